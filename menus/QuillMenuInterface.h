@@ -1,0 +1,41 @@
+// The interface through which menu painting and appearance objects reach a styled menu.
+#pragma once
+
+#include <cstdint>
+
+class TMenu;
+class TCustomQuillMenuStyler;
+
+// Implemented by the styled menus. Found by testing the menu's class
+// (MenuInterface), never by an interface query.
+class IQuillMenu {
+public:
+    // Rebuilds the item handles so that every item is measured and painted again.
+    virtual void UpdateItems() = 0;
+    virtual TMenu* OwnerMenu() = 0;
+    // The assigned styler; null while the menu's internal one is in use.
+    virtual TCustomQuillMenuStyler* MenuStyler() const = 0;
+    // The styler in use, assigned or internal.
+    virtual TCustomQuillMenuStyler* CurrentMenuStyler() const = 0;
+    virtual void SetMenuStyler(TCustomQuillMenuStyler* Value) = 0;
+    virtual std::uint8_t Opacity() const = 0;
+    virtual void SetOpacity(std::uint8_t Value) = 0;
+    virtual bool ShowNotes() const = 0;
+    virtual void SetShowNotes(bool Value) = 0;
+    virtual bool IntlKeybShortCuts() const = 0;
+    virtual void SetIntlKeybShortCuts(bool Value) = 0;
+
+protected:
+    ~IQuillMenu() = default;
+};
+
+// The styled-menu interface of Menu; null for a plain menu or no menu.
+IQuillMenu* MenuInterface(TMenu* Menu);
+// Makes the menu measure and paint its items again when either flag asks for
+// a rebuild; nothing without a menu behind Intf.
+void RefreshMenu(IQuillMenu* Intf, bool RebuildA, bool RebuildB);
+
+namespace vistra::menus {
+// What an appearance object does after a change: refresh the menu it belongs to.
+void RefreshOwnerMenu(TMenu* Menu, bool Rebuild);
+} // namespace vistra::menus
