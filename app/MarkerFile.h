@@ -1,14 +1,16 @@
 // Marker files: one marker per line, ten fields each ended by ";".
 //
-// Titles are written with ";", CR, LF (and a "%" that would read as one of
-// those codes) as %3B, %0D, %0A and %25, so any title survives a save and a
-// load while files without those codes read exactly as before. An icon that
-// is already a full address ("://") or empty is kept as it is; any other
-// icon field is a file name inside the icon folder.
+// Titles and icons are written with ";", CR, LF (and a "%" that would read
+// as one of those codes) as %3B, %0D, %0A and %25, so any text survives a
+// save and a load while files without those codes read exactly as before. An
+// icon that is already a full address ("://") or empty is kept as it is; any
+// other icon field is a file name inside the icon folder, and an icon inside
+// that folder is written by its name again, so the file does not depend on
+// where the program's folder is.
 #pragma once
 
 #include <array>
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,32 +41,38 @@ struct TMarkerLine {
 // and every "\" turned into "/".
 std::string PrepareIconString(std::string_view inpstr);
 
-std::string EncodeMarkerTitle(std::string_view Title);
-std::string DecodeMarkerTitle(std::string_view Field);
+std::string EncodeMarkerField(std::string_view Text);
+std::string DecodeMarkerField(std::string_view Field);
 
 // Cuts ten fields off the front of Line: each ends at the next ";"; when no
 // ";" is left the field is empty. Line keeps what was not consumed.
 std::array<std::string, 10> CutMarkerFields(std::string& Line);
 
 // Converts one line; raises EConvertError naming the field that is not a
-// number or a boolean.
+// finite number or a boolean.
 TMarkerLine ParseMarkerLine(std::string_view Line, std::string_view IconFolder);
 
+// The icon field for a marker's icon: the name alone when the icon lies in
+// IconFolder, the icon as it is otherwise.
+std::string IconFieldText(std::string_view Icon, std::string_view IconFolder);
+
 // A marker as one line of the file, without its line break.
-std::string MarkerLineText(const TMarker& Marker);
+std::string MarkerLineText(const TMarker& Marker, std::string_view IconFolder);
 
 // The lines of a marker file: a byte-order mark chooses the encoding, lines
 // end at CR LF, LF or CR. Raises EFOpenError for a file that can't be read.
 std::vector<std::string> ReadMarkerFileLines(const std::string& FileName);
 
-// Adds one marker per line to Markers, calling OnLine after each one with its
-// index. Stops at the first line that fails, with EConvertError naming the
-// line; markers of the lines before stay.
-void AddMarkerLines(const std::vector<std::string>& Lines, std::string_view IconFolder, TMarkers& Markers,
-                    const std::function<void(int Index, const TMarkerLine& Line)>& OnLine);
+// Converts every line, or raises EConvertError naming the first line that
+// fails and its field: a file is taken whole or not at all.
+std::vector<TMarkerLine> ParseMarkerLines(const std::vector<std::string>& Lines, std::string_view IconFolder);
 
-// Writes every marker, CR LF after each line, replacing FileName; raises
-// EFCreateError when it can't be created.
-void WriteMarkerFile(const std::string& FileName, const TMarkers& Markers);
+// Adds the markers of Lines[From, To) to Markers.
+void AddMarkers(const std::vector<TMarkerLine>& Lines, size_t From, size_t To, TMarkers& Markers);
+
+// Writes every marker, CR LF after each line, replacing FileName only once the
+// whole text is written; raises EFCreateError when it can't be written, with
+// FileName unchanged.
+void WriteMarkerFile(const std::string& FileName, const TMarkers& Markers, std::string_view IconFolder);
 
 }  // namespace app
