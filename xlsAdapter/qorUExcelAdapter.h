@@ -1,0 +1,170 @@
+// The abstract spreadsheet file: everything outside the engine reads and
+// writes a workbook through these operations. Rows, columns and sheets
+// count from 1 here.
+#pragma once
+
+#include "platform/classes/Component.h"
+#include "platform/classes/Sets.h"
+#include "xlsAdapter/qorUVyxFormats.h"
+#include "xlsAdapter/qorUVyxMessages.h"
+#include "xlsAdapter/qorXlsMessages.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class TStream;
+
+enum TXlsSheetVisible : std::uint8_t;
+
+enum TExcelSaveFormatNative : std::uint8_t { snXLS, snCSVComma, snCSVSemiColon, snTabDelimited };
+using TSetOfExcelSaveFormatNative = TSet<TExcelSaveFormatNative, snTabDelimited + 1>;
+
+using TFileName = std::string;
+// Asked while saving for the file name (or the stream) of one save format,
+// given as the ordinal of its TExcelSaveFormatNative value.
+using TOnGetFileNameEvent = std::function<void(TObject* Sender, int FileFormat, TFileName& Filename)>;
+using TOnGetOutStreamEvent = std::function<void(TObject* Sender, int FileFormat, TStream*& OutStream)>;
+
+using TColorPaletteRange = int; // 1..56
+
+class TExcelFile : public TObject {
+public:
+    // Cell values.
+    virtual Variant GetCellValue(int aRow, int aCol) = 0;
+    virtual void SetCellValue(int aRow, int aCol, const Variant& Value) = 0;
+    virtual TXlsCellValue GetCellValueX(int aRow, int aCol) = 0;
+    virtual void SetCellValueX(int aRow, int aCol, const TXlsCellValue& Value) = 0;
+    virtual std::string GetCellFormula(int aRow, int aCol) = 0;
+
+    // The active sheet.
+    virtual int ActiveSheet() const = 0;
+    virtual void SetActiveSheet(int Value) = 0;
+    virtual std::string ActiveSheetName() = 0;
+    virtual void SetActiveSheetName(std::string_view Value) = 0;
+    virtual std::string ActiveSheetCodeName() = 0;
+    virtual void SetActiveSheetCodeName(std::string_view Value) = 0;
+    virtual TXlsSheetVisible ActiveSheetVisible() = 0;
+    virtual void SetActiveSheetVisible(TXlsSheetVisible Value) = 0;
+
+    // Column widths, row heights, hidden state and default sizes.
+    virtual int GetColumnWidth(int aCol) = 0;
+    virtual int GetColumnWidthHiddenIsZero(int aCol) = 0;
+    virtual int GetRowHeight(int aRow) = 0;
+    virtual int RowHeightHiddenIsZero(int aRow) = 0;
+    virtual void SetColumnWidth(int aCol, int Value) = 0;
+    virtual void SetRowHeight(int aRow, int Value) = 0;
+    virtual bool GetRowHidden(int aRow) = 0;
+    virtual bool GetColumnHidden(int aCol) = 0;
+    virtual void SetRowHidden(int aRow, bool Value) = 0;
+    virtual void SetColumnHidden(int aCol, bool Value) = 0;
+    virtual int DefaultColWidth() = 0;
+    virtual int DefaultRowHeight() = 0;
+    virtual bool GetAutoRowHeight(int Row) = 0;
+    virtual void SetAutoRowHeight(int Row, bool Value) = 0;
+
+    // Formats, palette, fonts.
+    virtual int GetColumnFormat(int aColumn) = 0;
+    virtual int GetRowFormat(int aRow) = 0;
+    virtual void SetColumnFormat(int aColumn, int Value) = 0;
+    virtual void SetRowFormat(int aRow, int Value) = 0;
+    virtual int GetCellFormat(int aRow, int aCol) = 0;
+    virtual void SetCellFormat(int aRow, int aCol, int Value) = 0;
+    virtual std::uint32_t GetColorPalette(TColorPaletteRange Index) = 0;
+    virtual void SetColorPalette(TColorPaletteRange Index, std::uint32_t Value) = 0;
+    virtual TVyxFont GetFontList(int index) = 0;
+    virtual void SetFontList(int index, const TVyxFont& Value) = 0;
+    virtual TVyxFormat GetFormatList(int index) = 0;
+    virtual void SetFormatList(int index, const TVyxFormat& Value) = 0;
+
+    // File-wide flags and merged cells.
+    virtual bool InvalidateFormulas() = 0;
+    virtual void SetInvalidateFormulas(bool Value) = 0;
+    virtual bool IsXltTemplate() = 0;
+    virtual void SetIsXltTemplate(bool Value) = 0;
+    virtual TXlsCellRange GetCellMergedBounds(int aRow, int aCol) = 0;
+    virtual TXlsCellRange GetCellMergedList(int index) = 0;
+    virtual bool Options1904Dates() = 0;
+    virtual void SetOptions1904Dates(bool Value) = 0;
+    virtual bool OptionsSaveExternalLinkValues() = 0;
+    virtual void SetOptionsSaveExternalLinkValues(bool Value) = 0;
+    virtual bool OptionsPrecisionAsDisplayed() = 0;
+    virtual void SetOptionsPrecisionAsDisplayed(bool Value) = 0;
+
+    // File and sheet lifecycle.
+    virtual void Connect() = 0;
+    virtual void Disconnect() = 0;
+    virtual void OpenFile(const TFileName& FileName) = 0;
+    virtual void OpenFileAndSearch(const TFileName& FileName) = 0;
+    virtual void NewFile(int SheetCount) = 0;
+    virtual void LoadFromStream(TStream& Stream) = 0;
+    virtual void CloseFile() = 0;
+    virtual void InsertAndCopySheets(int CopyFrom, int InsertBefore, int SheetCount) = 0;
+    virtual void ClearSheet() = 0;
+    virtual void DeleteSheet(int aSheetCount) = 0;
+    virtual int SheetCount() = 0;
+    virtual void SelectSheet(int SheetNo) = 0;
+    virtual void DeleteMarkedRows(std::string_view Mark) = 0;
+    virtual void Save(bool AutoClose, const std::string& FileName, const TOnGetFileNameEvent& OnGetFileName,
+                      const TOnGetOutStreamEvent& OnGetOutStream, TStream* DataStream) = 0;
+    virtual void InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aCount, bool OnlyFormulas) = 0;
+    virtual void InsertAndCopyCols(int FirstCol, int LastCol, int DestCol, int aCount, bool OnlyFormulas) = 0;
+    virtual void DeleteRows(int aRow, int aCount) = 0;
+    virtual void DeleteCols(int aCol, int aCount) = 0;
+    virtual void BeginSheet() = 0;
+    virtual void EndSheet(int RowOffset) = 0;
+    virtual bool CanOptimizeRead() = 0;
+
+    // Block read and write: columns as offsets from the bound first column.
+    virtual int CellCount(int aRow) = 0;
+    virtual Variant GetCellData(int aRow, int aColOffset) = 0;
+    virtual TXlsCellValue GetCellDataX(int aRow, int aColOffset) = 0;
+    virtual void GetCellDataX2(int aRow, int aColOffset, TXlsCellValue& v, TRTFRunList& RTFRuns) = 0;
+    virtual void AssignCellData(int aRow, int aColOffset, const Variant& Value) = 0;
+    virtual void AssignCellDataX(int aRow, int aColOffset, const TXlsCellValue& Value) = 0;
+    virtual void AssignCellDataX2(int aRow, int aColOffset, const TXlsCellValue& Value,
+                                  const TRTFRunList& RTFRuns) = 0;
+    virtual void GetCellValueX2(int aRow, int aCol, TXlsCellValue& v, TRTFRunList& RTFRuns) = 0;
+    virtual void AssignCellValueX2(int aRow, int aCol, const TXlsCellValue& Value, const TRTFRunList& RTFRuns) = 0;
+    virtual void SetCellString(int aRow, int aCol, std::string_view Text, std::string_view DateFormat = {},
+                               std::string_view TimeFormat = {}) = 0;
+    virtual void SetCellString(int aRow, int aCol, std::string_view Text, const TVyxFormat& Fm,
+                               std::string_view DateFormat = {}, std::string_view TimeFormat = {}) = 0;
+    virtual int MaxRow() = 0;
+    virtual int MaxCol() = 0;
+    virtual bool IsEmptyRow(int aRow) = 0;
+    virtual int ColByIndex(int Row, int ColIndex) = 0;
+    virtual int ColIndexCount(int Row) = 0;
+    virtual int ColIndex(int Row, int Col) = 0;
+    virtual int GetFirstColumn() = 0;
+    virtual void PrepareBlockData(int R1, int C1, int R2, int C2) = 0;
+    virtual void AssignBlockData(int Row, int Col, const Variant& v) = 0;
+    virtual void PasteBlockData() = 0;
+    virtual bool IsWorksheet(int index) = 0;
+    virtual BooleanArray GetUsedPaletteColors() = 0;
+    virtual int FontListCount() = 0;
+    virtual int FormatListCount() = 0;
+    virtual int AddFormat(const TVyxFormat& Fmt) = 0;
+    virtual int AddFont(const TVyxFont& Fmt) = 0;
+    virtual void MergeCells(int FirstRow, int FirstCol, int LastRow, int LastCol) = 0;
+    virtual void UnMergeCells(int FirstRow, int FirstCol, int LastRow, int LastCol) = 0;
+    virtual int CellMergedListCount() = 0;
+
+    // Outline levels.
+    virtual int GetRowOutlineLevel(int aRow) = 0;
+    virtual void SetRowOutlineLevel(int FirstRow, int LastRow, int Value) = 0;
+    virtual int GetColOutlineLevel(int aCol) = 0;
+    virtual void SetColOutlineLevel(int FirstCol, int LastCol, int Level) = 0;
+};
+
+// Hands out file objects; the caller owns each.
+class TExcelAdapter : public TComponent {
+public:
+    using TComponent::TComponent;
+    std::string BasePathToOpen() const { return FBasePathToOpen; }
+    void SetBasePathToOpen(std::string_view Value) { FBasePathToOpen = Value; }
+    virtual std::unique_ptr<TExcelFile> GetWorkbook() = 0;
+
+protected:
+    std::string FBasePathToOpen;
+};
