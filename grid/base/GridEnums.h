@@ -58,3 +58,54 @@ enum TGridSelectionStyle { ssDefault, ssVista, ssWin7, ssOffice2007 };
 
 enum TDropFormat { dfText, dfFile, dfCol, dfRTF, dfURL, dfGridCells };
 using TDropFormats = TSet<TDropFormat, 6>;
+
+enum TCellType {
+    ctBitmap, ctIcon, ctNone, ctImageList, ctCheckBox, ctDataCheckBox, ctRotated, ctDataImage, ctNode, ctRadio,
+    ctEmpty, ctImages, ctPicture, ctFilePicture, ctValue, ctProgress, ctComment, ctButton, ctBitButton,
+    ctVirtCheckBox, ctRowCheckBox, ctProgressPie, ctSummary, ctRangeIndicator, ctXPProgress, ctInterface,
+    ctScrollbar, ctRadioButton, ctBalloon, ctShape, ctRating, ctTriStateCheckBox, ctExpand,
+};
+inline constexpr int CellTypeCount = ctExpand + 1;
+
+enum TCellVAlign { vaTop, vaBottom, vaCenter, vaUnderText, vaAboveText, vaFull };
+enum TCellHAlign { haLeft, haRight, haCenter, haBeforeText, haAfterText, haFull };
+enum TStretchMode { noStretch, Stretch, StretchWithAspectRatio, Shrink, ShrinkWithAspectRatio };
+
+// Shapes a cell can show; ordinals beyond csHalfStar draw nothing.
+enum TCellShape {
+    csRectangle,
+    csCircle,
+    csTriangleLeft,
+    csTriangleRight,
+    csTriangleUp,
+    csTriangleDown,
+    csDiamond,
+    csLineVert,
+    csLineHorz,
+    csRoundRect,
+    csEllips,
+    csSquare,
+    csRoundSquare,
+    csStar,
+    csArrowUp,
+    csArrowDown,
+    csArrowLeft,
+    csArrowRight,
+    csHalfStar
+};
+
+enum TGridLook {
+    glStandard, glSoft, glClassic, glQOR, glXP, glListView, glVista, glWin7, glOffice2007, glCustom
+};
+
+// Grid styles; the component styles come in the same order.
+enum TQuillGridStyle {
+    gsOffice2003Blue, gsOffice2003Silver, gsOffice2003Olive, gsOffice2003Classic, gsOffice2007Luna,
+    gsOffice2007Obsidian, gsWindowsXP, gsWhidbey, gsCustom, gsOffice2007Silver, gsWindowsVista, gsWindows7,
+    gsTerminal, gsOffice2010Blue, gsOffice2010Silver, gsOffice2010Black
+};
+
+enum TXPColorScheme { xpNone, xpBlue, xpGreen, xpGray, vistaAero };
+
+// Which fixed cells light up under the mouse.
+enum THoverFixedCells { hfNone, hfAll, hfFixedRows, hfFixedColumns };

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
+#include "grid/interact/HoverState.h"
+#include "grid/interact/PointerState.h"
 #include "grid/base/MouseActions.h"
 #include "grid/base/QuillUtilCellText.h"
 #include "grid/interact/EditState.h"
@@ -56,7 +58,7 @@ bool TQuillStringGrid::IsHoverFixedCell(int ACol, int ARow) const
 
 void TQuillStringGrid::SuspendFixedHover(bool Value)
 {
-    FPointer.NoMouseLeave = Value;
+    FPointer->NoMouseLeave = Value;
     if (!Value) SetHotFixedCell({-1, -1}, false);
 }
 
@@ -77,7 +79,7 @@ void TQuillStringGrid::GetCellHintInfo(std::string& HintStr, bool& CanShow, THin
     const TPoint p = HintInfo.CursorPos;
     const TGridCoord cell = MouseCoord(p.X, p.Y);
     if (cell.X < 0 || cell.Y < 0) return;
-    FPointer.LastHintPos = cell;
+    FPointer->LastHintPos = cell;
     const TRect r = CellRect(cell.X, cell.Y);
     const int col = RealColIndex(cell.X);
     const std::string& text = GetGridCell(col, cell.Y);
@@ -88,7 +90,7 @@ void TQuillStringGrid::GetCellHintInfo(std::string& HintStr, bool& CanShow, THin
         HintStr = comment;
         pos = {r.Right, r.Top};
     }
-    if (FPointer.AnchorHint && kind == grid::ctkHTML) {
+    if (FPointer->AnchorHint && kind == grid::ctkHTML) {
         THTMLRenderParams params;
         params.HitTest = true;
         params.XPos = p.X;
@@ -97,28 +99,28 @@ void TQuillStringGrid::GetCellHintInfo(std::string& HintStr, bool& CanShow, THin
         if (RenderHTMLText(Canvas(), text, r, params, result) && !result.LinkValue.empty()) {
             std::string anchor = result.LinkTitle.empty() ? result.LinkValue : result.LinkTitle;
             if (OnAnchorHint) OnAnchorHint(this, cell.Y, col, anchor);
-            FPointer.LastAnchorHint = anchor;
+            FPointer->LastAnchorHint = anchor;
             HintStr = anchor;
             pos = {p.X + AnchorHintOffset.X, p.Y + AnchorHintOffset.Y};
         }
     }
     const bool normal = cell.X >= FixedCols() && cell.X < ColCount() - FFixedRightCols && cell.Y >= FixedRows() &&
                         cell.Y < RowCount() - FFixedFooters;
-    if (FPointer.HintShowCells && normal) {
-        HintStr = kind == grid::ctkWide ? ReadableText(text) : FPointer.HTMLHint ? text : StripHTMLMarkup(text);
+    if (FPointer->HintShowCells && normal) {
+        HintStr = kind == grid::ctkWide ? ReadableText(text) : FPointer->HTMLHint ? text : StripHTMLMarkup(text);
         pos = {r.Left, r.Top};
     }
-    if (FPointer.HintShowLargeText && !text.empty()) {
+    if (FPointer->HintShowLargeText && !text.empty()) {
         const TSize need = GetCellTextSize(col, cell.Y, false, false);
         if (need.cx > r.Width() || need.cy > r.Height()) {
             HintStr = kind == grid::ctkWide ? ReadableText(text)
-                      : kind != grid::ctkHTML || FPointer.HTMLHint ? text
+                      : kind != grid::ctkHTML || FPointer->HTMLHint ? text
                                                                    : StripHTMLMarkup(text);
             pos = {r.Left, r.Top};
         }
     }
     DoGridHint(cell.X, cell.Y, HintStr);
-    if (FPointer.UseInternalHintClass && ClassifyCellText(HintStr, true) == grid::ctkHTML)
+    if (FPointer->UseInternalHintClass && ClassifyCellText(HintStr, true) == grid::ctkHTML)
         HintInfo.HintWindowClass = &THTMLHintWindow::Create;
     HintInfo.HintPos = ClientToScreen(pos);
 }
@@ -132,14 +134,14 @@ void TQuillStringGrid::DoGridHint(int ACol, int ARow, std::string& HintStr)
 // waits to rest again.
 void TQuillStringGrid::TrackHintCell(int X, int Y)
 {
-    if (FPointer.LastHintPos.X < 0 || MouseCoord(X, Y) == FPointer.LastHintPos) return;
-    FPointer.LastHintPos = {-1, -1};
+    if (FPointer->LastHintPos.X < 0 || MouseCoord(X, Y) == FPointer->LastHintPos) return;
+    FPointer->LastHintPos = {-1, -1};
     if (!Application) return;
     Application->CancelHint();
     Application->HintMouseMessage(this);
 }
 
-THintWindow* TQuillStringGrid::SizingHintWindow() const noexcept { return FPointer.SizingHint; }
+THintWindow* TQuillStringGrid::SizingHintWindow() const noexcept { return FPointer->SizingHint; }
 
 // A press that started sizing: which column (row) and where its border was grabbed.
 void TQuillStringGrid::BeginSizingHint(int X, int Y)
@@ -147,29 +149,29 @@ void TQuillStringGrid::BeginSizingHint(int X, int Y)
     TGridState state = gsNormal;
     int index = -1, pos = 0, ofs = 0;
     HandleCalcSizingState(X, Y, state, index, pos, ofs, CalcDrawInfo());
-    FPointer.Sizing = index >= 0 && (state == gsColSizing || state == gsRowSizing);
-    FPointer.SizingColumn = state == gsColSizing;
-    FPointer.SizingIndex = index;
-    FPointer.SizingOfs = ofs;
+    FPointer->Sizing = index >= 0 && (state == gsColSizing || state == gsRowSizing);
+    FPointer->SizingColumn = state == gsColSizing;
+    FPointer->SizingIndex = index;
+    FPointer->SizingOfs = ofs;
 }
 
 void TQuillStringGrid::ShowSizingHint(int X, int Y)
 {
-    if (!FPointer.Sizing || !(FPointer.HintShowSizing || DesignMode())) return;
+    if (!FPointer->Sizing || !(FPointer->HintShowSizing || DesignMode())) return;
     const TRect ref = SizingReferenceRect();
-    const std::string text = (FPointer.SizingColumn ? "cw=<b>" : "rh=<b>") + std::to_string(SizingSizeAt(X, Y)) + "</b>";
-    if (!FPointer.SizingHint) FPointer.SizingHint = new THTMLHintWindow(this);
-    FPointer.SizingHint->SetColor(FHintColor);
-    TRect r = FPointer.SizingHint->CalcHintRect(SizingHintWidth, text);
+    const std::string text = (FPointer->SizingColumn ? "cw=<b>" : "rh=<b>") + std::to_string(SizingSizeAt(X, Y)) + "</b>";
+    if (!FPointer->SizingHint) FPointer->SizingHint = new THTMLHintWindow(this);
+    FPointer->SizingHint->SetColor(FHintColor);
+    TRect r = FPointer->SizingHint->CalcHintRect(SizingHintWidth, text);
     const TPoint at = ClientToScreen({ref.Left, ref.Top});
     OffsetRect(r, at.X, at.Y);
-    FPointer.SizingHint->ActivateHint(r, text);
+    FPointer->SizingHint->ActivateHint(r, text);
 }
 
 void TQuillStringGrid::EndSizingHint()
 {
-    FPointer.Sizing = false;
-    if (FPointer.SizingHint) FPointer.SizingHint->ReleaseHandle();
+    FPointer->Sizing = false;
+    if (FPointer->SizingHint) FPointer->SizingHint->ReleaseHandle();
 }
 
 // What a press at the point would select: whole columns from a header,
@@ -192,25 +194,25 @@ TMouseSelectMode TQuillStringGrid::SelectModeAt(int X, int Y)
 void TQuillStringGrid::ShowGridCursor(TCursor Value)
 {
     RegisterGridCursors();
-    FPointer.ShownCursor = Value;
+    FPointer->ShownCursor = Value;
     if (Cursor() != Value) SetCursor(Value);
 }
 
 void TQuillStringGrid::UpdatePointerCursor(int X, int Y)
 {
     // A cursor found that the grid did not set was the application's choice.
-    if (Cursor() != FPointer.ShownCursor) FPointer.OldCursor = Cursor();
+    if (Cursor() != FPointer->ShownCursor) FPointer->OldCursor = Cursor();
     const TGridState state = GridState();
     if (state == gsColSizing || state == gsRowSizing) return;
-    FPointer.MouseSelectMode = SelectModeAt(X, Y);
-    switch (FPointer.MouseSelectMode) {
+    FPointer->MouseSelectMode = SelectModeAt(X, Y);
+    switch (FPointer->MouseSelectMode) {
     case msColumn: ShowGridCursor(grid::crColSelect); return;
     case msRow: ShowGridCursor(grid::crRowSelect); return;
     case msAll:
     case msResize: ShowGridCursor(grid::crSelectAll); return;
     default: break;
     }
-    TCursor cursor = FPointer.OldCursor;
+    TCursor cursor = FPointer->OldCursor;
     if (state == gsNormal) {
         TGridState sizing = gsNormal;
         int index = -1, pos = 0, ofs = 0;
@@ -219,8 +221,8 @@ void TQuillStringGrid::UpdatePointerCursor(int X, int Y)
         else if (sizing == gsRowSizing) cursor = crVSplit;
     }
     const TGridCoord cell = MouseCoord(X, Y);
-    if (cursor == FPointer.OldCursor && FHover.OverLink) cursor = crHandPoint;
-    if (cursor == FPointer.OldCursor && cell.X >= 0 && cell.Y >= 0) DoGetCellCursor(cell.X, cell.Y, X, Y, cursor);
+    if (cursor == FPointer->OldCursor && FHover->OverLink) cursor = crHandPoint;
+    if (cursor == FPointer->OldCursor && cell.X >= 0 && cell.Y >= 0) DoGetCellCursor(cell.X, cell.Y, X, Y, cursor);
     ShowGridCursor(cursor);
 }
 
@@ -230,3 +232,28 @@ void TQuillStringGrid::DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor
     (void)Y;
     if (OnGetCellCursor) OnGetCellCursor(this, RealColIndex(ACol), ARow, ACursor);
 }
+
+bool TQuillStringGrid::HintShowCells() const noexcept { return FPointer->HintShowCells; }
+void TQuillStringGrid::SetHintShowCells(bool Value) noexcept { FPointer->HintShowCells = Value; }
+bool TQuillStringGrid::HintShowLargeText() const noexcept { return FPointer->HintShowLargeText; }
+void TQuillStringGrid::SetHintShowLargeText(bool Value) noexcept { FPointer->HintShowLargeText = Value; }
+bool TQuillStringGrid::HintShowSizing() const noexcept { return FPointer->HintShowSizing; }
+void TQuillStringGrid::SetHintShowSizing(bool Value) noexcept { FPointer->HintShowSizing = Value; }
+bool TQuillStringGrid::HTMLHint() const noexcept { return FPointer->HTMLHint; }
+void TQuillStringGrid::SetHTMLHint(bool Value) noexcept { FPointer->HTMLHint = Value; }
+bool TQuillStringGrid::AnchorHint() const noexcept { return FPointer->AnchorHint; }
+void TQuillStringGrid::SetAnchorHint(bool Value) noexcept { FPointer->AnchorHint = Value; }
+bool TQuillStringGrid::UseInternalHintClass() const noexcept { return FPointer->UseInternalHintClass; }
+void TQuillStringGrid::SetUseInternalHintClass(bool Value) noexcept { FPointer->UseInternalHintClass = Value; }
+TMouseSelectMode TQuillStringGrid::MouseSelectMode() const noexcept { return FPointer->MouseSelectMode; }
+bool TQuillStringGrid::FixedAsButtons() const noexcept { return FPointer->FixedAsButtons; }
+void TQuillStringGrid::SetFixedAsButtons(bool Value) noexcept { FPointer->FixedAsButtons = Value; }
+TGridCoord TQuillStringGrid::PushedFixedCell() const noexcept { return FPointer->PushedFixedCell; }
+bool TQuillStringGrid::EnableWheel() const noexcept { return FPointer->EnableWheel; }
+void TQuillStringGrid::SetEnableWheel(bool Value) noexcept { FPointer->EnableWheel = Value; }
+bool TQuillStringGrid::IntelliZoom() const noexcept { return FPointer->IntelliZoom; }
+void TQuillStringGrid::SetIntelliZoom(bool Value) noexcept { FPointer->IntelliZoom = Value; }
+TIntelliPan TQuillStringGrid::IntelliPan() const noexcept { return FPointer->IntelliPan; }
+void TQuillStringGrid::SetIntelliPan(TIntelliPan Value) noexcept { FPointer->IntelliPan = Value; }
+bool TQuillStringGrid::SelectionRectangle() const noexcept { return FPointer->SelectionRectangle; }
+bool TQuillStringGrid::SelectionResizer() const noexcept { return FPointer->SelectionResizer; }
