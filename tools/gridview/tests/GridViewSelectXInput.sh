@@ -7,6 +7,8 @@
 # gridview-select-row.png, gridview-select-columns.png, gridview-select-all.png and
 # gridview-select-sized.png for a person to look at.
 # Usage: GridViewSelectXInput.sh GRIDVIEW OUTDIR
+# gridview's File menu bar sits above the grid: grid positions count from below it.
+menu_bar=20
 set -u
 gridview=$1
 out=$2
@@ -16,7 +18,7 @@ csv=$out/gridview-select.csv
 printf 'No,Name,City\n1,pear,Lisbon\n2,apple,Oslo\n3,fig,Quito\n4,kiwi,Lima\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --select
 # pixel NAME X Y: the colour of a pixel of the screen kept as NAME.png.
-pixel() { pngtopnm "$out/gridview-select-$1.png" | pnmcut -left "$2" -top "$3" -width 1 -height 1 | pnmtoplainpnm | tail -1; }
+pixel() { pngtopnm "$out/gridview-select-$1.png" | pnmcut -left "$2" -top "$(($3 + menu_bar))" -width 1 -height 1 | pnmtoplainpnm | tail -1; }
 # On the screen column c spans x 64c..64c+62 and row r spans y 22r..22r+20, each followed by a
 # 1-pixel line. The points below lie in the cells' empty lower right.
 # expect NAME MESSAGE SAME|CHANGED X Y [EARLIER]: the pixel against the screen EARLIER, by
@@ -29,31 +31,31 @@ expect() {
 }
 # The current cell starts at row 1, column 1; the points below avoid it.
 grab_window "$out/gridview-select-before.png"
-xdotool mousemove --window "$win" 30 56 click 1
+xdotool mousemove --window "$win" 30 $((56 + menu_bar)) click 1
 sleep 0.3
 grab_window "$out/gridview-select-row.png"
 expect row "a click on row 2's header did not select its name" CHANGED 120 60
 expect row "a click on row 2's header did not select its city" CHANGED 184 60
 expect row "a click on row 2's header selected row 3" SAME 120 82
-xdotool mousemove --window "$win" 96 10 mousedown 1
-xdotool mousemove --window "$win" 130 10
-xdotool mousemove --window "$win" 160 10 mouseup 1
+xdotool mousemove --window "$win" 96 $((10 + menu_bar)) mousedown 1
+xdotool mousemove --window "$win" 130 $((10 + menu_bar))
+xdotool mousemove --window "$win" 160 $((10 + menu_bar)) mouseup 1
 sleep 0.3
 grab_window "$out/gridview-select-columns.png"
 expect columns "a drag over the Name and City headers did not select names" CHANGED 120 104
 expect columns "a drag over the Name and City headers did not select cities" CHANGED 184 104
 expect columns "a drag over the Name and City headers selected the row headers" SAME 60 104
-xdotool mousemove --window "$win" 120 82 click 1
+xdotool mousemove --window "$win" 120 $((82 + menu_bar)) click 1
 sleep 0.3
-xdotool mousemove --window "$win" 30 10 click 1
+xdotool mousemove --window "$win" 30 $((10 + menu_bar)) click 1
 sleep 0.3
 grab_window "$out/gridview-select-all.png"
 expect all "a click on the corner did not select row 3" CHANGED 184 82
 expect all "a click on the corner did not select row 4" CHANGED 120 104
 # The row headers end at x 63; grabbed on that border in row 3 and dropped at x 100.
-xdotool mousemove --window "$win" 64 82 mousedown 1
-xdotool mousemove --window "$win" 80 82
-xdotool mousemove --window "$win" 100 82 mouseup 1
+xdotool mousemove --window "$win" 64 $((82 + menu_bar)) mousedown 1
+xdotool mousemove --window "$win" 80 $((82 + menu_bar))
+xdotool mousemove --window "$win" 100 $((82 + menu_bar)) mouseup 1
 sleep 0.3
 grab_window "$out/gridview-select-sized.png"
 expect sized "a drag on the row headers' border in row 3 did not widen them" CHANGED 90 38 all
