@@ -5,7 +5,7 @@
 #include "grid/model/FloatingFooter.h"
 #include "grid/base/AuxLists.h"
 #include "grid/base/CellProperties.h"
-#include "grid/data/SortKey.h"
+#include "grid/model/SortKey.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/SortSettings.h"

@@ -9,8 +9,7 @@
 #include "grid/base/CellProperties.h"
 #include "grid/base/MouseActions.h"
 #include "grid/base/NavigationSettings.h"
-#include "grid/model/ColumnMap.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/GridModel.h"
 #include "grid/base/GridSettings.h"
 #include "grid/base/SearchFooter.h"
 #include "grid/model/AppearanceSettings.h"
@@ -62,8 +61,7 @@ constexpr int RowByRowLimit = 32;
 
 TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     : TBaseGrid(AOwner),
-      FRowStore(std::make_unique<grid::TRowStore>()),
-      FColumnMap(std::make_unique<grid::TColumnMap>()),
+      FModel(std::make_unique<grid::TGridModel>()),
       FColumnOrder(std::make_unique<TIntList>(-1, -1)),
       FIgnoreColumns(std::make_unique<TIntList>(-1, -1)),
       FColumnHeaders(std::make_unique<TStringList>()),
@@ -89,8 +87,8 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FColumnSize = std::make_unique<TColumnSize>(this);
     FPrinting = std::make_unique<grid::print::TGridPrinter>(*this);
     BuildOwnedSettings();
-    FRowStore->SetShownCount(TCustomGrid::RowCount());
-    FRowStore->SetRowWidthHint(ColCount());
+    FModel->Rows().SetShownCount(TCustomGrid::RowCount());
+    FModel->Rows().SetRowWidthHint(ColCount());
     GridLinkCursor = grid::GridLinkCursorHandPoint;
     SetRowCount(ConstructedRowCount);
     SetBounds(Left(), Top(), ConstructedWidth, ConstructedHeight);
@@ -115,8 +113,8 @@ TQuillStringGrid::~TQuillStringGrid()
         }
     }
     // Hidden rows hold property objects too; every record is visited.
-    for (TObject* object : FRowStore->AllObjects()) FreeCellObject(object);
-    FRowStore->Clear();
+    for (TObject* object : FModel->Rows().AllObjects()) FreeCellObject(object);
+    FModel->Rows().Clear();
 }
 
 void TQuillStringGrid::FreeCellObject(TObject* Object)
@@ -131,7 +129,7 @@ void TQuillStringGrid::FreeCellObject(TObject* Object)
 
 void TQuillStringGrid::FreeRowObjects(int AReal)
 {
-    grid::TRowRecord& row = FRowStore->Row(AReal);
+    grid::TRowRecord& row = FModel->Rows().Row(AReal);
     row.Objects.ForEach([this](TObject*& object) {
         FreeCellObject(object);
         object = nullptr;
@@ -185,7 +183,7 @@ void TQuillStringGrid::AssignCells(const TPersistent* Source)
     SetColCount(cols);
     SetRowCount(rows);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) FRowStore->SetText(c, r, source->AllGridCells(c, r));
+        for (int c = 0; c < cols; ++c) FModel->Rows().SetText(c, r, source->AllGridCells(c, r));
     for (int r = rows - 1; r >= 0; --r)
         if (source->IsHiddenRow(r)) HideRow(r);
     for (int c = 0; c < cols; ++c)
@@ -197,22 +195,22 @@ void TQuillStringGrid::AssignCells(const TPersistent* Source)
 
 const std::string& TQuillStringGrid::GetGridCell(int ACol, int ARow) const
 {
-    return FRowStore->Text(ACol, FRowStore->DisplToReal(ARow));
+    return FModel->Rows().Text(ACol, FModel->Rows().DisplToReal(ARow));
 }
 
 void TQuillStringGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
 {
-    StoreCellText(ACol, FRowStore->DisplToReal(ARow), Value);
+    StoreCellText(ACol, FModel->Rows().DisplToReal(ARow), Value);
 }
 
 TObject* TQuillStringGrid::GetGridObject(int ACol, int ARow) const
 {
-    return FRowStore->Object(ACol, FRowStore->DisplToReal(ARow));
+    return FModel->Rows().Object(ACol, FModel->Rows().DisplToReal(ARow));
 }
 
 void TQuillStringGrid::SetGridObject(int ACol, int ARow, TObject* Value)
 {
-    FRowStore->SetObject(ACol, FRowStore->DisplToReal(ARow), Value);
+    FModel->Rows().SetObject(ACol, FModel->Rows().DisplToReal(ARow), Value);
 }
 
 const std::string& TQuillStringGrid::Cells(int ACol, int ARow) const { return GetGridCell(ACol, ARow); }
@@ -228,7 +226,7 @@ void TQuillStringGrid::WriteCellText(int ACol, int ARow, const std::string& Valu
     if (EditorMode() && displCol == Col() && ARow == Row()) InvalidateEditor();
 }
 
-TObject* TQuillStringGrid::GetRealCellObject(int ACol, int ARow) const { return FRowStore->Object(ACol, ARow); }
+TObject* TQuillStringGrid::GetRealCellObject(int ACol, int ARow) const { return FModel->Rows().Object(ACol, ARow); }
 
 // The platform grid's structure hooks keep the model in step.
 
@@ -307,8 +305,8 @@ void TQuillStringGrid::SetShownRowSizes(const std::vector<int>& Heights)
 
 void TQuillStringGrid::HandleSizeChanged(int OldColCount, int OldRowCount)
 {
-    if (!FAxisOnly && FRowStore && RowCount() != FRowStore->ShownCount()) FRowStore->SetShownCount(RowCount());
-    if (FRowStore) FRowStore->SetRowWidthHint(TotalColCount());
+    if (!FAxisOnly && FModel && RowCount() != FModel->Rows().ShownCount()) FModel->Rows().SetShownCount(RowCount());
+    if (FModel) FModel->Rows().SetRowWidthHint(TotalColCount());
     TBaseGrid::HandleSizeChanged(OldColCount, OldRowCount);
     UpdateProportionalScroll();
 }
@@ -316,7 +314,7 @@ void TQuillStringGrid::HandleSizeChanged(int OldColCount, int OldRowCount)
 void TQuillStringGrid::RowMoved(int FromIndex, int ToIndex)
 {
     if (FAxisOnly) return;
-    FRowStore->MoveRow(RealRowIndex(FromIndex), RealRowIndex(ToIndex));
+    FModel->Rows().MoveRow(RealRowIndex(FromIndex), RealRowIndex(ToIndex));
     FooterRowMoved(FromIndex, ToIndex);
     TDrawGrid::RowMoved(FromIndex, ToIndex);
 }
@@ -326,8 +324,8 @@ void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     if (FAxisOnly) return;
     const int realFrom = RealColIndex(FromIndex);
     const int realTo = RealColIndex(ToIndex);
-    FRowStore->MoveColumn(realFrom, realTo);
-    FColumnMap->Move(realFrom, realTo);
+    FModel->Rows().MoveColumn(realFrom, realTo);
+    FModel->Columns().Move(realFrom, realTo);
     KeepColumnSettingsAfterMove(realFrom, realTo);
     if (FColumnOrder->Count() > std::max(FromIndex, ToIndex)) {
         const int entry = FColumnOrder->GetInteger(FromIndex);

@@ -101,8 +101,7 @@ class THtmlImageWriter;
 }
 namespace grid {
 struct TFormResizeChain;
-class TRowStore;
-class TColumnMap;
+class TGridModel;
 struct TEditState;
 struct TEditStateDeleter {
     void operator()(TEditState* State) const noexcept;
@@ -145,13 +144,6 @@ using TGroupCalcEvent = std::function<void(TObject* Sender, int ACol, int FromRo
 
 // The grid module's shared state.
 namespace grid {
-// A cell text read as a number: blanks, separators and units dropped,
-// parentheses or a minus making it negative, empty or "-" reading as 0.
-// False when the text is no number.
-[[nodiscard]] bool TryCellFloat(std::string_view Text, double& Value);
-// A cell text as a column statistic or footer takes it: only a text holding
-// a number, so empty cells and texts such as "x" are left out.
-[[nodiscard]] bool TryStatisticValue(std::string_view Text, double& Value);
 // The name of the clipboard format of the grid's own cell data, and of the
 // two messages the grid and its date editor post to themselves.
 inline constexpr const char* GridCellsClipboardFormatName = "TQuillStringGrid Cells";
@@ -836,11 +828,11 @@ public:
     void SelectRange(int FromCol, int ToCol, int FromRow, int ToRow);
     void GotoCell(int ACol, int ARow);
     // Rows flagged as modified (marked in column 0) and rows disabled.
-    bool RowModified(int ARow) const { return FModifiedRows.Get(ARow); }
+    bool RowModified(int ARow) const;
     void SetRowModified(int ARow, bool Value);
-    int ModifiedRowCount() const noexcept { return FModifiedRows.FlaggedCount(); }
+    int ModifiedRowCount() const noexcept;
     void ClearModifiedRows();
-    bool RowEnabled(int ARow) const { return !FDisabledRows.Get(ARow); }
+    bool RowEnabled(int ARow) const;
     // Disabling or enabling the current row first moves the current row to
     // the first other enabled normal row, when there is one.
     void SetRowEnabled(int ARow, bool Value);
@@ -876,10 +868,6 @@ private:
     // Gives the platform's row axis the heights of the rows shown once the
     // store has shown the real rows Reals (ascending) again.
     void RestoreShownRowSizes(const std::vector<int>& Reals);
-    grid::TIndexFlags FRowSelect;
-    grid::TIndexFlags FColSelect;
-    grid::TIndexFlags FModifiedRows;
-    grid::TIndexFlags FDisabledRows;
     grid::TCellSet FSelectedCells;
     bool FUseEnabledRows = false;
 
@@ -1496,8 +1484,8 @@ private:
     void ChangeNodeLevels(int FromRow, int Count, int Delta);
     int SaveColEdge() const;
 
-    std::unique_ptr<grid::TRowStore> FRowStore;
-    std::unique_ptr<grid::TColumnMap> FColumnMap;
+    // Rows, cells, hidden columns and row flags.
+    std::unique_ptr<grid::TGridModel> FModel;
     std::unique_ptr<TIntList> FColumnOrder;
     // For each real row, hidden or shown, the real row its data held before
     // the first sort; hiding and showing rows leave it valid.

@@ -10,8 +10,8 @@
 #include "grid/base/QuillUtilHtml.h"
 #include "grid/base/QuillUtilParse.h"
 #include "grid/base/QuillUtilText.h"
-#include "grid/model/ColumnMap.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/CellNumbers.h"
+#include "grid/model/GridModel.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
@@ -24,14 +24,6 @@ namespace {
 constexpr const char* UrlMarkers[] = {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://", "FTP://"};
 
 } // namespace
-
-bool grid::TryCellFloat(std::string_view Text, double& Value)
-{
-    std::string s = NormalizeNumberText(Text);
-    Value = 0;
-    if (s.empty() || s == "-") return true;
-    return TryStrToFloat(s, Value, InvariantFormatSettings()) && std::isfinite(Value);
-}
 
 void TQuillStringGrid::DoGetDisplText(int ACol, int ARow, std::string& Value)
 {
@@ -59,7 +51,7 @@ std::string TQuillStringGrid::AllCells(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0) return {};
     if (IsHiddenRow(ARow)) {
-        std::string text = FRowStore->Text(ACol, ARow);
+        std::string text = FModel->Rows().Text(ACol, ARow);
         DoGetDisplText(ACol, ARow, text);
         return text;
     }
@@ -79,7 +71,7 @@ void TQuillStringGrid::SetAllCells(int ACol, int ARow, const std::string& Value)
 std::string TQuillStringGrid::AllGridCells(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0) return {};
-    return FRowStore->Text(ACol, ARow);
+    return FModel->Rows().Text(ACol, ARow);
 }
 
 void TQuillStringGrid::SetAllGridCells(int ACol, int ARow, const std::string& Value)
@@ -90,7 +82,7 @@ void TQuillStringGrid::SetAllGridCells(int ACol, int ARow, const std::string& Va
 
 void TQuillStringGrid::RepaintShownColumn(int ARealCol, int ARow)
 {
-    if (!IsHiddenColumn(ARealCol)) RepaintCell(FColumnMap->RealToDispl(ARealCol), ARow);
+    if (!IsHiddenColumn(ARealCol)) RepaintCell(FModel->Columns().RealToDispl(ARealCol), ARow);
 }
 
 std::u16string TQuillStringGrid::AllWideCells(int ACol, int ARow) { return rtl::Utf8ToUtf16(AllCells(ACol, ARow)); }
@@ -103,7 +95,7 @@ void TQuillStringGrid::SetAllWideCells(int ACol, int ARow, const std::u16string&
 TObject* TQuillStringGrid::AllObjects(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0) return nullptr;
-    const auto* props = dynamic_cast<const TCellProperties*>(FRowStore->Object(ACol, ARow));
+    const auto* props = dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARow));
     return props ? reinterpret_cast<TObject*>(props->CellObject()) : nullptr;
 }
 
@@ -111,10 +103,10 @@ void TQuillStringGrid::SetAllObjects(int ACol, int ARow, TObject* Value)
 {
     if (IsHiddenRow(ARow)) {
         // A hidden row keeps its property object; the user object goes into it.
-        auto* props = dynamic_cast<TCellProperties*>(FRowStore->Object(ACol, ARow));
+        auto* props = dynamic_cast<TCellProperties*>(FModel->Rows().Object(ACol, ARow));
         if (!props) {
             props = new TCellProperties(this, ACol, ARow);
-            FRowStore->SetObject(ACol, ARow, props);
+            FModel->Rows().SetObject(ACol, ARow, props);
         }
         props->SetCellObject(reinterpret_cast<std::uintptr_t>(Value));
         return;
@@ -124,17 +116,17 @@ void TQuillStringGrid::SetAllObjects(int ACol, int ARow, TObject* Value)
 
 int TQuillStringGrid::AllColWidths(int ACol) const
 {
-    if (IsHiddenColumn(ACol)) return FColumnMap->Width(ACol);
-    const int displ = FColumnMap->RealToDispl(ACol);
+    if (IsHiddenColumn(ACol)) return FModel->Columns().Width(ACol);
+    const int displ = FModel->Columns().RealToDispl(ACol);
     return displ >= 0 && displ < ColCount() ? ColWidths(displ) : 0;
 }
 
 void TQuillStringGrid::SetAllColWidths(int ACol, int Value)
 {
     if (ACol < 0) return;
-    FColumnMap->SetWidth(ACol, Value);
+    FModel->Columns().SetWidth(ACol, Value);
     if (!IsHiddenColumn(ACol)) {
-        const int displ = FColumnMap->RealToDispl(ACol);
+        const int displ = FModel->Columns().RealToDispl(ACol);
         if (displ < ColCount()) SetColWidths(displ, Value);
     }
 }

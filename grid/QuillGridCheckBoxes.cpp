@@ -4,8 +4,7 @@
 #include "grid/model/CellGraphic.h"
 
 #include "grid/base/GridUndoRedo.h"
-#include "grid/model/ColumnMap.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/GridModel.h"
 #include "platform/classes/StringList.h"
 
 namespace {
@@ -82,7 +81,7 @@ void TQuillStringGrid::RemoveCheckBox(int ACol, int ARow)
     const TCellType type = GetCellType(ACol, ARow);
     if (type != ctCheckBox && type != ctDataCheckBox && type != ctTriStateCheckBox) return;
     RemoveCellGraphic(ACol, ARow);
-    RepaintCell(FColumnMap->RealToDispl(ACol), ARow);
+    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
 }
 
 void TQuillStringGrid::RemoveCheckBoxColumn(int ACol)
@@ -106,7 +105,7 @@ TCellGraphic* TQuillStringGrid::CheckGraphic(int ACol, int ARow, bool& RealRow)
     RealRow = NumHiddenRows() > 0;
     if (!RealRow) return GetCellGraphic(ACol, ARow);
     if (ACol < 0 || ARow < 0) return nullptr;
-    const auto* props = dynamic_cast<const TCellProperties*>(FRowStore->Object(ACol, ARow));
+    const auto* props = dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARow));
     return props ? dynamic_cast<TCellGraphic*>(props->GraphicObject()) : nullptr;
 }
 
@@ -155,7 +154,7 @@ bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
     switch (graphic->CellType()) {
     case ctCheckBox:
         graphic->SetCellBoolean(State);
-        if (!realRow || !IsHiddenRow(ARow)) RepaintCell(FColumnMap->RealToDispl(ACol), realRow ? DisplRowIndex(ARow) : ARow);
+        if (!realRow || !IsHiddenRow(ARow)) RepaintCell(FModel->Columns().RealToDispl(ACol), realRow ? DisplRowIndex(ARow) : ARow);
         return true;
     case ctDataCheckBox:
     case ctVirtCheckBox:
@@ -172,7 +171,7 @@ bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State
     TCellGraphic* graphic = CheckGraphic(ACol, ARow, realRow);
     if (!graphic || graphic->CellType() != ctTriStateCheckBox) return false;
     graphic->SetCellCheckBoxState(State);
-    RepaintCell(FColumnMap->RealToDispl(ACol), realRow ? DisplRowIndex(ARow) : ARow);
+    RepaintCell(FModel->Columns().RealToDispl(ACol), realRow ? DisplRowIndex(ARow) : ARow);
     return true;
 }
 
@@ -206,7 +205,7 @@ bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool)
     }
     default: return false;
     }
-    RepaintCell(FColumnMap->RealToDispl(ACol), ARow);
+    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
     DoCheckBoxChange(ACol, ARow, state);
     return true;
 }
@@ -220,7 +219,7 @@ bool TQuillStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool State)
         if (graphic->CellBoolean() != State) {
             graphic->SetCellBoolean(State);
             DoCheckBoxChange(ACol, ARow, State);
-            RepaintCell(FColumnMap->RealToDispl(ACol), ARow);
+            RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
         }
         return true;
     case ctDataCheckBox:
@@ -283,7 +282,7 @@ bool TQuillStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
     if (!graphic) return false;
     graphic->SetCellIndex(IdxRadio);
     if (IdxRadio == -1) SetCells(ACol, ARow, "");
-    RepaintCell(FColumnMap->RealToDispl(ACol), ARow);
+    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
     return graphic->CellType() == ctRadio;
 }
 
@@ -296,7 +295,7 @@ TStrings* TQuillStringGrid::GetRadioStrings(int ACol, int ARow)
 
 void TQuillStringGrid::RemoveRadioButton(int ACol, int ARow)
 {
-    if (RemoveCellGraphicOfType(ACol, ARow, ctRadioButton)) RepaintCell(FColumnMap->RealToDispl(ACol), ARow);
+    if (RemoveCellGraphicOfType(ACol, ARow, ctRadioButton)) RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
 }
 
 bool TQuillStringGrid::IsRadioButtonChecked(int ACol, int ARow)
@@ -313,7 +312,7 @@ bool TQuillStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
     if (!graphic || graphic->CellType() != ctRadioButton) return false;
     if (graphic->CellBoolean() != State) {
         graphic->SetCellBoolean(State);
-        RepaintCell(FColumnMap->RealToDispl(ACol), ARow);
+        RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
     }
     return true;
 }
@@ -324,7 +323,7 @@ bool TQuillStringGrid::ToggleRadio(int ACol, int ARow, bool)
     if (!graphic || graphic->CellType() != ctRadioButton) return false;
     if (graphic->CellBoolean()) return true;
     graphic->SetCellBoolean(true);
-    RepaintCell(FColumnMap->RealToDispl(ACol), ARow);
+    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
     for (int r = 0; r < RowCount(); ++r)
         if (r != ARow && GetCellType(ACol, r) == ctRadioButton) SetRadioButtonState(ACol, r, false);
     return true;

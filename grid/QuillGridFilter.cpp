@@ -11,7 +11,7 @@
 #include "grid/base/FilterMatch.h"
 #include "grid/base/QuillUtilCellText.h"
 #include "grid/model/FilterSettings.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/GridModel.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -74,13 +74,7 @@ bool Join(TFilterOperation Operation, bool Result, bool Match)
 
 bool TQuillStringGrid::PlainStoredText(int ACol, int ARow, std::string_view& Text) const
 {
-    if (ACol < 0) return false;
-    const grid::TRowRecord* row = FRowStore->FindRow(RealRowIndex(ARow));
-    const auto c = static_cast<std::size_t>(ACol);
-    if (TObject* const* object = row ? row->Objects.Find(c) : nullptr; object && *object) return false;
-    const std::string* stored = row ? row->Texts.Find(c) : nullptr;
-    Text = stored ? std::string_view(*stored) : std::string_view();
-    return true;
+    return FModel->PlainText(ACol, RealRowIndex(ARow), Text);
 }
 
 std::string_view TQuillStringGrid::FilterCellText(int ACol, int ARow, TFilterCells Data, bool StoredTexts,

@@ -10,7 +10,8 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/model/BehaviourSettings.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/CellNumbers.h"
+#include "grid/model/GridModel.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -149,7 +150,7 @@ void TQuillStringGrid::StoreCellText(int ACol, int AReal, const std::string& Val
     grid::TFooterTotals* totals = FFooterTotals->empty() || FFooterAreaOut ? nullptr : KeptFooterTotals(ACol);
     if (totals && !InFooterRange(AReal)) totals = nullptr;
     if (totals) totals->Remove(FooterCellValue(ACol, AReal, totals->Calc()));
-    FRowStore->SetText(ACol, AReal, Value);
+    FModel->Rows().SetText(ACol, AReal, Value);
     if (!totals) return;
     totals->Add(FooterCellValue(ACol, AReal, totals->Calc()));
     // No cell edit follows for a hidden row to show the footer.

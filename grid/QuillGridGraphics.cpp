@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "grid/base/CellProperties.h"
-#include "grid/model/ColumnMap.h"
+#include "grid/model/GridModel.h"
 
 TCellGraphic* TQuillStringGrid::GetCellGraphic(int ACol, int ARow)
 {
@@ -26,7 +26,7 @@ TCellGraphic* TQuillStringGrid::CreateCellGraphic(int ACol, int ARow)
     auto* graphic = new TCellGraphic();
     // SetGraphicObjectEx keeps an empty cell empty while its properties are made.
     SetGraphicObjectEx(ACol, ARow, graphic);
-    if (NumHiddenColumns() > 0 && FColumnMap->RealToDispl(ACol) != ACol) RepaintCell(FColumnMap->RealToDispl(ACol), ARow);
+    if (NumHiddenColumns() > 0 && FModel->Columns().RealToDispl(ACol) != ACol) RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
     return graphic;
 }
 

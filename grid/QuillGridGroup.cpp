@@ -8,7 +8,7 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/model/BehaviourSettings.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/SortSettings.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -28,7 +28,7 @@ void TQuillStringGrid::InsertRowsBefore(const std::vector<int>& Before)
     CloseEditor();
     const int shown = RowCount();
     const int first = std::clamp(Before.front(), 0, shown);
-    const int firstReal = first < shown ? RealRowIndex(first) : FRowStore->Total();
+    const int firstReal = first < shown ? RealRowIndex(first) : FModel->Rows().Total();
     std::vector<int> heights;
     heights.reserve(static_cast<std::size_t>(shown) + Before.size());
     for (int d = 0; d < first; ++d) heights.push_back(RowHeights(d));
@@ -36,7 +36,7 @@ void TQuillStringGrid::InsertRowsBefore(const std::vector<int>& Before)
     // with the new rows among them; a hidden row keeps its place above the
     // shown row it stood above.
     std::vector<grid::TRowRecord> tail =
-        FRowStore->RemoveRows(firstReal, FRowStore->Total(), [](int, const grid::TRowRecord&) { return true; });
+        FModel->Rows().RemoveRows(firstReal, FModel->Rows().Total(), [](int, const grid::TRowRecord&) { return true; });
     std::vector<grid::TRowRecord> rebuilt;
     rebuilt.reserve(tail.size() + Before.size());
     std::vector<int> hidden;
@@ -59,9 +59,9 @@ void TQuillStringGrid::InsertRowsBefore(const std::vector<int>& Before)
         rebuilt.push_back(std::move(record));
     }
     insertUpTo(shown);
-    FRowStore->InsertRows(firstReal, static_cast<int>(rebuilt.size()));
-    for (std::size_t k = 0; k < rebuilt.size(); ++k) FRowStore->Row(firstReal + static_cast<int>(k)) = std::move(rebuilt[k]);
-    for (int real : hidden) FRowStore->SetHidden(real, true);
+    FModel->Rows().InsertRows(firstReal, static_cast<int>(rebuilt.size()));
+    for (std::size_t k = 0; k < rebuilt.size(); ++k) FModel->Rows().Row(firstReal + static_cast<int>(k)) = std::move(rebuilt[k]);
+    for (int real : hidden) FModel->Rows().SetHidden(real, true);
     SetShownRowSizes(heights);
     FMaxRowCount = std::max(FMaxRowCount, RowCount());
     DoCellsChanged({0, first, ColCount() - 1, RowCount() - 1});
@@ -71,7 +71,7 @@ void TQuillStringGrid::RemoveFlaggedRows(const std::vector<bool>& Drop)
 {
     CloseEditor();
     std::vector<int> kept, displ, reals;
-    std::vector<bool> dropReal(static_cast<std::size_t>(FRowStore->Total()), false);
+    std::vector<bool> dropReal(static_cast<std::size_t>(FModel->Rows().Total()), false);
     for (int r = 0; r < RowCount(); ++r) {
         if (r >= static_cast<int>(Drop.size()) || !Drop[static_cast<std::size_t>(r)]) {
             kept.push_back(RowHeights(r));
@@ -84,7 +84,7 @@ void TQuillStringGrid::RemoveFlaggedRows(const std::vector<bool>& Drop)
         reals.push_back(real);
     }
     DropRowFlags(displ, reals);
-    (void)FRowStore->RemoveRows(0, FRowStore->Total(), [&](int real, const grid::TRowRecord&) {
+    (void)FModel->Rows().RemoveRows(0, FModel->Rows().Total(), [&](int real, const grid::TRowRecord&) {
         return static_cast<bool>(dropReal[static_cast<std::size_t>(real)]);
     });
     SetShownRowSizes(kept);
@@ -171,7 +171,7 @@ void TQuillStringGrid::Group(int Colindex)
     // row order, for UnGroup.
     FGroupHiddenValues.clear();
     for (int real = 0; real < TotalRowCount(); ++real)
-        if (IsHiddenRow(real)) FGroupHiddenValues.push_back(FRowStore->Text(Colindex, real));
+        if (IsHiddenRow(real)) FGroupHiddenValues.push_back(FModel->Rows().Text(Colindex, real));
     RemoveCols(Colindex, 1);
 
     const bool mergeSummary = FGrouping->MergeSummary() && FGrouping->Summary();

@@ -6,24 +6,23 @@
 #include <algorithm>
 
 #include "grid/base/AuxLists.h"
-#include "grid/model/ColumnMap.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/GridModel.h"
 
-int TQuillStringGrid::RealColIndex(int ACol) const { return FColumnMap->DisplToReal(ACol); }
+int TQuillStringGrid::RealColIndex(int ACol) const { return FModel->Columns().DisplToReal(ACol); }
 
-int TQuillStringGrid::DisplColIndex(int ACol) { return FColumnMap->RealToDispl(ACol); }
+int TQuillStringGrid::DisplColIndex(int ACol) { return FModel->Columns().RealToDispl(ACol); }
 
-int TQuillStringGrid::RealRowIndex(int ARow) const { return FRowStore->DisplToReal(ARow); }
+int TQuillStringGrid::RealRowIndex(int ARow) const { return FModel->Rows().DisplToReal(ARow); }
 
-int TQuillStringGrid::DisplRowIndex(int ARow) const { return FRowStore->RealToDispl(ARow); }
+int TQuillStringGrid::DisplRowIndex(int ARow) const { return FModel->Rows().RealToDispl(ARow); }
 
-bool TQuillStringGrid::IsHiddenColumn(int ColIndex) const { return FColumnMap->IsHidden(ColIndex); }
+bool TQuillStringGrid::IsHiddenColumn(int ColIndex) const { return FModel->Columns().IsHidden(ColIndex); }
 
-bool TQuillStringGrid::IsHiddenRow(int RowIndex) const { return FRowStore->IsHidden(RowIndex); }
+bool TQuillStringGrid::IsHiddenRow(int RowIndex) const { return FModel->Rows().IsHidden(RowIndex); }
 
-int TQuillStringGrid::NumHiddenColumns() const { return FColumnMap ? FColumnMap->HiddenCount() : 0; }
+int TQuillStringGrid::NumHiddenColumns() const { return FModel ? FModel->Columns().HiddenCount() : 0; }
 
-int TQuillStringGrid::NumHiddenRows() const { return FRowStore->HiddenCount(); }
+int TQuillStringGrid::NumHiddenRows() const { return FModel->Rows().HiddenCount(); }
 
 int TQuillStringGrid::TotalColCount() const { return ColCount() + NumHiddenColumns(); }
 
@@ -42,10 +41,10 @@ void TQuillStringGrid::HideColumns(int FromCol, int ToCol)
     for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
         // The last shown column is never hidden.
         if (IsHiddenColumn(c) || c >= TotalColCount() || ColCount() <= 1) continue;
-        const int displ = FColumnMap->RealToDispl(c);
-        FColumnMap->SetWidth(c, ColWidths(displ));
+        const int displ = FModel->Columns().RealToDispl(c);
+        FModel->Columns().SetWidth(c, ColWidths(displ));
         MoveAxisColumn(displ, ColCount() - 1);
-        FColumnMap->SetHidden(c, true);
+        FModel->Columns().SetHidden(c, true);
         if (Col() == ColCount() - 1 && Col() > 0) SetCol(Col() - 1);
         SetAxisColCount(ColCount() - 1);
     }
@@ -57,11 +56,11 @@ void TQuillStringGrid::UnHideColumns(int FromCol, int ToCol)
     CloseEditor();
     for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
         if (!IsHiddenColumn(c)) continue;
-        FColumnMap->SetHidden(c, false);
-        const int displ = FColumnMap->RealToDispl(c);
+        FModel->Columns().SetHidden(c, false);
+        const int displ = FModel->Columns().RealToDispl(c);
         SetAxisColCount(ColCount() + 1);
         if (displ != ColCount() - 1) MoveAxisColumn(ColCount() - 1, displ);
-        SetColWidths(displ, FColumnMap->Width(c));
+        SetColWidths(displ, FModel->Columns().Width(c));
     }
     Invalidate();
 }
@@ -72,21 +71,21 @@ void TQuillStringGrid::UnHideColumnsAll() { UnHideColumns(0, ColCount() + NumHid
 
 int TQuillStringGrid::RestoredHeight(int AReal)
 {
-    const int height = FRowStore->Row(AReal).Height;
+    const int height = FModel->Rows().Row(AReal).Height;
     return height > 0 ? height : DefaultRowHeight();
 }
 
 void TQuillStringGrid::HideRows(int FromRow, int ToRow)
 {
     FromRow = std::max(FromRow, 0);
-    ToRow = std::min(ToRow, FRowStore->Total() - 1);
+    ToRow = std::min(ToRow, FModel->Rows().Total() - 1);
     // The rows newly hidden are consecutive among the shown ones.
     int first = -1;
     int count = 0;
     for (int r = FromRow; r <= ToRow && count < HideableRows(); ++r) {
         if (IsHiddenRow(r)) continue;
         if (first < 0) first = DisplRowIndex(r);
-        grid::TRowRecord& record = FRowStore->Row(r);
+        grid::TRowRecord& record = FModel->Rows().Row(r);
         record.Height = RowHeights(first + count);
         record.Level = grid::TRowRecord::NoFilterLevel;
         ++count;
@@ -95,7 +94,7 @@ void TQuillStringGrid::HideRows(int FromRow, int ToRow)
     CloseEditor();
     for (int r = FromRow, marked = 0; marked < count; ++r)
         if (!IsHiddenRow(r)) {
-            FRowStore->SetHidden(r, true);
+            FModel->Rows().SetHidden(r, true);
             ++marked;
         }
     RemoveShownRowSizes(first, count);
@@ -105,7 +104,7 @@ void TQuillStringGrid::UnHideRows(int FromRow, int ToRow)
 {
     if (!IsHiddenRow(FromRow)) return;
     CloseEditor();
-    ToRow = std::min(ToRow, FRowStore->Total() - 1);
+    ToRow = std::min(ToRow, FModel->Rows().Total() - 1);
     int r = FromRow;
     while (r <= ToRow) {
         if (!IsHiddenRow(r)) {
@@ -117,7 +116,7 @@ void TQuillStringGrid::UnHideRows(int FromRow, int ToRow)
         std::vector<int> heights;
         for (; r <= ToRow && IsHiddenRow(r); ++r) {
             heights.push_back(RestoredHeight(r));
-            FRowStore->SetHidden(r, false);
+            FModel->Rows().SetHidden(r, false);
         }
         InsertShownRowSizes(displ, heights);
     }
@@ -128,8 +127,8 @@ void TQuillStringGrid::UnHideRowsAll()
 {
     if (NumHiddenRows() == 0) return;
     CloseEditor();
-    const std::vector<int> back = FRowStore->HiddenReals();
-    FRowStore->ShowMany(back);
+    const std::vector<int> back = FModel->Rows().HiddenReals();
+    FModel->Rows().ShowMany(back);
     RestoreShownRowSizes(back);
     Invalidate();
 }
@@ -154,7 +153,7 @@ void TQuillStringGrid::HideRealRows(const std::vector<int>& Reals, int Level)
 {
     std::vector<unsigned char> drop(static_cast<std::size_t>(RowCount()), 0);
     for (int real : Reals)
-        if (real >= 0 && real < FRowStore->Total() && !IsHiddenRow(real))
+        if (real >= 0 && real < FModel->Rows().Total() && !IsHiddenRow(real))
             drop[static_cast<std::size_t>(DisplRowIndex(real))] = 1;
     HideDisplayRows(std::move(drop), Level);
 }
@@ -175,7 +174,7 @@ void TQuillStringGrid::HideDisplayRows(std::vector<unsigned char> Drop, int Leve
     }
     if (!any) return;
     CloseEditor();
-    FRowStore->HideDisplayRows(Drop, Level, [&](int Displ, grid::TRowRecord& Record) { Record.Height = RowHeights(Displ); });
+    FModel->Rows().HideDisplayRows(Drop, Level, [&](int Displ, grid::TRowRecord& Record) { Record.Height = RowHeights(Displ); });
     std::vector<int> kept;
     kept.reserve(Drop.size());
     for (std::size_t d = 0; d < Drop.size(); ++d)
@@ -190,10 +189,10 @@ void TQuillStringGrid::RestoreShownRowSizes(const std::vector<int>& Reals)
     // The rows shown before keep their heights in order; the others get back
     // the heights they had.
     std::vector<int> heights;
-    heights.reserve(static_cast<std::size_t>(FRowStore->ShownCount()));
+    heights.reserve(static_cast<std::size_t>(FModel->Rows().ShownCount()));
     std::size_t back = 0;
     int before = 0;
-    for (int d = 0; d < FRowStore->ShownCount(); ++d) {
+    for (int d = 0; d < FModel->Rows().ShownCount(); ++d) {
         const int real = RealRowIndex(d);
         if (back < Reals.size() && Reals[back] == real) {
             heights.push_back(RestoredHeight(real));
@@ -213,6 +212,6 @@ void TQuillStringGrid::UnHideRowList()
     CloseEditor();
     // Only the rows of the last pass come back; rows hidden otherwise stay
     // hidden with their contents.
-    RestoreShownRowSizes(FRowStore->ShowLevel(level));
+    RestoreShownRowSizes(FModel->Rows().ShowLevel(level));
     Invalidate();
 }

@@ -2,7 +2,7 @@
 // property objects.
 #include "grid/QuillGrid.h"
 
-#include "grid/model/ColumnMap.h"
+#include "grid/model/GridModel.h"
 
 const TCellProperties* TQuillStringGrid::FindProps(int ACol, int ARow) const
 {
@@ -10,7 +10,7 @@ const TCellProperties* TQuillStringGrid::FindProps(int ACol, int ARow) const
     return dynamic_cast<const TCellProperties*>(GetGridObject(ACol, ARow));
 }
 
-void TQuillStringGrid::RepaintLooks(int ACol, int ARow) { RepaintCell(FColumnMap->RealToDispl(ACol), ARow); }
+void TQuillStringGrid::RepaintLooks(int ACol, int ARow) { RepaintCell(FModel->Columns().RealToDispl(ACol), ARow); }
 
 TColor TQuillStringGrid::Colors(int ACol, int ARow) const
 {

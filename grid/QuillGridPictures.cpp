@@ -3,7 +3,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
 
-#include "grid/model/ColumnMap.h"
+#include "grid/model/GridModel.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Picture.h"
@@ -123,7 +123,7 @@ void TQuillStringGrid::SetProgressPie(int ACol, int ARow, int Value)
     TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
     if (!graphic || graphic->CellType() != ctProgressPie) return;
     graphic->SetCellAngle(Value);
-    RepaintCell(FColumnMap->RealToDispl(ACol), ARow);
+    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
 }
 
 void TQuillStringGrid::AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor,
@@ -186,7 +186,7 @@ void TQuillStringGrid::SetScrollPosition(int ACol, int ARow, int Pos)
     TCellGraphic* graphic = GetCellGraphic(base.X, base.Y);
     if (!graphic || graphic->CellType() != ctScrollbar) return;
     graphic->SetCellIndex(Pos);
-    RepaintCell(FColumnMap->RealToDispl(ACol), ARow);
+    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
 }
 
 int TQuillStringGrid::GetScrollPosition(int ACol, int ARow)
@@ -242,7 +242,7 @@ void TQuillStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
     }
     graphic->SetCellErrFrom(ErrPos);
     graphic->SetCellErrLen(ErrLen);
-    RepaintCell(FColumnMap->RealToDispl(ACol), ARow);
+    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
 }
 
 void TQuillStringGrid::RemoveMarker(int ACol, int ARow)

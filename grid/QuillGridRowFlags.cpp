@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "grid/base/MouseActions.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/GridModel.h"
 #include "platform/graphics/Bitmap.h"
 
 int TQuillStringGrid::RowFlagIndex(int ARow) const
@@ -24,7 +24,7 @@ bool TQuillStringGrid::RowSelect(int ARow) const
 {
     if (ARow < 0 || ARow >= TotalRowCount())
         throw EQuillGridError("Invalid row " + std::to_string(ARow) + " accessed");
-    if (FMouseActions->DisjunctRowSelect()) return FRowSelect.Get(ARow);
+    if (FMouseActions->DisjunctRowSelect()) return FModel->RowSelect().Get(ARow);
     const TGridRect s = grid::OrderedRect(Selection());
     return ARow >= s.Top && ARow <= s.Bottom;
 }
@@ -33,41 +33,41 @@ void TQuillStringGrid::SetRowSelect(int ARow, bool Value)
 {
     if (ARow < 0 || (ARow >= TotalRowCount() && RowCount() > FixedRows()))
         throw EQuillGridError("Invalid row accessed");
-    if (FRowSelect.Get(ARow) == Value) {
-        if (ARow < FRowSelect.Size()) return;
+    if (FModel->RowSelect().Get(ARow) == Value) {
+        if (ARow < FModel->RowSelect().Size()) return;
     } else if (OnRowDisjunctSelect) {
         bool allow = true;
         OnRowDisjunctSelect(this, ARow, Value, allow);
         if (!allow) return;
     }
-    FRowSelect.Grow(ARow + 1);
-    if (FRowSelect.Set(ARow, Value)) RepaintFlaggedRow(ARow);
+    FModel->RowSelect().Grow(ARow + 1);
+    if (FModel->RowSelect().Set(ARow, Value)) RepaintFlaggedRow(ARow);
     if (OnRowDisjunctSelected) OnRowDisjunctSelected(this, ARow);
 }
 
 bool TQuillStringGrid::ColSelect(int ACol) const
 {
     if (ACol < 0 || ACol >= ColCount()) throw EQuillGridError("Invalid column accessed");
-    return FColSelect.Get(ACol);
+    return FModel->ColSelect().Get(ACol);
 }
 
 void TQuillStringGrid::SetColSelect(int ACol, bool Value)
 {
     if (ACol < 0 || ACol >= ColCount()) throw EQuillGridError("Invalid column accessed");
-    if (FColSelect.Set(ACol, Value)) InvalidateCol(ACol);
+    if (FModel->ColSelect().Set(ACol, Value)) InvalidateCol(ACol);
 }
 
 void TQuillStringGrid::ClearRowSelect()
 {
-    for (int index : FRowSelect.Flagged()) RepaintFlaggedRow(index);
-    FRowSelect.Clear();
+    for (int index : FModel->RowSelect().Flagged()) RepaintFlaggedRow(index);
+    FModel->RowSelect().Clear();
 }
 
 void TQuillStringGrid::ClearColSelect()
 {
-    for (int index : FColSelect.Flagged())
+    for (int index : FModel->ColSelect().Flagged())
         if (index < ColCount()) InvalidateCol(index);
-    FColSelect.Clear();
+    FModel->ColSelect().Clear();
 }
 
 void TQuillStringGrid::SelectRows(int RowIndex, int RCount)
@@ -109,14 +109,14 @@ void TQuillStringGrid::UnSelectCols(int ColIndex, int CCount)
 
 int TQuillStringGrid::RowSelectCount() const
 {
-    if (FMouseActions->DisjunctRowSelect()) return FRowSelect.FlaggedBelow(TotalRowCount());
+    if (FMouseActions->DisjunctRowSelect()) return FModel->RowSelect().FlaggedBelow(TotalRowCount());
     const TGridRect s = Selection();
     return std::abs(s.Top - s.Bottom) + 1;
 }
 
 int TQuillStringGrid::ColSelectCount() const
 {
-    if (FMouseActions->DisjunctColSelect()) return FColSelect.FlaggedCount();
+    if (FMouseActions->DisjunctColSelect()) return FModel->ColSelect().FlaggedCount();
     const TGridRect s = Selection();
     return s.Right - s.Left + 1;
 }
@@ -153,16 +153,22 @@ void TQuillStringGrid::UpdateColSelectFromSelection(bool All)
     }
 }
 
+bool TQuillStringGrid::RowModified(int ARow) const { return FModel->ModifiedRows().Get(ARow); }
+
+int TQuillStringGrid::ModifiedRowCount() const noexcept { return FModel->ModifiedRows().FlaggedCount(); }
+
+bool TQuillStringGrid::RowEnabled(int ARow) const { return !FModel->DisabledRows().Get(ARow); }
+
 void TQuillStringGrid::SetRowModified(int ARow, bool Value)
 {
     if (ARow < 0) return;
-    FModifiedRows.Set(ARow, Value);
+    FModel->ModifiedRows().Set(ARow, Value);
     if (ARow < RowCount()) InvalidateCell(0, ARow);
 }
 
 void TQuillStringGrid::ClearModifiedRows()
 {
-    FModifiedRows.Clear();
+    FModel->ModifiedRows().Clear();
     Invalidate();
 }
 
@@ -177,7 +183,7 @@ void TQuillStringGrid::SetRowEnabled(int ARow, bool Value)
             }
     }
     FUseEnabledRows = true;
-    FDisabledRows.Set(ARow, !Value);
+    FModel->DisabledRows().Set(ARow, !Value);
     if (ARow < RowCount()) InvalidateRow(ARow);
 }
 
@@ -185,7 +191,7 @@ void TQuillStringGrid::HideRowsByFlag(bool Flagged)
 {
     std::vector<int> reals;
     for (int r = FixedRows(); r < RowCount(); ++r)
-        if (FRowSelect.Get(RowFlagIndex(r)) == Flagged) reals.push_back(RealRowIndex(r));
+        if (FModel->RowSelect().Get(RowFlagIndex(r)) == Flagged) reals.push_back(RealRowIndex(r));
     HideRealRows(reals, grid::TRowRecord::NoFilterLevel);
 }
 
@@ -194,7 +200,7 @@ void TQuillStringGrid::RemoveUnSelectedRows()
     std::vector<bool> drop(static_cast<std::size_t>(RowCount()), false);
     bool any = false;
     for (int r = FixedRows(); r < RowCount(); ++r)
-        if (!FRowSelect.Get(RowFlagIndex(r))) drop[static_cast<std::size_t>(r)] = any = true;
+        if (!FModel->RowSelect().Get(RowFlagIndex(r))) drop[static_cast<std::size_t>(r)] = any = true;
     if (any) RemoveFlaggedRows(drop);
     if (FMouseActions->RowSelectPersistent()) SelectRows(FixedRows(), RowCount() - FixedRows());
     else ClearRowSelect();
@@ -202,14 +208,14 @@ void TQuillStringGrid::RemoveUnSelectedRows()
 
 void TQuillStringGrid::DropRowFlags(const std::vector<int>& Displ, const std::vector<int>& Real)
 {
-    FModifiedRows.RemoveEach(Displ);
-    FDisabledRows.RemoveEach(Displ);
-    FRowSelect.RemoveEach(FMouseActions->RowSelectPersistent() ? Real : Displ);
+    FModel->ModifiedRows().RemoveEach(Displ);
+    FModel->DisabledRows().RemoveEach(Displ);
+    FModel->RowSelect().RemoveEach(FMouseActions->RowSelectPersistent() ? Real : Displ);
 }
 
 void TQuillStringGrid::InsertRowFlags(int ARow, int AReal, int ACount)
 {
-    FModifiedRows.Insert(ARow, ACount);
-    FDisabledRows.Insert(ARow, ACount);
-    FRowSelect.Insert(FMouseActions->RowSelectPersistent() ? AReal : ARow, ACount);
+    FModel->ModifiedRows().Insert(ARow, ACount);
+    FModel->DisabledRows().Insert(ARow, ACount);
+    FModel->RowSelect().Insert(FMouseActions->RowSelectPersistent() ? AReal : ARow, ACount);
 }

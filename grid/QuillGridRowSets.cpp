@@ -1,6 +1,7 @@
 // Removing the rows a check-box column marks and the rows or columns of the
 // selection.
 #include "grid/QuillGrid.h"
+#include "grid/model/GridModel.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,7 +30,7 @@ void TQuillStringGrid::RemoveSelectedRows()
         std::vector<bool> drop(static_cast<std::size_t>(RowCount()), false);
         bool any = false;
         for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-            if (FRowSelect.Get(RowFlagIndex(r))) drop[static_cast<std::size_t>(r)] = any = true;
+            if (FModel->RowSelect().Get(RowFlagIndex(r))) drop[static_cast<std::size_t>(r)] = any = true;
         if (any) RemoveFlaggedRows(drop);
         ClearRowSelect();
         return;
@@ -49,7 +50,7 @@ void TQuillStringGrid::RemoveShownCols(int FromDispl, int ToDispl)
 void TQuillStringGrid::RemoveFlaggedCols(bool Flagged)
 {
     for (int c = ColCount() - 1; c >= FixedCols(); --c)
-        if (FColSelect.Get(c) == Flagged) RemoveCols(RealColIndex(c), 1);
+        if (FModel->ColSelect().Get(c) == Flagged) RemoveCols(RealColIndex(c), 1);
 }
 
 void TQuillStringGrid::RemoveSelectedCols()

@@ -7,8 +7,7 @@
 #include <algorithm>
 
 #include "grid/base/AuxLists.h"
-#include "grid/model/ColumnMap.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/GridModel.h"
 
 // Dimensions.
 
@@ -194,8 +193,8 @@ void TQuillStringGrid::InsertRowBlock(int ARow, int ACount, bool)
     ARow = std::min(ARow, RowCount());
     // New rows go before the shown row ARow; a hidden row just above it
     // keeps its place between its old neighbours.
-    const int real = ARow < RowCount() ? RealRowIndex(ARow) : FRowStore->Total();
-    FRowStore->InsertRows(real, ACount);
+    const int real = ARow < RowCount() ? RealRowIndex(ARow) : FModel->Rows().Total();
+    FModel->Rows().InsertRows(real, ACount);
     InsertRowFlags(ARow, real, ACount);
     InsertShownRowSizes(ARow, std::vector<int>(static_cast<std::size_t>(ACount), DefaultRowHeight()));
     FooterRowsChanging(ARow, ACount, grid::TRowChange::Inserted);
@@ -218,7 +217,7 @@ void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool)
     const int lastReal = RealRowIndex(ARow + ACount - 1);
     if (keepOne) {
         FreeRowObjects(RealRowIndex(ARow));
-        FRowStore->Row(RealRowIndex(ARow)).Texts.Clear();
+        FModel->Rows().Row(RealRowIndex(ARow)).Texts.Clear();
         --ACount;
     }
     if (ACount > 0) {
@@ -229,7 +228,7 @@ void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool)
         }
         DropRowFlags(displ, reals);
         // Hidden rows inside the block stay; they move up with the rows after it.
-        (void)FRowStore->RemoveRows(firstReal, lastReal + 1,
+        (void)FModel->Rows().RemoveRows(firstReal, lastReal + 1,
                                     [](int, const grid::TRowRecord& row) { return !row.Hidden; });
         RemoveShownRowSizes(ARow + (keepOne ? 1 : 0), ACount);
     }

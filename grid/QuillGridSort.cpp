@@ -14,8 +14,8 @@
 #include "grid/base/AuxLists.h"
 #include "grid/base/MouseActions.h"
 #include "grid/base/NavigationSettings.h"
-#include "grid/data/PackedSort.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/PackedSort.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/SortSettings.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -286,7 +286,7 @@ TQuillStringGrid::TSortRuns TQuillStringGrid::SortRunsByKeys(const TSortPass& Pa
     const auto col = static_cast<std::size_t>(column.Col);
     const auto rowAt = [&](std::size_t j) { return everyRow ? static_cast<std::uint32_t>(j) : keyed[j].first; };
     const auto recordOf = [&](std::size_t j) {
-        return FRowStore->FindRow(FRowStore->DisplToReal(Pass.First + static_cast<int>(rowAt(j))));
+        return FModel->Rows().FindRow(FModel->Rows().DisplToReal(Pass.First + static_cast<int>(rowAt(j))));
     };
     // Rows far apart wait on memory twice, for the record and then for its
     // texts: both are asked for a few rows ahead.
@@ -388,12 +388,12 @@ void TQuillStringGrid::MoveRowsToOrder(std::span<const int> Reals, std::span<con
         std::vector<std::string> texts(count);
         std::vector<TObject*> objects(count);
         for (std::size_t k = 0; k < count; ++k) {
-            texts[k] = FRowStore->Text(col, from(k));
-            objects[k] = FRowStore->Object(col, from(k));
+            texts[k] = FModel->Rows().Text(col, from(k));
+            objects[k] = FModel->Rows().Object(col, from(k));
         }
         for (std::size_t k = 0; k < count; ++k) {
-            FRowStore->SetText(col, Reals[k], std::move(texts[k]));
-            FRowStore->SetObject(col, Reals[k], objects[k]);
+            FModel->Rows().SetText(col, Reals[k], std::move(texts[k]));
+            FModel->Rows().SetObject(col, Reals[k], objects[k]);
         }
         return;
     }
@@ -407,7 +407,7 @@ void TQuillStringGrid::MoveRowsToOrder(std::span<const int> Reals, std::span<con
         std::vector<int> shownIndex(count, -1);
         shownCount = 0;
         for (std::size_t j = 0; j < count; ++j)
-            if (!FRowStore->IsHidden(Reals[j])) {
+            if (!FModel->Rows().IsHidden(Reals[j])) {
                 if (shownCount == 0) firstShown = static_cast<int>(j);
                 shownIndex[j] = static_cast<int>(shownCount++);
             }
@@ -430,7 +430,7 @@ void TQuillStringGrid::MoveRowsToOrder(std::span<const int> Reals, std::span<con
     if (!uniform)
         for (std::size_t k = 0; k < shownCount; ++k)
             SetRowHeights(places[k], heights[static_cast<std::size_t>(placeSource[k])]);
-    FRowStore->ReorderRows(Reals, Source);
+    FModel->Rows().ReorderRows(Reals, Source);
     ReorderRowFlags(places, placeSource, Reals, Source);
     if (shownCount > 0 && FSortRow >= places.front() && FSortRow <= places.back())
         for (std::size_t k = 0; k < shownCount; ++k)
@@ -443,11 +443,11 @@ void TQuillStringGrid::MoveRowsToOrder(std::span<const int> Reals, std::span<con
 void TQuillStringGrid::ReorderRowFlags(std::span<const int> Places, std::span<const int> PlaceSource,
                                        std::span<const int> Reals, std::span<const int> RealSource)
 {
-    FModifiedRows.Reorder(Places, PlaceSource);
-    FDisabledRows.Reorder(Places, PlaceSource);
+    FModel->ModifiedRows().Reorder(Places, PlaceSource);
+    FModel->DisabledRows().Reorder(Places, PlaceSource);
     // The row selection counts real rows when it persists through hiding.
-    if (FMouseActions->RowSelectPersistent()) FRowSelect.Reorder(Reals, RealSource);
-    else FRowSelect.Reorder(Places, PlaceSource);
+    if (FMouseActions->RowSelectPersistent()) FModel->RowSelect().Reorder(Reals, RealSource);
+    else FModel->RowSelect().Reorder(Places, PlaceSource);
 }
 
 void TQuillStringGrid::SortSwapRows(int Index, int Index2)
@@ -461,15 +461,15 @@ void TQuillStringGrid::SortSwapRows(int Index, int Index2)
         std::swap(FSortRowXRef[static_cast<std::size_t>(real1)], FSortRowXRef[static_cast<std::size_t>(real2)]);
     if (FSortSettings->SingleColumn()) {
         const int col = FSortSettings->Column();
-        std::string text = FRowStore->Text(col, real1);
-        FRowStore->SetText(col, real1, FRowStore->Text(col, real2));
-        FRowStore->SetText(col, real2, std::move(text));
-        TObject* object = FRowStore->Object(col, real1);
-        FRowStore->SetObject(col, real1, FRowStore->Object(col, real2));
-        FRowStore->SetObject(col, real2, object);
+        std::string text = FModel->Rows().Text(col, real1);
+        FModel->Rows().SetText(col, real1, FModel->Rows().Text(col, real2));
+        FModel->Rows().SetText(col, real2, std::move(text));
+        TObject* object = FModel->Rows().Object(col, real1);
+        FModel->Rows().SetObject(col, real1, FModel->Rows().Object(col, real2));
+        FModel->Rows().SetObject(col, real2, object);
         return;
     }
-    std::swap(FRowStore->Row(real1), FRowStore->Row(real2));
+    std::swap(FModel->Rows().Row(real1), FModel->Rows().Row(real2));
     const int places[] = {Index, Index2};
     const int reals[] = {real1, real2};
     const int swapped[] = {1, 0};
@@ -503,7 +503,7 @@ void TQuillStringGrid::InitSortXRef()
 {
     // Hidden rows have their place too, so hiding or showing rows later
     // leaves the record valid.
-    FSortRowXRef.resize(static_cast<std::size_t>(FRowStore->Total()));
+    FSortRowXRef.resize(static_cast<std::size_t>(FModel->Rows().Total()));
     std::iota(FSortRowXRef.begin(), FSortRowXRef.end(), 0);
 }
 
@@ -521,7 +521,7 @@ void TQuillStringGrid::QuickSortIndexed(int Left, int Right)
 
 void TQuillStringGrid::SortNormalRows(bool Indexed)
 {
-    if (FRowStore->Total() != static_cast<int>(FSortRowXRef.size())) InitSortXRef();
+    if (FModel->Rows().Total() != static_cast<int>(FSortRowXRef.size())) InitSortXRef();
     CloseEditor();
     // With NormalCellsOnly the fixed column keeps its order: its cells are
     // put back after the rows moved, also when the sort fails.
@@ -585,7 +585,7 @@ void TQuillStringGrid::QSortIndexed()
 
 void TQuillStringGrid::SortGroups(bool Indexed)
 {
-    if (FRowStore->Total() != static_cast<int>(FSortRowXRef.size())) InitSortXRef();
+    if (FModel->Rows().Total() != static_cast<int>(FSortRowXRef.size())) InitSortXRef();
     CloseEditor();
     const int first = FixedRows();
     const int last = RowCount() - FFixedFooters - 1;
@@ -611,7 +611,7 @@ void TQuillStringGrid::QSortGroupIndexed() { SortGroups(true); }
 
 void TQuillStringGrid::QUnSort()
 {
-    const int count = std::min(static_cast<int>(FSortRowXRef.size()), FRowStore->Total());
+    const int count = std::min(static_cast<int>(FSortRowXRef.size()), FModel->Rows().Total());
     if (count == 0) return;
     CloseEditor();
     // The record names, for each real row, the real row its data held before

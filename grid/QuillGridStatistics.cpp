@@ -1,61 +1,13 @@
 // Column and row statistics, numbering and the selection sets of the string grid.
 #include "grid/QuillGrid.h"
+#include "grid/model/GridModel.h"
 #include "grid/paint/RichText.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_set>
 
 #include "grid/base/MouseActions.h"
-#include "grid/base/QuillUtilParse.h"
-#include "grid/data/SortKey.h"
-#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
-
-bool grid::TryStatisticValue(std::string_view Text, double& Value)
-{
-    // Plain decimals, the usual content of a numeric column, are read at once.
-    if (ReadPlainDecimal(Text, Value)) return true;
-    const std::string number = NormalizeNumberText(Text);
-    return !number.empty() && number != "-" && TryCellFloat(Text, Value);
-}
-
-namespace {
-
-// The statistics of a run of values; each is 0 for no values.
-double Sum(const std::vector<double>& Values)
-{
-    double sum = 0;
-    for (double v : Values) sum += v;
-    return sum;
-}
-
-double Mean(const std::vector<double>& Values)
-{
-    return Values.empty() ? 0 : Sum(Values) / static_cast<double>(Values.size());
-}
-
-double Least(const std::vector<double>& Values)
-{
-    return Values.empty() ? 0 : *std::min_element(Values.begin(), Values.end());
-}
-
-double Greatest(const std::vector<double>& Values)
-{
-    return Values.empty() ? 0 : *std::max_element(Values.begin(), Values.end());
-}
-
-// The population standard deviation, in two passes.
-double StdDev(const std::vector<double>& Values)
-{
-    if (Values.empty()) return 0;
-    const double mean = Mean(Values);
-    double squares = 0;
-    for (double v : Values) squares += (v - mean) * (v - mean);
-    return std::sqrt(squares / static_cast<double>(Values.size()));
-}
-
-} // namespace
 
 // Statistics.
 
@@ -73,47 +25,44 @@ std::vector<double> TQuillStringGrid::ColumnValues(int ACol, int FromRow, int To
 {
     bool real = false;
     StatisticRows(FromRow, ToRow, real);
-    std::vector<double> values;
-    const bool storedTexts = ShowsStoredTexts();
-    for (int r = std::max(FromRow, 0); r <= ToRow; ++r) {
-        double value = 0;
-        // A shown cell without properties is read where it is stored.
-        if (std::string_view text; !real && storedTexts && PlainStoredText(ACol, r, text)) {
-            if (grid::TryStatisticValue(text, value)) values.push_back(value);
-            continue;
-        }
+    const auto throughCells = [this, ACol, real](int r, std::vector<double>& values) {
         const int displ = real ? DisplRowIndex(r) : r;
         const bool shown = !real || !IsHiddenRow(r);
         // Cells covered by a merged area count once, at their base cell.
-        if (shown && IsMergedNonBaseCell(ACol, displ)) continue;
-        if (grid::TryStatisticValue(real ? AllCells(ACol, r) : GetCellEx(ACol, r), value)) values.push_back(value);
-    }
+        if (shown && IsMergedNonBaseCell(ACol, displ)) return;
+        if (double value = 0; grid::TryStatisticValue(real ? AllCells(ACol, r) : GetCellEx(ACol, r), value))
+            values.push_back(value);
+    };
+    // Shown cells without properties are read where they are stored.
+    if (!real && ShowsStoredTexts()) return FModel->ColumnNumbers(ACol, FromRow, ToRow, throughCells);
+    std::vector<double> values;
+    for (int r = std::max(FromRow, 0); r <= ToRow; ++r) throughCells(r, values);
     return values;
 }
 
 double TQuillStringGrid::ColumnSum(int ACol, int FromRow, int ToRow)
 {
-    return Sum(ColumnValues(ACol, FromRow, ToRow));
+    return grid::Sum(ColumnValues(ACol, FromRow, ToRow));
 }
 
 double TQuillStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow)
 {
-    return Mean(ColumnValues(ACol, FromRow, ToRow));
+    return grid::Mean(ColumnValues(ACol, FromRow, ToRow));
 }
 
 double TQuillStringGrid::ColumnMin(int ACol, int FromRow, int ToRow)
 {
-    return Least(ColumnValues(ACol, FromRow, ToRow));
+    return grid::Least(ColumnValues(ACol, FromRow, ToRow));
 }
 
 double TQuillStringGrid::ColumnMax(int ACol, int FromRow, int ToRow)
 {
-    return Greatest(ColumnValues(ACol, FromRow, ToRow));
+    return grid::Greatest(ColumnValues(ACol, FromRow, ToRow));
 }
 
 double TQuillStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow)
 {
-    return StdDev(ColumnValues(ACol, FromRow, ToRow));
+    return grid::StdDev(ColumnValues(ACol, FromRow, ToRow));
 }
 
 double TQuillStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow)
@@ -145,22 +94,22 @@ std::vector<double> TQuillStringGrid::RowValues(int ARow, int FromCol, int ToCol
 
 double TQuillStringGrid::RowSum(int ARow, int FromCol, int ToCol)
 {
-    return Sum(RowValues(ARow, FromCol, ToCol));
+    return grid::Sum(RowValues(ARow, FromCol, ToCol));
 }
 
 double TQuillStringGrid::RowAvg(int ARow, int FromCol, int ToCol)
 {
-    return Mean(RowValues(ARow, FromCol, ToCol));
+    return grid::Mean(RowValues(ARow, FromCol, ToCol));
 }
 
 double TQuillStringGrid::RowMin(int ARow, int FromCol, int ToCol)
 {
-    return Least(RowValues(ARow, FromCol, ToCol));
+    return grid::Least(RowValues(ARow, FromCol, ToCol));
 }
 
 double TQuillStringGrid::RowMax(int ARow, int FromCol, int ToCol)
 {
-    return Greatest(RowValues(ARow, FromCol, ToCol));
+    return grid::Greatest(RowValues(ARow, FromCol, ToCol));
 }
 
 // Numbering.
@@ -205,8 +154,8 @@ bool TQuillStringGrid::IsSelected(int ACol, int ARow)
 {
     if (ACol < FixedCols() || ARow < FixedRows()) return false;
     if (FMouseActions->DisjunctCellSelect()) return FSelectedCells.Contains(ACol, ARow);
-    if (FMouseActions->DisjunctRowSelect()) return FRowSelect.Get(RowFlagIndex(ARow));
-    if (FMouseActions->DisjunctColSelect()) return FColSelect.Get(ACol);
+    if (FMouseActions->DisjunctRowSelect()) return FModel->RowSelect().Get(RowFlagIndex(ARow));
+    if (FMouseActions->DisjunctColSelect()) return FModel->ColSelect().Get(ACol);
     return grid::OrderedRect(Selection()).Contains(ACol, ARow);
 }
 
@@ -229,7 +178,7 @@ int TQuillStringGrid::SelectedCellsCount() const
 
 int TQuillStringGrid::SelectedRowCount() const
 {
-    if (FMouseActions->DisjunctRowSelect()) return FRowSelect.FlaggedCount();
+    if (FMouseActions->DisjunctRowSelect()) return FModel->RowSelect().FlaggedCount();
     const TGridRect s = Selection();
     const TPoint topSpan = CellSpan(s.Left, s.Top);
     if (IsMergedCell(s.Left, s.Top) && s.Bottom < s.Top + topSpan.Y) return topSpan.Y + 1;
@@ -240,7 +189,7 @@ int TQuillStringGrid::SelectedRowCount() const
 
 int TQuillStringGrid::SelectedColCount() const
 {
-    if (FMouseActions->DisjunctColSelect()) return FColSelect.FlaggedCount();
+    if (FMouseActions->DisjunctColSelect()) return FModel->ColSelect().FlaggedCount();
     const TGridRect s = Selection();
     const TPoint leftSpan = CellSpan(s.Left, s.Top);
     if (IsMergedCell(s.Left, s.Top) && s.Right < s.Left + leftSpan.X) return leftSpan.X + 1;
@@ -252,7 +201,7 @@ int TQuillStringGrid::SelectedColCount() const
 int TQuillStringGrid::SelectedRow(int Index) const
 {
     if (FMouseActions->DisjunctRowSelect()) {
-        const std::vector<int>& rows = FRowSelect.InFlagOrder();
+        const std::vector<int>& rows = FModel->RowSelect().InFlagOrder();
         return Index >= 0 && Index < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(Index)] : -1;
     }
     const TGridRect s = grid::OrderedRect(Selection());
@@ -265,7 +214,7 @@ std::string TQuillStringGrid::SelectedText()
     std::vector<int> rows;
     if (FMouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (FRowSelect.Get(RowFlagIndex(r))) rows.push_back(r);
+            if (FModel->RowSelect().Get(RowFlagIndex(r))) rows.push_back(r);
     } else {
         for (int r = s.Top; r <= s.Bottom; ++r) rows.push_back(r);
     }

@@ -7,8 +7,7 @@
 
 #include "grid/base/MouseActions.h"
 #include "grid/base/QuillUtilCellText.h"
-#include "grid/model/ColumnMap.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/GridModel.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -61,7 +60,7 @@ void TQuillStringGrid::RemoveDuplicates(int ACol, bool)
 void TQuillStringGrid::SwapRows(int Index, int Index2)
 {
     if (Index < 0 || Index2 < 0 || Index >= RowCount() || Index2 >= RowCount() || Index == Index2) return;
-    FRowStore->SwapRows(RealRowIndex(Index), RealRowIndex(Index2));
+    FModel->Rows().SwapRows(RealRowIndex(Index), RealRowIndex(Index2));
     const int height = RowHeights(Index);
     SetRowHeights(Index, RowHeights(Index2));
     SetRowHeights(Index2, height);
@@ -74,11 +73,11 @@ void TQuillStringGrid::InsertCols(int ColIndex, int CCount)
 {
     if (CCount < 1 || ColIndex < 0) return;
     ColIndex = std::min(ColIndex, TotalColCount());
-    FRowStore->InsertColumns(ColIndex, CCount);
-    FColumnMap->Insert(ColIndex, CCount);
-    const int displ = FColumnMap->RealToDispl(ColIndex);
+    FModel->Rows().InsertColumns(ColIndex, CCount);
+    FModel->Columns().Insert(ColIndex, CCount);
+    const int displ = FModel->Columns().RealToDispl(ColIndex);
     const int n = ColCount();
-    FColSelect.Insert(displ, CCount);
+    FModel->ColSelect().Insert(displ, CCount);
     SetAxisColCount(n + CCount);
     for (int i = 0; i < CCount; ++i) {
         if (displ + i != n + i) MoveAxisColumn(n + i, displ + i);
@@ -94,22 +93,22 @@ void TQuillStringGrid::RemoveCols(int ColIndex, int CCount)
     CCount = std::min(CCount, TotalColCount() - ColIndex);
     ClearRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
     for (int c = ColIndex; c < ColIndex + CCount; ++c)
-        for (int r = 0; r < FRowStore->Total(); ++r)
+        for (int r = 0; r < FModel->Rows().Total(); ++r)
             if (IsHiddenRow(r)) {
-                FreeCellObject(FRowStore->Object(c, r));
-                FRowStore->SetObject(c, r, nullptr);
+                FreeCellObject(FModel->Rows().Object(c, r));
+                FModel->Rows().SetObject(c, r, nullptr);
             }
     // Shown columns of the block leave the platform's axis right to left, so
     // the display indexes still to come stay valid; the grid keeps one.
     for (int c = ColIndex + CCount - 1; c >= ColIndex; --c) {
         if (IsHiddenColumn(c) || ColCount() <= 1) continue;
-        const int displ = FColumnMap->RealToDispl(c);
-        FColSelect.Remove(displ, 1);
+        const int displ = FModel->Columns().RealToDispl(c);
+        FModel->ColSelect().Remove(displ, 1);
         MoveAxisColumn(displ, ColCount() - 1);
         SetAxisColCount(ColCount() - 1);
     }
-    FRowStore->RemoveColumns(ColIndex, CCount);
-    FColumnMap->Remove(ColIndex, CCount);
+    FModel->Rows().RemoveColumns(ColIndex, CCount);
+    FModel->Columns().Remove(ColIndex, CCount);
     DoCellsChanged({ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 
@@ -128,12 +127,12 @@ void TQuillStringGrid::MergeCols(int ColIndex1, int ColIndex2, std::string_view 
 void TQuillStringGrid::SwapColumns(int Index, int Index2)
 {
     if (Index < 0 || Index2 < 0 || Index >= TotalColCount() || Index2 >= TotalColCount() || Index == Index2) return;
-    FRowStore->SwapColumns(Index, Index2);
+    FModel->Rows().SwapColumns(Index, Index2);
     const bool shown1 = !IsHiddenColumn(Index);
     const bool shown2 = !IsHiddenColumn(Index2);
     if (shown1 && shown2) {
-        const int d1 = FColumnMap->RealToDispl(Index);
-        const int d2 = FColumnMap->RealToDispl(Index2);
+        const int d1 = FModel->Columns().RealToDispl(Index);
+        const int d2 = FModel->Columns().RealToDispl(Index2);
         const int width = ColWidths(d1);
         SetColWidths(d1, ColWidths(d2));
         SetColWidths(d2, width);
@@ -190,10 +189,10 @@ void TQuillStringGrid::ClearSelection()
 {
     if (FMouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (FRowSelect.Get(RowFlagIndex(r))) ClearRows(r, 1);
+            if (FModel->RowSelect().Get(RowFlagIndex(r))) ClearRows(r, 1);
     } else if (FMouseActions->DisjunctColSelect()) {
         for (int c = FixedCols(); c < ColCount(); ++c)
-            if (FColSelect.Get(c)) ClearCols(c, 1);
+            if (FModel->ColSelect().Get(c)) ClearCols(c, 1);
     } else {
         const TGridRect s = Selection();
         ClearRect(s.Left, s.Top, s.Right, s.Bottom);
@@ -210,8 +209,8 @@ void TQuillStringGrid::Clear()
 void TQuillStringGrid::ClearAll()
 {
     Clear();
-    for (int r = 0; r < FRowStore->Total(); ++r)
-        if (IsHiddenRow(r)) FRowStore->Row(r).Texts.Clear();
+    for (int r = 0; r < FModel->Rows().Total(); ++r)
+        if (IsHiddenRow(r)) FModel->Rows().Row(r).Texts.Clear();
 }
 
 void TQuillStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "grid/base/StringGridCheck.h"
-#include "grid/model/RowStore.h"
+#include "grid/model/GridModel.h"
 #include "platform/rtl/Format.h"
 
 void TQuillStringGrid::SetCellChecker(TQuillStringGridCheck* Value)
@@ -102,10 +102,10 @@ void TQuillStringGrid::LinearFill(bool DoFixed)
 void TQuillStringGrid::SwapCells(TGridCoord FromCell, TGridCoord ToCell)
 {
     const int fromRow = RealRowIndex(FromCell.Y), toRow = RealRowIndex(ToCell.Y);
-    std::string text = FRowStore->Text(FromCell.X, fromRow);
-    TObject* object = FRowStore->Object(FromCell.X, fromRow);
-    FRowStore->SetText(FromCell.X, fromRow, FRowStore->Text(ToCell.X, toRow));
-    FRowStore->SetObject(FromCell.X, fromRow, FRowStore->Object(ToCell.X, toRow));
-    FRowStore->SetText(ToCell.X, toRow, text);
-    FRowStore->SetObject(ToCell.X, toRow, object);
+    std::string text = FModel->Rows().Text(FromCell.X, fromRow);
+    TObject* object = FModel->Rows().Object(FromCell.X, fromRow);
+    FModel->Rows().SetText(FromCell.X, fromRow, FModel->Rows().Text(ToCell.X, toRow));
+    FModel->Rows().SetObject(FromCell.X, fromRow, FModel->Rows().Object(ToCell.X, toRow));
+    FModel->Rows().SetText(ToCell.X, toRow, text);
+    FModel->Rows().SetObject(ToCell.X, toRow, object);
 }

@@ -1,6 +1,5 @@
-// Flags by row or column index and sets of cells, for the grid's disjunct
-// selections and its modified and disabled rows. Both remember the order in
-// which entries were set; every operation is linear or better in the grid's size.
+// Sets of cells for the grid's disjunct cell selection, remembering the order
+// cells were added in, beside the index flags of rows and columns.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid/model/IndexFlags.h"
 #include "platform/ui/grids/GridTypes.h"
 
 namespace grid {
@@ -20,45 +20,6 @@ inline TGridRect OrderedRect(TGridRect R)
     if (R.Top > R.Bottom) std::swap(R.Top, R.Bottom);
     return R;
 }
-
-// One flag per index, grown on demand with cleared flags.
-class TIndexFlags {
-public:
-    // False beyond the end.
-    bool Get(int Index) const noexcept;
-    // Grows the list to Index + 1 entries; true when the flag changed.
-    bool Set(int Index, bool Value);
-    int Size() const noexcept { return static_cast<int>(FStamps.size()); }
-    // Grows the list to at least Count entries.
-    void Grow(int Count);
-    int FlaggedCount() const noexcept { return FFlagged; }
-    // The flagged indexes below Limit.
-    int FlaggedBelow(int Limit) const;
-    // The flagged indexes, in the order they were flagged.
-    const std::vector<int>& InFlagOrder() const;
-    // The flagged indexes, ascending.
-    std::vector<int> Flagged() const;
-    void Clear();
-    // Removes Count entries from Index on; the later flags move down.
-    void Remove(int Index, int Count);
-    // Removes the entries at the given ascending indexes in one pass.
-    void RemoveEach(const std::vector<int>& Indexes);
-    // Inserts Count cleared entries before Index (only inside the list).
-    void Insert(int Index, int Count);
-    // Moves the flags with rows put in a new order: afterwards Places[k]
-    // holds the flag (and its place in the flag order) of Places[Source[k]].
-    void Reorder(std::span<const int> Places, std::span<const int> Source);
-
-private:
-    void Changed() noexcept { FOrderValid = false; }
-
-    // The time a flag was set, 0 when cleared.
-    std::vector<std::uint64_t> FStamps;
-    std::uint64_t FNextStamp = 1;
-    int FFlagged = 0;
-    mutable std::vector<int> FOrder;
-    mutable bool FOrderValid = true;
-};
 
 // Cells by full column and row, so that any cell of a large grid is kept apart.
 class TCellSet {

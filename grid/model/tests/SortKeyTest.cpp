@@ -1,7 +1,7 @@
 // The quick readers of plain dates and decimals against the general readers
 // they stand in for: whatever the quick reader takes, the general one reads
 // to the same value, and the sort keys come out the same either way.
-#include "grid/data/SortKey.h"
+#include "grid/model/SortKey.h"
 
 #include "grid/base/tests/LocaleScope.h"
 #include "platform/rtl/DateTime.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "grid/data/SortKey.h"
+#include "grid/model/SortKey.h"
 
 namespace grid {
 

@@ -1,7 +1,7 @@
 // Packed keys sort as a stable sort with the key comparison does, both
 // below and above the size where radix passes take over, and report the
 // runs of equal keys.
-#include "grid/data/PackedSort.h"
+#include "grid/model/PackedSort.h"
 
 #include <gtest/gtest.h>
 

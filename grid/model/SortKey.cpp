@@ -1,5 +1,5 @@
 // A cell text turned once into the value its sort style compares.
-#include "grid/data/SortKey.h"
+#include "grid/model/SortKey.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // One column's sort keys packed into words and sorted by their bits.
-#include "grid/data/PackedSort.h"
+#include "grid/model/PackedSort.h"
 
 #include <algorithm>
 #include <array>

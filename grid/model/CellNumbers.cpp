@@ -1,0 +1,62 @@
+// Cell texts read as numbers, and statistics over them.
+#include "grid/model/CellNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "grid/base/QuillUtilParse.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
+
+namespace grid {
+
+bool TryCellFloat(std::string_view Text, double& Value)
+{
+    std::string s = NormalizeNumberText(Text);
+    Value = 0;
+    if (s.empty() || s == "-") return true;
+    return TryStrToFloat(s, Value, InvariantFormatSettings()) && std::isfinite(Value);
+}
+
+bool TryStatisticValue(std::string_view Text, double& Value)
+{
+    // Plain decimals, the usual content of a numeric column, are read at once.
+    if (ReadPlainDecimal(Text, Value)) return true;
+    const std::string number = NormalizeNumberText(Text);
+    return !number.empty() && number != "-" && TryCellFloat(Text, Value);
+}
+
+double Sum(std::span<const double> Values)
+{
+    double sum = 0;
+    for (double v : Values) sum += v;
+    return sum;
+}
+
+double Mean(std::span<const double> Values)
+{
+    return Values.empty() ? 0 : Sum(Values) / static_cast<double>(Values.size());
+}
+
+double Least(std::span<const double> Values)
+{
+    return Values.empty() ? 0 : *std::min_element(Values.begin(), Values.end());
+}
+
+double Greatest(std::span<const double> Values)
+{
+    return Values.empty() ? 0 : *std::max_element(Values.begin(), Values.end());
+}
+
+double StdDev(std::span<const double> Values)
+{
+    if (Values.empty()) return 0;
+    // Two passes: the mean first, then the squares around it.
+    const double mean = Mean(Values);
+    double squares = 0;
+    for (double v : Values) squares += (v - mean) * (v - mean);
+    return std::sqrt(squares / static_cast<double>(Values.size()));
+}
+
+} // namespace grid

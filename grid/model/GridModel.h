@@ -1,0 +1,68 @@
+// The string grid's data, apart from any window: its rows and their cells,
+// which columns are hidden, the flags of its rows and columns, and the
+// statistics read from its stored texts.
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "grid/model/CellNumbers.h"
+#include "grid/model/ColumnMap.h"
+#include "grid/model/IndexFlags.h"
+#include "grid/model/RowStore.h"
+
+namespace grid {
+
+class TGridModel {
+public:
+    TRowStore& Rows() noexcept { return FRows; }
+    const TRowStore& Rows() const noexcept { return FRows; }
+    TColumnMap& Columns() noexcept { return FColumns; }
+    const TColumnMap& Columns() const noexcept { return FColumns; }
+
+    // Flags by display row (modified, disabled, selected) and by column.
+    TIndexFlags& ModifiedRows() noexcept { return FModifiedRows; }
+    const TIndexFlags& ModifiedRows() const noexcept { return FModifiedRows; }
+    TIndexFlags& DisabledRows() noexcept { return FDisabledRows; }
+    const TIndexFlags& DisabledRows() const noexcept { return FDisabledRows; }
+    TIndexFlags& RowSelect() noexcept { return FRowSelect; }
+    const TIndexFlags& RowSelect() const noexcept { return FRowSelect; }
+    TIndexFlags& ColSelect() noexcept { return FColSelect; }
+    const TIndexFlags& ColSelect() const noexcept { return FColSelect; }
+
+    // The text stored for a cell that holds no object (empty when never
+    // written); false for a negative column or a cell with an object, whose
+    // text the grid's owner decides.
+    bool PlainText(int ACol, int AReal, std::string_view& Text) const;
+    // The numbers among the plain texts of a column in the display rows
+    // From .. To, in row order. A row whose cell holds an object goes to
+    // Other(display row, values) so that the owner reads it its own way.
+    template <class OnOther>
+    std::vector<double> ColumnNumbers(int ACol, int From, int To, OnOther Other) const;
+
+private:
+    TRowStore FRows;
+    TColumnMap FColumns;
+    TIndexFlags FModifiedRows;
+    TIndexFlags FDisabledRows;
+    TIndexFlags FRowSelect;
+    TIndexFlags FColSelect;
+};
+
+template <class OnOther>
+std::vector<double> TGridModel::ColumnNumbers(int ACol, int From, int To, OnOther Other) const
+{
+    std::vector<double> values;
+    for (int r = std::max(From, 0); r <= To; ++r) {
+        std::string_view text;
+        if (!PlainText(ACol, FRows.DisplToReal(r), text)) {
+            Other(r, values);
+            continue;
+        }
+        if (double value = 0; TryStatisticValue(text, value)) values.push_back(value);
+    }
+    return values;
+}
+
+} // namespace grid
