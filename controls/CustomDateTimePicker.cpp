@@ -4,12 +4,14 @@
 
 #include "controls/QuillDateTimePicker.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/VirtualKeys.h"
 #include "render/QuillStyleIF.h"
+#include "render/ThemeBinders.h"
 
 namespace {
 
@@ -168,25 +170,54 @@ void TCustomDateTimePicker::DrawMetroBorder(TCanvas& Canvas)
     Canvas.FrameRect({2, 2, Width() - 2 - FButtonWidth, Height() - 2});
 }
 
+bool TCustomDateTimePicker::ThemedDrawing() const
+{
+    return FIsThemed && render::ControlsThemeBinder().ThemeActive();
+}
+
 void TCustomDateTimePicker::Paint()
 {
     TDateTimePicker::Paint();
     if (!MetroBorder() || Kind() == dtkTime) return;
-    DrawButton(*Canvas());
+    TCanvas& c = *Canvas();
+    // The platform's own button underneath is covered either way.
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(Color());
+    const int right = ClientWidth();
+    c.FillRect(ThemedDrawing() ? TRect{right - FButtonWidth - 4, 0, right, ClientHeight()}
+                               : TRect{right - FButtonWidth + 1, 0, right, ClientHeight()});
+    DrawButton(c);
+    // The edge belongs to the classic button; over a coloured one it would cut
+    // grey bands through the colour.
+    if (ButtonColor == clNone && !(FIsWinXP && ThemedDrawing())) DrawButtonEdge(c);
+}
+
+int TCustomDateTimePicker::ThemeButtonState() const
+{
+    if (!Enabled()) return CBXS_DISABLED;
+    const bool down = MouseButtonDown();
+    if (down && DroppedDown()) return CBXS_PRESSED;
+    if (down || !FButtonHover || DroppedDown()) return CBXS_NORMAL;
+    return CBXS_HOT;
 }
 
 void TCustomDateTimePicker::DrawButton(TCanvas& Canvas)
 {
     TRect r{ClientWidth() - FButtonWidth + 2, 0, ClientWidth(), ClientHeight()};
     InflateRect(r, -1, -1);
-    // The platform button underneath is covered either way.
-    Canvas.Brush()->SetStyle(bsSolid);
-    Canvas.Brush()->SetColor(Color());
-    Canvas.FillRect({r.Left - 2, 0, ClientWidth(), ClientHeight()});
-    if (ButtonColor == clNone) {
-        DrawFrameControl(Canvas.Handle(), r, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (Enabled() ? DFCS_FLAT : DFCS_INACTIVE));
+    if (ButtonColor != clNone) {
+        DrawColouredButton(Canvas, r);
         return;
     }
+    if (ThemedDrawing() &&
+        render::ControlsThemeBinder().DrawPart(Handle(), "combobox", CP_DROPDOWNBUTTON, ThemeButtonState(),
+                                               Canvas.Handle(), r))
+        return;
+    DrawFrameControl(Canvas.Handle(), r, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (Enabled() ? DFCS_FLAT : DFCS_INACTIVE));
+}
+
+void TCustomDateTimePicker::DrawColouredButton(TCanvas& Canvas, const TRect& r)
+{
     const bool down = FButtonHover && MouseButtonDown();
     const TColor face = down ? ButtonColorDown : FButtonHover ? ButtonColorHot : ButtonColor;
     TRect fill = r;
@@ -203,4 +234,34 @@ void TCustomDateTimePicker::DrawButton(TCanvas& Canvas)
     const std::array<TPoint, 3> triangle{TPoint{r.Left + 5, r.Top + 7}, TPoint{r.Left + 11, r.Top + 7},
                                          TPoint{r.Left + 8, r.Top + 10}};
     Canvas.Polygon(triangle);
+}
+
+bool TCustomDateTimePicker::ButtonEdgeHot() const
+{
+    if (ComponentState().Contains(csDesigning)) return Enabled();
+    return FMouseInControl || FHasFocus;
+}
+
+// The ring around the button: raised while the pointer is in the control or it
+// has the focus (flat while the calendar is open), the button face otherwise.
+// The frame's rectangles are in window coordinates; the canvas is the client's.
+void TCustomDateTimePicker::DrawButtonEdge(TCanvas& Canvas)
+{
+    const TRect m = NonClientMargins();
+    const int cw = ClientWidth();
+    TRect button{cw - FButtonWidth - 2, 0, Width(), Height()};
+    InflateRect(button, -2, -2);
+    OffsetRect(button, -m.Left, -m.Top);
+    const TRect inner{cw - FButtonWidth + 4 - m.Left, 4 - m.Top, cw - 4 - m.Left, ClientHeight() - 4 - m.Top};
+    const int saved = SaveDC(Canvas.Handle());
+    ExcludeClipRect(Canvas.Handle(), inner.Left, inner.Top, inner.Right, inner.Bottom);
+    if (ButtonEdgeHot()) {
+        TRect edge = button;
+        DrawEdge(Canvas.Handle(), edge, EDGE_RAISED, BF_RECT | (DroppedDown() ? BF_FLAT : 0));
+    } else {
+        Canvas.Brush()->SetStyle(bsSolid);
+        Canvas.Brush()->SetColor(clBtnFace);
+        Canvas.FillRect({button.Left, button.Top + 1, button.Right - 1, button.Bottom - 1});
+    }
+    RestoreDC(Canvas.Handle(), saved);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/MessageQueue.h"
 #include "render/QuillStyleIF.h"
+#include "render/ThemeBinders.h"
 
 namespace {
 
@@ -178,8 +179,15 @@ void TQuillDateTimePicker::UpdateTimePicker()
     TBitmap probe(1, 1);
     probe.Canvas()->Font()->Assign(&Font());
     const int w = probe.Canvas()->TextWidth(FTimePicker->DisplayText()) + 31;
-    if (IsVistaOrNewer()) FTimePicker->SetBounds(Width() - w - 23, -2, w, Height());
-    else FTimePicker->SetBounds(Width() - w - 21, -2, w, Height());
+    if (!IsVistaOrNewer()) {
+        FTimePicker->SetBounds(Width() - w - 21, -2, w, Height());
+        return;
+    }
+    // The edit has no bevels, so the bevel allowance is always 0.
+    const render::TThemeLibraryBinder& binder = render::ControlsThemeBinder();
+    if (!CommonControlsThemed() || !binder.Loaded()) FTimePicker->SetBounds(Width() - w - 23, -2, w, Height());
+    else if (!binder.IsThemeActive()) FTimePicker->SetBounds(Width() - w - 21, 2, w, Height() - 4);
+    else FTimePicker->SetBounds(Width() - w - (MetroBorder() ? 21 : 34), 1, w, Height() - 2);
 }
 
 void TQuillDateTimePicker::BoundsChanged()

@@ -60,8 +60,16 @@ protected:
     bool FIsThemed;
     bool FIsWinXP;
 
+    // The desktop theme draws the button: the common controls are themed and
+    // the theme library is bound with a theme active.
+    bool ThemedDrawing() const;
+
 private:
     void DrawButton(TCanvas& Canvas);
+    void DrawColouredButton(TCanvas& Canvas, const TRect& r);
+    void DrawButtonEdge(TCanvas& Canvas);
+    bool ButtonEdgeHot() const;
+    int ThemeButtonState() const;
     void DrawMetroBorder(TCanvas& Canvas);
     bool MouseButtonDown() const;
 

@@ -84,6 +84,17 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
     DtpWhen->SetLabelPosition(lpTopLeft);
     DtpWhen->SetLabelMargin(2);
 
+    DtpDue = new TQuillDateTimePicker(this);
+    DtpDue->SetParent(this);
+    DtpDue->SetBounds(16, 258, 150, 21);
+    DtpDue->SetKind(dkDate);
+    DtpDue->SetFormat("dd/MM/yyyy");
+    DtpDue->SetDateTime(EncodeDate(2026, 12, 24));
+    DtpDue->SetMetroStyle(true);
+    DtpDue->SetLabelCaption("Due (flat)");
+    DtpDue->SetLabelPosition(lpTopLeft);
+    DtpDue->SetLabelMargin(2);
+
     // ---- The pickers, each with its value to its right.
     auto valueLabel = [this](int Index, int Top) {
         TLabel* label = new TLabel(this);

@@ -38,6 +38,8 @@ class TDropDownDemoForm : public TForm {
     TQuillEdit* EdtTown;
     TQuillDirectoryEdit* DirFolder;
     TQuillDateTimePicker* DtpWhen;
+    // A date in the flat look, its button drawn by the desktop theme.
+    TQuillDateTimePicker* DtpDue;
 
     controls::TQuillDetailDropDown* DrpFruit;
     controls::TQuillImagePickerDropDown* DrpShape;

@@ -121,6 +121,32 @@ TEST_F(DropDownDemoTest, TypingShowsTheLookupListBelowTheEditAndTheButtonOfTheFo
     EXPECT_TRUE(folder.Modified());
 }
 
+// The flat picker's button is the desktop theme's: hot under the pointer, and
+// the calendar it drops chooses a day by keys.
+TEST_F(DropDownDemoTest, TheFlatDatePickersThemedButtonLightsUnderThePointerAndDropsTheCalendar)
+{
+    TQuillDateTimePicker& due = *Form->DtpDue;
+    const TPoint button = due.ClientToScreen({due.ClientWidth() - 6, due.ClientHeight() / 2});
+    XDo("mousemove " + std::to_string(button.X) + " " + std::to_string(button.Y));
+    SettleUntil([&] { return due.ButtonHover(); });
+    EXPECT_TRUE(due.ButtonHover());
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-flat-date-hot.png");
+    ClickAt(button);
+    SettleUntil([&] { return due.DroppedDown(); });
+    ASSERT_TRUE(due.DroppedDown());
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-flat-date-open.png");
+    XDo("key --clearmodifiers Right Return");
+    SettleUntil([&] { return !due.DroppedDown(); });
+    EXPECT_EQ(due.DisplayText(), "25/12/2026");
+    ClickAt(Form->ClientToScreen({400, 330}));
+    SettleUntil([&] { return !due.ButtonHover(); });
+    EXPECT_FALSE(due.ButtonHover());
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-flat-date-chosen.png");
+}
+
 TEST_F(DropDownDemoTest, TheDatePickersCalendarOpensOnTheDisplayAndChoosesByKeysAndClick)
 {
     TQuillDateTimePicker& when = *Form->DtpWhen;
