@@ -91,8 +91,9 @@ TEST_F(GridHtmlTest, OnlyTextsOpeningWithASafeSchemeBecomeLinks)
         Grid->SetCells(1, 1, c.Text);
         const std::string html = Grid->SaveToHTMLString();
         EXPECT_NE(html.find(c.Expected), std::string::npos) << c.Text << "\n" << html;
-        if (std::string_view(c.Expected).find("<a ") == std::string_view::npos)
+        if (std::string_view(c.Expected).find("<a ") == std::string_view::npos) {
             EXPECT_EQ(html.find("<a href"), std::string::npos) << c.Text;
+        }
     }
 }
 
