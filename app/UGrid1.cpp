@@ -1,30 +1,322 @@
 // The spreadsheet-grid window.
 #include "app/UGrid1.h"
 
+#include "app/BatchGeocoder.h"
+#include "app/SettingsStore.h"
+#include "map/UGeolithGeocoding.h"
+#include "menus/QuillMenus.h"
+#include "platform/classes/FileSave.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Shell.h"
+#include "spreadsheet/QuillGridExcelIO.h"
+#include "spreadsheet/QuillSprd.h"
+
+#include <fstream>
 
 TFrmGrid1* FrmGrid1 = nullptr;
+std::string Grid1IconName = "rc.png";
+
+namespace {
+
+constexpr const char* HelpAddress = "https://developers.google.com/maps/documentation/geocoding/";
+constexpr TColor FailedRowColor = 0xC0C0FF;
+
+TButton* AddButton(TWinControl* Parent, TComponent* Owner, TRect Bounds, const char* Caption)
+{
+    auto* button = new TButton(Owner);
+    button->SetParent(Parent);
+    button->SetBounds(Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom);
+    button->SetCaption(Caption);
+    return button;
+}
+
+} // namespace
 
 TFrmGrid1::TFrmGrid1(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("SpreadGrid");
     SetClientWidth(743);
     SetClientHeight(414);
-    Label1 = new TLabel(this);
-    Label1->SetParent(this);
-    Label1->SetBounds(16, 16, 700, 13);
-    Label1->SetCaption("Batch geocoding from a spreadsheet is not available in this version.");
-    Button1 = new TButton(this);
-    Button1->SetParent(this);
-    Button1->SetBounds(16, 40, 75, 25);
-    Button1->SetCaption("Close");
-    Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
+    BuildControls();
+    BuildPopupMenu();
+    OnShow = [this](TObject* sender) { FormShow(sender); };
+    OnClose = [this](TObject* sender, TCloseAction&) { FormClose(sender); };
 }
-
-void TFrmGrid1::Button1Click(TObject*) { Close(); }
 
 TFrmGrid1::~TFrmGrid1()
 {
     if (FrmGrid1 == this) FrmGrid1 = nullptr;
+}
+
+void TFrmGrid1::BuildControls()
+{
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->SetParent(this);
+    StatusBar1->SetAlign(alBottom);
+    TStatusPanel& panel = StatusBar1->AddPanel();
+    panel.Width = 500;
+    panel.Text = "...";
+
+    Panel1 = new TPanel(this);
+    Panel1->SetParent(this);
+    Panel1->SetAlign(alClient);
+    Panel2 = new TPanel(this);
+    Panel2->SetParent(Panel1);
+    Panel2->SetWidth(200);
+    Panel2->SetAlign(alLeft);
+
+    grid1 = new TQuillSpreadGrid(this);
+    grid1->SetParent(Panel1);
+    grid1->SetAlign(alClient);
+    grid1->SetColCount(5);
+    grid1->SetRowCount(10);
+    grid1->SetFixedRows(0);
+    grid1->SetFixedCols(0);
+    grid1->SetOptions(grid1->Options() + TGridOptions{goRangeSelect, goRowSizing, goColSizing, goEditing});
+    grid1->SetScrollBars(ssBoth);
+    grid1->SetShowFormula(false);
+    grid1->SetAutoRecalc(true);
+    grid1->SetCellFormat("%.2f");
+    grid1->SetFloatFormat("%.2f");
+    grid1->SetErrorText("Error");
+    grid1->OnGetAlignment = [](TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&) {
+        if (ACol == 0 || ARow == 0) HAlign = taLeftJustify;
+    };
+
+    Button1 = AddButton(Panel2, this, {8, 376, 90, 25}, "Close");
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+
+    GroupBox1 = new TGroupBox(this);
+    GroupBox1->SetParent(Panel2);
+    GroupBox1->SetBounds(4, 4, 192, 236);
+    GroupBox1->SetCaption("Geocoding");
+    Button4 = AddButton(GroupBox1, this, {8, 18, 100, 25}, "Start Geocoder");
+    Button4->SetHint("Geocode");
+    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+    BuildEdits();
+    Button3 = AddButton(GroupBox1, this, {128, 50, 56, 25}, "View in Map");
+    Button3->SetEnabled(false);
+    Button3->SetVisible(false);
+    Button5 = AddButton(GroupBox1, this, {128, 74, 56, 25}, "Marker");
+    Button5->OnClick = [this](TObject* s) { Button5Click(s); };
+    Button6 = AddButton(GroupBox1, this, {128, 98, 56, 25}, "Help");
+    Button6->OnClick = [this](TObject* s) { Button6Click(s); };
+
+    GroupBox2 = new TGroupBox(this);
+    GroupBox2->SetParent(Panel2);
+    GroupBox2->SetBounds(4, 246, 192, 120);
+    GroupBox2->SetCaption("Grid Import/Export");
+    XLS2Grid = AddButton(GroupBox2, this, {8, 20, 90, 25}, "XLS2Grid");
+    XLS2Grid->SetHint("Import from Excel");
+    XLS2Grid->OnClick = [this](TObject* s) { XLS2GridClick(s); };
+    Button2 = AddButton(GroupBox2, this, {8, 52, 90, 25}, "CSV2Grid");
+    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+    Grid2XLS = AddButton(GroupBox2, this, {8, 84, 90, 25}, "Grid2XLS");
+    Grid2XLS->SetHint("Export ... copy to Excel");
+    Grid2XLS->OnClick = [this](TObject* s) { Grid2XLSClick(s); };
+
+    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1->SetFilter("CSV|*.csv");
+    SaveDialog1 = new TSaveDialog(this);
+
+    QuillGridExcelIO1 = new TQuillGridExcelIO(this);
+    QuillGridExcelIO1->SetQuillStringGrid(grid1);
+    QuillGridExcelIO1->Options().SetExportOverwriteMessage("File %s already exists\rOk to overwrite ?");
+    QuillGridExcelIO1->Options().SetExportRawRTF(false);
+    QuillGridExcelIO1->SetUseUnicode(false);
+    QuillGridExcelIO1->SetGridStartRow(0);
+    QuillGridExcelIO1->SetGridStartCol(0);
+    GeolithGeocoding1 = new TGeolithGeocoding(this);
+}
+
+void TFrmGrid1::BuildPopupMenu()
+{
+    QuillPopupMenu1 = new TQuillPopupMenu(this);
+    const auto add = [this](const char* name, const char* caption, void (TFrmGrid1::*handler)(TObject*)) {
+        auto* item = new TMenuItem(this);
+        item->SetName(name);
+        item->SetCaption(caption);
+        item->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
+        QuillPopupMenu1->Items()->Add(item);
+        return item;
+    };
+    col1 = add("col1", "Delete Row", &TFrmGrid1::col1Click);
+    Delete1 = add("Delete1", "Delete Column", &TFrmGrid1::Delete1Click);
+    InsertRow1 = add("InsertRow1", "Insert Row", &TFrmGrid1::InsertRow1Click);
+    InsertColumn1 = add("InsertColumn1", "Insert Column", &TFrmGrid1::InsertColumn1Click);
+    CopyRow1 = add("CopyRow1", "CopyRow to Clipboard", &TFrmGrid1::CopyRow1Click);
+    CopyColumn1 = add("CopyColumn1", "CopyColumn to Clipboard", &TFrmGrid1::CopyColumn1Click);
+    PasteRow1 = add("PasteRow1", "Paste From Clipboard", &TFrmGrid1::PasteRow1Click);
+    grid1->SetPopupMenu(QuillPopupMenu1);
+}
+
+int TFrmGrid1::GridRowCount() const { return grid1->RowCount(); }
+std::string TFrmGrid1::GridCell(int ACol, int ARow) const { return grid1->Cells(ACol, ARow); }
+
+void TFrmGrid1::FormShow(TObject*) { Grid1IconName = "rc.png"; }
+
+void TFrmGrid1::FormClose(TObject*)
+{
+    // A run in progress ends at its next row.
+    FStopRequested = true;
+}
+
+void TFrmGrid1::Button1Click(TObject*) { Close(); }
+
+void TFrmGrid1::ShowStatus(const std::string& Text)
+{
+    StatusBar1->Panels(0).Text = Text;
+    StatusBar1->PanelsChanged();
+}
+
+void TFrmGrid1::Report(const std::exception& Error) { MessageDlg(Error.what(), mtError, TMsgDlgButtons{mbOK}, 0); }
+
+void TFrmGrid1::Button2Click(TObject*)
+{
+    OpenDialog1->SetInitialDir(Settings().opt3);
+    OpenDialog1->SetFilter("CSV files|*.csv");
+    OpenDialog1->SetFileName("*.csv");
+    if (!OpenDialog1->Execute()) return;
+    try {
+        grid1->LoadFromCSV(OpenDialog1->FileName(), -1);
+    } catch (const Exception& e) {
+        Report(e);
+    }
+}
+
+void TFrmGrid1::XLS2GridClick(TObject*)
+{
+    OpenDialog1->SetInitialDir(Settings().opt3);
+    OpenDialog1->SetFilter("XLS files|*.xls");
+    OpenDialog1->SetFileName("*.xls");
+    if (!OpenDialog1->Execute()) return;
+    try {
+        QuillGridExcelIO1->XLSImport(OpenDialog1->FileName());
+    } catch (const Exception& e) {
+        Report(e);
+    }
+}
+
+void TFrmGrid1::Grid2XLSClick(TObject*)
+{
+    SaveDialog1->SetInitialDir(Settings().opt3);
+    SaveDialog1->SetFilter("XLS files|*.xls");
+    if (!SaveDialog1->Execute()) return;
+    try {
+        QuillGridExcelIO1->XLSExport(SaveDialog1->FileName(), {}, -1, 1, InsertInSheet_Clear);
+    } catch (const Exception& e) {
+        Report(e);
+    }
+}
+
+void TFrmGrid1::Button5Click(TObject*)
+{
+    OpenDialog1->SetInitialDir(Settings().opt3);
+    OpenDialog1->SetFilter("PNG files|*.png");
+    OpenDialog1->SetFileName("*.png");
+    if (OpenDialog1->Execute()) Grid1IconName = ExtractFileName(OpenDialog1->FileName());
+}
+
+void TFrmGrid1::Button6Click(TObject*) { ShellExecute(0, "open", HelpAddress, {}, {}, SW_SHOWNORMAL); }
+
+void TFrmGrid1::col1Click(TObject*) { grid1->RemoveRows(grid1->Row(), 1); }
+void TFrmGrid1::Delete1Click(TObject*) { grid1->RemoveCols(grid1->Col(), 1); }
+void TFrmGrid1::InsertRow1Click(TObject*) { grid1->InsertRows(grid1->Row(), 1, true); }
+void TFrmGrid1::InsertColumn1Click(TObject*) { grid1->InsertCols(grid1->Col(), 1); }
+
+void TFrmGrid1::CopyRow1Click(TObject*)
+{
+    grid1->SelectRows(grid1->Row(), 1);
+    grid1->CopySelectionToClipboard();
+}
+
+void TFrmGrid1::CopyColumn1Click(TObject*)
+{
+    grid1->SelectCols(grid1->Col(), 1);
+    grid1->CopySelectionToClipboard();
+}
+
+void TFrmGrid1::PasteRow1Click(TObject*) { grid1->PasteSelectionFromClipboard(); }
+
+void TFrmGrid1::Button4Click(TObject*)
+{
+    if (FRunning) {
+        FStopRequested = true;
+        return;
+    }
+    try {
+        RunGeocoder();
+    } catch (const Exception& e) {
+        Report(e);
+    }
+}
+
+void TFrmGrid1::RunGeocoder()
+{
+    // The whole file is written at the end, beside the old one, so a run that
+    // fails or is stopped half-way never leaves a half-written marker file.
+    const std::string outputName = EditText(QuillEdit4);
+    const int addressCol = StrToInt(EditText(QuillEdit1));
+    const int firstRow = StrToInt(EditText(QuillEdit2));
+    const int lastRow = app::BatchLastRow(EditText(QuillEdit3), grid1->RowCount());
+    const std::string zoomText = EditText(QuillEdit6);
+    const int nameCol = app::LenientColumn(EditText(QuillEdit5));
+    if (addressCol < 0 || addressCol >= grid1->ColCount() || nameCol < 0 || nameCol >= grid1->ColCount())
+        throw Exception(Format("There is no column %d in the grid",
+                               {addressCol < 0 || addressCol >= grid1->ColCount() ? addressCol : nameCol}));
+
+    if (FResultCol < 0 || FResultCol + 1 >= grid1->ColCount()) {
+        FResultCol = grid1->ColCount();
+        grid1->SetColCount(FResultCol + 2);
+    }
+    FRunning = true;
+    FStopRequested = false;
+    Button4->SetCaption("Stop");
+    rtl::ScopeExit idle([this] {
+        FRunning = false;
+        Button4->SetCaption("Start Geocoder");
+    });
+
+    std::string lines;
+    int count = 0, failed = 0, done = 0;
+    for (int row = std::max(firstRow, 0); row <= lastRow && row < grid1->RowCount(); ++row) {
+        Application->ProcessMessages();
+        if (FStopRequested) break;
+        const std::string address = grid1->GetCellsEx(addressCol, row);
+        GeolithGeocoding1->SetAddress(address);
+        ShowStatus(Format("Geocode row %d of %d: %s", {row - firstRow + 1, lastRow - firstRow + 1, address}));
+        StatusBar1->Repaint();
+        const TGeocodingResult result = GeolithGeocoding1->LaunchGeocoding();
+        ++done;
+        if (result != erOk) {
+            // A failed address is marked in the grid and left out of the file.
+            ++failed;
+            grid1->SetCells(FResultCol, row, "not found");
+            grid1->SetCells(FResultCol + 1, row, "");
+            grid1->SetColors(addressCol, row, FailedRowColor);
+            continue;
+        }
+        ShowStatus("Geocode result: " + address + " " + FloatToStr(GeolithGeocoding1->ResultLatitude()) + ":" +
+                   FloatToStr(GeolithGeocoding1->ResultLongitude()));
+        grid1->SetCells(FResultCol, row, app::BatchCoordinate(GeolithGeocoding1->ResultLatitude()));
+        grid1->SetCells(FResultCol + 1, row, app::BatchCoordinate(GeolithGeocoding1->ResultLongitude()));
+        grid1->SetColors(addressCol, row, clNone);
+        ++count;
+        lines += app::BatchMarkerLine(grid1->GetCellsEx(nameCol, row), GeolithGeocoding1->ResultLatitude(),
+                                      GeolithGeocoding1->ResultLongitude(), app::BatchIconName(Grid1IconName, count),
+                                      zoomText);
+    }
+    classes::SaveFileBytes(outputName, lines);
+    const std::string summary = Format("%d of %d rows geocoded, %d not found", {count, done, failed});
+    ShowStatus(FStopRequested ? "Stopped: " + summary : "Done: " + summary);
+    if (!FStopRequested) ShowMessage("Done.");
 }

@@ -1,10 +1,22 @@
-// The spreadsheet-grid window of the batch geocoder; it holds no grid until the spreadsheet grid exists.
+// The spreadsheet-grid window: addresses loaded from CSV or workbook files,
+// geocoded row by row into a marker file, and the grid exported as a workbook.
 #pragma once
 
 #include "platform/ui/Forms.h"
 
 class TButton;
-class TLabel;
+class TGeolithGeocoding;
+class TGroupBox;
+class TMenuItem;
+class TOpenDialog;
+class TPanel;
+class TQuillDirectoryEdit;
+class TQuillEdit;
+class TQuillGridExcelIO;
+class TQuillPopupMenu;
+class TQuillSpreadGrid;
+class TSaveDialog;
+class TStatusBar;
 
 class TFrmGrid1 : public TForm {
     VISTRA_CLASS(TFrmGrid1, TForm)
@@ -12,10 +24,80 @@ class TFrmGrid1 : public TForm {
     explicit TFrmGrid1(TComponent* AOwner);
     ~TFrmGrid1() override;
 
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender);
     void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    // Starts the batch geocoder; while it runs the same button stops it.
+    void Button4Click(TObject* Sender);
+    void Button5Click(TObject* Sender);
+    void Button6Click(TObject* Sender);
+    void XLS2GridClick(TObject* Sender);
+    void Grid2XLSClick(TObject* Sender);
+    void col1Click(TObject* Sender);
+    void Delete1Click(TObject* Sender);
+    void InsertRow1Click(TObject* Sender);
+    void InsertColumn1Click(TObject* Sender);
+    void CopyRow1Click(TObject* Sender);
+    void CopyColumn1Click(TObject* Sender);
+    void PasteRow1Click(TObject* Sender);
 
-    TLabel* Label1 = nullptr;
+    // Whether a batch run is going on, and the grid column its results start in (-1 before the first run).
+    bool Geocoding() const noexcept { return FRunning; }
+    int ResultColumn() const noexcept { return FResultCol; }
+    // The grid's row count and a cell's text, for code that does not include the grid.
+    int GridRowCount() const;
+    std::string GridCell(int ACol, int ARow) const;
+
+    TPanel* Panel1 = nullptr;
+    TPanel* Panel2 = nullptr;
+    TQuillSpreadGrid* grid1 = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
     TButton* Button1 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TButton* Button4 = nullptr;
+    TQuillEdit* QuillEdit1 = nullptr;
+    TQuillEdit* QuillEdit2 = nullptr;
+    TQuillEdit* QuillEdit3 = nullptr;
+    TQuillEdit* QuillEdit4 = nullptr;
+    TQuillEdit* QuillEdit5 = nullptr;
+    TQuillEdit* QuillEdit6 = nullptr;
+    TQuillDirectoryEdit* QuillDirectoryEdit1 = nullptr;
+    TButton* Button3 = nullptr;
+    TButton* Button5 = nullptr;
+    TButton* Button6 = nullptr;
+    TGroupBox* GroupBox2 = nullptr;
+    TButton* XLS2Grid = nullptr;
+    TButton* Button2 = nullptr;
+    TButton* Grid2XLS = nullptr;
+    TOpenDialog* OpenDialog1 = nullptr;
+    TSaveDialog* SaveDialog1 = nullptr;
+    TQuillGridExcelIO* QuillGridExcelIO1 = nullptr;
+    TGeolithGeocoding* GeolithGeocoding1 = nullptr;
+    TQuillPopupMenu* QuillPopupMenu1 = nullptr;
+    TMenuItem* col1 = nullptr;
+    TMenuItem* Delete1 = nullptr;
+    TMenuItem* InsertRow1 = nullptr;
+    TMenuItem* InsertColumn1 = nullptr;
+    TMenuItem* CopyRow1 = nullptr;
+    TMenuItem* CopyColumn1 = nullptr;
+    TMenuItem* PasteRow1 = nullptr;
+
+private:
+    void BuildControls();
+    void BuildEdits();
+    static std::string EditText(TQuillEdit* Edit);
+    void BuildPopupMenu();
+    void RunGeocoder();
+    void ShowStatus(const std::string& Text);
+    // An error of an import, export or run, shown rather than passed to the loop.
+    void Report(const std::exception& Error);
+
+    bool FRunning = false;
+    bool FStopRequested = false;
+    int FResultCol = -1;
 };
 
 extern TFrmGrid1* FrmGrid1;
+// The icon file name the batch geocoder writes into each line.
+extern std::string Grid1IconName;

@@ -24,6 +24,14 @@ foreach(case "missing.csv;out.csv" "in.csv;out.unknown" "in.csv")
   endif()
 endforeach()
 
+# A binary workbook in between keeps every cell.
+execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/out.csv ${WORK_DIR}/out.xls COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/out.xls ${WORK_DIR}/back-xls.csv COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${WORK_DIR}/back-xls.csv back HEX)
+if(NOT back STREQUAL written)
+  message(FATAL_ERROR "xls: read back as ${back}")
+endif()
+
 # Every format read back: CSV to each other format and on to CSV again gives the same file,
 # and the viewer opens each file.
 foreach(format txt xml grid)

@@ -1,0 +1,41 @@
+#include "app/BatchGeocoder.h"
+
+#include "app/MarkerFile.h"
+#include "app/vrcommon.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
+
+namespace app {
+
+std::string BatchIconName(std::string_view IconName, int Count)
+{
+    if (IconName != "marker1.png") return std::string(IconName);
+    std::string out;
+    for (char ch : IconName) out += ch == '1' ? std::to_string(Count) : std::string(1, ch);
+    return out;
+}
+
+std::string BatchCoordinate(double Value) { return TrimLeftAnsi(Format("%12.6f", {Value})); }
+
+std::string BatchMarkerLine(std::string_view Name, double Latitude, double Longitude, std::string_view Icon,
+                            std::string_view ZoomText)
+{
+    return EncodeMarkerField(Name) + ";" + BatchCoordinate(Latitude) + ";" + BatchCoordinate(Longitude) + ";" +
+           EncodeMarkerField(Icon) + ";-1;-1;-1;0;-1;" + std::string(ZoomText) + ";\r\n";
+}
+
+int BatchLastRow(std::string_view EndRowText, int RowCount)
+{
+    if (UpperCase(EndRowText) == "ALL") return RowCount - 1;
+    return StrToInt(EndRowText);
+}
+
+int LenientColumn(std::string_view Text)
+{
+    int64_t value = 0;
+    (void)Val(Text, value);
+    return value < 0 || value > 1000000 ? -1 : static_cast<int>(value);
+}
+
+} // namespace app

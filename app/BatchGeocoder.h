@@ -1,0 +1,22 @@
+// The texts the batch geocoder writes: one marker line per geocoded row.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// "marker1.png" numbers its lines (marker1.png, marker2.png ...); any other icon name stays.
+std::string BatchIconName(std::string_view IconName, int Count);
+// A coordinate as "%12.6f" without its leading blanks.
+std::string BatchCoordinate(double Value);
+// Name;lat;lng;icon;-1;-1;-1;0;-1;zoom; followed by CR LF.
+std::string BatchMarkerLine(std::string_view Name, double Latitude, double Longitude, std::string_view Icon,
+                            std::string_view ZoomText);
+// The last row of a run: the grid's last row for "ALL" in any case, else the number the text holds.
+int BatchLastRow(std::string_view EndRowText, int RowCount);
+
+// The value of the text's leading digits (leading blanks skipped), 0 when there are none.
+int LenientColumn(std::string_view Text);
+
+} // namespace app

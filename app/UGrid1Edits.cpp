@@ -1,0 +1,38 @@
+// The typed edits of the spreadsheet-grid window, kept apart from the grid's
+// code: the edit and grid headers each declare their own clipboard event.
+#include "app/UGrid1.h"
+
+#include "controls/QuillDirectoryEdit.h"
+#include "controls/QuillEdit.h"
+#include "platform/ui/ExtCtrls.h"
+
+namespace {
+
+TQuillEdit* AddEdit(TWinControl* Parent, TComponent* Owner, int Top, const char* Label, const char* Text, int Width = 60)
+{
+    auto* edit = new TQuillEdit(Owner);
+    edit->SetParent(Parent);
+    edit->SetBounds(64, Top, Width, 21);
+    edit->SetLabelPosition(lpLeftCenter);
+    edit->SetLabelCaption(Label);
+    edit->SetText(Text);
+    return edit;
+}
+
+} // namespace
+
+void TFrmGrid1::BuildEdits()
+{
+    QuillEdit1 = AddEdit(GroupBox1, this, 50, "AddrCols", "1");
+    QuillEdit2 = AddEdit(GroupBox1, this, 74, "StartRow", "1");
+    QuillEdit3 = AddEdit(GroupBox1, this, 98, "EndRow", "3");
+    QuillEdit4 = AddEdit(GroupBox1, this, 122, "SaveAs", "c:\\vistra\\vistra.csv", 120);
+    QuillEdit5 = AddEdit(GroupBox1, this, 146, "NameCol", "1");
+    QuillEdit6 = AddEdit(GroupBox1, this, 170, "ZoomLev", "11");
+    QuillDirectoryEdit1 = new TQuillDirectoryEdit(this);
+    QuillDirectoryEdit1->SetParent(GroupBox1);
+    QuillDirectoryEdit1->SetBounds(8, 200, 176, 21);
+    QuillDirectoryEdit1->SetBrowseDialogText("Select Directory");
+}
+
+std::string TFrmGrid1::EditText(TQuillEdit* Edit) { return Edit->Text(); }

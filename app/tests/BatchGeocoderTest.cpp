@@ -1,0 +1,29 @@
+// The batch geocoder's texts: marker lines, icon numbering, the row range.
+#include <gtest/gtest.h>
+
+#include "app/BatchGeocoder.h"
+#include "platform/rtl/Exceptions.h"
+
+TEST(BatchGeocoder, MarkerLinesAndTheirFields)
+{
+    EXPECT_EQ(app::BatchCoordinate(38.920346), "38.920346");
+    EXPECT_EQ(app::BatchCoordinate(-5), "-5.000000");
+    EXPECT_EQ(app::BatchMarkerLine("Office 1", 38.920346, -5, "rc.png", "11"),
+              "Office 1;38.920346;-5.000000;rc.png;-1;-1;-1;0;-1;11;\r\n");
+    // A name with the separator in it keeps its line's ten fields.
+    EXPECT_EQ(app::BatchMarkerLine("a;b", 1, 2, "rc.png", "11").find("a;b;"), std::string::npos);
+
+    EXPECT_EQ(app::BatchIconName("marker1.png", 1), "marker1.png");
+    EXPECT_EQ(app::BatchIconName("marker1.png", 10), "marker10.png");
+    EXPECT_EQ(app::BatchIconName("rc.png", 7), "rc.png");
+    EXPECT_EQ(app::BatchIconName("marker11.png", 2), "marker11.png");
+
+    EXPECT_EQ(app::BatchLastRow("ALL", 10), 9);
+    EXPECT_EQ(app::BatchLastRow("all", 10), 9);
+    EXPECT_EQ(app::BatchLastRow("3", 10), 3);
+    EXPECT_THROW((void)app::BatchLastRow("three", 10), EConvertError);
+
+    EXPECT_EQ(app::LenientColumn("  2x"), 2);
+    EXPECT_EQ(app::LenientColumn("x"), 0);
+    EXPECT_EQ(app::LenientColumn(""), 0);
+}
