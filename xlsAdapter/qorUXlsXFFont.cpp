@@ -14,6 +14,8 @@ namespace {
 constexpr int NameOffset = 14;
 constexpr std::uint16_t BoldWeight = 700;
 constexpr std::uint16_t NormalWeight = 400;
+// Readers of the older formats take bold from this bit rather than from the weight.
+constexpr std::uint16_t BoldBit = 0x01;
 constexpr std::uint16_t ItalicBit = 0x02;
 constexpr std::uint16_t StrikeOutBit = 0x08;
 
@@ -48,6 +50,8 @@ std::unique_ptr<TFontRecord> TFontRecord::CreateFromVyxFont(const TVyxFont& aFon
     ByteArray data(static_cast<std::size_t>(NameOffset + nameString.TotalSize()));
     SetWord(data, 0, aFont.Size20);
     std::uint16_t options = 0;
+    if (aFont.Style.Contains(flsBold))
+        options |= BoldBit;
     if (aFont.Style.Contains(flsItalic))
         options |= ItalicBit;
     if (aFont.Style.Contains(flsStrikeOut))

@@ -182,7 +182,7 @@ TEST_F(GridExcelIOTest, ExportedGridReadsTheSameInXlrdAndLibreOffice)
     IO->XLSExport(file);
 
     const std::string seen = Peer(file);
-    EXPECT_NE(seen.find("0,0 text City | "), std::string::npos) << seen;
+    EXPECT_NE(seen.find("0,0 text City | bold Tahoma"), std::string::npos) << seen;
     EXPECT_NE(seen.find("1,0 text Ghent | Tahoma FF0000"), std::string::npos) << seen;
     EXPECT_NE(seen.find("1,1 number 12.5"), std::string::npos) << seen;
     EXPECT_NE(seen.find("2,0 text Leuven | Tahoma 000000 | fill FFFF00"), std::string::npos) << seen;
