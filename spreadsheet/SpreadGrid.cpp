@@ -6,6 +6,7 @@
 #include "grid/base/QuillUtilCellText.h"
 #include "grid/base/QuillUtilParse.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/paint/GridLooks.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
@@ -21,6 +22,8 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
     TGridOptions options = Options();
     options.Include(goRowSizing).Include(goColSizing).Include(goEditing);
     SetOptions(options);
+    // A paler highlight of the headers of the current cell than the string grid's.
+    LookColors().ActiveCellColor = 0xFFFBF0;
     FGridFormula->OnError = [this](TGridFormula*, int ACol, int ARow, int ErrType, int ErrPos, int,
                                    const std::string& ErrStr) {
         HandleFormulaError(ACol, ARow, ErrType, ErrPos, ErrStr);

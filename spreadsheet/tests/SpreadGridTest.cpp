@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/model/CellGraphic.h"
+#include "grid/paint/GridLooks.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
@@ -85,6 +86,7 @@ TEST_F(SpreadGridTest, ShowsResultsAndSavesFormulas)
     EXPECT_EQ(G->ErrorToString(0), "");
     EXPECT_EQ(G->ErrorToString(18), "");
     EXPECT_EQ(G->ErrorToString(8), "Circular reference");
+    EXPECT_EQ(G->LookColors().ActiveCellColor, TColor(0xFFFBF0));
 }
 
 // The cell format event runs first, then the float format event, whose format is the one used;
