@@ -28,6 +28,7 @@
 #include "grid/interact/HoverState.h"
 #include "grid/interact/PointerState.h"
 #include "grid/paint/GridLooks.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/QuillGridFooterTotals.h"
 #include "grid/QuillGridSearchPanel.h"
 #include "render/PictureContainer.h"
@@ -69,6 +70,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
       FMouseActions(std::make_unique<TMouseActions>(this))
 {
     FLookColors = std::make_unique<grid::TGridLookColors>();
+    FPainter = std::make_unique<grid::TGridPainter>(*FLookColors);
     FHover = std::make_unique<grid::THoverState>();
     FPointer = std::make_unique<grid::TPointerState>();
     FHeaderPress = std::make_unique<grid::THeaderPressState>();

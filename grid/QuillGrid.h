@@ -57,6 +57,8 @@ struct TFooterCellValue;
 class TFooterTotals;
 struct TFooterTotalsMap;
 struct TGridLookColors;
+class TGridPainter;
+struct TPaintMarks;
 class TGridNotifierList;
 struct THeaderPressState;
 struct THoverState;
@@ -1760,7 +1762,8 @@ private:
     void DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
                       TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic);
     void DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, TRect ARect);
-    void DrawFixedCellEdges(TCanvas& ACanvas, TRect ARect);
+    // What the pointer and the focus leave for this paint.
+    grid::TPaintMarks PaintMarks();
     THoverFixedCells FHoverFixedCells = hfNone;
     TPoint FHotFixedCell{-1, -1};
     bool FHotFixedCellPressed = false;
@@ -1783,6 +1786,7 @@ private:
     TGridLook FLook = glXP;
     TQuillGridStyle FStyle = gsWindowsXP;
     std::unique_ptr<grid::TGridLookColors> FLookColors;
+    std::unique_ptr<grid::TGridPainter> FPainter;
     TColorTones FColorTones;
     TOfficeTheme FOfficeTheme = otUnknown;
 
@@ -2252,18 +2256,17 @@ private:
     void EndSizingHint();
     void PressFixedButton(int X, int Y);
     void ReleaseFixedButton(int X, int Y);
-    void DrawPushedFixedCell(TCanvas& ACanvas, int ACol, int ARow, TRect ARect);
     bool PanMessage(TMessage& Message);
     void StartPanning(TPoint At);
     void EndPanning();
     void PanStep();
     void InvalidatePanIndicator();
-    void DrawPanIndicator(TCanvas& ACanvas);
+    void MarkPanning(grid::TPaintMarks& Marks) const;
     void DisjunctCellPress(TShiftState Shift, int X, int Y);
     TRect FillHandleRect();
     bool FillHandlePress(int X, int Y);
     bool FillHandleRelease();
-    void DrawFillHandle(TCanvas& ACanvas);
+    void MarkFillHandle(grid::TPaintMarks& Marks);
     void DisjunctCellRelease(TShiftState Shift, int X, int Y);
     std::unique_ptr<grid::TPointerState> FPointer;
 

@@ -6,7 +6,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/interact/PointerState.h"
 #include "grid/base/NavigationSettings.h"
-#include "platform/graphics/Canvas.h"
+#include "grid/paint/GridPainter.h"
 #include "platform/rtl/ScopeExit.h"
 
 namespace {
@@ -88,17 +88,11 @@ void TQuillStringGrid::SetSelectionResizer(bool Value)
     Invalidate();
 }
 
-void TQuillStringGrid::DrawFillHandle(TCanvas& ACanvas)
+void TQuillStringGrid::MarkFillHandle(grid::TPaintMarks& Marks)
 {
-    const TRect handle = FillHandleRect();
-    if (handle.Right <= handle.Left) return;
+    Marks.FillHandle = FillHandleRect();
+    if (Marks.FillHandle.Right <= Marks.FillHandle.Left) return;
     const TGridRect s = Normalised(Selection());
     const TRect from = CellRect(s.Left, s.Top), to = CellRect(s.Right, s.Bottom);
-    ACanvas.Brush()->SetStyle(bsClear);
-    ACanvas.Pen()->SetColor(clBlack);
-    ACanvas.Pen()->SetWidth(1);
-    ACanvas.Rectangle(from.Left, from.Top, to.Right, to.Bottom);
-    ACanvas.Brush()->SetStyle(bsSolid);
-    ACanvas.Brush()->SetColor(clBlack);
-    ACanvas.FillRect(handle);
+    Marks.FillFrame = {from.Left, from.Top, to.Right, to.Bottom};
 }

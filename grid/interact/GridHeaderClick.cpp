@@ -5,8 +5,6 @@
 #include "grid/base/AuxLists.h"
 #include "grid/interact/EditState.h"
 #include "grid/model/SortSettings.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/FrameDrawing.h"
 #include "platform/ui/VirtualKeys.h"
 
 void TQuillStringGrid::SortByHeaderClick(int ACol, TShiftState Shift)
@@ -99,13 +97,3 @@ void TQuillStringGrid::ReleaseFixedButton(int X, int Y)
     if (over.X >= 0 && over.Y >= 0 && pushed.X < ColCount() && pushed.Y < RowCount()) DoButtonClick(pushed.X, pushed.Y);
 }
 
-void TQuillStringGrid::DrawPushedFixedCell(TCanvas& ACanvas, int ACol, int ARow, TRect ARect)
-{
-    if (!(TGridCoord{ACol, ARow} == FPointer->PushedFixedCell)) return;
-    ++ARect.Bottom;
-    ++ARect.Right;
-    TRect edge = ARect;
-    DrawEdge(ACanvas.Handle(), edge, BDR_SUNKENINNER, BF_BOTTOMRIGHT);
-    edge = ARect;
-    DrawEdge(ACanvas.Handle(), edge, BDR_SUNKENINNER, BF_TOPLEFT);
-}

@@ -9,7 +9,7 @@
 #include "grid/interact/PointerState.h"
 #include "grid/base/MouseActions.h"
 #include "grid/interact/EditState.h"
-#include "platform/graphics/Canvas.h"
+#include "grid/paint/GridPainter.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageQueue.h"
@@ -25,7 +25,7 @@ constexpr std::uintptr_t PanTimerId = 999;
 constexpr unsigned PanInterval = 10;
 // The pointer must be this far from the press before panning moves.
 constexpr int PanDeadZone = 5;
-constexpr int PanMarkSize = 32;
+using grid::PanMarkSize;
 
 // The pan cursor for a direction, each of dx and dy -1, 0 or 1.
 TCursor PanCursor(int dx, int dy)
@@ -218,35 +218,10 @@ void TQuillStringGrid::InvalidatePanIndicator()
     InvalidateRect(&r, false);
 }
 
-// The mark where panning began: a white disc with arrows in the directions
-// the view can pan.
-void TQuillStringGrid::DrawPanIndicator(TCanvas& ACanvas)
+void TQuillStringGrid::MarkPanning(grid::TPaintMarks& Marks) const
 {
-    if (!FPointer->Panning || FPointer->IntelliPan == ipNone) return;
-    const TPoint o = FPointer->PanOrigin;
-    const int c = PanMarkSize / 2;
-    ACanvas.Brush()->SetStyle(bsSolid);
-    ACanvas.Brush()->SetColor(clWhite);
-    ACanvas.Pen()->SetColor(clGray);
-    ACanvas.Pen()->SetWidth(1);
-    ACanvas.Ellipse(o.X + 1, o.Y + 1, o.X + PanMarkSize - 1, o.Y + PanMarkSize - 1);
-    ACanvas.Brush()->SetColor(clBlack);
-    ACanvas.Pen()->SetColor(clBlack);
-    ACanvas.Ellipse(o.X + c - 2, o.Y + c - 2, o.X + c + 2, o.Y + c + 2);
-    // Each arrow as a triangle pointing away from the centre.
-    auto arrow = [&](int ux, int uy) {
-        const TPoint tip{o.X + c + ux * 12, o.Y + c + uy * 12};
-        const TPoint base{o.X + c + ux * 7, o.Y + c + uy * 7};
-        const TPoint side{uy * 4, ux * 4};
-        const TPoint points[3] = {tip, {base.X + side.X, base.Y + side.Y}, {base.X - side.X, base.Y - side.Y}};
-        ACanvas.Polygon(points);
-    };
-    if (FPointer->IntelliPan != ipHorizontal) {
-        arrow(0, -1);
-        arrow(0, 1);
-    }
-    if (FPointer->IntelliPan != ipVertical) {
-        arrow(-1, 0);
-        arrow(1, 0);
-    }
+    Marks.Panning = FPointer->Panning;
+    Marks.PanVertical = FPointer->IntelliPan == ipVertical || FPointer->IntelliPan == ipBoth;
+    Marks.PanHorizontal = FPointer->IntelliPan == ipHorizontal || FPointer->IntelliPan == ipBoth;
+    Marks.PanOrigin = FPointer->PanOrigin;
 }

@@ -7,51 +7,39 @@
 
 #include <algorithm>
 
-#include "grid/paint/ColorMix.h"
+#include "grid/paint/GridPainter.h"
 #include "platform/graphics/Canvas.h"
-
-namespace {
-
-// The glow's colour and how strongly each of its four rings shows, from the
-// cell outwards. Windows here cannot be translucent, so the ring is blended
-// with the grid's colour and painted on the grid itself.
-constexpr TColor GlowColor = 0xFDD397;
-constexpr int GlowStrength[] = {90, 65, 40, 20};
-
-} // namespace
 
 void TQuillStringGrid::Paint()
 {
     TBaseGrid::Paint();
     TCanvas& canvas = *Canvas();
-    if (FFocusGlowShown) {
-        canvas.Brush()->SetStyle(bsClear);
-        canvas.Pen()->SetWidth(1);
-        for (int ring = 0; ring < 4; ++ring) {
-            canvas.Pen()->SetColor(grid::MixColors(GlowColor, Color(), GlowStrength[ring]));
-            const TRect& r = FFocusGlowRect;
-            canvas.RoundRect(r.Left - ring - 1, r.Top - ring - 1, r.Right + ring + 1, r.Bottom + ring + 1, 5, 5);
-        }
-        canvas.Brush()->SetStyle(bsSolid);
-    }
+    const grid::TPaintMarks marks = PaintMarks();
+    FPainter->DrawFocusGlow(canvas, marks, Color());
     DrawBorderFrame(canvas);
     PaintDesignHelper(canvas);
     PaintThinScrollBars(canvas);
-    DrawFillHandle(canvas);
-    DrawPanIndicator(canvas);
+    grid::TGridPainter::DrawFillHandle(canvas, marks);
+    grid::TGridPainter::DrawPanIndicator(canvas, marks);
     PaintSizeLine();
+}
+
+grid::TPaintMarks TQuillStringGrid::PaintMarks()
+{
+    grid::TPaintMarks marks;
+    marks.PushedFixedCell = FPointer->PushedFixedCell;
+    marks.HotFixedCell = FHotFixedCell;
+    marks.HotFixedCellPressed = FHotFixedCellPressed;
+    marks.FocusGlowShown = FFocusGlowShown;
+    marks.FocusGlowRect = FFocusGlowRect;
+    MarkPanning(marks);
+    MarkFillHandle(marks);
+    return marks;
 }
 
 void TQuillStringGrid::DrawBorderFrame(TCanvas& ACanvas)
 {
-    const bool modernLook = FLook == glSoft || (FLook >= glQOR && FLook <= glOffice2007);
-    if (!modernLook || FBorderColor == clNone || FFlat) return;
-    // There is no frame outside the client area here: the border is its outermost pixels.
-    ACanvas.Brush()->SetStyle(bsClear);
-    ACanvas.Pen()->SetWidth(1);
-    ACanvas.Pen()->SetColor(FBorderColor);
-    ACanvas.Rectangle(0, 0, ClientWidth(), ClientHeight());
-    ACanvas.Brush()->SetStyle(bsSolid);
+    grid::TGridPainter::DrawBorderFrame(ACanvas, FLook, FBorderColor, FFlat, {0, 0, ClientWidth(), ClientHeight()});
 }
 
 void TQuillStringGrid::SetBorderColor(TColor Value)

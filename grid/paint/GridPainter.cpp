@@ -1,0 +1,208 @@
+#include "grid/paint/GridPainter.h"
+
+#include "grid/base/QuillUtilPaint.h"
+#include "grid/paint/ColorMix.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/FrameDrawing.h"
+
+namespace grid {
+
+namespace {
+
+// The glow's colour and how strongly each of its four rings shows, from the
+// cell outwards. Windows here cannot be translucent, so the ring is blended
+// with the grid's colour and painted on the grid itself.
+constexpr TColor GlowColor = 0xFDD397;
+constexpr int GlowStrength[] = {90, 65, 40, 20};
+
+} // namespace
+
+void TGridPainter::DrawCellGradient(TCanvas& Canvas, const TRect& R, const TCellGradient& G)
+{
+    if (G.From == clNone) return;
+    if (G.MirrorFrom == clNone) {
+        DrawSteppedGradient(Canvas, G.From, G.To, 128, R, false);
+    } else {
+        const int mid = R.Top + (R.Bottom - R.Top) / 2;
+        DrawSteppedGradient(Canvas, G.From, G.To, 128, {R.Left, R.Top, R.Right, mid}, false);
+        DrawSteppedGradient(Canvas, G.MirrorFrom, G.MirrorTo, 128, {R.Left, mid, R.Right, R.Bottom}, false);
+    }
+    if (G.Border == clNone) return;
+    Canvas.Brush()->SetStyle(bsClear);
+    Canvas.Pen()->SetColor(G.Border);
+    Canvas.Rectangle(R);
+    Canvas.Brush()->SetStyle(bsSolid);
+}
+
+bool TGridPainter::LookHasGradientHeaders(TGridLook Look)
+{
+    return Look == glQOR || Look == glXP || Look == glVista || Look == glWin7 || Look == glOffice2007;
+}
+
+void TGridPainter::DrawHotFixedCell(TCanvas& Canvas, TRect R, bool Pressed) const
+{
+    ++R.Bottom;
+    DrawCellGradient(Canvas, R, Pressed ? FColors.Down : FColors.Hover);
+}
+
+void TGridPainter::DrawActiveFixedCell(TCanvas& Canvas, const TRect& R) const
+{
+    DrawSteppedGradient(Canvas, FColors.ActiveCellColor, FColors.ActiveCellColorTo, 128, R, false);
+}
+
+void TGridPainter::DrawVistaHeaderEdge(TCanvas& Canvas, const TRect& R)
+{
+    Canvas.Pen()->SetColor(clWhite);
+    Canvas.MoveTo(R.Left, R.Top);
+    Canvas.LineTo(R.Left, R.Bottom);
+}
+
+void TGridPainter::DrawFixedCellEdges(TCanvas& Canvas, TGridLook Look, TColor FixedColor, TGridOptions Options,
+                                      TRect R)
+{
+    const TColor half = HalveColor(FixedColor);
+    const bool horzLine = Options.Contains(goFixedHorzLine);
+    switch (Look) {
+    case glClassic: {
+        ++R.Top;
+        ++R.Bottom;
+        ++R.Left;
+        TRect inner = R;
+        DrawEdge(Canvas.Handle(), inner, BDR_RAISEDINNER, BF_TOPLEFT);
+        inner = R;
+        DrawEdge(Canvas.Handle(), inner, BDR_RAISEDINNER | BDR_RAISEDOUTER, BF_BOTTOMRIGHT);
+        Canvas.Pen()->SetColor(clBlack);
+        Canvas.MoveTo(R.Right - 1, R.Top);
+        Canvas.LineTo(R.Right - 1, R.Bottom - 1);
+        Canvas.LineTo(R.Left - 1, R.Bottom - 1);
+        break;
+    }
+    case glQOR:
+    case glXP:
+        ++R.Bottom;
+        if (!horzLine) break;
+        Canvas.Pen()->SetColor(half);
+        Canvas.MoveTo(R.Left, R.Bottom - 1);
+        Canvas.LineTo(R.Right - 1, R.Bottom - 1);
+        Canvas.Pen()->SetColor(clWhite);
+        Canvas.MoveTo(R.Right - 2, R.Top + 1);
+        Canvas.LineTo(R.Left + 1, R.Top + 1);
+        Canvas.LineTo(R.Left + 1, R.Bottom - 1);
+        break;
+    case glSoft:
+        ++R.Right;
+        ++R.Bottom;
+        if (horzLine) {
+            Canvas.Pen()->SetColor(half);
+            Canvas.MoveTo(R.Left, R.Bottom - 1);
+            Canvas.LineTo(R.Right - 1, R.Bottom - 1);
+            Canvas.Pen()->SetColor(clWhite);
+            Canvas.MoveTo(R.Right, R.Top + 1);
+            Canvas.LineTo(R.Left + 1, R.Top + 1);
+            Canvas.LineTo(R.Left + 1, R.Bottom - 1);
+        }
+        if (Options.Contains(goFixedVertLine)) {
+            Canvas.Pen()->SetColor(half);
+            Canvas.MoveTo(R.Right - 2, R.Top);
+            Canvas.LineTo(R.Right - 2, R.Bottom - 1);
+            Canvas.Pen()->SetColor(clWhite);
+            Canvas.MoveTo(R.Right - 1, R.Top);
+            Canvas.LineTo(R.Right - 1, R.Bottom - 1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TGridPainter::DrawPushedFixedCell(TCanvas& Canvas, TRect R)
+{
+    ++R.Bottom;
+    ++R.Right;
+    TRect edge = R;
+    DrawEdge(Canvas.Handle(), edge, BDR_SUNKENINNER, BF_BOTTOMRIGHT);
+    edge = R;
+    DrawEdge(Canvas.Handle(), edge, BDR_SUNKENINNER, BF_TOPLEFT);
+}
+
+void TGridPainter::DrawCellFocus(TCanvas& Canvas, TRect R, int GridLineWidth)
+{
+    InflateRect(R, GridLineWidth - 1, GridLineWidth - 1);
+    --R.Right;
+    --R.Bottom;
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Font()->SetColor(clBlack);
+    Canvas.DrawFocusRect(R);
+}
+
+void TGridPainter::DrawFocusGlow(TCanvas& Canvas, const TPaintMarks& Marks, TColor GridColor) const
+{
+    if (!Marks.FocusGlowShown) return;
+    Canvas.Brush()->SetStyle(bsClear);
+    Canvas.Pen()->SetWidth(1);
+    const TRect& r = Marks.FocusGlowRect;
+    for (int ring = 0; ring < 4; ++ring) {
+        Canvas.Pen()->SetColor(MixColors(GlowColor, GridColor, GlowStrength[ring]));
+        Canvas.RoundRect(r.Left - ring - 1, r.Top - ring - 1, r.Right + ring + 1, r.Bottom + ring + 1, 5, 5);
+    }
+    Canvas.Brush()->SetStyle(bsSolid);
+}
+
+void TGridPainter::DrawFillHandle(TCanvas& Canvas, const TPaintMarks& Marks)
+{
+    const TRect& handle = Marks.FillHandle;
+    if (handle.Right <= handle.Left) return;
+    Canvas.Brush()->SetStyle(bsClear);
+    Canvas.Pen()->SetColor(clBlack);
+    Canvas.Pen()->SetWidth(1);
+    Canvas.Rectangle(Marks.FillFrame);
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(clBlack);
+    Canvas.FillRect(handle);
+}
+
+// A white disc with arrows in the directions the view can pan.
+void TGridPainter::DrawPanIndicator(TCanvas& Canvas, const TPaintMarks& Marks)
+{
+    if (!Marks.Panning || (!Marks.PanVertical && !Marks.PanHorizontal)) return;
+    const TPoint o = Marks.PanOrigin;
+    const int c = PanMarkSize / 2;
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(clWhite);
+    Canvas.Pen()->SetColor(clGray);
+    Canvas.Pen()->SetWidth(1);
+    Canvas.Ellipse(o.X + 1, o.Y + 1, o.X + PanMarkSize - 1, o.Y + PanMarkSize - 1);
+    Canvas.Brush()->SetColor(clBlack);
+    Canvas.Pen()->SetColor(clBlack);
+    Canvas.Ellipse(o.X + c - 2, o.Y + c - 2, o.X + c + 2, o.Y + c + 2);
+    // Each arrow as a triangle pointing away from the centre.
+    auto arrow = [&](int ux, int uy) {
+        const TPoint tip{o.X + c + ux * 12, o.Y + c + uy * 12};
+        const TPoint base{o.X + c + ux * 7, o.Y + c + uy * 7};
+        const TPoint side{uy * 4, ux * 4};
+        const TPoint points[3] = {tip, {base.X + side.X, base.Y + side.Y}, {base.X - side.X, base.Y - side.Y}};
+        Canvas.Polygon(points);
+    };
+    if (Marks.PanVertical) {
+        arrow(0, -1);
+        arrow(0, 1);
+    }
+    if (Marks.PanHorizontal) {
+        arrow(-1, 0);
+        arrow(1, 0);
+    }
+}
+
+void TGridPainter::DrawBorderFrame(TCanvas& Canvas, TGridLook Look, TColor Border, bool Flat, const TRect& Client)
+{
+    const bool modernLook = Look == glSoft || (Look >= glQOR && Look <= glOffice2007);
+    if (!modernLook || Border == clNone || Flat) return;
+    // There is no frame outside the client area here: the border is its outermost pixels.
+    Canvas.Brush()->SetStyle(bsClear);
+    Canvas.Pen()->SetWidth(1);
+    Canvas.Pen()->SetColor(Border);
+    Canvas.Rectangle(Client);
+    Canvas.Brush()->SetStyle(bsSolid);
+}
+
+} // namespace grid

@@ -1,0 +1,74 @@
+// The string grid's painter: draws what the grid shows from the look's
+// colours and from the marks the pointer and the focus leave for one paint.
+// It reads and never writes: the grid, its controllers and its model keep
+// their state, and hand the painter what a paint needs.
+#pragma once
+
+#include "grid/base/GridEnums.h"
+#include "grid/paint/GridLooks.h"
+#include "platform/graphics/Types.h"
+#include "platform/ui/grids/GridTypes.h"
+
+class TCanvas;
+
+namespace grid {
+
+// The side of the square the pan mark takes, centred where panning began.
+inline constexpr int PanMarkSize = 32;
+
+// What interaction and focus leave on one paint.
+struct TPaintMarks {
+    // The fixed cell drawn pressed as a button.
+    TGridCoord PushedFixedCell{-1, -1};
+    // The hovered (or pressed) fixed cell of the hover looks.
+    TPoint HotFixedCell{-1, -1};
+    bool HotFixedCellPressed = false;
+    // The glow around an edited cell, blended into the grid's colour.
+    bool FocusGlowShown = false;
+    TRect FocusGlowRect{};
+    // Wheel panning: where it began, and the directions it may take.
+    bool Panning = false;
+    bool PanVertical = false;
+    bool PanHorizontal = false;
+    TPoint PanOrigin{};
+    // The selection's frame and its fill handle; an empty handle draws neither.
+    TRect FillFrame{};
+    TRect FillHandle{};
+};
+
+class TGridPainter {
+public:
+    explicit TGridPainter(const TGridLookColors& Colors) : FColors(Colors) {}
+
+    // Upper half From..To, lower half MirrorFrom..MirrorTo when the mirror
+    // is set, framed in Border when that is set.
+    static void DrawCellGradient(TCanvas& Canvas, const TRect& R, const TCellGradient& G);
+    // Whether a look paints its fixed cells as gradients.
+    static bool LookHasGradientHeaders(TGridLook Look);
+
+    // The hovered or pressed gradient of a fixed cell, or the active cell's.
+    void DrawHotFixedCell(TCanvas& Canvas, TRect R, bool Pressed) const;
+    void DrawActiveFixedCell(TCanvas& Canvas, const TRect& R) const;
+    // Vista headers add a white line on their left side.
+    static void DrawVistaHeaderEdge(TCanvas& Canvas, const TRect& R);
+    // The edges the older looks give their fixed cells.
+    static void DrawFixedCellEdges(TCanvas& Canvas, TGridLook Look, TColor FixedColor, TGridOptions Options,
+                                   TRect R);
+    // A fixed cell pressed as a button: sunken edges all round.
+    static void DrawPushedFixedCell(TCanvas& Canvas, TRect R);
+    // The dotted focus rectangle inside a cell's grid lines.
+    static void DrawCellFocus(TCanvas& Canvas, TRect R, int GridLineWidth);
+
+    // Over the whole grid after its cells: the focus glow, the selection's
+    // fill handle and the pan mark, each when its marks say so.
+    void DrawFocusGlow(TCanvas& Canvas, const TPaintMarks& Marks, TColor GridColor) const;
+    static void DrawFillHandle(TCanvas& Canvas, const TPaintMarks& Marks);
+    static void DrawPanIndicator(TCanvas& Canvas, const TPaintMarks& Marks);
+    // The one-pixel border of the modern looks on the client's outermost pixels.
+    static void DrawBorderFrame(TCanvas& Canvas, TGridLook Look, TColor Border, bool Flat, const TRect& Client);
+
+private:
+    const TGridLookColors& FColors;
+};
+
+} // namespace grid
