@@ -1,6 +1,7 @@
 // TQuillEdit: the value model, the number reads and writes, the setters that
 // re-format the value, validation, change notifications and range lists.
 #include "controls/QuillEdit.h"
+#include "controls/AffixedCaret.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,13 +66,7 @@ int TQuillEdit::SuffixLength() const { return static_cast<int>(rtl::Utf8Length(F
 
 int TQuillEdit::ValueLength() const { return static_cast<int>(FText32.size()) - PrefixLength() - SuffixLength(); }
 
-void TQuillEdit::SetValueSel(int Start, int Length)
-{
-    const int length = std::max(0, ValueLength());
-    const int start = std::clamp(Start, 0, length);
-    SetSelStart(PrefixLength() + start);
-    SetSelLength(std::clamp(Length, 0, length - start));
-}
+void TQuillEdit::SetValueSel(int Start, int Length) { TAffixedCaret(*this, FPrefix, FSuffix).SetValueSel(Start, Length); }
 
 bool TQuillEdit::WholeValueSelected() const
 {

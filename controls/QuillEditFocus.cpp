@@ -2,6 +2,7 @@
 // restore point), its mouse handling (caret clamps, hot border, address
 // clicks) and the states that change its colours: error, disabled, flat.
 #include "controls/QuillEdit.h"
+#include "controls/AffixedCaret.h"
 
 #include <algorithm>
 
@@ -268,15 +269,7 @@ void TQuillEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
                 ShellExecute(Handle(), "open", target, "", "", SW_SHOWNORMAL);
         return;
     }
-    const int prefix = PrefixLength(), valueEnd = prefix + ValueLength();
-    if (!FPrefix.empty() && CaretPos() < prefix) {
-        SelectAll();
-        return;
-    }
-    if (!FSuffix.empty()) {
-        if (SelLength() == 0 && CaretPos() > valueEnd) SetValueCaret(ValueLength());
-        else if (SelStart() + SelLength() > valueEnd) SetValueSel(SelStart() - prefix, valueEnd - SelStart());
-    }
+    TAffixedCaret(*this, FPrefix, FSuffix).KeepInValueAfterClick();
 }
 
 void TQuillEdit::CMMouseEnter(TMessage& Message)

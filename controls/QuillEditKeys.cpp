@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controls/AffixedCaret.h"
 #include "controls/QuillEditInput.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
@@ -144,9 +145,6 @@ void TQuillEdit::HandleWMKeyDown(TMessage& Message)
 {
     unsigned short key = static_cast<unsigned short>(Message.WParam);
     const bool shift = KeyHeld(VK_SHIFT), ctrl = KeyHeld(VK_CONTROL);
-    const int prefix = PrefixLength();
-    const int valueEnd = prefix + ValueLength();
-    const int selectionEnd = SelStart() + SelLength();
     auto consume = [&] {
         Message.WParam = 0;
         Message.Result = 0;
@@ -167,22 +165,8 @@ void TQuillEdit::HandleWMKeyDown(TMessage& Message)
         if (Visible()) MoveFocus(true);
         return;
     }
-    if (key == VK_RIGHT && !FSuffix.empty() && selectionEnd >= valueEnd) return consume();
-    if (key == VK_DELETE && !FSuffix.empty()) {
-        if (selectionEnd >= valueEnd && SelLength() == 0) return consume();
-        SetModified(true);
-    }
-    if (key == VK_LEFT && !FPrefix.empty() && selectionEnd <= prefix) return consume();
-    if (key == VK_END && !FSuffix.empty()) {
-        if (shift) Perform(EM_SETSEL, static_cast<WPARAM>(CaretPos()), valueEnd);
-        else SetValueCaret(ValueLength());
-        return consume();
-    }
-    if (key == VK_HOME && !FPrefix.empty()) {
-        if (shift) Perform(EM_SETSEL, static_cast<WPARAM>(valueEnd), prefix);
-        else SetValueCaret(0);
-        return consume();
-    }
+    if (TAffixedCaret(*this, FPrefix, FSuffix).GuardKey(key, shift)) return consume();
+    if (key == VK_DELETE && !FSuffix.empty()) SetModified(true);
     if (key == VK_BACK && !FPrefix.empty()) {
         if (ValueCaret() <= 1) {
             unsigned short copy = key;
@@ -203,7 +187,7 @@ void TQuillEdit::HandleWMKeyDown(TMessage& Message)
     }
     TCustomEdit::WMKeyDown(Message);
     if (key == VK_DELETE && FEditType == etMoney) ApplyMoneyGrouping();
-    if (!FPrefix.empty() && CaretPos() < prefix) SetValueCaret(0);
+    TAffixedCaret(*this, FPrefix, FSuffix).KeepOutOfPrefix();
 }
 
 void TQuillEdit::CMWantSpecialKey(TMessage& Message) { HandleWantSpecialKey(Message); }

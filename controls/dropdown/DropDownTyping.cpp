@@ -3,6 +3,7 @@
 // while typing, Esc and the selection on focus arrival.
 #include <algorithm>
 
+#include "controls/AffixedCaret.h"
 #include "controls/QuillEditInput.h"
 #include "controls/dropdown/QuillDropDown.h"
 #include "platform/rtl/Strings.h"
@@ -40,10 +41,7 @@ void TQuillCustomDropDown::SetSuffix(const std::string& Value)
 
 void TQuillCustomDropDown::SetValueSel(int Start, int Length)
 {
-    const int length = static_cast<int>(rtl::Utf8Length(Text()));
-    const int start = std::clamp(Start, 0, length);
-    SetSelStart(PrefixLength() + start);
-    SetSelLength(std::clamp(Length, 0, length - start));
+    TAffixedCaret(*this, FPrefix, FSuffix).SetValueSel(Start, Length);
 }
 
 void TQuillCustomDropDown::SelectAll() { SetValueSel(0, static_cast<int>(rtl::Utf8Length(Text()))); }

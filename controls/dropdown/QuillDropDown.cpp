@@ -1,5 +1,7 @@
 #include "controls/dropdown/QuillDropDown.h"
 
+#include "controls/AffixedCaret.h"
+
 #include <algorithm>
 #include <array>
 
@@ -304,7 +306,12 @@ void TQuillCustomDropDown::KeyDown(unsigned short& Key, TShiftState Shift)
         if (TCustomForm* form = GetParentForm()) form->Perform(WM_NEXTDLGCTL, 0, 0);
         return;
     }
+    if (TAffixedCaret(*this, FPrefix, FSuffix).GuardKey(Key, Shift.Contains(ssShift))) {
+        Key = 0;
+        return;
+    }
     TCustomEdit::KeyDown(Key, Shift);
+    TAffixedCaret(*this, FPrefix, FSuffix).KeepOutOfPrefix();
     if (Key != 0 && DispatchPopupKey(Key)) Key = 0;
     if (Key == VK_ESCAPE && FCanUndo) {
         // The value stays as typed; only its modified mark goes.
@@ -354,8 +361,20 @@ void TQuillCustomDropDown::MouseDown(TMouseButton Button, TShiftState Shift, int
         Invalidate();
         return;
     }
+    if (Button == mbLeft && FEditorEnabled && Focused() && InSelection(X, Y)) {
+        // A press on the selection leaves it in place; the release places the caret.
+        FButtonDown = true;
+        return;
+    }
     TCustomEdit::MouseDown(Button, Shift, X, Y);
     if (Button == mbLeft && !FEditorEnabled) OpenFromClick();
+}
+
+bool TQuillCustomDropDown::InSelection(int X, int Y)
+{
+    if (SelLength() == 0) return false;
+    const int at = static_cast<int>(Perform(EM_CHARFROMPOS, 0, MakeLParam(X, Y)) & 0xFFFF);
+    return at >= SelStart() && at < SelStart() + SelLength();
 }
 
 void TQuillCustomDropDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -368,7 +387,14 @@ void TQuillCustomDropDown::MouseUp(TMouseButton Button, TShiftState Shift, int X
         if (InButton(X) && X < Width() && Y >= 0 && Y < ClientHeight()) OpenFromClick();
         return;
     }
+    if (Button == mbLeft && FButtonDown) {
+        FButtonDown = false;
+        const int at = static_cast<int>(Perform(EM_CHARFROMPOS, 0, MakeLParam(X, Y)) & 0xFFFF);
+        SetSelStart(at);
+        SetSelLength(0);
+    }
     TCustomEdit::MouseUp(Button, Shift, X, Y);
+    if (Button == mbLeft && FEditorEnabled) TAffixedCaret(*this, FPrefix, FSuffix).KeepInValueAfterClick();
 }
 
 bool TQuillCustomDropDown::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)

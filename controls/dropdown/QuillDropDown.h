@@ -315,6 +315,8 @@ private:
     std::string SelectedValueText() const;
     // Display positions less the prefix.
     int PrefixLength() const;
+    // Whether the character under (X, Y) lies in the selection.
+    bool InSelection(int X, int Y);
     void SetValueSel(int Start, int Length);
     // Writes the value between prefix and suffix, unformatted.
     void WriteValue(const std::string& Value);
@@ -329,6 +331,8 @@ private:
     int FPrecision = 0;
     bool FIsModified = false;
     std::string FPrefix, FSuffix;
+    // A press inside the selection is armed: its release places the caret.
+    bool FButtonDown = false;
     bool FSigned = false, FAutoThousandSeparator = true, FCanUndo = true, FReturnIsTab = false;
     int FLengthLimit = 0;
     std::string FValidChars;

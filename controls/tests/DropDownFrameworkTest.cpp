@@ -90,6 +90,60 @@ TEST_F(DropDownFrameworkTest, EnterAsTabMovesOnAndLeavesThePopupToTheFocusRules)
     EXPECT_TRUE(Other->Focused()) << "Enter went on to the next control";
 }
 
+// The caret stays in the value between prefix and suffix, by keys and by the mouse.
+TEST_F(DropDownFrameworkTest, TheCaretStaysBetweenPrefixAndSuffix)
+{
+    Drop->SetPrefix("$ ");
+    Drop->SetSuffix(" EUR");
+    Drop->SetText("1234");
+    auto caret = [&] { return std::pair{Drop->SelStart(), Drop->SelLength()}; };
+    using P = std::pair<int, int>;
+    struct TCase {
+        P Before;
+        unsigned short Key;
+        TShiftState Shift;
+        P After;
+    } cases[] = {
+        {{4, 0}, VK_HOME, {}, {2, 0}},      // Home goes to the value's start
+        {{3, 0}, VK_END, {}, {6, 0}},       // End to its end, before the suffix
+        {{2, 0}, VK_LEFT, {}, {2, 0}},      // Left at the start is refused
+        {{6, 0}, VK_RIGHT, {}, {6, 0}},     // Right at the end too
+        {{3, 0}, VK_END, {ssShift}, {3, 3}}, // Shift+End selects up to the suffix
+        {{5, 0}, VK_HOME, {ssShift}, {2, 4}}, // Shift+Home selects the whole value
+        {{4, 0}, VK_LEFT, {}, {3, 0}},      // inside the value keys work as ever
+    };
+    for (const TCase& c : cases) {
+        Drop->SetSelStart(c.Before.first);
+        Drop->SetSelLength(c.Before.second);
+        input::PressKey(*Form, c.Key, c.Shift);
+        EXPECT_EQ(caret(), c.After) << "key " << c.Key << " from " << c.Before.first;
+    }
+    Drop->SetSelStart(6);
+    Drop->SetSelLength(0);
+    input::PressKey(*Form, VK_DELETE);
+    EXPECT_EQ(Drop->Text(), "1234") << "Delete at the value's end does not eat the suffix";
+    EXPECT_EQ(Drop->GetText(), "$ 1234 EUR");
+
+    auto charAt = [&](int i) {
+        const LRESULT p = Drop->Perform(EM_POSFROMCHAR, static_cast<WPARAM>(i), 0);
+        return TPoint{static_cast<int>(p & 0xFFFF) + 1, static_cast<int>((p >> 16) & 0xFFFF) + 2};
+    };
+    input::Click(*Drop, charAt(0));
+    EXPECT_EQ(caret(), (P{2, 4})) << "a click on the prefix selects the value";
+    Drop->SetSelStart(3);
+    Drop->SetSelLength(0);
+    input::Click(*Drop, charAt(8));
+    EXPECT_EQ(caret(), (P{6, 0})) << "a click on the suffix puts the caret at the value's end";
+
+    // A press on the selection keeps it; the release places the caret there.
+    Drop->SetSelStart(2);
+    Drop->SetSelLength(3);
+    input::MouseDown(*Drop, charAt(3));
+    EXPECT_EQ(caret(), (P{2, 3})) << "the press moved the caret";
+    input::MouseUp(*Drop, charAt(3));
+    EXPECT_EQ(caret(), (P{3, 0}));
+}
+
 TEST_F(DropDownFrameworkTest, TypingLimitsAndClipboardEvents)
 {
     Drop->SetText("");
