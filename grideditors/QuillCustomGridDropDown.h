@@ -16,7 +16,7 @@
 
 #include "controls/dropdown/QuillDropDown.h"
 #include "grid/QuillGrid.h"
-#include "grideditors/GridDropDownItems.h"
+#include "controls/pickers/DropDownItems.h"
 
 class TBands;
 class TMouseActions;
@@ -24,6 +24,15 @@ class TNavigation;
 class TSearchFooter;
 
 namespace grideditors {
+
+// The list's columns and items are the input controls' own.
+using controls::ctImage;
+using controls::ctText;
+using controls::TColumnType;
+using controls::TDropDownColumn;
+using controls::TDropDownColumns;
+using controls::TDropDownItem;
+using controls::TDropDownItems;
 
 class TCustomQuillGridDropDown;
 

@@ -19,70 +19,6 @@
 
 namespace controls {
 
-// ---- Columns and items
-
-TDropDownColumn::TDropDownColumn(TCollection* Collection)
-    : TCollectionItem(Collection), FFont(std::make_unique<TFont>())
-{
-}
-
-TDropDownColumn::~TDropDownColumn() = default;
-
-void TDropDownColumn::SetFont(const TFont& Value) { FFont->Assign(&Value); }
-
-void TDropDownColumn::Assign(const TPersistent* Source)
-{
-    const auto* s = dynamic_cast<const TDropDownColumn*>(Source);
-    if (!s) {
-        TCollectionItem::Assign(Source);
-        return;
-    }
-    Width = s->Width;
-    Color = s->Color;
-    Alignment = s->Alignment;
-    Ellipsis = s->Ellipsis;
-    FFont->Assign(s->FFont.get());
-    ColumnType = s->ColumnType;
-    Header = s->Header;
-    Wordwrap = s->Wordwrap;
-    AutoSize = s->AutoSize;
-}
-
-TDropDownItem::TDropDownItem(TCollection* Collection)
-    : TCollectionItem(Collection), FText(std::make_unique<TStringList>())
-{
-}
-
-TDropDownItem::~TDropDownItem() = default;
-
-void TDropDownItem::SetText(const TStrings& Value) { FText->Assign(&Value); }
-
-bool TDropDownItem::TextAt(int Column, std::string& Value) const
-{
-    if (Column < 0 || Column >= FText->Count()) return false;
-    Value = FText->Strings(Column);
-    return true;
-}
-
-void TDropDownItem::Assign(const TPersistent* Source)
-{
-    const auto* s = dynamic_cast<const TDropDownItem*>(Source);
-    if (!s) {
-        TCollectionItem::Assign(Source);
-        return;
-    }
-    ImageIndex = s->ImageIndex;
-    FText->Assign(s->FText.get());
-}
-
-int TDropDownItems::IndexInColumn(int Column, const std::string& Value) const
-{
-    std::string text;
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i)->TextAt(Column, text) && text == Value) return i;
-    return -1;
-}
-
 // ---- The list grid
 
 TQuillColGrid::TQuillColGrid(TComponent* AOwner)
@@ -127,14 +63,14 @@ void TQuillColGrid::HandleDrawCell(int ACol, int ARow, const TRect& ARect, TGrid
     const int items = drop ? drop->Items().Count() : 0;
     if (column) {
         const TDropDownColumn& col = *FColumns->Items(ACol);
-        background = col.Color;
-        alignment = col.Alignment;
-        wrap = col.Wordwrap;
-        ellipsis = col.Ellipsis;
+        background = col.Color();
+        alignment = col.Alignment();
+        wrap = col.Wordwrap();
+        ellipsis = col.Ellipsis();
         c.Font()->Assign(&col.Font());
         if (ARow >= 1 && ARow - 1 < items) {
             const TDropDownItem& item = *drop->Items().Items(ARow - 1);
-            if (col.ColumnType == ctImage) image = item.ImageIndex;
+            if (col.ColumnType() == ctImage) image = item.ImageIndex();
             item.TextAt(ACol, text);
         }
     } else c.Font()->Assign(FHeaderFont.get());
@@ -142,7 +78,7 @@ void TQuillColGrid::HandleDrawCell(int ACol, int ARow, const TRect& ARect, TGrid
     const bool header = ARow < FixedRows();
     const bool selected = !header && ARow == Row();
     if (header) {
-        text = column ? FColumns->Items(ACol)->Header : std::string();
+        text = column ? FColumns->Items(ACol)->Header() : std::string();
         image = -1;
         if (HeaderColor != clNone && HeaderColorTo != clNone) DrawGradient(c, HeaderColor, HeaderColorTo, false, r, 80);
         else {
@@ -257,7 +193,7 @@ void TQuillColGrid::AutoSizeColumns()
     const TDropDownItems& items = FQuillDropDown->Items();
     for (int i = 0; i < FColumns->Count(); ++i) {
         TDropDownColumn& col = *FColumns->Items(i);
-        if (!col.AutoSize) continue;
+        if (!col.AutoSize()) continue;
         c.Font()->Assign(&col.Font());
         int widest = 0;
         for (int r = 0; r < items.Count(); ++r) {
@@ -265,7 +201,7 @@ void TQuillColGrid::AutoSizeColumns()
             std::string text;
             const bool has = item.TextAt(i, text);
             int w = 0;
-            if (col.ColumnType == ctImage && has && item.ImageIndex >= 0 && Images) w += Images->Width() + 4;
+            if (col.ColumnType() == ctImage && has && item.ImageIndex() >= 0 && Images) w += Images->Width() + 4;
             if (!text.empty()) {
                 TRect box{0, 0, 1000, 500};
                 DrawText(c.Handle(), text, box, DT_CALCRECT | DT_SINGLELINE);
@@ -273,7 +209,7 @@ void TQuillColGrid::AutoSizeColumns()
             }
             widest = std::max(widest, w);
         }
-        col.Width = widest;
+        col.SetWidth(widest);
         if (i < ColCount()) SetColWidths(i, widest);
     }
 }
@@ -282,7 +218,7 @@ void TQuillColGrid::AutoSizeRows()
 {
     if (!FQuillDropDown || Parent() != FQuillDropDown->DropDownForm()) return;
     bool any = false;
-    for (int i = 0; i < FColumns->Count(); ++i) any = any || FColumns->Items(i)->Wordwrap;
+    for (int i = 0; i < FColumns->Count(); ++i) any = any || FColumns->Items(i)->Wordwrap();
     if (!any) return;
     TCanvas& c = *Canvas();
     const TDropDownItems& items = FQuillDropDown->Items();
@@ -291,14 +227,14 @@ void TQuillColGrid::AutoSizeRows()
         const TDropDownItem& item = *items.Items(r);
         for (int i = 0; i < FColumns->Count(); ++i) {
             const TDropDownColumn& col = *FColumns->Items(i);
-            if (!col.Wordwrap) continue;
+            if (!col.Wordwrap()) continue;
             std::string text;
             const bool has = item.TextAt(i, text);
             int h = 0;
-            if (col.ColumnType == ctImage && has && item.ImageIndex >= 0 && Images) h = Images->Height() + 6;
+            if (col.ColumnType() == ctImage && has && item.ImageIndex() >= 0 && Images) h = Images->Height() + 6;
             if (!text.empty()) {
                 c.Font()->Assign(&col.Font());
-                TRect box{0, 0, col.Width, 500};
+                TRect box{0, 0, col.Width(), 500};
                 DrawText(c.Handle(), text, box, DT_CALCRECT | DT_WORDBREAK);
                 h = std::max(h, box.Height() + 6);
             }
@@ -424,7 +360,7 @@ void TQuillMultiColumnDropDown::LoadGrid()
         g.SetFixedRows(1);
         g.SetRow(1);
     }
-    for (int i = 0; i < FColumns->Count(); ++i) g.SetColWidths(i, FColumns->Items(i)->Width);
+    for (int i = 0; i < FColumns->Count(); ++i) g.SetColWidths(i, FColumns->Items(i)->Width());
     g.LineColor = LineColor;
     g.FixedLineColor = FixedLineColor;
     g.HeaderColor = HeaderColor;
@@ -470,7 +406,7 @@ void TQuillMultiColumnDropDown::AdaptDropDownSize(int& Width, int& Height)
     if (!DropDownAutoWidth) return;
     TQuillColGrid& g = *FQuillColGrid;
     int w = 0;
-    for (int i = 0; i < FColumns->Count(); ++i) w += FColumns->Items(i)->Width;
+    for (int i = 0; i < FColumns->Count(); ++i) w += FColumns->Items(i)->Width();
     if (g.VisibleRowCount() < g.RowCount() - g.FixedRows()) w += GetSystemMetrics(SM_CXVSCROLL);
     g.SetAlign(alNone);
     g.SetWidth(w);
@@ -533,7 +469,7 @@ void TQuillMultiColumnDropDown::SizeColumnsToDropDown()
     TQuillColGrid& g = *FQuillColGrid;
     g.SetScrollBars(ssVertical);
     std::vector<int> widths;
-    for (int i = 0; i < FColumns->Count(); ++i) widths.push_back(FColumns->Items(i)->Width);
+    for (int i = 0; i < FColumns->Count(); ++i) widths.push_back(FColumns->Items(i)->Width());
     int available = DropDownForm()->Width();
     if (g.VisibleRowCount() < FItems->Count()) available -= GetSystemMetrics(SM_CXVSCROLL);
     const std::vector<int> scaled = ScaledWidths(widths, available);

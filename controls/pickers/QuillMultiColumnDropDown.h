@@ -9,77 +9,11 @@
 #include <string>
 
 #include "controls/dropdown/QuillDropDown.h"
+#include "controls/pickers/DropDownItems.h"
 #include "platform/classes/Collection.h"
 #include "platform/ui/grids/StringGrid.h"
 
-class TStringList;
-
 namespace controls {
-
-enum TColumnType { ctText, ctImage };
-
-class TDropDownColumn : public TCollectionItem {
-    VISTRA_CLASS(TDropDownColumn, TCollectionItem)
-
-    explicit TDropDownColumn(TCollection* Collection);
-    ~TDropDownColumn() override;
-
-    int Width = 80;
-    TColor Color = clWhite;
-    TAlignment Alignment = taLeftJustify;
-    bool Ellipsis = false;
-    TColumnType ColumnType = ctText;
-    std::string Header;
-    bool Wordwrap = false;
-    // The width follows the content when the list is loaded.
-    bool AutoSize = false;
-    TFont& Font() const noexcept { return *FFont; }
-    void SetFont(const TFont& Value);
-    void Assign(const TPersistent* Source) override;
-
-private:
-    std::unique_ptr<TFont> FFont;
-};
-
-class TDropDownColumns : public TOwnedCollection {
-    VISTRA_CLASS(TDropDownColumns, TOwnedCollection)
-
-    explicit TDropDownColumns(TPersistent* AOwner) : TOwnedCollection(AOwner, ItemClassOf<TDropDownColumn>()) {}
-    TDropDownColumn* Add() { return static_cast<TDropDownColumn*>(TCollection::Add()); }
-    TDropDownColumn* Insert(int Index) { return static_cast<TDropDownColumn*>(TCollection::Insert(Index)); }
-    TDropDownColumn* Items(int Index) const { return static_cast<TDropDownColumn*>(TCollection::Items(Index)); }
-    void SetItem(int Index, const TDropDownColumn& Value) { Items(Index)->Assign(&Value); }
-};
-
-class TDropDownItem : public TCollectionItem {
-    VISTRA_CLASS(TDropDownItem, TCollectionItem)
-
-    explicit TDropDownItem(TCollection* Collection);
-    ~TDropDownItem() override;
-
-    int ImageIndex = -1;
-    // One string per column, in column order.
-    TStringList& Text() const noexcept { return *FText; }
-    void SetText(const TStrings& Value);
-    // The string of a column; false when the item has none there.
-    bool TextAt(int Column, std::string& Value) const;
-    void Assign(const TPersistent* Source) override;
-
-private:
-    std::unique_ptr<TStringList> FText;
-};
-
-class TDropDownItems : public TOwnedCollection {
-    VISTRA_CLASS(TDropDownItems, TOwnedCollection)
-
-    explicit TDropDownItems(TPersistent* AOwner) : TOwnedCollection(AOwner, ItemClassOf<TDropDownItem>()) {}
-    TDropDownItem* Add() { return static_cast<TDropDownItem*>(TCollection::Add()); }
-    TDropDownItem* Insert(int Index) { return static_cast<TDropDownItem*>(TCollection::Insert(Index)); }
-    TDropDownItem* Items(int Index) const { return static_cast<TDropDownItem*>(TCollection::Items(Index)); }
-    void SetItem(int Index, const TDropDownItem& Value) { Items(Index)->Assign(&Value); }
-    // The first item whose string at Column equals Value exactly; -1 none.
-    int IndexInColumn(int Column, const std::string& Value) const;
-};
 
 class TQuillMultiColumnDropDown;
 

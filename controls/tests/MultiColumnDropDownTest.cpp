@@ -26,7 +26,7 @@ protected:
         Drop = new TQuillMultiColumnDropDown(Form);
         Drop->SetParent(Form);
         Drop->SetBounds(10, 20, 200, 24);
-        for (const char* h : {"City", "Country", "People"}) Drop->Columns().Add()->Header = h;
+        for (const char* h : {"City", "Country", "People"}) Drop->Columns().Add()->SetHeader(h);
         const char* rows[][3] = {{"Hamburg", "Germany", "1,900,000"}, {"Hannover", "Germany", "540,000"},
                                  {"Haarlem", "Netherlands", "160,000"}, {"Bergen", "Norway", "285,000"},
                                  {"Cork", "Ireland", "210,000"}};
@@ -124,7 +124,7 @@ TEST_F(MultiColumnTest, ColumnsScaleToThePopupCarryingTheRoundingError)
     copy.Assign(Drop);
     ASSERT_EQ(copy.Items().Count(), 5);
     EXPECT_EQ(copy.Items().Items(3)->Text().Strings(1), "Norway");
-    EXPECT_EQ(copy.Columns().Items(2)->Header, "People");
+    EXPECT_EQ(copy.Columns().Items(2)->Header(), "People");
 }
 
 TEST_F(MultiColumnTest, TheListLooksAsItsGoldenImage)

@@ -83,7 +83,7 @@ std::vector<KindCase> Kinds()
          [](controls::TQuillCustomDropDown& d) {
              auto& g = dynamic_cast<controls::TQuillMultiColumnDropDown&>(d);
              if (g.Items().Count() > 0) return;
-             g.Columns().Add()->Header = "City";
+             g.Columns().Add()->SetHeader("City");
              for (const char* city : {"Lisbon", "Oslo"}) g.Items().Add()->Text().Add(city);
              g.EndUpdate();
          },

@@ -34,7 +34,7 @@ void TDropDownDemoForm::CreateValueEditors()
 
     DrpPlace = new controls::TQuillMultiColumnDropDown(this);
     place(*DrpPlace, "Place (multi-column)", 228);
-    for (const char* h : {"City", "Country", "People"}) DrpPlace->Columns().Add()->Header = h;
+    for (const char* h : {"City", "Country", "People"}) DrpPlace->Columns().Add()->SetHeader(h);
     const char* places[][3] = {{"Aachen", "Germany", "250,000"}, {"Bergen", "Norway", "285,000"},
                                {"Cork", "Ireland", "210,000"},   {"Haarlem", "Netherlands", "160,000"},
                                {"Hamburg", "Germany", "1,900,000"}, {"Hannover", "Germany", "540,000"},

@@ -1,11 +1,17 @@
-#include "grideditors/GridDropDownItems.h"
+#include "controls/pickers/DropDownItems.h"
 
-namespace grideditors {
+#include "platform/classes/StringList.h"
+
+namespace controls {
 
 TDropDownColumn::TDropDownColumn(TCollection* Collection)
     : TCollectionItem(Collection), FFont(std::make_unique<TFont>())
 {
 }
+
+TDropDownColumn::~TDropDownColumn() = default;
+
+void TDropDownColumn::SetFont(const TFont& Value) { FFont->Assign(&Value); }
 
 void TDropDownColumn::Assign(const TPersistent* Source)
 {
@@ -30,6 +36,17 @@ TDropDownItem::TDropDownItem(TCollection* Collection)
 {
 }
 
+TDropDownItem::~TDropDownItem() = default;
+
+void TDropDownItem::SetText(const TStrings& Value) { FText->Assign(&Value); }
+
+bool TDropDownItem::TextAt(int Column, std::string& Value) const
+{
+    if (Column < 0 || Column >= FText->Count()) return false;
+    Value = FText->Strings(Column);
+    return true;
+}
+
 void TDropDownItem::Assign(const TPersistent* Source)
 {
     const auto* s = dynamic_cast<const TDropDownItem*>(Source);
@@ -41,4 +58,12 @@ void TDropDownItem::Assign(const TPersistent* Source)
     FText->Assign(s->FText.get());
 }
 
-} // namespace grideditors
+int TDropDownItems::IndexInColumn(int Column, const std::string& Value) const
+{
+    std::string text;
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->TextAt(Column, text) && text == Value) return i;
+    return -1;
+}
+
+} // namespace controls

@@ -1,16 +1,19 @@
-// The columns and the items of the grid drop-down's list: each item holds
-// one text per column and an optional image index.
+// The columns and the items of a multi-column list, shared by the drop-downs
+// that show one: each item holds one text per column and an optional image
+// index; each column its width, colours, font, header and text layout.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/classes/Collection.h"
-#include "platform/classes/StringList.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/ExtCtrls.h"
 
-namespace grideditors {
+class TStringList;
+class TStrings;
+
+namespace controls {
 
 enum TColumnType { ctText, ctImage };
 
@@ -18,6 +21,7 @@ class TDropDownColumn : public TCollectionItem {
     VISTRA_CLASS(TDropDownColumn, TCollectionItem)
 
     explicit TDropDownColumn(TCollection* Collection);
+    ~TDropDownColumn() override;
 
     int Width() const noexcept { return FWidth; }
     void SetWidth(int Value) noexcept { FWidth = Value; }
@@ -28,7 +32,7 @@ class TDropDownColumn : public TCollectionItem {
     bool Ellipsis() const noexcept { return FEllipsis; }
     void SetEllipsis(bool Value) noexcept { FEllipsis = Value; }
     TFont& Font() const noexcept { return *FFont; }
-    void SetFont(const TFont& Value) { FFont->Assign(&Value); }
+    void SetFont(const TFont& Value);
     TColumnType ColumnType() const noexcept { return FColumnType; }
     void SetColumnType(TColumnType Value) noexcept { FColumnType = Value; }
     const std::string& Header() const noexcept { return FHeader; }
@@ -45,7 +49,7 @@ class TDropDownColumn : public TCollectionItem {
 
 private:
     int FWidth = DefaultWidth;
-    TColor FColor = static_cast<TColor>(0xFFFFFF);
+    TColor FColor = clWhite;
     TAlignment FAlignment = taLeftJustify;
     bool FEllipsis = false;
     std::unique_ptr<TFont> FFont;
@@ -69,12 +73,15 @@ class TDropDownItem : public TCollectionItem {
     VISTRA_CLASS(TDropDownItem, TCollectionItem)
 
     explicit TDropDownItem(TCollection* Collection);
+    ~TDropDownItem() override;
 
     int ImageIndex() const noexcept { return FImageIndex; }
     void SetImageIndex(int Value) noexcept { FImageIndex = Value; }
     // One string per column, in column order.
     TStringList& Text() const noexcept { return *FText; }
-    void SetText(const TStrings& Value) { FText->Assign(&Value); }
+    void SetText(const TStrings& Value);
+    // The string of a column; false when the item has none there.
+    bool TextAt(int Column, std::string& Value) const;
 
     void Assign(const TPersistent* Source) override;
 
@@ -86,13 +93,15 @@ private:
 class TDropDownItems : public TOwnedCollection {
     VISTRA_CLASS(TDropDownItems, TOwnedCollection)
 
-    explicit TDropDownItems(TPersistent* AOwner) : TOwnedCollection(AOwner, GetItemClass()) {}
+    explicit TDropDownItems(TPersistent* AOwner) : TOwnedCollection(AOwner, ItemClassOf<TDropDownItem>()) {}
     // The class of the items the collection makes.
     virtual TCollectionItemClass GetItemClass() const { return ItemClassOf<TDropDownItem>(); }
     TDropDownItem* Add() { return static_cast<TDropDownItem*>(TCollection::Add()); }
     TDropDownItem* Insert(int Index) { return static_cast<TDropDownItem*>(TCollection::Insert(Index)); }
     TDropDownItem* Items(int Index) const { return static_cast<TDropDownItem*>(TCollection::Items(Index)); }
     void SetItems(int Index, const TDropDownItem& Value) { Items(Index)->Assign(&Value); }
+    // The first item whose string at Column equals Value exactly; -1 none.
+    int IndexInColumn(int Column, const std::string& Value) const;
 };
 
-} // namespace grideditors
+} // namespace controls
