@@ -178,6 +178,16 @@ void TFrmGrid1::ShowStatus(const std::string& Text)
     StatusBar1->PanelsChanged();
 }
 
+int TFrmGrid1::LastUsedColumn() const
+{
+    for (int c = grid1->ColCount() - 1; c >= 0; --c)
+        for (int r = 0; r < grid1->RowCount(); ++r)
+            if (!grid1->Cells(c, r).empty()) return c;
+    return -1;
+}
+
+std::string TFrmGrid1::StatusText() const { return StatusBar1->Panels(0).Text; }
+
 void TFrmGrid1::Report(const std::exception& Error) { MessageDlg(Error.what(), mtError, TMsgDlgButtons{mbOK}, 0); }
 
 void TFrmGrid1::Button2Click(TObject*)
@@ -254,13 +264,17 @@ void TFrmGrid1::Button4Click(TObject*)
         return;
     }
     try {
-        RunGeocoder();
+        // The run has ended (the button reads "Start Geocoder" again) before "Done." shows.
+        if (RunGeocoder()) {
+            Application->ProcessMessages(); // the summary and the button's caption show behind the box
+            ShowMessage("Done.");
+        }
     } catch (const Exception& e) {
         Report(e);
     }
 }
 
-void TFrmGrid1::RunGeocoder()
+bool TFrmGrid1::RunGeocoder()
 {
     // The whole file is written at the end, beside the old one, so a run that
     // fails or is stopped half-way never leaves a half-written marker file.
@@ -274,9 +288,11 @@ void TFrmGrid1::RunGeocoder()
         throw Exception(Format("There is no column %d in the grid",
                                {addressCol < 0 || addressCol >= grid1->ColCount() ? addressCol : nameCol}));
 
+    // The results take the two columns right of the last one holding any text
+    // (the form's empty columns included), and keep them for later runs.
     if (FResultCol < 0 || FResultCol + 1 >= grid1->ColCount()) {
-        FResultCol = grid1->ColCount();
-        grid1->SetColCount(FResultCol + 2);
+        FResultCol = LastUsedColumn() + 1;
+        if (FResultCol + 2 > grid1->ColCount()) grid1->SetColCount(FResultCol + 2);
     }
     FRunning = true;
     FStopRequested = false;
@@ -318,5 +334,5 @@ void TFrmGrid1::RunGeocoder()
     classes::SaveFileBytes(outputName, lines);
     const std::string summary = Format("%d of %d rows geocoded, %d not found", {count, done, failed});
     ShowStatus(FStopRequested ? "Stopped: " + summary : "Done: " + summary);
-    if (!FStopRequested) ShowMessage("Done.");
+    return !FStopRequested;
 }

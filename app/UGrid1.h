@@ -48,6 +48,8 @@ class TFrmGrid1 : public TForm {
     // The grid's row count and a cell's text, for code that does not include the grid.
     int GridRowCount() const;
     std::string GridCell(int ACol, int ARow) const;
+    // The status bar's text: the row being geocoded, then the run's summary.
+    std::string StatusText() const;
 
     TPanel* Panel1 = nullptr;
     TPanel* Panel2 = nullptr;
@@ -88,8 +90,10 @@ private:
     void BuildEdits();
     static std::string EditText(TQuillEdit* Edit);
     void BuildPopupMenu();
-    void RunGeocoder();
+    // Returns false when the run was stopped before its last row.
+    bool RunGeocoder();
     void ShowStatus(const std::string& Text);
+    int LastUsedColumn() const;
     // An error of an import, export or run, shown rather than passed to the loop.
     void Report(const std::exception& Error);
 

@@ -42,6 +42,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -71,7 +72,10 @@ std::vector<std::string> gReported;
 
 class TDriver {
 public:
-    TDriver(xinput::TUiThread& ui, std::string shots) : FUi(ui), FShots(std::move(shots)) {}
+    TDriver(xinput::TUiThread& ui, std::string shots, std::string data, std::string folder)
+        : FUi(ui), FShots(std::move(shots)), FData(std::move(data)), FFolder(std::move(folder))
+    {
+    }
 
     // The checks, in the order a person would try them. Returns the failures.
     std::vector<std::string> Run()
@@ -85,6 +89,7 @@ public:
         Step("a click on the map closes an open menu and stops there", [&] { MapClickClosesMenu(); });
         Step("merge window", [&] { MergeWindow(); });
         Step("geocoding notes and grid windows", [&] { GeocodingWindows(); });
+        Step("batch geocoder from a CSV to the grid and an .xls", [&] { BatchGeocoder(); });
         Step("markers list leaves the mouse to the main window", [&] { MarkersList(); });
         Step("languages window", [&] { LanguagesWindow(); });
         Step("marker properties window", [&] { MarkerWindow(); });
@@ -498,6 +503,148 @@ private:
         WaitUntil("closing the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
     }
 
+    // The batch geocoder as a person runs it: a CSV of twenty addresses loaded
+    // through its file dialog, the run over all rows (one address unknown to
+    // the service), each result in the grid, then the grid saved as .xls.
+    void BatchGeocoder()
+    {
+        ChooseMenu("Tools", "Geocode");
+        WaitUntil("the notes window shows", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
+        FX.MoveTo(Centre(FrmMsg));
+        FX.Key("Escape");
+        WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
+        auto window = XWindowTitled("SpreadGrid");
+        Check(window.has_value(), "no SpreadGrid window on the screen");
+
+        // CSV2Grid: the path typed into the file dialog's location, then its Open button clicked.
+        FX.Click(Centre(FrmGrid1->Button2));
+        WaitForXWindow("Open");
+        Shoot("grid-csv-dialog");
+        FX.Chord("Control_L", "l");
+        FX.Settle(200);
+        FX.Type(std::filesystem::absolute(FData).string() + "/addresses20.csv");
+        ConfirmFileDialog("Open");
+        WaitUntil("the CSV fills the grid", [] { return FrmGrid1->GridRowCount() == 21; });
+        Shoot("grid-csv-loaded");
+
+        // Addresses in column 1, names in column 0, rows 1 to the end.
+        const std::string markers = FFolder + "/batch.csv";
+        TypeInto(FrmGrid1->QuillEdit3, "");
+        for (int i = 0; i < 4; ++i) FX.Key("BackSpace");
+        FX.Type("all");
+        TypeInto(FrmGrid1->QuillEdit5, "");
+        FX.Key("BackSpace");
+        FX.Type("0");
+        TypeInto(FrmGrid1->QuillEdit4, "");
+        for (size_t i = 0; i < 40; ++i) FX.Key("BackSpace");
+        FX.Type(markers);
+        // The run: the window keeps painting while it goes on, and "Done." ends it.
+        const std::string boxTitle = FUi.Ask([] { return Application->Title(); });
+        FX.Click(Centre(FrmGrid1->Button4));
+        FX.Settle(500);
+        Shoot("grid-geocoding");
+        WaitForXWindow(boxTitle, 30s);
+        Shoot("grid-geocoded");
+        FX.Key("Return");
+        WaitForNoXWindow(boxTitle);
+        Check(!FUi.Ask([] { return FrmGrid1->Geocoding(); }), "the run goes on after \"Done.\"");
+        const std::string summary = FUi.Ask([] { return FrmGrid1->StatusText(); });
+        Check(summary == "Done: 19 of 20 rows geocoded, 1 not found", "the status bar ends with " + summary);
+        // The results go into the two columns right of the loaded ones.
+        const int resultCol = FUi.Ask([] { return FrmGrid1->ResultColumn(); });
+        Check(resultCol == 2, "the results went into column " + std::to_string(resultCol));
+        for (int row = 1; row <= 20; ++row) {
+            const std::string lat = FUi.Ask([=] { return FrmGrid1->GridCell(resultCol, row); });
+            const std::string want = row == 7 ? "not found" : std::to_string(50 + row) + ".250000";
+            Check(lat == want, "row " + std::to_string(row) + " shows " + lat + " for " + want);
+        }
+        std::ifstream file(markers);
+        std::string line;
+        int lines = 0;
+        while (std::getline(file, line)) ++lines;
+        Check(lines == 19, "the marker file holds " + std::to_string(lines) + " lines");
+
+        // Grid2XLS: the file name typed into the save dialog; LibreOffice reads it.
+        const std::string xls = FFolder + "/geocoded.xls";
+        FX.Click(Centre(FrmGrid1->Grid2XLS));
+        WaitForXWindow("Save As");
+        FX.Chord("Control_L", "a");
+        FX.Type(xls);
+        FX.Settle(200);
+        Shoot("grid-xls-dialog");
+        ConfirmFileDialog("Save As");
+        WaitUntil("the grid is saved as .xls", [&] { return std::filesystem::exists(xls); });
+
+        // A second run stopped by the same button after a few rows: its summary says so and no "Done." shows.
+        FX.Click(Centre(FrmGrid1->Button4));
+        FX.Settle(300);
+        FX.Click(Centre(FrmGrid1->Button4));
+        WaitUntil("the stopped run ends", [] { return !FrmGrid1->Geocoding(); }, 10s);
+        FX.Settle(300);
+        Shoot("grid-stopped");
+        const std::string stopped = FUi.Ask([] { return FrmGrid1->StatusText(); });
+        Check(stopped.starts_with("Stopped: ") && stopped != "Stopped: 19 of 20 rows geocoded, 1 not found",
+              "Stop shows " + stopped);
+        Check(!XWindowTitled(boxTitle), "a stopped run says \"Done.\"");
+        const std::string csv = ConvertWithLibreOffice(xls);
+        Check(csv.find("Office 7,7 Nowhere Lane,not found") != std::string::npos, "LibreOffice reads no failed row: " + csv);
+        Check(csv.find("Office 3,3 Main Street,53.25,5.5") != std::string::npos, "LibreOffice reads no result: " + csv);
+        FX.RequestClose(window->Id);
+        WaitUntil("closing the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+    }
+
+    // A file dialog runs a modal loop of its own, in which the program answers
+    // no questions: it is watched through X alone.
+    xinput::TXWindow WaitForXWindow(const std::string& title, std::chrono::milliseconds limit = 10s)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            if (auto window = XWindowTitled(title)) {
+                FX.Settle(400);
+                return *window;
+            }
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("no " + title + " dialog appeared");
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+
+    void WaitForNoXWindow(const std::string& title)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (XWindowTitled(title)) {
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the " + title + " window stays");
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+
+    // Clicks the dialog's accepting button (bottom right) and waits until the dialog is gone.
+    void ConfirmFileDialog(const std::string& title)
+    {
+        const xinput::TXWindow dialog = WaitForXWindow(title);
+        FX.Click({dialog.Bounds.Right - 50, dialog.Bounds.Bottom - 24});
+        try {
+            WaitForNoXWindow(title);
+        } catch (const std::exception&) {
+            Shoot("file-dialog-stays");
+            FX.Key("Escape");
+            throw;
+        }
+    }
+
+    // The first sheet of a workbook as LibreOffice reads it, as CSV.
+    std::string ConvertWithLibreOffice(const std::string& xls)
+    {
+        const std::string out = FFolder + "/lo";
+        const std::string command = "soffice -env:UserInstallation=file://" + FFolder +
+                                    "/lo-profile --headless --convert-to csv --outdir " + out + " " + xls +
+                                    " >/dev/null 2>&1";
+        Check(std::system(command.c_str()) == 0, "LibreOffice could not convert " + xls);
+        std::ifstream in(out + "/" + std::filesystem::path(xls).stem().string() + ".csv");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     void MarkersList()
     {
         OpenToolWindow("Options", "Show Markers", FrmMarkers);
@@ -687,6 +834,8 @@ private:
 
     xinput::TUiThread& FUi;
     std::string FShots;
+    std::string FData;
+    std::string FFolder;
     xinput::TXSession FX;
     std::vector<std::string> FFailures;
 };
@@ -724,6 +873,22 @@ int main(int argc, char** argv)
     std::vector<std::string> failures;
     try {
         web::testing::MapStandinServer standin;
+        // The geocoding service: "N Main Street" lies at 50 + N + 0.25, 4 + N / 2; Nowhere Lane is unknown.
+        standin.SetFallback([](const net::testing::HttpRequest& request) {
+            const std::string& path = request.Path;
+            const size_t at = path.find("address=");
+            const int number = at == std::string::npos ? 0 : std::atoi(path.c_str() + at + 8);
+            const bool known = path.find("Nowhere") == std::string::npos && number > 0;
+            // A service that takes its time, as a real one does: a run lasts long enough to stop it.
+            std::this_thread::sleep_for(60ms);
+            std::ostringstream xml;
+            xml << "<GeocodeResponse><status>" << (known ? "OK" : "ZERO_RESULTS") << "</status>";
+            if (known)
+                xml << "<result><geometry><location><lat>" << 50 + number + 0.25 << "</lat><lng>" << 4 + number / 2.0
+                    << "</lng></location><location_type>ROOFTOP</location_type></geometry></result>";
+            xml << "</GeocodeResponse>";
+            return net::testing::HttpResponse{200, {{"Content-Type", "text/xml"}}, xml.str()};
+        });
         app::SetSettingsFileName(PrepareSettings(data, folder));
         Application->Initialize();
         Application->SetMainFormOnTaskBar(true);
@@ -745,7 +910,7 @@ int main(int argc, char** argv)
             while (!mapShown) std::this_thread::sleep_for(50ms);
             std::this_thread::sleep_for(700ms);  // the first tiles settle
             try {
-                TDriver d(ui, shots);
+                TDriver d(ui, shots, data, folder);
                 failures = d.Run();
             } catch (const std::exception& e) {
                 failures.push_back(e.what());
