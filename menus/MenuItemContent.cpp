@@ -108,6 +108,9 @@ void DrawRootHighlight(const TCustomQuillMenuStyler& S, TMenuItem* Item, TCanvas
                        TOwnerDrawState State)
 {
     const TRootItem& root = *S.RootItem();
+    // A highlighted last item still leaves the rest of its row to the bar's gradient.
+    if (root.Color() != clNone && (State.Contains(odSelected) || State.Contains(odHotLight)) && IsLastBarItem(Item))
+        DrawBarSlice(root, Item, Canvas, {R.Right, R.Top, R.Right, R.Bottom});
     if (State.Contains(odSelected)) {
         if (root.SelectedColorMirror() == clNone)
             DrawGradientBox(Canvas, R, root.SelectedColor(), root.SelectedColorTo(), root.SelectedGradientDirection(),

@@ -15,3 +15,9 @@ target_link_libraries(vistra_uidemo PRIVATE vistra_uidemo_form vistra_uidemo_mdi
 vistra_tests(uidemo_tests SOURCES uidemo/tests/UiDemoTest.cpp
   DEPENDS vistra_uidemo_form vistra_backend PkgConfig::UIDEMO_GTK3
   PROPERTIES RUN_SERIAL TRUE)
+
+# The MDI frame driven with real X input: two documents opened with Ctrl+N, the
+# Window menu (Alt+W) lists both, and choosing the first brings it to the front.
+add_test(NAME uidemo_mdi_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiXInput.sh
+  $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(uidemo_mdi_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

@@ -170,3 +170,49 @@ TEST_F(PopupTest, MenuBarWithItsDropDownOpenMatchesItsReference)
     EXPECT_TRUE(seen);
     Form->SetMenu(nullptr);
 }
+
+TEST_F(PopupTest, WindowDropDownOpenedByKeyboardPaintsTheListAndEnterBringsTheFirstForward)
+{
+    Form->SetFormStyle(fsMDIForm);
+    TQuillMainMenu bar(Form);
+    AddItem(AddItem(bar.Items(), "&File"), "&Open");
+    TMenuItem* window = AddItem(bar.Items(), "&Window");
+    Form->SetMenu(&bar);
+    Form->SetWindowMenu(window);
+    bar.UpdateItems();
+    std::vector<std::unique_ptr<TForm>> children;
+    for (const char* caption : {"Document 1", "Document 2"}) {
+        children.push_back(std::make_unique<TForm>(Form));
+        children.back()->SetFormStyle(fsMDIChild);
+        children.back()->SetCaption(caption);
+        children.back()->Show();
+    }
+    ASSERT_EQ(Form->ActiveMDIChild(), children[1].get());
+    auto barEnd = [&] { return const_cast<TBitmap&>(Form->Surface()).Canvas()->Pixels(Form->ClientWidth() - 5, 8); };
+    const TColor closedBarEnd = barEnd();
+
+    bool seen = false;
+    Application->OnIdle = [&](TObject*, bool&) {
+        if (seen) return;
+        seen = true;
+        std::vector<TCustomForm*> popups = OpenPopups();
+        ASSERT_EQ(popups.size(), 1u);
+        // Both documents' rows carry text: the popup is not one flat colour.
+        const std::unique_ptr<TBitmap> shot = Shot(*popups.front());
+        TCanvas* c = shot->Canvas();
+        std::vector<TColor> seenColours;
+        for (int y = 0; y < shot->Height(); y += 2)
+            for (int x = 0; x < shot->Width(); x += 2)
+                if (std::find(seenColours.begin(), seenColours.end(), c->Pixels(x, y)) == seenColours.end())
+                    seenColours.push_back(c->Pixels(x, y));
+        EXPECT_GT(seenColours.size(), 4u);
+        EXPECT_EQ(barEnd(), closedBarEnd) << "the bar keeps its gradient right of the open last item";
+        backend::input::PressKey(*Form, VK_RETURN);
+    };
+    backend::input::PressKey(*Form, 'W', TShiftState{ssAlt});
+    Application->OnIdle = nullptr;
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Form->ActiveMDIChild(), children[0].get()) << "the first document is chosen when the menu opens";
+    EXPECT_TRUE(ItemCaptioned(window, "1 Document 1")->Checked());
+    Form->SetMenu(nullptr);
+}
