@@ -322,7 +322,7 @@ void grid::files::ReadCellStreamSize(std::string_view Bytes, int& Cols, int& Row
 
 void TQuillStringGrid::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream)
 {
-    LoadCellStream(Point, grid::files::ReadStreamBytes(Stream), false);
+    LoadCellStream(Point, classes::ReadToEnd(Stream).View(), false);
 }
 
 void TQuillStringGrid::LoadCellStream(const TPoint& Point, std::string_view Bytes, bool AsBlock)

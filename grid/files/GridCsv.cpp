@@ -4,6 +4,7 @@
 #include "grid/files/CsvFormat.h"
 #include "grid/files/FileBytes.h"
 #include "grid/files/OemCodePage.h"
+#include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ void TQuillStringGrid::LoadFromCSV(const std::string& FileName, int MaxRows)
 
 void TQuillStringGrid::LoadFromCSVStream(TStream& AStream, int MaxRows)
 {
-    LoadCSVText(DecodeTextBytes(grid::files::ReadStreamBytes(AStream)), MaxRows, false);
+    LoadCSVText(DecodeTextBytes(classes::ReadToEnd(AStream).View()), MaxRows, false);
 }
 
 void TQuillStringGrid::InsertFromCSV(const std::string& FileName, int MaxRows)

@@ -186,7 +186,8 @@ void TQuillStringGrid::SaveToStream(TStream& Stream)
 void TQuillStringGrid::LoadFromStream(TStream& Stream)
 {
     const std::int64_t start = Stream.Position();
-    const std::string bytes = grid::files::ReadStreamBytes(Stream);
+    const classes::TStreamBytes read = classes::ReadToEnd(Stream);
+    const std::string_view bytes = read.View();
     rtl::TByteCursor cursor({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
                             {"grid text stream", "line", static_cast<std::uint64_t>(start)});
     std::size_t consumed = 0;

@@ -34,6 +34,16 @@ void TStream::ReadBuffer(void* Buffer, std::int64_t Count)
         throw EReadError("Stream read error");
 }
 
+classes::TStreamBytes classes::ReadToEnd(TStream& Stream)
+{
+    TStreamBytes bytes;
+    const std::int64_t size = Stream.Size() - Stream.Position();
+    if (size <= 0) return bytes;
+    bytes.FData = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+    bytes.FSize = static_cast<std::size_t>(Stream.Read(bytes.FData.get(), size));
+    return bytes;
+}
+
 void TStream::WriteBuffer(const void* Buffer, std::int64_t Count)
 {
     if (Count > 0 && Write(Buffer, Count) != Count)

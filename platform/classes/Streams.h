@@ -4,7 +4,9 @@
 #include "platform/classes/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
@@ -34,6 +36,27 @@ class TStream : public TObject {
     // start when Count is 0. Returns the number of bytes copied.
     std::int64_t CopyFrom(TStream& Source, std::int64_t Count);
 };
+
+namespace classes {
+
+// The bytes from a stream's position to its end, read into memory that is
+// not cleared first: a large file is written into memory once, by the read.
+class TStreamBytes {
+public:
+    std::string_view View() const noexcept { return {FData.get(), FSize}; }
+    std::size_t Size() const noexcept { return FSize; }
+
+private:
+    friend TStreamBytes ReadToEnd(TStream& Stream);
+    std::unique_ptr<char[]> FData;
+    std::size_t FSize = 0;
+};
+
+// Reads the rest of Stream; a stream that ends sooner than its size said
+// gives the bytes it had. Read errors raise as the stream's Read does.
+TStreamBytes ReadToEnd(TStream& Stream);
+
+} // namespace classes
 
 // A stream over a growable block of memory.
 class TMemoryStream : public TStream {

@@ -47,3 +47,25 @@ TEST(FileStream, RoundTripAndOpenErrors)
     EXPECT_THROW(TFileStream(path.string(), fmOpenRead), EFOpenError);
     EXPECT_THROW(TFileStream("/nonexistent-dir/x", fmCreate), EFCreateError);
 }
+
+TEST(FileStream, ReadToEndGivesTheBytesFromThePositionOn)
+{
+    const testsupport::TempFolder folder("stream");
+    const std::string path = folder / "file.bin";
+    const std::string content = std::string("head") + std::string(100'000, '\0') + "tail";
+    {
+        TFileStream f(path, fmCreate);
+        f.WriteString(content);
+    }
+    TFileStream f(path, fmOpenRead);
+    EXPECT_EQ(classes::ReadToEnd(f).View(), content);
+    EXPECT_EQ(classes::ReadToEnd(f).Size(), 0u) << "the first read left the stream at its end";
+    f.SetPosition(static_cast<std::int64_t>(content.size()) - 4);
+    EXPECT_EQ(classes::ReadToEnd(f).View(), "tail");
+    f.SetPosition(static_cast<std::int64_t>(content.size()) + 10);
+    EXPECT_EQ(classes::ReadToEnd(f).Size(), 0u);
+
+    TStringStream text("abc");
+    text.SetPosition(1);
+    EXPECT_EQ(classes::ReadToEnd(text).View(), "bc");
+}
