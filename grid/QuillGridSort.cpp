@@ -6,7 +6,6 @@
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <numeric>
 #include <typeinfo>
@@ -47,23 +46,6 @@ bool IsCheckBoxType(TCellType Type)
 bool IsEventStyle(TSortStyle Style) { return Style == ssCustom || Style == ssRaw; }
 
 int Sign(int Value) { return Value > 0 ? 1 : (Value < 0 ? -1 : 0); }
-
-// Keeps the text a key views alive in Kept when it lies in one of the
-// scratch strings, which the next cell reuses.
-std::string_view KeepKeyText(std::string_view Text, std::string& CellText, std::string& KeyText,
-                             std::deque<std::string>& Kept)
-{
-    if (Text.empty()) return Text;
-    const std::less<const char*> before;
-    for (std::string* scratch : {&CellText, &KeyText}) {
-        const char* begin = scratch->data();
-        if (before(Text.data(), begin) || before(begin + scratch->size(), Text.data() + Text.size())) continue;
-        const auto offset = static_cast<std::size_t>(Text.data() - begin);
-        Kept.push_back(std::move(*scratch));
-        return std::string_view(Kept.back()).substr(offset, Text.size());
-    }
-    return Text;
-}
 
 } // namespace
 
@@ -243,104 +225,21 @@ TQuillStringGrid::TSortRuns TQuillStringGrid::SortRunsByKeys(const TSortPass& Pa
 {
     const TSortPass::TColumn& column = Pass.Columns[ColumnIndex];
     const TSortSettings& settings = *FSortSettings;
-    // Only the rows that this column must decide get a key, in a slot of
-    // their own. When they are most rows, the slot is the row, and the keys
-    // are written in order; when they are few, the rows of one run take
-    // slots side by side, so its keys lie together while it sorts.
-    std::size_t decided = 0;
-    for (const grid::TSortRun& run : Runs) decided += run.End - run.Begin;
-    const bool slotIsRow = decided * 2 > Order.size();
-    // The rows to key with their slots, in row order, which reads the cells
-    // far quicker than the scattered order the rows stand in after an
-    // earlier column. When every row is keyed, the j-th is row j.
-    const bool everyRow = decided == Order.size();
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> keyed;
-    std::vector<std::uint32_t> rowOfSlot;
-    if (!everyRow) {
-        keyed.reserve(decided);
-        if (!slotIsRow) rowOfSlot.reserve(decided);
-        for (const grid::TSortRun& run : Runs)
-            for (std::size_t k = run.Begin; k < run.End; ++k) {
-                keyed.emplace_back(Order[k], slotIsRow ? Order[k] : static_cast<std::uint32_t>(rowOfSlot.size()));
-                if (!slotIsRow) rowOfSlot.push_back(Order[k]);
-            }
-        // A few rows are sorted; many are put in row order through a table
-        // of every row's slot.
-        if (decided * 16 < Order.size()) {
-            std::sort(keyed.begin(), keyed.end());
-        } else {
-            constexpr std::uint32_t noSlot = UINT32_MAX;
-            std::vector<std::uint32_t> slotOf(Order.size(), noSlot);
-            for (const auto& [row, slot] : keyed) slotOf[row] = slot;
-            keyed.clear();
-            for (std::uint32_t row = 0; row < slotOf.size(); ++row)
-                if (slotOf[row] != noSlot) keyed.emplace_back(row, slotOf[row]);
-        }
-    }
     const int blankOrder = settings.IgnoreBlanks() ? (settings.BlankPos() == blFirst ? -1 : 1) : 0;
-    // A cell without properties in a grid that shows its stored texts is
-    // read straight from its row record.
+    // A cell without an object in a grid that shows its stored texts is
+    // read straight from the model.
     const bool direct = (!settings.SortOnVirtualCells() || ShowsStoredTexts()) &&
-                        typeid(*this) == typeid(TQuillStringGrid) && column.Style != ssCheckBox &&
-                        column.Style != ssImages;
-    const auto col = static_cast<std::size_t>(column.Col);
-    const auto rowAt = [&](std::size_t j) { return everyRow ? static_cast<std::uint32_t>(j) : keyed[j].first; };
-    const auto recordOf = [&](std::size_t j) {
-        return FModel->Rows().FindRow(FModel->Rows().DisplToReal(Pass.First + static_cast<int>(rowAt(j))));
-    };
-    // Rows far apart wait on memory twice, for the record and then for its
-    // texts: both are asked for a few rows ahead.
-    constexpr std::size_t lookAhead = 8;
-    const auto prefetch = [&](std::size_t j) {
-        if (j + 2 * lookAhead < decided) __builtin_prefetch(recordOf(j + 2 * lookAhead));
-        if (j + lookAhead < decided)
-            if (const grid::TRowRecord* ahead = recordOf(j + lookAhead))
-                if (const std::string* text = ahead->Texts.Find(col)) __builtin_prefetch(text);
-    };
-    const grid::TSortKeyOptions options{settings.IgnoreCase(), column.Prefix, column.Suffix};
-    grid::TPackedSortKeys keys(slotIsRow ? Order.size() : decided, column.Descending);
-    // Key texts that are no stored cell text, kept while the column sorts.
-    std::deque<std::string> kept;
-    std::string cellText, keyText;
-    for (std::size_t j = 0; j < decided; ++j) {
-        const int row = Pass.First + static_cast<int>(rowAt(j));
-        grid::TSortKeyRef key;
-        const grid::TRowRecord* record = nullptr;
-        if (direct) {
-            prefetch(j);
-            record = recordOf(j);
-        }
-        TObject* const* object = record ? record->Objects.Find(col) : nullptr;
-        if (direct && (!object || !*object)) {
-            const std::string* stored = record ? record->Texts.Find(col) : nullptr;
-            const std::string_view text = stored ? std::string_view(*stored) : "";
-            key = grid::MakeSortKeyRef(column.Style, text, options, keyText);
-        } else {
-            key = CellSortKey(column.Col, row, column.Style, column.Prefix, column.Suffix, cellText, keyText);
-        }
-        key.Text = KeepKeyText(key.Text, cellText, keyText, kept);
-        keys.Set(everyRow ? static_cast<std::uint32_t>(j) : keyed[j].second, key, key.Blank ? blankOrder : 0);
-    }
-    keyed = {};
-
-    TSortRuns tied;
-    if (slotIsRow) {
-        for (const grid::TSortRun& run : Runs) Compares += static_cast<int>(keys.Sort(Order, run, tied));
-        return tied;
-    }
-    // Each run sorts its slots; the rows then stand in the order of theirs.
-    std::vector<std::uint32_t> slotOrder(decided);
-    std::iota(slotOrder.begin(), slotOrder.end(), 0u);
-    TSortRuns tiedSlots;
-    std::size_t first = 0;
-    for (const grid::TSortRun& run : Runs) {
-        const std::size_t length = run.End - run.Begin;
-        tiedSlots.clear();
-        Compares += static_cast<int>(keys.Sort(slotOrder, {first, first + length}, tiedSlots));
-        for (std::size_t k = 0; k < length; ++k) Order[run.Begin + k] = rowOfSlot[slotOrder[first + k]];
-        for (const grid::TSortRun& t : tiedSlots) tied.push_back({run.Begin + t.Begin - first, run.Begin + t.End - first});
-        first += length;
-    }
+                        typeid(*this) == typeid(TQuillStringGrid);
+    const grid::TSortColumn sortColumn{column.Col, column.Descending, column.Style,
+                                       {settings.IgnoreCase(), column.Prefix, column.Suffix}, blankOrder};
+    std::size_t compares = 0;
+    TSortRuns tied = FModel->SortRunsByKeys(
+        Pass.First, sortColumn, direct, Order, Runs,
+        [&](int Row, std::string& CellText, std::string& KeyText) {
+            return CellSortKey(column.Col, Row, column.Style, column.Prefix, column.Suffix, CellText, KeyText);
+        },
+        compares);
+    Compares += static_cast<int>(compares);
     return tied;
 }
 
@@ -384,17 +283,7 @@ void TQuillStringGrid::MoveRowsToOrder(std::span<const int> Reals, std::span<con
     }
     Swaps += static_cast<int>(count);
     if (FSortSettings->SingleColumn()) {
-        const int col = FSortSettings->Column();
-        std::vector<std::string> texts(count);
-        std::vector<TObject*> objects(count);
-        for (std::size_t k = 0; k < count; ++k) {
-            texts[k] = FModel->Rows().Text(col, from(k));
-            objects[k] = FModel->Rows().Object(col, from(k));
-        }
-        for (std::size_t k = 0; k < count; ++k) {
-            FModel->Rows().SetText(col, Reals[k], std::move(texts[k]));
-            FModel->Rows().SetObject(col, Reals[k], objects[k]);
-        }
+        FModel->MoveRowsToOrder(Reals, Source, FSortSettings->Column());
         return;
     }
     // The shown rows among Reals keep their display rows, one after the
@@ -430,7 +319,7 @@ void TQuillStringGrid::MoveRowsToOrder(std::span<const int> Reals, std::span<con
     if (!uniform)
         for (std::size_t k = 0; k < shownCount; ++k)
             SetRowHeights(places[k], heights[static_cast<std::size_t>(placeSource[k])]);
-    FModel->Rows().ReorderRows(Reals, Source);
+    FModel->MoveRowsToOrder(Reals, Source, -1);
     ReorderRowFlags(places, placeSource, Reals, Source);
     if (shownCount > 0 && FSortRow >= places.front() && FSortRow <= places.back())
         for (std::size_t k = 0; k < shownCount; ++k)
@@ -443,11 +332,8 @@ void TQuillStringGrid::MoveRowsToOrder(std::span<const int> Reals, std::span<con
 void TQuillStringGrid::ReorderRowFlags(std::span<const int> Places, std::span<const int> PlaceSource,
                                        std::span<const int> Reals, std::span<const int> RealSource)
 {
-    FModel->ModifiedRows().Reorder(Places, PlaceSource);
-    FModel->DisabledRows().Reorder(Places, PlaceSource);
     // The row selection counts real rows when it persists through hiding.
-    if (FMouseActions->RowSelectPersistent()) FModel->RowSelect().Reorder(Reals, RealSource);
-    else FModel->RowSelect().Reorder(Places, PlaceSource);
+    FModel->ReorderRowFlags(Places, PlaceSource, Reals, RealSource, FMouseActions->RowSelectPersistent());
 }
 
 void TQuillStringGrid::SortSwapRows(int Index, int Index2)

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "grid/model/CellNumbers.h"
 #include "grid/model/ColumnMap.h"
+#include "grid/model/GridModelSort.h"
 #include "grid/model/IndexFlags.h"
 #include "grid/model/RowStore.h"
 
@@ -40,6 +44,23 @@ public:
     // Other(display row, values) so that the owner reads it its own way.
     template <class OnOther>
     std::vector<double> ColumnNumbers(int ACol, int From, int To, OnOther Other) const;
+
+    // Sorting. Order holds display rows as offsets from First; each run of
+    // it is ordered stably by Column's keys, and the runs of rows the column
+    // leaves tied are returned for the next column. With Direct the keys come
+    // from the stored texts and only a cell holding an object goes to
+    // OwnerKey; otherwise every key does. Compares counts the pairs compared.
+    TSortRuns SortRunsByKeys(int First, const TSortColumn& Column, bool Direct, std::vector<std::uint32_t>& Order,
+                             const TSortRuns& Runs, const TOwnerSortKey& OwnerKey, std::size_t& Compares) const;
+    // Moves the data of the real rows Reals[Source[k]] to Reals[k]: the rows
+    // with their cells, or only column SingleColumn's cells when it is not
+    // negative.
+    void MoveRowsToOrder(std::span<const int> Reals, std::span<const int> Source, int SingleColumn);
+    // Moves the row flags along: the display rows Places[PlaceSource[k]] to
+    // Places[k], and the row selection by real rows when it persists
+    // through hiding (RowSelectByReal).
+    void ReorderRowFlags(std::span<const int> Places, std::span<const int> PlaceSource, std::span<const int> Reals,
+                         std::span<const int> RealSource, bool RowSelectByReal);
 
 private:
     TRowStore FRows;
