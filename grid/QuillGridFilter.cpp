@@ -5,72 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "grid/base/AuxLists.h"
 #include "grid/base/FilterMatch.h"
-#include "grid/base/QuillUtilCellText.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/RowFilter.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 
-// The conditions of Filter as one pass reads them: each condition parsed once.
-struct TQuillStringGrid::TFilterPass {
-    struct TCondition {
-        const TFilterData* Data;
-        // Null for an empty condition, which every row passes.
-        std::unique_ptr<TFilterCondition> Matcher;
-        // For whole-row conditions: the upper-cased text searched for.
-        std::string RowText;
-    };
-    std::vector<TCondition> Conditions;
-    // Whether the grid shows its stored texts, as asked once for the pass.
-    bool StoredTexts;
-
-    TFilterPass(const TFilter& Filter, bool AStoredTexts) : StoredTexts(AStoredTexts)
-    {
-        for (int i = 0; i < Filter.Count(); ++i) {
-            const TFilterData* data = Filter.GetItem(i);
-            TCondition condition{data, nullptr, {}};
-            if (data->Data() == fcRow) condition.RowText = AnsiUpperCase(data->Condition());
-            else if (!data->Condition().empty())
-                condition.Matcher = std::make_unique<TFilterCondition>(data->Condition(), data->CaseSensitive());
-            Conditions.push_back(std::move(condition));
-        }
-    }
+// The conditions of the grid's filter as one pass reads them.
+struct TQuillStringGrid::TFilterPass : grid::TRowFilter {
+    using grid::TRowFilter::TRowFilter;
 };
-
-namespace {
-
-// Only a text holding this can be a wide text.
-constexpr std::string_view WideTextMarker = "|\\";
-
-// Cuts Prefix from the start and Suffix from the end, as a filter condition
-// compares the text without them.
-std::string_view CutAffixes(std::string_view Text, std::string_view Prefix, std::string_view Suffix)
-{
-    if (!Prefix.empty() && Text.starts_with(Prefix)) Text.remove_prefix(Prefix.size());
-    if (!Suffix.empty())
-        if (const std::size_t at = Text.find(Suffix); at != std::string_view::npos && at + Suffix.size() == Text.size())
-            Text.remove_suffix(Suffix.size());
-    return Text;
-}
-
-bool Join(TFilterOperation Operation, bool Result, bool Match)
-{
-    switch (Operation) {
-    case foSHORT:
-    case foNONE: return Match;
-    case foAND: return Result && Match;
-    case foXOR: return Result != Match;
-    case foOR: return Result || Match;
-    }
-    return Match;
-}
-
-} // namespace
 
 bool TQuillStringGrid::PlainStoredText(int ACol, int ARow, std::string_view& Text) const
 {
@@ -99,22 +47,9 @@ std::string_view TQuillStringGrid::FilterCellText(int ACol, int ARow, TFilterCel
 
 bool TQuillStringGrid::RowPassesFilter(int ARow, const TFilterPass& Pass)
 {
-    bool result = true;
-    std::string storage, wide;
-    for (const TFilterPass::TCondition& condition : Pass.Conditions) {
-        const TFilterData& data = *condition.Data;
-        std::string_view text =
-            TrimmedView(FilterCellText(data.Column(), ARow, data.Data(), Pass.StoredTexts, storage));
-        if (text.find(WideTextMarker) != std::string_view::npos && ClassifyCellText(text, false) == grid::ctkWide) {
-            wide = rtl::Utf16ToUtf8(DecodeWideCellText(text));
-            text = wide;
-        }
-        bool match = true;
-        if (data.Data() == fcRow) match = AnsiUpperCase(text).find(condition.RowText) != std::string::npos;
-        else if (condition.Matcher) match = condition.Matcher->Matches(CutAffixes(text, data.Prefix(), data.Suffix()));
-        result = Join(data.Operation(), result, match);
-        if (data.Operation() == foSHORT && !match) break;
-    }
+    bool result = Pass.Matches([&](const TFilterData& Data, std::string& Storage) {
+        return FilterCellText(Data.Column(), ARow, Data.Data(), Pass.StoredTexts(), Storage);
+    });
     if (OnCustomFilter) OnCustomFilter(this, ARow, result);
     return result;
 }

@@ -1,0 +1,66 @@
+// Matching a row's texts against a filter's conditions.
+#include "grid/model/RowFilter.h"
+
+#include "grid/base/FilterMatch.h"
+#include "grid/base/QuillUtilCellText.h"
+#include "platform/rtl/Strings.h"
+
+namespace grid {
+
+namespace {
+
+// Only a text holding this can be a wide text.
+constexpr std::string_view WideTextMarker = "|\\";
+
+// Cuts Prefix from the start and Suffix from the end, as a filter condition
+// compares the text without them.
+std::string_view CutAffixes(std::string_view Text, std::string_view Prefix, std::string_view Suffix)
+{
+    if (!Prefix.empty() && Text.starts_with(Prefix)) Text.remove_prefix(Prefix.size());
+    if (!Suffix.empty())
+        if (const std::size_t at = Text.find(Suffix); at != std::string_view::npos && at + Suffix.size() == Text.size())
+            Text.remove_suffix(Suffix.size());
+    return Text;
+}
+
+} // namespace
+
+bool JoinFilterMatch(TFilterOperation Operation, bool Result, bool Match)
+{
+    switch (Operation) {
+    case foSHORT:
+    case foNONE: return Match;
+    case foAND: return Result && Match;
+    case foXOR: return Result != Match;
+    case foOR: return Result || Match;
+    }
+    return Match;
+}
+
+TRowFilter::TRowFilter(const TFilter& Filter, bool StoredTexts) : FStoredTexts(StoredTexts)
+{
+    for (int i = 0; i < Filter.Count(); ++i) {
+        const TFilterData* data = Filter.GetItem(i);
+        TCondition condition{data, nullptr, {}};
+        if (data->Data() == fcRow) condition.RowText = AnsiUpperCase(data->Condition());
+        else if (!data->Condition().empty())
+            condition.Matcher = std::make_unique<TFilterCondition>(data->Condition(), data->CaseSensitive());
+        FConditions.push_back(std::move(condition));
+    }
+}
+
+TRowFilter::~TRowFilter() = default;
+
+bool TRowFilter::TCondition::Matches(std::string_view Text, std::string& Wide) const
+{
+    Text = TrimmedView(Text);
+    if (Text.find(WideTextMarker) != std::string_view::npos && ClassifyCellText(Text, false) == ctkWide) {
+        Wide = rtl::Utf16ToUtf8(DecodeWideCellText(Text));
+        Text = Wide;
+    }
+    if (Data->Data() == fcRow) return AnsiUpperCase(Text).find(RowText) != std::string::npos;
+    if (Matcher) return Matcher->Matches(CutAffixes(Text, Data->Prefix(), Data->Suffix()));
+    return true;
+}
+
+} // namespace grid
