@@ -56,6 +56,7 @@ void TCustomQuillGridDropDown::AttachGridEvents()
     g.OnCanEditCell = [this](TObject* S, int R, int C, bool& E) { DoGridCanEditCell(S, R, C, E); };
     g.OnEllipsClick = [this](TObject* S, int C, int R, std::string& T) { DoGridEllipsClick(S, C, R, T); };
     g.OnGetDisplText = [this](TObject* S, int C, int R, std::string& V) { DoGridGetDisplText(S, C, R, V); };
+    g.OnGetFloatFormat = [this](TObject* S, int C, int R, bool& F, std::string& X) { DoGridGetFloatFormat(S, C, R, F, X); };
     g.OnGetFormat = [this](TObject* S, int C, TSortStyle& St, std::string& P, std::string& X) {
         DoGridGetFormat(S, C, St, P, X);
     };
@@ -152,6 +153,13 @@ void TCustomQuillGridDropDown::DoGridEllipsClick(TObject* Sender, int ACol, int 
 void TCustomQuillGridDropDown::DoGridGetDisplText(TObject* Sender, int ACol, int ARow, std::string& Value)
 {
     Fire(OnGridGetDiplText, Sender, ACol, ARow, Value);
+}
+
+void TCustomQuillGridDropDown::DoGridGetFloatFormat(TObject* Sender, int ACol, int ARow, bool& IsFloat,
+                                                    std::string& FloatFormat)
+{
+    FloatFormat.clear();
+    Fire(OnGridGetFloatFormat, Sender, ACol, ARow, IsFloat, FloatFormat);
 }
 
 void TCustomQuillGridDropDown::DoGridGetFormat(TObject* Sender, int ACol, TSortStyle& AStyle, std::string& APrefix,

@@ -240,6 +240,7 @@ class TCustomQuillGridDropDown : public controls::TQuillCustomDropDown {
     TCanEditCellEvent OnGridCanEditCell;
     TEllipsClickEvent OnGridEllipsClick;
     TGetDisplTextEvent OnGridGetDiplText;
+    TFloatFormatEvent OnGridGetFloatFormat;
     TGridFormatEvent OnGridGetFormat;
     TGridHintEvent OnGridHint;
     TMouseMoveEvent OnGridMouseMove;
@@ -286,6 +287,8 @@ protected:
     virtual void DoGridCanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
     virtual void DoGridEllipsClick(TObject* Sender, int ACol, int ARow, std::string& S);
     virtual void DoGridGetDisplText(TObject* Sender, int ACol, int ARow, std::string& Value);
+    // The format text reaches the handler empty.
+    virtual void DoGridGetFloatFormat(TObject* Sender, int ACol, int ARow, bool& IsFloat, std::string& FloatFormat);
     virtual void DoGridGetFormat(TObject* Sender, int ACol, TSortStyle& AStyle, std::string& APrefix,
                                  std::string& ASuffix);
     virtual void DoGridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr);

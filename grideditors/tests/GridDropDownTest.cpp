@@ -176,6 +176,19 @@ TEST_F(GridDropDownTest, ForwardedEventsKeepTheirArgumentsAndTheColumnsSettings)
     EXPECT_EQ(seen, taRightJustify);
     Press(VK_END);
     EXPECT_EQ(topLeftSender, DropDown);
+
+    // The float format reaches the handler emptied; what it sets goes back.
+    std::string given = "unset";
+    DropDown->OnGridGetFloatFormat = [&](TObject*, int, int, bool&, std::string& Format) {
+        given = Format;
+        Format = "%.2f";
+    };
+    ASSERT_TRUE(Grid().OnGetFloatFormat);
+    bool isFloat = true;
+    std::string format = "%g";
+    Grid().OnGetFloatFormat(&Grid(), 1, 1, isFloat, format);
+    EXPECT_EQ(given, "");
+    EXPECT_EQ(format, "%.2f");
 }
 
 TEST_F(GridDropDownTest, StylesSetTheHeaderAndLineColours)
