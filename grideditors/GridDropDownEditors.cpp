@@ -9,6 +9,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/Screen.h"
 
 namespace grideditors {
 
@@ -144,6 +145,19 @@ template <class Base> void TGridDropDownEditor<Base>::Dispatch(TMessage& Message
         return;
     }
     Base::Dispatch(Message);
+    if (Message.Msg == WM_SETFOCUS && FTraits.CaretUnderPointer) PlaceCaretUnderPointer();
+}
+
+template <class Base> void TGridDropDownEditor<Base>::PlaceCaretUnderPointer()
+{
+    if (!FHost || !FHost->OpenedByMouse()) return;
+    const TPoint p = this->ScreenToClient(Mouse->CursorPos());
+    if (p.X < 0 || p.X > this->Width() || p.Y < 0 || p.Y > this->Height()) return;
+    const LRESULT at = this->Perform(EM_CHARFROMPOS, 0, MakeLParam(p.X, p.Y));
+    if (at == -1) return;
+    this->SetSelStart(static_cast<int>(at & 0xFFFF));
+    this->SetSelLength(0);
+    FHost->ClearOpenedByMouse();
 }
 
 // ---- The members
@@ -204,13 +218,13 @@ TGridQuillGridDropDown::TGridQuillGridDropDown(TQuillStringGrid& Grid, grid::TSp
 }
 
 TGridTrackbarDropDown::TGridTrackbarDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {.WantsEnterAndEsc = true})
+    : TGridDropDownEditor(Grid, Host, {.WantsEnterAndEsc = true, .CaretUnderPointer = true})
 {
     SetEditorEnabled(true);
 }
 
 TGridMemoDropDown::TGridMemoDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {})
+    : TGridDropDownEditor(Grid, Host, {.CaretUnderPointer = true})
 {
 }
 
@@ -223,7 +237,7 @@ std::string TGridMemoDropDown::CellValue() const
 }
 
 TGridCalculatorDropDown::TGridCalculatorDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {})
+    : TGridDropDownEditor(Grid, Host, {.CaretUnderPointer = true})
 {
     SetEditorEnabled(true);
 }

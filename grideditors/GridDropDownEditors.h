@@ -33,6 +33,8 @@ struct TDropDownEditorTraits {
     // The keys the wrapper takes: Enter alone stores and validates, and
     // while the popup is open only Tab, Enter and Esc are the wrapper's.
     bool ColorKeys = false;
+    // An edit begun with a click takes the caret where the pointer is.
+    bool CaretUnderPointer = false;
 };
 
 template <class Base> class TGridDropDownEditor : public Base, public grid::ICellEditorLink {
@@ -56,6 +58,7 @@ protected:
 
 private:
     bool TakesKey(unsigned short Key) const;
+    void PlaceCaretUnderPointer();
     // Stores the value through the validation; false when it was refused
     // (the editor stays open on the value shown again).
     bool StoreValue();

@@ -12,6 +12,7 @@
 #include "grid/interact/CellEditorFactory.h"
 #include "grid/interact/EditState.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Forms.h"
@@ -232,6 +233,7 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     if (!control) return false;
     FKind = Kind;
     FOpen = control;
+    FOpenedByMouse = StartChar == 0 && GetKeyState(VK_LBUTTON) < 0;
     const TRect r = FGrid->CellRect(ACol, ARow);
     // The button covers the cell's lines too, so it looks like the cell.
     if (Kind == edButton) control->SetBoundsRect(Rect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1));

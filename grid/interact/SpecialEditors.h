@@ -37,6 +37,10 @@ public:
     // Hides the open editor; nothing is stored.
     void Close();
     TWinControl* OpenControl() const noexcept { return FOpen; }
+    // The open editor began with a press of the left mouse button; an editor
+    // that placed its caret under the pointer clears it.
+    bool OpenedByMouse() const noexcept { return FOpenedByMouse; }
+    void ClearOpenedByMouse() noexcept { FOpenedByMouse = false; }
     void DetachGrid() noexcept;
 
     // Called by the controls: a key that may end the edit (true when it was
@@ -71,6 +75,7 @@ private:
     // The controls the registered factory made, by kind.
     std::map<TEditorType, ICellEditorLink*> FLinks;
     bool FClosing = false;
+    bool FOpenedByMouse = false;
 };
 
 } // namespace grid

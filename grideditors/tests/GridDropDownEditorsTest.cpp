@@ -259,6 +259,31 @@ TEST_F(GridDropDownEditorsTest, ChangesAndChoicesReachTheGridsEvents)
     Press(VK_ESCAPE);
 }
 
+// An edit begun by a double click takes the caret where the pointer is, in the
+// kinds that type their value; one begun by a key selects as ever.
+TEST_F(GridDropDownEditorsTest, ADoubleClickPutsTheCaretUnderThePointer)
+{
+    FKind = edMemoDropDown;
+    Grid->SetCells(1, 1, "abcdefgh");
+    Grid->FocusCell(1, 2, true);
+    const TRect r = Grid->CellRect(1, 1);
+    const TPoint at{r.Left + 20, (r.Top + r.Bottom) / 2};
+    backend::input::DoubleClick(*Grid, at);
+    backend::input::Pump();
+    auto* editor = dynamic_cast<controls::TQuillCustomDropDown*>(Grid->EditCtrl());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->Focused());
+    EXPECT_EQ(editor->SelLength(), 0);
+    EXPECT_GT(editor->SelStart(), 0);
+    const TPoint local = editor->ScreenToClient(Grid->ClientToScreen(at));
+    EXPECT_EQ(editor->SelStart(), editor->Perform(EM_CHARFROMPOS, 0, MakeLParam(local.X, local.Y)) & 0xFFFF);
+    Press(VK_ESCAPE);
+
+    Grid->FocusCell(1, 1, true);
+    Press(VK_F2);
+    EXPECT_EQ(editor->SelLength(), 8) << "a key-begun edit placed the caret by the pointer";
+}
+
 TEST_F(GridDropDownEditorsTest, EnterOnACalculatorCellStoresThePendingResult)
 {
     FKind = edCalculatorDropDown;
