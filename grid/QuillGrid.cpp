@@ -29,7 +29,7 @@
 #include "grid/interact/PointerState.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/paint/GridPainter.h"
-#include "grid/QuillGridFooterTotals.h"
+#include "grid/model/FooterTotals.h"
 #include "grid/QuillGridSearchPanel.h"
 #include "render/PictureContainer.h"
 #include "platform/classes/StringList.h"

@@ -1,7 +1,7 @@
 // The string grid's footer values, kept in step with edits and with rows
 // inserted and removed, and the stretching of a column to the client width.
 #include "grid/QuillGrid.h"
-#include "grid/QuillGridFooterTotals.h"
+#include "grid/model/FooterTotals.h"
 #include "grid/model/FloatingFooter.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The running values behind one footer cell.
-#include "grid/QuillGridFooterTotals.h"
+#include "grid/model/FooterTotals.h"
 
 #include <algorithm>
 #include <cmath>
