@@ -88,8 +88,8 @@ void TFrmGrid1::BuildControls()
     grid1->SetCellFormat("%.2f");
     grid1->SetFloatFormat("%.2f");
     grid1->SetErrorText("Error");
-    grid1->OnGetAlignment = [](TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&) {
-        if (ACol == 0 || ARow == 0) HAlign = taLeftJustify;
+    grid1->OnGetAlignment = [this](TObject* s, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign) {
+        grid1GetAlignment(s, ARow, ACol, HAlign, VAlign);
     };
 
     Button1 = AddButton(Panel2, this, {8, 376, 90, 25}, "Close");
@@ -161,6 +161,11 @@ void TFrmGrid1::BuildPopupMenu()
 
 int TFrmGrid1::GridRowCount() const { return grid1->RowCount(); }
 std::string TFrmGrid1::GridCell(int ACol, int ARow) const { return grid1->Cells(ACol, ARow); }
+
+void TFrmGrid1::grid1GetAlignment(TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&)
+{
+    if (ACol == 0 || ARow == 0) HAlign = taLeftJustify;
+}
 
 void TFrmGrid1::FormShow(TObject*) { Grid1IconName = "rc.png"; }
 

@@ -2,6 +2,8 @@
 // geocoded row by row into a marker file, and the grid exported as a workbook.
 #pragma once
 
+#include "grid/base/GridEnums.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 
 class TButton;
@@ -34,6 +36,8 @@ class TFrmGrid1 : public TForm {
     void Button6Click(TObject* Sender);
     void XLS2GridClick(TObject* Sender);
     void Grid2XLSClick(TObject* Sender);
+    // Row 0 and column 0 are left-justified; other cells keep what the grid proposes.
+    void grid1GetAlignment(TObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign);
     void col1Click(TObject* Sender);
     void Delete1Click(TObject* Sender);
     void InsertRow1Click(TObject* Sender);

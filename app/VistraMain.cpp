@@ -15,6 +15,7 @@
 #include "app/vrcommon.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "spreadsheet/WorkbookApplication.h"
 
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,8 @@ namespace app {
 
 void CreateWindows(TApplication& application)
 {
+    // The grid window's sheets go through the program's own workbook engine.
+    spreadsheet::RegisterWorkbookApplication();
     application.CreateForm(FrmMain);
     application.CreateForm(FrmEvent);
     application.CreateForm(FrmAboutBox);

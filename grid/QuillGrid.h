@@ -282,6 +282,8 @@ private:
     // The workbook export asks how each cell is painted.
     friend class TQuillGridExcelIO;
     int FUpdateCount = 0;
+    void SaveSheetToXLS(const std::string& Filename, const std::string& SheetName, bool CreateNewSheet);
+    std::string DocTableText();
     std::unique_ptr<grid::print::TGridPrinter> FPrinting;
     void BuildOwnedSettings();
     void ApplyFloatingFooterLayout();
@@ -1117,6 +1119,20 @@ public:
     virtual void DoLoadCell(int ACol, int ARow, const std::string& Value);
     virtual void ExportNotification(TExportState AState, int ARow);
     virtual void ImportNotification(TImportState AState, int ARow);
+    // Office exchange: sheets through the registered spreadsheet application
+    // (grid/files/OfficeApps.h), the grid as a table in an RTF document, and
+    // query results of a SQLite database file.
+    std::unique_ptr<TStringList> GetXLSSheets(const std::string& FileName);
+    void LoadFromXLS(const std::string& Filename);
+    void LoadFromXLSSheet(const std::string& Filename, const std::string& SheetName);
+    void SaveToXLS(const std::string& Filename, bool CreateNewSheet);
+    void SaveToXLSSheet(const std::string& Filename, const std::string& SheetName);
+    void SaveToDOC(const std::string& Filename, bool CreateNewDocument);
+    void AppendToDoc(const std::string& Filename, const std::string& Bookmark);
+    void LoadFromMDBSQL(const std::string& Filename, const std::string& SQL);
+    void LoadFromMDBTable(const std::string& Filename, const std::string& Table);
+    // Scales the fixed-cell and active-cell fonts by M/D.
+    void HandleChangeScale(int M, int D);
     TCellTextEvent OnSaveCell;
     TCellTextEvent OnLoadCell;
     TFileProgressEvent OnFileProgress;

@@ -1,0 +1,176 @@
+// The grid's office exchange: sheets through the workbook application,
+// database query results, and tables in word-processor documents, each
+// checked against an independent program.
+#include <gtest/gtest.h>
+
+#include "grid/QuillGrid.h"
+#include "grid/files/OfficeApps.h"
+#include "platform/classes/StringList.h"
+#include "platform/rtl/Exceptions.h"
+#include "spreadsheet/WorkbookApplication.h"
+#include "testsupport/Peers.h"
+#include "testsupport/TempFolder.h"
+
+using testsupport::RunCommand;
+using testsupport::TempFolder;
+
+namespace {
+
+std::string Message(const std::function<void()>& Call)
+{
+    try {
+        Call();
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// Rows of the grid as comma-joined texts.
+std::string Rows(TQuillStringGrid& Grid)
+{
+    std::string all;
+    for (int r = 0; r < Grid.RowCount(); ++r) {
+        for (int c = 0; c < Grid.ColCount(); ++c) all += (c ? "," : "") + Grid.Cells(c, r);
+        all += "\n";
+    }
+    return all;
+}
+
+void Fill(TQuillStringGrid& Grid)
+{
+    Grid.SetFixedRows(0);
+    Grid.SetFixedCols(0);
+    Grid.SetColCount(3);
+    Grid.SetRowCount(3);
+    const char* cells[3][3] = {{"Name", "Qty", "Note"}, {"Apple", "3", "red"}, {"Pear", "4.5", "two\nlines"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) Grid.SetCells(c, r, cells[r][c]);
+}
+
+} // namespace
+
+TEST(GridOfficeExchange, WithoutASpreadsheetApplicationTheOperationsSaySo)
+{
+    grid::RegisterSpreadsheetApp(nullptr);
+    TQuillStringGrid grid(nullptr);
+    EXPECT_EQ(Message([&] { grid.LoadFromXLS("/tmp/none.xls"); }), "Excel OLE server not found");
+    EXPECT_EQ(Message([&] { grid.SaveToXLS("/tmp/none.xls", true); }), "Excel OLE server not found");
+    EXPECT_EQ(Message([&] { (void)grid.GetXLSSheets("/tmp/none.xls"); }), "Excel OLE server not found");
+}
+
+TEST(GridOfficeExchange, SheetsTravelThroughTheWorkbookApplication)
+{
+    REQUIRE_PEER("libreoffice");
+    spreadsheet::RegisterWorkbookApplication();
+    TempFolder dir;
+    const std::string file = dir / "sheets.xls";
+    TQuillStringGrid grid(nullptr);
+    Fill(grid);
+    grid.SaveToXLS(file, true);
+    grid.SetCells(0, 1, "Plum");
+    grid.SaveToXLSSheet(file, "Second");
+
+    const std::unique_ptr<TStringList> names = grid.GetXLSSheets(file);
+    ASSERT_EQ(names->Count(), 2);
+    EXPECT_EQ(names->Strings(1), "Second");
+
+    TQuillStringGrid back(nullptr);
+    back.SetFixedRows(0);
+    back.SetFixedCols(0);
+    back.LoadFromXLS(file);
+    EXPECT_EQ(Rows(back), "Name,Qty,Note\nApple,3,red\nPear,4.5,two\nlines\n");
+    back.LoadFromXLSSheet(file, "Second");
+    EXPECT_EQ(back.Cells(0, 1), "Plum");
+    EXPECT_EQ(Message([&] { back.LoadFromXLSSheet(file, "Third"); }), "Excel worksheet Third not found");
+    EXPECT_EQ(back.Cells(0, 1), "Plum");
+
+    std::string out;
+    ASSERT_EQ(0, RunCommand(testsupport::LibreOffice(dir.Path()) + " --convert-to csv --outdir " + dir.Path() + "lo " +
+                                file,
+                            &out))
+        << out;
+    EXPECT_EQ(testsupport::ReadFile(dir.Path() + "lo/sheets.csv"), "Name,Qty,Note\nApple,3,red\nPear,4.5,\"two\nlines\"\n");
+}
+
+TEST(GridOfficeExchange, DatabaseTableMatchesTheDatabaseProgramsOwnOutput)
+{
+    TempFolder dir;
+    const std::string db = dir / "shop.sqlite";
+    std::string out;
+    ASSERT_EQ(0, RunCommand("sqlite3 " + db +
+                                " \"CREATE TABLE items(name TEXT, qty INTEGER, price REAL, note TEXT);"
+                                " INSERT INTO items VALUES('Apple',3,1.25,NULL),('Pear',4,0.5,'ripe'),('K\\\"iwi',0,2,'');\"",
+                            &out))
+        << out;
+    TQuillStringGrid grid(nullptr);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.LoadFromMDBTable(db, "items");
+    EXPECT_EQ(grid.ColCount(), 5);
+    EXPECT_EQ(grid.RowCount(), 4);
+    std::string ours;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        for (int c = 1; c < grid.ColCount(); ++c) ours += (c > 1 ? "|" : "") + grid.Cells(c, r);
+        ours += "\n";
+    }
+    ASSERT_EQ(0, RunCommand("sqlite3 -header -separator '|' " + db + " 'SELECT * FROM items'", &out));
+    EXPECT_EQ(ours, out);
+
+    // Bad input is an error that names it, and the grid stays as it was.
+    const std::string before = Rows(grid);
+    EXPECT_NE(Message([&] { grid.LoadFromMDBTable(db, "missing"); }).find("no such table: missing"), std::string::npos);
+    EXPECT_NE(Message([&] { grid.LoadFromMDBTable(db, "items\"; DROP TABLE items; --"); }).find("no such table"),
+              std::string::npos);
+    EXPECT_NE(Message([&] { grid.LoadFromMDBSQL(dir / "absent.sqlite", "SELECT 1"); }).find("not found"),
+              std::string::npos);
+    testsupport::WriteFile(dir / "plain.txt", "not a database at all, just text");
+    EXPECT_NE(Message([&] { grid.LoadFromMDBSQL(dir / "plain.txt", "SELECT 1"); }).find("Cannot"), std::string::npos);
+    EXPECT_EQ(Rows(grid), before);
+    grid.LoadFromMDBSQL(db, "SELECT name FROM items WHERE qty > 2 ORDER BY name");
+    EXPECT_EQ(grid.Cells(1, 2), "Pear");
+}
+
+TEST(GridOfficeExchange, DocumentTablesOpenInAWordProcessor)
+{
+    REQUIRE_PEER("libreoffice");
+    TempFolder dir;
+    TQuillStringGrid grid(nullptr);
+    Fill(grid);
+    const std::string doc = dir / "table.doc";
+    grid.SaveToDOC(doc, true);
+    testsupport::WriteFile(dir / "report.rtf",
+                           "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Intro\\par "
+                           "{\\*\\bkmkstart here}{\\*\\bkmkend here}\\pard Closing words\\par}");
+    grid.SetCells(0, 1, "Quince");
+    grid.AppendToDoc(dir / "report.rtf", "here");
+
+    std::string out;
+    ASSERT_EQ(0, RunCommand(testsupport::LibreOffice(dir.Path()) + " --convert-to txt:Text --outdir " + dir.Path() +
+                                "lo " + doc + " " + (dir / "report.rtf"),
+                            &out))
+        << out;
+    const std::string table = testsupport::ReadFile(dir.Path() + "lo/table.txt");
+    for (const char* cell : {"Name", "Qty", "Apple", "4.5", "two"})
+        EXPECT_NE(table.find(cell), std::string::npos) << cell << " in " << table;
+    const std::string report = testsupport::ReadFile(dir.Path() + "lo/report.txt");
+    const size_t quince = report.find("Quince"), intro = report.find("Intro"), closing = report.find("Closing");
+    ASSERT_NE(quince, std::string::npos) << report;
+    EXPECT_LT(intro, quince);
+    EXPECT_LT(quince, closing);
+    EXPECT_NE(Message([&] { grid.AppendToDoc(dir / "absent.rtf", "x"); }).find("Cannot open document"),
+              std::string::npos);
+}
+
+TEST(GridOfficeExchange, ChangedScaleResizesTheFixedAndActiveCellFonts)
+{
+    TQuillStringGrid grid(nullptr);
+    grid.FixedFont().SetSize(8);
+    grid.ActiveCellFont().SetSize(10);
+    grid.HandleChangeScale(3, 2);
+    EXPECT_EQ(grid.FixedFont().Size(), 12);
+    EXPECT_EQ(grid.ActiveCellFont().Size(), 15);
+    grid.HandleChangeScale(96, 96);
+    grid.HandleChangeScale(1, 0);
+    EXPECT_EQ(grid.FixedFont().Size(), 12);
+}
