@@ -5,6 +5,7 @@
 //
 // The stand-in draws its map once after each script, so the figures are about the
 // application, the control and the bridge to the page.
+#include "ScratchFolder.h"
 #include "app/SettingsStore.h"
 #include "app/UEvent.h"
 #include "app/UMain.h"
@@ -41,9 +42,10 @@ constexpr int LineCount = 100000;
 constexpr int SmallLineCount = 10000;
 constexpr unsigned ClickInterval = 50;
 
-std::filesystem::path BenchFolder()
+const std::filesystem::path& BenchFolder()
 {
-    return std::filesystem::temp_directory_path() / ("vistra-bench-app-" + std::to_string(::getpid()));
+    static const bench::TScratchFolder folder("vistra-bench-app-");
+    return folder.Path();
 }
 
 // The marker file of that many lines.
@@ -53,8 +55,7 @@ std::string MarkerFile(int lines) { return (BenchFolder() / ("markers" + std::to
 // without a marker file, in a folder of their own.
 std::string WriteFiles()
 {
-    const auto folder = BenchFolder();
-    std::filesystem::create_directories(folder);
+    const auto& folder = BenchFolder();
     for (int count : {LineCount, SmallLineCount}) {
         std::ofstream markers(MarkerFile(count), std::ios::binary);
         for (int i = 0; i < count; ++i)

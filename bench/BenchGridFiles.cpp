@@ -3,6 +3,7 @@
 // run: reading into the grid, and reading and writing back byte for byte;
 // the grid's binary cell stream saved and loaded beside the CSV read.
 // VISTRA_BENCH_SMALL=1 shrinks the file for a quick smoke run.
+#include "ScratchFolder.h"
 #include "grid/QuillGrid.h"
 #include "grid/files/ClipboardText.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -26,14 +27,10 @@ constexpr int Cols = 10;
 
 int Rows() { return std::getenv("VISTRA_BENCH_SMALL") ? 1'000 : 100'000; }
 
-std::filesystem::path Folder()
+const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("vistra-bench-gridfiles-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const bench::TScratchFolder folder("vistra-bench-gridfiles-");
+    return folder.Path();
 }
 
 // UTF-8 with a mark, CR LF, quotes only where needed: the form the grid
