@@ -128,28 +128,22 @@ bool TCellList::FindName(std::u16string_view Name, int& NameIndex) const
     return NameIndex >= 0;
 }
 
-void TCellList::ExpandSharedFormulas()
+void TCellList::FixFormulas(const TShrFmlaRecordList& Shared)
 {
-    std::vector<TFormulaRecord*> formulas;
-    std::map<std::uint32_t, std::unique_ptr<TBaseRecord>> shared;
+    if (Shared.Count() == 0)
+        return;
     for (int row = 0; row < Count(); ++row) {
         const TCellRecordList* cells = CellRow(row);
         for (int i = 0; cells && i < cells->Count(); ++i) {
-            if (cells->Id(i) == xlr::FORMULA) {
-                auto* formula = static_cast<TFormulaRecord*>(cells->Record(i));
-                formulas.push_back(formula);
-                if (auto record = formula->TakeSharedFormula())
-                    shared[(static_cast<std::uint32_t>(formula->Column()) << 16) | formula->Row()] = std::move(record);
-            }
+            if (cells->Id(i) != xlr::FORMULA)
+                continue;
+            auto* formula = static_cast<TFormulaRecord*>(cells->Record(i));
+            std::uint32_t key = 0;
+            if (!formula->IsExp(key))
+                continue;
+            if (const TShrFmlaRecord* shared = Shared.Find(key))
+                formula->MixShared(shared->Data);
         }
-    }
-    for (TFormulaRecord* formula : formulas) {
-        std::uint32_t key = 0;
-        if (!formula->IsExp(key))
-            continue;
-        const auto found = shared.find(key);
-        if (found != shared.end())
-            formula->MixShared(found->second->Data);
     }
 }
 
@@ -186,7 +180,8 @@ std::string TCellList::DefinedName(int ExternSheet, int NameIndex) const
 namespace {
 
 // The ARRAY or TABLE record attached to the formula at a cell.
-ByteArray AttachedFormula(const TCellList& Cells, int Row, int Col, TBaseRecord* (TFormulaRecord::*Attached)() const)
+template <typename TAttached>
+ByteArray AttachedFormula(const TCellList& Cells, int Row, int Col, TAttached* (TFormulaRecord::*Attached)() const)
 {
     CheckCell(Row, Col);
     const auto* formula = dynamic_cast<const TFormulaRecord*>(Cells.FindRecord(Row, Col));

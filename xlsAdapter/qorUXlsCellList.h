@@ -14,6 +14,7 @@
 #include <string_view>
 
 class TMultipleValueRecord;
+class TShrFmlaRecordList;
 class TWorkbookGlobals;
 
 namespace xlsAdapter {
@@ -54,9 +55,9 @@ public:
     [[nodiscard]] bool FindSheet(std::u16string_view SheetName, int& SheetIndex) const override;
     [[nodiscard]] bool FindName(std::u16string_view Name, int& NameIndex) const override;
 
-    // Gives every formula that points at a shared formula that formula's
-    // tokens for its own cell; the shared formulas themselves are dropped.
-    void ExpandSharedFormulas();
+    // Gives every formula that points at one of the Shared formulas that
+    // formula's tokens for its own cell.
+    void FixFormulas(const TShrFmlaRecordList& Shared);
     // The formula text of a formula cell; empty for any other cell.
     std::string GetFormula(int Row, int Col) const;
     // Stores a formula (text such as =A1*2) with Value as its last result,

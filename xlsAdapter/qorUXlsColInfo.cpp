@@ -21,14 +21,25 @@ std::vector<TColInfo>::iterator TColInfoList::LowerBound(int aColumn)
                             [](const TColInfo& item, int column) { return item.Column < column; });
 }
 
-void TColInfoList::AddRecord(const TBaseRecord& R)
+TColInfoRecord::TColInfoRecord(std::uint16_t aId, ByteArray aData) : TBaseRecord(aId, std::move(aData))
 {
-    R.RequireSize(10);
-    const int first = GetWord(R.Data, 0);
-    const int last = std::min<int>(GetWord(R.Data, 2), LastStoredColumn);
-    const std::uint16_t width = GetWord(R.Data, 4);
-    const std::uint16_t xf = GetWord(R.Data, 6);
-    const std::uint16_t options = GetWord(R.Data, 8);
+    RequireSize(10);
+}
+
+TColInfoDat TColInfoRecord::D() const
+{
+    return {GetWord(Data, 0), GetWord(Data, 2), GetWord(Data, 4), GetWord(Data, 6), GetWord(Data, 8),
+            DataSize() >= 12 ? GetWord(Data, 10) : std::uint16_t{0}};
+}
+
+void TColInfoList::AddRecord(const TColInfoRecord& R)
+{
+    const TColInfoDat d = R.D();
+    const int first = d.FirstColumn;
+    const int last = std::min<int>(d.LastColumn, LastStoredColumn);
+    const std::uint16_t width = d.Width;
+    const std::uint16_t xf = d.XF;
+    const std::uint16_t options = d.Options;
     for (int column = first; column <= last; ++column) {
         TColInfo& info = FindOrAdd(column, width, xf, options);
         info.Width = width;

@@ -3,12 +3,32 @@
 #pragma once
 
 #include "xlsAdapter/qorUVyxMessages.h"
+#include "xlsAdapter/qorUXlsBaseRecords.h"
 
 #include <cstdint>
 #include <vector>
 
 class TOle2File;
-class TBaseRecord;
+
+// The fields of a COLINFO record: columns FirstColumn..LastColumn share a
+// width, format and options.
+struct TColInfoDat {
+    std::uint16_t FirstColumn = 0;
+    std::uint16_t LastColumn = 0;
+    std::uint16_t Width = 0;
+    std::uint16_t XF = 0;
+    std::uint16_t Options = 0;
+    std::uint16_t Reserved = 0;
+};
+
+// A COLINFO record. Files write 12 bytes; one of 10 (without the reserved
+// word) is read too.
+class TColInfoRecord : public TBaseRecord {
+public:
+    TColInfoRecord(std::uint16_t aId, ByteArray aData);
+    std::unique_ptr<TBaseRecord> DoCopyTo() const override { return CopyAs<TColInfoRecord>(); }
+    TColInfoDat D() const;
+};
 
 struct TColInfo {
     int Column = 0;
@@ -37,7 +57,7 @@ public:
 
     // One entry per column of the COLINFO record, up to column 256 (where
     // files end their last run); columns beyond are never written.
-    void AddRecord(const TBaseRecord& R);
+    void AddRecord(const TColInfoRecord& R);
     // The entry of aColumn, or null.
     TColInfo* Find(int aColumn);
     const TColInfo* Find(int aColumn) const;

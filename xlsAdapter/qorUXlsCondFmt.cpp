@@ -14,7 +14,7 @@ namespace {
 constexpr int MaxRow = 65535;
 constexpr int MaxCol = 255;
 // CF count, flag and bounding range before the range list.
-constexpr int OtherDataLen = 12;
+constexpr int OtherDataLen = TCondFmtRecord::OtherDataLen;
 // A condition's type, operator and formula sizes.
 constexpr int CFHeadLen = 6;
 } // namespace
@@ -24,47 +24,32 @@ TCondFmt::TCondFmt(const TCondFmt& Other) : FFlag(Other.FFlag), FAllRange(Other.
     FCFs.CopyFrom(&Other.FCFs);
 }
 
-void TCondFmt::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, const TBaseRecord& First)
+TCondFmtRecord::TCondFmtRecord(std::uint16_t aId, ByteArray aData) : TBaseRecord(aId, std::move(aData))
 {
-    const TBaseRecord* record = &First;
-    int pos = 0;
-    std::uint8_t head[OtherDataLen];
-    ReadMemAcrossContinue(record, pos, OtherDataLen, head);
-    const int cfCount = GetWord(head, 0);
-    FFlag = GetWord(head, 2);
-    FAllRange = {GetWord(head, 4), GetWord(head, 6), GetWord(head, 8), GetWord(head, 10)};
-    FRanges = LoadRanges(First, OtherDataLen);
-    FCFs.Clear();
-    for (int i = 0; i < cfCount; ++i) {
-        if (RecordHeader.EndOfStream || RecordHeader.Id != xlr::CF)
-            First.ReadError(msg::InvalidCondFmt);
-        std::unique_ptr<TBaseRecord> cf = LoadRecord(DataStream, RecordHeader);
-        // Type, operator and the two formula sizes, then formulas that must
-        // fit the record.
-        cf->RequireSize(CFHeadLen);
-        if (CFHeadLen + GetWord(cf->Data, 2) + GetWord(cf->Data, 4) > cf->DataSize())
-            cf->ReadError(msg::InvalidCondFmt);
-        FCFs.Add(std::move(cf));
-    }
+    RequireSize(OtherDataLen);
+}
+
+TCFRecord::TCFRecord(std::uint16_t aId, ByteArray aData) : TBaseRecord(aId, std::move(aData))
+{
+    RequireSize(CFHeadLen);
+    if (CFHeadLen + Cce1() + Cce2() > DataSize())
+        ReadError(msg::InvalidCondFmt);
 }
 
 template <typename Visit>
-void TCondFmt::ForEachFormula(Visit visit) const
+void TCFRecord::ForEachFormula(Visit visit) const
 {
-    for (int i = 0; i < FCFs.Count(); ++i) {
-        TBaseRecord& cf = *FCFs.Items(i);
-        // The first formula ends where the second, the last bytes, begins.
-        const std::size_t size = cf.Data.size();
-        const std::size_t cce1 = GetWord(cf.Data, 2);
-        const std::size_t cce2 = GetWord(cf.Data, 4);
-        if (cce1 > 0)
-            visit(std::span<std::uint8_t>(cf.Data), size - cce2 - cce1, size - cce2);
-        if (cce2 > 0)
-            visit(std::span<std::uint8_t>(cf.Data), size - cce2, size);
-    }
+    auto& data = const_cast<ByteArray&>(Data);
+    const std::size_t size = data.size();
+    const std::size_t cce1 = static_cast<std::size_t>(Cce1());
+    const std::size_t cce2 = static_cast<std::size_t>(Cce2());
+    if (cce1 > 0)
+        visit(std::span<std::uint8_t>(data), size - cce2 - cce1, size - cce2);
+    if (cce2 > 0)
+        visit(std::span<std::uint8_t>(data), size - cce2, size);
 }
 
-void TCondFmt::CheckFormulasCanMove() const
+void TCFRecord::CheckFormulasCanMove() const
 {
     try {
         ForEachFormula([](std::span<const std::uint8_t> data, std::size_t start, std::size_t end) {
@@ -75,12 +60,52 @@ void TCondFmt::CheckFormulasCanMove() const
     }
 }
 
-void TCondFmt::ArrangeFormulas(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo)
+void TCFRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                         const TSheetInfo& SheetInfo)
 {
     CheckFormulasCanMove();
     ForEachFormula([&](std::span<std::uint8_t> data, std::size_t start, std::size_t end) {
         ArrangeTokensInsert(data, start, end, aRowPos, aRowCount, 0, aColPos, aColCount, 0, SheetInfo);
     });
+}
+
+void TCFRecordList::CheckFormulasCanMove() const
+{
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->CheckFormulasCanMove();
+}
+
+void TCFRecordList::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                             const TSheetInfo& SheetInfo)
+{
+    // Every condition is checked before any moves.
+    CheckFormulasCanMove();
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
+}
+
+void TCondFmt::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, const TCondFmtRecord& First)
+{
+    const int cfCount = First.CFCount();
+    FFlag = First.Flag();
+    FAllRange = First.AllRange();
+    FRanges = LoadRanges(First, OtherDataLen);
+    FCFs.Clear();
+    for (int i = 0; i < cfCount; ++i) {
+        if (RecordHeader.EndOfStream || RecordHeader.Id != xlr::CF)
+            First.ReadError(msg::InvalidCondFmt);
+        FCFs.Add(LoadRecord(DataStream, RecordHeader));
+    }
+}
+
+void TCondFmt::CheckFormulasCanMove() const
+{
+    FCFs.CheckFormulasCanMove();
+}
+
+void TCondFmt::ArrangeFormulas(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo)
+{
+    FCFs.ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
 }
 
 std::int64_t TCondFmt::TotalSizeR(int aCount) const
@@ -102,7 +127,7 @@ void TCondFmt::Save(TOle2File& DataStream, const std::vector<TExcelRange>& Range
         DataStream.Write16(static_cast<std::uint16_t>(n));
         for (std::size_t i = first; i < first + n; ++i)
             SaveRange(DataStream, Ranges[i]);
-        const_cast<TBaseRecordList&>(FCFs).SaveToStream(DataStream);
+        const_cast<TCFRecordList&>(FCFs).SaveToStream(DataStream);
     }
 }
 

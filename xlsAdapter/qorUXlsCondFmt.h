@@ -14,6 +14,50 @@ inline constexpr std::uint16_t CONDFMT = 0x01B0;
 inline constexpr std::uint16_t CF = 0x01B1;
 } // namespace xlsAdapter::xlr
 
+// A CONDFMT record: CF count, flag, bounding range, then the ranges.
+class TCondFmtRecord : public TBaseRecord {
+public:
+    static constexpr int OtherDataLen = 12;
+    TCondFmtRecord(std::uint16_t aId, ByteArray aData);
+    std::unique_ptr<TBaseRecord> DoCopyTo() const override { return CopyAs<TCondFmtRecord>(); }
+    int CFCount() const { return GetWord(Data, 0); }
+    std::uint16_t Flag() const { return GetWord(Data, 2); }
+    TExcelRange AllRange() const { return {GetWord(Data, 4), GetWord(Data, 6), GetWord(Data, 8), GetWord(Data, 10)}; }
+};
+
+// One condition: its type, operator and two formulas, the first of Cce1
+// bytes ending Cce2 bytes before the end of the data, the second the last
+// Cce2 bytes. Formulas that do not fit the record are refused on reading.
+class TCFRecord : public TBaseRecord {
+public:
+    TCFRecord(std::uint16_t aId, ByteArray aData);
+    std::unique_ptr<TBaseRecord> DoCopyTo() const override { return CopyAs<TCFRecord>(); }
+    std::uint8_t CfType() const { return Data[0]; }
+    std::uint8_t Op() const { return Data[1]; }
+    int Cce1() const { return GetWord(Data, 2); }
+    int Cce2() const { return GetWord(Data, 4); }
+    // Raises "Bad Conditional format…" naming the token, unless both
+    // formulas can follow rows and columns.
+    void CheckFormulasCanMove() const;
+    // Both formulas follow rows and columns inserted (counts > 0) or
+    // deleted (< 0) on SheetInfo's sheet.
+    void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo);
+    // A copied condition keeps its formulas.
+    void ArrangeCopyRowsAndCols(int, int) {}
+
+private:
+    template <typename Visit>
+    void ForEachFormula(Visit visit) const;
+};
+
+// The CF records of one conditional format.
+class TCFRecordList : public TBaseRecordList {
+public:
+    TCFRecord* Items(int Index) const { return static_cast<TCFRecord*>(TBaseRecordList::Items(Index)); }
+    void CheckFormulasCanMove() const;
+    void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo);
+};
+
 class TCondFmt {
 public:
     static constexpr int MaxRangesPerRecord = 513;
@@ -24,7 +68,7 @@ public:
 
     // Reads the format whose CONDFMT record (First) the caller has read,
     // and the CF records that follow it in the stream.
-    void LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, const TBaseRecord& First);
+    void LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, const TCondFmtRecord& First);
     // Nothing without ranges; more than 513 ranges repeat the CF records
     // after each CONDFMT record.
     void SaveToStream(TOle2File& DataStream) const { Save(DataStream, FRanges); }
@@ -51,9 +95,6 @@ public:
     void InsertAndCopyRowsOrCols(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols);
 
 private:
-    // Calls Visit(data, start, end) for each formula of each condition.
-    template <typename Visit>
-    void ForEachFormula(Visit visit) const;
     void Save(TOle2File& DataStream, const std::vector<TExcelRange>& Ranges) const;
     std::int64_t TotalSizeR(int aCount) const;
     void CopyRowsInclusive(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols);
@@ -63,5 +104,5 @@ private:
     std::uint16_t FFlag = 0;
     TExcelRange FAllRange;
     std::vector<TExcelRange> FRanges;
-    TBaseRecordList FCFs;
+    TCFRecordList FCFs;
 };

@@ -29,6 +29,8 @@ constexpr double Dates1904Offset = 1462;
 // CONTINUE records (which repeat the option byte first).
 constexpr std::size_t StringFirstChars = 8219;
 constexpr std::size_t StringContinueChars = 8218;
+// Range, reserved byte and use count before a shared formula's tokens.
+constexpr int SharedFormulaHead = 8;
 
 // The STRING record of a text result, continued when the text is long.
 std::unique_ptr<TBaseRecord> StringRecord(const std::string& Text)
@@ -161,9 +163,9 @@ std::unique_ptr<TBaseRecord> TFormulaRecord::DoCopyTo() const
     std::unique_ptr<TBaseRecord> copy = CopyAs<TFormulaRecord>();
     auto& formula = static_cast<TFormulaRecord&>(*copy);
     if (FArrayRecord)
-        formula.FArrayRecord = CopyTo(FArrayRecord.get());
+        formula.FArrayRecord.reset(static_cast<TArrayRecord*>(CopyTo(FArrayRecord.get()).release()));
     if (FTableRecord)
-        formula.FTableRecord = CopyTo(FTableRecord.get());
+        formula.FTableRecord.reset(static_cast<TTableRecord*>(CopyTo(FTableRecord.get()).release()));
     for (const auto& follower : FFollowers)
         formula.FFollowers.push_back(CopyTo(follower.get()));
     // A copy computes its own result, often from other cells.
@@ -199,7 +201,7 @@ void TFormulaRecord::MixShared(std::span<const std::uint8_t> SharedData)
 {
     // The SHRFMLA record: its range (6 bytes), 2 reserved bytes, then the
     // token count and tokens as a formula holds them.
-    constexpr std::size_t SharedTokens = 8;
+    constexpr std::size_t SharedTokens = SharedFormulaHead;
     if (SharedData.size() < SharedTokens + 2)
         ReadError("the shared formula it points at has no tokens");
     Data.resize(TokenStart - 2);
@@ -210,45 +212,47 @@ void TFormulaRecord::MixShared(std::span<const std::uint8_t> SharedData)
     xlsAdapter::ArrangeTokensShared(Data, TokenStart, end, Row(), Column());
 }
 
-std::unique_ptr<TBaseRecord> TFormulaRecord::TakeSharedFormula()
-{
-    for (auto it = FFollowers.begin(); it != FFollowers.end(); ++it) {
-        if ((*it)->Id == xlsAdapter::xlr::SHRFMLA) {
-            std::unique_ptr<TBaseRecord> shared = std::move(*it);
-            FFollowers.erase(it);
-            return shared;
-        }
-    }
-    return nullptr;
-}
-
 namespace {
-
-// The TABLE record of a data table: its range and its input cells.
 constexpr int TableMinSize = 16;
+constexpr int TableFlags = 6;
+constexpr std::uint8_t TableCalculateAlwaysAndOnLoad = 0x03;
 constexpr int TableInputs = 8;
 constexpr std::uint16_t NoInputRow = 0xFFFF;
+} // namespace
 
-// Moves a data table's range (rows at 0 and 2, columns as bytes at 4 and
-// 5) and its input cells: a row or column at or after its position by the
-// count, then by the offset. A range leaving the sheet is refused; an
-// input cell leaving it becomes none.
-void ArrangeTable(TBaseRecord& Table, int RowPos, int RowCount, int RowOffset, int ColPos, int ColCount,
-                  int ColOffset)
+TTableRecord::TTableRecord(std::uint16_t aId, ByteArray aData) : TBaseRecord(aId, std::move(aData))
 {
-    Table.RequireSize(TableMinSize);
-    ByteArray data = Table.Data;
+    if (DataSize() > TableFlags)
+        Data[TableFlags] |= TableCalculateAlwaysAndOnLoad;
+}
+
+void TTableRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount)
+{
+    Arrange(aRowPos, aRowCount, 0, aColPos, aColCount, 0);
+}
+
+void TTableRecord::ArrangeCopyRowsAndCols(int DeltaRow, int DeltaCol)
+{
+    Arrange(0, 0, DeltaRow, 0, 0, DeltaCol);
+}
+
+// A row or column at or after its position moves by the count, then by the
+// offset. The new bytes replace the old only when the range stays inside.
+void TTableRecord::Arrange(int RowPos, int RowCount, int RowOffset, int ColPos, int ColCount, int ColOffset)
+{
+    RequireSize(TableMinSize);
+    ByteArray data = Data;
     auto moved = [](int value, int pos, int count, int offset) { return (value >= pos ? value + count : value) + offset; };
     for (const int at : {0, 2}) {
         const int row = moved(GetWord(data, at), RowPos, RowCount, RowOffset);
-        if (row < 0 || row > 65535)
-            xlsAdapter::ExcelError(xlsAdapter::msg::TooManyEntries, row, 65535);
+        if (row < 0 || row > xlsAdapter::xlr::MaxRow)
+            xlsAdapter::ExcelError(xlsAdapter::msg::TooManyEntries, row, xlsAdapter::xlr::MaxRow);
         SetWord(data, at, static_cast<std::uint16_t>(row));
     }
     for (const int at : {4, 5}) {
         const int col = moved(data[static_cast<std::size_t>(at)], ColPos, ColCount, ColOffset);
-        if (col < 0 || col > 255)
-            xlsAdapter::ExcelError(xlsAdapter::msg::TooManyEntries, col, 255);
+        if (col < 0 || col > xlsAdapter::xlr::MaxCol)
+            xlsAdapter::ExcelError(xlsAdapter::msg::TooManyEntries, col, xlsAdapter::xlr::MaxCol);
         data[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(col);
     }
     for (const int at : {TableInputs, TableInputs + 4}) {
@@ -258,14 +262,40 @@ void ArrangeTable(TBaseRecord& Table, int RowPos, int RowCount, int RowOffset, i
             continue;
         const int newRow = moved(row, RowPos, RowCount, RowOffset);
         const int newCol = moved(col, ColPos, ColCount, ColOffset);
-        const bool inside = newRow >= 0 && newRow <= 65535 && newCol >= 0 && newCol <= 255;
+        const bool inside = newRow >= 0 && newRow <= xlsAdapter::xlr::MaxRow && newCol >= 0 &&
+                            newCol <= xlsAdapter::xlr::MaxCol;
         SetWord(data, at, inside ? static_cast<std::uint16_t>(newRow) : NoInputRow);
         SetWord(data, at + 2, inside ? static_cast<std::uint16_t>(newCol) : 0xFFFF);
     }
-    Table.Data = std::move(data);
+    Data = std::move(data);
 }
 
-} // namespace
+TShrFmlaRecord::TShrFmlaRecord(std::uint16_t aId, ByteArray aData) : TBaseRecord(aId, std::move(aData))
+{
+    RequireSize(SharedFormulaHead);
+}
+
+std::unique_ptr<TBaseRecord> TShrFmlaRecord::DoCopyTo() const
+{
+    std::unique_ptr<TBaseRecord> copy = CopyAs<TShrFmlaRecord>();
+    static_cast<TShrFmlaRecord&>(*copy).Key = Key;
+    return copy;
+}
+
+TShrFmlaRecord* TShrFmlaRecordList::Find(std::uint32_t Key) const
+{
+    const auto found = FByKey.find(Key);
+    return found != FByKey.end() ? found->second : nullptr;
+}
+
+void TShrFmlaRecordList::HandleNotify(TBaseRecord* Record, bool Added)
+{
+    auto* shared = static_cast<TShrFmlaRecord*>(Record);
+    if (Added)
+        FByKey.emplace(shared->Key, shared);
+    else if (const auto found = FByKey.find(shared->Key); found != FByKey.end() && found->second == shared)
+        FByKey.erase(found);
+}
 
 template <typename TArrange>
 void TFormulaRecord::ArrangeTokens(TArrange Arrange)
@@ -294,7 +324,7 @@ void TFormulaRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aC
     // sheet before any token changes.
     const bool ownSheet = SheetInfo.InsSheet >= 0 && SheetInfo.FormulaSheet == SheetInfo.InsSheet;
     if (FTableRecord && ownSheet)
-        ArrangeTable(*FTableRecord, aRowPos, aRowCount, 0, aColPos, aColCount, 0);
+        FTableRecord->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount);
     TBaseRowColRecord::ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
     ArrangeTokens([&](std::span<std::uint8_t> data, std::size_t start, std::size_t end) {
         xlsAdapter::ArrangeTokensInsert(data, start, end, aRowPos, aRowCount, 0, aColPos, aColCount, 0, SheetInfo);
@@ -308,7 +338,7 @@ void TFormulaRecord::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset)
     sameSheet.InsSheet = 0;
     sameSheet.FormulaSheet = 0;
     if (FTableRecord)
-        ArrangeTable(*FTableRecord, 0, 0, RowOffset, 0, 0, ColOffset);
+        FTableRecord->ArrangeCopyRowsAndCols(RowOffset, ColOffset);
     ArrangeTokens([&](std::span<std::uint8_t> data, std::size_t start, std::size_t end) {
         xlsAdapter::ArrangeTokensInsert(data, start, end, 0, 0, RowOffset, 0, 0, ColOffset, sameSheet);
     });
@@ -332,10 +362,11 @@ void TFormulaRecord::RenumberNames(const std::vector<int>& NewIndex)
 void TFormulaRecord::AttachCompanion(TBaseRecord& Owner, std::unique_ptr<TBaseRecord> Companion)
 {
     auto& formula = static_cast<TFormulaRecord&>(Owner);
+    // The record factory made the companion from its id.
     if (Companion->Id == xlsAdapter::xlr::ARRAY)
-        formula.SetArrayRecord(std::move(Companion));
+        formula.SetArrayRecord(std::unique_ptr<TArrayRecord>(static_cast<TArrayRecord*>(Companion.release())));
     else
-        formula.SetTableRecord(std::move(Companion));
+        formula.SetTableRecord(std::unique_ptr<TTableRecord>(static_cast<TTableRecord*>(Companion.release())));
 }
 
 void TFormulaRecord::SaveToStream(TOle2File& Workbook)

@@ -3,12 +3,72 @@
 // SHRFMLA, the STRING of a text result), kept in their order.
 #pragma once
 
+#include "xlsAdapter/qorUXlsBaseRecordLists.h"
 #include "xlsAdapter/qorUXlsBaseRecords.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <vector>
+
+// The ARRAY record of an array formula, kept as read: its tokens refer to
+// the cells of the formula's own block, which move with it.
+class TArrayRecord : public TBaseRecord {
+public:
+    using TBaseRecord::TBaseRecord;
+    std::unique_ptr<TBaseRecord> DoCopyTo() const override { return CopyAs<TArrayRecord>(); }
+    void ArrangeInsertRowsAndCols(int, int, int, int) {}
+    void ArrangeCopyRowsAndCols(int, int) {}
+};
+
+// The TABLE record of a data table: its range (rows at 0 and 2, columns as
+// bytes at 4 and 5), flags at 6, and two input cells (row and column words
+// from 8 and from 12; row 0xFFFF or column 255 or more for none).
+class TTableRecord : public TBaseRecord {
+public:
+    // Asks for the table to be calculated always and on load.
+    TTableRecord(std::uint16_t aId, ByteArray aData);
+    std::unique_ptr<TBaseRecord> DoCopyTo() const override { return CopyAs<TTableRecord>(); }
+    // Rows and columns at or after the positions move by the counts; a range
+    // leaving the sheet raises "Too many entries…" and changes nothing, an
+    // input cell leaving it becomes none.
+    void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount);
+    // Every coordinate moves by the offsets, as in a copy.
+    void ArrangeCopyRowsAndCols(int DeltaRow, int DeltaCol);
+
+private:
+    void Arrange(int RowPos, int RowCount, int RowOffset, int ColPos, int ColCount, int ColOffset);
+};
+
+// A shared formula: the range of cells that use it (rows as words at 0 and
+// 2, columns as bytes at 4 and 5), then its token count and tokens with
+// relative references from offset 8.
+class TShrFmlaRecord : public TBaseRecord {
+public:
+    TShrFmlaRecord(std::uint16_t aId, ByteArray aData);
+    std::unique_ptr<TBaseRecord> DoCopyTo() const override;
+
+    int FirstRow() const { return GetWord(Data, 0); }
+    int LastRow() const { return GetWord(Data, 2); }
+    int FirstCol() const { return Data[4]; }
+    int LastCol() const { return Data[5]; }
+    // (column << 16) | row of the FORMULA record this one followed in the file.
+    std::uint32_t Key = 0;
+};
+
+// The shared formulas of a sheet being read, found by their key.
+class TShrFmlaRecordList : public TBaseRecordList {
+public:
+    // The shared formula with that key, or null.
+    TShrFmlaRecord* Find(std::uint32_t Key) const;
+
+protected:
+    void HandleNotify(TBaseRecord* Record, bool Added) override;
+
+private:
+    std::map<std::uint32_t, TShrFmlaRecord*> FByKey;
+};
 
 class TFormulaRecord : public TCellRecord {
 public:
@@ -31,12 +91,12 @@ public:
     // The token array: its byte count sits at TokenStart - 2.
     static constexpr int TokenStart = 22;
 
-    TBaseRecord* ArrayRecord() const { return FArrayRecord.get(); }
-    TBaseRecord* TableRecord() const { return FTableRecord.get(); }
-    void SetArrayRecord(std::unique_ptr<TBaseRecord> Value) { FArrayRecord = std::move(Value); }
-    void SetTableRecord(std::unique_ptr<TBaseRecord> Value) { FTableRecord = std::move(Value); }
-    // A SHRFMLA or STRING record that followed this one in the file; a
-    // STRING record gives a text result its text.
+    TArrayRecord* ArrayRecord() const { return FArrayRecord.get(); }
+    TTableRecord* TableRecord() const { return FTableRecord.get(); }
+    void SetArrayRecord(std::unique_ptr<TArrayRecord> Value) { FArrayRecord = std::move(Value); }
+    void SetTableRecord(std::unique_ptr<TTableRecord> Value) { FTableRecord = std::move(Value); }
+    // The STRING record that followed this one in the file: it gives a text
+    // result its text and is written after the formula.
     void AddFollower(std::unique_ptr<TBaseRecord> Record);
 
     // A formula whose tokens are only an anchor to a shared formula gives
@@ -45,9 +105,6 @@ public:
     // Takes over a shared formula's tokens (the SHRFMLA record's data) for
     // this cell.
     void MixShared(std::span<const std::uint8_t> SharedData);
-    // The SHRFMLA record that followed this formula in the file, taken away:
-    // shared formulas are expanded on load and never written.
-    std::unique_ptr<TBaseRecord> TakeSharedFormula();
 
     // The cell moves with its sheet and its references follow the rows and
     // columns inserted or deleted; a token that cannot be arranged raises
@@ -82,7 +139,7 @@ private:
     void DropStringRecord();
 
     Variant FormulaValue;
-    std::unique_ptr<TBaseRecord> FArrayRecord;
-    std::unique_ptr<TBaseRecord> FTableRecord;
+    std::unique_ptr<TArrayRecord> FArrayRecord;
+    std::unique_ptr<TTableRecord> FTableRecord;
     std::vector<std::unique_ptr<TBaseRecord>> FFollowers;
 };

@@ -14,16 +14,42 @@ std::vector<TPageBreakData>::iterator TPageBreakList::LowerBound(int aPosition)
                             [](const TPageBreakData& item, int position) { return item.Position < position; });
 }
 
-void TPageBreakList::AddRecord(const TBaseRecord& aRecord)
+namespace {
+constexpr int BreakSize = 6;
+} // namespace
+
+TPageBreakRecord::TPageBreakRecord(std::uint16_t aId, ByteArray aData) : TBaseRecord(aId, std::move(aData))
 {
-    rtl::TByteCursor cursor = aRecord.Cursor();
-    const int count = cursor.U16();
+    RequireSize(2);
+    RequireSize(2 + BreakSize * Count());
+}
+
+TPageBreakData TPageBreakRecord::Entry(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        ExcelError(msg::IndexOutOfRange, Index, "BreakData", 0, Count() - 1);
+    const int at = 2 + BreakSize * Index;
+    return {GetWord(Data, at), GetWord(Data, at + 2), GetWord(Data, at + 4)};
+}
+
+THBreakData THPageBreakRecord::BreakData(int Index) const
+{
+    const TPageBreakData entry = Entry(Index);
+    return {static_cast<std::uint16_t>(entry.Position), entry.First, entry.Last};
+}
+
+TVBreakData TVPageBreakRecord::BreakData(int Index) const
+{
+    const TPageBreakData entry = Entry(Index);
+    return {static_cast<std::uint16_t>(entry.Position), entry.First, entry.Last};
+}
+
+void TPageBreakList::AddRecord(const TPageBreakRecord& aRecord)
+{
+    const int count = aRecord.Count();
     FHadRecord = true;
     for (int i = 0; i < count; ++i) {
-        TPageBreakData data;
-        data.Position = cursor.U16();
-        data.First = cursor.U16();
-        data.Last = cursor.U16();
+        const TPageBreakData data = aRecord.Entry(i);
         const auto it = LowerBound(data.Position);
         if (it != FItems.end() && it->Position == data.Position)
             continue;

@@ -3,18 +3,56 @@
 #pragma once
 
 #include "xlsAdapter/qorUVyxMessages.h"
+#include "xlsAdapter/qorUXlsBaseRecords.h"
 
 #include <cstdint>
 #include <vector>
 
 class TOle2File;
-class TBaseRecord;
 
 // One break as the file stores it: its position and the span it covers.
 struct TPageBreakData {
     int Position = 0; // the row (column) after the break
     std::uint16_t First = 0;
     std::uint16_t Last = 0;
+};
+
+// A break above Row, over columns Col1..Col2, as the file stores it.
+struct THBreakData {
+    std::uint16_t Row = 0;
+    std::uint16_t Col1 = 0;
+    std::uint16_t Col2 = 0;
+};
+
+// A break left of Col, over rows Row1..Row2.
+struct TVBreakData {
+    std::uint16_t Col = 0;
+    std::uint16_t Row1 = 0;
+    std::uint16_t Row2 = 0;
+};
+
+// A page-break record: a count, then that many 6-byte breaks. A count the
+// data cannot hold is refused when the record is read.
+class TPageBreakRecord : public TBaseRecord {
+public:
+    TPageBreakRecord(std::uint16_t aId, ByteArray aData);
+    int Count() const { return GetWord(Data, 0); }
+    // The index-th break as position, first and last of its span.
+    TPageBreakData Entry(int Index) const;
+};
+
+class THPageBreakRecord : public TPageBreakRecord {
+public:
+    using TPageBreakRecord::TPageBreakRecord;
+    std::unique_ptr<TBaseRecord> DoCopyTo() const override { return CopyAs<THPageBreakRecord>(); }
+    THBreakData BreakData(int Index) const;
+};
+
+class TVPageBreakRecord : public TPageBreakRecord {
+public:
+    using TPageBreakRecord::TPageBreakRecord;
+    std::unique_ptr<TBaseRecord> DoCopyTo() const override { return CopyAs<TVPageBreakRecord>(); }
+    TVBreakData BreakData(int Index) const;
 };
 
 // The list both directions share; the subclasses give the record id, the
@@ -33,7 +71,7 @@ public:
     }
 
     // The record's breaks, skipping positions already present.
-    void AddRecord(const TBaseRecord& aRecord);
+    void AddRecord(const TPageBreakRecord& aRecord);
     void AddBreak(int aPosition);
     void DeleteBreak(int aPosition);
     bool HasPageBreak(int aPosition) const;

@@ -4,6 +4,8 @@
 
 #include "xlsAdapter/qorUXlsCellRecords.h"
 #include "xlsAdapter/qorUXlsChart.h"
+#include "xlsAdapter/qorUXlsColInfo.h"
+#include "xlsAdapter/qorUXlsCondFmt.h"
 #include "xlsAdapter/qorUXlsEscher.h"
 #include "xlsAdapter/qorUXlsFormula.h"
 #include "xlsAdapter/qorUXlsHyperLink.h"
@@ -11,6 +13,7 @@
 #include "xlsAdapter/qorUXlsNameRecord.h"
 #include "xlsAdapter/qorUXlsNotes.h"
 #include "xlsAdapter/qorUXlsOtherRecords.h"
+#include "xlsAdapter/qorUXlsPageBreaks.h"
 #include "xlsAdapter/qorUXlsPageSetupRecords.h"
 #include "xlsAdapter/qorUXlsPalette.h"
 #include "xlsAdapter/qorUXlsSupBook.h"
@@ -39,6 +42,8 @@ constexpr std::array RecordClasses{
     TRecordClass{0x0015, Make<TPageFooterRecord>, nullptr},     // FOOTER
     TRecordClass{0x0017, Make<TExternSheetRecord>, nullptr},    // EXTERNSHEET
     TRecordClass{0x0018, Make<TNameRecord>, nullptr},           // NAME
+    TRecordClass{0x001A, Make<TVPageBreakRecord>, nullptr},     // VERTICALPAGEBREAKS
+    TRecordClass{0x001B, Make<THPageBreakRecord>, nullptr},     // HORIZONTALPAGEBREAKS
     TRecordClass{0x001C, Make<TNoteRecord>, nullptr},           // NOTE
     TRecordClass{0x0022, Make<T1904Record>, nullptr},           // 1904
     TRecordClass{0x0023, Make<TExternNameRecord>, nullptr},     // EXTERNNAME
@@ -57,6 +62,7 @@ constexpr std::array RecordClasses{
     TRecordClass{0x005A, Make<TIgnoreRecord>, nullptr},         // CRN
     TRecordClass{0x005D, Make<TObjRecord>, nullptr},            // OBJ
     TRecordClass{0x0060, Make<TTemplateRecord>, nullptr},       // TEMPLATE
+    TRecordClass{0x007D, Make<TColInfoRecord>, nullptr},        // COLINFO
     TRecordClass{0x0080, Make<TGutsRecord>, nullptr},           // GUTS
     TRecordClass{0x0081, Make<TWsBoolRecord>, nullptr},         // WSBOOL
     TRecordClass{0x0083, Make<TPrintCenteredRecord>, nullptr},  // HCENTER
@@ -83,6 +89,8 @@ constexpr std::array RecordClasses{
     TRecordClass{0x00FF, Make<TIgnoreRecord>, nullptr},         // EXTSST
     TRecordClass{0x013D, Make<TIgnoreRecord>, nullptr},         // TABID
     TRecordClass{0x01AE, Make<TSupBookRecord>, nullptr},        // SUPBOOK
+    TRecordClass{0x01B0, Make<TCondFmtRecord>, nullptr},        // CONDFMT
+    TRecordClass{0x01B1, Make<TCFRecord>, nullptr},             // CF
     TRecordClass{0x01B2, Make<TDValRecord>, nullptr},           // DVAL
     TRecordClass{0x01B6, Make<TTXORecord>, nullptr},            // TXO
     TRecordClass{0x01B8, Make<THLinkRecord>, THLinkRecord::AttachCompanion}, // HLINK
@@ -95,11 +103,14 @@ constexpr std::array RecordClasses{
     TRecordClass{0x0205, Make<TBoolErrRecord>, nullptr},        // BOOLERR
     TRecordClass{0x0208, Make<TRowRecord>, nullptr},            // ROW
     TRecordClass{0x020B, Make<TIgnoreRecord>, nullptr},         // INDEX
+    TRecordClass{0x0221, Make<TArrayRecord>, nullptr},          // ARRAY
     TRecordClass{0x0225, Make<TDefRowHeightRecord>, nullptr},   // DEFAULTROWHEIGHT
+    TRecordClass{0x0236, Make<TTableRecord>, nullptr},          // TABLE
     TRecordClass{0x023E, Make<TWindow2Record>, nullptr},        // WINDOW2
     TRecordClass{0x027E, Make<TRKRecord>, nullptr},             // RK
     TRecordClass{0x0293, Make<TStyleRecord>, nullptr},          // STYLE
     TRecordClass{0x041E, Make<TFormatRecord>, nullptr},         // FORMAT
+    TRecordClass{0x04BC, Make<TShrFmlaRecord>, nullptr},        // SHRFMLA
     TRecordClass{0x0809, Make<TBOFRecord>, nullptr},            // BOF
     TRecordClass{0x1033, Make<TBeginRecord>, nullptr},          // chart BEGIN
     TRecordClass{0x1034, Make<TEndRecord>, nullptr},            // chart END

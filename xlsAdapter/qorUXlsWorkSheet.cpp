@@ -13,6 +13,7 @@
 #include "xlsAdapter/qorUXlsWorkbookGlobals.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace xlsAdapter;
 
@@ -24,8 +25,8 @@ constexpr int MaxOutlineLevel = 7;
 } // namespace
 
 TWorkSheet::TWorkSheet(TWorkbookGlobals* aWorkbookGlobals)
-    : TSheet(aWorkbookGlobals), FCells(*aWorkbookGlobals, [this](int Col) { return GetColFormat(Col); }),
-      FDrawing(std::make_unique<TDrawing>(&aWorkbookGlobals->DrawingGroup()))
+    : TSheet(aWorkbookGlobals), FDrawing(std::make_unique<TDrawing>(&aWorkbookGlobals->DrawingGroup())),
+      FCells(*aWorkbookGlobals, [this](int Col) { return GetColFormat(Col); })
 {
 }
 
@@ -228,7 +229,12 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
     // An embedded chart is a substream from its own BOF to its EOF among the
     // sheet's drawing records; it is kept as read. Substreams do not nest.
     bool inSubstream = false;
+    // The formula a STRING record gives its text to: the one just read.
     TFormulaRecord* lastFormula = nullptr;
+    // Where the last formula read stands, the key of the shared formula
+    // that follows it.
+    std::optional<std::uint32_t> lastFormulaKey;
+    TShrFmlaRecordList shared;
     while (!FEOF) {
         if (RecordHeader.EndOfStream || RecordHeader.Id == 0)
             First->ReadError(msg::SectionNotClosed);
@@ -252,9 +258,18 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
             keep->Add(std::move(record));
             continue;
         }
-        // A formula's shared-formula record and the text of its result
-        // travel with the formula cell.
-        if (lastFormula && (record->Id == xlr::SHRFMLA || record->Id == xlr::STRING)) {
+        // A shared formula is kept aside under the cell of the formula it
+        // followed, until every formula pointing at it takes its tokens.
+        if (record->Id == xlr::SHRFMLA) {
+            if (!lastFormulaKey)
+                record->ReadError(msg::ErrExcelInvalid);
+            auto* formula = static_cast<TShrFmlaRecord*>(record.get());
+            formula->Key = *lastFormulaKey;
+            shared.Add(std::move(record));
+            continue;
+        }
+        // The text of a formula's result travels with the formula cell.
+        if (lastFormula && record->Id == xlr::STRING) {
             lastFormula->AddFollower(std::move(record));
             continue;
         }
@@ -282,8 +297,10 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
             FCellBlockAt = FMiscRecords1.Count();
         if (cell) {
             const int row = cell->Row();
-            if (cell->Id == xlr::FORMULA)
+            if (cell->Id == xlr::FORMULA) {
                 lastFormula = static_cast<TFormulaRecord*>(cell);
+                lastFormulaKey = (static_cast<std::uint32_t>(cell->Column()) << 16) | cell->Row();
+            }
             record.release();
             FCells.AddCell(std::unique_ptr<TCellRecord>(cell), row);
         } else if (multiple) {
@@ -295,18 +312,18 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
         } else if (record->Id == xlr::DIMENSIONS) {
             FOriginalDimensions = static_cast<TDimensionsRecord&>(*record).Dim();
         } else if (record->Id == HORIZONTALPAGEBREAKS) {
-            FHPageBreaks.AddRecord(*record);
+            FHPageBreaks.AddRecord(static_cast<const TPageBreakRecord&>(*record));
         } else if (record->Id == VERTICALPAGEBREAKS) {
-            FVPageBreaks.AddRecord(*record);
+            FVPageBreaks.AddRecord(static_cast<const TPageBreakRecord&>(*record));
         } else if (record->Id == COLINFO) {
-            FColumns.AddRecord(*record);
+            FColumns.AddRecord(static_cast<const TColInfoRecord&>(*record));
         } else if (record->Id == xlr::CELLMERGING) {
             auto merged = std::make_unique<TMergedCells>();
             merged->LoadFromRecord(*record);
             FRanges.push_back(std::move(merged));
         } else if (record->Id == xlr::CONDFMT) {
             auto format = std::make_unique<TCondFmt>();
-            format->LoadFromStream(DataStream, RecordHeader, *record);
+            format->LoadFromStream(DataStream, RecordHeader, static_cast<const TCondFmtRecord&>(*record));
             FCondFmts.push_back(std::move(format));
         } else if (record->Id == escher::MsoDrawing && keep == &FMiscRecords1) {
             EnsureObjectsSlot();
@@ -331,7 +348,7 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
     if (inSubstream)
         First->ReadError(msg::SectionNotClosed);
     FCells.FixRows();
-    FCells.CellList().ExpandSharedFormulas();
+    FCells.CellList().FixFormulas(shared);
     FNotes.FixDwgIds(*FDrawing);
     FDrawing->SaveObjectCoords(this);
     FBOF = std::move(First);

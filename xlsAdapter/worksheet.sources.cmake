@@ -15,6 +15,7 @@ list(APPEND XLS_SOURCES
   qorUXlsWorkSheet.cpp)
 list(APPEND XLS_TEST_SOURCES
   tests/XlsPageBreaksTest.cpp
+  tests/XlsSheetRecordClassesTest.cpp
   tests/XlsCondFmtTest.cpp
   tests/XlsSheetAnchorsTest.cpp
   tests/XlsSheetNotesTest.cpp

@@ -31,10 +31,10 @@ TEST(XlsPageBreaks, AddedLoadedMovedAndLimited)
     EXPECT_EQ(Positions(list), std::vector<int>{10});
 
     THPageBreakList loaded;
-    loaded.AddRecord(TBaseRecord(0x001B, Words({3, 10, 0, 255, 5, 0, 255, 10, 0, 255})));
+    loaded.AddRecord(THPageBreakRecord(0x001B, Words({3, 10, 0, 255, 5, 0, 255, 10, 0, 255})));
     EXPECT_EQ(Positions(loaded), (std::vector<int>{5, 10}));
     EXPECT_EQ(loaded.TotalSize(), 6 + 12);
-    EXPECT_NE(ErrorOf([&] { loaded.AddRecord(TBaseRecord(0x001B, Words({2, 1, 0, 255}))); }), "no exception");
+    EXPECT_NE(ErrorOf([&] { THPageBreakRecord(0x001B, Words({2, 1, 0, 255})); }), "no exception");
 
     THPageBreakList moving;
     for (int row : {4, 5, 6, 7, 9})

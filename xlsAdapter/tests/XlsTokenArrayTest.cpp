@@ -412,7 +412,7 @@ TEST(XlsTokenArray, DataTablesFollowInsertedRowsWithTheirInputCells)
     SetWord(table, 10, 1);
     SetWord(table, 12, 8);
     SetWord(table, 14, 2);
-    formula->SetTableRecord(std::make_unique<TBaseRecord>(0x0236, table));
+    formula->SetTableRecord(std::make_unique<TTableRecord>(0x0236, table));
     cells.AddRecord(std::move(formula), 4);
     EXPECT_EQ("{=TABLE(B3,C9)}", file->GetCellFormula(5, 4));
 
