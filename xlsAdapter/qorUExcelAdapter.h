@@ -116,6 +116,8 @@ public:
     virtual void DeleteVPageBreak(int Col) = 0;
     virtual bool HasHPageBreak(int Row) = 0;
     virtual bool HasVPageBreak(int Col) = 0;
+    virtual void RefreshPivotTables() = 0;
+    virtual void RefreshChartRanges(std::string_view VarStr) = 0;
     virtual void Save(bool AutoClose, const std::string& FileName, const TOnGetFileNameEvent& OnGetFileName,
                       const TOnGetOutStreamEvent& OnGetOutStream, TStream* DataStream) = 0;
     virtual void InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aCount, bool OnlyFormulas) = 0;
@@ -160,6 +162,11 @@ public:
     virtual void MergeCells(int FirstRow, int FirstCol, int LastRow, int LastCol) = 0;
     virtual void UnMergeCells(int FirstRow, int FirstCol, int LastRow, int LastCol) = 0;
     virtual int CellMergedListCount() = 0;
+    // The used range of the active sheet, or a range, to the clipboard.
+    virtual void CopyToClipboard() = 0;
+    virtual void CopyToClipboard(const TXlsCellRange& Range) = 0;
+    // The clipboard's workbook data (or text) with its top left cell at Row, Col.
+    virtual void PasteFromClipboard(int Row, int Col) = 0;
 
     // Window and print options of the active sheet.
     virtual bool ShowGridLines() = 0;

@@ -2,6 +2,8 @@
 // offsets computed first, and the operations that reach every sheet.
 #include "xlsAdapter/qorUExcelRecords.h"
 
+#include "xlsAdapter/qorUXlsChartSheet.h"
+
 #include "platform/rtl/Strings.h"
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorUXlsRecordReader.h"
@@ -105,6 +107,8 @@ void TWorkbook::LoadFromStream(TOle2File& DataStream)
                 std::unique_ptr<TSheet> created;
                 if (bof->BOFType() == xlr::BofWorksheet)
                     created = std::make_unique<TWorkSheet>(FGlobals.get());
+                else if (bof->BOFType() == xlr::BofChart)
+                    created = std::make_unique<TVyxChart>(FGlobals.get());
                 else
                     created = std::make_unique<TVyxUnsupportedSheet>(FGlobals.get());
                 TSheet* sheet = FSheets.GetItems(FSheets.Add(std::move(created)));

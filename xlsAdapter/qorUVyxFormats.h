@@ -129,6 +129,7 @@ struct TXlsCellValue {
 };
 
 using BooleanArray = std::vector<bool>;
+using WidestringArray = std::vector<std::u16string>;
 
 // Page margins in inches.
 struct TXlsMargins {

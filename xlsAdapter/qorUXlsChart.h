@@ -68,6 +68,7 @@ private:
 class TChartRecordList : public TBaseRecordList {
 public:
     TChartAIRecordCache& AICache() { return FAICache; }
+    const TChartAIRecordCache& AICache() const { return FAICache; }
     void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo)
     {
         FAICache.ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);

@@ -1,6 +1,5 @@
 // Sheet sections: the sheet base and the sheet kept record by record.
-// Worksheets and chart sheets are kept the same way until their own models
-// parse them.
+// Worksheets and chart sheets have their own classes.
 #pragma once
 
 #include "xlsAdapter/qorUVyxFormats.h"

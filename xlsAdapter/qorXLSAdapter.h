@@ -102,6 +102,9 @@ public:
     void DeleteVPageBreak(int Col) override;
     bool HasHPageBreak(int Row) override;
     bool HasVPageBreak(int Col) override;
+    // Pivot tables and chart ranges are kept as read: nothing to refresh.
+    void RefreshPivotTables() override {}
+    void RefreshChartRanges(std::string_view) override {}
     void Save(bool AutoClose, const std::string& FileName, const TOnGetFileNameEvent& OnGetFileName,
               const TOnGetOutStreamEvent& OnGetOutStream, TStream* DataStream) override;
     void InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aCount, bool OnlyFormulas) override;
@@ -145,6 +148,18 @@ public:
     void MergeCells(int FirstRow, int FirstCol, int LastRow, int LastCol) override;
     void UnMergeCells(int FirstRow, int FirstCol, int LastRow, int LastCol) override;
     int CellMergedListCount() override;
+    // Copying puts nothing on the clipboard: no workbook data or text is
+    // made from a range, and the clipboard stays as it was.
+    void CopyToClipboard() override;
+    void CopyToClipboard(const TXlsCellRange& Range) override;
+    // Gives the text the range would copy (none) and no workbook data.
+    void CopyToClipboardFormat(const TXlsCellRange& Range, std::string& textString, TStream* xlsStream);
+    // Workbook data ("Biff8") first, else text, else nothing.
+    void PasteFromClipboard(int Row, int Col) override;
+    void PasteFromXlsClipboard(int Row, int Col);
+    // Plain text is not pasted into a workbook.
+    void PasteFromTextClipboard(int Row, int Col);
+    void PasteFromTextClipboardFormat(int Row, int Col, const std::string& Data);
 
     bool ShowGridLines() override;
     void SetShowGridLines(bool Value) override;

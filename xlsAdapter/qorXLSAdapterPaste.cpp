@@ -1,10 +1,13 @@
-// Pasting workbook data copied to the clipboard into the active sheet.
+// The clipboard: pasting workbook data copied to it into the active sheet.
 #include "xlsAdapter/qorXLSAdapter.h"
 
+#include "platform/classes/Streams.h"
+#include "platform/ui/Clipboard.h"
 #include "xlsAdapter/qorUExcelRecords.h"
 #include "xlsAdapter/qorUXlsWorkSheet.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace xlsAdapter;
 
@@ -40,3 +43,68 @@ void TXLSFile::PasteFromXlsClipboardFormat(int Row, int Col, TStream& Stream)
             AssignCellValueX2(Row + r - firstRow, Col + c - firstCol, value, runs);
         }
 }
+
+namespace {
+
+// The clipboard format other programs put workbook data under.
+unsigned WorkbookClipboardFormat()
+{
+    return RegisterClipboardFormat("Biff8");
+}
+
+class TClipboardOpening {
+public:
+    explicit TClipboardOpening(TClipboard& Clipboard) : FClipboard(Clipboard) { FClipboard.Open(); }
+    ~TClipboardOpening() { FClipboard.Close(); }
+    TClipboardOpening(const TClipboardOpening&) = delete;
+    TClipboardOpening& operator=(const TClipboardOpening&) = delete;
+
+private:
+    TClipboard& FClipboard;
+};
+
+} // namespace
+
+void TXLSFile::CopyToClipboard()
+{
+    CopyToClipboard(TXlsCellRange{1, 1, MaxCol(), MaxRow()});
+}
+
+void TXLSFile::CopyToClipboard(const TXlsCellRange&) {}
+
+void TXLSFile::CopyToClipboardFormat(const TXlsCellRange&, std::string& textString, TStream*)
+{
+    textString.clear();
+}
+
+void TXLSFile::PasteFromClipboard(int Row, int Col)
+{
+    TClipboard* clipboard = Clipboard();
+    if (clipboard->HasFormat(WorkbookClipboardFormat()))
+        PasteFromXlsClipboard(Row, Col);
+    else if (clipboard->HasFormat(CF_TEXT) || clipboard->HasFormat(CF_UNICODETEXT))
+        PasteFromTextClipboard(Row, Col);
+}
+
+void TXLSFile::PasteFromXlsClipboard(int Row, int Col)
+{
+    std::optional<std::string> bytes;
+    {
+        // Closed again however the read ends.
+        const TClipboardOpening opening(*Clipboard());
+        bytes = Clipboard()->GetAsBytes(WorkbookClipboardFormat());
+    }
+    if (!bytes)
+        return;
+    TMemoryStream stream;
+    stream.WriteBuffer(bytes->data(), static_cast<std::int64_t>(bytes->size()));
+    stream.SetPosition(0);
+    PasteFromXlsClipboardFormat(Row, Col, stream);
+}
+
+void TXLSFile::PasteFromTextClipboard(int Row, int Col)
+{
+    PasteFromTextClipboardFormat(Row, Col, Clipboard()->AsText());
+}
+
+void TXLSFile::PasteFromTextClipboardFormat(int, int, const std::string&) {}

@@ -4,6 +4,7 @@ list(APPEND XLS_SOURCES
   qorUXlsAutofit.cpp
   qorUXlsColInfo.cpp
   qorUXlsChart.cpp
+  qorUXlsChartSheet.cpp
   qorUXlsCondFmt.cpp
   qorUXlsMergedCells.cpp
   qorUXlsPageBreaks.cpp
@@ -16,6 +17,7 @@ list(APPEND XLS_SOURCES
 list(APPEND XLS_TEST_SOURCES
   tests/XlsPageBreaksTest.cpp
   tests/XlsSheetRecordClassesTest.cpp
+  tests/XlsChartSheetTest.cpp
   tests/XlsCondFmtTest.cpp
   tests/XlsSheetAnchorsTest.cpp
   tests/XlsSheetNotesTest.cpp

@@ -3,6 +3,10 @@
 // copied block.
 #include "xlsAdapter/qorXLSAdapter.h"
 
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/classes/Streams.h"
+#include "platform/ui/Clipboard.h"
+
 #include "xlsAdapter/tests/XlsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +108,43 @@ TEST(XlsFilePaste, ACopiedBlockReplacesTheTargetBlockWithItsFormats)
     EXPECT_EQ(pasted.Format, "0.0%");
     EXPECT_TRUE(pasted.Font.Style.Contains(flsBold));
     EXPECT_EQ(file->MaxRow(), 6);
+}
+
+TEST(XlsFilePaste, TheClipboardGivesWorkbookDataAndNothingElse)
+{
+    backend::InstallHeadlessBackend();
+    auto copied = NewWorkbook(1);
+    copied->SetCellValue(1, 1, Variant(std::string("copied")));
+    copied->SetCellValue(1, 2, Variant(2.5));
+    TMemoryStream data;
+    copied->Save(false, {}, nullptr, nullptr, &data);
+    std::string bytes(static_cast<std::size_t>(data.Size()), '\0');
+    data.SetPosition(0);
+    data.ReadBuffer(bytes.data(), data.Size());
+
+    auto file = NewWorkbook(1);
+    file->SetCellValue(3, 3, Variant(std::string("old")));
+    // Text alone is not pasted; copying leaves the clipboard as it was.
+    Clipboard()->SetAsText("text");
+    file->PasteFromClipboard(3, 2);
+    file->CopyToClipboard();
+    EXPECT_EQ("old", file->GetCellValue(3, 3).AsString());
+    EXPECT_EQ("text", Clipboard()->AsText());
+    std::string text = "stale";
+    file->CopyToClipboardFormat(TXlsCellRange{1, 1, 2, 2}, text, nullptr);
+    EXPECT_EQ("", text);
+
+    Clipboard()->Open();
+    Clipboard()->SetAsText("text");
+    Clipboard()->SetAsBytes(RegisterClipboardFormat("biff8"), bytes);
+    Clipboard()->Close();
+    file->PasteFromClipboard(3, 2);
+    EXPECT_EQ("copied", file->GetCellValue(3, 2).AsString());
+    EXPECT_EQ(2.5, file->GetCellValue(3, 3).AsDouble());
+    // A workbook that cannot be read is refused, and the clipboard is
+    // closed again.
+    Clipboard()->SetAsBytes(RegisterClipboardFormat("Biff8"), "not a workbook");
+    EXPECT_NE("no exception", ErrorOf([&] { file->PasteFromClipboard(1, 1); }));
+    Clipboard()->SetAsText("after");
+    EXPECT_EQ("after", Clipboard()->AsText());
 }

@@ -3,6 +3,7 @@
 // exact sizes, visibility and code names, and hostile streams refused.
 #include "platform/rtl/Strings.h"
 #include "xlsAdapter/qorUExcelRecords.h"
+#include "xlsAdapter/qorUXlsChartSheet.h"
 #include "xlsAdapter/qorUXlsLabelRecords.h"
 #include "xlsAdapter/qorUXlsPalette.h"
 #include "xlsAdapter/qorUXlsWorkSheet.h"
@@ -475,7 +476,7 @@ TEST(Workbook, ChartSheetsKeepTheirOwnHeaderZoomAndMargins)
     LoadWorkbook(SaveWorkbook(again), third);
     const TXlsMargins m = third.Sheets().GetItems(0)->Margins();
     EXPECT_EQ((std::array{m.Left, m.Top, m.Right, m.Bottom}), (std::array{1.0, 1.25, 0.5, 0.75}));
-    const auto& records = static_cast<const TVyxUnsupportedSheet&>(*third.Sheets().GetItems(0)).SheetRecords();
+    const auto& records = dynamic_cast<const TVyxChart&>(*third.Sheets().GetItems(0)).ChartRecords();
     const int n = records.Count();
     EXPECT_EQ((std::array{records.Items(n - 5)->Id, records.Items(n - 4)->Id, records.Items(n - 1)->Id}),
               (std::array<std::uint16_t, 3>{0x000A, 0x0026, 0x0029}));
