@@ -543,7 +543,8 @@ void TDrawing::DeleteRows(int aRow, int aCount, const TSheetInfo& SheetInfo, TSh
         if (i >= FAnchorCache->Count())
             continue;
         auto* anchor = static_cast<TEscherClientAnchorRecord*>((*FAnchorCache)[i]);
-        if (anchor->AllowDelete(aRow, aRow + aCount - 1, 0, xlr::MaxCol + 1))
+        // A comment's box goes only with its note's cell.
+        if (!IsNoteShape(anchor) && anchor->AllowDelete(aRow, aRow + aCount - 1, 0, xlr::MaxCol + 1))
             RemoveShape(anchor->FindRoot());
     }
     ArrangeInsertRowsAndCols(aRow, -aCount, 0, 0, SheetInfo, dSheet);
@@ -557,7 +558,7 @@ void TDrawing::DeleteCols(int aCol, int aCount, const TSheetInfo& SheetInfo, TSh
         if (i >= FAnchorCache->Count())
             continue;
         auto* anchor = static_cast<TEscherClientAnchorRecord*>((*FAnchorCache)[i]);
-        if (anchor->AllowDelete(0, xlr::MaxRow + 1, aCol, aCol + aCount - 1))
+        if (!IsNoteShape(anchor) && anchor->AllowDelete(0, xlr::MaxRow + 1, aCol, aCol + aCount - 1))
             RemoveShape(anchor->FindRoot());
     }
     ArrangeInsertRowsAndCols(0, 0, aCol, -aCount, SheetInfo, dSheet);

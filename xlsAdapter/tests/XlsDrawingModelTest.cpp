@@ -147,6 +147,27 @@ TEST(XlsDrawingModel, CommentTextBoxesAndObjectIds)
     EXPECT_EQ(reread.Drawing().DrawingCount(), 3);
 }
 
+TEST(XlsDrawingModel, ACommentBoxInDeletedRowsGoesOnlyWithItsCell)
+{
+    // B2's box lies over rows 6 to 8, A7's over rows 10 and 11: deleting
+    // rows 6 to 8 keeps B2's comment with its box and removes A7's.
+    auto file = NewWorkbook(1);
+    file->SetCellComment(2, 2, "kept", {3, 0, 6, 0, 5, 0, 8, 0, ""});
+    file->SetCellComment(7, 1, "gone", {1, 0, 10, 0, 2, 0, 11, 0, ""});
+    file->DeleteRows(6, 3);
+    file->DeleteCols(3, 2);
+    TempFolder dir;
+    file->Save(false, dir / "deleted.xls", nullptr, nullptr, nullptr);
+    TXLSFile again(nullptr);
+    again.Connect();
+    again.OpenFile(dir / "deleted.xls");
+    EXPECT_EQ(again.GetCellComment(2, 2), "kept");
+    int comments = 0;
+    for (int row = 1; row <= 12; ++row)
+        comments += again.GetCommentsCount(row);
+    EXPECT_EQ(comments, 1);
+}
+
 TEST(XlsDrawingModel, HostileDrawingsGiveClearErrorsOrLoad)
 {
     // A picture store entry that claims 2 GB: the group never completes.
