@@ -10,7 +10,9 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/SystemImages.h"
 
 #include <cmath>
 #include <filesystem>
@@ -62,10 +64,23 @@ int RoundScaled(int size, double scale) { return static_cast<int>(std::lround(si
 
 } // namespace
 
-void DrawSystemIcon(TCanvas&, int, int, TSize& Size, double, bool, bool, bool, const std::string&)
+void DrawSystemIcon(TCanvas& Canvas, int X, int Y, TSize& Size, double PrintScale, bool Printing, bool Draw,
+                    bool Large, const std::string& Name)
 {
-    // There is no system image list to take icons from.
-    Size = {0, 0};
+    int index = -1;
+    if (!TryStrToInt(Name, index)) index = ui::SystemIconIndex(Name, Large);
+    TImageList& list = ui::SystemImageList(Large);
+    Size = {list.Width(), list.Height()};
+    if (!Draw || index < 0 || index >= list.Count()) return;
+    if (!Printing) {
+        list.Draw(&Canvas, X, Y, index, true);
+        return;
+    }
+    TBitmap bitmap(list.Width(), list.Height());
+    list.Draw(bitmap.Canvas(), 0, 0, index, true);
+    StretchBitmapToRect(Canvas,
+                        TRect{X, Y, X + RoundScaled(list.Width(), PrintScale), Y + RoundScaled(list.Height(), PrintScale)},
+                        bitmap);
 }
 
 void StretchBitmapToRect(TCanvas& Canvas, const TRect& Rect, TBitmap& Bitmap)

@@ -222,6 +222,10 @@ public:
     // The desktop theme's drawing of standard controls; null where the host
     // has no desktop theme.
     virtual std::unique_ptr<TThemeLibrary> LoadThemeLibrary();
+    // The desktop's icon, Size pixels square, for a file or folder that exists, or
+    // else for a file of the name's type: Key names the icon (equal keys, equal
+    // icons). False where the host has no icon theme or no icon fits.
+    virtual bool FileIcon(const std::string& Name, int Size, std::string& Key, TBitmap& Image);
     // The printers of the print system, by name; none where there is no print system.
     virtual std::vector<std::string> PrinterNames() { return {}; }
     // Hands a finished document to a printer: the failure's text, or empty when the

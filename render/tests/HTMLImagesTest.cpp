@@ -303,8 +303,10 @@ TEST(HTMLImageRoutines, IsDirectoryAndStretchBitmap)
     EXPECT_EQ(target.Canvas()->Pixels(4, 0), clBlue);
     EXPECT_EQ(target.Canvas()->Pixels(7, 3), clBlue);
 
+    // Without a desktop icon theme the large list is empty: its size, and nothing drawn.
     TSize size{5, 5};
+    const TColor before = target.Canvas()->Pixels(8, 8);
     DrawSystemIcon(*target.Canvas(), 0, 0, size, 1.0, false, true, true, "folder");
-    EXPECT_EQ(size.cx, 0);
-    EXPECT_EQ(size.cy, 0);
+    EXPECT_EQ(size, (TSize{32, 32}));
+    EXPECT_EQ(target.Canvas()->Pixels(8, 8), before);
 }

@@ -7,4 +7,5 @@ vistra_tests(render_themes_tests SOURCES
 # the desktop's GTK theme; a program of its own, as it installs hosts.
 vistra_tests(render_themelib_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ThemeLibraryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemIconTest.cpp
   DEPENDS vistra_render vistra_backend vistra_testsupport_golden)

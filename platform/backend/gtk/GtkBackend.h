@@ -26,6 +26,7 @@ public:
     TPoint CursorPos() override;
     bool OpenDocument(const std::string& target) override;
     std::unique_ptr<ui::TThemeLibrary> LoadThemeLibrary() override;
+    bool FileIcon(const std::string& Name, int Size, std::string& Key, TBitmap& Image) override;
     std::vector<std::string> PrinterNames() override;
     std::string SubmitPrintJob(const ui::TPrintJobRequest& job) override;
 
