@@ -163,12 +163,8 @@ void DrawMenuItemBackground(TMenuItem* Item, TCanvas* Canvas, TRect Rect, bool S
     FramePopupWindow(Item, Canvas);
 }
 
-void DrawMenuItemOrLine(IQuillMenu* Intf, TMenuItem* Item, TCanvas* Canvas, TOwnerDrawState State, TRect Rect)
+void DrawMenuSeparator(IQuillMenu* Intf, TCanvas* Canvas, TRect Rect)
 {
-    if (!Item->IsLine()) {
-        DrawMenuItemContent(Intf, Item, Canvas, State, Rect);
-        return;
-    }
     const TCustomQuillMenuStyler& S = *Intf->CurrentMenuStyler();
     const TSeparator& separator = *S.Separator();
     TRect r = Rect;
@@ -177,4 +173,10 @@ void DrawMenuItemOrLine(IQuillMenu* Intf, TMenuItem* Item, TCanvas* Canvas, TOwn
     const TRect band = ::Rect(r.Left, mid - separator.Width() / 2, r.Right, mid + (separator.Width() + 1) / 2);
     DrawGradientBar(*Canvas, band, separator.Color(), separator.ColorTo(), separator.GradientDirection(),
                     separator.GradientType(), separator.GradientWidth(), separator.Margin());
+}
+
+void DrawMenuItemOrLine(IQuillMenu* Intf, TMenuItem* Item, TCanvas* Canvas, TOwnerDrawState State, TRect Rect)
+{
+    if (Item->IsLine()) DrawMenuSeparator(Intf, Canvas, Rect);
+    else DrawMenuItemContent(Intf, Item, Canvas, State, Rect);
 }

@@ -27,6 +27,8 @@ void MeasureMenuItem(TMenuItem* Item, TCanvas* Canvas, int& Width, bool ShowSide
 void DrawMenuItemBackground(TMenuItem* Item, TCanvas* Canvas, TRect Rect, bool ShowSideBar, TOwnerDrawState State);
 // A separator band, or the item's content.
 void DrawMenuItemOrLine(IQuillMenu* Intf, TMenuItem* Item, TCanvas* Canvas, TOwnerDrawState State, TRect Rect);
+// A separator: the styler's gradient band across the middle, right of the icon bar.
+void DrawMenuSeparator(IQuillMenu* Intf, TCanvas* Canvas, TRect Rect);
 // Highlight, picture or check glyph, submenu arrow, caption and shortcut.
 void DrawMenuItemContent(IQuillMenu* Intf, TMenuItem* Item, TCanvas* Canvas, TOwnerDrawState State, TRect Rect);
 // One text (a title with its notes lines, or a shortcut) in the item's font
