@@ -105,8 +105,9 @@ TEST_F(ImageLine, SizeBySourceAndRequestedSize)
         {R"(<IMG SRC="IDX:-1">)", 0, 0},
         {R"(<IMG SRC="missing" WIDTH="30">)", 0, 0},
         {R"(<IMG SRC="C:\pictures\quad.png">)", 0, 0},
-        {R"(<IMG SRC="SSYS:3">)", 0, 0},
-        {R"(<IMG SRC="LSYS:folder">)", 0, 0},
+        // System icons take their list's size, drawn or not.
+        {R"(<IMG SRC="SSYS:3">)", 16, 16},
+        {R"(<IMG SRC="LSYS:folder">)", 32, 32},
         {R"(<IMG SRC="http://example.invalid/a.png">)", 0, 0},
         {"<IMG SRC=\"file://" + FixturePath("quad.png") + "\">", 8, 8},
         {"<IMG SRC=\"FILE://" + FixturePath("make_pictures.py") + "\">", 0, 0},
