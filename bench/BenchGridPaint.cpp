@@ -1,9 +1,12 @@
 // Painting one 1920 x 1080 screen of the string grid. A grid of a million
 // rows scrolled to its end is measured beside the same grid with ten rows:
 // painting must cost the same whatever the row count. A screen of 2,000
-// HTML cells is measured beside the same screen of plain cells.
+// HTML cells is measured beside the same screen of plain cells, and a screen
+// of numbers coloured and formatted by the grid's events beside the same
+// screen without them.
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/Forms.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +21,8 @@ constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;
 
 struct TPaintScene {
-    TPaintScene(int Rows, int Cols, int ColWidth, int RowHeight, bool Html)
+    enum TTexts { Plain, Html, Numbers };
+    TPaintScene(int Rows, int Cols, int ColWidth, int RowHeight, TTexts Texts)
     {
         backend::InstallHeadlessBackend();
         Form = std::make_unique<TForm>(nullptr);
@@ -36,9 +40,17 @@ struct TPaintScene {
         const int shown = ScreenHeight / RowHeight + 1;
         for (int r = std::max(1, Rows - shown); r < Rows; ++r)
             for (int c = 1; c < Cols; ++c)
-                Grid->SetCells(c, r, Html ? "<b>" + std::to_string(r) + "</b> <i>c" + std::to_string(c) + "</i>"
-                                          : std::to_string(r) + " c" + std::to_string(c));
+                Grid->SetCells(c, r, CellText(Texts, c, r));
         Grid->SetTopRow(std::max(1, Rows - shown + 1));
+    }
+    static std::string CellText(TTexts Texts, int c, int r)
+    {
+        switch (Texts) {
+        case Html: return "<b>" + std::to_string(r) + "</b> <i>c" + std::to_string(c) + "</i>";
+        case Numbers: return ((r + c) % 3 == 0 ? "-" : "") + std::to_string(r % 1000) + "." + std::to_string(c);
+        case Plain: break;
+        }
+        return std::to_string(r) + " c" + std::to_string(c);
     }
     std::unique_ptr<TForm> Form;
     TQuillStringGrid* Grid = nullptr;
@@ -54,14 +66,14 @@ void PaintScreen(benchmark::State& state, TPaintScene& scene, int cells)
 // both grids paint the same cells.
 void GridPaintScreenTenRows(benchmark::State& state)
 {
-    TPaintScene scene(10, 20, 96, 108, false);
+    TPaintScene scene(10, 20, 96, 108, TPaintScene::Plain);
     PaintScreen(state, scene, 10 * 20);
 }
 BENCHMARK(GridPaintScreenTenRows)->Unit(benchmark::kMillisecond);
 
 void GridPaintScreenMillionRowsAtEnd(benchmark::State& state)
 {
-    TPaintScene scene(1'000'000, 20, 96, 108, false);
+    TPaintScene scene(1'000'000, 20, 96, 108, TPaintScene::Plain);
     PaintScreen(state, scene, 10 * 20);
 }
 BENCHMARK(GridPaintScreenMillionRowsAtEnd)->Unit(benchmark::kMillisecond);
@@ -69,16 +81,37 @@ BENCHMARK(GridPaintScreenMillionRowsAtEnd)->Unit(benchmark::kMillisecond);
 // 40 columns of 48 pixels and 50 rows of 21: 2,000 cells on the screen.
 void GridPaintScreenPlainCells(benchmark::State& state)
 {
-    TPaintScene scene(51, 41, 48, 21, false);
+    TPaintScene scene(51, 41, 48, 21, TPaintScene::Plain);
     PaintScreen(state, scene, 2'000);
 }
 BENCHMARK(GridPaintScreenPlainCells)->Unit(benchmark::kMillisecond);
 
 void GridPaintScreenHtmlCells(benchmark::State& state)
 {
-    TPaintScene scene(51, 41, 48, 21, true);
+    TPaintScene scene(51, 41, 48, 21, TPaintScene::Html);
     PaintScreen(state, scene, 2'000);
 }
 BENCHMARK(GridPaintScreenHtmlCells)->Unit(benchmark::kMillisecond);
+
+// A million rows of numbers, 50 rows of 21 pixels by 20 columns on the screen.
+void GridPaintScreenNumbersNoEvents(benchmark::State& state)
+{
+    TPaintScene scene(1'000'000, 21, 91, 21, TPaintScene::Numbers);
+    PaintScreen(state, scene, 1'000);
+}
+BENCHMARK(GridPaintScreenNumbersNoEvents)->Unit(benchmark::kMillisecond);
+
+// The same screen with negative numbers coloured red and every number formatted.
+void GridPaintScreenNumbersColourAndFormatEvents(benchmark::State& state)
+{
+    TPaintScene scene(1'000'000, 21, 91, 21, TPaintScene::Numbers);
+    TQuillStringGrid& grid = *scene.Grid;
+    grid.OnGetCellColor = [&grid](TObject*, int ARow, int ACol, TGridDrawState, TBrush*, TFont* AFont) {
+        if (grid.Cells(ACol, ARow).starts_with('-')) AFont->SetColor(clRed);
+    };
+    grid.OnGetFloatFormat = [](TObject*, int, int, bool&, std::string& Format) { Format = "%.3f"; };
+    PaintScreen(state, scene, 1'000);
+}
+BENCHMARK(GridPaintScreenNumbersColourAndFormatEvents)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -127,6 +127,7 @@ public:
 using TCellsChangedEvent = std::function<void(TObject* Sender, TRect R)>;
 using TRowChangedEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
 using TIsPasswordCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsPassword)>;
+using TIsFixedCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsFixed)>;
 using TWordWrapEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& WordWrap)>;
 using TGetCheckEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
 using TCustomFilterEvent = std::function<void(TObject* Sender, int ARow, bool& AcceptRow)>;
@@ -692,6 +693,11 @@ public:
     void SetQORGradientFrom(TColor Value);
     TColor QORGradientTo() const noexcept;
     void SetQORGradientTo(TColor Value);
+    // The lower half of the fixed cells' gradient; clNone for none.
+    TColor QORGradientMirrorFrom() const noexcept;
+    void SetQORGradientMirrorFrom(TColor Value);
+    TColor QORGradientMirrorTo() const noexcept;
+    void SetQORGradientMirrorTo(TColor Value);
 
     // Nodes: a node row holds the glyph in column 0 and spans rows below it;
     // contracting hides them, expanding shows them in place. Row arguments
@@ -972,6 +978,46 @@ public:
     TWordWrapEvent OnGetWordWrap;
     TGetCheckEvent OnGetCheckTrue;
     TGetCheckEvent OnGetCheckFalse;
+
+    // A cell's colours as painting (printing) resolves them: the fixed cells
+    // heading the current cell, the cell's own colours, then OnGetCellColor
+    // (OnGetCellPrintColor).
+    virtual void DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont);
+    virtual void DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont);
+    // Footer rows, right fixed columns and what OnIsFixedCell declares fixed
+    // (base cell of a merged area; display column).
+    bool IsFixed(int ACol, int ARow) override;
+    // Fixed rows and columns always; otherwise OnIsFixedCell decides.
+    virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed);
+    // The cell's text as shown: a number through FloatFormat when
+    // OnGetFloatFormat asks for it; the raw text when it cannot be formatted.
+    virtual std::string GetFormattedCell(int ACol, int ARow);
+    // The text a formula cell shows; the string grid shows what it stores.
+    virtual void GetDisplayCellText(int ACol, int ARow, std::string& Value);
+    TGridColorEvent OnGetCellColor;
+    TGridColorEvent OnGetCellPrintColor;
+    TGridGradientEvent OnGetCellGradient;
+    TIsFixedCellEvent OnIsFixedCell;
+    // Numbers right-aligned whatever the default alignment.
+    bool AutoNumAlign() const noexcept { return FAutoNumAlign; }
+    void SetAutoNumAlign(bool Value);
+    // Disabled rows (and a disabled grid) written in DisabledFontColor.
+    bool UseDisabledFont() const noexcept { return FUseDisabledFont; }
+    void SetUseDisabledFont(bool Value);
+    TColor DisabledFontColor() const noexcept { return FDisabledFontColor; }
+    void SetDisabledFontColor(TColor Value);
+    // The lower half of the selection's gradient; clNone for none.
+    TColor SelectionMirrorColor() const noexcept;
+    void SetSelectionMirrorColor(TColor Value);
+    TColor SelectionMirrorColorTo() const noexcept;
+    void SetSelectionMirrorColorTo(TColor Value);
+    // What files and the clipboard get: the formatted texts, HTML kept, RTF kept.
+    bool SaveVirtCells() const noexcept { return FSaveVirtCells; }
+    void SetSaveVirtCells(bool Value) noexcept { FSaveVirtCells = Value; }
+    bool SaveWithHTML() const noexcept { return FSaveWithHTML; }
+    void SetSaveWithHTML(bool Value) noexcept { FSaveWithHTML = Value; }
+    bool SaveWithRTF() const noexcept { return FSaveWithRTF; }
+    void SetSaveWithRTF(bool Value) noexcept { FSaveWithRTF = Value; }
 
     // Looks, grid styles and colour schemes.
     TGridLook Look() const noexcept { return FLook; }
@@ -1785,6 +1831,12 @@ private:
     bool FHotFixedCellPressed = false;
     bool FHideFocusRect = false;
     bool FActiveCellShow = false;
+    bool FAutoNumAlign = false;
+    bool FUseDisabledFont = true;
+    TColor FDisabledFontColor = 0xC0C0C0;
+    bool FSaveVirtCells = true;
+    bool FSaveWithHTML = true;
+    bool FSaveWithRTF = true;
     bool FFlat = false;
     TColor FURLColor = clBlue;
     bool FSelectionColorMixer = false;
@@ -1838,7 +1890,6 @@ public:
     bool IsEditable(int ACol, int ARow);
     bool IsCellEditable(int ACol, int ARow);
     void GetCellEditable(int ACol, int ARow, bool& CanEdit);
-    void DoIsFixedCell(int ACol, int ARow, bool& IsFixed);
     // Whether x lies on the glyph of the node at display row ARow.
     bool IsNodeButtonHit(int ARow, int X);
     // Check boxes, radio buttons and cell buttons are worked by click and

@@ -3,9 +3,40 @@
 
 #include <cmath>
 
+#include "grid/base/QuillCheckBox.h"
+#include "grid/base/QuillUtilCellText.h"
+#include "grid/paint/RichText.h"
+#include "render/HTMLUtils.h"
+
 void TQuillStringGrid::GetSaveCellText(int ACol, int ARow, std::string& Value)
 {
-    Value = GetGridCell(ACol, ARow);
+    Value = FSaveVirtCells ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow);
+    if (Value.empty()) {
+        // An empty check box cell saves its state as the check texts.
+        const TCellType type = GetCellType(ACol, ARow);
+        if (type == ctCheckBox) {
+            bool state = false;
+            GetCheckBoxState(ACol, ARow, state);
+            state ? DoGetCheckTrue(ACol, ARow, Value) : DoGetCheckFalse(ACol, ARow, Value);
+        } else if (type == ctTriStateCheckBox) {
+            TCheckBoxState state = cbUnchecked;
+            GetCheckBoxState(ACol, ARow, state);
+            state == cbChecked ? DoGetCheckTrue(ACol, ARow, Value) : DoGetCheckFalse(ACol, ARow, Value);
+        }
+    }
+    const int kind = ClassifyCellText(Value, true);
+    if (kind == grid::ctkHTML && !FSaveWithHTML) {
+        Value = StripHTMLMarkup(Value);
+    } else if (kind == grid::ctkRTF) {
+        if (FSaveWithRTF) {
+            std::erase_if(Value, [](char c) { return c == '\r' || c == '\n'; });
+        } else {
+            std::vector<grid::TRichRun> runs;
+            CellToRich(ACol, ARow, runs);
+            Value.clear();
+            for (const grid::TRichRun& run : runs) Value += run.Text;
+        }
+    }
     if (OnSaveCell) OnSaveCell(this, ACol, ARow, Value);
 }
 

@@ -68,14 +68,6 @@ void TQuillStringGrid::GetCellEditable(int ACol, int ARow, bool& CanEdit)
     DoCanEditCell(ACol, ARow, CanEdit);
 }
 
-void TQuillStringGrid::DoIsFixedCell(int ACol, int ARow, bool& IsFixed)
-{
-    const int displ = DisplColIndex(ACol);
-    if (ARow < FixedRows() || displ < FixedCols() || ARow >= RowCount() - FFixedFooters ||
-        displ >= ColCount() - FFixedRightCols)
-        IsFixed = true;
-}
-
 bool TQuillStringGrid::IsCellEditable(int ACol, int ARow)
 {
     const TPoint base = BaseCell(DisplColIndex(ACol), ARow);

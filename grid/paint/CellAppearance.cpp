@@ -9,7 +9,12 @@
 #include <cmath>
 
 #include "grid/base/QuillUtilCellText.h"
+#include "grid/base/QuillUtilParse.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Strings.h"
 #include "grid/model/ColumnMap.h"
+#include "grid/model/PrintSettings.h"
+#include "grid/base/GridSettings.h"
 #include "grid/paint/ColorMix.h"
 #include "grid/paint/RichText.h"
 #include "platform/graphics/Canvas.h"
@@ -71,7 +76,11 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
                                            bool& WW, TCellGradientDirection& GD)
 {
     const bool inFixedBand = ACol < FixedCols() || ARow < FixedRows();
-    AFont.Assign(&Font());
+    TPrintSettings& print = *FPrintSettings;
+    if (Print && !print.UseDisplayFont())
+        AFont.Assign(inFixedBand ? print.FixedFont() : print.Font());
+    else
+        AFont.Assign(inFixedBand ? FFixedFont.get() : &Font());
     const int rCol = Remap ? RealColIndex(ACol) : ACol;
     ABrush.SetColor(clNone);
     AColorTo = AMirrorColor = AMirrorColorTo = clNone;
@@ -91,16 +100,24 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
     }
     if (AState.Contains(gdSelected)) GD = GradientVertical;
 
+    const int footerRow = RowCount() - FFixedFooters;
     if (ABrush.Color() == clNone) {
         ABrush.SetColor(Color());
-        if (inFixedBand || ACol >= ColCount() - FFixedRightCols || ARow >= RowCount() - FFixedFooters)
+        const TBands& bands = *FBands;
+        if (bands.Active() && (!Print || bands.Print()) && ACol >= FixedCols() &&
+            ACol < ColCount() + NumHiddenColumns() - FFixedRightCols && ARow >= FixedRows() && ARow < footerRow &&
+            bands.TotalLength() > 0)
+            ABrush.SetColor((ARow - FixedRows()) % bands.TotalLength() < bands.PrimaryLength() ? bands.PrimaryColor()
+                                                                                               : bands.SecondaryColor());
+        if (inFixedBand || DisplColIndex(ACol) >= ColCount() - FFixedRightCols || ARow >= footerRow)
             ABrush.SetColor(FixedColor());
     }
 
-    const bool fixed = IsFixed(ACol, ARow) || inFixedBand;
+    const bool fixed = inFixedBand || IsFixed(ACol, ARow);
     if (fixed && !ownColour) {
         if (!Print) {
             ABrush.SetColor(FixedColor());
+            AFont.Assign(FFixedFont.get());
             AState.Include(gdFixed);
         }
         if (FLook > glClassic && FLook != glCustom && FLookColors->Fixed.From != clNone) {
@@ -111,9 +128,20 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
         }
     }
 
+    if (Print)
+        DoGetCellPrintColor(rCol, ARow, AState, &ABrush, &AFont);
+    else
+        DoGetCellColor(rCol, ARow, AState, &ABrush, &AFont);
+    if (OnGetCellGradient) {
+        TColor from = ABrush.Color();
+        OnGetCellGradient(this, ARow, rCol, from, AColorTo, AMirrorColor, AMirrorColorTo, GD);
+        ABrush.SetColor(from);
+    }
+
     auto applySelectionColours = [&] {
         AColorTo = FLookColors->SelectionColorTo;
-        AMirrorColor = AMirrorColorTo = clNone;
+        AMirrorColor = FLookColors->SelectionMirrorColor;
+        AMirrorColorTo = FLookColors->SelectionMirrorColorTo;
         if (FSelectionTextColor != clNone) AFont.SetColor(FSelectionTextColor);
     };
     if (Select && !Print && FShowSel && !fixed && IsSelected(ACol, ARow)) {
@@ -125,24 +153,109 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
         AState.Include(gdSelected);
     }
 
+    if (FUseDisabledFont && (!Enabled() || (ARow >= 0 && !RowEnabled(ARow)))) AFont.SetColor(FDisabledFontColor);
+
     DoGetWordWrap(rCol, ARow, WW);
     std::tie(HA, VA) = ResolveCellAlignment(rCol, ARow);
 }
+
+void TQuillStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont)
+{
+    if (FActiveCellShow) {
+        const int displ = DisplColIndex(ACol);
+        if ((ARow == Row() && FixedCols() > 0 && displ == FixedCols() - 1) ||
+            (displ == Col() && FixedRows() > 0 && ARow == FixedRows() - 1)) {
+            AFont->Assign(FActiveCellFont.get());
+            ABrush->SetColor(FLookColors->ActiveCellColor);
+        }
+    }
+    if (const TCellProperties* props = FindProps(ACol, ARow)) {
+        const TCellType type = GetCellType(ACol, ARow);
+        const bool ownBrush = type == ctIcon || type == ctNone || type == ctImageList || type == ctEmpty ||
+                              type == ctImages || type == ctComment;
+        if (ownBrush && props->BrushColor() != clNone) ABrush->SetColor(props->BrushColor());
+        ApplyCellFont(*props, *AFont);
+    }
+    if (OnGetCellColor) OnGetCellColor(this, ARow, ACol, AState, ABrush, AFont);
+}
+
+void TQuillStringGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont)
+{
+    if (OnGetCellPrintColor) OnGetCellPrintColor(this, ARow, ACol, AState, ABrush, AFont);
+}
+
+bool TQuillStringGrid::IsFixed(int ACol, int ARow)
+{
+    const TPoint base = BaseCell(ACol, ARow);
+    const int displ = base.X;
+    if (base.Y >= RowCount() - FFixedFooters || displ >= ColCount() - FFixedRightCols) return true;
+    bool fixed = false;
+    if (OnIsFixedCell) OnIsFixedCell(this, base.Y, RealColIndex(displ), fixed);
+    return fixed;
+}
+
+void TQuillStringGrid::DoIsFixedCell(int ACol, int ARow, bool& IsFixed)
+{
+    if (IsFixed) return;
+    const int displ = DisplColIndex(ACol);
+    IsFixed = ARow < FixedRows() || displ < FixedCols() || ARow >= RowCount() - FFixedFooters ||
+              displ >= ColCount() - FFixedRightCols;
+    if (!IsFixed && OnIsFixedCell) OnIsFixedCell(this, ARow, ACol, IsFixed);
+}
+
+namespace {
+
+bool IsNumberText(std::string_view Text)
+{
+    const int kind = ClassifyNumberText(Text);
+    return kind == grid::ntkInteger || kind == grid::ntkDecimal || kind == grid::ntkScientific;
+}
+
+} // namespace
 
 std::pair<TAlignment, TVAlignment> TQuillStringGrid::ResolveCellAlignment(int ACol, int ARow)
 {
     TAlignment ha = FDefaultAlignment;
     TVAlignment va = FVAlignment;
-    if (const TCellProperties* props = FindProps(ACol, ARow)) ha = props->Alignment();
+    bool formula = false;
+    if (FAutoNumAlign) {
+        std::string text = GetCellEx(ACol, ARow);
+        formula = text.starts_with('=');
+        if (formula || (text.size() > 3 && text.starts_with("|\\") && text[3] == '='))
+            GetDisplayCellText(ACol, ARow, text);
+        if (IsNumberText(Trim(text))) ha = taRightJustify;
+    }
+    if (const TCellProperties* props = FindProps(ACol, ARow); props && !formula) ha = props->Alignment();
     GetCellAlignment(ACol, ARow, ha, va);
     return {ha, va};
 }
 
-void TQuillStringGrid::GetFontProperties(int, int RCol, int ARow, TGridDrawState&, TFont& AFont, TBrush&)
+std::string TQuillStringGrid::GetFormattedCell(int ACol, int ARow)
 {
-    // Fixed and normal cells share the grid's font.
-    AFont.Assign(&Font());
+    std::string text = GetCellEx(ACol, ARow);
+    if (!OnGetFloatFormat || !IsNumberText(text)) return text;
+    bool isFloat = true;
+    std::string format = FFloatFormat;
+    OnGetFloatFormat(this, ACol, ARow, isFloat, format);
+    if (!isFloat || format.empty()) return text;
+    try {
+        if (format.find('d') != std::string::npos) return Format(format, {Ints(ACol, ARow)});
+        return Format(format, {Floats(ACol, ARow)});
+    } catch (const Exception&) {
+        // A format the number does not fit shows the number as it is stored.
+        return text;
+    }
+}
+
+void TQuillStringGrid::GetDisplayCellText(int ACol, int ARow, std::string& Value) { Value = GetCellEx(ACol, ARow); }
+
+void TQuillStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont& AFont,
+                                         TBrush& ABrush)
+{
+    const bool fixed = ACol < FixedCols() || ARow < FixedRows() || IsFixed(DisplColIndex(ACol), ARow);
+    AFont.Assign(fixed ? FFixedFont.get() : &Font());
     if (const TCellProperties* props = FindProps(RCol, ARow)) ApplyCellFont(*props, AFont);
+    DoGetCellColor(RCol, ARow, AState, &ABrush, &AFont);
     // Zoomed cells paint (and measure) their fonts by the zoom steps larger or smaller.
     if (const int zoom = ZoomFactor(); zoom != 0) AFont.SetSize(std::max(1, AFont.Size() + zoom));
 }
@@ -154,7 +267,7 @@ TSize TQuillStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
 
 TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, bool VS, bool SB)
 {
-    std::string text = GetCellEx(RealCol, ARow);
+    std::string text = GetFormattedCell(RealCol, ARow);
     const int kind = ClassifyCellText(text, true);
     TCanvas& canvas = *Canvas();
     TGridDrawState state;
@@ -206,4 +319,22 @@ TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, boo
         size = {hs + wc + 12, hc + ws + 12};
     }
     return size;
+}
+
+void TQuillStringGrid::SetAutoNumAlign(bool Value)
+{
+    FAutoNumAlign = Value;
+    Invalidate();
+}
+
+void TQuillStringGrid::SetUseDisabledFont(bool Value)
+{
+    FUseDisabledFont = Value;
+    Invalidate();
+}
+
+void TQuillStringGrid::SetDisabledFontColor(TColor Value)
+{
+    FDisabledFontColor = Value;
+    Invalidate();
 }

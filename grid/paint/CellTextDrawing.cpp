@@ -78,7 +78,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         linkColor = FSelectionTextColor;
     }
 
-    std::string text = GetCellEx(realCol, ARow);
+    std::string text = GetFormattedCell(realCol, ARow);
     if (text.empty()) return;
     bool password = false;
     DoIsPasswordCell(realCol, ARow, password);

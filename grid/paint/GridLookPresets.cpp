@@ -284,3 +284,31 @@ void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
 
 TColor TQuillStringGrid::QORGradientFrom() const noexcept { return FLookColors->Fixed.From; }
 TColor TQuillStringGrid::QORGradientTo() const noexcept { return FLookColors->Fixed.To; }
+TColor TQuillStringGrid::QORGradientMirrorFrom() const noexcept { return FLookColors->Fixed.MirrorFrom; }
+TColor TQuillStringGrid::QORGradientMirrorTo() const noexcept { return FLookColors->Fixed.MirrorTo; }
+TColor TQuillStringGrid::SelectionMirrorColor() const noexcept { return FLookColors->SelectionMirrorColor; }
+TColor TQuillStringGrid::SelectionMirrorColorTo() const noexcept { return FLookColors->SelectionMirrorColorTo; }
+
+void TQuillStringGrid::SetQORGradientMirrorFrom(TColor Value)
+{
+    FLookColors->Fixed.MirrorFrom = Value;
+    Invalidate();
+}
+
+void TQuillStringGrid::SetQORGradientMirrorTo(TColor Value)
+{
+    FLookColors->Fixed.MirrorTo = Value;
+    Invalidate();
+}
+
+void TQuillStringGrid::SetSelectionMirrorColor(TColor Value)
+{
+    FLookColors->SelectionMirrorColor = Value;
+    Invalidate();
+}
+
+void TQuillStringGrid::SetSelectionMirrorColorTo(TColor Value)
+{
+    FLookColors->SelectionMirrorColorTo = Value;
+    Invalidate();
+}

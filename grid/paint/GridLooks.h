@@ -32,6 +32,8 @@ struct TGridLookColors {
     TColor ActiveCellColor = 0xEACAB6;
     TColor ActiveCellColorTo = clNone;
     TColor SelectionColorTo = clNone;
+    TColor SelectionMirrorColor = clNone;
+    TColor SelectionMirrorColorTo = clNone;
     TColor SearchFooterColor = clBtnFace;
     TColor SearchFooterColorTo = clNone;
 };

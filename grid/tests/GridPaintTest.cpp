@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "grid/base/AuxLists.h"
+#include "grid/base/GridSettings.h"
 #include "grid/model/SortSettings.h"
 #include "grid/paint/ColorMix.h"
 #include "grid/paint/RichText.h"
@@ -43,7 +44,7 @@ protected:
         Grid->SetScrollBars(ssNone);
     }
 
-    TResolved Resolve(int ACol, int ARow, TGridDrawState State = {}, bool Select = true)
+    TResolved Resolve(int ACol, int ARow, TGridDrawState State = {}, bool Select = true, bool Print = false)
     {
         TBrush brush;
         TFont font;
@@ -52,7 +53,7 @@ protected:
         TVAlignment va = vtaTop;
         bool ww = false;
         TCellGradientDirection gd = GradientVertical;
-        Paint->GetVisualProperties(ACol, ARow, State, false, Select, true, brush, to, mirror, mirrorTo, font, ha, va,
+        Paint->GetVisualProperties(ACol, ARow, State, Print, Select, true, brush, to, mirror, mirrorTo, font, ha, va,
                                    ww, gd);
         return {brush.Color(), to, mirror, font.Color(), State};
     }
@@ -437,3 +438,210 @@ TEST_F(GridPaintTest, IndicatorsWithTextsThatAreNoWholeNumbersStillPaint)
 }
 
 } // namespace
+
+TEST_F(GridPaintTest, ColourEventsComeAfterTheCellsOwnColoursAndBeforeTheSelection)
+{
+    MakeHeaderGrid();
+    Grid->SetCells(1, 1, "-5");
+    Grid->SetCells(2, 1, "7");
+    Grid->SetColors(2, 2, clLime);
+    std::vector<std::string> calls;
+    Grid->OnGetCellColor = [&](TObject*, int ARow, int ACol, TGridDrawState, TBrush* ABrush, TFont* AFont) {
+        calls.push_back("colour " + std::to_string(ACol) + "," + std::to_string(ARow));
+        if (Grid->Cells(ACol, ARow).starts_with('-')) AFont->SetColor(clRed);
+        if (ACol == 2 && ARow == 2) {
+            EXPECT_EQ(ABrush->Color(), clLime) << "the event sees the cell's own colour";
+        }
+    };
+    Grid->OnGetCellGradient = [&](TObject*, int ARow, int ACol, TColor& From, TColor& To, TColor&, TColor&,
+                                  TCellGradientDirection&) {
+        calls.push_back("gradient " + std::to_string(ACol) + "," + std::to_string(ARow));
+        if (ACol == 3 && ARow == 1) {
+            From = clYellow;
+            To = clWhite;
+        }
+    };
+    Grid->OnGetCellPrintColor = [&](TObject*, int, int, TGridDrawState, TBrush* ABrush, TFont*) {
+        calls.push_back("print");
+        ABrush->SetColor(clAqua);
+    };
+    EXPECT_EQ(Resolve(1, 1).FontColor, clRed);
+    EXPECT_NE(Resolve(2, 1).FontColor, clRed);
+    const TResolved gradient = Resolve(3, 1);
+    EXPECT_EQ(gradient.Brush, clYellow);
+    EXPECT_EQ(gradient.ColorTo, clWhite);
+    calls.clear();
+    Resolve(2, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"colour 2,2", "gradient 2,2"}));
+
+    calls.clear();
+    EXPECT_EQ(Resolve(1, 1, {}, false, true).Brush, clAqua) << "printing asks the print colour only";
+    EXPECT_EQ(calls, (std::vector<std::string>{"print", "gradient 1,1"}));
+
+    // The selection paints over whatever the events chose.
+    Grid->SetShowSelection(true);
+    Grid->SetSelection({1, 1, 1, 1});
+    Grid->SetSelectionColor(clNavy);
+    Grid->SetSelectionMirrorColor(clBlue);
+    Grid->SetSelectionMirrorColorTo(clTeal);
+    const TResolved selected = Resolve(1, 1);
+    EXPECT_EQ(selected.Brush, clNavy);
+    EXPECT_EQ(selected.Mirror, clBlue);
+    EXPECT_TRUE(selected.State.Contains(gdSelected));
+}
+
+TEST_F(GridPaintTest, BandsColourTheNormalRowsInTheirCycle)
+{
+    MakeHeaderGrid();
+    Grid->SetRowCount(7);
+    Grid->SetFixedFooters(1);
+    TBands& bands = Grid->Bands();
+    bands.SetActive(true);
+    bands.SetPrimaryColor(clYellow);
+    bands.SetSecondaryColor(clAqua);
+    bands.SetPrimaryLength(2);
+    bands.SetSecondaryLength(1);
+    const TColor expected[] = {clNone, clYellow, clYellow, clAqua, clYellow, clYellow, clNone};
+    for (int r = 1; r < 6; ++r) EXPECT_EQ(Resolve(2, r).Brush, expected[r]) << "row " << r;
+    EXPECT_NE(Resolve(2, 0).Brush, clYellow) << "a fixed row";
+    EXPECT_NE(Resolve(2, 6).Brush, clYellow) << "a footer row";
+    EXPECT_NE(Resolve(0, 1).Brush, clYellow) << "a fixed column";
+    EXPECT_EQ(Resolve(2, 1, {}, false, true).Brush, Grid->Color()) << "no bands printed unless asked";
+    bands.SetPrint(true);
+    EXPECT_EQ(Resolve(2, 1, {}, false, true).Brush, clYellow);
+}
+
+TEST_F(GridPaintTest, FixedCellsFromTheEventTheFooterAndTheLookMirror)
+{
+    MakeHeaderGrid();
+    Grid->SetQORGradientMirrorFrom(clSilver);
+    Grid->SetQORGradientMirrorTo(clGray);
+    int asked = 0;
+    Grid->OnIsFixedCell = [&](TObject*, int ARow, int ACol, bool& IsFixed) {
+        ++asked;
+        IsFixed = ARow == 2 && ACol == 2;
+    };
+    const TResolved declared = Resolve(2, 2);
+    EXPECT_TRUE(declared.State.Contains(gdFixed));
+    EXPECT_EQ(declared.Brush, Grid->QORGradientFrom());
+    EXPECT_EQ(declared.Mirror, clSilver);
+    EXPECT_FALSE(Resolve(3, 2).State.Contains(gdFixed));
+
+    asked = 0;
+    bool fixed = false;
+    Grid->DoIsFixedCell(0, 2, fixed);
+    EXPECT_TRUE(fixed);
+    EXPECT_EQ(asked, 0) << "a fixed column needs no event";
+    fixed = false;
+    Grid->DoIsFixedCell(2, 2, fixed);
+    EXPECT_TRUE(fixed);
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(GridPaintTest, DisabledRowsAndTheActiveCellsHeaders)
+{
+    MakeHeaderGrid();
+    Grid->SetRowEnabled(3, false);
+    EXPECT_EQ(Resolve(2, 3).FontColor, Grid->DisabledFontColor());
+    Grid->SetUseDisabledFont(false);
+    EXPECT_NE(Resolve(2, 3).FontColor, Grid->DisabledFontColor());
+
+    Grid->SetLook(glClassic);
+    Grid->SetActiveCellShow(true);
+    Grid->ActiveCellFont().SetColor(clMaroon);
+    Grid->SetCol(2);
+    Grid->SetRow(1);
+    EXPECT_EQ(Resolve(0, 1).FontColor, clMaroon) << "the fixed cell heading the current row";
+    EXPECT_EQ(Resolve(0, 1).Brush, Grid->LookColors().ActiveCellColor);
+    EXPECT_EQ(Resolve(2, 0).FontColor, clMaroon) << "the fixed cell heading the current column";
+    EXPECT_NE(Resolve(1, 0).FontColor, clMaroon);
+}
+
+TEST_F(GridPaintTest, FormattedTextsAndNumbersAlignedByThemselves)
+{
+    MakeHeaderGrid();
+    Grid->SetCells(1, 1, "3.14159");
+    Grid->SetCells(2, 1, "42");
+    Grid->SetCells(3, 1, "12a");
+    EXPECT_EQ(Grid->GetFormattedCell(1, 1), "3.14159") << "no event, no formatting";
+    Grid->OnGetFloatFormat = [](TObject*, int ACol, int, bool& IsFloat, std::string& Format) {
+        if (ACol == 2) Format = "%d pcs";
+        if (ACol == 3) IsFloat = false;
+    };
+    EXPECT_EQ(Grid->GetFormattedCell(1, 1), "3.14");
+    EXPECT_EQ(Grid->GetFormattedCell(2, 1), "42 pcs");
+    EXPECT_EQ(Grid->GetFormattedCell(3, 1), "12a");
+    Grid->SetFloatFormat("%.2q");
+    EXPECT_EQ(Grid->GetFormattedCell(1, 1), "3.14159") << "a broken format shows the raw text";
+
+    Grid->SetAutoNumAlign(true);
+    struct Case {
+        const char* Text;
+        TAlignment Expected;
+    } const cases[] = {{"12.5", taRightJustify}, {"1E3", taRightJustify}, {"-7", taRightJustify},
+                       {"12a", taLeftJustify}, {"", taLeftJustify}};
+    for (const Case& c : cases) {
+        Grid->SetCells(1, 2, c.Text);
+        EXPECT_EQ(Grid->ResolveCellAlignment(1, 2).first, c.Expected) << c.Text;
+    }
+    Grid->SetCells(1, 2, "=1+2");
+    Grid->SetAlignments(1, 2, taCenter);
+    EXPECT_EQ(Grid->ResolveCellAlignment(1, 2).first, taLeftJustify) << "a formula ignores its own alignment";
+}
+
+TEST_F(GridPaintTest, SavedTextsAreFormattedCheckedAndStripped)
+{
+    MakeHeaderGrid();
+    Grid->SetCells(1, 1, "2.5");
+    Grid->OnGetFloatFormat = [](TObject*, int, int, bool&, std::string& Format) { Format = "%.1f"; };
+    Grid->SetCells(2, 1, "<b>bold</b> text");
+    Grid->AddCheckBox(3, 1, true, false);
+    Grid->AddCheckBox(3, 2, false, false);
+    std::string value;
+    Grid->GetSaveCellText(1, 1, value);
+    EXPECT_EQ(value, "2.5");
+    Grid->SetFloatFormat("%.3f");
+    Grid->OnGetFloatFormat = [](TObject*, int, int, bool&, std::string&) {};
+    Grid->GetSaveCellText(1, 1, value);
+    EXPECT_EQ(value, "2.500") << "virtual cells save as they show";
+    Grid->SetSaveVirtCells(false);
+    Grid->GetSaveCellText(1, 1, value);
+    EXPECT_EQ(value, "2.5");
+    Grid->GetSaveCellText(3, 1, value);
+    EXPECT_EQ(value, Grid->CheckTrue());
+    Grid->GetSaveCellText(3, 2, value);
+    EXPECT_EQ(value, Grid->CheckFalse());
+    Grid->GetSaveCellText(2, 1, value);
+    EXPECT_EQ(value, "<b>bold</b> text");
+    Grid->SetSaveWithHTML(false);
+    Grid->GetSaveCellText(2, 1, value);
+    EXPECT_EQ(value, "bold text");
+}
+
+// Colour events, bands, number formats, a cell declared fixed and a
+// disabled row, in a gradient look and in the classic one.
+TEST_F(GridPaintTest, CellEventsAndBandsInTwoLooks)
+{
+    MakeHeaderGrid();
+    Grid->SetRowCount(6);
+    Grid->SetBounds(0, 0, 324, 148);
+    const char* texts[] = {"12.5", "-3", "7", "-0.25", "1000", "x"};
+    for (int r = 1; r < 6; ++r)
+        for (int c = 1; c < 4; ++c) Grid->SetCells(c, r, texts[(r * 3 + c) % 6]);
+    Grid->Bands().SetActive(true);
+    Grid->Bands().SetPrimaryColor(0xE0FFFF);
+    Grid->Bands().SetSecondaryColor(clWhite);
+    Grid->SetAutoNumAlign(true);
+    Grid->OnGetCellColor = [this](TObject*, int ARow, int ACol, TGridDrawState, TBrush*, TFont* AFont) {
+        if (ARow > 0 && Grid->Cells(ACol, ARow).starts_with('-')) AFont->SetColor(clRed);
+    };
+    Grid->OnGetFloatFormat = [](TObject*, int ACol, int, bool& IsFloat, std::string& Format) {
+        IsFloat = ACol != 3;
+        Format = "%.2f";
+    };
+    Grid->OnIsFixedCell = [](TObject*, int ARow, int ACol, bool& IsFixed) { IsFixed = ARow == 5 && ACol == 3; };
+    Grid->SetRowEnabled(4, false);
+    ExpectGolden("cell-events-xp");
+    Grid->SetLook(glClassic);
+    ExpectGolden("cell-events-classic");
+}
