@@ -181,7 +181,7 @@ TEST_F(GridClipboardTest, CellsFormatCarriesPropertiesAndTellsWhereTheBlockCameF
     a->AddCheckBox(0, 1, true, false);
     a->SetSelection({0, 0, 1, 1});
     a->CopySelectionToClipboard();
-    EXPECT_EQ(Clipboard()->AsText(), "x\ty\r\n\tz\r\n") << "the text goes with the cells";
+    EXPECT_EQ(Clipboard()->AsText(), "x\ty\r\nY\tz\r\n") << "the text goes with the cells; a checked empty box as its check text";
 
     b->SetCells(2, 2, "kept");
     b->SetSelection({1, 1, 1, 1});
