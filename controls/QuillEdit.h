@@ -16,6 +16,8 @@ class TCustomIniFile;
 class TLabel;
 class TRangeList;
 
+class TEditDropTarget;
+
 class TQuillEdit : public TCustomEdit {
     VISTRA_CLASS(TQuillEdit, TCustomEdit)
 
@@ -161,6 +163,21 @@ class TQuillEdit : public TCustomEdit {
     // Client point of a value character and the character under a client point.
     TPoint PosFromChar(int Index);
     int CharFromPos(TPoint Point);
+
+    // ---- Drag and drop (controls/QuillEditDragDrop.cpp)
+    // The selected text drags out of the edit, moved or (with Ctrl) copied.
+    bool OleDropSource() const noexcept { return FOleDropSource; }
+    void SetOleDropSource(bool Value) noexcept { FOleDropSource = Value; }
+    // Text dropped from any window or program goes in where the drop caret shows.
+    bool OleDropTarget() const noexcept { return FOleDropTarget; }
+    void SetOleDropTarget(bool Value);
+    // The drop caret follows the character under the pointer; hiding it forgets it.
+    void TrackDropCaret();
+    void HideDropCaret();
+    TPoint DropCaretPos() const noexcept { return FCaretPos; }
+    void MoveCaretToMouse();
+    // A drop of text at a screen point (TEditDropTarget).
+    void DropTextAt(TPoint ScreenPoint, const std::string& Text);
     // The pixel width of the value in the edit's font.
     int GetTextSize();
 
@@ -235,6 +252,8 @@ protected:
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) override;
+    void WMMouseMove(TMessage& Message) override;
     void CMMouseEnter(TMessage& Message) override;
     void CMMouseLeave(TMessage& Message) override;
     void CMHintShow(TMessage& Message) override;
@@ -280,6 +299,13 @@ private:
     void SetURLLook(bool On);
     void ApplyEditMargins(bool FlatMargins);
     void PaintOverlay(TCanvas& Canvas);
+    void PaintDropCaret(TCanvas& Canvas);
+    // The steps of a press on the selection that may become a drag.
+    bool HandleLButtonDown(TPoint Point);
+    void HandleMouseMove();
+    bool HandleLButtonUp(TPoint Point);
+    TRect DropCaretRect(TPoint Point);
+    void InvalidateCaretBar(TPoint Point);
     void DrawErrorMarker(TCanvas& Canvas);
     void DrawBorder(TCanvas& Canvas);
     void RedrawBorder(TCanvas& Canvas);
@@ -362,4 +388,14 @@ private:
     bool FParentFnt = false;
     TBorderStyle FOldBorder = bsSingle;
     TRect FEditRect;
+
+    bool FOleDropSource = false;
+    bool FOleDropTarget = false;
+    bool FOleDropTargetAssigned = false;
+    bool FIsDragSource = false;
+    // The running drag from this edit was dropped back on its own selection.
+    bool FDropOnSelection = false;
+    bool FButtonDown = false;
+    TPoint FCaretPos{-1, -1};
+    std::shared_ptr<TEditDropTarget> FDropTarget;
 };

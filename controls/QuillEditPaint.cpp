@@ -38,6 +38,7 @@ bool TQuillEdit::NeedsOwnBorder(bool CountBorder3D) const
 
 void TQuillEdit::PaintOverlay(TCanvas& Canvas)
 {
+    PaintDropCaret(Canvas);
     if (FFlat) {
         if (FFocusBorder && Focused())
             DrawBorder(Canvas);

@@ -88,9 +88,12 @@ void TQuillCustomMemo::MouseMove(TShiftState Shift, int X, int Y)
         FSelClick = false;
         return;
     }
+    // A press inside the selection that moves drags the selection.
+    if (FSelButtonDown && Shift.Contains(ssLeft) && FDragMode == dmAutomatic && !FReadOnly) {
+        StartSelectionDrag();
+        return;
+    }
     if (!Shift.Contains(ssLeft) || !FLeftButtonDown) return;
-    // A press inside the selection that moves starts a new selection there:
-    // the selection itself is not dragged as text.
     FSelButtonDown = false;
     TRect area = TextAreaRect();
     TCellPos cell = PointToCell(X, Y);

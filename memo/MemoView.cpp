@@ -398,6 +398,7 @@ void TQuillCustomMemo::Paint()
             c.LineTo(0, Height() - 1);
         }
     }
+    PaintDropMark(c);
 }
 
 void TQuillCustomMemo::UpdateCaret(bool Show)

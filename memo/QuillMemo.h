@@ -14,6 +14,7 @@
 #include "memo/MemoUndo.h"
 #include "platform/classes/Sets.h"
 #include "platform/ui/CustomControl.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/FindOptions.h"
 #include "platform/ui/Hints.h"
@@ -76,6 +77,14 @@ using TQuillMemoHintEvent =
     std::function<void(TObject* Sender, int X, int Y, const std::string& AValue, std::string& AHint, bool& Show)>;
 using TQuillMemoTextFoundEvent = std::function<void(TObject* Sender, int X, int Y)>;
 using TQuillMemoURLClickEvent = std::function<void(TObject* Sender, const std::string& URL)>;
+namespace memo {
+class TMemoDropTarget;
+}
+
+using TQuillMemoFileDropEvent = std::function<void(TObject* Sender, const std::string& FileName, bool& DefaultHandler)>;
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TQuillMemoLineBkColorEvent = std::function<void(TObject* Sender, int LineNo, TColor& BkColor)>;
 
 // What PaintLine paints on: the screen row through the line bitmap, or a print canvas directly.
@@ -561,6 +570,22 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     TQuillMemoHintEvent OnHintForToken;
     TQuillMemoGutterEvent OnGutterRightClick;
     TQuillMemoGutterEvent OnGutterDblClick;
+
+    // Drag and drop (memo/MemoDragDrop.cpp). Files dropped from other programs
+    // open in the memo while AcceptFiles is on.
+    bool AcceptFiles() const noexcept { return FAcceptFiles; }
+    void SetAcceptFiles(bool Value);
+    TDragMode DragMode() const noexcept { return FDragMode; }
+    void SetDragMode(TDragMode Value) noexcept { FDragMode = Value; }
+    // Puts the caret at the character under the client point and inserts s there.
+    void DropText(int X, int Y, const std::string& s);
+    TQuillMemoFileDropEvent OnFileDrop;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    // The memo's selection is being dragged now.
+    bool DraggingSelection() const noexcept { return FSelDrag; }
+    // Where the drop mark stands (view column and row); row -1 when none shows.
+    TCellPos DropMark() const noexcept { return FDragPos; }
     std::function<void(int LnNo, const std::string& MarkerText)> OnMarkerAdded;
     std::function<void(int LnNo)> OnMarkerRemoved;
 
@@ -611,6 +636,13 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The window takes drops of text (and, with AcceptFiles, files) from its creation on.
+    void CreateWnd() override;
+    // The memo's own drag: Source is the memo itself, or null for a drag of
+    // another window or program.
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void DragDrop(TObject* Source, int X, int Y);
+    void HandleDropFiles(TMessage& Message);
     void WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
@@ -890,6 +922,18 @@ private:
     bool FSelButtonDown = false;
     // A click placed the caret; the next move only clears this.
     bool FSelClick = false;
+    // Dragging the selection: started, its mark, and whether the drop copies.
+    bool FSelDrag = false;
+    bool FDropCopies = false;
+    TDragMode FDragMode = dmAutomatic;
+    TCellPos FDragPos{0, -1};
+    bool FAcceptFiles = false;
+    std::shared_ptr<memo::TMemoDropTarget> FDropTarget;
+    friend class memo::TMemoDropTarget;
+    void RegisterDropTarget();
+    void StartSelectionDrag();
+    void UpdateDropCaret(TPoint P, TDragState State);
+    void PaintDropMark(TCanvas& Canvas);
     bool FApplyingFont = false;
     std::unique_ptr<TQuillStylerList> FStylerList;
     // Lines at and below this one may hold stale cached lexer states.

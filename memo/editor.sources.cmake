@@ -13,6 +13,7 @@ list(APPEND MEMO_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MemoView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoWrap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoMouse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MemoDragDrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoAutoCorrect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoMarkers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoAssign.cpp

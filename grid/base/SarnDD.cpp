@@ -43,71 +43,14 @@ DWORD DropEffectForKeys(DWORD Shift, DWORD Allowed)
 
 // ---- TEnumFormats
 
-TEnumFormats::TEnumFormats(IDataObject* DataObject) : FFiles(std::make_unique<TStringList>())
+TEnumFormats::TEnumFormats(IDataObject* DataObject)
+    : ui::TFormatReader((RTFClipboardFormat(), ColClipboardFormat(), GridCellsClipboardFormat(), URLClipboardFormat(),
+                         DataObject)),
+      FFiles(std::make_unique<TStringList>())
 {
-    // The registered formats get their numbers before any is looked for.
-    RTFClipboardFormat();
-    ColClipboardFormat();
-    GridCellsClipboardFormat();
-    URLClipboardFormat();
-    SetDataObject(DataObject);
 }
 
 TEnumFormats::~TEnumFormats() = default;
-
-void TEnumFormats::SetDataObject(IDataObject* Value)
-{
-    FEnumerator.reset();
-    FDataObject = Value;
-    FValid = false;
-    FCount = 0;
-    if (!FDataObject) return;
-    if (FDataObject->EnumFormatEtc(DATADIR_GET, FEnumerator) != S_OK || !FEnumerator)
-        throw Exception("Cannot get the format enumerator");
-    Reset();
-}
-
-bool TEnumFormats::Reset()
-{
-    FValid = false;
-    FCount = 0;
-    return FEnumerator && FEnumerator->Reset() == S_OK;
-}
-
-bool TEnumFormats::Next()
-{
-    ++FCount;
-    unsigned fetched = 0;
-    FValid = FEnumerator && FEnumerator->Next(1, &FFormatEtc, &fetched) == S_OK && fetched == 1;
-    return FValid;
-}
-
-bool TEnumFormats::HasFormat(unsigned ClipFormat)
-{
-    Reset();
-    // A list that never ends is not walked for ever.
-    constexpr int MaxFormats = 1024;
-    while (FCount < MaxFormats && Next())
-        if (FFormatEtc.cfFormat == ClipFormat) return true;
-    return false;
-}
-
-HGLOBAL TEnumFormats::Handle(DWORD Tymed)
-{
-    if (!FValid || !FDataObject || (FFormatEtc.tymed & Tymed) != Tymed) return nullptr;
-    FORMATETC f = FFormatEtc;
-    f.tymed = Tymed;
-    STGMEDIUM medium;
-    if (FDataObject->GetData(f, medium) != S_OK) return nullptr;
-    return medium.hGlobal;
-}
-
-std::string TEnumFormats::Block(unsigned ClipFormat)
-{
-    if (!HasFormat(ClipFormat)) return {};
-    HGLOBAL h = GlobalHandle();
-    return h ? *h : std::string();
-}
 
 std::string TEnumFormats::Text() { return ui::TextFromUnicodeBlock(Block(CF_UNICODETEXT_FORMAT)); }
 
@@ -136,7 +79,7 @@ std::unique_ptr<TMemoryStream> TEnumFormats::Stream()
 TStringList& TEnumFormats::Files()
 {
     FFiles->Clear();
-    for (const std::string& f : ui::ReadDropFilesBlock(Block(CF_HDROP_FORMAT))) FFiles->Add(f);
+    for (const std::string& f : FileNames()) FFiles->Add(f);
     return *FFiles;
 }
 
@@ -281,11 +224,7 @@ HRESULT TSourceDataObject::GetData(const FORMATETC& f, STGMEDIUM& medium)
         WriteU32(bytes, 0, static_cast<std::uint32_t>(cells.size()));
         bytes.append(cells.begin(), cells.end());
     }
-    medium.hGlobal = GlobalAlloc(bytes.size());
-    if (!medium.hGlobal) return DV_E_FORMATETC;
-    std::memcpy(medium.hGlobal->data(), bytes.data(), bytes.size());
-    medium.tymed = TYMED_HGLOBAL;
-    return S_OK;
+    return ui::PutBlock(medium, bytes);
 }
 
 HRESULT TSourceDataObject::GetDataHere(const FORMATETC&, STGMEDIUM&) { return DV_E_FORMATETC; }

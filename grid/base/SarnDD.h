@@ -28,34 +28,11 @@ unsigned URLClipboardFormat();
 DWORD DropEffectForKeys(DWORD Shift, DWORD Allowed);
 
 // Reads the formats and the contents of a dragged data object.
-class TEnumFormats {
+class TEnumFormats : public ui::TFormatReader {
 public:
     // Raises Exception "Cannot get the format enumerator" for an object without one.
     explicit TEnumFormats(IDataObject* DataObject);
-    ~TEnumFormats();
-    TEnumFormats(const TEnumFormats&) = delete;
-    TEnumFormats& operator=(const TEnumFormats&) = delete;
-
-    int Count() const noexcept { return FCount; }
-    IDataObject* DataObject() const noexcept { return FDataObject; }
-    void SetDataObject(IDataObject* Value);
-    bool Valid() const noexcept { return FValid; }
-    const FORMATETC& FormatEtc() const noexcept { return FFormatEtc; }
-    DWORD Aspect() const noexcept { return FFormatEtc.dwAspect; }
-    void SetAspect(DWORD Value) noexcept { FFormatEtc.dwAspect = Value; }
-    unsigned Format() const noexcept { return FFormatEtc.cfFormat; }
-    void SetFormat(unsigned Value) noexcept { FFormatEtc.cfFormat = Value; }
-    int Index() const noexcept { return FFormatEtc.lindex; }
-    void SetIndex(int Value) noexcept { FFormatEtc.lindex = Value; }
-    DWORD Medium() const noexcept { return FFormatEtc.tymed; }
-    void SetMedium(DWORD Value) noexcept { FFormatEtc.tymed = Value; }
-
-    bool Reset();
-    bool Next();
-    bool HasFormat(unsigned ClipFormat);
-    // The memory block of the current format in that medium; null when there is none.
-    HGLOBAL Handle(DWORD Tymed);
-    HGLOBAL GlobalHandle() { return Handle(TYMED_HGLOBAL); }
+    ~TEnumFormats() override;
 
     bool HasText() { return HasFormat(CF_UNICODETEXT_FORMAT); }
     bool HasFile() { return HasFormat(CF_HDROP_FORMAT); }
@@ -76,13 +53,7 @@ public:
 private:
     static constexpr unsigned CF_UNICODETEXT_FORMAT = 13;
     static constexpr unsigned CF_HDROP_FORMAT = 15;
-    std::string Block(unsigned ClipFormat);
 
-    IDataObject* FDataObject = nullptr;
-    std::shared_ptr<IEnumFORMATETC> FEnumerator;
-    FORMATETC FFormatEtc;
-    bool FValid = false;
-    int FCount = 0;
     std::unique_ptr<TStringList> FFiles;
 };
 

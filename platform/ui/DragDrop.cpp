@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Backend.h"
@@ -130,48 +131,6 @@ HRESULT CheckMedium(const FORMATETC& f)
     return f.dwAspect == DVASPECT_CONTENT && (f.tymed & TYMED_HGLOBAL) ? S_OK : DV_E_FORMATETC;
 }
 
-HRESULT PutBlock(STGMEDIUM& medium, const std::string& bytes)
-{
-    medium.hGlobal = GlobalAlloc(bytes.size());
-    if (!medium.hGlobal) return DV_E_FORMATETC;
-    std::memcpy(medium.hGlobal->data(), bytes.data(), bytes.size());
-    medium.tymed = TYMED_HGLOBAL;
-    return S_OK;
-}
-
-// The formats of a list, walked from its start.
-class TFormatList final : public IEnumFORMATETC {
-public:
-    explicit TFormatList(std::vector<FORMATETC> formats, std::size_t at = 0) : FFormats(std::move(formats)), FAt(at) {}
-    HRESULT Next(unsigned celt, FORMATETC* rgelt, unsigned* fetched) override
-    {
-        unsigned n = 0;
-        while (n < celt && FAt < FFormats.size()) rgelt[n++] = FFormats[FAt++];
-        if (fetched) *fetched = n;
-        return n == celt ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(unsigned celt) override
-    {
-        bool whole = FAt + celt <= FFormats.size();
-        FAt = std::min(FFormats.size(), FAt + celt);
-        return whole ? S_OK : S_FALSE;
-    }
-    HRESULT Reset() override
-    {
-        FAt = 0;
-        return S_OK;
-    }
-    HRESULT Clone(std::shared_ptr<IEnumFORMATETC>& out) override
-    {
-        out = std::make_shared<TFormatList>(FFormats, FAt);
-        return S_OK;
-    }
-
-private:
-    std::vector<FORMATETC> FFormats;
-    std::size_t FAt;
-};
-
 // Data dragged from another program (or by the host itself) as a data
 // object: the host's format names become the formats a Windows-style reader
 // knows, and their bytes the blocks it expects.
@@ -186,7 +145,7 @@ public:
         medium = {};
         if (QueryGetData(f) != S_OK) return DV_E_FORMATETC;
         std::optional<std::string> block = Block(f.cfFormat);
-        return block ? PutBlock(medium, *block) : DV_E_FORMATETC;
+        return block ? ui::PutBlock(medium, *block) : DV_E_FORMATETC;
     }
     HRESULT GetDataHere(const FORMATETC&, STGMEDIUM&) override { return DV_E_FORMATETC; }
     HRESULT QueryGetData(const FORMATETC& f) override
@@ -205,7 +164,7 @@ public:
     HRESULT EnumFormatEtc(DWORD dir, std::shared_ptr<IEnumFORMATETC>& out) override
     {
         if (dir != DATADIR_GET) return E_NOTIMPL;
-        out = std::make_shared<TFormatList>(Offered());
+        out = std::make_shared<ui::TFormatList>(Offered());
         return S_OK;
     }
     HRESULT DAdvise(const FORMATETC&, DWORD, void*, DWORD&) override { return OLE_E_ADVISENOTSUPPORTED; }
@@ -474,13 +433,8 @@ HRESULT TFileDropTarget::Drop(IDataObject* data, DWORD, TPoint, DWORD& effect)
     if (!FOk || !data) return S_OK;
     std::optional<std::string> block = BlockOf(*data, CF_HDROP);
     if (!block) return S_OK;
-    static HDROP next = 1;
-    HDROP drop = next++;
-    Drops()[drop] = ui::ReadDropFilesBlock(*block);
     effect = DROPEFFECT_COPY;
-    // The receiver finishes the drop; one that does not is cleaned up here.
-    SendMessage(FWnd, WM_DROPFILES, drop, 0);
-    Drops().erase(drop);
+    ui::SendDropFiles(FWnd, ui::ReadDropFilesBlock(*block));
     return S_OK;
 }
 
@@ -697,3 +651,168 @@ DWORD ui::DropOnControl(TControl* hit, TDragData& data, TPoint screen, DWORD key
     if (target->Drop(DataFor(data), keyState, screen, effect) != S_OK) return DROPEFFECT_NONE;
     return Settle(effect, allowed);
 }
+
+void ui::SendDropFiles(HWND hwnd, const std::vector<std::string>& files)
+{
+    static HDROP next = 1;
+    const HDROP drop = next++;
+    Drops()[drop] = files;
+    // The receiver finishes the drop; one that does not is cleaned up here.
+    const rtl::ScopeExit finish([&] { Drops().erase(drop); });
+    SendMessage(hwnd, WM_DROPFILES, drop, 0);
+}
+
+HRESULT ui::PutBlock(STGMEDIUM& medium, const std::string& bytes)
+{
+    medium.hGlobal = GlobalAlloc(bytes.size());
+    if (!medium.hGlobal) return DV_E_FORMATETC;
+    std::memcpy(medium.hGlobal->data(), bytes.data(), bytes.size());
+    medium.tymed = TYMED_HGLOBAL;
+    return S_OK;
+}
+
+ui::TFormatList::TFormatList(std::vector<FORMATETC> formats, std::size_t Index) : FFormats(std::move(formats)), FIndex(Index) {}
+
+HRESULT ui::TFormatList::Next(unsigned celt, FORMATETC* rgelt, unsigned* fetched)
+{
+    unsigned n = 0;
+    while (n < celt && FIndex < FFormats.size()) rgelt[n++] = FFormats[FIndex++];
+    if (fetched) *fetched = n;
+    return n == celt ? S_OK : S_FALSE;
+}
+
+HRESULT ui::TFormatList::Skip(unsigned celt)
+{
+    const bool whole = FIndex + celt <= FFormats.size();
+    FIndex = std::min(FFormats.size(), FIndex + celt);
+    return whole ? S_OK : S_FALSE;
+}
+
+HRESULT ui::TFormatList::Reset()
+{
+    FIndex = 0;
+    return S_OK;
+}
+
+HRESULT ui::TFormatList::Clone(std::shared_ptr<IEnumFORMATETC>& out)
+{
+    out = std::make_shared<TFormatList>(FFormats, FIndex);
+    return S_OK;
+}
+
+ui::TFormatReader::TFormatReader(IDataObject* DataObject) { SetDataObject(DataObject); }
+
+ui::TFormatReader::~TFormatReader() = default;
+
+void ui::TFormatReader::SetDataObject(IDataObject* Value)
+{
+    FEnumerator.reset();
+    FDataObject = Value;
+    FValid = false;
+    FCount = 0;
+    if (!FDataObject) return;
+    if (FDataObject->EnumFormatEtc(DATADIR_GET, FEnumerator) != S_OK || !FEnumerator)
+        throw Exception("Cannot get the format enumerator");
+    Reset();
+}
+
+bool ui::TFormatReader::Reset()
+{
+    FValid = false;
+    FCount = 0;
+    return FEnumerator && FEnumerator->Reset() == S_OK;
+}
+
+bool ui::TFormatReader::Next()
+{
+    ++FCount;
+    unsigned fetched = 0;
+    FValid = FEnumerator && FEnumerator->Next(1, &FFormatEtc, &fetched) == S_OK && fetched == 1;
+    return FValid;
+}
+
+bool ui::TFormatReader::HasFormat(unsigned ClipFormat)
+{
+    Reset();
+    // A list that never ends is not walked for ever.
+    constexpr int MaxFormats = 1024;
+    while (FCount < MaxFormats && Next())
+        if (FFormatEtc.cfFormat == ClipFormat) return true;
+    return false;
+}
+
+HGLOBAL ui::TFormatReader::Handle(DWORD Tymed)
+{
+    if (!FValid || !FDataObject || (FFormatEtc.tymed & Tymed) != Tymed) return nullptr;
+    FORMATETC f = FFormatEtc;
+    f.tymed = Tymed;
+    STGMEDIUM medium;
+    if (FDataObject->GetData(f, medium) != S_OK) return nullptr;
+    return medium.hGlobal;
+}
+
+std::string ui::TFormatReader::Block(unsigned ClipFormat)
+{
+    if (!HasFormat(ClipFormat)) return {};
+    HGLOBAL h = GlobalHandle();
+    return h ? *h : std::string();
+}
+
+std::vector<std::string> ui::TFormatReader::FileNames() { return ReadDropFilesBlock(Block(CF_HDROP)); }
+
+namespace {
+
+class TTextData final : public IDataObject {
+public:
+    explicit TTextData(std::string text) : FText(std::move(text)) {}
+    HRESULT GetData(const FORMATETC& f, STGMEDIUM& medium) override
+    {
+        medium = {};
+        if (QueryGetData(f) != S_OK) return DV_E_FORMATETC;
+        return ui::PutBlock(medium, f.cfFormat == CF_TEXT ? ui::TextBlock(FText) : ui::UnicodeTextBlock(FText));
+    }
+    HRESULT GetDataHere(const FORMATETC&, STGMEDIUM&) override { return DV_E_FORMATETC; }
+    HRESULT QueryGetData(const FORMATETC& f) override
+    {
+        return CheckMedium(f) == S_OK && (f.cfFormat == CF_TEXT || f.cfFormat == CF_UNICODETEXT) ? S_OK
+                                                                                                  : DV_E_FORMATETC;
+    }
+    HRESULT GetCanonicalFormatEtc(const FORMATETC&, FORMATETC& out) override
+    {
+        out.ptd = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT SetData(const FORMATETC&, STGMEDIUM&, bool) override { return E_NOTIMPL; }
+    HRESULT EnumFormatEtc(DWORD dir, std::shared_ptr<IEnumFORMATETC>& out) override
+    {
+        if (dir != DATADIR_GET) return E_NOTIMPL;
+        out = std::make_shared<ui::TFormatList>(std::vector<FORMATETC>{FORMATETC{CF_TEXT}, FORMATETC{CF_UNICODETEXT}});
+        return S_OK;
+    }
+    HRESULT DAdvise(const FORMATETC&, DWORD, void*, DWORD&) override { return OLE_E_ADVISENOTSUPPORTED; }
+    HRESULT DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
+    HRESULT EnumDAdvise(void*& out) override
+    {
+        out = nullptr;
+        return OLE_E_ADVISENOTSUPPORTED;
+    }
+
+private:
+    std::string FText;
+};
+
+class TButtonSource final : public IDropSource {
+public:
+    HRESULT QueryContinueDrag(bool escape, DWORD keys) override
+    {
+        if (escape) return DRAGDROP_S_CANCEL;
+        return (keys & MK_LBUTTON) ? S_OK : DRAGDROP_S_DROP;
+    }
+    HRESULT GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+};
+
+} // namespace
+
+std::shared_ptr<IDataObject> ui::TextDataObject(std::string text) { return std::make_shared<TTextData>(std::move(text)); }
+
+std::shared_ptr<IDropSource> ui::ButtonDropSource() { return std::make_shared<TButtonSource>(); }

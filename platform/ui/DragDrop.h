@@ -45,6 +45,10 @@ inline constexpr DWORD DROPEFFECT_LINK = 4;
 // Key state of drag calls: MK_LBUTTON, MK_SHIFT, MK_CONTROL ... and Alt.
 inline constexpr DWORD MK_ALT = 0x20;
 
+// How a control starts a drag of its own, and where a drag is over it.
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
 inline constexpr DWORD DVASPECT_CONTENT = 1;
 inline constexpr DWORD TYMED_NULL = 0;
 inline constexpr DWORD TYMED_HGLOBAL = 1;
@@ -155,6 +159,76 @@ std::string TextBlock(std::string_view utf8);
 std::string UnicodeTextBlock(std::string_view utf8);
 std::string TextFromBlock(std::string_view block);
 std::string TextFromUnicodeBlock(std::string_view block);
+
+// Reads a dragged data object format by format: its list of formats walked
+// from the start, the current entry, and the memory block of an entry.
+class TFormatReader {
+public:
+    // Raises Exception "Cannot get the format enumerator" for an object without one.
+    explicit TFormatReader(IDataObject* DataObject);
+    virtual ~TFormatReader();
+    TFormatReader(const TFormatReader&) = delete;
+    TFormatReader& operator=(const TFormatReader&) = delete;
+
+    int Count() const noexcept { return FCount; }
+    IDataObject* DataObject() const noexcept { return FDataObject; }
+    void SetDataObject(IDataObject* Value);
+    bool Valid() const noexcept { return FValid; }
+    const FORMATETC& FormatEtc() const noexcept { return FFormatEtc; }
+    DWORD Aspect() const noexcept { return FFormatEtc.dwAspect; }
+    void SetAspect(DWORD Value) noexcept { FFormatEtc.dwAspect = Value; }
+    unsigned Format() const noexcept { return FFormatEtc.cfFormat; }
+    void SetFormat(unsigned Value) noexcept { FFormatEtc.cfFormat = Value; }
+    int Index() const noexcept { return FFormatEtc.lindex; }
+    void SetIndex(int Value) noexcept { FFormatEtc.lindex = Value; }
+    DWORD Medium() const noexcept { return FFormatEtc.tymed; }
+    void SetMedium(DWORD Value) noexcept { FFormatEtc.tymed = Value; }
+
+    bool Reset();
+    bool Next();
+    // Walks the list from its start to an entry of that format, which stays current.
+    bool HasFormat(unsigned ClipFormat);
+    // The memory block of the current entry in that medium; null when there is none.
+    HGLOBAL Handle(DWORD Tymed);
+    HGLOBAL GlobalHandle() { return Handle(TYMED_HGLOBAL); }
+
+protected:
+    // The block of a format; empty when it is absent.
+    std::string Block(unsigned ClipFormat);
+    // The names of a file-drop block.
+    std::vector<std::string> FileNames();
+
+private:
+    IDataObject* FDataObject = nullptr;
+    std::shared_ptr<IEnumFORMATETC> FEnumerator;
+    FORMATETC FFormatEtc;
+    bool FValid = false;
+    int FCount = 0;
+};
+
+// A fixed list of formats, walked from Index.
+class TFormatList : public IEnumFORMATETC {
+public:
+    explicit TFormatList(std::vector<FORMATETC> formats, std::size_t Index = 0);
+    HRESULT Next(unsigned celt, FORMATETC* rgelt, unsigned* pceltFetched) override;
+    HRESULT Skip(unsigned celt) override;
+    HRESULT Reset() override;
+    HRESULT Clone(std::shared_ptr<IEnumFORMATETC>& ppenum) override;
+
+private:
+    std::vector<FORMATETC> FFormats;
+    std::size_t FIndex;
+};
+
+// Puts the bytes into a new block of the medium; DV_E_FORMATETC when none can be had.
+HRESULT PutBlock(STGMEDIUM& medium, const std::string& bytes);
+// Plain text to drag (CF_TEXT and CF_UNICODETEXT), and a drop source that drops
+// when the left button is released and cancels on Escape.
+std::shared_ptr<IDataObject> TextDataObject(std::string text);
+std::shared_ptr<IDropSource> ButtonDropSource();
+// Sends WM_DROPFILES with the files to the window; they are there to read until
+// the receiver finishes the drop (DragFinish) or the message returns.
+void SendDropFiles(HWND hwnd, const std::vector<std::string>& files);
 
 class TDragData;
 // The drop dispatch of a form's window: the drop target under the point (a
