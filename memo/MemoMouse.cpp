@@ -1,5 +1,7 @@
 // The memo's mouse: placing the caret, selecting by dragging, Shift+click and double click,
 // clicks in the gutter and the folding column, and the wheel.
+#include <cstdlib>
+
 #include "memo/QuillMemo.h"
 
 #include "memo/MemoLineAttributes.h"
@@ -37,6 +39,7 @@ void TQuillCustomMemo::MouseClickAt(int X, int Y, bool Select, TShiftState Shift
         int at = TextFromPos(column, line), start = SelStart();
         if (at > start && at < start + SelLength()) {
             FSelButtonDown = true;
+            FSelPressPos = {X, Y};
             return;
         }
     }
@@ -56,6 +59,8 @@ void TQuillCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
 {
     TCustomControl::MouseDown(Button, Shift, X, Y);
     FSelButtonDown = false;
+    // A placement by an earlier drop or release must not swallow this press's first move.
+    FSelClick = false;
     int top = FTopLine;
     if (CanFocus() && !Focused()) SetFocus();
     bool inGutter = FGutter->Visible() && FGutter->FullRect().Contains({X, Y});
@@ -90,7 +95,7 @@ void TQuillCustomMemo::MouseMove(TShiftState Shift, int X, int Y)
     }
     // A press inside the selection that moves drags the selection.
     if (FSelButtonDown && Shift.Contains(ssLeft) && FDragMode == dmAutomatic && !FReadOnly) {
-        StartSelectionDrag();
+        if (std::abs(X - FSelPressPos.X) >= 2 || std::abs(Y - FSelPressPos.Y) >= 2) StartSelectionDrag();
         return;
     }
     if (!Shift.Contains(ssLeft) || !FLeftButtonDown) return;

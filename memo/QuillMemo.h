@@ -920,6 +920,8 @@ private:
     bool FLeftButtonDown = false;
     // The press fell inside the selection; releasing it unmoved places the caret.
     bool FSelButtonDown = false;
+    // Where that press was: the drag starts once the mouse has moved 2 pixels from it.
+    TPoint FSelPressPos;
     // A click placed the caret; the next move only clears this.
     bool FSelClick = false;
     // Dragging the selection: started, its mark, and whether the drop copies.

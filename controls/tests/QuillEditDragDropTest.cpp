@@ -32,6 +32,8 @@ protected:
     // pointer onto a point of the target, with the keys held at the drop.
     void DragSelection(int from, int to, TControl& target, TPoint at, TShiftState keys = {})
     {
+        // A press soon after the last one at the same place would be a double click.
+        backend::input::AdvanceTime(1000);
         Edit->SetFocus();
         Edit->SetSelStart(from);
         Edit->SetSelLength(to - from);
@@ -85,6 +87,7 @@ TEST_F(QuillEditDragDropTest, DropsTakeTheFirstLinePastTheKindFilterAndNoFiles)
     Other->SetEditType(etNumeric);
     Other->SetText("1");
     TForeignDrag text("text/plain;charset=utf-8", "ab\r\ncd");
+    backend::input::DragOver(*Other, {20, 10}, text);
     backend::input::DragOver(*Other, {30, 10}, text);
     EXPECT_GE(Other->DropCaretPos().X, 0) << "the caret follows the drag";
     EXPECT_EQ(backend::input::Drop(*Other, {30, 10}, text), DROPEFFECT_MOVE);

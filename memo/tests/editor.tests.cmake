@@ -15,4 +15,5 @@ vistra_tests(memo_editor_tests HEADLESS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MemoSourceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoSettingsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoHoverTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MemoDragDropTest.cpp
   DEPENDS vistra_memo vistra_backend vistra_testsupport_golden)

@@ -213,6 +213,8 @@ TPoint TFormHost::SurfaceToScreen(TPoint surfacePos) const
 int TFormHost::NativeDragOver(TDragData& data, TPoint pos, TShiftState keys, int allowed)
 {
     if (BlockedByModal(FForm)) return DROPEFFECT_NONE;
+    // The pointer is where the drag is: targets that ask the mouse find it there.
+    if (Mouse) Mouse->SetCursorPosition(SurfaceToScreen(pos));
     DWORD k = static_cast<DWORD>(ShiftStateToMouseKeys(keys)) | (keys.Contains(ssAlt) ? MK_ALT : 0);
     return static_cast<int>(DragOverControl(ControlAt(pos), data, SurfaceToScreen(pos), k, static_cast<DWORD>(allowed)));
 }
@@ -225,6 +227,7 @@ int TFormHost::NativeDrop(TDragData& data, TPoint pos, TShiftState keys, int all
         DragLeaveTarget();
         return DROPEFFECT_NONE;
     }
+    if (Mouse) Mouse->SetCursorPosition(SurfaceToScreen(pos));
     DWORD k = static_cast<DWORD>(ShiftStateToMouseKeys(keys)) | (keys.Contains(ssAlt) ? MK_ALT : 0);
     return static_cast<int>(DropOnControl(ControlAt(pos), data, SurfaceToScreen(pos), k, static_cast<DWORD>(allowed)));
 }

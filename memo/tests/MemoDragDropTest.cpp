@@ -1,0 +1,167 @@
+// Drag and drop on the memo: the selection dragged within the memo moves as
+// one undo step (or copies with Ctrl), text from other programs is copied in
+// at the drop point, a read-only memo takes nothing, and files dropped on a
+// memo that accepts them are opened.
+#include "MemoFixture.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/DragDrop.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using backend::input::TForeignDrag;
+
+namespace {
+
+class MemoDragDropTest : public MemoTest {
+protected:
+    void TearDown() override
+    {
+        backend::HeadlessBackend().SetDragHandler(nullptr);
+        MemoTest::TearDown();
+    }
+    // The client point inside the character cell at (column, line).
+    TPoint At(int column, int line) const
+    {
+        const TRect cell = Memo->CharCellRect(column, line);
+        return {cell.Left + 1, cell.Top + cell.Height() / 2};
+    }
+    // Presses inside the selection at Press, moves by Move pixels and
+    // releases; a drag that starts drops at Target with Keys held.
+    void PressMoveRelease(TPoint Press, int Move, TPoint Target, TShiftState Keys = {})
+    {
+        backend::input::AdvanceTime(1000);
+        dragged = false;
+        backend::HeadlessBackend().SetDragHandler([&](ui::TDragOffer& offer, int allowed) {
+            dragged = true;
+            backend::input::DragOver(*Memo, {Target.X + 2, Target.Y}, offer, TShiftState{ssLeft} + Keys, allowed);
+            backend::input::DragOver(*Memo, Target, offer, TShiftState{ssLeft} + Keys, allowed);
+            markRow = Memo->DropMark().Y;
+            return backend::input::Drop(*Memo, Target, offer, Keys, allowed);
+        });
+        if (Keys.Contains(ssCtrl)) backend::input::KeyDown(*Form, VK_CONTROL);
+        backend::input::MouseDown(*Memo, Press);
+        backend::input::MouseMove(*Memo, {Press.X + Move, Press.Y}, TShiftState{ssLeft});
+        backend::input::MouseUp(*Memo, {Press.X + Move, Press.Y});
+        if (Keys.Contains(ssCtrl)) backend::input::KeyUp(*Form, VK_CONTROL);
+    }
+    void Select(int start, int length)
+    {
+        Memo->SetSelStart(start);
+        Memo->SetSelLength(length);
+    }
+    static std::string FileUri(const std::filesystem::path& p) { return "file://" + p.string() + "\r\n"; }
+
+    bool dragged = false;
+    int markRow = -1;
+};
+
+} // namespace
+
+TEST_F(MemoDragDropTest, TheSelectionDraggedBeforeItsStartMovesAsOneUndoStep)
+{
+    SetText({"alpha beta", "gamma"});
+    Select(6, 4);
+    int drops = 0;
+    Memo->OnDragDrop = [&](TObject*, TObject* source, int, int) { drops += source == Memo; };
+    PressMoveRelease(At(8, 0), 6, At(0, 1));
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(markRow, 1) << "the drop mark followed the drag";
+    EXPECT_EQ(Memo->DropMark().Y, -1) << "and went with the drop";
+    EXPECT_EQ(Text(), "alpha |betagamma");
+    EXPECT_EQ(Memo->Selection(), "beta") << "the moved text stays selected";
+    EXPECT_EQ(drops, 1);
+    Memo->Undo();
+    EXPECT_EQ(Text(), "alpha beta|gamma") << "one step undoes the whole move";
+}
+
+TEST_F(MemoDragDropTest, DraggedWithCtrlTheSelectionIsCopied)
+{
+    SetText({"alpha beta"});
+    Select(0, 5);
+    PressMoveRelease(At(2, 0), 6, At(10, 0), {ssCtrl});
+    EXPECT_EQ(Text(), "alpha betaalpha");
+    Select(6, 4);
+    PressMoveRelease(At(7, 0), 6, At(0, 0));
+    EXPECT_TRUE(dragged);
+    EXPECT_EQ(Text(), "betaalpha alpha") << "a move within the line";
+}
+
+TEST_F(MemoDragDropTest, APressInsideTheSelectionThatBarelyMovesPlacesTheCaret)
+{
+    SetText({"alpha beta"});
+    Select(0, 10);
+    PressMoveRelease(At(3, 0), 1, At(0, 0));
+    EXPECT_FALSE(dragged) << "a drag needs 2 pixels";
+    EXPECT_EQ(Memo->SelLength(), 0);
+    EXPECT_EQ(Caret(), std::make_pair(3, 0));
+}
+
+TEST_F(MemoDragDropTest, TextFromAnotherProgramIsCopiedInAtTheDropPoint)
+{
+    SetText({"one", "two"});
+    TForeignDrag text("text/plain;charset=utf-8", "new ");
+    EXPECT_EQ(backend::input::DragOver(*Memo, At(0, 1), text), DROPEFFECT_COPY);
+    EXPECT_EQ(backend::input::Drop(*Memo, At(0, 1), text), DROPEFFECT_COPY);
+    EXPECT_EQ(Text(), "one|new two");
+    Memo->Undo();
+    EXPECT_EQ(Text(), "one|two");
+
+    // A read-only memo takes nothing and hears no drop.
+    Memo->SetReadOnly(true);
+    int drops = 0;
+    Memo->OnDragDrop = [&](TObject*, TObject*, int, int) { ++drops; };
+    EXPECT_EQ(backend::input::Drop(*Memo, At(0, 0), text), DROPEFFECT_NONE);
+    EXPECT_EQ(Text(), "one|two");
+    EXPECT_EQ(drops, 0);
+}
+
+TEST_F(MemoDragDropTest, DroppedFilesOpenWhileTheMemoAcceptsThem)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("memo-drop-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // A name longer than 254 characters still opens the file it names.
+    const auto longName = dir / std::string(120, 'n') / std::string(120, 'm') / "a.txt";
+    std::filesystem::create_directories(longName.parent_path());
+    ASSERT_GT(longName.string().size(), 254u);
+    const auto shortName = dir / "b.txt";
+    std::ofstream(longName) << "from the long name\nsecond\n";
+    std::ofstream(shortName) << "from b\n";
+    SetText({"kept"});
+
+    TForeignDrag files("text/uri-list", FileUri(longName));
+    EXPECT_EQ(backend::input::Drop(*Memo, At(0, 0), files), DROPEFFECT_NONE) << "not accepting files";
+    EXPECT_EQ(Text(), "kept");
+
+    Memo->SetAcceptFiles(true);
+    EXPECT_EQ(backend::input::Drop(*Memo, At(0, 0), files), DROPEFFECT_COPY);
+    EXPECT_EQ(Text(), "from the long name|second");
+
+    // A handler sees every name in order; refusing the default keeps the text.
+    std::vector<std::string> seen;
+    Memo->OnFileDrop = [&](TObject*, const std::string& name, bool& defaultHandler) {
+        seen.push_back(name);
+        defaultHandler = name != shortName.string();
+    };
+    TForeignDrag two("text/uri-list", FileUri(shortName) + FileUri(longName));
+    backend::input::Drop(*Memo, At(0, 0), two);
+    EXPECT_EQ(seen, (std::vector<std::string>{shortName.string(), longName.string()}));
+    EXPECT_EQ(Text(), "from the long name|second");
+
+    // A file that went away fails its load, which the application reports;
+    // the text stays.
+    std::string reported;
+    ui::DialogHook().MessageBox = [&](const ui::TMessageBoxRequest& request) {
+        reported = request.Text;
+        return mrOk;
+    };
+    TForeignDrag gone("text/uri-list", FileUri(dir / "gone.txt"));
+    Memo->OnFileDrop = nullptr;
+    backend::input::Drop(*Memo, At(0, 0), gone);
+    ui::DialogHook().MessageBox = nullptr;
+    EXPECT_NE(reported.find("gone.txt"), std::string::npos) << reported;
+    EXPECT_EQ(Text(), "from the long name|second");
+    std::filesystem::remove_all(dir);
+}
