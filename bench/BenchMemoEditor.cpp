@@ -25,7 +25,14 @@ constexpr int Typed = 10'000;
 // Markup with comments over lines, quoted values, entities and plain text, of Lines lines.
 const std::string& HtmlFile(int Lines = LineCount)
 {
-    static std::map<int, std::string> paths;
+    // The files go when the run ends, so repeated runs leave nothing behind.
+    static struct TTempFiles : std::map<int, std::string> {
+        ~TTempFiles()
+        {
+            std::error_code ignored;
+            for (const auto& [lines, path] : *this) std::filesystem::remove(path, ignored);
+        }
+    } paths;
     auto found = paths.find(Lines);
     if (found != paths.end()) return found->second;
     auto file = std::filesystem::temp_directory_path() /

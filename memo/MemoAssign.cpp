@@ -10,15 +10,24 @@ void TQuillCustomMemo::Assign(const TPersistent* Source)
     // The text is taken whole: soft wraps are undone on both sides and made
     // again last, for this memo's width.
     SetWordWrap(wwNone);
+    SetAcceptFiles(other->FAcceptFiles);
     FActiveLineSettings->Assign(other->FActiveLineSettings.get());
     SetAlign(other->Align());
     SetAnchors(other->Anchors());
+    FAutoCompletion->Assign(other->FAutoCompletion.get());
+    SetAutoCompletionListImages(other->FAutoCompletionListImages);
     FAutoCorrect->Assign(other->FAutoCorrect.get());
     FAutoExpand = other->FAutoExpand;
+    SetAutoHintParameterDelay(other->FAutoHintParameterDelay);
+    FAutoHintParameterPosition = other->FAutoHintParameterPosition;
+    SetAutoHintParameters(other->FAutoHintParameters);
     FAutoIndent = other->FAutoIndent;
     SetAutoThemeAdapt(other->FAutoThemeAdapt);
     SetBandColor(other->FBandColor);
     SetBkColor(other->FBkColor);
+    FBlockColor = other->FBlockColor;
+    FBlockLineColor = other->FBlockLineColor;
+    FBlockShow = other->FBlockShow;
     SetBorderColor(other->FBorderColor);
     SetBorderStyle(other->FBorderStyle);
     FBreakpointColor = other->FBreakpointColor;
@@ -30,6 +39,7 @@ void TQuillCustomMemo::Assign(const TPersistent* Source)
     SetCtl3D(other->FCtl3D);
     SetCursor(other->Cursor());
     FDelErase = other->FDelErase;
+    FDragMode = other->FDragMode;
     SetEnabled(other->Enabled());
     FEnhancedHomeKey = other->FEnhancedHomeKey;
     SetFont(*other->FFont);

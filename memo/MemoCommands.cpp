@@ -564,6 +564,11 @@ void TQuillCustomMemo::KeyDown(unsigned short& Key, TShiftState Shift)
         FListCompletion->Perform(WM_KEYDOWN, Key, 0);
         return;
     }
+    if ((Key == VK_BACK || Key == VK_TAB || Key == VK_SPACE || Key == VK_INSERT || Key == VK_DELETE) &&
+        CaretOnFoldedSummary()) {
+        Key = 0;
+        return;
+    }
     switch (Key) {
     case VK_SPACE:
         if (Shift == TShiftState{ssCtrl} && FAutoCompletion->Active) {
@@ -627,6 +632,7 @@ void TQuillCustomMemo::KeyPress(char32_t& Key)
         if (FListCompletion->OnKeyPress) FListCompletion->OnKeyPress(FListCompletion, Key);
         return;
     }
+    if (Key != U'\r' && CaretOnFoldedSummary()) return;
     TCustomControl::KeyPress(Key);
     if (std::exchange(FSwallowSpace, false) && Key == U' ') return;
     if (FAutoCompletion->Active && !FLetShowAutoCompletion) return;

@@ -92,17 +92,28 @@ void TQuillCustomMemo::WMContextMenu(TMessage& Message)
     Message.Result = 1;
 }
 
-void TQuillCustomMemo::UpdateURLCursor(int X, int Y)
+void TQuillCustomMemo::SetCursor(TCursor Value)
 {
-    const TCellPos cell = PointToCell(X, Y);
-    const int line = LineAtRow(std::max(cell.Y, 0));
-    const bool overUrl = TextAreaRect().Contains({X, Y}) && IsURLAt(line, std::max(cell.X, 0) + FLeftCol);
-    if (overUrl && Cursor() != crHandPoint) {
-        FOldCursor = Cursor();
-        TControl::SetCursor(crHandPoint);
-    } else if (!overUrl && Cursor() == crHandPoint) {
-        TControl::SetCursor(FOldCursor);
+    FOldCursor = Value;
+    TControl::SetCursor(Value);
+}
+
+void TQuillCustomMemo::UpdateMouseCursor(int X, int Y)
+{
+    TCursor wanted = crArrow;
+    if (TextAreaRect().Contains({X, Y})) {
+        const TCellPos cell = PointToCell(X, Y);
+        const int line = LineAtRow(std::max(cell.Y, 0));
+        const int column = std::max(cell.X, 0) + FLeftCol;
+        wanted = FOldCursor;
+        if (line < FLines->Count() && IsURLAt(line, column)) {
+            wanted = crHandPoint;
+        } else if (FDragMode == dmAutomatic && SelLength() > 0) {
+            const int at = TextFromPos(column, line);
+            if (at >= SelStart() && at <= SelStart() + SelLength()) wanted = crDefault;
+        }
     }
+    if (Cursor() != wanted) TControl::SetCursor(wanted);
 }
 
 void TQuillCustomMemo::HandleCommand(int Command)

@@ -282,6 +282,11 @@ bool TQuillCustomMemo::HasFoldedSummary(int LineIndex) const
     return GetFoldedSummary(LineIndex, index, summary);
 }
 
+bool TQuillCustomMemo::CaretOnFoldedSummary() const
+{
+    return FCurY >= 0 && FCurY < FLines->Count() && IsNode(FCurY) && !ExpandNode(FCurY) && HasFoldedSummary(FCurY);
+}
+
 void TQuillCustomMemo::AutoCodeFold()
 {
     const TQuillCustomMemoStyler* styler = ActiveStyler();

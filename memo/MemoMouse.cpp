@@ -88,7 +88,7 @@ void TQuillCustomMemo::MouseMove(TShiftState Shift, int X, int Y)
 {
     TCustomControl::MouseMove(Shift, X, Y);
     ForgetHoverHint(X, Y);
-    UpdateURLCursor(X, Y);
+    UpdateMouseCursor(X, Y);
     if (FSelClick) {
         FSelClick = false;
         return;

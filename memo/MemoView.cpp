@@ -434,6 +434,14 @@ void TQuillCustomMemo::WMSetFocus(TMessage& Message)
     Invalidate();
 }
 
+void TQuillCustomMemo::KeyUp(unsigned short& Key, TShiftState Shift)
+{
+    // The blink restarts from the saved time, so the caret shows at once after a key.
+    if (FCaretTime) SetCaretBlinkTime(FCaretTime);
+    if (Focused() && !FHiddenCaret) UpdateCaret(true);
+    TCustomControl::KeyUp(Key, Shift);
+}
+
 void TQuillCustomMemo::WMKillFocus(TMessage& Message)
 {
     // The hint goes after a while, or at once unless it is what took the focus.

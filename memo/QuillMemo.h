@@ -215,6 +215,8 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     int RegionEndLine(int Line) const;
     bool GetFoldedSummary(int LineIndex, int& DefinitionIndex, std::string& Summary) const;
     bool HasFoldedSummary(int LineIndex) const;
+    // The caret stands on a collapsed region shown as its summary, which keys do not edit.
+    bool CaretOnFoldedSummary() const;
     void ExpandEnclosingNodes(int Line);
     int CodeFoldingNodeCount() const noexcept { return FCodeFoldingNodeCount; }
     bool FoldingActive() const { return FCodeFolding->Enabled(); }
@@ -465,7 +467,8 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     void Clear();
     // The caret to a place, the selection collapsed there.
     void SetCursor(int ACurX, int ACurY);
-    using TCustomControl::SetCursor;
+    // The memo's own cursor, shown over text that is neither a link nor a dragged selection.
+    void SetCursor(TCursor Value);
     const std::string& FixedBlockStart() const noexcept { return FFixedBlockStart; }
     void SetFixedBlockStart(const std::string& Value) { FFixedBlockStart = Value; }
     const std::string& FixedBlockEnd() const noexcept { return FFixedBlockEnd; }
@@ -632,6 +635,7 @@ protected:
     // The built-in menu's commands, 1 to 7.
     void HandleCommand(int Command);
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
+    void KeyUp(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -743,8 +747,9 @@ private:
     void ApplyRTFFontStyle(TFontStyles S);
     static std::string WrapSelectionHTML(const std::string& F);
     bool URLRunAt(int Line, int Col, std::string& Url) const;
-    // The hand over an address, the memo's own cursor elsewhere.
-    void UpdateURLCursor(int X, int Y);
+    // The cursor for a client point: the arrow outside the text area and over a
+    // selection that can be dragged, the hand over an address, else the memo's own.
+    void UpdateMouseCursor(int X, int Y);
     // The character (column, line) under a client point.
     TPoint CharacterAt(int X, int Y) const;
     void ForgetHoverHint(int X, int Y);

@@ -165,3 +165,23 @@ TEST_F(MemoDragDropTest, DroppedFilesOpenWhileTheMemoAcceptsThem)
     EXPECT_EQ(Text(), "from the long name|second");
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(MemoDragDropTest, TheCursorShowsWhereTextIsEditedOrDragged)
+{
+    SetText({"alpha beta"});
+    Memo->Gutter().SetVisible(true);
+    const TRect area = Memo->TextAreaRect();
+    backend::input::MouseMove(*Memo, {area.Left - 3, area.Top + 3});
+    EXPECT_EQ(Memo->Cursor(), crArrow) << "over the gutter";
+    backend::input::MouseMove(*Memo, At(2, 0));
+    EXPECT_EQ(Memo->Cursor(), crIBeam);
+    Select(0, 5);
+    backend::input::MouseMove(*Memo, At(3, 0));
+    EXPECT_EQ(Memo->Cursor(), crDefault) << "over a selection that can be dragged";
+    Memo->SetDragMode(dmManual);
+    backend::input::MouseMove(*Memo, At(2, 0));
+    EXPECT_EQ(Memo->Cursor(), crIBeam);
+    Memo->SetCursor(crCross);
+    backend::input::MouseMove(*Memo, At(8, 0));
+    EXPECT_EQ(Memo->Cursor(), crCross) << "the memo's own cursor over text";
+}

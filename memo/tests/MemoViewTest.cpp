@@ -216,3 +216,27 @@ TEST_F(MemoTest, ACustomDrawStylerDrawsItsKeywordsInTheirCells)
     const TPoint origin = Memo->ClientToParent({cell.Left, cell.Top}, Form);
     EXPECT_EQ(const_cast<TBitmap&>(shot).Canvas()->Pixels(origin.X + 1, origin.Y + 1), clRed) << "the keyword is drawn where its first cell is";
 }
+
+TEST_F(MemoTest, KeysDoNotEditACollapsedRegionShownAsItsSummary)
+{
+    TQuillCustomMemoStyler styler(Form);
+    TRegionDefinition* region = styler.RegionDefinitions().Add();
+    region->SetIdentifier("region");
+    region->SetShowComments(true);
+    Memo->SetSyntaxStyles(&styler);
+    SetText({"region first part", "  body", "end", "after"});
+    Memo->CodeFolding().SetEnabled(true);
+    ASSERT_TRUE(Memo->AddCodeFolding(0, 2));
+    Memo->SetExpandNode(0, false);
+    Memo->SetCurX(3);
+    ASSERT_TRUE(Memo->CaretOnFoldedSummary());
+    for (unsigned short key : {VK_DELETE, VK_BACK, VK_SPACE, VK_TAB, VK_INSERT}) Press(key);
+    Type("x");
+    EXPECT_EQ(Text(), "region first part|  body|end|after");
+    EXPECT_FALSE(Memo->Overwrite()) << "Insert was dropped too";
+    Memo->SetExpandNode(0, true);
+    Memo->SetCurX(3);
+    Type("x");
+    EXPECT_EQ(Text(), "regxion first part|  body|end|after") << "an open region edits as usual";
+    Memo->SetSyntaxStyles(nullptr);
+}

@@ -166,6 +166,9 @@ TEST_F(MemoWrapTest, AssignCopiesSettingsAndTheLogicalText)
     Memo->SetCharCase(ecUpperCase);
     Memo->Gutter().SetGutterColor(clRed);
     Memo->AutoCorrect().OldValue().Add("teh");
+    Memo->AutoCompletion().SetDelay(123);
+    Memo->SetDragMode(dmManual);
+    Memo->SetAcceptFiles(true);
     TQuillMemo copy(Form);
     copy.SetParent(Form);
     copy.Assign(Memo);
@@ -176,6 +179,9 @@ TEST_F(MemoWrapTest, AssignCopiesSettingsAndTheLogicalText)
     EXPECT_EQ(copy.CharCase(), ecUpperCase);
     EXPECT_EQ(copy.Gutter().GutterColor(), clRed);
     EXPECT_EQ(copy.AutoCorrect().OldValue().Count(), 1);
+    EXPECT_EQ(copy.AutoCompletion().Delay(), 123);
+    EXPECT_EQ(copy.DragMode(), dmManual);
+    EXPECT_TRUE(copy.AcceptFiles());
     EXPECT_EQ(copy.TabSize(), 4) << "the tab size is not copied";
     EXPECT_EQ(memo::WrappedText(copy.Lines()), "aa bb cc dd\r\nx\r\n") << "wrapped lines arrive as the logical text";
     TStringList text;
