@@ -341,7 +341,9 @@ struct TDropState {
 
 TDropState& State()
 {
-    static TDropState state;
+    // Never destroyed: windows of forms that outlive the program's statics
+    // still revoke their targets when they go at exit.
+    static TDropState& state = *new TDropState;
     return state;
 }
 
