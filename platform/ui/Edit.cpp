@@ -138,6 +138,7 @@ void TCustomEdit::TextChanged()
     if (!FSyncing) {
         // Set by code: the caret goes to the start and nothing is left to undo.
         FText32 = Decode(FText);
+        FLayoutValid = false;
         FAnchor = FCaret = 0;
         FScroll = {};
         ScrollChanged();
@@ -242,6 +243,7 @@ void TCustomEdit::ReplaceSelection(const std::u32string& Text, bool CanUndoIt)
     if (length == 0 && insert.empty()) return;
     if (CanUndoIt) FUndo = TUndoStep{FText32, FAnchor, FCaret};
     FText32.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), insert);
+    FLayoutValid = false;
     FAnchor = FCaret = start + static_cast<int>(insert.size());
     ScrollCaretIntoView();
     Invalidate();
@@ -255,6 +257,7 @@ void TCustomEdit::Undo()
     TUndoStep step = *FUndo;
     FUndo = TUndoStep{FText32, FAnchor, FCaret};
     FText32 = step.Text;
+    FLayoutValid = false;
     FAnchor = step.Anchor;
     FCaret = step.Caret;
     ScrollCaretIntoView();
@@ -266,33 +269,68 @@ void TCustomEdit::CopyToClipboard() { Perform(WM_COPY, 0, 0); }
 void TCustomEdit::CutToClipboard() { Perform(WM_CUT, 0, 0); }
 void TCustomEdit::PasteFromClipboard() { Perform(WM_PASTE, 0, 0); }
 
-std::u32string TCustomEdit::Displayed() const
+std::u32string_view TCustomEdit::Displayed() const
 {
     if (FPasswordChar == 0) return FText32;
-    return std::u32string(FText32.size(), FPasswordChar);
+    FMasked.assign(FText32.size(), FPasswordChar);
+    return FMasked;
+}
+
+void TCustomEdit::AppendText(const std::string& Value)
+{
+    const std::u32string added = Decode(Value);
+    if (added.empty()) return;
+    if (FLayoutValid) {
+        // The last line grows and every break in the added text starts a line.
+        int start = static_cast<int>(FText32.size());
+        for (char32_t c : added) {
+            if (FMultiline && c == U'\n') {
+                FLayout.back().Length = start - FLayout.back().Start;
+                FLayout.push_back({start + 1, 0});
+            }
+            ++start;
+        }
+        FLayout.back().Length = start - FLayout.back().Start;
+    }
+    FText32 += added;
+    FText += Encode(added);
+    FUndo.reset();
+    FModified = false;
+    {
+        FSyncing = true;
+        const rtl::ScopeExit synced([this] { FSyncing = false; });
+        Perform(CM_TEXTCHANGED, 0, 0);
+    }
+    ScrollChanged();
+    Invalidate();
+    Perform(CN_COMMAND, MakeWParam(0, EN_CHANGE), 0);
 }
 
 // ---- Layout
 
-std::vector<TCustomEdit::TLine> TCustomEdit::LayoutLines() const
+const std::vector<TCustomEdit::TLine>& TCustomEdit::LayoutLines() const
 {
-    std::vector<TLine> lines;
+    if (FLayoutValid) return FLayout;
+    FLayout.clear();
     int start = 0, n = static_cast<int>(FText32.size());
     for (int i = 0; i < n; ++i)
         if (FMultiline && FText32[static_cast<std::size_t>(i)] == U'\n') {
-            lines.push_back({start, i - start});
+            FLayout.push_back({start, i - start});
             start = i + 1;
         }
-    lines.push_back({start, n - start});
-    return lines;
+    FLayout.push_back({start, n - start});
+    FLayoutValid = true;
+    return FLayout;
 }
 
 int TCustomEdit::LineOf(int CharIndex) const
 {
-    auto lines = LayoutLines();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (CharIndex <= lines[i].Start + lines[i].Length) return static_cast<int>(i);
-    return static_cast<int>(lines.size()) - 1;
+    const auto& lines = LayoutLines();
+    // The first line whose end is at or after the character.
+    auto it = std::lower_bound(lines.begin(), lines.end(), CharIndex,
+                               [](const TLine& line, int at) { return line.Start + line.Length < at; });
+    if (it == lines.end()) return static_cast<int>(lines.size()) - 1;
+    return static_cast<int>(it - lines.begin());
 }
 
 int TCustomEdit::LineHeight() { return MeasureCanvas(Font()).TextHeight("Wg") + 1; }
@@ -301,7 +339,7 @@ int TCustomEdit::CaretHeight() { return LineHeight() - 1; }
 
 int TCustomEdit::LineWidth(const TLine& Line)
 {
-    std::u32string shown = Displayed();
+    std::u32string_view shown = Displayed();
     return MeasureCanvas(Font()).TextWidth(Encode(std::u32string_view(shown).substr(
         static_cast<std::size_t>(Line.Start), static_cast<std::size_t>(Line.Length))));
 }
@@ -317,10 +355,10 @@ int TCustomEdit::LineLeft(const TLine& Line)
 
 TPoint TCustomEdit::PosFromChar(int CharIndex)
 {
-    auto lines = LayoutLines();
+    const auto& lines = LayoutLines();
     int li = LineOf(CharIndex);
     const TLine& line = lines[static_cast<std::size_t>(li)];
-    std::u32string shown = Displayed();
+    std::u32string_view shown = Displayed();
     std::string before = Encode(std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
                                                                   static_cast<std::size_t>(CharIndex - line.Start)));
     int x = LineLeft(line) + MeasureCanvas(Font()).TextWidth(before);
@@ -330,13 +368,13 @@ TPoint TCustomEdit::PosFromChar(int CharIndex)
 
 int TCustomEdit::CharFromPos(TPoint P)
 {
-    auto lines = LayoutLines();
+    const auto& lines = LayoutLines();
     int lh = LineHeight();
     int top = TextRect().Top;
     int li = std::clamp((P.Y - top) / std::max(1, lh) + FScroll.Y, 0, static_cast<int>(lines.size()) - 1);
     if (P.Y < top) li = std::max(0, FScroll.Y - 1);
     const TLine& line = lines[static_cast<std::size_t>(li)];
-    std::u32string shown = Displayed();
+    std::u32string_view shown = Displayed();
     TCanvas& c = MeasureCanvas(Font());
     int target = P.X - LineLeft(line);
     int previous = 0;
@@ -399,10 +437,10 @@ void TCustomEdit::Paint()
     c.Font()->Assign(&Font());
     if (!IsEnabledWithParents()) c.Font()->SetColor(clGrayText);
     int lh = LineHeight();
-    std::u32string shown = Displayed();
+    std::u32string_view shown = Displayed();
     bool showSelection = SelLength() > 0 && (Focused() || !FHideSelection);
     int selFrom = SelStart(), selTo = SelStart() + SelLength();
-    auto lines = LayoutLines();
+    const auto& lines = LayoutLines();
     for (std::size_t i = static_cast<std::size_t>(std::max(0, FScroll.Y)); i < lines.size(); ++i) {
         int y = (static_cast<int>(i) - FScroll.Y) * lh + area.Top;
         if (y > area.Bottom) break;

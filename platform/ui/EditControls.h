@@ -152,7 +152,11 @@ class TCustomEdit : public TCustomControl {
 protected:
     virtual void Change();
     bool Multiline() const noexcept { return FMultiline; }
-    void SetMultiline(bool Value) { FMultiline = Value; }
+    void SetMultiline(bool Value)
+    {
+        FMultiline = Value;
+        FLayoutValid = false;
+    }
     // Replaces the selection with text typed or pasted: checks read-only and
     // the maximum length, keeps one undo step, and raises the change.
     void ReplaceSelection(const std::u32string& Text, bool CanUndoIt);
@@ -183,7 +187,11 @@ protected:
         int Start;  // first character
         int Length; // characters, without the line break
     };
-    std::vector<TLine> LayoutLines() const;
+    // Kept between changes: a long text is not scanned again for every question.
+    const std::vector<TLine>& LayoutLines() const;
+    // Text added at the end by code, as setting the whole text would (nothing to
+    // undo, not modified) but at the cost of the added text only.
+    void AppendText(const std::string& Value);
     int LineOf(int CharIndex) const;
     TPoint PosFromChar(int CharIndex);
     int CharFromPos(TPoint P);
@@ -202,7 +210,7 @@ private:
     void SetSel(int Anchor, int Caret);
     void HandleKeyDown(TMessage& Message);
     void HandleChar(TMessage& Message);
-    std::u32string Displayed() const;
+    std::u32string_view Displayed() const;
     // Client x of a line's first character, after alignment and scrolling.
     int LineLeft(const TLine& Line);
     int LineWidth(const TLine& Line);
@@ -226,6 +234,9 @@ private:
     TAlignment FAlignment = taLeftJustify;
     bool FTransparent = false;
     std::optional<TRect> FTextRect;
+    mutable std::vector<TLine> FLayout;
+    mutable bool FLayoutValid = false;
+    mutable std::u32string FMasked;
     int FLeftMargin = 0, FRightMargin = 0;
 };
 

@@ -11,13 +11,23 @@ class TMemo::TMemoStrings final : public TStrings {
 public:
     explicit TMemoStrings(TMemo& memo) : FMemo(memo) {}
 
-    int Count() const override { return static_cast<int>(Split().size()); }
+    int Count() const override
+    {
+        // A final break ends the last line rather than starting an empty one.
+        const auto& lines = FMemo.LayoutLines();
+        return static_cast<int>(lines.size()) - (lines.back().Length == 0 ? 1 : 0);
+    }
 
     std::string Strings(int Index) const override
     {
-        auto lines = Split();
-        Check(Index, static_cast<int>(lines.size()));
-        return lines[static_cast<std::size_t>(Index)];
+        Check(Index, Count());
+        const TLine& line = FMemo.LayoutLines()[static_cast<std::size_t>(Index)];
+        std::u32string_view text = std::u32string_view(FMemo.FText32).substr(static_cast<std::size_t>(line.Start),
+                                                                             static_cast<std::size_t>(line.Length));
+        if (!text.empty() && text.back() == U'\r') text.remove_suffix(1);
+        std::string out;
+        for (char32_t c : text) rtl::Utf8Append(out, c);
+        return out;
     }
 
     void SetStrings(int Index, const std::string& S) override
@@ -30,6 +40,10 @@ public:
 
     void Insert(int Index, const std::string& S) override
     {
+        if (Index == Count()) {
+            Append(S);
+            return;
+        }
         auto lines = Split();
         if (Index < 0 || Index > static_cast<int>(lines.size()))
             throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
@@ -56,6 +70,17 @@ public:
     void SetText(std::string_view Value) override { FMemo.SetText(std::string(Value)); }
 
 private:
+    using TLine = TCustomEdit::TLine;
+
+    // A line added at the end costs its own length only, so a log written
+    // line by line stays fast however long it grows.
+    void Append(const std::string& S)
+    {
+        const bool needsBreak = !FMemo.FText32.empty() && FMemo.FText32.back() != U'\n';
+        FMemo.AppendText((needsBreak ? "\n" : "") + S + "\n");
+        FMemo.SetSelStart(static_cast<int>(FMemo.FText32.size()));
+    }
+
     static void Check(int Index, int Count)
     {
         if (Index < 0 || Index >= Count) throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");

@@ -175,6 +175,38 @@ TEST_F(EditTest, MemoLinesFollowTheText)
     EXPECT_EQ(memo->Text(), "second\nthird\n");
 }
 
+TEST_F(EditTest, MemoLinesAddedAtTheEndKeepTextLinesAndEventsInStep)
+{
+    auto* memo = new TMemo(Form);
+    memo->SetParent(Form);
+    int changes = 0;
+    memo->OnChange = [&](TObject*) { ++changes; };
+    memo->SetText("a\r\nb");
+    changes = 0;
+    memo->Lines().Add("c");
+    memo->Lines().Add("d\ne");
+    memo->Lines().Add("");
+    EXPECT_EQ(memo->Text(), "a\r\nb\nc\nd\ne\n\n") << "a last line without a break gets one first";
+    EXPECT_EQ(changes, 3);
+    EXPECT_FALSE(memo->CanUndo());
+    EXPECT_EQ(memo->SelStart(), 12) << "the caret follows the newest line";
+    const std::vector<std::string> expected{"a", "b", "c", "d", "e", ""};
+    ASSERT_EQ(memo->Lines().Count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < memo->Lines().Count(); ++i) EXPECT_EQ(memo->Lines().Strings(i), expected[static_cast<std::size_t>(i)]) << i;
+    EXPECT_THROW(memo->Lines().Strings(6), EStringListError);
+
+    // Typing after the added lines: the lines follow the edit.
+    memo->SetFocus();
+    input::PressKey(*Form, VK_END, TShiftState{ssCtrl});
+    input::TypeText(*Form, "z");
+    EXPECT_EQ(memo->Lines().Count(), 7);
+    EXPECT_EQ(memo->Lines().Strings(6), "z");
+    memo->Lines().Clear();
+    EXPECT_EQ(memo->Lines().Count(), 0);
+    memo->Lines().Add("only");
+    EXPECT_EQ(memo->Text(), "only\n");
+}
+
 TEST_F(EditTest, MemoVerticalScrollBarFollowsAndScrollsTheLines)
 {
     auto* memo = new TMemo(Form);
