@@ -4,7 +4,7 @@
 # Without a display or the tools the test is skipped (77), or fails under CI.
 needs_display() {
   missing=""
-  for tool in xdotool xwd xwdtopnm pnmtopng; do command -v $tool >/dev/null 2>&1 || missing="$missing $tool"; done
+  for tool in xdotool xwd xwdtopnm pnmtopng scrot; do command -v $tool >/dev/null 2>&1 || missing="$missing $tool"; done
   if [ -z "${DISPLAY:-}" ] || [ -n "$missing" ]; then
     echo "needs a display and:$missing"
     [ "${CI:-}" = "true" ] && exit 1
@@ -32,6 +32,19 @@ start_window() {
 
 # grab_window FILE: the window's picture as PNG.
 grab_window() { xwd -id "$win" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$1"; }
+
+# grab_screen FILE: the whole screen as PNG, popups included, read from the
+# screen in one piece. "xwd -root" is not used: once windows use a visual other
+# than the root's (GTK picks a GL-capable one on Xvfb), it pieces the picture
+# together window by window and shows some popups as black boxes.
+grab_screen() { scrot -o "$1"; }
+
+# colours_in FILE X Y W H: how many distinct colours the rectangle of a PNG holds
+# (one for a blank or black box).
+colours_in() { pngtopnm "$1" | pnmcut "$2" "$3" "$4" "$5" | ppmhist -noheader | wc -l; }
+
+# window_origin: sets wx and wy to the screen position of $win's client area.
+window_origin() { eval "$(xdotool getwindowgeometry --shell "$win" | sed -n 's/^X=/wx=/p; s/^Y=/wy=/p')"; }
 
 # wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds or SECONDS have passed; fails in the second case. Timers that show a

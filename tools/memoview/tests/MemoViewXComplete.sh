@@ -9,8 +9,6 @@ memoview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
-# The list is a window of its own: the whole screen shows it.
-grab_screen() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$1"; }
 file=$out/memoview-complete.txt
 printf 'alpha beta gamma\nalphabet soup\n\n' > "$file"
 start_window "memoview - $file" "$memoview" "$file"

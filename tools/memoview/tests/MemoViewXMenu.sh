@@ -20,11 +20,11 @@ grab_window "$out/memoview-menu-before.png"
 xdotool mousemove --window "$win" 90 14 click 3
 sleep 0.8
 # The menu is a window of its own: the screen shows it over the memo.
-xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-menu-open.png"
+grab_screen "$out/memoview-menu-open.png"
 # Nothing is selected and nothing was done yet: Down skips the greyed items to Paste.
 xdotool key Down
 sleep 0.3
-xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-menu-chosen.png"
+grab_screen "$out/memoview-menu-chosen.png"
 xdotool key Return
 sleep 0.6
 grab_window "$out/memoview-menu-pasted.png"

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Drives the MDI example with real X input (xdotool): Ctrl+N twice opens two document
 # windows, Alt+W opens the Window menu listing both with the first one chosen, and Enter
-# brings that one to the front (the frame's title names the document in front). The screens
-# are kept as uidemo-mdi-two.png, uidemo-mdi-menu.png and uidemo-mdi-chosen.png.
+# brings that one to the front (the frame's title names the document in front). Both
+# drop-downs must show their items on the screen. The screens are kept as
+# uidemo-mdi-two.png, uidemo-mdi-file.png, uidemo-mdi-menu.png and uidemo-mdi-chosen.png.
 # Usage: UiDemoMdiXInput.sh UIDEMO OUTDIR
 set -u
 uidemo=$1
@@ -23,9 +24,21 @@ wait_until 5 title_is "Corvanta Vistra - MDI - [Document 2]" || { echo "no secon
 sleep 0.3
 grab_window "$out/uidemo-mdi-two.png"
 
+# Each drop-down of the bar must show on the screen with its items, not as a box of
+# one colour: the File menu (the first bar item) and then the Window menu.
+window_origin
+xdotool key alt+f
+sleep 1
+grab_screen "$out/uidemo-mdi-file.png"
+n=$(colours_in "$out/uidemo-mdi-file.png" $((wx + 2)) $((wy + 22)) 100 20)
+[ "$n" -ge 4 ] || { echo "the File drop-down shows $n colour(s) on the screen"; exit 1; }
+xdotool key Escape
+sleep 0.3
 xdotool key alt+w
 sleep 1
-xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/uidemo-mdi-menu.png"
+grab_screen "$out/uidemo-mdi-menu.png"
+n=$(colours_in "$out/uidemo-mdi-menu.png" $((wx + 32)) $((wy + 22)) 100 20)
+[ "$n" -ge 4 ] || { echo "the Window drop-down shows $n colour(s) on the screen"; exit 1; }
 xdotool key Return
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "choosing Document 1 did not bring it forward: $(title)"; exit 1; }
 sleep 0.3
@@ -34,4 +47,4 @@ if cmp -s "$out/uidemo-mdi-two.png" "$out/uidemo-mdi-chosen.png"; then
   echo "the screen did not change when Document 1 came forward"
   exit 1
 fi
-echo "screens: $out/uidemo-mdi-two.png $out/uidemo-mdi-menu.png $out/uidemo-mdi-chosen.png"
+echo "screens: $out/uidemo-mdi-two.png $out/uidemo-mdi-file.png $out/uidemo-mdi-menu.png $out/uidemo-mdi-chosen.png"
