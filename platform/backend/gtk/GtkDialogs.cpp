@@ -7,6 +7,7 @@
 
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/backend/gtk/GtkBackend.h"
+#include "platform/backend/gtk/GtkModal.h"
 #include "platform/graphics/FontMap.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/PangoWrappers.h"
@@ -102,6 +103,8 @@ public:
             save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL,
             save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr));
         auto* chooser = GTK_FILE_CHOOSER(dialog.get());
+        // Return in the name field accepts, as it does in every other box.
+        gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), GTK_RESPONSE_ACCEPT);
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, request.OverwritePrompt);
         gtk_file_chooser_set_select_multiple(chooser, request.AllowMultiSelect && !save);
         if (!request.InitialDir.empty() && std::filesystem::is_directory(request.InitialDir))
@@ -117,7 +120,7 @@ public:
         }
         int index = request.FilterIndex - 1;
         if (index >= 0 && index < static_cast<int>(filters.size())) gtk_file_chooser_set_filter(chooser, filters[static_cast<std::size_t>(index)]);
-        if (gtk_dialog_run(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return std::nullopt;
+        if (RunModalDialog(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return std::nullopt;
         ui::TFileDialogAnswer answer;
         GSList* names = gtk_file_chooser_get_filenames(chooser);
         for (GSList* n = names; n; n = n->next) {
@@ -143,7 +146,7 @@ public:
         gtk_window_set_title(GTK_WINDOW(dialog.get()), request.Caption.c_str());
         DressAsApplicationBox(dialog.get());
         for (int b : request.Buttons) gtk_dialog_add_button(GTK_DIALOG(dialog.get()), ButtonLabel(b).c_str(), b);
-        int response = gtk_dialog_run(GTK_DIALOG(dialog.get()));
+        int response = RunModalDialog(GTK_DIALOG(dialog.get()));
         if (response > 0) return response;
         // Closing the box answers as its Cancel (or No, or the only button).
         for (int b : {mrCancel, mrNo, mrOk})
@@ -159,7 +162,7 @@ public:
         auto c = static_cast<std::uint32_t>(request.Color);
         GdkRGBA rgba{(c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0, 1.0};
         gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog.get()), &rgba);
-        if (gtk_dialog_run(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_OK) return std::nullopt;
+        if (RunModalDialog(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_OK) return std::nullopt;
         gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(dialog.get()), &rgba);
         auto byte = [](double v) { return static_cast<std::uint32_t>(v * 255.0 + 0.5) & 0xFF; };
         return byte(rgba.red) | (byte(rgba.green) << 8) | (byte(rgba.blue) << 16);
@@ -172,7 +175,7 @@ public:
         std::string desc = request.Name + (request.Bold ? " Bold" : "") + (request.Italic ? " Italic" : "") + " " +
                            std::to_string(request.Size);
         gtk_font_chooser_set_font(GTK_FONT_CHOOSER(dialog.get()), desc.c_str());
-        if (gtk_dialog_run(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_OK) return std::nullopt;
+        if (RunModalDialog(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_OK) return std::nullopt;
         const graphics::PangoFontDescriptionPtr owned(gtk_font_chooser_get_font_desc(GTK_FONT_CHOOSER(dialog.get())));
         PangoFontDescription* font = owned.get();
         if (!font) return std::nullopt;
@@ -196,6 +199,7 @@ public:
         if (!request.InitialDir.empty())
             gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog.get()), request.InitialDir.c_str());
         gtk_file_chooser_set_create_folders(GTK_FILE_CHOOSER(dialog.get()), request.AllowNewFolder);
+        gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), GTK_RESPONSE_ACCEPT);
         if (request.Place) {
             // The window manager may still place it elsewhere.
             int width = 0, height = 0;
@@ -203,7 +207,7 @@ public:
             const TPoint at = request.Place(width, height);
             gtk_window_move(GTK_WINDOW(dialog.get()), at.X, at.Y);
         }
-        if (gtk_dialog_run(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return std::nullopt;
+        if (RunModalDialog(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return std::nullopt;
         const rtl::GCharPtr name(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog.get())));
         if (!name) return std::nullopt;
         return std::string(name.get());
@@ -226,7 +230,7 @@ public:
         gtk_container_add(GTK_CONTAINER(area), label);
         gtk_container_add(GTK_CONTAINER(area), entry);
         gtk_widget_show_all(area);
-        if (gtk_dialog_run(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_OK) return std::nullopt;
+        if (RunModalDialog(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_OK) return std::nullopt;
         return std::string(gtk_entry_get_text(GTK_ENTRY(entry)));
     }
 

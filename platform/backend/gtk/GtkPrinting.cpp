@@ -7,6 +7,7 @@
 
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/backend/gtk/GtkBackend.h"
+#include "platform/backend/gtk/GtkModal.h"
 #include "platform/ui/Dialogs.h"
 
 namespace backend::gtk {
@@ -96,7 +97,7 @@ std::optional<ui::TPrintDialogAnswer> RunGtkPrintDialog(const ui::TPrintDialogRe
     gtk_print_unix_dialog_set_manual_capabilities(
         d, GtkPrintCapabilities(GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_COPIES |
                                 GTK_PRINT_CAPABILITY_GENERATE_PDF));
-    if (gtk_dialog_run(GTK_DIALOG(d)) != GTK_RESPONSE_OK) return std::nullopt;
+    if (RunModalDialog(GTK_DIALOG(d)) != GTK_RESPONSE_OK) return std::nullopt;
 
     ui::TPrintDialogAnswer answer;
     const GtkPrintSettingsPtr chosen(gtk_print_unix_dialog_get_settings(d));

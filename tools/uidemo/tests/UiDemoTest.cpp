@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,7 +15,10 @@
 #include "platform/backend/gtk/GtkWindow.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/GLibWrappers.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/MessageQueue.h"
 #include "tools/DisplayTestLoops.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -176,4 +180,48 @@ TEST_F(UiDemoTest, ScreenShowsThePaintedForm)
         }
     g_object_unref(shot);
     EXPECT_EQ(mismatches, 0) << "the display shows exactly the form's surface (screenshot: " << path << ")";
+}
+
+// While a file dialog waits for its answer, the program's timers keep firing,
+// and Return (the dialog's default) accepts the chosen file.
+TEST_F(UiDemoTest, FileDialogKeepsTimersRunningAndAcceptsOnReturn)
+{
+    const std::filesystem::path file = std::filesystem::current_path() / "uidemo-dialog-pick.txt";
+    { std::FILE* f = std::fopen(file.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    auto fileChooser = [] {
+        GtkWindow* found = nullptr;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* l = windows; l; l = l->next)
+            if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data))) found = GTK_WINDOW(l->data);
+        g_list_free(windows);
+        return found;
+    };
+    // Should the program's timers stall, the dialog is cancelled after a while and the test fails.
+    const guint rescue = g_timeout_add(8000, [](gpointer) -> gboolean {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* l = windows; l; l = l->next)
+            if (GTK_IS_DIALOG(l->data)) gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+        g_list_free(windows);
+        return G_SOURCE_REMOVE;
+    }, nullptr);
+    int ticks = 0;
+    bool returned = false;
+    SetTimer(0, 7, 20, [&](HWND, unsigned, std::uintptr_t, std::uint64_t) {
+        ++ticks;
+        GtkWindow* dialog = fileChooser();
+        // The folder loads in the background: Return once the file is chosen.
+        const rtl::GCharPtr chosen(dialog ? gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)) : nullptr);
+        if (!returned && chosen && ticks >= 3) returned = gtk_window_activate_default(dialog);
+    });
+    ui::TFileDialogRequest request;
+    request.FileName = file.string();
+    const auto answer = ui::Backend().Dialogs().RunFileDialog(request);
+    KillTimer(0, 7);
+    if (GSource* s = g_main_context_find_source_by_id(nullptr, rescue)) g_source_destroy(s);
+    std::filesystem::remove(file);
+    EXPECT_GE(ticks, 3) << "timers stood still while the dialog was up";
+    EXPECT_TRUE(returned) << "the dialog has no default button for Return";
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_EQ(answer->Files.size(), 1u);
+    EXPECT_EQ(answer->Files[0], file.string());
 }
