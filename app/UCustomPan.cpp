@@ -7,6 +7,7 @@
 #include "platform/classes/Resources.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -22,16 +23,17 @@ int gMapHeight = 0;
 
 constexpr int ButtonSize = 46;
 
+// The buttons are named by pad and place (SB1TopLeft ... SB2BottomRight).
+constexpr const char* PlaceNames[] = {"TopLeft",    "TopCenter",  "TopRight",     "CenterLeft", "Center",
+                                      "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
+
 // The pictures' resource names follow the pads and the places: arrows for the
 // steps (PANSTEP...) and double arrows for the map's whole size (PANPAGE...);
 // the centres show a cross-hair (pan to the position) and a new marker.
-constexpr const char* PlaceNames[] = {"TOPLEFT",    "TOPCENTER", "TOPRIGHT",   "CENTERLEFT", "CENTER",
-                                      "CENTERRIGHT", "BOTTOMLEFT", "BOTTOMCENTER", "BOTTOMRIGHT"};
-
 void LoadPadPicture(TSpeedButton& button, bool fullSize, int place)
 {
     TBitmap picture;
-    picture.LoadFromResourceName(HInstance, std::string(fullSize ? "PANPAGE" : "PANSTEP") + PlaceNames[place]);
+    picture.LoadFromResourceName(HInstance, std::string(fullSize ? "PANPAGE" : "PANSTEP") + UpperCase(PlaceNames[place]));
     button.SetGlyph(picture);
 }
 
@@ -51,6 +53,7 @@ TFrmCustomPan::TFrmCustomPan(TComponent* AOwner) : TForm(AOwner)
         auto& buttons = pad == 0 ? SB1 : SB2;
         for (int i = 0; i < 9; ++i) {
             auto* button = new TSpeedButton(this);
+            button->SetName(std::string(pad == 0 ? "SB1" : "SB2") + PlaceNames[i]);
             button->SetParent(Panel1);
             button->SetBounds(4 + (pad * 3 + i % 3) * ButtonSize, 4 + (i / 3) * ButtonSize, ButtonSize, ButtonSize);
             const auto place = static_cast<TPadPlace>(i);

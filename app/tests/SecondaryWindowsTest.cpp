@@ -153,11 +153,17 @@ TEST_F(SecondaryWindowsTest, CustomPanStepsAreASixthOfTheMap)
     FrmMain->Geolith1->SetBounds(0, 0, 600, 400);
     FrmCustomPan->Show();
     Engine().ClearScripts();
-    FrmCustomPan->PadClick(TPadPlace::TopLeft, false);
-    FrmCustomPan->PadClick(TPadPlace::BottomRight, true);
-    FrmCustomPan->PadClick(TPadPlace::CenterRight, false);
+    // Each button is found by its name and pans by its place on its pad.
+    auto click = [](const char* name) {
+        auto* button = dynamic_cast<TSpeedButton*>(FrmCustomPan->FindComponent(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->Click();
+    };
+    click("SB1TopLeft");
+    click("SB2BottomRight");
+    click("SB1CenterRight");
     EXPECT_EQ(Scripts(), (std::vector<std::string>{"map.panBy(-100, -66);", "map.panBy(600, 400);", "map.panBy(100, 0);"}));
-    FrmCustomPan->PadClick(TPadPlace::Center, true);
+    click("SB2Center");
     EXPECT_TRUE(FrmMarker->Visible());
 }
 
