@@ -11,6 +11,7 @@
 #include "platform/ui/MDIClient.h"
 #include "platform/graphics/Icon.h"
 #include "platform/ui/MenuWindow.h"
+#include "platform/ui/PopupFrame.h"
 #include "platform/ui/PopupWatch.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MessageQueue.h"
@@ -19,9 +20,18 @@
 namespace {
 TCustomForm* gActiveForm = nullptr;
 
-// Frame thickness the host draws around a form: left, caption, right, bottom.
-TRect FrameFor(TFormBorderStyle style)
+bool SizablePopup(TFormBorderStyle style, bool popup)
 {
+    return popup && (style == bsSizeable || style == bsSizeToolWin);
+}
+
+// Frame thickness the host draws around a form: left, caption, right, bottom.
+TRect FrameFor(TFormBorderStyle style, bool popup)
+{
+    if (SizablePopup(style, popup)) {
+        const int e = ui::PopupSizingEdge;
+        return {e, e, e, e};
+    }
     switch (style) {
     case bsNone: return {0, 0, 0, 0};
     case bsToolWindow: case bsSizeToolWin: return {3, 19, 3, 3};
@@ -29,9 +39,11 @@ TRect FrameFor(TFormBorderStyle style)
     }
 }
 
-ui::TNativeFrame NativeFrameFor(TFormBorderStyle style)
+// A popup's Sizeable frame is the host's sizing edge.
+ui::TNativeFrame NativeFrameFor(TFormBorderStyle style, bool popup)
 {
     using ui::TNativeFrame;
+    if (SizablePopup(style, popup)) return TNativeFrame::Sizeable;
     switch (style) {
     case bsNone: return TNativeFrame::None;
     case bsSingle: return TNativeFrame::Single;
@@ -157,7 +169,7 @@ TCanvas* TCustomForm::Canvas()
 
 TRect TCustomForm::NonClientMargins() const
 {
-    TRect f = FrameFor(FBorderStyle);
+    TRect f = FrameFor(FBorderStyle, FPopup);
     f.Top += MenuBarHeight();
     return f;
 }
@@ -222,7 +234,7 @@ void TCustomForm::CreateWnd()
     ui::TNativeWindowParams p;
     p.Caption = FText;
     p.Bounds = BoundsRect();
-    p.Frame = NativeFrameFor(FBorderStyle);
+    p.Frame = NativeFrameFor(FBorderStyle, FPopup);
     p.Popup = FPopup;
     p.StayOnTop = FFormStyle == fsStayOnTop || FPopup;
     if (auto* owner = dynamic_cast<TCustomForm*>(Owner()); owner && owner->HandleAllocated())
@@ -249,7 +261,7 @@ ui::TNativeWindow* TCustomForm::NativeWindow() const noexcept { return FHost->Na
 
 void TCustomForm::UpdateNativeBounds()
 {
-    TRect frame = FrameFor(FBorderStyle);
+    TRect frame = FrameFor(FBorderStyle, FPopup);
     int w = std::max(0, FWidth - frame.Left - frame.Right);
     int h = std::max(0, FHeight - frame.Top - frame.Bottom);
     FHost->ResizeSurface(w, h);

@@ -40,9 +40,11 @@ void AddPrintMenu(TForm& Form, TQuillMemo& Memo)
     });
 }
 
-// Ctrl+Space offers the words of the text that begin like the word at the caret.
+// Ctrl+Space offers the words of the text that begin like the word at the caret;
+// the list opens at the size the user last gave it.
 void CompleteFromTheText(TQuillMemo& Memo)
 {
+    Memo.AutoCompletion().KeepLastSize = true;
     Memo.OnGetAutoCompletionList = [&Memo](TObject*, const std::string& Token, TStringList& List) {
         std::set<std::string> seen;
         for (int i = 0; i < Memo.EffectiveLines().Count(); ++i) {

@@ -17,6 +17,7 @@
 #include "platform/graphics/BitmapImage.h"
 #include "platform/graphics/CairoWrappers.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PopupFrame.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace backend::gtk {
@@ -95,6 +96,36 @@ const char* CursorName(ui::TNativeCursor c)
     }
 }
 
+// Sides of a popup's sizing edge a point lies on, as a mask.
+enum : unsigned { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8 };
+
+// The corners take this much of each side, so that both sides move together.
+constexpr int SizingCorner = 16;
+
+// The sides a point of the window (window coordinates, size w × h) sizes; none
+// inside the edge.
+unsigned SizingSidesAt(int x, int y, int w, int h, int edge)
+{
+    const unsigned nearX = x < SizingCorner ? EdgeLeft : x >= w - SizingCorner ? EdgeRight : 0;
+    const unsigned nearY = y < SizingCorner ? EdgeTop : y >= h - SizingCorner ? EdgeBottom : 0;
+    unsigned sides = 0;
+    if (x < edge) sides |= EdgeLeft | nearY;
+    if (x >= w - edge) sides |= EdgeRight | nearY;
+    if (y < edge) sides |= EdgeTop | nearX;
+    if (y >= h - edge) sides |= EdgeBottom | nearX;
+    return sides;
+}
+
+const char* SizingCursorName(unsigned sides)
+{
+    const bool ns = sides & (EdgeTop | EdgeBottom), we = sides & (EdgeLeft | EdgeRight);
+    if (ns && we) {
+        const bool falling = (sides & EdgeLeft) ? (sides & EdgeTop) : (sides & EdgeBottom);
+        return falling ? "nwse-resize" : "nesw-resize";
+    }
+    return ns ? "ns-resize" : "ew-resize";
+}
+
 } // namespace
 
 // A native view laid over the form at given bounds. The view is borrowed
@@ -149,6 +180,16 @@ struct TGtkWindow::TImpl {
     // report of an older place still on its way would move the form back.
     std::optional<TPoint> PendingPosition;
     int StaleReports = 0;
+
+    // A sizable popup's edge (0 for other windows) and the drag on it under way:
+    // the sides it moves, where the pointer and the shown area were at the press.
+    int Edge = 0;
+    unsigned SizingSides = 0;
+    TPoint SizingStart;
+    TRect SizingFrom;
+    int MinWidth = 1, MinHeight = 1;
+    GdkCursorPtr EdgeCursor;
+    const char* EdgeCursorName = nullptr;
 
     explicit TImpl(ui::TNativeWindowEvents& events) : Events(events) {}
 
@@ -239,11 +280,88 @@ struct TGtkWindow::TImpl {
     static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* e, gpointer self)
     {
         auto* impl = static_cast<TImpl*>(self);
+        // The form hears of the area it shows, inside any sizing edge.
+        const int edge = impl->Edge;
+        const TPoint shown{e->x + edge, e->y + edge};
         Guarded([&] {
-            if (impl->TakeReportedPosition({e->x, e->y})) impl->Events.NativeMoved({e->x, e->y});
-            impl->Events.NativeResized(e->width, e->height);
+            if (impl->TakeReportedPosition(shown)) impl->Events.NativeMoved(shown);
+            impl->Events.NativeResized(e->width - 2 * edge, e->height - 2 * edge);
         });
         return FALSE;
+    }
+
+    // The sizing edge: a dark outer line around the face colour.
+    static gboolean OnEdgeDraw(GtkWidget* w, cairo_t* cr, gpointer)
+    {
+        if (!gtk_cairo_should_draw_window(cr, gtk_widget_get_window(w))) return FALSE;
+        const int width = gtk_widget_get_allocated_width(w), height = gtk_widget_get_allocated_height(w);
+        cairo_set_source_rgb(cr, 0x80 / 255.0, 0x80 / 255.0, 0x80 / 255.0);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0xF0 / 255.0, 0xF0 / 255.0, 0xF0 / 255.0);
+        cairo_rectangle(cr, 1, 1, width - 2, height - 2);
+        cairo_fill(cr);
+        return FALSE;  // the content draws over it
+    }
+
+    // Only the window's own presses and moves are the edge's; those of the
+    // area and of embedded views bubble up here too.
+    static bool OnEdge(GtkWidget* w, GdkWindow* eventWindow) { return eventWindow == gtk_widget_get_window(w); }
+
+    unsigned SidesAt(GdkWindow* window, double x, double y) const
+    {
+        return SizingSidesAt(static_cast<int>(x), static_cast<int>(y), gdk_window_get_width(window),
+                             gdk_window_get_height(window), Edge);
+    }
+
+    static gboolean OnEdgeButton(GtkWidget* w, GdkEventButton* e, gpointer self)
+    {
+        auto* impl = static_cast<TImpl*>(self);
+        if (!OnEdge(w, e->window) || e->button != 1) return FALSE;
+        if (e->type == GDK_BUTTON_PRESS) {
+            impl->SizingSides = impl->SidesAt(e->window, e->x, e->y);
+            impl->SizingStart = {static_cast<int>(e->x_root), static_cast<int>(e->y_root)};
+            impl->SizingFrom = impl->Bounds;
+        } else if (e->type == GDK_BUTTON_RELEASE) {
+            impl->SizingSides = 0;
+        }
+        return TRUE;
+    }
+
+    static gboolean OnEdgeMotion(GtkWidget* w, GdkEventMotion* e, gpointer self)
+    {
+        auto* impl = static_cast<TImpl*>(self);
+        if (!OnEdge(w, e->window)) return FALSE;
+        if (impl->SizingSides == 0) {
+            impl->ShowEdgeCursor(e->window, impl->SidesAt(e->window, e->x, e->y));
+            return TRUE;
+        }
+        Guarded([&] {
+            impl->SizeBy(static_cast<int>(e->x_root) - impl->SizingStart.X,
+                         static_cast<int>(e->y_root) - impl->SizingStart.Y);
+        });
+        return TRUE;
+    }
+
+    void ShowEdgeCursor(GdkWindow* window, unsigned sides)
+    {
+        const char* name = sides ? SizingCursorName(sides) : "default";
+        if (name == EdgeCursorName) return;
+        EdgeCursorName = name;
+        EdgeCursor.reset(gdk_cursor_new_from_name(gdk_window_get_display(window), name));
+        gdk_window_set_cursor(window, EdgeCursor.get());
+    }
+
+    // Moves the sides being dragged by the pointer's travel. The form takes the
+    // new place and size and sets the window's bounds from them.
+    void SizeBy(int dx, int dy)
+    {
+        TRect r = SizingFrom;
+        if (SizingSides & EdgeLeft) r.Left = std::min(r.Left + dx, r.Right - MinWidth);
+        if (SizingSides & EdgeRight) r.Right = std::max(r.Right + dx, r.Left + MinWidth);
+        if (SizingSides & EdgeTop) r.Top = std::min(r.Top + dy, r.Bottom - MinHeight);
+        if (SizingSides & EdgeBottom) r.Bottom = std::max(r.Bottom + dy, r.Top + MinHeight);
+        if (r.Left != Bounds.Left || r.Top != Bounds.Top) Events.NativeMoved({r.Left, r.Top});
+        Events.NativeResized(r.Width(), r.Height());
     }
 
     static gboolean OnFocus(GtkWidget*, GdkEventFocus* e, gpointer self)
@@ -374,6 +492,17 @@ TGtkWindow::TGtkWindow(const ui::TNativeWindowParams& params, ui::TNativeWindowE
     if (params.Frame == ui::TNativeFrame::ToolWindow)
         gtk_window_set_type_hint(GTK_WINDOW(d.Window), GDK_WINDOW_TYPE_HINT_UTILITY);
     if (params.StayOnTop) gtk_window_set_keep_above(GTK_WINDOW(d.Window), TRUE);
+    if (params.Popup && params.Frame == ui::TNativeFrame::Sizeable) {
+        // The desktop frames no popup: a sizable one gets an edge of ours.
+        d.Edge = ui::PopupSizingEdge;
+        gtk_container_set_border_width(GTK_CONTAINER(d.Window), d.Edge);
+        gtk_widget_set_app_paintable(d.Window, TRUE);
+        gtk_widget_add_events(d.Window, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+        g_signal_connect(d.Window, "draw", G_CALLBACK(TImpl::OnEdgeDraw), &d);
+        g_signal_connect(d.Window, "button-press-event", G_CALLBACK(TImpl::OnEdgeButton), &d);
+        g_signal_connect(d.Window, "button-release-event", G_CALLBACK(TImpl::OnEdgeButton), &d);
+        g_signal_connect(d.Window, "motion-notify-event", G_CALLBACK(TImpl::OnEdgeMotion), &d);
+    }
     if (auto* owner = dynamic_cast<TGtkWindow*>(params.Owner))
         gtk_window_set_transient_for(GTK_WINDOW(d.Window), GTK_WINDOW(owner->FImpl->Window));
 
@@ -428,18 +557,24 @@ void TGtkWindow::SetBounds(const TRect& bounds)
     d.Bounds = bounds;
     d.PendingPosition = TPoint{bounds.Left, bounds.Top};
     d.StaleReports = 0;
-    gtk_window_move(GTK_WINDOW(d.Window), bounds.Left, bounds.Top);
+    // A sizing edge lies around the shown area.
+    const int edge = d.Edge;
+    gtk_window_move(GTK_WINDOW(d.Window), bounds.Left - edge, bounds.Top - edge);
     // The size is asked of the window, not demanded of its content: a size
     // request on the drawing area would make every size the window's minimum.
-    gtk_window_set_default_size(GTK_WINDOW(d.Window), std::max(1, bounds.Width()), std::max(1, bounds.Height()));
-    gtk_window_resize(GTK_WINDOW(d.Window), std::max(1, bounds.Width()), std::max(1, bounds.Height()));
+    const int width = std::max(1, bounds.Width()) + 2 * edge, height = std::max(1, bounds.Height()) + 2 * edge;
+    gtk_window_set_default_size(GTK_WINDOW(d.Window), width, height);
+    gtk_window_resize(GTK_WINDOW(d.Window), width, height);
 }
 
 void TGtkWindow::SetMinSize(int width, int height)
 {
+    TImpl& d = *FImpl;
+    d.MinWidth = std::max(1, width);
+    d.MinHeight = std::max(1, height);
     GdkGeometry geometry{};
-    geometry.min_width = std::max(1, width);
-    geometry.min_height = std::max(1, height);
+    geometry.min_width = d.MinWidth + 2 * d.Edge;
+    geometry.min_height = d.MinHeight + 2 * d.Edge;
     gtk_window_set_geometry_hints(GTK_WINDOW(FImpl->Window), nullptr, &geometry, GDK_HINT_MIN_SIZE);
 }
 
