@@ -58,7 +58,7 @@ void DestroyWindows()
 void InstallFatalErrorReport()
 {
     SetFatalErrorHandler([](std::string_view text, std::string_view caption, std::uint16_t exitCode) {
-        if (Application) Application->MessageBox(std::string(text), std::string(caption), MB_OK | MB_ICONERROR);
+        MessageBoxShort(text, caption, MB_OK | MB_ICONERROR);
         std::exit(exitCode);
     });
 }

@@ -2,9 +2,11 @@
 #include "app/vrcommon.h"
 
 #include "platform/rtl/Files.h"
+#include "platform/ui/Dialogs.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -111,6 +113,31 @@ void ResetLibraryError()
 void SetFatalErrorHandler(TFatalErrorHandler Handler)
 {
     FatalErrorHandler() = Handler ? std::move(Handler) : TFatalErrorHandler(DefaultFatalErrorHandler);
+}
+
+void AllocBlock(void*& P, std::uint16_t Size)
+{
+    P = ::operator new(Size);
+}
+
+void ReleaseBlock(void*& P, std::uint16_t)
+{
+    if (!P) {
+        SetLibraryError(9, "Attempt to free NIL pointer [FreeMem()]");
+        return;
+    }
+    ::operator delete(P);
+    P = nullptr;
+}
+
+int LargestFreeBlock()
+{
+    return std::numeric_limits<std::int32_t>::max();
+}
+
+int MessageBoxShort(std::string_view Text, std::string_view Caption, unsigned Flags)
+{
+    return ui::RunMessageBox(std::string(Text), std::string(Caption), Flags);
 }
 
 void SetLibraryError(std::uint16_t Code, std::string_view Message)

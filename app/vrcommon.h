@@ -39,6 +39,15 @@ void TakeErrorMessage(std::string& Message);
 // "Error # <code> (<text>)", or an empty text for code 0.
 std::string ErrorCodeText(std::uint16_t Code);
 
+// Memory blocks for the file copy. Releasing no block records error 9.
+void AllocBlock(void*& P, std::uint16_t Size);
+void ReleaseBlock(void*& P, std::uint16_t Size);
+// The largest block the copy may ask for: free memory is not counted, so it
+// is the largest positive 32-bit number.
+int LargestFreeBlock();
+// A message box over the program's active window; returns the button chosen.
+int MessageBoxShort(std::string_view Text, std::string_view Caption, unsigned Flags);
+
 std::string ExpandFileNameShort(std::string_view Name);
 // Text without its leading blanks and control characters.
 std::string TrimLeftAnsi(std::string_view Text);

@@ -2,18 +2,21 @@
 #include "app/vrutils.h"
 
 #include "app/vrcommon.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+#include <algorithm>
 
 namespace {
 
-// The copy moves the file in blocks of this size.
-constexpr std::size_t CopyBufferSize = 65520;
+// The copy moves the file in blocks of at most this size, and of no less
+// than the minimum.
+constexpr int MaxCopyBlock = 65520;
+constexpr int MinCopyBlock = 4096;
 
 // Maps an operating-system error onto the numbered errors of the library.
 std::uint16_t ErrorCodeFromErrno(int error, std::uint16_t otherwise)
@@ -128,6 +131,12 @@ void CopyFileTo(const std::string& Source, const std::string& Dest)
         return;
     }
 
+    const int blockSize = std::min(LargestFreeBlock(), MaxCopyBlock);
+    if (blockSize < MinCopyBlock) {
+        SetLibraryError(217, "Minimum free memory required = 4096 bytes." + call);
+        return;
+    }
+
     TFileDescriptor source(::open(Source.c_str(), O_RDONLY | O_CLOEXEC));
     if (!source.Valid()) {
         SetLibraryError(ErrorCodeFromErrno(errno, 100), "Error reading " + Source + call);
@@ -142,9 +151,12 @@ void CopyFileTo(const std::string& Source, const std::string& Dest)
         return;
     }
 
-    std::vector<char> buffer(CopyBufferSize);
+    void* block = nullptr;
+    AllocBlock(block, static_cast<std::uint16_t>(blockSize));
+    const rtl::ScopeExit release([&] { ReleaseBlock(block, static_cast<std::uint16_t>(blockSize)); });
+    char* const buffer = static_cast<char*>(block);
     for (;;) {
-        const ssize_t got = ::read(source.Get(), buffer.data(), buffer.size());
+        const ssize_t got = ::read(source.Get(), buffer, static_cast<std::size_t>(blockSize));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -155,7 +167,7 @@ void CopyFileTo(const std::string& Source, const std::string& Dest)
             break;
         ssize_t written = 0;
         while (written < got) {
-            const ssize_t n = ::write(dest.Get(), buffer.data() + written, static_cast<std::size_t>(got - written));
+            const ssize_t n = ::write(dest.Get(), buffer + written, static_cast<std::size_t>(got - written));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {

@@ -1,4 +1,6 @@
 #include "app/vrcommon.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
 
 #include <gtest/gtest.h>
 
@@ -78,4 +80,34 @@ TEST(TrimLeftAnsi, DropsBlanksAndControlCharacters)
     EXPECT_EQ(TrimLeftAnsi("   38.920346"), "38.920346");
     EXPECT_EQ(TrimLeftAnsi("\t\r\n x "), "x ");
     EXPECT_EQ(TrimLeftAnsi("   "), "");
+}
+
+TEST_F(LibraryErrorTest, BlocksAreReleasedOnceAndNoBlockIsError9)
+{
+    void* block = nullptr;
+    AllocBlock(block, 4096);
+    ASSERT_NE(block, nullptr);
+    ReleaseBlock(block, 4096);
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(Report.Count, 0);
+
+    ReleaseBlock(block, 4096);
+    EXPECT_EQ(Report.ExitCode, 9);
+    EXPECT_EQ(Report.Text, "Error # 9 (Memory block address invalid)\r\nAttempt to free NIL pointer [FreeMem()]");
+    EXPECT_EQ(LargestFreeBlock(), 2147483647);
+}
+
+TEST(MessageBoxShort, AsksTheMessageBoxAndAnswersItsButton)
+{
+    ui::TMessageBoxRequest seen;
+    ui::DialogHook().MessageBox = [&](const ui::TMessageBoxRequest& request) {
+        seen = request;
+        return IDNO;
+    };
+    EXPECT_EQ(MessageBoxShort("Overwrite?", "Copy", MB_YESNO | MB_ICONERROR), IDNO);
+    ui::DialogHook() = {};
+    EXPECT_EQ(seen.Caption, "Copy");
+    EXPECT_EQ(seen.Text, "Overwrite?");
+    EXPECT_EQ(seen.Type, mtError);
+    EXPECT_EQ(seen.Buttons, (std::vector<int>{mrYes, mrNo}));
 }
