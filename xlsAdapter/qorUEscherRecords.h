@@ -303,6 +303,34 @@ public:
     void SaveToStream(TOle2File& DataStream, TBreakList& BreakList) override;
 };
 
+class TEscherClientDataRecord;
+
+// A reference to a client data record that its drawing owns. It turns null
+// when the record is freed, by whatever removes it (a deleted row band, a
+// group taking its members along, another note sharing the shape), so a
+// holder never reaches a freed shape.
+class TEscherClientDataLink {
+public:
+    TEscherClientDataLink() = default;
+    TEscherClientDataLink(TEscherClientDataRecord* aRecord) { Reset(aRecord); }
+    TEscherClientDataLink(const TEscherClientDataLink& aLink) { Reset(aLink.FRecord); }
+    TEscherClientDataLink& operator=(const TEscherClientDataLink& aLink)
+    {
+        Reset(aLink.FRecord);
+        return *this;
+    }
+    ~TEscherClientDataLink() { Reset(nullptr); }
+
+    void Reset(TEscherClientDataRecord* aRecord);
+    TEscherClientDataRecord* Get() const { return FRecord; }
+    operator TEscherClientDataRecord*() const { return FRecord; }
+    TEscherClientDataRecord* operator->() const { return FRecord; }
+
+private:
+    friend class TEscherClientDataRecord;
+    TEscherClientDataRecord* FRecord = nullptr;
+};
+
 // The record after which the drawing's carrier gives way to the OBJ record
 // of the shape's client data.
 class TEscherClientDataRecord : public TEscherDataRecord {
@@ -324,8 +352,14 @@ public:
 
 protected:
     virtual TClientDataType ExpectedClientData() const { return TClientDataType::Obj; }
+
     std::unique_ptr<TEscherRecord> DoCopyTo(TEscherDwgCache* NewDwgCache, int RowOfs, int ColOfs,
                                             TSheet* dSheet) const override;
+
+private:
+    friend class TEscherClientDataLink;
+    // The links that point here; each is cleared when this record goes.
+    std::vector<TEscherClientDataLink*> FLinks;
 };
 
 // A shape's text, carried by a TXO record.

@@ -66,8 +66,21 @@ TEscherClientDataRecord::TEscherClientDataRecord(const TEscherRecordHeader& aEsc
 
 TEscherClientDataRecord::~TEscherClientDataRecord()
 {
+    for (TEscherClientDataLink* link : FLinks)
+        link->FRecord = nullptr;
     if (DwgCache && DwgCache->Obj && !DwgCache->Destroying)
         DwgCache->Obj->Remove(this);
+}
+
+void TEscherClientDataLink::Reset(TEscherClientDataRecord* aRecord)
+{
+    if (aRecord == FRecord)
+        return;
+    if (FRecord)
+        std::erase(FRecord->FLinks, this);
+    FRecord = aRecord;
+    if (FRecord)
+        FRecord->FLinks.push_back(this);
 }
 
 bool TEscherClientDataRecord::WaitingClientData(TClientDataType& ClientType) const

@@ -2,6 +2,7 @@
 // whose text box holds the text, and the sheet's notes kept row by row.
 #pragma once
 
+#include "xlsAdapter/qorUEscherRecords.h"
 #include "xlsAdapter/qorUXlsBaseRecordLists.h"
 #include "xlsAdapter/qorUVyxDrawingTypes.h"
 
@@ -14,7 +15,6 @@ inline constexpr std::uint16_t NOTE = 0x001C;
 } // namespace xlsAdapter::xlr
 
 class TDrawing;
-class TEscherClientDataRecord;
 class TSheet;
 
 class TNoteRecord : public TBaseRowColRecord {
@@ -29,8 +29,9 @@ public:
     // The copy shares the drawing object until it is arranged.
     std::unique_ptr<TBaseRecord> DoCopyTo() const override;
 
-    // The client data record of the comment's shape; not owned.
-    TEscherClientDataRecord* Dwg = nullptr;
+    // The client data record of the comment's shape, owned by the drawing;
+    // null once the drawing frees it.
+    TEscherClientDataLink Dwg;
     std::uint16_t ObjId() const { return GetWord(Data, 6); }
 
     std::u16string Text() const;

@@ -168,6 +168,30 @@ TEST(XlsDrawingModel, ACommentBoxInDeletedRowsGoesOnlyWithItsCell)
     EXPECT_EQ(comments, 1);
 }
 
+TEST(XlsDrawingModel, ANoteWhoseShapeIsFreedElsewhereLosesItOnly)
+{
+    // A hostile file can make two notes name one shape. Deleting the row of
+    // the first frees that shape; the second note must see it gone rather
+    // than point at freed memory, and the workbook must still save.
+    auto file = NewWorkbook(1);
+    file->SetCellComment(2, 1, "first", {1, 0, 2, 0, 3, 0, 4, 0, ""});
+    file->SetCellComment(6, 1, "second", {1, 0, 6, 0, 3, 0, 8, 0, ""});
+    TNoteList& notes = Sheet(*file, 0).Notes();
+    int index = 0;
+    TNoteRecord* first = notes.Find(1, 0, index);
+    TNoteRecord* second = notes.Find(5, 0, index);
+    ASSERT_TRUE(first && second);
+    second->Dwg = first->Dwg;
+    file->DeleteRows(2, 1);
+    TNoteRecord* moved = notes.Find(4, 0, index);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->Dwg.Get(), nullptr);
+    EXPECT_EQ(moved->Text(), u"");
+    file->InsertAndCopyRows(1, 5, 8, 1, false);
+    TMemoryStream saved;
+    EXPECT_NO_THROW(file->Save(false, {}, nullptr, nullptr, &saved));
+}
+
 TEST(XlsDrawingModel, HostileDrawingsGiveClearErrorsOrLoad)
 {
     // A picture store entry that claims 2 GB: the group never completes.
