@@ -68,6 +68,9 @@ enum class TRowChange;
 struct TSearchPanelState;
 class TSelectionListenerLink;
 struct TSortKeyRef;
+class TOutlineScan;
+struct TOutlineRow;
+struct TSearchArea;
 } // namespace grid
 
 class TIntList;
@@ -1661,6 +1664,8 @@ private:
     std::string FLastFilter;
 
     // Searching.
+    // The cells a search with these options visits; false when there are none.
+    bool SearchArea(TFindParams FindParams, grid::TSearchArea& Area);
     TPoint WalkSearch(TPoint StartCell, TFindParams FindParams, const std::function<bool(std::string_view)>& Test);
     std::string SearchCellText(int ACol, int ARow, TFindParams FindParams);
     void GotoSearchHit(TPoint Hit, TFindParams FindParams);
@@ -1682,16 +1687,12 @@ private:
     // Removes the display rows flagged in Drop in one pass, freeing their objects.
     void RemoveFlaggedRows(const std::vector<bool>& Drop);
     void ColorGroupRow(int ARow, TColor Color, TColor ColorTo, TColor TextColor);
-    // Node and summary rows, which sub-grouping walks past.
-    bool IsOutlineRow(int ARow);
+    // What the model needs to know of a display row's node or summary cell.
+    grid::TOutlineRow OutlineRow(int ARow);
     // Merges or colours a sub-group header (or summary) row as Grouping says.
     void LookSubGroupRow(int ARow, int Colindex, bool Header);
-    // For each display row from FixedRows() to AEnd (exclusive), the display
-    // row of the innermost node holding it, -1 for none, in one walk.
-    std::vector<int> EnclosingNodes(int AEnd);
-    // Counts one row more (or less) in Delta, indexed from FixedRows(), for
-    // AParent and each outer node above it, as a child row changes them.
-    void ResizeEnclosingNodes(const std::vector<int>& Enclosing, int AParent, std::vector<int>& Delta);
+    // The nodes holding the display rows from FixedRows() to AEnd (exclusive).
+    grid::TOutlineScan OutlineScan(int AEnd);
     std::unique_ptr<TGrouping> FGrouping;
     bool FIsGrouping = false;
     int FGroupWidth = 0;

@@ -125,14 +125,9 @@ void TQuillStringGrid::Group(int Colindex)
     const int last = RowCount() - 1 - FFixedFooters;
     std::vector<int> starts;
     std::vector<std::string> values;
-    std::string_view previous = GroupSentinel;
-    for (int r = first; r <= last; ++r) {
-        const std::string& current = Cells(Colindex, r);
-        if (current != previous) {
-            starts.push_back(r);
-            values.push_back(current);
-        }
-        previous = current;
+    for (grid::TValueRun& run : FModel->GroupRuns(Colindex, first, last, GroupSentinel)) {
+        starts.push_back(run.First);
+        values.push_back(std::move(run.Value));
     }
     if (starts.empty()) {
         AddNode(RealRowIndex(first), last);

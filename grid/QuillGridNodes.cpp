@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "grid/base/CellProperties.h"
+#include "grid/model/GridModelOutline.h"
 #include "grid/model/RowStore.h"
 
 TCellGraphic* TQuillStringGrid::NodeGraphic(int ARow)
@@ -54,16 +55,7 @@ int TQuillStringGrid::GetNodeIndent(int ARow)
 int TQuillStringGrid::GetParentRow(int ARow)
 {
     if (FNumNodes == 0) return -1;
-    const bool isNode = IsNode(ARow);
-    const int limit = isNode ? GetNodeLevel(ARow) : 65535;
-    int hidden = 0;
-    for (int r = ARow; r >= FixedRows(); --r) {
-        if (!IsNode(r) || GetNodeLevel(r) >= limit) continue;
-        const int span = GetNodeSpan(r);
-        if (GetNodeState(r)) hidden += span - 1;
-        if (r + span - hidden > ARow) return r;
-    }
-    return isNode ? ARow : -1;
+    return grid::OutlineParentRow(ARow, FixedRows(), [this](int Row) { return OutlineRow(Row); });
 }
 
 void TQuillStringGrid::ChangeNodeLevels(int FromRow, int Count, int Delta)

@@ -5,40 +5,21 @@
 #include <algorithm>
 
 #include "grid/base/AuxLists.h"
-#include "grid/base/FilterMatch.h"
+#include "grid/model/GridModelSearch.h"
 #include "grid/model/SortSettings.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
-
-namespace {
-
-bool IsAscii(std::string_view Text)
-{
-    return std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// The locale's upper case; plain ASCII takes the quick ASCII rule.
-std::string SearchUpperCase(std::string_view Text) { return IsAscii(Text) ? UpperCase(Text) : AnsiUpperCase(Text); }
-
-// A search text of two double quotes looks for empty cells.
-constexpr std::string_view EmptyCellSearch = "\"\"";
-
-} // namespace
 
 std::string TQuillStringGrid::SearchCellText(int ACol, int ARow, TFindParams FindParams)
 {
     return FindParams.Contains(fnIncludeHiddenRows) ? AllCells(ACol, ARow) : GetCellEx(ACol, ARow);
 }
 
-TPoint TQuillStringGrid::WalkSearch(TPoint StartCell, TFindParams FindParams,
-                                    const std::function<bool(std::string_view)>& Test)
+bool TQuillStringGrid::SearchArea(TFindParams FindParams, grid::TSearchArea& Area)
 {
-    FFindParams = FindParams;
-    FSearchCell = {-1, -1};
     if (ColCount() == FixedCols() || ColCount() == 0 || RowCount() + NumHiddenRows() == FixedRows() ||
         RowCount() == 0)
-        return {-1, -1};
-
+        return false;
     // Bounds, then the restrictions that pin a row or a column.
     const bool fixed = FindParams.Contains(fnIncludeFixed);
     int c0 = fixed ? 0 : FixedCols();
@@ -59,47 +40,29 @@ TPoint TQuillStringGrid::WalkSearch(TPoint StartCell, TFindParams FindParams,
     if (FindParams.Contains(fnFindInPresetRow)) pin(r0, r1, FFindRow);
     if (FindParams.Contains(fnFindInCurrentCol)) pin(c0, c1, Col());
     if (FindParams.Contains(fnFindInPresetCol)) pin(c0, c1, FFindCol);
-    if (c0 > c1 || r0 > r1) return {-1, -1};
+    Area = {c0, c1, r0, r1, FindParams.Contains(fnDirectionLeftRight), FindParams.Contains(fnBackward)};
+    return c0 <= c1 && r0 <= r1;
+}
 
-    const bool rowByRow = FindParams.Contains(fnDirectionLeftRight);
-    const bool backward = FindParams.Contains(fnBackward);
-    const int step = backward ? -1 : 1;
-    // The walk moves along a line (a row's columns or a column's rows) and
-    // then on to the next line.
-    const int line0 = rowByRow ? r0 : c0, line1 = rowByRow ? r1 : c1;
-    const int pos0 = rowByRow ? c0 : r0, pos1 = rowByRow ? c1 : r1;
-    int line = backward ? line1 : line0;
-    int pos = backward ? pos1 : pos0;
-    const bool fresh = StartCell.X == -1 && StartCell.Y == -1;
-    const bool pastEnd = backward ? (StartCell.X < c0 && StartCell.Y < r0) : (StartCell.X > c1 && StartCell.Y > r1);
-    if (!fresh && !pastEnd) {
-        line = std::clamp(rowByRow ? StartCell.Y : StartCell.X, line0, line1);
-        pos = (rowByRow ? StartCell.X : StartCell.Y) + step;
-    }
-
-    ExportNotification(esExportStart, line);
-    TPoint hit{-1, -1};
-    for (; backward ? line >= line0 : line <= line1; line += step) {
-        // A start left of the bounds (right of them backwards) begins the line.
-        pos = backward ? std::min(pos, pos1) : std::max(pos, pos0);
-        for (; backward ? pos >= pos0 : pos <= pos1; pos += step) {
-            const int c = rowByRow ? pos : line;
-            const int r = rowByRow ? line : pos;
-            const int realCol = FindParams.Contains(fnIncludeHiddenColumns) ? c : RealColIndex(c);
-            if (IsIgnoredColumn(realCol)) continue;
-            ExportNotification(esExportNextRow, r);
-            if (Test(SearchCellText(realCol, r, FindParams))) {
-                hit = {c, r};
-                break;
-            }
-        }
-        if (hit.X >= 0) break;
-        pos = backward ? pos1 : pos0;
-    }
-    ExportNotification(esExportDone, line);
-    FSearchCell = hit;
-    if (FindParams.Contains(fnAutoGoto) && hit.X >= 0) GotoSearchHit(hit, FindParams);
-    return hit;
+TPoint TQuillStringGrid::WalkSearch(TPoint StartCell, TFindParams FindParams,
+                                    const std::function<bool(std::string_view)>& Test)
+{
+    FFindParams = FindParams;
+    FSearchCell = {-1, -1};
+    grid::TSearchArea area;
+    if (!SearchArea(FindParams, area)) return {-1, -1};
+    grid::TSearchWalk walk(area, {StartCell.X, StartCell.Y});
+    ExportNotification(esExportStart, walk.Line());
+    const grid::TCellPos hit = walk.Run([&](int c, int r) {
+        const int realCol = FindParams.Contains(fnIncludeHiddenColumns) ? c : RealColIndex(c);
+        if (IsIgnoredColumn(realCol)) return false;
+        ExportNotification(esExportNextRow, r);
+        return Test(SearchCellText(realCol, r, FindParams));
+    });
+    ExportNotification(esExportDone, walk.Line());
+    FSearchCell = {hit.Col, hit.Row};
+    if (FindParams.Contains(fnAutoGoto) && hit.Found()) GotoSearchHit(FSearchCell, FindParams);
+    return FSearchCell;
 }
 
 void TQuillStringGrid::GotoSearchHit(TPoint Hit, TFindParams FindParams)
@@ -130,23 +93,12 @@ void TQuillStringGrid::GotoSearchHit(TPoint Hit, TFindParams FindParams)
 
 TPoint TQuillStringGrid::Find(TPoint StartCell, const std::string& s, TFindParams FindParams)
 {
-    const bool matchCase = FindParams.Contains(fnMatchCase);
-    FSearchCache = matchCase ? s : SearchUpperCase(s);
+    const grid::TTextSearch search(s, {FindParams.Contains(fnMatchCase), FindParams.Contains(fnIgnoreHTMLTags),
+                                       FindParams.Contains(fnMatchFull), FindParams.Contains(fnMatchStart),
+                                       FindParams.Contains(fnMatchRegular)});
+    FSearchCache = search.Compared();
     FSearchCacheWide = rtl::Utf8ToUtf16(FSearchCache);
-    const std::string& wanted = FSearchCache;
-    const bool stripTags = FindParams.Contains(fnIgnoreHTMLTags);
-    const bool full = FindParams.Contains(fnMatchFull);
-    const bool start = FindParams.Contains(fnMatchStart);
-    std::unique_ptr<TFilterCondition> expression;
-    if (FindParams.Contains(fnMatchRegular)) expression = std::make_unique<TFilterCondition>(s, matchCase);
-    return WalkSearch(StartCell, FindParams, [&](std::string_view Cell) {
-        std::string text = stripTags ? StripHTMLMarkup(Cell) : std::string(Cell);
-        if (s == EmptyCellSearch) return text.empty();
-        if (expression) return expression->Matches(text);
-        if (!matchCase) text = SearchUpperCase(text);
-        if (full) return text == wanted;
-        return start ? text.starts_with(wanted) : text.find(wanted) != std::string::npos;
-    });
+    return WalkSearch(StartCell, FindParams, [&](std::string_view Cell) { return search.Matches(Cell); });
 }
 
 TPoint TQuillStringGrid::FindWide(TPoint StartCell, const std::u16string& s, TFindParams FindParams)

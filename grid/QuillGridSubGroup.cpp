@@ -12,64 +12,17 @@
 #include <vector>
 
 #include "grid/model/BehaviourSettings.h"
+#include "grid/model/GridModel.h"
 
-namespace {
-
-// A run of equal values between outline rows: its first data row (display
-// index before any row moves), its length, its value, the node holding it
-// and that node's level.
-struct TSubGroupRun {
-    int First = 0;
-    int Rows = 0;
-    std::string Value;
-    int Parent = -1;
-    int ParentLevel = -1;
-};
-
-} // namespace
-
-bool TQuillStringGrid::IsOutlineRow(int ARow) { return IsNode(ARow) || IsSummary(ARow); }
-
-std::vector<int> TQuillStringGrid::EnclosingNodes(int AEnd)
+grid::TOutlineRow TQuillStringGrid::OutlineRow(int ARow)
 {
-    // An expanded node holds the shown rows of its span; a contracted node
-    // inside it hides all of its span but itself, which ends the outer
-    // node that many rows sooner. The innermost open node holds the row.
-    struct TOpenNode {
-        int Row;
-        int End;
-    };
-    std::vector<TOpenNode> open;
-    std::vector<int> enclosing;
-    enclosing.reserve(static_cast<std::size_t>(std::max(0, AEnd - FixedRows())));
-    for (int r = FixedRows(); r < AEnd; ++r) {
-        while (!open.empty() && open.back().End <= r) open.pop_back();
-        enclosing.push_back(open.empty() ? -1 : open.back().Row);
-        if (!IsNode(r)) continue;
-        const int span = GetNodeSpan(r);
-        if (GetNodeState(r)) {
-            for (TOpenNode& outer : open) outer.End -= std::max(span - 1, 0);
-        } else {
-            open.push_back({r, r + span});
-        }
-    }
-    return enclosing;
+    if (!IsNode(ARow)) return {false, IsSummary(ARow)};
+    return {true, false, GetNodeState(ARow), GetNodeSpan(ARow), GetNodeLevel(ARow)};
 }
 
-void TQuillStringGrid::ResizeEnclosingNodes(const std::vector<int>& Enclosing, int AParent, std::vector<int>& Delta)
+grid::TOutlineScan TQuillStringGrid::OutlineScan(int AEnd)
 {
-    // The node holding the row and each outer node above it, while levels go down.
-    const auto at = [&](int ARow) -> int& { return Delta[static_cast<std::size_t>(ARow - FixedRows())]; };
-    if (AParent == -1) return;
-    ++at(AParent);
-    int level = GetNodeLevel(AParent);
-    for (int q = AParent; level > 1;) {
-        const int outer = Enclosing[static_cast<std::size_t>(q - FixedRows())];
-        if (outer == -1 || GetNodeLevel(outer) >= level) break;
-        ++at(outer);
-        level = GetNodeLevel(outer);
-        q = outer;
-    }
+    return grid::TOutlineScan(FixedRows(), AEnd, [this](int ARow) { return OutlineRow(ARow); });
 }
 
 void TQuillStringGrid::LookSubGroupRow(int ARow, int Colindex, bool Header)
@@ -102,29 +55,15 @@ void TQuillStringGrid::SubGroup(int Colindex)
 
     // The runs are found before any row moves: a run ends at a change of
     // value and at every node or summary row.
-    const std::vector<int> enclosing = EnclosingNodes(end);
-    std::vector<TSubGroupRun> runs;
-    bool open = false;
-    for (int r = first; r < end; ++r) {
-        if (IsOutlineRow(r)) {
-            open = false;
-            continue;
-        }
-        const std::string& value = Cells(Colindex, r);
-        if (open && value == runs.back().Value) {
-            ++runs.back().Rows;
-            continue;
-        }
-        const int parent = enclosing[static_cast<std::size_t>(r - FixedRows())];
-        runs.push_back({r, 1, value, parent, parent == -1 ? -1 : GetNodeLevel(parent)});
-        open = true;
-    }
+    const grid::TOutlineScan scan = OutlineScan(end);
+    const std::vector<grid::TValueRun> runs = FModel->SubGroupRuns(Colindex, scan, first);
+    const bool open = !runs.empty() && runs.back().First + runs.back().Rows == end;
     // Each header makes the nodes holding it one row longer.
-    std::vector<int> grown(enclosing.size(), 0);
+    std::vector<int> grown(static_cast<std::size_t>(end - FixedRows()), 0);
     std::vector<int> before;
     before.reserve(runs.size() + 1);
-    for (const TSubGroupRun& run : runs) {
-        ResizeEnclosingNodes(enclosing, run.Parent, grown);
+    for (const grid::TValueRun& run : runs) {
+        scan.CountUp(run.Parent, grown);
         before.push_back(run.First);
     }
     // Only a sub-group left open at the end gets a summary row of its own;
@@ -144,7 +83,7 @@ void TQuillStringGrid::SubGroup(int Colindex)
         UpdateSubNodeCount(moved, delta);
     }
     for (std::size_t k = 0; k < runs.size(); ++k) {
-        const TSubGroupRun& run = runs[k];
+        const grid::TValueRun& run = runs[k];
         const int header = run.First + static_cast<int>(k);
         if (run.ParentLevel != -1) GetCellProperties(0, header)->SetNodeLevel(run.ParentLevel);
         SetCells(headerCol, header, run.Value);
@@ -167,9 +106,9 @@ void TQuillStringGrid::SubUnGroup(int Colindex)
     ExpandAll();
     const int end = RowCount() - FFixedFooters;
     if (FixedRows() >= end) return;
-    const std::vector<int> enclosing = EnclosingNodes(end);
-    const auto enclosingOf = [&](int ARow) { return enclosing[static_cast<std::size_t>(ARow - FixedRows())]; };
-    std::vector<int> shrunk(enclosing.size(), 0);
+    const grid::TOutlineScan scan = OutlineScan(end);
+    const auto enclosingOf = [&](int ARow) { return scan.Enclosing(ARow); };
+    std::vector<int> shrunk(static_cast<std::size_t>(end - FixedRows()), 0);
     std::vector<bool> drop(static_cast<std::size_t>(RowCount()), false);
     // The value of each header that goes, by its row.
     std::unordered_map<int, std::string> values;
@@ -187,7 +126,7 @@ void TQuillStringGrid::SubUnGroup(int Colindex)
             // A header inside another one that goes belongs to that one's node.
             int holder = enclosingOf(r);
             while (holder != -1 && drop[static_cast<std::size_t>(holder)]) holder = enclosingOf(holder);
-            ResizeEnclosingNodes(enclosing, holder, shrunk);
+            scan.CountUp(holder, shrunk);
             drop[static_cast<std::size_t>(r)] = true;
             continue;
         }

@@ -12,6 +12,7 @@
 
 #include "grid/model/CellNumbers.h"
 #include "grid/model/ColumnMap.h"
+#include "grid/model/GridModelOutline.h"
 #include "grid/model/GridModelSort.h"
 #include "grid/model/IndexFlags.h"
 #include "grid/model/RowStore.h"
@@ -61,6 +62,15 @@ public:
     // through hiding (RowSelectByReal).
     void ReorderRowFlags(std::span<const int> Places, std::span<const int> PlaceSource, std::span<const int> Reals,
                          std::span<const int> RealSource, bool RowSelectByReal);
+
+    // Grouping. The runs of equal stored texts of column ACol over the
+    // display rows First .. Last. Before is taken as the value above First:
+    // rows at the top equal to it open no run.
+    std::vector<TValueRun> GroupRuns(int ACol, int First, int Last, std::string_view Before) const;
+    // The runs of equal stored texts of column ACol from display row From
+    // to the scan's end, each ended by a change of value and by every node
+    // or summary row, with the node holding it.
+    std::vector<TValueRun> SubGroupRuns(int ACol, const TOutlineScan& Scan, int From) const;
 
 private:
     TRowStore FRows;
