@@ -280,12 +280,53 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     int UpdateCount() const noexcept { return FUpdateCount; }
     TCustomCellDrawEvent OnCustomCellDraw;
     TCustomCellSizeEvent OnCustomCellSize;
+    // Over a cell's background, before its buttons, graphic and text (real column).
+    TCustomCellDrawEvent OnCustomCellBkgDraw;
+    // After every paint of the grid.
+    TNotifyEvent OnPainted;
+    // Whether a cell shows its combo or spin buttons without an editor open.
+    virtual bool DoHasComboBox(int ACol, int ARow);
+    virtual bool DoHasSpinEdit(int ACol, int ARow);
+    THasComboEvent OnHasComboBox;
+    THasSpinEditEvent OnHasSpinEdit;
+    // Cells with a graphic show no text; with OnDrawCell or OnCustomCellDraw
+    // set, no cell shows its text.
+    bool NoImageAndText() const noexcept { return FNoImageAndText; }
+    void SetNoImageAndText(bool Value);
+    bool NoDefaultDraw() const noexcept { return FNoDefaultDraw; }
+    void SetNoDefaultDraw(bool Value);
+    // Texts cut short with an ellipsis; "Multilinecells" lines; markup drawn as HTML.
+    bool EnhTextSize() const noexcept { return FEnhTextSize; }
+    void SetEnhTextSize(bool Value);
+    bool EnableHTML() const noexcept { return FEnableHTML; }
+    void SetEnableHTML(bool Value);
+    // The pen of the selection's frame.
+    TColor SelectionRectangleColor() const noexcept { return FSelectionRectangleColor; }
+    void SetSelectionRectangleColor(TColor Value);
+    // Rich-text cells keep their own colours when selected.
+    bool SelectionRTFKeep() const noexcept { return FSelectionRTFKeep; }
+    void SetSelectionRTFKeep(bool Value) noexcept { FSelectionRTFKeep = Value; }
+    // The client area that no cell covers: the background picture or gradient.
+    void PaintGridBackground(TCanvas& ACanvas);
+    void DrawPlacedBackground(TCanvas& ACanvas, const TRect& R);
+    void TileBackground(TCanvas& ACanvas, const TRect& R);
 
 private:
     friend class grid::print::TGridPrinter;
     // The workbook export asks how each cell is painted.
     friend class TQuillGridExcelIO;
     int FUpdateCount = 0;
+    bool FNoImageAndText = false;
+    bool FNoDefaultDraw = false;
+    bool FEnhTextSize = false;
+    bool FEnableHTML = true;
+    TColor FSelectionRectangleColor = clBlack;
+    bool FSelectionRTFKeep = false;
+    // The lines OnGetCellBorder gives a cell, inside its grid lines (real column).
+    void DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect);
+    // Change handlers of ShowModified and Bands.
+    void ShowModifiedChanged(TObject* Sender);
+    void BandsChanged(TObject* Sender);
     void SaveSheetToXLS(const std::string& Filename, const std::string& SheetName, bool CreateNewSheet);
     std::string DocTableText();
     std::unique_ptr<grid::print::TGridPrinter> FPrinting;
@@ -701,6 +742,27 @@ public:
     void SetQORGradientMirrorFrom(TColor Value);
     TColor QORGradientMirrorTo() const noexcept;
     void SetQORGradientMirrorTo(TColor Value);
+    // The hovered and the pressed fixed cell's gradients and frames.
+    TColor QORGradientHoverFrom() const noexcept;
+    void SetQORGradientHoverFrom(TColor Value);
+    TColor QORGradientHoverTo() const noexcept;
+    void SetQORGradientHoverTo(TColor Value);
+    TColor QORGradientHoverMirrorFrom() const noexcept;
+    void SetQORGradientHoverMirrorFrom(TColor Value);
+    TColor QORGradientHoverMirrorTo() const noexcept;
+    void SetQORGradientHoverMirrorTo(TColor Value);
+    TColor QORGradientHoverBorder() const noexcept;
+    void SetQORGradientHoverBorder(TColor Value);
+    TColor QORGradientDownFrom() const noexcept;
+    void SetQORGradientDownFrom(TColor Value);
+    TColor QORGradientDownTo() const noexcept;
+    void SetQORGradientDownTo(TColor Value);
+    TColor QORGradientDownMirrorFrom() const noexcept;
+    void SetQORGradientDownMirrorFrom(TColor Value);
+    TColor QORGradientDownMirrorTo() const noexcept;
+    void SetQORGradientDownMirrorTo(TColor Value);
+    TColor QORGradientDownBorder() const noexcept;
+    void SetQORGradientDownBorder(TColor Value);
 
     // Nodes: a node row holds the glyph in column 0 and spans rows below it;
     // contracting hides them, expanding shows them in place. Row arguments
@@ -1825,6 +1887,8 @@ private:
     void DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
                       TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic);
     void DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, TRect ARect);
+    // The combo or spin buttons a cell shows without an editor; R loses their room.
+    void DrawEditorButtons(TCanvas& ACanvas, int ACol, int ARow, TRect& R);
     // What the pointer and the focus leave for this paint.
     grid::TPaintMarks PaintMarks();
     THoverFixedCells FHoverFixedCells = hfNone;

@@ -40,7 +40,7 @@ void TQuillStringGrid::BuildOwnedSettings()
     FDragDropSettings = std::make_unique<TDragDropSettings>(this);
     FControlLook = std::make_unique<TControlLook>(this);
     FBands = std::make_unique<TBands>();
-    FBands->OnChange = repaint;
+    FBands->OnChange = [this](TObject* Sender) { BandsChanged(Sender); };
     FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();
     FImageCache = std::make_unique<THTMLPictureCache>();
     FFixedFont = std::make_unique<TFont>();
@@ -64,7 +64,7 @@ void TQuillStringGrid::BuildOwnedSettings()
         else BalloonDone();
     };
     FShowModified = std::make_unique<TShowModified>();
-    FShowModified->OnChange = [this](TObject*) { InvalidateCol(0); };
+    FShowModified->OnChange = [this](TObject* Sender) { ShowModifiedChanged(Sender); };
     FOfficeHint = std::make_unique<TQuillHintInfo>();
     FFilterDropDown = std::make_unique<TFilterDropDown>();
     FFilterDropDown->OnChange = repaint;

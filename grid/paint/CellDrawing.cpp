@@ -9,6 +9,8 @@
 #include "grid/model/SortSettings.h"
 #include "grid/paint/CellGraphicPainter.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/base/QuillUtilPaint.h"
+#include "grid/model/AppearanceSettings.h"
 #include "grid/interact/PointerState.h"
 #include "platform/graphics/Canvas.h"
 #include "render/ThemeBinders.h"
@@ -22,41 +24,96 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     TVAlignment va = FVAlignment;
     bool ww = WordWrap();
     TCellGradientDirection gd = GradientVertical;
-    GetVisualProperties(ACol, ARow, AState, false, false, true, *ACanvas.Brush(), colorTo, mirror, mirrorTo,
-                        *ACanvas.Font(), ha, va, ww, gd);
+    TBrush& brush = *ACanvas.Brush();
+    TFont& font = *ACanvas.Font();
+    // The cell's colours and font as the look, the cell and the events resolve them.
+    auto resolve = [&] {
+        GetVisualProperties(ACol, ARow, AState, false, false, true, brush, colorTo, mirror, mirrorTo, font, ha, va,
+                            ww, gd);
+        if (AState.Contains(gdSelected) && !AState.Contains(gdFocused) && FSelectionColor == clNone)
+            brush.SetColor(clHighlight);
+        if (const int zoom = ZoomFactor(); zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
+    };
+    resolve();
+    const TColor plainBrush = brush.Color(), plainFont = font.Color();
     const bool fixed = AState.Contains(gdFixed) || ACol < FixedCols() || ARow < FixedRows();
     if (fixed && grid::TGridPainter::LookHasGradientHeaders(FLook) && !FFlat) DrawFixedCellLook(ACanvas, ACol, ARow, ARect);
 
     TRect rect = ARect;
+    // The current row's indicator takes room at the left until the borders.
+    int indicatorRoom = 0;
+    if (realCol == 0 && ARow == Row() && FixedCols() > 0)
+        indicatorRoom = grid::TGridPainter::DrawRowIndicator(ACanvas, *FRowIndicator, rect, FVAlignment, plainBrush);
+    rect.Left += indicatorRoom;
+    if (ACol == 0 && FShowModified->Enabled() && RowModified(ARow))
+        grid::TGridPainter::DrawModifiedMark(ACanvas, rect, FShowModified->Color());
+    if (OnCustomCellBkgDraw) OnCustomCellBkgDraw(this, &ACanvas, realCol, ARow, AState, rect, false);
+    const int textRight = rect.Right;
+    if (!fixed && !IsFixed(ACol, ARow)) DrawEditorButtons(ACanvas, ACol, ARow, rect);
+
     const TCellGraphic* graphic = GetCellGraphic(realCol, ARow);
+    TRect textRect = rect;
     if (graphic && graphic->CellType() != ctRotated) {
-        grid::TGraphicCell cell{rect, GetCellEx(realCol, ARow), FCheckTrue, FControlLook->CheckSize(),
+        grid::TGraphicCell cell{textRect, GetCellEx(realCol, ARow), FCheckTrue, FControlLook->CheckSize(),
                                 FControlLook->RadioSize()};
         if (fixed) cell.Rect.Top += 1;
         cell.Hot = HoverButton() == TGridCoord{ACol, ARow};
         cell.Themed = FControlLook->ControlStyle() == grid::csTheme && render::ControlsThemeBinder().ThemeActive() &&
                       CommonControlsThemed();
         cell.Window = Handle();
-        rect = grid::PaintCellGraphic(ACanvas, *graphic, cell);
-        // Restore the cell's font and brush that the graphic's drawing used.
-        GetVisualProperties(ACol, ARow, AState, false, false, true, *ACanvas.Brush(), colorTo, mirror, mirrorTo,
-                            *ACanvas.Font(), ha, va, ww, gd);
+        textRect = grid::PaintCellGraphic(ACanvas, *graphic, cell);
+        // The graphic's drawing used the cell's font and brush.
+        resolve();
     }
     // The text keeps clear of a header's filter button.
     const bool filterButton = fixed && HasFilterButton(ACol, ARow);
-    if (filterButton) rect.Right -= 18;
-    if (rect.Right > rect.Left) DrawCellText(ACanvas, ACol, ARow, rect, AState, ha, va, ww, graphic);
+    if (filterButton) textRect.Right -= 18;
+    const bool ownDrawing = FNoDefaultDraw && (OnDrawCell || OnCustomCellDraw);
+    const bool showText = !(graphic && graphic->CellType() != ctRotated && FNoImageAndText) && !ownDrawing;
+    if (showText && textRect.Right > textRect.Left)
+        DrawCellText(ACanvas, ACol, ARow, textRect, AState, ha, va, ww, graphic);
     if (filterButton) DrawFilterButton(ACanvas, realCol, ARect);
+
+    rect.Right = textRight;
+    brush.SetColor(plainBrush);
+    font.SetColor(plainFont);
+    TRect borders = rect;
+    InflateRect(borders, 1, 1);
+    borders.Left -= indicatorRoom;
+    DrawCellBorders(ACanvas, realCol, ARow, borders);
+
     if (fixed && !FFlat) grid::TGridPainter::DrawFixedCellEdges(ACanvas, FLook, FixedColor(), Options(), ARect);
     if (FPointer->PushedFixedCell == TGridCoord{ACol, ARow}) grid::TGridPainter::DrawPushedFixedCell(ACanvas, ARect);
 
-    if (ARow == 0 && FShowColNrs && DesignMode()) DrawColumnNumber(ACanvas, ACol, ARect);
+    const TRect drawn{ARect.Left + 1, ARect.Top + 1, ARect.Right - GridLineWidth(), ARect.Bottom - GridLineWidth()};
+    if (OnDrawCell) OnDrawCell(this, ACol, ARow, drawn, AState);
+    if (OnCustomCellDraw) OnCustomCellDraw(this, &ACanvas, realCol, ARow, AState, ARect, false);
 
     // The focus rectangle around the current cell (its merged area's base).
     const TPoint base = BaseCell(ACol, ARow);
     if (!FHideFocusRect && !fixed && base.X == Col() && base.Y == Row() && Focused() &&
         !Options().Contains(goRowSelect))
         grid::TGridPainter::DrawCellFocus(ACanvas, ARect, GridLineWidth());
+
+    if (ARow == 0 && FShowColNrs && DesignMode()) DrawColumnNumber(ACanvas, ACol, ARect);
+}
+
+void TQuillStringGrid::DrawEditorButtons(TCanvas& ACanvas, int ACol, int ARow, TRect& ARect)
+{
+    const TControlLook& look = *FControlLook;
+    const int realCol = RealColIndex(ACol);
+    const bool combo = DoHasComboBox(realCol, ARow);
+    if (!combo && !DoHasSpinEdit(realCol, ARow)) return;
+    const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
+    int buttonLook = look.FlatButton() ? grid::kButtonLookFlat : themed ? grid::kButtonLookThemed : grid::kButtonLookClassic;
+    if (FFlat && FColorTones.Background.BrushColor != clNone) buttonLook = grid::kButtonLookTones;
+    bool editable = true;
+    GetCellEditable(realCol, ARow, editable);
+    const int state = editable ? grid::kButtonNormal : grid::kButtonDisabled;
+    const TRect button{ARect.Left - 2, ARect.Top - 1, ARect.Right + 1, ARect.Bottom};
+    if (combo) DrawComboButton(ACanvas, Handle(), button, buttonLook, state, FColorTones);
+    else DrawSpinButtons(ACanvas, Handle(), button, buttonLook, state, FColorTones);
+    ARect.Right -= 16;
 }
 
 void TQuillStringGrid::DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, TRect ARect)

@@ -2,6 +2,7 @@
 // modern looks, the focus glow around an edited cell, and the dotted lines
 // that follow the mouse while a column or row is sized.
 #include "grid/QuillGrid.h"
+#include "grid/model/AppearanceSettings.h"
 #include "grid/interact/HeaderPressState.h"
 #include "grid/interact/PointerState.h"
 
@@ -14,6 +15,7 @@ void TQuillStringGrid::Paint()
 {
     TBaseGrid::Paint();
     TCanvas& canvas = *Canvas();
+    if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo() != clNone) PaintGridBackground(canvas);
     const grid::TPaintMarks marks = PaintMarks();
     FPainter->DrawFocusGlow(canvas, marks, Color());
     DrawBorderFrame(canvas);
@@ -22,6 +24,7 @@ void TQuillStringGrid::Paint()
     grid::TGridPainter::DrawFillHandle(canvas, marks);
     grid::TGridPainter::DrawPanIndicator(canvas, marks);
     PaintSizeLine();
+    if (OnPainted) OnPainted(this);
 }
 
 grid::TPaintMarks TQuillStringGrid::PaintMarks()

@@ -312,3 +312,26 @@ void TQuillStringGrid::SetSelectionMirrorColorTo(TColor Value)
     FLookColors->SelectionMirrorColorTo = Value;
     Invalidate();
 }
+
+// The hovered and pressed colours are plain stored values: they show the
+// next time a fixed cell is hovered or pressed.
+TColor TQuillStringGrid::QORGradientHoverFrom() const noexcept { return FLookColors->Hover.From; }
+void TQuillStringGrid::SetQORGradientHoverFrom(TColor Value) { FLookColors->Hover.From = Value; }
+TColor TQuillStringGrid::QORGradientHoverTo() const noexcept { return FLookColors->Hover.To; }
+void TQuillStringGrid::SetQORGradientHoverTo(TColor Value) { FLookColors->Hover.To = Value; }
+TColor TQuillStringGrid::QORGradientHoverMirrorFrom() const noexcept { return FLookColors->Hover.MirrorFrom; }
+void TQuillStringGrid::SetQORGradientHoverMirrorFrom(TColor Value) { FLookColors->Hover.MirrorFrom = Value; }
+TColor TQuillStringGrid::QORGradientHoverMirrorTo() const noexcept { return FLookColors->Hover.MirrorTo; }
+void TQuillStringGrid::SetQORGradientHoverMirrorTo(TColor Value) { FLookColors->Hover.MirrorTo = Value; }
+TColor TQuillStringGrid::QORGradientHoverBorder() const noexcept { return FLookColors->Hover.Border; }
+void TQuillStringGrid::SetQORGradientHoverBorder(TColor Value) { FLookColors->Hover.Border = Value; }
+TColor TQuillStringGrid::QORGradientDownFrom() const noexcept { return FLookColors->Down.From; }
+void TQuillStringGrid::SetQORGradientDownFrom(TColor Value) { FLookColors->Down.From = Value; }
+TColor TQuillStringGrid::QORGradientDownTo() const noexcept { return FLookColors->Down.To; }
+void TQuillStringGrid::SetQORGradientDownTo(TColor Value) { FLookColors->Down.To = Value; }
+TColor TQuillStringGrid::QORGradientDownMirrorFrom() const noexcept { return FLookColors->Down.MirrorFrom; }
+void TQuillStringGrid::SetQORGradientDownMirrorFrom(TColor Value) { FLookColors->Down.MirrorFrom = Value; }
+TColor TQuillStringGrid::QORGradientDownMirrorTo() const noexcept { return FLookColors->Down.MirrorTo; }
+void TQuillStringGrid::SetQORGradientDownMirrorTo(TColor Value) { FLookColors->Down.MirrorTo = Value; }
+TColor TQuillStringGrid::QORGradientDownBorder() const noexcept { return FLookColors->Down.Border; }
+void TQuillStringGrid::SetQORGradientDownBorder(TColor Value) { FLookColors->Down.Border = Value; }

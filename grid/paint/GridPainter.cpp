@@ -2,7 +2,11 @@
 
 #include "grid/base/QuillUtilPaint.h"
 #include "grid/paint/ColorMix.h"
+#include <algorithm>
+
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FrameDrawing.h"
 
 namespace grid {
@@ -203,6 +207,86 @@ void TGridPainter::DrawBorderFrame(TCanvas& Canvas, TGridLook Look, TColor Borde
     Canvas.Pen()->SetColor(Border);
     Canvas.Rectangle(Client);
     Canvas.Brush()->SetStyle(bsSolid);
+}
+
+TCanvasClip::TCanvasClip(TCanvas& Canvas, const TRect& R) : FCanvas(Canvas), FSaved(SaveDC(Canvas.Handle()))
+{
+    IntersectClipRect(Canvas.Handle(), R.Left, R.Top, R.Right, R.Bottom);
+}
+
+TCanvasClip::~TCanvasClip()
+{
+    RestoreDC(FCanvas.Handle(), FSaved);
+    // The context's pen, brush and font came back with the clip: the canvas
+    // selects its own again on its next drawing.
+    FCanvas.Refresh();
+}
+
+void TGridPainter::DrawPlacedPicture(TCanvas& Canvas, const TBitmap& Picture, TPoint Place, const TRect& R)
+{
+    if (Picture.Empty() || R.Right <= R.Left || R.Bottom <= R.Top) return;
+    const TRect placed{Place.X, Place.Y, Place.X + Picture.Width(), Place.Y + Picture.Height()};
+    const TRect meet = IntersectRect(placed, R);
+    if (meet.IsEmpty()) return;
+    TCanvasClip clip(Canvas, meet);
+    Canvas.Draw(Place.X, Place.Y, &Picture);
+}
+
+void TGridPainter::TilePicture(TCanvas& Canvas, const TBitmap& Picture, TPoint Origin, const TRect& R)
+{
+    const int w = Picture.Width(), h = Picture.Height();
+    if (Picture.Empty() || w <= 0 || h <= 0 || R.Right <= R.Left || R.Bottom <= R.Top) return;
+    // Tiles start at the first copy that reaches into R, wherever the origin lies.
+    auto firstTile = [](int origin, int edge, int size) {
+        const int offset = ((edge - origin) % size + size) % size;
+        return edge - offset;
+    };
+    const int x0 = firstTile(Origin.X, R.Left, w), y0 = firstTile(Origin.Y, R.Top, h);
+    TCanvasClip clip(Canvas, R);
+    for (int y = y0; y < R.Bottom; y += h)
+        for (int x = x0; x < R.Right; x += w) Canvas.Draw(x, y, &Picture);
+}
+
+int TGridPainter::DrawRowIndicator(TCanvas& Canvas, const TBitmap& Indicator, const TRect& R, TVAlignment VA,
+                                   TColor Background)
+{
+    if (Indicator.Empty()) return 0;
+    const int h = Indicator.Height();
+    const int top = VA == vtaCenter ? R.Top + (R.Bottom - R.Top - h) / 2 : VA == vtaBottom ? R.Bottom - h : R.Top;
+    DrawBitmapTransparent(Canvas, Indicator, Background, {R.Left + 2, top, R.Left + 2 + Indicator.Width(), top + h});
+    return Indicator.Width() + 2;
+}
+
+void TGridPainter::DrawModifiedMark(TCanvas& Canvas, const TRect& R, TColor Color)
+{
+    FillRectWithColor(Canvas, {std::max(R.Left, R.Right - 4), R.Top, R.Right, R.Bottom}, Color);
+}
+
+void TGridPainter::DrawCellBorders(TCanvas& Canvas, TRect R, TCellBorders Borders, const TPen* const Pens[4],
+                                   TGridOptions Options, int GridLineWidth)
+{
+    if (Borders.Empty()) return;
+    TPen saved;
+    saved.Assign(Canvas.Pen());
+    const int h = (Canvas.Pen()->Width() + 1) / 2;
+    const bool vert = Options.Contains(goVertLine), horz = Options.Contains(goHorzLine);
+    if (vert) R.Left += h;
+    if (horz) R.Bottom -= h;
+    if (vert) R.Right -= h;
+    auto line = [&](const TPen* Pen, int X1, int Y1, int X2, int Y2) {
+        Canvas.Pen()->Assign(Pen);
+        Canvas.MoveTo(X1, Y1);
+        Canvas.LineTo(X2, Y2);
+    };
+    if (Borders.Contains(cbLeft)) line(Pens[0], std::max(0, R.Left), R.Top, std::max(0, R.Left), R.Bottom);
+    if (Borders.Contains(cbRight)) line(Pens[2], R.Right - 1, R.Top, R.Right - 1, R.Bottom);
+    if (Borders.Contains(cbTop)) {
+        if (horz) R.Top += h;
+        const int y = GridLineWidth == 0 ? R.Top + 1 : std::max(0, R.Top - GridLineWidth);
+        line(Pens[1], R.Left, y, R.Right, y);
+    }
+    if (Borders.Contains(cbBottom)) line(Pens[3], R.Left - GridLineWidth - 1, R.Bottom - 1, R.Right, R.Bottom - 1);
+    Canvas.Pen()->Assign(&saved);
 }
 
 } // namespace grid

@@ -9,7 +9,9 @@
 #include "platform/graphics/Types.h"
 #include "platform/ui/grids/GridTypes.h"
 
+class TBitmap;
 class TCanvas;
+class TPen;
 
 namespace grid {
 
@@ -34,6 +36,19 @@ struct TPaintMarks {
     // The selection's frame and its fill handle; an empty handle draws neither.
     TRect FillFrame{};
     TRect FillHandle{};
+};
+
+// Drawing on Canvas is clipped to R for as long as the guard lives.
+class TCanvasClip {
+public:
+    TCanvasClip(TCanvas& Canvas, const TRect& R);
+    ~TCanvasClip();
+    TCanvasClip(const TCanvasClip&) = delete;
+    TCanvasClip& operator=(const TCanvasClip&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    int FSaved;
 };
 
 class TGridPainter {
@@ -66,6 +81,21 @@ public:
     static void DrawPanIndicator(TCanvas& Canvas, const TPaintMarks& Marks);
     // The one-pixel border of the modern looks on the client's outermost pixels.
     static void DrawBorderFrame(TCanvas& Canvas, TGridLook Look, TColor Border, bool Flat, const TRect& Client);
+
+    // A picture whose top-left corner sits at Place, clipped to R.
+    static void DrawPlacedPicture(TCanvas& Canvas, const TBitmap& Picture, TPoint Place, const TRect& R);
+    // Copies of a picture side by side from Origin on, clipped to R.
+    static void TilePicture(TCanvas& Canvas, const TBitmap& Picture, TPoint Origin, const TRect& R);
+    // The row indicator at the left of R, placed vertically by VA, its corner
+    // colour showing Background; answers the room it takes (width + 2).
+    static int DrawRowIndicator(TCanvas& Canvas, const TBitmap& Indicator, const TRect& R, TVAlignment VA,
+                                TColor Background);
+    // The bar at the right edge of column 0 that marks a modified row.
+    static void DrawModifiedMark(TCanvas& Canvas, const TRect& R, TColor Color);
+    // A cell's own border lines, each side in its own pen; R is the cell
+    // grown by one pixel beyond the rectangle its content had.
+    static void DrawCellBorders(TCanvas& Canvas, TRect R, TCellBorders Borders, const TPen* const Pens[4],
+                                TGridOptions Options, int GridLineWidth);
 
 private:
     const TGridLookColors& FColors;
