@@ -113,10 +113,13 @@ void TEscherClientDataRecord::SaveToStream(TOle2File& DataStream, TBreakList& Br
 void TEscherClientDataRecord::SplitRecords(int& NextPos, int& RealSize, int& NextDwg, TBreakList& BreakList) const
 {
     TEscherDataRecord::SplitRecords(NextPos, RealSize, NextDwg, BreakList);
-    if (ClientData)
+    // The drawing data after an OBJ or TXO record starts a new carrier. A
+    // client data record the file gave no OBJ or TXO is written inside its
+    // carrier, as it was read.
+    if (ClientData) {
         RealSize += static_cast<int>(ClientData->TotalSize());
-    // The drawing data after an OBJ or TXO record starts a new carrier.
-    NextDwg = escher::MsoDrawing;
+        NextDwg = escher::MsoDrawing;
+    }
 }
 
 void TEscherClientDataRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,

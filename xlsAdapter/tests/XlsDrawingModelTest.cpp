@@ -232,3 +232,29 @@ TEST(XlsDrawingModel, HostileDrawingsGiveClearErrorsOrLoad)
     reread.OpenFile(dir / "loop-saved.xls");
     EXPECT_EQ(reread.SheetCount(), 2);
 }
+
+TEST(XlsDrawingModel, AClientDataRecordWithoutItsObjIsSavedAsItWasRead)
+{
+    // A hostile drawing holds a client data record where its Dg record
+    // belongs, and no OBJ follows it. It loads; what is saved must load
+    // again and save to the same bytes.
+    ByteArray stream = ReadFileBytes(VISTRA_TEST_DATA "/drawings-libreoffice.workbook");
+    bool patched = false;
+    for (std::size_t i = 0; i + 8 < stream.size() && !patched; ++i)
+        if (GetWord(stream, static_cast<std::int64_t>(i) + 2) == 0xF008 && GetCardinal(stream, i + 4) == 8) {
+            SetWord(stream, static_cast<std::int64_t>(i) + 2, 0xF011);
+            patched = true;
+        }
+    ASSERT_TRUE(patched);
+    TempFolder dir;
+    TXLSFile first(nullptr);
+    first.Connect();
+    first.OpenFile(MakeContainer(dir, "stray.xls", stream));
+    first.Save(false, dir / "once.xls", nullptr, nullptr, nullptr);
+    TXLSFile second(nullptr);
+    second.Connect();
+    second.OpenFile(dir / "once.xls");
+    second.Save(false, dir / "twice.xls", nullptr, nullptr, nullptr);
+    EXPECT_EQ(ReadStream(dir / "once.xls", u"Workbook"), ReadStream(dir / "twice.xls", u"Workbook"));
+    EXPECT_EQ(second.GetPicturesCount(0), first.GetPicturesCount(0));
+}
