@@ -4,6 +4,7 @@
 
 #include "xlsAdapter/qorUXlsChartSheet.h"
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorUXlsRecordReader.h"
@@ -200,14 +201,32 @@ void TWorkbook::SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const T
     FixCodeNames();
     FixAllRows();
     TSheet& sheet = CheckedSheet(SheetIndex);
+    FixRangeOffsets(SheetIndex, CellRange, NeedsRecalc);
+    FGlobals->SaveRangeToStream(DataStream, SheetIndex, CellRange);
+    sheet.SaveRangeToStream(DataStream, SheetIndex, CellRange);
+}
+
+void TWorkbook::FixRangeOffsets(int SheetIndex, const TXlsCellRange& CellRange, bool NeedsRecalc)
+{
     FGlobals->SST().FixRefs();
     const std::int64_t offset = FGlobals->TotalRangeSize(SheetIndex, CellRange);
     if (FGlobals->SheetCount() != FSheets.Count())
         ExcelError(msg::ErrExcelInvalid);
-    sheet.FixTotalSize(NeedsRecalc);
+    CheckedSheet(SheetIndex).FixTotalSize(NeedsRecalc);
     FGlobals->SheetSetOffset(SheetIndex, static_cast<std::uint32_t>(offset));
-    FGlobals->SaveRangeToStream(DataStream, SheetIndex, CellRange);
-    sheet.SaveRangeToStream(DataStream, SheetIndex, CellRange);
+}
+
+bool TWorkbook::IsWorksheet(int Index) const
+{
+    return Index >= 0 && Index < FSheets.Count() && FSheets.GetItems(Index)->AsWorkSheet();
+}
+
+TWorkSheet& TWorkbook::GetWorkSheets(int Index)
+{
+    TWorkSheet* sheet = CheckedSheet(Index).AsWorkSheet();
+    if (!sheet)
+        throw EInvalidCast("Invalid class typecast");
+    return *sheet;
 }
 
 TSheet& TWorkbook::CheckedSheet(int SheetNo)

@@ -57,11 +57,17 @@ public:
     void InsertHPageBreak(int SheetNo, int aRow) { CheckedSheet(SheetNo).InsertHPageBreak(aRow); }
     void InsertVPageBreak(int SheetNo, int aCol) { CheckedSheet(SheetNo).InsertVPageBreak(aCol); }
     void RestoreObjectCoords(int dSheet) { CheckedSheet(dSheet).RestoreObjectCoords(); }
+    bool IsWorksheet(int Index) const;
+    // The sheet at Index (0-based) as a worksheet; EInvalidCast for a chart
+    // or another kind of sheet.
+    TWorkSheet& GetWorkSheets(int Index);
 
 private:
     void FixCodeNames();
     void FixAllRows();
     void FixBoundSheetOffsets(bool NeedsRecalc);
+    // The one sheet written by a range save starts right after the globals.
+    void FixRangeOffsets(int SheetIndex, const TXlsCellRange& CellRange, bool NeedsRecalc);
     // Refuses to save when a hidden sheet is selected or no sheet is shown;
     // the lowest visible sheet becomes the first tab shown.
     void CheckVisibleSheets();

@@ -128,6 +128,16 @@ bool TCellList::FindName(std::u16string_view Name, int& NameIndex) const
     return NameIndex >= 0;
 }
 
+void TCellList::ForEachFormula(const std::function<void(TFormulaRecord&)>& Visit) const
+{
+    for (int row = 0; row < Count(); ++row) {
+        const TCellRecordList* cells = CellRow(row);
+        for (int i = 0; cells && i < cells->Count(); ++i)
+            if (cells->Id(i) == xlr::FORMULA)
+                Visit(static_cast<TFormulaRecord&>(*cells->Record(i)));
+    }
+}
+
 void TCellList::FixFormulas(const TShrFmlaRecordList& Shared)
 {
     if (Shared.Count() == 0)

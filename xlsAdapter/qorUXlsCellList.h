@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+class TFormulaRecord;
 class TMultipleValueRecord;
 class TShrFmlaRecordList;
 class TWorkbookGlobals;
@@ -58,6 +59,8 @@ public:
     // Gives every formula that points at one of the Shared formulas that
     // formula's tokens for its own cell.
     void FixFormulas(const TShrFmlaRecordList& Shared);
+    // Visits every formula cell, row by row.
+    void ForEachFormula(const std::function<void(TFormulaRecord&)>& Visit) const;
     // The formula text of a formula cell; empty for any other cell.
     std::string GetFormula(int Row, int Col) const;
     // Stores a formula (text such as =A1*2) with Value as its last result,
@@ -133,6 +136,8 @@ public:
     void DeleteCols(int aCol, int aCount, const TSheetInfo& SheetInfo);
     void ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
                                   const TSheetInfo& SheetInfo);
+    // After the sheet was copied: the formulas' references to sheets.
+    void ArrangeInsertSheet(const TSheetInfo& SheetInfo);
 
     // Every ROW record's column span becomes that of its row's cells.
     void UpdateRowBounds();

@@ -4,6 +4,7 @@
 
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorUXlsCellRecords.h"
+#include "xlsAdapter/qorUXlsFormula.h"
 #include "xlsAdapter/qorUXlsWindowRecords.h"
 
 #include <algorithm>
@@ -143,6 +144,11 @@ void TCells::ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsCol
 {
     FRowList.ArrangeInsertRowsAndCols(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo);
     FCellList.ArrangeInsertRowsAndCols(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo);
+}
+
+void TCells::ArrangeInsertSheet(const TSheetInfo& SheetInfo)
+{
+    FCellList.ForEachFormula([&](TFormulaRecord& formula) { formula.ArrangeCopySheet(SheetInfo); });
 }
 
 void TCells::UpdateRowBounds()

@@ -7,6 +7,13 @@
 
 using namespace xlsAdapter;
 
+std::unique_ptr<TVyxChart> TVyxChart::CreateEmbedded()
+{
+    auto chart = std::make_unique<TVyxChart>(nullptr);
+    chart->FEmbedded = true;
+    return chart;
+}
+
 void TVyxChart::Clear()
 {
     TSheet::Clear();
@@ -34,9 +41,9 @@ void TVyxChart::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeade
     // rather than walked recursively, so deep nesting costs no stack. Only
     // records outside every block are the sheet's own (window, page setup).
     int depth = 0;
-    // A chart embedded in one of the sheet's drawing objects is a substream
-    // from its own BOF to its EOF, kept with the records; substreams do not
-    // nest further.
+    // A chart sheet may hold the substream of a chart embedded in one of its
+    // drawing objects, from its own BOF to its EOF, kept with the records;
+    // substreams nest no further.
     bool inSubstream = false;
     while (!FEOF) {
         if (RecordHeader.EndOfStream || RecordHeader.Id == 0)
@@ -46,7 +53,7 @@ void TVyxChart::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeade
             LinkRecord(record.get());
         switch (record->Id) {
         case xlr::BOF:
-            if (inSubstream)
+            if (inSubstream || FEmbedded)
                 record->ReadError(msg::ErrExcelInvalid);
             inSubstream = true;
             FChartRecords.Add(std::move(record));
@@ -96,6 +103,13 @@ void TVyxChart::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeade
     FBOF = std::move(First);
 }
 
+void TVyxChart::AddZoomRecord()
+{
+    std::unique_ptr<TSCLRecord> zoom = TSCLRecord::CreateFromData(100);
+    FZoom = zoom.get();
+    FChartRecords.Add(std::move(zoom));
+}
+
 void TVyxChart::SaveToStream(TOle2File& DataStream)
 {
     SaveSection(DataStream, FChartRecords);
@@ -109,6 +123,7 @@ void TVyxChart::SaveRangeToStream(TOle2File& DataStream, int, const TXlsCellRang
 std::unique_ptr<TSheet> TVyxChart::DoCopyTo() const
 {
     auto copy = std::make_unique<TVyxChart>(FWorkbookGlobals);
+    copy->FEmbedded = FEmbedded;
     CopySectionTo(*copy);
     copy->FChartRecords.CopyFrom(&FChartRecords);
     copy->FOriginalDimensions = FOriginalDimensions;

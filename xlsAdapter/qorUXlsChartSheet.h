@@ -1,5 +1,6 @@
-// A chart sheet: its records kept as read in one chart record list, whose
-// series links follow rows, columns and sheets of the workbook.
+// A chart: its records kept as read in one chart record list, whose series
+// links follow rows, columns and sheets of the workbook. A chart sheet of
+// the workbook, or the chart embedded in a drawing object of a worksheet.
 #pragma once
 
 #include "xlsAdapter/qorUXlsChart.h"
@@ -11,6 +12,9 @@
 class TVyxChart : public TSheet {
 public:
     using TSheet::TSheet;
+    // The chart of a drawing object: it belongs to no sheet list and holds
+    // no chart of its own.
+    static std::unique_ptr<TVyxChart> CreateEmbedded();
 
     void Clear() override;
     std::int64_t TotalSize() const override;
@@ -42,9 +46,12 @@ public:
 
 protected:
     TBaseRecordList& PrintRecords() override { return FChartRecords; }
+    // Appended to the chart's records.
+    void AddZoomRecord() override;
 
 private:
     TChartRecordList FChartRecords;
     TDimensionsRec FOriginalDimensions;
     std::unique_ptr<TContinueRecord> FRemainingData;
+    bool FEmbedded = false;
 };

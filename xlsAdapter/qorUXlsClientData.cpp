@@ -108,15 +108,13 @@ std::unique_ptr<TBaseClientData> TMsObj::CopyTo() const
     auto copy = std::make_unique<TMsObj>();
     copy->FObjRecord = CopyRecord(FObjRecord.get());
     copy->FImData = CopyRecord(FImData.get());
-    if (FChart) {
-        copy->FChart = std::make_unique<TChartRecordList>();
-        copy->FChart->CopyFrom(FChart.get());
-    }
+    if (FChart)
+        copy->FChart.reset(static_cast<TVyxChart*>(FChart->DoCopyTo().release()));
     return copy;
 }
 
 void TMsObj::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBaseRecord> First,
-                            TSST&)
+                            TSST& SST)
 {
     Clear();
     auto* obj = dynamic_cast<TObjRecord*>(First.get());
@@ -125,28 +123,24 @@ void TMsObj::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, 
     FObjRecord.reset(obj);
     First.release();
     if (ObjectType(*FObjRecord) == ChartObject) {
-        // The chart's substream follows from its BOF to its EOF; it holds
-        // no further substream.
+        // The chart's substream follows from its BOF to its EOF.
+        if (RecordHeader.EndOfStream)
+            FObjRecord->ReadError(msg::SectionNotClosed);
         std::unique_ptr<TBaseRecord> bof = LoadRecord(DataStream, RecordHeader);
-        if (bof->Id != xlr::BOF)
+        auto* first = dynamic_cast<TBOFRecord*>(bof.get());
+        if (!first)
             bof->ReadError(msg::ErrExcelInvalid);
-        FChart = std::make_unique<TChartRecordList>();
-        FChart->Add(std::move(bof));
-        for (;;) {
-            if (RecordHeader.EndOfStream)
-                FObjRecord->ReadError(msg::SectionNotClosed);
-            std::unique_ptr<TBaseRecord> record = LoadRecord(DataStream, RecordHeader);
-            if (record->Id == xlr::BOF)
-                record->ReadError(msg::ErrExcelInvalid);
-            const bool end = record->Id == xlr::EOF_;
-            FChart->Add(std::move(record));
-            if (end)
-                break;
-        }
+        bof.release();
+        auto chart = TVyxChart::CreateEmbedded();
+        chart->LoadFromStream(DataStream, RecordHeader, std::unique_ptr<TBOFRecord>(first), &SST);
+        FChart = std::move(chart);
     } else if (ObjectType(*FObjRecord) == PictureObject && !RecordHeader.EndOfStream && RecordHeader.Id == IMDATA) {
         FImData = LoadRecord(DataStream, RecordHeader);
     }
     ParseSubrecords();
+    // The drawing data that came as continuations of the chart's EOF.
+    if (FChart && !RemainingData)
+        RemainingData = FChart->TakeRemainingData();
 }
 
 void TMsObj::ParseSubrecords()

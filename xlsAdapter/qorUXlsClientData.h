@@ -4,7 +4,7 @@
 #pragma once
 
 #include "xlsAdapter/qorUXlsBaseClientData.h"
-#include "xlsAdapter/qorUXlsChart.h"
+#include "xlsAdapter/qorUXlsChartSheet.h"
 #include "xlsAdapter/qorUXlsOtherRecords.h"
 
 #include <string>
@@ -15,8 +15,9 @@ public:
     ~TMsObj() override { Clear(); }
 
     std::unique_ptr<TObjRecord> FObjRecord;
-    // The chart embedded in the object: its records from BOF to EOF.
-    std::unique_ptr<TChartRecordList> FChart;
+    // The chart embedded in the object: a chart sheet of its own, from its
+    // BOF to its EOF.
+    std::unique_ptr<TVyxChart> FChart;
     // The IMDATA record of an old-style picture.
     std::unique_ptr<TBaseRecord> FImData;
     // The object holds an embedded OLE object (picture formula).

@@ -32,6 +32,15 @@ int TSheet::SheetZoom() const
     return FZoom ? FZoom->Zoom() : 100;
 }
 
+void TSheet::SetSheetZoom(int Value)
+{
+    if (!FZoom)
+        AddZoomRecord();
+    // The SCL record keeps its size whatever the zoom.
+    if (FZoom)
+        FZoom->SetZoom(Value);
+}
+
 std::u16string TSheet::PageHeader() const { return FPageHeader ? FPageHeader->Text() : std::u16string(); }
 std::u16string TSheet::PageFooter() const { return FPageFooter ? FPageFooter->Text() : std::u16string(); }
 void TSheet::SetPageHeader(std::u16string_view Value) { SetHeaderFooterText(FPageHeader, Value); }

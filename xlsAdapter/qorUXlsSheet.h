@@ -63,12 +63,17 @@ public:
     void SetPageFooter(std::u16string_view Value);
     // The zoom in per cent; 100 without an SCL record.
     int SheetZoom() const;
+    // Adds an SCL record where the sheet's kind has a place for one.
+    void SetSheetZoom(int Value);
     // Missing margin records are created; header and footer margins need
     // the sheet's SETUP record.
     TXlsMargins Margins() const;
     void SetMargins(const TXlsMargins& Value);
 
 protected:
+    // A new SCL record of zoom 100 in the sheet's records, linked as FZoom;
+    // none where the sheet's kind has no place for it.
+    virtual void AddZoomRecord() = 0;
     // Remembers records the sheet reaches directly.
     void LinkRecord(TBaseRecord* Record);
     // The list that holds the sheet's header, footer and page setup records.
@@ -98,6 +103,10 @@ private:
     void SetHeaderFooterText(TPageHeaderFooterRecord* Record, std::u16string_view Value);
 };
 
+// The records of a sheet kept as read: an owning list that adds nothing of
+// its own.
+class TSheetRecordList : public TBaseRecordList {};
+
 // A sheet whose records are all kept and written back as read; label
 // records follow the shared string table.
 class TVyxUnsupportedSheet : public TSheet {
@@ -117,11 +126,13 @@ public:
     void DeleteRowsAndCols(int, int, int, int, const TSheetInfo&) override {}
     void ArrangeInsertRowsAndCols(int, int, int, int, const TSheetInfo&) override {}
 
-    const TBaseRecordList& SheetRecords() const { return FSheetRecords; }
+    const TSheetRecordList& SheetRecords() const { return FSheetRecords; }
 
 protected:
     TBaseRecordList& PrintRecords() override { return FSheetRecords; }
+    // Its records are kept as read.
+    void AddZoomRecord() override {}
 
 private:
-    TBaseRecordList FSheetRecords;
+    TSheetRecordList FSheetRecords;
 };

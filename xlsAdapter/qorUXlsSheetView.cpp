@@ -73,18 +73,13 @@ void TWorkSheet::SetOutlineAutomaticStyles(bool Value)
         FWSBool->SetOutlineAutomaticStyles(Value);
 }
 
-void TWorkSheet::SetSheetZoom(int Value)
+void TWorkSheet::AddZoomRecord()
 {
     // A new SCL record goes right after WINDOW2.
-    if (!FZoom && FMiscRecords2.Count() >= 2) {
+    if (FMiscRecords2.Count() >= 2) {
         std::unique_ptr<TSCLRecord> zoom = TSCLRecord::CreateFromData(100);
         FZoom = zoom.get();
         FMiscRecords2.Insert(1, std::move(zoom));
-    }
-    if (FZoom) {
-        const int before = FZoom->TotalSize();
-        FZoom->SetZoom(Value);
-        FMiscRecords2.AdaptSize(FZoom->TotalSize() - before);
     }
 }
 

@@ -76,6 +76,12 @@ void TWorkSheet::SaveObjects(TOle2File& DataStream)
 std::unique_ptr<TWorkSheet> TWorkSheet::CreateFromData(TWorkbookGlobals* aWorkbookGlobals, TSST* SST)
 {
     auto sheet = std::make_unique<TWorkSheet>(aWorkbookGlobals);
+    sheet->DoCreateFromData(SST);
+    return sheet;
+}
+
+void TWorkSheet::DoCreateFromData(TSST* SST)
+{
     TMemoryStream file;
     const ByteArray& bytes = EmptyWorkbookTemplate();
     file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
@@ -92,24 +98,13 @@ std::unique_ptr<TWorkSheet> TWorkSheet::CreateFromData(TWorkbookGlobals* aWorkbo
     std::unique_ptr<TBaseRecord> first = LoadRecord(container, header);
     if (first->Id != xlr::BOF)
         ExcelError(msg::ErrExcelInvalid);
-    sheet->LoadFromStream(container, header, std::unique_ptr<TBOFRecord>(static_cast<TBOFRecord*>(first.release())),
-                          SST);
-    return sheet;
+    LoadFromStream(container, header, std::unique_ptr<TBOFRecord>(static_cast<TBOFRecord*>(first.release())), SST);
 }
 
 void TWorkSheet::ClearValues()
 {
-    std::unique_ptr<TWorkSheet> empty = CreateFromData(FWorkbookGlobals, &FWorkbookGlobals->SST());
     Clear();
-    FBOF = std::move(empty->FBOF);
-    FEOF = std::move(empty->FEOF);
-    FMiscRecords1.CopyFrom(&empty->FMiscRecords1);
-    FMiscRecords2.CopyFrom(&empty->FMiscRecords2);
-    FCellBlockAt = empty->FCellBlockAt;
-    FDefColWidth = empty->FDefColWidth;
-    FDefRowHeight = empty->FDefRowHeight;
-    FOriginalDimensions = empty->FOriginalDimensions;
-    LinkRecords();
+    DoCreateFromData(&FWorkbookGlobals->SST());
 }
 
 void TWorkSheet::Clear()
@@ -543,37 +538,22 @@ void TWorkSheet::DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCo
     }
 }
 
-namespace {
-
-template <typename TVisit>
-void ForEachFormula(const TCellList& Cells, TVisit Visit)
-{
-    for (int row = 0; row < Cells.Count(); ++row) {
-        const TCellRecordList* cells = Cells.CellRow(row);
-        for (int i = 0; cells && i < cells->Count(); ++i)
-            if (cells->Id(i) == xlr::FORMULA)
-                Visit(static_cast<TFormulaRecord&>(*cells->Record(i)));
-    }
-}
-
-} // namespace
-
 void TWorkSheet::ArrangeCopySheet(const TSheetInfo& SheetInfo)
 {
-    ForEachFormula(FCells.CellList(), [&](TFormulaRecord& formula) { formula.ArrangeCopySheet(SheetInfo); });
+    FCells.ArrangeInsertSheet(SheetInfo);
     FDrawing->ArrangeCopySheet(SheetInfo);
 }
 
 void TWorkSheet::CheckFormulasCanMove() const
 {
-    ForEachFormula(FCells.CellList(), [](const TFormulaRecord& formula) { formula.CheckArrangeable(); });
+    FCells.CellList().ForEachFormula([](const TFormulaRecord& formula) { formula.CheckArrangeable(); });
     for (const auto& format : FCondFmts)
         format->CheckFormulasCanMove();
 }
 
 void TWorkSheet::RenumberNames(const std::vector<int>& NewIndex)
 {
-    ForEachFormula(FCells.CellList(), [&](TFormulaRecord& formula) { formula.RenumberNames(NewIndex); });
+    FCells.CellList().ForEachFormula([&](TFormulaRecord& formula) { formula.RenumberNames(NewIndex); });
 }
 
 void TWorkSheet::ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,

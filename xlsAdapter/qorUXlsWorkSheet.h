@@ -38,6 +38,8 @@ public:
     // A worksheet holding the empty sheet of the built-in new-workbook
     // template, its labels attached to SST.
     static std::unique_ptr<TWorkSheet> CreateFromData(TWorkbookGlobals* aWorkbookGlobals, TSST* SST);
+    // Loads the template's empty sheet into this one.
+    void DoCreateFromData(TSST* SST);
     // Back to the template's empty sheet.
     void ClearValues();
 
@@ -125,7 +127,6 @@ public:
     void SetShowGridHeaders(bool Value);
     bool PrintGridLines() const;
     void SetPrintGridLines(bool Value);
-    void SetSheetZoom(int Value);
     bool PrintHCentered() const;
     void SetPrintHCentered(bool Value);
     bool PrintVCentered() const;
@@ -193,6 +194,8 @@ public:
 
 protected:
     TBaseRecordList& PrintRecords() override { return FMiscRecords1; }
+    // Right after WINDOW2, when the sheet has records after it.
+    void AddZoomRecord() override;
     void InsertPrintRecord(int At, std::unique_ptr<TBaseRecord> Record) override
     {
         InsertRecord1(At, std::move(Record));

@@ -247,9 +247,7 @@ void TXLSFile::SelectSheet(int SheetNo)
 
 bool TXLSFile::IsWorksheet(int index)
 {
-    TWorkbook& workbook = Workbook();
-    return index >= 1 && index <= workbook.Sheets().Count() &&
-           dynamic_cast<TWorkSheet*>(workbook.Sheets().GetItems(index - 1)) != nullptr;
+    return Workbook().IsWorksheet(index - 1);
 }
 
 void TXLSFile::InsertAndCopySheets(int CopyFrom, int InsertBefore, int SheetCount)

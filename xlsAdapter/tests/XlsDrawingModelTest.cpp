@@ -258,3 +258,24 @@ TEST(XlsDrawingModel, AClientDataRecordWithoutItsObjIsSavedAsItWasRead)
     EXPECT_EQ(ReadStream(dir / "once.xls", u"Workbook"), ReadStream(dir / "twice.xls", u"Workbook"));
     EXPECT_EQ(second.GetPicturesCount(0), first.GetPicturesCount(0));
 }
+
+TEST(XlsDrawingModel, ClearValuesLeavesTheEmptySheetOfTheTemplate)
+{
+    auto file = NewWorkbook(1);
+    file->SetCellValue(3, 2, Variant(std::string("text")));
+    file->SetCellComment(3, 2, "note", {3, 0, 2, 0, 5, 0, 6, 0, ""});
+    file->MergeCells(5, 1, 6, 3);
+    file->AddImage(Png, xli_Png, {1, 0, 8, 0, 2, 0, 9, 0, "p"}, at_MoveAndResize);
+    Sheet(*file, 0).ClearValues();
+    EXPECT_TRUE(file->GetCellValue(3, 2).IsEmpty());
+    EXPECT_EQ(file->GetCommentsCount(3), 0);
+    EXPECT_EQ(file->CellMergedListCount(), 0);
+    EXPECT_EQ(file->GetPicturesCount(0), 0);
+    TempFolder dir;
+    file->Save(false, dir / "cleared.xls", nullptr, nullptr, nullptr);
+    TXLSFile again(nullptr);
+    again.Connect();
+    again.OpenFile(dir / "cleared.xls");
+    EXPECT_EQ(again.CellMergedListCount(), 0);
+    EXPECT_EQ(again.GetCommentsCount(3), 0);
+}
