@@ -110,7 +110,16 @@ public:
 // Mouse cursor shapes a host can show.
 enum class TNativeCursor {
     Arrow, IBeam, Wait, Cross, UpArrow, SizeAll, SizeNESW, SizeNS, SizeNWSE, SizeWE, No, HandPoint, Help, Hidden,
-    Cell, AllScroll, ArrowN, ArrowS, ArrowE, ArrowW, ArrowNE, ArrowNW, ArrowSE, ArrowSW
+    Cell, AllScroll, ArrowN, ArrowS, ArrowE, ArrowW, ArrowNE, ArrowNW, ArrowSE, ArrowSW, Drag
+};
+
+// The desktop's input method for typing into a window: kept out of the way
+// (keys type directly), open for any text, or open for Latin letters only.
+// Name picks one of the desktop's input methods; empty leaves the choice to it.
+struct TInputMethodRequest {
+    enum TMode { Direct, FreeText, Alpha } Mode = Direct;
+    std::string Name;
+    bool operator==(const TInputMethodRequest&) const = default;
 };
 
 // One top-level window of the host.
@@ -140,6 +149,9 @@ public:
     // mouse input through elsewhere; nothing shows the whole window again.
     // Hosts that cannot shape windows ignore it.
     virtual void SetShape(const std::optional<TRect>& shape) { (void)shape; }
+    // The input method typing into this window goes through from now on;
+    // hosts without input methods ignore it.
+    virtual void SetInputMethod(const TInputMethodRequest& request) { (void)request; }
     // Drags the offer from this window while the left button is down, until
     // it is dropped on a window (of any program) or cancelled. Answers the
     // drop's effect among allowedEffects (platform/ui/DragDrop.h), none when

@@ -6,6 +6,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/WinControl.h"
 
 namespace {
@@ -112,6 +113,7 @@ TControl::TControl(TComponent* AOwner)
 TControl::~TControl()
 {
     if (gCapture == this) gCapture = nullptr;
+    ui::ForgetDragControl(this);
     if (FParent) FParent->RemoveControl(this);
 }
 
@@ -126,6 +128,11 @@ void TControl::WndProc(TMessage& Message)
 {
     // Controls that capture the mouse keep it from press to release.
     if (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) {
+        // A control dragged automatically takes the press as the drag's start.
+        if (FDragMode == dmAutomatic && FDragKind == dkDrag && !ComponentState().Contains(csDesigning)) {
+            BeginDrag(!Mouse || Mouse->DragImmediate());
+            return;
+        }
         if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
         if (FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
     } else if (Message.Msg == WM_LBUTTONUP) {
@@ -161,6 +168,8 @@ void TControl::Dispatch(TMessage& Message)
     case CM_PARENTCOLORCHANGED: CMParentColorChanged(Message); break;
     case CM_HITTEST: CMHitTest(Message); break;
     case CM_HINTSHOW: CMHintShow(Message); break;
+    case CM_BIDIMODECHANGED: CMBiDiModeChanged(Message); break;
+    case CM_PARENTBIDIMODECHANGED: CMParentBiDiModeChanged(Message); break;
     default: DefaultHandler(Message); break;
     }
 }
@@ -317,6 +326,30 @@ void TControl::SetParentFont(bool Value)
     FParentFont = Value;
     if (Value && FParent) Perform(CM_PARENTFONTCHANGED, 0, 0);
 }
+
+void TControl::SetBiDiMode(TBiDiMode Value)
+{
+    if (FBiDiMode == Value && !FParentBiDiMode) return;
+    FParentBiDiMode = false;
+    if (FBiDiMode == Value) return;
+    FBiDiMode = Value;
+    Perform(CM_BIDIMODECHANGED, 0, 0);
+}
+
+void TControl::SetParentBiDiMode(bool Value)
+{
+    FParentBiDiMode = Value;
+    if (Value && FParent) Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+}
+
+void TControl::CMParentBiDiModeChanged(TMessage&)
+{
+    if (!FParentBiDiMode || !FParent || FParent->BiDiMode() == FBiDiMode) return;
+    FBiDiMode = FParent->BiDiMode();
+    Perform(CM_BIDIMODECHANGED, 0, 0);
+}
+
+void TControl::CMBiDiModeChanged(TMessage&) { Invalidate(); }
 
 void TControl::SetCursor(TCursor Value)
 {

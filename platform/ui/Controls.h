@@ -10,6 +10,7 @@
 #include "platform/classes/Sets.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"
+#include "platform/ui/DragKinds.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -22,6 +23,10 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind, 4>;
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
+// Reading order and alignment of a control's text: left to right, right to
+// left (reading and alignment), right to left without flipping the alignment,
+// or only the reading order right to left.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 // Window frames: controls use bsNone and bsSingle, forms all of them.
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
@@ -59,6 +64,12 @@ using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShif
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 using TWndMethod = std::function<void(TMessage& Message)>;
+// A drag between controls of this program: Source is the control dragged.
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+// Target is the control dropped on, null when the drag was cancelled or refused.
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
 // Limits on a control's size; 0 means no limit.
 class TSizeConstraints : public TPersistent {
@@ -170,6 +181,43 @@ class TControl : public TComponent {
     TPopupMenu* PopupMenu() const noexcept { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* Value);
 
+    // Reading order. With ParentBiDiMode the control takes its parent's mode
+    // and follows its changes; setting BiDiMode turns that off.
+    TBiDiMode BiDiMode() const noexcept { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode Value);
+    bool ParentBiDiMode() const noexcept { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool Value);
+    // Text reads right to left (every mode but bdLeftToRight).
+    bool UseRightToLeftReading() const noexcept { return FBiDiMode != bdLeftToRight; }
+    // Alignment is mirrored: left-justified text stands at the right (bdRightToLeft).
+    bool UseRightToLeftAlignment() const noexcept { return FBiDiMode == bdRightToLeft; }
+    bool IsRightToLeft() const noexcept { return UseRightToLeftReading(); }
+
+    // Dragging between the controls of this program. With dmAutomatic a left
+    // press starts a drag at once; with dmManual the control calls BeginDrag.
+    // While the drag runs the pointer shows DragCursor over a control that
+    // accepts it (its DragOver) and crNoDrop elsewhere; releasing the button
+    // drops on an accepting control, Esc or another button cancels, and the
+    // source hears of the end through DoEndDrag. A dock drag (dkDock) is not
+    // started: no control here takes docked windows.
+    TDragMode DragMode() const noexcept { return FDragMode; }
+    void SetDragMode(TDragMode Value) noexcept { FDragMode = Value; }
+    TDragKind DragKind() const noexcept { return FDragKind; }
+    void SetDragKind(TDragKind Value) noexcept { FDragKind = Value; }
+    TCursor DragCursor() const noexcept { return FDragCursor; }
+    void SetDragCursor(TCursor Value) noexcept { FDragCursor = Value; }
+    // Immediate starts moving at once; otherwise the pointer must first move
+    // Threshold pixels (a negative Threshold takes the mouse's setting).
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    // Ends this control's drag: dropping where the pointer is, or cancelling.
+    void EndDrag(bool Drop);
+    bool Dragging() const;
+    // Asked while a drag is over the control (client coordinates); the base
+    // accepts when OnDragOver is set and lets it decide.
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    // The drag was dropped on the control; the base raises OnDragDrop.
+    virtual void DragDrop(TObject* Source, int X, int Y);
+
     TControlStyle& ControlStyle() noexcept { return FControlStyle; }
     const TControlStyle& ControlStyle() const noexcept { return FControlStyle; }
     TControlState& ControlState() noexcept { return FControlState; }
@@ -205,6 +253,11 @@ class TControl : public TComponent {
     TMouseWheelUpDownEvent OnMouseWheelDown;
     TMouseWheelUpDownEvent OnMouseWheelUp;
     TContextPopupEvent OnContextPopup;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+    // The source's drag ended (Target null when nothing took it); raises OnEndDrag.
+    virtual void DoEndDrag(TObject* Target, int X, int Y);
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -240,6 +293,8 @@ protected:
     virtual void CMParentColorChanged(TMessage& Message);
     virtual void CMHitTest(TMessage& Message);
     virtual void CMHintShow(TMessage& Message);
+    virtual void CMBiDiModeChanged(TMessage& Message);
+    virtual void CMParentBiDiModeChanged(TMessage& Message);
 
     // Geometry fields written only by SetBounds and the alignment code.
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -269,6 +324,11 @@ private:
     bool FShowHint = false;
     bool FParentShowHint = true;
     TPopupMenu* FPopupMenu = nullptr;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
+    TDragMode FDragMode = dmManual;
+    TDragKind FDragKind = dkDrag;
+    TCursor FDragCursor = crDrag;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     TControlState FControlState;
 };
@@ -283,4 +343,12 @@ void SetCaptureControl(TControl* Control);
 // The shift state of a mouse message's key flags.
 TShiftState MouseKeysToShiftState(WPARAM keys);
 WPARAM ShiftStateToMouseKeys(TShiftState shift);
+
+// The window layer's side of a drag between controls (ControlDrag.cpp).
+bool ControlDragActive();
+// Mouse input (screen point) while a drag runs; true when the drag took it.
+bool ControlDragMouse(unsigned Msg, TPoint Screen);
+// Cancels the running drag (Esc); true when one ran.
+bool ControlDragCancel();
+void ForgetDragControl(const TControl* control);
 } // namespace ui

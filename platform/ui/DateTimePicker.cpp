@@ -210,12 +210,11 @@ void TDateTimePicker::SetChecked(bool Value)
     Invalidate();
 }
 
-void TDateTimePicker::SetCtl3D(bool Value)
+void TDateTimePicker::CMCtl3DChanged(TMessage& Message)
 {
-    FCtl3D = Value;
     // The frame's width changes with it.
-    SetBounds(Left(), Top(), Width(), Height());
-    Invalidate();
+    TWinControl::CMCtl3DChanged(Message);
+    Realign();
 }
 
 void TDateTimePicker::SetFieldIndex(int Value)
@@ -265,13 +264,13 @@ void TDateTimePicker::MoveField(int Delta) { SetFieldIndex(FField + Delta); }
 
 TRect TDateTimePicker::NonClientMargins() const
 {
-    const int b = FCtl3D ? 2 : 1;
+    const int b = Ctl3D() ? 2 : 1;
     return {b, b, b, b};
 }
 
 void TDateTimePicker::PaintNonClient(TCanvas& Canvas)
 {
-    if (FCtl3D) {
+    if (Ctl3D()) {
         PaintSingleBorder(Canvas, bsSingle);
         return;
     }

@@ -35,8 +35,6 @@ class TDateTimePicker : public TCustomControl {
     bool Checked() const noexcept { return FChecked; }
     virtual void SetChecked(bool Value);
     // The sunken frame; off, a flat one-pixel frame.
-    bool Ctl3D() const noexcept { return FCtl3D; }
-    void SetCtl3D(bool Value);
     bool DroppedDown() const noexcept { return FCalendar != nullptr; }
     // Drops the calendar (date mode) and closes it, taking its date or not.
     void DropDown();
@@ -52,6 +50,7 @@ class TDateTimePicker : public TCustomControl {
     TNotifyEvent OnCloseUp;
 
 protected:
+    void CMCtl3DChanged(TMessage& Message) override;
     // Sends a new value to the control; every change of value goes through here.
     virtual void SetDateTimeValue(TDateTime Value);
     // The user changed the value or the check box; Unchecked when the box was
@@ -86,6 +85,6 @@ private:
     std::unique_ptr<ui::TDateTimeFields> FFields;
     int FField = 0;
     std::string FTyped;
-    bool FShowCheckbox = false, FChecked = true, FCtl3D = true;
+    bool FShowCheckbox = false, FChecked = true;
     std::unique_ptr<TCalendarPopup> FCalendar;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/graphics/Types.h"
+#include "platform/ui/DragKinds.h"
 #include "platform/ui/Messages.h"
 
 class TControl;
@@ -45,9 +46,6 @@ inline constexpr DWORD DROPEFFECT_LINK = 4;
 // Key state of drag calls: MK_LBUTTON, MK_SHIFT, MK_CONTROL ... and Alt.
 inline constexpr DWORD MK_ALT = 0x20;
 
-// How a control starts a drag of its own, and where a drag is over it.
-enum TDragMode { dmManual, dmAutomatic };
-enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 inline constexpr DWORD DVASPECT_CONTENT = 1;
 inline constexpr DWORD TYMED_NULL = 0;

@@ -348,8 +348,12 @@ int TCustomEdit::LineLeft(const TLine& Line)
 {
     TRect r = TextRect();
     int room = r.Width() - LineWidth(Line);
+    // Right-to-left alignment mirrors the two sides.
+    TAlignment alignment = FAlignment;
+    if (UseRightToLeftAlignment() && alignment != taCenter)
+        alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
     // A line that does not fit starts at the left and scrolls.
-    int offset = room <= 0 || FAlignment == taLeftJustify ? 0 : FAlignment == taRightJustify ? room : room / 2;
+    int offset = room <= 0 || alignment == taLeftJustify ? 0 : alignment == taRightJustify ? room : room / 2;
     return r.Left + offset - FScroll.X;
 }
 
@@ -449,7 +453,13 @@ void TCustomEdit::Paint()
         std::string text = Encode(std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
                                                                      static_cast<std::size_t>(line.Length)));
         c.Brush()->SetStyle(bsClear);
-        c.TextOut(x, y, text);
+        if (UseRightToLeftReading()) {
+            // The line keeps its width; only the order of its runs follows the reading order.
+            TRect box{x, y, x + LineWidth(line), y + lh};
+            c.TextRect(box, text, {tfSingleLine, tfNoPrefix, tfNoClip, tfRight, tfRtlReading});
+        } else {
+            c.TextOut(x, y, text);
+        }
         if (showSelection && selFrom <= line.Start + line.Length && selTo >= line.Start) {
             int a = std::max(selFrom, line.Start), b = std::min(selTo, line.Start + line.Length);
             int xa = PosFromChar(a).X, xb = PosFromChar(b).X;

@@ -31,6 +31,7 @@ HWND SetFocus(HWND hWnd)
     if (target) {
         TMessage set{WM_SETFOCUS, oldHandle, 0, 0};
         target->MainWndProc(set);
+        if (gFocus == target) ApplyInputMethod(*target);
     }
     return oldHandle;
 }

@@ -60,6 +60,7 @@ TNativeCursor NativeCursorOf(TCursor c)
     case crSizeNWSE: return TNativeCursor::SizeNWSE;
     case crSizeWE: case crHSplit: return TNativeCursor::SizeWE;
     case crNo: case crNoDrop: return TNativeCursor::No;
+    case crDrag: return TNativeCursor::Drag;
     case crHandPoint: return TNativeCursor::HandPoint;
     case crHelp: return TNativeCursor::Help;
     case crNone: return TNativeCursor::Hidden;
@@ -292,6 +293,10 @@ void TFormHost::NativeKey(unsigned msg, unsigned short vk, std::uint32_t keyData
     if (BlockedByModal(FForm)) return;
     if (down && Application) Application->CancelHint();
     if (down) FSuppressChar = false;
+    if (down && vk == VK_ESCAPE && ControlDragCancel()) {
+        FSuppressChar = true;
+        return;
+    }
     if (TMenuTracker* tracker = ActiveMenuTracker()) {
         // An open menu takes every key; letters go on as characters for its access keys.
         tracker->HandleKey(msg, vk);
@@ -364,6 +369,11 @@ void TFormHost::NativeMouse(unsigned msg, TPoint pos, TShiftState shift)
     if (msg == WM_RBUTTONDOWN) SetKeyDown(VK_RBUTTON, true);
     if (msg == WM_RBUTTONUP) SetKeyDown(VK_RBUTTON, false);
     if (BlockedByModal(FForm)) return;
+    // A drag between controls takes the pointer until it drops or is cancelled.
+    if (ControlDragMouse(msg, screenPos)) {
+        if (FNative) FNative->SetCursor(NativeCursorOf(Screen ? Screen->Cursor() : crDefault));
+        return;
+    }
     if (TMenuTracker* tracker = ActiveMenuTracker(); tracker && IsButtonDown(msg) && !tracker->Owns(&FForm)) {
         tracker->OutsidePress();
         return;

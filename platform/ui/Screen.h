@@ -68,12 +68,20 @@ public:
     void SetCapture(TControl* Value);
     int WheelScrollLines() const noexcept { return 3; }
     bool MousePresent() const noexcept { return true; }
+    // An automatic drag starts at the press (immediate) or after the pointer
+    // moved DragThreshold pixels.
+    bool DragImmediate() const noexcept { return FDragImmediate; }
+    void SetDragImmediate(bool Value) noexcept { FDragImmediate = Value; }
+    int DragThreshold() const noexcept { return FDragThreshold; }
+    void SetDragThreshold(int Value) noexcept { FDragThreshold = Value; }
 
     // Recorded by the window layer on every mouse message.
     void SetCursorPosition(TPoint Value) { FCursorPos = Value; }
 
 private:
     TPoint FCursorPos;
+    bool FDragImmediate = true;
+    int FDragThreshold = 5;
 };
 
 extern TScreen* Screen;

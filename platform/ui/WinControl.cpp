@@ -127,6 +127,8 @@ void TWinControl::InsertControl(TControl* AControl)
     AControl->UpdateAnchorRules();
     AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+    AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+    AControl->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
     if (AControl->ParentShowHint()) AControl->FShowHint = ShowHint();
     if (FHandle)
         if (auto* w = dynamic_cast<TWinControl*>(AControl)) w->HandleNeeded();
@@ -193,12 +195,12 @@ TRect TWinControl::WithSingleBorder(TRect Margins, TBorderStyle Style)
 void TWinControl::PaintSingleBorder(TCanvas& Canvas, TBorderStyle Style) const
 {
     TRect r{0, 0, Width(), Height()};
-    if (Style == bsSingle) DrawEdge(Canvas.Handle(), r, EDGE_SUNKEN, BF_RECT);
+    if (Style == bsSingle) DrawEdge(Canvas.Handle(), r, EDGE_SUNKEN, BF_RECT | (FCtl3D ? 0u : BF_MONO));
 }
 
 TRect TWinControl::WindowClientRect() const
 {
-    TRect m = NonClientMargins();
+    TRect m = FrameMargins();
     TRect r{m.Left, m.Top, FWidth - m.Right, FHeight - m.Bottom};
     if (r.Right < r.Left) r.Right = r.Left;
     if (r.Bottom < r.Top) r.Bottom = r.Top;
@@ -214,7 +216,7 @@ TRect TWinControl::ClientRect() const
 TPoint TWinControl::ClientOrigin() const
 {
     TPoint outer = TControl::ClientOrigin();
-    TRect m = NonClientMargins();
+    TRect m = FrameMargins();
     return {outer.X + m.Left, outer.Y + m.Top};
 }
 
@@ -329,6 +331,8 @@ void TWinControl::Dispatch(TMessage& Message)
     case CM_EXIT: CMExit(Message); break;
     case CM_WANTSPECIALKEY: CMWantSpecialKey(Message); break;
     case CM_CHILDKEY: CMChildKey(Message); break;
+    case CM_CTL3DCHANGED: CMCtl3DChanged(Message); break;
+    case CM_PARENTCTL3DCHANGED: CMParentCtl3DChanged(Message); break;
     default: TControl::Dispatch(Message); break;
     }
 }
@@ -426,10 +430,11 @@ void TWinControl::WMPaint(TMessage& Message)
 
 void TWinControl::WMNCPaint(TMessage& Message)
 {
-    if (NonClientMargins() == TRect{}) return;
+    if (FrameMargins() == TRect{}) return;
     TCanvas c;
     c.SetHandle(reinterpret_cast<HDC>(Message.WParam));
     PaintNonClient(c);
+    PaintBevels(c);
     ui::PaintWindowScrollBars(*this, c);
     c.SetHandle(nullptr);
 }

@@ -21,6 +21,20 @@ inline constexpr std::uint32_t ES_LEFT = 0, ES_CENTER = 1, ES_RIGHT = 2, ES_MULT
                                ES_PASSWORD = 0x20, ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800,
                                ES_WANTRETURN = 0x1000;
 
+// Bevels a windowed control draws inside its frame: which edges, what cut
+// the inner and outer rings have, and how they are drawn.
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBevelEdge { beLeft, beTop, beRight, beBottom };
+using TBevelEdges = TSet<TBevelEdge, 4>;
+enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+
+// How a control wants the desktop's input method while it has the focus:
+// kept away (imDisable, imClose), open for any text, or open for one script.
+enum TImeMode {
+    imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese, imSHanguel,
+    imHanguel
+};
+
 // What CreateParams describes for a window about to be created.
 struct TCreateParams {
     std::string Caption;
@@ -66,6 +80,36 @@ class TWinControl : public TControl {
     TRect WindowClientRect() const;
     int BorderWidth() const noexcept { return FBorderWidth; }
     void SetBorderWidth(int Value);
+
+    // Bevels, drawn inside the control's own frame around the client area
+    // (nothing with bkNone): on the edges in BevelEdges, an outer and an inner
+    // ring of BevelWidth pixels each unless its cut is bvNone.
+    TBevelEdges BevelEdges() const noexcept { return FBevelEdges; }
+    void SetBevelEdges(TBevelEdges Value);
+    TBevelCut BevelInner() const noexcept { return FBevelInner; }
+    void SetBevelInner(TBevelCut Value);
+    TBevelCut BevelOuter() const noexcept { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut Value);
+    TBevelKind BevelKind() const noexcept { return FBevelKind; }
+    void SetBevelKind(TBevelKind Value);
+    int BevelWidth() const noexcept { return FBevelWidth; }
+    void SetBevelWidth(int Value);
+    // The thickness of the bevels on each side.
+    TRect BevelMargins() const;
+
+    // The sunken 3-D look of frames and bevels (flat and mono without it);
+    // with ParentCtl3D the control follows its parent's setting.
+    bool Ctl3D() const noexcept { return FCtl3D; }
+    void SetCtl3D(bool Value);
+    bool ParentCtl3D() const noexcept { return FParentCtl3D; }
+    void SetParentCtl3D(bool Value);
+
+    // The input method asked of the desktop while this control has the focus;
+    // ImeName names the input method to use (empty: the desktop's choice).
+    TImeMode ImeMode() const noexcept { return FImeMode; }
+    void SetImeMode(TImeMode Value);
+    const std::string& ImeName() const noexcept { return FImeName; }
+    void SetImeName(const std::string& Value);
 
     // Focus.
     bool TabStop() const noexcept { return FTabStop; }
@@ -152,6 +196,9 @@ protected:
     void CMVisibleChanged(TMessage& Message) override;
     void CMColorChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
+    void CMBiDiModeChanged(TMessage& Message) override;
+    virtual void CMCtl3DChanged(TMessage& Message);
+    virtual void CMParentCtl3DChanged(TMessage& Message);
 
     // Paints the control: the base fills the background in Color.
     virtual void PaintWindow(TCanvas& Canvas);
@@ -161,6 +208,8 @@ protected:
     // margins it adds around Margins, and its drawing.
     static TRect WithSingleBorder(TRect Margins, TBorderStyle Style);
     void PaintSingleBorder(TCanvas& Canvas, TBorderStyle Style) const;
+    // The margins of the frame together with the bevels inside them.
+    TRect FrameMargins() const;
 
     std::vector<TControl*> FControls;
 
@@ -168,11 +217,22 @@ private:
     friend class TControl;
     friend class TCustomForm;
     bool IsMenuKey(TMessage& Message);
+    void BevelChanged();
+    void PaintBevels(TCanvas& Canvas);
 
     HWND FHandle = 0;
     TCreateParams FParams;
     bool FTabStop = false;
     int FBorderWidth = 0;
+    TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
+    TBevelCut FBevelInner = bvRaised;
+    TBevelCut FBevelOuter = bvLowered;
+    TBevelKind FBevelKind = bkNone;
+    int FBevelWidth = 1;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
+    TImeMode FImeMode = imDontCare;
+    std::string FImeName;
     int FAlignLevel = 0;
     std::vector<TWinControl*> FTabList;
 };
@@ -187,6 +247,8 @@ HWND SetFocus(HWND hWnd);
 // How many messages and host inputs have been handled so far.
 std::uint64_t DispatchedMessageCount();
 void NoteInput();
+// Tells the host of Control's form which input method Control wants (it has the focus).
+void ApplyInputMethod(TWinControl& Control);
 } // namespace ui
 
 // The control owning a handle, or null.

@@ -92,6 +92,7 @@ const char* CursorName(ui::TNativeCursor c)
     case TNativeCursor::ArrowNW: return "nw-resize";
     case TNativeCursor::ArrowSE: return "se-resize";
     case TNativeCursor::ArrowSW: return "sw-resize";
+    case TNativeCursor::Drag: return "dnd-move";
     default: return "default";
     }
 }
@@ -175,6 +176,13 @@ struct TGtkWindow::TImpl {
     TRect Bounds;
     std::vector<TGtkChildView*> ChildViews;
     TDropSitePtr DropSite;
+    // The desktop's input method, made when a control first asks for one;
+    // keys go through it only while the focused control wants it.
+    GtkIMContext* Im = nullptr;
+    ui::TInputMethodRequest ImRequest;
+    std::uint32_t ImKeyData = 0;
+
+    bool ImOn() const noexcept { return Im && ImRequest.Mode != ui::TInputMethodRequest::Direct; }
 
     // The place last asked for, until the server reports the window there: a
     // report of an older place still on its way would move the form back.
@@ -225,6 +233,9 @@ struct TGtkWindow::TImpl {
                 unsigned msg = release ? (k.System ? WM_SYSKEYUP : WM_KEYUP) : (k.System ? WM_SYSKEYDOWN : WM_KEYDOWN);
                 impl->Events.NativeKey(msg, k.VirtualKey, k.KeyData);
             }
+            // Characters the input method takes come back through its commit.
+            impl->ImKeyData = k.KeyData;
+            if (impl->ImOn() && gtk_im_context_filter_keypress(impl->Im, e)) return;
             if (k.Char != 0) impl->Events.NativeChar(k.Char, k.KeyData, k.System);
         });
         return TRUE;
@@ -364,8 +375,23 @@ struct TGtkWindow::TImpl {
         Events.NativeResized(r.Width(), r.Height());
     }
 
+    static void OnCommit(GtkIMContext*, const gchar* text, gpointer self)
+    {
+        auto* impl = static_cast<TImpl*>(self);
+        Guarded([&] {
+            if (!g_utf8_validate(text, -1, nullptr)) return;
+            for (const gchar* p = text; *p; p = g_utf8_next_char(p))
+                impl->Events.NativeChar(static_cast<char32_t>(g_utf8_get_char(p)), impl->ImKeyData, false);
+        });
+    }
+
     static gboolean OnFocus(GtkWidget*, GdkEventFocus* e, gpointer self)
     {
+        auto* impl = static_cast<TImpl*>(self);
+        if (impl->ImOn()) {
+            if (e->in) gtk_im_context_focus_in(impl->Im);
+            else gtk_im_context_focus_out(impl->Im);
+        }
         Guarded([&] { static_cast<TImpl*>(self)->Events.NativeActivated(e->in != 0); });
         return FALSE;
     }
@@ -543,6 +569,11 @@ TGtkWindow::~TGtkWindow()
     while (!d.ChildViews.empty()) d.ChildViews.back()->Orphan();
     // No signal may reach the events object once this window is going.
     d.DropSite.reset();
+    if (d.Im) {
+        g_signal_handlers_disconnect_by_data(d.Im, &d);
+        gtk_im_context_set_client_window(d.Im, nullptr);
+        g_object_unref(d.Im);
+    }
     g_signal_handlers_disconnect_by_data(d.Area, &d);
     g_signal_handlers_disconnect_by_data(d.Window, &d);
     gtk_widget_destroy(d.Window);
@@ -627,6 +658,31 @@ void TGtkWindow::SetCursor(ui::TNativeCursor cursor)
     d.CursorShape = cursor;
     d.Cursor.reset(gdk_cursor_new_from_name(gdk_window_get_display(gw), CursorName(cursor)));
     gdk_window_set_cursor(gw, d.Cursor.get());
+}
+
+void TGtkWindow::SetInputMethod(const ui::TInputMethodRequest& request)
+{
+    TImpl& d = *FImpl;
+    if (request == d.ImRequest && (d.Im || request.Mode == ui::TInputMethodRequest::Direct)) return;
+    d.ImRequest = request;
+    if (request.Mode == ui::TInputMethodRequest::Direct) {
+        if (d.Im) {
+            gtk_im_context_reset(d.Im);
+            gtk_im_context_focus_out(d.Im);
+        }
+        return;
+    }
+    if (!d.Im) {
+        d.Im = gtk_im_multicontext_new();
+        g_signal_connect(d.Im, "commit", G_CALLBACK(TImpl::OnCommit), &d);
+    }
+    gtk_im_context_set_client_window(d.Im, gtk_widget_get_window(d.Area));
+    gtk_im_multicontext_set_context_id(GTK_IM_MULTICONTEXT(d.Im), request.Name.empty() ? nullptr : request.Name.c_str());
+    g_object_set(d.Im, "input-purpose",
+                 request.Mode == ui::TInputMethodRequest::Alpha ? GTK_INPUT_PURPOSE_ALPHA : GTK_INPUT_PURPOSE_FREE_FORM,
+                 nullptr);
+    gtk_im_context_reset(d.Im);
+    if (gtk_window_is_active(GTK_WINDOW(d.Window))) gtk_im_context_focus_in(d.Im);
 }
 
 void TGtkWindow::SetMouseCapture(bool)

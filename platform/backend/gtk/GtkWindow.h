@@ -26,6 +26,8 @@ public:
     std::unique_ptr<ui::TNativeChildView> EmbedNativeView(void* nativeView) override;
     void SetShape(const std::optional<TRect>& shape) override;
     int RunDrag(ui::TDragOffer& offer, int allowedEffects) override;
+    // Keys typed into the window go through the desktop's input method while asked.
+    void SetInputMethod(const ui::TInputMethodRequest& request) override;
 
     // The GtkWindow* (tests send it events and read its pixels).
     void* Widget() const noexcept;

@@ -76,6 +76,7 @@ public:
     void SetModal(bool modal) override { FModal = modal; }
     std::unique_ptr<ui::TNativeChildView> EmbedNativeView(void*) override { return nullptr; }
     int RunDrag(ui::TDragOffer& offer, int allowedEffects) override;
+    void SetInputMethod(const ui::TInputMethodRequest& request) override { FInputMethod = request; }
 
     ui::TNativeWindowEvents& Events() const noexcept { return FEvents; }
     const ui::TNativeWindowParams& Params() const noexcept { return FParams; }
@@ -85,6 +86,7 @@ public:
     int Presents() const noexcept { return FPresents; }
     TPoint MinSize() const noexcept { return FMinSize; }
     ui::TNativeCursor Cursor() const noexcept { return FCursor; }
+    const ui::TInputMethodRequest& InputMethod() const noexcept { return FInputMethod; }
 
 private:
     ui::TNativeWindowParams FParams;
@@ -93,6 +95,7 @@ private:
     int FPresents = 0;
     TPoint FMinSize;
     ui::TNativeCursor FCursor = ui::TNativeCursor::Arrow;
+    ui::TInputMethodRequest FInputMethod;
 };
 
 // Installs a fresh headless backend and clears the window layer's queues and
