@@ -11,5 +11,6 @@ target_link_libraries(vistra_dropdowndemo PRIVATE vistra_dropdowndemo_form vistr
 # Alone on the display: real pointer clicks land on whatever window is on top.
 vistra_tests(dropdowndemo_tests SOURCES dropdowndemo/tests/DropDownDemoTest.cpp
   dropdowndemo/tests/ValueEditorsDemoTest.cpp
+  dropdowndemo/tests/PlaceDragDemoTest.cpp
   DEPENDS vistra_dropdowndemo_form vistra_backend PkgConfig::DROPDOWNDEMO_GTK3
   PROPERTIES RUN_SERIAL TRUE)

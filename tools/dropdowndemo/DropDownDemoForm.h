@@ -10,6 +10,7 @@
 
 class TEdit;
 class TLabel;
+class TPanel;
 class TQuillEdit;
 class TQuillDirectoryEdit;
 class TQuillDateTimePicker;
@@ -54,6 +55,8 @@ class TDropDownDemoForm : public TForm {
     controls::TQuillTrackBarDropDown* DrpLevel;
     controls::TQuillMemoDropDown* DrpNote;
     controls::TQuillMultiColumnDropDown* DrpPlace;
+    // A place dragged here with Ctrl held shows its name.
+    TPanel* PnlPlaceDrop;
 
 private:
     void CreateValueEditors();

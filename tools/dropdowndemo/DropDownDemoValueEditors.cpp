@@ -5,6 +5,7 @@
 #include "controls/pickers/QuillTimePickerDropDown.h"
 #include "controls/pickers/QuillTrackBarDropDown.h"
 #include "platform/classes/StringList.h"
+#include "platform/ui/ExtCtrls.h"
 #include "tools/dropdowndemo/DropDownDemoForm.h"
 
 void TDropDownDemoForm::CreateValueEditors()
@@ -45,4 +46,18 @@ void TDropDownDemoForm::CreateValueEditors()
     }
     DrpPlace->EndUpdate();
     DrpPlace->SetItemIndex(2);
+
+    // A press with Ctrl held drags the place instead of placing the caret.
+    PnlPlaceDrop = new TPanel(this);
+    PnlPlaceDrop->SetParent(this);
+    PnlPlaceDrop->SetBounds(736, 262, 190, 30);
+    PnlPlaceDrop->SetBevelOuter(bvLowered);
+    PnlPlaceDrop->SetCaption("Ctrl+drag a place here");
+    DrpPlace->OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState Shift, int, int) {
+        if (Button == mbLeft && Shift.Contains(ssCtrl)) DrpPlace->BeginDrag(false);
+    };
+    PnlPlaceDrop->OnDragOver = [this](TObject*, TObject* Source, int, int, TDragState, bool& Accept) {
+        Accept = Source == DrpPlace && !DrpPlace->Text().empty();
+    };
+    PnlPlaceDrop->OnDragDrop = [this](TObject*, TObject*, int, int) { PnlPlaceDrop->SetCaption(DrpPlace->Text()); };
 }

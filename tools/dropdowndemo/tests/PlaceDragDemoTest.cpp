@@ -1,0 +1,76 @@
+// The multi-column drop-down's control settings on a real display: a place
+// dragged onto the drop box with the X server's pointer, typing through the
+// desktop's input method, bevels and right-to-left reading.
+#include "controls/pickers/QuillCalculatorDropdown.h"
+#include "controls/pickers/QuillMultiColumnDropDown.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Screen.h"
+#include "tools/dropdowndemo/tests/DemoDisplay.h"
+
+using namespace demo_display;
+
+TEST_F(DropDownDemoTest, APlaceDraggedWithCtrlOntoTheDropBoxLandsThere)
+{
+    controls::TQuillMultiColumnDropDown& place = *Form->DrpPlace;
+    TPanel& box = *Form->PnlPlaceDrop;
+    ASSERT_EQ(place.Text(), "Cork");
+    const TPoint from = place.ClientToScreen({20, place.ClientHeight() / 2});
+    const TPoint to = box.ClientToScreen({box.ClientWidth() / 2, box.ClientHeight() / 2});
+    XDo("mousemove " + std::to_string(from.X) + " " + std::to_string(from.Y) +
+        " keydown ctrl mousedown 1 sleep 0.2 mousemove " + std::to_string(from.X + 20) + " " +
+        std::to_string(from.Y + 8) + " sleep 0.2 mousemove " + std::to_string(to.X) + " " + std::to_string(to.Y));
+    SettleUntil([&] { return place.Dragging() && Screen->Cursor() == crDrag; });
+    EXPECT_TRUE(place.Dragging());
+    EXPECT_EQ(Screen->Cursor(), crDrag) << "the box accepts the place";
+    XDo("mouseup 1 keyup ctrl");
+    SettleUntil([&] { return !place.Dragging(); });
+    EXPECT_FALSE(place.Dragging());
+    EXPECT_EQ(box.Caption(), "Cork");
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-place-dropped.png");
+
+    // Dragged onto the form beside the box, the place is refused and nothing changes.
+    place.SetItemIndex(1);
+    XDo("mousemove " + std::to_string(from.X) + " " + std::to_string(from.Y) +
+        " keydown ctrl mousedown 1 sleep 0.2 mousemove " + std::to_string(from.X) + " " + std::to_string(from.Y + 60) +
+        " sleep 0.2 mouseup 1 keyup ctrl");
+    Settle(60);
+    SettleUntil([&] { return !place.Dragging(); });
+    EXPECT_EQ(box.Caption(), "Cork");
+}
+
+TEST_F(DropDownDemoTest, TheMultiColumnFaceTypesThroughTheInputMethodItAsksFor)
+{
+    controls::TQuillMultiColumnDropDown& place = *Form->DrpPlace;
+    place.SetImeName("gtk-im-context-simple");
+    // The input method's own key sequence for a character by its code: Ctrl+Shift+U, e9, space.
+    auto typeByCode = [&](TImeMode mode) {
+        place.SetImeMode(mode);
+        place.SetFocus();
+        place.SetText("");
+        Settle();
+        XDo("key --delay 80 ctrl+shift+u e 9 space");
+        Settle(80);
+        return place.Text();
+    };
+    EXPECT_EQ(typeByCode(imOpen), "\xC3\xA9") << "the input method made \"e9\" into its character";
+    EXPECT_EQ(typeByCode(imDisable), "e9 ") << "without it the keys type themselves";
+}
+
+TEST_F(DropDownDemoTest, TheMultiColumnFaceShowsItsBevelAndReadsRightToLeft)
+{
+    controls::TQuillMultiColumnDropDown& place = *Form->DrpPlace;
+    const int width = place.ClientWidth();
+    place.SetBevelKind(bkFlat);
+    place.SetBevelInner(bvNone);
+    place.SetBevelWidth(2);
+    place.SetBiDiMode(bdRightToLeft);
+    place.SetText("Cork (IE).");
+    Form->DrpCalc->SetFocus();
+    Settle();
+    EXPECT_EQ(place.ClientWidth(), width - 4);
+    const int caret = static_cast<int>(place.Perform(EM_POSFROMCHAR, 0, 0) & 0xFFFF);
+    EXPECT_GT(caret, place.ClientWidth() / 2) << "the text stands at the right";
+    SaveScreenshot(*Form, "dropdowndemo-place-bevel-rtl.png");
+}
