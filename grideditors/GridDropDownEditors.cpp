@@ -195,6 +195,14 @@ void TGridColorDropDown::LoadCellText(const std::string& Text)
         SetSelectedColor(grid->Colors(grid->RealColIndex(grid->Col()), grid->Row()));
 }
 
+void TGridColorDropDown::Stored(int ACol, int ARow)
+{
+    TQuillStringGrid* grid = EditorGrid();
+    if (!grid) return;
+    if (grid->CellTypes(ACol, ARow) == ctShape) grid->SetShapeColor(ACol, ARow, SelectedColor());
+    else grid->SetColors(ACol, ARow, SelectedColor());
+}
+
 TGridImageDropDown::TGridImageDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
     : TGridDropDownEditor(Grid, Host, {})
 {

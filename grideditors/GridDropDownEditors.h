@@ -85,6 +85,8 @@ public:
     void LoadCellText(const std::string& Text) override;
     std::string CellValue() const override { return SelectedColorText(); }
     void ShowRefused(const std::string& Text) override { LoadCellText(Text); }
+    // The cell takes the chosen colour: a shape cell as its fill, any other as its colour.
+    void Stored(int ACol, int ARow) override;
 };
 
 class TGridImageDropDown final : public TGridDropDownEditor<controls::TQuillImagePickerDropDown> {

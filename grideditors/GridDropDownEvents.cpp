@@ -57,6 +57,11 @@ void TCustomQuillGridDropDown::AttachGridEvents()
     g.OnEllipsClick = [this](TObject* S, int C, int R, std::string& T) { DoGridEllipsClick(S, C, R, T); };
     g.OnGetDisplText = [this](TObject* S, int C, int R, std::string& V) { DoGridGetDisplText(S, C, R, V); };
     g.OnGetFloatFormat = [this](TObject* S, int C, int R, bool& F, std::string& X) { DoGridGetFloatFormat(S, C, R, F, X); };
+    g.OnGetCellColor = [this](TObject* S, int R, int C, TGridDrawState St, TBrush* B, TFont* F) {
+        DoGridGetCellColor(S, R, C, St, B, F);
+    };
+    g.OnGetCellGradient = [this](TObject* S, int R, int C, TColor& A, TColor& B, TColor& M, TColor& N,
+                                 TCellGradientDirection& D) { DoGridGetCellGradient(S, R, C, A, B, M, N, D); };
     g.OnGetFormat = [this](TObject* S, int C, TSortStyle& St, std::string& P, std::string& X) {
         DoGridGetFormat(S, C, St, P, X);
     };
@@ -160,6 +165,20 @@ void TCustomQuillGridDropDown::DoGridGetFloatFormat(TObject* Sender, int ACol, i
 {
     FloatFormat.clear();
     Fire(OnGridGetFloatFormat, Sender, ACol, ARow, IsFloat, FloatFormat);
+}
+
+void TCustomQuillGridDropDown::DoGridGetCellColor(TObject* Sender, int ARow, int ACol, TGridDrawState AState,
+                                                  TBrush* ABrush, TFont* AFont)
+{
+    if (ABrush && ACol >= 0 && ACol < FColumns->Count()) ABrush->SetColor(FColumns->Items(ACol)->Color());
+    Fire(OnGridGetCellColor, Sender, ARow, ACol, AState, ABrush, AFont);
+}
+
+void TCustomQuillGridDropDown::DoGridGetCellGradient(TObject* Sender, int ARow, int ACol, TColor& Color,
+                                                     TColor& ColorTo, TColor& ColorMirror, TColor& ColorMirrorTo,
+                                                     TCellGradientDirection& GD)
+{
+    Fire(OnGridGetCellGradient, Sender, ARow, ACol, Color, ColorTo, ColorMirror, ColorMirrorTo, GD);
 }
 
 void TCustomQuillGridDropDown::DoGridGetFormat(TObject* Sender, int ACol, TSortStyle& AStyle, std::string& APrefix,

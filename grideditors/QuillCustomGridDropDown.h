@@ -241,6 +241,9 @@ class TCustomQuillGridDropDown : public controls::TQuillCustomDropDown {
     TEllipsClickEvent OnGridEllipsClick;
     TGetDisplTextEvent OnGridGetDiplText;
     TFloatFormatEvent OnGridGetFloatFormat;
+    // The brush comes already in the column's colour.
+    TGridColorEvent OnGridGetCellColor;
+    TGridGradientEvent OnGridGetCellGradient;
     TGridFormatEvent OnGridGetFormat;
     TGridHintEvent OnGridHint;
     TMouseMoveEvent OnGridMouseMove;
@@ -291,6 +294,11 @@ protected:
     virtual void DoGridGetFloatFormat(TObject* Sender, int ACol, int ARow, bool& IsFloat, std::string& FloatFormat);
     virtual void DoGridGetFormat(TObject* Sender, int ACol, TSortStyle& AStyle, std::string& APrefix,
                                  std::string& ASuffix);
+    // A column of Columns colours the brush before the handler runs.
+    virtual void DoGridGetCellColor(TObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush* ABrush,
+                                    TFont* AFont);
+    virtual void DoGridGetCellGradient(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo,
+                                       TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD);
     virtual void DoGridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr);
     virtual void DoGridMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     virtual void DoGridMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

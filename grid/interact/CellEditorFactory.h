@@ -30,6 +30,13 @@ public:
     virtual void ShowRefused(const std::string& Text) = 0;
     // The grid is going away; the control must not call it any more.
     virtual void DetachGrid() noexcept = 0;
+    // The grid took the value into the cell (real column) and closes the
+    // editor; a control whose value is more than the text sets the rest here.
+    virtual void Stored(int ACol, int ARow)
+    {
+        (void)ACol;
+        (void)ARow;
+    }
 };
 
 // Makes the control of Kind, owned by the grid, or null when the factory has

@@ -255,6 +255,7 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
 std::string TSpecialEditors::Value() const
 {
     if (!FOpen) return {};
+    FValueTaken = true;
     if (ICellEditorLink* link = OpenLink()) return link->CellValue();
     if (auto* spin = dynamic_cast<TSarnSpinEdit*>(FOpen); spin && FKind == edSpinEdit) {
         // A cleared spin edit empties the cell rather than storing 0.
@@ -268,6 +269,7 @@ std::string TSpecialEditors::Value() const
 
 void TSpecialEditors::ShowRefused(const std::string& Text)
 {
+    FValueTaken = false;
     if (ICellEditorLink* link = OpenLink()) link->ShowRefused(Text);
     else if (auto* edit = dynamic_cast<TCustomEdit*>(FOpen)) {
         edit->SetText(Text);
@@ -294,6 +296,12 @@ void TSpecialEditors::Close()
     if (!FOpen || FClosing) return;
     FClosing = true;
     const rtl::ScopeExit closed([this] { FClosing = false; });
+    if (ICellEditorLink* link = OpenLink(); link && FValueTaken && FGrid) {
+        const TEditState& s = FGrid->Edit();
+        const TPoint base = FGrid->BaseCell(s.OldCol, s.OldRow);
+        link->Stored(FGrid->RealColIndex(base.X), base.Y);
+    }
+    FValueTaken = false;
     TWinControl* control = FOpen;
     FOpen = nullptr;
     const bool hadFocus = control->Focused();
@@ -352,7 +360,7 @@ void TSpecialEditors::EditorLostFocus(HWND Target)
     // The focus moving inside the editor (its drop-down) keeps it open.
     if (TWinControl* to = FindControl(Target); to && (to == FOpen || to->Parent() == FOpen)) return;
     // Leaving by the focus commits; a refused value is dropped, never stored.
-    if (FGrid->EditedCellUnmoved()) (void)FGrid->ValidateCell(Value());
+    FValueTaken = FGrid->EditedCellUnmoved() && FGrid->ValidateCell(Value());
     FGrid->Edit().Editing = false;
     // Closed once the focus has gone where the user sent it: hiding a
     // focused control would hand the focus on itself.

@@ -76,6 +76,9 @@ private:
     std::map<TEditorType, ICellEditorLink*> FLinks;
     bool FClosing = false;
     bool FOpenedByMouse = false;
+    // The grid took the open editor's value and did not refuse it: the
+    // closing that follows tells the editor it was stored.
+    mutable bool FValueTaken = false;
 };
 
 } // namespace grid

@@ -190,6 +190,41 @@ TEST_F(GridDropDownEditorsTest, EscLeavesTheCellAsItWasAndUpAndDownStoreAndMove)
     }
 }
 
+TEST_F(GridDropDownEditorsTest, AColourCellTakesTheChosenColourOnlyWhenTheValueIsStored)
+{
+    const KindCase colour = Kinds()[1];
+    auto choose = [&](TColor c) {
+        auto* editor = dynamic_cast<controls::TQuillColorPickerDropDown*>(OpenOn(colour));
+        EXPECT_NE(editor, nullptr);
+        if (editor) editor->SetSelectedColor(c);
+    };
+    choose(clBlue);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), "Blue");
+    EXPECT_EQ(Grid->Colors(1, 1), clBlue);
+
+    choose(clLime);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Colors(1, 1), clBlue) << "Esc keeps the colour";
+
+    Grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& Valid) { Valid = false; };
+    choose(clYellow);
+    Press(VK_RETURN);
+    EXPECT_TRUE(Grid->EditMode()) << "refused";
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Colors(1, 1), clBlue) << "a refused value sets no colour";
+    Grid->OnCellValidate = nullptr;
+
+    // Leaving by the focus stores too; a shape cell takes the colour as its fill.
+    Grid->AddShape(1, 1, csCircle, clRed, clBlack, haCenter, vaCenter);
+    choose(clFuchsia);
+    Grid->SetFocus();
+    backend::input::Pump();
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_EQ(Grid->GetShapeColor(1, 1), clFuchsia);
+    EXPECT_EQ(Grid->Colors(1, 1), clBlue);
+}
+
 TEST_F(GridDropDownEditorsTest, ARefusedValueKeepsTheEditorOpenOnItAndTheCellUnchanged)
 {
     Grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& Valid) { Valid = false; };

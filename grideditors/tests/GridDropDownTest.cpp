@@ -169,11 +169,18 @@ TEST_F(GridDropDownTest, ForwardedEventsKeepTheirArgumentsAndTheColumnsSettings)
     DropDown->OnGridGetAlignment = [&](TObject*, int, int ACol, TAlignment& H, TVAlignment&) {
         if (ACol == 1) seen = H;
     };
+    // A column's colour is on the brush the colour handler gets.
+    DropDown->Columns().Items(1)->SetColor(TColor(0xCCFFCC));
+    TColor brush = clNone;
+    DropDown->OnGridGetCellColor = [&](TObject*, int ARow, int ACol, TGridDrawState, TBrush* ABrush, TFont*) {
+        if (ACol == 1 && ARow == 2) brush = ABrush->Color();
+    };
     for (int i = 0; i < 20; ++i) AddItem({"Town" + std::to_string(i), "Land"});
     DropDown->EndUpdate();
     Press(VK_F4);
     Grid().Repaint();
     EXPECT_EQ(seen, taRightJustify);
+    EXPECT_EQ(brush, TColor(0xCCFFCC));
     Press(VK_END);
     EXPECT_EQ(topLeftSender, DropDown);
 
@@ -189,6 +196,15 @@ TEST_F(GridDropDownTest, ForwardedEventsKeepTheirArgumentsAndTheColumnsSettings)
     Grid().OnGetFloatFormat(&Grid(), 1, 1, isFloat, format);
     EXPECT_EQ(given, "");
     EXPECT_EQ(format, "%.2f");
+
+    DropDown->OnGridGetCellGradient = [](TObject*, int, int, TColor& C, TColor& To, TColor&, TColor&,
+                                         TCellGradientDirection&) { C = clRed, To = clBlue; };
+    ASSERT_TRUE(Grid().OnGetCellGradient);
+    TColor from = clNone, to = clNone, mirror = clNone, mirrorTo = clNone;
+    TCellGradientDirection direction{};
+    Grid().OnGetCellGradient(&Grid(), 1, 1, from, to, mirror, mirrorTo, direction);
+    EXPECT_EQ(from, clRed);
+    EXPECT_EQ(to, clBlue);
 }
 
 TEST_F(GridDropDownTest, StylesSetTheHeaderAndLineColours)
