@@ -42,10 +42,11 @@ public:
         const TBinValue* value = Typed(Name, TBinValueKind::Bool);
         return value && value->Int != 0;
     }
-    std::string Text(std::string_view Name) const
+    const std::string& Text(std::string_view Name) const
     {
+        static const std::string empty;
         const TBinValue* value = Typed(Name, TBinValueKind::Text);
-        return value ? value->Text : std::string();
+        return value ? value->Text : empty;
     }
     std::string Binary(std::string_view Name) const
     {
@@ -91,12 +92,19 @@ private:
     std::size_t FOffset;
 };
 
-inline TBinRecord ReadRecordOf(rtl::TByteCursor& Cursor, std::string_view ClassName, std::size_t& Offset)
+// Reads a record of the class ClassName over Record.
+inline void ReadRecordOf(rtl::TByteCursor& Cursor, std::string_view ClassName, std::size_t& Offset, TBinRecord& Record)
 {
     Offset = Cursor.Position();
-    TBinRecord record = ReadBinRecord(Cursor);
-    if (record.ClassName != ClassName)
-        Cursor.FailAt(Offset, "expected a " + std::string(ClassName) + " record, found \"" + record.ClassName + "\"");
+    ReadBinRecord(Cursor, Record);
+    if (Record.ClassName != ClassName)
+        Cursor.FailAt(Offset, "expected a " + std::string(ClassName) + " record, found \"" + Record.ClassName + "\"");
+}
+
+inline TBinRecord ReadRecordOf(rtl::TByteCursor& Cursor, std::string_view ClassName, std::size_t& Offset)
+{
+    TBinRecord record;
+    ReadRecordOf(Cursor, ClassName, Offset, record);
     return record;
 }
 

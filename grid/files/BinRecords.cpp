@@ -29,17 +29,19 @@ std::string_view AsText(std::span<const std::uint8_t> Bytes)
     return {reinterpret_cast<const char*>(Bytes.data()), Bytes.size()};
 }
 
-std::string ShortString(rtl::TByteCursor& Cursor)
+std::string_view ShortText(rtl::TByteCursor& Cursor)
 {
     const std::uint8_t length = Cursor.U8();
-    return std::string(AsText(Cursor.Bytes(length)));
+    return AsText(Cursor.Bytes(length));
 }
 
-std::string LongBytes(rtl::TByteCursor& Cursor)
+std::string ShortString(rtl::TByteCursor& Cursor) { return std::string(ShortText(Cursor)); }
+
+std::string_view LongBytes(rtl::TByteCursor& Cursor)
 {
     const std::uint32_t length = Cursor.U32();
     Cursor.Require(length <= Cursor.Remaining(), "length beyond the end of the stream");
-    return std::string(AsText(Cursor.Bytes(length)));
+    return AsText(Cursor.Bytes(length));
 }
 
 std::string WideText(rtl::TByteCursor& Cursor)
@@ -83,31 +85,36 @@ double ReadExtended(rtl::TByteCursor& Cursor)
 bool ReadTextValue(rtl::TByteCursor& Cursor, std::uint8_t Kind, std::string& Text)
 {
     switch (Kind) {
-    case vaString: Text = ShortString(Cursor); return true;
+    case vaString: Text.assign(ShortText(Cursor)); return true;
     case vaLString:
-    case vaUTF8String: Text = LongBytes(Cursor); return true;
+    case vaUTF8String: Text.assign(LongBytes(Cursor)); return true;
     case vaWString: Text = WideText(Cursor); return true;
     default: return false;
     }
 }
 
-TBinValue ReadValue(rtl::TByteCursor& Cursor)
+// Reads over Value, whose text keeps its memory for the next record.
+void ReadValue(rtl::TByteCursor& Cursor, TBinValue& value)
 {
     const std::size_t at = Cursor.Position();
     const std::uint8_t kind = Cursor.U8();
-    TBinValue value;
+    value.Kind = TBinValueKind::Int;
+    value.Int = 0;
+    value.Float = 0;
+    value.Items.clear();
     if (ReadTextValue(Cursor, kind, value.Text)) {
         value.Kind = TBinValueKind::Text;
-        return value;
+        return;
     }
+    value.Text.clear();
     switch (kind) {
     case vaInt8: value.Int = static_cast<std::int8_t>(Cursor.U8()); break;
     case vaInt16: value.Int = Cursor.I16(); break;
     case vaInt32: value.Int = Cursor.I32(); break;
     case vaFalse:
     case vaTrue: value.Kind = TBinValueKind::Bool; value.Int = kind == vaTrue; break;
-    case vaIdent: value.Kind = TBinValueKind::Ident; value.Text = ShortString(Cursor); break;
-    case vaBinary: value.Kind = TBinValueKind::Binary; value.Text = LongBytes(Cursor); break;
+    case vaIdent: value.Kind = TBinValueKind::Ident; value.Text.assign(ShortText(Cursor)); break;
+    case vaBinary: value.Kind = TBinValueKind::Binary; value.Text.assign(LongBytes(Cursor)); break;
     case vaExtended: value.Kind = TBinValueKind::Float; value.Float = ReadExtended(Cursor); break;
     case vaSet:
         value.Kind = TBinValueKind::Set;
@@ -125,7 +132,6 @@ TBinValue ReadValue(rtl::TByteCursor& Cursor)
         break;
     default: Cursor.FailAt(at, "unknown value kind " + std::to_string(kind));
     }
-    return value;
 }
 
 } // namespace
@@ -242,22 +248,33 @@ void TBinRecordWriter::TextValue(std::string_view Value)
     }
 }
 
-TBinRecord ReadBinRecord(rtl::TByteCursor& Cursor)
+void ReadBinRecord(rtl::TByteCursor& Cursor, TBinRecord& Record)
 {
     const std::size_t start = Cursor.Position();
     Cursor.SetRecord("record");
     if (Cursor.Remaining() < kSignature.size() || AsText(Cursor.Bytes(kSignature.size())) != kSignature)
         Cursor.FailAt(start, "Invalid stream format");
-    TBinRecord record;
-    record.ClassName = ShortString(Cursor);
-    Cursor.SetRecord(record.ClassName);
-    ShortString(Cursor); // the component name, unused
-    // A cell record has a handful of properties: one allocation for them.
-    record.Properties.reserve(8);
+    Record.ClassName.assign(ShortText(Cursor));
+    Cursor.SetRecord(Record.ClassName);
+    ShortText(Cursor); // the component name, unused
+    // The properties are read over those of the record read before, so that
+    // a stream of like records allocates nothing per record.
+    std::size_t count = 0;
     // Every property takes at least two bytes, so the cursor ends the loop.
-    for (std::string name = ShortString(Cursor); !name.empty(); name = ShortString(Cursor))
-        record.Properties.push_back({std::move(name), ReadValue(Cursor)});
+    for (std::string_view name = ShortText(Cursor); !name.empty(); name = ShortText(Cursor)) {
+        if (count == Record.Properties.size()) Record.Properties.emplace_back();
+        TBinProperty& property = Record.Properties[count++];
+        property.Name.assign(name);
+        ReadValue(Cursor, property.Value);
+    }
+    Record.Properties.resize(count);
     Cursor.Require(Cursor.U8() == vaNull, "child components are not allowed");
+}
+
+TBinRecord ReadBinRecord(rtl::TByteCursor& Cursor)
+{
+    TBinRecord record;
+    ReadBinRecord(Cursor, record);
     return record;
 }
 

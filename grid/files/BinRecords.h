@@ -60,6 +60,8 @@ struct TBinRecord {
 // Reads one record at the cursor; a bad signature raises "Invalid stream
 // format", any other fault the cursor's error naming the offset.
 TBinRecord ReadBinRecord(rtl::TByteCursor& Cursor);
+// The same over Record, reusing the memory of the record read before.
+void ReadBinRecord(rtl::TByteCursor& Cursor, TBinRecord& Record);
 
 // The block size a cell stream's header gives, checked as loading checks it.
 void ReadCellStreamSize(std::string_view Bytes, int& Cols, int& Rows);

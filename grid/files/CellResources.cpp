@@ -115,41 +115,45 @@ void WriteCellResource(TBinRecordWriter& W, const TCellGraphic& G)
     W.End();
 }
 
-void ReadCellResource(rtl::TByteCursor& Cursor, TCellGraphic& G, int Col, int Row)
+void ReadCellResourceRecord(rtl::TByteCursor& Cursor, TCellType Type, TBinRecord& Record, std::size_t& Offset)
 {
-    std::size_t offset = 0;
-    const TCellType type = G.CellType();
-    const auto record = [&](std::string_view ClassName, std::string_view Property) {
-        TBinRecord read = ReadRecordOf(Cursor, ClassName, offset);
-        TRecordValues(read, Cursor, offset).RequireKnown({Property});
-        return read;
-    };
-    switch (type) {
+    std::string_view className, property;
+    switch (Type) {
+    case ctBitmap:
+    case ctBitButton: className = "TGridBMPIO", property = kBitmapData; break;
+    case ctIcon: className = "TGridIconIO", property = kIconData; break;
+    case ctPicture: className = "TGridPicIO", property = kPictureData; break;
+    case ctFilePicture: className = "TGridFilePicIO", property = kPictureFile; break;
+    case ctRadio:
+    case ctImages: className = "TGridSLIO", property = kStrings; break;
+    default: return;
+    }
+    ReadRecordOf(Cursor, className, Offset, Record);
+    TRecordValues(Record, Cursor, Offset).RequireKnown({property});
+}
+
+void ApplyCellResource(const TBinRecord& Record, rtl::TByteCursor& Cursor, std::size_t Offset, TCellGraphic& G, int Col,
+                       int Row)
+{
+    const TRecordValues V(Record, Cursor, Offset);
+    switch (G.CellType()) {
     case ctBitmap:
     case ctBitButton: {
-        const TBinRecord read = record("TGridBMPIO", kBitmapData);
-        auto bitmap = ReadGraphic<TBitmap>(TRecordValues(read, Cursor, offset), kBitmapData,
-                                           [](TBitmap& B, TStream& S) { B.ReadData(S); });
+        auto bitmap = ReadGraphic<TBitmap>(V, kBitmapData, [](TBitmap& B, TStream& S) { B.ReadData(S); });
         G.SetCellBitmap(bitmap.release());
         break;
     }
     case ctIcon: {
-        const TBinRecord read = record("TGridIconIO", kIconData);
-        auto icon = ReadGraphic<TIcon>(TRecordValues(read, Cursor, offset), kIconData,
-                                       [](TIcon& I, TStream& S) { I.LoadFromStream(S); });
+        auto icon = ReadGraphic<TIcon>(V, kIconData, [](TIcon& I, TStream& S) { I.LoadFromStream(S); });
         G.SetCellIcon(icon.release());
         break;
     }
     case ctPicture: {
-        const TBinRecord read = record("TGridPicIO", kPictureData);
-        auto picture = ReadGraphic<TPicture>(TRecordValues(read, Cursor, offset), kPictureData,
-                                             [](TPicture& P, TStream& S) { P.ReadData(S); });
+        auto picture = ReadGraphic<TPicture>(V, kPictureData, [](TPicture& P, TStream& S) { P.ReadData(S); });
         G.SetCellBitmap(picture.release());
         break;
     }
     case ctFilePicture: {
-        const TBinRecord read = record("TGridFilePicIO", kPictureFile);
-        const TRecordValues V(read, Cursor, offset);
         auto file = std::make_unique<TFilePicture>();
         if (const std::string name = V.Text(kPictureFile); !name.empty()) {
             // The name comes from the stream: a device or a pipe would be read without end.
@@ -161,15 +165,12 @@ void ReadCellResource(rtl::TByteCursor& Cursor, TCellGraphic& G, int Col, int Ro
         break;
     }
     case ctRadio: {
-        const TBinRecord read = record("TGridSLIO", kStrings);
         auto options = std::make_unique<TStringList>();
-        for (const std::string& item : ListItems(TRecordValues(read, Cursor, offset))) options->Add(item);
+        for (const std::string& item : ListItems(V)) options->Add(item);
         G.SetCellBitmap(options.release());
         break;
     }
     case ctImages: {
-        const TBinRecord read = record("TGridSLIO", kStrings);
-        const TRecordValues V(read, Cursor, offset);
         auto indexes = std::make_unique<TIntList>(Col, Row);
         for (const std::string& item : ListItems(V)) {
             int index = 0;

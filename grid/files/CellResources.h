@@ -15,10 +15,14 @@ bool HasResourceRecord(TCellType Type);
 // the record without properties.
 void WriteCellResource(TBinRecordWriter& Writer, const TCellGraphic& Graphic);
 
-// Reads the record at the cursor and gives the graphic a new object of its
-// own made from it. Col and Row are the cell an image list belongs to. A
-// graphic or list that cannot be read raises the cursor's error naming the
-// record; a file picture must name a regular file that can be read.
-void ReadCellResource(rtl::TByteCursor& Cursor, TCellGraphic& Graphic, int Col, int Row);
+// Reads the record at the cursor that a graphic of Type carries over Record,
+// checking its class and property; Offset gets the record's place.
+void ReadCellResourceRecord(rtl::TByteCursor& Cursor, TCellType Type, TBinRecord& Record, std::size_t& Offset);
+// Gives the graphic a new object of its own made from a record read so. Col
+// and Row are the cell an image list belongs to. A graphic or list that
+// cannot be read raises the cursor's error naming the record at Offset; a
+// file picture must name a regular file that can be read.
+void ApplyCellResource(const TBinRecord& Record, rtl::TByteCursor& Cursor, std::size_t Offset, TCellGraphic& Graphic,
+                       int Col, int Row);
 
 } // namespace grid::files

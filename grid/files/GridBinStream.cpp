@@ -6,6 +6,8 @@
 #include "grid/files/BinRecords.h"
 #include "grid/files/CellResources.h"
 #include "grid/files/FileBytes.h"
+#include "grid/files/StreamWindow.h"
+#include "grid/model/GridModel.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/Streams.h"
@@ -322,16 +324,64 @@ void grid::files::ReadCellStreamSize(std::string_view Bytes, int& Cols, int& Row
 
 void TQuillStringGrid::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream)
 {
-    LoadCellStream(Point, classes::ReadToEnd(Stream).View(), false);
+    grid::files::TStreamWindow source(Stream, "Cell stream");
+    LoadCellStream(Point, source, false);
 }
 
-void TQuillStringGrid::LoadCellStream(const TPoint& Point, std::string_view Bytes, bool AsBlock)
+namespace {
+
+// Runs Read over the window's cursor; a read that fails is run again from
+// where it began in a wider window, until the window holds the rest of the
+// stream, so a record larger than the window is read whole.
+template <class ReadRecords>
+void ReadInWindow(grid::files::TStreamWindow& Source, ReadRecords Read)
 {
-    rtl::TByteCursor cursor({reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size()}, {"Cell stream", "", 0});
+    for (std::size_t mark = Source.Cursor().Position();; mark = 0) {
+        try {
+            Read(Source.Cursor());
+            return;
+        } catch (const EReadError&) {
+            if (!Source.Widen(mark)) throw;
+        }
+    }
+}
+
+// The records of one cell: read whole before any of them is applied.
+struct TCellRecords {
+    TBinRecord Cell, Props, Graphic, Resource;
+    std::size_t CellAt = 0, PropsAt = 0, GraphicAt = 0, ResourceAt = 0;
+    bool HasProps = false, HasGraphic = false, HasResource = false;
+
+    void Read(rtl::TByteCursor& Cursor)
+    {
+        ReadRecordOf(Cursor, "TGridCellIO", CellAt, Cell);
+        HasProps = TRecordValues(Cell, Cursor, CellAt).Bool("HasProp");
+        HasGraphic = HasResource = false;
+        if (!HasProps) return;
+        ReadRecordOf(Cursor, "TGridCellPropIO", PropsAt, Props);
+        HasGraphic = TRecordValues(Props, Cursor, PropsAt).Bool("HasGraphic");
+        if (!HasGraphic) return;
+        ReadRecordOf(Cursor, "TGridGraphicIO", GraphicAt, Graphic);
+        const TCellType type = GraphicType(TRecordValues(Graphic, Cursor, GraphicAt));
+        HasResource = grid::files::HasResourceRecord(type);
+        if (HasResource) grid::files::ReadCellResourceRecord(Cursor, type, Resource, ResourceAt);
+    }
+};
+
+// Cells are read this far ahead of the window's end, so that a window is
+// moved once per many cells.
+constexpr std::size_t kCellsAhead = 64 * 1024;
+
+} // namespace
+
+void TQuillStringGrid::LoadCellStream(const TPoint& Point, grid::files::TStreamWindow& Source, bool AsBlock)
+{
+    TBinRecord header;
     std::size_t offset = 0;
-    const TBinRecord header = ReadRecordOf(cursor, "TGridPropIO", offset);
+    ReadInWindow(Source, [&](rtl::TByteCursor& Cursor) { ReadRecordOf(Cursor, "TGridPropIO", offset, header); });
+    rtl::TByteCursor& cursor = Source.Cursor();
     const TRecordValues h(header, cursor, offset);
-    CheckHeader(h, Bytes.size());
+    CheckHeader(h, Source.StreamSize());
     const bool fullGrid = h.Bool("FullGrid") && !AsBlock;
     if (fullGrid) {
         const std::int64_t cols = h.Int("ColCount") + SaveStartCol(), rows = h.Int("RowCount") + SaveStartRow();
@@ -339,14 +389,20 @@ void TQuillStringGrid::LoadCellStream(const TPoint& Point, std::string_view Byte
         Clear();
         SetRowCount(static_cast<int>(rows));
         SetColCount(static_cast<int>(cols));
+        // The header's count is bounded by the stream's size, which the cells need.
+        FModel->Rows().ReserveRecords(static_cast<int>(rows));
         ApplySizes(h, "ColWidths", SaveStartCol(), ColCount(), [this](int c, int w) { SetColWidths(c, w); });
         ApplySizes(h, "RowHeights", SaveStartRow(), RowCount(), [this](int r, int s) { SetRowHeights(r, s); });
     }
     bool haveOrigin = fullGrid;
     int originCol = 0, originRow = 0, lastRow = -1, progress = -1;
-    while (cursor.Remaining() >= 2) {
-        const TBinRecord cellRecord = ReadRecordOf(cursor, "TGridCellIO", offset);
-        const TRecordValues cell(cellRecord, cursor, offset);
+    // Each cell's records are read over the one's before, so that cells cost no allocation of their own.
+    TCellRecords records;
+    for (;;) {
+        Source.Refill(kCellsAhead);
+        if (cursor.Remaining() < 2) break;
+        ReadInWindow(Source, [&](rtl::TByteCursor& Cursor) { records.Read(Cursor); });
+        const TRecordValues cell(records.Cell, cursor, records.CellAt);
         cell.RequireKnown({"Col", "Row", "Cell", "HasProp"});
         const std::int64_t col = cell.Int("Col"), row = cell.Int("Row");
         if (col < 0 || row < 0 || col >= kMostStreamCols || row >= kMostStreamRows) cell.Fail("cell coordinates out of range");
@@ -362,30 +418,28 @@ void TQuillStringGrid::LoadCellStream(const TPoint& Point, std::string_view Byte
             if (targetRow != lastRow) ReportFileProgress(progress, double(targetRow) / std::max(1, RowCount()));
             lastRow = static_cast<int>(targetRow);
         }
-        if (!cell.Bool("HasProp")) continue;
-        const TBinRecord propRecord = ReadRecordOf(cursor, "TGridCellPropIO", offset);
-        const TRecordValues props(propRecord, cursor, offset);
-        bool hasGraphic = false;
+        if (!records.HasProps) continue;
+        const TRecordValues props(records.Props, cursor, records.PropsAt);
         if (inside) {
             TCellProperties& target = WritableProps(static_cast<int>(targetCol), static_cast<int>(targetRow));
-            hasGraphic = ReadCellProperties(props, target);
+            ReadCellProperties(props, target);
             target.SetOwnerCol(static_cast<int>(targetCol));
             target.SetOwnerRow(static_cast<int>(targetRow));
         } else {
             TCellProperties scratch(this, 0, 0);
-            hasGraphic = ReadCellProperties(props, scratch);
+            ReadCellProperties(props, scratch);
         }
-        if (!hasGraphic) continue;
-        const TBinRecord graphicRecord = ReadRecordOf(cursor, "TGridGraphicIO", offset);
-        const TRecordValues graphic(graphicRecord, cursor, offset);
+        if (!records.HasGraphic) continue;
+        const TRecordValues graphic(records.Graphic, cursor, records.GraphicAt);
         TCellGraphic scratch;
         TCellGraphic& target =
             inside ? *CreateCellGraphic(static_cast<int>(targetCol), static_cast<int>(targetRow)) : scratch;
         ReadCellGraphic(graphic, target);
         // The graphic owns only the object its resource record gives it.
         target.SetCellCreated(false);
-        if (grid::files::HasResourceRecord(target.CellType()))
-            grid::files::ReadCellResource(cursor, target, static_cast<int>(targetCol), static_cast<int>(targetRow));
+        if (records.HasResource)
+            grid::files::ApplyCellResource(records.Resource, cursor, records.ResourceAt, target,
+                                           static_cast<int>(targetCol), static_cast<int>(targetRow));
     }
 }
 

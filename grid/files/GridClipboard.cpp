@@ -1,6 +1,7 @@
 // The grid's clipboard: copying, cutting and pasting cells as tab-separated
 // text, as the top-left cell's rich text and as the grid's own cell stream.
 #include "grid/QuillGrid.h"
+#include "grid/files/StreamWindow.h"
 
 #include "grid/base/GridUndoRedo.h"
 #include "grid/base/NavigationSettings.h"
@@ -170,7 +171,8 @@ int TQuillStringGrid::PasteCellsAt(int ACol, int ARow, const std::string& Bytes,
     if (Navigation().AllowClipboardColGrow() && ACol + cols > ColCount()) SetColCount(ACol + cols);
     if (Navigation().ClipboardPasteAction() == paInsert) InsertRows(ARow, rows);
     else if (Navigation().AllowClipboardRowGrow() && ARow + rows > RowCount()) SetRowCount(ARow + rows);
-    LoadCellStream({ACol, ARow}, Bytes, true);
+    grid::files::TStreamWindow source(Bytes, "Cell stream");
+    LoadCellStream({ACol, ARow}, source, true);
     BlockCols = cols;
     BlockRows = rows;
     const bool ours = FCellsCopyHash != 0 && std::hash<std::string>{}(Bytes) == FCellsCopyHash;

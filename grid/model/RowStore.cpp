@@ -39,6 +39,11 @@ void TRowStore::EnsureRecords(int ACount)
     if (static_cast<std::size_t>(ACount) > FRows.size()) FRows.resize(static_cast<std::size_t>(ACount));
 }
 
+void TRowStore::ReserveRecords(int ACount)
+{
+    if (ACount > 0) FRows.reserve(static_cast<std::size_t>(ACount));
+}
+
 TRowRecord& TRowStore::Row(int AReal)
 {
     CheckIndex(AReal);

@@ -48,6 +48,9 @@ public:
     // The record of a real row, made on demand.
     TRowRecord& Row(int AReal);
     const TRowRecord* FindRow(int AReal) const noexcept;
+    // Makes room for the records of ACount rows at once, before a load
+    // writes them in order.
+    void ReserveRecords(int ACount);
     // How many columns a row's texts make room for when it is first written
     // (the grid's width; the row's cells cap it).
     void SetRowWidthHint(int Columns) noexcept { FRowWidthHint = Columns < 1 ? 1 : static_cast<std::size_t>(Columns); }

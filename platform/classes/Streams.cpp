@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -121,8 +122,18 @@ void TMemoryStream::LoadFromStream(TStream& Stream)
 {
     Stream.SetPosition(0);
     const std::int64_t size = Stream.Size();
-    FData.resize(static_cast<std::size_t>(size));
-    Stream.ReadBuffer(FData.data(), size);
+    // Appended from a small buffer, so a large load writes its memory once
+    // instead of clearing it first.
+    std::vector<std::uint8_t> data;
+    data.reserve(static_cast<std::size_t>(size));
+    std::array<std::uint8_t, 64 * 1024> chunk;
+    for (std::int64_t left = size; left > 0;) {
+        const std::int64_t n = std::min<std::int64_t>(left, static_cast<std::int64_t>(chunk.size()));
+        Stream.ReadBuffer(chunk.data(), n);
+        data.insert(data.end(), chunk.begin(), chunk.begin() + n);
+        left -= n;
+    }
+    FData = std::move(data);
     FPosition = 0;
 }
 

@@ -242,6 +242,38 @@ TEST_F(GridBinStreamTest, HostileStreamsAreRefusedNamingTheOffset)
     }
 }
 
+TEST_F(GridBinStreamTest, AStreamOfMegabytesLoadsWholeWithItsErrorsAtTheirOffsets)
+{
+    // Loading reads a stream a part at a time: cells across the parts' seams,
+    // one text larger than any part, and a fault far into the stream.
+    auto source = NumberedGrid(3, 20'000);
+    const std::string large(1'500'000, 'w');
+    source->SetCells(1, 9'000, large);
+    const std::string good = SaveRect(*source, {0, 0, 2, 19'999});
+    ASSERT_GT(good.size(), std::size_t{3'000'000});
+
+    auto target = NewGrid(1, 1);
+    LoadAt(*target, {0, 0}, good);
+    ASSERT_EQ(target->RowCount(), 20'000);
+    int differing = 0;
+    for (int r = 0; r < 20'000; ++r)
+        for (int c = 0; c < 3; ++c) differing += target->Cells(c, r) != source->Cells(c, r);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(target->Cells(1, 9'000).size(), large.size());
+
+    const std::size_t late = good.rfind("TPF0\x0BTGridCellIO");
+    ASSERT_GT(late, std::size_t{2'000'000});
+    std::string broken = good;
+    broken[late] = 'X';
+    try {
+        LoadAt(*NewGrid(1, 1), {0, 0}, broken);
+        ADD_FAILURE() << "loaded";
+    } catch (const EReadError& e) {
+        EXPECT_NE(e.Message().find("at offset " + std::to_string(late) + ": Invalid stream format"), std::string::npos)
+            << e.Message();
+    }
+}
+
 TEST_F(GridBinStreamTest, EveryCutOfAStreamLoadsOrRaisesOnlyAReadError)
 {
     auto source = NumberedGrid(2, 2);

@@ -28,6 +28,33 @@ TEST(MemoryStream, ShortReadsAtTheEndAndReadBufferFails)
     EXPECT_THROW(s.Seek(-1, soBeginning), EStreamError);
 }
 
+// A stream that ends before its size: it gives two bytes at most.
+class TShortStream : public TStringStream {
+public:
+    using TStringStream::TStringStream;
+    std::int64_t Read(void* Buffer, std::int64_t Count) override
+    {
+        return Position() >= 2 ? 0 : TStringStream::Read(Buffer, std::min<std::int64_t>(Count, 2));
+    }
+};
+
+TEST(MemoryStream, LoadingTakesEveryByteOrKeepsTheOldOnes)
+{
+    std::string bytes(200'001, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    TStringStream source(bytes);
+    source.SetPosition(5);
+    TMemoryStream m;
+    m.LoadFromStream(source);
+    EXPECT_EQ(m.Position(), 0);
+    ASSERT_EQ(m.Size(), static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(std::string(m.Bytes().begin(), m.Bytes().end()), bytes);
+
+    TShortStream shorter("abc");
+    EXPECT_THROW(m.LoadFromStream(shorter), EReadError);
+    EXPECT_EQ(m.Size(), static_cast<std::int64_t>(bytes.size()));
+}
+
 TEST(FileStream, RoundTripAndOpenErrors)
 {
     const testsupport::TempFolder folder("stream");
