@@ -37,6 +37,12 @@ void TVyxChart::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeade
                                TSST* SST)
 {
     Clear();
+    LoadRecords(DataStream, RecordHeader, *First, SST);
+    FBOF = std::move(First);
+}
+
+void TVyxChart::LoadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, const TBaseRecord& First, TSST* SST)
+{
     // Depth of the BEGIN/END blocks around the record in hand, counted
     // rather than walked recursively, so deep nesting costs no stack. Only
     // records outside every block are the sheet's own (window, page setup).
@@ -47,7 +53,7 @@ void TVyxChart::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeade
     bool inSubstream = false;
     while (!FEOF) {
         if (RecordHeader.EndOfStream || RecordHeader.Id == 0)
-            First->ReadError(msg::SectionNotClosed);
+            First.ReadError(msg::SectionNotClosed);
         std::unique_ptr<TBaseRecord> record = LoadRecord(DataStream, RecordHeader);
         if (depth == 0 && !inSubstream)
             LinkRecord(record.get());
@@ -99,8 +105,7 @@ void TVyxChart::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeade
         }
     }
     if (inSubstream)
-        First->ReadError(msg::SectionNotClosed);
-    FBOF = std::move(First);
+        First.ReadError(msg::SectionNotClosed);
 }
 
 void TVyxChart::AddZoomRecord()

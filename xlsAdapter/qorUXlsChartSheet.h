@@ -50,6 +50,10 @@ protected:
     void AddZoomRecord() override;
 
 private:
+    // Reads the records after the BOF First up to the chart's EOF, counting
+    // BEGIN/END blocks instead of recursing into them.
+    void LoadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, const TBaseRecord& First, TSST* SST);
+
     TChartRecordList FChartRecords;
     TDimensionsRec FOriginalDimensions;
     std::unique_ptr<TContinueRecord> FRemainingData;
