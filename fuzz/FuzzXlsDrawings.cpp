@@ -70,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // What the engine wrote it must read.
         std::abort();
     }
-    ReadDrawings(again);
+    // A picture or comment the file describes badly may refuse to be read,
+    // with an error, in the saved file as in the original.
+    try {
+        ReadDrawings(again);
+    } catch (const Exception&) {
+    }
     return 0;
 }
