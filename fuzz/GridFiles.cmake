@@ -7,3 +7,4 @@ vistra_fuzz_target(FuzzGridBinStream LIBRARIES vistra_grid vistra_backend SEEDS 
 vistra_fuzz_target(FuzzGridClipboardCells LIBRARIES vistra_grid vistra_backend SEEDS grid/files/tests/data/*.grid)
 vistra_fuzz_target(FuzzCsvDelimiter LIBRARIES vistra_grid SEEDS grid/files/tests/data/awkward.csv)
 vistra_fuzz_target(FuzzClipboardRoundTrip LIBRARIES vistra_grid SEEDS grid/files/tests/data/clipboard.txt)
+vistra_fuzz_target(FuzzAccessDatabase LIBRARIES vistra_grid SEEDS grid/files/tests/data/header-only.mdb)

@@ -341,5 +341,7 @@ void TQuillStringGrid::DoCellsChanged(TRect R)
 {
     if (OnCellsChanged) OnCellsChanged(this, R);
     NotifyCellsChanged(R);
-    FooterCellsChanged();
+    CellsChanged(R);
 }
+
+void TQuillStringGrid::CellsChanged(TRect) { FooterCellsChanged(); }

@@ -529,6 +529,12 @@ public:
     virtual TRect UsedCells();
     TColor SelectionColor() const noexcept { return FSelectionColor; }
     void SetSelectionColor(TColor Value);
+    // The highlight of the fixed cells heading the current cell's row and
+    // column (ActiveCellShow), as a gradient from the first to the second.
+    TColor ActiveCellColor() const noexcept;
+    void SetActiveCellColor(TColor Value);
+    TColor ActiveCellColorTo() const noexcept;
+    void SetActiveCellColorTo(TColor Value);
     TColor SelectionTextColor() const noexcept { return FSelectionTextColor; }
     void SetSelectionTextColor(TColor Value);
     int SelectionColorMixerFactor() const noexcept { return FSelectionColorMixerFactor; }
@@ -1172,8 +1178,11 @@ public:
     // The sort mark of the header of real column ACol, centred on (X, Y).
     void DrawSortIndicator(TCanvas& ACanvas, int ACol, int X, int Y);
 
-    // Called after bulk changes with the rectangle that changed.
+    // Called after bulk changes with the rectangle that changed: fires
+    // OnCellsChanged, tells the notifiers, then runs CellsChanged.
     virtual void DoCellsChanged(TRect R);
+    // What the grid itself does after bulk changes: it calculates the footer.
+    virtual void CellsChanged(TRect R);
     TCellsChangedEvent OnCellsChanged;
     TRowChangedEvent OnRowUpdate;
 

@@ -8,6 +8,7 @@
 
 #include "grid/base/AuxLists.h"
 #include "grid/model/GridModel.h"
+#include "grid/paint/GridLooks.h"
 
 // Dimensions.
 
@@ -146,6 +147,24 @@ void TQuillStringGrid::SetSelectionColor(TColor Value)
 {
     if (Value == FSelectionColor) return;
     FSelectionColor = Value;
+    Invalidate();
+}
+
+TColor TQuillStringGrid::ActiveCellColor() const noexcept { return FLookColors->ActiveCellColor; }
+
+void TQuillStringGrid::SetActiveCellColor(TColor Value)
+{
+    if (Value == FLookColors->ActiveCellColor) return;
+    FLookColors->ActiveCellColor = Value;
+    Invalidate();
+}
+
+TColor TQuillStringGrid::ActiveCellColorTo() const noexcept { return FLookColors->ActiveCellColorTo; }
+
+void TQuillStringGrid::SetActiveCellColorTo(TColor Value)
+{
+    if (Value == FLookColors->ActiveCellColorTo) return;
+    FLookColors->ActiveCellColorTo = Value;
     Invalidate();
 }
 

@@ -209,7 +209,7 @@ protected:
     void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) override;
     void DoGetDisplText(int ACol, int ARow, std::string& Value) override;
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override;
-    void DoCellsChanged(TRect R) override;
+    void CellsChanged(TRect R) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     TInplaceEdit* HandleCreateEditor() override;
     virtual void DoBeforeRecalc();

@@ -23,7 +23,7 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
     options.Include(goRowSizing).Include(goColSizing).Include(goEditing);
     SetOptions(options);
     // A paler highlight of the headers of the current cell than the string grid's.
-    LookColors().ActiveCellColor = 0xFFFBF0;
+    SetActiveCellColor(0xFFFBF0);
     FGridFormula->OnError = [this](TGridFormula*, int ACol, int ARow, int ErrType, int ErrPos, int,
                                    const std::string& ErrStr) {
         HandleFormulaError(ACol, ARow, ErrType, ErrPos, ErrStr);

@@ -2,6 +2,7 @@
 // re-evaluates only the formulas that read it, each after the cells it reads,
 // without recursion; formulas on a cycle are reported as circular.
 #include <algorithm>
+#include <utility>
 
 #include "grid/model/CellGraphic.h"
 #include "platform/rtl/Strings.h"
@@ -321,7 +322,10 @@ void TQuillSpreadGrid::Recalc()
     FCellRefList.ClearAll();
     EvaluateInOrder(formulas, true);
     DoAfterRecalc();
-    TQuillStringGrid::DoCellsChanged({0, 0, ColCount() - 1, RowCount() - 1});
+    // The change is told without starting another recalculation.
+    const bool wasChanging = std::exchange(FInStructureChange, true);
+    DoCellsChanged({0, 0, ColCount() - 1, RowCount() - 1});
+    FInStructureChange = wasChanging;
 }
 
 void TQuillSpreadGrid::DoBeforeRecalc()
@@ -388,9 +392,9 @@ bool TQuillSpreadGrid::ValidateCell(const std::string& NewValue)
 
 void TQuillSpreadGrid::AfterPasteCells() { Recalc(); }
 
-void TQuillSpreadGrid::DoCellsChanged(TRect R)
+void TQuillSpreadGrid::CellsChanged(TRect R)
 {
-    TQuillStringGrid::DoCellsChanged(R);
+    TQuillStringGrid::CellsChanged(R);
     if (FInStructureChange || FInEdit) return;
     const bool wasChanging = FInStructureChange;
     FInStructureChange = true;

@@ -1,12 +1,16 @@
 // Query results of a database file loaded into the grid. The database is a
-// SQLite file, read through libsqlite3 and never written.
+// SQLite file, read through libsqlite3, or an Access file (see AccessDatabase);
+// neither is ever written.
 #include "grid/QuillGrid.h"
 
+#include "grid/files/AccessDatabase.h"
+#include "grid/files/FileBytes.h"
 #include "platform/rtl/Files.h"
 
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +41,10 @@ std::string QuotedIdentifier(const std::string& Name)
     return quoted + "\"";
 }
 
-} // namespace
+using grid::files::TQueryResult;
 
-void TQuillStringGrid::LoadFromMDBSQL(const std::string& Filename, const std::string& SQL)
+TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL)
 {
-    if (!FileExists(Filename)) throw EQuillGridError("Database file not found: " + Filename);
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(Filename.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     TDatabase db(raw);
@@ -56,38 +59,66 @@ void TQuillStringGrid::LoadFromMDBSQL(const std::string& Filename, const std::st
     TStatement statement(rawStatement);
     if (!statement) throw EQuillGridError("Cannot run query: the query text is empty");
 
-    // Everything is read first, so that a failing query leaves the grid as it was.
     const int fields = sqlite3_column_count(statement.get());
-    std::vector<std::string> names;
+    TQueryResult result;
     for (int f = 0; f < fields; ++f) {
         const char* name = sqlite3_column_name(statement.get(), f);
-        names.emplace_back(name ? name : "");
+        result.Names.emplace_back(name ? name : "");
     }
-    std::vector<std::vector<std::string>> records;
     for (int step; (step = sqlite3_step(statement.get())) != SQLITE_DONE;) {
         if (step != SQLITE_ROW) DatabaseError("Cannot read query result", db.get());
-        auto& record = records.emplace_back();
+        auto& record = result.Records.emplace_back();
         for (int f = 0; f < fields; ++f) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), f));
             const int size = sqlite3_column_bytes(statement.get(), f);
             record.emplace_back(text && size > 0 ? std::string(text, static_cast<size_t>(size)) : std::string());
         }
     }
+    return result;
+}
 
-    SetColCount(fields + FixedCols());
-    if (FixedRows() > 0)
-        for (int f = 0; f < fields; ++f) SetCells(FixedCols() + f, FixedRows() - 1, names[static_cast<size_t>(f)]);
-    if (!records.empty()) SetRowCount(FixedRows() + static_cast<int>(records.size()));
-    int row = FixedRows();
-    for (const auto& record : records) {
-        if (row >= RowCount()) SetRowCount(RowCount() + 1);
-        for (int f = 0; f < fields; ++f) DoLoadCell(FixedCols() + f, row, record[static_cast<size_t>(f)]);
+// The database file's bytes when it is an Access file, none for any other.
+std::optional<std::string> AccessFileBytes(const std::string& Filename)
+{
+    if (!FileExists(Filename)) throw EQuillGridError("Database file not found: " + Filename);
+    std::string bytes = grid::files::ReadFileBytes(Filename);
+    if (!grid::files::IsAccessDatabase(bytes)) return std::nullopt;
+    return bytes;
+}
+
+// Everything is read first, so that a failing query leaves the grid as it was.
+void LoadQueryResult(TQuillStringGrid& Grid, const TQueryResult& Result)
+{
+    const int fields = static_cast<int>(Result.Names.size());
+    const int fixedCols = Grid.FixedCols(), fixedRows = Grid.FixedRows();
+    Grid.SetColCount(fields + fixedCols);
+    if (fixedRows > 0)
+        for (int f = 0; f < fields; ++f) Grid.SetCells(fixedCols + f, fixedRows - 1, Result.Names[static_cast<size_t>(f)]);
+    if (!Result.Records.empty()) Grid.SetRowCount(fixedRows + static_cast<int>(Result.Records.size()));
+    int row = fixedRows;
+    for (const auto& record : Result.Records) {
+        if (row >= Grid.RowCount()) Grid.SetRowCount(Grid.RowCount() + 1);
+        for (int f = 0; f < fields; ++f) Grid.DoLoadCell(fixedCols + f, row, record[static_cast<size_t>(f)]);
         ++row;
     }
-    DoCellsChanged(TRect{0, 0, ColCount() - 1, RowCount() - 1});
+    Grid.DoCellsChanged(TRect{0, 0, Grid.ColCount() - 1, Grid.RowCount() - 1});
+}
+
+} // namespace
+
+void TQuillStringGrid::LoadFromMDBSQL(const std::string& Filename, const std::string& SQL)
+{
+    if (std::optional<std::string> access = AccessFileBytes(Filename))
+        LoadQueryResult(*this, grid::files::ReadAccessQuery(*access, SQL, Filename));
+    else
+        LoadQueryResult(*this, ReadSqliteQuery(Filename, SQL));
 }
 
 void TQuillStringGrid::LoadFromMDBTable(const std::string& Filename, const std::string& Table)
 {
-    LoadFromMDBSQL(Filename, "SELECT * FROM " + QuotedIdentifier(Table));
+    // An Access table is read by name, never through query text.
+    if (std::optional<std::string> access = AccessFileBytes(Filename))
+        LoadQueryResult(*this, grid::files::ReadAccessTable(*access, Table, Filename));
+    else
+        LoadQueryResult(*this, ReadSqliteQuery(Filename, "SELECT * FROM " + QuotedIdentifier(Table)));
 }

@@ -3,6 +3,9 @@
 // checked against an independent program.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "grid/QuillGrid.h"
 #include "grid/files/OfficeApps.h"
 #include "platform/classes/StringList.h"
@@ -129,6 +132,43 @@ TEST(GridOfficeExchange, DatabaseTableMatchesTheDatabaseProgramsOwnOutput)
     EXPECT_EQ(Rows(grid), before);
     grid.LoadFromMDBSQL(db, "SELECT name FROM items WHERE qty > 2 ORDER BY name");
     EXPECT_EQ(grid.Cells(1, 2), "Pear");
+}
+
+// Access files are told apart by their header and read through the database
+// library; a damaged one is an error naming the file, whatever is asked of it,
+// and the grid keeps what it held.
+TEST(GridOfficeExchange, DamagedAccessFilesAreErrorsThatLeaveTheGrid)
+{
+    TempFolder dir;
+    TQuillStringGrid grid(nullptr);
+    grid.SetCells(0, 0, "kept");
+    const std::string before = Rows(grid);
+    const std::string header("\x00\x01\x00\x00Standard Jet DB\x00\x01", 21);
+    std::string noisy(8192, '\0');
+    for (size_t k = 0; k < noisy.size(); ++k) noisy[k] = static_cast<char>((k * 7919u) >> 3);
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"header.mdb", header},
+        {"page.mdb", header + std::string(4096 - header.size(), '\0')},
+        {"pages.accdb", std::string("\x00\x01\x00\x00Standard ACE DB\x00\x02", 21) + std::string(8192, '\0')},
+        {"noise.mdb", header + noisy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = dir / c.Name;
+        testsupport::WriteFile(file, c.Bytes);
+        for (const auto& load : std::vector<std::function<void()>>{
+                 [&] { grid.LoadFromMDBTable(file, "Customers"); },
+                 [&] { grid.LoadFromMDBSQL(file, "SELECT * FROM Customers"); }}) {
+            const std::string message = Message(load);
+            EXPECT_TRUE(message.find("Cannot read Access database " + file) == 0 ||
+                        message.starts_with("Cannot run query"))
+                << message;
+        }
+        EXPECT_EQ(Rows(grid), before);
+    }
 }
 
 TEST(GridOfficeExchange, DocumentTablesOpenInAWordProcessor)

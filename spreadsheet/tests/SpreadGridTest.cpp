@@ -8,6 +8,7 @@
 
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/GridLooks.h"
+#include "platform/classes/Streams.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
@@ -86,7 +87,27 @@ TEST_F(SpreadGridTest, ShowsResultsAndSavesFormulas)
     EXPECT_EQ(G->ErrorToString(0), "");
     EXPECT_EQ(G->ErrorToString(18), "");
     EXPECT_EQ(G->ErrorToString(8), "Circular reference");
+    EXPECT_EQ(G->ActiveCellColor(), TColor(0xFFFBF0));
     EXPECT_EQ(G->LookColors().ActiveCellColor, TColor(0xFFFBF0));
+    G->SetActiveCellColor(0x123456);
+    EXPECT_EQ(G->LookColors().ActiveCellColor, TColor(0x123456));
+}
+
+// A load ends with the grid's own after-change work: the formulas it brought are
+// computed. The change is told by the load and by the recalculation it starts,
+// which starts no further one.
+TEST_F(SpreadGridTest, LoadedFormulasAreComputedByTheRecalculationTheLoadStarts)
+{
+    int told = 0;
+    G->OnCellsChanged = [&](TObject*, TRect) { ++told; };
+    TStringStream csv(",,\n,4,=A1*2\n,=B1+A1,\n");
+    G->LoadFromCSVStream(csv);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(G->Shown(C('B'), 1), "8.00");
+    EXPECT_EQ(G->Shown(C('A'), 2), "12.00");
+    told = 0;
+    G->Recalc();
+    EXPECT_EQ(told, 1);
 }
 
 // The cell format event runs first, then the float format event, whose format is the one used;
