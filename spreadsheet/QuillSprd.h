@@ -50,6 +50,8 @@ public:
     // Removes every entry whose formula lies in AGrid.
     void DeleteGrid(const TQuillSpreadGrid* AGrid);
     void DeleteAll();
+    // Room for about Expected references, so that adding them rehashes nothing.
+    void Reserve(std::size_t Expected);
     void ClearAll();
     void ClearCell(int ACol, int ARow);
     TCellRef CellRefs(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
@@ -273,6 +275,8 @@ private:
     bool FCellSelectorMode = false;
     bool FInStructureChange = false;
     bool FInEdit = false;
+    // Set while a recalculation evaluates a cell whose text nobody sees composed.
+    bool FValueOnly = false;
     std::string FShownHint;
     std::unique_ptr<THintWindow> FHintWindow;
 };

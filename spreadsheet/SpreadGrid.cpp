@@ -250,7 +250,7 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
             return;
         }
         StoreCellValue(ACol, ARow, v);
-        S = FormatResult(ACol, ARow, v, true);
+        if (!FValueOnly) S = FormatResult(ACol, ARow, v, true);
         return;
     }
     case 1: {

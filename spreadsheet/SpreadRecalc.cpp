@@ -68,6 +68,13 @@ void TCellRefList::DeleteAll()
     FLatest.Reset(0);
 }
 
+void TCellRefList::Reserve(std::size_t Expected)
+{
+    FItems.reserve(Expected);
+    FEarlier.reserve(Expected);
+    FLatest.Reserve(Expected);
+}
+
 void TCellRefList::ClearAll()
 {
     for (TCellRef& r : FItems) r.Dirty = false;
@@ -178,7 +185,12 @@ void TQuillSpreadGrid::RemoveCellRefs(int ACol, int ARow)
 void TQuillSpreadGrid::RebuildCellRefs()
 {
     if (ComponentState().Contains(csDestroying)) return;
-    for (TQuillSpreadGrid* grid : BoundGrids()) grid->FCellRefList.DeleteGrid(this);
+    for (TQuillSpreadGrid* grid : BoundGrids()) {
+        // The formulas read about as many cells as they did before.
+        const auto held = static_cast<std::size_t>(grid->FCellRefList.Count());
+        grid->FCellRefList.DeleteGrid(this);
+        grid->FCellRefList.Reserve(held);
+    }
     for (int c = FixedCols(); c < ColCount(); ++c)
         for (int r = FixedRows(); r < RowCount(); ++r) {
             const std::string& text = GetGridCell(c, r);
@@ -218,8 +230,12 @@ std::vector<TQuillSpreadGrid::TCellKey> TQuillSpreadGrid::DependentsOf(int ACol,
 void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow)
 {
     ClearCellState(ACol, ARow);
+    // The text composed here is thrown away: it is only composed when the
+    // format events would see it being composed. Painting composes it anew.
+    const bool wasValueOnly = std::exchange(FValueOnly, !OnCellFormat && !OnGetFloatFormat);
     std::string shown;
     GetDisplayCellText(ACol, ARow, shown);
+    FValueOnly = wasValueOnly;
     RepaintCell(ACol, ARow);
 }
 
