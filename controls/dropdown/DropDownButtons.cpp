@@ -7,6 +7,8 @@
 #include "controls/dropdown/QuillDropDown.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Timer.h"
 
 namespace controls {
 
@@ -39,9 +41,147 @@ void TQuillButtonAppearance::Assign(const TQuillButtonAppearance& Source)
 }
 
 TQuillButton::TQuillButton(TComponent* AOwner, const TQuillButtonAppearance& Appearance)
-    : TCustomControl(AOwner), FAppearance(Appearance)
+    : TCustomControl(AOwner), FAppearance(Appearance), FUnHotTimer(std::make_unique<TTimer>(nullptr))
 {
     SetBounds(0, 0, 23, 22);
+    FUnHotTimer->SetEnabled(false);
+    FUnHotTimer->SetInterval(1);
+    FUnHotTimer->OnTimer = [this](TObject*) { UnHotTick(); };
+}
+
+TQuillButton::~TQuillButton() = default;
+
+void TQuillButton::SetStyle(TQuillButtonStyle Value)
+{
+    FStyle = Value;
+    Invalidate();
+}
+
+void TQuillButton::SetGroupIndex(int Value)
+{
+    FGroupIndex = std::max(0, Value);
+    Invalidate();
+}
+
+void TQuillButton::SetAllowAllUp(bool Value)
+{
+    FAllowAllUp = Value;
+    if (FGroupIndex == 0 || !Parent()) return;
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+        if (auto* b = dynamic_cast<TQuillButton*>(Parent()->Controls(i)); b && b != this && b->FGroupIndex == FGroupIndex)
+            b->FAllowAllUp = Value;
+}
+
+void TQuillButton::SetDown(bool Value)
+{
+    // An ungrouped push button never stays down; a group keeps one down unless all may be up.
+    if (FGroupIndex == 0 && FStyle == tasButton) Value = false;
+    if (Value == FDown) return;
+    if (FDown && !Value && FGroupIndex != 0 && !FAllowAllUp) return;
+    FDown = Value;
+    FState = Value ? (FGroupIndex != 0 ? absExclusive : absDown) : absUp;
+    if (Value && FGroupIndex != 0 && Parent())
+        for (int i = 0; i < Parent()->ControlCount(); ++i)
+            if (auto* b = dynamic_cast<TQuillButton*>(Parent()->Controls(i)); b && b != this && b->FGroupIndex == FGroupIndex)
+                b->GroupButtonDown(*this);
+    Invalidate();
+}
+
+void TQuillButton::GroupButtonDown(TQuillButton& Presser)
+{
+    FAllowAllUp = Presser.FAllowAllUp;
+    if (!FDown) return;
+    FDown = false;
+    FState = absUp;
+    Invalidate();
+}
+
+void TQuillButton::NormaliseState()
+{
+    if (!Enabled()) {
+        FState = absDisabled;
+        FPressed = false;
+    } else if (FState == absDisabled) {
+        FState = FDown && FGroupIndex != 0 ? absExclusive : absUp;
+    }
+    if (FStyle == tasCheck && FDown) FState = absDown;
+}
+
+void TQuillButton::UnHotTick()
+{
+    if (!HandleAllocated() || !Showing()) return;
+    const TPoint p = ScreenToClient(Mouse ? Mouse->CursorPos() : TPoint{-1, -1});
+    if (ClientRect().Contains(p)) return;
+    FUnHotTimer->SetEnabled(false);
+    FHot = false;
+    Invalidate();
+}
+
+void TQuillButton::KeyClick()
+{
+    FInternalClick = true;
+    Click();
+    FInternalClick = false;
+}
+
+void TQuillButton::Dispatch(TMessage& Message)
+{
+    if (Message.Msg == WM_ERASEBKGND) {
+        Message.Result = 1;
+        return;
+    }
+    TCustomControl::Dispatch(Message);
+}
+
+void TQuillButton::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTCHARS; }
+
+void TQuillButton::KeyDown(unsigned short& Key, TShiftState Shift)
+{
+    TCustomControl::KeyDown(Key, Shift);
+    if ((Key != VK_RETURN && Key != VK_SPACE) || !Enabled()) return;
+    FKeyPressed = true;
+    Invalidate();
+    Key = 0;
+}
+
+void TQuillButton::KeyUp(unsigned short& Key, TShiftState Shift)
+{
+    TCustomControl::KeyUp(Key, Shift);
+    if ((Key != VK_RETURN && Key != VK_SPACE) || !FKeyPressed) return;
+    FKeyPressed = false;
+    Invalidate();
+    Key = 0;
+    KeyClick();
+}
+
+void TQuillButton::CMDialogChar(TMessage& Message)
+{
+    if (Enabled() && Showing() && IsAccel(static_cast<char32_t>(Message.WParam), Caption())) {
+        KeyClick();
+        Message.Result = 1;
+        return;
+    }
+    TCustomControl::CMDialogChar(Message);
+}
+
+void TQuillButton::WMSetFocus(TMessage& Message)
+{
+    TCustomControl::WMSetFocus(Message);
+    Invalidate();
+}
+
+void TQuillButton::WMKillFocus(TMessage& Message)
+{
+    TCustomControl::WMKillFocus(Message);
+    FKeyPressed = false;
+    Invalidate();
+}
+
+void TQuillButton::CMEnabledChanged(TMessage& Message)
+{
+    TCustomControl::CMEnabledChanged(Message);
+    NormaliseState();
+    Invalidate();
 }
 
 void TQuillButton::SetImages(const TImageList* Images, int ImageIndex)
@@ -59,6 +199,7 @@ void TQuillButton::SetModalResult(TModalResult Value, TQuillCustomDropDown* Drop
 
 void TQuillButton::Click()
 {
+    if (TCustomForm* form = GetParentForm()) form->SetModalResult(FModalResult);
     if (FDropDown) {
         switch (FModalResult) {
         case mrOk:
@@ -73,19 +214,23 @@ void TQuillButton::Click()
         default: break;
         }
     }
-    TCustomControl::Click();
+    // A click by the keyboard closes by the modal result but raises no click event.
+    if (!FInternalClick) TCustomControl::Click();
 }
 
 void TQuillButton::Paint()
 {
     TCanvas& c = *Canvas();
     const TQuillButtonAppearance& a = FAppearance;
+    NormaliseState();
     TColor color = a.Color, colorTo = a.ColorTo, border = a.BorderColor;
     if (!Enabled()) {
         color = a.ColorDisabled, colorTo = a.ColorDisabledTo, border = a.BorderColorDisabled;
-    } else if (FPressed && FPressedInside) {
+    } else if ((FPressed && FPressedInside) || FKeyPressed) {
         color = a.ColorDown, colorTo = a.ColorDown, border = a.BorderColorDown;
-    } else if (FHot) {
+    } else if (FDown) {
+        color = a.ColorChecked, colorTo = a.ColorChecked, border = a.BorderColorChecked;
+    } else if (FHot || Focused()) {
         color = a.ColorHot, colorTo = a.ColorHot, border = a.BorderColorHot;
     }
     DrawRectangle(c, ClientRect(), color, colorTo, a.Gradient, border, 1);
@@ -123,6 +268,8 @@ void TQuillButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     // The window layer has already clicked when the release was inside.
     FPressed = false;
     SetMouseCapture(false);
+    if (FPressedInside && (FGroupIndex != 0 || FStyle == tasCheck)) SetDown(!FDown);
+    if (FGroupIndex == 0) FHot = false;
     Invalidate();
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
@@ -131,12 +278,14 @@ void TQuillButton::CMMouseEnter(TMessage& Message)
 {
     TCustomControl::CMMouseEnter(Message);
     FHot = true;
+    FUnHotTimer->SetEnabled(true);
     Invalidate();
 }
 
 void TQuillButton::CMMouseLeave(TMessage& Message)
 {
     TCustomControl::CMMouseLeave(Message);
+    FUnHotTimer->SetEnabled(false);
     FHot = false;
     Invalidate();
 }

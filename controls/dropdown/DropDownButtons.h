@@ -12,22 +12,16 @@
 #include "platform/ui/Forms.h"
 
 class TImageList;
+class TTimer;
 
 namespace controls {
 
 class TQuillCustomDropDown;
 
 enum TButtonAlignment { baLeft, baRight };
-
-// One button of a strip; Width and Height 0 size it to its content. A footer
-// button's ModalResult closes the popup when it is one that decides.
-struct TStripButton {
-    std::string Caption;
-    int ImageIndex = -1;
-    bool Enabled = true;
-    int Width = 0, Height = 0;
-    TModalResult ModalResult = mrNone;
-};
+// A push button, or a check button that stays down until clicked again.
+enum TQuillButtonStyle { tasButton, tasCheck };
+enum TQuillButtonState { absUp, absDisabled, absDown, absDropDown, absExclusive };
 
 class TQuillButtonAppearance {
 public:
@@ -53,11 +47,25 @@ private:
 };
 
 // A strip button: a gradient face with a picture and a caption, hot under the
-// pointer, pressed while held; it clicks on release inside.
+// pointer, pressed while held; it clicks on release inside, or by Enter,
+// Space or its caption's accelerator while it has the focus. Buttons of one
+// GroupIndex (above 0) on one parent stay down one at a time.
 class TQuillButton : public TCustomControl {
     VISTRA_CLASS(TQuillButton, TCustomControl)
 
     TQuillButton(TComponent* AOwner, const TQuillButtonAppearance& Appearance);
+    ~TQuillButton() override;
+
+    TQuillButtonStyle Style() const noexcept { return FStyle; }
+    void SetStyle(TQuillButtonStyle Value);
+    int GroupIndex() const noexcept { return FGroupIndex; }
+    void SetGroupIndex(int Value);
+    // A down button of a group may be released only with AllowAllUp.
+    bool AllowAllUp() const noexcept { return FAllowAllUp; }
+    void SetAllowAllUp(bool Value);
+    bool Down() const noexcept { return FDown; }
+    void SetDown(bool Value);
+    TQuillButtonState State() const noexcept { return FState; }
 
     void SetImages(const TImageList* Images, int ImageIndex);
     TModalResult ModalResult() const noexcept { return FModalResult; }
@@ -69,6 +77,14 @@ class TQuillButton : public TCustomControl {
 
 protected:
     void Paint() override;
+    void Dispatch(TMessage& Message) override;
+    void KeyDown(unsigned short& Key, TShiftState Shift) override;
+    void KeyUp(unsigned short& Key, TShiftState Shift) override;
+    void WMGetDlgCode(TMessage& Message) override;
+    void WMSetFocus(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
+    void CMEnabledChanged(TMessage& Message) override;
+    void CMDialogChar(TMessage& Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -82,6 +98,19 @@ private:
     TModalResult FModalResult = mrNone;
     TQuillCustomDropDown* FDropDown = nullptr;
     bool FHot = false, FPressed = false, FPressedInside = false;
+    TQuillButtonStyle FStyle = tasButton;
+    TQuillButtonState FState = absUp;
+    int FGroupIndex = 0;
+    bool FDown = false, FAllowAllUp = false, FKeyPressed = false, FInternalClick = false;
+    // Checks the pointer every millisecond while hot: a leave the window layer
+    // missed still clears the hot look.
+    std::unique_ptr<TTimer> FUnHotTimer;
+
+    void NormaliseState();
+    // A button of the group went down: this one comes up and takes its AllowAllUp.
+    void GroupButtonDown(TQuillButton& Presser);
+    void UnHotTick();
+    void KeyClick();
 };
 
 } // namespace controls

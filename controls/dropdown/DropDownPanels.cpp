@@ -36,18 +36,37 @@ void TPanelAppearance::AssignPanel(const TPanelAppearance& Source)
     Caption = Source.Caption;
     BorderWidth = Source.BorderWidth;
     ImageIndex = Source.ImageIndex;
-    Buttons = Source.Buttons;
     ButtonAlignment = Source.ButtonAlignment;
     Height = Source.Height;
     SetVisible(Source.FVisible);
 }
 
-THeaderAppearance::THeaderAppearance() { Font().SetName("Tahoma"); }
+THeaderAppearance::THeaderAppearance() : FButtons(std::make_unique<THeaderButtons>(nullptr))
+{
+    Font().SetName("Tahoma");
+    FButtons->OnChange = [this](TObject* Sender) {
+        if (OnButtonsChanged) OnButtonsChanged(Sender);
+    };
+}
+
+void THeaderAppearance::Assign(const THeaderAppearance& Source)
+{
+    AssignPanel(Source);
+    SetButtons(Source.Buttons());
+}
+
+TFooterAppearance::TFooterAppearance() : FButtons(std::make_unique<TFooterButtons>(nullptr))
+{
+    FButtons->OnChange = [this](TObject* Sender) {
+        if (OnButtonsChanged) OnButtonsChanged(Sender);
+    };
+}
 
 void TFooterAppearance::Assign(const TFooterAppearance& Source)
 {
     AssignPanel(Source);
     SizeGrip = Source.SizeGrip;
+    SetButtons(Source.Buttons());
 }
 
 TDropDownPanel::TDropDownPanel(TComponent* AOwner, TQuillCustomDropDown& DropDown, bool Footer)
@@ -95,23 +114,24 @@ void TDropDownPanel::CreateButtons()
     const int maxHeight = ButtonArea().Height();
     TBitmap probe(1, 1);
     probe.Canvas()->Font()->Assign(&look.Font());
-    for (size_t i = 0; i < a.Buttons.size(); ++i) {
-        const TStripButton& item = a.Buttons[i];
+    for (int i = 0; i < a.ButtonCount(); ++i) {
+        const THeaderButton& item = a.ButtonItem(i);
         auto* button = new TQuillButton(this, look);
         button->SetParent(this);
-        button->SetCaption(item.Caption);
-        button->SetImages(images, item.ImageIndex);
-        button->SetEnabled(item.Enabled);
-        if (FFooter) button->SetModalResult(item.ModalResult, &FDropDown);
-        int w = probe.Canvas()->TextWidth(item.Caption), h = probe.Canvas()->TextHeight(item.Caption);
-        if (images && item.ImageIndex >= 0) {
+        button->SetCaption(item.Caption());
+        button->SetImages(images, item.ImageIndex());
+        button->SetEnabled(item.Enabled());
+        if (const auto* footer = dynamic_cast<const TFooterButton*>(&item))
+            button->SetModalResult(footer->ModalResult(), &FDropDown);
+        int w = probe.Canvas()->TextWidth(item.Caption()), h = probe.Canvas()->TextHeight(item.Caption());
+        if (images && item.ImageIndex() >= 0) {
             w = std::max(w, images->Width());
             h = std::max(h, images->Height());
         }
-        w = item.Width > 0 ? item.Width : w + 8;
-        h = std::min(item.Height > 0 ? item.Height : h + 4, maxHeight);
+        w = item.Width() > 0 ? item.Width() : w + 8;
+        h = std::min(item.Height() > 0 ? item.Height() : h + 4, maxHeight);
         button->SetBounds(0, 0, w, h);
-        button->SetTag(static_cast<int>(i));
+        button->SetTag(i);
         button->OnClick = [this](TObject* Sender) {
             const int index = static_cast<TQuillButton*>(Sender)->Tag();
             auto& event = FFooter ? FDropDown.OnDropDownFooterButtonClick : FDropDown.OnDropDownHeaderButtonClick;

@@ -8,6 +8,7 @@
 
 #include "controls/dropdown/DropDownButtons.h"
 #include "controls/dropdown/DropDownDrawing.h"
+#include "controls/dropdown/DropDownStripButtons.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/CustomControl.h"
 
@@ -40,12 +41,15 @@ public:
     int ImageIndex = -1;
     // The strip's buttons, laid out from the right edge leftwards (baRight,
     // the first rightmost) or from the left edge rightwards.
-    std::vector<TStripButton> Buttons;
+    virtual int ButtonCount() const = 0;
+    virtual const THeaderButton& ButtonItem(int Index) const = 0;
     TButtonAlignment ButtonAlignment = baRight;
     TFont& Font() const noexcept { return *FFont; }
     // Copies only the colours, the font and the gradient's direction.
     void AssignColors(const TPanelAppearance& Source);
     TNotifyEvent OnChange;
+    // Raised by every change of the button collection.
+    TNotifyEvent OnButtonsChanged;
 
 protected:
     void AssignPanel(const TPanelAppearance& Source);
@@ -58,14 +62,29 @@ private:
 class THeaderAppearance final : public TPanelAppearance {
 public:
     THeaderAppearance();
-    void Assign(const THeaderAppearance& Source) { AssignPanel(Source); }
+    void Assign(const THeaderAppearance& Source);
+    THeaderButtons& Buttons() const noexcept { return *FButtons; }
+    void SetButtons(const THeaderButtons& Value) { FButtons->Assign(&Value); }
+    int ButtonCount() const override { return FButtons->Count(); }
+    const THeaderButton& ButtonItem(int Index) const override { return *FButtons->Items(Index); }
+
+private:
+    std::unique_ptr<THeaderButtons> FButtons;
 };
 
 class TFooterAppearance final : public TPanelAppearance {
 public:
+    TFooterAppearance();
     // The footer shows a size grip when the popup may be resized.
     bool SizeGrip = true;
     void Assign(const TFooterAppearance& Source);
+    TFooterButtons& Buttons() const noexcept { return *FButtons; }
+    void SetButtons(const TFooterButtons& Value) { FButtons->Assign(&Value); }
+    int ButtonCount() const override { return FButtons->Count(); }
+    const THeaderButton& ButtonItem(int Index) const override { return *FButtons->Items(Index); }
+
+private:
+    std::unique_ptr<TFooterButtons> FButtons;
 };
 
 // One strip of the popup. The header draws its border line at the bottom,

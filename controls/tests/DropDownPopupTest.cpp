@@ -158,11 +158,12 @@ TEST_F(DropDownPopupTest, AStripShowsItsPictureBeforeTheCaption)
 
 TEST_F(DropDownPopupTest, StripButtonsLineUpAndClickAndFooterButtonsDecide)
 {
-    for (const char* caption : {"One", "Two", "Three"}) Drop->DropDownHeader().Buttons.push_back({caption});
-    TStripButton ok{"OK"}, cancel{"Cancel"};
-    ok.ModalResult = mrOk;
-    cancel.ModalResult = mrCancel;
-    Drop->DropDownFooter().Buttons = {ok, cancel};
+    for (const char* caption : {"One", "Two", "Three"}) Drop->DropDownHeader().Buttons().Add()->SetCaption(caption);
+    for (auto [caption, result] : {std::pair{"OK", mrOk}, std::pair{"Cancel", mrCancel}}) {
+        TFooterButton* button = Drop->DropDownFooter().Buttons().Add();
+        button->SetCaption(caption);
+        button->SetModalResult(result);
+    }
     std::vector<int> headerClicks, footerClicks;
     Drop->OnDropDownHeaderButtonClick = [&](TObject*, int index) { headerClicks.push_back(index); };
     Drop->OnDropDownFooterButtonClick = [&](TObject*, int index) { footerClicks.push_back(index); };
