@@ -183,11 +183,12 @@ void TQuillDateTimePicker::UpdateTimePicker()
         FTimePicker->SetBounds(Width() - w - 21, -2, w, Height());
         return;
     }
-    // The edit has no bevels, so the bevel allowance is always 0.
+    // Bevels take room at the right and the bottom.
+    const int q = (BevelInner() != bvNone || BevelOuter() != bvNone) && BevelKind() != bkNone ? 4 : 0;
     const render::TThemeLibraryBinder& binder = render::ControlsThemeBinder();
-    if (!CommonControlsThemed() || !binder.Loaded()) FTimePicker->SetBounds(Width() - w - 23, -2, w, Height());
-    else if (!binder.IsThemeActive()) FTimePicker->SetBounds(Width() - w - 21, 2, w, Height() - 4);
-    else FTimePicker->SetBounds(Width() - w - (MetroBorder() ? 21 : 34), 1, w, Height() - 2);
+    if (!CommonControlsThemed() || !binder.Loaded()) FTimePicker->SetBounds(Width() - w - q - 23, -2, w, Height() - q);
+    else if (!binder.IsThemeActive()) FTimePicker->SetBounds(Width() - w - q - 21, 2, w, Height() - q - 4);
+    else FTimePicker->SetBounds(Width() - w - q - (MetroBorder() ? 21 : 34), 1, w, Height() - q - 2);
 }
 
 void TQuillDateTimePicker::BoundsChanged()

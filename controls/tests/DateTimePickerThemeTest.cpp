@@ -119,6 +119,11 @@ TEST_F(AdwaitaDateTimePicker, TheCompanionLeavesRoomForTheThemedButton)
     Picker->SetMetroStyle(false);
     Picker->SetBounds(10, 10, 201, 24);
     EXPECT_EQ(time.Left() + time.Width(), Picker->Width() - 34);
+    // A bevel takes four more pixels at the right and the bottom.
+    Picker->SetBevelKind(bkFlat);
+    Picker->SetBounds(10, 10, 200, 24);
+    EXPECT_EQ(time.Left() + time.Width(), Picker->Width() - 38);
+    EXPECT_EQ(time.Height(), Picker->Height() - 6);
 }
 
 } // namespace
