@@ -1,7 +1,7 @@
 # The grid viewer: a string grid filled from a grid file or with the demonstration.
 vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra_grid)
 
-add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp)
+add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/CellEvents.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_backend)
 
 # Real X input on the display; under CTest the display is Xvfb (tools/test). Each script drives
@@ -42,3 +42,7 @@ gridview_xinput_test(gridview_balloon_xinput GridViewBalloonXInput.sh)
 gridview_xinput_test(gridview_editors_xinput GridViewEditorsXInput.sh)
 # File > Print by real X keys: the print dialog opens and "Print to File" writes the PDF.
 gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
+
+# The appearance events by real X input: a typed negative amount turns red and marks its row
+# as modified, and the row indicator follows the current row.
+gridview_xinput_test(gridview_events_xinput GridViewEventsXInput.sh)

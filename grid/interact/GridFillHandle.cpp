@@ -91,8 +91,10 @@ void TQuillStringGrid::SetSelectionResizer(bool Value)
 void TQuillStringGrid::MarkFillHandle(grid::TPaintMarks& Marks)
 {
     Marks.FillHandle = FillHandleRect();
-    if (Marks.FillHandle.Right <= Marks.FillHandle.Left) return;
+    Marks.SelectionFrameColor = SelectionRectangleColor();
+    if (!FPointer->SelectionRectangle) return;
     const TGridRect s = Normalised(Selection());
+    if (s.Left < FixedCols() || s.Top < FixedRows()) return;
     const TRect from = CellRect(s.Left, s.Top), to = CellRect(s.Right, s.Bottom);
     Marks.FillFrame = {from.Left, from.Top, to.Right, to.Bottom};
 }

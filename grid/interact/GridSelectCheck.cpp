@@ -2,6 +2,7 @@
 // areas, the node column, the edit permission of the new cell, the pending
 // edit's validation and the application's changing events.
 #include "grid/QuillGrid.h"
+#include "platform/graphics/Bitmap.h"
 #include "grid/base/MouseActions.h"
 #include "grid/interact/EditState.h"
 
@@ -59,6 +60,10 @@ bool TQuillStringGrid::HandleSelectCell(int ACol, int ARow)
     if (fixed && !options.Contains(goRowSelect)) return false;
     if (!TBaseGrid::HandleSelectCell(ACol, ARow)) return false;
     s.CellCache = GetGridCell(col, ARow);
+    if (ARow != Row() && !RowIndicator().Empty() && FixedCols() > 0) {
+        InvalidateCell(0, Row());
+        InvalidateCell(0, ARow);
+    }
     // Only a move that happens is reported, with the cell it reaches.
     NotifySelectionChanged(ACol, ARow);
     return true;

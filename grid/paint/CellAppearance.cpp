@@ -15,6 +15,8 @@
 #include "grid/model/ColumnMap.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/base/GridSettings.h"
+#include "grid/base/MouseActions.h"
+#include "grid/base/QuillUtilText.h"
 #include "grid/paint/ColorMix.h"
 #include "grid/paint/RichText.h"
 #include "platform/graphics/Canvas.h"
@@ -138,19 +140,49 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
         ABrush.SetColor(from);
     }
 
-    auto applySelectionColours = [&] {
+    // The colours the cell shows when it is not selected.
+    const TColor plainBrush = ABrush.Color(), plainFont = AFont.Color();
+    auto showSelected = [&](TColor Brush) {
+        ABrush.SetColor(Brush);
         AColorTo = FLookColors->SelectionColorTo;
         AMirrorColor = FLookColors->SelectionMirrorColor;
         AMirrorColorTo = FLookColors->SelectionMirrorColorTo;
         if (FSelectionTextColor != clNone) AFont.SetColor(FSelectionTextColor);
-    };
-    if (Select && !Print && FShowSel && !fixed && IsSelected(ACol, ARow)) {
-        ABrush.SetColor(ABrush.Color() == Color() ? FSelectionColor
-                                                  : grid::MixSelectionColor(FSelectionColor, ABrush.Color(),
-                                                                            FSelectionColorMixer,
-                                                                            FSelectionColorMixerFactor));
-        applySelectionColours();
         AState.Include(gdSelected);
+    };
+    auto mixedSelection = [&] {
+        return ABrush.Color() == Color() ? FSelectionColor
+                                         : grid::MixSelectionColor(FSelectionColor, ABrush.Color(),
+                                                                   FSelectionColorMixer, FSelectionColorMixerFactor);
+    };
+    const TMouseActions& mouse = *FMouseActions;
+    const bool mouseDown = GridState() == gsSelecting;
+    const bool shown = Select && !Print && FShowSel && !fixed;
+    const bool normalCell = ACol >= FixedCols() && ARow >= FixedRows();
+    // Flagged rows or columns show selected; the line under a pressed mouse
+    // shows what the press marks until the mouse comes up.
+    auto disjunctLine = [&](bool Flagged, bool Current) {
+        if ((Flagged && (!mouseDown || !Current)) || (mouseDown && !Flagged && AState.Contains(gdSelected))) {
+            AState = TGridDrawState{gdSelected};
+            showSelected(mixedSelection());
+        } else {
+            AState.Exclude(gdSelected);
+        }
+    };
+    if (shown && normalCell && mouse.DisjunctRowSelect()) disjunctLine(RowSelect(RowFlagIndex(ARow)), ARow == Row());
+    if (shown && normalCell && mouse.DisjunctColSelect()) disjunctLine(ColSelect(ACol), ACol == Col());
+    const bool disjunctLines = mouse.DisjunctRowSelect() || mouse.DisjunctColSelect();
+    if ((shown && !disjunctLines && !mouse.DisjunctCellSelect() && IsSelected(ACol, ARow)) ||
+        (AState.Contains(gdSelected) && mouseDown && FShowSel && !Print))
+        showSelected(mixedSelection());
+    if (mouse.DisjunctCellSelect() && FShowSel && !Print) {
+        if (FSelectedCells.Contains(ACol, ARow)) {
+            showSelected(FSelectionColor);
+        } else if (ACol == Col() && ARow == Row()) {
+            AState.Exclude(gdSelected);
+            ABrush.SetColor(plainBrush);
+            AFont.SetColor(plainFont);
+        }
     }
 
     if (FUseDisabledFont && (!Enabled() || (ARow >= 0 && !RowEnabled(ARow)))) AFont.SetColor(FDisabledFontColor);
@@ -268,14 +300,21 @@ TSize TQuillStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
 TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, bool VS, bool SB)
 {
     std::string text = GetFormattedCell(RealCol, ARow);
-    const int kind = ClassifyCellText(text, true);
+    const int kind = ClassifyCellText(text, FEnableHTML);
     TCanvas& canvas = *Canvas();
     TGridDrawState state;
     // The cell's own font is that of its real column, as painting reads it;
     // the display column only gives the rectangle.
     GetFontProperties(DisplCol, RealCol, ARow, state, *canvas.Font(), *canvas.Brush());
+    if (kind == grid::ctkFormula) GetDisplayCellText(RealCol, ARow, text);
 
     TRect r = CellRect(DisplCol, ARow);
+    if (FXYOffsetTopLeftOnly) {
+        r.Left += FXYOffset.X;
+        r.Top += FXYOffset.Y;
+    } else {
+        InflateRect(r, -FXYOffset.X, -FXYOffset.Y);
+    }
     if (SB) r.Right -= 17;
     if (kind == grid::ctkHTML) {
         r.Bottom = 65535;
@@ -284,6 +323,7 @@ TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, boo
         params.MeasureOnly = true;
         params.WordWrap = VS;
         params.LinkColor = FURLColor;
+        params.PictureCache = FImageCache.get();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, r, params, result);
         return {result.Width + 2, result.Height + 2};
@@ -301,13 +341,25 @@ TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, boo
     TSize size{};
     if (VS) {
         InflateRect(r, -2, -2);
+        // While the cell is edited an empty last line counts.
+        if (EditMode() && Col() == DisplCol && Row() == ARow && text.ends_with('\n')) text += 'w';
         TTextFormat format{tfCalcRect, tfEditControl, tfNoPrefix};
         format.Include(rotated ? tfSingleLine : tfWordBreak);
         canvas.TextRect(r, text, format);
         size = {r.Right - r.Left, r.Bottom - r.Top};
     } else {
-        // One line: a line break inside the text does not start another.
-        size = {canvas.TextWidth(text), canvas.TextHeight("gh")};
+        // One line unless cells have lines: a line break inside the text does
+        // not start another. Links are measured as they show.
+        const bool link = URLShow() && !URLFull() && kind == grid::ctkPlain;
+        const bool multiLine = MultiLineCells();
+        int lines = 0;
+        do {
+            std::string line = multiLine ? TakeFirstLine(text, true) : std::exchange(text, std::string());
+            if (link && IsURLText(line)) StripURLScheme(line);
+            size.cx = std::max(size.cx, canvas.TextWidth(line));
+            ++lines;
+        } while (!text.empty());
+        size.cy = lines * canvas.TextHeight("gh");
     }
     if (rotated) {
         const double a = angle * M_PI / 180.0;
@@ -338,3 +390,4 @@ void TQuillStringGrid::SetDisabledFontColor(TColor Value)
     FDisabledFontColor = Value;
     Invalidate();
 }
+

@@ -69,7 +69,8 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     const bool filterButton = fixed && HasFilterButton(ACol, ARow);
     if (filterButton) textRect.Right -= 18;
     const bool ownDrawing = FNoDefaultDraw && (OnDrawCell || OnCustomCellDraw);
-    const bool showText = !(graphic && graphic->CellType() != ctRotated && FNoImageAndText) && !ownDrawing;
+    const bool pictured = graphic && graphic->CellType() != ctRotated && graphic->CellType() != ctEmpty;
+    const bool showText = !(pictured && FNoImageAndText) && !ownDrawing;
     if (showText && textRect.Right > textRect.Left)
         DrawCellText(ACanvas, ACol, ARow, textRect, AState, ha, va, ww, graphic);
     if (filterButton) DrawFilterButton(ACanvas, realCol, ARect);

@@ -15,6 +15,14 @@ void TQuillStringGrid::Paint()
 {
     TBaseGrid::Paint();
     TCanvas& canvas = *Canvas();
+    if (EditMode()) {
+        const bool lines = GridLineWidth() >= 1 && (Options().Contains(goVertLine) || Options().Contains(goHorzLine));
+        canvas.Pen()->SetColor(lines ? GridLineColor() : Color());
+        canvas.Pen()->SetWidth(1);
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.Rectangle(CellRect(Col(), Row()));
+        canvas.Brush()->SetStyle(bsSolid);
+    }
     if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo() != clNone) PaintGridBackground(canvas);
     const grid::TPaintMarks marks = PaintMarks();
     FPainter->DrawFocusGlow(canvas, marks, Color());
@@ -134,3 +142,4 @@ void TQuillStringGrid::PaintSizeLine()
     if (FPointer->SizingColumn) DrawColSizeLine(pos);
     else DrawRowSizeLine(pos);
 }
+

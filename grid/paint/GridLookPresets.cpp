@@ -4,6 +4,8 @@
 #include "grid/paint/GridLooks.h"
 
 #include "grid/base/QuillUtilPaint.h"
+#include "grid/model/AppearanceSettings.h"
+#include "grid/model/ControlLook.h"
 #include "grid/model/SortSettings.h"
 
 namespace {
@@ -97,6 +99,8 @@ void TQuillStringGrid::ApplyLookPreset(TGridLook Value)
         break;
     }
     }
+    SetScrollType(ssNormal);
+    FBorderColor = 0xB99D7F;
     Invalidate();
 }
 
@@ -270,6 +274,13 @@ void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
     FColorTones = ATones;
     SetLook(glClassic);
     FFlat = true;
+    SetScrollType(ssMetro);
+    FFixedFont->SetColor(ATones.Foreground.TextColor);
+    FFixedFont->SetName("Segoe UI");
+    Font().SetName("Segoe UI");
+    FControlLook->SetControlStyle(grid::csGlyph);
+    FControlLook->SetFlatButton(true);
+    CellNode().SetNodeType(cnFlat);
     SetFixedColor(ATones.Foreground.BrushColor);
     SetColor(ATones.Background.BrushColor);
     Font().SetColor(ATones.Background.TextColor);

@@ -154,14 +154,19 @@ void TGridPainter::DrawFocusGlow(TCanvas& Canvas, const TPaintMarks& Marks, TCol
 
 void TGridPainter::DrawFillHandle(TCanvas& Canvas, const TPaintMarks& Marks)
 {
+    const TRect& frame = Marks.FillFrame;
+    if (frame.Right > frame.Left) {
+        // Two pixels wide, inside the selection's outer grid lines.
+        Canvas.Brush()->SetStyle(bsClear);
+        Canvas.Pen()->SetColor(Marks.SelectionFrameColor);
+        Canvas.Pen()->SetWidth(2);
+        Canvas.Rectangle({frame.Left, frame.Top, frame.Right, frame.Bottom});
+        Canvas.Pen()->SetWidth(1);
+        Canvas.Brush()->SetStyle(bsSolid);
+    }
     const TRect& handle = Marks.FillHandle;
     if (handle.Right <= handle.Left) return;
-    Canvas.Brush()->SetStyle(bsClear);
-    Canvas.Pen()->SetColor(clBlack);
-    Canvas.Pen()->SetWidth(1);
-    Canvas.Rectangle(Marks.FillFrame);
-    Canvas.Brush()->SetStyle(bsSolid);
-    Canvas.Brush()->SetColor(clBlack);
+    Canvas.Brush()->SetColor(Marks.SelectionFrameColor);
     Canvas.FillRect(handle);
 }
 
@@ -245,6 +250,14 @@ void TGridPainter::TilePicture(TCanvas& Canvas, const TBitmap& Picture, TPoint O
     TCanvasClip clip(Canvas, R);
     for (int y = y0; y < R.Bottom; y += h)
         for (int x = x0; x < R.Right; x += w) Canvas.Draw(x, y, &Picture);
+}
+
+void TGridPainter::DrawCellBackgroundGradient(TCanvas& Canvas, TColor From, TColor To, bool Horizontal, int Extent,
+                                              const TRect& R)
+{
+    const double start = Horizontal ? R.Left : R.Top, end = Horizontal ? R.Right : R.Bottom;
+    DrawSteppedGradient(Canvas, GradientColorAt(From, To, 0, Extent, start), GradientColorAt(From, To, 0, Extent, end),
+                        128, R, Horizontal);
 }
 
 int TGridPainter::DrawRowIndicator(TCanvas& Canvas, const TBitmap& Indicator, const TRect& R, TVAlignment VA,

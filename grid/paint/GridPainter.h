@@ -33,9 +33,10 @@ struct TPaintMarks {
     bool PanVertical = false;
     bool PanHorizontal = false;
     TPoint PanOrigin{};
-    // The selection's frame and its fill handle; an empty handle draws neither.
+    // The selection's frame and its fill handle, each when not empty.
     TRect FillFrame{};
     TRect FillHandle{};
+    TColor SelectionFrameColor = clBlack;
 };
 
 // Drawing on Canvas is clipped to R for as long as the guard lives.
@@ -86,6 +87,19 @@ public:
     static void DrawPlacedPicture(TCanvas& Canvas, const TBitmap& Picture, TPoint Place, const TRect& R);
     // Copies of a picture side by side from Origin on, clipped to R.
     static void TilePicture(TCanvas& Canvas, const TBitmap& Picture, TPoint Origin, const TRect& R);
+    // The background inside one cell: the picture placed at Place, tiles of
+    // it from Origin on, or the cell's part of a gradient From..To running
+    // across Extent pixels of the grid (left to right when Horizontal).
+    static void DrawCellBackgroundBitmap(TCanvas& Canvas, const TBitmap& Picture, TPoint Place, const TRect& R)
+    {
+        DrawPlacedPicture(Canvas, Picture, Place, R);
+    }
+    static void TileCellBackground(TCanvas& Canvas, const TBitmap& Picture, TPoint Origin, const TRect& R)
+    {
+        TilePicture(Canvas, Picture, Origin, R);
+    }
+    static void DrawCellBackgroundGradient(TCanvas& Canvas, TColor From, TColor To, bool Horizontal, int Extent,
+                                           const TRect& R);
     // The row indicator at the left of R, placed vertically by VA, its corner
     // colour showing Background; answers the room it takes (width + 2).
     static int DrawRowIndicator(TCanvas& Canvas, const TBitmap& Indicator, const TRect& R, TVAlignment VA,

@@ -182,6 +182,8 @@ TEST_F(GridCellDecorationsTest, BackgroundOnlyWhereNoCellReaches)
     // Four columns of 70 leave a strip right of them; five rows of 24 leave
     // a strip below them.
     TBackGround& background = Grid->BackGround();
+    // Cells of the fixed kind only: the normal cells keep their colour.
+    background.SetCells(bcFixed);
     background.SetDisplay(bdGradientVert);
     background.SetColor(clRed);
     background.SetColorTo(clRed);
@@ -198,7 +200,7 @@ TEST_F(GridCellDecorationsTest, BackgroundOnlyWhereNoCellReaches)
     background.SetColorTo(clRed);
     Grid->SetColWidths(3, Grid->ClientWidth() - Grid->CellRect(3, 0).Left);
     TBitmap& filled = Picture();
-    EXPECT_NE(PixelAt(filled, Grid->ClientWidth() - 2, 10), 0xFF0000u);
+    EXPECT_NE(PixelAt(filled, Grid->ClientWidth() - 2, 40), 0xFF0000u);
     EXPECT_EQ(PixelAt(filled, 10, bottom + 3), 0xFF0000u);
 }
 
@@ -240,7 +242,6 @@ TEST_F(GridCellDecorationsTest, DecorationsInTwoLooks)
     tile.Canvas()->Brush()->SetColor(0x80C0FF);
     tile.Canvas()->FillRect({0, 0, 3, 3});
     Grid->BackGround().SetBitmap(&tile);
-    Grid->BackGround().SetCells(bcAll);
     TBitmap picture;
     CopyGridPicture(*Form, *Grid, picture);
     testsupport::ExpectMatchesGolden(picture, "cell-decorations-xp");

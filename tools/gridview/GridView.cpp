@@ -18,6 +18,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/gridview/DemoGrid.h"
+#include "tools/gridview/CellEvents.h"
 #include "tools/gridview/EditorColumns.h"
 
 namespace {
@@ -26,7 +27,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: gridview [FILE] [--demo] [--look NAME] [--style NAME] [--screenshot OUT.png] [--filter]\n"
                          "                [--scroll normal|flat|metro] [--select] [--hover] [--drag] [--balloon]\n"
-                         "                [--editors]\n"
+                         "                [--editors] [--events]\n"
                          "                [--print OUT.pdf]\n");
     return 2;
 }
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     bool drag = false;
     bool balloon = false;
     bool editors = false;
+    bool events = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--look" && i + 1 < argc) lookName = argv[++i];
@@ -92,6 +94,7 @@ int main(int argc, char** argv)
         else if (arg == "--drag") drag = true;
         else if (arg == "--balloon") balloon = true;
         else if (arg == "--editors") editors = true;
+        else if (arg == "--events") events = true;
         else if (file.empty() && !arg.starts_with("--")) file = arg;
         else return Usage();
     }
@@ -189,6 +192,9 @@ int main(int argc, char** argv)
     }
     // The columns headed Fruit, Colour, Shape and City edit by drop-downs.
     if (editors) gridview::UseDropDownEditors(*grid);
+    // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
+    // modified rows.
+    if (events) gridview::UseCellEvents(*grid);
     // A balloon with the cell's text shows when the pointer rests on a cell.
     grid->Balloon().SetEnable(balloon);
     // Every header gets a filter button that lists its column's values.

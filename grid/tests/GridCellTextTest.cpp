@@ -1,0 +1,158 @@
+// How cell texts show and measure: ellipsis, lines, links, markup switched
+// off, masked passwords, the error marker, the cells' background picture and
+// gradient, the selection frame, and selections of separate rows, columns
+// and cells under a pressed or released mouse.
+#include "grid/tests/QuillGridFixture.h"
+#include "grid/base/tests/GridPicture.h"
+
+#include <string>
+
+#include "grid/base/MouseActions.h"
+#include "grid/model/AppearanceSettings.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "testsupport/GoldenImage.h"
+
+namespace {
+
+struct TTextGrid : TQuillStringGrid {
+    using TQuillStringGrid::GetVisualProperties;
+    using TQuillStringGrid::MeasureCellText;
+    using TQuillStringGrid::TQuillStringGrid;
+};
+
+class GridCellTextTest : public QuillGridTest {
+protected:
+    void SetUp() override
+    {
+        QuillGridTest::SetUp();
+        delete Grid;
+        Text = new TTextGrid(Form);
+        Grid = Text;
+        Grid->SetParent(Form);
+        Grid->SetScrollBars(ssNone);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(6);
+        Grid->SetDefaultColWidth(90);
+        Grid->SetDefaultRowHeight(24);
+        Grid->SetBounds(0, 0, 364, 148);
+    }
+
+    // Whether the cell resolves as selected, and its brush.
+    std::pair<bool, TColor> Selected(int ACol, int ARow, TGridDrawState State = {})
+    {
+        TBrush brush;
+        TFont font;
+        TColor to = clNone, mirror = clNone, mirrorTo = clNone;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        bool ww = false;
+        TCellGradientDirection gd = GradientVertical;
+        Text->GetVisualProperties(ACol, ARow, State, false, true, true, brush, to, mirror, mirrorTo, font, ha, va, ww,
+                                  gd);
+        return {State.Contains(gdSelected), brush.Color()};
+    }
+
+    TTextGrid* Text = nullptr;
+};
+
+TEST_F(GridCellTextTest, MeasuresLinesOnlyInMultiLineCellsAndMarkupOnlyWithHTML)
+{
+    Grid->SetCells(1, 1, "first line\r\nsecond");
+    const TSize one = Text->MeasureCellText(1, 1, 1, false, false);
+    Grid->SetMultiLineCells(true);
+    const TSize two = Text->MeasureCellText(1, 1, 1, false, false);
+    EXPECT_EQ(two.cy, 2 * one.cy);
+    EXPECT_LT(two.cx, one.cx);
+
+    Grid->SetCells(2, 1, "<b>bold</b>");
+    const TSize markup = Text->MeasureCellText(2, 2, 1, false, false);
+    Grid->SetEnableHTML(false);
+    const TSize plain = Text->MeasureCellText(2, 2, 1, false, false);
+    EXPECT_GT(plain.cx, markup.cx + 20);
+
+    // A link is measured as it shows: without its scheme unless asked.
+    Grid->SetCells(3, 1, "https://example.org");
+    Grid->SetURLShow(false);
+    const TSize full = Text->MeasureCellText(3, 3, 1, false, false);
+    Grid->SetURLShow(true);
+    Grid->SetURLFull(false);
+    EXPECT_LT(Text->MeasureCellText(3, 3, 1, false, false).cx, full.cx);
+    Grid->SetURLFull(true);
+    EXPECT_EQ(Text->MeasureCellText(3, 3, 1, false, false).cx, full.cx);
+}
+
+TEST_F(GridCellTextTest, SeparateRowsShowSelectedButTheClickedRowWaitsForTheMouse)
+{
+    Grid->MouseActions().SetDisjunctRowSelect(true);
+    Grid->SetRowSelect(2, true);
+    Grid->SetRow(2);
+    EXPECT_TRUE(Selected(1, 2).first);
+    EXPECT_FALSE(Selected(1, 3).first);
+    EXPECT_FALSE(Selected(0, 2).first) << "fixed cells never show selected";
+    // While the mouse is down the current row shows what the press marks.
+    Grid->SetGridState(gsSelecting);
+    EXPECT_FALSE(Selected(1, 2).first);
+    EXPECT_TRUE(Selected(1, 3, TGridDrawState{gdSelected}).first);
+    EXPECT_FALSE(Selected(1, 3).first);
+    Grid->SetGridState(gsNormal);
+    EXPECT_FALSE(Selected(1, 3, TGridDrawState{gdSelected}).first);
+}
+
+TEST_F(GridCellTextTest, SeparateCellsTakeThePlainSelectionColourAndTheCurrentCellItsOwn)
+{
+    Grid->MouseActions().SetDisjunctCellSelect(true);
+    Grid->SetSelectionColorMixer(true);
+    Grid->SetColors(2, 2, clYellow);
+    Grid->SetSelectedCells(2, 2, true);
+    EXPECT_EQ(Selected(2, 2), std::make_pair(true, Grid->SelectionColor()));
+    Grid->SetCol(1);
+    Grid->SetRow(1);
+    EXPECT_EQ(Selected(1, 1, TGridDrawState{gdSelected}), std::make_pair(false, Grid->Color()));
+}
+
+// Ellipsis, lines, a link, a masked password, an error marker, a cell
+// background picture, a gradient and the selection frame, in a gradient look
+// and in the classic one.
+TEST_F(GridCellTextTest, TextsInTwoLooks)
+{
+    Grid->SetEnhTextSize(true);
+    Grid->SetCells(1, 1, "a text much too long for its cell");
+    Grid->SetWordWraps(1, 1, false);
+    Grid->SetMultiLineCells(true);
+    Grid->SetRowHeights(2, 40);
+    Grid->SetCells(1, 2, "two\rlines");
+    Grid->SetURLShow(true);
+    Grid->SetURLFull(false);
+    Grid->SetCells(2, 1, "https://example.org");
+    Grid->SetCells(2, 2, "secret");
+    Grid->OnIsPasswordCell = [](TObject*, int ARow, int ACol, bool& IsPassword) {
+        IsPassword = ACol == 2 && ARow == 2;
+    };
+    Grid->SetCells(3, 1, "speling error");
+    Grid->AddMarker(3, 1, 0, 7);
+    TBitmap tile(6, 6);
+    tile.Canvas()->Brush()->SetColor(0xE0F0FF);
+    tile.Canvas()->FillRect({0, 0, 6, 6});
+    tile.Canvas()->Brush()->SetColor(0xA0D0FF);
+    tile.Canvas()->FillRect({0, 0, 3, 3});
+    Grid->BackGround().SetBitmap(&tile);
+    Grid->SetColors(3, 3, clWhite);
+    Grid->SetCells(3, 3, "own colour");
+    Grid->SetSelectionRectangle(true);
+    Grid->SetSelectionRectangleColor(clGreen);
+    Grid->SetSelection({1, 4, 2, 5});
+    TBitmap picture;
+    CopyGridPicture(*Form, *Grid, picture);
+    testsupport::ExpectMatchesGolden(picture, "cell-texts-xp");
+
+    Grid->SetLook(glClassic);
+    Grid->BackGround().SetDisplay(bdGradientHorz);
+    Grid->BackGround().SetColor(clWhite);
+    Grid->BackGround().SetColorTo(0xFFC080);
+    Grid->BackGround().SetCells(bcAll);
+    CopyGridPicture(*Form, *Grid, picture);
+    testsupport::ExpectMatchesGolden(picture, "cell-texts-classic");
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "tools/gridview/CellEvents.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "grid/QuillGrid.h"
+#include "grid/base/GridSettings.h"
+#include "grid/model/AppearanceSettings.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+
+namespace gridview {
+
+namespace {
+
+bool IsNegativeNumber(const std::string& Text)
+{
+    if (Text.size() < 2 || Text[0] != '-') return false;
+    char* end = nullptr;
+    std::strtod(Text.c_str(), &end);
+    return end && *end == '\0';
+}
+
+// A small arrow pointing at the current row.
+void PaintIndicator(TBitmap& Indicator)
+{
+    Indicator.SetSize(8, 9);
+    TCanvas& c = *Indicator.Canvas();
+    c.Brush()->SetColor(clWhite);
+    c.FillRect({0, 0, 8, 9});
+    c.Brush()->SetColor(clNavy);
+    c.Pen()->SetColor(clNavy);
+    const TPoint arrow[] = {{1, 0}, {6, 4}, {1, 8}};
+    c.Polygon(arrow);
+}
+
+// Soft diagonal stripes, placed behind the grid's bottom right corner.
+void PaintBackground(TBitmap& Picture)
+{
+    Picture.SetSize(240, 160);
+    TCanvas& c = *Picture.Canvas();
+    c.Brush()->SetColor(0xF4ECE0);
+    c.FillRect({0, 0, 240, 160});
+    c.Pen()->SetColor(0xE0C8A8);
+    for (int x = -160; x < 240; x += 12) {
+        c.MoveTo(x, 160);
+        c.LineTo(x + 160, 0);
+    }
+}
+
+} // namespace
+
+void UseCellEvents(TQuillStringGrid& Grid)
+{
+    TQuillStringGrid* grid = &Grid;
+    Grid.OnGetCellColor = [grid](TObject*, int ARow, int ACol, TGridDrawState, TBrush*, TFont* AFont) {
+        if (ARow >= grid->FixedRows() && ACol >= grid->FixedCols() && IsNegativeNumber(grid->Cells(ACol, ARow)))
+            AFont->SetColor(clRed);
+    };
+    Grid.OnCustomCellDraw = [grid](TObject*, TCanvas* Canvas, int ACol, int ARow, TGridDrawState, const TRect& R,
+                                   bool) {
+        if (ARow < grid->FixedRows() || ACol != grid->ColCount() - 1) return;
+        Canvas->Brush()->SetColor(clTeal);
+        Canvas->FillRect({R.Right - 8, R.Top + 4, R.Right - 3, R.Top + 9});
+    };
+    Grid.Bands().SetPrimaryColor(0xE8F8FF);
+    Grid.Bands().SetSecondaryColor(clWhite);
+    Grid.Bands().SetActive(true);
+    TBitmap picture;
+    PaintBackground(picture);
+    Grid.BackGround().SetBitmap(&picture);
+    Grid.BackGround().SetDisplay(bdFixed);
+    Grid.BackGround().SetLeft(560);
+    Grid.BackGround().SetTop(300);
+    TBitmap indicator;
+    PaintIndicator(indicator);
+    Grid.SetRowIndicator(&indicator);
+    Grid.ShowModified().SetEnabled(true);
+    Grid.OnEditCellDone = [grid](TObject*, int, int ARow) { grid->SetRowModified(ARow, true); };
+}
+
+} // namespace gridview

@@ -1,0 +1,50 @@
+#!/bin/sh
+# Drives gridview --events with real X input (xdotool): a negative amount shows red, a value
+# typed into a cell turns red once it is negative and marks its row as modified, and Down moves
+# the row indicator. The screens are kept as gridview-events-start.png, gridview-events-typed.png
+# and gridview-events-down.png for a person to look at.
+# Usage: GridViewEventsXInput.sh GRIDVIEW OUTDIR
+# gridview's File menu bar sits above the grid: grid positions count from below it.
+menu_bar=20
+set -u
+gridview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+csv=$out/gridview-events.csv
+printf 'No,Item,Amount,Mark\n1,pear,5,x\n2,fig,-3,y\n3,plum,7,z\n' > "$csv"
+start_window "gridview - $csv" "$gridview" "$csv" --events
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+# reds FILE X Y W H: how many clearly red pixels the rectangle of the grid holds.
+reds() { pngtopnm "$1" | pamcut -left "$2" -top "$(($3 + menu_bar))" -width "$4" -height "$5" | ppmhist -noheader |
+  awk '$1 > 160 && $2 < 90 && $3 < 90 { n += $5 } END { print n + 0 }'; }
+# pixel FILE X Y: the grid's pixel as "R G B".
+pixel() { pngtopnm "$1" | pamcut -left "$2" -top "$(($3 + menu_bar))" -width 1 -height 1 |
+  pnmtoplainpnm | tail -1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+# Columns are 64 pixels wide with a 1-pixel line and rows 22 high: the Amount column spans
+# x 130..193, row 1 y 23..44 and row 2 y 46..67; the modified mark is the right 4 pixels of column 0.
+sleep 0.3
+grab_window "$out/gridview-events-start.png"
+[ "$(reds "$out/gridview-events-start.png" 132 48 60 18)" -gt 5 ] || { echo "the negative amount is not red"; exit 1; }
+[ "$(reds "$out/gridview-events-start.png" 132 25 60 18)" -eq 0 ] || { echo "a positive amount is red"; exit 1; }
+xdotool mousemove --window "$win" 160 $((34 + menu_bar)) click 1
+sleep 0.5
+xdotool type --delay 80 -- "-12"
+xdotool key Return
+sleep 0.3
+# The current cell shows the selection's colours: the next row takes it.
+xdotool key Down
+sleep 0.5
+grab_window "$out/gridview-events-typed.png"
+[ "$(reds "$out/gridview-events-typed.png" 132 25 60 18)" -gt 5 ] || { echo "the typed negative amount is not red"; exit 1; }
+[ "$(pixel "$out/gridview-events-typed.png" 61 34)" = "255 255 0" ] ||
+  { echo "the edited row is not marked modified: $(pixel "$out/gridview-events-typed.png" 61 34)"; exit 1; }
+[ "$(pixel "$out/gridview-events-typed.png" 61 80)" != "255 255 0" ] || { echo "an unedited row is marked"; exit 1; }
+xdotool key Down
+sleep 0.5
+grab_window "$out/gridview-events-down.png"
+if cmp -s "$out/gridview-events-typed.png" "$out/gridview-events-down.png"; then
+  echo "Down changed nothing"; exit 1
+fi
+grep -q -- "-12" "$csv" && { echo "the file changed without Ctrl+S"; exit 1; }
+echo "screens: $out/gridview-events-start.png $out/gridview-events-typed.png $out/gridview-events-down.png"
