@@ -39,7 +39,7 @@ protected:
     }
 
     // Whether the cell resolves as selected, and its brush.
-    std::pair<bool, TColor> Selected(int ACol, int ARow, TGridDrawState State = {})
+    std::pair<bool, TColor> Selected(int ACol, int ARow, TGridDrawState State = {}, bool Print = false)
     {
         TBrush brush;
         TFont font;
@@ -48,7 +48,7 @@ protected:
         TVAlignment va = vtaTop;
         bool ww = false;
         TCellGradientDirection gd = GradientVertical;
-        Text->GetVisualProperties(ACol, ARow, State, false, true, true, brush, to, mirror, mirrorTo, font, ha, va, ww,
+        Text->GetVisualProperties(ACol, ARow, State, Print, true, true, brush, to, mirror, mirrorTo, font, ha, va, ww,
                                   gd);
         return {State.Contains(gdSelected), brush.Color()};
     }
@@ -106,9 +106,22 @@ TEST_F(GridCellTextTest, SeparateCellsTakeThePlainSelectionColourAndTheCurrentCe
     Grid->SetColors(2, 2, clYellow);
     Grid->SetSelectedCells(2, 2, true);
     EXPECT_EQ(Selected(2, 2), std::make_pair(true, Grid->SelectionColor()));
+    // A printed page shows no selection.
+    EXPECT_EQ(Selected(2, 2, {}, true), std::make_pair(false, TColor(clYellow)));
     Grid->SetCol(1);
     Grid->SetRow(1);
     EXPECT_EQ(Selected(1, 1, TGridDrawState{gdSelected}), std::make_pair(false, Grid->Color()));
+}
+
+TEST_F(GridCellTextTest, PasswordsShowOneMaskCharacterForEachCharacter)
+{
+    Grid->OnIsPasswordCell = [](TObject*, int, int ACol, bool& IsPassword) { IsPassword = ACol >= 2; };
+    Grid->SetCells(2, 1, "\xC3\xA4\xC3\xB6\xC3\xBC");
+    Grid->SetCells(3, 1, "xyz");
+    Grid->SetCells(1, 2, "***");
+    EXPECT_EQ(GridCellPixels(*Form, *Grid, 2, 1), GridCellPixels(*Form, *Grid, 3, 1));
+    EXPECT_EQ(GridCellPixels(*Form, *Grid, 2, 1), GridCellPixels(*Form, *Grid, 1, 2));
+    EXPECT_EQ(Grid->Cells(2, 1), "\xC3\xA4\xC3\xB6\xC3\xBC");
 }
 
 // Ellipsis, lines, a link, a masked password, an error marker, a cell
