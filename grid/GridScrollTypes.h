@@ -14,6 +14,11 @@ enum TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
 // Which thumb shows the row or column it would scroll to while dragged.
 enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
+// The page size and range of a cell's own scroll bar.
+struct TScrollProp {
+    int PageSize = 0;
+    int Range = 0;
+};
 enum TDragScrollDir { dsUp, dsDown, dsLeft, dsRight };
 using TDragScrollDirection = TSet<TDragScrollDir, 4>;
 

@@ -87,6 +87,8 @@ class TGrouping;
 class TColumnSize;
 class TIcon;
 class TPicture;
+class TFilePicture;
+class TImageList;
 class TMouseActions;
 class TFocusHelper;
 class TNavigation;
@@ -359,6 +361,7 @@ private:
     std::unique_ptr<TFont> FFixedFont;
     std::unique_ptr<TFont> FActiveCellFont;
     std::unique_ptr<TBitmap> FRowIndicator;
+    TImageList* FGridImages = nullptr;
     std::unique_ptr<TStringList> FLookupItems;
     // The form whose resizes reach the grid, and the chain of its grids; null when none.
     TCustomForm* FResizeForm = nullptr;
@@ -697,7 +700,8 @@ public:
     bool HasScrollBar(int ACol, int ARow) { return BaseCellTypeIn(ACol, ARow, {ctScrollbar}); }
     void SetScrollPosition(int ACol, int ARow, int Pos);
     int GetScrollPosition(int ACol, int ARow);
-    void AddComment(int ACol, int ARow, const std::string& Comment) { AddColorComment(ACol, ARow, Comment, clRed); }
+    // Marked in ControlLook().CommentColor.
+    void AddComment(int ACol, int ARow, const std::string& Comment);
     void AddColorComment(int ACol, int ARow, const std::string& Comment, TColor Color);
     bool IsComment(int ACol, int ARow, std::string& comment);
     std::string GetComment(int ACol, int ARow);
@@ -713,6 +717,67 @@ public:
     void SetRotated(int ACol, int ARow, int AAngle);
     bool IsRotated(int ACol, int ARow, int& aAngle);
     void RemoveRotated(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctRotated); }
+    // The grid's image list (not owned): the images of image-list, data-image
+    // and multi-image cells and of "IDX:" images in HTML cells.
+    TImageList* GridImages() const noexcept { return FGridImages; }
+    void SetGridImages(TImageList* Value);
+    // The image list a cell's images come from: GridImages for every cell.
+    virtual TImageList* GetCellImageList(int ACol, int ARow);
+    // The image-list kinds do nothing while GridImages is unassigned.
+    void AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    bool GetImageIdx(int ACol, int ARow, int& idx);
+    void SetImageIdx(int ACol, int ARow, int Idx);
+    void RemoveImageIdx(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctImageList); }
+    // A data image shows the image whose index is the cell's integer value.
+    void AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    bool HasDataImage(int ACol, int ARow) { return BaseCellTypeIn(ACol, ARow, {ctDataImage}); }
+    void RemoveDataImage(int ACol, int ARow);
+    // Several images side by side (Dir 0) or one above the other; the caller
+    // adds their indexes to CellImages, and each change repaints the cell.
+    void AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val);
+    TIntList* CellImages(int ACol, int ARow);
+    void RemoveMultiImage(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctImages); }
+    void AddFilePicture(int ACol, int ARow, TFilePicture* AFilePicture, bool Transparent, TStretchMode stretchmode,
+                        int padding, TCellHAlign hal, TCellVAlign val);
+    TFilePicture* CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int padding,
+                                    TCellHAlign hal, TCellVAlign val);
+    TFilePicture* GetFilePicture(int ACol, int ARow);
+    void RemoveFilePicture(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctFilePicture); }
+    // An application object that draws the cell through IInterfacedCell (not owned).
+    void AddInterfacedCell(int ACol, int ARow, TPersistent* AObject);
+    TPersistent* GetInterfacedCell(int ACol, int ARow);
+    void RemoveInterfacedCell(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctInterface); }
+    // Balloon hints: attached to a check box or radio button, else a graphic of their own.
+    void AddBalloon(int ACol, int ARow, const std::string& Title, const std::string& Text, TBalloonIcon Icon);
+    void RemoveBalloon(int ACol, int ARow);
+    bool HasBalloon(int ACol, int ARow) { return BaseCellTypeIn(ACol, ARow, {ctBalloon}); }
+    bool IsBalloon(int ACol, int ARow, std::string& Title, std::string& Text, TBalloonIcon& Icon);
+    bool HasAutoRangeScrollBar(int ACol, int ARow);
+    void SetScrollProp(int ACol, int ARow, TScrollProp Prop);
+    TScrollProp GetScrollProp(int ACol, int ARow);
+    void RemoveScrollBar(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctScrollbar); }
+    void RemoveQuillProgress(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctXPProgress); }
+    void RemoveRangeIndicator(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctRangeIndicator); }
+    void RemoveRating(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctRating); }
+    // Asked when a rating is clicked; answers whether NewRate may be taken.
+    virtual bool DoRatingChange(int ACol, int ARow, double& NewRate);
+    TRatingChangeEvent OnRatingChange;
+    std::string CellComment(int ACol, int ARow) { return GetComment(ACol, ARow); }
+    void SetCellComment(int ACol, int ARow, const std::string& Value) { SetComment(ACol, ARow, Value); }
+    void RemoveAllMarkers();
+    // Tri-state check boxes and radio buttons down a column's normal rows.
+    void AddTriStateCheckBoxColumn(int ACol, TCheckBoxState state);
+    void AddRadioButtonColumn(int ACol);
+    void RemoveRadioButtonColumn(int ACol);
+    void SetRadioButtonColumnIndex(int ACol, int Index);
+    int GetRadioButtonColumnIndex(int ACol);
+    void AddBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TBitmap* Glyph,
+                      TCellHAlign hal, TCellVAlign val);
+    TBitmap* CreateBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TCellHAlign hal,
+                             TCellVAlign val);
+    // ACol is a display column.
+    void PushButton(int ACol, int ARow, bool push);
+    void RemoveAllButtons();
 
     // Per-cell looks kept in the cell's property object (column as stored,
     // display row). Reading a cell without one answers the default and makes
@@ -783,6 +848,9 @@ public:
     int GetNodeSpan(int ARow);
     int GetSubNodeCount(int ARow);
     int GetParentRow(int ARow);
+    // 0 for a node row, 2 when the next row is at the same or a deeper
+    // level, else 1 (the last row of its level).
+    int GetNodeSpanType(int ARow);
     int NumNodes() const noexcept { return FNumNodes; }
     // Real rows.
     void AddNode(int ARow, int Span);
@@ -1547,6 +1615,52 @@ protected:
     void DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void WriteCellText(int ACol, int ARow, const std::string& Value) override;
     void CellTextChanged(int ACol, int ARow) override;
+    // A cell's graphic with the room it takes and whether the cell's text is
+    // drawn too; null without a graphic.
+    TCellGraphic* GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
+                                       TCellHAlign& HAlign, TCellVAlign& VAlign);
+    // Places and draws a cell's graphic in R; ACol is a display column, HA
+    // and VA the text's alignment and TextWidth the width its text took.
+    void DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R, TCellGraphic& Graphic, TGridDrawState AState,
+                         TAlignment HA, TVAlignment VA, int TextWidth);
+    static double LimitPercent(double Value) { return Value < 0 ? 0 : Value > 100 ? 100 : Value; }
+    // One check box, and Count radio buttons with captions, in the control style asked.
+    void DrawCheckBox(TCanvas& ACanvas, TRect R, bool Checked, TCheckBoxState State, bool TriState,
+                      grid::TControlStyle Style, bool Grayed, bool Enabled);
+    void DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, double Scale, grid::TControlStyle Style, int ARow,
+                        int ACol, bool Selected, const TStrings* Items, bool Disabled, bool Horizontal, int Index,
+                        int Count);
+    // The click on a radio group: the next option is chosen. Always false.
+    bool SelectNextRadio(int ACol, int ARow, bool CheckEditable);
+    // Where a cell's button or expand button lies; empty without one.
+    TRect GetCellButtonRect(int ACol, int ARow);
+    TRect GetExpandButtonRect(int ACol, int ARow);
+    // Whether the cell's text is the value of its control.
+    bool HasDataControl(int ACol, int ARow)
+    {
+        return BaseCellTypeIn(ACol, ARow, {ctDataCheckBox, ctDataImage, ctVirtCheckBox, ctRowCheckBox});
+    }
+    void HandleCellImagesChange(TObject* Sender, int ACol, int ARow);
+
+private:
+    // Painting steps of cell graphics (grid/paint).
+    // The width a cell's text takes on one line, + 2; 0 for an empty text.
+    int CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW);
+    // The cell shows the selection's colours (ACol a display column).
+    bool CellShownSelected(int ACol, int ARow, TGridDrawState AState);
+    void DrawProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
+    void DrawLevelProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
+    void DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TRect& R, TRect G, TCellGraphic& Graphic,
+                        bool Enabled);
+    void DrawNode(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic, bool Selected);
+    void DrawTreeLines(TCanvas& ACanvas, int ARow, TRect R);
+    int RowNodeLevel(int ARow);
+    // An in-cell scroll bar at R's right when its page is smaller than its
+    // range; answers where the text's room ends.
+    static constexpr int CellScrollBarWidth = 12;
+    int DrawCellScrollBar(TCanvas& ACanvas, const TCellGraphic& Graphic, const TRect& R);
+
+protected:
     void HandleSizeChanged(int OldColCount, int OldRowCount) override;
     // The thumbs and bar rules follow a change of the control's size.
     void BoundsChanged() override;
@@ -1610,6 +1724,16 @@ private:
     TCellGraphic* CheckGraphic(int ACol, int ARow, bool& RealRow);
     std::string CheckText(int ACol, int ARow, bool Checked);
     TCellGraphic* NodeGraphic(int ARow);
+    // The graphic the cell's property object holds, whatever the row-check setting.
+    TCellGraphic* OwnCellGraphic(int ACol, int ARow);
+    // The shared check box of column 0 with HotmailRowSelect, set for ARow.
+    TCellGraphic* RowCheckGraphic(int ARow);
+    std::shared_ptr<TCellGraphic> FRowCheckGraphic;
+    int CheckColumnFirstRow();
+    // A click on a radio button or check box asks whether the cell may change.
+    bool ControlEditable(int ACol, int ARow, bool CheckEditable, bool AlwaysActive);
+    // The check-box states of a node's rows decide its tri-state box.
+    void AutoCheckGroup(int ACol, int ARow, bool State);
     const TCellProperties* FindProps(int ACol, int ARow) const;
     // The cell's property object, made when missing, for a write that is
     // then repainted by RepaintLooks.
@@ -2315,8 +2439,6 @@ private:
     void LeaveAnchor(TGridCoord Cell);
     // The pointer left the grid: nothing stays lit.
     void ClearHover();
-    // Where the cell's graphic is drawn.
-    TRect CellGraphicRect(int ACol, int ARow);
     // A right press on an address opens the cell's editor on it.
     void EditURLCell(TGridCoord Cell);
     // Makes the (base) cell current and opens its in-place editor.

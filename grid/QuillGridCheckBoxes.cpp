@@ -3,9 +3,16 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "grid/base/GridUndoRedo.h"
+#include "grid/base/MouseActions.h"
+#include "grid/model/BehaviourSettings.h"
+#include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"
 #include "platform/classes/StringList.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace {
 
@@ -71,9 +78,21 @@ void TQuillStringGrid::AddRadioButton(int ACol, int ARow, bool State)
     graphic.SetRadioButton(State, true, graphic.CellHAlign(), graphic.CellVAlign());
 }
 
+int TQuillStringGrid::CheckColumnFirstRow() { return MouseActions().CheckAllCheck() ? 0 : FixedRows(); }
+
 void TQuillStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox)
 {
-    for (int r = FixedRows(); r < RowCount(); ++r) AddCheckBox(ACol, r, DefaultState, DataCheckBox);
+    for (int r = CheckColumnFirstRow(); r < RowCount(); ++r) {
+        if (IsSummary(r)) continue;
+        // A node row's box shows whether all, none or some of its rows are checked.
+        if (IsNode(r)) AddCheckBox(ACol, r, cbUnchecked);
+        else AddCheckBox(ACol, r, DefaultState, DataCheckBox);
+    }
+}
+
+void TQuillStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState state)
+{
+    for (int r = CheckColumnFirstRow(); r < RowCount(); ++r) AddCheckBox(ACol, r, state);
 }
 
 void TQuillStringGrid::RemoveCheckBox(int ACol, int ARow)
@@ -86,7 +105,7 @@ void TQuillStringGrid::RemoveCheckBox(int ACol, int ARow)
 
 void TQuillStringGrid::RemoveCheckBoxColumn(int ACol)
 {
-    for (int r = FixedRows(); r < RowCount(); ++r)
+    for (int r = CheckColumnFirstRow(); r < RowCount(); ++r)
         if (HasCheckBox(ACol, r)) RemoveCheckBox(ACol, r);
 }
 
@@ -119,6 +138,10 @@ bool TQuillStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
     case ctDataCheckBox:
     case ctVirtCheckBox:
         State = (realRow ? AllCells(ACol, ARow) : GetCellEx(ACol, ARow)) == CheckText(ACol, ARow, true);
+        return true;
+    case ctRowCheckBox:
+        if (ACol != 0) return false;
+        State = graphic->CellBoolean();
         return true;
     // A tri-state box reads as checked only when it is checked.
     case ctTriStateCheckBox: State = graphic->CellCheckBoxState() == cbChecked; return true;
@@ -161,6 +184,10 @@ bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
         if (realRow) SetAllCells(ACol, ARow, CheckText(ACol, ARow, State));
         else SetCellEx(ACol, ARow, CheckText(ACol, ARow, State));
         return true;
+    case ctRowCheckBox:
+        if (ACol != 0) return false;
+        SetRowSelect(ARow, State);
+        return true;
     default: return false;
     }
 }
@@ -175,10 +202,24 @@ bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State
     return true;
 }
 
-bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool)
+bool TQuillStringGrid::ControlEditable(int ACol, int ARow, bool CheckEditable, bool AlwaysActive)
+{
+    if (!CheckEditable || AlwaysActive) return true;
+    bool canEdit = true;
+    GetCellEditable(ACol, ARow, canEdit);
+    return canEdit;
+}
+
+bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
     if (!graphic) return false;
+    switch (graphic->CellType()) {
+    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox: break;
+    default: return false;
+    }
+    if (!ControlEditable(ACol, ARow, CheckEditable, FControlLook->CheckAlwaysActive())) return false;
+    const bool groupNode = FGrouping->AutoCheckGroup() && IsNode(ARow);
     bool state = false;
     switch (graphic->CellType()) {
     case ctCheckBox:
@@ -186,13 +227,16 @@ bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool)
         graphic->SetCellBoolean(state);
         break;
     case ctTriStateCheckBox: {
+        // A node's box goes between checked and unchecked; elsewhere the box
+        // passes through grayed.
+        static constexpr TCheckBoxState nextInNode[] = {cbChecked, cbUnchecked, cbChecked};
         static constexpr TCheckBoxState next[] = {cbGrayed, cbUnchecked, cbChecked};
-        graphic->SetCellCheckBoxState(next[graphic->CellCheckBoxState()]);
+        const TCheckBoxState now = graphic->CellCheckBoxState();
+        graphic->SetCellCheckBoxState(groupNode ? nextInNode[now] : next[now]);
+        state = groupNode && graphic->CellCheckBoxState() == cbChecked;
         break;
     }
-    case ctDataCheckBox:
-    case ctVirtCheckBox:
-    case ctRowCheckBox: {
+    default: {
         const std::string before = GetGridCell(ACol, ARow);
         const std::string checkTrue = CheckText(ACol, ARow, true);
         state = GetCellEx(ACol, ARow) != checkTrue;
@@ -203,11 +247,31 @@ bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool)
         if (UndoRedo() && before != after) UndoRedo()->RegisterChange(ACol, ARow, before, after);
         break;
     }
-    default: return false;
     }
     RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
     DoCheckBoxChange(ACol, ARow, state);
+    if (FGrouping->AutoCheckGroup()) AutoCheckGroup(ACol, ARow, state);
     return true;
+}
+
+void TQuillStringGrid::AutoCheckGroup(int ACol, int ARow, bool State)
+{
+    if (IsNode(ARow)) {
+        const int span = GetNodeSpan(ARow);
+        const bool contracted = GetNodeState(ARow);
+        for (int k = 1; k < span; ++k)
+            SetCheckBoxState(ACol, contracted ? RealRowIndex(ARow) + k : RealRowIndex(ARow + k), State);
+        return;
+    }
+    const int parent = GetParentRow(ARow);
+    if (parent < 0) return;
+    const int first = RealRowIndex(parent), span = GetNodeSpan(parent);
+    int checked = 0, rows = 0;
+    for (int r = first + 1; r < first + span; ++r, ++rows) {
+        bool on = false;
+        if (GetCheckBoxState(ACol, r, on) && on) ++checked;
+    }
+    SetCheckBoxState(ACol, first, checked == rows ? cbChecked : checked == 0 ? cbUnchecked : cbGrayed);
 }
 
 bool TQuillStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool State)
@@ -229,6 +293,13 @@ bool TQuillStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool State)
         if (State != wasChecked) DoCheckBoxChange(ACol, ARow, State);
         return true;
     }
+    case ctRowCheckBox:
+        if (ACol != 0) return false;
+        if (RowSelect(ARow) != State) {
+            SetRowSelect(ARow, State);
+            DoCheckBoxChange(ACol, ARow, State);
+        }
+        return true;
     default: return false;
     }
 }
@@ -317,10 +388,11 @@ bool TQuillStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
     return true;
 }
 
-bool TQuillStringGrid::ToggleRadio(int ACol, int ARow, bool)
+bool TQuillStringGrid::ToggleRadio(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
     if (!graphic || graphic->CellType() != ctRadioButton) return false;
+    if (!ControlEditable(ACol, ARow, CheckEditable, FControlLook->CheckAlwaysActive())) return false;
     if (graphic->CellBoolean()) return true;
     graphic->SetCellBoolean(true);
     RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
@@ -329,12 +401,113 @@ bool TQuillStringGrid::ToggleRadio(int ACol, int ARow, bool)
     return true;
 }
 
+void TQuillStringGrid::AddRadioButtonColumn(int ACol)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r) AddRadioButton(ACol, r, false);
+}
+
+void TQuillStringGrid::RemoveRadioButtonColumn(int ACol)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r) RemoveRadioButton(ACol, r);
+}
+
+void TQuillStringGrid::SetRadioButtonColumnIndex(int ACol, int Index)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r) SetRadioButtonState(ACol, r, r == Index);
+}
+
+int TQuillStringGrid::GetRadioButtonColumnIndex(int ACol)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (IsRadioButtonChecked(ACol, r)) return r;
+    return -1;
+}
+
+bool TQuillStringGrid::SelectNextRadio(int ACol, int ARow, bool CheckEditable)
+{
+    TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+    if (!graphic || graphic->CellType() != ctRadio) return false;
+    if (!ControlEditable(ACol, ARow, CheckEditable, FControlLook->RadioAlwaysActive())) return false;
+    const auto* options = dynamic_cast<const TStrings*>(graphic->CellBitmap());
+    const int count = options ? options->Count() : 0;
+    // A group that keeps no index follows its text.
+    int next = graphic->CellIndex() >= 0 ? graphic->CellIndex() + 1
+                                         : (options ? options->IndexOf(Cells(ACol, ARow)) : -1) + 1;
+    if (next >= count) next = 0;
+    if (graphic->CellIndex() >= -1) graphic->SetCellIndex(next);
+    graphic->SetCellVar(next);
+    // A group without options has no option to show.
+    SetCells(ACol, ARow, next < count ? options->Strings(next) : std::string());
+    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    return false;
+}
+
 // Buttons and expand buttons.
 
 void TQuillStringGrid::AddButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TCellHAlign hal,
                                  TCellVAlign val)
 {
     CreateCellGraphic(ACol, ARow)->SetButton(bw, bh, Caption, hal, val);
+}
+
+void TQuillStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TBitmap* Glyph,
+                                    TCellHAlign hal, TCellVAlign val)
+{
+    CreateCellGraphic(ACol, ARow)->SetBitButton(bw, bh, Caption, Glyph, hal, val);
+}
+
+TBitmap* TQuillStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption,
+                                           TCellHAlign hal, TCellVAlign val)
+{
+    auto* glyph = new TBitmap;
+    AddBitButton(ACol, ARow, bw, bh, Caption, glyph, hal, val);
+    GetCellGraphic(ACol, ARow)->SetCellCreated(true);
+    return glyph;
+}
+
+void TQuillStringGrid::PushButton(int ACol, int ARow, bool push)
+{
+    TCellGraphic* graphic = GetCellGraphic(RealColIndex(ACol), ARow);
+    if (!graphic || graphic->CellType() == ctNode) return;
+    graphic->SetCellBoolean(push);
+    RepaintCell(ACol, ARow);
+}
+
+void TQuillStringGrid::RemoveAllButtons()
+{
+    for (int c = 0; c < ColCount(); ++c)
+        for (int r = 0; r < RowCount(); ++r)
+            if (HasButton(c, r)) RemoveButton(c, r);
+}
+
+TRect TQuillStringGrid::GetCellButtonRect(int ACol, int ARow)
+{
+    const TCellGraphic* graphic = GetCellGraphic(RealColIndex(ACol), ARow);
+    if (!graphic) return {};
+    const TRect r = CellRect(ACol, ARow);
+    const auto offset = static_cast<std::uint32_t>(std::lround(graphic->CellValue()));
+    TRect button;
+    button.Left = r.Left + static_cast<int>(offset & 0xFFFF);
+    button.Top = r.Top + static_cast<int>(offset >> 16);
+    button.Right = button.Left + graphic->ButtonWidth();
+    button.Bottom = button.Top + graphic->ButtonHeight();
+    if (graphic->CellVAlign() == vaFull) {
+        button.Top = r.Top;
+        button.Bottom = r.Bottom;
+    }
+    if (graphic->CellHAlign() == haFull) {
+        button.Left = r.Left;
+        button.Right = r.Right;
+    }
+    return button;
+}
+
+TRect TQuillStringGrid::GetExpandButtonRect(int ACol, int ARow)
+{
+    if (!HasExpand(ACol, ARow)) return {};
+    const TPoint base = BaseCell(ACol, ARow);
+    const TRect r = CellRect(DisplColIndex(base.X), base.Y);
+    return {r.Right - 13, r.Top + 2, r.Right - 2, r.Top + 13};
 }
 
 void TQuillStringGrid::RemoveButton(int ACol, int ARow)

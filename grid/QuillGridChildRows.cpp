@@ -1,11 +1,11 @@
 // Rows added to and taken from nodes, and where a click hits a node glyph
 // or a check box.
 #include "grid/QuillGrid.h"
+#include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
 
 #include "grid/base/MouseActions.h"
 #include "grid/model/AppearanceSettings.h"
-#include "grid/paint/CellGraphicPainter.h"
 
 TCellNode& TQuillStringGrid::CellNode()
 {

@@ -169,7 +169,13 @@ void TQuillStringGrid::FooterCellEdited(int ACol, int ARow)
     else CalculateFooter(ACol);
 }
 
-void TQuillStringGrid::CellTextChanged(int ACol, int ARow) { FooterCellEdited(ACol, ARow); }
+void TQuillStringGrid::CellTextChanged(int ACol, int ARow)
+{
+    FooterCellEdited(ACol, ARow);
+    // A cell scroll bar of automatic range follows its text's height.
+    if (HasAutoRangeScrollBar(ACol, ARow))
+        SetScrollProp(ACol, ARow, {RowHeights(ARow), GetCellTextSize(ACol, ARow, true, true).cy});
+}
 
 void TQuillStringGrid::NotifyCellEdited(int ACol, int ARow)
 {

@@ -1,15 +1,18 @@
 // The room a cell's graphic takes: on screen beside or over the cell's text,
 // and for printing and export at a scale.
 #include "grid/QuillGrid.h"
+#include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
+#include "grid/model/InterfacedCell.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "grid/paint/CellGraphicPainter.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Icon.h"
+#include "platform/graphics/ImageList.h"
+#include "grid/base/AuxLists.h"
 
 namespace {
 
@@ -45,6 +48,22 @@ TPoint RadioGroupSize(TCanvas& Canvas, const TCellGraphic& g, int MinOptionHeigh
     int width = 12;
     for (int i = 0; i < count; ++i) width = std::max(width, Canvas.TextWidth(options->Strings(i)) + 12);
     return {width, std::max(MinOptionHeight, lineHeight) * count};
+}
+
+// The size a multi-image cell's images take together.
+TPoint MultiImageSize(const TCellGraphic& g, const TImageList& Images)
+{
+    const auto* list = dynamic_cast<const TIntList*>(g.CellBitmap());
+    const int count = list ? list->Count() : 0;
+    return g.CellBoolean() ? TPoint{count * Images.Width(), Images.Height()}
+                           : TPoint{Images.Width(), count * Images.Height()};
+}
+
+// The size an interfaced object asks for; (0, 0) without the interface.
+TPoint PreferredSize(const TCellGraphic& g)
+{
+    IInterfacedCell* object = dynamic_cast<IInterfacedCell*>(g.CellBitmap());
+    return object ? TPoint{object->GetWidth(), object->GetHeight()} : TPoint{0, 0};
 }
 
 bool IsCheckKind(TCellType Kind)
@@ -101,11 +120,30 @@ TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
             fixed = !g->CellText().empty();
         }
         break;
+    case ctImageList:
+    case ctDataImage:
+        if (const TImageList* images = GetCellImageList(ACol, ARow)) {
+            if (beside || text.empty()) w = images->Width();
+            if (over || text.empty()) h = images->Height();
+        }
+        break;
+    case ctImages:
+        if (const TImageList* images = GetCellImageList(ACol, ARow)) {
+            const TPoint size = MultiImageSize(*g, *images);
+            w = size.X;
+            h = size.Y;
+        }
+        break;
     case ctInterface: {
-        // No interfaced cell states a preferred size: it takes the cell.
+        // An object without a size of its own takes the cell.
+        const TPoint preferred = PreferredSize(*g);
         const TPoint cell = CellSize(displCol, ARow);
-        w = cell.X;
-        h = cell.Y;
+        w = preferred.X;
+        h = preferred.Y;
+        if (w == 0 || h == 0) {
+            w = cell.X;
+            h = cell.Y;
+        }
         break;
     }
     case ctProgressPie:
@@ -126,7 +164,6 @@ TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
         fixed = true;
         break;
     default:
-        // Image lists are not kept by this grid: their kinds take no room.
         if (IsCheckKind(g->CellType())) w = h = FControlLook->CheckSize();
         break;
     }
@@ -157,9 +194,25 @@ TPoint TQuillStringGrid::GetCellGraphicExtent(int ACol, int ARow, int CellWidth,
     case ctButton:
     case ctBitButton:
         return {g->ButtonWidth(), g->ButtonHeight()};
+    case ctImageList:
+    case ctDataImage:
+        if (const TImageList* images = GetCellImageList(ACol, ARow)) {
+            const bool beside = g->CellHAlign() == haBeforeText || g->CellHAlign() == haAfterText;
+            const bool widthCounts = g->CellType() == ctDataImage || beside || GetCellEx(ACol, ARow).empty();
+            return {widthCounts ? images->Width() : 0, images->Height()};
+        }
+        return {0, 0};
+    case ctImages:
+        if (const TImageList* images = GetCellImageList(ACol, ARow)) return MultiImageSize(*g, *images);
+        return {0, 0};
     case ctInterface: {
+        // An object without the interface prints nothing.
+        if (!dynamic_cast<IInterfacedCell*>(g->CellBitmap())) return {0, 0};
+        TPoint size = PreferredSize(*g);
         const TRect r = TBaseGrid::CellRect(displCol, ARow);
-        return {r.Width(), r.Height()};
+        if (size.X == 0) size.X = r.Width();
+        if (size.Y == 0) size.Y = r.Height();
+        return size;
     }
     case ctRadioButton:
         return {FControlLook->RadioSize(), FControlLook->RadioSize()};

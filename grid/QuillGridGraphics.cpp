@@ -6,12 +6,38 @@
 #include <algorithm>
 
 #include "grid/base/CellProperties.h"
+#include "grid/base/MouseActions.h"
+#include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"
 
 TCellGraphic* TQuillStringGrid::GetCellGraphic(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0) return nullptr;
+    if (ACol == 0 && FMouseActions->HotmailRowSelect()) return RowCheckGraphic(ARow);
+    return OwnCellGraphic(ACol, ARow);
+}
+
+TCellGraphic* TQuillStringGrid::OwnCellGraphic(int ACol, int ARow)
+{
     return dynamic_cast<TCellGraphic*>(GetGraphicObjectEx(ACol, ARow));
+}
+
+TCellGraphic* TQuillStringGrid::RowCheckGraphic(int ARow)
+{
+    if (!FRowCheckGraphic) FRowCheckGraphic = std::make_shared<TCellGraphic>();
+    TCellGraphic& g = *FRowCheckGraphic;
+    g.SetCellType(ctRowCheckBox);
+    g.SetCellTransparent(FControlLook->ControlStyle() == grid::csFlat);
+    if (ARow == 0) {
+        // The header's box is grayed while some but not all rows are selected.
+        const int selected = RowSelectCount(), rows = RowCount() - FixedRows();
+        g.SetCellAngle(selected > 0 && selected < rows ? 1 : 0);
+        g.SetCellBoolean(selected >= rows);
+    } else {
+        g.SetCellAngle(0);
+        g.SetCellBoolean(ARow < RowCount() && RowSelect(ARow));
+    }
+    return &g;
 }
 
 TCellType TQuillStringGrid::GetCellType(int ACol, int ARow)
@@ -32,7 +58,8 @@ TCellGraphic* TQuillStringGrid::CreateCellGraphic(int ACol, int ARow)
 
 bool TQuillStringGrid::RemoveCellGraphic(int ACol, int ARow)
 {
-    TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+    // The cell's own graphic: the shared row-check graphic is never the cell's.
+    TCellGraphic* graphic = ACol < 0 || ARow < 0 ? nullptr : OwnCellGraphic(ACol, ARow);
     if (!graphic) return false;
     SetGraphicObjectEx(ACol, ARow, nullptr);
     // Check boxes that only mirror a text or a row flag are shared, not owned.

@@ -6,13 +6,15 @@
 #include <algorithm>
 
 #include "grid/base/CellProperties.h"
+#include "grid/model/AppearanceSettings.h"
 #include "grid/model/GridModelOutline.h"
 #include "grid/model/RowStore.h"
 
 TCellGraphic* TQuillStringGrid::NodeGraphic(int ARow)
 {
     if (ARow < 0) return nullptr;
-    TCellGraphic* graphic = GetCellGraphic(0, ARow);
+    // Nodes stay nodes while column 0 shows the shared row check boxes.
+    TCellGraphic* graphic = OwnCellGraphic(0, ARow);
     return graphic && graphic->CellType() == ctNode ? graphic : nullptr;
 }
 
@@ -49,7 +51,16 @@ int TQuillStringGrid::GetNodeIndent(int ARow)
 {
     if (FNumNodes == 0 || ARow < 0) return 0;
     const auto* props = dynamic_cast<const TCellProperties*>(GetGridObject(0, ARow));
-    return props ? props->NodeLevel() * NodeIndentPixels : 0;
+    return props ? props->NodeLevel() * CellNode().NodeIndent() : 0;
+}
+
+int TQuillStringGrid::GetNodeSpanType(int ARow)
+{
+    if (IsNode(ARow)) return 0;
+    if (ARow >= RowCount() - FixedFooters() - 1) return 1;
+    const auto* own = dynamic_cast<const TCellProperties*>(GetGridObject(0, ARow));
+    const auto* next = dynamic_cast<const TCellProperties*>(GetGridObject(0, ARow + 1));
+    return next && next->NodeLevel() >= (own ? own->NodeLevel() : 0) ? 2 : 1;
 }
 
 int TQuillStringGrid::GetParentRow(int ARow)

@@ -3,6 +3,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
 
+#include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
@@ -178,6 +179,7 @@ void TQuillStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
     graphic.SetCellAngle(0);
     graphic.SetCellErrFrom(100);
     graphic.SetCellBoolean(AutoRange);
+    if (AutoRange) CellTextChanged(ACol, ARow);
 }
 
 void TQuillStringGrid::SetScrollPosition(int ACol, int ARow, int Pos)
@@ -197,6 +199,11 @@ int TQuillStringGrid::GetScrollPosition(int ACol, int ARow)
 }
 
 // Comments and markers.
+
+void TQuillStringGrid::AddComment(int ACol, int ARow, const std::string& Comment)
+{
+    AddColorComment(ACol, ARow, Comment, FControlLook->CommentColor());
+}
 
 void TQuillStringGrid::AddColorComment(int ACol, int ARow, const std::string& Comment, TColor Color)
 {

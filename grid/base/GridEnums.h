@@ -69,6 +69,9 @@ inline constexpr int CellTypeCount = ctExpand + 1;
 
 enum TCellVAlign { vaTop, vaBottom, vaCenter, vaUnderText, vaAboveText, vaFull };
 enum TCellHAlign { haLeft, haRight, haCenter, haBeforeText, haAfterText, haFull };
+// The icon a cell's balloon hint shows beside its title.
+enum TBalloonIcon { biNone, biInfo, biWarning, biError };
+
 enum TStretchMode { noStretch, Stretch, StretchWithAspectRatio, Shrink, ShrinkWithAspectRatio };
 
 // Shapes a cell can show; ordinals beyond csHalfStar draw nothing.

@@ -104,6 +104,8 @@ using TAutoInsertColEvent = std::function<void(TObject* Sender, int ACol)>;
 using TSearchEditChangeEvent = std::function<void(TObject* Sender, std::string Value, bool& DefaultSearch)>;
 using TSpinClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown)>;
 using TOfficeHintEvent = std::function<void(TObject* Sender, int ACol, int ARow, TQuillHintInfo* OfficeHint)>;
+using TRatingChangeEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, double& NewRate, bool& Allow)>;
 using TImageChangeEvent = std::function<void(TObject* Sender, int Acol, int Arow)>;
 using TIsDesigningEvent = std::function<void(TObject* Sender, bool& IsDesigning)>;
 using TQuillGridUndoRedoEvent = std::function<void(TObject* Sender, TBaseGrid* Grid, int Col, int Row,

@@ -7,6 +7,8 @@
 
 #include "grid/files/FileBytes.h"
 #include "grid/files/HtmlImages.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Colors.h"
@@ -80,14 +82,36 @@ std::string AsciiWithReferences(std::string_view Text)
     return out;
 }
 
+// The image of entry Index of List as an image file; empty when the list
+// has no such entry.
+std::string HTMLListImage(const TImageList* List, int Index, grid::files::THtmlImageWriter& Images)
+{
+    if (!List || Index < 0 || Index >= List->Count()) return {};
+    TBitmap image;
+    List->GetBitmap(Index, &image);
+    return Images.Write(image);
+}
+
 // A cell's content with its graphic: pictures as image files after the text,
-// a node as "+" before it. A data image shows no text, only its image.
-std::string HTMLGraphicContent(const TCellGraphic& Graphic, const std::string& Content,
-                               grid::files::THtmlImageWriter& Images)
+// image-list images before it, a node as "+" before it. A data image shows no
+// text, only the image its text names.
+std::string HTMLGraphicContent(const TCellGraphic& Graphic, const std::string& Content, const std::string& Text,
+                               const TImageList* List, grid::files::THtmlImageWriter& Images)
 {
     switch (Graphic.CellType()) {
     case ctNode: return "+" + Content;
-    case ctDataImage: return "&nbsp;"; // the grid has no image list to show its index from
+    case ctImageList: return Images.Active() ? HTMLListImage(List, Graphic.CellIndex(), Images) + Content : Content;
+    case ctDataImage: {
+        const std::string image = Images.Active() ? HTMLListImage(List, StrToIntDef(Trim(Text), -1), Images) : "";
+        return image.empty() ? "&nbsp;" : image;
+    }
+    case ctImages: {
+        const auto* indexes = dynamic_cast<const TIntList*>(Graphic.CellBitmap());
+        if (!indexes || !Images.Active()) return Content;
+        std::string images;
+        for (int i = 0; i < indexes->Count(); ++i) images += HTMLListImage(List, indexes->GetInteger(i), Images);
+        return images + Content;
+    }
     case ctBitmap:
         if (const auto* bitmap = dynamic_cast<const TGraphic*>(Graphic.CellBitmap()); bitmap && !bitmap->Empty() &&
                                                                                        Images.Active())
@@ -135,7 +159,8 @@ std::string TQuillStringGrid::HTMLCellLine(int ACol, int ARow, bool Header, bool
     }
     if (empty) content = "&nbsp;";
     if (settings.ExportImages())
-        if (const TCellGraphic* graphic = GetCellGraphic(ACol, ARow)) content = HTMLGraphicContent(*graphic, content, Images);
+        if (const TCellGraphic* graphic = GetCellGraphic(ACol, ARow))
+            content = HTMLGraphicContent(*graphic, content, text, GetCellImageList(ACol, ARow), Images);
 
     TGridDrawState state;
     if (ACol < FixedCols() || ARow < FixedRows()) state.Include(gdFixed);

@@ -12,7 +12,6 @@
 #include "grid/base/QuillUtilCellText.h"
 #include "grid/base/QuillUtilText.h"
 #include "grid/interact/GridBalloon.h"
-#include "grid/paint/CellGraphicPainter.h"
 #include "platform/ui/Application.h"
 #include "render/HTMLRenderer.h"
 
@@ -41,30 +40,16 @@ void TQuillStringGrid::TrackHoverRow(int ARow)
     InvalidateRow(ARow);
 }
 
-TRect TQuillStringGrid::CellGraphicRect(int ACol, int ARow)
-{
-    // As the cell painter insets the content of fixed and normal cells.
-    TRect r = CellRect(ACol, ARow);
-    if (ACol < FixedCols() || ARow < FixedRows() || IsFixed(ACol, ARow)) {
-        r.Right -= 1;
-        r.Bottom -= 2;
-        r.Top += 1;
-    } else {
-        InflateRect(r, -GridLineWidth(), -GridLineWidth());
-    }
-    return r;
-}
-
 void TQuillStringGrid::TrackHoverButton(TGridCoord Cell, int X, int Y)
 {
     TGridCoord hot{-1, -1};
     if (Cell.X >= 0 && Cell.Y >= 0) {
         const TPoint base = BaseCell(Cell.X, Cell.Y);
-        const TCellGraphic* graphic = GetCellGraphic(RealColIndex(base.X), base.Y);
-        if (graphic && (graphic->CellType() == ctButton || graphic->CellType() == ctBitButton ||
-                        graphic->CellType() == ctExpand) &&
-            grid::CellButtonBox(*graphic, CellGraphicRect(base.X, base.Y)).Contains({X, Y}))
-            hot = {base.X, base.Y};
+        const TCellType kind = GetCellType(RealColIndex(base.X), base.Y);
+        const TRect box = kind == ctExpand                          ? GetExpandButtonRect(RealColIndex(base.X), base.Y)
+                          : kind == ctButton || kind == ctBitButton ? GetCellButtonRect(base.X, base.Y)
+                                                                    : TRect{};
+        if (box.Contains({X, Y})) hot = {base.X, base.Y};
     }
     if (hot == FHover->Button) return;
     const TGridCoord old = std::exchange(FHover->Button, hot);

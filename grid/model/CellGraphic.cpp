@@ -146,6 +146,25 @@ void TCellGraphic::SetAngle(int AAngle)
     FCellAngle = AAngle;
 }
 
+void TCellGraphic::SetPicture(TPicture* APicture, bool Transparent, TStretchMode StretchMode, int padding,
+                              TCellHAlign hal, TCellVAlign val)
+{
+    FCellType = ctPicture;
+    FCellBitmap = APicture;
+    Place(hal, val);
+    FCellTransparent = Transparent;
+    FCellAngle = StretchMode;
+    FCellIndex = padding;
+}
+
+void TCellGraphic::SetFilePicture(TFilePicture* APicture, bool Transparent, TStretchMode StretchMode, int padding,
+                                  TCellHAlign hal, TCellVAlign val)
+{
+    SetPicture(nullptr, Transparent, StretchMode, padding, hal, val);
+    FCellType = ctFilePicture;
+    FCellBitmap = APicture;
+}
+
 void TCellGraphic::SetInterfacedCell(TObject* AObject)
 {
     FCellType = ctInterface;

@@ -13,8 +13,10 @@
 #include "platform/ui/Buttons.h"
 
 class TBitmap;
+class TFilePicture;
 class TIcon;
 class TIntList;
+class TPicture;
 
 // Several kinds keep colours beside their objects (a progress bar's bar and
 // background, a shape's line); they are held apart from the object slots so
@@ -75,6 +77,10 @@ class TCellGraphic : public TPersistent {
     void SetDataImage(int idx, TCellHAlign hal, TCellVAlign val);
     void SetMultiImage(int Col, int Row, int dir, TCellHAlign hal, TCellVAlign val,
                        TImageChangeEvent Notifier);
+    void SetPicture(TPicture* APicture, bool Transparent, TStretchMode StretchMode, int padding, TCellHAlign hal,
+                    TCellVAlign val);
+    void SetFilePicture(TFilePicture* APicture, bool Transparent, TStretchMode StretchMode, int padding,
+                        TCellHAlign hal, TCellVAlign val);
     void SetCheckBox(bool Value, bool Data, bool Flat, TCellHAlign hal, TCellVAlign val);
     void SetCheckBox(TCheckBoxState Value, bool Flat, TCellHAlign hal, TCellVAlign val);
     void SetRadioButton(bool Value, bool Flat, TCellHAlign hal, TCellVAlign val);

@@ -7,6 +7,8 @@ namespace grid {
 // namespace because the platform's control classes use the global name for their own
 // control style set.
 enum TControlStyle { csClassic, csFlat, csWinXP, csTarvic, csQOR, csGlyph, csTheme };
+// The raised-box style goes by both names; stored files write "csTarvic".
+inline constexpr TControlStyle csTamber = csTarvic;
 
 } // namespace grid
 

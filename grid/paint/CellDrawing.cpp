@@ -3,14 +3,18 @@
 // sorted), the cell graphic, the text, the edges of the older looks and the
 // focus rectangle.
 #include "grid/QuillGrid.h"
+
+#include <algorithm>
+
 #include "grid/paint/GridLooks.h"
 #include "grid/model/ControlLook.h"
 
 #include "grid/model/SortSettings.h"
-#include "grid/paint/CellGraphicPainter.h"
+#include "grid/model/AppearanceSettings.h"
+#include "grid/model/CellGraphic.h"
+#include "grid/model/InterfacedCell.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/base/QuillUtilPaint.h"
-#include "grid/model/AppearanceSettings.h"
 #include "grid/interact/PointerState.h"
 #include "platform/graphics/Canvas.h"
 #include "render/ThemeBinders.h"
@@ -51,28 +55,43 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     const int textRight = rect.Right;
     if (!fixed && !IsFixed(ACol, ARow)) DrawEditorButtons(ACanvas, ACol, ARow, rect);
 
-    const TCellGraphic* graphic = GetCellGraphic(realCol, ARow);
-    TRect textRect = rect;
-    if (graphic && graphic->CellType() != ctRotated) {
-        grid::TGraphicCell cell{textRect, GetCellEx(realCol, ARow), FCheckTrue, FControlLook->CheckSize(),
-                                FControlLook->RadioSize()};
-        if (fixed) cell.Rect.Top += 1;
-        cell.Hot = HoverButton() == TGridCoord{ACol, ARow};
-        cell.Themed = FControlLook->ControlStyle() == grid::csTheme && render::ControlsThemeBinder().ThemeActive() &&
-                      CommonControlsThemed();
-        cell.Window = Handle();
-        textRect = grid::PaintCellGraphic(ACanvas, *graphic, cell);
-        // The graphic's drawing used the cell's font and brush.
-        resolve();
-    }
+    int graphicWidth = 0, graphicHeight = 0;
+    bool textVisible = true;
+    TCellHAlign graphicHA = haLeft;
+    TCellVAlign graphicVA = vaTop;
+    TCellGraphic* graphic =
+        GetCellGraphicLayout(realCol, ARow, graphicWidth, graphicHeight, textVisible, graphicHA, graphicVA);
+    if (graphic && realCol == 0 && IsNode(ARow)) graphicWidth = RowNodeLevel(ARow) * CellNode().NodeIndent() + 4;
+    // An object that paints the cell's background goes under the text.
+    IInterfacedCell* background = graphic && graphic->CellType() == ctInterface
+                                      ? dynamic_cast<IInterfacedCell*>(graphic->CellBitmap())
+                                      : nullptr;
+    if (background && !background->DrawsBeforeText()) background = nullptr;
+    if (background)
+        background->Draw(ACanvas, {rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1}, realCol, ARow,
+                         AState.Contains(gdSelected), *this);
     // The text keeps clear of a header's filter button.
     const bool filterButton = fixed && HasFilterButton(ACol, ARow);
-    if (filterButton) textRect.Right -= 18;
     const bool ownDrawing = FNoDefaultDraw && (OnDrawCell || OnCustomCellDraw);
+    // Rotated text is the cell's text turned, drawn by the text step.
     const bool pictured = graphic && graphic->CellType() != ctRotated && graphic->CellType() != ctEmpty;
-    const bool showText = !(pictured && FNoImageAndText) && !ownDrawing;
-    if (showText && textRect.Right > textRect.Left)
-        DrawCellText(ACanvas, ACol, ARow, textRect, AState, ha, va, ww, graphic);
+    const bool showText = (textVisible || (graphic && graphic->CellType() == ctRotated)) &&
+                          !(pictured && FNoImageAndText) && !ownDrawing;
+    const int scrollBarLeft =
+        graphic && graphic->CellType() == ctScrollbar ? DrawCellScrollBar(ACanvas, *graphic, rect) : rect.Right;
+    int textWidth = 0;
+    if (showText) {
+        TRect textRect = rect;
+        if (graphicHA == haBeforeText) textRect.Left += graphicWidth;
+        else if (graphicHA == haAfterText) textRect.Right -= graphicWidth;
+        if (graphicVA == vaAboveText) textRect.Top += graphicHeight;
+        else if (graphicVA == vaUnderText) textRect.Bottom -= graphicHeight;
+        if (filterButton) textRect.Right -= 18;
+        textRect.Right = std::min(textRect.Right, scrollBarLeft);
+        if (textRect.Right > textRect.Left) DrawCellText(ACanvas, ACol, ARow, textRect, AState, ha, va, ww, graphic);
+        // The graphic beside the text is placed by the width the text took.
+        if (graphic) textWidth = CellTextWidth(ACanvas, realCol, ARow, ww);
+    }
     if (filterButton) DrawFilterButton(ACanvas, realCol, ARect);
 
     rect.Right = textRight;
@@ -85,6 +104,14 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
 
     if (fixed && !FFlat) grid::TGridPainter::DrawFixedCellEdges(ACanvas, FLook, FixedColor(), Options(), ARect);
     if (FPointer->PushedFixedCell == TGridCoord{ACol, ARow}) grid::TGridPainter::DrawPushedFixedCell(ACanvas, ARect);
+    if (realCol == 0 && HasNodes() && ARow >= FixedRows() && CellNode().ShowTree()) DrawTreeLines(ACanvas, ARow, ARect);
+    if (graphic && !background && graphic->CellType() != ctRotated) {
+        // The graphic takes the cell's own colours, not the text's.
+        resolve();
+        TRect graphicRect = ARect;
+        if (fixed) ++graphicRect.Top;
+        DrawCellGraphic(ACanvas, ACol, ARow, graphicRect, *graphic, AState, ha, va, textWidth);
+    }
 
     const TRect drawn{ARect.Left + 1, ARect.Top + 1, ARect.Right - GridLineWidth(), ARect.Bottom - GridLineWidth()};
     if (OnDrawCell) OnDrawCell(this, ACol, ARow, drawn, AState);

@@ -167,6 +167,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
     };
     if (kind == grid::ctkHTML) {
         THTMLRenderParams params;
+        params.Images = GetCellImageList(realCol, ARow);
         params.LinkColor = linkColor;
         params.WordWrap = WW;
         params.PictureCache = FImageCache.get();

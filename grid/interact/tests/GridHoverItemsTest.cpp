@@ -84,6 +84,12 @@ TEST_F(GridHoverItemsTest, TheRowUnderThePointerTakesTheHoverColourAndOnlyChange
 
 TEST_F(GridHoverItemsTest, ACellButtonIsDrawnHotOnlyWhileThePointerIsOnIt)
 {
+    // Buttons of the tones look show a hover tone; the frame-control look has none.
+    TColorTones tones;
+    tones.Background = {clBtnFace, clGray, clBlack};
+    tones.Hover = {clAqua, clBlue, clBlack};
+    Grid->SetColorTones(tones);
+    Grid->SetFlat(true);
     Grid->AddButton(2, 2, 60, 20, "Go", haLeft, vaCenter);
     const TRect cell = Grid->CellRect(2, 2);
     const TPoint onButton{cell.Left + 20, Centre(2, 2).Y};

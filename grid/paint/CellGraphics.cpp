@@ -1,0 +1,501 @@
+// A cell's graphic: the room it takes beside, above or below the cell's
+// text, where it sits, and how each kind is drawn.
+#include "grid/QuillGrid.h"
+#include "grid/model/AppearanceSettings.h"
+#include "grid/model/CellGraphic.h"
+#include "grid/model/ControlLook.h"
+#include "grid/model/InterfacedCell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "grid/base/AuxLists.h"
+#include "grid/base/FilePicture.h"
+#include "grid/base/MouseActions.h"
+#include "grid/base/QuillUtilIndicators.h"
+#include "grid/base/QuillUtilCellText.h"
+#include "grid/base/QuillUtilPaint.h"
+#include "platform/classes/StringList.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Icon.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/graphics/Picture.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
+#include "render/HTMLRenderer.h"
+#include "render/ThemeBinders.h"
+
+namespace {
+
+bool IsCheckKind(TCellType Kind)
+{
+    switch (Kind) {
+    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Kinds that fill the cell by their own margins rather than the text offset.
+bool KeepsCellRect(TCellType Kind)
+{
+    return Kind == ctNode || Kind == ctProgress || Kind == ctRangeIndicator || Kind == ctXPProgress;
+}
+
+TCellVAlign VAlignOf(TVAlignment VA) { return VA == vtaTop ? vaTop : VA == vtaBottom ? vaBottom : vaCenter; }
+
+IInterfacedCell* InterfaceOf(const TCellGraphic& Graphic)
+{
+    return dynamic_cast<IInterfacedCell*>(Graphic.CellBitmap());
+}
+
+// Each RGB channel flipped, for text over a bar of that colour.
+TColor Inverse(TColor Color) { return static_cast<TColor>(~ColorToRGB(Color) & 0xFFFFFF); }
+
+} // namespace
+
+TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
+                                                     TCellHAlign& HAlign, TCellVAlign& VAlign)
+{
+    Width = Height = 0;
+    TextVisible = true;
+    TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    if (!g) return nullptr;
+    HAlign = g->CellHAlign();
+    VAlign = g->CellVAlign();
+    const TImageList* images = GetCellImageList(ACol, ARow);
+    const int check = FControlLook->CheckSize();
+    switch (g->CellType()) {
+    case ctBitmap:
+        if (const auto* bitmap = dynamic_cast<const TBitmap*>(g->CellBitmap())) {
+            Width = bitmap->Width();
+            Height = bitmap->Height();
+        }
+        break;
+    case ctIcon:
+        if (const TIcon* icon = g->CellIcon()) {
+            Width = icon->Width();
+            Height = icon->Height();
+        }
+        break;
+    case ctImageList:
+    case ctDataImage:
+        if (images) {
+            Width = images->Width();
+            Height = images->Height();
+        }
+        TextVisible = g->CellType() == ctImageList;
+        break;
+    case ctCheckBox:
+    case ctTriStateCheckBox:
+        Width = Height = check;
+        break;
+    case ctDataCheckBox:
+    case ctVirtCheckBox:
+    case ctRowCheckBox:
+        Width = Height = check;
+        TextVisible = false;
+        break;
+    case ctRotated:
+    case ctRadio:
+    case ctProgress:
+    case ctRangeIndicator:
+    case ctXPProgress:
+        TextVisible = false;
+        break;
+    case ctImages: {
+        const auto* list = dynamic_cast<const TIntList*>(g->CellBitmap());
+        if (images && list) {
+            Width = images->Width() * (g->CellBoolean() ? list->Count() : 1);
+            Height = images->Height() * (g->CellBoolean() ? 1 : list->Count());
+        }
+        break;
+    }
+    case ctPicture:
+    case ctFilePicture: {
+        const TPoint cell = CellSize(DisplColIndex(ACol), ARow);
+        const TPoint size = g->GetPictureSize(cell.X, cell.Y, false);
+        Width = size.X;
+        Height = size.Y;
+        break;
+    }
+    case ctButton:
+    case ctBitButton:
+        Width = g->ButtonWidth();
+        Height = g->ButtonHeight();
+        break;
+    case ctProgressPie:
+        Width = Height = 20;
+        break;
+    case ctInterface:
+        if (IInterfacedCell* object = InterfaceOf(*g)) {
+            Width = object->GetWidth();
+            Height = object->GetHeight();
+        }
+        break;
+    case ctRadioButton:
+        Width = Height = FControlLook->RadioSize() + 4;
+        break;
+    case ctShape:
+        Width = Height = RowHeights(ARow) - 2 * FXYOffset.Y;
+        break;
+    case ctRating:
+        Width = 18 * g->CellAngle();
+        Height = 16;
+        TextVisible = false;
+        break;
+    default:
+        break;
+    }
+    return g;
+}
+
+int TQuillStringGrid::CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW)
+{
+    const std::string text = GetFormattedCell(ACol, ARow);
+    if (text.empty()) return 0;
+    if (ClassifyCellText(text, true) == grid::ctkHTML) {
+        THTMLRenderParams params;
+        params.MeasureOnly = true;
+        params.WordWrap = WW;
+        params.Images = GetCellImageList(ACol, ARow);
+        THTMLRenderResult result;
+        const TRect cell = CellRect(DisplColIndex(ACol), ARow);
+        RenderHTMLText(&ACanvas, text, cell, params, result);
+        return result.Width + 2;
+    }
+    const std::size_t end = text.find_first_of("\r\n");
+    return ACanvas.TextWidth(end == std::string::npos ? text : text.substr(0, end)) + 2;
+}
+
+void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R, TCellGraphic& Graphic,
+                                       TGridDrawState AState, TAlignment HA, TVAlignment VA, int TextWidth)
+{
+    TCellGraphic& g = Graphic;
+    const TCellType kind = g.CellType();
+    const int realCol = RealColIndex(ACol);
+    if (!KeepsCellRect(kind)) {
+        R.Left += FXYOffset.X - 1;
+        R.Right -= FXYOffset.X - 1;
+        R.Top += FXYOffset.Y - 1;
+        R.Bottom -= FXYOffset.Y - 1;
+    }
+    const int t = TextWidth > 0 ? TextWidth + 2 : 0;
+    int w = 0, h = 0;
+    bool textVisible = true;
+    TCellHAlign ha = g.CellHAlign();
+    TCellVAlign va = g.CellVAlign();
+    GetCellGraphicLayout(realCol, ARow, w, h, textVisible, ha, va);
+    const int width = R.Right - R.Left, height = R.Bottom - R.Top;
+
+    TRect G;
+    switch (ha) {
+    case haRight: G.Left = R.Right - w - 1; break;
+    case haCenter: G.Left = w < width ? R.Left + (width - w) / 2 : R.Left + 1; break;
+    case haBeforeText:
+        G.Left = HA == taRightJustify ? R.Right - t - w
+                 : HA == taCenter     ? R.Left + (width - t - w) / 2
+                                      : R.Left + 1;
+        if (G.Left < R.Left) G.Left = R.Left + 1;
+        break;
+    case haAfterText:
+        G.Left = HA == taRightJustify ? R.Right - w - 1 : HA == taCenter ? R.Left + t + (width - t - w) / 2 : R.Left + t;
+        if (G.Left < R.Left) G.Left = R.Left + 1;
+        break;
+    case haFull: G.Left = R.Left; break;
+    default: G.Left = R.Left + 1; break;
+    }
+    G.Right = ha == haFull ? R.Right : G.Left + w;
+
+    const bool toggle = IsCheckKind(kind) || kind == ctRadioButton;
+    // Check boxes and radio buttons keep to their text's line.
+    if (toggle && VA != FVAlignment) va = VAlignOf(VA);
+    switch (va) {
+    case vaBottom: G.Top = R.Bottom - h - 1; break;
+    case vaCenter: G.Top = h < height ? R.Top + (height - h) / 2 : R.Top + 1; break;
+    case vaUnderText: G.Top = R.Bottom - h; break;
+    case vaFull: G.Top = R.Top; break;
+    default: G.Top = R.Top + 1; break;
+    }
+    G.Bottom = va == vaFull ? R.Bottom : G.Top + h;
+
+    if (toggle) {
+        // The box follows the text's alignment, not the graphic's own.
+        const bool textBeside = kind == ctCheckBox || kind == ctRadioButton || kind == ctTriStateCheckBox;
+        if (HA == taRightJustify) G.Left = (textBeside ? R.Right - t : R.Right) - w - 1;
+        else if (HA == taCenter)
+            G.Left = textBeside && t > 0 ? R.Left + std::max(0, R.Right - t - R.Left) / 2 - w
+                                         : R.Left + std::max(0, R.Right - w - R.Left) / 2;
+        else G.Left = R.Left + 1;
+        if (G.Left < R.Left) G.Left = R.Left + 1;
+        G.Right = G.Left + w;
+    }
+
+    bool enabled = true;
+    GetCellEditable(realCol, ARow, enabled);
+    const bool selected = CellShownSelected(ACol, ARow, AState);
+    const TColor background = selected && FShowSel && FSelectionColor != clNone ? FSelectionColor
+                              : ACanvas.Brush()->Color() == clNone            ? Color()
+                                                                              : ACanvas.Brush()->Color();
+    const TImageList* images = GetCellImageList(realCol, ARow);
+    auto drawImage = [&](int index, int x, int y) {
+        if (images && index >= 0 && index < images->Count()) images->Draw(&ACanvas, x, y, index, true);
+    };
+
+    switch (kind) {
+    case ctBitmap:
+        if (const auto* bitmap = dynamic_cast<const TBitmap*>(g.CellBitmap())) {
+            if (g.CellTransparent()) DrawBitmapTransparent(ACanvas, *bitmap, background, G);
+            else ACanvas.Draw(G.Left, G.Top, bitmap);
+        }
+        break;
+    case ctIcon:
+        if (g.CellIcon()) ACanvas.Draw(G.Left, G.Top, g.CellIcon());
+        break;
+    case ctImageList: drawImage(g.CellIndex(), G.Left, G.Top); break;
+    case ctDataImage: drawImage(StrToIntDef(Trim(GetCellEx(realCol, ARow)), -1), G.Left, G.Top); break;
+    case ctImages:
+        if (const auto* list = dynamic_cast<const TIntList*>(g.CellBitmap()); list && images) {
+            int x = G.Left, y = G.Top;
+            for (int i = 0; i < list->Count(); ++i) {
+                drawImage(list->GetInteger(i), x, y);
+                if (g.CellBoolean()) x += images->Width();
+                else y += images->Height();
+            }
+        }
+        break;
+    case ctCheckBox:
+    case ctRowCheckBox:
+        DrawCheckBox(ACanvas, G, g.CellBoolean(), cbUnchecked, false, FControlLook->ControlStyle(), g.CellAngle() > 0,
+                     enabled);
+        break;
+    case ctDataCheckBox:
+    case ctVirtCheckBox: {
+        const bool checked = GetCellEx(realCol, ARow) == CheckText(realCol, ARow, true);
+        DrawCheckBox(ACanvas, G, checked, cbUnchecked, false, FControlLook->ControlStyle(), false, enabled);
+        break;
+    }
+    case ctTriStateCheckBox:
+        DrawCheckBox(ACanvas, G, false, g.CellCheckBoxState(), true, FControlLook->ControlStyle(), g.CellAngle() > 0,
+                     enabled);
+        break;
+    case ctRadioButton: {
+        const int side = FControlLook->RadioSize();
+        const TRect box{G.Left + FXYOffset.X, G.Top, G.Left + FXYOffset.X + side, G.Top + side};
+        DrawRadioGroup(ACanvas, box, false, 1.0, FControlLook->ControlStyle(), ARow, realCol, false, nullptr, !enabled,
+                       false, g.CellBoolean() ? 0 : -1, 1);
+        break;
+    }
+    case ctRadio: {
+        const TStrings* options = GetRadioStrings(realCol, ARow);
+        DrawRadioGroup(ACanvas, R, false, 1.0, FControlLook->ControlStyle(), ARow, realCol,
+                       AState.Contains(gdSelected), dynamic_cast<const TStrings*>(g.CellBitmap()), !enabled,
+                       g.CellBoolean(), g.CellIndex(), options ? options->Count() : 0);
+        break;
+    }
+    case ctPicture:
+        if (const auto* picture = dynamic_cast<const TPicture*>(g.CellBitmap()); picture && picture->Graphic()) {
+            if (g.CellAngle() != noStretch) ACanvas.StretchDraw(G, picture->Graphic());
+            else ACanvas.Draw(G.Left, G.Top, picture->Graphic());
+        }
+        break;
+    case ctFilePicture:
+        if (const auto* picture = dynamic_cast<const TFilePicture*>(g.CellBitmap())) {
+            // A file that went away since it was added shows nothing.
+            try {
+                picture->DrawPicture(ACanvas, G);
+            } catch (const Exception&) {
+            }
+        }
+        break;
+    case ctProgress: DrawProgressCell(ACanvas, realCol, ARow, R, g); break;
+    case ctXPProgress: DrawLevelProgressCell(ACanvas, realCol, ARow, R, g); break;
+    case ctProgressPie:
+        DrawPieProgress(ACanvas, {G.Left, G.Top, G.Left + 20, G.Top + 20}, g.CellBitmapColor(), g.CellAngle(), false);
+        break;
+    case ctRangeIndicator: {
+        const TRect bar{R.Left + FControlLook->ProgressMarginX(), R.Top + FControlLook->ProgressMarginY(),
+                        R.Right - FControlLook->ProgressMarginX(), R.Bottom - FControlLook->ProgressMarginY()};
+        DrawSignedBar(ACanvas, bar, StrToIntDef(Trim(GetCellEx(realCol, ARow)), 0), g.CellIndex(), g.CellBoolean(),
+                      g.CellBitmapColor(), g.CellIconColor());
+        break;
+    }
+    case ctComment: {
+        if (FControlLook->CommentColor() == clNone) break;
+        const TColor mark = g.CellIndex() == static_cast<int>(clNone) ? FControlLook->CommentColor()
+                                                                     : static_cast<TColor>(g.CellIndex());
+        const TPoint corner[] = {{R.Right - 7, R.Top}, {R.Right - 2, R.Top}, {R.Right - 2, R.Top + 5}};
+        ACanvas.Pen()->SetColor(mark);
+        ACanvas.Brush()->SetStyle(bsSolid);
+        ACanvas.Brush()->SetColor(mark);
+        ACanvas.Polygon(corner);
+        ACanvas.Brush()->SetColor(Color());
+        break;
+    }
+    case ctButton:
+    case ctBitButton:
+    case ctExpand: DrawCellButton(ACanvas, ACol, ARow, R, G, g, enabled); break;
+    case ctInterface:
+        if (IInterfacedCell* object = InterfaceOf(g); object && !object->DrawsBeforeText())
+            object->Draw(ACanvas, {R.Left - 1, R.Top - 1, R.Right, R.Bottom}, realCol, ARow,
+                         AState.Contains(gdSelected), *this);
+        break;
+    case ctShape:
+        DrawCellShape(ACanvas, G.Left, G.Top, G.Right - G.Left - 1, G.Bottom - G.Top - 1,
+                      static_cast<TCellShape>(g.CellAngle()), static_cast<TColor>(g.CellIndex()), g.CellBitmapColor());
+        break;
+    case ctRating: {
+        const double v = std::trunc(2 * StrToFloatDef(Trim(GetCellEx(realCol, ARow)), 0)) / 2;
+        const TColor full = static_cast<TColor>(g.CellIndex()), empty = g.CellBitmapColor();
+        for (int i = 1; i <= g.CellAngle(); ++i) {
+            const int x = G.Left + 18 * (i - 1);
+            // Stars keep a dark outline so that an empty one shows on any background.
+            DrawCellShape(ACanvas, x, G.Top, 16, 16, csStar, i > v ? empty : full, clBlack);
+            if (i > v && i - 1 < v) DrawCellShape(ACanvas, x, G.Top, 16, 16, csHalfStar, full, clBlack);
+        }
+        break;
+    }
+    case ctNode: DrawNode(ACanvas, ACol, ARow, R, g, selected); break;
+    default: break;
+    }
+}
+
+int TQuillStringGrid::DrawCellScrollBar(TCanvas& ACanvas, const TCellGraphic& Graphic, const TRect& R)
+{
+    const int page = Graphic.CellAngle(), range = Graphic.CellErrFrom();
+    // A page that shows the whole range needs no bar.
+    if (page >= range || range <= 0) return R.Right;
+    const TRect track{R.Right - CellScrollBarWidth, R.Top, R.Right, R.Bottom};
+    ACanvas.Pen()->SetColor(clBtnShadow);
+    ACanvas.Brush()->SetStyle(bsSolid);
+    ACanvas.Brush()->SetColor(clBtnFace);
+    ACanvas.Rectangle(track);
+    const int height = track.Bottom - track.Top - 2;
+    const int thumb = std::max(6, page > 0 ? height * page / range : height / 4);
+    const int top = track.Top + 1 + (height - thumb) * std::clamp(Graphic.CellIndex(), 0, range) / range;
+    ACanvas.Brush()->SetColor(clBtnShadow);
+    ACanvas.FillRect({track.Left + 2, top, track.Right - 2, top + thumb});
+    return track.Left;
+}
+
+bool TQuillStringGrid::CellShownSelected(int ACol, int ARow, TGridDrawState AState)
+{
+    if (!FShowSel) return false;
+    const bool disjunct = FMouseActions->DisjunctRowSelect();
+    if (AState.Contains(gdSelected) && !disjunct) return true;
+    return disjunct && Options().Contains(goRowSelect) && ACol >= FixedCols() && ARow < RowCount() &&
+           RowSelect(ARow);
+}
+
+void TQuillStringGrid::DrawProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G)
+{
+    const TControlLook& look = *FControlLook;
+    const double value = StrToFloatDef(Trim(GetCellEx(ACol, ARow)), 0);
+    const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
+    if ((look.ControlStyle() == grid::csWinXP || look.ControlStyle() == grid::csTheme) && themed &&
+        look.ProgressXP()) {
+        InflateRect(R, -look.ProgressMarginX(), -look.ProgressMarginY());
+        render::ControlsThemeBinder().DrawPart(Handle(), "Progress", PP_BAR, 0, ACanvas.Handle(), R);
+        InflateRect(R, -2, -2);
+        R.Right = R.Left + static_cast<int>(std::nearbyint(LimitPercent(value) * (R.Right - R.Left) / 100));
+        render::ControlsThemeBinder().DrawPart(Handle(), "Progress", PP_CHUNK, 0, ACanvas.Handle(), R);
+        return;
+    }
+    InflateRect(R, -2, -2);
+    const TColor bar = G.CellBitmapColor(), rest = G.CellIconColor();
+    const TColor barText = G.CellBoolean() ? static_cast<TColor>(G.CellIndex()) : Inverse(bar);
+    const TColor restText = G.CellBoolean() ? static_cast<TColor>(G.CellAngle()) : Inverse(rest);
+    DrawProgressBar(ACanvas, R, bar, barText, rest, restText, value, look.ProgressMarginX(), look.ProgressMarginY(),
+                    G.CellErrFrom(), G.CellErrLen(), G.CellText(), look.ProgressBorderColor(), false);
+}
+
+void TQuillStringGrid::DrawLevelProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G)
+{
+    const TControlLook& look = *FControlLook;
+    const TGridProgressAppearance& a = *FProgressAppearance;
+    InflateRect(R, -look.ProgressMarginX(), -look.ProgressMarginY());
+    --R.Right;
+    --R.Bottom;
+    grid::TLevelProgressSettings s;
+    s.Level0Color = a.Level0Color();
+    s.Level0ColorTo = a.Level0ColorTo();
+    s.Level1Color = a.Level1Color();
+    s.Level1ColorTo = a.Level1ColorTo();
+    s.Level2Color = a.Level2Color();
+    s.Level2ColorTo = a.Level2ColorTo();
+    s.Level3Color = a.Level3Color();
+    s.Level3ColorTo = a.Level3ColorTo();
+    s.Level1Perc = a.Level1Perc();
+    s.Level2Perc = a.Level2Perc();
+    s.BorderColor = a.BorderColor();
+    s.ShowBorder = a.ShowBorder();
+    s.Stacked = a.Stacked();
+    s.ShowPercentage = a.ShowPercentage();
+    s.Font = &Font();
+    s.CompleteFontColor = a.CompleteFontColor();
+    s.CompletionSmooth = a.CompletionSmooth();
+    s.ShowGradient = a.ShowGradient();
+    s.Steps = a.Steps();
+    s.UnCompleteColor = a.UnCompleteColor() == clNone ? Color() : a.UnCompleteColor();
+    // A range without width has no share to show: the bar stays empty.
+    const int range = G.CellErrLen() - G.CellErrFrom();
+    const double value = StrToFloatDef(Trim(GetCellEx(ACol, ARow)), 0);
+    const int percent = range == 0 ? 0
+                                   : static_cast<int>(std::nearbyint(std::abs(value - G.CellErrFrom()) / range * 100));
+    DrawLevelProgressBar(ACanvas, R, percent, s);
+}
+
+void TQuillStringGrid::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TRect& R, TRect G, TCellGraphic& Graphic,
+                                      bool Enabled)
+{
+    const TRect cell = CellRect(ACol, ARow);
+    // Where the mouse finds the button again.
+    Graphic.SetCellValue(static_cast<double>((static_cast<std::uint32_t>(G.Top - cell.Top) << 16) |
+                                             (static_cast<std::uint32_t>(G.Left - cell.Left) & 0xFFFF)));
+    const TControlLook& look = *FControlLook;
+    if (look.NoDisabledButtonLook()) Enabled = true;
+    const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
+    int style = look.FlatButton() ? 2 : themed ? 0 : 1;
+    if (FFlat && FColorTones.Background.BrushColor != clNone) style = 3;
+    const bool expand = Graphic.CellType() == ctExpand;
+    int state = Graphic.CellBoolean() ? 2 : HoverButton() == TGridCoord{ACol, ARow} ? 1 : 0;
+    if (!Enabled && !expand) state = 3;
+    if (expand) G = {R.Right - 13, R.Top, R.Right, R.Top + 13};
+    DrawPushButton(ACanvas, Handle(), G, style, state, FColorTones);
+    if (state == 2) OffsetRect(G, 1, 1);
+    if (expand) {
+        const bool expanded = Graphic.CellVar().VarType() == varBoolean && Graphic.CellVar().AsBoolean();
+        ACanvas.Pen()->SetColor(clBlack);
+        ACanvas.Pen()->SetWidth(1);
+        ACanvas.MoveTo(R.Right - 10, R.Top + (expanded ? 8 : 5));
+        ACanvas.LineTo(R.Right - 7, R.Top + (expanded ? 5 : 8));
+        ACanvas.LineTo(R.Right - 3, R.Top + (expanded ? 9 : 4));
+        return;
+    }
+    TRect caption = G;
+    ++caption.Left;
+    if (Graphic.CellType() == ctBitButton)
+        if (const auto* glyph = dynamic_cast<const TBitmap*>(Graphic.CellBitmap()); glyph && !glyph->Empty()) {
+            TBitmap copy;
+            copy.Assign(glyph);
+            copy.SetTransparent(true);
+            ACanvas.Draw(G.Left + 1, G.Top + 1, &copy);
+            caption.Left += glyph->Width() + 2;
+        }
+    if (style == 3) {
+        const TColorTone& tone = state == 3   ? FColorTones.Disabled
+                                 : state == 2 ? FColorTones.Selected
+                                 : state == 1 ? FColorTones.Hover
+                                              : FColorTones.Background;
+        ACanvas.Font()->SetColor(tone.TextColor);
+    }
+    std::string text = Graphic.CellText();
+    TTextFormat format{tfCenter, tfVerticalCenter, tfEndEllipsis};
+    format.Include(text.find('\r') != std::string::npos ? tfWordBreak : tfSingleLine);
+    ACanvas.Brush()->SetStyle(bsClear);
+    ACanvas.TextRect(caption, text, format);
+    ACanvas.Brush()->SetStyle(bsSolid);
+}
