@@ -34,6 +34,8 @@ gridview_xinput_test(gridview_hover_xinput GridViewHoverXInput.sh)
 
 # Cells dragged by the real X pointer out of gridview onto another program's window.
 gridview_xinput_test(gridview_drag_xinput GridViewDragXInput.sh)
+# A cell and then a column dragged by the real X pointer from one gridview program to another.
+gridview_xinput_test(gridview_drop_xinput GridViewDropXInput.sh)
 
 # Balloon tips by the real X pointer: resting on a cell shows one, moving off the cells hides it.
 gridview_xinput_test(gridview_balloon_xinput GridViewBalloonXInput.sh)

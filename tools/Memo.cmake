@@ -31,3 +31,7 @@ set_tests_properties(memoview_xshared PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL 
 add_test(NAME memoview_xsizelist COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSizeList.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xsizelist PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# A file dragged by the real X pointer from another program's window onto the memo opens it.
+add_test(NAME memoview_xfiledrop COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFileDrop.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xfiledrop PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

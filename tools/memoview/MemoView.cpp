@@ -108,6 +108,9 @@ int main(int argc, char** argv)
         memo->FindAndReplace(lastFind, with, {frDown});
     };
     CompleteFromTheText(*memo);
+    // A file dropped on the memo opens in it, and the title names it.
+    memo->SetAcceptFiles(true);
+    memo->OnFileDrop = [form](TObject*, const std::string& FileName, bool&) { form->SetCaption("memoview - " + FileName); };
     try {
         memo->Lines().LoadFromFile(file);
     } catch (const std::exception& e) {

@@ -557,7 +557,10 @@ TGtkWindow::TGtkWindow(const ui::TNativeWindowParams& params, ui::TNativeWindowE
     g_signal_connect(d.Window, "focus-in-event", G_CALLBACK(TImpl::OnFocus), &d);
     g_signal_connect(d.Window, "focus-out-event", G_CALLBACK(TImpl::OnFocus), &d);
     g_signal_connect(d.Window, "delete-event", G_CALLBACK(TImpl::OnDelete), &d);
-    d.DropSite = InstallDropSite(d.Area, events);
+    // Drags look for a drop site from the widget under the pointer upwards; the
+    // fixed layer lies over the drawing area, so the site sits on their common
+    // parent, which covers the same place.
+    d.DropSite = InstallDropSite(overlay, events);
     gtk_widget_show_all(overlay);
     SetBounds(params.Bounds);
 }

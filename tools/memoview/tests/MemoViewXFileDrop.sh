@@ -1,0 +1,54 @@
+#!/bin/sh
+# Drags a file with the real X pointer (xdotool) from a window of another program
+# (FileDragSource.py, which offers it as a URI list) onto memoview: the memo opens it, and
+# memoview names the dropped file in its title. The screens before and after are kept as
+# memoview-filedrop-before.png and memoview-filedrop-after.png.
+# Usage: MemoViewXFileDrop.sh MEMOVIEW OUTDIR
+set -u
+memoview=$1
+out=$2
+here=$(dirname "$0")
+. "$here/../../XDisplayTest.sh"
+needs_display
+py=/usr/bin/python3
+if ! "$py" -c 'import gi; gi.require_version("Gtk", "3.0")' 2>/dev/null; then
+  echo "needs python3-gi with GTK 3"
+  [ "${CI:-}" = "true" ] && exit 1
+  exit 77
+fi
+file=$out/memoview-filedrop-first.txt
+dropped=$out/memoview-filedrop-second.txt
+printf 'the first file\n' > "$file"
+: > "$dropped"
+for i in $(seq 1 20); do echo "dropped line $i with other words" >> "$dropped"; done
+"$py" "$here/FileDragSource.py" "$dropped" 800 100 &
+source=$!
+start_window "memoview - $file" "$memoview" "$file"
+trap 'kill $pid $source 2>/dev/null' EXIT
+for i in $(seq 50); do xdotool search --name "file drag source" >/dev/null 2>&1 && break; sleep 0.1; done
+sw=$(xdotool search --name "file drag source" | head -1)
+[ -n "$sw" ] || { echo "the file drag source did not appear"; exit 1; }
+xdotool windowmove "$win" 0 0
+sleep 0.5
+grab_window "$out/memoview-filedrop-before.png"
+xdotool mousemove --window "$sw" 120 70 mousedown 1
+sleep 0.2
+for step in 8 20 40; do
+  xdotool mousemove --window "$sw" $((120 + step)) 70
+  sleep 0.1
+done
+for step in 3 2 1 0; do
+  xdotool mousemove --window "$win" $((300 + step * 10)) 200
+  sleep 0.2
+done
+xdotool mouseup 1
+title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
+wait_until 5 title_is "memoview - $dropped" || {
+  echo "the dropped file was not opened: $(xdotool getwindowname "$win")"; exit 1; }
+sleep 0.3
+grab_window "$out/memoview-filedrop-after.png"
+if cmp -s "$out/memoview-filedrop-before.png" "$out/memoview-filedrop-after.png"; then
+  echo "the memo did not change when the file was dropped"
+  exit 1
+fi
+echo "screens: $out/memoview-filedrop-before.png $out/memoview-filedrop-after.png"
