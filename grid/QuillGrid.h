@@ -2290,8 +2290,20 @@ public:
     std::function<void(TObject* Sender, int ARow, int ACol)> OnOleDragStart;
     // The drop's effect (DROPEFFECT_COPY, DROPEFFECT_MOVE); never after a cancel.
     std::function<void(TObject* Sender, int OLEEffect)> OnOleDragStop;
+    // The drag image of a cell range (in view or not, either corner first): a
+    // borderless, stay-on-top form that never takes the activation, showing
+    // the cells at three quarters opacity. The caller owns the form.
+    TForm* SelectionToForm(TGridRect ARect);
+    // The picture of the dragged cells while a drag with
+    // DragDropSettings.ShowCells runs; null otherwise.
+    TForm* DragImage() const noexcept;
 
 private:
+    // Shows the drag image of Cells (once per drag) beside the pointer.
+    void ShowDragImage(TGridRect Cells);
+    // Keeps the drag image just below and right of the pointer.
+    void PlaceDragImage();
+    void HideDragImage();
     bool DragCandidatePress(TShiftState Shift, int X, int Y);
     // True while the press waits for the pointer to move, and when a drag ran.
     bool DragOutMove(TShiftState Shift, int X, int Y);

@@ -256,13 +256,13 @@ void DrawDropArrow(TCanvas& Canvas, int X, int Y, TColor Color)
     Canvas.Polygon(points);
 }
 
-bool TryUpdateLayeredWindow(HWND, HDC, const TPoint*, const TSize*, HDC, const TPoint*, TColorRef,
-    const BLENDFUNCTION*, unsigned)
+bool TryUpdateLayeredWindow(HWND Wnd, HDC DestDC, const TPoint* DestPos, const TSize* Size, HDC SourceDC,
+    const TPoint* SourcePos, TColorRef Key, const BLENDFUNCTION* Blend, unsigned Flags)
 {
-    return false;
+    return UpdateLayeredWindow(Wnd, DestDC, DestPos, Size, SourceDC, SourcePos, Key, Blend, Flags);
 }
 
-bool TrySetLayeredWindowAttributes(HWND, TColorRef, std::uint8_t, unsigned)
+bool TrySetLayeredWindowAttributes(HWND Wnd, TColorRef Key, std::uint8_t Alpha, unsigned Flags)
 {
-    return false;
+    return SetLayeredWindowAttributes(Wnd, Key, Alpha, Flags);
 }

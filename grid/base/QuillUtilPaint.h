@@ -8,6 +8,8 @@
 // otherwise; clNone marks the absence of a colour.
 #pragma once
 
+#include "platform/ui/LayeredWindows.h"
+
 #include "grid/base/GridEnums.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiTypes.h"
@@ -84,23 +86,8 @@ void DrawBitmapTransparent(TCanvas& Canvas, const TBitmap& Bitmap, TColor Backgr
 void DrawDropArrow(TCanvas& Canvas, int X, int Y, TColor Color);
 void FillRectWithColor(TCanvas& Canvas, const TRect& R, TColor Color);
 
-// Layered windows: their transparency and per-pixel alpha.
-constexpr unsigned LWA_COLORKEY = 0x1;
-constexpr unsigned LWA_ALPHA = 0x2;
-constexpr unsigned ULW_COLORKEY = 0x1;
-constexpr unsigned ULW_ALPHA = 0x2;
-constexpr unsigned ULW_OPAQUE = 0x4;
-
-struct BLENDFUNCTION {
-    std::uint8_t BlendOp;
-    std::uint8_t BlendFlags;
-    std::uint8_t SourceConstantAlpha;
-    std::uint8_t AlphaFormat;
-};
-
-// Ask the window system to make a window translucent or to give it a
-// per-pixel alpha image. Windows here cannot be layered, so both report
-// false: nothing was applied, and callers keep their opaque drawing.
+// The window system's layered-window calls, made when the platform has them:
+// their own answer, or True when a call is missing (nothing to refuse).
 bool TryUpdateLayeredWindow(HWND Wnd, HDC DestDC, const TPoint* DestPos, const TSize* Size, HDC SourceDC,
     const TPoint* SourcePos, TColorRef Key, const BLENDFUNCTION* Blend, unsigned Flags);
 bool TrySetLayeredWindowAttributes(HWND Wnd, TColorRef Key, std::uint8_t Alpha, unsigned Flags);

@@ -2,8 +2,11 @@
 // may follow it.
 #pragma once
 
+#include <memory>
+
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/grids/GridTypes.h"
 
 namespace grid {
@@ -17,6 +20,8 @@ struct TDragOutState {
     TShiftState PressShift;
     // The selection a drag of cells took, removed or cleared by a move.
     TGridRect DropSelection{};
+    // The picture of the dragged cells that follows the pointer.
+    std::unique_ptr<TForm> DragForm;
 };
 
 } // namespace grid

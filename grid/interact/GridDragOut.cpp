@@ -2,6 +2,7 @@
 // pointer to move, then the selected cells travel as text, as the pressed
 // cell's text as rich text and as the grid's cell stream to whatever window takes
 // the drop; a move takes them out of the grid. A header drags its column.
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -72,7 +73,19 @@ bool TQuillStringGrid::DragOutMove(TShiftState Shift, int X, int Y)
         return false;
     }
     if (OnOleDragStart) OnOleDragStart(this, cell.Y, col);
-    const int effect = d.Cell.Y < FixedRows() ? DragColumn(d.Cell.X) : DragSelectedCells(d.Cell);
+    const bool header = d.Cell.Y < FixedRows();
+    if (header) {
+        // The column's cells in view, from its header down.
+        ShowDragImage({d.Cell.X, 0, d.Cell.X, std::min(RowCount() - 1, TopRow() + VisibleRowCount() - 1)});
+    } else {
+        const TGridRect sel = Selection();
+        ShowDragImage({std::max(sel.Left, LeftCol()), std::max(sel.Top, TopRow()),
+                       std::min(sel.Right, LeftCol() + VisibleColCount() - 1),
+                       std::min(sel.Bottom, TopRow() + VisibleRowCount() - 1)});
+    }
+    const int effect = header ? DragColumn(d.Cell.X) : DragSelectedCells(d.Cell);
+    // The source drops the picture when the drag ends; a drag that never ran leaves it too.
+    HideDragImage();
     // A cancelled drag leaves everything as it was and tells nobody.
     if (effect != DROPEFFECT_NONE && OnOleDragStop) OnOleDragStop(this, effect);
     return true;

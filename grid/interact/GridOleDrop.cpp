@@ -339,7 +339,14 @@ void TGridDropSource::CurrentEffect(DWORD dwEffect)
     if (dwEffect == DROPEFFECT_MOVE || dwEffect == DROPEFFECT_COPY) FLastEffect = dwEffect;
 }
 
-// The grid shows no drag image of its own: the host's drag cursor follows the pointer.
-void TGridDropSource::QueryDrag() { (void)FGrid; }
+// The picture of the dragged cells follows the pointer.
+void TGridDropSource::QueryDrag()
+{
+    if (FGrid.DragDropSettings().ShowCells()) FGrid.PlaceDragImage();
+}
 
-void TGridDropSource::DragDropDone() { TSARNDropSource::DragDropDone(); }
+void TGridDropSource::DragDropDone()
+{
+    TSARNDropSource::DragDropDone();
+    if (FGrid.DragDropSettings().ShowCells()) FGrid.HideDragImage();
+}

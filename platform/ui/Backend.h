@@ -123,9 +123,20 @@ struct TInputMethodRequest {
 };
 
 // One top-level window of the host.
+// What a layered window was given (LWA_COLORKEY, LWA_ALPHA in Flags).
+struct TLayeredAttributes {
+    std::uint32_t Key = 0;
+    std::uint8_t Alpha = 255;
+    unsigned Flags = 0;
+};
+
 class TNativeWindow {
 public:
     virtual ~TNativeWindow() = default;
+    // Keeps a layered window's attributes; a host that can shows the window
+    // with the constant opacity when Flags hold LWA_ALPHA (0x2).
+    virtual void SetLayered(const TLayeredAttributes& attributes) { FLayered = attributes; }
+    const std::optional<TLayeredAttributes>& Layered() const noexcept { return FLayered; }
     virtual void SetCaption(const std::string& caption) = 0;
     // Moves and sizes the whole window (screen coordinates).
     virtual void SetBounds(const TRect& bounds) = 0;
@@ -157,6 +168,9 @@ public:
     // drop's effect among allowedEffects (platform/ui/DragDrop.h), none when
     // cancelled.
     virtual int RunDrag(TDragOffer& offer, int allowedEffects) = 0;
+
+protected:
+    std::optional<TLayeredAttributes> FLayered;
 };
 
 // Named clipboard formats to bytes: text is "text/plain;charset=utf-8" (UTF-8),

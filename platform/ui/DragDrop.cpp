@@ -16,6 +16,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WinControl.h"
 
@@ -314,6 +315,9 @@ public:
 
     bool KeepGoing(bool escapePressed, TShiftState keys) override
     {
+        // No mouse messages arrive while the host runs the drag: the source
+        // asked whether to go on learns where the pointer is from the host.
+        if (Mouse) Mouse->SetCursorPosition(ui::Backend().CursorPos());
         FLast = FSource.QueryContinueDrag(escapePressed, KeysOf(keys));
         return FLast != DRAGDROP_S_CANCEL;
     }

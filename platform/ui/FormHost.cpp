@@ -1,6 +1,7 @@
 // TFormHost: paints a form's control tree into its surface and turns the
 // host's input into messages for the right control.
 #include "platform/ui/FormHost.h"
+#include "platform/ui/ControlPainting.h"
 #include "platform/ui/MDIClient.h"
 
 #include "platform/ui/DragDrop.h"
@@ -85,6 +86,53 @@ bool BlockedByModal(TCustomForm& form)
     return modal && modal != &form && !form.Popup();
 }
 
+// Paints control and its children at origin of dc, within clip. The form of
+// the tree (root) paints no frame: its window is the host's.
+void PaintTree(HDC dc, TControl& control, const TControl* root, TPoint origin, const TRect& clip)
+{
+    auto* win = dynamic_cast<TWinControl*>(&control);
+    TRect windowRect = Bounds(origin.X, origin.Y, control.Width(), control.Height());
+    TPoint clientOrigin = origin;
+    TRect clientRect = windowRect;
+    if (win && win != root) {
+        TRect wc = win->WindowClientRect();
+        clientOrigin = {origin.X + wc.Left, origin.Y + wc.Top};
+        clientRect = Bounds(clientOrigin.X, clientOrigin.Y, wc.Width(), wc.Height());
+    } else if (win) {
+        clientRect = Bounds(origin.X, origin.Y, win->ClientWidth(), win->ClientHeight());
+    }
+    TRect visible = IntersectRect(clip, windowRect);
+    if (visible.IsEmpty()) return;
+
+    auto send = [&](unsigned msg, TPoint at, const TRect& limit) {
+        int saved = SaveDC(dc);
+        SetViewportOrgEx(dc, at.X, at.Y);
+        IntersectClipRect(dc, limit.Left - at.X, limit.Top - at.Y, limit.Right - at.X, limit.Bottom - at.Y);
+        TMessage m{msg, reinterpret_cast<WPARAM>(dc), 0, 0};
+        Deliver(control, m);
+        RestoreDC(dc, saved);
+    };
+
+    if (!win) {
+        send(WM_PAINT, origin, visible);
+        return;
+    }
+    if (win != root) send(WM_NCPAINT, origin, visible);
+    TRect clientClip = IntersectRect(visible, clientRect);
+    if (clientClip.IsEmpty()) return;
+    send(WM_ERASEBKGND, clientOrigin, clientClip);
+    send(WM_PAINT, clientOrigin, clientClip);
+    // Graphic children share the parent's pixels; windowed children lie above them.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < win->ControlCount(); ++i) {
+            TControl* child = win->Controls(i);
+            bool windowed = dynamic_cast<TWinControl*>(child) != nullptr;
+            if (windowed != (pass == 1) || !child->Visible()) continue;
+            PaintTree(dc, *child, root, {clientOrigin.X + child->Left(), clientOrigin.Y + child->Top()}, clientClip);
+        }
+    }
+}
+
 } // namespace
 
 TFormHost::TFormHost(TCustomForm& form) : FForm(form) {}
@@ -145,47 +193,12 @@ void TFormHost::Present(const TRect& surfaceArea)
 
 void TFormHost::PaintControlTree(HDC dc, TControl& control, TPoint origin, const TRect& clip)
 {
-    auto* win = dynamic_cast<TWinControl*>(&control);
-    TRect windowRect = Bounds(origin.X, origin.Y, control.Width(), control.Height());
-    TPoint clientOrigin = origin;
-    TRect clientRect = windowRect;
-    if (win && win != &FForm) {
-        TRect wc = win->WindowClientRect();
-        clientOrigin = {origin.X + wc.Left, origin.Y + wc.Top};
-        clientRect = Bounds(clientOrigin.X, clientOrigin.Y, wc.Width(), wc.Height());
-    } else if (win) {
-        clientRect = Bounds(origin.X, origin.Y, win->ClientWidth(), win->ClientHeight());
-    }
-    TRect visible = IntersectRect(clip, windowRect);
-    if (visible.IsEmpty()) return;
+    PaintTree(dc, control, &FForm, origin, clip);
+}
 
-    auto send = [&](unsigned msg, TPoint at, const TRect& limit) {
-        int saved = SaveDC(dc);
-        SetViewportOrgEx(dc, at.X, at.Y);
-        IntersectClipRect(dc, limit.Left - at.X, limit.Top - at.Y, limit.Right - at.X, limit.Bottom - at.Y);
-        TMessage m{msg, reinterpret_cast<WPARAM>(dc), 0, 0};
-        Deliver(control, m);
-        RestoreDC(dc, saved);
-    };
-
-    if (!win) {
-        send(WM_PAINT, origin, visible);
-        return;
-    }
-    if (win != &FForm) send(WM_NCPAINT, origin, visible);
-    TRect clientClip = IntersectRect(visible, clientRect);
-    if (clientClip.IsEmpty()) return;
-    send(WM_ERASEBKGND, clientOrigin, clientClip);
-    send(WM_PAINT, clientOrigin, clientClip);
-    // Graphic children share the parent's pixels; windowed children lie above them.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < win->ControlCount(); ++i) {
-            TControl* child = win->Controls(i);
-            bool windowed = dynamic_cast<TWinControl*>(child) != nullptr;
-            if (windowed != (pass == 1) || !child->Visible()) continue;
-            PaintControlTree(dc, *child, {clientOrigin.X + child->Left(), clientOrigin.Y + child->Top()}, clientClip);
-        }
-    }
+void PaintControlTo(TControl& Control, HDC DC, TPoint Origin)
+{
+    PaintTree(DC, Control, nullptr, Origin, Bounds(Origin.X, Origin.Y, Control.Width(), Control.Height()));
 }
 
 TControl* TFormHost::ControlAt(TPoint surfacePos) const

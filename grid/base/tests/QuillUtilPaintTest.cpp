@@ -1,5 +1,6 @@
 // Colour arithmetic, gradients, the styled selection box, cell shapes,
 // transparent bitmaps and the layered-window calls.
+#include "platform/ui/Forms.h"
 #include "grid/base/QuillUtilPaint.h"
 
 #include "platform/classes/Resources.h"
@@ -205,8 +206,17 @@ TEST(SmallPiecesTest, DropArrowAndLayeredWindows)
     EXPECT_EQ(sheet.At(5, 6), kWhite);
     EXPECT_EQ(sheet.At(5, 1), kWhite);
 
-    // Windows cannot be layered here, and the calls say so.
+    // The calls are made and give their own answer: a form's window takes the
+    // opacity, a handle that is no form's window is refused.
+    TForm form(nullptr);
     const BLENDFUNCTION blend{0, 0, 128, 1};
-    EXPECT_FALSE(TrySetLayeredWindowAttributes(0x100, 0, 128, LWA_ALPHA));
-    EXPECT_FALSE(TryUpdateLayeredWindow(0x100, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &blend, ULW_ALPHA));
+    EXPECT_TRUE(TrySetLayeredWindowAttributes(form.Handle(), 0, 200, LWA_ALPHA));
+    std::uint8_t alpha = 0;
+    EXPECT_TRUE(GetLayeredWindowAttributes(form.Handle(), nullptr, &alpha, nullptr));
+    EXPECT_EQ(alpha, 200);
+    EXPECT_TRUE(TryUpdateLayeredWindow(form.Handle(), nullptr, nullptr, nullptr, nullptr, nullptr, 0, &blend, ULW_ALPHA));
+    EXPECT_TRUE(GetLayeredWindowAttributes(form.Handle(), nullptr, &alpha, nullptr));
+    EXPECT_EQ(alpha, 128);
+    EXPECT_FALSE(TrySetLayeredWindowAttributes(0xFFFFFF, 0, 128, LWA_ALPHA));
+    EXPECT_FALSE(TryUpdateLayeredWindow(0xFFFFFF, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &blend, ULW_ALPHA));
 }

@@ -16,6 +16,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapImage.h"
 #include "platform/graphics/CairoWrappers.h"
+#include "platform/ui/LayeredWindows.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PopupFrame.h"
 #include "platform/ui/VirtualKeys.h"
@@ -714,6 +715,14 @@ void TGtkWindow::SetShape(const std::optional<TRect>& shape)
     const graphics::CairoRegionPtr region(cairo_region_create_rectangle(&r));
     gtk_widget_shape_combine_region(window, region.get());
     gtk_widget_input_shape_combine_region(window, region.get());
+}
+
+void TGtkWindow::SetLayered(const ui::TLayeredAttributes& attributes)
+{
+    TNativeWindow::SetLayered(attributes);
+    // Shown translucent where a compositing manager runs; elsewhere the window stays opaque.
+    const bool alpha = (attributes.Flags & LWA_ALPHA) != 0;
+    gtk_widget_set_opacity(FImpl->Window, alpha ? attributes.Alpha / 255.0 : 1.0);
 }
 
 int TGtkWindow::RunDrag(ui::TDragOffer& offer, int allowedEffects)

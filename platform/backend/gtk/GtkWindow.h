@@ -25,6 +25,7 @@ public:
     // nativeView is a GtkWidget*.
     std::unique_ptr<ui::TNativeChildView> EmbedNativeView(void* nativeView) override;
     void SetShape(const std::optional<TRect>& shape) override;
+    void SetLayered(const ui::TLayeredAttributes& attributes) override;
     int RunDrag(ui::TDragOffer& offer, int allowedEffects) override;
     // Keys typed into the window go through the desktop's input method while asked.
     void SetInputMethod(const ui::TInputMethodRequest& request) override;

@@ -35,6 +35,8 @@ public:
     ui::TNativeDialogs& Dialogs() override;
     ui::TScreenMetrics ScreenMetrics() override { return {}; }
     TPoint CursorPos() override { return FCursor; }
+    // Where the pointer is on the screen, for tests of what follows it.
+    void SetCursorPos(TPoint Pos) { FCursor = Pos; }
     // Raises EInvalidOperation: tests replace the shell's open.
     bool OpenDocument(const std::string& target) override;
 

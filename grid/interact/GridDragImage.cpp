@@ -1,0 +1,138 @@
+// The drag image of cells: a snapshot of a cell range in a small translucent
+// window that never takes the focus, shown while the cells are dragged out
+// and kept just below and right of the pointer.
+#include "grid/interact/DragImage.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "grid/QuillGrid.h"
+#include "grid/interact/DragOutState.h"
+#include "grid/model/BehaviourSettings.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Picture.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ControlPainting.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/LayeredWindows.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+// How opaque the drag image is, of 255.
+constexpr std::uint8_t DragImageAlpha = 192;
+// The image keeps this far right of and below the pointer, out of its way.
+constexpr int PointerGap = 4;
+
+} // namespace
+
+TNoActiveForm::TNoActiveForm(TComponent* AOwner) : TForm(AOwner)
+{
+    SetPopup(true);
+    SetBorderStyle(bsNone);
+    SetFormStyle(fsStayOnTop);
+    SetEnabled(false);
+    // The thin frame: the window's colour around the content.
+    SetBorderWidth(1);
+    SetColor(clWindowFrame);
+}
+
+void TNoActiveForm::CreateParams(TCreateParams& Params)
+{
+    TForm::CreateParams(Params);
+    Params.Style = WS_POPUP | WS_DISABLED | WS_BORDER;
+}
+
+void TNoActiveForm::WMActivate(TMessage& Message)
+{
+    TForm::WMActivate(Message);
+    Message.Result = 0;
+}
+
+void TNoActiveForm::Dispatch(TMessage& Message)
+{
+    if (Message.Msg == WM_MOUSEACTIVATE) {
+        Message.Result = MA_NOACTIVATE;
+        return;
+    }
+    TForm::Dispatch(Message);
+}
+
+TForm* grid::DragImageForm(TComponent* Owner, const TBitmap& Image)
+{
+    auto* form = new TNoActiveForm(Owner);
+    form->SetBounds(0, 0, Image.Width() + 2, Image.Height() + 2);
+    auto* image = new TImage(form);
+    image->SetParent(form);
+    image->SetAlign(alClient);
+    image->Picture().Bitmap()->Assign(&Image);
+    SetLayeredWindowAttributes(form->Handle(), 0, DragImageAlpha, LWA_ALPHA);
+    return form;
+}
+
+TForm* TQuillStringGrid::SelectionToForm(TGridRect ARect)
+{
+    TBitmap whole;
+    whole.SetSize(Width(), Height());
+    {
+        HDC dc = CreateBitmapDC(whole);
+        ui::PaintControlTo(*this, dc, {0, 0});
+        DeleteDC(dc);
+    }
+    TRect first = ComputeCellRect(ARect.Left, ARect.Top);
+    TRect second = ComputeCellRect(ARect.Right, ARect.Bottom);
+    if (second.Left < first.Left) std::swap(first, second);
+    if (second.Bottom < first.Bottom) {
+        std::swap(first.Top, second.Top);
+        std::swap(first.Bottom, second.Bottom);
+    }
+    const int width = std::max(1, second.Right - first.Left + 1);
+    const int height = std::max(1, second.Bottom - first.Top + 1);
+    TBitmap image;
+    image.SetSize(width, height);
+    {
+        HDC from = CreateBitmapDC(whole);
+        HDC to = CreateBitmapDC(image);
+        BitBlt(to, 0, 0, width, height, from, first.Left + 1, first.Top + 1, SRCCOPY);
+        DeleteDC(to);
+        DeleteDC(from);
+    }
+    TCanvas& canvas = *image.Canvas();
+    canvas.Pen()->SetColor(GridFixedLineColor());
+    if (ARect.Left == 0 && FixedCols() > 0 && Options().Contains(goFixedHorzLine)) {
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(0, height);
+    }
+    if (ARect.Top == 0 && FixedRows() > 0 && Options().Contains(goFixedVertLine)) {
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(width, 0);
+    }
+    return grid::DragImageForm(this, image);
+}
+
+void TQuillStringGrid::ShowDragImage(TGridRect Cells)
+{
+    grid::TDragOutState& d = *FDragOut;
+    if (!DragDropSettings().ShowCells() || d.DragForm) return;
+    // The picture shows the cells as they are, not as selected.
+    const bool shown = ShowSelection();
+    SetShowSelection(false);
+    d.DragForm.reset(SelectionToForm(Cells));
+    SetShowSelection(shown);
+    PlaceDragImage();
+    d.DragForm->Show();
+}
+
+void TQuillStringGrid::PlaceDragImage()
+{
+    TForm* form = FDragOut->DragForm.get();
+    if (!form || !Mouse) return;
+    const TPoint at = Mouse->CursorPos();
+    form->SetBounds(at.X + PointerGap, at.Y + PointerGap, form->Width(), form->Height());
+}
+
+void TQuillStringGrid::HideDragImage() { FDragOut->DragForm.reset(); }
+
+TForm* TQuillStringGrid::DragImage() const noexcept { return FDragOut->DragForm.get(); }
