@@ -78,20 +78,24 @@ void DrawSideBarCaption(const TCustomQuillMenuStyler& S, TCanvas& Canvas, const 
     output(bar.Font()->Color(), x, y);
 }
 
-void DrawSideBarBorderAndSplitter(const TSideBar& Bar, TCanvas& Canvas, const TRect& BarRect)
+// The bar without its splitter, framed in the border colour.
+void DrawSideBarBorder(const TSideBar& Bar, TCanvas& Canvas, const TRect& BarRect)
 {
-    if (Bar.BorderColor() != clNone) {
-        TRect frame = BarRect;
-        frame.Right -= Bar.SplitterWidth();
-        Canvas.Brush()->SetStyle(bsSolid);
-        Canvas.Brush()->SetColor(Bar.BorderColor());
-        Canvas.FrameRect(frame);
-    }
-    if (Bar.SplitterColor() != clNone) {
-        const TRect splitter = Rect(BarRect.Right - Bar.SplitterWidth(), BarRect.Top, BarRect.Right, BarRect.Bottom);
-        DrawGradientBar(Canvas, splitter, Bar.SplitterColor(), Bar.SplitterColorTo(), gdVertical,
-                        Bar.SplitterGradientType(), Bar.SplitterGradientWidth(), Bar.SplitterMargin());
-    }
+    if (Bar.BorderColor() == clNone) return;
+    TRect frame = BarRect;
+    frame.Right -= Bar.SplitterWidth();
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(Bar.BorderColor());
+    Canvas.FrameRect(frame);
+}
+
+// The splitter at the bar's right edge, as a vertical gradient bar.
+void DrawSideBarSplitter(const TSideBar& Bar, TCanvas& Canvas, const TRect& BarRect)
+{
+    if (Bar.SplitterColor() == clNone) return;
+    const TRect splitter = Rect(BarRect.Right - Bar.SplitterWidth(), BarRect.Top, BarRect.Right, BarRect.Bottom);
+    DrawGradientBar(Canvas, splitter, Bar.SplitterColor(), Bar.SplitterColorTo(), gdVertical,
+                    Bar.SplitterGradientType(), Bar.SplitterGradientWidth(), Bar.SplitterMargin());
 }
 
 void DrawSideBar(const TCustomQuillMenuStyler& S, TCanvas& Canvas, const TRect& Popup)
@@ -104,7 +108,8 @@ void DrawSideBar(const TCustomQuillMenuStyler& S, TCanvas& Canvas, const TRect& 
     if (bar.Image()->Color() != clNone && bar.Image()->HasPicture())
         PaintMenuBackground(Canvas, barRect, *bar.Image(), true);
     DrawSideBarCaption(S, Canvas, barRect);
-    DrawSideBarBorderAndSplitter(bar, Canvas, barRect);
+    DrawSideBarBorder(bar, Canvas, barRect);
+    DrawSideBarSplitter(bar, Canvas, barRect);
 }
 
 // The item's part of the background picture, rendered once per popup size.

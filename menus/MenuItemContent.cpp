@@ -10,6 +10,7 @@
 #include "menus/MenuUtil.h"
 #include "menus/QuillMenuBar.h"
 #include "menus/QuillMenuInterface.h"
+#include "platform/rtl/SysLocale.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
@@ -76,8 +77,10 @@ void DrawCheckGlyph(const TCustomQuillMenuStyler& S, TMenuItem* Item, TCanvas& C
     DrawMonochromeGlyph(Canvas, at.Left, at.Top, glyph, clBtnText);
 }
 
-void DrawSubMenuArrow(const TCustomQuillMenuStyler& S, TCanvas& Canvas, const TRect& R)
+void DrawSubMenuArrow(const TCustomQuillMenuStyler& S, TMenuItem* Item, TCanvas& Canvas, const TRect& R)
 {
+    // A right-to-left menu under a right-to-left locale shows no arrow.
+    if (const TMenu* menu = MenuOfItem(Item); menu && menu->BiDiMode() == bdRightToLeft && SysLocale().MiddleEast) return;
     const TBitmap& glyph = *S.Glyphs()->SubMenu();
     const int y = (R.Top + R.Bottom - 5) / 2;
     TRect at = Rect(R.Right - 8, y, R.Right - 5, y + 6);
@@ -191,7 +194,7 @@ void DrawMenuItemContent(IQuillMenu* Intf, TMenuItem* Item, TCanvas* Canvas, TOw
         Canvas->Draw(at.Left, at.Top, &picture);
         pictureWidth = picture.Width();
     }
-    if (!root && Item->Count() > 0) DrawSubMenuArrow(S, *Canvas, r);
+    if (!root && Item->Count() > 0) DrawSubMenuArrow(S, Item, *Canvas, r);
 
     unsigned flags = DT_EXPANDTABS | DT_SINGLELINE;
     if (root) {

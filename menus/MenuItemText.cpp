@@ -153,6 +153,7 @@ void DrawMenuItemText(TMenuItem* Item, TCanvas* Canvas, std::string Text, unsign
     IQuillMenu* intf = ItemMenuInterface(Item);
     if (!intf || !Canvas) return;
     const TCustomQuillMenuStyler& S = *intf->CurrentMenuStyler();
+    if (const TMenu* menu = MenuOfItem(Item); menu && menu->IsRightToLeft()) Flags |= DT_RIGHT | DT_RTLREADING;
     const bool calc = (Flags & DT_CALCRECT) != 0;
     if (calc && (Text.empty() || Text == "&")) Text += ' ';
     Canvas->Brush()->SetStyle(bsClear);

@@ -6,7 +6,7 @@
 
 namespace menus {
 
-TMenuStylerSlot::TMenuStylerSlot(TMenu& Menu) : FMenu(Menu) { CreateInternal(); }
+TMenuStylerSlot::TMenuStylerSlot(TMenu& Menu) : FMenu(Menu) { CreateInternalStyler(); }
 
 TMenuStylerSlot::~TMenuStylerSlot()
 {
@@ -15,7 +15,7 @@ TMenuStylerSlot::~TMenuStylerSlot()
     delete FInternalMenuStyler;
 }
 
-void TMenuStylerSlot::CreateInternal()
+void TMenuStylerSlot::CreateInternalStyler()
 {
     FMenuStyler = nullptr;
     FInternalMenuStyler = new TCustomQuillMenuStyler(&FMenu);
@@ -36,7 +36,7 @@ void TMenuStylerSlot::Assign(TCustomQuillMenuStyler* Value)
         FCurrentMenuStyler = Value;
         Value->FreeNotification(&FMenu);
     } else {
-        CreateInternal();
+        CreateInternalStyler();
     }
     FCurrentMenuStyler->SetMenu(&FMenu);
 }
@@ -50,7 +50,7 @@ void TMenuStylerSlot::Notification(TComponent* AComponent, TOperation Operation)
         if (FCurrentMenuStyler == AComponent) FCurrentMenuStyler = nullptr;
     }
     if (!FMenu.ComponentState().Contains(csDestroying) && AComponent == FMenuStyler && AComponent->Owner() != &FMenu)
-        CreateInternal();
+        CreateInternalStyler();
 }
 
 void TMenuStylerSlot::Loaded()

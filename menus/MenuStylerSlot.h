@@ -28,7 +28,7 @@ public:
     void Loaded();
 
 private:
-    void CreateInternal();
+    void CreateInternalStyler();
 
     TMenu& FMenu;
     TCustomQuillMenuStyler* FMenuStyler = nullptr;

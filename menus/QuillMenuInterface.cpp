@@ -8,9 +8,14 @@ IQuillMenu* MenuInterface(TMenu* Menu)
     return dynamic_cast<IQuillMenu*>(Menu);
 }
 
+TMenu* MenuOfItem(const TMenuItem* Item)
+{
+    return Item ? Item->GetParentMenu() : nullptr;
+}
+
 IQuillMenu* ItemMenuInterface(const TMenuItem* Item)
 {
-    return Item ? MenuInterface(Item->GetParentMenu()) : nullptr;
+    return MenuInterface(MenuOfItem(Item));
 }
 
 void RefreshMenu(IQuillMenu* Intf, bool RebuildA, bool RebuildB)

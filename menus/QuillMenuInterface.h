@@ -35,6 +35,8 @@ protected:
 
 // The styled-menu interface of Menu; null for a plain menu or no menu.
 IQuillMenu* MenuInterface(TMenu* Menu);
+// The menu an item belongs to (a root item's is the menu owning it); null for no item.
+TMenu* MenuOfItem(const TMenuItem* Item);
 // The styled-menu interface of the menu an item belongs to.
 IQuillMenu* ItemMenuInterface(const TMenuItem* Item);
 // Makes the menu measure and paint its items again when either flag asks for

@@ -16,20 +16,26 @@ namespace {
 
 // Menus open without animation while this module is loaded; the setting is
 // the process's own, so other programs keep theirs.
-class TMenuAnimationSwitch {
-public:
-    TMenuAnimationSwitch()
-    {
-        SystemParametersInfo(SPI_GETMENUANIMATION, 0, &FSaved, 0);
-        SystemParametersInfo(SPI_SETMENUANIMATION, 0, nullptr, SPIF_SENDCHANGE);
-    }
-    ~TMenuAnimationSwitch()
-    {
-        SystemParametersInfo(SPI_SETMENUANIMATION, 0, FSaved ? this : nullptr, SPIF_SENDCHANGE);
-    }
+// The menu-animation setting found when the menus were loaded.
+bool gSavedMenuAnimation = true;
 
-private:
-    bool FSaved = true;
+// Reads the setting and switches animation off for this session only (the
+// stored profile is not written).
+void DisableMenuAnimation()
+{
+    SystemParametersInfo(SPI_GETMENUANIMATION, 0, &gSavedMenuAnimation, 0);
+    SystemParametersInfo(SPI_SETMENUANIMATION, 0, nullptr, SPIF_SENDCHANGE);
+}
+
+void RestoreMenuAnimation()
+{
+    SystemParametersInfo(SPI_SETMENUANIMATION, 0, gSavedMenuAnimation ? &gSavedMenuAnimation : nullptr, SPIF_SENDCHANGE);
+}
+
+// Animation stays off while the menus are loaded: from the program's start to its end.
+struct TMenuAnimationSwitch {
+    TMenuAnimationSwitch() { DisableMenuAnimation(); }
+    ~TMenuAnimationSwitch() { RestoreMenuAnimation(); }
 };
 const TMenuAnimationSwitch gMenuAnimationSwitch;
 

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 namespace {
 
 struct MeasureFixture : testing::Test {
@@ -127,4 +130,31 @@ TEST(MenuItemTextTest, ShortcutTexts)
     };
     for (const Case& c : cases) EXPECT_EQ(ShortCutText(c.Key, c.International), c.Text) << c.Text;
     EXPECT_EQ(menus::CapitalizeKeyName("NUM 5 (KEYPAD)"), "Num 5 (Keypad)");
+}
+
+TEST_F(MeasureFixture, RightToLeftMenusUnderARightToLeftLocaleDrawTheirTextAtTheRight)
+{
+    TMenuItem* item = Add("Open");
+    // Where the caption's ink lies in a 200-pixel row: -1 all left of the middle, 1 all right.
+    auto side = [&](TBiDiMode Mode, const char* Locale) {
+        const char* was = std::getenv("LC_ALL");
+        const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+        setenv("LC_ALL", Locale, 1);
+        Menu.SetBiDiMode(Mode);
+        TBitmap row(200, 20);
+        row.Canvas()->Brush()->SetColor(clWhite);
+        row.Canvas()->FillRect(Rect(0, 0, 200, 20));
+        TRect r = Rect(0, 0, 200, 20);
+        DrawMenuItemText(item, row.Canvas(), item->Caption(), DT_LEFT | DT_SINGLELINE, TOwnerDrawState{}, r);
+        if (saved) setenv("LC_ALL", saved->c_str(), 1);
+        else unsetenv("LC_ALL");
+        int left = 0, right = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (row.Canvas()->Pixels(x, y) != clWhite) ++(x < 100 ? left : right);
+        return left && !right ? -1 : right && !left ? 1 : 0;
+    };
+    EXPECT_EQ(side(bdRightToLeft, "ar_EG.UTF-8"), 1);
+    EXPECT_EQ(side(bdLeftToRight, "ar_EG.UTF-8"), -1);
+    EXPECT_EQ(side(bdRightToLeft, "C.UTF-8"), -1) << "a left-to-right locale keeps text at the left";
 }

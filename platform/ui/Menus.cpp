@@ -1,4 +1,5 @@
 // Menu items and menus: the item tree, check marks, radio groups, shortcuts.
+#include "platform/rtl/SysLocale.h"
 #include "platform/ui/Menus.h"
 
 #include <algorithm>
@@ -287,6 +288,15 @@ void TMenu::SetImages(TImageList* Value)
     FImages = Value;
     MenuChanged(this, nullptr, true);
 }
+
+void TMenu::SetBiDiMode(TBiDiMode Value)
+{
+    if (Value == FBiDiMode) return;
+    FBiDiMode = Value;
+    MenuChanged(this, nullptr, true);
+}
+
+bool TMenu::IsRightToLeft() const { return FBiDiMode != bdLeftToRight && SysLocale().MiddleEast; }
 
 namespace {
 TMenuItem* FindIn(TMenuItem* root, unsigned value, TFindItemKind kind)

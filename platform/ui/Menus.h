@@ -16,6 +16,8 @@ class TBitmap;
 
 enum TFindItemKind { fkCommand, fkHandle, fkShortCut };
 enum TPopupAlignment { paLeft, paRight, paCenter };
+// Which way a menu's text runs; all but the first are right to left.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
 using TMenuMeasureItemEvent = std::function<void(TObject* Sender, TCanvas* ACanvas, int& Width, int& Height)>;
 using TMenuDrawItemEvent = std::function<void(TObject* Sender, TCanvas* ACanvas, TRect ARect, bool Selected)>;
@@ -127,6 +129,11 @@ class TMenu : public TComponent {
     void SetOwnerDraw(bool Value);
     TImageList* Images() const noexcept { return FImages; }
     void SetImages(TImageList* Value);
+    TBiDiMode BiDiMode() const noexcept { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode Value);
+    // The menu's text runs right to left: a right-to-left mode under a
+    // locale written right to left.
+    bool IsRightToLeft() const;
     // The item with that command, handle or shortcut anywhere in the menu.
     TMenuItem* FindItem(unsigned Value, TFindItemKind Kind) const;
     // Chooses the enabled item with this shortcut; false when there is none.
@@ -144,6 +151,7 @@ private:
     std::unique_ptr<TMenuItem> FItems;
     bool FOwnerDraw = false;
     TImageList* FImages = nullptr;
+    TBiDiMode FBiDiMode = bdLeftToRight;
 };
 
 class TMainMenu : public TMenu {
