@@ -11,6 +11,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstring>
+#include <thread>
 
 using render::TGifFrameHeader;
 using render::TGifLayout;
@@ -46,19 +47,19 @@ THTMLPicture::THTMLPicture() : FDatastream(std::make_unique<TMemoryStream>()) {}
 
 THTMLPicture::~THTMLPicture() = default;
 
-int THTMLPicture::Width() const { return FDecoded ? FDecoded->Width() : 0; }
+int THTMLPicture::Width() const { return gpPicture ? gpPicture->Width() : 0; }
 
-int THTMLPicture::Height() const { return FDecoded ? FDecoded->Height() : 0; }
+int THTMLPicture::Height() const { return gpPicture ? gpPicture->Height() : 0; }
 
 int THTMLPicture::MaxWidth() const
 {
-    if (!FDecoded) return 0;
+    if (!gpPicture) return 0;
     return FAnimMaxX != 0 ? FAnimMaxX : Width();
 }
 
 int THTMLPicture::MaxHeight() const
 {
-    if (!FDecoded) return 0;
+    if (!gpPicture) return 0;
     return FAnimMaxY != 0 ? FAnimMaxY : Height();
 }
 
@@ -69,7 +70,7 @@ bool THTMLPicture::IsGIF() const
 
 void THTMLPicture::ForgetDecoded()
 {
-    FDecoded.reset();
+    gpPicture.reset();
     FGifLayout.reset();
     FFrameCount = -1;
     FNextCount = -1;
@@ -149,13 +150,20 @@ void THTMLPicture::LoadFromURL(const std::string& URL)
         FID = URL;
     } else if (!FThreadBusy) {
         FURL = URL;
-        StartDownload();
+        FThreadBusy = true;
+        TDownLoadThread::Create(this);
     }
 }
 
-// Pictures load only from resources, files and streams: an asynchronous
-// address is marked as being fetched, and nothing fetches it.
-void THTMLPicture::StartDownload() { FThreadBusy = true; }
+// Pictures load only from resources, files and streams: the worker of an
+// asynchronous address touches nothing, not even its picture.
+void TDownLoadThread::Create(THTMLPicture* aHTMLPicture)
+{
+    std::thread([worker = new TDownLoadThread(aHTMLPicture)] {
+        worker->Execute();
+        delete worker;
+    }).detach();
+}
 
 void THTMLPicture::SaveToStream(TStream& Stream) const
 {
@@ -194,11 +202,11 @@ void THTMLPicture::DecodeCurrentFrame()
     FFrameXPos = FFrameYPos = FFrameXSize = FFrameYSize = 0;
     FAnimMaxX = FAnimMaxY = 0;
     // The bytes are decoded once; moving to another frame only picks it from the decoded picture.
-    if (!FDecoded) FDecoded = DecodeBytes(*FDatastream);
+    if (!gpPicture) gpPicture = DecodeBytes(*FDatastream);
 
     // The GIF decoder composes every frame over the earlier ones, so the frame
     // shown is taken from it directly rather than from a shortened stream.
-    auto* gif = dynamic_cast<TGIFImage*>(FDecoded.get());
+    auto* gif = dynamic_cast<TGIFImage*>(gpPicture.get());
     if (!gif || FrameCount() <= 0) return;
     const TGifLayout& layout = GifLayout();
     FAnimMaxX = layout.ScreenWidth;
@@ -252,15 +260,15 @@ bool THTMLPicture::Step()
 
 void THTMLPicture::Draw(TCanvas& ACanvas, const TRect& Rect) const
 {
-    if (FIsEmpty || !FDecoded) return;
+    if (FIsEmpty || !gpPicture) return;
     if (FStretched) {
-        FDecoded->Draw(ACanvas, Rect);
+        gpPicture->Draw(ACanvas, Rect);
         return;
     }
     HDC dc = ACanvas.Handle();
-    int width = FDecoded->Width() * GetDeviceCaps(dc, LOGPIXELSX) / ScreenPixelsPerInch;
-    int height = FDecoded->Height() * GetDeviceCaps(dc, LOGPIXELSY) / ScreenPixelsPerInch;
-    FDecoded->Draw(ACanvas, TRect{Rect.Left, Rect.Top, Rect.Left + width, Rect.Top + height});
+    int width = gpPicture->Width() * GetDeviceCaps(dc, LOGPIXELSX) / ScreenPixelsPerInch;
+    int height = gpPicture->Height() * GetDeviceCaps(dc, LOGPIXELSY) / ScreenPixelsPerInch;
+    gpPicture->Draw(ACanvas, TRect{Rect.Left, Rect.Top, Rect.Left + width, Rect.Top + height});
 }
 
 void THTMLPicture::Assign(const TPersistent* Source)

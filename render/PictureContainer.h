@@ -107,10 +107,9 @@ private:
     void DecodeCurrentFrame();
     void ForgetDecoded();
     const render::TGifLayout& GifLayout();
-    void StartDownload();
 
     std::unique_ptr<TMemoryStream> FDatastream;
-    std::unique_ptr<TGraphic> FDecoded;
+    std::unique_ptr<TGraphic> gpPicture;
     std::unique_ptr<render::TGifLayout> FGifLayout;
     bool FIsEmpty = true;
     bool FStretched = false;
@@ -131,6 +130,20 @@ private:
     std::uint16_t FAnimMaxY = 0;
     int FNextCount = -1;
     int FTimerCount = -1;
+};
+
+// The worker started for a picture's web address: it transfers nothing and
+// ends, freeing itself; the picture stays Busy, so no second worker starts.
+class TDownLoadThread {
+public:
+    // Starts the worker running for aHTMLPicture.
+    static void Create(THTMLPicture* aHTMLPicture);
+
+    THTMLPicture* HTMLPicture;
+
+private:
+    explicit TDownLoadThread(THTMLPicture* aHTMLPicture) : HTMLPicture(aHTMLPicture) {}
+    void Execute() {}
 };
 
 // Pictures the renderer loaded from addresses, owned and found by address.

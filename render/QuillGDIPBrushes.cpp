@@ -279,6 +279,11 @@ TGPPen::TGPPen(const TGPBrush* brush, float width)
 
 TGPPen::~TGPPen() { GdipDeletePen(nativePen); }
 
+PenType TGPPen::GetPenType()
+{
+    return render::ReadValue(lastResult, nativePen, GdipGetPenFillType, PenTypeUnknown);
+}
+
 std::unique_ptr<TGPBrush> TGPPen::GetBrush()
 {
     PenType type = PenTypeUnknown;

@@ -138,6 +138,8 @@ public:
     TGPPen& operator=(const TGPPen&) = delete;
 
     // A new wrapper around a copy of the pen's fill: solid, hatch, texture, linear gradient, or a plain brush otherwise.
+    // The kind of fill the pen draws with; PenTypeUnknown when it cannot be read.
+    PenType GetPenType();
     std::unique_ptr<TGPBrush> GetBrush();
     Status SetBrush(const TGPBrush* brush);
     DashStyle GetDashStyle();

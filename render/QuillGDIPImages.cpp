@@ -23,12 +23,14 @@ TGPImage::TGPImage(std::string_view filename, bool useEmbeddedColorManagement)
 {
     lastResult = useEmbeddedColorManagement ? GdipLoadImageFromFileICM(filename, &nativeImage)
                                             : GdipLoadImageFromFile(filename, &nativeImage);
+    loadStatus = lastResult;
 }
 
 TGPImage::TGPImage(TStream* stream, bool useEmbeddedColorManagement)
 {
     lastResult = useEmbeddedColorManagement ? GdipLoadImageFromStreamICM(stream, &nativeImage)
                                             : GdipLoadImageFromStream(stream, &nativeImage);
+    loadStatus = lastResult;
 }
 
 TGPImage::~TGPImage() { GdipDisposeImage(nativeImage); }
@@ -77,6 +79,8 @@ Status TGPImage::Save(TStream* stream, TGPImageFormat format)
     return SetStatus(GdipSaveImageToStream(nativeImage, stream, formatId(format)));
 }
 
+Status TGPImage::SaveAdd() { return SetStatus(GdipSaveAdd(nativeImage)); }
+
 std::unique_ptr<TGPImage> TGPImage::GetThumbnailImage(unsigned thumbWidth, unsigned thumbHeight)
 {
     GpImage* thumb = nullptr;
@@ -89,6 +93,7 @@ TGPBitmap::TGPBitmap(TStream* stream, bool useEmbeddedColorManagement)
     GpBitmap* bitmap = nullptr;
     lastResult = useEmbeddedColorManagement ? GdipCreateBitmapFromStreamICM(stream, &bitmap)
                                             : GdipCreateBitmapFromStream(stream, &bitmap);
+    loadStatus = lastResult;
     nativeImage = gdiplus::ImageOf(bitmap);
 }
 
@@ -104,6 +109,11 @@ TGPBitmap::TGPBitmap(int width, int height, PixelFormat format)
 std::unique_ptr<TGPBitmap> TGPBitmap::FromStream(TStream* stream, bool useEmbeddedColorManagement)
 {
     return std::make_unique<TGPBitmap>(stream, useEmbeddedColorManagement);
+}
+
+Status TGPBitmap::GetHBITMAP(ARGB colorBackground, std::unique_ptr<TBitmap>& hbmReturn)
+{
+    return SetStatus(GdipCreateHBITMAPFromBitmap(gdiplus::BitmapOf(nativeImage), &hbmReturn, colorBackground));
 }
 
 Status TGPBitmap::GetPixel(int x, int y, ARGB& color)
@@ -213,4 +223,9 @@ Status TGPImageAttributes::ClearBrushRemapTable() { return ClearRemapTable(Color
 Status TGPImageAttributes::SetWrapMode(WrapMode wrap, ARGB color, bool clamp)
 {
     return SetStatus(GdipSetImageAttributesWrapMode(nativeImageAttr, wrap, color, clamp));
+}
+
+Status TGPImageAttributes::GetAdjustedPalette(ColorPalette& colorPalette, ColorAdjustType colorAdjustType)
+{
+    return SetStatus(GdipGetImageAttributesAdjustedPalette(nativeImageAttr, &colorPalette, colorAdjustType));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+class TBitmap;
 class TStream;
 
 class TGPImage : public TGdiplusBase {
@@ -31,6 +32,10 @@ public:
     // Writes the image as a BMP, PNG, JPEG or GIF file; UnknownImageFormat for other formats.
     Status Save(std::string_view filename, TGPImageFormat format);
     Status Save(TStream* stream, TGPImageFormat format);
+    // Adds a frame to the file being saved in several; single-frame encoders answer NotImplemented.
+    Status SaveAdd();
+    // What reading the file or stream gave; kept when GetLastStatus clears the last status.
+    Status LoadStatus() const noexcept { return loadStatus; }
     // A new image of the size given with this one scaled into it.
     std::unique_ptr<TGPImage> GetThumbnailImage(unsigned thumbWidth, unsigned thumbHeight);
     Status GetLastStatus() noexcept { return render::TakeStatus(lastResult); }
@@ -43,6 +48,7 @@ protected:
 
     GpImage* nativeImage = nullptr;
     Status lastResult = Ok;
+    Status loadStatus = Ok;
 };
 
 class TGPBitmap : public TGPImage {
@@ -53,6 +59,8 @@ public:
     TGPBitmap(int width, int height, PixelFormat format = PixelFormat32bppARGB);
 
     static std::unique_ptr<TGPBitmap> FromStream(TStream* stream, bool useEmbeddedColorManagement = false);
+    // The pixels laid over the opaque colorBackground, as a platform bitmap the caller owns.
+    Status GetHBITMAP(ARGB colorBackground, std::unique_ptr<TBitmap>& hbmReturn);
     Status GetPixel(int x, int y, ARGB& color);
     Status SetPixel(int x, int y, ARGB color);
 };
@@ -87,6 +95,8 @@ public:
     Status SetBrushRemapTable(unsigned mapSize, const ColorMap* map);
     Status ClearBrushRemapTable();
     Status SetWrapMode(WrapMode wrap, ARGB color = 0xFF000000, bool clamp = false);
+    // The palette's colours as these attributes would draw them for that adjustment type.
+    Status GetAdjustedPalette(ColorPalette& colorPalette, ColorAdjustType colorAdjustType);
     Status GetLastStatus() noexcept { return render::TakeStatus(lastResult); }
 
     GpImageAttributes* Native() const noexcept { return nativeImageAttr; }

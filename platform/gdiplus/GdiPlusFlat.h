@@ -7,7 +7,10 @@
 #include "platform/graphics/GdiTypes.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
+
+class TBitmap;
 
 class TStream;
 
@@ -190,6 +193,11 @@ Status GdipGetImageThumbnail(GpImage* image, unsigned thumbWidth, unsigned thumb
 // Writes the image in the encoder's format (BMP, PNG, JPEG or GIF); UnknownImageFormat for others.
 Status GdipSaveImageToStream(GpImage* image, TStream* stream, ImageFormatId encoder);
 Status GdipSaveImageToFile(GpImage* image, std::string_view filename, ImageFormatId encoder);
+// Adds a frame to a file being saved as several; the encoders here write single frames, so
+// the answer is NotImplemented for an image and InvalidParameter without one.
+Status GdipSaveAdd(GpImage* image);
+// The bitmap's pixels laid over the opaque background colour, as a platform bitmap.
+Status GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, std::unique_ptr<TBitmap>* hbmReturn, ARGB background);
 Status GdipCreateBitmapFromStream(TStream* stream, GpBitmap** bitmap);
 Status GdipCreateBitmapFromStreamICM(TStream* stream, GpBitmap** bitmap);
 // A bitmap of the size given, transparent black, over pixels of our own (scan0 may be nullptr).
@@ -214,6 +222,9 @@ Status GdipSetImageAttributesColorKeys(GpImageAttributes* imageattr, ColorAdjust
                                        ARGB colorLow, ARGB colorHigh);
 Status GdipSetImageAttributesRemapTable(GpImageAttributes* imageattr, ColorAdjustType type, bool enableFlag,
                                         unsigned mapSize, const ColorMap* map);
+// The palette's colours as the attributes of that adjustment type would draw them.
+Status GdipGetImageAttributesAdjustedPalette(const GpImageAttributes* imageattr, ColorPalette* colorPalette,
+                                             ColorAdjustType colorAdjustType);
 Status GdipSetImageAttributesWrapMode(GpImageAttributes* imageAttr, WrapMode wrap, ARGB argb, bool clamp);
 
 // Drawing surfaces.

@@ -1,6 +1,8 @@
 // Status codes, enumerations, records and handle types of the vector drawing API.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 // A colour as alpha, red, green and blue bytes, alpha in the top byte.
@@ -270,6 +272,12 @@ struct ColorMatrix {
 struct ColorMap {
     ARGB oldColor = 0;
     ARGB newColor = 0;
+};
+
+// A palette: its flags (PaletteFlags*) and its colours.
+struct ColorPalette {
+    unsigned Flags = 0;
+    std::vector<ARGB> Entries;
 };
 
 // The start-up records; background work is never done on a thread of our own,

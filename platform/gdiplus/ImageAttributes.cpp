@@ -63,6 +63,18 @@ bool GpImageAttributes::Adjusts() const noexcept
     return !NoOp && (ColorKey || Matrix || Threshold || Gamma || !Remap.empty());
 }
 
+Status GdipGetImageAttributesAdjustedPalette(const GpImageAttributes* imageattr, ColorPalette* colorPalette,
+                                             ColorAdjustType colorAdjustType)
+{
+    if (!imageattr || !colorPalette || colorAdjustType < ColorAdjustTypeDefault || colorAdjustType >= ColorAdjustTypeCount)
+        return InvalidParameter;
+    // Only bitmap settings are kept: other adjustment types leave the colours as they are.
+    if (colorAdjustType != ColorAdjustTypeDefault && colorAdjustType != ColorAdjustTypeBitmap) return Ok;
+    if (!imageattr->Adjusts()) return Ok;
+    for (ARGB& entry : colorPalette->Entries) entry = adjust(*imageattr, entry);
+    return Ok;
+}
+
 namespace gdiplus {
 
 graphics::CairoSurfacePtr AdjustedCopy(const GpImageAttributes& attributes, _cairo_surface* source, int width, int height)

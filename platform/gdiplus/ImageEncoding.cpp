@@ -68,6 +68,36 @@ Status GdipSaveImageToStream(GpImage* image, TStream* stream, ImageFormatId enco
     return Ok;
 }
 
+Status GdipSaveAdd(GpImage* image) { return image ? NotImplemented : InvalidParameter; }
+
+Status GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, std::unique_ptr<TBitmap>* hbmReturn, ARGB background)
+{
+    if (!bitmap || !bitmap->Surface || !hbmReturn) return InvalidParameter;
+    try {
+        auto result = std::make_unique<TBitmap>(bitmap->Width, bitmap->Height);
+        result->SetPixelFormat(pf24bit);
+        cairo_surface_flush(bitmap->Surface.get());
+        const unsigned char* data = cairo_image_surface_get_data(bitmap->Surface.get());
+        const int stride = cairo_image_surface_get_stride(bitmap->Surface.get());
+        const unsigned back[3] = {background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF};
+        for (int y = 0; y < bitmap->Height; ++y) {
+            const unsigned char* in = data + static_cast<std::ptrdiff_t>(y) * stride;
+            auto* out = reinterpret_cast<unsigned char*>(result->ScanLine(y));
+            for (int x = 0; x < bitmap->Width; ++x, in += 4, out += 4) {
+                // Premultiplied pixels over the background: c + back * (1 - alpha).
+                const unsigned alpha = in[3];
+                for (int c = 0; c < 3; ++c) out[c] = static_cast<unsigned char>(in[c] + back[c] * (255 - alpha) / 255);
+                out[3] = 255;
+            }
+        }
+        result->PixelsChanged();
+        *hbmReturn = std::move(result);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
+    return Ok;
+}
+
 Status GdipSaveImageToFile(GpImage* image, std::string_view filename, ImageFormatId encoder)
 {
     if (!image) return InvalidParameter;

@@ -162,6 +162,8 @@ TEST(QuillGDIP, PenHandsBackAWrapperOfItsFillKind)
     EXPECT_NE(dynamic_cast<TGPLinearGradientBrush*>(shaded.GetBrush().get()), nullptr);
     shaded.SetDashStyle(DashStyleDot);
     EXPECT_EQ(shaded.GetDashStyle(), DashStyleDot);
+    EXPECT_EQ(solid.GetPenType(), PenTypeSolidColor);
+    EXPECT_EQ(shaded.GetPenType(), PenTypeLinearGradient);
 }
 
 TEST(QuillGDIP, MakeFontFallsBackToArialAndDropsStrikeOut)
@@ -253,6 +255,33 @@ TEST(QuillGDIP, ImagesReportTheirKindAndPixels)
     d.Graphics.DrawImage(&bitmap, TGPRectF{0, 0, 4, 2}, 0, 0, 4, 2, UnitPixel, &attributes);
     EXPECT_EQ(d.At(0, 0), clWhite);
     EXPECT_NE(d.At(3, 0), clWhite);
+
+    // The same attributes applied to a palette: the keyed colour becomes clear, others stay.
+    ColorPalette palette{0, {0xFFFF0000, 0xFF00FF00}};
+    ASSERT_EQ(attributes.GetAdjustedPalette(palette, ColorAdjustTypeBitmap), Ok);
+    EXPECT_EQ(palette.Entries[0] >> 24, 0u);
+    EXPECT_EQ(palette.Entries[1], 0xFF00FF00u);
+    ColorPalette brushes{0, {0xFFFF0000}};
+    attributes.GetAdjustedPalette(brushes, ColorAdjustTypeBrush);
+    EXPECT_EQ(brushes.Entries[0], 0xFFFF0000u) << "no settings for brushes";
+
+    // As a platform bitmap over a background: opaque pixels stay, clear ones show the background.
+    std::unique_ptr<TBitmap> flat;
+    ASSERT_EQ(bitmap.GetHBITMAP(0xFF0000FF, flat), Ok);
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat->Canvas()->Pixels(0, 0), TColor(0x0000FF));
+    TGPBitmap clear(2, 2);
+    ASSERT_EQ(clear.GetHBITMAP(0xFF0000FF, flat), Ok);
+    EXPECT_EQ(flat->Canvas()->Pixels(1, 1), TColor(0xFF0000)) << "the blue background";
+
+    EXPECT_EQ(bitmap.LoadStatus(), Ok);
+    EXPECT_EQ(bitmap.SaveAdd(), NotImplemented) << "files are written with one frame";
+    TMemoryStream junk;
+    junk.WriteBuffer("junk", 4);
+    junk.SetPosition(0);
+    TGPBitmap broken(&junk);
+    broken.GetLastStatus();
+    EXPECT_NE(broken.LoadStatus(), Ok) << "kept after the last status was read";
 }
 
 TEST(QuillGDIP, TextOutlinesFillLikeText)
