@@ -56,6 +56,15 @@ class TSarnSpinButton : public TWinControl, public grid::TButtonColorProperties 
     TQuillTimerSpeedButton& DownButton() const noexcept { return *FDownButton; }
     TSpinDirection Direction() const noexcept { return FDirection; }
     void SetDirection(TSpinDirection Value);
+    // The buttons' pictures (small arrows unless given) and how many images each holds.
+    TBitmap& UpGlyph() const noexcept { return FUpButton->Glyph(); }
+    void SetUpGlyph(const TBitmap& Value) { FUpButton->SetGlyph(Value); }
+    TBitmap& DownGlyph() const noexcept { return FDownButton->Glyph(); }
+    void SetDownGlyph(const TBitmap& Value) { FDownButton->SetGlyph(Value); }
+    int UpNumGlyphs() const noexcept { return FUpButton->NumGlyphs(); }
+    void SetUpNumGlyphs(int Value) { FUpButton->SetNumGlyphs(Value); }
+    int DownNumGlyphs() const noexcept { return FDownButton->NumGlyphs(); }
+    void SetDownNumGlyphs(int Value) { FDownButton->SetNumGlyphs(Value); }
     TWinControl* FocusControl() const noexcept { return FFocusControl; }
     void SetFocusControl(TWinControl* Value);
     void SetIsWinXP(bool Value);

@@ -1,6 +1,8 @@
 // TButton, TBitBtn, TSpeedButton, TCheckBox and TRadioButton.
 #include "platform/ui/Buttons.h"
 
+#include <algorithm>
+
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/FrameDrawing.h"
 
@@ -230,6 +232,27 @@ void TSpeedButton::SetGlyph(const TBitmap& Value)
     Invalidate();
 }
 
+void TSpeedButton::SetNumGlyphs(int Value)
+{
+    Value = std::clamp(Value, 1, 4);
+    if (Value == FNumGlyphs) return;
+    FNumGlyphs = Value;
+    Invalidate();
+}
+
+void TSpeedButton::StateGlyph(TBitmap& Part) const
+{
+    const int width = FGlyph->Width() / FNumGlyphs;
+    int index = 0;
+    if (!IsEnabledWithParents()) index = 1;
+    else if (FPressing) index = 2;
+    else if (FDown) index = 3;
+    if (index >= FNumGlyphs || width <= 0) index = 0;
+    Part.SetSize(std::max(1, width), std::max(1, FGlyph->Height()));
+    Part.Canvas()->CopyRect(Rect(0, 0, width, FGlyph->Height()), *FGlyph->Canvas(),
+                            Rect(index * width, 0, (index + 1) * width, FGlyph->Height()));
+}
+
 void TSpeedButton::SetGroupIndex(int Value)
 {
     FGroupIndex = Value;
@@ -327,15 +350,21 @@ void TSpeedButton::Paint()
     if (sunken) OffsetRect(r, 1, 1);
     c.Font()->Assign(&Font());
     if (!FGlyph->Empty()) {
-        FGlyph->SetTransparent(true);
-        int x = r.Left + (r.Width() - FGlyph->Width()) / 2;
-        int y = r.Top + (r.Height() - FGlyph->Height()) / 2;
+        TBitmap part;
+        TBitmap* shown = FGlyph.get();
+        if (FNumGlyphs > 1) {
+            StateGlyph(part);
+            shown = &part;
+        }
+        shown->SetTransparent(true);
+        int x = r.Left + (r.Width() - shown->Width()) / 2;
+        int y = r.Top + (r.Height() - shown->Height()) / 2;
         if (Caption().empty()) {
-            c.Draw(x, y, FGlyph.get());
+            c.Draw(x, y, shown);
             return;
         }
-        c.Draw(r.Left + 2, y, FGlyph.get());
-        r.Left += FGlyph->Width() + 4;
+        c.Draw(r.Left + 2, y, shown);
+        r.Left += shown->Width() + 4;
     }
     DrawCaption(c, r, Caption(), IsEnabledWithParents());
 }

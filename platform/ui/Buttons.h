@@ -88,6 +88,10 @@ class TSpeedButton : public TGraphicControl {
     void SetFlat(bool Value);
     TBitmap& Glyph() noexcept { return *FGlyph; }
     void SetGlyph(const TBitmap& Value);
+    // How many images of equal width lie side by side in Glyph (1 to 4): up,
+    // disabled, pressed and held down; a state without its image shows the first.
+    int NumGlyphs() const noexcept { return FNumGlyphs; }
+    void SetNumGlyphs(int Value);
     void Click() override;
 
 protected:
@@ -101,7 +105,11 @@ protected:
     bool Pressing() const noexcept { return FPressing; }
 
 private:
+    // Part becomes the image of Glyph for the button's state now.
+    void StateGlyph(TBitmap& Part) const;
+
     std::unique_ptr<TBitmap> FGlyph;
+    int FNumGlyphs = 1;
     int FGroupIndex = 0;
     bool FDown = false, FAllowAllUp = false, FFlat = false, FPressing = false, FHot = false;
 };

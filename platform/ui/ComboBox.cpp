@@ -5,6 +5,15 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/ListPopupForm.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/Backend.h"
+
+namespace {
+
+// Letters typed this close together search a list-only combo box as one prefix.
+constexpr std::uint64_t IncrementalSearchMs = 500;
+
+} // namespace
 
 // The drop-down: the popup list under the combo box, started on its items.
 class TCustomComboBox::TDropForm final : public TListPopupForm {
@@ -162,8 +171,26 @@ void TCustomComboBox::KeyPress(char32_t& Key)
         return;
     }
     if (!ReadOnly() || Key < 32 || Key >= 128) return;
-    // In a list-only combo box, a letter chooses the next item starting with it.
-    int n = FItems->Count();
+    const int n = FItems->Count();
+    if (FAutoComplete) {
+        // Letters typed within half a second of each other search together.
+        const std::uint64_t now = ui::Backend().NowMs();
+        if (now - FLastTypedMs > IncrementalSearchMs) FTyped.clear();
+        FLastTypedMs = now;
+        FTyped += static_cast<char>(Key);
+        if (FTyped.size() > 1) {
+            const std::string typed = AnsiLowerCase(FTyped);
+            for (int i = 0; i < n; ++i)
+                if (AnsiLowerCase(FItems->Strings(i)).starts_with(typed)) {
+                    ChooseIndex(i, true);
+                    Key = 0;
+                    return;
+                }
+            // No item begins so: the letter searches on its own.
+            FTyped = static_cast<char>(Key);
+        }
+    }
+    // A letter chooses the next item starting with it.
     int wanted = std::tolower(static_cast<int>(Key));
     for (int k = 1; k <= n; ++k) {
         int i = (FItemIndex + k + n) % n;
@@ -176,8 +203,30 @@ void TCustomComboBox::KeyPress(char32_t& Key)
     Key = 0;
 }
 
+void TCustomComboBox::CompleteTypedText()
+{
+    const std::string text = Text();
+    const int length = static_cast<int>(rtl::Utf8Length(text));
+    if (text.empty() || SelStart() != length) return;
+    const std::string typed = AnsiLowerCase(text);
+    for (int i = 0; i < FItems->Count(); ++i) {
+        const std::string& item = FItems->Strings(i);
+        if (item.size() <= text.size() || !AnsiLowerCase(item).starts_with(typed)) continue;
+        // The item's text, its part past the typed letters selected.
+        SetText(item);
+        SetSelStart(length);
+        SetSelLength(static_cast<int>(rtl::Utf8Length(item)) - length);
+        return;
+    }
+}
+
 void TCustomComboBox::Dispatch(TMessage& Message)
 {
+    if (Message.Msg == WM_CHAR && FAutoComplete && !ReadOnly() && Message.WParam >= 32 && Message.WParam != 127) {
+        TCustomEdit::Dispatch(Message);
+        CompleteTypedText();
+        return;
+    }
     // Typing in the edit part picks the item of that text, if any.
     if (Message.Msg == CN_COMMAND && Message.WParamHi() == EN_CHANGE && !ReadOnly()) {
         int found = -1;

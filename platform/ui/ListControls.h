@@ -2,7 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/classes/StringList.h"
 #include "platform/ui/EditControls.h"
@@ -102,6 +104,11 @@ class TCustomComboBox : public TCustomEdit {
     // The least width of the dropped list; it is never narrower than the combo box.
     int DroppedWidth() const noexcept { return FDroppedWidth; }
     void SetDroppedWidth(int Value) { FDroppedWidth = std::max(0, Value); }
+    // Typing completes the text with the first item that begins so (the
+    // completed part selected); in a list-only combo box, letters typed in
+    // quick succession find the item that begins with all of them.
+    bool AutoComplete() const noexcept { return FAutoComplete; }
+    void SetAutoComplete(bool Value) { FAutoComplete = Value; }
 
     TNotifyEvent OnSelect;
     TNotifyEvent OnDropDown;
@@ -122,12 +129,17 @@ protected:
 
 private:
     void ChooseIndex(int Index, bool ByUser);
+    void CompleteTypedText();
     void CloseUp(bool Accept);
     class TDropForm;
     std::unique_ptr<TStringList> FItems;
     int FItemIndex = -1;
     int FDropDownCount = 8;
     int FDroppedWidth = 0;
+    bool FAutoComplete = true;
+    // The letters typed so far in a list-only combo box, and when the last came.
+    std::string FTyped;
+    std::uint64_t FLastTypedMs = 0;
     TComboBoxStyle FStyle = csDropDown;
     TDropForm* FDropForm = nullptr;
 };

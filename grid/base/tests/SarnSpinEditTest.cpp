@@ -7,6 +7,9 @@
 #include "LocaleScope.h"
 #include "grid/base/SarnSpinEdit.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/ui/ControlPainting.h"
 #include "testsupport/GoldenImage.h"
 
 using namespace backend;
@@ -268,4 +271,41 @@ TEST_F(SpinEditTest, SpinEditLooks)
     Other->SetFocus();
     input::Pump();
     testsupport::ExpectMatchesGolden(Form->Surface(), "sarn-spin-edits");
+}
+
+TEST_F(SpinEditTest, ButtonGlyphsHoldOneImagePerState)
+{
+    TSarnSpinButton& pair = Spin->Button();
+    EXPECT_EQ(pair.UpNumGlyphs(), 1);
+    EXPECT_EQ(pair.DownNumGlyphs(), 1);
+    EXPECT_EQ(pair.UpGlyph().Width(), 9) << "the small arrow by default";
+    // Two images side by side on a see-through colour (the bottom-left pixel's):
+    // a red square for enabled, a blue one for disabled.
+    TBitmap glyph(8, 4);
+    glyph.Canvas()->Brush()->SetColor(clFuchsia);
+    glyph.Canvas()->FillRect(Rect(0, 0, 8, 4));
+    glyph.Canvas()->Brush()->SetColor(clRed);
+    glyph.Canvas()->FillRect(Rect(1, 0, 3, 2));
+    glyph.Canvas()->Brush()->SetColor(clBlue);
+    glyph.Canvas()->FillRect(Rect(5, 0, 7, 2));
+    pair.SetUpGlyph(glyph);
+    pair.SetUpNumGlyphs(2);
+    EXPECT_EQ(pair.UpNumGlyphs(), 2);
+    auto inks = [&] {
+        TBitmap shot(pair.Width(), pair.Height());
+        HDC dc = CreateBitmapDC(shot);
+        ui::PaintControlTo(pair, dc, {0, 0});
+        DeleteDC(dc);
+        int red = 0, blue = 0;
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x) {
+                const TColor c = shot.Canvas()->Pixels(x, y);
+                red += c == clRed;
+                blue += c == clBlue;
+            }
+        return std::pair{red, blue};
+    };
+    EXPECT_EQ(inks(), std::pair(4, 0));
+    Spin->SetEnabled(false);
+    EXPECT_EQ(inks(), std::pair(0, 4));
 }

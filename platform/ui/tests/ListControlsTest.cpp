@@ -113,3 +113,39 @@ TEST_F(UiTest, DroppedListLongerThanItsRowsShowsAScrollBar)
         input::Pump();
     }
 }
+
+TEST_F(UiTest, ComboBoxCompletesTypedTextFromItsItems)
+{
+    auto* combo = new TComboBox(Form);
+    combo->SetParent(Form);
+    for (const char* s : {"Berlin", "Bern", "Bonn"}) combo->Items().Add(s);
+    Form->Show();
+    combo->SetFocus();
+    // Typed letters are completed with the first item that begins so, the rest selected.
+    input::TypeText(*Form, "be");
+    EXPECT_EQ(combo->Text(), "Berlin");
+    EXPECT_EQ(combo->SelStart(), 2);
+    EXPECT_EQ(combo->SelLength(), 4);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    input::TypeText(*Form, "rn");
+    EXPECT_EQ(combo->Text(), "Bern");
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    input::PressKey(*Form, VK_BACK);
+    EXPECT_EQ(combo->Text(), "Ber") << "deleting completes nothing";
+    combo->SetText("");
+    combo->SetAutoComplete(false);
+    input::TypeText(*Form, "Be");
+    EXPECT_EQ(combo->Text(), "Be");
+
+    // A list-only combo box finds the item that begins with the letters typed in quick succession.
+    combo->SetAutoComplete(true);
+    combo->SetStyle(csDropDownList);
+    combo->SetItemIndex(-1);
+    input::TypeText(*Form, "bern");
+    EXPECT_EQ(combo->Text(), "Bern");
+    input::AdvanceTime(600);
+    input::TypeText(*Form, "b");
+    EXPECT_EQ(combo->Text(), "Bonn") << "a pause starts a new search, and one letter steps to the next item";
+    input::TypeText(*Form, "b");
+    EXPECT_EQ(combo->Text(), "Berlin") << "the letter again, with no item beginning \"bb\"";
+}
