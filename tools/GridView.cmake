@@ -36,6 +36,10 @@ gridview_xinput_test(gridview_hover_xinput GridViewHoverXInput.sh)
 gridview_xinput_test(gridview_drag_xinput GridViewDragXInput.sh)
 # A cell and then a column dragged by the real X pointer from one gridview program to another.
 gridview_xinput_test(gridview_drop_xinput GridViewDropXInput.sh)
+# Text dragged by the real X pointer from the typed edit of the drop-down example into gridview.
+add_test(NAME gridview_editdrop_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewEditDropXInput.sh
+  $<TARGET_FILE:gridview> $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(gridview_editdrop_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
 
 # Balloon tips by the real X pointer: resting on a cell shows one, moving off the cells hides it.
 gridview_xinput_test(gridview_balloon_xinput GridViewBalloonXInput.sh)

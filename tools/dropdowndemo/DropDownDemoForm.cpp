@@ -65,6 +65,9 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
     EdtTown->SetLabelMargin(2);
     EdtTown->Lookup().SetEnabled(true);
     for (const char* city : Cities) EdtTown->Lookup().DisplayList().Add(city);
+    // Its selected text can be dragged out, to this window or another program, and text dropped in.
+    EdtTown->SetOleDropSource(true);
+    EdtTown->SetOleDropTarget(true);
 
     DirFolder = new TQuillDirectoryEdit(this);
     DirFolder->SetParent(this);

@@ -9,6 +9,7 @@
 
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/classes/ExceptionHook.h"
+#include "platform/graphics/CairoWrappers.h"
 #include "platform/ui/DragDrop.h"
 
 namespace backend::gtk {
@@ -153,6 +154,12 @@ int RunGtkDrag(GtkWidget* widget, ui::TDragOffer& offer, int allowedEffects)
     run.Context = gtk_drag_begin_with_coordinates(widget, targets.get(), static_cast<GdkDragAction>(actions), 1, current,
                                                   -1, -1);
     if (current) gdk_event_free(current);
+    // The pointer alone shows the drag, as the drop cursor does elsewhere; the
+    // toolkit's file icon would hide what the source shows beside the pointer.
+    if (run.Context) {
+        const graphics::CairoSurfacePtr none(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+        gtk_drag_set_icon_surface(run.Context, none.get());
+    }
     const guint query = g_timeout_add(QueryIntervalMs, OnQuery, &run);
     if (run.Context && !run.Ended) g_main_loop_run(loop.get());
     g_source_remove(query);

@@ -34,8 +34,10 @@ save() {
 }
 # saved_is FILE TEXT: the saved CSV (without its byte-order mark and carriage returns) is TEXT.
 saved_is() { [ "$(sed '1s/^\xEF\xBB\xBF//' "$1" | tr -d '\r')" = "$2" ]; }
-# drag FROMX FROMY TOX TOY: presses in the source window, moves with the button held over
-# to the target window and releases there.
+# drag FROMX FROMY TOX TOY [SCREEN]: presses in the source window, moves with the button held
+# over to the target window and releases there; SCREEN is the screen just before the release,
+# and pictures counts the windows of the source shown then that are shaped like a cell (the
+# dragged cell's picture).
 drag() {
   xdotool mousemove --window "$src" "$1" "$2" mousedown 1
   sleep 0.2
@@ -47,13 +49,23 @@ drag() {
     xdotool mousemove --window "$dst" $(($3 + step * 6)) "$4"
     sleep 0.2
   done
+  if [ -n "${5:-}" ]; then
+    grab_screen "$5"
+    pictures=0
+    for w in $(xdotool search --onlyvisible --pid "$srcpid" 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(WIDTH|HEIGHT)=')"
+      [ "$WIDTH" -gt $((2 * HEIGHT)) ] && [ "$WIDTH" -lt 200 ] && [ "$HEIGHT" -gt 10 ] && pictures=$((pictures + 1))
+    done
+  fi
   xdotool mouseup 1
   sleep 0.5
 }
 # "apple" (Name, row 2) is selected by a click, then dragged onto B's second column, row 1.
 xdotool mousemove --window "$src" 96 $((44 + menu_bar)) click 1
 sleep 0.8
-drag 96 $((44 + menu_bar)) 96 $((24 + menu_bar))
+drag 96 $((44 + menu_bar)) 96 $((24 + menu_bar)) "$out/gridview-drop-dragging.png"
+# The picture of the dragged cell went along with the pointer.
+[ "$pictures" -eq 1 ] || { echo "$pictures pictures of the dragged cell were shown"; exit 1; }
 win=$dst
 save "$dst"
 wait_until 5 saved_is "$b" 'A,B,C
@@ -76,4 +88,4 @@ wait_until 5 saved_is "$b" 'A,City,B,C
 grab_window "$out/gridview-drop-target.png"
 win=$src
 grab_window "$out/gridview-drop-source.png"
-echo "screens: $out/gridview-drop-source.png $out/gridview-drop-target-cell.png $out/gridview-drop-target.png"
+echo "screens: $out/gridview-drop-dragging.png $out/gridview-drop-source.png $out/gridview-drop-target-cell.png $out/gridview-drop-target.png"
