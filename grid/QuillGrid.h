@@ -778,6 +778,9 @@ public:
     // ACol is a display column.
     void PushButton(int ACol, int ARow, bool push);
     void RemoveAllButtons();
+    // A click moved a radio group to option AIdx, or switched a radio button on (real column).
+    TRadioClickEvent OnRadioClick;
+    TRadioButtonClickEvent OnRadioButtonClick;
 
     // Per-cell looks kept in the cell's property object (column as stored,
     // display row). Reading a cell without one answers the default and makes
@@ -1641,6 +1644,11 @@ protected:
         return BaseCellTypeIn(ACol, ARow, {ctDataCheckBox, ctDataImage, ctVirtCheckBox, ctRowCheckBox});
     }
     void HandleCellImagesChange(TObject* Sender, int ACol, int ARow);
+    // A press on a cell's radio button, radio group or button (ACol a display
+    // column) works it; false when the cell has none under the press.
+    bool PressCellGraphicControl(int ACol, int ARow, int X, int Y, bool Editable);
+    // A cell button pressed by the pointer comes up, and clicks when released on it.
+    void ReleaseCellGraphicButton(int X, int Y);
 
 private:
     // Painting steps of cell graphics (grid/paint).

@@ -1,7 +1,8 @@
 # The grid viewer: a string grid filled from a grid file or with the demonstration.
 vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra_grid)
 
-add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/CellEvents.cpp)
+add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/CellEvents.cpp
+  gridview/ControlColumns.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_backend)
 
 # Real X input on the display; under CTest the display is Xvfb (tools/test). Each script drives
@@ -52,3 +53,6 @@ gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 # The appearance events by real X input: a typed negative amount turns red and marks its row
 # as modified, and the row indicator follows the current row.
 gridview_xinput_test(gridview_events_xinput GridViewEventsXInput.sh)
+# In-cell controls by the real X pointer: a tri-state check box through its three states, a radio
+# column's choice moved, a bit button's click.
+gridview_xinput_test(gridview_controls_xinput GridViewControlsXInput.sh)

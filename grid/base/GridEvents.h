@@ -104,6 +104,8 @@ using TAutoInsertColEvent = std::function<void(TObject* Sender, int ACol)>;
 using TSearchEditChangeEvent = std::function<void(TObject* Sender, std::string Value, bool& DefaultSearch)>;
 using TSpinClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown)>;
 using TOfficeHintEvent = std::function<void(TObject* Sender, int ACol, int ARow, TQuillHintInfo* OfficeHint)>;
+using TRadioClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, int AIdx)>;
+using TRadioButtonClickEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;
 using TRatingChangeEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, double& NewRate, bool& Allow)>;
 using TImageChangeEvent = std::function<void(TObject* Sender, int Acol, int Arow)>;

@@ -132,6 +132,9 @@ void TQuillStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         if (OnCheckBoxClick) OnCheckBoxClick(this, col, base.Y, state);
         return;
     }
+    bool editable = Options().Contains(goEditing) || s.EditDisable;
+    GetCellEditable(col, base.Y, editable);
+    if (PressCellGraphicControl(base.X, base.Y, X, Y, editable)) return;
     PressCellLink(base.X, base.Y, X, Y);
 }
 
@@ -163,6 +166,7 @@ void TQuillStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
     if (Button == mbLeft || (Button == mbRight && MouseActions().SelectOnRightClick())) ReportSelectionChange();
     if (Button != mbLeft || FillHandleRelease()) return;
     ReleaseFixedButton(X, Y);
+    ReleaseCellGraphicButton(X, Y);
     DisjunctCellRelease(Shift, X, Y);
     TrackHotFixedCell(X, Y, false);
     if (state == gsColSizing || state == gsRowSizing) {

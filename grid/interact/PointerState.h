@@ -47,6 +47,8 @@ struct TPointerState {
     // A fixed cell drawn as a pressed button.
     bool FixedAsButtons = false;
     TGridCoord PushedFixedCell{-1, -1};
+    // A cell's own button held down by the pointer.
+    TGridCoord PressedCellButton{-1, -1};
 
     // Whole rows or columns dragged over from a press in a fixed cell; -1 when none.
     int MouseSelectStart = -1;

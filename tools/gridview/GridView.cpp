@@ -19,6 +19,7 @@
 #include "tools/common/PrintMenu.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/CellEvents.h"
+#include "tools/gridview/ControlColumns.h"
 #include "tools/gridview/EditorColumns.h"
 
 namespace {
@@ -27,7 +28,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: gridview [FILE] [--demo] [--look NAME] [--style NAME] [--screenshot OUT.png] [--filter]\n"
                          "                [--scroll normal|flat|metro] [--select] [--hover] [--drag] [--balloon]\n"
-                         "                [--editors] [--events]\n"
+                         "                [--editors] [--events] [--controls]\n"
                          "                [--print OUT.pdf]\n");
     return 2;
 }
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
     bool balloon = false;
     bool editors = false;
     bool events = false;
+    bool controls = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--look" && i + 1 < argc) lookName = argv[++i];
@@ -95,10 +97,11 @@ int main(int argc, char** argv)
         else if (arg == "--balloon") balloon = true;
         else if (arg == "--editors") editors = true;
         else if (arg == "--events") events = true;
+        else if (arg == "--controls") controls = true;
         else if (file.empty() && !arg.starts_with("--")) file = arg;
         else return Usage();
     }
-    if (file.empty() && !demo) return Usage();
+    if (file.empty() && !demo && !controls) return Usage();
     const auto look = lookName.empty() ? std::optional<TGridLook>(glXP) : grid::LookFromName(lookName);
     if (!look) {
         std::fprintf(stderr, "gridview: unknown look %s\n", lookName.c_str());
@@ -195,6 +198,13 @@ int main(int argc, char** argv)
     // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
     // modified rows.
     if (events) gridview::UseCellEvents(*grid);
+    // Check boxes, radio buttons, buttons and images in cells, worked by the pointer.
+    if (controls) {
+        gridview::UseControlColumns(*grid, *form);
+        TGridOptions options = grid->Options();
+        options.Include(goEditing);
+        grid->SetOptions(options);
+    }
     // A balloon with the cell's text shows when the pointer rests on a cell.
     grid->Balloon().SetEnable(balloon);
     // Every header gets a filter button that lists its column's values.

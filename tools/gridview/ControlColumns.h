@@ -1,0 +1,13 @@
+// gridview --controls: columns of in-cell controls worked by the pointer: a
+// tri-state check box column, a radio-button column, bit buttons, and images
+// of the grid's image list; the window's title reports what they answer.
+#pragma once
+
+class TForm;
+class TQuillStringGrid;
+
+namespace gridview {
+
+void UseControlColumns(TQuillStringGrid& Grid, TForm& Form);
+
+} // namespace gridview

@@ -1,0 +1,46 @@
+#!/bin/sh
+# Drives gridview --controls with the real X pointer (xdotool): clicks on a tri-state check box
+# take it through grayed and checked back to unchecked, a click in the radio-button column moves
+# the choice to that row, and a click on a bit button fires its event. The window's title
+# reports what each control answered; the screens are kept as gridview-controls-*.png for a
+# person to look at.
+# Usage: GridViewControlsXInput.sh GRIDVIEW OUTDIR
+# gridview's File menu bar sits above the grid: grid positions count from below it.
+menu_bar=20
+set -u
+gridview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+start_window "gridview - controls" "$gridview" --controls
+# Columns are 100 pixels wide and rows 24 high, each followed by a 1-pixel line: column c spans
+# x 101c..101c+99, row r y 25r..25r+23. Clicks wait out the double-click time.
+click() { xdotool mousemove --window "$win" "$1" $(($2 + menu_bar)) click 1; sleep 1; }
+title() { xdotool getwindowname "$win"; }
+expect_title() {
+  wait_until 3 sh -c "[ \"\$(xdotool getwindowname $win)\" = \"gridview - controls: $1\" ]" ||
+    { echo "after $2 the title reads \"$(title)\", not \"gridview - controls: $1\""; exit 1; }
+}
+grab_window "$out/gridview-controls-start.png"
+# The tri-state box of row 1 (column 1).
+click 151 37
+expect_title "check 1 grayed" "the first click"
+grab_window "$out/gridview-controls-grayed.png"
+click 151 37
+expect_title "check 1 checked" "the second click"
+grab_window "$out/gridview-controls-checked.png"
+click 151 37
+expect_title "check 1 unchecked" "the third click"
+# The radio button of row 4 (column 2); row 1 had the choice.
+click 252 112
+expect_title "radio 4" "the click in the radio column"
+grab_window "$out/gridview-controls-radio.png"
+# The bit button of row 2 (column 3).
+click 333 62
+expect_title "button 2" "the click on the button"
+grab_window "$out/gridview-controls-button.png"
+if cmp -s "$out/gridview-controls-start.png" "$out/gridview-controls-radio.png"; then
+  echo "the window did not change"; exit 1
+fi
+echo "screens: $out/gridview-controls-start.png $out/gridview-controls-grayed.png" \
+  "$out/gridview-controls-checked.png $out/gridview-controls-radio.png $out/gridview-controls-button.png"
