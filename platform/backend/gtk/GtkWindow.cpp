@@ -99,7 +99,7 @@ const char* CursorName(ui::TNativeCursor c)
 }
 
 // Sides of a popup's sizing edge a point lies on, as a mask.
-enum : unsigned { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8 };
+constexpr unsigned EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8;
 
 // The corners take this much of each side, so that both sides move together.
 constexpr int SizingCorner = 16;
