@@ -12,6 +12,17 @@ needs_display() {
   fi
 }
 
+# Scripts that start a small GTK program of their own (a drag source or drop target) need
+# Python's GTK 3 binding; sets py to the interpreter.
+needs_python_gtk() {
+  py=/usr/bin/python3
+  if ! "$py" -c 'import gi; gi.require_version("Gtk", "3.0")' 2>/dev/null; then
+    echo "needs python3-gi with GTK 3"
+    [ "${CI:-}" = "true" ] && exit 1
+    exit 77
+  fi
+}
+
 # start_window TITLE PROGRAM ARGS...: starts the program, ended when the script
 # ends, and sets win to its window once one titled TITLE appears.
 start_window() {

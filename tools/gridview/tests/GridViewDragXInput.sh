@@ -12,12 +12,7 @@ out=$2
 here=$(dirname "$0")
 . "$here/../../XDisplayTest.sh"
 needs_display
-py=/usr/bin/python3
-if ! "$py" -c 'import gi; gi.require_version("Gtk", "3.0")' 2>/dev/null; then
-  echo "needs python3-gi with GTK 3"
-  [ "${CI:-}" = "true" ] && exit 1
-  exit 77
-fi
+needs_python_gtk
 csv=$out/gridview-drag.csv
 dropped=$out/gridview-dropped.txt
 printf 'No,Name,City\n1,pear,Lisbon\n2,apple,Oslo\n3,fig,Quito\n' > "$csv"

@@ -10,12 +10,7 @@ out=$2
 here=$(dirname "$0")
 . "$here/../../XDisplayTest.sh"
 needs_display
-py=/usr/bin/python3
-if ! "$py" -c 'import gi; gi.require_version("Gtk", "3.0")' 2>/dev/null; then
-  echo "needs python3-gi with GTK 3"
-  [ "${CI:-}" = "true" ] && exit 1
-  exit 77
-fi
+needs_python_gtk
 file=$out/memoview-filedrop-first.txt
 dropped=$out/memoview-filedrop-second.txt
 printf 'the first file\n' > "$file"
