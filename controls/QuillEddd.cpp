@@ -59,14 +59,6 @@ HRESULT TSourceDataObject::GetData(const FORMATETC& f, STGMEDIUM& medium)
     return ui::PutBlock(medium, ui::TextBlock(rtfdata));
 }
 
-HRESULT TSourceDataObject::GetDataHere(const FORMATETC&, STGMEDIUM&) { return DV_E_FORMATETC; }
-
-HRESULT TSourceDataObject::GetCanonicalFormatEtc(const FORMATETC&, FORMATETC& formatetcOut)
-{
-    formatetcOut.ptd = nullptr;
-    return E_NOTIMPL;
-}
-
 HRESULT TSourceDataObject::SetData(const FORMATETC&, STGMEDIUM&, bool) { return DV_E_FORMATETC; }
 
 HRESULT TSourceDataObject::EnumFormatEtc(DWORD dwDirection, std::shared_ptr<IEnumFORMATETC>& enumFormatEtc)
@@ -74,15 +66,6 @@ HRESULT TSourceDataObject::EnumFormatEtc(DWORD dwDirection, std::shared_ptr<IEnu
     if (dwDirection != DATADIR_GET) return E_NOTIMPL;
     enumFormatEtc = std::make_shared<TSourceEnumFormatEtc>();
     return S_OK;
-}
-
-HRESULT TSourceDataObject::DAdvise(const FORMATETC&, DWORD, void*, DWORD&) { return OLE_E_ADVISENOTSUPPORTED; }
-HRESULT TSourceDataObject::DUnadvise(DWORD) { return OLE_E_ADVISENOTSUPPORTED; }
-
-HRESULT TSourceDataObject::EnumDAdvise(void*& enumAdvise)
-{
-    enumAdvise = nullptr;
-    return OLE_E_ADVISENOTSUPPORTED;
 }
 
 TSourceEnumFormatEtc::TSourceEnumFormatEtc(std::size_t Index)

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/DragDrop.h"
+#include "platform/ui/GetOnlyDataObject.h"
 
 class TStringList;
 class TQuillEdit;
@@ -34,19 +34,14 @@ private:
 };
 
 // The text (and rich text, while that is switched on) a drag from an edit offers.
-class TSourceDataObject : public IDataObject {
+class TSourceDataObject : public TGetOnlyDataObject {
 public:
     TSourceDataObject(std::string text, std::string rtf);
 
     HRESULT GetData(const FORMATETC& formatetcIn, STGMEDIUM& medium) override;
-    HRESULT GetDataHere(const FORMATETC& formatetc, STGMEDIUM& medium) override;
     HRESULT QueryGetData(const FORMATETC& formatetc) override;
-    HRESULT GetCanonicalFormatEtc(const FORMATETC& formatetc, FORMATETC& formatetcOut) override;
     HRESULT SetData(const FORMATETC& formatetc, STGMEDIUM& medium, bool fRelease) override;
     HRESULT EnumFormatEtc(DWORD dwDirection, std::shared_ptr<IEnumFORMATETC>& enumFormatEtc) override;
-    HRESULT DAdvise(const FORMATETC& formatetc, DWORD advf, void* advSink, DWORD& dwConnection) override;
-    HRESULT DUnadvise(DWORD dwConnection) override;
-    HRESULT EnumDAdvise(void*& enumAdvise) override;
 
     std::string textdata;
     std::string rtfdata;

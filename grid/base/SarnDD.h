@@ -9,7 +9,7 @@
 #include <string>
 
 #include "grid/base/GridEnums.h"
-#include "platform/ui/DragDrop.h"
+#include "platform/ui/GetOnlyDataObject.h"
 
 class TStringList;
 class TMemoryStream;
@@ -119,19 +119,14 @@ protected:
 // The data a drag from the grid carries: text (plain and Unicode, and as rich
 // text when that is switched on), a column index (-1: none) and a cells
 // stream (not owned; null: none).
-class TSourceDataObject : public IDataObject {
+class TSourceDataObject : public TGetOnlyDataObject {
 public:
     TSourceDataObject(std::string stxt, std::string srtf, int sidx, TMemoryStream* ms);
 
     HRESULT GetData(const FORMATETC& formatetcIn, STGMEDIUM& medium) override;
-    HRESULT GetDataHere(const FORMATETC& formatetc, STGMEDIUM& medium) override;
     HRESULT QueryGetData(const FORMATETC& formatetc) override;
-    HRESULT GetCanonicalFormatEtc(const FORMATETC& formatetc, FORMATETC& formatetcOut) override;
     HRESULT SetData(const FORMATETC& formatetc, STGMEDIUM& medium, bool fRelease) override;
     HRESULT EnumFormatEtc(DWORD dwDirection, std::shared_ptr<IEnumFORMATETC>& enumFormatEtc) override;
-    HRESULT DAdvise(const FORMATETC& formatetc, DWORD advf, void* advSink, DWORD& dwConnection) override;
-    HRESULT DUnadvise(DWORD dwConnection) override;
-    HRESULT EnumDAdvise(void*& enumAdvise) override;
 
     std::string textdata;
     std::string rtfdata;

@@ -15,6 +15,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/GetOnlyDataObject.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/VirtualKeys.h"
@@ -135,7 +136,7 @@ HRESULT CheckMedium(const FORMATETC& f)
 // Data dragged from another program (or by the host itself) as a data
 // object: the host's format names become the formats a Windows-style reader
 // knows, and their bytes the blocks it expects.
-class THostDataObject final : public IDataObject {
+class THostDataObject final : public TGetOnlyDataObject {
 public:
     explicit THostDataObject(ui::TDragData& data) : FData(&data) {}
     // The host hands over the dropped data anew; the object stays the one the target knows.
@@ -148,7 +149,6 @@ public:
         std::optional<std::string> block = Block(f.cfFormat);
         return block ? ui::PutBlock(medium, *block) : DV_E_FORMATETC;
     }
-    HRESULT GetDataHere(const FORMATETC&, STGMEDIUM&) override { return DV_E_FORMATETC; }
     HRESULT QueryGetData(const FORMATETC& f) override
     {
         if (CheckMedium(f) != S_OK) return DV_E_FORMATETC;
@@ -156,24 +156,12 @@ public:
             if (o.cfFormat == f.cfFormat) return S_OK;
         return DV_E_FORMATETC;
     }
-    HRESULT GetCanonicalFormatEtc(const FORMATETC&, FORMATETC& out) override
-    {
-        out.ptd = nullptr;
-        return E_NOTIMPL;
-    }
     HRESULT SetData(const FORMATETC&, STGMEDIUM&, bool) override { return E_NOTIMPL; }
     HRESULT EnumFormatEtc(DWORD dir, std::shared_ptr<IEnumFORMATETC>& out) override
     {
         if (dir != DATADIR_GET) return E_NOTIMPL;
         out = std::make_shared<ui::TFormatList>(Offered());
         return S_OK;
-    }
-    HRESULT DAdvise(const FORMATETC&, DWORD, void*, DWORD&) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT EnumDAdvise(void*& out) override
-    {
-        out = nullptr;
-        return OLE_E_ADVISENOTSUPPORTED;
     }
 
 private:
@@ -768,7 +756,7 @@ std::vector<std::string> ui::TFormatReader::FileNames() { return ReadDropFilesBl
 
 namespace {
 
-class TTextData final : public IDataObject {
+class TTextData final : public TGetOnlyDataObject {
 public:
     explicit TTextData(std::string text) : FText(std::move(text)) {}
     HRESULT GetData(const FORMATETC& f, STGMEDIUM& medium) override
@@ -777,16 +765,10 @@ public:
         if (QueryGetData(f) != S_OK) return DV_E_FORMATETC;
         return ui::PutBlock(medium, f.cfFormat == CF_TEXT ? ui::TextBlock(FText) : ui::UnicodeTextBlock(FText));
     }
-    HRESULT GetDataHere(const FORMATETC&, STGMEDIUM&) override { return DV_E_FORMATETC; }
     HRESULT QueryGetData(const FORMATETC& f) override
     {
         return CheckMedium(f) == S_OK && (f.cfFormat == CF_TEXT || f.cfFormat == CF_UNICODETEXT) ? S_OK
                                                                                                   : DV_E_FORMATETC;
-    }
-    HRESULT GetCanonicalFormatEtc(const FORMATETC&, FORMATETC& out) override
-    {
-        out.ptd = nullptr;
-        return E_NOTIMPL;
     }
     HRESULT SetData(const FORMATETC&, STGMEDIUM&, bool) override { return E_NOTIMPL; }
     HRESULT EnumFormatEtc(DWORD dir, std::shared_ptr<IEnumFORMATETC>& out) override
@@ -794,13 +776,6 @@ public:
         if (dir != DATADIR_GET) return E_NOTIMPL;
         out = std::make_shared<ui::TFormatList>(std::vector<FORMATETC>{FORMATETC{CF_TEXT}, FORMATETC{CF_UNICODETEXT}});
         return S_OK;
-    }
-    HRESULT DAdvise(const FORMATETC&, DWORD, void*, DWORD&) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT EnumDAdvise(void*& out) override
-    {
-        out = nullptr;
-        return OLE_E_ADVISENOTSUPPORTED;
     }
 
 private:
