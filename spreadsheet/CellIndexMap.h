@@ -1,7 +1,8 @@
 #pragma once
-// A map from a cell of a grid to a number, kept in one flat table: recalculation
-// looks cells up hundreds of thousands of times, and a node per entry would cost
-// more than the formulas themselves.
+// A map from a cell of a grid to a number. Recalculation looks cells up hundreds
+// of thousands of times, mostly down a column, so the numbers of 16 cells one
+// below the other are kept side by side in one block: a table of blocks is asked
+// only when a look-up leaves the block of the one before.
 #include <cstdint>
 #include <vector>
 
@@ -16,34 +17,25 @@ public:
     // The number held for the cell, or None.
     int Find(const void* Grid, TGridCoord Cell) const noexcept
     {
-        if (FSlots.empty()) return None;
-        const std::uint64_t key = Key(Cell);
-        for (std::size_t k = Hash(Grid, key) & FMask;; k = (k + 1) & FMask) {
-            const TSlot& slot = FSlots[k];
-            if (slot.Value == None) return None;
-            if (slot.Key == key && slot.Grid == Grid) return slot.Value;
-        }
+        const int block = FindBlock(Grid, BlockKey(Cell));
+        return block == None ? None : FValues[Slot(block, Cell)];
     }
 
     // The number held for the cell; when the cell is new it is given Value first
     // and Inserted is set. Numbers are never negative.
     int& Emplace(const void* Grid, TGridCoord Cell, int Value, bool* Inserted = nullptr)
     {
-        if ((FCount + 1) * 2 > FSlots.size()) Grow();
-        const std::uint64_t key = Key(Cell);
-        for (std::size_t k = Hash(Grid, key) & FMask;; k = (k + 1) & FMask) {
-            TSlot& slot = FSlots[k];
-            if (slot.Value == None) {
-                slot = {key, Grid, Value};
-                ++FCount;
-                if (Inserted) *Inserted = true;
-                return slot.Value;
-            }
-            if (slot.Key == key && slot.Grid == Grid) {
-                if (Inserted) *Inserted = false;
-                return slot.Value;
-            }
+        const std::uint64_t key = BlockKey(Cell);
+        int block = FindBlock(Grid, key);
+        if (block == None) block = AddBlock(Grid, key);
+        int& held = FValues[Slot(block, Cell)];
+        const bool isNew = held == None;
+        if (isNew) {
+            held = Value;
+            ++FCount;
         }
+        if (Inserted) *Inserted = isNew;
+        return held;
     }
 
     // Holds Value for the cell unless it holds one already; true when it was new.
@@ -57,7 +49,9 @@ public:
     void Clear()
     {
         FSlots.assign(FSlots.size(), TSlot{});
+        FValues.clear();
         FCount = 0;
+        FLastBlock = None;
     }
 
     // Empties the map for about Expected cells: a table far larger than that
@@ -66,7 +60,10 @@ public:
     {
         if (FSlots.size() > 8 * SizeFor(Expected)) {
             FSlots.clear();
+            FValues.clear();
+            FValues.shrink_to_fit();
             FCount = 0;
+            FLastBlock = None;
         } else {
             Clear();
         }
@@ -81,21 +78,30 @@ public:
     std::size_t Count() const noexcept { return FCount; }
 
 private:
-    static std::size_t SizeFor(std::size_t Expected) noexcept
-    {
-        std::size_t size = 16;
-        while (size < Expected * 2) size *= 2;
-        return size;
-    }
+    static constexpr int BlockRows = 16;
+
     struct TSlot {
         std::uint64_t Key = 0;
         const void* Grid = nullptr;
-        int Value = None;
+        int Block = None;
     };
 
-    static std::uint64_t Key(TGridCoord c) noexcept
+    // Table room for the blocks of about Expected cells, most of them in runs down a column.
+    static std::size_t SizeFor(std::size_t Expected) noexcept
     {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.X)) << 32) | static_cast<std::uint32_t>(c.Y);
+        std::size_t size = 16;
+        while (size < Expected / 4) size *= 2;
+        return size;
+    }
+    // The column and the block of rows; the arithmetic shift keeps negative rows apart.
+    static std::uint64_t BlockKey(TGridCoord c) noexcept
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.X)) << 32) |
+               static_cast<std::uint32_t>(c.Y >> 4);
+    }
+    static std::size_t Slot(int Block, TGridCoord c) noexcept
+    {
+        return static_cast<std::size_t>(Block) * BlockRows + static_cast<std::size_t>(c.Y & (BlockRows - 1));
     }
     static std::size_t Hash(const void* Grid, std::uint64_t Key) noexcept
     {
@@ -105,24 +111,60 @@ private:
         h ^= h >> 33;
         return static_cast<std::size_t>(h);
     }
-    void Grow() { Rehash(FSlots.empty() ? 16 : FSlots.size() * 2); }
+
+    int FindBlock(const void* Grid, std::uint64_t Key) const noexcept
+    {
+        if (FLastBlock != None && FLastKey == Key && FLastGrid == Grid) return FLastBlock;
+        if (FSlots.empty()) return None;
+        for (std::size_t k = Hash(Grid, Key) & FMask;; k = (k + 1) & FMask) {
+            const TSlot& slot = FSlots[k];
+            if (slot.Block == None) return None;
+            if (slot.Key == Key && slot.Grid == Grid) {
+                FLastKey = Key;
+                FLastGrid = Grid;
+                FLastBlock = slot.Block;
+                return slot.Block;
+            }
+        }
+    }
+
+    int AddBlock(const void* Grid, std::uint64_t Key)
+    {
+        const int block = static_cast<int>(FValues.size() / BlockRows);
+        if ((static_cast<std::size_t>(block) + 1) * 2 > FSlots.size()) Rehash(FSlots.empty() ? 16 : FSlots.size() * 2);
+        FValues.resize(FValues.size() + BlockRows, None);
+        Place({Key, Grid, block});
+        FLastKey = Key;
+        FLastGrid = Grid;
+        FLastBlock = block;
+        return block;
+    }
+
+    void Place(const TSlot& Entry)
+    {
+        for (std::size_t k = Hash(Entry.Grid, Entry.Key) & FMask;; k = (k + 1) & FMask)
+            if (FSlots[k].Block == None) {
+                FSlots[k] = Entry;
+                return;
+            }
+    }
+
     void Rehash(std::size_t Size)
     {
         std::vector<TSlot> old(Size);
         old.swap(FSlots);
         FMask = Size - 1;
-        FCount = 0;
         for (const TSlot& slot : old)
-            if (slot.Value != None)
-                for (std::size_t k = Hash(slot.Grid, slot.Key) & FMask;; k = (k + 1) & FMask)
-                    if (FSlots[k].Value == None) {
-                        FSlots[k] = slot;
-                        ++FCount;
-                        break;
-                    }
+            if (slot.Block != None) Place(slot);
     }
 
     std::vector<TSlot> FSlots;
     std::size_t FMask = 0;
+    // BlockRows numbers per block, None where a cell holds none.
+    std::vector<int> FValues;
     std::size_t FCount = 0;
+    // The block the last look-up found.
+    mutable std::uint64_t FLastKey = 0;
+    mutable const void* FLastGrid = nullptr;
+    mutable int FLastBlock = None;
 };

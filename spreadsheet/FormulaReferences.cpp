@@ -194,30 +194,39 @@ TQuillStringGrid* TGridFormula::TargetGrid(TTokenClass& cls, const std::string& 
     return target;
 }
 
+bool TGridFormula::ReachCell(const TQuillStringGrid& grid, int& col, int& row) const
+{
+    // Written rows count real rows; single cells and range cells map them alike.
+    if (row >= 0 && row < FStringGrid->TotalRowCount()) row = FStringGrid->DisplRowIndex(row);
+    col += grid.FixedCols() - FStringGrid->FixedCols();
+    row += grid.FixedRows() - FStringGrid->FixedRows();
+    return col >= 0 && col < grid.ColCount() && row >= 0 && row < grid.RowCount();
+}
+
+bool TGridFormula::CellValueAt(TQuillStringGrid& grid, int col, int row, bool rangeCell, Variant& value)
+{
+    // A cell whose own formula failed has no value to give.
+    if (OnGetStoredValue && OnGetStoredValue(&grid, col, row, value)) return value.VarType() != varError;
+    value = CellTextValue(grid.GetCellEx(col, row), !rangeCell);
+    return true;
+}
+
 bool TGridFormula::ReadCellValue(TTokenClass& cls, const std::string& gridName, int col, Variant& value, int row,
                                  bool rangeCell)
 {
     value = Variant(0.0);
     TQuillStringGrid* grid = TargetGrid(cls, gridName);
     if (!grid) return false;
-    // Written rows count real rows; single cells and range cells map them alike.
-    if (row >= 0 && row < FStringGrid->TotalRowCount()) row = FStringGrid->DisplRowIndex(row);
-    col += grid->FixedCols() - FStringGrid->FixedCols();
-    row += grid->FixedRows() - FStringGrid->FixedRows();
-    if (col < 0 || col >= grid->ColCount() || row < 0 || row >= grid->RowCount()) {
+    if (!ReachCell(*grid, col, row)) {
         RaiseError(cls, i, feInvalidCellReference, {});
         return false;
     }
-    if (OnGetStoredValue && OnGetStoredValue(grid, col, row, value)) {
-        // A cell whose own formula failed has no value to give: the reader fails too.
-        if (value.VarType() == varError) {
-            value = Variant(0.0);
-            RaiseError(cls, i, feInvalidCellReference, {});
-            return false;
-        }
-        return true;
+    if (!CellValueAt(*grid, col, row, rangeCell, value)) {
+        // The reader of a failed cell fails too.
+        value = Variant(0.0);
+        RaiseError(cls, i, feInvalidCellReference, {});
+        return false;
     }
-    value = CellTextValue(grid->GetCellEx(col, row), !rangeCell);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/FormulaProgram.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillPars.h"
 #include "grid/base/QuillUtilCellText.h"
@@ -224,17 +225,6 @@ void TGridFormula::ParseSigned(TTokenClass& cls, double& num, Text& str)
     if (negate) num = -num;
 }
 
-// b^e: the magnitude as the correctly rounded power, so that whole powers are exact
-// where representable; a negative base keeps its sign except under an even whole exponent.
-static double Power(double b, double e)
-{
-    if (b == 0) return e == 0 ? 1.0 : 0.0;
-    const double r = std::pow(std::fabs(b), e);
-    if (b >= 0) return r;
-    const bool even = e == std::trunc(e) && std::fmod(e, 2.0) == 0;
-    return even ? r : -r;
-}
-
 void TGridFormula::ParsePower(TTokenClass& cls, double& num, Text& str)
 {
     ParseFactor(cls, num, str);
@@ -249,7 +239,7 @@ void TGridFormula::ParsePower(TTokenClass& cls, double& num, Text& str)
             RaiseError(cls, i, feDivisionByZero, {});
             return;
         }
-        num = Power(num, exponent);
+        num = spreadsheet::FormulaPower(num, exponent);
         CheckFinite(cls, num, i);
     }
 }

@@ -187,6 +187,7 @@ using TStoredValueEvent = std::function<bool(TQuillStringGrid* Grid, int ACol, i
 enum TTokenClass : std::uint8_t { tcOperator, tcReference, tcNumber, tcString, tcSemicolon, tcName, tcError };
 
 namespace spreadsheet {
+struct TFormulaProgram;
 struct TBuiltinCall;
 struct TBuiltin;
 }
@@ -225,6 +226,10 @@ class TGridFormula : public TObject {
     // Evaluates the expression (at least one character); r receives a double
     // or a text. False when the evaluation failed.
     bool Calc(Variant& r);
+    // Computes a compiled formula at the cell set by SetCol and SetRow; false, with
+    // nothing reported, when a step would fail or read a text: Calc then computes
+    // the formula and reports what it finds.
+    bool CalcProgram(const spreadsheet::TFormulaProgram& Program, Variant& r);
 
     // Deepest nesting of parentheses, signs, powers and calls a formula may have.
     static constexpr int MaxNesting = 200;
@@ -269,6 +274,10 @@ private:
     void RefToCell(std::string_view ref, int& col, int& row) const;
     bool RefToRange(std::string_view range, int& c1, int& r1, int& c2, int& r2) const;
     TQuillStringGrid* TargetGrid(TTokenClass& cls, const std::string& gridName);
+    // Maps a cell of this grid's numbering onto grid; false when grid has no such cell.
+    bool ReachCell(const TQuillStringGrid& grid, int& col, int& row) const;
+    // The value a formula reads from a cell; false when the cell's own formula failed.
+    bool CellValueAt(TQuillStringGrid& grid, int col, int row, bool rangeCell, Variant& value);
     bool ReadCellValue(TTokenClass& cls, const std::string& gridName, int col, Variant& value, int row,
                        bool rangeCell);
     void AddRangeValues(TTokenClass& cls, const std::string& gridName, std::string_view range, bool skipEmpty,

@@ -12,6 +12,7 @@
 
 #include "grid/QuillGrid.h"
 #include "spreadsheet/CellIndexMap.h"
+#include "spreadsheet/ParsedFormulas.h"
 #include "spreadsheet/QuillPars.h"
 
 class TQuillSpreadGrid;
@@ -246,6 +247,9 @@ private:
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
     bool StoredValueOf(int ACol, int ARow, Variant& Value);
     std::string FormatResult(int ACol, int ARow, const Variant& V, bool Events);
+    // Computes the formula (its text without "=") of the cell holding the text Cell:
+    // through the steps compiled from it when they can, else through the evaluator.
+    bool ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula, Variant& Value);
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
     // Rewrites every formula of this grid and of the bound grids after a structure change.
     void RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop, int DRight, int DBottom);
@@ -261,6 +265,8 @@ private:
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
     TCellRefList FCellRefList;
+    // What reading each formula found, kept while its cell holds the same text.
+    TParsedFormulas FParsed;
     // The evaluation order's cell table, kept between evaluations for its room.
     TCellIndexMap FOrderIndex;
     bool FOrderIndexInUse = false;
@@ -275,8 +281,6 @@ private:
     bool FCellSelectorMode = false;
     bool FInStructureChange = false;
     bool FInEdit = false;
-    // Set while a recalculation evaluates a cell whose text nobody sees composed.
-    bool FValueOnly = false;
     std::string FShownHint;
     std::unique_ptr<THintWindow> FHintWindow;
 };

@@ -29,8 +29,8 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
         HandleFormulaError(ACol, ARow, ErrType, ErrPos, ErrStr);
     };
     // A formula reads the results other formulas computed, never their text.
-    FGridFormula->OnGetStoredValue = [](TQuillStringGrid* Grid, int ACol, int ARow, Variant& Value) {
-        auto* spread = dynamic_cast<TQuillSpreadGrid*>(Grid);
+    FGridFormula->OnGetStoredValue = [this](TQuillStringGrid* Grid, int ACol, int ARow, Variant& Value) {
+        auto* spread = Grid == this ? this : dynamic_cast<TQuillSpreadGrid*>(Grid);
         return spread && spread->StoredValueOf(ACol, ARow, Value);
     };
     SetAutoHeaders(true);
@@ -237,20 +237,14 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
             S = FErrorDisplay == edErrorText ? FErrorText : S;
             return;
         }
-        TGridFormula& f = *FGridFormula;
-        f.SetExpression(t);
-        f.SetCol(ACol);
-        f.SetRow(ARow);
-        f.SetLibs(FMathLib);
-        f.SetBinder(FBinder);
         Variant v;
-        if (!f.Calc(v)) {
+        if (!ComputeFormula(ACol, ARow, S, t, v)) {
             // The error is stored by the error handler; what shows is its display.
             if (FErrorDisplay == edErrorText) S = FErrorText;
             return;
         }
         StoreCellValue(ACol, ARow, v);
-        if (!FValueOnly) S = FormatResult(ACol, ARow, v, true);
+        S = FormatResult(ACol, ARow, v, true);
         return;
     }
     case 1: {
@@ -262,6 +256,24 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
         S = FErrorDisplay == edErrorText ? FErrorText : "=" + t.substr(1);
         return;
     }
+}
+
+bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula,
+                                      Variant& Value)
+{
+    TGridFormula& f = *FGridFormula;
+    f.SetCol(ACol);
+    f.SetRow(ARow);
+    f.SetLibs(FMathLib);
+    f.SetBinder(FBinder);
+    TParsedFormula& parsed = FParsed.For({ACol, ARow}, Cell);
+    if (!parsed.HasProgram) {
+        parsed.Program = spreadsheet::CompileFormula(Formula);
+        parsed.HasProgram = true;
+    }
+    if (f.CalcProgram(parsed.Program, Value)) return true;
+    f.SetExpression(std::string(Formula));
+    return f.Calc(Value);
 }
 
 // Errors.

@@ -14,15 +14,18 @@
 void TCellRefList::Add(const TCellRef& Value)
 {
     if (Value.Src == Value.Dst && Value.SrcGrd == Value.DstGrd) return;
-    // The entries of one formula are added together, so a cell it names twice
-    // finds its first entry as the latest of that source.
-    if (const int latest = FLatest.Find(nullptr, Value.Src); latest != TCellIndexMap::None) {
+    const int index = Count();
+    bool inserted = false;
+    int& latest = FLatest.Emplace(nullptr, Value.Src, index, &inserted);
+    if (!inserted) {
+        // The entries of one formula are added together, so a cell it names twice
+        // finds its first entry as the latest of that source.
         const TCellRef& held = FItems[static_cast<size_t>(latest)];
         if (held.Dst == Value.Dst && held.DstGrd == Value.DstGrd && held.SrcGrd == Value.SrcGrd) return;
     }
     FItems.push_back(Value);
-    FEarlier.push_back(TCellIndexMap::None);
-    Link(Count() - 1);
+    FEarlier.push_back(inserted ? TCellIndexMap::None : latest);
+    latest = index;
 }
 
 void TCellRefList::Link(int Index)
@@ -88,16 +91,6 @@ void TCellRefList::ClearCell(int ACol, int ARow)
 
 // Finding references.
 
-namespace {
-
-bool IsTokenStart(char c) { return c == '$' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool IsTokenChar(char c) { return IsTokenStart(c) || c == '!' || (c >= '0' && c <= ':'); }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-} // namespace
-
 std::vector<TQuillSpreadGrid*> TQuillSpreadGrid::BoundGrids()
 {
     std::vector<TQuillSpreadGrid*> grids;
@@ -123,53 +116,60 @@ void TQuillSpreadGrid::AddCellRefs(int ACol, int ARow, const std::string& Formul
         }
         srcGrid->FCellRefList.Add({src, dst, srcGrid, this, false});
     };
-    const std::string& f = Formula;
-    size_t i = 0;
-    bool quoted = false;
-    while (i < f.size()) {
-        const char c = f[i];
-        if (c == '"') quoted = !quoted;
-        // Text inside quotes is never a reference.
-        if (quoted || !IsTokenStart(c)) {
-            ++i;
+    auto addCells = [&](TQuillSpreadGrid* target, TGridRect r) {
+        if (r.Left == r.Right && r.Top == r.Bottom) {
+            add(target, {r.Left, r.Top});
+            return;
+        }
+        // Only the cells the grid has can be read.
+        r.Left = std::max(r.Left, 0);
+        r.Top = std::max(r.Top, 0);
+        r.Right = std::min(r.Right, target->ColCount() - 1);
+        r.Bottom = std::min(r.Bottom, target->RowCount() - 1);
+        for (int col = r.Left; col <= r.Right; ++col)
+            for (int row = r.Top; row <= r.Bottom; ++row) add(target, {col, row});
+    };
+    const auto cellsOf = [](const TQuillSpreadGrid* target, const std::string& cells) {
+        if (cells.find(':') != std::string::npos) return target->NameToRange(cells);
+        const TGridCoord cell = target->NameToCell(cells);
+        return TGridRect{cell.X, cell.Y, cell.X, cell.Y};
+    };
+    const TStringList& names = FGridFormula->CellNameList();
+    // The words are kept with the cell while the grid has no cell names; a name
+    // can stand for any word, and then the text is read anew.
+    std::vector<TFormulaWord> ownWords;
+    TParsedFormula* parsed = names.Count() == 0 ? &FParsed.For(dst, Formula) : nullptr;
+    if (parsed && !parsed->HasWords) {
+        ReadFormulaWords(Formula, names, parsed->Words);
+        parsed->HasWords = true;
+    }
+    if (!parsed) ReadFormulaWords(Formula, names, ownWords);
+    const std::vector<TFormulaWord>& words = parsed ? parsed->Words : ownWords;
+    if (parsed && (!parsed->HasCells || parsed->FixedCols != FixedCols() || parsed->FixedRows != FixedRows() ||
+                   parsed->NameMode != FCellNameMode)) {
+        parsed->Cells.clear();
+        for (const TFormulaWord& word : words) parsed->Cells.push_back(cellsOf(this, word.Cells));
+        parsed->HasCells = true;
+        parsed->FixedCols = FixedCols();
+        parsed->FixedRows = FixedRows();
+        parsed->NameMode = FCellNameMode;
+    }
+    for (size_t k = 0; k < words.size(); ++k) {
+        const TFormulaWord& word = words[k];
+        if (word.NameIndex >= 0) {
+            const auto packed =
+                static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(names.Objects(word.NameIndex)));
+            add(this, {static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16)});
             continue;
         }
-        size_t end = i;
-        while (end < f.size() && IsTokenChar(f[end])) ++end;
-        std::string s;
-        for (size_t k = i; k < end; ++k)
-            if (f[k] != '$') s += f[k];
-        bool taken = false;
-        const int nameIndex = FGridFormula->CellNameList().IndexOf(s);
-        if (nameIndex >= 0) {
-            const auto packed = static_cast<std::uint32_t>(
-                reinterpret_cast<std::uintptr_t>(FGridFormula->CellNameList().Objects(nameIndex)));
-            add(this, {static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16)});
-            taken = true;
-        }
         TQuillSpreadGrid* target = this;
-        if (const size_t bang = s.find('!'); bang != std::string::npos) {
-            if (FBinder)
-                if (auto* named = dynamic_cast<TQuillSpreadGrid*>(FBinder->Grids().GetGridByName(s.substr(0, bang))))
-                    target = named;
-            s.erase(0, bang + 1);
-        }
-        if (!taken && s.size() > 1 && (IsDigit(s[1]) || (s.size() > 2 && IsDigit(s[2])))) {
-            if (s.find(':') == std::string::npos) {
-                add(target, target->NameToCell(s));
-            } else {
-                TGridRect r = target->NameToRange(s);
-                // Only the cells the grid has can be read.
-                r.Left = std::max(r.Left, 0);
-                r.Top = std::max(r.Top, 0);
-                r.Right = std::min(r.Right, target->ColCount() - 1);
-                r.Bottom = std::min(r.Bottom, target->RowCount() - 1);
-                for (int col = r.Left; col <= r.Right; ++col)
-                    for (int row = r.Top; row <= r.Bottom; ++row) add(target, {col, row});
-            }
-            taken = true;
-        }
-        i = taken ? end : i + 1;
+        if (!word.Grid.empty() && FBinder)
+            if (auto* named = dynamic_cast<TQuillSpreadGrid*>(FBinder->Grids().GetGridByName(word.Grid)))
+                target = named;
+        if (target == this && parsed)
+            addCells(target, parsed->Cells[k]);
+        else
+            addCells(target, cellsOf(target, word.Cells));
     }
     if (circular) {
         StoreCellError(ACol, ARow, 1, 1);
@@ -191,12 +191,16 @@ void TQuillSpreadGrid::RebuildCellRefs()
         grid->FCellRefList.DeleteGrid(this);
         grid->FCellRefList.Reserve(held);
     }
+    std::size_t formulas = 0;
     for (int c = FixedCols(); c < ColCount(); ++c)
         for (int r = FixedRows(); r < RowCount(); ++r) {
             const std::string& text = GetGridCell(c, r);
             if (!IsFormulaText(text)) continue;
+            ++formulas;
             AddCellRefs(c, r, text.size() > 3 && text[0] == '|' ? rtl::Utf16ToUtf8(DecodeWideCellText(text)) : text);
         }
+    // Forms kept for cells that hold other texts now are given up once they outnumber the formulas.
+    if (FParsed.Count() > 2 * formulas + 1024) FParsed.Clear();
 }
 
 bool TQuillSpreadGrid::HasDirtyDependent(int ACol, int ARow) const
@@ -230,12 +234,16 @@ std::vector<TQuillSpreadGrid::TCellKey> TQuillSpreadGrid::DependentsOf(int ACol,
 void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow)
 {
     ClearCellState(ACol, ARow);
-    // The text composed here is thrown away: it is only composed when the
-    // format events would see it being composed. Painting composes it anew.
-    const bool wasValueOnly = std::exchange(FValueOnly, !OnCellFormat && !OnGetFloatFormat);
-    std::string shown;
-    GetDisplayCellText(ACol, ARow, shown);
-    FValueOnly = wasValueOnly;
+    const std::string& text = GetGridCell(ACol, ARow);
+    if (OnCellFormat || OnGetFloatFormat || text.size() < 2 || text[0] != '=') {
+        // The format events see the text being composed; painting composes it anew.
+        std::string shown;
+        GetDisplayCellText(ACol, ARow, shown);
+    } else {
+        // Nobody would see the text: the value alone is computed.
+        Variant v;
+        if (ComputeFormula(ACol, ARow, text, std::string_view(text).substr(1), v)) StoreCellValue(ACol, ARow, v);
+    }
     RepaintCell(ACol, ARow);
 }
 
@@ -326,7 +334,9 @@ void TQuillSpreadGrid::Recalc()
             for (size_t k = 0; k < own; ++k) seen.Insert(formulas[k].Grid, formulas[k].Cell, 0);
         if (seen.Insert(Grid, Cell, 0)) formulas.push_back({Grid, Cell});
     };
-    for (size_t k = 0; k < own; ++k) {
+    // Only bound grids can hold such formulas.
+    const bool bound = BoundGrids().size() > 1;
+    for (size_t k = 0; k < own && bound; ++k) {
         const TCellKey cell = formulas[k];
         FCellRefList.ForEachReader(cell.Cell.X, cell.Cell.Y, [&](int ref) {
             const TCellRef r = FCellRefList.CellRefs(ref);

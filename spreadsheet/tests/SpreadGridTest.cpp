@@ -387,3 +387,108 @@ TEST_F(SpreadGridTest, FunctionHintsFollowTheTypedArgument)
     G->SetFormulaCellClick(false);
     EXPECT_EQ(G->SetCellSelectMode(true), false);
 }
+
+// A recalculated cell gives what the evaluator gives for the same text at the same
+// place: the value, whether it failed and the error reported, whichever way the
+// grid computes it. The cases hold the arithmetic a grid computes without reading
+// the text again, what it must leave to the evaluator, and what fails.
+TEST_F(SpreadGridTest, RecalculatedFormulasComputeAsTheEvaluatorDoes)
+{
+    const int col = C('D');
+    G->SetCells(C('A'), 1, "3");
+    G->SetCells(C('A'), 2, "abc");
+    G->SetCells(C('A'), 4, "=1/0");
+    G->SetCells(C('A'), 5, "1E300");
+    G->SetCells(C('A'), 6, "2.5");
+    G->SetCells(C('A'), 7, "-4");
+    G->SetCells(C('B'), 1, "=A1+1");
+    const char* const cases[] = {
+        "1+2*3", "2^3^2", "-2^2", "2*-3^2", "(1+2)*-(3)", "7%2", "-7%2", "7%0.5", "1/0", "0^-1", "0^0",
+        "A1*2", "$A$1+a1", "A$1-$A1", " A 1 + 1 ", "B1*B1", "A2+1", "A3+1", "A4+1", "A5*A5", "A6*2", "A7^0.5",
+        "A1/A3", "2^-A1", "A1%A3", "1.5+1", "1.5.3+1", "A1.5", "1+", "1)", "((1)", "Z99+1", "AAA1+1",
+        "A1(2)", "1E3+1", "+1", "--1", "1--1", "1+-A1", "\"x\"", "SUM(A1:A2)", "1/3*3", "0.1+0.2",
+        "((((((((1))))))))", "99999999999999999999*10",
+    };
+    for (const char* formula : cases) {
+        const std::string text = formula;
+        TGridFormula& f = G->GridFormula();
+        f.SetCol(C('H'));
+        f.SetRow(11);
+        f.SetExpression(text);
+        Errors.clear();
+        Variant want;
+        const bool wantOk = f.Calc(want);
+        const int wantCode = Errors.empty() ? 0 : Errors.front().Code;
+        for (const bool full : {false, true}) {
+            Errors.clear();
+            G->SetGridCell(col, 1, "");
+            if (full) {
+                G->SetGridCell(col, 1, "=" + text);
+                G->Recalc();
+            } else {
+                G->SetCells(col, 1, "=" + text);
+            }
+            const std::string where = text + (full ? " (full recalculation)" : " (one change)");
+            int gotCode = 0;
+            for (const Reported& e : Errors)
+                if (e.Col == col && e.Row == 1 && gotCode == 0) gotCode = e.Code;
+            EXPECT_EQ(gotCode, wantCode) << where;
+            if (text.empty()) continue;
+            EXPECT_EQ(G->GetCellState(col, 1) == 2, !wantOk || wantCode != 0) << where;
+            if (!wantOk) continue;
+            const Variant got = G->CalculatedValue(col, 1);
+            ASSERT_EQ(got.VarType(), want.VarType()) << where;
+            if (want.VarType() == varString)
+                EXPECT_EQ(got.AsString(), want.AsString()) << where;
+            else
+                EXPECT_EQ(got.AsDouble(), want.AsDouble()) << where;
+        }
+    }
+}
+
+// The dependencies and the computation kept for a cell follow its text, the
+// naming and the separators, never an earlier text.
+TEST_F(SpreadGridTest, WhatIsKeptOfAFormulaFollowsItsTextNamingAndSeparators)
+{
+    G->SetCells(C('A'), 1, "3");
+    G->SetCells(C('A'), 2, "5");
+    G->SetCells(C('B'), 1, "=A1*2");
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 6);
+    // Written behind the grid's back: the next recalculation reads the new text.
+    G->SetGridCell(C('B'), 1, "=A2*2");
+    G->Recalc();
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 10);
+    G->Edit(C('A'), 2, "6");
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 12);
+    G->Edit(C('A'), 1, "100");
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 12);
+
+    // One fixed column less: the same text names the cell one column to the left.
+    G->SetFixedCols(0);
+    G->SetGridCell(0, 2, "7");
+    G->Recalc();
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 14);
+    G->Edit(0, 2, "8");
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 16);
+    G->SetFixedCols(1);
+
+    // R1C1 naming reads the same text as a name of another kind.
+    G->SetGridCell(C('B'), 1, "=R2C1*2");
+    G->SetCellNameMode(nmRC);
+    G->Recalc();
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 12);
+    G->SetCellNameMode(nmA1);
+
+    // With "," as the decimal separator "1.5" is no number of one and a half.
+    G->SetGridCell(C('B'), 1, "=1.5*2");
+    G->Recalc();
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 3);
+    TFormatSettings& settings = FormatSettings();
+    const TFormatSettings saved = settings;
+    settings.DecimalSeparator = ',';
+    settings.ThousandSeparator = '.';
+    G->Recalc();
+    const double withComma = G->CalculatedValue(C('B'), 1).AsDouble();
+    settings = saved;
+    EXPECT_EQ(withComma, 30);
+}

@@ -1,0 +1,73 @@
+#include "spreadsheet/ParsedFormulas.h"
+
+#include "platform/classes/StringList.h"
+
+namespace {
+
+bool IsWordStart(char c) { return c == '$' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsWordChar(char c) { return IsWordStart(c) || c == '!' || (c >= '0' && c <= ':'); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<TFormulaWord>& Words)
+{
+    Words.clear();
+    size_t i = 0;
+    bool quoted = false;
+    while (i < f.size()) {
+        const char c = f[i];
+        if (c == '"') quoted = !quoted;
+        // Text inside quotes is never a reference.
+        if (quoted || !IsWordStart(c)) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < f.size() && IsWordChar(f[end])) ++end;
+        std::string s;
+        for (size_t k = i; k < end; ++k)
+            if (f[k] != '$') s += f[k];
+        bool taken = false;
+        if (Names.Count() > 0)
+            if (const int nameIndex = Names.IndexOf(s); nameIndex >= 0) {
+                Words.push_back({{}, {}, nameIndex});
+                taken = true;
+            }
+        std::string grid;
+        if (const size_t bang = s.find('!'); bang != std::string::npos) {
+            grid = s.substr(0, bang);
+            s.erase(0, bang + 1);
+        }
+        if (!taken && s.size() > 1 && (IsDigit(s[1]) || (s.size() > 2 && IsDigit(s[2])))) {
+            Words.push_back({std::move(grid), std::move(s), -1});
+            taken = true;
+        }
+        // A word that names nothing is read again from its next character.
+        i = taken ? end : i + 1;
+    }
+}
+
+TParsedFormula& TParsedFormulas::For(TGridCoord Cell, std::string_view Text)
+{
+    bool inserted = false;
+    const int index = FIndex.Emplace(nullptr, Cell, static_cast<int>(FItems.size()), &inserted);
+    if (inserted) {
+        FItems.emplace_back().Text = Text;
+        return FItems.back();
+    }
+    TParsedFormula& parsed = FItems[static_cast<size_t>(index)];
+    if (parsed.Text != Text) {
+        parsed = TParsedFormula{};
+        parsed.Text = Text;
+    }
+    return parsed;
+}
+
+void TParsedFormulas::Clear()
+{
+    FIndex.Reset(0);
+    FItems.clear();
+}

@@ -1,0 +1,55 @@
+// What reading a formula's text finds, kept with its cell for as long as the cell
+// holds that text: the words that name cells (for the dependencies) and the
+// compiled steps (for the evaluation). A cell whose text changed finds its old
+// form stale and is read again.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/grids/GridTypes.h"
+#include "spreadsheet/CellIndexMap.h"
+#include "spreadsheet/FormulaProgram.h"
+
+class TStringList;
+
+// A word of a formula that names cells: a cell name (NameIndex, its index among
+// the cell names), or a cell or range of the grid named before "!" (Grid, empty
+// for the formula's own grid).
+struct TFormulaWord {
+    std::string Grid;
+    std::string Cells;
+    int NameIndex = -1;
+};
+
+// The words of Formula that name cells, in order; text inside quotes names none.
+void ReadFormulaWords(std::string_view Formula, const TStringList& Names, std::vector<TFormulaWord>& Words);
+
+struct TParsedFormula {
+    std::string Text;
+    // The words as read while the grid has no cell names.
+    bool HasWords = false;
+    std::vector<TFormulaWord> Words;
+    // The cells of the words without a grid name, per word, as named under
+    // the fixed columns, fixed rows and naming mode below.
+    bool HasCells = false;
+    int FixedCols = 0;
+    int FixedRows = 0;
+    int NameMode = 0;
+    std::vector<TGridRect> Cells;
+    bool HasProgram = false;
+    spreadsheet::TFormulaProgram Program;
+};
+
+class TParsedFormulas {
+public:
+    // The form kept for Cell, emptied first when it was read from another text.
+    TParsedFormula& For(TGridCoord Cell, std::string_view Text);
+    std::size_t Count() const noexcept { return FItems.size(); }
+    void Clear();
+
+private:
+    TCellIndexMap FIndex;
+    std::vector<TParsedFormula> FItems;
+};
