@@ -165,13 +165,13 @@ void TCondFmt::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos,
     FixAllRange();
 }
 
-void TCondFmt::DeleteRowsOrCols(int aRow, int aCount, bool UseCols)
+void TCondFmt::DeleteRanges(int aRow, int aCount, bool UseCols)
 {
     std::erase_if(FRanges, [&](TExcelRange& r) { return !ShiftRange(r, aRow, -aCount, UseCols); });
     FixAllRange();
 }
 
-void TCondFmt::InsertAndCopyRowsOrCols(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols)
+void TCondFmt::InsertAndCopyRanges(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols)
 {
     const int allFirst = UseCols ? FAllRange.C1 : FAllRange.R1;
     const int allLast = UseCols ? FAllRange.C2 : FAllRange.R2;
@@ -183,6 +183,26 @@ void TCondFmt::InsertAndCopyRowsOrCols(int FirstRow, int LastRow, int DestRow, i
         ArrangeInsertRowsAndCols(DestRow, inserted, 0, 0);
     if (takesPart)
         CopyRowsInclusive(FirstRow, LastRow, DestRow, aCount, UseCols);
+}
+
+void TCondFmt::InsertAndCopyRowsOrCols(int FirstRow, int LastRow, int DestRow, int aCount,
+                                       const TSheetInfo& SheetInfo, bool UseCols)
+{
+    const int inserted = (LastRow - FirstRow + 1) * aCount;
+    if (UseCols)
+        ArrangeFormulas(0, 0, DestRow, inserted, SheetInfo);
+    else
+        ArrangeFormulas(DestRow, inserted, 0, 0, SheetInfo);
+    InsertAndCopyRanges(FirstRow, LastRow, DestRow, aCount, UseCols);
+}
+
+void TCondFmt::DeleteRowsOrCols(int aRow, int aCount, const TSheetInfo& SheetInfo, bool UseCols)
+{
+    if (UseCols)
+        ArrangeFormulas(0, 0, aRow, -aCount, SheetInfo);
+    else
+        ArrangeFormulas(aRow, -aCount, 0, 0, SheetInfo);
+    DeleteRanges(aRow, aCount, UseCols);
 }
 
 void TCondFmt::CopyRowsInclusive(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols)

@@ -58,7 +58,7 @@ public:
     void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo);
 };
 
-class TCondFmt {
+class TCondFmt : public TRangeEntry {
 public:
     static constexpr int MaxRangesPerRecord = 513;
 
@@ -71,10 +71,10 @@ public:
     void LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, const TCondFmtRecord& First);
     // Nothing without ranges; more than 513 ranges repeat the CF records
     // after each CONDFMT record.
-    void SaveToStream(TOle2File& DataStream) const { Save(DataStream, FRanges); }
-    void SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const;
-    std::int64_t TotalSize() const { return TotalSizeR(static_cast<int>(FRanges.size())); }
-    std::int64_t TotalRangeSize(const TXlsCellRange& CellRange) const;
+    void SaveToStream(TOle2File& DataStream) const override { Save(DataStream, FRanges); }
+    void SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const override;
+    std::int64_t TotalSize() const override { return TotalSizeR(static_cast<int>(FRanges.size())); }
+    std::int64_t TotalRangeSize(const TXlsCellRange& CellRange) const override;
 
     const std::vector<TExcelRange>& Ranges() const { return FRanges; }
     const TExcelRange& AllRange() const { return FAllRange; }
@@ -85,16 +85,25 @@ public:
     // or deleted (< 0) on SheetInfo's sheet. CheckFormulasCanMove raises
     // "Bad Conditional format" for a token they cannot follow, before
     // anything changes.
-    void CheckFormulasCanMove() const;
-    void ArrangeFormulas(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo);
+    void CheckFormulasCanMove() const override;
+    void ArrangeFormulas(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                         const TSheetInfo& SheetInfo) override;
+    // The formulas follow the rows (columns) inserted or deleted on the sheet,
+    // then the ranges do (InsertAndCopyRanges, DeleteRanges).
+    void InsertAndCopyRowsOrCols(int FirstRow, int LastRow, int DestRow, int aCount, const TSheetInfo& SheetInfo,
+                                 bool UseCols) override;
+    void DeleteRowsOrCols(int aRow, int aCount, const TSheetInfo& SheetInfo, bool UseCols) override;
+
+protected:
+    std::unique_ptr<TRangeEntry> DoCopyTo() const override { return std::make_unique<TCondFmt>(*this); }
+
+private:
     // Ranges inside the deleted band go; single cells stay.
-    void DeleteRowsOrCols(int aRow, int aCount, bool UseCols);
+    void DeleteRanges(int aRow, int aCount, bool UseCols);
     // aCount copies of rows (columns with UseCols) FirstRow..LastRow inserted
     // at DestRow: the format moves, and the parts of it in the source band
     // are copied into each copy, or a range adjoining the copies grows.
-    void InsertAndCopyRowsOrCols(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols);
-
-private:
+    void InsertAndCopyRanges(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols);
     void Save(TOle2File& DataStream, const std::vector<TExcelRange>& Ranges) const;
     std::int64_t TotalSizeR(int aCount) const;
     void CopyRowsInclusive(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols);

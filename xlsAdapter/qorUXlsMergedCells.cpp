@@ -179,6 +179,17 @@ void TMergedCells::DeleteRows(int aRow, int aCount, bool UseCols)
     std::erase_if(FRanges, [&](TExcelRange& r) { return !ShiftRange(r, aRow, -aCount, UseCols) || !IsValidMerge(r); });
 }
 
+void TMergedCells::InsertAndCopyRowsOrCols(int FirstRow, int LastRow, int DestRow, int aCount, const TSheetInfo&,
+                                           bool UseCols)
+{
+    const int inserted = (LastRow - FirstRow + 1) * aCount;
+    if (UseCols)
+        ArrangeInsertRowsAndCols(0, 0, DestRow, inserted);
+    else
+        ArrangeInsertRowsAndCols(DestRow, inserted, 0, 0);
+    CopyRowsExclusive(FirstRow, LastRow, DestRow, aCount, UseCols);
+}
+
 void TMergedCells::CopyRowsExclusive(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols)
 {
     const int n = LastRow - FirstRow + 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "xlsAdapter/qorUVyxMessages.h"
+#include "xlsAdapter/qorUXlsRowColEntries.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,7 +32,7 @@ void SaveRange(TOle2File& DataStream, const TExcelRange& R);
 bool RangeInside(const TExcelRange& R, const TXlsCellRange& CellRange);
 
 // The ranges of one MERGEDCELLS entry, written in records of at most 513.
-class TMergedCells {
+class TMergedCells : public TRangeEntry {
 public:
     static constexpr int MaxRangesPerRecord = 513;
 
@@ -41,10 +42,18 @@ public:
 
     // Reads the ranges of a MERGEDCELLS record and its CONTINUE parts.
     void LoadFromRecord(const TBaseRecord& First);
-    void SaveToStream(TOle2File& DataStream) const;
-    void SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const;
-    std::int64_t TotalSize() const { return TotalSizeR(MergedCount()); }
-    std::int64_t TotalRangeSize(const TXlsCellRange& CellRange) const;
+    void SaveToStream(TOle2File& DataStream) const override;
+    void SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const override;
+    std::int64_t TotalSize() const override { return TotalSizeR(MergedCount()); }
+    std::int64_t TotalRangeSize(const TXlsCellRange& CellRange) const override;
+    // The ranges move over the inserted rows (columns) and those inside the
+    // source band are copied into each copy.
+    void InsertAndCopyRowsOrCols(int FirstRow, int LastRow, int DestRow, int aCount, const TSheetInfo& SheetInfo,
+                                 bool UseCols) override;
+    void DeleteRowsOrCols(int aRow, int aCount, const TSheetInfo&, bool UseCols) override
+    {
+        DeleteRows(aRow, aCount, UseCols);
+    }
 
     [[nodiscard]] bool CheckCell(int aRow, int aCol, TXlsCellRange& CellBounds) const;
     // Grows the rectangle over every range that shares a cell with it and
@@ -61,6 +70,9 @@ public:
     // After an insertion of aCount copies of FirstRow..LastRow at DestRow:
     // the ranges wholly inside the source band are copied into each copy.
     void CopyRowsExclusive(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols);
+
+protected:
+    std::unique_ptr<TRangeEntry> DoCopyTo() const override { return std::make_unique<TMergedCells>(*this); }
 
 private:
     static std::int64_t TotalSizeR(int aCount);

@@ -117,8 +117,7 @@ void TWorkSheet::Clear()
     FVPageBreaks.Clear();
     FColumns.Clear();
     FCells.Clear();
-    FRanges.clear();
-    FCondFmts.clear();
+    FRanges.Clear();
     FHLinks.Clear();
     FNotes.DetachDwgs();
     FNotes.Clear();
@@ -315,11 +314,11 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
         } else if (record->Id == xlr::CELLMERGING) {
             auto merged = std::make_unique<TMergedCells>();
             merged->LoadFromRecord(*record);
-            FRanges.push_back(std::move(merged));
+            FRanges.Add(std::move(merged));
         } else if (record->Id == xlr::CONDFMT) {
             auto format = std::make_unique<TCondFmt>();
             format->LoadFromStream(DataStream, RecordHeader, static_cast<const TCondFmtRecord&>(*record));
-            FCondFmts.push_back(std::move(format));
+            FRanges.Add(std::move(format));
         } else if (record->Id == escher::MsoDrawing && keep == &FMiscRecords1) {
             EnsureObjectsSlot();
             FDrawing->LoadFromStream(DataStream, RecordHeader, std::move(record), *SST);
@@ -367,11 +366,7 @@ std::int64_t TWorkSheet::FixTotalSize(bool NeedsRecalc)
 {
     std::int64_t size = FMiscRecords1.TotalSize() + TSheet::TotalSize() + FHPageBreaks.TotalSize() +
                         FVPageBreaks.TotalSize() + FColumns.TotalSize() +
-                        FCells.FixTotalSize(NeedsRecalc) + FMiscRecords2.TotalSize();
-    for (const auto& range : FRanges)
-        size += range->TotalSize();
-    for (const auto& format : FCondFmts)
-        size += format->TotalSize();
+                        FCells.FixTotalSize(NeedsRecalc) + FMiscRecords2.TotalSize() + FRanges.TotalSize();
     return size + FHLinks.TotalSize() + FDrawing->TotalSize() + FNotes.TotalSize();
 }
 
@@ -380,11 +375,8 @@ std::int64_t TWorkSheet::TotalRangeSize(int, const TXlsCellRange& CellRange) con
     std::int64_t size = FMiscRecords1.TotalSize() + TSheet::TotalSize() +
                         FHPageBreaks.TotalRangeSize(CellRange.Top, CellRange.Bottom) +
                         FVPageBreaks.TotalRangeSize(CellRange.Left, CellRange.Right) + FColumns.TotalRangeSize(CellRange) +
-                        FCells.TotalRangeSize(CellRange) + FMiscRecords2.TotalSize();
-    for (const auto& range : FRanges)
-        size += range->TotalRangeSize(CellRange);
-    for (const auto& format : FCondFmts)
-        size += format->TotalRangeSize(CellRange);
+                        FCells.TotalRangeSize(CellRange) + FMiscRecords2.TotalSize() +
+                        FRanges.TotalRangeSize(CellRange);
     return size + FHLinks.TotalRangeSize(CellRange) + FDrawing->TotalSize() + FNotes.TotalSize();
 }
 
@@ -403,10 +395,7 @@ void TWorkSheet::SaveToStream(TOle2File& DataStream)
     for (int i = split; i < FMiscRecords1.Count(); ++i)
         FMiscRecords1.Items(i)->SaveToStream(DataStream);
     FMiscRecords2.SaveToStream(DataStream);
-    for (const auto& range : FRanges)
-        range->SaveToStream(DataStream);
-    for (const auto& format : FCondFmts)
-        format->SaveToStream(DataStream);
+    FRanges.SaveToStream(DataStream);
     FHLinks.SaveToStream(DataStream);
     if (FCodeName)
         FCodeName->SaveToStream(DataStream);
@@ -427,10 +416,7 @@ void TWorkSheet::SaveRangeToStream(TOle2File& DataStream, int, const TXlsCellRan
     for (int i = split; i < FMiscRecords1.Count(); ++i)
         FMiscRecords1.Items(i)->SaveToStream(DataStream);
     FMiscRecords2.SaveToStream(DataStream);
-    for (const auto& range : FRanges)
-        range->SaveRangeToStream(DataStream, CellRange);
-    for (const auto& format : FCondFmts)
-        format->SaveRangeToStream(DataStream, CellRange);
+    FRanges.SaveRangeToStream(DataStream, CellRange);
     FHLinks.SaveRangeToStream(DataStream, CellRange);
     if (FCodeName)
         FCodeName->SaveToStream(DataStream);
@@ -448,10 +434,7 @@ std::unique_ptr<TSheet> TWorkSheet::DoCopyTo() const
     copy->FVPageBreaks = FVPageBreaks;
     copy->FColumns = FColumns;
     copy->FCells.CopyFrom(FCells);
-    for (const auto& range : FRanges)
-        copy->FRanges.push_back(std::make_unique<TMergedCells>(*range));
-    for (const auto& format : FCondFmts)
-        copy->FCondFmts.push_back(std::make_unique<TCondFmt>(*format));
+    copy->FRanges.CopyFrom(FRanges);
     copy->FHLinks.CopyFrom(FHLinks);
     copy->FDefColWidth = FDefColWidth;
     copy->FDefRowHeight = FDefRowHeight;
@@ -472,14 +455,7 @@ void TWorkSheet::InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow
         // Breaks move with the rows: by the inserted rows, not by the copies.
         FHPageBreaks.InsertRows(DestRow, n * aRowCount);
         FCells.InsertAndCopyRows(FirstRow, LastRow, DestRow, aRowCount, SheetInfo, OnlyFormulas);
-        for (const auto& range : FRanges) {
-            range->ArrangeInsertRowsAndCols(DestRow, n * aRowCount, 0, 0);
-            range->CopyRowsExclusive(FirstRow, LastRow, DestRow, aRowCount, false);
-        }
-        for (const auto& format : FCondFmts) {
-            format->ArrangeFormulas(DestRow, n * aRowCount, 0, 0, SheetInfo);
-            format->InsertAndCopyRowsOrCols(FirstRow, LastRow, DestRow, aRowCount, false);
-        }
+        FRanges.InsertAndCopyRowsOrCols(FirstRow, LastRow, DestRow, aRowCount, SheetInfo, false);
         FDrawing->InsertAndCopyRowsAndCols(FirstRow, LastRow, DestRow, aRowCount, 0, 0, 0, 0, SheetInfo, this);
         FNotes.InsertAndCopyRows(FirstRow, LastRow, DestRow, aRowCount, SheetInfo);
         FHLinks.InsertAndCopyRange({0, FirstRow, xlr::MaxCol, LastRow}, DestRow, 0, aRowCount, 0, SheetInfo);
@@ -488,14 +464,7 @@ void TWorkSheet::InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow
         const int n = LastCol - FirstCol + 1;
         FVPageBreaks.InsertRows(DestCol, n * aColCount);
         FCells.InsertAndCopyCols(FirstCol, LastCol, DestCol, aColCount, SheetInfo, OnlyFormulas);
-        for (const auto& range : FRanges) {
-            range->ArrangeInsertRowsAndCols(0, 0, DestCol, n * aColCount);
-            range->CopyRowsExclusive(FirstCol, LastCol, DestCol, aColCount, true);
-        }
-        for (const auto& format : FCondFmts) {
-            format->ArrangeFormulas(0, 0, DestCol, n * aColCount, SheetInfo);
-            format->InsertAndCopyRowsOrCols(FirstCol, LastCol, DestCol, aColCount, true);
-        }
+        FRanges.InsertAndCopyRowsOrCols(FirstCol, LastCol, DestCol, aColCount, SheetInfo, true);
         FColumns.ArrangeInsertCols(DestCol, n * aColCount);
         FDrawing->InsertAndCopyRowsAndCols(0, 0, 0, 0, FirstCol, LastCol, DestCol, aColCount, SheetInfo, this);
         FNotes.InsertAndCopyCols(FirstCol, LastCol, DestCol, aColCount, SheetInfo);
@@ -511,12 +480,7 @@ void TWorkSheet::DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCo
     if (aRowCount != 0) {
         FCells.DeleteRows(aRow, aRowCount, SheetInfo);
         FHPageBreaks.DeleteRows(aRow, aRowCount);
-        for (const auto& range : FRanges)
-            range->DeleteRows(aRow, aRowCount, false);
-        for (const auto& format : FCondFmts) {
-            format->ArrangeFormulas(aRow, -aRowCount, 0, 0, SheetInfo);
-            format->DeleteRowsOrCols(aRow, aRowCount, false);
-        }
+        FRanges.DeleteRowsOrCols(aRow, aRowCount, SheetInfo, false);
         FDrawing->DeleteRows(aRow, aRowCount, SheetInfo, this);
         FNotes.DeleteRows(aRow, aRowCount, SheetInfo);
         FHLinks.DeleteRange({0, aRow, xlr::MaxCol, aRow}, aRowCount, 0, SheetInfo);
@@ -524,12 +488,7 @@ void TWorkSheet::DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCo
     if (aColCount != 0) {
         FCells.DeleteCols(aCol, aColCount, SheetInfo);
         FVPageBreaks.DeleteRows(aCol, aColCount);
-        for (const auto& range : FRanges)
-            range->DeleteRows(aCol, aColCount, true);
-        for (const auto& format : FCondFmts) {
-            format->ArrangeFormulas(0, 0, aCol, -aColCount, SheetInfo);
-            format->DeleteRowsOrCols(aCol, aColCount, true);
-        }
+        FRanges.DeleteRowsOrCols(aCol, aColCount, SheetInfo, true);
         // Widths and formats stay with their columns' data.
         FColumns.ArrangeInsertCols(aCol, -aColCount);
         FDrawing->DeleteCols(aCol, aColCount, SheetInfo, this);
@@ -547,8 +506,7 @@ void TWorkSheet::ArrangeCopySheet(const TSheetInfo& SheetInfo)
 void TWorkSheet::CheckFormulasCanMove() const
 {
     FCells.CellList().ForEachFormula([](const TFormulaRecord& formula) { formula.CheckArrangeable(); });
-    for (const auto& format : FCondFmts)
-        format->CheckFormulasCanMove();
+    FRanges.CheckFormulasCanMove();
 }
 
 void TWorkSheet::RenumberNames(const std::vector<int>& NewIndex)
@@ -561,8 +519,7 @@ void TWorkSheet::ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int In
 {
     FCells.ArrangeInsertRowsAndCols(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo);
     FDrawing->ArrangeInsertRowsAndCols(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo, this);
-    for (const auto& format : FCondFmts)
-        format->ArrangeFormulas(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo);
+    FRanges.ArrangeFormulas(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo);
 }
 
 int TWorkSheet::GetColWidth(int aCol, bool HiddenIsZero) const
@@ -712,19 +669,20 @@ void TWorkSheet::MergeCells(int aRow1, int aCol1, int aRow2, int aCol2)
     TExcelRange rect{std::min(aRow1, aRow2), std::max(aRow1, aRow2), std::min(aCol1, aCol2), std::max(aCol1, aCol2)};
     for (;;) {
         const TExcelRange before = rect;
-        for (const auto& range : FRanges)
-            range->PreMerge(rect);
+        for (TMergedCells* merged : FRanges.EntriesOf<TMergedCells>())
+            merged->PreMerge(rect);
         if (rect == before)
             break;
     }
-    if (FRanges.empty())
-        FRanges.push_back(std::make_unique<TMergedCells>());
-    FRanges.back()->MergeCells(rect.R1, rect.C1, rect.R2, rect.C2);
+    std::vector<TMergedCells*> merged = FRanges.EntriesOf<TMergedCells>();
+    TMergedCells* last = merged.empty() ? static_cast<TMergedCells*>(FRanges.Add(std::make_unique<TMergedCells>()))
+                                        : merged.back();
+    last->MergeCells(rect.R1, rect.C1, rect.R2, rect.C2);
 }
 
 void TWorkSheet::UnMergeCells(int aRow1, int aCol1, int aRow2, int aCol2)
 {
-    for (const auto& range : FRanges)
+    for (TMergedCells* range : FRanges.EntriesOf<TMergedCells>())
         range->UnMergeCells(std::min(aRow1, aRow2), std::min(aCol1, aCol2), std::max(aRow1, aRow2),
                             std::max(aCol1, aCol2));
 }
@@ -732,7 +690,7 @@ void TWorkSheet::UnMergeCells(int aRow1, int aCol1, int aRow2, int aCol2)
 TXlsCellRange TWorkSheet::CellMergedBounds(int aRow, int aCol) const
 {
     TXlsCellRange bounds{aCol, aRow, aCol, aRow};
-    for (const auto& range : FRanges)
+    for (const TMergedCells* range : FRanges.EntriesOf<TMergedCells>())
         if (range->CheckCell(aRow, aCol, bounds))
             break;
     return bounds;
@@ -742,7 +700,7 @@ TXlsCellRange TWorkSheet::CellMergedList(int index) const
 {
     if (index < 0)
         return {};
-    for (const auto& range : FRanges) {
+    for (const TMergedCells* range : FRanges.EntriesOf<TMergedCells>()) {
         if (index < range->MergedCount())
             return range->MergedCell(index);
         index -= range->MergedCount();
@@ -753,7 +711,7 @@ TXlsCellRange TWorkSheet::CellMergedList(int index) const
 int TWorkSheet::CellMergedListCount() const
 {
     int count = 0;
-    for (const auto& range : FRanges)
+    for (const TMergedCells* range : FRanges.EntriesOf<TMergedCells>())
         count += range->MergedCount();
     return count;
 }

@@ -8,6 +8,7 @@
 #include "xlsAdapter/qorUXlsCondFmt.h"
 #include "xlsAdapter/qorUXlsMergedCells.h"
 #include "xlsAdapter/qorUXlsPageBreaks.h"
+#include "xlsAdapter/qorUXlsRowColEntries.h"
 #include "xlsAdapter/qorUXlsSheet.h"
 #include "xlsAdapter/qorUXlsEscher.h"
 #include "xlsAdapter/qorUXlsNotes.h"
@@ -182,8 +183,10 @@ public:
     // Hyperlinks, 0-based ranges.
     THLinkList& HLinks() { return FHLinks; }
 
-    // Conditional formats, in file order.
-    const std::vector<std::unique_ptr<TCondFmt>>& CondFmts() const { return FCondFmts; }
+    // Merged cells and conditional formats, in file order.
+    const TRangeList& Ranges() const { return FRanges; }
+    // The conditional formats, in file order.
+    std::vector<const TCondFmt*> CondFmts() const { return FRanges.EntriesOf<const TCondFmt>(); }
 
     // Merged ranges, 0-based.
     void MergeCells(int aRow1, int aCol1, int aRow2, int aCol2);
@@ -223,10 +226,9 @@ private:
     TVPageBreakList FVPageBreaks;
     TColInfoList FColumns;
     TCells FCells;
-    std::vector<std::unique_ptr<TMergedCells>> FRanges;
-    // Written after the merged ranges.
-    std::vector<std::unique_ptr<TCondFmt>> FCondFmts;
-    // Written after the conditional formats.
+    // Merged cells and conditional formats, written in the order they were read.
+    TRangeList FRanges;
+    // Written after the ranges.
     THLinkList FHLinks;
     // Adds the PANE record after WINDOW2 (when the sheet has the records a
     // view needs), or removes it.

@@ -8,6 +8,7 @@ list(APPEND XLS_SOURCES
   qorUXlsCondFmt.cpp
   qorUXlsMergedCells.cpp
   qorUXlsPageBreaks.cpp
+  qorUXlsRowColEntries.cpp
   qorUXlsSheetPrint.cpp
   qorUXlsSheetView.cpp
   qorUXlsTemplate.cpp

@@ -185,9 +185,11 @@ TEST(XlsChartSheet, EmbeddedChartsAreChartsAndHandBackTheDrawingAfterThem)
     const ByteArray saved = SaveWorkbook(workbook);
     const std::vector<TRawRecord> records = RawRecords(saved);
     int eofs = 0;
-    for (std::size_t i = 0; i + 1 < records.size(); ++i)
-        if (records[i].Id == 0x000A && ++eofs == 2)
+    for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+        if (records[i].Id == 0x000A && ++eofs == 2) {
             EXPECT_EQ(0x00EC, records[i + 1].Id);
+        }
+    }
     TWorkbook again;
     LoadWorkbook(saved, again);
     EXPECT_EQ(saved, SaveWorkbook(again));

@@ -226,3 +226,99 @@ TEST(XlsCondFmt, AnUnknownTokenInAConditionStopsTheDeletion)
     file->Save(false, dir / "saved.xls", nullptr, nullptr, nullptr);
     EXPECT_EQ(Formats(*Opened(dir / "saved.xls")), before);
 }
+
+namespace {
+
+// The range records of a workbook stream in order: "M" a MERGEDCELLS, "C" a CONDFMT.
+std::string RangeRecordOrder(const ByteArray& Stream)
+{
+    std::string order;
+    for (std::size_t at = 0; at + 4 <= Stream.size();) {
+        const int id = Stream[at] | (Stream[at + 1] << 8);
+        const std::size_t size = Stream[at + 2] | (Stream[at + 3] << 8);
+        if (id == 0x00E5)
+            order += 'M';
+        else if (id == 0x01B0)
+            order += 'C';
+        at += 4 + size;
+    }
+    return order;
+}
+
+// The stream with its first MERGEDCELLS record moved before its first CONDFMT record.
+ByteArray MergedCellsFirst(const ByteArray& Stream)
+{
+    std::size_t merged = 0, format = 0, mergedSize = 0;
+    for (std::size_t at = 0; at + 4 <= Stream.size();) {
+        const int id = Stream[at] | (Stream[at + 1] << 8);
+        const std::size_t size = 4 + (Stream[at + 2] | (Stream[at + 3] << 8));
+        if (id == 0x00E5 && mergedSize == 0) {
+            merged = at;
+            mergedSize = size;
+        }
+        if (id == 0x01B0 && format == 0)
+            format = at;
+        at += size;
+    }
+    EXPECT_TRUE(mergedSize > 0 && format > 0 && format < merged);
+    ByteArray moved(Stream.begin(), Stream.begin() + static_cast<std::ptrdiff_t>(format));
+    moved.insert(moved.end(), Stream.begin() + static_cast<std::ptrdiff_t>(merged),
+                 Stream.begin() + static_cast<std::ptrdiff_t>(merged + mergedSize));
+    moved.insert(moved.end(), Stream.begin() + static_cast<std::ptrdiff_t>(format),
+                 Stream.begin() + static_cast<std::ptrdiff_t>(merged));
+    moved.insert(moved.end(), Stream.begin() + static_cast<std::ptrdiff_t>(merged + mergedSize), Stream.end());
+    return moved;
+}
+
+} // namespace
+
+// Merged cells and conditional formats are one list in file order: a save
+// writes them in the order they were read, whichever comes first, and the
+// peers read both from what we write.
+TEST(XlsCondFmt, MergedCellsAndFormatsSaveInTheOrderTheyWereRead)
+{
+    TempFolder dir;
+    auto file = Opened(Fixture);
+    // A first merge goes after the formats already there.
+    file->MergeCells(6, 1, 7, 2);
+    file->Save(false, dir / "after.xls", nullptr, nullptr, nullptr);
+    const ByteArray after = ReadStream(dir / "after.xls", u"Workbook");
+    EXPECT_EQ(RangeRecordOrder(after), "CCM");
+
+    RewriteWorkbook(dir / "after.xls", dir / "before.xls", MergedCellsFirst(after));
+    for (const std::string name : {"after", "before"}) {
+        SCOPED_TRACE(name);
+        const ByteArray read = ReadStream(dir / (name + ".xls"), u"Workbook");
+        auto again = Opened(dir / (name + ".xls"));
+        again->Save(false, dir / (name + "-saved.xls"), nullptr, nullptr, nullptr);
+        EXPECT_EQ(ReadStream(dir / (name + "-saved.xls"), u"Workbook"), read);
+        EXPECT_EQ(Formats(*again), (std::vector<std::string>{"A2:A3 / A2:A3 / 1", "C1:C4 / C1:C4 / 2"}));
+        EXPECT_EQ(again->CellMergedListCount(), 1);
+
+        // A copy of row 1 inserted above moves both kinds; the order stays.
+        again->InsertAndCopyRows(1, 1, 1, 1, false);
+        again->Save(false, dir / (name + "-moved.xls"), nullptr, nullptr, nullptr);
+        EXPECT_EQ(RangeRecordOrder(ReadStream(dir / (name + "-moved.xls"), u"Workbook")),
+                  name == "after" ? "CCM" : "MCC");
+    }
+
+    REQUIRE_PEER("python3-xlrd");
+    std::string shape;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 " VISTRA_SOURCE_DIR "/xlsAdapter/tests/peers/fileobject_peer.py shape " +
+                                (dir / "before-moved.xls"),
+                            &shape))
+        << shape;
+    // xlrd's ranges are half open: rows 6..7 and columns 0..1 after the inserted row.
+    EXPECT_NE(shape.find("[(6, 8, 0, 2)]"), std::string::npos) << shape;
+
+    REQUIRE_PEER("libreoffice");
+    std::string log;
+    ASSERT_EQ(0, RunCommand("cd " + dir.Path() + " && " + testsupport::LibreOffice(dir.Path()) +
+                                " --convert-to fods before-moved.xls",
+                            &log))
+        << log;
+    const std::string fods = testsupport::ReadFile(dir / "before-moved.fods");
+    EXPECT_NE(fods.find("table:number-columns-spanned=\"2\" table:number-rows-spanned=\"2\""), std::string::npos);
+    // The copy of row 1 lies in the format on column C, which grows over it.
+    EXPECT_EQ(CoveredCells(fods), (std::set<std::string>{"A3", "A4", "C1", "C2", "C3", "C4", "C5"}));
+}
