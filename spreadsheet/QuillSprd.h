@@ -247,9 +247,13 @@ private:
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
     bool StoredValueOf(int ACol, int ARow, Variant& Value);
     std::string FormatResult(int ACol, int ARow, const Variant& V, bool Events);
-    // Computes the formula (its text without "=") of the cell holding the text Cell:
-    // through the steps compiled from it when they can, else through the evaluator.
-    bool ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula, Variant& Value);
+    // Computes the formula (its text without "=") of the cell holding the text Cell
+    // through the steps compiled from it; false, with nothing reported, when they cannot.
+    bool ComputeCompiled(int ACol, int ARow, const std::string& Cell, std::string_view Formula, Variant& Value);
+    // Computes the formula through the evaluator, which reports what fails.
+    bool EvaluateText(int ACol, int ARow, std::string_view Formula, Variant& Value);
+    static void ClearState(TCellGraphic& Graphic);
+    static void StoreValue(TCellGraphic& Graphic, const Variant& Value);
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
     // Rewrites every formula of this grid and of the bound grids after a structure change.
     void RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop, int DRight, int DBottom);

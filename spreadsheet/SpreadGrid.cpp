@@ -122,13 +122,23 @@ TCellGraphic* TQuillSpreadGrid::EnsureGraphic(int ACol, int ARow, TCellType Kind
     return graphic;
 }
 
+void TQuillSpreadGrid::ClearState(TCellGraphic& Graphic)
+{
+    Graphic.SetCellBoolean(false);
+    Graphic.SetCellErrFrom(0);
+    Graphic.SetCellErrLen(0);
+}
+
+void TQuillSpreadGrid::StoreValue(TCellGraphic& Graphic, const Variant& Value)
+{
+    Graphic.SetCellType(ctValue);
+    Graphic.SetCellVar(Value);
+    Graphic.SetCellBoolean(true);
+}
+
 void TQuillSpreadGrid::ClearCellState(int ACol, int ARow)
 {
-    if (TCellGraphic* graphic = GetCellGraphic(ACol, ARow)) {
-        graphic->SetCellBoolean(false);
-        graphic->SetCellErrFrom(0);
-        graphic->SetCellErrLen(0);
-    }
+    if (TCellGraphic* graphic = GetCellGraphic(ACol, ARow)) ClearState(*graphic);
 }
 
 void TQuillSpreadGrid::StoreCellValue(int ACol, int ARow, const Variant& Value)
@@ -137,9 +147,7 @@ void TQuillSpreadGrid::StoreCellValue(int ACol, int ARow, const Variant& Value)
     FSetCV = true;
     TCellGraphic* graphic = EnsureGraphic(ACol, ARow, ctValue);
     FSetCV = false;
-    graphic->SetCellType(ctValue);
-    graphic->SetCellVar(Value);
-    graphic->SetCellBoolean(true);
+    StoreValue(*graphic, Value);
 }
 
 void TQuillSpreadGrid::StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen)
@@ -238,7 +246,7 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
             return;
         }
         Variant v;
-        if (!ComputeFormula(ACol, ARow, S, t, v)) {
+        if (!ComputeCompiled(ACol, ARow, S, t, v) && !EvaluateText(ACol, ARow, t, v)) {
             // The error is stored by the error handler; what shows is its display.
             if (FErrorDisplay == edErrorText) S = FErrorText;
             return;
@@ -258,21 +266,29 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
     }
 }
 
-bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula,
-                                      Variant& Value)
+bool TQuillSpreadGrid::ComputeCompiled(int ACol, int ARow, const std::string& Cell, std::string_view Formula,
+                                       Variant& Value)
 {
-    TGridFormula& f = *FGridFormula;
-    f.SetCol(ACol);
-    f.SetRow(ARow);
-    f.SetLibs(FMathLib);
-    f.SetBinder(FBinder);
     TParsedFormula& parsed = FParsed.For({ACol, ARow}, Cell);
     if (!parsed.HasProgram) {
         parsed.Program = spreadsheet::CompileFormula(Formula);
         parsed.HasProgram = true;
     }
-    if (f.CalcProgram(parsed.Program, Value)) return true;
+    if (parsed.Program.Empty()) return false;
+    TGridFormula& f = *FGridFormula;
+    f.SetCol(ACol);
+    f.SetRow(ARow);
+    return f.CalcProgram(parsed.Program, Value);
+}
+
+bool TQuillSpreadGrid::EvaluateText(int ACol, int ARow, std::string_view Formula, Variant& Value)
+{
+    TGridFormula& f = *FGridFormula;
     f.SetExpression(std::string(Formula));
+    f.SetCol(ACol);
+    f.SetRow(ARow);
+    f.SetLibs(FMathLib);
+    f.SetBinder(FBinder);
     return f.Calc(Value);
 }
 

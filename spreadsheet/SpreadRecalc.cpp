@@ -233,16 +233,28 @@ std::vector<TQuillSpreadGrid::TCellKey> TQuillSpreadGrid::DependentsOf(int ACol,
 
 void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow)
 {
-    ClearCellState(ACol, ARow);
     const std::string& text = GetGridCell(ACol, ARow);
     if (OnCellFormat || OnGetFloatFormat || text.size() < 2 || text[0] != '=') {
         // The format events see the text being composed; painting composes it anew.
+        ClearCellState(ACol, ARow);
         std::string shown;
         GetDisplayCellText(ACol, ARow, shown);
     } else {
-        // Nobody would see the text: the value alone is computed.
+        // Nobody would see the text: the value alone is computed, into the
+        // cell's graphic object when it has one.
+        TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+        if (graphic) ClearState(*graphic);
+        const std::string_view formula = std::string_view(text).substr(1);
         Variant v;
-        if (ComputeFormula(ACol, ARow, text, std::string_view(text).substr(1), v)) StoreCellValue(ACol, ARow, v);
+        if (ComputeCompiled(ACol, ARow, text, formula, v)) {
+            // Nothing was reported, so the object found above is still the cell's.
+            if (graphic)
+                StoreValue(*graphic, v);
+            else
+                StoreCellValue(ACol, ARow, v);
+        } else if (EvaluateText(ACol, ARow, formula, v)) {
+            StoreCellValue(ACol, ARow, v);
+        }
     }
     RepaintCell(ACol, ARow);
 }
