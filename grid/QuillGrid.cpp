@@ -83,6 +83,10 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FSortSettings = std::make_unique<TSortSettings>(this);
     FSortIndexes = std::make_unique<TSortIndexList>();
     FNavigation = std::make_unique<TNavigation>();
+    FNavigation->OnChange = [this](TObject*) { NavigationChanged(); };
+    FMouseActions->OnChange = [this](TObject*) { MouseActionsChanged(); };
+    FMouseActions->OnIsDesigning = [this](TObject*, bool& IsDesigning) { IsDesigning = MouseActionsIsDesigning(); };
+    FMouseActions->OnInvalidate = [this](TObject*) { MouseActionsInvalidate(); };
     FFilter = std::make_unique<TFilter>(this);
     FFilterList = std::make_unique<TStringList>();
     FGrouping = std::make_unique<TGrouping>();

@@ -315,6 +315,60 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     void PaintGridBackground(TCanvas& ACanvas);
     void DrawPlacedBackground(TCanvas& ACanvas, const TRect& R);
     void TileBackground(TCanvas& ACanvas, const TRect& R);
+    // A rich-text cell (real column) laid out in ARect of any canvas: the
+    // screen's, a page's or a preview's.
+    void DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCanvas& Canvas);
+    // The longest line of a column's saved texts, in characters.
+    int MaxCellTextLength(int ACol);
+    // Every hint of the program shows in the HTML hint window.
+    bool UseHTMLHints() const noexcept { return FUseHTMLHints; }
+    void SetUseHTMLHints(bool Value);
+    // The height is kept to whole rows.
+    bool IntegralHeight() const noexcept { return FIntegralHeight; }
+    void SetIntegralHeight(bool Value);
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    // The modern looks' border keeps a parent-coloured ring outside it.
+    bool FitCellsInGrid() const noexcept { return FFitCellsInGrid; }
+    void SetFitCellsInGrid(bool Value);
+    // Hands a component style to the drop-down editors made so far.
+    void PropagateComponentStyle(TQORStyle AStyle);
+    // Clearing cells clears their texts only and keeps their properties.
+    bool ClearTextOnly() const noexcept { return FClearTextOnly; }
+    void SetClearTextOnly(bool Value) noexcept { FClearTextOnly = Value; }
+    // The editors' reports for the current cell (real row).
+    virtual void DoComboCloseUp(int ACol, int ARow);
+    virtual void DoComboDropDown(int ACol, int ARow);
+    TClickCellEvent OnComboCloseUp;
+    TClickCellEvent OnComboDropDown;
+    void UnitEditChanged(TObject* Sender, const std::string& NewUnit);
+    TUnitChangedEvent OnUnitChanged;
+    void DateTimePickerChange(TObject* Sender);
+    void DatePickerChange(TObject* Sender);
+    void DatePickerCloseUp(TObject* Sender);
+    void DatePickerDropDown(TObject* Sender);
+    TDateTimeChangeEvent OnDateTimeChange;
+    TClickCellEvent OnDatePickerCloseUp;
+    TClickCellEvent OnDatePickerDropDown;
+    TGridWideHintEvent OnGridWideHint;
+    // A row added or removed by the keys; a child row where the row has a parent node.
+    virtual void InsertGridRow(int ARow);
+    virtual void DoAutoDeleteRow(int ARow);
+    TAutoDeleteRowEvent OnAutoDeleteRow;
+    // The kind and values of a fixed cell's editor, as OnFixedEdit leaves them.
+    virtual void DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, TStrings* Values);
+    // Whether a column's headers show their drop-down button.
+    virtual bool DoCanShowFixedDropDown(int ACol);
+    TCanShowFixedDropDownEvent OnCanShowFixedDropDown;
+    // Hooks of the settings objects' changes; empty here.
+    virtual void MouseActionsChanged();
+    virtual void NavigationChanged();
+    virtual void ColumnHeadersChanging();
+    bool MouseActionsIsDesigning();
+    void MouseActionsInvalidate();
+
+protected:
+    // After the frame the platform paints, the border of the modern looks.
+    void WMNCPaint(TMessage& Message) override;
 
 private:
     friend class grid::print::TGridPrinter;
@@ -327,6 +381,12 @@ private:
     bool FEnableHTML = true;
     TColor FSelectionRectangleColor = clBlack;
     bool FSelectionRTFKeep = false;
+    bool FUseHTMLHints = false;
+    bool FIntegralHeight = false;
+    bool FFitCellsInGrid = true;
+    bool FClearTextOnly = false;
+    // The drop-down part of the lit fixed cell is the one held down.
+    bool FDropDownDown = false;
     // The lines OnGetCellBorder gives a cell, inside its grid lines (real column).
     void DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect);
     // Change handlers of ShowModified and Bands.
@@ -2523,7 +2583,7 @@ public:
     int ZoomFactor() const noexcept;
     TAnchorHintEvent OnAnchorHint;
     TGridHintEvent OnGridHint;
-    TGetCellCursorEvent OnGetCellCursor;
+    TCellCursorEvent OnGetCellCursor;
 
 protected:
     void CMHintShow(TMessage& Message) override;

@@ -12,6 +12,7 @@
 #include "grid/base/QuillUtilText.h"
 #include "grid/model/SortSettings.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/ScrollBars.h"
 
 namespace {
@@ -150,6 +151,17 @@ int TQuillStringGrid::RowLineCount(int ARow)
     int lines = 1;
     for (int c = 0; c < ColCount(); ++c) lines = std::max(lines, LinesInCell(RealColIndex(c), ARow));
     return lines;
+}
+
+int TQuillStringGrid::MaxCellTextLength(int ACol)
+{
+    size_t longest = 0;
+    for (int r = 0; r < RowCount(); ++r) {
+        std::string text;
+        GetSaveCellText(ACol, r, text);
+        while (!text.empty()) longest = std::max(longest, rtl::Utf8Length(TakeFirstLine(text, MultiLineCells())));
+    }
+    return static_cast<int>(longest);
 }
 
 void TQuillStringGrid::SizeRowToLines(int ARow, int Lines, int Padding)

@@ -1,6 +1,9 @@
 // The questions the string grid asks through overridable operations: each
 // gives the grid's default answer and then lets its event change it.
 #include "grid/QuillGrid.h"
+#include "grid/base/MouseActions.h"
+#include "grid/base/PlainDateTimePicker.h"
+#include "platform/rtl/DateTime.h"
 
 void TQuillStringGrid::DoCanEditCell(int ACol, int ARow, bool& CanEdit)
 {
@@ -71,3 +74,92 @@ TFont& TQuillStringGrid::GetCellFont(int ACol, int ARow)
     FCellFont.SetColor(props->FontColor());
     return FCellFont;
 }
+
+void TQuillStringGrid::DoComboCloseUp(int ACol, int ARow)
+{
+    if (OnComboCloseUp) OnComboCloseUp(this, ARow, ACol);
+}
+
+void TQuillStringGrid::DoComboDropDown(int ACol, int ARow)
+{
+    if (OnComboDropDown) OnComboDropDown(this, ARow, ACol);
+}
+
+void TQuillStringGrid::DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, TStrings* Values)
+{
+    if (OnFixedEdit) OnFixedEdit(this, ACol, ARow, AEditor, Values);
+}
+
+bool TQuillStringGrid::DoCanShowFixedDropDown(int ACol)
+{
+    bool canShow = true;
+    if (OnCanShowFixedDropDown) OnCanShowFixedDropDown(this, ACol, canShow);
+    return canShow;
+}
+
+// The editors' changes, for the current cell.
+
+void TQuillStringGrid::UnitEditChanged(TObject*, const std::string& NewUnit)
+{
+    if (OnUnitChanged) OnUnitChanged(this, Col(), RealRow(), NewUnit);
+}
+
+void TQuillStringGrid::DateTimePickerChange(TObject* Sender)
+{
+    const auto* picker = dynamic_cast<const grid::TPlainDateTimePicker*>(Sender);
+    if (picker && OnDateTimeChange) OnDateTimeChange(this, Col(), RealRow(), picker->DateTime());
+}
+
+void TQuillStringGrid::DatePickerChange(TObject* Sender)
+{
+    const auto* picker = dynamic_cast<const grid::TPlainDateTimePicker*>(Sender);
+    if (!picker || !OnEditChange) return;
+    const TDateTime value = picker->DateTime();
+    OnEditChange(this, Col(), RealRow(), picker->Kind() == dtkTime ? TimeToStr(value) : DateToStr(value));
+}
+
+void TQuillStringGrid::DatePickerCloseUp(TObject*)
+{
+    if (OnDatePickerCloseUp) OnDatePickerCloseUp(this, RealRow(), Col());
+    if (FMouseActions->DirectDateClose()) HideInplaceEdit();
+}
+
+void TQuillStringGrid::DatePickerDropDown(TObject*)
+{
+    if (OnDatePickerDropDown) OnDatePickerDropDown(this, RealRow(), Col());
+}
+
+// Rows the keys add and remove.
+
+void TQuillStringGrid::InsertGridRow(int ARow)
+{
+    if (!HasNodes()) InsertRows(ARow, 1, true);
+    else if (GetParentRow(ARow) < 0) InsertNormalRow(ARow);
+    else InsertChildRow(ARow, 0);
+}
+
+void TQuillStringGrid::DoAutoDeleteRow(int ARow)
+{
+    if (HasNodes()) {
+        if (GetParentRow(ARow) < 0) RemoveNormalRow(ARow);
+        else RemoveChildRow(ARow);
+    } else if (RowCount() - FixedRows() - FixedFooters() == 1 && !FixedRowAlways()) {
+        // The last normal row is emptied rather than taken away.
+        ClearRows(ARow, 1);
+    } else {
+        RemoveRowRange(ARow, 1);
+    }
+    if (OnAutoDeleteRow) OnAutoDeleteRow(this, ARow);
+}
+
+// Hooks of the settings objects' changes.
+
+void TQuillStringGrid::MouseActionsChanged() {}
+
+void TQuillStringGrid::NavigationChanged() {}
+
+void TQuillStringGrid::ColumnHeadersChanging() {}
+
+bool TQuillStringGrid::MouseActionsIsDesigning() { return ComponentState().Contains(csDesigning); }
+
+void TQuillStringGrid::MouseActionsInvalidate() { Invalidate(); }

@@ -147,7 +147,7 @@ void TQuillStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
     for (int r = std::max(ARow1, 0); r <= ARow2; ++r)
         for (int c = std::max(ACol1, 0); c <= ACol2; ++c) {
             const int col = FSaveHiddenCells ? RealColIndex(c) : c;
-            if (TObject* object = GetGridObject(col, r)) {
+            if (TObject* object = FClearTextOnly ? nullptr : GetGridObject(col, r)) {
                 FreeCellObject(object);
                 SetGridObject(col, r, nullptr);
             }

@@ -108,6 +108,7 @@ void TQuillStringGrid::UnMarkInGrid(bool DoFixed)
 
 void TQuillStringGrid::SetColumnHeaders(const TStrings& Value)
 {
+    ColumnHeadersChanging();
     FColumnHeaders->Assign(&Value);
     if (FixedRows() > 0) ClearColumnHeaders();
     ShowColumnHeaders();

@@ -2,7 +2,9 @@
 // and the 32-bit alpha mask built from it.
 #include "grid/base/GlowMask.h"
 
+#include "grid/base/QuillUtilPaint.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/WinControl.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -182,4 +184,14 @@ void BuildRoundRectMask(TBitmap& Bitmap, int W, int H, double Radius, int Corner
     canvas.RoundRect(c + 2, c + 2, W - c - 2, H - c - 2, Corner, Corner);
     if (Radius > 0)
         GaussianBlur24(Bitmap, Radius);
+}
+
+bool ShowLayeredImage(TWinControl& Window, TGridAlphaMask& Mask)
+{
+    if (Mask.Height() <= 0) return false;
+    const TSize size{Mask.Width(), Mask.Height()};
+    const TPoint origin{0, 0};
+    const BLENDFUNCTION blend{0, 0, Mask.Opacity(), 1};
+    return TryUpdateLayeredWindow(Window.Handle(), nullptr, nullptr, &size, Mask.Canvas()->Handle(), &origin, 0,
+                                  &blend, ULW_ALPHA);
 }

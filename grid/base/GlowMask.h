@@ -29,6 +29,12 @@ private:
     std::uint8_t FOpacity = 255;
 };
 
+class TWinControl;
+// Puts the mask into a form's window as its picture, at the mask's size and
+// with the mask's opacity; nothing for a mask without height. False when the
+// window cannot be layered.
+bool ShowLayeredImage(TWinControl& Window, TGridAlphaMask& Mask);
+
 int ClampToRange(int lower, int upper, int x);
 // upper when x >= upper, lower when x < lower, otherwise x truncated.
 int ClampTruncToRange(int lower, int upper, double x);

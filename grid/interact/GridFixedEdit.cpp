@@ -42,7 +42,7 @@ void TFixedCellEditor::Open(int ACol, int ARow)
     TGridFixedCellEditor kind = ACol == 0 ? actions.FixedColsEditor() : actions.FixedRowsEditor();
     if (!FCombo) FCombo = std::make_unique<TOverlayEditor<TComboBox>>(FGrid, *this);
     FCombo->Items().Assign(&actions.FixedComboValues());
-    if (FGrid.OnFixedEdit) FGrid.OnFixedEdit(&FGrid, ACol, ARow, kind, &FCombo->Items());
+    FGrid.DoFixedEdit(ACol, ARow, kind, &FCombo->Items());
     TRect r = FGrid.CellRect(ACol, ARow);
     InflateRect(r, -1, -1);
     const std::string text = FGrid.Cells(FCol, FRow);

@@ -128,6 +128,11 @@ void TQuillStringGrid::GetCellHintInfo(std::string& HintStr, bool& CanShow, THin
 void TQuillStringGrid::DoGridHint(int ACol, int ARow, std::string& HintStr)
 {
     if (OnGridHint) OnGridHint(this, ARow, ACol, HintStr);
+    if (OnGridWideHint) {
+        std::string wide;
+        OnGridWideHint(this, ARow, ACol, wide);
+        if (!wide.empty()) HintStr = wide;
+    }
 }
 
 // A pointer on another cell than the last hint's takes that hint away and

@@ -16,7 +16,7 @@ using TSelectionChangedEvent = std::function<void(TObject* Sender, int ALeft, in
 // The selection grown with the fill handle: as it was grabbed and as released.
 using TSelectionResizeEvent = std::function<void(TObject* Sender, TGridRect OrigSelection, TGridRect NewSelection)>;
 // Lets the application choose the cursor over a cell (real column).
-using TGetCellCursorEvent = std::function<void(TObject* Sender, int ACol, int ARow, TCursor& ACursor)>;
+using TCellCursorEvent = std::function<void(TObject* Sender, int ACol, int ARow, TCursor& ACursor)>;
 
 // What a press in a fixed cell selects, decided while the pointer moves.
 enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };

@@ -162,10 +162,33 @@ TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
         return Slot;
     };
     if (IsSpinKind(Kind)) return FSpin ? FSpin : make(FSpin, new TGridSpin(*FGrid, *this));
-    if (IsComboKind(Kind)) return FCombo ? FCombo : make(FCombo, new TGridCombo(*FGrid, *this));
+    if (IsComboKind(Kind) && !FCombo) {
+        auto* combo = new TGridCombo(*FGrid, *this);
+        combo->OnDropDown = [this](TObject*) { if (FGrid) FGrid->DoComboDropDown(FGrid->Col(), FGrid->RealRow()); };
+        combo->OnCloseUp = [this](TObject*) { if (FGrid) FGrid->DoComboCloseUp(FGrid->Col(), FGrid->RealRow()); };
+        make(FCombo, combo);
+    }
+    if (IsComboKind(Kind)) return FCombo;
     if (IsEditBtnKind(Kind)) return FEditBtn ? FEditBtn : make(FEditBtn, new TGridEditBtn(*FGrid, *this));
-    if (IsUnitKind(Kind)) return FUnitEditBtn ? FUnitEditBtn : make(FUnitEditBtn, new TGridUnitEditBtn(*FGrid, *this));
-    if (IsDateKind(Kind)) return FDate ? FDate : make(FDate, new TGridDatePicker(*FGrid, *this));
+    if (IsUnitKind(Kind) && !FUnitEditBtn) {
+        auto* unit = new TGridUnitEditBtn(*FGrid, *this);
+        unit->OnUnitChanged = [this](TObject* Sender, const std::string& NewUnit) {
+            if (FGrid) FGrid->UnitEditChanged(Sender, NewUnit);
+        };
+        make(FUnitEditBtn, unit);
+    }
+    if (IsUnitKind(Kind)) return FUnitEditBtn;
+    if (IsDateKind(Kind) && !FDate) {
+        auto* date = new TGridDatePicker(*FGrid, *this);
+        // The date-time kind reports its value, the others their text.
+        date->OnChange = [this](TObject* Sender) {
+            if (!FGrid) return;
+            if (FKind == edDateTimeEdit) FGrid->DateTimePickerChange(Sender);
+            else FGrid->DatePickerChange(Sender);
+        };
+        make(FDate, date);
+    }
+    if (IsDateKind(Kind)) return FDate;
     if (Kind == edCheckBox) return FCheck ? FCheck : make(FCheck, new TGridCheckBox(*FGrid, *this));
     if (Kind == edButton && !FButton) {
         make(FButton, new TGridButton(*FGrid, *this));

@@ -12,6 +12,7 @@
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/graphics/Canvas.h"
+#include "grid/interact/HTMLHintWindow.h"
 
 void TQuillStringGrid::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect)
 {
@@ -54,6 +55,12 @@ bool TQuillStringGrid::DoHasSpinEdit(int ACol, int ARow)
     TEditorType editor = DefaultEditor();
     GetEditorTypeForStore(ACol, ARow, editor);
     return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
+}
+
+void TQuillStringGrid::SetUseHTMLHints(bool Value)
+{
+    FUseHTMLHints = Value;
+    HintWindowClass = Value ? &THTMLHintWindow::Create : nullptr;
 }
 
 void TQuillStringGrid::SetNoImageAndText(bool Value)

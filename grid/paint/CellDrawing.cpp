@@ -17,6 +17,7 @@
 #include "grid/base/QuillUtilPaint.h"
 #include "grid/interact/PointerState.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/Screen.h"
 #include "render/ThemeBinders.h"
 
 void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
@@ -148,7 +149,10 @@ void TQuillStringGrid::DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, T
 {
     const bool covered = IsHoverFixedCell(ACol, ARow) || FLook == glListView;
     if (covered && FHotFixedCell == TPoint{ACol, ARow} && !ComponentState().Contains(csDesigning)) {
-        FPainter->DrawHotFixedCell(ACanvas, ARect, FHotFixedCellPressed);
+        if (FControlLook->FixedDropDownButton() && DoCanShowFixedDropDown(ACol))
+            FPainter->DrawFixedDropDownCell(ACanvas, ARect, FHotFixedCellPressed, FDropDownDown);
+        else
+            FPainter->DrawHotFixedCell(ACanvas, ARect, FHotFixedCellPressed);
         return;
     }
     const bool lastFixedCol = ACol == FixedCols() - 1, lastFixedRow = ARow == FixedRows() - 1;
@@ -175,10 +179,17 @@ void TQuillStringGrid::SetHoverFixedCells(THoverFixedCells Value)
 
 void TQuillStringGrid::SetHotFixedCell(TPoint Cell, bool Pressed)
 {
-    if (Cell == FHotFixedCell && Pressed == FHotFixedCellPressed) return;
+    // A press in the right 16 pixels of a cell with a drop-down button holds that button down.
+    bool buttonDown = false;
+    if (Pressed && Cell.X >= 0 && Mouse) {
+        const TPoint at = ScreenToClient(Mouse->CursorPos());
+        buttonDown = at.X >= CellRect(Cell.X, Cell.Y).Right - 16;
+    }
+    if (Cell == FHotFixedCell && Pressed == FHotFixedCellPressed && buttonDown == FDropDownDown) return;
     const TPoint old = FHotFixedCell;
     FHotFixedCell = Cell;
     FHotFixedCellPressed = Pressed;
+    FDropDownDown = buttonDown;
     if (old.X >= 0) RepaintCell(old.X, old.Y);
     if (Cell.X >= 0) RepaintCell(Cell.X, Cell.Y);
 }

@@ -21,6 +21,11 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLRenderer.h"
+#include "grid/print/GridPrinter.h"
+#include "platform/graphics/DeviceContext.h"
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -38,19 +43,37 @@ TTextFormat PlainTextFormat(TAlignment HA, TVAlignment VA, bool WW, bool MultiLi
     return format;
 }
 
-// Draws a rich-text cell; false when its text is no readable RTF, which then
-// shows as it is.
-bool DrawRichCellText(TCanvas& Canvas, const std::string& Text, const TRect& R, bool WW)
-{
-    try {
-        grid::LayoutRichText(Canvas, R, grid::ReadRichText(Text), WW);
-        return true;
-    } catch (const EReadError&) {
-        return false;
-    }
-}
-
 } // namespace
+
+void TQuillStringGrid::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCanvas& Canvas)
+{
+    if (ComponentState().Contains(csDesigning)) return;
+    std::vector<grid::TRichRun> runs;
+    CellToRich(RCol, ARow, runs);
+    // A selected cell on screen shows its text in the selection's text
+    // colour unless rich texts keep their own; a page always keeps them.
+    const int displayCol = DisplColIndex(RCol);
+    const TMouseActions& mouse = *FMouseActions;
+    const bool current = displayCol == Col() && ARow == Row() && Focused();
+    const bool selected =
+        (!mouse.DisjunctRowSelect() && IsSelected(displayCol, ARow) &&
+         (!current || Options().Contains(goDrawFocusSelected))) ||
+        (mouse.DisjunctRowSelect() && RowSelect(RowFlagIndex(ARow))) ||
+        (mouse.DisjunctColSelect() && ColSelect(displayCol));
+    if (selected && !FSelectionRTFKeep && !FPrinting->Printing() && FSelectionTextColor != clNone)
+        for (grid::TRichRun& run : runs) run.Color = FSelectionTextColor;
+    // The rich text keeps its own inset inside the rectangle, at the canvas's resolution.
+    int dpi = GetDeviceCaps(Canvas.Handle(), LOGPIXELSX);
+    if (dpi <= 0) dpi = ScreenPixelsPerInch;
+    const int e = static_cast<int>(std::lround(FXYOffset.X * dpi / static_cast<double>(ScreenPixelsPerInch)));
+    const TRect r{ARect.Left + e, ARect.Top + e, std::max(ARect.Left + e, ARect.Right - e),
+                  std::max(ARect.Top + e, ARect.Bottom - e)};
+    // Lines break at the rectangle's edge where the cell wraps its text.
+    bool wrap = WordWrap();
+    if (const TCellProperties* props = FindProps(RCol, ARow)) wrap = props->WordWrap();
+    DoGetWordWrap(RCol, ARow, wrap);
+    grid::LayoutRichText(Canvas, r, runs, wrap);
+}
 
 TRect TQuillStringGrid::CellTextRect(int ACol, int ARow, TRect ARect)
 {
@@ -158,6 +181,12 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
 
     TRect r = CellTextRect(ACol, ARow, ARect);
     if (r.Right <= r.Left) return;
+    // A cell scrolled inside shows its text moved up by the position, within the cell.
+    std::optional<grid::TCanvasClip> scrolled;
+    if (Graphic && Graphic->CellType() == ctScrollbar && Graphic->CellIndex() > 0) {
+        scrolled.emplace(ACanvas, ARect);
+        r.Top -= Graphic->CellIndex();
+    }
 
     ACanvas.Brush()->SetStyle(bsClear);
     const bool sortHeader = IsSortHeader(ACol, ARow);
@@ -185,7 +214,13 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         if (sortHeader) r.Right -= 10;
         RenderHTMLText(&ACanvas, text, r, params, result);
         if (sortHeader) DrawSortIndicator(ACanvas, realCol, r.Right + 2, indicatorY());
-    } else if (kind == grid::ctkRTF && DrawRichCellText(ACanvas, text, r, WW)) {
+    } else if (kind == grid::ctkRTF) {
+        ACanvas.Pen()->SetColor(brush.Color());
+        if (!(AState.Contains(gdSelected) && !AState.Contains(gdFocused) && FSelectionColor == clNone))
+            ACanvas.FillRect(r);
+        ACanvas.Brush()->SetStyle(bsClear);
+        DrawRichTextCell(realCol, ARow, r, ACanvas);
+        font.SetColor(clBlack);
     } else if (Graphic && Graphic->CellType() == ctRotated) {
         const int angle = Graphic->CellAngle();
         ACanvas.Font()->SetOrientation(angle * 10);

@@ -10,6 +10,7 @@
 
 #include "grid/paint/GridPainter.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/ScrollBars.h"
 
 void TQuillStringGrid::Paint()
 {
@@ -50,13 +51,58 @@ grid::TPaintMarks TQuillStringGrid::PaintMarks()
 
 void TQuillStringGrid::DrawBorderFrame(TCanvas& ACanvas)
 {
-    grid::TGridPainter::DrawBorderFrame(ACanvas, FLook, FBorderColor, FFlat, {0, 0, ClientWidth(), ClientHeight()});
+    // There is no frame outside the client area here: the border is its outermost pixels.
+    grid::TGridPainter::DrawWindowFrame(ACanvas, FLook, FBorderColor, FFlat, false, clNone,
+                                        {0, 0, ClientWidth(), ClientHeight()});
 }
 
 void TQuillStringGrid::SetBorderColor(TColor Value)
 {
     FBorderColor = Value;
     Invalidate();
+}
+
+// The frame outside the client area, where the platform gives the grid one:
+// with FitCellsInGrid the border one pixel in, ringed in the parent's colour.
+void TQuillStringGrid::WMNCPaint(TMessage& Message)
+{
+    TBaseGrid::WMNCPaint(Message);
+    if (FUpdateCount > 0) {
+        Message.Result = 0;
+        return;
+    }
+    if (!Message.WParam) return;
+    TCanvas canvas;
+    canvas.SetHandle(reinterpret_cast<HDC>(Message.WParam));
+    const TColor parentColor = Parent() ? Parent()->Color() : clNone;
+    grid::TGridPainter::DrawWindowFrame(canvas, FLook, FBorderColor, FFlat, FFitCellsInGrid, parentColor,
+                                        {0, 0, Width(), Height()});
+    canvas.SetHandle(nullptr);
+}
+
+void TQuillStringGrid::SetFitCellsInGrid(bool Value)
+{
+    FFitCellsInGrid = Value;
+    Invalidate();
+}
+
+void TQuillStringGrid::SetIntegralHeight(bool Value)
+{
+    FIntegralHeight = Value;
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TQuillStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    const int rowHeight = DefaultRowHeight();
+    if (FIntegralHeight && FUpdateCount == 0 && rowHeight > 0) {
+        // Room for the horizontal scroll bar while not every column shows;
+        // the grid has no window border of its own.
+        const int bar = VisibleColCount() + FixedCols() < ColCount() ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+        const int rows = std::max(0, AHeight - bar);
+        AHeight = rows - rows % rowHeight + bar;
+    }
+    TBaseGrid::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
 void TQuillStringGrid::ShowFocusWindow(const TRect& Rect)

@@ -4,6 +4,8 @@
 #include "grid/paint/GridLooks.h"
 
 #include "grid/base/QuillUtilPaint.h"
+#include "grid/base/SarnComboBox.h"
+#include "grid/base/SarnDateTimePicker.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/SortSettings.h"
@@ -67,6 +69,7 @@ void TQuillStringGrid::ApplyLookPreset(TGridLook Value)
     case glCustom:
         break;
     default: {
+        if (!ComponentState().Contains(csDesigning)) PropagateComponentStyle(tsWindowsXP);
         SetSelectionStyle(ssDefault);
         const bool plain = Value == glStandard || Value == glSoft || Value == glClassic;
         if (plain) {
@@ -233,6 +236,14 @@ void TQuillStringGrid::SetComponentStyle(TQuillGridStyle AStyle)
     // style asked for is what the grid remembers.
     SetStyle(AStyle);
     FStyle = AStyle;
+    if (!ComponentState().Contains(csDesigning)) PropagateComponentStyle(static_cast<TQORStyle>(AStyle));
+}
+
+// The drop-down editors are the grid's children that take a component style.
+void TQuillStringGrid::PropagateComponentStyle(TQORStyle AStyle)
+{
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* styled = dynamic_cast<IQORStyle*>(Controls(i))) styled->SetComponentStyle(AStyle);
 }
 
 void TQuillStringGrid::SetTheme(TXPColorScheme Scheme)
@@ -290,6 +301,26 @@ void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
     SetGridLineColor(0xE6E6E6);
     SetGridFixedLineColor(AdjustColorByPercent(ATones.Foreground.BrushColor, -20));
     FLookColors->SearchFooterColor = FLookColors->SearchFooterColorTo = ATones.Foreground.BrushColor;
+    // The editors made so far: buttons in the tones, a flat combo box on
+    // the grid's colour, the date picker in its metro style, and the
+    // drop-down editors through their own tones.
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* editor = Controls(i);
+        if (auto* buttons = dynamic_cast<grid::TButtonColorProperties*>(editor)) {
+            buttons->SetButtonColor(ATones.Background.BrushColor);
+            buttons->SetButtonColorHot(ATones.Hover.BrushColor);
+            buttons->SetButtonColorDown(ATones.Selected.BrushColor);
+            buttons->SetButtonBorderColor(ATones.Background.BorderColor);
+        }
+        if (auto* combo = dynamic_cast<TSarnCustomCombo*>(editor)) {
+            combo->SetBorderColor(Color());
+            combo->SetFlat(true);
+        } else if (auto* picker = dynamic_cast<TSarnDateTimePicker*>(editor)) {
+            picker->SetBorderColor(ATones.Background.BrushColor);
+            picker->SetMetroStyle(true);
+        }
+        if (auto* toned = dynamic_cast<IQORTones*>(editor)) toned->SetColorTones(ATones);
+    }
     Invalidate();
 }
 

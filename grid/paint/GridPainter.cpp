@@ -202,16 +202,42 @@ void TGridPainter::DrawPanIndicator(TCanvas& Canvas, const TPaintMarks& Marks)
     }
 }
 
-void TGridPainter::DrawBorderFrame(TCanvas& Canvas, TGridLook Look, TColor Border, bool Flat, const TRect& Client)
+void TGridPainter::DrawWindowFrame(TCanvas& Canvas, TGridLook Look, TColor Border, bool Flat, bool Fit,
+                                   TColor ParentColor, const TRect& Window)
 {
     const bool modernLook = Look == glSoft || (Look >= glQOR && Look <= glOffice2007);
     if (!modernLook || Border == clNone || Flat) return;
-    // There is no frame outside the client area here: the border is its outermost pixels.
     Canvas.Brush()->SetStyle(bsClear);
     Canvas.Pen()->SetWidth(1);
     Canvas.Pen()->SetColor(Border);
-    Canvas.Rectangle(Client);
+    if (!Fit) {
+        Canvas.Rectangle(Window);
+    } else {
+        Canvas.Rectangle({Window.Left + 1, Window.Top + 1, Window.Right - 1, Window.Bottom - 1});
+        if (ParentColor != clNone) {
+            Canvas.Pen()->SetColor(ParentColor);
+            Canvas.Rectangle(Window);
+        }
+    }
     Canvas.Brush()->SetStyle(bsSolid);
+}
+
+void TGridPainter::DrawFixedDropDownCell(TCanvas& Canvas, TRect& R, bool Pressed, bool ButtonPressed) const
+{
+    ++R.Bottom;
+    const TRect button{R.Right - 16, R.Top, R.Right, R.Bottom};
+    const TRect rest{R.Left, R.Top, R.Right - 16, R.Bottom};
+    DrawCellGradient(Canvas, rest, Pressed && !ButtonPressed ? FColors.Down : FColors.Hover);
+    DrawCellGradient(Canvas, button, Pressed && ButtonPressed ? FColors.Down : FColors.Hover);
+    Canvas.Pen()->SetColor(Pressed ? FColors.Down.Border : FColors.Hover.Border);
+    Canvas.MoveTo(R.Right - 16, R.Top);
+    Canvas.LineTo(R.Right - 16, R.Bottom);
+    const TPoint arrow[] = {{R.Right - 8, R.Top + 8}, {R.Right - 2, R.Top + 8}, {R.Right - 5, R.Top + 11}};
+    Canvas.Pen()->SetColor(clBlack);
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(clBlack);
+    Canvas.Polygon(arrow);
+    R.Right -= 16;
 }
 
 TCanvasClip::TCanvasClip(TCanvas& Canvas, const TRect& R) : FCanvas(Canvas), FSaved(SaveDC(Canvas.Handle()))

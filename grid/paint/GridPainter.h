@@ -81,7 +81,14 @@ public:
     static void DrawFillHandle(TCanvas& Canvas, const TPaintMarks& Marks);
     static void DrawPanIndicator(TCanvas& Canvas, const TPaintMarks& Marks);
     // The one-pixel border of the modern looks on the client's outermost pixels.
-    static void DrawBorderFrame(TCanvas& Canvas, TGridLook Look, TColor Border, bool Flat, const TRect& Client);
+    // The border of the modern looks at the edge of Window; with Fit one
+    // pixel in and ringed in ParentColor (when not clNone).
+    static void DrawWindowFrame(TCanvas& Canvas, TGridLook Look, TColor Border, bool Flat, bool Fit,
+                                TColor ParentColor, const TRect& Window);
+    // A hot fixed cell with a drop-down button: the part held down takes
+    // the pressed gradient, the other the hover gradient; a separator and
+    // an arrow mark the button. R loses the button's room.
+    void DrawFixedDropDownCell(TCanvas& Canvas, TRect& R, bool Pressed, bool ButtonPressed) const;
 
     // A picture whose top-left corner sits at Place, clipped to R.
     static void DrawPlacedPicture(TCanvas& Canvas, const TBitmap& Picture, TPoint Place, const TRect& R);

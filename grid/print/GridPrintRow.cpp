@@ -2,6 +2,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/base/QuillUtilCellText.h"
+#include "grid/base/QuillUtilPaint.h"
 #include "grid/base/QuillUtilText.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/RichText.h"
@@ -56,8 +57,12 @@ int TGridPrinter::PrinterLandscapeAngle() { return Printer()->LandscapeAngle(); 
 
 std::string TGridPrinter::PrintText(int ACol, int ARow) const
 {
-    std::string text = FGrid.GetCellEx(ACol, ARow);
-    if (ClassifyCellText(text, true) == ctkRTF) {
+    if (FGrid.HasDataControl(ACol, ARow)) return {};
+    std::string text = FGrid.GetFormattedCell(ACol, ARow);
+    const int kind = ClassifyCellText(text, FGrid.EnableHTML());
+    if (kind == ctkFormula) {
+        FGrid.GetDisplayCellText(ACol, ARow, text);
+    } else if (kind == ctkRTF) {
         std::vector<TRichRun> runs;
         FGrid.CellToRich(ACol, ARow, runs);
         text.clear();
@@ -96,7 +101,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     TFont keptFont;
     keptFont.Assign(canvas.Font());
 
-    if (ClassifyCellText(text, true) == ctkHTML) {
+    if (ClassifyCellText(text, FGrid.EnableHTML()) == ctkHTML) {
         const int width = S.NoAutoSize() ? page.ToDeviceX(static_cast<int>(std::lround((FGrid.ColWidths(displayCol) + 12) * L.ResFactor)))
                                          : 65535;
         canvas.Font()->SetSize(static_cast<int>(std::trunc(S.Font()->Size() * L.Scale)));
@@ -262,13 +267,20 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     page.SetFontHeight(MapFontHeight(font.Size()));
 
     const std::string text = PrintText(ACol, ARow);
-    const int kind = ClassifyCellText(FGrid.GetCellEx(ACol, ARow), true);
+    int kind = FGrid.HasDataControl(ACol, ARow) ? ctkPlain : ClassifyCellText(FGrid.GetFormattedCell(ACol, ARow), FGrid.EnableHTML());
+    if (kind == ctkFormula) kind = ClassifyCellText(text, FGrid.EnableHTML());
 
-    // The background, clear of the lines that are drawn.
+    // The background, clear of the lines that are drawn: the cell's colour
+    // at the top running into its second colour at the bottom.
     TRect back = Cell;
     if (!HasLeft) back.Left += 2 * PenWidth;
     if (!HasTop) back.Top -= 2 * PenWidth;
-    if (brush.Color() != clNone && brush.Color() != clWhite && brush.Color() != clWindow) page.FillRect(back);
+    if (brush.Color() != clNone && colorTo != clNone) {
+        DrawSteppedGradient(canvas, brush.Color(), colorTo, 64, page.LPtoDP(back), false);
+        canvas.SetBrush(&brush);
+    } else if (brush.Color() != clNone && brush.Color() != clWhite && brush.Color() != clWindow) {
+        page.FillRect(back);
+    }
 
     ha = FGrid.ResolveCellAlignment(DisplayCol, ARow).first;
     int lineH = page.TextHeight("gh") + S.RowSpacing();
@@ -290,9 +302,25 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     const TCellGraphic* graphic = S.PrintGraphics() ? FGrid.GetCellGraphic(ACol, ARow) : nullptr;
     TRect box;
     if (graphic) {
-        const TPoint g = FGrid.GetCellGraphicSize(ACol, ARow);
-        const int gw = static_cast<int>(std::lround(g.X * L.ResFactor)), gh = static_cast<int>(std::lround(g.Y * L.ResFactor));
         const int cellW = Cell.Right - Cell.Left;
+        // Measured in screen pixels, then brought to the page.
+        TPoint g = FGrid.GetCellGraphicExtent(ACol, ARow, static_cast<int>(std::lround(cellW / L.ResFactor)),
+                                              static_cast<int>(std::lround((Cell.Top - Cell.Bottom) / L.ResFactor)), 1.0);
+        // A graphic the screen draws under its text prints before the text, at its drawn size.
+        if (g.X == 0 || g.Y == 0) {
+            int w = 0, h = 0;
+            bool textVisible = true;
+            TCellHAlign cellHA = graphic->CellHAlign();
+            TCellVAlign cellVA = graphic->CellVAlign();
+            FGrid.GetCellGraphicLayout(ACol, ARow, w, h, textVisible, cellHA, cellVA);
+            if (g.X == 0) g.X = w;
+            if (g.Y == 0) g.Y = h;
+        }
+        int gw = static_cast<int>(std::lround(g.X * L.ResFactor)), gh = static_cast<int>(std::lround(g.Y * L.ResFactor));
+        // A progress bar takes the cell's width and height.
+        const bool bar = graphic->CellType() == ctProgress;
+        if (bar || graphic->CellHAlign() == haFull) gw = cellW;
+        if (bar || graphic->CellVAlign() == vaFull) gh = Cell.Top - Cell.Bottom;
         int x = Cell.Left + static_cast<int>(std::lround(L.ResFactor));
         const bool alone = IsCheckBox(graphic->CellType()) && text.empty();
         if (alone && ha == taRightJustify) x = Cell.Right - gw;
@@ -306,8 +334,10 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
         box = {x, top, x + gw, top - gh};
         if (!alone) {
             if (x == Cell.Right - gw) textCell.Right -= gw;
-            else if (graphic->CellHAlign() != haCenter) textCell.Left = box.Right;
+            else if (graphic->CellHAlign() != haCenter && graphic->CellHAlign() != haFull) textCell.Left = box.Right;
         }
+        if (graphic->CellVAlign() == vaUnderText) textCell.Bottom = box.Top;
+        else if (graphic->CellVAlign() == vaAboveText) textCell.Top = box.Bottom;
     }
 
     canvas.Brush()->SetStyle(bsClear);
@@ -324,6 +354,8 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
         params.LinkColor = FGrid.URLColor();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, device, params, result);
+    } else if (kind == ctkRTF) {
+        FGrid.DrawRichTextCell(ACol, ARow, page.LPtoDP(Cell), canvas);
     } else if (FGrid.WordWrap() && S.NoAutoSize() && !rotated) {
         TRect r = textCell;
         r.Right = std::min(r.Right, bandRight);
@@ -380,29 +412,7 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     }
 
     canvas.Brush()->SetStyle(bsSolid);
-    if (graphic) {
-        const TCellType type = graphic->CellType();
-        if (type == ctBitmap) {
-            if (auto* bitmap = dynamic_cast<TBitmap*>(graphic->CellBitmap()))
-                StretchBitmapToCanvas(canvas, page.LPtoDP(box), *bitmap);
-        } else if (type == ctIcon) {
-            if (graphic->CellIcon()) canvas.StretchDraw(page.LPtoDP(box), graphic->CellIcon());
-        } else if (IsCheckBox(type)) {
-            bool checked = false;
-            FGrid.GetCheckBoxState(ACol, ARow, checked);
-            canvas.Pen()->SetColor(clBlack);
-            page.SetPenWidth(3);
-            page.Line(box.Left, box.Top, box.Right, box.Top);
-            page.Line(box.Right, box.Top, box.Right, box.Bottom);
-            page.Line(box.Right, box.Bottom, box.Left, box.Bottom);
-            page.Line(box.Left, box.Bottom, box.Left, box.Top);
-            if (checked) {
-                const int w = box.Right - box.Left, h = box.Top - box.Bottom;
-                page.Line(box.Left + w / 5, box.Top - h / 2, box.Left + w * 2 / 5, box.Bottom + h / 5);
-                page.Line(box.Left + w * 2 / 5, box.Bottom + h / 5, box.Right - w / 5, box.Top - h / 5);
-            }
-        }
-    }
+    if (graphic) PrintCellGraphic(L, ACol, ARow, *graphic, box, Cell, brush.Color() == clNone ? clWhite : brush.Color());
     if (rotated) canvas.Font()->SetOrientation(0);
     canvas.SetFont(&keptFont);
     canvas.SetBrush(&keptBrush);

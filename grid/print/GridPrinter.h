@@ -13,6 +13,7 @@
 
 class TQuillStringGrid;
 class TBitmap;
+class TCellGraphic;
 
 namespace grid::print {
 
@@ -53,6 +54,8 @@ public:
     bool PrinterDriverFix() const noexcept { return FPrinterDriverFix; }
     void SetPrinterDriverFix(bool Value) noexcept { FPrinterDriverFix = Value; }
     bool IsPrintPreview() const noexcept { return FIsPrintPreview; }
+    // A layout is under way: cells are drawn onto a page or a preview.
+    bool Printing() const noexcept { return FLayout != nullptr; }
     TRect PrintPageRect() const noexcept { return FPrintPageRect; }
     int PrintPageWidth() const noexcept { return FPrintPageWidth; }
     int PrintColStart() const noexcept { return FPrintColStart; }
@@ -81,6 +84,9 @@ private:
     void PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
                           bool HasLeft, bool HasTop, int PenWidth);
     TPoint PrintCellSize(Layout& L, int ACol, int ARow);
+    // The cell's graphic in Box (tenths of a millimetre), on Background where it leaves room.
+    void PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box,
+                          const TRect& Cell, TColor Background);
     std::string PrintText(int ACol, int ARow) const;
 
     TQuillStringGrid& FGrid;

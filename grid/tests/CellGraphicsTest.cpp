@@ -17,6 +17,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Icon.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
 #include "platform/ui/Application.h"
@@ -150,6 +151,26 @@ TEST_F(CellGraphicsTest, KindsInEveryAlignmentMatchTheirGoldens)
     Grid->SetLook(glOffice2007);
     Grid->SetFixedRows(1);
     ExpectGolden("graphic-kinds-office");
+}
+
+// Icons in each alignment, beside a text and alone, in two looks.
+TEST_F(CellGraphicsTest, IconsInEveryAlignmentMatchTheirGoldens)
+{
+    Shape(6, 2, 74, 26);
+    TBitmap bits;
+    FillSquare(bits, 16, clTeal);
+    bits.Canvas()->Brush()->SetColor(clYellow);
+    bits.Canvas()->FillRect({4, 4, 12, 12});
+    TIcon icon;
+    icon.Assign(&bits);
+    for (int c = 0; c < 6; ++c) {
+        Grid->SetCells(c, 0, "Ab");
+        Grid->AddIcon(c, 0, &icon, Alignments[c], vaCenter);
+        Grid->AddIcon(c, 1, &icon, Alignments[c], c % 2 ? vaBottom : vaTop);
+    }
+    ExpectGolden("icon-cells-standard");
+    Grid->SetLook(glOffice2007);
+    ExpectGolden("icon-cells-office");
 }
 
 // Every control style: check boxes unchecked, checked, grayed, then disabled

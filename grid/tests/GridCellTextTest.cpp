@@ -5,6 +5,8 @@
 #include "grid/tests/QuillGridFixture.h"
 #include "grid/base/tests/GridPicture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "grid/base/MouseActions.h"
@@ -166,6 +168,65 @@ TEST_F(GridCellTextTest, TextsInTwoLooks)
     Grid->BackGround().SetCells(bcAll);
     CopyGridPicture(*Form, *Grid, picture);
     testsupport::ExpectMatchesGolden(picture, "cell-texts-classic");
+}
+
+// A selected rich-text cell shows its text in the selection's text colour,
+// unless rich texts keep their own colours.
+TEST_F(GridCellTextTest, SelectedRichTextTakesTheSelectionTextColourUnlessKept)
+{
+    Grid->SetCells(1, 1, "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 Alert}");
+    Grid->SetSelectionColor(clWhite);
+    Grid->SetSelectionTextColor(clLime);
+    Grid->SetSelection({0, 1, 2, 2});
+    auto count = [&](std::uint32_t Rgb) {
+        const auto pixels = GridCellPixels(*Form, *Grid, 1, 1);
+        return std::count_if(pixels.begin(), pixels.end(), [&](std::uint32_t p) {
+            const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+            const int wr = Rgb >> 16 & 0xFF, wg = Rgb >> 8 & 0xFF, wb = Rgb & 0xFF;
+            return std::abs(r - wr) < 60 && std::abs(g - wg) < 60 && std::abs(b - wb) < 60;
+        });
+    };
+    EXPECT_GT(count(0x00FF00), 5);
+    EXPECT_EQ(count(0xFF0000), 0);
+    Grid->SetSelectionRTFKeep(true);
+    Grid->Invalidate();
+    EXPECT_GT(count(0xFF0000), 5);
+    EXPECT_EQ(count(0x00FF00), 0);
+}
+
+// A cell scrolled inside by 10 pixels shows its text 10 pixels higher, and
+// nothing of it above the cell.
+TEST_F(GridCellTextTest, ScrolledCellsMoveTheirTextUpInsideTheCell)
+{
+    Grid->SetMultiLineCells(true);
+    Grid->SetRowHeights(1, 40);
+    Grid->SetCells(1, 1, "one\rtwo\rthree\rfour");
+    Grid->AddScrollBar(1, 1, true);
+    // The topmost row of dark pixels of the cell's text, or -1.
+    auto firstInk = [&] {
+        TBitmap picture;
+        CopyGridPicture(*Form, *Grid, picture);
+        const TRect r = Grid->CellRect(1, 1);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left + 2; x < r.Right - 14; ++x)
+                if ((picture.Canvas()->Pixels(x, y) & 0xFF) < 0x60) return y;
+        return -1;
+    };
+    TBitmap before;
+    CopyGridPicture(*Form, *Grid, before);
+    const int top = firstInk();
+    Grid->SetScrollPosition(1, 1, 10);
+    const int scrolled = firstInk();
+    ASSERT_GT(top, 0);
+    EXPECT_LT(scrolled, top);
+    EXPECT_GE(scrolled, Grid->CellRect(1, 1).Top);
+    // The row above keeps its pixels.
+    TBitmap after;
+    CopyGridPicture(*Form, *Grid, after);
+    const TRect above = Grid->CellRect(1, 0);
+    for (int y = above.Top; y < above.Bottom - 1; y += 3)
+        for (int x = above.Left; x < above.Right; x += 3)
+            ASSERT_EQ(after.Canvas()->Pixels(x, y), before.Canvas()->Pixels(x, y)) << x << "," << y;
 }
 
 } // namespace

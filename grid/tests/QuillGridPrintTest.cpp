@@ -2,6 +2,11 @@
 // page engine's layout counted on a preview canvas.
 #include "QuillGridFixture.h"
 #include "grid/model/PrintSettings.h"
+#include "grid/base/AuxLists.h"
+#include "platform/classes/StringList.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/graphics/Picture.h"
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngImage.h"
@@ -282,3 +287,77 @@ TEST_F(QuillGridPrintTest, ForcedBreaksAndFastPrintNumberThePages)
 }
 
 } // namespace
+
+// A rich-text cell prints its runs in their own colours, even while the cell
+// shows selected on screen; peers read its text from the PDF.
+TEST_F(QuillGridPrintTest, RichTextPrintsInItsOwnColours)
+{
+    REQUIRE_PEER("poppler-utils");
+    FillGrid(3, 2);
+    Grid->SetCells(1, 2, "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 Alert\\cf0  quiet}");
+    Grid->SetSelectionTextColor(clLime);
+    Grid->SelectRange(0, 1, 1, 3);
+    Grid->SetColor(clWhite);
+    auto preview = Preview(1);
+    int red = 0, lime = 0;
+    for (int y = 0; y < preview->Height(); ++y)
+        for (int x = 0; x < preview->Width(); ++x) {
+            const TColor c = preview->Canvas()->Pixels(x, y);
+            const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+            red += r > 180 && g < 90 && b < 90;
+            lime += g > 180 && r < 90 && b < 90;
+        }
+    EXPECT_GT(red, 10);
+    EXPECT_EQ(lime, 0);
+    Grid->Print();
+    const std::string text = PdfText(Folder / "grid.pdf");
+    EXPECT_NE(text.find("Alert quiet"), std::string::npos) << text;
+    EXPECT_EQ(text.find("rtf1"), std::string::npos) << text;
+}
+
+// With PrintGraphics every kind of cell graphic prints at the page's scale:
+// images from the image list, several images, a picture, check boxes, a radio
+// group, nodes, a progress bar whose value has decimals, a pie and a gradient.
+TEST_F(QuillGridPrintTest, CellGraphicsPrintByKind)
+{
+    FillGrid(8, 2);
+    TImageList images{12, 12};
+    for (TColor color : {clRed, clLime, clBlue}) {
+        TBitmap image;
+        image.SetSize(12, 12);
+        image.Canvas()->Brush()->SetColor(color);
+        image.Canvas()->FillRect({0, 0, 12, 12});
+        images.AddMasked(&image, clFuchsia);
+    }
+    Grid->SetGridImages(&images);
+    Grid->SetColor(clWhite);
+    Grid->SetColWidths(1, 120);
+    Grid->AddImageIdx(0, 1, 2, haLeft, vaTop);
+    Grid->AddMultiImage(1, 1, 1, haLeft, vaTop);
+    Grid->CellImages(1, 1)->Add(0);
+    Grid->CellImages(1, 1)->Add(1);
+    TBitmap bits;
+    bits.SetSize(30, 20);
+    bits.Canvas()->Brush()->SetColor(clOlive);
+    bits.Canvas()->FillRect({0, 0, 30, 20});
+    TPicture picture;
+    picture.SetGraphic(&bits);
+    Grid->AddPicture(0, 2, &picture, false, noStretch, 0, haLeft, vaTop);
+    Grid->AddCheckBox(1, 2, true, false);
+    TStringList options;
+    options.Add("one");
+    options.Add("two");
+    Grid->AddRadio(0, 3, 1, 1, &options);
+    Grid->SetCells(1, 3, "42.5");
+    Grid->AddProgress(1, 3, clNavy, clWhite);
+    Grid->AddProgressPie(0, 4, clGreen, 60);
+    Grid->AddCheckBox(1, 4, TCheckBoxState(cbGrayed));
+    Grid->SetCells(0, 5, "Node");
+    Grid->AddNode(5, 2);
+    Grid->SetCells(1, 6, "plain");
+    Grid->SetColors(1, 6, clYellow);
+    Grid->SetColorsTo(1, 6, clRed);
+    Grid->PrintSettings().SetPrintGraphics(true);
+    auto preview = Preview(1);
+    testsupport::ExpectMatchesGolden(*preview, "print_graphics_page1");
+}

@@ -5,6 +5,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
+THintWindowClass HintWindowClass = nullptr;
+
 THintWindow::THintWindow(TComponent* AOwner) : TCustomForm(AOwner)
 {
     SetPopup(true);

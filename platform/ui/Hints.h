@@ -9,6 +9,10 @@ class THintWindow;
 // Makes the window a hint is shown in; a control may ask for a window of its own kind.
 using THintWindowClass = THintWindow* (*)(TComponent* AOwner);
 
+// The window every hint of the program shows in unless its control asks for
+// another; null for THintWindow.
+extern THintWindowClass HintWindowClass;
+
 // What CM_HINTSHOW carries in LParam; a handler may change it or answer 1 to
 // show nothing.
 struct THintInfo {
@@ -18,8 +22,8 @@ struct THintInfo {
     int HintMaxWidth = 300;
     std::string HintStr;
     TColor HintColor = clInfoBk;
-    // Null: the application's plain hint window.
-    THintWindowClass HintWindowClass = nullptr;
+    // Null: the plain THintWindow.
+    THintWindowClass HintWindowClass = ::HintWindowClass;
 };
 
 class THintWindow : public TCustomForm {

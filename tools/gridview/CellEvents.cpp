@@ -6,6 +6,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/base/GridSettings.h"
 #include "grid/model/AppearanceSettings.h"
+#include "grid/model/ControlLook.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
@@ -76,6 +77,9 @@ void UseCellEvents(TQuillStringGrid& Grid)
     PaintIndicator(indicator);
     Grid.SetRowIndicator(&indicator);
     Grid.ShowModified().SetEnabled(true);
+    // Headers light under the pointer and carry a drop-down button.
+    Grid.SetHoverFixedCells(hfAll);
+    Grid.ControlLook().SetFixedDropDownButton(true);
     Grid.OnEditCellDone = [grid](TObject*, int, int ARow) { grid->SetRowModified(ARow, true); };
 }
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Drives gridview --events with real X input (xdotool): a negative amount shows red, a value
-# typed into a cell turns red once it is negative and marks its row as modified, and Down moves
-# the row indicator. The screens are kept as gridview-events-start.png, gridview-events-typed.png
-# and gridview-events-down.png for a person to look at.
+# typed into a cell turns red once it is negative and marks its row as modified, Down moves
+# the row indicator, and a header held down on its drop-down button shows that part pressed.
+# The screens are kept as gridview-events-start.png, gridview-events-typed.png,
+# gridview-events-down.png and gridview-events-header.png for a person to look at.
 # Usage: GridViewEventsXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
 menu_bar=20
@@ -46,5 +47,19 @@ grab_window "$out/gridview-events-down.png"
 if cmp -s "$out/gridview-events-typed.png" "$out/gridview-events-down.png"; then
   echo "Down changed nothing"; exit 1
 fi
+# A header with a drop-down button, held down on the button: the button's 16 pixels take the
+# darker pressed look, the rest of the header the hover look. Column 1 spans x 65..128.
+xdotool mousemove --window "$win" 122 $((10 + menu_bar))
+sleep 0.3
+xdotool mousedown 1
+sleep 0.5
+grab_window "$out/gridview-events-header.png"
+xdotool mouseup 1
+sleep 0.3
+red() { pixel "$1" "$2" "$3" | cut -d' ' -f1; }
+[ "$(red "$out/gridview-events-header.png" 120 4)" -lt 170 ] ||
+  { echo "the held drop-down button is not pressed: $(pixel "$out/gridview-events-header.png" 120 4)"; exit 1; }
+[ "$(red "$out/gridview-events-header.png" 80 4)" -gt 180 ] ||
+  { echo "the header beside its button looks pressed: $(pixel "$out/gridview-events-header.png" 80 4)"; exit 1; }
 grep -q -- "-12" "$csv" && { echo "the file changed without Ctrl+S"; exit 1; }
-echo "screens: $out/gridview-events-start.png $out/gridview-events-typed.png $out/gridview-events-down.png"
+echo "screens: $out/gridview-events-start.png $out/gridview-events-typed.png $out/gridview-events-down.png $out/gridview-events-header.png"

@@ -1,0 +1,187 @@
+// Cell graphics on a page: pictures and images drawn at their own size onto a
+// bitmap in the cell's colour and stretched into their box, check boxes and
+// radio buttons as frame controls, radio groups, nodes, progress bars and pies
+// drawn at the page's resolution. Everything is drawn in device pixels, y downwards.
+#include "grid/QuillGrid.h"
+#include "grid/base/AuxLists.h"
+#include "grid/base/FilePicture.h"
+#include "grid/base/QuillUtilIndicators.h"
+#include "grid/base/QuillUtilText.h"
+#include "grid/model/AppearanceSettings.h"
+#include "grid/model/CellGraphic.h"
+#include "grid/model/ControlLook.h"
+#include "grid/model/InterfacedCell.h"
+#include "grid/print/GridPrintLayout.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/FrameDrawing.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/graphics/Picture.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/graphics/Icon.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
+
+#include <cmath>
+#include <functional>
+
+namespace grid::print {
+
+namespace {
+
+int Round(double Value) { return static_cast<int>(std::lround(Value)); }
+
+// Paints Width x Height pixels on a bitmap filled with Background and
+// stretches it into R (device units).
+void StretchPainted(TCanvas& Canvas, const TRect& R, int Width, int Height, TColor Background,
+                    const std::function<void(TCanvas&)>& Paint)
+{
+    if (Width <= 0 || Height <= 0) return;
+    TBitmap bitmap;
+    bitmap.SetSize(Width, Height);
+    TCanvas& c = *bitmap.Canvas();
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(Background);
+    c.FillRect({0, 0, Width, Height});
+    Paint(c);
+    StretchBitmapToCanvas(Canvas, R, bitmap);
+}
+
+TColor Complement(TColor Color) { return static_cast<TColor>(ColorToRGB(Color) ^ 0xFFFFFF); }
+
+} // namespace
+
+void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box,
+                                    const TRect& Cell, TColor Background)
+{
+    TPageCanvas& page = *L.Page;
+    TCanvas& canvas = *L.Canvas;
+    const TRect device = page.LPtoDP(Box);
+    const TImageList* images = FGrid.GetCellImageList(ACol, ARow);
+    auto printImage = [&](int Index, const TRect& R) {
+        if (!images || Index < 0 || Index >= images->Count()) return;
+        StretchPainted(canvas, R, images->Width(), images->Height(), Background,
+                       [&](TCanvas& c) { images->Draw(&c, 0, 0, Index, true); });
+    };
+    auto frameControl = [&](unsigned State) {
+        if (FGrid.ControlLook().ControlStyle() == csFlat) State |= DFCS_FLAT;
+        TRect r = device;
+        DrawFrameControl(canvas.Handle(), r, DFC_BUTTON, State);
+    };
+    // The graphic's own height at the page's scale, from the box's top.
+    auto scaledBox = [&] {
+        TRect r = Box;
+        r.Bottom = r.Top - Round(FGrid.GetCellGraphicSize(ACol, ARow).Y * L.ResFactor);
+        return page.LPtoDP(r);
+    };
+
+    switch (Graphic.CellType()) {
+    case ctBitmap:
+        if (auto* bitmap = dynamic_cast<TBitmap*>(Graphic.CellBitmap())) StretchBitmapToCanvas(canvas, device, *bitmap);
+        break;
+    case ctIcon:
+        if (Graphic.CellIcon()) canvas.StretchDraw(device, Graphic.CellIcon());
+        break;
+    case ctImageList: printImage(Graphic.CellIndex(), device); break;
+    case ctDataImage: printImage(StrToIntDef(Trim(FGrid.GetCellEx(ACol, ARow)), -1), device); break;
+    case ctImages:
+        if (const auto* list = dynamic_cast<const TIntList*>(Graphic.CellBitmap()); list && images) {
+            const int w = Round(images->Width() * L.ResFactor), h = Round(images->Height() * L.ResFactor);
+            int x = Box.Left, y = Box.Top;
+            for (int i = 0; i < list->Count(); ++i) {
+                printImage(list->GetInteger(i), page.LPtoDP(TRect{x, y, x + w, y - h}));
+                if (Graphic.CellBoolean()) x += w;
+                else y -= h;
+            }
+        }
+        break;
+    case ctCheckBox:
+    case ctDataCheckBox:
+    case ctVirtCheckBox:
+    case ctRowCheckBox: {
+        bool checked = false;
+        FGrid.GetCheckBoxState(ACol, ARow, checked);
+        frameControl(DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0));
+        break;
+    }
+    case ctTriStateCheckBox: {
+        TCheckBoxState state = cbUnchecked;
+        FGrid.GetCheckBoxState(ACol, ARow, state);
+        frameControl(state == cbGrayed    ? DFCS_BUTTON3STATE | DFCS_CHECKED
+                     : state == cbChecked ? DFCS_BUTTONCHECK | DFCS_CHECKED
+                                          : DFCS_BUTTONCHECK);
+        break;
+    }
+    case ctRadioButton: frameControl(DFCS_BUTTONRADIO | (Graphic.CellBoolean() ? DFCS_CHECKED : 0)); break;
+    case ctNode: {
+        // A square with a minus, or a plus for a node that can open.
+        const int side = std::min({20, Box.Right - Box.Left, Box.Top - Box.Bottom});
+        const int x = Box.Left + (Box.Right - Box.Left - side) / 2, y = Box.Top - (Box.Top - Box.Bottom - side) / 2;
+        canvas.Pen()->SetColor(FGrid.CellNode().NodeColor());
+        page.SetPenWidth(2);
+        page.Line(x, y, x + side, y);
+        page.Line(x + side, y, x + side, y - side);
+        page.Line(x + side, y - side, x, y - side);
+        page.Line(x, y - side, x, y);
+        page.Line(x + side / 4, y - side / 2, x + side * 3 / 4, y - side / 2);
+        if (Graphic.CellBoolean()) page.Line(x + side / 2, y - side / 4, x + side / 2, y - side * 3 / 4);
+        break;
+    }
+    case ctRadio: {
+        const TStrings* options = FGrid.GetRadioStrings(ACol, ARow);
+        FGrid.DrawRadioGroup(canvas, scaledBox(), false, page.DpiX() / static_cast<double>(ScreenPixelsPerInch),
+                             FGrid.ControlLook().ControlStyle(), ARow, ACol, false,
+                             dynamic_cast<const TStrings*>(Graphic.CellBitmap()), false, Graphic.CellBoolean(),
+                             Graphic.CellIndex(), options ? options->Count() : 0);
+        break;
+    }
+    case ctPicture:
+        if (const auto* picture = dynamic_cast<const TPicture*>(Graphic.CellBitmap()); picture && picture->Graphic())
+            StretchPainted(canvas, device, picture->Width(), picture->Height(), Background,
+                           [&](TCanvas& c) { c.Draw(0, 0, picture->Graphic()); });
+        break;
+    case ctFilePicture:
+        if (const auto* picture = dynamic_cast<const TFilePicture*>(Graphic.CellBitmap())) {
+            // A file that went away since it was added prints nothing.
+            try {
+                StretchPainted(canvas, device, picture->Width(), picture->Height(), Background, [&](TCanvas& c) {
+                    picture->DrawPicture(c, {0, 0, picture->Width(), picture->Height()});
+                });
+            } catch (const Exception&) {
+            }
+        }
+        break;
+    case ctProgress: {
+        const TControlLook& look = FGrid.ControlLook();
+        TRect bar{Box.Left, Box.Top - Round(2 * L.ResFactor), Cell.Right, Box.Bottom + Round(4 * L.ResFactor)};
+        const TColor filled = Graphic.CellBitmapColor(), empty = Graphic.CellIconColor();
+        const TColor filledText = Graphic.CellBoolean() ? static_cast<TColor>(Graphic.CellIndex()) : Complement(filled);
+        const TColor emptyText = Graphic.CellBoolean() ? static_cast<TColor>(Graphic.CellAngle()) : Complement(empty);
+        // A value with decimals prints as the screen shows it.
+        const double value = StrToFloatDef(Trim(FGrid.GetCellEx(ACol, ARow)), 0);
+        DrawProgressBar(canvas, page.LPtoDP(bar), filled, filledText, empty, emptyText, value, look.ProgressMarginX(),
+                        look.ProgressMarginY(), Graphic.CellErrFrom(), Graphic.CellErrLen(), Graphic.CellText(),
+                        look.ProgressBorderColor(), false);
+        break;
+    }
+    case ctProgressPie: {
+        // Filled by flooding, which needs pixels: drawn on a bitmap of its screen size.
+        const TPoint size = FGrid.GetCellGraphicSize(ACol, ARow);
+        StretchPainted(canvas, device, size.X, size.Y, Background, [&](TCanvas& c) {
+            DrawPieProgress(c, {0, 0, size.X, size.Y}, Graphic.CellBitmapColor(), Graphic.CellAngle(), false);
+        });
+        break;
+    }
+    case ctInterface:
+        if (auto* object = dynamic_cast<IInterfacedCell*>(Graphic.CellBitmap())) {
+            const int w = object->GetWidth() != 0 ? std::abs(object->GetWidth()) : device.Right - device.Left;
+            const int h = object->GetHeight() != 0 ? std::abs(object->GetHeight()) : device.Bottom - device.Top;
+            StretchPainted(canvas, device, w, h, Background, [&](TCanvas& c) {
+                object->Draw(c, {0, 0, w - 1, h - 1}, ACol, ARow, false, FGrid);
+            });
+        }
+        break;
+    default: break;
+    }
+}
+
+} // namespace grid::print
