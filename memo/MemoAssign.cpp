@@ -13,6 +13,7 @@ void TQuillCustomMemo::Assign(const TPersistent* Source)
     SetAcceptFiles(other->FAcceptFiles);
     FActiveLineSettings->Assign(other->FActiveLineSettings.get());
     SetAlign(other->Align());
+    SetAlignWithMargins(other->AlignWithMargins());
     SetAnchors(other->Anchors());
     FAutoCompletion->Assign(other->FAutoCompletion.get());
     SetAutoCompletionListImages(other->FAutoCompletionListImages);

@@ -169,6 +169,7 @@ TEST_F(MemoWrapTest, AssignCopiesSettingsAndTheLogicalText)
     Memo->AutoCompletion().SetDelay(123);
     Memo->SetDragMode(dmManual);
     Memo->SetAcceptFiles(true);
+    Memo->SetAlignWithMargins(true);
     TQuillMemo copy(Form);
     copy.SetParent(Form);
     copy.Assign(Memo);
@@ -182,6 +183,7 @@ TEST_F(MemoWrapTest, AssignCopiesSettingsAndTheLogicalText)
     EXPECT_EQ(copy.AutoCompletion().Delay(), 123);
     EXPECT_EQ(copy.DragMode(), dmManual);
     EXPECT_TRUE(copy.AcceptFiles());
+    EXPECT_TRUE(copy.AlignWithMargins());
     EXPECT_EQ(copy.TabSize(), 4) << "the tab size is not copied";
     EXPECT_EQ(memo::WrappedText(copy.Lines()), "aa bb cc dd\r\nx\r\n") << "wrapped lines arrive as the logical text";
     TStringList text;

@@ -4,29 +4,34 @@
 
 namespace {
 
-// Docks one control into the remaining rectangle and shrinks it.
+// Docks one control into the remaining rectangle and shrinks it. A control
+// aligned with margins is docked into the rectangle less its margins, and the
+// margins are taken from the rest with it.
 void DockInto(TControl* c, TRect& rest)
 {
+    const bool withMargins = c->AlignWithMargins();
+    const TMargins* m = withMargins ? &c->Margins() : nullptr;
+    TRect area = withMargins ? m->Inside(rest) : rest;
     int w = c->Width(), h = c->Height();
     switch (c->Align()) {
     case alTop:
-        c->SetBounds(rest.Left, rest.Top, rest.Width(), h);
-        rest.Top += c->Height();
+        c->SetBounds(area.Left, area.Top, area.Width(), h);
+        rest.Top += c->Height() + (m ? m->Top() + m->Bottom() : 0);
         break;
     case alBottom:
-        c->SetBounds(rest.Left, rest.Bottom - h, rest.Width(), h);
-        rest.Bottom -= c->Height();
+        c->SetBounds(area.Left, area.Bottom - h, area.Width(), h);
+        rest.Bottom -= c->Height() + (m ? m->Top() + m->Bottom() : 0);
         break;
     case alLeft:
-        c->SetBounds(rest.Left, rest.Top, w, rest.Height());
-        rest.Left += c->Width();
+        c->SetBounds(area.Left, area.Top, w, area.Height());
+        rest.Left += c->Width() + (m ? m->Left() + m->Right() : 0);
         break;
     case alRight:
-        c->SetBounds(rest.Right - w, rest.Top, w, rest.Height());
-        rest.Right -= c->Width();
+        c->SetBounds(area.Right - w, area.Top, w, area.Height());
+        rest.Right -= c->Width() + (m ? m->Left() + m->Right() : 0);
         break;
     case alClient:
-        c->SetBounds(rest.Left, rest.Top, rest.Width(), rest.Height());
+        c->SetBounds(area.Left, area.Top, area.Width(), area.Height());
         break;
     default:
         break;

@@ -100,14 +100,44 @@ void TSizeConstraints::Changed()
     if (OnChange) OnChange(this);
 }
 
+// ---- TMargins
+
+void TMargins::SetBounds(int ALeft, int ATop, int ARight, int ABottom)
+{
+    if (FLeft == ALeft && FTop == ATop && FRight == ARight && FBottom == ABottom) return;
+    FLeft = ALeft;
+    FTop = ATop;
+    FRight = ARight;
+    FBottom = ABottom;
+    if (OnChange) OnChange(this);
+}
+
+void TMargins::Assign(const TPersistent* Source)
+{
+    if (auto* s = dynamic_cast<const TMargins*>(Source)) {
+        SetBounds(s->FLeft, s->FTop, s->FRight, s->FBottom);
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+TRect TMargins::Inside(const TRect& Rect) const noexcept
+{
+    return {Rect.Left + FLeft, Rect.Top + FTop, Rect.Right - FRight, Rect.Bottom - FBottom};
+}
+
 // ---- TControl
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), FConstraints(std::make_unique<TSizeConstraints>()), FFont(std::make_unique<TFont>())
+    : TComponent(AOwner), FConstraints(std::make_unique<TSizeConstraints>()), FMargins(std::make_unique<TMargins>()),
+      FFont(std::make_unique<TFont>())
 {
     WindowProc = [this](TMessage& m) { WndProc(m); };
     FFont->OnChange = [this](TObject* s) { FontChanged(s); };
     FConstraints->OnChange = [this](TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); };
+    FMargins->OnChange = [this](TObject*) {
+        if (FParent && FAlignWithMargins && FAlign != alNone) FParent->Realign();
+    };
 }
 
 TControl::~TControl()
@@ -254,6 +284,13 @@ void TControl::SetAlign(TAlign Value)
     FAlign = Value;
     if (Value != alNone && Value != alCustom) FAnchors = TAnchors{akLeft, akTop};
     if (FParent) FParent->Realign();
+}
+
+void TControl::SetAlignWithMargins(bool Value)
+{
+    if (FAlignWithMargins == Value) return;
+    FAlignWithMargins = Value;
+    if (FParent && FAlign != alNone) FParent->Realign();
 }
 
 void TControl::SetAnchors(TAnchors Value)

@@ -94,6 +94,31 @@ private:
     int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
 };
 
+// The space an aligned control keeps around itself when its AlignWithMargins
+// is set; 3 pixels on every side unless changed.
+class TMargins : public TPersistent {
+    VISTRA_CLASS(TMargins, TPersistent)
+
+    int Left() const noexcept { return FLeft; }
+    int Top() const noexcept { return FTop; }
+    int Right() const noexcept { return FRight; }
+    int Bottom() const noexcept { return FBottom; }
+    void SetLeft(int Value) { SetBounds(Value, FTop, FRight, FBottom); }
+    void SetTop(int Value) { SetBounds(FLeft, Value, FRight, FBottom); }
+    void SetRight(int Value) { SetBounds(FLeft, FTop, Value, FBottom); }
+    void SetBottom(int Value) { SetBounds(FLeft, FTop, FRight, Value); }
+    // All four at once, with one change notification.
+    void SetBounds(int ALeft, int ATop, int ARight, int ABottom);
+    void Assign(const TPersistent* Source) override;
+    // Rect shrunk by the margins.
+    TRect Inside(const TRect& Rect) const noexcept;
+
+    TNotifyEvent OnChange;
+
+private:
+    int FLeft = 3, FTop = 3, FRight = 3, FBottom = 3;
+};
+
 class TControl : public TComponent {
     VISTRA_CLASS(TControl, TComponent)
 
@@ -143,6 +168,11 @@ class TControl : public TComponent {
     TAnchors Anchors() const noexcept { return FAnchors; }
     void SetAnchors(TAnchors Value);
     TSizeConstraints& Constraints() noexcept { return *FConstraints; }
+    // With AlignWithMargins an aligned control keeps Margins free around it.
+    bool AlignWithMargins() const noexcept { return FAlignWithMargins; }
+    void SetAlignWithMargins(bool Value);
+    TMargins& Margins() const noexcept { return *FMargins; }
+    void SetMargins(const TMargins& Value) { FMargins->Assign(&Value); }
 
     bool Visible() const noexcept { return FVisible; }
     void SetVisible(bool Value);
@@ -313,6 +343,8 @@ private:
     // The parent's client size when the bounds were last set, for anchoring.
     TSize FOriginalParentSize;
     std::unique_ptr<TSizeConstraints> FConstraints;
+    std::unique_ptr<TMargins> FMargins;
+    bool FAlignWithMargins = false;
     bool FVisible = true;
     bool FEnabled = true;
     bool FParentColor = false;

@@ -122,3 +122,39 @@ TEST_F(UiTest, TrackBarClampsAndMovesByLineAndPage)
     input::MouseUp(*bar, {8, thumb.Top + 5});
     EXPECT_EQ(bar->Position(), 5) << "dragging the thumb to the start";
 }
+
+TEST_F(UiTest, AlignedControlsKeepTheirMarginsOnlyWhenAlignedWithMargins)
+{
+    Form->SetClientWidth(200);
+    Form->SetClientHeight(100);
+    auto add = [&](TAlign align, int size) {
+        auto* p = new TPanel(Form);
+        p->SetParent(Form);
+        p->SetBounds(0, 0, size, size);
+        p->SetAlign(align);
+        return p;
+    };
+    TPanel* top = add(alTop, 20);
+    TPanel* left = add(alLeft, 30);
+    TPanel* right = add(alRight, 10);
+    TPanel* client = add(alClient, 5);
+    EXPECT_EQ(top->BoundsRect(), Rect(0, 0, 200, 20)) << "without the flag the margins are ignored";
+    EXPECT_EQ(client->BoundsRect(), Rect(30, 20, 190, 100));
+
+    EXPECT_EQ(top->Margins().Left(), 3) << "3 pixels on every side by default";
+    top->SetAlignWithMargins(true);
+    EXPECT_EQ(top->BoundsRect(), Rect(3, 3, 197, 23));
+    EXPECT_EQ(left->BoundsRect(), Rect(0, 26, 30, 100)) << "the rest starts below the top margin's bottom";
+
+    left->Margins().SetBounds(1, 2, 4, 8);
+    left->SetAlignWithMargins(true);
+    EXPECT_EQ(left->BoundsRect(), Rect(1, 28, 31, 92)) << "a margin change realigns";
+    right->SetAlignWithMargins(true);
+    client->SetAlignWithMargins(true);
+    EXPECT_EQ(right->BoundsRect(), Rect(187, 29, 197, 97));
+    EXPECT_EQ(client->BoundsRect(), Rect(38, 29, 181, 97)) << "the client fills the rest less its own margins";
+
+    TPanel copy(Form);
+    copy.SetMargins(left->Margins());
+    EXPECT_EQ(copy.Margins().Bottom(), 8);
+}
