@@ -19,9 +19,14 @@ bool KeyHeld(int VirtualKey) { return GetKeyState(VirtualKey) < 0; }
 
 // ---- Button window
 
-TEditButton::TEditButton(TQuillEditBtn& Edit) : TWinControl(&Edit), FEdit(Edit)
+TEditButton::TEditButton(TQuillEditBtn& Edit)
+    : TEditButton(Edit, Edit, [](TEditButton& Owner) { return new TQuillSpeedButton(Owner); })
 {
-    FButton = new TQuillSpeedButton(*this);
+}
+
+TEditButton::TEditButton(TWinControl& Edit, TEditButtonHost& Host, TMakeButton Make) : TWinControl(&Edit), FHost(Host)
+{
+    FButton = Make(*this);
     FButton->SetParent(this);
     FButton->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int, int) { HandleButtonMouseUp(Button); };
     SetBounds(0, 0, 16, 25);

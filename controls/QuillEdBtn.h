@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "controls/QuillEdit.h"
 #include "platform/ui/Buttons.h"
@@ -13,6 +14,21 @@ class TEditButton;
 class TQuillEditBtn;
 
 enum TButtonStyle { bsButton, bsDropDown };
+
+// What a button inside an edit reads of its edit: whether it can be used (not
+// while the edit is disabled or read-only), the colour of the line at its
+// left, its style, its caption's font and the window whose theme draws it.
+class TEditButtonHost {
+public:
+    virtual bool ButtonDisabled() const = 0;
+    virtual TColor ButtonEdgeColor() const = 0;
+    virtual TButtonStyle ButtonStyle() const = 0;
+    virtual const TFont& ButtonFont() const = 0;
+    virtual HWND ButtonThemeWindow() = 0;
+
+protected:
+    ~TEditButtonHost() = default;
+};
 
 // The painted button: a push button with glyph and caption, or a drop-down
 // arrow, in the edit's custom button colours or the classic look.
@@ -31,15 +47,29 @@ class TQuillSpeedButton : public TSpeedButton {
     void SetUp(bool Value) { FUp = Value; }
 
 protected:
+    // The state the face is painted in.
+    struct TLook {
+        bool disabled, pressed, hot, custom;
+        // The custom face and text colours for the current state.
+        TColor face, text;
+    };
+    TLook LookNow() const;
+    TEditButton& Owner() const noexcept { return FOwner; }
+
     void Paint() override;
+    virtual void PaintDropDown(TCanvas& Canvas, const TLook& Look);
+    virtual void PaintButton(TCanvas& Canvas, const TLook& Look);
     void CMMouseEnter(TMessage& Message) override;
     void CMMouseLeave(TMessage& Message) override;
 
+    // The faces' pieces.
+    static void FillWith(TCanvas& Canvas, const TRect& R, TColor Color);
+    static void DropTriangle(TCanvas& Canvas, TColor Color);
+    // The desktop theme's face of the button; false when no theme is active.
+    static bool ThemedFace(TCanvas& Canvas, HWND Window, std::string_view ThemeClass, int Part, const TRect& R,
+                           const TLook& Look);
+
 private:
-    struct TLook;
-    TLook LookNow() const;
-    void PaintDropDown(TCanvas& Canvas, const TLook& Look);
-    void PaintButton(TCanvas& Canvas, const TLook& Look);
     void PaintGlyphAndCaption(TCanvas& Canvas, const TLook& Look);
 
     TEditButton& FOwner;
@@ -52,7 +82,7 @@ class TEditButton : public TWinControl {
 
     explicit TEditButton(TQuillEditBtn& Edit);
 
-    TQuillEditBtn& Edit() const noexcept { return FEdit; }
+    TEditButtonHost& Host() const noexcept { return FHost; }
     TQuillSpeedButton& Button() const noexcept { return *FButton; }
     int ButtonWidth() const noexcept { return FBWidth; }
     void SetButtonWidth(int Value);
@@ -72,19 +102,24 @@ class TEditButton : public TWinControl {
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
+    // A button window whose painted button is of a kind of its own: Make
+    // creates it for this window.
+    using TMakeButton = TQuillSpeedButton* (*)(TEditButton& Owner);
+    TEditButton(TWinControl& Edit, TEditButtonHost& Host, TMakeButton Make);
+
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // A left release on the button acts, even when the pointer left it first,
+    // and then hands the focus on.
+    virtual void HandleButtonMouseUp(TMouseButton Button);
 
 private:
-    // A left release on the button acts, even when the pointer left it first.
-    void HandleButtonMouseUp(TMouseButton Button);
-
-    TQuillEditBtn& FEdit;
+    TEditButtonHost& FHost;
     TQuillSpeedButton* FButton;
     TWinControl* FFocusControl = nullptr;
     int FBWidth = 16;
 };
 
-class TQuillEditBtn : public TQuillEdit {
+class TQuillEditBtn : public TQuillEdit, public TEditButtonHost {
     VISTRA_CLASS(TQuillEditBtn, TQuillEdit)
 
     explicit TQuillEditBtn(TComponent* AOwner);
@@ -102,7 +137,7 @@ class TQuillEditBtn : public TQuillEdit {
     void SetButtonWidth(int Value);
     const std::string& ButtonHint() const noexcept { return FButtonHint; }
     void SetButtonHint(const std::string& Value);
-    TButtonStyle ButtonStyle() const noexcept { return FButtonStyle; }
+    TButtonStyle ButtonStyle() const noexcept override { return FButtonStyle; }
     void SetButtonStyle(TButtonStyle Value);
     TBitmap& Glyph() const noexcept { return FButton->Glyph(); }
     void SetGlyph(const TBitmap& Value) { FButton->SetGlyph(Value); }
@@ -137,6 +172,10 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    bool ButtonDisabled() const override { return !Enabled() || ReadOnly(); }
+    TColor ButtonEdgeColor() const override { return BorderColor(); }
+    const TFont& ButtonFont() const override { return Font(); }
+    HWND ButtonThemeWindow() override { return Handle(); }
     int GetMinHeight() const;
     void ResizeButton();
     void UpdateButtonFocus();

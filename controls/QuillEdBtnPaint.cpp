@@ -9,12 +9,6 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "render/ThemeBinders.h"
 
-struct TQuillSpeedButton::TLook {
-    bool disabled, pressed, hot, custom;
-    // The custom face and text colours for the current state.
-    TColor face, text;
-};
-
 TQuillSpeedButton::TQuillSpeedButton(TEditButton& Owner) : TSpeedButton(&Owner), FOwner(Owner) {}
 
 void TQuillSpeedButton::SetEtched(bool Value)
@@ -47,9 +41,8 @@ void TQuillSpeedButton::CMMouseLeave(TMessage& Message)
 
 TQuillSpeedButton::TLook TQuillSpeedButton::LookNow() const
 {
-    const TQuillEditBtn& edit = FOwner.Edit();
     TLook look{};
-    look.disabled = !edit.Enabled() || edit.ReadOnly();
+    look.disabled = FOwner.Host().ButtonDisabled();
     look.pressed = (Down() || Pressing()) && !FUp;
     look.hot = FHot;
     look.custom = FOwner.ButtonColor != clNone;
@@ -63,18 +56,11 @@ void TQuillSpeedButton::Paint()
 {
     TCanvas& canvas = *Canvas();
     const TLook look = LookNow();
-    if (FOwner.Edit().ButtonStyle() == bsDropDown) PaintDropDown(canvas, look);
+    if (FOwner.Host().ButtonStyle() == bsDropDown) PaintDropDown(canvas, look);
     else PaintButton(canvas, look);
 }
 
 namespace {
-
-void FillWith(TCanvas& Canvas, const TRect& R, TColor Color)
-{
-    Canvas.Brush()->SetStyle(bsSolid);
-    Canvas.Brush()->SetColor(Color);
-    Canvas.FillRect(R);
-}
 
 void LeftEdgeLine(TCanvas& Canvas, int Height, TColor Color)
 {
@@ -83,7 +69,25 @@ void LeftEdgeLine(TCanvas& Canvas, int Height, TColor Color)
     Canvas.LineTo(0, Height);
 }
 
-void DropTriangle(TCanvas& Canvas, TColor Color)
+// The raised face of a button, sunken while pressed.
+void ClassicFace(TCanvas& Canvas, TRect R, bool Pressed)
+{
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(clBtnFace);
+    Canvas.FillRect(R);
+    DrawEdge(Canvas.Handle(), R, Pressed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT);
+}
+
+} // namespace
+
+void TQuillSpeedButton::FillWith(TCanvas& Canvas, const TRect& R, TColor Color)
+{
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(Color);
+    Canvas.FillRect(R);
+}
+
+void TQuillSpeedButton::DropTriangle(TCanvas& Canvas, TColor Color)
 {
     Canvas.Brush()->SetStyle(bsSolid);
     Canvas.Brush()->SetColor(Color);
@@ -92,36 +96,25 @@ void DropTriangle(TCanvas& Canvas, TColor Color)
     Canvas.Polygon(points);
 }
 
-// The desktop theme's face of the button when a theme is active.
-bool ThemedFace(TCanvas& Canvas, HWND Window, std::string_view ThemeClass, int Part, const TRect& R, bool Disabled,
-                bool Pressed, bool Hot)
+bool TQuillSpeedButton::ThemedFace(TCanvas& Canvas, HWND Window, std::string_view ThemeClass, int Part, const TRect& R,
+                                   const TLook& Look)
 {
     const render::TThemeLibraryBinder& binder = render::EditButtonThemeBinder();
     if (!binder.ThemeActive()) return false;
-    const int state = Disabled ? PBS_DISABLED : Pressed ? PBS_PRESSED : Hot ? PBS_HOT : PBS_NORMAL;
+    const int state = Look.disabled ? PBS_DISABLED : Look.pressed ? PBS_PRESSED : Look.hot ? PBS_HOT : PBS_NORMAL;
     return binder.DrawPart(Window, ThemeClass, Part, state, Canvas.Handle(), R);
 }
-
-// The raised face of a button, sunken while pressed.
-void ClassicFace(TCanvas& Canvas, TRect R, bool Pressed)
-{
-    FillWith(Canvas, R, clBtnFace);
-    DrawEdge(Canvas.Handle(), R, Pressed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT);
-}
-
-} // namespace
 
 void TQuillSpeedButton::PaintDropDown(TCanvas& Canvas, const TLook& Look)
 {
     const TRect r = ClientRect();
     if (Look.custom) {
         FillWith(Canvas, r, Look.face);
-        LeftEdgeLine(Canvas, Height(), FOwner.Edit().BorderColor());
+        LeftEdgeLine(Canvas, Height(), FOwner.Host().ButtonEdgeColor());
         DropTriangle(Canvas, Look.text);
         return;
     }
-    if (Glyph().Empty() &&
-        ThemedFace(Canvas, FOwner.Edit().Handle(), "combobox", CP_DROPDOWNBUTTON, r, Look.disabled, Look.pressed, Look.hot))
+    if (Glyph().Empty() && ThemedFace(Canvas, FOwner.Host().ButtonThemeWindow(), "combobox", CP_DROPDOWNBUTTON, r, Look))
         return;
     ClassicFace(Canvas, r, Look.pressed);
     Canvas.Pen()->SetColor(clBtnFace);
@@ -141,14 +134,13 @@ void TQuillSpeedButton::PaintButton(TCanvas& Canvas, const TLook& Look)
     TRect r = ClientRect();
     if (Look.custom) {
         FillWith(Canvas, r, Look.face);
-        LeftEdgeLine(Canvas, Height(), FOwner.Edit().BorderColor());
+        LeftEdgeLine(Canvas, Height(), FOwner.Host().ButtonEdgeColor());
     } else if (Flat()) {
         FillWith(Canvas, r, clBtnFace);
         r.Right += 1;
         r.Bottom += 1;
         DrawEdge(Canvas.Handle(), r, FEtched ? EDGE_ETCHED : EDGE_RAISED, BF_RECT | (Look.pressed ? BF_FLAT : 0));
-    } else if (!ThemedFace(Canvas, FOwner.Edit().Handle(), "button", BP_PUSHBUTTON, r, Look.disabled, Look.pressed,
-                           Look.hot)) {
+    } else if (!ThemedFace(Canvas, FOwner.Host().ButtonThemeWindow(), "button", BP_PUSHBUTTON, r, Look)) {
         ClassicFace(Canvas, r, Look.pressed);
     }
     PaintGlyphAndCaption(Canvas, Look);
@@ -173,7 +165,7 @@ void TQuillSpeedButton::PaintGlyphAndCaption(TCanvas& Canvas, const TLook& Look)
         Canvas.Draw(r.Left, r.Top, &drawn);
     }
     if (caption.empty()) return;
-    Canvas.Font()->Assign(&FOwner.Edit().Font());
+    Canvas.Font()->Assign(&FOwner.Host().ButtonFont());
     TColor color = FOwner.ButtonTextColor != clNone ? FOwner.ButtonTextColor : clBtnText;
     if (Look.disabled) color = TColor(0x808080);
     if (Look.hot && FOwner.ButtonTextColorHot != clNone) color = FOwner.ButtonTextColorHot;

@@ -9,6 +9,8 @@
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/TextOutput.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/ControlPainting.h"
+#include "platform/ui/WinControl.h"
 #include "render/HTMLRenderer.h"
 
 namespace controls {
@@ -156,6 +158,23 @@ TSize DrawHTMLText(TCanvas& Canvas, std::string_view Text, const TRect& Rect, bo
     THTMLRenderResult result;
     RenderHTMLText(&Canvas, Text, Rect, params, result);
     return {result.Width, result.Height};
+}
+
+std::string CaseKey(std::string_view Text, bool CaseSensitive)
+{
+    return CaseSensitive ? std::string(Text) : AnsiUpperCase(std::string(Text));
+}
+
+void TWinCtrl::PaintCtrls(TWinControl& Control, HDC DC, const TControl* First)
+{
+    int from = 0;
+    for (int i = 0; i < Control.ControlCount(); ++i)
+        if (Control.Controls(i) == First) from = i;
+    for (int i = from; i < Control.ControlCount(); ++i) {
+        TControl& child = *Control.Controls(i);
+        if (!child.Visible() || dynamic_cast<TWinControl*>(&child)) continue;
+        ui::PaintControlTo(child, DC, {child.Left(), child.Top()});
+    }
 }
 
 } // namespace controls

@@ -6,11 +6,14 @@
 #include <string_view>
 
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/GdiTypes.h"
 #include "platform/graphics/Types.h"
 
 class TBitmap;
 class TCanvas;
+class TControl;
 class TImageList;
+class TWinControl;
 
 namespace controls {
 
@@ -56,5 +59,19 @@ void DrawTransparentBitmap(TCanvas& Canvas, TBitmap& Bitmap, TColor BackColor, c
 // Returns the size the text takes; Images supplies its "IDX:" pictures.
 TSize DrawHTMLText(TCanvas& Canvas, std::string_view Text, const TRect& Rect, bool Draw,
                    const TImageList* Images = nullptr);
+
+// The key a text is compared by: the text itself when CaseSensitive, else
+// its upper-case form.
+std::string CaseKey(std::string_view Text, bool CaseSensitive);
+
+// A windowed control's painting of its graphic children, callable from
+// outside: a control that stands over another paints them under itself.
+class TWinCtrl {
+public:
+    // Paints Control's visible graphic children into DC, whose origin is
+    // Control's client origin, from First on (all of them when First is null
+    // or not a child).
+    static void PaintCtrls(TWinControl& Control, HDC DC, const TControl* First);
+};
 
 } // namespace controls

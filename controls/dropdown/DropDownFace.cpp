@@ -106,6 +106,11 @@ void TQuillCustomDropDown::Dispatch(TMessage& Message)
         return;
     }
     case WM_PASTE: HandlePaste(); return;
+    case EM_SETREADONLY:
+        TCustomEdit::Dispatch(Message);
+        // The button shows itself unusable while the face is read-only.
+        if (FButton) FButton->Button().Invalidate();
+        return;
     default: TCustomEdit::Dispatch(Message);
     }
 }
@@ -237,6 +242,7 @@ void TQuillCustomDropDown::CMMouseEnter(TMessage& Message)
     TCustomEdit::CMMouseEnter(Message);
     if (!Enabled()) return;
     FMouseInControl = true;
+    UpdateButtonFocus();
     if (FFlat) Invalidate();
 }
 
@@ -245,6 +251,7 @@ void TQuillCustomDropDown::CMMouseLeave(TMessage& Message)
     TCustomEdit::CMMouseLeave(Message);
     if (!Enabled()) return;
     FMouseInControl = false;
+    UpdateButtonFocus();
     if (FFlat) Invalidate();
 }
 
@@ -264,15 +271,61 @@ void TQuillCustomDropDown::BoundsChanged()
 
 void TQuillCustomDropDown::PositionDropDownButton()
 {
-    // The button stands in the frame's right end and follows the height.
     if (const int least = MinHeight(); Height() < least) {
+        // The new height comes back here through the size change.
         SetHeight(least);
         return;
     }
+    if (FButton) {
+        // The button fills the right end of the client area (a flat face
+        // keeps two pixels above it). W and H are the sizes of a window with
+        // this client area and a classic frame (2 pixels with the 3-D look,
+        // 1 without), so bevels inside the frame also stay clear.
+        const bool border = BorderStyle() == bsSingle;
+        const int frame = border ? (Ctl3D() ? 2 : 1) : 0;
+        const int W = ClientWidth() + 2 * frame, H = ClientHeight() + 2 * frame;
+        const int d = FFlat ? 3 : border ? 4 : 2;
+        const int n = Ctl3D() ? 0 : 2;
+        if (Ctl3D() && border) FButton->SetBounds(W - FButtonWidth - d - n, FFlat ? 2 : 0, FButtonWidth, H - d);
+        else FButton->SetBounds(W - FButtonWidth - n, 1, FButtonWidth, H - 2);
+    }
+    SetEditRect();
     Invalidate();
 }
 
-TRect TQuillCustomDropDown::EditRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+void TQuillCustomDropDown::SetEditRect()
+{
+    const bool border = BorderStyle() == bsSingle;
+    FEditRect = {border ? 1 : 2, border ? 1 : 3, ClientWidth() - FButtonWidth - 3, ClientHeight() + 1};
+    if (!HandleAllocated()) return;
+    TRect given = FEditRect;
+    if (!Ctl3D()) given.Left += 1;
+    Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&given));
+}
+
+void TQuillCustomDropDown::CreateWnd()
+{
+    TCustomEdit::CreateWnd();
+    SetEditRect();
+}
+
+void TQuillCustomDropDown::CMFontChanged(TMessage& Message)
+{
+    TCustomEdit::CMFontChanged(Message);
+    PositionDropDownButton();
+}
+
+void TQuillCustomDropDown::CMEnabledChanged(TMessage& Message)
+{
+    TCustomEdit::CMEnabledChanged(Message);
+    if (FButton) FButton->SetEnabled(Enabled());
+}
+
+void TQuillCustomDropDown::UpdateButtonFocus()
+{
+    // The button's focus look follows the face's hot state.
+    if (FButton) FButton->Button().SetFocused(FMouseInControl || (Screen && Screen->ActiveControl() == this));
+}
 
 // ---- Label
 
@@ -341,14 +394,6 @@ void TQuillCustomDropDown::FocusDropDownControl()
         FFocusControl->SetFocus();
 }
 
-void TQuillCustomDropDown::CMHintShow(TMessage& Message)
-{
-    TCustomEdit::CMHintShow(Message);
-    auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
-    // Over the button its own hint shows.
-    if (info && !FButtonHint.empty() && info->CursorPos.X >= ClientWidth()) info->HintStr = FButtonHint;
-}
-
 void TQuillCustomDropDown::Assign(const TPersistent* Source)
 {
     const auto* source = dynamic_cast<const TQuillCustomDropDown*>(Source);
@@ -372,7 +417,7 @@ void TQuillCustomDropDown::Assign(const TPersistent* Source)
     FDropPosition = source->FDropPosition;
     FFlat = source->FFlat;
     SetDropDownButtonWidth(source->FButtonWidth);
-    FButtonHint = source->FButtonHint;
+    SetDropDownButtonHint(source->FButtonHint);
     SetEditorEnabled(source->FEditorEnabled);
     FEtched = source->FEtched;
     FForceShadow = source->FForceShadow;
@@ -384,7 +429,8 @@ void TQuillCustomDropDown::Assign(const TPersistent* Source)
     FCanUndo = source->FCanUndo;
     SetPrefix(source->FPrefix);
     SetSuffix(source->FSuffix);
-    FButtonGlyph->Assign(source->FButtonGlyph.get());
+    FButton->Glyph().Assign(&source->FButton->Glyph());
+    FButton->SetButtonCaption(source->FButton->ButtonCaption());
     FImages = source->FImages;
     FSelectionColorStyle = source->FSelectionColorStyle;
     FSelectionColor = source->FSelectionColor;

@@ -1,6 +1,7 @@
 #include "controls/dropdown/DropDownForm.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "controls/dropdown/DropDownPanels.h"
 #include "controls/dropdown/QuillDropDown.h"
@@ -26,16 +27,23 @@ void TDropDownForm::NoteDeactivated() { FDeactivatedAt = ui::Backend().NowMs(); 
 
 void TDropDownForm::InitializeAndUpdate()
 {
-    auto update = [this](TDropDownPanel*& panel, const TPanelAppearance& appearance, bool footer) {
-        if (!panel && !appearance.Visible()) return;
+    // A strip is made at the first opening that shows it, and from then on
+    // only refreshed, shown or hidden.
+    auto update = [this](auto*& panel, const TPanelAppearance& appearance) {
+        using TPanel = std::remove_reference_t<decltype(*panel)>;
         if (!panel) {
-            panel = new TDropDownPanel(this, FDropDown, footer);
+            if (!appearance.Visible()) return;
+            panel = new TPanel(this);
+            panel->SetHeight(appearance.Height);
             panel->SetParent(this);
         }
-        panel->Refresh();
+        panel->SetDropDown(&FDropDown);
+        panel->Update();
+        panel->UpdateButtons();
+        panel->SetVisible(appearance.Visible());
     };
-    update(FHeader, FDropDown.DropDownHeader(), false);
-    update(FFooter, FDropDown.DropDownFooter(), true);
+    update(FHeader, FDropDown.DropDownHeader());
+    update(FFooter, FDropDown.DropDownFooter());
     if (FHeader) {
         FHeader->OnDrawBackGround = FDropDown.OnDrawHeader;
         FHeader->OnGetText = FDropDown.OnGetHeaderText;

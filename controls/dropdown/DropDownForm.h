@@ -8,10 +8,13 @@
 #include "controls/dropdown/DropDownDrawing.h"
 #include "platform/ui/Forms.h"
 
+class TScrollBox;
+
 namespace controls {
 
 class TQuillCustomDropDown;
-class TDropDownPanel;
+class TQuillHeader;
+class TQuillFooter;
 
 class TDropDownForm : public TCustomForm {
     VISTRA_CLASS(TDropDownForm, TCustomForm)
@@ -46,8 +49,14 @@ class TDropDownForm : public TCustomForm {
     // Raised while the user resizes the popup with its size grip.
     TNotifyEvent OnSizing;
     // Null until a visible strip was first asked for.
-    TDropDownPanel* Header() const noexcept { return FHeader; }
-    TDropDownPanel* Footer() const noexcept { return FFooter; }
+    TQuillHeader* Header() const noexcept { return FHeader; }
+    TQuillFooter* Footer() const noexcept { return FFooter; }
+    // A scroll box a descendant may keep with the popup; the popup itself
+    // does nothing with it.
+    TScrollBox* ScrollBox() const noexcept { return FScrollBox; }
+    void SetScrollBox(TScrollBox* Value) noexcept { FScrollBox = Value; }
+    // Nothing to do: the popup takes its size from the drop-down when it opens.
+    void UpdateSize() {}
 
 protected:
     void Paint() override;
@@ -61,8 +70,9 @@ private:
     bool FShadow = true;
     bool FSizeable = true;
     std::uint64_t FDeactivatedAt = 0;
-    TDropDownPanel* FHeader = nullptr;
-    TDropDownPanel* FFooter = nullptr;
+    TQuillHeader* FHeader = nullptr;
+    TQuillFooter* FFooter = nullptr;
+    TScrollBox* FScrollBox = nullptr;
 };
 
 } // namespace controls

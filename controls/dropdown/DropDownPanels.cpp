@@ -69,32 +69,35 @@ void TFooterAppearance::Assign(const TFooterAppearance& Source)
     SetButtons(Source.Buttons());
 }
 
-TDropDownPanel::TDropDownPanel(TComponent* AOwner, TQuillCustomDropDown& DropDown, bool Footer)
-    : TCustomControl(AOwner), FDropDown(DropDown), FFooter(Footer)
+TDropDownPanel::TDropDownPanel(TComponent* AOwner, bool Footer) : TCustomControl(AOwner), FFooter(Footer)
 {
     SetAlign(Footer ? alBottom : alTop);
-    Refresh();
 }
 
-const TPanelAppearance& TDropDownPanel::Appearance() const
+TDropDownPanel::~TDropDownPanel() { FButtonList.Clear(); }
+
+void TDropDownPanel::SetDropDown(TQuillCustomDropDown* DropDown)
 {
-    if (FFooter) return FDropDown.DropDownFooter();
-    return FDropDown.DropDownHeader();
+    FDropDown = DropDown;
+    SetImages(DropDown ? DropDown->Images() : nullptr);
 }
 
-bool TDropDownPanel::ShowsGrip() const
+void TDropDownPanel::SetImages(const TImageList* Value)
 {
-    return FFooter && FDropDown.DropDownFooter().SizeGrip && FDropDown.DropDownSizeable() &&
-           FDropDown.DropDownForm()->Sizeable();
+    FImages = Value;
+    Invalidate();
 }
 
-void TDropDownPanel::Refresh()
+void TDropDownPanel::AppearanceChanged()
 {
     const TPanelAppearance& a = Appearance();
-    SetHeight(a.Height);
     SetVisible(a.Visible());
-    CreateButtons();
-    Invalidate();
+    SetHeight(a.Height);
+}
+
+void TDropDownPanel::UpdateButtons()
+{
+    if (FDropDown) CreateButtons();
 }
 
 TRect TDropDownPanel::ButtonArea() const
@@ -104,52 +107,82 @@ TRect TDropDownPanel::ButtonArea() const
     return {r.Left + 2, r.Top + 2, r.Right - (ShowsGrip() ? 14 : 2), r.Bottom - 2};
 }
 
+void TDropDownPanel::ClearButtons()
+{
+    for (int i = FButtonList.Count() - 1; i >= 0; --i) delete ButtonAt(i);
+    FButtonList.Clear();
+}
+
+void TDropDownPanel::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomControl::Notification(AComponent, Operation);
+    // A button freed by its owner leaves the list.
+    if (auto* button = dynamic_cast<TQuillButton*>(AComponent); button && Operation == opRemove)
+        FButtonList.Remove(button);
+}
+
 void TDropDownPanel::CreateButtons()
 {
-    for (auto it = FButtons.rbegin(); it != FButtons.rend(); ++it) delete *it;
-    FButtons.clear();
-    const TPanelAppearance& a = Appearance();
-    const TQuillButtonAppearance& look = FDropDown.ButtonAppearance();
-    const TImageList* images = FDropDown.Images();
+    if (!FDropDown) return;
+    ClearButtons();
+    const TPanelAppearance& items = DropDownAppearance();
+    const TQuillButtonAppearance& look = FDropDown->ButtonAppearance();
     const int maxHeight = ButtonArea().Height();
     TBitmap probe(1, 1);
     probe.Canvas()->Font()->Assign(&look.Font());
-    for (int i = 0; i < a.ButtonCount(); ++i) {
-        const THeaderButton& item = a.ButtonItem(i);
+    for (int i = 0; i < items.ButtonCount(); ++i) {
+        const THeaderButton& item = items.ButtonItem(i);
         auto* button = new TQuillButton(this, look);
         button->SetParent(this);
         button->SetCaption(item.Caption());
-        button->SetImages(images, item.ImageIndex());
+        button->SetImages(FImages, item.ImageIndex());
         button->SetEnabled(item.Enabled());
         if (const auto* footer = dynamic_cast<const TFooterButton*>(&item))
-            button->SetModalResult(footer->ModalResult(), &FDropDown);
+            button->SetModalResult(footer->ModalResult(), FDropDown);
         int w = probe.Canvas()->TextWidth(item.Caption()), h = probe.Canvas()->TextHeight(item.Caption());
-        if (images && item.ImageIndex() >= 0) {
-            w = std::max(w, images->Width());
-            h = std::max(h, images->Height());
+        if (FImages && item.ImageIndex() >= 0) {
+            w = std::max(w, FImages->Width());
+            h = std::max(h, FImages->Height());
         }
         w = item.Width() > 0 ? item.Width() : w + 8;
         h = std::min(item.Height() > 0 ? item.Height() : h + 4, maxHeight);
         button->SetBounds(0, 0, w, h);
         button->SetTag(i);
         button->OnClick = [this](TObject* Sender) {
+            if (!FDropDown) return;
             const int index = static_cast<TQuillButton*>(Sender)->Tag();
-            auto& event = FFooter ? FDropDown.OnDropDownFooterButtonClick : FDropDown.OnDropDownHeaderButtonClick;
-            if (event) event(&FDropDown, index);
+            auto& event = FFooter ? FDropDown->OnDropDownFooterButtonClick : FDropDown->OnDropDownHeaderButtonClick;
+            if (event) event(FDropDown, index);
         };
-        FButtons.push_back(button);
+        FButtonList.Add(button);
+    }
+    ArrangeButtons();
+}
+
+void TDropDownPanel::RefreshButtons()
+{
+    const TPanelAppearance* items = FDropDown ? &DropDownAppearance() : nullptr;
+    for (int i = 0; i < FButtonList.Count(); ++i) {
+        TQuillButton* button = ButtonAt(i);
+        const bool listed = items && i < items->ButtonCount();
+        button->SetImages(FImages, listed ? items->ButtonItem(i).ImageIndex() : -1);
+        if (!listed) continue;
+        button->SetCaption(items->ButtonItem(i).Caption());
+        button->SetEnabled(items->ButtonItem(i).Enabled());
     }
     ArrangeButtons();
 }
 
 void TDropDownPanel::ArrangeButtons()
 {
-    if (FButtons.empty()) return;
+    if (FButtonList.Count() == 0) return;
     const TRect area = ButtonArea();
-    int x = Appearance().ButtonAlignment == baRight ? area.Right : area.Left;
-    for (TQuillButton* button : FButtons) {
+    const bool fromRight = Appearance().ButtonAlignment == baRight;
+    int x = fromRight ? area.Right : area.Left;
+    for (int i = 0; i < FButtonList.Count(); ++i) {
+        TQuillButton* button = ButtonAt(i);
         const int top = std::max(area.Top, (area.Bottom - button->Height()) / 2);
-        if (Appearance().ButtonAlignment == baRight) {
+        if (fromRight) {
             x -= button->Width();
             button->SetBounds(x, top, button->Width(), button->Height());
         } else {
@@ -178,7 +211,7 @@ void TDropDownPanel::Paint()
     if (a.BorderColor != clNone && a.BorderWidth > 0) PaintBorder(canvas, r, a);
 
     TRect content{r.Left + a.BorderWidth, r.Top + a.BorderWidth, r.Right - a.BorderWidth, r.Bottom - a.BorderWidth};
-    const TImageList* images = FDropDown.Images();
+    const TImageList* images = FImages;
     int textLeft = content.Left + 4;
     if (images && a.ImageIndex >= 0 && a.ImageIndex < images->Count()) {
         images->Draw(&canvas, content.Left + 4, content.Top + (content.Height() - images->Height()) / 2, a.ImageIndex);
@@ -193,7 +226,7 @@ void TDropDownPanel::Paint()
         canvas.Brush()->SetStyle(bsClear);
         TRect bounds{textLeft, content.Top, content.Right, content.Bottom};
         // The caption stops short of the buttons.
-        if (!FButtons.empty()) bounds.Right = FButtons.back()->Left() - 2;
+        if (FButtonList.Count() > 0) bounds.Right = ButtonAt(FButtonList.Count() - 1)->Left() - 2;
         THTMLRenderParams params;
         params.Images = images;
         params.MeasureOnly = true;
@@ -213,7 +246,7 @@ void TDropDownPanel::PaintBorder(TCanvas& Canvas, TRect R, const TPanelAppearanc
     Canvas.Pen()->SetColor(A.BorderColor);
     Canvas.Pen()->SetWidth(A.BorderWidth);
     // Without a frame of the popup's own, the strip closes its outer sides.
-    bool outer = FDropDown.DropDownBorderWidth() <= 0 || FDropDown.DropDownBorderColor() == clNone;
+    bool outer = !FDropDown || FDropDown->DropDownBorderWidth() <= 0 || FDropDown->DropDownBorderColor() == clNone;
     int inner = FFooter ? R.Top : R.Bottom - 1;
     int edge = FFooter ? R.Bottom - 1 : R.Top;
     Canvas.MoveTo(R.Left, inner);
@@ -243,14 +276,75 @@ void TDropDownPanel::PaintGrip(TCanvas& Canvas, TRect R, const TPanelAppearance&
     }
 }
 
-bool TDropDownPanel::InGrip(int X, int Y) const
+// ---- Header and footer
+
+TQuillHeader::TQuillHeader(TComponent* AOwner) : TDropDownPanel(AOwner, false)
+{
+    FAppearance.OnChange = [this](TObject*) { AppearanceChanged(); };
+}
+
+void TQuillHeader::SetDropDown(TQuillCustomDropDown* DropDown)
+{
+    TDropDownPanel::SetDropDown(DropDown);
+    if (!DropDown) return;
+    FAppearance.Assign(DropDown->DropDownHeader());
+    AppearanceChanged();
+}
+
+THeaderButtons* TQuillHeader::Buttons() const
+{
+    return QuillDropDown() ? &QuillDropDown()->DropDownHeader().Buttons() : nullptr;
+}
+
+const TPanelAppearance& TQuillHeader::DropDownAppearance() const { return QuillDropDown()->DropDownHeader(); }
+
+TQuillFooter::TQuillFooter(TComponent* AOwner) : TDropDownPanel(AOwner, true)
+{
+    FAppearance.OnChange = [this](TObject*) { AppearanceChanged(); };
+}
+
+void TQuillFooter::SetDropDown(TQuillCustomDropDown* DropDown)
+{
+    TDropDownPanel::SetDropDown(DropDown);
+    if (!DropDown) return;
+    FAppearance.Assign(DropDown->DropDownFooter());
+    AppearanceChanged();
+}
+
+TFooterButtons* TQuillFooter::Buttons() const
+{
+    return QuillDropDown() ? &QuillDropDown()->DropDownFooter().Buttons() : nullptr;
+}
+
+const TPanelAppearance& TQuillFooter::DropDownAppearance() const { return QuillDropDown()->DropDownFooter(); }
+
+bool TQuillFooter::ShowsGrip() const
+{
+    const TQuillCustomDropDown* drop = QuillDropDown();
+    const auto* popup = drop ? drop->DropDownForm() : nullptr;
+    return FAppearance.SizeGrip && drop && drop->DropDownSizeable() && popup && popup->Sizeable();
+}
+
+bool TQuillFooter::InGrip(int X, int Y) const
 {
     return ShowsGrip() && X > Width() - GripZoneWidth && Y > Height() - GripZoneHeight;
 }
 
-void TDropDownPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillFooter::CMMouseEnter(TMessage& Message)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TDropDownPanel::CMMouseEnter(Message);
+    if (Cursor() != crSizeNWSE) FOldCursor = Cursor();
+}
+
+void TQuillFooter::CMMouseLeave(TMessage& Message)
+{
+    TDropDownPanel::CMMouseLeave(Message);
+    if (!FSizing) SetCursor(FOldCursor);
+}
+
+void TQuillFooter::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TDropDownPanel::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !InGrip(X, Y)) return;
     TCustomForm* popup = GetParentForm();
     FSizing = true;
@@ -259,10 +353,10 @@ void TDropDownPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     SetMouseCapture(true);
 }
 
-void TDropDownPanel::MouseMove(TShiftState Shift, int X, int Y)
+void TQuillFooter::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
-    SetCursor(FSizing || InGrip(X, Y) ? crSizeNWSE : crDefault);
+    TDropDownPanel::MouseMove(Shift, X, Y);
+    SetCursor(FSizing || InGrip(X, Y) ? crSizeNWSE : FOldCursor);
     if (!FSizing) return;
     TPoint now = ClientToScreen({X, Y});
     TCustomForm* popup = GetParentForm();
@@ -272,12 +366,13 @@ void TDropDownPanel::MouseMove(TShiftState Shift, int X, int Y)
     if (auto* form = dynamic_cast<TDropDownForm*>(popup); form && form->OnSizing) form->OnSizing(form);
 }
 
-void TDropDownPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillFooter::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TDropDownPanel::MouseUp(Button, Shift, X, Y);
     if (!FSizing) return;
     FSizing = false;
     SetMouseCapture(false);
+    SetCursor(InGrip(X, Y) ? crSizeNWSE : FOldCursor);
 }
 
 } // namespace controls

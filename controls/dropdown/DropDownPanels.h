@@ -87,20 +87,30 @@ private:
     std::unique_ptr<TFooterButtons> FButtons;
 };
 
-// One strip of the popup. The header draws its border line at the bottom,
-// the footer at the top (and the grip in its bottom right corner).
+// One strip of the popup. It keeps a copy of the drop-down's strip settings,
+// taken when the popup opens, and builds its buttons from the drop-down's own
+// collection. The header draws its border line at the bottom, the footer at
+// the top (and the grip in its bottom right corner).
 class TDropDownPanel : public TCustomControl {
     VISTRA_CLASS(TDropDownPanel, TCustomControl)
 
-    TDropDownPanel(TComponent* AOwner, TQuillCustomDropDown& DropDown, bool Footer);
-
     bool IsFooter() const noexcept { return FFooter; }
-    const TPanelAppearance& Appearance() const;
+    // The strip's own copy of the settings.
+    virtual const TPanelAppearance& Appearance() const = 0;
+    // Records the drop-down, takes its image list and copies its strip
+    // settings (null: none of them).
+    virtual void SetDropDown(TQuillCustomDropDown* DropDown);
+    TQuillCustomDropDown* QuillDropDown() const noexcept { return FDropDown; }
+    // Pictures for the image index and the caption's "IDX:" images.
+    const TImageList* Images() const noexcept { return FImages; }
+    void SetImages(const TImageList* Value);
     // Whether the footer shows its size grip now.
-    bool ShowsGrip() const;
-    // Takes the drop-down's current settings and builds its buttons anew.
-    void Refresh();
-    const std::vector<TQuillButton*>& ButtonList() const noexcept { return FButtons; }
+    virtual bool ShowsGrip() const { return false; }
+    // Builds the buttons anew, when a drop-down is recorded.
+    void UpdateButtons();
+    // The buttons in collection order (TQuillButton*), owned by the panel.
+    const TDbgList& ButtonList() const noexcept { return FButtonList; }
+    TQuillButton* ButtonAt(int Index) const { return static_cast<TQuillButton*>(FButtonList.GetItemsEx(Index)); }
 
     TDrawBackGroundEvent OnDrawBackGround;
     TGetTextEvent OnGetText;
@@ -110,27 +120,86 @@ class TDropDownPanel : public TCustomControl {
     static constexpr int GripZoneHeight = 15;
 
 protected:
+    TDropDownPanel(TComponent* AOwner, bool Footer);
+    ~TDropDownPanel() override;
+
+    // The drop-down's settings of this strip, whose buttons the panel shows.
+    virtual const TPanelAppearance& DropDownAppearance() const = 0;
+    virtual void CreateButtons();
+    // Frees every button, the last first.
+    virtual void ClearButtons();
+    virtual void ArrangeButtons();
+    // Brings the existing buttons up to the collection without making them again.
+    virtual void RefreshButtons();
+    // The panel's own settings changed: it takes their visibility and height.
+    void AppearanceChanged();
+
     void Paint() override;
     void BoundsChanged() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void PaintBorder(TCanvas& Canvas, TRect R, const TPanelAppearance& A);
     void PaintGrip(TCanvas& Canvas, TRect R, const TPanelAppearance& A);
-    bool InGrip(int X, int Y) const;
-    void CreateButtons();
-    void ArrangeButtons();
     TRect ButtonArea() const;
 
-    TQuillCustomDropDown& FDropDown;
+    TQuillCustomDropDown* FDropDown = nullptr;
+    const TImageList* FImages = nullptr;
     bool FFooter;
+    TDbgList FButtonList;
+};
+
+class TQuillHeader final : public TDropDownPanel {
+    VISTRA_CLASS(TQuillHeader, TDropDownPanel)
+
+    explicit TQuillHeader(TComponent* AOwner);
+
+    const THeaderAppearance& Appearance() const override { return FAppearance; }
+    // Copies the settings in.
+    void SetAppearance(const THeaderAppearance& Value) { FAppearance.Assign(Value); }
+    void SetDropDown(TQuillCustomDropDown* DropDown) override;
+    // The drop-down's header buttons; null without a drop-down.
+    THeaderButtons* Buttons() const;
+
+protected:
+    const TPanelAppearance& DropDownAppearance() const override;
+
+private:
+    THeaderAppearance FAppearance;
+};
+
+// The footer also resizes the popup: a press in its bottom right corner,
+// where the grip is, and a drag move the popup's bottom right corner.
+class TQuillFooter final : public TDropDownPanel {
+    VISTRA_CLASS(TQuillFooter, TDropDownPanel)
+
+    explicit TQuillFooter(TComponent* AOwner);
+
+    const TFooterAppearance& Appearance() const override { return FAppearance; }
+    void SetAppearance(const TFooterAppearance& Value) { FAppearance.Assign(Value); }
+    void SetDropDown(TQuillCustomDropDown* DropDown) override;
+    // The drop-down's footer buttons; null without a drop-down.
+    TFooterButtons* Buttons() const;
+    bool ShowsGrip() const override;
+
+protected:
+    const TPanelAppearance& DropDownAppearance() const override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void CMMouseEnter(TMessage& Message) override;
+    void CMMouseLeave(TMessage& Message) override;
+
+private:
+    bool InGrip(int X, int Y) const;
+
+    TFooterAppearance FAppearance;
+    // The cursor the footer had when the pointer came in, shown again outside the grip.
+    TCursor FOldCursor = crDefault;
     // Where a resize by the grip started: the screen point and the popup's size.
     bool FSizing = false;
     TPoint FSizeStart;
     TSize FStartSize;
-    std::vector<TQuillButton*> FButtons;
 };
 
 } // namespace controls

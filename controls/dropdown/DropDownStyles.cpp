@@ -142,11 +142,12 @@ void TQuillCustomDropDown::SetComponentStyle(TQORStyle AStyle)
 
 void TQuillCustomDropDown::SetColorTones(const TColorTones& ATones)
 {
-    FButtonColor = ATones.Background.BrushColor;
-    FButtonColorHot = ATones.Hover.BrushColor;
-    FButtonColorDown = ATones.Selected.BrushColor;
-    FButtonBorderColor = ATones.Background.BorderColor;
+    FButton->ButtonColor = ATones.Background.BrushColor;
+    FButton->ButtonColorHot = ATones.Hover.BrushColor;
+    FButton->ButtonColorDown = ATones.Selected.BrushColor;
+    FButton->ButtonBorderColor = ATones.Background.BorderColor;
     SetBorderColor(ATones.Background.BorderColor);
+    FButton->Button().Invalidate();
 }
 
 void TQuillCustomDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)

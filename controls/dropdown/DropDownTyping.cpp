@@ -118,6 +118,8 @@ void TQuillCustomDropDown::WMSetFocus(TMessage& Message)
         else if (AutoSelect()) SelectAll();
         else if (FEditType == etFloat || FEditType == etMoney) SelectBeforeDecimal();
     }
+    SetEditRect();
+    UpdateButtonFocus();
     // The frames and the focused face show the focus.
     Invalidate();
 }

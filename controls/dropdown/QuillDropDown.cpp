@@ -3,7 +3,6 @@
 #include "controls/AffixedCaret.h"
 
 #include <algorithm>
-#include <array>
 
 #include "controls/dropdown/DropDownForm.h"
 #include "platform/graphics/Bitmap.h"
@@ -18,10 +17,11 @@
 namespace controls {
 
 TQuillCustomDropDown::TQuillCustomDropDown(TComponent* AOwner)
-    : TCustomEdit(AOwner), FButtonGlyph(std::make_unique<TBitmap>())
+    : TCustomEdit(AOwner)
 {
     SetBounds(Left(), Top(), 200, 21);
     CreateDropDownForm();
+    CreateDropDownButton();
     // A strip shown or hidden while the popup is open shows at once.
     auto appearanceChanged = [this](TObject*) {
         if (FDroppedDown) FDropDownForm->InitializeAndUpdate();
@@ -38,6 +38,39 @@ TQuillCustomDropDown::~TQuillCustomDropDown()
     FDropDownForm->OnHide = nullptr;
     FDropDownForm->OnDestroy = nullptr;
     delete FLabelLink.Label();
+    // The button goes with the other owned components; nothing may reach it then.
+    FButton = nullptr;
+}
+
+void TQuillCustomDropDown::CreateDropDownButton()
+{
+    if (FButton) return;
+    FButton = new TDropDownEditButton(*this, *this);
+    FButton->OnClick = [this](TObject*) {
+        // The edit takes the focus first, so that the keys reach it while open.
+        if (CanFocus() && !Focused()) SetFocus();
+        OpenFromClick();
+    };
+    FButton->SetParent(this);
+    UpdateDropDownButton();
+}
+
+void TQuillCustomDropDown::UpdateDropDownButton()
+{
+    if (!FButton) return;
+    FButton->SetButtonWidth(FButtonWidth);
+    FButton->SetHeight(17);
+    FButton->SetVisible(true);
+    FButton->SetFocusControl(this);
+    PositionDropDownButton();
+}
+
+void TQuillCustomDropDown::SetDropDownButtonHint(const std::string& Value)
+{
+    FButtonHint = Value;
+    if (!FButton) return;
+    FButton->SetHint(Value);
+    FButton->SetShowHint(!Value.empty());
 }
 
 void TQuillCustomDropDown::CreateDropDownForm()
@@ -109,6 +142,7 @@ void TQuillCustomDropDown::Notification(TComponent* AComponent, TOperation Opera
     if (Operation != opRemove) return;
     if (AComponent == FControl) FControl = nullptr;
     if (AComponent == FFocusControl) FFocusControl = nullptr;
+    if (AComponent == FButton) FButton = nullptr;
     FLabelLink.Forget(AComponent);
 }
 
@@ -135,9 +169,8 @@ void TQuillCustomDropDown::SetEditorEnabled(bool Value)
 void TQuillCustomDropDown::SetDropDownButtonWidth(int Value)
 {
     FButtonWidth = std::max(0, Value);
-    // The frame holds the button: its size changed.
-    SetBounds(Left(), Top(), Width(), Height());
-    Invalidate();
+    if (FButton) FButton->SetButtonWidth(FButtonWidth);
+    PositionDropDownButton();
 }
 
 void TQuillCustomDropDown::ApplyText(const std::string& Value)
@@ -350,17 +383,8 @@ void TQuillCustomDropDown::WMKillFocus(TMessage& Message)
     Invalidate();
 }
 
-bool TQuillCustomDropDown::InButton(int X) const { return X >= ClientWidth(); }
-
 void TQuillCustomDropDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (Button == mbLeft && InButton(X)) {
-        if (CanFocus() && !Focused()) SetFocus();
-        FButtonPressed = true;
-        SetMouseCapture(true);
-        Invalidate();
-        return;
-    }
     if (Button == mbLeft && FEditorEnabled && Focused() && InSelection(X, Y)) {
         // A press on the selection leaves it in place; the release places the caret.
         FButtonDown = true;
@@ -379,14 +403,6 @@ bool TQuillCustomDropDown::InSelection(int X, int Y)
 
 void TQuillCustomDropDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (Button == mbLeft && FButtonPressed) {
-        FButtonPressed = false;
-        SetMouseCapture(false);
-        Invalidate();
-        // The button clicks on release, inside it.
-        if (InButton(X) && X < Width() && Y >= 0 && Y < ClientHeight()) OpenFromClick();
-        return;
-    }
     if (Button == mbLeft && FButtonDown) {
         FButtonDown = false;
         const int at = static_cast<int>(Perform(EM_CHARFROMPOS, 0, MakeLParam(X, Y)) & 0xFFFF);
@@ -411,57 +427,19 @@ bool TQuillCustomDropDown::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
     return handled;
 }
 
-TRect TQuillCustomDropDown::NonClientMargins() const
-{
-    TRect m = TCustomEdit::NonClientMargins();
-    m.Right += FButtonWidth;
-    return m;
-}
-
 TRect TQuillCustomDropDown::ButtonRect() const
 {
-    TRect m = TCustomEdit::NonClientMargins();
-    return {Width() - m.Right - FButtonWidth, m.Top, Width() - m.Right, Height() - m.Bottom};
+    if (!FButton) return {};
+    const TRect m = TCustomEdit::NonClientMargins();
+    TRect r = FButton->BoundsRect();
+    OffsetRect(r, m.Left, m.Top);
+    return r;
 }
 
 void TQuillCustomDropDown::PaintNonClient(TCanvas& Canvas)
 {
     TCustomEdit::PaintNonClient(Canvas);
     PaintBorder(Canvas);
-    if (FButtonWidth <= 0) return;
-    bool pushed = FDroppedDown || FButtonPressed;
-    TRect button = ButtonRect();
-    if (FButtonColor != clNone) {
-        // The colour-tone look: a flat face with a line at its left and an arrow.
-        Canvas.Brush()->SetStyle(bsSolid);
-        Canvas.Brush()->SetColor(pushed ? FButtonColorDown : FMouseInControl ? FButtonColorHot : FButtonColor);
-        Canvas.FillRect(button);
-        Canvas.Pen()->SetColor(FButtonBorderColor == clNone ? FButtonColor : FButtonBorderColor);
-        Canvas.MoveTo(button.Left, button.Top);
-        Canvas.LineTo(button.Left, button.Bottom);
-        Canvas.Brush()->SetColor(clBlack);
-        Canvas.Pen()->SetColor(clBlack);
-        const int x = button.Left + (button.Width() - 7) / 2, y = button.Top + (button.Height() - 4) / 2;
-        const std::array<TPoint, 3> arrow{TPoint{x, y}, TPoint{x + 6, y}, TPoint{x + 3, y + 3}};
-        Canvas.Polygon(arrow);
-        return;
-    }
-    if (!FButtonGlyph->Empty()) {
-        Canvas.Brush()->SetStyle(bsSolid);
-        Canvas.Brush()->SetColor(clBtnFace);
-        Canvas.Pen()->SetColor(TColor(0x808080));
-        Canvas.Rectangle(button);
-        FButtonGlyph->SetTransparent(true);
-        Canvas.Draw(button.Left, button.Top, FButtonGlyph.get());
-        return;
-    }
-    const int themeState = !IsEnabledWithParents() ? CBXS_DISABLED : pushed ? CBXS_PRESSED : CBXS_NORMAL;
-    if (render::DropDownThemeBinder().ThemeActive() &&
-        render::DropDownThemeBinder().DrawPart(Handle(), "combobox", CP_DROPDOWNBUTTON, themeState, Canvas.Handle(),
-                                               button))
-        return;
-    DrawFrameControl(Canvas.Handle(), button, DFC_SCROLL,
-                     DFCS_SCROLLCOMBOBOX | (pushed ? DFCS_PUSHED : 0) | (IsEnabledWithParents() ? 0 : DFCS_INACTIVE));
 }
 
 } // namespace controls

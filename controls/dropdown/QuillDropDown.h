@@ -17,6 +17,7 @@
 #include "controls/QuillEditTypes.h"
 #include "controls/TypedCharFilter.h"
 #include "controls/dropdown/DropDownDrawing.h"
+#include "controls/dropdown/DropDownEditButton.h"
 #include "controls/dropdown/DropDownPanels.h"
 #include "controls/dropdown/DropDownPlacement.h"
 #include "platform/ui/EditControls.h"
@@ -35,7 +36,11 @@ using TDropDownEvent = std::function<void(TObject* Sender, bool& AcceptDrop)>;
 using TDropUpEvent = std::function<void(TObject* Sender, bool Cancelled)>;
 using TButtonClickEvent = std::function<void(TObject* Sender, int ButtonIndex)>;
 
-class TQuillCustomDropDown : public TCustomEdit, public IQORStyle, public IQORTones, private ui::TOpenPopup {
+class TQuillCustomDropDown : public TCustomEdit,
+                             public IQORStyle,
+                             public IQORTones,
+                             private TEditButtonHost,
+                             private ui::TOpenPopup {
     VISTRA_CLASS(TQuillCustomDropDown, TCustomEdit)
 
     explicit TQuillCustomDropDown(TComponent* AOwner);
@@ -89,8 +94,12 @@ class TQuillCustomDropDown : public TCustomEdit, public IQORStyle, public IQORTo
     void SetDropDownShadow(bool Value) noexcept { FDropDownShadow = Value; }
     int DropDownButtonWidth() const noexcept { return FButtonWidth; }
     void SetDropDownButtonWidth(int Value);
+    // The button window in the edit's right end.
+    TDropDownEditButton* Button() const noexcept { return FButton; }
     // The drop-down button's rectangle in the edit's window coordinates.
     TRect ButtonRect() const;
+    // The rectangle the face's text stands in, in client coordinates.
+    TRect EditRect() const noexcept { return FEditRect; }
 
     // ---- The edit face
     // The kind of value; numbers show Precision decimals when it is above 0.
@@ -154,12 +163,13 @@ class TQuillCustomDropDown : public TCustomEdit, public IQORStyle, public IQORTo
     void SetDropDownEnabled(bool Value) noexcept { FDropDownEnabled = Value; }
     // The hint shown over the drop-down button.
     const std::string& DropDownButtonHint() const noexcept { return FButtonHint; }
-    void SetDropDownButtonHint(const std::string& Value) { FButtonHint = Value; }
+    void SetDropDownButtonHint(const std::string& Value);
+    // Kept and copied for descendants; the button has an Etched of its own.
     bool Etched() const noexcept { return FEtched; }
     void SetEtched(bool Value) noexcept { FEtched = Value; }
     // A picture drawn on the drop-down button in place of its arrow; empty:
     // the arrow.
-    TBitmap& DropDownButtonGlyph() const noexcept { return *FButtonGlyph; }
+    TBitmap& DropDownButtonGlyph() const noexcept { return FButton->Glyph(); }
     // Shows the popup a second time when it opens, so that a window system
     // that takes the shadow only at mapping time draws it.
     bool ForceShadow() const noexcept { return FForceShadow; }
@@ -176,7 +186,6 @@ class TQuillCustomDropDown : public TCustomEdit, public IQORStyle, public IQORTo
     TQORStyle GetComponentStyle() const noexcept { return FComponentStyle; }
     // The button's colours and the frame from a set of tones.
     void SetColorTones(const TColorTones& ATones) override;
-    TColor ButtonColor() const noexcept { return FButtonColor; }
     TSelectionColorStyle SelectionColorStyle() const noexcept { return FSelectionColorStyle; }
     virtual void SetSelectionColorStyle(TSelectionColorStyle Value);
     TColor SelectionColor() const noexcept { return FSelectionColor; }
@@ -232,6 +241,11 @@ protected:
     // replaces it to make its hosted control with the popup as parent, and
     // calls its own version from its constructor.
     virtual void CreateDropDownForm();
+    // Makes the button once (a click opens the popup), then UpdateDropDownButton.
+    virtual void CreateDropDownButton();
+    // The button takes the button width, a height of 17 and the edit as its
+    // focus control; PositionDropDownButton then gives it the edit's height.
+    virtual void UpdateDropDownButton();
     virtual void BeforeDropDown();
     virtual void DoShowDropDown();
     virtual void AdaptDropDownSize(int& Width, int& Height);
@@ -264,13 +278,13 @@ protected:
     // Keeps the edit at least as high as its font needs; the button fills
     // the frame's right end.
     virtual void PositionDropDownButton();
+    // The text stands in the client area up to 3 pixels before the button.
+    virtual void SetEditRect();
     // A picker's background gradient.
     virtual void DrawBackgroundGradient(TCanvas& Canvas, TColor FromColor, TColor ToColor,
                                         TGradientDirection Direction, const TRect& Rect, int Steps);
     // The next opening computes the popup's size again, whatever size it closed with.
     void ForgetUserDropDownSize() noexcept { FUserDropDownWidth = FUserDropDownHeight = -1; }
-    // The rectangle the face's text stands in, in client coordinates.
-    TRect EditRect() const;
     // Writes the text and remembers it as the text a cancel returns to.
     virtual void ApplyText(const std::string& Value);
     // Writes the text without making it the text a cancel returns to: for a
@@ -280,14 +294,15 @@ protected:
     // The button's click, and a click on an edit whose editor is disabled.
     void OpenFromClick();
 
-    TRect NonClientMargins() const override;
     void PaintNonClient(TCanvas& Canvas) override;
     void Paint() override;
     void Dispatch(TMessage& Message) override;
     void CMMouseEnter(TMessage& Message) override;
     void CMMouseLeave(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
-    void CMHintShow(TMessage& Message) override;
+    void CMEnabledChanged(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
+    void CreateWnd() override;
     void WMSetFocus(TMessage& Message) override;
     void BoundsChanged() override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
@@ -302,13 +317,17 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    bool ButtonDisabled() const override { return !IsEnabledWithParents() || ReadOnly(); }
+    TColor ButtonEdgeColor() const override { return FBorderColor; }
+    TButtonStyle ButtonStyle() const override { return FButton ? FButton->Button().ButtonStyle() : bsDropDown; }
+    const TFont& ButtonFont() const override { return Font(); }
+    HWND ButtonThemeWindow() override { return Handle(); }
     const TCustomForm* PopupForm() const override;
     const TCustomForm* OwnerForm() const override { return GetParentForm(); }
     void Dismiss() override;
     // Enter accepts, Esc cancels, F4 toggles; true when the key was used.
     bool DispatchPopupKey(unsigned short Key);
     bool PopupVisible() const;
-    bool InButton(int X) const;
     // The value as the face stores it for the edit type and precision.
     std::string FormattedValue(std::string Value) const;
     void HandlePaste();
@@ -323,6 +342,7 @@ private:
     void CarryOut(const TTypedOutcome& Outcome, TMessage& Message);
     void RegroupTypedMoney();
     void PaintBorder(TCanvas& Canvas);
+    void UpdateButtonFocus();
     void PaintFocusedText(TCanvas& Canvas);
     int MinHeight() const;
     void UpdateLabel();
@@ -344,7 +364,6 @@ private:
     std::string FButtonHint;
     TWinControl* FFocusControl = nullptr;
     TQORStyle FComponentStyle = tsCustom;
-    TColor FButtonColor = clNone, FButtonColorHot = clNone, FButtonColorDown = clNone, FButtonBorderColor = clNone;
     TSelectionColorStyle FSelectionColorStyle = scCustom;
     TColor FSelectionColor = clHighlight, FSelectionColorTo = clNone;
 
@@ -363,8 +382,8 @@ private:
     TQuillButtonAppearance FButtonAppearance;
     bool FDroppedDown = false;
     bool FForceShadow = false;
-    std::unique_ptr<TBitmap> FButtonGlyph;
-    bool FButtonPressed = false;
+    TDropDownEditButton* FButton = nullptr;
+    TRect FEditRect;
     TControl* FControl = nullptr;
     std::unique_ptr<TDropDownForm> FDropDownForm;
     std::string FOldText;

@@ -261,11 +261,11 @@ void TQuillDetailDropDown::Change()
     const std::string typed = rtl::Utf8Copy(text, 1, caret);
     // Nothing typed matches every caption: an emptied edit stays empty.
     if (typed.empty()) return;
-    const std::string key = FMatchCase ? typed : AnsiUpperCase(typed);
+    const std::string key = CaseKey(typed, FMatchCase);
     const int keyLength = static_cast<int>(rtl::Utf8Length(key));
     for (int i = 0; i < FItems->Count(); ++i) {
         const std::string& caption = FItems->Items(i)->Caption();
-        const std::string compared = FMatchCase ? caption : AnsiUpperCase(caption);
+        const std::string compared = CaseKey(caption, FMatchCase);
         if (compared.compare(0, key.size(), key) != 0) continue;
         const std::string completed =
             rtl::Utf8Copy(rtl::Utf8Copy(text, 1, keyLength) + rtl::Utf8Copy(caption, keyLength + 1, 255), 1, 255);

@@ -528,19 +528,14 @@ void TQuillMultiColumnDropDown::ControlKeyUp(unsigned short& Key, TShiftState Sh
     TQuillCustomDropDown::ControlKeyUp(Key, Shift);
 }
 
-std::string TQuillMultiColumnDropDown::Upper(const std::string& Text, bool KeepCase) const
-{
-    return KeepCase ? Text : AnsiUpperCase(Text);
-}
-
 int TQuillMultiColumnDropDown::FindLookupItem(const std::string& Entry)
 {
-    const std::string key = Upper(Entry, CaseSensitive);
+    const std::string key = CaseKey(Entry, CaseSensitive);
     if (key.empty()) return -1;
     for (int i = 0; i < FItems->Count(); ++i) {
         std::string text;
         if (FLookupColumn < 0 || !FItems->Items(i)->TextAt(FLookupColumn, text)) continue;
-        if (Upper(text, CaseSensitive).rfind(key, 0) == 0) {
+        if (CaseKey(text, CaseSensitive).rfind(key, 0) == 0) {
             FItemIndex = i;
             SetRawText(text);
             SetSelStart(static_cast<int>(rtl::Utf8Length(Entry)));
@@ -703,11 +698,11 @@ void TQuillMultiColumnDropDown::Change()
     const std::string text = Text();
     const int caret = std::max(0, SelStart() - static_cast<int>(rtl::Utf8Length(Prefix())));
     const std::string typed = rtl::Utf8Copy(text, 1, caret);
-    const std::string key = Upper(typed, MatchCase);
+    const std::string key = CaseKey(typed, MatchCase);
     if (typed.empty()) return;
     for (int i = 0; i < FLookupItems->Count(); ++i) {
         const std::string entry = FLookupItems->Strings(i);
-        if (Upper(entry, MatchCase).rfind(key, 0) != 0) continue;
+        if (CaseKey(entry, MatchCase).rfind(key, 0) != 0) continue;
         const int typedLength = static_cast<int>(rtl::Utf8Length(typed));
         const std::string completed = typed + rtl::Utf8Copy(entry, typedLength + 1, 255);
         FCompleting = true;

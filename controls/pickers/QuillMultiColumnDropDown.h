@@ -155,7 +155,6 @@ private:
     int LookupKey(char32_t Ch);
     int FindLookupItem(const std::string& Entry);
     std::string LookupText(int Index) const;
-    std::string Upper(const std::string& Text, bool KeepCase) const;
     void StepTo(int Index);
 
     std::unique_ptr<TDropDownColumns> FColumns;

@@ -49,8 +49,8 @@ protected:
 TEST_F(DropDownPopupTest, HeaderControlAndFooterStackInsideTheBorder)
 {
     Drop->ShowDropDown();
-    TDropDownPanel* header = Popup().Header();
-    TDropDownPanel* footer = Popup().Footer();
+    TQuillHeader* header = Popup().Header();
+    TQuillFooter* footer = Popup().Footer();
     ASSERT_TRUE(header && footer);
     EXPECT_EQ(header->BoundsRect(), (TRect{1, 1, Popup().Width() - 1, 23}));
     EXPECT_EQ(Drop->List().Top(), 23);
@@ -73,7 +73,7 @@ TEST_F(DropDownPopupTest, TheGripResizesThePopupAndTheNextOpeningKeepsTheSize)
     Drop->ShowDropDown();
     int sizings = 0;
     Popup().OnSizing = [&](TObject*) { ++sizings; };
-    TDropDownPanel& footer = *Popup().Footer();
+    TQuillFooter& footer = *Popup().Footer();
     const int w = Popup().Width(), h = Popup().Height();
     TPoint grip{footer.Width() - 5, footer.Height() - 5};
     input::MouseDown(footer, grip);
@@ -128,7 +128,7 @@ TEST_F(DropDownPopupTest, AnOwnerDrawnStripReplacesCaptionAndGrip)
         text = "replaced";
     };
     Drop->ShowDropDown();
-    TDropDownPanel& footer = *Popup().Footer();
+    TQuillFooter& footer = *Popup().Footer();
     for (TPoint p : {TPoint{5, 5}, TPoint{footer.Width() - 4, footer.Height() - 4}})
         EXPECT_EQ(PopupPixel({footer.Left() + p.X, footer.Top() + p.Y}), clRed);
     EXPECT_EQ(asked, "plain");
@@ -148,7 +148,7 @@ TEST_F(DropDownPopupTest, AStripShowsItsPictureBeforeTheCaption)
     input::Pump();
     TBitmap shot;
     shot.Assign(&Popup().Surface());
-    const TDropDownPanel& header = *Popup().Header();
+    const TQuillHeader& header = *Popup().Header();
     const int border = Drop->DropDownHeader().BorderWidth;
     const TPoint middle{header.Left() + border + 4 + 8, header.Top() + header.Height() / 2};
     EXPECT_EQ(shot.Canvas()->Pixels(middle.X, middle.Y) & 0xFFFFFF, clRed);
@@ -169,27 +169,27 @@ TEST_F(DropDownPopupTest, StripButtonsLineUpAndClickAndFooterButtonsDecide)
     Drop->OnDropDownFooterButtonClick = [&](TObject*, int index) { footerClicks.push_back(index); };
     Drop->SetText("alpha");
     Drop->ShowDropDown();
-    const auto& header = Popup().Header()->ButtonList();
-    ASSERT_EQ(header.size(), 3u);
+    const TQuillHeader& strip = *Popup().Header();
+    ASSERT_EQ(strip.ButtonList().Count(), 3);
+    const TQuillButton* header[] = {strip.ButtonAt(0), strip.ButtonAt(1), strip.ButtonAt(2)};
     // Right aligned: the first is the rightmost, and they touch.
     EXPECT_EQ(header[0]->Left() + header[0]->Width(), Popup().Header()->ClientWidth() - 2);
     EXPECT_EQ(header[1]->Left() + header[1]->Width(), header[0]->Left());
     EXPECT_EQ(header[2]->Left() + header[2]->Width(), header[1]->Left());
-    input::Click(*header[1], {3, 3});
+    input::Click(*strip.ButtonAt(1), {3, 3});
     EXPECT_EQ(headerClicks, std::vector<int>{1});
     EXPECT_TRUE(Drop->DroppedDown()) << "a header button keeps the popup open";
 
     input::PressKey(*Form, VK_DOWN);
     ASSERT_EQ(Drop->Text(), "beta");
-    const auto& footer = Popup().Footer()->ButtonList();
-    ASSERT_EQ(footer.size(), 2u);
-    input::Click(*footer[1], {3, 3});
+    ASSERT_EQ(Popup().Footer()->ButtonList().Count(), 2);
+    input::Click(*Popup().Footer()->ButtonAt(1), {3, 3});
     EXPECT_FALSE(Drop->DroppedDown());
     EXPECT_EQ(Drop->Text(), "alpha") << "Cancel closes and cancels";
     EXPECT_EQ(footerClicks, std::vector<int>{1});
 
     Drop->ShowDropDown();
-    input::Click(*Popup().Footer()->ButtonList()[0], {3, 3});
+    input::Click(*Popup().Footer()->ButtonAt(0), {3, 3});
     EXPECT_FALSE(Drop->DroppedDown());
     EXPECT_EQ(footerClicks, (std::vector<int>{1, 0}));
 }

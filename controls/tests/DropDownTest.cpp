@@ -36,8 +36,7 @@ protected:
     void TearDown() override { delete Form; }
 
     bool Open() const { return Drop->DroppedDown() && Drop->DropDownForm()->Visible(); }
-    TPoint ButtonPoint() const { return {Drop->ClientWidth() + 3, 5}; }
-    void ClickButton() { input::Click(*Drop, ButtonPoint()); }
+    void ClickButton() { input::Click(*Drop->Button(), {5, 5}); }
     void Press(unsigned short vk, TShiftState shift = {}) { input::PressKey(*Form, vk, shift); }
 
     TForm* Form = nullptr;

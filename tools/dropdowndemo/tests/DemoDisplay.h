@@ -70,9 +70,8 @@ protected:
     bool Open() const { return Form->DrpCity->DroppedDown(); }
     TPoint ButtonOnScreen() const
     {
-        // The button stands in the frame right of the client area.
-        controls::TQuillListDropDown& d = *Form->DrpCity;
-        return d.ClientToScreen({d.ClientWidth() + d.DropDownButtonWidth() / 2, d.ClientHeight() / 2});
+        const TControl& b = *Form->DrpCity->Button();
+        return b.ClientToScreen({b.Width() / 2, b.Height() / 2});
     }
     TDropDownDemoForm* Form = nullptr;
 };
@@ -80,7 +79,8 @@ protected:
 // The point of the picker's button on the screen.
 inline TPoint ButtonOf(const controls::TQuillCustomDropDown& d)
 {
-    return d.ClientToScreen({d.ClientWidth() + d.DropDownButtonWidth() / 2, d.ClientHeight() / 2});
+    const TControl& b = *d.Button();
+    return b.ClientToScreen({b.Width() / 2, b.Height() / 2});
 }
 
 inline TPoint CentreOf(const TControl& c, const TRect& r)

@@ -85,6 +85,31 @@ TEST_F(DropDownDemoTest, ARealClickOpensThePopupBelowTheEditAndEscOrAClickElsewh
     EXPECT_FALSE(Open()) << "a click elsewhere closes the popup";
 }
 
+// The drop-down's button is a window of its own: it lights under the pointer,
+// shows itself pressed while held, and opens the popup on the release.
+TEST_F(DropDownDemoTest, TheDropDownButtonLightsUnderThePointerAndOpensOnTheRelease)
+{
+    controls::TQuillListDropDown& drop = *Form->DrpCity;
+    controls::TQuillDropDownSpeedButton& face = drop.Button()->Button();
+    const TPoint button = ButtonOnScreen();
+    XDo("mousemove " + std::to_string(button.X) + " " + std::to_string(button.Y));
+    SettleUntil([&] { return face.Hot(); });
+    EXPECT_TRUE(face.Hot());
+    SaveScreenshot(*Form, "dropdowndemo-button-hot.png");
+    XDo("mousedown 1");
+    SettleUntil([&] { return face.Pressing(); });
+    EXPECT_TRUE(face.Pressing());
+    EXPECT_FALSE(Open()) << "the press alone opens nothing";
+    XDo("mouseup 1");
+    SettleUntil([&] { return Open(); });
+    EXPECT_TRUE(Open());
+    XDo("key --clearmodifiers Escape");
+    SettleUntil([&] { return !Open(); });
+    ClickAt(Form->EdtNote->ClientToScreen({5, 5}));
+    SettleUntil([&] { return !face.Hot(); });
+    EXPECT_FALSE(face.Hot()) << "the pointer left it";
+}
+
 TEST_F(DropDownDemoTest, TypingShowsTheLookupListBelowTheEditAndTheButtonOfTheFolderEditOpensTheDialog)
 {
     TQuillEdit& town = *Form->EdtTown;
