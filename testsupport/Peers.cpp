@@ -32,11 +32,12 @@ struct PeerCheck {
 
 constexpr std::string_view NodeModules = VISTRA_SOURCE_DIR "/tools/peers/node_modules";
 
-const std::array<PeerCheck, 10>& PeerChecks()
+const std::array<PeerCheck, 11>& PeerChecks()
 {
     static const std::string cfb = "command -v node && test -d " + std::string(NodeModules) + "/cfb";
     static const std::string xlsx = "command -v node && test -d " + std::string(NodeModules) + "/xlsx";
-    static const std::array<PeerCheck, 10> checks{{
+    static const std::string accessSample = "command -v mdb-export && test -f " + AccessSample();
+    static const std::array<PeerCheck, 11> checks{{
         {"python3", "test -x /usr/bin/python3"},
         {"python3-xlrd", "/usr/bin/python3 -c 'import xlrd'"},
         {"python3-xlwt", "/usr/bin/python3 -c 'import xlwt'"},
@@ -47,6 +48,7 @@ const std::array<PeerCheck, 10>& PeerChecks()
         {"node-cfb", cfb},
         {"node-xlsx", xlsx},
         {"poppler-utils", "command -v pdftotext && command -v pdfinfo && command -v pdftoppm"},
+        {"access-sample", accessSample},
     }};
     return checks;
 }
@@ -88,6 +90,11 @@ bool Hidden(std::string_view peer)
 }
 
 } // namespace
+
+std::string AccessSample()
+{
+    return std::string(NodeModules) + "/mdb/test/fruit.mdb";
+}
 
 bool PeerAvailable(std::string_view Peer)
 {

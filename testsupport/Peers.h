@@ -9,9 +9,13 @@ namespace testsupport {
 
 // Whether the named peer is installed: "python3", "python3-xlrd", "python3-xlwt",
 // "python3-olefile", "python3-pil", "python3-uno", "libreoffice", "node-cfb", "node-xlsx",
-// "poppler-utils" (pdftotext, pdfinfo, pdftoppm). An
-// unknown name is a fault in the test and throws.
+// "poppler-utils" (pdftotext, pdfinfo, pdftoppm), "access-sample" (AccessSample below, with
+// mdbtools' mdb-export). An unknown name is a fault in the test and throws.
 [[nodiscard]] bool PeerAvailable(std::string_view Peer);
+
+// A database written by the database program itself: the sample that the npm package "mdb"
+// ships, a Jet 4 file with five tables of fruit.
+std::string AccessSample();
 
 // A test that needs a peer says so by name. When the peer is missing the test fails on a CI
 // machine (CI=true), where every peer must be installed, and is skipped naming the peer

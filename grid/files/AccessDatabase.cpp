@@ -111,6 +111,18 @@ TQueryResult ReadAccessQuery(std::string& Bytes, const std::string& SQL, const s
         throw EQuillGridError("Cannot run query: " + message);
     }
     MdbTableDef& table = *sql->cur_table;
+    // The library tests a condition on the column whose position is the named
+    // column's number; once a column was deleted the two differ, and the rows
+    // it gives are those of another column's condition.
+    bool renumbered = false;
+    for (unsigned k = 0; k < table.num_cols; ++k)
+        renumbered = renumbered || ColumnAt(table, k)->col_num != static_cast<int>(k);
+    if ((sql->sarg_tree || table.sarg_tree) && renumbered) {
+        const std::string name = table.name;
+        mdb_sql_reset(sql.get());
+        throw EQuillGridError("Cannot run query: conditions on table " + name +
+                              " cannot be tested, because its columns were renumbered when one was deleted");
+    }
     TQueryResult result;
     const unsigned columns = sql->num_columns;
     std::vector<const MdbColumn*> fields(columns, nullptr);
@@ -120,7 +132,8 @@ TQueryResult ReadAccessQuery(std::string& Bytes, const std::string& SQL, const s
         for (unsigned k = 0; k < table.num_cols; ++k)
             if (g_ascii_strcasecmp(ColumnAt(table, k)->name, asked->name) == 0) fields[c] = ColumnAt(table, k);
     }
-    while (mdb_fetch_row(&table)) {
+    // The library's fetch keeps to the query's LIMIT.
+    while (mdb_sql_fetch_row(sql.get(), &table)) {
         auto& record = result.Records.emplace_back();
         for (unsigned c = 0; c < columns; ++c)
             record.push_back(FieldText(fields[c], static_cast<const char*>(g_ptr_array_index(sql->bound_values, c)),

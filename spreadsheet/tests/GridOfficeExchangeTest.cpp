@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "grid/QuillGrid.h"
@@ -169,6 +170,52 @@ TEST(GridOfficeExchange, DamagedAccessFilesAreErrorsThatLeaveTheGrid)
         }
         EXPECT_EQ(Rows(grid), before);
     }
+}
+
+// A database made by the database program itself (the sample shipped with an npm
+// package) reads into the grid as mdbtools' own export shows it: tables with
+// spaces and slashes in their names, and a query's columns and rows.
+TEST(GridOfficeExchange, AnAccessDatabaseReadsAsTheDatabaseToolsExportIt)
+{
+    REQUIRE_PEER("access-sample");
+    const std::string db = testsupport::AccessSample();
+    for (const std::string table : {"Fruit", "Fruit Salad", "Muffin/Bread", "Dried"}) {
+        SCOPED_TRACE(table);
+        TQuillStringGrid grid(nullptr);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        grid.LoadFromMDBTable(db, table);
+        std::string ours;
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            for (int c = 1; c < grid.ColCount(); ++c) ours += (c > 1 ? "|" : "") + grid.Cells(c, r);
+            ours += "\n";
+        }
+        std::string out;
+        ASSERT_EQ(0, RunCommand("mdb-export -Q -d '|' " + db + " '" + table + "'", &out)) << out;
+        EXPECT_EQ(ours, out);
+    }
+
+    // A query gives the columns and rows it asks for.
+    TQuillStringGrid grid(nullptr);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    grid.LoadFromMDBSQL(db, "SELECT Sugar, Fruit FROM Fruit LIMIT 3");
+    EXPECT_EQ(Rows(grid), "Sugar,Fruit\n12,Apple\n8,Apricot\n7,Avocado\n");
+    grid.LoadFromMDBSQL(db, "SELECT Fruit FROM Dried WHERE Fruit = 'Banana'");
+    EXPECT_EQ(Rows(grid), "Fruit\nBanana\n");
+
+    // The table of fruit had a column deleted: the library would test a condition
+    // on the column after the one named, so the query is refused, not answered wrongly.
+    const std::string before = Rows(grid);
+    EXPECT_EQ(Message([&] { grid.LoadFromMDBSQL(db, "SELECT Fruit, Sugar FROM Fruit WHERE Sugar > 20"); }),
+              "Cannot run query: conditions on table Fruit cannot be tested, because its columns were renumbered "
+              "when one was deleted");
+    EXPECT_EQ(Rows(grid), before);
+
+    // A table it does not hold is an error naming it, and the grid keeps its rows.
+    EXPECT_NE(Message([&] { grid.LoadFromMDBTable(db, "Vegetables"); }).find("there is no table Vegetables"),
+              std::string::npos);
+    EXPECT_EQ(Rows(grid), before);
 }
 
 TEST(GridOfficeExchange, DocumentTablesOpenInAWordProcessor)
