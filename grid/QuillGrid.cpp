@@ -2,6 +2,10 @@
 // and the cell store behind the base grid's accessors.
 #include "grid/QuillGrid.h"
 #include "grid/print/GridPrinter.h"
+#include "grid/EditLink.h"
+#include "grid/FooterPanel.h"
+#include "grid/QuillRichEdit.h"
+#include "grid/SearchPanel.h"
 
 #include <algorithm>
 
@@ -93,6 +97,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FColumnSize = std::make_unique<TColumnSize>(this);
     FPrinting = std::make_unique<grid::print::TGridPrinter>(*this);
     BuildOwnedSettings();
+    BuildPeripherals();
     FModel->Rows().SetShownCount(TCustomGrid::RowCount());
     FModel->Rows().SetRowWidthHint(ColCount());
     GridLinkCursor = grid::GridLinkCursorHandPoint;
@@ -110,6 +115,15 @@ TQuillStringGrid::~TQuillStringGrid()
     FDestroying = true;
     if (FocusFrameGrid == this) FocusFrameGrid = nullptr;
     LeaveFormResize();
+    // The strips under the cells paint from the grid's settings: they go first.
+    if (FEditLink && FEditLink->Grid() == this) FEditLink->SetGrid(nullptr);
+    delete FFooterPanel;
+    delete FSearchPanelControl;
+    delete FRichEdit;
+    delete FInplaceRichEdit;
+    FFooterPanel = nullptr;
+    FSearchPanelControl = nullptr;
+    FRichEdit = FInplaceRichEdit = nullptr;
     FBalloon->SetInitialized(false);
     if (FColumnSize->Save()) {
         try {
@@ -323,6 +337,7 @@ void TQuillStringGrid::RowMoved(int FromIndex, int ToIndex)
     FModel->Rows().MoveRow(RealRowIndex(FromIndex), RealRowIndex(ToIndex));
     FooterRowMoved(FromIndex, ToIndex);
     TDrawGrid::RowMoved(FromIndex, ToIndex);
+    SyncPartnerMove(false, FromIndex, ToIndex);
 }
 
 void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
@@ -339,6 +354,7 @@ void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
         FColumnOrder->Insert(ToIndex, entry);
     }
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
+    SyncPartnerMove(true, FromIndex, ToIndex);
 }
 
 void TQuillStringGrid::DoCellsChanged(TRect R)

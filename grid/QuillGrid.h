@@ -48,6 +48,13 @@ class TShowModified;
 class TSizeWhileTyping;
 class TSyncGrid;
 struct THintInfo;
+// The controls the grid lays over its bottom edge, the custom editor link
+// and the rich-text control (grid/FooterPanel.h, grid/SearchPanel.h,
+// grid/EditLink.h, grid/QuillRichEdit.h).
+class TFooterPanel;
+class TSearchPanel;
+class TEditLink;
+class TQuillRichEdit;
 // The grid's private states and its collaborators' records.
 namespace grid {
 struct TCellGradient;
@@ -118,6 +125,7 @@ struct TEditStateDeleter {
 };
 class TSpecialEditors;
 struct TFormsState;
+class ICellEditorLink;
 class TFilterDropDownPopup;
 class TFixedCellEditor;
 class TCellControlEditor;
@@ -152,6 +160,8 @@ enum TFindParameters {
 using TFindParams = TSet<TFindParameters, 16>;
 using TFooterCalcEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
 using TGroupCalcEvent = std::function<void(TObject* Sender, int ACol, int FromRow, int ToRow, double& Res)>;
+// Paints a column's part of the footer strip (Sender: the strip).
+using TFooterPaintEvent = std::function<void(TObject* Sender, int AColumn, TCanvas* Canvas, TRect ARect)>;
 
 // The grid module's shared state.
 namespace grid {
@@ -375,6 +385,10 @@ private:
     // The workbook export asks how each cell is painted.
     friend class TQuillGridExcelIO;
     int FUpdateCount = 0;
+    // The edCustom and edRichEdit controls as the special editors reach
+    // them; declared before the edit state, which outlives neither.
+    std::shared_ptr<grid::ICellEditorLink> FCustomEditorLink;
+    std::shared_ptr<grid::ICellEditorLink> FRichEditorLink;
     bool FNoImageAndText = false;
     bool FNoDefaultDraw = false;
     bool FEnhTextSize = false;
@@ -2675,4 +2689,60 @@ private:
     TSortIndexList& GridSortIndexes() override;
     void SortGridByColumn() override;
     void SortGridByIndexes() override;
+
+    // The footer strip and the search panel under the cells, partner grids,
+    // the custom editor link, the rich-text controls and the form controls
+    // of HTML cells (grid/FooterPanel.cpp, grid/SearchPanel.cpp,
+    // grid/QuillGridSync.cpp, grid/EditLink.cpp, grid/QuillRichEdit.cpp).
+public:
+    TFooterPanel* FooterPanel() const noexcept { return FFooterPanel; }
+    TSearchPanel* SearchPanel() const noexcept { return FSearchPanelControl; }
+    // While the search panel shows, scrolls until the last row ends above it.
+    void ScrollAboveSearchFooter();
+    TFooterPaintEvent OnFooterPaint;
+    TNotifyEvent OnCreatedFloatingFooter;
+    TNotifyEvent OnCreatedSearchFooter;
+    // A click on a cell (row, real column), also on the footer strip.
+    TClickCellEvent OnClickCell;
+    // Setting the column lets a partner grid with SyncGrid.SelectionColumn follow.
+    void SetCol(int Value);
+    // The link whose control edits edCustom cells; null when none.
+    TEditLink* EditLink() const noexcept { return FEditLink; }
+    void SetEditLink(TEditLink* Value);
+    // The hidden control that loads rich-text cells, and the in-place
+    // editor of edRichEdit cells; both made on first use.
+    TQuillRichEdit* RichEdit();
+    TQuillRichEdit* InplaceRichEdit();
+    // Moves the input to the next editable form control of the cell (real
+    // column) after the control CurrentID; focuses the grid when none follows.
+    void FocusNextCellControl(int ACol, int ARow, const std::string& CurrentID);
+
+private:
+    friend class TFooterPanel;
+    friend class TSearchPanel;
+    friend class TEditLink;
+    friend class TQuillRichEdit;
+    void BuildPeripherals();
+    void ConnectFooterPanel();
+    void ConnectSearchPanel();
+    // Keeps the search panel in step with SearchFooter.
+    void SearchFooterChanged();
+    // The partner grid follows this grid's view and current cell.
+    void SyncPartnerTopLeft();
+    void SyncPartnerCell();
+    void SyncPartnerMove(bool Column, int FromIndex, int ToIndex);
+    // The view scrolled or columns sized: the footer strip repaints, the partner follows.
+    void FollowTopLeft();
+    void RepaintFooterPanel();
+    void SyncPartnerChanged(TQuillStringGrid* Old, TQuillStringGrid* New);
+    // Opens and closes the edCustom and edRichEdit editors.
+    // The edCustom and edRichEdit controls for the special-editor machinery;
+    // null when the kind has none (no link set).
+    grid::ICellEditorLink* OwnEditorLink(TEditorType Kind);
+    grid::ICellEditorLink* RichEditorLink();
+    TFooterPanel* FFooterPanel = nullptr;
+    TSearchPanel* FSearchPanelControl = nullptr;
+    TEditLink* FEditLink = nullptr;
+    TQuillRichEdit* FRichEdit = nullptr;
+    TQuillRichEdit* FInplaceRichEdit = nullptr;
 };

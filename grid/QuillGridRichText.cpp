@@ -45,6 +45,7 @@ std::string TQuillStringGrid::RichToString(const std::vector<grid::TRichRun>& Ri
 {
     if (FDestroying) return {};
     TRTFEngine rtf;
+    int offset = 0;
     // Each setting is written where it changes.
     for (const grid::TRichRun& run : RichEditor) {
         if (!run.FontName.empty()) rtf.AddFontName(run.FontName);
@@ -56,6 +57,12 @@ std::string TQuillStringGrid::RichToString(const std::vector<grid::TRichRun>& Ri
         if (run.Italic != rtf.Italic()) rtf.AddItalic(run.Italic);
         if (run.Underline != rtf.UnderLine()) rtf.AddUnderLine(run.Underline);
         if (run.StrikeOut != rtf.StrikeOut()) rtf.AddStrikeOut(run.StrikeOut);
+        if (run.Offset != offset) {
+            if (run.Offset > 0) rtf.AddSuperScript();
+            else if (run.Offset < 0) rtf.AddSubScript();
+            else rtf.AddNormalScript();
+            offset = run.Offset;
+        }
         // The document starts a paragraph at each CR.
         std::string text = run.Text;
         std::replace(text.begin(), text.end(), '\n', '\r');

@@ -15,11 +15,33 @@
 void TQuillStringGrid::SetRowCount(int Value)
 {
     if (TCustomGrid::RowCount() <= TCustomGrid::FixedRows() && FFixedRowAlways && FSelHidden) UnHideSelection();
+    const int oldCount = RowCount();
+    // The footer strip shows the last row: its content stays the last row's.
+    const bool carryFooter = FFloatingFooter && FFloatingFooter->Visible() && oldCount > 0 && Value > 0 &&
+                             Value != oldCount;
+    std::vector<std::string> footerTexts;
+    if (carryFooter)
+        for (int c = 0; c < AllColCount(); ++c) footerTexts.push_back(AllCells(c, RealRowIndex(oldCount - 1)));
     TCustomGrid::SetRowCount(Value);
     if (FFixedRowAlways && FFixedRowsMin < RowCount() && TCustomGrid::FixedRows() != FFixedRowsMin)
         TCustomGrid::SetFixedRows(FFixedRowsMin);
     FMaxRowCount = std::max(FMaxRowCount, Value);
     FNormalRowCount = Value;
+    RepaintFooterPanel();
+    if (!carryFooter || RowCount() != Value) return;
+    const int newLast = RealRowIndex(RowCount() - 1);
+    for (int c = 0; c < static_cast<int>(footerTexts.size()) && c < AllColCount(); ++c) {
+        if (oldCount - 1 < RowCount() - 1) {
+            // The former footer row becomes a normal row; its properties move along.
+            const int oldLast = RealRowIndex(oldCount - 1);
+            TObject* object = AllObjects(c, oldLast);
+            SetAllObjects(c, oldLast, nullptr);
+            SetAllCells(c, oldLast, "");
+            if (object && !AllObjects(c, newLast)) SetAllObjects(c, newLast, object);
+        }
+        SetAllCells(c, newLast, footerTexts[static_cast<std::size_t>(c)]);
+    }
+    CalcFooter(-1);
 }
 
 void TQuillStringGrid::SetColCount(int Value)
@@ -60,6 +82,7 @@ void TQuillStringGrid::SetDefaultRowHeight(int Value)
 {
     TCustomGrid::SetDefaultRowHeight(Value);
     if (FFloatingFooter) FFloatingFooter->SetHeight(DefaultRowHeight());
+    if (FFooterPanel && FFloatingFooter->Visible()) ApplyFloatingFooterLayout();
 }
 
 void TQuillStringGrid::SetFixedRowHeight(int Value)
@@ -98,6 +121,14 @@ void TQuillStringGrid::SetRow(int Value)
         OnRowUpdate(this, FOldRowSel, Row());
         FOldRowSel = Row();
     }
+    SyncPartnerCell();
+    if (Row() == RowCount() - 1) ScrollAboveSearchFooter();
+}
+
+void TQuillStringGrid::SetCol(int Value)
+{
+    TCustomGrid::SetCol(Value);
+    SyncPartnerCell();
 }
 
 void TQuillStringGrid::SetTopRow(int Value)

@@ -70,13 +70,6 @@ void TQuillStringGrid::BuildOwnedSettings()
     FFilterDropDown->OnChange = repaint;
 }
 
-void TQuillStringGrid::ApplyFloatingFooterLayout()
-{
-    const TFloatingFooter& footer = *FFloatingFooter;
-    SetFixedFooters(footer.Visible() && footer.FooterStyle() == fsFixedLastRow ? 1 : 0);
-    Invalidate();
-}
-
 void TQuillStringGrid::SetFixedFont(const TFont* Value)
 {
     FFixedFont->Assign(Value);

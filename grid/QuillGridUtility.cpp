@@ -1,6 +1,8 @@
 // Small whole-grid operations: checking cells through the cell checker, test
 // fills and swapping two cells.
 #include "grid/QuillGrid.h"
+#include "grid/EditLink.h"
+#include "grid/base/GridSettings.h"
 
 #include <random>
 
@@ -19,6 +21,9 @@ void TQuillStringGrid::SetCellChecker(TQuillStringGridCheck* Value)
 void TQuillStringGrid::Notification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent && AComponent == FCellChecker) FCellChecker = nullptr;
+    if (Operation == opRemove && AComponent && AComponent == FEditLink) FEditLink = nullptr;
+    if (Operation == opRemove && AComponent && !FDestroying && FSyncGrid && AComponent == FSyncGrid->Grid())
+        FSyncGrid->SetGrid(nullptr);
     TBaseGrid::Notification(AComponent, Operation);
 }
 

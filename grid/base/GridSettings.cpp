@@ -4,8 +4,12 @@
 
 void TSyncGrid::SetGrid(TQuillStringGrid* Value)
 {
-    if (Value != FOwnerGrid)
-        FGrid = Value;
+    if (Value == FOwnerGrid || Value == FGrid)
+        return;
+    TQuillStringGrid* old = FGrid;
+    FGrid = Value;
+    if (OnGridChange)
+        OnGridChange(old, Value);
 }
 
 void TSyncGrid::Assign(const TPersistent* SourceObject)

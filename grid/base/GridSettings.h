@@ -6,6 +6,8 @@
 #include "platform/classes/Object.h"
 #include "platform/graphics/Colors.h"
 
+#include <functional>
+
 class TQuillStringGrid;
 
 #define VISTRA_SYNC_GRID_OPTIONS(X)     \
@@ -30,6 +32,10 @@ public:
     void SetGrid(TQuillStringGrid* Value);
 
     void Assign(const TPersistent* Source) override;
+
+    // The partner changed (Old, New): the owner grid asks to hear when the
+    // new one is freed.
+    std::function<void(TQuillStringGrid* Old, TQuillStringGrid* New)> OnGridChange;
 
 private:
     TQuillStringGrid* FOwnerGrid;

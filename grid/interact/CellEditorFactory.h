@@ -37,6 +37,8 @@ public:
         (void)ACol;
         (void)ARow;
     }
+    // The editor was hidden: an edit ended or was dropped.
+    virtual void Closed() {}
 };
 
 // Makes the control of Kind, owned by the grid, or null when the factory has

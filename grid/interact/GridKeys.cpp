@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "grid/QuillGrid.h"
+#include "platform/rtl/ScopeExit.h"
 #include "grid/base/MouseActions.h"
 #include "grid/model/SortSettings.h"
 #include "grid/interact/EditState.h"
@@ -115,6 +116,7 @@ void TQuillStringGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift)
     const TGridCoord pressed{Col(), Row()};
     const unsigned short key = Key;
     TBaseGrid::HandleKeyDown(Key, Shift);
+    const rtl::ScopeExit sync([this] { SyncPartnerCell(); });
     const TCursorAdvance advance = Navigation().CursorAdvance();
     if (advance == caDefault) return;
     // Wrapping at the grid's edges, judged by where the key was pressed.

@@ -109,6 +109,7 @@ void TQuillStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     if (Button == mbRight && MouseActions().SelectOnRightClick() && s.PressCell.X >= FixedCols() &&
         s.PressCell.Y >= FixedRows())
         FocusCell(s.PressCell.X, s.PressCell.Y, true);
+    SyncPartnerCell();
     if (GridState() == gsColSizing)
         for (int c = 0; c < ColCount(); ++c) s.SizedWidths.push_back(ColWidths(c));
     if (Button == mbLeft && (GridState() == gsColSizing || GridState() == gsRowSizing)) {

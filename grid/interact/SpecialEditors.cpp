@@ -195,6 +195,8 @@ TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
         FButton->OnClick = [this](TObject*) { ButtonClicked(); };
     }
     if (Kind == edButton) return FButton;
+    // The grid's custom link and rich editor; their controls place themselves.
+    if (ICellEditorLink* own = FGrid->OwnEditorLink(Kind)) return &(FLinks[Kind] = own)->Control();
     if (auto found = FLinks.find(Kind); found != FLinks.end()) return &found->second->Control();
     ICellEditorLink* link = MakeRegisteredCellEditor(*FGrid, *this, Kind);
     if (!link) return nullptr;
@@ -331,6 +333,7 @@ void TSpecialEditors::Close()
     control->SetVisible(false);
     control->SetEnabled(false);
     if (FGrid && hadFocus && FGrid->CanFocus()) FGrid->SetFocus();
+    if (auto found = FLinks.find(FKind); found != FLinks.end()) found->second->Closed();
 }
 
 bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)

@@ -5,6 +5,21 @@ void TFloatingFooter::Changed()
     if (OnChange) OnChange(this);
 }
 
+TColumnCalcType TFloatingFooter::GetColumnCalc(int ACol) const
+{
+    return FAccess.ReadCalc ? FAccess.ReadCalc(ACol) : acNONE;
+}
+
+void TFloatingFooter::SetColumnCalc(int ACol, TColumnCalcType Value)
+{
+    if (FAccess.WriteCalc) FAccess.WriteCalc(ACol, Value);
+}
+
+void TFloatingFooter::Invalidate()
+{
+    if (FAccess.RepaintStrip) FAccess.RepaintStrip();
+}
+
 void TFloatingFooter::SetCustomTemplate(const std::string& Value)
 {
     FCustomTemplate = Value;
@@ -14,7 +29,7 @@ void TFloatingFooter::SetCustomTemplate(const std::string& Value)
 void TFloatingFooter::SetFooterStyle(TFooterStyle Value)
 {
     FFooterStyle = Value;
-    if (OnLayoutChange) OnLayoutChange(this);
+    if (OnStyleChange) OnStyleChange(this);
     Changed();
 }
 

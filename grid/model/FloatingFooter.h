@@ -2,12 +2,14 @@
 // rows scroll: what it shows and how it looks.
 #pragma once
 
+#include "grid/base/GridEnums.h"
 #include "grid/model/ModelOptions.h"
 #include "platform/classes/Object.h"
 #include "platform/graphics/Colors.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 
 // Supplies the text of a footer cell calculated by the application.
 using TCalcFooterEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
@@ -40,7 +42,7 @@ public:
     void SetCustomTemplate(const std::string& Value);
 
     TFooterStyle FooterStyle() const noexcept { return FFooterStyle; }
-    // Stores the style and tells the grid, which places its last row anew.
+    // Stores the style and tells the grid, which shows or hides its last row.
     void SetFooterStyle(TFooterStyle Value);
     bool Visible() const noexcept { return FVisible; }
     // Stores the switch and tells the grid, which gives the strip its footer row.
@@ -50,10 +52,28 @@ public:
     // style is stored as it is. Other sources are ignored.
     void Assign(const TPersistent* Source) override;
 
+    // The calculation the footer cell of a column (the grid's last row)
+    // holds: acNONE when that cell has no properties. Setting it creates
+    // them and recalculates the column.
+    TColumnCalcType GetColumnCalc(int ACol) const;
+    void SetColumnCalc(int ACol, TColumnCalcType Value);
+    // Repaints the strip.
+    void Invalidate();
+
+    // How the grid reads and writes a footer cell's calculation, and repaints the strip.
+    struct TGridAccess {
+        std::function<TColumnCalcType(int ACol)> ReadCalc;
+        std::function<void(int ACol, TColumnCalcType Value)> WriteCalc;
+        std::function<void()> RepaintStrip;
+    };
+    void SetGridAccess(TGridAccess Access) { FAccess = std::move(Access); }
+
     // A setting that changes the strip's look changed.
     TNotifyEvent OnChange;
-    // Visible or FooterStyle was set.
+    // Visible was set.
     TNotifyEvent OnLayoutChange;
+    // FooterStyle was set.
+    TNotifyEvent OnStyleChange;
     // The text of a footer cell of the custom calculation, when the grid's
     // own OnFooterCalc is not assigned.
     TCalcFooterEvent OnCalcFooter;
@@ -61,6 +81,7 @@ public:
 private:
     void Changed();
 
+    TGridAccess FAccess;
     std::string FCustomTemplate;
     TFooterStyle FFooterStyle = FooterStyleDefault;
     bool FVisible = VisibleDefault;

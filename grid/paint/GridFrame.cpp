@@ -125,6 +125,7 @@ void TQuillStringGrid::HandleTopLeftChanged()
     TBaseGrid::HandleTopLeftChanged();
     PlaceFocusWindow();
     UpdateProportionalScroll();
+    FollowTopLeft();
 }
 
 void TQuillStringGrid::HandleColWidthsChanged()
@@ -132,6 +133,7 @@ void TQuillStringGrid::HandleColWidthsChanged()
     TBaseGrid::HandleColWidthsChanged();
     PlaceFocusWindow();
     UpdateProportionalScroll();
+    RepaintFooterPanel();
 }
 
 void TQuillStringGrid::HandleRowHeightsChanged()

@@ -24,6 +24,8 @@ struct TRichRun {
     bool StrikeOut = false;
     TColor Color = clNone;      // clNone: the cell's font colour
     TColor Highlight = clNone;  // background behind the text
+    // Raised (superscript, > 0) or lowered (subscript, < 0), in half-points.
+    int Offset = 0;
 };
 
 // The runs of an RTF text: character formatting (bold, italic, underline,

@@ -32,6 +32,15 @@ void UseRunFont(TCanvas& Canvas, const TFont& Base, const TRichRun& Run)
     if (Run.StrikeOut) style.Include(fsStrikeOut);
     font.SetStyle(style);
     if (Run.Color != clNone) font.SetColor(Run.Color);
+    // Raised and lowered text is set smaller, as word processors do.
+    if (Run.Offset != 0) font.SetSize(std::max(1, font.Size() * 2 / 3));
+}
+
+// How far a raised (lowered) run stands above (below) the line's base.
+int RunShift(const TSize& Size, const TRichRun& Run)
+{
+    if (Run.Offset == 0) return 0;
+    return Run.Offset > 0 ? -Size.cy / 2 : Size.cy / 4;
 }
 
 std::vector<TPiece> Pieces(TCanvas& Canvas, const TFont& Base, const std::vector<TRichRun>& Runs)
@@ -89,7 +98,7 @@ TSize LayoutRichText(TCanvas& Canvas, const TRect& R, const std::vector<TRichRun
             for (size_t i = first; i < last; ++i) {
                 const TPiece& p = pieces[i];
                 UseRunFont(Canvas, base, *p.Run);
-                const int top = y + lineHeight - p.Size.cy;
+                const int top = y + lineHeight - p.Size.cy + RunShift(p.Size, *p.Run);
                 if (p.Run->Highlight != clNone) {
                     Canvas.Brush()->SetStyle(bsSolid);
                     Canvas.Brush()->SetColor(p.Run->Highlight);

@@ -120,7 +120,7 @@ private:
     {
         return A.FontName == B.FontName && A.HalfPoints == B.HalfPoints && A.Bold == B.Bold && A.Italic == B.Italic &&
                A.Underline == B.Underline && A.StrikeOut == B.StrikeOut && A.Color == B.Color &&
-               A.Highlight == B.Highlight;
+               A.Highlight == B.Highlight && A.Offset == B.Offset;
     }
 
     void ControlSequence(int& PendingSkip)
@@ -210,6 +210,11 @@ private:
         else if (Word == "ulnone") style.Underline = false;
         else if (Word == "strike") style.StrikeOut = on;
         else if (Word == "fs") style.HalfPoints = std::clamp(Param, 0, 2000);
+        else if (Word == "up") style.Offset = HasParam ? std::clamp(Param, 0, 2000) : 6;
+        else if (Word == "dn") style.Offset = -(HasParam ? std::clamp(Param, 0, 2000) : 6);
+        else if (Word == "super") style.Offset = std::max(style.Offset, 1);
+        else if (Word == "sub") style.Offset = std::min(style.Offset, -1);
+        else if (Word == "nosupersub") style.Offset = 0;
         else if (Word == "cf") style.Color = ColorAt(Param);
         else if (Word == "highlight" || Word == "cb") style.Highlight = ColorAt(Param);
         else if (Word == "f") {

@@ -1,6 +1,7 @@
 // The objects a grid owns: what a new grid starts with, what they change in
 // the grid, what copying a grid takes over, and the owning form's resizes.
 #include "grid/tests/QuillGridFixture.h"
+#include "grid/FooterPanel.h"
 #include "grid/base/GridSettings.h"
 #include "grid/base/SearchFooter.h"
 #include "grid/model/AppearanceSettings.h"
@@ -51,12 +52,15 @@ TEST_F(QuillGridSettingsTest, FloatingFooterTakesTheLastRowOnlyWhenItShowsIt)
     footer.SetVisible(true);
     EXPECT_EQ(Grid->FixedFooters(), 1);
     footer.SetFooterStyle(fsColumnPreview);
-    EXPECT_EQ(Grid->FixedFooters(), 0);
+    EXPECT_EQ(Grid->FixedFooters(), 1) << "only Visible sets FixedFooters";
     footer.SetFooterStyle(fsFixedLastRow);
     footer.SetVisible(false);
     EXPECT_EQ(Grid->FixedFooters(), 0);
     Grid->SetDefaultRowHeight(30);
     EXPECT_EQ(footer.Height(), 30);
+    footer.SetVisible(true);
+    Grid->SetDefaultRowHeight(26);
+    EXPECT_EQ(Grid->FooterPanel()->Height(), 25) << "a shown strip takes the new height";
 }
 
 TEST_F(QuillGridSettingsTest, AssignTakesTheSettingsObjectsButNotTheLook)

@@ -1,0 +1,47 @@
+// The strip under the grid's cells that stays in place while the rows
+// scroll: the grid's last row, one column of the current row, a template
+// filled from the current row, or what the application paints. Its mouse
+// actions become the grid's hints and clicks.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/ExtCtrls.h"
+
+class TQuillStringGrid;
+
+class TFooterPanel : public TCustomPanel {
+    VISTRA_CLASS(TFooterPanel, TCustomPanel)
+
+    // The owner must be the grid, which becomes the parent too.
+    explicit TFooterPanel(TComponent* AOwner);
+
+    TQuillStringGrid* Grid() const noexcept { return FGrid; }
+    // The display column under x in the strip: the fixed columns first,
+    // then the columns from the grid's left column on; -1 past the last one.
+    int ColumnAt(int X) const;
+    // The column of the hint shown last; -1 when none.
+    int HintColumn() const noexcept { return FLastHintColumn; }
+
+    // Fills "<#n>" tags of a template with the texts of the current row's
+    // column n; a tag that is no number is dropped.
+    static std::string ExpandTemplate(const std::string& Template, const TQuillStringGrid& Grid);
+
+protected:
+    void CreateWnd() override;
+    void Paint() override;
+    void CMHintShow(TMessage& Message) override;
+    void CMMouseLeave(TMessage& Message) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+private:
+    // The width the grid's columns take from the left column on, fixed ones included.
+    int PaintedWidth() const;
+    // Mirrors a rectangle within the strip for right-to-left reading.
+    TRect Placed(const TRect& R) const;
+    void PaintLastRow(TCanvas& ACanvas, int Width);
+    void PaintPreview(TCanvas& ACanvas, int Width, bool Template);
+    TQuillStringGrid* FGrid;
+    int FLastHintColumn = -1;
+};

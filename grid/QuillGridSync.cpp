@@ -1,0 +1,80 @@
+// The controls the grid lays over its bottom edge, and the partner grid
+// (SyncGrid) that follows this grid's scrolling and current cell.
+#include "grid/QuillGrid.h"
+
+#include "grid/FooterPanel.h"
+#include "grid/SearchPanel.h"
+#include "grid/base/GridSettings.h"
+#include "platform/rtl/ScopeExit.h"
+
+void TQuillStringGrid::BuildPeripherals()
+{
+    FFooterPanel = new TFooterPanel(this);
+    ConnectFooterPanel();
+    FSearchPanelControl = new TSearchPanel(this);
+    ConnectSearchPanel();
+    SearchFooterChanged();
+    FSyncGrid->OnGridChange = [this](TQuillStringGrid* Old, TQuillStringGrid* New) { SyncPartnerChanged(Old, New); };
+}
+
+void TQuillStringGrid::SyncPartnerChanged(TQuillStringGrid* Old, TQuillStringGrid* New)
+{
+    // The partner is a plain reference: freeing it must clear it here.
+    if (Old && !Old->ComponentState().Contains(csDestroying)) RemoveFreeNotification(Old);
+    if (New) FreeNotification(New);
+}
+
+namespace {
+
+// Set while a grid repeats its partner's change, so that two grids that
+// point at each other do not echo it back and forth.
+thread_local TQuillStringGrid* SyncingGrid = nullptr;
+
+} // namespace
+
+void TQuillStringGrid::SyncPartnerTopLeft()
+{
+    TQuillStringGrid* partner = FSyncGrid->Grid();
+    if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
+    SyncingGrid = partner;
+    const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
+    if (FSyncGrid->ScrollVertical() && TopRow() < partner->RowCount()) partner->SetTopRow(TopRow());
+    if (FSyncGrid->ScrollHorizontal() && LeftCol() < partner->ColCount() && LeftCol() >= partner->FixedCols())
+        partner->SetLeftCol(LeftCol());
+}
+
+void TQuillStringGrid::SyncPartnerCell()
+{
+    TQuillStringGrid* partner = FSyncGrid->Grid();
+    if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
+    SyncingGrid = partner;
+    const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
+    if (FSyncGrid->SelectionColumn() && Col() < partner->ColCount() && Col() != partner->Col())
+        partner->SetCol(Col());
+    if (FSyncGrid->SelectionRow() && Row() < partner->RowCount() && Row() != partner->Row())
+        partner->SetRow(Row());
+}
+
+void TQuillStringGrid::SyncPartnerMove(bool Column, int FromIndex, int ToIndex)
+{
+    TQuillStringGrid* partner = FSyncGrid->Grid();
+    if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
+    if (!(Column ? FSyncGrid->MoveColumn() : FSyncGrid->MoveRow())) return;
+    const int count = Column ? partner->ColCount() : partner->RowCount();
+    if (FromIndex >= count || ToIndex >= count) return;
+    SyncingGrid = partner;
+    const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
+    if (Column) partner->MoveColumn(FromIndex, ToIndex);
+    else partner->MoveRow(FromIndex, ToIndex);
+}
+
+void TQuillStringGrid::FollowTopLeft()
+{
+    RepaintFooterPanel();
+    SyncPartnerTopLeft();
+}
+
+void TQuillStringGrid::RepaintFooterPanel()
+{
+    if (FFooterPanel && FFooterPanel->Visible()) FFooterPanel->Invalidate();
+}

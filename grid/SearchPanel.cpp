@@ -1,0 +1,305 @@
+// The search bar: its children and their layout, painting, the Return-aware
+// edit, and the grid keeping the bar in step with SearchFooter.
+#include "grid/SearchPanel.h"
+
+#include <memory>
+
+#include "grid/QuillGrid.h"
+#include "grid/QuillGridSearchPanel.h"
+#include "grid/base/QuillCheckBox.h"
+#include "grid/base/QuillGridButton.h"
+#include "grid/base/QuillUtilPaint.h"
+#include "grid/base/SearchFooter.h"
+#include "grid/model/ControlLook.h"
+#include "platform/classes/Resources.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/ui/VirtualKeys.h"
+
+namespace {
+
+constexpr int PanelHeight = 32;
+constexpr int ButtonHeight = 23;
+constexpr int CheckHeight = 18;
+constexpr int MatchCaseLeftWithHighlight = 425;
+constexpr int MatchCaseLeftAlone = 330;
+
+std::unique_ptr<TBitmap> Glyph(const char* Name)
+{
+    auto glyph = std::make_unique<TBitmap>();
+    glyph->LoadFromResourceName(HInstance, Name);
+    glyph->SetTransparent(true);
+    return glyph;
+}
+
+// A text button of the bar: find next, find previous or highlight.
+void SetUpTextButton(TQuillGridButton& Button, int Left, const char* Glyph1, const char* Glyph2)
+{
+    Button.SetBounds(Left, 5, 90, ButtonHeight);
+    Button.SetGlyph(*Glyph(Glyph1));
+    Button.SetGlyphDisabled(*Glyph(Glyph2));
+    Button.SetEnabled(false);
+    Button.SetParentFont(true);
+}
+
+void ShowHintText(TControl& Control, const std::string& Hint)
+{
+    Control.SetHint(Hint);
+    Control.SetShowHint(!Hint.empty());
+}
+
+} // namespace
+
+void TRetEdit::WMGetDlgCode(TMessage& Message)
+{
+    TEdit::WMGetDlgCode(Message);
+    // Return must reach the edit rather than a default button.
+    Message.Result |= DLGC_WANTALLKEYS;
+}
+
+void TRetEdit::KeyDown(unsigned short& Key, TShiftState Shift)
+{
+    if (Key == VK_RETURN) {
+        const TNotifyEvent& event = Shift.Contains(ssCtrl) ? OnCtrlReturn : OnReturn;
+        if (event) event(this);
+        Key = 0;
+        return;
+    }
+    TEdit::KeyDown(Key, Shift);
+}
+
+void TRetEdit::KeyPress(char32_t& Key)
+{
+    if (Key == U'\r' || Key == U'\n') {
+        if (OnKeyPress) OnKeyPress(this, Key);
+        Key = 0;
+        return;
+    }
+    TEdit::KeyPress(Key);
+}
+
+TSearchPanel::TSearchPanel(TComponent* AOwner)
+    : TPanel(AOwner), FGrid(dynamic_cast<TQuillStringGrid*>(AOwner))
+{
+    if (!FGrid) throw EInvalidOperation("The search bar needs a grid as owner");
+    SetBevelOuter(bvNone);
+    SetVisible(false);
+    SetHeight(0);
+    SetParent(FGrid);
+    SetAlign(alBottom);
+    FEdit = new TRetEdit(this);
+    FExitButton = new TQuillGridButton(this);
+    FForwardButton = new TQuillGridButton(this);
+    FBackwardButton = new TQuillGridButton(this);
+    FHighlightButton = new TQuillGridButton(this);
+    FMatchCase = new TQuillCheckBox(this);
+    for (TControl* child : std::initializer_list<TControl*>{FEdit, FExitButton, FForwardButton, FBackwardButton,
+                                                            FHighlightButton, FMatchCase})
+        child->SetParent(this);
+
+    FEdit->OnChange = [this](TObject*) { EditChanged(); };
+    FEdit->OnReturn = [this](TObject*) { Fire(OnForwardClick); };
+    FEdit->OnCtrlReturn = [this](TObject*) { Fire(OnBackwardClick); };
+    FEdit->OnKeyDown = [](TObject*, unsigned short&, TShiftState) {};
+    FForwardButton->OnClick = [this](TObject*) { Fire(OnForwardClick); };
+    FBackwardButton->OnClick = [this](TObject*) { Fire(OnBackwardClick); };
+    FExitButton->OnClick = [this](TObject*) { Fire(OnExitClick); };
+    FHighlightButton->OnClick = [this](TObject*) { Fire(OnHighlightClick); };
+
+    FEdit->SetBounds(25, 6, 110, FEdit->Height());
+    SetUpTextButton(*FForwardButton, 140, "SARNARDOWN", "SARNARDOWND");
+    SetUpTextButton(*FBackwardButton, 235, "SARNARUP", "SARNARUPD");
+    SetUpTextButton(*FHighlightButton, 330, "SARNHI", "SARNHID");
+    FHighlightButton->SetStyle(tasCheck);
+    FHighlightButton->SetGroupIndex(1);
+    FHighlightButton->SetAllowAllUp(true);
+    FExitButton->SetBounds(5, 7, 14, 14);
+    FExitButton->SetGlyph(*Glyph("SARNCLOSE"));
+    FExitButton->SetGlyphHot(*Glyph("SARNCLOSEH"));
+    FExitButton->SetGlyphDown(*Glyph("SARNCLOSED"));
+    FExitButton->SetFlat(true);
+    FExitButton->SetParentFont(true);
+    FMatchCase->SetBounds(MatchCaseLeftWithHighlight, 8, 120, CheckHeight);
+    FMatchCase->SetTransparent(true);
+}
+
+void TSearchPanel::Fire(const TNotifyEvent& Event)
+{
+    if (Event) Event(this);
+}
+
+void TSearchPanel::EditChanged()
+{
+    const bool any = !FEdit->Text().empty();
+    FForwardButton->SetEnabled(any);
+    FBackwardButton->SetEnabled(any);
+    FHighlightButton->SetEnabled(any);
+    Fire(OnEditChange);
+}
+
+void TSearchPanel::SetColorTo(TColor Value)
+{
+    FColorTo = Value;
+    Invalidate();
+}
+
+void TSearchPanel::LayoutChildren()
+{
+    const int matchLeft = FHighlightButton->Visible() ? MatchCaseLeftWithHighlight : MatchCaseLeftAlone;
+    const struct {
+        TControl* Control;
+        int Left;
+    } places[] = {{FEdit, 25}, {FForwardButton, 140}, {FBackwardButton, 235}, {FExitButton, 5},
+                  {FHighlightButton, 330}, {FMatchCase, matchLeft}};
+    for (const auto& place : places) {
+        const int left = UseRightToLeftReading() ? Width() - place.Control->Width() - place.Left : place.Left;
+        place.Control->SetLeft(left);
+    }
+}
+
+void TSearchPanel::CreateWnd()
+{
+    TPanel::CreateWnd();
+    LayoutChildren();
+    if (FGrid->OnCreatedSearchFooter) FGrid->OnCreatedSearchFooter(FGrid);
+}
+
+void TSearchPanel::BoundsChanged()
+{
+    TPanel::BoundsChanged();
+    if (UseRightToLeftReading()) LayoutChildren();
+}
+
+void TSearchPanel::Paint()
+{
+    TPanel::Paint();
+    TCanvas& canvas = *Canvas();
+    const TRect r = ClientRect();
+    if (FColorTo == clNone) {
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(Color());
+        canvas.FillRect(r);
+    } else {
+        DrawSteppedGradient(canvas, Color(), FColorTo, 32, r, false);
+    }
+    canvas.Pen()->SetColor(FGrid->GridLineColor());
+    canvas.MoveTo(r.Left, r.Top);
+    canvas.LineTo(r.Right, r.Top);
+}
+
+// The grid's side: the bar's events reach the search handlers, and the bar
+// follows SearchFooter.
+
+void TQuillStringGrid::ConnectSearchPanel()
+{
+    TSearchPanel& panel = *FSearchPanelControl;
+    panel.OnEditChange = [this](TObject*) {
+        SearchPanelEditChange(FSearchPanelControl->Edit().Text());
+        FSearchPanelControl->Edit().SetColor(FSearchPanel->EditColor);
+    };
+    panel.OnForwardClick = [this](TObject*) {
+        FSearchPanel->MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
+        SearchPanelForwardClick();
+    };
+    panel.OnBackwardClick = [this](TObject*) {
+        FSearchPanel->MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
+        SearchPanelBackwardClick();
+    };
+    panel.OnHighlightClick = [this](TObject*) {
+        FSearchPanel->MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
+        SearchPanelHighLightClick(FSearchPanelControl->HighlightButton().Down());
+    };
+    panel.OnExitClick = [this](TObject*) { SearchPanelClose(); };
+    panel.MatchCaseBox().OnClick = [this](TObject*) {
+        FSearchPanel->MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
+    };
+    FSearchFooter->OnChange = [this](TObject*) { SearchFooterChanged(); };
+}
+
+void TQuillStringGrid::SearchFooterChanged()
+{
+    if (ComponentState().Contains(csLoading) || !FSearchPanelControl) return;
+    TSearchFooter& footer = *FSearchFooter;
+    TSearchPanel& panel = *FSearchPanelControl;
+    TQuillGridButton& highlight = panel.HighlightButton();
+    if ((highlight.Down() && panel.Visible() && !footer.Visible()) || footer.AlwaysHighLight()) {
+        HighlightSearchText(false);
+        if (!footer.AlwaysHighLight()) {
+            highlight.SetDown(false);
+            FSearchPanel->HighlightDown = false;
+        }
+    }
+    panel.SetColor(footer.Color());
+    panel.SetColorTo(footer.ColorTo());
+    panel.SetVisible(footer.Visible());
+
+    panel.FindNextCaption = footer.FindNextCaption();
+    panel.FindPrevCaption = footer.FindPrevCaption();
+    panel.MatchCaseCaption = footer.MatchCaseCaption();
+    panel.HighLightCaption = footer.HighLightCaption();
+    panel.HintFindNext = footer.HintFindNext();
+    panel.HintFindPrev = footer.HintFindPrev();
+    panel.HintClose = footer.HintClose();
+    panel.HintHighlight = footer.HintHighlight();
+    panel.ForwardButton().SetCaption(footer.FindNextCaption());
+    panel.BackwardButton().SetCaption(footer.FindPrevCaption());
+    panel.MatchCaseBox().SetCaption(footer.MatchCaseCaption());
+    highlight.SetCaption(footer.HighLightCaption());
+    panel.Font().Assign(&footer.Font());
+
+    TQuillGridButton* const textButtons[] = {&panel.ForwardButton(), &panel.BackwardButton(), &highlight};
+    for (TQuillGridButton* button : textButtons) {
+        switch (ControlLook().ControlStyle()) {
+        case grid::csFlat: button->SetFlat(true); break;
+        case grid::csWinXP:
+        case grid::csTheme:
+            if (!footer.AutoThemeAdapt()) {
+                button->SetAutoXPStyle(true);
+                button->SetFlat(false);
+            }
+            break;
+        case grid::csClassic:
+            button->SetAutoXPStyle(false);
+            button->SetFlat(false);
+            break;
+        default: break;
+        }
+        if (footer.AutoThemeAdapt()) {
+            button->SetAutoThemeAdapt(true);
+            button->SetFlat(true);
+        }
+    }
+
+    highlight.SetVisible(footer.ShowHighLight());
+    panel.ExitButton().SetVisible(footer.ShowClose());
+    panel.MatchCaseBox().SetVisible(footer.ShowMatchCase());
+    panel.MatchCaseBox().SetTransparent(true);
+    panel.BackwardButton().SetVisible(footer.ShowFindPrev());
+    panel.ForwardButton().SetVisible(footer.ShowFindNext());
+
+    ShowHintText(panel.ForwardButton(), footer.HintFindNext());
+    ShowHintText(panel.BackwardButton(), footer.HintFindPrev());
+    ShowHintText(panel.ExitButton(), footer.HintClose());
+    ShowHintText(highlight, footer.HintHighlight());
+
+    for (TQuillGridButton* button : textButtons) button->SetHeight(button->Visible() ? ButtonHeight : 0);
+    panel.MatchCaseBox().SetHeight(panel.MatchCaseBox().Visible() ? CheckHeight : 0);
+    panel.LayoutChildren();
+    panel.SetHeight(footer.Visible() ? PanelHeight : 0);
+    if (footer.Visible()) ScrollAboveSearchFooter();
+    Invalidate();
+}
+
+void TQuillStringGrid::ScrollAboveSearchFooter()
+{
+    if (!FSearchFooter->Visible() || !FSearchPanelControl) return;
+    const int limit = ClientHeight() - FSearchPanelControl->Height();
+    const int last = RowCount() - 1;
+    // Scrolls one row at a time while the last row is in view but ends below the bar.
+    for (int guard = RowCount(); guard > 0; --guard) {
+        const TRect r = CellRect(0, last);
+        if (r.IsEmpty() || r.Bottom <= limit || TopRow() >= last) break;
+        const int top = TopRow();
+        SetTopRow(top + 1);
+        if (TopRow() == top) break;
+    }
+}

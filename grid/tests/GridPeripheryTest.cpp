@@ -1,0 +1,418 @@
+// The controls around the cells: the footer strip, the search bar, partner
+// grids, the custom editor link and the rich-text editor.
+#include "grid/interact/tests/GridEditingFixture.h"
+
+#include <memory>
+#include <vector>
+
+#include "grid/EditLink.h"
+#include "grid/FooterPanel.h"
+#include "grid/QuillRichEdit.h"
+#include "grid/SearchPanel.h"
+#include "grid/base/GridSettings.h"
+#include "grid/base/QuillCheckBox.h"
+#include "grid/base/QuillGridButton.h"
+#include "grid/base/SearchFooter.h"
+#include "grid/model/BehaviourSettings.h"
+#include "grid/model/FloatingFooter.h"
+#include "grid/paint/RichText.h"
+#include "platform/graphics/Bitmap.h"
+
+using FooterPanelTest = GridEditingTest;
+
+TEST_F(FooterPanelTest, ShowingTheLastRowStripTakesTheFooterRowOutOfTheCells)
+{
+    TFloatingFooter& footer = Grid->FloatingFooter();
+    footer.SetVisible(true);
+    EXPECT_EQ(Grid->FixedFooters(), 1);
+    ASSERT_NE(Grid->FooterPanel(), nullptr);
+    EXPECT_TRUE(Grid->FooterPanel()->Visible());
+    EXPECT_EQ(Grid->FooterPanel()->Height(), footer.Height() - 1);
+    footer.SetFooterStyle(fsColumnPreview);
+    EXPECT_EQ(Grid->FixedFooters(), 1) << "the style alone leaves FixedFooters";
+    footer.SetVisible(false);
+    EXPECT_EQ(Grid->FixedFooters(), 0);
+    EXPECT_FALSE(Grid->FooterPanel()->Visible());
+    EXPECT_EQ(Grid->FooterPanel()->Height(), 0);
+}
+
+TEST_F(FooterPanelTest, TemplatesTakeTheCurrentRowsCells)
+{
+    Grid->SetCells(2, 1, "15");
+    Grid->SetCells(3, 1, "pears");
+    const struct {
+        const char* Template;
+        const char* Expanded;
+    } cases[] = {
+        {"Total: <#2>", "Total: 15"},
+        {"<#3> cost <#2>", "pears cost 15"},
+        {"a<#x>b", "ab"},
+        {"<#99>!", "!"},
+        {"open <#2", "open "},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TFooterPanel::ExpandTemplate(c.Template, *Grid), c.Expanded) << c.Template;
+}
+
+TEST_F(FooterPanelTest, ColumnCalculationsLiveInTheFooterCellAndFollowEdits)
+{
+    TFloatingFooter& footer = Grid->FloatingFooter();
+    footer.SetVisible(true);
+    EXPECT_EQ(footer.GetColumnCalc(2), acNONE);
+    Grid->SetCells(2, 1, "1");
+    Grid->SetCells(2, 2, "2");
+    Grid->SetCells(2, 3, "3");
+    footer.SetColumnCalc(2, acSUM);
+    EXPECT_EQ(footer.GetColumnCalc(2), acSUM);
+    EXPECT_EQ(Grid->Cells(2, 4), "6.00");
+    Grid->FocusCell(2, 2, true);
+    Type("12");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(2, 4), "16.00") << "an edit recalculates the footer";
+}
+
+TEST_F(FooterPanelTest, GrowingTheGridKeepsTheFooterInTheLastRow)
+{
+    Grid->FloatingFooter().SetVisible(true);
+    Grid->SetRowCount(10);
+    Grid->SetCells(1, 9, "sum");
+    Grid->SetRowCount(12);
+    EXPECT_EQ(Grid->Cells(1, 11), "sum");
+    EXPECT_EQ(Grid->Cells(1, 9), "");
+    EXPECT_EQ(Grid->Cells(1, 10), "");
+}
+
+TEST_F(FooterPanelTest, AClickReportsTheColumnUnderThePointer)
+{
+    TFloatingFooter& footer = Grid->FloatingFooter();
+    footer.SetVisible(true);
+    std::vector<std::pair<int, int>> clicks;
+    Grid->OnClickCell = [&](TObject*, int ARow, int ACol) { clicks.emplace_back(ARow, ACol); };
+    TFooterPanel& panel = *Grid->FooterPanel();
+    const int x = Grid->ColWidths(0) + Grid->ColWidths(1) / 2;
+    backend::input::Click(panel, {x, 3});
+    backend::input::AdvanceTime(1000);
+    backend::input::Click(panel, {panel.Width() - 2, 3});
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0], std::make_pair(Grid->RowCount() - 1, 1));
+    EXPECT_EQ(clicks[1].second, -1) << "past the last column there is none";
+}
+
+TEST_F(FooterPanelTest, PaintsTheLastRowAndATopLineOnlyInABorderColour)
+{
+    TFloatingFooter& footer = Grid->FloatingFooter();
+    footer.SetVisible(true);
+    footer.SetColor(clWhite);
+    Grid->SetCells(1, Grid->RowCount() - 1, "XXXXXXXX");
+    TFooterPanel& panel = *Grid->FooterPanel();
+    // A pixel of the strip as the form shows it.
+    const auto pixel = [&](int X, int Y) {
+        const TPoint p = panel.ClientToScreen({X, Y}), f = Form->ClientToScreen({0, 0});
+        const TRGBQuad q = Form->Surface().ScanLine(p.Y - f.Y + Form->MenuBarHeight())[p.X - f.X];
+        return static_cast<TColor>(q.rgbBlue << 16 | q.rgbGreen << 8 | q.rgbRed);
+    };
+    const int x = Grid->ColWidths(0) + 2;
+    Form->Update();
+    EXPECT_NE(pixel(x + 20, 0), clRed) << "no border line in clNone";
+    footer.SetBorderColor(clRed);
+    Form->Update();
+    EXPECT_EQ(pixel(x + 20, 0), clRed);
+    bool dark = false;
+    for (int px = x; px < x + Grid->ColWidths(1) - 4; ++px)
+        for (int py = 1; py < panel.Height(); ++py) dark = dark || pixel(px, py) == clBlack;
+    EXPECT_TRUE(dark) << "the footer row's text is drawn in the strip";
+}
+
+using SearchPanelTest = GridEditingTest;
+
+TEST_F(SearchPanelTest, TypingEnablesTheButtonsAndReturnSearches)
+{
+    for (int r = 1; r < 5; ++r) Grid->SetCells(2, r, "item " + std::to_string(r));
+    Grid->SetCells(3, 3, "find me");
+    Grid->SearchFooter().SetVisible(true);
+    TSearchPanel& panel = *Grid->SearchPanel();
+    EXPECT_TRUE(panel.Visible());
+    EXPECT_EQ(panel.Height(), 32);
+    EXPECT_FALSE(panel.ForwardButton().Enabled());
+    EXPECT_FALSE(panel.HighlightButton().Enabled());
+    std::vector<std::string> actions;
+    Grid->OnSearchFooterAction = [&](TObject*, const std::string&, int ACol, int ARow, TSearchAction Action) {
+        actions.push_back(std::to_string(Action) + ":" + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    panel.Edit().SetFocus();
+    Type("item");
+    EXPECT_TRUE(panel.ForwardButton().Enabled());
+    EXPECT_TRUE(panel.BackwardButton().Enabled());
+    EXPECT_EQ(Grid->Row(), 1) << "typing finds the first match";
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Row(), 2) << "Return finds the next";
+    EXPECT_EQ(panel.Edit().Text(), "item") << "no line break is typed";
+    Press(VK_RETURN, {ssCtrl});
+    EXPECT_EQ(Grid->Row(), 1) << "Ctrl+Return finds the previous";
+    panel.Edit().SetText("");
+    EXPECT_FALSE(panel.ForwardButton().Enabled());
+    EXPECT_GE(actions.size(), 3u);
+}
+
+TEST_F(SearchPanelTest, LayoutFollowsTheFootersSwitchesAndReadingOrder)
+{
+    TSearchFooter& footer = Grid->SearchFooter();
+    footer.SetVisible(true);
+    TSearchPanel& panel = *Grid->SearchPanel();
+    EXPECT_EQ(panel.MatchCaseBox().Left(), 425);
+    footer.SetShowHighLight(false);
+    EXPECT_EQ(panel.MatchCaseBox().Left(), 330);
+    EXPECT_EQ(panel.HighlightButton().Height(), 0);
+    footer.SetFindNextCaption("Onward");
+    EXPECT_EQ(panel.ForwardButton().Caption(), "Onward");
+    panel.SetBiDiMode(bdRightToLeft);
+    panel.LayoutChildren();
+    EXPECT_EQ(panel.ExitButton().Left(), panel.Width() - panel.ExitButton().Width() - 5)
+        << "the close button sits at the right edge";
+    footer.SetVisible(false);
+    EXPECT_FALSE(panel.Visible());
+    EXPECT_EQ(panel.Height(), 0);
+}
+
+TEST_F(SearchPanelTest, TheCloseButtonHidesTheBar)
+{
+    Grid->SearchFooter().SetVisible(true);
+    bool closed = false;
+    Grid->OnSearchFooterClose = [&](TObject*) { closed = true; };
+    Grid->SearchPanel()->ExitButton().Click();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Grid->SearchFooter().Visible());
+    EXPECT_FALSE(Grid->SearchPanel()->Visible());
+}
+
+class SyncGridTest : public GridEditingTest {
+protected:
+    void SetUp() override
+    {
+        GridEditingTest::SetUp();
+        Grid->SetRowCount(60);
+        Partner = new TQuillStringGrid(Form);
+        Partner->SetParent(Form);
+        Partner->SetBounds(0, 300, 500, 100);
+        Partner->SetRowCount(60);
+        Partner->SetColCount(4);
+    }
+    TQuillStringGrid* Partner = nullptr;
+};
+
+TEST_F(SyncGridTest, ThePartnerFollowsScrollingAndTheCurrentCell)
+{
+    TSyncGrid& sync = Grid->SyncGrid();
+    sync.SetGrid(Partner);
+    Grid->SetTopRow(20);
+    EXPECT_EQ(Partner->TopRow(), 1) << "nothing follows until asked";
+    sync.SetScrollVertical(true);
+    sync.SetSelectionRow(true);
+    sync.SetSelectionColumn(true);
+    Grid->SetTopRow(25);
+    EXPECT_EQ(Partner->TopRow(), 25);
+    Grid->SetRow(30);
+    EXPECT_EQ(Partner->Row(), 30);
+    Grid->SetCol(3);
+    EXPECT_EQ(Partner->Col(), 3);
+    Press(VK_DOWN);
+    EXPECT_EQ(Partner->Row(), Grid->Row()) << "keys move the partner too";
+    // Two grids pointing at each other do not echo a change endlessly.
+    Partner->SyncGrid().SetGrid(Grid);
+    Partner->SyncGrid().SetScrollVertical(true);
+    Partner->SetTopRow(10);
+    EXPECT_EQ(Grid->TopRow(), 10);
+}
+
+TEST_F(SyncGridTest, FreeingEitherPartnerLeavesNoReference)
+{
+    Grid->SyncGrid().SetGrid(Partner);
+    Partner->SyncGrid().SetGrid(Grid);
+    delete Partner;
+    EXPECT_EQ(Grid->SyncGrid().Grid(), nullptr);
+    Grid->SyncGrid().SetScrollVertical(true);
+    Grid->SetTopRow(5);
+    auto* other = new TQuillStringGrid(Form);
+    other->SyncGrid().SetGrid(Grid);
+    Grid->SyncGrid().SetGrid(other);
+    Grid->SyncGrid().SetGrid(nullptr);
+    delete other;
+    EXPECT_EQ(Grid->SyncGrid().Grid(), nullptr);
+    EXPECT_EQ(Grid->SyncGrid().Grid(), nullptr) << "a grid cannot be its own partner";
+    Grid->SyncGrid().SetGrid(Grid);
+    EXPECT_EQ(Grid->SyncGrid().Grid(), nullptr);
+}
+
+// A program's own control as the editor of edCustom cells: a plain edit
+// whose keys and exit go to the link.
+class TTestEditLink : public TEditLink {
+public:
+    using TEditLink::TEditLink;
+    TWinControl* GetEditControl() override { return FEdit; }
+    void CreateEditor(TWinControl* AParent) override
+    {
+        FEdit = new TEdit(this);
+        FEdit->SetParent(AParent);
+        FEdit->SetVisible(false);
+        FEdit->OnKeyDown = [this](TObject* Sender, unsigned short& Key, TShiftState Shift) {
+            EditKeyDown(Sender, Key, Shift);
+        };
+        FEdit->OnExit = [this](TObject* Sender) { FormExit(Sender); };
+    }
+    std::string GetEditorValue() override { return FEdit->Text(); }
+    void SetEditorValue(const std::string& s) override { FEdit->SetText(s); }
+    TEdit* FEdit = nullptr;
+};
+
+class EditLinkTest : public GridEditingTest {
+protected:
+    void SetUp() override
+    {
+        GridEditingTest::SetUp();
+        Link = new TTestEditLink(Form);
+        Grid->SetEditLink(Link);
+        Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& Kind) { Kind = edCustom; };
+        Grid->SetCells(1, 1, "before");
+    }
+    bool LinkShown() { return Link->FEdit && Link->FEdit->Visible(); }
+    TTestEditLink* Link = nullptr;
+};
+
+TEST_F(EditLinkTest, TheProgramsControlEditsTheCellInPlace)
+{
+    Press(VK_F2);
+    ASSERT_TRUE(LinkShown());
+    EXPECT_EQ(Link->FEdit->Text(), "before");
+    const TRect cell = Grid->CellRect(1, 1);
+    EXPECT_EQ(Link->FEdit->Left(), cell.Left);
+    EXPECT_EQ(Link->FEdit->Top(), cell.Top);
+    Link->FEdit->SetText("after");
+    Press(VK_RETURN);
+    EXPECT_FALSE(LinkShown());
+    EXPECT_EQ(Grid->Cells(1, 1), "after");
+    EXPECT_TRUE(Grid->Focused());
+}
+
+TEST_F(EditLinkTest, EscapeRestoresTheTextAndStoresNothing)
+{
+    for (const TEditStyle style : {esInplace, esPopup}) {
+        Link->EditStyle = style;
+        Grid->FocusCell(1, 1, true);
+        Press(VK_F2);
+        ASSERT_TRUE(LinkShown()) << style;
+        Link->FEdit->SetText("changed");
+        Press(VK_ESCAPE);
+        EXPECT_EQ(Grid->Cells(1, 1), "before") << style;
+        EXPECT_EQ(Link->FEdit->Text(), "before") << style;
+        EXPECT_FALSE(Grid->EditMode()) << style;
+    }
+}
+
+TEST_F(EditLinkTest, WantFlagsKeepKeysInTheEditor)
+{
+    Press(VK_F2);
+    Press(VK_HOME);
+    EXPECT_TRUE(LinkShown()) << "Home never ends editing";
+    Press(VK_DOWN);
+    EXPECT_FALSE(LinkShown()) << "Down ends editing without WantKeyUpDown";
+    EXPECT_EQ(Grid->Row(), 2);
+    Link->WantKeyUpDown = true;
+    Press(VK_F2);
+    Press(VK_DOWN);
+    EXPECT_TRUE(LinkShown());
+    EXPECT_EQ(Grid->Row(), 2);
+    Press(VK_END);
+    EXPECT_FALSE(LinkShown()) << "End ends editing without WantKeyHomeEnd";
+}
+
+TEST_F(EditLinkTest, FreeingTheLinkClearsTheGridsReference)
+{
+    delete Link;
+    EXPECT_EQ(Grid->EditLink(), nullptr);
+    Press(VK_F2);
+    EXPECT_FALSE(Grid->EditMode()) << "no link, no editor";
+}
+
+using RichEditTest = GridEditingTest;
+
+TEST_F(RichEditTest, SubAndSuperscriptOfTheSelection)
+{
+    TQuillRichEdit& edit = *Grid->RichEdit();
+    grid::TRichRun run;
+    run.Text = "x2";
+    edit.SetRuns({run});
+    edit.SetSelection(1, 1);
+    EXPECT_TRUE(edit.IsSelNormal());
+    edit.SelSuperscript();
+    EXPECT_TRUE(edit.IsSelSuperscript());
+    EXPECT_FALSE(edit.IsSelNormal());
+    edit.SelSubscript();
+    EXPECT_TRUE(edit.IsSelSubscript());
+    edit.SelNormal();
+    EXPECT_TRUE(edit.IsSelNormal());
+    edit.SetSelection(0, 1);
+    EXPECT_TRUE(edit.IsSelNormal()) << "only the selected character moved";
+}
+
+TEST_F(RichEditTest, BoldAndSuperscriptTypedInTheCellAreKept)
+{
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& Kind) { Kind = edRichEdit; };
+    Press(VK_F2);
+    TQuillRichEdit& edit = *Grid->InplaceRichEdit();
+    ASSERT_TRUE(edit.Visible());
+    ASSERT_TRUE(edit.Focused());
+    Type("E=mc");
+    Press(VK_OEM_PLUS, {ssCtrl, ssShift});
+    Type("2");
+    Press(VK_OEM_PLUS, {ssCtrl, ssShift});
+    Type(" ");
+    Press('B', {ssCtrl});
+    Type("!");
+    EXPECT_EQ(edit.Text(), "E=mc2 !");
+    Press(VK_TAB);
+    EXPECT_FALSE(edit.Visible());
+    const std::string stored = Grid->Cells(1, 1);
+    ASSERT_TRUE(stored.starts_with("{\\rtf")) << stored;
+    const std::vector<grid::TRichRun> runs = grid::ReadRichText(stored);
+    std::string text, raised, bold;
+    for (const grid::TRichRun& r : runs) {
+        text += r.Text;
+        if (r.Offset > 0) raised += r.Text;
+        if (r.Bold) bold += r.Text;
+    }
+    EXPECT_EQ(text, "E=mc2 !");
+    EXPECT_EQ(raised, "2");
+    EXPECT_EQ(bold, "!");
+    Grid->FocusCell(1, 1, true);
+    Press(VK_F2);
+    EXPECT_EQ(edit.Text(), "E=mc2 !") << "the editor loads the cell formatted";
+    edit.SetSelection(4, 1);
+    EXPECT_TRUE(edit.IsSelSuperscript());
+}
+
+TEST_F(RichEditTest, TypingALineGrowsTheRowOnlyWhenAsked)
+{
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& Kind) { Kind = edRichEdit; };
+    const int before = Grid->RowHeights(1);
+    Press(VK_F2);
+    TQuillRichEdit& edit = *Grid->InplaceRichEdit();
+    Type("one");
+    Press(VK_RETURN);
+    Type("two");
+    EXPECT_EQ(Grid->RowHeights(1), before) << "SizeWhileTyping.Height is off";
+    Press(VK_ESCAPE);
+    Grid->SizeWhileTyping().SetHeight(true);
+    Press(VK_F2);
+    Press(VK_END, {ssCtrl});
+    Press(VK_RETURN);
+    Type("three");
+    EXPECT_EQ(Grid->RowHeights(1), edit.ReqHeight() + 10);
+    EXPECT_GT(Grid->RowHeights(1), before);
+    edit.LockResize();
+    const int grown = Grid->RowHeights(1);
+    Press(VK_RETURN);
+    Type("four");
+    EXPECT_EQ(Grid->RowHeights(1), grown) << "a locked editor grows no row";
+    edit.UnlockResize();
+}
