@@ -3,6 +3,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/print/GridPrinter.h"
 #include "grid/EditLink.h"
+#include "grid/QuillGridUnit.h"
 #include "grid/FooterPanel.h"
 #include "grid/QuillRichEdit.h"
 #include "grid/SearchPanel.h"
@@ -73,6 +74,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
       FRowHeaders(std::make_unique<TStringList>()),
       FMouseActions(std::make_unique<TMouseActions>(this))
 {
+    grid::StartGridUnit();
     FLookColors = std::make_unique<grid::TGridLookColors>();
     FPainter = std::make_unique<grid::TGridPainter>(*FLookColors);
     FHover = std::make_unique<grid::THoverState>();
@@ -337,6 +339,7 @@ void TQuillStringGrid::RowMoved(int FromIndex, int ToIndex)
     FModel->Rows().MoveRow(RealRowIndex(FromIndex), RealRowIndex(ToIndex));
     FooterRowMoved(FromIndex, ToIndex);
     TDrawGrid::RowMoved(FromIndex, ToIndex);
+    MoveCellControls(false, RealRowIndex(FromIndex), RealRowIndex(ToIndex));
     SyncPartnerMove(false, FromIndex, ToIndex);
 }
 
@@ -354,6 +357,7 @@ void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
         FColumnOrder->Insert(ToIndex, entry);
     }
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
+    MoveCellControls(true, realFrom, realTo);
     SyncPartnerMove(true, FromIndex, ToIndex);
 }
 

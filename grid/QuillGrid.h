@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -84,6 +85,7 @@ struct TSearchArea;
 } // namespace grid
 
 class TIntList;
+class TControlList;
 namespace grid {
 struct TSortRun;
 }
@@ -2716,6 +2718,25 @@ public:
     // Moves the input to the next editable form control of the cell (real
     // column) after the control CurrentID; focuses the grid when none follows.
     void FocusNextCellControl(int ACol, int ARow, const std::string& CurrentID);
+    // The in-place rich editor's selection changed.
+    void HandleRichEditSelectionChange(TObject* Sender);
+    TNotifyEvent OnRichEditSelectionChange;
+    // Spreadsheet-like use: whatever the value, the selection frame and its
+    // fill handle, the smart clipboard, range selection and range editing.
+    bool SpreadSheet() const noexcept { return FSpreadSheet; }
+    void SetSpreadSheet(bool Value);
+    // Runs the cell-selection check on the current cell again, so that the
+    // editing state follows the cell.
+    void UpdateEditMode();
+    // A control embedded in a cell (real column, display row); the grid
+    // becomes its parent and places it on the cell. Null removes it. The
+    // control is not owned.
+    TControl* CellControls(int ACol, int ARow) const;
+    void SetCellControls(int ACol, int ARow, TControl* Value);
+    int NumCellControls() const noexcept { return FNumCellControls; }
+    // Shows, hides and places every embedded control by whether its cell is
+    // in view; with rebuildlist the list is first made again from the cells.
+    void CellControlsUpdate(bool rebuildlist);
 
 private:
     friend class TFooterPanel;
@@ -2745,4 +2766,15 @@ private:
     TEditLink* FEditLink = nullptr;
     TQuillRichEdit* FRichEdit = nullptr;
     TQuillRichEdit* FInplaceRichEdit = nullptr;
+    bool FSpreadSheet = false;
+    // The controls embedded in cells (column, real row, control) and how many cells hold one.
+    std::unique_ptr<TControlList> FControlList;
+    int FNumCellControls = 0;
+    void ReplaceCellControlRecords(const std::vector<std::tuple<int, int, TControl*>>& Records);
+    // Rows inserted before real row FromReal, display rows deleted, a column or row moved (real indexes).
+    void InsertRowControls(int FromReal, int Count);
+    void DeleteRowControls(int ARow, int ACount);
+    void MoveCellControls(bool Column, int FromIndex, int ToIndex);
+    // Columns or rows were sized: the footer strip and the embedded controls follow.
+    void FollowSizes();
 };

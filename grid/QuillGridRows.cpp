@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "grid/base/AuxLists.h"
+#include "grid/base/MouseActions.h"
+#include "grid/base/NavigationSettings.h"
 #include "grid/model/GridModel.h"
 #include "grid/paint/GridLooks.h"
 
@@ -236,7 +238,7 @@ void TQuillStringGrid::SetDefaultAlignment(TAlignment Value)
 
 // Row blocks.
 
-void TQuillStringGrid::InsertRowBlock(int ARow, int ACount, bool)
+void TQuillStringGrid::InsertRowBlock(int ARow, int ACount, bool AUpdate)
 {
     if (ACount < 1 || ARow < 0) return;
     if (FSelHidden) UnHideSelection();
@@ -248,15 +250,17 @@ void TQuillStringGrid::InsertRowBlock(int ARow, int ACount, bool)
     InsertRowFlags(ARow, real, ACount);
     InsertShownRowSizes(ARow, std::vector<int>(static_cast<std::size_t>(ACount), DefaultRowHeight()));
     FooterRowsChanging(ARow, ACount, grid::TRowChange::Inserted);
+    if (AUpdate) InsertRowControls(real, ACount);
     FMaxRowCount = std::max(FMaxRowCount, RowCount());
     if (!FDestroying) DoCellsChanged({0, ARow, ColCount() - 1, ARow + ACount});
 }
 
-void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool)
+void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool AUpdate)
 {
     if (ARow < 0 || ARow >= RowCount() || ACount < 1) return;
     CloseEditor();
     ACount = std::min(ACount, RowCount() - ARow);
+    if (AUpdate) DeleteRowControls(ARow, ACount);
     const int savedRow = Row();
     const int savedTop = TopRow();
     const int savedFixed = FixedRows();
@@ -290,6 +294,7 @@ void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool)
     } else {
         HideSelection();
     }
+    if (FControlList->Count() > 0) CellControlsUpdate(false);
     DoCellsChanged({0, ARow, ColCount() - 1, ARow + ACount});
 }
 
@@ -411,3 +416,18 @@ void TQuillStringGrid::UnHideSelection()
     const int left = FFixedColAlways && FixedCols() == ColCount() ? 0 : FixedCols();
     SetSelection({left, top, left, top});
 }
+
+void TQuillStringGrid::SetSpreadSheet(bool Value)
+{
+    FSpreadSheet = Value;
+    SetSelectionRectangle(true);
+    SetSelectionResizer(true);
+    Navigation().SetAllowSmartClipboard(true);
+    TGridOptions options = Options();
+    options.Include(goRangeSelect);
+    options.Include(goEditing);
+    SetOptions(options);
+    MouseActions().SetRangeSelectAndEdit(true);
+}
+
+void TQuillStringGrid::UpdateEditMode() { (void)HandleSelectCell(Col(), Row()); }

@@ -4,11 +4,13 @@
 
 #include "grid/FooterPanel.h"
 #include "grid/SearchPanel.h"
+#include "grid/base/AuxLists.h"
 #include "grid/base/GridSettings.h"
 #include "platform/rtl/ScopeExit.h"
 
 void TQuillStringGrid::BuildPeripherals()
 {
+    FControlList = std::make_unique<TControlList>();
     FFooterPanel = new TFooterPanel(this);
     ConnectFooterPanel();
     FSearchPanelControl = new TSearchPanel(this);
@@ -71,7 +73,14 @@ void TQuillStringGrid::SyncPartnerMove(bool Column, int FromIndex, int ToIndex)
 void TQuillStringGrid::FollowTopLeft()
 {
     RepaintFooterPanel();
+    CellControlsUpdate(false);
     SyncPartnerTopLeft();
+}
+
+void TQuillStringGrid::FollowSizes()
+{
+    RepaintFooterPanel();
+    CellControlsUpdate(false);
 }
 
 void TQuillStringGrid::RepaintFooterPanel()

@@ -439,6 +439,7 @@ TQuillRichEdit* TQuillStringGrid::InplaceRichEdit()
     if (!FInplaceRichEdit) {
         FInplaceRichEdit = new TQuillRichEdit(this);
         FInplaceRichEdit->SetEnabled(false);
+        FInplaceRichEdit->OnSelectionChange = [this](TObject* Sender) { HandleRichEditSelectionChange(Sender); };
     }
     return FInplaceRichEdit;
 }
@@ -447,4 +448,9 @@ grid::ICellEditorLink* TQuillStringGrid::RichEditorLink()
 {
     if (!FRichEditorLink) FRichEditorLink = std::make_shared<grid::TRichEditorLink>(*this);
     return FRichEditorLink.get();
+}
+
+void TQuillStringGrid::HandleRichEditSelectionChange(TObject* Sender)
+{
+    if (OnRichEditSelectionChange) OnRichEditSelectionChange(Sender);
 }

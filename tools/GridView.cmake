@@ -2,7 +2,8 @@
 vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra_grid)
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/CellEvents.cpp
-  gridview/ControlColumns.cpp)
+  gridview/ControlColumns.cpp
+  gridview/Periphery.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_backend)
 
 # Real X input on the display; under CTest the display is Xvfb (tools/test). Each script drives
@@ -56,3 +57,6 @@ gridview_xinput_test(gridview_events_xinput GridViewEventsXInput.sh)
 # In-cell controls by the real X pointer: a tri-state check box through its three states, a radio
 # column's choice moved, a bit button's click.
 gridview_xinput_test(gridview_controls_xinput GridViewControlsXInput.sh)
+# The footer strip's sums, the search bar (Ctrl+F), a rich-text note, a program's own track bar as a
+# cell editor and a partner grid that scrolls along, driven with the real X keyboard and pointer.
+gridview_xinput_test(gridview_periphery_xinput GridViewPeripheryXInput.sh)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "grid/FormControlEditors.h"
 #include "grid/interact/OverlayEditor.h"
 #include "platform/graphics/Types.h"
 
@@ -35,9 +36,11 @@ private:
     bool OverlayKey(unsigned short Key) override;
     void OverlayFocusLost() override;
     void Close();
+    // Tab: the value is stored and the input moves on.
+    void TabOut();
     TQuillStringGrid& FGrid;
-    std::unique_ptr<TOverlayEditor<TEdit>> FEdit;
-    std::unique_ptr<TOverlayEditor<TComboBox>> FCombo;
+    std::unique_ptr<TOverlayEditor<TControlEdit>> FEdit;
+    std::unique_ptr<TOverlayEditor<TControlCombo>> FCombo;
     bool FEditing = false;
     TPoint FCell{-1, -1};
     std::string FID;

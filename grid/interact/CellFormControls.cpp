@@ -53,18 +53,25 @@ void TCellControlEditor::Open(const std::string& CellText, const std::string& Ty
     const int maxLength = ReadControlMaxLen(CellText, ID);
     TWinControl* shown = nullptr;
     if (IsEditType(Type)) {
-        if (!FEdit) FEdit = std::make_unique<TOverlayEditor<TEdit>>(FGrid, *this);
-        TEdit& edit = *FEdit;
-        // No masked edit exists here: a MASK control edits as plain text.
+        if (!FEdit) {
+            FEdit = std::make_unique<TOverlayEditor<TControlEdit>>(FGrid, *this);
+            FEdit->OnTab = [this] { TabOut(); };
+        }
+        TControlEdit& edit = *FEdit;
         edit.SetPasswordChar(Type == "PASSWORD" ? U'*' : 0);
+        // A MASK control's PROP is its edit mask.
+        edit.SetEditMask(Type == "MASK" ? ReadControlProp(CellText, ID) : std::string());
         edit.SetText(Value);
         edit.SetBorderStyle(bsNone);
         edit.SetBounds(R.Left + 1, R.Top + EditTopOffset, R.Right - R.Left - 4, EditHeight);
         edit.SetMaxLength(maxLength);
         shown = &edit;
     } else {
-        if (!FCombo) FCombo = std::make_unique<TOverlayEditor<TComboBox>>(FGrid, *this);
-        TComboBox& combo = *FCombo;
+        if (!FCombo) {
+            FCombo = std::make_unique<TOverlayEditor<TControlCombo>>(FGrid, *this);
+            FCombo->OnTab = [this] { TabOut(); };
+        }
+        TControlCombo& combo = *FCombo;
         combo.Items().Clear();
         bool editable = true;
         int dropCount = DefaultDropCount;
@@ -128,6 +135,15 @@ bool TCellControlEditor::OverlayKey(unsigned short Key)
 }
 
 void TCellControlEditor::OverlayFocusLost() { End(); }
+
+void TCellControlEditor::TabOut()
+{
+    const TPoint cell = FCell;
+    const std::string id = FID;
+    End();
+    if (FGrid.Navigation().AdvanceAuto()) FGrid.MoveToNextEditCell(FGrid.Col(), FGrid.Row(), false, true, true, true);
+    else FGrid.FocusNextCellControl(cell.X, cell.Y, id);
+}
 
 } // namespace grid
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "grid/FormControlEditors.h"
 #include "grid/interact/OverlayEditor.h"
 
 class TQuillStringGrid;
@@ -38,8 +39,8 @@ private:
     void OverlayFocusLost() override;
     std::string Text() const;
     TQuillStringGrid& FGrid;
-    std::unique_ptr<TOverlayEditor<TEdit>> FEdit;
-    std::unique_ptr<TOverlayEditor<TComboBox>> FCombo;
+    std::unique_ptr<TOverlayEditor<TGridTransEdit>> FEdit;
+    std::unique_ptr<TOverlayEditor<TGridTransCombo>> FCombo;
     int FCol = -1;
     int FRow = -1;
     bool FStopping = false;

@@ -3,6 +3,7 @@
 // The list is a popup that never takes the activation, so the grid's form
 // keeps the focus while it shows; a press anywhere else closes it.
 #include "grid/QuillGrid.h"
+#include "grid/DropLists.h"
 #include "grid/model/AppearanceSettings.h"
 
 #include <algorithm>
@@ -40,28 +41,38 @@ namespace grid {
 class TFilterDropDownPopup final : public TListPopupForm, private ui::TOpenPopup {
 public:
     TFilterDropDownPopup(TQuillStringGrid& Grid, bool Checks)
-        : TListPopupForm(*Grid.FilterDropDown().Font()), FGrid(Grid), FChecks(Checks)
+        : TListPopupForm(*Grid.FilterDropDown().Font()), FGrid(Grid)
     {
-        List->SetColor(Grid.FilterDropDown().Color());
+        // The grid's own lists take the platform list's place.
+        delete List;
         if (Checks) {
-            List->SetStyle(lbOwnerDrawFixed);
-            List->OnDrawItem = [this](TWinControl*, int Index, TRect Rect, TOwnerDrawState State) {
-                DrawCheckItem(Index, Rect, State);
-            };
+            FCheckList = new TDropCheckList(this);
+            List = FCheckList;
+        } else {
+            FDropList = new TDropList(this);
+            FDropList->OnHide = [this] { Hide(); };
+            List = FDropList;
         }
-        List->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-            if (Button != mbLeft) return;
-            const int item = List->ItemAtPos({X, Y}, true);
-            if (item >= 0) Choose(item);
-        };
+        List->SetParent(this);
+        List->SetAlign(alClient);
+        List->SetTabStop(false);
+        List->Font().Assign(Grid.FilterDropDown().Font());
+        List->SetColor(Grid.FilterDropDown().Color());
     }
     ~TFilterDropDownPopup() override
     {
         if (ui::OpenPopup() == this) ui::SetOpenPopup(nullptr);
     }
 
+    // The entries are in: choices and ticks report from now on.
     void Open(const TRect& ScreenBounds)
     {
+        if (FDropList)
+            FDropList->OnSelect = [this](TObject*, int Item) {
+                if (Item >= 0) FGrid.FilterListSelect(&FGrid, Item);
+                FGrid.HideFilterDropDown();
+            };
+        if (FCheckList) FCheckList->OnSelect = [this](TObject*, int) { Ticked(); };
         SetBounds(ScreenBounds.Left, ScreenBounds.Top, ScreenBounds.Right - ScreenBounds.Left,
                   ScreenBounds.Bottom - ScreenBounds.Top);
         Show();
@@ -75,10 +86,10 @@ public:
         Release();
     }
 
-    // The real column, and each entry's condition and tick.
+    // The real column, and each entry's condition.
     int Column = -1;
     std::vector<std::string> Conditions;
-    std::vector<bool> Checked;
+    TDropCheckList* CheckList() const noexcept { return FCheckList; }
 
     // A key the grid hands on while the list is open: the arrows, Home,
     // End and the page keys move in the list, Enter chooses (a check list
@@ -91,12 +102,16 @@ public:
             List->Perform(WM_KEYDOWN, Key, 0);
             return true;
         case VK_RETURN:
-            if (!FChecks && List->ItemIndex() >= 0) Choose(List->ItemIndex());
-            else FGrid.HideFilterDropDown();
+            if (FDropList && List->ItemIndex() >= 0) {
+                FGrid.FilterListSelect(&FGrid, List->ItemIndex());
+                FGrid.HideFilterDropDown();
+            } else {
+                FGrid.HideFilterDropDown();
+            }
             return true;
         case VK_SPACE:
-            if (!FChecks) return false;
-            if (List->ItemIndex() >= 0) Choose(List->ItemIndex());
+            if (!FCheckList) return false;
+            if (List->ItemIndex() >= 0) FCheckList->Toggle(List->ItemIndex());
             return true;
         case VK_ESCAPE:
             FGrid.HideFilterDropDown();
@@ -110,46 +125,20 @@ private:
     const TCustomForm* OwnerForm() const override { return FGrid.GetParentForm(); }
     void Dismiss() override { FGrid.DismissFilterDropDown(); }
 
-    void Choose(int Item)
+    // A tick changed: the column is filtered on every ticked entry, as the
+    // list was opened (once a tick filtered the column, the grid's own
+    // entries list only the rows still shown).
+    void Ticked()
     {
-        if (!FChecks) {
-            FGrid.FilterListSelect(&FGrid, Item);
-            FGrid.HideFilterDropDown();
-            return;
-        }
-        Checked[static_cast<size_t>(Item)] = !Checked[static_cast<size_t>(Item)];
-        List->Invalidate();
-        // The entries as the list was opened: once a tick filtered the
-        // column, the grid's own entries list only the rows still shown.
         std::vector<std::string> ticked;
-        for (size_t i = 0; i < Checked.size(); ++i)
-            if (Checked[i]) ticked.push_back(Conditions[i]);
+        for (size_t i = 0; i < Conditions.size(); ++i)
+            if (FCheckList->Checked(static_cast<int>(i))) ticked.push_back(Conditions[i]);
         FGrid.FilterOnConditions(Column, ticked);
     }
 
-    void DrawCheckItem(int Index, TRect Rect, TOwnerDrawState State)
-    {
-        TCanvas& c = *List->Canvas();
-        c.Brush()->SetColor(List->Color());
-        c.FillRect(Rect);
-        const int box = std::min(13, Rect.Bottom - Rect.Top - 2);
-        TRect check{Rect.Left + CheckMargin, Rect.Top + (Rect.Bottom - Rect.Top - box) / 2, 0, 0};
-        check.Right = check.Left + box;
-        check.Bottom = check.Top + box;
-        const bool on = Index < static_cast<int>(Checked.size()) && Checked[static_cast<size_t>(Index)];
-        DrawFrameControl(c.Handle(), check, DFC_BUTTON, DFCS_BUTTONCHECK | (on ? DFCS_CHECKED : 0));
-        TRect text = Rect;
-        text.Left = check.Right + CheckMargin + 2;
-        c.Brush()->SetStyle(bsClear);
-        std::string s = List->Items().Strings(Index);
-        c.TextRect(text, s, TTextFormat{tfSingleLine, tfVerticalCenter, tfLeft, tfNoPrefix});
-        c.Brush()->SetStyle(bsSolid);
-        // The list never holds the focus: the item the keys reached is framed.
-        if (State.Contains(odSelected)) c.DrawFocusRect(Rect);
-    }
-
     TQuillStringGrid& FGrid;
-    bool FChecks;
+    TDropList* FDropList = nullptr;
+    TDropCheckList* FCheckList = nullptr;
 };
 
 void WithdrawFilterPopup(TFilterDropDownPopup* Popup)
@@ -224,7 +213,7 @@ void TQuillStringGrid::ShowFilterDropDown(int ACol, int ARow)
             const TFilterData* data = FFilter->GetItem(f);
             on = data->Column() == realCol && !condition.empty() && data->Condition() == condition;
         }
-        popup->Checked.push_back(on);
+        popup->CheckList()->SetChecked(i, on);
     }
     if (FFilterDropDownCheck) widest += list.ItemHeight();
     else list.SetItemIndex(0);

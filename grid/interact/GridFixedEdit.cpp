@@ -40,7 +40,12 @@ void TFixedCellEditor::Open(int ACol, int ARow)
     FRow = ARow;
     const TMouseActions& actions = FGrid.MouseActions();
     TGridFixedCellEditor kind = ACol == 0 ? actions.FixedColsEditor() : actions.FixedRowsEditor();
-    if (!FCombo) FCombo = std::make_unique<TOverlayEditor<TComboBox>>(FGrid, *this);
+    if (!FCombo) {
+        FCombo = std::make_unique<TOverlayEditor<TGridTransCombo>>(FGrid, *this);
+        FCombo->OnStopEdit = [this] { return Stop(); };
+    }
+    FCombo->Col = FCol;
+    FCombo->Row = FRow;
     FCombo->Items().Assign(&actions.FixedComboValues());
     FGrid.DoFixedEdit(ACol, ARow, kind, &FCombo->Items());
     TRect r = FGrid.CellRect(ACol, ARow);
@@ -51,7 +56,7 @@ void TFixedCellEditor::Open(int ACol, int ARow)
     };
     TWinControl* shown = nullptr;
     if (kind == fceComboEdit || kind == fceComboList) {
-        TComboBox& combo = *FCombo;
+        TGridTransCombo& combo = *FCombo;
         combo.SetBounds(r.Left - 1, r.Top - 1, r.Right - r.Left + 1, r.Bottom - r.Top);
         combo.SetStyle(kind == fceComboEdit ? csDropDown : csDropDownList);
         combo.OnChange = nullptr;
@@ -60,8 +65,13 @@ void TFixedCellEditor::Open(int ACol, int ARow)
         combo.OnChange = changed;
         shown = &combo;
     } else {
-        if (!FEdit) FEdit = std::make_unique<TOverlayEditor<TEdit>>(FGrid, *this);
-        TEdit& edit = *FEdit;
+        if (!FEdit) {
+            FEdit = std::make_unique<TOverlayEditor<TGridTransEdit>>(FGrid, *this);
+            FEdit->OnStopEdit = [this] { return Stop(); };
+        }
+        FEdit->Col = FCol;
+        FEdit->Row = FRow;
+        TGridTransEdit& edit = *FEdit;
         edit.SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
         edit.OnChange = nullptr;
         edit.SetText(text);

@@ -133,7 +133,7 @@ void TQuillStringGrid::HandleColWidthsChanged()
     TBaseGrid::HandleColWidthsChanged();
     PlaceFocusWindow();
     UpdateProportionalScroll();
-    RepaintFooterPanel();
+    FollowSizes();
 }
 
 void TQuillStringGrid::HandleRowHeightsChanged()
@@ -141,6 +141,7 @@ void TQuillStringGrid::HandleRowHeightsChanged()
     TBaseGrid::HandleRowHeightsChanged();
     PlaceFocusWindow();
     UpdateProportionalScroll();
+    FollowSizes();
 }
 
 void TQuillStringGrid::HideFocusWindow()

@@ -416,3 +416,56 @@ TEST_F(RichEditTest, TypingALineGrowsTheRowOnlyWhenAsked)
     EXPECT_EQ(Grid->RowHeights(1), grown) << "a locked editor grows no row";
     edit.UnlockResize();
 }
+
+TEST_F(RichEditTest, TheGridHearsTheEditorsSelectionChange)
+{
+    int changes = 0;
+    Grid->OnRichEditSelectionChange = [&](TObject*) { ++changes; };
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& Kind) { Kind = edRichEdit; };
+    Press(VK_F2);
+    const int opened = changes;
+    Type("ab");
+    Press(VK_LEFT, {ssShift});
+    EXPECT_GT(changes, opened);
+}
+
+TEST_F(GridEditingTest, SpreadSheetSwitchesOnRangeEditing)
+{
+    SetOption(goEditing, false);
+    Grid->SetSpreadSheet(false);
+    EXPECT_TRUE(Grid->Options().Contains(goEditing)) << "whatever the value";
+    EXPECT_TRUE(Grid->Options().Contains(goRangeSelect));
+    EXPECT_TRUE(Grid->SelectionRectangle());
+    EXPECT_TRUE(Grid->SelectionResizer());
+}
+
+using CellControlsTest = GridEditingTest;
+
+TEST_F(CellControlsTest, ControlsSitOnTheirCellsAndFollowRowsAndScrolling)
+{
+    Grid->SetRowCount(40);
+    auto* a = new TEdit(Form);
+    auto* b = new TEdit(Form);
+    Grid->SetCellControls(2, 3, a);
+    Grid->SetCellControls(2, 6, b);
+    EXPECT_EQ(Grid->NumCellControls(), 2);
+    EXPECT_EQ(Grid->CellControls(2, 3), a);
+    EXPECT_EQ(a->Parent(), Grid);
+    Grid->CellControlsUpdate(false);
+    const TRect cell = Grid->CellRect(2, 3);
+    EXPECT_EQ(a->BoundsRect(), (TRect{cell.Left - 1, cell.Top - 1, cell.Right, cell.Bottom}));
+    EXPECT_TRUE(a->Visible());
+    Grid->InsertRows(2, 2);
+    EXPECT_EQ(a->Top(), Grid->CellRect(2, 5).Top - 1) << "inserted rows move the control down";
+    Grid->RemoveRows(5, 1);
+    EXPECT_FALSE(a->Visible()) << "the control of a removed row is hidden";
+    EXPECT_EQ(Grid->NumCellControls(), 1);
+    EXPECT_EQ(b->Top(), Grid->CellRect(2, 7).Top - 1);
+    Grid->SetTopRow(20);
+    EXPECT_FALSE(b->Visible()) << "a control scrolled out of view hides";
+    Grid->SetTopRow(1);
+    EXPECT_TRUE(b->Visible());
+    Grid->SetCellControls(2, 7, nullptr);
+    EXPECT_EQ(Grid->NumCellControls(), 0);
+    EXPECT_EQ(Grid->CellControls(2, 7), nullptr);
+}

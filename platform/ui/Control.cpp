@@ -1,6 +1,7 @@
 // TControl: geometry, appearance, shared message handlers and mouse input.
 #include "platform/ui/Controls.h"
 
+#include "platform/ui/WindowHooks.h"
 #include <cctype>
 
 #include "platform/graphics/GraphicsObjects.h"
@@ -149,6 +150,11 @@ TControl::~TControl()
 
 LRESULT TControl::Perform(unsigned Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (ui::HasCallWndProcHooks()) {
+        const auto* windowed = dynamic_cast<const TWinControl*>(this);
+        ui::RunCallWndProcHooks(windowed && windowed->HandleAllocated() ? const_cast<TWinControl*>(windowed)->Handle() : 0,
+                                Msg, WParam, LParam);
+    }
     TMessage m{Msg, WParam, LParam, 0};
     WindowProc(m);
     return m.Result;
@@ -230,6 +236,10 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     InvalidateControl();
     if (resized) BoundsChanged();
     if (FParent && FAlign != alNone) FParent->Realign();
+    // Windows that moved or sized say so, as the hooks of the thread expect.
+    if (auto* windowed = dynamic_cast<TWinControl*>(this); windowed && windowed->HandleAllocated() &&
+                                                           ui::HasCallWndProcHooks())
+        Perform(WM_WINDOWPOSCHANGED, 0, 0);
 }
 
 void TControl::BoundsChanged() { Resize(); }

@@ -1,6 +1,7 @@
 // TWinControl: handles, children, the non-client frame and message dispatch.
 #include "platform/ui/WinControl.h"
 
+#include "platform/ui/WindowLongs.h"
 #include "platform/ui/DragDrop.h"
 
 #include <algorithm>
@@ -102,6 +103,7 @@ void TWinControl::DestroyWnd()
     ui::KillTimersOf(FHandle);
     ui::ForgetWindowScrollBars(FHandle);
     ui::ForgetDropTarget(FHandle);
+    ui::ForgetWindowLongs(FHandle);
     HandleTable().erase(FHandle);
     FHandle = 0;
     ControlState().Exclude(csDestroyingHandle);
@@ -164,6 +166,10 @@ TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWi
         TControl* c = *it;
         if (!c->Visible() || (!AllowDisabled && !c->Enabled())) continue;
         if (!AllowWinControls && dynamic_cast<TWinControl*>(c)) continue;
+        // A window with WS_EX_TRANSPARENT lets the mouse through.
+        if (auto* w = dynamic_cast<TWinControl*>(c);
+            w && w->HandleAllocated() && (GetWindowLong(w->Handle(), GWL_EXSTYLE) & WS_EX_TRANSPARENT))
+            continue;
         if (!c->BoundsRect().Contains(Pos)) continue;
         TPoint local{Pos.X - c->Left(), Pos.Y - c->Top()};
         if (c->Perform(CM_HITTEST, 0, MakeLParam(local.X, local.Y)) != 0) return c;

@@ -21,6 +21,7 @@
 #include "tools/gridview/CellEvents.h"
 #include "tools/gridview/ControlColumns.h"
 #include "tools/gridview/EditorColumns.h"
+#include "tools/gridview/Periphery.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: gridview [FILE] [--demo] [--look NAME] [--style NAME] [--screenshot OUT.png] [--filter]\n"
                          "                [--scroll normal|flat|metro] [--select] [--hover] [--drag] [--balloon]\n"
-                         "                [--editors] [--events] [--controls]\n"
+                         "                [--editors] [--events] [--controls] [--periphery]\n"
                          "                [--print OUT.pdf]\n");
     return 2;
 }
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     bool editors = false;
     bool events = false;
     bool controls = false;
+    bool periphery = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--look" && i + 1 < argc) lookName = argv[++i];
@@ -98,10 +100,11 @@ int main(int argc, char** argv)
         else if (arg == "--editors") editors = true;
         else if (arg == "--events") events = true;
         else if (arg == "--controls") controls = true;
+        else if (arg == "--periphery") periphery = true;
         else if (file.empty() && !arg.starts_with("--")) file = arg;
         else return Usage();
     }
-    if (file.empty() && !demo && !controls) return Usage();
+    if (file.empty() && !demo && !controls && !periphery) return Usage();
     const auto look = lookName.empty() ? std::optional<TGridLook>(glXP) : grid::LookFromName(lookName);
     if (!look) {
         std::fprintf(stderr, "gridview: unknown look %s\n", lookName.c_str());
@@ -117,7 +120,7 @@ int main(int argc, char** argv)
     Application->SetTitle("gridview");
     TForm* form = nullptr;
     Application->CreateForm(form);
-    form->SetCaption("gridview - " + (file.empty() ? std::string("demo") : file));
+    form->SetCaption("gridview - " + (file.empty() ? std::string(periphery ? "periphery" : "demo") : file));
     form->SetBounds(40, 40, 800, 480);
     auto* grid = new TQuillStringGrid(form);
     grid->SetParent(form);
@@ -205,6 +208,8 @@ int main(int argc, char** argv)
         options.Include(goEditing);
         grid->SetOptions(options);
     }
+    // A price list with footer sums, the search bar, rich-text notes, a track bar editor and a partner grid.
+    if (periphery) gridview::UsePeriphery(*grid, *form);
     // A balloon with the cell's text shows when the pointer rests on a cell.
     grid->Balloon().SetEnable(balloon);
     // Every header gets a filter button that lists its column's values.

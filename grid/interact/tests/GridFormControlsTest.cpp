@@ -8,6 +8,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/ListControls.h"
+#include "platform/ui/MaskEdit.h"
+#include "grid/DropLists.h"
 #include "render/HTMLControls.h"
 #include "render/HTMLRenderer.h"
 
@@ -173,4 +175,70 @@ TEST_F(GridFormControlsTest, ComboControlsTakeTheirListAndStyleFromTheApplicatio
     Press(VK_RETURN);
     EXPECT_EQ(selected, (std::vector<std::string>{"k 1 fig"}));
     EXPECT_EQ(Value(2, 3, "k"), "fig");
+}
+
+TEST_F(GridFormControlsTest, TabMovesToTheCellsNextFieldOrTheNextCell)
+{
+    Grid->SetCells(1, 1, Control("EDIT", "a", "one") + " " + Control("EDIT", "b", "two"));
+    Click(*Grid, On(1, 1, "a"));
+    ASSERT_NE(Grid->CellControlEditor(), nullptr);
+    Press(VK_END);
+    Type("!");
+    Press(VK_TAB);
+    EXPECT_EQ(Value(1, 1, "a"), "one!") << "Tab stores the field";
+    auto* edit = dynamic_cast<TCustomEdit*>(Grid->CellControlEditor());
+    ASSERT_NE(edit, nullptr) << "the input moved to the second field";
+    EXPECT_EQ(edit->Text(), "two");
+    Press(VK_TAB);
+    EXPECT_EQ(Grid->CellControlEditor(), nullptr) << "after the last field the grid has the input";
+    EXPECT_TRUE(Grid->Focused());
+}
+
+TEST_F(GridFormControlsTest, MaskControlsEditThroughTheirMask)
+{
+    Grid->SetCells(1, 1, Control("MASK", "m", "", " PROP=\"00-00;1;_\""));
+    Click(*Grid, On(1, 1, "m"));
+    auto* edit = dynamic_cast<TMaskEdit*>(Grid->CellControlEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->EditText(), "__-__");
+    Type("12x34");
+    Press(VK_RETURN);
+    EXPECT_EQ(Value(1, 1, "m"), "12-34") << "letters do not fit digit positions";
+}
+
+TEST(DropListTest, ChoosingHidesThePlainListAndTickingKeepsTheCheckListOpen)
+{
+    backend::InstallHeadlessBackend();
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 200);
+    auto* list = new TDropList(&form);
+    list->SetParent(&form);
+    list->SetBounds(0, 0, 100, 100);
+    list->Items().Add("one");
+    list->Items().Add("two");
+    std::vector<int> chosen;
+    list->OnSelect = [&](TObject*, int Item) { chosen.push_back(Item); };
+    form.Show();
+    list->SetFocus();
+    backend::input::PressKey(form, VK_RETURN);
+    EXPECT_EQ(chosen, std::vector<int>{-1}) << "Return with nothing selected reports -1";
+    EXPECT_FALSE(list->Visible());
+    list->Show();
+    backend::input::Click(*list, TPoint{list->ItemRect(1).Left + 2, list->ItemRect(1).Top + 2});
+    EXPECT_EQ(chosen.back(), 1);
+
+    auto* checks = new TDropCheckList(&form);
+    checks->SetParent(&form);
+    checks->SetBounds(100, 0, 100, 100);
+    checks->Items().Add("one");
+    checks->Items().Add("two");
+    std::vector<int> ticks;
+    checks->OnSelect = [&](TObject*, int Item) { ticks.push_back(Item); };
+    backend::input::Click(*checks, TPoint{checks->ItemRect(0).Left + 2, checks->ItemRect(0).Top + 2});
+    backend::input::AdvanceTime(1000);
+    backend::input::Click(*checks, TPoint{checks->ItemRect(1).Left + 2, checks->ItemRect(1).Top + 2});
+    EXPECT_EQ(ticks, (std::vector<int>{-1, -1}));
+    EXPECT_TRUE(checks->Checked(0));
+    EXPECT_TRUE(checks->Checked(1));
+    EXPECT_TRUE(checks->Visible());
 }

@@ -1,0 +1,78 @@
+#!/bin/sh
+# Drives gridview --periphery with the real X keyboard and pointer (xdotool): an edited quantity
+# changes the sum in the footer strip; Ctrl+F opens the search bar, typing finds (and highlights)
+# the first match and Return moves to the next; a note cell takes bold and raised text from the
+# keyboard and keeps them after the edit; the rating cell is edited by the program's own track
+# bar; Page Down scrolls the grid and its partner below together. The window's title reports
+# each answer; the screens are kept as gridview-periphery-*.png for a person to look at.
+# Usage: GridViewPeripheryXInput.sh GRIDVIEW OUTDIR
+# gridview's File menu bar sits above the grid: grid positions count from below it.
+menu_bar=20
+set -u
+gridview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+start_window "gridview - periphery" "$gridview" --periphery
+# Columns: 0 is 30 pixels wide, Item, Qty and Price 64, Note 200, Rating 64, each followed by a
+# 1-pixel line; rows are 22 high plus their line. Clicks wait out the double-click time.
+click() { xdotool mousemove --window "$win" "$1" $(($2 + menu_bar)) click 1; sleep 1; }
+key() { xdotool key --window "$win" "$@"; sleep 0.3; }
+type_text() { xdotool type --window "$win" --delay 80 "$1"; sleep 0.3; }
+title() { xdotool getwindowname "$win"; }
+expect_in_title() {
+  wait_until 3 sh -c "xdotool getwindowname $win | grep -qF -- \"$1\"" ||
+    { echo "after $2 the title reads \"$(title)\", without \"$1\""; exit 1; }
+}
+expect_in_title "sum 75.00 930.00" "the start"
+grab_screen "$out/gridview-periphery-start.png"
+# Row 1's quantity (2) becomes 10: the footer's sum of Qty goes from 75 to 83.
+click 128 34
+type_text 10
+key Return
+expect_in_title "sum 83.00 930.00" "editing a quantity"
+grab_screen "$out/gridview-periphery-footer.png"
+# Ctrl+F opens the search bar with the typing in its edit; "cherry" is first in row 4, then 14.
+key ctrl+f
+type_text cherry
+expect_in_title "found 1,4 " "typing in the search bar"
+grab_screen "$out/gridview-periphery-search.png"
+key Return
+expect_in_title "found 1,14 " "Return (find next) in the search bar"
+grab_screen "$out/gridview-periphery-next.png"
+# Back in the grid, the note of the first row shown: "E=mc", raised "2", then a bold "!"; Tab
+# stores it.
+click 326 34
+key F2
+type_text "E=mc"
+key ctrl+shift+equal
+type_text 2
+key ctrl+shift+equal
+key ctrl+b
+type_text "!"
+grab_screen "$out/gridview-periphery-richedit.png"
+key Tab
+expect_in_title "note bold+super" "bold and raised text typed in a note"
+grab_screen "$out/gridview-periphery-rich.png"
+# The rating of the second row shown in the track bar: three steps right; Return stores it.
+click 459 57
+rating=$(title | sed -n 's/.*top \([0-9]*\)\/.*/\1/p')
+rating=$(( (rating + 1) % 11 + 3 ))
+[ "$rating" -gt 10 ] && rating=10
+key F2
+grab_screen "$out/gridview-periphery-slider.png"
+key Right Right Right
+expect_in_title "rating $rating " "moving the track bar"
+key Return
+expect_in_title "sum 83.00 930.00" "storing the rating"
+# Page Down scrolls the grid; the partner grid below follows.
+click 60 57
+key Next Next
+top=$(title | sed -n 's/.*top \([0-9]*\)\/\([0-9]*\).*/\1 \2/p')
+set -- $top
+[ "$#" -eq 2 ] && [ "$1" -gt 1 ] && [ "$1" = "$2" ] ||
+  { echo "after Page Down the title reads \"$(title)\": the grids did not scroll together"; exit 1; }
+grab_screen "$out/gridview-periphery-synced.png"
+echo "screens: $out/gridview-periphery-start.png $out/gridview-periphery-footer.png" \
+  "$out/gridview-periphery-search.png $out/gridview-periphery-next.png $out/gridview-periphery-richedit.png" \
+  "$out/gridview-periphery-rich.png $out/gridview-periphery-slider.png $out/gridview-periphery-synced.png"
