@@ -1,6 +1,7 @@
 // Text over Pango: layouts for logical fonts, metrics, text output and DrawText's formatting.
 #include "platform/graphics/TextOutput.h"
 
+#include "platform/graphics/BidiCaret.h"
 #include "platform/graphics/FontMap.h"
 #include "platform/graphics/GdiState.h"
 #include "platform/graphics/PangoWrappers.h"
@@ -291,6 +292,33 @@ bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size)
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     Size = {logical.width, logical.height};
     return true;
+}
+
+std::vector<int> RtlCaretOffsets(HDC DC, std::string_view Text)
+{
+    std::vector<int> offsets;
+    if (!DC) return offsets;
+    PangoLayout* layout = LayoutFor(*DC, DC->State.Font);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    pango_layout_set_auto_dir(layout, FALSE);
+    PangoContext* context = pango_layout_get_context(layout);
+    pango_context_set_base_dir(context, PANGO_DIRECTION_RTL);
+    pango_layout_context_changed(layout);
+    pango_layout_set_text(layout, Text.data(), static_cast<int>(Text.size()));
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    // The strong caret of each character boundary, from the line's left edge.
+    const char* text = pango_layout_get_text(layout);
+    const int bytes = static_cast<int>(Text.size());
+    for (int index = 0;; index = static_cast<int>(g_utf8_next_char(text + index) - text)) {
+        PangoRectangle strong;
+        pango_layout_get_cursor_pos(layout, std::min(index, bytes), &strong, nullptr);
+        offsets.push_back(PANGO_PIXELS(strong.x) - logical.x);
+        if (index >= bytes) break;
+    }
+    pango_context_set_base_dir(context, PANGO_DIRECTION_LTR);
+    pango_layout_context_changed(layout);
+    return offsets;
 }
 
 bool GetTextMetrics(HDC DC, TEXTMETRIC& Metrics)

@@ -1,7 +1,10 @@
 // TCustomEdit: selection, caret, typing, deleting, undo, clipboard and the
 // edit messages, for one line (TEdit) or many (TMemo).
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
+#include "platform/graphics/BidiCaret.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/rtl/ScopeExit.h"
@@ -9,6 +12,7 @@
 #include "platform/ui/Caret.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/EditControls.h"
+#include "platform/ui/Preedit.h"
 
 namespace {
 
@@ -363,9 +367,13 @@ TPoint TCustomEdit::PosFromChar(int CharIndex)
     int li = LineOf(CharIndex);
     const TLine& line = lines[static_cast<std::size_t>(li)];
     std::u32string_view shown = Displayed();
-    std::string before = Encode(std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
-                                                                  static_cast<std::size_t>(CharIndex - line.Start)));
-    int x = LineLeft(line) + MeasureCanvas(Font()).TextWidth(before);
+    const std::u32string_view text = std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
+                                                                        static_cast<std::size_t>(line.Length));
+    const auto at = static_cast<std::size_t>(std::clamp(CharIndex - line.Start, 0, line.Length));
+    int x = LineLeft(line);
+    // Read right to left, runs stand in visual order: the caret goes where the layout puts it.
+    if (UseRightToLeftReading()) x += RtlCaretOffsets(MeasureCanvas(Font()).Handle(), Encode(text))[at];
+    else x += MeasureCanvas(Font()).TextWidth(Encode(text.substr(0, at)));
     int y = (li - FScroll.Y) * LineHeight() + TextRect().Top;
     return {x, y};
 }
@@ -381,6 +389,18 @@ int TCustomEdit::CharFromPos(TPoint P)
     std::u32string_view shown = Displayed();
     TCanvas& c = MeasureCanvas(Font());
     int target = P.X - LineLeft(line);
+    if (UseRightToLeftReading()) {
+        // The character boundary whose caret place is nearest to the point.
+        const std::vector<int> places = RtlCaretOffsets(
+            c.Handle(), Encode(std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
+                                                                 static_cast<std::size_t>(line.Length))));
+        int best = 0;
+        for (int k = 1; k < static_cast<int>(places.size()); ++k)
+            if (std::abs(places[static_cast<std::size_t>(k)] - target) <
+                std::abs(places[static_cast<std::size_t>(best)] - target))
+                best = k;
+        return line.Start + best;
+    }
     int previous = 0;
     for (int k = 1; k <= line.Length; ++k) {
         int w = c.TextWidth(Encode(std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
@@ -477,6 +497,21 @@ void TCustomEdit::Paint()
                 c.Font()->Assign(&Font());
             }
         }
+    }
+    // What the input method is composing stands at the caret, underlined,
+    // over the text after it, until it is committed.
+    if (const std::string& composing = ui::PreeditText(this); !composing.empty()) {
+        const TPoint at = PosFromChar(SelStart() + SelLength());
+        c.Font()->Assign(&Font());
+        TFontStyles style = c.Font()->Style();
+        style.Include(fsUnderline);
+        c.Font()->SetStyle(style);
+        const TRect box{at.X, at.Y, at.X + c.TextWidth(composing), at.Y + lh};
+        c.Brush()->SetStyle(bsSolid);
+        c.Brush()->SetColor(Color());
+        c.FillRect(box);
+        c.Brush()->SetStyle(bsClear);
+        c.TextOut(box.Left, box.Top, composing);
     }
     c.Brush()->SetStyle(bsSolid);
     RestoreDC(c.Handle(), saved);

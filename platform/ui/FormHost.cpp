@@ -15,6 +15,7 @@
 #include "platform/ui/Hints.h"
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/PopupWatch.h"
+#include "platform/ui/Preedit.h"
 #include "platform/ui/Screen.h"
 
 namespace ui {
@@ -339,6 +340,12 @@ void TFormHost::NativeKey(unsigned msg, unsigned short vk, std::uint32_t keyData
         TMessage m{msg, vk, static_cast<LPARAM>(keyData), 0};
         still->MainWndProc(m);
     }
+}
+
+void TFormHost::NativePreedit(const std::string& Text)
+{
+    if (BlockedByModal(FForm)) return;
+    ui::SetPreedit(KeyTarget(), Text);
 }
 
 void TFormHost::NativeChar(char32_t ch, std::uint32_t keyData, bool sysChar)

@@ -7,6 +7,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GdiTypes.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/Preedit.h"
 
 class TCustomForm;
 class TWinControl;
@@ -14,7 +15,7 @@ class TControl;
 
 namespace ui {
 
-class TFormHost final : public TNativeWindowEvents {
+class TFormHost final : public TNativeWindowEvents, public TPreeditSink {
 public:
     explicit TFormHost(TCustomForm& form);
     ~TFormHost() override;
@@ -41,6 +42,7 @@ public:
     // TNativeWindowEvents
     void NativeKey(unsigned msg, unsigned short vk, std::uint32_t keyData) override;
     void NativeChar(char32_t ch, std::uint32_t keyData, bool sysChar) override;
+    void NativePreedit(const std::string& Text) override;
     void NativeMouse(unsigned msg, TPoint pos, TShiftState shift) override;
     void NativeWheel(int delta, TPoint pos, TShiftState shift) override;
     void NativeMouseLeave() override;

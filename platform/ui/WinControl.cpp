@@ -11,6 +11,7 @@
 #include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/Preedit.h"
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
@@ -42,6 +43,7 @@ TWinControl::~TWinControl()
     // Children that this control does not own stay alive but lose their parent.
     while (!FControls.empty()) FControls.back()->SetParent(nullptr);
     if (ui::FocusedControl() == this) ui::SetFocus(0);
+    ui::ForgetPreedit(this);
     if (FHandle) DestroyWnd();
 }
 

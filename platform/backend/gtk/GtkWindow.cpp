@@ -19,6 +19,7 @@
 #include "platform/ui/LayeredWindows.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PopupFrame.h"
+#include "platform/ui/Preedit.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace backend::gtk {
@@ -386,6 +387,19 @@ struct TGtkWindow::TImpl {
         });
     }
 
+    // The text the input method composes, shown by the focused control until committed.
+    static void OnPreeditChanged(GtkIMContext* context, gpointer self)
+    {
+        auto* impl = static_cast<TImpl*>(self);
+        Guarded([&] {
+            gchar* text = nullptr;
+            gtk_im_context_get_preedit_string(context, &text, nullptr, nullptr);
+            const std::string composing = text && g_utf8_validate(text, -1, nullptr) ? text : "";
+            g_free(text);
+            if (auto* sink = dynamic_cast<ui::TPreeditSink*>(&impl->Events)) sink->NativePreedit(composing);
+        });
+    }
+
     static gboolean OnFocus(GtkWidget*, GdkEventFocus* e, gpointer self)
     {
         auto* impl = static_cast<TImpl*>(self);
@@ -679,6 +693,7 @@ void TGtkWindow::SetInputMethod(const ui::TInputMethodRequest& request)
     if (!d.Im) {
         d.Im = gtk_im_multicontext_new();
         g_signal_connect(d.Im, "commit", G_CALLBACK(TImpl::OnCommit), &d);
+        g_signal_connect(d.Im, "preedit-changed", G_CALLBACK(TImpl::OnPreeditChanged), &d);
     }
     gtk_im_context_set_client_window(d.Im, gtk_widget_get_window(d.Area));
     gtk_im_multicontext_set_context_id(GTK_IM_MULTICONTEXT(d.Im), request.Name.empty() ? nullptr : request.Name.c_str());

@@ -2,9 +2,12 @@
 // order and the input method a focused control asks for.
 #include "UiFixture.h"
 
+#include <vector>
+
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/EditControls.h"
+#include "platform/ui/Preedit.h"
 
 using namespace backend;
 
@@ -222,4 +225,82 @@ TEST_F(UiTest, TheFocusedControlsInputMethodGoesToItsWindow)
     EXPECT_EQ(window.InputMethod().Mode, ui::TInputMethodRequest::Direct) << "a change on the focused control applies at once";
     a->SetFocus();
     EXPECT_EQ(window.InputMethod(), (ui::TInputMethodRequest{ui::TInputMethodRequest::Alpha, ""}));
+}
+
+TEST_F(UiTest, TheInputMethodsCompositionShowsAtTheCaretUntilItIsCommitted)
+{
+    auto makeEdit = [&](int top, const char* text) {
+        auto* edit = new TEdit(Form);
+        edit->SetParent(Form);
+        edit->SetBounds(10, top, 200, 24);
+        edit->SetText(text);
+        return edit;
+    };
+    TEdit* edit = makeEdit(10, "ab");
+    TEdit* reference = makeEdit(40, "axy");
+    Form->Show();
+    edit->SetFocus();
+    edit->SetSelStart(1);
+    edit->SetSelLength(0);
+    // How many pixels of each row of an edit's text are ink.
+    auto inkRows = [&](const TEdit& e) {
+        input::Pump();
+        TBitmap shot;
+        shot.Assign(&Form->Surface());
+        std::vector<int> rows;
+        for (int y = e.Top() + 2; y < e.Top() + 22; ++y) {
+            int ink = 0;
+            for (int x = e.Left() + 2; x < e.Left() + 198; ++x)
+                ink += ColorToRGB(shot.Canvas()->Pixels(x, y)) != ColorToRGB(clWindow);
+            rows.push_back(ink);
+        }
+        return rows;
+    };
+    const std::vector<int> plain = inkRows(*edit);
+    auto& host = dynamic_cast<ui::TPreeditSink&>(dynamic_cast<THeadlessWindow&>(*Form->NativeWindow()).Events());
+    host.NativePreedit("xy");
+    EXPECT_EQ(ui::PreeditText(edit), "xy");
+    EXPECT_EQ(ui::PreeditText(reference), "") << "only the focused control composes";
+    EXPECT_EQ(edit->Text(), "ab") << "nothing is typed before the method commits";
+    // Against "axy" typed out, the composition adds a line under its letters
+    // (the caret adds at most one pixel a row).
+    const std::vector<int> composing = inkRows(*edit), typed = inkRows(*reference);
+    int underlined = 0;
+    for (size_t r = 0; r < composing.size(); ++r) underlined += composing[r] - typed[r] >= 8;
+    EXPECT_GE(underlined, 1) << "the composition is underlined";
+
+    host.NativePreedit("");
+    EXPECT_EQ(inkRows(*edit), plain) << "committed or dropped, the composition goes";
+    host.NativePreedit("z");
+    delete edit;
+    EXPECT_EQ(ui::PreeditText(edit), "") << "a freed control composes nothing";
+}
+
+TEST_F(UiTest, ReadRightToLeftTheCaretFollowsTheVisualOrderOfTheRuns)
+{
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Form);
+    edit->SetBounds(10, 10, 200, 24);
+    edit->SetText("ab.");
+    edit->SetBiDiMode(bdRightToLeftReadingOnly);
+    Form->Show();
+    TBitmap measure(1, 1);
+    measure.Canvas()->Font()->Assign(&edit->Font());
+    const int dot = measure.Canvas()->TextWidth("."), a = measure.Canvas()->TextWidth("a"),
+              ab = measure.Canvas()->TextWidth("ab");
+    auto caretX = [&](int index) {
+        return static_cast<int>(edit->Perform(EM_POSFROMCHAR, static_cast<WPARAM>(index), 0) & 0xFFFF);
+    };
+    auto charAt = [&](int x) {
+        return static_cast<int>(edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(static_cast<unsigned short>(x), 5)) & 0xFFFF);
+    };
+    // Shown ".ab": the full stop, last in the text, stands leftmost, and the
+    // Latin run keeps its own order to its right.
+    const int beforeStop = caretX(2);
+    EXPECT_EQ(caretX(1), beforeStop + a) << "between a and b";
+    EXPECT_EQ(caretX(0), beforeStop + ab) << "the text's start is at the right edge";
+    EXPECT_EQ(charAt(beforeStop - dot), 3) << "a click at the left edge puts the caret at the text's end";
+    EXPECT_EQ(charAt(beforeStop + a), 1);
+    edit->SetBiDiMode(bdLeftToRight);
+    EXPECT_EQ(caretX(1), caretX(0) + a) << "left to right, widths add up from the left again";
 }

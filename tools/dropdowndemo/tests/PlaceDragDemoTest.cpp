@@ -4,6 +4,7 @@
 #include "controls/pickers/QuillCalculatorDropdown.h"
 #include "controls/pickers/QuillMultiColumnDropDown.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Preedit.h"
 #include "platform/ui/Screen.h"
 #include "tools/dropdowndemo/tests/DemoDisplay.h"
 
@@ -54,6 +55,20 @@ TEST_F(DropDownDemoTest, TheMultiColumnFaceTypesThroughTheInputMethodItAsksFor)
         Settle(80);
         return place.Text();
     };
+    // While the code is typed, the face shows what the method composes, underlined.
+    place.SetImeMode(imOpen);
+    place.SetFocus();
+    place.SetText("");
+    Settle();
+    XDo("key --delay 80 ctrl+shift+u e 9");
+    SettleUntil([&] { return ui::PreeditText(&place).find("e9") != std::string::npos; });
+    EXPECT_NE(ui::PreeditText(&place).find("e9"), std::string::npos) << ui::PreeditText(&place);
+    EXPECT_EQ(place.Text(), "") << "nothing typed yet";
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-place-composing.png");
+    XDo("key Escape");
+    SettleUntil([&] { return ui::PreeditText(&place).empty(); });
+    EXPECT_EQ(ui::PreeditText(&place), "") << "dropped by Esc";
     EXPECT_EQ(typeByCode(imOpen), "\xC3\xA9") << "the input method made \"e9\" into its character";
     EXPECT_EQ(typeByCode(imDisable), "e9 ") << "without it the keys type themselves";
 }
