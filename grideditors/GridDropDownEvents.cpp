@@ -41,12 +41,20 @@ void TCustomQuillGridDropDown::AttachGridEvents()
     g.OnRowSize = [this](TObject* S, int R, bool& A) { DoGridRowSize(S, R, A); };
     g.OnRowSizing = [this](TObject* S, int R, int H) { DoGridRowSizing(S, R, H); };
     g.OnEndRowSize = [this](TObject* S, int R) { DoGridEndRowSize(S, R); };
+    g.OnRowMoved = [this](TObject* S, int F, int T) { DoGridRowMoved(S, F, T); };
+    g.OnColumnMoved = [this](TObject* S, int F, int T) { DoGridColumnMoved(S, F, T); };
+    g.OnAutoDeleteRow = [this](TObject* S, int R) { DoGridDeleteRow(S, R); };
     // Custom drawing costs every cell a call: only when asked for at opening.
     if (OnGridCustomCellDraw)
         g.OnCustomCellDraw = [this](TObject* S, TCanvas* Cv, int C, int R, TGridDrawState St, const TRect& Rc,
                                     bool P) { DoGridCustomCellDraw(S, Cv, C, R, St, Rc, P); };
     else
         g.OnCustomCellDraw = nullptr;
+    if (OnGridCustomCellBkgDraw)
+        g.OnCustomCellBkgDraw = [this](TObject* S, TCanvas* Cv, int C, int R, TGridDrawState St, const TRect& Rc,
+                                       bool P) { DoGridCustomCellBkgDraw(S, Cv, C, R, St, Rc, P); };
+    else
+        g.OnCustomCellBkgDraw = nullptr;
     g.OnCellBalloon = [this](TObject* S, int C, int R, std::string& T, std::string& X, int& I) {
         DoGridCellBalloon(S, C, R, T, X, I);
     };
@@ -123,11 +131,20 @@ void TCustomQuillGridDropDown::DoGridEndColumnSize(TObject* Sender, int ACol) { 
 void TCustomQuillGridDropDown::DoGridRowSize(TObject* Sender, int ARow, bool& Allow) { Fire(OnGridRowSize, Sender, ARow, Allow); }
 void TCustomQuillGridDropDown::DoGridRowSizing(TObject* Sender, int ARow, int RowSize) { Fire(OnGridRowSizing, Sender, ARow, RowSize); }
 void TCustomQuillGridDropDown::DoGridEndRowSize(TObject* Sender, int ARow) { Fire(OnGridEndRowSize, Sender, ARow); }
+void TCustomQuillGridDropDown::DoGridRowMoved(TObject* Sender, int FromIndex, int ToIndex) { Fire(OnGridRowMoved, Sender, FromIndex, ToIndex); }
+void TCustomQuillGridDropDown::DoGridColumnMoved(TObject* Sender, int FromIndex, int ToIndex) { Fire(OnGridColumnMoved, Sender, FromIndex, ToIndex); }
+void TCustomQuillGridDropDown::DoGridDeleteRow(TObject* Sender, int ARow) { Fire(OnGridDeleteRow, Sender, ARow); }
 
 void TCustomQuillGridDropDown::DoGridCustomCellDraw(TObject* Sender, TCanvas* Canvas, int ACol, int ARow,
                                                     TGridDrawState AState, const TRect& ARect, bool Printing)
 {
     Fire(OnGridCustomCellDraw, Sender, Canvas, ACol, ARow, AState, ARect, Printing);
+}
+
+void TCustomQuillGridDropDown::DoGridCustomCellBkgDraw(TObject* Sender, TCanvas* Canvas, int ACol, int ARow,
+                                                       TGridDrawState AState, const TRect& ARect, bool Printing)
+{
+    Fire(OnGridCustomCellBkgDraw, Sender, Canvas, ACol, ARow, AState, ARect, Printing);
 }
 
 void TCustomQuillGridDropDown::DoGridCellBalloon(TObject* Sender, int ACol, int ARow, std::string& ATitle,

@@ -62,7 +62,11 @@ void TCustomQuillGridDropDown::SetStyle(TDropDownStyle Value)
     SetEditorEnabled(Value == dsDropDown);
 }
 
-void TCustomQuillGridDropDown::SetGridImages(const TImageList* Value) { FGridImages = Value; }
+void TCustomQuillGridDropDown::SetGridImages(TImageList* Value)
+{
+    FGridImages = Value;
+    if (FQuillColGrid) FQuillColGrid->SetGridImages(Value);
+}
 void TCustomQuillGridDropDown::SetSearchFooter(const TSearchFooter& Value) { FSearchFooter->Assign(&Value); }
 void TCustomQuillGridDropDown::SetBands(const TBands& Value) { FBands->Assign(&Value); }
 void TCustomQuillGridDropDown::SetNavigation(const TNavigation& Value) { FNavigation->Assign(&Value); }
@@ -185,6 +189,7 @@ void TCustomQuillGridDropDown::BeforeDropDown()
         if (FGridEditable) options.Include(goEditing);
         else options.Exclude(goEditing);
         grid->SetOptions(options);
+        grid->SetGridImages(FGridImages);
         grid->SetComponentStyle(GetComponentStyle());
         if (FUseItems) {
             TQuillCustomDropDown::BeforeDropDown();

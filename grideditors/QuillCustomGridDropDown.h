@@ -188,8 +188,11 @@ class TCustomQuillGridDropDown : public controls::TQuillCustomDropDown {
     void SetSorting(TGridSorting Value) noexcept { FSorting = Value; }
     bool GridEditable() const noexcept { return FGridEditable; }
     void SetGridEditable(bool Value) noexcept { FGridEditable = Value; }
-    const TImageList* GridImages() const noexcept { return FGridImages; }
-    void SetGridImages(const TImageList* Value);
+    // The inner grid's image list for its cells' pictures; handed to it at
+    // once and at every opening. It must outlive the drop-down or be set back
+    // to null.
+    TImageList* GridImages() const noexcept { return FGridImages; }
+    void SetGridImages(TImageList* Value);
     TSearchFooter& SearchFooter() const noexcept { return *FSearchFooter; }
     void SetSearchFooter(const TSearchFooter& Value);
     TBands& Bands() const noexcept { return *FBands; }
@@ -232,7 +235,11 @@ class TCustomQuillGridDropDown : public controls::TQuillCustomDropDown {
     TRowSizeEvent OnGridRowSize;
     TRowSizingEvent OnGridRowSizing;
     TEndRowSizeEvent OnGridEndRowSize;
+    TMovedEvent OnGridRowMoved;
+    TMovedEvent OnGridColumnMoved;
+    TAutoDeleteRowEvent OnGridDeleteRow;
     TCustomCellDrawEvent OnGridCustomCellDraw;
+    TCustomCellDrawEvent OnGridCustomCellBkgDraw;
     grid::TGridBalloonEvent OnGridCellBalloon;
     TGridAlignEvent OnGridGetAlignment;
     TGetEditorTypeEvent OnGridGetEditorType;
@@ -280,8 +287,13 @@ protected:
     virtual void DoGridRowSize(TObject* Sender, int ARow, bool& Allow);
     virtual void DoGridRowSizing(TObject* Sender, int ARow, int RowSize);
     virtual void DoGridEndRowSize(TObject* Sender, int ARow);
+    virtual void DoGridRowMoved(TObject* Sender, int FromIndex, int ToIndex);
+    virtual void DoGridColumnMoved(TObject* Sender, int FromIndex, int ToIndex);
+    virtual void DoGridDeleteRow(TObject* Sender, int ARow);
     virtual void DoGridCustomCellDraw(TObject* Sender, TCanvas* Canvas, int ACol, int ARow, TGridDrawState AState,
                                       const TRect& ARect, bool Printing);
+    virtual void DoGridCustomCellBkgDraw(TObject* Sender, TCanvas* Canvas, int ACol, int ARow, TGridDrawState AState,
+                                         const TRect& ARect, bool Printing);
     virtual void DoGridCellBalloon(TObject* Sender, int ACol, int ARow, std::string& ATitle, std::string& AText,
                                    int& AIcon);
     virtual void DoGridGetAlignment(TObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign);
@@ -394,7 +406,7 @@ private:
     TColor FHoverRowColor = clInfoBk, FHoverRowColorTo = clNone;
     TGridSorting FSorting = gsNone;
     bool FGridEditable = false;
-    const TImageList* FGridImages = nullptr;
+    TImageList* FGridImages = nullptr;
     bool FAutoShowDropDown = false;
     bool FBalloonInit = false;
     bool FCompleting = false;

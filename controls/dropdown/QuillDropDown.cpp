@@ -69,8 +69,11 @@ void TQuillCustomDropDown::SetDropDownButtonHint(const std::string& Value)
 {
     FButtonHint = Value;
     if (!FButton) return;
-    FButton->SetHint(Value);
-    FButton->SetShowHint(!Value.empty());
+    // The pointer rests on the painted button, which shows the hint.
+    for (TControl* c : {static_cast<TControl*>(FButton), static_cast<TControl*>(&FButton->Button())}) {
+        c->SetHint(Value);
+        c->SetShowHint(!Value.empty());
+    }
 }
 
 void TQuillCustomDropDown::CreateDropDownForm()

@@ -142,8 +142,12 @@ TEST_F(DropDownEditButtonTest, TheButtonsLooks)
     EXPECT_EQ(face.NumGlyphs(), 2);
 }
 
-TEST_F(DropDownEditButtonTest, AFreedFocusControlIsForgotten)
+TEST_F(DropDownEditButtonTest, AFreedFocusControlIsForgottenAndTheHintIsTheButtons)
 {
+    Drop->SetDropDownButtonHint("Open the list");
+    EXPECT_EQ(Button().Button().Hint(), "Open the list") << "the pointer rests on the painted button";
+    EXPECT_TRUE(Button().Button().ShowHint());
+
     auto* other = new TEdit(Form);
     Button().SetFocusControl(other);
     delete other;

@@ -1,7 +1,10 @@
 // The grid drop-down: its list filled from the items at every opening, the
 // edit following the list, choosing by keys and mouse, cancelling, typing
 // that completes, finds and narrows, grid mode, sorting, and events.
+#include <algorithm>
+
 #include "grideditors/tests/GridDropDownFixture.h"
+#include "platform/graphics/ImageList.h"
 
 #include "grid/model/SortSettings.h"
 
@@ -205,6 +208,45 @@ TEST_F(GridDropDownTest, ForwardedEventsKeepTheirArgumentsAndTheColumnsSettings)
     Grid().OnGetCellGradient(&Grid(), 1, 1, from, to, mirror, mirrorTo, direction);
     EXPECT_EQ(from, clRed);
     EXPECT_EQ(to, clBlue);
+}
+
+TEST_F(GridDropDownTest, TheBackgroundDrawingIsForwardedWhenAskedForAndTheImagesReachTheInnerGrid)
+{
+    for (int i = 0; i < 3; ++i) AddItem({"Town" + std::to_string(i), "Land"});
+    DropDown->EndUpdate();
+    Press(VK_F4);
+    EXPECT_FALSE(Grid().OnCustomCellBkgDraw) << "no drop-down event, nothing attached";
+    Press(VK_ESCAPE);
+
+    std::vector<std::pair<int, int>> cells;
+    DropDown->OnGridCustomCellBkgDraw = [&](TObject* Sender, TCanvas*, int ACol, int ARow, TGridDrawState,
+                                            const TRect&, bool Printing) {
+        EXPECT_EQ(Sender, &Grid());
+        EXPECT_FALSE(Printing);
+        cells.emplace_back(ACol, ARow);
+    };
+    TImageList images;
+    DropDown->SetGridImages(&images);
+    EXPECT_EQ(Grid().GridImages(), &images) << "handed over at once";
+    Grid().SetGridImages(nullptr);
+    Press(VK_F4);
+    EXPECT_EQ(Grid().GridImages(), &images) << "and again at every opening";
+    Grid().Repaint();
+    EXPECT_NE(std::find(cells.begin(), cells.end(), std::pair{1, 2}), cells.end());
+    DropDown->SetGridImages(nullptr);
+    EXPECT_EQ(Grid().GridImages(), nullptr);
+
+    // Moves of the inner grid's rows and columns, and rows the keys delete, reach the drop-down's events.
+    std::vector<std::string> moves;
+    DropDown->OnGridRowMoved = [&](TObject*, int From, int To) { moves.push_back("row " + std::to_string(From) + ">" + std::to_string(To)); };
+    DropDown->OnGridColumnMoved = [&](TObject*, int From, int To) { moves.push_back("col " + std::to_string(From) + ">" + std::to_string(To)); };
+    ASSERT_TRUE(Grid().OnRowMoved && Grid().OnColumnMoved);
+    Grid().OnRowMoved(&Grid(), 1, 3);
+    Grid().OnColumnMoved(&Grid(), 0, 1);
+    DropDown->OnGridDeleteRow = [&](TObject*, int ARow) { moves.push_back("deleted " + std::to_string(ARow)); };
+    ASSERT_TRUE(Grid().OnAutoDeleteRow);
+    Grid().OnAutoDeleteRow(&Grid(), 2);
+    EXPECT_EQ(moves, (std::vector<std::string>{"row 1>3", "col 0>1", "deleted 2"}));
 }
 
 TEST_F(GridDropDownTest, StylesSetTheHeaderAndLineColours)
