@@ -50,6 +50,10 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     if (realCol == 0 && ARow == Row() && FixedCols() > 0)
         indicatorRoom = grid::TGridPainter::DrawRowIndicator(ACanvas, *FRowIndicator, rect, FVAlignment, plainBrush);
     rect.Left += indicatorRoom;
+    if (fixed && FLook == glListView && !FFlat) {
+        const bool hot = FHotFixedCell == TPoint{ACol, ARow};
+        FPainter->DrawListViewHeader(ACanvas, Handle(), rect, hot, hot && FHotFixedCellPressed);
+    }
     if (ACol == 0 && FShowModified->Enabled() && RowModified(ARow))
         grid::TGridPainter::DrawModifiedMark(ACanvas, rect, FShowModified->Color());
     if (OnCustomCellBkgDraw) OnCustomCellBkgDraw(this, &ACanvas, realCol, ARow, AState, rect, false);

@@ -198,7 +198,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         THTMLRenderParams params;
         params.Images = GetCellImageList(realCol, ARow);
         params.LinkColor = linkColor;
-        params.WordWrap = WW;
+        params.WordWrap = WW && !FEnhTextSize;
         params.PictureCache = FImageCache.get();
         params.Selected = AState.Contains(gdSelected) && !fixed;
         // Links underlined only under the pointer, and a held BUTTON pressed.

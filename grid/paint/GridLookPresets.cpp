@@ -4,6 +4,8 @@
 #include "grid/paint/GridLooks.h"
 
 #include "grid/base/QuillUtilPaint.h"
+#include "platform/classes/Resources.h"
+#include "platform/graphics/Bitmap.h"
 #include "grid/base/SarnComboBox.h"
 #include "grid/base/SarnDateTimePicker.h"
 #include "grid/model/AppearanceSettings.h"
@@ -290,6 +292,17 @@ void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
     FFixedFont->SetName("Segoe UI");
     Font().SetName("Segoe UI");
     FControlLook->SetControlStyle(grid::csGlyph);
+    // The flat glyphs of the tones' check boxes and radio buttons.
+    const std::pair<const char*, void (TControlLook::*)(const TBitmap*)> glyphs[] = {
+        {"metrocheckon", &TControlLook::SetCheckedGlyph},
+        {"metrocheckoff", &TControlLook::SetUnCheckedGlyph},
+        {"metroradioon", &TControlLook::SetRadioOnGlyph},
+        {"metroradiooff", &TControlLook::SetRadioOffGlyph}};
+    for (const auto& [name, set] : glyphs) {
+        TBitmap glyph;
+        glyph.LoadFromResourceName(HInstance, name);
+        (FControlLook.get()->*set)(&glyph);
+    }
     FControlLook->SetFlatButton(true);
     CellNode().SetNodeType(cnFlat);
     SetFixedColor(ATones.Foreground.BrushColor);

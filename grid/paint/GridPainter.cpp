@@ -8,6 +8,8 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FrameDrawing.h"
+#include "platform/ui/ThemeLibrary.h"
+#include "render/ThemeBinders.h"
 
 namespace grid {
 
@@ -220,6 +222,24 @@ void TGridPainter::DrawWindowFrame(TCanvas& Canvas, TGridLook Look, TColor Borde
         }
     }
     Canvas.Brush()->SetStyle(bsSolid);
+}
+
+void TGridPainter::DrawListViewHeader(TCanvas& Canvas, HWND Window, TRect R, bool Hot, bool Pressed)
+{
+    const render::TThemeLibraryBinder& theme = render::ControlsThemeBinder();
+    if (theme.ThemeActive()) {
+        ++R.Bottom;
+        const int state = Pressed ? HIS_PRESSED : Hot ? HIS_HOT : HIS_NORMAL;
+        theme.DrawPart(Window, "Header", HP_HEADERITEM, state, Canvas.Handle(), R);
+        Canvas.Pen()->SetColor(clWhite);
+        Canvas.MoveTo(R.Left, R.Top);
+        Canvas.LineTo(R.Right, R.Top);
+        return;
+    }
+    Canvas.Pen()->SetColor(clWhite);
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(clBtnFace);
+    Canvas.Rectangle(R);
 }
 
 void TGridPainter::DrawFixedDropDownCell(TCanvas& Canvas, TRect& R, bool Pressed, bool ButtonPressed) const

@@ -88,6 +88,9 @@ public:
     // A hot fixed cell with a drop-down button: the part held down takes
     // the pressed gradient, the other the hover gradient; a separator and
     // an arrow mark the button. R loses the button's room.
+    // A header of the list-view look: the theme's header item, normal, hot
+    // or pressed, under a white top line; unthemed a face with a white frame.
+    static void DrawListViewHeader(TCanvas& Canvas, HWND Window, TRect R, bool Hot, bool Pressed);
     void DrawFixedDropDownCell(TCanvas& Canvas, TRect& R, bool Pressed, bool ButtonPressed) const;
 
     // A picture whose top-left corner sits at Place, clipped to R.

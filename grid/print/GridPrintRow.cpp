@@ -109,6 +109,9 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
         params.MeasureOnly = true;
         params.Printing = true;
         params.PrintScale = L.FontRatio;
+        params.WordWrap = !FGrid.EnhTextSize();
+        params.Images = FGrid.GetCellImageList(ACol, ARow);
+        params.PictureCache = FGrid.FImageCache.get();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, {0, 0, width, 65535}, params, result);
         canvas.SetFont(&keptFont);
@@ -352,6 +355,9 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
         params.PrintScale = L.FontRatio;
         params.ShadowColor = clGray;
         params.LinkColor = FGrid.URLColor();
+        params.WordWrap = !FGrid.EnhTextSize();
+        params.Images = FGrid.GetCellImageList(ACol, ARow);
+        params.PictureCache = FGrid.FImageCache.get();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, device, params, result);
     } else if (kind == ctkRTF) {
@@ -384,6 +390,15 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
                              std::abs(static_cast<int>(std::trunc(std::sin(theta) * w))),
                              std::abs(static_cast<int>(std::trunc(std::cos(theta) * h))));
             canvas.TextRect(page.LPtoDP(Cell), d.Left, d.Top, line);
+        } else if (FGrid.EnhTextSize() && S.NoAutoSize()) {
+            // The screen's text offsets, added as they are.
+            TRect e = textCell;
+            e.Left += FGrid.XYOffset().X;
+            e.Top = t.Top + FGrid.XYOffset().Y;
+            e.Right = t.Right;
+            TTextFormat format{tfSingleLine, tfEndEllipsis, tfNoPrefix};
+            format.Include(ha == taRightJustify ? tfRight : ha == taCenter ? tfCenter : tfLeft);
+            page.TextRect(e, line, format);
         } else {
             if (ha == taLeftJustify) t.Left += L.HalfG;
             else if (ha == taRightJustify) t.Right -= L.HalfG;

@@ -205,6 +205,10 @@ TEST_F(GridHooksTest, StylesAndTonesReachTheEditorsMadeSoFar)
     EXPECT_EQ(editor->ButtonColorHot(), TColor(0x404040));
     EXPECT_EQ(editor->ButtonColorDown(), TColor(0x606060));
     EXPECT_TRUE(editor->Flat());
+    // Check boxes and radio buttons take the flat glyphs.
+    EXPECT_EQ(Grid->ControlLook().ControlStyle(), grid::csGlyph);
+    EXPECT_EQ(Grid->ControlLook().CheckedGlyph()->Width(), 15);
+    EXPECT_EQ(Grid->ControlLook().RadioOffGlyph()->Height(), 15);
 }
 
 TEST_F(GridHooksTest, ALayeredPictureNeedsHeightAndAForm)
@@ -245,6 +249,18 @@ TEST_F(GridHooksTest, HeadersWithADropDownButtonSplitTheirPressedLook)
     EXPECT_FALSE(dark(rest, r2.Right - 10, r2.Top + 4));
     EXPECT_TRUE(dark(rest, r2.Left + 10, r2.Top + 4));
     testsupport::ExpectMatchesGolden(button, "fixed-dropdown-pressed");
+}
+
+// Headers of the list-view look without a theme: a plain face with a white frame.
+TEST_F(GridHooksTest, ListViewHeadersWithoutATheme)
+{
+    Grid->SetBounds(0, 0, 300, 80);
+    Grid->SetScrollBars(ssNone);
+    Grid->SetLook(glListView);
+    Grid->SetCells(1, 0, "Name");
+    TBitmap picture;
+    CopyGridPicture(*Form, *Grid, picture);
+    testsupport::ExpectMatchesGolden(picture, "listview-headers");
 }
 
 } // namespace

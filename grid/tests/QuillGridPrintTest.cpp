@@ -361,3 +361,17 @@ TEST_F(QuillGridPrintTest, CellGraphicsPrintByKind)
     auto preview = Preview(1);
     testsupport::ExpectMatchesGolden(*preview, "print_graphics_page1");
 }
+
+// With EnhTextSize and the grid's own column widths, a text longer than its
+// column is drawn on one line cut short with an ellipsis.
+TEST_F(QuillGridPrintTest, LongTextsPreviewCutShortWithEnhTextSize)
+{
+    FillGrid(2, 2);
+    Grid->SetColWidths(1, 70);
+    Grid->SetCells(1, 1, "a text far too long for its column");
+    Grid->SetWordWrap(false);
+    Grid->PrintSettings().SetNoAutoSize(true);
+    Grid->SetEnhTextSize(true);
+    Grid->SetColor(clWhite);
+    testsupport::ExpectMatchesGolden(*Preview(1), "print_ellipsis_page1");
+}
