@@ -40,6 +40,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Redraw.h"
 
 TQuillStringGrid* FocusFrameGrid = nullptr;
 int GridLinkCursor = grid::GridLinkCursorHandPoint;
@@ -244,7 +245,8 @@ void TQuillStringGrid::WriteCellText(int ACol, int ARow, const std::string& Valu
     SetGridCell(ACol, ARow, Value);
     FooterCellEdited(ACol, ARow);
     const int displCol = DisplColIndex(ACol);
-    if (displCol < ColCount() && ARow < RowCount()) InvalidateCell(displCol, ARow);
+    // Under BeginUpdate the whole grid repaints once at the end.
+    if (displCol < ColCount() && ARow < RowCount() && ui::RedrawOn(*this)) InvalidateCell(displCol, ARow);
     if (EditorMode() && displCol == Col() && ARow == Row()) InvalidateEditor();
 }
 

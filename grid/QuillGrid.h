@@ -232,6 +232,14 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     TBitmap& RowIndicator() noexcept { return *FRowIndicator; }
     void SetRowIndicator(const TBitmap* Value);
     TStringList& LookupItems() noexcept { return *FLookupItems; }
+    // Typing completes from LookupItems (Lookup); leaving an editor adds its
+    // text to them (LookupHistory).
+    bool Lookup();
+    void SetLookup(bool Value);
+    bool LookupCaseSensitive();
+    void SetLookupCaseSensitive(bool Value);
+    bool LookupHistory();
+    void SetLookupHistory(bool Value);
     // Null is ignored.
     void SetLookupItems(const TStrings* Value);
     // Resizing with the form that owns the grid: the grid grows and shrinks
@@ -291,10 +299,17 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     virtual void DoGetCellBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders);
     TGridBorderEvent OnGetCellBorder;
     TGridBorderPropEvent OnGetCellBorderProp;
-    // Nested brackets around a long change: the grid repaints once, when the last one closes.
-    void BeginUpdate() noexcept { ++FUpdateCount; }
+    // Nested brackets around a long change on a shown grid: nothing is
+    // painted while one is open; the grid repaints once, when the last closes.
+    void BeginUpdate();
     void EndUpdate();
     int UpdateCount() const noexcept { return FUpdateCount; }
+    // A pair around a change that must not repaint (a scroll put back):
+    // the count rises and falls back, redrawing is not touched.
+    void StartUpdate() noexcept;
+    void ResetUpdate() noexcept;
+    bool LockUpdate() const noexcept { return FUpdateCount > 0; }
+    void SetLockUpdate(bool Value);
     TCustomCellDrawEvent OnCustomCellDraw;
     TCustomCellSizeEvent OnCustomCellSize;
     // Over a cell's background, before its buttons, graphic and text (real column).
@@ -391,6 +406,8 @@ private:
     // them; declared before the edit state, which outlives neither.
     std::shared_ptr<grid::ICellEditorLink> FCustomEditorLink;
     std::shared_ptr<grid::ICellEditorLink> FRichEditorLink;
+    // The count StartUpdate found, which ResetUpdate returns to.
+    int FStartUpdateBase = 0;
     bool FNoImageAndText = false;
     bool FNoDefaultDraw = false;
     bool FEnhTextSize = false;
@@ -2207,6 +2224,19 @@ public:
     bool SetComboSelectionString(const std::string& S);
     void SetComboSelection(int Idx);
     int GetComboCount();
+    void AddComboStringObject(const std::string& S, TObject* AObject);
+    // Fill the list for the cell through OnGetEditorProp, then write item
+    // Value into the cell, or answer the index of the cell's text (-1).
+    void SetComboIndex(int ACol, int ARow, int Value);
+    int GetComboIndex(int ACol, int ARow);
+    // The combo's choice (by its list, its keys or the wheel), the spin
+    // buttons and value keys, reported by the editors.
+    TComboChangeEvent OnComboChange;
+    TComboObjectChangeEvent OnComboObjectChange;
+    TSpinClickEvent OnSpinClick;
+    TFloatSpinClickEvent OnFloatSpinClick;
+    TDateTimeSpinClickEvent OnDateSpinClick;
+    TDateTimeSpinClickEvent OnTimeSpinClick;
     TCellValidateEvent OnCellValidate;
     TNotifyEvent OnEditingDone;
     // A button editor was clicked: S is its caption, Result what the
@@ -2225,6 +2255,42 @@ public:
     TGetEditMaskEvent OnGetEditMask;
     TEditChangeEvent OnEditChange;
     TCheckBoxClickEvent OnCheckBoxClick;
+    // Rows by key: Insert adds a row and Delete removes the current one
+    // (Navigation's AllowInsertRow and AllowDeleteRow), each after asking.
+    virtual void DoCanInsertRow(int ARow, bool& CanInsert);
+    virtual void DoCanAddRow(bool& CanAdd);
+    bool IsLastDataRow();
+    // The first column a move may reach, and the fixed right columns shown.
+    int EffectiveFixedCols();
+    int VisibleFixedRightCols();
+    TCanInsertRowEvent OnCanInsertRow;
+    TAutoInsertRowEvent OnAutoInsertRow;
+    TCanDeleteRowEvent OnCanDeleteRow;
+    // Hooks for descendants, empty here: the normal editor's key-down and
+    // its WM_KEYDOWN, F2 on the grid, and select-all before it applies.
+    virtual void EditorKeyDown(unsigned short& Key, TShiftState Shift);
+    virtual void EditorWMKeyDown(TMessage& Message);
+    virtual void F2KeyPressed();
+    virtual void AdjustSelectAll(TGridRect& R);
+    // Masked cells: edPassword and cells OnIsPasswordCell names.
+    bool IsPasswordCell(int ACol, int ARow);
+    // Whole rows, columns and cell rectangles repainted.
+    void RepaintRow(int ARow);
+    void RepaintCol(int ACol);
+    void RepaintRect(const TRect& R);
+    // The grid takes the focus, moves to the cell and opens its editor.
+    void EditCell(int ACol, int ARow);
+    static TCustomForm* FindParentForm(TControl* AControl);
+    // Runs the select-cell check on the current cell.
+    void Select();
+    // Set while an edit link's popup closes: the grid ignores the focus it gets back.
+    bool InvokedFocusChange();
+    void SetInvokedFocusChange(bool Value);
+    // Told when the mouse handling starts and ends keeping the focus away.
+    virtual void DoStartBlockFocus();
+    virtual void DoEndBlockFocus();
+    TNotifyEvent OnStartBlockFocus;
+    TNotifyEvent OnEndBlockFocus;
     // The mouse: a header click sorts, Ctrl+wheel zooms by steps in
     // -10..10 pixels, links in cells open only web and mail addresses.
     void Zoom(int X);
@@ -2266,6 +2332,19 @@ protected:
     // Told the rows the current row moved after a wheel notch moved or
     // scrolled the grid; clearing Handled adds the platform's one-row step.
     virtual void MouseWheelScrolled(int Delta, bool& Handled);
+    // The current cell moves there, the anchor with it, scrolled into view.
+    void MoveCurrentCell(int ACol, int ARow);
+    // Focus: with Navigation's AlwaysEdit the editor reopens when the grid
+    // gets the focus; entering and clicking remember the cell's value for
+    // the coming edit.
+    void WMSetFocus(TMessage& Message) override;
+    void CMEnter(TMessage& Message) override;
+    void Click() override;
+    void CMEnabledChanged(TMessage& Message) override;
+    void CMColorChanged(TMessage& Message) override;
+    // The search footer covers no part of the last row.
+    bool LastRowAboveSearchFooter();
+    void ScrollAboveSearchFooter();
 
 private:
     friend class TQuillInplaceEdit;
@@ -2291,6 +2370,9 @@ private:
     bool HandleKeyDownMessage(unsigned short Key, TShiftState Shift);
     // Runs the cut, copy or paste a clipboard shortcut names; false for other keys.
     bool ClipboardShortCut(unsigned short Key, TShiftState Shift);
+    bool InsertRowKey();
+    bool DeleteRowKey();
+    bool HomeEndKey(unsigned short Key, TShiftState Shift);
     bool SearchAsYouType(char32_t Key);
     void AppendRowOnArrowDown();
     void OpenCellLink(int ACol, int ARow, const std::string& Target);

@@ -4,11 +4,14 @@
 #include "grid/EditLink.h"
 #include "grid/base/GridSettings.h"
 
+#include <algorithm>
 #include <random>
 
 #include "grid/base/StringGridCheck.h"
+#include "grid/base/SearchFooter.h"
 #include "grid/model/GridModel.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/Forms.h"
 
 void TQuillStringGrid::SetCellChecker(TQuillStringGridCheck* Value)
 {
@@ -113,4 +116,78 @@ void TQuillStringGrid::SwapCells(TGridCoord FromCell, TGridCoord ToCell)
     FModel->Rows().SetObject(FromCell.X, fromRow, FModel->Rows().Object(ToCell.X, toRow));
     FModel->Rows().SetText(ToCell.X, toRow, text);
     FModel->Rows().SetObject(ToCell.X, toRow, object);
+}
+
+bool TQuillStringGrid::IsPasswordCell(int ACol, int ARow)
+{
+    bool password = false;
+    DoIsPasswordCell(ACol, ARow, password);
+    return password;
+}
+
+void TQuillStringGrid::RepaintRow(int ARow)
+{
+    const TRect first = CellRect(0, ARow);
+    const TRect last = CellRect(std::min(LeftCol() + VisibleColCount(), ColCount() - 1), ARow);
+    const TRect r{first.Left, first.Top, last.Right, last.Bottom};
+    InvalidateRect(&r, true);
+}
+
+void TQuillStringGrid::RepaintCol(int ACol)
+{
+    const TRect first = CellRect(ACol, TopRow());
+    const TRect last = CellRect(ACol, std::min(TopRow() + VisibleRowCount(), RowCount() - 1));
+    const TRect r{first.Left, first.Top, last.Right, last.Bottom};
+    InvalidateRect(&r, true);
+}
+
+void TQuillStringGrid::RepaintRect(const TRect& R)
+{
+    if (R.Left < 0 || R.Top < 0 || R.Right < 0 || R.Bottom < 0) return;
+    const TRect first = CellRect(R.Left, R.Top);
+    const TRect last = CellRect(std::min(R.Right, VisibleColCount() + FixedCols()), R.Bottom);
+    if (first.IsEmpty() || last.IsEmpty()) {
+        Invalidate();
+        return;
+    }
+    const TRect r = UnionRect(first, last);
+    InvalidateRect(&r, true);
+}
+
+void TQuillStringGrid::EditCell(int ACol, int ARow)
+{
+    if (CanFocus()) SetFocus();
+    GotoCell(ACol, ARow);
+    ShowInplaceEdit();
+}
+
+void TQuillStringGrid::MoveCurrentCell(int ACol, int ARow) { (void)MoveCurrent(ACol, ARow, true, true); }
+
+TCustomForm* TQuillStringGrid::FindParentForm(TControl* AControl)
+{
+    for (TControl* c = AControl; c; c = c->Parent())
+        if (auto* form = dynamic_cast<TCustomForm*>(c)) return form;
+    return nullptr;
+}
+
+namespace {
+// The search panel's height under the grid.
+constexpr int SearchPanelHeight = 32;
+} // namespace
+
+bool TQuillStringGrid::LastRowAboveSearchFooter()
+{
+    if (!SearchFooter().Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
+    return CellRect(0, RowCount() - 1).Bottom < ClientHeight() - SearchPanelHeight + 2;
+}
+
+void TQuillStringGrid::ScrollAboveSearchFooter()
+{
+    if (!SearchFooter().Visible() || ClientHeight() <= DefaultRowHeight() + SearchPanelHeight) return;
+    while (CellRect(0, RowCount() - 1).Bottom > ClientHeight() - SearchPanelHeight + 2 && Row() < RowCount() &&
+           TopRow() < RowCount() - 1) {
+        const int top = TopRow();
+        SetTopRow(top + 1);
+        if (TopRow() == top) break;
+    }
 }

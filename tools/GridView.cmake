@@ -48,6 +48,9 @@ gridview_xinput_test(gridview_balloon_xinput GridViewBalloonXInput.sh)
 # The drop-down cell editors by real X input: each kind opened by a double click or F4, a value
 # chosen in its popup by the pointer, Enter, and Ctrl+S writes it to the file.
 gridview_xinput_test(gridview_editors_xinput GridViewEditorsXInput.sh)
+# Rows and editors by real X keys: Insert and Delete add and remove a row, Ctrl+C and Ctrl+V copy
+# a name, an edit-button click fills its cell, and a date-and-time edit keeps the time of day.
+gridview_xinput_test(gridview_keys_xinput GridViewKeysXInput.sh)
 # File > Print by real X keys: the print dialog opens and "Print to File" writes the PDF.
 gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 

@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "grid/base/EditorLayout.h"
+#include "grid/base/KeypadDecimal.h"
 #include "grid/base/SarnSpinEdit.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/MessageQueue.h"
 
 namespace {
-
-// Bit 6 of the scan code in a character's key data: set for the numeric
-// keypad's decimal key, clear for the main "." key.
-constexpr LPARAM KeypadScanCodeBit = LPARAM{1} << 22;
 
 bool IsDigit(char32_t Key) { return Key >= U'0' && Key <= U'9'; }
 
@@ -34,8 +31,8 @@ void TSarnSpinEdit::Dispatch(TMessage& Message)
         }
         break;
     case WM_CHAR:
-        if (FExcelStyleDecimalSeparator && Message.WParam == '.' && (Message.LParam & KeypadScanCodeBit))
-            Message.WParam = static_cast<WPARAM>(static_cast<unsigned char>(FormatSettings().DecimalSeparator));
+        Message.WParam = grid::KeypadDecimal(static_cast<char32_t>(Message.WParam), Message.LParam, FExcelStyleDecimalSeparator,
+                                             static_cast<unsigned char>(FormatSettings().DecimalSeparator));
         break;
     default: break;
     }

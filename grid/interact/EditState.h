@@ -49,6 +49,14 @@ struct TEditState {
     std::string ValidChars;
     char32_t PasswordChar = U'*';
     bool ExcelStyleDecimalSeparator = false;
+    bool Lookup = false;
+    bool LookupCaseSensitive = false;
+    bool LookupHistory = false;
+    bool InvokedFocusChange = false;
+    // While a special editor closes (BlockKill) and while a key that ended an
+    // edit is replayed (BlockFocus), focus changes leave the edit state alone.
+    bool BlockKill = false;
+    bool BlockFocus = false;
     // The current cell's text when the editor kind was chosen (Esc).
     std::string CellCache;
     // The cell the edit compares with (display column, row) and its text.

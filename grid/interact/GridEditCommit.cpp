@@ -128,6 +128,8 @@ void TQuillStringGrid::CloseCellEditor(int ACol, int ARow)
     if (!s.SpecialEditor) return;
     s.SpecialEditor = false;
     s.StartEditChar = 0;
+    s.BlockKill = true;
+    const rtl::ScopeExit unblock([&s] { s.BlockKill = false; });
     s.Specials->Close();
     HideFocusWindow();
     NotifyEditingDone(RealColIndex(ACol), ARow);
@@ -162,6 +164,8 @@ void TQuillStringGrid::NotifyEditingDone(int ACol, int ARow)
 void TQuillStringGrid::DoneInplaceEdit(unsigned short Key, TShiftState Shift)
 {
     grid::TEditState& s = Edit();
+    s.BlockFocus = true;
+    const rtl::ScopeExit unblock([&s] { s.BlockFocus = false; });
     s.Editing = false;
     HideInplaceEdit();
     if (Key == VK_DOWN && Navigation().AppendOnArrowDown() && Row() == RowCount() - FFixedFooters - 1)

@@ -22,3 +22,8 @@ using TGetEditMaskEvent = std::function<void(TObject* Sender, int ACol, int ARow
 using TEditChangeEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string Value)>;
 using TComboChangeEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex, std::string ASelection)>;
+using TComboObjectChangeEvent = std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex,
+                                                   std::string ASelection, TObject* AObject)>;
+using TFloatSpinClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, double AValue, bool UpDown)>;
+// A date or a time of day as days since 1899-12-30.
+using TDateTimeSpinClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, double AValue, bool UpDown)>;

@@ -56,6 +56,12 @@ char32_t TQuillStringGrid::PasswordChar() { return Edit().PasswordChar; }
 void TQuillStringGrid::SetPasswordChar(char32_t Value) { Edit().PasswordChar = Value; }
 bool TQuillStringGrid::ExcelStyleDecimalSeparator() { return Edit().ExcelStyleDecimalSeparator; }
 void TQuillStringGrid::SetExcelStyleDecimalSeparator(bool Value) { Edit().ExcelStyleDecimalSeparator = Value; }
+bool TQuillStringGrid::Lookup() { return Edit().Lookup; }
+void TQuillStringGrid::SetLookup(bool Value) { Edit().Lookup = Value; }
+bool TQuillStringGrid::LookupCaseSensitive() { return Edit().LookupCaseSensitive; }
+void TQuillStringGrid::SetLookupCaseSensitive(bool Value) { Edit().LookupCaseSensitive = Value; }
+bool TQuillStringGrid::LookupHistory() { return Edit().LookupHistory; }
+void TQuillStringGrid::SetLookupHistory(bool Value) { Edit().LookupHistory = Value; }
 std::string TQuillStringGrid::SearchInc() { return Edit().SearchInc; }
 TQuillInplaceEdit* TQuillStringGrid::NormalEdit() const { return FEditState ? FEditState->NormalEdit : nullptr; }
 TWinControl* TQuillStringGrid::EditCtrl() { return Edit().Specials->OpenControl(); }
@@ -203,3 +209,18 @@ bool TQuillStringGrid::SetComboSelectionString(const std::string& S)
 
 void TQuillStringGrid::SetComboSelection(int Idx) { Edit().ComboIdx = Idx; }
 int TQuillStringGrid::GetComboCount() { return Edit().ComboItems.Count(); }
+
+void TQuillStringGrid::AddComboStringObject(const std::string& S, TObject* AObject) { Edit().ComboItems.AddObject(S, AObject); }
+
+void TQuillStringGrid::SetComboIndex(int ACol, int ARow, int Value)
+{
+    DoGetEditorProp(ACol, ARow);
+    // An index outside the list raises the list's own index error.
+    SetCellEx(ACol, ARow, Edit().ComboItems.Strings(Value));
+}
+
+int TQuillStringGrid::GetComboIndex(int ACol, int ARow)
+{
+    DoGetEditorProp(ACol, ARow);
+    return Edit().ComboItems.IndexOf(GetCellEx(ACol, ARow));
+}

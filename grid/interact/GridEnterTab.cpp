@@ -52,7 +52,7 @@ int TQuillStringGrid::LastTabStopColumn(int ARow)
 bool TQuillStringGrid::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& Ended)
 {
     const TNavigation& nav = Navigation();
-    const int first = FixedCols();
+    const int first = EffectiveFixedCols();
     const int lastCol = ColCount() - FFixedRightCols - 1;
     const int lastRow = RowCount() - FFixedFooters - 1;
     const TPoint span = CellSpan(ACol, ARow);
@@ -153,8 +153,8 @@ void TQuillStringGrid::MoveToNextEditCell(int ACol, int ARow, bool Force, bool A
 bool TQuillStringGrid::StepTabTarget(bool Backward)
 {
     const TNavigation& nav = Navigation();
-    const int first = FixedCols();
-    const int edge = ColCount() - FFixedRightCols;
+    const int first = EffectiveFixedCols();
+    const int edge = ColCount() - VisibleFixedRightCols();
     const int lastRow = RowCount() - FFixedFooters - 1;
     const int col = Col(), row = Row();
     const TPoint span = CellSpan(col, row);

@@ -6,11 +6,12 @@
 #include <utility>
 
 #include "grid/QuillGrid.h"
-#include "platform/rtl/ScopeExit.h"
+#include "grid/base/KeypadDecimal.h"
 #include "grid/base/MouseActions.h"
 #include "grid/model/SortSettings.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/MessageQueue.h"
 
@@ -81,14 +82,21 @@ bool TQuillStringGrid::HandleKeyDownMessage(unsigned short Key, TShiftState Shif
         }
         RepaintCell(Col(), Row());
     }
+    if ((Key == VK_HOME || Key == VK_END) && !Shift.Contains(ssCtrl) && HomeEndKey(Key, Shift)) return report();
     if (Key == VK_TAB && Options().Contains(goTabs)) {
         MoveToNextTabCell(Shift.Contains(ssShift));
         return true;
     }
     if (Key == VK_DOWN && nav.AppendOnArrowDown() && Row() == RowCount() - FFixedFooters - 1) AppendRowOnArrowDown();
     if (nav.AllowClipboardShortCuts() && ClipboardShortCut(Key, Shift)) return true;
+    const bool plain = !Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt);
+    if (Key == VK_INSERT && plain && nav.AllowInsertRow()) return InsertRowKey();
+    if (Key == VK_DELETE && !Shift.Contains(ssAlt) && nav.AllowDeleteRow() && DeleteRowKey()) return true;
+    if (Key == VK_F2) F2KeyPressed();
     if (Key == 'A' && Shift.Contains(ssCtrl) && (Options().Contains(goRangeSelect) || Options().Contains(goRowSelect))) {
-        SetSelection({FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1});
+        TGridRect all{EffectiveFixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1};
+        AdjustSelectAll(all);
+        SetSelection(all);
         return report();
     }
     return false;
@@ -252,7 +260,16 @@ void TQuillStringGrid::AppendRowOnArrowDown()
 
 void TQuillStringGrid::Dispatch(TMessage& Message)
 {
+    // While updates are locked nothing is painted; the region stays owed.
+    if ((Message.Msg == WM_PAINT || Message.Msg == WM_ERASEBKGND) && FUpdateCount > 0) {
+        Message.Result = 0;
+        return;
+    }
     if (PanMessage(Message)) return;
+    if (Message.Msg == WM_CHAR)
+        Message.WParam = grid::KeypadDecimal(static_cast<char32_t>(Message.WParam), Message.LParam,
+                                             Edit().ExcelStyleDecimalSeparator,
+                                             static_cast<unsigned char>(CurrentDecimalSeparator()));
     if (Message.Msg == grid::GridEditDoneMessage()) {
         if (OnEditCellDone) OnEditCellDone(this, static_cast<int>(Message.WParam), static_cast<int>(Message.LParam));
         if (MouseActions().EditOnDblClickOnly()) {

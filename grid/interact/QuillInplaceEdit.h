@@ -24,6 +24,7 @@ class TQuillInplaceEdit : public TInplaceEdit {
 protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
+    void KeyUp(unsigned short& Key, TShiftState Shift) override;
     void Change() override;
     void CMWantSpecialKey(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
@@ -34,6 +35,12 @@ protected:
 private:
     // Validates the text; on a refusal the editor keeps it. True when accepted.
     bool Commit();
+    // Completes the text before the caret from the grid's LookupItems.
+    void CompleteFromLookup();
+    // The clipboard keys, each asked of the grid's events first; a paste is
+    // held to the cell kind's rules and the length limit.
+    void HandleCopyCut(TMessage& Message);
+    void HandlePaste();
     static unsigned CloseMessage();
 
     TQuillStringGrid* FQuillGrid;
@@ -43,4 +50,6 @@ private:
     // The Enter of a refused value makes no character.
     bool FSwallowEnter = false;
     bool FMixing = false;
+    // Completion is allowed for the key last pressed (not after Backspace or Delete).
+    bool FWorkmode = true;
 };

@@ -2,6 +2,7 @@
 // keep with it.
 #include "grid/interact/SpecialEditors.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "grid/QuillGrid.h"
@@ -30,6 +31,8 @@ public:
     void DetachHost() noexcept { FHost = nullptr; }
 
 protected:
+    TSpecialEditors* Host() const noexcept { return FHost; }
+
     void KeyDown(unsigned short& Key, TShiftState Shift) override
     {
         if (FHost && FHost->EditorKey(Key, Shift)) {
@@ -81,6 +84,26 @@ private:
 class TGridSpin final : public TGridWrapper<TSarnSpinEdit> {
     VISTRA_CLASS(TGridSpin, TSarnSpinEdit)
     using TGridWrapper::TGridWrapper;
+
+    void UpButtonClick(TObject* Sender) override
+    {
+        TSarnSpinEdit::UpButtonClick(Sender);
+        if (Host()) Host()->SpinClicked(*this, true);
+    }
+    void DownButtonClick(TObject* Sender) override
+    {
+        TSarnSpinEdit::DownButtonClick(Sender);
+        if (Host()) Host()->SpinClicked(*this, false);
+    }
+
+protected:
+    // The value keys are the grid's, before the spin edit steps by pages.
+    void Dispatch(TMessage& Message) override
+    {
+        if (Message.Msg == WM_KEYDOWN && Host() && Host()->SpinValueKey(*this, static_cast<unsigned short>(Message.WParam)))
+            return;
+        TGridWrapper::Dispatch(Message);
+    }
 };
 
 class TGridCombo final : public TGridWrapper<TSarnComboBox> {
@@ -153,42 +176,113 @@ void TSpecialEditors::DetachGrid() noexcept
 
 bool TSpecialEditors::WantsTab() const { return FGrid && FGrid->EditorWantsTab(); }
 
+void TSpecialEditors::Hook(TWinControl& Control)
+{
+    // The date editors report their value through the grid's date handlers;
+    // the date-and-time kind its value, the others their text.
+    if (auto* picker = dynamic_cast<TSarnDateTimePicker*>(&Control)) {
+        picker->OnChange = [this, &Control](TObject* Sender) {
+            if (!FGrid || FLoading || FOpen != &Control) return;
+            if (FKind == edDateTimeEdit) FGrid->DateTimePickerChange(Sender);
+            else FGrid->DatePickerChange(Sender);
+        };
+    } else if (auto* edit = dynamic_cast<TCustomEdit*>(&Control)) {
+        edit->OnChange = [this, &Control](TObject*) { EditChanged(Control); };
+    }
+    if (auto* combo = dynamic_cast<TCustomComboBox*>(&Control)) {
+        combo->OnSelect = [this, &Control](TObject*) { ComboSelected(Control); };
+        combo->OnDropDown = [this](TObject*) {
+            if (FGrid) FGrid->DoComboDropDown(FGrid->Col(), FGrid->RealRow());
+        };
+        combo->OnCloseUp = [this](TObject*) {
+            if (FGrid) FGrid->DoComboCloseUp(FGrid->Col(), FGrid->RealRow());
+        };
+    }
+}
+
+void TSpecialEditors::EditChanged(TWinControl& Control)
+{
+    if (!FGrid || FLoading || FOpen != &Control || !FGrid->OnEditChange) return;
+    FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Control.Text());
+}
+
+void TSpecialEditors::ComboSelected(TWinControl& Combo)
+{
+    auto* combo = dynamic_cast<TCustomComboBox*>(&Combo);
+    if (!FGrid || FLoading || FOpen != &Combo || !combo) return;
+    const int index = combo->ItemIndex();
+    const std::string text = index >= 0 ? combo->Items().Strings(index) : combo->Text();
+    if (FGrid->OnComboChange) FGrid->OnComboChange(FGrid, FGrid->RealCol(), FGrid->Row(), index, text);
+    if (FGrid->OnComboObjectChange)
+        FGrid->OnComboObjectChange(FGrid, FGrid->RealCol(), FGrid->Row(), index, text,
+                                   index >= 0 ? combo->Items().Objects(index) : nullptr);
+}
+
+void TSpecialEditors::SpinClicked(TWinControl& Spin, bool Up)
+{
+    auto* spin = dynamic_cast<TSarnSpinEdit*>(&Spin);
+    if (!FGrid || !spin) return;
+    const int col = FGrid->Col(), row = FGrid->Row();
+    switch (spin->SpinType()) {
+    case sptFloat: if (FGrid->OnFloatSpinClick) FGrid->OnFloatSpinClick(FGrid, col, row, spin->FloatValue(), Up); break;
+    case sptDate: if (FGrid->OnDateSpinClick) FGrid->OnDateSpinClick(FGrid, col, row, spin->DateValue(), Up); break;
+    case sptTime: if (FGrid->OnTimeSpinClick) FGrid->OnTimeSpinClick(FGrid, col, row, spin->TimeValue(), Up); break;
+    default: if (FGrid->OnSpinClick) FGrid->OnSpinClick(FGrid, col, row, spin->Value(), Up); break;
+    }
+}
+
+bool TSpecialEditors::SpinValueKey(TWinControl& Spin, unsigned short Key)
+{
+    auto* spin = dynamic_cast<TSarnSpinEdit*>(&Spin);
+    if (!FGrid || !spin || (Key != VK_PRIOR && Key != VK_NEXT && Key != VK_HOME && Key != VK_END)) return false;
+    // Page keys step by one increment within the range; Home and End go to
+    // the greatest and the least value. Dates and times keep theirs.
+    if (spin->SpinType() == sptNormal) {
+        const int v = spin->Value();
+        if (Key == VK_PRIOR && v + spin->Increment() <= spin->MaxValue()) spin->SetValue(v + spin->Increment());
+        if (Key == VK_NEXT && v - spin->Increment() >= spin->MinValue()) spin->SetValue(v - spin->Increment());
+        if (Key == VK_HOME) spin->SetValue(spin->MaxValue());
+        if (Key == VK_END) spin->SetValue(spin->MinValue());
+    } else if (spin->SpinType() == sptFloat) {
+        const double v = spin->FloatValue();
+        if (Key == VK_PRIOR && v + spin->IncrementFloat() <= spin->MaxFloatValue()) spin->SetFloatValue(v + spin->IncrementFloat());
+        if (Key == VK_NEXT && v - spin->IncrementFloat() >= spin->MinFloatValue()) spin->SetFloatValue(v - spin->IncrementFloat());
+        if (Key == VK_HOME) spin->SetFloatValue(spin->MaxFloatValue());
+        if (Key == VK_END) spin->SetFloatValue(spin->MinFloatValue());
+    }
+    if (FGrid->OnSpinClick)
+        FGrid->OnSpinClick(FGrid, FGrid->Col(), FGrid->Row(), spin->Value(), Key == VK_PRIOR || Key == VK_HOME);
+    return true;
+}
+
 TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
 {
     auto make = [this](TWinControl*& Slot, TWinControl* Made) {
+        Hook(*Made);
         Slot = Made;
         Slot->SetVisible(false);
         Slot->SetParent(FGrid);
         return Slot;
     };
     if (IsSpinKind(Kind)) return FSpin ? FSpin : make(FSpin, new TGridSpin(*FGrid, *this));
-    if (IsComboKind(Kind) && !FCombo) {
-        auto* combo = new TGridCombo(*FGrid, *this);
-        combo->OnDropDown = [this](TObject*) { if (FGrid) FGrid->DoComboDropDown(FGrid->Col(), FGrid->RealRow()); };
-        combo->OnCloseUp = [this](TObject*) { if (FGrid) FGrid->DoComboCloseUp(FGrid->Col(), FGrid->RealRow()); };
-        make(FCombo, combo);
+    // Hook() reports the combo's choices, drop-downs and close-ups.
+    if (IsComboKind(Kind)) return FCombo ? FCombo : make(FCombo, new TGridCombo(*FGrid, *this));
+    if (IsEditBtnKind(Kind) && !FEditBtn) {
+        auto* edit = new TGridEditBtn(*FGrid, *this);
+        edit->OnClickBtn = [this, edit](TObject*) { EditButtonClicked(*edit); };
+        make(FEditBtn, edit);
     }
-    if (IsComboKind(Kind)) return FCombo;
-    if (IsEditBtnKind(Kind)) return FEditBtn ? FEditBtn : make(FEditBtn, new TGridEditBtn(*FGrid, *this));
+    if (IsEditBtnKind(Kind)) return FEditBtn;
     if (IsUnitKind(Kind) && !FUnitEditBtn) {
         auto* unit = new TGridUnitEditBtn(*FGrid, *this);
+        unit->OnClickBtn = [this, unit](TObject*) { EditButtonClicked(*unit); };
         unit->OnUnitChanged = [this](TObject* Sender, const std::string& NewUnit) {
             if (FGrid) FGrid->UnitEditChanged(Sender, NewUnit);
         };
         make(FUnitEditBtn, unit);
     }
     if (IsUnitKind(Kind)) return FUnitEditBtn;
-    if (IsDateKind(Kind) && !FDate) {
-        auto* date = new TGridDatePicker(*FGrid, *this);
-        // The date-time kind reports its value, the others their text.
-        date->OnChange = [this](TObject* Sender) {
-            if (!FGrid) return;
-            if (FKind == edDateTimeEdit) FGrid->DateTimePickerChange(Sender);
-            else FGrid->DatePickerChange(Sender);
-        };
-        make(FDate, date);
-    }
-    if (IsDateKind(Kind)) return FDate;
+    if (IsDateKind(Kind)) return FDate ? FDate : make(FDate, new TGridDatePicker(*FGrid, *this));
     if (Kind == edCheckBox) return FCheck ? FCheck : make(FCheck, new TGridCheckBox(*FGrid, *this));
     if (Kind == edButton && !FButton) {
         make(FButton, new TGridButton(*FGrid, *this));
@@ -241,7 +335,8 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
         const bool time = Kind == edTimeEdit;
         bool read = !Text.empty() && (time ? TryStrToTime(Text, value) : TryStrToDateTime(Text, value));
         picker->SetKind(time ? dtkTime : dtkDate);
-        picker->SetDateTime(read ? value : Now());
+        FOriginalDateTime = read ? value : Now();
+        picker->SetDateTime(FOriginalDateTime);
     } else if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
         // The box shows the cell's value; the caption would only repeat it.
         check->SetCaption("");
@@ -265,7 +360,11 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     else control->SetBoundsRect(Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
     control->SetColor(FGrid->Color());
     FGrid->DoGetEditorProp(FGrid->RealColIndex(ACol), ARow);
-    Load(Kind, FGrid->ProvideEditText(ACol, ARow));
+    {
+        FLoading = true;
+        const rtl::ScopeExit loaded([this] { FLoading = false; });
+        Load(Kind, FGrid->ProvideEditText(ACol, ARow));
+    }
     if (auto* edit = dynamic_cast<TCustomEdit*>(control);
         edit && FGrid->MaxEditLength() > 0 && (IsEditBtnKind(Kind) || IsUnitKind(Kind)))
         edit->SetMaxLength(FGrid->MaxEditLength());
@@ -288,6 +387,13 @@ std::string TSpecialEditors::Value() const
         return std::to_string(spin->Value());
     }
     if (auto* unit = dynamic_cast<TSarnUnitEditBtn*>(FOpen)) return unit->Text() + unit->UnitID();
+    if (auto* picker = dynamic_cast<TSarnDateTimePicker*>(FOpen); picker && FKind == edDateTimeEdit) {
+        // The day picked or typed, at the time of day the cell held.
+        TDateTime typed = 0;
+        const double day = std::floor(TryStrToDate(picker->Text(), typed) ? typed : picker->DateTime());
+        const double time = FOriginalDateTime - std::floor(FOriginalDateTime);
+        return FormatDateTime("ddddd t", day + time);
+    }
     if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) return check->Checked() ? FGrid->CheckTrue() : FGrid->CheckFalse();
     return FOpen->Text();
 }
@@ -314,6 +420,18 @@ void TSpecialEditors::ButtonClicked()
     // The click wrote the cell: the edit goes on from its new text.
     TEditState& s = FGrid->Edit();
     FGrid->StoreOldCellValue(s.OldCol, s.OldRow);
+}
+
+void TSpecialEditors::EditButtonClicked(TWinControl& Editor)
+{
+    if (!FGrid || FOpen != &Editor) return;
+    auto* edit = dynamic_cast<TCustomEdit*>(&Editor);
+    if (!edit) return;
+    std::string text;
+    FGrid->DoEllipsClick(edit->Text(), text);
+    edit->SetText(text);
+    edit->SelectAll();
+    edit->Invalidate();
 }
 
 void TSpecialEditors::Close()

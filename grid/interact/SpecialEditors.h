@@ -52,6 +52,13 @@ public:
     bool WantsArrows() const noexcept { return FKind == edCheckBox || FKind == edButton; }
     // The button editor was clicked (by the mouse or Space).
     void ButtonClicked();
+    // The button of an edit-button editor was clicked (by the mouse or F4):
+    // OnEllipsClick may give the field a new text.
+    void EditButtonClicked(TWinControl& Editor);
+    // The spin editor's buttons, and its value keys (Page Up, Page Down,
+    // Home, End): true when the key was a value key.
+    void SpinClicked(TWinControl& Spin, bool Up);
+    bool SpinValueKey(TWinControl& Spin, unsigned short Key);
     // The close posted when the focus left.
     void ClosePosted();
     static unsigned CloseMessage();
@@ -61,6 +68,10 @@ private:
     // The open control when a library above the grid made it.
     ICellEditorLink* OpenLink() const;
     void Load(TEditorType Kind, const std::string& Text);
+    // The controls' own notices, passed to the grid's events.
+    void Hook(TWinControl& Control);
+    void EditChanged(TWinControl& Control);
+    void ComboSelected(TWinControl& Combo);
 
     TQuillStringGrid* FGrid;
     TEditorType FKind = edNormal;
@@ -75,7 +86,12 @@ private:
     // The controls the registered factory made, by kind.
     std::map<TEditorType, ICellEditorLink*> FLinks;
     bool FClosing = false;
+    // While an editor is loaded its notices are not the user's changes.
+    bool FLoading = false;
     bool FOpenedByMouse = false;
+    // The value the date-and-time editor opened on: its time of day is
+    // kept whatever day is picked.
+    double FOriginalDateTime = 0;
     // The grid took the open editor's value and did not refuse it: the
     // closing that follows tells the editor it was stored.
     mutable bool FValueTaken = false;

@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/Redraw.h"
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/PopupWatch.h"
 #include "platform/ui/Preedit.h"
@@ -92,6 +93,7 @@ bool BlockedByModal(TCustomForm& form)
 void PaintTree(HDC dc, TControl& control, const TControl* root, TPoint origin, const TRect& clip)
 {
     auto* win = dynamic_cast<TWinControl*>(&control);
+    if (win && !ui::RedrawOn(*win)) return;
     TRect windowRect = Bounds(origin.X, origin.Y, control.Width(), control.Height());
     TPoint clientOrigin = origin;
     TRect clientRect = windowRect;
@@ -131,6 +133,20 @@ void PaintTree(HDC dc, TControl& control, const TControl* root, TPoint origin, c
             if (windowed != (pass == 1) || !child->Visible()) continue;
             PaintTree(dc, *child, root, {clientOrigin.X + child->Left(), clientOrigin.Y + child->Top()}, clientClip);
         }
+    }
+}
+
+// A window whose redrawing is off keeps its pixels: nothing behind it, its
+// parent's background included, paints over it.
+void KeepRedrawOffPixels(HDC dc, TCustomForm& form, TPoint origin)
+{
+    for (TWinControl* win : ui::RedrawOffWindows()) {
+        if (win->GetParentForm() != &form || win == &form || !win->Visible()) continue;
+        const TPoint client = win->ClientToParent({0, 0}, &form);
+        const TRect wc = win->WindowClientRect();
+        const int left = origin.X + client.X - wc.Left;
+        const int top = origin.Y + client.Y - wc.Top;
+        ExcludeClipRect(dc, left, top, left + win->Width(), top + win->Height());
     }
 }
 
@@ -181,6 +197,7 @@ void TFormHost::Paint()
         if (auto* bar = FForm.MenuBar(); bar && area.Top < bar->Height()) bar->Paint(dc, FSurface.Width());
         TPoint o = ClientOffset();
         TRect client{o.X, o.Y, FSurface.Width(), FSurface.Height()};
+        KeepRedrawOffPixels(dc, FForm, o);
         PaintControlTree(dc, FForm, o, IntersectRect(area, client));
     }
     FSurface.PixelsChanged();

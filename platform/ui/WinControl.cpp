@@ -3,6 +3,7 @@
 
 #include "platform/ui/WindowLongs.h"
 #include "platform/ui/DragDrop.h"
+#include "platform/ui/Redraw.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -23,7 +24,36 @@ std::unordered_map<HWND, TWinControl*>& HandleTable()
     return table;
 }
 HWND gNextHandle = 0x100;
+
+std::vector<TWinControl*>& RedrawOffList()
+{
+    static std::vector<TWinControl*> list;
+    return list;
+}
 } // namespace
+
+namespace ui {
+
+void SetRedraw(TWinControl& Window, bool On)
+{
+    auto& list = RedrawOffList();
+    const auto at = std::find(list.begin(), list.end(), &Window);
+    if (On && at != list.end()) list.erase(at);
+    if (!On && at == list.end()) list.push_back(&Window);
+}
+
+bool RedrawOn(const TControl& Control)
+{
+    const auto& list = RedrawOffList();
+    if (list.empty()) return true;
+    for (const TControl* c = &Control; c; c = c->Parent())
+        if (std::find(list.begin(), list.end(), c) != list.end()) return false;
+    return true;
+}
+
+std::vector<TWinControl*> RedrawOffWindows() { return RedrawOffList(); }
+
+} // namespace ui
 
 TWinControl* FindControl(HWND Handle)
 {
@@ -37,6 +67,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 TWinControl::~TWinControl()
 {
     Destroying();
+    ui::SetRedraw(*this, true);
     // Leave the parent while this is still a windowed control, so the form
     // forgets it as focus and active control.
     if (Parent()) Parent()->RemoveControl(this);
@@ -257,7 +288,7 @@ void TWinControl::InvalidateControl()
 void TWinControl::InvalidateRect(const TRect* R, bool Erase)
 {
     TCustomForm* form = GetParentForm();
-    if (!form || !Visible()) return;
+    if (!form || !Visible() || !ui::RedrawOn(*this)) return;
     TRect client = ClientRect();
     TRect area = R ? IntersectRect(*R, client) : TRect{0, 0, FWidth, FHeight};
     if (!R) {

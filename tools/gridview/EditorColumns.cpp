@@ -7,6 +7,7 @@
 #include "controls/pickers/QuillDetailDropDown.h"
 #include "controls/pickers/QuillImagePickerDropDown.h"
 #include "grid/QuillGrid.h"
+#include "grid/base/NavigationSettings.h"
 #include "grideditors/GridDropDownEditors.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -81,6 +82,18 @@ void UseDropDownEditors(TQuillStringGrid& Grid)
         else if (header == "City") Kind = edQuillGridDropDown;
     };
     Grid.OnGetEditorProp = [&Grid](TObject*, int, int, TEditLink*) { Prepare(Grid.EditCtrl()); };
+}
+
+void UseRowKeysAndEditButtons(TQuillStringGrid& Grid)
+{
+    Grid.Navigation().SetAllowInsertRow(true);
+    Grid.Navigation().SetAllowDeleteRow(true);
+    Grid.OnGetEditorType = [&Grid](TObject*, int ACol, int, TEditorType& Kind) {
+        const std::string& header = Grid.Cells(ACol, 0);
+        if (header == "Pick") Kind = edEditBtn;
+        else if (header == "When") Kind = edDateTimeEdit;
+    };
+    Grid.OnEllipsClick = [](TObject*, int, int ARow, std::string& S) { S = "picked " + std::to_string(ARow); };
 }
 
 } // namespace gridview

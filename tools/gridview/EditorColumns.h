@@ -8,4 +8,9 @@ namespace gridview {
 
 void UseDropDownEditors(TQuillStringGrid& Grid);
 
+// gridview --keys: Insert adds a row above the current one and Delete
+// removes it; the column headed Pick edits with a button that fills in
+// "picked" and the row, the column headed When with a date-and-time editor.
+void UseRowKeysAndEditButtons(TQuillStringGrid& Grid);
+
 } // namespace gridview

@@ -29,7 +29,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: gridview [FILE] [--demo] [--look NAME] [--style NAME] [--screenshot OUT.png] [--filter]\n"
                          "                [--scroll normal|flat|metro] [--select] [--hover] [--drag] [--balloon]\n"
-                         "                [--editors] [--events] [--controls] [--periphery]\n"
+                         "                [--editors] [--keys] [--events] [--controls] [--periphery]\n"
                          "                [--print OUT.pdf]\n");
     return 2;
 }
@@ -81,6 +81,7 @@ int main(int argc, char** argv)
     bool drag = false;
     bool balloon = false;
     bool editors = false;
+    bool keys = false;
     bool events = false;
     bool controls = false;
     bool periphery = false;
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
         else if (arg == "--drag") drag = true;
         else if (arg == "--balloon") balloon = true;
         else if (arg == "--editors") editors = true;
+        else if (arg == "--keys") keys = true;
         else if (arg == "--events") events = true;
         else if (arg == "--controls") controls = true;
         else if (arg == "--periphery") periphery = true;
@@ -198,6 +200,8 @@ int main(int argc, char** argv)
     }
     // The columns headed Fruit, Colour, Shape and City edit by drop-downs.
     if (editors) gridview::UseDropDownEditors(*grid);
+    // Insert and Delete add and remove rows; Pick and When edit by a button and a date-and-time editor.
+    if (keys) gridview::UseRowKeysAndEditButtons(*grid);
     // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
     // modified rows.
     if (events) gridview::UseCellEvents(*grid);

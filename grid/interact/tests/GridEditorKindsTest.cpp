@@ -2,13 +2,17 @@
 // editor, the special editors opened over a cell, and the focus glow.
 #include "grid/interact/tests/GridEditingFixture.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "grid/base/GridSettings.h"
 #include "grid/base/SarnSpinEdit.h"
+#include "grid/base/KeypadDecimal.h"
 #include "grid/interact/EditCharFilter.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Clipboard.h"
 
 namespace {
 
@@ -268,4 +272,193 @@ TEST_F(GridEditingTest, ButtonEditorClickGoesThroughTheEventIntoTheCell)
     Press(VK_ESCAPE);
     EXPECT_EQ(Grid->EditCtrl(), nullptr);
     EXPECT_EQ(Grid->Cells(2, 1), "stop");
+}
+
+TEST_F(GridEditingTest, EditButtonClickAndF4AskOnEllipsClickForTheFieldsText)
+{
+    for (TEditorType kind : {edEditBtn, edNumericEditBtn}) {
+        SCOPED_TRACE(kind);
+        Grid->OnGetEditorType = [kind](TObject*, int, int, TEditorType& k) { k = kind; };
+        std::vector<std::string> asked;
+        Grid->OnEllipsClick = [&asked](TObject*, int c, int r, std::string& s) {
+            asked.push_back(std::to_string(c) + ":" + std::to_string(r) + " " + s);
+            s = "42";
+        };
+        Grid->SetCells(1, 1, "7");
+        Grid->FocusCell(1, 1, true);
+        Press(VK_F2);
+        ASSERT_NE(Grid->EditCtrl(), nullptr);
+        Press(VK_F4);
+        EXPECT_EQ(asked, std::vector<std::string>{"1:1 7"});
+        auto* edit = dynamic_cast<TCustomEdit*>(Grid->EditCtrl());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->Text(), "42");
+        EXPECT_EQ(Grid->Cells(1, 1), "7") << "the cell takes the text with the edit";
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->EditCtrl(), nullptr);
+        EXPECT_EQ(Grid->Cells(1, 1), "42");
+    }
+}
+
+TEST_F(GridEditingTest, DateAndTimeEditorKeepsTheTimeOfDayWhenTheDayChanges)
+{
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& k) { k = edDateTimeEdit; };
+    const TDateTime held = EncodeDate(2024, 3, 5) + EncodeTime(14, 30, 0, 0);
+    Grid->SetCells(1, 1, FormatDateTime("ddddd t", held));
+    Press(VK_F2);
+    ASSERT_NE(Grid->EditCtrl(), nullptr);
+    Press('A', TShiftState{ssCtrl});
+    Type(FormatDateTime("ddddd", EncodeDate(2024, 3, 9)));
+    Press(VK_RETURN);
+    TDateTime stored = 0;
+    ASSERT_TRUE(TryStrToDateTime(Grid->Cells(1, 1), stored)) << Grid->Cells(1, 1);
+    EXPECT_EQ(std::floor(stored), EncodeDate(2024, 3, 9)) << "the day typed";
+    EXPECT_NEAR(stored - std::floor(stored), held - std::floor(held), 1e-6) << "the time of day is kept";
+}
+
+TEST_F(GridEditingTest, PasswordCellsAreEditedMasked)
+{
+    Grid->OnIsPasswordCell = [](TObject*, int, int ACol, bool& IsPassword) { IsPassword = ACol == 2; };
+    Grid->FocusCell(2, 1, true);
+    Type("secret");
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(Grid->NormalEdit()->PasswordChar(), Grid->PasswordChar());
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(2, 1), "secret");
+    Grid->FocusCell(1, 1, true);
+    Type("open");
+    EXPECT_EQ(Grid->NormalEdit()->PasswordChar(), 0u) << "other cells edit in clear";
+    Press(VK_ESCAPE);
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& k) { k = edPassword; };
+    Type("x");
+    EXPECT_EQ(Grid->NormalEdit()->PasswordChar(), Grid->PasswordChar()) << "and so does the password kind";
+}
+
+TEST_F(GridEditingTest, TypingCompletesFromLookupItemsAndLeavingRemembersTheText)
+{
+    Grid->LookupItems().Add("Apple");
+    Grid->LookupItems().Add("Apricot");
+    Grid->SetLookup(true);
+    Type("ap");
+    EXPECT_EQ(EditorText(), "apple") << "the typed case stays, the rest is completed";
+    EXPECT_EQ(Grid->NormalEdit()->SelText(), "ple");
+    Press(VK_BACK);
+    EXPECT_EQ(EditorText(), "ap") << "Backspace removes the completion and completes nothing";
+    Type("r");
+    EXPECT_EQ(EditorText(), "apricot");
+    Press(VK_ESCAPE);
+    Grid->SetLookupCaseSensitive(true);
+    Type("ap");
+    EXPECT_EQ(EditorText(), "ap") << "case-sensitive: no item begins with ap";
+    Grid->SetLookupHistory(true);
+    Type("ple pie");
+    Other->SetFocus();
+    backend::input::Pump();
+    EXPECT_EQ(Grid->LookupItems().IndexOf("apple pie"), 2);
+}
+
+TEST_F(GridEditingTest, PasteIntoTheEditorFollowsTheKindsRules)
+{
+    struct TCase {
+        TEditorType Kind;
+        const char* Clipboard;
+        const char* Result;
+    };
+    const TCase cases[] = {
+        {edNormal, "line\r\n", "12line"},
+        {edNormal, "one\r\ntwo\r\n", "12one\r\ntwo\r\n"},
+        {edNumeric, "34", "1234"},
+        {edNumeric, "-3", "12"},
+        {edNumeric, "x", "12"},
+        {edPositiveNumeric, "5", "125"},
+        {edFloat, ".5", "12.5"},
+        {edUpperCase, "ab", "12AB"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Clipboard);
+        Grid->OnGetEditorType = [&c](TObject*, int, int, TEditorType& k) { k = c.Kind; };
+        Grid->SetCells(1, 1, "12");
+        Grid->FocusCell(1, 1, true);
+        Press(VK_F2);
+        ASSERT_TRUE(EditorShown());
+        Press(VK_END);
+        Clipboard()->SetAsText(c.Clipboard);
+        // Shift+Insert: the number kinds take no Ctrl+V character.
+        Press(VK_INSERT, TShiftState{ssShift});
+        EXPECT_EQ(EditorText(), c.Result);
+        EXPECT_EQ(Grid->Cells(1, 1), c.Result) << "the paste writes the cell";
+        Press(VK_ESCAPE);
+    }
+    bool asked = false;
+    Grid->OnClipboardPaste = [&](TObject* Sender, bool& allow) {
+        asked = Sender == Grid->NormalEdit();
+        allow = false;
+    };
+    Grid->OnGetEditorType = nullptr;
+    Grid->SetCells(1, 1, "12");
+    Press(VK_F2);
+    Press(VK_END);
+    Press('V', TShiftState{ssCtrl});
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(EditorText(), "12") << "a refused paste changes nothing";
+}
+
+TEST_F(GridEditingTest, SpinValueKeysAndButtonsReportThroughOnSpinClick)
+{
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& k) { k = edSpinEdit; };
+    std::vector<std::string> clicks;
+    Grid->OnSpinClick = [&clicks](TObject*, int c, int r, int value, bool up) {
+        clicks.push_back(std::to_string(c) + ":" + std::to_string(r) + " " + std::to_string(value) + (up ? " up" : " down"));
+    };
+    Press(VK_F2);
+    auto* spin = dynamic_cast<TSarnSpinEdit*>(Grid->EditCtrl());
+    ASSERT_NE(spin, nullptr);
+    spin->SetMaxValue(100);
+    spin->SetIncrement(10);
+    struct TStep {
+        int Before;
+        unsigned short Key;
+        int After;
+    };
+    const TStep steps[] = {{95, VK_PRIOR, 95}, {90, VK_PRIOR, 100}, {10, VK_NEXT, 0}, {5, VK_NEXT, 5}, {50, VK_HOME, 100}, {50, VK_END, 0}};
+    for (const TStep& step : steps) {
+        spin->SetValue(step.Before);
+        Press(step.Key);
+        EXPECT_EQ(spin->Value(), step.After) << "key " << step.Key << " from " << step.Before;
+    }
+    EXPECT_EQ(clicks, (std::vector<std::string>{"1:1 95 up", "1:1 100 up", "1:1 0 down", "1:1 5 down", "1:1 100 up", "1:1 0 down"}));
+    clicks.clear();
+    spin->SetValue(3);
+    // The buttons step by the increment.
+    spin->UpButtonClick(nullptr);
+    spin->DownButtonClick(nullptr);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"1:1 13 up", "1:1 3 down"}));
+    EXPECT_NE(Grid->EditCtrl(), nullptr) << "the value keys keep the editor open";
+}
+
+TEST_F(GridEditingTest, AlwaysEditReopensTheEditorWhenTheGridGetsTheFocus)
+{
+    Grid->Navigation().SetAlwaysEdit(true);
+    Other->SetFocus();
+    backend::input::Pump();
+    ASSERT_FALSE(EditorShown());
+    Grid->SetFocus();
+    backend::input::Pump();
+    EXPECT_TRUE(EditorShown()) << "the current cell's editor opens";
+    Press(VK_ESCAPE);
+    Other->SetFocus();
+    backend::input::Pump();
+    Grid->SetReadOnly(1, 1, true);
+    Grid->SetFocus();
+    backend::input::Pump();
+    EXPECT_FALSE(EditorShown()) << "not on a cell that may not be edited";
+}
+
+TEST(KeypadDecimal, OnlyTheKeypadsKeyTypesTheLocaleSeparator)
+{
+    constexpr long long Keypad = 0x530000, MainKeyboard = 0x340000;
+    EXPECT_EQ(grid::KeypadDecimal(U'.', Keypad, true, U','), U',');
+    EXPECT_EQ(grid::KeypadDecimal(U'.', MainKeyboard, true, U','), U'.');
+    EXPECT_EQ(grid::KeypadDecimal(U'.', Keypad, false, U','), U'.');
+    EXPECT_EQ(grid::KeypadDecimal(U'5', Keypad, true, U','), U'5');
 }

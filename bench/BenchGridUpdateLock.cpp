@@ -1,0 +1,118 @@
+// 100,000 cells written inside BeginUpdate/EndUpdate on a grid shown in a
+// form, beside the same writes on a grid that has no window at all, in the
+// same run: the update lock should make a shown grid cost what a bare one
+// does. The one repaint the lock owes afterwards is timed on its own, and
+// a fourth case writes the shown grid without the lock, each write asking
+// for its cell's repaint. VISTRA_BENCH_SMALL=1 shrinks the writes for a
+// smoke run.
+#include "grid/QuillGrid.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/HeadlessInput.h"
+#include "platform/ui/Forms.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int Writes = std::getenv("VISTRA_BENCH_SMALL") ? 5'000 : 100'000;
+constexpr int Cols = 10;
+const int Rows = Writes / Cols + 1;
+
+// The texts are made once, outside the timing.
+const std::vector<std::string>& Texts()
+{
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> made;
+        made.reserve(Writes);
+        for (int i = 0; i < Writes; ++i) made.push_back("v" + std::to_string(i));
+        return made;
+    }();
+    return texts;
+}
+
+void Fill(TQuillStringGrid& Grid)
+{
+    const auto& texts = Texts();
+    for (int i = 0; i < Writes; ++i) Grid.SetCells(i % Cols, 1 + i / Cols, texts[static_cast<std::size_t>(i)]);
+}
+
+void Size(TQuillStringGrid& Grid)
+{
+    Grid.SetColCount(Cols);
+    Grid.SetRowCount(Rows + 1);
+}
+
+// A grid of Rows x Cols cells shown in a form.
+struct TShownGrid {
+    TShownGrid()
+    {
+        backend::InstallHeadlessBackend();
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(0, 0, 800, 600);
+        grid = new TQuillStringGrid(form.get());
+        grid->SetParent(form.get());
+        grid->SetBounds(0, 0, 780, 580);
+        Size(*grid);
+        form->Show();
+        backend::input::Pump();
+    }
+    std::unique_ptr<TForm> form;
+    TQuillStringGrid* grid = nullptr;
+};
+
+void GridSetCellsLockedShown(benchmark::State& state)
+{
+    TShownGrid shown;
+    for (auto _ : state) {
+        shown.grid->BeginUpdate();
+        Fill(*shown.grid);
+        shown.grid->EndUpdate();
+        state.PauseTiming();
+        shown.form->Update();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Writes);
+}
+
+// The one repaint of the whole grid that EndUpdate leaves owed.
+void GridRepaintAfterUnlock(benchmark::State& state)
+{
+    TShownGrid shown;
+    Fill(*shown.grid);
+    for (auto _ : state) {
+        shown.grid->Invalidate();
+        shown.form->Update();
+    }
+}
+
+void GridSetCellsUnlockedShown(benchmark::State& state)
+{
+    TShownGrid shown;
+    for (auto _ : state) {
+        Fill(*shown.grid);
+        shown.form->Update();
+    }
+    state.SetItemsProcessed(state.iterations() * Writes);
+}
+
+// Baseline: the same writes into a grid with no parent and no window.
+void GridSetCellsNoWindowBaseline(benchmark::State& state)
+{
+    backend::InstallHeadlessBackend();
+    TQuillStringGrid grid(nullptr);
+    Size(grid);
+    for (auto _ : state) Fill(grid);
+    state.SetItemsProcessed(state.iterations() * Writes);
+}
+
+} // namespace
+
+BENCHMARK(GridSetCellsNoWindowBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridSetCellsLockedShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridRepaintAfterUnlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridSetCellsUnlockedShown)->Unit(benchmark::kMillisecond);

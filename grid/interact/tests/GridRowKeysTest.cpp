@@ -1,0 +1,196 @@
+// Keys that add, remove and jump across rows, driven through the key
+// pipeline: Insert and Delete with their permissions and events, Home and
+// End in each mode, and the update lock around a bulk change.
+#include "grid/interact/tests/GridEditingFixture.h"
+
+#include <vector>
+
+#include "platform/graphics/Bitmap.h"
+
+namespace {
+
+TGridCoord At(TQuillStringGrid* g) { return {g->Col(), g->Row()}; }
+
+struct TRowKeyCase {
+    const char* Name;
+    unsigned short Key;
+    TShiftState Shift;
+    bool AllowInsert, AllowDelete;
+    TInsertPosition Position;
+    bool Refuse;
+    // Column 1 of rows 0..RowCount-1 afterwards, the current row, the events.
+    const char* Column;
+    int CurrentRow;
+    const char* Events;
+};
+
+} // namespace
+
+TEST_F(GridEditingTest, InsertAndDeleteKeysAddAndRemoveRowsWhenAllowed)
+{
+    const TRowKeyCase cases[] = {
+        {"Insert before", VK_INSERT, {}, true, false, pInsertBefore, false, " a  b c d", 2, "can-insert 2, inserted 2"},
+        {"Insert after", VK_INSERT, {}, true, false, pInsertAfter, false, " a b  c d", 3, "can-insert 2, inserted 3"},
+        {"Insert not allowed", VK_INSERT, {}, false, false, pInsertBefore, false, " a b c d", 2, ""},
+        {"Insert refused", VK_INSERT, {}, true, false, pInsertBefore, true, " a b c d", 2, "can-insert 2"},
+        {"Shift+Insert is no insert", VK_INSERT, TShiftState{ssShift}, true, false, pInsertBefore, false, " a b c d", 2, ""},
+        {"Delete", VK_DELETE, {}, false, true, pInsertBefore, false, " a c d", 2, "can-delete 2, deleted 2"},
+        {"Delete not allowed", VK_DELETE, {}, false, false, pInsertBefore, false, " a b c d", 2, ""},
+        {"Delete refused", VK_DELETE, {}, false, true, pInsertBefore, true, " a b c d", 2, "can-delete 2"},
+    };
+    for (const TRowKeyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SetRowCount(5);
+        const char* texts[] = {"", "a", "b", "c", "d"};
+        for (int r = 0; r < 5; ++r) Grid->SetCells(1, r, texts[r]);
+        Grid->Navigation().SetAllowInsertRow(c.AllowInsert);
+        Grid->Navigation().SetAllowDeleteRow(c.AllowDelete);
+        Grid->Navigation().SetInsertPosition(c.Position);
+        std::string events;
+        auto log = [&events](const std::string& e) { events += (events.empty() ? "" : ", ") + e; };
+        Grid->OnCanInsertRow = [&](TObject*, int row, bool& can) {
+            log("can-insert " + std::to_string(row));
+            can = !c.Refuse;
+        };
+        Grid->OnAutoInsertRow = [&](TObject*, int row) { log("inserted " + std::to_string(row)); };
+        Grid->OnCanDeleteRow = [&](TObject*, int row, bool& can) {
+            log("can-delete " + std::to_string(row));
+            can = !c.Refuse;
+        };
+        Grid->OnAutoDeleteRow = [&](TObject*, int row) { log("deleted " + std::to_string(row)); };
+        Grid->FocusCell(1, 2, true);
+        Press(c.Key, c.Shift);
+        EXPECT_EQ(ShownColumn(), c.Column);
+        EXPECT_EQ(Grid->Row(), c.CurrentRow);
+        EXPECT_EQ(events, c.Events);
+        EXPECT_FALSE(EditorShown()) << "the keys open no editor";
+    }
+}
+
+TEST_F(GridEditingTest, DeleteKeepsTheFixedRowAndEmptiesTheOnlyDataRow)
+{
+    Grid->Navigation().SetAllowDeleteRow(true);
+    int deleted = 0;
+    Grid->OnAutoDeleteRow = [&](TObject*, int) { ++deleted; };
+    Grid->SetRowCount(2);
+    Grid->SetCells(1, 1, "last");
+    Grid->FocusCell(1, 1, true);
+    Press(VK_DELETE);
+    EXPECT_EQ(Grid->RowCount(), 2) << "the only data row is emptied, not removed";
+    EXPECT_EQ(Grid->Cells(1, 1), "");
+    EXPECT_EQ(deleted, 1);
+    Grid->SetFixedRowAlways(true);
+    Press(VK_DELETE);
+    EXPECT_EQ(Grid->RowCount(), 1) << "with FixedRowAlways the row goes";
+    Press(VK_DELETE);
+    EXPECT_EQ(Grid->RowCount(), 1) << "no data row: nothing to delete";
+    EXPECT_EQ(deleted, 2);
+}
+
+TEST_F(GridEditingTest, HomeAndEndGoWhereTheirModeSays)
+{
+    struct TCase {
+        THomeEndAction Mode;
+        unsigned short Key;
+        TShiftState Shift;
+        int FixedFooters;
+        TGridCoord Current;
+        TGridRect Selection;
+    };
+    // A 6 x 8 grid with one fixed column and row; the keys start at (3, 4).
+    // A selection's current cell is its bottom-right corner.
+    const TCase cases[] = {
+        {heFirstLastColumn, VK_HOME, {}, 0, {1, 4}, {1, 4, 1, 4}},
+        {heFirstLastColumn, VK_END, {}, 0, {5, 4}, {5, 4, 5, 4}},
+        {heFirstLastColumn, VK_END, TShiftState{ssShift}, 0, {5, 4}, {3, 4, 5, 4}},
+        {heFirstLastRow, VK_HOME, {}, 0, {3, 1}, {3, 1, 3, 1}},
+        {heFirstLastRow, VK_END, {}, 0, {3, 7}, {3, 7, 3, 7}},
+        {heFirstLastRow, VK_END, {}, 1, {3, 6}, {3, 6, 3, 6}},
+        {heFirstLastRow, VK_END, TShiftState{ssShift}, 0, {5, 7}, {1, 4, 5, 7}},
+        {heFirstLastCell, VK_HOME, {}, 0, {1, 1}, {1, 1, 1, 1}},
+        {heFirstLastCell, VK_END, {}, 0, {5, 7}, {5, 7, 5, 7}},
+    };
+    Grid->SetColCount(6);
+    Grid->SetRowCount(8);
+    int reported = 0;
+    Grid->OnKeyDown = [&](TObject*, unsigned short& Key, TShiftState) {
+        if (Key == VK_HOME || Key == VK_END) ++reported;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.Mode << " key " << c.Key << " footers " << c.FixedFooters);
+        Grid->SetFixedFooters(c.FixedFooters);
+        Grid->Navigation().SetHomeEndKey(c.Mode);
+        Grid->FocusCell(3, 4, true);
+        const int before = reported;
+        Press(c.Key, c.Shift);
+        EXPECT_EQ(At(Grid), c.Current);
+        EXPECT_EQ(Grid->Selection(), c.Selection);
+        EXPECT_EQ(reported, before + 1) << "the key is reported to OnKeyDown";
+    }
+}
+
+TEST_F(GridEditingTest, UpdateLockPaintsNothingUntilTheLastBracketCloses)
+{
+    int paints = 0;
+    Grid->OnPainted = [&](TObject*) { ++paints; };
+    Form->Update();
+    paints = 0;
+    Grid->BeginUpdate();
+    Grid->BeginUpdate();
+    EXPECT_TRUE(Grid->LockUpdate());
+    Grid->SetCells(1, 1, "changed");
+    Grid->Invalidate();
+    Form->Update();
+    Grid->EndUpdate();
+    Form->Update();
+    EXPECT_EQ(paints, 0) << "one bracket is still open";
+    // A scroll put back inside the lock keeps the outer bracket open.
+    Grid->StartUpdate();
+    Grid->ResetUpdate();
+    EXPECT_EQ(Grid->UpdateCount(), 1);
+    Grid->EndUpdate();
+    Form->Update();
+    EXPECT_EQ(paints, 1) << "the last EndUpdate repaints once";
+    EXPECT_FALSE(Grid->LockUpdate());
+
+    // A bracket opened on a shown grid closes after the grid was hidden.
+    Grid->SetLockUpdate(true);
+    Grid->SetVisible(false);
+    Grid->SetLockUpdate(false);
+    EXPECT_EQ(Grid->UpdateCount(), 0);
+    Grid->SetVisible(true);
+    paints = 0;
+    Grid->Invalidate();
+    Form->Update();
+    EXPECT_EQ(paints, 1) << "the grid paints again";
+    // A hidden grid takes no bracket at all.
+    Grid->SetVisible(false);
+    Grid->BeginUpdate();
+    EXPECT_EQ(Grid->UpdateCount(), 0);
+}
+
+TEST_F(GridEditingTest, AnUpdateLockKeepsTheGridsPixelsWhileItsNeighboursRepaint)
+{
+    Grid->SetCells(1, 1, "before");
+    Form->Update();
+    const TRect cell = Grid->CellRect(1, 1);
+    // The grid sits at the form's client origin, which is the surface's.
+    auto pixels = [&] {
+        TBitmap& surface = const_cast<TBitmap&>(Form->Surface());
+        const TRGBQuad* line = surface.ScanLine(cell.Top + cell.Height() / 2);
+        std::vector<unsigned> row;
+        for (int x = cell.Left + 2; x < cell.Right - 2; ++x)
+            row.push_back(line[x].rgbRed << 16 | line[x].rgbGreen << 8 | line[x].rgbBlue);
+        return row;
+    };
+    const std::vector<unsigned> shown = pixels();
+    Grid->BeginUpdate();
+    Grid->SetCells(1, 1, "after, a longer text");
+    // The form repaints everything, the grid's area included.
+    Form->Invalidate();
+    Form->Update();
+    EXPECT_EQ(pixels(), shown) << "the locked grid keeps what it showed";
+    Grid->EndUpdate();
+    Form->Update();
+    EXPECT_NE(pixels(), shown) << "and shows the change once unlocked";
+}

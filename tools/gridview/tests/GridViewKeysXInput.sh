@@ -1,0 +1,74 @@
+#!/bin/sh
+# Drives gridview --keys with real X input (xdotool): Insert adds an empty row above the current
+# one and Delete removes it again; Ctrl+C on one name and Ctrl+V on another copies it; a click on
+# the button of a Pick cell's editor fills in what OnEllipsClick gives ("picked 1"); a date typed in a When
+# cell's date-and-time editor takes a new date and keeps its time of day. Ctrl+S writes the file
+# after each step. The screens are kept as gridview-keys-<step>.png.
+# Usage: GridViewKeysXInput.sh GRIDVIEW OUTDIR
+# gridview's File menu bar sits above the grid: grid positions count from below it.
+menu_bar=20
+set -u
+gridview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+csv=$out/gridview-keys.csv
+printf 'No,Name,Pick,When\n1,Ann,,3/5/2024 2:30 PM\n2,Bob,x,3/6/2024 9:15 AM\n' > "$csv"
+start_window "gridview - $csv" "$gridview" "$csv" --keys
+saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
+# save WHAT: Ctrl+S, then waits until the file holds WHAT (an extended regular expression).
+save() {
+  xdotool key ctrl+s
+  wait_until 5 sh -c "sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r' | grep -Eq '$1'"
+}
+fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
+shot() { grab_screen "$out/gridview-keys-$1.png"; }
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+# Columns are 64 pixels wide with a 1-pixel line, rows 22 high: row 1 spans y 23..44.
+row1=$((34 + menu_bar))
+pick=161
+
+# The grid opens on Ann's name. Insert on her row adds an empty row above it; Delete removes that
+# row again. Keys only: a click on the current cell would open its editor.
+xdotool key Insert
+sleep 0.3
+shot inserted
+save '^,,,$' || fail "Insert did not add an empty row above Ann"
+[ "$(saved | sed -n 3p)" = "1,Ann,,3/5/2024 2:30 PM" ] || fail "Ann's row did not move down"
+xdotool key Delete
+sleep 0.3
+shot deleted
+save '^1,Ann' || fail "Delete did not remove the inserted row"
+[ "$(saved | wc -l)" -eq 3 ] || fail "Delete left the wrong rows"
+
+# Ctrl+C on Ann's name (the current cell), Ctrl+V on Bob's below it.
+xdotool key ctrl+c Down ctrl+v
+sleep 0.3
+shot pasted
+save '^2,Ann,x' || fail "Ctrl+V did not copy Ann's name into Bob's row"
+
+# The Pick cell's editor: F2 opens it, a click on its button at the right end asks OnEllipsClick.
+xdotool key Up Right F2
+sleep 0.4
+xdotool mousemove --window "$win" $((pick + 26)) "$row1" click 1
+sleep 0.4
+shot picked
+xdotool key Return
+sleep 0.3
+save '^1,Ann,picked 1,' || fail "the edit button did not fill in what OnEllipsClick gave"
+
+# The When cell's date-and-time editor: a new date typed over its date; Enter stores it with the
+# time of day kept.
+xdotool key Right F2
+sleep 0.4
+shot when-open
+xdotool key ctrl+a
+xdotool type --delay 30 "3/9/2024"
+sleep 0.2
+shot when-typed
+xdotool key Return
+sleep 0.3
+shot when-stored
+save '^1,Ann,picked 1,[^,]* 2:30 PM$' || fail "the date-and-time editor lost the time of day"
+saved | grep -q '^1,Ann,picked 1,3/9/2024 2:30 PM$' || fail "the typed date was not stored"
+echo "screens: $out/gridview-keys-*.png"
