@@ -32,9 +32,10 @@ void TQuillStringGrid::WMSetFocus(TMessage& Message)
     if (HasCheckBox(col, Row())) return;
     const bool inView = Col() >= LeftCol() && Col() < LeftCol() + VisibleColCount() && Row() >= TopRow() &&
                         Row() < TopRow() + VisibleRowCount();
-    bool canEdit = true;
-    if (inView) GetCellEditable(col, Row(), canEdit);
-    if (Navigation().AlwaysEdit() && inView && canEdit && !s.EditMode) {
+    // Asked only in always-edit mode: asking may give the cell its properties.
+    bool canEdit = Navigation().AlwaysEdit() && inView && !s.EditMode;
+    if (canEdit) GetCellEditable(col, Row(), canEdit);
+    if (canEdit) {
         if (TQuillInplaceEdit* editor = s.NormalEdit) {
             // Not when the focus comes back from the editor itself.
             if (static_cast<HWND>(Message.WParam) != editor->Handle() && s.EditControl == edNormal) {
