@@ -2344,7 +2344,6 @@ protected:
     void CMColorChanged(TMessage& Message) override;
     // The search footer covers no part of the last row.
     bool LastRowAboveSearchFooter();
-    void ScrollAboveSearchFooter();
 
 private:
     friend class TQuillInplaceEdit;

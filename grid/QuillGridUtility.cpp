@@ -8,6 +8,7 @@
 #include <random>
 
 #include "grid/base/StringGridCheck.h"
+#include "grid/SearchPanel.h"
 #include "grid/base/SearchFooter.h"
 #include "grid/model/GridModel.h"
 #include "platform/rtl/Format.h"
@@ -170,24 +171,9 @@ TCustomForm* TQuillStringGrid::FindParentForm(TControl* AControl)
     return nullptr;
 }
 
-namespace {
-// The search panel's height under the grid.
-constexpr int SearchPanelHeight = 32;
-} // namespace
-
 bool TQuillStringGrid::LastRowAboveSearchFooter()
 {
     if (!SearchFooter().Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
-    return CellRect(0, RowCount() - 1).Bottom < ClientHeight() - SearchPanelHeight + 2;
-}
-
-void TQuillStringGrid::ScrollAboveSearchFooter()
-{
-    if (!SearchFooter().Visible() || ClientHeight() <= DefaultRowHeight() + SearchPanelHeight) return;
-    while (CellRect(0, RowCount() - 1).Bottom > ClientHeight() - SearchPanelHeight + 2 && Row() < RowCount() &&
-           TopRow() < RowCount() - 1) {
-        const int top = TopRow();
-        SetTopRow(top + 1);
-        if (TopRow() == top) break;
-    }
+    const int panel = FSearchPanelControl ? FSearchPanelControl->Height() : 0;
+    return CellRect(0, RowCount() - 1).Bottom < ClientHeight() - panel + 2;
 }
