@@ -32,6 +32,7 @@
 #include "grid/interact/HeaderPressState.h"
 #include "grid/interact/HoverState.h"
 #include "grid/interact/PointerState.h"
+#include "grid/interact/PointerController.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/model/FooterTotals.h"
@@ -343,6 +344,7 @@ void TQuillStringGrid::RowMoved(int FromIndex, int ToIndex)
     TDrawGrid::RowMoved(FromIndex, ToIndex);
     MoveCellControls(false, RealRowIndex(FromIndex), RealRowIndex(ToIndex));
     SyncPartnerMove(false, FromIndex, ToIndex);
+    PointerController().RowMoved(FromIndex, ToIndex);
 }
 
 void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
@@ -361,6 +363,7 @@ void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
     MoveCellControls(true, realFrom, realTo);
     SyncPartnerMove(true, FromIndex, ToIndex);
+    PointerController().ColumnMoved(FromIndex, ToIndex);
 }
 
 void TQuillStringGrid::DoCellsChanged(TRect R)

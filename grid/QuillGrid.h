@@ -48,6 +48,8 @@ class TSearchFooter;
 class TShowModified;
 class TSizeWhileTyping;
 class TSyncGrid;
+class THeaderDragButton;
+class TArrowWindow;
 struct THintInfo;
 // The controls the grid lays over its bottom edge, the custom editor link
 // and the rich-text control (grid/FooterPanel.h, grid/SearchPanel.h,
@@ -71,6 +73,10 @@ class TGridNotifierList;
 struct THeaderPressState;
 struct THoverState;
 struct TPointerState;
+class TPointerController;
+struct TPointerControllerDeleter {
+    void operator()(TPointerController* Controller) const noexcept;
+};
 struct TRichRun;
 enum class TRowChange;
 struct TSearchPanelState;
@@ -1737,11 +1743,12 @@ protected:
         return BaseCellTypeIn(ACol, ARow, {ctDataCheckBox, ctDataImage, ctVirtCheckBox, ctRowCheckBox});
     }
     void HandleCellImagesChange(TObject* Sender, int ACol, int ARow);
-    // A press on a cell's radio button, radio group or button (ACol a display
-    // column) works it; false when the cell has none under the press.
+    // A press on a cell's radio button or button (ACol a display column)
+    // works it; false when the cell has none under the press.
     bool PressCellGraphicControl(int ACol, int ARow, int X, int Y, bool Editable);
-    // A cell button pressed by the pointer comes up, and clicks when released on it.
-    void ReleaseCellGraphicButton(int X, int Y);
+    // A cell button pressed by the pointer comes up, and clicks when released
+    // on it; True then.
+    bool ReleaseCellGraphicButton(int X, int Y);
 
 private:
     // Painting steps of cell graphics (grid/paint).
@@ -2712,6 +2719,90 @@ private:
     void MarkFillHandle(grid::TPaintMarks& Marks);
     void DisjunctCellRelease(TShiftState Shift, int X, int Y);
     std::unique_ptr<grid::TPointerState> FPointer;
+
+    // Presses on cells and what they hold, and columns and rows moved by
+    // their headers, worked by the pointer controller (grid/interact).
+public:
+    // (row, column) of every left press first; refused, the press does nothing.
+    TCanClickCellEvent OnCanClickCell;
+    // A press that selected a cell or worked a control in it: (row, column).
+    TClickCellEvent OnClickCell;
+    // A release on a fixed cell.
+    TFixedCellClickEvent OnFixedCellClick;
+    // A release on a check box or radio group cell, with its state.
+    TCheckBoxClickEvent OnCheckBoxMouseUp;
+    TRadioClickEvent OnRadioMouseUp;
+    // A press on a node's glyph opens or closes it.
+    TNodeAllowEvent OnBeforeExpandNode;
+    TNodeAllowEvent OnBeforeContractNode;
+    TNodeEvent OnExpandNode;
+    TNodeEvent OnContractNode;
+    // Picks the item of a radio group cell (real column) under a point
+    // given from the cell's top-left corner.
+    void SelectRadioAt(int ACol, int ARow, int DY, int DX);
+    // A column (row) dragged by its header with goColMoving (goRowMoving)
+    // shows the header or the cells following the pointer and arrows where
+    // it would drop; the drop happens at the release.
+    bool EnhRowColMove() const noexcept;
+    void SetEnhRowColMove(bool Value) noexcept;
+    // The colour of the drop arrows.
+    TColor ArrowColor() const;
+    void SetArrowColor(TColor Value);
+    // Each move step of a column (row) drag; refused, the drag ends.
+    TColumnSizeEvent OnColumnMove;
+    TRowSizeEvent OnRowMove;
+    // The column (row) the drag would drop on now; refused, it drops nothing there.
+    TColumnSizeEvent OnColumnMoving;
+    TRowSizeEvent OnRowMoving;
+    // A drag out of or across the grid begins and ends.
+    TNotifyEvent OnStartBlockFocus;
+    TNotifyEvent OnEndBlockFocus;
+    // What a column (row) drag with EnhRowColMove shows; null when not shown.
+    THeaderDragButton* MoveButton() const noexcept;
+    TForm* MoveForm() const noexcept;
+    TArrowWindow* MoveArrow(TArrowDirection Direction) const noexcept;
+    // The focus follows the pointer onto data cells at the grid timer's pace.
+    bool Hovering() const noexcept;
+    void SetHovering(bool Value);
+    // Cells whose text holds a blink tag repaint at every grid timer tick,
+    // shown and hidden by turns.
+    bool EnableBlink() const noexcept;
+    void SetEnableBlink(bool Value);
+    bool GridBlink() const noexcept;
+    TScrollCellEvent OnScrollCell;
+    // Stores XYOffset without repainting.
+    void UpdateXYOffset(int X, int Y) noexcept;
+    // Records every column's width and the grid's width as the originals.
+    void InitOrigColSizes();
+    void ScreenToCell(TPoint pt, int& ACol, int& ARow);
+    // The combo editor of the current cell: its text or chosen item changed
+    // (the item's index, -1 for typed text, and its text), it closed, it dropped.
+    std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex, std::string ASelection)> OnComboChange;
+    std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex, std::string ASelection, TObject* AObject)>
+        OnComboObjectChange;
+    TClickCellEvent OnComboCloseUp;
+    TClickCellEvent OnComboDropDown;
+    virtual void DoComboCloseUp(int ARow, int ACol);
+    virtual void DoComboDropDown(int ARow, int ACol);
+    // A header or footer button of the current cell's drop-down editor: (column, row, button).
+    std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownHeaderButtonClick;
+    std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownFooterButtonClick;
+    void DoDropDownHeaderButtonClick(TObject* Sender, int ButtonIndex);
+    void DoDropDownFooterButtonClick(TObject* Sender, int ButtonIndex);
+    // FixedCols, or 1 when a grid without fixed columns shows nodes in column 0.
+    int EffectiveFixedCols();
+    // The fixed right columns that are not hidden.
+    int VisibleFixedRightCols();
+
+protected:
+    virtual void DoStartBlockFocus();
+    virtual void DoEndBlockFocus();
+    virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
+
+private:
+    friend class grid::TPointerController;
+    grid::TPointerController& PointerController();
+    std::unique_ptr<grid::TPointerController, grid::TPointerControllerDeleter> FPointerCtl;
 
 private:
     // Files (grid/files).

@@ -8,6 +8,7 @@
 #include "grid/base/MouseActions.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/FormsState.h"
+#include "grid/interact/PointerController.h"
 #include "platform/rtl/ScopeExit.h"
 
 namespace {
@@ -23,6 +24,18 @@ void TQuillStringGrid::WMMouseButton(TMessage& Message, TMouseButton Button, boo
     if (Down && Double && Button == mbLeft) {
         DoubleClickAt(Message, x, y);
         return;
+    }
+    grid::TPointerController& pointer = PointerController();
+    // A right release while a column or row is dragged neither ends the drag nor opens a menu.
+    if (!Down && Button == mbRight && pointer.MoveFeedbackShown()) {
+        Message.Result = 0;
+        return;
+    }
+    if (Down && Button == mbLeft) {
+        BeginSelectionReport();
+        // The fill handle answers before anything else.
+        if (!OverFillHandle(x, y) && !pointer.CanClick(x, y)) return;
+        if (pointer.PressBeforeSelecting(grid::TPointerController::PressShift(), x, y)) return;
     }
     TBaseGrid::WMMouseButton(Message, Button, Down, Double);
     if (!Down) {

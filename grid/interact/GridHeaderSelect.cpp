@@ -33,7 +33,9 @@ void TQuillStringGrid::BeginSelectionReport() { FHeaderPress->Reported = Selecti
 void TQuillStringGrid::ReportSelectionChange()
 {
     const TGridRect s = Selection();
-    if (!(s == FHeaderPress->Reported)) DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+    if (s == FHeaderPress->Reported) return;
+    FHeaderPress->Reported = s;
+    DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
 }
 
 // The corner selects the grid, a row header its row and a column header its

@@ -7,6 +7,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/base/KeypadDecimal.h"
+#include "grid/interact/PointerController.h"
 #include "grid/base/MouseActions.h"
 #include "grid/model/SortSettings.h"
 #include "grid/interact/EditState.h"
@@ -284,8 +285,10 @@ void TQuillStringGrid::Dispatch(TMessage& Message)
         grid::TEditState& s = Edit();
         if (++s.SearchTics >= SearchResetTicks) {
             s.SearchInc.clear();
-            (void)KillTimer(Handle(), GridTimerId);
+            // Hover and blink keep the timer going.
+            if (!PointerController().WantsTimer()) (void)KillTimer(Handle(), GridTimerId);
         }
+        PointerController().TimerTick();
         return;
     }
     if (Message.Msg == WM_HSCROLL || Message.Msg == WM_VSCROLL) {

@@ -11,6 +11,7 @@
 #include "grid/base/MouseActions.h"
 #include "grid/interact/CellLinks.h"
 #include "grid/interact/EditState.h"
+#include "grid/interact/PointerController.h"
 #include "grid/model/SortSettings.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/VirtualKeys.h"
@@ -72,6 +73,8 @@ void TQuillStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     if (DragOutMove(Shift, X, Y)) return;
     const TGridRect before = Selection();
     TrackHover(X, Y);
+    // A column or row dragged by its header.
+    if (GridState() == gsColMoving || GridState() == gsRowMoving) PointerController().MoveStep(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
     TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && MouseCoord(X, Y) == Edit().PressCell);
     DragScrollOver(Shift, X, Y);
@@ -102,7 +105,10 @@ void TQuillStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     // too: the cell editor would otherwise open on the control's markup.
     if (Button == mbLeft && PressCellControl(X, Y)) return;
     if (Button == mbLeft && !CommitBeforeSizing(X, Y)) return;
-    if (Button == mbLeft && !Shift.Contains(ssDouble) && DragCandidatePress(Shift, X, Y)) return;
+    if (Button == mbLeft && !Shift.Contains(ssDouble) && DragCandidatePress(Shift, X, Y)) {
+        PointerController().ClickCell(s.PressCell, X);
+        return;
+    }
     if (Button == mbLeft && !Shift.Contains(ssDouble)) HeaderSelectPress(Shift, X, Y);
     TBaseGrid::MouseDown(Button, Shift, X, Y);
     // A right press selects the cell under it first when asked to.
@@ -117,9 +123,13 @@ void TQuillStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         BeginUserSizing();
     }
     const TGridState state = GridState();
-    if (Button != mbLeft || Shift.Contains(ssDouble) || (state != gsNormal && state != gsSelecting)) return;
+    if (Button == mbLeft && (state == gsColMoving || state == gsRowMoving)) PointerController().MovePress(X, Y);
+    if (Button != mbLeft || Shift.Contains(ssDouble) || state == gsColSizing || state == gsRowSizing) return;
     const TGridCoord cell = s.PressCell;
-    if (cell.X < FixedCols() || cell.Y < FixedRows()) return;
+    if (cell.X < FixedCols() || cell.Y < FixedRows() || (state != gsNormal && state != gsSelecting)) {
+        PointerController().ClickCell(cell, X);
+        return;
+    }
     // A merged area answers through its base cell.
     const TPoint base = BaseCell(cell.X, cell.Y);
     const int col = RealColIndex(base.X);
@@ -136,6 +146,7 @@ void TQuillStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     bool editable = Options().Contains(goEditing) || s.EditDisable;
     GetCellEditable(col, base.Y, editable);
     if (PressCellGraphicControl(base.X, base.Y, X, Y, editable)) return;
+    PointerController().ClickCell(cell, X);
     PressCellLink(base.X, base.Y, X, Y);
 }
 
@@ -159,15 +170,31 @@ void TQuillStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
     grid::TEditState& s = Edit();
     StopDragScroll();
     EndSizingHint();
+    grid::TPointerController& pointer = PointerController();
+    pointer.ColMoveFlg = false;
     const TGridState state = GridState();
+    // An enhanced column or row drag drops where its marks show.
+    const bool dropped = Button == mbLeft && pointer.MoveDrop(X, Y);
+    // The selection the press made is reported before the release's own events.
+    const bool reports = Button == mbLeft || (Button == mbRight && MouseActions().SelectOnRightClick());
+    if (reports) ReportSelectionChange();
+    // A release on the held button (or expand button) clicks it and ends the gesture there.
+    if (Button == mbLeft && (ReleaseCellGraphicButton(X, Y) || pointer.ReleaseExpandButton(X, Y))) {
+        SetGridState(gsNormal);
+        SetMouseCapture(false);
+        return;
+    }
     TBaseGrid::MouseUp(Button, Shift, X, Y);
+    const TGridCoord released = MouseCoord(X, Y);
+    if (Button == mbLeft && released.X >= 0 && released.Y >= 0 &&
+        (released.X < FixedCols() || released.Y < FixedRows()) && OnFixedCellClick)
+        OnFixedCellClick(this, released.X, released.Y);
     // A press on the selection that never dragged selects the released cell.
     if (Button == mbLeft) DragCandidateRelease(X, Y);
     if (Button == mbLeft) HeaderSelectRelease();
-    if (Button == mbLeft || (Button == mbRight && MouseActions().SelectOnRightClick())) ReportSelectionChange();
+    if (reports) ReportSelectionChange();
     if (Button != mbLeft || FillHandleRelease()) return;
     ReleaseFixedButton(X, Y);
-    ReleaseCellGraphicButton(X, Y);
     DisjunctCellRelease(Shift, X, Y);
     TrackHotFixedCell(X, Y, false);
     if (state == gsColSizing || state == gsRowSizing) {
@@ -178,6 +205,8 @@ void TQuillStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
         return;
     }
     const TGridCoord cell = MouseCoord(X, Y);
+    if (pointer.ColMoveFlg || dropped || cell.X < 0 || cell.Y < 0) return;
+    if (cell.X >= FixedCols() || SortSettings().FixedCols()) pointer.ReleaseOnControlCell(cell);
     // A release on a header's filter button drops its list and never sorts.
     if (cell == s.PressCell && HeaderReleaseTaken(X, Y)) return;
     // A press and release on the same header that moved nothing is a click.

@@ -10,6 +10,17 @@
 
 class TObject;
 
+// (row, column) under a left press; Allow false ignores the press entirely.
+using TCanClickCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& Allow)>;
+// A release on a fixed cell: (column, row).
+using TFixedCellClickEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;
+// A node about to open or close, by its shown and its real row; Allow false keeps it as it is.
+using TNodeAllowEvent = std::function<void(TObject* Sender, int ARow, int ARowReal, bool& Allow)>;
+using TNodeEvent = std::function<void(TObject* Sender, int ARow, int ARowReal)>;
+// The scroll bar shown inside a cell moved: the cell, the bar's position and range.
+using TScrollCellEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax)>;
+
 // The selection changed by the user: its corners, in order.
 using TSelectionChangedEvent = std::function<void(TObject* Sender, int ALeft, int ATop, int ARight, int ABottom)>;
 

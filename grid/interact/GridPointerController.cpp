@@ -1,0 +1,149 @@
+// The grid's public face onto its pointer controller, and the small view
+// services beside it: radio groups picked by the point, the timer-driven
+// hover and blink, the combo editor's notifications.
+#include "grid/QuillGrid.h"
+
+#include <algorithm>
+
+#include "grid/base/ArrowWindow.h"
+#include "grid/interact/PointerController.h"
+#include "grid/model/CellGraphic.h"
+#include "grid/model/ControlLook.h"
+#include "grid/model/GridModel.h"
+#include "platform/classes/StringList.h"
+#include "platform/graphics/Canvas.h"
+
+grid::TPointerController& TQuillStringGrid::PointerController()
+{
+    if (!FPointerCtl) FPointerCtl.reset(new grid::TPointerController(*this));
+    return *FPointerCtl;
+}
+
+bool TQuillStringGrid::EnhRowColMove() const noexcept { return FPointerCtl && FPointerCtl->EnhRowColMove; }
+void TQuillStringGrid::SetEnhRowColMove(bool Value) noexcept { PointerController().EnhRowColMove = Value; }
+TColor TQuillStringGrid::ArrowColor() const { return FPointerCtl ? FPointerCtl->ArrowColor : clLime; }
+
+void TQuillStringGrid::SetArrowColor(TColor Value)
+{
+    PointerController().ArrowColor = Value;
+    FPointerCtl->ApplyArrowColor();
+}
+
+THeaderDragButton* TQuillStringGrid::MoveButton() const noexcept { return FPointerCtl ? FPointerCtl->MoveButton() : nullptr; }
+TForm* TQuillStringGrid::MoveForm() const noexcept { return FPointerCtl ? FPointerCtl->MoveForm() : nullptr; }
+
+TArrowWindow* TQuillStringGrid::MoveArrow(TArrowDirection Direction) const noexcept
+{
+    return FPointerCtl ? FPointerCtl->Arrow(Direction) : nullptr;
+}
+
+bool TQuillStringGrid::Hovering() const noexcept { return FPointerCtl && FPointerCtl->Hovering; }
+bool TQuillStringGrid::EnableBlink() const noexcept { return FPointerCtl && FPointerCtl->EnableBlink; }
+bool TQuillStringGrid::GridBlink() const noexcept { return FPointerCtl && FPointerCtl->GridBlink; }
+
+void TQuillStringGrid::SetHovering(bool Value)
+{
+    PointerController().Hovering = Value;
+    FPointerCtl->KeepGridTimer();
+}
+
+void TQuillStringGrid::SetEnableBlink(bool Value)
+{
+    PointerController().EnableBlink = Value;
+    FPointerCtl->KeepGridTimer();
+}
+
+void TQuillStringGrid::DoStartBlockFocus()
+{
+    if (OnStartBlockFocus) OnStartBlockFocus(this);
+}
+
+void TQuillStringGrid::DoEndBlockFocus()
+{
+    if (OnEndBlockFocus) OnEndBlockFocus(this);
+}
+
+void TQuillStringGrid::DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax)
+{
+    if (OnScrollCell) OnScrollCell(this, ACol, ARow, ScrollPosition, ScrollMin, ScrollMax);
+}
+
+void TQuillStringGrid::DoComboCloseUp(int ARow, int ACol)
+{
+    if (OnComboCloseUp) OnComboCloseUp(this, ARow, ACol);
+}
+
+void TQuillStringGrid::DoComboDropDown(int ARow, int ACol)
+{
+    if (OnComboDropDown) OnComboDropDown(this, ARow, ACol);
+}
+
+void TQuillStringGrid::DoDropDownHeaderButtonClick(TObject*, int ButtonIndex)
+{
+    if (OnDropDownHeaderButtonClick) OnDropDownHeaderButtonClick(this, Col(), Row(), ButtonIndex);
+}
+
+void TQuillStringGrid::DoDropDownFooterButtonClick(TObject*, int ButtonIndex)
+{
+    if (OnDropDownFooterButtonClick) OnDropDownFooterButtonClick(this, Col(), Row(), ButtonIndex);
+}
+
+int TQuillStringGrid::EffectiveFixedCols() { return FixedCols() == 0 && NumNodes() > 0 ? 1 : FixedCols(); }
+
+int TQuillStringGrid::VisibleFixedRightCols()
+{
+    const int total = TotalColCount();
+    int shown = 0;
+    for (int i = 0; i < FixedRightCols() && total - 1 - i >= 0; ++i)
+        if (!IsHiddenColumn(total - 1 - i)) ++shown;
+    return shown;
+}
+
+void TQuillStringGrid::UpdateXYOffset(int X, int Y) noexcept { FXYOffset = {X, Y}; }
+
+void TQuillStringGrid::InitOrigColSizes()
+{
+    grid::TPointerController& p = PointerController();
+    p.OrigColSizes.clear();
+    for (int c = 0; c < ColCount(); ++c) p.OrigColSizes.push_back(ColWidths(c));
+    p.OldSize = Width();
+}
+
+void TQuillStringGrid::ScreenToCell(TPoint pt, int& ACol, int& ARow)
+{
+    const TGridCoord cell = ScreenToCell(pt);
+    ACol = cell.X;
+    ARow = cell.Y;
+}
+
+void TQuillStringGrid::SelectRadioAt(int ACol, int ARow, int DY, int DX)
+{
+    TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+    const TStrings* items = graphic ? dynamic_cast<const TStrings*>(graphic->CellBitmap()) : nullptr;
+    if (!items || items->Count() == 0) return;
+    TCanvas& canvas = *Canvas();
+    canvas.SetFont(&Font());
+    DoGetCellColor(ACol, ARow, TGridDrawState{}, canvas.Brush(), canvas.Font());
+    const int display = FModel->Columns().RealToDispl(ACol);
+    if (ARow >= FixedRows() && display >= FixedCols() && (display != Col() || ARow != Row()))
+        FocusCell(display, ARow, true);
+    const int itemSize = FControlLook->ControlStyle() > grid::csFlat ? 16 : FControlLook->RadioSize();
+    int chosen = -1;
+    if (graphic->CellBoolean()) {
+        int start = 0;
+        for (int i = 0; i < items->Count() && chosen < 0; ++i) {
+            const int end = start + canvas.TextWidth(items->Strings(i)) + itemSize;
+            if (DX > start && DX < end) chosen = i;
+            start = end;
+        }
+    } else {
+        const int step = std::max(itemSize, canvas.TextHeight("gh"));
+        for (int i = 0; i < items->Count() && chosen < 0; ++i)
+            if (DY > i * step && DY < (i + 1) * step) chosen = i;
+    }
+    if (chosen < 0) return;
+    // A group whose index is -1 follows its text: the text takes the item.
+    if (graphic->CellIndex() == -1) SetCells(ACol, ARow, items->Strings(chosen));
+    else SetRadioIdx(ACol, ARow, chosen);
+    if (OnRadioClick) OnRadioClick(this, ACol, ARow, chosen);
+}

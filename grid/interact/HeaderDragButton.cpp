@@ -1,0 +1,57 @@
+#include "grid/interact/HeaderDragButton.h"
+
+#include "grid/QuillGrid.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/Messages.h"
+#include "render/HTMLRenderer.h"
+
+THeaderDragButton::THeaderDragButton(TComponent* AOwner) : TCustomControl(AOwner)
+{
+    SetColor(clBtnFace);
+    SetVisible(false);
+}
+
+void THeaderDragButton::SetCaption(const std::string& Value)
+{
+    if (FCaption == Value) return;
+    FCaption = Value;
+    Invalidate();
+}
+
+void THeaderDragButton::SetFlat(bool Value)
+{
+    if (FFlat == Value) return;
+    FFlat = Value;
+    Invalidate();
+}
+
+void THeaderDragButton::CreateParams(TCreateParams& Params)
+{
+    TCustomControl::CreateParams(Params);
+    Params.Style = WS_POPUP | WS_BORDER;
+}
+
+void THeaderDragButton::Paint()
+{
+    TCanvas& canvas = *Canvas();
+    const TRect r = ClientRect();
+    if (!FGrid) {
+        canvas.Brush()->SetColor(Color());
+        canvas.FillRect(r);
+        return;
+    }
+    FGrid->PaintCellExt(canvas, 0, 0, r, TGridDrawState{gdFixed});
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.SetFont(&FGrid->FixedFont());
+    if (FCaption.find("</") != std::string::npos) {
+        THTMLRenderParams params;
+        params.Images = FGrid->GetCellImageList(0, 0);
+        THTMLRenderResult result;
+        RenderHTMLText(&canvas, FCaption, r, params, result);
+    } else {
+        TRect text = r;
+        std::string caption = FCaption;
+        canvas.TextRect(text, caption, TTextFormat{tfCenter, tfVerticalCenter, tfSingleLine, tfEndEllipsis});
+    }
+    canvas.Brush()->SetStyle(bsSolid);
+}

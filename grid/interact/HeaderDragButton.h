@@ -1,0 +1,34 @@
+// The picture of a column header that follows the pointer while a column or
+// row is dragged to a new place.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/CustomControl.h"
+
+class TQuillStringGrid;
+
+// A bordered popup that paints itself as the grid's fixed cell with the
+// caption on it: markup is drawn as HTML, plain text on one line, centred,
+// cut short with an ellipsis.
+class THeaderDragButton : public TCustomControl {
+    VISTRA_CLASS(THeaderDragButton, TCustomControl)
+
+    explicit THeaderDragButton(TComponent* AOwner);
+
+    TQuillStringGrid* Grid() const noexcept { return FGrid; }
+    void SetGrid(TQuillStringGrid* Value) noexcept { FGrid = Value; }
+    const std::string& Caption() const noexcept { return FCaption; }
+    void SetCaption(const std::string& Value);
+    bool Flat() const noexcept { return FFlat; }
+    void SetFlat(bool Value);
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void Paint() override;
+
+private:
+    TQuillStringGrid* FGrid = nullptr;
+    std::string FCaption;
+    bool FFlat = false;
+};

@@ -1,0 +1,124 @@
+// The string grid's pointer controller: presses on what cells hold (node
+// glyphs, radio groups, ratings, expand buttons), the click events of cells
+// and check boxes, columns and rows dragged by their headers with the
+// feedback of EnhRowColMove, and what the grid timer drives (focus that
+// follows the pointer, blinking text).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Types.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/grids/GridTypes.h"
+#include "grid/base/GridEnums.h"
+
+class TQuillStringGrid;
+class THeaderDragButton;
+class TArrowWindow;
+class TForm;
+
+namespace grid {
+
+class TPointerController {
+public:
+    explicit TPointerController(TQuillStringGrid& Grid);
+    ~TPointerController();
+    TPointerController(const TPointerController&) = delete;
+    TPointerController& operator=(const TPointerController&) = delete;
+
+    // Settings kept here.
+    bool EnhRowColMove = false;
+    bool Hovering = false;
+    bool EnableBlink = false;
+    // The blink phase cell painting reads.
+    bool GridBlink = false;
+    int TimerTicks = 0;
+
+    // --- Presses and releases.
+    // OnCanClickCell for a left press at (X, Y); false: the press is ignored.
+    bool CanClick(int X, int Y);
+    // The presses worked before the grid selects anything: a node glyph, the
+    // header node, a radio group, the node column, a rating, an expand
+    // button. True when the press was taken.
+    bool PressBeforeSelecting(TShiftState Shift, int X, int Y);
+    // OnClickCell for a press on Cell, unless it lies on a column border of a header row.
+    void ClickCell(TGridCoord Cell, int X);
+    // At a release on a check box or radio group cell: their mouse-up events.
+    void ReleaseOnControlCell(TGridCoord Cell);
+    // Releases a held expand button: toggles it when released on it, and
+    // then answers True.
+    bool ReleaseExpandButton(int X, int Y);
+    // The shift state a press reports: one of Ctrl, Shift and Alt, the last down.
+    static TShiftState PressShift();
+
+    // --- Columns and rows moved by their headers.
+    // After the framework started moving a column (row) from a press at (X, Y).
+    void MovePress(int X, int Y);
+    // Every pointer move while a column (row) is moved.
+    void MoveStep(int X, int Y);
+    // The release of an enhanced drag: drops where the marks show. True
+    // when the release ended such a drag (the gesture is then over).
+    bool MoveDrop(int X, int Y);
+    // The drag is cancelled: nothing moves.
+    void CancelMove();
+    // Whether an enhanced drag shows its feedback now.
+    bool MoveFeedbackShown() const noexcept { return FFeedback; }
+    // A column (row) moved by whatever means.
+    void ColumnMoved(int FromIndex, int ToIndex);
+    void RowMoved(int FromIndex, int ToIndex);
+    // A column or row moved in the gesture now being released.
+    bool ColMoveFlg = false;
+
+    THeaderDragButton* MoveButton() const noexcept { return FMoveButton; }
+    TForm* MoveForm() const noexcept { return FMoveForm.get(); }
+    TArrowWindow* Arrow(TArrowDirection Direction) const noexcept;
+    TColor ArrowColor = clLime;
+    void ApplyArrowColor();
+
+    // --- The grid timer.
+    void TimerTick();
+    // Starts the grid timer when hover or blink need it.
+    void KeepGridTimer();
+    // Column widths recorded as the originals, and the grid width they belong to.
+    std::vector<int> OrigColSizes;
+    int OldSize = 0;
+    // Whether the grid timer must keep running for this controller.
+    bool WantsTimer() const noexcept { return Hovering || EnableBlink; }
+
+private:
+    void HideArrows();
+    TArrowWindow& MakeArrow(TArrowWindow*& Arrow, TArrowDirection Direction);
+    void FollowPointer(int X, int Y);
+    void MarkColumnDrop(TGridCoord Cell, bool& CanDrop);
+    void MarkRowDrop(TGridCoord Cell, bool& CanDrop);
+    void ScrollAtEdges(int X, int Y);
+    void EndFeedback();
+    void RepaintBlinkingCells();
+    bool PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int X, int Y);
+    bool PressRating(TGridCoord Cell, int X);
+    bool PressExpandButton(TGridCoord Cell, int X, int Y);
+
+    TQuillStringGrid& G;
+    // The column (row) being moved and where in its cell it was pressed.
+    int Movecell = -1;
+    int MoveOfsX = 0;
+    int MoveOfsY = 0;
+    TPoint FPressAt{};
+    // The drop position of the last move step.
+    int FMoveColInd = -1;
+    int FMoveRowInd = -1;
+    bool FCanDrop = false;
+    bool FFeedback = false;
+    THeaderDragButton* FMoveButton = nullptr;
+    std::unique_ptr<TForm> FMoveForm;
+    TArrowWindow* ArwU = nullptr;
+    TArrowWindow* ArwD = nullptr;
+    TArrowWindow* ArwL = nullptr;
+    TArrowWindow* ArwR = nullptr;
+    // The expand button held down; (-1, -1) when none.
+    TGridCoord FPushedExpand{-1, -1};
+};
+
+} // namespace grid
