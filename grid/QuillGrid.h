@@ -2757,7 +2757,9 @@ public:
     // A drag out of or across the grid begins and ends.
     TNotifyEvent OnStartBlockFocus;
     TNotifyEvent OnEndBlockFocus;
-    // What a column (row) drag with EnhRowColMove shows; null when not shown.
+    // What a column (row) drag with EnhRowColMove shows: the header-like
+    // button and the picture of the cells (null when none), and the arrows,
+    // made on first use, each in a small window of its own.
     THeaderDragButton* MoveButton() const noexcept;
     TForm* MoveForm() const noexcept;
     TArrowWindow* MoveArrow(TArrowDirection Direction) const noexcept;

@@ -2,7 +2,7 @@
 vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra_grid)
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/CellEvents.cpp
-  gridview/ControlColumns.cpp
+  gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp
   gridview/Periphery.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_backend)
 
@@ -63,3 +63,6 @@ gridview_xinput_test(gridview_controls_xinput GridViewControlsXInput.sh)
 # The footer strip's sums, the search bar (Ctrl+F), a rich-text note, a program's own track bar as a
 # cell editor and a partner grid that scrolls along, driven with the real X keyboard and pointer.
 gridview_xinput_test(gridview_periphery_xinput GridViewPeripheryXInput.sh)
+# Columns dragged by their headers, node rows folded by their glyphs and radio groups clicked, by the
+# real X pointer: the column lands where the arrows showed.
+gridview_xinput_test(gridview_moves_xinput GridViewMovesXInput.sh)

@@ -291,6 +291,8 @@ void TQuillStringGrid::Dispatch(TMessage& Message)
         PointerController().TimerTick();
         return;
     }
+    // A lost capture ends a column or row drag: nothing moves.
+    if (Message.Msg == WM_CANCELMODE && PointerController().MoveFeedbackShown()) PointerController().CancelMove();
     if (Message.Msg == WM_HSCROLL || Message.Msg == WM_VSCROLL) {
         HandleScrollMessage(Message);
         return;

@@ -9,6 +9,7 @@
 #include "grid/interact/HeaderPressState.h"
 #include "grid/interact/PointerState.h"
 #include "grid/base/MouseActions.h"
+#include "grid/base/NavigationSettings.h"
 #include "grid/interact/CellLinks.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
@@ -73,9 +74,13 @@ void TQuillStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     if (DragOutMove(Shift, X, Y)) return;
     const TGridRect before = Selection();
     TrackHover(X, Y);
+    PointerController().TrackCellScrollBar(MouseCoord(X, Y));
     // A column or row dragged by its header.
-    if (GridState() == gsColMoving || GridState() == gsRowMoving) PointerController().MoveStep(X, Y);
+    const bool moving = GridState() == gsColMoving || GridState() == gsRowMoving;
+    if (moving) PointerController().MoveStep(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
+    // KeepHorizScroll holds the left column of the press while the button is held.
+    if (Shift.Contains(ssLeft) && !moving && Navigation().KeepHorizScroll()) PointerController().KeepLeftColumn();
     TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && MouseCoord(X, Y) == Edit().PressCell);
     DragScrollOver(Shift, X, Y);
     TrackHintCell(X, Y);
@@ -110,7 +115,11 @@ void TQuillStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         return;
     }
     if (Button == mbLeft && !Shift.Contains(ssDouble)) HeaderSelectPress(Shift, X, Y);
+    if (Button == mbLeft) PointerController().PressLeftCol = LeftCol();
     TBaseGrid::MouseDown(Button, Shift, X, Y);
+    // Whole rows selected keep the view's left column under KeepHorizScroll.
+    if (Button == mbLeft && Options().Contains(goRowSelect) && Navigation().KeepHorizScroll())
+        PointerController().KeepLeftColumn();
     // A right press selects the cell under it first when asked to.
     if (Button == mbRight && MouseActions().SelectOnRightClick() && s.PressCell.X >= FixedCols() &&
         s.PressCell.Y >= FixedRows())

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "grid/QuillGrid.h"
+#include "grid/base/NavigationSettings.h"
 #include "grid/interact/PointerState.h"
 #include "grid/base/MouseActions.h"
 #include "grid/interact/EditState.h"
@@ -111,6 +112,12 @@ bool TQuillStringGrid::WheelStep(TShiftState Shift, TPoint MousePos, int Directi
     const int lastRow = std::max(firstRow, RowCount() - FFixedFooters - 1);
     const int before = Row();
     BeginSelectionReport();
+    // Whole rows selected keep the view's left column under KeepHorizScroll.
+    const int leftCol = LeftCol();
+    const rtl::ScopeExit keepLeft([&] {
+        if (Options().Contains(goRowSelect) && Navigation().KeepHorizScroll() && LeftCol() != leftCol)
+            SetLeftCol(leftCol);
+    });
     if (MouseActions().WheelAction() == waScroll) {
         const int top = std::clamp(TopRow() + Direction * step, firstRow, std::max(firstRow, MaxTopLeft().Y));
         if (top != TopRow()) SetTopRow(top);

@@ -8,6 +8,7 @@
 #include "grid/base/GridSettings.h"
 #include "grid/base/MouseActions.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/interact/DragImage.h"
 #include "grid/interact/HeaderDragButton.h"
 #include "grid/interact/PointerState.h"
 #include "grid/model/BehaviourSettings.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollBars.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace grid {
@@ -30,6 +32,15 @@ constexpr int BorderReach = 3;
 // The pointer must leave the press by this much before a header drag shows.
 constexpr int MoveThreshold = 0;
 constexpr int ArrowSize = 11;
+// Where the arrows stand: their middle on the drop edge, the down arrow this
+// far above a header, the left arrow this far left of a row's header.
+constexpr int ArrowEdge = 5;
+constexpr int ArrowAbove = 8;
+constexpr int ArrowBeside = 10;
+// The scroll bar over a cell: its width, and its line and page steps.
+constexpr int CellScrollWidth = 17;
+constexpr int CellScrollLine = 10;
+constexpr int CellScrollPage = 100;
 // The grid timer: hover and blink go at its pace.
 constexpr std::uintptr_t GridTimerId = 111;
 constexpr unsigned GridTimerInterval = 500;
@@ -169,6 +180,14 @@ bool TPointerController::ReleaseExpandButton(int X, int Y)
     return true;
 }
 
+void TPointerController::KeepLeftColumn()
+{
+    if (PressLeftCol < G.FixedCols() || PressLeftCol >= G.ColCount() || G.LeftCol() == PressLeftCol) return;
+    G.BeginUpdate();
+    G.SetLeftCol(PressLeftCol);
+    G.EndUpdate();
+}
+
 void TPointerController::ReleaseOnControlCell(TGridCoord Cell)
 {
     if (Cell.X < 0 || Cell.Y < 0) return;
@@ -197,13 +216,35 @@ TArrowWindow* TPointerController::Arrow(TArrowDirection Direction) const noexcep
     return nullptr;
 }
 
+// Each arrow stands in a small window of its own that never takes the focus,
+// so it shows above the moving picture and beside the grid's edges.
 TArrowWindow& TPointerController::MakeArrow(TArrowWindow*& Arrow, TArrowDirection Direction)
 {
     if (!Arrow) {
-        Arrow = new TArrowWindow(&G, Direction);
+        auto* host = new TNoActiveForm(&G);
+        host->SetBorderWidth(0);
+        host->SetColor(clWindow);
+        host->SetBounds(0, 0, ArrowSize, ArrowSize);
+        Arrow = new TArrowWindow(host, Direction);
+        Arrow->SetBounds(0, 0, ArrowSize, ArrowSize);
         Arrow->SetColor(ArrowColor);
+        Arrow->SetVisible(true);
     }
     return *Arrow;
+}
+
+void TPointerController::ShowArrow(TArrowWindow& Arrow, TPoint ScreenPos, bool Shown)
+{
+    TWinControl* host = Arrow.Parent();
+    host->SetBounds(ScreenPos.X, ScreenPos.Y, ArrowSize, ArrowSize);
+    host->SetVisible(Shown);
+    if (Shown) host->BringToFront();
+}
+
+bool TPointerController::ArrowShown(TArrowDirection Direction) const noexcept
+{
+    const TArrowWindow* arrow = Arrow(Direction);
+    return arrow && arrow->Parent()->Visible();
 }
 
 void TPointerController::ApplyArrowColor()
@@ -215,7 +256,7 @@ void TPointerController::ApplyArrowColor()
 void TPointerController::HideArrows()
 {
     for (TArrowWindow* a : {ArwU, ArwD, ArwL, ArwR})
-        if (a) a->SetVisible(false);
+        if (a) a->Parent()->SetVisible(false);
 }
 
 void TPointerController::MovePress(int X, int Y)
@@ -253,8 +294,10 @@ void TPointerController::MoveStep(int X, int Y)
     const TGridCoord cell = G.MouseCoord(X, Y);
     const bool showCells = G.DragDropSettings().ShowCells();
     if (!FMoveButton) {
+        // A window of the grid's own: it moves along the grid's headers.
         FMoveButton = new THeaderDragButton(&G);
         FMoveButton->SetGrid(&G);
+        FMoveButton->SetParent(&G);
     }
     if (state == gsColMoving && Movecell >= G.FixedCols()) {
         if (showCells && !FMoveForm) {
@@ -293,9 +336,10 @@ void TPointerController::MoveStep(int X, int Y)
 
 void TPointerController::FollowPointer(int X, int Y)
 {
-    const TPoint at = G.ClientToScreen({X - MoveOfsX, Y - MoveOfsY});
+    const TPoint at{X - MoveOfsX, Y - MoveOfsY};
     if (FMoveForm) {
-        FMoveForm->SetBounds(at.X, at.Y, FMoveForm->Width(), FMoveForm->Height());
+        const TPoint screen = G.ClientToScreen(at);
+        FMoveForm->SetBounds(screen.X, screen.Y, FMoveForm->Width(), FMoveForm->Height());
     } else if (FMoveButton) {
         FMoveButton->SetBounds(at.X, at.Y, FMoveButton->Width(), FMoveButton->Height());
     }
@@ -306,20 +350,13 @@ void TPointerController::MarkColumnDrop(TGridCoord Cell, bool& CanDrop)
     if (Cell.X < 0) return;
     const TRect header = G.CellRect(Cell.X, 0);
     // Left of the moved column the column drops before the one under the
-    // pointer, right of it after: the arrows stand at that edge.
+    // pointer, right of it after: the arrows stand at that edge, the down
+    // arrow above the header and the up arrow below it.
     const int edge = Cell.X <= Movecell ? header.Left : header.Right;
     const bool shown = Cell.X >= G.FixedCols() && Cell.X != Movecell && Cell.X >= G.LeftCol() &&
                        Cell.X <= G.LeftCol() + G.VisibleColCount();
-    TArrowWindow& down = MakeArrow(ArwD, arrDown);
-    TArrowWindow& up = MakeArrow(ArwU, arrUp);
-    down.SetBounds(edge - ArrowSize / 2, std::max(0, header.Top), ArrowSize, ArrowSize);
-    up.SetBounds(edge - ArrowSize / 2, header.Bottom, ArrowSize, ArrowSize);
-    down.SetVisible(shown);
-    up.SetVisible(shown);
-    if (shown) {
-        down.BringToFront();
-        up.BringToFront();
-    }
+    ShowArrow(MakeArrow(ArwD, arrDown), G.ClientToScreen({edge - ArrowEdge, header.Top - ArrowAbove}), shown);
+    ShowArrow(MakeArrow(ArwU, arrUp), G.ClientToScreen({edge - ArrowEdge, header.Bottom}), shown);
     FMoveColInd = Cell.X;
     FMoveRowInd = 0;
     if (Cell.X < G.FixedCols()) CanDrop = false;
@@ -338,16 +375,8 @@ void TPointerController::MarkRowDrop(TGridCoord Cell, bool& CanDrop)
     const int edge = Cell.Y <= Movecell ? header.Top : header.Bottom;
     const bool shown = Cell.Y >= G.FixedRows() && Cell.Y != Movecell && Cell.Y >= G.TopRow() &&
                        Cell.Y <= G.TopRow() + G.VisibleRowCount();
-    TArrowWindow& left = MakeArrow(ArwL, arrLeft);
-    TArrowWindow& right = MakeArrow(ArwR, arrRight);
-    left.SetBounds(std::max(0, header.Left), edge - ArrowSize / 2, ArrowSize, ArrowSize);
-    right.SetBounds(header.Right, edge - ArrowSize / 2, ArrowSize, ArrowSize);
-    left.SetVisible(shown);
-    right.SetVisible(shown);
-    if (shown) {
-        left.BringToFront();
-        right.BringToFront();
-    }
+    ShowArrow(MakeArrow(ArwL, arrLeft), G.ClientToScreen({header.Left - ArrowBeside, edge - ArrowEdge}), shown);
+    ShowArrow(MakeArrow(ArwR, arrRight), G.ClientToScreen({header.Right, edge - ArrowEdge}), shown);
     FMoveColInd = 0;
     FMoveRowInd = Cell.Y;
     if (Cell.Y < G.FixedRows()) CanDrop = false;
@@ -420,6 +449,51 @@ void TPointerController::ColumnMoved(int, int)
 }
 
 void TPointerController::RowMoved(int, int) { ColMoveFlg = true; }
+
+// --- The scroll bar over a cell.
+
+void TPointerController::TrackCellScrollBar(TGridCoord Cell)
+{
+    const bool onCell = Cell.X >= 0 && Cell.Y >= 0;
+    const int col = onCell ? G.RealColIndex(Cell.X) : -1;
+    if (!onCell || !G.HasScrollBar(col, Cell.Y)) {
+        if (FScrollBar) FScrollBar->SetVisible(false);
+        return;
+    }
+    const TScrollProp prop = G.GetScrollProp(col, Cell.Y);
+    if (prop.PageSize >= prop.Range) {
+        if (FScrollBar) FScrollBar->SetVisible(false);
+        return;
+    }
+    if (!FScrollBar) {
+        FScrollBar = new TScrollBar(&G);
+        FScrollBar->SetKind(sbVertical);
+        FScrollBar->SetVisible(false);
+        FScrollBar->SetParent(&G);
+        FScrollBar->SetSmallChange(CellScrollLine);
+        FScrollBar->SetLargeChange(CellScrollPage);
+        FScrollBar->OnChange = [this](TObject*) {
+            if (FScrollCol < 0 || FScrollRow >= G.RowCount()) return;
+            const int position = FScrollBar->Position();
+            if (position == G.GetScrollPosition(FScrollCol, FScrollRow)) return;
+            G.SetScrollPosition(FScrollCol, FScrollRow, position);
+            G.RepaintCell(G.DisplColIndex(FScrollCol), FScrollRow);
+            G.DoScrollCell(FScrollCol, FScrollRow, position, FScrollBar->Min(), FScrollBar->Max());
+        };
+    }
+    const TRect r = G.CellRect(Cell.X, Cell.Y);
+    const int line = G.GridLineWidth();
+    const TRect place{r.Right - CellScrollWidth - line, r.Top + line, r.Right - line, r.Bottom - line};
+    if (FScrollBar->Visible() && FScrollCol == col && FScrollRow == Cell.Y && FScrollBar->BoundsRect() == place) return;
+    FScrollCol = -1;
+    FScrollBar->SetPageSize(0);
+    FScrollBar->SetParams(G.GetScrollPosition(col, Cell.Y), 0, prop.Range);
+    FScrollBar->SetPageSize(prop.PageSize);
+    FScrollBar->SetBounds(place.Left, place.Top, place.Width(), place.Height());
+    FScrollCol = col;
+    FScrollRow = Cell.Y;
+    FScrollBar->SetVisible(true);
+}
 
 // --- The grid timer.
 

@@ -18,6 +18,7 @@ class TQuillStringGrid;
 class THeaderDragButton;
 class TArrowWindow;
 class TForm;
+class TScrollBar;
 
 namespace grid {
 
@@ -53,6 +54,10 @@ public:
     // The shift state a press reports: one of Ctrl, Shift and Alt, the last down.
     static TShiftState PressShift();
 
+    // The left column at the last left press; KeepLeftColumn scrolls back to it.
+    int PressLeftCol = -1;
+    void KeepLeftColumn();
+
     // --- Columns and rows moved by their headers.
     // After the framework started moving a column (row) from a press at (X, Y).
     void MovePress(int X, int Y);
@@ -74,8 +79,14 @@ public:
     THeaderDragButton* MoveButton() const noexcept { return FMoveButton; }
     TForm* MoveForm() const noexcept { return FMoveForm.get(); }
     TArrowWindow* Arrow(TArrowDirection Direction) const noexcept;
+    bool ArrowShown(TArrowDirection Direction) const noexcept;
     TColor ArrowColor = clLime;
     void ApplyArrowColor();
+
+    // --- The scroll bar over a cell that has one.
+    // Shows the bar over Cell when its page is smaller than its range; hides it elsewhere.
+    void TrackCellScrollBar(TGridCoord Cell);
+    TScrollBar* CellScrollBar() const noexcept { return FScrollBar; }
 
     // --- The grid timer.
     void TimerTick();
@@ -90,6 +101,7 @@ public:
 private:
     void HideArrows();
     TArrowWindow& MakeArrow(TArrowWindow*& Arrow, TArrowDirection Direction);
+    void ShowArrow(TArrowWindow& Arrow, TPoint ScreenPos, bool Shown);
     void FollowPointer(int X, int Y);
     void MarkColumnDrop(TGridCoord Cell, bool& CanDrop);
     void MarkRowDrop(TGridCoord Cell, bool& CanDrop);
@@ -117,6 +129,10 @@ private:
     TArrowWindow* ArwD = nullptr;
     TArrowWindow* ArwL = nullptr;
     TArrowWindow* ArwR = nullptr;
+    // The one scroll bar shown over a cell, and the cell (real column) it serves.
+    TScrollBar* FScrollBar = nullptr;
+    int FScrollCol = -1;
+    int FScrollRow = -1;
     // The expand button held down; (-1, -1) when none.
     TGridCoord FPushedExpand{-1, -1};
 };

@@ -20,6 +20,7 @@
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/CellEvents.h"
 #include "tools/gridview/ControlColumns.h"
+#include "tools/gridview/MovesAndNodes.h"
 #include "tools/gridview/EditorColumns.h"
 #include "tools/gridview/Periphery.h"
 
@@ -29,7 +30,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: gridview [FILE] [--demo] [--look NAME] [--style NAME] [--screenshot OUT.png] [--filter]\n"
                          "                [--scroll normal|flat|metro] [--select] [--hover] [--drag] [--balloon]\n"
-                         "                [--editors] [--keys] [--events] [--controls] [--periphery]\n"
+                         "                [--editors] [--keys] [--events] [--controls] [--periphery] [--moves]
+"
                          "                [--print OUT.pdf]\n");
     return 2;
 }
@@ -85,6 +87,7 @@ int main(int argc, char** argv)
     bool events = false;
     bool controls = false;
     bool periphery = false;
+    bool moves = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--look" && i + 1 < argc) lookName = argv[++i];
@@ -103,10 +106,11 @@ int main(int argc, char** argv)
         else if (arg == "--events") events = true;
         else if (arg == "--controls") controls = true;
         else if (arg == "--periphery") periphery = true;
+        else if (arg == "--moves") moves = true;
         else if (file.empty() && !arg.starts_with("--")) file = arg;
         else return Usage();
     }
-    if (file.empty() && !demo && !controls && !periphery) return Usage();
+    if (file.empty() && !demo && !controls && !periphery && !moves) return Usage();
     const auto look = lookName.empty() ? std::optional<TGridLook>(glXP) : grid::LookFromName(lookName);
     if (!look) {
         std::fprintf(stderr, "gridview: unknown look %s\n", lookName.c_str());
@@ -214,6 +218,8 @@ int main(int argc, char** argv)
     }
     // A price list with footer sums, the search bar, rich-text notes, a track bar editor and a partner grid.
     if (periphery) gridview::UsePeriphery(*grid, *form);
+    // Columns moved by their headers, node rows folded by their glyphs, radio groups.
+    if (moves) gridview::UseMovesAndNodes(*grid, *form);
     // A balloon with the cell's text shows when the pointer rests on a cell.
     grid->Balloon().SetEnable(balloon);
     // Every header gets a filter button that lists its column's values.

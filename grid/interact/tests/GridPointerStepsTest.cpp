@@ -13,6 +13,7 @@
 #include "grid/interact/HeaderDragButton.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/classes/StringList.h"
+#include "platform/ui/ScrollBars.h"
 
 using namespace backend::input;
 
@@ -271,7 +272,7 @@ TEST_F(GridPointerStepsTest, ColumnsAndRowsDraggedByTheirHeadersShowWhereTheyDro
         EXPECT_EQ(Grid->Cells(3, 0), c.Header3);
         EXPECT_EQ(Grid->GridState(), gsNormal);
         if (TArrowWindow* arrow = Grid->MoveArrow(arrUp)) {
-            EXPECT_FALSE(arrow->Visible());
+            EXPECT_FALSE(arrow->Parent()->Visible());
         }
         EXPECT_EQ(Grid->MoveForm(), nullptr);
     }
@@ -293,18 +294,22 @@ TEST_F(GridPointerStepsTest, AnEnhancedDragShowsTheColumnArrowsAndIgnoresTheRigh
     TArrowWindow* up = Grid->MoveArrow(arrUp);
     TArrowWindow* down = Grid->MoveArrow(arrDown);
     ASSERT_TRUE(up && down);
-    EXPECT_TRUE(up->Visible() && down->Visible());
+    EXPECT_TRUE(up->Parent()->Visible() && down->Parent()->Visible());
     EXPECT_EQ(up->Color(), clRed);
-    const int edge = Grid->CellRect(3, 0).Right;
-    EXPECT_EQ(up->Left() + up->Width() / 2, edge);
-    EXPECT_EQ(up->Top(), Grid->CellRect(3, 0).Bottom);
+    // Screen positions: the arrows' middles on the edge, the down arrow
+    // above the header, the up arrow below it.
+    const TPoint edge = Grid->ClientToScreen({Grid->CellRect(3, 0).Right, Grid->CellRect(3, 0).Top});
+    EXPECT_EQ(up->Parent()->Left() + 5, edge.X);
+    EXPECT_EQ(down->Parent()->Left() + 5, edge.X);
+    EXPECT_EQ(down->Parent()->Top(), edge.Y - 8);
+    EXPECT_EQ(up->Parent()->Top(), edge.Y + Grid->CellRect(3, 0).Height());
     MouseDown(*Grid, Centre(3, 0), 1);
     MouseUp(*Grid, Centre(3, 0), 1);
     EXPECT_EQ(menus, 0);
     EXPECT_EQ(Grid->GridState(), gsColMoving);
     MouseUp(*Grid, Centre(3, 0));
     EXPECT_EQ(Grid->Cells(3, 0), "H1");
-    EXPECT_FALSE(up->Visible());
+    EXPECT_FALSE(up->Parent()->Visible());
     // Without ShowCells the header-like button follows instead.
     Grid->DragDropSettings().SetShowCells(false);
     MouseDown(*Grid, Centre(1, 0));
@@ -344,4 +349,71 @@ TEST_F(GridPointerStepsTest, BlinkingCellsRepaintAtEveryGridTimerTick)
     EXPECT_NE(Grid->GridBlink(), phase);
     AdvanceTime(500);
     EXPECT_EQ(Grid->GridBlink(), phase);
+}
+
+TEST_F(GridPointerStepsTest, WithHoveringTheFocusFollowsThePointerOntoDataCellsOnly)
+{
+    Grid->SetHovering(true);
+    MouseMove(*Grid, Centre(2, 3));
+    AdvanceTime(520);
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 3);
+    MouseMove(*Grid, Centre(0, 2));
+    AdvanceTime(520);
+    EXPECT_EQ(Grid->Row(), 3);
+}
+
+TEST_F(GridPointerStepsTest, KeepHorizScrollHoldsTheLeftColumnWhileTheButtonIsHeld)
+{
+    Grid->SetColCount(12);
+    Grid->Navigation().SetKeepHorizScroll(true);
+    SetOption(goRangeSelect, true);
+    const int left = Grid->LeftCol();
+    MouseDown(*Grid, Centre(2, 2));
+    // Dragged past the right edge the selection grows, the view stays.
+    MouseMove(*Grid, {Grid->ClientWidth() + 20, Centre(2, 2).Y}, TShiftState{ssLeft});
+    MouseMove(*Grid, {Grid->ClientWidth() + 30, Centre(2, 2).Y}, TShiftState{ssLeft});
+    EXPECT_EQ(Grid->LeftCol(), left);
+    EXPECT_GT(Grid->Selection().Right, 2);
+    MouseUp(*Grid, Centre(2, 2));
+}
+
+TEST_F(GridPointerStepsTest, ALostCaptureCancelsAnEnhancedDrag)
+{
+    SetOption(goColMoving, true);
+    Grid->SetEnhRowColMove(true);
+    MouseDown(*Grid, Centre(1, 0));
+    MouseMove(*Grid, Centre(3, 0), TShiftState{ssLeft});
+    ASSERT_NE(Grid->MoveForm(), nullptr);
+    Grid->Perform(WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(Grid->GridState(), gsNormal);
+    EXPECT_EQ(Grid->MoveForm(), nullptr);
+    MouseUp(*Grid, Centre(3, 0));
+    EXPECT_EQ(Grid->Cells(1, 0), "H1");
+}
+
+TEST_F(GridPointerStepsTest, TheScrollBarOverACellMovesItsCellAndFiresOnScrollCell)
+{
+    Grid->AddScrollBar(2, 2, false);
+    Grid->SetScrollProp(2, 2, TScrollProp{10, 100});
+    std::vector<std::string> scrolled;
+    Grid->OnScrollCell = [&](TObject*, int c, int r, int pos, int lo, int hi) {
+        scrolled.push_back(At(c, r) + " " + std::to_string(pos) + " " + std::to_string(lo) + ".." + std::to_string(hi));
+    };
+    auto bar = [&]() -> TScrollBar* {
+        for (int i = 0; i < Grid->ControlCount(); ++i)
+            if (auto* b = dynamic_cast<TScrollBar*>(Grid->Controls(i))) return b;
+        return nullptr;
+    };
+    MouseMove(*Grid, Centre(1, 2));
+    EXPECT_TRUE(!bar() || !bar()->Visible());
+    MouseMove(*Grid, Centre(2, 2));
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_TRUE(bar()->Visible());
+    EXPECT_EQ(bar()->Left(), Grid->CellRect(2, 2).Right - 17 - Grid->GridLineWidth());
+    bar()->SetPosition(30);
+    EXPECT_EQ(Grid->GetScrollPosition(2, 2), 30);
+    EXPECT_EQ(scrolled, std::vector<std::string>{" 2,2 30 0..100"});
+    MouseMove(*Grid, Centre(3, 3));
+    EXPECT_FALSE(bar()->Visible());
 }

@@ -52,9 +52,14 @@ drag() {
   if [ -n "${5:-}" ]; then
     grab_screen "$5"
     pictures=0
+    ink=0
     for w in $(xdotool search --onlyvisible --pid "$srcpid" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(WIDTH|HEIGHT)=')"
-      [ "$WIDTH" -gt $((2 * HEIGHT)) ] && [ "$WIDTH" -lt 200 ] && [ "$HEIGHT" -gt 10 ] && pictures=$((pictures + 1))
+      eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+      if [ "$WIDTH" -gt $((2 * HEIGHT)) ] && [ "$WIDTH" -lt 200 ] && [ "$HEIGHT" -gt 10 ]; then
+        pictures=$((pictures + 1))
+        # Inside its frame: the cell's background and the ink of its text.
+        ink=$(colours_in "$5" $((X + 2)) $((Y + 2)) $((WIDTH - 4)) $((HEIGHT - 4)))
+      fi
     done
   fi
   xdotool mouseup 1
@@ -66,6 +71,9 @@ sleep 0.8
 drag 96 $((44 + menu_bar)) 96 $((24 + menu_bar)) "$out/gridview-drop-dragging.png"
 # The picture of the dragged cell went along with the pointer.
 [ "$pictures" -eq 1 ] || { echo "$pictures pictures of the dragged cell were shown"; exit 1; }
+# The picture shows the cell, text and all, not an empty box: a blank cell's picture holds one
+# colour, a cell with a word many (the text's edges are smoothed).
+[ "$ink" -ge 4 ] || { echo "the dragged cell's picture shows $ink colour(s): no text"; exit 1; }
 win=$dst
 save "$dst"
 wait_until 5 saved_is "$b" 'A,B,C
