@@ -2778,14 +2778,10 @@ public:
     void InitOrigColSizes();
     void ScreenToCell(TPoint pt, int& ACol, int& ARow);
     // The combo editor of the current cell: its text or chosen item changed
-    // (the item's index, -1 for typed text, and its text), it closed, it dropped.
+    // (the item's index, -1 for typed text, and its text).
     std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex, std::string ASelection)> OnComboChange;
     std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex, std::string ASelection, TObject* AObject)>
         OnComboObjectChange;
-    TClickCellEvent OnComboCloseUp;
-    TClickCellEvent OnComboDropDown;
-    virtual void DoComboCloseUp(int ARow, int ACol);
-    virtual void DoComboDropDown(int ARow, int ACol);
     // A header or footer button of the current cell's drop-down editor: (column, row, button).
     std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownHeaderButtonClick;
     std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownFooterButtonClick;

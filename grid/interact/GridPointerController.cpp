@@ -68,16 +68,6 @@ void TQuillStringGrid::DoScrollCell(int ACol, int ARow, int ScrollPosition, int 
     if (OnScrollCell) OnScrollCell(this, ACol, ARow, ScrollPosition, ScrollMin, ScrollMax);
 }
 
-void TQuillStringGrid::DoComboCloseUp(int ARow, int ACol)
-{
-    if (OnComboCloseUp) OnComboCloseUp(this, ARow, ACol);
-}
-
-void TQuillStringGrid::DoComboDropDown(int ARow, int ACol)
-{
-    if (OnComboDropDown) OnComboDropDown(this, ARow, ACol);
-}
-
 void TQuillStringGrid::DoDropDownHeaderButtonClick(TObject*, int ButtonIndex)
 {
     if (OnDropDownHeaderButtonClick) OnDropDownHeaderButtonClick(this, Col(), Row(), ButtonIndex);
