@@ -2777,11 +2777,6 @@ public:
     // Records every column's width and the grid's width as the originals.
     void InitOrigColSizes();
     void ScreenToCell(TPoint pt, int& ACol, int& ARow);
-    // The combo editor of the current cell: its text or chosen item changed
-    // (the item's index, -1 for typed text, and its text).
-    std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex, std::string ASelection)> OnComboChange;
-    std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex, std::string ASelection, TObject* AObject)>
-        OnComboObjectChange;
     // A header or footer button of the current cell's drop-down editor: (column, row, button).
     std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownHeaderButtonClick;
     std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownFooterButtonClick;
@@ -2793,6 +2788,10 @@ public:
     int VisibleFixedRightCols();
 
 protected:
+    // Typed characters reach the grid also when it is not editable.
+    void WMGetDlgCode(TMessage& Message) override;
+    // A cell selected by a left press reports its click at the release.
+    void Click() override;
     virtual void DoStartBlockFocus();
     virtual void DoEndBlockFocus();
     virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);

@@ -1,6 +1,7 @@
 // The string grid's scroll bars: their style, proportional thumbs, the scroll
 // messages with their hints, and scrolling while the mouse drags at an edge.
 #include "grid/QuillGrid.h"
+#include "grid/interact/PointerController.h"
 #include "grid/model/BehaviourSettings.h"
 
 #include <algorithm>
@@ -129,6 +130,7 @@ void TQuillStringGrid::UpdateScrollBarsAlways(bool)
 
 void TQuillStringGrid::BoundsChanged()
 {
+    PointerController().SynchColumnsWithWidth();
     TBaseGrid::BoundsChanged();
     ApplyScrollBarLook();
     UpdateScrollBarsAlways(false);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
+#include "platform/ui/LayeredWindows.h"
 #include "grid/base/QuillUtilCellText.h"
 #include "grid/paint/RichText.h"
 #include "platform/graphics/Bitmap.h"
@@ -213,6 +214,10 @@ void TGridBalloon::Show()
     const TPoint at = FGrid.ClientToScreen({FPointer.X, FPointer.Y + BelowPointer});
     OffsetRect(r, at.X, at.Y);
     FWindow->ActivateHint(r, content.Text);
+    // Translucent where the display composes windows; opaque elsewhere.
+    if (settings.Transparency() != 0)
+        (void)SetLayeredWindowAttributes(FWindow->Handle(), 0, static_cast<std::uint8_t>(255 - settings.Transparency()),
+                                         LWA_ALPHA);
     Wait(settings.AutoHideDelay(), DefaultAutoHideDelay);
 }
 

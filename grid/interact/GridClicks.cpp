@@ -98,7 +98,9 @@ void TQuillStringGrid::DoubleClickAt(TMessage& Message, int X, int Y)
         }
     }
     // Buttons take their own clicks; other controls in a cell only the framework's.
-    if (HasButton(realCol, cell.Y) || HasExpand(realCol, cell.Y)) return;
+    if ((HasButton(realCol, cell.Y) && GetCellButtonRect(cell.X, cell.Y).Contains({X, Y})) ||
+        (HasExpand(realCol, cell.Y) && GetExpandButtonRect(cell.X, cell.Y).Contains({X, Y})))
+        return;
     if (HasClickableControl(realCol, cell.Y)) {
         framework();
         return;

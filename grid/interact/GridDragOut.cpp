@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "grid/QuillGrid.h"
+#include "grid/interact/PointerController.h"
 #include "grid/interact/DragOutState.h"
 #include "grid/base/MouseActions.h"
 #include "grid/base/NavigationSettings.h"
@@ -73,8 +74,11 @@ bool TQuillStringGrid::DragOutMove(TShiftState Shift, int X, int Y)
         return false;
     }
     if (OnOleDragStart) OnOleDragStart(this, cell.Y, col);
+    DoStartBlockFocus();
     const bool header = d.Cell.Y < FixedRows();
-    if (header) {
+    if (header && !DragDropSettings().ShowCells()) {
+        PointerController().ShowHeaderDragImage(d.Cell.X);
+    } else if (header) {
         // The column's cells in view, from its header down.
         ShowDragImage({d.Cell.X, 0, d.Cell.X, std::min(RowCount() - 1, TopRow() + VisibleRowCount() - 1)});
     } else {

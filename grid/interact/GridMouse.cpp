@@ -115,7 +115,10 @@ void TQuillStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         return;
     }
     if (Button == mbLeft && !Shift.Contains(ssDouble)) HeaderSelectPress(Shift, X, Y);
-    if (Button == mbLeft) PointerController().PressLeftCol = LeftCol();
+    if (Button == mbLeft) {
+        PointerController().PressLeftCol = LeftCol();
+        PointerController().BeginPress();
+    }
     TBaseGrid::MouseDown(Button, Shift, X, Y);
     // Whole rows selected keep the view's left column under KeepHorizScroll.
     if (Button == mbLeft && Options().Contains(goRowSelect) && Navigation().KeepHorizScroll())
@@ -184,7 +187,8 @@ void TQuillStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
     const TGridState state = GridState();
     // An enhanced column or row drag drops where its marks show.
     const bool dropped = Button == mbLeft && pointer.MoveDrop(X, Y);
-    // The selection the press made is reported before the release's own events.
+    // The click of the cell the press selected, then the selection, before the release's own events.
+    pointer.ReleaseClick();
     const bool reports = Button == mbLeft || (Button == mbRight && MouseActions().SelectOnRightClick());
     if (reports) ReportSelectionChange();
     // A release on the held button (or expand button) clicks it and ends the gesture there.

@@ -123,6 +123,9 @@ void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats DropFor
     TGridCoord cell = DropCell(pt, columnDrag, append);
     Allow = cell.X >= 0 && cell.Y >= 0;
     if (Allow && !columnDrag) ScrollNear(cell, g.ScreenToClient(pt));
+    // DragScrollOptions scroll at the grid's edges while a drag rests there.
+    const TPoint client = g.ScreenToClient(pt);
+    g.DragScrollOver(TShiftState{ssLeft}, client.X, client.Y);
     if (!columnDrag) {
         if (cell.Y >= 0 && cell.Y < g.FixedRows() && !(g.RowCount() == 1 && g.FixedRowAlways())) Allow = false;
     } else if (cell.X < 0 || cell.Y < 0) {
@@ -180,7 +183,11 @@ void TGridDropTarget::HideArrows(bool Left, bool Down, bool Up)
     if (Up && d.UpArrow) d.UpArrow->SetVisible(false);
 }
 
-void TGridDropTarget::DragMouseLeave() { HideArrows(true, true, true); }
+void TGridDropTarget::DragMouseLeave()
+{
+    HideArrows(true, true, true);
+    FGrid.StopDragScroll();
+}
 
 void TGridDropTarget::DropStream(TPoint pt, std::unique_ptr<TMemoryStream> ms)
 {

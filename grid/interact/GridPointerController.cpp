@@ -1,6 +1,7 @@
 // The grid's public face onto its pointer controller, and the small view
 // services beside it: radio groups picked by the point, the timer-driven
-// hover and blink, the combo editor's notifications.
+// hover and blink, the combo editor's notifications, the keyboard codes the
+// grid asks for.
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
@@ -51,6 +52,18 @@ void TQuillStringGrid::SetEnableBlink(bool Value)
 {
     PointerController().EnableBlink = Value;
     FPointerCtl->KeepGridTimer();
+}
+
+void TQuillStringGrid::WMGetDlgCode(TMessage& Message)
+{
+    TBaseGrid::WMGetDlgCode(Message);
+    Message.Result |= DLGC_WANTCHARS;
+}
+
+void TQuillStringGrid::Click()
+{
+    if (PointerController().HoldClick()) return;
+    TBaseGrid::Click();
 }
 
 void TQuillStringGrid::DoStartBlockFocus()

@@ -9,6 +9,7 @@
 #include "grid/base/MouseActions.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/interact/DragImage.h"
+#include "grid/interact/DragOutState.h"
 #include "grid/interact/HeaderDragButton.h"
 #include "grid/interact/PointerState.h"
 #include "grid/model/BehaviourSettings.h"
@@ -16,6 +17,7 @@
 #include "grid/model/FloatingFooter.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Forms.h"
+#include "platform/classes/StringList.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollBars.h"
@@ -60,6 +62,21 @@ TShiftState TPointerController::PressShift()
     if (GetKeyState(VK_SHIFT) < 0) shift = TShiftState{ssShift};
     if (GetKeyState(VK_MENU) < 0) shift = TShiftState{ssAlt};
     return shift;
+}
+
+bool TPointerController::HoldClick() noexcept
+{
+    if (!FPressing) return false;
+    FClickHeld = true;
+    return true;
+}
+
+void TPointerController::ReleaseClick()
+{
+    FPressing = false;
+    if (!FClickHeld) return;
+    FClickHeld = false;
+    G.TBaseGrid::Click();
 }
 
 bool TPointerController::CanClick(int X, int Y)
@@ -450,6 +467,24 @@ void TPointerController::ColumnMoved(int, int)
 
 void TPointerController::RowMoved(int, int) { ColMoveFlg = true; }
 
+void TPointerController::ShowHeaderDragImage(int ACol)
+{
+    grid::TDragOutState& d = *G.FDragOut;
+    if (d.DragForm) return;
+    auto form = std::make_unique<TNoActiveForm>(&G);
+    form->SetBorderWidth(0);
+    form->SetBounds(0, 0, G.ColWidths(ACol), G.RowHeights(0));
+    auto* button = new THeaderDragButton(form.get());
+    button->SetGrid(&G);
+    button->SetParent(form.get());
+    button->SetAlign(alClient);
+    button->SetCaption(G.Cells(G.RealColIndex(ACol), 0));
+    button->SetVisible(true);
+    d.DragForm = std::move(form);
+    G.PlaceDragImage();
+    d.DragForm->Show();
+}
+
 // --- The scroll bar over a cell.
 
 void TPointerController::TrackCellScrollBar(TGridCoord Cell)
@@ -493,6 +528,24 @@ void TPointerController::TrackCellScrollBar(TGridCoord Cell)
     FScrollCol = col;
     FScrollRow = Cell.Y;
     FScrollBar->SetVisible(true);
+}
+
+// --- The grid's size.
+
+void TPointerController::SynchColumnsWithWidth()
+{
+    const TColumnSize& sizes = G.ColumnSize();
+    if (!sizes.SynchWithGrid()) return;
+    if (OldSize <= 0) {
+        G.InitOrigColSizes();
+        return;
+    }
+    G.HideInplaceEdit();
+    const double ratio = static_cast<double>(G.Width()) / OldSize;
+    const int first = sizes.SynchNormalCellsOnly() ? G.FixedCols() : 0;
+    const int last = sizes.SynchNormalCellsOnly() ? G.ColCount() - G.FixedRightCols() : G.ColCount();
+    for (int c = first; c < last && c < static_cast<int>(OrigColSizes.size()); ++c)
+        G.SetColWidths(c, static_cast<int>(OrigColSizes[static_cast<std::size_t>(c)] * ratio));
 }
 
 // --- The grid timer.

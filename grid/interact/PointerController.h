@@ -51,6 +51,12 @@ public:
     // Releases a held expand button: toggles it when released on it, and
     // then answers True.
     bool ReleaseExpandButton(int X, int Y);
+    // While a left press selects cells, the grid's click waits for the
+    // release: HoldClick answers True then and keeps it; ReleaseClick
+    // fires a kept click.
+    void BeginPress() noexcept { FPressing = true; }
+    bool HoldClick() noexcept;
+    void ReleaseClick();
     // The shift state a press reports: one of Ctrl, Shift and Alt, the last down.
     static TShiftState PressShift();
 
@@ -83,6 +89,10 @@ public:
     TColor ArrowColor = clLime;
     void ApplyArrowColor();
 
+    // A header dragged out of the grid without DragDropSettings.ShowCells:
+    // the header-like button follows the pointer as the drag's picture.
+    void ShowHeaderDragImage(int ACol);
+
     // --- The scroll bar over a cell that has one.
     // Shows the bar over Cell when its page is smaller than its range; hides it elsewhere.
     void TrackCellScrollBar(TGridCoord Cell);
@@ -95,6 +105,9 @@ public:
     // Column widths recorded as the originals, and the grid width they belong to.
     std::vector<int> OrigColSizes;
     int OldSize = 0;
+    // With ColumnSize.SynchWithGrid the columns keep their share of the
+    // grid's width: the recorded widths scaled by the width now.
+    void SynchColumnsWithWidth();
     // Whether the grid timer must keep running for this controller.
     bool WantsTimer() const noexcept { return Hovering || EnableBlink; }
 
@@ -133,6 +146,8 @@ private:
     TScrollBar* FScrollBar = nullptr;
     int FScrollCol = -1;
     int FScrollRow = -1;
+    bool FPressing = false;
+    bool FClickHeld = false;
     // The expand button held down; (-1, -1) when none.
     TGridCoord FPushedExpand{-1, -1};
 };

@@ -153,9 +153,8 @@ TEST_F(GridPointerStepsTest, PressesAndReleasesFireTheirEventsInOrder)
         items->Add("c");
     };
     const Case cases[] = {
-        // The framework's cell move fires OnClick at the press.
         {"plain cell", [] {}, ClickAt(2, 3),
-         {"CanClickCell 2,3", "Click", "MouseDown", "ClickCell 2,3", "SelectionChanged 2,3", "MouseUp"}},
+         {"CanClickCell 2,3", "MouseDown", "ClickCell 2,3", "Click", "SelectionChanged 2,3", "MouseUp"}},
         {"refused press", [&] { AllowClick = false; }, ClickAt(2, 3), {"CanClickCell 2,3", "MouseUp"}},
         {"header release", [] {}, ClickAt(2, 0),
          {"CanClickCell 2,0", "MouseDown", "ClickCell 2,0", "MouseUp", "FixedCellClick 2,0"}},
@@ -178,13 +177,13 @@ TEST_F(GridPointerStepsTest, PressesAndReleasesFireTheirEventsInOrder)
              Grid->AddCheckBox(2, 3, false, false);
          },
          ClickAt(2, 3, 8, -1),
-         {"CanClickCell 2,3", "Click", "MouseDown", "CheckBoxClick 2,3 on", "SelectionChanged 2,3", "MouseUp",
+         {"CanClickCell 2,3", "MouseDown", "CheckBoxClick 2,3 on", "Click", "SelectionChanged 2,3", "MouseUp",
           "CheckBoxMouseUp 2,3 on"}},
         {"cell button", [&] { Grid->AddButton(2, 3, 40, 16, "Go", haLeft, vaTop); }, ClickAt(2, 3, 10, 8),
-         {"CanClickCell 2,3", "Click", "MouseDown", "ClickCell 2,3", "SelectionChanged 2,3", "ButtonClick 2,3"}},
+         {"CanClickCell 2,3", "MouseDown", "ClickCell 2,3", "Click", "SelectionChanged 2,3", "ButtonClick 2,3"}},
         {"cell button released beside it", [&] { Grid->AddButton(2, 3, 40, 16, "Go", haLeft, vaTop); },
          {{TStep::Down, 2, 3, 10, 8}, {TStep::Up, 2, 3, 60, 8}},
-         {"CanClickCell 2,3", "Click", "MouseDown", "ClickCell 2,3", "SelectionChanged 2,3", "MouseUp"}},
+         {"CanClickCell 2,3", "MouseDown", "ClickCell 2,3", "Click", "SelectionChanged 2,3", "MouseUp"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -416,4 +415,28 @@ TEST_F(GridPointerStepsTest, TheScrollBarOverACellMovesItsCellAndFiresOnScrollCe
     EXPECT_EQ(scrolled, std::vector<std::string>{" 2,2 30 0..100"});
     MouseMove(*Grid, Centre(3, 3));
     EXPECT_FALSE(bar()->Visible());
+}
+
+TEST_F(GridPointerStepsTest, WithSynchWithGridColumnsKeepTheirShareOfTheWidth)
+{
+    Grid->SetBounds(0, 0, 400, 300);
+    for (int c = 0; c < 4; ++c) Grid->SetColWidths(c, 33 + c);
+    Grid->ColumnSize().SetSynchWithGrid(true);
+    Grid->InitOrigColSizes();
+    Grid->SetBounds(0, 0, 600, 300);
+    // 1.5 times the recorded widths, cut to whole pixels.
+    EXPECT_EQ(Grid->ColWidths(0), 49);
+    EXPECT_EQ(Grid->ColWidths(1), 51);
+    EXPECT_EQ(Grid->ColWidths(3), 54);
+    Grid->ColumnSize().SetSynchNormalCellsOnly(true);
+    Grid->SetBounds(0, 0, 800, 300);
+    EXPECT_EQ(Grid->ColWidths(0), 49);
+    EXPECT_EQ(Grid->ColWidths(1), 68);
+}
+
+TEST_F(GridPointerStepsTest, TheGridAsksForTypedCharactersAlsoWhenNotEditable)
+{
+    SetOption(goEditing, false);
+    EXPECT_TRUE(Grid->Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS);
+    EXPECT_TRUE(Grid->Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS);
 }
