@@ -2725,8 +2725,6 @@ private:
 public:
     // (row, column) of every left press first; refused, the press does nothing.
     TCanClickCellEvent OnCanClickCell;
-    // A press that selected a cell or worked a control in it: (row, column).
-    TClickCellEvent OnClickCell;
     // A release on a fixed cell.
     TFixedCellClickEvent OnFixedCellClick;
     // A release on a check box or radio group cell, with its state.
