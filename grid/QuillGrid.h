@@ -2752,9 +2752,6 @@ public:
     // The column (row) the drag would drop on now; refused, it drops nothing there.
     TColumnSizeEvent OnColumnMoving;
     TRowSizeEvent OnRowMoving;
-    // A drag out of or across the grid begins and ends.
-    TNotifyEvent OnStartBlockFocus;
-    TNotifyEvent OnEndBlockFocus;
     // What a column (row) drag with EnhRowColMove shows: the header-like
     // button and the picture of the cells (null when none), and the arrows,
     // made on first use, each in a small window of its own.
@@ -2780,18 +2777,10 @@ public:
     std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownFooterButtonClick;
     void DoDropDownHeaderButtonClick(TObject* Sender, int ButtonIndex);
     void DoDropDownFooterButtonClick(TObject* Sender, int ButtonIndex);
-    // FixedCols, or 1 when a grid without fixed columns shows nodes in column 0.
-    int EffectiveFixedCols();
-    // The fixed right columns that are not hidden.
-    int VisibleFixedRightCols();
 
 protected:
     // Typed characters reach the grid also when it is not editable.
     void WMGetDlgCode(TMessage& Message) override;
-    // A cell selected by a left press reports its click at the release.
-    void Click() override;
-    virtual void DoStartBlockFocus();
-    virtual void DoEndBlockFocus();
     virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
 
 private:

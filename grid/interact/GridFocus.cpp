@@ -2,6 +2,7 @@
 // mode, remembering the current cell's value when the grid is entered or
 // clicked, and the repaints that follow enabling and colour changes.
 #include "grid/QuillGrid.h"
+#include "grid/interact/PointerController.h"
 #include "grid/base/MouseActions.h"
 #include "grid/base/NavigationSettings.h"
 #include "grid/interact/EditState.h"
@@ -62,6 +63,8 @@ void TQuillStringGrid::CMEnter(TMessage& Message)
 
 void TQuillStringGrid::Click()
 {
+    // A cell selected by a left press reports its click at the release.
+    if (PointerController().HoldClick()) return;
     TBaseGrid::Click();
     if (!Edit().Editing) StoreOldCellValue(Col(), Row());
 }

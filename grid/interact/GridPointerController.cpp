@@ -60,22 +60,6 @@ void TQuillStringGrid::WMGetDlgCode(TMessage& Message)
     Message.Result |= DLGC_WANTCHARS;
 }
 
-void TQuillStringGrid::Click()
-{
-    if (PointerController().HoldClick()) return;
-    TBaseGrid::Click();
-}
-
-void TQuillStringGrid::DoStartBlockFocus()
-{
-    if (OnStartBlockFocus) OnStartBlockFocus(this);
-}
-
-void TQuillStringGrid::DoEndBlockFocus()
-{
-    if (OnEndBlockFocus) OnEndBlockFocus(this);
-}
-
 void TQuillStringGrid::DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax)
 {
     if (OnScrollCell) OnScrollCell(this, ACol, ARow, ScrollPosition, ScrollMin, ScrollMax);
@@ -89,17 +73,6 @@ void TQuillStringGrid::DoDropDownHeaderButtonClick(TObject*, int ButtonIndex)
 void TQuillStringGrid::DoDropDownFooterButtonClick(TObject*, int ButtonIndex)
 {
     if (OnDropDownFooterButtonClick) OnDropDownFooterButtonClick(this, Col(), Row(), ButtonIndex);
-}
-
-int TQuillStringGrid::EffectiveFixedCols() { return FixedCols() == 0 && NumNodes() > 0 ? 1 : FixedCols(); }
-
-int TQuillStringGrid::VisibleFixedRightCols()
-{
-    const int total = TotalColCount();
-    int shown = 0;
-    for (int i = 0; i < FixedRightCols() && total - 1 - i >= 0; ++i)
-        if (!IsHiddenColumn(total - 1 - i)) ++shown;
-    return shown;
 }
 
 void TQuillStringGrid::UpdateXYOffset(int X, int Y) noexcept { FXYOffset = {X, Y}; }

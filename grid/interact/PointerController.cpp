@@ -76,7 +76,7 @@ void TPointerController::ReleaseClick()
     FPressing = false;
     if (!FClickHeld) return;
     FClickHeld = false;
-    G.TBaseGrid::Click();
+    G.Click();
 }
 
 bool TPointerController::CanClick(int X, int Y)

@@ -30,8 +30,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: gridview [FILE] [--demo] [--look NAME] [--style NAME] [--screenshot OUT.png] [--filter]\n"
                          "                [--scroll normal|flat|metro] [--select] [--hover] [--drag] [--balloon]\n"
-                         "                [--editors] [--keys] [--events] [--controls] [--periphery] [--moves]
-"
+                         "                [--editors] [--keys] [--events] [--controls] [--periphery] [--moves]\n"
                          "                [--print OUT.pdf]\n");
     return 2;
 }
