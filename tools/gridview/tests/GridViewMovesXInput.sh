@@ -12,16 +12,11 @@ set -u
 gridview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/GridViewSteps.sh"
 needs_display
 start_window "gridview - moves" "$gridview" --moves
 # Columns are 100 pixels wide (the last 200) and rows 24 high, each followed by a 1-pixel line:
 # column c spans x 101c..101c+99, row r y 25r..25r+23. Clicks wait out the double-click time.
-click() { xdotool mousemove --window "$win" "$1" $(($2 + menu_bar)) click 1; sleep 1; }
-title() { xdotool getwindowname "$win"; }
-expect_title() {
-  wait_until 3 sh -c "[ \"\$(xdotool getwindowname $win)\" = \"gridview - moves: $1\" ]" ||
-    { echo "after $2 the title reads \"$(title)\", not \"gridview - moves: $1\""; exit 1; }
-}
 grab_window "$out/gridview-moves-start.png"
 # The node glyph sits at the left of column 0 of row 1.
 click 8 37

@@ -12,18 +12,13 @@ set -u
 gridview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/GridViewSteps.sh"
 needs_display
 start_window "gridview - periphery" "$gridview" --periphery
 # Columns: 0 is 30 pixels wide, Item, Qty and Price 64, Note 200, Rating 64, each followed by a
 # 1-pixel line; rows are 22 high plus their line. Clicks wait out the double-click time.
-click() { xdotool mousemove --window "$win" "$1" $(($2 + menu_bar)) click 1; sleep 1; }
 key() { xdotool key --window "$win" "$@"; sleep 0.3; }
 type_text() { xdotool type --window "$win" --delay 80 "$1"; sleep 0.3; }
-title() { xdotool getwindowname "$win"; }
-expect_in_title() {
-  wait_until 3 sh -c "xdotool getwindowname $win | grep -qF -- \"$1\"" ||
-    { echo "after $2 the title reads \"$(title)\", without \"$1\""; exit 1; }
-}
 expect_in_title "sum 75.00 930.00" "the start"
 grab_screen "$out/gridview-periphery-start.png"
 # Row 1's quantity (2) becomes 10: the footer's sum of Qty goes from 75 to 83.
