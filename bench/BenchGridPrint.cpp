@@ -1,6 +1,7 @@
 // Printing the string grid: every page of a grid of 10,000 and of 100,000 rows written to a
 // PDF file, beside the same pages drawn into an A4 bitmap one after another. Both cost the
-// same per row at either size: printing is linear in the rows.
+// same per row at either size: printing is linear in the rows. VISTRA_BENCH_SMALL=1 takes
+// 1,000 and 10,000 rows for a quick smoke run.
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -10,11 +11,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
+
+// Two sizes ten times apart show whether the cost follows the rows.
+void RowCounts(benchmark::internal::Benchmark* Bench)
+{
+    const int rows = std::getenv("VISTRA_BENCH_SMALL") ? 1'000 : 10'000;
+    Bench->Arg(rows)->Arg(rows * 10);
+}
 
 struct TPrintScene {
     explicit TPrintScene(int Rows)
@@ -48,7 +57,7 @@ void GridPrintToPdf(benchmark::State& state)
     state.counters["pages"] = scene.Grid->PrintNrOfPages();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(GridPrintToPdf)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridPrintToPdf)->Apply(RowCounts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same pages previewed into a bitmap of an A4 page, cleared as each page begins.
 void GridPrintPagesToBitmaps(benchmark::State& state)
@@ -66,6 +75,6 @@ void GridPrintPagesToBitmaps(benchmark::State& state)
     state.counters["pages"] = scene.Grid->PrintNrOfPages();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(GridPrintPagesToBitmaps)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridPrintPagesToBitmaps)->Apply(RowCounts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

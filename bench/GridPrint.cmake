@@ -2,4 +2,7 @@
 # drawn into a bitmap.
 if(TARGET vistra_grid)
   vistra_benchmark(BenchGridPrint SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchGridPrint.cpp DEPENDS vistra_grid vistra_backend)
+  if(TARGET BenchGridPrint)
+    set_tests_properties(BenchGridPrint.smoke PROPERTIES ENVIRONMENT VISTRA_BENCH_SMALL=1)
+  endif()
 endif()
