@@ -1,8 +1,6 @@
 // Moving the input from one form control of an HTML cell to the next.
 #include "grid/QuillGrid.h"
 #include "grid/interact/CellControlEditor.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Canvas.h"
 #include "render/HTMLControls.h"
 #include "render/HTMLRenderer.h"
 
@@ -17,18 +15,10 @@ void TQuillStringGrid::FocusNextCellControl(int ACol, int ARow, const std::strin
         return;
     }
     // Where the control lies, as the cell's text is drawn.
-    TRect r = CellTextRect(displCol, ARow, CellRect(displCol, ARow));
-    --r.Left;
-    TBitmap probe(1, 1);
-    TCanvas& canvas = *probe.Canvas();
-    canvas.Font()->Assign(&Font());
     THTMLRenderParams params;
-    params.HitTest = true;
     params.ControlID = next;
-    params.LinkColor = URLColor();
-    params.WordWrap = WordWrap();
     THTMLRenderResult found;
-    RenderHTMLText(&canvas, text, r, params, found);
+    HitTestHTMLText(displCol, ARow, text, params, found);
     std::string value;
     ReadControlValue(text, next, value);
     const std::string type = found.ControlType.empty() ? std::string("EDIT") : found.ControlType;

@@ -110,6 +110,7 @@ class TNavigation;
 class TQuillInplaceEdit;
 class TPopupMenu;
 class TCustomListBox;
+struct THTMLRenderParams;
 struct THTMLRenderResult;
 class THintWindow;
 class TTimer;
@@ -2586,6 +2587,10 @@ private:
     // A press on a link in the cell (display column) opens it.
     void PressCellLink(int ACol, int ARow, int X, int Y);
     bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result);
+    // Lays Text out as the cell (display column) draws it, for the hit test
+    // Params asks (a point or a control's ID); True when something was hit.
+    bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
+                         THTMLRenderResult& Result);
     // The release of a held BUTTON control.
     void ReleaseCellButton();
     // Where a cell's text is laid out inside ARect.

@@ -166,21 +166,26 @@ void TQuillStringGrid::EndCellControlEdit()
 
 bool TQuillStringGrid::HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result)
 {
+    THTMLRenderParams params;
+    params.XPos = X;
+    params.YPos = Y;
     // The text as it is drawn.
-    const std::string text = GetCellEx(RealColIndex(ACol), ARow);
+    return HitTestHTMLText(ACol, ARow, GetCellEx(RealColIndex(ACol), ARow), params, Result);
+}
+
+bool TQuillStringGrid::HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
+                                       THTMLRenderResult& Result)
+{
     TRect r = CellTextRect(ACol, ARow, CellRect(ACol, ARow));
     // As the text is drawn: one pixel further left.
     --r.Left;
     TBitmap probe(1, 1);
     TCanvas& canvas = *probe.Canvas();
     canvas.Font()->Assign(&Font());
-    THTMLRenderParams params;
-    params.HitTest = true;
-    params.XPos = X;
-    params.YPos = Y;
-    params.LinkColor = URLColor();
-    params.WordWrap = WordWrap();
-    return RenderHTMLText(&canvas, text, r, params, Result);
+    Params.HitTest = true;
+    Params.LinkColor = URLColor();
+    Params.WordWrap = WordWrap();
+    return RenderHTMLText(&canvas, Text, r, Params, Result);
 }
 
 bool TQuillStringGrid::PressCellControl(int X, int Y)
