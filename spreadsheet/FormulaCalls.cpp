@@ -1,10 +1,11 @@
 // Function calls: who computes a name (libraries, custom handlers, built-ins) and how
-// the arguments are read.
+// the arguments are read into the steps that compute them.
 #include <unordered_map>
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaBuiltins.h"
+#include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
 
 using rtl::Utf8ToUtf16;
@@ -15,73 +16,57 @@ using rtl::Utf8ToLatin1;
 using spreadsheet::TArgReader;
 using spreadsheet::TBuiltin;
 using spreadsheet::TBuiltinCall;
-using spreadsheet::TextArgumentOf;
+using spreadsheet::TFormulaStep;
 
-void TGridFormula::EvaluateFunction(TTokenClass& cls, double& num, Text& str)
+void TGridFormula::CompileFunction(TTokenClass& cls)
 {
     const int nameStart = i;
     const std::string name = ReadWord();
     i = nameStart;
-    if (CallLibrary(cls, num, str, name, nameStart)) return;
-    if (CallCustomFunction(cls, num, name)) return;
+    FCode->HasFunctions = true;
+    if (FMathLib || (IsCustomFunction && CalcCustomFunction)) FCode->AskedHandlers = true;
+    if (CompileLibrary(cls, name, nameStart)) return;
+    if (CompileCustomFunction(cls, name)) return;
     if (const TBuiltin* builtin = spreadsheet::FindBuiltin(name)) {
-        CallBuiltin(cls, num, str, *builtin, nameStart);
+        CompileBuiltin(cls, *builtin, nameStart);
         return;
     }
-    RaiseError(cls, i, feInvalidQualifier, {});
+    Fault(cls, i, feInvalidQualifier);
 }
 
-bool TGridFormula::CallLibrary(TTokenClass& cls, double& num, Text& str, const std::string& name, int nameStart)
+bool TGridFormula::CompileLibrary(TTokenClass& cls, const std::string& name, int nameStart)
 {
     if (!FMathLib) return false;
     TLibBinderItems& items = FMathLib->Libs();
     for (int k = 0; k < items.Count(); ++k) {
         TMathLib* lib = items.GetItem(k)->MathLib();
         if (!lib) continue;
-        auto reportError = [&](int errType) {
-            if (errType != 0)
-                RaiseError(cls, nameStart, errType, errType > 100 ? lib->GetErrorMessage(errType) : std::string());
-        };
-        int errType = 0;
-        int errParam = 0;
+        TFormulaStep::TKind kind;
         if (lib->HandlesConstant(name)) {
-            ReadWord();
-            num = lib->GetConstant(name);
-            return true;
+            kind = TFormulaStep::skLibConstant;
+        } else if (lib->HandlesFunction(name)) {
+            kind = TFormulaStep::skLibFunction;
+        } else if (lib->HandlesStrFunction(name)) {
+            kind = TFormulaStep::skLibTextFunction;
+        } else {
+            continue;
         }
-        if (lib->HandlesFunction(name)) {
-            ReadWord();
-            TParamList params;
-            ReadList(cls, ListKind::Numbers, &params, nullptr);
-            num = lib->CalcFunction(name, params, errType, errParam);
-            reportError(errType);
-            CheckFinite(cls, num, nameStart);
-            return true;
+        ReadWord();
+        if (kind != TFormulaStep::skLibConstant) {
+            Emit(TFormulaStep::skBeginCall);
+            ReadList(cls, kind == TFormulaStep::skLibFunction ? ListKind::Numbers : ListKind::Texts);
         }
-        if (lib->HandlesStrFunction(name)) {
-            ReadWord();
-            std::vector<Text> texts;
-            ReadList(cls, ListKind::Texts, nullptr, &texts);
-            TStringList params;
-            for (const Text& t : texts) params.Add(Utf16ToUtf8(t));
-            const std::string result = lib->CalcStrFunction(name, params, errType, errParam);
-            reportError(errType);
-            double number = 0;
-            if (spreadsheet::TextToNumber(result, number, FormatSettings().DecimalSeparator)) {
-                num = number;
-                str.clear();
-                CheckFinite(cls, num, nameStart);
-            } else {
-                str = Utf8ToUtf16(result);
-                CheckTextLength(cls, str, nameStart);
-            }
-            return true;
-        }
+        FCode->Libs.push_back(lib);
+        TFormulaStep& step = Emit(kind);
+        step.B = static_cast<int>(FCode->Libs.size()) - 1;
+        step.Pos2 = nameStart;
+        FCode->Steps.back().A = AddText(name);
+        return true;
     }
     return false;
 }
 
-bool TGridFormula::CallCustomFunction(TTokenClass& cls, double& num, const std::string& name)
+bool TGridFormula::CompileCustomFunction(TTokenClass& cls, const std::string& name)
 {
     if (!IsCustomFunction || !CalcCustomFunction) return false;
     std::string func = Latin1ToUtf8(name);
@@ -93,91 +78,90 @@ bool TGridFormula::CallCustomFunction(TTokenClass& cls, double& num, const std::
         i = start;
         return false;
     }
-    std::vector<double> nums;
-    std::vector<Text> texts;
-    if (ReadFixedArguments(cls, 1, 0, nums, texts)) {
-        double param = nums[0];
-        CalcCustomFunction(this, func, param);
-        num = param;
-        CheckFinite(cls, num, start);
+    Emit(TFormulaStep::skBeginCall).A = 1;
+    if (ReadFixedArguments(cls, 1, 0)) {
+        TFormulaStep& step = Emit(TFormulaStep::skCustom);
+        step.Pos2 = start;
+        FCode->Steps.back().A = AddText(func);
     }
     return true;
 }
 
-void TGridFormula::CallBuiltin(TTokenClass& cls, double& num, Text& str, const TBuiltin& builtin, int nameStart)
+void TGridFormula::CompileBuiltin(TTokenClass& cls, const TBuiltin& builtin, int nameStart)
 {
     ReadWord();
-    TBuiltinCall call{*this, cls, num, str, {}, {}, nameStart, i + 1};
+    const int argPos = i + 1;
     bool read = true;
+    auto fixed = [&](int count, unsigned textMask) {
+        Emit(TFormulaStep::skBeginCall).A = count;
+        read = ReadFixedArguments(cls, count, textMask);
+    };
+    auto list = [&](ListKind kind) {
+        Emit(TFormulaStep::skBeginCall);
+        ReadList(cls, kind);
+    };
     switch (builtin.Reader) {
-    case TArgReader::Name: break;
-    case TArgReader::Arg: read = ReadFixedArguments(cls, 1, 0b0, call.Nums, call.Texts); break;
-    case TArgReader::TextArg: read = ReadFixedArguments(cls, 1, 0b1, call.Nums, call.Texts); break;
-    case TArgReader::Args2: read = ReadFixedArguments(cls, 2, 0b0, call.Nums, call.Texts); break;
-    case TArgReader::Args3: read = ReadFixedArguments(cls, 3, 0b0, call.Nums, call.Texts); break;
-    case TArgReader::TextNumArgs: read = ReadFixedArguments(cls, 2, 0b1, call.Nums, call.Texts); break;
-    case TArgReader::TextNum2Args: read = ReadFixedArguments(cls, 3, 0b1, call.Nums, call.Texts); break;
-    case TArgReader::NumberList:
-    case TArgReader::NumberListSkip: {
-        TParamList params;
-        ReadList(cls, builtin.Reader == TArgReader::NumberList ? ListKind::Numbers : ListKind::NumbersSkipEmpty,
-                 &params, nullptr);
-        for (int k = 0; k < params.Count(); ++k) call.Nums.push_back(params.GetItem(k));
-        break;
+    case TArgReader::Name: Emit(TFormulaStep::skBeginCall); break;
+    case TArgReader::Arg: fixed(1, 0b0); break;
+    case TArgReader::TextArg: fixed(1, 0b1); break;
+    case TArgReader::Args2: fixed(2, 0b0); break;
+    case TArgReader::Args3: fixed(3, 0b0); break;
+    case TArgReader::TextNumArgs: fixed(2, 0b1); break;
+    case TArgReader::TextNum2Args: fixed(3, 0b1); break;
+    case TArgReader::NumberList: list(ListKind::Numbers); break;
+    case TArgReader::NumberListSkip: list(ListKind::NumbersSkipEmpty); break;
+    case TArgReader::TextList: list(ListKind::Texts); break;
+    case TArgReader::RawTextList: list(ListKind::RawTexts); break;
     }
-    case TArgReader::TextList: ReadList(cls, ListKind::Texts, nullptr, &call.Texts); break;
-    case TArgReader::RawTextList: ReadList(cls, ListKind::RawTexts, nullptr, &call.Texts); break;
-    }
-    // After a reported error the value no longer matters: the evaluation has failed.
+    // After a fault of the text the call is never reached.
     if (!read || cls == tcError) return;
-    builtin.Compute(call);
-    CheckFinite(cls, num, nameStart);
-    CheckTextLength(cls, str, nameStart);
+    FCode->Builtins.push_back(&builtin);
+    TFormulaStep& step = Emit(TFormulaStep::skBuiltin);
+    step.A = static_cast<int>(FCode->Builtins.size()) - 1;
+    step.Pos2 = nameStart;
+    step.B = argPos;
 }
 
-void TGridFormula::ParseArgument(TTokenClass& cls, double& num, Text& str)
+void TGridFormula::ParseArgument(TTokenClass& cls)
 {
-    num = 0;
-    str.clear();
     cls = TokenKind();
-    ParseExpression(cls, num, str);
+    ParseExpression(cls);
 }
 
-bool TGridFormula::ReadFixedArguments(TTokenClass& cls, int count, unsigned textMask, std::vector<double>& nums,
-                                      std::vector<Text>& texts)
+bool TGridFormula::ReadFixedArguments(TTokenClass& cls, int count, unsigned textMask)
 {
     if (Ch(i) != u'(') {
-        RaiseError(cls, i, feNoOpeningParenthesis, {});
+        Fault(cls, i, feNoOpeningParenthesis);
         return false;
     }
-    nums.assign(count, 0.0);
-    texts.assign(count, Text());
     int argStart = i;
     for (int k = 0; k < count; ++k) {
         if (k > 0 && !InParamEnd(Ch(i))) {
-            RaiseError(cls, argStart, fePrematureEnd, {});
+            Fault(cls, argStart, fePrematureEnd);
             return false;
         }
         ++i;
         argStart = i;
-        Text str;
-        ParseArgument(cls, nums[k], str);
+        Emit(TFormulaStep::skBeginArgument);
+        ParseArgument(cls);
         if (cls == tcError) return false;
-        if (textMask & (1u << k)) texts[k] = str.empty() ? TextArgumentOf(nums[k]) : str;
+        TFormulaStep& step = Emit(TFormulaStep::skFixedArgument);
+        step.A = k;
+        step.B = (textMask >> k) & 1u;
     }
     if (Ch(i) != u')') {
-        RaiseError(cls, count == 1 ? i : argStart, feNoClosingParenthesis, {});
+        Fault(cls, count == 1 ? i : argStart, feNoClosingParenthesis);
         return false;
     }
     ++i;
     return true;
 }
 
-void TGridFormula::ReadList(TTokenClass& cls, ListKind kind, TParamList* numbers, std::vector<Text>* texts)
+void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
 {
+    const bool numbers = kind == ListKind::Numbers || kind == ListKind::NumbersSkipEmpty;
     std::string lastGrid;
     int argStart = i;
-    int added = 0;
     for (;;) {
         if (i < Length()) ++i;
         argStart = i;
@@ -185,38 +169,31 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind, TParamList* numbers
         const bool range = word.find(':') != std::string::npos &&
                            !(kind == ListKind::Texts && !word.empty() && word.front() == '"');
         if (range && kind == ListKind::RawTexts) {
-            texts->push_back(Utf8ToUtf16(Latin1ToUtf8(word)));
-            ++added;
+            FCode->Literals.push_back(Utf8ToUtf16(Latin1ToUtf8(word)));
+            Emit(TFormulaStep::skRawText).A = static_cast<int>(FCode->Literals.size()) - 1;
         } else if (range) {
             std::string rangeText = word;
+            // A grid named before "!" holds for the ranges after it in the same list.
             if (const size_t bang = word.find('!'); bang != std::string::npos) {
                 lastGrid = word.substr(0, bang);
                 rangeText = word.substr(bang + 1);
             }
-            if (numbers) {
-                const int before = numbers->Count();
-                AddRangeValues(cls, lastGrid, rangeText, kind == ListKind::NumbersSkipEmpty, *numbers);
-                added += numbers->Count() - before;
-            } else {
-                const size_t before = texts->size();
-                AddRangeTexts(cls, lastGrid, rangeText, *texts);
-                added += static_cast<int>(texts->size() - before);
-            }
+            const int rangeIndex = AddText(rangeText);
+            const int gridIndex = lastGrid.empty() ? -1 : AddText(lastGrid);
+            TFormulaStep& step = Emit(numbers ? TFormulaStep::skRangeValues : TFormulaStep::skRangeTexts);
+            step.A = rangeIndex;
+            step.Grid = gridIndex;
+            step.B = kind == ListKind::NumbersSkipEmpty;
         } else {
             i = argStart;
-            double num = 0;
-            Text str;
-            ParseArgument(cls, num, str);
+            Emit(TFormulaStep::skBeginArgument);
+            ParseArgument(cls);
             if (cls == tcError) return;
-            if (numbers)
-                numbers->Add(num);
-            else
-                texts->push_back(str.empty() ? TextArgumentOf(num) : str);
-            ++added;
+            Emit(TFormulaStep::skListItem).A = numbers ? 0 : 1;
         }
         if (Ch(i) == u')' || i >= Length()) break;
     }
-    if (added == 0) RaiseError(cls, argStart, feInvalidParamCount, {});
+    Emit(TFormulaStep::skListEnd).Pos2 = argStart;
     ++i;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillPars.h"
 
@@ -123,35 +124,47 @@ int TGridFormula::CellNameIndex(const std::string& name) const
     return FCellNameList->IndexOf(name);
 }
 
-bool TGridFormula::GetNamedCellValue(TTokenClass& cls, const std::string& name, double& num)
-{
-    num = 0;
-    const int index = CellNameIndex(name);
-    if (index < 0) return false;
-    const auto packed = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(FCellNameList->Objects(index)));
-    Variant value;
-    ReadCellValue(cls, {}, static_cast<int>(packed & 0xFFFF), value, static_cast<int>(packed >> 16), false);
-    if (value.VarType() == varDouble) num = value.AsDouble();
-    return true;
-}
-
-void TGridFormula::EvaluateReference(TTokenClass& cls, Variant& value)
+void TGridFormula::CompileReference()
 {
     std::string word, letters, rowPart, colPart;
     const int length = SplitReference(word, letters, rowPart, colPart);
-    std::string gridName;
-    if (const size_t bang = word.find('!'); bang != std::string::npos) gridName = word.substr(0, bang);
-    double number = 0;
-    if (GetNamedCellValue(cls, letters, number)) {
-        value = Variant(number);
+    if (const int index = CellNameIndex(letters); index >= 0) {
+        spreadsheet::TFormulaStep& step = Emit(spreadsheet::TFormulaStep::skNamedCell);
+        step.A = index;
+        step.Pos2 = i + length;
         i += length;
         return;
     }
-    const int row = DigitsValue(rowPart) + FStringGrid->FixedRows() - 1;
-    const int col = FUseRCNames ? DigitsValue(colPart) + FStringGrid->FixedCols() - 1
-                                : FStringGrid->FixedCols() + ColumnOffset(colPart);
-    ReadCellValue(cls, gridName, col, value, row, false);
+    int grid = -1;
+    if (const size_t bang = word.find('!'); bang != std::string::npos) grid = AddText(word.substr(0, bang));
+    spreadsheet::TFormulaStep& step = Emit(spreadsheet::TFormulaStep::skCell);
+    step.A = DigitsValue(rowPart);
+    step.B = FUseRCNames ? DigitsValue(colPart) : colPart.empty() ? 0 : ColumnOffset(colPart);
+    step.Grid = grid;
+    step.Pos2 = i + length;
     i += length;
+}
+
+void TGridFormula::ReadReference(TTokenClass& cls, const spreadsheet::TFormulaCode& Code,
+                                 const spreadsheet::TFormulaStep& Step, Variant& value)
+{
+    i = Step.Pos;
+    int col = 0;
+    int row = 0;
+    static const std::string own;
+    const std::string* grid = &own;
+    if (Step.Kind == spreadsheet::TFormulaStep::skNamedCell) {
+        const auto packed =
+            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(FCellNameList->Objects(Step.A)));
+        col = static_cast<int>(packed & 0xFFFF);
+        row = static_cast<int>(packed >> 16);
+    } else {
+        row = Step.A + FStringGrid->FixedRows() - 1;
+        col = Code.RCNames ? Step.B + FStringGrid->FixedCols() - 1 : FStringGrid->FixedCols() + Step.B;
+        if (Step.Grid >= 0) grid = &Code.Texts[static_cast<size_t>(Step.Grid)];
+    }
+    ReadCellValue(cls, *grid, col, value, row, false);
+    i = Step.Pos2;
 }
 
 void TGridFormula::RefToCell(std::string_view ref, int& col, int& row) const
@@ -259,17 +272,17 @@ void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridNam
 }
 
 void TGridFormula::AddRangeValues(TTokenClass& cls, const std::string& gridName, std::string_view range,
-                                  bool skipEmpty, TParamList& list)
+                                  bool skipEmpty, std::vector<double>& list)
 {
     ForEachRangeCell(cls, gridName, range, [&](const Variant& value) {
         if (value.VarType() != varString) {
-            list.Add(value.AsDouble());
+            list.push_back(value.AsDouble());
             return;
         }
         const std::string text = value.AsString();
         if (text.empty() && skipEmpty) return;
         double number = 0;
-        list.Add(TextToNumber(DotDecimalText(text), number) ? number : 0.0);
+        list.push_back(TextToNumber(DotDecimalText(text), number) ? number : 0.0);
     });
 }
 

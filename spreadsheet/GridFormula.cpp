@@ -1,10 +1,11 @@
-// The evaluator proper: scanning, the operator grammar, values and error reporting.
+// The evaluator proper: scanning and the operator grammar, which read a formula into
+// the steps that compute it.
 #include <cmath>
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
-#include "spreadsheet/FormulaProgram.h"
+#include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillPars.h"
 #include "grid/base/QuillUtilCellText.h"
@@ -40,6 +41,8 @@ std::string FormulaErrorText(int ErrType)
 
 TGridFormula::TGridFormula(TQuillStringGrid* Grid) : FStringGrid(Grid), FCellNameList(std::make_unique<TStringList>())
 {
+    // A name can turn any word into a reference: what was read before is read again.
+    FCellNameList->OnChange = [this](TObject*) { ++FNamesVersion; };
 }
 
 TGridFormula::~TGridFormula() = default;
@@ -69,7 +72,7 @@ void TGridFormula::SetExpression(const std::string& Value)
 
 char16_t TGridFormula::Ch(int Position) const
 {
-    return Position >= 1 && Position <= Length() ? FExpression[Position - 1] : u'\0';
+    return Position >= 1 && Position <= Length() ? (*FText)[Position - 1] : u'\0';
 }
 
 static bool InSet(const std::bitset<256>& set, char16_t c)
@@ -109,14 +112,43 @@ TTokenClass TGridFormula::TokenKind()
         break;
     }
     if (IsCellReference()) return tcReference;
-    if ((c >= u'0' && c <= u'9') || c == static_cast<char16_t>(FormatSettings().DecimalSeparator)) return tcNumber;
+    if ((c >= u'0' && c <= u'9') || c == static_cast<char16_t>(FCode->DecimalSeparator)) return tcNumber;
     if (c == u'"') return tcString;
     if (c == u';') return tcSemicolon;
     if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return tcName;
     return tcError;
 }
 
-void TGridFormula::ReadNumber(TTokenClass& cls, double& num)
+spreadsheet::TFormulaStep& TGridFormula::Emit(int Kind)
+{
+    spreadsheet::TFormulaStep& step = FCode->Steps.emplace_back();
+    step.Kind = static_cast<spreadsheet::TFormulaStep::TKind>(Kind);
+    step.Pos = i;
+    return step;
+}
+
+int TGridFormula::AddText(std::string Value)
+{
+    FCode->Texts.push_back(std::move(Value));
+    return static_cast<int>(FCode->Texts.size()) - 1;
+}
+
+void TGridFormula::Fault(TTokenClass& cls, int Position, int Code)
+{
+    cls = tcError;
+    spreadsheet::TFormulaStep& step = Emit(spreadsheet::TFormulaStep::skFail);
+    step.Pos2 = Position;
+    step.A = Code;
+    step.B = -1;
+    if (Code == feInvalidQualifier) {
+        // The unknown name is reported with the error.
+        const int keep = i;
+        FCode->Steps.back().B = AddText(Latin1ToUtf8(ReadWord()));
+        i = keep;
+    }
+}
+
+void TGridFormula::ReadNumber(TTokenClass& cls)
 {
     const int start = i;
     bool exponentSeen = false;
@@ -142,77 +174,65 @@ void TGridFormula::ReadNumber(TTokenClass& cls, double& num)
         text += upper;
         ++i;
     }
-    if (!text.empty() && text.front() == FormatSettings().DecimalSeparator) text = '0' + text;
+    if (!text.empty() && text.front() == FCode->DecimalSeparator) text = '0' + text;
     double value = 0;
-    num = TextToNumber(DotDecimalText(text), value) ? value : 0.0;
-    CheckFinite(cls, num, start);
+    const double num = TextToNumber(DotDecimalText(text), value) ? value : 0.0;
+    if (std::isnan(num))
+        Fault(cls, start, feInvalidValue);
+    else if (std::isinf(num))
+        Fault(cls, start, feOverflow);
+    else
+        Emit(spreadsheet::TFormulaStep::skNumber).Number = num;
 }
 
-void TGridFormula::ReadString(Text& str)
+std::u16string TGridFormula::ReadString()
 {
     ++i;
-    str.clear();
+    Text str;
     while (i <= Length() && Ch(i) != u'"') str += Ch(i++);
     if (i <= Length()) ++i;
+    return str;
 }
 
 bool TGridFormula::EnterNesting(TTokenClass& cls)
 {
     if (FNesting >= MaxNesting) {
-        RaiseError(cls, i, feInvalidToken, {});
+        Fault(cls, i, feInvalidToken);
         return false;
     }
     ++FNesting;
     return true;
 }
 
-void TGridFormula::ParseExpression(TTokenClass& cls, double& num, Text& str)
+void TGridFormula::ParseExpression(TTokenClass& cls)
 {
-    ParseTerm(cls, num, str);
+    ParseTerm(cls);
     while (cls != tcError && i < Length() && (Ch(i) == u'+' || Ch(i) == u'-')) {
         const bool subtract = Ch(i) == u'-';
         ++i;
         cls = TokenKind();
-        double operand = 0;
-        ParseTerm(cls, operand, str);
+        ParseTerm(cls);
         if (cls == tcError) return;
-        num = subtract ? num - operand : num + operand;
-        CheckFinite(cls, num, i);
+        Emit(subtract ? spreadsheet::TFormulaStep::skSubtract : spreadsheet::TFormulaStep::skAdd);
     }
 }
 
-void TGridFormula::ParseTerm(TTokenClass& cls, double& num, Text& str)
+void TGridFormula::ParseTerm(TTokenClass& cls)
 {
-    ParseSigned(cls, num, str);
+    ParseSigned(cls);
     while (cls != tcError && i < Length() && (Ch(i) == u'*' || Ch(i) == u'/' || Ch(i) == u'%')) {
         const char16_t op = Ch(i);
         ++i;
         cls = TokenKind();
-        double operand = 0;
-        ParseSigned(cls, operand, str);
+        ParseSigned(cls);
         if (cls == tcError) return;
-        if (op == u'*') {
-            num *= operand;
-        } else if (op == u'/') {
-            if (operand == 0) {
-                RaiseError(cls, i, feDivisionByZero, {});
-                return;
-            }
-            num /= operand;
-        } else {
-            // Remainder of the truncated operands, with the sign of the dividend.
-            const double divisor = std::trunc(operand);
-            if (divisor == 0) {
-                RaiseError(cls, i, feDivisionByZero, {});
-                return;
-            }
-            num = std::fmod(std::trunc(num), divisor);
-        }
-        CheckFinite(cls, num, i);
+        Emit(op == u'*'   ? spreadsheet::TFormulaStep::skMultiply
+             : op == u'/' ? spreadsheet::TFormulaStep::skDivide
+                          : spreadsheet::TFormulaStep::skRemainder);
     }
 }
 
-void TGridFormula::ParseSigned(TTokenClass& cls, double& num, Text& str)
+void TGridFormula::ParseSigned(TTokenClass& cls)
 {
     if (!EnterNesting(cls)) return;
     const rtl::ScopeExit leave([this] { --FNesting; });
@@ -221,142 +241,133 @@ void TGridFormula::ParseSigned(TTokenClass& cls, double& num, Text& str)
         ++i;
         cls = TokenKind();
     }
-    ParsePower(cls, num, str);
-    if (negate) num = -num;
+    ParsePower(cls);
+    if (negate && cls != tcError) Emit(spreadsheet::TFormulaStep::skNegate);
 }
 
-void TGridFormula::ParsePower(TTokenClass& cls, double& num, Text& str)
+void TGridFormula::ParsePower(TTokenClass& cls)
 {
-    ParseFactor(cls, num, str);
+    ParseFactor(cls);
     if (cls == tcError) return;
     if (i < Length() && Ch(i) == u'^') {
         ++i;
         cls = TokenKind();
-        double exponent = 0;
-        ParseSigned(cls, exponent, str);
+        ParseSigned(cls);
         if (cls == tcError) return;
-        if (num == 0 && exponent < 0) {
-            RaiseError(cls, i, feDivisionByZero, {});
-            return;
-        }
-        num = spreadsheet::FormulaPower(num, exponent);
-        CheckFinite(cls, num, i);
+        Emit(spreadsheet::TFormulaStep::skPower);
     }
 }
 
-void TGridFormula::ParseFactor(TTokenClass& cls, double& num, Text& str)
+void TGridFormula::ParseFactor(TTokenClass& cls)
 {
     if (cls != tcOperator) {
-        ParsePrimary(cls, num, str);
+        ParsePrimary(cls);
     } else if (i < Length() && Ch(i) == u'(') {
         ++i;
         cls = TokenKind();
-        ParseExpression(cls, num, str);
+        ParseExpression(cls);
         if (cls == tcError) return;
         if (Ch(i) != u')') {
-            RaiseError(cls, i, feNoClosingParenthesis, {});
+            Fault(cls, i, feNoClosingParenthesis);
             return;
         }
         ++i;
     } else {
-        RaiseError(cls, i, feInvalidToken, {});
+        Fault(cls, i, feInvalidToken);
     }
 }
 
-void TGridFormula::ParsePrimary(TTokenClass& cls, double& num, Text& str)
+void TGridFormula::ParsePrimary(TTokenClass& cls)
 {
-    const int start = i;
     switch (cls) {
-    case tcReference: {
-        Variant value;
-        EvaluateReference(cls, value);
-        if (value.VarType() == varString) {
-            str = Utf8ToUtf16(value.AsString());
-        } else {
-            num = value.AsDouble();
-            CheckFinite(cls, num, start);
-        }
+    case tcReference:
+        CompileReference();
+        break;
+    case tcString: {
+        FCode->Literals.push_back(ReadString());
+        Emit(spreadsheet::TFormulaStep::skString).A = static_cast<int>(FCode->Literals.size()) - 1;
         break;
     }
-    case tcString:
-        ReadString(str);
-        break;
     case tcNumber:
-        ReadNumber(cls, num);
+        ReadNumber(cls);
         break;
     case tcName:
-        EvaluateFunction(cls, num, str);
+        CompileFunction(cls);
+        break;
+    case tcError:
+        // A character no operand starts with: the evaluation fails here.
+        Emit(spreadsheet::TFormulaStep::skStop);
         break;
     default:
+        // Nothing to read: the operand is 0.
+        Emit(spreadsheet::TFormulaStep::skNumber);
         break;
     }
 }
 
-void TGridFormula::CheckFinite(TTokenClass& cls, double num, int Position)
+void TGridFormula::SetScanning(char decimalSeparator)
 {
-    if (std::isnan(num))
-        RaiseError(cls, Position, feInvalidValue, {});
-    else if (std::isinf(num))
-        RaiseError(cls, Position, feOverflow, {});
-}
-
-void TGridFormula::CheckTextLength(TTokenClass& cls, Text& str, int Position)
-{
-    if (str.size() <= MaxTextLength) return;
-    str.clear();
-    RaiseError(cls, Position, feOverflow, {});
-}
-
-void TGridFormula::RaiseError(TTokenClass& cls, int Position, int Code, const std::string& ErrText)
-{
-    // A bad reference reads as 0 and the evaluation goes on; any other error ends it,
-    // also when an earlier error was the one reported.
-    if (Code != feInvalidCellReference && Code != feInvalidGridReference) cls = tcError;
-    if (!FFirstError) return;
-    FFirstError = false;
-    FErrorPosition = Position;
-    std::string text = ErrText;
-    if (Code == feInvalidQualifier) {
-        const int keep = i;
-        text = Latin1ToUtf8(ReadWord());
-        i = keep;
-    }
-    // Positions count in the text as set, spaces included.
-    const int originalLength = static_cast<int>(FOrigExpression.size());
-    for (int k = 1; k <= FErrorPosition && k <= originalLength; ++k)
-        if (FOrigExpression[k - 1] == u' ') ++FErrorPosition;
-    if (OnError) OnError(this, FCol, FRow, Code, FErrorPosition, 0, text);
-}
-
-bool TGridFormula::Calc(Variant& r)
-{
-    const TFormatSettings& settings = FormatSettings();
     FTokenEnd.reset();
     for (char c : std::string_view(" %()*+,-/;=\\^")) FTokenEnd.set(static_cast<unsigned char>(c));
     FParamEnd.reset();
     FParamEnd.set(';');
-    if (settings.DecimalSeparator == ',') {
+    if (decimalSeparator == ',') {
         FTokenEnd.reset(',');
     } else {
         FParamEnd.set(',');
     }
-    FFirstError = true;
+}
+
+void TGridFormula::Compile(spreadsheet::TFormulaCode& Code)
+{
+    // Libraries and custom-function events are asked while a formula is read; one
+    // of them may read another formula, after which this reading carries on.
+    spreadsheet::TFormulaCode* const keepCode = FCode;
+    const Text* const keepText = FText;
+    const int keepI = i;
+    const int keepNesting = FNesting;
+    const std::bitset<256> keepTokenEnd = FTokenEnd;
+    const std::bitset<256> keepParamEnd = FParamEnd;
+    const rtl::ScopeExit restore([&] {
+        FCode = keepCode;
+        FText = keepText;
+        i = keepI;
+        FNesting = keepNesting;
+        FTokenEnd = keepTokenEnd;
+        FParamEnd = keepParamEnd;
+    });
+    Code = spreadsheet::TFormulaCode{};
+    Code.Original = FOrigExpression;
+    Code.Stripped = FExpression;
+    Code.DecimalSeparator = FormatSettings().DecimalSeparator;
+    Code.RCNames = FUseRCNames;
+    Code.NamesVersion = FNamesVersion;
+    FCode = &Code;
+    FText = &Code.Stripped;
+    SetScanning(Code.DecimalSeparator);
     FNesting = 0;
     i = 1;
-    double num = 0;
-    Text str;
     TTokenClass cls = TokenKind();
-    if (cls != tcSemicolon) ParseExpression(cls, num, str);
-    if (cls != tcSemicolon && i < Length()) --i;
-    if (str.empty()) {
-        // A failed step may leave an infinity behind; it is never handed out.
-        r = Variant(std::isfinite(num) ? num : 0.0);
-    } else if (str.size() > 3 && str[0] == u'|' && str[1] == u'\\') {
-        r = Variant(Utf16ToUtf8(DecodeWideCellText(Utf16ToUtf8(str))));
-    } else {
-        r = Variant(Utf16ToUtf8(spreadsheet::WithoutNul(str)));
+    if (cls == tcSemicolon) {
+        Emit(spreadsheet::TFormulaStep::skNumber);
+        return;
     }
-    const bool success = cls != tcError;
-    if (!success && FFirstError) RaiseError(cls, i, feInvalidToken, {});
-    return success;
+    ParseExpression(cls);
+    // What follows a complete expression is left unread.
+}
+
+bool TGridFormula::IsCurrent(const spreadsheet::TFormulaCode& Code) const
+{
+    if (Code.DecimalSeparator != FormatSettings().DecimalSeparator || Code.RCNames != FUseRCNames ||
+        Code.NamesVersion != FNamesVersion)
+        return false;
+    if (!Code.HasFunctions) return true;
+    return !Code.AskedHandlers && !FMathLib && !(IsCustomFunction && CalcCustomFunction);
+}
+
+bool TGridFormula::Calc(Variant& r)
+{
+    spreadsheet::TFormulaCode code;
+    Compile(code);
+    return Run(code, r);
 }

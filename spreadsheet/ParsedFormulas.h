@@ -1,6 +1,6 @@
 // What reading a formula's text finds, kept with its cell for as long as the cell
 // holds that text: the words that name cells (for the dependencies) and the
-// compiled steps (for the evaluation). A cell whose text changed finds its old
+// evaluator's compiled steps (for the evaluation). A cell whose text changed finds its old
 // form stale and is read again.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 #include "platform/ui/grids/GridTypes.h"
 #include "spreadsheet/CellIndexMap.h"
-#include "spreadsheet/FormulaProgram.h"
+#include "spreadsheet/FormulaCode.h"
 
 class TStringList;
 
@@ -38,8 +38,9 @@ struct TParsedFormula {
     int FixedRows = 0;
     int NameMode = 0;
     std::vector<TGridRect> Cells;
-    bool HasProgram = false;
-    spreadsheet::TFormulaProgram Program;
+    // The steps the evaluator compiled from the text.
+    bool HasCode = false;
+    spreadsheet::TFormulaCode Code;
 };
 
 class TParsedFormulas {

@@ -187,7 +187,8 @@ using TStoredValueEvent = std::function<bool(TQuillStringGrid* Grid, int ACol, i
 enum TTokenClass : std::uint8_t { tcOperator, tcReference, tcNumber, tcString, tcSemicolon, tcName, tcError };
 
 namespace spreadsheet {
-struct TFormulaProgram;
+struct TFormulaCode;
+struct TFormulaStep;
 struct TBuiltinCall;
 struct TBuiltin;
 }
@@ -226,10 +227,18 @@ class TGridFormula : public TObject {
     // Evaluates the expression (at least one character); r receives a double
     // or a text. False when the evaluation failed.
     bool Calc(Variant& r);
-    // Computes a compiled formula at the cell set by SetCol and SetRow; false, with
-    // nothing reported, when a step would fail or read a text: Calc then computes
-    // the formula and reports what it finds.
-    bool CalcProgram(const spreadsheet::TFormulaProgram& Program, Variant& r);
+    // Reads the expression once into the steps that compute it. Reading reports
+    // nothing: a fault of the text is reported when the steps run.
+    void Compile(spreadsheet::TFormulaCode& Code);
+    // Whether Code still reads as it did: the decimal separator, the naming, the cell
+    // names and, for a formula calling functions, the libraries and custom functions
+    // are what they were when it was compiled.
+    bool IsCurrent(const spreadsheet::TFormulaCode& Code) const;
+    // Computes compiled steps at the cell set by SetCol and SetRow, reporting what
+    // fails as Calc does.
+    bool Run(const spreadsheet::TFormulaCode& Code, Variant& r);
+    // Whether the last evaluation reported an error.
+    bool ErrorReported() const noexcept { return !FFirstError; }
 
     // Deepest nesting of parentheses, signs, powers and calls a formula may have.
     static constexpr int MaxNesting = 200;
@@ -245,32 +254,43 @@ private:
 
     // Scanning.
     char16_t Ch(int Position) const;
-    int Length() const { return static_cast<int>(FExpression.size()); }
+    int Length() const { return static_cast<int>(FText->size()); }
     std::string ReadWord();
     TTokenClass TokenKind();
-    void ReadNumber(TTokenClass& cls, double& num);
-    void ReadString(Text& str);
+    void ReadNumber(TTokenClass& cls);
+    Text ReadString();
 
-    // Grammar.
-    void ParseExpression(TTokenClass& cls, double& num, Text& str);
-    void ParseTerm(TTokenClass& cls, double& num, Text& str);
-    void ParseSigned(TTokenClass& cls, double& num, Text& str);
-    void ParsePower(TTokenClass& cls, double& num, Text& str);
-    void ParseFactor(TTokenClass& cls, double& num, Text& str);
-    void ParsePrimary(TTokenClass& cls, double& num, Text& str);
+    // Grammar: each reads its part of the text and appends the steps that compute it.
+    spreadsheet::TFormulaStep& Emit(int Kind);
+    int AddText(std::string Value);
+    void ParseExpression(TTokenClass& cls);
+    void ParseTerm(TTokenClass& cls);
+    void ParseSigned(TTokenClass& cls);
+    void ParsePower(TTokenClass& cls);
+    void ParseFactor(TTokenClass& cls);
+    void ParsePrimary(TTokenClass& cls);
     bool EnterNesting(TTokenClass& cls);
+    // A fault of the text: a step reporting Code at Position, and the reading ends.
+    void Fault(TTokenClass& cls, int Position, int Code);
+
+    // Running the steps.
     // Raises NaN as error 3 and infinity as error 15 at Position.
     void CheckFinite(TTokenClass& cls, double num, int Position);
     // Raises a text longer than MaxTextLength as error 15 at Position and drops it.
     void CheckTextLength(TTokenClass& cls, Text& str, int Position);
     void RaiseError(TTokenClass& cls, int Position, int Code, const std::string& ErrText);
+    bool RunStep(const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
+    void RunBuiltin(const spreadsheet::TBuiltin& Builtin, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
+    void RunLibrary(const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
+    double Pop();
 
     // References.
     bool IsCellReference();
     int SplitReference(std::string& word, std::string& letters, std::string& rowPart, std::string& colPart);
-    void EvaluateReference(TTokenClass& cls, Variant& value);
+    void CompileReference();
+    void ReadReference(TTokenClass& cls, const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step,
+                       Variant& value);
     int CellNameIndex(const std::string& name) const;
-    bool GetNamedCellValue(TTokenClass& cls, const std::string& name, double& num);
     void RefToCell(std::string_view ref, int& col, int& row) const;
     bool RefToRange(std::string_view range, int& c1, int& r1, int& c2, int& r2) const;
     TQuillStringGrid* TargetGrid(TTokenClass& cls, const std::string& gridName);
@@ -281,42 +301,63 @@ private:
     bool ReadCellValue(TTokenClass& cls, const std::string& gridName, int col, Variant& value, int row,
                        bool rangeCell);
     void AddRangeValues(TTokenClass& cls, const std::string& gridName, std::string_view range, bool skipEmpty,
-                        TParamList& list);
+                        std::vector<double>& list);
     void AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,
                        std::vector<Text>& list);
     template <class Visit>
     void ForEachRangeCell(TTokenClass& cls, const std::string& gridName, std::string_view range, Visit visit);
 
     // Function calls.
-    void EvaluateFunction(TTokenClass& cls, double& num, Text& str);
-    bool CallLibrary(TTokenClass& cls, double& num, Text& str, const std::string& name, int nameStart);
-    bool CallCustomFunction(TTokenClass& cls, double& num, const std::string& name);
-    void CallBuiltin(TTokenClass& cls, double& num, Text& str, const spreadsheet::TBuiltin& builtin,
-                     int nameStart);
+    void CompileFunction(TTokenClass& cls);
+    bool CompileLibrary(TTokenClass& cls, const std::string& name, int nameStart);
+    bool CompileCustomFunction(TTokenClass& cls, const std::string& name);
+    void CompileBuiltin(TTokenClass& cls, const spreadsheet::TBuiltin& builtin, int nameStart);
     // Reads "(a;b;...)" with Count arguments; bit k of TextMask makes argument k a text.
-    bool ReadFixedArguments(TTokenClass& cls, int count, unsigned textMask, std::vector<double>& nums,
-                            std::vector<Text>& texts);
+    bool ReadFixedArguments(TTokenClass& cls, int count, unsigned textMask);
     bool InParamEnd(char16_t c) const;
     enum class ListKind { Numbers, NumbersSkipEmpty, Texts, RawTexts };
-    void ReadList(TTokenClass& cls, ListKind kind, TParamList* numbers, std::vector<Text>* texts);
-    void ParseArgument(TTokenClass& cls, double& num, Text& str);
+    void ReadList(TTokenClass& cls, ListKind kind);
+    void ParseArgument(TTokenClass& cls);
+    void SetScanning(char decimalSeparator);
 
     int i = 1;
     bool FFirstError = true;
     std::string FOrigExpressionText;
     Text FOrigExpression;
     Text FExpression;
+    // The text being read: the expression while compiling, the compiled one while running.
+    const Text* FText = &FExpression;
+    const Text* FOriginal = &FOrigExpression;
     int FCol = 0;
     int FRow = 0;
     int FErrorPosition = 0;
     TQuillStringGrid* FStringGrid;
     std::unique_ptr<TStringList> FCellNameList;
+    std::uint64_t FNamesVersion = 0;
     bool FUseRCNames = false;
     TLibBinder* FMathLib = nullptr;
     TGridBinder* FBinder = nullptr;
     std::bitset<256> FTokenEnd;
     std::bitset<256> FParamEnd;
     int FNesting = 0;
+    // Compiling: the code being written.
+    spreadsheet::TFormulaCode* FCode = nullptr;
+    // Running: the values computed, the text of each scope (the formula, each
+    // argument) and the arguments of each call. An evaluation started from an
+    // event of a running one gets a state of its own.
+    struct TFrame {
+        std::vector<double> Nums;
+        std::vector<Text> Texts;
+    };
+    struct TRunState {
+        std::vector<double> Stack;
+        std::vector<Text> Scopes;
+        size_t ScopeDepth = 0;
+        std::vector<TFrame> Frames;
+        size_t FrameDepth = 0;
+    };
+    TRunState FRunState;
+    TRunState* FRun = nullptr;
 };
 
 // Copies a text with the locale decimal separator made "." and its thousand separator dropped.

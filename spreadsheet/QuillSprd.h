@@ -248,10 +248,9 @@ private:
     bool StoredValueOf(int ACol, int ARow, Variant& Value);
     std::string FormatResult(int ACol, int ARow, const Variant& V, bool Events);
     // Computes the formula (its text without "=") of the cell holding the text Cell
-    // through the steps compiled from it; false, with nothing reported, when they cannot.
-    bool ComputeCompiled(int ACol, int ARow, const std::string& Cell, std::string_view Formula, Variant& Value);
-    // Computes the formula through the evaluator, which reports what fails.
-    bool EvaluateText(int ACol, int ARow, std::string_view Formula, Variant& Value);
+    // through the steps the evaluator compiled from it, compiling them first when the
+    // cell's text or what its reading depends on changed; the evaluator reports what fails.
+    bool ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula, Variant& Value);
     static void ClearState(TCellGraphic& Graphic);
     static void StoreValue(TCellGraphic& Graphic, const Variant& Value);
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
@@ -269,8 +268,10 @@ private:
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
     TCellRefList FCellRefList;
-    // What reading each formula found, kept while its cell holds the same text.
+    // What reading each formula found, kept while its cell holds the same text. It is
+    // neither read nor changed by a computation started while another one runs.
     TParsedFormulas FParsed;
+    int FComputing = 0;
     // The evaluation order's cell table, kept between evaluations for its room.
     TCellIndexMap FOrderIndex;
     bool FOrderIndexInUse = false;

@@ -10,6 +10,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Hints.h"
 #include "spreadsheet/QuillSprd.h"
@@ -246,7 +247,7 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
             return;
         }
         Variant v;
-        if (!ComputeCompiled(ACol, ARow, S, t, v) && !EvaluateText(ACol, ARow, t, v)) {
+        if (!ComputeFormula(ACol, ARow, S, t, v)) {
             // The error is stored by the error handler; what shows is its display.
             if (FErrorDisplay == edErrorText) S = FErrorText;
             return;
@@ -266,30 +267,28 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
     }
 }
 
-bool TQuillSpreadGrid::ComputeCompiled(int ACol, int ARow, const std::string& Cell, std::string_view Formula,
-                                       Variant& Value)
-{
-    TParsedFormula& parsed = FParsed.For({ACol, ARow}, Cell);
-    if (!parsed.HasProgram) {
-        parsed.Program = spreadsheet::CompileFormula(Formula);
-        parsed.HasProgram = true;
-    }
-    if (parsed.Program.Empty()) return false;
-    TGridFormula& f = *FGridFormula;
-    f.SetCol(ACol);
-    f.SetRow(ARow);
-    return f.CalcProgram(parsed.Program, Value);
-}
-
-bool TQuillSpreadGrid::EvaluateText(int ACol, int ARow, std::string_view Formula, Variant& Value)
+bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula,
+                                      Variant& Value)
 {
     TGridFormula& f = *FGridFormula;
-    f.SetExpression(std::string(Formula));
     f.SetCol(ACol);
     f.SetRow(ARow);
     f.SetLibs(FMathLib);
     f.SetBinder(FBinder);
-    return f.Calc(Value);
+    ++FComputing;
+    const rtl::ScopeExit done([this] { --FComputing; });
+    if (FComputing > 1) {
+        // Started from an event of a running computation, whose kept steps stay as they are.
+        f.SetExpression(std::string(Formula));
+        return f.Calc(Value);
+    }
+    TParsedFormula& parsed = FParsed.For({ACol, ARow}, Cell);
+    if (!parsed.HasCode || !f.IsCurrent(parsed.Code)) {
+        f.SetExpression(std::string(Formula));
+        f.Compile(parsed.Code);
+        parsed.HasCode = true;
+    }
+    return f.Run(parsed.Code, Value);
 }
 
 // Errors.

@@ -138,7 +138,7 @@ void TQuillSpreadGrid::AddCellRefs(int ACol, int ARow, const std::string& Formul
     // The words are kept with the cell while the grid has no cell names; a name
     // can stand for any word, and then the text is read anew.
     std::vector<TFormulaWord> ownWords;
-    TParsedFormula* parsed = names.Count() == 0 ? &FParsed.For(dst, Formula) : nullptr;
+    TParsedFormula* parsed = names.Count() == 0 && FComputing == 0 ? &FParsed.For(dst, Formula) : nullptr;
     if (parsed && !parsed->HasWords) {
         ReadFormulaWords(Formula, names, parsed->Words);
         parsed->HasWords = true;
@@ -200,7 +200,7 @@ void TQuillSpreadGrid::RebuildCellRefs()
             AddCellRefs(c, r, text.size() > 3 && text[0] == '|' ? rtl::Utf16ToUtf8(DecodeWideCellText(text)) : text);
         }
     // Forms kept for cells that hold other texts now are given up once they outnumber the formulas.
-    if (FParsed.Count() > 2 * formulas + 1024) FParsed.Clear();
+    if (FParsed.Count() > 2 * formulas + 1024 && FComputing == 0) FParsed.Clear();
 }
 
 bool TQuillSpreadGrid::HasDirtyDependent(int ACol, int ARow) const
@@ -246,14 +246,12 @@ void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow)
         if (graphic) ClearState(*graphic);
         const std::string_view formula = std::string_view(text).substr(1);
         Variant v;
-        if (ComputeCompiled(ACol, ARow, text, formula, v)) {
-            // Nothing was reported, so the object found above is still the cell's.
-            if (graphic)
+        if (ComputeFormula(ACol, ARow, text, formula, v)) {
+            // With no error reported, no event ran: the object found above is still the cell's.
+            if (graphic && !FGridFormula->ErrorReported())
                 StoreValue(*graphic, v);
             else
                 StoreCellValue(ACol, ARow, v);
-        } else if (EvaluateText(ACol, ARow, formula, v)) {
-            StoreCellValue(ACol, ARow, v);
         }
     }
     RepaintCell(ACol, ARow);

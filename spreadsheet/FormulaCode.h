@@ -1,0 +1,77 @@
+// A formula as the evaluator reads it once: postfix steps that compute its value,
+// each holding the text positions its errors are reported at. Reading never fails;
+// a fault of the text becomes a step that reports it when the steps run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TMathLib;
+
+namespace spreadsheet {
+
+struct TBuiltin;
+
+struct TFormulaStep {
+    enum TKind : std::uint8_t {
+        skNumber,        // push Number
+        skString,        // push 0; the text of the scope becomes Literals[A]
+        skCell,          // push the value of a cell: A row number, B column (offset or number), grid Texts[Grid]
+        skNamedCell,     // push the number of the cell named by entry A of the cell names
+        skAdd, skSubtract, skMultiply, skDivide, skRemainder, skPower, skNegate,
+        skFail,          // report error A at Pos (text Texts[B] when B >= 0) and stop
+        skStop,          // stop without a report of its own; the evaluation then failed at Pos
+        skBeginArgument, // a new text scope for one argument
+        skFixedArgument, // pop the argument into the fixed place A; a text when B
+        skListItem,      // pop the argument into the list; a text list when A
+        skRangeValues,   // the cells of range Texts[A] of grid Texts[Grid] into the list; empty skipped when B
+        skRangeTexts,    // their texts into the list
+        skRawText,       // Literals[A] into the list as written
+        skBeginCall,     // a new argument frame of A fixed places
+        skListEnd,       // the list must hold an item, else error 7 at Pos2
+        skBuiltin,       // call Builtins[A] on the frame, reported at Pos (name), Pos2 (argument)
+        skLibConstant,   // push the constant Texts[A] of library Libs[B]
+        skLibFunction,   // call the number function Texts[A] of library Libs[B] on the list
+        skLibTextFunction, // call its text function on the list
+        skCustom,        // call the custom function Texts[A] on the frame's first place
+    };
+    TKind Kind = skNumber;
+    // The evaluator's reading position when the step runs; most errors are reported there.
+    int Pos = 0;
+    // A second position: where a reference ends, where the arguments begin, where a list item began.
+    int Pos2 = 0;
+    int A = 0;
+    int B = 0;
+    int Grid = -1;
+    double Number = 0;
+};
+
+struct TFormulaCode {
+    std::vector<TFormulaStep> Steps;
+    // Names, words and literals the steps refer to by index.
+    std::vector<std::string> Texts;
+    // Texts of the language: string literals and range words handed over as written.
+    std::vector<std::u16string> Literals;
+    std::vector<const TBuiltin*> Builtins;
+    std::vector<TMathLib*> Libs;
+    // The formula as set (positions of errors are counted in it, spaces included),
+    // and as read, without the spaces outside quotes.
+    std::u16string Original;
+    std::u16string Stripped;
+    // What the reading depended on: the evaluator reads the text again when any of it changed.
+    char DecimalSeparator = '.';
+    bool RCNames = false;
+    std::uint64_t NamesVersion = 0;
+    // A function name was read: libraries and custom functions decide what it calls.
+    bool HasFunctions = false;
+    bool AskedHandlers = false;
+    bool Empty() const noexcept { return Steps.empty(); }
+};
+
+// b^e as formulas compute it: the correctly rounded power of the magnitude, so that
+// whole powers are exact where representable; a negative base keeps its sign except
+// under an even whole exponent.
+double FormulaPower(double b, double e);
+
+} // namespace spreadsheet

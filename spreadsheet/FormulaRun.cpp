@@ -1,0 +1,335 @@
+// Running a compiled formula: the steps compute its value over a stack of numbers,
+// with the text of each scope (the formula, each argument) carried beside them; the
+// first error is reported where the reading of the text met it.
+#include <cmath>
+
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
+#include "spreadsheet/FormulaBuiltins.h"
+#include "spreadsheet/FormulaCode.h"
+#include "spreadsheet/FormulaText.h"
+#include "grid/base/QuillUtilCellText.h"
+
+using rtl::Utf8ToUtf16;
+using rtl::Utf16ToUtf8;
+using rtl::Latin1ToUtf8;
+
+using spreadsheet::TFormulaCode;
+using spreadsheet::TFormulaStep;
+
+double spreadsheet::FormulaPower(double b, double e)
+{
+    if (b == 0) return e == 0 ? 1.0 : 0.0;
+    const double r = std::pow(std::fabs(b), e);
+    if (b >= 0) return r;
+    const bool even = e == std::trunc(e) && std::fmod(e, 2.0) == 0;
+    return even ? r : -r;
+}
+
+void TGridFormula::CheckFinite(TTokenClass& cls, double num, int Position)
+{
+    if (std::isnan(num))
+        RaiseError(cls, Position, feInvalidValue, {});
+    else if (std::isinf(num))
+        RaiseError(cls, Position, feOverflow, {});
+}
+
+void TGridFormula::CheckTextLength(TTokenClass& cls, Text& str, int Position)
+{
+    if (str.size() <= MaxTextLength) return;
+    str.clear();
+    RaiseError(cls, Position, feOverflow, {});
+}
+
+void TGridFormula::RaiseError(TTokenClass& cls, int Position, int Code, const std::string& ErrText)
+{
+    // A bad reference reads as 0 and the evaluation goes on; any other error ends it,
+    // also when an earlier error was the one reported.
+    if (Code != feInvalidCellReference && Code != feInvalidGridReference) cls = tcError;
+    if (!FFirstError) return;
+    FFirstError = false;
+    FErrorPosition = Position;
+    std::string text = ErrText;
+    if (Code == feInvalidQualifier && text.empty()) {
+        const int keep = i;
+        SetScanning(FormatSettings().DecimalSeparator);
+        text = Latin1ToUtf8(ReadWord());
+        i = keep;
+    }
+    // Positions count in the text as set, spaces included.
+    const int originalLength = static_cast<int>(FOriginal->size());
+    for (int k = 1; k <= FErrorPosition && k <= originalLength; ++k)
+        if ((*FOriginal)[k - 1] == u' ') ++FErrorPosition;
+    if (OnError) OnError(this, FCol, FRow, Code, FErrorPosition, 0, text);
+}
+
+double TGridFormula::Pop()
+{
+    const double value = FRun->Stack.back();
+    FRun->Stack.pop_back();
+    return value;
+}
+
+bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
+{
+    // An event of a running evaluation may start another one: it runs on a state of
+    // its own, and the running one carries on where it was.
+    TRunState nested;
+    TRunState* const outer = FRun;
+    const int keepI = i;
+    const bool keepFirstError = FFirstError;
+    const int keepCol = FCol;
+    const int keepRow = FRow;
+    const rtl::ScopeExit restore([&] {
+        FRun = outer;
+        FText = &FExpression;
+        FOriginal = &FOrigExpression;
+        if (!outer) return;
+        i = keepI;
+        FFirstError = keepFirstError;
+        FCol = keepCol;
+        FRow = keepRow;
+    });
+    FRun = outer ? &nested : &FRunState;
+    FText = &Code.Stripped;
+    FOriginal = &Code.Original;
+    FFirstError = true;
+    i = 1;
+    FRun->Stack.clear();
+    FRun->FrameDepth = 0;
+    if (FRun->Scopes.empty()) FRun->Scopes.emplace_back();
+    FRun->Scopes[0].clear();
+    FRun->ScopeDepth = 1;
+    TTokenClass cls = tcNumber;
+    for (const TFormulaStep& step : Code.Steps)
+        if (!RunStep(Code, step, cls)) break;
+    const double num = FRun->Stack.empty() ? 0.0 : FRun->Stack.back();
+    const Text& str = FRun->Scopes[0];
+    if (str.empty()) {
+        // A failed step may leave an infinity behind; it is never handed out.
+        r = Variant(std::isfinite(num) ? num : 0.0);
+    } else if (str.size() > 3 && str[0] == u'|' && str[1] == u'\\') {
+        r = Variant(Utf16ToUtf8(DecodeWideCellText(Utf16ToUtf8(str))));
+    } else {
+        r = Variant(Utf16ToUtf8(spreadsheet::WithoutNul(str)));
+    }
+    return cls != tcError;
+}
+
+bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, TTokenClass& cls)
+{
+    Text& scope = FRun->Scopes[FRun->ScopeDepth - 1];
+    double result = 0;
+    switch (Step.Kind) {
+    case TFormulaStep::skNumber:
+        FRun->Stack.push_back(Step.Number);
+        return true;
+    case TFormulaStep::skString:
+        scope = Code.Literals[static_cast<size_t>(Step.A)];
+        FRun->Stack.push_back(0);
+        return true;
+    case TFormulaStep::skCell:
+    case TFormulaStep::skNamedCell: {
+        Variant value;
+        ReadReference(cls, Code, Step, value);
+        if (Step.Kind == TFormulaStep::skCell && value.VarType() == varString) {
+            scope = Utf8ToUtf16(value.AsString());
+            FRun->Stack.push_back(0);
+        } else {
+            const double number = Step.Kind == TFormulaStep::skCell || value.VarType() == varDouble ? value.AsDouble() : 0;
+            FRun->Stack.push_back(number);
+            CheckFinite(cls, number, Step.Pos);
+        }
+        return cls != tcError;
+    }
+    case TFormulaStep::skNegate:
+        FRun->Stack.back() = -FRun->Stack.back();
+        return true;
+    case TFormulaStep::skAdd:
+    case TFormulaStep::skSubtract:
+    case TFormulaStep::skMultiply:
+    case TFormulaStep::skDivide:
+    case TFormulaStep::skRemainder:
+    case TFormulaStep::skPower: {
+        const double b = Pop();
+        const double a = Pop();
+        i = Step.Pos;
+        switch (Step.Kind) {
+        case TFormulaStep::skAdd: result = a + b; break;
+        case TFormulaStep::skSubtract: result = a - b; break;
+        case TFormulaStep::skMultiply: result = a * b; break;
+        case TFormulaStep::skDivide:
+            if (b == 0) {
+                RaiseError(cls, i, feDivisionByZero, {});
+                return false;
+            }
+            result = a / b;
+            break;
+        case TFormulaStep::skRemainder: {
+            // Remainder of the truncated operands, with the sign of the dividend.
+            const double divisor = std::trunc(b);
+            if (divisor == 0) {
+                RaiseError(cls, i, feDivisionByZero, {});
+                return false;
+            }
+            result = std::fmod(std::trunc(a), divisor);
+            break;
+        }
+        default:
+            if (a == 0 && b < 0) {
+                RaiseError(cls, i, feDivisionByZero, {});
+                return false;
+            }
+            result = spreadsheet::FormulaPower(a, b);
+            break;
+        }
+        FRun->Stack.push_back(result);
+        CheckFinite(cls, result, i);
+        return cls != tcError;
+    }
+    case TFormulaStep::skFail:
+        i = Step.Pos;
+        RaiseError(cls, Step.Pos2, Step.A, Step.B >= 0 ? Code.Texts[static_cast<size_t>(Step.B)] : std::string());
+        cls = tcError;
+        return false;
+    case TFormulaStep::skStop:
+        // A character no operand starts with; reported where the reading stopped.
+        cls = tcError;
+        i = Step.Pos;
+        if (i < Length()) --i;
+        if (FFirstError) RaiseError(cls, i, feInvalidToken, {});
+        return false;
+    case TFormulaStep::skBeginArgument:
+        if (FRun->ScopeDepth == FRun->Scopes.size()) FRun->Scopes.emplace_back();
+        FRun->Scopes[FRun->ScopeDepth++].clear();
+        return true;
+    case TFormulaStep::skFixedArgument:
+    case TFormulaStep::skListItem: {
+        const double num = Pop();
+        TFrame& frame = FRun->Frames[FRun->FrameDepth - 1];
+        const bool text = Step.Kind == TFormulaStep::skFixedArgument ? Step.B != 0 : Step.A != 0;
+        if (Step.Kind == TFormulaStep::skFixedArgument) {
+            frame.Nums[static_cast<size_t>(Step.A)] = num;
+            if (text) frame.Texts[static_cast<size_t>(Step.A)] = scope.empty() ? spreadsheet::TextArgumentOf(num) : scope;
+        } else if (text) {
+            frame.Texts.push_back(scope.empty() ? spreadsheet::TextArgumentOf(num) : scope);
+        } else {
+            frame.Nums.push_back(num);
+        }
+        --FRun->ScopeDepth;
+        return true;
+    }
+    case TFormulaStep::skRangeValues:
+    case TFormulaStep::skRangeTexts: {
+        i = Step.Pos;
+        TFrame& frame = FRun->Frames[FRun->FrameDepth - 1];
+        static const std::string own;
+        const std::string& grid = Step.Grid >= 0 ? Code.Texts[static_cast<size_t>(Step.Grid)] : own;
+        const std::string& range = Code.Texts[static_cast<size_t>(Step.A)];
+        if (Step.Kind == TFormulaStep::skRangeValues)
+            AddRangeValues(cls, grid, range, Step.B != 0, frame.Nums);
+        else
+            AddRangeTexts(cls, grid, range, frame.Texts);
+        return cls != tcError;
+    }
+    case TFormulaStep::skRawText:
+        FRun->Frames[FRun->FrameDepth - 1].Texts.push_back(Code.Literals[static_cast<size_t>(Step.A)]);
+        return true;
+    case TFormulaStep::skBeginCall: {
+        if (FRun->FrameDepth == FRun->Frames.size()) FRun->Frames.emplace_back();
+        TFrame& frame = FRun->Frames[FRun->FrameDepth++];
+        frame.Nums.assign(static_cast<size_t>(Step.A), 0.0);
+        frame.Texts.assign(static_cast<size_t>(Step.A), Text());
+        return true;
+    }
+    case TFormulaStep::skListEnd: {
+        const TFrame& frame = FRun->Frames[FRun->FrameDepth - 1];
+        i = Step.Pos;
+        if (frame.Nums.empty() && frame.Texts.empty()) {
+            RaiseError(cls, Step.Pos2, feInvalidParamCount, {});
+            return false;
+        }
+        return true;
+    }
+    case TFormulaStep::skBuiltin:
+        RunBuiltin(*Code.Builtins[static_cast<size_t>(Step.A)], Step, cls);
+        return cls != tcError;
+    case TFormulaStep::skLibConstant:
+    case TFormulaStep::skLibFunction:
+    case TFormulaStep::skLibTextFunction:
+        RunLibrary(Code, Step, cls);
+        return cls != tcError;
+    case TFormulaStep::skCustom: {
+        TFrame& frame = FRun->Frames[--FRun->FrameDepth];
+        double param = frame.Nums[0];
+        std::string func = Code.Texts[static_cast<size_t>(Step.A)];
+        i = Step.Pos;
+        if (CalcCustomFunction) CalcCustomFunction(this, func, param);
+        FRun->Stack.push_back(param);
+        CheckFinite(cls, param, Step.Pos2);
+        return cls != tcError;
+    }
+    }
+    return true;
+}
+
+void TGridFormula::RunBuiltin(const spreadsheet::TBuiltin& Builtin, const TFormulaStep& Step, TTokenClass& cls)
+{
+    TFrame& frame = FRun->Frames[--FRun->FrameDepth];
+    Text& scope = FRun->Scopes[FRun->ScopeDepth - 1];
+    double num = 0;
+    spreadsheet::TBuiltinCall call{*this, cls, num, scope, std::move(frame.Nums), std::move(frame.Texts), Step.Pos2,
+                                   Step.B};
+    i = Step.Pos;
+    Builtin.Compute(call);
+    // The frame keeps its room for the next call.
+    frame.Nums = std::move(call.Nums);
+    frame.Texts = std::move(call.Texts);
+    FRun->Stack.push_back(num);
+    CheckFinite(cls, num, Step.Pos2);
+    CheckTextLength(cls, scope, Step.Pos2);
+}
+
+void TGridFormula::RunLibrary(const TFormulaCode& Code, const TFormulaStep& Step, TTokenClass& cls)
+{
+    TMathLib* lib = Code.Libs[static_cast<size_t>(Step.B)];
+    const std::string& name = Code.Texts[static_cast<size_t>(Step.A)];
+    const int nameStart = Step.Pos2;
+    i = Step.Pos;
+    if (Step.Kind == TFormulaStep::skLibConstant) {
+        FRun->Stack.push_back(lib->GetConstant(name));
+        return;
+    }
+    TFrame& frame = FRun->Frames[--FRun->FrameDepth];
+    Text& scope = FRun->Scopes[FRun->ScopeDepth - 1];
+    int errType = 0;
+    int errParam = 0;
+    auto reportError = [&] {
+        if (errType != 0)
+            RaiseError(cls, nameStart, errType, errType > 100 ? lib->GetErrorMessage(errType) : std::string());
+    };
+    if (Step.Kind == TFormulaStep::skLibFunction) {
+        TParamList params;
+        for (double x : frame.Nums) params.Add(x);
+        const double num = lib->CalcFunction(name, params, errType, errParam);
+        reportError();
+        FRun->Stack.push_back(num);
+        CheckFinite(cls, num, nameStart);
+        return;
+    }
+    TStringList params;
+    for (const Text& t : frame.Texts) params.Add(Utf16ToUtf8(t));
+    const std::string result = lib->CalcStrFunction(name, params, errType, errParam);
+    reportError();
+    double number = 0;
+    if (spreadsheet::TextToNumber(result, number, FormatSettings().DecimalSeparator)) {
+        FRun->Stack.push_back(number);
+        scope.clear();
+        CheckFinite(cls, number, nameStart);
+    } else {
+        FRun->Stack.push_back(0);
+        scope = Utf8ToUtf16(result);
+        CheckTextLength(cls, scope, nameStart);
+    }
+}
