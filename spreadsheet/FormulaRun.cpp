@@ -79,21 +79,25 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
     TRunState* const outer = FRun;
     const int keepI = i;
     const bool keepFirstError = FFirstError;
-    const int keepCol = FCol;
-    const int keepRow = FRow;
     const rtl::ScopeExit restore([&] {
         FRun = outer;
-        FText = &FExpression;
-        FOriginal = &FOrigExpression;
-        if (!outer) return;
+        if (!outer) {
+            FText = &FExpression;
+            FOriginal = &FOrigExpression;
+            return;
+        }
+        FText = outer->Stripped;
+        FOriginal = outer->Original;
+        FCol = outer->Col;
+        FRow = outer->Row;
         i = keepI;
         FFirstError = keepFirstError;
-        FCol = keepCol;
-        FRow = keepRow;
     });
     FRun = outer ? &nested : &FRunState;
-    FText = &Code.Stripped;
-    FOriginal = &Code.Original;
+    FRun->Stripped = FText = &Code.Stripped;
+    FRun->Original = FOriginal = &Code.Original;
+    FRun->Col = FCol;
+    FRun->Row = FRow;
     FFirstError = true;
     i = 1;
     FRun->Stack.clear();

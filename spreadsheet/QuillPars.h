@@ -355,6 +355,11 @@ private:
         size_t ScopeDepth = 0;
         std::vector<TFrame> Frames;
         size_t FrameDepth = 0;
+        // The formula and the cell being computed.
+        const Text* Stripped = nullptr;
+        const Text* Original = nullptr;
+        int Col = 0;
+        int Row = 0;
     };
     TRunState FRunState;
     TRunState* FRun = nullptr;

@@ -491,4 +491,50 @@ TEST_F(SpreadGridTest, WhatIsKeptOfAFormulaFollowsItsTextNamingAndSeparators)
     const double withComma = G->CalculatedValue(C('B'), 1).AsDouble();
     settings = saved;
     EXPECT_EQ(withComma, 30);
+
+    // A word that was no name becomes one: the formula reads the named cell.
+    G->SetGridCell(C('B'), 1, "=TOTAL*2");
+    G->Recalc();
+    EXPECT_EQ(G->GetCellState(C('B'), 1), 2);
+    G->SetCellName(C('A'), 2, "Total");
+    G->Recalc();
+    EXPECT_EQ(G->GetCellState(C('B'), 1), 1);
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 12);
+
+    // A custom function assigned later is called by the formula that named it before.
+    G->SetGridCell(C('B'), 1, "=TWICE(A2)+1");
+    G->Recalc();
+    EXPECT_EQ(G->GetCellState(C('B'), 1), 2);
+    G->OnIsCustomFunction() = [](TGridFormula*, std::string& func, bool& match) { match = func == "TWICE"; };
+    G->OnCalcCustomFunction() = [](TGridFormula*, std::string&, double& param) { param *= 2; };
+    G->Recalc();
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 13);
+    G->OnIsCustomFunction() = nullptr;
+    G->Recalc();
+    EXPECT_EQ(G->GetCellState(C('B'), 1), 2);
+}
+
+// An error event may write another formula into the grid while one is computed:
+// the running computation carries on with its own formula and reports its own cell.
+TEST_F(SpreadGridTest, AnEventStartingAComputationLeavesTheRunningOneIntact)
+{
+    G->SetCells(C('A'), 1, "2");
+    bool written = false;
+    G->OnFormulaErrorInfo = [&](TObject*, int ACol, int ARow, int ErrType, int, int, const std::string&) {
+        Errors.push_back({ACol, ARow, ErrType});
+        if (written) return;
+        written = true;
+        G->SetCells(C('C'), 1, "=A1*10+1/0");
+    };
+    Errors.clear();
+    G->SetCells(C('B'), 1, "=Z99+A1*(3+SUM(A1;A1))");
+    EXPECT_EQ(G->CalculatedValue(C('C'), 1).AsDouble(), 0);
+    EXPECT_EQ(G->GetCellState(C('C'), 1), 2);
+    ASSERT_GE(Errors.size(), 2u);
+    EXPECT_EQ(Errors[0].Col, C('B'));
+    EXPECT_EQ(Errors[0].Code, feInvalidCellReference);
+    EXPECT_EQ(Errors[1].Col, C('C'));
+    EXPECT_EQ(Errors[1].Code, feDivisionByZero);
+    // The running formula went on past its bad reference: 2 * (3 + 4).
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 14);
 }
