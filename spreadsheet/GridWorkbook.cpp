@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "grid/model/SortSettings.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/rtl/ScopeExit.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 
@@ -122,7 +124,25 @@ std::string TQuillGridWorkbook::Version() const
            std::to_string((v >> 8) & 0xFF) + "." + std::to_string(v & 0xFF);
 }
 
-TQuillStringGrid* TQuillGridWorkbook::CreateGrid() { return new TQuillStringGrid(this); }
+TClass TQuillGridWorkbook::GetGridClass() { return TQuillStringGrid::StaticClass(); }
+
+TQuillStringGrid* TQuillGridWorkbook::CreateGrid()
+{
+    spreadsheet::StartSpreadsheetUnit();
+    const TClass gridClass = GetGridClass();
+    std::unique_ptr<TComponent> made(CreateRegisteredComponent(gridClass->Name, this));
+    auto* grid = dynamic_cast<TQuillStringGrid*>(made.get());
+    if (!grid) throw EClassRegistryError(std::string("Class ") + gridClass->Name + " is no string grid");
+    made.release();
+    return grid;
+}
+
+void TQuillGridWorkbook::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    for (int k = 0; k < ControlCount(); ++k)
+        if (Controls(k)->Owner() == Root) Proc(Controls(k));
+    if (FWinCreated && !FAutoCreated && FGrid) Proc(FGrid);
+}
 
 TQuillStringGrid* TQuillGridWorkbook::Grid()
 {
@@ -140,6 +160,10 @@ void TQuillGridWorkbook::EnsureCreated()
 {
     if (FWinCreated) return;
     FWinCreated = true;
+    // A grid that cannot be made leaves the set-up to be tried again.
+    rtl::ScopeExit undo([this] {
+        if (!FGrid) FWinCreated = false;
+    });
     for (int k = 0; k < ControlCount() && !FGrid; ++k)
         if (auto* grid = dynamic_cast<TQuillStringGrid*>(Controls(k))) {
             FGrid = grid;

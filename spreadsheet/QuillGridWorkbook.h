@@ -109,6 +109,9 @@ private:
     TColor FBackgroundColor = clBtnFace;
 };
 
+// Called with each component a stored form keeps as a child of a control.
+using TGetChildProc = std::function<void(TComponent* Child)>;
+
 class TQuillGridWorkbook : public TCustomControl {
     VISTRA_CLASS(TQuillGridWorkbook, TCustomControl)
 
@@ -137,6 +140,10 @@ class TQuillGridWorkbook : public TCustomControl {
     // tabs and the default sizes. Runs when the window is made, or at first use.
     void EnsureCreated();
 
+    // The components a stored form keeps as the workbook's children: its child
+    // controls that Root owns, then the grid when the workbook made it itself.
+    virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+
     TSheetChangeEvent OnSheetChange;
 
 protected:
@@ -146,7 +153,10 @@ protected:
     void CreateWnd() override;
     void Paint() override;
     virtual void SheetsChanged(TObject* Sender);
-    // The class of grid the workbook makes.
+    // The class of grid the workbook makes: TQuillStringGrid.
+    virtual TClass GetGridClass();
+    // Makes the grid: a component of the class GetGridClass names, through the
+    // class registry; raises EClassRegistryError for a class that is no string grid.
     virtual TQuillStringGrid* CreateGrid();
     // Saves the grid into the active sheet's stream, position and sizes.
     void SaveActiveSheet();

@@ -18,6 +18,11 @@
 class TQuillSpreadGrid;
 class THintWindow;
 
+namespace spreadsheet {
+// Starts the grid module and registers TQuillSpreadGrid with the class registry, once.
+void StartSpreadsheetUnit();
+}
+
 enum TCellNameMode { nmA1, nmRC };
 enum TErrorDisplay { edFormula, edErrorText };
 
@@ -55,7 +60,8 @@ public:
     void Reserve(std::size_t Expected);
     void ClearAll();
     void ClearCell(int ACol, int ARow);
-    TCellRef CellRefs(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
+    TCellRef CellRefs(int Index) const { return GetCellRef(Index); }
+    TCellRef GetCellRef(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
     void SetDirty(int Index) { FItems.at(static_cast<size_t>(Index)).Dirty = true; }
     // Calls Visit with the index of every entry whose source is (ACol, ARow).
     template <class TVisit>
@@ -125,9 +131,11 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     std::string Cells(int c, int r) const { return GetGridCell(c, r); }
     void SetCells(int c, int r, const std::string& Value);
     // The result of a formula cell, computing it first when needed; the number of a plain cell.
-    Variant CellValue(int c, int r);
+    Variant CellValue(int c, int r) { return GetCellValue(c, r); }
+    Variant GetCellValue(int c, int r);
     // The stored result of a formula cell, with no computation; the number of a plain cell.
-    Variant CalculatedValue(int c, int r);
+    Variant CalculatedValue(int c, int r) { return GetCalculatedValue(c, r); }
+    Variant GetCalculatedValue(int c, int r);
     std::string CellName(int c, int r) { return GetCellName(c, r); }
 
     // 2.2.5.0, one byte each for major, minor, release and build.

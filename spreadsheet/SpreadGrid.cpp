@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "grid/base/QuillUtilCellText.h"
+#include "grid/QuillGridUnit.h"
 #include "grid/base/QuillUtilParse.h"
+#include "platform/classes/ClassRegistry.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/GridLooks.h"
 #include "platform/rtl/DateTime.h"
@@ -17,9 +19,21 @@
 
 using rtl::Utf16ToUtf8;
 
+void spreadsheet::StartSpreadsheetUnit()
+{
+    static const bool started = [] {
+        grid::StartGridUnit();
+        if (!IsClassRegistered("TQuillSpreadGrid"))
+            RegisterClass("TQuillSpreadGrid", [](TComponent* Owner) -> TComponent* { return new TQuillSpreadGrid(Owner); });
+        return true;
+    }();
+    (void)started;
+}
+
 TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
     : TQuillStringGrid(AOwner), FGridFormula(std::make_unique<TGridFormula>(this))
 {
+    spreadsheet::StartSpreadsheetUnit();
     TGridOptions options = Options();
     options.Include(goRowSizing).Include(goColSizing).Include(goEditing);
     SetOptions(options);
@@ -337,7 +351,7 @@ Variant DecodedValue(const Variant& v)
 
 } // namespace
 
-Variant TQuillSpreadGrid::CellValue(int c, int r)
+Variant TQuillSpreadGrid::GetCellValue(int c, int r)
 {
     const std::string& text = GetGridCell(c, r);
     if (!IsFormulaText(text)) return Variant(PlainCellNumber(text));
@@ -349,7 +363,7 @@ Variant TQuillSpreadGrid::CellValue(int c, int r)
     return graphic ? DecodedValue(graphic->CellVar()) : Variant(0.0);
 }
 
-Variant TQuillSpreadGrid::CalculatedValue(int c, int r)
+Variant TQuillSpreadGrid::GetCalculatedValue(int c, int r)
 {
     const std::string& text = GetGridCell(c, r);
     if (!IsFormulaText(text)) return Variant(text.empty() ? 0.0 : PlainCellNumber(text));

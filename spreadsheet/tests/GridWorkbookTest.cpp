@@ -3,6 +3,7 @@
 
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "platform/classes/ClassRegistry.h"
 
 namespace {
 
@@ -106,13 +107,33 @@ public:
     using TQuillGridWorkbook::TQuillGridWorkbook;
 
 protected:
-    TQuillStringGrid* CreateGrid() override
+    TClass GetGridClass() override { return TQuillSpreadGrid::StaticClass(); }
+};
+
+class TNotAGrid : public TComponent {
+    VISTRA_CLASS(TNotAGrid, TComponent)
+    using TComponent::TComponent;
+};
+
+class TNotAGridBook : public TQuillGridWorkbook {
+public:
+    using TQuillGridWorkbook::TQuillGridWorkbook;
+
+protected:
+    TClass GetGridClass() override
     {
-        auto* grid = new TQuillSpreadGrid(this);
-        grid->SetAutoHeaders(true);
-        return grid;
+        if (!IsClassRegistered("TNotAGrid"))
+            RegisterClass("TNotAGrid", [](TComponent* Owner) -> TComponent* { return new TNotAGrid(Owner); });
+        return TNotAGrid::StaticClass();
     }
 };
+
+std::vector<TComponent*> ChildrenOf(TQuillGridWorkbook& Book, TComponent* Root)
+{
+    std::vector<TComponent*> children;
+    Book.GetChildren([&](TComponent* Child) { children.push_back(Child); }, Root);
+    return children;
+}
 
 } // namespace
 
@@ -126,4 +147,30 @@ TEST(GridWorkbookSpread, ANewSheetOfASpreadsheetGridHasItsHeaders)
     book.AddSheet("New");
     EXPECT_EQ(grid->Cells(1, 0), "A");
     EXPECT_EQ(grid->Cells(0, 2), "2");
+}
+
+// The grid is made by its class through the class registry, and a stored form keeps
+// it as the workbook's child only when the workbook made it; a grid found among the
+// children is the form's own.
+TEST(GridWorkbookSpread, TheGridIsMadeByItsClassAndStoredOnlyWhenTheWorkbookMadeIt)
+{
+    TComponent form(nullptr);
+    auto* book = new TSpreadWorkbook(&form);
+    EXPECT_EQ(ChildrenOf(*book, &form).size(), 0u);
+    TQuillStringGrid* made = book->Grid();
+    EXPECT_EQ(made->ClassType(), TQuillSpreadGrid::StaticClass());
+    EXPECT_EQ(made->Owner(), book);
+    EXPECT_EQ(ChildrenOf(*book, &form), std::vector<TComponent*>{made});
+
+    auto* adopting = new TQuillGridWorkbook(&form);
+    auto* stored = new TQuillSpreadGrid(&form);
+    stored->SetParent(adopting);
+    EXPECT_EQ(adopting->Grid(), stored);
+    // The form keeps its own grid through the base enumeration, once.
+    EXPECT_EQ(ChildrenOf(*adopting, &form), std::vector<TComponent*>{stored});
+    EXPECT_EQ(ChildrenOf(*adopting, adopting).size(), 1u);
+
+    TNotAGridBook wrong(nullptr);
+    EXPECT_THROW(wrong.Grid(), EClassRegistryError);
+    EXPECT_THROW(wrong.Grid(), EClassRegistryError);
 }

@@ -24,16 +24,17 @@ std::string FormulaName(const std::string& Caption)
     return name;
 }
 
-TQuillSpreadGrid* NewSheetGrid(TComponent* Owner)
+TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 {
-    auto* grid = new TQuillSpreadGrid(Owner);
-    grid->SetColCount(9);
-    grid->SetRowCount(21);
-    grid->SetFixedCols(1);
-    grid->SetFixedRows(1);
-    grid->SetEditHint(true);
-    return grid;
+    Grid.SetColCount(9);
+    Grid.SetRowCount(21);
+    Grid.SetFixedCols(1);
+    Grid.SetFixedRows(1);
+    Grid.SetEditHint(true);
+    return &Grid;
 }
+
+TQuillSpreadGrid* NewSheetGrid(TComponent* Owner) { return SetUpSheetGrid(*new TQuillSpreadGrid(Owner)); }
 
 // The workbook's grid shows the active sheet; every other sheet is read by
 // formulas through a grid of its own, loaded from the sheet's stream.
@@ -50,7 +51,11 @@ public:
     void Bind() { ActiveSheetChanged(); }
 
 protected:
-    TQuillStringGrid* CreateGrid() override { return NewSheetGrid(this); }
+    TClass GetGridClass() override { return TQuillSpreadGrid::StaticClass(); }
+    TQuillStringGrid* CreateGrid() override
+    {
+        return SetUpSheetGrid(dynamic_cast<TQuillSpreadGrid&>(*TQuillGridWorkbook::CreateGrid()));
+    }
 
     void ActiveSheetChanged() override
     {
