@@ -92,9 +92,6 @@ struct TSearchArea;
 
 class TIntList;
 class TControlList;
-namespace grid {
-struct TSortRun;
-}
 class TSortIndexList;
 class TSortSettings;
 class TFilter;
@@ -1919,21 +1916,12 @@ private:
     void SortNormalRows(bool Indexed);
     void SortGroups(bool Indexed);
     TSortStyle ColumnSortStyle(int ACol, std::string& Prefix, std::string& Suffix);
-    // Each orders the runs of Order (rows as indexes in the pass's range) by
-    // one column and returns the runs it left tied.
-    using TSortRuns = std::vector<grid::TSortRun>;
-    TSortRuns SortRunsByKeys(const TSortPass& Pass, std::size_t Column, std::vector<std::uint32_t>& Order,
-                             const TSortRuns& Runs);
-    TSortRuns SortRunsByEvents(const TSortPass& Pass, std::size_t Column, std::vector<std::uint32_t>& Order,
-                               const TSortRuns& Runs);
     // The shown texts are the stored ones in every cell without properties.
     bool ShowsStoredTexts() const;
     std::string_view SortCellText(int ACol, int ARow, std::string& Storage);
     // The key of a cell; its text views the stored text, CellText or KeyText.
     grid::TSortKeyRef CellSortKey(int ACol, int ARow, TSortStyle Style, std::string_view Prefix,
                                   std::string_view Suffix, std::string& CellText, std::string& KeyText);
-    int CompareSortCells(int ACol, TSortStyle Style, const grid::TSortKeyRef& A, const grid::TSortKeyRef& B,
-                         int ARow1, int ARow2, bool Descending);
     std::unique_ptr<TSortSettings> FSortSettings;
     std::unique_ptr<TSortIndexList> FSortIndexes;
     std::unique_ptr<TNavigation> FNavigation;
@@ -1944,12 +1932,9 @@ private:
     struct TFilterPass;
     const TFilterPass* FFilterPass = nullptr;
     bool RowPassesFilter(int ARow, const TFilterPass& Pass);
-    // The stored text of a cell without an object of its own (so with no
-    // merge and no properties); false for a cell with one. Where the grid
-    // ShowsStoredTexts, it is also the text the cell shows.
-    bool PlainStoredText(int ACol, int ARow, std::string_view& Text) const;
-    // The text a condition tests: a view of the stored text, or of Storage.
-    std::string_view FilterCellText(int ACol, int ARow, TFilterCells Data, bool StoredTexts, std::string& Storage);
+    // The text a condition tests that the model does not hold: a view of a
+    // stored text, or of Storage.
+    std::string_view FilterCellText(int ACol, int ARow, TFilterCells Data, std::string& Storage);
     void EndFilterLevel();
     void ApplyFilterCondition(const std::string& ACondition, int AColumn);
     // The condition of a drop-down entry ("" for the clear entry) and its name.

@@ -4,7 +4,6 @@
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "grid/base/AuxLists.h"
 #include "grid/base/FilterMatch.h"
@@ -15,18 +14,30 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 
-// The conditions of the grid's filter as one pass reads them.
-struct TQuillStringGrid::TFilterPass : grid::TRowFilter {
-    using grid::TRowFilter::TRowFilter;
+// The conditions of the grid's filter as one pass reads them, with the
+// grid answering what the model cannot: the texts it does not hold, the
+// rows an outline keeps, the grid's own row test and the progress event.
+struct TQuillStringGrid::TFilterPass : grid::TRowFilter, grid::TFilterOwner {
+    explicit TFilterPass(TQuillStringGrid& AGrid) : TRowFilter(*AGrid.FFilter, AGrid.ShowsStoredTexts()), Grid(AGrid) {}
+    bool KeepsFilterRow(int Row) const override
+    {
+        // Node and summary rows exist only in an outline.
+        return Grid.FFilterNormalCellsOnly && Grid.FNumNodes > 0 && (Grid.IsNode(Row) || Grid.IsSummary(Row));
+    }
+    bool FilterRowPasses(int Row) const override { return Grid.DoCustomFilter(Row); }
+    void FilterProgress(int Percent) const override
+    {
+        if (Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, static_cast<short>(Percent));
+    }
+    std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const override
+    {
+        return Grid.FilterCellText(Data.Column(), Row, Data.Data(), Storage);
+    }
+
+    TQuillStringGrid& Grid;
 };
 
-bool TQuillStringGrid::PlainStoredText(int ACol, int ARow, std::string_view& Text) const
-{
-    return FModel->PlainText(ACol, RealRowIndex(ARow), Text);
-}
-
-std::string_view TQuillStringGrid::FilterCellText(int ACol, int ARow, TFilterCells Data, bool StoredTexts,
-                                                  std::string& Storage)
+std::string_view TQuillStringGrid::FilterCellText(int ACol, int ARow, TFilterCells Data, std::string& Storage)
 {
     switch (Data) {
     case fcNormal: return Cells(ACol, ARow);
@@ -38,18 +49,12 @@ std::string_view TQuillStringGrid::FilterCellText(int ACol, int ARow, TFilterCel
     case fcVirtual:
     case fcCalculated: break;
     }
-    // A merge shows another cell's text, and merges live in the cells'
-    // properties.
-    std::string_view text;
-    if (StoredTexts && PlainStoredText(ACol, ARow, text)) return text;
     return Storage = GetCellEx(ACol, ARow);
 }
 
 bool TQuillStringGrid::RowPassesFilter(int ARow, const TFilterPass& Pass)
 {
-    bool result = Pass.Matches([&](const TFilterData& Data, std::string& Storage) {
-        return FilterCellText(Data.Column(), ARow, Data.Data(), Pass.StoredTexts(), Storage);
-    });
+    bool result = FModel->RowMatches(Pass, ARow, Pass);
     if (OnCustomFilter) OnCustomFilter(this, ARow, result);
     return result;
 }
@@ -57,7 +62,7 @@ bool TQuillStringGrid::RowPassesFilter(int ARow, const TFilterPass& Pass)
 bool TQuillStringGrid::DoCustomFilter(int ARow)
 {
     if (FFilterPass) return RowPassesFilter(ARow, *FFilterPass);
-    const TFilterPass pass(*FFilter, ShowsStoredTexts());
+    const TFilterPass pass(*this);
     return RowPassesFilter(ARow, pass);
 }
 
@@ -71,27 +76,12 @@ void TQuillStringGrid::ApplyFilter()
     FFilterFixedRows = FixedRows();
     const int first = FixedRows();
     const int last = RowCount() - FFixedFooters - 1;
-    const int total = last - first + 1;
-    const TFilterPass pass(*FFilter, ShowsStoredTexts());
+    const TFilterPass pass(*this);
     FFilterPass = &pass;
-    std::vector<unsigned char> hide(static_cast<std::size_t>(RowCount()), 0);
-    {
-        rtl::ScopeExit endPass([this] { FFilterPass = nullptr; });
-        int progress = 0;
-        int done = 0;
-        for (int r = first; r <= last; ++r) {
-            // Node and summary rows exist only in an outline.
-            if (FFilterNormalCellsOnly && FNumNodes > 0 && (IsNode(r) || IsSummary(r))) continue;
-            if (!DoCustomFilter(r)) hide[static_cast<std::size_t>(r)] = 1;
-            ++done;
-            if (OnFilterProgress && total > 0) {
-                progress = static_cast<int>(std::nearbyint(done * 100.0 / total));
-                OnFilterProgress(this, static_cast<short>(progress));
-            }
-        }
-        HideFilterPass(std::move(hide));
-        if (OnFilterProgress && total > 0) OnFilterProgress(this, static_cast<short>(progress));
-    }
+    rtl::ScopeExit endPass([this] { FFilterPass = nullptr; });
+    grid::TFilterScan scan = FModel->FilterRows(first, last, RowCount(), pass);
+    HideFilterPass(std::move(scan.Drop));
+    if (OnFilterProgress && last >= first) OnFilterProgress(this, static_cast<short>(scan.Progress));
 }
 
 void TQuillStringGrid::SetFilterActive(bool Value)

@@ -18,21 +18,35 @@
 #include "grid/model/SortSettings.h"
 #include "platform/rtl/ScopeExit.h"
 
-// The columns a running sort compares, in the order they decide, with the
-// keys of its rows once a comparison has needed them.
-struct TQuillStringGrid::TSortPass {
-    struct TColumn {
-        int Col = 0;
-        bool Descending = false;
-        TSortStyle Style = ssAutomatic;
-        std::string Prefix;
-        std::string Suffix;
-    };
-    std::vector<TColumn> Columns;
-    // Ties in a column go on to the next one; otherwise they keep their order.
-    bool Full = true;
-    int First = 0;
-    int Last = -1;
+// A sort pass over the grid's rows, answering for the grid what the model
+// cannot read from its texts: each column's style, the keys of cells with
+// objects or shown texts, the comparisons of events and the ignored columns.
+struct TQuillStringGrid::TSortPass : grid::TSortPass, grid::TSortOwner {
+    TSortPass(TQuillStringGrid& AGrid, int Left, int Right) : Grid(AGrid)
+    {
+        const TSortSettings& settings = *Grid.FSortSettings;
+        Full = settings.Full();
+        First = Left;
+        Last = Right;
+        IgnoreCase = settings.IgnoreCase();
+        BlankOrder = settings.IgnoreBlanks() ? (settings.BlankPos() == blFirst ? -1 : 1) : 0;
+        // A cell without an object in a grid that shows its stored texts is
+        // read straight from the model.
+        Direct = (!settings.SortOnVirtualCells() || Grid.ShowsStoredTexts()) &&
+                 typeid(Grid) == typeid(TQuillStringGrid);
+    }
+    TSortStyle ColumnSortStyle(int Col, std::string& Prefix, std::string& Suffix) override
+    {
+        return Grid.ColumnSortStyle(Col, Prefix, Suffix);
+    }
+    bool IsIgnoredSortColumn(int Col) override { return Grid.IsIgnoredColumn(Col); }
+    grid::TSortKeyRef CellSortKey(const TColumn& Column, int Row, std::string& CellText, std::string& KeyText) override
+    {
+        return Grid.CellSortKey(Column.Col, Row, Column.Style, Column.Prefix, Column.Suffix, CellText, KeyText);
+    }
+    int EventCompare(const TColumn& Column, int Row1, int Row2) override;
+
+    TQuillStringGrid& Grid;
 };
 
 namespace {
@@ -42,12 +56,22 @@ bool IsCheckBoxType(TCellType Type)
     return Type == ctCheckBox || Type == ctDataCheckBox || Type == ctVirtCheckBox || Type == ctRowCheckBox;
 }
 
-// Styles that an event decides pair by pair instead of a key.
-bool IsEventStyle(TSortStyle Style) { return Style == ssCustom || Style == ssRaw; }
-
-int Sign(int Value) { return Value > 0 ? 1 : (Value < 0 ? -1 : 0); }
-
 } // namespace
+
+int TQuillStringGrid::TSortPass::EventCompare(const TColumn& Column, int Row1, int Row2)
+{
+    int result = 0;
+    if (Column.Style == ssCustom) {
+        if (Grid.OnCustomCompare) {
+            const bool shown = Grid.FSortSettings->SortOnVirtualCells();
+            Grid.OnCustomCompare(&Grid, shown ? Grid.GetCellEx(Column.Col, Row1) : Grid.Cells(Column.Col, Row1),
+                                 shown ? Grid.GetCellEx(Column.Col, Row2) : Grid.Cells(Column.Col, Row2), result);
+        }
+    } else if (Grid.OnRawCompare) {
+        Grid.OnRawCompare(&Grid, Column.Col, Row1, Row2, result);
+    }
+    return result;
+}
 
 void TQuillStringGrid::DoGetFormat(int ACol, TSortStyle& AStyle, std::string& aPrefix, std::string& aSuffix)
 {
@@ -91,48 +115,23 @@ grid::TSortKeyRef TQuillStringGrid::CellSortKey(int ACol, int ARow, TSortStyle S
         key.Number = checkState();
     } else if (Style == ssImages) {
         key.Number = static_cast<double>(GetCellImageKey(ACol, ARow));
-    } else if (!IsEventStyle(Style)) {
+    } else if (!grid::IsEventSortStyle(Style)) {
         key = grid::MakeSortKeyRef(Style, text, {FSortSettings->IgnoreCase(), Prefix, Suffix}, KeyText);
     }
     key.Blank = text.empty();
     return key;
 }
 
-int TQuillStringGrid::CompareSortCells(int ACol, TSortStyle Style, const grid::TSortKeyRef& A,
-                                       const grid::TSortKeyRef& B, int ARow1, int ARow2, bool Descending)
-{
-    ++Compares;
-    const TSortSettings& settings = *FSortSettings;
-    if (settings.IgnoreBlanks() && A.Blank != B.Blank) {
-        // Blanks go first or last whatever the direction; the caller turns
-        // the result for a descending sort, so it is turned here beforehand.
-        const int firstBlank = settings.BlankPos() == blFirst ? -1 : 1;
-        const int result = A.Blank ? firstBlank : -firstBlank;
-        return Descending ? -result : result;
-    }
-    int result = 0;
-    if (Style == ssCustom) {
-        if (OnCustomCompare) {
-            const bool shown = settings.SortOnVirtualCells();
-            OnCustomCompare(this, shown ? GetCellEx(ACol, ARow1) : Cells(ACol, ARow1),
-                            shown ? GetCellEx(ACol, ARow2) : Cells(ACol, ARow2), result);
-        }
-    } else if (Style == ssRaw) {
-        if (OnRawCompare) OnRawCompare(this, ACol, ARow1, ARow2, result);
-    } else {
-        result = grid::CompareSortKeys(A, B);
-    }
-    return Sign(result);
-}
-
 int TQuillStringGrid::CompareRowCells(int ACol, int ARow1, int ARow2, bool Descending)
 {
-    std::string prefix, suffix;
-    const TSortStyle style = ColumnSortStyle(ACol, prefix, suffix);
-    std::string cell1, cell2, text1, text2;
-    const grid::TSortKeyRef key1 = CellSortKey(ACol, ARow1, style, prefix, suffix, cell1, text1);
-    const grid::TSortKeyRef key2 = CellSortKey(ACol, ARow2, style, prefix, suffix, cell2, text2);
-    return CompareSortCells(ACol, style, key1, key2, ARow1, ARow2, Descending);
+    TSortPass pass(*this, ARow1, ARow2);
+    // Two cells are compared as the grid reads them, check boxes of the
+    // row-select column included.
+    pass.Direct = false;
+    pass.Columns.push_back({ACol, Descending, ssAutomatic, {}, {}});
+    const int result = FModel->CompareRowCells(pass, 0, ARow1, ARow2, pass);
+    Compares += static_cast<int>(pass.Compares);
+    return result;
 }
 
 int TQuillStringGrid::CompareRows(int ACol, int ARow1, int ARow2)
@@ -163,10 +162,7 @@ int TQuillStringGrid::CompareRowsIndexed(int Index, int ARow1, int ARow2)
 
 TQuillStringGrid::TSortPass TQuillStringGrid::ColumnSortPass(int ACol, int Left, int Right)
 {
-    TSortPass pass;
-    pass.Full = FSortSettings->Full();
-    pass.First = Left;
-    pass.Last = Right;
+    TSortPass pass(*this, Left, Right);
     const bool descending = FSortSettings->Direction() == sdDescending;
     const int last = pass.Full ? TotalColCount() - 1 : ACol;
     for (int c = ACol; c <= last; ++c) pass.Columns.push_back({c, descending, ssAutomatic, {}, {}});
@@ -175,10 +171,7 @@ TQuillStringGrid::TSortPass TQuillStringGrid::ColumnSortPass(int ACol, int Left,
 
 TQuillStringGrid::TSortPass TQuillStringGrid::IndexedSortPass(int Left, int Right)
 {
-    TSortPass pass;
-    pass.Full = FSortSettings->Full();
-    pass.First = Left;
-    pass.Last = Right;
+    TSortPass pass(*this, Left, Right);
     for (int i = 0; i < FSortIndexes->Count(); ++i)
         pass.Columns.push_back(
             {FSortIndexes->GetSortColumns(i), !FSortIndexes->GetSortDirections(i), ssAutomatic, {}, {}});
@@ -187,28 +180,9 @@ TQuillStringGrid::TSortPass TQuillStringGrid::IndexedSortPass(int Left, int Righ
 
 void TQuillStringGrid::SortRows(TSortPass& Pass)
 {
-    const int count = Pass.Last - Pass.First + 1;
-    if (count < 2 || Pass.Columns.empty()) return;
-    for (TSortPass::TColumn& column : Pass.Columns)
-        column.Style = ColumnSortStyle(column.Col, column.Prefix, column.Suffix);
-
-    // The order holds each row as its index in the range (row First + index).
-    std::vector<std::uint32_t> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), 0u);
-
-    // The first column orders all rows; each following column orders only the
-    // runs of rows that every column before it left tied, so a column's keys
-    // are made only for rows that need them.
-    TSortRuns runs{{0, order.size()}};
-    const std::size_t deciding = Pass.Full ? Pass.Columns.size() : 1;
-    for (std::size_t c = 0; c < deciding && !runs.empty(); ++c) {
-        if (IsIgnoredColumn(Pass.Columns[c].Col)) continue;
-        runs = IsEventStyle(Pass.Columns[c].Style) ? SortRunsByEvents(Pass, c, order, runs)
-                                                   : SortRunsByKeys(Pass, c, order, runs);
-    }
-
-    std::vector<int> source(order.begin(), order.end());
-    order.clear();
+    const std::vector<int> source = FModel->SortOrder(Pass, Pass);
+    Compares += static_cast<int>(Pass.Compares);
+    if (source.empty()) return;
     std::vector<int> reals(source.size());
     for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = RealRowIndex(Pass.First + static_cast<int>(k));
     MoveRowsToOrder(reals, source);
@@ -218,54 +192,6 @@ bool TQuillStringGrid::ShowsStoredTexts() const
 {
     // A derived grid may show other texts through its own virtuals.
     return !OnGetDisplText && !OnGetDisplWideText && !FURLShowInText && typeid(*this) == typeid(TQuillStringGrid);
-}
-
-TQuillStringGrid::TSortRuns TQuillStringGrid::SortRunsByKeys(const TSortPass& Pass, std::size_t ColumnIndex,
-                                                             std::vector<std::uint32_t>& Order, const TSortRuns& Runs)
-{
-    const TSortPass::TColumn& column = Pass.Columns[ColumnIndex];
-    const TSortSettings& settings = *FSortSettings;
-    const int blankOrder = settings.IgnoreBlanks() ? (settings.BlankPos() == blFirst ? -1 : 1) : 0;
-    // A cell without an object in a grid that shows its stored texts is
-    // read straight from the model.
-    const bool direct = (!settings.SortOnVirtualCells() || ShowsStoredTexts()) &&
-                        typeid(*this) == typeid(TQuillStringGrid);
-    const grid::TSortColumn sortColumn{column.Col, column.Descending, column.Style,
-                                       {settings.IgnoreCase(), column.Prefix, column.Suffix}, blankOrder};
-    std::size_t compares = 0;
-    TSortRuns tied = FModel->SortRunsByKeys(
-        Pass.First, sortColumn, direct, Order, Runs,
-        [&](int Row, std::string& CellText, std::string& KeyText) {
-            return CellSortKey(column.Col, Row, column.Style, column.Prefix, column.Suffix, CellText, KeyText);
-        },
-        compares);
-    Compares += static_cast<int>(compares);
-    return tied;
-}
-
-TQuillStringGrid::TSortRuns TQuillStringGrid::SortRunsByEvents(const TSortPass& Pass, std::size_t ColumnIndex,
-                                                               std::vector<std::uint32_t>& Order, const TSortRuns& Runs)
-{
-    const TSortPass::TColumn& column = Pass.Columns[ColumnIndex];
-    const auto compare = [&](std::uint32_t a, std::uint32_t b) {
-        const int rowA = Pass.First + static_cast<int>(a);
-        const int rowB = Pass.First + static_cast<int>(b);
-        const int result = CompareSortCells(column.Col, column.Style, {}, {}, rowA, rowB, column.Descending);
-        return column.Descending ? -result : result;
-    };
-    TSortRuns tied;
-    for (const grid::TSortRun& run : Runs) {
-        const auto begin = Order.begin() + static_cast<std::ptrdiff_t>(run.Begin);
-        const auto end = Order.begin() + static_cast<std::ptrdiff_t>(run.End);
-        std::stable_sort(begin, end, [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
-        for (std::size_t k = run.Begin; k < run.End;) {
-            std::size_t next = k + 1;
-            while (next < run.End && compare(Order[k], Order[next]) == 0) ++next;
-            if (next - k > 1) tied.push_back({k, next});
-            k = next;
-        }
-    }
-    return tied;
 }
 
 void TQuillStringGrid::MoveRowsToOrder(std::span<const int> Reals, std::span<const int> Source)

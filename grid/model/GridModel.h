@@ -15,6 +15,7 @@
 #include "grid/model/GridModelOutline.h"
 #include "grid/model/GridModelSort.h"
 #include "grid/model/IndexFlags.h"
+#include "grid/model/RowFilter.h"
 #include "grid/model/RowStore.h"
 
 namespace grid {
@@ -53,6 +54,15 @@ public:
     // OwnerKey; otherwise every key does. Compares counts the pairs compared.
     TSortRuns SortRunsByKeys(int First, const TSortColumn& Column, bool Direct, std::vector<std::uint32_t>& Order,
                              const TSortRuns& Runs, const TOwnerSortKey& OwnerKey, std::size_t& Compares) const;
+    // A whole sort pass: asks Owner each column's style, orders the display
+    // rows First .. Last by the columns in turn and returns, for each display
+    // row First + k, the offset from First of the row whose data goes there
+    // (nothing when fewer than two rows or no columns take part).
+    std::vector<int> SortOrder(TSortPass& Pass, TSortOwner& Owner) const;
+    // The comparison of two display rows' cells in column Index of Pass, its
+    // style asked of Owner: -1, 0 or 1, a blank placed by the pass already
+    // turned for a descending column (the caller turns the rest).
+    int CompareRowCells(TSortPass& Pass, std::size_t Index, int Row1, int Row2, TSortOwner& Owner) const;
     // Moves the data of the real rows Reals[Source[k]] to Reals[k]: the rows
     // with their cells, or only column SingleColumn's cells when it is not
     // negative.
@@ -72,7 +82,21 @@ public:
     // or summary row, with the node holding it.
     std::vector<TValueRun> SubGroupRuns(int ACol, const TOutlineScan& Scan, int From) const;
 
+    // Filtering. Whether display row Row passes Filter: a condition on shown
+    // texts reads a cell's stored text when the filter says the grid shows
+    // them and the cell holds no object; Owner gives every other text.
+    bool RowMatches(const TRowFilter& Filter, int Row, const TFilterOwner& Owner) const;
+    // One pass of the filter's row test over display rows First .. Last.
+    TFilterScan FilterRows(int First, int Last, int Count, const TFilterOwner& Owner) const;
+
 private:
+    TSortKeyRef RowSortKey(const TSortPass& Pass, std::size_t Index, int Row, TSortOwner& Owner,
+                           std::string& CellText, std::string& KeyText) const;
+    int CompareSortCells(TSortPass& Pass, std::size_t Index, const TSortKeyRef& A, const TSortKeyRef& B, int Row1,
+                         int Row2, TSortOwner& Owner) const;
+    TSortRuns SortRunsByEvents(TSortPass& Pass, std::size_t Index, std::vector<std::uint32_t>& Order,
+                               const TSortRuns& Runs, TSortOwner& Owner) const;
+
     TRowStore FRows;
     TColumnMap FColumns;
     TIndexFlags FModifiedRows;

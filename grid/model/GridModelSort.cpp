@@ -1,5 +1,6 @@
 // Sorting the model's rows: a column's keys made once per row, ordered by
-// the packed keys, and the rows' data and flags moved to the new order.
+// the packed keys, columns an event decides compared pair by pair, and the
+// rows' data and flags moved to the new order.
 #include "grid/model/GridModel.h"
 
 #include <algorithm>
@@ -29,7 +30,109 @@ std::string_view KeepKeyText(std::string_view Text, std::string& CellText, std::
     return Text;
 }
 
+int Sign(int Value) { return Value > 0 ? 1 : (Value < 0 ? -1 : 0); }
+
 } // namespace
+
+TSortColumn TSortPass::Column(std::size_t Index) const
+{
+    const TColumn& column = Columns[Index];
+    return {column.Col, column.Descending, column.Style, {IgnoreCase, column.Prefix, column.Suffix}, BlankOrder};
+}
+
+std::vector<int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner) const
+{
+    const int count = Pass.Last - Pass.First + 1;
+    if (count < 2 || Pass.Columns.empty()) return {};
+    for (TSortPass::TColumn& column : Pass.Columns)
+        column.Style = Owner.ColumnSortStyle(column.Col, column.Prefix, column.Suffix);
+
+    // The order holds each row as its offset from First.
+    std::vector<std::uint32_t> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0u);
+    // The first column orders all rows; each following column orders only the
+    // runs of rows that every column before it left tied, so a column's keys
+    // are made only for rows that need them.
+    TSortRuns runs{{0, order.size()}};
+    const std::size_t deciding = Pass.Full ? Pass.Columns.size() : 1;
+    for (std::size_t c = 0; c < deciding && !runs.empty(); ++c) {
+        const TSortPass::TColumn& column = Pass.Columns[c];
+        if (Owner.IsIgnoredSortColumn(column.Col)) continue;
+        if (IsEventSortStyle(column.Style)) {
+            runs = SortRunsByEvents(Pass, c, order, runs, Owner);
+            continue;
+        }
+        const TOwnerSortKey ownerKey = [&](int Row, std::string& CellText, std::string& KeyText) {
+            return Owner.CellSortKey(column, Row, CellText, KeyText);
+        };
+        runs = SortRunsByKeys(Pass.First, Pass.Column(c), Pass.Direct, order, runs, ownerKey, Pass.Compares);
+    }
+    return std::vector<int>(order.begin(), order.end());
+}
+
+TSortKeyRef TGridModel::RowSortKey(const TSortPass& Pass, std::size_t Index, int Row, TSortOwner& Owner,
+                                   std::string& CellText, std::string& KeyText) const
+{
+    const TSortPass::TColumn& column = Pass.Columns[Index];
+    // Check boxes and images are never read from the texts.
+    std::string_view text;
+    if (!Pass.Direct || column.Style == ssCheckBox || column.Style == ssImages ||
+        !PlainText(column.Col, FRows.DisplToReal(Row), text))
+        return Owner.CellSortKey(column, Row, CellText, KeyText);
+    TSortKeyRef key;
+    if (!IsEventSortStyle(column.Style)) key = MakeSortKeyRef(column.Style, text, Pass.Column(Index).Options, KeyText);
+    key.Blank = text.empty();
+    return key;
+}
+
+int TGridModel::CompareSortCells(TSortPass& Pass, std::size_t Index, const TSortKeyRef& A, const TSortKeyRef& B,
+                                 int Row1, int Row2, TSortOwner& Owner) const
+{
+    ++Pass.Compares;
+    const TSortPass::TColumn& column = Pass.Columns[Index];
+    if (Pass.BlankOrder != 0 && A.Blank != B.Blank) {
+        // Blanks go first or last whatever the direction; the caller turns
+        // the result for a descending sort, so it is turned here beforehand.
+        const int result = A.Blank ? Pass.BlankOrder : -Pass.BlankOrder;
+        return column.Descending ? -result : result;
+    }
+    return Sign(IsEventSortStyle(column.Style) ? Owner.EventCompare(column, Row1, Row2) : CompareSortKeys(A, B));
+}
+
+int TGridModel::CompareRowCells(TSortPass& Pass, std::size_t Index, int Row1, int Row2, TSortOwner& Owner) const
+{
+    TSortPass::TColumn& column = Pass.Columns[Index];
+    column.Style = Owner.ColumnSortStyle(column.Col, column.Prefix, column.Suffix);
+    std::string cell1, cell2, text1, text2;
+    const TSortKeyRef key1 = RowSortKey(Pass, Index, Row1, Owner, cell1, text1);
+    const TSortKeyRef key2 = RowSortKey(Pass, Index, Row2, Owner, cell2, text2);
+    return CompareSortCells(Pass, Index, key1, key2, Row1, Row2, Owner);
+}
+
+TSortRuns TGridModel::SortRunsByEvents(TSortPass& Pass, std::size_t Index, std::vector<std::uint32_t>& Order,
+                                       const TSortRuns& Runs, TSortOwner& Owner) const
+{
+    const bool descending = Pass.Columns[Index].Descending;
+    const auto compare = [&](std::uint32_t a, std::uint32_t b) {
+        const int rowA = Pass.First + static_cast<int>(a);
+        const int rowB = Pass.First + static_cast<int>(b);
+        const int result = CompareSortCells(Pass, Index, {}, {}, rowA, rowB, Owner);
+        return descending ? -result : result;
+    };
+    TSortRuns tied;
+    for (const TSortRun& run : Runs) {
+        const auto begin = Order.begin() + static_cast<std::ptrdiff_t>(run.Begin);
+        const auto end = Order.begin() + static_cast<std::ptrdiff_t>(run.End);
+        std::stable_sort(begin, end, [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
+        for (std::size_t k = run.Begin; k < run.End;) {
+            std::size_t next = k + 1;
+            while (next < run.End && compare(Order[k], Order[next]) == 0) ++next;
+            if (next - k > 1) tied.push_back({k, next});
+            k = next;
+        }
+    }
+    return tied;
+}
 
 TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool Direct,
                                      std::vector<std::uint32_t>& Order, const TSortRuns& Runs,

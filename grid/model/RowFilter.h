@@ -54,4 +54,29 @@ private:
     bool FStoredTexts;
 };
 
+// What a filter pass asks of the grid that owns the model. The grid's
+// events and virtuals answer, so a derived grid still decides what it
+// overrides.
+class TFilterOwner {
+public:
+    virtual ~TFilterOwner() = default;
+    // A row the pass leaves shown without a test (an outline's node and
+    // summary rows).
+    virtual bool KeepsFilterRow(int Row) const = 0;
+    // Whether display row Row passes: the grid's whole row test.
+    virtual bool FilterRowPasses(int Row) const = 0;
+    // How far the pass is, in percent of the rows to test, after each row.
+    virtual void FilterProgress(int Percent) const = 0;
+    // The text condition Data tests in display row Row, where the model does
+    // not hold it; it may live in Storage.
+    virtual std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const = 0;
+};
+
+// What a filter pass found: by display row, the rows that failed, and the
+// last progress it reported.
+struct TFilterScan {
+    std::vector<unsigned char> Drop;
+    int Progress = 0;
+};
+
 } // namespace grid

@@ -59,42 +59,7 @@ TEST_F(QuillGridFilterTest, ConditionsJoinByTheirOperations)
     EXPECT_EQ(asked.size(), 5u);
 }
 
-TEST_F(QuillGridFilterTest, FirstConditionJoinedByOrOrXor)
-{
-    FillValues({"a", "b"});
-    AddCondition(1, "a", foOR);
-    Grid->ApplyFilter();
-    EXPECT_EQ(Shown(), "head a b") << "OR with the starting True lets every row pass";
-    Grid->RemoveLastFilter();
-    Grid->Filter().GetItem(0)->SetOperation(foXOR);
-    Grid->ApplyFilter();
-    EXPECT_EQ(Shown(), "head b") << "XOR with the starting True inverts the test";
-}
 
-TEST_F(QuillGridFilterTest, PrefixSuffixCaseAndWholeRows)
-{
-    FillValues({"$ 10 kg", "$ 300 kg", "ABC", "xyz"});
-    TFilterData& data = AddCondition(1, ">100&<1000", foNONE);
-    data.SetPrefix("$ ");
-    data.SetSuffix(" kg");
-    Grid->ApplyFilter();
-    EXPECT_EQ(Shown(), "head $ 300 kg");
-    Grid->RemoveAllFilters();
-    Grid->Filter().Clear();
-    AddCondition(1, "abc", foNONE).SetCaseSensitive(true);
-    Grid->ApplyFilter();
-    EXPECT_EQ(Shown(), "head");
-    Grid->RemoveAllFilters();
-    Grid->Filter().GetItem(0)->SetCaseSensitive(false);
-    Grid->ApplyFilter();
-    EXPECT_EQ(Shown(), "head ABC");
-    Grid->RemoveAllFilters();
-    TFilterData& row = *Grid->Filter().GetItem(0);
-    row.SetData(fcRow);
-    row.SetCondition("2");
-    Grid->ApplyFilter();
-    EXPECT_EQ(Shown(), "head ABC") << "the row's other cells are searched too";
-}
 
 TEST_F(QuillGridFilterTest, NodeAndSummaryRowsStayUnlessFilteringEveryRow)
 {

@@ -1,5 +1,6 @@
-// Sorting the string grid: every sort style against a stable sort with the
-// grid's own comparison, tie-breaking, blanks, indexes, groups and unsorting.
+// Sorting the string grid: the styles, keys and comparisons the grid's events
+// and cells decide, indexes, rows and their lists moving, groups and
+// unsorting. The orders of stored texts are the model's, tested there.
 #include "grid/tests/QuillGridFixture.h"
 
 #include <algorithm>
@@ -52,173 +53,28 @@ protected:
             s += (r > Grid->FixedRows() ? "|" : "") + Grid->Cells(ACol, r);
         return s;
     }
-    // The order of the row numbers a stable sort with the grid's own row
-    // comparison gives, taken before the grid sorts.
-    std::string ExpectedOrder(bool Descending)
-    {
-        std::vector<int> rows(static_cast<std::size_t>(Grid->RowCount() - 1));
-        std::iota(rows.begin(), rows.end(), 1);
-        const int sign = Descending ? -1 : 1;
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](int a, int b) { return Grid->CompareRowCells(1, a, b, Descending) * sign < 0; });
-        std::string s;
-        for (int r : rows) s += (r == rows.front() ? "" : "|") + Grid->Cells(2, r);
-        return s;
-    }
 
     TFormatSettings saved;
 };
 
-const std::vector<std::string> AwkwardKeys = {
-    "",      "10",       "b",          "9",    "B",         "100",        "x1",         "",
-    "a",     "-3",       "1,000.5",    "2e3",  "31/04/2011", "01/02/2011", "12/31/2011", "15/01/2011",
-    "10:30", "<b>z</b>", "<i>a</i>",   "abc",  "ABC",       "$ 12",       "12 kg",      "abc",
-};
-
-TEST_F(QuillGridSortTest, EveryStyleSortsAsAStableSortWithItsOwnComparison)
+TEST_F(QuillGridSortTest, ShownTextsAndTheFormatEventDecideTheKeys)
 {
-    for (int style = ssAutomatic; style <= ssAlphaNumericNoCase; ++style) {
-        if (style == ssCustom || style == ssRaw) continue;
-        for (bool descending : {false, true})
-            for (bool ignoreBlanks : {false, true}) {
-                SCOPED_TRACE(testing::Message() << "style " << style << (descending ? " descending" : "")
-                                                << (ignoreBlanks ? " blanks last" : ""));
-                FillColumn(AwkwardKeys);
-                Grid->OnGetFormat = [style](TObject*, int, TSortStyle& AStyle, std::string& Prefix,
-                                            std::string& Suffix) {
-                    AStyle = static_cast<TSortStyle>(style);
-                    Prefix = "$ ";
-                    Suffix = " kg";
-                };
-                Grid->SortSettings().SetFull(false);
-                Grid->SortSettings().SetIgnoreBlanks(ignoreBlanks);
-                Grid->SortSettings().SetBlankPos(blLast);
-                Grid->SortSettings().SetDirection(descending ? sdDescending : sdAscending);
-                const std::string expected = ExpectedOrder(descending);
-                Grid->Sort(1, descending ? sdDescending : sdAscending);
-                EXPECT_EQ(Column(2), expected);
-                if (ignoreBlanks) {
-                    EXPECT_EQ(Grid->Cells(1, Grid->RowCount() - 1), "");
-                }
-            }
-    }
-}
-
-TEST_F(QuillGridSortTest, AutomaticStyleDetectsNumbersDatesAndTexts)
-{
-    struct Case {
-        const char* Name;
-        std::vector<std::string> Values;
-        bool AutoFormat;
-        const char* Sorted;
+    // Texts shown other than stored send every cell through the grid, with
+    // the prefix the format event gives.
+    FillColumn({"$ 10", "$ 9", "abc", "$ 100"});
+    Grid->OnGetDisplText = [](TObject*, int, int, std::string& Value) {
+        if (Value == "abc") Value = "$ 50";
     };
-    const Case cases[] = {
-        {"numbers", {"10", "9", "100"}, true, "9|10|100"},
-        {"numbers as text", {"10", "9", "100"}, false, "10|100|9"},
-        {"dates", {"02/01/2012", "31/12/2011", "01/02/2011"}, true, "01/02/2011|31/12/2011|02/01/2012"},
-        {"separator at 4 is text", {"2011/02/01", "201/1/01", "10/01/2011"}, true, "10/01/2011|201/1/01|2011/02/01"},
-        {"numbers before texts", {"n/a", "10", "9"}, true, "9|10|n/a"},
-        {"impossible date is text", {"31/04/2011", "01/01/2011"}, true, "01/01/2011|31/04/2011"},
-        {"times", {"10:30", "9:15", "23:00"}, true, "9:15|10:30|23:00"},
-        {"blanks first", {"b", "", "a"}, true, "|a|b"},
+    Grid->OnGetFormat = [](TObject*, int, TSortStyle& AStyle, std::string& Prefix, std::string&) {
+        AStyle = ssNumeric;
+        Prefix = "$ ";
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        FillColumn(c.Values);
-        Grid->SortSettings().SetAutoFormat(c.AutoFormat);
-        Grid->Sort(1, sdAscending);
-        EXPECT_EQ(Column(1), c.Sorted);
-    }
-}
-
-TEST_F(QuillGridSortTest, ShortDatesOfBothOrdersReadFourDigitYearsAndNeverRaise)
-{
-    FillColumn({"12/31/2011", "31/04/2011", "01/15/2010", "02/01/2011"});
-    Grid->OnGetFormat = [](TObject*, int, TSortStyle& AStyle, std::string&, std::string&) { AStyle = ssShortDateUS; };
     Grid->Sort(1, sdAscending);
-    // The impossible date counts as 0 and goes first; the others by date.
-    EXPECT_EQ(Column(1), "31/04/2011|01/15/2010|02/01/2011|12/31/2011");
-}
-
-TEST_F(QuillGridSortTest, EqualKeysKeepTheirOrderOrGoToTheNextColumn)
-{
-    FillColumn({"b", "a", "b", "a"});
-    for (int r = 1; r <= 4; ++r) Grid->SetCells(2, r, std::to_string(5 - r));
-    Grid->SortSettings().SetFull(false);
-    Grid->Sort(1, sdAscending);
-    EXPECT_EQ(Column(2), "3|1|4|2");
-    Grid->SortSettings().SetFull(true);
-    Grid->Sort(1, sdAscending);
-    EXPECT_EQ(Column(2), "1|3|2|4");
-    Grid->IgnoreColumns().Add(2);
-    Grid->Sort(1, sdDescending);
-    EXPECT_EQ(Column(2), "2|4|1|3");
-}
-
-TEST_F(QuillGridSortTest, LongColumnsWithManyTiesSortAsTheRowComparisonDoes)
-{
-    // Enough rows for the quick paths of long sorts; keys that tie often in
-    // both sort columns, and the row number in column 3 to show the order.
-    const char* const keys[] = {"", "10", "9", "-0", "0", "1,000.5", "31/12/2011", "01/02/2011", "31/04/2011",
-                                "10:30", "abc", "ABC", "abcdefghij", "abcdefghik", "n/a", "<b>z</b>"};
-    constexpr int rows = 1500;
-    // With few ties, the first column leaves only some rows to the next one:
-    // distinct texts but for every seventh or every 23rd row.
-    for (int tieEvery : {1, 7, 23})
-    for (bool shownTexts : {false, true})
-        for (TSortDirection direction : {sdAscending, sdDescending}) {
-            SCOPED_TRACE(testing::Message() << "ties every " << tieEvery << (shownTexts ? " shown texts " : " ")
-                                            << direction);
-            Grid->SetColCount(4);
-            Grid->SetRowCount(rows + 1);
-            Grid->SetFixedRows(1);
-            for (int r = 1; r <= rows; ++r) {
-                Grid->SetCells(1, r, r % tieEvery ? "k" + std::to_string(r * 37 % 1499) : keys[(r * 7) % std::size(keys)]);
-                Grid->SetCells(2, r, keys[(r * 5 / 3) % std::size(keys)]);
-                Grid->SetCells(3, r, std::to_string(r));
-            }
-            // An event that changes what the grid shows sends every cell
-            // through the shown text.
-            Grid->OnGetDisplText = nullptr;
-            if (shownTexts)
-                Grid->OnGetDisplText = [](TObject*, int, int, std::string& Value) {
-                    if (Value == "abc") Value = "zz";
-                };
-            Grid->SortSettings().SetDirection(direction);
-            Grid->SortSettings().SetIgnoreBlanks(direction == sdDescending);
-            std::vector<int> order(rows);
-            std::iota(order.begin(), order.end(), 1);
-            const int sign = direction == sdDescending ? -1 : 1;
-            std::stable_sort(order.begin(), order.end(),
-                             [&](int a, int b) { return Grid->CompareRows(1, a, b) * sign < 0; });
-            std::string expected;
-            for (int r : order) expected += (r == order.front() ? "" : "|") + std::to_string(r);
-            Grid->Sort(1, direction);
-            EXPECT_EQ(Column(3), expected);
-            // Shown as "zz", the stored "abc" sorts after "n/a".
-            int lastNa = -1, firstAbc = rows + 1;
-            for (int r = rows; r >= 1; --r) {
-                if (Grid->Cells(1, r) == "n/a") lastNa = std::max(lastNa, r);
-                if (Grid->Cells(1, r) == "abc") firstAbc = r;
-            }
-            EXPECT_EQ(firstAbc > lastNa, shownTexts == (direction == sdAscending));
-        }
+    EXPECT_EQ(Column(1), "$ 9|$ 10|abc|$ 100");
+    EXPECT_EQ(Grid->CompareRowCells(1, 1, 3, false), -1);
     Grid->OnGetDisplText = nullptr;
-}
-
-TEST_F(QuillGridSortTest, BlanksGoLastInBothDirections)
-{
-    for (TSortDirection direction : {sdAscending, sdDescending}) {
-        FillColumn({"", "b", "", "a"});
-        Grid->SortSettings().SetIgnoreBlanks(true);
-        Grid->SortSettings().SetBlankPos(blLast);
-        Grid->Sort(1, direction);
-        EXPECT_EQ(Column(1), direction == sdAscending ? "a|b||" : "b|a||");
-    }
-    FillColumn({"b", "", "a"});
-    Grid->SortSettings().SetIgnoreBlanks(false);
     Grid->Sort(1, sdAscending);
-    EXPECT_EQ(Column(1), "|a|b");
+    EXPECT_EQ(Column(1), "$ 9|$ 10|$ 100|abc") << "stored, abc is no number";
 }
 
 TEST_F(QuillGridSortTest, IndexedSortUsesEachEntrysDirection)

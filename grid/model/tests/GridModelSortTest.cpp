@@ -1,14 +1,19 @@
 // Sorting the model's rows with no window: keys from the stored texts, ties
-// left for the next column, cells with objects keyed by the owner, and the
-// rows' data and flags moved to the new order.
+// left for the next column, cells with objects keyed by the owner, whole
+// passes in every style against a stable sort with the model's own
+// comparison, and the rows' data and flags moved to the new order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "grid/model/GridModel.h"
 #include "platform/classes/Object.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace {
 
@@ -131,6 +136,290 @@ TEST_F(GridModelSortTest, RowsMoveWithTheirCellsAndFlagsOrOneColumnAlone)
     EXPECT_TRUE(Model.ModifiedRows().Get(1)) << "the flag of display row 0 went to row 1";
     EXPECT_FALSE(Model.ModifiedRows().Get(0));
     EXPECT_TRUE(Model.RowSelect().Get(0)) << "a persistent selection follows real row 3 to real row 0";
+}
+
+// The grid's part in a sort played by the test: one style, prefix and
+// suffix for every column, ignored columns, and the texts it shows, which
+// the sort reads when it is not direct.
+struct TTestSortOwner : grid::TSortOwner {
+    explicit TTestSortOwner(const TGridModel& AModel) : Model(AModel) {}
+    TSortStyle ColumnSortStyle(int, std::string& APrefix, std::string& ASuffix) override
+    {
+        APrefix = Prefix;
+        ASuffix = Suffix;
+        return Style;
+    }
+    bool IsIgnoredSortColumn(int Col) override { return Ignored.contains(Col); }
+    grid::TSortKeyRef CellSortKey(const grid::TSortPass::TColumn& Column, int Row, std::string& CellText, std::string& KeyText) override
+    {
+        CellText = Model.Rows().Text(Column.Col, Model.Rows().DisplToReal(Row));
+        if (Shown) Shown(CellText);
+        grid::TSortKeyRef key;
+        if (!grid::IsEventSortStyle(Column.Style))
+            key = grid::MakeSortKeyRef(Column.Style, CellText, {false, Column.Prefix, Column.Suffix}, KeyText);
+        key.Blank = CellText.empty();
+        return key;
+    }
+    int EventCompare(const grid::TSortPass::TColumn& Column, int Row1, int Row2) override
+    {
+        return Compare ? Compare(Column.Col, Row1, Row2) : 0;
+    }
+
+    const TGridModel& Model;
+    TSortStyle Style = ssAutomatic;
+    std::string Prefix;
+    std::string Suffix;
+    std::set<int> Ignored;
+    // Changes a stored text into the shown one.
+    std::function<void(std::string&)> Shown;
+    std::function<int(int Col, int Row1, int Row2)> Compare;
+};
+
+// Whole sort passes over display rows 0 .. n-1 of three columns: the values
+// in column 1 and their row number in column 2.
+class GridModelSortPassTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = FormatSettings();
+        FormatSettings().DateSeparator = '/';
+        FormatSettings().TimeSeparator = ':';
+        FormatSettings().ShortDateFormat = "dd/mm/yyyy";
+        FormatSettings().DecimalSeparator = '.';
+        FormatSettings().ThousandSeparator = ',';
+    }
+    void TearDown() override { FormatSettings() = saved; }
+
+    void FillColumn(const std::vector<std::string>& Values)
+    {
+        Model = std::make_unique<TGridModel>();
+        Owner = std::make_unique<TTestSortOwner>(*Model);
+        Model->Rows().SetShownCount(static_cast<int>(Values.size()));
+        for (std::size_t i = 0; i < Values.size(); ++i) {
+            Model->Rows().SetText(1, static_cast<int>(i), Values[i]);
+            Model->Rows().SetText(2, static_cast<int>(i), std::to_string(i));
+        }
+    }
+    int Rows() const { return Model->Rows().ShownCount(); }
+    std::string Column(int ACol) const
+    {
+        std::string s;
+        for (int r = 0; r < Rows(); ++r) s += (r ? "|" : "") + Model->Rows().Text(ACol, Model->Rows().DisplToReal(r));
+        return s;
+    }
+    // A sort by column ACol, the columns after it (up to LastCol) breaking
+    // its ties when Full.
+    grid::TSortPass Pass(int ACol, bool Descending, bool Full = true, int BlankOrder = 0, int LastCol = 2) const
+    {
+        grid::TSortPass pass;
+        pass.Full = Full;
+        pass.First = 0;
+        pass.Last = Rows() - 1;
+        pass.BlankOrder = BlankOrder;
+        for (int c = ACol; c <= (Full ? LastCol : ACol); ++c) pass.Columns.push_back({c, Descending, ssAutomatic, {}, {}});
+        return pass;
+    }
+    void Sort(grid::TSortPass Pass)
+    {
+        const std::vector<int> source = Model->SortOrder(Pass, *Owner);
+        if (source.empty()) return;
+        std::vector<int> reals(source.size());
+        for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = Model->Rows().DisplToReal(static_cast<int>(k));
+        Model->MoveRowsToOrder(reals, source, -1);
+    }
+    // The comparison of two rows across the pass's columns, as a grid
+    // compares whole rows: ignored columns never decide, and without Full
+    // only the first column does.
+    int CompareRows(grid::TSortPass& Pass, int Row1, int Row2)
+    {
+        for (std::size_t c = 0; c < Pass.Columns.size(); ++c) {
+            const int result = Owner->IsIgnoredSortColumn(Pass.Columns[c].Col)
+                                   ? 0
+                                   : Model->CompareRowCells(Pass, c, Row1, Row2, *Owner);
+            if (result != 0 || !Pass.Full) return result;
+        }
+        return 0;
+    }
+    // The order of the row numbers a stable sort with the model's own row
+    // comparison gives, taken before the model sorts.
+    std::string ExpectedOrder(grid::TSortPass Pass, bool Descending)
+    {
+        std::vector<int> rows(static_cast<std::size_t>(Rows()));
+        std::iota(rows.begin(), rows.end(), 0);
+        const int sign = Descending ? -1 : 1;
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return CompareRows(Pass, a, b) * sign < 0; });
+        std::string s;
+        for (int r : rows) s += (r == rows.front() ? "" : "|") + Model->Rows().Text(2, Model->Rows().DisplToReal(r));
+        return s;
+    }
+
+    std::unique_ptr<TGridModel> Model;
+    std::unique_ptr<TTestSortOwner> Owner;
+    TFormatSettings saved;
+};
+
+const std::vector<std::string> AwkwardKeys = {
+    "",      "10",       "b",          "9",    "B",         "100",        "x1",         "",
+    "a",     "-3",       "1,000.5",    "2e3",  "31/04/2011", "01/02/2011", "12/31/2011", "15/01/2011",
+    "10:30", "<b>z</b>", "<i>a</i>",   "abc",  "ABC",       "$ 12",       "12 kg",      "abc",
+};
+
+TEST_F(GridModelSortPassTest, EveryStyleSortsAsAStableSortWithItsOwnComparison)
+{
+    for (int style = ssAutomatic; style <= ssAlphaNumericNoCase; ++style) {
+        if (style == ssCustom || style == ssRaw) continue;
+        for (bool descending : {false, true})
+            for (bool ignoreBlanks : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "style " << style << (descending ? " descending" : "")
+                                                << (ignoreBlanks ? " blanks last" : ""));
+                FillColumn(AwkwardKeys);
+                Owner->Style = static_cast<TSortStyle>(style);
+                Owner->Prefix = "$ ";
+                Owner->Suffix = " kg";
+                const grid::TSortPass pass = Pass(1, descending, false, ignoreBlanks ? 1 : 0);
+                const std::string expected = ExpectedOrder(pass, descending);
+                Sort(pass);
+                EXPECT_EQ(Column(2), expected);
+                if (ignoreBlanks) {
+                    EXPECT_EQ(Model->Rows().Text(1, Rows() - 1), "");
+                }
+            }
+    }
+}
+
+TEST_F(GridModelSortPassTest, AutomaticStyleDetectsNumbersDatesAndTexts)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Values;
+        bool AutoFormat;
+        const char* Sorted;
+    };
+    const Case cases[] = {
+        {"numbers", {"10", "9", "100"}, true, "9|10|100"},
+        {"numbers as text", {"10", "9", "100"}, false, "10|100|9"},
+        {"dates", {"02/01/2012", "31/12/2011", "01/02/2011"}, true, "01/02/2011|31/12/2011|02/01/2012"},
+        {"separator at 4 is text", {"2011/02/01", "201/1/01", "10/01/2011"}, true, "10/01/2011|201/1/01|2011/02/01"},
+        {"numbers before texts", {"n/a", "10", "9"}, true, "9|10|n/a"},
+        {"impossible date is text", {"31/04/2011", "01/01/2011"}, true, "01/01/2011|31/04/2011"},
+        {"times", {"10:30", "9:15", "23:00"}, true, "9:15|10:30|23:00"},
+        {"blanks first", {"b", "", "a"}, true, "|a|b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FillColumn(c.Values);
+        // Without the automatic format a grid sorts its texts alphabetically.
+        Owner->Style = c.AutoFormat ? ssAutomatic : ssAlphabetic;
+        Sort(Pass(1, false));
+        EXPECT_EQ(Column(1), c.Sorted);
+    }
+}
+
+TEST_F(GridModelSortPassTest, ShortDatesOfBothOrdersReadFourDigitYearsAndNeverRaise)
+{
+    FillColumn({"12/31/2011", "31/04/2011", "01/15/2010", "02/01/2011"});
+    Owner->Style = ssShortDateUS;
+    Sort(Pass(1, false));
+    // The impossible date counts as 0 and goes first; the others by date.
+    EXPECT_EQ(Column(1), "31/04/2011|01/15/2010|02/01/2011|12/31/2011");
+}
+
+TEST_F(GridModelSortPassTest, EqualKeysKeepTheirOrderOrGoToTheNextColumn)
+{
+    FillColumn({"b", "a", "b", "a"});
+    for (int r = 0; r < 4; ++r) Model->Rows().SetText(2, r, std::to_string(4 - r));
+    Sort(Pass(1, false, false));
+    EXPECT_EQ(Column(2), "3|1|4|2");
+    Sort(Pass(1, false, true));
+    EXPECT_EQ(Column(2), "1|3|2|4");
+    Owner->Ignored.insert(2);
+    Sort(Pass(1, true, true));
+    EXPECT_EQ(Column(2), "2|4|1|3");
+}
+
+TEST_F(GridModelSortPassTest, LongColumnsWithManyTiesSortAsTheRowComparisonDoes)
+{
+    // Enough rows for the quick paths of long sorts; keys that tie often in
+    // both sort columns, and the row number in column 3 to show the order.
+    const char* const keys[] = {"", "10", "9", "-0", "0", "1,000.5", "31/12/2011", "01/02/2011", "31/04/2011",
+                                "10:30", "abc", "ABC", "abcdefghij", "abcdefghik", "n/a", "<b>z</b>"};
+    constexpr int rows = 1500;
+    // With few ties, the first column leaves only some rows to the next one:
+    // distinct texts but for every seventh or every 23rd row.
+    for (int tieEvery : {1, 7, 23})
+        for (bool shownTexts : {false, true})
+            for (bool descending : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "ties every " << tieEvery << (shownTexts ? " shown texts " : " ")
+                                                << (descending ? "descending" : "ascending"));
+                FillColumn(std::vector<std::string>(rows));
+                for (int r = 0; r < rows; ++r) {
+                    const int n = r + 1;
+                    Model->Rows().SetText(1, r, n % tieEvery ? "k" + std::to_string(n * 37 % 1499)
+                                                             : keys[(n * 7) % std::size(keys)]);
+                    Model->Rows().SetText(2, r, keys[(n * 5 / 3) % std::size(keys)]);
+                    Model->Rows().SetText(3, r, std::to_string(n));
+                }
+                // Texts shown other than stored send every cell through the
+                // owner.
+                if (shownTexts)
+                    Owner->Shown = [](std::string& Value) {
+                        if (Value == "abc") Value = "zz";
+                    };
+                grid::TSortPass pass = Pass(1, descending, true, descending ? -1 : 0, 3);
+                pass.Direct = !shownTexts;
+                std::vector<int> order(rows);
+                std::iota(order.begin(), order.end(), 0);
+                const int sign = descending ? -1 : 1;
+                std::stable_sort(order.begin(), order.end(),
+                                 [&](int a, int b) { return CompareRows(pass, a, b) * sign < 0; });
+                std::string expected;
+                for (int r : order) expected += (r == order.front() ? "" : "|") + std::to_string(r + 1);
+                Sort(pass);
+                std::string sorted;
+                for (int r = 0; r < rows; ++r) sorted += (r ? "|" : "") + Model->Rows().Text(3, r);
+                EXPECT_EQ(sorted, expected);
+                // Shown as "zz", the stored "abc" sorts after "n/a".
+                int lastNa = -1, firstAbc = rows;
+                for (int r = rows - 1; r >= 0; --r) {
+                    if (Model->Rows().Text(1, r) == "n/a") lastNa = std::max(lastNa, r);
+                    if (Model->Rows().Text(1, r) == "abc") firstAbc = r;
+                }
+                EXPECT_EQ(firstAbc > lastNa, shownTexts == !descending);
+            }
+}
+
+TEST_F(GridModelSortPassTest, BlanksGoLastInBothDirections)
+{
+    for (bool descending : {false, true}) {
+        FillColumn({"", "b", "", "a"});
+        Sort(Pass(1, descending, true, 1));
+        EXPECT_EQ(Column(1), descending ? "b|a||" : "a|b||");
+    }
+    FillColumn({"b", "", "a"});
+    Sort(Pass(1, false));
+    EXPECT_EQ(Column(1), "|a|b");
+}
+
+TEST_F(GridModelSortPassTest, EventStylesAskTheOwnerPairByPairAndTiesGoOn)
+{
+    // Custom: by length, descending; the row numbers break the ties.
+    FillColumn({"ccc", "a", "bb", "dd"});
+    Owner->Style = ssCustom;
+    Owner->Compare = [&](int Col, int Row1, int Row2) {
+        const auto value = [&](int Row) {
+            const std::string& text = Model->Rows().Text(Col, Row);
+            return Col == 1 ? static_cast<int>(text.size()) : std::stoi(text);
+        };
+        return value(Row1) - value(Row2);
+    };
+    grid::TSortPass pass = Pass(1, true);
+    Sort(pass);
+    EXPECT_EQ(Column(1), "ccc|dd|bb|a") << "the tie of bb and dd goes to column 2, descending";
+    EXPECT_EQ(CompareRows(pass, 0, 3), 1);
+    EXPECT_GT(pass.Compares, 0u);
+    Owner->Compare = nullptr;
+    Sort(Pass(1, false, false));
+    EXPECT_EQ(Column(1), "ccc|dd|bb|a") << "no answer keeps the order";
 }
 
 } // namespace

@@ -1,0 +1,147 @@
+// Filtering the model's rows with no window: conditions joined over the
+// stored texts, the owner reading every other text, and one pass over a
+// range of rows with the rows it keeps and its progress.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "grid/model/GridModel.h"
+#include "platform/classes/Object.h"
+
+namespace {
+
+using grid::TGridModel;
+
+// The grid's part in a filter played by the test: it keeps the rows in
+// Kept, shows a text of its own (the stored one and "x"), reads whole rows,
+// and records what it was asked.
+struct TTestFilterOwner : grid::TFilterOwner {
+    TTestFilterOwner(const TGridModel& AModel, const grid::TRowFilter& AFilter) : Model(AModel), Filter(AFilter) {}
+    bool KeepsFilterRow(int Row) const override { return Kept.contains(Row); }
+    bool FilterRowPasses(int Row) const override { return Model.RowMatches(Filter, Row, *this); }
+    void FilterProgress(int Percent) const override { Progress.push_back(Percent); }
+    std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const override
+    {
+        Asked.push_back(Row);
+        const int real = Model.Rows().DisplToReal(Row);
+        if (Data.Data() == fcRow) {
+            Storage.clear();
+            for (int c = 0; c < 3; ++c) Storage += (c ? "\n" : "") + Model.Rows().Text(c, real);
+            return Storage;
+        }
+        return Storage = Model.Rows().Text(Data.Column(), real) + "x";
+    }
+
+    const TGridModel& Model;
+    const grid::TRowFilter& Filter;
+    std::set<int> Kept;
+    mutable std::vector<int> Progress;
+    mutable std::vector<int> Asked;
+};
+
+// A header row, then the values in column 1 and their number in column 2.
+class GridModelFilterTest : public ::testing::Test {
+protected:
+    void FillValues(const std::vector<std::string>& Values)
+    {
+        Model = TGridModel();
+        Model.Rows().SetShownCount(static_cast<int>(Values.size()) + 1);
+        Model.Rows().SetText(1, 0, "head");
+        for (std::size_t i = 0; i < Values.size(); ++i) {
+            Model.Rows().SetText(1, static_cast<int>(i) + 1, Values[i]);
+            Model.Rows().SetText(2, static_cast<int>(i) + 1, std::to_string(i));
+        }
+    }
+    TFilterData& AddCondition(int ACol, const std::string& Condition, TFilterOperation Operation)
+    {
+        TFilterData& data = *Filter.Add();
+        data.SetColumn(ACol);
+        data.SetCondition(Condition);
+        data.SetOperation(Operation);
+        return data;
+    }
+    // The texts of column 1 in the rows a pass over the rows after the
+    // header keeps, joined by spaces.
+    std::string Shown(bool StoredTexts = true)
+    {
+        const grid::TRowFilter pass(Filter, StoredTexts);
+        TTestFilterOwner owner(Model, pass);
+        owner.Kept = Kept;
+        const int count = Model.Rows().ShownCount();
+        const grid::TFilterScan scan = Model.FilterRows(1, count - 1, count, owner);
+        Progress = owner.Progress;
+        Asked = owner.Asked;
+        std::string s;
+        for (int r = 0; r < count; ++r)
+            if (!scan.Drop[static_cast<std::size_t>(r)]) s += (s.empty() ? "" : " ") + Model.Rows().Text(1, r);
+        return s;
+    }
+
+    TGridModel Model;
+    TFilter Filter{nullptr};
+    std::set<int> Kept;
+    std::vector<int> Progress;
+    std::vector<int> Asked;
+};
+
+TEST_F(GridModelFilterTest, FirstConditionJoinedByOrOrXor)
+{
+    FillValues({"a", "b"});
+    AddCondition(1, "a", foOR);
+    EXPECT_EQ(Shown(), "head a b") << "OR with the starting True lets every row pass";
+    Filter.GetItem(0)->SetOperation(foXOR);
+    EXPECT_EQ(Shown(), "head b") << "XOR with the starting True inverts the test";
+}
+
+TEST_F(GridModelFilterTest, PrefixSuffixCaseAndWholeRows)
+{
+    FillValues({"$ 10 kg", "$ 300 kg", "ABC", "xyz"});
+    TFilterData& data = AddCondition(1, ">100&<1000", foNONE);
+    data.SetPrefix("$ ");
+    data.SetSuffix(" kg");
+    EXPECT_EQ(Shown(), "head $ 300 kg");
+    Filter.Clear();
+    AddCondition(1, "abc", foNONE).SetCaseSensitive(true);
+    EXPECT_EQ(Shown(), "head");
+    Filter.GetItem(0)->SetCaseSensitive(false);
+    EXPECT_EQ(Shown(), "head ABC");
+    TFilterData& row = *Filter.GetItem(0);
+    row.SetData(fcRow);
+    row.SetCondition("2");
+    EXPECT_EQ(Shown(), "head ABC") << "the row's other cells are searched too";
+}
+
+TEST_F(GridModelFilterTest, StoredTextsAreReadInPlaceAndEveryOtherTextComesFromTheOwner)
+{
+    FillValues({"a", "b", "a"});
+    TObject object;
+    Model.Rows().SetObject(1, 3, &object);
+    AddCondition(1, "a", foNONE);
+    EXPECT_EQ(Shown(), "head a");
+    EXPECT_EQ(Asked, std::vector<int>{3}) << "only the cell with an object goes to the owner";
+    AddCondition(1, "ax", foOR);
+    EXPECT_EQ(Shown(), "head a a");
+    EXPECT_EQ(Shown(false), "head a a");
+    EXPECT_EQ(Asked, (std::vector<int>{1, 1, 2, 2, 3, 3})) << "texts the grid shows its own way all go to the owner";
+    Filter.GetItem(0)->SetData(fcNormal);
+    Filter.GetItem(1)->SetData(fcNormal);
+    EXPECT_EQ(Shown(), "head a a");
+    EXPECT_EQ(Asked, (std::vector<int>{1, 1, 2, 2, 3, 3})) << "stored cells are the owner's to read";
+}
+
+TEST_F(GridModelFilterTest, APassSkipsTheRowsTheOwnerKeepsAndReportsItsProgress)
+{
+    FillValues({"a", "b", "c", "d", "e"});
+    AddCondition(1, "c", foNONE);
+    Kept = {2, 4};
+    EXPECT_EQ(Shown(), "head b c d");
+    EXPECT_EQ(Progress, (std::vector<int>{20, 40, 60})) << "kept rows are neither tested nor counted";
+    FillValues({});
+    Kept.clear();
+    EXPECT_EQ(Shown(), "head");
+    EXPECT_TRUE(Progress.empty());
+}
+
+} // namespace
