@@ -90,7 +90,7 @@ class TQuillDateTimePicker : public TCustomDateTimePicker {
     TQuillDateTimeKind Kind() const noexcept { return FKind; }
     void SetKind(TQuillDateTimeKind Value);
     // With a companion, the time part is the companion's.
-    TDateTime DateTime() const;
+    TDateTime DateTime() const override;
     void SetDateTime(TDateTime Value) { ApplyDateTime(Value); }
     TDateTime Date() const { return TDateTimePicker::Date(); }
     void SetDate(TDateTime Value);

@@ -58,6 +58,20 @@ class TFooterPanel;
 class TSearchPanel;
 class TEditLink;
 class TQuillRichEdit;
+// The editors made by the library above the grid (grideditors/), which
+// defines the grid's accessors of them.
+namespace grideditors {
+class TGridDateTimePicker;
+class TGridTrackbarDropDown;
+class TGridMemoDropDown;
+class TGridCalculatorDropDown;
+class TGridTimepickerDropDown;
+class TGridDetailPickerDropDown;
+class TGridGridDropDown;
+class TGridColorDropDown;
+class TGridImageDropDown;
+class TGridQuillGridDropDown;
+} // namespace grideditors
 // The grid's private states and its collaborators' records.
 namespace grid {
 struct TCellGradient;
@@ -147,6 +161,11 @@ public:
 };
 
 using TCellsChangedEvent = std::function<void(TObject* Sender, TRect R)>;
+// A date cell's text read for its date editor; ADate arrives as the present moment.
+using TCustomStrToDateEvent = std::function<void(TObject* Sender, const std::string& Value, TDateTime& ADate)>;
+// The colour or image a cell's picker closed on, before the cell takes it.
+using TColorSelectedEvent = std::function<void(TObject* Sender, int ACol, int ARow, TColor& Color, std::string& Value)>;
+using TImageSelectedEvent = std::function<void(TObject* Sender, int ACol, int ARow, int& Index)>;
 using TRowChangedEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
 using TIsPasswordCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsPassword)>;
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsFixed)>;
@@ -1211,6 +1230,21 @@ public:
     TButtonClickEvent OnButtonClick;
     TColorSelectEvent OnColorSelect;
     TImageSelectEvent OnImageSelect;
+    TColorSelectedEvent OnColorSelected;
+    TImageSelectedEvent OnImageSelected;
+    TCustomStrToDateEvent OnCustomStrToDate;
+    // The editors of the library above the grid, made on first use and kept
+    // for every cell of their kind; null when no such library registered them.
+    grideditors::TGridDateTimePicker* DateAndTimePicker();
+    grideditors::TGridTrackbarDropDown* TrackbarDropDown();
+    grideditors::TGridMemoDropDown* MemoDropDown();
+    grideditors::TGridCalculatorDropDown* CalculatorDropDown();
+    grideditors::TGridTimepickerDropDown* TimePickerDropDown();
+    grideditors::TGridDetailPickerDropDown* DetailPickerDropDown();
+    grideditors::TGridGridDropDown* GridDropDown();
+    grideditors::TGridColorDropDown* ColorPickerDropDown();
+    grideditors::TGridImageDropDown* ImagePickerDropDown();
+    grideditors::TGridQuillGridDropDown* QuillGridDropDown();
     TExpandClickEvent OnExpandClick;
     TGridAlignEvent OnGetAlignment;
     // A number's display format; the spreadsheet grid asks it for every numeric result.

@@ -2,7 +2,8 @@
 // gives the grid's default answer and then lets its event change it.
 #include "grid/QuillGrid.h"
 #include "grid/base/MouseActions.h"
-#include "grid/base/PlainDateTimePicker.h"
+#include "grid/base/GridDatePicker.h"
+#include "grid/interact/EditState.h"
 #include "platform/rtl/DateTime.h"
 
 void TQuillStringGrid::DoCanEditCell(int ACol, int ARow, bool& CanEdit)
@@ -106,13 +107,13 @@ void TQuillStringGrid::UnitEditChanged(TObject*, const std::string& NewUnit)
 
 void TQuillStringGrid::DateTimePickerChange(TObject* Sender)
 {
-    const auto* picker = dynamic_cast<const grid::TPlainDateTimePicker*>(Sender);
+    const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
     if (picker && OnDateTimeChange) OnDateTimeChange(this, Col(), RealRow(), picker->DateTime());
 }
 
 void TQuillStringGrid::DatePickerChange(TObject* Sender)
 {
-    const auto* picker = dynamic_cast<const grid::TPlainDateTimePicker*>(Sender);
+    const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
     if (!picker || !OnEditChange) return;
     const TDateTime value = picker->DateTime();
     OnEditChange(this, Col(), RealRow(), picker->Kind() == dtkTime ? TimeToStr(value) : DateToStr(value));
@@ -121,11 +122,18 @@ void TQuillStringGrid::DatePickerChange(TObject* Sender)
 void TQuillStringGrid::DatePickerCloseUp(TObject*)
 {
     if (OnDatePickerCloseUp) OnDatePickerCloseUp(this, RealRow(), Col());
-    if (FMouseActions->DirectDateClose()) HideInplaceEdit();
+    if (!FMouseActions->DirectDateClose()) return;
+    // An Enter that closed the calendar has done its work: its character
+    // must not reopen the editor.
+    Edit().SwallowEnterChar = GetKeyState(VK_RETURN) < 0;
+    HideInplaceEdit();
 }
 
-void TQuillStringGrid::DatePickerDropDown(TObject*)
+void TQuillStringGrid::DatePickerDropDown(TObject* Sender)
 {
+    // The calendar shows week numbers, today and its circle as the picker asks.
+    if (auto* picker = dynamic_cast<grid::TGridDatePickerBase*>(Sender))
+        picker->SetCalendarStyle(picker->CalendarStyle() | picker->CalendarStylesWanted());
     if (OnDatePickerDropDown) OnDatePickerDropDown(this, RealRow(), Col());
 }
 

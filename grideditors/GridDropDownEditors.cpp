@@ -179,7 +179,7 @@ TGridColorDropDown::TGridColorDropDown(TQuillStringGrid& Grid, grid::TSpecialEdi
 {
     AddDefaultColors();
     OnSelect = [this](TObject*) {
-        if (TQuillStringGrid* grid = EditorGrid()) grid->DoColorSelect(SelectedColor(), SelectedColorText());
+        if (TQuillStringGrid* grid = EditorGrid()) grid->DoColorSelect(SelectedColor(), ComposeSelectedColorText());
     };
 }
 
@@ -195,12 +195,21 @@ void TGridColorDropDown::LoadCellText(const std::string& Text)
         SetSelectedColor(grid->Colors(grid->RealColIndex(grid->Col()), grid->Row()));
 }
 
+std::string TGridColorDropDown::CellValue() const
+{
+    FChosenColor = SelectedColor();
+    std::string value = ComposeSelectedColorText();
+    if (TQuillStringGrid* grid = EditorGrid(); grid && grid->OnColorSelected)
+        grid->OnColorSelected(grid, grid->RealColIndex(grid->Col()), grid->Row(), FChosenColor, value);
+    return value;
+}
+
 void TGridColorDropDown::Stored(int ACol, int ARow)
 {
     TQuillStringGrid* grid = EditorGrid();
     if (!grid) return;
-    if (grid->CellTypes(ACol, ARow) == ctShape) grid->SetShapeColor(ACol, ARow, SelectedColor());
-    else grid->SetColors(ACol, ARow, SelectedColor());
+    if (grid->CellTypes(ACol, ARow) == ctShape) grid->SetShapeColor(ACol, ARow, FChosenColor);
+    else grid->SetColors(ACol, ARow, FChosenColor);
 }
 
 TGridImageDropDown::TGridImageDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
@@ -218,7 +227,19 @@ void TGridImageDropDown::LoadCellText(const std::string& Text)
     SetImageIndex(end != Text.c_str() && index >= 0 && index < 1 << 20 ? static_cast<int>(index) : -1);
 }
 
-std::string TGridImageDropDown::CellValue() const { return ImageIndex() < 0 ? std::string() : std::to_string(ImageIndex()); }
+std::string TGridImageDropDown::CellValue() const
+{
+    FChosenIndex = ImageIndex();
+    if (TQuillStringGrid* grid = EditorGrid(); grid && grid->OnImageSelected)
+        grid->OnImageSelected(grid, grid->RealColIndex(grid->Col()), grid->Row(), FChosenIndex);
+    return FChosenIndex < 0 ? std::string() : std::to_string(FChosenIndex);
+}
+
+void TGridImageDropDown::Stored(int ACol, int ARow)
+{
+    TQuillStringGrid* grid = EditorGrid();
+    if (grid && grid->CellTypes(ACol, ARow) == ctImageList) grid->SetImageIdx(ACol, ARow, FChosenIndex);
+}
 
 TGridQuillGridDropDown::TGridQuillGridDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
     : TGridDropDownEditor(Grid, Host, {})
@@ -274,23 +295,20 @@ void TGridGridDropDown::LoadCellText(const std::string& Text)
     SetRawText(Text);
 }
 
-void RegisterGridDropDownEditors()
+grid::ICellEditorLink* MakeGridDropDownEditor(TQuillStringGrid& Grid, grid::TSpecialEditors& Host, TEditorType Kind)
 {
-    grid::RegisterCellEditorFactory(
-        [](TQuillStringGrid& Grid, grid::TSpecialEditors& Host, TEditorType Kind) -> grid::ICellEditorLink* {
-            switch (Kind) {
-            case edDetailDropDown: return new TGridDetailPickerDropDown(Grid, Host);
-            case edColorPickerDropDown: return new TGridColorDropDown(Grid, Host);
-            case edImagePickerDropDown: return new TGridImageDropDown(Grid, Host);
-            case edQuillGridDropDown: return new TGridQuillGridDropDown(Grid, Host);
-            case edTrackbarDropDown: return new TGridTrackbarDropDown(Grid, Host);
-            case edMemoDropDown: return new TGridMemoDropDown(Grid, Host);
-            case edCalculatorDropDown: return new TGridCalculatorDropDown(Grid, Host);
-            case edTimePickerDropDown: return new TGridTimepickerDropDown(Grid, Host);
-            case edGridDropDown: return new TGridGridDropDown(Grid, Host);
-            default: return nullptr;
-            }
-        });
+    switch (Kind) {
+    case edDetailDropDown: return new TGridDetailPickerDropDown(Grid, Host);
+    case edColorPickerDropDown: return new TGridColorDropDown(Grid, Host);
+    case edImagePickerDropDown: return new TGridImageDropDown(Grid, Host);
+    case edQuillGridDropDown: return new TGridQuillGridDropDown(Grid, Host);
+    case edTrackbarDropDown: return new TGridTrackbarDropDown(Grid, Host);
+    case edMemoDropDown: return new TGridMemoDropDown(Grid, Host);
+    case edCalculatorDropDown: return new TGridCalculatorDropDown(Grid, Host);
+    case edTimePickerDropDown: return new TGridTimepickerDropDown(Grid, Host);
+    case edGridDropDown: return new TGridGridDropDown(Grid, Host);
+    default: return nullptr;
+    }
 }
 
 } // namespace grideditors

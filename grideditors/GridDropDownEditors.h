@@ -83,10 +83,14 @@ public:
     TGridColorDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
     // The cell's colour, or the named colour its text names.
     void LoadCellText(const std::string& Text) override;
-    std::string CellValue() const override { return SelectedColorText(); }
+    // The chosen colour's text, after OnColorSelected may change it and the colour.
+    std::string CellValue() const override;
     void ShowRefused(const std::string& Text) override { LoadCellText(Text); }
     // The cell takes the chosen colour: a shape cell as its fill, any other as its colour.
     void Stored(int ACol, int ARow) override;
+
+private:
+    mutable TColor FChosenColor = clNone;
 };
 
 class TGridImageDropDown final : public TGridDropDownEditor<controls::TQuillImagePickerDropDown> {
@@ -95,8 +99,14 @@ public:
     TGridImageDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
     // The cell's text is the image index.
     void LoadCellText(const std::string& Text) override;
+    // The chosen index as text, after OnImageSelected may change it.
     std::string CellValue() const override;
     void ShowRefused(const std::string& Text) override { LoadCellText(Text); }
+    // A cell showing an image of the grid's list shows the chosen one.
+    void Stored(int ACol, int ARow) override;
+
+private:
+    mutable int FChosenIndex = -1;
 };
 
 class TGridQuillGridDropDown final : public TGridDropDownEditor<TCustomQuillGridDropDown> {
@@ -148,7 +158,7 @@ public:
     void LoadCellText(const std::string& Text) override;
 };
 
-// Makes the grid ask for these editors; once, at start.
-void RegisterGridDropDownEditors();
+// The drop-down editor of Kind, owned by the grid; null for other kinds.
+grid::ICellEditorLink* MakeGridDropDownEditor(TQuillStringGrid& Grid, grid::TSpecialEditors& Host, TEditorType Kind);
 
 } // namespace grideditors

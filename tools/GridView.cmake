@@ -51,6 +51,9 @@ gridview_xinput_test(gridview_editors_xinput GridViewEditorsXInput.sh)
 # Rows and editors by real X keys: Insert and Delete add and remove a row, Ctrl+C and Ctrl+V copy
 # a name, an edit-button click fills its cell, and a date-and-time edit keeps the time of day.
 gridview_xinput_test(gridview_keys_xinput GridViewKeysXInput.sh)
+# Date cells by real X keys: a date-and-time cell's day picked in its calendar and its hour typed
+# and raised, and a date cell moving on to its next field after a typed field.
+gridview_xinput_test(gridview_dates_xinput GridViewDatesXInput.sh)
 # File > Print by real X keys: the print dialog opens and "Print to File" writes the PDF.
 gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 

@@ -93,7 +93,7 @@ void TQuillColorPickerDropDown::SetSelectedColor(TColor Value)
     Invalidate();
 }
 
-std::string TQuillColorPickerDropDown::SelectedColorText() const
+std::string TQuillColorPickerDropDown::ComposeSelectedColorText() const
 {
     if (FColorSelectionStyle == csList && FItemIndex >= 0) return FColors->Items(FItemIndex)->Caption();
     const TColor rgb = ColorToRGB(FSelectedColor);
@@ -433,7 +433,7 @@ void TQuillColorPickerDropDown::DrawSelectedColor(TCanvas& Canvas)
     if (focusedFace) Canvas.Font()->SetColor(clHighlightText);
     TRect t{box.Right + 4, r.Top, r.Right, r.Bottom};
     Canvas.Brush()->SetColor(Focused() ? clHighlight : Color());
-    std::string text = SelectedColorText();
+    std::string text = ComposeSelectedColorText();
     Canvas.TextRect(t, text, TTextFormat{tfSingleLine, tfVerticalCenter, tfEndEllipsis});
 }
 

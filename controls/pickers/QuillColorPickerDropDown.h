@@ -75,7 +75,7 @@ class TQuillColorPickerDropDown : public TQuillPickerDropDown {
     void SetSelectedColor(TColor Value);
     // The face's text: the named colour's caption in the list style, else the
     // colour in the ColorValueText form.
-    virtual std::string SelectedColorText() const;
+    virtual std::string ComposeSelectedColorText() const;
     TColorValueText ColorValueText() const noexcept { return FColorValueText; }
     void SetColorValueText(TColorValueText Value);
     TColorSelectionStyle ColorSelectionStyle() const noexcept { return FColorSelectionStyle; }

@@ -73,11 +73,11 @@ TEST_F(ColorPickerTest, TheFaceTextOfAColour)
         Pick->SetColorValueText(c.form);
         Pick->SetSelectedColor(c.color);
         Pick->SetItemIndex(-1);
-        EXPECT_EQ(Pick->SelectedColorText(), c.text);
+        EXPECT_EQ(Pick->ComposeSelectedColorText(), c.text);
     }
     Pick->SetColorSelectionStyle(csList);
     Pick->SetItemIndex(IndexOf("Navy"));
-    EXPECT_EQ(Pick->SelectedColorText(), "Navy") << "a named colour of the list shows its caption";
+    EXPECT_EQ(Pick->ComposeSelectedColorText(), "Navy") << "a named colour of the list shows its caption";
 }
 
 TEST_F(ColorPickerTest, TheChoiceByIndexOrColour)
@@ -87,7 +87,7 @@ TEST_F(ColorPickerTest, TheChoiceByIndexOrColour)
     EXPECT_EQ(Pick->SelectedColor(), TColor(0x008000));
     Pick->SetSelectedColor(TColor(0x663399));
     EXPECT_EQ(Pick->ItemIndex(), 2) << "a colour of no item keeps the item";
-    EXPECT_EQ(Pick->SelectedColorText(), "Green");
+    EXPECT_EQ(Pick->ComposeSelectedColorText(), "Green");
     Pick->SetSelectedColor(clBlue);
     EXPECT_EQ(Pick->ItemIndex(), IndexOf("Blue"));
     Pick->SetItemIndex(16);

@@ -8,7 +8,7 @@
 #include "render/ThemeBinders.h"
 
 TSarnDateTimePicker::TSarnDateTimePicker(TComponent* AOwner)
-    : TPlainDateTimePicker(AOwner), FButtonWidth(GetSystemMetrics(SM_CXVSCROLL) + 2),
+    : TDateTimePicker(AOwner), FButtonWidth(GetSystemMetrics(SM_CXVSCROLL) + 2),
       FIsWinXP(IsWindowsXPOrNewer()), FIsThemed(render::OperatingSystem().CommonControlsMajorVersion > 5)
 {
     ApplyBorderStyle(bsSingle);
@@ -60,21 +60,21 @@ bool TSarnDateTimePicker::Hot() const
 void TSarnDateTimePicker::Dispatch(TMessage& Message)
 {
     if (Message.Msg == CM_CTL3DCHANGED) Invalidate();
-    TPlainDateTimePicker::Dispatch(Message);
+    TDateTimePicker::Dispatch(Message);
 }
 
 void TSarnDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     FMouseButtonDown = Button == mbLeft || Button == mbRight;
     if (MetroActive()) Invalidate();
-    TPlainDateTimePicker::MouseDown(Button, Shift, X, Y);
+    TDateTimePicker::MouseDown(Button, Shift, X, Y);
 }
 
 void TSarnDateTimePicker::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     FMouseButtonDown = false;
     if (MetroActive()) Invalidate();
-    TPlainDateTimePicker::MouseUp(Button, Shift, X, Y);
+    TDateTimePicker::MouseUp(Button, Shift, X, Y);
 }
 
 void TSarnDateTimePicker::MouseMove(TShiftState Shift, int X, int Y)
@@ -84,7 +84,7 @@ void TSarnDateTimePicker::MouseMove(TShiftState Shift, int X, int Y)
         FButtonHover = hover;
         Invalidate();
     }
-    TPlainDateTimePicker::MouseMove(Shift, X, Y);
+    TDateTimePicker::MouseMove(Shift, X, Y);
 }
 
 void TSarnDateTimePicker::CMMouseEnter(TMessage& Message)
@@ -93,7 +93,7 @@ void TSarnDateTimePicker::CMMouseEnter(TMessage& Message)
         FMouseInControl = true;
         Invalidate();
     }
-    TPlainDateTimePicker::CMMouseEnter(Message);
+    TDateTimePicker::CMMouseEnter(Message);
 }
 
 void TSarnDateTimePicker::CMMouseLeave(TMessage& Message)
@@ -101,7 +101,7 @@ void TSarnDateTimePicker::CMMouseLeave(TMessage& Message)
     FMouseInControl = false;
     FButtonHover = false;
     Invalidate();
-    TPlainDateTimePicker::CMMouseLeave(Message);
+    TDateTimePicker::CMMouseLeave(Message);
 }
 
 void TSarnDateTimePicker::CMEnter(TMessage& Message)
@@ -110,7 +110,7 @@ void TSarnDateTimePicker::CMEnter(TMessage& Message)
         FHasFocus = true;
         Invalidate();
     }
-    TPlainDateTimePicker::CMEnter(Message);
+    TDateTimePicker::CMEnter(Message);
 }
 
 void TSarnDateTimePicker::CMExit(TMessage& Message)
@@ -119,5 +119,5 @@ void TSarnDateTimePicker::CMExit(TMessage& Message)
         FHasFocus = false;
         Invalidate();
     }
-    TPlainDateTimePicker::CMExit(Message);
+    TDateTimePicker::CMExit(Message);
 }

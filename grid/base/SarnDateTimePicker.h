@@ -1,16 +1,20 @@
-// The grid's date-time picker: a flat border, a hot frame and its own
-// drop-down button colours in the "metro" look.
+// The grid's date-time picker: the platform picker (fields, up-down and month
+// calendar) with a flat border, a hot frame and its own drop-down button
+// colours in the "metro" look.
 #pragma once
 
 #include <string>
 
 #include "grid/base/ButtonColorSet.h"
-#include "grid/base/PlainDateTimePicker.h"
+#include "platform/ui/DateTimePicker.h"
 
-class TSarnDateTimePicker : public grid::TPlainDateTimePicker, public grid::TButtonColorProperties {
-    VISTRA_CLASS(TSarnDateTimePicker, grid::TPlainDateTimePicker)
+class TSarnDateTimePicker : public TDateTimePicker, public grid::TButtonColorProperties {
+    VISTRA_CLASS(TSarnDateTimePicker, TDateTimePicker)
 
     explicit TSarnDateTimePicker(TComponent* AOwner);
+
+    // The window text: the value as the fields show it.
+    std::string Text() const override { return DisplayText(); }
 
     // The flat border style used while the 3-D look is off: bsNone or bsSingle.
     TBorderStyle BorderStyle() const noexcept { return FBorderStyle; }
@@ -39,6 +43,8 @@ class TSarnDateTimePicker : public grid::TPlainDateTimePicker, public grid::TBut
     bool ButtonHover() const noexcept { return FButtonHover; }
 
 protected:
+    // Two pixels of frame in either look: the flat border draws in both rings.
+    TRect NonClientMargins() const override { return {2, 2, 2, 2}; }
     void Paint() override;
     void PaintNonClient(TCanvas& Canvas) override;
     void Dispatch(TMessage& Message) override;

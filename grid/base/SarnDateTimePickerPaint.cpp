@@ -31,10 +31,10 @@ TRect TSarnDateTimePicker::OwnButtonRect() const
 
 void TSarnDateTimePicker::Paint()
 {
-    TPlainDateTimePicker::Paint();
+    TDateTimePicker::Paint();
     const bool newerPlatform = render::OperatingSystem().KernelHasGetLocaleInfoEx;
     if (!(!Ctl3D() || MetroActive()) || !newerPlatform) return;
-    if (!MetroActive() || Kind() == dtkTime) return;
+    if (!MetroActive() || Kind() == dtkTime || DateMode() == dmUpDown) return;
     TCanvas& c = *Canvas();
     if (FIsThemed) {
         // Our base draws its button over the whole client height, so the cover does too.
@@ -92,7 +92,7 @@ void TSarnDateTimePicker::PaintButtonRing(TCanvas& C)
 
 void TSarnDateTimePicker::PaintNonClient(TCanvas& Canvas)
 {
-    TPlainDateTimePicker::PaintNonClient(Canvas);
+    TDateTimePicker::PaintNonClient(Canvas);
     PaintFlatBorder(Canvas);
     if (!Enabled() && UsesTheme() && !FDisabledBorder) PaintFrame(Canvas);
     if ((FHasFocus && FFocusBorderColor != clNone) || FBorderColor != clNone) PaintFrame(Canvas);

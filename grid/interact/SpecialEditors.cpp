@@ -7,7 +7,8 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/base/SarnComboBox.h"
-#include "grid/base/SarnDateTimePicker.h"
+#include "grid/base/GridDatePicker.h"
+#include "grid/base/MouseActions.h"
 #include "grid/base/SarnEditBtn.h"
 #include "grid/base/SarnSpinEdit.h"
 #include "grid/interact/CellEditorFactory.h"
@@ -121,9 +122,26 @@ class TGridUnitEditBtn final : public TGridWrapper<TSarnUnitEditBtn> {
     using TGridWrapper::TGridWrapper;
 };
 
-class TGridDatePicker final : public TGridWrapper<TSarnDateTimePicker> {
-    VISTRA_CLASS(TGridDatePicker, TSarnDateTimePicker)
-    using TGridWrapper::TGridWrapper;
+class TGridDatePicker final : public TGridWrapper<TGridDatePickerBase> {
+    VISTRA_CLASS(TGridDatePicker, TGridDatePickerBase)
+public:
+    TGridDatePicker(TQuillStringGrid& Grid, TSpecialEditors& Host) : TGridWrapper(Grid, Host), FGrid(&Grid) {}
+    void DetachGrid() noexcept
+    {
+        DetachHost();
+        FGrid = nullptr;
+    }
+
+protected:
+    // The grid sees every character after the picker took it.
+    void KeyPress(char32_t& Key) override
+    {
+        TGridWrapper::KeyPress(Key);
+        if (FGrid && Host() && FGrid->OnKeyPress) FGrid->OnKeyPress(FGrid, Key);
+    }
+
+private:
+    TQuillStringGrid* FGrid;
 };
 
 class TGridCheckBox final : public TGridWrapper<TCheckBox> {
@@ -140,7 +158,8 @@ bool IsSpinKind(TEditorType Kind) { return Kind == edSpinEdit || Kind == edFloat
 bool IsComboKind(TEditorType Kind) { return Kind == edComboEdit || Kind == edComboList; }
 bool IsEditBtnKind(TEditorType Kind) { return Kind == edEditBtn || Kind == edNumericEditBtn || Kind == edFloatEditBtn; }
 bool IsUnitKind(TEditorType Kind) { return Kind == edUnitEditBtn || Kind == edNumericUnitEditBtn || Kind == edFloatUnitEditBtn; }
-bool IsDateKind(TEditorType Kind) { return Kind == edDateEdit || Kind == edDateEditUpDown || Kind == edTimeEdit || Kind == edDateTimeEdit; }
+// The date-and-time kind's editor comes from the library above the grid.
+bool IsDateKind(TEditorType Kind) { return Kind == edDateEdit || Kind == edDateEditUpDown || Kind == edTimeEdit; }
 
 // A cell text read as an integer: leading blanks and a sign, then the digits
 // up to the first other character. The sign is kept ("-12x" reads -12).
@@ -168,7 +187,7 @@ void TSpecialEditors::DetachGrid() noexcept
     DetachWrapper<TSarnComboBox>(FCombo);
     DetachWrapper<TSarnEditBtn>(FEditBtn);
     DetachWrapper<TSarnUnitEditBtn>(FUnitEditBtn);
-    DetachWrapper<TSarnDateTimePicker>(FDate);
+    if (auto* picker = dynamic_cast<TGridDatePicker*>(FDate)) picker->DetachGrid();
     DetachWrapper<TCheckBox>(FCheck);
     DetachWrapper<TButton>(FButton);
     for (auto& [kind, link] : FLinks) link->DetachGrid();
@@ -178,13 +197,17 @@ bool TSpecialEditors::WantsTab() const { return FGrid && FGrid->EditorWantsTab()
 
 void TSpecialEditors::Hook(TWinControl& Control)
 {
-    // The date editors report their value through the grid's date handlers;
-    // the date-and-time kind its value, the others their text.
-    if (auto* picker = dynamic_cast<TSarnDateTimePicker*>(&Control)) {
+    // The date editor reports its value, its calendar dropping and closing
+    // through the grid's date handlers.
+    if (auto* picker = dynamic_cast<TGridDatePickerBase*>(&Control)) {
         picker->OnChange = [this, &Control](TObject* Sender) {
-            if (!FGrid || FLoading || FOpen != &Control) return;
-            if (FKind == edDateTimeEdit) FGrid->DateTimePickerChange(Sender);
-            else FGrid->DatePickerChange(Sender);
+            if (FGrid && !FLoading && FOpen == &Control) FGrid->DatePickerChange(Sender);
+        };
+        picker->OnDropDown = [this](TObject* Sender) {
+            if (FGrid) FGrid->DatePickerDropDown(Sender);
+        };
+        picker->OnCloseUp = [this](TObject* Sender) {
+            if (FGrid) FGrid->DatePickerCloseUp(Sender);
         };
     } else if (auto* edit = dynamic_cast<TCustomEdit*>(&Control)) {
         edit->OnChange = [this, &Control](TObject*) { EditChanged(Control); };
@@ -254,6 +277,8 @@ bool TSpecialEditors::SpinValueKey(TWinControl& Spin, unsigned short Key)
         FGrid->OnSpinClick(FGrid, FGrid->Col(), FGrid->Row(), spin->Value(), Key == VK_PRIOR || Key == VK_HOME);
     return true;
 }
+
+TWinControl* TSpecialEditors::Control(TEditorType Kind) { return FGrid ? ControlFor(Kind) : nullptr; }
 
 TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
 {
@@ -329,14 +354,8 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
         unit->SetUnitID("");
         unit->SetText("");
         unit->SetTextAndUnit(Text);
-    } else if (auto* picker = dynamic_cast<TSarnDateTimePicker*>(FOpen)) {
-        // A text that is no date opens on the present moment.
-        TDateTime value;
-        const bool time = Kind == edTimeEdit;
-        bool read = !Text.empty() && (time ? TryStrToTime(Text, value) : TryStrToDateTime(Text, value));
-        picker->SetKind(time ? dtkTime : dtkDate);
-        FOriginalDateTime = read ? value : Now();
-        picker->SetDateTime(FOriginalDateTime);
+    } else if (auto* picker = dynamic_cast<TGridDatePickerBase*>(FOpen)) {
+        LoadDate(*picker, Kind, Text);
     } else if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
         // The box shows the cell's value; the caption would only repeat it.
         check->SetCaption("");
@@ -344,6 +363,30 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
     } else {
         FOpen->SetText(Text);
     }
+}
+
+void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, const std::string& Text)
+{
+    // A text that is no date or time opens on the present moment.
+    TDateTime value = Now();
+    if (Kind == edTimeEdit) {
+        Picker.SetKind(dtkTime);
+        if (TDateTime read = 0; !Text.empty() && TryStrToTime(Text, read)) value = read;
+        Picker.SetDateTime(value);
+        return;
+    }
+    Picker.SetKind(dtkDate);
+    Picker.SetDateMode(Kind == edDateEditUpDown ? dmUpDown : dmComboBox);
+    if (!Text.empty() && FGrid->OnCustomStrToDate) {
+        // The application reads the text; its date is taken as it is.
+        FGrid->OnCustomStrToDate(FGrid, Text, value);
+    } else if (TDateTime read = 0; !Text.empty() && TryStrToDateTime(Text, read)) {
+        // A date outside the picker's range opens on the bound it passed.
+        if (Picker.MaxDate() != 0 && read > Picker.MaxDate()) read = Picker.MaxDate();
+        if (Picker.MinDate() != 0 && read < Picker.MinDate()) read = Picker.MinDate();
+        value = read;
+    }
+    Picker.SetDateTime(value);
 }
 
 bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartChar)
@@ -371,6 +414,9 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     control->SetEnabled(true);
     control->SetVisible(true);
     if (control->CanFocus()) control->SetFocus();
+    // The calendar of a date cell may open at once.
+    if ((Kind == edDateEdit || Kind == edDateEditUpDown) && FGrid->MouseActions().DirectDateDrop())
+        control->Perform(WM_KEYDOWN, VK_F4, 0);
     // Posted, so that it arrives after the control has the focus.
     if (StartChar != 0) PostMessage(control->Handle(), WM_CHAR, static_cast<WPARAM>(StartChar), 0);
     return true;
@@ -387,13 +433,8 @@ std::string TSpecialEditors::Value() const
         return std::to_string(spin->Value());
     }
     if (auto* unit = dynamic_cast<TSarnUnitEditBtn*>(FOpen)) return unit->Text() + unit->UnitID();
-    if (auto* picker = dynamic_cast<TSarnDateTimePicker*>(FOpen); picker && FKind == edDateTimeEdit) {
-        // The day picked or typed, at the time of day the cell held.
-        TDateTime typed = 0;
-        const double day = std::floor(TryStrToDate(picker->Text(), typed) ? typed : picker->DateTime());
-        const double time = FOriginalDateTime - std::floor(FOriginalDateTime);
-        return FormatDateTime("ddddd t", day + time);
-    }
+    // A date switched off by its check box empties the cell.
+    if (auto* picker = dynamic_cast<TGridDatePickerBase*>(FOpen)) return picker->Checked() ? picker->Text() : std::string();
     if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) return check->Checked() ? FGrid->CheckTrue() : FGrid->CheckFalse();
     return FOpen->Text();
 }
@@ -457,6 +498,8 @@ void TSpecialEditors::Close()
 bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
 {
     if (!FGrid || !FOpen) return false;
+    // A dropped calendar takes every key: days, months, Enter and Esc.
+    if (auto* picker = dynamic_cast<TDateTimePicker*>(FOpen); picker && picker->DroppedDown()) return false;
     switch (Key) {
     case VK_ESCAPE:
         FGrid->CancelEdit();
@@ -482,7 +525,8 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:
-        if (FKind != edCheckBox) return false;
+        // They end a date edit where they stand, and leave a check box's cell.
+        if (FKind != edCheckBox && !IsDateKind(FKind)) return false;
         if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
         return true;
     default:

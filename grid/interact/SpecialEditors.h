@@ -20,6 +20,7 @@ class TQuillStringGrid;
 namespace grid {
 
 class ICellEditorLink;
+class TGridDatePickerBase;
 
 class TSpecialEditors {
 public:
@@ -37,6 +38,8 @@ public:
     // Hides the open editor; nothing is stored.
     void Close();
     TWinControl* OpenControl() const noexcept { return FOpen; }
+    // The control of a kind, made on first use.
+    TWinControl* Control(TEditorType Kind);
     // The open editor began with a press of the left mouse button; an editor
     // that placed its caret under the pointer clears it.
     bool OpenedByMouse() const noexcept { return FOpenedByMouse; }
@@ -68,6 +71,7 @@ private:
     // The open control when a library above the grid made it.
     ICellEditorLink* OpenLink() const;
     void Load(TEditorType Kind, const std::string& Text);
+    void LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, const std::string& Text);
     // The controls' own notices, passed to the grid's events.
     void Hook(TWinControl& Control);
     void EditChanged(TWinControl& Control);
@@ -89,9 +93,6 @@ private:
     // While an editor is loaded its notices are not the user's changes.
     bool FLoading = false;
     bool FOpenedByMouse = false;
-    // The value the date-and-time editor opened on: its time of day is
-    // kept whatever day is picked.
-    double FOriginalDateTime = 0;
     // The grid took the open editor's value and did not refuse it: the
     // closing that follows tells the editor it was stored.
     mutable bool FValueTaken = false;

@@ -10,7 +10,7 @@
 
 #include "grid/base/GlowMask.h"
 #include "grid/base/MouseActions.h"
-#include "grid/base/PlainDateTimePicker.h"
+#include "platform/ui/DateTimePicker.h"
 #include "grid/base/SarnComboBox.h"
 #include "grid/model/ControlLook.h"
 #include "platform/classes/StringList.h"
@@ -77,7 +77,7 @@ TEST_F(GridHooksTest, EditorReportsReachTheirEventsForTheCurrentCell)
     Grid->DoComboDropDown(2, 3);
     Grid->DoComboCloseUp(2, 3);
     Grid->UnitEditChanged(nullptr, "kg");
-    grid::TPlainDateTimePicker picker(nullptr);
+    TDateTimePicker picker(nullptr);
     picker.SetDateTime(EncodeDate(2026, 3, 4) + 0.5);
     Grid->DatePickerDropDown(&picker);
     Grid->DatePickerChange(&picker);

@@ -9,6 +9,7 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "grid/QuillGrid.h"
 #include "grideditors/GridDropDownEditors.h"
+#include "grideditors/GridEditorRegistry.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/graphics/ImageList.h"
@@ -101,7 +102,7 @@ protected:
         backend::InstallHeadlessBackend();
         ui::ResetKeyboardState();
         ui::ResetMessageQueue();
-        RegisterGridDropDownEditors();
+        RegisterGridEditors();
         Form = new TForm(nullptr);
         Form->SetBounds(0, 0, 600, 400);
         Grid = new TQuillStringGrid(Form);

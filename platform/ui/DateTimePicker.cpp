@@ -32,8 +32,23 @@ std::string DefaultFormat(TDateTimeKind Kind)
 
 // ---- Month calendar
 
+namespace {
+
+// The ISO week number (weeks from Monday; week 1 holds the year's first Thursday).
+int IsoWeek(TDateTime Day)
+{
+    const int fromMonday = (DayOfWeek(Day) + 5) % 7;
+    const TDateTime thursday = std::trunc(Day) - fromMonday + 3;
+    int year = 0, month = 0, day = 0;
+    DecodeDate(thursday, year, month, day);
+    return static_cast<int>((thursday - EncodeDate(year, 1, 1)) / 7) + 1;
+}
+
+} // namespace
+
 // The dropped month: a header with the month and arrows to the months
-// around it, the day names, and six weeks of days. It never takes the
+// around it, the day names, six weeks of days, and as its style says a
+// column of week numbers and a "Today:" line. It never takes the
 // activation; the picker keeps the keyboard and moves its day.
 class TDateTimePicker::TCalendarPopup final : public TCustomForm, private ui::TOpenPopup {
 public:
@@ -62,14 +77,26 @@ public:
         FDay = std::trunc(Value);
         Invalidate();
     }
+    // The least size that shows the month with the picker's styles.
+    TSize MinSize() const
+    {
+        return {(7 + (WeekNumbers() ? 1 : 0)) * CellWidth + 2, HeaderHeight + (7 + (ShowsToday() ? 1 : 0)) * CellHeight + 4};
+    }
+    void Restyle()
+    {
+        const TSize size = MinSize();
+        SetBounds(Left(), Top(), size.cx, size.cy);
+        Invalidate();
+    }
     void Open(TPoint At)
     {
-        SetBounds(At.X, At.Y, 7 * CellWidth + 2, HeaderHeight + 7 * CellHeight + 4);
+        const TSize size = MinSize();
+        SetBounds(At.X, At.Y, size.cx, size.cy);
         Show();
         ui::SetOpenPopup(this);
     }
-    // The day under a client point, or the month step of an arrow; false
-    // when the point holds neither.
+    // The day under a client point (the "Today:" line gives today), or the
+    // month step of an arrow; false when the point holds neither.
     bool DayAt(TPoint P, TDateTime& Day, int& MonthStep) const
     {
         MonthStep = 0;
@@ -78,8 +105,12 @@ public:
             else if (P.X >= Width() - CellWidth) MonthStep = 1;
             return MonthStep != 0;
         }
-        const int row = (P.Y - HeaderHeight - CellHeight) / CellHeight, column = (P.X - 1) / CellWidth;
-        if (P.Y < HeaderHeight + CellHeight || row > 5 || column < 0 || column > 6) return false;
+        const int row = (P.Y - HeaderHeight - CellHeight) / CellHeight, column = (P.X - DaysLeft()) / CellWidth;
+        if (row == 6 && ShowsToday()) {
+            Day = std::trunc(::Now());
+            return true;
+        }
+        if (P.Y < HeaderHeight + CellHeight || row > 5 || P.X < DaysLeft() || column > 6) return false;
         Day = FirstShown() + row * 7 + column;
         return true;
     }
@@ -111,7 +142,7 @@ protected:
             TRect r = Cell(-1, column);
             c.TextRect(r, name, centred);
         }
-        const TDateTime first = FirstShown();
+        const TDateTime first = FirstShown(), today = std::trunc(::Now());
         for (int i = 0; i < 42; ++i) {
             const TDateTime shown = first + i;
             int y = 0, m = 0, d = 0;
@@ -123,9 +154,26 @@ protected:
                 c.FillRect(r);
                 c.Brush()->SetStyle(bsClear);
             }
+            if (shown == today && CirclesToday()) {
+                c.Pen()->SetColor(clRed);
+                c.Ellipse(r.Left + 1, r.Top, r.Right - 1, r.Bottom);
+            }
             c.Font()->SetColor(shown == FDay ? clHighlightText : m == month ? clWindowText : clGrayText);
             std::string text = std::to_string(d);
             c.TextRect(r, text, centred);
+        }
+        c.Font()->SetColor(clGrayText);
+        for (int row = 0; WeekNumbers() && row < 6; ++row) {
+            TRect r{1, Cell(row, 0).Top, 1 + CellWidth, Cell(row, 0).Bottom};
+            std::string week = std::to_string(IsoWeek(first + row * 7 + 1));
+            c.TextRect(r, week, centred);
+        }
+        if (ShowsToday()) {
+            const int top = Cell(6, 0).Top;
+            TRect line{DaysLeft(), top, Width() - 1, top + CellHeight};
+            std::string text = "Today: " + DateToStr(today);
+            c.Font()->SetColor(clWindowText);
+            c.TextRect(line, text, TTextFormat{tfLeft, tfVerticalCenter, tfSingleLine});
         }
     }
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
@@ -143,6 +191,10 @@ protected:
     }
 
 private:
+    bool WeekNumbers() const noexcept { return (FPicker.FCalendarStyle & MCS_WEEKNUMBERS) != 0; }
+    bool ShowsToday() const noexcept { return (FPicker.FCalendarStyle & MCS_NOTODAY) == 0; }
+    bool CirclesToday() const noexcept { return (FPicker.FCalendarStyle & MCS_NOTODAYCIRCLE) == 0; }
+    int DaysLeft() const noexcept { return 1 + (WeekNumbers() ? CellWidth : 0); }
     // The Sunday on or before the month's first day.
     TDateTime FirstShown() const
     {
@@ -153,8 +205,8 @@ private:
     }
     TRect Cell(int Row, int Column) const
     {
-        const int top = HeaderHeight + CellHeight + Row * CellHeight;
-        return {1 + Column * CellWidth, top, 1 + (Column + 1) * CellWidth, top + CellHeight};
+        const int top = HeaderHeight + CellHeight + Row * CellHeight, left = DaysLeft() + Column * CellWidth;
+        return {left, top, left + CellWidth, top + CellHeight};
     }
     const TCustomForm* PopupForm() const override { return this; }
     const TCustomForm* OwnerForm() const override { return FPicker.GetParentForm(); }
@@ -180,6 +232,41 @@ TDateTimePicker::~TDateTimePicker() = default;
 TDateTime TDateTimePicker::Date() const { return std::trunc(FDateTime); }
 
 TDateTime TDateTimePicker::Time() const { return std::abs(FDateTime - std::trunc(FDateTime)); }
+
+void TDateTimePicker::SetDate(TDateTime Value)
+{
+    const TDateTime day = std::trunc(Value);
+    SetDateTimeValue(day < 0 ? day - Time() : day + Time());
+}
+
+void TDateTimePicker::SetTime(TDateTime Value)
+{
+    const TDateTime time = std::abs(Value - std::trunc(Value));
+    SetDateTimeValue(Date() < 0 ? Date() - time : Date() + time);
+}
+
+void TDateTimePicker::SetDateMode(TDTDateMode Value)
+{
+    if (Value == FDateMode) return;
+    CloseUp(false);
+    FDateMode = Value;
+    Invalidate();
+}
+
+TDateTime TDateTimePicker::Clamped(TDateTime Value) const
+{
+    if (FMaxDate != 0 && Value > FMaxDate) return FMaxDate;
+    if (FMinDate != 0 && Value < FMinDate) return FMinDate;
+    return Value;
+}
+
+void TDateTimePicker::SetCalendarStyle(unsigned Value)
+{
+    FCalendarStyle = Value;
+    if (FCalendar) FCalendar->Restyle();
+}
+
+TCustomForm* TDateTimePicker::CalendarForm() const noexcept { return FCalendar.get(); }
 
 void TDateTimePicker::SetKind(TDateTimeKind Value)
 {
@@ -240,6 +327,7 @@ void TDateTimePicker::DateTimeChanged(bool)
 
 void TDateTimePicker::UserSets(TDateTime Value)
 {
+    Value = Clamped(Value);
     if (Value == FDateTime) return;
     SetDateTimeValue(Value);
     DateTimeChanged(false);
@@ -323,7 +411,7 @@ void TDateTimePicker::Paint()
     }
     TRect button = ButtonRect();
     const unsigned inactive = Enabled() ? 0 : DFCS_INACTIVE;
-    if (FKind == dtkDate) {
+    if (!HasUpDown()) {
         DrawFrameControl(c.Handle(), button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | inactive | (DroppedDown() ? DFCS_PUSHED : 0));
         return;
     }
@@ -444,7 +532,7 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     }
     const TRect button = ButtonRect();
     if (p.X >= button.Left) {
-        if (FKind == dtkDate) {
+        if (!HasUpDown()) {
             if (DroppedDown()) CloseUp(true);
             else DropDown();
         } else if (FChecked) {
@@ -469,10 +557,11 @@ void TDateTimePicker::CMExit(TMessage& Message)
 
 void TDateTimePicker::DropDown()
 {
-    if (FKind != dtkDate || DroppedDown() || !Enabled() || !FChecked) return;
+    if (HasUpDown() || DroppedDown() || !Enabled() || !FChecked) return;
     CommitTyped();
-    if (OnDropDown) OnDropDown(this);
     FCalendar = std::make_unique<TCalendarPopup>(*this);
+    if (OnDropDown) OnDropDown(this);
+    if (!FCalendar) return;
     FCalendar->Open(ClientToScreen({-NonClientMargins().Left, ClientHeight() + NonClientMargins().Bottom}));
     Invalidate();
 }

@@ -11,7 +11,18 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/DateTimeFields.h"
 
+class TCustomForm;
+
 enum TDateTimeKind { dtkDate, dtkTime };
+// How a date is changed besides typing: a dropped month calendar, or up and
+// down buttons stepping the field under the caret.
+enum TDTDateMode { dmComboBox, dmUpDown };
+
+// Styles of the dropped month calendar: a column of week numbers, and no
+// "Today:" line or no circle around today's day.
+inline constexpr unsigned MCS_WEEKNUMBERS = 0x04;
+inline constexpr unsigned MCS_NOTODAYCIRCLE = 0x08;
+inline constexpr unsigned MCS_NOTODAY = 0x10;
 
 class TDateTimePicker : public TCustomControl {
     VISTRA_CLASS(TDateTimePicker, TCustomControl)
@@ -21,11 +32,21 @@ class TDateTimePicker : public TCustomControl {
 
     TDateTimeKind Kind() const noexcept { return FKind; }
     void SetKind(TDateTimeKind Value);
-    TDateTime DateTime() const noexcept { return FDateTime; }
+    // A picker made of parts (a date with a companion time) gives them joined.
+    virtual TDateTime DateTime() const { return FDateTime; }
     void SetDateTime(TDateTime Value) { SetDateTimeValue(Value); }
-    // The whole days, and the time of day.
+    // The whole days, and the time of day; setting one keeps the other.
     TDateTime Date() const;
     TDateTime Time() const;
+    void SetDate(TDateTime Value);
+    void SetTime(TDateTime Value);
+    // The earliest and the latest value the user can give; 0 is no limit.
+    TDateTime MinDate() const noexcept { return FMinDate; }
+    void SetMinDate(TDateTime Value) { FMinDate = Value; }
+    TDateTime MaxDate() const noexcept { return FMaxDate; }
+    void SetMaxDate(TDateTime Value) { FMaxDate = Value; }
+    TDTDateMode DateMode() const noexcept { return FDateMode; }
+    void SetDateMode(TDTDateMode Value);
     // Empty: the short date format, or hours, minutes and seconds.
     const std::string& Format() const noexcept { return FFormat; }
     void SetFormat(const std::string& Value);
@@ -36,9 +57,15 @@ class TDateTimePicker : public TCustomControl {
     virtual void SetChecked(bool Value);
     // The sunken frame; off, a flat one-pixel frame.
     bool DroppedDown() const noexcept { return FCalendar != nullptr; }
-    // Drops the calendar (date mode) and closes it, taking its date or not.
+    // Drops the calendar (date kind, combo mode) and closes it, taking its
+    // date or not. OnDropDown runs once the calendar exists, before it shows.
     void DropDown();
     void CloseUp(bool Accept);
+    // The MCS_ styles of the calendar; an open calendar takes them at once.
+    unsigned CalendarStyle() const noexcept { return FCalendarStyle; }
+    void SetCalendarStyle(unsigned Value);
+    // The dropped calendar's window, null while none is dropped.
+    TCustomForm* CalendarForm() const noexcept;
     // The field the caret stands in, counted among the editable fields.
     int FieldIndex() const noexcept { return FField; }
     void SetFieldIndex(int Value);
@@ -72,6 +99,9 @@ protected:
 
 private:
     class TCalendarPopup;
+    // The button steps the field instead of dropping the calendar.
+    bool HasUpDown() const noexcept { return FKind == dtkTime || FDateMode == dmUpDown; }
+    TDateTime Clamped(TDateTime Value) const;
     ui::TDateField CurrentField() const;
     // A change made by the user: the value, then the notification.
     void UserSets(TDateTime Value);
@@ -85,6 +115,9 @@ private:
     std::unique_ptr<ui::TDateTimeFields> FFields;
     int FField = 0;
     std::string FTyped;
+    TDateTime FMinDate = 0, FMaxDate = 0;
+    TDTDateMode FDateMode = dmComboBox;
+    unsigned FCalendarStyle = 0;
     bool FShowCheckbox = false, FChecked = true;
     std::unique_ptr<TCalendarPopup> FCalendar;
 };

@@ -7,6 +7,7 @@
 #include "controls/pickers/QuillDetailDropDown.h"
 #include "controls/pickers/QuillImagePickerDropDown.h"
 #include "grid/QuillGrid.h"
+#include "grid/base/GridDatePicker.h"
 #include "grid/base/NavigationSettings.h"
 #include "grideditors/GridDropDownEditors.h"
 #include "platform/graphics/Bitmap.h"
@@ -73,7 +74,6 @@ void Prepare(TWinControl* Editor)
 
 void UseDropDownEditors(TQuillStringGrid& Grid)
 {
-    grideditors::RegisterGridDropDownEditors();
     Grid.OnGetEditorType = [&Grid](TObject*, int ACol, int, TEditorType& Kind) {
         const std::string& header = Grid.Cells(ACol, 0);
         if (header == "Fruit") Kind = edDetailDropDown;
@@ -94,6 +94,22 @@ void UseRowKeysAndEditButtons(TQuillStringGrid& Grid)
         else if (header == "When") Kind = edDateTimeEdit;
     };
     Grid.OnEllipsClick = [](TObject*, int, int ARow, std::string& S) { S = "picked " + std::to_string(ARow); };
+}
+
+void UseDateEditors(TQuillStringGrid& Grid)
+{
+    Grid.OnGetEditorType = [&Grid](TObject*, int ACol, int, TEditorType& Kind) {
+        const std::string& header = Grid.Cells(ACol, 0);
+        if (header == "When") Kind = edDateTimeEdit;
+        else if (header == "Day") Kind = edDateEdit;
+    };
+    Grid.OnGetEditorProp = [&Grid](TObject*, int, int, TEditLink*) {
+        if (auto* picker = dynamic_cast<grid::TGridDatePickerBase*>(Grid.EditCtrl())) picker->SetWeeknumbers(true);
+    };
+    for (int c = 0; c < Grid.ColCount(); ++c) {
+        if (Grid.Cells(c, 0) == "When") Grid.SetColWidths(c, 230);
+        if (Grid.Cells(c, 0) == "Day") Grid.SetColWidths(c, 110);
+    }
 }
 
 } // namespace gridview

@@ -13,4 +13,9 @@ void UseDropDownEditors(TQuillStringGrid& Grid);
 // "picked" and the row, the column headed When with a date-and-time editor.
 void UseRowKeysAndEditButtons(TQuillStringGrid& Grid);
 
+// gridview --dates: the column headed When edits its date and its time of
+// day, the column headed Day a date with a drop-down calendar showing week
+// numbers; both are made wide enough for their editors.
+void UseDateEditors(TQuillStringGrid& Grid);
+
 } // namespace gridview

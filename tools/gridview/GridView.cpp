@@ -11,6 +11,7 @@
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/SortSettings.h"
 #include "grid/files/GridFileFormats.h"
+#include "grideditors/GridEditorRegistry.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
@@ -30,7 +31,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: gridview [FILE] [--demo] [--look NAME] [--style NAME] [--screenshot OUT.png] [--filter]\n"
                          "                [--scroll normal|flat|metro] [--select] [--hover] [--drag] [--balloon]\n"
-                         "                [--editors] [--keys] [--events] [--controls] [--periphery] [--moves]\n"
+                         "                [--editors] [--keys] [--dates] [--events] [--controls] [--periphery] [--moves]\n"
                          "                [--print OUT.pdf]\n");
     return 2;
 }
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     bool balloon = false;
     bool editors = false;
     bool keys = false;
+    bool dates = false;
     bool events = false;
     bool controls = false;
     bool periphery = false;
@@ -102,6 +104,7 @@ int main(int argc, char** argv)
         else if (arg == "--balloon") balloon = true;
         else if (arg == "--editors") editors = true;
         else if (arg == "--keys") keys = true;
+        else if (arg == "--dates") dates = true;
         else if (arg == "--events") events = true;
         else if (arg == "--controls") controls = true;
         else if (arg == "--periphery") periphery = true;
@@ -123,6 +126,8 @@ int main(int argc, char** argv)
 
     Application->Initialize();
     Application->SetTitle("gridview");
+    // The drop-down and date-and-time cell editors come from the editors' library.
+    grideditors::RegisterGridEditors();
     TForm* form = nullptr;
     Application->CreateForm(form);
     form->SetCaption("gridview - " + (file.empty() ? std::string(periphery ? "periphery" : "demo") : file));
@@ -205,6 +210,8 @@ int main(int argc, char** argv)
     if (editors) gridview::UseDropDownEditors(*grid);
     // Insert and Delete add and remove rows; Pick and When edit by a button and a date-and-time editor.
     if (keys) gridview::UseRowKeysAndEditButtons(*grid);
+    // When edits a date and a time of day, Day a date with its calendar.
+    if (dates) gridview::UseDateEditors(*grid);
     // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
     // modified rows.
     if (events) gridview::UseCellEvents(*grid);

@@ -1,4 +1,4 @@
-// The date-time picker: its value and typed text, and its metro button, flat
+// The date-time picker: its value and window text, and its metro button, flat
 // border and frame painting.
 #include "ButtonsFixture.h"
 
@@ -64,32 +64,24 @@ TEST_F(PickerTest, VersionIsFixed)
     EXPECT_TRUE(picker.Ctl3D());
 }
 
-TEST_F(PickerTest, TypedDateIsTakenOnEnterAndBadTextGivesTheValueBack)
+TEST_F(PickerTest, TheWindowTextIsTheValueItsFieldsShowAndKeysEditThem)
 {
     auto* picker = AddPicker<TSarnDateTimePicker>();
-    auto* other = new TEdit(Form.get());
-    other->SetParent(Form.get());
-    other->SetTop(80);
     int changes = 0;
     picker->OnChange = [&](TObject*) { ++changes; };
     EXPECT_EQ(picker->Text(), "09/03/2024");
-
     picker->SetFocus();
-    picker->SetText("17/05/2025");
-    changes = 0;
-    input::PressKey(*Form, VK_RETURN);
-    EXPECT_EQ(picker->Date(), EncodeDate(2025, 5, 17));
-    EXPECT_GE(changes, 1);
-
-    picker->SetText("not a date");
-    other->SetFocus();
-    EXPECT_EQ(picker->Date(), EncodeDate(2025, 5, 17));
-    EXPECT_EQ(picker->Text(), "17/05/2025");
+    input::PressKey(*Form, VK_UP);
+    input::PressKey(*Form, VK_RIGHT);
+    input::TypeText(*Form, "12");
+    EXPECT_EQ(picker->Text(), "10/12/2024");
+    EXPECT_EQ(picker->Date(), EncodeDate(2024, 12, 10));
+    EXPECT_EQ(changes, 2);
 }
 
-TEST_F(PickerTest, WithoutMetroAndWithTheThreeDLookItPaintsLikeThePlainPicker)
+TEST_F(PickerTest, WithoutMetroAndWithTheThreeDLookItPaintsLikeThePlatformPicker)
 {
-    auto* plain = AddPicker<grid::TPlainDateTimePicker>();
+    auto* plain = AddPicker<TDateTimePicker>();
     const auto expected = Snapshot(kPickerArea);
     delete plain;
     AddPicker<TSarnDateTimePicker>()->SetBorderColor(clRed);
@@ -156,7 +148,7 @@ TEST_F(PickerTest, MetroButtonTakesItsColoursByHoverAndPress)
 
 TEST_F(PickerTest, MetroTimePickerKeepsItsUpDownAndGetsOnlyTheFrame)
 {
-    auto* plain = AddPicker<grid::TPlainDateTimePicker>();
+    auto* plain = AddPicker<TDateTimePicker>();
     plain->SetKind(dtkTime);
     const auto expected = Snapshot({kPickerArea.Left + 2, kPickerArea.Top + 2, kPickerArea.Right - 2, kPickerArea.Bottom - 2});
     delete plain;

@@ -300,22 +300,6 @@ TEST_F(GridEditingTest, EditButtonClickAndF4AskOnEllipsClickForTheFieldsText)
     }
 }
 
-TEST_F(GridEditingTest, DateAndTimeEditorKeepsTheTimeOfDayWhenTheDayChanges)
-{
-    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& k) { k = edDateTimeEdit; };
-    const TDateTime held = EncodeDate(2024, 3, 5) + EncodeTime(14, 30, 0, 0);
-    Grid->SetCells(1, 1, FormatDateTime("ddddd t", held));
-    Press(VK_F2);
-    ASSERT_NE(Grid->EditCtrl(), nullptr);
-    Press('A', TShiftState{ssCtrl});
-    Type(FormatDateTime("ddddd", EncodeDate(2024, 3, 9)));
-    Press(VK_RETURN);
-    TDateTime stored = 0;
-    ASSERT_TRUE(TryStrToDateTime(Grid->Cells(1, 1), stored)) << Grid->Cells(1, 1);
-    EXPECT_EQ(std::floor(stored), EncodeDate(2024, 3, 9)) << "the day typed";
-    EXPECT_NEAR(stored - std::floor(stored), held - std::floor(held), 1e-6) << "the time of day is kept";
-}
-
 TEST_F(GridEditingTest, PasswordCellsAreEditedMasked)
 {
     Grid->OnIsPasswordCell = [](TObject*, int, int ACol, bool& IsPassword) { IsPassword = ACol == 2; };

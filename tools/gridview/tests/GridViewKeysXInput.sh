@@ -1,7 +1,7 @@
 #!/bin/sh
 # Drives gridview --keys with real X input (xdotool): Insert adds an empty row above the current
 # one and Delete removes it again; Ctrl+C on one name and Ctrl+V on another copies it; a click on
-# the button of a Pick cell's editor fills in what OnEllipsClick gives ("picked 1"); a date typed in a When
+# the button of a Pick cell's editor fills in what OnEllipsClick gives ("picked 1"); a day typed in a When
 # cell's date-and-time editor takes a new date and keeps its time of day. Ctrl+S writes the file
 # after each step. The screens are kept as gridview-keys-<step>.png.
 # Usage: GridViewKeysXInput.sh GRIDVIEW OUTDIR
@@ -57,13 +57,13 @@ xdotool key Return
 sleep 0.3
 save '^1,Ann,picked 1,' || fail "the edit button did not fill in what OnEllipsClick gave"
 
-# The When cell's date-and-time editor: a new date typed over its date; Enter stores it with the
-# time of day kept.
+# The When cell's date-and-time editor: Right goes from the month to the day, a new day typed
+# moves on to the year; Enter stores the date with the time of day kept.
 xdotool key Right F2
 sleep 0.4
 shot when-open
-xdotool key ctrl+a
-xdotool type --delay 30 "3/9/2024"
+xdotool key Right
+xdotool type --delay 30 "09"
 sleep 0.2
 shot when-typed
 xdotool key Return

@@ -1,0 +1,165 @@
+// The date and time cell editors the grid opens itself: how a cell's text
+// is loaded (the range, the application's own reading), the keys that end
+// the edit, the calendar's events and settings, and what is stored.
+#include "grid/interact/tests/GridEditingFixture.h"
+
+#include <string>
+
+#include "grid/base/GridDatePicker.h"
+#include "grid/base/MouseActions.h"
+#include "grid/base/tests/LocaleScope.h"
+#include "platform/rtl/DateTime.h"
+
+namespace {
+
+TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
+
+class GridDateEditorTest : public GridEditingTest {
+protected:
+    void SetUp() override
+    {
+        GridEditingTest::SetUp();
+        Grid->OnGetEditorType = [this](TObject*, int, int, TEditorType& k) { k = Kind; };
+        Grid->SetColWidths(1, 120);
+    }
+    grid::TGridDatePickerBase* OpenOn(const std::string& Text)
+    {
+        Grid->SetCells(1, 1, Text);
+        Grid->FocusCell(1, 1, true);
+        Press(VK_F2);
+        backend::input::Pump();
+        return dynamic_cast<grid::TGridDatePickerBase*>(Grid->EditCtrl());
+    }
+    void Keys(std::initializer_list<unsigned short> Keys)
+    {
+        for (unsigned short k : Keys) {
+            Press(k);
+            backend::input::Pump();
+        }
+    }
+
+    const grid::test::LocaleScope Locale{'.', ',', '/', ':', "dd/mm/yyyy"};
+    TEditorType Kind = edDateEdit;
+};
+
+} // namespace
+
+TEST_F(GridDateEditorTest, EachKindLoadsItsCellAsItsPickerShowsIt)
+{
+    // The range set by OnGetEditorProp holds when the cell is loaded: a date
+    // outside it opens on the bound it passed.
+    Grid->OnGetEditorProp = [this](TObject*, int, int, TEditLink*) {
+        if (auto* picker = dynamic_cast<grid::TGridDatePickerBase*>(Grid->EditCtrl())) {
+            picker->SetMinDate(Day(2026, 1, 1));
+            picker->SetMaxDate(Day(2026, 12, 31));
+        }
+    };
+    struct Case {
+        TEditorType Kind;
+        const char* Text;
+        TDateTimeKind PickerKind;
+        TDTDateMode Mode;
+        TDateTime Value; // 0: the present moment
+    };
+    const Case cases[] = {
+        {edDateEdit, "15/06/2026", dtkDate, dmComboBox, Day(2026, 6, 15)},
+        {edDateEditUpDown, "15/06/2026", dtkDate, dmUpDown, Day(2026, 6, 15)},
+        {edDateEdit, "15/06/2027", dtkDate, dmComboBox, Day(2026, 12, 31)},
+        {edDateEdit, "01/01/2026", dtkDate, dmComboBox, Day(2026, 1, 1)},
+        {edDateEdit, "31/12/2025", dtkDate, dmComboBox, Day(2026, 1, 1)},
+        {edDateEdit, "abc", dtkDate, dmComboBox, 0},
+        {edDateEdit, "", dtkDate, dmComboBox, 0},
+        {edTimeEdit, "08:30:00", dtkTime, dmComboBox, EncodeTime(8, 30, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " kind " + std::to_string(c.Kind));
+        Kind = c.Kind;
+        grid::TGridDatePickerBase* picker = OpenOn(c.Text);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->Kind(), c.PickerKind);
+        if (c.PickerKind == dtkDate) {
+            EXPECT_EQ(picker->DateMode(), c.Mode);
+        }
+        if (c.Value == 0) {
+            EXPECT_NEAR(picker->DateTime(), Now(), 1.0 / 24);
+        } else if (c.PickerKind == dtkTime) {
+            EXPECT_NEAR(picker->Time(), c.Value, 1e-9);
+        } else {
+            EXPECT_EQ(picker->DateTime(), c.Value);
+        }
+        Press(VK_ESCAPE);
+        EXPECT_EQ(Grid->Cells(1, 1), c.Text) << "Esc stores nothing";
+    }
+
+    // The application's own reading is taken as it is, range or not.
+    Grid->OnCustomStrToDate = [](TObject*, const std::string& Value, TDateTime& ADate) {
+        EXPECT_NEAR(ADate, Now(), 1.0 / 24);
+        if (Value == "next year") ADate = Day(2027, 3, 1);
+    };
+    Kind = edDateEdit;
+    EXPECT_EQ(OpenOn("next year")->DateTime(), Day(2027, 3, 1));
+}
+
+TEST_F(GridDateEditorTest, KeysEndTheEditOrStayWithThePickerAndItsCalendar)
+{
+    std::string log;
+    Grid->OnEditChange = [&](TObject*, int, int, std::string Value) { log += "change " + Value + "; "; };
+    Grid->OnDatePickerDropDown = [&](TObject*, int ARow, int ACol) {
+        log += "drop " + std::to_string(ARow) + "," + std::to_string(ACol) + "; ";
+    };
+    Grid->OnDatePickerCloseUp = [&](TObject*, int ARow, int ACol) {
+        log += "close " + std::to_string(ARow) + "," + std::to_string(ACol) + "; ";
+    };
+    char32_t lastKey = 0;
+    Grid->OnKeyPress = [&](TObject* Sender, char32_t&) {
+        EXPECT_EQ(Sender, Grid);
+        lastKey = 1;
+    };
+
+    // Up steps the day; Page Down ends the edit where it stands and stores.
+    grid::TGridDatePickerBase* picker = OpenOn("15/06/2026");
+    picker->SetWeeknumbers(true);
+    Keys({VK_UP, VK_NEXT});
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_EQ(Grid->Cells(1, 1), "16/06/2026");
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(log, "change 16/06/2026; ");
+
+    // With the calendar dropped, Page Down turns its month and Enter picks;
+    // the calendar was given week numbers when it dropped.
+    log.clear();
+    picker = OpenOn("15/06/2026");
+    Press(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(picker->DroppedDown());
+    EXPECT_EQ(picker->CalendarStyle() & MCS_WEEKNUMBERS, MCS_WEEKNUMBERS);
+    Keys({VK_NEXT, VK_RETURN});
+    EXPECT_TRUE(Grid->EditMode()) << "the calendar's keys leave the edit open";
+    EXPECT_EQ(log, "drop 1,1; change 15/07/2026; close 1,1; ");
+    Keys({VK_END});
+    EXPECT_EQ(Grid->Cells(1, 1), "15/07/2026");
+
+    // A digit reaches the grid's OnKeyPress after the picker took it.
+    picker = OpenOn("15/06/2026");
+    backend::input::TypeText(*Form, "2");
+    EXPECT_EQ(lastKey, 1);
+    Press(VK_ESCAPE);
+
+    // DirectDateDrop opens the calendar with the editor; DirectDateClose ends
+    // the edit when it closes.
+    Grid->MouseActions().SetDirectDateDrop(true);
+    Grid->MouseActions().SetDirectDateClose(true);
+    picker = OpenOn("15/06/2026");
+    ASSERT_TRUE(picker->DroppedDown());
+    Keys({VK_RIGHT, VK_RETURN});
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_EQ(Grid->Cells(1, 1), "16/06/2026");
+}
+
+TEST_F(GridDateEditorTest, AnUncheckedDateEmptiesTheCell)
+{
+    grid::TGridDatePickerBase* picker = OpenOn("15/06/2026");
+    picker->SetShowCheckbox(true);
+    Keys({VK_SPACE, VK_RETURN});
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_EQ(Grid->Cells(1, 1), "");
+}

@@ -1,0 +1,65 @@
+// The string grid's date-and-time cell editor: the input controls' picker
+// with its companion time picker at its right end, so that a cell edits its
+// day and its time of day. Enter stores the value through the grid's
+// validation and moves on as the grid's Enter does, Tab does the same when
+// the grid wants it (otherwise it goes between the day and the time), Esc
+// leaves the cell as it was, and the focus leaving both parts stores.
+#pragma once
+
+#include <string>
+
+#include "controls/QuillDateTimePicker.h"
+#include "grid/interact/CellEditorFactory.h"
+
+class TQuillStringGrid;
+
+namespace grid {
+class TSpecialEditors;
+}
+
+namespace grideditors {
+
+class TGridDateTimePicker final : public TQuillDateTimePicker, public grid::ICellEditorLink {
+    VISTRA_CLASS(TGridDateTimePicker, TQuillDateTimePicker)
+public:
+    TGridDateTimePicker(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    // Made by its class name: its grid is the owner when that is a grid, and
+    // no grid's editor keeper looks after it.
+    explicit TGridDateTimePicker(TComponent* AOwner);
+
+    TWinControl& Control() override { return *this; }
+    // The cell's date and time; an empty text or one that is none opens on
+    // the present moment.
+    void LoadCellText(const std::string& Text) override;
+    // The day and the time in the locale's short formats; empty when the
+    // check box is cleared.
+    std::string CellValue() const override;
+    void ShowRefused(const std::string& Text) override { LoadCellText(Text); }
+    void DetachGrid() noexcept override;
+    // The value the editor was loaded with when the edit began.
+    TDateTime OriginalDateTime() const noexcept { return FOriginalDateTime; }
+
+protected:
+    void KeyDown(unsigned short& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    void CMChildKey(TMessage& Message) override;
+    void CMWantSpecialKey(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
+    void Dispatch(TMessage& Message) override;
+
+private:
+    // Enter, Esc and (when the grid wants it) Tab end the edit, from the day
+    // or from the time; true when the key was taken.
+    bool EndsEdit(unsigned short Key, TShiftState Shift);
+    // The focus left the day or the time for the window Target.
+    void FocusLeft(HWND Target);
+    bool HasFocusInside() const;
+
+    TQuillStringGrid* FGrid;
+    grid::TSpecialEditors* FHost;
+    TDateTime FOriginalDateTime = 0;
+    bool FLoadingValue = false;
+    bool FSwallowChar = false;
+};
+
+} // namespace grideditors

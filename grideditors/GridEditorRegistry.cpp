@@ -1,0 +1,45 @@
+// The factory the grid asks for the editors made here, and the grid's
+// accessors of those editors: the grid declares them, and only this library,
+// which sees their classes, can give them their type.
+#include "grideditors/GridEditorRegistry.h"
+
+#include "grid/interact/EditState.h"
+#include "grid/interact/SpecialEditors.h"
+#include "grideditors/GridDateEditors.h"
+#include "grideditors/GridDropDownEditors.h"
+#include "platform/classes/ClassRegistry.h"
+
+namespace grideditors {
+
+void RegisterGridEditors()
+{
+    // The date-and-time editor can be made by its class name, as the grid's own classes can.
+    if (!IsClassRegistered("TGridDateTimePicker"))
+        RegisterClass("TGridDateTimePicker", [](TComponent* Owner) -> TComponent* { return new TGridDateTimePicker(Owner); });
+    grid::RegisterCellEditorFactory(
+        [](TQuillStringGrid& Grid, grid::TSpecialEditors& Host, TEditorType Kind) -> grid::ICellEditorLink* {
+            if (Kind == edDateTimeEdit) return new TGridDateTimePicker(Grid, Host);
+            return MakeGridDropDownEditor(Grid, Host, Kind);
+        });
+}
+
+} // namespace grideditors
+
+namespace {
+
+template <class T> T* As(TWinControl* Control) { return dynamic_cast<T*>(Control); }
+
+} // namespace
+
+using namespace grideditors;
+
+TGridDateTimePicker* TQuillStringGrid::DateAndTimePicker() { return As<TGridDateTimePicker>(Edit().Specials->Control(edDateTimeEdit)); }
+TGridTrackbarDropDown* TQuillStringGrid::TrackbarDropDown() { return As<TGridTrackbarDropDown>(Edit().Specials->Control(edTrackbarDropDown)); }
+TGridMemoDropDown* TQuillStringGrid::MemoDropDown() { return As<TGridMemoDropDown>(Edit().Specials->Control(edMemoDropDown)); }
+TGridCalculatorDropDown* TQuillStringGrid::CalculatorDropDown() { return As<TGridCalculatorDropDown>(Edit().Specials->Control(edCalculatorDropDown)); }
+TGridTimepickerDropDown* TQuillStringGrid::TimePickerDropDown() { return As<TGridTimepickerDropDown>(Edit().Specials->Control(edTimePickerDropDown)); }
+TGridDetailPickerDropDown* TQuillStringGrid::DetailPickerDropDown() { return As<TGridDetailPickerDropDown>(Edit().Specials->Control(edDetailDropDown)); }
+TGridGridDropDown* TQuillStringGrid::GridDropDown() { return As<TGridGridDropDown>(Edit().Specials->Control(edGridDropDown)); }
+TGridColorDropDown* TQuillStringGrid::ColorPickerDropDown() { return As<TGridColorDropDown>(Edit().Specials->Control(edColorPickerDropDown)); }
+TGridImageDropDown* TQuillStringGrid::ImagePickerDropDown() { return As<TGridImageDropDown>(Edit().Specials->Control(edImagePickerDropDown)); }
+TGridQuillGridDropDown* TQuillStringGrid::QuillGridDropDown() { return As<TGridQuillGridDropDown>(Edit().Specials->Control(edQuillGridDropDown)); }

@@ -1,0 +1,235 @@
+// The date-and-time cell editor over a grid, by keys: the day and the time
+// of day edited, the calendar, Enter, Esc, Tab and the focus leaving; and
+// the colour and image editors' selected events.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "grid/QuillGrid.h"
+#include "grid/base/MouseActions.h"
+#include "grid/base/tests/LocaleScope.h"
+#include "grideditors/GridDateEditors.h"
+#include "grideditors/GridDropDownEditors.h"
+#include "grideditors/GridEditorRegistry.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/backend/headless/HeadlessInput.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/EditControls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/VirtualKeys.h"
+
+namespace grideditors::testing {
+
+namespace {
+
+TDateTime At(int y, int m, int d, int h, int n) { return EncodeDateTime(y, m, d, h, n, 0, 0); }
+
+std::string Stored(TDateTime Value) { return FormatDateTime("ddddd t", Value); }
+
+} // namespace
+
+class GridDateEditorsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        backend::InstallHeadlessBackend();
+        ui::ResetKeyboardState();
+        ui::ResetMessageQueue();
+        FormatSettings().ShortTimeFormat = "hh:nn";
+        RegisterGridEditors();
+        Form = new TForm(nullptr);
+        Form->SetBounds(0, 0, 700, 400);
+        Grid = new TQuillStringGrid(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(0, 0, 650, 300);
+        Grid->SetColCount(3);
+        Grid->SetRowCount(4);
+        Grid->SetColWidths(1, 260);
+        TGridOptions options = Grid->Options();
+        options.Include(goEditing);
+        Grid->SetOptions(options);
+        Grid->OnGetEditorType = [this](TObject*, int ACol, int, TEditorType& Kind) {
+            if (ACol == 1) Kind = FKind;
+        };
+        Form->Show();
+        Grid->SetFocus();
+    }
+    void TearDown() override
+    {
+        delete Form;
+        backend::input::Pump();
+        grid::RegisterCellEditorFactory({});
+    }
+    void Press(unsigned short vk, TShiftState shift = {})
+    {
+        backend::input::PressKey(*Form, vk, shift);
+        backend::input::Pump();
+    }
+    void Type(std::string_view Text)
+    {
+        for (char c : Text) {
+            backend::input::TypeText(*Form, std::string(1, c));
+            backend::input::Pump();
+        }
+    }
+    TGridDateTimePicker* OpenOn(const std::string& Text)
+    {
+        Grid->SetCells(1, 1, Text);
+        Grid->FocusCell(1, 1, true);
+        Press(VK_F2);
+        return Grid->DateAndTimePicker();
+    }
+
+    const grid::test::LocaleScope Locale{'.', ',', '/', ':', "dd/mm/yyyy"};
+    TForm* Form = nullptr;
+    TQuillStringGrid* Grid = nullptr;
+    TEditorType FKind = edDateTimeEdit;
+};
+
+TEST_F(GridDateEditorsTest, TheDayAndTheTimeOfDayAreEditedByKeysAndEnterStoresBoth)
+{
+    std::string changes;
+    Grid->OnDateTimeChange = [&](TObject*, int ACol, int ARow, double Value) {
+        changes += std::to_string(ACol) + "," + std::to_string(ARow) + "=" + Stored(Value) + " ";
+    };
+    TGridDateTimePicker* picker = OpenOn(Stored(At(2026, 6, 15, 8, 30)));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->Focused());
+    EXPECT_EQ(picker->OriginalDateTime(), At(2026, 6, 15, 8, 30));
+    ASSERT_NE(picker->TimePicker(), nullptr);
+    EXPECT_TRUE(picker->TimePicker()->Visible()) << "the hour, minute and second fields";
+    EXPECT_EQ(changes, "") << "loading is no change";
+
+    Press(VK_UP);  // the day
+    Press(VK_END); // the year
+    Type("2027");  // a year typed moves on to the time
+    ASSERT_TRUE(picker->TimePicker()->Focused());
+    EXPECT_TRUE(Grid->EditMode());
+    Type("14"); // the hour, then on to the minutes
+    Press(VK_LEFT);
+    Press(VK_UP);
+    EXPECT_EQ(picker->CellValue(), Stored(At(2027, 6, 16, 15, 30)));
+    EXPECT_EQ(changes, "1,1=" + Stored(At(2027, 6, 16, 14, 30)) + " 1,1=" + Stored(At(2027, 6, 16, 15, 30)) + " ");
+
+    Press(VK_RETURN);
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->Cells(1, 1), Stored(At(2027, 6, 16, 15, 30)));
+    EXPECT_TRUE(Grid->Focused());
+}
+
+TEST_F(GridDateEditorsTest, EscTabAndTheFocusLeaving)
+{
+    const std::string start = Stored(At(2026, 6, 15, 8, 30));
+    struct Case {
+        const char* Name;
+        unsigned short Key;
+        bool Validate; // an OnCellValidate makes the editor keep Tab
+        std::string Cell;
+        int Col;
+    };
+    const Case cases[] = {
+        {"Esc leaves the day and the time as they were", VK_ESCAPE, false, start, 1},
+        {"Tab kept for the validation stores and moves on", VK_TAB, true, Stored(At(2026, 6, 16, 9, 30)), 2},
+        {"the focus leaving stores", 0, false, Stored(At(2026, 6, 16, 9, 30)), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->OnCellValidate = nullptr;
+        if (c.Validate) Grid->OnCellValidate = [](TObject*, int, int, std::string&, bool&) {};
+        TGridDateTimePicker* picker = OpenOn(start);
+        ASSERT_NE(picker, nullptr);
+        Press(VK_UP);
+        picker->TimePicker()->SetFocus();
+        Press(VK_UP);
+        if (c.Key) Press(c.Key);
+        else Grid->SetFocus();
+        backend::input::Pump();
+        EXPECT_FALSE(picker->Visible());
+        EXPECT_EQ(Grid->Cells(1, 1), c.Cell);
+        EXPECT_EQ(Grid->Col(), c.Col);
+    }
+    // A text that is no date opens on the present moment.
+    TGridDateTimePicker* picker = OpenOn("abc");
+    EXPECT_NEAR(picker->DateTime(), Now(), 1.0 / 24);
+}
+
+TEST_F(GridDateEditorsTest, TheCalendarPicksTheDayAndDirectDateCloseEndsTheEdit)
+{
+    std::string closes;
+    Grid->OnDatePickerCloseUp = [&](TObject*, int ARow, int ACol) {
+        closes += std::to_string(ARow) + "," + std::to_string(ACol) + " ";
+    };
+    TGridDateTimePicker* picker = OpenOn(Stored(At(2026, 6, 15, 8, 30)));
+    ASSERT_NE(picker, nullptr);
+    Press(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(picker->DroppedDown());
+    Press(VK_RIGHT);
+    Press(VK_RETURN); // taken by the calendar
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_TRUE(Grid->EditMode());
+    EXPECT_EQ(closes, "1,1 ");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), Stored(At(2026, 6, 16, 8, 30)));
+
+    Grid->MouseActions().SetDirectDateClose(true);
+    picker = OpenOn(Stored(At(2026, 6, 15, 8, 30)));
+    Press(VK_F4);
+    Press(VK_LEFT);
+    Press(VK_RETURN);
+    EXPECT_FALSE(Grid->EditMode()) << "the close-up ended the edit";
+    EXPECT_EQ(Grid->Cells(1, 1), Stored(At(2026, 6, 14, 8, 30)));
+}
+
+TEST_F(GridDateEditorsTest, TheColourAndImageEditorsLetTheirSelectedEventsChangeTheChoice)
+{
+    FKind = edColorPickerDropDown;
+    Grid->OnColorSelected = [](TObject*, int ACol, int ARow, TColor& Color, std::string& Value) {
+        EXPECT_EQ(ACol, 1);
+        EXPECT_EQ(ARow, 1);
+        EXPECT_EQ(Color, clBlue);
+        EXPECT_EQ(Value, "Blue");
+        Color = clNavy;
+        Value = "deep blue";
+    };
+    Grid->SetCells(1, 1, "Red");
+    Grid->FocusCell(1, 1, true);
+    Press(VK_F2);
+    ASSERT_EQ(Grid->ColorPickerDropDown(), Grid->EditCtrl());
+    Grid->ColorPickerDropDown()->SetSelectedColor(clBlue);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), "deep blue");
+    EXPECT_EQ(Grid->Colors(1, 1), clNavy);
+
+    FKind = edImagePickerDropDown;
+    Grid->OnImageSelected = [](TObject*, int, int, int& Index) {
+        EXPECT_EQ(Index, -1) << "an image picker without images has none chosen";
+        Index = 7;
+    };
+    Grid->SetCells(1, 2, "0");
+    Grid->FocusCell(1, 2, true);
+    Press(VK_F2);
+    ASSERT_EQ(Grid->ImagePickerDropDown(), Grid->EditCtrl());
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 2), "7");
+
+    // Every accessor gives its kind's editor, made on first use.
+    EXPECT_NE(Grid->TrackbarDropDown(), nullptr);
+    EXPECT_NE(Grid->MemoDropDown(), nullptr);
+    EXPECT_NE(Grid->CalculatorDropDown(), nullptr);
+    EXPECT_NE(Grid->TimePickerDropDown(), nullptr);
+    EXPECT_NE(Grid->DetailPickerDropDown(), nullptr);
+    EXPECT_NE(Grid->GridDropDown(), nullptr);
+    EXPECT_NE(Grid->QuillGridDropDown(), nullptr);
+    EXPECT_EQ(Grid->QuillGridDropDown(), Grid->QuillGridDropDown());
+    EXPECT_FALSE(Grid->CalculatorDropDown()->Visible());
+    // The date-and-time editor is made by its class name too.
+    auto* made = dynamic_cast<TGridDateTimePicker*>(CreateRegisteredComponent("TGridDateTimePicker", Grid));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Kind(), dkDateTime);
+    EXPECT_NE(made->TimePicker(), nullptr);
+}
+
+} // namespace grideditors::testing

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Drives gridview --dates with real X input (xdotool, keys only). The When cell's editor edits the
+# date and the time of day: F2 opens it, Alt+Down drops its calendar, Right and Enter pick the next
+# day, a year typed at the end of the date moves on to the hour, an hour typed and then raised by
+# Up changes the time, and Enter stores both. The Day cell's date editor moves on to the next
+# field by itself once a typed digit has changed one. Ctrl+S writes the file after each step.
+# The screens are kept as gridview-dates-<step>.png.
+# Usage: GridViewDatesXInput.sh GRIDVIEW OUTDIR
+set -u
+gridview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+csv=$out/gridview-dates.csv
+printf 'No,When,Day\n1,3/5/2024 2:30 PM,3/5/2024\n2,3/6/2024 9:15 AM,3/6/2024\n' > "$csv"
+start_window "gridview - $csv" "$gridview" "$csv" --dates
+saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
+# save WHAT: Ctrl+S, then waits until the file holds WHAT (an extended regular expression).
+save() {
+  xdotool key ctrl+s
+  wait_until 5 sh -c "sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r' | grep -Eq '$1'"
+}
+fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
+shot() { grab_screen "$out/gridview-dates-$1.png"; }
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+
+# The grid opens on row 1's When cell. F2 opens its editor on the month.
+keys F2
+sleep 0.3
+shot when-open
+# Alt+Down drops the calendar; Right moves to the next day and Enter takes it.
+keys alt+Down
+sleep 0.3
+shot when-calendar
+keys Right Return
+# End goes to the year; a new year typed moves on to the hour by itself.
+keys End 2 0 2 5
+# The hour typed (then on to the minutes), Left back to it, Up raises it by one.
+keys 1 5 Left Up
+sleep 0.2
+shot when-time
+keys Return
+sleep 0.3
+shot when-stored
+save '^1,3/6/2025 4:30 PM,' || fail "the date-and-time editor did not store the picked day and the new time"
+
+# The Day cell: the month typed moves on to the day, the day to the year; Enter stores.
+keys Right F2 4 2 0
+sleep 0.2
+shot day-typed
+keys Return
+save '^1,3/6/2025 4:30 PM,4/20/2024$' || fail "the date editor did not move on after the month and the day"
+# Its calendar shows week numbers.
+keys F2 alt+Down
+sleep 0.3
+shot day-calendar
+keys Down Return Return
+save '^1,3/6/2025 4:30 PM,4/27/2024$' || fail "the date editor's calendar did not pick a week later"
+echo "screens: $out/gridview-dates-*.png"
