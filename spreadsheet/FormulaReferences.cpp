@@ -52,6 +52,11 @@ int ColumnOffset(std::string_view letters)
 // Separators are mapped only to read a number; a text keeps its commas.
 Variant CellTextValue(const std::string& t, bool emptyIsZero)
 {
+    // Digits alone are a number under any separators, and by far the most common text.
+    if (!t.empty() && t.size() < 16 && std::all_of(t.begin(), t.end(), IsDigit)) {
+        double number = 0;
+        if (TextToNumber(t, number)) return Variant(number);
+    }
     const std::string dotted = DotDecimalText(t);
     double number = 0;
     if (t.find('=') != std::string::npos) {

@@ -2,6 +2,7 @@
 // with the text of each scope (the formula, each argument) carried beside them; the
 // first error is reported where the reading of the text met it.
 #include <cmath>
+#include <memory>
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
@@ -75,8 +76,8 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
 {
     // An event of a running evaluation may start another one: it runs on a state of
     // its own, and the running one carries on where it was.
-    TRunState nested;
     TRunState* const outer = FRun;
+    std::unique_ptr<TRunState> nested;
     const int keepI = i;
     const bool keepFirstError = FFirstError;
     const rtl::ScopeExit restore([&] {
@@ -93,7 +94,8 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
         i = keepI;
         FFirstError = keepFirstError;
     });
-    FRun = outer ? &nested : &FRunState;
+    if (outer) nested = std::make_unique<TRunState>();
+    FRun = outer ? nested.get() : &FRunState;
     FRun->Stripped = FText = &Code.Stripped;
     FRun->Original = FOriginal = &Code.Original;
     FRun->Col = FCol;

@@ -55,15 +55,27 @@ TParsedFormula& TParsedFormulas::For(TGridCoord Cell, std::string_view Text)
     bool inserted = false;
     const int index = FIndex.Emplace(nullptr, Cell, static_cast<int>(FItems.size()), &inserted);
     if (inserted) {
-        FItems.emplace_back().Text = Text;
-        return FItems.back();
+        TParsedFormula& parsed = FItems.emplace_back();
+        parsed.Text = Text;
+        parsed.Cell = Cell;
+        return parsed;
     }
     TParsedFormula& parsed = FItems[static_cast<size_t>(index)];
     if (parsed.Text != Text) {
         parsed = TParsedFormula{};
         parsed.Text = Text;
+        parsed.Cell = Cell;
     }
     return parsed;
+}
+
+TParsedFormula& TParsedFormulas::At(int Index, TGridCoord Cell, std::string_view Text)
+{
+    if (Index >= 0 && static_cast<size_t>(Index) < FItems.size()) {
+        TParsedFormula& parsed = FItems[static_cast<size_t>(Index)];
+        if (parsed.Cell == Cell && parsed.Text == Text) return parsed;
+    }
+    return For(Cell, Text);
 }
 
 void TParsedFormulas::Clear()

@@ -27,7 +27,11 @@ struct TFormulaWord {
 void ReadFormulaWords(std::string_view Formula, const TStringList& Names, std::vector<TFormulaWord>& Words);
 
 struct TParsedFormula {
+    // What a computation reads first lies together: the text and the steps.
     std::string Text;
+    bool HasCode = false;
+    spreadsheet::TFormulaCode Code;
+    TGridCoord Cell{};
     // The words as read while the grid has no cell names.
     bool HasWords = false;
     std::vector<TFormulaWord> Words;
@@ -38,15 +42,15 @@ struct TParsedFormula {
     int FixedRows = 0;
     int NameMode = 0;
     std::vector<TGridRect> Cells;
-    // The steps the evaluator compiled from the text.
-    bool HasCode = false;
-    spreadsheet::TFormulaCode Code;
 };
 
 class TParsedFormulas {
 public:
     // The form kept for Cell, emptied first when it was read from another text.
     TParsedFormula& For(TGridCoord Cell, std::string_view Text);
+    // The same, looked for first at Index (as IndexOf gave it), which spares the search.
+    TParsedFormula& At(int Index, TGridCoord Cell, std::string_view Text);
+    int IndexOf(const TParsedFormula& Parsed) const noexcept { return static_cast<int>(&Parsed - FItems.data()); }
     std::size_t Count() const noexcept { return FItems.size(); }
     void Clear();
 

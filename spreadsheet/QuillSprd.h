@@ -48,8 +48,11 @@ class TCellRefList {
 public:
     int Count() const noexcept { return static_cast<int>(FItems.size()); }
     // Adds a copy, except a cell reading itself in its own grid and a repeat of the
-    // latest entry of the same source (a formula naming a cell twice).
-    void Add(const TCellRef& Value);
+    // latest entry of the same source (a formula naming a cell twice). DstForm is
+    // where the reading grid keeps the form of the formula (-1 when unknown).
+    void Add(const TCellRef& Value, int DstForm = -1);
+    // Where the reading grid kept the form of entry Index's formula when it was added.
+    int DstForm(int Index) const noexcept { return FDstForm[static_cast<size_t>(Index)]; }
     void Delete(int Index);
     // Removes every entry whose formula cell is gc of AGrid.
     void DeleteRef(const TQuillSpreadGrid* AGrid, TGridCoord gc);
@@ -62,6 +65,8 @@ public:
     void ClearCell(int ACol, int ARow);
     TCellRef CellRefs(int Index) const { return GetCellRef(Index); }
     TCellRef GetCellRef(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
+    // Entry Index itself, for the evaluation order's walks (no copy, no check).
+    const TCellRef& Entry(int Index) const noexcept { return FItems[static_cast<size_t>(Index)]; }
     void SetDirty(int Index) { FItems.at(static_cast<size_t>(Index)).Dirty = true; }
     // Calls Visit with the index of every entry whose source is (ACol, ARow).
     template <class TVisit>
@@ -74,10 +79,26 @@ public:
 private:
     void Link(int Index);
     void Reindex();
+    template <class TPred>
+    void RemoveIf(TPred&& Pred)
+    {
+        size_t kept = 0;
+        for (size_t k = 0; k < FItems.size(); ++k) {
+            if (Pred(FItems[k])) continue;
+            FItems[kept] = FItems[k];
+            FDstForm[kept] = FDstForm[k];
+            ++kept;
+        }
+        if (kept == FItems.size()) return;
+        FItems.resize(kept);
+        FDstForm.resize(kept);
+        Reindex();
+    }
 
     std::vector<TCellRef> FItems;
     // Per entry, the previous entry with the same source, or None.
     std::vector<int> FEarlier;
+    std::vector<int> FDstForm;
     TCellIndexMap FLatest;
 };
 
@@ -207,6 +228,8 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     Variant GetStoredValue(int ACol, int ARow);
     // 0 not computed, 1 computed, 2 in error.
     int GetCellState(int ACol, int ARow);
+    // The string grid's, with the usual object known by its class rather than by a type search.
+    TCellGraphic* GetCellGraphic(int ACol, int ARow) override;
 
     TGridFormula& GridFormula() const noexcept { return *FGridFormula; }
     TCellRefList& CellRefList() noexcept { return FCellRefList; }
@@ -243,12 +266,19 @@ private:
     struct TCellKey {
         TQuillSpreadGrid* Grid;
         TGridCoord Cell;
+        // Where the grid's kept form of the cell's formula was last found; -1 when unknown.
+        int Parsed = -1;
         bool operator==(const TCellKey& o) const noexcept { return Grid == o.Grid && Cell == o.Cell; }
     };
+    // RebuildCellRefs, listing the formula cells of the non-fixed area, column by column.
+    void RebuildCellRefs(std::vector<TCellKey>& Formulas);
+    // AddCellRefs; gives the index of the form kept for the formula, or -1. Near
+    // is where that form may be found without a search.
+    int AddFormulaRefs(int ACol, int ARow, const std::string& Formula, int Near = -1);
     // Evaluates Cells (formula cells, in any order) after the cells they read;
     // cells on a cycle are reported as circular.
     void EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles);
-    void EvaluateCell(int ACol, int ARow);
+    void EvaluateCell(int ACol, int ARow, int Parsed = -1);
     // Every formula cell reached from the readers of (ACol, ARow), in this and other grids.
     std::vector<TCellKey> DependentsOf(int ACol, int ARow);
     std::vector<TQuillSpreadGrid*> BoundGrids();
@@ -258,7 +288,9 @@ private:
     // Computes the formula (its text without "=") of the cell holding the text Cell
     // through the steps the evaluator compiled from it, compiling them first when the
     // cell's text or what its reading depends on changed; the evaluator reports what fails.
-    bool ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula, Variant& Value);
+    // Parsed is where the kept form was last found, or -1.
+    bool ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula, Variant& Value,
+                        int Parsed = -1);
     static void ClearState(TCellGraphic& Graphic);
     static void StoreValue(TCellGraphic& Graphic, const Variant& Value);
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);

@@ -129,6 +129,15 @@ bool TQuillSpreadGrid::HasFormula(int ACol, int ARow) const
 
 // Cell state.
 
+TCellGraphic* TQuillSpreadGrid::GetCellGraphic(int ACol, int ARow)
+{
+    // Column 0 may answer with the grid's shared row check box.
+    if (ACol <= 0 || ARow < 0) return TQuillStringGrid::GetCellGraphic(ACol, ARow);
+    TObject* object = GetGraphicObjectEx(ACol, ARow);
+    if (!object || object->ClassType() == TCellGraphic::StaticClass()) return static_cast<TCellGraphic*>(object);
+    return dynamic_cast<TCellGraphic*>(object);
+}
+
 TCellGraphic* TQuillSpreadGrid::EnsureGraphic(int ACol, int ARow, TCellType Kind)
 {
     if (TCellGraphic* graphic = GetCellGraphic(ACol, ARow)) return graphic;
@@ -282,7 +291,7 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
 }
 
 bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula,
-                                      Variant& Value)
+                                      Variant& Value, int Parsed)
 {
     TGridFormula& f = *FGridFormula;
     f.SetCol(ACol);
@@ -296,7 +305,7 @@ bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cel
         f.SetExpression(std::string(Formula));
         return f.Calc(Value);
     }
-    TParsedFormula& parsed = FParsed.For({ACol, ARow}, Cell);
+    TParsedFormula& parsed = FParsed.At(Parsed, {ACol, ARow}, Cell);
     if (!parsed.HasCode || !f.IsCurrent(parsed.Code)) {
         f.SetExpression(std::string(Formula));
         f.Compile(parsed.Code);

@@ -11,7 +11,7 @@
 
 // The reference list.
 
-void TCellRefList::Add(const TCellRef& Value)
+void TCellRefList::Add(const TCellRef& Value, int DstForm)
 {
     if (Value.Src == Value.Dst && Value.SrcGrd == Value.DstGrd) return;
     const int index = Count();
@@ -24,6 +24,7 @@ void TCellRefList::Add(const TCellRef& Value)
         if (held.Dst == Value.Dst && held.DstGrd == Value.DstGrd && held.SrcGrd == Value.SrcGrd) return;
     }
     FItems.push_back(Value);
+    FDstForm.push_back(DstForm);
     FEarlier.push_back(inserted ? TCellIndexMap::None : latest);
     latest = index;
 }
@@ -47,26 +48,24 @@ void TCellRefList::Reindex()
 void TCellRefList::Delete(int Index)
 {
     FItems.erase(FItems.begin() + Index);
+    FDstForm.erase(FDstForm.begin() + Index);
     Reindex();
 }
 
 void TCellRefList::DeleteRef(const TQuillSpreadGrid* AGrid, TGridCoord gc)
 {
-    const auto before = FItems.size();
-    std::erase_if(FItems, [&](const TCellRef& r) { return r.Dst == gc && r.DstGrd == AGrid; });
-    if (FItems.size() != before) Reindex();
+    RemoveIf([&](const TCellRef& r) { return r.Dst == gc && r.DstGrd == AGrid; });
 }
 
 void TCellRefList::DeleteGrid(const TQuillSpreadGrid* AGrid)
 {
-    const auto before = FItems.size();
-    std::erase_if(FItems, [&](const TCellRef& r) { return r.DstGrd == AGrid; });
-    if (FItems.size() != before) Reindex();
+    RemoveIf([&](const TCellRef& r) { return r.DstGrd == AGrid; });
 }
 
 void TCellRefList::DeleteAll()
 {
     FItems.clear();
+    FDstForm.clear();
     FEarlier.clear();
     FLatest.Reset(0);
 }
@@ -74,6 +73,7 @@ void TCellRefList::DeleteAll()
 void TCellRefList::Reserve(std::size_t Expected)
 {
     FItems.reserve(Expected);
+    FDstForm.reserve(Expected);
     FEarlier.reserve(Expected);
     FLatest.Reserve(Expected);
 }
@@ -106,7 +106,18 @@ std::vector<TQuillSpreadGrid*> TQuillSpreadGrid::BoundGrids()
 
 void TQuillSpreadGrid::AddCellRefs(int ACol, int ARow, const std::string& Formula)
 {
+    AddFormulaRefs(ACol, ARow, Formula);
+}
+
+int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Formula, int Near)
+{
     const TGridCoord dst{ACol, ARow};
+    const TStringList& names = FGridFormula->CellNameList();
+    // The words are kept with the cell while the grid has no cell names; a name
+    // can stand for any word, and then the text is read anew.
+    std::vector<TFormulaWord> ownWords;
+    TParsedFormula* parsed = names.Count() == 0 && FComputing == 0 ? &FParsed.At(Near, dst, Formula) : nullptr;
+    const int form = parsed ? FParsed.IndexOf(*parsed) : -1;
     bool circular = false;
     auto add = [&](TQuillSpreadGrid* srcGrid, TGridCoord src) {
         if (src.X < 0 || src.Y < 0 || src.X >= srcGrid->ColCount() || src.Y >= srcGrid->RowCount()) return;
@@ -114,7 +125,7 @@ void TQuillSpreadGrid::AddCellRefs(int ACol, int ARow, const std::string& Formul
             circular = true;
             return;
         }
-        srcGrid->FCellRefList.Add({src, dst, srcGrid, this, false});
+        srcGrid->FCellRefList.Add({src, dst, srcGrid, this, false}, form);
     };
     auto addCells = [&](TQuillSpreadGrid* target, TGridRect r) {
         if (r.Left == r.Right && r.Top == r.Bottom) {
@@ -134,11 +145,6 @@ void TQuillSpreadGrid::AddCellRefs(int ACol, int ARow, const std::string& Formul
         const TGridCoord cell = target->NameToCell(cells);
         return TGridRect{cell.X, cell.Y, cell.X, cell.Y};
     };
-    const TStringList& names = FGridFormula->CellNameList();
-    // The words are kept with the cell while the grid has no cell names; a name
-    // can stand for any word, and then the text is read anew.
-    std::vector<TFormulaWord> ownWords;
-    TParsedFormula* parsed = names.Count() == 0 && FComputing == 0 ? &FParsed.For(dst, Formula) : nullptr;
     if (parsed && !parsed->HasWords) {
         ReadFormulaWords(Formula, names, parsed->Words);
         parsed->HasWords = true;
@@ -175,6 +181,7 @@ void TQuillSpreadGrid::AddCellRefs(int ACol, int ARow, const std::string& Formul
         StoreCellError(ACol, ARow, 1, 1);
         HandleError(ACol, ARow, feCircularReference, 1, 1);
     }
+    return form;
 }
 
 void TQuillSpreadGrid::RemoveCellRefs(int ACol, int ARow)
@@ -184,23 +191,33 @@ void TQuillSpreadGrid::RemoveCellRefs(int ACol, int ARow)
 
 void TQuillSpreadGrid::RebuildCellRefs()
 {
-    if (ComponentState().Contains(csDestroying)) return;
-    for (TQuillSpreadGrid* grid : BoundGrids()) {
+    std::vector<TCellKey> formulas;
+    RebuildCellRefs(formulas);
+}
+
+void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
+{
+    const bool refs = !ComponentState().Contains(csDestroying);
+    for (TQuillSpreadGrid* grid : refs ? BoundGrids() : std::vector<TQuillSpreadGrid*>{}) {
         // The formulas read about as many cells as they did before.
         const auto held = static_cast<std::size_t>(grid->FCellRefList.Count());
         grid->FCellRefList.DeleteGrid(this);
         grid->FCellRefList.Reserve(held);
     }
-    std::size_t formulas = 0;
     for (int c = FixedCols(); c < ColCount(); ++c)
         for (int r = FixedRows(); r < RowCount(); ++r) {
             const std::string& text = GetGridCell(c, r);
             if (!IsFormulaText(text)) continue;
-            ++formulas;
-            AddCellRefs(c, r, text.size() > 3 && text[0] == '|' ? rtl::Utf16ToUtf8(DecodeWideCellText(text)) : text);
+            int parsed = -1;
+            // Forms are kept in the order the formulas are read, so the next one is tried first.
+            if (refs)
+                parsed = AddFormulaRefs(
+                    c, r, text.size() > 3 && text[0] == '|' ? rtl::Utf16ToUtf8(DecodeWideCellText(text)) : text,
+                    Formulas.empty() || Formulas.back().Parsed < 0 ? -1 : Formulas.back().Parsed + 1);
+            Formulas.push_back({this, {c, r}, parsed});
         }
     // Forms kept for cells that hold other texts now are given up once they outnumber the formulas.
-    if (FParsed.Count() > 2 * formulas + 1024 && FComputing == 0) FParsed.Clear();
+    if (FParsed.Count() > 2 * Formulas.size() + 1024 && FComputing == 0) FParsed.Clear();
 }
 
 bool TQuillSpreadGrid::HasDirtyDependent(int ACol, int ARow) const
@@ -231,7 +248,7 @@ std::vector<TQuillSpreadGrid::TCellKey> TQuillSpreadGrid::DependentsOf(int ACol,
     return found;
 }
 
-void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow)
+void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
 {
     const std::string& text = GetGridCell(ACol, ARow);
     if (OnCellFormat || OnGetFloatFormat || text.size() < 2 || text[0] != '=') {
@@ -246,7 +263,7 @@ void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow)
         if (graphic) ClearState(*graphic);
         const std::string_view formula = std::string_view(text).substr(1);
         Variant v;
-        if (ComputeFormula(ACol, ARow, text, formula, v)) {
+        if (ComputeFormula(ACol, ARow, text, formula, v, Parsed)) {
             // With no error reported, no event ran: the object found above is still the cell's.
             if (graphic && !FGridFormula->ErrorReported())
                 StoreValue(*graphic, v);
@@ -272,16 +289,37 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
         bool Was;
         ~TRelease() { InUse = Was; }
     } release{FOrderIndexInUse, wasInUse};
-    index.Reset(Cells.size());
-    for (size_t k = 0; k < Cells.size(); ++k) index.Insert(Cells[k].Grid, Cells[k].Cell, static_cast<int>(k));
+    // A formula of this grid is found by the number of its kept form, which its
+    // readers' entries carry; the table of cells is made only for a reader found
+    // no other way.
+    std::vector<int> byForm;
+    for (size_t k = 0; k < Cells.size(); ++k) {
+        const int form = Cells[k].Parsed;
+        if (Cells[k].Grid != this || form < 0) continue;
+        if (byForm.size() <= static_cast<size_t>(form)) byForm.resize(static_cast<size_t>(form) + 1, -1);
+        byForm[static_cast<size_t>(form)] = static_cast<int>(k);
+    }
+    bool indexed = false;
+    const auto position = [&](const TCellRefList& list, int ref, const TCellRef& r) {
+        const int form = r.DstGrd == this ? list.DstForm(ref) : -1;
+        if (form >= 0 && static_cast<size_t>(form) < byForm.size())
+            if (const int k = byForm[static_cast<size_t>(form)]; k >= 0 && Cells[static_cast<size_t>(k)].Cell == r.Dst)
+                return k;
+        if (!indexed) {
+            index.Reset(Cells.size());
+            for (size_t k = 0; k < Cells.size(); ++k) index.Insert(Cells[k].Grid, Cells[k].Cell, static_cast<int>(k));
+            indexed = true;
+        }
+        return index.Find(r.DstGrd, r.Dst);
+    };
     std::vector<int> first(Cells.size() + 1, 0);
     std::vector<int> readers;
     std::vector<int> pending(Cells.size(), 0);
     for (size_t k = 0; k < Cells.size(); ++k) {
         const TCellRefList& list = Cells[k].Grid->FCellRefList;
         list.ForEachReader(Cells[k].Cell.X, Cells[k].Cell.Y, [&](int ref) {
-            const TCellRef r = list.CellRefs(ref);
-            if (const int to = index.Find(r.DstGrd, r.Dst); to != TCellIndexMap::None) {
+            const TCellRef& r = list.Entry(ref);
+            if (const int to = position(list, ref, r); to != TCellIndexMap::None) {
                 readers.push_back(to);
                 ++pending[static_cast<size_t>(to)];
             }
@@ -296,7 +334,7 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
         const auto k = static_cast<size_t>(ready.back());
         ready.pop_back();
         ++done;
-        Cells[k].Grid->EvaluateCell(Cells[k].Cell.X, Cells[k].Cell.Y);
+        Cells[k].Grid->EvaluateCell(Cells[k].Cell.X, Cells[k].Cell.Y, Cells[k].Parsed);
         for (int e = first[k]; e < first[k + 1]; ++e) {
             const int to = readers[static_cast<size_t>(e)];
             if (--pending[static_cast<size_t>(to)] == 0) ready.push_back(to);
@@ -330,11 +368,19 @@ void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)
 void TQuillSpreadGrid::Recalc()
 {
     DoBeforeRecalc();
-    RebuildCellRefs();
+    // The rebuild lists the formulas it reads; those of the fixed cells join them
+    // in the same column-by-column order.
+    std::vector<TCellKey> read;
+    RebuildCellRefs(read);
     std::vector<TCellKey> formulas;
-    for (int c = 0; c < ColCount(); ++c)
-        for (int r = 0; r < RowCount(); ++r)
+    formulas.reserve(read.size());
+    size_t next = 0;
+    for (int c = 0; c < ColCount(); ++c) {
+        const int fixedRows = c < FixedCols() ? RowCount() : std::min(FixedRows(), RowCount());
+        for (int r = 0; r < fixedRows; ++r)
             if (IsFormulaText(GetGridCell(c, r))) formulas.push_back({this, {c, r}});
+        while (next < read.size() && read[next].Cell.X == c) formulas.push_back(read[next++]);
+    }
     // Formulas of other grids that read this grid's cells follow them; the
     // cells taken are only tracked once there is such a formula.
     TCellIndexMap seen;
