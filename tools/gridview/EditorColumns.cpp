@@ -70,6 +70,16 @@ void Prepare(TWinControl* Editor)
     }
 }
 
+// The date-and-time editor shows the day and, at its right, the time.
+constexpr int WhenWidth = 230;
+
+// The column headed Header gets Width pixels.
+void WidenColumn(TQuillStringGrid& Grid, const std::string& Header, int Width)
+{
+    for (int c = 0; c < Grid.ColCount(); ++c)
+        if (Grid.Cells(c, 0) == Header) Grid.SetColWidths(c, Width);
+}
+
 } // namespace
 
 void UseDropDownEditors(TQuillStringGrid& Grid)
@@ -93,6 +103,7 @@ void UseRowKeysAndEditButtons(TQuillStringGrid& Grid)
         if (header == "Pick") Kind = edEditBtn;
         else if (header == "When") Kind = edDateTimeEdit;
     };
+    WidenColumn(Grid, "When", WhenWidth);
     Grid.OnEllipsClick = [](TObject*, int, int ARow, std::string& S) { S = "picked " + std::to_string(ARow); };
 }
 
@@ -106,10 +117,8 @@ void UseDateEditors(TQuillStringGrid& Grid)
     Grid.OnGetEditorProp = [&Grid](TObject*, int, int, TEditLink*) {
         if (auto* picker = dynamic_cast<grid::TGridDatePickerBase*>(Grid.EditCtrl())) picker->SetWeeknumbers(true);
     };
-    for (int c = 0; c < Grid.ColCount(); ++c) {
-        if (Grid.Cells(c, 0) == "When") Grid.SetColWidths(c, 230);
-        if (Grid.Cells(c, 0) == "Day") Grid.SetColWidths(c, 110);
-    }
+    WidenColumn(Grid, "When", WhenWidth);
+    WidenColumn(Grid, "Day", 110);
 }
 
 } // namespace gridview

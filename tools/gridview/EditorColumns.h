@@ -10,7 +10,8 @@ void UseDropDownEditors(TQuillStringGrid& Grid);
 
 // gridview --keys: Insert adds a row above the current one and Delete
 // removes it; the column headed Pick edits with a button that fills in
-// "picked" and the row, the column headed When with a date-and-time editor.
+// "picked" and the row, the column headed When (made wide enough for it) with
+// a date-and-time editor.
 void UseRowKeysAndEditButtons(TQuillStringGrid& Grid);
 
 // gridview --dates: the column headed When edits its date and its time of
