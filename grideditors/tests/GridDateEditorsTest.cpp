@@ -120,6 +120,21 @@ TEST_F(GridDateEditorsTest, TheDayAndTheTimeOfDayAreEditedByKeysAndEnterStoresBo
     EXPECT_TRUE(Grid->Focused());
 }
 
+TEST_F(GridDateEditorsTest, WhenTheGridDoesNotKeepTabItGoesFromTheDayToTheHourAndBack)
+{
+    TGridDateTimePicker* picker = OpenOn(Stored(At(2026, 6, 15, 8, 30)));
+    ASSERT_NE(picker, nullptr);
+    Press(VK_TAB);
+    ASSERT_TRUE(picker->TimePicker()->Focused());
+    EXPECT_EQ(picker->TimePicker()->FieldIndex(), 0) << "the hour";
+    Press(VK_UP);
+    Press(VK_TAB, {ssShift});
+    EXPECT_TRUE(picker->Focused());
+    EXPECT_TRUE(Grid->EditMode());
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), Stored(At(2026, 6, 15, 9, 30)));
+}
+
 TEST_F(GridDateEditorsTest, EscTabAndTheFocusLeaving)
 {
     const std::string start = Stored(At(2026, 6, 15, 8, 30));
