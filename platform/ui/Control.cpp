@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/ui/FloatingDockHost.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Screen.h"
@@ -165,7 +166,7 @@ void TControl::WndProc(TMessage& Message)
     // Controls that capture the mouse keep it from press to release.
     if (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) {
         // A control dragged automatically takes the press as the drag's start.
-        if (FDragMode == dmAutomatic && FDragKind == dkDrag && !ComponentState().Contains(csDesigning)) {
+        if (FDragMode == dmAutomatic && !ComponentState().Contains(csDesigning)) {
             BeginDrag(!Mouse || Mouse->DragImmediate());
             return;
         }
@@ -218,6 +219,13 @@ void TControl::SetParent(TWinControl* AParent)
     if (AParent == this) throw EInvalidOperation("A control cannot be its own parent");
     if (FParent) FParent->RemoveControl(this);
     if (AParent) AParent->InsertControl(this);
+    // Moved anywhere but its dock site, the control is no longer docked; a
+    // floating window it leaves has nothing left to show.
+    if (FHostDockSite && AParent != FHostDockSite) {
+        auto* floating = dynamic_cast<ui::TFloatingDockHost*>(FHostDockSite);
+        if (floating && !floating->ComponentState().Contains(csDestroying)) floating->Release();
+        FHostDockSite = nullptr;
+    }
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -324,6 +332,8 @@ void TControl::SetVisible(bool Value)
     Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
     if (Value) InvalidateControl();
     if (FParent && FAlign != alNone) FParent->Realign();
+    // A floating control shows and hides with its window.
+    if (auto* floating = dynamic_cast<ui::TFloatingDockHost*>(FHostDockSite)) floating->SetVisible(Value);
 }
 
 bool TControl::Showing() const

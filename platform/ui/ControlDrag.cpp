@@ -1,8 +1,12 @@
-// Dragging one control onto another within this program: the drag's state,
-// the control under the pointer, the cursor, and the drop or cancel.
+// Dragging one control onto another within this program, or a control itself
+// to a dock site or a floating window: the drag's state, the control under
+// the pointer, the cursor, and the drop or cancel.
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
+#include "platform/ui/DragObjects.h"
+#include "platform/ui/FloatingDockHost.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WinControl.h"
@@ -11,12 +15,19 @@ namespace {
 
 struct TControlDragState {
     TControl* Source = nullptr;
+    TDragKind Kind = dkDrag;
+    // The object targets see: one a start handler handed over, or our own.
+    TDragObject* Object = nullptr;
+    std::unique_ptr<TDragObject> OwnedObject;
     TPoint Start;
     int Threshold = 0;
     bool Moving = false;
+    // The control under the pointer; for a dock drag the dock site there.
     TControl* Target = nullptr;
     bool Accepted = false;
     TCursor SavedCursor = crDefault;
+    // Dock drags: where the pointer holds the control, from its top-left.
+    TPoint Grab;
 };
 
 std::optional<TControlDragState> gDrag;
@@ -51,7 +62,44 @@ TControl* ControlAtScreen(TPoint screen)
 
 void ShowDragCursor()
 {
-    if (Screen) Screen->SetCursor(gDrag->Accepted ? gDrag->Source->DragCursor() : crNoDrop);
+    if (!Screen) return;
+    const TCursor refused = gDrag->Kind == dkDock ? crDefault : crNoDrop;
+    Screen->SetCursor(gDrag->Accepted ? gDrag->Source->DragCursor() : refused);
+}
+
+// What a target is told is being dragged: the control, unless its start
+// handler handed over an object of another kind.
+TObject* SourceObject(const TControlDragState& d)
+{
+    auto* controlObject = dynamic_cast<TDragControlObject*>(d.Object);
+    return controlObject ? static_cast<TObject*>(controlObject->Control()) : d.Object;
+}
+
+// The dock site a dock drag of source would land in at the control hit: the
+// nearest one up from there, not the source itself nor anything inside it.
+TWinControl* DockSiteAt(TControl* hit, const TControl* source)
+{
+    for (TControl* c = hit; c; c = c->Parent())
+        if (c == source) hit = c->Parent();
+    for (TControl* c = hit; c; c = c->Parent())
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->DockSite()) return w;
+    return nullptr;
+}
+
+TDragDockObject& DockObject(const TControlDragState& d) { return static_cast<TDragDockObject&>(*d.Object); }
+
+// The rectangle the dragged control would take with the pointer at screen.
+TRect DockRectAt(const TControlDragState& d, TPoint screen)
+{
+    return Bounds(screen.X - d.Grab.X, screen.Y - d.Grab.Y, d.Source->Width(), d.Source->Height());
+}
+
+// Asks the target under the pointer: DragOver of a control, DockOver of a dock site.
+void AskTarget(TControl* target, TPoint screen, TDragState state, bool& accept)
+{
+    TPoint p = target->ScreenToClient(screen);
+    if (gDrag->Kind == dkDock) static_cast<TWinControl*>(target)->DockOver(&DockObject(*gDrag), p.X, p.Y, state, accept);
+    else target->DragOver(SourceObject(*gDrag), p.X, p.Y, state, accept);
 }
 
 void MoveTo(TPoint screen)
@@ -62,44 +110,96 @@ void MoveTo(TPoint screen)
         d.Moving = true;
         d.SavedCursor = Screen ? Screen->Cursor() : crDefault;
     }
+    d.Object->SetDragPos(screen);
     TControl* target = ControlAtScreen(screen);
+    if (d.Kind == dkDock) {
+        target = DockSiteAt(target, d.Source);
+        DockObject(d).SetDockRect(DockRectAt(d, screen));
+    }
+    d.Object->SetDragTarget(target);
     if (target != d.Target && d.Target) {
         bool ignored = false;
-        TPoint p = d.Target->ScreenToClient(screen);
         TControl* leaving = d.Target;
         d.Target = nullptr;
-        leaving->DragOver(d.Source, p.X, p.Y, dsDragLeave, ignored);
+        AskTarget(leaving, screen, dsDragLeave, ignored);
         if (!gDrag) return;
     }
     const TDragState state = target == gDrag->Target ? dsDragMove : dsDragEnter;
     gDrag->Target = target;
     bool accept = false;
     if (target) {
-        TPoint p = target->ScreenToClient(screen);
-        target->DragOver(gDrag->Source, p.X, p.Y, state, accept);
+        if (gDrag->Kind == dkDock) DockObject(*gDrag).SetFloating(false);
+        AskTarget(target, screen, state, accept);
         if (!gDrag) return;
     }
     gDrag->Accepted = accept;
+    if (gDrag->Kind == dkDock) DockObject(*gDrag).SetFloating(!accept);
     ShowDragCursor();
+}
+
+// A dock drag dropped: into the accepting site under the pointer, or floating
+// there. Returns where the control went, null when it stayed.
+TWinControl* DropDock(TControlDragState& d, TPoint screen)
+{
+    TDragDockObject& dock = DockObject(d);
+    auto* site = static_cast<TWinControl*>(d.Target);
+    if (site && d.Accepted) {
+        if (TWinControl* old = ui::DockSiteOf(*d.Source); old && old != site && !old->DoUnDock(site, d.Source))
+            return nullptr;
+        TPoint p = site->ScreenToClient(screen);
+        site->DockDrop(&dock, p.X, p.Y);
+        return site;
+    }
+    if (site) {
+        bool ignored = false;
+        TPoint p = site->ScreenToClient(screen);
+        site->DockOver(&dock, p.X, p.Y, dsDragLeave, ignored);
+    }
+    return d.Source->ManualFloat(dock.DockRect()) ? d.Source->HostDockSite() : nullptr;
+}
+
+void FinishDock(TControlDragState& d, bool drop, TPoint screen)
+{
+    TWinControl* host = nullptr;
+    // A press released where it began moves nothing.
+    const bool moved = d.Moving && (screen.X != d.Start.X || screen.Y != d.Start.Y);
+    if (drop && moved) {
+        d.Object->SetDragPos(screen);
+        host = DropDock(d, screen);
+    } else if (d.Target) {
+        d.Object->SetCancelling(!drop);
+        bool ignored = false;
+        TPoint p = d.Target->ScreenToClient(screen);
+        static_cast<TWinControl*>(d.Target)->DockOver(&DockObject(d), p.X, p.Y, dsDragLeave, ignored);
+    }
+    d.Object->SetDropped(host != nullptr);
+    TPoint p = host ? host->ScreenToClient(screen) : d.Source->ScreenToClient(screen);
+    d.Source->DoEndDock(host, p.X, p.Y);
 }
 
 void Finish(bool drop, TPoint screen)
 {
-    TControlDragState d = *gDrag;
+    TControlDragState d = std::move(*gDrag);
     gDrag.reset();
     if (d.Moving && Screen) Screen->SetCursor(d.SavedCursor);
     d.Source->ControlState().Exclude(csClicked);
     if (ui::CaptureControl() == d.Source) ui::SetCaptureControl(nullptr);
+    if (d.Kind == dkDock) {
+        FinishDock(d, drop, screen);
+        return;
+    }
     TControl* dropped = nullptr;
     TPoint p = screen;
     if (d.Target) {
         p = d.Target->ScreenToClient(screen);
         if (drop && d.Moving && d.Accepted) {
             dropped = d.Target;
-            d.Target->DragDrop(d.Source, p.X, p.Y);
+            d.Object->SetDropped(true);
+            d.Target->DragDrop(SourceObject(d), p.X, p.Y);
         } else {
+            d.Object->SetCancelling(!drop);
             bool ignored = false;
-            d.Target->DragOver(d.Source, p.X, p.Y, dsDragLeave, ignored);
+            d.Target->DragOver(SourceObject(d), p.X, p.Y, dsDragLeave, ignored);
         }
     }
     if (!dropped) p = d.Source->ScreenToClient(screen);
@@ -117,16 +217,42 @@ TPoint PointerNow()
 
 void TControl::BeginDrag(bool Immediate, int Threshold)
 {
-    if (gDrag || ComponentState().Contains(csDesigning) || FDragKind != dkDrag) return;
+    if (gDrag || ComponentState().Contains(csDesigning)) return;
+    // A dock drag moves the control within or out of its parent: it needs one.
+    if (FDragKind == dkDock && !FParent) return;
     TControlDragState d;
     d.Source = this;
+    d.Kind = FDragKind;
     d.Start = PointerNow();
     d.Threshold = Threshold >= 0 ? Threshold : Mouse ? Mouse->DragThreshold() : 5;
-    gDrag = d;
+    if (FDragKind == dkDock) {
+        TDragDockObject* dock = nullptr;
+        DoStartDock(dock);
+        if (!dock) {
+            d.OwnedObject = std::make_unique<TDragDockObject>(this);
+            dock = static_cast<TDragDockObject*>(d.OwnedObject.get());
+        }
+        const TPoint topLeft = FParent->ClientToScreen({FLeft, FTop});
+        d.Grab = {d.Start.X - topLeft.X, d.Start.Y - topLeft.Y};
+        dock->SetDockRect(Bounds(topLeft.X, topLeft.Y, FWidth, FHeight));
+        d.Object = dock;
+    } else {
+        TDragObject* object = nullptr;
+        DoStartDrag(object);
+        if (!object) {
+            d.OwnedObject = std::make_unique<TDragControlObject>(this);
+            object = d.OwnedObject.get();
+        }
+        d.Object = object;
+    }
+    d.Object->SetDragPos(d.Start);
+    // A start handler may have begun another drag or freed the parent.
+    if (gDrag) return;
+    gDrag = std::move(d);
     ui::SetCaptureControl(this);
     if (Immediate) {
         gDrag->Threshold = 0;
-        MoveTo(d.Start);
+        MoveTo(gDrag->Start);
     }
 }
 
@@ -184,6 +310,7 @@ void ForgetDragControl(const TControl* control)
     } else if (gDrag->Target == control) {
         gDrag->Target = nullptr;
         gDrag->Accepted = false;
+        gDrag->Object->SetDragTarget(nullptr);
     }
 }
 

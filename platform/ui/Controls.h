@@ -15,7 +15,10 @@
 #include "platform/ui/VirtualKeys.h"
 
 class TFont;
+class TControl;
 class TWinControl;
+class TDragObject;
+class TDragDockObject;
 class TCustomForm;
 class TPopupMenu;
 
@@ -70,6 +73,19 @@ using TDragOverEvent =
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 // Target is the control dropped on, null when the drag was cancelled or refused.
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+// A drag starts: the handler may hand over a drag object of its own (it stays
+// the handler's); left null, the control itself is the drag's source.
+using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+// A dock drag starts: the handler may hand over a dock object of its own.
+using TStartDockEvent = std::function<void(TObject* Sender, TDragDockObject*& DragObject)>;
+// Target is the site the control went to (its floating window when it
+// floated), null when the dock drag was cancelled.
+using TEndDockEvent = TEndDragEvent;
+using TDockOverEvent =
+    std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDockDropEvent = std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y)>;
+// Client is about to leave the site for NewTarget (null: to float); clearing Allow keeps it.
+using TUnDockEvent = std::function<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
 
 // Limits on a control's size; 0 means no limit.
 class TSizeConstraints : public TPersistent {
@@ -228,8 +244,11 @@ class TControl : public TComponent {
     // While the drag runs the pointer shows DragCursor over a control that
     // accepts it (its DragOver) and crNoDrop elsewhere; releasing the button
     // drops on an accepting control, Esc or another button cancels, and the
-    // source hears of the end through DoEndDrag. A dock drag (dkDock) is not
-    // started: no control here takes docked windows.
+    // source hears of the end through DoEndDrag. With DragKind dkDock the
+    // drag moves the control itself: over a control whose DockSite is set (or
+    // one inside it) the site decides through DockOver, and a drop there
+    // docks the control into it; dropped anywhere else the control floats in
+    // a window of its own at the pointer.
     TDragMode DragMode() const noexcept { return FDragMode; }
     void SetDragMode(TDragMode Value) noexcept { FDragMode = Value; }
     TDragKind DragKind() const noexcept { return FDragKind; }
@@ -247,6 +266,23 @@ class TControl : public TComponent {
     virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
     // The drag was dropped on the control; the base raises OnDragDrop.
     virtual void DragDrop(TObject* Source, int X, int Y);
+
+    // The site the control is docked in (its floating window when it floats),
+    // or null when it was never docked or has been moved elsewhere since.
+    TWinControl* HostDockSite() const noexcept { return FHostDockSite; }
+    // The control stands alone in a floating window made for it.
+    bool Floating() const;
+    // Docks the control into NewDockSite, or floats it where it stands when
+    // NewDockSite is null. ControlSide other than alNone aligns it there;
+    // DropControl and ControlSide reach the site's OnDockDrop in the dock
+    // object. False when the old site's OnUnDock kept the control.
+    bool ManualDock(TWinControl* NewDockSite, TControl* DropControl = nullptr, TAlign ControlSide = alNone);
+    // Floats the control in its own window at ScreenPos (the window's client
+    // area on the screen). False when the old site's OnUnDock kept it.
+    bool ManualFloat(const TRect& ScreenPos);
+    // Moves the control into NewDockSite at ARect (the site's client
+    // coordinates) and records the site as its host.
+    virtual void Dock(TWinControl* NewDockSite, const TRect& ARect);
 
     TControlStyle& ControlStyle() noexcept { return FControlStyle; }
     const TControlStyle& ControlStyle() const noexcept { return FControlStyle; }
@@ -288,6 +324,14 @@ class TControl : public TComponent {
     TEndDragEvent OnEndDrag;
     // The source's drag ended (Target null when nothing took it); raises OnEndDrag.
     virtual void DoEndDrag(TObject* Target, int X, int Y);
+    TStartDragEvent OnStartDrag;
+    TStartDockEvent OnStartDock;
+    TEndDockEvent OnEndDock;
+    // A drag or dock drag of this control starts: raise OnStartDrag or OnStartDock.
+    virtual void DoStartDrag(TDragObject*& DragObject);
+    virtual void DoStartDock(TDragDockObject*& DragObject);
+    // The dock drag ended (Target as for OnEndDock); raises OnEndDock.
+    virtual void DoEndDock(TObject* Target, int X, int Y);
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -338,6 +382,7 @@ private:
     void UpdateAnchorRules();
 
     TWinControl* FParent = nullptr;
+    TWinControl* FHostDockSite = nullptr;
     TAlign FAlign = alNone;
     TAnchors FAnchors{akLeft, akTop};
     // The parent's client size when the bounds were last set, for anchoring.

@@ -130,6 +130,23 @@ class TWinControl : public TControl {
     // Marks part of the client area for repainting (null rect: all of it).
     void InvalidateRect(const TRect* R, bool Erase);
 
+    // Docking: with DockSite set, a control dragged with DragKind dkDock may
+    // be dropped here and stays as a child (see TControl::ManualDock).
+    bool DockSite() const noexcept { return FDockSite; }
+    void SetDockSite(bool Value) noexcept { FDockSite = Value; }
+    // Asked while a dock drag is over the site (client coordinates); the base
+    // accepts and lets OnDockOver decide.
+    virtual void DockOver(TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept);
+    // The dragged control arrives: the base docks it at the dock object's
+    // rectangle, then raises OnDockDrop.
+    virtual void DockDrop(TDragDockObject* Source, int X, int Y);
+    // Client leaves this site for NewTarget (null: to float); the base asks
+    // OnUnDock and answers whether it may go.
+    virtual bool DoUnDock(TWinControl* NewTarget, TControl* Client);
+    TDockOverEvent OnDockOver;
+    TDockDropEvent OnDockDrop;
+    TUnDockEvent OnUnDock;
+
     // Key events.
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
@@ -223,6 +240,7 @@ private:
     HWND FHandle = 0;
     TCreateParams FParams;
     bool FTabStop = false;
+    bool FDockSite = false;
     int FBorderWidth = 0;
     TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
     TBevelCut FBevelInner = bvRaised;
