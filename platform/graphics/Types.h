@@ -38,6 +38,9 @@ constexpr TRect Bounds(int Left, int Top, int Width, int Height) noexcept
     return {Left, Top, Left + Width, Top + Height};
 }
 
+// P lies in R, its right and bottom edges excluded.
+inline bool PtInRect(const TRect& R, TPoint P) noexcept { return R.Contains(P); }
+
 // The common part of two rectangles; an empty rectangle when they do not meet.
 inline TRect IntersectRect(const TRect& A, const TRect& B) noexcept
 {
