@@ -1,6 +1,7 @@
 // Dragging one control onto another within this program, or a control itself
 // to a dock site or a floating window: the drag's state, the control under
 // the pointer, the cursor, and the drop or cancel.
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -12,6 +13,42 @@
 #include "platform/ui/WinControl.h"
 
 namespace {
+
+// Where a dock drag would put the control, shown as a frame on the screen:
+// four thin windows of their own above everything, as a frame drawn on the
+// desktop itself would need a compositor.
+class TDockOutline {
+public:
+    static constexpr int Thickness = 3;
+
+    void Show(const TRect& r)
+    {
+        const TRect edges[] = {{r.Left, r.Top, r.Right, r.Top + Thickness},
+                               {r.Left, r.Bottom - Thickness, r.Right, r.Bottom},
+                               {r.Left, r.Top + Thickness, r.Left + Thickness, r.Bottom - Thickness},
+                               {r.Right - Thickness, r.Top + Thickness, r.Right, r.Bottom - Thickness}};
+        for (std::size_t i = 0; i < FEdges.size(); ++i) {
+            if (!FEdges[i]) {
+                FEdges[i] = std::make_unique<TCustomForm>(nullptr);
+                FEdges[i]->SetPopup(true);
+                FEdges[i]->SetBorderStyle(bsNone);
+                FEdges[i]->SetFormStyle(fsStayOnTop);
+                FEdges[i]->SetColor(clHighlight);
+            }
+            FEdges[i]->SetBoundsRect(edges[i]);
+            FEdges[i]->Show();
+        }
+    }
+    bool Owns(const TCustomForm* form) const
+    {
+        for (const auto& edge : FEdges)
+            if (edge.get() == form) return true;
+        return false;
+    }
+
+private:
+    std::array<std::unique_ptr<TCustomForm>, 4> FEdges;
+};
 
 struct TControlDragState {
     TControl* Source = nullptr;
@@ -26,8 +63,10 @@ struct TControlDragState {
     TControl* Target = nullptr;
     bool Accepted = false;
     TCursor SavedCursor = crDefault;
-    // Dock drags: where the pointer holds the control, from its top-left.
+    // Dock drags: where the pointer holds the control, from its top-left,
+    // and the frame showing where it would land.
     TPoint Grab;
+    std::unique_ptr<TDockOutline> Outline;
 };
 
 std::optional<TControlDragState> gDrag;
@@ -54,7 +93,7 @@ TControl* ControlAtScreen(TPoint screen)
             TCustomForm* form = Screen->Forms(i);
             const bool wanted = pass == 0 ? form->Popup() : pass == 1 ? form == Screen->ActiveForm()
                                                                       : !form->Popup() && form != Screen->ActiveForm();
-            if (!wanted) continue;
+            if (!wanted || (gDrag && gDrag->Outline && gDrag->Outline->Owns(form))) continue;
             if (TControl* c = hit(form)) return c;
         }
     return nullptr;
@@ -133,7 +172,11 @@ void MoveTo(TPoint screen)
         if (!gDrag) return;
     }
     gDrag->Accepted = accept;
-    if (gDrag->Kind == dkDock) DockObject(*gDrag).SetFloating(!accept);
+    if (gDrag->Kind == dkDock) {
+        DockObject(*gDrag).SetFloating(!accept);
+        if (!gDrag->Outline) gDrag->Outline = std::make_unique<TDockOutline>();
+        gDrag->Outline->Show(DockObject(*gDrag).DockRect());
+    }
     ShowDragCursor();
 }
 
@@ -181,6 +224,7 @@ void Finish(bool drop, TPoint screen)
 {
     TControlDragState d = std::move(*gDrag);
     gDrag.reset();
+    d.Outline.reset();
     if (d.Moving && Screen) Screen->SetCursor(d.SavedCursor);
     d.Source->ControlState().Exclude(csClicked);
     if (ui::CaptureControl() == d.Source) ui::SetCaptureControl(nullptr);
@@ -306,6 +350,8 @@ void ForgetDragControl(const TControl* control)
     if (!gDrag) return;
     if (gDrag->Source == control) {
         if (gDrag->Moving && ::Screen) ::Screen->SetCursor(gDrag->SavedCursor);
+        // The drag is over before its outline's windows go (they are controls too).
+        TControlDragState ended = std::move(*gDrag);
         gDrag.reset();
     } else if (gDrag->Target == control) {
         gDrag->Target = nullptr;

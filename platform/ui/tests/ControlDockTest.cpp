@@ -3,6 +3,7 @@
 // of every step, and programs dock and float controls themselves.
 #include "UiFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,25 @@ protected:
         Form->Show();
     }
 
-    // Drags the client by its point grab (client coordinates) to the screen point to.
-    void DragClient(TPoint grab, TPoint to)
+    // Drags the client by its point grab (client coordinates) to the screen
+    // point to; OnMoved runs with the pointer there, before the release.
+    void DragClient(TPoint grab, TPoint to, const std::function<void()>& OnMoved = {})
     {
         input::MouseDown(*Client, grab);
         const TPoint from = Client->ClientToScreen(grab);
         input::MouseMove(*Client, {grab.X + (to.X - from.X) / 2, grab.Y + (to.Y - from.Y) / 2});
         input::MouseMove(*Client, Client->ScreenToClient(to));
+        if (OnMoved) OnMoved();
         input::MouseUp(*Client, Client->ScreenToClient(to));
+    }
+    // The frame of windows showing where a dock drag would land; empty when none shows.
+    static TRect Outline()
+    {
+        TRect frame;
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (Screen->Forms(i)->Popup() && Screen->Forms(i)->Visible())
+                frame = UnionRect(frame, Screen->Forms(i)->BoundsRect());
+        return frame;
     }
 
     TRecordingControl *Site = nullptr, *Client = nullptr;
@@ -82,7 +94,10 @@ TEST_F(ControlDockTest, ADraggedControlFloatsOffItsSiteAndDocksBackWhereItIsDrop
     // its client area where the control's corner was carried.
     const TPoint grab{5, 6};
     const TPoint away = Form->ClientToScreen({600, 400});
-    DragClient(grab, away);
+    DragClient(grab, away, [&] {
+        EXPECT_EQ(Outline(), Bounds(away.X - grab.X, away.Y - grab.Y, 60, 24)) << "a frame shows where it would go";
+    });
+    EXPECT_EQ(Outline(), TRect{}) << "and goes with the drop";
     ASSERT_TRUE(Client->Floating());
     auto* floating = dynamic_cast<TCustomForm*>(Client->HostDockSite());
     ASSERT_NE(floating, nullptr);
