@@ -1,7 +1,10 @@
 // Copying one memo's settings and text into another, and the gutter colours that follow the desktop theme.
 #include "memo/QuillMemo.h"
 
+#include <algorithm>
+
 #include "memo/MemoLineAttributes.h"
+#include "render/QuillStyleIF.h"
 
 void TQuillCustomMemo::Assign(const TPersistent* Source)
 {
@@ -89,8 +92,11 @@ void TQuillCustomMemo::SetAutoThemeAdapt(bool Value)
 
 void TQuillCustomMemo::ApplyThemeGutterColors()
 {
-    // The desktop offers no named colour scheme to follow here, which the
-    // gutter shows as its plain gradient.
-    FGutter->SetGutterColor(clWhite);
-    FGutter->SetGutterColorTo(clBtnFace);
+    // The gutter's gradient per desktop colour scheme: none (or one not
+    // known), blue, olive and silver.
+    static constexpr TColor from[] = {clWhite, 0xE0A57D, 0x8CC0B1, 0xB39698};
+    static constexpr TColor to[] = {clBtnFace, 0xFCE1CB, 0xCFF0EA, 0xECE2E1};
+    const int scheme = std::clamp(CurrentXPColorScheme(), 0, 3);
+    FGutter->SetGutterColor(from[scheme]);
+    FGutter->SetGutterColorTo(to[scheme]);
 }

@@ -1,6 +1,7 @@
 // The memo's caret and selection, text positions, and the text operations the commands build on.
 #include "memo/QuillMemo.h"
 
+#include "memo/MemoGeometry.h"
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "platform/rtl/ScopeExit.h"
@@ -60,7 +61,7 @@ void TQuillCustomMemo::PutLine(int Y, const std::string& Text)
 
 void TQuillCustomMemo::MarkModified(int Line)
 {
-    if (Line >= 0 && Line < FLines->Count()) memo::SetLineModifiedInt(*FLines, Line, lmModified);
+    if (Line >= 0 && Line < FLines->Count()) memo::SetModifiedStateInt(*FLines, Line, lmModified);
 }
 
 std::string TQuillCustomMemo::TrimmedLine(int Y) const
@@ -120,7 +121,7 @@ void TQuillCustomMemo::SetCurX(int Value)
         if (FCaretVisible) UpdateCaret(true);
     }
     CursorChanged();
-    if (OnColumnChange) OnColumnChange(FCurX);
+    DoColumnChange(FCurX);
     if (FLetCursorUpdate) FollowCaretWithHint();
 }
 
@@ -199,10 +200,7 @@ void TQuillCustomMemo::OrderedSelection(int& SX, int& SY, int& EX, int& EY) cons
     SY = FSelStartY;
     EX = FSelEndX;
     EY = FSelEndY;
-    if (EY < SY || (EY == SY && EX < SX)) {
-        std::swap(SX, EX);
-        std::swap(SY, EY);
-    }
+    OrderPositions(SX, SY, EX, EY);
 }
 
 int TQuillCustomMemo::SelStart() const

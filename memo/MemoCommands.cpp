@@ -557,6 +557,10 @@ void TQuillCustomMemo::KeyDown(unsigned short& Key, TShiftState Shift)
 {
     TCustomControl::KeyDown(Key, Shift);
     FAutoCompleteTimer->SetEnabled(false);
+    if (Key != VK_CONTROL) {
+        RestartCaretBlink();
+        if (!FHiddenCaret) UpdateCaret(true);
+    }
     FLetShowAutoCompletion = true;
     FAllowAutoHint = !Shift.Contains(ssCtrl);
     // The open completion list has the keys; characters follow as key presses.

@@ -10,6 +10,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DragDrop.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace memo {
@@ -123,13 +124,24 @@ void TQuillCustomMemo::DropText(int X, int Y, const std::string& s)
 
 void TQuillCustomMemo::StartSelectionDrag()
 {
-    FSelDrag = true;
     FSelButtonDown = false;
+    // A memo that is a dock client is dragged as a whole, not its text.
+    if (DragKind() == dkDock) {
+        BeginDrag(true);
+        return;
+    }
+    TDragObject* dragObject = nullptr;
+    DoStartDrag(dragObject);
+    FSelDrag = true;
+    FSelDroppedHere = false;
     DWORD effect = DROPEFFECT_NONE;
     // To other windows the text is only ever copied: whatever their answer, it stays here.
     DoDragDrop(ui::TextDataObject(Selection()), ui::ButtonDropSource(), DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
     FSelDrag = false;
     UpdateDropCaret({-1, -1}, dsDragLeave);
+    // Another program that took the text is no control of ours: it ends as nowhere.
+    TPoint end = Mouse ? ScreenToClient(Mouse->CursorPos()) : TPoint{};
+    DoEndDrag(FSelDroppedHere ? this : nullptr, end.X, end.Y);
 }
 
 void TQuillCustomMemo::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept)
@@ -137,7 +149,7 @@ void TQuillCustomMemo::DragOver(TObject* Source, int X, int Y, TDragState State,
     if (OnDragOver) OnDragOver(this, Source, X, Y, State, Accept);
     if (!OnDragOver && FDragMode == dmAutomatic && (Source == this || (!Source && !FReadOnly))) Accept = true;
     if (!Accept) return;
-    UpdateDropCaret({X, Y}, TextAreaRect().Contains({X, Y}) ? State : dsDragLeave);
+    UpdateDropCaret({X, Y}, PtInRect(TextAreaRect(), {X, Y}) ? State : dsDragLeave);
 }
 
 void TQuillCustomMemo::UpdateDropCaret(TPoint P, TDragState State)
@@ -166,6 +178,7 @@ void TQuillCustomMemo::DragDrop(TObject* Source, int X, int Y)
     if (FReadOnly) return;
     FSelButtonDown = false;
     if (Source == this) {
+        FSelDroppedHere = FSelDrag;
         const TCellPos cell = PointToCell(X, Y);
         const int dropPos = TextFromPos(std::max(cell.X, 0) + FLeftCol, LineAtRow(std::max(cell.Y, 0)));
         const int caretPos = TextFromPos(FCurX, FCurY);

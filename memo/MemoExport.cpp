@@ -155,7 +155,7 @@ void TQuillCustomMemo::ExportLines(int FromLine, int FromX, int ToLine, int ToX,
 void TQuillCustomMemo::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int ToLine)
 {
     Html.clear();
-    FHtmlfont.clear();
+    Htmlfont.clear();
     if (!NoHeader) {
         Html.push_back("<HTML>");
         Html.push_back("<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></HEAD>");
@@ -181,7 +181,7 @@ void TQuillCustomMemo::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, i
             if (left-- > 0) Html.emplace_back();
         });
     }
-    if (!FHtmlfont.empty()) Html.push_back("</FONT>");
+    if (!Htmlfont.empty()) Html.push_back("</FONT>");
     Html.push_back("</FONT>");
     Html.push_back("</PRE>");
     if (!NoHeader) {
@@ -199,12 +199,12 @@ void TQuillCustomMemo::AddHTMLToken(std::u32string_view Text, const TStyle& Styl
     const std::string tag = "<FONT style=\"background-color: " + MemoColorToHTML(look.Brush) + ";color:" + MemoColorToHTML(look.Font) +
                             ";" + FontStyleToCSS(look.Style) + "\">";
     std::string& line = Html.back();
-    if (tag == FHtmlfont) {
+    if (tag == Htmlfont) {
         line += text;
     } else {
-        if (!FHtmlfont.empty()) line += "</FONT>";
+        if (!Htmlfont.empty()) line += "</FONT>";
         line += tag + text;
-        FHtmlfont = tag;
+        Htmlfont = tag;
     }
 }
 
@@ -276,7 +276,7 @@ void TQuillCustomMemo::BuildRTF(bool, int FromLine, int ToLine, int FromX, int T
     FRTFEngine->AddFontName(FFont->Name());
     FRTFEngine->AddFontSize(FFont->Size() * 2);
     FRTFEngine->AddForeColor(FFont->Color());
-    FHtmlfont.clear();
+    Htmlfont.clear();
     if (FromLine == -1) {
         FromLine = 0;
         ToLine = EffectiveLines().Count() - 1;
@@ -354,7 +354,7 @@ void TQuillCustomMemo::CopyToClipBoard()
     std::string html, rtf;
     if (FClipboardFormats.Contains(cfHTML)) {
         Html.clear();
-        FHtmlfont.clear();
+        Htmlfont.clear();
         Html.push_back("<PRE>");
         Html.push_back("<FONT style=\"font-family:" + FFont->Name() + "; font-size:" + std::to_string(FFont->Size()) + "pt\">");
         Html.emplace_back();
@@ -363,7 +363,7 @@ void TQuillCustomMemo::CopyToClipBoard()
         ExportLines(sy, sx, ey, ex, sink, [&] {
             if (left-- > 0) Html.emplace_back();
         });
-        if (!FHtmlfont.empty()) Html.push_back("</FONT>");
+        if (!Htmlfont.empty()) Html.push_back("</FONT>");
         Html.push_back("</FONT>");
         Html.push_back("</PRE>");
         html = WrapSelectionHTML(HTMLText());

@@ -65,7 +65,7 @@ bool TQuillCustomMemo::IsNode(int LineIndex) const
     return prop && prop->HasChildren();
 }
 
-bool TQuillCustomMemo::ExpandNode(int Index) const
+bool TQuillCustomMemo::GetExpandNode(int Index) const
 {
     TLineProp* prop = FLines->GetLineProp(Index);
     return !prop || prop->Expanded();

@@ -21,7 +21,7 @@ void TQuillCustomMemo::CMHintShow(TMessage& Message)
     bool show = true;
     Message.Result = 0;
     if (info->CursorPos.X <= (FGutter->Visible() ? FGutter->Width() : 0) || at.Y >= FLines->Count()) return;
-    auto ask = [&](const TQuillMemoHintEvent& Handler, const std::string& Value) {
+    auto ask = [&](const TMemoHintEvent& Handler, const std::string& Value) {
         if (!Handler || Value.empty()) return false;
         std::string hint = Value;
         Handler(this, at.X, at.Y, Value, hint, show);

@@ -85,7 +85,7 @@ TLineModifiedState LineModifiedInt(const TQuillMemoStrings& Lines, int Index)
     return prop ? prop->Modified : lmUnmodified;
 }
 
-void SetLineModifiedInt(TQuillMemoStrings& Lines, int Index, TLineModifiedState Value)
+void SetModifiedStateInt(TQuillMemoStrings& Lines, int Index, TLineModifiedState Value)
 {
     if (Index >= Lines.Count())
         return;
@@ -105,7 +105,7 @@ bool LineModified(const TQuillMemoStrings& Lines, int Index)
 
 void SetLineModified(TQuillMemoStrings& Lines, int Index, bool Value)
 {
-    SetLineModifiedInt(Lines, Index, Value ? lmModified : lmUnmodified);
+    SetModifiedStateInt(Lines, Index, Value ? lmModified : lmUnmodified);
 }
 
 void ClearBreakpoints(TQuillMemoStrings& Lines)

@@ -26,7 +26,7 @@ void SetBookmark(TQuillMemoStrings& Lines, int Index, bool Value);
 TLineModifiedState LineModifiedInt(const TQuillMemoStrings& Lines, int Index);
 // Ignores an index at or past Count; fires no line change; repaints when the
 // mark changed.
-void SetLineModifiedInt(TQuillMemoStrings& Lines, int Index, TLineModifiedState Value);
+void SetModifiedStateInt(TQuillMemoStrings& Lines, int Index, TLineModifiedState Value);
 bool LineModified(const TQuillMemoStrings& Lines, int Index);
 // True marks lmModified, False lmUnmodified.
 void SetLineModified(TQuillMemoStrings& Lines, int Index, bool Value);

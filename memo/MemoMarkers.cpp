@@ -17,7 +17,7 @@ void TQuillMarker::Assign(const TPersistent* Source)
     FLineNumber = other->FLineNumber;
 }
 
-std::string TQuillMarker::DisplayName() const { return FText.empty() ? TCollectionItem::DisplayName() : FText; }
+std::string TQuillMarker::GetDisplayName() const { return FText.empty() ? TCollectionItem::DisplayName() : FText; }
 
 void TQuillMarkers::AddMarker(int LineIndex, int ImageIndex, const std::string& MarkerText)
 {
@@ -104,14 +104,14 @@ void TQuillMarkerList::FastDeleteAll()
 void TQuillCustomMemo::AddMarker(int LineIndex, int ImageIndex, const std::string& MarkerText)
 {
     FMarkerList->Markers().AddMarker(LineIndex, ImageIndex, MarkerText);
-    if (OnMarkerAdded) OnMarkerAdded(LineIndex, MarkerText);
+    DoMarkerAdded(LineIndex, MarkerText);
     RepaintGutter();
 }
 
 void TQuillCustomMemo::RemoveMarker(int LineIndex)
 {
     FMarkerList->Markers().RemoveMarker(LineIndex);
-    if (OnMarkerRemoved) OnMarkerRemoved(LineIndex);
+    DoMarkerRemoved(LineIndex);
     RepaintGutter();
 }
 
@@ -201,9 +201,20 @@ void TQuillCustomMemo::InvalidateLineRow(int Line, int Below)
     InvalidateRect(&row, true);
 }
 
-void TQuillCustomMemo::MoveBlockMark(BlockMark& Mark, int Line, int Start, int Len)
+void TQuillCustomMemo::SetBlockStartMark(int Line, int Start, int Len)
 {
-    InvalidateLineRow(Mark.OldLine, 2);
-    Mark = {Line, Start, Len, Line};
+    InvalidateLineRow(BSOldSelLine, 2);
+    BSSelLine = BSOldSelLine = Line;
+    BSSelStart = Start;
+    BSSelLen = Len;
+    InvalidateLineRow(Line, 0);
+}
+
+void TQuillCustomMemo::SetBlockEndMark(int Line, int Start, int Len)
+{
+    InvalidateLineRow(BEOldSelLine, 2);
+    BESelLine = BEOldSelLine = Line;
+    BESelStart = Start;
+    BESelLen = Len;
     InvalidateLineRow(Line, 0);
 }

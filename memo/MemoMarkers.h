@@ -14,7 +14,9 @@ class TQuillMarker : public TCollectionItem {
 
     explicit TQuillMarker(TCollection* Collection) : TCollectionItem(Collection) {}
     void Assign(const TPersistent* Source) override;
-    std::string DisplayName() const override;
+    // The name the item shows in lists: its own text, else its class name.
+    std::string GetDisplayName() const;
+    std::string DisplayName() const override { return GetDisplayName(); }
 
     const std::string& Text() const noexcept { return FText; }
     void SetText(const std::string& Value) { FText = Value; }

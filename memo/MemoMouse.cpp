@@ -4,6 +4,7 @@
 
 #include "memo/QuillMemo.h"
 
+#include "memo/MemoGeometry.h"
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 
@@ -26,12 +27,12 @@ void TQuillCustomMemo::PlaceCaret(int X, int Y)
     ScrollCaretIntoView();
     DoStatusChange();
     if (FCaretVisible) UpdateCaret(true);
-    if (OnColumnChange) OnColumnChange(FCurX);
+    DoColumnChange(FCurX);
 }
 
 void TQuillCustomMemo::MouseClickAt(int X, int Y, bool Select, TShiftState Shift, TMouseButton Button)
 {
-    if (!TextAreaRect().Contains({X, Y})) return;
+    if (!PtInRectInclusive({X, Y}, TextAreaRect())) return;
     TCellPos cell = PointToCell(X, Y);
     int column = std::max(cell.X, 0) + FLeftCol;
     int line = LineAtRow(std::max(cell.Y, 0));
@@ -63,7 +64,7 @@ void TQuillCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     FSelClick = false;
     int top = FTopLine;
     if (CanFocus() && !Focused()) SetFocus();
-    bool inGutter = FGutter->Visible() && FGutter->FullRect().Contains({X, Y});
+    bool inGutter = FGutter->Visible() && PtInRectInclusive({X, Y}, FGutter->FullRect());
     if (Button == mbRight && inGutter && OnGutterRightClick)
         if (const int line = CharFromPos(X, Y).LineNo; line < FLines->Count()) OnGutterRightClick(this, line);
     if (Button != mbLeft) return;
@@ -72,7 +73,7 @@ void TQuillCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         if (line < FLines->Count()) DoGutterClick(line);
     }
     MouseClickAt(X, Y, true, Shift, Button);
-    bool inFolding = FoldingActive() && FoldingColumnRect().Contains({X, Y});
+    bool inFolding = FoldingActive() && PtInRect(FoldingColumnRect(), {X, Y});
     if (FActiveLineSettings->ActiveLineAtCursor() && !inGutter && !inFolding) SetActiveLine(FCurY);
     if (!inFolding) return;
     int line = CharFromPos(X, Y).LineNo;
@@ -146,10 +147,10 @@ void TQuillCustomMemo::WMMouseButton(TMessage& Message, TMouseButton Button, boo
     }
     // The second press of a double click selects the word the first one placed the caret in.
     int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
-    if (OnGutterDblClick && FGutter->Visible() && FGutter->FullRect().Contains({x, y}))
+    if (OnGutterDblClick && FGutter->Visible() && PtInRectInclusive({x, y}, FGutter->FullRect()))
         if (const int line = CharFromPos(x, y).LineNo; line < FLines->Count()) OnGutterDblClick(this, line);
     if (FGutter->Visible() && x < FGutter->GutterWidth()) return;
-    if (!TextAreaRect().Contains({x, y})) return;
+    if (!PtInRectInclusive({x, y}, TextAreaRect())) return;
     DblClick();
     SelectWordAtCaret();
 }

@@ -52,6 +52,14 @@ void TQuillCustomMemo::GetLineStartStyle(int LineIndex, TStyle& Style)
     if (LineIndex < FLines->Count()) memo::SetCachedStyle(*FLines, LineIndex, Style);
 }
 
+void TQuillCustomMemo::SwapLineBitmapColors()
+{
+    TCanvas& canvas = *FLineBitmap->Canvas();
+    const TColor font = canvas.Font()->Color();
+    canvas.Font()->SetColor(canvas.Brush()->Color());
+    canvas.Brush()->SetColor(font);
+}
+
 void TQuillCustomMemo::DoLineBkColor(int LineNo, TColor& BkColor)
 {
     if (OnLineBkColor) OnLineBkColor(this, LineNo, BkColor);
@@ -108,8 +116,8 @@ public:
         }
         // A run starting at a block mark's column is the block word.
         int column = (FPen.Left - FOrigin) / std::max(FCharWidth, 1);
-        if (M.FBlockShow && ((FLine == M.FBlockStart.Line && column == M.FBlockStart.Start) ||
-                             (FLine == M.FBlockEnd.Line && column == M.FBlockEnd.Start))) {
+        if (M.FBlockShow && ((FLine == M.BSSelLine && column == M.BSSelStart) ||
+                             (FLine == M.BESelLine && column == M.BESelStart))) {
             brush = M.FBlockColor;
             transparent = false;
         }
@@ -117,8 +125,13 @@ public:
         if (b > a) {
             TColor selFont = M.FSelColor, selBrush = M.FSelBkColor;
             if (FActive || FBreak) {
-                selFont = brush;
-                selBrush = font;
+                // On the active or a break-point line (always the line
+                // bitmap) the selection shows in the line's colours exchanged.
+                C.Font()->SetColor(font);
+                C.Brush()->SetColor(brush);
+                M.SwapLineBitmapColors();
+                selFont = C.Font()->Color();
+                selBrush = C.Brush()->Color();
             }
             int x0 = FPen.Left;
             DrawPart(Text.substr(a, b - a), selFont, selBrush, style, false);
@@ -230,7 +243,7 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     bool summary = false;
     std::string summaryText;
     int definition = -1;
-    bool collapsed = FoldingActive() && IsNode(LineIndex) && !ExpandNode(LineIndex);
+    bool collapsed = FoldingActive() && IsNode(LineIndex) && !GetExpandNode(LineIndex);
     if (collapsed && GetFoldedSummary(LineIndex, definition, summaryText)) {
         summary = true;
         TStyle state = Style;
@@ -277,12 +290,12 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
                 if (from != to) DrawErrorWave(target, {from * FCellSize.W, 0, to * FCellSize.W, FCellSize.H - 2});
             }
         if (FBlockShow && FBlockLineColor != clNone)
-            for (const BlockMark* mark : {&FBlockStart, &FBlockEnd})
-                if (mark->Line == LineIndex && mark->Start >= 0) {
+            for (const BlockMark& mark : {BlockStartMark(), BlockEndMark()})
+                if (mark.Line == LineIndex && mark.Start >= 0) {
                     // Block-mark columns count from the first visible column.
                     target.Pen()->SetColor(FBlockLineColor);
-                    target.MoveTo(mark->Start * FCellSize.W, FCellSize.H - 2);
-                    target.LineTo((mark->Start + mark->Len) * FCellSize.W, FCellSize.H - 2);
+                    target.MoveTo(mark.Start * FCellSize.W, FCellSize.H - 2);
+                    target.LineTo((mark.Start + mark.Len) * FCellSize.W, FCellSize.H - 2);
                 }
         Canvas.CopyRect(rowRect, target, {0, 0, rowRect.Width(), rowRect.Height()});
     }

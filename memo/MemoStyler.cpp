@@ -70,7 +70,7 @@ void TElementStyle::SetSymbols(const std::u32string& Value)
     ItemChanged();
 }
 
-std::string TElementStyle::DisplayName() const { return FInfo.empty() ? TCollectionItem::DisplayName() : FInfo; }
+std::string TElementStyle::GetDisplayName() const { return FInfo.empty() ? TCollectionItem::DisplayName() : FInfo; }
 
 void TElementStyle::Assign(const TPersistent* Source)
 {

@@ -59,7 +59,9 @@ class TElementStyle : public TCollectionItem {
     const std::string& Info() const noexcept { return FInfo; }
     void SetInfo(const std::string& Value) { FInfo = Value; }
 
-    std::string DisplayName() const override;
+    // The name the item shows in lists: its own text, else its class name.
+    std::string GetDisplayName() const;
+    std::string DisplayName() const override { return GetDisplayName(); }
     void Assign(const TPersistent* Source) override;
 
     int StyleNo = -1;

@@ -96,9 +96,9 @@ TTokenRules::TTokenRules(const TQuillCustomMemoStyler* Styler, bool CaseSensitiv
     FLineComment = ToU32(Styler->LineComment());
     FMultiLeft = ToU32(Styler->MultiCommentLeft());
     FMultiRight = ToU32(Styler->MultiCommentRight());
-    FHexPrefix = UpperAscii(ToU32(Styler->HexIdentifier()));
-    FNumberStart = UpperAscii(ToU32(Styler->NumericChars())) + FHexPrefix;
-    FNumberChars = UpperAscii(ToU32(Styler->NumericChars())) + U"E";
+    FtmpNoHex = UpperAscii(ToU32(Styler->HexIdentifier()));
+    FtmpNoStart = UpperAscii(ToU32(Styler->NumericChars())) + FtmpNoHex;
+    FtmpNo = UpperAscii(ToU32(Styler->NumericChars())) + U"E";
     const TElementStyles& styles = Styler->AllStyles();
     for (int i = 0; i < styles.Count(); ++i) {
         const TElementStyle& item = *styles.Items(i);
@@ -154,12 +154,12 @@ void TLineTokenizer::Flush()
 
 int TLineTokenizer::NumberEnd(std::u32string_view S, size_t P) const
 {
-    std::u32string allowed = FRules.FNumberChars;
+    std::u32string allowed = FRules.FtmpNo;
     size_t j = P;
-    if (!FRules.FHexPrefix.empty() && S.size() - P >= FRules.FHexPrefix.size() &&
-        UpperAscii(std::u32string(S.substr(P, FRules.FHexPrefix.size()))) == FRules.FHexPrefix) {
+    if (!FRules.FtmpNoHex.empty() && S.size() - P >= FRules.FtmpNoHex.size() &&
+        UpperAscii(std::u32string(S.substr(P, FRules.FtmpNoHex.size()))) == FRules.FtmpNoHex) {
         allowed += U"ABCDEF";
-        j += FRules.FHexPrefix.size();
+        j += FRules.FtmpNoHex.size();
     }
     size_t firstDot = std::u32string_view::npos;
     for (; j < S.size() && Contains(allowed, UpperAscii(S[j])); ++j) {
@@ -285,7 +285,7 @@ void TLineTokenizer::Part(std::u32string_view S)
             }
         }
 
-        if (wordStart && Contains(FRules.FNumberStart, UpperAscii(S[i]))) {
+        if (wordStart && Contains(FRules.FtmpNoStart, UpperAscii(S[i]))) {
             size_t end = static_cast<size_t>(NumberEnd(S, i));
             if (end > i) {
                 FState.isdelimiter = false;

@@ -53,7 +53,7 @@ private:
     bool FCustomDraw = false;
     char32_t FLiteral = 0;
     std::u32string FLineComment, FMultiLeft, FMultiRight;
-    std::u32string FDelimiters, FNumberStart, FNumberChars, FHexPrefix;
+    std::u32string FDelimiters, FtmpNoStart, FtmpNo, FtmpNoHex;
     std::vector<Bracket> FBrackets;
     std::vector<Symbols> FSymbols;
     std::vector<Keywords> FKeywords;

@@ -427,17 +427,24 @@ void TQuillCustomMemo::WMSetFocus(TMessage& Message)
     FCaretX = FCaretY = 0xFFFF;
     FCaretVisible = false;
     UpdateCaret(true);
-    // Writing the blink time back restarts the blink, so the caret shows at once.
-    FCaretTime = GetCaretBlinkTime();
-    SetCaretBlinkTime(FCaretTime);
+    RestartCaretBlink();
     if (!FHiddenCaret) UpdateCaret(true);
     Invalidate();
+}
+
+// Writing the blink time back restarts the blink, so the caret shows at once;
+// the time read is kept to be written back after the key and at leaving.
+void TQuillCustomMemo::RestartCaretBlink()
+{
+    FCaretTime = GetCaretBlinkTime();
+    SetCaretBlinkTime(FCaretTime);
+    FletgetCaretTime = true;
 }
 
 void TQuillCustomMemo::KeyUp(unsigned short& Key, TShiftState Shift)
 {
     // The blink restarts from the saved time, so the caret shows at once after a key.
-    if (FCaretTime) SetCaretBlinkTime(FCaretTime);
+    if (FletgetCaretTime) SetCaretBlinkTime(FCaretTime);
     if (Focused() && !FHiddenCaret) UpdateCaret(true);
     TCustomControl::KeyUp(Key, Shift);
 }
@@ -452,7 +459,7 @@ void TQuillCustomMemo::WMKillFocus(TMessage& Message)
     bool toOwnBar = (sbVert->HandleAllocated() && next == sbVert->Handle()) ||
                     (sbHorz->HandleAllocated() && next == sbHorz->Handle());
     if (!toOwnBar) {
-        if (FCaretTime) SetCaretBlinkTime(FCaretTime);
+        if (FletgetCaretTime) SetCaretBlinkTime(FCaretTime);
         DestroyCaret();
         FCaretVisible = false;
         TCustomControl::WMKillFocus(Message);

@@ -13,25 +13,32 @@
 
 namespace memo {
 
+bool SplitFirstWord(std::u32string_view& S, std::u32string_view& W)
+{
+    const size_t space = S.find(U' ');
+    if (space == std::u32string_view::npos) return false;
+    W = S.substr(0, space + 1);
+    S.remove_prefix(space + 1);
+    return true;
+}
+
 std::vector<std::string> WrapLine(std::string_view Line, int Width)
 {
     std::vector<std::string> pieces;
     const std::u32string text = ToU32(Line);
-    size_t start = 0;
-    while (text.size() - start > static_cast<size_t>(Width)) {
-        size_t end = start;
-        for (;;) {
-            const size_t space = text.find(U' ', end);
-            if (space == std::u32string::npos) break;
-            // The word with its trailing space must keep the piece below Width.
-            if (space + 1 - start >= static_cast<size_t>(Width)) break;
-            end = space + 1;
-        }
-        if (end == start) end = start + static_cast<size_t>(Width);
-        pieces.push_back(ToUtf8(std::u32string_view(text).substr(start, end - start)));
-        start = end;
+    std::u32string_view rest = text;
+    const size_t room = static_cast<size_t>(std::max(Width, 1));
+    while (rest.size() > room) {
+        // Whole words with their trailing spaces, while the piece stays below the room.
+        size_t head = 0;
+        std::u32string_view words = rest, word;
+        while (SplitFirstWord(words, word) && head + word.size() < room) head += word.size();
+        // A first word longer than the room, or no space at all: cut hard.
+        if (head == 0) head = room;
+        pieces.push_back(ToUtf8(rest.substr(0, head)));
+        rest.remove_prefix(head);
     }
-    pieces.push_back(ToUtf8(std::u32string_view(text).substr(start)));
+    pieces.push_back(ToUtf8(rest));
     return pieces;
 }
 

@@ -131,9 +131,24 @@ void TQuillCustomMemo::DoChange()
     if (!FDisableChange && OnChange) OnChange(this);
 }
 
-void TQuillCustomMemo::DoActiveLineChange(int Pos)
+void TQuillCustomMemo::DoActiveLineChange(int CurYPos)
 {
-    if (OnActiveLineChange) OnActiveLineChange(Pos);
+    if (OnActiveLineChange) OnActiveLineChange(CurYPos);
+}
+
+void TQuillCustomMemo::DoColumnChange(int CurXPos)
+{
+    if (OnColumnChange) OnColumnChange(CurXPos);
+}
+
+void TQuillCustomMemo::DoMarkerAdded(int LnNo, const std::string& MarkerText)
+{
+    if (OnMarkerAdded) OnMarkerAdded(LnNo, MarkerText);
+}
+
+void TQuillCustomMemo::DoMarkerRemoved(int LnNo)
+{
+    if (OnMarkerRemoved) OnMarkerRemoved(LnNo);
 }
 
 void TQuillCustomMemo::DoClipboardAction(TMemoClipboardAction Action, bool& Allow)

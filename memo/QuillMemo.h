@@ -58,14 +58,16 @@ using TMemoClipboardFormats = TSet<TMemoClipboardFormat, 3>;
 
 using TQuillMemoUndoChangeEvent = std::function<void(TObject* Sender, bool CanUndo, bool CanRedo)>;
 using TQuillMemoPosEvent = std::function<void(int Pos)>;
-using TQuillMemoGutterEvent = std::function<void(TObject* Sender, int LineNo)>;
+using TMemoMarkerAddedEvent = std::function<void(int LnNo, const std::string& MarkerText)>;
+using TMemoMarkerRemovedEvent = std::function<void(int LnNo)>;
+using TGutterClickEvent = std::function<void(TObject* Sender, int LineNo)>;
 using TQuillMemoOverwriteEvent = std::function<void(TObject* Sender, bool& Allow)>;
-using TQuillMemoClipboardEvent = std::function<void(TObject* Sender, TMemoClipboardAction ClipboardAction, bool& Allow)>;
+using TMemoClipboardEvent = std::function<void(TObject* Sender, TMemoClipboardAction ClipboardAction, bool& Allow)>;
 using TQuillMemoScrollHintEvent = std::function<void(TObject* Sender, int ARow, std::string& hintstr)>;
-using TQuillMemoWordCompleteEvent = std::function<void(TObject* Sender, const std::string& CurrentWord, std::string& NewWord)>;
+using TMemoWordEvent = std::function<void(TObject* Sender, const std::string& CurrentWord, std::string& NewWord)>;
 using TQuillMemoGetParameterHintEvent =
     std::function<void(TObject* Sender, const std::string& AToken, std::string& AParameterHint, bool& Handled)>;
-using TQuillMemoRetrievedParameterHintEvent =
+using TMemoRetrievedParameterHintEvent =
     std::function<void(TObject* Sender, const std::string& AToken, const std::string& AParameterHint)>;
 using TQuillMemoBeforeAutoCompletionEvent = std::function<void(TObject* Sender, const std::string& AToken, bool& Show)>;
 using TQuillMemoGetAutoCompletionListEvent = std::function<void(TObject* Sender, const std::string& AToken, TStringList& AList)>;
@@ -73,10 +75,10 @@ using TQuillMemoGetAutoCompletionListIndexEvent =
     std::function<void(TObject* Sender, const std::string& AToken, TStringList& AList, int& AIndex)>;
 using TQuillMemoInsertAutoCompletionEntryEvent = std::function<void(TObject* Sender, std::string& AEntry)>;
 // A hint for the word or token at column X of line Y: AHint is shown unless Show is cleared.
-using TQuillMemoHintEvent =
+using TMemoHintEvent =
     std::function<void(TObject* Sender, int X, int Y, const std::string& AValue, std::string& AHint, bool& Show)>;
-using TQuillMemoTextFoundEvent = std::function<void(TObject* Sender, int X, int Y)>;
-using TQuillMemoURLClickEvent = std::function<void(TObject* Sender, const std::string& URL)>;
+using TMemoTextFoundEvent = std::function<void(TObject* Sender, int X, int Y)>;
+using TURLClick = std::function<void(TObject* Sender, const std::string& URL)>;
 namespace memo {
 class TMemoDropTarget;
 }
@@ -205,7 +207,9 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     void RemoveAllCodeFolding();
     void AutoCodeFold() override;
     bool IsNode(int LineIndex) const;
-    bool ExpandNode(int Index) const;
+    // Whether the region opening at line Index is expanded (the ExpandNode property).
+    bool GetExpandNode(int Index) const;
+    bool ExpandNode(int Index) const { return GetExpandNode(Index); }
     void SetExpandNode(int Index, bool Value);
     void ExpandAllNodes();
     void CollapseAllNodes();
@@ -413,8 +417,10 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
 
     // Block marks: the start and end words of a block, painted with BlockColor
     // behind them and a BlockLineColor line under them while BlockShow is on.
-    void SetBlockStartMark(int Line, int Start, int Len) { MoveBlockMark(FBlockStart, Line, Start, Len); }
-    void SetBlockEndMark(int Line, int Start, int Len) { MoveBlockMark(FBlockEnd, Line, Start, Len); }
+    // The start mark (BS) takes the end word the forward search finds, the
+    // end mark (BE) the start word of the backward search.
+    void SetBlockStartMark(int Line, int Start, int Len);
+    void SetBlockEndMark(int Line, int Start, int Len);
     bool BlockShow() const noexcept { return FBlockShow; }
     void SetBlockShow(bool Value) { FBlockShow = Value; }
     TColor BlockColor() const noexcept { return FBlockColor; }
@@ -530,18 +536,18 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     int FindWholeWord(const std::string& Word, const std::string& Text, int& Pos);
     int FindBlockWord(std::string& Words, int& Pos, const std::string& Text);
     struct BlockMark {
-        int Line = -1, Start = -1, Len = -1, OldLine = -1;
+        int Line = -1, Start = -1, Len = -1;
     };
     // The end word closing the caret's block, and the start word opening it.
-    const BlockMark& BlockStartMark() const noexcept { return FBlockStart; }
-    const BlockMark& BlockEndMark() const noexcept { return FBlockEnd; }
+    BlockMark BlockStartMark() const noexcept { return {BSSelLine, BSSelStart, BSSelLen}; }
+    BlockMark BlockEndMark() const noexcept { return {BESelLine, BESelStart, BESelLen}; }
 
     // Events.
     TNotifyEvent OnChange;
     TNotifyEvent OnStatusChange;
     TNotifyEvent OnSelectionChange;
     TQuillMemoGutterDrawEvent OnGutterDraw;
-    TQuillMemoGutterEvent OnGutterClick;
+    TGutterClickEvent OnGutterClick;
     TQuillMemoUndoChangeEvent OnUndoChange;
     TQuillMemoPosEvent OnActiveLineChange;
     TQuillMemoPosEvent OnColumnChange;
@@ -549,14 +555,14 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     TNotifyEvent OnTopLeftChanged;
     TQuillMemoScrollHintEvent OnScrollHint;
     TQuillMemoLineBkColorEvent OnLineBkColor;
-    TQuillMemoClipboardEvent OnClipboardAction;
-    TQuillMemoWordCompleteEvent OnWordComplete;
+    TMemoClipboardEvent OnClipboardAction;
+    TMemoWordEvent OnWordComplete;
     TQuillMemoGetParameterHintEvent OnGetParameterHint;
-    TQuillMemoRetrievedParameterHintEvent OnRetrievedParameterHint;
+    TMemoRetrievedParameterHintEvent OnRetrievedParameterHint;
     // Ctrl+F and Ctrl+H.
     TNotifyEvent OnFind;
     TNotifyEvent OnReplace;
-    TQuillMemoTextFoundEvent OnTextFound;
+    TMemoTextFoundEvent OnTextFound;
     TQuillMemoBeforeAutoCompletionEvent OnBeforeAutoCompletion;
     TQuillMemoGetAutoCompletionListEvent OnGetAutoCompletionList;
     TQuillMemoGetAutoCompletionListIndexEvent OnGetAutoCompletionListIndex;
@@ -567,12 +573,12 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     // Kept for form compatibility: the list keeps the order it was built in.
     std::function<void(TObject* Sender, TStringList& AList)> OnSortAutoCompletionList;
     TNotifyEvent OnCursorChange;
-    TQuillMemoURLClickEvent OnURLClick;
+    TURLClick OnURLClick;
     // With ShowHint on, the hint for the word (else the token) under the mouse.
-    TQuillMemoHintEvent OnHintForWord;
-    TQuillMemoHintEvent OnHintForToken;
-    TQuillMemoGutterEvent OnGutterRightClick;
-    TQuillMemoGutterEvent OnGutterDblClick;
+    TMemoHintEvent OnHintForWord;
+    TMemoHintEvent OnHintForToken;
+    TGutterClickEvent OnGutterRightClick;
+    TGutterClickEvent OnGutterDblClick;
 
     // Drag and drop (memo/MemoDragDrop.cpp). Files dropped from other programs
     // open in the memo while AcceptFiles is on.
@@ -589,8 +595,8 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     bool DraggingSelection() const noexcept { return FSelDrag; }
     // Where the drop mark stands (view column and row); row -1 when none shows.
     TCellPos DropMark() const noexcept { return FDragPos; }
-    std::function<void(int LnNo, const std::string& MarkerText)> OnMarkerAdded;
-    std::function<void(int LnNo)> OnMarkerRemoved;
+    TMemoMarkerAddedEvent OnMarkerAdded;
+    TMemoMarkerRemovedEvent OnMarkerRemoved;
 
 protected:
     virtual void DoSelectionChange();
@@ -708,6 +714,10 @@ private:
     void PaintGutter();
     void PaintMarginAndCorners();
     void PrepareLineBitmap();
+    // Exchanges the line bitmap canvas's brush and font colours.
+    void SwapLineBitmapColors();
+    // Reads the desktop's caret blink time and writes it back, restarting the blink.
+    void RestartCaretBlink();
     void PaintFoldingCell(int Row, int& Line, int& OpenRegions, TStyle& Style);
     // Drops the cached start states edits made stale, on the lines up to UpTo.
     void ClearDirtyStyleCache(int UpTo);
@@ -715,7 +725,10 @@ private:
     void VertScrollChanged(TObject* Sender);
     void HorzScrollChanged(TObject* Sender);
     void HandleScrollBarScroll(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos);
-    void DoActiveLineChange(int Pos);
+    void DoActiveLineChange(int CurYPos);
+    void DoColumnChange(int CurXPos);
+    void DoMarkerAdded(int LnNo, const std::string& MarkerText);
+    void DoMarkerRemoved(int LnNo);
     std::string Lookup(int X, int Y, const std::function<bool(char32_t)>& IsDelimiter) const;
     void CollectStylers();
     // The line shown at a row of the view, within the lines.
@@ -769,7 +782,6 @@ private:
     int SearchLines(const std::string& SearchStr, TFindOptions Options, bool CountOnly);
     // Lines First..First+Count-1 become Texts (each may hold line breaks); returns how many lines they are now.
     int ReplaceLineRange(int First, int Count, const std::vector<std::string>& Texts);
-    void MoveBlockMark(BlockMark& Mark, int Line, int Start, int Len);
     void InvalidateLineRow(int Line, int Below);
     struct PageLayout {
         TRect Text;
@@ -860,6 +872,8 @@ private:
     bool FScrollHint = false;
     THintWindow* FScrollHintWindow = nullptr;
     unsigned FCaretTime = 0;
+    // FCaretTime holds a blink time read from the desktop, to be written back.
+    bool FletgetCaretTime = false;
     std::unique_ptr<TCodeFolding> FCodeFolding;
     bool FShouldCheckCodeFolding = false;
     int FCodeFoldingNodeCount = 0;
@@ -886,13 +900,16 @@ private:
     bool FSwallowSpace = false;
     bool FBlockShow = true;
     TColor FBlockColor = clAqua, FBlockLineColor = clNone;
-    BlockMark FBlockStart, FBlockEnd;
+    // The block marks (line, 0-based column, length; -1 when unset) and the
+    // lines they were last stored on, repainted when they move.
+    int BSSelStart = -1, BSSelLen = -1, BSSelLine = -1, BSOldSelLine = -1;
+    int BESelStart = -1, BESelLen = -1, BESelLine = -1, BEOldSelLine = -1;
     // Lines edited since the last wrap (-1: none), and a wrap in progress.
     int FWrapDirtyFrom = -1, FWrapDirtyTo = -1;
     bool FRewrapping = false;
     bool FCursorChangedTrigered = false;
     std::vector<std::string> Html;
-    std::string FHtmlfont;
+    std::string Htmlfont;
     std::unique_ptr<TRTFEngine> FRTFEngine;
     std::string FFixedBlockStart, FFixedBlockEnd;
     // LogicalLineIndex's last answer: line FLogicalFrom is logical line FLogicalIndex (-1: none).
@@ -931,6 +948,8 @@ private:
     bool FSelClick = false;
     // Dragging the selection: started, its mark, and whether the drop copies.
     bool FSelDrag = false;
+    // The selection being dragged was dropped in this memo.
+    bool FSelDroppedHere = false;
     bool FDropCopies = false;
     TDragMode FDragMode = dmAutomatic;
     TCellPos FDragPos{0, -1};

@@ -6,6 +6,8 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DragDrop.h"
+#include "platform/ui/DragObjects.h"
+#include "platform/ui/ExtCtrls.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -75,6 +77,69 @@ TEST_F(MemoDragDropTest, TheSelectionDraggedBeforeItsStartMovesAsOneUndoStep)
     EXPECT_EQ(drops, 1);
     Memo->Undo();
     EXPECT_EQ(Text(), "alpha beta|gamma") << "one step undoes the whole move";
+}
+
+TEST_F(MemoDragDropTest, TheSelectionDragIsAnnouncedAndEndsWhereItWasDropped)
+{
+    SetText({"alpha beta", "gamma"});
+    std::vector<std::string> events;
+    Memo->OnStartDrag = [&](TObject* sender, TDragObject*& object) {
+        events.push_back(std::string("start") + (sender == Memo && !object ? "" : " ?"));
+    };
+    Memo->OnEndDrag = [&](TObject*, TObject* target, int, int) {
+        events.push_back(target == Memo ? "end here" : target ? "end ?" : "end nowhere");
+    };
+    Select(6, 4);
+    PressMoveRelease(At(8, 0), 6, At(0, 1));
+    // Refused by the target (a read-only memo takes nothing), the drag ends nowhere.
+    Memo->SetReadOnly(true);
+    Select(0, 5);
+    backend::HeadlessBackend().SetDragHandler([](ui::TDragOffer&, int) { return 0; });
+    backend::input::AdvanceTime(1000);
+    backend::input::MouseDown(*Memo, At(2, 0));
+    backend::input::MouseMove(*Memo, {At(2, 0).X + 6, At(2, 0).Y}, TShiftState{ssLeft});
+    backend::input::MouseUp(*Memo, {At(2, 0).X + 6, At(2, 0).Y});
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end here"})) << "a read-only memo starts no drag";
+    Memo->SetReadOnly(false);
+    Select(0, 5);
+    backend::input::AdvanceTime(1000);
+    backend::input::MouseDown(*Memo, At(2, 0));
+    backend::input::MouseMove(*Memo, {At(2, 0).X + 6, At(2, 0).Y}, TShiftState{ssLeft});
+    backend::input::MouseUp(*Memo, {At(2, 0).X + 6, At(2, 0).Y});
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end here", "start", "end nowhere"}));
+}
+
+TEST_F(MemoDragDropTest, AMemoDraggedAsADockClientFloatsAndDocksWithItsEvents)
+{
+    SetText({"alpha beta", "gamma"});
+    auto* site = new TPanel(Form);
+    site->SetParent(Form);
+    site->SetBounds(0, 0, 400, 300);
+    site->SetDockSite(true);
+    Memo->SetParent(site);
+    Memo->SetBounds(10, 10, 200, 100);
+    Memo->SetDragKind(dkDock);
+    std::vector<std::string> events;
+    Memo->OnStartDock = [&](TObject*, TDragDockObject*&) { events.push_back("start dock"); };
+    Memo->OnEndDock = [&](TObject*, TObject* target, int, int) {
+        events.push_back(target == site ? "end on site" : Memo->Floating() && target ? "end floating" : "end nowhere");
+    };
+    Memo->OnStartDrag = [&](TObject*, TDragObject*&) { events.push_back("start drag"); };
+    // A press inside the selection that moves drags the memo itself, not its text.
+    Select(6, 4);
+    const TPoint press = At(8, 0);
+    backend::input::AdvanceTime(1000);
+    backend::input::MouseDown(*Memo, press);
+    backend::input::MouseMove(*Memo, {press.X + 6, press.Y}, TShiftState{ssLeft});
+    EXPECT_TRUE(Memo->Dragging());
+    const TPoint away = Form->ClientToScreen({Form->ClientWidth() + 200, 50});
+    backend::input::MouseMove(*Memo, Memo->ScreenToClient(away), TShiftState{ssLeft});
+    backend::input::MouseUp(*Memo, Memo->ScreenToClient(away));
+    ASSERT_TRUE(Memo->Floating());
+    EXPECT_EQ(Text(), "alpha beta|gamma") << "the text stays as it was";
+    EXPECT_TRUE(Memo->ManualDock(site));
+    EXPECT_EQ(Memo->Parent(), site);
+    EXPECT_EQ(events, (std::vector<std::string>{"start dock", "end floating"}));
 }
 
 TEST_F(MemoDragDropTest, DraggedWithCtrlTheSelectionIsCopied)

@@ -30,7 +30,7 @@ TEST(MemoLineAttributes, MarksFireNoLineChangeButExecutableAndCachesDo)
     const int changes = memo.linesChanged;
     SetBreakPoint(memo.Lines, 0, true);
     SetBookmark(memo.Lines, 0, true);
-    SetLineModifiedInt(memo.Lines, 0, lmModified);
+    SetModifiedStateInt(memo.Lines, 0, lmModified);
     EXPECT_EQ(memo.linesChanged, changes);
     EXPECT_EQ(memo.repaints, 3);
 
@@ -43,15 +43,15 @@ TEST(MemoLineAttributes, MarksFireNoLineChangeButExecutableAndCachesDo)
 TEST(MemoLineAttributes, RewritingAModifiedMarkChangesNothingAndKeepsTheMemoListening)
 {
     LinesTestMemo memo;
-    SetLineModifiedInt(memo.Lines, 0, lmSaved);
+    SetModifiedStateInt(memo.Lines, 0, lmSaved);
     const int repaints = memo.repaints;
-    SetLineModifiedInt(memo.Lines, 0, lmSaved);
+    SetModifiedStateInt(memo.Lines, 0, lmSaved);
     EXPECT_EQ(memo.repaints, repaints);
     const int changes = memo.linesChanged;
     memo.Lines.SetStrings(0, "edited");
     EXPECT_EQ(memo.linesChanged, changes + 1);
 
-    SetLineModifiedInt(memo.Lines, 5, lmModified);
+    SetModifiedStateInt(memo.Lines, 5, lmModified);
     EXPECT_EQ(memo.Lines.Count(), 1);
     EXPECT_TRUE(LineModified(memo.Lines, 0));
     SetLineModified(memo.Lines, 0, false);

@@ -175,7 +175,7 @@ TEST(MemoLines, LineDataFollowsInsertsDeletesMovesAndExchanges)
     memo.Lines.Add("two\xC3\xA9");
     memo.Lines.Add("three");
     SetBreakPoint(memo.Lines, 1, true);
-    SetLineModifiedInt(memo.Lines, 2, lmModified);
+    SetModifiedStateInt(memo.Lines, 2, lmModified);
     SetBookmark(memo.Lines, 3, true);
 
     memo.Lines.Insert(0, "new");       // new zero one two three

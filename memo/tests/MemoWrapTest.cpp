@@ -4,6 +4,7 @@
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoWrap.h"
 #include "memo/QuillmWS.h"
+#include "render/QuillStyleIF.h"
 #include "testsupport/GoldenImage.h"
 #include "platform/classes/Streams.h"
 
@@ -197,6 +198,28 @@ TEST_F(MemoWrapTest, AssignCopiesSettingsAndTheLogicalText)
     copy.SetAutoThemeAdapt(true);
     EXPECT_EQ(copy.Gutter().GutterColor(), clWhite);
     EXPECT_EQ(copy.Gutter().GutterColorTo(), clBtnFace);
+}
+
+TEST_F(MemoWrapTest, TheGutterFollowsTheDesktopColourScheme)
+{
+    struct Row {
+        const char* scheme;
+        bool themed;
+        TColor from, to;
+    };
+    const Row rows[] = {{"NormalColor", true, 0xE0A57D, 0xFCE1CB}, {"HomeStead", true, 0x8CC0B1, 0xCFF0EA},
+                        {"Metallic", true, 0xB39698, 0xECE2E1},    {"Royale", true, clWhite, clBtnFace},
+                        {"Metallic", false, clWhite, clBtnFace}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.scheme) + (r.themed ? "" : ", no visual theme"));
+        render::SetThemeLibraryProbeForTesting(
+            [=]() -> std::optional<render::TThemeLibraryState> { return render::TThemeLibraryState{r.themed, r.scheme}; });
+        Memo->SetAutoThemeAdapt(false);
+        Memo->SetAutoThemeAdapt(true);
+        EXPECT_EQ(Memo->Gutter().GutterColor(), r.from);
+        EXPECT_EQ(Memo->Gutter().GutterColorTo(), r.to);
+    }
+    render::SetThemeLibraryProbeForTesting(nullptr);
 }
 
 TEST_F(MemoWrapTest, MarksStayOnTheirTextWhenLinesAreCutOrJoined)
