@@ -678,6 +678,10 @@ void TQuillCustomMemo::WndProc(TMessage& Message)
     case WM_WINDOWPOSCHANGED: HideHint(); break;
     case WM_COMMAND: HandleCommand(static_cast<int>(Message.WParam & 0xFFFF)); break;
     case WM_DROPFILES: HandleDropFiles(Message); break;
+    case WM_THEMECHANGED:
+    case CM_SYSFONTCHANGED:
+        if (FAutoThemeAdapt) ApplyThemeGutterColors();
+        break;
     default: break;
     }
 }

@@ -341,6 +341,16 @@ TQuillMemo::TQuillMemo(TComponent* AOwner) : TQuillCustomMemo(AOwner)
     OnChange = [this](TObject*) { Invalidate(); };
 }
 
+void TQuillMemo::Loaded()
+{
+    TQuillCustomMemo::Loaded();
+    const bool designing = ComponentState().Contains(csDesigning);
+    if (MemoSource() && !designing) MemoSource()->AttachMemo(this);
+    if (AutoThemeAdapt() && !designing) ApplyThemeGutterColors();
+    MeasureLongestLine();
+    RefreshScrollBars(false);
+}
+
 bool TQuillMemo::IsWordDelimiter(char32_t Ch) const
 {
     if (TQuillCustomMemo::IsWordDelimiter(Ch)) return true;

@@ -674,6 +674,12 @@ protected:
     void LinesChanged() override;
     void SetMaxLineLength(int Value) override { FMaxLength = Value; }
     void UpdateMaxLength() override;
+    // Measures every line again for the longest one.
+    void MeasureLongestLine()
+    {
+        FMaxLengthCount = -1;
+        UpdateMaxLength();
+    }
     void RefreshMemo() override { Invalidate(); }
     void Repaint() override { Invalidate(); }
     void StatusChanged() override { DoStatusChange(); }
@@ -971,4 +977,7 @@ class TQuillMemo : public TQuillCustomMemo {
 
     explicit TQuillMemo(TComponent* AOwner);
     bool IsWordDelimiter(char32_t Ch) const override;
+    // After loading: binds the source named while loading, follows the
+    // desktop theme when asked to, and measures the text for the scroll bars.
+    void Loaded() override;
 };

@@ -219,6 +219,21 @@ TEST_F(MemoWrapTest, TheGutterFollowsTheDesktopColourScheme)
         EXPECT_EQ(Memo->Gutter().GutterColor(), r.from);
         EXPECT_EQ(Memo->Gutter().GutterColorTo(), r.to);
     }
+    // The desktop changing its theme, and loading, are followed while the memo adapts.
+    auto useScheme = [](const char* scheme) {
+        render::SetThemeLibraryProbeForTesting(
+            [=]() -> std::optional<render::TThemeLibraryState> { return render::TThemeLibraryState{true, scheme}; });
+    };
+    useScheme("HomeStead");
+    Memo->Perform(WM_THEMECHANGED);
+    EXPECT_EQ(Memo->Gutter().GutterColor(), 0x8CC0B1);
+    useScheme("NormalColor");
+    Memo->Loaded();
+    EXPECT_EQ(Memo->Gutter().GutterColor(), 0xE0A57D);
+    Memo->SetAutoThemeAdapt(false);
+    useScheme("Metallic");
+    Memo->Perform(WM_THEMECHANGED);
+    EXPECT_EQ(Memo->Gutter().GutterColor(), 0xE0A57D) << "not while it does not adapt";
     render::SetThemeLibraryProbeForTesting(nullptr);
 }
 
