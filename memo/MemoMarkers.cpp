@@ -201,20 +201,22 @@ void TQuillCustomMemo::InvalidateLineRow(int Line, int Below)
     InvalidateRect(&row, true);
 }
 
+void TQuillCustomMemo::MoveBlockMark(int& SelLine, int& SelStart, int& SelLen, int& OldSelLine, int Line, int Start,
+                                     int Len)
+{
+    InvalidateLineRow(OldSelLine, 2);
+    SelLine = OldSelLine = Line;
+    SelStart = Start;
+    SelLen = Len;
+    InvalidateLineRow(Line, 0);
+}
+
 void TQuillCustomMemo::SetBlockStartMark(int Line, int Start, int Len)
 {
-    InvalidateLineRow(BSOldSelLine, 2);
-    BSSelLine = BSOldSelLine = Line;
-    BSSelStart = Start;
-    BSSelLen = Len;
-    InvalidateLineRow(Line, 0);
+    MoveBlockMark(BSSelLine, BSSelStart, BSSelLen, BSOldSelLine, Line, Start, Len);
 }
 
 void TQuillCustomMemo::SetBlockEndMark(int Line, int Start, int Len)
 {
-    InvalidateLineRow(BEOldSelLine, 2);
-    BESelLine = BEOldSelLine = Line;
-    BESelStart = Start;
-    BESelLen = Len;
-    InvalidateLineRow(Line, 0);
+    MoveBlockMark(BESelLine, BESelStart, BESelLen, BEOldSelLine, Line, Start, Len);
 }

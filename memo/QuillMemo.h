@@ -724,6 +724,8 @@ private:
     void SwapLineBitmapColors();
     // Reads the desktop's caret blink time and writes it back, restarting the blink.
     void RestartCaretBlink();
+    // Stores a block mark, repainting the line it leaves and the one it marks now.
+    void MoveBlockMark(int& SelLine, int& SelStart, int& SelLen, int& OldSelLine, int Line, int Start, int Len);
     void PaintFoldingCell(int Row, int& Line, int& OpenRegions, TStyle& Style);
     // Drops the cached start states edits made stale, on the lines up to UpTo.
     void ClearDirtyStyleCache(int UpTo);
