@@ -42,7 +42,7 @@ constexpr const char* Cities[] = {"Aachen", "Bergen", "Cork", "Dresden", "Evora"
 TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Drop-down");
-    SetBounds(40, 40, 960, 340);
+    SetBounds(40, 40, 960, 440);
     LblCity = new TLabel(this);
     LblCity->SetParent(this);
     LblCity->SetBounds(16, 16, 200, 16);

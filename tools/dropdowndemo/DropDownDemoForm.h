@@ -1,7 +1,8 @@
 // The drop-down example window: a list drop-down, a typed edit with a lookup
 // list, a directory edit, a date-time picker and a plain edit; beside them
 // the pickers (details, images and colours in four styles), each with its
-// value shown to its right; and a column of value editors (calculator, time, track bar, memo, multi-column list).
+// value shown to its right; and a column of value editors (calculator, time, track bar, memo, multi-column list)
+// with, below it, a dock site holding a second multi-column list that floats off it and docks back.
 #pragma once
 
 #include <memory>
@@ -57,8 +58,16 @@ class TDropDownDemoForm : public TForm {
     controls::TQuillMultiColumnDropDown* DrpPlace;
     // A place dragged here with Ctrl held shows its name.
     TPanel* PnlPlaceDrop;
+    // The dock site and its client, dragged off to float in a window of its
+    // own and back; the label says where the client is.
+    TPanel* PnlDock;
+    controls::TQuillMultiColumnDropDown* DrpStop;
+    TLabel* LblDock;
 
 private:
     void CreateValueEditors();
+    void CreateDockSite();
+    // Fills a multi-column list with places: city, country, people.
+    static void FillPlaces(controls::TQuillMultiColumnDropDown& Drop);
     std::unique_ptr<TImageList> FShapes;
 };

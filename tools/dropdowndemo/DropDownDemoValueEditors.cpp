@@ -35,16 +35,7 @@ void TDropDownDemoForm::CreateValueEditors()
 
     DrpPlace = new controls::TQuillMultiColumnDropDown(this);
     place(*DrpPlace, "Place (multi-column)", 228);
-    for (const char* h : {"City", "Country", "People"}) DrpPlace->Columns().Add()->SetHeader(h);
-    const char* places[][3] = {{"Aachen", "Germany", "250,000"}, {"Bergen", "Norway", "285,000"},
-                               {"Cork", "Ireland", "210,000"},   {"Haarlem", "Netherlands", "160,000"},
-                               {"Hamburg", "Germany", "1,900,000"}, {"Hannover", "Germany", "540,000"},
-                               {"Innsbruck", "Austria", "130,000"}};
-    for (const auto& p : places) {
-        controls::TDropDownItem& item = *DrpPlace->Items().Add();
-        for (const char* t : p) item.Text().Add(t);
-    }
-    DrpPlace->EndUpdate();
+    FillPlaces(*DrpPlace);
     DrpPlace->SetItemIndex(2);
 
     // A press with Ctrl held drags the place instead of placing the caret.
@@ -60,4 +51,43 @@ void TDropDownDemoForm::CreateValueEditors()
         Accept = Source == DrpPlace && !DrpPlace->Text().empty();
     };
     PnlPlaceDrop->OnDragDrop = [this](TObject*, TObject*, int, int) { PnlPlaceDrop->SetCaption(DrpPlace->Text()); };
+    CreateDockSite();
+}
+
+void TDropDownDemoForm::FillPlaces(controls::TQuillMultiColumnDropDown& Drop)
+{
+    for (const char* h : {"City", "Country", "People"}) Drop.Columns().Add()->SetHeader(h);
+    const char* places[][3] = {{"Aachen", "Germany", "250,000"}, {"Bergen", "Norway", "285,000"},
+                               {"Cork", "Ireland", "210,000"},   {"Haarlem", "Netherlands", "160,000"},
+                               {"Hamburg", "Germany", "1,900,000"}, {"Hannover", "Germany", "540,000"},
+                               {"Innsbruck", "Austria", "130,000"}};
+    for (const auto& p : places) {
+        controls::TDropDownItem& item = *Drop.Items().Add();
+        for (const char* t : p) item.Text().Add(t);
+    }
+    Drop.EndUpdate();
+}
+
+void TDropDownDemoForm::CreateDockSite()
+{
+    LblDock = new TLabel(this);
+    LblDock->SetParent(this);
+    LblDock->SetBounds(736, 304, 190, 16);
+    PnlDock = new TPanel(this);
+    PnlDock->SetParent(this);
+    PnlDock->SetBounds(736, 322, 190, 90);
+    PnlDock->SetBevelOuter(bvLowered);
+    PnlDock->SetDockSite(true);
+    // The list is dragged by any press on its face, as a dock client.
+    DrpStop = new controls::TQuillMultiColumnDropDown(this);
+    DrpStop->SetParent(PnlDock);
+    DrpStop->SetBounds(10, 10, 170, 21);
+    FillPlaces(*DrpStop);
+    DrpStop->SetItemIndex(4);
+    DrpStop->SetDragKind(dkDock);
+    DrpStop->SetDragMode(dmAutomatic);
+    LblDock->SetCaption("Stop: docked (drag it out)");
+    DrpStop->OnEndDock = [this](TObject*, TObject* Target, int, int) {
+        if (Target) LblDock->SetCaption(DrpStop->Floating() ? "Stop: floating (drag it back)" : "Stop: docked (drag it out)");
+    };
 }

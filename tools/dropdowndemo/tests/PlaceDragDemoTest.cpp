@@ -1,6 +1,7 @@
 // The multi-column drop-down's control settings on a real display: a place
 // dragged onto the drop box with the X server's pointer, typing through the
-// desktop's input method, bevels and right-to-left reading.
+// desktop's input method, bevels and right-to-left reading; a second list
+// dragged off its dock site to float, and back.
 #include "controls/pickers/QuillCalculatorDropdown.h"
 #include "controls/pickers/QuillMultiColumnDropDown.h"
 #include "platform/ui/ExtCtrls.h"
@@ -88,4 +89,56 @@ TEST_F(DropDownDemoTest, TheMultiColumnFaceShowsItsBevelAndReadsRightToLeft)
     const int caret = static_cast<int>(place.Perform(EM_POSFROMCHAR, 0, 0) & 0xFFFF);
     EXPECT_GT(caret, place.ClientWidth() / 2) << "the text stands at the right";
     SaveScreenshot(*Form, "dropdowndemo-place-bevel-rtl.png");
+}
+
+namespace {
+
+// What the whole screen shows, floating windows included.
+void GrabScreen(const std::string& name)
+{
+    ASSERT_EQ(std::system(("scrot -o " + name).c_str()), 0);
+    std::cout << "screenshot: " << (std::filesystem::current_path() / name).string() << "\n";
+}
+
+std::string At(TPoint p) { return std::to_string(p.X) + " " + std::to_string(p.Y); }
+
+} // namespace
+
+TEST_F(DropDownDemoTest, AStopDraggedOffItsDockSiteFloatsAndDocksBackWhereItIsDropped)
+{
+    if (std::system("command -v scrot >/dev/null") != 0) GTEST_SKIP() << "scrot is not installed";
+    controls::TQuillMultiColumnDropDown& stop = *Form->DrpStop;
+    TPanel& site = *Form->PnlDock;
+    ASSERT_EQ(stop.Parent(), &site);
+    const int forms = Screen->FormCount();
+    const TPoint grab{30, stop.ClientHeight() / 2};
+
+    // Out to the bare screen right of the window: the list floats there in a window of its own.
+    const TPoint from = stop.ClientToScreen(grab);
+    const TPoint away{Form->Left() + Form->Width() + 60, Form->Top() + 120};
+    XDo("mousemove " + At(from) + " mousedown 1 sleep 0.2 mousemove " + At({from.X + 30, from.Y + 10}) +
+        " sleep 0.2 mousemove " + At(away) + " sleep 0.2 mouseup 1");
+    SettleUntil([&] { return stop.Floating(); });
+    ASSERT_TRUE(stop.Floating());
+    EXPECT_FALSE(stop.Dragging());
+    EXPECT_EQ(Screen->FormCount(), forms + 1);
+    EXPECT_EQ(stop.ClientToScreen(grab), away) << "the point held stays under the pointer";
+    EXPECT_EQ(Form->LblDock->Caption(), "Stop: floating (drag it back)");
+    EXPECT_EQ(stop.Text(), "Hamburg");
+    Settle(40);
+    GrabScreen("dropdowndemo-dock-floating.png");
+
+    // Back onto the site: docked where dropped, and the floating window goes.
+    const TPoint onSite = site.ClientToScreen({60, 55});
+    XDo("mousemove " + At(away) + " mousedown 1 sleep 0.2 mousemove " + At({away.X - 30, away.Y + 10}) +
+        " sleep 0.2 mousemove " + At(onSite) + " sleep 0.2 mouseup 1");
+    SettleUntil([&] { return stop.Parent() == &site && Screen->FormCount() == forms; });
+    EXPECT_EQ(stop.Parent(), &site);
+    EXPECT_EQ(stop.HostDockSite(), &site);
+    EXPECT_FALSE(stop.Floating());
+    EXPECT_EQ(stop.BoundsRect(), Bounds(60 - grab.X, 55 - grab.Y, 170, 21));
+    EXPECT_EQ(Screen->FormCount(), forms) << "the floating window is freed";
+    EXPECT_EQ(Form->LblDock->Caption(), "Stop: docked (drag it out)");
+    Settle(40);
+    GrabScreen("dropdowndemo-dock-docked.png");
 }
