@@ -112,6 +112,9 @@ TEST_F(DropDownDemoTest, AStopDraggedOffItsDockSiteFloatsAndDocksBackWhereItIsDr
     ASSERT_EQ(stop.Parent(), &site);
     const int forms = Screen->FormCount();
     const TPoint grab{30, stop.ClientHeight() / 2};
+    // The edit's frame: its client area starts this far inside its bounds.
+    const TPoint inner = stop.ClientToScreen({0, 0}), outer = site.ClientToScreen({stop.Left(), stop.Top()});
+    const TPoint frame{inner.X - outer.X, inner.Y - outer.Y};
 
     // Out to the bare screen right of the window: the list floats there in a window of its own.
     const TPoint from = stop.ClientToScreen(grab);
@@ -129,14 +132,14 @@ TEST_F(DropDownDemoTest, AStopDraggedOffItsDockSiteFloatsAndDocksBackWhereItIsDr
     GrabScreen("dropdowndemo-dock-floating.png");
 
     // Back onto the site: docked where dropped, and the floating window goes.
-    const TPoint onSite = site.ClientToScreen({60, 55});
+    const TPoint onSite = site.ClientToScreen({45, 55});
     XDo("mousemove " + At(away) + " mousedown 1 sleep 0.2 mousemove " + At({away.X - 30, away.Y + 10}) +
         " sleep 0.2 mousemove " + At(onSite) + " sleep 0.2 mouseup 1");
     SettleUntil([&] { return stop.Parent() == &site && Screen->FormCount() == forms; });
     EXPECT_EQ(stop.Parent(), &site);
     EXPECT_EQ(stop.HostDockSite(), &site);
     EXPECT_FALSE(stop.Floating());
-    EXPECT_EQ(stop.BoundsRect(), Bounds(60 - grab.X, 55 - grab.Y, 170, 21));
+    EXPECT_EQ(stop.BoundsRect(), Bounds(45 - grab.X - frame.X, 55 - grab.Y - frame.Y, 170, 21));
     EXPECT_EQ(Screen->FormCount(), forms) << "the floating window is freed";
     EXPECT_EQ(Form->LblDock->Caption(), "Stop: docked (drag it out)");
     Settle(40);
