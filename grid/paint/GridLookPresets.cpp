@@ -1,5 +1,5 @@
 // The string grid's looks, grid styles and older colour schemes: every
-// colour each preset writes.
+// colour each preset writes, the styles as one table.
 #include "grid/QuillGrid.h"
 #include "grid/paint/GridLooks.h"
 
@@ -11,6 +11,9 @@
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/SortSettings.h"
+
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -26,6 +29,102 @@ struct TStyleColors {
     TColor FooterFrom, FooterTo;
     TColor LineColor, FixedLineColor;
 };
+
+// What one grid style writes after the steps every style shares, in this
+// order: the look it belongs to (glCustom keeps the look), its colours, the
+// hovered and pressed header colours, the sort header and the selection
+// style. What a style leaves out stays as its look or the shared steps left it.
+struct TStylePreset {
+    TGridLook Look = glCustom;
+    std::optional<TStyleColors> Colors;
+    TColor SelectionTo = clNone;
+    // The header's mirror colours stay, and the search footer ends in the
+    // lower one.
+    bool KeepsMirror = false;
+    std::optional<TCellGradient> Hover;
+    std::optional<TCellGradient> Down;
+    std::optional<TCellGradient> SortHeader;
+    std::optional<TGridSelectionStyle> Selection;
+};
+
+// The presets name only what they write; the rest keeps its default (GCC 12
+// warns about designated initializers that leave members out).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+// The Office 2010 styles share all but the fixed colour, grid lines and sort header.
+constexpr TStylePreset Office2010(TColor Fixed, TColor FixedLine, TColor Sort)
+{
+    return {.Look = glOffice2007,
+            .Colors = TStyleColors{{Fixed, Fixed, Fixed, Fixed}, 0x5BD5FF, 0x71EFFF, 0xFFDBB7, Fixed, Fixed, 0xC0C0C0,
+                                   FixedLine},
+            .Hover = TCellGradient{0x6BDFFF, 0xAFEFFF, 0xAFEFFF, 0xE6FCFF, 0x3ABFE8},
+            .Down = TCellGradient{0x5BD5FF, 0x64E0FF, 0x64E0FF, 0x71EFFF, 0x308AC2},
+            .SortHeader = TCellGradient{Sort, Sort, Sort, Sort},
+            .Selection = ssDefault};
+}
+
+// The Office 2003 styles: a header gradient of their own on shared colours.
+constexpr TStylePreset Office2003(TColor FixedFrom, TColor FixedTo)
+{
+    return {.Look = glXP,
+            .Colors = TStyleColors{{FixedFrom, FixedTo}, 0x94E6FB, 0x1595EE, 0x94E6FB, FixedFrom, clNone, 0xC0C0C0, 0x808080},
+            .SelectionTo = 0x1595EE};
+}
+
+// The sort header of the Vista and Windows 7 styles.
+constexpr TCellGradient VistaSortHeader{0xFCF9F2, 0xFCF9F2, 0xF9F1E1, 0xF6ECD8};
+
+// By TQuillGridStyle.
+constexpr TStylePreset StylePresets[] = {
+    /* gsOffice2003Blue */ Office2003(0xFCE1CB, 0xE0A57D),
+    /* gsOffice2003Silver */ Office2003(0xECE2E1, 0xB39698),
+    /* gsOffice2003Olive */ Office2003(0xCFF0EA, 0x8CC0B1),
+    /* gsOffice2003Classic */
+    {.Look = glXP,
+     .Colors = TStyleColors{{0xFFFFFF, 0xCCD4D8}, 0xD8D5D4, 0xD8D5D4, clNone, 0xFFFFFF, clNone, 0xC0C0C0, 0x808080}},
+    /* gsOffice2007Luna */
+    {.Look = glOffice2007,
+     .Colors = TStyleColors{{0xFBF9F6, 0xE8DBD2}, 0x9DD8F9, 0x5EC1F1, 0x5EC1F1, 0xFBF9F6, clNone, 0xF1EDEB, 0xD1BBA4},
+     .Hover = TCellGradient{0xE4E2DF, 0xDBD3CD, 0xDBD3CD, 0xD2C5BC, 0xB79F87},
+     .Down = TCellGradient{0xE4C19D, 0xE4C19D, 0xE4C19D, 0xE4C19D, 0xE4C19D},
+     .Selection = ssOffice2007},
+    /* gsOffice2007Obsidian */
+    {.Look = glOffice2007,
+     .Colors = TStyleColors{{0xF7F7F7, 0xDEDEDE}, 0x9DD8F9, 0x5EC1F1, 0x5EC1F1, 0xF7F7F7, clNone, 0xE5D7D0, 0x808080}},
+    /* gsWindowsXP */
+    {.Look = glXP,
+     .Colors = TStyleColors{{clBtnFace, clBtnFace}, clBtnFace, clBtnFace, clNone, clBtnFace, clNone, 0xC0C0C0, 0x808080}},
+    /* gsWhidbey */
+    {.Colors = TStyleColors{{0xFFFFFF, clBtnFace}, 0x94E6FB, 0x1595EE, clNone, 0xFFFFFF, clNone, 0xC0C0C0, 0x808080}},
+    /* gsCustom */ {},
+    /* gsOffice2007Silver */
+    {.Look = glOffice2007,
+     .Colors = TStyleColors{{0xF3F3F1, 0xCAC9C8}, 0x99CCFF, 0x699CFF, 0x95C7F5, 0xF3F3F1, clNone, 0xE5D7D0, 0x808080},
+     .KeepsMirror = true},
+    /* gsWindowsVista */
+    {.Look = glVista,
+     .Colors = TStyleColors{{0xFFFFFF, 0xFFFFFF, 0xFAF8F7, 0xF4F2F1}, 0xFDF8F1, 0xFCEFD5, 0xEACAB6, 0xFFFFFF, 0xF4F2F1,
+                            0xECECF0, 0xD4D2D1},
+     .Hover = TCellGradient{0xFFF7E3, 0xFFF7E3, 0xFFEDBD, 0xFBE7B7, 0xE3C993},
+     .Down = TCellGradient{0xF9E4BC, 0xF9E4BC, 0xF7D68D, 0xF5D18A, 0xAE904F},
+     .SortHeader = VistaSortHeader,
+     .Selection = ssVista},
+    /* gsWindows7 */
+    {.Look = glWin7,
+     .Colors = TStyleColors{{0xFDFCFA, 0xFAF0E6, 0xF4E6DC, 0xF7E9DD}, 0xFCEBDC, 0xFCDBC1, 0xEACAB6, 0xFDFCFA, 0xF7E9DD,
+                            0xECECF0, 0xD4D2D1},
+     .Hover = TCellGradient{0xFEFBF8, 0xFAF2ED, 0xF4E4D7, 0xE8D2C1, 0xEEE8E3},
+     .Down = TCellGradient{0xF1E8DD, 0xF1E4D8, 0xECDBCF, 0xEDDCCF, 0xD5BCAA},
+     .SortHeader = VistaSortHeader,
+     .Selection = ssWin7},
+    /* gsTerminal */ {.Look = glStandard},
+    /* gsOffice2010Blue */ Office2010(0xF5E7DA, 0xC7B0A0, 0xD6CEC7),
+    /* gsOffice2010Silver */ Office2010(0xE8E3DF, 0xBAB5B1, 0xAAAAAA),
+    /* gsOffice2010Black */ Office2010(0x6A6A6A, 0x444444, 0xBABABA),
+};
+#pragma GCC diagnostic pop
+static_assert(std::size(StylePresets) == gsOffice2010Black + 1);
 
 } // namespace
 
@@ -119,108 +218,32 @@ void TQuillStringGrid::SetStyle(TQuillGridStyle AStyle)
     SetSortHeaderColors(NoGradient);
     c.Hover.MirrorFrom = c.Hover.MirrorTo = clNone;
     c.Down.MirrorFrom = c.Down.MirrorTo = clNone;
-
-    auto apply = [&](const TStyleColors& s, TColor SelectionTo = clNone) {
-        c.Fixed = {s.Fixed.From, s.Fixed.To, s.Fixed.MirrorFrom, s.Fixed.MirrorTo, c.Fixed.Border};
-        c.ActiveCellColor = s.ActiveFrom;
-        c.ActiveCellColorTo = s.ActiveTo;
-        if (s.SelectionColor != clNone) {
-            SetSelectionColor(s.SelectionColor);
-            c.SelectionColorTo = SelectionTo;
+    const bool known = AStyle >= 0 && static_cast<std::size_t>(AStyle) < std::size(StylePresets);
+    const TStylePreset& preset = StylePresets[known ? AStyle : gsCustom];
+    if (preset.Look != glCustom) SetLook(preset.Look);
+    if (const std::optional<TStyleColors>& s = preset.Colors) {
+        // A style that keeps the header's mirror colours takes them as its
+        // look left them.
+        const TCellGradient fixed = preset.KeepsMirror ? TCellGradient{s->Fixed.From, s->Fixed.To, c.Fixed.MirrorFrom,
+                                                                       c.Fixed.MirrorTo}
+                                                       : s->Fixed;
+        c.Fixed = {fixed.From, fixed.To, fixed.MirrorFrom, fixed.MirrorTo, c.Fixed.Border};
+        c.ActiveCellColor = s->ActiveFrom;
+        c.ActiveCellColorTo = s->ActiveTo;
+        if (s->SelectionColor != clNone) {
+            SetSelectionColor(s->SelectionColor);
+            c.SelectionColorTo = preset.SelectionTo;
             SetSelectionTextColor(clBlack);
         }
-        c.SearchFooterColor = s.FooterFrom;
-        c.SearchFooterColorTo = s.FooterTo;
-        SetGridLineColor(s.LineColor);
-        SetGridFixedLineColor(s.FixedLineColor);
-    };
-    // The Office 2010 styles share all but the fixed colour, grid lines and sort header.
-    auto office2010 = [&](TColor Fixed, TColor FixedLine, TColor Sort) {
-        SetLook(glOffice2007);
-        apply({{Fixed, Fixed, Fixed, Fixed}, 0x5BD5FF, 0x71EFFF, 0xFFDBB7, Fixed, Fixed, 0xC0C0C0, FixedLine});
-        c.Hover = {0x6BDFFF, 0xAFEFFF, 0xAFEFFF, 0xE6FCFF, 0x3ABFE8};
-        c.Down = {0x5BD5FF, 0x64E0FF, 0x64E0FF, 0x71EFFF, 0x308AC2};
-        SetSortHeaderColors({Sort, Sort, Sort, Sort});
-        SetSelectionStyle(ssDefault);
-    };
-    // The sort header of the Vista and Windows 7 styles.
-    constexpr TCellGradient vistaSort{0xFCF9F2, 0xFCF9F2, 0xF9F1E1, 0xF6ECD8};
-
-    switch (AStyle) {
-    case gsOffice2003Blue:
-        SetLook(glXP);
-        apply({{0xFCE1CB, 0xE0A57D}, 0x94E6FB, 0x1595EE, 0x94E6FB, 0xFCE1CB, clNone, 0xC0C0C0, 0x808080}, 0x1595EE);
-        break;
-    case gsOffice2003Silver:
-        SetLook(glXP);
-        apply({{0xECE2E1, 0xB39698}, 0x94E6FB, 0x1595EE, 0x94E6FB, 0xECE2E1, clNone, 0xC0C0C0, 0x808080}, 0x1595EE);
-        break;
-    case gsOffice2003Olive:
-        SetLook(glXP);
-        apply({{0xCFF0EA, 0x8CC0B1}, 0x94E6FB, 0x1595EE, 0x94E6FB, 0xCFF0EA, clNone, 0xC0C0C0, 0x808080}, 0x1595EE);
-        break;
-    case gsOffice2003Classic:
-        SetLook(glXP);
-        apply({{0xFFFFFF, 0xCCD4D8}, 0xD8D5D4, 0xD8D5D4, clNone, 0xFFFFFF, clNone, 0xC0C0C0, 0x808080});
-        break;
-    case gsOffice2007Luna:
-        SetLook(glOffice2007);
-        apply({{0xFBF9F6, 0xE8DBD2}, 0x9DD8F9, 0x5EC1F1, 0x5EC1F1, 0xFBF9F6, clNone, 0xF1EDEB, 0xD1BBA4});
-        c.Hover = {0xE4E2DF, 0xDBD3CD, 0xDBD3CD, 0xD2C5BC, 0xB79F87};
-        c.Down = {0xE4C19D, 0xE4C19D, 0xE4C19D, 0xE4C19D, 0xE4C19D};
-        if (FLook == glOffice2007) SetSelectionStyle(ssOffice2007);
-        break;
-    case gsOffice2007Obsidian:
-        SetLook(glOffice2007);
-        apply({{0xF7F7F7, 0xDEDEDE}, 0x9DD8F9, 0x5EC1F1, 0x5EC1F1, 0xF7F7F7, clNone, 0xE5D7D0, 0x808080});
-        break;
-    case gsWindowsXP:
-        SetLook(glXP);
-        apply({{clBtnFace, clBtnFace}, clBtnFace, clBtnFace, clNone, clBtnFace, clNone, 0xC0C0C0, 0x808080});
-        break;
-    case gsWhidbey:
-        apply({{0xFFFFFF, clBtnFace}, 0x94E6FB, 0x1595EE, clNone, 0xFFFFFF, clNone, 0xC0C0C0, 0x808080});
-        break;
-    case gsCustom:
-        break;
-    case gsOffice2007Silver: {
-        SetLook(glOffice2007);
-        const TColor mirrorFrom = c.Fixed.MirrorFrom, mirrorTo = c.Fixed.MirrorTo;
-        apply({{0xF3F3F1, 0xCAC9C8, mirrorFrom, mirrorTo}, 0x99CCFF, 0x699CFF, 0x95C7F5, 0xF3F3F1, mirrorTo,
-               0xE5D7D0, 0x808080});
-        break;
+        c.SearchFooterColor = s->FooterFrom;
+        c.SearchFooterColorTo = preset.KeepsMirror ? c.Fixed.MirrorTo : s->FooterTo;
+        SetGridLineColor(s->LineColor);
+        SetGridFixedLineColor(s->FixedLineColor);
     }
-    case gsWindowsVista:
-        SetLook(glVista);
-        apply({{0xFFFFFF, 0xFFFFFF, 0xFAF8F7, 0xF4F2F1}, 0xFDF8F1, 0xFCEFD5, 0xEACAB6, 0xFFFFFF, 0xF4F2F1, 0xECECF0,
-               0xD4D2D1});
-        c.Hover = {0xFFF7E3, 0xFFF7E3, 0xFFEDBD, 0xFBE7B7, 0xE3C993};
-        c.Down = {0xF9E4BC, 0xF9E4BC, 0xF7D68D, 0xF5D18A, 0xAE904F};
-        SetSortHeaderColors(vistaSort);
-        SetSelectionStyle(ssVista);
-        break;
-    case gsWindows7:
-        SetLook(glWin7);
-        apply({{0xFDFCFA, 0xFAF0E6, 0xF4E6DC, 0xF7E9DD}, 0xFCEBDC, 0xFCDBC1, 0xEACAB6, 0xFDFCFA, 0xF7E9DD, 0xECECF0,
-               0xD4D2D1});
-        c.Hover = {0xFEFBF8, 0xFAF2ED, 0xF4E4D7, 0xE8D2C1, 0xEEE8E3};
-        c.Down = {0xF1E8DD, 0xF1E4D8, 0xECDBCF, 0xEDDCCF, 0xD5BCAA};
-        SetSortHeaderColors(vistaSort);
-        SetSelectionStyle(ssWin7);
-        break;
-    case gsTerminal:
-        SetLook(glStandard);
-        break;
-    case gsOffice2010Blue:
-        office2010(0xF5E7DA, 0xC7B0A0, 0xD6CEC7);
-        break;
-    case gsOffice2010Silver:
-        office2010(0xE8E3DF, 0xBAB5B1, 0xAAAAAA);
-        break;
-    case gsOffice2010Black:
-        office2010(0x6A6A6A, 0x444444, 0xBABABA);
-        break;
-    }
+    if (preset.Hover) c.Hover = *preset.Hover;
+    if (preset.Down) c.Down = *preset.Down;
+    if (preset.SortHeader) SetSortHeaderColors(*preset.SortHeader);
+    if (preset.Selection) SetSelectionStyle(*preset.Selection);
     Invalidate();
 }
 
