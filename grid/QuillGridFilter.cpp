@@ -4,6 +4,7 @@
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "grid/base/AuxLists.h"
 #include "grid/base/FilterMatch.h"
@@ -14,10 +15,16 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 
+namespace {
+
+short FilterPercent(int Tested, int Total) { return static_cast<short>(std::nearbyint(Tested * 100.0 / Total)); }
+
+} // namespace
+
 // The conditions of the grid's filter as one pass reads them, with the
 // grid answering what the model cannot: the texts it does not hold, the
 // rows an outline keeps, the grid's own row test and the progress event.
-struct TQuillStringGrid::TFilterPass : grid::TRowFilter, grid::TFilterOwner {
+struct TQuillStringGrid::TFilterPass final : grid::TRowFilter, grid::TFilterOwner {
     explicit TFilterPass(TQuillStringGrid& AGrid) : TRowFilter(*AGrid.FFilter, AGrid.ShowsStoredTexts()), Grid(AGrid) {}
     bool KeepsFilterRow(int Row) const override
     {
@@ -25,9 +32,9 @@ struct TQuillStringGrid::TFilterPass : grid::TRowFilter, grid::TFilterOwner {
         return Grid.FFilterNormalCellsOnly && Grid.FNumNodes > 0 && (Grid.IsNode(Row) || Grid.IsSummary(Row));
     }
     bool FilterRowPasses(int Row) const override { return Grid.DoCustomFilter(Row); }
-    void FilterProgress(int Percent) const override
+    void FilterProgress(int Tested, int Total) const override
     {
-        if (Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, static_cast<short>(Percent));
+        if (Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
     }
     std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const override
     {
@@ -81,7 +88,7 @@ void TQuillStringGrid::ApplyFilter()
     rtl::ScopeExit endPass([this] { FFilterPass = nullptr; });
     grid::TFilterScan scan = FModel->FilterRows(first, last, RowCount(), pass);
     HideFilterPass(std::move(scan.Drop));
-    if (OnFilterProgress && last >= first) OnFilterProgress(this, static_cast<short>(scan.Progress));
+    if (OnFilterProgress && last >= first) OnFilterProgress(this, FilterPercent(scan.Tested, last - first + 1));
 }
 
 void TQuillStringGrid::SetFilterActive(bool Value)

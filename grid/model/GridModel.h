@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "grid/model/CellNumbers.h"
@@ -86,8 +87,11 @@ public:
     // texts reads a cell's stored text when the filter says the grid shows
     // them and the cell holds no object; Owner gives every other text.
     bool RowMatches(const TRowFilter& Filter, int Row, const TFilterOwner& Owner) const;
-    // One pass of the filter's row test over display rows First .. Last.
-    TFilterScan FilterRows(int First, int Last, int Count, const TFilterOwner& Owner) const;
+    // One pass of the filter's row test over display rows First .. Last;
+    // Drop has Count flags. Owner is a TFilterOwner, called per row without
+    // a virtual call when its class is final.
+    template <class Owner>
+    TFilterScan FilterRows(int First, int Last, int Count, const Owner& AOwner) const;
 
 private:
     TSortKeyRef RowSortKey(const TSortPass& Pass, std::size_t Index, int Row, TSortOwner& Owner,
@@ -118,6 +122,21 @@ std::vector<double> TGridModel::ColumnNumbers(int ACol, int From, int To, OnOthe
         if (double value = 0; TryStatisticValue(text, value)) values.push_back(value);
     }
     return values;
+}
+
+template <class Owner>
+TFilterScan TGridModel::FilterRows(int First, int Last, int Count, const Owner& AOwner) const
+{
+    static_assert(std::is_base_of_v<TFilterOwner, Owner>);
+    TFilterScan scan;
+    scan.Drop.assign(static_cast<std::size_t>(std::max(Count, 0)), 0);
+    const int total = Last - First + 1;
+    for (int r = First; r <= Last; ++r) {
+        if (AOwner.KeepsFilterRow(r)) continue;
+        if (!AOwner.FilterRowPasses(r) && r >= 0 && r < Count) scan.Drop[static_cast<std::size_t>(r)] = 1;
+        AOwner.FilterProgress(++scan.Tested, total);
+    }
+    return scan;
 }
 
 } // namespace grid

@@ -65,18 +65,18 @@ public:
     virtual bool KeepsFilterRow(int Row) const = 0;
     // Whether display row Row passes: the grid's whole row test.
     virtual bool FilterRowPasses(int Row) const = 0;
-    // How far the pass is, in percent of the rows to test, after each row.
-    virtual void FilterProgress(int Percent) const = 0;
+    // How far the pass is after each row tested: Tested of Total rows.
+    virtual void FilterProgress(int Tested, int Total) const = 0;
     // The text condition Data tests in display row Row, where the model does
     // not hold it; it may live in Storage.
     virtual std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const = 0;
 };
 
-// What a filter pass found: by display row, the rows that failed, and the
-// last progress it reported.
+// What a filter pass found: by display row, the rows that failed, and how
+// many rows it tested.
 struct TFilterScan {
     std::vector<unsigned char> Drop;
-    int Progress = 0;
+    int Tested = 0;
 };
 
 } // namespace grid

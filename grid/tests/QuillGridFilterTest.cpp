@@ -61,6 +61,21 @@ TEST_F(QuillGridFilterTest, ConditionsJoinByTheirOperations)
 
 
 
+TEST_F(QuillGridFilterTest, ProgressFollowsTheRowsTestedAndEndsOnceTheRowsAreHidden)
+{
+    FillValues({"a", "b", "c", "d"});
+    AddCondition(1, "a", foNONE);
+    std::vector<int> progress;
+    std::string shownAtTheEnd;
+    Grid->OnFilterProgress = [&](TObject*, short Percent) {
+        progress.push_back(Percent);
+        shownAtTheEnd = Shown();
+    };
+    Grid->ApplyFilter();
+    EXPECT_EQ(progress, (std::vector<int>{25, 50, 75, 100, 100}));
+    EXPECT_EQ(shownAtTheEnd, "head a");
+}
+
 TEST_F(QuillGridFilterTest, NodeAndSummaryRowsStayUnlessFilteringEveryRow)
 {
     FillValues({"group", "a", "b"});

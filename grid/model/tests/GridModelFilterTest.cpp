@@ -21,7 +21,7 @@ struct TTestFilterOwner : grid::TFilterOwner {
     TTestFilterOwner(const TGridModel& AModel, const grid::TRowFilter& AFilter) : Model(AModel), Filter(AFilter) {}
     bool KeepsFilterRow(int Row) const override { return Kept.contains(Row); }
     bool FilterRowPasses(int Row) const override { return Model.RowMatches(Filter, Row, *this); }
-    void FilterProgress(int Percent) const override { Progress.push_back(Percent); }
+    void FilterProgress(int Tested, int Total) const override { Progress.push_back(Tested * 100 / Total); }
     std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const override
     {
         Asked.push_back(Row);
