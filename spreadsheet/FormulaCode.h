@@ -55,9 +55,12 @@ struct TFormulaCode {
     std::vector<std::u16string> Literals;
     std::vector<const TBuiltin*> Builtins;
     std::vector<TMathLib*> Libs;
-    // The formula as set (positions of errors are counted in it, spaces included),
-    // and as read, without the spaces outside quotes.
-    std::u16string Original;
+    // Where the formula as set has spaces (from 1): positions of errors count them.
+    std::vector<int> SpacesAt;
+    // The formula as read, without the spaces outside quotes: its length, and the
+    // text itself only for a formula calling libraries, whose errors may name the
+    // word where they are reported.
+    int Length = 0;
     std::u16string Stripped;
     // What the reading depended on: the evaluator reads the text again when any of it changed.
     char DecimalSeparator = '.';

@@ -59,9 +59,11 @@ void TGridFormula::RaiseError(TTokenClass& cls, int Position, int Code, const st
         i = keep;
     }
     // Positions count in the text as set, spaces included.
-    const int originalLength = static_cast<int>(FOriginal->size());
-    for (int k = 1; k <= FErrorPosition && k <= originalLength; ++k)
-        if ((*FOriginal)[k - 1] == u' ') ++FErrorPosition;
+    if (FSpaces)
+        for (int at : *FSpaces) {
+            if (at > FErrorPosition) break;
+            ++FErrorPosition;
+        }
     if (OnError) OnError(this, FCol, FRow, Code, FErrorPosition, 0, text);
 }
 
@@ -84,11 +86,11 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
         FRun = outer;
         if (!outer) {
             FText = &FExpression;
-            FOriginal = &FOrigExpression;
+            FSpaces = nullptr;
             return;
         }
         FText = outer->Stripped;
-        FOriginal = outer->Original;
+        FSpaces = outer->Spaces;
         FCol = outer->Col;
         FRow = outer->Row;
         i = keepI;
@@ -97,7 +99,7 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
     if (outer) nested = std::make_unique<TRunState>();
     FRun = outer ? nested.get() : &FRunState;
     FRun->Stripped = FText = &Code.Stripped;
-    FRun->Original = FOriginal = &Code.Original;
+    FRun->Spaces = FSpaces = &Code.SpacesAt;
     FRun->Col = FCol;
     FRun->Row = FRow;
     FFirstError = true;
@@ -203,7 +205,7 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         // A character no operand starts with; reported where the reading stopped.
         cls = tcError;
         i = Step.Pos;
-        if (i < Length()) --i;
+        if (i < Code.Length) --i;
         if (FFirstError) RaiseError(cls, i, feInvalidToken, {});
         return false;
     case TFormulaStep::skBeginArgument:

@@ -329,6 +329,10 @@ void TGridFormula::Compile(spreadsheet::TFormulaCode& Code)
     const std::bitset<256> keepTokenEnd = FTokenEnd;
     const std::bitset<256> keepParamEnd = FParamEnd;
     const rtl::ScopeExit restore([&] {
+        if (Code.Libs.empty()) {
+            Code.Stripped.clear();
+            Code.Stripped.shrink_to_fit();
+        }
         FCode = keepCode;
         FText = keepText;
         i = keepI;
@@ -337,7 +341,9 @@ void TGridFormula::Compile(spreadsheet::TFormulaCode& Code)
         FParamEnd = keepParamEnd;
     });
     Code = spreadsheet::TFormulaCode{};
-    Code.Original = FOrigExpression;
+    for (size_t k = 0; k < FOrigExpression.size(); ++k)
+        if (FOrigExpression[k] == u' ') Code.SpacesAt.push_back(static_cast<int>(k) + 1);
+    Code.Length = static_cast<int>(FExpression.size());
     Code.Stripped = FExpression;
     Code.DecimalSeparator = FormatSettings().DecimalSeparator;
     Code.RCNames = FUseRCNames;

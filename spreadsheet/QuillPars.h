@@ -327,7 +327,8 @@ private:
     Text FExpression;
     // The text being read: the expression while compiling, the compiled one while running.
     const Text* FText = &FExpression;
-    const Text* FOriginal = &FOrigExpression;
+    // Running: where the formula as set has spaces.
+    const std::vector<int>* FSpaces = nullptr;
     int FCol = 0;
     int FRow = 0;
     int FErrorPosition = 0;
@@ -357,7 +358,7 @@ private:
         size_t FrameDepth = 0;
         // The formula and the cell being computed.
         const Text* Stripped = nullptr;
-        const Text* Original = nullptr;
+        const std::vector<int>* Spaces = nullptr;
         int Col = 0;
         int Row = 0;
     };
