@@ -1,4 +1,5 @@
-// Moving the input from one form control of an HTML cell to the next.
+// Opening the editor of a form control in an HTML cell, and moving the
+// input from one such control to the next.
 #include "grid/QuillGrid.h"
 #include "grid/interact/CellControlEditor.h"
 #include "render/HTMLControls.h"
@@ -22,5 +23,12 @@ void TQuillStringGrid::FocusNextCellControl(int ACol, int ARow, const std::strin
     std::string value;
     ReadControlValue(text, next, value);
     const std::string type = found.ControlType.empty() ? std::string("EDIT") : found.ControlType;
-    ControlEditor().Open(text, type, ARow, ACol, found.ControlRect, value, next);
+    ShowCellControlEditor(text, type, ARow, ACol, displCol, found.ControlRect, value, next);
+}
+
+void TQuillStringGrid::ShowCellControlEditor(const std::string& CellText, const std::string& CtrlType, int ARow,
+                                             int ARealCol, int, const TRect& R, const std::string& CtrlValue,
+                                             const std::string& CtrlID)
+{
+    ControlEditor().Open(CellText, CtrlType, ARow, ARealCol, R, CtrlValue, CtrlID);
 }

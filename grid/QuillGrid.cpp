@@ -95,6 +95,9 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FMouseActions->OnChange = [this](TObject*) { MouseActionsChanged(); };
     FMouseActions->OnIsDesigning = [this](TObject*, bool& IsDesigning) { IsDesigning = MouseActionsIsDesigning(); };
     FMouseActions->OnInvalidate = [this](TObject*) { MouseActionsInvalidate(); };
+    FMouseActions->OnDisableEdit = [this](TObject*) { DisableEditing(); };
+    FColumnHeaders->OnChange = [this](TObject*) { HandleColumnHeadersChange(); };
+    FRowHeaders->OnChange = [this](TObject*) { HandleRowHeadersChange(); };
     FFilter = std::make_unique<TFilter>(this);
     FFilterList = std::make_unique<TStringList>();
     FGrouping = std::make_unique<TGrouping>();

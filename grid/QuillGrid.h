@@ -130,6 +130,14 @@ class TStrings;
 class TStream;
 class TCustomIniFile;
 class TCustomForm;
+class TGridSpin;
+class TGridCombo;
+class TGridEditBtn;
+class TGridUnitEditBtn;
+class TGridCheckBox;
+class TGridButton;
+class TGridTransEdit;
+class TGridTransCombo;
 class TQuillHintInfo;
 class TQuillStringGridCheck;
 class THTMLPictureCache;
@@ -394,6 +402,57 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     TUnitChangedEvent OnUnitChanged;
     void DateTimePickerChange(TObject* Sender);
     void DatePickerChange(TObject* Sender);
+    // The special editor controls, made on first use and kept for every cell
+    // of their kinds (Combobox and UniCombo are the one combo editor).
+    TGridSpin* SpinEdit();
+    TGridCombo* Combobox();
+    TGridCombo* UniCombo();
+    TGridEditBtn* EditBtn();
+    TGridUnitEditBtn* UnitEditBtn();
+    TGridCheckBox* EditCheck();
+    TGridButton* GridButton();
+    // The same controls by the names the grid's construction gives them.
+    TGridCombo* EditCombo();
+    TGridEditBtn* BtnEdit();
+    TGridUnitEditBtn* BtnUnitEdit();
+    TGridButton* Btn();
+    // The edit and the combo laid over fixed cells.
+    TGridTransEdit* EditTrans();
+    TGridTransCombo* ComboTrans();
+    TValidCharSet& ValidCharSet();
+    // The longest text the combo editor's edit field takes; 0: no limit.
+    int MaxComboLength();
+    void SetMaxComboLength(int Value);
+    // Copied cells of several lines are quoted with vertical tabs for their breaks.
+    bool ExcelClipboardFormat() const noexcept { return FExcelClipboardFormat; }
+    void SetExcelClipboardFormat(bool Value) noexcept { FExcelClipboardFormat = Value; }
+    // Validation of an edit of a cell holding wide text: asks
+    // OnCellValidateWide, and writes an accepted value as wide text.
+    virtual bool ValidateCellWide(const std::string& NewValue);
+    TCellValidateEvent OnCellValidateWide;
+    // Repaints the header cells of the old and of the new current cell.
+    void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol);
+    // Invalidates the cells of a rectangle of cells.
+    void InvalidateGridRect(const TGridRect& R);
+    // A synthetic left click 2 pixels inside the cell, as the moves use to
+    // start editing there.
+    void SimulateCellClick(int ACol, int ARow);
+    // Opens the editor of a form control inside an HTML cell: the cell's text,
+    // the control's type, row, real and display column, rectangle, value and ID.
+    void ShowCellControlEditor(const std::string& CellText, const std::string& CtrlType, int ARow, int ARealCol,
+                               int ACol, const TRect& R, const std::string& CtrlValue, const std::string& CtrlID);
+    // Forgets fixed-cell sizing and the lit fixed cell.
+    void ResetFixedCellHighlight();
+    // The balloon a refused value shows on its editor, when a title or a
+    // text is set.
+    const std::string& InvalidEntryTitle();
+    void SetInvalidEntryTitle(const std::string& Value);
+    const std::string& InvalidEntryText();
+    void SetInvalidEntryText(const std::string& Value);
+    TInvalidEntryIcon InvalidEntryIcon();
+    void SetInvalidEntryIcon(TInvalidEntryIcon Value);
+    // Space on a check box cell toggled it: fires OnCheckBoxClick.
+    virtual void DoCheckBoxClick(int ACol, int ARow, bool State);
     void DatePickerCloseUp(TObject* Sender);
     void DatePickerDropDown(TObject* Sender);
     TDateTimeChangeEvent OnDateTimeChange;
@@ -1879,9 +1938,11 @@ private:
     // then repainted by RepaintLooks.
     TCellProperties& WritableProps(int ACol, int ARow) { return *GetCellProperties(ACol, ARow); }
     void RepaintLooks(int ACol, int ARow);
-    // Tags (Tag non-empty with Match) or untags the stored texts of a range.
-    void TagRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag, std::string_view Match,
-                  bool DoCase, bool Untag);
+    // Wraps every match of Match in the tag pair, or removes the pairs, in
+    // the texts of a range.
+    void TagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag,
+                           std::string_view Match, bool DoCase);
+    void UntagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag);
     // The columns and rows the In- and Un-variants cover.
     int LastNormalRow() const { return RowCount() - FFixedFooters - 1; }
     // The real row after the last one a node at display row ARow covers.
@@ -2369,6 +2430,30 @@ protected:
     void Click() override;
     void CMEnabledChanged(TMessage& Message) override;
     void CMColorChanged(TMessage& Message) override;
+    // While a special editor closes, losing the focus changes nothing.
+    void WMKillFocus(TMessage& Message) override;
+    void CMExit(TMessage& Message) override;
+    // Switching EditOnDblClickOnly on takes editing away.
+    virtual void DisableEditing();
+    // Alt and the accelerators of the search footer's buttons work them.
+    void CMDialogChar(TMessage& Message) override;
+    // A cursor set by the application ends the pointer's selection mode.
+    void CMCursorChanged(TMessage& Message);
+    // The row Down adds on the last row.
+    virtual void AppendRow();
+    // Hooks for a grid that edits formulas: told the editor's text, where the
+    // character before the caret stands and the caret (-1 hides); and asked
+    // to enter or leave selecting cells while the text begins with "=" (the
+    // answer: whether it selects cells now; never here).
+    virtual void ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart);
+    virtual bool SetCellSelectMode(bool Value);
+    // The change handlers of the header lists, the merged-column list and the
+    // fonts and settings that only need a repaint.
+    void HandleColumnHeadersChange();
+    void HandleRowHeadersChange();
+    void HandleMergedColumnsChange();
+    void HandleAppearanceChange();
+    int DisplToRealCol(int ACol) { return RealColIndex(ACol); }
     // The search footer covers no part of the last row.
     bool LastRowAboveSearchFooter();
 
@@ -2379,6 +2464,9 @@ private:
     // Validates the open editor's value and closes the editor when it was
     // accepted; a refused value stays in the editor. True when accepted.
     bool CommitEdit();
+    // ValidateCellWide where the edit holds wide text (characters no 8-bit
+    // code page holds), else ValidateCell.
+    bool ValidateEditText(const std::string& Text);
     // Closes the open editor without storing anything.
     void CancelEdit();
     void NotifyEditingDone(int ACol, int ARow);
@@ -2399,6 +2487,21 @@ private:
     bool InsertRowKey();
     bool DeleteRowKey();
     bool HomeEndKey(unsigned short Key, TShiftState Shift);
+    bool RowSelectScroll(unsigned short Key, TShiftState Shift);
+    bool StepOverFixedCells(unsigned short Key);
+    void KeysAfterPlatform(unsigned short Key, TShiftState Shift);
+    void WrapAtEdges(unsigned short Key, TGridCoord Pressed);
+    void SpaceSelectsCell(TShiftState Shift);
+    bool HandleCharMessage(TMessage& Message);
+    void ShowRefusalBalloon();
+    void HideRefusalBalloon();
+    // Special editors do not scroll with the cells: scrolling closes them.
+    void CloseEditorOnScroll();
+    // Down, End, PgDn, Left and Right on the last row with the search footer
+    // shown: the platform's move is bracketed so the footer covers no row.
+    bool SearchFooterKeyBefore(unsigned short Key, bool& Locked, int& TopRow);
+    void SearchFooterKeyAfter(unsigned short Key, bool Locked, int TopRow);
+    bool FExcelClipboardFormat = false;
     bool SearchAsYouType(char32_t Key);
     void AppendRowOnArrowDown();
     void OpenCellLink(int ACol, int ARow, const std::string& Target);

@@ -171,3 +171,9 @@ void TQuillStringGrid::ColumnHeadersChanging() {}
 bool TQuillStringGrid::MouseActionsIsDesigning() { return ComponentState().Contains(csDesigning); }
 
 void TQuillStringGrid::MouseActionsInvalidate() { Invalidate(); }
+
+void TQuillStringGrid::HandleAppearanceChange() { Invalidate(); }
+
+void TQuillStringGrid::ShowEditHint(const std::string&, TPoint, int) {}
+
+bool TQuillStringGrid::SetCellSelectMode(bool) { return false; }

@@ -30,7 +30,7 @@ void TQuillStringGrid::BuildOwnedSettings()
     const TComponent* owner = Owner();
     const bool ownerLoading = owner && (owner->ComponentState().Contains(csReading) ||
                                         owner->ComponentState().Contains(csLoading));
-    const TNotifyEvent repaint = [this](TObject*) { Invalidate(); };
+    const TNotifyEvent repaint = [this](TObject*) { HandleAppearanceChange(); };
 
     FSearchFooter = std::make_unique<TSearchFooter>(this, designing && !ownerLoading);
     FFloatingFooter = std::make_unique<TFloatingFooter>();

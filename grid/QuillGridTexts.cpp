@@ -26,89 +26,110 @@ std::string TQuillStringGrid::MarkText(bool DoCase, std::string_view S, std::str
 
 std::string TQuillStringGrid::UnMarkText(std::string_view S) { return RemoveMatchTags(S, MarkTag); }
 
-void TQuillStringGrid::TagRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag,
-                                std::string_view Match, bool DoCase, bool Untag)
+namespace {
+
+// The text a cell's tags are worked on: what it shows when OnGetDisplText
+// changes that, else what it stores.
+std::string TaggableText(TQuillStringGrid& Grid, int ACol, int ARow)
+{
+    return Grid.OnGetDisplText ? Grid.GetCellEx(ACol, ARow) : Grid.GetGridCell(ACol, ARow);
+}
+
+} // namespace
+
+void TQuillStringGrid::TagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag,
+                                         std::string_view Match, bool DoCase)
 {
     for (int r = std::max(FromRow, 0); r <= ToRow; ++r)
         for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
             if (!IsBaseCell(c, r)) continue;
-            const std::string& text = GetGridCell(c, r);
-            std::string tagged = Untag ? RemoveMatchTags(text, Tag) : InsertMatchTags(text, Match, Tag, DoCase);
-            if (tagged != text) WriteCellText(c, r, tagged);
+            const std::string text = TaggableText(*this, c, r);
+            const std::string tagged = InsertMatchTags(text, Match, Tag, DoCase);
+            if (tagged != GetGridCell(c, r)) WriteCellText(c, r, tagged);
+        }
+}
+
+void TQuillStringGrid::UntagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag)
+{
+    for (int r = std::max(FromRow, 0); r <= ToRow; ++r)
+        for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
+            if (!IsBaseCell(c, r)) continue;
+            const std::string untagged = RemoveMatchTags(TaggableText(*this, c, r), Tag);
+            if (untagged != GetGridCell(c, r)) WriteCellText(c, r, untagged);
         }
 }
 
 void TQuillStringGrid::HilightInCell(bool DoCase, int Col, int Row, std::string_view HiText)
 {
-    TagRange(Col, Row, Col, Row, HilightTag, HiText, DoCase, false);
+    TagMatchesInRange(Col, Row, Col, Row, HilightTag, HiText, DoCase);
 }
 
 void TQuillStringGrid::MarkInCell(bool DoCase, int Col, int Row, std::string_view HiText)
 {
-    TagRange(Col, Row, Col, Row, MarkTag, HiText, DoCase, false);
+    TagMatchesInRange(Col, Row, Col, Row, MarkTag, HiText, DoCase);
 }
 
-void TQuillStringGrid::UnHilightInCell(int Col, int Row) { TagRange(Col, Row, Col, Row, HilightTag, {}, false, true); }
+void TQuillStringGrid::UnHilightInCell(int Col, int Row) { UntagMatchesInRange(Col, Row, Col, Row, HilightTag); }
 
-void TQuillStringGrid::UnMarkInCell(int Col, int Row) { TagRange(Col, Row, Col, Row, MarkTag, {}, false, true); }
+void TQuillStringGrid::UnMarkInCell(int Col, int Row) { UntagMatchesInRange(Col, Row, Col, Row, MarkTag); }
 
 void TQuillStringGrid::HilightInCol(bool DoFixed, bool DoCase, int Col, std::string_view HiText)
 {
-    TagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : LastNormalRow(), HilightTag, HiText,
-             DoCase, false);
+    TagMatchesInRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : LastNormalRow(), HilightTag,
+                      HiText, DoCase);
 }
 
 void TQuillStringGrid::MarkInCol(bool DoFixed, bool DoCase, int Col, std::string_view HiText)
 {
-    TagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : LastNormalRow(), MarkTag, HiText,
-             DoCase, false);
+    TagMatchesInRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : LastNormalRow(), MarkTag, HiText,
+                      DoCase);
 }
 
 void TQuillStringGrid::UnHilightInCol(bool DoFixed, int Col)
 {
-    TagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : LastNormalRow(), HilightTag, {}, false,
-             true);
+    UntagMatchesInRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : LastNormalRow(), HilightTag);
 }
 
 void TQuillStringGrid::UnMarkInCol(bool DoFixed, int Col)
 {
-    TagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : LastNormalRow(), MarkTag, {}, false,
-             true);
+    UntagMatchesInRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : LastNormalRow(), MarkTag);
 }
 
 void TQuillStringGrid::HilightInGrid(bool DoFixed, bool DoCase, std::string_view HiText)
 {
-    if (DoFixed) TagRange(0, 0, ColCount() - 1, RowCount() - 1, HilightTag, HiText, DoCase, false);
-    else TagRange(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, LastNormalRow(), HilightTag, HiText,
-                  DoCase, false);
+    if (DoFixed) TagMatchesInRange(0, 0, ColCount() - 1, RowCount() - 1, HilightTag, HiText, DoCase);
+    else
+        TagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, LastNormalRow(), HilightTag,
+                          HiText, DoCase);
 }
 
 void TQuillStringGrid::MarkInGrid(bool DoFixed, bool DoCase, std::string_view HiText)
 {
-    if (DoFixed) TagRange(0, 0, ColCount() - 1, RowCount() - 1, MarkTag, HiText, DoCase, false);
-    else TagRange(FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, LastNormalRow(), MarkTag, HiText, DoCase,
-                  false);
+    if (DoFixed) TagMatchesInRange(0, 0, ColCount() - 1, RowCount() - 1, MarkTag, HiText, DoCase);
+    else
+        TagMatchesInRange(FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, LastNormalRow(), MarkTag, HiText,
+                          DoCase);
 }
 
 void TQuillStringGrid::UnHilightInGrid(bool DoFixed)
 {
-    if (DoFixed) TagRange(0, 0, TotalColCount() - 1, RowCount() - 1, HilightTag, {}, false, true);
-    else TagRange(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, LastNormalRow(), HilightTag, {},
-                  false, true);
+    if (DoFixed) UntagMatchesInRange(0, 0, TotalColCount() - 1, RowCount() - 1, HilightTag);
+    else
+        UntagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, LastNormalRow(),
+                            HilightTag);
 }
 
 void TQuillStringGrid::UnMarkInGrid(bool DoFixed)
 {
-    if (DoFixed) TagRange(0, 0, TotalColCount() - 1, RowCount() - 1, MarkTag, {}, false, true);
-    else TagRange(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, LastNormalRow(), MarkTag, {},
-                  false, true);
+    if (DoFixed) UntagMatchesInRange(0, 0, TotalColCount() - 1, RowCount() - 1, MarkTag);
+    else UntagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, LastNormalRow(), MarkTag);
 }
 
 // Headers.
 
 void TQuillStringGrid::SetColumnHeaders(const TStrings& Value)
 {
-    ColumnHeadersChanging();
+    // The list's change handler shows the copied headers at once.
     FColumnHeaders->Assign(&Value);
     if (FixedRows() > 0) ClearColumnHeaders();
     ShowColumnHeaders();
@@ -125,6 +146,14 @@ void TQuillStringGrid::ClearColumnHeaders()
 {
     for (int c = 0; c < ColCount(); ++c) SetCells(c, 0, "");
 }
+
+void TQuillStringGrid::HandleColumnHeadersChange()
+{
+    ColumnHeadersChanging();
+    ShowColumnHeaders();
+}
+
+void TQuillStringGrid::HandleRowHeadersChange() { ShowRowHeaders(); }
 
 void TQuillStringGrid::SetRowHeaders(const TStrings& Value)
 {
@@ -146,25 +175,25 @@ void TQuillStringGrid::ClearRowHeaders()
 
 void TQuillStringGrid::HilightInRow(bool DoFixed, bool DoCase, int Row, std::string_view HiText)
 {
-    TagRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1, Row,
-             HilightTag, HiText, DoCase, false);
+    TagMatchesInRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1, Row,
+                      HilightTag, HiText, DoCase);
 }
 
 void TQuillStringGrid::MarkInRow(bool DoFixed, bool DoCase, int Row, std::string_view HiText)
 {
-    TagRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1, Row,
-             MarkTag, HiText, DoCase, false);
+    TagMatchesInRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1, Row,
+                      MarkTag, HiText, DoCase);
 }
 
 // Untagging reaches the hidden columns too, so nothing tagged stays behind.
 void TQuillStringGrid::UnHilightInRow(bool DoFixed, int Row)
 {
-    TagRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? TotalColCount() - 1 : TotalColCount() - FFixedRightCols - 1,
-             Row, HilightTag, {}, false, true);
+    UntagMatchesInRange(DoFixed ? 0 : FixedCols(), Row,
+                        DoFixed ? TotalColCount() - 1 : TotalColCount() - FFixedRightCols - 1, Row, HilightTag);
 }
 
 void TQuillStringGrid::UnMarkInRow(bool DoFixed, int Row)
 {
-    TagRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? TotalColCount() - 1 : TotalColCount() - FFixedRightCols - 1,
-             Row, MarkTag, {}, false, true);
+    UntagMatchesInRange(DoFixed ? 0 : FixedCols(), Row,
+                        DoFixed ? TotalColCount() - 1 : TotalColCount() - FFixedRightCols - 1, Row, MarkTag);
 }

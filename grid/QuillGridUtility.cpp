@@ -155,6 +155,24 @@ void TQuillStringGrid::RepaintRect(const TRect& R)
     InvalidateRect(&r, true);
 }
 
+void TQuillStringGrid::InvalidateGridRect(const TGridRect& R)
+{
+    const TRect cells{std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
+                      std::max(R.Top, R.Bottom)};
+    RepaintRect(cells);
+}
+
+void TQuillStringGrid::RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol)
+{
+    // The header in the last fixed row above a cell and in the last fixed column beside it.
+    auto headers = [this](int ACol, int ARow) {
+        if (FixedRows() > 0 && ACol >= 0) RepaintCell(ACol, FixedRows() - 1);
+        if (FixedCols() > 0 && ARow >= 0) RepaintCell(FixedCols() - 1, ARow);
+    };
+    headers(OldCol, OldRow);
+    headers(NewCol, NewRow);
+}
+
 void TQuillStringGrid::EditCell(int ACol, int ARow)
 {
     if (CanFocus()) SetFocus();

@@ -1,7 +1,7 @@
 # The grid viewer: a string grid filled from a grid file or with the demonstration.
 vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra_grid)
 
-add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/CellEvents.cpp
+add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp
   gridview/Periphery.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_backend)
@@ -54,6 +54,9 @@ gridview_xinput_test(gridview_keys_xinput GridViewKeysXInput.sh)
 # Date cells by real X keys: a date-and-time cell's day picked in its calendar and its hour typed
 # and raised, and a date cell moving on to its next field after a typed field.
 gridview_xinput_test(gridview_dates_xinput GridViewDatesXInput.sh)
+# Editing by real X keys: a long note wraps in its editor, a refused number shows its balloon,
+# Space ticks a check box, and Ctrl+F with Alt+N and Alt+P find in the search footer.
+gridview_xinput_test(gridview_lines_xinput GridViewLinesXInput.sh)
 # File > Print by real X keys: the print dialog opens and "Print to File" writes the PDF.
 gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 

@@ -5,6 +5,7 @@
 
 #include "grid/base/GridUndoRedo.h"
 #include "grid/base/NavigationSettings.h"
+#include "grid/base/QuillUtilLineBreaks.h"
 #include "grid/files/BinRecords.h"
 #include "grid/files/ClipboardText.h"
 #include "platform/classes/Streams.h"
@@ -89,7 +90,11 @@ void TQuillStringGrid::CopyRectToClipboard(const TGridRect& R)
             GetSaveCellText(RealColIndex(col), row, cell);
             if (!Navigation().CopyHTMLTagsToClipboard() && cell.find("</") != std::string::npos)
                 cell = StrippedCells(RealColIndex(col), row);
-            grid::files::AppendClipboardField(text, cell);
+            // Spreadsheets read a cell's line breaks as vertical tabs inside quotes.
+            if (ExcelClipboardFormat() && cell.find_first_of("\r\n") != std::string::npos)
+                text += QuoteWithVTBreaks(cell);
+            else
+                grid::files::AppendClipboardField(text, cell);
             if (col < R.Right) text += '\t';
         }
         if (rows) text += "\r\n";

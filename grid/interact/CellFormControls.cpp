@@ -223,7 +223,7 @@ bool TQuillStringGrid::PressCellControl(int X, int Y)
         if (WriteControlValue(text, hit.ControlID, on ? "TRUE" : "FALSE")) SetCells(col, base.Y, text);
     }
     if (OnControlClick) OnControlClick(this, base.Y, base.X, hit.ControlID, type, hit.ControlValue);
-    ControlEditor().Open(text, type, base.Y, col, hit.ControlRect, hit.ControlValue, hit.ControlID);
+    ShowCellControlEditor(text, type, base.Y, col, base.X, hit.ControlRect, hit.ControlValue, hit.ControlID);
     return true;
 }
 

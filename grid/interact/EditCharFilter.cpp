@@ -26,14 +26,24 @@ bool MinusFits(const TEditCharContext& C)
     return (C.SelStart == 0 && !Holds(C.Text, U'-')) || Holds(Selected(C), U'-');
 }
 
-bool FilterFloat(const TEditCharContext& C, char32_t Ch)
+using V = TCharVerdict;
+
+V Verdict(bool Accepted, V Refusal) { return Accepted ? V::Accepted : Refusal; }
+
+TCharVerdict FilterFloat(const TEditCharContext& C, char32_t Ch)
 {
-    if (IsControlKey(Ch) || IsDigit(Ch)) return true;
-    if (Ch == C.ThousandSeparator && Ch != C.DecimalSeparator) return false;
-    if (Ch == C.DecimalSeparator) return !Holds(C.Text, Ch) || Holds(Selected(C), Ch);
-    if (Ch == U'-') return C.Kind == edFloat && MinusFits(C);
+    if (IsControlKey(Ch) || IsDigit(Ch)) return V::Accepted;
+    if (Ch == C.ThousandSeparator && Ch != C.DecimalSeparator) return V::Dropped;
+    if (Ch == C.DecimalSeparator) return Verdict(!Holds(C.Text, Ch) || Holds(Selected(C), Ch), V::Dropped);
+    if (Ch == U'-') return C.Kind == edFloat ? Verdict(MinusFits(C), V::Beep) : V::Dropped;
     // Clipboard control characters go on while Ctrl is held.
-    return C.Ctrl && Ch < 32;
+    return Verdict(C.Ctrl && Ch < 32, V::Dropped);
+}
+
+bool InValidChars(const TEditCharContext& C, char32_t Ch)
+{
+    if (!C.ValidChars.empty()) return Holds(C.ValidChars, Ch);
+    return Ch < 256 && C.ValidCharSet.test(Ch);
 }
 
 } // namespace
@@ -49,27 +59,28 @@ bool IsNormalEditorKind(TEditorType Kind) noexcept
     }
 }
 
-bool FilterEditChar(const TEditCharContext& C, char32_t& Ch)
+TCharVerdict FilterEditChar(const TEditCharContext& C, char32_t& Ch)
 {
     switch (C.Kind) {
     case edNormal: case edPassword: case edMixedCase:
-        return true;
+        return V::Accepted;
     case edNumeric:
-        return IsControlKey(Ch) || IsDigit(Ch) || (Ch == U'-' && C.SelStart == 0 && !Holds(C.Text, U'-'));
+        return Verdict(IsControlKey(Ch) || IsDigit(Ch) || (Ch == U'-' && C.SelStart == 0 && !Holds(C.Text, U'-')),
+                       V::Beep);
     case edPositiveNumeric:
-        return IsControlKey(Ch) || IsDigit(Ch);
+        return Verdict(IsControlKey(Ch) || IsDigit(Ch), V::Beep);
     case edFloat: case edPositiveFloat:
         return FilterFloat(C, Ch);
     case edCapital: case edUpperCase:
         if (Ch >= 32) Ch = static_cast<char32_t>(std::towupper(static_cast<wint_t>(Ch)));
-        return true;
+        return V::Accepted;
     case edLowerCase:
         if (Ch >= 32) Ch = static_cast<char32_t>(std::towlower(static_cast<wint_t>(Ch)));
-        return true;
+        return V::Accepted;
     case edValidChars:
-        return Ch == Backspace || Ch == Enter || Ch == Esc || Holds(C.ValidChars, Ch);
+        return Verdict(Ch == Backspace || Ch == Enter || Ch == Esc || InValidChars(C, Ch), V::Beep);
     default:
-        return false;
+        return V::Dropped;
     }
 }
 

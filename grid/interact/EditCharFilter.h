@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "grid/interact/GridEditEvents.h"
+
 #include "grid/base/GridEnums.h"
 
 namespace grid {
@@ -16,13 +18,19 @@ struct TEditCharContext {
     bool Ctrl = false;
     // edValidChars: the characters allowed (every character of the text).
     std::u32string ValidChars;
+    // edValidChars with no ValidChars: the 8-bit characters allowed.
+    TValidCharSet ValidCharSet;
     char32_t DecimalSeparator = U'.';
     char32_t ThousandSeparator = U',';
 };
 
-// True when the editor takes Ch; Ch may come back changed (upper or lower
-// case). Backspace, Tab, Enter and Esc pass wherever a kind takes input.
-bool FilterEditChar(const TEditCharContext& Context, char32_t& Ch);
+// What the filter did with a character.
+enum class TCharVerdict { Accepted, Dropped, Beep };
+
+// Whether the editor takes Ch; Ch may come back changed (upper or lower
+// case). Backspace, Tab, Enter and Esc pass wherever a kind takes input. A
+// refusal the user is told of with a beep answers Beep.
+TCharVerdict FilterEditChar(const TEditCharContext& Context, char32_t& Ch);
 
 // Whether the kind is edited by the normal text editor.
 bool IsNormalEditorKind(TEditorType Kind) noexcept;

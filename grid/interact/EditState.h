@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/base/GridEnums.h"
+#include "grid/interact/GridEditEvents.h"
 #include "grid/base/NavigationSettings.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/grids/GridTypes.h"
@@ -18,6 +19,7 @@ class TFocusHelper;
 namespace grid {
 
 class TSpecialEditors;
+class TBalloonWindow;
 
 struct TEditState {
     TEditState();
@@ -45,6 +47,10 @@ struct TEditState {
     char32_t StartEditChar = 0;
     int ComboIdx = -1;
     int MaxEditLength = 0;
+    int MaxComboLength = 0;
+    TValidCharSet ValidCharSet;
+    // The edit was started by a click: the caret goes where it was clicked.
+    bool LButFlg = false;
     std::string EditMask;
     std::string ValidChars;
     char32_t PasswordChar = U'*';
@@ -57,6 +63,10 @@ struct TEditState {
     // edit is replayed (BlockFocus), focus changes leave the edit state alone.
     bool BlockKill = false;
     bool BlockFocus = false;
+    std::string InvalidEntryTitle;
+    std::string InvalidEntryText;
+    TInvalidEntryIcon InvalidEntryIcon = ieWarning;
+    std::unique_ptr<TBalloonWindow> RefusalBalloon;
     // The current cell's text when the editor kind was chosen (Esc).
     std::string CellCache;
     // The cell the edit compares with (display column, row) and its text.

@@ -30,6 +30,9 @@ public:
     void Cancel();
     // The open editor control, null when none is open.
     TWinControl* Shown() const;
+    // The two editor controls, made on first use.
+    TGridTransEdit& EditControl();
+    TGridTransCombo& ComboControl();
     // The real column and the row being edited.
     int Col() const noexcept { return FCol; }
     int Row() const noexcept { return FRow; }

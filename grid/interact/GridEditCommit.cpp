@@ -2,11 +2,14 @@
 // the editor, and telling the application that editing is done.
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
+#include "grid/base/StringGridCheck.h"
 #include "grid/base/MouseActions.h"
+#include "grid/model/AppearanceSettings.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/MessageQueue.h"
 
 unsigned grid::GridEditDoneMessage()
@@ -61,7 +64,13 @@ bool TQuillStringGrid::ValidateCell(const std::string& NewValue)
         Navigation().SetAdvanceOnEnter(false);
         const rtl::ScopeExit restored([this, advance] { Navigation().SetAdvanceOnEnter(advance); });
         std::string value = NewValue;
+        TQuillStringGridCheck* checker = CellChecker();
+        if (checker && checker->AutoCorrect()) value = checker->Correct(col, row, value);
         if (OnCellValidate) OnCellValidate(this, col, row, value, valid);
+        if (checker && checker->AutoMarkError()) value = checker->MarkError(col, row, value);
+        // A changed value marks its row modified where fixed columns show the
+        // mark; a refused one changed nothing.
+        if (valid && value != s.OldCellText && FixedCols() > 0) SetRowModified(RealRowIndex(row), true);
         if (valid) {
             if (changed || value != NewValue) {
                 if (value != s.OldCellText) s.GridModified = true;
@@ -78,9 +87,60 @@ bool TQuillStringGrid::ValidateCell(const std::string& NewValue)
             s.Editing = true;
         }
     }
-    if (!valid) return false;
+    if (!valid) {
+        ShowRefusalBalloon();
+        return false;
+    }
     StoreOldCellValue(Col(), Row());
     return true;
+}
+
+bool TQuillStringGrid::ValidateCellWide(const std::string& NewValue)
+{
+    grid::TEditState& s = Edit();
+    if (!s.Editing || s.Validating) return true;
+    s.Editing = false;
+    s.Validating = true;
+    const rtl::ScopeExit validated([&s] { s.Validating = false; });
+    bool valid = true;
+    const TPoint base = BaseCell(s.OldCol, s.OldRow);
+    const int col = RealColIndex(base.X);
+    const int row = base.Y;
+    s.NewCellText = NewValue;
+    const bool changed = NewValue != s.OldCellText;
+    if (changed || s.AlwaysValidate) {
+        const bool advance = Navigation().AdvanceOnEnter();
+        Navigation().SetAdvanceOnEnter(false);
+        const rtl::ScopeExit restored([this, advance] { Navigation().SetAdvanceOnEnter(advance); });
+        std::string value = NewValue;
+        if (OnCellValidateWide) OnCellValidateWide(this, col, row, value, valid);
+        // Modified goes by what was typed, whatever the handler made of it;
+        // a refused value changed nothing.
+        if (changed && valid) {
+            s.GridModified = true;
+            if (ShowModified().Enabled() && FixedCols() > 0) SetRowModified(RealRowIndex(s.OldRow), true);
+        }
+        if (valid) {
+            if (value != s.OldCellText) SetWideCells(col, row, rtl::Utf8ToUtf16(value));
+            s.NewCellText = value;
+        } else {
+            s.LastValidation = false;
+            s.NewCellText = value == NewValue ? NewValue : s.OldCellText;
+            s.Editing = true;
+        }
+    }
+    StoreOldCellValue(Col(), Row());
+    return valid;
+}
+
+bool TQuillStringGrid::ValidateEditText(const std::string& Text)
+{
+    auto wide = [](const std::string& T) {
+        for (std::size_t i = 0; i < T.size();)
+            if (rtl::Utf8Decode(T, i) > 0xFF) return true;
+        return false;
+    };
+    return wide(Text) || wide(Edit().OldCellText) ? ValidateCellWide(Text) : ValidateCell(Text);
 }
 
 bool TQuillStringGrid::CommitEdit()
@@ -92,7 +152,7 @@ bool TQuillStringGrid::CommitEdit()
         return true;
     }
     const std::string text = s.SpecialEditor ? s.Specials->Value() : NormalEdit()->Text();
-    if (!ValidateCell(text)) {
+    if (!ValidateEditText(text)) {
         if (s.SpecialEditor) s.Specials->ShowRefused(s.NewCellText);
         else NormalEdit()->ShowRefusedText(s.NewCellText);
         return false;
@@ -130,6 +190,7 @@ void TQuillStringGrid::CloseCellEditor(int ACol, int ARow)
     s.StartEditChar = 0;
     s.BlockKill = true;
     const rtl::ScopeExit unblock([&s] { s.BlockKill = false; });
+    HideRefusalBalloon();
     s.Specials->Close();
     HideFocusWindow();
     NotifyEditingDone(RealColIndex(ACol), ARow);
@@ -147,6 +208,7 @@ void TQuillStringGrid::InplaceEditorHidden()
 {
     grid::TEditState& s = Edit();
     if (s.SpecialEditor) return;
+    HideRefusalBalloon();
     s.Editing = false;
     s.EditMode = false;
     HideFocusWindow();

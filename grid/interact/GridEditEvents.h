@@ -1,6 +1,7 @@
 // The events of the string grid's keyboard and in-place editing.
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <string>
 
@@ -8,6 +9,12 @@
 
 class TObject;
 class TEditLink;
+
+// The icon of the balloon a refused value shows.
+enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
+
+// The 8-bit characters an edValidChars cell takes while ValidChars is empty.
+using TValidCharSet = std::bitset<256>;
 
 using TCellValidateEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid)>;

@@ -7,6 +7,7 @@
 #include "grid/base/GridSettings.h"
 #include "grid/base/MouseActions.h"
 #include "grid/interact/EditCharFilter.h"
+#include "grid/interact/GridBalloon.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
@@ -51,6 +52,7 @@ void TQuillStringGrid::SetMaxEditLength(int Value) { Edit().MaxEditLength = std:
 std::string TQuillStringGrid::EditMask() { return Edit().EditMask; }
 void TQuillStringGrid::SetEditMask(const std::string& Value) { Edit().EditMask = Value; }
 std::string TQuillStringGrid::ValidChars() { return Edit().ValidChars; }
+TValidCharSet& TQuillStringGrid::ValidCharSet() { return Edit().ValidCharSet; }
 void TQuillStringGrid::SetValidChars(const std::string& Value) { Edit().ValidChars = Value; }
 char32_t TQuillStringGrid::PasswordChar() { return Edit().PasswordChar; }
 void TQuillStringGrid::SetPasswordChar(char32_t Value) { Edit().PasswordChar = Value; }
@@ -184,7 +186,10 @@ void TQuillStringGrid::ShowInplaceEdit()
 
 void TQuillStringGrid::ShowCellEdit() { Perform(WM_KEYDOWN, VK_F2, 0); }
 
-bool TQuillStringGrid::EditorWantsTab() { return Options().Contains(goTabs) || OnCellValidate != nullptr; }
+bool TQuillStringGrid::EditorWantsTab()
+{
+    return Options().Contains(goTabs) || OnCellValidate != nullptr || OnCellValidateWide != nullptr;
+}
 
 // The combo list shared by every combo-box cell.
 void TQuillStringGrid::ClearComboString() { Edit().ComboItems.Clear(); }

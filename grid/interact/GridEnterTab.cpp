@@ -5,6 +5,7 @@
 // Both walk iteratively and stop once they come back round, so a grid with
 // nothing to edit neither recurses deeply nor loops.
 #include <algorithm>
+#include <utility>
 
 #include "grid/QuillGrid.h"
 #include "grid/base/MouseActions.h"
@@ -226,8 +227,28 @@ void TQuillStringGrid::MoveToNextTabCell(bool Backward)
             return;
         }
     }
+    // The cell is clicked into editing, as the user would.
     if (Navigation().AdvanceAutoEdit() && !HasClickableControl(RealCol(), Row()) && Options().Contains(goEditing) &&
         IsEditable(RealCol(), Row()))
-        ShowEditor();
+        SimulateCellClick(Col(), Row());
     if (Navigation().AlwaysEdit() && CanFocus()) SetFocus();
+}
+
+void TQuillStringGrid::SimulateCellClick(int ACol, int ARow)
+{
+    const TRect r = CellRect(ACol, ARow);
+    if (r.IsEmpty()) return;
+    grid::TEditState& s = Edit();
+    s.ForceSel = true;
+    // The application hears of no press it did not make.
+    TMouseEvent down = std::move(OnMouseDown), up = std::move(OnMouseUp);
+    OnMouseDown = nullptr;
+    OnMouseUp = nullptr;
+    const rtl::ScopeExit restore([&] {
+        OnMouseDown = std::move(down);
+        OnMouseUp = std::move(up);
+        s.ForceSel = false;
+    });
+    TBaseGrid::MouseDown(mbLeft, {}, r.Left + 2, r.Top + 2);
+    TBaseGrid::MouseUp(mbLeft, {}, r.Left + 2, r.Top + 2);
 }

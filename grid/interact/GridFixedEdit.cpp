@@ -34,16 +34,31 @@ std::string TFixedCellEditor::Text() const
     return FCombo ? FCombo->Text() : std::string();
 }
 
+TGridTransEdit& TFixedCellEditor::EditControl()
+{
+    if (!FEdit) {
+        FEdit = std::make_unique<TOverlayEditor<TGridTransEdit>>(FGrid, *this);
+        FEdit->OnStopEdit = [this] { return Stop(); };
+    }
+    return *FEdit;
+}
+
+TGridTransCombo& TFixedCellEditor::ComboControl()
+{
+    if (!FCombo) {
+        FCombo = std::make_unique<TOverlayEditor<TGridTransCombo>>(FGrid, *this);
+        FCombo->OnStopEdit = [this] { return Stop(); };
+    }
+    return *FCombo;
+}
+
 void TFixedCellEditor::Open(int ACol, int ARow)
 {
     FCol = FGrid.RealColIndex(ACol);
     FRow = ARow;
     const TMouseActions& actions = FGrid.MouseActions();
     TGridFixedCellEditor kind = ACol == 0 ? actions.FixedColsEditor() : actions.FixedRowsEditor();
-    if (!FCombo) {
-        FCombo = std::make_unique<TOverlayEditor<TGridTransCombo>>(FGrid, *this);
-        FCombo->OnStopEdit = [this] { return Stop(); };
-    }
+    ComboControl();
     FCombo->Col = FCol;
     FCombo->Row = FRow;
     FCombo->Items().Assign(&actions.FixedComboValues());
@@ -65,10 +80,7 @@ void TFixedCellEditor::Open(int ACol, int ARow)
         combo.OnChange = changed;
         shown = &combo;
     } else {
-        if (!FEdit) {
-            FEdit = std::make_unique<TOverlayEditor<TGridTransEdit>>(FGrid, *this);
-            FEdit->OnStopEdit = [this] { return Stop(); };
-        }
+        EditControl();
         FEdit->Col = FCol;
         FEdit->Row = FRow;
         TGridTransEdit& edit = *FEdit;

@@ -1,7 +1,15 @@
 // The grid's answers to the focus: reopening the editor in always-edit
 // mode, remembering the current cell's value when the grid is entered or
-// clicked, and the repaints that follow enabling and colour changes.
+// clicked, keeping still while a special editor closes, closing special
+// editors when the view scrolls, the repaints that follow enabling and
+// colour changes, the application's cursor, and the search footer's access
+// keys.
 #include "grid/QuillGrid.h"
+#include "grid/SearchPanel.h"
+#include "grid/base/SearchFooter.h"
+#include "grid/base/QuillGridButton.h"
+#include "grid/interact/PointerState.h"
+#include "grid/model/FloatingFooter.h"
 #include "grid/interact/PointerController.h"
 #include "grid/base/MouseActions.h"
 #include "grid/base/NavigationSettings.h"
@@ -77,6 +85,81 @@ void TQuillStringGrid::CMEnabledChanged(TMessage& Message)
 
 void TQuillStringGrid::CMColorChanged(TMessage& Message)
 {
+    // The platform repaints the grid; the floating footer is a panel of its own.
     TBaseGrid::CMColorChanged(Message);
-    Invalidate();
+    if (FloatingFooter().Visible()) RepaintFooterPanel();
+}
+
+void TQuillStringGrid::CMCursorChanged(TMessage& Message)
+{
+    TBaseGrid::Dispatch(Message);
+    // A cursor the grid did not set itself was the application's: whatever
+    // the pointer was about to select by, it now selects cells.
+    if (Cursor() != FPointer->ShownCursor) FPointer->MouseSelectMode = msNormal;
+}
+
+void TQuillStringGrid::CMDialogChar(TMessage& Message)
+{
+    TSearchPanel* panel = SearchFooter().Visible() ? SearchPanel() : nullptr;
+    if (panel) {
+        const auto ch = static_cast<char32_t>(Message.WParam);
+        auto accel = [ch](const TControl& Button) {
+            return Button.Visible() && Button.Enabled() && IsAccel(ch, Button.Caption());
+        };
+        if (accel(panel->ForwardButton())) {
+            if (panel->OnForwardClick) panel->OnForwardClick(panel);
+            Message.Result = 1;
+            return;
+        }
+        if (accel(panel->BackwardButton())) {
+            if (panel->OnBackwardClick) panel->OnBackwardClick(panel);
+            Message.Result = 1;
+            return;
+        }
+        if (accel(panel->HighlightButton())) {
+            // As a click does: the toggle flips, then the grid highlights or clears.
+            TQuillGridButton& button = panel->HighlightButton();
+            button.SetDown(!button.Down());
+            if (panel->OnHighlightClick) panel->OnHighlightClick(panel);
+            Message.Result = 1;
+            return;
+        }
+    }
+    TBaseGrid::CMDialogChar(Message);
+}
+
+void TQuillStringGrid::ResetFixedCellHighlight()
+{
+    FPointer->Sizing = false;
+    FPointer->NoMouseLeave = false;
+    if (HoverFixedCells() != hfNone && HotFixedCell().X >= 0) SetHotFixedCell({-1, -1}, false);
+}
+
+void TQuillStringGrid::WMKillFocus(TMessage& Message)
+{
+    if (Edit().BlockKill) {
+        Message.Result = 1;
+        return;
+    }
+    TBaseGrid::WMKillFocus(Message);
+    if (IsMergedCell(Col(), Row())) Invalidate();
+}
+
+void TQuillStringGrid::CMExit(TMessage& Message)
+{
+    if (Edit().BlockKill) return;
+    TBaseGrid::CMExit(Message);
+}
+
+void TQuillStringGrid::CloseEditorOnScroll()
+{
+    const grid::TEditState& s = Edit();
+    if (s.EditMode && s.SpecialEditor) HideInplaceEdit();
+}
+
+void TQuillStringGrid::DisableEditing()
+{
+    TGridOptions options = Options();
+    options.Exclude(goEditing);
+    SetOptions(options);
 }

@@ -15,10 +15,7 @@ TIntList& TQuillStringGrid::MergedColumns()
     if (!FMergedColumns) {
         FMergedColumns = std::make_unique<TIntList>(-1, -1);
         // Every change merges the listed columns afresh.
-        FMergedColumns->OnChange = [this](TObject*, int, int) {
-            SplitMergedColumns();
-            RemergeColumns();
-        };
+        FMergedColumns->OnChange = [this](TObject*, int, int) { HandleMergedColumnsChange(); };
     }
     return *FMergedColumns;
 }
@@ -26,6 +23,12 @@ TIntList& TQuillStringGrid::MergedColumns()
 void TQuillStringGrid::SplitMergedColumns()
 {
     for (int c = 0; c < ColCount(); ++c) SplitColumnCells(c);
+}
+
+void TQuillStringGrid::HandleMergedColumnsChange()
+{
+    SplitMergedColumns();
+    RemergeColumns();
 }
 
 void TQuillStringGrid::RemergeColumns()

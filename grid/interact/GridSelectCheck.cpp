@@ -4,6 +4,7 @@
 #include "grid/QuillGrid.h"
 #include "platform/graphics/Bitmap.h"
 #include "grid/base/MouseActions.h"
+#include "grid/base/NavigationSettings.h"
 #include "grid/interact/EditState.h"
 
 void TQuillStringGrid::DoCellChanging(int NewCol, int NewRow, bool& Allow)
@@ -27,6 +28,8 @@ bool TQuillStringGrid::HandleSelectCell(int ACol, int ARow)
         return false;
     }
     if (ACol == 0 && HasNodes() && !options.Contains(goRowSelect)) return false;
+    // A disabled row never becomes current while SkipDisabledRows holds.
+    if (FUseEnabledRows && Navigation().SkipDisabledRows() && !RowEnabled(ARow)) return false;
     const bool moving = ACol != Col() || ARow != Row();
     // The edit under way is validated before the cell is left; a refused
     // value keeps the current cell and its editor.
@@ -58,12 +61,21 @@ bool TQuillStringGrid::HandleSelectCell(int ACol, int ARow)
     if (ARow < RowCount() - FFixedFooters && ACol < ColCount() - FFixedRightCols) DoIsFixedCell(col, ARow, fixed);
     else fixed = true;
     if (fixed && !options.Contains(goRowSelect)) return false;
+    const TGridRect oldSelection = Selection();
+    const TGridCoord old{Col(), Row()};
     if (!TBaseGrid::HandleSelectCell(ACol, ARow)) return false;
     s.CellCache = GetGridCell(col, ARow);
-    if (ARow != Row() && !RowIndicator().Empty() && FixedCols() > 0) {
-        InvalidateCell(0, Row());
+    if (ARow != old.Y && !RowIndicator().Empty() && FixedCols() > 0) {
+        InvalidateCell(0, old.Y);
         InvalidateCell(0, ARow);
     }
+    // What shows the current cell elsewhere follows it.
+    if (ActiveCellShow()) {
+        RepaintActiveHeaders(old.X, old.Y, ARow, ACol);
+        if (oldSelection.Left != old.X && oldSelection.Top != old.Y)
+            RepaintActiveHeaders(oldSelection.Left, oldSelection.Top, ARow, ACol);
+    }
+    if (SelectionRectangle()) InvalidateGridRect(Selection());
     // Only a move that happens is reported, with the cell it reaches.
     NotifySelectionChanged(ACol, ARow);
     return true;

@@ -6,12 +6,18 @@
 #include "grid/base/KeypadDecimal.h"
 #include "grid/base/QuillUtilParse.h"
 #include "grid/base/QuillUtilText.h"
+#include "grid/interact/CursorWalk.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditState.h"
+#include "grid/interact/LookupCompletion.h"
+#include "grid/model/BehaviourSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Beep.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -38,7 +44,7 @@ TQuillInplaceEdit::~TQuillInplaceEdit() = default;
 bool TQuillInplaceEdit::Commit()
 {
     if (!FQuillGrid) return true;
-    if (FQuillGrid->ValidateCell(Text())) {
+    if (FQuillGrid->ValidateEditText(Text())) {
         if (Text() != FQuillGrid->Edit().NewCellText) SetText(FQuillGrid->Edit().NewCellText);
         SetModified(false);
         return true;
@@ -63,7 +69,9 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
 {
     FCtrlDown = Shift.Contains(ssCtrl);
     FSwallowEnter = false;
-    FWorkmode = Key != VK_BACK && Key != VK_DELETE;
+    if (FQuillGrid) FQuillGrid->HideRefusalBalloon();
+    Workmode = Key != VK_BACK && Key != VK_DELETE;
+    FSelKeyDown = SelStart();
     if (!FQuillGrid || !Visible()) {
         TInplaceEdit::KeyDown(Key, Shift);
         return;
@@ -82,7 +90,28 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
         if (FQuillGrid->Options().Contains(goTabs)) FQuillGrid->MoveToNextTabCell(Shift.Contains(ssShift));
         else PostMessage(FQuillGrid->Handle(), WM_KEYDOWN, VK_TAB, 0);
         return;
+    case VK_UP:
+    case VK_DOWN:
+        // Inside the lines the caret moves; past the first or the last the cell is left.
+        if (!LeaveByLine(Key)) return;
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (Shift == TShiftState{ssShift} && FQuillGrid->Navigation().CursorWalkEditor() && SelLength() == 0 &&
+            SelStart() == (Key == VK_LEFT ? 0 : static_cast<int>(FText32.size()))) {
+            // Shift and an arrow past the text's end leave the cell, validated.
+            Key = 0;
+            TQuillStringGrid* grid = FQuillGrid;
+            if (Commit()) {
+                grid->HideEditor();
+                if (grid->CanFocus()) grid->SetFocus();
+            }
+            return;
+        }
+        break;
     case VK_RETURN:
+        // The line about to be made gets its room.
+        if ((Shift.Contains(ssShift) || Shift.Contains(ssCtrl)) && Multiline()) SizeToText(1);
         if (Shift.Contains(ssCtrl) || FQuillGrid->Navigation().LineFeedOnEnter()) break;
         // A refused value keeps the editor open on it; its Enter goes no further.
         if (!Commit()) {
@@ -113,8 +142,20 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
         Key = 0;
         return;
     }
-    // Ctrl+A selects (in KeyDown) and Ctrl+Enter makes no line break here.
-    if ((Key == 1 || Key == 10) && FCtrlDown) {
+    // Ctrl+A selects (in KeyDown). Ctrl+Enter breaks the line only where
+    // cells show several lines and the grid allows it.
+    if (Key == 1 && FCtrlDown) {
+        Key = 0;
+        return;
+    }
+    if (Key == 10 && FCtrlDown) {
+        Key = Multiline() && FQuillGrid->Navigation().AllowCtrlEnter() ? U'\r' : 0;
+        if (Key != 0) TCustomEdit::KeyPress(Key);
+        return;
+    }
+    // Enter is the grid's; a new line only with LineFeedOnEnter.
+    if (Key == U'\r' && Multiline() && !FQuillGrid->Navigation().LineFeedOnEnter()) {
+        TInplaceEdit::KeyPress(Key);
         Key = 0;
         return;
     }
@@ -131,9 +172,12 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
     context.SelLength = SelLength();
     context.Ctrl = FCtrlDown;
     context.ValidChars = Decode(s.ValidChars);
+    context.ValidCharSet = s.ValidCharSet;
     context.DecimalSeparator = static_cast<unsigned char>(CurrentDecimalSeparator());
     context.ThousandSeparator = static_cast<unsigned char>(CurrentThousandSeparator());
-    if (!grid::FilterEditChar(context, Key)) {
+    const grid::TCharVerdict verdict = grid::FilterEditChar(context, Key);
+    if (verdict != grid::TCharVerdict::Accepted) {
+        if (verdict == grid::TCharVerdict::Beep) MessageBeep(0);
         Key = 0;
         return;
     }
@@ -142,32 +186,80 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
 
 void TQuillInplaceEdit::KeyUp(unsigned short& Key, TShiftState Shift)
 {
+    if (FQuillGrid && Visible() && (Key == VK_LEFT || Key == VK_RIGHT) && FQuillGrid->Navigation().CursorWalkEditor() &&
+        Shift.Empty() && SelLength() == 0) {
+        // Only a key that went down with the caret already at the edge walks.
+        const int end = static_cast<int>(FText32.size());
+        const bool right = Key == VK_RIGHT && FSelKeyDown == end && SelStart() == end;
+        const bool left = Key == VK_LEFT && FSelKeyDown == 0 && SelStart() == 0;
+        if (right || left) {
+            Key = 0;
+            CursorWalk(right);
+            return;
+        }
+    }
     TInplaceEdit::KeyUp(Key, Shift);
-    if (FQuillGrid && Visible() && Key != VK_LEFT && Key != VK_RIGHT) CompleteFromLookup();
+    if (!FQuillGrid || !Visible() || Key == VK_LEFT || Key == VK_RIGHT) return;
+    CompleteFromLookup();
+    SizeToText(0);
+    // A formula grid's hint follows the character before the caret.
+    const int caret = SelStart();
+    if (caret > 0) FQuillGrid->ShowEditHint(Text(), PosFromChar(caret - 1), caret);
+    (void)FQuillGrid->SetCellSelectMode(!FText32.empty() && FText32.front() == U'=');
+}
+
+bool TQuillInplaceEdit::LeaveByLine(unsigned short Key)
+{
+    if (Multiline()) {
+        const int line = LineOf(SelStart());
+        const int last = LineOf(static_cast<int>(FText32.size()));
+        if ((Key == VK_UP && line > 0) || (Key == VK_DOWN && line < last)) return false;
+    }
+    return Commit();
+}
+
+void TQuillInplaceEdit::SizeToText(int ExtraLines)
+{
+    // Sized from the editor's text: the cell takes it only once it is validated.
+    TQuillStringGrid& grid = *FQuillGrid;
+    const int col = grid.Col(), row = grid.Row();
+    if (grid.SizeWhileTyping().Width()) {
+        TCanvas& canvas = *grid.Canvas();
+        canvas.Font()->Assign(&Font());
+        int widest = 0;
+        for (const TLine& line : LayoutLines()) {
+            const std::u32string_view text = std::u32string_view(FText32).substr(
+                static_cast<std::size_t>(line.Start), static_cast<std::size_t>(line.Length));
+            widest = std::max(widest, canvas.TextWidth(Encode(text)));
+        }
+        const int need = widest + 2 * grid.XYOffset().X + 4;
+        if (need > grid.ColWidths(col)) grid.SetColWidths(col, need);
+    }
+    if (!grid.SizeWhileTyping().Height() || !Multiline()) return;
+    TColumnSize& size = grid.ColumnSize();
+    const bool synch = size.SynchWithGrid();
+    size.SetSynchWithGrid(false);
+    const rtl::ScopeExit restore([&size, synch] { size.SetSynchWithGrid(synch); });
+    const int lines = static_cast<int>(LayoutLines().size()) + ExtraLines;
+    if (lines != grid.RowLineCount(row)) grid.SizeRowToLines(row, lines, grid.VertTextMargin());
+    if (grid.OnEndRowSize) grid.OnEndRowSize(&grid, row);
+}
+
+void TQuillInplaceEdit::CursorWalk(bool Forward)
+{
+    TQuillStringGrid* grid = FQuillGrid;
+    // The walk leaves the cell: its text is validated first, and a refused
+    // text keeps the editor where it is.
+    if (!Commit()) return;
+    const int col = grid->Col(), row = grid->Row();
+    grid->HideEditor();
+    grid::WalkFromCell(*grid, col, row, Forward);
 }
 
 void TQuillInplaceEdit::CompleteFromLookup()
 {
-    if (!FWorkmode || SelLength() != 0 || !FQuillGrid->Lookup()) return;
-    const TStringList& items = FQuillGrid->LookupItems();
-    if (items.Count() == 0) return;
-    const bool exact = FQuillGrid->LookupCaseSensitive();
-    const std::u32string typed = FText32.substr(0, static_cast<std::size_t>(SelStart()));
-    if (typed.empty()) return;
-    const std::u32string prefix = exact ? typed : Decode(AnsiUpperCase(Encode(typed)));
-    constexpr std::size_t MostCompleted = 255;
-    for (int i = 0; i < items.Count(); ++i) {
-        const std::string text = items.Strings(i);
-        const std::u32string item = Decode(text);
-        const std::u32string compared = exact ? item : Decode(AnsiUpperCase(text));
-        if (compared.size() < prefix.size() || compared.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::u32string completed = typed + item.substr(typed.size(), MostCompleted);
-        if (completed == FText32) return;
-        SetText(Encode(completed));
-        SetSelStart(static_cast<int>(typed.size()));
-        SetSelLength(static_cast<int>(completed.size() - typed.size()));
-        return;
-    }
+    if (!Workmode || SelLength() != 0 || !FQuillGrid->Lookup()) return;
+    (void)grid::CompleteFromList(*this, FQuillGrid->LookupItems(), FQuillGrid->LookupCaseSensitive());
 }
 
 void TQuillInplaceEdit::Change()
@@ -266,6 +358,37 @@ void TQuillInplaceEdit::HandlePaste()
         FQuillGrid->OnClipboardAfterPasteCell(this, FQuillGrid->Col(), FQuillGrid->Row(), Text());
 }
 
+void TQuillInplaceEdit::AdvanceWhenFull()
+{
+    // With AdvanceAuto a cell typed full to MaxEditLength moves on as Enter would.
+    const TNavigation& nav = FQuillGrid->Navigation();
+    const int limit = FQuillGrid->MaxEditLength();
+    if (!nav.AdvanceAuto() || !nav.AdvanceOnEnter() || limit <= 0 || static_cast<int>(FText32.size()) != limit ||
+        SelLength() != 0 || SelStart() != limit)
+        return;
+    char32_t enter = U'\r';
+    FQuillGrid->KeyPress(enter);
+}
+
+void TQuillInplaceEdit::SetWordWrap(bool Value)
+{
+    if (Value == FWordWrap) return;
+    FWordWrap = Value;
+    if (HandleAllocated()) RecreateWnd();
+}
+
+void TQuillInplaceEdit::CreateParams(TCreateParams& Params)
+{
+    TInplaceEdit::CreateParams(Params);
+    const bool password = FQuillGrid && FQuillGrid->Edit().EditControl == edPassword;
+    const bool lines = FQuillGrid && !password && (FWordWrap || FQuillGrid->MultiLineCells());
+    SetMultiline(lines);
+    Params.Style |= ES_WANTRETURN | ES_AUTOHSCROLL;
+    if (lines) Params.Style |= ES_MULTILINE;
+    if (lines && FWordWrap) Params.Style &= ~ES_AUTOHSCROLL;
+    if (password) Params.Style |= ES_PASSWORD;
+}
+
 unsigned TQuillInplaceEdit::CloseMessage()
 {
     static const unsigned message = RegisterWindowMessage("QuillInplaceEditClose");
@@ -286,11 +409,15 @@ void TQuillInplaceEdit::Dispatch(TMessage& Message)
         HandlePaste();
         return;
     }
+    if ((Message.Msg == WM_SYSKEYDOWN || Message.Msg == WM_SYSKEYUP) && Message.WParam == VK_BACK)
+        FAltBack = Message.Msg == WM_SYSKEYDOWN;
     if (FQuillGrid && Message.Msg == WM_CHAR)
         Message.WParam = grid::KeypadDecimal(static_cast<char32_t>(Message.WParam), Message.LParam,
                                              FQuillGrid->Edit().ExcelStyleDecimalSeparator,
                                              static_cast<unsigned char>(CurrentDecimalSeparator()));
+    const int length = static_cast<int>(FText32.size());
     TInplaceEdit::Dispatch(Message);
+    if (FQuillGrid && Message.Msg == WM_CHAR && static_cast<int>(FText32.size()) > length) AdvanceWhenFull();
 }
 
 void TQuillInplaceEdit::CMWantSpecialKey(TMessage& Message)
@@ -304,7 +431,11 @@ void TQuillInplaceEdit::CMVisibleChanged(TMessage& Message)
     TInplaceEdit::CMVisibleChanged(Message);
     if (FQuillGrid && !Visible()) FQuillGrid->InplaceEditorHidden();
     if (FQuillGrid && Visible()) {
+        // Shown while the left button is down: a click opened it.
+        FQuillGrid->Edit().LButFlg = GetKeyState(VK_LBUTTON) < 0;
+        SetWordWrap(FQuillGrid->WordWrap());
         FLengthLimit = FQuillGrid->MaxEditLength();
+        SetVAlign(FQuillGrid->ResolveCellAlignment(FQuillGrid->RealCol(), FQuillGrid->Row()).first == taRightJustify);
         // Password cells are typed into masked, one mask character a character.
         const bool masked = FQuillGrid->Edit().EditControl == edPassword ||
                             FQuillGrid->IsPasswordCell(FQuillGrid->RealCol(), FQuillGrid->Row());
@@ -316,9 +447,27 @@ void TQuillInplaceEdit::WMSetFocus(TMessage& Message)
 {
     TInplaceEdit::WMSetFocus(Message);
     FGotFocus = true;
-    if (FQuillGrid && !FQuillGrid->Navigation().EditSelectAll()) {
+    if (!FQuillGrid) return;
+    grid::TEditState& s = FQuillGrid->Edit();
+    const TNavigation& nav = FQuillGrid->Navigation();
+    // A masked cell opened by a key starts on its first character.
+    if (!EditMask().empty() && !s.LButFlg && nav.ImproveMaskSel()) {
+        SetSelStart(0);
+        SetSelLength(1);
+        return;
+    }
+    if (!nav.EditSelectAll()) {
         SetSelStart(static_cast<int>(FText32.size()));
         SetSelLength(0);
+    }
+    // Opened by a click: the caret goes where the pointer is.
+    if (s.LButFlg && Mouse) {
+        const TPoint at = ScreenToClient(Mouse->CursorPos());
+        if (at.X >= 0 && at.X <= Width() && at.Y >= 0 && at.Y <= Height()) {
+            SetSelStart(CharFromPos(at));
+            SetSelLength(0);
+            s.LButFlg = false;
+        }
     }
 }
 
@@ -334,8 +483,12 @@ void TQuillInplaceEdit::WMKillFocus(TMessage& Message)
     // the cell keeps its text. A form being freed takes nothing.
     const TCustomForm* form = GetParentForm();
     if (form && form->ComponentState().Contains(csDestroying)) return;
+    // A click on the grid's cells keeps selecting them into a formula.
+    if (static_cast<HWND>(Message.WParam) != FQuillGrid->Handle()) (void)FQuillGrid->SetCellSelectMode(false);
+    // Alt+Backspace held: the focus comes back, nothing ends.
+    if (FAltBack) return;
     if (Visible() && static_cast<HWND>(Message.WParam) != FQuillGrid->Handle() && s.EditMode) {
-        if (FQuillGrid->EditedCellUnmoved()) (void)FQuillGrid->ValidateCell(Text());
+        if (FQuillGrid->EditedCellUnmoved()) (void)FQuillGrid->ValidateEditText(Text());
         s.Editing = false;
         // Hidden once the focus has gone where the user sent it: hiding a
         // focused control would hand the focus on itself.

@@ -20,6 +20,13 @@ class TQuillInplaceEdit : public TInplaceEdit {
     void DetachGrid() noexcept { FQuillGrid = nullptr; }
     // Shows the text the last validation left, all of it selected.
     void ShowRefusedText(const std::string& Text);
+    // The text stands at the right, as the cell of a right-aligned column shows it.
+    bool VAlign() const noexcept { return Alignment() == taRightJustify; }
+    void SetVAlign(bool Value) { SetAlignment(Value ? taRightJustify : taLeftJustify); }
+    // Lines break at the editor's width, as the grid's WordWrap cells show
+    // them; changing it makes the window anew.
+    bool WordWrap() const noexcept { return FWordWrap; }
+    void SetWordWrap(bool Value);
 
 protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
@@ -31,10 +38,24 @@ protected:
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
+    // Several lines with the grid's WordWrap or MultiLineCells (not for
+    // passwords); wrapped with WordWrap.
+    void CreateParams(TCreateParams& Params) override;
 
 private:
     // Validates the text; on a refusal the editor keeps it. True when accepted.
     bool Commit();
+    // With CursorWalkEditor, Right at the end of the text and Left at its
+    // start take the edit to the neighbour cell.
+    void CursorWalk(bool Forward);
+    // Up on the first line and Down on the last leave the cell, validated
+    // first; True when the key goes on to the grid.
+    bool LeaveByLine(unsigned short Key);
+    // AdvanceAuto: a text typed to MaxEditLength moves on as Enter does.
+    void AdvanceWhenFull();
+    // With SizeWhileTyping the column grows to the text and the row follows
+    // its lines, ExtraLines more.
+    void SizeToText(int ExtraLines);
     // Completes the text before the caret from the grid's LookupItems.
     void CompleteFromLookup();
     // The clipboard keys, each asked of the grid's events first; a paste is
@@ -51,5 +72,10 @@ private:
     bool FSwallowEnter = false;
     bool FMixing = false;
     // Completion is allowed for the key last pressed (not after Backspace or Delete).
-    bool FWorkmode = true;
+    bool Workmode = true;
+    bool FWordWrap = false;
+    // Alt+Backspace is held: losing the focus meanwhile ends nothing.
+    bool FAltBack = false;
+    // The caret when the last key went down.
+    int FSelKeyDown = 0;
 };

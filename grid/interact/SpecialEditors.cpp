@@ -6,13 +6,11 @@
 #include <cstdlib>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/SarnComboBox.h"
-#include "grid/base/GridDatePicker.h"
 #include "grid/base/MouseActions.h"
-#include "grid/base/SarnEditBtn.h"
-#include "grid/base/SarnSpinEdit.h"
 #include "grid/interact/CellEditorFactory.h"
+#include "grid/interact/CursorWalk.h"
 #include "grid/interact/EditState.h"
+#include "grid/interact/GridEditorWrappers.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/rtl/ScopeExit.h"
@@ -24,135 +22,6 @@
 namespace grid {
 
 namespace {
-
-// Gives a control the wrapper's key and focus behaviour.
-template <class Base> class TGridWrapper : public Base {
-public:
-    TGridWrapper(TQuillStringGrid& Grid, TSpecialEditors& Host) : Base(&Grid), FHost(&Host) {}
-    void DetachHost() noexcept { FHost = nullptr; }
-
-protected:
-    TSpecialEditors* Host() const noexcept { return FHost; }
-
-    void KeyDown(unsigned short& Key, TShiftState Shift) override
-    {
-        if (FHost && FHost->EditorKey(Key, Shift)) {
-            Key = 0;
-            FSwallowChar = true;
-            return;
-        }
-        Base::KeyDown(Key, Shift);
-    }
-    void KeyPress(char32_t& Key) override
-    {
-        // The character of a key that ended the edit is not typed.
-        if (FSwallowChar && (Key == U'\r' || Key == U'\t' || Key == 27)) {
-            FSwallowChar = false;
-            Key = 0;
-            return;
-        }
-        FSwallowChar = false;
-        Base::KeyPress(Key);
-    }
-    void CMWantSpecialKey(TMessage& Message) override
-    {
-        Base::CMWantSpecialKey(Message);
-        if (!FHost) return;
-        const auto key = static_cast<unsigned short>(Message.WParam);
-        if (key == VK_RETURN || key == VK_ESCAPE) Message.Result = 1;
-        if (key == VK_TAB && FHost->WantsTab()) Message.Result = 1;
-        if (key >= VK_LEFT && key <= VK_DOWN && FHost->WantsArrows()) Message.Result = 1;
-    }
-    void WMKillFocus(TMessage& Message) override
-    {
-        Base::WMKillFocus(Message);
-        if (FHost) FHost->EditorLostFocus(static_cast<HWND>(Message.WParam));
-    }
-    void Dispatch(TMessage& Message) override
-    {
-        if (Message.Msg == TSpecialEditors::CloseMessage()) {
-            if (FHost && !this->Focused()) FHost->ClosePosted();
-            return;
-        }
-        Base::Dispatch(Message);
-    }
-
-private:
-    TSpecialEditors* FHost;
-    bool FSwallowChar = false;
-};
-
-class TGridSpin final : public TGridWrapper<TSarnSpinEdit> {
-    VISTRA_CLASS(TGridSpin, TSarnSpinEdit)
-    using TGridWrapper::TGridWrapper;
-
-    void UpButtonClick(TObject* Sender) override
-    {
-        TSarnSpinEdit::UpButtonClick(Sender);
-        if (Host()) Host()->SpinClicked(*this, true);
-    }
-    void DownButtonClick(TObject* Sender) override
-    {
-        TSarnSpinEdit::DownButtonClick(Sender);
-        if (Host()) Host()->SpinClicked(*this, false);
-    }
-
-protected:
-    // The value keys are the grid's, before the spin edit steps by pages.
-    void Dispatch(TMessage& Message) override
-    {
-        if (Message.Msg == WM_KEYDOWN && Host() && Host()->SpinValueKey(*this, static_cast<unsigned short>(Message.WParam)))
-            return;
-        TGridWrapper::Dispatch(Message);
-    }
-};
-
-class TGridCombo final : public TGridWrapper<TSarnComboBox> {
-    VISTRA_CLASS(TGridCombo, TSarnComboBox)
-    using TGridWrapper::TGridWrapper;
-};
-
-class TGridEditBtn final : public TGridWrapper<TSarnEditBtn> {
-    VISTRA_CLASS(TGridEditBtn, TSarnEditBtn)
-    using TGridWrapper::TGridWrapper;
-};
-
-class TGridUnitEditBtn final : public TGridWrapper<TSarnUnitEditBtn> {
-    VISTRA_CLASS(TGridUnitEditBtn, TSarnUnitEditBtn)
-    using TGridWrapper::TGridWrapper;
-};
-
-class TGridDatePicker final : public TGridWrapper<TGridDatePickerBase> {
-    VISTRA_CLASS(TGridDatePicker, TGridDatePickerBase)
-public:
-    TGridDatePicker(TQuillStringGrid& Grid, TSpecialEditors& Host) : TGridWrapper(Grid, Host), FGrid(&Grid) {}
-    void DetachGrid() noexcept
-    {
-        DetachHost();
-        FGrid = nullptr;
-    }
-
-protected:
-    // The grid sees every character after the picker took it.
-    void KeyPress(char32_t& Key) override
-    {
-        TGridWrapper::KeyPress(Key);
-        if (FGrid && Host() && FGrid->OnKeyPress) FGrid->OnKeyPress(FGrid, Key);
-    }
-
-private:
-    TQuillStringGrid* FGrid;
-};
-
-class TGridCheckBox final : public TGridWrapper<TCheckBox> {
-    VISTRA_CLASS(TGridCheckBox, TCheckBox)
-    using TGridWrapper::TGridWrapper;
-};
-
-class TGridButton final : public TGridWrapper<TButton> {
-    VISTRA_CLASS(TGridButton, TButton)
-    using TGridWrapper::TGridWrapper;
-};
 
 bool IsSpinKind(TEditorType Kind) { return Kind == edSpinEdit || Kind == edFloatSpinEdit || Kind == edTimeSpinEdit || Kind == edDateSpinEdit; }
 bool IsComboKind(TEditorType Kind) { return Kind == edComboEdit || Kind == edComboList; }
@@ -170,7 +39,7 @@ int ReadInteger(const std::string& Text)
 
 template <class T> void DetachWrapper(TWinControl* Control)
 {
-    if (auto* wrapper = dynamic_cast<TGridWrapper<T>*>(Control)) wrapper->DetachHost();
+    if (auto* wrapper = dynamic_cast<grid::TGridWrapper<T>*>(Control)) wrapper->DetachHost();
 }
 
 } // namespace
@@ -292,15 +161,9 @@ TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
     if (IsSpinKind(Kind)) return FSpin ? FSpin : make(FSpin, new TGridSpin(*FGrid, *this));
     // Hook() reports the combo's choices, drop-downs and close-ups.
     if (IsComboKind(Kind)) return FCombo ? FCombo : make(FCombo, new TGridCombo(*FGrid, *this));
-    if (IsEditBtnKind(Kind) && !FEditBtn) {
-        auto* edit = new TGridEditBtn(*FGrid, *this);
-        edit->OnClickBtn = [this, edit](TObject*) { EditButtonClicked(*edit); };
-        make(FEditBtn, edit);
-    }
-    if (IsEditBtnKind(Kind)) return FEditBtn;
+    if (IsEditBtnKind(Kind)) return FEditBtn ? FEditBtn : make(FEditBtn, new TGridEditBtn(*FGrid, *this));
     if (IsUnitKind(Kind) && !FUnitEditBtn) {
         auto* unit = new TGridUnitEditBtn(*FGrid, *this);
-        unit->OnClickBtn = [this, unit](TObject*) { EditButtonClicked(*unit); };
         unit->OnUnitChanged = [this](TObject* Sender, const std::string& NewUnit) {
             if (FGrid) FGrid->UnitEditChanged(Sender, NewUnit);
         };
@@ -345,11 +208,16 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
         TEditState& s = FGrid->Edit();
         combo->Items().Assign(&s.ComboItems);
         combo->SetStyle(Kind == edComboList ? csDropDownList : csDropDown);
+        combo->SetMaxLength(s.MaxComboLength);
         const int index = combo->Items().IndexOf(Text);
         if (index >= 0) combo->SetItemIndex(index);
         else if (s.ComboIdx >= 0 && s.ComboIdx < combo->Items().Count()) combo->SetItemIndex(s.ComboIdx);
         else if (Kind == edComboEdit) combo->SetText(Text);
         else combo->SetItemIndex(-1);
+        // Typing completes from the items only where the grid looks items up.
+        combo->SetAutoComplete(FGrid->Lookup());
+        if (auto* grid = dynamic_cast<TGridCombo*>(combo); grid && FGrid->Navigation().AutoComboDropSize())
+            grid->SizeDropDownWidth();
     } else if (auto* unit = dynamic_cast<TSarnUnitEditBtn*>(FOpen)) {
         unit->SetUnitID("");
         unit->SetText("");
@@ -397,6 +265,8 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     FKind = Kind;
     FOpen = control;
     FOpenedByMouse = StartChar == 0 && GetKeyState(VK_LBUTTON) < 0;
+    // Every wrapper but the combo takes a fresh window for each cell.
+    if (auto* wrapper = dynamic_cast<TEditorWrapper*>(control); wrapper && !IsComboKind(Kind)) wrapper->ReCreate();
     const TRect r = FGrid->CellRect(ACol, ARow);
     // The button covers the cell's lines too, so it looks like the cell.
     if (Kind == edButton) control->SetBoundsRect(Rect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1));
@@ -473,6 +343,10 @@ void TSpecialEditors::EditButtonClicked(TWinControl& Editor)
     edit->SetText(text);
     edit->SelectAll();
     edit->Invalidate();
+    if (auto* button = dynamic_cast<TGridEditBtn*>(&Editor); button && button->StopEditAfterClick()) {
+        FGrid->HideInplaceEdit();
+        if (FGrid->CanFocus()) FGrid->SetFocus();
+    }
 }
 
 void TSpecialEditors::Close()
@@ -500,6 +374,19 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
     if (!FGrid || !FOpen) return false;
     // A dropped calendar takes every key: days, months, Enter and Esc.
     if (auto* picker = dynamic_cast<TDateTimePicker*>(FOpen); picker && picker->DroppedDown()) return false;
+    FGrid->HideRefusalBalloon();
+    if (FKind == edCheckBox) return CheckBoxKey(Key, Shift);
+    if (IsComboKind(FKind)) {
+        const auto* combo = dynamic_cast<const TCustomComboBox*>(FOpen);
+        const bool list = FKind == edComboList || (combo && combo->DroppedDown());
+        // Up and Down step through the items unless ComboGetUpDown gives them
+        // to the grid; Left and Right leave a list.
+        if ((Key == VK_UP || Key == VK_DOWN) && (list || FGrid->Navigation().ComboGetUpDown())) return false;
+        if ((Key == VK_LEFT || Key == VK_RIGHT) && list) {
+            if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
+            return true;
+        }
+    }
     switch (Key) {
     case VK_ESCAPE:
         FGrid->CancelEdit();
@@ -513,8 +400,11 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
         return true;
     case VK_UP:
     case VK_DOWN:
-        // Spin edits, combo boxes and pickers step with these keys.
-        if (!IsEditBtnKind(FKind) && !IsUnitKind(FKind) && !WantsArrows()) return false;
+        // Pickers step with these keys; the spin edit steps by its buttons
+        // and Page Up and Down, and leaves by these.
+        if (!IsEditBtnKind(FKind) && !IsUnitKind(FKind) && !IsSpinKind(FKind) && !IsComboKind(FKind) &&
+            !WantsArrows())
+            return false;
         if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
         return true;
     case VK_LEFT:
@@ -525,13 +415,37 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:
-        // They end a date edit where they stand, and leave a check box's cell.
-        if (FKind != edCheckBox && !IsDateKind(FKind)) return false;
+        // They end a date edit where it stands.
+        if (!IsDateKind(FKind)) return false;
         if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
         return true;
     default:
         return false;
     }
+}
+
+// The check box ends its edit with Enter, Page Up, Page Down, End and the
+// arrows: Up and Down move the grid too, Enter moves on where AdvanceOnEnter
+// says. Home, Tab and Esc are the box's own.
+bool TSpecialEditors::CheckBoxKey(unsigned short Key, TShiftState Shift)
+{
+    switch (Key) {
+    case VK_RETURN: case VK_UP: case VK_DOWN:
+        if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
+        return true;
+    case VK_PRIOR: case VK_NEXT: case VK_END: case VK_LEFT: case VK_RIGHT:
+        if (FGrid->CommitEdit() && FGrid->CanFocus()) FGrid->SetFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TSpecialEditors::WalkFromEditor(bool Forward)
+{
+    if (!FGrid || !FOpen) return;
+    const int col = FGrid->Col(), row = FGrid->Row();
+    if (FGrid->CommitEdit()) WalkFromCell(*FGrid, col, row, Forward);
 }
 
 unsigned TSpecialEditors::CloseMessage()
@@ -548,7 +462,7 @@ void TSpecialEditors::EditorLostFocus(HWND Target)
     // The focus moving inside the editor (its drop-down) keeps it open.
     if (TWinControl* to = FindControl(Target); to && (to == FOpen || to->Parent() == FOpen)) return;
     // Leaving by the focus commits; a refused value is dropped, never stored.
-    FValueTaken = FGrid->EditedCellUnmoved() && FGrid->ValidateCell(Value());
+    FValueTaken = FGrid->EditedCellUnmoved() && FGrid->ValidateEditText(Value());
     FGrid->Edit().Editing = false;
     // Closed once the focus has gone where the user sent it: hiding a
     // focused control would hand the focus on itself.

@@ -62,6 +62,13 @@ public:
     // Home, End): true when the key was a value key.
     void SpinClicked(TWinControl& Spin, bool Up);
     bool SpinValueKey(TWinControl& Spin, unsigned short Key);
+    // The check box's own key table; true when the key ended the edit.
+    bool CheckBoxKey(unsigned short Key, TShiftState Shift);
+    // Left or Right at the end of an editor's text: the edit, validated,
+    // walks to the neighbour cell.
+    void WalkFromEditor(bool Forward);
+    // The combo editor's choice changed (by its list, keys or the wheel).
+    void ComboSelected(TWinControl& Combo);
     // The close posted when the focus left.
     void ClosePosted();
     static unsigned CloseMessage();
@@ -75,7 +82,6 @@ private:
     // The controls' own notices, passed to the grid's events.
     void Hook(TWinControl& Control);
     void EditChanged(TWinControl& Control);
-    void ComboSelected(TWinControl& Combo);
 
     TQuillStringGrid* FGrid;
     TEditorType FKind = edNormal;

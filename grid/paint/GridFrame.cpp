@@ -123,6 +123,7 @@ void TQuillStringGrid::PlaceFocusWindow()
 void TQuillStringGrid::HandleTopLeftChanged()
 {
     TBaseGrid::HandleTopLeftChanged();
+    CloseEditorOnScroll();
     PlaceFocusWindow();
     UpdateProportionalScroll();
     FollowTopLeft();

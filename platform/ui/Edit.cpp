@@ -44,6 +44,15 @@ TCanvas& MeasureCanvas(const TFont& font)
 // Room between the frame and the text when no text rectangle is set.
 constexpr int TextMargin = 2;
 
+// A multi-line edit whose window style has ES_MULTILINE without
+// ES_AUTOHSCROLL breaks its lines to the width of its text rectangle, as the
+// system's edit does: at the last blank that fits, or inside a word longer
+// than the width.
+bool WrapsWords(const TCreateParams& Params, bool Multiline)
+{
+    return Multiline && (Params.Style & ES_MULTILINE) != 0 && (Params.Style & ES_AUTOHSCROLL) == 0;
+}
+
 } // namespace
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner)
@@ -103,6 +112,8 @@ void TCustomEdit::CreateParams(TCreateParams& Params)
 void TCustomEdit::CreateWnd()
 {
     TCustomControl::CreateWnd();
+    // The style may ask for wrapped lines now, or no longer.
+    FLayoutValid = false;
     const std::uint32_t style = WindowParams().Style;
     SetAlignment(style & ES_RIGHT ? taRightJustify : style & ES_CENTER ? taCenter : taLeftJustify);
 }
@@ -118,6 +129,7 @@ void TCustomEdit::SetTextRectFromMessage(const TRect* Rect, bool Repaint)
     // No rectangle brings back the one made from the client area.
     if (Rect) FTextRect = *Rect;
     else FTextRect.reset();
+    if (WrapsWords(WindowParams(), FMultiline)) FLayoutValid = false;
     ScrollCaretIntoView();
     if (Repaint) Invalidate();
 }
@@ -125,6 +137,7 @@ void TCustomEdit::SetTextRectFromMessage(const TRect* Rect, bool Repaint)
 void TCustomEdit::CMFontChanged(TMessage& Message)
 {
     TCustomControl::CMFontChanged(Message);
+    if (WrapsWords(WindowParams(), FMultiline)) FLayoutValid = false;
     // New glyph widths and line height: the scroll and the caret follow.
     ScrollCaretIntoView();
 }
@@ -132,6 +145,8 @@ void TCustomEdit::CMFontChanged(TMessage& Message)
 void TCustomEdit::BoundsChanged()
 {
     TCustomControl::BoundsChanged();
+    // Wrapped lines follow the width.
+    if (WrapsWords(WindowParams(), FMultiline)) FLayoutValid = false;
     PlaceCaret();
 }
 
@@ -284,6 +299,7 @@ void TCustomEdit::AppendText(const std::string& Value)
 {
     const std::u32string added = Decode(Value);
     if (added.empty()) return;
+    if (FLayoutValid && WrapsWords(WindowParams(), FMultiline)) FLayoutValid = false;
     if (FLayoutValid) {
         // The last line grows and every break in the added text starts a line.
         int start = static_cast<int>(FText32.size());
@@ -316,13 +332,38 @@ const std::vector<TCustomEdit::TLine>& TCustomEdit::LayoutLines() const
 {
     if (FLayoutValid) return FLayout;
     FLayout.clear();
+    const int width = WrapsWords(WindowParams(), FMultiline) ? TextRect().Width() : 0;
+    const std::u32string_view shown = Displayed();
+    auto fits = [&](int From, int To) {
+        const std::u32string_view run = shown.substr(static_cast<std::size_t>(From), static_cast<std::size_t>(To - From));
+        return MeasureCanvas(Font()).TextWidth(Encode(run)) <= width;
+    };
+    // One line of the text, broken to the width when the edit wraps.
+    auto add = [&](int Start, int End) {
+        while (width > 0 && !fits(Start, End)) {
+            // The longest run that fits, one character at least.
+            int stop = Start + 1;
+            while (stop < End && fits(Start, stop + 1)) ++stop;
+            // Back to the last blank inside it; the blank ends the line, as a break does.
+            int blank = stop;
+            while (blank > Start && shown[static_cast<std::size_t>(blank)] != U' ') --blank;
+            if (blank > Start) {
+                FLayout.push_back({Start, blank - Start});
+                Start = blank + 1;
+            } else {
+                FLayout.push_back({Start, stop - Start});
+                Start = stop;
+            }
+        }
+        FLayout.push_back({Start, End - Start});
+    };
     int start = 0, n = static_cast<int>(FText32.size());
     for (int i = 0; i < n; ++i)
         if (FMultiline && FText32[static_cast<std::size_t>(i)] == U'\n') {
-            FLayout.push_back({start, i - start});
+            add(start, i);
             start = i + 1;
         }
-    FLayout.push_back({start, n - start});
+    add(start, n);
     FLayoutValid = true;
     return FLayout;
 }

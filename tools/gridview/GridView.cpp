@@ -23,6 +23,7 @@
 #include "tools/gridview/ControlColumns.h"
 #include "tools/gridview/MovesAndNodes.h"
 #include "tools/gridview/EditorColumns.h"
+#include "tools/gridview/EditingLines.h"
 #include "tools/gridview/Periphery.h"
 
 namespace {
@@ -31,7 +32,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: gridview [FILE] [--demo] [--look NAME] [--style NAME] [--screenshot OUT.png] [--filter]\n"
                          "                [--scroll normal|flat|metro] [--select] [--hover] [--drag] [--balloon]\n"
-                         "                [--editors] [--keys] [--dates] [--events] [--controls] [--periphery] [--moves]\n"
+                         "                [--editors] [--keys] [--dates] [--lines] [--events] [--controls] [--periphery]\n"
+                         "                [--moves]\n"
                          "                [--print OUT.pdf]\n");
     return 2;
 }
@@ -85,6 +87,7 @@ int main(int argc, char** argv)
     bool editors = false;
     bool keys = false;
     bool dates = false;
+    bool lines = false;
     bool events = false;
     bool controls = false;
     bool periphery = false;
@@ -105,6 +108,7 @@ int main(int argc, char** argv)
         else if (arg == "--editors") editors = true;
         else if (arg == "--keys") keys = true;
         else if (arg == "--dates") dates = true;
+        else if (arg == "--lines") lines = true;
         else if (arg == "--events") events = true;
         else if (arg == "--controls") controls = true;
         else if (arg == "--periphery") periphery = true;
@@ -212,6 +216,8 @@ int main(int argc, char** argv)
     if (keys) gridview::UseRowKeysAndEditButtons(*grid);
     // When edits a date and a time of day, Day a date with its calendar.
     if (dates) gridview::UseDateEditors(*grid);
+    // Notes wrap while edited, No refuses other text with a balloon, Done ticks by Space, Ctrl+F finds.
+    if (lines) gridview::UseWrappedEditing(*grid, *form);
     // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
     // modified rows.
     if (events) gridview::UseCellEvents(*grid);

@@ -16,12 +16,15 @@
 
 namespace {
 
+using V = grid::TCharVerdict;
+
 struct CharCase {
     TEditorType Kind;
     const char32_t* Text;
     int SelStart, SelLength;
+    const char32_t* ValidChars;
     char32_t Typed;
-    bool Accepted;
+    V Verdict;
     char32_t Becomes;
 };
 
@@ -30,23 +33,29 @@ struct CharCase {
 TEST(EditCharFilter, AcceptsWhatEachKindTakes)
 {
     const CharCase cases[] = {
-        {edNumeric, U"12", 0, 0, U'-', true, U'-'},
-        {edNumeric, U"-12", 0, 0, U'-', false, 0},
-        {edNumeric, U"12", 1, 0, U'-', false, 0},
-        {edNumeric, U"12", 2, 0, U'a', false, 0},
-        {edNumeric, U"12", 2, 0, U'\b', true, U'\b'},
-        {edPositiveNumeric, U"12", 0, 0, U'-', false, 0},
-        {edFloat, U"1.5", 3, 0, U'.', false, 0},
-        {edFloat, U"1.5", 1, 1, U'.', true, U'.'},
-        {edFloat, U"1", 1, 0, U',', false, 0},
-        {edFloat, U"1", 1, 0, U'x', false, 0},
-        {edPositiveFloat, U"", 0, 0, U'-', false, 0},
-        {edUpperCase, U"", 0, 0, U'q', true, U'Q'},
-        {edLowerCase, U"", 0, 0, U'Q', true, U'q'},
-        {edValidChars, U"", 0, 0, U'B', true, U'B'},
-        {edValidChars, U"", 0, 0, U'D', false, 0},
-        {edValidChars, U"", 0, 0, U'\r', true, U'\r'},
-        {edNormal, U"", 0, 0, U'\u00e9', true, U'\u00e9'},
+        {edNumeric, U"12", 0, 0, U"", U'-', V::Accepted, U'-'},
+        {edNumeric, U"-12", 0, 0, U"", U'-', V::Beep, 0},
+        {edNumeric, U"12", 1, 0, U"", U'-', V::Beep, 0},
+        {edNumeric, U"12", 2, 0, U"", U'a', V::Beep, 0},
+        {edNumeric, U"12", 2, 0, U"", U'\b', V::Accepted, U'\b'},
+        {edPositiveNumeric, U"12", 0, 0, U"", U'-', V::Beep, 0},
+        {edFloat, U"1.5", 3, 0, U"", U'.', V::Dropped, 0},
+        {edFloat, U"1.5", 1, 1, U"", U'.', V::Accepted, U'.'},
+        {edFloat, U"1", 1, 0, U"", U',', V::Dropped, 0},
+        {edFloat, U"1", 1, 0, U"", U'x', V::Dropped, 0},
+        {edFloat, U"-1", 1, 0, U"", U'-', V::Beep, 0},
+        {edPositiveFloat, U"", 0, 0, U"", U'-', V::Dropped, 0},
+        {edUpperCase, U"", 0, 0, U"", U'q', V::Accepted, U'Q'},
+        {edLowerCase, U"", 0, 0, U"", U'Q', V::Accepted, U'q'},
+        {edValidChars, U"", 0, 0, U"ABC", U'B', V::Accepted, U'B'},
+        {edValidChars, U"", 0, 0, U"ABC", U'D', V::Beep, 0},
+        {edValidChars, U"", 0, 0, U"ABC", U'\r', V::Accepted, U'\r'},
+        // With no ValidChars the 8-bit set decides.
+        {edValidChars, U"", 0, 0, U"", U'5', V::Accepted, U'5'},
+        {edValidChars, U"", 0, 0, U"", U'x', V::Beep, 0},
+        {edValidChars, U"", 0, 0, U"", U'\u0135', V::Beep, 0},
+        {edNormal, U"", 0, 0, U"", U'\u00e9', V::Accepted, U'\u00e9'},
+        {edSpinEdit, U"", 0, 0, U"", U'1', V::Dropped, 0},
     };
     for (const CharCase& c : cases) {
         grid::TEditCharContext context;
@@ -54,10 +63,11 @@ TEST(EditCharFilter, AcceptsWhatEachKindTakes)
         context.Text = c.Text;
         context.SelStart = c.SelStart;
         context.SelLength = c.SelLength;
-        context.ValidChars = U"ABC";
+        context.ValidChars = c.ValidChars;
+        for (char32_t d = U'0'; d <= U'9'; ++d) context.ValidCharSet.set(d);
         char32_t ch = c.Typed;
-        EXPECT_EQ(grid::FilterEditChar(context, ch), c.Accepted) << "kind " << c.Kind << " char " << int(c.Typed);
-        if (c.Accepted) {
+        EXPECT_EQ(grid::FilterEditChar(context, ch), c.Verdict) << "kind " << c.Kind << " char " << int(c.Typed);
+        if (c.Verdict == V::Accepted) {
             EXPECT_EQ(ch, c.Becomes);
         }
     }

@@ -192,6 +192,53 @@ TEST_F(EditLayoutTest, OverlongTextScrollsWhateverTheAlignment)
     EXPECT_GE(caret.X, Edit->TextRect().Left);
 }
 
+TEST_F(EditLayoutTest, MultiLineEditsWithoutSidewaysScrollingWrapTheirLines)
+{
+    // ES_MULTILINE without ES_AUTOHSCROLL: the lines break at the width.
+    class TWrappingEdit : public TCustomEdit {
+    public:
+        explicit TWrappingEdit(TComponent* AOwner, bool Scrolls) : TCustomEdit(AOwner), FScrolls(Scrolls)
+        {
+            SetMultiline(true);
+        }
+
+    protected:
+        void CreateParams(TCreateParams& Params) override
+        {
+            TCustomEdit::CreateParams(Params);
+            Params.Style |= ES_MULTILINE;
+            if (FScrolls) Params.Style |= ES_AUTOHSCROLL;
+        }
+
+    private:
+        bool FScrolls;
+    };
+    auto lines = [](TCustomEdit& E) { return static_cast<int>(E.Perform(EM_GETLINECOUNT, 0, 0)); };
+    auto* wrapping = new TWrappingEdit(Form, false);
+    wrapping->SetParent(Form);
+    wrapping->SetBounds(20, 120, 60, 80);
+    wrapping->HandleNeeded();
+    wrapping->SetText("one two three four\nfive");
+    EXPECT_GT(lines(*wrapping), 2) << "the first line breaks at blanks, the break starts one more";
+    auto top = [&](int At) { return static_cast<int>(wrapping->Perform(EM_POSFROMCHAR, At, 0)) >> 16; };
+    EXPECT_GT(top(8), top(0)) << "\"three\" stands below \"one\"";
+    EXPECT_GT(top(23), top(8)) << "and \"five\" below both";
+    const int narrow = lines(*wrapping);
+    wrapping->SetBounds(20, 120, 400, 80);
+    EXPECT_EQ(lines(*wrapping), 2) << "a wider edit breaks only at the line break";
+    EXPECT_LT(lines(*wrapping), narrow);
+    wrapping->SetBounds(20, 120, 20, 80);
+    wrapping->SetText("wwwwwwwwww");
+    EXPECT_GT(lines(*wrapping), 1) << "a word wider than the edit breaks inside";
+
+    auto* scrolling = new TWrappingEdit(Form, true);
+    scrolling->SetParent(Form);
+    scrolling->SetBounds(20, 120, 60, 80);
+    scrolling->HandleNeeded();
+    scrolling->SetText("one two three four");
+    EXPECT_EQ(lines(*scrolling), 1) << "ES_AUTOHSCROLL scrolls instead";
+}
+
 TEST_F(EditLayoutTest, TransparentEditShowsItsParentsBackground)
 {
     Form->SetColor(clYellow);

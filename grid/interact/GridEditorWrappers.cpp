@@ -1,0 +1,261 @@
+// What the wrapped editor controls add to the shared contract: the spin
+// editor's value keys and click reports, the combo's wheel, completion and
+// history, and the edit buttons' button; and the grid's accessors of them.
+#include "grid/interact/GridEditorWrappers.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "grid/QuillGrid.h"
+#include "grid/interact/EditCharFilter.h"
+#include "grid/interact/EditState.h"
+#include "grid/interact/FixedCellEditor.h"
+#include "grid/interact/LookupCompletion.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/Clipboard.h"
+
+TGridSpin::TGridSpin(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) : TGridWrapper(Grid, Host)
+{
+    SetMaxValue(100);
+    SetMinValue(0);
+    SetIncrement(1);
+}
+
+void TGridSpin::UpButtonClick(TObject* Sender)
+{
+    TSarnSpinEdit::UpButtonClick(Sender);
+    DoSpinClick(true);
+}
+
+void TGridSpin::DownButtonClick(TObject* Sender)
+{
+    TSarnSpinEdit::DownButtonClick(Sender);
+    DoSpinClick(false);
+}
+
+void TGridSpin::DoSpinClick(bool Up)
+{
+    if (Host()) Host()->SpinClicked(*this, Up);
+}
+
+void TGridSpin::Dispatch(TMessage& Message)
+{
+    // The value keys are the grid's, before the spin edit steps by pages.
+    if (Message.Msg == WM_KEYDOWN && Host() && Host()->SpinValueKey(*this, static_cast<unsigned short>(Message.WParam)))
+        return;
+    TGridWrapper::Dispatch(Message);
+}
+
+TGridCombo::TGridCombo(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) : TGridWrapper(Grid, Host), FGrid(&Grid) {}
+
+void TGridCombo::SizeDropDownWidth()
+{
+    int width = Width();
+    TCanvas& canvas = *FGrid->Canvas();
+    // Room for the list's scroll bar when not every item shows.
+    const bool scrolls = DropDownCount() < Items().Count();
+    for (int i = 0; i < Items().Count(); ++i) {
+        const int w = canvas.TextWidth(Items().Strings(i));
+        if (scrolls && width - 25 < w) width = w + 25;
+        else if (!scrolls && width - 5 < w) width = w + 8;
+    }
+    SetDroppedWidth(width);
+}
+
+void TGridCombo::KeyDown(unsigned short& Key, TShiftState Shift)
+{
+    FWorkMode = Key != VK_BACK && Key != VK_DELETE;
+    if (Key == VK_RETURN && OnReturnKey) OnReturnKey(this);
+    TGridWrapper::KeyDown(Key, Shift);
+}
+
+void TGridCombo::KeyUp(unsigned short& Key, TShiftState Shift)
+{
+    if (Key != VK_RETURN) TGridWrapper::KeyUp(Key, Shift);
+    // The items completed what they could; the grid's lookup list the rest.
+    if (FWorkMode && Host() && FGrid->Lookup() && SelLength() == 0 && Key != VK_LEFT && Key != VK_RIGHT)
+        (void)grid::CompleteFromList(*this, FGrid->LookupItems(), FGrid->LookupCaseSensitive());
+}
+
+void TGridCombo::Dispatch(TMessage& Message)
+{
+    if (Message.Msg != WM_MOUSEWHEEL || !Host()) {
+        TGridWrapper::Dispatch(Message);
+        return;
+    }
+    // Towards the user the next item, away from the user the one before.
+    const auto delta = static_cast<std::int16_t>(Message.WParamHi());
+    const int index = ItemIndex();
+    if (delta < 0 && index < Items().Count() - 1) SetItemIndex(index + 1);
+    if (delta > 0 && index > 0) SetItemIndex(index - 1);
+    if (ItemIndex() != index) Host()->ComboSelected(*this);
+    Message.Result = 0;
+}
+
+void TGridCombo::CMExit(TMessage& Message)
+{
+    const std::string text = Text();
+    if (Host() && FGrid->LookupHistory() && !text.empty() && Items().IndexOf(text) < 0) {
+        Items().Add(text);
+        FGrid->AddComboString(text);
+    }
+    TGridWrapper::CMExit(Message);
+}
+
+namespace {
+
+// The numeric and float kinds of the button editors take the characters
+// edNumeric and edFloat take; the plain kinds take everything.
+bool AcceptsButtonChar(const TCustomEdit& Edit, TEditorType Kind, char32_t& Key)
+{
+    grid::TEditCharContext context;
+    switch (Kind) {
+    case edEditBtn: case edUnitEditBtn: return true;
+    case edNumericEditBtn: case edNumericUnitEditBtn: context.Kind = edNumeric; break;
+    case edFloatEditBtn: case edFloatUnitEditBtn: context.Kind = edFloat; break;
+    default: return false;
+    }
+    const std::string text = Edit.Text();
+    for (std::size_t i = 0; i < text.size();) context.Text += rtl::Utf8Decode(text, i);
+    context.SelStart = Edit.SelStart();
+    context.SelLength = Edit.SelLength();
+    context.Ctrl = GetKeyState(VK_CONTROL) < 0;
+    context.DecimalSeparator = static_cast<unsigned char>(CurrentDecimalSeparator());
+    context.ThousandSeparator = static_cast<unsigned char>(CurrentThousandSeparator());
+    const grid::TCharVerdict verdict = grid::FilterEditChar(context, Key);
+    if (verdict == grid::TCharVerdict::Beep) MessageBeep(0);
+    return verdict == grid::TCharVerdict::Accepted;
+}
+
+} // namespace
+
+TGridEditBtn::TGridEditBtn(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) : TGridWrapper(Grid, Host), FGrid(&Grid)
+{
+    OnClickBtn = [this](TObject*) { ButtonClick(); };
+}
+
+void TGridEditBtn::ButtonClick()
+{
+    if (Host()) Host()->EditButtonClicked(*this);
+}
+
+void TGridEditBtn::KeyDown(unsigned short& Key, TShiftState Shift)
+{
+    WorkMode = Key != VK_BACK && Key != VK_DELETE;
+    FSelKeyDown = SelStart();
+    TGridWrapper::KeyDown(Key, Shift);
+}
+
+void TGridEditBtn::KeyPress(char32_t& Key)
+{
+    if (Host() && FGrid->OnKeyPress) FGrid->OnKeyPress(FGrid, Key);
+    // Enter and Tab make no character here.
+    if (Key == U'\t' || (Key == U'\r' && Host())) Key = 0;
+    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGrid->EditControl(), Key)) Key = 0;
+    if (Key != 0 || !Host()) TGridWrapper::KeyPress(Key);
+}
+
+void TGridEditBtn::KeyUp(unsigned short& Key, TShiftState Shift)
+{
+    if (Host() && FGrid->OnKeyUp) FGrid->OnKeyUp(FGrid, Key, Shift);
+    const bool walks = Host() && FGrid->Navigation().CursorWalkEditor() && Shift.Empty() && SelLength() == 0;
+    const int end = static_cast<int>(FText32.size());
+    if (walks && ((Key == VK_RIGHT && SelStart() == end) || (Key == VK_LEFT && FSelKeyDown == 0 && SelStart() == 0))) {
+        const bool forward = Key == VK_RIGHT;
+        Key = 0;
+        Host()->WalkFromEditor(forward);
+        return;
+    }
+    if (Key != VK_RETURN) TGridWrapper::KeyUp(Key, Shift);
+    CompleteFromLookup();
+}
+
+void TGridEditBtn::CompleteFromLookup()
+{
+    if (!Host() || !WorkMode || SelLength() != 0 || !FGrid->Lookup()) return;
+    (void)grid::CompleteFromList(*this, FGrid->LookupItems(), FGrid->LookupCaseSensitive());
+}
+
+void TGridEditBtn::HandlePaste()
+{
+    TClipboard& clipboard = *Clipboard();
+    bool allow = clipboard.HasFormat(CF_TEXT);
+    std::string pasted = allow ? clipboard.AsText() : std::string();
+    if (FGrid->OnClipboardPaste) FGrid->OnClipboardPaste(this, allow);
+    if (allow && FGrid->OnClipboardBeforePasteCell)
+        FGrid->OnClipboardBeforePasteCell(this, FGrid->Col(), FGrid->Row(), allow, pasted);
+    if (!allow) return;
+    // One line and its break: the break goes.
+    if (const std::size_t br = pasted.find("\r\n"); br != std::string::npos && br + 2 == pasted.size())
+        pasted.resize(br);
+    const bool replacing = SelLength() > 0;
+    const int start = SelStart();
+    SetSelText(pasted);
+    FGrid->SetCurrentCellValue(Text());
+    int length = 0;
+    for (std::size_t i = 0; i < pasted.size();) (void)rtl::Utf8Decode(pasted, i), ++length;
+    SetSelStart(replacing ? start : start + length);
+    SetSelLength(replacing ? length : 0);
+}
+
+void TGridEditBtn::Dispatch(TMessage& Message)
+{
+    if (Message.Msg == WM_PASTE && Host()) {
+        HandlePaste();
+        return;
+    }
+    TGridWrapper::Dispatch(Message);
+    if (Message.Msg == WM_LBUTTONDBLCLK && Host() && FGrid->OnDblClickCell)
+        FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
+}
+
+void TGridDatePicker::KeyPress(char32_t& Key)
+{
+    TGridWrapper::KeyPress(Key);
+    if (FGrid && Host() && FGrid->OnKeyPress) FGrid->OnKeyPress(FGrid, Key);
+}
+
+TGridUnitEditBtn::TGridUnitEditBtn(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
+    : TGridWrapper(Grid, Host), FGrid(&Grid)
+{
+    OnClickBtn = [this](TObject*) { ButtonClick(); };
+}
+
+void TGridUnitEditBtn::ButtonClick()
+{
+    if (Host()) Host()->EditButtonClicked(*this);
+}
+
+void TGridUnitEditBtn::KeyPress(char32_t& Key)
+{
+    if (Key == U'\r' && Host()) Key = 0;
+    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGrid->EditControl(), Key)) Key = 0;
+    if (Key != 0 || !Host()) TGridWrapper::KeyPress(Key);
+}
+
+namespace {
+
+template <class T> T* EditorOf(grid::TSpecialEditors& Editors, TEditorType Kind)
+{
+    return static_cast<T*>(Editors.Control(Kind));
+}
+
+} // namespace
+
+TGridSpin* TQuillStringGrid::SpinEdit() { return EditorOf<TGridSpin>(*Edit().Specials, edSpinEdit); }
+TGridCombo* TQuillStringGrid::Combobox() { return EditorOf<TGridCombo>(*Edit().Specials, edComboEdit); }
+TGridCombo* TQuillStringGrid::UniCombo() { return Combobox(); }
+TGridEditBtn* TQuillStringGrid::EditBtn() { return EditorOf<TGridEditBtn>(*Edit().Specials, edEditBtn); }
+TGridUnitEditBtn* TQuillStringGrid::UnitEditBtn() { return EditorOf<TGridUnitEditBtn>(*Edit().Specials, edUnitEditBtn); }
+TGridCheckBox* TQuillStringGrid::EditCheck() { return EditorOf<TGridCheckBox>(*Edit().Specials, edCheckBox); }
+TGridButton* TQuillStringGrid::GridButton() { return EditorOf<TGridButton>(*Edit().Specials, edButton); }
+TGridCombo* TQuillStringGrid::EditCombo() { return Combobox(); }
+TGridEditBtn* TQuillStringGrid::BtnEdit() { return EditBtn(); }
+TGridUnitEditBtn* TQuillStringGrid::BtnUnitEdit() { return UnitEditBtn(); }
+TGridButton* TQuillStringGrid::Btn() { return GridButton(); }
+TGridTransEdit* TQuillStringGrid::EditTrans() { return &FixedEditor().EditControl(); }
+TGridTransCombo* TQuillStringGrid::ComboTrans() { return &FixedEditor().ComboControl(); }
+int TQuillStringGrid::MaxComboLength() { return Edit().MaxComboLength; }
+void TQuillStringGrid::SetMaxComboLength(int Value) { Edit().MaxComboLength = std::max(0, Value); }

@@ -1,0 +1,55 @@
+#include "tools/gridview/EditingLines.h"
+
+#include <algorithm>
+#include <string>
+
+#include "grid/QuillGrid.h"
+#include "grid/base/SearchFooter.h"
+#include "platform/ui/Forms.h"
+
+namespace gridview {
+
+namespace {
+
+int ColumnHeaded(TQuillStringGrid& Grid, const std::string& Header)
+{
+    for (int c = 0; c < Grid.ColCount(); ++c)
+        if (Grid.Cells(c, 0) == Header) return c;
+    return -1;
+}
+
+} // namespace
+
+void UseWrappedEditing(TQuillStringGrid& Grid, TForm& Form)
+{
+    const std::string caption = Form.Caption();
+    auto report = [&Form, caption](const std::string& What) { Form.SetCaption(caption + ": " + What); };
+    Grid.SetWordWrap(true);
+    if (const int note = ColumnHeaded(Grid, "Note"); note >= 0) Grid.SetColWidths(note, 150);
+    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) Grid.SetRowHeights(r, 50);
+    // Done holds Y or N, shown as a check box that Space toggles.
+    if (const int done = ColumnHeaded(Grid, "Done"); done >= 0) Grid.AddCheckBoxColumn(done, false, true);
+    Grid.OnCheckBoxClick = [report](TObject*, int, int ARow, bool State) {
+        report("row " + std::to_string(ARow) + (State ? " done" : " not done"));
+    };
+    // No takes digits only; anything else is refused with a balloon.
+    Grid.SetInvalidEntryTitle("Not a number");
+    Grid.SetInvalidEntryText("The No column takes digits only.");
+    Grid.SetInvalidEntryIcon(ieError);
+    Grid.OnCellValidate = [&Grid, report](TObject*, int ACol, int, std::string& Value, bool& Valid) {
+        if (Grid.Cells(ACol, 0) != "No") return;
+        Valid = std::all_of(Value.begin(), Value.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!Valid) report("refused " + Value);
+    };
+    TSearchFooter& footer = Grid.SearchFooter();
+    footer.SetFindNextCaption("Find &next");
+    footer.SetFindPrevCaption("Find &previous");
+    footer.SetHighLightCaption("&Highlight");
+    footer.SetShowHighLight(true);
+    footer.SetVisible(true);
+    Grid.OnSearchFooterAction = [report](TObject*, std::string Value, int ACol, int ARow, TSearchAction) {
+        report("found " + Value + " at " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+}
+
+} // namespace gridview

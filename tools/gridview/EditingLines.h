@@ -1,0 +1,14 @@
+// gridview --lines: long notes are edited on wrapped lines, a number column
+// refuses other text with a balloon, a Done column holds check boxes that
+// Space toggles, and the search footer finds (Ctrl+F, Alt+N, Alt+P). The
+// title says what the grid last answered.
+#pragma once
+
+class TQuillStringGrid;
+class TForm;
+
+namespace gridview {
+
+void UseWrappedEditing(TQuillStringGrid& Grid, TForm& Form);
+
+} // namespace gridview

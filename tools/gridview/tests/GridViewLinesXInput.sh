@@ -1,0 +1,70 @@
+#!/bin/sh
+# Drives gridview --lines with real X input (xdotool): letters typed into the Qty column are
+# refused with a balloon; a long note typed into the Note column wraps inside its editor and is
+# stored whole; Space ticks the Done check box; Ctrl+F goes to the search footer, where typing
+# finds a name and Alt+N finds on. Ctrl+S writes the file after the edits. The screens are kept
+# as gridview-lines-<step>.png.
+# Usage: GridViewLinesXInput.sh GRIDVIEW OUTDIR
+menu_bar=20
+set -u
+gridview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/GridViewSteps.sh"
+needs_display
+csv=$out/gridview-lines.csv
+printf 'No,Name,Qty,Note,Done\n1,Ann,3,short,N\n2,Bob,4,,N\n' > "$csv"
+start_window "gridview - $csv" "$gridview" "$csv" --lines
+title="gridview - $csv"
+saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
+save() {
+  xdotool key ctrl+s
+  wait_until 5 sh -c "sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r' | grep -Eq '$1'"
+}
+fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
+shot() { grab_screen "$out/gridview-lines-$1.png"; }
+# The keys go to gridview only once its window has the focus: on a loaded machine the first
+# keys otherwise reach nobody.
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus)\" = \"$win\" ]" || { echo "gridview never got the focus"; exit 1; }
+
+# The grid opens on Ann's name. Qty refuses letters: the balloon shows, the editor stays.
+xdotool key Right F2 ctrl+a
+xdotool type --delay 30 "abc"
+xdotool key Return
+expect_in_title "refused abc" "letters in Qty"
+sleep 0.5
+shot refused
+xdotool key Escape
+sleep 0.3
+
+# A long note wraps inside the Note cell's editor and is stored whole.
+note="a long note that wraps over the lines of its cell"
+xdotool key Right F2 ctrl+a
+xdotool type --delay 20 "$note"
+sleep 0.3
+shot wrapped
+xdotool key Return
+sleep 0.3
+save "^1,Ann,3,$note,N$" || fail "the wrapped note was not stored, or Qty took the letters"
+
+# Space ticks Done.
+xdotool key Right space
+expect_in_title "row 1 done" "Space on Done"
+shot ticked
+save "^1,Ann,3,$note,Y$" || fail "Space did not tick Done"
+
+# Ctrl+F goes to the search footer: typing finds Bob, Alt+N finds on (no more), Alt+N again
+# starts over at Bob.
+xdotool key ctrl+f
+sleep 0.3
+xdotool type --delay 50 "Bob"
+expect_in_title "found Bob at 1,2" "Bob typed into the search footer"
+shot found
+xdotool key alt+n
+expect_in_title "found Bob at -1,-1" "Alt+N after the last match"
+xdotool key alt+n
+expect_in_title "found Bob at 1,2" "Alt+N starting over"
+shot found-again
+saved | grep -q '^2,Bob,4,,N$' || fail "the search typed into the grid"
+echo "screens: $out/gridview-lines-*.png"
