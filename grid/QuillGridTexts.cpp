@@ -26,26 +26,17 @@ std::string TQuillStringGrid::MarkText(bool DoCase, std::string_view S, std::str
 
 std::string TQuillStringGrid::UnMarkText(std::string_view S) { return RemoveMatchTags(S, MarkTag); }
 
-namespace {
-
-// The text a cell's tags are worked on: what it shows when OnGetDisplText
-// changes that, else what it stores.
-std::string TaggableText(TQuillStringGrid& Grid, int ACol, int ARow)
-{
-    return Grid.OnGetDisplText ? Grid.GetCellEx(ACol, ARow) : Grid.GetGridCell(ACol, ARow);
-}
-
-} // namespace
-
+// The stored text is tagged, never the shown one: what OnGetDisplText or
+// the link decoration adds to the picture must not become data.
 void TQuillStringGrid::TagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag,
                                          std::string_view Match, bool DoCase)
 {
     for (int r = std::max(FromRow, 0); r <= ToRow; ++r)
         for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
             if (!IsBaseCell(c, r)) continue;
-            const std::string text = TaggableText(*this, c, r);
+            const std::string& text = GetGridCell(c, r);
             const std::string tagged = InsertMatchTags(text, Match, Tag, DoCase);
-            if (tagged != GetGridCell(c, r)) WriteCellText(c, r, tagged);
+            if (tagged != text) WriteCellText(c, r, tagged);
         }
 }
 
@@ -54,8 +45,9 @@ void TQuillStringGrid::UntagMatchesInRange(int FromCol, int FromRow, int ToCol, 
     for (int r = std::max(FromRow, 0); r <= ToRow; ++r)
         for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
             if (!IsBaseCell(c, r)) continue;
-            const std::string untagged = RemoveMatchTags(TaggableText(*this, c, r), Tag);
-            if (untagged != GetGridCell(c, r)) WriteCellText(c, r, untagged);
+            const std::string& text = GetGridCell(c, r);
+            const std::string untagged = RemoveMatchTags(text, Tag);
+            if (untagged != text) WriteCellText(c, r, untagged);
         }
 }
 

@@ -42,9 +42,14 @@ void TGridSpin::DoSpinClick(bool Up)
 
 void TGridSpin::Dispatch(TMessage& Message)
 {
-    // The value keys are the grid's, before the spin edit steps by pages.
-    if (Message.Msg == WM_KEYDOWN && Host() && Host()->SpinValueKey(*this, static_cast<unsigned short>(Message.WParam)))
-        return;
+    // The value keys are the grid's, before the spin edit steps by pages;
+    // Up and Down leave the cell rather than step.
+    if (Message.Msg == WM_KEYDOWN && Host()) {
+        const auto key = static_cast<unsigned short>(Message.WParam);
+        if (Host()->SpinValueKey(*this, key)) return;
+        const TShiftState shift = KeyDataToShiftState(static_cast<std::uint32_t>(Message.LParam));
+        if ((key == VK_UP || key == VK_DOWN) && Host()->EditorKey(key, shift)) return;
+    }
     TGridWrapper::Dispatch(Message);
 }
 

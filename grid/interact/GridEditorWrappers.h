@@ -65,6 +65,7 @@ protected:
         if (key == VK_RETURN || key == VK_ESCAPE) Message.Result = 1;
         if (key == VK_TAB && FHost->WantsTab()) Message.Result = 1;
         if (key >= VK_LEFT && key <= VK_DOWN && FHost->WantsArrows()) Message.Result = 1;
+        if ((key == VK_UP || key == VK_DOWN) && FHost->WantsUpDown()) Message.Result = 1;
     }
     void WMKillFocus(TMessage& Message) override
     {

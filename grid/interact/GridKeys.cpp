@@ -421,13 +421,15 @@ void TQuillStringGrid::SpaceSelectsCell(TShiftState Shift)
     bool canSelect = true;
     if (OnSelectCell) OnSelectCell(this, base.X, base.Y, canSelect);
     if (!canSelect) return;
+    const TGridRect s = Selection();
     if (Shift.Contains(ssCtrl)) {
         SetSelectedCells(base.X, base.Y, !SelectedCells(base.X, base.Y));
     } else {
-        ClearSelectedCells();
+        // The list starts over; the selection itself stays.
+        FSelectedCells.Clear();
+        Invalidate();
         SetSelectedCells(base.X, base.Y, true);
     }
-    const TGridRect s = Selection();
     for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
         for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
             if (c != base.X || r != base.Y) SetSelectedCells(c, r, true);

@@ -108,11 +108,29 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
             }
             return;
         }
+        // With CursorWalkEditor the walk happens as the key comes up: the
+        // key does not go on to the grid at the text's ends.
+        if (FQuillGrid->Navigation().CursorWalkEditor()) {
+            TCustomEdit::KeyDown(Key, Shift);
+            return;
+        }
         break;
     case VK_RETURN:
         // The line about to be made gets its room.
         if ((Shift.Contains(ssShift) || Shift.Contains(ssCtrl)) && Multiline()) SizeToText(1);
-        if (Shift.Contains(ssCtrl) || FQuillGrid->Navigation().LineFeedOnEnter()) break;
+        if (Shift.Contains(ssCtrl)) {
+            // Ctrl+Enter: with LineFeedOnEnter the grid's Enter; else a line
+            // break where cells show lines and the grid allows it.
+            Key = 0;
+            if (FQuillGrid->Navigation().LineFeedOnEnter()) {
+                char32_t enter = U'\r';
+                FQuillGrid->KeyPress(enter);
+            } else if (Multiline() && FQuillGrid->Navigation().AllowCtrlEnter()) {
+                ReplaceSelection(U"\n", true);
+            }
+            return;
+        }
+        if (FQuillGrid->Navigation().LineFeedOnEnter()) break;
         // A refused value keeps the editor open on it; its Enter goes no further.
         if (!Commit()) {
             Key = 0;
@@ -148,9 +166,14 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
         Key = 0;
         return;
     }
-    if (Key == 10 && FCtrlDown) {
-        Key = Multiline() && FQuillGrid->Navigation().AllowCtrlEnter() ? U'\r' : 0;
-        if (Key != 0) TCustomEdit::KeyPress(Key);
+    // A tab is never typed into a cell.
+    if (Key == U'\t') {
+        Key = 0;
+        return;
+    }
+    // Ctrl+Enter did its work on the key-down.
+    if ((Key == 10 || Key == U'\r') && FCtrlDown) {
+        Key = 0;
         return;
     }
     // Enter is the grid's; a new line only with LineFeedOnEnter.

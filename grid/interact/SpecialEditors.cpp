@@ -64,6 +64,11 @@ void TSpecialEditors::DetachGrid() noexcept
 
 bool TSpecialEditors::WantsTab() const { return FGrid && FGrid->EditorWantsTab(); }
 
+bool TSpecialEditors::WantsUpDown() const noexcept
+{
+    return WantsArrows() || IsSpinKind(FKind) || IsEditBtnKind(FKind) || IsUnitKind(FKind);
+}
+
 void TSpecialEditors::Hook(TWinControl& Control)
 {
     // The date editor reports its value, its calendar dropping and closing
@@ -426,10 +431,13 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
 
 // The check box ends its edit with Enter, Page Up, Page Down, End and the
 // arrows: Up and Down move the grid too, Enter moves on where AdvanceOnEnter
-// says. Home, Tab and Esc are the box's own.
+// says. Esc drops the edit; Home and Tab are the box's own.
 bool TSpecialEditors::CheckBoxKey(unsigned short Key, TShiftState Shift)
 {
     switch (Key) {
+    case VK_ESCAPE:
+        FGrid->CancelEdit();
+        return true;
     case VK_RETURN: case VK_UP: case VK_DOWN:
         if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
         return true;

@@ -53,6 +53,8 @@ public:
     bool WantsTab() const;
     // The check box and the button leave the cell by the arrow keys.
     bool WantsArrows() const noexcept { return FKind == edCheckBox || FKind == edButton; }
+    // Up and Down leave these editors, so they must reach them.
+    bool WantsUpDown() const noexcept;
     // The button editor was clicked (by the mouse or Space).
     void ButtonClicked();
     // The button of an edit-button editor was clicked (by the mouse or F4):

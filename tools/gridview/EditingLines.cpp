@@ -32,12 +32,12 @@ void UseWrappedEditing(TQuillStringGrid& Grid, TForm& Form)
     Grid.OnCheckBoxClick = [report](TObject*, int, int ARow, bool State) {
         report("row " + std::to_string(ARow) + (State ? " done" : " not done"));
     };
-    // No takes digits only; anything else is refused with a balloon.
+    // Qty takes digits only; anything else is refused with a balloon.
     Grid.SetInvalidEntryTitle("Not a number");
-    Grid.SetInvalidEntryText("The No column takes digits only.");
+    Grid.SetInvalidEntryText("Qty takes digits only.");
     Grid.SetInvalidEntryIcon(ieError);
     Grid.OnCellValidate = [&Grid, report](TObject*, int ACol, int, std::string& Value, bool& Valid) {
-        if (Grid.Cells(ACol, 0) != "No") return;
+        if (Grid.Cells(ACol, 0) != "Qty") return;
         Valid = std::all_of(Value.begin(), Value.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!Valid) report("refused " + Value);
     };

@@ -1,4 +1,4 @@
-// gridview --lines: long notes are edited on wrapped lines, a number column
+// gridview --lines: long notes are edited on wrapped lines, the Qty column
 // refuses other text with a balloon, a Done column holds check boxes that
 // Space toggles, and the search footer finds (Ctrl+F, Alt+N, Alt+P). The
 // title says what the grid last answered.

@@ -216,7 +216,7 @@ int main(int argc, char** argv)
     if (keys) gridview::UseRowKeysAndEditButtons(*grid);
     // When edits a date and a time of day, Day a date with its calendar.
     if (dates) gridview::UseDateEditors(*grid);
-    // Notes wrap while edited, No refuses other text with a balloon, Done ticks by Space, Ctrl+F finds.
+    // Notes wrap while edited, Qty refuses other text with a balloon, Done ticks by Space, Ctrl+F finds.
     if (lines) gridview::UseWrappedEditing(*grid, *form);
     // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
     // modified rows.

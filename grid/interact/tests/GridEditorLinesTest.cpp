@@ -72,6 +72,7 @@ TEST_F(GridEditorLinesTest, WordWrappedCellsAreEditedOnWrappedLines)
 
 TEST_F(GridEditorLinesTest, CtrlEnterBreaksTheLineOnlyWhereCellsShowLines)
 {
+    Grid->SetWordWrap(false);
     Type("ab");
     Press(VK_RETURN, {ssCtrl});
     EXPECT_EQ(EditorText(), "ab") << "a one-line cell takes no break";

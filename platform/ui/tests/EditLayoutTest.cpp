@@ -222,7 +222,7 @@ TEST_F(EditLayoutTest, MultiLineEditsWithoutSidewaysScrollingWrapTheirLines)
     EXPECT_GT(lines(*wrapping), 2) << "the first line breaks at blanks, the break starts one more";
     auto top = [&](int At) { return static_cast<int>(wrapping->Perform(EM_POSFROMCHAR, At, 0)) >> 16; };
     EXPECT_GT(top(8), top(0)) << "\"three\" stands below \"one\"";
-    EXPECT_GT(top(23), top(8)) << "and \"five\" below both";
+    EXPECT_GT(top(19), top(8)) << "and \"five\" below both";
     const int narrow = lines(*wrapping);
     wrapping->SetBounds(20, 120, 400, 80);
     EXPECT_EQ(lines(*wrapping), 2) << "a wider edit breaks only at the line break";
