@@ -459,6 +459,8 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     TClickCellEvent OnDatePickerCloseUp;
     TClickCellEvent OnDatePickerDropDown;
     TGridWideHintEvent OnGridWideHint;
+    // Last word on a cell hint: the host may change the office hint's content.
+    TOfficeHintEvent OnOfficeHint;
     // A row added or removed by the keys; a child row where the row has a parent node.
     virtual void InsertGridRow(int ARow);
     virtual void DoAutoDeleteRow(int ARow);
@@ -984,6 +986,10 @@ public:
     void SetRowColor(int ARow, TColor Value);
     void SetRowColorTo(int ARow, TColor Value);
     void SetRowFontColor(int ARow, TColor Value);
+    // The colour all of a row's normal cells share; clNone when they differ.
+    TColor RowColor(int ARow) const;
+    TColor RowColorTo(int ARow) const;
+    TColor RowFontColor(int ARow) const;
     void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
     TColor QORGradientFrom() const noexcept;
     void SetQORGradientFrom(TColor Value);

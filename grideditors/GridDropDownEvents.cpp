@@ -41,7 +41,11 @@ void TCustomQuillGridDropDown::AttachGridEvents()
     g.OnRowSize = [this](TObject* S, int R, bool& A) { DoGridRowSize(S, R, A); };
     g.OnRowSizing = [this](TObject* S, int R, int H) { DoGridRowSizing(S, R, H); };
     g.OnEndRowSize = [this](TObject* S, int R) { DoGridEndRowSize(S, R); };
+    g.OnRowMove = [this](TObject* S, int R, bool& A) { DoGridRowMove(S, R, A); };
+    g.OnRowMoving = [this](TObject* S, int R, bool& A) { DoGridRowMoving(S, R, A); };
     g.OnRowMoved = [this](TObject* S, int F, int T) { DoGridRowMoved(S, F, T); };
+    g.OnColumnMove = [this](TObject* S, int C, bool& A) { DoGridColumnMove(S, C, A); };
+    g.OnColumnMoving = [this](TObject* S, int C, bool& A) { DoGridColumnMoving(S, C, A); };
     g.OnColumnMoved = [this](TObject* S, int F, int T) { DoGridColumnMoved(S, F, T); };
     g.OnAutoDeleteRow = [this](TObject* S, int R) { DoGridDeleteRow(S, R); };
     // Custom drawing costs every cell a call: only when asked for at opening.
@@ -74,15 +78,24 @@ void TCustomQuillGridDropDown::AttachGridEvents()
         DoGridGetFormat(S, C, St, P, X);
     };
     g.OnGridHint = [this](TObject* S, int R, int C, std::string& H) { DoGridHint(S, R, C, H); };
+    g.OnOfficeHint = [this](TObject* S, int C, int R, TQuillHintInfo* H) { DoGridOfficeHint(S, C, R, H); };
     g.OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { DoGridMouseMove(S, Sh, X, Y); };
     g.OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) { DoGridMouseDown(S, B, Sh, X, Y); };
     g.OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) { DoGridMouseUp(S, B, Sh, X, Y); };
     g.OnRightClickCell = [this](TObject* S, int R, int C) { DoGridRightClickCell(S, R, C); };
     g.OnScrollHint = [this](TObject* S, int R, std::string& H) { DoGridScrollHint(S, R, H); };
     g.OnSearchEditChange = [this](TObject* S, std::string V, bool& D) { DoGridSearchEditChange(S, V, D); };
+    g.OnSpinClick = [this](TObject* S, int C, int R, int V, bool U) { DoGridSpinClick(S, C, R, V, U); };
     g.OnAutoAddRow = [this](TObject* S, int R) { DoGridAutoAddRow(S, R); };
+    g.OnAutoInsertRow = [this](TObject* S, int R) { DoGridInsertRow(S, R); };
     g.OnAutoInsertCol = [this](TObject* S, int C) { DoGridInsertCol(S, C); };
     g.OnCanAddRow = [this](TObject* S, bool& A) { DoGridCanAddRow(S, A); };
+    g.OnCanInsertRow = [this](TObject* S, int R, bool& A) { DoGridCanInsertRow(S, R, A); };
+    g.OnCanDeleteRow = [this](TObject* S, int R, bool& A) { DoGridCanDeleteRow(S, R, A); };
+    // A drag or a move with its floating window takes the activation
+    // without closing the list.
+    g.OnStartBlockFocus = [this](TObject*) { DropDownForm()->SetBlockActivate(true); };
+    g.OnEndBlockFocus = [this](TObject*) { DropDownForm()->SetBlockActivate(false); };
     g.OnCheckBoxClick = [this](TObject* S, int C, int R, bool St) { HandleGridCheckBoxClick(S, C, R, St); };
     g.OnSelect = [this](TObject*) { HandleGridSelect(); };
 }
@@ -131,7 +144,11 @@ void TCustomQuillGridDropDown::DoGridEndColumnSize(TObject* Sender, int ACol) { 
 void TCustomQuillGridDropDown::DoGridRowSize(TObject* Sender, int ARow, bool& Allow) { Fire(OnGridRowSize, Sender, ARow, Allow); }
 void TCustomQuillGridDropDown::DoGridRowSizing(TObject* Sender, int ARow, int RowSize) { Fire(OnGridRowSizing, Sender, ARow, RowSize); }
 void TCustomQuillGridDropDown::DoGridEndRowSize(TObject* Sender, int ARow) { Fire(OnGridEndRowSize, Sender, ARow); }
+void TCustomQuillGridDropDown::DoGridRowMove(TObject* Sender, int ARow, bool& Allow) { Fire(OnGridRowMove, Sender, ARow, Allow); }
+void TCustomQuillGridDropDown::DoGridRowMoving(TObject* Sender, int ARow, bool& Allow) { Fire(OnGridRowMoving, Sender, ARow, Allow); }
 void TCustomQuillGridDropDown::DoGridRowMoved(TObject* Sender, int FromIndex, int ToIndex) { Fire(OnGridRowMoved, Sender, FromIndex, ToIndex); }
+void TCustomQuillGridDropDown::DoGridColumnMove(TObject* Sender, int ACol, bool& Allow) { Fire(OnGridColumnMove, Sender, ACol, Allow); }
+void TCustomQuillGridDropDown::DoGridColumnMoving(TObject* Sender, int ACol, bool& Allow) { Fire(OnGridColumnMoving, Sender, ACol, Allow); }
 void TCustomQuillGridDropDown::DoGridColumnMoved(TObject* Sender, int FromIndex, int ToIndex) { Fire(OnGridColumnMoved, Sender, FromIndex, ToIndex); }
 void TCustomQuillGridDropDown::DoGridDeleteRow(TObject* Sender, int ARow) { Fire(OnGridDeleteRow, Sender, ARow); }
 
@@ -206,6 +223,11 @@ void TCustomQuillGridDropDown::DoGridGetFormat(TObject* Sender, int ACol, TSortS
 
 void TCustomQuillGridDropDown::DoGridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr) { Fire(OnGridHint, Sender, ARow, ACol, HintStr); }
 
+void TCustomQuillGridDropDown::DoGridOfficeHint(TObject* Sender, int ACol, int ARow, TQuillHintInfo* OfficeHint)
+{
+    Fire(OnGridOfficeHint, Sender, ACol, ARow, OfficeHint);
+}
+
 void TCustomQuillGridDropDown::DoGridMouseMove(TObject* Sender, TShiftState Shift, int X, int Y)
 {
     // The first move after opening makes the balloon window again.
@@ -239,8 +261,16 @@ void TCustomQuillGridDropDown::DoGridSearchEditChange(TObject* Sender, std::stri
     Fire(OnGridSearchEditChange, Sender, Value, DefaultSearch);
 }
 
+void TCustomQuillGridDropDown::DoGridSpinClick(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown)
+{
+    Fire(OnGridSpinClick, Sender, ACol, ARow, AValue, UpDown);
+}
+
 void TCustomQuillGridDropDown::DoGridAutoAddRow(TObject* Sender, int ARow) { Fire(OnGridAutoAddRow, Sender, ARow); }
+void TCustomQuillGridDropDown::DoGridInsertRow(TObject* Sender, int ARow) { Fire(OnGridInsertRow, Sender, ARow); }
 void TCustomQuillGridDropDown::DoGridInsertCol(TObject* Sender, int ACol) { Fire(OnGridInsertCol, Sender, ACol); }
 void TCustomQuillGridDropDown::DoGridCanAddRow(TObject* Sender, bool& CanAdd) { Fire(OnGridCanAddRow, Sender, CanAdd); }
+void TCustomQuillGridDropDown::DoGridCanInsertRow(TObject* Sender, int ARow, bool& CanInsert) { Fire(OnGridCanInsertRow, Sender, ARow, CanInsert); }
+void TCustomQuillGridDropDown::DoGridCanDeleteRow(TObject* Sender, int ARow, bool& CanDelete) { Fire(OnGridCanDeleteRow, Sender, ARow, CanDelete); }
 
 } // namespace grideditors

@@ -235,7 +235,9 @@ class TCustomQuillGridDropDown : public controls::TQuillCustomDropDown {
     TRowSizeEvent OnGridRowSize;
     TRowSizingEvent OnGridRowSizing;
     TEndRowSizeEvent OnGridEndRowSize;
+    TRowSizeEvent OnGridRowMove, OnGridRowMoving;
     TMovedEvent OnGridRowMoved;
+    TColumnSizeEvent OnGridColumnMove, OnGridColumnMoving;
     TMovedEvent OnGridColumnMoved;
     TAutoDeleteRowEvent OnGridDeleteRow;
     TCustomCellDrawEvent OnGridCustomCellDraw;
@@ -253,6 +255,7 @@ class TCustomQuillGridDropDown : public controls::TQuillCustomDropDown {
     TGridGradientEvent OnGridGetCellGradient;
     TGridFormatEvent OnGridGetFormat;
     TGridHintEvent OnGridHint;
+    TOfficeHintEvent OnGridOfficeHint;
     TMouseMoveEvent OnGridMouseMove;
     TMouseEvent OnGridMouseDown, OnGridMouseUp;
     TKeyEvent OnGridKeyDown, OnGridKeyUp;
@@ -262,9 +265,13 @@ class TCustomQuillGridDropDown : public controls::TQuillCustomDropDown {
     // The drop-down is the sender.
     TNotifyEvent OnGridTopLeftChanged;
     TSearchEditChangeEvent OnGridSearchEditChange;
+    TSpinClickEvent OnGridSpinClick;
     TAutoAddRowEvent OnGridAutoAddRow;
+    TAutoInsertRowEvent OnGridInsertRow;
     TAutoInsertColEvent OnGridInsertCol;
     TCanAddRowEvent OnGridCanAddRow;
+    TCanInsertRowEvent OnGridCanInsertRow;
+    TCanDeleteRowEvent OnGridCanDeleteRow;
     TCheckBoxClickEvent OnGridCheckBoxClick;
 
     static constexpr int DefaultDropDownRowHeight = 22;
@@ -287,7 +294,11 @@ protected:
     virtual void DoGridRowSize(TObject* Sender, int ARow, bool& Allow);
     virtual void DoGridRowSizing(TObject* Sender, int ARow, int RowSize);
     virtual void DoGridEndRowSize(TObject* Sender, int ARow);
+    virtual void DoGridRowMove(TObject* Sender, int ARow, bool& Allow);
+    virtual void DoGridRowMoving(TObject* Sender, int ARow, bool& Allow);
     virtual void DoGridRowMoved(TObject* Sender, int FromIndex, int ToIndex);
+    virtual void DoGridColumnMove(TObject* Sender, int ACol, bool& Allow);
+    virtual void DoGridColumnMoving(TObject* Sender, int ACol, bool& Allow);
     virtual void DoGridColumnMoved(TObject* Sender, int FromIndex, int ToIndex);
     virtual void DoGridDeleteRow(TObject* Sender, int ARow);
     virtual void DoGridCustomCellDraw(TObject* Sender, TCanvas* Canvas, int ACol, int ARow, TGridDrawState AState,
@@ -312,6 +323,7 @@ protected:
     virtual void DoGridGetCellGradient(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo,
                                        TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD);
     virtual void DoGridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr);
+    virtual void DoGridOfficeHint(TObject* Sender, int ACol, int ARow, TQuillHintInfo* OfficeHint);
     virtual void DoGridMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     virtual void DoGridMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void DoGridMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -322,9 +334,13 @@ protected:
     virtual void DoGridScrollHint(TObject* Sender, int ARow, std::string& HintStr);
     virtual void DoGridTopLeftChanged(TObject* Sender);
     virtual void DoGridSearchEditChange(TObject* Sender, std::string Value, bool& DefaultSearch);
+    virtual void DoGridSpinClick(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown);
     virtual void DoGridAutoAddRow(TObject* Sender, int ARow);
+    virtual void DoGridInsertRow(TObject* Sender, int ARow);
     virtual void DoGridInsertCol(TObject* Sender, int ACol);
     virtual void DoGridCanAddRow(TObject* Sender, bool& CanAdd);
+    virtual void DoGridCanInsertRow(TObject* Sender, int ARow, bool& CanInsert);
+    virtual void DoGridCanDeleteRow(TObject* Sender, int ARow, bool& CanDelete);
 
     void CreateDropDownForm() override;
     void BeforeDropDown() override;

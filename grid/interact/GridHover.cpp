@@ -8,6 +8,7 @@
 #include "grid/interact/HoverState.h"
 #include "grid/interact/PointerState.h"
 #include "grid/base/MouseActions.h"
+#include "grid/base/QuillHintInfo.h"
 #include "grid/base/QuillUtilCellText.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/HTMLHintWindow.h"
@@ -128,11 +129,13 @@ void TQuillStringGrid::GetCellHintInfo(std::string& HintStr, bool& CanShow, THin
 void TQuillStringGrid::DoGridHint(int ACol, int ARow, std::string& HintStr)
 {
     if (OnGridHint) OnGridHint(this, ARow, ACol, HintStr);
+    OfficeHint().Notes().SetText(HintStr);
     if (OnGridWideHint) {
         std::string wide;
         OnGridWideHint(this, ARow, ACol, wide);
         if (!wide.empty()) HintStr = wide;
     }
+    if (OnOfficeHint) OnOfficeHint(this, ACol, ARow, &OfficeHint());
 }
 
 // A pointer on another cell than the last hint's takes that hint away and

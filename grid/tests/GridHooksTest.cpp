@@ -10,6 +10,7 @@
 
 #include "grid/base/GlowMask.h"
 #include "grid/base/MouseActions.h"
+#include "grid/base/QuillHintInfo.h"
 #include "platform/ui/DateTimePicker.h"
 #include "grid/base/SarnComboBox.h"
 #include "grid/model/ControlLook.h"
@@ -122,6 +123,24 @@ TEST_F(GridHooksTest, WideHintsReplaceTheHintWhenTheyGiveOne)
     EXPECT_EQ(hint, "plain");
     grid->DoGridHint(1, 2, hint);
     EXPECT_EQ(hint, "\xE2\x82\xAC wide");
+}
+
+TEST_F(GridHooksTest, TheOfficeHintCarriesTheCellHintToItsEventLast)
+{
+    auto* grid = new THintGrid(Form);
+    std::vector<std::string> heard;
+    grid->OnGridHint = [&](TObject*, int, int, std::string& Hint) { heard.push_back("hint"); Hint = "from the host"; };
+    grid->OnGridWideHint = [&](TObject*, int, int, std::string&) { heard.push_back("wide"); };
+    grid->OnOfficeHint = [&](TObject* Sender, int ACol, int ARow, TQuillHintInfo* Info) {
+        heard.push_back("office " + std::to_string(ACol) + "," + std::to_string(ARow));
+        EXPECT_EQ(Sender, grid);
+        EXPECT_EQ(Info->Notes().Strings(0), "from the host");
+        Info->SetTitle("Title");
+    };
+    std::string hint = "plain";
+    grid->DoGridHint(3, 1, hint);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hint", "wide", "office 3,1"}));
+    EXPECT_EQ(grid->OfficeHint().Title(), "Title");
 }
 
 TEST_F(GridHooksTest, HTMLHintsServeTheWholeProgram)

@@ -6,6 +6,7 @@
 #include "grideditors/tests/GridDropDownFixture.h"
 #include "platform/graphics/ImageList.h"
 
+#include "grid/base/QuillHintInfo.h"
 #include "grid/model/SortSettings.h"
 
 namespace grideditors::testing {
@@ -247,6 +248,76 @@ TEST_F(GridDropDownTest, TheBackgroundDrawingIsForwardedWhenAskedForAndTheImages
     ASSERT_TRUE(Grid().OnAutoDeleteRow);
     Grid().OnAutoDeleteRow(&Grid(), 2);
     EXPECT_EQ(moves, (std::vector<std::string>{"row 1>3", "col 0>1", "deleted 2"}));
+}
+
+TEST_F(GridDropDownTest, AColumnMovedByTheMouseKeepsTheListOpenAndReachesTheDropDownsEvents)
+{
+    DropDown->SetColumnMoving(true);
+    Press(VK_F4);
+    ASSERT_TRUE(Open());
+    std::vector<std::string> heard;
+    bool blockedWhileMoving = false;
+    DropDown->OnGridColumnMove = [&](TObject* Sender, int ACol, bool&) {
+        EXPECT_EQ(Sender, &Grid());
+        heard.push_back("move " + std::to_string(ACol));
+    };
+    DropDown->OnGridColumnMoving = [&](TObject*, int ACol, bool&) {
+        blockedWhileMoving = DropDown->DropDownForm()->BlockActivate();
+        heard.push_back("moving " + std::to_string(ACol));
+    };
+    DropDown->OnGridColumnMoved = [&](TObject*, int From, int To) {
+        heard.push_back("moved " + std::to_string(From) + ">" + std::to_string(To));
+    };
+    const TRect from = Grid().CellRect(0, 0), to = Grid().CellRect(1, 0);
+    backend::input::AdvanceTime(1000);
+    backend::input::MouseDown(Grid(), {(from.Left + from.Right) / 2, (from.Top + from.Bottom) / 2});
+    backend::input::MouseMove(Grid(), {(to.Left + to.Right) / 2, (to.Top + to.Bottom) / 2}, {ssLeft});
+    backend::input::MouseMove(Grid(), {to.Right - 3, (to.Top + to.Bottom) / 2}, {ssLeft});
+    backend::input::MouseUp(Grid(), {to.Right - 3, (to.Top + to.Bottom) / 2});
+    backend::input::Pump();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "move 0");
+    EXPECT_TRUE(blockedWhileMoving) << "the moved column's window may take the activation";
+    EXPECT_FALSE(DropDown->DropDownForm()->BlockActivate()) << "released with the mouse button";
+    EXPECT_EQ(heard.back(), "moved 0>1");
+    EXPECT_EQ(Grid().Cells(1, 0), "City");
+    EXPECT_TRUE(Open());
+}
+
+TEST_F(GridDropDownTest, RowEditingSpinAndOfficeHintEventsAreForwardedWithTheirArguments)
+{
+    Press(VK_F4);
+    std::vector<std::string> heard;
+    auto say = [&](std::string What, int A, int B = -1) {
+        heard.push_back(What + " " + std::to_string(A) + (B < 0 ? "" : "," + std::to_string(B)));
+    };
+    DropDown->OnGridRowMove = [&](TObject*, int R, bool& A) { say("rowmove", R), A = false; };
+    DropDown->OnGridRowMoving = [&](TObject*, int R, bool&) { say("rowmoving", R); };
+    DropDown->OnGridSpinClick = [&](TObject*, int C, int R, int V, bool Up) { say(Up ? "spin up" : "spin down", C * 100 + R, V); };
+    DropDown->OnGridInsertRow = [&](TObject*, int R) { say("inserted", R); };
+    DropDown->OnGridCanInsertRow = [&](TObject*, int R, bool& A) { say("caninsert", R), A = false; };
+    DropDown->OnGridCanDeleteRow = [&](TObject*, int R, bool& A) { say("candelete", R), A = false; };
+    DropDown->OnGridOfficeHint = [&](TObject* Sender, int C, int R, TQuillHintInfo* H) {
+        EXPECT_EQ(Sender, &Grid());
+        H->SetTitle("from the drop-down");
+        say("office", C, R);
+    };
+    bool allow = true;
+    Grid().OnRowMove(&Grid(), 2, allow);
+    EXPECT_FALSE(allow);
+    Grid().OnRowMoving(&Grid(), 3, allow);
+    Grid().OnSpinClick(&Grid(), 1, 2, 7, true);
+    Grid().OnAutoInsertRow(&Grid(), 4);
+    allow = true;
+    Grid().OnCanInsertRow(&Grid(), 4, allow);
+    EXPECT_FALSE(allow);
+    allow = true;
+    Grid().OnCanDeleteRow(&Grid(), 1, allow);
+    EXPECT_FALSE(allow);
+    Grid().OnOfficeHint(&Grid(), 1, 2, &Grid().OfficeHint());
+    EXPECT_EQ(Grid().OfficeHint().Title(), "from the drop-down");
+    EXPECT_EQ(heard, (std::vector<std::string>{"rowmove 2", "rowmoving 3", "spin up 102,7", "inserted 4", "caninsert 4",
+                                               "candelete 1", "office 1,2"}));
 }
 
 TEST_F(GridDropDownTest, StylesSetTheHeaderAndLineColours)
