@@ -144,6 +144,22 @@ void TQuillStringGrid::SetRowFontColor(int ARow, TColor Value)
     InvalidateRow(ARow);
 }
 
+namespace {
+// The value every normal cell of a row gives; clNone when two differ.
+TColor SharedRowColor(const TQuillStringGrid& G, int ARow, TColor (TQuillStringGrid::*Read)(int, int) const)
+{
+    if (G.FixedCols() >= G.AllColCount()) return clNone;
+    const TColor first = (G.*Read)(G.FixedCols(), ARow);
+    for (int c = G.FixedCols() + 1; c < G.AllColCount(); ++c)
+        if ((G.*Read)(c, ARow) != first) return clNone;
+    return first;
+}
+} // namespace
+
+TColor TQuillStringGrid::RowColor(int ARow) const { return SharedRowColor(*this, ARow, &TQuillStringGrid::Colors); }
+TColor TQuillStringGrid::RowColorTo(int ARow) const { return SharedRowColor(*this, ARow, &TQuillStringGrid::ColorsTo); }
+TColor TQuillStringGrid::RowFontColor(int ARow) const { return SharedRowColor(*this, ARow, &TQuillStringGrid::FontColors); }
+
 void TQuillStringGrid::ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor)
 {
     for (int r = std::max(ARow1, 0); r <= ARow2; ++r)

@@ -11,7 +11,6 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstring>
-#include <thread>
 
 using render::TGifFrameHeader;
 using render::TGifLayout;
@@ -159,10 +158,9 @@ void THTMLPicture::LoadFromURL(const std::string& URL)
 // asynchronous address touches nothing, not even its picture.
 void TDownLoadThread::Create(THTMLPicture* aHTMLPicture)
 {
-    std::thread([worker = new TDownLoadThread(aHTMLPicture)] {
-        worker->Execute();
-        delete worker;
-    }).detach();
+    auto* worker = new TDownLoadThread(aHTMLPicture);
+    worker->SetFreeOnTerminate(true);
+    worker->Start();
 }
 
 void THTMLPicture::SaveToStream(TStream& Stream) const
@@ -186,7 +184,7 @@ int THTMLPicture::FrameCount()
     return FFrameCount;
 }
 
-int THTMLPicture::FrameTime(int I)
+int THTMLPicture::GetFrameTime(int I)
 {
     if (!IsGIF()) return -1;
     const auto& frames = GifLayout().Frames;
@@ -246,12 +244,12 @@ void THTMLPicture::FramePrev()
 bool THTMLPicture::Step()
 {
     if (FFrameCount < 2 || FIsEmpty) return false;
-    if (FNextCount == -1) FNextCount = FrameTime(FFrame);
+    if (FNextCount == -1) FNextCount = GetFrameTime(FFrame);
     bool moved = false;
     if (FTimerCount * TickHundredths >= FNextCount) {
         FrameNext();
         DecodeCurrentFrame();
-        FNextCount += FrameTime(FFrame);
+        FNextCount += GetFrameTime(FFrame);
         moved = true;
     }
     ++FTimerCount;

@@ -4,6 +4,7 @@
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
+#include "platform/classes/Thread.h"
 #include "platform/graphics/Graphic.h"
 
 #include <cstdint>
@@ -78,7 +79,8 @@ class THTMLPicture : public TGraphic {
     int Frame() const noexcept { return FFrame; }
     void SetFrame(int Value);
     // Delay of frame I (one-based) in hundredths of a second; -1 when there is no such frame.
-    int FrameTime(int I);
+    // Also records that frame's transparency flag and disposal method.
+    int GetFrameTime(int I);
     void FrameNext();
     void FramePrev();
     // One animation tick of a tenth of a second; True when the picture moved to another frame.
@@ -134,16 +136,18 @@ private:
 
 // The worker started for a picture's web address: it transfers nothing and
 // ends, freeing itself; the picture stays Busy, so no second worker starts.
-class TDownLoadThread {
+class TDownLoadThread : public TThread {
 public:
     // Starts the worker running for aHTMLPicture.
     static void Create(THTMLPicture* aHTMLPicture);
 
     THTMLPicture* HTMLPicture;
 
+protected:
+    void Execute() override {}
+
 private:
     explicit TDownLoadThread(THTMLPicture* aHTMLPicture) : HTMLPicture(aHTMLPicture) {}
-    void Execute() {}
 };
 
 // Pictures the renderer loaded from addresses, owned and found by address.

@@ -83,20 +83,13 @@ TRegMonitorThread::TRegMonitorThread()
 TRegMonitorThread::~TRegMonitorThread()
 {
     Stop();
-    if (FThread.joinable())
-        FThread.join();
-}
-
-void TRegMonitorThread::Start()
-{
-    if (!FThread.joinable())
-        FThread = std::thread([this] { Execute(); });
+    WaitFor();
 }
 
 void TRegMonitorThread::Stop()
 {
     std::lock_guard guard(FWatchLock);
-    FTerminated = true;
+    Terminate();
     if (FWatch)
         FWatch->Cancel();
 }
@@ -117,13 +110,13 @@ void TRegMonitorThread::Execute()
             throw ERegistryException("Unable to open registry key " + FKey);
         {
             std::lock_guard guard(FWatchLock);
-            if (FTerminated)
+            if (Terminated())
                 return;
             // The watch always covers the subtree, whatever WatchSub says.
             FWatch = std::make_unique<TRegistryChangeWatch>(FRootKey, FKey, true);
         }
         FWatching = true;
-        while (FWatch->WaitForChange() && !FTerminated)
+        while (FWatch->WaitForChange() && !Terminated())
             NotifyWindows();
     } catch (const std::exception&) {
     }

@@ -5,13 +5,13 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/Lists.h"
 #include "platform/classes/Registry.h"
+#include "platform/classes/Thread.h"
 #include "platform/ui/WinControl.h"
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 // Sent to the registered windows when the watched key changed. WParam is the
 // watched root key, LParam a pointer to the watched key's path (a
@@ -38,19 +38,15 @@ class THandleList : public TList {
 // posts WM_OFFICETHEMECHANGE to Wnd and then to every window of WinList, in
 // that order, after each change. The messages are handled on the
 // user-interface thread by its message loop.
-class TRegMonitorThread {
+class TRegMonitorThread : public TThread {
 public:
     TRegMonitorThread();
     // Stops the thread and waits for it to end.
-    ~TRegMonitorThread();
-    TRegMonitorThread(const TRegMonitorThread&) = delete;
-    TRegMonitorThread& operator=(const TRegMonitorThread&) = delete;
+    ~TRegMonitorThread() override;
 
-    // Runs Execute on the thread; the properties must be set before.
-    void Start();
+    // Start runs Execute on the thread; the properties must be set before.
     // Tells the thread to end and wakes it; safe from any thread.
     void Stop();
-    bool Terminated() const noexcept { return FTerminated; }
     // True once Execute has begun watching the key (after a successful open).
     bool Watching() const noexcept { return FWatching; }
 
@@ -71,8 +67,10 @@ public:
     THandleList* WinList() noexcept { return FWinList.get(); }
     std::mutex& WinListLock() noexcept { return FWinListLock; }
 
+protected:
+    void Execute() override;
+
 private:
-    void Execute();
     void NotifyWindows();
 
     std::unique_ptr<TRegistry> FReg;
@@ -85,9 +83,7 @@ private:
     std::unique_ptr<THandleList> FWinList;
     std::mutex FWinListLock;
     std::mutex FWatchLock;
-    std::atomic<bool> FTerminated{false};
     std::atomic<bool> FWatching{false};
-    std::thread FThread;
 };
 
 // The hidden window the monitor thread tells first; it raises

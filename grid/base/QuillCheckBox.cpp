@@ -56,9 +56,9 @@ void TQuillCheckBox::SetButtonVertAlign(TTextLayout Value)
     Invalidate();
 }
 
-void TQuillCheckBox::SetAlignment(TAlignment Value)
+void TQuillCheckBox::SetAlignment(TLeftRight Value)
 {
-    if (Value == FAlignment) return;
+    if (TAlignment(Value) == TAlignment(FAlignment)) return;
     FAlignment = Value;
     Invalidate();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/LeftRight.h"
 
 class TQuillCheckBox : public TCustomControl {
     VISTRA_CLASS(TQuillCheckBox, TCustomControl)
@@ -30,9 +31,10 @@ class TQuillCheckBox : public TCustomControl {
     void SetReturnIsTab(bool Value) { FReturnIsTab = Value; }
     TTextLayout ButtonVertAlign() const noexcept { return FBtnVAlign; }
     void SetButtonVertAlign(TTextLayout Value);
-    // taRightJustify puts the box on the right of the caption.
-    TAlignment Alignment() const noexcept { return FAlignment; }
-    void SetAlignment(TAlignment Value);
+    // taRightJustify puts the box on the right of the caption; there is no
+    // centred box.
+    TLeftRight Alignment() const noexcept { return FAlignment; }
+    void SetAlignment(TLeftRight Value);
     bool Ellipsis() const noexcept { return FEllipsis; }
     void SetEllipsis(bool Value);
     bool ReadOnly() const noexcept { return FReadOnly; }
@@ -75,7 +77,7 @@ private:
     bool FFocused = false;
     bool FReturnIsTab = false;
     TTextLayout FBtnVAlign = tlTop;
-    TAlignment FAlignment = taLeftJustify;
+    TLeftRight FAlignment = taLeftJustify;
     bool FEllipsis = false;
     std::string FCaption;
     bool FHot = false;

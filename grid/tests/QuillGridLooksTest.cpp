@@ -28,4 +28,13 @@ TEST_F(QuillGridTest, RowLooksCoverNormalColumnsAndSpareColouredCells)
     Grid->ColorRect(1, 1, 2, 2, clAqua);
     EXPECT_EQ(Grid->Colors(2, 2), clAqua);
     EXPECT_EQ(Grid->Colors(3, 2), clYellow);
+
+    EXPECT_EQ(Grid->RowColor(3), clNone);
+    Grid->SetRowColor(3, clRed);
+    Grid->SetRowColorTo(3, clBlue);
+    EXPECT_EQ(Grid->RowColor(3), clRed);
+    EXPECT_EQ(Grid->RowColorTo(3), clBlue);
+    Grid->SetColors(2, 3, clLime);
+    EXPECT_EQ(Grid->RowColor(3), clNone) << "a cell of another colour: the row has no one colour";
+    EXPECT_EQ(Grid->RowFontColor(2), clNone);
 }

@@ -75,10 +75,10 @@ TEST(HTMLPicture, FrameTimesAndAnimationSteps)
     LoadFixture(picture, "two_frames.gif");
     EXPECT_TRUE(picture.IsGIF());
     EXPECT_EQ(picture.FrameCount(), 2);
-    EXPECT_EQ(picture.FrameTime(1), 50);
-    EXPECT_EQ(picture.FrameTime(2), 100);
-    EXPECT_EQ(picture.FrameTime(0), -1);
-    EXPECT_EQ(picture.FrameTime(3), -1);
+    EXPECT_EQ(picture.GetFrameTime(1), 50);
+    EXPECT_EQ(picture.GetFrameTime(2), 100);
+    EXPECT_EQ(picture.GetFrameTime(0), -1);
+    EXPECT_EQ(picture.GetFrameTime(3), -1);
 
     // Each call is a tenth of a second: frame 2 is due after 50 hundredths, frame 1 again 100 later.
     EXPECT_EQ(StepsThatMoved(picture, 16), (std::vector<int>{7}));
@@ -129,7 +129,7 @@ TEST(HTMLPicture, StillGIFHasNoAnimationFrames)
     THTMLPicture picture;
     LoadFixture(picture, "still.gif");
     EXPECT_EQ(picture.FrameCount(), 0);
-    EXPECT_EQ(picture.FrameTime(1), -1);
+    EXPECT_EQ(picture.GetFrameTime(1), -1);
     EXPECT_FALSE(picture.Step());
     EXPECT_EQ(picture.Width(), 12);
 
@@ -201,7 +201,7 @@ TEST(HTMLPicture, TruncatedAndDamagedFilesNeverCrash)
             } catch (const EInvalidGraphic&) {
             }
             picture.FrameCount();
-            picture.FrameTime(2);
+            picture.GetFrameTime(2);
             for (int i = 0; i < 12; ++i) {
                 try {
                     picture.Step();

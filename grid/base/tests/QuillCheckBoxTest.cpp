@@ -117,6 +117,15 @@ TEST_F(CheckBoxTest, StatesMatchTheirReference)
     testsupport::ExpectMatchesGolden(*Snapshot({0, 0, 140, 134}), "quill-check-box");
 }
 
+TEST_F(CheckBoxTest, TheBoxSitsLeftOrRightNeverCentred)
+{
+    TQuillCheckBox* box = AddBox(10, "Side");
+    box->SetAlignment(taRightJustify);
+    EXPECT_EQ(box->Alignment(), taRightJustify);
+    box->SetAlignment(taCenter);
+    EXPECT_EQ(box->Alignment(), taLeftJustify);
+}
+
 TEST_F(CheckBoxTest, ReturnMovesOnLikeTabWhenAsked)
 {
     TQuillCheckBox* first = AddBox(10, "First");
