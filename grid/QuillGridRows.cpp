@@ -22,8 +22,9 @@ void TQuillStringGrid::SetRowCount(int Value)
     const bool carryFooter = FFloatingFooter && FFloatingFooter->Visible() && oldCount > 0 && Value > 0 &&
                              Value != oldCount;
     std::vector<std::string> footerTexts;
+    const int oldLast = carryFooter ? RealRowIndex(oldCount - 1) : -1;
     if (carryFooter)
-        for (int c = 0; c < AllColCount(); ++c) footerTexts.push_back(AllCells(c, RealRowIndex(oldCount - 1)));
+        for (int c = 0; c < AllColCount(); ++c) footerTexts.push_back(AllCells(c, oldLast));
     TCustomGrid::SetRowCount(Value);
     if (FFixedRowAlways && FFixedRowsMin < RowCount() && TCustomGrid::FixedRows() != FFixedRowsMin)
         TCustomGrid::SetFixedRows(FFixedRowsMin);
@@ -31,16 +32,19 @@ void TQuillStringGrid::SetRowCount(int Value)
     FNormalRowCount = Value;
     RepaintFooterPanel();
     if (!carryFooter || RowCount() != Value) return;
+    // The footer cells' property objects (their calculations) go to the new
+    // last row; what that row held takes the former footer row's place,
+    // which is a normal row now or lies beyond the counts.
     const int newLast = RealRowIndex(RowCount() - 1);
+    grid::TRowStore& rows = FModel->Rows();
     for (int c = 0; c < static_cast<int>(footerTexts.size()) && c < AllColCount(); ++c) {
-        if (oldCount - 1 < RowCount() - 1) {
-            // The former footer row becomes a normal row; its properties move along.
-            const int oldLast = RealRowIndex(oldCount - 1);
-            TObject* object = AllObjects(c, oldLast);
-            SetAllObjects(c, oldLast, nullptr);
-            SetAllCells(c, oldLast, "");
-            if (object && !AllObjects(c, newLast)) SetAllObjects(c, newLast, object);
-        }
+        TObject* footer = rows.Object(c, oldLast);
+        TObject* displaced = rows.Object(c, newLast);
+        rows.SetObject(c, newLast, footer);
+        rows.SetObject(c, oldLast, displaced);
+        if (auto* props = dynamic_cast<TCellProperties*>(footer)) props->SetOwnerRow(RowCount() - 1);
+        if (auto* props = dynamic_cast<TCellProperties*>(displaced)) props->SetOwnerRow(oldCount - 1);
+        if (oldLast < newLast) SetAllCells(c, oldLast, "");
         SetAllCells(c, newLast, footerTexts[static_cast<std::size_t>(c)]);
     }
     CalcFooter(-1);

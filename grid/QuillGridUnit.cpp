@@ -14,6 +14,7 @@
 #include "grid/QuillRichEdit.h"
 #include "grid/SearchPanel.h"
 #include "grid/base/ArrowWindow.h"
+#include "grid/interact/HeaderDragButton.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DragDrop.h"
@@ -59,6 +60,7 @@ void RegisterGridClasses()
         });
         Register<TGridTransEdit>("TGridTransEdit");
         Register<TGridTransCombo>("TGridTransCombo");
+        Register<THeaderDragButton>("THeaderDragButton");
         Register<TControlEdit>("TControlEdit");
         Register<TControlCombo>("TControlCombo");
         Register<TScrollBar>("TScrollBar");

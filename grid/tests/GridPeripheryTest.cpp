@@ -83,6 +83,23 @@ TEST_F(FooterPanelTest, GrowingTheGridKeepsTheFooterInTheLastRow)
     EXPECT_EQ(Grid->Cells(1, 10), "");
 }
 
+TEST_F(FooterPanelTest, ResizingTheGridCarriesTheFooterCalculationsToTheNewLastRow)
+{
+    TFloatingFooter& footer = Grid->FloatingFooter();
+    footer.SetVisible(true);
+    Grid->SetRowCount(10);
+    for (int r = 1; r < 9; ++r) Grid->SetCells(2, r, std::to_string(r));
+    footer.SetColumnCalc(2, acSUM);
+    EXPECT_EQ(Grid->Cells(2, 9), "36.00");
+    Grid->SetRowCount(6);
+    EXPECT_EQ(footer.GetColumnCalc(2), acSUM) << "shrunk";
+    EXPECT_EQ(Grid->Cells(2, 5), "10.00") << "rows 1 to 4 remain";
+    Grid->SetRowCount(8);
+    EXPECT_EQ(footer.GetColumnCalc(2), acSUM) << "grown again";
+    EXPECT_EQ(Grid->Cells(2, 5), "") << "the former footer row is a normal row";
+    EXPECT_NE(Grid->Cells(2, 7), "");
+}
+
 TEST_F(FooterPanelTest, AClickReportsTheColumnUnderThePointer)
 {
     TFloatingFooter& footer = Grid->FloatingFooter();

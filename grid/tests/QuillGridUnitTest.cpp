@@ -49,7 +49,7 @@ TEST_F(QuillGridUnitTest, StartingTheModuleRegistersItsFormatsClassesAndHook)
     EXPECT_NE(GridCellsClipboardFormat, 0);
     EXPECT_NE(GridEditDoneMessage, 0);
     EXPECT_NE(DTPShiftFocusMessage, GridEditDoneMessage);
-    for (const char* name : {"TQuillStringGrid", "TFooterPanel", "TSearchPanel", "TQuillRichEdit", "TDropList"})
+    for (const char* name : {"TQuillStringGrid", "TFooterPanel", "TSearchPanel", "TQuillRichEdit", "TDropList", "THeaderDragButton"})
         EXPECT_TRUE(IsClassRegistered(name)) << name;
     TComponent* made = CreateRegisteredComponent("TQuillStringGrid", Form);
     EXPECT_NE(dynamic_cast<TQuillStringGrid*>(made), nullptr);
