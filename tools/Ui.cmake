@@ -2,7 +2,7 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(UIDEMO_GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 
-vistra_library(vistra_uidemo_form SOURCES uidemo/DemoForm.cpp DEPENDS vistra_ui)
+vistra_library(vistra_uidemo_form SOURCES uidemo/DemoForm.cpp uidemo/LayeredDemoForm.cpp DEPENDS vistra_ui)
 vistra_library(vistra_uidemo_mdi SOURCES uidemo/MdiDemoForm.cpp DEPENDS vistra_menus)
 
 add_executable(vistra_uidemo uidemo/UiDemo.cpp)
@@ -21,3 +21,10 @@ vistra_tests(uidemo_tests SOURCES uidemo/tests/UiDemoTest.cpp
 add_test(NAME uidemo_mdi_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiXInput.sh
   $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(uidemo_mdi_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+
+# Layered windows under a compositing manager the test starts, clicked with real
+# X input: a picture's clear pixels, a colour key and a transparent window let
+# the clicks through to the window under them; the opaque parts take them.
+add_test(NAME uidemo_layered_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoLayeredXInput.sh
+  $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(uidemo_layered_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

@@ -23,8 +23,9 @@ struct BLENDFUNCTION {
 };
 
 // LWA_ALPHA: the window shows with opacity Alpha (0 clear, 255 opaque).
-// LWA_COLORKEY: Key is recorded; the host shows no colour as clear, so
-// pixels of that colour stay visible. False when Wnd is not a form's window
+// LWA_COLORKEY: pixels of colour Key are neither shown nor hit: the mouse
+// goes through them to what lies under the window. Shows the form's own
+// painting again after a picture of UpdateLayeredWindow. False when Wnd is not a form's window
 // (a control inside a form cannot be layered) or when the form has no host window.
 bool SetLayeredWindowAttributes(HWND Wnd, TColorRef Key, std::uint8_t Alpha, unsigned Flags);
 // What SetLayeredWindowAttributes last gave the window; False when it never
@@ -32,8 +33,11 @@ bool SetLayeredWindowAttributes(HWND Wnd, TColorRef Key, std::uint8_t Alpha, uns
 bool GetLayeredWindowAttributes(HWND Wnd, TColorRef* Key, std::uint8_t* Alpha, unsigned* Flags);
 // Moves the form's window to DestPos (screen), sizes it to Size, copies its
 // picture from SourceDC at SourcePos (Size wide and high) and, with
-// ULW_ALPHA, gives it Blend's constant opacity. Null arguments leave their
-// part as it is. A per-pixel alpha in the source is not shown: the window's
-// picture is opaque. DestDC is not used. False when Wnd is not a form's window.
+// ULW_ALPHA, gives it Blend's constant opacity; with AlphaFormat
+// AC_SRC_ALPHA (1) the source's own alpha shows too (pixels of alpha 0 are
+// neither shown nor hit) where the host can show it, and the picture is
+// opaque elsewhere. ULW_COLORKEY leaves out the pixels of colour Key. Null
+// arguments leave their part as it is. DestDC is not used. False when Wnd is
+// not a form's window.
 bool UpdateLayeredWindow(HWND Wnd, HDC DestDC, const TPoint* DestPos, const TSize* Size, HDC SourceDC,
                          const TPoint* SourcePos, TColorRef Key, const BLENDFUNCTION* Blend, unsigned Flags);

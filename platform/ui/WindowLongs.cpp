@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/ui/LayeredHost.h"
 #include "platform/ui/WinControl.h"
 
 namespace {
@@ -26,6 +27,7 @@ std::int32_t SetWindowLong(HWND Wnd, int Index, std::int32_t Value)
     if (Index != GWL_EXSTYLE || !FindControl(Wnd)) return 0;
     const std::int32_t previous = GetWindowLong(Wnd, Index);
     ExStyles()[Wnd] = Value;
+    if ((previous ^ Value) & WS_EX_TRANSPARENT) ui::ApplyMouseTransparency(Wnd, Value & WS_EX_TRANSPARENT);
     return previous;
 }
 

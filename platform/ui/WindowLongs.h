@@ -1,5 +1,6 @@
 // A window's extended style, read and written by handle. WS_EX_TRANSPARENT
-// makes a child window let the mouse through to what lies under it.
+// makes a window (a control or a form's own window) let the mouse through to
+// what lies under it.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
-// The example program: one window with the standard controls, or with
-// --mdi a frame with document windows.
+// The example program: one window with the standard controls, with --mdi a
+// frame with document windows, or with --layered windows that show through.
 #include "platform/ui/Application.h"
 #include "tools/uidemo/DemoForm.h"
+#include "tools/uidemo/LayeredDemoForm.h"
 #include "tools/uidemo/MdiDemoForm.h"
 
 #include <string>
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
     if (argc > 1 && std::string(argv[1]) == "--mdi") {
         TMdiDemoForm* frame = nullptr;
         Application->CreateForm(frame);
+    } else if (argc > 1 && std::string(argv[1]) == "--layered") {
+        TLayeredDemoForm* form = nullptr;
+        Application->CreateForm(form);
     } else {
         TDemoForm* form = nullptr;
         Application->CreateForm(form);

@@ -173,6 +173,11 @@ struct TGtkWindow::TImpl {
     GtkWidget* Area = nullptr;
     GtkWidget* Fixed = nullptr;
     graphics::CairoSurfacePtr Image;
+    // A layered window's picture with its own alpha, shown instead of Image.
+    graphics::CairoSurfacePtr LayeredPicture;
+    // What SetShape asked for, and whether the mouse goes through the window.
+    std::optional<TRect> Shape;
+    bool MouseTransparent = false;
     GdkCursorPtr Cursor;
     ui::TNativeCursor CursorShape = ui::TNativeCursor::Arrow;
     TRect Bounds;
@@ -217,11 +222,82 @@ struct TGtkWindow::TImpl {
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self)
     {
         auto* impl = static_cast<TImpl*>(self);
-        if (impl->Image) {
+        if (impl->LayeredPicture) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(cr, impl->LayeredPicture.get(), 0, 0);
+            cairo_paint(cr);
+        } else if (impl->Image) {
             cairo_set_source_surface(cr, impl->Image.get(), 0, 0);
             cairo_paint(cr);
         }
         return TRUE;
+    }
+
+    // The parts shown: the pixels a colour key or a picture's alpha leaves,
+    // within the shape asked for; nothing when the whole window shows.
+    std::optional<graphics::CairoRegionPtr> ShownRegion(const ui::TLayeredAttributes* layered) const
+    {
+        cairo_surface_t* content = LayeredPicture ? LayeredPicture.get() : Image.get();
+        const bool keyed = layered && (layered->Flags & LWA_COLORKEY);
+        std::optional<graphics::CairoRegionPtr> region;
+        if (content && (keyed || LayeredPicture)) {
+            cairo_surface_flush(content);
+            const std::vector<TRect> parts = ui::ShownParts(
+                cairo_image_surface_get_data(content), cairo_image_surface_get_stride(content),
+                cairo_image_surface_get_width(content), cairo_image_surface_get_height(content),
+                keyed ? std::optional<std::uint32_t>(layered->Key) : std::nullopt, LayeredPicture != nullptr);
+            region.emplace(cairo_region_create());
+            for (const TRect& r : parts) {
+                const cairo_rectangle_int_t c{r.Left + Edge, r.Top + Edge, r.Width(), r.Height()};
+                cairo_region_union_rectangle(region->get(), &c);
+            }
+        }
+        if (Shape) {
+            const cairo_rectangle_int_t c{Shape->Left, Shape->Top, std::max(0, Shape->Width()),
+                                          std::max(0, Shape->Height())};
+            if (region) {
+                cairo_region_intersect_rectangle(region->get(), &c);
+            } else {
+                region.emplace(cairo_region_create_rectangle(&c));
+            }
+        }
+        return region;
+    }
+
+    // The window's bounding and input shapes from what it shows and whether
+    // the mouse goes through it.
+    void ApplyShapes(const ui::TLayeredAttributes* layered)
+    {
+        const std::optional<graphics::CairoRegionPtr> shown = ShownRegion(layered);
+        gtk_widget_shape_combine_region(Window, shown ? shown->get() : nullptr);
+        if (MouseTransparent) {
+            const graphics::CairoRegionPtr none(cairo_region_create());
+            gtk_widget_input_shape_combine_region(Window, none.get());
+        } else {
+            gtk_widget_input_shape_combine_region(Window, shown ? shown->get() : nullptr);
+        }
+    }
+
+    // A picture's alpha needs a window with an alpha channel: the window is
+    // made again on the screen's alpha visual (shown again where it was).
+    void UseAlphaVisual()
+    {
+        GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(Window));
+        if (!rgba || gtk_widget_get_visual(Window) == rgba) return;
+        const bool shown = gtk_widget_get_visible(Window);
+        if (gtk_widget_get_realized(Window)) {
+            if (shown) gtk_widget_hide(Window);
+            gtk_widget_unrealize(Window);
+        }
+        gtk_widget_set_visual(Window, rgba);
+        gtk_widget_set_app_paintable(Window, TRUE);
+        // The cursor and the input method belonged to the windows just gone.
+        CursorShape = ui::TNativeCursor::Arrow;
+        if (shown) {
+            gtk_window_move(GTK_WINDOW(Window), Bounds.Left - Edge, Bounds.Top - Edge);
+            gtk_widget_show(Window);
+        }
+        if (Im) gtk_im_context_set_client_window(Im, gtk_widget_get_window(Area));
     }
 
     static gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer self)
@@ -664,6 +740,9 @@ void TGtkWindow::Present(const TBitmap& image, const TRect& dirty)
     cairo_set_source_surface(cr.get(), source, 0, 0);
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr.get());
+    if (d.LayeredPicture) return;
+    // A colour key follows what the window shows.
+    if (Layered() && (Layered()->Flags & LWA_COLORKEY)) d.ApplyShapes(&*Layered());
     gtk_widget_queue_draw_area(d.Area, dirty.Left, dirty.Top, dirty.Width(), dirty.Height());
 }
 
@@ -720,16 +799,8 @@ std::unique_ptr<ui::TNativeChildView> TGtkWindow::EmbedNativeView(void* nativeVi
 
 void TGtkWindow::SetShape(const std::optional<TRect>& shape)
 {
-    GtkWidget* window = FImpl->Window;
-    if (!shape) {
-        gtk_widget_shape_combine_region(window, nullptr);
-        gtk_widget_input_shape_combine_region(window, nullptr);
-        return;
-    }
-    cairo_rectangle_int_t r{shape->Left, shape->Top, std::max(0, shape->Width()), std::max(0, shape->Height())};
-    const graphics::CairoRegionPtr region(cairo_region_create_rectangle(&r));
-    gtk_widget_shape_combine_region(window, region.get());
-    gtk_widget_input_shape_combine_region(window, region.get());
+    FImpl->Shape = shape;
+    FImpl->ApplyShapes(Layered() ? &*Layered() : nullptr);
 }
 
 void TGtkWindow::SetLayered(const ui::TLayeredAttributes& attributes)
@@ -738,6 +809,34 @@ void TGtkWindow::SetLayered(const ui::TLayeredAttributes& attributes)
     // Shown translucent where a compositing manager runs; elsewhere the window stays opaque.
     const bool alpha = (attributes.Flags & LWA_ALPHA) != 0;
     gtk_widget_set_opacity(FImpl->Window, alpha ? attributes.Alpha / 255.0 : 1.0);
+    FImpl->ApplyShapes(&attributes);
+}
+
+void TGtkWindow::ShowLayeredPicture(const TBitmap* Picture)
+{
+    TImpl& d = *FImpl;
+    if (!Picture) {
+        if (!d.LayeredPicture) return;
+        d.LayeredPicture.reset();
+    } else {
+        d.UseAlphaVisual();
+        const int w = std::max(1, Picture->Width()), h = std::max(1, Picture->Height());
+        d.LayeredPicture.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        cairo_surface_t* source = Picture->Image().Surface;
+        cairo_surface_flush(source);
+        const graphics::CairoPtr cr(cairo_create(d.LayeredPicture.get()));
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr.get(), source, 0, 0);
+        cairo_paint(cr.get());
+    }
+    d.ApplyShapes(Layered() ? &*Layered() : nullptr);
+    gtk_widget_queue_draw(d.Area);
+}
+
+void TGtkWindow::SetMouseTransparent(bool Value)
+{
+    FImpl->MouseTransparent = Value;
+    FImpl->ApplyShapes(Layered() ? &*Layered() : nullptr);
 }
 
 int TGtkWindow::RunDrag(ui::TDragOffer& offer, int allowedEffects)

@@ -1,0 +1,88 @@
+// TLayeredDemoForm: the counting window and its four layered windows.
+#include "tools/uidemo/LayeredDemoForm.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/ui/LayeredWindows.h"
+#include "platform/ui/WindowLongs.h"
+
+namespace {
+
+const std::string Caption = "Corvanta Vistra - Layered - clicks ";
+constexpr TColor Magenta = static_cast<TColor>(0xFF00FF);
+
+TCustomForm* NewPopup(TCustomForm* Owner, int Left, TColor Color)
+{
+    auto* form = new TForm(Owner);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(Left, 100, 120, 120);
+    form->SetColor(Color);
+    return form;
+}
+
+// A disc of 120 pixels: opaque red inside 40 pixels, half-transparent red
+// out to 58, nothing beyond. Premultiplied, as a layered picture wants it.
+void PaintDisc(TBitmap& Picture)
+{
+    Picture.SetPixelFormat(pf32bit);
+    Picture.SetSize(120, 120);
+    for (int y = 0; y < 120; ++y) {
+        TRGBQuad* row = Picture.ScanLine(y);
+        for (int x = 0; x < 120; ++x) {
+            const double r = std::hypot(x - 59.5, y - 59.5);
+            const std::uint8_t alpha = r < 40 ? 255 : r < 58 ? 128 : 0;
+            row[x] = {0, 0, alpha, alpha};
+        }
+    }
+    Picture.PixelsChanged();
+}
+
+} // namespace
+
+TLayeredDemoForm::TLayeredDemoForm(TComponent* AOwner) : TForm(AOwner)
+{
+    SetCaption(Caption + "0");
+    SetBorderStyle(bsNone);
+    SetBounds(0, 0, 640, 320);
+    SetColor(static_cast<TColor>(0x008000));
+    OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { SetCaption(Caption + std::to_string(++FClicks)); };
+    OnShow = [this](TObject*) { ShowLayeredWindows(); };
+}
+
+void TLayeredDemoForm::ShowLayeredWindows()
+{
+    if (FShown) return;
+    FShown = true;
+
+    Disc = NewPopup(this, 20, clBlack);
+    Disc->Show();
+    TBitmap disc;
+    PaintDisc(disc);
+    HDC dc = CreateBitmapDC(disc);
+    const TSize size{120, 120};
+    const TPoint origin{0, 0}, place{20, 100};
+    const BLENDFUNCTION blend{0, 0, 255, 1};
+    UpdateLayeredWindow(Disc->Handle(), nullptr, &place, &size, dc, &origin, 0, &blend, ULW_ALPHA);
+    DeleteDC(dc);
+
+    Keyed = NewPopup(this, 180, Magenta);
+    Keyed->OnPaint = [this](TObject*) {
+        Keyed->Canvas()->Brush()->SetColor(clBlue);
+        Keyed->Canvas()->FillRect({40, 40, 80, 80});
+    };
+    Keyed->Show();
+    SetLayeredWindowAttributes(Keyed->Handle(), 0xFF00FF, 255, LWA_COLORKEY);
+
+    HalfOpaque = NewPopup(this, 340, clWhite);
+    HalfOpaque->Show();
+    SetLayeredWindowAttributes(HalfOpaque->Handle(), 0, 128, LWA_ALPHA);
+
+    ClickThrough = NewPopup(this, 500, clYellow);
+    ClickThrough->Show();
+    SetWindowLong(ClickThrough->Handle(), GWL_EXSTYLE,
+                  GetWindowLong(ClickThrough->Handle(), GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+}

@@ -1,0 +1,56 @@
+#!/bin/sh
+# Drives the layered-window example with real X input under a compositing
+# manager started here. The window under the four layered windows counts the
+# clicks it gets in its title. A click in a clear corner of the disc (drawn
+# with its own alpha), on the magenta of the keyed window and anywhere on the
+# click-through window reaches it; a click on the opaque disc, on the keyed
+# window's blue square and on the half-opaque window does not. The screen
+# shows the disc's half-clear ring and the half-opaque window mixed with the
+# green beneath. Screens: uidemo-layered.png.
+# Usage: UiDemoLayeredXInput.sh UIDEMO OUTDIR
+set -u
+uidemo=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+command -v xcompmgr >/dev/null 2>&1 || { echo "needs xcompmgr"; [ "${CI:-}" = "true" ] && exit 1; exit 77; }
+xcompmgr &
+cm=$!
+sleep 0.5
+start_window "Corvanta Vistra - Layered" "$uidemo" --layered
+trap 'kill $pid $cm 2>/dev/null' EXIT
+sleep 1
+clicks() { xdotool getwindowname "$win" | sed 's/.*clicks //'; }
+clicks_are() { [ "$(clicks)" = "$1" ]; }
+# click X Y EXPECTED WHAT: a click at the screen point, then the count expected.
+click() {
+  xdotool mousemove "$1" "$2" click 1
+  wait_until 3 clicks_are "$3" || { echo "$4: the count is $(clicks), not $3"; exit 1; }
+}
+click 25 105 1 "the disc's clear corner"
+click 80 160 1 "the disc's opaque middle"
+click 185 105 2 "the keyed window's magenta"
+click 240 160 2 "the keyed window's blue square"
+click 400 160 2 "the half-opaque window"
+click 560 160 3 "the click-through window"
+
+grab_screen "$out/uidemo-layered.png"
+# expect X Y R G B WHAT: the screen's pixel within 40 of each channel.
+expect() {
+  /usr/bin/python3 -c "
+import sys
+from PIL import Image
+x, y, r, g, b = map(int, sys.argv[1:6])
+p = Image.open(sys.argv[7]).convert('RGB').getpixel((x, y))
+if max(abs(p[0] - r), abs(p[1] - g), abs(p[2] - b)) > 40:
+    sys.exit('%s at (%d, %d) is %d %d %d, wanted about %d %d %d' % ((sys.argv[6], x, y) + p + (r, g, b)))
+" "$@" "$out/uidemo-layered.png" || exit 1
+}
+expect 25 105 0 128 0 "the disc's clear corner shows the green beneath"
+expect 80 160 255 0 0 "the disc's middle"
+expect 68 108 128 64 0 "the disc's half-clear ring over the green"
+expect 185 105 0 128 0 "the keyed magenta shows the green beneath"
+expect 240 160 0 0 255 "the keyed window's square"
+expect 400 160 128 192 128 "the half-opaque white over the green"
+expect 560 160 255 255 0 "the click-through window is drawn"
+echo "screen: $out/uidemo-layered.png"
