@@ -50,13 +50,13 @@ int THTMLPicture::Width() const { return gpPicture ? gpPicture->Width() : 0; }
 
 int THTMLPicture::Height() const { return gpPicture ? gpPicture->Height() : 0; }
 
-int THTMLPicture::MaxWidth() const
+int THTMLPicture::GetMaxWidth() const
 {
     if (!gpPicture) return 0;
     return FAnimMaxX != 0 ? FAnimMaxX : Width();
 }
 
-int THTMLPicture::MaxHeight() const
+int THTMLPicture::GetMaxHeight() const
 {
     if (!gpPicture) return 0;
     return FAnimMaxY != 0 ? FAnimMaxY : Height();

@@ -81,14 +81,17 @@ class THTMLPicture : public TGraphic {
     // Delay of frame I (one-based) in hundredths of a second; -1 when there is no such frame.
     // Also records that frame's transparency flag and disposal method.
     int GetFrameTime(int I);
+    int FrameTime(int I) { return GetFrameTime(I); }
     void FrameNext();
     void FramePrev();
     // One animation tick of a tenth of a second; True when the picture moved to another frame.
     bool Step();
 
     // The logical screen of a GIF, else the picture's own size; 0 when nothing is decoded.
-    int MaxWidth() const;
-    int MaxHeight() const;
+    int GetMaxWidth() const;
+    int GetMaxHeight() const;
+    int MaxWidth() const { return GetMaxWidth(); }
+    int MaxHeight() const { return GetMaxHeight(); }
     std::uint16_t FrameXPos() const noexcept { return FFrameXPos; }
     std::uint16_t FrameYPos() const noexcept { return FFrameYPos; }
     std::uint16_t FrameXSize() const noexcept { return FFrameXSize; }

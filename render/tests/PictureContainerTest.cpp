@@ -75,7 +75,7 @@ TEST(HTMLPicture, FrameTimesAndAnimationSteps)
     LoadFixture(picture, "two_frames.gif");
     EXPECT_TRUE(picture.IsGIF());
     EXPECT_EQ(picture.FrameCount(), 2);
-    EXPECT_EQ(picture.GetFrameTime(1), 50);
+    EXPECT_EQ(picture.FrameTime(1), 50);
     EXPECT_EQ(picture.GetFrameTime(2), 100);
     EXPECT_EQ(picture.GetFrameTime(0), -1);
     EXPECT_EQ(picture.GetFrameTime(3), -1);
