@@ -67,15 +67,19 @@ void TArrowWindow::Paint()
     SelectClipRgn(canvas.Handle(), nullptr);
 }
 
-TGridFocusWindow::TGridFocusWindow(TComponent* AOwner) : TCustomControl(AOwner)
+TGridFocusWindow::TGridFocusWindow(TComponent* AOwner) : TForm(AOwner)
 {
+    SetPopup(true);
+    SetBorderStyle(bsNone);
+    SetFormStyle(fsStayOnTop);
+    SetEnabled(false);
     SetBounds(Left(), Top(), 0, 0);
     SetColor(clRed);
 }
 
 void TGridFocusWindow::CreateParams(TCreateParams& Params)
 {
-    TCustomControl::CreateParams(Params);
+    TForm::CreateParams(Params);
     Params.Style = WS_POPUP | WS_DISABLED;
     Params.ExStyle |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
 }

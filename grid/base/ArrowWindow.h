@@ -6,6 +6,7 @@
 #include "platform/graphics/GdiTypes.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 
 #include <array>
 
@@ -37,9 +38,10 @@ private:
 };
 
 // A red, disabled, topmost tool window of no size until the grid places it around the
-// edited cell.
-class TGridFocusWindow : public TCustomControl {
-    VISTRA_CLASS(TGridFocusWindow, TCustomControl)
+// edited cell, where it shows the focus glow as a layered picture. A window of its own
+// on the desktop, so a form here: it never takes the activation.
+class TGridFocusWindow : public TForm {
+    VISTRA_CLASS(TGridFocusWindow, TForm)
 
     explicit TGridFocusWindow(TComponent* AOwner);
 

@@ -8,8 +8,13 @@
 
 #include <algorithm>
 
+#include "grid/base/ArrowWindow.h"
+#include "grid/base/GlowMask.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/WindowManager.h"
 #include "platform/ui/ScrollBars.h"
 
 void TQuillStringGrid::Paint()
@@ -26,7 +31,6 @@ void TQuillStringGrid::Paint()
     }
     if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo() != clNone) PaintGridBackground(canvas);
     const grid::TPaintMarks marks = PaintMarks();
-    FPainter->DrawFocusGlow(canvas, marks, Color());
     DrawBorderFrame(canvas);
     PaintDesignHelper(canvas);
     PaintThinScrollBars(canvas);
@@ -42,8 +46,6 @@ grid::TPaintMarks TQuillStringGrid::PaintMarks()
     marks.PushedFixedCell = FPointer->PushedFixedCell;
     marks.HotFixedCell = FHotFixedCell;
     marks.HotFixedCellPressed = FHotFixedCellPressed;
-    marks.FocusGlowShown = FFocusGlowShown;
-    marks.FocusGlowRect = FFocusGlowRect;
     MarkPanning(marks);
     MarkFillHandle(marks);
     return marks;
@@ -105,19 +107,86 @@ void TQuillStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     TBaseGrid::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
+namespace {
+
+constexpr TColor FocusGlowColor = static_cast<TColor>(0xFDD397);
+constexpr std::uint8_t FocusGlowOpacity = 230;
+// The glow reaches this far outside the cell on each side.
+constexpr int FocusGlowMargin = 4;
+
+// Set while the focus window moves: its own moves reach the window hook,
+// which would place it again.
+bool PlacingFocusWindow = false;
+
+// The grid's focus window, an owned component made on first use.
+TGridFocusWindow* FocusWindowOf(TQuillStringGrid& Grid, bool Make)
+{
+    for (int i = 0; i < Grid.ComponentCount(); ++i)
+        if (auto* window = dynamic_cast<TGridFocusWindow*>(Grid.Components(i))) return window;
+    return Make ? new TGridFocusWindow(&Grid) : nullptr;
+}
+
+// Puts the glow picture for a cell of the given client rectangle into the
+// window and places the window around the cell on the screen: a blurred
+// rounded ring, its alpha from the mask, clear inside; only the ring is the
+// window's region.
+void LayFocusWindow(TQuillStringGrid& Grid, TGridFocusWindow& Window, const TRect& Cell)
+{
+    PlacingFocusWindow = true;
+    const rtl::ScopeExit placed([] { PlacingFocusWindow = false; });
+    const int w = Cell.Width() + 2 * FocusGlowMargin + 1, h = Cell.Height() + 2 * FocusGlowMargin + 1;
+    TBitmap mask;
+    BuildRoundRectMask(mask, w, h, 3, 5, 4);
+    TBitmap colour;
+    colour.SetPixelFormat(pf24bit);
+    colour.SetSize(w, h);
+    colour.Canvas()->Brush()->SetColor(FocusGlowColor);
+    colour.Canvas()->FillRect({0, 0, w, h});
+    TGridAlphaMask glow;
+    glow.MergeMask(mask, colour, FocusGlowColor);
+    glow.SetOpacity(FocusGlowOpacity);
+    const TPoint at = Grid.ClientToScreen({Cell.Left - FocusGlowMargin, Cell.Top - FocusGlowMargin});
+    Window.SetBounds(at.X, at.Y, w, h);
+    if (!Window.Visible()) Window.Show();
+    ShowLayeredImage(Window, glow);
+    HRGN ring = CreateRectRgn(0, 0, w, h);
+    HRGN inside = CreateRectRgn(FocusGlowMargin, FocusGlowMargin, FocusGlowMargin + Cell.Width(),
+                                FocusGlowMargin + Cell.Height());
+    CombineRgn(ring, ring, inside, RGN_DIFF);
+    DeleteObject(inside);
+    SetWindowRgn(Window.Handle(), ring, true);
+}
+
+} // namespace
+
 void TQuillStringGrid::ShowFocusWindow(const TRect& Rect)
 {
+    TGridFocusWindow* window = FocusWindowOf(*this, true);
+    window->Hide();
     FFocusGlowRect = Rect;
     FFocusGlowShown = true;
     FocusFrameGrid = this;
-    Invalidate();
+    LayFocusWindow(*this, *window, Rect);
 }
 
 void TQuillStringGrid::PlaceFocusWindow()
 {
-    if (!FFocusGlowShown) return;
-    FFocusGlowRect = CellRect(Col(), Row());
-    Invalidate();
+    if (!FFocusGlowShown || PlacingFocusWindow) return;
+    TGridFocusWindow* window = FocusWindowOf(*this, false);
+    const TRect cell = CellRect(Col(), Row());
+    const bool resized = cell.Width() != FFocusGlowRect.Width() || cell.Height() != FFocusGlowRect.Height();
+    FFocusGlowRect = cell;
+    if (!window) return;
+    // A new size needs a new picture; a move only moves the window.
+    if (resized) {
+        LayFocusWindow(*this, *window, cell);
+        return;
+    }
+    const TPoint at = ClientToScreen({cell.Left - FocusGlowMargin, cell.Top - FocusGlowMargin});
+    if (at.X == window->Left() && at.Y == window->Top()) return;
+    PlacingFocusWindow = true;
+    const rtl::ScopeExit placed([] { PlacingFocusWindow = false; });
+    window->SetBounds(at.X, at.Y, window->Width(), window->Height());
 }
 
 void TQuillStringGrid::HandleTopLeftChanged()
@@ -150,7 +219,7 @@ void TQuillStringGrid::HideFocusWindow()
     if (FocusFrameGrid == this) FocusFrameGrid = nullptr;
     if (!FFocusGlowShown) return;
     FFocusGlowShown = false;
-    Invalidate();
+    if (TGridFocusWindow* window = FocusWindowOf(*this, false)) window->Hide();
 }
 
 namespace {

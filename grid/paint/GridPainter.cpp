@@ -13,16 +13,6 @@
 
 namespace grid {
 
-namespace {
-
-// The glow's colour and how strongly each of its four rings shows, from the
-// cell outwards. Windows here cannot be translucent, so the ring is blended
-// with the grid's colour and painted on the grid itself.
-constexpr TColor GlowColor = 0xFDD397;
-constexpr int GlowStrength[] = {90, 65, 40, 20};
-
-} // namespace
-
 void TGridPainter::DrawCellGradient(TCanvas& Canvas, const TRect& R, const TCellGradient& G)
 {
     if (G.From == clNone) return;
@@ -139,19 +129,6 @@ void TGridPainter::DrawCellFocus(TCanvas& Canvas, TRect R, int GridLineWidth)
     Canvas.Brush()->SetStyle(bsSolid);
     Canvas.Font()->SetColor(clBlack);
     Canvas.DrawFocusRect(R);
-}
-
-void TGridPainter::DrawFocusGlow(TCanvas& Canvas, const TPaintMarks& Marks, TColor GridColor) const
-{
-    if (!Marks.FocusGlowShown) return;
-    Canvas.Brush()->SetStyle(bsClear);
-    Canvas.Pen()->SetWidth(1);
-    const TRect& r = Marks.FocusGlowRect;
-    for (int ring = 0; ring < 4; ++ring) {
-        Canvas.Pen()->SetColor(MixColors(GlowColor, GridColor, GlowStrength[ring]));
-        Canvas.RoundRect(r.Left - ring - 1, r.Top - ring - 1, r.Right + ring + 1, r.Bottom + ring + 1, 5, 5);
-    }
-    Canvas.Brush()->SetStyle(bsSolid);
 }
 
 void TGridPainter::DrawFillHandle(TCanvas& Canvas, const TPaintMarks& Marks)

@@ -26,8 +26,6 @@ struct TPaintMarks {
     TPoint HotFixedCell{-1, -1};
     bool HotFixedCellPressed = false;
     // The glow around an edited cell, blended into the grid's colour.
-    bool FocusGlowShown = false;
-    TRect FocusGlowRect{};
     // Wheel panning: where it began, and the directions it may take.
     bool Panning = false;
     bool PanVertical = false;
@@ -75,9 +73,8 @@ public:
     // The dotted focus rectangle inside a cell's grid lines.
     static void DrawCellFocus(TCanvas& Canvas, TRect R, int GridLineWidth);
 
-    // Over the whole grid after its cells: the focus glow, the selection's
-    // fill handle and the pan mark, each when its marks say so.
-    void DrawFocusGlow(TCanvas& Canvas, const TPaintMarks& Marks, TColor GridColor) const;
+    // Over the whole grid after its cells: the selection's fill handle and
+    // the pan mark, each when its marks say so.
     static void DrawFillHandle(TCanvas& Canvas, const TPaintMarks& Marks);
     static void DrawPanIndicator(TCanvas& Canvas, const TPaintMarks& Marks);
     // The one-pixel border of the modern looks on the client's outermost pixels.

@@ -1,10 +1,12 @@
 // What the grid paints around its cells, and the quick-configuration panel
 // of a grid in design mode.
 #include "grid/paint/GridLooks.h"
+#include "grid/base/ArrowWindow.h"
 #include "grid/tests/QuillGridFixture.h"
 #include "grid/base/tests/GridPicture.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/ui/LayeredWindows.h"
 #include "platform/ui/Menus.h"
 #include "testsupport/GoldenImage.h"
 
@@ -75,16 +77,27 @@ TEST_F(GridFrameTest, SizingLinesDrawnTwiceLeaveTheScreenAsItWas)
     EXPECT_EQ(testsupport::GoldenMismatch(before, twice), "");
 }
 
-TEST_F(GridFrameTest, FocusGlowRingsTheCellUntilHidden)
+TEST_F(GridFrameTest, FocusGlowShowsInALayeredWindowAroundTheCellUntilHidden)
 {
     const TRect cell = Grid->CellRect(2, 3);
     const TColor plain = PixelAt(cell.Left - 2, cell.Top + 5);
     Grid->ShowFocusWindow(cell);
     EXPECT_EQ(FocusFrameGrid, Grid);
-    EXPECT_NE(PixelAt(cell.Left - 2, cell.Top + 5), plain);
+    TGridFocusWindow* window = nullptr;
+    for (int i = 0; i < Grid->ComponentCount() && !window; ++i) window = dynamic_cast<TGridFocusWindow*>(Grid->Components(i));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Visible());
+    const TPoint at = Grid->ClientToScreen({cell.Left - 4, cell.Top - 4});
+    EXPECT_EQ(window->BoundsRect(), (TRect{at.X, at.Y, at.X + cell.Width() + 9, at.Y + cell.Height() + 9}));
+    std::uint8_t alpha = 0;
+    unsigned flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(window->Handle(), nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 230);
+    EXPECT_EQ(flags, LWA_ALPHA);
+    EXPECT_EQ(PixelAt(cell.Left - 2, cell.Top + 5), plain) << "nothing is painted on the grid";
     Grid->HideFocusWindow();
     EXPECT_EQ(FocusFrameGrid, nullptr);
-    EXPECT_EQ(PixelAt(cell.Left - 2, cell.Top + 5), plain);
+    EXPECT_FALSE(window->Visible());
 }
 
 TEST_F(GridFrameTest, DesignPanelShowsAndAnswersOnlyInDesignMode)
