@@ -255,14 +255,17 @@ TEST_F(GridDropDownTest, AColumnMovedByTheMouseKeepsTheListOpenAndReachesTheDrop
     DropDown->SetColumnMoving(true);
     Press(VK_F4);
     ASSERT_TRUE(Open());
+    // The moved column travels in a window of its own.
+    Grid().SetEnhRowColMove(true);
     std::vector<std::string> heard;
     bool blockedWhileMoving = false;
     DropDown->OnGridColumnMove = [&](TObject* Sender, int ACol, bool&) {
         EXPECT_EQ(Sender, &Grid());
+        blockedWhileMoving = blockedWhileMoving || DropDown->DropDownForm()->BlockActivate();
         heard.push_back("move " + std::to_string(ACol));
     };
     DropDown->OnGridColumnMoving = [&](TObject*, int ACol, bool&) {
-        blockedWhileMoving = DropDown->DropDownForm()->BlockActivate();
+        blockedWhileMoving = blockedWhileMoving || DropDown->DropDownForm()->BlockActivate();
         heard.push_back("moving " + std::to_string(ACol));
     };
     DropDown->OnGridColumnMoved = [&](TObject*, int From, int To) {

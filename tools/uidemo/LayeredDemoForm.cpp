@@ -8,16 +8,18 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/ui/LayeredWindows.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/WindowLongs.h"
 
 namespace {
 
-const std::string Caption = "Corvanta Vistra - Layered - clicks ";
+const std::string TitlePrefix = "Corvanta Vistra - Layered - clicks ";
 constexpr TColor Magenta = static_cast<TColor>(0xFF00FF);
 
 TCustomForm* NewPopup(TCustomForm* Owner, int Left, TColor Color)
 {
     auto* form = new TForm(Owner);
+    form->SetPopup(true);
     form->SetBorderStyle(bsNone);
     form->SetBounds(Left, 100, 120, 120);
     form->SetColor(Color);
@@ -45,19 +47,22 @@ void PaintDisc(TBitmap& Picture)
 
 TLayeredDemoForm::TLayeredDemoForm(TComponent* AOwner) : TForm(AOwner)
 {
-    SetCaption(Caption + "0");
+    SetCaption(TitlePrefix + "0");
     SetBorderStyle(bsNone);
     SetBounds(0, 0, 640, 320);
     SetColor(static_cast<TColor>(0x008000));
-    OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { SetCaption(Caption + std::to_string(++FClicks)); };
-    OnShow = [this](TObject*) { ShowLayeredWindows(); };
+    OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { SetCaption(TitlePrefix + std::to_string(++FClicks)); };
+    // Shown once this window is on the screen, so that they lie above it.
+    auto* later = new TTimer(this);
+    later->SetInterval(200);
+    later->OnTimer = [this, later](TObject*) {
+        later->SetEnabled(false);
+        ShowLayeredWindows();
+    };
 }
 
 void TLayeredDemoForm::ShowLayeredWindows()
 {
-    if (FShown) return;
-    FShown = true;
-
     Disc = NewPopup(this, 20, clBlack);
     Disc->Show();
     TBitmap disc;

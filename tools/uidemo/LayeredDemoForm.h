@@ -23,5 +23,4 @@ class TLayeredDemoForm : public TForm {
 private:
     void ShowLayeredWindows();
     int FClicks = 0;
-    bool FShown = false;
 };
