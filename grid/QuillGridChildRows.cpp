@@ -91,7 +91,8 @@ bool TQuillStringGrid::IsNodeButtonHit(int ARow, int X)
     case cnLeaf: W = 8; S = 2; break;
     case cnGlyph: W = glyphWidth / 2; S = glyphWidth > 0 ? 2 : 0; break;
     }
-    // Controls here are laid out left to right only.
+    // Measured from the node column's start: its right edge in a right-to-left grid.
+    X = LayoutX(X);
     return (L - 1) * N + S < X && X < L * N + W;
 }
 
@@ -108,6 +109,8 @@ bool TQuillStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
     }
     if (!FMouseActions->PreciseCheckBoxCheck()) return true;
     const TRect r = TBaseGrid::CellRect(DisplColIndex(ACol), ARow);
+    // A right-to-left grid draws the box at its mirror place in the cell.
+    if (MirroredLayout()) XPos = r.Left + r.Right - 1 - XPos;
     const int S = FControlLook->CheckSize();
     int top = r.Top + 2;
     if (graphic->CellVAlign() == vaBottom) top = r.Bottom - S - 2;

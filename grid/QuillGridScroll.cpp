@@ -213,11 +213,13 @@ void TQuillStringGrid::PaintThinScrollBars(TCanvas& ACanvas)
     ACanvas.Brush()->SetColor(grid::ThinThumbColor);
     ACanvas.Pen()->SetColor(grid::ThinThumbColor);
     const grid::TThinThumb rows = ThinBarThumb(true);
-    const int x = client.Right - grid::ThinBarExtent;
+    // The row bar keeps to the side the window's own bar would take.
+    const bool left = ui::VertScrollBarOnLeft(*this);
+    const int x = left ? client.Left + grid::ThinBarExtent - grid::ThinThumbWidth : client.Right - grid::ThinBarExtent;
     if (rows.Shown) ACanvas.Rectangle(x, rows.Start, x + grid::ThinThumbWidth, rows.Start + rows.Length);
     const grid::TThinThumb cols = ThinBarThumb(false);
     const int y = client.Bottom - grid::ThinBarExtent;
-    if (cols.Shown) ACanvas.Rectangle(cols.Start, y, cols.Start + cols.Length, y + grid::ThinThumbWidth);
+    if (cols.Shown) ACanvas.Rectangle(LayoutRect({cols.Start, y, cols.Start + cols.Length, y + grid::ThinThumbWidth}));
 }
 
 bool TQuillStringGrid::ThinBarMouse(TThinBarMouse Action, int X, int Y)
@@ -231,7 +233,7 @@ bool TQuillStringGrid::ThinBarMouse(TThinBarMouse Action, int X, int Y)
         if (FThinDrag.Bar == 0) return false;
         const bool vertical = FThinDrag.Bar == SB_VERT + 1;
         // The pointer's travel over the bar, as a share of all rows (columns).
-        const int along = (vertical ? Y : X) - FThinDrag.Start;
+        const int along = (vertical ? Y : LayoutX(X)) - FThinDrag.Start;
         const int extent = vertical ? ClientHeight() - RowHeights(0) : ClientWidth() - ColWidths(0);
         const int count = vertical ? RowCount() : ColCount();
         const int delta = extent > 0 ? static_cast<int>(std::lround(static_cast<double>(along) / extent * count)) : 0;
@@ -243,11 +245,12 @@ bool TQuillStringGrid::ThinBarMouse(TThinBarMouse Action, int X, int Y)
     }
     if (FScrollType != ssMetro) return false;
     const TRect client = ClientRect();
-    const bool vertical = X >= client.Right - grid::ThinBarExtent;
+    const bool vertical = ui::VertScrollBarOnLeft(*this) ? X < client.Left + grid::ThinBarExtent
+                                                         : X >= client.Right - grid::ThinBarExtent;
     if (!vertical && Y < client.Bottom - grid::ThinBarExtent) return false;
     const grid::TThinThumb thumb = ThinBarThumb(vertical);
     if (!thumb.Shown) return false;
-    const int along = vertical ? Y : X;
+    const int along = vertical ? Y : LayoutX(X);
     const int first = vertical ? TopRow() : LeftCol();
     const int page = vertical ? VisibleRowCount() : VisibleColCount();
     const int fixed = vertical ? FixedRows() : FixedCols();

@@ -38,22 +38,23 @@ TRect TBaseGrid::ComputeCellRect(int ACol, int ARow) const
     if (ACol >= FixedCols()) left += ColOffset(FixedCols()) - ColOffset(LeftCol());
     if (ARow >= FixedRows()) top += RowOffset(FixedRows()) - RowOffset(TopRow());
     const int x = static_cast<int>(left), y = static_cast<int>(top);
-    return {x, y, x + std::max(ColWidths(ACol), 0), y + std::max(RowHeights(ARow), 0)};
+    return LayoutRect({x, y, x + std::max(ColWidths(ACol), 0), y + std::max(RowHeights(ARow), 0)});
 }
 
 TRect TBaseGrid::MergedAreaRect(const TCellProperties& Props, int ACol, int ARow) const
 {
     const TPoint base = Props.GetBaseCell(ACol, ARow);
     const TPoint span = CellSpan(ACol, ARow);
-    const TRect first = AtLeastOnePixelWide(ComputeCellRect(base.X, base.Y), false);
-    const TRect last = AtLeastOnePixelWide(ComputeCellRect(base.X + span.X, base.Y + span.Y), true);
+    // Spanned in the left-to-right layout, then mirrored in a right-to-left grid.
+    const TRect first = AtLeastOnePixelWide(LayoutRect(ComputeCellRect(base.X, base.Y)), false);
+    const TRect last = AtLeastOnePixelWide(LayoutRect(ComputeCellRect(base.X + span.X, base.Y + span.Y)), true);
     // The base cell is the area's top-left corner. An area reaching from the
     // fixed cells into scrolled ones whose end is scrolled out of view ends
     // with the fixed part, never above or left of its base.
     TRect area = Span(first, last);
     area.Left = first.Left;
     area.Top = first.Top;
-    return area;
+    return LayoutRect(area);
 }
 
 TRect TBaseGrid::CellRect(int ACol, int ARow)
@@ -62,8 +63,10 @@ TRect TBaseGrid::CellRect(int ACol, int ARow)
         if (props->CellSpanX() != -1 || props->CellSpanY() != -1) return MergedAreaRect(*props, ACol, ARow);
         if (props->Control()) return ComputeCellRect(ACol, ARow);
     }
+    // The whole cell, also where the client area cuts its far side off.
     TRect rect = TObjStringGrid::CellRect(ACol, ARow);
-    rect.Right = rect.Left + ColWidths(ACol);
+    if (MirroredLayout()) rect.Left = rect.Right - ColWidths(ACol);
+    else rect.Right = rect.Left + ColWidths(ACol);
     rect.Bottom = rect.Top + RowHeights(ARow);
     return rect;
 }
@@ -147,10 +150,14 @@ void TBaseGrid::PaintGridCell(TCanvas& ACanvas, int ACol, int ARow, TRect ARect,
     // painted elsewhere (UseCellRect off) has no fixed cells to spare.
     HDC dc = ACanvas.Handle();
     const int fixedW = FixedColsWidth(), fixedH = FixedRowsHeight();
-    const bool clipLeft = UseCellRect && ACol >= FixedCols() && FixedCols() > 0 && ARect.Left < fixedW;
-    const bool clipTop = UseCellRect && ARow >= FixedRows() && FixedRows() > 0 && ARect.Top < fixedH;
+    const TRect layoutRect = LayoutRect(ARect);
+    const bool clipLeft = UseCellRect && ACol >= FixedCols() && FixedCols() > 0 && layoutRect.Left < fixedW;
+    const bool clipTop = UseCellRect && ARow >= FixedRows() && FixedRows() > 0 && layoutRect.Top < fixedH;
     const int savedClip = clipLeft || clipTop ? SaveDC(dc) : 0;
-    if (savedClip) IntersectClipRect(dc, clipLeft ? fixedW : 0, clipTop ? fixedH : 0, Width(), Height());
+    if (savedClip) {
+        const TRect clip = LayoutRect({clipLeft ? fixedW : 0, clipTop ? fixedH : 0, ClientWidth(), Height()});
+        IntersectClipRect(dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
+    }
 
     // The framework grid's looks, unless the model says otherwise.
     ACanvas.Pen()->SetWidth(1);
@@ -229,8 +236,10 @@ void TBaseGrid::PaintCellLines(TCanvas& ACanvas, int ACol, int ARow, const TRect
         ACanvas.LineTo(ARect.Right - half + 1, ARect.Bottom - half);
     }
     if (options.Contains(Fixed ? goFixedVertLine : goVertLine)) {
-        ACanvas.MoveTo(ARect.Right - half, ARect.Bottom - half);
-        ACanvas.LineTo(ARect.Right - half, ARect.Top - half);
+        // The line after the cell: at its left in a right-to-left grid.
+        const int x = MirroredLayout() ? ARect.Left - 1 + half : ARect.Right - half;
+        ACanvas.MoveTo(x, ARect.Bottom - half);
+        ACanvas.LineTo(x, ARect.Top - half);
     }
 }
 

@@ -1,5 +1,5 @@
-// The fill handle: a small square at the bottom-right corner of the
-// selection. Dragged, it grows the selection, and the release fills the
+// The fill handle: a small square at the bottom corner of the selection
+// that is its far side (the right, or the left in a right-to-left grid). Dragged, it grows the selection, and the release fills the
 // grown block from the cells it started with.
 #include <algorithm>
 
@@ -30,6 +30,7 @@ TRect TQuillStringGrid::FillHandleRect()
     const TGridRect s = Normalised(Selection());
     const TRect cell = CellRect(s.Right, s.Bottom);
     if (cell.Right <= cell.Left || cell.Bottom <= cell.Top) return {};
+    if (MirroredLayout()) return {cell.Left, cell.Bottom - FillHandleSize, cell.Left + FillHandleSize, cell.Bottom};
     return {cell.Right - FillHandleSize, cell.Bottom - FillHandleSize, cell.Right, cell.Bottom};
 }
 
@@ -96,5 +97,5 @@ void TQuillStringGrid::MarkFillHandle(grid::TPaintMarks& Marks)
     const TGridRect s = Normalised(Selection());
     if (s.Left < FixedCols() || s.Top < FixedRows()) return;
     const TRect from = CellRect(s.Left, s.Top), to = CellRect(s.Right, s.Bottom);
-    Marks.FillFrame = {from.Left, from.Top, to.Right, to.Bottom};
+    Marks.FillFrame = {std::min(from.Left, to.Left), from.Top, std::max(from.Right, to.Right), to.Bottom};
 }

@@ -58,8 +58,8 @@ void TQuillStringGrid::FixedBorderAt(int X, int Y, TGridState& State, int& Index
         }
         return false;
     };
-    if (actions.SizeFixedCol() &&
-        grab(gsColSizing, FixedCols(), [this](int i) { return ColOffset(i); }, [this](int i) { return ColWidths(i); }, X))
+    if (actions.SizeFixedCol() && grab(gsColSizing, FixedCols(), [this](int i) { return ColOffset(i); },
+                                       [this](int i) { return ColWidths(i); }, LayoutX(X)))
         return;
     if (actions.SizeFixedRow())
         grab(gsRowSizing, FixedRows(), [this](int i) { return RowOffset(i); }, [this](int i) { return RowHeights(i); }, Y);

@@ -109,11 +109,13 @@ void TQuillStringGrid::PaintGridBackground(TCanvas& ACanvas)
 
     TRect painting{0, 0, ClientWidth(), ClientHeight()};
     if (FSearchFooter->Visible()) painting.Bottom -= 32;
-    // The strip right of the last column and the one below the last row.
+    // The strip after the last column (right of it, or left in a right-to-left
+    // grid) and the one below the last row.
     std::vector<TRect> strips;
     if (lastColShown) {
-        const int right = CellRect(lastCol, std::min(TopRow(), lastRow)).Right + GridLineWidth();
-        if (right > 0 && right < ClientWidth()) strips.push_back({right, 0, ClientWidth(), ClientHeight()});
+        const TRect last = LayoutRect(CellRect(lastCol, std::min(TopRow(), lastRow)));
+        const int right = last.Right + GridLineWidth();
+        if (right > 0 && right < ClientWidth()) strips.push_back(LayoutRect({right, 0, ClientWidth(), ClientHeight()}));
     }
     if (lastRowShown) {
         const int bottom = CellRect(std::min(LeftCol(), lastCol), lastRow).Bottom + GridLineWidth();

@@ -93,7 +93,11 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
         else if (graphicVA == vaUnderText) textRect.Bottom -= graphicHeight;
         if (filterButton) textRect.Right -= 18;
         textRect.Right = std::min(textRect.Right, scrollBarLeft);
-        if (textRect.Right > textRect.Left) DrawCellText(ACanvas, ACol, ARow, textRect, AState, ha, va, ww, graphic);
+        // A right-to-left grid mirrors the text's room and its alignment.
+        const TAlignment textHA = MirroredLayout() ? grid::MirroredAlignment(ha) : ha;
+        if (MirroredLayout()) textRect = grid::MirroredWithin(textRect, rect);
+        if (textRect.Right > textRect.Left)
+            DrawCellText(ACanvas, ACol, ARow, textRect, AState, textHA, va, ww, graphic);
         // The graphic beside the text is placed by the width the text took.
         if (graphic) textWidth = CellTextWidth(ACanvas, realCol, ARow, ww);
     }
@@ -109,7 +113,10 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
 
     if (fixed && !FFlat) grid::TGridPainter::DrawFixedCellEdges(ACanvas, FLook, FixedColor(), Options(), ARect);
     if (FPointer->PushedFixedCell == TGridCoord{ACol, ARow}) grid::TGridPainter::DrawPushedFixedCell(ACanvas, ARect);
-    if (realCol == 0 && HasNodes() && ARow >= FixedRows() && CellNode().ShowTree()) DrawTreeLines(ACanvas, ARow, ARect);
+    if (realCol == 0 && HasNodes() && ARow >= FixedRows() && CellNode().ShowTree()) {
+        const grid::TCellMirror mirror(ACanvas, ARect, MirroredLayout());
+        DrawTreeLines(ACanvas, ARow, ARect);
+    }
     if (graphic && !background && graphic->CellType() != ctRotated) {
         // The graphic takes the cell's own colours, not the text's.
         resolve();

@@ -1,6 +1,7 @@
 // A cell's graphic: the room it takes beside, above or below the cell's
 // text, where it sits, and how each kind is drawn.
 #include "grid/QuillGrid.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
@@ -233,6 +234,8 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
         if (G.Left < R.Left) G.Left = R.Left + 1;
         G.Right = G.Left + w;
     }
+    // Placed as in a left-to-right grid, then mirrored; pictures keep their faces.
+    if (MirroredLayout()) G = grid::MirroredWithin(G, R);
 
     bool enabled = true;
     GetCellEditable(realCol, ARow, enabled);
@@ -358,7 +361,11 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
         }
         break;
     }
-    case ctNode: DrawNode(ACanvas, ACol, ARow, R, g, selected); break;
+    case ctNode: {
+        const grid::TCellMirror mirror(ACanvas, R, MirroredLayout());
+        DrawNode(ACanvas, ACol, ARow, R, g, selected);
+        break;
+    }
     default: break;
     }
 }

@@ -129,8 +129,10 @@ void Relayout(HWND hWnd)
 TRect BarRect(const TWinControl& control, const TWindowBars& bars, int bar)
 {
     TRect wc = control.WindowClientRect();
-    return bar == SB_VERT ? TRect{wc.Right, wc.Top, wc.Right + bars.Thickness, wc.Bottom}
-                          : TRect{wc.Left, wc.Bottom, wc.Right, wc.Bottom + bars.Thickness};
+    if (bar == SB_VERT)
+        return ui::VertScrollBarOnLeft(control) ? TRect{wc.Left - bars.Thickness, wc.Top, wc.Left, wc.Bottom}
+                                                : TRect{wc.Right, wc.Top, wc.Right + bars.Thickness, wc.Bottom};
+    return {wc.Left, wc.Bottom, wc.Right, wc.Bottom + bars.Thickness};
 }
 
 TBarLayout LayoutOf(const TWinControl& control, const TWindowBars& bars, int bar)
@@ -248,6 +250,11 @@ TSize WindowScrollBarSpace(const TWinControl& control)
     return {bars->Bars[SB_VERT].Visible ? bars->Thickness : 0, bars->Bars[SB_HORZ].Visible ? bars->Thickness : 0};
 }
 
+bool VertScrollBarOnLeft(const TControl& control)
+{
+    return control.BiDiMode() == bdRightToLeft || control.BiDiMode() == bdRightToLeftNoAlign;
+}
+
 void ForgetWindowScrollBars(HWND hWnd) { WindowBars().erase(hWnd); }
 
 void KeepWindowScrollBar(HWND hWnd, int Bar, bool Keep)
@@ -281,8 +288,9 @@ void PaintWindowScrollBars(TWinControl& control, TCanvas& canvas)
         if (bars->Bars[bar].Visible) LayoutOf(control, *bars, bar).Paint(canvas, control.IsEnabledWithParents());
     if (bars->Bars[SB_HORZ].Visible && bars->Bars[SB_VERT].Visible) {
         TRect wc = control.WindowClientRect();
+        const int x = VertScrollBarOnLeft(control) ? wc.Left - bars->Thickness : wc.Right;
         canvas.Brush()->SetColor(clBtnFace);
-        canvas.FillRect({wc.Right, wc.Bottom, wc.Right + bars->Thickness, wc.Bottom + bars->Thickness});
+        canvas.FillRect({x, wc.Bottom, x + bars->Thickness, wc.Bottom + bars->Thickness});
     }
 }
 

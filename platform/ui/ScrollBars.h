@@ -82,8 +82,11 @@ inline constexpr int SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHS
 int GetSystemMetrics(int nIndex);
 
 namespace ui {
-// The room a window's visible scroll bars take on the right and at the bottom.
+// The room a window's visible scroll bars take beside and below the client area.
 TSize WindowScrollBarSpace(const TWinControl& control);
+// A right-to-left window (reading and layout, not reading only) has its
+// vertical scroll bar at the left.
+bool VertScrollBarOnLeft(const TControl& control);
 void PaintWindowScrollBars(TWinControl& control, TCanvas& canvas);
 // The thickness in pixels (0 or less: the standard one) and the track colour
 // (clNone: the standard one) of a window's own scroll bars.

@@ -222,6 +222,7 @@ TRect TWinControl::NonClientMargins() const
 {
     int b = FBorderWidth;
     TSize bars = ui::WindowScrollBarSpace(*this);
+    if (ui::VertScrollBarOnLeft(*this)) return {b + bars.cx, b, b, b + bars.cy};
     return {b, b, b + bars.cx, b + bars.cy};
 }
 

@@ -177,7 +177,8 @@ void TCustomGrid::InvalidateCell(int ACol, int ARow)
     TRect r = CellRect(ACol, ARow);
     if (r.IsEmpty()) return;
     // The lines after the cell belong to it too.
-    r.Right += GridLineWidth();
+    if (MirroredLayout()) r.Left -= GridLineWidth();
+    else r.Right += GridLineWidth();
     r.Bottom += GridLineWidth();
     InvalidateRect(&r, false);
 }
@@ -198,7 +199,8 @@ void TCustomGrid::InvalidateCol(int ACol)
     if (r.IsEmpty()) return;
     r.Top = 0;
     r.Bottom = ClientHeight();
-    r.Right += GridLineWidth();
+    if (MirroredLayout()) r.Left -= GridLineWidth();
+    else r.Right += GridLineWidth();
     InvalidateRect(&r, false);
 }
 

@@ -268,19 +268,20 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
     if (FGridState == gsSelecting && FOptions.Contains(goRangeSelect)) {
         // Past the edge of the client area, the next cell that way comes into view.
-        int x = std::clamp(X, 0, std::max(ClientWidth() - 1, 0));
+        const int lx = LayoutX(X);
+        int x = std::clamp(lx, 0, std::max(ClientWidth() - 1, 0));
         int y = std::clamp(Y, 0, std::max(ClientHeight() - 1, 0));
-        TGridCoord cell = MouseCoord(x, y);
+        TGridCoord cell = LayoutCoord(x, y);
         if (cell.X >= 0) {
-            if (X >= ClientWidth() && cell.X < ColCount() - 1) ++cell.X;
+            if (lx >= ClientWidth() && cell.X < ColCount() - 1) ++cell.X;
             if (Y >= ClientHeight() && cell.Y < RowCount() - 1) ++cell.Y;
-            if (X < 0 && cell.X > FFixedCols) --cell.X;
+            if (lx < 0 && cell.X > FFixedCols) --cell.X;
             if (Y < 0 && cell.Y > FFixedRows) --cell.Y;
             cell = ClampToScrolling(cell);
             if (!(cell == FCurrent)) (void)MoveCurrent(cell.X, cell.Y, false, true);
         }
     } else if (FGridState == gsColSizing || FGridState == gsRowSizing) {
-        FSizingPos = (FGridState == gsColSizing ? X : Y) - FSizingOfs;
+        FSizingPos = (FGridState == gsColSizing ? LayoutX(X) : Y) - FSizingOfs;
     }
     TCustomControl::MouseMove(Shift, X, Y);
 }

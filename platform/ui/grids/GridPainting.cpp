@@ -25,7 +25,7 @@ void TCustomGrid::Paint()
     // The area past the last cell takes the grid's colour.
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(Color());
-    if (info.Horz.GridBoundary < width) canvas.FillRect({info.Horz.GridBoundary, 0, width, height});
+    if (info.Horz.GridBoundary < width) canvas.FillRect(LayoutRect({info.Horz.GridBoundary, 0, width, height}));
     if (info.Vert.GridBoundary < height) canvas.FillRect({0, info.Vert.GridBoundary, width, height});
 
     const int lastCol = ColCount() - 1, lastRow = RowCount() - 1;
@@ -37,14 +37,17 @@ void TCustomGrid::Paint()
 }
 
 // Paints the block of cells whose first cell's top-left corner is at
-// (XStart, YStart), stopping at the clip's far edges.
+// (XStart, YStart), stopping at the clip's far edges; all in the left-to-right
+// layout, each rectangle mirrored onto the client area of a right-to-left grid.
 void TCustomGrid::PaintCells(TCanvas& ACanvas, int FirstCol, int LastCol, int FirstRow, int LastRow, int XStart,
                              int YStart, const TRect& Clip)
 {
     if (Clip.IsEmpty()) return;
     HDC dc = ACanvas.Handle();
     int saved = SaveDC(dc);
-    IntersectClipRect(dc, Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
+    const TRect clip = LayoutRect(Clip);
+    IntersectClipRect(dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
+    auto fill = [&](const TRect& R) { ACanvas.FillRect(LayoutRect(R)); };
 
     const int line = GridLineWidth();
     const TGridRect sel = Selection();
@@ -58,7 +61,7 @@ void TCustomGrid::PaintCells(TCanvas& ACanvas, int FirstCol, int LastCol, int Fi
         for (int c = FirstCol; c <= LastCol && x < Clip.Right; ++c) {
             const int w = FCols.Size(c);
             if (w < 0) continue;
-            const TRect cell{x, y, x + w, y + h};
+            const TRect cell = LayoutRect({x, y, x + w, y + h});
             const bool fixed = c < FFixedCols || r < FFixedRows;
             TGridDrawState state;
             if (fixed) {
@@ -75,12 +78,12 @@ void TCustomGrid::PaintCells(TCanvas& ACanvas, int FirstCol, int LastCol, int Fi
                 const bool horz = FOptions.Contains(fixed ? goFixedHorzLine : goHorzLine);
                 ACanvas.Brush()->SetStyle(bsSolid);
                 ACanvas.Brush()->SetColor(vert || horz ? (fixed ? FixedLineColor : GridLineColor) : Color());
-                ACanvas.FillRect({x + w, y, x + w + line, y + h + line});
-                ACanvas.FillRect({x, y + h, x + w + line, y + h + line});
+                fill({x + w, y, x + w + line, y + h + line});
+                fill({x, y + h, x + w + line, y + h + line});
                 if (!vert || !horz) {
                     ACanvas.Brush()->SetColor(Color());
-                    if (!vert) ACanvas.FillRect({x + w, y, x + w + line, y + h});
-                    if (!horz) ACanvas.FillRect({x, y + h, x + w, y + h + line});
+                    if (!vert) fill({x + w, y, x + w + line, y + h});
+                    if (!horz) fill({x, y + h, x + w, y + h + line});
                 }
             }
             if (FDefaultDrawing) {

@@ -22,6 +22,7 @@ void TCustomGrid::HandleCalcSizingState(int X, int Y, TGridState& State, int& In
 {
     State = gsNormal;
     Index = -1;
+    X = LayoutX(X);
     auto nearBorder = [&](bool horz, int pos, int zone) {
         const TGridAxisInfo& info = horz ? FixedInfo.Horz : FixedInfo.Vert;
         const TGridAxis& axis = horz ? FCols : FRows;
@@ -29,7 +30,7 @@ void TCustomGrid::HandleCalcSizingState(int X, int Y, TGridState& State, int& In
         // The cells whose far borders lie around pos: the one under it and the
         // shown one before it.
         int probe = std::min(pos, info.GridBoundary - 1);
-        TGridCoord hit = horz ? MouseCoord(probe, 0) : MouseCoord(0, probe);
+        TGridCoord hit = horz ? LayoutCoord(probe, 0) : LayoutCoord(0, probe);
         int under = horz ? hit.X : hit.Y;
         if (under < 0) return -1;
         auto borderOf = [&](int cell) {
@@ -67,7 +68,7 @@ void TCustomGrid::FinishSizing(int X, int Y)
     if (FSizingIndex < 0) return;
     if (FGridState == gsColSizing && FSizingIndex < ColCount()) {
         int start = CellStart(FCols, FFixedCols, FTopLeft.X, FSizingIndex);
-        SetColWidths(FSizingIndex, std::max(X - FSizingOfs - start, 0));
+        SetColWidths(FSizingIndex, std::max(LayoutX(X) - FSizingOfs - start, 0));
     } else if (FGridState == gsRowSizing && FSizingIndex < RowCount()) {
         int start = CellStart(FRows, FFixedRows, FTopLeft.Y, FSizingIndex);
         SetRowHeights(FSizingIndex, std::max(Y - FSizingOfs - start, 0));
@@ -81,7 +82,7 @@ void TCustomGrid::FinishMoving(int X, int Y)
     int from = FMoveIndex;
     FMoveIndex = -1;
     if (FGridState == gsColMoving) {
-        TGridCoord c = MouseCoord(std::clamp(X, 0, std::max(ClientWidth() - 1, 0)), 0);
+        TGridCoord c = LayoutCoord(std::clamp(LayoutX(X), 0, std::max(ClientWidth() - 1, 0)), 0);
         if (c.X >= FFixedCols && c.X != from) MoveColumn(from, c.X);
     } else {
         TGridCoord c = MouseCoord(0, std::clamp(Y, 0, std::max(ClientHeight() - 1, 0)));

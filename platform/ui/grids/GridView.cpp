@@ -80,7 +80,14 @@ TRect TCustomGrid::CellRect(int ACol, int ARow) const
     int y = CellStart(FRows, FFixedRows, FTopLeft.Y, ARow);
     TRect r{x, y, x + w, y + h};
     TRect clipped = IntersectRect(r, {0, 0, ClientWidth(), ClientHeight()});
-    return clipped;
+    return LayoutRect(clipped);
+}
+
+TRect TCustomGrid::LayoutRect(const TRect& R) const
+{
+    if (!MirroredLayout()) return R;
+    const int w = ClientWidth();
+    return {w - R.Right, R.Top, w - R.Left, R.Bottom};
 }
 
 void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const
@@ -90,7 +97,9 @@ void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const
     ARow = c.Y;
 }
 
-TGridCoord TCustomGrid::MouseCoord(int X, int Y) const
+TGridCoord TCustomGrid::MouseCoord(int X, int Y) const { return LayoutCoord(LayoutX(X), Y); }
+
+TGridCoord TCustomGrid::LayoutCoord(int X, int Y) const
 {
     auto hit = [](const TGridAxis& axis, int fixed, int first, int pos, int extent) {
         if (pos < 0 || pos >= extent) return -1;
@@ -242,6 +251,15 @@ void TCustomGrid::Dispatch(TMessage& Message)
         TCustomControl::Dispatch(Message);
         break;
     }
+}
+
+// The columns change sides and the vertical scroll bar with them.
+void TCustomGrid::CMBiDiModeChanged(TMessage& Message)
+{
+    TCustomControl::CMBiDiModeChanged(Message);
+    if (FInplaceEdit && FInplaceEdit->Visible()) FInplaceEdit->Move(CellRect(FCurrent.X, FCurrent.Y));
+    Realign();
+    Invalidate();
 }
 
 void TCustomGrid::BoundsChanged()

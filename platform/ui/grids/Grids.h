@@ -72,6 +72,14 @@ class TCustomGrid : public TCustomControl {
     TRect CellRect(int ACol, int ARow) const;
     // The cell under a client point; -1, -1 outside the cells.
     void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
+    // A right-to-left grid (BiDiMode bdRightToLeft) is the mirror image of a
+    // left-to-right one: column 0 and the fixed columns stand at the right
+    // edge and columns follow leftwards. The grid computes in the
+    // left-to-right layout; LayoutX maps a client X (a pixel) and LayoutRect
+    // a rectangle between that layout and the client area, each its own inverse.
+    bool MirroredLayout() const noexcept { return UseRightToLeftAlignment(); }
+    int LayoutX(int X) const { return MirroredLayout() ? ClientWidth() - 1 - X : X; }
+    TRect LayoutRect(const TRect& R) const;
     TGridCoord MouseCoord(int X, int Y) const;
     TGridDrawInfo CalcDrawInfo() const;
 
@@ -180,6 +188,7 @@ protected:
     void WMKillFocus(TMessage& Message) override;
     void BoundsChanged() override;
     void CreateHandle() override;
+    void CMBiDiModeChanged(TMessage& Message) override;
 
     // Scroll messages: SB_ codes with the thumb position in the high word.
     void ScrollMessage(bool Vertical, unsigned Code, int ThumbPos);
@@ -203,6 +212,8 @@ private:
     void PaintCells(TCanvas& ACanvas, int FirstCol, int LastCol, int FirstRow, int LastRow, int XStart, int YStart,
                     const TRect& Clip);
     TGridAxisInfo AxisInfo(const TGridAxis& Axis, int FixedCount, int First, int Extent) const;
+    // The cell under a point of the left-to-right layout.
+    TGridCoord LayoutCoord(int X, int Y) const;
     int CellStart(const TGridAxis& Axis, int FixedCount, int First, int Index) const;
     void FinishSizing(int X, int Y);
     void FinishMoving(int X, int Y);

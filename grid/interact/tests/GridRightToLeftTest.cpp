@@ -1,0 +1,181 @@
+// Right-to-left grids: the mirror image of a left-to-right one. Cell
+// rectangles, hit tests, presses, column sizing, the fill handle, node
+// glyphs, check boxes, the scroll bar at the left and the painted cells.
+#include "grid/interact/tests/GridEditingFixture.h"
+
+#include <vector>
+
+#include "grid/base/MouseActions.h"
+#include "grid/base/tests/GridPicture.h"
+#include "platform/ui/ScrollBars.h"
+
+using namespace backend::input;
+
+namespace {
+
+class GridRightToLeftTest : public GridEditingTest {
+protected:
+    void SetUp() override
+    {
+        GridEditingTest::SetUp();
+        SetOption(goEditing, false);
+        for (int c = 0; c < Grid->ColCount(); ++c) Grid->SetColWidths(c, 40 + 10 * c);
+    }
+    void RightToLeft(bool On) { Grid->SetBiDiMode(On ? bdRightToLeft : bdLeftToRight); }
+};
+
+} // namespace
+
+TEST_F(GridRightToLeftTest, CellRectanglesAndHitTestsMirrorEachOther)
+{
+    struct Case {
+        int Col, Row;
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {3, 0}, {0, 2}, {2, 3}, {3, 4}};
+    std::vector<TRect> leftToRight;
+    for (const Case& c : cases) leftToRight.push_back(Grid->CellRect(c.Col, c.Row));
+    RightToLeft(true);
+    const int w = Grid->ClientWidth();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "cell " << c.Col << "," << c.Row);
+        const TRect l = leftToRight[i], r = Grid->CellRect(c.Col, c.Row);
+        EXPECT_EQ(r, (TRect{w - l.Right, l.Top, w - l.Left, l.Bottom}));
+        // The cell's first and last pixel columns hit it, the pixels beside them do not.
+        EXPECT_EQ(Grid->MouseCoord(r.Left, r.Top + 1), (TGridCoord{c.Col, c.Row}));
+        EXPECT_EQ(Grid->MouseCoord(r.Right - 1, r.Top + 1), (TGridCoord{c.Col, c.Row}));
+        EXPECT_NE(Grid->MouseCoord(r.Right, r.Top + 1).X, c.Col);
+    }
+    EXPECT_EQ(Grid->CellRect(0, 0).Right, w) << "column 0 stands at the right edge";
+    EXPECT_EQ(Grid->MouseCoord(w - 1, 1), (TGridCoord{0, 0}));
+    EXPECT_EQ(Grid->MouseCoord(0, 1), (TGridCoord{-1, -1})) << "left of the last column is outside the cells";
+    RightToLeft(false);
+    EXPECT_EQ(Grid->CellRect(2, 3), leftToRight[4]) << "and back";
+}
+
+TEST_F(GridRightToLeftTest, APressSelectsTheCellUnderThePointerWithItsEvents)
+{
+    RightToLeft(true);
+    std::vector<std::string> log;
+    Grid->OnCanClickCell = [&](TObject*, int r, int c, bool&) { log.push_back("CanClickCell " + std::to_string(c) + "," + std::to_string(r)); };
+    Grid->OnClickCell = [&](TObject*, int r, int c) { log.push_back("ClickCell " + std::to_string(c) + "," + std::to_string(r)); };
+    Grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("MouseDown"); };
+    Grid->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("MouseUp"); };
+    Grid->OnClick = [&](TObject*) { log.push_back("Click"); };
+    AdvanceTime(1000);
+    const TRect r = Grid->CellRect(3, 2);
+    MouseDown(*Grid, {r.Left + 3, r.Top + 3});
+    MouseUp(*Grid, {r.Left + 3, r.Top + 3});
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"CanClickCell 3,2", "MouseDown", "ClickCell 3,2", "Click", "MouseUp"}));
+    EXPECT_EQ(Grid->Col(), 3);
+    EXPECT_EQ(Grid->Row(), 2);
+}
+
+TEST_F(GridRightToLeftTest, AColumnGrowsWhenItsLeftBorderIsDraggedLeft)
+{
+    RightToLeft(true);
+    SetOption(goColSizing, true);
+    const TRect r = Grid->CellRect(2, 0);
+    // The border after column 2 is its left edge (the grid line left of it).
+    const TPoint from{r.Left - 1, r.Top + 5};
+    MouseDown(*Grid, from);
+    MouseMove(*Grid, {from.X - 25, from.Y}, TShiftState{ssLeft});
+    MouseUp(*Grid, {from.X - 25, from.Y});
+    EXPECT_EQ(Grid->ColWidths(2), 60 + 25);
+    EXPECT_EQ(Grid->CellRect(2, 0).Right, r.Right) << "its right edge stays";
+}
+
+TEST_F(GridRightToLeftTest, FillHandleNodeGlyphAndCheckBoxSitAtTheMirroredPlaces)
+{
+    RightToLeft(true);
+    Grid->SetSelectionResizer(true);
+    Grid->SetSelectionRectangle(true);
+    Grid->FocusCell(2, 2, true);
+    SetOption(goEditing, true);
+    Grid->SetCells(2, 2, "7");
+    int resized = 0;
+    Grid->OnSelectionResize = [&](TObject*, TGridRect, TGridRect) { ++resized; };
+    const TRect cell = Grid->CellRect(2, 2), below = Grid->CellRect(2, 4);
+    // The handle is at the selection's bottom-left corner.
+    EXPECT_TRUE(Grid->OverFillHandle(cell.Left + 2, cell.Bottom - 2));
+    EXPECT_FALSE(Grid->OverFillHandle(cell.Right - 2, cell.Bottom - 2));
+    MouseDown(*Grid, {cell.Left + 2, cell.Bottom - 2});
+    MouseMove(*Grid, {below.Left + 2, below.Top + 5}, TShiftState{ssLeft});
+    MouseUp(*Grid, {below.Left + 2, below.Top + 5});
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(Grid->Cells(2, 4), "7") << "the grown selection was filled";
+
+    Grid->AddNode(2, 2);
+    const int w = Grid->ClientWidth();
+    EXPECT_TRUE(Grid->IsNodeButtonHit(2, w - 1 - 6)) << "the glyph sits at the node column's right";
+    EXPECT_FALSE(Grid->IsNodeButtonHit(2, 6));
+
+    Grid->MouseActions().SetPreciseCheckBoxCheck(true);
+    Grid->AddCheckBox(3, 3, false, false);
+    const TRect box = Grid->CellRect(3, 3);
+    EXPECT_TRUE(Grid->IsInCheckBox(3, 3, box.Right - 6, box.Top + 6)) << "the box stands at the cell's right";
+    EXPECT_FALSE(Grid->IsInCheckBox(3, 3, box.Left + 6, box.Top + 6));
+}
+
+TEST_F(GridRightToLeftTest, TheVerticalScrollBarStandsAtTheLeft)
+{
+    Grid->SetRowCount(100);
+    ASSERT_GT(ui::WindowScrollBarSpace(*Grid).cx, 0);
+    const int outerLeft = Grid->ClientToScreen({0, 0}).X;
+    RightToLeft(true);
+    const int bar = ui::WindowScrollBarSpace(*Grid).cx;
+    EXPECT_EQ(Grid->ClientToScreen({0, 0}).X, outerLeft + bar) << "the client area starts after the bar";
+    EXPECT_EQ(Grid->ClientWidth() + bar, Grid->Width());
+}
+
+TEST_F(GridRightToLeftTest, PaintedCellsStandMirrored)
+{
+    // Rows of empty cells away from the current one: every pixel has its mirror
+    // image, but for the fixed cell's 3-D edges, which keep their light from the top left.
+    TBitmap leftToRight, rightToLeft;
+    CopyGridPicture(*Form, *Grid, leftToRight);
+    RightToLeft(true);
+    CopyGridPicture(*Form, *Grid, rightToLeft);
+    const int w = Grid->ClientWidth();
+    for (int y : {Grid->CellRect(0, 3).Top + 2, Grid->CellRect(0, 3).Bottom, Grid->CellRect(0, 4).Top + 10}) {
+        int differing = 0;
+        for (int x = Grid->ColWidths(0); x < w; ++x) {
+            const TRGBQuad a = leftToRight.ScanLine(y)[x], b = rightToLeft.ScanLine(y)[w - 1 - x];
+            if (a.rgbRed != b.rgbRed || a.rgbGreen != b.rgbGreen || a.rgbBlue != b.rgbBlue) ++differing;
+        }
+        EXPECT_EQ(differing, 0) << "pixel row " << y;
+    }
+}
+
+TEST_F(GridRightToLeftTest, TextAndCellGraphicsTakeTheMirroredSide)
+{
+    Grid->SetColWidths(2, 120);
+    Grid->SetColWidths(3, 120);
+    Grid->SetCells(2, 2, "abc");
+    Grid->AddCheckBox(3, 2, true, false);
+    Grid->FocusCell(1, 4, true);
+    // Where a cell's dark pixels lie across it: 0 its left edge, 1 its right.
+    const auto inkAcross = [&](int ACol, int ARow) {
+        const std::vector<std::uint32_t> pixels = GridCellPixels(*Form, *Grid, ACol, ARow);
+        const TRect r = Grid->CellRect(ACol, ARow);
+        const int w = r.Width();
+        double sum = 0;
+        int count = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint32_t p = pixels[i];
+            if (((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) / 3 > 100) continue;
+            const int x = static_cast<int>(i % w);
+            // The grid lines at the cell's sides are not ink.
+            if (x < 2 || x >= w - 2) continue;
+            sum += x;
+            ++count;
+        }
+        return count ? sum / count / w : -1.0;
+    };
+    EXPECT_LT(inkAcross(2, 2), 0.3) << "left-aligned text at the left";
+    EXPECT_LT(inkAcross(3, 2), 0.3) << "the check box at the left";
+    RightToLeft(true);
+    EXPECT_GT(inkAcross(2, 2), 0.7) << "left-aligned text of a right-to-left grid at the right";
+    EXPECT_GT(inkAcross(3, 2), 0.7) << "and the check box";
+}
