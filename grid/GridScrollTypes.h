@@ -24,13 +24,10 @@ using TDragScrollDirection = TSet<TDragScrollDir, 4>;
 
 namespace grid {
 
-// The thin bars of ssMetro: a strip this wide at the right and bottom edges,
-// holding a flat thumb of this thickness and colour, never shorter than
-// MinThinThumb.
+// The thin bars of ssMetro: scroll controls this wide along the side and
+// the bottom, holding a flat thumb never shorter than MinThinThumb.
 inline constexpr int ThinBarExtent = 6;
-inline constexpr int ThinThumbWidth = 4;
 inline constexpr int MinThinThumb = 20;
-inline constexpr unsigned ThinThumbColor = 0xC0C0C0;
 
 struct TThinThumb {
     bool Shown = false;

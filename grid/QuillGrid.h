@@ -141,6 +141,7 @@ class TGridTransCombo;
 class TQuillHintInfo;
 class TQuillStringGridCheck;
 class THTMLPictureCache;
+class TScrollControl;
 namespace grid::files {
 class THtmlImageWriter;
 }
@@ -470,6 +471,12 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     // Whether a column's headers show their drop-down button.
     virtual bool DoCanShowFixedDropDown(int ACol);
     TCanShowFixedDropDownEvent OnCanShowFixedDropDown;
+    // The menu a header's drop-down button opens, its Tag the header's column;
+    // OnFixedDropDownClick may give another menu (or none) and keep the header lit.
+    TPopupMenu* FixedDropDownMenu() const noexcept { return FFixedDropDownMenu; }
+    void SetFixedDropDownMenu(TPopupMenu* Value);
+    std::function<void(TObject* Sender, int ACol, int ARow, TPopupMenu*& AMenu, bool& KeepFixedCellHighlighted)>
+        OnFixedDropDownClick;
     // Hooks of the settings objects' changes; empty here.
     virtual void MouseActionsChanged();
     virtual void NavigationChanged();
@@ -504,6 +511,10 @@ private:
     bool FClearTextOnly = false;
     // The drop-down part of the lit fixed cell is the one held down.
     bool FDropDownDown = false;
+    TPopupMenu* FFixedDropDownMenu = nullptr;
+    // A press on a lit header's drop-down button: it shows held down and
+    // opens the header's menu. True when the press was taken.
+    bool FixedDropDownPress(int X, int Y);
     // The lines OnGetCellBorder gives a cell, inside its grid lines (real column).
     void DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect);
     // Change handlers of ShowModified and Bands.
@@ -544,8 +555,9 @@ private:
     TCustomForm* FResizeForm = nullptr;
     std::shared_ptr<grid::TFormResizeChain> FResizeChain;
     bool FDropTargetRegistered = false;
-    int FFormWidth = 0;
-    int FFormHeight = 0;
+    // The parent form's size at its last resize.
+    int PrevSizeX = 0;
+    int PrevSizeY = 0;
     bool FSizeWithForm = false;
 
 public:
@@ -638,6 +650,8 @@ public:
     int RealRowIndex(int ARow) const;
     int DisplRowIndex(int ARow) const;
     int RealCol() const { return RealColIndex(Col()); }
+    // The real column of a display column, as a press looks it up.
+    int DisplToRealCol(int ACol) const { return RealColIndex(ACol); }
     int RealRow() const { return RealRowIndex(Row()); }
     bool IsHiddenColumn(int ColIndex) const;
     bool IsHiddenRow(int RowIndex) const;
@@ -1129,6 +1143,8 @@ public:
     void SizeToCells();
     std::function<void(TObject* Sender, int ACol, int& AWidth)> OnUpdateColumnSize;
     virtual void DoUpdateAutoColumnSize(int ACol, int& AWidth);
+    // At the end of a column's sizing by the mouse: OnUpdateColumnSize may change the width.
+    virtual void DoUpdateColumnSize(int ACol, int& AWidth);
 
     // Selection sets. Disjunct cells are kept as full coordinates, so any
     // row and column of a large grid can be selected.
@@ -2096,7 +2112,8 @@ private:
     // Footers and stretching.
     std::unique_ptr<TColumnSize> FColumnSize;
     bool FIsColChanging = false;
-    bool FColChangeFlag = false;
+    // A stretch has run: later width changes stretch the column again.
+    bool ColchgFlg = false;
     // The running totals behind each tracked footer cell, by real column, so
     // that edits and row insertions and removals move a footer by what
     // changed instead of re-reading its column.
@@ -2143,21 +2160,16 @@ private:
     // Scrolling.
     // Puts the proportional thumbs back after the platform set plain ones for a moved view.
     void UpdateProportionalScroll();
-    void ApplyScrollBarLook();
+    // The flat look (ssFlat, ssEncarta) of the window's own bars: their
+    // thickness and colour.
+    void UpdateFlatScrollBars();
     void ApplyScrollType();
-    // The thin bars of ssMetro, over the cells at the right and bottom edges:
-    // a press before or after the thumb pages, on it drags.
-    grid::TThinThumb ThinBarThumb(bool Vertical);
-    void PaintThinScrollBars(TCanvas& ACanvas);
-    enum class TThinBarMouse { Press, Move, Release };
-    // True when the thin bars took the mouse.
-    bool ThinBarMouse(TThinBarMouse Action, int X, int Y);
-    struct TThinDrag {
-        int Bar = 0; // 0: none, else SB_HORZ + 1 or SB_VERT + 1
-        int Start = 0;
-        int First = 0;
-    };
-    TThinDrag FThinDrag;
+    // ssMetro's thin bars: a scroll control along the side (the left in a
+    // right-to-left grid) for rows and one along the bottom for columns,
+    // made once the grid has its window.
+    void CreateMetroScrollBars();
+    TScrollControl* vscrlctrl = nullptr;
+    TScrollControl* hscrlctrl = nullptr;
     void HandleScrollMessage(TMessage& Message);
     void ShowScrollHint(const std::string& Prefix, int Index);
     void DragScrollOver(TShiftState Shift, int X, int Y);
@@ -2875,6 +2887,8 @@ public:
     // shows the header or the cells following the pointer and arrows where
     // it would drop; the drop happens at the release.
     bool EnhRowColMove() const noexcept;
+    // What the pointer keeps between messages: the last press, the sizing and move gestures.
+    const grid::TPointerController& PointerRecord() { return PointerController(); }
     void SetEnhRowColMove(bool Value) noexcept;
     // The colour of the drop arrows.
     TColor ArrowColor() const;
@@ -2987,6 +3001,8 @@ private:
     // grid/QuillGridSync.cpp, grid/EditLink.cpp, grid/QuillRichEdit.cpp).
 public:
     TFooterPanel* FooterPanel() const noexcept { return FFooterPanel; }
+    // The canvas of the floating footer's panel; null while there is no panel.
+    TCanvas* FooterCanvas() const;
     TSearchPanel* SearchPanel() const noexcept { return FSearchPanelControl; }
     // While the search panel shows, scrolls until the last row ends above it.
     void ScrollAboveSearchFooter();

@@ -282,5 +282,5 @@ void TQuillStringGrid::StretchColumn(int ACol)
         if (others < client) SetColWidths(ACol, client - others - 1);
         else if (LeftCol() == FixedCols()) SetColWidths(ACol, DefaultColWidth());
     }
-    FColChangeFlag = true;
+    ColchgFlg = true;
 }

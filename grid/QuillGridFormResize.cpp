@@ -18,6 +18,8 @@ struct TFormResizeChain {
         std::function<void()> Stretch;
     };
     TNotifyEvent Stored;
+    // The form had a resize handler of its own when the first grid hooked it.
+    bool ResizeAssigned = false;
     std::vector<TEntry> Entries;
 };
 
@@ -35,7 +37,7 @@ struct TFormResizeDispatch {
         const std::shared_ptr<grid::TFormResizeChain> chain = Chain;
         const std::vector<grid::TFormResizeChain::TEntry> entries = chain->Entries;
         for (const auto& entry : entries) entry.Resize();
-        if (chain->Stored) {
+        if (chain->ResizeAssigned && chain->Stored) {
             try {
                 chain->Stored(Sender);
             } catch (...) {
@@ -57,14 +59,15 @@ void TQuillStringGrid::JoinFormResize()
     } else {
         FResizeChain = std::make_shared<grid::TFormResizeChain>();
         FResizeChain->Stored = form->OnResize;
+        FResizeChain->ResizeAssigned = static_cast<bool>(form->OnResize);
         form->OnResize = TFormResizeDispatch{FResizeChain};
     }
     FResizeChain->Entries.push_back({this, [this, form] { FormResized(*form); }, [this] {
                                          if (FColumnSize->Stretch()) StretchColumn(FColumnSize->StretchColumn());
                                      }});
     FResizeForm = form;
-    FFormWidth = form->Width();
-    FFormHeight = form->Height();
+    PrevSizeX = form->Width();
+    PrevSizeY = form->Height();
 }
 
 void TQuillStringGrid::LeaveFormResize()
@@ -82,9 +85,9 @@ void TQuillStringGrid::LeaveFormResize()
 
 void TQuillStringGrid::FormResized(TCustomForm& Form)
 {
-    const int width = Width() + Form.Width() - FFormWidth;
-    const int height = Height() + Form.Height() - FFormHeight;
+    const int width = Width() + Form.Width() - PrevSizeX;
+    const int height = Height() + Form.Height() - PrevSizeY;
     if (FSizeWithForm && width > 0 && height > 0) SetBounds(Left(), Top(), width, height);
-    FFormWidth = Form.Width();
-    FFormHeight = Form.Height();
+    PrevSizeX = Form.Width();
+    PrevSizeY = Form.Height();
 }

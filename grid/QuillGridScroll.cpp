@@ -2,6 +2,7 @@
 // messages with their hints, and scrolling while the mouse drags at an edge.
 #include "grid/QuillGrid.h"
 #include "grid/interact/PointerController.h"
+#include "grid/interact/ScrollControl.h"
 #include "grid/model/BehaviourSettings.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ void ApplyBar(HWND Handle, int Which, const TProportionalBar& Bar)
 } // namespace
 
 // ssFlat and ssEncarta give the window's bars the grid's width and colour;
-// ssMetro hides them for the thin bars the grid draws itself.
+// ssMetro hides them for the grid's own thin scroll controls.
 void TQuillStringGrid::SetScrollType(TScrollType Value)
 {
     if (FScrollType == Value) return;
@@ -80,8 +81,14 @@ void TQuillStringGrid::SetScrollType(TScrollType Value)
 void TQuillStringGrid::ApplyScrollType()
 {
     if (!HandleAllocated()) return;
-    ApplyScrollBarLook();
-    if (FScrollType == ssMetro) SetScrollBars(ssNone);
+    UpdateFlatScrollBars();
+    if (FScrollType == ssMetro) {
+        CreateMetroScrollBars();
+        SetScrollBars(ssNone);
+    } else {
+        for (TScrollControl* bar : {vscrlctrl, hscrlctrl})
+            if (bar) bar->SetVisible(false);
+    }
     UpdateScrollBarsAlways(false);
 }
 
@@ -94,16 +101,16 @@ void TQuillStringGrid::CreateHandle()
 void TQuillStringGrid::SetScrollColor(TColor Value)
 {
     FScrollColor = Value;
-    ApplyScrollBarLook();
+    UpdateFlatScrollBars();
 }
 
 void TQuillStringGrid::SetScrollWidth(int Value)
 {
     FScrollWidth = Value;
-    ApplyScrollBarLook();
+    UpdateFlatScrollBars();
 }
 
-void TQuillStringGrid::ApplyScrollBarLook()
+void TQuillStringGrid::UpdateFlatScrollBars()
 {
     if (HandleAllocated())
         ui::SetWindowScrollBarLook(Handle(), FIsFlat ? FScrollWidth : 0, FIsFlat ? FScrollColor : clNone);
@@ -132,7 +139,7 @@ void TQuillStringGrid::BoundsChanged()
 {
     PointerController().SynchColumnsWithWidth();
     TBaseGrid::BoundsChanged();
-    ApplyScrollBarLook();
+    UpdateFlatScrollBars();
     UpdateScrollBarsAlways(false);
     UpdateProportionalScroll();
 }
@@ -192,76 +199,18 @@ grid::TThinThumb grid::ThinThumb(int Extent, int FixedExtent, int FooterExtent, 
     return thumb;
 }
 
-grid::TThinThumb TQuillStringGrid::ThinBarThumb(bool Vertical)
+// The scroll controls are made once; a later ssMetro shows them again.
+void TQuillStringGrid::CreateMetroScrollBars()
 {
-    const TRect client = ClientRect();
-    if (Vertical) {
-        int fixedH = 0, footerH = 0;
-        for (int r = 0; r < FixedRows(); ++r) fixedH += RowHeights(r);
-        for (int r = std::max(RowCount() - FFixedFooters, 0); r < RowCount(); ++r) footerH += RowHeights(r);
-        return grid::ThinThumb(client.Height(), fixedH, footerH, FixedRows(), RowCount(), TopRow(), VisibleRowCount());
+    for (TScrollControl** bar : {&vscrlctrl, &hscrlctrl}) {
+        if (!*bar) {
+            *bar = new TScrollControl(this);
+            (*bar)->SetDirection(bar == &vscrlctrl ? sdVertical : sdHorizontal);
+            (*bar)->SetBounds(0, 0, grid::ThinBarExtent, grid::ThinBarExtent);
+            (*bar)->SetParent(this);
+        }
+        (*bar)->SetVisible(true);
     }
-    int fixedW = 0;
-    for (int c = 0; c < FixedCols(); ++c) fixedW += ColWidths(c);
-    return grid::ThinThumb(client.Width(), fixedW, 0, FixedCols(), ColCount(), LeftCol(), VisibleColCount());
-}
-
-void TQuillStringGrid::PaintThinScrollBars(TCanvas& ACanvas)
-{
-    if (FScrollType != ssMetro) return;
-    const TRect client = ClientRect();
-    ACanvas.Brush()->SetColor(grid::ThinThumbColor);
-    ACanvas.Pen()->SetColor(grid::ThinThumbColor);
-    const grid::TThinThumb rows = ThinBarThumb(true);
-    // The row bar keeps to the side the window's own bar would take.
-    const bool left = ui::VertScrollBarOnLeft(*this);
-    const int x = left ? client.Left + grid::ThinBarExtent - grid::ThinThumbWidth : client.Right - grid::ThinBarExtent;
-    if (rows.Shown) ACanvas.Rectangle(x, rows.Start, x + grid::ThinThumbWidth, rows.Start + rows.Length);
-    const grid::TThinThumb cols = ThinBarThumb(false);
-    const int y = client.Bottom - grid::ThinBarExtent;
-    if (cols.Shown) ACanvas.Rectangle(LayoutRect({cols.Start, y, cols.Start + cols.Length, y + grid::ThinThumbWidth}));
-}
-
-bool TQuillStringGrid::ThinBarMouse(TThinBarMouse Action, int X, int Y)
-{
-    if (Action == TThinBarMouse::Release) {
-        const bool dragging = FThinDrag.Bar != 0;
-        FThinDrag.Bar = 0;
-        return dragging;
-    }
-    if (Action == TThinBarMouse::Move) {
-        if (FThinDrag.Bar == 0) return false;
-        const bool vertical = FThinDrag.Bar == SB_VERT + 1;
-        // The pointer's travel over the bar, as a share of all rows (columns).
-        const int along = (vertical ? Y : LayoutX(X)) - FThinDrag.Start;
-        const int extent = vertical ? ClientHeight() - RowHeights(0) : ClientWidth() - ColWidths(0);
-        const int count = vertical ? RowCount() : ColCount();
-        const int delta = extent > 0 ? static_cast<int>(std::lround(static_cast<double>(along) / extent * count)) : 0;
-        if (vertical)
-            SetTopRow(std::max(FixedRows(), std::min(FThinDrag.First + delta, RowCount() - VisibleRowCount())));
-        else
-            SetLeftCol(std::max(FixedCols(), std::min(FThinDrag.First + delta, ColCount() - VisibleColCount())));
-        return true;
-    }
-    if (FScrollType != ssMetro) return false;
-    const TRect client = ClientRect();
-    const bool vertical = ui::VertScrollBarOnLeft(*this) ? X < client.Left + grid::ThinBarExtent
-                                                         : X >= client.Right - grid::ThinBarExtent;
-    if (!vertical && Y < client.Bottom - grid::ThinBarExtent) return false;
-    const grid::TThinThumb thumb = ThinBarThumb(vertical);
-    if (!thumb.Shown) return false;
-    const int along = vertical ? Y : LayoutX(X);
-    const int first = vertical ? TopRow() : LeftCol();
-    const int page = vertical ? VisibleRowCount() : VisibleColCount();
-    const int fixed = vertical ? FixedRows() : FixedCols();
-    const int count = vertical ? RowCount() : ColCount();
-    int target = first;
-    if (along < thumb.Start) target = std::max(fixed, first - page);
-    else if (along >= thumb.Start + thumb.Length) target = std::min(first + page, count - page);
-    else FThinDrag = {vertical ? SB_VERT + 1 : SB_HORZ + 1, along, first};
-    if (vertical) SetTopRow(target);
-    else SetLeftCol(target);
-    return true;
 }
 
 void TQuillStringGrid::HandleScrollMessage(TMessage& Message)

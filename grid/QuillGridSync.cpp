@@ -83,6 +83,8 @@ void TQuillStringGrid::FollowSizes()
     CellControlsUpdate(false);
 }
 
+TCanvas* TQuillStringGrid::FooterCanvas() const { return FFooterPanel ? FFooterPanel->Canvas() : nullptr; }
+
 void TQuillStringGrid::RepaintFooterPanel()
 {
     if (FFooterPanel && FFooterPanel->Visible()) FFooterPanel->Invalidate();

@@ -1,6 +1,7 @@
 // Small whole-grid operations: checking cells through the cell checker, test
 // fills and swapping two cells.
 #include "grid/QuillGrid.h"
+#include "platform/ui/Menus.h"
 #include "grid/EditLink.h"
 #include "grid/base/GridSettings.h"
 
@@ -26,6 +27,7 @@ void TQuillStringGrid::Notification(TComponent* AComponent, TOperation Operation
 {
     if (Operation == opRemove && AComponent && AComponent == FCellChecker) FCellChecker = nullptr;
     if (Operation == opRemove && AComponent && AComponent == FEditLink) FEditLink = nullptr;
+    if (Operation == opRemove && AComponent && AComponent == FFixedDropDownMenu) FFixedDropDownMenu = nullptr;
     if (Operation == opRemove && AComponent && !FDestroying && FSyncGrid && AComponent == FSyncGrid->Grid())
         FSyncGrid->SetGrid(nullptr);
     TBaseGrid::Notification(AComponent, Operation);

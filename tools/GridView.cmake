@@ -2,7 +2,7 @@
 vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra_grid)
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
-  gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp
+  gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
   gridview/Periphery.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_backend)
 
@@ -72,3 +72,5 @@ gridview_xinput_test(gridview_periphery_xinput GridViewPeripheryXInput.sh)
 # Columns dragged by their headers, node rows folded by their glyphs and radio groups clicked, by the
 # real X pointer: the column lands where the arrows showed.
 gridview_xinput_test(gridview_moves_xinput GridViewMovesXInput.sh)
+# A right-to-left grid by the real X pointer: a cell click, a header drag, wheel panning and the thin row bar.
+gridview_xinput_test(gridview_rtl_xinput GridViewRightToLeftXInput.sh)

@@ -38,6 +38,8 @@ private:
     void Close();
     // Tab: the value is stored and the input moves on.
     void TabOut();
+    // An item picked in the combo: OnControlComboSelect with the control's cell, item and text.
+    void ControlComboSelect(TObject* Sender);
     TQuillStringGrid& FGrid;
     std::unique_ptr<TOverlayEditor<TControlEdit>> FEdit;
     std::unique_ptr<TOverlayEditor<TControlCombo>> FCombo;

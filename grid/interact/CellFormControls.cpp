@@ -83,18 +83,21 @@ void TCellControlEditor::Open(const std::string& CellText, const std::string& Ty
         combo.SetDropDownCount(dropCount);
         combo.SetMaxLength(maxLength);
         combo.SetBounds(R.Left - 1, R.Top + ComboTopOffset, R.Right - R.Left, combo.Height());
-        combo.OnSelect = [this](TObject*) {
-            if (!FGrid.OnControlComboSelect || !FCombo) return;
-            const int item = FCombo->ItemIndex();
-            FGrid.OnControlComboSelect(&FGrid, FCell.Y, FCell.X, item, FID,
-                                       item >= 0 ? FCombo->Items().Strings(item) : FCombo->Text());
-        };
+        combo.OnSelect = [this](TObject* Sender) { ControlComboSelect(Sender); };
         shown = &combo;
     }
     shown->Show();
     shown->BringToFront();
     if (shown->CanFocus()) shown->SetFocus();
     if (shown == FCombo.get()) FCombo->SetDroppedDown(true);
+}
+
+void TCellControlEditor::ControlComboSelect(TObject*)
+{
+    if (!FGrid.OnControlComboSelect || !FCombo) return;
+    const int item = FCombo->ItemIndex();
+    FGrid.OnControlComboSelect(&FGrid, FCell.Y, FCell.X, item, FID,
+                               item >= 0 ? FCombo->Items().Strings(item) : FCombo->Text());
 }
 
 void TCellControlEditor::End()

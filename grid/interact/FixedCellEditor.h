@@ -41,6 +41,8 @@ private:
     bool OverlayKey(unsigned short Key) override;
     void OverlayFocusLost() override;
     std::string Text() const;
+    // Each change of the text: OnEditChange with the cell and the text.
+    void FixedEditChange(TObject* Sender);
     TQuillStringGrid& FGrid;
     std::unique_ptr<TOverlayEditor<TGridTransEdit>> FEdit;
     std::unique_ptr<TOverlayEditor<TGridTransCombo>> FCombo;

@@ -2,10 +2,12 @@
 // fits the column to its content, one on a cell opens its editor; a right
 // press reports the cell; both open a fixed cell's editor when asked to.
 #include "grid/QuillGrid.h"
+#include "grid/interact/HeaderPressState.h"
 
 #include <cstdlib>
 
 #include "grid/base/MouseActions.h"
+#include "grid/model/ControlLook.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/FormsState.h"
 #include "grid/interact/PointerController.h"
@@ -35,6 +37,7 @@ void TQuillStringGrid::WMMouseButton(TMessage& Message, TMouseButton Button, boo
         BeginSelectionReport();
         // The fill handle answers before anything else.
         if (!OverFillHandle(x, y) && !pointer.CanClick(x, y)) return;
+        pointer.RecordPress(x, y);
         if (pointer.PressBeforeSelecting(grid::TPointerController::PressShift(), x, y)) return;
     }
     TBaseGrid::WMMouseButton(Message, Button, Down, Double);
@@ -147,5 +150,10 @@ bool TQuillStringGrid::HeaderReleaseTaken(int X, int Y)
 {
     // The release that ends a double click fitting a column does nothing more.
     if (FFormsState && FFormsState->DblClk) return true;
+    // A release on a header's drop-down button never sorts.
+    const TGridCoord cell = MouseCoord(X, Y);
+    if (cell.X >= 0 && cell.Y >= 0 && FControlLook->FixedDropDownButton() && DoCanShowFixedDropDown(RealColIndex(cell.X)) &&
+        X > CellRect(cell.X, cell.Y).Right - grid::FixedDropDownWidth)
+        return true;
     return FilterButtonRelease(X, Y);
 }

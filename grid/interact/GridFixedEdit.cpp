@@ -66,9 +66,7 @@ void TFixedCellEditor::Open(int ACol, int ARow)
     TRect r = FGrid.CellRect(ACol, ARow);
     InflateRect(r, -1, -1);
     const std::string text = FGrid.Cells(FCol, FRow);
-    auto changed = [this](TObject*) {
-        if (FGrid.OnEditChange) FGrid.OnEditChange(&FGrid, FCol, FRow, Text());
-    };
+    auto changed = [this](TObject* Sender) { FixedEditChange(Sender); };
     TWinControl* shown = nullptr;
     if (kind == fceComboEdit || kind == fceComboList) {
         TGridTransCombo& combo = *FCombo;
@@ -133,6 +131,11 @@ bool TFixedCellEditor::OverlayKey(unsigned short Key)
 }
 
 void TFixedCellEditor::OverlayFocusLost() { (void)Stop(); }
+
+void TFixedCellEditor::FixedEditChange(TObject*)
+{
+    if (FGrid.OnEditChange) FGrid.OnEditChange(&FGrid, FCol, FRow, Text());
+}
 
 } // namespace grid
 

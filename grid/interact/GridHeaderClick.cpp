@@ -1,10 +1,14 @@
 // Clicks on the grid's headers: sorting by one column, or by several with a
-// key held, and fixed cells pressed in and out like buttons.
+// key held, fixed cells pressed in and out like buttons, and the drop-down
+// button of a header opening its menu.
 #include "grid/QuillGrid.h"
+#include "grid/interact/HeaderPressState.h"
 #include "grid/interact/PointerState.h"
 #include "grid/base/AuxLists.h"
 #include "grid/interact/EditState.h"
 #include "grid/model/SortSettings.h"
+#include "grid/model/ControlLook.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/VirtualKeys.h"
 
 void TQuillStringGrid::SortByHeaderClick(int ACol, TShiftState Shift)
@@ -97,3 +101,44 @@ void TQuillStringGrid::ReleaseFixedButton(int X, int Y)
     if (over.X >= 0 && over.Y >= 0 && pushed.X < ColCount() && pushed.Y < RowCount()) DoButtonClick(pushed.X, pushed.Y);
 }
 
+
+bool TQuillStringGrid::FixedDropDownPress(int X, int Y)
+{
+    const TGridCoord cell = MouseCoord(X, Y);
+    if (cell.X < 0 || cell.Y < 0 || !FControlLook->FixedDropDownButton() || !IsHoverFixedCell(cell.X, cell.Y))
+        return false;
+    const TRect r = CellRect(cell.X, cell.Y);
+    // Clear of the column border that sizes.
+    const int right = Options().Contains(goColSizing) ? r.Right - 2 : r.Right;
+    if (X <= r.Right - grid::FixedDropDownWidth || X >= right) return false;
+    SetHotFixedCell({cell.X, cell.Y}, true);
+    FDropDownDown = true;
+    RepaintCell(cell.X, cell.Y);
+    if (!FFixedDropDownMenu && !OnFixedDropDownClick) return false;
+    FPointer->NoMouseLeave = true;
+    TPopupMenu* menu = FFixedDropDownMenu;
+    if (menu) menu->SetTag(cell.X);
+    bool keep = false;
+    if (OnFixedDropDownClick) OnFixedDropDownClick(this, cell.X, cell.Y, menu, keep);
+    if (menu) {
+        // Lit while its menu is open, under the header's button.
+        FDropDownDown = false;
+        FHotFixedCellPressed = false;
+        RepaintCell(cell.X, cell.Y);
+        const TPoint at = ClientToScreen({r.Right - grid::FixedDropDownWidth, r.Bottom});
+        menu->Popup(at.X, at.Y);
+    }
+    // KeepFixedCellHighlighted leaves the header lit until SuspendFixedHover(false).
+    if (keep) return true;
+    FPointer->NoMouseLeave = false;
+    SetHotFixedCell({-1, -1}, false);
+    return true;
+}
+
+void TQuillStringGrid::SetFixedDropDownMenu(TPopupMenu* Value)
+{
+    if (FFixedDropDownMenu == Value) return;
+    if (FFixedDropDownMenu) FFixedDropDownMenu->RemoveFreeNotification(this);
+    FFixedDropDownMenu = Value;
+    if (Value) Value->FreeNotification(this);
+}

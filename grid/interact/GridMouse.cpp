@@ -69,7 +69,6 @@ bool TQuillStringGrid::IsOverSizingBorder(int X, int Y)
 
 void TQuillStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
-    if (ThinBarMouse(TThinBarMouse::Move, X, Y)) return;
     // A press on the selection becomes a drag out of the grid.
     if (DragOutMove(Shift, X, Y)) return;
     const TGridRect before = Selection();
@@ -78,6 +77,8 @@ void TQuillStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     // A column or row dragged by its header.
     const bool moving = GridState() == gsColMoving || GridState() == gsRowMoving;
     if (moving) PointerController().MoveStep(X, Y);
+    if (!DesignMode() && GridState() == gsColSizing) PointerController().ColSized = true;
+    if (!DesignMode() && GridState() == gsRowSizing) PointerController().Rowsized = true;
     TBaseGrid::MouseMove(Shift, X, Y);
     // KeepHorizScroll holds the left column of the press while the button is held.
     if (Shift.Contains(ssLeft) && !moving && Navigation().KeepHorizScroll()) PointerController().KeepLeftColumn();
@@ -94,13 +95,13 @@ void TQuillStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 
 void TQuillStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (Button == mbLeft && ThinBarMouse(TThinBarMouse::Press, X, Y)) return;
     // Whole rows and columns by header presses; the release reports the selection when it changed.
     if (Button == mbLeft || (Button == mbRight && MouseActions().SelectOnRightClick())) BeginSelectionReport();
     grid::TEditState& s = Edit();
     s.PressCell = MouseCoord(X, Y);
     s.SizedWidths.clear();
     if (Button == mbLeft && FillHandlePress(X, Y)) return;
+    if (Button == mbLeft && FixedDropDownPress(X, Y)) return;
     if (Button == mbLeft) {
         TrackHotFixedCell(X, Y, true);
         PressFixedButton(X, Y);
@@ -144,7 +145,7 @@ void TQuillStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     }
     // A merged area answers through its base cell.
     const TPoint base = BaseCell(cell.X, cell.Y);
-    const int col = RealColIndex(base.X);
+    const int col = DisplToRealCol(base.X);
     if (HasCheckBox(col, base.Y)) {
         bool canEdit = Options().Contains(goEditing) || s.EditDisable;
         GetCellEditable(col, base.Y, canEdit);
@@ -178,12 +179,12 @@ void TQuillStringGrid::OpenCellLink(int ACol, int ARow, const std::string& Targe
 
 void TQuillStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (ThinBarMouse(TThinBarMouse::Release, X, Y)) return;
     grid::TEditState& s = Edit();
     StopDragScroll();
     EndSizingHint();
     grid::TPointerController& pointer = PointerController();
     pointer.ColMoveFlg = false;
+    pointer.ColSizeFlg = false;
     const TGridState state = GridState();
     // An enhanced column or row drag drops where its marks show.
     const bool dropped = Button == mbLeft && pointer.MoveDrop(X, Y);
@@ -218,7 +219,7 @@ void TQuillStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
         return;
     }
     const TGridCoord cell = MouseCoord(X, Y);
-    if (pointer.ColMoveFlg || dropped || cell.X < 0 || cell.Y < 0) return;
+    if (pointer.ColMoveFlg || pointer.ColSizeFlg || dropped || cell.X < 0 || cell.Y < 0) return;
     if (cell.X >= FixedCols() || SortSettings().FixedCols()) pointer.ReleaseOnControlCell(cell);
     // A release on a header's filter button drops its list and never sorts.
     if (cell == s.PressCell && HeaderReleaseTaken(X, Y)) return;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "grid/QuillGrid.h"
+#include "grid/interact/PointerController.h"
 #include "grid/interact/HeaderPressState.h"
 #include "grid/interact/PointerState.h"
 #include "grid/base/MouseActions.h"
@@ -88,16 +89,18 @@ TRect TQuillStringGrid::SizingReferenceRect()
 
 int TQuillStringGrid::SizingSizeAt(int X, int Y)
 {
-    const TRect ref = SizingReferenceRect();
-    return std::max(FPointer->SizingColumn ? X - FPointer->SizingOfs - ref.Left : Y - FPointer->SizingOfs - ref.Top, 0);
+    // Sizes are measured in the left-to-right layout, where a border is grabbed.
+    const TRect ref = LayoutRect(SizingReferenceRect());
+    return std::max(FPointer->SizingColumn ? LayoutX(X) - FPointer->SizingOfs - ref.Left : Y - FPointer->SizingOfs - ref.Top,
+                    0);
 }
 
 void TQuillStringGrid::ReportSizing(int X, int Y)
 {
     if (!FPointer->Sizing) return;
     const int size = SizingSizeAt(X, Y);
-    const TRect ref = SizingReferenceRect();
-    MoveSizeLine((FPointer->SizingColumn ? ref.Left : ref.Top) + size);
+    const TRect ref = LayoutRect(SizingReferenceRect());
+    MoveSizeLine(FPointer->SizingColumn ? LayoutX(ref.Left + size) : ref.Top + size);
     if (FPointer->SizingColumn) {
         if (OnColumnSizing) OnColumnSizing(this, FPointer->SizingIndex, size);
     } else if (OnRowSizing) {
@@ -134,8 +137,15 @@ void TQuillStringGrid::EndUserSizing(bool Column, int Index)
     }
     if (OnEndColumnSize) OnEndColumnSize(this, Index);
     int width = ColWidths(Index);
-    if (OnUpdateColumnSize) OnUpdateColumnSize(this, Index, width);
+    DoUpdateColumnSize(Index, width);
     if (width != ColWidths(Index)) SetColWidths(Index, width);
+    // The sizing is over.
+    PointerController().Colclicked = PointerController().Rowclicked = -1;
+}
+
+void TQuillStringGrid::DoUpdateColumnSize(int ACol, int& AWidth)
+{
+    if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
 }
 
 void TQuillStringGrid::ScaleOtherSizes(bool Column, int Index, int SizeAtPress)

@@ -19,8 +19,6 @@
 
 namespace {
 
-// Rows a wheel notch moves when MouseActions.WheelIncrement is not set.
-constexpr int WheelLines = 3;
 constexpr int MaxZoom = 10;
 constexpr std::uintptr_t PanTimerId = 999;
 constexpr unsigned PanInterval = 10;
@@ -76,7 +74,7 @@ void TQuillStringGrid::Zoom(int X)
 // a form that scrolls or zooms as a whole on the wheel keeps the grid still.
 void TQuillStringGrid::WMMouseWheel(TMessage& Message)
 {
-    if (!FPointer->Panning && Parent()) {
+    if (!FPointer->wheelpan && Parent()) {
         const LRESULT taken = Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
         if (taken != 0) {
             Message.Result = taken;
@@ -100,14 +98,15 @@ bool TQuillStringGrid::WheelStep(TShiftState Shift, TPoint MousePos, int Directi
 {
     // Ctrl as the keyboard has it now, whatever the message carried.
     if ((Shift.Contains(ssCtrl) || GetKeyState(VK_CONTROL) < 0) && FPointer->IntelliZoom) {
-        Zoom(Direction * WheelLines);
+        Zoom(Direction * FPointer->wheelscrl);
         AutoSizeCells(true, 4, 4);
         return true;
     }
     if (!FPointer->EnableWheel) return true;
     // A grid of nothing but its fixed row takes no wheel.
     if (FFixedRowAlways && RowCount() <= FixedRows()) return true;
-    const int step = MouseActions().WheelIncrement() > 0 ? MouseActions().WheelIncrement() : WheelLines;
+    // Rows a notch moves when MouseActions.WheelIncrement is not set: the system's setting.
+    const int step = MouseActions().WheelIncrement() > 0 ? MouseActions().WheelIncrement() : FPointer->wheelscrl;
     const int firstRow = FixedRows();
     const int lastRow = std::max(firstRow, RowCount() - FFixedFooters - 1);
     const int before = Row();
@@ -145,7 +144,7 @@ bool TQuillStringGrid::WheelStep(TShiftState Shift, TPoint MousePos, int Directi
 bool TQuillStringGrid::PanMessage(TMessage& Message)
 {
     const unsigned msg = Message.Msg;
-    if (FPointer->Panning) {
+    if (FPointer->wheelpan) {
         if (msg == WM_TIMER) {
             PanStep();
             return true;
@@ -157,35 +156,37 @@ bool TQuillStringGrid::PanMessage(TMessage& Message)
         }
         return false;
     }
-    if (msg != WM_MBUTTONDOWN || FPointer->IntelliPan == ipNone || RowCount() <= FixedRows()) return false;
+    if (msg != WM_MBUTTONDOWN || FPointer->wheelmsg == 0 || FPointer->IntelliPan == ipNone || RowCount() <= FixedRows())
+        return false;
     StartPanning({Message.LParamLoSigned(), Message.LParamHiSigned()});
     return true;
 }
 
 void TQuillStringGrid::StartPanning(TPoint At)
 {
-    FPointer->Panning = true;
-    FPointer->PanOrigin = At;
-    FPointer->PanPrevCursor = Cursor();
+    FPointer->wheelpan = true;
+    FPointer->wheelpanpos = At;
+    FPointer->prevcurs = Cursor();
     ShowGridCursor(grid::crPanOrigin);
     FPointer->PanHintsWereOn = Application && Application->ShowHint();
     if (Application) Application->SetShowHint(false);
-    (void)SetTimer(Handle(), PanTimerId, PanInterval);
+    FPointer->wheeltimer = SetTimer(Handle(), PanTimerId, PanInterval) ? PanTimerId : 0;
     SetMouseCapture(true);
     InvalidatePanIndicator();
 }
 
 void TQuillStringGrid::EndPanning()
 {
-    FPointer->Panning = false;
+    FPointer->wheelpan = false;
     SetMouseCapture(false);
-    (void)KillTimer(Handle(), PanTimerId);
-    ShowGridCursor(FPointer->PanPrevCursor);
+    if (FPointer->wheeltimer != 0) (void)KillTimer(Handle(), FPointer->wheeltimer);
+    FPointer->wheeltimer = 0;
+    ShowGridCursor(FPointer->prevcurs);
     if (Application && FPointer->PanHintsWereOn) Application->SetShowHint(true);
     InvalidatePanIndicator();
 }
 
-bool TQuillStringGrid::Panning() const noexcept { return FPointer->Panning; }
+bool TQuillStringGrid::Panning() const noexcept { return FPointer->wheelpan; }
 
 // One pan step: a row and a column towards the pointer.
 void TQuillStringGrid::PanStep()
@@ -194,8 +195,11 @@ void TQuillStringGrid::PanStep()
     (void)GetCursorPos(pointer);
     pointer = ScreenToClient(pointer);
     const TIntelliPan pan = FPointer->IntelliPan;
-    const int dx = pan == ipVertical ? 0 : PanDirection(pointer.X - FPointer->PanOrigin.X);
-    const int dy = pan == ipHorizontal ? 0 : PanDirection(pointer.Y - FPointer->PanOrigin.Y);
+    // The pan cursor points where the pointer is; the view moves along the
+    // columns, which run leftwards in a right-to-left grid.
+    const int shownDx = pan == ipVertical ? 0 : PanDirection(pointer.X - FPointer->wheelpanpos.X);
+    const int dx = MirroredLayout() ? -shownDx : shownDx;
+    const int dy = pan == ipHorizontal ? 0 : PanDirection(pointer.Y - FPointer->wheelpanpos.Y);
     const int firstCol = FixedCols(), lastCol = std::max(firstCol, ColCount() - FFixedRightCols - 1);
     const int firstRow = FixedRows(), lastRow = std::max(firstRow, RowCount() - FFixedFooters - 1);
     const int col = std::clamp(Col(), firstCol, lastCol), row = std::clamp(Row(), firstRow, lastRow);
@@ -213,22 +217,22 @@ void TQuillStringGrid::PanStep()
             if (toCol != Col() || toRow != Row()) FocusCell(toCol, toRow, true);
         }
     }
-    ShowGridCursor(PanCursor(dx, dy));
+    ShowGridCursor(PanCursor(shownDx, dy));
     InvalidatePanIndicator();
     ReportSelectionChange();
 }
 
 void TQuillStringGrid::InvalidatePanIndicator()
 {
-    const TPoint p = FPointer->PanOrigin;
+    const TPoint p = FPointer->wheelpanpos;
     TRect r{p.X, p.Y, p.X + PanMarkSize, p.Y + PanMarkSize};
     InvalidateRect(&r, false);
 }
 
 void TQuillStringGrid::MarkPanning(grid::TPaintMarks& Marks) const
 {
-    Marks.Panning = FPointer->Panning;
+    Marks.Panning = FPointer->wheelpan;
     Marks.PanVertical = FPointer->IntelliPan == ipVertical || FPointer->IntelliPan == ipBoth;
     Marks.PanHorizontal = FPointer->IntelliPan == ipHorizontal || FPointer->IntelliPan == ipBoth;
-    Marks.PanOrigin = FPointer->PanOrigin;
+    Marks.PanOrigin = FPointer->wheelpanpos;
 }

@@ -10,6 +10,8 @@ namespace grid {
 // A column sized by the mouse keeps this much, so its border can be
 // grabbed again.
 constexpr int MinSizedColWidth = 4;
+// A header's drop-down button takes this much at the header's right.
+constexpr int FixedDropDownWidth = 16;
 
 // What a drag begun on a header selects whole.
 enum class THeaderDrag { None, Rows, Columns };

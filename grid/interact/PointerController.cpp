@@ -31,6 +31,11 @@ namespace {
 constexpr int RatingStep = 9;
 // A press this close to a header's side lies on the column's border.
 constexpr int BorderReach = 3;
+// The cell whose border a press sizes is found this far back from the press.
+constexpr int SizingProbeX = 5;
+constexpr int SizingProbeY = 4;
+// An always-visible spin button takes this much at the cell's far side.
+constexpr int SpinButtonWidth = 18;
 // The pointer must leave the press by this much before a header drag shows.
 constexpr int MoveThreshold = 0;
 constexpr int ArrowSize = 11;
@@ -62,6 +67,36 @@ TShiftState TPointerController::PressShift()
     if (GetKeyState(VK_SHIFT) < 0) shift = TShiftState{ssShift};
     if (GetKeyState(VK_MENU) < 0) shift = TShiftState{ssAlt};
     return shift;
+}
+
+void TPointerController::RecordPress(int X, int Y)
+{
+    FSpinUpClick = FSpinDnClick = false;
+    ColSized = Rowsized = false;
+    Clickposx = X;
+    Clickposy = Y;
+    // A few pixels back towards the cell before: a press on a border finds
+    // the cell the border closes (before lies to the right in a right-to-left grid).
+    const TGridCoord cell = G.MouseCoord(X, Y);
+    const int back = G.MirroredLayout() ? X + SizingProbeX : X - SizingProbeX;
+    const TGridCoord sized = G.MouseCoord(cell.X == 0 ? X : back, cell.Y == 0 ? Y : Y - SizingProbeY);
+    Colclicked = sized.X;
+    Rowclicked = sized.Y;
+    TRect ref{};
+    if (sized.X >= 0 && sized.Y >= 0) {
+        Colclickedsize = G.ColWidths(sized.X);
+        Rowclickedsize = G.RowHeights(sized.Y);
+        ref = G.LayoutRect(G.CellRect(sized.X, sized.Y));
+    }
+    Clickposdx = G.LayoutX(X) - ref.Right;
+    Clickposdy = Y - ref.Bottom;
+    if (cell.X < 0 || cell.Y < 0 || !G.ControlLook().SpinButtonsAlwaysVisible() ||
+        !G.DoHasSpinEdit(G.RealColIndex(cell.X), cell.Y))
+        return;
+    const TRect r = G.LayoutRect(G.CellRect(cell.X, cell.Y));
+    if (G.LayoutX(X) <= r.Right - SpinButtonWidth) return;
+    if (Y > r.Top + (r.Bottom - r.Top) / 2) FSpinDnClick = true;
+    else FSpinUpClick = true;
 }
 
 bool TPointerController::HoldClick() noexcept
@@ -369,7 +404,9 @@ void TPointerController::MarkColumnDrop(TGridCoord Cell, bool& CanDrop)
     // Left of the moved column the column drops before the one under the
     // pointer, right of it after: the arrows stand at that edge, the down
     // arrow above the header and the up arrow below it.
-    const int edge = Cell.X <= Movecell ? header.Left : header.Right;
+    // In a right-to-left grid the columns before stand to the right.
+    const bool before = Cell.X <= Movecell;
+    const int edge = before != G.MirroredLayout() ? header.Left : header.Right;
     const bool shown = Cell.X >= G.FixedCols() && Cell.X != Movecell && Cell.X >= G.LeftCol() &&
                        Cell.X <= G.LeftCol() + G.VisibleColCount();
     ShowArrow(MakeArrow(ArwD, arrDown), G.ClientToScreen({edge - ArrowEdge, header.Top - ArrowAbove}), shown);
@@ -406,8 +443,10 @@ void TPointerController::ScrollAtEdges(int X, int Y)
         if (G.VisibleColCount() + G.FixedCols() >= G.ColCount()) return;
         int fixedWidth = 0;
         for (int c = 0; c < G.FixedCols(); ++c) fixedWidth += G.ColWidths(c);
-        if (X < fixedWidth && G.LeftCol() > G.FixedCols()) G.SetLeftCol(G.LeftCol() - 1);
-        else if (X > G.Width() && G.LeftCol() + G.VisibleColCount() < G.ColCount()) G.SetLeftCol(G.LeftCol() + 1);
+        // Measured along the columns: from the right edge in a right-to-left grid.
+        const int along = G.LayoutX(X);
+        if (along < fixedWidth && G.LeftCol() > G.FixedCols()) G.SetLeftCol(G.LeftCol() - 1);
+        else if (along > G.Width() && G.LeftCol() + G.VisibleColCount() < G.ColCount()) G.SetLeftCol(G.LeftCol() + 1);
     } else {
         if (G.VisibleRowCount() + G.FixedRows() >= G.RowCount()) return;
         int fixedHeight = 0;

@@ -59,6 +59,30 @@ public:
     void ReleaseClick();
     // The shift state a press reports: one of Ctrl, Shift and Alt, the last down.
     static TShiftState PressShift();
+    // Records a left press at (X, Y): where it fell, the cell whose border it
+    // may size, and the half of an always-visible spin button it hit.
+    void RecordPress(int X, int Y);
+    // Where the last left press fell, in client coordinates.
+    int Clickposx = 0;
+    int Clickposy = 0;
+    // The cell a few pixels up and before the press (whose border a press
+    // there sizes), its width and height then, and the press's distance
+    // from its far edges; -1 when there is none.
+    int Colclicked = -1;
+    int Rowclicked = -1;
+    int Colclickedsize = 0;
+    int Rowclickedsize = 0;
+    int Clickposdx = 0;
+    int Clickposdy = 0;
+    // The press fell on the upper (lower) half of an always-visible spin button:
+    // the spin editor then opens with one step up (down).
+    bool FSpinUpClick = false;
+    bool FSpinDnClick = false;
+    // A framework column (row) sizing ran since the press; a column width
+    // changed in the gesture being released.
+    bool ColSized = false;
+    bool Rowsized = false;
+    bool ColSizeFlg = false;
 
     // The left column at the last left press; KeepLeftColumn scrolls back to it.
     int PressLeftCol = -1;

@@ -3,11 +3,13 @@
 // select, a column being sized, wheel panning and the fill handle.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "grid/interact/PointerEvents.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/grids/GridTypes.h"
 
 class THTMLHintWindow;
@@ -53,13 +55,19 @@ struct TPointerState {
     // Whole rows or columns dragged over from a press in a fixed cell; -1 when none.
     int MouseSelectStart = -1;
 
-    // Wheel panning.
+    // The wheel: its message (0 where the system has none) and the rows a
+    // notch moves (the system's setting).
+    unsigned wheelmsg = WM_MOUSEWHEEL;
+    int wheelscrl = 3;
+    // Wheel panning: active, where the press was, its timer while it runs
+    // (0 otherwise), and the cursor shown before.
     TIntelliPan IntelliPan = ipVertical;
     bool EnableWheel = true;
     bool IntelliZoom = true;
-    bool Panning = false;
-    TPoint PanOrigin{};
-    TCursor PanPrevCursor = crDefault;
+    bool wheelpan = false;
+    TPoint wheelpanpos{};
+    std::uintptr_t wheeltimer = 0;
+    TCursor prevcurs = crDefault;
     bool PanHintsWereOn = true;
 
     // The fill handle.

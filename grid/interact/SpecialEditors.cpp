@@ -91,8 +91,17 @@ void TSpecialEditors::Hook(TWinControl& Control)
         combo->OnDropDown = [this](TObject*) {
             if (FGrid) FGrid->DoComboDropDown(FGrid->Col(), FGrid->RealRow());
         };
-        combo->OnCloseUp = [this](TObject*) {
-            if (FGrid) FGrid->DoComboCloseUp(FGrid->Col(), FGrid->RealRow());
+        combo->OnCloseUp = [this, combo, &Control](TObject*) {
+            if (!FGrid) return;
+            // MouseActions.DirectComboClose: the item picked in the list is the
+            // cell's value at once, and the editor closes.
+            if (FGrid->MouseActions().DirectComboClose() && FOpen == &Control && !FLoading) {
+                if (combo->ItemIndex() >= 0) combo->SetText(combo->Items().Strings(combo->ItemIndex()));
+                ComboSelected(Control);
+                FGrid->HideInplaceEdit();
+                if (!FGrid->EditMode() && FGrid->CanFocus()) FGrid->SetFocus();
+            }
+            FGrid->DoComboCloseUp(FGrid->Col(), FGrid->RealRow());
         };
     }
 }

@@ -5,6 +5,8 @@
 #include "grid/model/AppearanceSettings.h"
 #include "grid/interact/HeaderPressState.h"
 #include "grid/interact/PointerState.h"
+#include "grid/interact/PointerController.h"
+#include "grid/model/BehaviourSettings.h"
 
 #include <algorithm>
 
@@ -33,7 +35,6 @@ void TQuillStringGrid::Paint()
     const grid::TPaintMarks marks = PaintMarks();
     DrawBorderFrame(canvas);
     PaintDesignHelper(canvas);
-    PaintThinScrollBars(canvas);
     grid::TGridPainter::DrawFillHandle(canvas, marks);
     grid::TGridPainter::DrawPanIndicator(canvas, marks);
     PaintSizeLine();
@@ -200,7 +201,9 @@ void TQuillStringGrid::HandleTopLeftChanged()
 
 void TQuillStringGrid::HandleColWidthsChanged()
 {
+    if (ColchgFlg && FColumnSize->Stretch()) StretchColumn(FColumnSize->StretchColumn());
     TBaseGrid::HandleColWidthsChanged();
+    PointerController().ColSizeFlg = true;
     PlaceFocusWindow();
     UpdateProportionalScroll();
     FollowSizes();

@@ -22,6 +22,7 @@
 #include "tools/gridview/CellEvents.h"
 #include "tools/gridview/ControlColumns.h"
 #include "tools/gridview/MovesAndNodes.h"
+#include "tools/gridview/RightToLeft.h"
 #include "tools/gridview/EditorColumns.h"
 #include "tools/gridview/EditingLines.h"
 #include "tools/gridview/Periphery.h"
@@ -33,7 +34,7 @@ int Usage()
     std::fprintf(stderr, "usage: gridview [FILE] [--demo] [--look NAME] [--style NAME] [--screenshot OUT.png] [--filter]\n"
                          "                [--scroll normal|flat|metro] [--select] [--hover] [--drag] [--balloon]\n"
                          "                [--editors] [--keys] [--dates] [--lines] [--events] [--controls] [--periphery]\n"
-                         "                [--moves]\n"
+                         "                [--moves] [--rtl]\n"
                          "                [--print OUT.pdf]\n");
     return 2;
 }
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     bool controls = false;
     bool periphery = false;
     bool moves = false;
+    bool rtl = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--look" && i + 1 < argc) lookName = argv[++i];
@@ -113,10 +115,11 @@ int main(int argc, char** argv)
         else if (arg == "--controls") controls = true;
         else if (arg == "--periphery") periphery = true;
         else if (arg == "--moves") moves = true;
+        else if (arg == "--rtl") rtl = true;
         else if (file.empty() && !arg.starts_with("--")) file = arg;
         else return Usage();
     }
-    if (file.empty() && !demo && !controls && !periphery && !moves) return Usage();
+    if (file.empty() && !demo && !controls && !periphery && !moves && !rtl) return Usage();
     const auto look = lookName.empty() ? std::optional<TGridLook>(glXP) : grid::LookFromName(lookName);
     if (!look) {
         std::fprintf(stderr, "gridview: unknown look %s\n", lookName.c_str());
@@ -232,6 +235,8 @@ int main(int argc, char** argv)
     if (periphery) gridview::UsePeriphery(*grid, *form);
     // Columns moved by their headers, node rows folded by their glyphs, radio groups.
     if (moves) gridview::UseMovesAndNodes(*grid, *form);
+    // A right-to-left grid of many rows: clicks, header moves and wheel panning reported.
+    if (rtl) gridview::UseRightToLeft(*grid, *form);
     // A balloon with the cell's text shows when the pointer rests on a cell.
     grid->Balloon().SetEnable(balloon);
     // Every header gets a filter button that lists its column's values.

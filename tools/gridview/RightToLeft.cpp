@@ -1,0 +1,44 @@
+#include "tools/gridview/RightToLeft.h"
+
+#include <string>
+
+#include "grid/QuillGrid.h"
+#include "platform/ui/Forms.h"
+
+namespace gridview {
+
+void UseRightToLeft(TQuillStringGrid& Grid, TForm& Form)
+{
+    Grid.SetColCount(12);
+    Grid.SetRowCount(61);
+    Grid.SetFixedCols(1);
+    Grid.SetFixedRows(1);
+    Grid.SetDefaultColWidth(90);
+    Grid.SetDefaultRowHeight(22);
+    for (int c = 1; c < Grid.ColCount(); ++c) Grid.SetCells(c, 0, "Col " + std::to_string(c));
+    for (int r = 1; r < Grid.RowCount(); ++r) {
+        Grid.SetCells(0, r, std::to_string(r));
+        for (int c = 1; c < Grid.ColCount(); ++c) Grid.SetCells(c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
+    }
+    // Row 2 holds a node over rows 2 to 4, and column 2 check boxes.
+    Grid.AddNode(2, 3);
+    for (int r = 1; r < Grid.RowCount(); ++r) Grid.AddCheckBox(2, r, r % 2 == 0, false);
+    TGridOptions options = Grid.Options();
+    options.Include(goColMoving);
+    options.Include(goColSizing);
+    Grid.SetOptions(options);
+    Grid.SetBiDiMode(bdRightToLeft);
+    Form.SetCaption("gridview - rtl");
+    auto report = [&Form](const std::string& What) { Form.SetCaption("gridview - rtl: " + What); };
+    Grid.OnClickCell = [report](TObject*, int ARow, int ACol) {
+        report("cell " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    Grid.OnColumnMoved = [report](TObject*, int From, int To) {
+        report("column " + std::to_string(From) + " to " + std::to_string(To));
+    };
+    Grid.OnTopLeftChanged = [report, &Grid](TObject*) {
+        report("view at row " + std::to_string(Grid.TopRow()) + " column " + std::to_string(Grid.LeftCol()));
+    };
+}
+
+} // namespace gridview

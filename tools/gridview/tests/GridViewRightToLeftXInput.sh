@@ -1,0 +1,60 @@
+#!/bin/sh
+# Drives gridview --rtl --scroll metro with the real X pointer (xdotool): in a right-to-left grid
+# a click picks the cell under the pointer, "Col 1" dragged by its header onto "Col 3" lands
+# there, a press of the wheel button pans the view down, and the thin row bar at the left pages
+# it on. The window's title reports what the grid answered; the screens are kept as
+# gridview-rtl-*.png for a person to look at.
+# Usage: GridViewRightToLeftXInput.sh GRIDVIEW OUTDIR
+# gridview's File menu bar sits above the grid: grid positions count from below it.
+menu_bar=20
+set -u
+gridview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/GridViewSteps.sh"
+needs_display
+start_window "gridview - rtl" "$gridview" --rtl --scroll metro
+eval "$(xdotool getwindowgeometry --shell "$win" | sed -n 's/^WIDTH=/width=/p')"
+# Columns are 90 pixels wide and rows 22 high, each followed by a 1-pixel line; column 0 stands
+# at the right edge: column c spans x width-91c-90 .. width-91c-1, row r y 23r .. 23r+21.
+col_x() { echo $((width - 91 * $1 - 45)); }
+grab_window "$out/gridview-rtl-start.png"
+click "$(col_x 3)" $((23 * 2 + 11))
+expect_title "cell 3,2" "the click on the cell r2c3"
+# "Col 1" dragged by its header onto "Col 3", to its left.
+xdotool mousemove --window "$win" "$(col_x 1)" $((11 + menu_bar)) mousedown 1
+sleep 0.2
+for x in $(($(col_x 1) - 20)) $(($(col_x 2))) $(($(col_x 3) + 20)) "$(col_x 3)"; do
+  xdotool mousemove --window "$win" "$x" $((11 + menu_bar))
+  sleep 0.15
+done
+xdotool mouseup 1
+expect_title "column 1 to 3" "the drag of Col 1 onto Col 3"
+grab_window "$out/gridview-rtl-moved.png"
+# The wheel button pans: the current cell and the view follow the pointer below the press,
+# until a key is pressed.
+sleep 0.5
+xdotool mousemove --window "$win" "$(col_x 4)" $((200 + menu_bar))
+sleep 0.3
+xdotool mousedown 2
+sleep 0.1
+xdotool mouseup 2
+sleep 0.3
+xdotool mousemove --window "$win" "$(col_x 4)" $((300 + menu_bar))
+sleep 0.6
+grab_window "$out/gridview-rtl-panning.png"
+xdotool key Escape
+sleep 0.5
+panned() { title | grep -Eq '^gridview - rtl: view at row ([2-9]|[1-9][0-9]+) column 1$'; }
+wait_until 3 panned || { echo "after panning down the title reads \"$(title)\""; exit 1; }
+before=$(title)
+# The thin row bar at the left: a press below its thumb pages down.
+click 2 400
+changed() { [ "$(title)" != "$before" ] && title | grep -q "view at row"; }
+wait_until 3 changed || { echo "the press on the thin bar left the title at \"$(title)\""; exit 1; }
+grab_window "$out/gridview-rtl-paged.png"
+# The row thumb is silver, 4 pixels wide at the window's left.
+silver=$(pngtopnm "$out/gridview-rtl-paged.png" | pnmcut 1 $menu_bar 4 400 | ppmhist -noheader | grep -c "192 *192 *192")
+[ "$silver" -ge 1 ] || { echo "no silver thumb at the left edge"; exit 1; }
+echo "screens: $out/gridview-rtl-start.png $out/gridview-rtl-moved.png $out/gridview-rtl-panning.png" \
+  "$out/gridview-rtl-paged.png"
