@@ -41,12 +41,13 @@ sleep 0.1
 xdotool mouseup 2
 sleep 0.3
 xdotool mousemove --window "$win" "$(col_x 4)" $((300 + menu_bar))
-sleep 0.6
+# The current cell goes down a row at every pan step until the view follows; a loaded machine
+# steps slowly, so the key that ends panning waits for the view.
+panned() { title | grep -Eq '^gridview - rtl: view at row ([2-9]|[1-9][0-9]+) column 1$'; }
+wait_until 10 panned || { echo "after panning down the title reads \"$(title)\""; exit 1; }
 grab_window "$out/gridview-rtl-panning.png"
 xdotool key Escape
 sleep 0.5
-panned() { title | grep -Eq '^gridview - rtl: view at row ([2-9]|[1-9][0-9]+) column 1$'; }
-wait_until 3 panned || { echo "after panning down the title reads \"$(title)\""; exit 1; }
 before=$(title)
 # The thin row bar at the left: a press below its thumb pages down.
 click 2 400
