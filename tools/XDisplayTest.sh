@@ -71,3 +71,13 @@ wait_until() {
     sleep 0.1
   done
 }
+
+# focus_window [WINDOW]: gives WINDOW ($win by default) the keyboard focus and waits until
+# it has it. On a loaded machine keys sent before that reach nobody; the test fails plainly
+# instead.
+focus_window() {
+  target=${1:-$win}
+  xdotool windowactivate --sync "$target" 2>/dev/null || xdotool windowfocus --sync "$target"
+  wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus)\" = \"$target\" ]" ||
+    { echo "the window $target never got the keyboard focus"; exit 1; }
+}

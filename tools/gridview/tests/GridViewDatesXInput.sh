@@ -23,7 +23,7 @@ save() {
 fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
 shot() { grab_screen "$out/gridview-dates-$1.png"; }
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+focus_window
 
 # The grid opens on row 1's When cell. F2 opens its editor on the month.
 keys F2

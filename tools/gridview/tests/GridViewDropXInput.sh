@@ -29,7 +29,7 @@ sleep 0.8
 # save WINDOW: Ctrl+S in that program; the keyboard goes to the window that took the focus
 # last (the source after its click), so the window is focused first.
 save() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  focus_window "$1"
   xdotool key --window "$1" ctrl+s
 }
 # saved_is FILE TEXT: the saved CSV (without its byte-order mark and carriage returns) is TEXT.

@@ -26,7 +26,7 @@ xdotool windowmove "$grid" 0 420
 sleep 0.8
 # The town edit (below its label) gets a word, selected from the keyboard.
 win=$demowin
-xdotool windowactivate --sync "$demowin" 2>/dev/null || xdotool windowfocus --sync "$demowin"
+focus_window "$demowin"
 sleep 0.5
 xdotool mousemove --window "$demowin" 100 106 click 1
 sleep 0.3
@@ -49,7 +49,7 @@ done
 xdotool mouseup 1
 sleep 0.5
 win=$grid
-xdotool windowactivate --sync "$grid" 2>/dev/null || xdotool windowfocus --sync "$grid"
+focus_window "$grid"
 xdotool key --window "$grid" ctrl+s
 saved_is() { [ "$(sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r')" = "$1" ]; }
 wait_until 5 saved_is 'A,B,C

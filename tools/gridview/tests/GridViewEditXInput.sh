@@ -15,7 +15,7 @@ start_window "gridview - $csv" "$gridview" "$csv"
 # The saved text without the byte-order mark and CRs the grid's CSV writer puts in.
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 grab_window "$out/gridview-edit-before.png"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+focus_window
 xdotool type --delay 30 "Zoe"
 xdotool key Tab
 xdotool type --delay 30 "Porto"

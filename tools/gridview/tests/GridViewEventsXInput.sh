@@ -15,7 +15,7 @@ needs_display
 csv=$out/gridview-events.csv
 printf 'No,Item,Amount,Mark\n1,pear,5,x\n2,fig,-3,y\n3,plum,7,z\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --events
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+focus_window
 # reds FILE X Y W H: how many clearly red pixels the rectangle of the grid holds.
 reds() { pngtopnm "$1" | pamcut -left "$2" -top "$(($3 + menu_bar))" -width "$4" -height "$5" | ppmhist -noheader |
   awk '$1 > 160 && $2 < 90 && $3 < 90 { n += $5 } END { print n + 0 }'; }

@@ -23,7 +23,7 @@ save() {
 }
 fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
 shot() { grab_screen "$out/gridview-keys-$1.png"; }
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+focus_window
 # Columns are 64 pixels wide with a 1-pixel line, rows 22 high: row 1 spans y 23..44.
 row1=$((34 + menu_bar))
 pick=161

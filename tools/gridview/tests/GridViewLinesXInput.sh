@@ -23,10 +23,7 @@ save() {
 }
 fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
 shot() { grab_screen "$out/gridview-lines-$1.png"; }
-# The keys go to gridview only once its window has the focus: on a loaded machine the first
-# keys otherwise reach nobody.
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus)\" = \"$win\" ]" || { echo "gridview never got the focus"; exit 1; }
+focus_window
 
 # The grid opens on Ann's name. Qty refuses letters: the balloon shows, the editor stays.
 xdotool key Right F2 ctrl+a

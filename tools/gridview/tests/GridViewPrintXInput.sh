@@ -23,7 +23,7 @@ screen() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$1"; }
 # The file printer writes output.pdf in the folder the program runs in.
 cd "$work"
 start_window "gridview - $csv" "$gridview" "$csv"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+focus_window
 xdotool key --window "$win" alt+f
 sleep 0.5
 xdotool key --window "$win" Down
@@ -44,7 +44,7 @@ done
 [ -n "$dialog" ] || { echo "the print dialog did not open"; exit 1; }
 sleep 1.5
 screen "$out/gridview-print-dialog.png"
-xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
+focus_window "$dialog"
 xdotool key --window "$dialog" alt+p
 for i in $(seq 100); do
   [ -s "$work/output.pdf" ] && break

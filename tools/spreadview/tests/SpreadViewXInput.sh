@@ -11,7 +11,7 @@ out=$2
 needs_display
 cells=$out/spreadview-cells.txt
 start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+focus_window
 # Cells are 64 pixels wide and 22 high below the menu bar and the column headers.
 cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
 typein() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
