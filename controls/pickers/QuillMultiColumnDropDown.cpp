@@ -45,7 +45,7 @@ void TQuillColGrid::DoSelect()
     if (OnSelect) OnSelect(this);
 }
 
-void TQuillColGrid::HandleDrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState)
+void TQuillColGrid::HandleDrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState /*AState*/)
 {
     TQuillMultiColumnDropDown* drop = FQuillDropDown;
     TCanvas& c = *Canvas();

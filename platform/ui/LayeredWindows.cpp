@@ -39,7 +39,8 @@ std::vector<TRect> ShownParts(const std::uint8_t* Pixels, int Stride, int Width,
         auto shown = [&](int x) {
             const std::uint8_t* p = row + 4 * x;
             if (PerPixelAlpha && p[3] == 0) return false;
-            return !Key || (p[2] | p[1] << 8 | p[0] << 16) != (*Key & 0xFFFFFF);
+            const std::uint32_t colour = p[2] | p[1] << 8 | p[0] << 16;
+            return !Key || colour != (*Key & 0xFFFFFF);
         };
         std::map<std::pair<int, int>, std::size_t> next;
         for (int x = 0; x < Width;) {
