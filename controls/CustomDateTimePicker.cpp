@@ -90,9 +90,9 @@ void TCustomDateTimePicker::AdvanceTimeField()
 
 // ---- Hover and focus
 
-void TCustomDateTimePicker::MouseMove(TShiftState Shift, int X, int Y)
+void TCustomDateTimePicker::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TDateTimePicker::MouseMove(Shift, X, Y);
+    TDateTimePicker::HandleMouseMove(Shift, X, Y);
     const int x = X + NonClientMargins().Left;
     const bool hover = Width() - FButtonWidth < x && x < Width();
     if (hover == FButtonHover) return;
@@ -100,33 +100,33 @@ void TCustomDateTimePicker::MouseMove(TShiftState Shift, int X, int Y)
     Invalidate();
 }
 
-void TCustomDateTimePicker::CMMouseEnter(TMessage& Message)
+void TCustomDateTimePicker::HandleMouseEnter(TMessage& Message)
 {
-    TDateTimePicker::CMMouseEnter(Message);
+    TDateTimePicker::HandleMouseEnter(Message);
     if (!Enabled() || FMouseInControl) return;
     FMouseInControl = true;
     RedrawBorder();
 }
 
-void TCustomDateTimePicker::CMMouseLeave(TMessage& Message)
+void TCustomDateTimePicker::HandleMouseLeave(TMessage& Message)
 {
-    TDateTimePicker::CMMouseLeave(Message);
+    TDateTimePicker::HandleMouseLeave(Message);
     if (!Enabled() || !FMouseInControl) return;
     FMouseInControl = false;
     FButtonHover = false;
     RedrawBorder();
 }
 
-void TCustomDateTimePicker::CMEnter(TMessage& Message)
+void TCustomDateTimePicker::HandleEnter(TMessage& Message)
 {
-    TDateTimePicker::CMEnter(Message);
+    TDateTimePicker::HandleEnter(Message);
     FHasFocus = true;
     RedrawBorder();
 }
 
-void TCustomDateTimePicker::CMExit(TMessage& Message)
+void TCustomDateTimePicker::HandleExit(TMessage& Message)
 {
-    TDateTimePicker::CMExit(Message);
+    TDateTimePicker::HandleExit(Message);
     FHasFocus = false;
     RedrawBorder();
 }

@@ -43,9 +43,9 @@ TQuillDateTimePicker::TQuillDateTimePicker(TComponent* AOwner) : TCustomDateTime
 
 TQuillDateTimePicker::~TQuillDateTimePicker() { delete FLabelLink.Label(); }
 
-void TQuillDateTimePicker::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillDateTimePicker::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TCustomDateTimePicker::Notification(AComponent, Operation);
+    TCustomDateTimePicker::HandleNotification(AComponent, Operation);
     if (Operation != opRemove) return;
     FLabelLink.Forget(AComponent);
     if (AComponent == FTimePicker) FTimePicker = nullptr;
@@ -336,14 +336,14 @@ void TQuillDateTimePicker::CMVisibleChanged(TMessage& Message)
     FLabelLink.SetVisible(Visible());
 }
 
-void TQuillDateTimePicker::CMEnter(TMessage& Message)
+void TQuillDateTimePicker::HandleEnter(TMessage& Message)
 {
-    TCustomDateTimePicker::CMEnter(Message);
+    TCustomDateTimePicker::HandleEnter(Message);
     FLabelLink.ShowFocus(true);
 }
 
-void TQuillDateTimePicker::CMExit(TMessage& Message)
+void TQuillDateTimePicker::HandleExit(TMessage& Message)
 {
-    TCustomDateTimePicker::CMExit(Message);
+    TCustomDateTimePicker::HandleExit(Message);
     FLabelLink.ShowFocus(false);
 }

@@ -48,11 +48,11 @@ protected:
 
     void Dispatch(TMessage& Message) override;
     void KeyPress(char32_t& Key) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
-    void CMEnter(TMessage& Message) override;
-    void CMExit(TMessage& Message) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
+    void HandleEnter(TMessage& Message) override;
+    void HandleExit(TMessage& Message) override;
     void PaintNonClient(TCanvas& Canvas) override;
     void Paint() override;
 
@@ -145,10 +145,10 @@ protected:
     void Loaded() override;
     void Paint() override;
     void BoundsChanged() override;
-    void CMEnter(TMessage& Message) override;
-    void CMExit(TMessage& Message) override;
+    void HandleEnter(TMessage& Message) override;
+    void HandleExit(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void CreateTimePicker();

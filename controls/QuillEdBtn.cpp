@@ -52,9 +52,9 @@ void TEditButton::SetFocusControl(TWinControl* Value)
     if (Value) Value->FreeNotification(this);
 }
 
-void TEditButton::Notification(TComponent* AComponent, TOperation Operation)
+void TEditButton::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TWinControl::Notification(AComponent, Operation);
+    TWinControl::HandleNotification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FFocusControl) FFocusControl = nullptr;
     if (AComponent == FButton) FButton = nullptr;
@@ -90,9 +90,9 @@ TQuillEditBtn::~TQuillEditBtn()
     FButton = nullptr;
 }
 
-void TQuillEditBtn::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillEditBtn::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TQuillEdit::Notification(AComponent, Operation);
+    TQuillEdit::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FButton) FButton = nullptr;
 }
 
@@ -214,9 +214,9 @@ void TQuillEditBtn::BoundsChanged()
     ResizeButton();
 }
 
-void TQuillEditBtn::CMFontChanged(TMessage& Message)
+void TQuillEditBtn::HandleFontChanged(TMessage& Message)
 {
-    TQuillEdit::CMFontChanged(Message);
+    TQuillEdit::HandleFontChanged(Message);
     ResizeButton();
 }
 
@@ -233,28 +233,28 @@ void TQuillEditBtn::UpdateButtonFocus()
     if (FFlat && FButton) FButton->Button().SetFocused(IsButtonHot());
 }
 
-void TQuillEditBtn::WMSetFocus(TMessage& Message)
+void TQuillEditBtn::HandleSetFocus(TMessage& Message)
 {
-    TQuillEdit::WMSetFocus(Message);
+    TQuillEdit::HandleSetFocus(Message);
     SetEditRect();
     UpdateButtonFocus();
 }
 
-void TQuillEditBtn::WMKillFocus(TMessage& Message)
+void TQuillEditBtn::HandleKillFocus(TMessage& Message)
 {
-    TQuillEdit::WMKillFocus(Message);
+    TQuillEdit::HandleKillFocus(Message);
     UpdateButtonFocus();
 }
 
-void TQuillEditBtn::CMMouseEnter(TMessage& Message)
+void TQuillEditBtn::HandleMouseEnter(TMessage& Message)
 {
-    TQuillEdit::CMMouseEnter(Message);
+    TQuillEdit::HandleMouseEnter(Message);
     if (Enabled()) UpdateButtonFocus();
 }
 
-void TQuillEditBtn::CMMouseLeave(TMessage& Message)
+void TQuillEditBtn::HandleMouseLeave(TMessage& Message)
 {
-    TQuillEdit::CMMouseLeave(Message);
+    TQuillEdit::HandleMouseLeave(Message);
     if (Enabled()) UpdateButtonFocus();
 }
 

@@ -59,8 +59,8 @@ protected:
     void Paint() override;
     virtual void PaintDropDown(TCanvas& Canvas, const TLook& Look);
     virtual void PaintButton(TCanvas& Canvas, const TLook& Look);
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
 
     // The faces' pieces.
     static void FillWith(TCanvas& Canvas, const TRect& R, TColor Color);
@@ -107,7 +107,7 @@ protected:
     using TMakeButton = TQuillSpeedButton* (*)(TEditButton& Owner);
     TEditButton(TWinControl& Edit, TEditButtonHost& Host, TMakeButton Make);
 
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
     // A left release on the button acts, even when the pointer left it first,
     // and then hands the focus on.
     virtual void HandleButtonMouseUp(TMouseButton Button);
@@ -160,16 +160,16 @@ protected:
     void CreateWnd() override;
     void Loaded() override;
     void BoundsChanged() override;
-    void CMFontChanged(TMessage& Message) override;
+    void HandleFontChanged(TMessage& Message) override;
     void WMKeyDown(TMessage& Message) override;
     void WMChar(TMessage& Message) override;
-    void WMSetFocus(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleSetFocus(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void Dispatch(TMessage& Message) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     bool ButtonDisabled() const override { return !Enabled() || ReadOnly(); }

@@ -25,16 +25,16 @@ void TQuillSpeedButton::SetFocused(bool Value)
     Invalidate();
 }
 
-void TQuillSpeedButton::CMMouseEnter(TMessage& Message)
+void TQuillSpeedButton::HandleMouseEnter(TMessage& Message)
 {
-    TSpeedButton::CMMouseEnter(Message);
+    TSpeedButton::HandleMouseEnter(Message);
     FHot = true;
     Invalidate();
 }
 
-void TQuillSpeedButton::CMMouseLeave(TMessage& Message)
+void TQuillSpeedButton::HandleMouseLeave(TMessage& Message)
 {
-    TSpeedButton::CMMouseLeave(Message);
+    TSpeedButton::HandleMouseLeave(Message);
     FHot = false;
     Invalidate();
 }

@@ -36,9 +36,9 @@ std::string OpenTarget(const std::string& Value)
 
 // ---- Focus
 
-void TQuillEdit::WMSetFocus(TMessage& Message)
+void TQuillEdit::HandleSetFocus(TMessage& Message)
 {
-    TCustomEdit::WMSetFocus(Message);
+    TCustomEdit::HandleSetFocus(Message);
     if (Loading()) return;
     FOldString = Text();
     FocusArrived();
@@ -66,10 +66,10 @@ void TQuillEdit::FocusArrived()
     }
 }
 
-void TQuillEdit::WMKillFocus(TMessage& Message)
+void TQuillEdit::HandleKillFocus(TMessage& Message)
 {
     if (Loading()) {
-        TCustomEdit::WMKillFocus(Message);
+        TCustomEdit::HandleKillFocus(Message);
         return;
     }
     // The popup stays while the focus moves into it.
@@ -89,7 +89,7 @@ void TQuillEdit::WMKillFocus(TMessage& Message)
         else if (decimal && Text().empty()) SetFloatValue(0);
     }
     ValidateValue(Text());
-    TCustomEdit::WMKillFocus(Message);
+    TCustomEdit::HandleKillFocus(Message);
     FocusLeft();
 }
 
@@ -256,9 +256,9 @@ void TQuillEdit::SetURLLook(bool On)
 
 // ---- Mouse
 
-void TQuillEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillEdit::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomEdit::MouseUp(Button, Shift, X, Y);
+    TCustomEdit::HandleMouseUp(Button, Shift, X, Y);
     if (Button != mbLeft) return;
     if (Focused() && FIsUrl && FShowURL) {
         bool show = true;
@@ -272,7 +272,7 @@ void TQuillEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     TAffixedCaret(*this, FPrefix, FSuffix).KeepInValueAfterClick();
 }
 
-void TQuillEdit::CMMouseEnter(TMessage& Message)
+void TQuillEdit::HandleMouseEnter(TMessage& Message)
 {
     if (FAutoFocus) {
         TCustomForm* form = GetParentForm();
@@ -282,21 +282,21 @@ void TQuillEdit::CMMouseEnter(TMessage& Message)
         FMouseInControl = true;
         if (FFocusBorder) Invalidate();
     }
-    TCustomEdit::CMMouseEnter(Message);
+    TCustomEdit::HandleMouseEnter(Message);
 }
 
-void TQuillEdit::CMMouseLeave(TMessage& Message)
+void TQuillEdit::HandleMouseLeave(TMessage& Message)
 {
     if (FMouseInControl && Enabled()) {
         FMouseInControl = false;
         if (FFocusBorder) Invalidate();
     }
-    TCustomEdit::CMMouseLeave(Message);
+    TCustomEdit::HandleMouseLeave(Message);
 }
 
-void TQuillEdit::CMHintShow(TMessage& Message)
+void TQuillEdit::HandleHintShow(TMessage& Message)
 {
-    TCustomEdit::CMHintShow(Message);
+    TCustomEdit::HandleHintShow(Message);
     auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
     if (!info || !FHintShowLargeText || GetTextSize() <= Width()) return;
     info->HintStr = Text();

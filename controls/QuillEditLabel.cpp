@@ -6,9 +6,9 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/ExtCtrls.h"
 
-void TQuillEdit::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillEdit::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TCustomEdit::Notification(AComponent, Operation);
+    TCustomEdit::HandleNotification(AComponent, Operation);
     if (Operation == opRemove) FLabelLink.Forget(AComponent);
 }
 
@@ -71,14 +71,14 @@ void TQuillEdit::CMVisibleChanged(TMessage& Message)
     FLabelLink.SetVisible(Visible());
 }
 
-void TQuillEdit::CMFontChanged(TMessage& Message)
+void TQuillEdit::HandleFontChanged(TMessage& Message)
 {
-    TCustomEdit::CMFontChanged(Message);
+    TCustomEdit::HandleFontChanged(Message);
     ApplyEditMargins(FFlat);
 }
 
-void TQuillEdit::CMParentFontChanged(TMessage& Message)
+void TQuillEdit::HandleParentFontChanged(TMessage& Message)
 {
-    TCustomEdit::CMParentFontChanged(Message);
+    TCustomEdit::HandleParentFontChanged(Message);
     if (FParentFnt) UpdateLabel();
 }

@@ -138,12 +138,12 @@ void TQuillEdit::SelectLookupEntry()
     }
 }
 
-void TQuillEdit::WMSysKeyDown(TMessage& Message)
+void TQuillEdit::HandleSysKeyDown(TMessage& Message)
 {
     // Alt belongs to the menus and the window manager: it closes the popup
     // and never replaces the value with a list entry.
     if (Message.WParam == VK_MENU) FLookupList->HidePopup();
-    TCustomEdit::WMSysKeyDown(Message);
+    TCustomEdit::HandleSysKeyDown(Message);
 }
 
 void TQuillEdit::AddHistoryEntry()

@@ -23,16 +23,16 @@ void TDropList::KeyPress(char32_t& Key)
     }
 }
 
-void TDropList::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TDropList::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     // The list never takes the focus: the press only marks the item.
     if (const int item = ItemAtPos({X, Y}, true); item >= 0) SetItemIndex(item);
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
 }
 
-void TDropList::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TDropList::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TListBox::MouseUp(Button, Shift, X, Y);
+    TListBox::HandleMouseUp(Button, Shift, X, Y);
     Choose();
 }
 
@@ -64,11 +64,11 @@ void TDropCheckList::KeyPress(char32_t& Key)
     TListBox::KeyPress(Key);
 }
 
-void TDropCheckList::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TDropCheckList::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const int item = ItemAtPos({X, Y}, true);
     if (item >= 0) SetItemIndex(item);
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     if (Button == mbLeft && item >= 0) Toggle(item);
 }
 

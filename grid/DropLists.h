@@ -23,8 +23,8 @@ class TDropList : public TListBox {
 protected:
     // Return, or any button released over the list, chooses.
     void KeyPress(char32_t& Key) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     void Choose();
@@ -46,7 +46,7 @@ class TDropCheckList : public TListBox {
 protected:
     void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
     void KeyPress(char32_t& Key) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     std::vector<bool> FChecked;

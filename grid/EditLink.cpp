@@ -18,10 +18,10 @@ TEditLink::~TEditLink()
     if (FGrid && FGrid->EditLink() == this) FGrid->SetEditLink(nullptr);
 }
 
-void TEditLink::Notification(TComponent* AComponent, TOperation Operation)
+void TEditLink::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent == FGrid) FGrid = nullptr;
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
 }
 
 TWinControl* TEditLink::GetParent()

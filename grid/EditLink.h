@@ -84,7 +84,7 @@ class TEditLink : public TComponent {
     void Closed();
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     // Focuses the grid with the forced-exit flag raised, so that the

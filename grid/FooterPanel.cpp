@@ -239,7 +239,7 @@ void TFooterPanel::PaintPreview(TCanvas& ACanvas, int Width, bool Template)
     ACanvas.FillRect(Placed({Width, 0, std::max(Width, ClientWidth()), height}));
 }
 
-void TFooterPanel::CMHintShow(TMessage& Message)
+void TFooterPanel::HandleHintShow(TMessage& Message)
 {
     auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
     if (!info) return;
@@ -250,24 +250,24 @@ void TFooterPanel::CMHintShow(TMessage& Message)
     Message.Result = show ? 0 : 1;
 }
 
-void TFooterPanel::MouseMove(TShiftState Shift, int X, int Y)
+void TFooterPanel::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomPanel::MouseMove(Shift, X, Y);
+    TCustomPanel::HandleMouseMove(Shift, X, Y);
     if (FLastHintColumn >= 0 && ColumnAt(X) != FLastHintColumn) {
         FLastHintColumn = -1;
         Application->CancelHint();
     }
 }
 
-void TFooterPanel::CMMouseLeave(TMessage& Message)
+void TFooterPanel::HandleMouseLeave(TMessage& Message)
 {
     FLastHintColumn = -1;
-    TCustomPanel::CMMouseLeave(Message);
+    TCustomPanel::HandleMouseLeave(Message);
 }
 
-void TFooterPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TFooterPanel::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomPanel::MouseUp(Button, Shift, X, Y);
+    TCustomPanel::HandleMouseUp(Button, Shift, X, Y);
     if (FGrid->OnClick) FGrid->OnClick(FGrid);
     if (FGrid->OnClickCell) FGrid->OnClickCell(FGrid, FGrid->RowCount() - 1, ColumnAt(X));
 }

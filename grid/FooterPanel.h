@@ -30,10 +30,10 @@ class TFooterPanel : public TCustomPanel {
 protected:
     void CreateWnd() override;
     void Paint() override;
-    void CMHintShow(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleHintShow(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     // The width the grid's columns take from the left column on, fixed ones included.

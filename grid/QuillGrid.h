@@ -486,7 +486,7 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
 
 protected:
     // After the frame the platform paints, the border of the modern looks.
-    void WMNCPaint(TMessage& Message) override;
+    void HandleNCPaint(TMessage& Message) override;
 
 private:
     friend class grid::print::TGridPrinter;
@@ -1269,7 +1269,7 @@ public:
     void SwapCells(TGridCoord FromCell, TGridCoord ToCell);
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     // Writes Text(c, r) into every cell of the fill range, then reports the change.
@@ -2411,7 +2411,7 @@ protected:
     bool HandleSelectCell(int ACol, int ARow) override;
     void HandleKeyDown(unsigned short& Key, TShiftState Shift) override;
     void HandleKeyPress(char32_t& Key) override;
-    void KeyUp(unsigned short& Key, TShiftState Shift) override;
+    void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
     int ProvideEditLimit() override;
     std::string ProvideEditMask(int ACol, int ARow) override;
     void WMKeyDown(TMessage& Message) override;
@@ -2423,10 +2423,10 @@ protected:
     virtual void CloseCellEditor(int ACol, int ARow);
     virtual void StoreEditorText(int ACol, int ARow, const std::string& Value);
     virtual void DoGetEditorProp(int ACol, int ARow);
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseLeave(TMessage& Message) override;
     // The glow follows the edited cell when the view scrolls or sizes change.
     void HandleTopLeftChanged() override;
     void HandleColWidthsChanged() override;
@@ -2443,18 +2443,18 @@ protected:
     // Focus: with Navigation's AlwaysEdit the editor reopens when the grid
     // gets the focus; entering and clicking remember the cell's value for
     // the coming edit.
-    void WMSetFocus(TMessage& Message) override;
-    void CMEnter(TMessage& Message) override;
+    void HandleSetFocus(TMessage& Message) override;
+    void HandleEnter(TMessage& Message) override;
     void Click() override;
-    void CMEnabledChanged(TMessage& Message) override;
-    void CMColorChanged(TMessage& Message) override;
+    void HandleEnabledChanged(TMessage& Message) override;
+    void HandleColorChanged(TMessage& Message) override;
     // While a special editor closes, losing the focus changes nothing.
-    void WMKillFocus(TMessage& Message) override;
-    void CMExit(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
+    void HandleExit(TMessage& Message) override;
     // Switching EditOnDblClickOnly on takes editing away.
     virtual void DisableEditing();
     // Alt and the accelerators of the search footer's buttons work them.
-    void CMDialogChar(TMessage& Message) override;
+    void HandleDialogChar(TMessage& Message) override;
     // A cursor set by the application ends the pointer's selection mode.
     void CMCursorChanged(TMessage& Message);
     // The row Down adds on the last row.
@@ -2835,7 +2835,7 @@ public:
     TCellCursorEvent OnGetCellCursor;
 
 protected:
-    void CMHintShow(TMessage& Message) override;
+    void HandleHintShow(TMessage& Message) override;
     virtual void DoGridHint(int ACol, int ARow, std::string& HintStr);
     // The cursor for the cell (display column) under (X, Y), starting from ACursor.
     virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor);
@@ -2927,7 +2927,7 @@ public:
 
 protected:
     // Typed characters reach the grid also when it is not editable.
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
     virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
 
 private:

@@ -23,14 +23,14 @@ void TQuillStringGrid::SetCellChecker(TQuillStringGridCheck* Value)
     if (FCellChecker) FCellChecker->FreeNotification(this);
 }
 
-void TQuillStringGrid::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillStringGrid::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent && AComponent == FCellChecker) FCellChecker = nullptr;
     if (Operation == opRemove && AComponent && AComponent == FEditLink) FEditLink = nullptr;
     if (Operation == opRemove && AComponent && AComponent == FFixedDropDownMenu) FFixedDropDownMenu = nullptr;
     if (Operation == opRemove && AComponent && !FDestroying && FSyncGrid && AComponent == FSyncGrid->Grid())
         FSyncGrid->SetGrid(nullptr);
-    TBaseGrid::Notification(AComponent, Operation);
+    TBaseGrid::HandleNotification(AComponent, Operation);
 }
 
 bool TQuillStringGrid::CheckCell(int Col, int Row)

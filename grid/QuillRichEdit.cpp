@@ -346,31 +346,31 @@ void TQuillRichEdit::KeyPress(char32_t& Key)
     Key = 0;
 }
 
-void TQuillRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillRichEdit::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     if (CanFocus() && !Focused()) SetFocus();
     if (Button == mbLeft) MoveCaret(CharAt(X, Y), Shift.Contains(ssShift));
 }
 
-void TQuillRichEdit::WMGetDlgCode(TMessage& Message)
+void TQuillRichEdit::HandleGetDlgCode(TMessage& Message)
 {
-    TCustomControl::WMGetDlgCode(Message);
+    TCustomControl::HandleGetDlgCode(Message);
     Message.Result |= DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
 }
 
-void TQuillRichEdit::WMSetFocus(TMessage& Message)
+void TQuillRichEdit::HandleSetFocus(TMessage& Message)
 {
-    TCustomControl::WMSetFocus(Message);
+    TCustomControl::HandleSetFocus(Message);
     Invalidate();
 }
 
-void TQuillRichEdit::WMKillFocus(TMessage& Message)
+void TQuillRichEdit::HandleKillFocus(TMessage& Message)
 {
     // The focus going back to the grid ends the edit, storing the text.
     if (IsInplace() && FGrid->HandleAllocated() && static_cast<HWND>(Message.WParam) == FGrid->Handle())
         FGrid->HideInplaceEdit();
-    TCustomControl::WMKillFocus(Message);
+    TCustomControl::HandleKillFocus(Message);
     Invalidate();
 }
 

@@ -69,10 +69,10 @@ protected:
     void Paint() override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void WMGetDlgCode(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
-    void WMSetFocus(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleGetDlgCode(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
+    void HandleSetFocus(TMessage& Message) override;
 
 private:
     const grid::TRichRun& SelStyle() const;

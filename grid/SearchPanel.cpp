@@ -49,9 +49,9 @@ void ShowHintText(TControl& Control, const std::string& Hint)
 
 } // namespace
 
-void TRetEdit::WMGetDlgCode(TMessage& Message)
+void TRetEdit::HandleGetDlgCode(TMessage& Message)
 {
-    TEdit::WMGetDlgCode(Message);
+    TEdit::HandleGetDlgCode(Message);
     // Return must reach the edit rather than a default button.
     Message.Result |= DLGC_WANTALLKEYS;
 }

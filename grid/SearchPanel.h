@@ -21,7 +21,7 @@ class TRetEdit : public TEdit {
     TNotifyEvent OnCtrlReturn;
 
 protected:
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
 };

@@ -128,9 +128,9 @@ void TGridDateTimePicker::FocusLeft(HWND Target)
     FHost->EditorLostFocus(Target);
 }
 
-void TGridDateTimePicker::WMKillFocus(TMessage& Message)
+void TGridDateTimePicker::HandleKillFocus(TMessage& Message)
 {
-    TQuillDateTimePicker::WMKillFocus(Message);
+    TQuillDateTimePicker::HandleKillFocus(Message);
     FocusLeft(static_cast<HWND>(Message.WParam));
 }
 

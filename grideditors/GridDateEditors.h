@@ -44,7 +44,7 @@ protected:
     void KeyPress(char32_t& Key) override;
     void CMChildKey(TMessage& Message) override;
     void CMWantSpecialKey(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
 
 private:

@@ -128,9 +128,9 @@ template <class Base> void TGridDropDownEditor<Base>::CMWantSpecialKey(TMessage&
     if (key == VK_TAB && FGrid->EditorWantsTab()) Message.Result = 1;
 }
 
-template <class Base> void TGridDropDownEditor<Base>::WMKillFocus(TMessage& Message)
+template <class Base> void TGridDropDownEditor<Base>::HandleKillFocus(TMessage& Message)
 {
-    Base::WMKillFocus(Message);
+    Base::HandleKillFocus(Message);
     if (!FHost) return;
     // The focus going into the popup keeps the edit open.
     const auto target = static_cast<HWND>(Message.WParam);

@@ -53,7 +53,7 @@ protected:
     void KeyPress(char32_t& Key) override;
     void Change() override;
     void CMWantSpecialKey(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
 
 private:

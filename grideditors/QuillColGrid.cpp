@@ -214,17 +214,17 @@ void TQuillColGrid::KeyPress(char32_t& Key)
     TQuillStringGrid::KeyPress(Key);
 }
 
-void TQuillColGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillColGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     FConfirmSelection = true;
-    TQuillStringGrid::MouseDown(Button, Shift, X, Y);
+    TQuillStringGrid::HandleMouseDown(Button, Shift, X, Y);
     // The edit keeps the keyboard while the list is open.
     if (FQuillDropDown && Focused() && FQuillDropDown->CanFocus()) FQuillDropDown->SetFocus();
 }
 
-void TQuillColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillColGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TQuillStringGrid::MouseUp(Button, Shift, X, Y);
+    TQuillStringGrid::HandleMouseUp(Button, Shift, X, Y);
     if (Button != mbLeft) return;
     int col = -1, row = -1;
     MouseToCell(X, Y, col, row);
@@ -247,7 +247,7 @@ bool TQuillColGrid::HandleWheelUp(TShiftState Shift, TPoint MousePos)
     return TQuillStringGrid::HandleWheelUp(Shift, MousePos);
 }
 
-void TQuillColGrid::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB; }
+void TQuillColGrid::HandleGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB; }
 
 void TQuillColGrid::HandleTopLeftChanged()
 {
@@ -255,9 +255,9 @@ void TQuillColGrid::HandleTopLeftChanged()
     if (FQuillDropDown) FQuillDropDown->DoGridTopLeftChanged(FQuillDropDown);
 }
 
-void TQuillColGrid::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillColGrid::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TQuillStringGrid::Notification(AComponent, Operation);
+    TQuillStringGrid::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FQuillDropDown) FQuillDropDown = nullptr;
 }
 

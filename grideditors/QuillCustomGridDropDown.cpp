@@ -82,9 +82,9 @@ void TCustomQuillGridDropDown::Loaded()
     }
 }
 
-void TCustomQuillGridDropDown::Notification(TComponent* AComponent, TOperation Operation)
+void TCustomQuillGridDropDown::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TQuillCustomDropDown::Notification(AComponent, Operation);
+    TQuillCustomDropDown::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FQuillColGrid) FQuillColGrid = nullptr;
 }
 
@@ -528,14 +528,14 @@ void TCustomQuillGridDropDown::KeyDown(unsigned short& Key, TShiftState Shift)
     }
 }
 
-void TCustomQuillGridDropDown::KeyUp(unsigned short& Key, TShiftState Shift)
+void TCustomQuillGridDropDown::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
     TQuillColGrid* grid = FQuillColGrid;
     if (grid && FGridEditable && grid->EditMode() && Key == VK_RETURN && !Shift.Contains(ssShift)) {
         if (grid->Col() == FLookupColumn) DoHideDropDown(false);
         else grid->HideInplaceEdit();
     }
-    if (!(Key == VK_RETURN && ReturnIsTab())) TQuillCustomDropDown::KeyUp(Key, Shift);
+    if (!(Key == VK_RETURN && ReturnIsTab())) TQuillCustomDropDown::HandleKeyUp(Key, Shift);
     if (FItemChange) {
         SetItemIndex(FItemIdx);
         SetSelStart(FItemSel);
@@ -605,14 +605,14 @@ void TCustomQuillGridDropDown::Change()
     PostMessage(Handle(), EM_SETSEL, end, end);
 }
 
-void TCustomQuillGridDropDown::CMEnter(TMessage& Message)
+void TCustomQuillGridDropDown::HandleEnter(TMessage& Message)
 {
-    TQuillCustomDropDown::CMEnter(Message);
+    TQuillCustomDropDown::HandleEnter(Message);
     if (FQuillColGrid) FQuillColGrid->RemoveAllFilters();
     FLookupEntry.clear();
 }
 
-void TCustomQuillGridDropDown::WMKillFocus(TMessage& Message)
+void TCustomQuillGridDropDown::HandleKillFocus(TMessage& Message)
 {
     // A click in the list hands the focus to the grid for a moment; the
     // popup stays open and the grid gives the focus back.
@@ -621,7 +621,7 @@ void TCustomQuillGridDropDown::WMKillFocus(TMessage& Message)
     controls::TDropDownForm* form = DropDownForm();
     const bool blocked = form->BlockActivate();
     if (intoList) form->SetBlockActivate(true);
-    TQuillCustomDropDown::WMKillFocus(Message);
+    TQuillCustomDropDown::HandleKillFocus(Message);
     form->SetBlockActivate(blocked);
 }
 

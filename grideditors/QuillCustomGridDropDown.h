@@ -94,13 +94,13 @@ protected:
     bool HandleSelectCell(int ACol, int ARow) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool HandleWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool HandleWheelUp(TShiftState Shift, TPoint MousePos) override;
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
     void HandleTopLeftChanged() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     friend class TCustomQuillGridDropDown;
@@ -357,12 +357,12 @@ protected:
 
     void Change() override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void KeyUp(unsigned short& Key, TShiftState Shift) override;
+    void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void WMChar(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
-    void CMEnter(TMessage& Message) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleKillFocus(TMessage& Message) override;
+    void HandleEnter(TMessage& Message) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     friend class TQuillColGrid;

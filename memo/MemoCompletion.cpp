@@ -219,16 +219,16 @@ int TAutoCompletionListBox::AutoAdaptWidth()
 }
 
 // A press picks the item but leaves the focus with the memo.
-void TAutoCompletionListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TAutoCompletionListBox::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft)
         if (const int item = ItemAtPos({X, Y}, true); item >= 0) SetItemIndex(item);
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
 }
 
-void TAutoCompletionListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TAutoCompletionListBox::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomListBox::MouseUp(Button, Shift, X, Y);
+    TCustomListBox::HandleMouseUp(Button, Shift, X, Y);
     if (OnListMouseUp) OnListMouseUp(this, Button, Shift, X, Y);
 }
 

@@ -82,8 +82,8 @@ class TAutoCompletionListBox : public TCustomListBox {
 
 protected:
     void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     TColor KindColor(int Kind) const;

@@ -62,10 +62,10 @@ void TQuillCustomMemo::OpenURLAt(int Line)
     ShellOpen(url.starts_with("www.") || url.starts_with("WWW.") ? "http://" + url : url);
 }
 
-void TQuillCustomMemo::WMContextMenu(TMessage& Message)
+void TQuillCustomMemo::HandleContextMenu(TMessage& Message)
 {
     if (CanFocus() && !Focused()) SetFocus();
-    TCustomControl::WMContextMenu(Message);
+    TCustomControl::HandleContextMenu(Message);
     if (PopupMenu() || Message.Result != 0) return;
     TPoint screen{Message.LParamLoSigned(), Message.LParamHiSigned()};
     if (ScreenToClient(screen).X <= FGutter->GutterWidth()) return;

@@ -12,10 +12,10 @@ TPoint TQuillCustomMemo::CharacterAt(int X, int Y) const
     return {column, std::max(line, 0)};
 }
 
-void TQuillCustomMemo::CMHintShow(TMessage& Message)
+void TQuillCustomMemo::HandleHintShow(TMessage& Message)
 {
     auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
-    if (!info) return TCustomControl::CMHintShow(Message);
+    if (!info) return TCustomControl::HandleHintShow(Message);
     const TPoint at = CharacterAt(info->CursorPos.X, info->CursorPos.Y);
     FLastHintPos = at;
     bool show = true;

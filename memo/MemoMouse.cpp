@@ -56,9 +56,9 @@ void TQuillCustomMemo::MouseClickAt(int X, int Y, bool Select, TShiftState Shift
     if (FCurY < FLines->Count()) OpenURLAt(FCurY);
 }
 
-void TQuillCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillCustomMemo::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     FSelButtonDown = false;
     // A placement by an earlier drop or release must not swallow this press's first move.
     FSelClick = false;
@@ -85,9 +85,9 @@ void TQuillCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     SetTopLine(top);
 }
 
-void TQuillCustomMemo::MouseMove(TShiftState Shift, int X, int Y)
+void TQuillCustomMemo::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
     ForgetHoverHint(X, Y);
     UpdateMouseCursor(X, Y);
     if (FSelClick) {
@@ -125,9 +125,9 @@ void TQuillCustomMemo::MouseMove(TShiftState Shift, int X, int Y)
     }
 }
 
-void TQuillCustomMemo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillCustomMemo::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
     if (Button == mbLeft) UpdateCaret(true);
     FLeftButtonDown = false;
     if (!FSelButtonDown) return;

@@ -104,9 +104,9 @@ void TQuillMemoSource::AttachMemo(TQuillCustomMemo* Memo)
     Memo->Invalidate();
 }
 
-void TQuillMemoSource::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillMemoSource::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FSyntaxStyler) {
         FSyntaxStyler = nullptr;
@@ -155,9 +155,9 @@ void TQuillMemoChecker::AddCorrectUndo(int LineNo, const std::string& OldText)
     if (FMemo) FMemo->UndoList().Add(new TCorrectUndo(LineNo, OldText));
 }
 
-void TQuillMemoChecker::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillMemoChecker::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FMemo) FMemo = nullptr;
 }
 

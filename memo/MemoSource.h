@@ -47,7 +47,7 @@ class TQuillMemoSource : public TComponent {
     void AttachMemo(TQuillCustomMemo* Memo);
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void Unbind();
@@ -89,7 +89,7 @@ class TQuillMemoChecker : public TComponent {
     void AddCorrectUndo(int LineNo, const std::string& OldText);
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     TQuillCustomMemo* FMemo = nullptr;

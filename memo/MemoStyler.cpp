@@ -148,10 +148,10 @@ void TQuillCustomMemoStyler::Loaded()
     if (!FAllStyles->FModified) FAllStyles->Clear();
 }
 
-void TQuillCustomMemoStyler::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillCustomMemoStyler::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent == FAllStyles->FOwner) FAllStyles->FOwner = nullptr;
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
 }
 
 bool TQuillStylerList::IsListedStyler(const TComponent* AComponent)
@@ -159,11 +159,11 @@ bool TQuillStylerList::IsListedStyler(const TComponent* AComponent)
     return AComponent && AComponent->ClassParent() == TQuillCustomMemoStyler::StaticClass();
 }
 
-void TQuillStylerList::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillStylerList::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
     if (IsListedStyler(AComponent)) {
         if (Operation == opInsert && FStylerList.IndexOf(AComponent) < 0) FStylerList.Add(AComponent);
         if (Operation == opRemove) FStylerList.Remove(AComponent);
     }
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
 }

@@ -199,7 +199,7 @@ class TQuillCustomMemoStyler : public TComponent {
     void Loaded() override;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     std::unique_ptr<TElementStyles> FAllStyles;
@@ -234,7 +234,7 @@ class TQuillStylerList : public TComponent {
     static bool IsListedStyler(const TComponent* AComponent);
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     TList FStylerList;

@@ -419,9 +419,9 @@ void TQuillCustomMemo::UpdateCaret(bool Show)
     FCaretVisible = true;
 }
 
-void TQuillCustomMemo::WMSetFocus(TMessage& Message)
+void TQuillCustomMemo::HandleSetFocus(TMessage& Message)
 {
-    TCustomControl::WMSetFocus(Message);
+    TCustomControl::HandleSetFocus(Message);
     if (FCellSize.H == 0) ApplyFont();
     CreateCaret(Handle(), 2, FCellSize.H - 2);
     FCaretX = FCaretY = 0xFFFF;
@@ -441,15 +441,15 @@ void TQuillCustomMemo::RestartCaretBlink()
     FletgetCaretTime = true;
 }
 
-void TQuillCustomMemo::KeyUp(unsigned short& Key, TShiftState Shift)
+void TQuillCustomMemo::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
     // The blink restarts from the saved time, so the caret shows at once after a key.
     if (FletgetCaretTime) SetCaretBlinkTime(FCaretTime);
     if (Focused() && !FHiddenCaret) UpdateCaret(true);
-    TCustomControl::KeyUp(Key, Shift);
+    TCustomControl::HandleKeyUp(Key, Shift);
 }
 
-void TQuillCustomMemo::WMKillFocus(TMessage& Message)
+void TQuillCustomMemo::HandleKillFocus(TMessage& Message)
 {
     // The hint goes after a while, or at once unless it is what took the focus.
     FHintTimer->SetEnabled(true);
@@ -462,16 +462,16 @@ void TQuillCustomMemo::WMKillFocus(TMessage& Message)
         if (FletgetCaretTime) SetCaretBlinkTime(FCaretTime);
         DestroyCaret();
         FCaretVisible = false;
-        TCustomControl::WMKillFocus(Message);
+        TCustomControl::HandleKillFocus(Message);
         Invalidate();
         return;
     }
-    TCustomControl::WMKillFocus(Message);
+    TCustomControl::HandleKillFocus(Message);
 }
 
-void TQuillCustomMemo::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+void TQuillCustomMemo::HandleEraseBkgnd(TMessage& Message) { Message.Result = 1; }
 
-void TQuillCustomMemo::WMGetDlgCode(TMessage& Message)
+void TQuillCustomMemo::HandleGetDlgCode(TMessage& Message)
 {
     Message.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | (FWantTab ? DLGC_WANTTAB : 0);
 }

@@ -102,7 +102,7 @@ void TQuillCustomMemo::CreateParams(TCreateParams& Params)
     Params.Style |= WS_CLIPCHILDREN;
 }
 
-void TQuillCustomMemo::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillCustomMemo::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent == FMemoSource) SourceDestroyed(FMemoSource);
     if (Operation == opRemove && AComponent == FMemoChecker) FMemoChecker = nullptr;
@@ -113,7 +113,7 @@ void TQuillCustomMemo::Notification(TComponent* AComponent, TOperation Operation
         InvalidateTopLineStyle();
         Invalidate();
     }
-    TCustomControl::Notification(AComponent, Operation);
+    TCustomControl::HandleNotification(AComponent, Operation);
 }
 
 void TQuillCustomMemo::DoSelectionChange()

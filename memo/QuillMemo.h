@@ -629,23 +629,23 @@ protected:
     void Paint() override;
     void WndProc(TMessage& Message) override;
     void CreateParams(TCreateParams& Params) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
+    void HandleGetDlgCode(TMessage& Message) override;
     void CMWantSpecialKey(TMessage& Message) override;
-    void WMSetFocus(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
-    void WMEraseBkgnd(TMessage& Message) override;
-    void CMHintShow(TMessage& Message) override;
+    void HandleSetFocus(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
+    void HandleEraseBkgnd(TMessage& Message) override;
+    void HandleHintShow(TMessage& Message) override;
     // Without a PopupMenu, a right click in the text shows the built-in menu.
-    void WMContextMenu(TMessage& Message) override;
+    void HandleContextMenu(TMessage& Message) override;
     // The built-in menu's commands, 1 to 7.
     void HandleCommand(int Command);
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void KeyUp(unsigned short& Key, TShiftState Shift) override;
+    void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     // The window takes drops of text (and, with AcceptFiles, files) from its creation on.
     void CreateWnd() override;
     // The memo's own drag: Source is the memo itself, or null for a drag of

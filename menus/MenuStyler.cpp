@@ -46,9 +46,9 @@ void TCustomQuillMenuStyler::SetMenu(TMenu* Value)
     Refresh(false);
 }
 
-void TCustomQuillMenuStyler::Notification(TComponent* AComponent, TOperation Operation)
+void TCustomQuillMenuStyler::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FMenu) SetMenu(nullptr);
 }
 

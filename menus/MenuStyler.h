@@ -62,7 +62,7 @@ class TCustomQuillMenuStyler : public TComponent {
     TBitmap& BackgroundBitmap() const noexcept { return *FBackgroundBitmap; }
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void Refresh(bool Rebuild) const;

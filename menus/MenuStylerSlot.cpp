@@ -41,7 +41,7 @@ void TMenuStylerSlot::Assign(TCustomQuillMenuStyler* Value)
     FCurrentMenuStyler->SetMenu(&FMenu);
 }
 
-void TMenuStylerSlot::Notification(TComponent* AComponent, TOperation Operation)
+void TMenuStylerSlot::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation != opRemove) return;
     if (AComponent == FInternalMenuStyler) {

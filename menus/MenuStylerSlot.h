@@ -23,7 +23,7 @@ public:
     // Null goes back to a fresh internal styler.
     void Assign(TCustomQuillMenuStyler* Value);
     // The menu's removal notifications: a freed assigned styler is replaced.
-    void Notification(TComponent* AComponent, TOperation Operation);
+    void HandleNotification(TComponent* AComponent, TOperation Operation);
     // After loading, an internal styler that is no longer in use goes.
     void Loaded();
 

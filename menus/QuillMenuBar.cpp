@@ -21,10 +21,10 @@ void TQuillMainMenu::Loaded()
     FStyler.Loaded();
 }
 
-void TQuillMainMenu::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillMainMenu::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TMainMenu::Notification(AComponent, Operation);
-    FStyler.Notification(AComponent, Operation);
+    TMainMenu::HandleNotification(AComponent, Operation);
+    FStyler.HandleNotification(AComponent, Operation);
 }
 
 void TQuillMainMenu::HookItems()

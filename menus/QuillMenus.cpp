@@ -55,10 +55,10 @@ void TQuillPopupMenu::Loaded()
     FStyler.Loaded();
 }
 
-void TQuillPopupMenu::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillPopupMenu::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TPopupMenu::Notification(AComponent, Operation);
-    FStyler.Notification(AComponent, Operation);
+    TPopupMenu::HandleNotification(AComponent, Operation);
+    FStyler.HandleNotification(AComponent, Operation);
 }
 
 void TQuillPopupMenu::HookItems(TMenuItem* Item, bool Children)

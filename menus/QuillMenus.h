@@ -56,7 +56,7 @@ class TQuillPopupMenu : public TPopupMenu, public menus::TStyledMenuSettings, pu
     void AdvancedDrawItem(TObject* Sender, TCanvas* ACanvas, TRect ARect, TOwnerDrawState State);
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
     void MenuChanged(TObject* Sender, TMenuItem* Source, bool Rebuild) override;
 
 private:

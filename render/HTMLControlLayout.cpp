@@ -112,7 +112,7 @@ void DrawControl(const THTMLInlinePass& pass, THTMLItemCallState& call, TControl
         TRect r{x + 2, b - call.Control.Height, x + width - 2, b};
         const TPoint& p = pass.Point;
         call.Control.Hover = x - 2 < p.X && p.X < x + width - 2 && b - ButtonHoverHeight - 2 < p.Y && p.Y < b - 2;
-        const bool pressed = call.Control.Hover && call.MouseDown;
+        const bool pressed = call.Control.Hover && call.HandleMouseDown;
         DrawThemedOrFrame(canvas, call, r, "button", BP_PUSHBUTTON,
                           pressed ? PBS_PRESSED : call.Control.Hover ? PBS_HOT : PBS_NORMAL, DFC_BUTTON,
                           DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0u));

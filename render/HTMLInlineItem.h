@@ -41,7 +41,7 @@ struct THTMLControlGeometry {
 // line's passes (both passes of a line count from the same value).
 struct THTMLItemCallState {
     bool HitTestCall = false;  // the call's second pass only hit-tests
-    bool MouseDown = false;    // a hovered push button draws pressed
+    bool HandleMouseDown = false;    // a hovered push button draws pressed
     bool Themed = false;       // form controls draw in the desktop theme's look
     HWND Window = 0;           // the window the theme is opened for
     int ImageCounter = 0;      // grows by one for every IMG tag

@@ -37,7 +37,7 @@ struct THTMLRenderParams {
     bool BlinkVisible = true;              // false: blink text takes the entry brush colour
     bool HoverOnly = false;                // only link HoverLink is underlined and hover-coloured
     bool WordWrap = true;                  // break lines at spaces; otherwise ellipsis and stop
-    bool MouseDown = false;                // a push button under the point draws pressed
+    bool HandleMouseDown = false;                // a push button under the point draws pressed
     HWND Window = 0;                       // the window themed form controls are drawn for
     double PrintScale = 1.0;
     TColor LinkColor = clBlue;

@@ -226,7 +226,7 @@ THTMLRenderCall::THTMLRenderCall(TCanvas& canvas, const TRect& bounds, const THT
     ImageSources = THTMLImageSources{params.Images,   params.PictureContainer, params.PictureCache,
                                      params.Printing, params.PrintScale,       EntryBrushColor};
     Items.HitTestCall = params.HitTest;
-    Items.MouseDown = params.MouseDown;
+    Items.HandleMouseDown = params.HandleMouseDown;
     Items.Window = params.Window;
     Items.Themed = ControlsThemeBinder().ThemeActive();
     if (params.HitTest) Items.ControlID = params.ControlID;

@@ -84,12 +84,12 @@ TLibBinder::TLibBinder(TComponent* AOwner)
 
 TLibBinder::~TLibBinder() = default;
 
-void TLibBinder::Notification(TComponent* AComponent, TOperation Operation)
+void TLibBinder::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && FLibs)
         for (int k = FLibs->Count() - 1; k >= 0; --k)
             if (FLibs->GetItem(k)->MathLib() == AComponent) FLibs->GetItem(k)->Free();
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
 }
 
 void TGridBinderItem::Assign(const TPersistent* Source)
@@ -126,10 +126,10 @@ TGridBinder::TGridBinder(TComponent* AOwner)
 
 TGridBinder::~TGridBinder() = default;
 
-void TGridBinder::Notification(TComponent* AComponent, TOperation Operation)
+void TGridBinder::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && FGrids && !ComponentState().Contains(csDestroying))
         for (int k = FGrids->Count() - 1; k >= 0; --k)
             if (FGrids->GetItem(k)->Grid() == AComponent) FGrids->GetItem(k)->Free();
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
 }

@@ -85,9 +85,9 @@ std::string TQuillGridExcelIO::GetSheetNames(int Index) const
     return FSheetNames[static_cast<size_t>(Index)];
 }
 
-void TQuillGridExcelIO::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillGridExcelIO::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FAdapter) FAdapter = nullptr;
     if (AComponent == FQuillStringGrid) FQuillStringGrid = nullptr;

@@ -330,9 +330,9 @@ void TQuillGridWorkbook::RemoveSheet(int Index)
 
 void TQuillGridWorkbook::Loaded() { TCustomControl::Loaded(); }
 
-void TQuillGridWorkbook::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillGridWorkbook::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TCustomControl::Notification(AComponent, Operation);
+    TCustomControl::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FGrid) FGrid = nullptr;
     if (Operation == opRemove && AComponent == FTabSet) FTabSet = nullptr;
 }

@@ -243,7 +243,7 @@ class TQuillGridExcelIO : public TComponent {
     int FWorkSheetNum = 0;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     std::unique_ptr<TExcelFile> CreateWorkbookFile();

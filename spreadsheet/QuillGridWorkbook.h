@@ -148,7 +148,7 @@ class TQuillGridWorkbook : public TCustomControl {
 
 protected:
     void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
     void SetName(const std::string& Value) override;
     void CreateWnd() override;
     void Paint() override;

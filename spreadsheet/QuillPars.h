@@ -117,7 +117,7 @@ class TLibBinder : public TComponent {
     void SetLibs(const TLibBinderItems& Value) { FLibs->Assign(&Value); }
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     std::unique_ptr<TLibBinderItems> FLibs;
@@ -168,7 +168,7 @@ class TGridBinder : public TComponent {
     void SetGrids(const TGridBinderItems& Value) { FGrids->Assign(&Value); }
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     std::unique_ptr<TGridBinderItems> FGrids;

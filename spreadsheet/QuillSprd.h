@@ -236,7 +236,7 @@ class TQuillSpreadGrid : public TQuillStringGrid {
 
 protected:
     void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
     void UpdateFooterValues(int ACol) override;
     void AfterPasteCells() override;
     void BeforePasteCells() override {}
@@ -244,7 +244,7 @@ protected:
     void DoGetDisplText(int ACol, int ARow, std::string& Value) override;
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override;
     void CellsChanged(TRect R) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     TInplaceEdit* HandleCreateEditor() override;
     virtual void DoBeforeRecalc();
     virtual void DoAfterRecalc();

@@ -99,9 +99,9 @@ void TQuillSpreadGrid::SetBinder(TGridBinder* Value)
     if (Value) Value->FreeNotification(this);
 }
 
-void TQuillSpreadGrid::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillSpreadGrid::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TQuillStringGrid::Notification(AComponent, Operation);
+    TQuillStringGrid::HandleNotification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FBinder) FBinder = nullptr;
     if (AComponent == FMathLib) FMathLib = nullptr;

@@ -254,7 +254,7 @@ bool TQuillSpreadGrid::InsertClickedCellName(int ACol, int ARow)
     return true;
 }
 
-void TQuillSpreadGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillSpreadGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         const TGridCoord cell = MouseCoord(X, Y);
@@ -267,7 +267,7 @@ void TQuillSpreadGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
             return;
         }
     }
-    TQuillStringGrid::MouseDown(Button, Shift, X, Y);
+    TQuillStringGrid::HandleMouseDown(Button, Shift, X, Y);
 }
 
 void TQuillSpreadGrid::EditorChanged()

@@ -847,9 +847,9 @@ std::unique_ptr<TExcelFile> TXLSAdapter::GetWorkbook()
     return std::make_unique<TXLSFile>(this, FAllowOverwritingFiles);
 }
 
-void TXLSAdapter::Notification(TComponent* AComponent, TOperation Operation)
+void TXLSAdapter::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TExcelAdapter::Notification(AComponent, Operation);
+    TExcelAdapter::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FTemplateStore)
         FTemplateStore = nullptr;
 }

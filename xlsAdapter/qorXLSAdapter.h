@@ -323,7 +323,7 @@ public:
     std::unique_ptr<TExcelFile> GetWorkbook() override;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     TSetOfExcelSaveFormatNative FSaveFormat;

@@ -133,7 +133,7 @@ void TQuillButton::Dispatch(TMessage& Message)
     TCustomControl::Dispatch(Message);
 }
 
-void TQuillButton::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTCHARS; }
+void TQuillButton::HandleGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTCHARS; }
 
 void TQuillButton::KeyDown(unsigned short& Key, TShiftState Shift)
 {
@@ -144,9 +144,9 @@ void TQuillButton::KeyDown(unsigned short& Key, TShiftState Shift)
     Key = 0;
 }
 
-void TQuillButton::KeyUp(unsigned short& Key, TShiftState Shift)
+void TQuillButton::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
-    TCustomControl::KeyUp(Key, Shift);
+    TCustomControl::HandleKeyUp(Key, Shift);
     if ((Key != VK_RETURN && Key != VK_SPACE) || !FKeyPressed) return;
     FKeyPressed = false;
     Invalidate();
@@ -154,32 +154,32 @@ void TQuillButton::KeyUp(unsigned short& Key, TShiftState Shift)
     KeyClick();
 }
 
-void TQuillButton::CMDialogChar(TMessage& Message)
+void TQuillButton::HandleDialogChar(TMessage& Message)
 {
     if (Enabled() && Showing() && IsAccel(static_cast<char32_t>(Message.WParam), Caption())) {
         KeyClick();
         Message.Result = 1;
         return;
     }
-    TCustomControl::CMDialogChar(Message);
+    TCustomControl::HandleDialogChar(Message);
 }
 
-void TQuillButton::WMSetFocus(TMessage& Message)
+void TQuillButton::HandleSetFocus(TMessage& Message)
 {
-    TCustomControl::WMSetFocus(Message);
+    TCustomControl::HandleSetFocus(Message);
     Invalidate();
 }
 
-void TQuillButton::WMKillFocus(TMessage& Message)
+void TQuillButton::HandleKillFocus(TMessage& Message)
 {
-    TCustomControl::WMKillFocus(Message);
+    TCustomControl::HandleKillFocus(Message);
     FKeyPressed = false;
     Invalidate();
 }
 
-void TQuillButton::CMEnabledChanged(TMessage& Message)
+void TQuillButton::HandleEnabledChanged(TMessage& Message)
 {
-    TCustomControl::CMEnabledChanged(Message);
+    TCustomControl::HandleEnabledChanged(Message);
     NormaliseState();
     Invalidate();
 }
@@ -240,18 +240,18 @@ void TQuillButton::Paint()
     DrawImageAndText(c, ClientRect(), Caption(), FImageIndex, FImages, Enabled());
 }
 
-void TQuillButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillButton::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !Enabled()) return;
     FPressed = FPressedInside = true;
     SetMouseCapture(true);
     Invalidate();
 }
 
-void TQuillButton::MouseMove(TShiftState Shift, int X, int Y)
+void TQuillButton::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
     if (!FPressed) return;
     const bool inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
     if (inside == FPressedInside) return;
@@ -259,10 +259,10 @@ void TQuillButton::MouseMove(TShiftState Shift, int X, int Y)
     Invalidate();
 }
 
-void TQuillButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillButton::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button != mbLeft || !FPressed) {
-        TCustomControl::MouseUp(Button, Shift, X, Y);
+        TCustomControl::HandleMouseUp(Button, Shift, X, Y);
         return;
     }
     // The window layer has already clicked when the release was inside.
@@ -271,20 +271,20 @@ void TQuillButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     if (FPressedInside && (FGroupIndex != 0 || FStyle == tasCheck)) SetDown(!FDown);
     if (FGroupIndex == 0) FHot = false;
     Invalidate();
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
 }
 
-void TQuillButton::CMMouseEnter(TMessage& Message)
+void TQuillButton::HandleMouseEnter(TMessage& Message)
 {
-    TCustomControl::CMMouseEnter(Message);
+    TCustomControl::HandleMouseEnter(Message);
     FHot = true;
     FUnHotTimer->SetEnabled(true);
     Invalidate();
 }
 
-void TQuillButton::CMMouseLeave(TMessage& Message)
+void TQuillButton::HandleMouseLeave(TMessage& Message)
 {
-    TCustomControl::CMMouseLeave(Message);
+    TCustomControl::HandleMouseLeave(Message);
     FUnHotTimer->SetEnabled(false);
     FHot = false;
     Invalidate();

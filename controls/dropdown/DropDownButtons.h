@@ -79,17 +79,17 @@ protected:
     void Paint() override;
     void Dispatch(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void KeyUp(unsigned short& Key, TShiftState Shift) override;
-    void WMGetDlgCode(TMessage& Message) override;
-    void WMSetFocus(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
-    void CMEnabledChanged(TMessage& Message) override;
-    void CMDialogChar(TMessage& Message) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
+    void HandleGetDlgCode(TMessage& Message) override;
+    void HandleSetFocus(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
+    void HandleEnabledChanged(TMessage& Message) override;
+    void HandleDialogChar(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
 
 private:
     const TQuillButtonAppearance& FAppearance;

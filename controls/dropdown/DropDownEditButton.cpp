@@ -24,9 +24,9 @@ void TDropDownEditButton::HandleButtonMouseUp(TMouseButton Button)
     if (Button == mbLeft && Enabled() && OnClick) OnClick(this);
 }
 
-void TDropDownEditButton::CMEnabledChanged(TMessage& Message)
+void TDropDownEditButton::HandleEnabledChanged(TMessage& Message)
 {
-    TEditButton::CMEnabledChanged(Message);
+    TEditButton::HandleEnabledChanged(Message);
     Button().SetEnabled(Enabled());
     Button().Invalidate();
 }

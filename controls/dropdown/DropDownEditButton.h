@@ -46,7 +46,7 @@ protected:
     // The release raises OnClick and nothing else: the drop-down decides
     // where the focus goes.
     void HandleButtonMouseUp(TMouseButton Button) override;
-    void CMEnabledChanged(TMessage& Message) override;
+    void HandleEnabledChanged(TMessage& Message) override;
 };
 
 } // namespace controls

@@ -237,18 +237,18 @@ void TQuillCustomDropDown::PaintFocusedText(TCanvas& Canvas)
     Canvas.TextRect(r, value, TTextFormat{tfSingleLine, tfVerticalCenter});
 }
 
-void TQuillCustomDropDown::CMMouseEnter(TMessage& Message)
+void TQuillCustomDropDown::HandleMouseEnter(TMessage& Message)
 {
-    TCustomEdit::CMMouseEnter(Message);
+    TCustomEdit::HandleMouseEnter(Message);
     if (!Enabled()) return;
     FMouseInControl = true;
     UpdateButtonFocus();
     if (FFlat) Invalidate();
 }
 
-void TQuillCustomDropDown::CMMouseLeave(TMessage& Message)
+void TQuillCustomDropDown::HandleMouseLeave(TMessage& Message)
 {
-    TCustomEdit::CMMouseLeave(Message);
+    TCustomEdit::HandleMouseLeave(Message);
     if (!Enabled()) return;
     FMouseInControl = false;
     UpdateButtonFocus();
@@ -309,15 +309,15 @@ void TQuillCustomDropDown::CreateWnd()
     SetEditRect();
 }
 
-void TQuillCustomDropDown::CMFontChanged(TMessage& Message)
+void TQuillCustomDropDown::HandleFontChanged(TMessage& Message)
 {
-    TCustomEdit::CMFontChanged(Message);
+    TCustomEdit::HandleFontChanged(Message);
     PositionDropDownButton();
 }
 
-void TQuillCustomDropDown::CMEnabledChanged(TMessage& Message)
+void TQuillCustomDropDown::HandleEnabledChanged(TMessage& Message)
 {
-    TCustomEdit::CMEnabledChanged(Message);
+    TCustomEdit::HandleEnabledChanged(Message);
     if (FButton) FButton->SetEnabled(Enabled());
 }
 

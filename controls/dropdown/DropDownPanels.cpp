@@ -113,9 +113,9 @@ void TDropDownPanel::ClearButtons()
     FButtonList.Clear();
 }
 
-void TDropDownPanel::Notification(TComponent* AComponent, TOperation Operation)
+void TDropDownPanel::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TCustomControl::Notification(AComponent, Operation);
+    TCustomControl::HandleNotification(AComponent, Operation);
     // A button freed by its owner leaves the list.
     if (auto* button = dynamic_cast<TQuillButton*>(AComponent); button && Operation == opRemove)
         FButtonList.Remove(button);
@@ -330,21 +330,21 @@ bool TQuillFooter::InGrip(int X, int Y) const
     return ShowsGrip() && X > Width() - GripZoneWidth && Y > Height() - GripZoneHeight;
 }
 
-void TQuillFooter::CMMouseEnter(TMessage& Message)
+void TQuillFooter::HandleMouseEnter(TMessage& Message)
 {
-    TDropDownPanel::CMMouseEnter(Message);
+    TDropDownPanel::HandleMouseEnter(Message);
     if (Cursor() != crSizeNWSE) FOldCursor = Cursor();
 }
 
-void TQuillFooter::CMMouseLeave(TMessage& Message)
+void TQuillFooter::HandleMouseLeave(TMessage& Message)
 {
-    TDropDownPanel::CMMouseLeave(Message);
+    TDropDownPanel::HandleMouseLeave(Message);
     if (!FSizing) SetCursor(FOldCursor);
 }
 
-void TQuillFooter::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillFooter::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TDropDownPanel::MouseDown(Button, Shift, X, Y);
+    TDropDownPanel::HandleMouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !InGrip(X, Y)) return;
     TCustomForm* popup = GetParentForm();
     FSizing = true;
@@ -353,9 +353,9 @@ void TQuillFooter::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     SetMouseCapture(true);
 }
 
-void TQuillFooter::MouseMove(TShiftState Shift, int X, int Y)
+void TQuillFooter::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TDropDownPanel::MouseMove(Shift, X, Y);
+    TDropDownPanel::HandleMouseMove(Shift, X, Y);
     SetCursor(FSizing || InGrip(X, Y) ? crSizeNWSE : FOldCursor);
     if (!FSizing) return;
     TPoint now = ClientToScreen({X, Y});
@@ -366,9 +366,9 @@ void TQuillFooter::MouseMove(TShiftState Shift, int X, int Y)
     if (auto* form = dynamic_cast<TDropDownForm*>(popup); form && form->OnSizing) form->OnSizing(form);
 }
 
-void TQuillFooter::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillFooter::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TDropDownPanel::MouseUp(Button, Shift, X, Y);
+    TDropDownPanel::HandleMouseUp(Button, Shift, X, Y);
     if (!FSizing) return;
     FSizing = false;
     SetMouseCapture(false);

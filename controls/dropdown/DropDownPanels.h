@@ -136,7 +136,7 @@ protected:
 
     void Paint() override;
     void BoundsChanged() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void PaintBorder(TCanvas& Canvas, TRect R, const TPanelAppearance& A);
@@ -184,11 +184,11 @@ class TQuillFooter final : public TDropDownPanel {
 
 protected:
     const TPanelAppearance& DropDownAppearance() const override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
 
 private:
     bool InGrip(int X, int Y) const;

@@ -110,9 +110,9 @@ void TQuillCustomDropDown::RegroupTypedMoney()
 
 // ---- Esc and focus arrival
 
-void TQuillCustomDropDown::WMSetFocus(TMessage& Message)
+void TQuillCustomDropDown::HandleSetFocus(TMessage& Message)
 {
-    TCustomEdit::WMSetFocus(Message);
+    TCustomEdit::HandleSetFocus(Message);
     if (!ComponentState().Contains(csLoading)) {
         if (!FEditorEnabled) HideCaret(Handle());
         else if (AutoSelect()) SelectAll();

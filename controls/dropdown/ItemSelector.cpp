@@ -482,16 +482,16 @@ void TCustomItemSelector::DrawContent(int Index, TCanvas& Canvas, const TRect& C
     }
 }
 
-void TCustomItemSelector::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TCustomItemSelector::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     const int i = ItemAtPos(X, Y);
     if (i >= 0 && Items().Items(i)->Enabled()) SetItemIndex(i);
 }
 
-void TCustomItemSelector::MouseMove(TShiftState Shift, int X, int Y)
+void TCustomItemSelector::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
     const int i = ItemAtPos(X, Y);
     if (i < 0) {
         SetItemHot(-1);
@@ -508,9 +508,9 @@ void TCustomItemSelector::MouseMove(TShiftState Shift, int X, int Y)
     if (Application) Application->CancelHint();
 }
 
-void TCustomItemSelector::CMMouseLeave(TMessage& Message)
+void TCustomItemSelector::HandleMouseLeave(TMessage& Message)
 {
-    TCustomControl::CMMouseLeave(Message);
+    TCustomControl::HandleMouseLeave(Message);
     SetItemHot(-1);
 }
 
@@ -652,6 +652,6 @@ TSize TQuillCustomItemSelector::GetSelectorPanelSize() const
     return {FItemSelectorPanel->Width(), FItemSelectorPanel->Height()};
 }
 
-void TQuillCustomItemSelector::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS; }
+void TQuillCustomItemSelector::HandleGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS; }
 
 } // namespace controls

@@ -169,9 +169,9 @@ class TCustomItemSelector : public TCustomControl {
 
 protected:
     void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseLeave(TMessage& Message) override;
 
 private:
     void DrawItems(TCanvas& Canvas);
@@ -236,7 +236,7 @@ class TQuillCustomItemSelector : public TScrollingWinControl {
     TItemSizeEvent OnItemSize;
 
 protected:
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
 
 private:
     void CreateSelectorPanel();

@@ -139,9 +139,9 @@ void TQuillCustomDropDown::SetDropDownControl(TControl* AControl)
     }
 }
 
-void TQuillCustomDropDown::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillCustomDropDown::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TCustomEdit::Notification(AComponent, Operation);
+    TCustomEdit::HandleNotification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FControl) FControl = nullptr;
     if (AComponent == FFocusControl) FFocusControl = nullptr;
@@ -364,14 +364,14 @@ void TQuillCustomDropDown::KeyPress(char32_t& Key)
     if (!FEditorEnabled) Key = 0;
 }
 
-void TQuillCustomDropDown::WMGetDlgCode(TMessage& Message)
+void TQuillCustomDropDown::HandleGetDlgCode(TMessage& Message)
 {
-    TCustomEdit::WMGetDlgCode(Message);
+    TCustomEdit::HandleGetDlgCode(Message);
     // While the popup is down, Enter and Esc belong to it, not to the form.
     if (FDroppedDown) Message.Result |= DLGC_WANTALLKEYS;
 }
 
-void TQuillCustomDropDown::WMKillFocus(TMessage& Message)
+void TQuillCustomDropDown::HandleKillFocus(TMessage& Message)
 {
     // The focus leaving the edit closes the popup as a click elsewhere does,
     // unless it goes to a control in the popup.
@@ -382,18 +382,18 @@ void TQuillCustomDropDown::WMKillFocus(TMessage& Message)
         WriteValue(FormattedValue(Text()));
         FIsModified = modified;
     }
-    TCustomEdit::WMKillFocus(Message);
+    TCustomEdit::HandleKillFocus(Message);
     Invalidate();
 }
 
-void TQuillCustomDropDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillCustomDropDown::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft && FEditorEnabled && Focused() && InSelection(X, Y)) {
         // A press on the selection leaves it in place; the release places the caret.
         FButtonDown = true;
         return;
     }
-    TCustomEdit::MouseDown(Button, Shift, X, Y);
+    TCustomEdit::HandleMouseDown(Button, Shift, X, Y);
     if (Button == mbLeft && !FEditorEnabled) OpenFromClick();
 }
 
@@ -404,7 +404,7 @@ bool TQuillCustomDropDown::InSelection(int X, int Y)
     return at >= SelStart() && at < SelStart() + SelLength();
 }
 
-void TQuillCustomDropDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillCustomDropDown::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft && FButtonDown) {
         FButtonDown = false;
@@ -412,7 +412,7 @@ void TQuillCustomDropDown::MouseUp(TMouseButton Button, TShiftState Shift, int X
         SetSelStart(at);
         SetSelLength(0);
     }
-    TCustomEdit::MouseUp(Button, Shift, X, Y);
+    TCustomEdit::HandleMouseUp(Button, Shift, X, Y);
     if (Button == mbLeft && FEditorEnabled) TAffixedCaret(*this, FPrefix, FSuffix).KeepInValueAfterClick();
 }
 

@@ -297,24 +297,24 @@ protected:
     void PaintNonClient(TCanvas& Canvas) override;
     void Paint() override;
     void Dispatch(TMessage& Message) override;
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
-    void CMEnabledChanged(TMessage& Message) override;
-    void CMFontChanged(TMessage& Message) override;
+    void HandleEnabledChanged(TMessage& Message) override;
+    void HandleFontChanged(TMessage& Message) override;
     void CreateWnd() override;
-    void WMSetFocus(TMessage& Message) override;
+    void HandleSetFocus(TMessage& Message) override;
     void BoundsChanged() override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void WMChar(TMessage& Message) override;
-    void WMGetDlgCode(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleGetDlgCode(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     bool ButtonDisabled() const override { return !IsEnabledWithParents() || ReadOnly(); }

@@ -412,32 +412,32 @@ void TCustomButtonPanel::SetButtonDown(int Index)
     InvalidateButton(Index);
 }
 
-void TCustomButtonPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TCustomButtonPanel::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     const int i = ButtonAtPos(X, Y);
     if (ValidIndex(i) && FButtons->Items(i)->Enabled) SetButtonDown(i);
 }
 
-void TCustomButtonPanel::MouseMove(TShiftState Shift, int X, int Y)
+void TCustomButtonPanel::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
     const int i = ButtonAtPos(X, Y);
     // Over a disabled button no button is hot.
     SetButtonHot(ValidIndex(i) && FButtons->Items(i)->Enabled ? i : -1);
 }
 
-void TCustomButtonPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TCustomButtonPanel::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
     const int pressed = FDownIndex;
     SetButtonDown(-1);
     if (pressed >= 0 && ButtonAtPos(X, Y) == pressed) DoButtonClick(pressed);
 }
 
-void TCustomButtonPanel::CMMouseLeave(TMessage& Message)
+void TCustomButtonPanel::HandleMouseLeave(TMessage& Message)
 {
-    TCustomControl::CMMouseLeave(Message);
+    TCustomControl::HandleMouseLeave(Message);
     SetButtonHot(-1);
 }
 

@@ -336,24 +336,24 @@ void TCustomColorSelector::Paint()
     DrawBoxes(canvas);
 }
 
-void TCustomColorSelector::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TCustomColorSelector::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TQuillCustomColorSelectorPanel::MouseDown(Button, Shift, X, Y);
+    TQuillCustomColorSelectorPanel::HandleMouseDown(Button, Shift, X, Y);
     const int i = BoxAtPos(X, Y);
     if (i >= 0 && FItems->Items(i)->Enabled()) SetItemIndex(i);
 }
 
-void TCustomColorSelector::MouseMove(TShiftState Shift, int X, int Y)
+void TCustomColorSelector::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TQuillCustomColorSelectorPanel::MouseMove(Shift, X, Y);
+    TQuillCustomColorSelectorPanel::HandleMouseMove(Shift, X, Y);
     const int i = BoxAtPos(X, Y);
     if (i >= 0 && FItems->Items(i)->Enabled()) SetItemHot(i);
     else SetItemHot(-1);
 }
 
-void TCustomColorSelector::CMMouseLeave(TMessage& Message)
+void TCustomColorSelector::HandleMouseLeave(TMessage& Message)
 {
-    TQuillCustomColorSelectorPanel::CMMouseLeave(Message);
+    TQuillCustomColorSelectorPanel::HandleMouseLeave(Message);
     SetItemHot(-1);
 }
 

@@ -121,9 +121,9 @@ class TCustomColorSelector : public TQuillCustomColorSelectorPanel {
 
 protected:
     void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseLeave(TMessage& Message) override;
 
 private:
     bool Refused(int Index) const;

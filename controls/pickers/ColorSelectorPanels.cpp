@@ -13,9 +13,9 @@
 
 namespace controls {
 
-void TQuillCustomColorSelectorPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillCustomColorSelectorPanel::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
     if (OnShouldHide) OnShouldHide(this);
 }
 
@@ -146,9 +146,9 @@ void TQuillColorCubePanel::Paint()
     if (FSelectedIndex > 0) DrawCell(canvas, FSelectedIndex);
 }
 
-void TQuillColorCubePanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillColorCubePanel::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TQuillCustomColorSelectorPanel::MouseDown(Button, Shift, X, Y);
+    TQuillCustomColorSelectorPanel::HandleMouseDown(Button, Shift, X, Y);
     const int i = CellAtPos(X, Y);
     if (i < 1) return;
     const int old = FSelectedIndex;
@@ -159,9 +159,9 @@ void TQuillColorCubePanel::MouseDown(TMouseButton Button, TShiftState Shift, int
     if (OnSelect) OnSelect(this);
 }
 
-void TQuillColorCubePanel::MouseMove(TShiftState Shift, int X, int Y)
+void TQuillColorCubePanel::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TQuillCustomColorSelectorPanel::MouseMove(Shift, X, Y);
+    TQuillCustomColorSelectorPanel::HandleMouseMove(Shift, X, Y);
     const int i = CellAtPos(X, Y);
     if (i > 0 && i != FHotIndex) {
         const int old = FHotIndex;

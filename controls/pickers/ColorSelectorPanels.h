@@ -22,7 +22,7 @@ class TQuillCustomColorSelectorPanel : public TCustomControl {
     TNotifyEvent OnShouldHide;
 
 protected:
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 };
 
 class TQuillColorCubePanel : public TQuillCustomColorSelectorPanel {
@@ -62,8 +62,8 @@ class TQuillColorCubePanel : public TQuillCustomColorSelectorPanel {
 
 protected:
     void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
 
 private:
     void DrawCell(TCanvas& Canvas, int I);

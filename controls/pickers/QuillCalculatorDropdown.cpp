@@ -410,10 +410,10 @@ void TQuillCalculatorDropdown::KeyDown(unsigned short& Key, TShiftState Shift)
     if (Key == VK_DELETE && (Text().empty() || ShowsError())) ShowText("0");
 }
 
-void TQuillCalculatorDropdown::CMEnter(TMessage& Message)
+void TQuillCalculatorDropdown::HandleEnter(TMessage& Message)
 {
     if (AutoSelect() && GetKeyState(VK_LBUTTON) >= 0) SelectAll();
-    TQuillCustomDropDown::CMEnter(Message);
+    TQuillCustomDropDown::HandleEnter(Message);
 }
 
 } // namespace controls

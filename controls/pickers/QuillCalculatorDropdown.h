@@ -54,7 +54,7 @@ protected:
     void FormKeyDown(unsigned short& Key, TShiftState Shift) override;
     void WMChar(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void CMEnter(TMessage& Message) override;
+    void HandleEnter(TMessage& Message) override;
 
 private:
     void CalcAdd() { ApplyPendingThen(0); }

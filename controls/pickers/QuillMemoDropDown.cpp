@@ -16,9 +16,9 @@ public:
     TPopupMemo(TQuillMemoDropDown& Owner) : TMemo(&Owner), FOwner(Owner) {}
 
 protected:
-    void WMKillFocus(TMessage& Message) override
+    void HandleKillFocus(TMessage& Message) override
     {
-        TMemo::WMKillFocus(Message);
+        TMemo::HandleKillFocus(Message);
         TWinControl* next = FindControl(reinterpret_cast<HWND>(Message.WParam));
         const bool staysInPopup = next && next->GetParentForm() == FOwner.DropDownForm();
         if (FOwner.DroppedDown() && !staysInPopup && next != &FOwner) FOwner.DoHideDropDown(false);
@@ -145,9 +145,9 @@ void TQuillMemoDropDown::Change()
     TQuillCustomDropDown::Change();
 }
 
-void TQuillMemoDropDown::CMEnter(TMessage& Message)
+void TQuillMemoDropDown::HandleEnter(TMessage& Message)
 {
-    TQuillCustomDropDown::CMEnter(Message);
+    TQuillCustomDropDown::HandleEnter(Message);
     if (FAutoDrop) DoShowDropDown();
 }
 

@@ -48,7 +48,7 @@ protected:
     void ControlKeyUp(unsigned short& Key, TShiftState Shift) override;
     void ControlKeyPress(char32_t& Key) override;
     void Change() override;
-    void CMEnter(TMessage& Message) override;
+    void HandleEnter(TMessage& Message) override;
 
 private:
     class TPopupMemo;

@@ -152,15 +152,15 @@ void TQuillColGrid::KeyDown(unsigned short& Key, TShiftState Shift)
     TStringGrid::KeyDown(Key, Shift);
 }
 
-void TQuillColGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillColGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     FConfirmSelection = true;
-    TStringGrid::MouseDown(Button, Shift, X, Y);
+    TStringGrid::HandleMouseDown(Button, Shift, X, Y);
 }
 
-void TQuillColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillColGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TStringGrid::MouseUp(Button, Shift, X, Y);
+    TStringGrid::HandleMouseUp(Button, Shift, X, Y);
     int col = 0, row = 0;
     MouseToCell(X, Y, col, row);
     if (row >= FixedRows()) DoSelect();
@@ -184,7 +184,7 @@ bool TQuillColGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
     return done;
 }
 
-void TQuillColGrid::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB; }
+void TQuillColGrid::HandleGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB; }
 
 void TQuillColGrid::AutoSizeColumns()
 {
@@ -657,9 +657,9 @@ void TQuillMultiColumnDropDown::KeyDown(unsigned short& Key, TShiftState Shift)
     Key = 0;
 }
 
-void TQuillMultiColumnDropDown::KeyUp(unsigned short& Key, TShiftState Shift)
+void TQuillMultiColumnDropDown::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
-    if (!(Key == VK_RETURN && ReturnIsTab())) TQuillCustomDropDown::KeyUp(Key, Shift);
+    if (!(Key == VK_RETURN && ReturnIsTab())) TQuillCustomDropDown::HandleKeyUp(Key, Shift);
     if (!FItemChange) return;
     FItemChange = false;
     const int sel = FItemSel;

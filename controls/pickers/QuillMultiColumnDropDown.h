@@ -50,11 +50,11 @@ protected:
     void HandleDrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     bool HandleSelectCell(int ACol, int ARow) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
 
 private:
     friend class TQuillMultiColumnDropDown;
@@ -139,7 +139,7 @@ protected:
     void Loaded() override;
     void Change() override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void KeyUp(unsigned short& Key, TShiftState Shift) override;
+    void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void WMChar(TMessage& Message) override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;

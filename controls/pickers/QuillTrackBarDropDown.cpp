@@ -115,17 +115,17 @@ void TQuillTrackBarDropDown::KeyDown(unsigned short& Key, TShiftState Shift)
     SetRawText(std::to_string(FPosition));
 }
 
-void TQuillTrackBarDropDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillTrackBarDropDown::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TQuillCustomDropDown::MouseDown(Button, Shift, X, Y);
+    TQuillCustomDropDown::HandleMouseDown(Button, Shift, X, Y);
     if (!DropDownEnabled() || EditorEnabled()) return;
     FMouseX = X;
     FMouseDraging = true;
 }
 
-void TQuillTrackBarDropDown::MouseMove(TShiftState Shift, int X, int Y)
+void TQuillTrackBarDropDown::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TQuillCustomDropDown::MouseMove(Shift, X, Y);
+    TQuillCustomDropDown::HandleMouseMove(Shift, X, Y);
     if (!DropDownEnabled() || EditorEnabled() || !FMouseDraging) return;
     const int moved = X - FMouseX;
     FMouseX = X;
@@ -136,9 +136,9 @@ void TQuillTrackBarDropDown::MouseMove(TShiftState Shift, int X, int Y)
     SetRawText(std::to_string(FPosition));
 }
 
-void TQuillTrackBarDropDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillTrackBarDropDown::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TQuillCustomDropDown::MouseUp(Button, Shift, X, Y);
+    TQuillCustomDropDown::HandleMouseUp(Button, Shift, X, Y);
     FMouseDraging = false;
 }
 

@@ -828,16 +828,16 @@ TQuillWatch::THand TQuillWatch::HandAt(int X, int Y) const
     return THand::None;
 }
 
-void TQuillWatch::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillWatch::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     FDragging = Button == mbLeft && !FSettings->Auto() ? HandAt(X, Y) : THand::None;
     FDragged = false;
 }
 
-void TQuillWatch::MouseMove(TShiftState Shift, int X, int Y)
+void TQuillWatch::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
     // The hand cursor over the AM/PM box.
     if (!ComponentState().Contains(csDesigning)) {
         const TRect box = GetAMPMRect();
@@ -850,9 +850,9 @@ void TQuillWatch::MouseMove(TShiftState Shift, int X, int Y)
     else SetHourInternal(HourFromPoint(X, Y));
 }
 
-void TQuillWatch::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillWatch::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
     const THand dragged = FDragging;
     FDragging = THand::None;
     if (FSettings->Auto() || Button != mbLeft) return;
@@ -912,6 +912,6 @@ void TQuillWatch::HandleWatchKey(unsigned short Key)
     }
 }
 
-void TQuillWatch::WMGetDlgCode(TMessage& Message) { Message.Result = TabStop() ? 5 : 0; }
+void TQuillWatch::HandleGetDlgCode(TMessage& Message) { Message.Result = TabStop() ? 5 : 0; }
 
 } // namespace controls

@@ -220,10 +220,10 @@ protected:
     void DrawAMPMFrame(TCanvas& Canvas, const TRect& Box);
     void PaintRoll();
     // A press on a hand drags it: the hand follows the pointer.
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleGetDlgCode(TMessage& Message) override;
 
 private:
     enum class THand { None, Hour, Minute };

@@ -198,17 +198,17 @@ TEST_F(CalculatorTest, KeypadLaysOutSixColumnsAndClicksOnlyOnARelease)
     std::vector<int> clicks;
     pad.OnButtonClick = [&](TObject*, int Index) { clicks.push_back(Index); };
     const TRect seven = rect("7"), eight = rect("8");
-    input::MouseDown(pad, {seven.Left + 5, seven.Top + 5});
-    input::MouseUp(pad, {eight.Right - 5, eight.Top + 5});
+    input::HandleMouseDown(pad, {seven.Left + 5, seven.Top + 5});
+    input::HandleMouseUp(pad, {eight.Right - 5, eight.Top + 5});
     EXPECT_TRUE(clicks.empty()) << "pressed on one key, released on another";
     input::Click(pad, {seven.Left + 5, seven.Top + 5});
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(pad.Buttons().Items(clicks[0])->Tag, 7);
 
     pad.Buttons().Items(12)->Enabled = false;  // the 8
-    input::MouseMove(pad, {seven.Left + 5, seven.Top + 5});
+    input::HandleMouseMove(pad, {seven.Left + 5, seven.Top + 5});
     EXPECT_EQ(pad.Buttons().Items(pad.HotIndex())->Caption, "7");
-    input::MouseMove(pad, {eight.Right - 5, eight.Top + 5});
+    input::HandleMouseMove(pad, {eight.Right - 5, eight.Top + 5});
     EXPECT_EQ(pad.HotIndex(), -1) << "a disabled key is never hot";
 
     TCustomButtonPanel custom(Form);
@@ -228,7 +228,7 @@ TEST_F(CalculatorTest, FaceAndKeypadLookAsTheirGoldenImages)
     Keys("1 2 * 7 =");
     TCustomButtonPanel& pad = Pad();
     const TRect five = pad.Buttons().Items(13)->Rect();
-    input::MouseMove(pad, {five.Left + 4, five.Top + 4});
+    input::HandleMouseMove(pad, {five.Left + 4, five.Top + 4});
     input::Pump();
     testsupport::ExpectMatchesGolden(Calc->DropDownForm()->Surface(), "calculator-popup");
     Calc->HideDropDown(false);

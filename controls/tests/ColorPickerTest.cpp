@@ -138,7 +138,7 @@ TEST_F(ColorPickerTest, TheCubeAndTheSpectrumChooseOnAClickAndClose)
     TQuillColorSpectrumPanel& spectrum = *Pick->SpectrumPanel();
     EXPECT_EQ(spectrum.Width(), 150);
     EXPECT_EQ(spectrum.SpectrumImage().Left(), 11);
-    input::MouseMove(spectrum.SpectrumImage(), {0, 64});
+    input::HandleMouseMove(spectrum.SpectrumImage(), {0, 64});
     input::Click(spectrum.SpectrumImage(), {0, 64});
     EXPECT_FALSE(Pick->DroppedDown());
     EXPECT_EQ(Pick->SelectedColor(), clRed) << "the full red at the left of the middle row";
@@ -160,7 +160,7 @@ TEST_F(ColorPickerTest, ThePaletteKeysAndEsc)
     EXPECT_EQ(Pick->SelectedColor(), TColor(0x7D491F));
     Press(VK_F4);
     TCustomColorSelector& shown = *Pick->ColorSelector();
-    input::MouseMove(shown, {shown.BoxRect(9).Left + 2, shown.BoxRect(9).Top + 2});
+    input::HandleMouseMove(shown, {shown.BoxRect(9).Left + 2, shown.BoxRect(9).Top + 2});
     Press(VK_RETURN);
     EXPECT_FALSE(Pick->DroppedDown());
     EXPECT_EQ(Pick->SelectedColor(), TColor(0x4696F7)) << "Enter takes the hot box";
@@ -180,7 +180,7 @@ TEST(ColorCube, HoneycombGeometryHitsAndHint)
     EXPECT_EQ(cube->Cell(64).Color, clWhite);
     EXPECT_EQ(cube->CellAtPos(55 + 6, 20), 1) << "6 pixels right of the centre";
     EXPECT_EQ(cube->CellAtPos(61, 23), -1) << "between three cells, farther than 6 from each";
-    input::MouseMove(*cube, {cube->Cell(64).X, cube->Cell(64).Y});
+    input::HandleMouseMove(*cube, {cube->Cell(64).X, cube->Cell(64).Y});
     EXPECT_EQ(cube->Hint(), "Red: 255,  Green: 255,  Blue: 255");
     cube->SetSelectedColor(clWhite);
     EXPECT_EQ(cube->SelectedIndex(), 64);
@@ -200,7 +200,7 @@ TEST(ColorSpectrum, TheFirstClickWithoutAMoveChoosesNoColour)
     EXPECT_EQ(spectrum->HotRect(), (TRect{77, 146, 140, 166}));
     int selects = 0;
     spectrum->OnSelect = [&](TObject*) { ++selects; };
-    input::MouseDown(spectrum->SpectrumImage(), {40, 40});
+    input::HandleMouseDown(spectrum->SpectrumImage(), {40, 40});
     EXPECT_EQ(spectrum->SelectedColor(), clNone);
     EXPECT_EQ(TQuillColorSpectrumPanel::SpectrumColor(5, 0), clWhite);
     EXPECT_EQ(TQuillColorSpectrumPanel::SpectrumColor(5, 127), clBlack);

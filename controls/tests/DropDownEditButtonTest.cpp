@@ -76,12 +76,12 @@ TEST_F(DropDownEditButtonTest, TheButtonFillsTheRightEndAndTheTextStopsShortOfIt
 
 TEST_F(DropDownEditButtonTest, TheLeftReleaseOpensTheRightOneDoesNot)
 {
-    input::MouseDown(Button(), {5, 5}, 1);
-    input::MouseUp(Button(), {5, 5}, 1);
+    input::HandleMouseDown(Button(), {5, 5}, 1);
+    input::HandleMouseUp(Button(), {5, 5}, 1);
     EXPECT_FALSE(Drop->DroppedDown());
-    input::MouseDown(Button(), {5, 5});
+    input::HandleMouseDown(Button(), {5, 5});
     EXPECT_FALSE(Drop->DroppedDown()) << "the press alone opens nothing";
-    input::MouseUp(Button(), {5, 5});
+    input::HandleMouseUp(Button(), {5, 5});
     EXPECT_TRUE(Drop->DroppedDown());
     EXPECT_TRUE(Drop->Focused()) << "the edit keeps the keys while the popup is open";
     Drop->HideDropDown(false);

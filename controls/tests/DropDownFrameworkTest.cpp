@@ -138,9 +138,9 @@ TEST_F(DropDownFrameworkTest, TheCaretStaysBetweenPrefixAndSuffix)
     // A press on the selection keeps it; the release places the caret there.
     Drop->SetSelStart(2);
     Drop->SetSelLength(3);
-    input::MouseDown(*Drop, charAt(3));
+    input::HandleMouseDown(*Drop, charAt(3));
     EXPECT_EQ(caret(), (P{2, 3})) << "the press moved the caret";
-    input::MouseUp(*Drop, charAt(3));
+    input::HandleMouseUp(*Drop, charAt(3));
     EXPECT_EQ(caret(), (P{3, 0}));
 }
 

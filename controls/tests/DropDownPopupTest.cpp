@@ -76,17 +76,17 @@ TEST_F(DropDownPopupTest, TheGripResizesThePopupAndTheNextOpeningKeepsTheSize)
     TQuillFooter& footer = *Popup().Footer();
     const int w = Popup().Width(), h = Popup().Height();
     TPoint grip{footer.Width() - 5, footer.Height() - 5};
-    input::MouseDown(footer, grip);
-    input::MouseMove(footer, {grip.X + 40, grip.Y + 30});
-    input::MouseUp(footer, {grip.X + 40, grip.Y + 30});
+    input::HandleMouseDown(footer, grip);
+    input::HandleMouseMove(footer, {grip.X + 40, grip.Y + 30});
+    input::HandleMouseUp(footer, {grip.X + 40, grip.Y + 30});
     EXPECT_EQ(Popup().Width(), w + 40);
     EXPECT_EQ(Popup().Height(), h + 30);
     EXPECT_GE(sizings, 1) << "the sizing is reported while it runs";
     EXPECT_TRUE(Drop->DroppedDown()) << "pressing the grip is a press inside the popup";
     // The popup cannot shrink below its smallest size.
-    input::MouseDown(*Popup().Footer(), {Popup().Footer()->Width() - 5, Popup().Footer()->Height() - 5});
-    input::MouseMove(*Popup().Footer(), {-500, -500});
-    input::MouseUp(*Popup().Footer(), {-500, -500});
+    input::HandleMouseDown(*Popup().Footer(), {Popup().Footer()->Width() - 5, Popup().Footer()->Height() - 5});
+    input::HandleMouseMove(*Popup().Footer(), {-500, -500});
+    input::HandleMouseUp(*Popup().Footer(), {-500, -500});
     EXPECT_EQ(Popup().Width(), TQuillCustomDropDown::MinPopupWidth);
     EXPECT_EQ(Popup().Height(), TQuillCustomDropDown::MinPopupHeight);
     Drop->HideDropDown(false);
@@ -98,8 +98,8 @@ TEST_F(DropDownPopupTest, TheGripResizesThePopupAndTheNextOpeningKeepsTheSize)
     Drop->SetDropDownSizeable(false);
     Drop->ShowDropDown();
     const int w2 = Popup().Width();
-    input::MouseDown(*Popup().Footer(), {Popup().Footer()->Width() - 5, Popup().Footer()->Height() - 5});
-    input::MouseMove(*Popup().Footer(), {Popup().Footer()->Width() + 40, 5});
+    input::HandleMouseDown(*Popup().Footer(), {Popup().Footer()->Width() - 5, Popup().Footer()->Height() - 5});
+    input::HandleMouseMove(*Popup().Footer(), {Popup().Footer()->Width() + 40, 5});
     EXPECT_EQ(Popup().Width(), w2);
 }
 

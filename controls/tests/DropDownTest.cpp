@@ -60,7 +60,7 @@ TEST_F(DropDownTest, TheButtonOpensThePopupBelowTheEditAndTheEditKeepsTheFocus)
     EXPECT_TRUE(Drop->Focused());
     EXPECT_EQ(ui::ActiveForm(), Form);
     // A click inside the popup keeps both the popup and the focus.
-    input::MouseDown(Drop->List(), {2, 200});
+    input::HandleMouseDown(Drop->List(), {2, 200});
     EXPECT_TRUE(Open());
     EXPECT_TRUE(Drop->Focused());
 }

@@ -121,12 +121,12 @@ TEST_F(ItemSelectorTest, ThePointerMakesItemsHotWithTheirHintAndAPressSelects)
 {
     AddItems(3);
     Host->Items().Items(1)->SetHint("second");
-    input::MouseMove(Panel(), {10, 17});
+    input::HandleMouseMove(Panel(), {10, 17});
     EXPECT_EQ(Host->ItemHot(), 1);
     EXPECT_EQ(Panel().Hint(), "second");
-    input::MouseMove(Panel(), {90, 45});
+    input::HandleMouseMove(Panel(), {90, 45});
     EXPECT_EQ(Host->ItemHot(), -1);
-    input::MouseDown(Panel(), {10, 27});
+    input::HandleMouseDown(Panel(), {10, 27});
     EXPECT_EQ(Selections, std::vector<int>{2});
 }
 

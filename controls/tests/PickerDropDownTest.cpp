@@ -142,7 +142,7 @@ TEST_F(ImagePickerTest, KeysMoveTheChoiceOpenOrClosedAndEscReturnsToTheOldOne)
 
     // Enter on a hot item chooses it and closes, with one OnSelect.
     Press(VK_F4);
-    input::MouseMove(*List().SelectorPanel(), {List().SelectorPanel()->GetItemRect(5).Left + 3,
+    input::HandleMouseMove(*List().SelectorPanel(), {List().SelectorPanel()->GetItemRect(5).Left + 3,
                                                List().SelectorPanel()->GetItemRect(5).Top + 3});
     ASSERT_EQ(List().ItemHot(), 5);
     Selects.clear();
@@ -183,7 +183,7 @@ TEST_F(ImagePickerTest, TypingLooksUpCaptionsWithinHalfASecond)
     Press('B');
     // Shift pressed between the letters is no part of the search.
     input::KeyDown(*Form, VK_SHIFT);
-    input::KeyUp(*Form, VK_SHIFT);
+    input::HandleKeyUp(*Form, VK_SHIFT);
     Press('L');
     EXPECT_EQ(Pick->ItemIndex(), 1) << "B, Shift, L still finds BL";
 }
@@ -199,7 +199,7 @@ TEST_F(ImagePickerTest, Looks)
         Pick->SetComponentStyle(style);
         testsupport::ExpectMatchesGolden(*Shot(*Form, *Pick), std::string("imagepicker-face-") + name);
         Pick->ShowDropDown();
-        input::MouseMove(*List().SelectorPanel(), {List().SelectorPanel()->GetItemRect(1).Left + 3, 8});
+        input::HandleMouseMove(*List().SelectorPanel(), {List().SelectorPanel()->GetItemRect(1).Left + 3, 8});
         input::Pump();
         testsupport::ExpectMatchesGolden(Pick->DropDownForm()->Surface(), std::string("imagepicker-popup-") + name);
         Pick->HideDropDown(true);

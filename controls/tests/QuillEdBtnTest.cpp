@@ -105,14 +105,14 @@ TEST_F(QuillEdBtnTest, F4ClicksOnlyWithoutCtrlAndAlt)
 TEST_F(QuillEdBtnTest, TheButtonClicksOnReleaseAndHandsTheFocusToTheEdit)
 {
     Other->SetFocus();
-    input::MouseDown(InnerButton(), {3, 3});
+    input::HandleMouseDown(InnerButton(), {3, 3});
     EXPECT_EQ(Clicks, 0);
-    input::MouseUp(InnerButton(), {3, 3});
+    input::HandleMouseUp(InnerButton(), {3, 3});
     EXPECT_EQ(Clicks, 1);
     EXPECT_TRUE(Edit->Focused());
     // A right release does nothing.
-    input::MouseDown(InnerButton(), {3, 3}, 1);
-    input::MouseUp(InnerButton(), {3, 3}, 1);
+    input::HandleMouseDown(InnerButton(), {3, 3}, 1);
+    input::HandleMouseUp(InnerButton(), {3, 3}, 1);
     EXPECT_EQ(Clicks, 1);
 }
 

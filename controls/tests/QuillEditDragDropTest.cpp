@@ -43,10 +43,10 @@ protected:
         });
         if (keys.Contains(ssCtrl)) backend::input::KeyDown(*Form, VK_CONTROL);
         const TPoint press = Edit->PosFromChar(from + 1);
-        backend::input::MouseDown(*Edit, {press.X, 10});
-        backend::input::MouseMove(*Edit, {press.X + 6, 10}, TShiftState{ssLeft});
-        backend::input::MouseUp(*Edit, {press.X + 6, 10});
-        if (keys.Contains(ssCtrl)) backend::input::KeyUp(*Form, VK_CONTROL);
+        backend::input::HandleMouseDown(*Edit, {press.X, 10});
+        backend::input::HandleMouseMove(*Edit, {press.X + 6, 10}, TShiftState{ssLeft});
+        backend::input::HandleMouseUp(*Edit, {press.X + 6, 10});
+        if (keys.Contains(ssCtrl)) backend::input::HandleKeyUp(*Form, VK_CONTROL);
     }
     TQuillEdit* Other = nullptr;
 };
@@ -108,9 +108,9 @@ TEST_F(QuillEditDragDropTest, AClickInsideTheSelectionPlacesTheCaret)
     int clicks = 0;
     Edit->OnClick = [&](TObject*) { ++clicks; };
     const TPoint at = Edit->PosFromChar(3);
-    backend::input::MouseDown(*Edit, {at.X + 1, 10});
+    backend::input::HandleMouseDown(*Edit, {at.X + 1, 10});
     EXPECT_EQ(Edit->SelLength(), 10) << "the press keeps the selection for a drag";
-    backend::input::MouseUp(*Edit, {at.X + 1, 10});
+    backend::input::HandleMouseUp(*Edit, {at.X + 1, 10});
     EXPECT_EQ(Edit->SelLength(), 0);
     EXPECT_EQ(Edit->SelStart(), 3);
     EXPECT_GE(clicks, 1);

@@ -57,7 +57,7 @@ protected:
             else if (c == ';') vk = VK_OEM_1;
             if (vk) input::KeyDown(*Form, vk);
             input::Char(*Form, static_cast<unsigned char>(c));
-            if (vk) input::KeyUp(*Form, vk);
+            if (vk) input::HandleKeyUp(*Form, vk);
         }
     }
     void Press(unsigned short vk, TShiftState shift = {}) { backend::input::PressKey(*Form, vk, shift); }

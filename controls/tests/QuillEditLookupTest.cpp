@@ -159,12 +159,12 @@ TEST_F(QuillEditLookupTest, AltAndLeavingCloseThePopupWithoutChoosing)
     Type("am");
     ASSERT_TRUE(Shows());
     input::KeyDown(*Form, VK_MENU);
-    input::KeyUp(*Form, VK_MENU);
+    input::HandleKeyUp(*Form, VK_MENU);
     EXPECT_FALSE(Shows());
     EXPECT_EQ(Edit->Text(), "am");
     // Alt with the popup hidden keeps the value too.
     input::KeyDown(*Form, VK_MENU);
-    input::KeyUp(*Form, VK_MENU);
+    input::HandleKeyUp(*Form, VK_MENU);
     EXPECT_EQ(Edit->Text(), "am");
 
     Type("s");

@@ -59,12 +59,12 @@ TEST_F(ValueDropDownTest, TheTrackBarValueStepsDragsAndIsClamped)
     EXPECT_GT(moves, 0);
 
     Track->SetPosition(2);
-    input::MouseDown(*Track, {20, 5});
-    input::MouseMove(*Track, {25, 5}, TShiftState{ssLeft});
+    input::HandleMouseDown(*Track, {20, 5});
+    input::HandleMouseMove(*Track, {25, 5}, TShiftState{ssLeft});
     EXPECT_EQ(Track->Position(), 4) << "five pixels with page size 2 move by 2";
-    input::MouseMove(*Track, {26, 5}, TShiftState{ssLeft});
+    input::HandleMouseMove(*Track, {26, 5}, TShiftState{ssLeft});
     EXPECT_EQ(Track->Position(), 4) << "one pixel moves nothing";
-    input::MouseUp(*Track, {26, 5});
+    input::HandleMouseUp(*Track, {26, 5});
     if (Track->DroppedDown()) Track->HideDropDown(true);
 
     // The popup's track bar writes its value into the face; Esc keeps it, a

@@ -298,10 +298,10 @@ TEST_F(TimePickerTest, ThePopupsWatchSetsTheTimeAndEscKeepsTheOldOne)
     Drop->ShowDropDown();
     const TPoint c = w.Center();
     const TPoint grip{c.X + w.Radius() / 2, c.Y};  // on the minute hand at 15
-    input::MouseDown(w, grip);
-    input::MouseMove(w, {c.X, c.Y + w.Radius() / 2});
-    input::MouseMove(w, {c.X - w.Radius() / 2, c.Y});
-    input::MouseUp(w, {c.X - w.Radius() / 2, c.Y});
+    input::HandleMouseDown(w, grip);
+    input::HandleMouseMove(w, {c.X, c.Y + w.Radius() / 2});
+    input::HandleMouseMove(w, {c.X - w.Radius() / 2, c.Y});
+    input::HandleMouseUp(w, {c.X - w.Radius() / 2, c.Y});
     EXPECT_EQ(Drop->Text(), "09:45:00") << "the hand follows the drag; the release sets no hour";
 
     // With the time picker below the watch, each follows the other.

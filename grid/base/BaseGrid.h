@@ -128,7 +128,7 @@ class TBaseGrid : public TObjStringGrid {
     bool ColSpanIdentical(int ACol1, int ACol2) const;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
     void Paint() override;
     void HandleDrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     bool HandleSelectCell(int ACol, int ARow) override;

@@ -12,8 +12,8 @@ void TBaseGrid::SetUndoRedo(TQuillGridUndoRedo* Value)
     Value->SetGrid(this);
 }
 
-void TBaseGrid::Notification(TComponent* AComponent, TOperation Operation)
+void TBaseGrid::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent && AComponent == FUndoRedo) FUndoRedo = nullptr;
-    TObjStringGrid::Notification(AComponent, Operation);
+    TObjStringGrid::HandleNotification(AComponent, Operation);
 }

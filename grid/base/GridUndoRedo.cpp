@@ -36,9 +36,9 @@ void TQuillGridUndoRedo::SetGrid(TBaseGrid* Value)
         FGrid->FreeNotification(this);
 }
 
-void TQuillGridUndoRedo::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillGridUndoRedo::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FGrid)
         FGrid = nullptr;
 }

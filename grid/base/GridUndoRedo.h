@@ -88,7 +88,7 @@ class TQuillGridUndoRedo : public TComponent {
     TQuillGridUndoRedoEvent OnRedo;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     enum class Direction { Undo, Redo };

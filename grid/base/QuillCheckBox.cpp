@@ -152,16 +152,16 @@ void TQuillCheckBox::PaintNonClient(TCanvas& Canvas)
     if (!FTransparent) TCustomControl::PaintNonClient(Canvas);
 }
 
-void TQuillCheckBox::WMEraseBkgnd(TMessage& Message)
+void TQuillCheckBox::HandleEraseBkgnd(TMessage& Message)
 {
     if (FTransparent) Message.Result = 1;
-    else TCustomControl::WMEraseBkgnd(Message);
+    else TCustomControl::HandleEraseBkgnd(Message);
 }
 
-void TQuillCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillCheckBox::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (!Focused() && CanFocus()) SetFocus();
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     if (Button != mbLeft) return;
     SetMouseCapture(true);
     FMouseDown = true;
@@ -169,13 +169,13 @@ void TQuillCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     InvalidateBoxCorner();
 }
 
-void TQuillCheckBox::MouseMove(TShiftState Shift, int X, int Y)
+void TQuillCheckBox::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
     if (MouseCapture()) FDown = X >= 0 && X <= Width() && Y >= 0 && Y <= Height();
 }
 
-void TQuillCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillCheckBox::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         SetMouseCapture(false);
@@ -187,7 +187,7 @@ void TQuillCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         }
         FMouseDown = false;
     }
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
     InvalidateBoxCorner();
 }
 
@@ -204,10 +204,10 @@ void TQuillCheckBox::KeyDown(unsigned short& Key, TShiftState Shift)
     TCustomControl::KeyDown(Key, Shift);
 }
 
-void TQuillCheckBox::KeyUp(unsigned short& Key, TShiftState Shift)
+void TQuillCheckBox::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
     if (Key != VK_SPACE) {
-        TCustomControl::KeyUp(Key, Shift);
+        TCustomControl::HandleKeyUp(Key, Shift);
         return;
     }
     FDown = false;
@@ -215,7 +215,7 @@ void TQuillCheckBox::KeyUp(unsigned short& Key, TShiftState Shift)
     Click();
 }
 
-void TQuillCheckBox::CMDialogChar(TMessage& Message)
+void TQuillCheckBox::HandleDialogChar(TMessage& Message)
 {
     if (IsAccel(static_cast<char32_t>(Message.WParam), FCaption) && CanFocus()) {
         Toggle();
@@ -223,39 +223,39 @@ void TQuillCheckBox::CMDialogChar(TMessage& Message)
         Message.Result = 1;
         return;
     }
-    TCustomControl::CMDialogChar(Message);
+    TCustomControl::HandleDialogChar(Message);
 }
 
-void TQuillCheckBox::CMEnter(TMessage& Message)
+void TQuillCheckBox::HandleEnter(TMessage& Message)
 {
     FFocused = true;
     Invalidate();
-    TCustomControl::CMEnter(Message);
+    TCustomControl::HandleEnter(Message);
 }
 
-void TQuillCheckBox::CMExit(TMessage& Message)
+void TQuillCheckBox::HandleExit(TMessage& Message)
 {
     FFocused = false;
     Invalidate();
-    TCustomControl::CMExit(Message);
+    TCustomControl::HandleExit(Message);
 }
 
-void TQuillCheckBox::CMMouseEnter(TMessage& Message)
+void TQuillCheckBox::HandleMouseEnter(TMessage& Message)
 {
     FHot = true;
     InvalidateBoxCorner();
-    TCustomControl::CMMouseEnter(Message);
+    TCustomControl::HandleMouseEnter(Message);
 }
 
-void TQuillCheckBox::CMMouseLeave(TMessage& Message)
+void TQuillCheckBox::HandleMouseLeave(TMessage& Message)
 {
     FHot = false;
     InvalidateBoxCorner();
-    TCustomControl::CMMouseLeave(Message);
+    TCustomControl::HandleMouseLeave(Message);
 }
 
-void TQuillCheckBox::CMEnabledChanged(TMessage& Message)
+void TQuillCheckBox::HandleEnabledChanged(TMessage& Message)
 {
-    TCustomControl::CMEnabledChanged(Message);
+    TCustomControl::HandleEnabledChanged(Message);
     Invalidate();
 }

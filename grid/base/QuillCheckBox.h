@@ -53,18 +53,18 @@ class TQuillCheckBox : public TCustomControl {
 protected:
     void Paint() override;
     void PaintNonClient(TCanvas& Canvas) override;
-    void WMEraseBkgnd(TMessage& Message) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleEraseBkgnd(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void KeyUp(unsigned short& Key, TShiftState Shift) override;
-    void CMDialogChar(TMessage& Message) override;
-    void CMEnter(TMessage& Message) override;
-    void CMExit(TMessage& Message) override;
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
-    void CMEnabledChanged(TMessage& Message) override;
+    void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
+    void HandleDialogChar(TMessage& Message) override;
+    void HandleEnter(TMessage& Message) override;
+    void HandleExit(TMessage& Message) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
+    void HandleEnabledChanged(TMessage& Message) override;
 
 private:
     // The 20-pixel strip holding the box, on its side of the control.

@@ -279,9 +279,9 @@ void TQuillGridButton::SetDropDownMenu(TPopupMenu* Value)
     if (FDropDownMenu) FDropDownMenu->FreeNotification(this);
 }
 
-void TQuillGridButton::Notification(TComponent* AComponent, TOperation Operation)
+void TQuillGridButton::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TGraphicControl::Notification(AComponent, Operation);
+    TGraphicControl::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FDropDownMenu) FDropDownMenu = nullptr;
 }
 
@@ -397,9 +397,9 @@ bool TQuillGridButton::OnDropDownPart(int X) const
     return FDropDownButton && X >= Width() - DropDownPartWidth;
 }
 
-void TQuillGridButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillGridButton::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TGraphicControl::MouseDown(Button, Shift, X, Y);
+    TGraphicControl::HandleMouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !Enabled()) return;
     if (OnDropDownPart(X)) {
         FState = bsUp;
@@ -418,9 +418,9 @@ void TQuillGridButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     FDragging = true;
 }
 
-void TQuillGridButton::MouseMove(TShiftState Shift, int X, int Y)
+void TQuillGridButton::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TGraphicControl::MouseMove(Shift, X, Y);
+    TGraphicControl::HandleMouseMove(Shift, X, Y);
     if (!FDragging) {
         UpdateTracking(X, Y);
         return;
@@ -435,9 +435,9 @@ void TQuillGridButton::MouseMove(TShiftState Shift, int X, int Y)
     }
 }
 
-void TQuillGridButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillGridButton::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TGraphicControl::MouseUp(Button, Shift, X, Y);
+    TGraphicControl::HandleMouseUp(Button, Shift, X, Y);
     if (!FDragging) return;
     FDragging = false;
     const bool inside = ClientRect().Contains({X, Y});
@@ -469,14 +469,14 @@ void TQuillGridButton::SetMouseInControl(bool Value)
     Invalidate();
 }
 
-void TQuillGridButton::CMMouseEnter(TMessage& Message)
+void TQuillGridButton::HandleMouseEnter(TMessage& Message)
 {
     if (Enabled() && !FDragging && !ui::CaptureControl()) SetMouseInControl(true);
-    TGraphicControl::CMMouseEnter(Message);
+    TGraphicControl::HandleMouseEnter(Message);
 }
 
-void TQuillGridButton::CMMouseLeave(TMessage& Message)
+void TQuillGridButton::HandleMouseLeave(TMessage& Message)
 {
     if (!FDragging) SetMouseInControl(false);
-    TGraphicControl::CMMouseLeave(Message);
+    TGraphicControl::HandleMouseLeave(Message);
 }

@@ -132,13 +132,13 @@ class TQuillGridButton : public TGraphicControl {
 protected:
     void Paint() override;
     void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
     void Dispatch(TMessage& Message) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
 
 private:
     friend class TQuillGridButtonActionLink;

@@ -115,9 +115,9 @@ void TSarnCustomCombo::ButtonColorChanged(grid::TButtonColorPart Part)
     if (Part == grid::TButtonColorPart::Face) Invalidate();
 }
 
-void TSarnCustomCombo::CMColorChanged(TMessage& Message)
+void TSarnCustomCombo::HandleColorChanged(TMessage& Message)
 {
-    TCustomComboBox::CMColorChanged(Message);
+    TCustomComboBox::HandleColorChanged(Message);
     if (Loading()) FLoadingColor = Color();
 }
 
@@ -163,27 +163,27 @@ void TSarnCustomCombo::ShowNormalLook()
     Invalidate();
 }
 
-void TSarnCustomCombo::CMEnter(TMessage& Message)
+void TSarnCustomCombo::HandleEnter(TMessage& Message)
 {
     ShowFocusLook();
-    TCustomComboBox::CMEnter(Message);
+    TCustomComboBox::HandleEnter(Message);
 }
 
-void TSarnCustomCombo::CMExit(TMessage& Message)
+void TSarnCustomCombo::HandleExit(TMessage& Message)
 {
     ShowNormalLook();
-    TCustomComboBox::CMExit(Message);
+    TCustomComboBox::HandleExit(Message);
 }
 
-void TSarnCustomCombo::WMSetFocus(TMessage& Message)
+void TSarnCustomCombo::HandleSetFocus(TMessage& Message)
 {
-    TCustomComboBox::WMSetFocus(Message);
+    TCustomComboBox::HandleSetFocus(Message);
     ShowFocusLook();
 }
 
-void TSarnCustomCombo::WMKillFocus(TMessage& Message)
+void TSarnCustomCombo::HandleKillFocus(TMessage& Message)
 {
-    TCustomComboBox::WMKillFocus(Message);
+    TCustomComboBox::HandleKillFocus(Message);
     ShowNormalLook();
 }
 
@@ -196,9 +196,9 @@ bool TSarnCustomCombo::IsActiveControl() const
 
 // ---- Mouse and list
 
-void TSarnCustomCombo::CMMouseEnter(TMessage& Message)
+void TSarnCustomCombo::HandleMouseEnter(TMessage& Message)
 {
-    TCustomComboBox::CMMouseEnter(Message);
+    TCustomComboBox::HandleMouseEnter(Message);
     if (!Enabled()) return;
     FMouseInControl = true;
     Invalidate();
@@ -207,17 +207,17 @@ void TSarnCustomCombo::CMMouseEnter(TMessage& Message)
     if (!form || form->Active()) SetFocus();
 }
 
-void TSarnCustomCombo::CMMouseLeave(TMessage& Message)
+void TSarnCustomCombo::HandleMouseLeave(TMessage& Message)
 {
-    TCustomComboBox::CMMouseLeave(Message);
+    TCustomComboBox::HandleMouseLeave(Message);
     FMouseInControl = false;
     FButtonHover = false;
     Invalidate();
 }
 
-void TSarnCustomCombo::MouseMove(TShiftState Shift, int X, int Y)
+void TSarnCustomCombo::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomComboBox::MouseMove(Shift, X, Y);
+    TCustomComboBox::HandleMouseMove(Shift, X, Y);
     const int windowX = X + NonClientMargins().Left;
     const bool hover = Width() - FButtonWidth < windowX && windowX < Width();
     if (hover == FButtonHover) return;
@@ -293,14 +293,14 @@ void TSarnCustomCombo::CMVisibleChanged(TMessage& Message)
     FLabelLink.SetVisible(Visible());
 }
 
-void TSarnCustomCombo::CMParentFontChanged(TMessage& Message)
+void TSarnCustomCombo::HandleParentFontChanged(TMessage& Message)
 {
-    TCustomComboBox::CMParentFontChanged(Message);
+    TCustomComboBox::HandleParentFontChanged(Message);
     UpdateLabel();
 }
 
-void TSarnCustomCombo::Notification(TComponent* AComponent, TOperation Operation)
+void TSarnCustomCombo::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TCustomComboBox::Notification(AComponent, Operation);
+    TCustomComboBox::HandleNotification(AComponent, Operation);
     if (Operation == opRemove) FLabelLink.Forget(AComponent);
 }

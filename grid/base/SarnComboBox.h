@@ -88,19 +88,19 @@ class TSarnCustomCombo : public TCustomComboBox, public grid::TButtonColorProper
     void Loaded() override;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
     int DropButtonWidth() const override { return FButtonWidth; }
     void Dispatch(TMessage& Message) override;
-    void CMEnter(TMessage& Message) override;
-    void CMExit(TMessage& Message) override;
-    void WMSetFocus(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleEnter(TMessage& Message) override;
+    void HandleExit(TMessage& Message) override;
+    void HandleSetFocus(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
     void CMVisibleChanged(TMessage& Message) override;
-    void CMColorChanged(TMessage& Message) override;
-    void CMParentFontChanged(TMessage& Message) override;
+    void HandleColorChanged(TMessage& Message) override;
+    void HandleParentFontChanged(TMessage& Message) override;
     void PaintNonClient(TCanvas& Canvas) override;
     // A new plain face colour may switch the combo to its own painting.
     void ButtonColorChanged(grid::TButtonColorPart Part) override;

@@ -63,61 +63,61 @@ void TSarnDateTimePicker::Dispatch(TMessage& Message)
     TDateTimePicker::Dispatch(Message);
 }
 
-void TSarnDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TSarnDateTimePicker::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     FMouseButtonDown = Button == mbLeft || Button == mbRight;
     if (MetroActive()) Invalidate();
-    TDateTimePicker::MouseDown(Button, Shift, X, Y);
+    TDateTimePicker::HandleMouseDown(Button, Shift, X, Y);
 }
 
-void TSarnDateTimePicker::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TSarnDateTimePicker::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     FMouseButtonDown = false;
     if (MetroActive()) Invalidate();
-    TDateTimePicker::MouseUp(Button, Shift, X, Y);
+    TDateTimePicker::HandleMouseUp(Button, Shift, X, Y);
 }
 
-void TSarnDateTimePicker::MouseMove(TShiftState Shift, int X, int Y)
+void TSarnDateTimePicker::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     const bool hover = Width() - FButtonWidth < X && X < Width();
     if (hover != FButtonHover) {
         FButtonHover = hover;
         Invalidate();
     }
-    TDateTimePicker::MouseMove(Shift, X, Y);
+    TDateTimePicker::HandleMouseMove(Shift, X, Y);
 }
 
-void TSarnDateTimePicker::CMMouseEnter(TMessage& Message)
+void TSarnDateTimePicker::HandleMouseEnter(TMessage& Message)
 {
     if (!ComponentState().Contains(csDesigning) && Enabled()) {
         FMouseInControl = true;
         Invalidate();
     }
-    TDateTimePicker::CMMouseEnter(Message);
+    TDateTimePicker::HandleMouseEnter(Message);
 }
 
-void TSarnDateTimePicker::CMMouseLeave(TMessage& Message)
+void TSarnDateTimePicker::HandleMouseLeave(TMessage& Message)
 {
     FMouseInControl = false;
     FButtonHover = false;
     Invalidate();
-    TDateTimePicker::CMMouseLeave(Message);
+    TDateTimePicker::HandleMouseLeave(Message);
 }
 
-void TSarnDateTimePicker::CMEnter(TMessage& Message)
+void TSarnDateTimePicker::HandleEnter(TMessage& Message)
 {
     if (!ComponentState().Contains(csDesigning)) {
         FHasFocus = true;
         Invalidate();
     }
-    TDateTimePicker::CMEnter(Message);
+    TDateTimePicker::HandleEnter(Message);
 }
 
-void TSarnDateTimePicker::CMExit(TMessage& Message)
+void TSarnDateTimePicker::HandleExit(TMessage& Message)
 {
     if (!ComponentState().Contains(csDesigning)) {
         FHasFocus = false;
         Invalidate();
     }
-    TDateTimePicker::CMExit(Message);
+    TDateTimePicker::HandleExit(Message);
 }

@@ -78,9 +78,9 @@ void TSarnEditBtn::AlignControls(TControl* AControl, TRect& Rect)
     LayoutButtonAndText();
 }
 
-void TSarnEditBtn::CMFontChanged(TMessage& Message)
+void TSarnEditBtn::HandleFontChanged(TMessage& Message)
 {
-    TCustomEdit::CMFontChanged(Message);
+    TCustomEdit::HandleFontChanged(Message);
     RaiseToMinimumHeight();
     LayoutButtonAndText();
 }
@@ -116,8 +116,8 @@ void TSarnEditBtn::Dispatch(TMessage& Message)
     TCustomEdit::Dispatch(Message);
 }
 
-void TSarnEditBtn::Notification(TComponent* AComponent, TOperation Operation)
+void TSarnEditBtn::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TCustomEdit::Notification(AComponent, Operation);
+    TCustomEdit::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FButton) FButton = nullptr;
 }

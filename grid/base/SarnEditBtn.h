@@ -43,10 +43,10 @@ protected:
     void CreateWnd() override;
     void BoundsChanged() override;
     void AlignControls(TControl* AControl, TRect& Rect) override;
-    void CMFontChanged(TMessage& Message) override;
+    void HandleFontChanged(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void Dispatch(TMessage& Message) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
     // Width kept free for a unit text between the text and the button.
     int UnitSpaceWidth() const noexcept { return FUnitSpace; }

@@ -24,18 +24,18 @@ void TQuillSpeedButton::SetNumGlyphs(int Value)
     Invalidate();
 }
 
-void TQuillSpeedButton::CMMouseEnter(TMessage& Message)
+void TQuillSpeedButton::HandleMouseEnter(TMessage& Message)
 {
     FHot = true;
     Invalidate();
-    TSpeedButton::CMMouseEnter(Message);
+    TSpeedButton::HandleMouseEnter(Message);
 }
 
-void TQuillSpeedButton::CMMouseLeave(TMessage& Message)
+void TQuillSpeedButton::HandleMouseLeave(TMessage& Message)
 {
     FHot = false;
     Invalidate();
-    TSpeedButton::CMMouseLeave(Message);
+    TSpeedButton::HandleMouseLeave(Message);
 }
 
 void TQuillSpeedButton::Paint()
@@ -111,9 +111,9 @@ void TSarnEditButton::SetFocusControl(TWinControl* Value)
     if (Value) Value->FreeNotification(this);
 }
 
-void TSarnEditButton::Notification(TComponent* AComponent, TOperation Operation)
+void TSarnEditButton::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TWinControl::Notification(AComponent, Operation);
+    TWinControl::HandleNotification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FFocusControl) FFocusControl = nullptr;
     if (AComponent == FButton) FButton = nullptr;

@@ -28,8 +28,8 @@ class TQuillSpeedButton : public TSpeedButton {
 
 protected:
     void Paint() override;
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
 
 private:
     bool PressedOrLatched() const noexcept { return Pressing() || Down(); }
@@ -68,7 +68,7 @@ class TSarnEditButton : public TWinControl, public grid::TButtonColorProperties 
 
 protected:
     void BoundsChanged() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
     void ButtonColorChanged(grid::TButtonColorPart Part) override;
 
 private:

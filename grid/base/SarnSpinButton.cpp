@@ -46,9 +46,9 @@ void TQuillTimerSpeedButton::SetButtonDirection(TButtonDirection Value)
     Invalidate();
 }
 
-void TQuillTimerSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillTimerSpeedButton::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TSpeedButton::MouseDown(Button, Shift, X, Y);
+    TSpeedButton::HandleMouseDown(Button, Shift, X, Y);
     if (Parent()) Parent()->Invalidate();
     if (!FState.Contains(tbAllowTimer)) return;
     if (!FRepeatTimer) {
@@ -59,10 +59,10 @@ void TQuillTimerSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, i
     FRepeatTimer->SetEnabled(true);
 }
 
-void TQuillTimerSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillTimerSpeedButton::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     StopTimer();
-    TSpeedButton::MouseUp(Button, Shift, X, Y);
+    TSpeedButton::HandleMouseUp(Button, Shift, X, Y);
     if (Parent()) Parent()->Invalidate();
 }
 
@@ -79,18 +79,18 @@ void TQuillTimerSpeedButton::TimerExpired()
     Click();
 }
 
-void TQuillTimerSpeedButton::CMMouseEnter(TMessage& Message)
+void TQuillTimerSpeedButton::HandleMouseEnter(TMessage& Message)
 {
     FMouseOver = true;
     Invalidate();
-    TSpeedButton::CMMouseEnter(Message);
+    TSpeedButton::HandleMouseEnter(Message);
 }
 
-void TQuillTimerSpeedButton::CMMouseLeave(TMessage& Message)
+void TQuillTimerSpeedButton::HandleMouseLeave(TMessage& Message)
 {
     FMouseOver = false;
     Invalidate();
-    TSpeedButton::CMMouseLeave(Message);
+    TSpeedButton::HandleMouseLeave(Message);
 }
 
 void TQuillTimerSpeedButton::Paint()
@@ -164,9 +164,9 @@ void TSarnSpinButton::SetFocusControl(TWinControl* Value)
     if (Value) Value->FreeNotification(this);
 }
 
-void TSarnSpinButton::Notification(TComponent* AComponent, TOperation Operation)
+void TSarnSpinButton::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TWinControl::Notification(AComponent, Operation);
+    TWinControl::HandleNotification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FFocusControl) FFocusControl = nullptr;
     if (AComponent == FUpButton) FUpButton = nullptr;
@@ -255,7 +255,7 @@ void TSarnSpinButton::SetFocusedButton(TQuillTimerSpeedButton* Button)
     FFocusedButton->Invalidate();
 }
 
-void TSarnSpinButton::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }
+void TSarnSpinButton::HandleGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }
 
 void TSarnSpinButton::KeyDown(unsigned short& Key, TShiftState Shift)
 {
@@ -274,16 +274,16 @@ void TSarnSpinButton::KeyDown(unsigned short& Key, TShiftState Shift)
     }
 }
 
-void TSarnSpinButton::WMSetFocus(TMessage& Message)
+void TSarnSpinButton::HandleSetFocus(TMessage& Message)
 {
-    TWinControl::WMSetFocus(Message);
+    TWinControl::HandleSetFocus(Message);
     FFocusedButton->TimeBtnState().Include(tbFocusRect);
     FFocusedButton->Invalidate();
 }
 
-void TSarnSpinButton::WMKillFocus(TMessage& Message)
+void TSarnSpinButton::HandleKillFocus(TMessage& Message)
 {
-    TWinControl::WMKillFocus(Message);
+    TWinControl::HandleKillFocus(Message);
     FFocusedButton->TimeBtnState().Exclude(tbFocusRect);
     FFocusedButton->Invalidate();
 }

@@ -31,10 +31,10 @@ class TQuillTimerSpeedButton : public TSpeedButton {
 
 protected:
     void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
 
 private:
     void TimerExpired();
@@ -77,11 +77,11 @@ class TSarnSpinButton : public TWinControl, public grid::TButtonColorProperties 
 
 protected:
     void BoundsChanged() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
+    void HandleGetDlgCode(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void WMSetFocus(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
+    void HandleSetFocus(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
     void ButtonColorChanged(grid::TButtonColorPart Part) override;
 
 private:

@@ -56,9 +56,9 @@ TSarnSpinEdit::~TSarnSpinEdit()
     FButton = nullptr;
 }
 
-void TSarnSpinEdit::Notification(TComponent* AComponent, TOperation Operation)
+void TSarnSpinEdit::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TCustomEdit::Notification(AComponent, Operation);
+    TCustomEdit::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FButton) FButton = nullptr;
 }
 
@@ -273,9 +273,9 @@ void TSarnSpinEdit::BoundsChanged()
     RaiseToMinimumHeight();
 }
 
-void TSarnSpinEdit::CMFontChanged(TMessage& Message)
+void TSarnSpinEdit::HandleFontChanged(TMessage& Message)
 {
-    TCustomEdit::CMFontChanged(Message);
+    TCustomEdit::HandleFontChanged(Message);
     RaiseToMinimumHeight();
 }
 

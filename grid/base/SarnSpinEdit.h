@@ -102,13 +102,13 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void AlignControls(TControl* AControl, TRect& Rect) override;
     void BoundsChanged() override;
-    void CMFontChanged(TMessage& Message) override;
+    void HandleFontChanged(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    void CMEnter(TMessage& Message) override;
-    void CMExit(TMessage& Message) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleEnter(TMessage& Message) override;
+    void HandleExit(TMessage& Message) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void Step(int Sign, bool Page);

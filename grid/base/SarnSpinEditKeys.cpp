@@ -98,14 +98,14 @@ bool TSarnSpinEdit::AcceptsChar(char32_t& Key)
     return result;
 }
 
-void TSarnSpinEdit::CMEnter(TMessage& Message)
+void TSarnSpinEdit::HandleEnter(TMessage& Message)
 {
-    TCustomEdit::CMEnter(Message);
+    TCustomEdit::HandleEnter(Message);
     // A locked edit selects all even when entered by a mouse press.
     if (AutoSelect() && !FEditorEnabled) SelectAll();
 }
 
-void TSarnSpinEdit::CMExit(TMessage& Message)
+void TSarnSpinEdit::HandleExit(TMessage& Message)
 {
     switch (FSpinType) {
     case sptNormal:
@@ -121,5 +121,5 @@ void TSarnSpinEdit::CMExit(TMessage& Message)
         if (const TDateTime v = TimeValue(); LimitDate(v) != v) SetTimeValue(v);
         break;
     }
-    TCustomEdit::CMExit(Message);
+    TCustomEdit::HandleExit(Message);
 }

@@ -70,7 +70,7 @@ bool TQuillStringGrid::DragOutMove(TShiftState Shift, int X, int Y)
     if (allow && OnOleDrag) OnOleDrag(this, cell.Y, col, Cells(col, cell.Y), allow);
     if (!allow) {
         // The gesture selects instead, from where the button went down.
-        TBaseGrid::MouseDown(mbLeft, d.PressShift, d.Press.X, d.Press.Y);
+        TBaseGrid::HandleMouseDown(mbLeft, d.PressShift, d.Press.X, d.Press.Y);
         return false;
     }
     if (OnOleDragStart) OnOleDragStart(this, cell.Y, col);

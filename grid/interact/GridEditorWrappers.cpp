@@ -76,9 +76,9 @@ void TGridCombo::KeyDown(unsigned short& Key, TShiftState Shift)
     TGridWrapper::KeyDown(Key, Shift);
 }
 
-void TGridCombo::KeyUp(unsigned short& Key, TShiftState Shift)
+void TGridCombo::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
-    if (Key != VK_RETURN) TGridWrapper::KeyUp(Key, Shift);
+    if (Key != VK_RETURN) TGridWrapper::HandleKeyUp(Key, Shift);
     // The items completed what they could; the grid's lookup list the rest.
     if (FWorkMode && Host() && FGrid->Lookup() && SelLength() == 0 && Key != VK_LEFT && Key != VK_RIGHT)
         (void)grid::CompleteFromList(*this, FGrid->LookupItems(), FGrid->LookupCaseSensitive());
@@ -99,14 +99,14 @@ void TGridCombo::Dispatch(TMessage& Message)
     Message.Result = 0;
 }
 
-void TGridCombo::CMExit(TMessage& Message)
+void TGridCombo::HandleExit(TMessage& Message)
 {
     const std::string text = Text();
     if (Host() && FGrid->LookupHistory() && !text.empty() && Items().IndexOf(text) < 0) {
         Items().Add(text);
         FGrid->AddComboString(text);
     }
-    TGridWrapper::CMExit(Message);
+    TGridWrapper::HandleExit(Message);
 }
 
 namespace {
@@ -162,7 +162,7 @@ void TGridEditBtn::KeyPress(char32_t& Key)
     if (Key != 0 || !Host()) TGridWrapper::KeyPress(Key);
 }
 
-void TGridEditBtn::KeyUp(unsigned short& Key, TShiftState Shift)
+void TGridEditBtn::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
     if (Host() && FGrid->OnKeyUp) FGrid->OnKeyUp(FGrid, Key, Shift);
     const bool walks = Host() && FGrid->Navigation().CursorWalkEditor() && Shift.Empty() && SelLength() == 0;
@@ -173,7 +173,7 @@ void TGridEditBtn::KeyUp(unsigned short& Key, TShiftState Shift)
         Host()->WalkFromEditor(forward);
         return;
     }
-    if (Key != VK_RETURN) TGridWrapper::KeyUp(Key, Shift);
+    if (Key != VK_RETURN) TGridWrapper::HandleKeyUp(Key, Shift);
     CompleteFromLookup();
 }
 

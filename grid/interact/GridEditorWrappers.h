@@ -67,9 +67,9 @@ protected:
         if (key >= VK_LEFT && key <= VK_DOWN && FHost->WantsArrows()) Message.Result = 1;
         if ((key == VK_UP || key == VK_DOWN) && FHost->WantsUpDown()) Message.Result = 1;
     }
-    void WMKillFocus(TMessage& Message) override
+    void HandleKillFocus(TMessage& Message) override
     {
-        Base::WMKillFocus(Message);
+        Base::HandleKillFocus(Message);
         if (FHost) FHost->EditorLostFocus(static_cast<HWND>(Message.WParam));
     }
     void Dispatch(TMessage& Message) override
@@ -120,9 +120,9 @@ class TGridCombo final : public grid::TGridWrapper<TSarnComboBox> {
 
 protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void KeyUp(unsigned short& Key, TShiftState Shift) override;
+    void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
     void Dispatch(TMessage& Message) override;
-    void CMExit(TMessage& Message) override;
+    void HandleExit(TMessage& Message) override;
 
 private:
     TQuillStringGrid* FGrid;
@@ -146,7 +146,7 @@ class TGridEditBtn final : public grid::TGridWrapper<TSarnEditBtn> {
 protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    void KeyUp(unsigned short& Key, TShiftState Shift) override;
+    void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
     void Dispatch(TMessage& Message) override;
 
 private:

@@ -249,6 +249,6 @@ void TQuillStringGrid::SimulateCellClick(int ACol, int ARow)
         OnMouseUp = std::move(up);
         s.ForceSel = false;
     });
-    TBaseGrid::MouseDown(mbLeft, {}, r.Left + 2, r.Top + 2);
-    TBaseGrid::MouseUp(mbLeft, {}, r.Left + 2, r.Top + 2);
+    TBaseGrid::HandleMouseDown(mbLeft, {}, r.Left + 2, r.Top + 2);
+    TBaseGrid::HandleMouseUp(mbLeft, {}, r.Left + 2, r.Top + 2);
 }

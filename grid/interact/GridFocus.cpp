@@ -32,11 +32,11 @@ void TQuillStringGrid::DoEndBlockFocus()
     if (OnEndBlockFocus) OnEndBlockFocus(this);
 }
 
-void TQuillStringGrid::WMSetFocus(TMessage& Message)
+void TQuillStringGrid::HandleSetFocus(TMessage& Message)
 {
     grid::TEditState& s = Edit();
     if (s.InvokedFocusChange) return;
-    TBaseGrid::WMSetFocus(Message);
+    TBaseGrid::HandleSetFocus(Message);
     const int col = RealCol();
     if (HasCheckBox(col, Row())) return;
     const bool inView = Col() >= LeftCol() && Col() < LeftCol() + VisibleColCount() && Row() >= TopRow() &&
@@ -59,11 +59,11 @@ void TQuillStringGrid::WMSetFocus(TMessage& Message)
     if (IsMergedCell(Col(), Row())) Invalidate();
 }
 
-void TQuillStringGrid::CMEnter(TMessage& Message)
+void TQuillStringGrid::HandleEnter(TMessage& Message)
 {
     const grid::TEditState& s = Edit();
     if (s.BlockFocus || s.BlockKill) return;
-    TBaseGrid::CMEnter(Message);
+    TBaseGrid::HandleEnter(Message);
     if (Options().Contains(goEditing) || MouseActions().RangeSelectAndEdit()) Select();
     // The value the coming edit compares with; an edit under way keeps its own.
     if (!Edit().Editing) StoreOldCellValue(Col(), Row());
@@ -77,16 +77,16 @@ void TQuillStringGrid::Click()
     if (!Edit().Editing) StoreOldCellValue(Col(), Row());
 }
 
-void TQuillStringGrid::CMEnabledChanged(TMessage& Message)
+void TQuillStringGrid::HandleEnabledChanged(TMessage& Message)
 {
-    TBaseGrid::CMEnabledChanged(Message);
+    TBaseGrid::HandleEnabledChanged(Message);
     Invalidate();
 }
 
-void TQuillStringGrid::CMColorChanged(TMessage& Message)
+void TQuillStringGrid::HandleColorChanged(TMessage& Message)
 {
     // The platform repaints the grid; the floating footer is a panel of its own.
-    TBaseGrid::CMColorChanged(Message);
+    TBaseGrid::HandleColorChanged(Message);
     if (FloatingFooter().Visible()) RepaintFooterPanel();
 }
 
@@ -98,7 +98,7 @@ void TQuillStringGrid::CMCursorChanged(TMessage& Message)
     if (Cursor() != FPointer->ShownCursor) FPointer->MouseSelectMode = msNormal;
 }
 
-void TQuillStringGrid::CMDialogChar(TMessage& Message)
+void TQuillStringGrid::HandleDialogChar(TMessage& Message)
 {
     TSearchPanel* panel = SearchFooter().Visible() ? SearchPanel() : nullptr;
     if (panel) {
@@ -125,7 +125,7 @@ void TQuillStringGrid::CMDialogChar(TMessage& Message)
             return;
         }
     }
-    TBaseGrid::CMDialogChar(Message);
+    TBaseGrid::HandleDialogChar(Message);
 }
 
 void TQuillStringGrid::ResetFixedCellHighlight()
@@ -135,20 +135,20 @@ void TQuillStringGrid::ResetFixedCellHighlight()
     if (HoverFixedCells() != hfNone && HotFixedCell().X >= 0) SetHotFixedCell({-1, -1}, false);
 }
 
-void TQuillStringGrid::WMKillFocus(TMessage& Message)
+void TQuillStringGrid::HandleKillFocus(TMessage& Message)
 {
     if (Edit().BlockKill) {
         Message.Result = 1;
         return;
     }
-    TBaseGrid::WMKillFocus(Message);
+    TBaseGrid::HandleKillFocus(Message);
     if (IsMergedCell(Col(), Row())) Invalidate();
 }
 
-void TQuillStringGrid::CMExit(TMessage& Message)
+void TQuillStringGrid::HandleExit(TMessage& Message)
 {
     if (Edit().BlockKill) return;
-    TBaseGrid::CMExit(Message);
+    TBaseGrid::HandleExit(Message);
 }
 
 void TQuillStringGrid::CloseEditorOnScroll()

@@ -63,7 +63,7 @@ void TQuillStringGrid::SuspendFixedHover(bool Value)
     if (!Value) SetHotFixedCell({-1, -1}, false);
 }
 
-void TQuillStringGrid::CMHintShow(TMessage& Message)
+void TQuillStringGrid::HandleHintShow(TMessage& Message)
 {
     auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
     if (!info) return;

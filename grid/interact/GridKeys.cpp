@@ -394,7 +394,7 @@ void TQuillStringGrid::WrapAtEdges(unsigned short Key, TGridCoord Pressed)
     }
 }
 
-void TQuillStringGrid::KeyUp(unsigned short& Key, TShiftState Shift)
+void TQuillStringGrid::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
     // The release of a key the open filter list took is the list's too.
     if (FilterListKeyUp(Key)) {
@@ -403,7 +403,7 @@ void TQuillStringGrid::KeyUp(unsigned short& Key, TShiftState Shift)
     }
     if ((Key >= VK_PRIOR && Key <= VK_DOWN && Key != VK_HOME) || Key == VK_INSERT || Key == VK_DELETE)
         Edit().SearchInc.clear();
-    TBaseGrid::KeyUp(Key, Shift);
+    TBaseGrid::HandleKeyUp(Key, Shift);
     const bool arrow = Key >= VK_LEFT && Key <= VK_DOWN;
     if (Navigation().AlwaysEdit() && (arrow || (Key == VK_TAB && Options().Contains(goTabs))) &&
         !HasClickableControl(RealCol(), Row()))

@@ -51,9 +51,9 @@ void TQuillStringGrid::TrackHotFixedCell(int X, int Y, bool Pressed)
     SetHotFixedCell(fixed ? TPoint{cell.X, cell.Y} : TPoint{-1, -1}, fixed && Pressed);
 }
 
-void TQuillStringGrid::CMMouseLeave(TMessage& Message)
+void TQuillStringGrid::HandleMouseLeave(TMessage& Message)
 {
-    TBaseGrid::CMMouseLeave(Message);
+    TBaseGrid::HandleMouseLeave(Message);
     FPointer->MouseSelectMode = msNormal;
     if (!FPointer->NoMouseLeave) SetHotFixedCell({-1, -1}, false);
     ClearHover();
@@ -67,7 +67,7 @@ bool TQuillStringGrid::IsOverSizingBorder(int X, int Y)
     return state == gsColSizing || state == gsRowSizing;
 }
 
-void TQuillStringGrid::MouseMove(TShiftState Shift, int X, int Y)
+void TQuillStringGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     // A press on the selection becomes a drag out of the grid.
     if (DragOutMove(Shift, X, Y)) return;
@@ -79,7 +79,7 @@ void TQuillStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     if (moving) PointerController().MoveStep(X, Y);
     if (!DesignMode() && GridState() == gsColSizing) PointerController().ColSized = true;
     if (!DesignMode() && GridState() == gsRowSizing) PointerController().Rowsized = true;
-    TBaseGrid::MouseMove(Shift, X, Y);
+    TBaseGrid::HandleMouseMove(Shift, X, Y);
     // KeepHorizScroll holds the left column of the press while the button is held.
     if (Shift.Contains(ssLeft) && !moving && Navigation().KeepHorizScroll()) PointerController().KeepLeftColumn();
     TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && MouseCoord(X, Y) == Edit().PressCell);
@@ -93,7 +93,7 @@ void TQuillStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     if (!(Selection() == before)) ReportSelectionChange();
 }
 
-void TQuillStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     // Whole rows and columns by header presses; the release reports the selection when it changed.
     if (Button == mbLeft || (Button == mbRight && MouseActions().SelectOnRightClick())) BeginSelectionReport();
@@ -120,7 +120,7 @@ void TQuillStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         PointerController().PressLeftCol = LeftCol();
         PointerController().BeginPress();
     }
-    TBaseGrid::MouseDown(Button, Shift, X, Y);
+    TBaseGrid::HandleMouseDown(Button, Shift, X, Y);
     // Whole rows selected keep the view's left column under KeepHorizScroll.
     if (Button == mbLeft && Options().Contains(goRowSelect) && Navigation().KeepHorizScroll())
         PointerController().KeepLeftColumn();
@@ -177,7 +177,7 @@ void TQuillStringGrid::OpenCellLink(int ACol, int ARow, const std::string& Targe
     if (grid::IsOpenableLink(Target)) (void)ShellOpen(Target);
 }
 
-void TQuillStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TQuillStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     grid::TEditState& s = Edit();
     StopDragScroll();
@@ -198,7 +198,7 @@ void TQuillStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
         SetMouseCapture(false);
         return;
     }
-    TBaseGrid::MouseUp(Button, Shift, X, Y);
+    TBaseGrid::HandleMouseUp(Button, Shift, X, Y);
     const TGridCoord released = MouseCoord(X, Y);
     if (Button == mbLeft && released.X >= 0 && released.Y >= 0 &&
         (released.X < FixedCols() || released.Y < FixedRows()) && OnFixedCellClick)

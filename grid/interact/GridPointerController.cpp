@@ -54,9 +54,9 @@ void TQuillStringGrid::SetEnableBlink(bool Value)
     FPointerCtl->KeepGridTimer();
 }
 
-void TQuillStringGrid::WMGetDlgCode(TMessage& Message)
+void TQuillStringGrid::HandleGetDlgCode(TMessage& Message)
 {
-    TBaseGrid::WMGetDlgCode(Message);
+    TBaseGrid::HandleGetDlgCode(Message);
     Message.Result |= DLGC_WANTCHARS;
 }
 

@@ -64,9 +64,9 @@ protected:
         const auto key = static_cast<unsigned short>(Message.WParam);
         if (key == VK_RETURN || key == VK_ESCAPE) Message.Result = 1;
     }
-    void WMKillFocus(TMessage& Message) override
+    void HandleKillFocus(TMessage& Message) override
     {
-        Base::WMKillFocus(Message);
+        Base::HandleKillFocus(Message);
         if (this->Visible()) PostMessage(this->Handle(), OverlayFocusLostMessage(), 0, 0);
     }
     void Dispatch(TMessage& Message) override

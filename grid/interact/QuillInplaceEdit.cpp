@@ -207,7 +207,7 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
     TInplaceEdit::KeyPress(Key);
 }
 
-void TQuillInplaceEdit::KeyUp(unsigned short& Key, TShiftState Shift)
+void TQuillInplaceEdit::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
     if (FQuillGrid && Visible() && (Key == VK_LEFT || Key == VK_RIGHT) && FQuillGrid->Navigation().CursorWalkEditor() &&
         Shift.Empty() && SelLength() == 0) {
@@ -221,7 +221,7 @@ void TQuillInplaceEdit::KeyUp(unsigned short& Key, TShiftState Shift)
             return;
         }
     }
-    TInplaceEdit::KeyUp(Key, Shift);
+    TInplaceEdit::HandleKeyUp(Key, Shift);
     if (!FQuillGrid || !Visible() || Key == VK_LEFT || Key == VK_RIGHT) return;
     CompleteFromLookup();
     SizeToText(0);
@@ -466,9 +466,9 @@ void TQuillInplaceEdit::CMVisibleChanged(TMessage& Message)
     }
 }
 
-void TQuillInplaceEdit::WMSetFocus(TMessage& Message)
+void TQuillInplaceEdit::HandleSetFocus(TMessage& Message)
 {
-    TInplaceEdit::WMSetFocus(Message);
+    TInplaceEdit::HandleSetFocus(Message);
     FGotFocus = true;
     if (!FQuillGrid) return;
     grid::TEditState& s = FQuillGrid->Edit();
@@ -494,9 +494,9 @@ void TQuillInplaceEdit::WMSetFocus(TMessage& Message)
     }
 }
 
-void TQuillInplaceEdit::WMKillFocus(TMessage& Message)
+void TQuillInplaceEdit::HandleKillFocus(TMessage& Message)
 {
-    TInplaceEdit::WMKillFocus(Message);
+    TInplaceEdit::HandleKillFocus(Message);
     if (!FQuillGrid) return;
     grid::TEditState& s = FQuillGrid->Edit();
     s.StartEditChar = 0;

@@ -31,12 +31,12 @@ class TQuillInplaceEdit : public TInplaceEdit {
 protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    void KeyUp(unsigned short& Key, TShiftState Shift) override;
+    void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
     void Change() override;
     void CMWantSpecialKey(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
-    void WMSetFocus(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
+    void HandleSetFocus(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
     // Several lines with the grid's WordWrap or MultiLineCells (not for
     // passwords); wrapped with WordWrap.

@@ -81,7 +81,7 @@ void TScrollControl::Paint()
     canvas.Rectangle(start, 0, start + thumb.Length, FScrollWidth);
 }
 
-void TScrollControl::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+void TScrollControl::HandleEraseBkgnd(TMessage& Message) { Message.Result = 1; }
 
 int TScrollControl::Along(int X, int Y) const
 {
@@ -97,9 +97,9 @@ void TScrollControl::ScrollTo(int Value)
     else Grid()->SetLeftCol(Value);
 }
 
-void TScrollControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TScrollControl::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     TQuillStringGrid* g = Grid();
     const TThumb thumb = Thumb();
     if (!g || Button != mbLeft || !thumb.Shown) return;
@@ -120,9 +120,9 @@ void TScrollControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     Invalidate();
 }
 
-void TScrollControl::MouseMove(TShiftState Shift, int X, int Y)
+void TScrollControl::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
     TQuillStringGrid* g = Grid();
     if (!g || !FDragging) return;
     // The pointer's travel as a share of all rows (columns), the first one's size left off.
@@ -137,9 +137,9 @@ void TScrollControl::MouseMove(TShiftState Shift, int X, int Y)
     Invalidate();
 }
 
-void TScrollControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TScrollControl::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
     if (!FDragging) return;
     FDragging = false;
     SetMouseCapture(false);

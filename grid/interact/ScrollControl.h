@@ -33,11 +33,11 @@ class TScrollControl : public TCustomControl {
 
 protected:
     void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     // The grid's cells under the control stay: the parent has painted them.
-    void WMEraseBkgnd(TMessage& Message) override;
+    void HandleEraseBkgnd(TMessage& Message) override;
     // The row bar changes sides with the grid's reading order.
     void CMBiDiModeChanged(TMessage& Message) override;
 

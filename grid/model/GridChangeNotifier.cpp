@@ -37,9 +37,9 @@ void TGridNotifierList::NotifyCellsChanged(const TRect& R)
             notifier->NotifyCellsChanged(R);
 }
 
-void TGridNotifierList::Notification(TComponent* AComponent, TOperation Operation)
+void TGridNotifierList::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
     if (Operation == opRemove)
         std::erase(FNotifiers, AComponent);
 }

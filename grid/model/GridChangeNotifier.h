@@ -40,7 +40,7 @@ public:
     void NotifyCellsChanged(const TRect& R);
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     std::vector<TGridChangeNotifier*> FNotifiers;

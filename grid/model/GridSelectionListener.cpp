@@ -19,9 +19,9 @@ void TSelectionListenerLink::SelectionChanged(int ACol, int ARow)
     if (FListener) FListener->SelectionChanged(ACol, ARow);
 }
 
-void TSelectionListenerLink::Notification(TComponent* AComponent, TOperation Operation)
+void TSelectionListenerLink::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FListener) FListener = nullptr;
 }
 

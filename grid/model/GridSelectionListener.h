@@ -33,7 +33,7 @@ public:
     void SelectionChanged(int ACol, int ARow);
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     TGridSelectionListener* FListener = nullptr;

@@ -205,7 +205,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         params.HoverOnly = URLUnderlineOnHover();
         params.HoverLink = FHover->LinkCell == TGridCoord{ACol, ARow} ? FHover->HoverLink : 0;
         if (const TPoint held = HeldCellButton(); held.X >= 0 && held == TPoint{realCol, ARow}) {
-            params.MouseDown = true;
+            params.HandleMouseDown = true;
             params.XPos = FFormsState->CtrlPoint.X;
             params.YPos = FFormsState->CtrlPoint.Y;
         }

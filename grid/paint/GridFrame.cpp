@@ -67,9 +67,9 @@ void TQuillStringGrid::SetBorderColor(TColor Value)
 
 // The frame outside the client area, where the platform gives the grid one:
 // with FitCellsInGrid the border one pixel in, ringed in the parent's colour.
-void TQuillStringGrid::WMNCPaint(TMessage& Message)
+void TQuillStringGrid::HandleNCPaint(TMessage& Message)
 {
-    TBaseGrid::WMNCPaint(Message);
+    TBaseGrid::HandleNCPaint(Message);
     if (FUpdateCount > 0) {
         Message.Result = 0;
         return;

@@ -120,8 +120,8 @@ TEST_F(QuillGridScrollTest, DraggingPastTheBottomScrollsOnATimerAndStopsAtTheEnd
     Grid->DragScrollOptions().SetActive(true);
     const TRect cell = Grid->CellRect(1, 1);
     const TPoint below{cell.Left + 5, Grid->Height() + 20};
-    MouseDown(*Grid, {cell.Left + 5, cell.Top + 5});
-    MouseMove(*Grid, below, {ssLeft});
+    HandleMouseDown(*Grid, {cell.Left + 5, cell.Top + 5});
+    HandleMouseMove(*Grid, below, {ssLeft});
     const int start = Grid->TopRow();
     AdvanceTime(999);
     EXPECT_EQ(Grid->TopRow(), start);
@@ -138,12 +138,12 @@ TEST_F(QuillGridScrollTest, DraggingPastTheBottomScrollsOnATimerAndStopsAtTheEnd
     EXPECT_EQ(Grid->TopRow(), LastTopRow());
     EXPECT_EQ(Grid->TopRow() + Grid->VisibleRowCount(), Grid->RowCount());
     // Releasing the button stops the timer; the top row then stays put.
-    MouseUp(*Grid, below);
+    HandleMouseUp(*Grid, below);
     Scroll(WM_VSCROLL, SB_TOP);
     for (int i = 0; i < 8; ++i) AdvanceTime(250);
     EXPECT_EQ(Grid->TopRow(), 1);
     // Moving over the edge without the button pressed scrolls nothing.
-    MouseMove(*Grid, below);
+    HandleMouseMove(*Grid, below);
     AdvanceTime(2000);
     EXPECT_EQ(Grid->TopRow(), 1);
 }

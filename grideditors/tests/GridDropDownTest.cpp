@@ -273,10 +273,10 @@ TEST_F(GridDropDownTest, AColumnMovedByTheMouseKeepsTheListOpenAndReachesTheDrop
     };
     const TRect from = Grid().CellRect(0, 0), to = Grid().CellRect(1, 0);
     backend::input::AdvanceTime(1000);
-    backend::input::MouseDown(Grid(), {(from.Left + from.Right) / 2, (from.Top + from.Bottom) / 2});
-    backend::input::MouseMove(Grid(), {(to.Left + to.Right) / 2, (to.Top + to.Bottom) / 2}, {ssLeft});
-    backend::input::MouseMove(Grid(), {to.Right - 3, (to.Top + to.Bottom) / 2}, {ssLeft});
-    backend::input::MouseUp(Grid(), {to.Right - 3, (to.Top + to.Bottom) / 2});
+    backend::input::HandleMouseDown(Grid(), {(from.Left + from.Right) / 2, (from.Top + from.Bottom) / 2});
+    backend::input::HandleMouseMove(Grid(), {(to.Left + to.Right) / 2, (to.Top + to.Bottom) / 2}, {ssLeft});
+    backend::input::HandleMouseMove(Grid(), {to.Right - 3, (to.Top + to.Bottom) / 2}, {ssLeft});
+    backend::input::HandleMouseUp(Grid(), {to.Right - 3, (to.Top + to.Bottom) / 2});
     backend::input::Pump();
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.front(), "move 0");

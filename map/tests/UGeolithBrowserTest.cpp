@@ -375,13 +375,13 @@ TEST(UGeolithCursor, MapEventsCarryTheCursorOverTheBrowser)
         return std::string(call) == "ExternalMapClick" ? std::vector<web::ScriptValue>{1.0, 2.0, 1}
                                                        : std::vector<web::ScriptValue>{1.0, 2.0};
     };
-    backend::input::MouseMove(*geolith->WebBrowser(), {120, 80});
+    backend::input::HandleMouseMove(*geolith->WebBrowser(), {120, 80});
     for (const Case& c : cases) {
         seen.clear();
         EXPECT_TRUE(engine.InjectExternalCall(c.call, args(c.call)));
         EXPECT_EQ(seen, c.overMap) << c.call;
     }
-    backend::input::MouseMove(*form, {5, 5});
+    backend::input::HandleMouseMove(*form, {5, 5});
     for (const Case& c : cases) {
         seen.clear();
         EXPECT_TRUE(engine.InjectExternalCall(c.call, args(c.call)));

@@ -44,10 +44,10 @@ protected:
             return backend::input::Drop(*Memo, Target, offer, Keys, allowed);
         });
         if (Keys.Contains(ssCtrl)) backend::input::KeyDown(*Form, VK_CONTROL);
-        backend::input::MouseDown(*Memo, Press);
-        backend::input::MouseMove(*Memo, {Press.X + Move, Press.Y}, TShiftState{ssLeft});
-        backend::input::MouseUp(*Memo, {Press.X + Move, Press.Y});
-        if (Keys.Contains(ssCtrl)) backend::input::KeyUp(*Form, VK_CONTROL);
+        backend::input::HandleMouseDown(*Memo, Press);
+        backend::input::HandleMouseMove(*Memo, {Press.X + Move, Press.Y}, TShiftState{ssLeft});
+        backend::input::HandleMouseUp(*Memo, {Press.X + Move, Press.Y});
+        if (Keys.Contains(ssCtrl)) backend::input::HandleKeyUp(*Form, VK_CONTROL);
     }
     void Select(int start, int length)
     {
@@ -96,16 +96,16 @@ TEST_F(MemoDragDropTest, TheSelectionDragIsAnnouncedAndEndsWhereItWasDropped)
     Select(0, 5);
     backend::HeadlessBackend().SetDragHandler([](ui::TDragOffer&, int) { return 0; });
     backend::input::AdvanceTime(1000);
-    backend::input::MouseDown(*Memo, At(2, 0));
-    backend::input::MouseMove(*Memo, {At(2, 0).X + 6, At(2, 0).Y}, TShiftState{ssLeft});
-    backend::input::MouseUp(*Memo, {At(2, 0).X + 6, At(2, 0).Y});
+    backend::input::HandleMouseDown(*Memo, At(2, 0));
+    backend::input::HandleMouseMove(*Memo, {At(2, 0).X + 6, At(2, 0).Y}, TShiftState{ssLeft});
+    backend::input::HandleMouseUp(*Memo, {At(2, 0).X + 6, At(2, 0).Y});
     EXPECT_EQ(events, (std::vector<std::string>{"start", "end here"})) << "a read-only memo starts no drag";
     Memo->SetReadOnly(false);
     Select(0, 5);
     backend::input::AdvanceTime(1000);
-    backend::input::MouseDown(*Memo, At(2, 0));
-    backend::input::MouseMove(*Memo, {At(2, 0).X + 6, At(2, 0).Y}, TShiftState{ssLeft});
-    backend::input::MouseUp(*Memo, {At(2, 0).X + 6, At(2, 0).Y});
+    backend::input::HandleMouseDown(*Memo, At(2, 0));
+    backend::input::HandleMouseMove(*Memo, {At(2, 0).X + 6, At(2, 0).Y}, TShiftState{ssLeft});
+    backend::input::HandleMouseUp(*Memo, {At(2, 0).X + 6, At(2, 0).Y});
     EXPECT_EQ(events, (std::vector<std::string>{"start", "end here", "start", "end nowhere"}));
 }
 
@@ -129,12 +129,12 @@ TEST_F(MemoDragDropTest, AMemoDraggedAsADockClientFloatsAndDocksWithItsEvents)
     Select(6, 4);
     const TPoint press = At(8, 0);
     backend::input::AdvanceTime(1000);
-    backend::input::MouseDown(*Memo, press);
-    backend::input::MouseMove(*Memo, {press.X + 6, press.Y}, TShiftState{ssLeft});
+    backend::input::HandleMouseDown(*Memo, press);
+    backend::input::HandleMouseMove(*Memo, {press.X + 6, press.Y}, TShiftState{ssLeft});
     EXPECT_TRUE(Memo->Dragging());
     const TPoint away = Form->ClientToScreen({Form->ClientWidth() + 200, 50});
-    backend::input::MouseMove(*Memo, Memo->ScreenToClient(away), TShiftState{ssLeft});
-    backend::input::MouseUp(*Memo, Memo->ScreenToClient(away));
+    backend::input::HandleMouseMove(*Memo, Memo->ScreenToClient(away), TShiftState{ssLeft});
+    backend::input::HandleMouseUp(*Memo, Memo->ScreenToClient(away));
     ASSERT_TRUE(Memo->Floating());
     EXPECT_EQ(Text(), "alpha beta|gamma") << "the text stays as it was";
     EXPECT_TRUE(Memo->ManualDock(site));
@@ -236,17 +236,17 @@ TEST_F(MemoDragDropTest, TheCursorShowsWhereTextIsEditedOrDragged)
     SetText({"alpha beta"});
     Memo->Gutter().SetVisible(true);
     const TRect area = Memo->TextAreaRect();
-    backend::input::MouseMove(*Memo, {area.Left - 3, area.Top + 3});
+    backend::input::HandleMouseMove(*Memo, {area.Left - 3, area.Top + 3});
     EXPECT_EQ(Memo->Cursor(), crArrow) << "over the gutter";
-    backend::input::MouseMove(*Memo, At(2, 0));
+    backend::input::HandleMouseMove(*Memo, At(2, 0));
     EXPECT_EQ(Memo->Cursor(), crIBeam);
     Select(0, 5);
-    backend::input::MouseMove(*Memo, At(3, 0));
+    backend::input::HandleMouseMove(*Memo, At(3, 0));
     EXPECT_EQ(Memo->Cursor(), crDefault) << "over a selection that can be dragged";
     Memo->SetDragMode(dmManual);
-    backend::input::MouseMove(*Memo, At(2, 0));
+    backend::input::HandleMouseMove(*Memo, At(2, 0));
     EXPECT_EQ(Memo->Cursor(), crIBeam);
     Memo->SetCursor(crCross);
-    backend::input::MouseMove(*Memo, At(8, 0));
+    backend::input::HandleMouseMove(*Memo, At(8, 0));
     EXPECT_EQ(Memo->Cursor(), crCross) << "the memo's own cursor over text";
 }

@@ -54,8 +54,8 @@ TEST_F(MemoHoverTest, GutterRightAndDoubleClicksNameTheLine)
     bool dbl = false;
     Memo->OnDblClick = [&](TObject*) { dbl = true; };
     const int y = Memo->TextAreaRect().Top + Memo->CellSize().H + 2;
-    backend::input::MouseDown(*Memo, {5, y}, 1);
-    backend::input::MouseUp(*Memo, {5, y}, 1);
+    backend::input::HandleMouseDown(*Memo, {5, y}, 1);
+    backend::input::HandleMouseUp(*Memo, {5, y}, 1);
     backend::input::DoubleClick(*Memo, {5, y});
     EXPECT_EQ(clicks, (std::vector<std::string>{"right 1", "double 1"}));
     EXPECT_FALSE(dbl) << "a double click in the gutter is not the text's double click";

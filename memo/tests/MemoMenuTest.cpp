@@ -77,9 +77,9 @@ TEST_F(MemoTest, AClickOnAnAddressOpensOnlyWebAndMailAddresses)
     Memo->OnURLClick = [&](TObject*, const std::string& Url) { clicked.push_back(Url); };
     backend::input::Click(*Memo, At(*Memo, 16));
     EXPECT_EQ(clicked, (std::vector<std::string>{"file:///x"}));
-    backend::input::MouseMove(*Memo, At(*Memo, 3));
+    backend::input::HandleMouseMove(*Memo, At(*Memo, 3));
     EXPECT_EQ(Memo->Cursor(), crHandPoint);
-    backend::input::MouseMove(*Memo, At(*Memo, 37));
+    backend::input::HandleMouseMove(*Memo, At(*Memo, 37));
     EXPECT_EQ(Memo->Cursor(), crIBeam);
     Memo->SetUrlAware(false);
     backend::input::Click(*Memo, At(*Memo, 3));

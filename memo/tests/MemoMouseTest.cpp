@@ -34,24 +34,24 @@ TEST_F(MemoMouseTest, ClickPlacesTheCaretAndVirtualSpaceStaysUnfilled)
 TEST_F(MemoMouseTest, DraggingSelectsAndShiftClickExtends)
 {
     SetText({"hello world", "second line"});
-    backend::input::MouseDown(*Memo, Cell(6, 0));
-    backend::input::MouseMove(*Memo, Cell(8, 0), {ssLeft});
-    backend::input::MouseMove(*Memo, Cell(6, 1), {ssLeft});
-    backend::input::MouseUp(*Memo, Cell(6, 1));
+    backend::input::HandleMouseDown(*Memo, Cell(6, 0));
+    backend::input::HandleMouseMove(*Memo, Cell(8, 0), {ssLeft});
+    backend::input::HandleMouseMove(*Memo, Cell(6, 1), {ssLeft});
+    backend::input::HandleMouseUp(*Memo, Cell(6, 1));
     EXPECT_EQ(Memo->Selection(), "world\r\nsecond");
     EXPECT_EQ(Caret(), std::make_pair(6, 1));
-    backend::input::MouseDown(*Memo, Cell(2, 0), 0, {ssShift});
-    backend::input::MouseUp(*Memo, Cell(2, 0), 0, {ssShift});
+    backend::input::HandleMouseDown(*Memo, Cell(2, 0), 0, {ssShift});
+    backend::input::HandleMouseUp(*Memo, Cell(2, 0), 0, {ssShift});
     EXPECT_EQ(Memo->Selection(), "llo ") << "Shift+click moves the end and keeps the anchor";
     // A press inside the selection that does not move only places the caret.
     backend::input::Click(*Memo, Cell(4, 0));
     EXPECT_EQ(Memo->Selection(), "");
     EXPECT_EQ(Caret(), std::make_pair(4, 0));
     // Dragging back over the line's end stops at its last character.
-    backend::input::MouseDown(*Memo, Cell(2, 1));
-    backend::input::MouseMove(*Memo, Cell(3, 1), {ssLeft});
-    backend::input::MouseMove(*Memo, Cell(30, 0), {ssLeft});
-    backend::input::MouseUp(*Memo, Cell(30, 0));
+    backend::input::HandleMouseDown(*Memo, Cell(2, 1));
+    backend::input::HandleMouseMove(*Memo, Cell(3, 1), {ssLeft});
+    backend::input::HandleMouseMove(*Memo, Cell(30, 0), {ssLeft});
+    backend::input::HandleMouseUp(*Memo, Cell(30, 0));
     EXPECT_EQ(Memo->Selection(), "\r\nse");
     Type("X");
     EXPECT_EQ(Text(), "hello worldXcond line") << "typing replaces the dragged selection";
@@ -83,10 +83,10 @@ TEST_F(MemoMouseTest, GutterClickAndWheel)
     backend::input::Wheel(*Memo, 120, Cell(1, 1));
     EXPECT_EQ(Memo->TopLine(), 0);
     // A drag below the view scrolls down with the caret.
-    backend::input::MouseDown(*Memo, Cell(0, 0));
-    backend::input::MouseMove(*Memo, Cell(0, 1), {ssLeft});
-    backend::input::MouseMove(*Memo, {Cell(0, 0).X, Memo->Height() + 40}, {ssLeft});
-    backend::input::MouseUp(*Memo, {Cell(0, 0).X, Memo->Height() + 40});
+    backend::input::HandleMouseDown(*Memo, Cell(0, 0));
+    backend::input::HandleMouseMove(*Memo, Cell(0, 1), {ssLeft});
+    backend::input::HandleMouseMove(*Memo, {Cell(0, 0).X, Memo->Height() + 40}, {ssLeft});
+    backend::input::HandleMouseUp(*Memo, {Cell(0, 0).X, Memo->Height() + 40});
     EXPECT_GT(Memo->TopLine(), 0);
     EXPECT_GT(Memo->CurY(), Memo->VisibleLineCount() - 1);
 }

@@ -161,9 +161,9 @@ TEST_P(StyledPopupLooks, PopupMatchesItsReferenceAndHighlightsTheItemUnderTheMou
         testsupport::ExpectMatchesGolden(*Shot(popup), name);
         // The mouse over "Record", then over the disabled "Print", which is
         // highlighted too (it only cannot be chosen).
-        backend::input::MouseMove(popup, {60, 35});
+        backend::input::HandleMouseMove(popup, {60, 35});
         testsupport::ExpectMatchesGolden(*Shot(popup), name + "-hover");
-        backend::input::MouseMove(popup, {60, 150});
+        backend::input::HandleMouseMove(popup, {60, 150});
         testsupport::ExpectMatchesGolden(*Shot(popup), name + "-hover-disabled");
     });
 }

@@ -105,14 +105,14 @@ void TComponent::InsertComponent(TComponent* AComponent)
         AComponent->FOwner->RemoveComponent(AComponent);
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
-    Notification(AComponent, opInsert);
+    HandleNotification(AComponent, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent)
 {
     if (AComponent == nullptr || AComponent->FOwner != this)
         return;
-    Notification(AComponent, opRemove);
+    HandleNotification(AComponent, opRemove);
     DetachFromOwner(AComponent);
 }
 
@@ -157,20 +157,20 @@ void TComponent::RemoveFreeNotifications()
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();
         FFreeNotifies.pop_back();
-        other->Notification(this, opRemove);
+        other->HandleNotification(this, opRemove);
         // An override that skips the base would leave us in its list.
         other->RemoveNotification(this);
     }
 }
 
-void TComponent::Notification(TComponent* AComponent, TOperation Operation)
+void TComponent::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent != nullptr)
         RemoveFreeNotification(AComponent);
     // Walk from the end and re-clamp: a handler may free other components.
     int i = ComponentCount() - 1;
     while (i >= 0) {
-        FComponents[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
+        FComponents[static_cast<std::size_t>(i)]->HandleNotification(AComponent, Operation);
         --i;
         if (i >= ComponentCount())
             i = ComponentCount() - 1;

@@ -37,7 +37,7 @@ using TComponentState = TSet<TComponentStateItem>;
 //
 // Destruction runs in this order: csDestroying is set on the component and
 // everything it owns; every component that asked for a free notification
-// hears Notification(this, opRemove); the owned components are freed, last
+// hears HandleNotification(this, opRemove); the owned components are freed, last
 // first; finally the owner drops the component and tells its other
 // components. Because C++ destroys a derived part before the base, a class
 // whose own destructor relies on csDestroying calls Destroying() first.
@@ -74,7 +74,7 @@ class TComponent : public TPersistent {
     // Gives up ownership of AComponent without freeing it.
     void RemoveComponent(TComponent* AComponent);
 
-    // Asks to hear Notification(AComponent, opRemove) when AComponent is
+    // Asks to hear HandleNotification(AComponent, opRemove) when AComponent is
     // freed (and it hears of this one). Components with the same owner hear
     // of each other through the owner already.
     void FreeNotification(TComponent* AComponent);
@@ -95,7 +95,7 @@ protected:
     // Hears of components inserted into or removed from the owner's tree and
     // of components this one asked free notification for. The base passes
     // the news on to every owned component; overrides call it.
-    virtual void Notification(TComponent* AComponent, TOperation Operation);
+    virtual void HandleNotification(TComponent* AComponent, TOperation Operation);
     // Called once a load ends; the base clears csLoading and csReading.
     virtual void Loaded();
     // Raises EComponentError when NewName is taken by another component of

@@ -72,25 +72,25 @@ void TButton::Paint()
 
 void TButton::PaintFace(TCanvas& C, TRect R) { DrawCaption(C, R, Caption(), IsEnabledWithParents()); }
 
-void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TButton::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
         SetPressed(true);
     }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
 }
 
-void TButton::MouseMove(TShiftState Shift, int X, int Y)
+void TButton::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     if (MouseCapture()) SetPressed(ClientRect().Contains({X, Y}));
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
 }
 
-void TButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TButton::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) SetPressed(false);
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
 }
 
 void TButton::KeyDown(unsigned short& Key, TShiftState Shift)
@@ -102,9 +102,9 @@ void TButton::KeyDown(unsigned short& Key, TShiftState Shift)
     }
 }
 
-void TButton::KeyUp(unsigned short& Key, TShiftState Shift)
+void TButton::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
-    TCustomControl::KeyUp(Key, Shift);
+    TCustomControl::HandleKeyUp(Key, Shift);
     if (Key == VK_SPACE && FSpaceDown) {
         FSpaceDown = false;
         SetPressed(false);
@@ -112,11 +112,11 @@ void TButton::KeyUp(unsigned short& Key, TShiftState Shift)
     }
 }
 
-void TButton::WMKillFocus(TMessage& Message)
+void TButton::HandleKillFocus(TMessage& Message)
 {
     FSpaceDown = false;
     SetPressed(false);
-    TCustomControl::WMKillFocus(Message);
+    TCustomControl::HandleKillFocus(Message);
 }
 
 void TButton::CMDialogKey(TMessage& Message)
@@ -134,7 +134,7 @@ void TButton::CMDialogKey(TMessage& Message)
     TCustomControl::CMDialogKey(Message);
 }
 
-void TButton::CMDialogChar(TMessage& Message)
+void TButton::HandleDialogChar(TMessage& Message)
 {
     if (IsAccel(static_cast<char32_t>(Message.WParam), Caption()) && CanFocus()) {
         Click();
@@ -307,36 +307,36 @@ void TSpeedButton::Click()
     TGraphicControl::Click();
 }
 
-void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TSpeedButton::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         FPressing = true;
         Invalidate();
     }
-    TGraphicControl::MouseDown(Button, Shift, X, Y);
+    TGraphicControl::HandleMouseDown(Button, Shift, X, Y);
 }
 
-void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TSpeedButton::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         FPressing = false;
         Invalidate();
     }
-    TGraphicControl::MouseUp(Button, Shift, X, Y);
+    TGraphicControl::HandleMouseUp(Button, Shift, X, Y);
 }
 
-void TSpeedButton::CMMouseEnter(TMessage& Message)
+void TSpeedButton::HandleMouseEnter(TMessage& Message)
 {
     FHot = true;
     if (FFlat) Invalidate();
-    TGraphicControl::CMMouseEnter(Message);
+    TGraphicControl::HandleMouseEnter(Message);
 }
 
-void TSpeedButton::CMMouseLeave(TMessage& Message)
+void TSpeedButton::HandleMouseLeave(TMessage& Message)
 {
     FHot = false;
     if (FFlat) Invalidate();
-    TGraphicControl::CMMouseLeave(Message);
+    TGraphicControl::HandleMouseLeave(Message);
 }
 
 void TSpeedButton::Paint()
@@ -395,21 +395,21 @@ void TCheckBox::Toggle()
     }
 }
 
-void TCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TCheckBox::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft && CanFocus() && !Focused()) SetFocus();
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
 }
 
 void TCheckBox::Click() { Toggle(); }
 
-void TCheckBox::KeyUp(unsigned short& Key, TShiftState Shift)
+void TCheckBox::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
-    TCustomControl::KeyUp(Key, Shift);
+    TCustomControl::HandleKeyUp(Key, Shift);
     if (Key == VK_SPACE) Toggle();
 }
 
-void TCheckBox::CMDialogChar(TMessage& Message)
+void TCheckBox::HandleDialogChar(TMessage& Message)
 {
     if (IsAccel(static_cast<char32_t>(Message.WParam), Caption()) && CanFocus()) {
         SetFocus();
@@ -468,9 +468,9 @@ void TRadioButton::Toggle()
     SetState(cbChecked);
 }
 
-void TRadioButton::WMSetFocus(TMessage& Message)
+void TRadioButton::HandleSetFocus(TMessage& Message)
 {
-    TCheckBox::WMSetFocus(Message);
+    TCheckBox::HandleSetFocus(Message);
     // Moving into a group with the arrow keys selects the button reached.
     if (GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_TAB) >= 0 && !Checked()) SetState(cbChecked);
 }

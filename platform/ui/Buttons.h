@@ -28,14 +28,14 @@ protected:
     void Paint() override;
     // Draws the face inside R (caption, glyph).
     virtual void PaintFace(TCanvas& C, TRect R);
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void KeyUp(unsigned short& Key, TShiftState Shift) override;
+    void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
     void CMDialogKey(TMessage& Message) override;
-    void CMDialogChar(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
+    void HandleDialogChar(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
     void SetPressed(bool Value);
 
 private:
@@ -96,10 +96,10 @@ class TSpeedButton : public TGraphicControl {
 
 protected:
     void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void CMMouseEnter(TMessage& Message) override;
-    void CMMouseLeave(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseEnter(TMessage& Message) override;
+    void HandleMouseLeave(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
     // The left button went down on it and has not been released yet.
     bool Pressing() const noexcept { return FPressing; }
@@ -134,9 +134,9 @@ protected:
     void Paint() override;
     // A click moves to the next state: unchecked, checked, (grayed).
     virtual void Toggle();
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void KeyUp(unsigned short& Key, TShiftState Shift) override;
-    void CMDialogChar(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
+    void HandleDialogChar(TMessage& Message) override;
     // Draws the box (or circle) and the caption; Radio chooses the circle.
     void PaintButton(bool Radio);
 
@@ -156,5 +156,5 @@ class TRadioButton : public TCheckBox {
 protected:
     void Paint() override;
     void Toggle() override;
-    void WMSetFocus(TMessage& Message) override;
+    void HandleSetFocus(TMessage& Message) override;
 };

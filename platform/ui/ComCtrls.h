@@ -40,11 +40,11 @@ class TTrackBar : public TCustomControl {
 protected:
     void Paint() override;
     virtual void Changed();
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
 
 private:

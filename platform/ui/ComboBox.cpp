@@ -119,9 +119,9 @@ void TCustomComboBox::CloseUp(bool Accept)
     if (OnCloseUp) OnCloseUp(this);
 }
 
-void TCustomComboBox::WMGetDlgCode(TMessage& Message)
+void TCustomComboBox::HandleGetDlgCode(TMessage& Message)
 {
-    TCustomEdit::WMGetDlgCode(Message);
+    TCustomEdit::HandleGetDlgCode(Message);
     // While the list is down, Enter and Esc belong to it.
     if (DroppedDown()) Message.Result |= DLGC_WANTALLKEYS;
 }
@@ -237,13 +237,13 @@ void TCustomComboBox::Dispatch(TMessage& Message)
     TCustomEdit::Dispatch(Message);
 }
 
-void TCustomComboBox::WMKillFocus(TMessage& Message)
+void TCustomComboBox::HandleKillFocus(TMessage& Message)
 {
     CloseUp(false);
-    TCustomEdit::WMKillFocus(Message);
+    TCustomEdit::HandleKillFocus(Message);
 }
 
-void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TCustomComboBox::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     // The button lies in the frame to the right of the edit part.
     if (Button == mbLeft && (X >= ClientWidth() || ReadOnly())) {
@@ -251,5 +251,5 @@ void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         SetDroppedDown(!DroppedDown());
         return;
     }
-    TCustomEdit::MouseDown(Button, Shift, X, Y);
+    TCustomEdit::HandleMouseDown(Button, Shift, X, Y);
 }

@@ -192,19 +192,19 @@ void TControl::Dispatch(TMessage& Message)
     case WM_MBUTTONUP: WMMouseButton(Message, mbMiddle, false, false); break;
     case WM_MOUSEMOVE: WMMouseMove(Message); break;
     case WM_MOUSEWHEEL: case CM_MOUSEWHEEL: WMMouseWheel(Message); break;
-    case WM_CONTEXTMENU: WMContextMenu(Message); break;
+    case WM_CONTEXTMENU: HandleContextMenu(Message); break;
     case WM_SETTEXT: WMSetText(Message); break;
     case WM_GETTEXT: WMGetText(Message); break;
-    case CM_MOUSEENTER: CMMouseEnter(Message); break;
-    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
-    case CM_ENABLEDCHANGED: CMEnabledChanged(Message); break;
+    case CM_MOUSEENTER: HandleMouseEnter(Message); break;
+    case CM_MOUSELEAVE: HandleMouseLeave(Message); break;
+    case CM_ENABLEDCHANGED: HandleEnabledChanged(Message); break;
     case CM_VISIBLECHANGED: CMVisibleChanged(Message); break;
-    case CM_COLORCHANGED: CMColorChanged(Message); break;
-    case CM_FONTCHANGED: CMFontChanged(Message); break;
-    case CM_PARENTFONTCHANGED: CMParentFontChanged(Message); break;
+    case CM_COLORCHANGED: HandleColorChanged(Message); break;
+    case CM_FONTCHANGED: HandleFontChanged(Message); break;
+    case CM_PARENTFONTCHANGED: HandleParentFontChanged(Message); break;
     case CM_PARENTCOLORCHANGED: CMParentColorChanged(Message); break;
     case CM_HITTEST: CMHitTest(Message); break;
-    case CM_HINTSHOW: CMHintShow(Message); break;
+    case CM_HINTSHOW: HandleHintShow(Message); break;
     case CM_BIDIMODECHANGED: CMBiDiModeChanged(Message); break;
     case CM_PARENTBIDIMODECHANGED: CMParentBiDiModeChanged(Message); break;
     default: DefaultHandler(Message); break;
@@ -432,9 +432,9 @@ void TControl::SetPopupMenu(TPopupMenu* Value)
     if (Value) Value->FreeNotification(this);
 }
 
-void TControl::Notification(TComponent* AComponent, TOperation Operation)
+void TControl::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
@@ -536,17 +536,17 @@ void TControl::TextChanged()
     Invalidate();
 }
 
-void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TControl::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
 }
 
-void TControl::MouseMove(TShiftState Shift, int X, int Y)
+void TControl::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
 }
 
-void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TControl::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
 }
@@ -582,14 +582,14 @@ void TControl::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, 
             shift.Include(ssDouble);
             if (Button == mbLeft) DblClick();
         }
-        if (!FControlStyle.Contains(csNoStdEvents)) MouseDown(Button, shift, x, y);
+        if (!FControlStyle.Contains(csNoStdEvents)) HandleMouseDown(Button, shift, x, y);
         return;
     }
     if (Button == mbLeft && FControlState.Contains(csClicked)) {
         FControlState.Exclude(csClicked);
         if (ClientRect().Contains({x, y})) Click();
     }
-    if (!FControlStyle.Contains(csNoStdEvents)) MouseUp(Button, shift, x, y);
+    if (!FControlStyle.Contains(csNoStdEvents)) HandleMouseUp(Button, shift, x, y);
     if (Button == mbRight && !FControlStyle.Contains(csNoStdEvents)) {
         TPoint s = ClientToScreen({x, y});
         Perform(WM_CONTEXTMENU, 0, MakeLParam(s.X, s.Y));
@@ -599,7 +599,7 @@ void TControl::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, 
 void TControl::WMMouseMove(TMessage& Message)
 {
     if (!FControlStyle.Contains(csNoStdEvents))
-        MouseMove(ui::MouseKeysToShiftState(Message.WParam), Message.LParamLoSigned(), Message.LParamHiSigned());
+        HandleMouseMove(ui::MouseKeysToShiftState(Message.WParam), Message.LParamLoSigned(), Message.LParamHiSigned());
 }
 
 void TControl::WMMouseWheel(TMessage& Message)
@@ -611,7 +611,7 @@ void TControl::WMMouseWheel(TMessage& Message)
     else if (FParent) Message.Result = FParent->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
 }
 
-void TControl::WMContextMenu(TMessage& Message)
+void TControl::HandleContextMenu(TMessage& Message)
 {
     TPoint screen{Message.LParamLoSigned(), Message.LParamHiSigned()};
     TPoint local = screen.X == -1 && screen.Y == -1 ? TPoint{-1, -1} : ScreenToClient(screen);
@@ -629,22 +629,22 @@ void TControl::WMContextMenu(TMessage& Message)
     }
 }
 
-void TControl::CMMouseEnter(TMessage&)
+void TControl::HandleMouseEnter(TMessage&)
 {
     if (OnMouseEnter) OnMouseEnter(this);
 }
 
-void TControl::CMMouseLeave(TMessage&)
+void TControl::HandleMouseLeave(TMessage&)
 {
     if (OnMouseLeave) OnMouseLeave(this);
 }
 
-void TControl::CMEnabledChanged(TMessage&) { Invalidate(); }
+void TControl::HandleEnabledChanged(TMessage&) { Invalidate(); }
 void TControl::CMVisibleChanged(TMessage&) {}
-void TControl::CMColorChanged(TMessage&) { Invalidate(); }
-void TControl::CMFontChanged(TMessage&) { Invalidate(); }
+void TControl::HandleColorChanged(TMessage&) { Invalidate(); }
+void TControl::HandleFontChanged(TMessage&) { Invalidate(); }
 
-void TControl::CMParentFontChanged(TMessage&)
+void TControl::HandleParentFontChanged(TMessage&)
 {
     if (!FParentFont || !FParent) return;
     FFontFromParent = true;
@@ -661,4 +661,4 @@ void TControl::CMParentColorChanged(TMessage&)
 
 void TControl::CMHitTest(TMessage& Message) { Message.Result = HTCLIENT; }
 
-void TControl::CMHintShow(TMessage&) {}
+void TControl::HandleHintShow(TMessage&) {}

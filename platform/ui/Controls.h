@@ -334,10 +334,10 @@ class TControl : public TComponent {
     virtual void DoEndDock(TObject* Target, int X, int Y);
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-    virtual void MouseMove(TShiftState Shift, int X, int Y);
-    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
+    virtual void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void HandleMouseMove(TShiftState Shift, int X, int Y);
+    virtual void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     // Return true when the wheel was handled.
     virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
     virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
@@ -354,19 +354,19 @@ protected:
     virtual void WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double);
     virtual void WMMouseMove(TMessage& Message);
     virtual void WMMouseWheel(TMessage& Message);
-    virtual void WMContextMenu(TMessage& Message);
+    virtual void HandleContextMenu(TMessage& Message);
     virtual void WMSetText(TMessage& Message);
     virtual void WMGetText(TMessage& Message);
-    virtual void CMMouseEnter(TMessage& Message);
-    virtual void CMMouseLeave(TMessage& Message);
-    virtual void CMEnabledChanged(TMessage& Message);
+    virtual void HandleMouseEnter(TMessage& Message);
+    virtual void HandleMouseLeave(TMessage& Message);
+    virtual void HandleEnabledChanged(TMessage& Message);
     virtual void CMVisibleChanged(TMessage& Message);
-    virtual void CMColorChanged(TMessage& Message);
-    virtual void CMFontChanged(TMessage& Message);
-    virtual void CMParentFontChanged(TMessage& Message);
+    virtual void HandleColorChanged(TMessage& Message);
+    virtual void HandleFontChanged(TMessage& Message);
+    virtual void HandleParentFontChanged(TMessage& Message);
     virtual void CMParentColorChanged(TMessage& Message);
     virtual void CMHitTest(TMessage& Message);
-    virtual void CMHintShow(TMessage& Message);
+    virtual void HandleHintShow(TMessage& Message);
     virtual void CMBiDiModeChanged(TMessage& Message);
     virtual void CMParentBiDiModeChanged(TMessage& Message);
 

@@ -176,9 +176,9 @@ protected:
             c.TextRect(line, text, TTextFormat{tfLeft, tfVerticalCenter, tfSingleLine});
         }
     }
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
     {
-        TCustomForm::MouseDown(Button, Shift, X, Y);
+        TCustomForm::HandleMouseDown(Button, Shift, X, Y);
         TDateTime day = 0;
         int step = 0;
         if (Button != mbLeft || !DayAt({X, Y}, day, step)) return;
@@ -443,9 +443,9 @@ int TDateTimePicker::FieldAt(int X) const
 
 // ---- Input
 
-void TDateTimePicker::WMGetDlgCode(TMessage& Message)
+void TDateTimePicker::HandleGetDlgCode(TMessage& Message)
 {
-    TCustomControl::WMGetDlgCode(Message);
+    TCustomControl::HandleGetDlgCode(Message);
     Message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
     // While the calendar is down, Enter and Esc belong to it.
     if (DroppedDown()) Message.Result |= DLGC_WANTALLKEYS;
@@ -519,9 +519,9 @@ void TDateTimePicker::KeyPress(char32_t& Key)
     Key = 0;
 }
 
-void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TDateTimePicker::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !Enabled()) return;
     if (CanFocus() && !Focused()) SetFocus();
     const TPoint p{X, Y};
@@ -545,11 +545,11 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     SetFieldIndex(FieldAt(p.X));
 }
 
-void TDateTimePicker::CMExit(TMessage& Message)
+void TDateTimePicker::HandleExit(TMessage& Message)
 {
     CommitTyped();
     CloseUp(false);
-    TCustomControl::CMExit(Message);
+    TCustomControl::HandleExit(Message);
     Invalidate();
 }
 

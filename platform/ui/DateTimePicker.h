@@ -91,11 +91,11 @@ protected:
     TRect NonClientMargins() const override;
     void PaintNonClient(TCanvas& Canvas) override;
     void Paint() override;
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void CMExit(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleExit(TMessage& Message) override;
 
 private:
     class TCalendarPopup;

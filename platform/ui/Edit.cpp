@@ -134,9 +134,9 @@ void TCustomEdit::SetTextRectFromMessage(const TRect* Rect, bool Repaint)
     if (Repaint) Invalidate();
 }
 
-void TCustomEdit::CMFontChanged(TMessage& Message)
+void TCustomEdit::HandleFontChanged(TMessage& Message)
 {
-    TCustomControl::CMFontChanged(Message);
+    TCustomControl::HandleFontChanged(Message);
     if (WrapsWords(WindowParams(), FMultiline)) FLayoutValid = false;
     // New glyph widths and line height: the scroll and the caret follow.
     ScrollCaretIntoView();
@@ -566,11 +566,11 @@ void TCustomEdit::PaintWindow(TCanvas& ACanvas)
     if (HandleAllocated()) ui::PaintCaret(Handle(), ACanvas);
 }
 
-void TCustomEdit::WMEraseBkgnd(TMessage& Message)
+void TCustomEdit::HandleEraseBkgnd(TMessage& Message)
 {
     // Transparent: what the parent painted below stays.
     if (FTransparent) Message.Result = 1;
-    else TCustomControl::WMEraseBkgnd(Message);
+    else TCustomControl::HandleEraseBkgnd(Message);
 }
 
 // ---- Messages
@@ -655,7 +655,7 @@ void TCustomEdit::Dispatch(TMessage& Message)
     }
 }
 
-void TCustomEdit::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL; }
+void TCustomEdit::HandleGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL; }
 
 void TCustomEdit::DefaultHandler(TMessage& Message)
 {
@@ -752,31 +752,31 @@ void TCustomEdit::HandleChar(TMessage& Message)
     }
 }
 
-void TCustomEdit::WMSetFocus(TMessage& Message)
+void TCustomEdit::HandleSetFocus(TMessage& Message)
 {
-    TCustomControl::WMSetFocus(Message);
+    TCustomControl::HandleSetFocus(Message);
     CreateCaret(Handle(), 1, CaretHeight());
     PlaceCaret();
     ShowCaret(Handle());
     Invalidate();
 }
 
-void TCustomEdit::WMKillFocus(TMessage& Message)
+void TCustomEdit::HandleKillFocus(TMessage& Message)
 {
     // The caret belongs to the focused window; it goes with the focus.
     if (auto caret = ui::CaretState(); caret && caret->Owner == Handle()) DestroyCaret();
-    TCustomControl::WMKillFocus(Message);
+    TCustomControl::HandleKillFocus(Message);
     FMouseSelecting = false;
     Invalidate();
 }
 
-void TCustomEdit::CMEnter(TMessage& Message)
+void TCustomEdit::HandleEnter(TMessage& Message)
 {
     if (FAutoSelect && !FMultiline && GetKeyState(VK_LBUTTON) >= 0) SelectAll();
-    TCustomControl::CMEnter(Message);
+    TCustomControl::HandleEnter(Message);
 }
 
-void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TCustomEdit::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
@@ -784,14 +784,14 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
         SetSel(Shift.Contains(ssShift) ? FAnchor : at, at);
         FMouseSelecting = true;
     }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
 }
 
-void TCustomEdit::MouseMove(TShiftState Shift, int X, int Y)
+void TCustomEdit::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     if (FMouseSelecting && MouseCapture()) SetSel(FAnchor, CharFromPos({X, Y}));
     else FMouseSelecting = false;
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
 }
 
 void TCustomEdit::DblClick()

@@ -166,20 +166,20 @@ protected:
     // a descendant asks for in CreateParams becomes the edit's alignment.
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
-    void WMEraseBkgnd(TMessage& Message) override;
+    void HandleEraseBkgnd(TMessage& Message) override;
     TRect NonClientMargins() const override;
     void PaintNonClient(TCanvas& Canvas) override;
     void TextChanged() override;
     void Dispatch(TMessage& Message) override;
     void DefaultHandler(TMessage& Message) override;
-    void WMGetDlgCode(TMessage& Message) override;
-    void WMSetFocus(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
-    void CMEnter(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
+    void HandleSetFocus(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
+    void HandleEnter(TMessage& Message) override;
     void BoundsChanged() override;
-    void CMFontChanged(TMessage& Message) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleFontChanged(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
     void DblClick() override;
 
     // Layout of the text, in client coordinates; the memo lays out lines.
@@ -263,7 +263,7 @@ class TMemo : public TCustomEdit {
     void SetWantTabs(bool Value) { FWantTabs = Value; }
 
 protected:
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
     void DefaultHandler(TMessage& Message) override;
     void ScrollChanged() override;
     void Dispatch(TMessage& Message) override;

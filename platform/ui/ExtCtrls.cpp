@@ -197,9 +197,9 @@ void TCustomLabel::SetFocusControl(TWinControl* Value)
     if (Value) Value->FreeNotification(this);
 }
 
-void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation)
+void TCustomLabel::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TGraphicControl::Notification(AComponent, Operation);
+    TGraphicControl::HandleNotification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FFocusControl) FFocusControl = nullptr;
 }
 
@@ -209,9 +209,9 @@ void TCustomLabel::TextChanged()
     AdjustBounds();
 }
 
-void TCustomLabel::CMFontChanged(TMessage& Message)
+void TCustomLabel::HandleFontChanged(TMessage& Message)
 {
-    TGraphicControl::CMFontChanged(Message);
+    TGraphicControl::HandleFontChanged(Message);
     AdjustBounds();
 }
 

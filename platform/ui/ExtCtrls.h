@@ -77,9 +77,9 @@ class TCustomLabel : public TGraphicControl {
 protected:
     void Paint() override;
     void TextChanged() override;
-    void CMFontChanged(TMessage& Message) override;
+    void HandleFontChanged(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
     // Draws (or with tfCalcRect measures) the caption in Rect.
     void DoDrawText(TRect& Rect, TTextFormat Flags);
     void AdjustBounds();

@@ -56,9 +56,9 @@ void TWinControl::SetFocus()
     else if (HandleAllocated() || Parent()) ui::SetFocus(Handle());
 }
 
-void TWinControl::WMSetFocus(TMessage&) { Invalidate(); }
+void TWinControl::HandleSetFocus(TMessage&) { Invalidate(); }
 
-void TWinControl::WMKillFocus(TMessage&) { Invalidate(); }
+void TWinControl::HandleKillFocus(TMessage&) { Invalidate(); }
 
 void TWinControl::DoEnter()
 {
@@ -70,9 +70,9 @@ void TWinControl::DoExit()
     if (OnExit) OnExit(this);
 }
 
-void TWinControl::CMEnter(TMessage&) { DoEnter(); }
+void TWinControl::HandleEnter(TMessage&) { DoEnter(); }
 
-void TWinControl::CMExit(TMessage&) { DoExit(); }
+void TWinControl::HandleExit(TMessage&) { DoExit(); }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
                                           bool CheckParent) const

@@ -149,9 +149,9 @@ void TCustomForm::MenuChanged()
     Invalidate();
 }
 
-void TCustomForm::Notification(TComponent* AComponent, TOperation Operation)
+void TCustomForm::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TWinControl::Notification(AComponent, Operation);
+    TWinControl::HandleNotification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FMenu) {
         FMenu = nullptr;
@@ -632,15 +632,15 @@ void TCustomForm::CMDialogKey(TMessage& Message)
     TWinControl::CMDialogKey(Message);
 }
 
-void TCustomForm::CMDialogChar(TMessage& Message)
+void TCustomForm::HandleDialogChar(TMessage& Message)
 {
-    TWinControl::CMDialogChar(Message);
+    TWinControl::HandleDialogChar(Message);
     if (Message.Result == 0 && FMenuBar && GetKeyState(VK_MENU) < 0 &&
         FMenuBar->OpenByAccelerator(static_cast<char32_t>(Message.WParam)))
         Message.Result = 1;
     // Alt+letter in an MDI child opens its frame's menus.
     if (Message.Result == 0)
-        if (TCustomForm* frame = ui::MDIFrameFor(*this)) frame->CMDialogChar(Message);
+        if (TCustomForm* frame = ui::MDIFrameFor(*this)) frame->HandleDialogChar(Message);
 }
 
 void TCustomForm::Paint()

@@ -154,9 +154,9 @@ protected:
     virtual void WMActivate(TMessage& Message);
     virtual void WMClose(TMessage& Message);
     void CMDialogKey(TMessage& Message) override;
-    void CMDialogChar(TMessage& Message) override;
+    void HandleDialogChar(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void PlaceOnScreen();

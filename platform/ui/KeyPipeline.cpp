@@ -66,7 +66,7 @@ void TWinControl::CMChildKey(TMessage& Message)
 
 void TWinControl::CMWantSpecialKey(TMessage& Message) { Message.Result = 0; }
 
-void TWinControl::WMGetDlgCode(TMessage& Message) { Message.Result = 0; }
+void TWinControl::HandleGetDlgCode(TMessage& Message) { Message.Result = 0; }
 
 bool TWinControl::DoKeyDown(TMessage& Message)
 {
@@ -87,7 +87,7 @@ bool TWinControl::DoKeyUp(TMessage& Message)
     if (form && form != this && form->KeyPreview() && form->DoKeyUp(Message)) return true;
     unsigned short key = KeyOf(Message);
     if (!ControlStyle().Contains(csNoStdEvents)) {
-        KeyUp(key, KeyDataToShiftState(KeyDataOf(Message)));
+        HandleKeyUp(key, KeyDataToShiftState(KeyDataOf(Message)));
         Message.WParam = key;
         if (key == 0) return true;
     }
@@ -112,7 +112,7 @@ void TWinControl::KeyDown(unsigned short& Key, TShiftState Shift)
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
 }
 
-void TWinControl::KeyUp(unsigned short& Key, TShiftState Shift)
+void TWinControl::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
     if (OnKeyUp) OnKeyUp(this, Key, Shift);
 }
@@ -127,12 +127,12 @@ void TWinControl::WMKeyDown(TMessage& Message)
     if (!DoKeyDown(Message)) DefaultHandler(Message);
 }
 
-void TWinControl::WMSysKeyDown(TMessage& Message)
+void TWinControl::HandleSysKeyDown(TMessage& Message)
 {
     if (!DoKeyDown(Message)) DefaultHandler(Message);
 }
 
-void TWinControl::WMKeyUp(TMessage& Message)
+void TWinControl::HandleKeyUpMessage(TMessage& Message)
 {
     if (!DoKeyUp(Message)) DefaultHandler(Message);
 }
@@ -155,7 +155,7 @@ void TWinControl::WMSysChar(TMessage& Message)
 
 void TWinControl::CMDialogKey(TMessage& Message) { Broadcast(Message); }
 
-void TWinControl::CMDialogChar(TMessage& Message) { Broadcast(Message); }
+void TWinControl::HandleDialogChar(TMessage& Message) { Broadcast(Message); }
 
 void TWinControl::WMNextDlgCtl(TMessage& Message)
 {

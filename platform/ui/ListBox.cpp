@@ -179,7 +179,7 @@ void TCustomListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State)
     if (State.Contains(odFocused)) c.DrawFocusRect(Rect);
 }
 
-void TCustomListBox::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
+void TCustomListBox::HandleGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 void TCustomListBox::UserSelected(int Index)
 {
@@ -222,23 +222,23 @@ void TCustomListBox::KeyPress(char32_t& Key)
     }
 }
 
-void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TCustomListBox::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
         int i = ItemAtPos({X, Y}, true);
         if (i >= 0) UserSelected(i);
     }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
 }
 
-void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y)
+void TCustomListBox::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     if (MouseCapture() && Shift.Contains(ssLeft)) {
         int i = ItemAtPos({X, std::clamp(Y, 0, ClientHeight() - 1)}, true);
         if (i >= 0) UserSelected(i);
     }
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
 }
 
 bool TCustomListBox::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)

@@ -45,11 +45,11 @@ protected:
     virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
     TRect NonClientMargins() const override;
     void PaintNonClient(TCanvas& Canvas) override;
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
     // The user chose an item (keys or mouse): the base raises OnClick.
     virtual void UserSelected(int Index);
@@ -120,9 +120,9 @@ protected:
     void Dispatch(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    void WMGetDlgCode(TMessage& Message) override;
-    void WMKillFocus(TMessage& Message) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleGetDlgCode(TMessage& Message) override;
+    void HandleKillFocus(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     virtual void Select();
     // Width of the drop button at the right, inside the frame.
     virtual int DropButtonWidth() const { return 17; }

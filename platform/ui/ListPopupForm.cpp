@@ -12,11 +12,11 @@ public:
     using TListBox::TListBox;
 
 protected:
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
     {
         if (Button == mbLeft)
             if (const int item = ItemAtPos({X, Y}, true); item >= 0) UserSelected(item);
-        TCustomControl::MouseDown(Button, Shift, X, Y);
+        TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     }
 };
 

@@ -267,9 +267,9 @@ void TMDIClient::Forward(unsigned Msg, TMDIChildWindow& Window, TPoint P, TShift
     Window.Events.NativeMouse(Msg, {P.X - image.Left, P.Y - image.Top}, Shift);
 }
 
-void TMDIClient::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TMDIClient::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     TMDIChildWindow* window = WindowAt({X, Y});
     if (!window) return;
     ActivateChild(&window->Form);
@@ -285,9 +285,9 @@ void TMDIClient::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     }
 }
 
-void TMDIClient::MouseMove(TShiftState Shift, int X, int Y)
+void TMDIClient::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
     if (FDragging && FPressed) {
         TCustomForm& form = FPressed->Form;
         form.SetBounds(FDragOrigin.X + X - FDragStart.X, FDragOrigin.Y + Y - FDragStart.Y, form.Width(),
@@ -298,9 +298,9 @@ void TMDIClient::MouseMove(TShiftState Shift, int X, int Y)
     if (target && (FPressed || target->ImageRect().Contains({X, Y}))) Forward(WM_MOUSEMOVE, *target, {X, Y}, Shift);
 }
 
-void TMDIClient::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TMDIClient::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
     TMDIChildWindow* target = FPressed;
     FPressed = nullptr;
     if (FDragging) {

@@ -133,9 +133,9 @@ TMemo::~TMemo() = default;
 
 TStrings& TMemo::Lines() { return *FLines; }
 
-void TMemo::WMGetDlgCode(TMessage& Message)
+void TMemo::HandleGetDlgCode(TMessage& Message)
 {
-    TCustomEdit::WMGetDlgCode(Message);
+    TCustomEdit::HandleGetDlgCode(Message);
     // Without WantReturns, Enter and Esc go to the form (default and cancel buttons).
     if (FWantReturns) Message.Result |= DLGC_WANTALLKEYS;
     if (FWantTabs) Message.Result |= DLGC_WANTTAB;

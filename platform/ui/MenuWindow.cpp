@@ -102,9 +102,9 @@ protected:
         }
     }
 
-    void MouseMove(TShiftState Shift, int X, int Y) override
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override
     {
-        TCustomForm::MouseMove(Shift, X, Y);
+        TCustomForm::HandleMouseMove(Shift, X, Y);
         int i = IndexAt({X, Y});
         if (i >= 0 && i != FHot) {
             SetHot(i);
@@ -112,9 +112,9 @@ protected:
         }
     }
 
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override
     {
-        TCustomForm::MouseUp(Button, Shift, X, Y);
+        TCustomForm::HandleMouseUp(Button, Shift, X, Y);
         int i = IndexAt({X, Y});
         if (i >= 0 && OnChoose) OnChoose(i);
     }

@@ -198,9 +198,9 @@ void TMenuItem::Clear()
     Changed(true);
 }
 
-void TMenuItem::Notification(TComponent* AComponent, TOperation Operation)
+void TMenuItem::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    TComponent::Notification(AComponent, Operation);
+    TComponent::HandleNotification(AComponent, Operation);
     if (Operation == opRemove) {
         auto* item = dynamic_cast<TMenuItem*>(AComponent);
         if (item && item->FParent == this) {

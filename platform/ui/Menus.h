@@ -93,7 +93,7 @@ class TMenuItem : public TComponent {
     virtual void AdvancedDrawItem(TCanvas* ACanvas, TRect ARect, TOwnerDrawState State, bool TopLevel);
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     friend class TMenu;

@@ -397,7 +397,7 @@ void TScrollBar::Paint()
     layout.Paint(*Canvas(), IsEnabledWithParents() && FPageSize >= 0);
 }
 
-void TScrollBar::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }
+void TScrollBar::HandleGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }
 
 void TScrollBar::KeyDown(unsigned short& Key, TShiftState Shift)
 {
@@ -414,7 +414,7 @@ void TScrollBar::KeyDown(unsigned short& Key, TShiftState Shift)
     Scroll(scEndScroll, FPosition);
 }
 
-void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TScrollBar::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         TBarLayout layout(ClientRect(), FKind == sbVertical, FMin, FMax, FPageSize, FPosition);
@@ -430,24 +430,24 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
         default: break;
         }
     }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
 }
 
-void TScrollBar::MouseMove(TShiftState Shift, int X, int Y)
+void TScrollBar::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     if (FTracking) {
         TBarLayout layout(ClientRect(), FKind == sbVertical, FMin, FMax, FPageSize, FPosition);
         Scroll(scTrack, layout.PositionAt((FKind == sbVertical ? Y : X) - FTrackOffset));
     }
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
 }
 
-void TScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TScrollBar::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         if (FTracking) Scroll(scPosition, FPosition);
         FTracking = false;
         Scroll(scEndScroll, FPosition);
     }
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
 }

@@ -37,11 +37,11 @@ class TScrollBar : public TCustomControl {
 
 protected:
     void Paint() override;
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     // Raises OnScroll, then takes the position it leaves.
     virtual void Scroll(TScrollCode ScrollCode, int ScrollPos);
     virtual void Change();

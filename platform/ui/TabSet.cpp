@@ -104,11 +104,11 @@ void TTabSet::Paint()
         }
 }
 
-void TTabSet::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TTabSet::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         const int tab = TabAt(X, Y);
         if (tab >= 0) SetTabIndex(tab);
     }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
 }

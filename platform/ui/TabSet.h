@@ -43,7 +43,7 @@ class TTabSet : public TCustomControl {
 
 protected:
     void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     std::unique_ptr<TStringList> FTabs;

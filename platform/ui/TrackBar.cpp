@@ -146,7 +146,7 @@ void TTrackBar::Paint()
     }
 }
 
-void TTrackBar::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }
+void TTrackBar::HandleGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }
 
 void TTrackBar::KeyDown(unsigned short& Key, TShiftState Shift)
 {
@@ -169,7 +169,7 @@ bool TTrackBar::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
     return true;
 }
 
-void TTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TTrackBar::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
@@ -185,21 +185,21 @@ void TTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
                                             : std::min(target, FPosition + FPageSize));
         }
     }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
 }
 
-void TTrackBar::MouseMove(TShiftState Shift, int X, int Y)
+void TTrackBar::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     if (FDragging) {
         if (FOrientation == trHorizontal) X -= FDragOffset;
         else Y -= FDragOffset;
         SetPosition(PositionAt({X, Y}));
     }
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
 }
 
-void TTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TTrackBar::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) FDragging = false;
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
 }

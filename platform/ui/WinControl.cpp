@@ -349,26 +349,26 @@ void TWinControl::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
     case WM_KEYDOWN: WMKeyDown(Message); break;
-    case WM_KEYUP: WMKeyUp(Message); break;
+    case WM_KEYUP: HandleKeyUpMessage(Message); break;
     case WM_CHAR: WMChar(Message); break;
-    case WM_SYSKEYDOWN: WMSysKeyDown(Message); break;
+    case WM_SYSKEYDOWN: HandleSysKeyDown(Message); break;
     case WM_SYSCHAR: WMSysChar(Message); break;
     case CN_KEYDOWN: CNKeyDown(Message); break;
     case CN_CHAR: CNChar(Message); break;
     case CN_SYSKEYDOWN: CNSysKeyDown(Message); break;
-    case WM_SETFOCUS: WMSetFocus(Message); break;
-    case WM_KILLFOCUS: WMKillFocus(Message); break;
-    case WM_GETDLGCODE: WMGetDlgCode(Message); break;
-    case WM_PAINT: WMPaint(Message); break;
-    case WM_NCPAINT: WMNCPaint(Message); break;
-    case WM_ERASEBKGND: WMEraseBkgnd(Message); break;
-    case WM_SIZE: WMSize(Message); break;
+    case WM_SETFOCUS: HandleSetFocus(Message); break;
+    case WM_KILLFOCUS: HandleKillFocus(Message); break;
+    case WM_GETDLGCODE: HandleGetDlgCode(Message); break;
+    case WM_PAINT: HandlePaintMessage(Message); break;
+    case WM_NCPAINT: HandleNCPaint(Message); break;
+    case WM_ERASEBKGND: HandleEraseBkgnd(Message); break;
+    case WM_SIZE: HandleSize(Message); break;
     case WM_NCHITTEST: WMNCHitTest(Message); break;
     case WM_NEXTDLGCTL: WMNextDlgCtl(Message); break;
     case CM_DIALOGKEY: CMDialogKey(Message); break;
-    case CM_DIALOGCHAR: CMDialogChar(Message); break;
-    case CM_ENTER: CMEnter(Message); break;
-    case CM_EXIT: CMExit(Message); break;
+    case CM_DIALOGCHAR: HandleDialogChar(Message); break;
+    case CM_ENTER: HandleEnter(Message); break;
+    case CM_EXIT: HandleExit(Message); break;
     case CM_WANTSPECIALKEY: CMWantSpecialKey(Message); break;
     case CM_CHILDKEY: CMChildKey(Message); break;
     case CM_CTL3DCHANGED: CMCtl3DChanged(Message); break;
@@ -377,17 +377,17 @@ void TWinControl::Dispatch(TMessage& Message)
     }
 }
 
-void TWinControl::WMSize(TMessage&) { Realign(); }
+void TWinControl::HandleSize(TMessage&) { Realign(); }
 
 void TWinControl::WMNCHitTest(TMessage& Message) { Message.Result = HTCLIENT; }
 
-void TWinControl::CMEnabledChanged(TMessage& Message)
+void TWinControl::HandleEnabledChanged(TMessage& Message)
 {
     if (!Enabled() && Focused()) {
         if (TCustomForm* form = GetParentForm()) form->SelectNext(this, true, true);
         if (Focused()) ui::SetFocus(0);
     }
-    TControl::CMEnabledChanged(Message);
+    TControl::HandleEnabledChanged(Message);
 }
 
 void TWinControl::CMVisibleChanged(TMessage& Message)
@@ -404,15 +404,15 @@ void TWinControl::CMVisibleChanged(TMessage& Message)
     TControl::CMVisibleChanged(Message);
 }
 
-void TWinControl::CMColorChanged(TMessage& Message)
+void TWinControl::HandleColorChanged(TMessage& Message)
 {
-    TControl::CMColorChanged(Message);
+    TControl::HandleColorChanged(Message);
     for (TControl* c : FControls) c->Perform(CM_PARENTCOLORCHANGED, 0, 0);
 }
 
-void TWinControl::CMFontChanged(TMessage& Message)
+void TWinControl::HandleFontChanged(TMessage& Message)
 {
-    TControl::CMFontChanged(Message);
+    TControl::HandleFontChanged(Message);
     for (TControl* c : FControls) c->Perform(CM_PARENTFONTCHANGED, 0, 0);
 }
 
@@ -450,7 +450,7 @@ void TWinControl::WndProc(TMessage& Message)
     TControl::WndProc(Message);
 }
 
-void TWinControl::WMEraseBkgnd(TMessage& Message)
+void TWinControl::HandleEraseBkgnd(TMessage& Message)
 {
     TCanvas c;
     c.SetHandle(reinterpret_cast<HDC>(Message.WParam));
@@ -460,7 +460,7 @@ void TWinControl::WMEraseBkgnd(TMessage& Message)
     Message.Result = 1;
 }
 
-void TWinControl::WMPaint(TMessage& Message)
+void TWinControl::HandlePaintMessage(TMessage& Message)
 {
     TCanvas c;
     c.SetHandle(reinterpret_cast<HDC>(Message.WParam));
@@ -468,7 +468,7 @@ void TWinControl::WMPaint(TMessage& Message)
     c.SetHandle(nullptr);
 }
 
-void TWinControl::WMNCPaint(TMessage& Message)
+void TWinControl::HandleNCPaint(TMessage& Message)
 {
     if (FrameMargins() == TRect{}) return;
     TCanvas c;

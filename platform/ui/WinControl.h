@@ -176,7 +176,7 @@ protected:
     void InvalidateControl() override;
 
     virtual void KeyDown(unsigned short& Key, TShiftState Shift);
-    virtual void KeyUp(unsigned short& Key, TShiftState Shift);
+    virtual void HandleKeyUp(unsigned short& Key, TShiftState Shift);
     virtual void KeyPress(char32_t& Key);
     // Return true when the key was handled and must go no further.
     bool DoKeyDown(TMessage& Message);
@@ -187,32 +187,32 @@ protected:
 
     void Dispatch(TMessage& Message) override;
     virtual void WMKeyDown(TMessage& Message);
-    virtual void WMKeyUp(TMessage& Message);
+    virtual void HandleKeyUpMessage(TMessage& Message);
     virtual void WMChar(TMessage& Message);
-    virtual void WMSysKeyDown(TMessage& Message);
+    virtual void HandleSysKeyDown(TMessage& Message);
     virtual void WMSysChar(TMessage& Message);
     virtual void CNKeyDown(TMessage& Message);
     virtual void CNChar(TMessage& Message);
     virtual void CNSysKeyDown(TMessage& Message);
-    virtual void WMSetFocus(TMessage& Message);
-    virtual void WMKillFocus(TMessage& Message);
-    virtual void WMGetDlgCode(TMessage& Message);
-    virtual void WMPaint(TMessage& Message);
-    virtual void WMNCPaint(TMessage& Message);
-    virtual void WMEraseBkgnd(TMessage& Message);
-    virtual void WMSize(TMessage& Message);
+    virtual void HandleSetFocus(TMessage& Message);
+    virtual void HandleKillFocus(TMessage& Message);
+    virtual void HandleGetDlgCode(TMessage& Message);
+    virtual void HandlePaintMessage(TMessage& Message);
+    virtual void HandleNCPaint(TMessage& Message);
+    virtual void HandleEraseBkgnd(TMessage& Message);
+    virtual void HandleSize(TMessage& Message);
     virtual void WMNCHitTest(TMessage& Message);
     virtual void WMNextDlgCtl(TMessage& Message);
     virtual void CMDialogKey(TMessage& Message);
-    virtual void CMDialogChar(TMessage& Message);
-    virtual void CMEnter(TMessage& Message);
-    virtual void CMExit(TMessage& Message);
+    virtual void HandleDialogChar(TMessage& Message);
+    virtual void HandleEnter(TMessage& Message);
+    virtual void HandleExit(TMessage& Message);
     virtual void CMWantSpecialKey(TMessage& Message);
     virtual void CMChildKey(TMessage& Message);
-    void CMEnabledChanged(TMessage& Message) override;
+    void HandleEnabledChanged(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
-    void CMColorChanged(TMessage& Message) override;
-    void CMFontChanged(TMessage& Message) override;
+    void HandleColorChanged(TMessage& Message) override;
+    void HandleFontChanged(TMessage& Message) override;
     void CMBiDiModeChanged(TMessage& Message) override;
     virtual void CMCtl3DChanged(TMessage& Message);
     virtual void CMParentCtl3DChanged(TMessage& Message);

@@ -151,7 +151,7 @@ TEST_F(ControlLine, LineHeightFollowsTheControl)
 
 TEST_F(ControlLine, DrawsEachKindUnthemed)
 {
-    call.MouseDown = true;
+    call.HandleMouseDown = true;
     Pass({R"(<CONTROL TYPE="EDIT" ID="e" VALUE="Hello" WIDTH="60">)",
           R"(<CONTROL TYPE="PASSWORD" ID="p" VALUE="abcd" WIDTH="50">)",
           R"(<CONTROL TYPE="COMBO" ID="c" VALUE="Item" WIDTH="70">)",

@@ -50,11 +50,11 @@ TEST_F(CheckBoxTest, ClickTogglesAndClicksOnce)
     EXPECT_EQ(Clicks, 2);
 
     // Pressed and dragged off: down only while inside, no toggle on release outside.
-    input::MouseDown(*box, {5, 5});
+    input::HandleMouseDown(*box, {5, 5});
     EXPECT_TRUE(box->Down());
-    input::MouseMove(*box, {300, 5}, {ssLeft});
+    input::HandleMouseMove(*box, {300, 5}, {ssLeft});
     EXPECT_FALSE(box->Down());
-    input::MouseUp(*box, {300, 5});
+    input::HandleMouseUp(*box, {300, 5});
     EXPECT_FALSE(box->Checked());
     EXPECT_EQ(Clicks, 2);
 }
@@ -66,7 +66,7 @@ TEST_F(CheckBoxTest, SpaceTogglesOnRelease)
     input::KeyDown(*Form, VK_SPACE);
     EXPECT_TRUE(box->Down());
     EXPECT_FALSE(box->Checked());
-    input::KeyUp(*Form, VK_SPACE);
+    input::HandleKeyUp(*Form, VK_SPACE);
     EXPECT_FALSE(box->Down());
     EXPECT_TRUE(box->Checked());
     EXPECT_EQ(Clicks, 1);

@@ -45,12 +45,12 @@ protected:
                 {0, 0, kButtonArea.Width(), kButtonArea.Height()});
         };
         shoot(0);
-        input::MouseMove(*button, {5, 5});
+        input::HandleMouseMove(*button, {5, 5});
         shoot(1);
-        input::MouseDown(*button, {5, 5});
+        input::HandleMouseDown(*button, {5, 5});
         shoot(2);
-        input::MouseUp(*button, {5, 5});
-        input::MouseMove(*button, {200, 100});
+        input::HandleMouseUp(*button, {5, 5});
+        input::HandleMouseMove(*button, {200, 100});
         button->SetStyle(tasCheck);
         button->SetDown(true);
         shoot(3);

@@ -30,18 +30,18 @@ protected:
 TEST_F(GridButtonTest, MouseMovesThroughHotDownAndUpAndClicksOnce)
 {
     TQuillGridButton* button = AddButton(10);
-    input::MouseMove(*button, {5, 5});
+    input::HandleMouseMove(*button, {5, 5});
     EXPECT_TRUE(button->MouseInControl());
     EXPECT_EQ(button->State(), bsUp);
 
-    input::MouseDown(*button, {5, 5});
+    input::HandleMouseDown(*button, {5, 5});
     EXPECT_EQ(button->State(), bsDown);
     // Dragging out shows the button up; back in, down again.
-    input::MouseMove(*button, {80, 5}, {ssLeft});
+    input::HandleMouseMove(*button, {80, 5}, {ssLeft});
     EXPECT_EQ(button->State(), bsUp);
-    input::MouseMove(*button, {5, 5}, {ssLeft});
+    input::HandleMouseMove(*button, {5, 5}, {ssLeft});
     EXPECT_EQ(button->State(), bsDown);
-    input::MouseUp(*button, {5, 5});
+    input::HandleMouseUp(*button, {5, 5});
     EXPECT_EQ(button->State(), bsUp);
     EXPECT_EQ(Clicks, std::vector<TObject*>{button});
     // A plain button never stays down.
@@ -51,8 +51,8 @@ TEST_F(GridButtonTest, MouseMovesThroughHotDownAndUpAndClicksOnce)
 TEST_F(GridButtonTest, ReleaseOutsideAndDisabledButtonsDoNotClick)
 {
     TQuillGridButton* button = AddButton(10);
-    input::MouseDown(*button, {5, 5});
-    input::MouseUp(*button, {80, 5});
+    input::HandleMouseDown(*button, {5, 5});
+    input::HandleMouseUp(*button, {80, 5});
     EXPECT_TRUE(Clicks.empty());
     EXPECT_EQ(button->State(), bsUp);
 
@@ -91,8 +91,8 @@ TEST_F(GridButtonTest, CheckStyleButtonTogglesOnEveryClick)
     input::Click(*button, {5, 5});
     EXPECT_FALSE(button->Down());
     // A press released outside is no click and keeps the state.
-    input::MouseDown(*button, {5, 5});
-    input::MouseUp(*button, {80, 5});
+    input::HandleMouseDown(*button, {5, 5});
+    input::HandleMouseUp(*button, {80, 5});
     EXPECT_FALSE(button->Down());
     EXPECT_EQ(Clicks.size(), 2u);
 }

@@ -134,9 +134,9 @@ TEST_F(EditorsTest, ComboWithAutoFocusTakesTheFocusWhenTheMouseEnters)
     autoFocus->SetAutoFocus(true);
     Form->Show();
     Other->SetFocus();
-    input::MouseMove(*plain, {5, 5});
+    input::HandleMouseMove(*plain, {5, 5});
     EXPECT_TRUE(Other->Focused());
-    input::MouseMove(*autoFocus, {5, 5});
+    input::HandleMouseMove(*autoFocus, {5, 5});
     EXPECT_TRUE(autoFocus->Focused());
 }
 

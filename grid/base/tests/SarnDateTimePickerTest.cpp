@@ -127,23 +127,23 @@ TEST_F(PickerTest, MetroButtonTakesItsColoursByHoverAndPress)
     const int x = kPickerArea.Right - 4, y = kPickerArea.Top + 4;
     EXPECT_EQ(PixelAt(x, y), ColorToRGB(clBlue));
     const TPoint overButton{picker->Width() - 5, 5};
-    input::MouseMove(*picker, overButton);
+    input::HandleMouseMove(*picker, overButton);
     EXPECT_TRUE(picker->ButtonHover());
     EXPECT_EQ(PixelAt(x, y), ColorToRGB(clLime));
-    input::MouseDown(*picker, overButton);
+    input::HandleMouseDown(*picker, overButton);
     EXPECT_EQ(PixelAt(x, y), ColorToRGB(clRed));
-    input::MouseUp(*picker, overButton);
-    input::MouseMove(*picker, {5, 5});
+    input::HandleMouseUp(*picker, overButton);
+    input::HandleMouseMove(*picker, {5, 5});
     EXPECT_FALSE(picker->ButtonHover());
     EXPECT_EQ(PixelAt(x, y), ColorToRGB(clBlue));
 
     // Without hot and down colours the button keeps its own colour.
     picker->SetButtonColorHot(clNone);
     picker->SetButtonColorDown(clNone);
-    input::MouseMove(*picker, overButton);
-    input::MouseDown(*picker, overButton);
+    input::HandleMouseMove(*picker, overButton);
+    input::HandleMouseDown(*picker, overButton);
     EXPECT_EQ(PixelAt(x, y), ColorToRGB(clBlue));
-    input::MouseUp(*picker, overButton);
+    input::HandleMouseUp(*picker, overButton);
 }
 
 TEST_F(PickerTest, MetroTimePickerKeepsItsUpDownAndGetsOnlyTheFrame)

@@ -81,9 +81,9 @@ TEST_F(EditorsTest, ButtonClicksOnReleaseAndHandsTheFocusToTheEdit)
     Form->Show();
     Other->SetFocus();
     TControl& face = edit->Button().Button();
-    input::MouseDown(face, {5, 5});
+    input::HandleMouseDown(face, {5, 5});
     EXPECT_EQ(clicks, 0) << "nothing happens on the press";
-    input::MouseUp(face, {5, 5});
+    input::HandleMouseUp(face, {5, 5});
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(edit->Focused()) << "the release moves the focus to the edit";
 

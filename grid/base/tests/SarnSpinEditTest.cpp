@@ -216,7 +216,7 @@ TEST_F(SpinEditTest, ReturnMovesTheFocusOnWhenAsked)
 TEST_F(SpinEditTest, HeldButtonRepeatsAfter400ThenEvery100Milliseconds)
 {
     TQuillTimerSpeedButton& up = Spin->Button().UpButton();
-    input::MouseDown(up, {3, 3});
+    input::HandleMouseDown(up, {3, 3});
     EXPECT_EQ(Spin->Text(), "0");
     input::AdvanceTime(399);
     EXPECT_EQ(Spin->Text(), "0");
@@ -224,7 +224,7 @@ TEST_F(SpinEditTest, HeldButtonRepeatsAfter400ThenEvery100Milliseconds)
     EXPECT_EQ(Spin->Text(), "1");
     input::AdvanceTime(100);
     EXPECT_EQ(Spin->Text(), "2");
-    input::MouseUp(up, {3, 3});
+    input::HandleMouseUp(up, {3, 3});
     EXPECT_EQ(Spin->Text(), "3") << "the release clicks too";
     input::AdvanceTime(1000);
     EXPECT_EQ(Spin->Text(), "3") << "the timer stops with the release";

@@ -36,7 +36,7 @@ TEST_F(GridBalloonTest, ShowsAfterTheRestAndClosesOnAnotherCellOrOutside)
 {
     Grid->SetCells(2, 2, "<b>bold</b> words");
     Grid->SetCells(3, 2, "\r\n\r\nfirst\tline");
-    MouseMove(*Grid, Centre(2, 2));
+    HandleMouseMove(*Grid, Centre(2, 2));
     AdvanceTime(250);
     EXPECT_EQ(Shown(), nullptr) << "not before the initial delay";
     AdvanceTime(100);
@@ -47,10 +47,10 @@ TEST_F(GridBalloonTest, ShowsAfterTheRestAndClosesOnAnotherCellOrOutside)
     const TRect bounds = Grid->BalloonWindow()->BoundsRect();
     EXPECT_EQ(bounds.TopLeft(), Grid->ClientToScreen({Centre(2, 2).X, Centre(2, 2).Y + 20})) << "below the pointer";
     EXPECT_LE(bounds.Width(), 300);
-    MouseMove(*Grid, {Centre(2, 2).X + 3, Centre(2, 2).Y});
+    HandleMouseMove(*Grid, {Centre(2, 2).X + 3, Centre(2, 2).Y});
     EXPECT_EQ(ShownText(), "bold words") << "moving within the cell keeps it";
 
-    MouseMove(*Grid, Centre(3, 2));
+    HandleMouseMove(*Grid, Centre(3, 2));
     EXPECT_EQ(Shown(), nullptr) << "another cell closes it";
     AdvanceTime(60);
     EXPECT_EQ(ShownText(), "first line") << "and shows its own after the reshow delay";
@@ -59,13 +59,13 @@ TEST_F(GridBalloonTest, ShowsAfterTheRestAndClosesOnAnotherCellOrOutside)
     AdvanceTime(1000);
     EXPECT_EQ(Shown(), nullptr) << "and not back on the same cell";
 
-    MouseMove(*Grid, Centre(1, 3));
+    HandleMouseMove(*Grid, Centre(1, 3));
     AdvanceTime(400);
     EXPECT_EQ(Shown(), nullptr) << "an empty cell shows none";
-    MouseMove(*Grid, Centre(2, 2));
+    HandleMouseMove(*Grid, Centre(2, 2));
     AdvanceTime(400);
     ASSERT_NE(Shown(), nullptr);
-    MouseMove(*Other, {5, 5});
+    HandleMouseMove(*Other, {5, 5});
     EXPECT_EQ(Shown(), nullptr) << "leaving the grid closes it";
 }
 
@@ -78,7 +78,7 @@ TEST_F(GridBalloonTest, TheApplicationSetsTitleTextAndIconWithinTheirLimits)
         title = std::string(150, 't');
         icon = 3;
     };
-    MouseMove(*Grid, Centre(2, 2));
+    HandleMouseMove(*Grid, Centre(2, 2));
     AdvanceTime(400);
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{"2,2 2048"}) << "a long text is cut before the event";
@@ -90,7 +90,7 @@ TEST_F(GridBalloonTest, TheApplicationSetsTitleTextAndIconWithinTheirLimits)
 TEST_F(GridBalloonTest, EnableStartsAndStopsBalloonsAtOnce)
 {
     Grid->SetCells(2, 2, "text");
-    MouseMove(*Grid, Centre(2, 2));
+    HandleMouseMove(*Grid, Centre(2, 2));
     AdvanceTime(400);
     ASSERT_NE(Shown(), nullptr);
     Grid->Balloon().SetEnable(true);
@@ -98,12 +98,12 @@ TEST_F(GridBalloonTest, EnableStartsAndStopsBalloonsAtOnce)
     Grid->Balloon().SetEnable(false);
     EXPECT_EQ(Shown(), nullptr);
     EXPECT_FALSE(Grid->Balloon().Initialized());
-    MouseMove(*Grid, Centre(3, 3));
-    MouseMove(*Grid, Centre(2, 2));
+    HandleMouseMove(*Grid, Centre(3, 3));
+    HandleMouseMove(*Grid, Centre(2, 2));
     AdvanceTime(400);
     EXPECT_EQ(Shown(), nullptr) << "no balloons while off";
     Grid->Balloon().SetEnable(true);
-    MouseMove(*Grid, Centre(2, 2));
+    HandleMouseMove(*Grid, Centre(2, 2));
     AdvanceTime(400);
     EXPECT_EQ(ShownText(), "text") << "and back when on again";
 }

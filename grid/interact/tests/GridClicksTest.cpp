@@ -107,12 +107,12 @@ TEST_F(GridClicksTest, RightPressReportsTheCellAfterSelectingIt)
         EXPECT_EQ((TPoint{Grid->Col(), Grid->Row()}), (TPoint{col, row})) << "the focus moved first";
     };
     Grid->MouseActions().SetSelectOnRightClick(true);
-    MouseDown(*Grid, Centre(3, 4), 1);
-    MouseUp(*Grid, Centre(3, 4), 1);
+    HandleMouseDown(*Grid, Centre(3, 4), 1);
+    HandleMouseUp(*Grid, Centre(3, 4), 1);
     Grid->OnRightClickCell = [&](TObject*, int row, int col) { cells.push_back({col, row}); };
     const TRect last = Grid->CellRect(3, 4);
-    MouseDown(*Grid, {last.Right + 5, last.Bottom + 5}, 1);
-    MouseUp(*Grid, {last.Right + 5, last.Bottom + 5}, 1);
+    HandleMouseDown(*Grid, {last.Right + 5, last.Bottom + 5}, 1);
+    HandleMouseUp(*Grid, {last.Right + 5, last.Bottom + 5}, 1);
     EXPECT_EQ(cells, (std::vector<TPoint>{{3, 4}, {-1, -1}}));
 }
 
@@ -187,8 +187,8 @@ TEST_F(GridClicksTest, FixedCellEditorKindAndClickFollowTheMouseActions)
     actions.SetFixedRowsEdit(fceRightClick);
     Click(*Grid, Centre(3, 0));
     EXPECT_EQ(Grid->FixedCellEditor(), nullptr);
-    MouseDown(*Grid, Centre(3, 0), 1);
-    MouseUp(*Grid, Centre(3, 0), 1);
+    HandleMouseDown(*Grid, Centre(3, 0), 1);
+    HandleMouseUp(*Grid, Centre(3, 0), 1);
     EXPECT_NE(Grid->FixedCellEditor(), nullptr);
     Press(VK_ESCAPE);
 

@@ -18,8 +18,8 @@ protected:
     }
     void ClickWith(int ACol, int ARow, TShiftState shift)
     {
-        MouseDown(*Grid, Centre(ACol, ARow), 0, shift);
-        MouseUp(*Grid, Centre(ACol, ARow), 0, shift);
+        HandleMouseDown(*Grid, Centre(ACol, ARow), 0, shift);
+        HandleMouseUp(*Grid, Centre(ACol, ARow), 0, shift);
     }
     // The listed cells as "c,r" in the order they were added.
     std::string Listed()
@@ -51,9 +51,9 @@ TEST_F(GridDisjunctClickTest, CtrlClicksAddAndTakeAwayCellsAndAPlainClickStartsO
     EXPECT_EQ(Listed(), "2,3 ");
 
     // A drag adds its whole block; a refused cell changes nothing.
-    MouseDown(*Grid, Centre(1, 1), 0, {ssCtrl});
-    MouseMove(*Grid, Centre(2, 2), {ssLeft, ssCtrl});
-    MouseUp(*Grid, Centre(2, 2), 0, {ssCtrl});
+    HandleMouseDown(*Grid, Centre(1, 1), 0, {ssCtrl});
+    HandleMouseMove(*Grid, Centre(2, 2), {ssLeft, ssCtrl});
+    HandleMouseUp(*Grid, Centre(2, 2), 0, {ssCtrl});
     EXPECT_EQ(Listed(), "2,3 2,2 1,1 2,1 1,2 ");
     Grid->OnSelectCell = [](TObject*, int ACol, int, bool& canSelect) { canSelect = ACol != 3; };
     ClickWith(3, 4, {ssCtrl});

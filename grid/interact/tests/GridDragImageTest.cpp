@@ -109,8 +109,8 @@ TEST_F(GridDragImageTest, TheDraggedCellsFollowThePointerUntilTheDragEnds)
     Grid->SetSelection({1, 1, 2, 2});
     const TRect a1 = Grid->CellRect(1, 1), b2 = Grid->CellRect(2, 2);
     const TPoint from = Centre(1, 1);
-    MouseDown(*Grid, from);
-    MouseMove(*Grid, {from.X, from.Y + 4}, TShiftState{ssLeft});
+    HandleMouseDown(*Grid, from);
+    HandleMouseMove(*Grid, {from.X, from.Y + 4}, TShiftState{ssLeft});
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.at, TPoint(304, 204)) << "just below and right of the pointer";
     EXPECT_EQ(seen.picture.Width(), b2.Right - a1.Left + 1) << "the selected cells";
@@ -120,18 +120,18 @@ TEST_F(GridDragImageTest, TheDraggedCellsFollowThePointerUntilTheDragEnds)
     seen = {};
     Grid->DragDropSettings().SetOleColumnDragDrop(true);
     const TPoint header = Centre(2, 0);
-    MouseUp(*Grid, {from.X, from.Y + 4});
-    MouseDown(*Grid, header);
-    MouseMove(*Grid, {header.X + 6, header.Y}, TShiftState{ssLeft});
+    HandleMouseUp(*Grid, {from.X, from.Y + 4});
+    HandleMouseDown(*Grid, header);
+    HandleMouseMove(*Grid, {header.X + 6, header.Y}, TShiftState{ssLeft});
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.picture.Height(), Grid->CellRect(2, Grid->RowCount() - 1).Bottom - Grid->CellRect(2, 0).Top + 1);
 
     // Without ShowCells no picture travels.
     seen = {};
     Grid->DragDropSettings().SetShowCells(false);
-    MouseUp(*Grid, {header.X + 6, header.Y});
+    HandleMouseUp(*Grid, {header.X + 6, header.Y});
     Grid->SetSelection({1, 1, 2, 2});
-    MouseDown(*Grid, from);
-    MouseMove(*Grid, {from.X, from.Y + 4}, TShiftState{ssLeft});
+    HandleMouseDown(*Grid, from);
+    HandleMouseMove(*Grid, {from.X, from.Y + 4}, TShiftState{ssLeft});
     EXPECT_FALSE(seen.shown);
 }

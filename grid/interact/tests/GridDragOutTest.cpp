@@ -42,8 +42,8 @@ protected:
     void PressAndMove(int ACol, int ARow, int dx, int dy)
     {
         const TPoint from = Centre(ACol, ARow);
-        MouseDown(*Grid, from);
-        MouseMove(*Grid, {from.X + dx, from.Y + dy}, TShiftState{ssLeft});
+        HandleMouseDown(*Grid, from);
+        HandleMouseMove(*Grid, {from.X + dx, from.Y + dy}, TShiftState{ssLeft});
     }
     std::optional<std::string> DroppedAs(const std::string& Name) const
     {
@@ -162,7 +162,7 @@ TEST_F(GridDragOutTest, APressTurnsIntoADragOnlyWhenItShould)
         PressAndMove(c.col, c.row, c.dx, dy);
         EXPECT_EQ(Dropped.has_value(), c.dragged) << c.name;
         EXPECT_EQ(asked, c.refuse ? 1 : c.dragged ? 1 : 0) << c.name;
-        if (!c.dragged) MouseUp(*Grid, {from.X + c.dx, from.Y + dy});
+        if (!c.dragged) HandleMouseUp(*Grid, {from.X + c.dx, from.Y + dy});
         EXPECT_EQ(Grid->Selection(), c.selectionAfter) << c.name;
     }
 }

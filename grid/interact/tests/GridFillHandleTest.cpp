@@ -17,10 +17,10 @@ TEST_F(GridEditingTest, DraggingTheFillHandleFillsTheGrownSelection)
     EXPECT_FALSE(Grid->OverFillHandle(handle.X, handle.Y)) << "only with the selection rectangle and resizer";
     Grid->SetSelectionRectangle(true);
     Grid->SetSelectionResizer(true);
-    MouseMove(*Grid, handle);
+    HandleMouseMove(*Grid, handle);
     EXPECT_EQ(Grid->MouseSelectMode(), msResize);
     EXPECT_EQ(Grid->Cursor(), grid::crSelectAll);
-    MouseMove(*Grid, {corner.Right - 7, corner.Bottom - 3});
+    HandleMouseMove(*Grid, {corner.Right - 7, corner.Bottom - 3});
     EXPECT_EQ(Grid->MouseSelectMode(), msNormal) << "the handle is 6 pixels square";
 
     std::vector<std::string> events;
@@ -32,10 +32,10 @@ TEST_F(GridEditingTest, DraggingTheFillHandleFillsTheGrownSelection)
     };
     Grid->OnSelectionResize = note("resize");
     Grid->OnSelectionResized = note("resized");
-    MouseDown(*Grid, handle);
-    MouseMove(*Grid, Centre(2, 2), {ssLeft});
-    MouseMove(*Grid, Centre(2, 3), {ssLeft});
-    MouseUp(*Grid, Centre(2, 3));
+    HandleMouseDown(*Grid, handle);
+    HandleMouseMove(*Grid, Centre(2, 2), {ssLeft});
+    HandleMouseMove(*Grid, Centre(2, 3), {ssLeft});
+    HandleMouseUp(*Grid, Centre(2, 3));
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 2, 3}));
     EXPECT_EQ(ShownColumn(1), " 7 7 7    ") << "the copied row goes into every grown row";
     EXPECT_EQ(ShownColumn(2), " x x x    ");
@@ -45,9 +45,9 @@ TEST_F(GridEditingTest, DraggingTheFillHandleFillsTheGrownSelection)
     Grid->SetReadOnly(1, 4, true);
     Grid->SetSelection({1, 4, 1, 4});
     const TRect from = Grid->CellRect(1, 4);
-    MouseDown(*Grid, {from.Right - 2, from.Bottom - 2});
-    MouseMove(*Grid, Centre(1, 5), {ssLeft});
-    MouseUp(*Grid, Centre(1, 5));
+    HandleMouseDown(*Grid, {from.Right - 2, from.Bottom - 2});
+    HandleMouseMove(*Grid, Centre(1, 5), {ssLeft});
+    HandleMouseUp(*Grid, Centre(1, 5));
     Grid->FocusCell(2, 6, true);
     Type("ok");
     Press(VK_RETURN);

@@ -89,7 +89,7 @@ TEST_F(GridEditingTest, TheApplicationsCursorEndsThePointersSelectionMode)
 {
     Grid->SetFixedRows(1);
     Grid->MouseActions().SetColSelect(true);
-    backend::input::MouseMove(*Grid, Centre(2, 0));
+    backend::input::HandleMouseMove(*Grid, Centre(2, 0));
     ASSERT_EQ(Grid->MouseSelectMode(), msColumn);
     Grid->SetCursor(crHandPoint);
     EXPECT_EQ(Grid->MouseSelectMode(), msNormal);

@@ -64,8 +64,8 @@ TEST_F(GridHeaderClickTest, TheIndexKeyAddsColumnsAndAPlainClickStartsOver)
         {3, {ssCtrl}, "3+ ", "b e a d c"},
     };
     for (const Step& s : steps) {
-        MouseDown(*Grid, Centre(s.col, 0), 0, s.shift);
-        MouseUp(*Grid, Centre(s.col, 0), 0, s.shift);
+        HandleMouseDown(*Grid, Centre(s.col, 0), 0, s.shift);
+        HandleMouseUp(*Grid, Centre(s.col, 0), 0, s.shift);
         EXPECT_EQ(Indexes(), s.indexes) << "click on " << s.col;
         EXPECT_EQ(Order(), s.order) << "click on " << s.col;
     }
@@ -73,8 +73,8 @@ TEST_F(GridHeaderClickTest, TheIndexKeyAddsColumnsAndAPlainClickStartsOver)
 
     Grid->SortSettings().SetIndexSortKey(ikCtrl);
     Click(*Grid, Centre(2, 0));
-    MouseDown(*Grid, Centre(4, 0), 0, {ssCtrl});
-    MouseUp(*Grid, Centre(4, 0), 0, {ssCtrl});
+    HandleMouseDown(*Grid, Centre(4, 0), 0, {ssCtrl});
+    HandleMouseUp(*Grid, Centre(4, 0), 0, {ssCtrl});
     EXPECT_EQ(Indexes(), "2+ 4+ ") << "Ctrl is the key when asked";
     EXPECT_EQ(Grid->SortSettings().Column(), 2);
 }
@@ -100,15 +100,15 @@ TEST_F(GridHeaderClickTest, FixedCellsPressLikeButtons)
         clicks.push_back(std::to_string(ACol) + "," + std::to_string(ARow));
     };
     Grid->SortSettings().SetShow(false);
-    MouseDown(*Grid, Centre(2, 0));
+    HandleMouseDown(*Grid, Centre(2, 0));
     EXPECT_EQ(Grid->PushedFixedCell(), (TGridCoord{-1, -1})) << "only with FixedAsButtons";
-    MouseUp(*Grid, Centre(2, 0));
+    HandleMouseUp(*Grid, Centre(2, 0));
     Grid->SetFixedAsButtons(true);
     const std::vector<std::uint32_t> raised = CellPixels(2, 0);
-    MouseDown(*Grid, Centre(2, 0));
+    HandleMouseDown(*Grid, Centre(2, 0));
     EXPECT_EQ(Grid->PushedFixedCell(), (TGridCoord{2, 0}));
     EXPECT_NE(CellPixels(2, 0), raised) << "drawn pressed in";
-    MouseUp(*Grid, Centre(2, 0));
+    HandleMouseUp(*Grid, Centre(2, 0));
     EXPECT_EQ(Grid->PushedFixedCell(), (TGridCoord{-1, -1}));
     EXPECT_EQ(CellPixels(2, 0), raised) << "and out again";
     Click(*Grid, Centre(0, 3));

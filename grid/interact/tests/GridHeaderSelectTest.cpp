@@ -80,12 +80,12 @@ TEST_F(GridHeaderSelectTest, PressesAndDragsOnHeadersSelectWholeRowsColumnsAndTh
         for (const Step& s : c.Steps) {
             const TPoint p{Centre(s.Col, s.Row).X, Centre(s.Col, s.Row).Y + s.Dy};
             if (s.Kind == Step::Down) {
-                MouseMove(*Grid, p, s.Shift);
-                MouseDown(*Grid, p, 0, s.Shift);
+                HandleMouseMove(*Grid, p, s.Shift);
+                HandleMouseDown(*Grid, p, 0, s.Shift);
             } else if (s.Kind == Step::Move) {
-                MouseMove(*Grid, p, {ssLeft});
+                HandleMouseMove(*Grid, p, {ssLeft});
             } else {
-                MouseUp(*Grid, p);
+                HandleMouseUp(*Grid, p);
             }
         }
         EXPECT_EQ(Grid->Selection(), c.Selected);
@@ -98,12 +98,12 @@ TEST_F(GridHeaderSelectTest, RowDragAtTheBottomEdgeScrollsAndNeverTakesFooterRow
     Grid->MouseActions().SetRowSelect(true);
     Grid->SetRowCount(40);
     Grid->SetFixedFooters(1);
-    MouseMove(*Grid, Centre(0, 2));
-    MouseDown(*Grid, Centre(0, 2));
+    HandleMouseMove(*Grid, Centre(0, 2));
+    HandleMouseDown(*Grid, Centre(0, 2));
     const int top = Grid->TopRow();
     const TPoint bottom{Centre(0, 1).X, Grid->ClientHeight() - 2};
-    for (int i = 0; i < 60; ++i) MouseMove(*Grid, bottom, {ssLeft});
-    MouseUp(*Grid, bottom);
+    for (int i = 0; i < 60; ++i) HandleMouseMove(*Grid, bottom, {ssLeft});
+    HandleMouseUp(*Grid, bottom);
     EXPECT_GT(Grid->TopRow(), top);
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 2, 3, 38})) << "the footer row stays out";
     EXPECT_EQ(Grid->MouseSelectMode(), msNormal);
@@ -126,7 +126,7 @@ TEST_F(GridHeaderSelectTest, AHeaderPressCommitsTheOpenEditFirstAndARefusedValue
     Grid->MouseActions().SetRowSelect(true);
     Type("zebra");
     ASSERT_TRUE(EditorShown());
-    MouseMove(*Grid, Centre(0, 3));
+    HandleMouseMove(*Grid, Centre(0, 3));
     Click(*Grid, Centre(0, 3));
     EXPECT_EQ(Grid->Cells(1, 1), "zebra");
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 3, 3, 3}));
@@ -134,7 +134,7 @@ TEST_F(GridHeaderSelectTest, AHeaderPressCommitsTheOpenEditFirstAndARefusedValue
     Grid->FocusCell(1, 1, true);
     Grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& valid) { valid = false; };
     Type("yak");
-    MouseMove(*Grid, Centre(0, 4));
+    HandleMouseMove(*Grid, Centre(0, 4));
     Click(*Grid, Centre(0, 4));
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 1, 1})) << "the refused edit stays open on its cell";
     EXPECT_TRUE(EditorShown());
@@ -147,13 +147,13 @@ TEST_F(GridHeaderSelectTest, WithColumnMovingAHeaderPressSelectsItsColumnAndADra
     options.Include(goColMoving);
     Grid->SetOptions(options);
     for (int c = 1; c < 4; ++c) Grid->SetCells(c, 1, std::string(1, static_cast<char>('a' + c - 1)));
-    MouseMove(*Grid, Centre(1, 0));
-    MouseDown(*Grid, Centre(1, 0));
+    HandleMouseMove(*Grid, Centre(1, 0));
+    HandleMouseDown(*Grid, Centre(1, 0));
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 1, 4})) << "the press selects the column";
-    MouseMove(*Grid, Centre(2, 0), {ssLeft});
-    MouseMove(*Grid, Centre(3, 0), {ssLeft});
+    HandleMouseMove(*Grid, Centre(2, 0), {ssLeft});
+    HandleMouseMove(*Grid, Centre(3, 0), {ssLeft});
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 1, 4})) << "the drag moves, it selects nothing along";
-    MouseUp(*Grid, Centre(3, 0));
+    HandleMouseUp(*Grid, Centre(3, 0));
     EXPECT_EQ(Grid->Cells(3, 1), "a");
     EXPECT_EQ(Grid->Selection(), (TGridRect{3, 1, 3, 4})) << "the selection goes with the moved column";
 }

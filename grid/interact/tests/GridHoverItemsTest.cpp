@@ -47,7 +47,7 @@ protected:
                 cell.Top < clip.Bottom)
                 rows.insert(ARow);
         };
-        MouseMove(*Grid, Move);
+        HandleMouseMove(*Grid, Move);
         Pump();
         Grid->OnGetAlignment = nullptr;
         return rows;
@@ -72,7 +72,7 @@ TEST_F(GridHoverItemsTest, TheRowUnderThePointerTakesTheHoverColourAndOnlyChange
     EXPECT_EQ(ShownPixel(Centre(3, 3)), clAqua);
     EXPECT_EQ(RowsRepaintedBy(Centre(3, 3)), (std::set<int>{})) << "a move within the row repaints nothing";
 
-    MouseMove(*Other, {5, 5});
+    HandleMouseMove(*Other, {5, 5});
     Pump();
     EXPECT_EQ(Grid->HoverRowIndex(), -1) << "leaving the grid clears the hover row";
     EXPECT_EQ(ShownPixel(Centre(3, 3)), plain);
@@ -95,16 +95,16 @@ TEST_F(GridHoverItemsTest, ACellButtonIsDrawnHotOnlyWhileThePointerIsOnIt)
     const TPoint onButton{cell.Left + 20, Centre(2, 2).Y};
     const TPoint beside{cell.Right - 10, Centre(2, 2).Y};
     const std::vector<std::uint32_t> plain = CellPixels(2, 2);
-    MouseMove(*Grid, beside);
+    HandleMouseMove(*Grid, beside);
     EXPECT_EQ(Grid->HoverButton(), (TGridCoord{-1, -1})) << "the cell, but not its button";
-    MouseMove(*Grid, onButton);
+    HandleMouseMove(*Grid, onButton);
     EXPECT_EQ(Grid->HoverButton(), (TGridCoord{2, 2}));
     EXPECT_NE(CellPixels(2, 2), plain) << "drawn hot";
-    MouseMove(*Grid, beside);
+    HandleMouseMove(*Grid, beside);
     EXPECT_EQ(Grid->HoverButton(), (TGridCoord{-1, -1}));
     EXPECT_EQ(CellPixels(2, 2), plain);
-    MouseMove(*Grid, onButton);
-    MouseMove(*Other, {5, 5});
+    HandleMouseMove(*Grid, onButton);
+    HandleMouseMove(*Other, {5, 5});
     EXPECT_EQ(Grid->HoverButton(), (TGridCoord{-1, -1})) << "leaving the grid";
 }
 
@@ -123,19 +123,19 @@ TEST_F(GridHoverItemsTest, AnchorsAreEnteredAndLeftAndShowTheHandCursor)
     Grid->OnAnchorExit = record("exit");
     const TCursor plainCursor = Grid->Cursor();
 
-    MouseMove(*Grid, OnText(2, 2, 4));
+    HandleMouseMove(*Grid, OnText(2, 2, 4));
     EXPECT_EQ(Grid->Cursor(), crHandPoint);
-    MouseMove(*Grid, OnText(2, 2, 8));
-    MouseMove(*Grid, OnText(2, 2, 50));
-    MouseMove(*Grid, OnText(2, 2, 120));
+    HandleMouseMove(*Grid, OnText(2, 2, 8));
+    HandleMouseMove(*Grid, OnText(2, 2, 50));
+    HandleMouseMove(*Grid, OnText(2, 2, 120));
     EXPECT_EQ(Grid->Cursor(), plainCursor) << "beside the links";
-    MouseMove(*Grid, OnText(3, 2));
+    HandleMouseMove(*Grid, OnText(3, 2));
     EXPECT_EQ(Grid->Cursor(), crHandPoint) << "a plain address is a link as a whole";
     Grid->SetURLShow(false);
-    MouseMove(*Grid, OnText(3, 2, 8));
+    HandleMouseMove(*Grid, OnText(3, 2, 8));
     EXPECT_EQ(Grid->Cursor(), plainCursor) << "unless addresses are not shown as links";
-    MouseMove(*Grid, OnText(2, 2, 4));
-    MouseMove(*Other, {5, 5});
+    HandleMouseMove(*Grid, OnText(2, 2, 4));
+    HandleMouseMove(*Other, {5, 5});
     EXPECT_EQ(events, (std::vector<std::string>{"enter 2,2 https://a.example", "enter 2,2 mailto:b@example.org",
                                                 "exit 2,2 ", "enter 2,2 https://a.example", "exit -1,-1 "}))
         << "one enter per anchor, an exit when the pointer leaves it, also out of the grid";
@@ -144,22 +144,22 @@ TEST_F(GridHoverItemsTest, AnchorsAreEnteredAndLeftAndShowTheHandCursor)
 TEST_F(GridHoverItemsTest, WithUnderlineOnHoverOnlyTheLinkUnderThePointerIsUnderlined)
 {
     Grid->SetCells(2, 2, "<a href=\"https://a.example\">aaaa</a> <a href=\"https://b.example\">bbbb</a>");
-    MouseMove(*Grid, Centre(3, 4));
+    HandleMouseMove(*Grid, Centre(3, 4));
     const std::vector<std::uint32_t> always = CellPixels(2, 2);
-    MouseMove(*Grid, OnText(2, 2, 4));
+    HandleMouseMove(*Grid, OnText(2, 2, 4));
     EXPECT_EQ(CellPixels(2, 2), always) << "without the option every link is underlined all the time";
 
     Grid->SetURLUnderlineOnHover(true);
-    MouseMove(*Grid, Centre(3, 4));
+    HandleMouseMove(*Grid, Centre(3, 4));
     const std::vector<std::uint32_t> none = CellPixels(2, 2);
     EXPECT_NE(none, always);
-    MouseMove(*Grid, OnText(2, 2, 4));
+    HandleMouseMove(*Grid, OnText(2, 2, 4));
     const std::vector<std::uint32_t> first = CellPixels(2, 2);
     EXPECT_NE(first, none);
     EXPECT_NE(first, always) << "only the first link";
-    MouseMove(*Grid, OnText(2, 2, 50));
+    HandleMouseMove(*Grid, OnText(2, 2, 50));
     EXPECT_NE(CellPixels(2, 2), first);
-    MouseMove(*Other, {5, 5});
+    HandleMouseMove(*Other, {5, 5});
     EXPECT_EQ(CellPixels(2, 2), none) << "leaving the grid takes the underline away";
 }
 
@@ -169,10 +169,10 @@ TEST_F(GridHoverItemsTest, AHeldButtonControlIsDrawnPressedUntilReleased)
     const TPoint on = OnText(2, 2, 20);
     Grid->FocusCell(2, 2, true);
     const std::vector<std::uint32_t> up = CellPixels(2, 2);
-    MouseDown(*Grid, on);
+    HandleMouseDown(*Grid, on);
     const std::vector<std::uint32_t> down = CellPixels(2, 2);
     EXPECT_NE(down, up) << "drawn pressed while held";
-    MouseUp(*Grid, on);
+    HandleMouseUp(*Grid, on);
     EXPECT_EQ(CellPixels(2, 2), up) << "and raised again";
 }
 
@@ -180,15 +180,15 @@ TEST_F(GridHoverItemsTest, ARightPressOnAnAddressEditsItWithURLEdit)
 {
     Grid->SetCells(2, 3, "https://example.org/page");
     Grid->SetCells(3, 3, "no address");
-    MouseDown(*Grid, Centre(2, 3), 1);
-    MouseUp(*Grid, Centre(2, 3), 1);
+    HandleMouseDown(*Grid, Centre(2, 3), 1);
+    HandleMouseUp(*Grid, Centre(2, 3), 1);
     EXPECT_FALSE(EditorShown()) << "only with URLEdit";
     Grid->SetURLEdit(true);
-    MouseDown(*Grid, Centre(3, 3), 1);
-    MouseUp(*Grid, Centre(3, 3), 1);
+    HandleMouseDown(*Grid, Centre(3, 3), 1);
+    HandleMouseUp(*Grid, Centre(3, 3), 1);
     EXPECT_FALSE(EditorShown()) << "a cell without an address";
-    MouseDown(*Grid, Centre(2, 3), 1);
-    MouseUp(*Grid, Centre(2, 3), 1);
+    HandleMouseDown(*Grid, Centre(2, 3), 1);
+    HandleMouseUp(*Grid, Centre(2, 3), 1);
     ASSERT_TRUE(EditorShown());
     EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), (TGridCoord{2, 3}));
     EXPECT_EQ(EditorText(), "https://example.org/page");

@@ -38,11 +38,11 @@ TEST_F(GridHoverTest, RestingOverACutOffTextShowsItWholeUntilThePointerMovesOn)
     Grid->SetHintColor(clYellow);
     Grid->SetCells(1, 1, "a text far too long for the sixty-four pixels of its column");
     Grid->SetCells(2, 1, "fits");
-    MouseMove(*Grid, Centre(2, 1));
+    HandleMouseMove(*Grid, Centre(2, 1));
     AdvanceTime(Application->HintPause());
     EXPECT_FALSE(HintShown()) << "a text that fits needs no hint";
-    MouseMove(*Grid, Centre(1, 1));
-    MouseMove(*Grid, Centre(1, 1));
+    HandleMouseMove(*Grid, Centre(1, 1));
+    HandleMouseMove(*Grid, Centre(1, 1));
     AdvanceTime(Application->HintPause());
     ASSERT_TRUE(HintShown());
     EXPECT_EQ(Application->HintWindow()->Caption(), Grid->Cells(1, 1));
@@ -50,9 +50,9 @@ TEST_F(GridHoverTest, RestingOverACutOffTextShowsItWholeUntilThePointerMovesOn)
     const TRect cell = Grid->CellRect(1, 1);
     EXPECT_EQ(Application->HintWindow()->BoundsRect().TopLeft(), Grid->ClientToScreen(cell.TopLeft()))
         << "the hint lies over the cell's text";
-    MouseMove(*Grid, Centre(2, 2));
+    HandleMouseMove(*Grid, Centre(2, 2));
     EXPECT_FALSE(HintShown()) << "another cell takes the hint away";
-    MouseMove(*Grid, Centre(1, 1));
+    HandleMouseMove(*Grid, Centre(1, 1));
     AdvanceTime(Application->HintPause());
     EXPECT_TRUE(HintShown()) << "and resting again brings it back";
 }
@@ -111,30 +111,30 @@ TEST_F(GridHoverTest, SizingAColumnShowsItsWidthAsItGoes)
     SetOption(goRowSizing, true);
     const int border = Grid->CellRect(1, 0).Right;
     const int y = Centre(1, 0).Y;
-    MouseDown(*Grid, {border, y});
-    MouseMove(*Grid, {border + 10, y}, {ssLeft});
+    HandleMouseDown(*Grid, {border, y});
+    HandleMouseMove(*Grid, {border + 10, y}, {ssLeft});
     EXPECT_EQ(Grid->SizingHintWindow(), nullptr) << "only with HintShowSizing";
-    MouseUp(*Grid, {border + 10, y});
+    HandleMouseUp(*Grid, {border + 10, y});
 
     Grid->SetHintShowSizing(true);
     const int left = Grid->CellRect(1, 0).Left;
     const int edge = Grid->CellRect(1, 0).Right;
-    MouseDown(*Grid, {edge, y});
-    MouseMove(*Grid, {left + 57 + (edge - left - Grid->ColWidths(1)), y}, {ssLeft});
+    HandleMouseDown(*Grid, {edge, y});
+    HandleMouseMove(*Grid, {left + 57 + (edge - left - Grid->ColWidths(1)), y}, {ssLeft});
     ASSERT_NE(Grid->SizingHintWindow(), nullptr);
     EXPECT_TRUE(Grid->SizingHintWindow()->Visible());
     EXPECT_EQ(Grid->SizingHintWindow()->Caption(), "cw=<b>57</b>");
     EXPECT_EQ(Grid->SizingHintWindow()->BoundsRect().TopLeft(), Grid->ClientToScreen({left, 0}));
-    MouseUp(*Grid, {left + 57, y});
+    HandleMouseUp(*Grid, {left + 57, y});
     EXPECT_FALSE(Grid->SizingHintWindow()->Visible()) << "the release takes it away";
 
     const int bottom = Grid->CellRect(0, 2).Bottom;
     const int top = Grid->CellRect(0, 2).Top;
     const int x = Centre(0, 2).X;
-    MouseDown(*Grid, {x, bottom});
-    MouseMove(*Grid, {x, bottom + 12}, {ssLeft});
+    HandleMouseDown(*Grid, {x, bottom});
+    HandleMouseMove(*Grid, {x, bottom + 12}, {ssLeft});
     EXPECT_EQ(Grid->SizingHintWindow()->Caption(), "rh=<b>" + std::to_string(bottom + 12 - top) + "</b>");
-    MouseUp(*Grid, {x, bottom + 12});
+    HandleMouseUp(*Grid, {x, bottom + 12});
 }
 
 TEST_F(GridHoverTest, EachRegionShowsItsCursor)
@@ -160,26 +160,26 @@ TEST_F(GridHoverTest, EachRegionShowsItsCursor)
         {"data cell", Centre(2, 2), crDefault, ui::TNativeCursor::Arrow},
     };
     for (const Case& c : cases) {
-        MouseMove(*Grid, c.at);
+        HandleMouseMove(*Grid, c.at);
         EXPECT_EQ(Grid->Cursor(), c.cursor) << c.where;
         EXPECT_EQ(window->Cursor(), c.shape) << c.where << ": shown by the move that chose it";
     }
     EXPECT_EQ(Grid->MouseSelectMode(), msNormal);
-    MouseMove(*Grid, Centre(0, 2));
+    HandleMouseMove(*Grid, Centre(0, 2));
     EXPECT_EQ(Grid->MouseSelectMode(), msRow);
 
     // The application's cursor comes back between regions; a handler may
     // choose one per cell.
     Grid->SetCursor(crHandPoint);
-    MouseMove(*Grid, Centre(2, 0));
-    MouseMove(*Grid, Centre(2, 2));
+    HandleMouseMove(*Grid, Centre(2, 0));
+    HandleMouseMove(*Grid, Centre(2, 2));
     EXPECT_EQ(Grid->Cursor(), crHandPoint);
     Grid->OnGetCellCursor = [](TObject*, int ACol, int ARow, TCursor& cursor) {
         if (ACol == 3 && ARow == 3) cursor = crCross;
     };
-    MouseMove(*Grid, Centre(3, 3));
+    HandleMouseMove(*Grid, Centre(3, 3));
     EXPECT_EQ(Grid->Cursor(), crCross);
-    MouseMove(*Grid, Centre(2, 3));
+    HandleMouseMove(*Grid, Centre(2, 3));
     EXPECT_EQ(Grid->Cursor(), crHandPoint);
 }
 
@@ -187,24 +187,24 @@ TEST_F(GridHoverTest, HoverCoversTheChosenFixedCellsAndPausesWhileAMenuIsOpen)
 {
     const TPoint none{-1, -1};
     Grid->SetHoverFixedCells(hfFixedRows);
-    MouseMove(*Grid, Centre(0, 3));
+    HandleMouseMove(*Grid, Centre(0, 3));
     EXPECT_EQ(Grid->HotFixedCell(), none) << "a row header is no fixed row";
-    MouseMove(*Grid, Centre(2, 0));
+    HandleMouseMove(*Grid, Centre(2, 0));
     EXPECT_EQ(Grid->HotFixedCell(), (TPoint{2, 0}));
     Grid->SetHoverFixedCells(hfFixedColumns);
-    MouseMove(*Grid, Centre(3, 0));
+    HandleMouseMove(*Grid, Centre(3, 0));
     EXPECT_EQ(Grid->HotFixedCell(), none);
-    MouseMove(*Grid, Centre(0, 3));
+    HandleMouseMove(*Grid, Centre(0, 3));
     EXPECT_EQ(Grid->HotFixedCell(), (TPoint{0, 3}));
 
     Grid->SetHoverFixedCells(hfNone);
     Grid->SetLook(glListView);
-    MouseMove(*Grid, Centre(1, 0));
+    HandleMouseMove(*Grid, Centre(1, 0));
     EXPECT_EQ(Grid->HotFixedCell(), (TPoint{1, 0})) << "the list-view look lights its headers by itself";
 
     Grid->SuspendFixedHover(true);
-    MouseMove(*Grid, Centre(2, 0));
-    MouseMove(*Other, {5, 5});
+    HandleMouseMove(*Grid, Centre(2, 0));
+    HandleMouseMove(*Other, {5, 5});
     EXPECT_EQ(Grid->HotFixedCell(), (TPoint{1, 0})) << "a menu of the header is open";
     Grid->SuspendFixedHover(false);
     EXPECT_EQ(Grid->HotFixedCell(), none);

@@ -15,9 +15,9 @@ TEST_F(GridEditingTest, PressMoveReleaseSelectsCellsRangesAndRows)
 {
     Click(*Grid, Centre(2, 2));
     EXPECT_EQ(Grid->Selection(), (TGridRect{2, 2, 2, 2}));
-    MouseDown(*Grid, Centre(1, 1));
-    MouseMove(*Grid, Centre(3, 3), {ssLeft});
-    MouseUp(*Grid, Centre(3, 3));
+    HandleMouseDown(*Grid, Centre(1, 1));
+    HandleMouseMove(*Grid, Centre(3, 3), {ssLeft});
+    HandleMouseUp(*Grid, Centre(3, 3));
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 3, 3}));
     SetOption(goRowSelect, true);
     Click(*Grid, Centre(2, 4));
@@ -30,8 +30,8 @@ TEST_F(GridEditingTest, PressMoveReleaseSelectsCellsRangesAndRows)
     Grid->OnRowChanging = nullptr;
     SetOption(goRowSelect, false);
     Grid->MouseActions().SetSelectOnRightClick(true);
-    MouseDown(*Grid, Centre(3, 2), 1);
-    MouseUp(*Grid, Centre(3, 2), 1);
+    HandleMouseDown(*Grid, Centre(3, 2), 1);
+    HandleMouseUp(*Grid, Centre(3, 2), 1);
     EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), (TGridCoord{3, 2}));
 }
 
@@ -41,20 +41,20 @@ TEST_F(GridEditingTest, SizingStartsWithinTheBordersPixelsOnly)
     const int border = Grid->CellRect(1, 0).Right;
     const int width = Grid->ColWidths(1);
     const int y = Centre(1, 0).Y;
-    MouseMove(*Grid, {border, y});
+    HandleMouseMove(*Grid, {border, y});
     EXPECT_EQ(Grid->Cursor(), crHSplit);
     EXPECT_TRUE(Grid->IsOverSizingBorder(border, y));
     EXPECT_FALSE(Grid->IsOverSizingBorder(border - 10, y));
-    MouseMove(*Grid, {border - 10, y});
+    HandleMouseMove(*Grid, {border - 10, y});
     EXPECT_EQ(Grid->Cursor(), crDefault);
-    MouseDown(*Grid, {border, y});
-    MouseMove(*Grid, {border + 30, y}, {ssLeft});
-    MouseUp(*Grid, {border + 30, y});
+    HandleMouseDown(*Grid, {border, y});
+    HandleMouseMove(*Grid, {border + 30, y}, {ssLeft});
+    HandleMouseUp(*Grid, {border + 30, y});
     EXPECT_EQ(Grid->ColWidths(1), width + 30);
     // Dragged past the column's start it keeps enough to be grabbed again.
     const int border2 = Grid->CellRect(1, 0).Right;
-    MouseDown(*Grid, {border2, y});
-    MouseUp(*Grid, {Grid->CellRect(1, 0).Left - 20, y});
+    HandleMouseDown(*Grid, {border2, y});
+    HandleMouseUp(*Grid, {Grid->CellRect(1, 0).Left - 20, y});
     EXPECT_GE(Grid->ColWidths(1), 4);
 }
 
@@ -82,9 +82,9 @@ TEST_F(GridEditingTest, HeaderClicksSortBothWaysAndAMovedColumnKeepsItsSettings)
     Grid->SetCells(4, 1, "hidden");
     Grid->HideColumn(4);
     Grid->SetColWidths(1, 90);
-    MouseDown(*Grid, Centre(1, 0));
-    MouseMove(*Grid, Centre(3, 0), {ssLeft});
-    MouseUp(*Grid, Centre(3, 0));
+    HandleMouseDown(*Grid, Centre(1, 0));
+    HandleMouseMove(*Grid, Centre(3, 0), {ssLeft});
+    HandleMouseUp(*Grid, Centre(3, 0));
     EXPECT_EQ(Grid->ColWidths(3), 90) << "the size moves with the column";
     EXPECT_EQ(Grid->Cells(3, 1), "apple");
     EXPECT_EQ(Grid->SortSettings().Column(), 3) << "the sort column moves with it";
@@ -162,27 +162,27 @@ TEST_F(GridEditingTest, DoubleClickOpensTheEditor)
 TEST_F(GridEditingTest, HotFixedCellFollowsThePointerAndClearsOnLeave)
 {
     const TPoint none{-1, -1};
-    MouseMove(*Grid, Centre(1, 0));
+    HandleMouseMove(*Grid, Centre(1, 0));
     EXPECT_EQ(Grid->HotFixedCell(), none) << "no fixed cells light up unless asked";
     Grid->SetHoverFixedCells(hfAll);
-    MouseMove(*Grid, Centre(1, 0));
+    HandleMouseMove(*Grid, Centre(1, 0));
     EXPECT_EQ(Grid->HotFixedCell(), (TPoint{1, 0}));
     EXPECT_FALSE(Grid->HotFixedCellPressed());
-    MouseMove(*Grid, Centre(0, 3));
+    HandleMouseMove(*Grid, Centre(0, 3));
     EXPECT_EQ(Grid->HotFixedCell(), (TPoint{0, 3}));
-    MouseMove(*Grid, Centre(2, 2));
+    HandleMouseMove(*Grid, Centre(2, 2));
     EXPECT_EQ(Grid->HotFixedCell(), none) << "a data cell is never hot";
-    MouseDown(*Grid, Centre(2, 0));
+    HandleMouseDown(*Grid, Centre(2, 0));
     EXPECT_EQ(Grid->HotFixedCell(), (TPoint{2, 0}));
     EXPECT_TRUE(Grid->HotFixedCellPressed());
-    MouseMove(*Grid, Centre(3, 0), {ssLeft});
+    HandleMouseMove(*Grid, Centre(3, 0), {ssLeft});
     EXPECT_EQ(Grid->HotFixedCell(), (TPoint{3, 0}));
     EXPECT_FALSE(Grid->HotFixedCellPressed()) << "only the pressed cell shows pressed";
-    MouseMove(*Grid, Centre(2, 0), {ssLeft});
+    HandleMouseMove(*Grid, Centre(2, 0), {ssLeft});
     EXPECT_TRUE(Grid->HotFixedCellPressed());
-    MouseUp(*Grid, Centre(2, 0));
+    HandleMouseUp(*Grid, Centre(2, 0));
     EXPECT_EQ(Grid->HotFixedCell(), (TPoint{2, 0}));
     EXPECT_FALSE(Grid->HotFixedCellPressed());
-    MouseMove(*Other, {5, 5});
+    HandleMouseMove(*Other, {5, 5});
     EXPECT_EQ(Grid->HotFixedCell(), none);
 }

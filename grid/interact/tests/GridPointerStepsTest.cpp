@@ -106,9 +106,9 @@ protected:
         for (const Step& s : Steps) {
             const TPoint p = PointOf(s);
             switch (s.Kind) {
-            case TStep::Down: MouseDown(*Grid, p); break;
-            case TStep::Move: MouseMove(*Grid, p, TShiftState{ssLeft}); break;
-            case TStep::Up: MouseUp(*Grid, p); break;
+            case TStep::Down: HandleMouseDown(*Grid, p); break;
+            case TStep::Move: HandleMouseMove(*Grid, p, TShiftState{ssLeft}); break;
+            case TStep::Up: HandleMouseUp(*Grid, p); break;
             }
         }
         Pump();
@@ -284,8 +284,8 @@ TEST_F(GridPointerStepsTest, AnEnhancedDragShowsTheColumnArrowsAndIgnoresTheRigh
     Grid->SetArrowColor(clRed);
     int menus = 0;
     Grid->OnContextPopup = [&](TObject*, TPoint, bool&) { ++menus; };
-    MouseDown(*Grid, Centre(1, 0));
-    MouseMove(*Grid, Centre(3, 0), TShiftState{ssLeft});
+    HandleMouseDown(*Grid, Centre(1, 0));
+    HandleMouseMove(*Grid, Centre(3, 0), TShiftState{ssLeft});
     // The snapshot of the column's cells follows the pointer; the arrows
     // stand at the right edge of the column it drops after.
     ASSERT_NE(Grid->MoveForm(), nullptr);
@@ -302,22 +302,22 @@ TEST_F(GridPointerStepsTest, AnEnhancedDragShowsTheColumnArrowsAndIgnoresTheRigh
     EXPECT_EQ(down->Parent()->Left() + 5, edge.X);
     EXPECT_EQ(down->Parent()->Top(), edge.Y - 8);
     EXPECT_EQ(up->Parent()->Top(), edge.Y + Grid->CellRect(3, 0).Height());
-    MouseDown(*Grid, Centre(3, 0), 1);
-    MouseUp(*Grid, Centre(3, 0), 1);
+    HandleMouseDown(*Grid, Centre(3, 0), 1);
+    HandleMouseUp(*Grid, Centre(3, 0), 1);
     EXPECT_EQ(menus, 0);
     EXPECT_EQ(Grid->GridState(), gsColMoving);
-    MouseUp(*Grid, Centre(3, 0));
+    HandleMouseUp(*Grid, Centre(3, 0));
     EXPECT_EQ(Grid->Cells(3, 0), "H1");
     EXPECT_FALSE(up->Parent()->Visible());
     // Without ShowCells the header-like button follows instead.
     Grid->DragDropSettings().SetShowCells(false);
-    MouseDown(*Grid, Centre(1, 0));
-    MouseMove(*Grid, Centre(2, 0), TShiftState{ssLeft});
+    HandleMouseDown(*Grid, Centre(1, 0));
+    HandleMouseMove(*Grid, Centre(2, 0), TShiftState{ssLeft});
     ASSERT_NE(Grid->MoveButton(), nullptr);
     EXPECT_TRUE(Grid->MoveButton()->Visible());
     EXPECT_EQ(Grid->MoveButton()->Caption(), Grid->Cells(Grid->RealColIndex(1), 0));
     EXPECT_EQ(Grid->MoveButton()->Width(), Grid->ColWidths(1));
-    MouseUp(*Grid, Centre(2, 0));
+    HandleMouseUp(*Grid, Centre(2, 0));
     EXPECT_FALSE(Grid->MoveButton()->Visible());
 }
 
@@ -353,11 +353,11 @@ TEST_F(GridPointerStepsTest, BlinkingCellsRepaintAtEveryGridTimerTick)
 TEST_F(GridPointerStepsTest, WithHoveringTheFocusFollowsThePointerOntoDataCellsOnly)
 {
     Grid->SetHovering(true);
-    MouseMove(*Grid, Centre(2, 3));
+    HandleMouseMove(*Grid, Centre(2, 3));
     AdvanceTime(520);
     EXPECT_EQ(Grid->Col(), 2);
     EXPECT_EQ(Grid->Row(), 3);
-    MouseMove(*Grid, Centre(0, 2));
+    HandleMouseMove(*Grid, Centre(0, 2));
     AdvanceTime(520);
     EXPECT_EQ(Grid->Row(), 3);
 }
@@ -368,26 +368,26 @@ TEST_F(GridPointerStepsTest, KeepHorizScrollHoldsTheLeftColumnWhileTheButtonIsHe
     Grid->Navigation().SetKeepHorizScroll(true);
     SetOption(goRangeSelect, true);
     const int left = Grid->LeftCol();
-    MouseDown(*Grid, Centre(2, 2));
+    HandleMouseDown(*Grid, Centre(2, 2));
     // Dragged past the right edge the selection grows, the view stays.
-    MouseMove(*Grid, {Grid->ClientWidth() + 20, Centre(2, 2).Y}, TShiftState{ssLeft});
-    MouseMove(*Grid, {Grid->ClientWidth() + 30, Centre(2, 2).Y}, TShiftState{ssLeft});
+    HandleMouseMove(*Grid, {Grid->ClientWidth() + 20, Centre(2, 2).Y}, TShiftState{ssLeft});
+    HandleMouseMove(*Grid, {Grid->ClientWidth() + 30, Centre(2, 2).Y}, TShiftState{ssLeft});
     EXPECT_EQ(Grid->LeftCol(), left);
     EXPECT_GT(Grid->Selection().Right, 2);
-    MouseUp(*Grid, Centre(2, 2));
+    HandleMouseUp(*Grid, Centre(2, 2));
 }
 
 TEST_F(GridPointerStepsTest, ALostCaptureCancelsAnEnhancedDrag)
 {
     SetOption(goColMoving, true);
     Grid->SetEnhRowColMove(true);
-    MouseDown(*Grid, Centre(1, 0));
-    MouseMove(*Grid, Centre(3, 0), TShiftState{ssLeft});
+    HandleMouseDown(*Grid, Centre(1, 0));
+    HandleMouseMove(*Grid, Centre(3, 0), TShiftState{ssLeft});
     ASSERT_NE(Grid->MoveForm(), nullptr);
     Grid->Perform(WM_CANCELMODE, 0, 0);
     EXPECT_EQ(Grid->GridState(), gsNormal);
     EXPECT_EQ(Grid->MoveForm(), nullptr);
-    MouseUp(*Grid, Centre(3, 0));
+    HandleMouseUp(*Grid, Centre(3, 0));
     EXPECT_EQ(Grid->Cells(1, 0), "H1");
 }
 
@@ -404,16 +404,16 @@ TEST_F(GridPointerStepsTest, TheScrollBarOverACellMovesItsCellAndFiresOnScrollCe
             if (auto* b = dynamic_cast<TScrollBar*>(Grid->Controls(i))) return b;
         return nullptr;
     };
-    MouseMove(*Grid, Centre(1, 2));
+    HandleMouseMove(*Grid, Centre(1, 2));
     EXPECT_TRUE(!bar() || !bar()->Visible());
-    MouseMove(*Grid, Centre(2, 2));
+    HandleMouseMove(*Grid, Centre(2, 2));
     ASSERT_NE(bar(), nullptr);
     EXPECT_TRUE(bar()->Visible());
     EXPECT_EQ(bar()->Left(), Grid->CellRect(2, 2).Right - 17 - Grid->GridLineWidth());
     bar()->SetPosition(30);
     EXPECT_EQ(Grid->GetScrollPosition(2, 2), 30);
     EXPECT_EQ(scrolled, std::vector<std::string>{" 2,2 30 0..100"});
-    MouseMove(*Grid, Centre(3, 3));
+    HandleMouseMove(*Grid, Centre(3, 3));
     EXPECT_FALSE(bar()->Visible());
 }
 

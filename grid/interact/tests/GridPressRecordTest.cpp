@@ -37,8 +37,8 @@ protected:
     void Click(TPoint P)
     {
         AdvanceTime(1000);
-        MouseDown(*Grid, P);
-        MouseUp(*Grid, P);
+        HandleMouseDown(*Grid, P);
+        HandleMouseUp(*Grid, P);
     }
 };
 
@@ -124,10 +124,10 @@ TEST_F(GridPressRecordTest, SizingAColumnEndsWithItsUpdateAndNeverSorts)
     Grid->OnClickSort = [&](TObject*, int) { log.push_back("ClickSort"); };
     const TRect r = Grid->CellRect(1, 0);
     AdvanceTime(1000);
-    MouseDown(*Grid, {r.Right, r.Top + 5});
-    MouseMove(*Grid, {r.Right + 17, r.Top + 5}, TShiftState{ssLeft});
+    HandleMouseDown(*Grid, {r.Right, r.Top + 5});
+    HandleMouseMove(*Grid, {r.Right + 17, r.Top + 5}, TShiftState{ssLeft});
     EXPECT_TRUE(Pointer().ColSized);
-    MouseUp(*Grid, {r.Right + 17, r.Top + 5});
+    HandleMouseUp(*Grid, {r.Right + 17, r.Top + 5});
     EXPECT_EQ(log, (std::vector<std::string>{"EndColumnSize 1", "UpdateColumnSize 1 81"}));
     EXPECT_EQ(Grid->ColWidths(1), 80) << "the override's width is applied";
     EXPECT_TRUE(Pointer().ColSizeFlg);

@@ -64,8 +64,8 @@ TEST_F(GridRightToLeftTest, APressSelectsTheCellUnderThePointerWithItsEvents)
     Grid->OnClick = [&](TObject*) { log.push_back("Click"); };
     AdvanceTime(1000);
     const TRect r = Grid->CellRect(3, 2);
-    MouseDown(*Grid, {r.Left + 3, r.Top + 3});
-    MouseUp(*Grid, {r.Left + 3, r.Top + 3});
+    HandleMouseDown(*Grid, {r.Left + 3, r.Top + 3});
+    HandleMouseUp(*Grid, {r.Left + 3, r.Top + 3});
     Pump();
     EXPECT_EQ(log, (std::vector<std::string>{"CanClickCell 3,2", "MouseDown", "ClickCell 3,2", "Click", "MouseUp"}));
     EXPECT_EQ(Grid->Col(), 3);
@@ -79,9 +79,9 @@ TEST_F(GridRightToLeftTest, AColumnGrowsWhenItsLeftBorderIsDraggedLeft)
     const TRect r = Grid->CellRect(2, 0);
     // The border after column 2 is its left edge (the grid line left of it).
     const TPoint from{r.Left - 1, r.Top + 5};
-    MouseDown(*Grid, from);
-    MouseMove(*Grid, {from.X - 25, from.Y}, TShiftState{ssLeft});
-    MouseUp(*Grid, {from.X - 25, from.Y});
+    HandleMouseDown(*Grid, from);
+    HandleMouseMove(*Grid, {from.X - 25, from.Y}, TShiftState{ssLeft});
+    HandleMouseUp(*Grid, {from.X - 25, from.Y});
     EXPECT_EQ(Grid->ColWidths(2), 60 + 25);
     EXPECT_EQ(Grid->CellRect(2, 0).Right, r.Right) << "its right edge stays";
 }
@@ -100,9 +100,9 @@ TEST_F(GridRightToLeftTest, FillHandleNodeGlyphAndCheckBoxSitAtTheMirroredPlaces
     // The handle is at the selection's bottom-left corner.
     EXPECT_TRUE(Grid->OverFillHandle(cell.Left + 2, cell.Bottom - 2));
     EXPECT_FALSE(Grid->OverFillHandle(cell.Right - 2, cell.Bottom - 2));
-    MouseDown(*Grid, {cell.Left + 2, cell.Bottom - 2});
-    MouseMove(*Grid, {below.Left + 2, below.Top + 5}, TShiftState{ssLeft});
-    MouseUp(*Grid, {below.Left + 2, below.Top + 5});
+    HandleMouseDown(*Grid, {cell.Left + 2, cell.Bottom - 2});
+    HandleMouseMove(*Grid, {below.Left + 2, below.Top + 5}, TShiftState{ssLeft});
+    HandleMouseUp(*Grid, {below.Left + 2, below.Top + 5});
     EXPECT_EQ(resized, 1);
     EXPECT_EQ(Grid->Cells(2, 4), "7") << "the grown selection was filled";
 

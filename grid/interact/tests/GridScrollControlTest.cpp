@@ -74,31 +74,31 @@ TEST_F(GridScrollControlTest, ThumbsPageAndDragTheView)
     const TScrollControl::TThumb thumb = rows.Thumb();
     ASSERT_TRUE(thumb.Shown);
     EXPECT_EQ(thumb.Length, grid::MinThinThumb) << "200 rows: the shortest thumb";
-    MouseDown(rows, {1, rows.Height() - 30});
-    MouseUp(rows, {1, rows.Height() - 30});
+    HandleMouseDown(rows, {1, rows.Height() - 30});
+    HandleMouseUp(rows, {1, rows.Height() - 30});
     EXPECT_EQ(Grid->TopRow(), 1 + page) << "below the thumb pages down";
     EXPECT_EQ(Grid->Row(), 1) << "the current cell stays";
-    MouseDown(rows, {1, Grid->RowHeights(0) + 1});
-    MouseUp(rows, {1, Grid->RowHeights(0) + 1});
+    HandleMouseDown(rows, {1, Grid->RowHeights(0) + 1});
+    HandleMouseUp(rows, {1, Grid->RowHeights(0) + 1});
     EXPECT_EQ(Grid->TopRow(), 1) << "above it pages up";
     Grid->SetTopRow(200 - 2 * page + 3);
-    MouseDown(rows, {1, rows.Thumb().Start - 2});
-    MouseUp(rows, {1, rows.Thumb().Start - 2});
+    HandleMouseDown(rows, {1, rows.Thumb().Start - 2});
+    HandleMouseUp(rows, {1, rows.Thumb().Start - 2});
     EXPECT_EQ(Grid->TopRow(), 200 - 3 * page + 3) << "above the thumb a page back";
     Grid->SetTopRow(200 - 2 * page + 3);
-    MouseDown(rows, {1, rows.Thumb().Start + rows.Thumb().Length + 1});
-    MouseUp(rows, {1, rows.Thumb().Start + rows.Thumb().Length + 1});
+    HandleMouseDown(rows, {1, rows.Thumb().Start + rows.Thumb().Length + 1});
+    HandleMouseUp(rows, {1, rows.Thumb().Start + rows.Thumb().Length + 1});
     EXPECT_EQ(Grid->TopRow(), 200 - page) << "never beyond the last page";
 
     // Dragging the thumb a quarter of the way down moves a quarter of the rows.
     Grid->SetTopRow(1);
     const int start = Grid->RowHeights(0) + 5;
     const int quarter = (rows.Height() - Grid->RowHeights(0)) / 4;
-    MouseDown(rows, {1, start});
-    MouseMove(rows, {1, start + quarter}, {ssLeft});
+    HandleMouseDown(rows, {1, start});
+    HandleMouseMove(rows, {1, start + quarter}, {ssLeft});
     EXPECT_NEAR(Grid->TopRow(), 1 + 50, 1);
-    MouseUp(rows, {1, start + quarter});
-    MouseMove(rows, {1, start + 2 * quarter});
+    HandleMouseUp(rows, {1, start + quarter});
+    HandleMouseMove(rows, {1, start + 2 * quarter});
     EXPECT_NEAR(Grid->TopRow(), 1 + 50, 1) << "released, the thumb stays";
 }
 
@@ -122,8 +122,8 @@ TEST_F(GridScrollControlTest, ARightToLeftGridHasItsRowBarAtTheLeftAndItsColumnT
     EXPECT_EQ(at(Grid->ClientWidth() - 1 - thumb.Start - 2, y), clSilver);
     EXPECT_NE(at(thumb.Start + 2, y), clSilver);
     const int page = Grid->VisibleColCount();
-    MouseDown(cols, {5, 2});
-    MouseUp(cols, {5, 2});
+    HandleMouseDown(cols, {5, 2});
+    HandleMouseUp(cols, {5, 2});
     EXPECT_EQ(Grid->LeftCol(), 1 + page);
     Grid->SetBiDiMode(bdLeftToRight);
     EXPECT_EQ(rows.Align(), alRight);
@@ -135,7 +135,7 @@ TEST_F(GridScrollControlTest, OutsideAGridItDoesNothing)
     bar->SetParent(Form);
     bar->SetBounds(0, 0, 6, 200);
     EXPECT_FALSE(bar->Thumb().Shown);
-    MouseDown(*bar, {1, 150});
-    MouseUp(*bar, {1, 150});
+    HandleMouseDown(*bar, {1, 150});
+    HandleMouseUp(*bar, {1, 150});
     EXPECT_EQ(Grid->TopRow(), 1);
 }

@@ -29,11 +29,11 @@ protected:
     // A press, moves and a release, each by (Dx, Dy) from the start.
     void Drag(TPoint From, std::vector<TPoint> Steps)
     {
-        MouseMove(*Grid, From);
-        MouseDown(*Grid, From);
-        for (const TPoint d : Steps) MouseMove(*Grid, {From.X + d.X, From.Y + d.Y}, {ssLeft});
+        HandleMouseMove(*Grid, From);
+        HandleMouseDown(*Grid, From);
+        for (const TPoint d : Steps) HandleMouseMove(*Grid, {From.X + d.X, From.Y + d.Y}, {ssLeft});
         const TPoint last = Steps.empty() ? TPoint{0, 0} : Steps.back();
-        MouseUp(*Grid, {From.X + last.X, From.Y + last.Y});
+        HandleMouseUp(*Grid, {From.X + last.X, From.Y + last.Y});
     }
     std::vector<std::string> Log;
 };
@@ -67,8 +67,8 @@ TEST_F(GridSizingEventsTest, AFixedColumnsOrRowsBorderIsGrabbedWithinTwoPixelsAn
         SCOPED_TRACE(c.Name);
         Grid->MouseActions().SetSizeFixedCol(c.Columns);
         Grid->MouseActions().SetSizeFixedRow(c.Rows);
-        MouseMove(*Grid, {dataCol, dataRow});
-        MouseMove(*Grid, c.At);
+        HandleMouseMove(*Grid, {dataCol, dataRow});
+        HandleMouseMove(*Grid, c.At);
         EXPECT_EQ(Grid->Cursor(), c.Cursor);
         EXPECT_EQ(Grid->IsOverSizingBorder(c.At.X, c.At.Y), c.Cursor != crDefault);
     }
@@ -118,7 +118,7 @@ TEST_F(GridSizingEventsTest, ARefusedBorderCannotBeGrabbedAndHeaderBordersReport
         allow = col != 2;
     };
     const int border2 = Grid->CellRect(2, 0).Right;
-    MouseMove(*Grid, {border2, Centre(2, 0).Y});
+    HandleMouseMove(*Grid, {border2, Centre(2, 0).Y});
     EXPECT_EQ(Grid->Cursor(), crDefault);
     EXPECT_EQ(asked.back(), 2) << "asked about the column whose border it is";
     const int width2 = Grid->ColWidths(2);
@@ -202,14 +202,14 @@ TEST_F(GridSizingEventsTest, ALineShowsWhereADraggedBorderWouldDropUntilTheRelea
     const TPoint border{Grid->CellRect(1, 0).Right, Centre(1, 0).Y};
     const int width = Grid->ColWidths(1);
     const auto plain = strip(border.X + 30), plainAtBorder = strip(border.X);
-    MouseMove(*Grid, border);
-    MouseDown(*Grid, border);
-    MouseMove(*Grid, {border.X + 30, border.Y}, {ssLeft});
+    HandleMouseMove(*Grid, border);
+    HandleMouseDown(*Grid, border);
+    HandleMouseMove(*Grid, {border.X + 30, border.Y}, {ssLeft});
     EXPECT_NE(strip(border.X + 30), plain) << "the line follows the pointer over the data cells";
     EXPECT_EQ(Grid->ColWidths(1), width) << "the column itself is sized at the drop";
     // Dragged back and dropped where it was, nothing is sized and the line goes.
-    MouseMove(*Grid, border, {ssLeft});
-    MouseUp(*Grid, border);
+    HandleMouseMove(*Grid, border, {ssLeft});
+    HandleMouseUp(*Grid, border);
     EXPECT_EQ(strip(border.X + 30), plain);
     EXPECT_EQ(strip(border.X), plainAtBorder);
 }

@@ -52,7 +52,7 @@ TEST_F(GridEditingTest, TheParentMayTakeTheWheelFirst)
     take = true;
     KeyDown(*Form, VK_CONTROL);
     Wheel(*Grid, -120, Centre(1, 1));
-    KeyUp(*Form, VK_CONTROL);
+    HandleKeyUp(*Form, VK_CONTROL);
     EXPECT_EQ(Grid->ZoomFactor(), 0);
 }
 
@@ -132,7 +132,7 @@ TEST_F(GridEditingTest, CtrlWheelZoomsTheFontsAndSizesTheCellsToThem)
     const TSize plain = Grid->GetCellTextSize(1, 1, false, false);
     KeyDown(*Form, VK_CONTROL);
     Wheel(*Grid, -120, Centre(1, 1));
-    KeyUp(*Form, VK_CONTROL);
+    HandleKeyUp(*Form, VK_CONTROL);
     EXPECT_EQ(Grid->ZoomFactor(), 3) << "towards the user zooms in";
     const TSize zoomed = Grid->GetCellTextSize(1, 1, false, false);
     EXPECT_GT(zoomed.cx, plain.cx);
@@ -142,7 +142,7 @@ TEST_F(GridEditingTest, CtrlWheelZoomsTheFontsAndSizesTheCellsToThem)
     Grid->SetIntelliZoom(false);
     KeyDown(*Form, VK_CONTROL);
     Wheel(*Grid, 120, Centre(1, 1));
-    KeyUp(*Form, VK_CONTROL);
+    HandleKeyUp(*Form, VK_CONTROL);
     EXPECT_EQ(Grid->ZoomFactor(), 3) << "no zoom without IntelliZoom";
 }
 
@@ -167,19 +167,19 @@ TEST_F(GridEditingTest, TheWheelButtonPansUntilTheNextPress)
     Grid->SetColCount(12);
     Grid->SetShowHint(true);
     const TPoint origin = Centre(2, 3);
-    MouseDown(*Grid, origin, MiddleButton);
-    MouseUp(*Grid, origin, MiddleButton);
+    HandleMouseDown(*Grid, origin, MiddleButton);
+    HandleMouseUp(*Grid, origin, MiddleButton);
     ASSERT_TRUE(Grid->Panning());
     EXPECT_EQ(Grid->Cursor(), grid::crPanOrigin);
     EXPECT_FALSE(Application->ShowHint()) << "no hints while panning";
 
     // Within the dead zone nothing moves.
-    MouseMove(*Grid, {origin.X + 5, origin.Y + 5});
+    HandleMouseMove(*Grid, {origin.X + 5, origin.Y + 5});
     AdvanceTime(30);
     EXPECT_EQ(Grid->Row(), 1);
     // Below the press the current cell goes down a row each tick; the
     // vertical pan never moves it sideways.
-    MouseMove(*Grid, {origin.X + 40, origin.Y + 20});
+    HandleMouseMove(*Grid, {origin.X + 40, origin.Y + 20});
     AdvanceTime(10);
     AdvanceTime(10);
     EXPECT_EQ(Grid->Row(), 3);
@@ -187,21 +187,21 @@ TEST_F(GridEditingTest, TheWheelButtonPansUntilTheNextPress)
     EXPECT_EQ(Grid->Cursor(), grid::crPanOrigin + 1) << "the downward cursor";
 
     Grid->SetIntelliPan(ipBoth);
-    MouseMove(*Grid, {origin.X - 40, origin.Y - 20});
+    HandleMouseMove(*Grid, {origin.X - 40, origin.Y - 20});
     Grid->FocusCell(5, 10, true);
     AdvanceTime(10);
     EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), (TGridCoord{4, 9}));
     EXPECT_EQ(Grid->Cursor(), grid::crPanOrigin + 6) << "the up-left cursor";
 
     Grid->MouseActions().SetWheelAction(waScroll);
-    MouseMove(*Grid, {origin.X, origin.Y + 20});
+    HandleMouseMove(*Grid, {origin.X, origin.Y + 20});
     const int top = Grid->TopRow();
     AdvanceTime(10);
     EXPECT_EQ(Grid->TopRow(), top + 1);
     EXPECT_EQ(Grid->Row(), 9) << "scrolling pans the view only";
 
-    MouseDown(*Grid, origin);
-    MouseUp(*Grid, origin);
+    HandleMouseDown(*Grid, origin);
+    HandleMouseUp(*Grid, origin);
     EXPECT_FALSE(Grid->Panning()) << "any press ends it";
     EXPECT_TRUE(Application->ShowHint());
     EXPECT_EQ(Grid->Cursor(), crDefault);
@@ -210,6 +210,6 @@ TEST_F(GridEditingTest, TheWheelButtonPansUntilTheNextPress)
     EXPECT_EQ(Grid->TopRow(), endTop) << "and its timer";
 
     Grid->SetIntelliPan(ipNone);
-    MouseDown(*Grid, origin, MiddleButton);
+    HandleMouseDown(*Grid, origin, MiddleButton);
     EXPECT_FALSE(Grid->Panning());
 }

@@ -80,7 +80,7 @@ void KeyDown(TCustomForm& form, unsigned short vk)
     EventsOf(form).NativeKey(sys ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, KeyData(vk, false));
 }
 
-void KeyUp(TCustomForm& form, unsigned short vk)
+void HandleKeyUp(TCustomForm& form, unsigned short vk)
 {
     bool sys = GetKeyState(VK_MENU) < 0 || vk == VK_MENU;
     EventsOf(form).NativeKey(sys ? WM_SYSKEYUP : WM_KEYUP, vk, KeyData(vk, true));
@@ -99,10 +99,10 @@ void PressKey(TCustomForm& form, unsigned short vk, TShiftState shift)
     if (shift.Contains(ssAlt)) KeyDown(form, VK_MENU);
     KeyDown(form, vk);
     if (char32_t ch = CharOf(vk)) Char(form, ch);
-    KeyUp(form, vk);
-    if (shift.Contains(ssAlt)) KeyUp(form, VK_MENU);
-    if (shift.Contains(ssCtrl)) KeyUp(form, VK_CONTROL);
-    if (shift.Contains(ssShift)) KeyUp(form, VK_SHIFT);
+    HandleKeyUp(form, vk);
+    if (shift.Contains(ssAlt)) HandleKeyUp(form, VK_MENU);
+    if (shift.Contains(ssCtrl)) HandleKeyUp(form, VK_CONTROL);
+    if (shift.Contains(ssShift)) HandleKeyUp(form, VK_SHIFT);
 }
 
 void TypeText(TCustomForm& form, std::string_view utf8)
@@ -117,31 +117,31 @@ void TypeText(TCustomForm& form, std::string_view utf8)
         const unsigned short vk = ui::VirtualKeyForCharacter(cp);
         if (vk) KeyDown(form, vk);
         Char(form, cp);
-        if (vk) KeyUp(form, vk);
+        if (vk) HandleKeyUp(form, vk);
     }
 }
 
-void MouseMove(TControl& control, TPoint pos, TShiftState shift)
+void HandleMouseMove(TControl& control, TPoint pos, TShiftState shift)
 {
     EventsOf(FormOf(control)).NativeMouse(WM_MOUSEMOVE, SurfacePoint(control, pos), shift);
 }
 
-void MouseDown(TControl& control, TPoint pos, unsigned button, TShiftState shift)
+void HandleMouseDown(TControl& control, TPoint pos, unsigned button, TShiftState shift)
 {
     shift.Include(button == 1 ? ssRight : button == 2 ? ssMiddle : ssLeft);
     EventsOf(FormOf(control)).NativeMouse(ButtonMessage(button, true), SurfacePoint(control, pos), shift);
 }
 
-void MouseUp(TControl& control, TPoint pos, unsigned button, TShiftState shift)
+void HandleMouseUp(TControl& control, TPoint pos, unsigned button, TShiftState shift)
 {
     EventsOf(FormOf(control)).NativeMouse(ButtonMessage(button, false), SurfacePoint(control, pos), shift);
 }
 
 void Click(TControl& control, TPoint pos)
 {
-    MouseMove(control, pos);
-    MouseDown(control, pos);
-    MouseUp(control, pos);
+    HandleMouseMove(control, pos);
+    HandleMouseDown(control, pos);
+    HandleMouseUp(control, pos);
 }
 
 void DoubleClick(TControl& control, TPoint pos)

@@ -21,7 +21,7 @@ namespace backend::input {
 
 // A key going down (WM_KEYDOWN, or WM_SYSKEYDOWN while Alt is held) and up.
 void KeyDown(TCustomForm& form, unsigned short vk);
-void KeyUp(TCustomForm& form, unsigned short vk);
+void HandleKeyUp(TCustomForm& form, unsigned short vk);
 // One typed character after its key-down, as the host's translation gives it.
 void Char(TCustomForm& form, char32_t ch);
 // A whole keystroke: the modifiers of Shift go down, the key goes down, the
@@ -32,9 +32,9 @@ void PressKey(TCustomForm& form, unsigned short vk, TShiftState shift = {});
 void TypeText(TCustomForm& form, std::string_view utf8);
 
 // Mouse input at a point in a control's client coordinates.
-void MouseMove(TControl& control, TPoint pos, TShiftState shift = {});
-void MouseDown(TControl& control, TPoint pos, unsigned button = 0, TShiftState shift = {});
-void MouseUp(TControl& control, TPoint pos, unsigned button = 0, TShiftState shift = {});
+void HandleMouseMove(TControl& control, TPoint pos, TShiftState shift = {});
+void HandleMouseDown(TControl& control, TPoint pos, unsigned button = 0, TShiftState shift = {});
+void HandleMouseUp(TControl& control, TPoint pos, unsigned button = 0, TShiftState shift = {});
 // Press and release at the same point.
 void Click(TControl& control, TPoint pos = {2, 2});
 void DoubleClick(TControl& control, TPoint pos = {2, 2});

@@ -25,9 +25,9 @@ class TProbe : public TComponent {
     int LoadedCalls = 0;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override
     {
-        TComponent::Notification(AComponent, Operation);
+        TComponent::HandleNotification(AComponent, Operation);
         if (Operation == opRemove && AComponent == Ref) {
             gEvents.push_back(Name() + " hears " + AComponent->Name() + " go");
             Ref = nullptr;

@@ -300,7 +300,7 @@ void TCustomGrid::UpdateText()
     FInplaceEdit->SetModified(false);
 }
 
-void TCustomGrid::WMGetDlgCode(TMessage& Message)
+void TCustomGrid::HandleGetDlgCode(TMessage& Message)
 {
     Message.Result = DLGC_WANTARROWS;
     if (FOptions.Contains(goRowSelect)) return;
@@ -308,17 +308,17 @@ void TCustomGrid::WMGetDlgCode(TMessage& Message)
     if (FOptions.Contains(goEditing)) Message.Result |= DLGC_WANTCHARS;
 }
 
-void TCustomGrid::WMSetFocus(TMessage& Message)
+void TCustomGrid::HandleSetFocus(TMessage& Message)
 {
-    TCustomControl::WMSetFocus(Message);
+    TCustomControl::HandleSetFocus(Message);
     InvalidateCell(FCurrent.X, FCurrent.Y);
     if (FInplaceEdit && FInplaceEdit->Visible()) FInplaceEdit->SetFocus();
     else if (!FHidingEdit && FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing)) ShowEditor();
 }
 
-void TCustomGrid::WMKillFocus(TMessage& Message)
+void TCustomGrid::HandleKillFocus(TMessage& Message)
 {
-    TCustomControl::WMKillFocus(Message);
+    TCustomControl::HandleKillFocus(Message);
     // The selection is drawn differently without the focus.
     Invalidate();
 }

@@ -208,11 +208,11 @@ bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
     return TCustomControl::DoMouseWheelUp(Shift, MousePos) || HandleWheelUp(Shift, MousePos);
 }
 
-void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TCustomGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft && CanFocus() && !IsActiveControl()) SetFocus();
     if (Button != mbLeft) {
-        TCustomControl::MouseDown(Button, Shift, X, Y);
+        TCustomControl::HandleMouseDown(Button, Shift, X, Y);
         return;
     }
     const TGridDrawInfo info = CalcDrawInfo();
@@ -261,10 +261,10 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
             }
         }
     }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TCustomControl::HandleMouseDown(Button, Shift, X, Y);
 }
 
-void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
+void TCustomGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     if (FGridState == gsSelecting && FOptions.Contains(goRangeSelect)) {
         // Past the edge of the client area, the next cell that way comes into view.
@@ -283,10 +283,10 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
     } else if (FGridState == gsColSizing || FGridState == gsRowSizing) {
         FSizingPos = (FGridState == gsColSizing ? LayoutX(X) : Y) - FSizingOfs;
     }
-    TCustomControl::MouseMove(Shift, X, Y);
+    TCustomControl::HandleMouseMove(Shift, X, Y);
 }
 
-void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TCustomGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
         switch (FGridState) {
@@ -299,5 +299,5 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         FGridState = gsNormal;
         SetMouseCapture(false);
     }
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TCustomControl::HandleMouseUp(Button, Shift, X, Y);
 }

@@ -84,9 +84,9 @@ void TInplaceEdit::KeyPress(char32_t& Key)
     if (Key != 0) TCustomEdit::KeyPress(Key);
 }
 
-void TInplaceEdit::WMGetDlgCode(TMessage& Message)
+void TInplaceEdit::HandleGetDlgCode(TMessage& Message)
 {
-    TCustomEdit::WMGetDlgCode(Message);
+    TCustomEdit::HandleGetDlgCode(Message);
     Message.Result |= DLGC_WANTALLKEYS;
     if (FGrid->Options().Contains(goTabs)) Message.Result |= DLGC_WANTTAB;
 }

@@ -33,7 +33,7 @@ class TInplaceEdit : public TCustomEdit {
 protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    void WMGetDlgCode(TMessage& Message) override;
+    void HandleGetDlgCode(TMessage& Message) override;
     // Stores the text in the cell after every change made in the edit.
     void Change() override;
 

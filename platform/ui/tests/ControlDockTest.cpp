@@ -58,12 +58,12 @@ protected:
     // point to; OnMoved runs with the pointer there, before the release.
     void DragClient(TPoint grab, TPoint to, const std::function<void()>& OnMoved = {})
     {
-        input::MouseDown(*Client, grab);
+        input::HandleMouseDown(*Client, grab);
         const TPoint from = Client->ClientToScreen(grab);
-        input::MouseMove(*Client, {grab.X + (to.X - from.X) / 2, grab.Y + (to.Y - from.Y) / 2});
-        input::MouseMove(*Client, Client->ScreenToClient(to));
+        input::HandleMouseMove(*Client, {grab.X + (to.X - from.X) / 2, grab.Y + (to.Y - from.Y) / 2});
+        input::HandleMouseMove(*Client, Client->ScreenToClient(to));
         if (OnMoved) OnMoved();
-        input::MouseUp(*Client, Client->ScreenToClient(to));
+        input::HandleMouseUp(*Client, Client->ScreenToClient(to));
     }
     // The frame of windows showing where a dock drag would land; empty when none shows.
     static TRect Outline()
@@ -150,10 +150,10 @@ TEST_F(ControlDockTest, RefusalsCancelAndClicksLeaveTheControlWhereItIs)
         AcceptDock = c.acceptDock;
         AllowUnDock = c.allowUnDock;
         Events.clear();
-        input::MouseDown(*Client, {5, 5});
-        if (!c.click) input::MouseMove(*Client, Client->ScreenToClient(Form->ClientToScreen(c.to)));
+        input::HandleMouseDown(*Client, {5, 5});
+        if (!c.click) input::HandleMouseMove(*Client, Client->ScreenToClient(Form->ClientToScreen(c.to)));
         if (c.escape) input::PressKey(*Form, VK_ESCAPE);
-        else input::MouseUp(*Client, c.click ? TPoint{5, 5} : Client->ScreenToClient(Form->ClientToScreen(c.to)));
+        else input::HandleMouseUp(*Client, c.click ? TPoint{5, 5} : Client->ScreenToClient(Form->ClientToScreen(c.to)));
         EXPECT_FALSE(Client->Dragging());
         EXPECT_EQ(Events.back(), c.lastEvent);
         if (c.acceptDock) {
@@ -238,9 +238,9 @@ TEST_F(ControlDockTest, StartHandlersHandOverTheirOwnObjects)
     TObject* received = nullptr;
     Site->OnDragOver = [](TObject*, TObject*, int, int, TDragState, bool& accept) { accept = true; };
     Site->OnDragDrop = [&](TObject*, TObject* src, int, int) { received = src; };
-    input::MouseDown(*source, {5, 5});
-    input::MouseMove(*source, source->ScreenToClient(Site->ClientToScreen({150, 120})));
-    input::MouseUp(*source, source->ScreenToClient(Site->ClientToScreen({150, 120})));
+    input::HandleMouseDown(*source, {5, 5});
+    input::HandleMouseMove(*source, source->ScreenToClient(Site->ClientToScreen({150, 120})));
+    input::HandleMouseUp(*source, source->ScreenToClient(Site->ClientToScreen({150, 120})));
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(received, &payload);
     EXPECT_TRUE(payload.Dropped());

@@ -48,14 +48,14 @@ TEST_F(ControlDragTest, AnAutomaticDragShowsItsCursorAndDropsOnTheControlThatAcc
 {
     Source->SetDragMode(dmAutomatic);
     Source->SetDragCursor(crHandPoint);
-    input::MouseDown(*Source, {5, 5});
+    input::HandleMouseDown(*Source, {5, 5});
     EXPECT_TRUE(Source->Dragging());
-    input::MouseMove(*Source, {205, 6}); // over the refuser
+    input::HandleMouseMove(*Source, {205, 6}); // over the refuser
     EXPECT_EQ(Screen->Cursor(), crNoDrop);
-    input::MouseMove(*Source, {105, 7}); // over the target
+    input::HandleMouseMove(*Source, {105, 7}); // over the target
     EXPECT_EQ(Screen->Cursor(), crHandPoint);
-    input::MouseMove(*Source, {108, 9});
-    input::MouseUp(*Source, {108, 9});
+    input::HandleMouseMove(*Source, {108, 9});
+    input::HandleMouseUp(*Source, {108, 9});
     EXPECT_FALSE(Source->Dragging());
     EXPECT_EQ(Screen->Cursor(), crDefault) << "the cursor comes back after the drag";
     EXPECT_EQ(Events, (std::vector<std::string>{"over enter 5,7", "over move 8,9", "drop 8,9 from source",
@@ -72,18 +72,18 @@ TEST_F(ControlDragTest, AManualDragWaitsForTheThresholdAndEndsNowhereWhenCancell
     for (Case c : {Case{"Esc cancels over the target", true}, Case{"released where nothing accepts", false}}) {
         SCOPED_TRACE(c.name);
         Events.clear();
-        input::MouseDown(*Source, {5, 5});
+        input::HandleMouseDown(*Source, {5, 5});
         Source->BeginDrag(false, 10);
-        input::MouseMove(*Source, {12, 12}); // 7 pixels: not yet
+        input::HandleMouseMove(*Source, {12, 12}); // 7 pixels: not yet
         EXPECT_TRUE(Events == std::vector<std::string>{"mouse down"});
         EXPECT_EQ(Screen->Cursor(), crDefault);
-        input::MouseMove(*Source, {105, 5});
+        input::HandleMouseMove(*Source, {105, 5});
         EXPECT_EQ(Screen->Cursor(), crDrag);
         if (c.escape) {
             input::PressKey(*Form, VK_ESCAPE);
         } else {
-            input::MouseMove(*Source, {203, 4});
-            input::MouseUp(*Source, {203, 4});
+            input::HandleMouseMove(*Source, {203, 4});
+            input::HandleMouseUp(*Source, {203, 4});
         }
         EXPECT_FALSE(Source->Dragging());
         EXPECT_EQ(Screen->Cursor(), crDefault);
@@ -97,18 +97,18 @@ TEST_F(ControlDragTest, AManualDragWaitsForTheThresholdAndEndsNowhereWhenCancell
 TEST_F(ControlDragTest, AControlGoingAwayLeavesTheDrag)
 {
     Source->SetDragMode(dmAutomatic);
-    input::MouseDown(*Source, {5, 5});
-    input::MouseMove(*Source, {105, 5});
+    input::HandleMouseDown(*Source, {5, 5});
+    input::HandleMouseMove(*Source, {105, 5});
     delete Target;
     Target = nullptr;
-    input::MouseMove(*Source, {150, 5});
-    input::MouseUp(*Source, {150, 5});
+    input::HandleMouseMove(*Source, {150, 5});
+    input::HandleMouseUp(*Source, {150, 5});
     EXPECT_EQ(Events.back(), "end nowhere 150,5");
     Source->SetDragMode(dmAutomatic);
-    input::MouseDown(*Source, {5, 5});
+    input::HandleMouseDown(*Source, {5, 5});
     delete Source;
-    input::MouseMove(*Form, {50, 50});
-    input::MouseUp(*Form, {50, 50});
+    input::HandleMouseMove(*Form, {50, 50});
+    input::HandleMouseUp(*Form, {50, 50});
     EXPECT_FALSE(ui::ControlDragActive());
 }
 

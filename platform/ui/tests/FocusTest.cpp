@@ -77,12 +77,12 @@ TEST_F(UiTest, CaptureKeepsMouseMessagesComingAfterThePointerLeaves)
     int clicks = 0;
     a->OnClick = [&](TObject*) { ++clicks; };
     Form->Show();
-    input::MouseDown(*a, {5, 5});
+    input::HandleMouseDown(*a, {5, 5});
     EXPECT_EQ(ui::CaptureControl(), a);
-    input::MouseMove(*b, {10, 5}, TShiftState{ssLeft});
+    input::HandleMouseMove(*b, {10, 5}, TShiftState{ssLeft});
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back(), (TPoint{110, 5})) << "in the capturing control's coordinates";
-    input::MouseUp(*b, {10, 5});
+    input::HandleMouseUp(*b, {10, 5});
     EXPECT_EQ(ui::CaptureControl(), nullptr);
     EXPECT_EQ(clicks, 0) << "released outside: no click";
     input::Click(*a);
@@ -112,8 +112,8 @@ TEST_F(UiTest, MouseEnterAndLeaveFollowThePointer)
     a->OnMouseLeave = [&](TObject*) { events.push_back("leave a"); };
     b->OnMouseEnter = [&](TObject*) { events.push_back("enter b"); };
     Form->Show();
-    input::MouseMove(*a, {1, 1});
-    input::MouseMove(*a, {2, 2});
-    input::MouseMove(*b, {1, 1});
+    input::HandleMouseMove(*a, {1, 1});
+    input::HandleMouseMove(*a, {2, 2});
+    input::HandleMouseMove(*b, {1, 1});
     EXPECT_EQ(events, (std::vector<std::string>{"enter a", "leave a", "enter b"}));
 }

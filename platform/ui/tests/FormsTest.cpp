@@ -86,7 +86,7 @@ TEST_F(UiTest, HintShowsAfterThePauseAndGoesOnAPress)
     edit->SetHint("Type a latitude");
     edit->SetShowHint(true);
     Form->Show();
-    input::MouseMove(*edit, {5, 5});
+    input::HandleMouseMove(*edit, {5, 5});
     input::AdvanceTime(Application->HintPause() - 1);
     EXPECT_TRUE(!Application->HintWindow() || !Application->HintWindow()->Visible());
     input::AdvanceTime(1);
@@ -94,7 +94,7 @@ TEST_F(UiTest, HintShowsAfterThePauseAndGoesOnAPress)
     EXPECT_TRUE(Application->HintWindow()->Visible());
     EXPECT_EQ(Application->HintWindow()->Caption(), "Type a latitude");
     EXPECT_EQ(Screen->ActiveForm(), Form) << "the hint window never takes the activation";
-    input::MouseDown(*edit, {5, 5});
+    input::HandleMouseDown(*edit, {5, 5});
     EXPECT_FALSE(Application->HintWindow()->Visible());
 }
 
@@ -105,10 +105,10 @@ TEST_F(UiTest, PointerShowsTheCursorOfTheControlUnderIt)
     Form->Show();
     auto* window = dynamic_cast<THeadlessWindow*>(Form->NativeWindow());
     ASSERT_NE(window, nullptr);
-    input::MouseMove(*edit, {3, 3});
+    input::HandleMouseMove(*edit, {3, 3});
     EXPECT_EQ(window->Cursor(), ui::TNativeCursor::IBeam);
     Screen->SetCursor(crHourGlass);
-    input::MouseMove(*edit, {4, 3});
+    input::HandleMouseMove(*edit, {4, 3});
     EXPECT_EQ(window->Cursor(), ui::TNativeCursor::Wait);
     Screen->SetCursor(crDefault);
 }
@@ -229,7 +229,7 @@ TEST_F(UiTest, WheelOverAHintReachesTheFocusedControl)
     };
     Form->Show();
     edit->SetFocus();
-    input::MouseMove(*edit, {5, 5});
+    input::HandleMouseMove(*edit, {5, 5});
     input::AdvanceTime(Application->HintPause());
     ASSERT_NE(Application->HintWindow(), nullptr);
     ASSERT_TRUE(Application->HintWindow()->Visible());

@@ -80,7 +80,7 @@ public:
     TPoint LastPress{-1, -1};
 
 protected:
-    void MouseDown(TMouseButton, TShiftState, int X, int Y) override { LastPress = {X, Y}; }
+    void HandleMouseDown(TMouseButton, TShiftState, int X, int Y) override { LastPress = {X, Y}; }
 };
 
 } // namespace
@@ -95,7 +95,7 @@ TEST_F(UiTest, FramedControlsCountFromTheirClientCorner)
     input::Pump();
 
     // A press on the first client pixel arrives as (0, 0), not as a point in the frame.
-    input::MouseDown(*Form, {13, 23});
+    input::HandleMouseDown(*Form, {13, 23});
     EXPECT_EQ(square->LastPress, (TPoint{0, 0}));
 
     // Invalidating part of the client area repaints that part, not one shifted onto the frame.

@@ -44,9 +44,9 @@ TEST_F(UiTest, WindowScrollBarTakesRoomAndReportsArrowsAndThumb)
     c->Codes.clear();
 
     // Dragging the thumb (at the top) to the bottom tracks, then settles.
-    input::MouseDown(*c, {right, 20});
-    input::MouseMove(*c, {right, 400}, TShiftState{ssLeft});
-    input::MouseUp(*c, {right, 400});
+    input::HandleMouseDown(*c, {right, 20});
+    input::HandleMouseMove(*c, {right, 400}, TShiftState{ssLeft});
+    input::HandleMouseUp(*c, {right, 400});
     ASSERT_EQ(c->Codes.size(), 3u);
     EXPECT_EQ(c->Codes[0], (std::pair<unsigned, int>{SB_THUMBTRACK, 90}));
     EXPECT_EQ(c->Codes[1], (std::pair<unsigned, int>{SB_THUMBPOSITION, 90}));

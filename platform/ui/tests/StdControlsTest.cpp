@@ -117,9 +117,9 @@ TEST_F(UiTest, TrackBarClampsAndMovesByLineAndPage)
     input::PressKey(*Form, VK_END);
     EXPECT_EQ(bar->Position(), 21);
     TRect thumb = bar->ThumbRect();
-    input::MouseDown(*bar, {thumb.Left + 5, thumb.Top + 5});
-    input::MouseMove(*bar, {8, thumb.Top + 5}, TShiftState{ssLeft});
-    input::MouseUp(*bar, {8, thumb.Top + 5});
+    input::HandleMouseDown(*bar, {thumb.Left + 5, thumb.Top + 5});
+    input::HandleMouseMove(*bar, {8, thumb.Top + 5}, TShiftState{ssLeft});
+    input::HandleMouseUp(*bar, {8, thumb.Top + 5});
     EXPECT_EQ(bar->Position(), 5) << "dragging the thumb to the start";
 }
 

@@ -36,7 +36,7 @@ public:
     }
 
 protected:
-    void WMGetDlgCode(TMessage& m) override { m.Result = DlgCode; }
+    void HandleGetDlgCode(TMessage& m) override { m.Result = DlgCode; }
     void CMWantSpecialKey(TMessage& m) override { m.Result = WantSpecial ? 1 : 0; }
 
 private:

@@ -86,20 +86,20 @@ TEST_F(FrameworkGrid, MouseSelectsExtendsAndDragsASelection)
     EXPECT_EQ(Grid->Selection(), (TGridRect{4, 3, 4, 3}));
 
     // Shift+click extends from the anchor.
-    input::MouseDown(*Grid, Centre(2, 1), 0, {ssShift});
-    input::MouseUp(*Grid, Centre(2, 1), 0, {ssShift});
+    input::HandleMouseDown(*Grid, Centre(2, 1), 0, {ssShift});
+    input::HandleMouseUp(*Grid, Centre(2, 1), 0, {ssShift});
     EXPECT_EQ(Grid->Selection(), (TGridRect{2, 1, 4, 3}));
     EXPECT_EQ(Current(), (TGridCoord{2, 1}));
 
     // A drag selects the block it covers; past the bottom edge it scrolls.
-    input::MouseDown(*Grid, Centre(1, 1));
+    input::HandleMouseDown(*Grid, Centre(1, 1));
     EXPECT_EQ(Grid->GridState(), gsSelecting);
-    input::MouseMove(*Grid, Centre(3, 2), {ssLeft});
+    input::HandleMouseMove(*Grid, Centre(3, 2), {ssLeft});
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 3, 2}));
-    input::MouseMove(*Grid, {Centre(3, 4).X, 130}, {ssLeft});
+    input::HandleMouseMove(*Grid, {Centre(3, 4).X, 130}, {ssLeft});
     EXPECT_EQ(Current(), (TGridCoord{3, 5}));
     EXPECT_EQ(Grid->TopRow(), 2);
-    input::MouseUp(*Grid, {Centre(3, 4).X, 130});
+    input::HandleMouseUp(*Grid, {Centre(3, 4).X, 130});
     EXPECT_EQ(Grid->GridState(), gsNormal);
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 3, 5}));
 
@@ -125,11 +125,11 @@ TEST_F(FrameworkGrid, ClicksAreReportedWhenTheCurrentCellMoves)
 // itself; the grid then holds no capture that would keep the mouse from other windows.
 TEST_F(FrameworkGrid, AReleaseHandledInsideTheClickHandlerLeavesNoCapture)
 {
-    Grid->OnClick = [&](TObject*) { input::MouseUp(*Grid, Centre(2, 3)); };
-    input::MouseDown(*Grid, Centre(2, 3));
+    Grid->OnClick = [&](TObject*) { input::HandleMouseUp(*Grid, Centre(2, 3)); };
+    input::HandleMouseDown(*Grid, Centre(2, 3));
     EXPECT_EQ(Grid->Row(), 3);
     EXPECT_EQ(ui::CaptureControl(), nullptr);
-    input::MouseMove(*Grid, Centre(2, 5), {});
+    input::HandleMouseMove(*Grid, Centre(2, 5), {});
     EXPECT_EQ(Grid->Row(), 3) << "moving without a button selects nothing";
 }
 

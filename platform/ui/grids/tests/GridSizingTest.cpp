@@ -7,34 +7,34 @@ TEST_F(FrameworkGrid, DraggingAColumnBorderInAFixedRowSizesTheColumn)
 {
     Grid->SetOptions(Grid->Options() + TGridOptions{goColSizing, goRowSizing});
     // Column 2's far border is at x = 152 (its line follows).
-    input::MouseDown(*Grid, {150, 10});
+    input::HandleMouseDown(*Grid, {150, 10});
     EXPECT_EQ(Grid->GridState(), gsColSizing);
-    input::MouseMove(*Grid, {180, 10}, {ssLeft});
-    input::MouseUp(*Grid, {180, 10});
+    input::HandleMouseMove(*Grid, {180, 10}, {ssLeft});
+    input::HandleMouseUp(*Grid, {180, 10});
     EXPECT_EQ(Grid->GridState(), gsNormal);
     EXPECT_EQ(Grid->ColWidths(2), 80) << "the border moved as far as the mouse did";
     EXPECT_EQ(Grid->Log, std::vector<std::string>{"ColWidthsChanged"});
     EXPECT_EQ(Grid->CellRect(3, 1).Left, 183);
 
     // Row 1's lower border at y = 41, grabbed in the fixed column.
-    input::MouseDown(*Grid, {20, 43});
+    input::HandleMouseDown(*Grid, {20, 43});
     EXPECT_EQ(Grid->GridState(), gsRowSizing);
-    input::MouseUp(*Grid, {20, 33});
+    input::HandleMouseUp(*Grid, {20, 33});
     EXPECT_EQ(Grid->RowHeights(1), 10);
 
     // Away from a border, or in a scrolling cell, a press does not size.
     input::Click(*Grid, {125, 10});
     EXPECT_EQ(Grid->ColWidths(2), 80);
-    input::MouseDown(*Grid, {181, 50});
+    input::HandleMouseDown(*Grid, {181, 50});
     EXPECT_EQ(Grid->GridState(), gsSelecting);
-    input::MouseUp(*Grid, {181, 50});
+    input::HandleMouseUp(*Grid, {181, 50});
 }
 
 TEST_F(FrameworkGrid, NoSizingWithoutTheOption)
 {
-    input::MouseDown(*Grid, {150, 10});
+    input::HandleMouseDown(*Grid, {150, 10});
     EXPECT_EQ(Grid->GridState(), gsNormal);
-    input::MouseUp(*Grid, {180, 10});
+    input::HandleMouseUp(*Grid, {180, 10});
     EXPECT_EQ(Grid->ColWidths(2), 50);
 }
 
@@ -45,10 +45,10 @@ TEST_F(FrameworkGrid, DraggingAHeaderMovesTheColumnWithItsCellsAndWidth)
     Grid->SetColWidths(1, 40);
     Grid->FocusCell(1, 3, true);
     Grid->ClearLog();
-    input::MouseDown(*Grid, {60, 5});
+    input::HandleMouseDown(*Grid, {60, 5});
     EXPECT_EQ(Grid->GridState(), gsColMoving);
-    input::MouseMove(*Grid, {180, 5}, {ssLeft});
-    input::MouseUp(*Grid, {180, 5});
+    input::HandleMouseMove(*Grid, {180, 5}, {ssLeft});
+    input::HandleMouseUp(*Grid, {180, 5});
     EXPECT_EQ(Grid->Log, std::vector<std::string>{"ColumnMoved 1,3"});
     EXPECT_EQ(Grid->Cells(3, 3), "c1");
     EXPECT_EQ(Grid->Cells(1, 3), "c2");
