@@ -13,29 +13,12 @@
 #include "grid/model/BehaviourSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Utf32.h"
 #include "platform/ui/Beep.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
-
-namespace {
-
-std::u32string Decode(std::string_view Text)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < Text.size();) out += rtl::Utf8Decode(Text, i);
-    return out;
-}
-
-std::string Encode(std::u32string_view Text)
-{
-    std::string out;
-    for (char32_t ch : Text) rtl::Utf8Append(out, ch);
-    return out;
-}
-
-} // namespace
 
 TQuillInplaceEdit::TQuillInplaceEdit(TQuillStringGrid* AGrid) : TInplaceEdit(AGrid), FQuillGrid(AGrid) {}
 
@@ -194,7 +177,7 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
     context.SelStart = SelStart();
     context.SelLength = SelLength();
     context.Ctrl = FCtrlDown;
-    context.ValidChars = Decode(s.ValidChars);
+    context.ValidChars = rtl::Utf8ToUtf32(s.ValidChars);
     context.ValidCharSet = s.ValidCharSet;
     context.DecimalSeparator = static_cast<unsigned char>(CurrentDecimalSeparator());
     context.ThousandSeparator = static_cast<unsigned char>(CurrentThousandSeparator());
@@ -253,7 +236,7 @@ void TQuillInplaceEdit::SizeToText(int ExtraLines)
         for (const TLine& line : LayoutLines()) {
             const std::u32string_view text = std::u32string_view(FText32).substr(
                 static_cast<std::size_t>(line.Start), static_cast<std::size_t>(line.Length));
-            widest = std::max(widest, canvas.TextWidth(Encode(text)));
+            widest = std::max(widest, canvas.TextWidth(rtl::Utf32ToUtf8(text)));
         }
         const int need = widest + 2 * grid.XYOffset().X + 4;
         if (need > grid.ColWidths(col)) grid.SetColWidths(col, need);
@@ -327,8 +310,8 @@ bool PasteFitsKind(TEditorType Kind, const std::string& Text, const std::string&
     case edFloat: return kind == grid::ntkInteger || kind == grid::ntkDecimal;
     case edPositiveFloat: return (kind == grid::ntkInteger || kind == grid::ntkDecimal) && !hasMinus;
     case edValidChars: {
-        const std::u32string valid = Decode(ValidChars);
-        for (char32_t ch : Decode(Text))
+        const std::u32string valid = rtl::Utf8ToUtf32(ValidChars);
+        for (char32_t ch : rtl::Utf8ToUtf32(Text))
             if (valid.find(ch) == std::u32string::npos) return false;
         return true;
     }
@@ -348,7 +331,7 @@ void TQuillInplaceEdit::HandlePaste()
     if (FQuillGrid->OnClipboardBeforePasteCell)
         FQuillGrid->OnClipboardBeforePasteCell(this, FQuillGrid->Col(), FQuillGrid->Row(), allow, pasted);
     if (!allow) return;
-    std::u32string piece = Decode(pasted);
+    std::u32string piece = rtl::Utf8ToUtf32(pasted);
     if (FLengthLimit > 0 && static_cast<int>(piece.size()) > FLengthLimit) return;
     // One line and its break: the break goes; several lines keep theirs.
     const std::size_t firstBreak = piece.find(U"\r\n");
@@ -359,7 +342,7 @@ void TQuillInplaceEdit::HandlePaste()
     composed.replace(start, length, piece);
     if (FLengthLimit > 0 && static_cast<int>(composed.size()) > FLengthLimit) return;
     const grid::TEditState& s = FQuillGrid->Edit();
-    std::string text = Encode(composed);
+    std::string text = rtl::Utf32ToUtf8(composed);
     switch (s.EditControl) {
     case edMixedCase: text = ToMixedCase(text); break;
     case edLowerCase: text = AnsiLowerCase(text); break;

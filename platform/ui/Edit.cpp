@@ -9,26 +9,13 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Utf32.h"
 #include "platform/ui/Caret.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/Preedit.h"
 
 namespace {
-
-std::u32string Decode(std::string_view s)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) out += rtl::Utf8Decode(s, i);
-    return out;
-}
-
-std::string Encode(std::u32string_view s)
-{
-    std::string out;
-    for (char32_t c : s) rtl::Utf8Append(out, c);
-    return out;
-}
 
 bool IsWordChar(char32_t c) { return c > 127 || std::isalnum(static_cast<int>(c)) || c == '_'; }
 
@@ -156,7 +143,7 @@ void TCustomEdit::TextChanged()
 {
     if (!FSyncing) {
         // Set by code: the caret goes to the start and nothing is left to undo.
-        FText32 = Decode(FText);
+        FText32 = rtl::Utf8ToUtf32(FText);
         FLayoutValid = false;
         FAnchor = FCaret = 0;
         FScroll = {};
@@ -173,7 +160,7 @@ void TCustomEdit::SyncText()
 {
     {
         FSyncing = true;
-        FText = Encode(FText32);
+        FText = rtl::Utf32ToUtf8(FText32);
         FModified = true;
         const rtl::ScopeExit synced([this] { FSyncing = false; });
         Perform(CM_TEXTCHANGED, 0, 0);
@@ -206,11 +193,11 @@ void TCustomEdit::SetSelLength(int Value) { SetSel(SelStart(), SelStart() + std:
 
 std::string TCustomEdit::SelText() const
 {
-    return Encode(std::u32string_view(FText32).substr(static_cast<std::size_t>(SelStart()),
+    return rtl::Utf32ToUtf8(std::u32string_view(FText32).substr(static_cast<std::size_t>(SelStart()),
                                                       static_cast<std::size_t>(SelLength())));
 }
 
-void TCustomEdit::SetSelText(const std::string& Value) { ReplaceSelection(Decode(Value), true); }
+void TCustomEdit::SetSelText(const std::string& Value) { ReplaceSelection(rtl::Utf8ToUtf32(Value), true); }
 
 void TCustomEdit::SelectAll() { SetSel(0, static_cast<int>(FText32.size())); }
 
@@ -251,8 +238,8 @@ void TCustomEdit::ReplaceSelection(const std::u32string& Text, bool CanUndoIt)
         insert += c;
     }
     if (FCharCase != ecNormal) {
-        std::string cased = FCharCase == ecUpperCase ? AnsiUpperCase(Encode(insert)) : AnsiLowerCase(Encode(insert));
-        insert = Decode(cased);
+        std::string cased = FCharCase == ecUpperCase ? AnsiUpperCase(rtl::Utf32ToUtf8(insert)) : AnsiLowerCase(rtl::Utf32ToUtf8(insert));
+        insert = rtl::Utf8ToUtf32(cased);
     }
     int start = SelStart(), length = SelLength();
     if (FMaxLength > 0) {
@@ -297,7 +284,7 @@ std::u32string_view TCustomEdit::Displayed() const
 
 void TCustomEdit::AppendText(const std::string& Value)
 {
-    const std::u32string added = Decode(Value);
+    const std::u32string added = rtl::Utf8ToUtf32(Value);
     if (added.empty()) return;
     if (FLayoutValid && WrapsWords(WindowParams(), FMultiline)) FLayoutValid = false;
     if (FLayoutValid) {
@@ -313,7 +300,7 @@ void TCustomEdit::AppendText(const std::string& Value)
         FLayout.back().Length = start - FLayout.back().Start;
     }
     FText32 += added;
-    FText += Encode(added);
+    FText += rtl::Utf32ToUtf8(added);
     FUndo.reset();
     FModified = false;
     {
@@ -336,7 +323,7 @@ const std::vector<TCustomEdit::TLine>& TCustomEdit::LayoutLines() const
     const std::u32string_view shown = Displayed();
     auto fits = [&](int From, int To) {
         const std::u32string_view run = shown.substr(static_cast<std::size_t>(From), static_cast<std::size_t>(To - From));
-        return MeasureCanvas(Font()).TextWidth(Encode(run)) <= width;
+        return MeasureCanvas(Font()).TextWidth(rtl::Utf32ToUtf8(run)) <= width;
     };
     // One line of the text, broken to the width when the edit wraps.
     auto add = [&](int Start, int End) {
@@ -385,7 +372,7 @@ int TCustomEdit::CaretHeight() { return LineHeight() - 1; }
 int TCustomEdit::LineWidth(const TLine& Line)
 {
     std::u32string_view shown = Displayed();
-    return MeasureCanvas(Font()).TextWidth(Encode(std::u32string_view(shown).substr(
+    return MeasureCanvas(Font()).TextWidth(rtl::Utf32ToUtf8(std::u32string_view(shown).substr(
         static_cast<std::size_t>(Line.Start), static_cast<std::size_t>(Line.Length))));
 }
 
@@ -413,8 +400,8 @@ TPoint TCustomEdit::PosFromChar(int CharIndex)
     const auto at = static_cast<std::size_t>(std::clamp(CharIndex - line.Start, 0, line.Length));
     int x = LineLeft(line);
     // Read right to left, runs stand in visual order: the caret goes where the layout puts it.
-    if (UseRightToLeftReading()) x += RtlCaretOffsets(MeasureCanvas(Font()).Handle(), Encode(text))[at];
-    else x += MeasureCanvas(Font()).TextWidth(Encode(text.substr(0, at)));
+    if (UseRightToLeftReading()) x += RtlCaretOffsets(MeasureCanvas(Font()).Handle(), rtl::Utf32ToUtf8(text))[at];
+    else x += MeasureCanvas(Font()).TextWidth(rtl::Utf32ToUtf8(text.substr(0, at)));
     int y = (li - FScroll.Y) * LineHeight() + TextRect().Top;
     return {x, y};
 }
@@ -433,7 +420,7 @@ int TCustomEdit::CharFromPos(TPoint P)
     if (UseRightToLeftReading()) {
         // The character boundary whose caret place is nearest to the point.
         const std::vector<int> places = RtlCaretOffsets(
-            c.Handle(), Encode(std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
+            c.Handle(), rtl::Utf32ToUtf8(std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
                                                                  static_cast<std::size_t>(line.Length))));
         int best = 0;
         for (int k = 1; k < static_cast<int>(places.size()); ++k)
@@ -444,7 +431,7 @@ int TCustomEdit::CharFromPos(TPoint P)
     }
     int previous = 0;
     for (int k = 1; k <= line.Length; ++k) {
-        int w = c.TextWidth(Encode(std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
+        int w = c.TextWidth(rtl::Utf32ToUtf8(std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
                                                                       static_cast<std::size_t>(k))));
         // The nearer edge of the character decides.
         if (target < (previous + w) / 2) return line.Start + k - 1;
@@ -511,7 +498,7 @@ void TCustomEdit::Paint()
         if (y > area.Bottom) break;
         const TLine& line = lines[i];
         int x = LineLeft(line);
-        std::string text = Encode(std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
+        std::string text = rtl::Utf32ToUtf8(std::u32string_view(shown).substr(static_cast<std::size_t>(line.Start),
                                                                      static_cast<std::size_t>(line.Length)));
         c.Brush()->SetStyle(bsClear);
         if (UseRightToLeftReading()) {
@@ -532,7 +519,7 @@ void TCustomEdit::Paint()
                 c.FillRect(sel);
                 c.Font()->SetColor(clHighlightText);
                 c.Brush()->SetStyle(bsClear);
-                std::string part = Encode(std::u32string_view(shown).substr(static_cast<std::size_t>(a),
+                std::string part = rtl::Utf32ToUtf8(std::u32string_view(shown).substr(static_cast<std::size_t>(a),
                                                                              static_cast<std::size_t>(b - a)));
                 c.TextOut(xa, y, part);
                 c.Font()->Assign(&Font());
@@ -598,7 +585,7 @@ void TCustomEdit::Dispatch(TMessage& Message)
     }
     case EM_REPLACESEL:
         if (auto* text = reinterpret_cast<const std::string*>(Message.LParam))
-            ReplaceSelection(Decode(*text), Message.WParam != 0);
+            ReplaceSelection(rtl::Utf8ToUtf32(*text), Message.WParam != 0);
         return;
     case EM_SETREADONLY: SetReadOnly(Message.WParam != 0); Message.Result = 1; return;
     case EM_LIMITTEXT: SetMaxLength(static_cast<int>(Message.WParam)); return;
@@ -648,7 +635,7 @@ void TCustomEdit::Dispatch(TMessage& Message)
         }
         return;
     case WM_PASTE:
-        if (Clipboard()->HasFormat(CF_TEXT)) ReplaceSelection(Decode(Clipboard()->AsText()), true);
+        if (Clipboard()->HasFormat(CF_TEXT)) ReplaceSelection(rtl::Utf8ToUtf32(Clipboard()->AsText()), true);
         return;
     case WM_CLEAR: ReplaceSelection(U"", true); return;
     default: TCustomControl::Dispatch(Message); return;

@@ -5,25 +5,8 @@
 #include <cwctype>
 
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Utf32.h"
 #include "platform/ui/VirtualKeys.h"
-
-namespace {
-
-std::u32string Decode(const std::string& Text)
-{
-    std::u32string out;
-    for (std::size_t at = 0; at < Text.size();) out.push_back(rtl::Utf8Decode(Text, at));
-    return out;
-}
-
-std::string Encode(const std::u32string& Text)
-{
-    std::string out;
-    for (const char32_t c : Text) rtl::Utf8Append(out, c);
-    return out;
-}
-
-} // namespace
 
 void TMaskEdit::SetEditMask(const std::string& Value)
 {
@@ -32,7 +15,7 @@ void TMaskEdit::SetEditMask(const std::string& Value)
     FSlots.clear();
     FSaveLiterals = true;
     FBlank = U'_';
-    std::u32string mask = Decode(Value);
+    std::u32string mask = rtl::Utf8ToUtf32(Value);
     // The trailing fields: ";save;blank".
     if (const auto last = mask.rfind(U';'); last != std::u32string::npos && last > 0) {
         const auto before = mask.rfind(U';', last - 1);
@@ -112,7 +95,7 @@ std::string TMaskEdit::Text() const
     }
     const auto end = out.find_last_not_of(U' ');
     out.resize(end == std::u32string::npos ? 0 : end + 1);
-    return Encode(out);
+    return rtl::Utf32ToUtf8(out);
 }
 
 void TMaskEdit::SetText(const std::string& Value)
@@ -123,7 +106,7 @@ void TMaskEdit::SetText(const std::string& Value)
     }
     // The value's characters fill the positions in order; a fixed character
     // of the value that matches the mask's is taken as that position.
-    const std::u32string value = Decode(Value);
+    const std::u32string value = rtl::Utf8ToUtf32(Value);
     std::u32string chars(FSlots.size(), FBlank);
     std::size_t v = 0;
     for (std::size_t i = 0; i < FSlots.size() && v < value.size(); ++i) {
@@ -145,7 +128,7 @@ void TMaskEdit::Show(const std::u32string& Chars, int Caret)
 {
     FChars = Chars;
     FShowing = true;
-    TEdit::SetText(Encode(Chars));
+    TEdit::SetText(rtl::Utf32ToUtf8(Chars));
     SetSelStart(std::max(Caret, 0));
     SetSelLength(0);
     FShowing = false;
@@ -153,7 +136,7 @@ void TMaskEdit::Show(const std::u32string& Chars, int Caret)
 
 void TMaskEdit::Change()
 {
-    if (IsMasked() && !FShowing && Encode(FChars) != TEdit::Text()) {
+    if (IsMasked() && !FShowing && rtl::Utf32ToUtf8(FChars) != TEdit::Text()) {
         const int caret = SelStart();
         SetText(TEdit::Text());
         SetSelStart(caret);
