@@ -81,7 +81,7 @@ void ReadAndTokenizeEveryLine(benchmark::State& state)
         memo::TTokenRules rules(&styler, false, true);
         memo::TLineTokenizer tokenizer(rules);
         TStyle style = memo::ClearedStyle();
-        for (int i = 0; i < lines.Count(); ++i) tokenizer.Tokenize(memo::ToU32(lines.Strings(i)), style, nullptr);
+        for (int i = 0; i < lines.Count(); ++i) tokenizer.Tokenize(rtl::Utf8ToUtf32(lines.Strings(i)), style, nullptr);
         benchmark::DoNotOptimize(style);
     }
 }
@@ -219,7 +219,7 @@ void TokenizeALongLineOnce(benchmark::State& state)
     memo::TLineTokenizer tokenizer(rules);
     for (auto _ : state) {
         TStyle style = memo::ClearedStyle();
-        tokenizer.Tokenize(memo::ToU32(line), style, nullptr);
+        tokenizer.Tokenize(rtl::Utf8ToUtf32(line), style, nullptr);
         benchmark::DoNotOptimize(style);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -327,7 +327,7 @@ void TokenizeEveryLineOnce(benchmark::State& state)
     memo::TLineTokenizer tokenizer(rules);
     for (auto _ : state) {
         TStyle style = memo::ClearedStyle();
-        for (int i = 0; i < lines.Count(); ++i) tokenizer.Tokenize(memo::ToU32(lines.Strings(i)), style, nullptr);
+        for (int i = 0; i < lines.Count(); ++i) tokenizer.Tokenize(rtl::Utf8ToUtf32(lines.Strings(i)), style, nullptr);
         benchmark::DoNotOptimize(style);
     }
 }

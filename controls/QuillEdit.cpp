@@ -246,14 +246,14 @@ std::string TQuillEdit::Version() const
 
 void TQuillEdit::ApplyMoneyGrouping()
 {
-    const std::u32string value = ToU32(Text());
+    const std::u32string value = rtl::Utf8ToUtf32(Text());
     if (value.empty()) return;
     const int caret = HandleAllocated() ? ValueCaret() : 0;
     const std::u32string grouped = RegroupMoney(value, FAutoThousandSeparator);
     if (grouped != value) {
         // The regrouped text is the same value: no change of its own.
         FBlockChange = true;
-        WriteRawValue(ToUtf8(grouped));
+        WriteRawValue(rtl::Utf32ToUtf8(grouped));
         FBlockChange = false;
     }
     SetValueCaret(caret + static_cast<int>(grouped.size()) - static_cast<int>(value.size()));
@@ -261,7 +261,7 @@ void TQuillEdit::ApplyMoneyGrouping()
 
 int TQuillEdit::IntegerPartLength(const std::string& Value) const
 {
-    return controls::IntegerPartLength(ToU32(Value), FSigned && IsNumberKind(FEditType));
+    return controls::IntegerPartLength(rtl::Utf8ToUtf32(Value), FSigned && IsNumberKind(FEditType));
 }
 
 // ---- Validation and change
@@ -325,7 +325,7 @@ void TQuillEdit::SelectAll()
     const std::string value = Text();
     int start = 0;
     if (FShowURL) {
-        const std::u32string text = ToU32(value);
+        const std::u32string text = rtl::Utf8ToUtf32(value);
         if (const size_t at = text.find(U"://"); at != std::u32string::npos) start = static_cast<int>(at) + 3;
         else if (const size_t mail = text.find(U"mailto:"); mail != std::u32string::npos) start = static_cast<int>(mail) + 7;
     }
@@ -334,13 +334,13 @@ void TQuillEdit::SelectAll()
 
 void TQuillEdit::SelectBeforeDecimal()
 {
-    const size_t at = ToU32(Text()).find(DecimalSeparator());
+    const size_t at = rtl::Utf8ToUtf32(Text()).find(DecimalSeparator());
     SetValueCaret(at == std::u32string::npos ? 0 : static_cast<int>(at));
 }
 
 void TQuillEdit::SelectAfterDecimal()
 {
-    const size_t at = ToU32(Text()).find(DecimalSeparator());
+    const size_t at = rtl::Utf8ToUtf32(Text()).find(DecimalSeparator());
     SetValueCaret(at == std::u32string::npos ? 0 : static_cast<int>(at) + 1);
 }
 

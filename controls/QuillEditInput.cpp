@@ -15,26 +15,10 @@ namespace controls {
 char32_t DecimalSeparator() { return static_cast<unsigned char>(FormatSettings().DecimalSeparator); }
 char32_t ThousandSeparator() { return static_cast<unsigned char>(FormatSettings().ThousandSeparator); }
 
-std::u32string ToU32(std::string_view Utf8)
-{
-    std::u32string out;
-    for (size_t i = 0; i < Utf8.size();)
-        out.push_back(rtl::Utf8Decode(Utf8, i));
-    return out;
-}
-
-std::string ToUtf8(std::u32string_view Text)
-{
-    std::string out;
-    for (char32_t c : Text)
-        rtl::Utf8Append(out, c);
-    return out;
-}
-
 TNumberKind NumberKindOf(std::string_view Text)
 {
     if (Text.empty()) return TNumberKind::Other;
-    const std::u32string text = ToU32(Text);
+    const std::u32string text = rtl::Utf8ToUtf32(Text);
     const char32_t thousand = ThousandSeparator(), decimal = DecimalSeparator();
     bool isInteger = true, isDecimal = true, isHex = true;
     int minus = 0, decimals = 0;

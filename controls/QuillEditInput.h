@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "controls/QuillEditTypes.h"
+#include "platform/rtl/Utf32.h"
 
 namespace controls {
 
@@ -72,7 +73,5 @@ inline bool IsHexLetter(char32_t C) { return (C >= U'A' && C <= U'F') || (C >= U
 inline bool IsAsciiLetter(char32_t C) { return (C >= U'A' && C <= U'Z') || (C >= U'a' && C <= U'z'); }
 char32_t DecimalSeparator();
 char32_t ThousandSeparator();
-std::u32string ToU32(std::string_view Utf8);
-std::string ToUtf8(std::u32string_view Text);
 
 } // namespace controls

@@ -42,7 +42,7 @@ void TQuillEdit::HandleChar(TMessage& Message)
 {
     char32_t key = static_cast<char32_t>(Message.WParam);
     const bool ctrl = KeyHeld(VK_CONTROL);
-    const std::u32string value = ToU32(Text());
+    const std::u32string value = rtl::Utf8ToUtf32(Text());
     const int caret = ValueCaret();
     const char32_t decimal = DecimalSeparator();
 
@@ -101,7 +101,7 @@ void TQuillEdit::HandleChar(TMessage& Message)
         return;
     }
     const bool ctrlHeld = ctrl || KeyHeld(VK_LCONTROL) || KeyHeld(VK_RCONTROL);
-    const TTypedOutcome outcome = FilterTypedChar({FEditType, FPrecision, FSigned, FLengthLimit, ToU32(FValidChars)},
+    const TTypedOutcome outcome = FilterTypedChar({FEditType, FPrecision, FSigned, FLengthLimit, rtl::Utf8ToUtf32(FValidChars)},
                                                   {value, ValueSelStart(), SelLength(), caret}, key, ctrlHeld);
     CarryOut(outcome, Message);
     if (!outcome.Finished) AfterCharacter();
@@ -122,7 +122,7 @@ void TQuillEdit::CarryOut(const TTypedOutcome& Outcome, TMessage& Message)
         return;
     }
     if (Outcome.Action == TAction::Write) {
-        WriteRawValue(ToUtf8(Outcome.State.Value));
+        WriteRawValue(rtl::Utf32ToUtf8(Outcome.State.Value));
         SetValueSel(Outcome.State.SelStart, Outcome.State.SelLength);
     }
     if (Outcome.Modified != TModified::Unchanged) SetModified(Outcome.Modified == TModified::Set);
@@ -176,7 +176,7 @@ void TQuillEdit::HandleWMKeyDown(TMessage& Message)
         SetModified(true);
     }
     if (key == VK_DELETE && ValueCaret() >= 0) {
-        std::u32string predicted = ToU32(Text());
+        std::u32string predicted = rtl::Utf8ToUtf32(Text());
         const int start = std::clamp(ValueSelStart(), 0, static_cast<int>(predicted.size()));
         if (SelLength() > 0) predicted.erase(static_cast<size_t>(start), static_cast<size_t>(SelLength()));
         else if (start < static_cast<int>(predicted.size())) predicted.erase(static_cast<size_t>(start), 1);
@@ -279,7 +279,7 @@ bool TQuillEdit::PasteAccepted(const std::string& Candidate, const std::string& 
     case etPassword: SetText(Candidate); break;
     case etUppercase: SetText(AnsiUpperCase(Candidate)); break;
     case etLowerCase: SetText(AnsiLowerCase(Candidate)); break;
-    case etMixedCase: SetText(ToUtf8(MixedCase(ToU32(Candidate)))); break;
+    case etMixedCase: SetText(rtl::Utf32ToUtf8(MixedCase(rtl::Utf8ToUtf32(Candidate)))); break;
     case etNumeric:
         if (kind != TNumberKind::Integer || !signOk) return false;
         SetText(Candidate);
@@ -298,13 +298,13 @@ bool TQuillEdit::PasteAccepted(const std::string& Candidate, const std::string& 
         SetText(Candidate);
         break;
     case etAlphaNumeric:
-        for (char32_t c : ToU32(Candidate))
+        for (char32_t c : rtl::Utf8ToUtf32(Candidate))
             if (!IsDigit(c) && !IsAsciiLetter(c)) return false;
         SetText(Candidate);
         break;
     case etValidChars: {
-        const std::u32string valid = ToU32(FValidChars);
-        for (char32_t c : ToU32(Candidate))
+        const std::u32string valid = rtl::Utf8ToUtf32(FValidChars);
+        for (char32_t c : rtl::Utf8ToUtf32(Candidate))
             if (valid.find(c) == std::u32string::npos) return false;
         SetText(Candidate);
         break;

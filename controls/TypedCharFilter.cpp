@@ -134,7 +134,7 @@ TTypedOutcome MoneyRules(const TTypedRules& R, TTypedState S, char32_t Key)
         if (R.Precision <= 0) return Refuse();
         // Over the whole value the separator starts a zero amount's decimals.
         if (WholeValueSelected(S)) {
-            const std::u32string zero = ToU32(FormatThousands(0, R.Precision));
+            const std::u32string zero = rtl::Utf8ToUtf32(FormatThousands(0, R.Precision));
             return Write(zero, AfterDecimal(zero), TModified::Clear, true);
         }
         return Write(S.Value, AfterDecimal(S.Value), TModified::Unchanged, true);

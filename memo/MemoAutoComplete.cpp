@@ -20,12 +20,12 @@ std::string AfterKindWord(const std::string& Entry)
 
 bool TQuillCustomMemo::IsCompletionStartKey(char32_t Ch) const
 {
-    return memo::ToU32(FAutoCompletion->StartToken).find(Ch) != std::u32string::npos;
+    return rtl::Utf8ToUtf32(FAutoCompletion->StartToken).find(Ch) != std::u32string::npos;
 }
 
 bool TQuillCustomMemo::HasCompletionStartToken(const std::string& Text) const
 {
-    for (char32_t ch : memo::ToU32(Text))
+    for (char32_t ch : rtl::Utf8ToUtf32(Text))
         if (IsCompletionStartKey(ch)) return true;
     return false;
 }
@@ -291,14 +291,14 @@ void TQuillCustomMemo::InsertCompletion(std::string Entry, bool AddParentheses, 
     DoInsertAutoCompletionEntry(Entry);
     bool parentheses = false;
     if (Entry == chosen) {
-        std::u32string e = memo::ToU32(AfterKindWord(Entry));
+        std::u32string e = rtl::Utf8ToUtf32(AfterKindWord(Entry));
         std::u32string name = e.substr(0, std::min(e.find_first_of(NameEnds), e.size()));
         parentheses = AddParentheses && e.find(U'(') != std::u32string::npos;
-        Entry = memo::ToUtf8(parentheses ? name + U"()" : name);
+        Entry = rtl::Utf32ToUtf8(parentheses ? name + U"()" : name);
     }
     if (FLines->Count() == 0) FLines->Add("");
     FCurY = std::clamp(FCurY, 0, FLines->Count() - 1);
-    const std::u32string line = memo::ToU32(LineText(FCurY));
+    const std::u32string line = rtl::Utf8ToUtf32(LineText(FCurY));
     const int caret = std::min(FCurX, static_cast<int>(line.size()));
     int from = caret, to = caret;
     if (!FAutoCompleteDot || Entry.find('.') != std::string::npos) {

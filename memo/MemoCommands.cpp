@@ -53,7 +53,7 @@ void TQuillCustomMemo::WordLeft()
 {
     Quietly(FLetRefresh, [&] {
         SetCurX(FCurX - 1);
-        std::u32string t = memo::ToU32(TrimmedLine(FCurY));
+        std::u32string t = rtl::Utf8ToUtf32(TrimmedLine(FCurY));
         int x = FCurX;
         while (x > 0) {
             if (x > static_cast<int>(t.size())) break;
@@ -67,7 +67,7 @@ void TQuillCustomMemo::WordLeft()
 void TQuillCustomMemo::WordRight()
 {
     Quietly(FLetRefresh, [&] {
-        std::u32string t = memo::ToU32(TrimmedLine(FCurY));
+        std::u32string t = rtl::Utf8ToUtf32(TrimmedLine(FCurY));
         int l = static_cast<int>(t.size());
         int x = FCurX + 1;
         while (x < l && (!IsSymbolDelimiter(t[x - 1]) || t[x] == U' ')) ++x;
@@ -164,7 +164,7 @@ void TQuillCustomMemo::CaretHome(TShiftState Shift)
     }
     bool extend = ExtendAllowed(Shift);
     if (FEnhancedHomeKey) {
-        std::u32string line = memo::ToU32(LineText(FCurY));
+        std::u32string line = rtl::Utf8ToUtf32(LineText(FCurY));
         int x = std::min(FCurX - 1, static_cast<int>(line.size()));
         auto isSpace = [&](int i) { return i < static_cast<int>(line.size()) && line[i] == U' '; };
         while (x > 0 && !(isSpace(x - 1) && !isSpace(x))) --x;
@@ -284,7 +284,7 @@ int TQuillCustomMemo::SmartUnindentColumn(int CX, int CY) const
     if (CY == 0) return CX - 1;
     int p = CX - 1;
     for (int y = CY - 1; y >= 0; --y) {
-        std::u32string t = memo::ToU32(LineText(y));
+        std::u32string t = rtl::Utf8ToUtf32(LineText(y));
         int n = static_cast<int>(t.size());
         p = n < CX - 1 ? n + 1 : CX - 1;
         if (n <= p) continue;
@@ -348,7 +348,7 @@ void TQuillCustomMemo::DeleteCharBack()
 
 void TQuillCustomMemo::DeleteWordBack()
 {
-    std::u32string s = memo::ToU32(LineText(FCurY));
+    std::u32string s = rtl::Utf8ToUtf32(LineText(FCurY));
     int startLine = FCurY;
     for (;;) {
         int x0 = FCurX, y0 = FCurY;
@@ -363,7 +363,7 @@ void TQuillCustomMemo::DeleteWordBack()
 std::string TQuillCustomMemo::SmartTabText() const
 {
     for (int y = FCurY - 1; y >= 0; --y) {
-        std::u32string t = memo::ToU32(LineText(y)) + U"\r\n";
+        std::u32string t = rtl::Utf8ToUtf32(LineText(y)) + U"\r\n";
         int n = static_cast<int>(t.size());
         if (n < FCurX + 1) continue;
         int i = FCurX; // 0-based index of 1-based position CurX + 1
@@ -414,7 +414,7 @@ void TQuillCustomMemo::InsertTab(TShiftState Shift)
 std::string TQuillCustomMemo::AutoIndentText() const
 {
     if (!FAutoIndent) return {};
-    std::u32string line = memo::ToU32(LineText(FCurY));
+    std::u32string line = rtl::Utf8ToUtf32(LineText(FCurY));
     int n = static_cast<int>(line.size());
     int count = 0;
     while (count < n - 1 && line[count] == U' ') ++count;

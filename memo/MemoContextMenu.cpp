@@ -28,7 +28,7 @@ bool IsSafeToOpen(std::string_view Url)
 bool TQuillCustomMemo::URLRunAt(int Line, int Col, std::string& Url) const
 {
     if (!FUrlAware || Line < 0 || Line >= FLines->Count() || Col < 0) return false;
-    const std::u32string text = memo::ToU32(FLines->Strings(Line));
+    const std::u32string text = rtl::Utf8ToUtf32(FLines->Strings(Line));
     const TQuillCustomMemoStyler* styler = ActiveStyler();
     const char32_t literal = styler && !styler->Literal().empty() ? memo::CharAt(styler->Literal(), 0) : 0;
     int at = 0;
@@ -36,7 +36,7 @@ bool TQuillCustomMemo::URLRunAt(int Line, int Col, std::string& Url) const
         const int end = at + static_cast<int>(part.size());
         if (Col >= at && Col < end) {
             if (!memo::WordIsURL(part)) return false;
-            Url = memo::ToUtf8(part);
+            Url = rtl::Utf32ToUtf8(part);
             return true;
         }
         at = end;

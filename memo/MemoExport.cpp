@@ -142,7 +142,7 @@ void TQuillCustomMemo::ExportLines(int FromLine, int FromX, int ToLine, int ToX,
         for (int i = head; i < end; ++i) {
             if (i == FromLine) from = static_cast<int>(text.size()) + FromX;
             if (i == ToLine && ToX >= 0) to = static_cast<int>(text.size()) + ToX;
-            text += memo::ToU32(lines.Strings(i));
+            text += rtl::Utf8ToUtf32(lines.Strings(i));
         }
         if (to < 0) to = static_cast<int>(text.size());
         TClippedSink clipped(Sink, from, to);
@@ -251,7 +251,7 @@ void TQuillCustomMemo::AddRTFToken(std::u32string_view Text, const TStyle& Style
 {
     if (!FRTFEngine || Text.empty()) return;
     const RunLook look = LookOfRun(Style, true);
-    const std::string text = memo::ToUtf8(Text);
+    const std::string text = rtl::Utf32ToUtf8(Text);
     if (Style.isURL) {
         TFont font;
         font.Assign(FFont.get());

@@ -80,7 +80,7 @@ int BreaksIn(std::u32string_view S, int& Tail)
 
 std::u32string TQuillCustomMemo::SearchableLine(int Line, TFindOptions Options) const
 {
-    std::u32string s = memo::ToU32(LineText(Line));
+    std::u32string s = rtl::Utf8ToUtf32(LineText(Line));
     return Options.Contains(frMatchCase) ? s : Folded(std::move(s));
 }
 
@@ -105,7 +105,7 @@ int TQuillCustomMemo::SearchLines(const std::string& SearchStr, TFindOptions Opt
 {
     if (SearchStr.empty()) return -1;
     if (CountOnly && !OnTextFound) return -1;
-    const TLineSearch search = MakeSearch(memo::ToU32(SearchStr), Options, IsAsciiWordChar);
+    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, IsAsciiWordChar);
     const int step = search.Forward ? 1 : -1;
     int result = CountOnly ? 0 : -1;
     for (int line = FCurY; line >= 0 && line < FLines->Count(); line += step) {
@@ -148,7 +148,7 @@ int TQuillCustomMemo::FindTextCount(const std::string& SearchStr, TFindOptions O
 int TQuillCustomMemo::FindTextPos(const std::string& SearchStr, TFindOptions Options)
 {
     if (SearchStr.empty()) return -1;
-    const TLineSearch search = MakeSearch(memo::ToU32(SearchStr), Options, IsNotSpace);
+    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, IsNotSpace);
     for (int line = FCurY; line >= 0 && line < FLines->Count(); line += search.Forward ? 1 : -1) {
         std::u32string s = SearchableLine(line, Options);
         // Trailing blanks do not count, unless the next line continues this one.
@@ -176,15 +176,15 @@ int TQuillCustomMemo::FindTextPos(const std::string& SearchStr, TFindOptions Opt
 int TQuillCustomMemo::FindAndReplace(const std::string& SearchStr, const std::string& NewStr, TFindOptions Options)
 {
     if (SearchStr.empty() || FLines->Count() == 0 || FReadOnly || !IsEditAllowed()) return 0;
-    const TLineSearch search = MakeSearch(memo::ToU32(SearchStr), Options, IsAsciiWordChar);
-    const std::u32string replacement = memo::ToU32(NewStr);
+    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, IsAsciiWordChar);
+    const std::u32string replacement = rtl::Utf8ToUtf32(NewStr);
     const int step = search.Forward ? 1 : -1;
     int count = 0, added = 0;
     int endX = FCurX, endY = FCurY;
     // Lines come in search order; kept from the lowest index up for the undo step.
     std::vector<std::pair<int, std::string>> changed;
     for (int line = FCurY; line >= 0 && line < FLines->Count(); line += step) {
-        const std::u32string original = memo::ToU32(LineText(line));
+        const std::u32string original = rtl::Utf8ToUtf32(LineText(line));
         const std::u32string s = Options.Contains(frMatchCase) ? original : Folded(original);
         int from = 0, to = 0;
         if (!SearchWindow(line, static_cast<int>(s.size()), search.Forward, from, to)) continue;
@@ -229,7 +229,7 @@ int TQuillCustomMemo::FindAndReplace(const std::string& SearchStr, const std::st
         }
         int ignored = 0;
         added += BreaksIn(text, ignored);
-        changed.emplace_back(line, memo::ToUtf8(text));
+        changed.emplace_back(line, rtl::Utf32ToUtf8(text));
         count += static_cast<int>(matches.size());
     }
     if (count == 0) {

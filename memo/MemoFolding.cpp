@@ -297,7 +297,7 @@ void TQuillCustomMemo::AutoCodeFold()
         if (IsNode(i)) expanded[i] = ExpandNode(i);
     RemoveAllCodeFolding();
 
-    std::string delimiters = memo::ToUtf8(memo::TTokenRules(styler, false, false).Delimiters());
+    std::string delimiters = rtl::Utf32ToUtf8(memo::TTokenRules(styler, false, false).Delimiters());
     if (delimiters.find('{') == std::string::npos) delimiters += '{';
     if (delimiters.find('}') == std::string::npos) delimiters += '}';
     const std::string left = UpperCase(styler->MultiCommentLeft());

@@ -158,7 +158,7 @@ void TQuillCustomMemo::WMMouseButton(TMessage& Message, TMouseButton Button, boo
 void TQuillCustomMemo::SelectWordAtCaret()
 {
     if (FLines->Count() == 0) return;
-    std::u32string line = memo::ToU32(LineText(FCurY));
+    std::u32string line = rtl::Utf8ToUtf32(LineText(FCurY));
     int length = static_cast<int>(line.size());
     if (FCurX >= length || IsWordDelimiter(line[FCurX])) {
         if (FoldingActive()) SetExpandNode(FCurY, true);

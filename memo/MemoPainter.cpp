@@ -46,7 +46,7 @@ void TQuillCustomMemo::GetLineStartStyle(int LineIndex, TStyle& Style)
             if (!memo::GetCachedStyle(*FLines, i, cached)) memo::SetCachedStyle(*FLines, i, Style);
         }
         const std::string& line = FLines->Strings(i);
-        if (!line.empty()) tokenizer.Tokenize(memo::ToU32(line), Style, nullptr);
+        if (!line.empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(line), Style, nullptr);
     }
     Style = memo::CarriedStyle(Style);
     if (LineIndex < FLines->Count()) memo::SetCachedStyle(*FLines, LineIndex, Style);
@@ -155,7 +155,7 @@ public:
         C.FillRect(cells);
         TRect rest = FPen;
         rest.Right = FClipRight;
-        if (TQuillCustomMemoStyler* styler = M.EffectiveStyler()) styler->DrawKeyword(C, memo::ToUtf8(Keyword), rest);
+        if (TQuillCustomMemoStyler* styler = M.EffectiveStyler()) styler->DrawKeyword(C, rtl::Utf32ToUtf8(Keyword), rest);
         FPen.Left += n * FCharWidth;
         FCount += n;
     }
@@ -185,7 +185,7 @@ private:
         TRect visible{r.Left + skip * w, r.Top, std::min(r.Right, FClipRight + w), r.Bottom};
         if (!Transparent) C.FillRect(visible);
         C.Brush()->SetStyle(bsClear);
-        DrawText(C.Handle(), memo::ToUtf8(Part.substr(static_cast<size_t>(skip), static_cast<size_t>(shown))), visible,
+        DrawText(C.Handle(), rtl::Utf32ToUtf8(Part.substr(static_cast<size_t>(skip), static_cast<size_t>(shown))), visible,
                  DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
         FPen.Left = r.Right;
     }
@@ -247,7 +247,7 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     if (collapsed && GetFoldedSummary(LineIndex, definition, summaryText)) {
         summary = true;
         TStyle state = Style;
-        std::u32string text = memo::ToU32(summaryText);
+        std::u32string text = rtl::Utf8ToUtf32(summaryText);
         TColor saved = FFont->Color();
         FFont->OnChange = nullptr;
         FFont->SetColor(FCodeFolding->LineColor());
@@ -259,12 +259,12 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
         memo::TTokenRules rules(ActiveStyler(), FCaseSensitive, FUrlAware);
         memo::TLineTokenizer tokenizer(rules);
         for (int i = LineIndex; i <= end && i < FLines->Count(); ++i)
-            if (!FLines->Strings(i).empty()) tokenizer.Tokenize(memo::ToU32(FLines->Strings(i)), Style, nullptr);
+            if (!FLines->Strings(i).empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(FLines->Strings(i)), Style, nullptr);
     } else {
         memo::TTokenRules rules(ActiveStyler(), FCaseSensitive, FUrlAware);
         memo::TLineTokenizer tokenizer(rules);
         const std::string& text = FLines->Strings(LineIndex);
-        if (!text.empty()) tokenizer.Tokenize(memo::ToU32(text), Style, &painter);
+        if (!text.empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(text), Style, &painter);
     }
     int x = painter.PenX();
     TColor fill = memo::BreakPoint(*FLines, LineIndex) ? FBreakpointColor
@@ -304,12 +304,12 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
 std::string TQuillCustomMemo::Lookup(int X, int Y, const std::function<bool(char32_t)>& IsDelimiter) const
 {
     if (Y < 0 || Y >= FLines->Count()) return {};
-    std::u32string line = memo::ToU32(FLines->Strings(Y));
+    std::u32string line = rtl::Utf8ToUtf32(FLines->Strings(Y));
     if (X < 0 || static_cast<int>(line.size()) < X) return {};
     int right = X, left = X;
     while (right < static_cast<int>(line.size()) && !IsDelimiter(line[right])) ++right;
     while (left > 0 && !IsDelimiter(line[left - 1])) --left;
-    return memo::ToUtf8(std::u32string_view(line).substr(left, right - left));
+    return rtl::Utf32ToUtf8(std::u32string_view(line).substr(left, right - left));
 }
 
 bool TQuillCustomMemo::IsWordDelimiter(char32_t Ch) const { return Ch == U' ' || Ch == U'"' || Ch == U'\''; }
@@ -339,7 +339,7 @@ std::string TQuillCustomMemo::WordAtCursorPos(int& Pos)
     if (FCurY >= FLines->Count()) SetCurY(FLines->Count() - 1);
     std::string word = WordAtXY(FCurX, FCurY);
     int left = FCurX;
-    std::u32string line = memo::ToU32(LineText(FCurY));
+    std::u32string line = rtl::Utf8ToUtf32(LineText(FCurY));
     while (left > 0 && left <= static_cast<int>(line.size()) && !IsWordDelimiter(line[left - 1])) --left;
     Pos = left + 1;
     return word;
@@ -361,9 +361,9 @@ std::string TQuillCustomMemo::WordTillCursor()
 {
     if (FCurY >= FLines->Count()) SetCurY(FLines->Count() - 1);
     if (FCurY < 0 || FCurY >= FLines->Count()) return {};
-    std::u32string line = memo::ToU32(LineText(FCurY));
+    std::u32string line = rtl::Utf8ToUtf32(LineText(FCurY));
     if (static_cast<int>(line.size()) < FCurX) return {};
     int left = FCurX;
     while (left > 0 && !IsTokenDelimiter(line[left - 1])) --left;
-    return memo::ToUtf8(std::u32string_view(line).substr(left, FCurX - left));
+    return rtl::Utf32ToUtf8(std::u32string_view(line).substr(left, FCurX - left));
 }

@@ -60,7 +60,7 @@ std::string Normalised(const std::string& S, bool CaseSensitive) { return CaseSe
 
 bool TQuillCustomMemo::ScanCallAtCaret(const THintParameter& p, std::string& Token, int& Index) const
 {
-    const std::u32string line = memo::ToU32(LineText(FCurY));
+    const std::u32string line = rtl::Utf8ToUtf32(LineText(FCurY));
     // Leftwards from the caret to the call's opening character, counting the
     // arguments passed; a closed call or a long blank run means no call.
     int i = std::min(FCurX, static_cast<int>(line.size())) - 1, index = 0, blanks = 0;
@@ -82,7 +82,7 @@ bool TQuillCustomMemo::ScanCallAtCaret(const THintParameter& p, std::string& Tok
     while (from > 0 && line[static_cast<size_t>(from - 1)] != U' ' && line[static_cast<size_t>(from - 1)] != p.HintCharStart &&
            line[static_cast<size_t>(from - 1)] != p.HintCharEnd)
         --from;
-    Token = memo::ToUtf8(std::u32string_view(line).substr(static_cast<size_t>(from), static_cast<size_t>(i - from)));
+    Token = rtl::Utf32ToUtf8(std::u32string_view(line).substr(static_cast<size_t>(from), static_cast<size_t>(i - from)));
     Index = index;
     return true;
 }
@@ -114,16 +114,16 @@ bool TQuillCustomMemo::ComputeParameterHint(std::string& Part1, std::string& Par
     bool handled = false;
     DoGetParameterHint(token, hint, handled);
     if (!handled) {
-        std::u32string name = memo::ToU32(token);
+        std::u32string name = rtl::Utf8ToUtf32(token);
         size_t dot = name.rfind(p.HintClassDelimiter);
         if (dot != std::u32string::npos) name.erase(0, dot + 1);
-        std::string wanted = Normalised(memo::ToUtf8(name), FCaseSensitive);
+        std::string wanted = Normalised(rtl::Utf32ToUtf8(name), FCaseSensitive);
         for (int k = 0; k < p.Parameters().Count() && hint.empty(); ++k)
             if (Normalised(p.Parameters().Strings(k), FCaseSensitive).starts_with(wanted)) hint = p.Parameters().Strings(k);
     }
     if (hint.empty()) return false;
 
-    std::u32string text = memo::ToU32(hint);
+    std::u32string text = rtl::Utf8ToUtf32(hint);
     size_t open = text.find(p.HintCharStart);
     if (open != std::u32string::npos) text.erase(0, open + 1);
     size_t close = text.find(p.HintCharEnd);
@@ -137,10 +137,10 @@ bool TQuillCustomMemo::ComputeParameterHint(std::string& Part1, std::string& Par
     Part1.clear();
     Part3.clear();
     if (index >= static_cast<int>(parameters.size())) {
-        Part2 = memo::ToUtf8(text);
+        Part2 = rtl::Utf32ToUtf8(text);
     } else {
         for (int k = 0; k < static_cast<int>(parameters.size()); ++k) {
-            std::string piece = memo::ToUtf8(parameters[static_cast<size_t>(k)]);
+            std::string piece = rtl::Utf32ToUtf8(parameters[static_cast<size_t>(k)]);
             (k < index ? Part1 : k == index ? Part2 : Part3) += piece;
         }
     }

@@ -128,7 +128,7 @@ int WholeWordIn(std::u32string_view Word, std::u32string_view Text, const std::f
 
 int TQuillCustomMemo::FindWholeWord(const std::string& Word, const std::string& Text, int& Pos)
 {
-    Pos = WholeWordIn(memo::ToU32(Word), memo::ToU32(Text), [this](char32_t ch) { return IsWordDelimiter(ch); });
+    Pos = WholeWordIn(rtl::Utf8ToUtf32(Word), rtl::Utf8ToUtf32(Text), [this](char32_t ch) { return IsWordDelimiter(ch); });
     return Pos;
 }
 

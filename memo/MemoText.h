@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Utf32.h"
 
 #include <string>
 #include <string_view>
@@ -23,20 +24,6 @@ inline char32_t CharAt(std::string_view S, int Index)
 {
     size_t at = rtl::Utf8ByteOffset(S, static_cast<size_t>(std::max(Index, 0)));
     return at < S.size() ? rtl::Utf8Decode(S, at) : 0;
-}
-inline std::u32string ToU32(std::string_view S)
-{
-    std::u32string out;
-    out.reserve(S.size());
-    for (size_t i = 0; i < S.size();) out.push_back(rtl::Utf8Decode(S, i));
-    return out;
-}
-inline std::string ToUtf8(std::u32string_view S)
-{
-    std::string out;
-    out.reserve(S.size());
-    for (char32_t ch : S) rtl::Utf8Append(out, ch);
-    return out;
 }
 
 } // namespace memo

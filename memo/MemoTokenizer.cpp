@@ -91,14 +91,14 @@ TTokenRules::TTokenRules(const TQuillCustomMemoStyler* Styler, bool CaseSensitiv
 {
     if (!Styler) return;
     FCustomDraw = Styler->CustomDraw();
-    std::u32string literal = ToU32(Styler->Literal());
+    std::u32string literal = rtl::Utf8ToUtf32(Styler->Literal());
     FLiteral = literal.empty() ? 0 : literal[0];
-    FLineComment = ToU32(Styler->LineComment());
-    FMultiLeft = ToU32(Styler->MultiCommentLeft());
-    FMultiRight = ToU32(Styler->MultiCommentRight());
-    FtmpNoHex = UpperAscii(ToU32(Styler->HexIdentifier()));
-    FtmpNoStart = UpperAscii(ToU32(Styler->NumericChars())) + FtmpNoHex;
-    FtmpNo = UpperAscii(ToU32(Styler->NumericChars())) + U"E";
+    FLineComment = rtl::Utf8ToUtf32(Styler->LineComment());
+    FMultiLeft = rtl::Utf8ToUtf32(Styler->MultiCommentLeft());
+    FMultiRight = rtl::Utf8ToUtf32(Styler->MultiCommentRight());
+    FtmpNoHex = UpperAscii(rtl::Utf8ToUtf32(Styler->HexIdentifier()));
+    FtmpNoStart = UpperAscii(rtl::Utf8ToUtf32(Styler->NumericChars())) + FtmpNoHex;
+    FtmpNo = UpperAscii(rtl::Utf8ToUtf32(Styler->NumericChars())) + U"E";
     const TElementStyles& styles = Styler->AllStyles();
     for (int i = 0; i < styles.Count(); ++i) {
         const TElementStyle& item = *styles.Items(i);
@@ -113,7 +113,7 @@ TTokenRules::TTokenRules(const TQuillCustomMemoStyler* Styler, bool CaseSensitiv
         case stKeyword: {
             Keywords words{i, {}};
             for (int k = 0; k < item.KeyWords().Count(); ++k) {
-                std::u32string word = ToU32(item.KeyWords().Strings(k));
+                std::u32string word = rtl::Utf8ToUtf32(item.KeyWords().Strings(k));
                 words.Words.insert(CaseSensitive ? word : Lower(word));
             }
             FKeywords.push_back(std::move(words));

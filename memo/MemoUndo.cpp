@@ -40,7 +40,7 @@ void TUndo::TakeEnd(const TUndo* NewUndo)
 
 void TUndo::BackspaceText()
 {
-    std::u32string text = memo::ToU32(FUndoText);
+    std::u32string text = rtl::Utf8ToUtf32(FUndoText);
     for (auto it = text.rbegin(); it != text.rend(); ++it) {
         int x = Memo->CurX(), y = Memo->CurY();
         if (*it == U'\r' ? x == 0 && y > 0 : Memo->CharBeforeCaret() == *it) {
@@ -52,7 +52,7 @@ void TUndo::BackspaceText()
 
 void TUndo::RetypeText(bool MarkModified)
 {
-    for (char32_t ch : memo::ToU32(FUndoText)) {
+    for (char32_t ch : rtl::Utf8ToUtf32(FUndoText)) {
         if (ch == U'\r') {
             Memo->InsertNewLine();
             if (MarkModified) Memo->MarkModified(Memo->CurY());
@@ -117,7 +117,7 @@ bool TDeleteCharUndo::Append(TUndo* NewUndo)
 
 void TDeleteCharUndo::PerformUndo()
 {
-    for (char32_t ch : memo::ToU32(FUndoText)) {
+    for (char32_t ch : rtl::Utf8ToUtf32(FUndoText)) {
         if (!FIsBackspace) {
             Memo->SetCurY(FUndoCurY0);
             Memo->SetCurX(FUndoCurX0);
@@ -130,7 +130,7 @@ void TDeleteCharUndo::PerformUndo()
 
 void TDeleteCharUndo::PerformRedo()
 {
-    for (size_t i = memo::ToU32(FUndoText).size(); i > 0; --i) {
+    for (size_t i = rtl::Utf8ToUtf32(FUndoText).size(); i > 0; --i) {
         if (FIsBackspace) Memo->DeleteCharBack();
         else Memo->DeleteChar(-1, -1);
     }

@@ -25,7 +25,7 @@ bool SplitFirstWord(std::u32string_view& S, std::u32string_view& W)
 std::vector<std::string> WrapLine(std::string_view Line, int Width)
 {
     std::vector<std::string> pieces;
-    const std::u32string text = ToU32(Line);
+    const std::u32string text = rtl::Utf8ToUtf32(Line);
     std::u32string_view rest = text;
     const size_t room = static_cast<size_t>(std::max(Width, 1));
     while (rest.size() > room) {
@@ -35,10 +35,10 @@ std::vector<std::string> WrapLine(std::string_view Line, int Width)
         while (SplitFirstWord(words, word) && head + word.size() < room) head += word.size();
         // A first word longer than the room, or no space at all: cut hard.
         if (head == 0) head = room;
-        pieces.push_back(ToUtf8(rest.substr(0, head)));
+        pieces.push_back(rtl::Utf32ToUtf8(rest.substr(0, head)));
         rest.remove_prefix(head);
     }
-    pieces.push_back(ToUtf8(rest));
+    pieces.push_back(rtl::Utf32ToUtf8(rest));
     return pieces;
 }
 

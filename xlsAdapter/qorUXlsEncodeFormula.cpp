@@ -4,6 +4,7 @@
 #include "xlsAdapter/qorUXlsFormulaParser.h"
 
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Utf32.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,22 +34,6 @@ bool IsNameLetter(char32_t c)
 {
     return IsColumnLetter(c) || c == U'_' || c == U'\\' || c == 0xAA || c == 0xB5 || c == 0xBA ||
            (c >= 0xC0 && c != 0xD7 && c != 0xF7);
-}
-
-std::string Utf8(std::u32string_view Text)
-{
-    std::string out;
-    for (char32_t c : Text)
-        rtl::Utf8Append(out, c);
-    return out;
-}
-
-std::u32string Utf32(std::string_view Text)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < Text.size();)
-        out += rtl::Utf8Decode(Text, i);
-    return out;
 }
 
 void AppendWord(std::vector<std::uint8_t>& Out, std::uint16_t Value)
@@ -122,7 +107,7 @@ TParseString::TParseString(std::string_view aw, TFormulaContext& aCellList, TFmR
 
 TParseString::TParseString(std::string_view aw, TFormulaContext& aCellList, bool aForce3D,
                            std::string aDefault3DExternSheet, TFmReturnType ReturnType)
-    : Fw(Utf32(aw)), FText(aw), FCellList(aCellList), Default3DExternSheet(std::move(aDefault3DExternSheet)),
+    : Fw(rtl::Utf8ToUtf32(aw)), FText(aw), FCellList(aCellList), Default3DExternSheet(std::move(aDefault3DExternSheet)),
       Force3d(aForce3D), InitialRefMode(ReturnType)
 {
     MaxErrorLen = 0;
@@ -169,7 +154,7 @@ void TParseString::UnexpectedCharHere() const
 {
     if (AtEnd())
         ExcelError(msg::UnexpectedEof, FText);
-    ExcelError(msg::UnexpectedChar, Utf8(std::u32string(1, Current())), ParsePos, FText);
+    ExcelError(msg::UnexpectedChar, rtl::Utf32ToUtf8(std::u32string(1, Current())), ParsePos, FText);
 }
 
 // ---- white space and emitting ---------------------------------------------
@@ -403,7 +388,7 @@ void TParseString::StringConstant()
         }
         text += c;
     }
-    const std::u16string chars = rtl::Utf8ToUtf16(Utf8(text));
+    const std::u16string chars = rtl::Utf8ToUtf16(rtl::Utf32ToUtf8(text));
     if (chars.size() > MaxStringConstant)
         ExcelError(StringConstantTooLong, FText);
     std::vector<std::uint8_t> token{ptgStr, static_cast<std::uint8_t>(chars.size())};
@@ -430,7 +415,7 @@ void TParseString::ErrorConstant()
         }
         if (static_cast<int>(text.size()) >= MaxErrorLen || AtEnd())
             ExcelError(msg::UnexpectedId, text, FText);
-        text += AnsiUpperCase(Utf8(std::u32string(1, Current())));
+        text += AnsiUpperCase(rtl::Utf32ToUtf8(std::u32string(1, Current())));
         Advance();
     }
 }
@@ -454,9 +439,9 @@ void TParseString::Number()
             Advance();
         }
     }
-    const double value = InvariantTextToFloat(Utf8(text));
+    const double value = InvariantTextToFloat(rtl::Utf32ToUtf8(text));
     if (!std::isfinite(value))
-        ExcelError(msg::UnexpectedId, Utf8(text), FText);
+        ExcelError(msg::UnexpectedId, rtl::Utf32ToUtf8(text), FText);
     if (value >= 0 && value <= 65535 && value == std::floor(value)) {
         std::vector<std::uint8_t> token{ptgInt};
         AppendWord(token, static_cast<std::uint16_t>(value));
@@ -476,7 +461,7 @@ void TParseString::Identifier()
         raw += Current();
         Advance();
     }
-    const std::string name = AnsiUpperCase(Utf8(raw));
+    const std::string name = AnsiUpperCase(rtl::Utf32ToUtf8(raw));
     if (Current() == U'(') {
         FunctionCall(name);
     } else if (Current() == U'!') {
@@ -516,7 +501,7 @@ void TParseString::QuotedSheetName()
         UnexpectedCharHere();
     // Sheet names cannot hold ":", so a colon separates the ends of a span.
     std::vector<std::u16string> sheets;
-    const std::u16string all = rtl::Utf8ToUtf16(Utf8(name));
+    const std::u16string all = rtl::Utf8ToUtf16(rtl::Utf32ToUtf8(name));
     std::u16string_view rest = all;
     for (std::size_t colon; (colon = rest.find(u':')) != std::u16string_view::npos; rest.remove_prefix(colon + 1))
         sheets.emplace_back(rest.substr(0, colon));
@@ -719,7 +704,7 @@ void TParseString::SheetReference(const std::vector<std::u16string>& Sheets)
             name += Current();
             Advance();
         }
-        ExcelError(ExternalNamesNotSupported, AnsiUpperCase(Utf8(name)));
+        ExcelError(ExternalNamesNotSupported, AnsiUpperCase(rtl::Utf32ToUtf8(name)));
     }
     const auto badPart = [this](const TCellPart& p) {
         ExcelError(msg::UnexpectedId, std::to_string(p.Row) + ", " + std::to_string(p.Col), FText);

@@ -139,8 +139,8 @@ void TQuillCustomDropDown::HandlePaste()
     const int limit = FLengthLimit > 0 ? FLengthLimit : MaxLength();
     if (limit > 0 && static_cast<int>(rtl::Utf8Length(candidate)) > limit) return;
     if (FEditType == etValidChars) {
-        const std::u32string valid = ToU32(FValidChars);
-        for (char32_t c : ToU32(pasted))
+        const std::u32string valid = rtl::Utf8ToUtf32(FValidChars);
+        for (char32_t c : rtl::Utf8ToUtf32(pasted))
             if (valid.find(c) == std::u32string::npos) return;
     }
     const TNumberKind kind = NumberKindOf(candidate);

@@ -48,7 +48,7 @@ void TQuillCustomDropDown::SelectAll() { SetValueSel(0, static_cast<int>(rtl::Ut
 
 void TQuillCustomDropDown::SelectBeforeDecimal()
 {
-    const size_t at = ToU32(Text()).find(DecimalSeparator());
+    const size_t at = rtl::Utf8ToUtf32(Text()).find(DecimalSeparator());
     SetValueSel(at == std::u32string::npos ? 0 : static_cast<int>(at), 0);
 }
 
@@ -76,8 +76,8 @@ void TQuillCustomDropDown::WMChar(TMessage& Message)
     if (SelStart() < prefix || SelStart() + SelLength() > prefix + valueLength)
         SetValueSel(SelStart() - prefix, SelLength() - std::max(0, prefix - SelStart()));
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    const TTypedState state{ToU32(Text()), SelStart() - prefix, SelLength(), CaretPos() - prefix};
-    CarryOut(FilterTypedChar({FEditType, FPrecision, FSigned, FLengthLimit, ToU32(FValidChars)}, state, key, ctrl), Message);
+    const TTypedState state{rtl::Utf8ToUtf32(Text()), SelStart() - prefix, SelLength(), CaretPos() - prefix};
+    CarryOut(FilterTypedChar({FEditType, FPrecision, FSigned, FLengthLimit, rtl::Utf8ToUtf32(FValidChars)}, state, key, ctrl), Message);
 }
 
 void TQuillCustomDropDown::CarryOut(const TTypedOutcome& Outcome, TMessage& Message)
@@ -91,7 +91,7 @@ void TQuillCustomDropDown::CarryOut(const TTypedOutcome& Outcome, TMessage& Mess
         if (Outcome.Regroup) RegroupTypedMoney();
         FIsModified = true;
     } else if (Outcome.Action == TAction::Write) {
-        WriteValue(ToUtf8(Outcome.State.Value));
+        WriteValue(rtl::Utf32ToUtf8(Outcome.State.Value));
         SetValueSel(Outcome.State.SelStart, Outcome.State.SelLength);
     }
     if (Outcome.Modified != TModified::Unchanged) FIsModified = Outcome.Modified == TModified::Set;
@@ -99,12 +99,12 @@ void TQuillCustomDropDown::CarryOut(const TTypedOutcome& Outcome, TMessage& Mess
 
 void TQuillCustomDropDown::RegroupTypedMoney()
 {
-    const std::u32string value = ToU32(Text());
+    const std::u32string value = rtl::Utf8ToUtf32(Text());
     const std::u32string grouped = RegroupMoney(value, FAutoThousandSeparator);
     if (grouped == value) return;
     // The caret keeps its distance from the value's end.
     const int caret = CaretPos() - PrefixLength();
-    WriteValue(ToUtf8(grouped));
+    WriteValue(rtl::Utf32ToUtf8(grouped));
     SetValueSel(caret + static_cast<int>(grouped.size()) - static_cast<int>(value.size()), 0);
 }
 

@@ -22,7 +22,7 @@ bool Showable(long double Value) { return std::isfinite(Value) && std::fabs(Valu
 
 std::string WithoutThousandSeparators(const std::string& Text)
 {
-    const std::string separator = ToUtf8(std::u32string(1, ThousandSeparator()));
+    const std::string separator = rtl::Utf32ToUtf8(std::u32string(1, ThousandSeparator()));
     std::string out;
     for (std::size_t i = 0; i < Text.size();) {
         if (Text.compare(i, separator.size(), separator) == 0) {
@@ -36,7 +36,7 @@ std::string WithoutThousandSeparators(const std::string& Text)
 
 bool HasDecimalSeparator(const std::string& Text)
 {
-    return ToU32(Text).find(DecimalSeparator()) != std::u32string::npos;
+    return rtl::Utf8ToUtf32(Text).find(DecimalSeparator()) != std::u32string::npos;
 }
 
 } // namespace
@@ -185,7 +185,7 @@ void TQuillCalculatorDropdown::CalcButtonClick(TObject*, int Index)
         break;
     }
     case 15:
-        if (!HasDecimalSeparator(Text())) ShowText(Text() + ToUtf8(std::u32string(1, DecimalSeparator())));
+        if (!HasDecimalSeparator(Text())) ShowText(Text() + rtl::Utf32ToUtf8(std::u32string(1, DecimalSeparator())));
         FDecim = 10;
         if (FNewval) ShowText("0");
         FNewval = false;
@@ -318,7 +318,7 @@ void TQuillCalculatorDropdown::HandleKeyPress(char32_t& Key)
     if (!(rtl::IsNumber(Key) || Key == DecimalSeparator() || Key == Backspace || Key == U'-')) Key = 0;
     const int prefix = static_cast<int>(rtl::Utf8Length(Prefix()));
     if ((Text() == "0" || FNewval) && IsDigit(Key)) {
-        ShowText(ToUtf8(std::u32string(1, Key)));
+        ShowText(rtl::Utf32ToUtf8(std::u32string(1, Key)));
         Key = 0;
         SetSelStart(prefix + 1);
         SetSelLength(0);
@@ -339,7 +339,7 @@ void TQuillCalculatorDropdown::CalcKeyPress(char32_t Key)
 {
     BeforeCalcInput();
     if (Key == DecimalSeparator() && !HasDecimalSeparator(Text()))
-        ShowText(Text() + ToUtf8(std::u32string(1, DecimalSeparator())));
+        ShowText(Text() + rtl::Utf32ToUtf8(std::u32string(1, DecimalSeparator())));
     if (IsDigit(Key) && LengthFull()) return;
     switch (Key) {
     case U'-': CalcSubtract(); break;
@@ -396,9 +396,9 @@ void TQuillCalculatorDropdown::FormKeyDown(unsigned short& Key, TShiftState Shif
     if (Key == VK_TAB || Key == VK_F4) DoHideDropDown(false);
     else if (Key == VK_BACK) {
         const bool error = ShowsError();
-        std::u32string t = ToU32(Text());
+        std::u32string t = rtl::Utf8ToUtf32(Text());
         if (!t.empty()) t.pop_back();
-        ShowText(t.empty() || error ? "0" : ToUtf8(t));
+        ShowText(t.empty() || error ? "0" : rtl::Utf32ToUtf8(t));
     }
 }
 

@@ -550,22 +550,22 @@ int TQuillMultiColumnDropDown::LookupKey(char32_t Ch)
 {
     if (Ch == 8) {
         if (SelLength() == 0) {
-            std::u32string e = ToU32(FLookupEntry);
+            std::u32string e = rtl::Utf8ToUtf32(FLookupEntry);
             if (!e.empty()) e.pop_back();
-            FLookupEntry = ToUtf8(e);
+            FLookupEntry = rtl::Utf32ToUtf8(e);
             SetRawText(FLookupEntry);
         } else {
-            std::u32string t = ToU32(Text());
+            std::u32string t = rtl::Utf8ToUtf32(Text());
             t.erase(static_cast<std::size_t>(SelStart()), static_cast<std::size_t>(SelLength()));
-            SetRawText(ToUtf8(t));
+            SetRawText(rtl::Utf32ToUtf8(t));
         }
         SetSelStart(static_cast<int>(rtl::Utf8Length(Text())));
         return -1;
     }
-    if (Ch != U'\t') FLookupEntry += ToUtf8(std::u32string(1, Ch));
+    if (Ch != U'\t') FLookupEntry += rtl::Utf32ToUtf8(std::u32string(1, Ch));
     if (int found = FindLookupItem(FLookupEntry); found >= 0) return found;
     // Not found: the search starts again with the typed character alone.
-    const std::string single = ToUtf8(std::u32string(1, Ch));
+    const std::string single = rtl::Utf32ToUtf8(std::u32string(1, Ch));
     if (int found = FindLookupItem(single); found >= 0) {
         FLookupEntry = single;
         return found;

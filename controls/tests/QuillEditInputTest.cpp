@@ -156,7 +156,7 @@ TEST(QuillEditInput, MixedCase)
         {U"SHOUTED words", U"Shouted Words"},
         {U"", U""},
     };
-    for (const Case& c : cases) EXPECT_EQ(ToUtf8(MixedCase(c.in)), ToUtf8(c.out));
+    for (const Case& c : cases) EXPECT_EQ(rtl::Utf32ToUtf8(MixedCase(c.in)), rtl::Utf32ToUtf8(c.out));
 }
 
 TEST(QuillEditInput, AddressLook)

@@ -4,6 +4,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Utf32.h"
 
 #include <algorithm>
 #include <array>
@@ -22,15 +23,6 @@ constexpr std::array<char32_t, 37> DigitZeros = {
     0x1810, 0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50, 0x1BB0, 0x1C40, 0x1C50, 0xA620,
     0xA8D0, 0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10,
 };
-
-std::u32string DecodeChars(std::string_view text)
-{
-    std::u32string chars;
-    chars.reserve(text.size());
-    for (size_t offset = 0; offset < text.size();)
-        chars += rtl::Utf8Decode(text, offset);
-    return chars;
-}
 
 char32_t AsChar(char c)
 {
@@ -97,7 +89,7 @@ int ClassifyNumberText(std::string_view Text)
         return ntkNotANumber;
     const char32_t thousand = AsChar(LocaleThousandSeparator());
     const char32_t decimal = AsChar(LocaleDecimalSeparator());
-    const std::u32string chars = DecodeChars(Text);
+    const std::u32string chars = rtl::Utf8ToUtf32(Text);
 
     bool pureInteger = true;
     bool decimalForm = true;
@@ -160,7 +152,7 @@ std::string NormalizeNumberText(std::string_view Text)
 {
     if (Text.empty())
         return {};
-    std::u32string chars = DecodeChars(Trim(Text));
+    std::u32string chars = rtl::Utf8ToUtf32(Trim(Text));
     bool negative = chars.size() >= 2 && chars.front() == U'(' && chars.back() == U')';
     size_t first = 0;
     while (chars.size() - first >= 2 && !IsNumberChar(chars[first])) {

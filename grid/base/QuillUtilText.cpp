@@ -4,6 +4,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/ui/grids/GridTypes.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Utf32.h"
 
 #include <iconv.h>
 
@@ -245,9 +246,7 @@ void StripURLScheme(std::string& Text)
 
 std::string ToMixedCase(std::string_view Text)
 {
-    std::u32string source;
-    for (size_t offset = 0; offset < Text.size();)
-        source += rtl::Utf8Decode(Text, offset);
+    const std::u32string source = rtl::Utf8ToUtf32(Text);
 
     std::u32string result;
     bool newWord = true;

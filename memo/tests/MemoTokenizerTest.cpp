@@ -25,7 +25,7 @@ struct Recorder : memo::TRunSink {
     std::string out;
     void Run(std::u32string_view text, const TStyle& q) override
     {
-        out += (out.empty() ? "" : " ") + Describe(q) + "[" + memo::ToUtf8(text) + "]";
+        out += (out.empty() ? "" : " ") + Describe(q) + "[" + rtl::Utf32ToUtf8(text) + "]";
     }
 };
 
@@ -34,7 +34,7 @@ std::string Tokens(const TQuillHTMLMemoStyler& styler, std::string_view line, TS
     memo::TTokenRules rules(&styler, caseSensitive, true);
     memo::TLineTokenizer tokenizer(rules);
     Recorder r;
-    tokenizer.Tokenize(memo::ToU32(line), state, &r);
+    tokenizer.Tokenize(rtl::Utf8ToUtf32(line), state, &r);
     return r.out;
 }
 
@@ -127,7 +127,7 @@ TEST(MemoTokenizer, MegabyteLineIsOneLinearPass)
     memo::TTokenRules rules(&styler, false, true);
     memo::TLineTokenizer tokenizer(rules);
     Recorder r;
-    tokenizer.Tokenize(memo::ToU32(line), state, &r);
+    tokenizer.Tokenize(rtl::Utf8ToUtf32(line), state, &r);
     EXPECT_GT(r.out.size(), line.size());
 }
 

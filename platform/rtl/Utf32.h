@@ -12,6 +12,7 @@ namespace rtl {
 inline std::u32string Utf8ToUtf32(std::string_view Text)
 {
     std::u32string out;
+    out.reserve(Text.size());
     for (std::size_t at = 0; at < Text.size();) out += Utf8Decode(Text, at);
     return out;
 }

@@ -1,6 +1,7 @@
 // TMemo: the multi-line edit and its lines as a string list.
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Utf32.h"
 #include "platform/ui/EditControls.h"
 
 #include "platform/ui/ScrollBars.h"
@@ -25,9 +26,7 @@ public:
         std::u32string_view text = std::u32string_view(FMemo.FText32).substr(static_cast<std::size_t>(line.Start),
                                                                              static_cast<std::size_t>(line.Length));
         if (!text.empty() && text.back() == U'\r') text.remove_suffix(1);
-        std::string out;
-        for (char32_t c : text) rtl::Utf8Append(out, c);
-        return out;
+        return rtl::Utf32ToUtf8(text);
     }
 
     void SetStrings(int Index, const std::string& S) override
