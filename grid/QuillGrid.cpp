@@ -342,6 +342,12 @@ void TQuillStringGrid::HandleSizeChanged(int OldColCount, int OldRowCount)
 void TQuillStringGrid::RowMoved(int FromIndex, int ToIndex)
 {
     if (FAxisOnly) return;
+    if (FHideLastRow && ToIndex == RowCount() - 1) {
+        // The last row is the floating footer's: nothing moves onto it. The
+        // platform grid has moved its row already; the move is taken back.
+        MoveAxisRow(ToIndex, FromIndex);
+        return;
+    }
     FModel->Rows().MoveRow(RealRowIndex(FromIndex), RealRowIndex(ToIndex));
     FooterRowMoved(FromIndex, ToIndex);
     TDrawGrid::RowMoved(FromIndex, ToIndex);

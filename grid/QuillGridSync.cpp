@@ -1,6 +1,9 @@
 // The controls the grid lays over its bottom edge, and the partner grid
-// (SyncGrid) that follows this grid's scrolling and current cell.
+// (SyncGrid) that follows this grid's scrolling, column widths and current
+// cell.
 #include "grid/QuillGrid.h"
+
+#include <algorithm>
 
 #include "grid/FooterPanel.h"
 #include "grid/SearchPanel.h"
@@ -77,10 +80,28 @@ void TQuillStringGrid::FollowTopLeft()
     SyncPartnerTopLeft();
 }
 
+namespace {
+
+// With horizontal scrolling shared, the partner's columns keep this grid's
+// widths, so that its columns stay under this grid's columns.
+void SyncPartnerColWidths(TQuillStringGrid& Grid, TSyncGrid& Sync)
+{
+    TQuillStringGrid* partner = Sync.Grid();
+    if (!partner || !Sync.ScrollHorizontal() || partner == SyncingGrid || SyncingGrid == &Grid) return;
+    SyncingGrid = partner;
+    const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
+    const int count = std::min(Grid.ColCount(), partner->ColCount());
+    for (int c = 0; c < count; ++c)
+        if (partner->ColWidths(c) != Grid.ColWidths(c)) partner->SetColWidths(c, Grid.ColWidths(c));
+}
+
+} // namespace
+
 void TQuillStringGrid::FollowSizes()
 {
     RepaintFooterPanel();
     CellControlsUpdate(false);
+    SyncPartnerColWidths(*this, *FSyncGrid);
 }
 
 TCanvas* TQuillStringGrid::FooterCanvas() const { return FFooterPanel ? FFooterPanel->Canvas() : nullptr; }

@@ -14,6 +14,7 @@
 #include "grid/QuillRichEdit.h"
 #include "grid/SearchPanel.h"
 #include "grid/base/ArrowWindow.h"
+#include "grid/interact/GridEditorWrappers.h"
 #include "grid/interact/HeaderDragButton.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/ui/Clipboard.h"
@@ -44,29 +45,33 @@ std::uint32_t ReadU32(std::string_view Bytes, std::size_t At)
     return v;
 }
 
-template <class T> void Register(const char* Name)
-{
-    RegisterClass(Name, [](TComponent* Owner) -> TComponent* { return new T(Owner); });
-}
-
-// The module's classes, in the module's order; the first refusal ends the list.
+// The module's classes, in the module's order; the first refusal ends the
+// list. The date-and-time and drop-down editors are the editor library's,
+// which registers them when it starts.
 void RegisterGridClasses()
 {
     try {
-        Register<TQuillStringGrid>("TQuillStringGrid");
-        Register<TDropList>("TDropList");
+        RegisterComponentClass<TQuillStringGrid>("TQuillStringGrid");
+        RegisterComponentClass<TDropList>("TDropList");
         RegisterClass("TArrowWindow", [](TComponent* Owner) -> TComponent* {
             return new TArrowWindow(dynamic_cast<TWinControl*>(Owner), arrUp);
         });
-        Register<TGridTransEdit>("TGridTransEdit");
-        Register<TGridTransCombo>("TGridTransCombo");
-        Register<THeaderDragButton>("THeaderDragButton");
-        Register<TControlEdit>("TControlEdit");
-        Register<TControlCombo>("TControlCombo");
-        Register<TScrollBar>("TScrollBar");
-        Register<TQuillRichEdit>("TQuillRichEdit");
-        Register<TFooterPanel>("TFooterPanel");
-        Register<TSearchPanel>("TSearchPanel");
+        RegisterComponentClass<TGridCombo>("TGridCombo");
+        RegisterComponentClass<TGridSpin>("TGridSpin");
+        RegisterComponentClass<TGridTransEdit>("TGridTransEdit");
+        RegisterComponentClass<TGridTransCombo>("TGridTransCombo");
+        RegisterComponentClass<TGridCheckBox>("TGridCheckBox");
+        RegisterComponentClass<TGridEditBtn>("TGridEditBtn");
+        RegisterComponentClass<TGridUnitEditBtn>("TGridUnitEditBtn");
+        RegisterComponentClass<TGridButton>("TGridButton");
+        RegisterComponentClass<TGridDatePicker>("TGridDatePicker");
+        RegisterComponentClass<THeaderDragButton>("THeaderDragButton");
+        RegisterComponentClass<TControlEdit>("TControlEdit");
+        RegisterComponentClass<TControlCombo>("TControlCombo");
+        RegisterComponentClass<TScrollBar>("TScrollBar");
+        RegisterComponentClass<TQuillRichEdit>("TQuillRichEdit");
+        RegisterComponentClass<TFooterPanel>("TFooterPanel");
+        RegisterComponentClass<TSearchPanel>("TSearchPanel");
     } catch (const Exception&) {
         // A class registered already (by a second start) ends the list, as any refusal does.
     }

@@ -84,8 +84,6 @@ TSearchPanel::TSearchPanel(TComponent* AOwner)
     SetBevelOuter(bvNone);
     SetVisible(false);
     SetHeight(0);
-    SetParent(FGrid);
-    SetAlign(alBottom);
     FEdit = new TRetEdit(this);
     FExitButton = new TQuillGridButton(this);
     FForwardButton = new TQuillGridButton(this);
@@ -120,6 +118,10 @@ TSearchPanel::TSearchPanel(TComponent* AOwner)
     FExitButton->SetParentFont(true);
     FMatchCase->SetBounds(MatchCaseLeftWithHighlight, 8, 120, CheckHeight);
     FMatchCase->SetTransparent(true);
+    // Last: on a grid whose window exists the panel's window is made at once,
+    // and laying it out needs the children.
+    SetParent(FGrid);
+    SetAlign(alBottom);
 }
 
 void TSearchPanel::Fire(const TNotifyEvent& Event)

@@ -10,10 +10,6 @@
 
 namespace grideditors {
 
-TGridDateTimePicker::TGridDateTimePicker(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) : TGridDateTimePicker(&Grid)
-{
-    FHost = &Host;
-}
 
 TGridDateTimePicker::TGridDateTimePicker(TComponent* AOwner)
     : TQuillDateTimePicker(AOwner), FGrid(dynamic_cast<TQuillStringGrid*>(AOwner)), FHost(nullptr)
@@ -32,6 +28,12 @@ TGridDateTimePicker::TGridDateTimePicker(TComponent* AOwner)
         // The time part leaving for a window outside the editor ends the edit too.
         time->OnExit = [this](TObject*) { FocusLeft(ui::GetFocus()); };
     }
+}
+
+void TGridDateTimePicker::Adopt(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) noexcept
+{
+    FGrid = &Grid;
+    FHost = &Host;
 }
 
 void TGridDateTimePicker::DetachGrid() noexcept

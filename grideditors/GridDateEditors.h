@@ -22,10 +22,11 @@ namespace grideditors {
 class TGridDateTimePicker final : public TQuillDateTimePicker, public grid::ICellEditorLink {
     VISTRA_CLASS(TGridDateTimePicker, TQuillDateTimePicker)
 public:
-    TGridDateTimePicker(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
-    // Made by its class name: its grid is the owner when that is a grid, and
-    // no grid's editor keeper looks after it.
+    // Made by the grid or by its class name: its grid is the owner when that
+    // is a grid; it edits cells once that grid adopts it.
     explicit TGridDateTimePicker(TComponent* AOwner);
+    void Adopt(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) noexcept;
+    bool Adopted() const noexcept { return FHost != nullptr; }
 
     TWinControl& Control() override { return *this; }
     // The cell's date and time; an empty text or one that is none opens on

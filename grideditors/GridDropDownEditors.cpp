@@ -14,13 +14,20 @@
 namespace grideditors {
 
 template <class Base>
-TGridDropDownEditor<Base>::TGridDropDownEditor(TQuillStringGrid& Grid, grid::TSpecialEditors& Host,
-                                               TDropDownEditorTraits Traits)
-    : Base(&Grid), FGrid(&Grid), FHost(&Host), FTraits(Traits)
+TGridDropDownEditor<Base>::TGridDropDownEditor(TComponent* AOwner, TDropDownEditorTraits Traits)
+    : Base(AOwner), FTraits(Traits)
 {
     this->SetVisible(false);
-    this->SetComponentStyle(static_cast<TQORStyle>(Grid.Style()));
-    this->SetColorTones(Grid.ColorTones());
+    if (auto* grid = dynamic_cast<TQuillStringGrid*>(AOwner)) {
+        this->SetComponentStyle(static_cast<TQORStyle>(grid->Style()));
+        this->SetColorTones(grid->ColorTones());
+    }
+}
+
+template <class Base> void TGridDropDownEditor<Base>::Adopt(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) noexcept
+{
+    FGrid = &Grid;
+    FHost = &Host;
 }
 
 template <class Base> void TGridDropDownEditor<Base>::DetachGrid() noexcept
@@ -162,8 +169,8 @@ template <class Base> void TGridDropDownEditor<Base>::PlaceCaretUnderPointer()
 
 // ---- The members
 
-TGridDetailPickerDropDown::TGridDetailPickerDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {})
+TGridDetailPickerDropDown::TGridDetailPickerDropDown(TComponent* AOwner)
+    : TGridDropDownEditor(AOwner, {})
 {
 }
 
@@ -174,8 +181,8 @@ void TGridDetailPickerDropDown::LoadCellText(const std::string& Text)
     if (i >= 0) SetItemIndex(i);
 }
 
-TGridColorDropDown::TGridColorDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {.ColorKeys = true})
+TGridColorDropDown::TGridColorDropDown(TComponent* AOwner)
+    : TGridDropDownEditor(AOwner, {.ColorKeys = true})
 {
     AddDefaultColors();
     OnSelect = [this](TObject*) {
@@ -212,8 +219,8 @@ void TGridColorDropDown::Stored(int ACol, int ARow)
     else grid->SetColors(ACol, ARow, FChosenColor);
 }
 
-TGridImageDropDown::TGridImageDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {})
+TGridImageDropDown::TGridImageDropDown(TComponent* AOwner)
+    : TGridDropDownEditor(AOwner, {})
 {
     OnSelect = [this](TObject*) {
         if (TQuillStringGrid* grid = EditorGrid()) grid->DoImageSelect(ImageIndex());
@@ -241,19 +248,19 @@ void TGridImageDropDown::Stored(int ACol, int ARow)
     if (grid && grid->CellTypes(ACol, ARow) == ctImageList) grid->SetImageIdx(ACol, ARow, FChosenIndex);
 }
 
-TGridQuillGridDropDown::TGridQuillGridDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {})
+TGridQuillGridDropDown::TGridQuillGridDropDown(TComponent* AOwner)
+    : TGridDropDownEditor(AOwner, {})
 {
 }
 
-TGridTrackbarDropDown::TGridTrackbarDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {.WantsEnterAndEsc = true, .CaretUnderPointer = true})
+TGridTrackbarDropDown::TGridTrackbarDropDown(TComponent* AOwner)
+    : TGridDropDownEditor(AOwner, {.WantsEnterAndEsc = true, .CaretUnderPointer = true})
 {
     SetEditorEnabled(true);
 }
 
-TGridMemoDropDown::TGridMemoDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {.CaretUnderPointer = true})
+TGridMemoDropDown::TGridMemoDropDown(TComponent* AOwner)
+    : TGridDropDownEditor(AOwner, {.CaretUnderPointer = true})
 {
 }
 
@@ -265,8 +272,8 @@ std::string TGridMemoDropDown::CellValue() const
     return text;
 }
 
-TGridCalculatorDropDown::TGridCalculatorDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {.CaretUnderPointer = true})
+TGridCalculatorDropDown::TGridCalculatorDropDown(TComponent* AOwner)
+    : TGridDropDownEditor(AOwner, {.CaretUnderPointer = true})
 {
     SetEditorEnabled(true);
 }
@@ -277,14 +284,14 @@ void TGridCalculatorDropDown::KeyDown(unsigned short& Key, TShiftState Shift)
     TGridDropDownEditor::KeyDown(Key, Shift);
 }
 
-TGridTimepickerDropDown::TGridTimepickerDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {})
+TGridTimepickerDropDown::TGridTimepickerDropDown(TComponent* AOwner)
+    : TGridDropDownEditor(AOwner, {})
 {
     SetFocusDraw(false);
 }
 
-TGridGridDropDown::TGridGridDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridDropDownEditor(Grid, Host, {})
+TGridGridDropDown::TGridGridDropDown(TComponent* AOwner)
+    : TGridDropDownEditor(AOwner, {})
 {
 }
 
@@ -298,15 +305,15 @@ void TGridGridDropDown::LoadCellText(const std::string& Text)
 grid::ICellEditorLink* MakeGridDropDownEditor(TQuillStringGrid& Grid, grid::TSpecialEditors& Host, TEditorType Kind)
 {
     switch (Kind) {
-    case edDetailDropDown: return new TGridDetailPickerDropDown(Grid, Host);
-    case edColorPickerDropDown: return new TGridColorDropDown(Grid, Host);
-    case edImagePickerDropDown: return new TGridImageDropDown(Grid, Host);
-    case edQuillGridDropDown: return new TGridQuillGridDropDown(Grid, Host);
-    case edTrackbarDropDown: return new TGridTrackbarDropDown(Grid, Host);
-    case edMemoDropDown: return new TGridMemoDropDown(Grid, Host);
-    case edCalculatorDropDown: return new TGridCalculatorDropDown(Grid, Host);
-    case edTimePickerDropDown: return new TGridTimepickerDropDown(Grid, Host);
-    case edGridDropDown: return new TGridGridDropDown(Grid, Host);
+    case edDetailDropDown: return AdoptGridEditor<TGridDetailPickerDropDown>(Grid, Host);
+    case edColorPickerDropDown: return AdoptGridEditor<TGridColorDropDown>(Grid, Host);
+    case edImagePickerDropDown: return AdoptGridEditor<TGridImageDropDown>(Grid, Host);
+    case edQuillGridDropDown: return AdoptGridEditor<TGridQuillGridDropDown>(Grid, Host);
+    case edTrackbarDropDown: return AdoptGridEditor<TGridTrackbarDropDown>(Grid, Host);
+    case edMemoDropDown: return AdoptGridEditor<TGridMemoDropDown>(Grid, Host);
+    case edCalculatorDropDown: return AdoptGridEditor<TGridCalculatorDropDown>(Grid, Host);
+    case edTimePickerDropDown: return AdoptGridEditor<TGridTimepickerDropDown>(Grid, Host);
+    case edGridDropDown: return AdoptGridEditor<TGridGridDropDown>(Grid, Host);
     default: return nullptr;
     }
 }

@@ -37,10 +37,14 @@ struct TDropDownEditorTraits {
     bool CaretUnderPointer = false;
 };
 
+// Made with its owner (by the grid, or by its class name), an editor takes
+// its grid's style; it edits cells once the grid that owns it adopts it.
 template <class Base> class TGridDropDownEditor : public Base, public grid::ICellEditorLink {
 public:
-    TGridDropDownEditor(TQuillStringGrid& Grid, grid::TSpecialEditors& Host, TDropDownEditorTraits Traits);
+    TGridDropDownEditor(TComponent* AOwner, TDropDownEditorTraits Traits);
 
+    void Adopt(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) noexcept;
+    bool Adopted() const noexcept { return FHost != nullptr; }
     TQuillStringGrid* EditorGrid() const noexcept { return FGrid; }
     TWinControl& Control() override { return *this; }
     void LoadCellText(const std::string& Text) override { this->SetRawText(Text); }
@@ -63,8 +67,8 @@ private:
     // (the editor stays open on the value shown again).
     bool StoreValue();
 
-    TQuillStringGrid* FGrid;
-    grid::TSpecialEditors* FHost;
+    TQuillStringGrid* FGrid = nullptr;
+    grid::TSpecialEditors* FHost = nullptr;
     TDropDownEditorTraits FTraits;
     bool FSwallowChar = false;
 };
@@ -72,7 +76,7 @@ private:
 class TGridDetailPickerDropDown final : public TGridDropDownEditor<controls::TQuillDetailDropDown> {
     VISTRA_CLASS(TGridDetailPickerDropDown, controls::TQuillDetailDropDown)
 public:
-    TGridDetailPickerDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridDetailPickerDropDown(TComponent* AOwner);
     // Shows the text and chooses the item of that caption.
     void LoadCellText(const std::string& Text) override;
 };
@@ -80,7 +84,7 @@ public:
 class TGridColorDropDown final : public TGridDropDownEditor<controls::TQuillColorPickerDropDown> {
     VISTRA_CLASS(TGridColorDropDown, controls::TQuillColorPickerDropDown)
 public:
-    TGridColorDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridColorDropDown(TComponent* AOwner);
     // The cell's colour, or the named colour its text names.
     void LoadCellText(const std::string& Text) override;
     // The chosen colour's text, after OnColorSelected may change it and the colour.
@@ -96,7 +100,7 @@ private:
 class TGridImageDropDown final : public TGridDropDownEditor<controls::TQuillImagePickerDropDown> {
     VISTRA_CLASS(TGridImageDropDown, controls::TQuillImagePickerDropDown)
 public:
-    TGridImageDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridImageDropDown(TComponent* AOwner);
     // The cell's text is the image index.
     void LoadCellText(const std::string& Text) override;
     // The chosen index as text, after OnImageSelected may change it.
@@ -112,7 +116,7 @@ private:
 class TGridQuillGridDropDown final : public TGridDropDownEditor<TCustomQuillGridDropDown> {
     VISTRA_CLASS(TGridQuillGridDropDown, TCustomQuillGridDropDown)
 public:
-    TGridQuillGridDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridQuillGridDropDown(TComponent* AOwner);
     // The grid in the popup.
     TQuillStringGrid* Grid() const noexcept { return GetColGrid(); }
 };
@@ -120,7 +124,7 @@ public:
 class TGridTrackbarDropDown final : public TGridDropDownEditor<controls::TQuillTrackBarDropDown> {
     VISTRA_CLASS(TGridTrackbarDropDown, controls::TQuillTrackBarDropDown)
 public:
-    TGridTrackbarDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridTrackbarDropDown(TComponent* AOwner);
     // Shown with the face's own formatting, as a value typed.
     void LoadCellText(const std::string& Text) override { ApplyText(Text); }
     void DoChange() {}
@@ -129,7 +133,7 @@ public:
 class TGridMemoDropDown final : public TGridDropDownEditor<controls::TQuillMemoDropDown> {
     VISTRA_CLASS(TGridMemoDropDown, controls::TQuillMemoDropDown)
 public:
-    TGridMemoDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridMemoDropDown(TComponent* AOwner);
     // The cell holds every line of the memo.
     std::string CellValue() const override;
 };
@@ -137,7 +141,7 @@ public:
 class TGridCalculatorDropDown final : public TGridDropDownEditor<controls::TQuillCalculatorDropdown> {
     VISTRA_CLASS(TGridCalculatorDropDown, controls::TQuillCalculatorDropdown)
 public:
-    TGridCalculatorDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridCalculatorDropDown(TComponent* AOwner);
 
 protected:
     // Enter completes a pending calculation before the value is stored.
@@ -147,16 +151,26 @@ protected:
 class TGridTimepickerDropDown final : public TGridDropDownEditor<controls::TQuillTimePickerDropDown> {
     VISTRA_CLASS(TGridTimepickerDropDown, controls::TQuillTimePickerDropDown)
 public:
-    TGridTimepickerDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridTimepickerDropDown(TComponent* AOwner);
 };
 
 class TGridGridDropDown final : public TGridDropDownEditor<controls::TQuillMultiColumnDropDown> {
     VISTRA_CLASS(TGridGridDropDown, controls::TQuillMultiColumnDropDown)
 public:
-    TGridGridDropDown(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridGridDropDown(TComponent* AOwner);
     // Chooses the item of that text and shows the text.
     void LoadCellText(const std::string& Text) override;
 };
+
+// The grid's editor of class T, adopted: one of that class the grid owns and
+// has not adopted yet, or a new one.
+template <class T> T* AdoptGridEditor(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
+{
+    T* editor = grid::OwnedUnadopted<T>(Grid);
+    if (!editor) editor = new T(&Grid);
+    editor->Adopt(Grid, Host);
+    return editor;
+}
 
 // The drop-down editor of Kind, owned by the grid; null for other kinds.
 grid::ICellEditorLink* MakeGridDropDownEditor(TQuillStringGrid& Grid, grid::TSpecialEditors& Host, TEditorType Kind);

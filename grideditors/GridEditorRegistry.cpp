@@ -11,14 +11,32 @@
 
 namespace grideditors {
 
+namespace {
+
+// The editors can be made by their class names, as the grid's own classes
+// can; a second start finds them registered and leaves them.
+void RegisterEditorClasses()
+{
+    if (IsClassRegistered("TGridDateTimePicker")) return;
+    RegisterComponentClass<TGridDateTimePicker>("TGridDateTimePicker");
+    RegisterComponentClass<TGridTrackbarDropDown>("TGridTrackbarDropDown");
+    RegisterComponentClass<TGridMemoDropDown>("TGridMemoDropDown");
+    RegisterComponentClass<TGridCalculatorDropDown>("TGridCalculatorDropDown");
+    RegisterComponentClass<TGridTimepickerDropDown>("TGridTimepickerDropDown");
+    RegisterComponentClass<TGridDetailPickerDropDown>("TGridDetailPickerDropDown");
+    RegisterComponentClass<TGridGridDropDown>("TGridGridDropDown");
+    RegisterComponentClass<TGridColorDropDown>("TGridColorDropDown");
+    RegisterComponentClass<TGridImageDropDown>("TGridImageDropDown");
+}
+
+} // namespace
+
 void RegisterGridEditors()
 {
-    // The date-and-time editor can be made by its class name, as the grid's own classes can.
-    if (!IsClassRegistered("TGridDateTimePicker"))
-        RegisterClass("TGridDateTimePicker", [](TComponent* Owner) -> TComponent* { return new TGridDateTimePicker(Owner); });
+    RegisterEditorClasses();
     grid::RegisterCellEditorFactory(
         [](TQuillStringGrid& Grid, grid::TSpecialEditors& Host, TEditorType Kind) -> grid::ICellEditorLink* {
-            if (Kind == edDateTimeEdit) return new TGridDateTimePicker(Grid, Host);
+            if (Kind == edDateTimeEdit) return AdoptGridEditor<TGridDateTimePicker>(Grid, Host);
             return MakeGridDropDownEditor(Grid, Host, Kind);
         });
 }

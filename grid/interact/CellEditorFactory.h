@@ -9,6 +9,7 @@
 #include <string>
 
 #include "grid/base/GridEnums.h"
+#include "platform/classes/Component.h"
 
 class TQuillStringGrid;
 class TWinControl;
@@ -45,6 +46,16 @@ public:
 // none. Host is the grid's keeper of open editors, to which the control
 // reports the focus leaving it.
 using TCellEditorFactory = std::function<ICellEditorLink*(TQuillStringGrid& Grid, TSpecialEditors& Host, TEditorType Kind)>;
+
+// An editor of class T that Owner (a grid) owns and has not adopted yet: a
+// program may make the grid's editor of a kind by its class name, with the
+// grid as its owner, before the grid first edits a cell of that kind.
+template <class T> T* OwnedUnadopted(TComponent& Owner)
+{
+    for (int i = 0; i < Owner.ComponentCount(); ++i)
+        if (auto* editor = dynamic_cast<T*>(Owner.Components(i)); editor && !editor->Adopted()) return editor;
+    return nullptr;
+}
 
 // Replaces the factory; an empty one removes it.
 void RegisterCellEditorFactory(TCellEditorFactory Factory);

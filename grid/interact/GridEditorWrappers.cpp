@@ -16,7 +16,13 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/Clipboard.h"
 
-TGridSpin::TGridSpin(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) : TGridWrapper(Grid, Host)
+namespace {
+
+TQuillStringGrid* OwnerGrid(TComponent* AOwner) { return dynamic_cast<TQuillStringGrid*>(AOwner); }
+
+} // namespace
+
+TGridSpin::TGridSpin(TComponent* AOwner) : TGridWrapper(AOwner)
 {
     SetMaxValue(100);
     SetMinValue(0);
@@ -53,10 +59,11 @@ void TGridSpin::Dispatch(TMessage& Message)
     TGridWrapper::Dispatch(Message);
 }
 
-TGridCombo::TGridCombo(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) : TGridWrapper(Grid, Host), FGrid(&Grid) {}
+TGridCombo::TGridCombo(TComponent* AOwner) : TGridWrapper(AOwner), FGrid(OwnerGrid(AOwner)) {}
 
 void TGridCombo::SizeDropDownWidth()
 {
+    if (!FGrid) return;
     int width = Width();
     TCanvas& canvas = *FGrid->Canvas();
     // Room for the list's scroll bar when not every item shows.
@@ -136,7 +143,7 @@ bool AcceptsButtonChar(const TCustomEdit& Edit, TEditorType Kind, char32_t& Key)
 
 } // namespace
 
-TGridEditBtn::TGridEditBtn(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) : TGridWrapper(Grid, Host), FGrid(&Grid)
+TGridEditBtn::TGridEditBtn(TComponent* AOwner) : TGridWrapper(AOwner), FGrid(OwnerGrid(AOwner))
 {
     OnClickBtn = [this](TObject*) { ButtonClick(); };
 }
@@ -216,14 +223,15 @@ void TGridEditBtn::Dispatch(TMessage& Message)
         FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
 }
 
+TGridDatePicker::TGridDatePicker(TComponent* AOwner) : TGridWrapper(AOwner), FGrid(OwnerGrid(AOwner)) {}
+
 void TGridDatePicker::KeyPress(char32_t& Key)
 {
     TGridWrapper::KeyPress(Key);
     if (FGrid && Host() && FGrid->OnKeyPress) FGrid->OnKeyPress(FGrid, Key);
 }
 
-TGridUnitEditBtn::TGridUnitEditBtn(TQuillStringGrid& Grid, grid::TSpecialEditors& Host)
-    : TGridWrapper(Grid, Host), FGrid(&Grid)
+TGridUnitEditBtn::TGridUnitEditBtn(TComponent* AOwner) : TGridWrapper(AOwner), FGrid(OwnerGrid(AOwner))
 {
     OnClickBtn = [this](TObject*) { ButtonClick(); };
 }

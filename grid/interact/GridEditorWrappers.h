@@ -25,11 +25,15 @@ public:
     virtual void ReCreate() = 0;
 };
 
+// A wrapper is made with its owner (by the grid, or by its class name); it
+// serves as a cell editor once the grid that owns it adopts it and gives it
+// the keeper of its open editors. Until then it is the plain control.
 template <class Base> class TGridWrapper : public Base, public TEditorWrapper {
 public:
-    // Grid must be complete where a wrapper is made (it is the control's owner).
-    TGridWrapper(TQuillStringGrid& Grid, TSpecialEditors& Host) : Base(&Grid), FHost(&Host) {}
+    explicit TGridWrapper(TComponent* AOwner) : Base(AOwner) {}
+    void AttachHost(TSpecialEditors& Host) noexcept { FHost = &Host; }
     void DetachHost() noexcept { FHost = nullptr; }
+    bool Adopted() const noexcept { return FHost != nullptr; }
     void ReCreate() override
     {
         if (this->HandleAllocated()) this->RecreateWnd();
@@ -82,7 +86,7 @@ protected:
     }
 
 private:
-    TSpecialEditors* FHost;
+    TSpecialEditors* FHost = nullptr;
     bool FSwallowChar = false;
 };
 
@@ -93,7 +97,7 @@ private:
 // its kin.
 class TGridSpin final : public grid::TGridWrapper<TSarnSpinEdit> {
     VISTRA_CLASS(TGridSpin, TSarnSpinEdit)
-    TGridSpin(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridSpin(TComponent* AOwner);
 
     void UpButtonClick(TObject* Sender) override;
     void DownButtonClick(TObject* Sender) override;
@@ -110,9 +114,9 @@ protected:
 // a new text to the items.
 class TGridCombo final : public grid::TGridWrapper<TSarnComboBox> {
     VISTRA_CLASS(TGridCombo, TSarnComboBox)
-    TGridCombo(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridCombo(TComponent* AOwner);
 
-    // The dropped list as wide as its widest item needs.
+    // The dropped list as wide as its widest item needs (in its grid's font).
     void SizeDropDownWidth();
     // Completion is allowed for the key last pressed (not after Backspace or Delete).
     bool WorkMode() const noexcept { return FWorkMode; }
@@ -136,7 +140,7 @@ private:
 // typing completes from the grid's LookupItems; a paste writes the cell at once.
 class TGridEditBtn final : public grid::TGridWrapper<TSarnEditBtn> {
     VISTRA_CLASS(TGridEditBtn, TSarnEditBtn)
-    TGridEditBtn(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridEditBtn(TComponent* AOwner);
 
     bool StopEditAfterClick() const noexcept { return FStopEditAfterClick; }
     void SetStopEditAfterClick(bool Value) noexcept { FStopEditAfterClick = Value; }
@@ -159,7 +163,7 @@ private:
 
 class TGridUnitEditBtn final : public grid::TGridWrapper<TSarnUnitEditBtn> {
     VISTRA_CLASS(TGridUnitEditBtn, TSarnUnitEditBtn)
-    TGridUnitEditBtn(TQuillStringGrid& Grid, grid::TSpecialEditors& Host);
+    explicit TGridUnitEditBtn(TComponent* AOwner);
     void ButtonClick();
 
 protected:
@@ -172,7 +176,7 @@ private:
 class TGridDatePicker final : public grid::TGridWrapper<grid::TGridDatePickerBase> {
     VISTRA_CLASS(TGridDatePicker, grid::TGridDatePickerBase)
 public:
-    TGridDatePicker(TQuillStringGrid& Grid, grid::TSpecialEditors& Host) : TGridWrapper(Grid, Host), FGrid(&Grid) {}
+    explicit TGridDatePicker(TComponent* AOwner);
     void DetachGrid() noexcept
     {
         DetachHost();

@@ -37,6 +37,16 @@ int ReadInteger(const std::string& Text)
     return static_cast<int>(std::strtol(Text.c_str(), nullptr, 10));
 }
 
+// The grid's editor of a wrapper's class: one the program made with the grid
+// as its owner is adopted; otherwise one is made.
+template <class T> T* AdoptWrapper(TQuillStringGrid& Grid, TSpecialEditors& Host)
+{
+    T* wrapper = OwnedUnadopted<T>(Grid);
+    if (!wrapper) wrapper = new T(&Grid);
+    wrapper->AttachHost(Host);
+    return wrapper;
+}
+
 template <class T> void DetachWrapper(TWinControl* Control)
 {
     if (auto* wrapper = dynamic_cast<grid::TGridWrapper<T>*>(Control)) wrapper->DetachHost();
@@ -172,22 +182,22 @@ TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
         Slot->SetParent(FGrid);
         return Slot;
     };
-    if (IsSpinKind(Kind)) return FSpin ? FSpin : make(FSpin, new TGridSpin(*FGrid, *this));
+    if (IsSpinKind(Kind)) return FSpin ? FSpin : make(FSpin, AdoptWrapper<TGridSpin>(*FGrid, *this));
     // Hook() reports the combo's choices, drop-downs and close-ups.
-    if (IsComboKind(Kind)) return FCombo ? FCombo : make(FCombo, new TGridCombo(*FGrid, *this));
-    if (IsEditBtnKind(Kind)) return FEditBtn ? FEditBtn : make(FEditBtn, new TGridEditBtn(*FGrid, *this));
+    if (IsComboKind(Kind)) return FCombo ? FCombo : make(FCombo, AdoptWrapper<TGridCombo>(*FGrid, *this));
+    if (IsEditBtnKind(Kind)) return FEditBtn ? FEditBtn : make(FEditBtn, AdoptWrapper<TGridEditBtn>(*FGrid, *this));
     if (IsUnitKind(Kind) && !FUnitEditBtn) {
-        auto* unit = new TGridUnitEditBtn(*FGrid, *this);
+        auto* unit = AdoptWrapper<TGridUnitEditBtn>(*FGrid, *this);
         unit->OnUnitChanged = [this](TObject* Sender, const std::string& NewUnit) {
             if (FGrid) FGrid->UnitEditChanged(Sender, NewUnit);
         };
         make(FUnitEditBtn, unit);
     }
     if (IsUnitKind(Kind)) return FUnitEditBtn;
-    if (IsDateKind(Kind)) return FDate ? FDate : make(FDate, new TGridDatePicker(*FGrid, *this));
-    if (Kind == edCheckBox) return FCheck ? FCheck : make(FCheck, new TGridCheckBox(*FGrid, *this));
+    if (IsDateKind(Kind)) return FDate ? FDate : make(FDate, AdoptWrapper<TGridDatePicker>(*FGrid, *this));
+    if (Kind == edCheckBox) return FCheck ? FCheck : make(FCheck, AdoptWrapper<TGridCheckBox>(*FGrid, *this));
     if (Kind == edButton && !FButton) {
-        make(FButton, new TGridButton(*FGrid, *this));
+        make(FButton, AdoptWrapper<TGridButton>(*FGrid, *this));
         FButton->OnClick = [this](TObject*) { ButtonClicked(); };
     }
     if (Kind == edButton) return FButton;

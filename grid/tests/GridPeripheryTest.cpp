@@ -3,6 +3,7 @@
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "grid/EditLink.h"
@@ -13,9 +14,11 @@
 #include "grid/base/QuillCheckBox.h"
 #include "grid/base/QuillGridButton.h"
 #include "grid/base/SearchFooter.h"
+#include "grid/interact/GridEditorWrappers.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/paint/RichText.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
 
 using FooterPanelTest = GridEditingTest;
@@ -98,6 +101,28 @@ TEST_F(FooterPanelTest, ResizingTheGridCarriesTheFooterCalculationsToTheNewLastR
     EXPECT_EQ(footer.GetColumnCalc(2), acSUM) << "grown again";
     EXPECT_EQ(Grid->Cells(2, 5), "") << "the former footer row is a normal row";
     EXPECT_NE(Grid->Cells(2, 7), "");
+}
+
+TEST_F(FooterPanelTest, NoRowMovesOntoTheFootersLastRow)
+{
+    for (int r = 1; r < 5; ++r) Grid->SetCells(1, r, std::to_string(r));
+    Grid->SetRowHeights(2, 40);
+    int moves = 0;
+    Grid->OnRowMoved = [&](TObject*, int, int) { ++moves; };
+    Grid->FloatingFooter().SetVisible(true);
+    Grid->FocusCell(1, 2, true);
+    Grid->MoveRow(2, 4);
+    EXPECT_EQ(ShownColumn(), " 1 2 3 4");
+    EXPECT_EQ(Grid->RowHeights(2), 40) << "the heights stay too";
+    EXPECT_EQ(Grid->RowHeights(4), Grid->DefaultRowHeight());
+    EXPECT_EQ(Grid->Row(), 2);
+    EXPECT_EQ(moves, 0);
+    Grid->MoveRow(2, 3);
+    EXPECT_EQ(ShownColumn(), " 1 3 2 4") << "other rows move";
+    EXPECT_EQ(moves, 1);
+    Grid->FloatingFooter().SetFooterStyle(fsColumnPreview);
+    Grid->MoveRow(1, 4);
+    EXPECT_EQ(ShownColumn(), " 3 2 4 1") << "a preview strip holds no row";
 }
 
 TEST_F(FooterPanelTest, AClickReportsTheColumnUnderThePointer)
@@ -259,6 +284,40 @@ TEST_F(SyncGridTest, FreeingEitherPartnerLeavesNoReference)
     EXPECT_EQ(Grid->SyncGrid().Grid(), nullptr) << "a grid cannot be its own partner";
     Grid->SyncGrid().SetGrid(Grid);
     EXPECT_EQ(Grid->SyncGrid().Grid(), nullptr);
+
+    // The grid that leads goes first: its follower forgets it.
+    auto* follower = new TQuillStringGrid(Form);
+    follower->SyncGrid().SetGrid(Grid);
+    follower->SyncGrid().SetScrollVertical(true);
+    Grid->SyncGrid().SetGrid(follower);
+    delete Grid;
+    Grid = nullptr;
+    EXPECT_EQ(follower->SyncGrid().Grid(), nullptr);
+    follower->SetRowCount(40);
+    follower->SetTopRow(12);
+    EXPECT_EQ(follower->TopRow(), 12);
+}
+
+TEST_F(SyncGridTest, ColumnWidthsFollowWithHorizontalScrolling)
+{
+    TSyncGrid& sync = Grid->SyncGrid();
+    sync.SetGrid(Partner);
+    const int before = Partner->ColWidths(2);
+    Grid->SetColWidths(2, before + 40);
+    EXPECT_EQ(Partner->ColWidths(2), before) << "only with horizontal scrolling shared";
+    sync.SetScrollHorizontal(true);
+    Grid->SetColWidths(1, 90);
+    EXPECT_EQ(Partner->ColWidths(1), 90);
+    EXPECT_EQ(Partner->ColWidths(2), before + 40) << "every column is brought in line";
+    Partner->SetColWidths(3, 33);
+    EXPECT_NE(Grid->ColWidths(3), 33) << "the partner does not lead";
+    Partner->SyncGrid().SetGrid(Grid);
+    Partner->SyncGrid().SetScrollHorizontal(true);
+    Partner->SetColWidths(3, 44);
+    EXPECT_EQ(Grid->ColWidths(3), 44) << "grids that lead each other follow each other once";
+    Grid->SetColCount(8);
+    Grid->SetColWidths(7, 20);
+    EXPECT_EQ(Partner->ColCount(), 4) << "columns the partner lacks are left";
 }
 
 // A program's own control as the editor of edCustom cells: a plain edit
@@ -485,4 +544,64 @@ TEST_F(CellControlsTest, ControlsSitOnTheirCellsAndFollowRowsAndScrolling)
     Grid->SetCellControls(2, 7, nullptr);
     EXPECT_EQ(Grid->NumCellControls(), 0);
     EXPECT_EQ(Grid->CellControls(2, 7), nullptr);
+}
+
+using GridEditorClassesTest = GridEditingTest;
+
+// Each editor class the grid module registers is made by name; one made
+// with the grid as its owner before the grid first edits its kind is the
+// one the grid opens, and it edits the cell.
+TEST_F(GridEditorClassesTest, EditorsMadeByNameAreTheGridsEditorsOfTheirKind)
+{
+    const struct {
+        const char* Name;
+        TEditorType Kind;
+    } cases[] = {
+        {"TGridSpin", edSpinEdit},   {"TGridCombo", edComboEdit},  {"TGridEditBtn", edEditBtn},
+        {"TGridUnitEditBtn", edUnitEditBtn}, {"TGridCheckBox", edCheckBox}, {"TGridButton", edButton},
+        {"TGridDatePicker", edDateEdit},
+    };
+    TEditorType kind = edNormal;
+    Grid->OnGetEditorType = [&](TObject*, int, int, TEditorType& Kind) { Kind = kind; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TComponent* made = CreateRegisteredComponent(c.Name, Grid);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->ClassName(), c.Name);
+        EXPECT_EQ(made->Owner(), Grid);
+        kind = c.Kind;
+        Grid->FocusCell(1, 1, true);
+        Press(VK_F2);
+        EXPECT_EQ(Grid->EditCtrl(), made);
+        Press(VK_ESCAPE);
+    }
+
+    // The spin made by name stores what is typed into it.
+    kind = edSpinEdit;
+    Grid->SetCells(1, 2, "3");
+    Grid->FocusCell(1, 2, true);
+    Press(VK_F2);
+    ASSERT_EQ(Grid->EditCtrl(), static_cast<TWinControl*>(Grid->SpinEdit()));
+    Press(VK_PRIOR);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 2), "4");
+}
+
+// Made for another owner, an editor is the plain control: its keys reach no grid.
+TEST_F(GridEditorClassesTest, AnEditorOwnedElsewhereIsThePlainControl)
+{
+    auto* spin = dynamic_cast<TWinControl*>(CreateRegisteredComponent("TGridSpin", Form));
+    ASSERT_NE(spin, nullptr);
+    spin->SetParent(Form);
+    spin->SetBounds(510, 60, 80, 21);
+    spin->SetText("5");
+    spin->SetFocus();
+    Press(VK_RETURN);
+    Press(VK_TAB);
+    EXPECT_EQ(Grid->Cells(1, 1), "");
+    EXPECT_FALSE(Grid->EditMode());
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& Kind) { Kind = edSpinEdit; };
+    Grid->SetFocus();
+    Press(VK_F2);
+    EXPECT_NE(Grid->EditCtrl(), spin) << "the grid makes its own";
 }

@@ -4,6 +4,7 @@
 #include "grid/QuillGridUnit.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/classes/ClassRegistry.h"
@@ -49,8 +50,14 @@ TEST_F(QuillGridUnitTest, StartingTheModuleRegistersItsFormatsClassesAndHook)
     EXPECT_NE(GridCellsClipboardFormat, 0);
     EXPECT_NE(GridEditDoneMessage, 0);
     EXPECT_NE(DTPShiftFocusMessage, GridEditDoneMessage);
-    for (const char* name : {"TQuillStringGrid", "TFooterPanel", "TSearchPanel", "TQuillRichEdit", "TDropList", "THeaderDragButton"})
-        EXPECT_TRUE(IsClassRegistered(name)) << name;
+    for (const char* name : {"TQuillStringGrid", "TDropList", "TArrowWindow", "TGridCombo", "TGridSpin", "TGridTransEdit",
+                             "TGridTransCombo", "TGridCheckBox", "TGridEditBtn", "TGridUnitEditBtn", "TGridButton",
+                             "TGridDatePicker", "THeaderDragButton", "TControlEdit", "TControlCombo", "TScrollBar",
+                             "TQuillRichEdit", "TFooterPanel", "TSearchPanel"}) {
+        std::unique_ptr<TComponent> made(CreateRegisteredComponent(name, Grid));
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_EQ(made->ClassName(), name);
+    }
     TComponent* made = CreateRegisteredComponent("TQuillStringGrid", Form);
     EXPECT_NE(dynamic_cast<TQuillStringGrid*>(made), nullptr);
     EXPECT_THROW(RegisterClass("TQuillStringGrid", [](TComponent*) { return nullptr; }), EClassRegistryError);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "controls/dropdown/DropDownForm.h"
@@ -11,6 +13,7 @@
 #include "grideditors/GridDropDownEditors.h"
 #include "grideditors/GridEditorRegistry.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/ui/EditControls.h"
@@ -340,6 +343,35 @@ TEST_F(GridDropDownEditorsTest, TheGridEditorShowsItsInnerGrid)
     auto* gridEditor = dynamic_cast<TGridQuillGridDropDown*>(OpenOn(Kinds()[3]));
     ASSERT_NE(gridEditor, nullptr);
     EXPECT_EQ(gridEditor->Grid(), gridEditor->GetColGrid());
+}
+
+// The editor library registers its editors' classes when it starts; one
+// made by name with the grid as its owner is the grid's editor of its kind.
+TEST_F(GridDropDownEditorsTest, EditorsMadeByNameAreTheGridsEditorsOfTheirKind)
+{
+    for (const char* name : {"TGridTrackbarDropDown", "TGridMemoDropDown", "TGridCalculatorDropDown",
+                             "TGridTimepickerDropDown", "TGridDetailPickerDropDown", "TGridGridDropDown",
+                             "TGridColorDropDown", "TGridImageDropDown", "TGridDateTimePicker"}) {
+        std::unique_ptr<TComponent> made(CreateRegisteredComponent(name, nullptr));
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_EQ(made->ClassName(), name);
+    }
+    const std::map<TEditorType, const char*> names = {
+        {edDetailDropDown, "TGridDetailPickerDropDown"}, {edColorPickerDropDown, "TGridColorDropDown"},
+        {edImagePickerDropDown, "TGridImageDropDown"},   {edTrackbarDropDown, "TGridTrackbarDropDown"},
+        {edMemoDropDown, "TGridMemoDropDown"},           {edGridDropDown, "TGridGridDropDown"},
+    };
+    for (const KindCase& c : Kinds()) {
+        const auto name = names.find(c.Kind);
+        if (name == names.end()) continue;
+        SCOPED_TRACE(name->second);
+        TComponent* made = CreateRegisteredComponent(name->second, Grid);
+        controls::TQuillCustomDropDown* editor = OpenOn(c);
+        ASSERT_EQ(editor, made);
+        c.Choose(*editor);
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(1, 1), c.Chosen);
+    }
 }
 
 } // namespace grideditors::testing

@@ -23,5 +23,10 @@ public:
 void RegisterClass(std::string_view Name, TComponentFactory Factory);
 void UnRegisterClass(std::string_view Name);
 bool IsClassRegistered(std::string_view Name);
+// Registers T under Name, made as new T(Owner).
+template <class T> void RegisterComponentClass(std::string_view Name)
+{
+    RegisterClass(Name, [](TComponent* Owner) -> TComponent* { return new T(Owner); });
+}
 // Makes a component of the named class with the owner.
 TComponent* CreateRegisteredComponent(std::string_view Name, TComponent* Owner);

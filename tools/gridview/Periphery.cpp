@@ -98,6 +98,7 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
     }
     TGridOptions options = Grid.Options();
     options.Include(goEditing);
+    options.Include(goColSizing);
     Grid.SetOptions(options);
 
     // The last row is the footer strip: the sums of Qty and Price.
@@ -157,9 +158,11 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
         }
     };
     subtotals();
-    // Both scroll together; a row chosen below becomes the current row above.
+    // Both scroll together, the columns below keep the widths of those above,
+    // and a row chosen below becomes the current row above.
     Grid.SyncGrid().SetGrid(partner);
     Grid.SyncGrid().SetScrollVertical(true);
+    Grid.SyncGrid().SetScrollHorizontal(true);
     partner->SyncGrid().SetGrid(&Grid);
     partner->SyncGrid().SetScrollVertical(true);
     partner->SyncGrid().SetSelectionRow(true);
@@ -169,7 +172,8 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
         Form.SetCaption("gridview - periphery: sum " + Grid.Cells(QtyCol, footerRow) + " " +
                         Grid.Cells(PriceCol, footerRow) + " | found " + state.Found + " | note " +
                         NoteStyles(Grid) + " | rating " + std::to_string(state.Slider) + " | top " +
-                        std::to_string(Grid.TopRow()) + "/" + std::to_string(partner->TopRow()));
+                        std::to_string(Grid.TopRow()) + "/" + std::to_string(partner->TopRow()) + " | item width " +
+                        std::to_string(Grid.ColWidths(ItemCol)) + "/" + std::to_string(partner->ColWidths(ItemCol)));
     };
     link->OnSlide = [report](int Value) {
         state.Slider = Value;
@@ -184,6 +188,7 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
         report();
     };
     Grid.OnTopLeftChanged = [report](TObject*) { report(); };
+    Grid.OnEndColumnSize = [report](TObject*, int) { report(); };
     partner->OnTopLeftChanged = [report](TObject*) { report(); };
     // Ctrl+F opens the search bar and puts the typing into its edit.
     const TKeyEvent previous = Form.OnKeyDown;

@@ -3,7 +3,8 @@
 # changes the sum in the footer strip; Ctrl+F opens the search bar, typing finds (and highlights)
 # the first match and Return moves to the next; a note cell takes bold and raised text from the
 # keyboard and keeps them after the edit; the rating cell is edited by the program's own track
-# bar; Page Down scrolls the grid and its partner below together. The window's title reports
+# bar; Page Down scrolls the grid and its partner below together, and a column dragged wider by
+# its header edge is as wide in the partner. The window's title reports
 # each answer; the screens are kept as gridview-periphery-*.png for a person to look at.
 # Usage: GridViewPeripheryXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
@@ -68,6 +69,20 @@ set -- $top
 [ "$#" -eq 2 ] && [ "$1" -gt 1 ] && [ "$1" = "$2" ] ||
   { echo "after Page Down the title reads \"$(title)\": the grids did not scroll together"; exit 1; }
 grab_screen "$out/gridview-periphery-synced.png"
+# The Item column's right edge (x 95 in the header row) dragged 40 pixels right: the partner's Item
+# column takes the new width too.
+expect_in_title "item width 64/64" "before sizing a column"
+xdotool mousemove --window "$win" 95 $((10 + menu_bar)) mousedown 1
+sleep 0.2
+for x in 105 115 125 135; do
+  xdotool mousemove --window "$win" "$x" $((10 + menu_bar))
+  sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.3
+expect_in_title "item width 104/104" "dragging the Item column wider"
+grab_screen "$out/gridview-periphery-widths.png"
 echo "screens: $out/gridview-periphery-start.png $out/gridview-periphery-footer.png" \
   "$out/gridview-periphery-search.png $out/gridview-periphery-next.png $out/gridview-periphery-richedit.png" \
-  "$out/gridview-periphery-rich.png $out/gridview-periphery-slider.png $out/gridview-periphery-synced.png"
+  "$out/gridview-periphery-rich.png $out/gridview-periphery-slider.png $out/gridview-periphery-synced.png" \
+  "$out/gridview-periphery-widths.png"
