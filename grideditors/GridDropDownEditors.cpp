@@ -157,14 +157,7 @@ template <class Base> void TGridDropDownEditor<Base>::Dispatch(TMessage& Message
 
 template <class Base> void TGridDropDownEditor<Base>::PlaceCaretUnderPointer()
 {
-    if (!FHost || !FHost->OpenedByMouse()) return;
-    const TPoint p = this->ScreenToClient(Mouse->CursorPos());
-    if (p.X < 0 || p.X > this->Width() || p.Y < 0 || p.Y > this->Height()) return;
-    const LRESULT at = this->Perform(EM_CHARFROMPOS, 0, MakeLParam(p.X, p.Y));
-    if (at == -1) return;
-    this->SetSelStart(static_cast<int>(at & 0xFFFF));
-    this->SetSelLength(0);
-    FHost->ClearOpenedByMouse();
+    if (FHost) FHost->PlaceCaretUnderPointer(*this);
 }
 
 // ---- The members

@@ -3,6 +3,8 @@
 #include "grid/QuillGrid.h"
 #include "grid/base/NavigationSettings.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/ui/EditControls.h"
+#include "platform/ui/Screen.h"
 
 namespace grid {
 
@@ -21,6 +23,18 @@ void WalkFromCell(TQuillStringGrid& Grid, int ACol, int ARow, bool Forward)
     const rtl::ScopeExit restore([&nav, direction] { nav.SetAdvanceDirection(direction); });
     const bool reopen = nav.CursorWalkAlwaysEdit();
     Grid.MoveToNextEditCell(ACol, ARow, true, reopen, Forward, reopen);
+}
+
+bool PlaceCaretAtPointer(TCustomEdit& Editor)
+{
+    if (!Mouse) return false;
+    const TPoint at = Editor.ScreenToClient(Mouse->CursorPos());
+    if (at.X < 0 || at.X > Editor.Width() || at.Y < 0 || at.Y > Editor.Height()) return false;
+    const LRESULT found = Editor.Perform(EM_CHARFROMPOS, 0, MakeLParam(at.X, at.Y));
+    if (found == -1) return false;
+    Editor.SetSelStart(static_cast<int>(found & 0xFFFF));
+    Editor.SetSelLength(0);
+    return true;
 }
 
 } // namespace grid

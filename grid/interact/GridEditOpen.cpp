@@ -12,6 +12,7 @@
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/ui/VirtualKeys.h"
 
 namespace grid {
 
@@ -140,6 +141,9 @@ bool TQuillStringGrid::HandleCanEditShow()
     const int col = RealColIndex(base.X);
     if (HasClickableControl(col, base.Y) || !IsCellEditable(col, base.Y)) return false;
     s.CellCache = CurrentCell();
+    // An editor opened by a click puts its caret where the pointer is, once
+    // it has the focus, when MouseActions asks for it.
+    s.LButFlg = MouseActions().CaretPositioning() && GetKeyState(VK_LBUTTON) < 0;
     s.EditControl = s.DefaultEditor;
     GetEditorTypeForShow(col, base.Y, s.EditControl);
     if (s.EditControl == edNone || s.EditControl == edDataCheckBox) return false;

@@ -106,6 +106,17 @@ void TGridCombo::Dispatch(TMessage& Message)
     Message.Result = 0;
 }
 
+void TGridCombo::HandleSetFocus(TMessage& Message)
+{
+    TGridWrapper::HandleSetFocus(Message);
+    if (!Host()) return;
+    if (!FGrid->Navigation().EditSelectAll() && Style() == csDropDown) {
+        SetSelStart(static_cast<int>(FText32.size()));
+        SetSelLength(0);
+    }
+    Host()->PlaceCaretUnderPointer(*this);
+}
+
 void TGridCombo::HandleExit(TMessage& Message)
 {
     const std::string text = Text();
@@ -155,9 +166,15 @@ void TGridEditBtn::ButtonClick()
 
 void TGridEditBtn::KeyDown(unsigned short& Key, TShiftState Shift)
 {
+    const bool ending = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR || Key == VK_NEXT ||
+                        Key == VK_UP || Key == VK_DOWN;
+    // The grid hears of the keys that stay in the field.
+    if (!ending && Host() && FGrid->OnKeyDown) FGrid->OnKeyDown(FGrid, Key, Shift);
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
     FSelKeyDown = SelStart();
-    TGridWrapper::KeyDown(Key, Shift);
+    // With Ctrl held every key is the field's.
+    if (!ending || Shift.Contains(ssCtrl)) TSarnEditBtn::KeyDown(Key, Shift);
+    else TGridWrapper::KeyDown(Key, Shift);
 }
 
 void TGridEditBtn::KeyPress(char32_t& Key)
@@ -219,8 +236,18 @@ void TGridEditBtn::Dispatch(TMessage& Message)
         return;
     }
     TGridWrapper::Dispatch(Message);
-    if (Message.Msg == WM_LBUTTONDBLCLK && Host() && FGrid->OnDblClickCell)
-        FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
+}
+
+void TGridEditBtn::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double)
+{
+    if (Button == mbLeft && Double) HandleLButtonDblClk(Message);
+    else TGridWrapper::WMMouseButton(Message, Button, Down, Double);
+}
+
+void TGridEditBtn::HandleLButtonDblClk(TMessage& Message)
+{
+    TGridWrapper::WMMouseButton(Message, mbLeft, true, true);
+    if (Host() && FGrid->OnDblClickCell) FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
 }
 
 TGridDatePicker::TGridDatePicker(TComponent* AOwner) : TGridWrapper(AOwner), FGrid(OwnerGrid(AOwner)) {}

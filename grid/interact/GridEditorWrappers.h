@@ -127,6 +127,9 @@ protected:
     void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
     void Dispatch(TMessage& Message) override;
     void HandleExit(TMessage& Message) override;
+    // The caret after the text of an edit-field combo (unless the grid
+    // selects the whole text), or under the pointer after a click.
+    void HandleSetFocus(TMessage& Message) override;
 
 private:
     TQuillStringGrid* FGrid;
@@ -152,6 +155,9 @@ protected:
     void KeyPress(char32_t& Key) override;
     void HandleKeyUp(unsigned short& Key, TShiftState Shift) override;
     void Dispatch(TMessage& Message) override;
+    void WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) override;
+    // A double click in the field is the cell's: OnDblClickCell.
+    void HandleLButtonDblClk(TMessage& Message);
 
 private:
     void HandlePaste();

@@ -426,6 +426,18 @@ void TQuillInplaceEdit::Dispatch(TMessage& Message)
     if (FQuillGrid && Message.Msg == WM_CHAR && static_cast<int>(FText32.size()) > length) AdvanceWhenFull();
 }
 
+void TQuillInplaceEdit::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double)
+{
+    if (Button == mbLeft && Double) HandleLButtonDblClk(Message);
+    else TInplaceEdit::WMMouseButton(Message, Button, Down, Double);
+}
+
+void TQuillInplaceEdit::HandleLButtonDblClk(TMessage& Message)
+{
+    TInplaceEdit::WMMouseButton(Message, mbLeft, true, true);
+    if (FQuillGrid && FQuillGrid->OnDblClickCell) FQuillGrid->OnDblClickCell(FQuillGrid, FQuillGrid->Row(), FQuillGrid->Col());
+}
+
 void TQuillInplaceEdit::CMWantSpecialKey(TMessage& Message)
 {
     TInplaceEdit::CMWantSpecialKey(Message);
@@ -437,8 +449,6 @@ void TQuillInplaceEdit::CMVisibleChanged(TMessage& Message)
     TInplaceEdit::CMVisibleChanged(Message);
     if (FQuillGrid && !Visible()) FQuillGrid->InplaceEditorHidden();
     if (FQuillGrid && Visible()) {
-        // Shown while the left button is down: a click opened it.
-        FQuillGrid->Edit().LButFlg = GetKeyState(VK_LBUTTON) < 0;
         SetWordWrap(FQuillGrid->WordWrap());
         FLengthLimit = FQuillGrid->MaxEditLength();
         SetVAlign(FQuillGrid->ResolveCellAlignment(FQuillGrid->RealCol(), FQuillGrid->Row()).first == taRightJustify);
@@ -467,14 +477,7 @@ void TQuillInplaceEdit::HandleSetFocus(TMessage& Message)
         SetSelLength(0);
     }
     // Opened by a click: the caret goes where the pointer is.
-    if (s.LButFlg && Mouse) {
-        const TPoint at = ScreenToClient(Mouse->CursorPos());
-        if (at.X >= 0 && at.X <= Width() && at.Y >= 0 && at.Y <= Height()) {
-            SetSelStart(CharFromPos(at));
-            SetSelLength(0);
-            s.LButFlg = false;
-        }
-    }
+    if (s.LButFlg && grid::PlaceCaretAtPointer(*this)) s.LButFlg = false;
 }
 
 void TQuillInplaceEdit::HandleKillFocus(TMessage& Message)

@@ -38,6 +38,9 @@ protected:
     void HandleSetFocus(TMessage& Message) override;
     void HandleKillFocus(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
+    void WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) override;
+    // A double click in the editor is the cell's: OnDblClickCell.
+    void HandleLButtonDblClk(TMessage& Message);
     // Several lines with the grid's WordWrap or MultiLineCells (not for
     // passwords); wrapped with WordWrap.
     void CreateParams(TCreateParams& Params) override;

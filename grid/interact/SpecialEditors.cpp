@@ -11,6 +11,7 @@
 #include "grid/interact/CursorWalk.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridEditorWrappers.h"
+#include "grid/interact/PointerController.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/rtl/ScopeExit.h"
@@ -46,6 +47,24 @@ template <class T> T* AdoptWrapper(TQuillStringGrid& Grid, TSpecialEditors& Host
     wrapper->AttachHost(Host);
     return wrapper;
 }
+
+// MouseActions.DirectComboClose switched off while a key closes the list.
+class TDirectCloseOff {
+public:
+    TDirectCloseOff(TQuillStringGrid& Grid, bool Active) : FGrid(Active ? &Grid : nullptr)
+    {
+        if (FGrid) FGrid->MouseActions().SetDirectComboClose(false);
+    }
+    ~TDirectCloseOff()
+    {
+        if (FGrid) FGrid->MouseActions().SetDirectComboClose(true);
+    }
+    TDirectCloseOff(const TDirectCloseOff&) = delete;
+    TDirectCloseOff& operator=(const TDirectCloseOff&) = delete;
+
+private:
+    TQuillStringGrid* FGrid;
+};
 
 template <class T> void DetachWrapper(TWinControl* Control)
 {
@@ -222,6 +241,7 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
     if (ICellEditorLink* link = OpenLink()) {
         link->LoadCellText(Text);
     } else if (auto* spin = dynamic_cast<TSarnSpinEdit*>(FOpen)) {
+        spin->SetExcelStyleDecimalSeparator(FGrid->ExcelStyleDecimalSeparator());
         switch (Kind) {
         case edFloatSpinEdit: spin->SetSpinType(sptFloat); spin->SetText(Text); break;
         case edTimeSpinEdit: spin->SetSpinType(sptTime); spin->SetText(Text); break;
@@ -288,7 +308,6 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     if (!control) return false;
     FKind = Kind;
     FOpen = control;
-    FOpenedByMouse = StartChar == 0 && GetKeyState(VK_LBUTTON) < 0;
     // Every wrapper but the combo takes a fresh window for each cell.
     if (auto* wrapper = dynamic_cast<TEditorWrapper*>(control); wrapper && !IsComboKind(Kind)) wrapper->ReCreate();
     const TRect r = FGrid->CellRect(ACol, ARow);
@@ -313,7 +332,26 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
         control->Perform(WM_KEYDOWN, VK_F4, 0);
     // Posted, so that it arrives after the control has the focus.
     if (StartChar != 0) PostMessage(control->Handle(), WM_CHAR, static_cast<WPARAM>(StartChar), 0);
+    StepByPressedSpinButton();
     return true;
+}
+
+void TSpecialEditors::StepByPressedSpinButton()
+{
+    // A press on a cell's always-visible spin button opened the editor: the
+    // half it hit steps once, and only this opening.
+    TPointerController& pointer = FGrid->PointerController();
+    const bool up = pointer.FSpinUpClick, down = pointer.FSpinDnClick;
+    pointer.FSpinUpClick = pointer.FSpinDnClick = false;
+    auto* spin = dynamic_cast<TSarnSpinEdit*>(FOpen);
+    if (!spin || !IsSpinKind(FKind)) return;
+    if (up) spin->StepUp(false);
+    else if (down) spin->StepDown(false);
+}
+
+void TSpecialEditors::PlaceCaretUnderPointer(TCustomEdit& Editor)
+{
+    if (FGrid && FOpen == &Editor && FGrid->Edit().LButFlg && PlaceCaretAtPointer(Editor)) FGrid->Edit().LButFlg = false;
 }
 
 std::string TSpecialEditors::Value() const
@@ -400,22 +438,31 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
     if (auto* picker = dynamic_cast<TDateTimePicker*>(FOpen); picker && picker->DroppedDown()) return false;
     FGrid->HideRefusalBalloon();
     if (FKind == edCheckBox) return CheckBoxKey(Key, Shift);
+    if (FKind == edButton && ButtonKey(Key)) return true;
+    // The page keys end an edit-field combo whose list is closed, and the
+    // edits with a button, where they stand; End stays the text's own.
+    bool pageKeysEnd = IsEditBtnKind(FKind) || IsUnitKind(FKind) || IsDateKind(FKind);
+    bool directClose = false;
     if (IsComboKind(FKind)) {
         const auto* combo = dynamic_cast<const TCustomComboBox*>(FOpen);
         const bool list = FKind == edComboList || (combo && combo->DroppedDown());
+        pageKeysEnd = !list;
         // Up and Down step through the items unless ComboGetUpDown gives them
         // to the grid; Left and Right leave a list.
         if ((Key == VK_UP || Key == VK_DOWN) && (list || FGrid->Navigation().ComboGetUpDown())) return false;
+        // A list closed by the key that ends the edit picks nothing by itself:
+        // what the key commits is the value.
+        directClose = list && FGrid->MouseActions().DirectComboClose();
         if ((Key == VK_LEFT || Key == VK_RIGHT) && list) {
+            const TDirectCloseOff off(*FGrid, directClose);
             if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
             return true;
         }
     }
+    const TDirectCloseOff off(*FGrid, directClose);
     switch (Key) {
     case VK_ESCAPE:
         FGrid->CancelEdit();
-        // What a click wrote is taken back with the edit.
-        if (FKind == edButton) FGrid->RestoreCellFromCache();
         return true;
     case VK_RETURN:
     case VK_TAB:
@@ -439,13 +486,31 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:
-        // They end a date edit where it stands.
-        if (!IsDateKind(FKind)) return false;
+        // End ends only a date edit.
+        if (!pageKeysEnd || (Key == VK_END && !IsDateKind(FKind))) return false;
         if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
         return true;
     default:
         return false;
     }
+}
+
+bool TSpecialEditors::ButtonKey(unsigned short Key)
+{
+    if (Key == VK_ESCAPE) {
+        FGrid->CancelEdit();
+        FGrid->RestoreCellFromCache();
+        FGrid->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+        return true;
+    }
+    if (Key < VK_LEFT || Key > VK_DOWN) return false;
+    // The grid moves first (its move validates and closes the editor); at
+    // its edges it does not move, and the editor closes here.
+    FGrid->Perform(WM_KEYDOWN, Key, 0);
+    if (FOpen == FButton && !FGrid->CommitEdit()) return true;
+    if (FGrid->CanFocus()) FGrid->SetFocus();
+    FGrid->Perform(WM_KEYUP, Key, 0);
+    return true;
 }
 
 // The check box ends its edit with Enter, Page Up, Page Down, End and the

@@ -40,10 +40,9 @@ public:
     TWinControl* OpenControl() const noexcept { return FOpen; }
     // The control of a kind, made on first use.
     TWinControl* Control(TEditorType Kind);
-    // The open editor began with a press of the left mouse button; an editor
-    // that placed its caret under the pointer clears it.
-    bool OpenedByMouse() const noexcept { return FOpenedByMouse; }
-    void ClearOpenedByMouse() noexcept { FOpenedByMouse = false; }
+    // An editor that takes the focus after the click that opened it (with
+    // MouseActions.CaretPositioning) puts its caret under the pointer, once.
+    void PlaceCaretUnderPointer(TCustomEdit& Editor);
     void DetachGrid() noexcept;
 
     // Called by the controls: a key that may end the edit (true when it was
@@ -66,6 +65,10 @@ public:
     bool SpinValueKey(TWinControl& Spin, unsigned short Key);
     // The check box's own key table; true when the key ended the edit.
     bool CheckBoxKey(unsigned short Key, TShiftState Shift);
+    // The button editor hands an arrow to the grid, which moves, and then
+    // closes; Esc takes back what its clicks wrote and reaches the grid.
+    // True when the key was one of those.
+    bool ButtonKey(unsigned short Key);
     // Left or Right at the end of an editor's text: the edit, validated,
     // walks to the neighbour cell.
     void WalkFromEditor(bool Forward);
@@ -81,6 +84,7 @@ private:
     ICellEditorLink* OpenLink() const;
     void Load(TEditorType Kind, const std::string& Text);
     void LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, const std::string& Text);
+    void StepByPressedSpinButton();
     // The controls' own notices, passed to the grid's events.
     void Hook(TWinControl& Control);
     void EditChanged(TWinControl& Control);
@@ -100,7 +104,6 @@ private:
     bool FClosing = false;
     // While an editor is loaded its notices are not the user's changes.
     bool FLoading = false;
-    bool FOpenedByMouse = false;
     // The grid took the open editor's value and did not refuse it: the
     // closing that follows tells the editor it was stored.
     mutable bool FValueTaken = false;

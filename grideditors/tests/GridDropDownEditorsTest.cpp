@@ -12,6 +12,7 @@
 #include "grid/QuillGrid.h"
 #include "grideditors/GridDropDownEditors.h"
 #include "grideditors/GridEditorRegistry.h"
+#include "grid/base/MouseActions.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/backend/headless/HeadlessInput.h"
@@ -298,11 +299,13 @@ TEST_F(GridDropDownEditorsTest, ChangesAndChoicesReachTheGridsEvents)
     Press(VK_ESCAPE);
 }
 
-// An edit begun by a double click takes the caret where the pointer is, in the
-// kinds that type their value; one begun by a key selects as ever.
+// With MouseActions.CaretPositioning an edit begun by a double click takes the
+// caret where the pointer is, in the kinds that type their value; one begun
+// by a key selects as ever.
 TEST_F(GridDropDownEditorsTest, ADoubleClickPutsTheCaretUnderThePointer)
 {
     FKind = edMemoDropDown;
+    Grid->MouseActions().SetCaretPositioning(true);
     Grid->SetCells(1, 1, "abcdefgh");
     Grid->FocusCell(1, 2, true);
     const TRect r = Grid->CellRect(1, 1);
