@@ -11,6 +11,7 @@
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"
+#include "grid/paint/GridPainter.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -507,7 +508,8 @@ TRect TQuillStringGrid::GetExpandButtonRect(int ACol, int ARow)
     if (!HasExpand(ACol, ARow)) return {};
     const TPoint base = BaseCell(ACol, ARow);
     const TRect r = CellRect(DisplColIndex(base.X), base.Y);
-    return {r.Right - 13, r.Top + 2, r.Right - 2, r.Top + 13};
+    const TRect button{r.Right - 13, r.Top + 2, r.Right - 2, r.Top + 13};
+    return MirroredLayout() ? grid::MirroredWithin(button, r) : button;
 }
 
 void TQuillStringGrid::RemoveButton(int ACol, int ARow)

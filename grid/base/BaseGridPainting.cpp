@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "grid/base/CellMirror.h"
 #include "grid/base/GridSelectionLooks.h"
 #include "grid/base/QuillUtilPaint.h"
 #include "platform/graphics/Canvas.h"
@@ -209,7 +210,9 @@ void TBaseGrid::PaintGridCell(TCanvas& ACanvas, int ACol, int ARow, TRect ARect,
     if (UseCellRect) {
         TRect content = ARect;
         if (fixed) {
-            content.Right -= 1;
+            // Clear of the vertical line after the cell: at its left right to left.
+            if (MirroredLayout()) content.Left += 1;
+            else content.Right -= 1;
             content.Bottom -= 2;
         } else {
             InflateRect(content, -FGridLineWidth, -FGridLineWidth);
@@ -258,6 +261,8 @@ void TBaseGrid::PaintStyledSelection(TCanvas& ACanvas, int ACol, const TRect& AR
     if (!Options().Contains(goVertLine)) box.Right += 1;
     const bool focused = Focused() || Options().Contains(goDrawFocusSelected);
     const grid::TSelectionLook look = grid::SelectionLook(FSelectionStyle, focused);
+    // Right to left the selection's first column is at the right: its mirror image.
+    const grid::TCellMirror mirror(ACanvas, box, MirroredLayout());
     DrawStyledSelection(ACanvas, look.FillFrom, look.FillTo, look.LowerFrom, look.LowerTo, look.InnerTop,
                         look.InnerBottom, look.Frame, look.Corner, Color(), box, part);
 }

@@ -153,7 +153,7 @@ bool TQuillStringGrid::HeaderReleaseTaken(int X, int Y)
     // A release on a header's drop-down button never sorts.
     const TGridCoord cell = MouseCoord(X, Y);
     if (cell.X >= 0 && cell.Y >= 0 && FControlLook->FixedDropDownButton() && DoCanShowFixedDropDown(RealColIndex(cell.X)) &&
-        X > CellRect(cell.X, cell.Y).Right - grid::FixedDropDownWidth)
+        LayoutX(X) > LayoutRect(CellRect(cell.X, cell.Y)).Right - grid::FixedDropDownWidth)
         return true;
     return FilterButtonRelease(X, Y);
 }

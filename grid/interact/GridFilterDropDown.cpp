@@ -181,7 +181,7 @@ void TQuillStringGrid::DismissFilterDropDown()
     TPoint at = Mouse ? ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
     const TGridCoord cell = MouseCoord(at.X, at.Y);
     s.ClosedByButtonCol = cell.Y == FFilterDropDownRow && cell.X >= 0 && RealColIndex(cell.X) == FFilterCol &&
-                                  at.X > CellRect(cell.X, cell.Y).Right - ButtonWidth
+                                  LayoutX(at.X) > LayoutRect(CellRect(cell.X, cell.Y)).Right - ButtonWidth
                               ? FFilterCol
                               : -1;
     HideFilterDropDown();
@@ -224,7 +224,8 @@ void TQuillStringGrid::ShowFilterDropDown(int ACol, int ARow)
         height = list.Count() * list.ItemHeight() + 2 * GetSystemMetrics(SM_CYEDGE);
         width = widest + 2 * GetSystemMetrics(SM_CXEDGE);
     }
-    int left = cell.Right - ButtonWidth;
+    // Under the button: at the cell's left in a right-to-left grid.
+    int left = MirroredLayout() ? cell.Left : cell.Right - ButtonWidth;
     if (look.ColumnWidth()) {
         left = cell.Left;
         width = cell.Right - cell.Left;
@@ -274,10 +275,12 @@ bool TQuillStringGrid::FilterButtonRelease(int X, int Y)
     const int closedByButton = std::exchange(s.ClosedByButtonCol, -1);
     const TGridCoord cell = MouseCoord(X, Y);
     if (cell.X < 0 || cell.Y < 0 || !HasFilterButton(cell.X, cell.Y)) return false;
-    const TRect r = CellRect(cell.X, cell.Y);
-    if (X <= r.Right - ButtonWidth) return false;
+    // Measured in the left-to-right picture, which a right-to-left grid mirrors.
+    const TRect r = LayoutRect(CellRect(cell.X, cell.Y));
+    const int x = LayoutX(X);
+    if (x <= r.Right - ButtonWidth) return false;
     const int realCol = RealColIndex(cell.X);
-    const bool onButton = X < r.Right - ButtonBorderGap && Y < r.Top + ButtonDepth;
+    const bool onButton = x < r.Right - ButtonBorderGap && Y < r.Top + ButtonDepth;
     if (!onButton || realCol == FFilterCol || realCol == closedByButton) HideFilterDropDown();
     else ShowFilterDropDown(cell.X, cell.Y);
     return true;

@@ -107,10 +107,12 @@ bool TQuillStringGrid::FixedDropDownPress(int X, int Y)
     const TGridCoord cell = MouseCoord(X, Y);
     if (cell.X < 0 || cell.Y < 0 || !FControlLook->FixedDropDownButton() || !IsHoverFixedCell(cell.X, cell.Y))
         return false;
-    const TRect r = CellRect(cell.X, cell.Y);
+    // Measured in the left-to-right picture, which a right-to-left grid mirrors.
+    const TRect r = LayoutRect(CellRect(cell.X, cell.Y));
+    const int x = LayoutX(X);
     // Clear of the column border that sizes.
     const int right = Options().Contains(goColSizing) ? r.Right - 2 : r.Right;
-    if (X <= r.Right - grid::FixedDropDownWidth || X >= right) return false;
+    if (x <= r.Right - grid::FixedDropDownWidth || x >= right) return false;
     SetHotFixedCell({cell.X, cell.Y}, true);
     FDropDownDown = true;
     RepaintCell(cell.X, cell.Y);
@@ -125,7 +127,8 @@ bool TQuillStringGrid::FixedDropDownPress(int X, int Y)
         FDropDownDown = false;
         FHotFixedCellPressed = false;
         RepaintCell(cell.X, cell.Y);
-        const TPoint at = ClientToScreen({r.Right - grid::FixedDropDownWidth, r.Bottom});
+        const TRect button = LayoutRect({r.Right - grid::FixedDropDownWidth, r.Top, r.Right, r.Bottom});
+        const TPoint at = ClientToScreen({button.Left, r.Bottom});
         menu->Popup(at.X, at.Y);
     }
     // KeepFixedCellHighlighted leaves the header lit until SuspendFixedHover(false).

@@ -42,23 +42,40 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     resolve();
     const TColor plainBrush = brush.Color(), plainFont = font.Color();
     const bool fixed = AState.Contains(gdFixed) || ACol < FixedCols() || ARow < FixedRows();
-    if (fixed && grid::TGridPainter::LookHasGradientHeaders(FLook) && !FFlat) DrawFixedCellLook(ACanvas, ACol, ARow, ARect);
+    // A right-to-left grid draws the cell's decorations as the mirror image
+    // of a left-to-right one: rect and the steps below keep the left-to-right
+    // picture, and each drawing step runs mirrored within the cell.
+    const bool mirrored = MirroredLayout();
+    if (fixed && grid::TGridPainter::LookHasGradientHeaders(FLook) && !FFlat) {
+        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
+        DrawFixedCellLook(ACanvas, ACol, ARow, ARect);
+    }
 
     TRect rect = ARect;
     // The current row's indicator takes room at the left until the borders.
     int indicatorRoom = 0;
-    if (realCol == 0 && ARow == Row() && FixedCols() > 0)
+    if (realCol == 0 && ARow == Row() && FixedCols() > 0) {
+        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
         indicatorRoom = grid::TGridPainter::DrawRowIndicator(ACanvas, *FRowIndicator, rect, FVAlignment, plainBrush);
-    rect.Left += indicatorRoom;
-    if (fixed && FLook == glListView && !FFlat) {
-        const bool hot = FHotFixedCell == TPoint{ACol, ARow};
-        FPainter->DrawListViewHeader(ACanvas, Handle(), rect, hot, hot && FHotFixedCellPressed);
     }
-    if (ACol == 0 && FShowModified->Enabled() && RowModified(ARow))
-        grid::TGridPainter::DrawModifiedMark(ACanvas, rect, FShowModified->Color());
-    if (OnCustomCellBkgDraw) OnCustomCellBkgDraw(this, &ACanvas, realCol, ARow, AState, rect, false);
+    rect.Left += indicatorRoom;
+    {
+        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
+        if (fixed && FLook == glListView && !FFlat) {
+            const bool hot = FHotFixedCell == TPoint{ACol, ARow};
+            FPainter->DrawListViewHeader(ACanvas, Handle(), rect, hot, hot && FHotFixedCellPressed);
+        }
+        if (ACol == 0 && FShowModified->Enabled() && RowModified(ARow))
+            grid::TGridPainter::DrawModifiedMark(ACanvas, rect, FShowModified->Color());
+    }
+    if (OnCustomCellBkgDraw)
+        OnCustomCellBkgDraw(this, &ACanvas, realCol, ARow, AState, mirrored ? grid::MirroredWithin(rect, ARect) : rect,
+                            false);
     const int textRight = rect.Right;
-    if (!fixed && !IsFixed(ACol, ARow)) DrawEditorButtons(ACanvas, ACol, ARow, rect);
+    if (!fixed && !IsFixed(ACol, ARow)) {
+        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
+        DrawEditorButtons(ACanvas, ACol, ARow, rect);
+    }
 
     int graphicWidth = 0, graphicHeight = 0;
     bool textVisible = true;
@@ -94,14 +111,17 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
         if (filterButton) textRect.Right -= 18;
         textRect.Right = std::min(textRect.Right, scrollBarLeft);
         // A right-to-left grid mirrors the text's room and its alignment.
-        const TAlignment textHA = MirroredLayout() ? grid::MirroredAlignment(ha) : ha;
-        if (MirroredLayout()) textRect = grid::MirroredWithin(textRect, rect);
+        const TAlignment textHA = mirrored ? grid::MirroredAlignment(ha) : ha;
+        if (mirrored) textRect = grid::MirroredWithin(textRect, ARect);
         if (textRect.Right > textRect.Left)
             DrawCellText(ACanvas, ACol, ARow, textRect, AState, textHA, va, ww, graphic);
         // The graphic beside the text is placed by the width the text took.
         if (graphic) textWidth = CellTextWidth(ACanvas, realCol, ARow, ww);
     }
-    if (filterButton) DrawFilterButton(ACanvas, realCol, ARect);
+    if (filterButton) {
+        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
+        DrawFilterButton(ACanvas, realCol, ARect);
+    }
 
     rect.Right = textRight;
     brush.SetColor(plainBrush);
@@ -111,11 +131,13 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     borders.Left -= indicatorRoom;
     DrawCellBorders(ACanvas, realCol, ARow, borders);
 
-    if (fixed && !FFlat) grid::TGridPainter::DrawFixedCellEdges(ACanvas, FLook, FixedColor(), Options(), ARect);
-    if (FPointer->PushedFixedCell == TGridCoord{ACol, ARow}) grid::TGridPainter::DrawPushedFixedCell(ACanvas, ARect);
-    if (realCol == 0 && HasNodes() && ARow >= FixedRows() && CellNode().ShowTree()) {
-        const grid::TCellMirror mirror(ACanvas, ARect, MirroredLayout());
-        DrawTreeLines(ACanvas, ARow, ARect);
+    {
+        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
+        if (fixed && !FFlat) grid::TGridPainter::DrawFixedCellEdges(ACanvas, FLook, FixedColor(), Options(), ARect);
+        if (FPointer->PushedFixedCell == TGridCoord{ACol, ARow})
+            grid::TGridPainter::DrawPushedFixedCell(ACanvas, ARect);
+        if (realCol == 0 && HasNodes() && ARow >= FixedRows() && CellNode().ShowTree())
+            DrawTreeLines(ACanvas, ARow, ARect);
     }
     if (graphic && !background && graphic->CellType() != ctRotated) {
         // The graphic takes the cell's own colours, not the text's.
@@ -190,11 +212,12 @@ void TQuillStringGrid::SetHoverFixedCells(THoverFixedCells Value)
 
 void TQuillStringGrid::SetHotFixedCell(TPoint Cell, bool Pressed)
 {
-    // A press in the right 16 pixels of a cell with a drop-down button holds that button down.
+    // A press in the 16 pixels at the far side of a cell with a drop-down
+    // button (its right, or its left right to left) holds that button down.
     bool buttonDown = false;
     if (Pressed && Cell.X >= 0 && Mouse) {
         const TPoint at = ScreenToClient(Mouse->CursorPos());
-        buttonDown = at.X >= CellRect(Cell.X, Cell.Y).Right - 16;
+        buttonDown = LayoutX(at.X) >= LayoutRect(CellRect(Cell.X, Cell.Y)).Right - 16;
     }
     if (Cell == FHotFixedCell && Pressed == FHotFixedCellPressed && buttonDown == FDropDownDown) return;
     const TPoint old = FHotFixedCell;

@@ -470,10 +470,10 @@ void TQuillStringGrid::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, cons
     const bool expand = Graphic.CellType() == ctExpand;
     int state = Graphic.CellBoolean() ? 2 : HoverButton() == TGridCoord{ACol, ARow} ? 1 : 0;
     if (!Enabled && !expand) state = 3;
-    if (expand) G = {R.Right - 13, R.Top, R.Right, R.Top + 13};
-    DrawPushButton(ACanvas, Handle(), G, style, state, FColorTones);
-    if (state == 2) OffsetRect(G, 1, 1);
     if (expand) {
+        // At the cell's far side with its arrow, both mirrored right to left.
+        const grid::TCellMirror mirror(ACanvas, R, MirroredLayout());
+        DrawPushButton(ACanvas, Handle(), {R.Right - 13, R.Top, R.Right, R.Top + 13}, style, state, FColorTones);
         const bool expanded = Graphic.CellVar().VarType() == varBoolean && Graphic.CellVar().AsBoolean();
         ACanvas.Pen()->SetColor(clBlack);
         ACanvas.Pen()->SetWidth(1);
@@ -482,6 +482,12 @@ void TQuillStringGrid::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, cons
         ACanvas.LineTo(R.Right - 3, R.Top + (expanded ? 9 : 4));
         return;
     }
+    {
+        // The bevel is lit from the right in a right-to-left grid.
+        const grid::TCellMirror mirror(ACanvas, G, MirroredLayout());
+        DrawPushButton(ACanvas, Handle(), G, style, state, FColorTones);
+    }
+    if (state == 2) OffsetRect(G, MirroredLayout() ? -1 : 1, 1);
     TRect caption = G;
     ++caption.Left;
     if (Graphic.CellType() == ctBitButton)

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/ui/Forms.h"
 
 namespace gridview {
@@ -23,6 +25,18 @@ void UseRightToLeft(TQuillStringGrid& Grid, TForm& Form)
     // Row 2 holds a node over rows 2 to 4, and column 2 check boxes.
     Grid.AddNode(2, 3);
     for (int r = 1; r < Grid.RowCount(); ++r) Grid.AddCheckBox(2, r, r % 2 == 0, false);
+    // Column 4 holds buttons, the headers filter buttons, the current row
+    // the indicator: drawn as the mirror image of a left-to-right grid's.
+    for (int r = 1; r < Grid.RowCount(); ++r) Grid.AddButton(4, r, 40, 18, "Go", haLeft, vaCenter);
+    Grid.SetFilterDropDownAuto(true);
+    TBitmap indicator(8, 9);
+    indicator.Canvas()->Brush()->SetColor(clFuchsia);
+    indicator.Canvas()->FillRect({0, 0, 8, 9});
+    indicator.Canvas()->Brush()->SetColor(clNavy);
+    indicator.Canvas()->Pen()->SetColor(clNavy);
+    const TPoint arrow[] = {{1, 0}, {5, 4}, {1, 8}};
+    indicator.Canvas()->Polygon(arrow);
+    Grid.SetRowIndicator(&indicator);
     TGridOptions options = Grid.Options();
     options.Include(goColMoving);
     options.Include(goColSizing);
@@ -32,6 +46,12 @@ void UseRightToLeft(TQuillStringGrid& Grid, TForm& Form)
     auto report = [&Form](const std::string& What) { Form.SetCaption("gridview - rtl: " + What); };
     Grid.OnClickCell = [report](TObject*, int ARow, int ACol) {
         report("cell " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    Grid.OnButtonClick = [report](TObject*, int ACol, int ARow) {
+        report("button " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    Grid.OnFilterSelect = [report](TObject*, int Column, int, std::string Name, std::string&) {
+        report("filter " + std::to_string(Column) + " " + Name);
     };
     Grid.OnColumnMoved = [report](TObject*, int From, int To) {
         report("column " + std::to_string(From) + " to " + std::to_string(To));

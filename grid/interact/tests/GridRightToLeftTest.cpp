@@ -3,9 +3,11 @@
 // glyphs, check boxes, the scroll bar at the left and the painted cells.
 #include "grid/interact/tests/GridEditingFixture.h"
 
+#include <string>
 #include <vector>
 
 #include "grid/base/MouseActions.h"
+#include "grid/model/ControlLook.h"
 #include "grid/base/tests/GridPicture.h"
 #include "platform/ui/ScrollBars.h"
 
@@ -22,6 +24,24 @@ protected:
         for (int c = 0; c < Grid->ColCount(); ++c) Grid->SetColWidths(c, 40 + 10 * c);
     }
     void RightToLeft(bool On) { Grid->SetBiDiMode(On ? bdRightToLeft : bdLeftToRight); }
+    // The pixels of rows Top..Bottom of a left-to-right picture whose mirror
+    // image in the right-to-left one differs: "" or the first few, as "x,y".
+    std::string UnmirroredPixels(TBitmap& LeftToRight, TBitmap& RightToLeft, int Top, int Bottom) const
+    {
+        const int w = Grid->ClientWidth();
+        std::string differing;
+        int count = 0;
+        for (int y = Top; y < Bottom; ++y)
+            for (int x = 0; x < w; ++x) {
+                const TRGBQuad a = LeftToRight.ScanLine(y)[x], b = RightToLeft.ScanLine(y)[w - 1 - x];
+                if (a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen && a.rgbBlue == b.rgbBlue) continue;
+                const auto rgb = [](TRGBQuad q) { return q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue; };
+                if (++count <= 6)
+                    differing += std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(rgb(a)) + "/" +
+                                 std::to_string(rgb(b)) + " ";
+            }
+        return count ? differing + "(" + std::to_string(count) + ")" : "";
+    }
 };
 
 } // namespace
@@ -131,21 +151,72 @@ TEST_F(GridRightToLeftTest, TheVerticalScrollBarStandsAtTheLeft)
 
 TEST_F(GridRightToLeftTest, PaintedCellsStandMirrored)
 {
-    // Rows of empty cells away from the current one: every pixel has its mirror
-    // image, but for the fixed cell's 3-D edges, which keep their light from the top left.
+    // Rows of empty cells away from the current one: every pixel, the fixed
+    // column's 3-D edges included, has its mirror image.
     TBitmap leftToRight, rightToLeft;
     CopyGridPicture(*Form, *Grid, leftToRight);
     RightToLeft(true);
     CopyGridPicture(*Form, *Grid, rightToLeft);
-    const int w = Grid->ClientWidth();
-    for (int y : {Grid->CellRect(0, 3).Top + 2, Grid->CellRect(0, 3).Bottom, Grid->CellRect(0, 4).Top + 10}) {
-        int differing = 0;
-        for (int x = Grid->ColWidths(0); x < w; ++x) {
-            const TRGBQuad a = leftToRight.ScanLine(y)[x], b = rightToLeft.ScanLine(y)[w - 1 - x];
-            if (a.rgbRed != b.rgbRed || a.rgbGreen != b.rgbGreen || a.rgbBlue != b.rgbBlue) ++differing;
-        }
-        EXPECT_EQ(differing, 0) << "pixel row " << y;
+    for (int y : {Grid->CellRect(0, 3).Top + 2, Grid->CellRect(0, 3).Bottom, Grid->CellRect(0, 4).Top + 10})
+        EXPECT_EQ(UnmirroredPixels(leftToRight, rightToLeft, y, y + 1), "") << "pixel row " << y;
+}
+
+TEST_F(GridRightToLeftTest, DecorationsAreTheMirrorImageInEveryLook)
+{
+    // The header's filter and drop-down buttons, the row indicator, a cell
+    // button's bevel, an expand button and the fixed cells' edges: lit from the
+    // right and placed at the far side, as a mirror shows the left-to-right grid.
+    Grid->SetHideFocusRect(true);
+    Grid->SetFilterDropDownAuto(true);
+    Grid->SetHoverFixedCells(hfAll);
+    Grid->ControlLook().SetFixedDropDownButton(true);
+    TBitmap indicator(8, 8);
+    indicator.Canvas()->Brush()->SetColor(clWhite);
+    indicator.Canvas()->FillRect({0, 0, 8, 8});
+    indicator.Canvas()->Brush()->SetColor(clNavy);
+    indicator.Canvas()->FillRect({1, 1, 4, 7});
+    Grid->SetRowIndicator(&indicator);
+    Grid->AddButton(2, 3, 30, 16, "", haLeft, vaTop);
+    Grid->AddExpand(3, 3, 40);
+    Grid->FocusCell(1, 2, true);
+    for (TGridLook look : {glClassic, glXP, glSoft, glVista, glListView}) {
+        RightToLeft(false);
+        Grid->SetLook(look);
+        Grid->SetHotFixedCell({2, 0}, false);
+        TBitmap leftToRight, rightToLeft;
+        CopyGridPicture(*Form, *Grid, leftToRight);
+        RightToLeft(true);
+        Grid->SetHotFixedCell({2, 0}, false);
+        CopyGridPicture(*Form, *Grid, rightToLeft);
+        EXPECT_EQ(UnmirroredPixels(leftToRight, rightToLeft, 0, Grid->CellRect(0, 4).Bottom), "")
+            << "look " << static_cast<int>(look);
     }
+    // The pointer finds the buttons where they are drawn: the expand button
+    // and the header's drop-down button at their cells' left.
+    const TRect cell = Grid->CellRect(3, 3);
+    AdvanceTime(1000);
+    Click(*Grid, {cell.Right - 6, cell.Top + 6});
+    EXPECT_EQ(Grid->RowHeights(3), Grid->DefaultRowHeight()) << "the right side holds no button";
+    AdvanceTime(1000);
+    Click(*Grid, {cell.Left + 6, cell.Top + 6});
+    EXPECT_EQ(Grid->RowHeights(3), 40) << "expanded";
+    std::vector<int> dropDowns;
+    Grid->OnFixedDropDownClick = [&](TObject*, int c, int, TPopupMenu*&, bool&) { dropDowns.push_back(c); };
+    const TRect header = Grid->CellRect(2, 0);
+    AdvanceTime(1000);
+    Click(*Grid, {header.Right - 8, header.Top + 5});
+    AdvanceTime(1000);
+    Click(*Grid, {header.Left + 8, header.Top + 5});
+    EXPECT_EQ(dropDowns, std::vector<int>{2});
+    Grid->SetCells(1, 4, "x");
+    Grid->ControlLook().SetFixedDropDownButton(false);
+    const TRect filtered = Grid->CellRect(1, 0);
+    AdvanceTime(1000);
+    Click(*Grid, {filtered.Right - 8, filtered.Top + 5});
+    EXPECT_EQ(Grid->FilterDropDownList(), nullptr) << "no filter button at the right";
+    AdvanceTime(1000);
+    Click(*Grid, {filtered.Left + 8, filtered.Top + 5});
+    EXPECT_NE(Grid->FilterDropDownList(), nullptr) << "the filter button at the left opens the list";
 }
 
 TEST_F(GridRightToLeftTest, TextAndCellGraphicsTakeTheMirroredSide)

@@ -2,7 +2,8 @@
 # Drives gridview --rtl --scroll metro with the real X pointer (xdotool): in a right-to-left grid
 # a click picks the cell under the pointer, "Col 1" dragged by its header onto "Col 3" lands
 # there, a press of the wheel button pans the view down, and the thin row bar at the left pages
-# it on. The window's title reports what the grid answered; the screens are kept as
+# it on; a cell button and a header's filter button take their clicks at their mirrored places.
+# The window's title reports what the grid answered; the screens are kept as
 # gridview-rtl-*.png for a person to look at.
 # Usage: GridViewRightToLeftXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
@@ -57,5 +58,18 @@ grab_window "$out/gridview-rtl-paged.png"
 # The row thumb is silver, 4 pixels wide at the window's left.
 silver=$(pngtopnm "$out/gridview-rtl-paged.png" | pnmcut 1 $menu_bar 4 400 | ppmhist -noheader | grep -c "192 *192 *192")
 [ "$silver" -ge 1 ] || { echo "no silver thumb at the left edge"; exit 1; }
+# Back at the top, the "Go" button of row 1 in column 4 stands at its cell's right (placed at the
+# left, mirrored) and takes the click there.
+xdotool key ctrl+Home
+sleep 0.5
+click $((width - 91 * 4 - 1 - 20)) $((23 + 11))
+expect_title "button 4,1" "the click on the button at the right of its cell"
+grab_window "$out/gridview-rtl-buttons.png"
+# The filter button at the left of the "Col 5" header opens its list; Down and Enter choose the
+# first value, which leaves its row alone.
+click $((width - 91 * 5 - 90 + 8)) 8
+grab_window "$out/gridview-rtl-filter.png"
+xdotool key Down Return
+expect_in_title "filter 5 r" "the choice in the filter list of Col 5"
 echo "screens: $out/gridview-rtl-start.png $out/gridview-rtl-moved.png $out/gridview-rtl-panning.png" \
-  "$out/gridview-rtl-paged.png"
+  "$out/gridview-rtl-paged.png $out/gridview-rtl-buttons.png $out/gridview-rtl-filter.png"
