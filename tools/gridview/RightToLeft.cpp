@@ -25,10 +25,9 @@ void UseRightToLeft(TQuillStringGrid& Grid, TForm& Form)
     // Row 2 holds a node over rows 2 to 4, and column 2 check boxes.
     Grid.AddNode(2, 3);
     for (int r = 1; r < Grid.RowCount(); ++r) Grid.AddCheckBox(2, r, r % 2 == 0, false);
-    // Column 4 holds buttons, the headers filter buttons, the current row
-    // the indicator: drawn as the mirror image of a left-to-right grid's.
+    // Column 4 holds buttons and the current row the indicator (with --filter
+    // the headers hold filter buttons): the mirror image of a left-to-right grid's.
     for (int r = 1; r < Grid.RowCount(); ++r) Grid.AddButton(4, r, 40, 18, "Go", haLeft, vaCenter);
-    Grid.SetFilterDropDownAuto(true);
     TBitmap indicator(8, 9);
     indicator.Canvas()->Brush()->SetColor(clFuchsia);
     indicator.Canvas()->FillRect({0, 0, 8, 9});

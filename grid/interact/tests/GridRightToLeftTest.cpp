@@ -210,6 +210,8 @@ TEST_F(GridRightToLeftTest, DecorationsAreTheMirrorImageInEveryLook)
     EXPECT_EQ(dropDowns, std::vector<int>{2});
     Grid->SetCells(1, 4, "x");
     Grid->ControlLook().SetFixedDropDownButton(false);
+    SetOption(goColMoving, true);
+    SetOption(goColSizing, true);
     const TRect filtered = Grid->CellRect(1, 0);
     AdvanceTime(1000);
     Click(*Grid, {filtered.Right - 8, filtered.Top + 5});

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Drives gridview --rtl --scroll metro with the real X pointer (xdotool): in a right-to-left grid
+# Drives gridview --rtl --scroll metro --filter with the real X pointer (xdotool): in a right-to-left grid
 # a click picks the cell under the pointer, "Col 1" dragged by its header onto "Col 3" lands
 # there, a press of the wheel button pans the view down, and the thin row bar at the left pages
 # it on; a cell button and a header's filter button take their clicks at their mirrored places.
@@ -14,7 +14,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 . "$(dirname "$0")/GridViewSteps.sh"
 needs_display
-start_window "gridview - rtl" "$gridview" --rtl --scroll metro
+start_window "gridview - rtl" "$gridview" --rtl --scroll metro --filter
 eval "$(xdotool getwindowgeometry --shell "$win" | sed -n 's/^WIDTH=/width=/p')"
 # Columns are 90 pixels wide and rows 22 high, each followed by a 1-pixel line; column 0 stands
 # at the right edge: column c spans x width-91c-90 .. width-91c-1, row r y 23r .. 23r+21.
@@ -65,9 +65,10 @@ sleep 0.5
 click $((width - 91 * 4 - 1 - 20)) $((23 + 11))
 expect_title "button 4,1" "the click on the button at the right of its cell"
 grab_window "$out/gridview-rtl-buttons.png"
-# The filter button at the left of the "Col 5" header opens its list; Down and Enter choose the
-# first value, which leaves its row alone.
-click $((width - 91 * 5 - 90 + 8)) 8
+# The filter button at the left of the "Col 5" header (its funnel 8 pixels in from the cell's left
+# edge, which stands 6 pixels right of where the formula above puts it) opens its list; Down and
+# Enter choose the first value, which leaves its row alone.
+click $(($(col_x 5) - 31)) 8
 grab_window "$out/gridview-rtl-filter.png"
 xdotool key Down Return
 expect_in_title "filter 5 r" "the choice in the filter list of Col 5"
