@@ -163,12 +163,6 @@ struct TFormsStateDeleter {
 };
 }
 
-// The string grid's own errors; their messages are fixed texts.
-class EQuillGridError : public Exception {
-public:
-    using Exception::Exception;
-};
-
 using TCellsChangedEvent = std::function<void(TObject* Sender, TRect R)>;
 // A date cell's text read for its date editor; ADate arrives as the present moment.
 using TCustomStrToDateEvent = std::function<void(TObject* Sender, const std::string& Value, TDateTime& ADate)>;
@@ -2971,11 +2965,8 @@ private:
     void ApplyColumnOrder(const std::vector<int>& Order);
     // Reports progress through OnFileProgress when the whole percentage changed.
     void ReportFileProgress(int& Last, double Fraction);
-    void LoadCSVText(std::string_view Text, int MaxRows, bool Insert);
-    std::string CSVText();
-    std::string ASCIIText();
-    // The longest line of a column's saved texts in characters.
-    int MaxSavedTextLength(int ACol);
+    // What the file readers and writers ask of the grid (grid/files/GridFileAccess.h).
+    class TFileAccess;
 
 private:
     // What the settings objects the grid owns ask of it.

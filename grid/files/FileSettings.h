@@ -4,7 +4,15 @@
 #include <functional>
 #include <string>
 
+#include "platform/rtl/Exceptions.h"
+
 class TObject;
+
+// The string grid's own errors; their messages are fixed texts.
+class EQuillGridError : public Exception {
+public:
+    using Exception::Exception;
+};
 
 // Export and import progress stages reported to the grid's notification hooks.
 enum TExportState { esExportStart, esExportNextRow, esExportDone, esExportNewRow, esExportSelRow };

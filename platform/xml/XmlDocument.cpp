@@ -208,7 +208,7 @@ Document::~Document() = default;
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
-void Document::LoadFromString(std::string_view text)
+void Document::LoadFromString(std::string_view text, XmlText textMode)
 {
     const auto fail = [&](const std::string& what, int code, std::ptrdiff_t offset) {
         FDocument->reset();
@@ -219,8 +219,9 @@ void Document::LoadFromString(std::string_view text)
     };
     // As a fragment the parser keeps what lies beside the root element, so
     // that a document with several roots or stray text can be refused.
-    const pugi::xml_parse_result result =
-        FDocument->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment);
+    unsigned options = pugi::parse_default | pugi::parse_fragment;
+    if (textMode == XmlText::Raw) options = (options | pugi::parse_ws_pcdata_single) & ~pugi::parse_escapes;
+    const pugi::xml_parse_result result = FDocument->load_buffer(text.data(), text.size(), options);
     if (!result) fail(result.description(), static_cast<int>(result.status), result.offset);
 
     pugi::xml_node root;

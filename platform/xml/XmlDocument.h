@@ -101,6 +101,12 @@ private:
 
 enum class XmlLayout { Indented, Compact };
 
+// How a load takes text. Resolved: as the document means it. Raw: entity and
+// character references stay as written (Text() returns them unresolved) and
+// an element whose only content is blanks keeps them as its text node, for
+// readers that resolve references their own way.
+enum class XmlText { Resolved, Raw };
+
 // Comments, processing instructions and the document type are not kept;
 // entity references other than the standard five and character references
 // are not expanded from any DTD, so loading never fetches or grows anything.
@@ -115,7 +121,7 @@ public:
 
     // Replace the content; raise EXmlParseError for bad XML (the document is
     // then empty) and EFOpenError for a file that cannot be read.
-    void LoadFromString(std::string_view text);
+    void LoadFromString(std::string_view text, XmlText textMode = XmlText::Resolved);
     void LoadFromFile(const std::string& fileName);
 
     // The document node: the parent of the document element.

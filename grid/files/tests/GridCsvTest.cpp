@@ -166,36 +166,6 @@ TEST_F(GridCsvTest, OemCodePageRoundTrips)
     ExpectAwkward(*target, "OEM", cells);
 }
 
-TEST_F(GridCsvTest, LoadingGrowsRowsAheadAndEndsAtTheLoadedRows)
-{
-    std::string text;
-    for (int i = 0; i < 2500; ++i)
-        text += "v" + std::to_string(i) + ";w\r\n";
-    WriteFile(Dir / "big.csv", text);
-    Grid->SetRowCount(2);
-    Grid->SetFixedRows(0);
-    Grid->SetFixedFooters(1);
-    int mostRows = 0;
-    Grid->OnLoadCell = [&](TObject*, int, int, std::string&) { mostRows = std::max(mostRows, Grid->RowCount()); };
-    Grid->LoadFromCSV(Dir / "big.csv");
-    EXPECT_EQ(Grid->RowCount(), 2500 + 1);
-    EXPECT_EQ(mostRows, 2999) << "grown to 1000 rows ahead of the current row";
-    EXPECT_EQ(Grid->Cells(0, 2499), "v2499");
-    EXPECT_EQ(Grid->Cells(1, 0), "w") << "';' detected";
-}
-
-TEST_F(GridCsvTest, HeaderLineIsSkippedButStillDecidesTheDelimiter)
-{
-    WriteFile(Dir / "h.csv", "name|town\r\nann|rome|x\r\n");
-    Grid->SetFixedRows(0);
-    Grid->SetLoadFirstRow(false);
-    Grid->LoadFromCSV(Dir / "h.csv");
-    EXPECT_EQ(Grid->RowCount(), 1);
-    EXPECT_EQ(Grid->Cells(0, 0), "ann");
-    EXPECT_EQ(Grid->Cells(2, 0), "x");
-    EXPECT_EQ(Grid->Delimiter(), '\0') << "the detected delimiter is for this load only";
-}
-
 TEST_F(GridCsvTest, DatesPhoneNumbersAndMultiLineFirstCellsLoadAsWritten)
 {
     struct Case {

@@ -81,6 +81,22 @@ TEST(XmlDocument, TextElementMeansContentThatIsOnlyText)
     EXPECT_FALSE(doc.DocumentElement().ChildElement("t").FirstChild().IsTextElement());
 }
 
+TEST(XmlDocument, RawTextKeepsReferencesAndALoneRunOfBlanks)
+{
+    const std::string text = "<r a='&amp;x'><t>&lt;&#36;</t><b>\n</b><m> <i/> </m></r>";
+    Document resolved, raw;
+    resolved.LoadFromString(text);
+    raw.LoadFromString(text, XmlText::Raw);
+    EXPECT_EQ(resolved.DocumentElement().ChildElement("t").Text(), "<$");
+    EXPECT_EQ(raw.DocumentElement().ChildElement("t").Text(), "&lt;&#36;");
+    EXPECT_EQ(raw.DocumentElement().AttributeValue("a"), "&amp;x");
+    EXPECT_EQ(resolved.DocumentElement().ChildElement("b").ChildCount(), 0u);
+    ASSERT_EQ(raw.DocumentElement().ChildElement("b").ChildCount(), 1u);
+    EXPECT_EQ(raw.DocumentElement().ChildElement("b").FirstChild().Text(), "\n");
+    // Blanks beside elements are no text in either mode.
+    EXPECT_EQ(Names(raw.DocumentElement().ChildElement("m").Children()), "i,");
+}
+
 TEST(XmlDocument, MalformedInputRaisesWithCodeAndPlace)
 {
     const struct {

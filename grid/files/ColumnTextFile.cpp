@@ -1,0 +1,152 @@
+// The grid as column text and as fixed-width text.
+#include "grid/files/ColumnTextFile.h"
+
+#include "grid/base/AuxLists.h"
+#include "platform/classes/StringList.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace grid::files {
+namespace {
+
+int CharCount(std::string_view Text) { return static_cast<int>(rtl::Utf8Length(Text)); }
+
+std::vector<std::string> SplitCRLF(std::string_view Text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = Text.find("\r\n", start);
+        lines.emplace_back(Text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return lines;
+        start = end + 2;
+    }
+}
+
+// A line of a cell in its column: right-aligned text behind blanks, centred
+// text with the blanks shared (one more in front), never wider than Width
+// unless the text itself is.
+std::string AlignInColumn(const std::string& Text, int Width, TTextAlign Alignment)
+{
+    const int room = std::max(0, Width - CharCount(Text));
+    switch (Alignment) {
+    case TTextAlign::Right:
+        return std::string(room, ' ') + Text;
+    case TTextAlign::Center:
+        return std::string((room + 1) / 2, ' ') + Text + std::string(room / 2, ' ');
+    default:
+        return Text;
+    }
+}
+
+} // namespace
+
+int MaxSavedTextLength(TFileOwner& Owner, int ACol)
+{
+    int longest = 0;
+    std::string text;
+    for (int row = 0; row < Owner.RowCount(); ++row) {
+        Owner.GetSaveCellText(ACol, row, text);
+        for (const std::string& line : SplitCRLF(text))
+            longest = std::max(longest, CharCount(line));
+    }
+    return longest;
+}
+
+std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
+                            const TFileSettings& Settings)
+{
+    const int firstCol = Area.FirstCol, firstRow = Area.FirstRow;
+    const int lastCol = Owner.ColCount() - 1 + (Area.HiddenCells ? Model.Columns().HiddenCount() : 0);
+    const int lastRow = Owner.RowCount() - 1;
+    std::vector<int> widths;
+    for (int col = firstCol; col <= lastCol; ++col)
+        widths.push_back(MaxSavedTextLength(Owner, Area.CellCol(Model, col)));
+    std::string out;
+    std::string text;
+    Owner.ExportNotification(esExportStart, firstRow);
+    const auto done = rtl::ScopeExit([&Owner] { Owner.ExportNotification(esExportDone, -1); });
+    for (int row = firstRow; row <= lastRow; ++row) {
+        Owner.ExportNotification(esExportNextRow, row);
+        std::string main;
+        std::vector<std::string> continuation;
+        int offset = 0;
+        for (int col = firstCol; col <= lastCol; ++col) {
+            const int width = widths[col - firstCol];
+            Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
+            std::vector<std::string> lines = SplitCRLF(text);
+            const TTextAlign alignment = col < Owner.ColCount() ? Owner.CellTextAlign(col, row) : TTextAlign::Left;
+            const std::string first = AlignInColumn(lines[0], width, alignment);
+            // At least one blank always separates the columns.
+            main += first + std::string(std::max(0, width - CharCount(first)) + 1, ' ');
+            if (Settings.MultiLineCells) {
+                for (std::size_t k = 1; k < lines.size(); ++k) {
+                    if (continuation.size() < k) continuation.emplace_back();
+                    std::string& line = continuation[k - 1];
+                    line += std::string(std::max(0, offset - CharCount(line)), ' ');
+                    line += AlignInColumn(lines[k], width, alignment);
+                }
+            }
+            offset += width + 1;
+        }
+        out += main + "\r\n";
+        for (const std::string& line : continuation)
+            out += line + "\r\n";
+    }
+    return out;
+}
+
+std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, TIntList& Positions)
+{
+    for (int col = Area.FirstCol + Positions.Count(); col <= Area.LastCol; ++col)
+        Positions.Add(MaxSavedTextLength(Owner, Area.CellCol(Model, col)) + 1);
+    std::string out;
+    std::string text;
+    for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
+        for (int col = Area.FirstCol; col <= Area.LastCol; ++col) {
+            const int width = std::max(0, Positions.GetInteger(col - Area.FirstCol));
+            Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
+            // A line break would split the row: it takes a blank's place.
+            std::replace(text.begin(), text.end(), '\r', ' ');
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            const int length = CharCount(text);
+            out += length > width ? rtl::Utf8Copy(text, 1, width) : text + std::string(width - length, ' ');
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+void ReadFixedText(std::string_view Text, TFileOwner& Owner, const TLoadPlace& Place, TIntList& Positions,
+                   bool DoTrim, int MaxRows)
+{
+    TStringList lines;
+    lines.SetText(std::string(Text));
+    std::vector<int> starts;
+    for (int i = 0; i < Positions.Count(); ++i)
+        starts.push_back(Positions.GetInteger(i));
+    std::sort(starts.begin(), starts.end());
+    for (int i = 0; i < Positions.Count(); ++i)
+        Positions.SetInteger(i, starts[i]);
+    const int fields = std::max(0, static_cast<int>(starts.size()) - 1);
+    Owner.SetColCount(std::max(1, Place.FixedCols + fields));
+    int row = Place.StartRow;
+    Owner.ImportNotification(isImportStart, row);
+    for (int i = 0; i < lines.Count() && (MaxRows == -1 || i < MaxRows); ++i, ++row) {
+        if (row >= Owner.RowCount()) Owner.SetRowCount(row + 1);
+        Owner.ImportNotification(isImportNextRow, row);
+        const std::string line = lines.Strings(i);
+        for (int k = 0; k < fields; ++k) {
+            const int from = std::max(1, starts[k]);
+            const int count = std::max(0, starts[k + 1] - from);
+            std::string field = rtl::Utf8Copy(line, static_cast<std::size_t>(from), static_cast<std::size_t>(count));
+            Owner.DoLoadCell(Place.StartCol + k, row, DoTrim ? Trim(field) : field);
+        }
+    }
+    Owner.ImportNotification(isImportDone, -1);
+}
+
+} // namespace grid::files

@@ -1,0 +1,35 @@
+// The grid as column text (blank-padded columns as wide as their longest
+// text) and as fixed-width text with given column widths.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "grid/files/GridFileOwner.h"
+
+class TIntList;
+
+namespace grid::files {
+
+// The longest line of a column's saved texts, in characters, over every row.
+int MaxSavedTextLength(TFileOwner& Owner, int ACol);
+
+// Column text from Area's first cell to the grid's last cell (fixed right
+// columns and footers included; with Area.HiddenCells the hidden columns
+// follow). Each cell aligns in its column as it does in the grid; with
+// MultiLineCells a cell's further lines go on continuation lines.
+std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
+                            const TFileSettings& Settings);
+
+// Fixed-width text of Area: Positions holds the widths of the first columns
+// and receives, for the columns it lacks, their longest text plus one. A
+// cell is cut or padded to its width; its line breaks become blanks.
+std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, TIntList& Positions);
+
+// Loads fixed-width lines: Positions are the character positions (from 1)
+// where the fields start, sorted in place; the last ends the last field. At
+// most MaxRows lines unless MaxRows is -1; DoTrim trims each field.
+void ReadFixedText(std::string_view Text, TFileOwner& Owner, const TLoadPlace& Place, TIntList& Positions,
+                   bool DoTrim, int MaxRows);
+
+} // namespace grid::files

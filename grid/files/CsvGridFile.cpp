@@ -1,0 +1,84 @@
+// The grid's CSV text: the writer's cell loop and the reader's record loop.
+#include "grid/files/CsvGridFile.h"
+
+#include "grid/files/CsvFormat.h"
+#include "grid/files/OemCodePage.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace grid::files {
+
+std::string WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings)
+{
+    TCsvWriteOptions options;
+    options.Delimiter = Settings.Delimiter == '\0' ? ',' : Settings.Delimiter;
+    options.AlwaysQuotes = Settings.AlwaysQuotes;
+    options.QuoteEmptyCells = Settings.QuoteEmptyCells;
+    options.JavaCSV = Settings.JavaCSV;
+    std::string out;
+    std::string text;
+    int progress = -1;
+    Owner.ExportNotification(esExportStart, Area.FirstRow);
+    for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
+        Owner.ExportNotification(esExportNextRow, row);
+        for (int col = Area.FirstCol; col <= Area.LastCol; ++col) {
+            if (col > Area.FirstCol) out += options.Delimiter;
+            Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
+            if (Settings.OemConvert) text = ToOemCodePage(text);
+            AppendCsvField(out, text, options);
+        }
+        out += "\r\n";
+        Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.RowCount() - 1));
+    }
+    Owner.ExportNotification(esExportDone, -1);
+    return out;
+}
+
+void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, const TLoadPlace& Place,
+             const TFileSettings& Settings, int MaxRows, bool Insert)
+{
+    if (Text.empty()) throw Exception("File is empty");
+    const int startRow = Insert ? Owner.RowCount() : Place.StartRow;
+    char delimiter = Settings.Delimiter;
+    if (delimiter == '\0') {
+        std::string_view line1, line2;
+        FirstTwoRecords(Text, line1, line2);
+        delimiter = DetectCsvDelimiter(line1, line2);
+    }
+    const int footers = Place.Footers;
+    std::size_t linesToLoad = 0;
+    if (Owner.WantsFileProgress()) {
+        const std::size_t lines = CountLines(Text);
+        linesToLoad = Settings.LoadFirstRow || lines == 0 ? lines : lines - 1;
+        const std::size_t rows = std::min<std::size_t>(lines + startRow + footers, 1u << 30);
+        Owner.SetRowCount(static_cast<int>(Insert ? Owner.RowCount() + lines : rows));
+    }
+    TCsvReader reader(Text, delimiter, Settings.JavaCSV);
+    std::vector<std::string> fields;
+    if (!Settings.LoadFirstRow) (void)reader.NextRecord(fields);
+    const int hidden = Place.HiddenCells ? Model.Columns().HiddenCount() : 0;
+    int row = startRow;
+    int loaded = 0;
+    int progress = -1;
+    Owner.ImportNotification(isImportStart, row);
+    while ((MaxRows <= 0 || loaded < MaxRows) && reader.NextRecord(fields)) {
+        Owner.ImportNotification(isImportNextRow, row);
+        if (row >= Owner.RowCount() - footers) Owner.SetRowCount(row + 1000);
+        int col = Place.StartCol;
+        for (std::string& field : fields) {
+            if (col + 1 > Owner.ColCount() + hidden) Owner.SetColCount(col + 1 - hidden);
+            if (Settings.OemConvert) field = FromOemCodePage(field);
+            Owner.DoLoadCell(col, row, field);
+            ++col;
+        }
+        ++row;
+        ++loaded;
+        if (linesToLoad > 0) Owner.ReportFileProgress(progress, double(loaded) / double(linesToLoad));
+    }
+    Owner.SetRowCount(row + footers);
+    Owner.ImportNotification(isImportDone, -1);
+}
+
+} // namespace grid::files

@@ -1,0 +1,21 @@
+// The grid's CSV text: written from and read into a grid model through its owner.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "grid/files/GridFileOwner.h"
+
+namespace grid::files {
+
+// The cells of Area as CSV lines (CR LF), each cell's text as Owner saves it.
+std::string WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings);
+
+// Loads the records of Text from Place's first row (with Insert, below the
+// grid's last row), at most MaxRows of them when MaxRows > 0. The grid grows
+// as the records need; it ends with the loaded rows and its footers. Raises
+// Exception for an empty text.
+void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, const TLoadPlace& Place,
+             const TFileSettings& Settings, int MaxRows, bool Insert);
+
+} // namespace grid::files

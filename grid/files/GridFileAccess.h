@@ -1,0 +1,39 @@
+// The grid's answers to its file readers and writers: its virtuals and
+// events per cell and row, its size, widths and layout, and where a save
+// starts and a load goes.
+#pragma once
+
+#include "grid/QuillGrid.h"
+#include "grid/files/GridFileOwner.h"
+
+class TQuillStringGrid::TFileAccess final : public grid::files::TFileOwner {
+public:
+    explicit TFileAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+
+    // The cells a save covers: the saved fixed and footer cells, and the
+    // hidden columns when they are saved (WithHidden).
+    grid::files::TSaveArea SaveArea(bool WithHidden = true) const;
+    grid::files::TLoadPlace LoadPlace() const;
+
+    void GetSaveCellText(int ACol, int ARow, std::string& Value) override { FGrid.GetSaveCellText(ACol, ARow, Value); }
+    void DoLoadCell(int ACol, int ARow, const std::string& Value) override { FGrid.DoLoadCell(ACol, ARow, Value); }
+    void ExportNotification(TExportState AState, int ARow) override { FGrid.ExportNotification(AState, ARow); }
+    void ImportNotification(TImportState AState, int ARow) override { FGrid.ImportNotification(AState, ARow); }
+    void ReportFileProgress(int& Last, double Fraction) override { FGrid.ReportFileProgress(Last, Fraction); }
+    bool WantsFileProgress() const override { return static_cast<bool>(FGrid.OnFileProgress); }
+    int ColCount() const override { return FGrid.ColCount(); }
+    int RowCount() const override { return FGrid.RowCount(); }
+    void SetColCount(int Value) override { FGrid.SetColCount(Value); }
+    void SetRowCount(int Value) override { FGrid.SetRowCount(Value); }
+    int ColWidth(int ACol) const override;
+    void SetColWidth(int ACol, int Value) override { FGrid.SetColWidths(ACol, Value); }
+    bool IsBaseCell(int ACol, int ARow) const override { return FGrid.IsBaseCell(ACol, ARow); }
+    grid::files::TTextAlign CellTextAlign(int ACol, int ARow) override;
+    std::string CellText(int ACol, int ARow) const override { return FGrid.Cells(ACol, ARow); }
+
+    // Tells the grid's listeners that every cell may have changed, as a load ends.
+    void CellsLoaded() { FGrid.DoCellsChanged({0, 0, FGrid.ColCount(), FGrid.RowCount()}); }
+
+private:
+    TQuillStringGrid& FGrid;
+};

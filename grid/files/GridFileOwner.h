@@ -1,0 +1,75 @@
+// What the grid's file readers and writers ask of the grid whose model they read or fill.
+#pragma once
+
+#include <string>
+
+#include "grid/files/FileSettings.h"
+#include "grid/model/GridModel.h"
+
+namespace grid::files {
+
+// The cells a save covers, in display positions. With HiddenCells the
+// columns are read as real columns and the hidden ones follow the shown ones.
+struct TSaveArea {
+    int FirstCol = 0;
+    int LastCol = -1;
+    int FirstRow = 0;
+    int LastRow = -1;
+    bool HiddenCells = false;
+
+    int ColCount() const noexcept { return LastCol - FirstCol + 1; }
+    int RowCount() const noexcept { return LastRow - FirstRow + 1; }
+    // The column of the model a saved column reads.
+    int CellCol(const TGridModel& Model, int Col) const { return HiddenCells ? Col : Model.Columns().DisplToReal(Col); }
+};
+
+// Where loaded cells go: the first column and row a file's cells fill, the
+// grid's fixed columns and rows and its footers kept below them. With
+// HiddenCells the hidden columns take part as they do in a save.
+struct TLoadPlace {
+    int StartCol = 0;
+    int StartRow = 0;
+    int FixedCols = 0;
+    int FixedRows = 0;
+    int Footers = 0;
+    bool HiddenCells = false;
+    // The fixed rows are saved (and so a file's first row may be a header).
+    bool SavesFixedRows = false;
+};
+
+// Alignment of a cell's text in a column of blank-padded text.
+enum class TTextAlign { Left, Right, Center };
+
+// The grid's side of a file: the text a cell saves and the store of a loaded
+// one (both the grid's virtuals, so a derived grid and the cell events still
+// decide), the export and import notifications, the grid's size and column
+// widths, and the progress report. Readers and writers call it per cell and
+// row in the order the grid always has.
+class TFileOwner {
+public:
+    virtual void GetSaveCellText(int ACol, int ARow, std::string& Value) = 0;
+    virtual void DoLoadCell(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void ExportNotification(TExportState AState, int ARow) = 0;
+    virtual void ImportNotification(TImportState AState, int ARow) = 0;
+    // Reports a fraction done when its whole percentage differs from Last.
+    virtual void ReportFileProgress(int& Last, double Fraction) = 0;
+    // Whether anybody listens to the progress (a reader then counts its lines first).
+    virtual bool WantsFileProgress() const = 0;
+
+    virtual int ColCount() const = 0;
+    virtual int RowCount() const = 0;
+    virtual void SetColCount(int Value) = 0;
+    virtual void SetRowCount(int Value) = 0;
+    virtual int ColWidth(int ACol) const = 0;
+    virtual void SetColWidth(int ACol, int Value) = 0;
+    // Whether a cell is shown (not covered by a merged cell), and how its text aligns.
+    virtual bool IsBaseCell(int ACol, int ARow) const = 0;
+    virtual TTextAlign CellTextAlign(int ACol, int ARow) = 0;
+    // The text a cell holds now, as the grid's Cells reads it.
+    virtual std::string CellText(int ACol, int ARow) const = 0;
+
+protected:
+    ~TFileOwner() = default;
+};
+
+} // namespace grid::files

@@ -1,0 +1,229 @@
+// The grid's own text file and text stream.
+#include "grid/files/TextGridFile.h"
+
+#include "grid/base/QuillUtilLineBreaks.h"
+#include "platform/classes/StringList.h"
+#include "platform/rtl/ByteCursor.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
+
+#include <algorithm>
+
+namespace grid::files {
+namespace {
+
+// Sizes beyond these are no grid a file can mean; they would only exhaust memory.
+constexpr long long kMostFileRows = 10'000'000;
+constexpr long long kMostFileCols = 100'000;
+// Every save visits every cell of the grid, so the cells together are bounded too.
+constexpr long long kMostFileCells = 100'000'000;
+
+// The base routine encodes only texts holding a CR; a lone LF would then
+// break the file line, so such a text is encoded too.
+std::string EncodeCellText(std::string_view Text)
+{
+    if (Text.find('\n') == std::string_view::npos || Text.find('\r') != std::string_view::npos)
+        return EncodeLineBreaksForFile(Text);
+    std::string out(Text);
+    for (char& c : out)
+        c = c == '\n' ? '\x08' : c == '\0' ? '\x01' : c == '\t' ? '\x02' : c;
+    return out;
+}
+
+// The platform's lenient number reading: the digits before the first other
+// character, 0 when there are none.
+long long LenientInt(std::string_view Text)
+{
+    std::size_t i = 0;
+    while (i < Text.size() && Text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < Text.size() && (Text[i] == '-' || Text[i] == '+')) negative = Text[i++] == '-';
+    long long value = 0;
+    for (; i < Text.size() && Text[i] >= '0' && Text[i] <= '9' && value < 1'000'000'000'000LL; ++i)
+        value = value * 10 + (Text[i] - '0');
+    return negative ? -value : value;
+}
+
+// Cuts the text before the first "," off Line; false when there is no ",".
+bool CutField(std::string_view& Line, std::string_view& Field)
+{
+    const std::size_t comma = Line.find(',');
+    if (comma == std::string_view::npos) return false;
+    Field = Line.substr(0, comma);
+    Line.remove_prefix(comma + 1);
+    return true;
+}
+
+void CheckGridSize(long long Cols, long long Rows, const std::string& FileName)
+{
+    if (Cols <= 0 || Rows <= 0) throw EQuillGridError("File contains no data or corrupt file " + FileName);
+    if (Cols > kMostFileCols || Rows > kMostFileRows || Cols * Rows > kMostFileCells)
+        throw EQuillGridError(FileName + ", line 1: a grid of " + IntToStr(Cols) + " columns and " + IntToStr(Rows) +
+                              " rows is more than a grid file can hold (at most " + IntToStr(kMostFileCols) +
+                              " columns, " + IntToStr(kMostFileRows) + " rows and " + IntToStr(kMostFileCells) +
+                              " cells)");
+}
+
+void AppendUtf16Line(std::string& Out, std::string_view Line)
+{
+    for (char16_t unit : rtl::Utf8ToUtf16(Line)) {
+        Out += static_cast<char>(unit & 0xFF);
+        Out += static_cast<char>(unit >> 8);
+    }
+    Out.append("\r\0\n\0", 4);
+}
+
+// One UTF-16 line of the stream: units up to a CR, which is dropped with the unit after it.
+std::string ReadUtf16Line(rtl::TByteCursor& Cursor)
+{
+    std::u16string units;
+    while (Cursor.Remaining() >= 2) {
+        const char16_t unit = Cursor.U16();
+        if (unit == u'\r') {
+            if (Cursor.Remaining() >= 2) Cursor.Skip(2);
+            break;
+        }
+        units += unit;
+    }
+    return rtl::Utf16ToUtf8(units);
+}
+
+} // namespace
+
+std::string WriteGridTextFile(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area)
+{
+    std::string text = IntToStr(Area.ColCount()) + "," + IntToStr(Area.RowCount()) + "\r\n";
+    for (int col = Area.FirstCol; col <= Area.LastCol; ++col)
+        text += "cw " + IntToStr(col) + "," + IntToStr(Owner.ColWidth(col)) + "\r\n";
+    std::string cell;
+    int progress = -1;
+    Owner.ExportNotification(esExportStart, Area.FirstRow);
+    for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
+        Owner.ExportNotification(esExportNextRow, row);
+        for (int col = Area.FirstCol; col <= Area.LastCol; ++col) {
+            Owner.GetSaveCellText(Area.CellCol(Model, col), row, cell);
+            if (cell.empty()) continue;
+            text += IntToStr(col) + "," + IntToStr(row) + "," + EncodeCellText(cell) + "\r\n";
+        }
+        Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.RowCount() - 1));
+    }
+    Owner.ExportNotification(esExportDone, -1);
+    return text;
+}
+
+void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace& Place,
+                      const TFileSettings& Settings, const std::string& FileName)
+{
+    TStringList lines;
+    lines.SetText(std::string(Text));
+    if (lines.Count() > 0 && !lines.Strings(0).empty()) {
+        const std::string sizeLine = lines.Strings(0);
+        const std::string_view size = sizeLine;
+        const std::size_t comma = size.find(',');
+        const long long cols = LenientInt(size.substr(0, comma)) + Place.StartCol;
+        const long long rows =
+            comma == std::string_view::npos ? Place.StartRow : LenientInt(size.substr(comma + 1)) + Place.StartRow;
+        CheckGridSize(cols, rows, FileName);
+        Owner.SetColCount(static_cast<int>(cols));
+        Owner.SetRowCount(static_cast<int>(rows));
+    }
+    CheckGridSize(Owner.ColCount(), Owner.RowCount(), FileName);
+    int progress = -1;
+    Owner.ImportNotification(isImportStart, 0);
+    for (int i = 1; i < lines.Count(); ++i) {
+        const std::string line = lines.Strings(i);
+        std::string_view rest = line, field;
+        if (rest.starts_with("cw")) {
+            rest.remove_prefix(std::min<std::size_t>(3, rest.size()));
+            if (!CutField(rest, field)) continue;
+            const long long col = LenientInt(field), width = LenientInt(rest.substr(0, 255));
+            if (col >= 0 && col < Owner.ColCount() && width >= 0 && width <= 65535)
+                Owner.SetColWidth(static_cast<int>(col), static_cast<int>(width));
+            continue;
+        }
+        if (!CutField(rest, field)) continue;
+        const long long col = LenientInt(field);
+        if (!CutField(rest, field)) continue;
+        const long long row = LenientInt(field);
+        if (col >= 0 && col < Owner.ColCount() && row >= 0 && row < Owner.RowCount()) {
+            Owner.ImportNotification(isImportNextRow, static_cast<int>(row));
+            Owner.DoLoadCell(static_cast<int>(col), static_cast<int>(row),
+                             DecodeLineBreaksFromFile(rest, Settings.MultiLineCells));
+        }
+        Owner.ReportFileProgress(progress, double(std::max(0LL, row)) / std::max(1, Owner.RowCount() - 1));
+    }
+    Owner.ImportNotification(isImportDone, -1);
+}
+
+std::string WriteGridTextStream(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area)
+{
+    std::string bytes;
+    AppendUtf16Line(bytes, IntToStr(Area.ColCount()) + "," + IntToStr(Area.RowCount()));
+    for (int col = 0; col < Owner.ColCount(); ++col)
+        AppendUtf16Line(bytes, "cw " + IntToStr(col) + "," + IntToStr(Owner.ColWidth(col)));
+    std::string cell;
+    Owner.ExportNotification(esExportStart, Area.FirstRow);
+    for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
+        Owner.ExportNotification(esExportNextRow, row);
+        for (int col = Area.FirstCol; col <= Area.LastCol; ++col) {
+            Owner.GetSaveCellText(Area.CellCol(Model, col), row, cell);
+            if (cell.empty()) continue;
+            AppendUtf16Line(bytes, IntToStr(col - Area.FirstCol) + "," + IntToStr(row - Area.FirstRow) + "," +
+                                       EncodeCellText(cell));
+        }
+    }
+    Owner.ExportNotification(esExportDone, -1);
+    return bytes;
+}
+
+std::size_t ReadGridTextStream(std::string_view Bytes, std::uint64_t Start, TFileOwner& Owner,
+                               const TLoadPlace& Place, const TFileSettings& Settings)
+{
+    rtl::TByteCursor cursor({reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size()},
+                            {"grid text stream", "line", Start});
+    std::size_t consumed = 0;
+    if (cursor.Remaining() >= 2) {
+        const std::string size = ReadUtf16Line(cursor);
+        consumed = cursor.Position();
+        if (!size.empty()) {
+            const std::size_t comma = size.find(',');
+            if (comma == std::string::npos) throw EConvertError("'" + size + "' is not a valid grid size");
+            const long long cols = StrToInt(size.substr(0, comma)) + static_cast<long long>(Place.StartCol);
+            const long long rows = StrToInt(size.substr(comma + 1)) + static_cast<long long>(Place.StartRow);
+            CheckGridSize(cols, rows, "stream");
+            Owner.SetColCount(static_cast<int>(cols));
+            Owner.SetRowCount(static_cast<int>(rows));
+        }
+    }
+    Owner.ImportNotification(isImportStart, 0);
+    while (cursor.Remaining() >= 2) {
+        const std::string line = ReadUtf16Line(cursor);
+        std::string_view rest = line, field;
+        if (rest.starts_with("cw")) {
+            rest.remove_prefix(std::min<std::size_t>(3, rest.size()));
+            if (!CutField(rest, field)) throw EConvertError("'" + line + "' is not a valid column width");
+            const int col = StrToInt(field), width = StrToInt(rest);
+            // Widths of columns the grid does not have are dropped.
+            if (col >= 0 && col < Owner.ColCount() && width >= 0) Owner.SetColWidth(col, width);
+            consumed = cursor.Position();
+            continue;
+        }
+        std::string_view colText, rowText;
+        if (!CutField(rest, colText) || colText.empty() || !CutField(rest, rowText) || rowText.empty()) break;
+        const int col = StrToIntDef(colText, -1), row = StrToIntDef(rowText, -1);
+        if (col < 0 || row < 0) break;
+        consumed = cursor.Position();
+        const long long targetCol = static_cast<long long>(Place.StartCol) + col;
+        const long long targetRow = static_cast<long long>(Place.StartRow) + row;
+        if (targetCol < Owner.ColCount() && targetRow < Owner.RowCount()) {
+            Owner.ImportNotification(isImportNextRow, static_cast<int>(targetRow));
+            Owner.DoLoadCell(static_cast<int>(targetCol), static_cast<int>(targetRow),
+                             DecodeLineBreaksFromFile(rest, Settings.MultiLineCells));
+        }
+    }
+    Owner.ImportNotification(isImportDone, -1);
+    return consumed;
+}
+
+} // namespace grid::files

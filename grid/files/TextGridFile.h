@@ -1,0 +1,30 @@
+// The grid's own text file and text stream: the grid's size, its column
+// widths and every non-empty cell as "column,row,text".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "grid/files/GridFileOwner.h"
+
+namespace grid::files {
+
+// The file's lines (CR LF) for the cells of Area, with the absolute cell coordinates.
+std::string WriteGridTextFile(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area);
+// Loads a file's text: the size line sizes the grid (plus Place's offsets),
+// cells outside the grid are dropped. FileName names the file in errors
+// (EQuillGridError for a size no grid file can mean).
+void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace& Place,
+                      const TFileSettings& Settings, const std::string& FileName);
+
+// The stream's UTF-16 bytes for the cells of Area, coordinates counted from its first cell.
+std::string WriteGridTextStream(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area);
+// Loads the stream's bytes (read from stream offset Start, which errors
+// count from); returns how many bytes belong to the grid's text: reading
+// stops at the first line that is neither a width nor a cell.
+std::size_t ReadGridTextStream(std::string_view Bytes, std::uint64_t Start, TFileOwner& Owner,
+                               const TLoadPlace& Place, const TFileSettings& Settings);
+
+} // namespace grid::files

@@ -1,0 +1,28 @@
+// The grid's XML files: a list of records of fields.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "grid/files/GridFileOwner.h"
+
+class TStrings;
+
+namespace grid::files {
+
+// The file's bytes for the cells of Area, in the encoding Settings.XMLEncoding
+// names: one record per row, one field per cell (named after FieldDescr or
+// "FIELD" and the column's number), empty cells left out unless
+// ExportEmptyCells, cells hidden under a merged cell left out.
+std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings,
+                     const std::string& ListDescr, const std::string& RecordDescr, const TStrings* FieldDescr,
+                     bool ExportEmptyCells);
+
+// Loads a document's records as rows and their fields as cells (LevelToRow:
+// each nesting level with attributes opens a row); LoadFieldDescr puts the
+// field names in the first row when fixed rows are saved. The grid ends as
+// large as the loaded cells. Raises Exception for a document that is no XML.
+void ReadXml(std::string_view Bytes, TFileOwner& Owner, const TLoadPlace& Place, const TFileSettings& Settings,
+             bool LevelToRow, bool LoadFieldDescr);
+
+} // namespace grid::files

@@ -1,0 +1,223 @@
+// The file readers and writers over a model and a recording owner, with no window.
+#include "grid/files/ColumnTextFile.h"
+#include "grid/files/CsvGridFile.h"
+#include "grid/files/TextGridFile.h"
+#include "grid/files/XmlGridFile.h"
+
+#include "grid/base/AuxLists.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+using namespace grid::files;
+
+namespace {
+
+// A grid of texts by display column and row that records what the files ask of it.
+class TRecordingOwner final : public TFileOwner {
+public:
+    std::map<std::pair<int, int>, std::string> Texts;
+    int Cols = 1, Rows = 1;
+    std::map<int, int> Widths;
+    std::vector<std::string> Calls;
+    std::vector<int> Percents;
+    bool Listening = false;
+    int MostRows = 0;
+
+    const std::string& At(int ACol, int ARow) { return Texts[{ACol, ARow}]; }
+
+    void GetSaveCellText(int ACol, int ARow, std::string& Value) override { Value = At(ACol, ARow); }
+    void DoLoadCell(int ACol, int ARow, const std::string& Value) override
+    {
+        Texts[{ACol, ARow}] = Value;
+        MostRows = std::max(MostRows, Rows);
+    }
+    void ExportNotification(TExportState AState, int ARow) override
+    {
+        Calls.push_back("export " + std::to_string(AState) + " " + std::to_string(ARow));
+    }
+    void ImportNotification(TImportState AState, int ARow) override
+    {
+        Calls.push_back("import " + std::to_string(AState) + " " + std::to_string(ARow));
+    }
+    void ReportFileProgress(int& Last, double Fraction) override
+    {
+        const int percent = static_cast<int>(Fraction * 100.0 + 0.5);
+        if (percent != Last) Percents.push_back(Last = percent);
+    }
+    bool WantsFileProgress() const override { return Listening; }
+    int ColCount() const override { return Cols; }
+    int RowCount() const override { return Rows; }
+    void SetColCount(int Value) override { Cols = Value; }
+    void SetRowCount(int Value) override
+    {
+        Calls.push_back("rows " + std::to_string(Value));
+        Rows = Value;
+    }
+    int ColWidth(int ACol) const override { return Widths.contains(ACol) ? Widths.at(ACol) : 64; }
+    void SetColWidth(int ACol, int Value) override { Widths[ACol] = Value; }
+    bool IsBaseCell(int ACol, int ARow) const override { return !(ACol == 1 && ARow == 0); }
+    TTextAlign CellTextAlign(int ACol, int) override { return ACol == 1 ? TTextAlign::Right : TTextAlign::Left; }
+    std::string CellText(int ACol, int ARow) const override
+    {
+        const auto found = Texts.find({ACol, ARow});
+        return found == Texts.end() ? std::string() : found->second;
+    }
+};
+
+TSaveArea WholeArea(const TRecordingOwner& Owner)
+{
+    return {0, Owner.Cols - 1, 0, Owner.Rows - 1, false};
+}
+
+} // namespace
+
+TEST(GridFileFunctions, WritersVisitTheAreaRowByRowWithNotificationsAndProgress)
+{
+    grid::TGridModel model;
+    TRecordingOwner owner;
+    owner.Cols = 3;
+    owner.Rows = 3;
+    owner.Texts = {{{0, 0}, "a"}, {{1, 0}, "b,c"}, {{2, 2}, "z"}};
+    const std::string csv = WriteCsv(model, owner, WholeArea(owner), {});
+    EXPECT_EQ(csv, "a,\"b,c\",\r\n,,\r\n,,z\r\n");
+    EXPECT_EQ(owner.Calls, (std::vector<std::string>{"export 0 0", "export 1 0", "export 1 1", "export 1 2",
+                                                     "export 2 -1"}));
+    EXPECT_EQ(owner.Percents, (std::vector<int>{0, 50, 100}));
+
+    // A hidden column is left out, or saved at its real place after the shown ones.
+    model.Columns().SetHidden(1, true);
+    TSaveArea shown{0, 1, 0, 0, false};
+    EXPECT_EQ(WriteCsv(model, owner, shown, {}), "a,\r\n");
+    TSaveArea withHidden{0, 2, 0, 0, true};
+    EXPECT_EQ(WriteCsv(model, owner, withHidden, {}), "a,\"b,c\",\r\n");
+
+    // A cell under a merged cell is no XML field; a field keeps its column's number.
+    owner.Calls.clear();
+    grid::TFileSettings utf8;
+    utf8.XMLEncoding = "UTF-8";
+    const std::string xml = WriteXml(model, owner, {0, 2, 0, 0, true}, utf8, "l", "r", nullptr, false);
+    EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<l>\r\n<r>\r\n<FIELD0>a</FIELD0>\r\n</r>\r\n</l>\r\n");
+}
+
+TEST(GridFileFunctions, CsvLoadingGrowsRowsAheadAndEndsAtTheLoadedRows)
+{
+    std::string text;
+    for (int i = 0; i < 2500; ++i)
+        text += "v" + std::to_string(i) + ";w\r\n";
+    grid::TGridModel model;
+    TRecordingOwner owner;
+    owner.Rows = 2;
+    TLoadPlace place;
+    place.Footers = 1;
+    ReadCsv(text, model, owner, place, {}, -1, false);
+    EXPECT_EQ(owner.Rows, 2500 + 1);
+    EXPECT_EQ(owner.MostRows, 2999) << "grown to 1000 rows ahead of the current row";
+    EXPECT_EQ(owner.At(0, 2499), "v2499");
+    EXPECT_EQ(owner.At(1, 0), "w") << "';' detected";
+    EXPECT_EQ(owner.Calls.front(), "import 0 0");
+    EXPECT_EQ(owner.Calls.back(), "import 2 -1");
+
+    // A listener makes the reader count its lines and size the grid once.
+    TRecordingOwner listened;
+    listened.Listening = true;
+    ReadCsv(text, model, listened, place, {}, -1, false);
+    EXPECT_EQ(listened.Calls[0], "rows 2501");
+    EXPECT_EQ(listened.Percents.back(), 100);
+    EXPECT_EQ(listened.Rows, 2501);
+}
+
+TEST(GridFileFunctions, CsvHeaderLineIsSkippedButStillDecidesTheDelimiter)
+{
+    grid::TGridModel model;
+    TRecordingOwner owner;
+    grid::TFileSettings settings;
+    settings.LoadFirstRow = false;
+    ReadCsv("name|town\r\nann|rome|x\r\n", model, owner, {}, settings, -1, false);
+    EXPECT_EQ(owner.Rows, 1);
+    EXPECT_EQ(owner.At(0, 0), "ann");
+    EXPECT_EQ(owner.At(2, 0), "x");
+    EXPECT_EQ(settings.Delimiter, '\0') << "the detected delimiter is for this load only";
+    EXPECT_THROW(ReadCsv("", model, owner, {}, settings, -1, false), Exception);
+}
+
+TEST(GridFileFunctions, TextFilesAndStreamsRoundTripAndRefuseImpossibleSizes)
+{
+    grid::TGridModel model;
+    TRecordingOwner source;
+    source.Cols = 2;
+    source.Rows = 2;
+    source.Widths[1] = 80;
+    source.Texts = {{{1, 0}, "two\r\nlines"}, {{0, 1}, "x,y"}};
+    const std::string file = WriteGridTextFile(model, source, WholeArea(source));
+    TRecordingOwner target;
+    ReadGridTextFile(file, target, {}, {}, "t.txt");
+    EXPECT_EQ(target.Cols, 2);
+    EXPECT_EQ(target.Rows, 2);
+    EXPECT_EQ(target.Widths[1], 80);
+    EXPECT_EQ(target.At(0, 1), "x,y");
+    EXPECT_EQ(target.At(1, 0), "two") << "the first line only unless multi-line cells";
+
+    const std::string stream = WriteGridTextStream(model, source, WholeArea(source));
+    TRecordingOwner fromStream;
+    grid::TFileSettings multiLine;
+    multiLine.MultiLineCells = true;
+    const std::string trailing("n\0o\0", 4);
+    EXPECT_EQ(ReadGridTextStream(stream + trailing, 0, fromStream, {}, multiLine), stream.size());
+    EXPECT_EQ(fromStream.At(1, 0), "two\r\nlines");
+
+    for (const char* size : {"0,5\r\n", "100001,1\r\n", "20000,20000\r\n"}) {
+        TRecordingOwner hostile;
+        EXPECT_THROW(ReadGridTextFile(size, hostile, {}, {}, "h.txt"), EQuillGridError) << size;
+        EXPECT_EQ(hostile.Rows, 1) << "nothing sized: " << size;
+    }
+}
+
+TEST(GridFileFunctions, ColumnAndFixedTextAlignCutAndLoadByPosition)
+{
+    grid::TGridModel model;
+    TRecordingOwner owner;
+    owner.Cols = 2;
+    owner.Rows = 2;
+    owner.Texts = {{{0, 0}, "abc"}, {{1, 0}, "7"}, {{0, 1}, "d"}, {{1, 1}, "1234"}};
+    EXPECT_EQ(WriteColumnText(model, owner, WholeArea(owner), {}), "abc    7 \r\nd   1234 \r\n");
+    TIntList widths(0, 0);
+    widths.Add(2);
+    EXPECT_EQ(WriteFixedText(model, owner, WholeArea(owner), widths), "ab7    \r\nd 1234 \r\n");
+    EXPECT_EQ(widths.Count(), 2);
+
+    TIntList positions(0, 0);
+    for (int p : {4, 1, 7}) positions.Add(p);
+    TRecordingOwner target;
+    ReadFixedText("abc de  \r\nxyzzy!\r\n", target, {}, positions, true, -1);
+    EXPECT_EQ(positions.GetInteger(0), 1) << "sorted in place";
+    EXPECT_EQ(target.Cols, 2);
+    EXPECT_EQ(target.Rows, 2);
+    EXPECT_EQ(target.At(0, 0), "abc");
+    EXPECT_EQ(target.At(1, 0), "de");
+    EXPECT_EQ(target.At(1, 1), "zy!");
+}
+
+TEST(GridFileFunctions, XmlKeepsEscapedTextsApartAndNamesTheBrokenLine)
+{
+    TRecordingOwner owner;
+    ReadXml("<l><r><FIELD0>a $amp; b</FIELD0><FIELD2>&#36;amp; &lt;</FIELD2></r><r>\r\n</r><r><x>1</x></r></l>",
+            owner, {}, {}, false, false);
+    EXPECT_EQ(owner.At(0, 0), "a & b");
+    EXPECT_EQ(owner.At(2, 0), "$amp; <");
+    EXPECT_EQ(owner.At(0, 1), "") << "a record of a line break is an empty row";
+    EXPECT_EQ(owner.At(0, 2), "1");
+    EXPECT_EQ(owner.Cols, 3);
+    EXPECT_EQ(owner.Rows, 3);
+    try {
+        ReadXml("<l>\n<r>\n<FIELD0>x</FIELD1>\n</r>\n</l>\n", owner, {}, {}, false, false);
+        ADD_FAILURE() << "a broken document loads";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("XMLDOM Parsing error ", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find(" on line 3"), std::string::npos) << e.what();
+    }
+}
