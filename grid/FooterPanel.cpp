@@ -274,15 +274,24 @@ void TFooterPanel::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, 
 
 // The grid's side.
 
+namespace {
+
+// The strip one pixel lower than the footer's height while it shows.
+void SizeStrip(TFooterPanel* Panel, const TFloatingFooter& Footer)
+{
+    if (!Panel) return;
+    Panel->SetHeight(Footer.Visible() ? std::max(Footer.Height() - 1, 0) : 0);
+    Panel->SetShowHint(Footer.ShowHint());
+}
+
+} // namespace
+
 void TQuillStringGrid::ApplyFloatingFooterLayout()
 {
     const TFloatingFooter& footer = *FFloatingFooter;
     const bool shown = footer.Visible();
-    if (FFooterPanel) {
-        FFooterPanel->SetHeight(shown ? std::max(footer.Height() - 1, 0) : 0);
-        FFooterPanel->SetVisible(shown);
-        FFooterPanel->SetShowHint(footer.ShowHint());
-    }
+    SizeStrip(FFooterPanel, footer);
+    if (FFooterPanel) FFooterPanel->SetVisible(shown);
     const bool lastRow = shown && footer.FooterStyle() == fsFixedLastRow;
     SetFixedFooters(lastRow ? 1 : 0);
     FHideLastRow = lastRow;
@@ -303,6 +312,7 @@ void TQuillStringGrid::ConnectFooterPanel()
         [this] {
             if (FFooterPanel) FFooterPanel->Invalidate();
         },
+        [this] { SizeStrip(FFooterPanel, *FFloatingFooter); },
     });
     FFloatingFooter->OnChange = [this](TObject*) {
         Invalidate();

@@ -294,13 +294,15 @@ void TQuillStringGrid::RemoveShownRowSizes(int ADispl, int ACount)
     if (ACount < RowByRowLimit) {
         for (int i = 0; i < ACount; ++i) MoveAxisRow(ADispl, n - 1);
         SetAxisRowCount(n - ACount);
-        return;
+    } else {
+        std::vector<int> tail;
+        tail.reserve(static_cast<std::size_t>(n - ADispl - ACount));
+        for (int r = ADispl + ACount; r < n; ++r) tail.push_back(RowHeights(r));
+        SetAxisRowCount(n - ACount);
+        for (std::size_t i = 0; i < tail.size(); ++i) SetRowHeights(ADispl + static_cast<int>(i), tail[i]);
     }
-    std::vector<int> tail;
-    tail.reserve(static_cast<std::size_t>(n - ADispl - ACount));
-    for (int r = ADispl + ACount; r < n; ++r) tail.push_back(RowHeights(r));
-    SetAxisRowCount(n - ACount);
-    for (std::size_t i = 0; i < tail.size(); ++i) SetRowHeights(ADispl + static_cast<int>(i), tail[i]);
+    // Rows hidden, removed or filtered out: the controls in cells follow.
+    CellControlsUpdate(false);
 }
 
 void TQuillStringGrid::InsertShownRowSizes(int ADispl, const std::vector<int>& Heights)
@@ -315,20 +317,22 @@ void TQuillStringGrid::InsertShownRowSizes(int ADispl, const std::vector<int>& H
             if (ADispl + i != n + i) MoveAxisRow(n + i, ADispl + i);
             SetRowHeights(ADispl + i, Heights[static_cast<std::size_t>(i)]);
         }
-        return;
+    } else {
+        std::vector<int> tail;
+        tail.reserve(static_cast<std::size_t>(n - ADispl));
+        for (int r = ADispl; r < n; ++r) tail.push_back(RowHeights(r));
+        SetAxisRowCount(n + count);
+        for (int i = 0; i < count; ++i) SetRowHeights(ADispl + i, Heights[static_cast<std::size_t>(i)]);
+        for (std::size_t i = 0; i < tail.size(); ++i) SetRowHeights(ADispl + count + static_cast<int>(i), tail[i]);
     }
-    std::vector<int> tail;
-    tail.reserve(static_cast<std::size_t>(n - ADispl));
-    for (int r = ADispl; r < n; ++r) tail.push_back(RowHeights(r));
-    SetAxisRowCount(n + count);
-    for (int i = 0; i < count; ++i) SetRowHeights(ADispl + i, Heights[static_cast<std::size_t>(i)]);
-    for (std::size_t i = 0; i < tail.size(); ++i) SetRowHeights(ADispl + count + static_cast<int>(i), tail[i]);
+    CellControlsUpdate(false);
 }
 
 void TQuillStringGrid::SetShownRowSizes(const std::vector<int>& Heights)
 {
     SetAxisRowCount(std::max<int>(1, static_cast<int>(Heights.size())));
     for (std::size_t i = 0; i < Heights.size(); ++i) SetRowHeights(static_cast<int>(i), Heights[i]);
+    CellControlsUpdate(false);
 }
 
 void TQuillStringGrid::HandleSizeChanged(int OldColCount, int OldRowCount)

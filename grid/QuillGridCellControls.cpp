@@ -94,7 +94,7 @@ void TQuillStringGrid::MoveCellControls(bool Column, int FromIndex, int ToIndex)
 
 void TQuillStringGrid::CellControlsUpdate(bool rebuildlist)
 {
-    if (!HandleAllocated()) return;
+    if (!HandleAllocated() || !FControlList || (!rebuildlist && FControlList->Count() == 0)) return;
     if (rebuildlist) {
         while (FControlList->Count() > 0) FControlList->RemoveControl(FControlList->Count() - 1);
         FNumCellControls = 0;

@@ -48,6 +48,7 @@ void TQuillStringGrid::HideColumns(int FromCol, int ToCol)
         if (Col() == ColCount() - 1 && Col() > 0) SetCol(Col() - 1);
         SetAxisColCount(ColCount() - 1);
     }
+    CellControlsUpdate(false);
     Invalidate();
 }
 
@@ -62,6 +63,7 @@ void TQuillStringGrid::UnHideColumns(int FromCol, int ToCol)
         if (displ != ColCount() - 1) MoveAxisColumn(ColCount() - 1, displ);
         SetColWidths(displ, FModel->Columns().Width(c));
     }
+    CellControlsUpdate(false);
     Invalidate();
 }
 

@@ -56,6 +56,9 @@ void TQuillStringGrid::SetColCount(int Value)
     if (FFixedColAlways && FFixedColsMin < ColCount() && TCustomGrid::FixedCols() != FFixedColsMin)
         TCustomGrid::SetFixedCols(FFixedColsMin);
     FMaxColCount = std::max(FMaxColCount, Value);
+    RepaintFooterPanel();
+    // An integral height depends on whether the columns need the horizontal bar.
+    SetBounds(Left(), Top(), Width(), Height());
 }
 
 int TQuillStringGrid::FixedRows() const
@@ -68,7 +71,7 @@ void TQuillStringGrid::SetFixedRows(int Value)
 {
     if (FFixedRowAlways && Value >= RowCount()) Value = RowCount() - 1;
     TCustomGrid::SetFixedRows(Value);
-    FFixedRowsMin = Value;
+    if (!ComponentState().Contains(csLoading)) FFixedRowsMin = Value;
 }
 
 int TQuillStringGrid::FixedCols() const
@@ -81,19 +84,19 @@ void TQuillStringGrid::SetFixedCols(int Value)
 {
     if (FFixedColAlways && Value >= ColCount()) Value = ColCount() - 1;
     TCustomGrid::SetFixedCols(Value);
-    FFixedColsMin = Value;
+    if (!ComponentState().Contains(csLoading)) FFixedColsMin = Value;
 }
 
 void TQuillStringGrid::SetDefaultRowHeight(int Value)
 {
     TCustomGrid::SetDefaultRowHeight(Value);
     if (FFloatingFooter) FFloatingFooter->SetHeight(DefaultRowHeight());
-    if (FFooterPanel && FFloatingFooter->Visible()) ApplyFloatingFooterLayout();
 }
 
 void TQuillStringGrid::SetFixedRowHeight(int Value)
 {
     FFixedRowHeight = Value;
+    if (ComponentState().Contains(csLoading)) return;
     if (Value == DefaultRowHeight()) {
         SetDefaultRowHeight(Value);
         return;
@@ -103,7 +106,7 @@ void TQuillStringGrid::SetFixedRowHeight(int Value)
 
 void TQuillStringGrid::SetFixedColWidth(int Value)
 {
-    if (Value == DefaultColWidth()) return;
+    if (ComponentState().Contains(csLoading) || Value == DefaultColWidth()) return;
     for (int c = 0; c < TCustomGrid::FixedCols(); ++c) SetColWidths(c, Value);
 }
 
@@ -298,7 +301,7 @@ void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool AUpdate)
     } else {
         HideSelection();
     }
-    if (FControlList->Count() > 0) CellControlsUpdate(false);
+    CellControlsUpdate(false);
     DoCellsChanged({0, ARow, ColCount() - 1, ARow + ACount});
 }
 

@@ -142,6 +142,7 @@ void TQuillStringGrid::BoundsChanged()
     UpdateFlatScrollBars();
     UpdateScrollBarsAlways(false);
     UpdateProportionalScroll();
+    CellControlsUpdate(false);
 }
 
 void TQuillStringGrid::SetScrollProportional(bool Value)

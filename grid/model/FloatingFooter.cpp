@@ -39,6 +39,18 @@ void TFloatingFooter::SetVisible(bool Value)
     if (OnLayoutChange) OnLayoutChange(this);
 }
 
+void TFloatingFooter::SetShowHint(bool Value)
+{
+    FShowHint = Value;
+    if (FAccess.SizeStrip) FAccess.SizeStrip();
+}
+
+void TFloatingFooter::SetHeight(int Value)
+{
+    FHeight = Value;
+    if (Value > 0 && FAccess.SizeStrip) FAccess.SizeStrip();
+}
+
 void TFloatingFooter::Assign(const TPersistent* SourceObject)
 {
     const auto* source = dynamic_cast<const TFloatingFooter*>(SourceObject);

@@ -29,12 +29,11 @@ class TFloatingFooter : public TPersistent {
 
     VISTRA_FLOATING_FOOTER_REPAINT_OPTIONS(VISTRA_CHANGED_OPTION)
     VISTRA_PLAIN_OPTION(bool, CalculateHiddenRows, true)
-    VISTRA_PLAIN_OPTION(bool, ShowHint, false)
     VISTRA_PLAIN_OPTION(bool, EnableCalculation, true)
-    // The strip's height; the grid sets it to its default row height.
-    VISTRA_PLAIN_OPTION(int, Height, 0)
 
 public:
+    static constexpr bool ShowHintDefault = false;
+    static constexpr int HeightDefault = 0;
     static constexpr TFooterStyle FooterStyleDefault = fsFixedLastRow;
     static constexpr bool VisibleDefault = false;
 
@@ -47,6 +46,14 @@ public:
     bool Visible() const noexcept { return FVisible; }
     // Stores the switch and tells the grid, which gives the strip its footer row.
     void SetVisible(bool Value);
+    // Whether the strip shows the hints the grid gives for its columns; the
+    // strip takes the switch at once.
+    bool ShowHint() const noexcept { return FShowHint; }
+    void SetShowHint(bool Value);
+    // The strip's height; the grid sets it to its default row height. A
+    // positive height reaches the strip at once.
+    int Height() const noexcept { return FHeight; }
+    void SetHeight(int Value);
 
     // Copies what a stored form holds; Visible goes through its setter, the
     // style is stored as it is. Other sources are ignored.
@@ -60,11 +67,13 @@ public:
     // Repaints the strip.
     void Invalidate();
 
-    // How the grid reads and writes a footer cell's calculation, and repaints the strip.
+    // How the grid reads and writes a footer cell's calculation, repaints the
+    // strip and gives it its height and hint switch.
     struct TGridAccess {
         std::function<TColumnCalcType(int ACol)> ReadCalc;
         std::function<void(int ACol, TColumnCalcType Value)> WriteCalc;
         std::function<void()> RepaintStrip;
+        std::function<void()> SizeStrip;
     };
     void SetGridAccess(TGridAccess Access) { FAccess = std::move(Access); }
 
@@ -85,4 +94,6 @@ private:
     std::string FCustomTemplate;
     TFooterStyle FFooterStyle = FooterStyleDefault;
     bool FVisible = VisibleDefault;
+    bool FShowHint = ShowHintDefault;
+    int FHeight = HeightDefault;
 };

@@ -173,10 +173,11 @@ TEST_F(GridHooksTest, IntegralHeightKeepsWholeRows)
     Grid->SetIntegralHeight(true);
     Grid->SetBounds(0, 0, 300, 100);
     EXPECT_EQ(Grid->Height(), 88);
-    // Columns that do not all show leave room for the scroll bar.
+    // Columns that do not all show leave room for the scroll bar, as soon as they come.
     Grid->SetColCount(40);
-    Grid->SetBounds(0, 0, 300, 100);
     const int bar = GetSystemMetrics(SM_CYHSCROLL);
+    EXPECT_EQ(Grid->Height(), (88 - bar) / 22 * 22 + bar);
+    Grid->SetBounds(0, 0, 300, 100);
     EXPECT_EQ(Grid->Height(), (100 - bar) / 22 * 22 + bar);
     Grid->BeginUpdate();
     Grid->SetBounds(0, 0, 300, 100);

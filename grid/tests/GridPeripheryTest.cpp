@@ -33,6 +33,15 @@ TEST_F(FooterPanelTest, ShowingTheLastRowStripTakesTheFooterRowOutOfTheCells)
     EXPECT_EQ(Grid->FooterPanel()->Height(), footer.Height() - 1);
     footer.SetFooterStyle(fsColumnPreview);
     EXPECT_EQ(Grid->FixedFooters(), 1) << "the style alone leaves FixedFooters";
+    footer.SetHeight(40);
+    EXPECT_EQ(Grid->FooterPanel()->Height(), 39) << "a new height reaches the shown strip";
+    footer.SetShowHint(true);
+    EXPECT_TRUE(Grid->FooterPanel()->ShowHint());
+    Grid->SetFixedFooters(2);
+    Grid->SetDefaultRowHeight(30);
+    EXPECT_EQ(footer.Height(), 30);
+    EXPECT_EQ(Grid->FooterPanel()->Height(), 29);
+    EXPECT_EQ(Grid->FixedFooters(), 2) << "the row height leaves the footer rows alone";
     footer.SetVisible(false);
     EXPECT_EQ(Grid->FixedFooters(), 0);
     EXPECT_FALSE(Grid->FooterPanel()->Visible());
@@ -544,6 +553,36 @@ TEST_F(CellControlsTest, ControlsSitOnTheirCellsAndFollowRowsAndScrolling)
     Grid->SetCellControls(2, 7, nullptr);
     EXPECT_EQ(Grid->NumCellControls(), 0);
     EXPECT_EQ(Grid->CellControls(2, 7), nullptr);
+}
+
+TEST_F(CellControlsTest, ControlsFollowHiddenRowsAndColumnsMovesWidthsAndTheGridsSize)
+{
+    Grid->SetRowCount(20);
+    auto* a = new TEdit(Form);
+    Grid->SetCellControls(2, 4, a);
+    Grid->CellControlsUpdate(false);
+    Grid->HideRow(4);
+    EXPECT_FALSE(a->Visible()) << "hidden with its row";
+    Grid->UnHideRow(4);
+    EXPECT_TRUE(a->Visible());
+    EXPECT_EQ(a->Top(), Grid->CellRect(2, 4).Top - 1);
+    Grid->HideRow(1);
+    EXPECT_EQ(a->Top(), Grid->CellRect(2, 3).Top - 1) << "a row hidden above moves it up";
+    Grid->UnHideRow(1);
+    Grid->HideColumn(2);
+    EXPECT_FALSE(a->Visible()) << "hidden with its column";
+    Grid->UnHideColumn(2);
+    EXPECT_TRUE(a->Visible());
+    Grid->MoveColumn(2, 3);
+    EXPECT_EQ(a->Left(), Grid->CellRect(3, 4).Left - 1) << "moved with its column";
+    Grid->SetColWidths(1, Grid->ColWidths(1) + 30);
+    EXPECT_EQ(a->Left(), Grid->CellRect(3, 4).Left - 1) << "a wider column before it moves it";
+    Grid->SetRowHeights(2, 50);
+    EXPECT_EQ(a->Top(), Grid->CellRect(3, 4).Top - 1) << "a higher row above it moves it";
+    Grid->SetBounds(0, 0, 500, Grid->CellRect(3, 2).Bottom);
+    EXPECT_FALSE(a->Visible()) << "a grid made too small to show its cell hides it";
+    Grid->SetBounds(0, 0, 500, 300);
+    EXPECT_TRUE(a->Visible());
 }
 
 using GridEditorClassesTest = GridEditingTest;

@@ -201,3 +201,23 @@ TEST_F(QuillGridTest, DimensionRules)
     const TRect used = Grid->UsedCells();
     EXPECT_EQ(used, (TRect{3, 5, 3, 5}));
 }
+
+// What a stored form sets while it loads is not the program's request: the
+// fixed counts are not remembered as minimums, nor do fixed heights and
+// widths spread to the fixed rows and columns.
+TEST_F(QuillGridTest, LoadingSetsFixedCountsAndSizesWithoutApplyingThem)
+{
+    Grid->SetFixedRowAlways(true);
+    Grid->SetFixedRows(2);
+    Grid->BeginLoading();
+    Grid->SetFixedRows(3);
+    Grid->SetFixedRowHeight(40);
+    Grid->SetFixedColWidth(90);
+    Grid->EndLoading();
+    EXPECT_EQ(Grid->FixedRowHeight(), 40);
+    EXPECT_NE(Grid->RowHeights(0), 40);
+    EXPECT_NE(Grid->ColWidths(0), 90);
+    Grid->SetRowCount(2);
+    Grid->SetRowCount(10);
+    EXPECT_EQ(Grid->FixedRows(), 2) << "the minimum asked for outside loading comes back";
+}
