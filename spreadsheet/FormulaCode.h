@@ -68,6 +68,8 @@ struct TFormulaCode {
     std::uint64_t NamesVersion = 0;
     // A function name was read: libraries and custom functions decide what it calls.
     bool HasFunctions = false;
+    // Only numbers, cells and operators: one text scope and no argument frames.
+    bool Arithmetic = false;
     bool AskedHandlers = false;
     bool Empty() const noexcept { return Steps.empty(); }
 };

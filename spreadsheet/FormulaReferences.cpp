@@ -1,6 +1,7 @@
 // Cell references of formulas: A1 and R1C1 forms, ranges, other grids and cell names.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "grid/QuillGrid.h"
 #include "platform/rtl/DateTime.h"
@@ -52,10 +53,12 @@ int ColumnOffset(std::string_view letters)
 // Separators are mapped only to read a number; a text keeps its commas.
 Variant CellTextValue(const std::string& t, bool emptyIsZero)
 {
-    // Digits alone are a number under any separators, and by far the most common text.
+    // Digits alone are a number under any separators, and by far the most common text;
+    // fewer than 16 of them are exact as a double.
     if (!t.empty() && t.size() < 16 && std::all_of(t.begin(), t.end(), IsDigit)) {
-        double number = 0;
-        if (TextToNumber(t, number)) return Variant(number);
+        std::int64_t number = 0;
+        for (char c : t) number = number * 10 + (c - '0');
+        return Variant(static_cast<double>(number));
     }
     const std::string dotted = DotDecimalText(t);
     double number = 0;

@@ -110,8 +110,11 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
     FRun->Scopes[0].clear();
     FRun->ScopeDepth = 1;
     TTokenClass cls = tcNumber;
-    for (const TFormulaStep& step : Code.Steps)
-        if (!RunStep(Code, step, cls)) break;
+    if (Code.Arithmetic)
+        RunArithmetic(Code, cls);
+    else
+        for (const TFormulaStep& step : Code.Steps)
+            if (!RunStep(Code, step, cls)) break;
     const double num = FRun->Stack.empty() ? 0.0 : FRun->Stack.back();
     const Text& str = FRun->Scopes[0];
     if (str.empty()) {
@@ -128,7 +131,6 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
 bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, TTokenClass& cls)
 {
     Text& scope = FRun->Scopes[FRun->ScopeDepth - 1];
-    double result = 0;
     switch (Step.Kind) {
     case TFormulaStep::skNumber:
         FRun->Stack.push_back(Step.Number);
@@ -138,19 +140,8 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         FRun->Stack.push_back(0);
         return true;
     case TFormulaStep::skCell:
-    case TFormulaStep::skNamedCell: {
-        Variant value;
-        ReadReference(cls, Code, Step, value);
-        if (Step.Kind == TFormulaStep::skCell && value.VarType() == varString) {
-            scope = Utf8ToUtf16(value.AsString());
-            FRun->Stack.push_back(0);
-        } else {
-            const double number = Step.Kind == TFormulaStep::skCell || value.VarType() == varDouble ? value.AsDouble() : 0;
-            FRun->Stack.push_back(number);
-            CheckFinite(cls, number, Step.Pos);
-        }
-        return cls != tcError;
-    }
+    case TFormulaStep::skNamedCell:
+        return PushCell(Code, Step, scope, cls);
     case TFormulaStep::skNegate:
         FRun->Stack.back() = -FRun->Stack.back();
         return true;
@@ -159,43 +150,8 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
     case TFormulaStep::skMultiply:
     case TFormulaStep::skDivide:
     case TFormulaStep::skRemainder:
-    case TFormulaStep::skPower: {
-        const double b = Pop();
-        const double a = Pop();
-        i = Step.Pos;
-        switch (Step.Kind) {
-        case TFormulaStep::skAdd: result = a + b; break;
-        case TFormulaStep::skSubtract: result = a - b; break;
-        case TFormulaStep::skMultiply: result = a * b; break;
-        case TFormulaStep::skDivide:
-            if (b == 0) {
-                RaiseError(cls, i, feDivisionByZero, {});
-                return false;
-            }
-            result = a / b;
-            break;
-        case TFormulaStep::skRemainder: {
-            // Remainder of the truncated operands, with the sign of the dividend.
-            const double divisor = std::trunc(b);
-            if (divisor == 0) {
-                RaiseError(cls, i, feDivisionByZero, {});
-                return false;
-            }
-            result = std::fmod(std::trunc(a), divisor);
-            break;
-        }
-        default:
-            if (a == 0 && b < 0) {
-                RaiseError(cls, i, feDivisionByZero, {});
-                return false;
-            }
-            result = spreadsheet::FormulaPower(a, b);
-            break;
-        }
-        FRun->Stack.push_back(result);
-        CheckFinite(cls, result, i);
-        return cls != tcError;
-    }
+    case TFormulaStep::skPower:
+        return ApplyOperator(Step, cls);
     case TFormulaStep::skFail:
         i = Step.Pos;
         RaiseError(cls, Step.Pos2, Step.A, Step.B >= 0 ? Code.Texts[static_cast<size_t>(Step.B)] : std::string());
@@ -280,6 +236,88 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
     }
     }
     return true;
+}
+
+void TGridFormula::RunArithmetic(const TFormulaCode& Code, TTokenClass& cls)
+{
+    // Numbers, cells and operators alone: the formula's own text is the only scope.
+    Text& scope = FRun->Scopes[0];
+    for (const TFormulaStep& step : Code.Steps) {
+        switch (step.Kind) {
+        case TFormulaStep::skNumber:
+            FRun->Stack.push_back(step.Number);
+            break;
+        case TFormulaStep::skNegate:
+            FRun->Stack.back() = -FRun->Stack.back();
+            break;
+        case TFormulaStep::skCell:
+            if (!PushCell(Code, step, scope, cls)) return;
+            break;
+        default:
+            if (!ApplyOperator(step, cls)) return;
+            break;
+        }
+    }
+}
+
+bool TGridFormula::PushCell(const TFormulaCode& Code, const TFormulaStep& Step, Text& scope, TTokenClass& cls)
+{
+    Variant value;
+    ReadReference(cls, Code, Step, value);
+    if (value.VarType() == varDouble) {
+        // The usual case, a number, is taken as it is.
+        const double number = value.AsDouble();
+        FRun->Stack.push_back(number);
+        CheckFinite(cls, number, Step.Pos);
+    } else if (Step.Kind == TFormulaStep::skCell && value.VarType() == varString) {
+        scope = Utf8ToUtf16(value.AsString());
+        FRun->Stack.push_back(0);
+    } else {
+        const double number = Step.Kind == TFormulaStep::skCell ? value.AsDouble() : 0;
+        FRun->Stack.push_back(number);
+        CheckFinite(cls, number, Step.Pos);
+    }
+    return cls != tcError;
+}
+
+bool TGridFormula::ApplyOperator(const TFormulaStep& Step, TTokenClass& cls)
+{
+    const double b = Pop();
+    const double a = Pop();
+    i = Step.Pos;
+    double result = 0;
+    switch (Step.Kind) {
+    case TFormulaStep::skAdd: result = a + b; break;
+    case TFormulaStep::skSubtract: result = a - b; break;
+    case TFormulaStep::skMultiply: result = a * b; break;
+    case TFormulaStep::skDivide:
+        if (b == 0) {
+            RaiseError(cls, i, feDivisionByZero, {});
+            return false;
+        }
+        result = a / b;
+        break;
+    case TFormulaStep::skRemainder: {
+        // Remainder of the truncated operands, with the sign of the dividend.
+        const double divisor = std::trunc(b);
+        if (divisor == 0) {
+            RaiseError(cls, i, feDivisionByZero, {});
+            return false;
+        }
+        result = std::fmod(std::trunc(a), divisor);
+        break;
+    }
+    default:
+        if (a == 0 && b < 0) {
+            RaiseError(cls, i, feDivisionByZero, {});
+            return false;
+        }
+        result = spreadsheet::FormulaPower(a, b);
+        break;
+    }
+    FRun->Stack.push_back(result);
+    CheckFinite(cls, result, i);
+    return cls != tcError;
 }
 
 void TGridFormula::RunBuiltin(const spreadsheet::TBuiltin& Builtin, const TFormulaStep& Step, TTokenClass& cls)

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/rtl/FormatSettings.h"
+#include "grid/base/QuillUtilCellText.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillPars.h"
 
@@ -116,6 +117,16 @@ std::u16string WithoutNul(std::u16string_view Text)
     for (char16_t c : Text)
         if (c != 0) result += c;
     return result;
+}
+
+bool IsWideCellText(std::string_view Stored) noexcept
+{
+    return Stored.size() > 3 && Stored[0] == '|' && Stored[1] == '\\';
+}
+
+std::string PlainCellText(const std::string& Stored)
+{
+    return IsWideCellText(Stored) ? rtl::Utf16ToUtf8(DecodeWideCellText(Stored)) : Stored;
 }
 
 } // namespace spreadsheet

@@ -24,4 +24,10 @@ std::u16string TextArgumentOf(double Value);
 // The text with every NUL character removed.
 std::u16string WithoutNul(std::u16string_view Text);
 
+// Whether a stored cell text is wide-encoded ("|\\" and two characters per 16-bit unit).
+bool IsWideCellText(std::string_view Stored) noexcept;
+// A stored cell text as a formula reads it: a wide-encoded text decoded into UTF-8,
+// any other text as it is.
+std::string PlainCellText(const std::string& Stored);
+
 } // namespace spreadsheet

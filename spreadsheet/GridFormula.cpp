@@ -1,5 +1,6 @@
 // The evaluator proper: scanning and the operator grammar, which read a formula into
 // the steps that compute it.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/rtl/FormatSettings.h"
@@ -354,12 +355,14 @@ void TGridFormula::Compile(spreadsheet::TFormulaCode& Code)
     FNesting = 0;
     i = 1;
     TTokenClass cls = TokenKind();
-    if (cls == tcSemicolon) {
+    if (cls == tcSemicolon)
         Emit(spreadsheet::TFormulaStep::skNumber);
-        return;
-    }
-    ParseExpression(cls);
-    // What follows a complete expression is left unread.
+    else
+        ParseExpression(cls); // What follows a complete expression is left unread.
+    Code.Arithmetic = std::all_of(Code.Steps.begin(), Code.Steps.end(), [](const spreadsheet::TFormulaStep& step) {
+        return step.Kind == spreadsheet::TFormulaStep::skNumber || step.Kind == spreadsheet::TFormulaStep::skCell ||
+               (step.Kind >= spreadsheet::TFormulaStep::skAdd && step.Kind <= spreadsheet::TFormulaStep::skNegate);
+    });
 }
 
 bool TGridFormula::IsCurrent(const spreadsheet::TFormulaCode& Code) const

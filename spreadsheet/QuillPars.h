@@ -280,6 +280,12 @@ private:
     void CheckTextLength(TTokenClass& cls, Text& str, int Position);
     void RaiseError(TTokenClass& cls, int Position, int Code, const std::string& ErrText);
     bool RunStep(const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
+    // The steps of a formula of numbers, cells and operators alone.
+    void RunArithmetic(const spreadsheet::TFormulaCode& Code, TTokenClass& cls);
+    // Pushes the value of a cell reference; a text becomes the text of scope.
+    bool PushCell(const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step, Text& scope,
+                  TTokenClass& cls);
+    bool ApplyOperator(const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
     void RunBuiltin(const spreadsheet::TBuiltin& Builtin, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
     void RunLibrary(const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
     double Pop();

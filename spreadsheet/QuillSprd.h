@@ -272,9 +272,9 @@ private:
     };
     // RebuildCellRefs, listing the formula cells of the non-fixed area, column by column.
     void RebuildCellRefs(std::vector<TCellKey>& Formulas);
-    // AddCellRefs; gives the index of the form kept for the formula, or -1. Near
-    // is where that form may be found without a search.
-    int AddFormulaRefs(int ACol, int ARow, const std::string& Formula, int Near = -1);
+    // AddCellRefs of the cell's stored text (wide-encoded or not); gives the index of
+    // the form kept for the formula, or -1. Near is where that form may be found without a search.
+    int AddFormulaRefs(int ACol, int ARow, const std::string& Stored, int Near = -1);
     // Evaluates Cells (formula cells, in any order) after the cells they read;
     // cells on a cycle are reported as circular.
     void EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles);

@@ -15,6 +15,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Hints.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
 
 using rtl::Utf16ToUtf8;
@@ -257,8 +258,7 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
 {
     S = GetGridCell(ACol, ARow);
     if (Raw) return;
-    std::string t = S;
-    if (t.size() > 3 && t[0] == '|' && t[1] == '\\') t = Utf16ToUtf8(DecodeWideCellText(t));
+    std::string t = spreadsheet::PlainCellText(S);
     if (!IsFormulaText(t)) return;
     switch (GetCellState(ACol, ARow)) {
     case 0: {
@@ -353,7 +353,7 @@ Variant DecodedValue(const Variant& v)
 {
     if (v.VarType() == varString) {
         const std::string s = v.AsString();
-        if (s.size() > 3 && s[0] == '|' && s[1] == '\\') return Variant(Utf16ToUtf8(DecodeWideCellText(s)));
+        if (spreadsheet::IsWideCellText(s)) return Variant(spreadsheet::PlainCellText(s));
     }
     return v;
 }

@@ -7,6 +7,7 @@
 #include "grid/model/CellGraphic.h"
 #include "platform/rtl/Strings.h"
 #include "grid/base/QuillUtilCellText.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
 
 // The reference list.
@@ -109,14 +110,19 @@ void TQuillSpreadGrid::AddCellRefs(int ACol, int ARow, const std::string& Formul
     AddFormulaRefs(ACol, ARow, Formula);
 }
 
-int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Formula, int Near)
+int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stored, int Near)
 {
     const TGridCoord dst{ACol, ARow};
+    // The form is kept under the text as stored, as the evaluation looks it up; a
+    // wide-encoded formula is read from its wide text.
+    const bool wide = spreadsheet::IsWideCellText(Stored);
+    const std::string decoded = wide ? spreadsheet::PlainCellText(Stored) : std::string();
+    const std::string& Formula = wide ? decoded : Stored;
     const TStringList& names = FGridFormula->CellNameList();
     // The words are kept with the cell while the grid has no cell names; a name
     // can stand for any word, and then the text is read anew.
     std::vector<TFormulaWord> ownWords;
-    TParsedFormula* parsed = names.Count() == 0 && FComputing == 0 ? &FParsed.At(Near, dst, Formula) : nullptr;
+    TParsedFormula* parsed = names.Count() == 0 && FComputing == 0 ? &FParsed.At(Near, dst, Stored) : nullptr;
     const int form = parsed ? FParsed.IndexOf(*parsed) : -1;
     bool circular = false;
     auto add = [&](TQuillSpreadGrid* srcGrid, TGridCoord src) {
@@ -211,9 +217,8 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
             int parsed = -1;
             // Forms are kept in the order the formulas are read, so the next one is tried first.
             if (refs)
-                parsed = AddFormulaRefs(
-                    c, r, text.size() > 3 && text[0] == '|' ? rtl::Utf16ToUtf8(DecodeWideCellText(text)) : text,
-                    Formulas.empty() || Formulas.back().Parsed < 0 ? -1 : Formulas.back().Parsed + 1);
+                parsed = AddFormulaRefs(c, r, text,
+                                        Formulas.empty() || Formulas.back().Parsed < 0 ? -1 : Formulas.back().Parsed + 1);
             Formulas.push_back({this, {c, r}, parsed});
         }
     // Forms kept for cells that hold other texts now are given up once they outnumber the formulas.
@@ -239,8 +244,9 @@ std::vector<TQuillSpreadGrid::TCellKey> TQuillSpreadGrid::DependentsOf(int ACol,
         list.ForEachReader(from.Cell.X, from.Cell.Y, [&](int index) {
             // The marks tell which references a propagation followed.
             list.SetDirty(index);
-            const TCellRef ref = list.CellRefs(index);
-            if (seen.Insert(ref.DstGrd, ref.Dst, 0)) found.push_back({ref.DstGrd, ref.Dst});
+            const TCellRef& ref = list.Entry(index);
+            // The entry knows where its reader keeps the form of its formula.
+            if (seen.Insert(ref.DstGrd, ref.Dst, 0)) found.push_back({ref.DstGrd, ref.Dst, list.DstForm(index)});
         });
     };
     follow({this, {ACol, ARow}});
@@ -292,16 +298,25 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
     // A formula of this grid is found by the number of its kept form, which its
     // readers' entries carry; the table of cells is made only for a reader found
     // no other way.
+    // The array spans the forms of the cells given, only while that span is about
+    // as large as the cells are many: a few cells cost what they are.
+    int lowForm = -1;
+    int highForm = -1;
+    for (const TCellKey& cell : Cells)
+        if (cell.Grid == this && cell.Parsed >= 0) {
+            lowForm = lowForm < 0 ? cell.Parsed : std::min(lowForm, cell.Parsed);
+            highForm = std::max(highForm, cell.Parsed);
+        }
     std::vector<int> byForm;
-    for (size_t k = 0; k < Cells.size(); ++k) {
-        const int form = Cells[k].Parsed;
-        if (Cells[k].Grid != this || form < 0) continue;
-        if (byForm.size() <= static_cast<size_t>(form)) byForm.resize(static_cast<size_t>(form) + 1, -1);
-        byForm[static_cast<size_t>(form)] = static_cast<int>(k);
+    if (lowForm >= 0 && static_cast<size_t>(highForm - lowForm) < 2 * Cells.size() + 16) {
+        byForm.assign(static_cast<size_t>(highForm - lowForm) + 1, -1);
+        for (size_t k = 0; k < Cells.size(); ++k)
+            if (Cells[k].Grid == this && Cells[k].Parsed >= 0)
+                byForm[static_cast<size_t>(Cells[k].Parsed - lowForm)] = static_cast<int>(k);
     }
     bool indexed = false;
     const auto position = [&](const TCellRefList& list, int ref, const TCellRef& r) {
-        const int form = r.DstGrd == this ? list.DstForm(ref) : -1;
+        const int form = r.DstGrd == this ? list.DstForm(ref) - lowForm : -1;
         if (form >= 0 && static_cast<size_t>(form) < byForm.size())
             if (const int k = byForm[static_cast<size_t>(form)]; k >= 0 && Cells[static_cast<size_t>(k)].Cell == r.Dst)
                 return k;

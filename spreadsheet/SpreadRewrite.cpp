@@ -7,6 +7,7 @@
 #include "grid/base/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
@@ -128,8 +129,7 @@ std::string RewriteRangeRef(const TQuillSpreadGrid& Target, TCorner a, TCorner b
 static std::string RewriteReferences(TQuillSpreadGrid& G, const std::string& S, const TQuillSpreadGrid* Target,
                                      const TAxisShift& Cols, const TAxisShift& Rows)
 {
-    std::string text = S;
-    if (text.size() > 3 && text[0] == '|' && text[1] == '\\') text = rtl::Utf16ToUtf8(DecodeWideCellText(text));
+    const std::string text = spreadsheet::PlainCellText(S);
     std::string out;
     out.reserve(text.size() + 8);
     size_t i = 0;

@@ -17,8 +17,8 @@ std::string CellName(int ACol, int ARow) { return "(" + std::to_string(ACol) + "
 
 TCellProperties* TBaseGrid::PropsAt(int ACol, int ARow) const
 {
-    if (!HasCellProperties(ACol, ARow)) return nullptr;
-    // Only property objects are ever put into the slots.
+    if (ACol < 0 || ACol >= TotalColCount() || ARow < 0 || ARow >= RowCount()) return nullptr;
+    // Only property objects are ever put into the slots; the slot is read once.
     return static_cast<TCellProperties*>(GetGridObject(ACol, ARow));
 }
 
