@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/base/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/GridLooks.h"
 #include "platform/classes/Streams.h"
@@ -512,6 +513,25 @@ TEST_F(SpreadGridTest, WhatIsKeptOfAFormulaFollowsItsTextNamingAndSeparators)
     G->OnIsCustomFunction() = nullptr;
     G->Recalc();
     EXPECT_EQ(G->GetCellState(C('B'), 1), 2);
+}
+
+// A formula stored wide-encoded is one formula to every part of the grid: its
+// references count as soon as it is written, and recalculations reuse what reading it found.
+TEST_F(SpreadGridTest, AWideEncodedFormulaIsReadOnceAndFollowsItsInputs)
+{
+    G->SetCells(C('A'), 1, "4");
+    G->SetCells(C('B'), 1, EncodeWideCellText(u"=A1*2"));
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 8);
+    G->Edit(C('A'), 1, "5");
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 10);
+
+    // The evaluator is handed a formula's text only when it reads the formula anew.
+    G->Recalc();
+    G->GridFormula().SetExpression("unread");
+    G->Recalc();
+    G->Recalc();
+    EXPECT_EQ(G->GridFormula().Expression(), "unread");
+    EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 10);
 }
 
 // An error event may write another formula into the grid while one is computed:
