@@ -90,8 +90,8 @@ bool ReadCondition(std::string_view format, std::size_t pos, double x, TResultCo
     return false;
 }
 
-// Splits the format into up to four sections and picks the one for x.
-// Returns the section number, or -1 when none can show the value.
+// Splits the format into up to four sections and picks the number of the one
+// for x, which may lie past the sections there are.
 int ChooseSection(std::string_view format, double x, TSections& sections, bool& suppressMinus)
 {
     sections = {};
@@ -140,7 +140,7 @@ int ChooseSection(std::string_view format, double x, TSections& sections, bool& 
     const auto& c = sections.Conditions;
     if (chosenByCondition >= 0) {
         suppressMinus = c[static_cast<std::size_t>(chosenByCondition)].SupressNeg;
-        return chosenByCondition < n ? chosenByCondition : -1;
+        return chosenByCondition;
     }
     suppressMinus = false;
     int chosen = 1;
@@ -150,7 +150,14 @@ int ChooseSection(std::string_view format, double x, TSections& sections, bool& 
         chosen = c[2].Assigned ? 3 : 2;
     else
         suppressMinus = n == 2 && c[0].Assigned ? c[0].SupressNegComp : true;
-    return chosen < n ? chosen : -1;
+    return chosen;
+}
+
+// The text of the section that shows x, or none when the format has no such section.
+const std::string* GetSectionForValue(std::string_view format, double x, TSections& sections, bool& suppressMinus)
+{
+    const int chosen = ChooseSection(format, x, sections, suppressMinus);
+    return chosen < sections.Count ? &sections.Text[static_cast<std::size_t>(chosen)] : nullptr;
 }
 
 std::string PlainText(const Variant& value, bool suppressMinus)
@@ -184,35 +191,45 @@ bool ReadColorTag(std::string_view section, std::size_t& pos, int* color)
     return false;
 }
 
-// "[$text-locale]" or "[$text]": the text is shown; a locale number the
-// settings know changes them for the rest of the section. Settings points at
-// long-lived settings, so no section copies them.
-bool ReadLocaleOrCurrencyTag(std::string_view s, std::size_t& pos, std::string& out, const TFormatSettings*& settings)
+// "[$text]" or "[$text-locale]": the text before the "-" or "]" is shown and
+// the bracket skipped.
+bool ReadCurrencyTag(std::string_view s, std::size_t& pos, std::string& out)
 {
     if (s.substr(pos, 2) != "[$")
         return false;
-    std::size_t i = pos + 2;
-    while (i < s.size() && s[i] != '-' && s[i] != ']')
-        ++i;
-    out += s.substr(pos + 2, i - pos - 2);
-    const std::size_t close = s.find(']', i);
-    if (i < s.size() && s[i] == '-' && close != std::string_view::npos) {
-        const std::string_view tail = s.substr(i + 1, close - i - 1);
+    const std::size_t textEnd = std::min(s.find_first_of("-]", pos + 2), s.size());
+    out += s.substr(pos + 2, textEnd - pos - 2);
+    const std::size_t close = s.find(']', textEnd);
+    pos = close == std::string_view::npos ? s.size() : close + 1;
+    return true;
+}
+
+// "[$text-locale]": shown as a currency tag; a locale number the settings
+// know switches them for the rest of the section. Settings points at
+// long-lived settings, so no section copies them.
+bool ReadLocaleTag(std::string_view s, std::size_t& pos, std::string& out, const TFormatSettings*& settings)
+{
+    if (s.substr(pos, 2) != "[$" || s.size() - pos < 4)
+        return false;
+    const std::size_t dash = s.find_first_of("-]", pos + 2);
+    if (dash == std::string_view::npos || s[dash] != '-')
+        return false;
+    const std::size_t close = s.find(']', dash);
+    if (close != std::string_view::npos) {
+        const std::string_view tail = s.substr(dash + 1, close - dash - 1);
         const std::string_view hex = tail.substr(tail.size() > 4 ? tail.size() - 4 : 0);
-        bool allHex = true;
         unsigned locale = 0;
-        for (char c : hex) {
+        const bool allHex = std::all_of(hex.begin(), hex.end(), [&locale](char c) {
             if (!std::isxdigit(static_cast<unsigned char>(c)))
-                allHex = false;
-            else
-                locale = locale * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : Upper(c) - 'A' + 10);
-        }
+                return false;
+            locale = locale * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : Upper(c) - 'A' + 10);
+            return true;
+        });
         // US English is the one locale known by number; others keep the settings.
         if (allHex && locale == 0x409)
             settings = &InvariantFormatSettings();
     }
-    pos = close == std::string_view::npos ? s.size() : close + 1;
-    return true;
+    return ReadCurrencyTag(s, pos, out);
 }
 
 bool FormatElapsedTime(std::string_view s, std::size_t& pos, double value, std::string& out, bool& hourFlag,
@@ -373,14 +390,23 @@ std::string RenderNumberSection(const Variant& value, bool suppressMinus, std::s
     std::string out;
     bool hourFlag = false;
     while (pos < section.size()) {
-        if (ReadLocaleOrCurrencyTag(section, pos, out, settings) ||
-            FormatElapsedTime(section, pos, x, out, hourFlag, state) || SkipConditionBracket(section, pos) ||
-            ReadLiteral(section, pos, out) || FormatDateRun(section, pos, x, out, hourFlag, *settings, state) ||
+        if (ReadLocaleTag(section, pos, out, settings) || FormatElapsedTime(section, pos, x, out, hourFlag, state) ||
+            ReadCurrencyTag(section, pos, out) || SkipConditionBracket(section, pos) || ReadLiteral(section, pos, out) || FormatDateRun(section, pos, x, out, hourFlag, *settings, state) ||
             FormatNumberRun(section, pos, x, suppressMinus, out))
             continue;
         return PlainText(value, suppressMinus);
     }
     return out;
+}
+
+// "@" shows the text value itself.
+bool ReadTextPlaceholder(std::string_view s, std::size_t& pos, std::string_view text, std::string& out)
+{
+    if (s[pos] != '@')
+        return false;
+    out += text;
+    ++pos;
+    return true;
 }
 
 std::string RenderTextSection(const Variant& value, std::string_view format, TRenderState& state)
@@ -405,16 +431,11 @@ std::string RenderTextSection(const Variant& value, std::string_view format, TRe
     }
     std::size_t pos = 0;
     ReadColorTag(section, pos, state.Color);
-    const TFormatSettings* settings = &LocaleFormatSettings();
     std::string out;
     while (pos < section.size()) {
-        if (ReadLocaleOrCurrencyTag(section, pos, out, settings) || ReadLiteral(section, pos, out))
+        if (ReadCurrencyTag(section, pos, out) || ReadLiteral(section, pos, out) ||
+            ReadTextPlaceholder(section, pos, text, out))
             continue;
-        if (section[pos] == '@') {
-            out += text;
-            ++pos;
-            continue;
-        }
         return text;
     }
     return out;
@@ -444,10 +465,10 @@ std::string ApplyNumberFormatCore(const Variant& Value, std::string_view Format,
     const double x = Value.AsDouble();
     TSections sections;
     bool suppressMinus = false;
-    const int chosen = ChooseSection(Format, x, sections, suppressMinus);
-    if (chosen < 0)
+    const std::string* chosen = GetSectionForValue(Format, x, sections, suppressMinus);
+    if (!chosen)
         return NoSection;
-    const std::string& section = sections.Text[static_cast<std::size_t>(chosen)];
+    const std::string& section = *chosen;
     std::string upper = section;
     for (char& c : upper)
         c = Upper(c);

@@ -1,11 +1,15 @@
 // Number format rendering: a table of values and formats with the text and
-// colour they show, and the date and time detection.
+// colour they show, the date and time detection, and the texts LibreOffice
+// shows for conditions, currency and locale tags and text placeholders.
 #include "xlsAdapter/qorUVyxNumberFormat.h"
 
 #include "platform/rtl/DateTime.h"
 #include "xlsAdapter/qorUVyxMessages.h"
+#include "xlsAdapter/tests/XlsTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -46,6 +50,16 @@ TEST(VyxNumberFormat, ValuesShowAsTheirFormatsSay)
         {"boolean", Variant(true), "0.00", "TRUE"},
         {"general", Variant(2.5), "General", "2.5"},
         {"currency tag", Variant(3.0), "[$€-407]0.00", "€3.00"},
+        {"currency tag without a locale shows its text once", Variant(3.0), "[$€]0.00", "€3.00"},
+        {"currency tag in a text section", Variant("abc"), "[$€-407]@", "€abc"},
+        {"locale tag alone", Variant(0.5), "[$-409]h:mm AM/PM", "12:00 PM"},
+        {"condition on the first of three sections", Variant(150.0), "[>100]0.0;[<0]-0;0", "150.0"},
+        {"condition on the second of three sections", Variant(-2.0), "[>100]0.0;[<0]-0;0", "-2"},
+        {"value no condition takes", Variant(50.0), "[>100]0.0;[<0]-0;0", "50"},
+        // LibreOffice shows "3": it drops the sign of every value the
+        // second of two sections takes.
+        {"negative against a positive condition", Variant(-3.0), "[>100]0.0;0", "-3"},
+        {"text placeholder between literals", Variant("abc"), "\"<\"@\">\"", "<abc>"},
         {"literal and padding", Variant(7.0), "_(0_)", " 7 "},
         {"quoted unit", Variant(2.0), "0\" kg\"", "2 kg"},
         {"no section for negatives", Variant(-1.0), "[>0]0", "###################"},
@@ -69,4 +83,55 @@ TEST(VyxNumberFormat, DatesAndTimesAreDetected)
     EXPECT_FALSE(hasTime);
     int color = 0;
     EXPECT_EQ(ApplyNumberFormat(Variant(1.0), "yyyy", true, nullptr, color), "1904");
+}
+
+TEST(VyxNumberFormat, ConditionsTagsAndTextShowAsLibreOfficeShowsThem)
+{
+    REQUIRE_PEER("libreoffice");
+    struct TRow {
+        Variant Value;
+        const char* Format;
+    };
+    const TRow rows[] = {
+        {Variant(150.0), "[>100]0.0;0"},
+        {Variant(50.0), "[>100]0.0;0"},
+        {Variant(-2.0), "[>100]0.0;[<0]-0;0"},
+        {Variant(12.5), "[<10]0;0.00"},
+        {Variant(3.0), "[$€-407]0.00"},
+        {Variant(1234.5), "[$€-407]#,##0.00"},
+        {Variant(-7.0), "[$$-409]#,##0.00;[$$-409]-#,##0.00"},
+        {Variant(0.5), "[$-409]h:mm AM/PM"},
+        {Variant("abc"), "\"pre \"@"},
+        {Variant("abc"), "@\" post\""},
+        {Variant("abc"), "0;0;0;\"<\"@\">\""},
+        {Variant("abc"), "0.00"},
+    };
+    xlstest::TempFolder dir;
+    TXLSFile file(nullptr);
+    file.Connect();
+    file.NewFile(1);
+    file.AllowOverwritingFiles = true;
+    file.SetActiveSheet(1);
+    file.SetActiveSheetName("Formats");
+    int row = 1;
+    for (const TRow& r : rows) {
+        TVyxFormat format = file.GetFormatList(15);
+        format.Format = r.Format;
+        file.SetCellValueX(row++, 1, TXlsCellValue{r.Value, file.AddFormat(format), false});
+    }
+    file.Save(false, dir / "formats.xls", nullptr, nullptr, nullptr);
+
+    std::string log;
+    ASSERT_EQ(0, xlstest::RunCommand("cd " + dir.Path() + " && " + testsupport::LibreOffice(dir.Path()) +
+                                         " --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1,,1033,false,true,"
+                                         "true,false,false' formats.xls",
+                                     &log))
+        << log;
+    std::istringstream shown(testsupport::ReadFile(dir / "formats.csv"));
+    for (const TRow& r : rows) {
+        std::string line;
+        ASSERT_TRUE(std::getline(shown, line)) << r.Format;
+        int color = 0;
+        EXPECT_EQ(ApplyNumberFormat(r.Value, r.Format, false, nullptr, color), line) << r.Format;
+    }
 }
