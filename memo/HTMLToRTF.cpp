@@ -78,7 +78,8 @@ public:
         FLinkFont.SetColor(clBlue);
     }
 
-    void Run(std::string_view text)
+    // The scanning step: each text piece up to a "<", then the tag there, until the text is used up.
+    void HTMLRunToRTF(std::string_view text)
     {
         size_t pos = 0;
         while (pos < text.size()) {
@@ -233,7 +234,7 @@ private:
 void HTMLToRTF(std::string_view Text, const TFont& BaseFont, TRTFEngine& Builder)
 {
     const std::string text = CRLFToBRTags(UnwrapHashTags(DecodeMarkupEntities(Text)), true);
-    THTMLConversion(BaseFont, Builder).Run(text);
+    THTMLConversion(BaseFont, Builder).HTMLRunToRTF(text);
 }
 
 void TRTFEngine::AddHTML(std::string_view HTMLText)

@@ -131,7 +131,7 @@ private:
         if (end < body.size() && body[end] == '-' && end + 1 < body.size() && IsDigit(body[end + 1])) ++end;
         while (end < body.size() && IsDigit(body[end]))
             ++end;
-        TranslateWord(body.substr(i, end - i), body.substr(i + 1, lettersEnd - i - 1),
+        TranslateControlWord(body.substr(i, end - i), body.substr(i + 1, lettersEnd - i - 1),
                       body.substr(lettersEnd, end - lettersEnd));
         return end;
     }
@@ -153,7 +153,7 @@ private:
         return i + 2;
     }
 
-    void TranslateWord(std::string_view word, std::string_view letters, std::string_view param)
+    void TranslateControlWord(std::string_view word, std::string_view letters, std::string_view param)
     {
         const std::string lower = LowerCase(letters);
         if (lower == "pard" && param.empty()) {
