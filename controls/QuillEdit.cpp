@@ -41,13 +41,12 @@ TQuillEdit::TQuillEdit(TComponent* AOwner) : TCustomEdit(AOwner)
     FNormalColor = TCustomEdit::Color();
     FFontColor = Font().Color();
     FOldBorder = BorderStyle();
+    LabelFont().OnChange = [this](TObject* Sender) { HandleLabelFontChange(Sender); };
     FLookupList = std::make_unique<TListHintWindow>(*this);
     TListBox& list = FLookupList->ListControl();
-    list.OnKeyPress = [this](TObject*, char32_t& Key) {
-        if (Key == U'\r') SelectLookupEntry();
-    };
-    list.OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int, int) {
-        if (Button == mbLeft) SelectLookupEntry();
+    list.OnKeyPress = [this](TObject* Sender, char32_t& Key) { HandleLookupKeyPress(Sender, Key); };
+    list.OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        HandleLookupMouseUp(Sender, Button, Shift, X, Y);
     };
 }
 
@@ -310,10 +309,7 @@ void TQuillEdit::Dispatch(TMessage& Message)
     case WM_COPY: HandleCopy(Message); return;
     case WM_CUT: HandleCut(Message); return;
     case WM_PASTE: HandlePaste(Message); return;
-    case WM_CANCELMODE:
-        FLookupList->HidePopup();
-        TCustomEdit::Dispatch(Message);
-        return;
+    case WM_CANCELMODE: HandleCancelMode(Message); return;
     default: TCustomEdit::Dispatch(Message); return;
     }
 }

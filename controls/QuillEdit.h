@@ -315,9 +315,16 @@ private:
     bool Loading() const { return ComponentState().Contains(csLoading); }
 
     void UpdateLabel();
+    // A change of the label's font re-places the label in it.
+    void HandleLabelFontChange(TObject* Sender);
 
     // The lookup keys while the popup shows; true when the key was used.
     bool HandleLookupKey(TMessage& Message);
+    // In the popup's list, Enter and a left release choose the highlighted entry.
+    void HandleLookupKeyPress(TObject* Sender, char32_t& Key);
+    void HandleLookupMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // A cancel-mode message hides the popup.
+    void HandleCancelMode(TMessage& Message);
     void AddHistoryEntry();
     // The store the settings name and the section in it.
     std::unique_ptr<TCustomIniFile> OpenPersistStore(std::string& Section) const;

@@ -42,9 +42,12 @@ void TQuillEdit::SetLabelAlwaysEnabled(bool Value)
     if (EditLabel() && Value) EditLabel()->SetEnabled(true);
 }
 
-void TQuillEdit::SetLabelFont(const TFont& Value)
+void TQuillEdit::SetLabelFont(const TFont& Value) { LabelFont().Assign(&Value); }
+
+void TQuillEdit::HandleLabelFontChange(TObject*)
 {
-    LabelFont().Assign(&Value);
+    // A label font chosen in the designer is the label's own, not the parent's.
+    if (ComponentState().Contains(csDesigning)) SetParentFont(false);
     UpdateLabel();
 }
 

@@ -115,6 +115,22 @@ bool TQuillEdit::HandleLookupKey(TMessage& Message)
     }
 }
 
+void TQuillEdit::HandleLookupKeyPress(TObject*, char32_t& Key)
+{
+    if (Key == U'\r') SelectLookupEntry();
+}
+
+void TQuillEdit::HandleLookupMouseUp(TObject*, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == mbLeft) SelectLookupEntry();
+}
+
+void TQuillEdit::HandleCancelMode(TMessage& Message)
+{
+    FLookupList->HidePopup();
+    TCustomEdit::Dispatch(Message);
+}
+
 void TQuillEdit::SelectLookupEntry()
 {
     if (CanFocus() && !Focused()) SetFocus();

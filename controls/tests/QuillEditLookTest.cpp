@@ -51,6 +51,14 @@ TEST_F(QuillEditTest, LabelPlacement)
     EXPECT_FALSE(label.Enabled());
     Edit->SetLabelAlwaysEnabled(true);
     EXPECT_TRUE(label.Enabled());
+
+    // A change made to the label's font itself takes the label to the new size.
+    Edit->SetLabelPosition(lpLeftTop);
+    const int smallLeft = label.Left();
+    Edit->LabelFont().SetSize(Edit->LabelFont().Size() * 2);
+    EXPECT_EQ(label.Font().Size(), Edit->LabelFont().Size());
+    EXPECT_LT(label.Left(), smallLeft);
+    EXPECT_EQ(label.Left() + label.Width(), 30 - 2);
 }
 
 TEST_F(QuillEditTest, LabelIsFreedWithTheEdit)

@@ -154,7 +154,7 @@ TEST_F(QuillEditLookupTest, ClickOnARowChoosesIt)
     EXPECT_FALSE(Shows());
 }
 
-TEST_F(QuillEditLookupTest, AltAndLeavingCloseThePopupWithoutChoosing)
+TEST_F(QuillEditLookupTest, AltCancelModeAndLeavingCloseThePopupWithoutChoosing)
 {
     Type("am");
     ASSERT_TRUE(Shows());
@@ -169,9 +169,14 @@ TEST_F(QuillEditLookupTest, AltAndLeavingCloseThePopupWithoutChoosing)
 
     Type("s");
     ASSERT_TRUE(Shows());
+    // Another window taking the mouse cancels the popup's mode.
+    Edit->Perform(WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(Shows());
+    Type("t");
+    ASSERT_TRUE(Shows());
     After->SetFocus();
     EXPECT_FALSE(Shows());
-    EXPECT_EQ(Edit->Text(), "ams");
+    EXPECT_EQ(Edit->Text(), "amst");
 }
 
 TEST_F(QuillEditLookupTest, HistoryKeepsValuesPairedWithTheirEntries)
