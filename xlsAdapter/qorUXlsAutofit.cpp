@@ -47,7 +47,7 @@ int Adjusted(double Value, double Adjustment)
 
 } // namespace
 
-TCellMeasure::TCellMeasure(TWorkbookGlobals& aGlobals) : FGlobals(aGlobals)
+TCellMeasure::TCellMeasure(TWorkbookGlobals& aWg) : FGlobals(aWg)
 {
     if (FGlobals.Fonts().Count() > 0 && FGlobals.Fonts().GetItems(0)->VyxFont().Size20 > 0)
         FStandardSize20 = FGlobals.Fonts().GetItems(0)->VyxFont().Size20;
@@ -83,7 +83,7 @@ std::u16string TCellMeasure::ShownText(const Variant& Value, const TLook& Look) 
         ApplyNumberFormat(Value, Look.Format.empty() ? "General" : Look.Format, FGlobals.Is1904(), nullptr, color));
 }
 
-int TCellMeasure::CellHeight(const Variant& Value, int XF, int ColWidth)
+int TCellMeasure::CalcCellHeight(const Variant& Value, int XF, int ColWidth)
 {
     const TLook& look = Look(XF);
     if (!look.Wrap)
@@ -97,7 +97,7 @@ int TCellMeasure::CellHeight(const Variant& Value, int XF, int ColWidth)
     return static_cast<int>(std::min<long>(MaxRowHeight, std::max(1L, lines) * look.LineHeight));
 }
 
-int TCellMeasure::CellWidth(const Variant& Value, int XF)
+int TCellMeasure::CalcCellWidth(const Variant& Value, int XF)
 {
     const TLook& look = Look(XF);
     std::size_t longest = 0;
@@ -107,7 +107,7 @@ int TCellMeasure::CellWidth(const Variant& Value, int XF)
     return std::min(MaxColWidth, static_cast<int>(std::lround(longest * 256 * look.Scale)) + CellPadding);
 }
 
-void TWorkSheet::RecalcRowHeights(int Row1, int Row2, bool Forced, bool KeepAutoFit, double Adjustment)
+void TWorkSheet::RecalcRowHeights(int Row1, int Row2, bool Forced, bool KeepAutofit, double Adjustment)
 {
     TCellMeasure measure(*FWorkbookGlobals);
     TRowRecordList& rows = FCells.RowList();
@@ -120,13 +120,13 @@ void TWorkSheet::RecalcRowHeights(int Row1, int Row2, bool Forced, bool KeepAuto
         if (!Forced && !record.IsAutoHeight())
             continue;
         const int rowFormat = GetRowFormat(row);
-        int height = measure.CellHeight({}, rowFormat < 0 ? 15 : rowFormat, 0);
+        int height = measure.CalcCellHeight({}, rowFormat < 0 ? 15 : rowFormat, 0);
         if (const TCellRecordList* list = cells.CellRow(row))
             for (int i = 0; i < list->Count(); ++i)
                 height = std::max(height,
-                                  measure.CellHeight(list->GetValue(i), list->XF(i), GetColWidth(list->Column(i))));
+                                  measure.CalcCellHeight(list->GetValue(i), list->XF(i), GetColWidth(list->Column(i))));
         record.SetHeight(static_cast<std::uint16_t>(std::min(MaxRowHeight, Adjusted(height, Adjustment))));
-        if (!KeepAutoFit)
+        if (!KeepAutofit)
             record.ManualHeight();
     }
 }
@@ -150,7 +150,7 @@ void TWorkSheet::RecalcColWidths(int Col1, int Col2, bool IgnoreStrings, double 
             if (IgnoreStrings && value.VarType() == varString)
                 continue;
             int& width = widths[static_cast<std::size_t>(col - first)];
-            width = std::max(width, measure.CellWidth(value, list->XF(i)));
+            width = std::max(width, measure.CalcCellWidth(value, list->XF(i)));
         }
     }
     // Columns without anything to show keep their width.

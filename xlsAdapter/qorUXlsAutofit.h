@@ -15,14 +15,14 @@ namespace xlsAdapter {
 
 class TCellMeasure {
 public:
-    explicit TCellMeasure(TWorkbookGlobals& aGlobals);
+    explicit TCellMeasure(TWorkbookGlobals& aWg);
 
     // The height in twips that shows Value in format XF in a column
     // ColWidth wide (1/256 characters); an empty value gives one line.
-    int CellHeight(const Variant& Value, int XF, int ColWidth);
+    int CalcCellHeight(const Variant& Value, int XF, int ColWidth);
     // The width in 1/256 characters that shows Value in format XF on one
     // line each; 0 for an empty value.
-    int CellWidth(const Variant& Value, int XF);
+    int CalcCellWidth(const Variant& Value, int XF);
 
 private:
     struct TLook {

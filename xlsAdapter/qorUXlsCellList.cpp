@@ -138,9 +138,9 @@ void TCellList::ForEachFormula(const std::function<void(TFormulaRecord&)>& Visit
     }
 }
 
-void TCellList::FixFormulas(const TShrFmlaRecordList& Shared)
+void TCellList::FixFormulas(const TShrFmlaRecordList& ShrFmlas)
 {
-    if (Shared.Count() == 0)
+    if (ShrFmlas.Count() == 0)
         return;
     for (int row = 0; row < Count(); ++row) {
         const TCellRecordList* cells = CellRow(row);
@@ -151,7 +151,7 @@ void TCellList::FixFormulas(const TShrFmlaRecordList& Shared)
             std::uint32_t key = 0;
             if (!formula->IsExp(key))
                 continue;
-            if (const TShrFmlaRecord* shared = Shared.Find(key))
+            if (const TShrFmlaRecord* shared = ShrFmlas.Find(key))
                 formula->MixShared(shared->Data);
         }
     }

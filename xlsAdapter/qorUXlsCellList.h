@@ -56,9 +56,9 @@ public:
     [[nodiscard]] bool FindSheet(std::u16string_view SheetName, int& SheetIndex) const override;
     [[nodiscard]] bool FindName(std::u16string_view Name, int& NameIndex) const override;
 
-    // Gives every formula that points at one of the Shared formulas that
+    // Gives every formula that points at one of the shared formulas that
     // formula's tokens for its own cell.
-    void FixFormulas(const TShrFmlaRecordList& Shared);
+    void FixFormulas(const TShrFmlaRecordList& ShrFmlas);
     // Visits every formula cell, row by row.
     void ForEachFormula(const std::function<void(TFormulaRecord&)>& Visit) const;
     // The formula text of a formula cell; empty for any other cell.

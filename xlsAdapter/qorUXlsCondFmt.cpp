@@ -11,15 +11,13 @@
 using namespace xlsAdapter;
 
 namespace {
-constexpr int MaxRow = 65535;
-constexpr int MaxCol = 255;
 // CF count, flag and bounding range before the range list.
 constexpr int OtherDataLen = TCondFmtRecord::OtherDataLen;
 // A condition's type, operator and formula sizes.
 constexpr int CFHeadLen = 6;
 } // namespace
 
-TCondFmt::TCondFmt(const TCondFmt& Other) : FFlag(Other.FFlag), FAllRange(Other.FAllRange), FRanges(Other.FRanges)
+TCondFmt::TCondFmt(const TCondFmt& Other) : TRangeEntry(Other), FFlag(Other.FFlag), FAllRange(Other.FAllRange)
 {
     FCFs.CopyFrom(&Other.FCFs);
 }
@@ -89,7 +87,8 @@ void TCondFmt::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader
     const int cfCount = First.CFCount();
     FFlag = First.Flag();
     FAllRange = First.AllRange();
-    FRanges = LoadRanges(First, OtherDataLen);
+    FRangeValuesList.Clear();
+    FRangeValuesList.Load(First, OtherDataLen);
     FCFs.Clear();
     for (int i = 0; i < cfCount; ++i) {
         if (RecordHeader.EndOfStream || RecordHeader.Id != xlr::CF)
@@ -112,62 +111,61 @@ std::int64_t TCondFmt::TotalSizeR(int aCount) const
 {
     if (aCount <= 0)
         return 0;
-    const std::int64_t records = (aCount - 1) / MaxRangesPerRecord + 1;
-    return records * (4 + 2 + OtherDataLen + FCFs.TotalSize()) + 8 * static_cast<std::int64_t>(aCount);
+    return FRangeValuesList.TotalSizeR(aCount) + FRangeValuesList.RepeatCountR(aCount) * FCFs.TotalSize();
 }
 
-void TCondFmt::Save(TOle2File& DataStream, const std::vector<TExcelRange>& Ranges) const
+template <class TSave>
+void TCondFmt::SaveRecords(TOle2File& DataStream, int Count, TSave Save) const
 {
-    for (std::size_t first = 0; first < Ranges.size(); first += MaxRangesPerRecord) {
-        const std::size_t n = std::min<std::size_t>(MaxRangesPerRecord, Ranges.size() - first);
-        DataStream.WriteHeader(xlr::CONDFMT, static_cast<std::uint16_t>(OtherDataLen + 2 + 8 * n));
+    if (Count == 0)
+        return;
+    for (int line = 0; line < FRangeValuesList.RepeatCountR(Count); ++line) {
+        DataStream.WriteHeader(xlr::CONDFMT, static_cast<std::uint16_t>(FRangeValuesList.RecordSizeR(line, Count)));
         DataStream.Write16(static_cast<std::uint16_t>(FCFs.Count()));
         DataStream.Write16(FFlag);
         SaveRange(DataStream, FAllRange);
-        DataStream.Write16(static_cast<std::uint16_t>(n));
-        for (std::size_t i = first; i < first + n; ++i)
-            SaveRange(DataStream, Ranges[i]);
+        Save(line);
         const_cast<TCFRecordList&>(FCFs).SaveToStream(DataStream);
     }
 }
 
+void TCondFmt::SaveToStream(TOle2File& DataStream) const
+{
+    SaveRecords(DataStream, FRangeValuesList.Count(), [&](int line) { FRangeValuesList.SaveToStreamR(DataStream, line); });
+}
+
 void TCondFmt::SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const
 {
-    std::vector<TExcelRange> inside;
-    std::copy_if(FRanges.begin(), FRanges.end(), std::back_inserter(inside),
-                 [&](const TExcelRange& r) { return RangeInside(r, CellRange); });
-    Save(DataStream, inside);
+    const int count = FRangeValuesList.CountRangeRecords(CellRange);
+    SaveRecords(DataStream, count,
+                [&](int line) { FRangeValuesList.SaveRangeToStreamR(DataStream, line, count, CellRange); });
 }
 
 std::int64_t TCondFmt::TotalRangeSize(const TXlsCellRange& CellRange) const
 {
-    return TotalSizeR(static_cast<int>(std::count_if(FRanges.begin(), FRanges.end(), [&](const TExcelRange& r) {
-        return RangeInside(r, CellRange);
-    })));
+    return TotalSizeR(FRangeValuesList.CountRangeRecords(CellRange));
 }
 
 void TCondFmt::FixAllRange()
 {
-    if (FRanges.empty())
+    const std::vector<TExcelRange>& ranges = FRangeValuesList.Ranges();
+    if (ranges.empty())
         return;
-    FAllRange = FRanges.front();
-    for (const TExcelRange& r : FRanges)
+    FAllRange = ranges.front();
+    for (const TExcelRange& r : ranges)
         FAllRange = {std::min(FAllRange.R1, r.R1), std::max(FAllRange.R2, r.R2), std::min(FAllRange.C1, r.C1),
                      std::max(FAllRange.C2, r.C2)};
 }
 
 void TCondFmt::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount)
 {
-    for (TExcelRange& r : FRanges) {
-        (void)ShiftRange(r, aRowPos, aRowCount, false);
-        (void)ShiftRange(r, aColPos, aColCount, true);
-    }
+    FRangeValuesList.ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount);
     FixAllRange();
 }
 
 void TCondFmt::DeleteRanges(int aRow, int aCount, bool UseCols)
 {
-    std::erase_if(FRanges, [&](TExcelRange& r) { return !ShiftRange(r, aRow, -aCount, UseCols); });
+    FRangeValuesList.DeleteRows(aRow, aCount, true, UseCols);
     FixAllRange();
 }
 
@@ -175,14 +173,16 @@ void TCondFmt::InsertAndCopyRanges(int FirstRow, int LastRow, int DestRow, int a
 {
     const int allFirst = UseCols ? FAllRange.C1 : FAllRange.R1;
     const int allLast = UseCols ? FAllRange.C2 : FAllRange.R2;
-    const bool takesPart = !FRanges.empty() && FirstRow <= allLast && LastRow >= allFirst;
+    const bool takesPart = FRangeValuesList.Count() > 0 && FirstRow <= allLast && LastRow >= allFirst;
     const int inserted = (LastRow - FirstRow + 1) * aCount;
     if (UseCols)
         ArrangeInsertRowsAndCols(0, 0, DestRow, inserted);
     else
         ArrangeInsertRowsAndCols(DestRow, inserted, 0, 0);
-    if (takesPart)
-        CopyRowsInclusive(FirstRow, LastRow, DestRow, aCount, UseCols);
+    if (takesPart) {
+        FRangeValuesList.CopyRowsInclusive(FirstRow, LastRow, DestRow, aCount, UseCols);
+        FixAllRange();
+    }
 }
 
 void TCondFmt::InsertAndCopyRowsOrCols(int FirstRow, int LastRow, int DestRow, int aCount,
@@ -203,58 +203,4 @@ void TCondFmt::DeleteRowsOrCols(int aRow, int aCount, const TSheetInfo& SheetInf
     else
         ArrangeFormulas(aRow, -aCount, 0, 0, SheetInfo);
     DeleteRanges(aRow, aCount, UseCols);
-}
-
-void TCondFmt::CopyRowsInclusive(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols)
-{
-    const int n = LastRow - FirstRow + 1;
-    const int c = n * aCount;
-    const int limit = UseCols ? MaxCol : MaxRow;
-    // The source band where it lies after the insertion.
-    const int bandStart = FirstRow < DestRow ? FirstRow : FirstRow + c;
-    const int bandEnd = LastRow >= DestRow ? LastRow + c : LastRow;
-    const auto extent = [UseCols](TExcelRange& r) -> std::pair<int&, int&> {
-        return UseCols ? std::pair<int&, int&>(r.C1, r.C2) : std::pair<int&, int&>(r.R1, r.R2);
-    };
-    const auto append = [&](TExcelRange r, int first, int last) {
-        if (first > limit)
-            return;
-        auto [s, e] = extent(r);
-        s = first;
-        e = std::min(last, limit);
-        FRanges.push_back(r);
-    };
-    const std::size_t present = FRanges.size();
-    for (std::size_t i = 0; i < present; ++i) {
-        auto [s, e] = extent(FRanges[i]);
-        if (e < bandStart || s > bandEnd)
-            continue;
-        if (FirstRow < DestRow) {
-            if (e >= DestRow)
-                continue;
-            if (e == DestRow - 1 && s <= bandStart) {
-                e = std::min(e + c, limit); // the copies follow right below: grow into them
-                continue;
-            }
-        } else {
-            if (s < DestRow + c)
-                continue;
-            if (s == DestRow + c && e >= bandEnd) {
-                s -= c; // the copies lie right above: grow into them
-                continue;
-            }
-        }
-        // Appending moves the list: work on copies from here on.
-        const TExcelRange source = FRanges[i];
-        const int first = s;
-        const int last = e;
-        if (first <= bandStart && last >= bandEnd) {
-            append(source, DestRow, DestRow + c - 1);
-            continue;
-        }
-        for (int k = 0; k < aCount; ++k)
-            append(source, DestRow + n * k + std::max(0, first - bandStart),
-                   DestRow + n * (k + 1) - 1 - std::max(0, bandEnd - last));
-    }
-    FixAllRange();
 }

@@ -62,7 +62,7 @@ class TCondFmt : public TRangeEntry {
 public:
     static constexpr int MaxRangesPerRecord = 513;
 
-    TCondFmt() = default;
+    TCondFmt() : TRangeEntry(MaxRangesPerRecord, TCondFmtRecord::OtherDataLen) {}
     TCondFmt(const TCondFmt& Other);
     TCondFmt& operator=(const TCondFmt&) = delete;
 
@@ -71,12 +71,12 @@ public:
     void LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, const TCondFmtRecord& First);
     // Nothing without ranges; more than 513 ranges repeat the CF records
     // after each CONDFMT record.
-    void SaveToStream(TOle2File& DataStream) const override { Save(DataStream, FRanges); }
+    void SaveToStream(TOle2File& DataStream) const override;
     void SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const override;
-    std::int64_t TotalSize() const override { return TotalSizeR(static_cast<int>(FRanges.size())); }
+    std::int64_t TotalSize() const override { return TotalSizeR(FRangeValuesList.Count()); }
     std::int64_t TotalRangeSize(const TXlsCellRange& CellRange) const override;
 
-    const std::vector<TExcelRange>& Ranges() const { return FRanges; }
+    const std::vector<TExcelRange>& Ranges() const { return FRangeValuesList.Ranges(); }
     const TExcelRange& AllRange() const { return FAllRange; }
     int CFCount() const { return FCFs.Count(); }
 
@@ -104,14 +104,15 @@ private:
     // at DestRow: the format moves, and the parts of it in the source band
     // are copied into each copy, or a range adjoining the copies grows.
     void InsertAndCopyRanges(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols);
-    void Save(TOle2File& DataStream, const std::vector<TExcelRange>& Ranges) const;
+    // The CONDFMT records of Count ranges, each with the ranges Save
+    // writes and followed by every CF record.
+    template <class TSave>
+    void SaveRecords(TOle2File& DataStream, int Count, TSave Save) const;
     std::int64_t TotalSizeR(int aCount) const;
-    void CopyRowsInclusive(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols);
     // The bounding range becomes that of the ranges.
     void FixAllRange();
 
     std::uint16_t FFlag = 0;
     TExcelRange FAllRange;
-    std::vector<TExcelRange> FRanges;
     TCFRecordList FCFs;
 };

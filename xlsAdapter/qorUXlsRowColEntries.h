@@ -10,12 +10,99 @@
 #include <memory>
 #include <vector>
 
+class TBaseRecord;
 class TOle2File;
 struct TSheetInfo;
 
+// A range as the file stores it: rows and columns inclusive, 0-based.
+struct TExcelRange {
+    int R1 = 0;
+    int R2 = 0;
+    int C1 = 0;
+    int C2 = 0;
+    bool operator==(const TExcelRange&) const = default;
+};
+
+// Moves R for aCount rows (columns with UseCols) inserted at aPos, clamped
+// to the sheet, or for -aCount rows deleted from aPos: a range reaching
+// into the deleted band keeps its remaining rows. False when the deletion
+// takes the whole range.
+[[nodiscard]] bool ShiftRange(TExcelRange& R, int aPos, int aCount, bool UseCols);
+bool RangeInside(const TExcelRange& R, const TXlsCellRange& CellRange);
+// Writes the four words of R.
+void SaveRange(TOle2File& DataStream, const TExcelRange& R);
+
+// The ranges of one range record kind, in the order of the file, and their
+// split into records of at most MaxRangesPerRecord ranges, each with
+// FOtherDataLen bytes of its own before the range count.
+class TRangeValuesList {
+public:
+    TRangeValuesList(int aMaxRangesPerRecord, int aOtherDataLen)
+        : MaxRangesPerRecord(aMaxRangesPerRecord), FOtherDataLen(aOtherDataLen)
+    {
+    }
+
+    const int MaxRangesPerRecord;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const TExcelRange& Items(int Index) const { return FItems.at(static_cast<std::size_t>(Index)); }
+    const std::vector<TExcelRange>& Ranges() const { return FItems; }
+    void Clear() { FItems.clear(); }
+    // Appends copies of RVL's ranges.
+    void CopyFrom(const TRangeValuesList& RVL);
+    // Appends the range count and the ranges read from Pos on across the
+    // record's CONTINUE parts; columns must lie on the sheet.
+    void Load(const TBaseRecord& First, int Pos);
+
+    // Records needed for aCount ranges, and the data size of record Line.
+    int RepeatCountR(int aCount) const;
+    int RecordSizeR(int Line, int aCount) const;
+    // The bytes of the records for aCount ranges, headers included.
+    std::int64_t TotalSizeR(int aCount) const;
+    // The range count of record Line and its ranges.
+    void SaveToStreamR(TOle2File& DataStream, int Line) const;
+    // The same over the aCount ranges wholly inside Range.
+    void SaveRangeToStreamR(TOle2File& DataStream, int Line, int aCount, const TXlsCellRange& Range) const;
+    // The number of ranges wholly inside Range.
+    int CountRangeRecords(const TXlsCellRange& Range) const;
+
+    // Row and column insertions (counts > 0) and deletions (< 0).
+    void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount);
+    // Deletes aCount rows (columns with UseCols) from aRow: ranges inside the
+    // band go, and without Allow1Cell so do those it reduces to one cell;
+    // the others shrink and move.
+    void DeleteRows(int aRow, int aCount, bool Allow1Cell, bool UseCols);
+    // After an insertion of aCount copies of FirstRow..LastRow at DestRow:
+    // the ranges wholly inside the source band are copied into each copy.
+    void CopyRowsExclusive(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols);
+    // The same for ranges that take part in the source band: the part inside
+    // it is copied, or a range adjoining the copies grows over them.
+    void CopyRowsInclusive(int FirstRow, int LastRow, int DestRow, int aCount, bool UseCols);
+
+    // Grows the rectangle over every range that shares a cell with it and
+    // removes those ranges; invalid and single-cell rectangles change nothing.
+    void PreAddNewRange(TExcelRange& Rect);
+    // Appends the range unless it is invalid or a single cell.
+    void AddNewRange(int FirstRow, int FirstCol, int LastRow, int LastCol);
+    // Removes every range equal to R.
+    void Remove(const TExcelRange& R) { std::erase(FItems, R); }
+
+private:
+    // The ranges wholly inside Range, in list order.
+    std::vector<TExcelRange> RangesInside(const TXlsCellRange& Range) const;
+    void SaveRanges(TOle2File& DataStream, const std::vector<TExcelRange>& Ranges, int Line) const;
+
+    const int FOtherDataLen;
+    std::vector<TExcelRange> FItems;
+};
+
 class TRangeEntry {
 public:
+    TRangeEntry(int aMaxRangesPerRecord, int aOtherDataLen) : FRangeValuesList(aMaxRangesPerRecord, aOtherDataLen) {}
     virtual ~TRangeEntry() = default;
+
+    TRangeValuesList& RangeValuesList() { return FRangeValuesList; }
+    const TRangeValuesList& RangeValuesList() const { return FRangeValuesList; }
 
     std::unique_ptr<TRangeEntry> CopyTo() const { return DoCopyTo(); }
 
@@ -38,6 +125,8 @@ public:
 
 protected:
     virtual std::unique_ptr<TRangeEntry> DoCopyTo() const = 0;
+
+    TRangeValuesList FRangeValuesList;
 };
 
 class TRangeList {

@@ -85,11 +85,11 @@ public:
 
     // Writes one entry's string; gives its stream position and its offset
     // inside its record.
-    void WriteEntry(std::span<const std::uint8_t> Entry, const TEntryLayout& Layout, std::uint32_t& StreamPos,
+    void WriteSSTEntry(std::span<const std::uint8_t> Entry, const TEntryLayout& Layout, std::uint32_t& StreamPos,
                     std::uint16_t& RecordOffset)
     {
         if (RecordBufferSize - FFill < 32)
-            Flush();
+            FlushSSTRecord();
         StreamPos = static_cast<std::uint32_t>(FOutPos + FFill);
         RecordOffset = static_cast<std::uint16_t>(FOutPos + FFill - FRecordStart);
         // Length, option byte, run count and far-east size stay together.
@@ -123,16 +123,16 @@ public:
             if (remaining > 0) {
                 // Each CONTINUE that goes on with the characters starts with
                 // an option byte of its own.
-                Flush();
+                FlushSSTRecord();
                 optionPos = FFill++;
             }
         }
         const std::size_t tailStart = static_cast<std::size_t>(Layout.CharsPos) +
                                       static_cast<std::size_t>(Layout.Chars) * (Layout.Wide() ? 2 : 1);
-        WriteTail(Entry.subspan(tailStart));
+        WriteSSTTail(Entry.subspan(tailStart));
     }
 
-    void Finish() { Flush(); }
+    void Finish() { FlushSSTRecord(); }
 
 private:
     void Put(std::span<const std::uint8_t> Bytes)
@@ -142,7 +142,7 @@ private:
     }
 
     // Runs and far-east data: whole runs per record, no option byte.
-    void WriteTail(std::span<const std::uint8_t> Bytes)
+    void WriteSSTTail(std::span<const std::uint8_t> Bytes)
     {
         while (!Bytes.empty()) {
             const std::size_t room = static_cast<std::size_t>((RecordBufferSize - FFill) / 4 * 4);
@@ -150,11 +150,12 @@ private:
             Put(Bytes.first(chunk));
             Bytes = Bytes.subspan(chunk);
             if (!Bytes.empty())
-                Flush();
+                FlushSSTRecord();
         }
     }
 
-    void Flush()
+    // Writes the record in the buffer with its size, and starts a CONTINUE record.
+    void FlushSSTRecord()
     {
         SetWord(FBuffer, 2, static_cast<std::uint16_t>(FFill - 4));
         if (FOut)
@@ -175,10 +176,10 @@ private:
     int FFill = 0;
 };
 
-std::span<const std::uint8_t> TSST::EntryBytes(std::uint32_t Entry) const
+std::span<const std::uint8_t> TSST::GetEntry(std::uint32_t aEntry) const
 {
-    const TEntryLayout layout = Layout(std::span(MemSST.Buffer).first(MemSST.UsedSize), Entry);
-    return std::span(MemSST.Buffer).subspan(Entry, static_cast<std::size_t>(layout.Size));
+    const TEntryLayout layout = Layout(std::span(MemSST.Buffer).first(MemSST.UsedSize), aEntry);
+    return std::span(MemSST.Buffer).subspan(aEntry, static_cast<std::size_t>(layout.Size));
 }
 
 std::uint32_t TSST::AppendEntry(std::span<const std::uint8_t> StringBytes)
@@ -216,7 +217,7 @@ std::uint32_t TSST::PackSSTEntry(std::u16string_view s, const TRTFRunList& RTFRu
 
 std::uint64_t TSST::HashOf(std::uint32_t Entry) const
 {
-    const auto bytes = EntryBytes(Entry).subspan(EntryHeaderSize);
+    const auto bytes = GetEntry(Entry).subspan(EntryHeaderSize);
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
@@ -232,10 +233,10 @@ void TSST::IndexItems()
 bool TSST::Find(std::uint32_t Entry, int& Index)
 {
     if (!FIndexed) IndexItems();
-    const auto wanted = EntryBytes(Entry);
+    const auto wanted = GetEntry(Entry);
     const auto [first, last] = FIndex.equal_range(HashOf(Entry));
     for (auto it = first; it != last; ++it) {
-        if (CompareSSTEntries(EntryBytes(FItems[static_cast<std::size_t>(it->second)]), wanted) == 0) {
+        if (CompareSSTEntries(GetEntry(FItems[static_cast<std::size_t>(it->second)]), wanted) == 0) {
             Index = it->second;
             return true;
         }
@@ -285,7 +286,7 @@ void TSST::Sort()
     // Stable, so that equal strings read from a file keep their order and
     // a saved workbook saves again to the same bytes.
     std::stable_sort(FItems.begin(), FItems.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return CompareSSTEntries(EntryBytes(a), EntryBytes(b)) < 0;
+        return CompareSSTEntries(GetEntry(a), GetEntry(b)) < 0;
     });
 }
 
@@ -326,7 +327,7 @@ std::uint32_t TSST::SavedIndex(std::uint32_t Entry) const
 
 std::u16string TSST::Text(std::uint32_t Entry) const
 {
-    const auto bytes = EntryBytes(Entry);
+    const auto bytes = GetEntry(Entry);
     const TEntryLayout layout = Layout(bytes, 0);
     std::u16string text(layout.Chars, u'\0');
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -337,7 +338,7 @@ std::u16string TSST::Text(std::uint32_t Entry) const
 
 TRTFRunList TSST::Runs(std::uint32_t Entry) const
 {
-    const auto bytes = EntryBytes(Entry);
+    const auto bytes = GetEntry(Entry);
     const TEntryLayout layout = Layout(bytes, 0);
     TRTFRunList runs(layout.RunCount);
     const std::int64_t start = layout.CharsPos + static_cast<std::int64_t>(layout.Chars) * (layout.Wide() ? 2 : 1);
@@ -359,8 +360,8 @@ void TSST::SaveToStream(TOle2File& DataStream)
     for (std::uint32_t entry : FItems) {
         std::uint32_t streamPos = 0;
         std::uint16_t recordOffset = 0;
-        const auto bytes = EntryBytes(entry);
-        writer.WriteEntry(bytes, Layout(bytes, 0), streamPos, recordOffset);
+        const auto bytes = GetEntry(entry);
+        writer.WriteSSTEntry(bytes, Layout(bytes, 0), streamPos, recordOffset);
         SetCardinal(MemSST.Buffer, entry + 4, streamPos);
         SetWord(MemSST.Buffer, entry + 8, recordOffset);
     }
@@ -375,8 +376,8 @@ std::int64_t TSST::SSTSize() const
     for (std::uint32_t entry : FItems) {
         std::uint32_t streamPos = 0;
         std::uint16_t recordOffset = 0;
-        const auto bytes = EntryBytes(entry);
-        writer.WriteEntry(bytes, Layout(bytes, 0), streamPos, recordOffset);
+        const auto bytes = GetEntry(entry);
+        writer.WriteSSTEntry(bytes, Layout(bytes, 0), streamPos, recordOffset);
     }
     writer.Finish();
     return writer.Written();

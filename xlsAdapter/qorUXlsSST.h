@@ -72,7 +72,7 @@ private:
 
     std::uint32_t PackSSTEntry(std::u16string_view s, const TRTFRunList& RTFRuns);
     std::uint32_t AppendEntry(std::span<const std::uint8_t> StringBytes);
-    std::span<const std::uint8_t> EntryBytes(std::uint32_t Entry) const;
+    std::span<const std::uint8_t> GetEntry(std::uint32_t aEntry) const;
     std::int64_t SSTSize() const;
     std::int64_t ExtSSTSize() const;
     int StringsPerBucket() const;

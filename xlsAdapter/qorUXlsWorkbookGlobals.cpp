@@ -244,7 +244,9 @@ void TWorkbookGlobals::SetSheetName(int index, std::u16string_view Value)
 
 TXlsSheetVisible TWorkbookGlobals::GetSheetVisible(int index) const
 {
-    return static_cast<TXlsSheetVisible>(FBoundSheets.BoundSheets(index)->OptionFlags() & 3);
+    // The fourth value of the two bits means nothing: such a sheet shows.
+    const int bits = FBoundSheets.BoundSheets(index)->OptionFlags() & 3;
+    return bits == 3 ? sv_Visible : static_cast<TXlsSheetVisible>(bits);
 }
 
 void TWorkbookGlobals::SetSheetVisible(int index, TXlsSheetVisible Value)

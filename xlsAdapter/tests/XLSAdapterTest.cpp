@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -311,6 +310,46 @@ TEST(XLSAdapter, MarginsAndSplitWindowsSaveAndReadBack)
     again.SplitWindow(0, 0);
     again.GetSplitWindow(x, y);
     EXPECT_EQ((std::array{x, y}), (std::array{0, 0}));
+}
+
+// More merged areas than one MERGEDCELLS record holds are written as several
+// records and read back whole.
+// A sheet whose two visibility bits are both set reads as visible, as the
+// programs that show such a file show it.
+TEST(XLSAdapter, BothVisibilityBitsReadAsVisible)
+{
+    TempFolder dir;
+    auto file = NewWorkbook(1);
+    file->Save(false, dir / "one.xls", nullptr, nullptr, nullptr);
+    ByteArray stream = ReadStream(dir / "one.xls", u"Workbook");
+    std::size_t pos = 0;
+    while (pos + 4 <= stream.size() && GetWord(stream, static_cast<std::int64_t>(pos)) != 0x0085)
+        pos += 4 + GetWord(stream, static_cast<std::int64_t>(pos + 2));
+    ASSERT_LT(pos + 8, stream.size());
+    stream[pos + 4 + 4] |= 3;
+    RewriteWorkbook(dir / "one.xls", dir / "flags.xls", stream);
+    TXLSFile back(nullptr);
+    back.Connect();
+    back.OpenFile(dir / "flags.xls");
+    back.SetActiveSheet(1);
+    EXPECT_EQ(back.ActiveSheetVisible(), sv_Visible);
+}
+
+TEST(XLSAdapter, ManyMergesSaveAsSeveralRecords)
+{
+    auto file = NewWorkbook(1);
+    for (int row = 1; row <= 600; ++row)
+        file->MergeCells(row, 1, row, 2);
+    TempFolder dir;
+    file->Save(false, dir / "merges.xls", nullptr, nullptr, nullptr);
+    TXLSFile back(nullptr);
+    back.Connect();
+    back.OpenFile(dir / "merges.xls");
+    ASSERT_EQ(back.CellMergedListCount(), 600);
+    for (int i : {0, 512, 513, 599}) {
+        const TXlsCellRange r = back.GetCellMergedList(i);
+        EXPECT_EQ((std::array{r.Left, r.Top, r.Right, r.Bottom}), (std::array{1, i + 1, 2, i + 1})) << i;
+    }
 }
 
 TEST(XLSAdapter, MergesKeepTheRowsADeletionLeavesThem)
