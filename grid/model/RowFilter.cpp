@@ -9,7 +9,7 @@ namespace grid {
 
 namespace {
 
-// Only a text holding this can be a wide text.
+// Only a text starting with this can be a wide text.
 constexpr std::string_view WideTextMarker = "|\\";
 
 // Cuts Prefix from the start and Suffix from the end, as a filter condition
@@ -54,7 +54,7 @@ TRowFilter::~TRowFilter() = default;
 bool TRowFilter::TCondition::Matches(std::string_view Text, std::string& Wide) const
 {
     Text = TrimmedView(Text);
-    if (Text.find(WideTextMarker) != std::string_view::npos && ClassifyCellText(Text, false) == ctkWide) {
+    if (Text.starts_with(WideTextMarker) && ClassifyCellText(Text, false) == ctkWide) {
         Wide = rtl::Utf16ToUtf8(DecodeWideCellText(Text));
         Text = Wide;
     }

@@ -31,24 +31,43 @@ void Rotate(Vector& items, std::size_t from, std::size_t to)
 const TRowRecord* TRowStore::FindRow(int AReal) const noexcept
 {
     auto r = static_cast<std::size_t>(AReal);
-    return AReal >= 0 && r < FRows.size() ? &FRows[r] : nullptr;
+    return AReal >= 0 && r < FSlotOf.size() ? &FRecords[FSlotOf[r]] : nullptr;
+}
+
+std::uint32_t TRowStore::NewSlot()
+{
+    if (!FFreeSlots.empty()) {
+        const std::uint32_t slot = FFreeSlots.back();
+        FFreeSlots.pop_back();
+        return slot;
+    }
+    FRecords.emplace_back();
+    return static_cast<std::uint32_t>(FRecords.size() - 1);
 }
 
 void TRowStore::EnsureRecords(int ACount)
 {
-    if (static_cast<std::size_t>(ACount) > FRows.size()) FRows.resize(static_cast<std::size_t>(ACount));
+    const auto count = static_cast<std::size_t>(ACount);
+    if (count <= FSlotOf.size()) return;
+    // Free slots first; the rest are made together, in row order.
+    while (FSlotOf.size() < count && !FFreeSlots.empty()) FSlotOf.push_back(NewSlot());
+    const std::size_t first = FRecords.size();
+    FRecords.resize(first + count - FSlotOf.size());
+    for (std::size_t slot = first; slot < FRecords.size(); ++slot) FSlotOf.push_back(static_cast<std::uint32_t>(slot));
 }
 
 void TRowStore::ReserveRecords(int ACount)
 {
-    if (ACount > 0) FRows.reserve(static_cast<std::size_t>(ACount));
+    if (ACount <= 0) return;
+    FRecords.reserve(static_cast<std::size_t>(ACount));
+    FSlotOf.reserve(static_cast<std::size_t>(ACount));
 }
 
 TRowRecord& TRowStore::Row(int AReal)
 {
     CheckIndex(AReal);
     EnsureRecords(AReal + 1);
-    return FRows[static_cast<std::size_t>(AReal)];
+    return Record(static_cast<std::size_t>(AReal));
 }
 
 const std::string& TRowStore::Text(int ACol, int AReal) const
@@ -124,7 +143,7 @@ void TRowStore::EnsureTree() const
     const auto n = static_cast<std::size_t>(FTotal);
     FTree.assign(n + 1, 0);
     for (std::size_t i = 1; i <= n; ++i) {
-        const TRowRecord* row = i - 1 < FRows.size() ? &FRows[i - 1] : nullptr;
+        const TRowRecord* row = FindRow(static_cast<int>(i - 1));
         FTree[i] += row && row->Hidden ? 0 : 1;
         const std::size_t parent = i + (i & (~i + 1));
         if (parent <= n) FTree[parent] += FTree[i];
@@ -222,8 +241,8 @@ void TRowStore::SetShownCount(int ACount)
     }
     const int cut = ACount == 0 ? 0 : DisplToReal(ACount - 1) + 1;
     for (int r = cut; r < FTotal; ++r)
-        if (r < static_cast<int>(FRows.size()) && FRows[static_cast<std::size_t>(r)].Hidden) {
-            FRows[static_cast<std::size_t>(r)].Hidden = false;
+        if (r < static_cast<int>(FSlotOf.size()) && Record(static_cast<std::size_t>(r)).Hidden) {
+            Record(static_cast<std::size_t>(r)).Hidden = false;
             --FHidden;
         }
     FTotal = cut;
@@ -235,8 +254,11 @@ void TRowStore::InsertRows(int AReal, int ACount)
     CheckIndex(AReal);
     if (ACount <= 0) return;
     AReal = std::min(AReal, FTotal);
-    if (static_cast<std::size_t>(AReal) < FRows.size())
-        FRows.insert(FRows.begin() + AReal, static_cast<std::size_t>(ACount), TRowRecord{});
+    if (static_cast<std::size_t>(AReal) < FSlotOf.size()) {
+        std::vector<std::uint32_t> slots(static_cast<std::size_t>(ACount));
+        for (std::uint32_t& slot : slots) slot = NewSlot();
+        FSlotOf.insert(FSlotOf.begin() + AReal, slots.begin(), slots.end());
+    }
     if (AReal == FTotal) {
         AppendShown(ACount);
         return;
@@ -248,11 +270,22 @@ void TRowStore::InsertRows(int AReal, int ACount)
 void TRowStore::AfterRemoval(std::size_t AKept, std::size_t AEnd)
 {
     const std::size_t removed = AEnd - AKept;
-    std::move(FRows.begin() + static_cast<std::ptrdiff_t>(AEnd), FRows.end(),
-              FRows.begin() + static_cast<std::ptrdiff_t>(AKept));
-    FRows.resize(FRows.size() - removed);
+    FSlotOf.erase(FSlotOf.begin() + static_cast<std::ptrdiff_t>(AKept), FSlotOf.begin() + static_cast<std::ptrdiff_t>(AEnd));
     FTotal -= static_cast<int>(removed);
+    if (FFreeSlots.size() * 2 > FRecords.size()) CompactRecords();
     MarkStructureChanged();
+}
+
+void TRowStore::CompactRecords()
+{
+    std::vector<TRowRecord> records;
+    records.reserve(FSlotOf.size());
+    for (std::uint32_t& slot : FSlotOf) {
+        records.push_back(std::move(FRecords[slot]));
+        slot = static_cast<std::uint32_t>(records.size() - 1);
+    }
+    FRecords.swap(records);
+    FFreeSlots.clear();
 }
 
 void TRowStore::MoveRow(int AFrom, int ATo)
@@ -261,7 +294,7 @@ void TRowStore::MoveRow(int AFrom, int ATo)
     CheckIndex(ATo);
     if (AFrom == ATo) return;
     EnsureRecords(std::max(AFrom, ATo) + 1);
-    Rotate(FRows, static_cast<std::size_t>(AFrom), static_cast<std::size_t>(ATo));
+    Rotate(FSlotOf, static_cast<std::size_t>(AFrom), static_cast<std::size_t>(ATo));
     MarkStructureChanged();
 }
 
@@ -271,7 +304,7 @@ void TRowStore::SwapRows(int A, int B)
     CheckIndex(B);
     if (A == B) return;
     EnsureRecords(std::max(A, B) + 1);
-    std::swap(FRows[static_cast<std::size_t>(A)], FRows[static_cast<std::size_t>(B)]);
+    std::swap(FSlotOf[static_cast<std::size_t>(A)], FSlotOf[static_cast<std::size_t>(B)]);
     MarkStructureChanged();
 }
 
@@ -280,7 +313,7 @@ void TRowStore::MoveColumn(int AFrom, int ATo)
     CheckIndex(AFrom);
     CheckIndex(ATo);
     const auto from = static_cast<std::size_t>(AFrom), to = static_cast<std::size_t>(ATo);
-    for (TRowRecord& row : FRows) {
+    for (TRowRecord& row : FRecords) {
         row.Texts.Move(from, to);
         row.Objects.Move(from, to);
     }
@@ -291,7 +324,7 @@ void TRowStore::SwapColumns(int A, int B)
     CheckIndex(A);
     CheckIndex(B);
     const auto a = static_cast<std::size_t>(A), b = static_cast<std::size_t>(B);
-    for (TRowRecord& row : FRows) {
+    for (TRowRecord& row : FRecords) {
         row.Texts.Swap(a, b);
         row.Objects.Swap(a, b);
     }
@@ -301,7 +334,7 @@ void TRowStore::InsertColumns(int ACol, int ACount)
 {
     CheckIndex(ACol);
     if (ACount <= 0) return;
-    for (TRowRecord& row : FRows) {
+    for (TRowRecord& row : FRecords) {
         row.Texts.Insert(static_cast<std::size_t>(ACol), static_cast<std::size_t>(ACount));
         row.Objects.Insert(static_cast<std::size_t>(ACol), static_cast<std::size_t>(ACount));
     }
@@ -311,7 +344,7 @@ void TRowStore::RemoveColumns(int ACol, int ACount)
 {
     CheckIndex(ACol);
     if (ACount <= 0) return;
-    for (TRowRecord& row : FRows) {
+    for (TRowRecord& row : FRecords) {
         row.Texts.Erase(static_cast<std::size_t>(ACol), static_cast<std::size_t>(ACount));
         row.Objects.Erase(static_cast<std::size_t>(ACol), static_cast<std::size_t>(ACount));
     }
@@ -319,7 +352,9 @@ void TRowStore::RemoveColumns(int ACol, int ACount)
 
 void TRowStore::Clear()
 {
-    FRows.clear();
+    FRecords.clear();
+    FSlotOf.clear();
+    FFreeSlots.clear();
     FTotal = 0;
     FHidden = 0;
     MarkStructureChanged();
@@ -328,7 +363,7 @@ void TRowStore::Clear()
 std::vector<TObject*> TRowStore::AllObjects() const
 {
     std::vector<TObject*> objects;
-    for (const TRowRecord& row : FRows)
+    for (const TRowRecord& row : FRecords)
         row.Objects.ForEach([&objects](TObject* o) {
             if (o) objects.push_back(o);
         });
@@ -367,43 +402,20 @@ void TRowStore::ReorderRows(std::span<const int> Places, std::span<const int> So
     }
     if (count < 2) return;
     EnsureRecords(highest + 1);
-    // The records are read in their new order, with those a few entries
-    // ahead already on their way from memory.
-    constexpr std::size_t lookAhead = 16;
+    std::vector<std::uint32_t> slots(count);
+    for (std::size_t k = 0; k < count; ++k)
+        slots[k] = FSlotOf[static_cast<std::size_t>(Places[static_cast<std::size_t>(Source[k])])];
+    // Hidden rows are counted by place: the maps change only when a hidden
+    // record moves to a place whose old record was shown, or back.
     bool hiddenMoved = false;
-    if (count * 2 >= FRows.size()) {
-        // Most records move: they are gathered into a new array, which is
-        // written once from front to back, and it takes the old one's place.
-        std::vector<std::uint32_t> from(FRows.size());
-        std::iota(from.begin(), from.end(), 0u);
-        for (std::size_t k = 0; k < count; ++k)
-            from[static_cast<std::size_t>(Places[k])] = static_cast<std::uint32_t>(Places[static_cast<std::size_t>(Source[k])]);
-        std::vector<TRowRecord> reordered;
-        reordered.reserve(FRows.size());
-        for (std::size_t i = 0; i < from.size(); ++i) {
-            if (i + lookAhead < from.size()) __builtin_prefetch(&FRows[from[i + lookAhead]], 1);
-            reordered.push_back(std::move(FRows[from[i]]));
-            // A moved-from record still tells whether its place was hidden.
-            hiddenMoved = hiddenMoved || (FHidden > 0 && reordered.back().Hidden != FRows[i].Hidden);
-            if (reordered.back().Hidden && from[i] != i) FLevelRowsKnown = false;
-        }
-        FRows.swap(reordered);
-    } else {
-        // A few records move: they are gathered aside and written back to
-        // their places.
-        const auto place = [&](std::size_t k) -> TRowRecord& { return FRows[static_cast<std::size_t>(Places[k])]; };
-        std::vector<TRowRecord> ordered;
-        ordered.reserve(count);
-        for (std::size_t k = 0; k < count; ++k) {
-            if (k + lookAhead < count) __builtin_prefetch(&place(static_cast<std::size_t>(Source[k + lookAhead])), 1);
-            ordered.push_back(std::move(place(static_cast<std::size_t>(Source[k]))));
-        }
-        for (std::size_t k = 0; k < count; ++k) {
-            hiddenMoved = hiddenMoved || (FHidden > 0 && ordered[k].Hidden != place(k).Hidden);
-            if (ordered[k].Hidden && Source[k] != static_cast<int>(k)) FLevelRowsKnown = false;
-            place(k) = std::move(ordered[k]);
-        }
+    for (std::size_t k = 0; k < count && FHidden > 0; ++k) {
+        const auto place = static_cast<std::size_t>(Places[k]);
+        if (slots[k] == FSlotOf[place]) continue;
+        const bool hidden = FRecords[slots[k]].Hidden;
+        hiddenMoved = hiddenMoved || hidden != FRecords[FSlotOf[place]].Hidden;
+        if (hidden) FLevelRowsKnown = false;
     }
+    for (std::size_t k = 0; k < count; ++k) FSlotOf[static_cast<std::size_t>(Places[k])] = slots[k];
     if (hiddenMoved) MarkStructureChanged();
 }
 

@@ -16,7 +16,8 @@ class TObject;
 namespace grid {
 
 // One row of the grid. Its texts live here once, whether the row is shown or
-// hidden; moving rows moves these records, never their cells.
+// hidden; rows change places as indexes, so a record stays where it was
+// made. One cache line.
 struct alignas(64) TRowRecord {
     TRowCells<std::string> Texts;
     // Empty until the row gets an object; the grid owns what it puts here.
@@ -29,10 +30,12 @@ struct alignas(64) TRowRecord {
     static constexpr int NoFilterLevel = -1;
 };
 
-// Rows are kept in real order. The first Total() records are the grid's rows
-// (hidden ones included); records past them hold data beyond the counts,
-// which reappears when the grid grows. Display indexes count the shown rows;
-// past the shown rows, display and real indexes run on side by side.
+// Rows are kept in real order as an index over their records, so a sort or
+// a move puts 4-byte indexes in order, not records. The first Total() rows
+// are the grid's rows (hidden ones included); rows past them hold data
+// beyond the counts, which reappears when the grid grows. Display indexes
+// count the shown rows; past the shown rows, display and real indexes run
+// on side by side.
 class TRowStore {
 public:
     int Total() const noexcept { return FTotal; }
@@ -48,6 +51,12 @@ public:
     // The record of a real row, made on demand.
     TRowRecord& Row(int AReal);
     const TRowRecord* FindRow(int AReal) const noexcept;
+    // Asks for a row's record ahead of a scan reaching it.
+    void PrefetchRow(int AReal) const noexcept
+    {
+        if (const auto r = static_cast<std::size_t>(AReal); AReal >= 0 && r < FSlotOf.size())
+            __builtin_prefetch(&FRecords[FSlotOf[r]]);
+    }
     // Makes room for the records of ACount rows at once, before a load
     // writes them in order.
     void ReserveRecords(int ACount);
@@ -89,7 +98,8 @@ public:
     // Puts rows in a new order in one pass: afterwards real row Places[k]
     // holds the record that stood at Places[Source[k]]. Source must be a
     // permutation of 0 .. Places.size()-1 and Places distinct real rows;
-    // anything else raises EListError before a record moves.
+    // anything else raises EListError before a row moves. Only the rows'
+    // indexes move.
     void ReorderRows(std::span<const int> Places, std::span<const int> Source);
 
     // Hiding and showing many rows in one pass: the flags change, then the
@@ -120,8 +130,13 @@ private:
     void BuildFlatMaps() const;
     void TreeAdd(int AReal, int Delta) const;
     void EnsureRecords(int ACount);
+    TRowRecord& Record(std::size_t AReal) noexcept { return FRecords[FSlotOf[AReal]]; }
+    // A record for a new row: a free one, or one more.
+    std::uint32_t NewSlot();
     // Closes the gap between AKept and AEnd left by RemoveRows.
     void AfterRemoval(std::size_t AKept, std::size_t AEnd);
+    // Lays the records out in real order again once most are free.
+    void CompactRecords();
     // The real rows shown, ascending: the flat map when it is valid, else
     // Scratch filled.
     const std::vector<int>& ShownReals(std::vector<int>& Scratch) const;
@@ -130,7 +145,12 @@ private:
     // Starts the levels' rows afresh when no row is hidden.
     void ForgetLevelRowsWhenNoneHidden();
 
-    std::vector<TRowRecord> FRows;
+    // The records, each in the slot it was made in, and the slot of each
+    // real row that has one. Removed rows leave their slots free for new
+    // rows; free slots hold empty records.
+    std::vector<TRowRecord> FRecords;
+    std::vector<std::uint32_t> FSlotOf;
+    std::vector<std::uint32_t> FFreeSlots;
     int FTotal = 0;
     int FHidden = 0;
     std::size_t FRowWidthHint = 1;
@@ -162,15 +182,15 @@ std::vector<TRowRecord> TRowStore::RemoveRows(int AFrom, int ATo, Pred Drop)
     EnsureRecords(ATo);
     std::size_t write = static_cast<std::size_t>(AFrom);
     for (std::size_t read = write; read < static_cast<std::size_t>(ATo); ++read) {
-        if (Drop(static_cast<int>(read), FRows[read])) {
-            removed.push_back(std::move(FRows[read]));
+        if (TRowRecord& row = Record(read); Drop(static_cast<int>(read), row)) {
+            if (row.Hidden) --FHidden;
+            removed.push_back(std::move(row));
+            row = TRowRecord{};
+            FFreeSlots.push_back(FSlotOf[read]);
             continue;
         }
-        if (write != read) FRows[write] = std::move(FRows[read]);
-        ++write;
+        FSlotOf[write++] = FSlotOf[read];
     }
-    for (const TRowRecord& r : removed)
-        if (r.Hidden) --FHidden;
     AfterRemoval(write, static_cast<std::size_t>(ATo));
     return removed;
 }
@@ -179,20 +199,26 @@ template <class OnHide>
 int TRowStore::HideDisplayRows(const std::vector<unsigned char>& Drop, int Level, OnHide Hide)
 {
     ForgetLevelRowsWhenNoneHidden();
+    // With no row hidden yet, display and real rows are the same.
+    const bool allShown = FHidden == 0;
     std::vector<int> scratch;
-    const std::vector<int>& before = ShownReals(scratch);
-    const std::size_t flagged = std::min(Drop.size(), before.size());
+    const std::vector<int>& before = allShown ? scratch : ShownReals(scratch);
+    const auto shownCount = static_cast<std::size_t>(ShownCount());
+    const std::size_t flagged = std::min(Drop.size(), shownCount);
+    const auto dropped = static_cast<std::size_t>(std::count_if(Drop.begin(), Drop.begin() + static_cast<std::ptrdiff_t>(flagged),
+                                                                [](unsigned char flag) { return flag != 0; }));
     std::vector<int> shown;
-    shown.reserve(before.size());
+    shown.reserve(shownCount - dropped);
     std::vector<int> hidden;
+    hidden.reserve(dropped);
     EnsureRecords(FTotal);
-    for (std::size_t d = 0; d < before.size(); ++d) {
-        const int real = before[d];
+    for (std::size_t d = 0; d < shownCount; ++d) {
+        const int real = allShown ? static_cast<int>(d) : before[d];
         if (d >= flagged || !Drop[d]) {
             shown.push_back(real);
             continue;
         }
-        TRowRecord& row = FRows[static_cast<std::size_t>(real)];
+        TRowRecord& row = Record(static_cast<std::size_t>(real));
         Hide(static_cast<int>(d), row);
         row.Hidden = true;
         row.Level = Level;

@@ -2,6 +2,8 @@
 // of its lookup paths, and its row moves and removals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -172,4 +174,92 @@ TEST(RowStoreTest, ReorderingRejectsAnOrderThatIsNoPermutation)
     EXPECT_THROW(store.ReorderRows(std::vector<int>{1, 1}, std::vector<int>{1, 0}), EListError);
     EXPECT_THROW(store.ReorderRows(std::vector<int>{2, 0, 2}, std::vector<int>{1, 2, 0}), EListError);
     EXPECT_EQ(store.Text(0, 0) + store.Text(0, 1) + store.Text(0, 2), "012") << "nothing moved";
+}
+
+// Rows inserted, removed, moved and reordered at random keep their texts and
+// hidden states, as a plain vector of rows does: records freed by removals
+// are taken by later rows and laid out afresh once most of them are free.
+TEST(RowStoreTest, RowsKeepTheirCellsThroughRandomInsertsRemovalsAndMoves)
+{
+    struct TPlainRow {
+        std::string Text;
+        bool Hidden = false;
+    };
+    std::mt19937 random(11);
+    grid::TRowStore store;
+    std::vector<TPlainRow> plain;
+    int made = 0;
+    const auto pick = [&] { return static_cast<int>(random() % static_cast<unsigned>(plain.size())); };
+    const auto insert = [&](int at, int count) {
+        store.InsertRows(at, count);
+        for (int k = 0; k < count; ++k) {
+            const std::string text = "n" + std::to_string(made++);
+            store.SetText(1, at + k, text);
+            plain.insert(plain.begin() + at + k, {text, false});
+        }
+    };
+    insert(0, 40);
+    for (int step = 0; step < 400; ++step) {
+        switch (random() % 6) {
+        case 0: insert(plain.empty() ? 0 : pick(), 1 + static_cast<int>(random() % 5)); break;
+        case 1:
+            if (plain.size() > 4) {
+                const int from = pick();
+                const int to = std::min(from + 1 + static_cast<int>(random() % 30), static_cast<int>(plain.size()));
+                const unsigned every = 1 + random() % 3;
+                int k = 0;
+                (void)store.RemoveRows(from, to, [&](int, const grid::TRowRecord&) { return k++ % every == 0; });
+                k = 0;
+                std::erase_if(plain, [&, i = 0](const TPlainRow&) mutable {
+                    const int at = i++;
+                    return at >= from && at < to && (k++ % every == 0);
+                });
+            }
+            break;
+        case 2:
+            if (!plain.empty()) {
+                const int from = pick(), to = pick();
+                store.MoveRow(from, to);
+                TPlainRow row = plain[static_cast<std::size_t>(from)];
+                plain.erase(plain.begin() + from);
+                plain.insert(plain.begin() + to, row);
+            }
+            break;
+        case 3:
+            if (!plain.empty()) {
+                const int r = pick();
+                const bool hidden = random() % 2 == 0;
+                store.SetHidden(r, hidden);
+                plain[static_cast<std::size_t>(r)].Hidden = hidden;
+            }
+            break;
+        case 4: {
+            std::vector<int> places(plain.size()), source(plain.size());
+            std::iota(places.begin(), places.end(), 0);
+            std::iota(source.begin(), source.end(), 0);
+            std::shuffle(source.begin(), source.end(), random);
+            store.ReorderRows(places, source);
+            std::vector<TPlainRow> before = plain;
+            for (std::size_t k = 0; k < plain.size(); ++k) plain[k] = before[static_cast<std::size_t>(source[k])];
+            break;
+        }
+        default:
+            if (!plain.empty()) {
+                const int a = pick(), b = pick();
+                store.SwapRows(a, b);
+                std::swap(plain[static_cast<std::size_t>(a)], plain[static_cast<std::size_t>(b)]);
+            }
+        }
+        ASSERT_EQ(store.Total(), static_cast<int>(plain.size())) << "step " << step;
+        int shown = 0;
+        for (std::size_t r = 0; r < plain.size(); ++r) {
+            const int real = static_cast<int>(r);
+            ASSERT_EQ(store.Text(1, real), plain[r].Text) << "step " << step << ", row " << r;
+            ASSERT_EQ(store.IsHidden(real), plain[r].Hidden) << "step " << step << ", row " << r;
+            if (!plain[r].Hidden) {
+                ASSERT_EQ(store.DisplToReal(shown++), real) << "step " << step;
+            }
+        }
+        ASSERT_EQ(store.ShownCount(), shown) << "step " << step;
+    }
 }
