@@ -34,26 +34,41 @@ const TRowRecord* TRowStore::FindRow(int AReal) const noexcept
     return AReal >= 0 && r < FSlotOf.size() ? &FRecords[FSlotOf[r]] : nullptr;
 }
 
-std::uint32_t TRowStore::NewSlot()
+std::vector<std::uint32_t> TRowStore::NewSlots(std::size_t ACount)
 {
-    if (!FFreeSlots.empty()) {
-        const std::uint32_t slot = FFreeSlots.back();
-        FFreeSlots.pop_back();
-        return slot;
+    const std::size_t reused = std::min(ACount, FFreeSlots.size());
+    if (reused >= ManyFreeSlots) {
+        // Many rows are made at once (rows taken out and put back): the
+        // stack is laid out afresh with the lowest slot on top, so that the
+        // rows lie in memory in row order whatever order they had before.
+        std::vector<unsigned char> free(FRecords.size(), 0);
+        for (std::uint32_t slot : FFreeSlots) free[slot] = 1;
+        FFreeSlots.clear();
+        for (std::size_t slot = 0; slot < free.size(); ++slot)
+            if (free[slot]) FFreeSlots.push_back(static_cast<std::uint32_t>(slot));
+        std::reverse(FFreeSlots.begin(), FFreeSlots.end());
     }
-    FRecords.emplace_back();
-    return static_cast<std::uint32_t>(FRecords.size() - 1);
+    // Free slots are a stack: the last given up is taken first.
+    std::vector<std::uint32_t> slots(FFreeSlots.rbegin(), FFreeSlots.rbegin() + static_cast<std::ptrdiff_t>(reused));
+    FFreeSlots.resize(FFreeSlots.size() - reused);
+    const std::size_t first = FRecords.size();
+    FRecords.resize(first + ACount - reused);
+    for (std::size_t slot = first; slot < FRecords.size(); ++slot) slots.push_back(static_cast<std::uint32_t>(slot));
+    return slots;
 }
 
 void TRowStore::EnsureRecords(int ACount)
 {
     const auto count = static_cast<std::size_t>(ACount);
     if (count <= FSlotOf.size()) return;
-    // Free slots first; the rest are made together, in row order.
-    while (FSlotOf.size() < count && !FFreeSlots.empty()) FSlotOf.push_back(NewSlot());
-    const std::size_t first = FRecords.size();
-    FRecords.resize(first + count - FSlotOf.size());
-    for (std::size_t slot = first; slot < FRecords.size(); ++slot) FSlotOf.push_back(static_cast<std::uint32_t>(slot));
+    if (count == FSlotOf.size() + 1 && FFreeSlots.empty()) {
+        // A row written past the others, as a fill goes: no list of one.
+        FRecords.emplace_back();
+        FSlotOf.push_back(static_cast<std::uint32_t>(FRecords.size() - 1));
+        return;
+    }
+    const std::vector<std::uint32_t> slots = NewSlots(count - FSlotOf.size());
+    FSlotOf.insert(FSlotOf.end(), slots.begin(), slots.end());
 }
 
 void TRowStore::ReserveRecords(int ACount)
@@ -255,8 +270,7 @@ void TRowStore::InsertRows(int AReal, int ACount)
     if (ACount <= 0) return;
     AReal = std::min(AReal, FTotal);
     if (static_cast<std::size_t>(AReal) < FSlotOf.size()) {
-        std::vector<std::uint32_t> slots(static_cast<std::size_t>(ACount));
-        for (std::uint32_t& slot : slots) slot = NewSlot();
+        const std::vector<std::uint32_t> slots = NewSlots(static_cast<std::size_t>(ACount));
         FSlotOf.insert(FSlotOf.begin() + AReal, slots.begin(), slots.end());
     }
     if (AReal == FTotal) {
@@ -272,20 +286,7 @@ void TRowStore::AfterRemoval(std::size_t AKept, std::size_t AEnd)
     const std::size_t removed = AEnd - AKept;
     FSlotOf.erase(FSlotOf.begin() + static_cast<std::ptrdiff_t>(AKept), FSlotOf.begin() + static_cast<std::ptrdiff_t>(AEnd));
     FTotal -= static_cast<int>(removed);
-    if (FFreeSlots.size() * 2 > FRecords.size()) CompactRecords();
     MarkStructureChanged();
-}
-
-void TRowStore::CompactRecords()
-{
-    std::vector<TRowRecord> records;
-    records.reserve(FSlotOf.size());
-    for (std::uint32_t& slot : FSlotOf) {
-        records.push_back(std::move(FRecords[slot]));
-        slot = static_cast<std::uint32_t>(records.size() - 1);
-    }
-    FRecords.swap(records);
-    FFreeSlots.clear();
 }
 
 void TRowStore::MoveRow(int AFrom, int ATo)

@@ -131,12 +131,11 @@ private:
     void TreeAdd(int AReal, int Delta) const;
     void EnsureRecords(int ACount);
     TRowRecord& Record(std::size_t AReal) noexcept { return FRecords[FSlotOf[AReal]]; }
-    // A record for a new row: a free one, or one more.
-    std::uint32_t NewSlot();
+    // Records for ACount new rows: free ones first, then new ones.
+    std::vector<std::uint32_t> NewSlots(std::size_t ACount);
+    static constexpr std::size_t ManyFreeSlots = 1024;
     // Closes the gap between AKept and AEnd left by RemoveRows.
     void AfterRemoval(std::size_t AKept, std::size_t AEnd);
-    // Lays the records out in real order again once most are free.
-    void CompactRecords();
     // The real rows shown, ascending: the flat map when it is valid, else
     // Scratch filled.
     const std::vector<int>& ShownReals(std::vector<int>& Scratch) const;
@@ -147,7 +146,7 @@ private:
 
     // The records, each in the slot it was made in, and the slot of each
     // real row that has one. Removed rows leave their slots free for new
-    // rows; free slots hold empty records.
+    // rows, as a vector keeps its room; free slots hold empty records.
     std::vector<TRowRecord> FRecords;
     std::vector<std::uint32_t> FSlotOf;
     std::vector<std::uint32_t> FFreeSlots;

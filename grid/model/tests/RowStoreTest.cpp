@@ -178,7 +178,7 @@ TEST(RowStoreTest, ReorderingRejectsAnOrderThatIsNoPermutation)
 
 // Rows inserted, removed, moved and reordered at random keep their texts and
 // hidden states, as a plain vector of rows does: records freed by removals
-// are taken by later rows and laid out afresh once most of them are free.
+// are taken by later rows.
 TEST(RowStoreTest, RowsKeepTheirCellsThroughRandomInsertsRemovalsAndMoves)
 {
     struct TPlainRow {
@@ -262,4 +262,26 @@ TEST(RowStoreTest, RowsKeepTheirCellsThroughRandomInsertsRemovalsAndMoves)
         }
         ASSERT_EQ(store.ShownCount(), shown) << "step " << step;
     }
+}
+
+// Thousands of rows taken out and put back, as an outline rebuilds its rows:
+// the records come back into the freed memory with their cells.
+TEST(RowStoreTest, ManyRowsTakenOutAndPutBackKeepTheirCells)
+{
+    constexpr int rows = 3000;
+    grid::TRowStore store;
+    store.SetShownCount(rows);
+    for (int r = 0; r < rows; ++r) store.SetText(0, r, std::to_string(r));
+    std::vector<int> places(rows), source(rows);
+    std::iota(places.begin(), places.end(), 0);
+    for (int k = 0; k < rows; ++k) source[static_cast<std::size_t>(k)] = rows - 1 - k;
+    store.ReorderRows(places, source);
+    std::vector<grid::TRowRecord> taken = store.RemoveRows(10, rows, [](int, const grid::TRowRecord&) { return true; });
+    ASSERT_EQ(store.Total(), 10);
+    store.InsertRows(10, static_cast<int>(taken.size()) + 5);
+    for (std::size_t k = 0; k < taken.size(); ++k) store.Row(15 + static_cast<int>(k)) = std::move(taken[k]);
+    ASSERT_EQ(store.Total(), rows + 5);
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(store.Text(0, r), std::to_string(rows - 1 - r));
+    for (int r = 10; r < 15; ++r) EXPECT_EQ(store.Text(0, r), "") << "a new row is empty";
+    for (int r = 15; r < rows + 5; ++r) ASSERT_EQ(store.Text(0, r), std::to_string(rows + 4 - r)) << r;
 }
