@@ -37,18 +37,8 @@ const TRowRecord* TRowStore::FindRow(int AReal) const noexcept
 std::vector<std::uint32_t> TRowStore::NewSlots(std::size_t ACount)
 {
     const std::size_t reused = std::min(ACount, FFreeSlots.size());
-    if (reused >= ManyFreeSlots) {
-        // Many rows are made at once (rows taken out and put back): the
-        // stack is laid out afresh with the lowest slot on top, so that the
-        // rows lie in memory in row order whatever order they had before.
-        std::vector<unsigned char> free(FRecords.size(), 0);
-        for (std::uint32_t slot : FFreeSlots) free[slot] = 1;
-        FFreeSlots.clear();
-        for (std::size_t slot = 0; slot < free.size(); ++slot)
-            if (free[slot]) FFreeSlots.push_back(static_cast<std::uint32_t>(slot));
-        std::reverse(FFreeSlots.begin(), FFreeSlots.end());
-    }
-    // Free slots are a stack: the last given up is taken first.
+    if (reused >= ManyFreeSlots) StackFreedSlots(0);
+    // Free slots are a stack; see StackFreedSlots.
     std::vector<std::uint32_t> slots(FFreeSlots.rbegin(), FFreeSlots.rbegin() + static_cast<std::ptrdiff_t>(reused));
     FFreeSlots.resize(FFreeSlots.size() - reused);
     const std::size_t first = FRecords.size();
@@ -57,14 +47,33 @@ std::vector<std::uint32_t> TRowStore::NewSlots(std::size_t ACount)
     return slots;
 }
 
+void TRowStore::StackFreedSlots(std::size_t AFrom)
+{
+    const auto first = FFreeSlots.begin() + static_cast<std::ptrdiff_t>(AFrom);
+    if (FFreeSlots.size() - AFrom < ManyFreeSlots) {
+        std::reverse(first, FFreeSlots.end());
+        return;
+    }
+    std::vector<unsigned char> freed(FRecords.size(), 0);
+    for (auto slot = first; slot != FFreeSlots.end(); ++slot) freed[*slot] = 1;
+    auto write = first;
+    for (std::size_t slot = freed.size(); slot-- > 0;)
+        if (freed[slot]) *write++ = static_cast<std::uint32_t>(slot);
+}
+
 void TRowStore::EnsureRecords(int ACount)
 {
     const auto count = static_cast<std::size_t>(ACount);
     if (count <= FSlotOf.size()) return;
-    if (count == FSlotOf.size() + 1 && FFreeSlots.empty()) {
+    if (count == FSlotOf.size() + 1) {
         // A row written past the others, as a fill goes: no list of one.
-        FRecords.emplace_back();
-        FSlotOf.push_back(static_cast<std::uint32_t>(FRecords.size() - 1));
+        if (FFreeSlots.empty()) {
+            FRecords.emplace_back();
+            FSlotOf.push_back(static_cast<std::uint32_t>(FRecords.size() - 1));
+        } else {
+            FSlotOf.push_back(FFreeSlots.back());
+            FFreeSlots.pop_back();
+        }
         return;
     }
     const std::vector<std::uint32_t> slots = NewSlots(count - FSlotOf.size());

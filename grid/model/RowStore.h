@@ -134,6 +134,11 @@ private:
     // Records for ACount new rows: free ones first, then new ones.
     std::vector<std::uint32_t> NewSlots(std::size_t ACount);
     static constexpr std::size_t ManyFreeSlots = 1024;
+    // Puts the slots freed from free slot AFrom on in the order new rows
+    // take them: a few in the order their rows had; many from the lowest
+    // up, so that rows made again lie in memory in row order, whatever
+    // order a sort left their records in.
+    void StackFreedSlots(std::size_t AFrom);
     // Closes the gap between AKept and AEnd left by RemoveRows.
     void AfterRemoval(std::size_t AKept, std::size_t AEnd);
     // The real rows shown, ascending: the flat map when it is valid, else
@@ -179,6 +184,7 @@ std::vector<TRowRecord> TRowStore::RemoveRows(int AFrom, int ATo, Pred Drop)
     if (ATo > FTotal) ATo = FTotal;
     if (AFrom >= ATo) return removed;
     EnsureRecords(ATo);
+    const std::size_t freedBefore = FFreeSlots.size();
     std::size_t write = static_cast<std::size_t>(AFrom);
     for (std::size_t read = write; read < static_cast<std::size_t>(ATo); ++read) {
         if (TRowRecord& row = Record(read); Drop(static_cast<int>(read), row)) {
@@ -190,6 +196,7 @@ std::vector<TRowRecord> TRowStore::RemoveRows(int AFrom, int ATo, Pred Drop)
         }
         FSlotOf[write++] = FSlotOf[read];
     }
+    StackFreedSlots(freedBefore);
     AfterRemoval(write, static_cast<std::size_t>(ATo));
     return removed;
 }
