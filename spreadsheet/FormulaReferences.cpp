@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "grid/QuillGrid.h"
 #include "platform/rtl/DateTime.h"
@@ -224,29 +225,65 @@ bool TGridFormula::ReachCell(const TQuillStringGrid& grid, int& col, int& row) c
     return col >= 0 && col < grid.ColCount() && row >= 0 && row < grid.RowCount();
 }
 
-bool TGridFormula::CellValueAt(TQuillStringGrid& grid, int col, int row, bool rangeCell, Variant& value)
+namespace {
+
+// Counts the times code outside the evaluators may have run; a plain cell kept before
+// the last of them is read again.
+std::uint64_t outsideCodeEpoch = 1;
+
+} // namespace
+
+void TGridFormula::ForgetPlainReads() noexcept { ++outsideCodeEpoch; }
+
+bool TGridFormula::KeepPlainReads(bool Value) noexcept
+{
+    ForgetPlainReads();
+    return std::exchange(FKeepPlainReads, Value);
+}
+
+bool TGridFormula::CellValueAt(TQuillStringGrid& grid, int col, int row, bool rangeCell, Variant& value, bool* plain)
 {
     // A cell whose own formula failed has no value to give.
     if (OnGetStoredValue && OnGetStoredValue(&grid, col, row, value)) return value.VarType() != varError;
     value = CellTextValue(grid.GetCellEx(col, row), !rangeCell);
+    if (plain) *plain = true;
     return true;
 }
 
 bool TGridFormula::ReadCellValue(TTokenClass& cls, const std::string& gridName, int col, Variant& value, int row,
                                  bool rangeCell)
 {
+    // A fan of formulas reading one input: the cell, its text and the grid are what they
+    // were when the last formula read it, since nothing but formulas ran in between.
+    const bool keep = FKeepPlainReads && !rangeCell;
+    if (keep && FPlainRead.Epoch == outsideCodeEpoch && FPlainRead.Col == col && FPlainRead.Row == row &&
+        FPlainRead.GridName == gridName) {
+        value = FPlainRead.Value;
+        return true;
+    }
     value = Variant(0.0);
     TQuillStringGrid* grid = TargetGrid(cls, gridName);
     if (!grid) return false;
+    const int writtenCol = col;
+    const int writtenRow = row;
     if (!ReachCell(*grid, col, row)) {
         RaiseError(cls, i, feInvalidCellReference, {});
         return false;
     }
-    if (!CellValueAt(*grid, col, row, rangeCell, value)) {
+    bool plain = false;
+    if (!CellValueAt(*grid, col, row, rangeCell, value, &plain)) {
         // The reader of a failed cell fails too.
         value = Variant(0.0);
         RaiseError(cls, i, feInvalidCellReference, {});
         return false;
+    }
+    // A text the grid's events compose may differ from one reading to the next.
+    if (keep && plain && !grid->OnGetDisplText && !grid->OnGetDisplWideText) {
+        FPlainRead.GridName = gridName;
+        FPlainRead.Col = writtenCol;
+        FPlainRead.Row = writtenRow;
+        FPlainRead.Epoch = outsideCodeEpoch;
+        FPlainRead.Value = value;
     }
     return true;
 }

@@ -64,7 +64,11 @@ void TGridFormula::RaiseError(TTokenClass& cls, int Position, int Code, const st
             if (at > FErrorPosition) break;
             ++FErrorPosition;
         }
-    if (OnError) OnError(this, FCol, FRow, Code, FErrorPosition, 0, text);
+    if (!OnError) return;
+    // The grid's handlers may change any cell, before and while they report.
+    ForgetPlainReads();
+    OnError(this, FCol, FRow, Code, FErrorPosition, 0, text);
+    ForgetPlainReads();
 }
 
 double TGridFormula::Pop()
@@ -229,7 +233,11 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         double param = frame.Nums[0];
         std::string func = Code.Texts[static_cast<size_t>(Step.A)];
         i = Step.Pos;
-        if (CalcCustomFunction) CalcCustomFunction(this, func, param);
+        if (CalcCustomFunction) {
+            ForgetPlainReads();
+            CalcCustomFunction(this, func, param);
+            ForgetPlainReads();
+        }
         FRun->Stack.push_back(param);
         CheckFinite(cls, param, Step.Pos2);
         return cls != tcError;
@@ -341,6 +349,9 @@ void TGridFormula::RunLibrary(const TFormulaCode& Code, const TFormulaStep& Step
 {
     TMathLib* lib = Code.Libs[static_cast<size_t>(Step.B)];
     const std::string& name = Code.Texts[static_cast<size_t>(Step.A)];
+    // A library is code of the grid's user: it may change cells.
+    ForgetPlainReads();
+    const rtl::ScopeExit forget([] { ForgetPlainReads(); });
     const int nameStart = Step.Pos2;
     i = Step.Pos;
     if (Step.Kind == TFormulaStep::skLibConstant) {

@@ -329,7 +329,10 @@ void TGridFormula::Compile(spreadsheet::TFormulaCode& Code)
     const int keepNesting = FNesting;
     const std::bitset<256> keepTokenEnd = FTokenEnd;
     const std::bitset<256> keepParamEnd = FParamEnd;
+    // Libraries and custom-function events are code of the grid's user.
+    ForgetPlainReads();
     const rtl::ScopeExit restore([&] {
+        ForgetPlainReads();
         if (Code.Libs.empty()) {
             Code.Stripped.clear();
             Code.Stripped.shrink_to_fit();

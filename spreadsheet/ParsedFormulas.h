@@ -50,6 +50,12 @@ public:
     TParsedFormula& For(TGridCoord Cell, std::string_view Text);
     // The same, looked for first at Index (as IndexOf gave it), which spares the search.
     TParsedFormula& At(int Index, TGridCoord Cell, std::string_view Text);
+    // Whether the form at Index was kept for Cell holding Text.
+    bool Holds(int Index, TGridCoord Cell, std::string_view Text) const noexcept
+    {
+        return Index >= 0 && static_cast<std::size_t>(Index) < FItems.size() &&
+               FItems[static_cast<std::size_t>(Index)].Cell == Cell && FItems[static_cast<std::size_t>(Index)].Text == Text;
+    }
     int IndexOf(const TParsedFormula& Parsed) const noexcept { return static_cast<int>(&Parsed - FItems.data()); }
     std::size_t Count() const noexcept { return FItems.size(); }
     void Clear();

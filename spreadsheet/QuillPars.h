@@ -239,6 +239,12 @@ class TGridFormula : public TObject {
     bool Run(const spreadsheet::TFormulaCode& Code, Variant& r);
     // Whether the last evaluation reported an error.
     bool ErrorReported() const noexcept { return !FFirstError; }
+    // While set, a plain cell (no formula) that formulas read one after another is read
+    // once; returns the setting before. Setting it either way forgets what was read.
+    bool KeepPlainReads(bool Value) noexcept;
+    // Code outside the evaluator may have run (an event, a library, a custom function):
+    // what any evaluator kept of plain cells is read again.
+    static void ForgetPlainReads() noexcept;
 
     // Deepest nesting of parentheses, signs, powers and calls a formula may have.
     static constexpr int MaxNesting = 200;
@@ -303,7 +309,8 @@ private:
     // Maps a cell of this grid's numbering onto grid; false when grid has no such cell.
     bool ReachCell(const TQuillStringGrid& grid, int& col, int& row) const;
     // The value a formula reads from a cell; false when the cell's own formula failed.
-    bool CellValueAt(TQuillStringGrid& grid, int col, int row, bool rangeCell, Variant& value);
+    // Plain is set when the value came from the cell's text, not from a formula.
+    bool CellValueAt(TQuillStringGrid& grid, int col, int row, bool rangeCell, Variant& value, bool* plain = nullptr);
     bool ReadCellValue(TTokenClass& cls, const std::string& gridName, int col, Variant& value, int row,
                        bool rangeCell);
     void AddRangeValues(TTokenClass& cls, const std::string& gridName, std::string_view range, bool skipEmpty,
@@ -370,6 +377,17 @@ private:
     };
     TRunState FRunState;
     TRunState* FRun = nullptr;
+    // The last plain cell read by a single reference, as written (grid name, column
+    // and row); valid while kept reads are on and no outside code ran since.
+    struct TPlainRead {
+        std::string GridName;
+        int Col = 0;
+        int Row = 0;
+        std::uint64_t Epoch = 0;
+        Variant Value;
+    };
+    bool FKeepPlainReads = false;
+    TPlainRead FPlainRead;
 };
 
 // Copies a text with the locale decimal separator made "." and its thousand separator dropped.

@@ -62,7 +62,11 @@ public:
     // Room for about Expected references, so that adding them rehashes nothing.
     void Reserve(std::size_t Expected);
     void ClearAll();
+    // Unmarks every entry whose formula lies in AGrid.
+    void ClearGrid(const TQuillSpreadGrid* AGrid);
     void ClearCell(int ACol, int ARow);
+    // Changes whenever an entry is added or removed.
+    std::uint64_t Version() const noexcept { return FVersion; }
     TCellRef CellRefs(int Index) const { return GetCellRef(Index); }
     TCellRef GetCellRef(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
     // Entry Index itself, for the evaluation order's walks (no copy, no check).
@@ -90,6 +94,7 @@ private:
             ++kept;
         }
         if (kept == FItems.size()) return;
+        ++FVersion;
         FItems.resize(kept);
         FDstForm.resize(kept);
         Reindex();
@@ -100,6 +105,7 @@ private:
     std::vector<int> FEarlier;
     std::vector<int> FDstForm;
     TCellIndexMap FLatest;
+    std::uint64_t FVersion = 0;
 };
 
 class TQuillSpreadGrid : public TQuillStringGrid {
@@ -274,7 +280,12 @@ private:
     void RebuildCellRefs(std::vector<TCellKey>& Formulas);
     // AddCellRefs of the cell's stored text (wide-encoded or not); gives the index of
     // the form kept for the formula, or -1. Near is where that form may be found without a search.
-    int AddFormulaRefs(int ACol, int ARow, const std::string& Stored, int Near = -1);
+    // Fragile is set when what was read may change without the text changing (a
+    // grid name, a cell name) or was reported (a cycle).
+    int AddFormulaRefs(int ACol, int ARow, const std::string& Stored, int Near = -1, bool* Fragile = nullptr);
+    // Whether the references of the last rebuild are still those of the grid's formulas
+    // (then Formulas receives them as the rebuild listed them).
+    bool RefsStillRead(std::vector<TCellKey>& Formulas);
     // Evaluates Cells (formula cells, in any order) after the cells they read;
     // cells on a cycle are reported as circular.
     void EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles);
@@ -312,6 +323,19 @@ private:
     // neither read nor changed by a computation started while another one runs.
     TParsedFormulas FParsed;
     int FComputing = 0;
+    // What the last rebuild of the references read them from.
+    struct TRefsRead {
+        bool Valid = false;
+        std::uint64_t ListVersion = 0;
+        int FixedCols = 0;
+        int FixedRows = 0;
+        int ColCount = 0;
+        int RowCount = 0;
+        TCellNameMode NameMode = nmA1;
+        // The formula cells in reading order, with their kept forms.
+        std::vector<TCellKey> Formulas;
+    };
+    TRefsRead FRefsRead;
     // The evaluation order's cell table, kept between evaluations for its room.
     TCellIndexMap FOrderIndex;
     bool FOrderIndexInUse = false;

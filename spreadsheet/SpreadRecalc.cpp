@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "grid/model/CellGraphic.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "grid/base/QuillUtilCellText.h"
 #include "spreadsheet/FormulaText.h"
@@ -24,6 +25,7 @@ void TCellRefList::Add(const TCellRef& Value, int DstForm)
         const TCellRef& held = FItems[static_cast<size_t>(latest)];
         if (held.Dst == Value.Dst && held.DstGrd == Value.DstGrd && held.SrcGrd == Value.SrcGrd) return;
     }
+    ++FVersion;
     FItems.push_back(Value);
     FDstForm.push_back(DstForm);
     FEarlier.push_back(inserted ? TCellIndexMap::None : latest);
@@ -48,6 +50,7 @@ void TCellRefList::Reindex()
 
 void TCellRefList::Delete(int Index)
 {
+    ++FVersion;
     FItems.erase(FItems.begin() + Index);
     FDstForm.erase(FDstForm.begin() + Index);
     Reindex();
@@ -65,6 +68,7 @@ void TCellRefList::DeleteGrid(const TQuillSpreadGrid* AGrid)
 
 void TCellRefList::DeleteAll()
 {
+    ++FVersion;
     FItems.clear();
     FDstForm.clear();
     FEarlier.clear();
@@ -82,6 +86,12 @@ void TCellRefList::Reserve(std::size_t Expected)
 void TCellRefList::ClearAll()
 {
     for (TCellRef& r : FItems) r.Dirty = false;
+}
+
+void TCellRefList::ClearGrid(const TQuillSpreadGrid* AGrid)
+{
+    for (TCellRef& r : FItems)
+        if (r.DstGrd == AGrid) r.Dirty = false;
 }
 
 void TCellRefList::ClearCell(int ACol, int ARow)
@@ -110,7 +120,7 @@ void TQuillSpreadGrid::AddCellRefs(int ACol, int ARow, const std::string& Formul
     AddFormulaRefs(ACol, ARow, Formula);
 }
 
-int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stored, int Near)
+int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stored, int Near, bool* Fragile)
 {
     const TGridCoord dst{ACol, ARow};
     // The form is kept under the text as stored, as the evaluation looks it up; a
@@ -175,6 +185,8 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
             continue;
         }
         TQuillSpreadGrid* target = this;
+        // A grid's name may come to name another grid.
+        if (!word.Grid.empty() && Fragile) *Fragile = true;
         if (!word.Grid.empty() && FBinder)
             if (auto* named = dynamic_cast<TQuillSpreadGrid*>(FBinder->Grids().GetGridByName(word.Grid)))
                 target = named;
@@ -183,6 +195,7 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
         else
             addCells(target, cellsOf(target, word.Cells));
     }
+    if (Fragile && (circular || !parsed)) *Fragile = true;
     if (circular) {
         StoreCellError(ACol, ARow, 1, 1);
         HandleError(ACol, ARow, feCircularReference, 1, 1);
@@ -201,9 +214,39 @@ void TQuillSpreadGrid::RebuildCellRefs()
     RebuildCellRefs(formulas);
 }
 
+bool TQuillSpreadGrid::RefsStillRead(std::vector<TCellKey>& Formulas)
+{
+    const TRefsRead& read = FRefsRead;
+    if (!read.Valid || read.ListVersion != FCellRefList.Version() || read.FixedCols != FixedCols() ||
+        read.FixedRows != FixedRows() || read.ColCount != ColCount() || read.RowCount != RowCount() ||
+        read.NameMode != FCellNameMode || FGridFormula->CellNameList().Count() != 0 || FComputing != 0 ||
+        BoundGrids().size() != 1)
+        return false;
+    // The same cells hold the same formulas, in the same order.
+    size_t k = 0;
+    for (int c = FixedCols(); c < ColCount(); ++c)
+        for (int r = FixedRows(); r < RowCount(); ++r) {
+            const std::string& text = GetGridCell(c, r);
+            if (!IsFormulaText(text)) continue;
+            if (k == read.Formulas.size() || !(read.Formulas[k].Cell == TGridCoord{c, r}) ||
+                !FParsed.Holds(read.Formulas[k].Parsed, {c, r}, text))
+                return false;
+            ++k;
+        }
+    if (k != read.Formulas.size()) return false;
+    Formulas = read.Formulas;
+    // The references are those a rebuild would make, unmarked as new ones are.
+    FCellRefList.ClearGrid(this);
+    return true;
+}
+
 void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
 {
     const bool refs = !ComponentState().Contains(csDestroying);
+    // The references are kept while nothing they were read from changed.
+    if (refs && RefsStillRead(Formulas)) return;
+    FRefsRead.Valid = false;
+    bool fragile = false;
     for (TQuillSpreadGrid* grid : refs ? BoundGrids() : std::vector<TQuillSpreadGrid*>{}) {
         // The formulas read about as many cells as they did before.
         const auto held = static_cast<std::size_t>(grid->FCellRefList.Count());
@@ -218,11 +261,17 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
             // Forms are kept in the order the formulas are read, so the next one is tried first.
             if (refs)
                 parsed = AddFormulaRefs(c, r, text,
-                                        Formulas.empty() || Formulas.back().Parsed < 0 ? -1 : Formulas.back().Parsed + 1);
+                                        Formulas.empty() || Formulas.back().Parsed < 0 ? -1 : Formulas.back().Parsed + 1,
+                                        &fragile);
             Formulas.push_back({this, {c, r}, parsed});
         }
     // Forms kept for cells that hold other texts now are given up once they outnumber the formulas.
     if (FParsed.Count() > 2 * Formulas.size() + 1024 && FComputing == 0) FParsed.Clear();
+    // What the references were read from, for the next rebuild to compare; references
+    // into other grids, names and reported cycles make every rebuild read anew.
+    if (!refs || fragile || FComputing != 0 || FGridFormula->CellNameList().Count() != 0 || BoundGrids().size() != 1)
+        return;
+    FRefsRead = {true, FCellRefList.Version(), FixedCols(), FixedRows(), ColCount(), RowCount(), FCellNameMode, Formulas};
 }
 
 bool TQuillSpreadGrid::HasDirtyDependent(int ACol, int ARow) const
@@ -262,6 +311,7 @@ void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
         ClearCellState(ACol, ARow);
         std::string shown;
         GetDisplayCellText(ACol, ARow, shown);
+        TGridFormula::ForgetPlainReads();
     } else {
         // Nobody would see the text: the value alone is computed, into the
         // cell's graphic object when it has one.
@@ -295,6 +345,9 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
         bool Was;
         ~TRelease() { InUse = Was; }
     } release{FOrderIndexInUse, wasInUse};
+    // The cells are evaluated one after another with nothing else in between.
+    const bool wasKeeping = FGridFormula->KeepPlainReads(true);
+    const rtl::ScopeExit keep([&] { FGridFormula->KeepPlainReads(wasKeeping); });
     // A formula of this grid is found by the number of its kept form, which its
     // readers' entries carry; the table of cells is made only for a reader found
     // no other way.

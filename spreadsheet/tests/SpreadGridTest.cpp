@@ -2,6 +2,7 @@
 // references that follow structure changes, names, headers and editing aids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -532,6 +533,77 @@ TEST_F(SpreadGridTest, AWideEncodedFormulaIsReadOnceAndFollowsItsInputs)
     G->Recalc();
     EXPECT_EQ(G->GridFormula().Expression(), "unread");
     EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 10);
+}
+
+// A recalculation reads the formulas the grid holds now, however they were written.
+TEST_F(SpreadGridTest, RecalculationFollowsFormulasWrittenBehindTheGridsBack)
+{
+    G->SetCells(C('A'), 1, "1");
+    G->SetCells(C('B'), 1, "=A1+1");
+    G->SetCells(C('B'), 2, "=B1+1");
+    G->Recalc();
+    G->Recalc();
+    struct Step {
+        const char* What;
+        int Col, Row;
+        const char* Text;
+        int Input;
+        int ValueCol, ValueRow;
+        double Expected;
+    };
+    const Step steps[] = {
+        {"a formula becomes a number", C('B'), 2, "7", 5, C('B'), 2, 7},
+        {"a number becomes a formula", C('C'), 1, "=B1*10", 2, C('C'), 1, 30},
+        {"the same formula in another cell", C('C'), 2, "=B1*10", 3, C('C'), 2, 40},
+        {"another formula in the same cell", C('C'), 2, "=A1*100", 4, C('C'), 2, 400},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        G->SetGridCell(step.Col, step.Row, step.Text);
+        if (step.Col == C('C') && step.Row == 2) G->SetGridCell(C('C'), 1, "");
+        G->Recalc();
+        G->Edit(C('A'), 1, std::to_string(step.Input));
+        EXPECT_EQ(G->CellValue(step.ValueCol, step.ValueRow).AsDouble(), step.Expected);
+        EXPECT_EQ(G->CellValue(C('B'), 1).AsDouble(), step.Input + 1);
+    }
+    EXPECT_EQ(G->Cells(C('B'), 2), "7");
+}
+
+// Formulas reading one input each read it anew once an event ran: an event that
+// changes the input is seen by every formula computed after it.
+TEST_F(SpreadGridTest, AnEventChangingAnInputIsSeenByTheFormulasComputedAfterIt)
+{
+    for (const bool formatEvent : {false, true}) {
+        SCOPED_TRACE(formatEvent ? "format event" : "error event");
+        G = MakeGrid();
+        G->SetCells(C('A'), 1, "1");
+        constexpr int Fan = 6;
+        for (int k = 1; k <= Fan; ++k) {
+            G->SetCells(C('B'), k, "=A1+" + std::to_string(k));
+            // Among them, the formula whose event writes the input.
+            if (k == Fan / 2) G->SetCells(C('C'), 1, formatEvent ? "=A1*0" : "=Z99+A1");
+        }
+        std::vector<bool> before(Fan + 1, false);
+        auto changeInput = [&](int ACol, int ARow) {
+            if (ACol != C('C') || ARow != 1 || G->Cells(C('A'), 1) == "100") return;
+            // Which formulas this computation reached already.
+            for (int k = 1; k <= Fan; ++k) before[k] = G->CalculatedValue(C('B'), k).AsDouble() == 2 + k;
+            G->SetGridCell(C('A'), 1, "100");
+        };
+        if (formatEvent)
+            G->OnCellFormat = [&](TObject*, int ACol, int ARow, std::string&, bool&) { changeInput(ACol, ARow); };
+        else
+            G->OnFormulaErrorInfo = [&](TObject*, int ACol, int ARow, int, int, int, const std::string&) {
+                changeInput(ACol, ARow);
+            };
+        G->Edit(C('A'), 1, "2");
+        ASSERT_EQ(G->Cells(C('A'), 1), "100");
+        for (int k = 1; k <= Fan; ++k)
+            EXPECT_EQ(G->CalculatedValue(C('B'), k).AsDouble(), (before[k] ? 2 : 100) + k) << "B" << k;
+        // Some were computed before the event and some after.
+        EXPECT_TRUE(std::find(before.begin() + 1, before.end(), false) != before.end());
+        EXPECT_TRUE(std::find(before.begin() + 1, before.end(), true) != before.end());
+    }
 }
 
 // An error event may write another formula into the grid while one is computed:
