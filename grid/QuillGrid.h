@@ -731,6 +731,8 @@ public:
     void SetShowSelection(bool Value);
     TVAlignment VAlignment() const noexcept { return FVAlignment; }
     void SetVAlignment(TVAlignment Value);
+    // Also the plain cell editor's word wrap.
+    void SetWordWrap(bool Value);
     TAlignment DefaultAlignment() const noexcept { return FDefaultAlignment; }
     void SetDefaultAlignment(TAlignment Value);
 

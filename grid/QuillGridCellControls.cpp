@@ -9,6 +9,8 @@
 
 #include "grid/base/AuxLists.h"
 #include "grid/base/CellProperties.h"
+#include "grid/interact/PointerController.h"
+#include "platform/ui/ScrollBars.h"
 
 TControl* TQuillStringGrid::CellControls(int ACol, int ARow) const
 {
@@ -94,7 +96,12 @@ void TQuillStringGrid::MoveCellControls(bool Column, int FromIndex, int ToIndex)
 
 void TQuillStringGrid::CellControlsUpdate(bool rebuildlist)
 {
-    if (!HandleAllocated() || !FControlList || (!rebuildlist && FControlList->Count() == 0)) return;
+    if (!HandleAllocated()) return;
+    // The scroll bar over a cell stands on the cell under the pointer; once
+    // the view or the sizes change it would stand over another cell, so it
+    // goes until the pointer moves again.
+    if (TScrollBar* bar = PointerController().CellScrollBar()) bar->SetVisible(false);
+    if (!FControlList || (!rebuildlist && FControlList->Count() == 0)) return;
     if (rebuildlist) {
         while (FControlList->Count() > 0) FControlList->RemoveControl(FControlList->Count() - 1);
         FNumCellControls = 0;

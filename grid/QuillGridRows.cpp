@@ -9,6 +9,7 @@
 #include "grid/base/AuxLists.h"
 #include "grid/base/MouseActions.h"
 #include "grid/base/NavigationSettings.h"
+#include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/GridModel.h"
 #include "grid/paint/GridLooks.h"
 
@@ -234,6 +235,13 @@ void TQuillStringGrid::SetVAlignment(TVAlignment Value)
 {
     FVAlignment = Value;
     Invalidate();
+}
+
+void TQuillStringGrid::SetWordWrap(bool Value)
+{
+    TBaseGrid::SetWordWrap(Value);
+    if (TQuillInplaceEdit* editor = NormalEdit()) editor->SetWordWrap(Value);
+    if (FUpdateCount == 0) Invalidate();
 }
 
 void TQuillStringGrid::SetDefaultAlignment(TAlignment Value)

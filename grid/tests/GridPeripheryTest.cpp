@@ -20,6 +20,7 @@
 #include "grid/paint/RichText.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/ui/ScrollBars.h"
 
 using FooterPanelTest = GridEditingTest;
 
@@ -524,6 +525,20 @@ TEST_F(GridEditingTest, SpreadSheetSwitchesOnRangeEditing)
     EXPECT_TRUE(Grid->SelectionResizer());
 }
 
+TEST_F(GridEditingTest, WordWrapReachesTheOpenEditor)
+{
+    Grid->SetCells(1, 1, "a long line of text");
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    Grid->SetWordWrap(true);
+    EXPECT_TRUE(Grid->WordWrap());
+    EXPECT_TRUE(Grid->NormalEdit()->WordWrap());
+    EXPECT_TRUE(EditorShown()) << "the editor made anew stays open";
+    EXPECT_EQ(EditorText(), "a long line of text");
+    Grid->SetWordWrap(false);
+    EXPECT_FALSE(Grid->NormalEdit()->WordWrap());
+}
+
 using CellControlsTest = GridEditingTest;
 
 TEST_F(CellControlsTest, ControlsSitOnTheirCellsAndFollowRowsAndScrolling)
@@ -583,6 +598,25 @@ TEST_F(CellControlsTest, ControlsFollowHiddenRowsAndColumnsMovesWidthsAndTheGrid
     EXPECT_FALSE(a->Visible()) << "a grid made too small to show its cell hides it";
     Grid->SetBounds(0, 0, 500, 300);
     EXPECT_TRUE(a->Visible());
+}
+
+// The scroll bar shown over the cell under the pointer does not stay behind
+// on another cell when the view scrolls; the pointer brings it back.
+TEST_F(CellControlsTest, TheCellScrollBarLeavesWhenTheViewMoves)
+{
+    Grid->SetRowCount(40);
+    Grid->AddScrollBar(2, 2, false);
+    Grid->SetScrollProp(2, 2, TScrollProp{10, 100});
+    backend::input::HandleMouseMove(*Grid, Centre(2, 2));
+    TScrollBar* bar = nullptr;
+    for (int i = 0; i < Grid->ControlCount() && !bar; ++i) bar = dynamic_cast<TScrollBar*>(Grid->Controls(i));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->Visible());
+    Grid->SetTopRow(5);
+    EXPECT_FALSE(bar->Visible());
+    Grid->SetTopRow(1);
+    backend::input::HandleMouseMove(*Grid, Centre(2, 2));
+    EXPECT_TRUE(bar->Visible());
 }
 
 using GridEditorClassesTest = GridEditingTest;
