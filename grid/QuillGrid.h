@@ -149,13 +149,13 @@ namespace grid {
 struct TFormResizeChain;
 class TGridModel;
 struct TEditState;
-struct TEditStateDeleter {
-    void operator()(TEditState* State) const noexcept;
+class TEditController;
+struct TEditControllerDeleter {
+    void operator()(TEditController* Controller) const noexcept;
 };
 class TSpecialEditors;
 struct TFormsState;
 class ICellEditorLink;
-class TFilterDropDownPopup;
 class TFixedCellEditor;
 class TCellControlEditor;
 struct TFormsStateDeleter {
@@ -2452,7 +2452,7 @@ protected:
     // Alt and the accelerators of the search footer's buttons work them.
     void HandleDialogChar(TMessage& Message) override;
     // A cursor set by the application ends the pointer's selection mode.
-    void CMCursorChanged(TMessage& Message);
+    void HandleCursorChanged(TMessage& Message);
     // The row Down adds on the last row.
     virtual void AppendRow();
     // Hooks for a grid that edits formulas: told the editor's text, where the
@@ -2472,22 +2472,14 @@ protected:
     bool LastRowAboveSearchFooter();
 
 private:
-    friend class TQuillInplaceEdit;
-    friend class grid::TSpecialEditors;
+    friend class grid::TEditController;
+    grid::TEditController& EditController();
     grid::TEditState& Edit();
     // Validates the open editor's value and closes the editor when it was
     // accepted; a refused value stays in the editor. True when accepted.
     bool CommitEdit();
-    // ValidateCellWide where the edit holds wide text (characters no 8-bit
-    // code page holds), else ValidateCell.
-    bool ValidateEditText(const std::string& Text);
     // Closes the open editor without storing anything.
     void CancelEdit();
-    void NotifyEditingDone(int ACol, int ARow);
-    // The normal editor went out of sight: the edit is over.
-    void InplaceEditorHidden();
-    // Whether the cell being edited is still where the edit began.
-    bool EditedCellUnmoved();
     // The focus glow around the cell whose editor just opened, when asked for.
     void ShowEditorGlow();
     // Lights the fixed cell under the pointer, pressed or not.
@@ -2507,8 +2499,6 @@ private:
     void WrapAtEdges(unsigned short Key, TGridCoord Pressed);
     void SpaceSelectsCell(TShiftState Shift);
     bool HandleCharMessage(TMessage& Message);
-    void ShowRefusalBalloon();
-    void HideRefusalBalloon();
     // Special editors do not scroll with the cells: scrolling closes them.
     void CloseEditorOnScroll();
     // Down, End, PgDn, Left and Right on the last row with the search footer
@@ -2525,7 +2515,7 @@ private:
     bool WheelStep(TShiftState Shift, TPoint MousePos, int Direction);
     // The sort column and sort indexes follow a moved column (real indexes).
     void KeepColumnSettingsAfterMove(int FromIndex, int ToIndex);
-    std::unique_ptr<grid::TEditState, grid::TEditStateDeleter> FEditState;
+    std::unique_ptr<grid::TEditController, grid::TEditControllerDeleter> FEditCtl;
 
     // Presses on the headers: whole rows, columns or the grid selected from the
     // fixed cells and dragged over, fixed columns and rows sized by their
@@ -2694,9 +2684,6 @@ protected:
     void CMWantSpecialKey(TMessage& Message) override;
 
 private:
-    friend class grid::TFilterDropDownPopup;
-    friend class grid::TFixedCellEditor;
-    friend class grid::TCellControlEditor;
     grid::TFormsState& Forms();
     // A press elsewhere closed the filter list.
     void DismissFilterDropDown();

@@ -17,9 +17,11 @@ class TWinControl;
 
 namespace grid {
 
+class TEditController;
+
 class TCellControlEditor final : public TOverlayEditorOwner {
 public:
-    explicit TCellControlEditor(TQuillStringGrid& Grid);
+    TCellControlEditor(TQuillStringGrid& Grid, TEditController& Controller);
     ~TCellControlEditor() override;
 
     // Opens the editor of the control ID of type Type in cell (real column
@@ -41,6 +43,7 @@ private:
     // An item picked in the combo: OnControlComboSelect with the control's cell, item and text.
     void ControlComboSelect(TObject* Sender);
     TQuillStringGrid& FGrid;
+    TEditController& FController;
     std::unique_ptr<TOverlayEditor<TControlEdit>> FEdit;
     std::unique_ptr<TOverlayEditor<TControlCombo>> FCombo;
     bool FEditing = false;

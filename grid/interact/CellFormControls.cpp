@@ -5,6 +5,7 @@
 #include "grid/interact/CellControlEditor.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/interact/EditController.h"
 #include "grid/base/QuillUtilCellText.h"
 #include "grid/interact/CellLinks.h"
 #include "grid/interact/EditState.h"
@@ -31,7 +32,10 @@ bool IsEditType(const std::string& Type) { return Type == "EDIT" || Type == "PAS
 
 namespace grid {
 
-TCellControlEditor::TCellControlEditor(TQuillStringGrid& Grid) : FGrid(Grid) {}
+TCellControlEditor::TCellControlEditor(TQuillStringGrid& Grid, TEditController& Controller)
+    : FGrid(Grid), FController(Controller)
+{
+}
 TCellControlEditor::~TCellControlEditor() = default;
 
 TWinControl* TCellControlEditor::Shown() const
@@ -130,7 +134,7 @@ bool TCellControlEditor::OverlayKey(unsigned short Key)
     // edit its current cell.
     if (Key == VK_RETURN) {
         End();
-        FGrid.Edit().SwallowEnterChar = true;
+        FController.State().SwallowEnterChar = true;
     } else {
         Close();
     }
@@ -153,7 +157,7 @@ void TCellControlEditor::TabOut()
 grid::TCellControlEditor& TQuillStringGrid::ControlEditor()
 {
     grid::TFormsState& s = Forms();
-    if (!s.ControlEditor) s.ControlEditor = std::make_unique<grid::TCellControlEditor>(*this);
+    if (!s.ControlEditor) s.ControlEditor = std::make_unique<grid::TCellControlEditor>(*this, EditController());
     return *s.ControlEditor;
 }
 

@@ -17,9 +17,11 @@ class TWinControl;
 
 namespace grid {
 
+class TEditController;
+
 class TFixedCellEditor final : public TOverlayEditorOwner {
 public:
-    explicit TFixedCellEditor(TQuillStringGrid& Grid);
+    TFixedCellEditor(TQuillStringGrid& Grid, TEditController& Controller);
     ~TFixedCellEditor() override;
 
     // Opens over the fixed cell (display column, row).
@@ -44,6 +46,7 @@ private:
     // Each change of the text: OnEditChange with the cell and the text.
     void FixedEditChange(TObject* Sender);
     TQuillStringGrid& FGrid;
+    TEditController& FController;
     std::unique_ptr<TOverlayEditor<TGridTransEdit>> FEdit;
     std::unique_ptr<TOverlayEditor<TGridTransCombo>> FCombo;
     int FCol = -1;

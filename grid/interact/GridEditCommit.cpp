@@ -5,6 +5,7 @@
 #include "grid/base/StringGridCheck.h"
 #include "grid/base/MouseActions.h"
 #include "grid/model/AppearanceSettings.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
@@ -30,16 +31,6 @@ void TQuillStringGrid::StoreOldCellValue(int ACol, int ARow)
 void TQuillStringGrid::RestoreCellFromCache()
 {
     if (CurrentCell() != Edit().CellCache) SetCurrentCell(Edit().CellCache);
-}
-
-bool TQuillStringGrid::EditedCellUnmoved()
-{
-    const grid::TEditState& s = Edit();
-    // Rows or columns came or went, or the cell's text was replaced by
-    // another row's: the edit no longer belongs to the cell at its place.
-    if (ColCount() != s.OpenColCount || RowCount() != s.OpenRowCount) return false;
-    if (s.OldCol < 0 || s.OldCol >= ColCount() || s.OldRow < 0 || s.OldRow >= RowCount()) return false;
-    return GetGridCell(RealColIndex(s.OldCol), s.OldRow) == s.OldCellText;
 }
 
 bool TQuillStringGrid::ValidateCell(const std::string& NewValue)
@@ -88,7 +79,7 @@ bool TQuillStringGrid::ValidateCell(const std::string& NewValue)
         }
     }
     if (!valid) {
-        ShowRefusalBalloon();
+        EditController().ShowRefusalBalloon();
         return false;
     }
     StoreOldCellValue(Col(), Row());
@@ -133,42 +124,8 @@ bool TQuillStringGrid::ValidateCellWide(const std::string& NewValue)
     return valid;
 }
 
-bool TQuillStringGrid::ValidateEditText(const std::string& Text)
-{
-    auto wide = [](const std::string& T) {
-        for (std::size_t i = 0; i < T.size();)
-            if (rtl::Utf8Decode(T, i) > 0xFF) return true;
-        return false;
-    };
-    return wide(Text) || wide(Edit().OldCellText) ? ValidateCellWide(Text) : ValidateCell(Text);
-}
-
-bool TQuillStringGrid::CommitEdit()
-{
-    grid::TEditState& s = Edit();
-    if (!s.EditMode) return true;
-    if (!EditedCellUnmoved()) {
-        CancelEdit();
-        return true;
-    }
-    const std::string text = s.SpecialEditor ? s.Specials->Value() : NormalEdit()->Text();
-    if (!ValidateEditText(text)) {
-        if (s.SpecialEditor) s.Specials->ShowRefused(s.NewCellText);
-        else NormalEdit()->ShowRefusedText(s.NewCellText);
-        return false;
-    }
-    if (s.SpecialEditor) CloseCellEditor(s.OldCol, s.OldRow);
-    else HideEditor();
-    return true;
-}
-
-void TQuillStringGrid::CancelEdit()
-{
-    grid::TEditState& s = Edit();
-    s.Editing = false;
-    if (s.SpecialEditor) CloseCellEditor(s.OldCol, s.OldRow);
-    else HideEditor();
-}
+bool TQuillStringGrid::CommitEdit() { return EditController().Commit(); }
+void TQuillStringGrid::CancelEdit() { EditController().Cancel(); }
 
 void TQuillStringGrid::DoEllipsClick(const std::string& S, std::string& Result)
 {
@@ -179,21 +136,9 @@ void TQuillStringGrid::DoEllipsClick(const std::string& S, std::string& Result)
 
 void TQuillStringGrid::StoreEditorText(int ACol, int ARow, const std::string& Value) { SetCells(ACol, ARow, Value); }
 
-// The value was taken (or dropped) by the validation before; closing only
-// hides the control and reports the end of the edit.
 void TQuillStringGrid::CloseCellEditor(int ACol, int ARow)
 {
-    if (FDestroying) return;
-    grid::TEditState& s = Edit();
-    if (!s.SpecialEditor) return;
-    s.SpecialEditor = false;
-    s.StartEditChar = 0;
-    s.BlockKill = true;
-    const rtl::ScopeExit unblock([&s] { s.BlockKill = false; });
-    HideRefusalBalloon();
-    s.Specials->Close();
-    HideFocusWindow();
-    NotifyEditingDone(RealColIndex(ACol), ARow);
+    if (!FDestroying) EditController().HideSpecialEditor(ACol, ARow);
 }
 
 void TQuillStringGrid::HideCellEdit() { CloseCellEditor(Col(), Row()); }
@@ -202,25 +147,6 @@ void TQuillStringGrid::HideInplaceEdit()
 {
     if (!Edit().EditMode) return;
     (void)CommitEdit();
-}
-
-void TQuillStringGrid::InplaceEditorHidden()
-{
-    grid::TEditState& s = Edit();
-    if (s.SpecialEditor) return;
-    HideRefusalBalloon();
-    s.Editing = false;
-    s.EditMode = false;
-    HideFocusWindow();
-}
-
-void TQuillStringGrid::NotifyEditingDone(int ACol, int ARow)
-{
-    grid::TEditState& s = Edit();
-    if (OnEditingDone) OnEditingDone(this);
-    s.EditMode = false;
-    s.Editing = false;
-    if (HandleAllocated()) PostMessage(Handle(), grid::GridEditDoneMessage(), static_cast<WPARAM>(ACol), ARow);
 }
 
 void TQuillStringGrid::DoneInplaceEdit(unsigned short Key, TShiftState Shift)

@@ -7,6 +7,7 @@
 #include "grid/base/GridSettings.h"
 #include "grid/base/MouseActions.h"
 #include "grid/interact/EditCharFilter.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
@@ -14,31 +15,13 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/VirtualKeys.h"
 
-namespace grid {
-
-TEditState::TEditState() = default;
-TEditState::~TEditState() = default;
-
-void TEditStateDeleter::operator()(TEditState* State) const noexcept
+grid::TEditController& TQuillStringGrid::EditController()
 {
-    // The editors outlive this state by a moment while the grid is freed;
-    // from here on they must not call back.
-    if (State->NormalEdit) State->NormalEdit->DetachGrid();
-    if (State->Specials) State->Specials->DetachGrid();
-    delete State;
+    if (!FEditCtl) FEditCtl.reset(new grid::TEditController(*this));
+    return *FEditCtl;
 }
 
-} // namespace grid
-
-grid::TEditState& TQuillStringGrid::Edit()
-{
-    if (!FEditState) {
-        FEditState.reset(new grid::TEditState());
-        FEditState->Specials = std::make_unique<grid::TSpecialEditors>(*this);
-        FEditState->FocusHelper = std::make_unique<TFocusHelper>(this);
-    }
-    return *FEditState;
-}
+grid::TEditState& TQuillStringGrid::Edit() { return EditController().State(); }
 
 TFocusHelper& TQuillStringGrid::FocusHelper() { return *Edit().FocusHelper; }
 
@@ -66,7 +49,7 @@ void TQuillStringGrid::SetLookupCaseSensitive(bool Value) { Edit().LookupCaseSen
 bool TQuillStringGrid::LookupHistory() { return Edit().LookupHistory; }
 void TQuillStringGrid::SetLookupHistory(bool Value) { Edit().LookupHistory = Value; }
 std::string TQuillStringGrid::SearchInc() { return Edit().SearchInc; }
-TQuillInplaceEdit* TQuillStringGrid::NormalEdit() const { return FEditState ? FEditState->NormalEdit : nullptr; }
+TQuillInplaceEdit* TQuillStringGrid::NormalEdit() const { return FEditCtl ? FEditCtl->State().NormalEdit : nullptr; }
 TWinControl* TQuillStringGrid::EditCtrl() { return Edit().Specials->OpenControl(); }
 
 bool TQuillStringGrid::IsNormalKind(TEditorType Kind) const noexcept { return grid::IsNormalEditorKind(Kind); }
@@ -109,7 +92,7 @@ bool TQuillStringGrid::HasClickableControl(int ACol, int ARow)
 
 TInplaceEdit* TQuillStringGrid::HandleCreateEditor()
 {
-    auto* editor = new TQuillInplaceEdit(this);
+    auto* editor = new TQuillInplaceEdit(this, EditController());
     Edit().NormalEdit = editor;
     return editor;
 }
@@ -128,56 +111,14 @@ void TQuillStringGrid::DoGetEditorProp(int ACol, int ARow)
     if (OnGetEditorProp) OnGetEditorProp(this, ACol, ARow, nullptr);
 }
 
-// Every opening of an editor passes here: the platform grid asks before it
-// shows its editor, whatever started the edit.
-bool TQuillStringGrid::HandleCanEditShow()
-{
-    grid::TEditState& s = Edit();
-    if (s.Validating || FDestroying) return false;
-    if (!TBaseGrid::HandleCanEditShow()) return false;
-    // Already open: the normal editor stays, a special one is the grid's.
-    if (s.EditMode) return !s.SpecialEditor;
-    const TPoint base = BaseCell(Col(), Row());
-    const int col = RealColIndex(base.X);
-    if (HasClickableControl(col, base.Y) || !IsCellEditable(col, base.Y)) return false;
-    s.CellCache = CurrentCell();
-    // An editor opened by a click puts its caret where the pointer is, once
-    // it has the focus, when MouseActions asks for it.
-    s.LButFlg = MouseActions().CaretPositioning() && GetKeyState(VK_LBUTTON) < 0;
-    s.EditControl = s.DefaultEditor;
-    GetEditorTypeForShow(col, base.Y, s.EditControl);
-    if (s.EditControl == edNone || s.EditControl == edDataCheckBox) return false;
-    StoreOldCellValue(base.X, base.Y);
-    s.OpenColCount = ColCount();
-    s.OpenRowCount = RowCount();
-    if (IsNormalKind(s.EditControl)) {
-        s.EditMode = true;
-        s.Editing = true;
-        s.StartEditChar = 0;
-        ShowEditorGlow();
-        return true;
-    }
-    OpenCellEditor(base.X, base.Y);
-    if (s.EditMode) ShowEditorGlow();
-    return false;
-}
+bool TQuillStringGrid::HandleCanEditShow() { return EditController().CanEditShow(); }
 
 void TQuillStringGrid::ShowEditorGlow()
 {
     if (Edit().FocusHelper->Enabled()) ShowFocusWindow(CellRect(Col(), Row()));
 }
 
-void TQuillStringGrid::OpenCellEditor(int ACol, int ARow)
-{
-    grid::TEditState& s = Edit();
-    const rtl::ScopeExit started([&s] { s.StartEditChar = 0; });
-    // Kinds without a control here (drop-downs, rich text, custom links)
-    // open nothing and leave the grid out of edit mode.
-    if (!s.Specials->Open(s.EditControl, ACol, ARow, s.StartEditChar)) return;
-    s.EditMode = true;
-    s.Editing = true;
-    s.SpecialEditor = true;
-}
+void TQuillStringGrid::OpenCellEditor(int ACol, int ARow) { EditController().OpenSpecialEditor(ACol, ARow); }
 
 void TQuillStringGrid::ShowInplaceEdit()
 {

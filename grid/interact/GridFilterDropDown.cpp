@@ -3,6 +3,7 @@
 // The list is a popup that never takes the activation, so the grid's form
 // keeps the focus while it shows; a press anywhere else closes it.
 #include "grid/QuillGrid.h"
+#include "grid/interact/EditController.h"
 #include "grid/DropLists.h"
 #include "grid/model/AppearanceSettings.h"
 
@@ -40,8 +41,8 @@ namespace grid {
 
 class TFilterDropDownPopup final : public TListPopupForm, private ui::TOpenPopup {
 public:
-    TFilterDropDownPopup(TQuillStringGrid& Grid, bool Checks)
-        : TListPopupForm(*Grid.FilterDropDown().Font()), FGrid(Grid)
+    TFilterDropDownPopup(TQuillStringGrid& Grid, TEditController& Controller, bool Checks)
+        : TListPopupForm(*Grid.FilterDropDown().Font()), FGrid(Grid), FController(Controller)
     {
         // The grid's own lists take the platform list's place.
         delete List;
@@ -123,7 +124,7 @@ public:
 private:
     const TCustomForm* PopupForm() const override { return this; }
     const TCustomForm* OwnerForm() const override { return FGrid.GetParentForm(); }
-    void Dismiss() override { FGrid.DismissFilterDropDown(); }
+    void Dismiss() override { FController.DismissFilterDropDown(); }
 
     // A tick changed: the column is filtered on every ticked entry, as the
     // list was opened (once a tick filtered the column, the grid's own
@@ -137,6 +138,7 @@ private:
     }
 
     TQuillStringGrid& FGrid;
+    TEditController& FController;
     TDropList* FDropList = nullptr;
     TDropCheckList* FCheckList = nullptr;
 };
@@ -194,7 +196,7 @@ void TQuillStringGrid::ShowFilterDropDown(int ACol, int ARow)
     if (!DoGetColumnFilter(realCol)) return;
     grid::TFormsState& s = Forms();
     TFilterDropDown& look = FilterDropDown();
-    auto* popup = new grid::TFilterDropDownPopup(*this, FFilterDropDownCheck);
+    auto* popup = new grid::TFilterDropDownPopup(*this, EditController(), FFilterDropDownCheck);
     popup->Column = realCol;
     TListBox& list = *popup->List;
     int widest = 0;

@@ -3,6 +3,7 @@
 #include "grid/interact/FixedCellEditor.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/interact/EditController.h"
 #include "grid/base/MouseActions.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/FormsState.h"
@@ -18,7 +19,10 @@ unsigned OverlayFocusLostMessage()
     return message;
 }
 
-TFixedCellEditor::TFixedCellEditor(TQuillStringGrid& Grid) : FGrid(Grid) {}
+TFixedCellEditor::TFixedCellEditor(TQuillStringGrid& Grid, TEditController& Controller)
+    : FGrid(Grid), FController(Controller)
+{
+}
 TFixedCellEditor::~TFixedCellEditor() = default;
 
 TWinControl* TFixedCellEditor::Shown() const
@@ -126,7 +130,7 @@ bool TFixedCellEditor::OverlayKey(unsigned short Key)
     else (void)Stop();
     // The key's character follows to the grid, which must not take it as
     // a key to edit its current cell.
-    if (Key == VK_RETURN && !Shown()) FGrid.Edit().SwallowEnterChar = true;
+    if (Key == VK_RETURN && !Shown()) FController.State().SwallowEnterChar = true;
     return true;
 }
 
@@ -142,7 +146,7 @@ void TFixedCellEditor::FixedEditChange(TObject*)
 grid::TFixedCellEditor& TQuillStringGrid::FixedEditor()
 {
     grid::TFormsState& s = Forms();
-    if (!s.FixedEditor) s.FixedEditor = std::make_unique<grid::TFixedCellEditor>(*this);
+    if (!s.FixedEditor) s.FixedEditor = std::make_unique<grid::TFixedCellEditor>(*this, EditController());
     return *s.FixedEditor;
 }
 

@@ -90,7 +90,7 @@ void TQuillStringGrid::HandleColorChanged(TMessage& Message)
     if (FloatingFooter().Visible()) RepaintFooterPanel();
 }
 
-void TQuillStringGrid::CMCursorChanged(TMessage& Message)
+void TQuillStringGrid::HandleCursorChanged(TMessage& Message)
 {
     TBaseGrid::Dispatch(Message);
     // A cursor the grid did not set itself was the application's: whatever

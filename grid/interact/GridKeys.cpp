@@ -556,7 +556,7 @@ void TQuillStringGrid::Dispatch(TMessage& Message)
     }
     if (PanMessage(Message)) return;
     if (Message.Msg == CM_CURSORCHANGED) {
-        CMCursorChanged(Message);
+        HandleCursorChanged(Message);
         return;
     }
     if (Message.Msg == WM_CHAR && HandleCharMessage(Message)) return;

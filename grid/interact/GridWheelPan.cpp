@@ -9,6 +9,7 @@
 #include "grid/base/NavigationSettings.h"
 #include "grid/interact/PointerState.h"
 #include "grid/base/MouseActions.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/rtl/ScopeExit.h"
@@ -42,7 +43,7 @@ int PanDirection(int Delta)
 
 } // namespace
 
-int TQuillStringGrid::ZoomFactor() const noexcept { return FEditState ? FEditState->ZoomFactor : 0; }
+int TQuillStringGrid::ZoomFactor() const noexcept { return FEditCtl ? FEditCtl->State().ZoomFactor : 0; }
 
 void TQuillStringGrid::Zoom(int X)
 {

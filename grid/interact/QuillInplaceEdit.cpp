@@ -8,6 +8,7 @@
 #include "grid/base/QuillUtilText.h"
 #include "grid/interact/CursorWalk.h"
 #include "grid/interact/EditCharFilter.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/LookupCompletion.h"
 #include "grid/model/BehaviourSettings.h"
@@ -20,19 +21,22 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
 
-TQuillInplaceEdit::TQuillInplaceEdit(TQuillStringGrid* AGrid) : TInplaceEdit(AGrid), FQuillGrid(AGrid) {}
+TQuillInplaceEdit::TQuillInplaceEdit(TQuillStringGrid* AGrid, grid::TEditController& Controller)
+    : TInplaceEdit(AGrid), FQuillGrid(AGrid), FEdit(&Controller)
+{
+}
 
 TQuillInplaceEdit::~TQuillInplaceEdit() = default;
 
 bool TQuillInplaceEdit::Commit()
 {
     if (!FQuillGrid) return true;
-    if (FQuillGrid->ValidateEditText(Text())) {
-        if (Text() != FQuillGrid->Edit().NewCellText) SetText(FQuillGrid->Edit().NewCellText);
+    if (FEdit->ValidateText(Text())) {
+        if (Text() != FEdit->State().NewCellText) SetText(FEdit->State().NewCellText);
         SetModified(false);
         return true;
     }
-    ShowRefusedText(FQuillGrid->Edit().NewCellText);
+    ShowRefusedText(FEdit->State().NewCellText);
     return false;
 }
 
@@ -52,7 +56,7 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
 {
     FCtrlDown = Shift.Contains(ssCtrl);
     FSwallowEnter = false;
-    if (FQuillGrid) FQuillGrid->HideRefusalBalloon();
+    if (FQuillGrid) FEdit->HideRefusalBalloon();
     Workmode = Key != VK_BACK && Key != VK_DELETE;
     FSelKeyDown = SelStart();
     if (!FQuillGrid || !Visible()) {
@@ -62,7 +66,7 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
     switch (Key) {
     case VK_ESCAPE:
         // The cell keeps the text it had: nothing typed is stored.
-        FQuillGrid->CancelEdit();
+        FEdit->Cancel();
         Key = 0;
         return;
     case VK_TAB:
@@ -107,7 +111,7 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
             Key = 0;
             if (FQuillGrid->Navigation().LineFeedOnEnter()) {
                 char32_t enter = U'\r';
-                FQuillGrid->KeyPress(enter);
+                FEdit->GridKeyPress(enter);
             } else if (Multiline() && FQuillGrid->Navigation().AllowCtrlEnter()) {
                 ReplaceSelection(U"\n", true);
             }
@@ -165,7 +169,7 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
         Key = 0;
         return;
     }
-    grid::TEditState& s = FQuillGrid->Edit();
+    grid::TEditState& s = FEdit->State();
     const bool control = Key == 8 || Key == 13 || Key == 27;
     if (FLengthLimit > 0 && static_cast<int>(FText32.size()) >= FLengthLimit && SelLength() == 0 && !control) {
         Key = 0;
@@ -210,8 +214,8 @@ void TQuillInplaceEdit::HandleKeyUp(unsigned short& Key, TShiftState Shift)
     SizeToText(0);
     // A formula grid's hint follows the character before the caret.
     const int caret = SelStart();
-    if (caret > 0) FQuillGrid->ShowEditHint(Text(), PosFromChar(caret - 1), caret);
-    (void)FQuillGrid->SetCellSelectMode(!FText32.empty() && FText32.front() == U'=');
+    if (caret > 0) FEdit->ShowEditHint(Text(), PosFromChar(caret - 1), caret);
+    (void)FEdit->SetCellSelectMode(!FText32.empty() && FText32.front() == U'=');
 }
 
 bool TQuillInplaceEdit::LeaveByLine(unsigned short Key)
@@ -274,8 +278,8 @@ void TQuillInplaceEdit::Change()
     // it is typed.
     SetModified(false);
     TCustomEdit::Change();
-    if (!FQuillGrid || !Visible() || FMixing) return;
-    grid::TEditState& s = FQuillGrid->Edit();
+    if (!FQuillGrid || !Visible() || FMixing || LoadingContents()) return;
+    grid::TEditState& s = FEdit->State();
     if (s.EditControl == edMixedCase) {
         FMixing = true;
         const rtl::ScopeExit mixed([this] { FMixing = false; });
@@ -341,7 +345,7 @@ void TQuillInplaceEdit::HandlePaste()
     std::u32string composed = FText32;
     composed.replace(start, length, piece);
     if (FLengthLimit > 0 && static_cast<int>(composed.size()) > FLengthLimit) return;
-    const grid::TEditState& s = FQuillGrid->Edit();
+    const grid::TEditState& s = FEdit->State();
     std::string text = rtl::Utf32ToUtf8(composed);
     switch (s.EditControl) {
     case edMixedCase: text = ToMixedCase(text); break;
@@ -373,7 +377,15 @@ void TQuillInplaceEdit::AdvanceWhenFull()
         SelLength() != 0 || SelStart() != limit)
         return;
     char32_t enter = U'\r';
-    FQuillGrid->KeyPress(enter);
+    FEdit->GridKeyPress(enter);
+}
+
+void TQuillInplaceEdit::UpdateContents()
+{
+    TInplaceEdit::UpdateContents();
+    if (!FQuillGrid) return;
+    FEdit->LoadCellLook(*this);
+    FEdit->GetEditorProp(FQuillGrid->RealCol(), FQuillGrid->Row());
 }
 
 void TQuillInplaceEdit::SetWordWrap(bool Value)
@@ -386,7 +398,7 @@ void TQuillInplaceEdit::SetWordWrap(bool Value)
 void TQuillInplaceEdit::CreateParams(TCreateParams& Params)
 {
     TInplaceEdit::CreateParams(Params);
-    const bool password = FQuillGrid && FQuillGrid->Edit().EditControl == edPassword;
+    const bool password = FQuillGrid && FEdit->State().EditControl == edPassword;
     const bool lines = FQuillGrid && !password && (FWordWrap || FQuillGrid->MultiLineCells());
     SetMultiline(lines);
     Params.Style |= ES_WANTRETURN | ES_AUTOHSCROLL;
@@ -419,7 +431,7 @@ void TQuillInplaceEdit::Dispatch(TMessage& Message)
         FAltBack = Message.Msg == WM_SYSKEYDOWN;
     if (FQuillGrid && Message.Msg == WM_CHAR)
         Message.WParam = grid::KeypadDecimal(static_cast<char32_t>(Message.WParam), Message.LParam,
-                                             FQuillGrid->Edit().ExcelStyleDecimalSeparator,
+                                             FEdit->State().ExcelStyleDecimalSeparator,
                                              static_cast<unsigned char>(CurrentDecimalSeparator()));
     const int length = static_cast<int>(FText32.size());
     TInplaceEdit::Dispatch(Message);
@@ -447,13 +459,13 @@ void TQuillInplaceEdit::CMWantSpecialKey(TMessage& Message)
 void TQuillInplaceEdit::CMVisibleChanged(TMessage& Message)
 {
     TInplaceEdit::CMVisibleChanged(Message);
-    if (FQuillGrid && !Visible()) FQuillGrid->InplaceEditorHidden();
+    if (FQuillGrid && !Visible()) FEdit->InplaceEditorHidden();
     if (FQuillGrid && Visible()) {
         SetWordWrap(FQuillGrid->WordWrap());
         FLengthLimit = FQuillGrid->MaxEditLength();
         SetVAlign(FQuillGrid->ResolveCellAlignment(FQuillGrid->RealCol(), FQuillGrid->Row()).first == taRightJustify);
         // Password cells are typed into masked, one mask character a character.
-        const bool masked = FQuillGrid->Edit().EditControl == edPassword ||
+        const bool masked = FEdit->State().EditControl == edPassword ||
                             FQuillGrid->IsPasswordCell(FQuillGrid->RealCol(), FQuillGrid->Row());
         SetPasswordChar(masked ? FQuillGrid->PasswordChar() : 0);
     }
@@ -464,7 +476,7 @@ void TQuillInplaceEdit::HandleSetFocus(TMessage& Message)
     TInplaceEdit::HandleSetFocus(Message);
     FGotFocus = true;
     if (!FQuillGrid) return;
-    grid::TEditState& s = FQuillGrid->Edit();
+    grid::TEditState& s = FEdit->State();
     const TNavigation& nav = FQuillGrid->Navigation();
     // A masked cell opened by a key starts on its first character.
     if (!EditMask().empty() && !s.LButFlg && nav.ImproveMaskSel()) {
@@ -484,7 +496,7 @@ void TQuillInplaceEdit::HandleKillFocus(TMessage& Message)
 {
     TInplaceEdit::HandleKillFocus(Message);
     if (!FQuillGrid) return;
-    grid::TEditState& s = FQuillGrid->Edit();
+    grid::TEditState& s = FEdit->State();
     s.StartEditChar = 0;
     if (s.LookupHistory && !Text().empty() && FQuillGrid->LookupItems().IndexOf(Text()) < 0)
         FQuillGrid->LookupItems().Add(Text());
@@ -493,11 +505,11 @@ void TQuillInplaceEdit::HandleKillFocus(TMessage& Message)
     const TCustomForm* form = GetParentForm();
     if (form && form->ComponentState().Contains(csDestroying)) return;
     // A click on the grid's cells keeps selecting them into a formula.
-    if (static_cast<HWND>(Message.WParam) != FQuillGrid->Handle()) (void)FQuillGrid->SetCellSelectMode(false);
+    if (static_cast<HWND>(Message.WParam) != FQuillGrid->Handle()) (void)FEdit->SetCellSelectMode(false);
     // Alt+Backspace held: the focus comes back, nothing ends.
     if (FAltBack) return;
     if (Visible() && static_cast<HWND>(Message.WParam) != FQuillGrid->Handle() && s.EditMode) {
-        if (FQuillGrid->EditedCellUnmoved()) (void)FQuillGrid->ValidateEditText(Text());
+        if (FEdit->EditedCellUnmoved()) (void)FEdit->ValidateText(Text());
         s.Editing = false;
         // Hidden once the focus has gone where the user sent it: hiding a
         // focused control would hand the focus on itself.
@@ -505,6 +517,6 @@ void TQuillInplaceEdit::HandleKillFocus(TMessage& Message)
     }
     if (FGotFocus && !Visible()) {
         FGotFocus = false;
-        FQuillGrid->NotifyEditingDone(FQuillGrid->RealColIndex(s.OldCol), s.OldRow);
+        FEdit->NotifyEditingDone(FQuillGrid->RealColIndex(s.OldCol), s.OldRow);
     }
 }

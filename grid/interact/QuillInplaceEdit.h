@@ -6,18 +6,25 @@
 #include "platform/ui/grids/InplaceEdit.h"
 
 class TQuillStringGrid;
+namespace grid {
+class TEditController;
+}
 
 class TQuillInplaceEdit : public TInplaceEdit {
     VISTRA_CLASS(TQuillInplaceEdit, TInplaceEdit)
 
-    explicit TQuillInplaceEdit(TQuillStringGrid* AGrid);
+    TQuillInplaceEdit(TQuillStringGrid* AGrid, grid::TEditController& Controller);
     ~TQuillInplaceEdit() override;
 
     // 0 or less: no limit.
     int LengthLimit() const noexcept { return FLengthLimit; }
     void SetLengthLimit(int Value) noexcept { FLengthLimit = Value; }
     // The grid is going: nothing may reach it any more.
-    void DetachGrid() noexcept { FQuillGrid = nullptr; }
+    void DetachGrid() noexcept
+    {
+        FQuillGrid = nullptr;
+        FEdit = nullptr;
+    }
     // Shows the text the last validation left, all of it selected.
     void ShowRefusedText(const std::string& Text);
     // The text stands at the right, as the cell of a right-aligned column shows it.
@@ -27,6 +34,9 @@ class TQuillInplaceEdit : public TInplaceEdit {
     // them; changing it makes the window anew.
     bool WordWrap() const noexcept { return FWordWrap; }
     void SetWordWrap(bool Value);
+    // Loads the cell's text without telling OnEditChange, takes the cell's
+    // colour and font, and lets OnGetEditorProp adjust the editor.
+    void UpdateContents() override;
 
 protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
@@ -68,6 +78,8 @@ private:
     static unsigned CloseMessage();
 
     TQuillStringGrid* FQuillGrid;
+    // Null exactly when FQuillGrid is.
+    grid::TEditController* FEdit;
     int FLengthLimit = 0;
     bool FGotFocus = false;
     bool FCtrlDown = false;

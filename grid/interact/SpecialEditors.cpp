@@ -9,6 +9,7 @@
 #include "grid/base/MouseActions.h"
 #include "grid/interact/CellEditorFactory.h"
 #include "grid/interact/CursorWalk.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridEditorWrappers.h"
 #include "grid/interact/PointerController.h"
@@ -73,7 +74,7 @@ template <class T> void DetachWrapper(TWinControl* Control)
 
 } // namespace
 
-TSpecialEditors::TSpecialEditors(TQuillStringGrid& Grid) : FGrid(&Grid) {}
+TSpecialEditors::TSpecialEditors(TQuillStringGrid& Grid, TEditController& Controller) : FGrid(&Grid), FEdit(Controller) {}
 
 TSpecialEditors::~TSpecialEditors() = default;
 
@@ -221,7 +222,7 @@ TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
     }
     if (Kind == edButton) return FButton;
     // The grid's custom link and rich editor; their controls place themselves.
-    if (ICellEditorLink* own = FGrid->OwnEditorLink(Kind)) return &(FLinks[Kind] = own)->Control();
+    if (ICellEditorLink* own = FEdit.OwnEditorLink(Kind)) return &(FLinks[Kind] = own)->Control();
     if (auto found = FLinks.find(Kind); found != FLinks.end()) return &found->second->Control();
     ICellEditorLink* link = MakeRegisteredCellEditor(*FGrid, *this, Kind);
     if (!link) return nullptr;
@@ -249,7 +250,7 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
         default: spin->SetSpinType(sptNormal); spin->SetValue(ReadInteger(Text)); break;
         }
     } else if (auto* combo = dynamic_cast<TSarnComboBox*>(FOpen)) {
-        TEditState& s = FGrid->Edit();
+        TEditState& s = FEdit.State();
         combo->Items().Assign(&s.ComboItems);
         combo->SetStyle(Kind == edComboList ? csDropDownList : csDropDown);
         combo->SetMaxLength(s.MaxComboLength);
@@ -315,11 +316,11 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     if (Kind == edButton) control->SetBoundsRect(Rect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1));
     else control->SetBoundsRect(Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
     control->SetColor(FGrid->Color());
-    FGrid->DoGetEditorProp(FGrid->RealColIndex(ACol), ARow);
+    FEdit.GetEditorProp(FGrid->RealColIndex(ACol), ARow);
     {
         FLoading = true;
         const rtl::ScopeExit loaded([this] { FLoading = false; });
-        Load(Kind, FGrid->ProvideEditText(ACol, ARow));
+        Load(Kind, FEdit.EditText(ACol, ARow));
     }
     if (auto* edit = dynamic_cast<TCustomEdit*>(control);
         edit && FGrid->MaxEditLength() > 0 && (IsEditBtnKind(Kind) || IsUnitKind(Kind)))
@@ -340,7 +341,7 @@ void TSpecialEditors::StepByPressedSpinButton()
 {
     // A press on a cell's always-visible spin button opened the editor: the
     // half it hit steps once, and only this opening.
-    TPointerController& pointer = FGrid->PointerController();
+    TPointerController& pointer = FEdit.Pointer();
     const bool up = pointer.FSpinUpClick, down = pointer.FSpinDnClick;
     pointer.FSpinUpClick = pointer.FSpinDnClick = false;
     auto* spin = dynamic_cast<TSarnSpinEdit*>(FOpen);
@@ -351,7 +352,7 @@ void TSpecialEditors::StepByPressedSpinButton()
 
 void TSpecialEditors::PlaceCaretUnderPointer(TCustomEdit& Editor)
 {
-    if (FGrid && FOpen == &Editor && FGrid->Edit().LButFlg && PlaceCaretAtPointer(Editor)) FGrid->Edit().LButFlg = false;
+    if (FGrid && FOpen == &Editor && FEdit.State().LButFlg && PlaceCaretAtPointer(Editor)) FEdit.State().LButFlg = false;
 }
 
 std::string TSpecialEditors::Value() const
@@ -391,8 +392,8 @@ void TSpecialEditors::ButtonClicked()
     FButton->SetCaption(caption);
     FGrid->SetCurrentCell(caption);
     // The click wrote the cell: the edit goes on from its new text.
-    TEditState& s = FGrid->Edit();
-    FGrid->StoreOldCellValue(s.OldCol, s.OldRow);
+    TEditState& s = FEdit.State();
+    FEdit.StoreOldCellValue(s.OldCol, s.OldRow);
 }
 
 void TSpecialEditors::EditButtonClicked(TWinControl& Editor)
@@ -417,7 +418,7 @@ void TSpecialEditors::Close()
     FClosing = true;
     const rtl::ScopeExit closed([this] { FClosing = false; });
     if (ICellEditorLink* link = OpenLink(); link && FValueTaken && FGrid) {
-        const TEditState& s = FGrid->Edit();
+        const TEditState& s = FEdit.State();
         const TPoint base = FGrid->BaseCell(s.OldCol, s.OldRow);
         link->Stored(FGrid->RealColIndex(base.X), base.Y);
     }
@@ -436,7 +437,7 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
     if (!FGrid || !FOpen) return false;
     // A dropped calendar takes every key: days, months, Enter and Esc.
     if (auto* picker = dynamic_cast<TDateTimePicker*>(FOpen); picker && picker->DroppedDown()) return false;
-    FGrid->HideRefusalBalloon();
+    FEdit.HideRefusalBalloon();
     if (FKind == edCheckBox) return CheckBoxKey(Key, Shift);
     if (FKind == edButton && ButtonKey(Key)) return true;
     // The page keys end an edit-field combo whose list is closed, and the
@@ -455,19 +456,19 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
         directClose = list && FGrid->MouseActions().DirectComboClose();
         if ((Key == VK_LEFT || Key == VK_RIGHT) && list) {
             const TDirectCloseOff off(*FGrid, directClose);
-            if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
+            if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
             return true;
         }
     }
     const TDirectCloseOff off(*FGrid, directClose);
     switch (Key) {
     case VK_ESCAPE:
-        FGrid->CancelEdit();
+        FEdit.Cancel();
         return true;
     case VK_RETURN:
     case VK_TAB:
         if (Key == VK_TAB && !FGrid->EditorWantsTab()) return false;
-        if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
+        if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
         return true;
     case VK_UP:
     case VK_DOWN:
@@ -476,19 +477,19 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
         if (!IsEditBtnKind(FKind) && !IsUnitKind(FKind) && !IsSpinKind(FKind) && !IsComboKind(FKind) &&
             !WantsArrows())
             return false;
-        if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
+        if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
         return true;
     case VK_LEFT:
     case VK_RIGHT:
         if (!WantsArrows()) return false;
-        if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
+        if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
         return true;
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:
         // End ends only a date edit.
         if (!pageKeysEnd || (Key == VK_END && !IsDateKind(FKind))) return false;
-        if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
+        if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
         return true;
     default:
         return false;
@@ -498,8 +499,8 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
 bool TSpecialEditors::ButtonKey(unsigned short Key)
 {
     if (Key == VK_ESCAPE) {
-        FGrid->CancelEdit();
-        FGrid->RestoreCellFromCache();
+        FEdit.Cancel();
+        FEdit.RestoreCellFromCache();
         FGrid->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
         return true;
     }
@@ -507,7 +508,7 @@ bool TSpecialEditors::ButtonKey(unsigned short Key)
     // The grid moves first (its move validates and closes the editor); at
     // its edges it does not move, and the editor closes here.
     FGrid->Perform(WM_KEYDOWN, Key, 0);
-    if (FOpen == FButton && !FGrid->CommitEdit()) return true;
+    if (FOpen == FButton && !FEdit.Commit()) return true;
     if (FGrid->CanFocus()) FGrid->SetFocus();
     FGrid->Perform(WM_KEYUP, Key, 0);
     return true;
@@ -520,13 +521,13 @@ bool TSpecialEditors::CheckBoxKey(unsigned short Key, TShiftState Shift)
 {
     switch (Key) {
     case VK_ESCAPE:
-        FGrid->CancelEdit();
+        FEdit.Cancel();
         return true;
     case VK_RETURN: case VK_UP: case VK_DOWN:
-        if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
+        if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
         return true;
     case VK_PRIOR: case VK_NEXT: case VK_END: case VK_LEFT: case VK_RIGHT:
-        if (FGrid->CommitEdit() && FGrid->CanFocus()) FGrid->SetFocus();
+        if (FEdit.Commit() && FGrid->CanFocus()) FGrid->SetFocus();
         return true;
     default:
         return false;
@@ -537,7 +538,7 @@ void TSpecialEditors::WalkFromEditor(bool Forward)
 {
     if (!FGrid || !FOpen) return;
     const int col = FGrid->Col(), row = FGrid->Row();
-    if (FGrid->CommitEdit()) WalkFromCell(*FGrid, col, row, Forward);
+    if (FEdit.Commit()) WalkFromCell(*FGrid, col, row, Forward);
 }
 
 unsigned TSpecialEditors::CloseMessage()
@@ -554,8 +555,8 @@ void TSpecialEditors::EditorLostFocus(HWND Target)
     // The focus moving inside the editor (its drop-down) keeps it open.
     if (TWinControl* to = FindControl(Target); to && (to == FOpen || to->Parent() == FOpen)) return;
     // Leaving by the focus commits; a refused value is dropped, never stored.
-    FValueTaken = FGrid->EditedCellUnmoved() && FGrid->ValidateEditText(Value());
-    FGrid->Edit().Editing = false;
+    FValueTaken = FEdit.EditedCellUnmoved() && FEdit.ValidateText(Value());
+    FEdit.State().Editing = false;
     // Closed once the focus has gone where the user sent it: hiding a
     // focused control would hand the focus on itself.
     PostMessage(FOpen->Handle(), CloseMessage(), 0, 0);
@@ -563,7 +564,7 @@ void TSpecialEditors::EditorLostFocus(HWND Target)
 
 void TSpecialEditors::ClosePosted()
 {
-    if (FGrid && FOpen) FGrid->CloseCellEditor(FGrid->Edit().OldCol, FGrid->Edit().OldRow);
+    if (FGrid && FOpen) FEdit.CloseCellEditor(FEdit.State().OldCol, FEdit.State().OldRow);
 }
 
 } // namespace grid

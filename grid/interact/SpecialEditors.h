@@ -21,10 +21,11 @@ namespace grid {
 
 class ICellEditorLink;
 class TGridDatePickerBase;
+class TEditController;
 
 class TSpecialEditors {
 public:
-    explicit TSpecialEditors(TQuillStringGrid& Grid);
+    TSpecialEditors(TQuillStringGrid& Grid, TEditController& Controller);
     ~TSpecialEditors();
 
     // Opens the control of the kind over the cell (display column), loads
@@ -90,6 +91,7 @@ private:
     void EditChanged(TWinControl& Control);
 
     TQuillStringGrid* FGrid;
+    TEditController& FEdit;
     TEditorType FKind = edNormal;
     TWinControl* FOpen = nullptr;
     TWinControl* FSpin = nullptr;

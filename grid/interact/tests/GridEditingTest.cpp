@@ -2,6 +2,7 @@
 // by Enter, Tab and focus loss, cancelling by Esc, validation.
 #include "grid/interact/tests/GridEditingFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 TEST_F(GridEditingTest, TypingOpensTheEditorAndEnterCommits)
@@ -78,4 +79,40 @@ TEST_F(GridEditingTest, RefusedValueIsNeverStoredAndStaysInTheEditor)
     Press(VK_RETURN);
     EXPECT_EQ(Grid->Cells(1, 1), "ok");
     EXPECT_EQ(seen, (std::vector<std::string>{"bad", "bad", "bad", "ok"}));
+}
+
+// The normal editor loads a cell as it is painted: its colour and font, and
+// OnGetEditorProp (real column, row) after the kind is chosen; loading the
+// text tells OnEditChange nothing.
+TEST_F(GridEditingTest, TheNormalEditorTakesTheCellsLookAndAsksForItsProperties)
+{
+    Grid->SetCells(1, 1, "abc");
+    Grid->SetCells(1, 2, "def");
+    Grid->SetColors(1, 1, clYellow);
+    Grid->OnGetCellColor = [](TObject*, int ARow, int ACol, TGridDrawState, TBrush*, TFont* AFont) {
+        if (ACol == 1 && ARow == 1) AFont->SetStyle({fsBold});
+    };
+    std::vector<std::string> log;
+    Grid->OnGetEditorType = [&](TObject*, int ACol, int ARow, TEditorType&) {
+        log.push_back("type " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    Grid->OnGetEditorProp = [&](TObject*, int ACol, int ARow, TEditLink*) {
+        log.push_back("prop " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    Grid->OnEditChange = [&](TObject*, int, int, std::string Value) { log.push_back("change " + Value); };
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(log, (std::vector<std::string>{"type 1,1", "prop 1,1"}));
+    EXPECT_EQ(Grid->NormalEdit()->Color(), clYellow);
+    EXPECT_TRUE(Grid->NormalEdit()->Font().Style().Contains(fsBold));
+    Type("x");
+    EXPECT_EQ(log.back(), "change x");
+    Press(VK_ESCAPE);
+    Grid->FocusCell(1, 2, true);
+    Press(VK_F2);
+    EXPECT_EQ(Grid->NormalEdit()->Color(), Grid->Color()) << "a cell without a colour shows the grid's";
+    EXPECT_FALSE(Grid->NormalEdit()->Font().Style().Contains(fsBold));
+    Press(VK_ESCAPE);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("change", 0) == 0; }), 1)
+        << "only the typed x was a change";
 }

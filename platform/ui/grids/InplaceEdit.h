@@ -21,7 +21,7 @@ class TInplaceEdit : public TCustomEdit {
     TCustomGrid* Grid() const noexcept { return FGrid; }
     // Loads the grid's edit text of its current cell, all of it selected,
     // with the grid's length limit and edit mask for that cell.
-    void UpdateContents();
+    virtual void UpdateContents();
     // The mask the grid gave for the cell. The window layer's edit has no
     // masked input, so the mask is only handed on to whoever asks.
     const std::string& EditMask() const noexcept { return FEditMask; }
@@ -36,6 +36,8 @@ protected:
     void HandleGetDlgCode(TMessage& Message) override;
     // Stores the text in the cell after every change made in the edit.
     void Change() override;
+    // While the cell's text is loaded its changes are nobody's edits.
+    bool LoadingContents() const noexcept { return FLoading; }
 
 private:
     void SendToGrid(unsigned short& Key, TShiftState Shift);

@@ -1,0 +1,220 @@
+// The editor's life: choosing the kind and opening the editor, committing
+// or dropping its value, closing it, and the balloon of a refused value.
+#include "grid/interact/EditController.h"
+
+#include "grid/QuillGrid.h"
+#include "grid/base/GridSettings.h"
+#include "grid/base/MouseActions.h"
+#include "grid/interact/EditCharFilter.h"
+#include "grid/interact/EditState.h"
+#include "grid/interact/GridBalloon.h"
+#include "grid/interact/QuillInplaceEdit.h"
+#include "grid/interact/SpecialEditors.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/VirtualKeys.h"
+
+namespace grid {
+
+TEditState::TEditState() = default;
+TEditState::~TEditState() = default;
+
+TEditController::TEditController(TQuillStringGrid& Grid) : G(Grid), FState(std::make_unique<TEditState>())
+{
+    FState->Specials = std::make_unique<TSpecialEditors>(Grid, *this);
+    FState->FocusHelper = std::make_unique<TFocusHelper>(&Grid);
+}
+
+TEditController::~TEditController()
+{
+    if (FState->NormalEdit) FState->NormalEdit->DetachGrid();
+    FState->Specials->DetachGrid();
+}
+
+void TEditControllerDeleter::operator()(TEditController* Controller) const noexcept { delete Controller; }
+
+TSpecialEditors& TEditController::Specials() noexcept { return *FState->Specials; }
+
+bool TEditController::CanEditShow()
+{
+    TEditState& s = *FState;
+    if (s.Validating || G.FDestroying) return false;
+    if (!G.TBaseGrid::HandleCanEditShow()) return false;
+    // Already open: the normal editor stays, a special one is the grid's.
+    if (s.EditMode) return !s.SpecialEditor;
+    const TPoint base = G.BaseCell(G.Col(), G.Row());
+    const int col = G.RealColIndex(base.X);
+    if (G.HasClickableControl(col, base.Y) || !G.IsCellEditable(col, base.Y)) return false;
+    s.CellCache = G.CurrentCell();
+    // An editor opened by a click puts its caret where the pointer is, once
+    // it has the focus, when MouseActions asks for it.
+    s.LButFlg = G.MouseActions().CaretPositioning() && GetKeyState(VK_LBUTTON) < 0;
+    s.EditControl = s.DefaultEditor;
+    G.GetEditorTypeForShow(col, base.Y, s.EditControl);
+    if (s.EditControl == edNone || s.EditControl == edDataCheckBox) return false;
+    G.StoreOldCellValue(base.X, base.Y);
+    s.OpenColCount = G.ColCount();
+    s.OpenRowCount = G.RowCount();
+    if (IsNormalEditorKind(s.EditControl)) {
+        s.EditMode = true;
+        s.Editing = true;
+        s.StartEditChar = 0;
+        G.ShowEditorGlow();
+        return true;
+    }
+    G.OpenCellEditor(base.X, base.Y);
+    if (s.EditMode) G.ShowEditorGlow();
+    return false;
+}
+
+void TEditController::OpenSpecialEditor(int ACol, int ARow)
+{
+    TEditState& s = *FState;
+    const rtl::ScopeExit started([&s] { s.StartEditChar = 0; });
+    // Kinds without a control here (drop-downs, rich text, custom links)
+    // open nothing and leave the grid out of edit mode.
+    if (!s.Specials->Open(s.EditControl, ACol, ARow, s.StartEditChar)) return;
+    s.EditMode = true;
+    s.Editing = true;
+    s.SpecialEditor = true;
+}
+
+bool TEditController::EditedCellUnmoved()
+{
+    const TEditState& s = *FState;
+    // Rows or columns came or went, or the cell's text was replaced by
+    // another row's: the edit no longer belongs to the cell at its place.
+    if (G.ColCount() != s.OpenColCount || G.RowCount() != s.OpenRowCount) return false;
+    if (s.OldCol < 0 || s.OldCol >= G.ColCount() || s.OldRow < 0 || s.OldRow >= G.RowCount()) return false;
+    return G.GetGridCell(G.RealColIndex(s.OldCol), s.OldRow) == s.OldCellText;
+}
+
+bool TEditController::ValidateText(const std::string& Text)
+{
+    auto wide = [](const std::string& T) {
+        for (std::size_t i = 0; i < T.size();)
+            if (rtl::Utf8Decode(T, i) > 0xFF) return true;
+        return false;
+    };
+    return wide(Text) || wide(FState->OldCellText) ? G.ValidateCellWide(Text) : G.ValidateCell(Text);
+}
+
+bool TEditController::Commit()
+{
+    TEditState& s = *FState;
+    if (!s.EditMode) return true;
+    if (!EditedCellUnmoved()) {
+        Cancel();
+        return true;
+    }
+    const std::string text = s.SpecialEditor ? s.Specials->Value() : G.NormalEdit()->Text();
+    if (!ValidateText(text)) {
+        if (s.SpecialEditor) s.Specials->ShowRefused(s.NewCellText);
+        else G.NormalEdit()->ShowRefusedText(s.NewCellText);
+        return false;
+    }
+    if (s.SpecialEditor) G.CloseCellEditor(s.OldCol, s.OldRow);
+    else G.HideEditor();
+    return true;
+}
+
+void TEditController::Cancel()
+{
+    TEditState& s = *FState;
+    s.Editing = false;
+    if (s.SpecialEditor) G.CloseCellEditor(s.OldCol, s.OldRow);
+    else G.HideEditor();
+}
+
+void TEditController::HideSpecialEditor(int ACol, int ARow)
+{
+    TEditState& s = *FState;
+    if (!s.SpecialEditor) return;
+    s.SpecialEditor = false;
+    s.StartEditChar = 0;
+    s.BlockKill = true;
+    const rtl::ScopeExit unblock([&s] { s.BlockKill = false; });
+    HideRefusalBalloon();
+    s.Specials->Close();
+    G.HideFocusWindow();
+    NotifyEditingDone(G.RealColIndex(ACol), ARow);
+}
+
+void TEditController::InplaceEditorHidden()
+{
+    TEditState& s = *FState;
+    if (s.SpecialEditor) return;
+    HideRefusalBalloon();
+    s.Editing = false;
+    s.EditMode = false;
+    G.HideFocusWindow();
+}
+
+void TEditController::NotifyEditingDone(int ACol, int ARow)
+{
+    TEditState& s = *FState;
+    if (G.OnEditingDone) G.OnEditingDone(&G);
+    s.EditMode = false;
+    s.Editing = false;
+    if (G.HandleAllocated()) PostMessage(G.Handle(), GridEditDoneMessage(), static_cast<WPARAM>(ACol), ARow);
+}
+
+void TEditController::ShowRefusalBalloon()
+{
+    TEditState& s = *FState;
+    if (s.InvalidEntryTitle.empty() && s.InvalidEntryText.empty()) return;
+    TWinControl* editor = s.SpecialEditor ? s.Specials->OpenControl() : G.NormalEdit();
+    if (!editor || !editor->Visible()) return;
+    if (!s.RefusalBalloon) s.RefusalBalloon = std::make_unique<TBalloonWindow>(nullptr);
+    TBalloonContent content;
+    content.Title = s.InvalidEntryTitle;
+    content.Text = s.InvalidEntryText;
+    content.Icon = static_cast<int>(s.InvalidEntryIcon);
+    s.RefusalBalloon->SetContent(content);
+    // Under the editor's left edge.
+    constexpr int MaxWidth = 300;
+    TRect r = s.RefusalBalloon->CalcHintRect(MaxWidth, content.Text);
+    const TPoint at = editor->ClientToScreen({0, editor->Height()});
+    OffsetRect(r, at.X, at.Y);
+    s.RefusalBalloon->ActivateHint(r, content.Text);
+}
+
+void TEditController::HideRefusalBalloon()
+{
+    if (TBalloonWindow* balloon = FState->RefusalBalloon.get()) balloon->ReleaseHandle();
+}
+
+void TEditController::LoadCellLook(TWinControl& Editor)
+{
+    TGridDrawState state;
+    TBrush brush;
+    TFont font;
+    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TAlignment horizontal = G.DefaultAlignment();
+    TVAlignment vertical = G.VAlignment();
+    bool wordWrap = G.WordWrap();
+    TCellGradientDirection direction = GradientVertical;
+    G.GetVisualProperties(G.Col(), G.Row(), state, false, false, true, brush, colorTo, mirror, mirrorTo, font,
+                          horizontal, vertical, wordWrap, direction);
+    // A cell without a colour of its own shows the grid's.
+    Editor.SetColor(brush.Color() != clNone ? brush.Color() : G.Color());
+    Editor.Font().Assign(&font);
+}
+
+void TEditController::CloseCellEditor(int ACol, int ARow) { G.CloseCellEditor(ACol, ARow); }
+void TEditController::StoreOldCellValue(int ACol, int ARow) { G.StoreOldCellValue(ACol, ARow); }
+void TEditController::RestoreCellFromCache() { G.RestoreCellFromCache(); }
+void TEditController::GetEditorProp(int ACol, int ARow) { G.DoGetEditorProp(ACol, ARow); }
+std::string TEditController::EditText(int ACol, int ARow) { return G.ProvideEditText(ACol, ARow); }
+void TEditController::ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart)
+{
+    G.ShowEditHint(Text, CaretPos, SelStart);
+}
+bool TEditController::SetCellSelectMode(bool Value) { return G.SetCellSelectMode(Value); }
+void TEditController::GridKeyPress(char32_t& Key) { G.KeyPress(Key); }
+ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind) { return G.OwnEditorLink(Kind); }
+TPointerController& TEditController::Pointer() { return G.PointerController(); }
+void TEditController::DismissFilterDropDown() { G.DismissFilterDropDown(); }
+
+} // namespace grid
