@@ -107,7 +107,7 @@ int TCellMeasure::CalcCellWidth(const Variant& Value, int XF)
     return std::min(MaxColWidth, static_cast<int>(std::lround(longest * 256 * look.Scale)) + CellPadding);
 }
 
-void TWorkSheet::RecalcRowHeights(int Row1, int Row2, bool Forced, bool KeepAutofit, double Adjustment)
+void TWorkSheet::RecalcRowHeights(int Row1, int Row2, bool Forced, bool KeepAutoFit, double Adjustment)
 {
     TCellMeasure measure(*FWorkbookGlobals);
     TRowRecordList& rows = FCells.RowList();
@@ -126,7 +126,7 @@ void TWorkSheet::RecalcRowHeights(int Row1, int Row2, bool Forced, bool KeepAuto
                 height = std::max(height,
                                   measure.CalcCellHeight(list->GetValue(i), list->XF(i), GetColWidth(list->Column(i))));
         record.SetHeight(static_cast<std::uint16_t>(std::min(MaxRowHeight, Adjusted(height, Adjustment))));
-        if (!KeepAutofit)
+        if (!KeepAutoFit)
             record.ManualHeight();
     }
 }
