@@ -522,7 +522,7 @@ private:
     // Copies the settings objects Assign takes from another grid.
     void AssignOwnedSettings(TQuillStringGrid& Source);
     // The owning form's resize, passed on by the form's chain of grids.
-    void FormResized(TCustomForm& Form);
+    void HandleFormResize(TCustomForm& Form);
     void JoinFormResize();
     void LeaveFormResize();
     std::unique_ptr<TControlLook> FControlLook;
@@ -1879,6 +1879,8 @@ private:
 
 protected:
     void HandleSizeChanged(int OldColCount, int OldRowCount) override;
+    // A control dragged over the grid scrolls it at its edges (DragScrollOptions).
+    void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
     // The thumbs and bar rules follow a change of the control's size.
     void BoundsChanged() override;
     void CreateHandle() override;
@@ -2698,7 +2700,14 @@ private:
     // Whether a header release belongs to a filter button or ends a double
     // click that fitted a column: it then sorts nothing.
     bool HeaderReleaseTaken(int X, int Y);
-    void DoubleClickAt(TMessage& Message, int X, int Y);
+    // The button messages WMMouseButton hands on, each the grid's whole answer to it.
+    void HandleLButtonDown(TMessage& Message);
+    void HandleLButtonDblClk(TMessage& Message);
+    void HandleRButtonDown(TMessage& Message);
+    void HandleRButtonUp(TMessage& Message);
+    // The grid timer: incremental search, hover focus and blinking; other
+    // timers' messages go on to the framework.
+    void HandleTimer(TMessage& Message);
     void OpenEditorByDoubleClick(TGridCoord Cell);
     // A press that opens a fixed cell's editor by MouseActions.
     void FixedCellPress(TMouseButton Button, int X, int Y);
@@ -2825,7 +2834,7 @@ protected:
 
 private:
     // The cursor the pointer at (X, Y) asks for, shown at once.
-    void UpdatePointerCursor(int X, int Y);
+    void HandleSetCursor(int X, int Y);
     void ShowGridCursor(TCursor Value);
     TMouseSelectMode SelectModeAt(int X, int Y);
     void TrackHintCell(int X, int Y);

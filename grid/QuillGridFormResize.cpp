@@ -62,7 +62,7 @@ void TQuillStringGrid::JoinFormResize()
         FResizeChain->ResizeAssigned = static_cast<bool>(form->OnResize);
         form->OnResize = TFormResizeDispatch{FResizeChain};
     }
-    FResizeChain->Entries.push_back({this, [this, form] { FormResized(*form); }, [this] {
+    FResizeChain->Entries.push_back({this, [this, form] { HandleFormResize(*form); }, [this] {
                                          if (FColumnSize->Stretch()) StretchColumn(FColumnSize->StretchColumn());
                                      }});
     FResizeForm = form;
@@ -83,7 +83,7 @@ void TQuillStringGrid::LeaveFormResize()
     FResizeForm = nullptr;
 }
 
-void TQuillStringGrid::FormResized(TCustomForm& Form)
+void TQuillStringGrid::HandleFormResize(TCustomForm& Form)
 {
     const int width = Width() + Form.Width() - PrevSizeX;
     const int height = Height() + Form.Height() - PrevSizeY;

@@ -274,6 +274,13 @@ void TQuillStringGrid::DragScrollOver(TShiftState Shift, int X, int Y)
     FDragScrollDirection = direction;
 }
 
+void TQuillStringGrid::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept)
+{
+    if (State == dsDragLeave) StopDragScroll();
+    else DragScrollOver(TShiftState{ssLeft}, X, Y);
+    TBaseGrid::DragOver(Source, X, Y, State, Accept);
+}
+
 void TQuillStringGrid::StopDragScroll()
 {
     FDragScrollDirection = {};

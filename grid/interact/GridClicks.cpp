@@ -22,41 +22,60 @@ constexpr int BorderReach = 4;
 
 void TQuillStringGrid::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double)
 {
-    const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
-    if (Down && Double && Button == mbLeft) {
-        DoubleClickAt(Message, x, y);
+    if (Button == mbLeft && Down) {
+        if (Double) HandleLButtonDblClk(Message);
+        else HandleLButtonDown(Message);
         return;
     }
-    grid::TPointerController& pointer = PointerController();
-    // A right release while a column or row is dragged neither ends the drag nor opens a menu.
-    if (!Down && Button == mbRight && pointer.MoveFeedbackShown()) {
-        Message.Result = 0;
+    if (Button == mbRight) {
+        if (Down) HandleRButtonDown(Message);
+        else HandleRButtonUp(Message);
         return;
-    }
-    if (Down && Button == mbLeft) {
-        BeginSelectionReport();
-        // The fill handle answers before anything else.
-        if (!OverFillHandle(x, y) && !pointer.CanClick(x, y)) return;
-        pointer.RecordPress(x, y);
-        if (pointer.PressBeforeSelecting(grid::TPointerController::PressShift(), x, y)) return;
     }
     TBaseGrid::WMMouseButton(Message, Button, Down, Double);
-    if (!Down) {
-        // Only the release right after a double click that fitted a column
-        // is held back from sorting.
-        if (Button == mbLeft && FFormsState) FFormsState->DblClk = false;
-        if (Button == mbLeft) ReleaseCellButton();
-        return;
-    }
-    FixedCellPress(Button, x, y);
-    if (Button != mbRight) return;
+    if (Button != mbLeft) return;
+    // Only the release right after a double click that fitted a column is
+    // held back from sorting.
+    if (FFormsState) FFormsState->DblClk = false;
+    ReleaseCellButton();
+}
+
+void TQuillStringGrid::HandleLButtonDown(TMessage& Message)
+{
+    const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
+    grid::TPointerController& pointer = PointerController();
+    BeginSelectionReport();
+    // The fill handle answers before anything else.
+    if (!OverFillHandle(x, y) && !pointer.CanClick(x, y)) return;
+    pointer.RecordPress(x, y);
+    if (pointer.PressBeforeSelecting(grid::TPointerController::PressShift(), x, y)) return;
+    TBaseGrid::WMMouseButton(Message, mbLeft, true, false);
+    FixedCellPress(mbLeft, x, y);
+}
+
+void TQuillStringGrid::HandleRButtonDown(TMessage& Message)
+{
+    const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
+    TBaseGrid::WMMouseButton(Message, mbRight, true, Message.Msg == WM_RBUTTONDBLCLK);
+    FixedCellPress(mbRight, x, y);
     const TGridCoord cell = MouseCoord(x, y);
     if (OnRightClickCell) OnRightClickCell(this, cell.Y, cell.X);
     EditURLCell(cell);
 }
 
-void TQuillStringGrid::DoubleClickAt(TMessage& Message, int X, int Y)
+void TQuillStringGrid::HandleRButtonUp(TMessage& Message)
 {
+    // A right release while a column or row is dragged neither ends the drag nor opens a menu.
+    if (PointerController().MoveFeedbackShown()) {
+        Message.Result = 0;
+        return;
+    }
+    TBaseGrid::WMMouseButton(Message, mbRight, false, false);
+}
+
+void TQuillStringGrid::HandleLButtonDblClk(TMessage& Message)
+{
+    const int X = Message.LParamLoSigned(), Y = Message.LParamHiSigned();
     auto framework = [&] { TBaseGrid::WMMouseButton(Message, mbLeft, true, true); };
     TGridCoord cell = MouseCoord(X, Y);
     if (cell.X < 0) {

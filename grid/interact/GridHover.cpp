@@ -108,7 +108,7 @@ void TQuillStringGrid::GetCellHintInfo(std::string& HintStr, bool& CanShow, THin
     const bool normal = cell.X >= FixedCols() && cell.X < ColCount() - FFixedRightCols && cell.Y >= FixedRows() &&
                         cell.Y < RowCount() - FFixedFooters;
     if (FPointer->HintShowCells && normal) {
-        HintStr = kind == grid::ctkWide ? ReadableText(text) : FPointer->HTMLHint ? text : StripHTMLMarkup(text);
+        HintStr = kind == grid::ctkWide ? ReadableText(text) : FPointer->HTMLHint ? text : StrippedCells(col, cell.Y);
         pos = {r.Left, r.Top};
     }
     if (FPointer->HintShowLargeText && !text.empty()) {
@@ -116,7 +116,7 @@ void TQuillStringGrid::GetCellHintInfo(std::string& HintStr, bool& CanShow, THin
         if (need.cx > r.Width() || need.cy > r.Height()) {
             HintStr = kind == grid::ctkWide ? ReadableText(text)
                       : kind != grid::ctkHTML || FPointer->HTMLHint ? text
-                                                                   : StripHTMLMarkup(text);
+                                                                   : StrippedCells(col, cell.Y);
             pos = {r.Left, r.Top};
         }
     }
@@ -206,7 +206,7 @@ void TQuillStringGrid::ShowGridCursor(TCursor Value)
     if (Cursor() != Value) SetCursor(Value);
 }
 
-void TQuillStringGrid::UpdatePointerCursor(int X, int Y)
+void TQuillStringGrid::HandleSetCursor(int X, int Y)
 {
     // A cursor found that the grid did not set was the application's choice.
     if (Cursor() != FPointer->ShownCursor) FPointer->OldCursor = Cursor();

@@ -570,14 +570,8 @@ void TQuillStringGrid::Dispatch(TMessage& Message)
         }
         return;
     }
-    if (Message.Msg == WM_TIMER && Message.WParam == GridTimerId) {
-        grid::TEditState& s = Edit();
-        if (++s.SearchTics >= SearchResetTicks) {
-            s.SearchInc.clear();
-            // Hover and blink keep the timer going.
-            if (!PointerController().WantsTimer()) (void)KillTimer(Handle(), GridTimerId);
-        }
-        PointerController().TimerTick();
+    if (Message.Msg == WM_TIMER) {
+        HandleTimer(Message);
         return;
     }
     // A lost capture ends a column or row drag: nothing moves.
@@ -587,6 +581,21 @@ void TQuillStringGrid::Dispatch(TMessage& Message)
         return;
     }
     TBaseGrid::Dispatch(Message);
+}
+
+void TQuillStringGrid::HandleTimer(TMessage& Message)
+{
+    if (Message.WParam != GridTimerId) {
+        TBaseGrid::Dispatch(Message);
+        return;
+    }
+    grid::TEditState& s = Edit();
+    if (++s.SearchTics >= SearchResetTicks) {
+        s.SearchInc.clear();
+        // Hover and blink keep the timer going.
+        if (!PointerController().WantsTimer()) (void)KillTimer(Handle(), GridTimerId);
+    }
+    PointerController().TimerTick();
 }
 
 // The grid's own share of a character typed on it; true when it used the

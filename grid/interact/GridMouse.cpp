@@ -87,7 +87,7 @@ void TQuillStringGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
     TrackHintCell(X, Y);
     ShowSizingHint(X, Y);
     ReportSizing(X, Y);
-    UpdatePointerCursor(X, Y);
+    HandleSetCursor(X, Y);
     // A drag begun on a header selects whole rows or columns.
     HeaderSelectMove(X, Y);
     if (!(Selection() == before)) ReportSelectionChange();

@@ -4,9 +4,11 @@
 #include "grid/model/BehaviourSettings.h"
 
 #include <string>
+#include <vector>
 
 #include "grid/base/tests/GridPicture.h"
 #include "platform/backend/headless/HeadlessInput.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScrollBars.h"
@@ -111,6 +113,38 @@ TEST_F(QuillGridScrollTest, DraggedThumbShowsTheRowItPointsAtAndScrollsInSynch)
     Grid->SetScrollSynch(true);
     Scroll(WM_VSCROLL, SB_THUMBTRACK, 127);
     EXPECT_EQ(Grid->TopRow(), LastTopRow());
+}
+
+TEST_F(QuillGridScrollTest, AControlDraggedOverTheBottomEdgeScrollsTheGridUntilItLeaves)
+{
+    using namespace backend::input;
+    Grid->SetRowCount(30);
+    Grid->DragScrollOptions().SetActive(true);
+    auto* source = new TPanel(Form);
+    source->SetParent(Form);
+    source->SetBounds(0, Grid->Height() + 20, 40, 20);
+    source->SetDragMode(dmAutomatic);
+    std::vector<std::string> overs;
+    Grid->OnDragOver = [&](TObject*, TObject*, int, int, TDragState State, bool& Accept) {
+        overs.push_back(State == dsDragEnter ? "enter" : State == dsDragLeave ? "leave" : "move");
+        Accept = false;
+    };
+    // Positions on the grid, given from the dragged panel.
+    const auto onGrid = [&](int X, int Y) { return TPoint{X - source->Left(), Y - source->Top()}; };
+    HandleMouseDown(*source, {5, 5});
+    HandleMouseMove(*source, onGrid(30, Grid->Height() - 10));
+    const int start = Grid->TopRow();
+    AdvanceTime(999);
+    EXPECT_EQ(Grid->TopRow(), start);
+    AdvanceTime(1);
+    EXPECT_EQ(Grid->TopRow(), start + 1) << "the initial delay, then one row";
+    AdvanceTime(250);
+    EXPECT_EQ(Grid->TopRow(), start + 2);
+    HandleMouseMove(*source, {5, 5});
+    AdvanceTime(2000);
+    EXPECT_EQ(Grid->TopRow(), start + 2) << "leaving the grid stops the scrolling";
+    HandleMouseUp(*source, {5, 5});
+    EXPECT_EQ(overs, (std::vector<std::string>{"enter", "leave"})) << "the grid's OnDragOver still fires";
 }
 
 TEST_F(QuillGridScrollTest, DraggingPastTheBottomScrollsOnATimerAndStopsAtTheEnd)

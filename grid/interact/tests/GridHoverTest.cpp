@@ -70,6 +70,12 @@ TEST_F(GridHoverTest, HintTextsOfCellsCommentsAndLinks)
     THintInfo plain = HintAt(Centre(1, 1));
     EXPECT_EQ(plain.HintStr, "bold words");
     EXPECT_EQ(plain.HintWindowClass, nullptr);
+    // The text the cell shows, without its markup.
+    Grid->OnGetDisplText = [](TObject*, int ACol, int ARow, std::string& Value) {
+        if (ACol == 1 && ARow == 1) Value = "<i>shown</i> instead";
+    };
+    EXPECT_EQ(HintAt(Centre(1, 1)).HintStr, "shown instead");
+    Grid->OnGetDisplText = nullptr;
     EXPECT_EQ(HintAt(Centre(1, 0)).HintStr, "") << "fixed cells show no cell hint";
     Grid->SetHTMLHint(true);
     THintInfo html = HintAt(Centre(1, 1));

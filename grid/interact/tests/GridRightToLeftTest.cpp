@@ -164,8 +164,9 @@ TEST_F(GridRightToLeftTest, PaintedCellsStandMirrored)
 TEST_F(GridRightToLeftTest, DecorationsAreTheMirrorImageInEveryLook)
 {
     // The header's filter and drop-down buttons, the row indicator, a cell
-    // button's bevel, an expand button and the fixed cells' edges: lit from the
-    // right and placed at the far side, as a mirror shows the left-to-right grid.
+    // button's bevel, an expand button, always-visible spin buttons and the
+    // fixed cells' edges: lit from the right and placed at the far side, as a
+    // mirror shows the left-to-right grid.
     Grid->SetHideFocusRect(true);
     Grid->SetFilterDropDownAuto(true);
     Grid->SetHoverFixedCells(hfAll);
@@ -178,6 +179,8 @@ TEST_F(GridRightToLeftTest, DecorationsAreTheMirrorImageInEveryLook)
     Grid->SetRowIndicator(&indicator);
     Grid->AddButton(2, 3, 30, 16, "", haLeft, vaTop);
     Grid->AddExpand(3, 3, 40);
+    Grid->ControlLook().SetSpinButtonsAlwaysVisible(true);
+    Grid->OnHasSpinEdit = [](TObject*, int ACol, int ARow, bool& Has) { Has = ACol == 3 && ARow == 1; };
     Grid->FocusCell(1, 2, true);
     for (TGridLook look : {glClassic, glXP, glSoft, glVista, glListView}) {
         RightToLeft(false);
