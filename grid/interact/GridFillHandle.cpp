@@ -1,11 +1,13 @@
 // The fill handle: a small square at the bottom corner of the selection
-// that is its far side (the right, or the left in a right-to-left grid). Dragged, it grows the selection, and the release fills the
-// grown block from the cells it started with.
+// that is its far side (the right, or the left in a right-to-left grid).
+// Dragged, it grows the selection, and the release fills the grown block
+// from the cells it started with. The pointer controller does the work
+// through the grid's public face; the grid's members hand it on.
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
-#include "grid/interact/PointerState.h"
 #include "grid/base/NavigationSettings.h"
+#include "grid/interact/PointerController.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -22,80 +24,88 @@ TGridRect Normalised(TGridRect r)
 
 } // namespace
 
-// The handle's square in client coordinates; empty while the selection's
-// corner is out of view or the grid shows no handle.
-TRect TQuillStringGrid::FillHandleRect()
+namespace grid {
+
+void TPointerController::SetSelectionRectangle(bool Value)
 {
-    if (!FPointer->SelectionResizer || !FPointer->SelectionRectangle) return {};
-    const TGridRect s = Normalised(Selection());
-    const TRect cell = CellRect(s.Right, s.Bottom);
+    FSelectionRectangle = Value;
+    G.Invalidate();
+}
+
+void TPointerController::SetSelectionResizer(bool Value)
+{
+    FSelectionResizer = Value;
+    G.Invalidate();
+}
+
+TRect TPointerController::FillHandleRect() const
+{
+    if (!FSelectionResizer || !FSelectionRectangle) return {};
+    const TGridRect s = Normalised(G.Selection());
+    const TRect cell = G.CellRect(s.Right, s.Bottom);
     if (cell.Right <= cell.Left || cell.Bottom <= cell.Top) return {};
-    if (MirroredLayout()) return {cell.Left, cell.Bottom - FillHandleSize, cell.Left + FillHandleSize, cell.Bottom};
+    if (G.MirroredLayout()) return {cell.Left, cell.Bottom - FillHandleSize, cell.Left + FillHandleSize, cell.Bottom};
     return {cell.Right - FillHandleSize, cell.Bottom - FillHandleSize, cell.Right, cell.Bottom};
 }
 
-bool TQuillStringGrid::OverFillHandle(int X, int Y)
+bool TPointerController::OverFillHandle(int X, int Y) const
 {
     const TRect r = FillHandleRect();
     return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
 }
 
-// A press on the handle copies the selection and starts growing it from
-// its top-left corner. True when the press was the handle's.
-bool TQuillStringGrid::FillHandlePress(int X, int Y)
+bool TPointerController::FillHandlePress(int X, int Y)
 {
     if (!OverFillHandle(X, Y)) return false;
-    const TGridRect s = Normalised(Selection());
-    FPointer->DropSelection = s;
-    CopySelectionToClipboard();
-    FPointer->MouseResize = true;
-    SetSelection(s);
-    SetGridState(gsSelecting);
+    const TGridRect s = Normalised(G.Selection());
+    FDropSelection = s;
+    G.CopySelectionToClipboard();
+    FMouseResize = true;
+    G.SetSelection(s);
+    G.SetGridState(gsSelecting);
     return true;
 }
 
-// The release fills the grown selection with the copied block.
-bool TQuillStringGrid::FillHandleRelease()
+bool TPointerController::FillHandleRelease()
 {
-    if (!FPointer->MouseResize) return false;
-    FPointer->MouseResize = false;
-    if (GridState() == gsSelecting) SetGridState(gsNormal);
-    const TGridRect before = FPointer->DropSelection;
-    const TGridRect after = Normalised(Selection());
-    if (OnSelectionResize) OnSelectionResize(this, before, after);
+    if (!FMouseResize) return false;
+    FMouseResize = false;
+    if (G.GridState() == gsSelecting) G.SetGridState(gsNormal);
+    const TGridRect before = FDropSelection;
+    const TGridRect after = Normalised(G.Selection());
+    if (G.OnSelectionResize) G.OnSelectionResize(&G, before, after);
     {
         // The paste repeats the block or continues its series over the
         // grown area, whatever the clipboard setting says for plain pastes.
         // The grid's edit permission is left alone: a handle grabbed on a
         // read-only cell must not switch editing off for good.
-        const bool smart = Navigation().AllowSmartClipboard();
-        const rtl::ScopeExit restore([this, smart] { Navigation().SetAllowSmartClipboard(smart); });
-        Navigation().SetAllowSmartClipboard(true);
-        PasteSelectionFromClipboard();
+        TNavigation& navigation = G.Navigation();
+        const bool smart = navigation.AllowSmartClipboard();
+        const rtl::ScopeExit restore([&navigation, smart] { navigation.SetAllowSmartClipboard(smart); });
+        navigation.SetAllowSmartClipboard(true);
+        G.PasteSelectionFromClipboard();
     }
-    if (OnSelectionResized) OnSelectionResized(this, before, after);
+    if (G.OnSelectionResized) G.OnSelectionResized(&G, before, after);
     return true;
 }
 
-void TQuillStringGrid::SetSelectionRectangle(bool Value)
-{
-    FPointer->SelectionRectangle = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetSelectionResizer(bool Value)
-{
-    FPointer->SelectionResizer = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::MarkFillHandle(grid::TPaintMarks& Marks)
+void TPointerController::MarkFillHandle(TPaintMarks& Marks) const
 {
     Marks.FillHandle = FillHandleRect();
-    Marks.SelectionFrameColor = SelectionRectangleColor();
-    if (!FPointer->SelectionRectangle) return;
-    const TGridRect s = Normalised(Selection());
-    if (s.Left < FixedCols() || s.Top < FixedRows()) return;
-    const TRect from = CellRect(s.Left, s.Top), to = CellRect(s.Right, s.Bottom);
+    Marks.SelectionFrameColor = G.SelectionRectangleColor();
+    if (!FSelectionRectangle) return;
+    const TGridRect s = Normalised(G.Selection());
+    if (s.Left < G.FixedCols() || s.Top < G.FixedRows()) return;
+    const TRect from = G.CellRect(s.Left, s.Top), to = G.CellRect(s.Right, s.Bottom);
     Marks.FillFrame = {std::min(from.Left, to.Left), from.Top, std::max(from.Right, to.Right), to.Bottom};
 }
+
+} // namespace grid
+
+void TQuillStringGrid::SetSelectionRectangle(bool Value) { PointerController().SetSelectionRectangle(Value); }
+void TQuillStringGrid::SetSelectionResizer(bool Value) { PointerController().SetSelectionResizer(Value); }
+TRect TQuillStringGrid::FillHandleRect() { return PointerController().FillHandleRect(); }
+bool TQuillStringGrid::OverFillHandle(int X, int Y) { return PointerController().OverFillHandle(X, Y); }
+bool TQuillStringGrid::FillHandlePress(int X, int Y) { return PointerController().FillHandlePress(X, Y); }
+bool TQuillStringGrid::FillHandleRelease() { return PointerController().FillHandleRelease(); }
+void TQuillStringGrid::MarkFillHandle(grid::TPaintMarks& Marks) { PointerController().MarkFillHandle(Marks); }

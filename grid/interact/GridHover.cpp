@@ -263,5 +263,3 @@ bool TQuillStringGrid::IntelliZoom() const noexcept { return FPointer->IntelliZo
 void TQuillStringGrid::SetIntelliZoom(bool Value) noexcept { FPointer->IntelliZoom = Value; }
 TIntelliPan TQuillStringGrid::IntelliPan() const noexcept { return FPointer->IntelliPan; }
 void TQuillStringGrid::SetIntelliPan(TIntelliPan Value) noexcept { FPointer->IntelliPan = Value; }
-bool TQuillStringGrid::SelectionRectangle() const noexcept { return FPointer->SelectionRectangle; }
-bool TQuillStringGrid::SelectionResizer() const noexcept { return FPointer->SelectionResizer; }

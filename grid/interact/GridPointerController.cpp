@@ -41,6 +41,8 @@ TArrowWindow* TQuillStringGrid::MoveArrow(TArrowDirection Direction) const noexc
 bool TQuillStringGrid::Hovering() const noexcept { return FPointerCtl && FPointerCtl->Hovering; }
 bool TQuillStringGrid::EnableBlink() const noexcept { return FPointerCtl && FPointerCtl->EnableBlink; }
 bool TQuillStringGrid::GridBlink() const noexcept { return FPointerCtl && FPointerCtl->GridBlink; }
+bool TQuillStringGrid::SelectionRectangle() const noexcept { return FPointerCtl && FPointerCtl->SelectionRectangle(); }
+bool TQuillStringGrid::SelectionResizer() const noexcept { return FPointerCtl && FPointerCtl->SelectionResizer(); }
 
 void TQuillStringGrid::SetHovering(bool Value)
 {

@@ -1,8 +1,8 @@
 // The string grid's pointer controller: presses on what cells hold (node
 // glyphs, radio groups, ratings, expand buttons), the click events of cells
 // and check boxes, columns and rows dragged by their headers with the
-// feedback of EnhRowColMove, and what the grid timer drives (focus that
-// follows the pointer, blinking text).
+// feedback of EnhRowColMove, the selection's fill handle, and what the grid
+// timer drives (focus that follows the pointer, blinking text).
 #pragma once
 
 #include <memory>
@@ -21,6 +21,8 @@ class TForm;
 class TScrollBar;
 
 namespace grid {
+
+struct TPaintMarks;
 
 class TPointerController {
 public:
@@ -135,6 +137,27 @@ public:
     // Whether the grid timer must keep running for this controller.
     bool WantsTimer() const noexcept { return Hovering || EnableBlink; }
 
+    // --- The fill handle: a small square at the selection's far bottom
+    // corner (its right, or its left right to left). Dragged, it grows the
+    // selection, and the release fills the grown block from the cells it
+    // started with. It works through the grid's public face only.
+    bool SelectionRectangle() const noexcept { return FSelectionRectangle; }
+    void SetSelectionRectangle(bool Value);
+    bool SelectionResizer() const noexcept { return FSelectionResizer; }
+    void SetSelectionResizer(bool Value);
+    // The handle's square in client coordinates; empty while the selection's
+    // corner is out of view or the grid shows no handle.
+    TRect FillHandleRect() const;
+    bool OverFillHandle(int X, int Y) const;
+    // A press on the handle copies the selection and starts growing it from
+    // its top-left corner. True when the press was the handle's.
+    bool FillHandlePress(int X, int Y);
+    // The release fills the grown selection with the copied block. True
+    // when a handle drag ended.
+    bool FillHandleRelease();
+    // The frame and the handle one paint draws.
+    void MarkFillHandle(TPaintMarks& Marks) const;
+
 private:
     void HideArrows();
     TArrowWindow& MakeArrow(TArrowWindow*& Arrow, TArrowDirection Direction);
@@ -174,6 +197,12 @@ private:
     bool FClickHeld = false;
     // The expand button held down; (-1, -1) when none.
     TGridCoord FPushedExpand{-1, -1};
+    // The fill handle: shown, the selection framed, a handle drag running,
+    // and the selection it started from.
+    bool FSelectionResizer = false;
+    bool FSelectionRectangle = false;
+    bool FMouseResize = false;
+    TGridRect FDropSelection{};
 };
 
 } // namespace grid

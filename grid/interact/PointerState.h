@@ -1,6 +1,6 @@
 // What the string grid keeps between pointer messages: hint and cursor
 // settings, the cell of the last hint, what a press in a fixed cell would
-// select, a column being sized, wheel panning and the fill handle.
+// select, a column being sized and wheel panning.
 #pragma once
 
 #include <cstdint>
@@ -69,12 +69,6 @@ struct TPointerState {
     std::uintptr_t wheeltimer = 0;
     TCursor prevcurs = crDefault;
     bool PanHintsWereOn = true;
-
-    // The fill handle.
-    bool SelectionResizer = false;
-    bool SelectionRectangle = false;
-    bool MouseResize = false;
-    TGridRect DropSelection{};
 };
 
 } // namespace grid
