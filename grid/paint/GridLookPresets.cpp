@@ -1,5 +1,5 @@
 // The string grid's looks, grid styles and older colour schemes: every
-// colour each preset writes, the styles as one table.
+// colour each preset writes, the looks and the styles as tables.
 #include "grid/QuillGrid.h"
 #include "grid/paint/GridLooks.h"
 
@@ -123,8 +123,39 @@ constexpr TStylePreset StylePresets[] = {
     /* gsOffice2010Silver */ Office2010(0xE8E3DF, 0xBAB5B1, 0xAAAAAA),
     /* gsOffice2010Black */ Office2010(0x6A6A6A, 0x444444, 0xBABABA),
 };
+
+// What a look writes. Every look but glCustom first clears the header
+// gradient and the sort header colour. A look that belongs to a grid style
+// then takes that style whole; the others take the colours they share, with
+// their own header gradient and either the system's selection (the plain
+// looks and the list view) or the look's own.
+struct TLookPreset {
+    bool KeepsColors = false;
+    std::optional<TQuillGridStyle> Style;
+    // Header cells in the button face, as the plain looks paint them.
+    bool ButtonFace = false;
+    TCellGradient Fixed{0xFFFFFF, clBtnFace};
+    bool SystemSelection = false;
+};
+
+constexpr TLookPreset PlainLook{.ButtonFace = true, .Fixed = {clBtnFace, clNone}, .SystemSelection = true};
+
+// By TGridLook.
+constexpr TLookPreset LookPresets[] = {
+    /* glStandard */ PlainLook,
+    /* glSoft */ PlainLook,
+    /* glClassic */ PlainLook,
+    /* glQOR */ {.Fixed = {0xFFFFFF, 0xC0C0C0}},
+    /* glXP */ {},
+    /* glListView */ {.SystemSelection = true},
+    /* glVista */ {.Style = gsWindowsVista},
+    /* glWin7 */ {.Style = gsWindows7},
+    /* glOffice2007 */ {.Style = gsOffice2007Luna},
+    /* glCustom */ {.KeepsColors = true},
+};
 #pragma GCC diagnostic pop
 static_assert(std::size(StylePresets) == gsOffice2010Black + 1);
+static_assert(std::size(LookPresets) == glCustom + 1);
 
 } // namespace
 
@@ -150,58 +181,40 @@ void TQuillStringGrid::SetLook(TGridLook Value)
 void TQuillStringGrid::ApplyLookPreset(TGridLook Value)
 {
     grid::TGridLookColors& c = *FLookColors;
-    if (Value != glCustom) {
+    const bool known = Value >= 0 && static_cast<std::size_t>(Value) < std::size(LookPresets);
+    // A look of no known kind is painted as the XP look.
+    const TLookPreset& preset = LookPresets[known ? Value : glXP];
+    if (!preset.KeepsColors) {
         c.Fixed = NoGradient;
         FSortSettings->SetHeaderColor(clNone);
     }
-    switch (Value) {
-    case glVista:
-        SetStyle(gsWindowsVista);
-        FStyle = gsWindowsVista;
-        break;
-    case glWin7:
-        SetStyle(gsWindows7);
-        FStyle = gsWindows7;
-        break;
-    case glOffice2007:
-        SetStyle(gsOffice2007Luna);
-        FStyle = gsOffice2007Luna;
-        break;
-    case glCustom:
-        break;
-    default: {
+    if (preset.Style) {
+        SetStyle(*preset.Style);
+        FStyle = *preset.Style;
+    } else if (!preset.KeepsColors) {
         if (!ComponentState().Contains(csDesigning)) PropagateComponentStyle(tsWindowsXP);
         SetSelectionStyle(ssDefault);
-        const bool plain = Value == glStandard || Value == glSoft || Value == glClassic;
-        if (plain) {
-            SetFixedColor(clBtnFace);
-            c.Fixed = {clBtnFace, clNone};
-        } else {
-            c.Fixed = {0xFFFFFF, clBtnFace};
-        }
+        if (preset.ButtonFace) SetFixedColor(clBtnFace);
+        c.Fixed = preset.Fixed;
         SetGridFixedLineColor(0x808080);
         SetGridLineColor(0xC0C0C0);
-        if (plain || Value == glListView) {
+        c.ActiveCellColorTo = clNone;
+        if (preset.SystemSelection) {
             c.ActiveCellColor = 0x808080;
-            c.ActiveCellColorTo = clNone;
             SetSelectionColor(clHighlight);
             SetSelectionTextColor(clHighlightText);
             c.SearchFooterColor = clBtnFace;
             c.SearchFooterColorTo = clBtnFace;
         } else {
             c.ActiveCellColor = 0xEACAB6;
-            c.ActiveCellColorTo = clNone;
             SetSelectionColor(0xEACAB6);
             c.SelectionColorTo = clNone;
             SetSelectionTextColor(clBlack);
             c.SearchFooterColor = 0xFFFFFF;
             c.SearchFooterColorTo = clBtnFace;
-            c.Fixed = {0xFFFFFF, Value == glQOR ? TColor(0xC0C0C0) : clBtnFace};
             c.Hover = {0xCFD0D1, 0xBEC6C8, 0xBEC6C8, 0xABBCBF, c.Hover.Border};
             c.Down = {0x868788, 0x737C7E, 0x737C7E, 0x627376, c.Down.Border};
         }
-        break;
-    }
     }
     SetScrollType(ssNormal);
     FBorderColor = 0xB99D7F;
