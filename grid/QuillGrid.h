@@ -1878,6 +1878,11 @@ private:
     int DrawCellScrollBar(TCanvas& ACanvas, const TCellGraphic& Graphic, const TRect& R);
 
 protected:
+    // The framework grid's cell access reads and writes the model too.
+    const std::string& ReadCell(int ACol, int ARow) const override { return Cells(ACol, ARow); }
+    void WriteCell(int ACol, int ARow, const std::string& Value) override { SetCells(ACol, ARow, Value); }
+    TObject* ReadObject(int ACol, int ARow) const override { return Objects(ACol, ARow); }
+    void WriteObject(int ACol, int ARow, TObject* Value) override { SetObjects(ACol, ARow, Value); }
     void HandleSizeChanged(int OldColCount, int OldRowCount) override;
     // A control dragged over the grid scrolls it at its edges (DragScrollOptions).
     void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;

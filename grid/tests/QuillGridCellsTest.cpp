@@ -131,3 +131,26 @@ TEST_F(QuillGridTest, AssignCopiesCellsAndHiddenStateButIgnoresOtherSources)
     EXPECT_EQ(copy->AllGridCells(3, 2), "x");
     EXPECT_EQ(copy->Cells(0, 2), "r3");
 }
+
+TEST_F(QuillGridTest, CellsAreTheSameThroughTheFrameworkGridType)
+{
+    TStringGrid& framework = *Grid;
+    Grid->SetCells(1, 1, "quill");
+    framework.SetCells(2, 1, "framework");
+    EXPECT_EQ(framework.Cells(1, 1), "quill");
+    EXPECT_EQ(Grid->Cells(2, 1), "framework");
+    EXPECT_EQ(framework.Rows(1)->Strings(2), "framework");
+    framework.Cols(3)->SetStrings(2, "by column");
+    EXPECT_EQ(Grid->Cells(3, 2), "by column");
+
+    TObject marker;
+    framework.SetObjects(1, 3, &marker);
+    EXPECT_EQ(Grid->Objects(1, 3), &marker);
+    EXPECT_EQ(framework.Objects(1, 3), &marker);
+    Grid->SetObjects(1, 3, nullptr);
+    EXPECT_EQ(framework.Objects(1, 3), nullptr);
+
+    // Every write went to the grid's model; the framework's own store holds nothing.
+    EXPECT_EQ(framework.Store().Text(2, 1), "");
+    EXPECT_TRUE(framework.Store().ObjectCells().empty());
+}

@@ -8,14 +8,13 @@ TStringGrid::TStringGrid(TComponent* AOwner) : TDrawGrid(AOwner) { FStore.SetRow
 
 TStringGrid::~TStringGrid() = default;
 
-void TStringGrid::SetCells(int ACol, int ARow, const std::string& Value)
+void TStringGrid::WriteCell(int ACol, int ARow, const std::string& Value)
 {
     FStore.SetText(ACol, ARow, Value);
     InvalidateCell(ACol, ARow);
     if (!FEditUpdate && ACol == Col() && ARow == Row()) InvalidateEditor();
 }
 
-void TStringGrid::SetObjects(int ACol, int ARow, TObject* Value) { FStore.SetObject(ACol, ARow, Value); }
 
 std::unique_ptr<TStringGridStrings> TStringGrid::Rows(int ARow)
 {
@@ -50,7 +49,7 @@ void TStringGrid::RowMoved(int FromIndex, int ToIndex)
 void TStringGrid::HandleDrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState)
 {
     if (DefaultDrawing()) {
-        const std::string& text = FStore.Text(ACol, ARow);
+        const std::string& text = Cells(ACol, ARow);
         if (!text.empty()) {
             TCanvas& c = *Canvas();
             c.Brush()->SetStyle(bsClear);
@@ -63,7 +62,7 @@ void TStringGrid::HandleDrawCell(int ACol, int ARow, const TRect& ARect, TGridDr
 
 std::string TStringGrid::ProvideEditText(int ACol, int ARow)
 {
-    std::string value = FStore.Text(ACol, ARow);
+    std::string value = Cells(ACol, ARow);
     if (OnGetEditText) OnGetEditText(this, ACol, ARow, value);
     return value;
 }

@@ -51,17 +51,25 @@ class TStringGrid : public TDrawGrid {
     // Any cell may be read and written, also beyond the counts (the data stays
     // when a count shrinks and shows again when it grows); negative indexes
     // raise EListError. Writing repaints the cell.
-    const std::string& Cells(int ACol, int ARow) const { return FStore.Text(ACol, ARow); }
-    void SetCells(int ACol, int ARow, const std::string& Value);
+    const std::string& Cells(int ACol, int ARow) const { return ReadCell(ACol, ARow); }
+    void SetCells(int ACol, int ARow, const std::string& Value) { WriteCell(ACol, ARow, Value); }
     // Object slots are references: the grid never frees them.
-    TObject* Objects(int ACol, int ARow) const { return FStore.Object(ACol, ARow); }
-    void SetObjects(int ACol, int ARow, TObject* Value);
+    TObject* Objects(int ACol, int ARow) const { return ReadObject(ACol, ARow); }
+    void SetObjects(int ACol, int ARow, TObject* Value) { WriteObject(ACol, ARow, Value); }
     // Views of one row (ColCount items) or one column (RowCount items).
     std::unique_ptr<TStringGridStrings> Rows(int ARow);
     std::unique_ptr<TStringGridStrings> Cols(int ACol);
+    // This grid's own store (empty where a descendant keeps the cells).
     const TGridCellStore& Store() const noexcept { return FStore; }
 
 protected:
+    // Where the cells live: this grid's own store. A descendant that keeps its
+    // cells elsewhere answers all four, so that a cell reads the same through
+    // a pointer of any type and this grid's own store stays unused.
+    virtual const std::string& ReadCell(int ACol, int ARow) const { return FStore.Text(ACol, ARow); }
+    virtual void WriteCell(int ACol, int ARow, const std::string& Value);
+    virtual TObject* ReadObject(int ACol, int ARow) const { return FStore.Object(ACol, ARow); }
+    virtual void WriteObject(int ACol, int ARow, TObject* Value) { FStore.SetObject(ACol, ARow, Value); }
     // Writes a cell's text without repainting it or reloading the editor,
     // for descendants that repaint what they choose.
     void StoreCellText(int ACol, int ARow, const std::string& Value) { FStore.SetText(ACol, ARow, Value); }
