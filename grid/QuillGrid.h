@@ -142,9 +142,6 @@ class TQuillHintInfo;
 class TQuillStringGridCheck;
 class THTMLPictureCache;
 class TScrollControl;
-namespace grid::files {
-class THtmlImageWriter;
-}
 namespace grid {
 struct TFormResizeChain;
 class TGridModel;
@@ -2936,10 +2933,6 @@ private:
     // Files (grid/files).
     grid::TFileSettings FFileSettings;
     std::unique_ptr<THTMLSettings> FHTMLSettings;
-    std::string HTMLCellLine(int ACol, int ARow, bool Header, bool Widths, std::vector<std::string>& Classes,
-                             grid::files::THtmlImageWriter& Images);
-    // The table; its cells' pictures go to Images when that writes any.
-    std::string HTMLTable(grid::files::THtmlImageWriter& Images);
     void SaveHTMLFile(const std::string& FileName, bool Unicode, std::string Earlier);
     void CopyRectToClipboard(const TGridRect& R);
     void CutRect(const TGridRect& R);

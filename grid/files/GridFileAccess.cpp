@@ -1,6 +1,8 @@
 // The grid's answers to its file readers and writers.
 #include "grid/files/GridFileAccess.h"
 
+#include "platform/graphics/GraphicsObjects.h"
+
 grid::files::TSaveArea TQuillStringGrid::TFileAccess::SaveArea(bool WithHidden) const
 {
     grid::files::TSaveArea area;
@@ -37,4 +39,40 @@ grid::files::TTextAlign TQuillStringGrid::TFileAccess::CellTextAlign(int ACol, i
     case taCenter: return grid::files::TTextAlign::Center;
     default: return grid::files::TTextAlign::Left;
     }
+}
+
+grid::files::THtmlCellLook TQuillStringGrid::TFileAccess::HtmlCellLook(int ACol, int ARow, bool Header)
+{
+    TGridDrawState state;
+    if (ACol < FGrid.FixedCols() || ARow < FGrid.FixedRows()) state.Include(gdFixed);
+    TBrush brush;
+    TFont font;
+    if (!state.Contains(gdFixed) || Header) brush.SetColor(clNone);
+    font.SetColor(clNone);
+    font.SetStyle({});
+    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool wordWrap = false;
+    TCellGradientDirection direction = GradientVertical;
+    FGrid.GetVisualProperties(ACol, ARow, state, true, false, false, brush, colorTo, mirror, mirrorTo, font, ha, va,
+                              wordWrap, direction);
+    grid::files::THtmlCellLook look;
+    look.Background = Header ? FGrid.FixedColor() : brush.Color();
+    look.FontColor = font.Color();
+    look.FontSize = font.Size();
+    look.Bold = font.Style().Contains(fsBold);
+    look.Italic = font.Style().Contains(fsItalic);
+    look.FontName = font.Name();
+    look.Align = ha == taRightJustify ? grid::files::TTextAlign::Right
+                 : ha == taCenter     ? grid::files::TTextAlign::Center
+                                      : grid::files::TTextAlign::Left;
+    look.Vertical = va == vtaTop      ? grid::files::THtmlCellLook::Top
+                    : va == vtaCenter ? grid::files::THtmlCellLook::Middle
+                                      : grid::files::THtmlCellLook::Bottom;
+    look.WordWrap = wordWrap;
+    const TPoint span = FGrid.CellSpan(ACol, ARow);
+    look.SpanX = span.X;
+    look.SpanY = span.Y;
+    return look;
 }

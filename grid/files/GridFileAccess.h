@@ -4,9 +4,9 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
-#include "grid/files/GridFileOwner.h"
+#include "grid/files/HtmlGridFile.h"
 
-class TQuillStringGrid::TFileAccess final : public grid::files::TFileOwner {
+class TQuillStringGrid::TFileAccess final : public grid::files::THtmlTableOwner {
 public:
     explicit TFileAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
 
@@ -30,6 +30,15 @@ public:
     bool IsBaseCell(int ACol, int ARow) const override { return FGrid.IsBaseCell(ACol, ARow); }
     grid::files::TTextAlign CellTextAlign(int ACol, int ARow) override;
     std::string CellText(int ACol, int ARow) const override { return FGrid.Cells(ACol, ARow); }
+
+    int FixedCols() const override { return FGrid.FixedCols(); }
+    int FixedRows() const override { return FGrid.FixedRows(); }
+    bool SavesFixedRows() const override { return FGrid.SaveFixedCells() || FGrid.SaveFixedRows(); }
+    bool SavesFixedCols() const override { return FGrid.SaveFixedCells() || FGrid.SaveFixedCols(); }
+    bool IsMergedNonBaseCell(int ACol, int ARow) const override { return FGrid.IsMergedNonBaseCell(ACol, ARow); }
+    grid::files::THtmlCellLook HtmlCellLook(int ACol, int ARow, bool Header) override;
+    const TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
+    const TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
 
     // Tells the grid's listeners that every cell may have changed, as a load ends.
     void CellsLoaded() { FGrid.DoCellsChanged({0, 0, FGrid.ColCount(), FGrid.RowCount()}); }

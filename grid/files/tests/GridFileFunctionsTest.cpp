@@ -1,10 +1,13 @@
 // The file readers and writers over a model and a recording owner, with no window.
 #include "grid/files/ColumnTextFile.h"
 #include "grid/files/CsvGridFile.h"
+#include "grid/files/HtmlGridFile.h"
+#include "grid/files/HtmlImages.h"
 #include "grid/files/TextGridFile.h"
 #include "grid/files/XmlGridFile.h"
 
 #include "grid/base/AuxLists.h"
+#include "grid/model/BehaviourSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +21,7 @@ using namespace grid::files;
 namespace {
 
 // A grid of texts by display column and row that records what the files ask of it.
-class TRecordingOwner final : public TFileOwner {
+class TRecordingOwner final : public THtmlTableOwner {
 public:
     std::map<std::pair<int, int>, std::string> Texts;
     int Cols = 1, Rows = 1;
@@ -67,6 +70,23 @@ public:
         const auto found = Texts.find({ACol, ARow});
         return found == Texts.end() ? std::string() : found->second;
     }
+    int FixedCols() const override { return 0; }
+    int FixedRows() const override { return 1; }
+    bool SavesFixedRows() const override { return true; }
+    bool SavesFixedCols() const override { return true; }
+    // Cell 1,1 spans two columns and covers cell 2,1.
+    bool IsMergedNonBaseCell(int ACol, int ARow) const override { return ACol == 2 && ARow == 1; }
+    THtmlCellLook HtmlCellLook(int ACol, int ARow, bool) override
+    {
+        THtmlCellLook look;
+        look.FontName = "Arial";
+        look.FontSize = 10;
+        look.Bold = ARow == 0;
+        look.SpanX = ACol == 1 && ARow == 1 ? 1 : 0;
+        return look;
+    }
+    const TCellGraphic* CellGraphic(int, int) override { return nullptr; }
+    const TImageList* CellImageList(int, int) override { return nullptr; }
 };
 
 TSaveArea WholeArea(const TRecordingOwner& Owner)
@@ -220,4 +240,28 @@ TEST(GridFileFunctions, XmlKeepsEscapedTextsApartAndNamesTheBrokenLine)
         EXPECT_EQ(std::string(e.what()).rfind("XMLDOM Parsing error ", 0), 0u) << e.what();
         EXPECT_NE(std::string(e.what()).find(" on line 3"), std::string::npos) << e.what();
     }
+}
+
+TEST(GridFileFunctions, HtmlTablesShareStylesSpanMergedCellsAndLinkOnlySafeAddresses)
+{
+    grid::TGridModel model;
+    TRecordingOwner owner;
+    owner.Cols = 3;
+    owner.Rows = 3;
+    owner.Texts = {{{0, 0}, "Head"},          {{0, 1}, "http://a.example/x?a=1&b=2"}, {{1, 1}, "wide"},
+                   {{2, 1}, "covered"},       {{0, 2}, "javascript:alert(1)"},       {{1, 2}, "<b>&"}};
+    THTMLSettings settings;
+    THtmlImageWriter none({});
+    const std::string html = WriteHtmlTable(model, owner, settings, {}, none);
+    EXPECT_NE(html.find(".c0 {font-size:10pt;font-weight: bold;font-family: Arial;vertical-align: top}"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find(".c2"), std::string::npos) << "one class for each distinct look";
+    EXPECT_NE(html.find("<a href=\"http://a.example/x?a=1&amp;b=2\">"), std::string::npos);
+    EXPECT_NE(html.find(" COLSPAN=\"2\" nowrap>wide</td>"), std::string::npos);
+    EXPECT_EQ(html.find("covered"), std::string::npos);
+    EXPECT_EQ(html.find("href=\"javascript"), std::string::npos);
+    EXPECT_NE(html.find(">&lt;b&gt;&amp;</td>"), std::string::npos);
+    EXPECT_EQ(owner.Calls.front(), "export 0 1") << "the header row is no exported row";
+    EXPECT_EQ(AsciiWithReferences("caf\xC3\xA9"), "caf&#233;");
 }

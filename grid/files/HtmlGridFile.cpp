@@ -1,0 +1,249 @@
+// The grid as an HTML table, over the model and the grid's answers.
+#include "grid/files/HtmlGridFile.h"
+
+#include "grid/base/AuxLists.h"
+#include "grid/files/HtmlImages.h"
+#include "grid/model/BehaviourSettings.h"
+#include "grid/model/CellGraphic.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/graphics/Picture.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
+#include "render/HTMLUtils.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace grid::files {
+namespace {
+
+
+std::string HexColor(TColor Color)
+{
+    const std::uint32_t rgb = static_cast<std::uint32_t>(ColorToRGB(Color));
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02X%02X%02X", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    return hex;
+}
+
+std::string Quoted(std::string_view Value) { return "\"" + std::string(Value) + "\""; }
+
+// The markup characters as entities, so that a cell's text never becomes markup.
+std::string EscapeMarkup(std::string_view Text)
+{
+    std::string out;
+    out.reserve(Text.size());
+    for (char c : Text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// Every line break of a cell (CR LF, CR or LF) as "<br>".
+std::string LineBreaksToHTML(std::string_view Text)
+{
+    std::string out;
+    out.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '\r' || Text[i] == '\n') {
+            out += "<br>";
+            if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
+        } else {
+            out += Text[i];
+        }
+    }
+    return out;
+}
+
+// The image of entry Index of List as an image file; empty when the list
+// has no such entry.
+std::string HTMLListImage(const TImageList* List, int Index, grid::files::THtmlImageWriter& Images)
+{
+    if (!List || Index < 0 || Index >= List->Count()) return {};
+    TBitmap image;
+    List->GetBitmap(Index, &image);
+    return Images.Write(image);
+}
+
+// A cell's content with its graphic: pictures as image files after the text,
+// image-list images before it, a node as "+" before it. A data image shows no
+// text, only the image its text names.
+std::string HTMLGraphicContent(const TCellGraphic& Graphic, const std::string& Content, const std::string& Text,
+                               const TImageList* List, grid::files::THtmlImageWriter& Images)
+{
+    switch (Graphic.CellType()) {
+    case ctNode: return "+" + Content;
+    case ctImageList: return Images.Active() ? HTMLListImage(List, Graphic.CellIndex(), Images) + Content : Content;
+    case ctDataImage: {
+        const std::string image = Images.Active() ? HTMLListImage(List, StrToIntDef(Trim(Text), -1), Images) : "";
+        return image.empty() ? "&nbsp;" : image;
+    }
+    case ctImages: {
+        const auto* indexes = dynamic_cast<const TIntList*>(Graphic.CellBitmap());
+        if (!indexes || !Images.Active()) return Content;
+        std::string images;
+        for (int i = 0; i < indexes->Count(); ++i) images += HTMLListImage(List, indexes->GetInteger(i), Images);
+        return images + Content;
+    }
+    case ctBitmap:
+        if (const auto* bitmap = dynamic_cast<const TGraphic*>(Graphic.CellBitmap()); bitmap && !bitmap->Empty() &&
+                                                                                       Images.Active())
+            return Content + Images.Write(*bitmap);
+        return Content;
+    case ctPicture:
+        if (const auto* picture = dynamic_cast<const TPicture*>(Graphic.CellBitmap());
+            picture && picture->Graphic() && !picture->Graphic()->Empty() && Images.Active())
+            return Content + Images.Write(*picture->Graphic());
+        return Content;
+    default: return Content;
+    }
+}
+
+// The length of the scheme a text opens with when a browser may follow it as a
+// link ("http://", "https://", "ftp://", "mailto:"), else 0: any other text,
+// "javascript:" above all, is written as text.
+std::size_t SafeLinkSchemeEnd(std::string_view Text)
+{
+    for (const std::string_view scheme : {"http://", "https://", "ftp://", "mailto:"})
+        if (Text.size() > scheme.size() && SameText(Text.substr(0, scheme.size()), scheme)) return scheme.size();
+    return 0;
+}
+
+
+// One cell as a table cell; empty for a cell a merged cell covers. Classes
+// collects the distinct style declarations.
+std::string HtmlCellLine(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
+                         const TFileSettings& FileSettings, int ACol, int ARow, bool Header, bool Widths,
+                         std::vector<std::string>& Classes, THtmlImageWriter& Images)
+{
+    if (Owner.IsMergedNonBaseCell(ACol, ARow)) return {};
+    std::string text;
+    Owner.GetSaveCellText(Model.Columns().DisplToReal(ACol), ARow, text);
+    const bool empty = Trim(text).empty();
+    std::string content;
+    const std::size_t schemeEnd = SafeLinkSchemeEnd(text);
+    if (FileSettings.URLShow && schemeEnd > 0 && text.find("</") == std::string::npos) {
+        std::string shown = text;
+        if (!FileSettings.URLFull) shown = text.substr(schemeEnd, 255);
+        content = "<a href=" + Quoted(EscapeMarkup(text)) + ">" + LineBreaksToHTML(EscapeMarkup(shown)) + "</a>";
+    } else {
+        content = Settings.ConvertSpecialChars() ? EscapeHTMLChars(text) : EscapeMarkup(text);
+        if (Settings.NonBreakingText() && !Header) content = SpacesToNbsp(content);
+        content = LineBreaksToHTML(content);
+    }
+    if (empty) content = "&nbsp;";
+    if (Settings.ExportImages())
+        if (const TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow))
+            content = HTMLGraphicContent(*graphic, content, text, Owner.CellImageList(ACol, ARow), Images);
+
+    const THtmlCellLook look = Owner.HtmlCellLook(ACol, ARow, Header);
+    std::vector<std::string> declarations;
+    if (Settings.SaveColor() && look.Background != clNone)
+        declarations.push_back("background-color: #" + HexColor(look.Background));
+    if (Settings.SaveColor() && look.FontColor != clNone) declarations.push_back("color: #" + HexColor(look.FontColor));
+    declarations.push_back("font-size:" + IntToStr(look.FontSize) + "pt");
+    if (look.Italic) declarations.push_back("font-style: italic");
+    if (look.Bold) declarations.push_back("font-weight: bold");
+    declarations.push_back("font-family: " + look.FontName);
+    if (look.Align == TTextAlign::Right) declarations.push_back("text-align: right");
+    if (look.Align == TTextAlign::Center) declarations.push_back("text-align: center");
+    declarations.push_back(look.Vertical == THtmlCellLook::Top      ? "vertical-align: top"
+                           : look.Vertical == THtmlCellLook::Middle ? "vertical-align: middle"
+                                                                    : "vertical-align: bottom");
+    std::string css;
+    for (const std::string& d : declarations)
+        css += (css.empty() ? "" : ";") + d;
+    auto found = std::find(Classes.begin(), Classes.end(), css);
+    if (found == Classes.end()) found = Classes.insert(Classes.end(), css);
+
+    std::string line = "<TD class=" + Quoted("c" + IntToStr(found - Classes.begin()));
+    if (look.SpanX > 0) line += " COLSPAN=" + Quoted(IntToStr(look.SpanX + 1));
+    if (look.SpanY > 0) line += " ROWSPAN=" + Quoted(IntToStr(look.SpanY + 1));
+    if (!look.WordWrap) line += " nowrap";
+    if (Widths) {
+        const int firstCol = Owner.SavesFixedCols() ? 0 : Owner.FixedCols();
+        const std::size_t index = static_cast<std::size_t>(Header ? ACol : ACol - firstCol);
+        TIntList& widths = *Settings.ColWidths();
+        if (index < static_cast<std::size_t>(widths.Count()))
+            line += (Header ? " WIDTH=" : " width=") + IntToStr(widths.GetInteger(static_cast<int>(index)));
+    }
+    return line + ">" + content + "</td>";
+}
+
+} // namespace
+
+std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
+                           const TFileSettings& FileSettings, THtmlImageWriter& Images)
+{
+    const int firstCol = Owner.SavesFixedCols() ? 0 : Owner.FixedCols();
+    const bool header = Owner.FixedRows() > 0 && Owner.SavesFixedRows();
+    const int firstRow = header ? 1 : Owner.SavesFixedRows() ? 0 : Owner.FixedRows();
+    std::vector<std::string> classes;
+    std::string rows;
+    auto writeRow = [&](int row, bool isHeader) {
+        rows += "<TR>\r\n";
+        for (int col = firstCol; col < Owner.ColCount(); ++col) {
+            const std::string line = HtmlCellLine(Model, Owner, Settings, FileSettings, col, row, isHeader,
+                                                  isHeader || !header, classes, Images);
+            if (!line.empty()) rows += line + "\r\n";
+        }
+        rows += "</TR>\r\n";
+    };
+    if (header) writeRow(0, true);
+    Owner.ExportNotification(esExportStart, firstRow);
+    int progress = -1;
+    for (int row = firstRow; row < Owner.RowCount(); ++row) {
+        Owner.ExportNotification(esExportNextRow, row);
+        writeRow(row, false);
+        Owner.ReportFileProgress(progress, double(row - firstRow) / std::max(1, Owner.RowCount() - 1 - firstRow));
+    }
+    Owner.ExportNotification(esExportDone, -1);
+
+    std::string out;
+    if (Settings.XHTML()) {
+        out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+               "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"\r\n"
+               "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
+               "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\r\n";
+    }
+    out += Settings.PrefixTag();
+    out += "<style>\r\n";
+    for (std::size_t i = 0; i < classes.size(); ++i)
+        out += ".c" + std::to_string(i) + " {" + classes[i] + "}\r\n";
+    out += "</style>\r\n";
+    out += "<TABLE BORDER=" + Quoted(IntToStr(Settings.BorderSize())) + " CELLSPACING=" + Quoted(IntToStr(Settings.CellSpacing())) +
+           " CELLPADDING=" + Quoted(IntToStr(Settings.CellPadding())) + " ";
+    if (!Settings.Summary().empty()) out += "SUMMARY=" + Quoted(EscapeMarkup(Settings.Summary())) + " ";
+    if (!Settings.TableStyle().empty()) out += " " + Settings.TableStyle() + " ";
+    out += " WIDTH=" + Quoted(IntToStr(Settings.Width()) + "%") + ">\r\n";
+    out += rows;
+    out += "</TABLE>\r\n";
+    if (!Settings.SuffixTag().empty()) out += Settings.SuffixTag() + "\r\n";
+    if (Settings.XHTML()) out += "</HTML>\r\n";
+    return out;
+}
+
+std::string AsciiWithReferences(std::string_view Text)
+{
+    std::string out;
+    out.reserve(Text.size());
+    for (std::size_t offset = 0; offset < Text.size();) {
+        const char32_t ch = rtl::Utf8Decode(Text, offset);
+        if (ch < 0x80)
+            out += static_cast<char>(ch);
+        else
+            out += "&#" + std::to_string(static_cast<std::uint32_t>(ch)) + ";";
+    }
+    return out;
+}
+
+
+} // namespace grid::files

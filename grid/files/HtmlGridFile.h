@@ -1,0 +1,61 @@
+// The grid as an HTML table: a style block of the cells' looks and one
+// table row per grid row.
+#pragma once
+
+#include <string>
+
+#include "grid/files/GridFileOwner.h"
+#include "platform/graphics/Colors.h"
+
+class TCellGraphic;
+class THTMLSettings;
+class TImageList;
+
+namespace grid::files {
+
+class THtmlImageWriter;
+
+// How a cell shows in a table: its colours (clNone: none), font, alignment
+// (as TTextAlign; Middle/Bottom vertically), wrapping and merged span.
+struct THtmlCellLook {
+    TColor Background = clNone;
+    TColor FontColor = clNone;
+    int FontSize = 0;
+    bool Bold = false;
+    bool Italic = false;
+    std::string FontName;
+    TTextAlign Align = TTextAlign::Left;
+    enum TVertical { Top, Middle, Bottom } Vertical = Top;
+    bool WordWrap = false;
+    int SpanX = 0;
+    int SpanY = 0;
+};
+
+// What a table asks of the grid beyond its texts: where the table starts,
+// each cell's look and graphic, and the cells a merged cell covers.
+class THtmlTableOwner : public TFileOwner {
+public:
+    virtual int FixedCols() const = 0;
+    virtual int FixedRows() const = 0;
+    // The fixed rows and columns are saved.
+    virtual bool SavesFixedRows() const = 0;
+    virtual bool SavesFixedCols() const = 0;
+    virtual bool IsMergedNonBaseCell(int ACol, int ARow) const = 0;
+    // Header: the cell heads the table (it then takes the fixed colour).
+    virtual THtmlCellLook HtmlCellLook(int ACol, int ARow, bool Header) = 0;
+    virtual const TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
+    virtual const TImageList* CellImageList(int ACol, int ARow) = 0;
+
+protected:
+    ~THtmlTableOwner() = default;
+};
+
+// The table with its style block, as Settings shape it; the cells' pictures
+// go to Images when that writes any. File settings decide how addresses show.
+std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
+                           const TFileSettings& FileSettings, THtmlImageWriter& Images);
+
+// Characters beyond ASCII as character references, for files written in ASCII.
+std::string AsciiWithReferences(std::string_view Text);
+
+} // namespace grid::files
