@@ -1,6 +1,7 @@
 // The grid's answers to its file readers and writers.
 #include "grid/files/GridFileAccess.h"
 
+#include "grid/base/CellProperties.h"
 #include "platform/graphics/GraphicsObjects.h"
 
 grid::files::TSaveArea TQuillStringGrid::TFileAccess::SaveArea(bool WithHidden) const
@@ -75,4 +76,9 @@ grid::files::THtmlCellLook TQuillStringGrid::TFileAccess::HtmlCellLook(int ACol,
     look.SpanX = span.X;
     look.SpanY = span.Y;
     return look;
+}
+
+std::unique_ptr<TCellProperties> TQuillStringGrid::TFileAccess::ScratchCellProperties()
+{
+    return std::make_unique<TCellProperties>(&FGrid, 0, 0);
 }

@@ -4,9 +4,10 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
+#include "grid/files/BinGridStream.h"
 #include "grid/files/HtmlGridFile.h"
 
-class TQuillStringGrid::TFileAccess final : public grid::files::THtmlTableOwner {
+class TQuillStringGrid::TFileAccess final : public grid::files::THtmlTableOwner, public grid::files::TBinStreamOwner {
 public:
     explicit TFileAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
 
@@ -39,6 +40,17 @@ public:
     grid::files::THtmlCellLook HtmlCellLook(int ACol, int ARow, bool Header) override;
     const TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     const TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
+
+    bool SavesFixedCells() const override { return FGrid.SaveFixedCells(); }
+    int RowHeight(int ARow) const override { return FGrid.RowHeights(ARow); }
+    void SetRowHeight(int ARow, int Value) override { FGrid.SetRowHeights(ARow, Value); }
+    std::string CellTextEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
+    void SetCellTextEx(int ACol, int ARow, const std::string& Value) override { FGrid.SetCellEx(ACol, ARow, Value); }
+    bool HasCellProperties(int ACol, int ARow) const override { return FGrid.HasCellProperties(ACol, ARow); }
+    TCellProperties& CellProperties(int ACol, int ARow) override { return FGrid.WritableProps(ACol, ARow); }
+    std::unique_ptr<TCellProperties> ScratchCellProperties() override;
+    TCellGraphic& CreateCellGraphic(int ACol, int ARow) override { return *FGrid.CreateCellGraphic(ACol, ARow); }
+    void ClearGrid() override { FGrid.Clear(); }
 
     // Tells the grid's listeners that every cell may have changed, as a load ends.
     void CellsLoaded() { FGrid.DoCellsChanged({0, 0, FGrid.ColCount(), FGrid.RowCount()}); }

@@ -6,6 +6,8 @@
 #include "grid/files/FileSettings.h"
 #include "grid/model/GridModel.h"
 
+class TCellGraphic;
+
 namespace grid::files {
 
 // The cells a save covers, in display positions. With HiddenCells the
@@ -67,6 +69,10 @@ public:
     virtual TTextAlign CellTextAlign(int ACol, int ARow) = 0;
     // The text a cell holds now, as the grid's Cells reads it.
     virtual std::string CellText(int ACol, int ARow) const = 0;
+    virtual int FixedCols() const = 0;
+    virtual int FixedRows() const = 0;
+    // A cell's graphic; null when it has none.
+    virtual const TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
 
 protected:
     ~TFileOwner() = default;

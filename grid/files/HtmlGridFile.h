@@ -7,7 +7,6 @@
 #include "grid/files/GridFileOwner.h"
 #include "platform/graphics/Colors.h"
 
-class TCellGraphic;
 class THTMLSettings;
 class TImageList;
 
@@ -33,17 +32,14 @@ struct THtmlCellLook {
 
 // What a table asks of the grid beyond its texts: where the table starts,
 // each cell's look and graphic, and the cells a merged cell covers.
-class THtmlTableOwner : public TFileOwner {
+class THtmlTableOwner : public virtual TFileOwner {
 public:
-    virtual int FixedCols() const = 0;
-    virtual int FixedRows() const = 0;
     // The fixed rows and columns are saved.
     virtual bool SavesFixedRows() const = 0;
     virtual bool SavesFixedCols() const = 0;
     virtual bool IsMergedNonBaseCell(int ACol, int ARow) const = 0;
     // Header: the cell heads the table (it then takes the fixed colour).
     virtual THtmlCellLook HtmlCellLook(int ACol, int ARow, bool Header) = 0;
-    virtual const TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     virtual const TImageList* CellImageList(int ACol, int ARow) = 0;
 
 protected:

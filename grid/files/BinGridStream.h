@@ -1,0 +1,53 @@
+// The grid's binary cell stream: a header record with the rectangle's size,
+// widths and heights, then a record per cell with its text and, when it has
+// them, its property, graphic and resource records.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "grid/files/GridFileOwner.h"
+#include "platform/graphics/Types.h"
+
+class TCellProperties;
+class TStream;
+
+namespace grid::files {
+
+class TStreamWindow;
+
+// What a cell stream asks of the grid beyond its texts: the cells' shown
+// texts, property objects and graphics, its row heights, and a clear grid
+// for a whole-grid load.
+class TBinStreamOwner : public virtual TFileOwner {
+public:
+    // A whole-grid stream counts the fixed cells when they are saved.
+    virtual bool SavesFixedCells() const = 0;
+    virtual int RowHeight(int ARow) const = 0;
+    virtual void SetRowHeight(int ARow, int Value) = 0;
+    virtual std::string CellTextEx(int ACol, int ARow) = 0;
+    virtual void SetCellTextEx(int ACol, int ARow, const std::string& Value) = 0;
+    virtual bool HasCellProperties(int ACol, int ARow) const = 0;
+    // A cell's properties, made when it has none.
+    virtual TCellProperties& CellProperties(int ACol, int ARow) = 0;
+    // Properties of no cell, for the records of cells that fall outside the grid.
+    virtual std::unique_ptr<TCellProperties> ScratchCellProperties() = 0;
+    virtual TCellGraphic& CreateCellGraphic(int ACol, int ARow) = 0;
+    virtual void ClearGrid() = 0;
+
+protected:
+    ~TBinStreamOwner() = default;
+};
+
+// Writes the cells of Rect (display positions within the grid; EQuillGridError
+// otherwise), flushing to Stream as it goes.
+void WriteBinStream(TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream);
+
+// Loads a cell stream. A whole-grid stream (unless AsBlock) clears the grid
+// and sizes it from Place's first cell; otherwise the stream's first cell
+// goes to Point and cells past the grid's edge are dropped. Errors name the
+// record and its offset from the stream's start.
+void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& Place, const TPoint& Point,
+                   TStreamWindow& Source, bool AsBlock);
+
+} // namespace grid::files
