@@ -48,29 +48,31 @@ struct TFormulaStep {
 };
 
 struct TFormulaCode {
+    // What every run reads lies first, together: the steps, the length, what the
+    // reading depended on and where the spaces were.
     std::vector<TFormulaStep> Steps;
+    // The formula as read, without the spaces outside quotes: its length.
+    int Length = 0;
+    // What the reading depended on: the evaluator reads the text again when any of it changed.
+    char DecimalSeparator = '.';
+    bool RCNames = false;
+    // A function name was read: libraries and custom functions decide what it calls.
+    bool HasFunctions = false;
+    bool AskedHandlers = false;
+    // Only numbers, cells and operators: one text scope and no argument frames.
+    bool Arithmetic = false;
+    std::uint64_t NamesVersion = 0;
+    // Where the formula as set has spaces (from 1): positions of errors count them.
+    std::vector<int> SpacesAt;
     // Names, words and literals the steps refer to by index.
     std::vector<std::string> Texts;
     // Texts of the language: string literals and range words handed over as written.
     std::vector<std::u16string> Literals;
     std::vector<const TBuiltin*> Builtins;
     std::vector<TMathLib*> Libs;
-    // Where the formula as set has spaces (from 1): positions of errors count them.
-    std::vector<int> SpacesAt;
-    // The formula as read, without the spaces outside quotes: its length, and the
-    // text itself only for a formula calling libraries, whose errors may name the
-    // word where they are reported.
-    int Length = 0;
+    // The formula as read, kept only for a formula calling libraries, whose errors
+    // may name the word where they are reported.
     std::u16string Stripped;
-    // What the reading depended on: the evaluator reads the text again when any of it changed.
-    char DecimalSeparator = '.';
-    bool RCNames = false;
-    std::uint64_t NamesVersion = 0;
-    // A function name was read: libraries and custom functions decide what it calls.
-    bool HasFunctions = false;
-    // Only numbers, cells and operators: one text scope and no argument frames.
-    bool Arithmetic = false;
-    bool AskedHandlers = false;
     bool Empty() const noexcept { return Steps.empty(); }
 };
 

@@ -235,6 +235,8 @@ std::uint64_t outsideCodeEpoch = 1;
 
 void TGridFormula::ForgetPlainReads() noexcept { ++outsideCodeEpoch; }
 
+std::uint64_t TGridFormula::PlainReadsEpoch() noexcept { return outsideCodeEpoch; }
+
 bool TGridFormula::KeepPlainReads(bool Value) noexcept
 {
     ForgetPlainReads();

@@ -27,11 +27,11 @@ struct TFormulaWord {
 void ReadFormulaWords(std::string_view Formula, const TStringList& Names, std::vector<TFormulaWord>& Words);
 
 struct TParsedFormula {
-    // What a computation reads first lies together: the text and the steps.
+    // What a computation reads first lies together: the text, the cell and the steps.
     std::string Text;
+    TGridCoord Cell{};
     bool HasCode = false;
     spreadsheet::TFormulaCode Code;
-    TGridCoord Cell{};
     // The words as read while the grid has no cell names.
     bool HasWords = false;
     std::vector<TFormulaWord> Words;

@@ -242,9 +242,12 @@ class TGridFormula : public TObject {
     // While set, a plain cell (no formula) that formulas read one after another is read
     // once; returns the setting before. Setting it either way forgets what was read.
     bool KeepPlainReads(bool Value) noexcept;
+    bool KeepsPlainReads() const noexcept { return FKeepPlainReads; }
     // Code outside the evaluator may have run (an event, a library, a custom function):
     // what any evaluator kept of plain cells is read again.
     static void ForgetPlainReads() noexcept;
+    // Changes whenever ForgetPlainReads is called: what was kept under another value is stale.
+    static std::uint64_t PlainReadsEpoch() noexcept;
 
     // Deepest nesting of parentheses, signs, powers and calls a formula may have.
     static constexpr int MaxNesting = 200;

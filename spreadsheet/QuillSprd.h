@@ -290,8 +290,9 @@ private:
     // cells on a cycle are reported as circular.
     void EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles);
     void EvaluateCell(int ACol, int ARow, int Parsed = -1);
-    // Every formula cell reached from the readers of (ACol, ARow), in this and other grids.
-    std::vector<TCellKey> DependentsOf(int ACol, int ARow);
+    // Every formula cell reached from the readers of (ACol, ARow), in this and other
+    // grids, into Found in the order reached.
+    void DependentsOf(int ACol, int ARow, std::vector<TCellKey>& Found);
     std::vector<TQuillSpreadGrid*> BoundGrids();
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
     bool StoredValueOf(int ACol, int ARow, Variant& Value);
@@ -323,6 +324,15 @@ private:
     // neither read nor changed by a computation started while another one runs.
     TParsedFormulas FParsed;
     int FComputing = 0;
+    // The number the last formula computed among formulas computed one after another;
+    // it stands for the cell's stored result while the evaluator's epoch is the same.
+    struct TLastResult {
+        int Col = -1;
+        int Row = -1;
+        std::uint64_t Epoch = 0;
+        double Number = 0;
+    };
+    TLastResult FLastResult;
     // What the last rebuild of the references read them from.
     struct TRefsRead {
         bool Valid = false;
@@ -336,9 +346,20 @@ private:
         std::vector<TCellKey> Formulas;
     };
     TRefsRead FRefsRead;
-    // The evaluation order's cell table, kept between evaluations for its room.
-    TCellIndexMap FOrderIndex;
-    bool FOrderIndexInUse = false;
+    // The evaluation order's cell table and arrays, kept between evaluations for their room.
+    struct TOrderScratch {
+        TCellIndexMap Index;
+        std::vector<int> ByForm;
+        std::vector<int> First;
+        std::vector<int> Readers;
+        std::vector<int> Pending;
+        std::vector<int> Ready;
+    };
+    TOrderScratch FOrderScratch;
+    bool FOrderScratchInUse = false;
+    // The dependents a propagation reached, kept likewise.
+    std::vector<TCellKey> FDependents;
+    bool FDependentsInUse = false;
     std::string FErrorText = "Error";
     TCellNameMode FCellNameMode = nmA1;
     bool FAutoHeaders = false;

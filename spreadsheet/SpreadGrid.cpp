@@ -207,6 +207,12 @@ bool TQuillSpreadGrid::HasError(int ACol, int ARow)
 
 bool TQuillSpreadGrid::StoredValueOf(int ACol, int ARow, Variant& Value)
 {
+    // The cell computed last, while nothing but formulas ran since: its text is the
+    // formula and its result the value stored.
+    if (FLastResult.Col == ACol && FLastResult.Row == ARow && FLastResult.Epoch == TGridFormula::PlainReadsEpoch()) {
+        Value = Variant(FLastResult.Number);
+        return true;
+    }
     const std::string& text = GetGridCell(ACol, ARow);
     if (!IsFormulaText(text)) return false;
     const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);

@@ -283,10 +283,10 @@ bool TQuillSpreadGrid::HasDirtyDependent(int ACol, int ARow) const
 
 // Evaluation order.
 
-std::vector<TQuillSpreadGrid::TCellKey> TQuillSpreadGrid::DependentsOf(int ACol, int ARow)
+void TQuillSpreadGrid::DependentsOf(int ACol, int ARow, std::vector<TCellKey>& Found)
 {
     // Breadth first over the readers; the cells found are the queue.
-    std::vector<TCellKey> found;
+    Found.clear();
     TCellIndexMap seen;
     const auto follow = [&](const TCellKey& from) {
         TCellRefList& list = from.Grid->FCellRefList;
@@ -295,12 +295,11 @@ std::vector<TQuillSpreadGrid::TCellKey> TQuillSpreadGrid::DependentsOf(int ACol,
             list.SetDirty(index);
             const TCellRef& ref = list.Entry(index);
             // The entry knows where its reader keeps the form of its formula.
-            if (seen.Insert(ref.DstGrd, ref.Dst, 0)) found.push_back({ref.DstGrd, ref.Dst, list.DstForm(index)});
+            if (seen.Insert(ref.DstGrd, ref.Dst, 0)) Found.push_back({ref.DstGrd, ref.Dst, list.DstForm(index)});
         });
     };
     follow({this, {ACol, ARow}});
-    for (size_t next = 0; next < found.size(); ++next) follow(found[next]);
-    return found;
+    for (size_t next = 0; next < Found.size(); ++next) follow(Found[next]);
 }
 
 void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
@@ -321,10 +320,18 @@ void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
         Variant v;
         if (ComputeFormula(ACol, ARow, text, formula, v, Parsed)) {
             // With no error reported, no event ran: the object found above is still the cell's.
-            if (graphic && !FGridFormula->ErrorReported())
+            if (graphic && !FGridFormula->ErrorReported()) {
                 StoreValue(*graphic, v);
-            else
+                // The next formula of a chain reads it without looking the cell up.
+                if (FGridFormula->KeepsPlainReads() && v.VarType() == varDouble) {
+                    FLastResult.Col = ACol;
+                    FLastResult.Row = ARow;
+                    FLastResult.Epoch = TGridFormula::PlainReadsEpoch();
+                    FLastResult.Number = v.AsDouble();
+                }
+            } else {
                 StoreCellValue(ACol, ARow, v);
+            }
         }
     }
     RepaintCell(ACol, ARow);
@@ -335,24 +342,18 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
     // Kahn's order over the cells given: a cell is evaluated once every cell
     // of the set it reads has been. The readers within the set are looked up
     // once, into one array: readers[first[k] .. first[k + 1]) read cell k.
-    // The table of the grid is reused while no evaluation runs inside another.
-    TCellIndexMap scratch;
-    TCellIndexMap& index = FOrderIndexInUse ? scratch : FOrderIndex;
-    const bool wasInUse = FOrderIndexInUse;
-    FOrderIndexInUse = true;
-    struct TRelease {
-        bool& InUse;
-        bool Was;
-        ~TRelease() { InUse = Was; }
-    } release{FOrderIndexInUse, wasInUse};
+    // The grid's working arrays are reused while no evaluation runs inside another.
+    TOrderScratch nestedScratch;
+    TOrderScratch& work = FOrderScratchInUse ? nestedScratch : FOrderScratch;
+    const bool wasInUse = std::exchange(FOrderScratchInUse, true);
+    const rtl::ScopeExit release([&] { FOrderScratchInUse = wasInUse; });
     // The cells are evaluated one after another with nothing else in between.
     const bool wasKeeping = FGridFormula->KeepPlainReads(true);
     const rtl::ScopeExit keep([&] { FGridFormula->KeepPlainReads(wasKeeping); });
     // A formula of this grid is found by the number of its kept form, which its
     // readers' entries carry; the table of cells is made only for a reader found
-    // no other way.
-    // The array spans the forms of the cells given, only while that span is about
-    // as large as the cells are many: a few cells cost what they are.
+    // no other way. The array spans the forms of the cells given, only while that
+    // span is about as large as the cells are many: a few cells cost what they are.
     int lowForm = -1;
     int highForm = -1;
     for (const TCellKey& cell : Cells)
@@ -360,7 +361,8 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
             lowForm = lowForm < 0 ? cell.Parsed : std::min(lowForm, cell.Parsed);
             highForm = std::max(highForm, cell.Parsed);
         }
-    std::vector<int> byForm;
+    std::vector<int>& byForm = work.ByForm;
+    byForm.clear();
     if (lowForm >= 0 && static_cast<size_t>(highForm - lowForm) < 2 * Cells.size() + 16) {
         byForm.assign(static_cast<size_t>(highForm - lowForm) + 1, -1);
         for (size_t k = 0; k < Cells.size(); ++k)
@@ -374,15 +376,19 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
             if (const int k = byForm[static_cast<size_t>(form)]; k >= 0 && Cells[static_cast<size_t>(k)].Cell == r.Dst)
                 return k;
         if (!indexed) {
-            index.Reset(Cells.size());
-            for (size_t k = 0; k < Cells.size(); ++k) index.Insert(Cells[k].Grid, Cells[k].Cell, static_cast<int>(k));
+            work.Index.Reset(Cells.size());
+            for (size_t k = 0; k < Cells.size(); ++k)
+                work.Index.Insert(Cells[k].Grid, Cells[k].Cell, static_cast<int>(k));
             indexed = true;
         }
-        return index.Find(r.DstGrd, r.Dst);
+        return work.Index.Find(r.DstGrd, r.Dst);
     };
-    std::vector<int> first(Cells.size() + 1, 0);
-    std::vector<int> readers;
-    std::vector<int> pending(Cells.size(), 0);
+    std::vector<int>& first = work.First;
+    std::vector<int>& readers = work.Readers;
+    std::vector<int>& pending = work.Pending;
+    first.assign(Cells.size() + 1, 0);
+    readers.clear();
+    pending.assign(Cells.size(), 0);
     for (size_t k = 0; k < Cells.size(); ++k) {
         const TCellRefList& list = Cells[k].Grid->FCellRefList;
         list.ForEachReader(Cells[k].Cell.X, Cells[k].Cell.Y, [&](int ref) {
@@ -394,7 +400,8 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
         });
         first[k + 1] = static_cast<int>(readers.size());
     }
-    std::vector<int> ready;
+    std::vector<int>& ready = work.Ready;
+    ready.clear();
     for (size_t k = 0; k < Cells.size(); ++k)
         if (pending[k] == 0) ready.push_back(static_cast<int>(k));
     size_t done = 0;
@@ -423,7 +430,12 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
 
 void TQuillSpreadGrid::UpdateDependents(int ACol, int ARow)
 {
-    const std::vector<TCellKey> dependents = DependentsOf(ACol, ARow);
+    // The grid's list of dependents is reused while no propagation runs inside another.
+    std::vector<TCellKey> nested;
+    std::vector<TCellKey>& dependents = FDependentsInUse ? nested : FDependents;
+    const bool wasInUse = std::exchange(FDependentsInUse, true);
+    const rtl::ScopeExit release([&] { FDependentsInUse = wasInUse; });
+    DependentsOf(ACol, ARow, dependents);
     if (!dependents.empty()) EvaluateInOrder(dependents, true);
 }
 
@@ -465,7 +477,9 @@ void TQuillSpreadGrid::Recalc()
         FCellRefList.ForEachReader(cell.Cell.X, cell.Cell.Y, [&](int ref) {
             const TCellRef r = FCellRefList.CellRefs(ref);
             if (r.DstGrd == this) return;
-            for (const TCellKey& more : r.DstGrd->DependentsOf(r.Dst.X, r.Dst.Y)) take(more.Grid, more.Cell);
+            std::vector<TCellKey> found;
+            r.DstGrd->DependentsOf(r.Dst.X, r.Dst.Y, found);
+            for (const TCellKey& more : found) take(more.Grid, more.Cell);
             take(r.DstGrd, r.Dst);
         });
     }

@@ -516,6 +516,29 @@ TEST_F(SpreadGridTest, WhatIsKeptOfAFormulaFollowsItsTextNamingAndSeparators)
     EXPECT_EQ(G->GetCellState(C('B'), 1), 2);
 }
 
+// A result changed by an event is what the formulas computed after the event read.
+TEST_F(SpreadGridTest, AResultChangedByAnEventIsReadByTheFormulasComputedAfterIt)
+{
+    G->SetCells(C('A'), 1, "1");
+    G->SetCells(C('B'), 1, "=A1+1");
+    G->SetCells(C('C'), 1, "=Z99+B1");
+    constexpr int Readers = 3;
+    for (int k = 1; k <= Readers; ++k) G->SetCells(C('D'), k, "=B1*" + std::to_string(10 * k));
+    std::vector<bool> before(Readers + 1, false);
+    bool changed = false;
+    G->OnFormulaErrorInfo = [&](TObject*, int ACol, int ARow, int, int, int, const std::string&) {
+        if (ACol != C('C') || ARow != 1 || changed) return;
+        changed = true;
+        for (int k = 1; k <= Readers; ++k) before[k] = G->CalculatedValue(C('D'), k).AsDouble() == 30 * k;
+        G->StoreCellValue(C('B'), 1, Variant(50.0));
+    };
+    G->Edit(C('A'), 1, "2");
+    ASSERT_TRUE(changed);
+    for (int k = 1; k <= Readers; ++k)
+        EXPECT_EQ(G->CalculatedValue(C('D'), k).AsDouble(), (before[k] ? 3 : 50) * 10 * k) << "D" << k;
+    EXPECT_TRUE(std::find(before.begin() + 1, before.end(), false) != before.end());
+}
+
 // A formula stored wide-encoded is one formula to every part of the grid: its
 // references count as soon as it is written, and recalculations reuse what reading it found.
 TEST_F(SpreadGridTest, AWideEncodedFormulaIsReadOnceAndFollowsItsInputs)
