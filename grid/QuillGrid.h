@@ -2023,11 +2023,9 @@ private:
     // shown rows among Reals must fill the same display rows afterwards: all
     // of Reals are shown, or they run from real row 0 without a gap.
     void MoveRowsToOrder(std::span<const int> Reals, std::span<const int> Source);
-    // Moves the modified, disabled and selected flags as rows moved: display
-    // row Places[k] takes the flags of Places[PlaceSource[k]], real row
-    // Reals[k] those of Reals[RealSource[k]].
-    void ReorderRowFlags(std::span<const int> Places, std::span<const int> PlaceSource, std::span<const int> Reals,
-                         std::span<const int> RealSource);
+    // Display rows ARow1 and ARow2 compared by Pass's columns as the grid
+    // reads its cells.
+    int CompareWholeRows(TSortPass& Pass, int ARow1, int ARow2, bool TurnDescending);
     // A sort of the normal rows with the current row, scroll position and
     // fixed column kept as the settings ask.
     void SortNormalRows(bool Indexed);

@@ -56,6 +56,15 @@ bool IsCheckBoxType(TCellType Type)
     return Type == ctCheckBox || Type == ctDataCheckBox || Type == ctVirtCheckBox || Type == ctRowCheckBox;
 }
 
+// The heights of the grid's shown rows, which its scroll axis keeps, for
+// the model's row moves.
+struct TGridRowHeights final : grid::TRowHeightOwner {
+    explicit TGridRowHeights(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    int ShownRowHeight(int Row) override { return Grid.RowHeights(Row); }
+    void SetShownRowHeight(int Row, int Height) override { Grid.SetRowHeights(Row, Height); }
+    TQuillStringGrid& Grid;
+};
+
 } // namespace
 
 int TQuillStringGrid::TSortPass::EventCompare(const TColumn& Column, int Row1, int Row2)
@@ -136,26 +145,26 @@ int TQuillStringGrid::CompareRowCells(int ACol, int ARow1, int ARow2, bool Desce
 
 int TQuillStringGrid::CompareRows(int ACol, int ARow1, int ARow2)
 {
-    const bool descending = FSortSettings->Direction() == sdDescending;
-    const int last = TotalColCount() - 1;
-    for (int c = ACol; c <= last; ++c) {
-        const int result = IsIgnoredColumn(c) ? 0 : CompareRowCells(c, ARow1, ARow2, descending);
-        // Columns left of the sort column never decide.
-        if (result != 0 || !FSortSettings->Full()) return result;
-    }
-    return 0;
+    // Columns left of the sort column never decide.
+    if (ACol >= TotalColCount()) return 0;
+    TSortPass pass = ColumnSortPass(ACol, ARow1, ARow2);
+    return CompareWholeRows(pass, ARow1, ARow2, false);
 }
 
 int TQuillStringGrid::CompareRowsIndexed(int Index, int ARow1, int ARow2)
 {
-    for (int i = std::max(Index, 0); i < FSortIndexes->Count(); ++i) {
-        const int col = FSortIndexes->GetSortColumns(i);
-        const bool descending = !FSortIndexes->GetSortDirections(i);
-        int result = IsIgnoredColumn(col) ? 0 : CompareRowCells(col, ARow1, ARow2, descending);
-        if (descending) result = -result;
-        if (result != 0 || !FSortSettings->Full()) return result;
-    }
-    return 0;
+    TSortPass pass = IndexedSortPass(ARow1, ARow2);
+    pass.Columns.erase(pass.Columns.begin(), pass.Columns.begin() + std::clamp(Index, 0, static_cast<int>(pass.Columns.size())));
+    return CompareWholeRows(pass, ARow1, ARow2, true);
+}
+
+int TQuillStringGrid::CompareWholeRows(TSortPass& Pass, int ARow1, int ARow2, bool TurnDescending)
+{
+    // Cells are compared as the grid reads them, as CompareRowCells does.
+    Pass.Direct = false;
+    const int result = FModel->CompareRows(Pass, ARow1, ARow2, Pass, TurnDescending);
+    Compares += static_cast<int>(Pass.Compares);
+    return result;
 }
 
 // Passes.
@@ -196,117 +205,34 @@ bool TQuillStringGrid::ShowsStoredTexts() const
 
 void TQuillStringGrid::MoveRowsToOrder(std::span<const int> Reals, std::span<const int> Source)
 {
-    // Everything that belongs to a row is gathered in the new order and
-    // written back once: the record of original places, heights, flags and
-    // the row records (or only the sort column's cells with SingleColumn).
-    const std::size_t count = Reals.size();
-    if (count == 0) return;
-    const auto from = [&](std::size_t k) { return Reals[static_cast<std::size_t>(Source[k])]; };
-    if (Reals.back() < static_cast<int>(FSortRowXRef.size())) {
-        std::vector<int> entries(count);
-        for (std::size_t k = 0; k < count; ++k) entries[k] = FSortRowXRef[static_cast<std::size_t>(from(k))];
-        for (std::size_t k = 0; k < count; ++k) FSortRowXRef[static_cast<std::size_t>(Reals[k])] = entries[k];
-    }
-    Swaps += static_cast<int>(count);
-    if (FSortSettings->SingleColumn()) {
-        FModel->MoveRowsToOrder(Reals, Source, FSortSettings->Column());
-        return;
-    }
-    // The shown rows among Reals keep their display rows, one after the
-    // other; a hidden row moving among them changes which data each shows.
-    std::span<const int> placeSource = Source;
-    std::vector<int> shownSource;
-    int firstShown = 0;
-    std::size_t shownCount = count;
-    if (NumHiddenRows() > 0) {
-        std::vector<int> shownIndex(count, -1);
-        shownCount = 0;
-        for (std::size_t j = 0; j < count; ++j)
-            if (!FModel->Rows().IsHidden(Reals[j])) {
-                if (shownCount == 0) firstShown = static_cast<int>(j);
-                shownIndex[j] = static_cast<int>(shownCount++);
-            }
-        if (shownCount < count) {
-            shownSource.reserve(shownCount);
-            for (std::size_t k = 0; k < count; ++k)
-                if (const int index = shownIndex[static_cast<std::size_t>(Source[k])]; index >= 0)
-                    shownSource.push_back(index);
-            placeSource = shownSource;
-        }
-    }
-    std::vector<int> places(shownCount);
-    if (shownCount > 0) std::iota(places.begin(), places.end(), DisplRowIndex(Reals[static_cast<std::size_t>(firstShown)]));
-    std::vector<int> heights(shownCount);
-    bool uniform = true;
-    for (std::size_t k = 0; k < shownCount; ++k) {
-        heights[k] = RowHeights(places[k]);
-        uniform = uniform && heights[k] == heights[0];
-    }
-    if (!uniform)
-        for (std::size_t k = 0; k < shownCount; ++k)
-            SetRowHeights(places[k], heights[static_cast<std::size_t>(placeSource[k])]);
-    FModel->MoveRowsToOrder(Reals, Source, -1);
-    ReorderRowFlags(places, placeSource, Reals, Source);
-    if (shownCount > 0 && FSortRow >= places.front() && FSortRow <= places.back())
-        for (std::size_t k = 0; k < shownCount; ++k)
-            if (places[static_cast<std::size_t>(placeSource[k])] == FSortRow) {
-                FSortRow = places[k];
-                break;
-            }
-}
-
-void TQuillStringGrid::ReorderRowFlags(std::span<const int> Places, std::span<const int> PlaceSource,
-                                       std::span<const int> Reals, std::span<const int> RealSource)
-{
-    // The row selection counts real rows when it persists through hiding.
-    FModel->ReorderRowFlags(Places, PlaceSource, Reals, RealSource, FMouseActions->RowSelectPersistent());
+    grid::TSortedRows rows{&FSortRowXRef, FSortSettings->SingleColumn() ? FSortSettings->Column() : -1,
+                           FMouseActions->RowSelectPersistent(), FSortRow};
+    TGridRowHeights heights(*this);
+    Swaps += static_cast<int>(FModel->MoveSortedRows(Reals, Source, rows, heights));
+    FSortRow = rows.FollowRow;
 }
 
 void TQuillStringGrid::SortSwapRows(int Index, int Index2)
 {
     if (Index == Index2) return;
     ++Swaps;
-    const int real1 = RealRowIndex(Index);
-    const int real2 = RealRowIndex(Index2);
-    const int recorded = static_cast<int>(FSortRowXRef.size());
-    if (real1 >= 0 && real2 >= 0 && real1 < recorded && real2 < recorded)
-        std::swap(FSortRowXRef[static_cast<std::size_t>(real1)], FSortRowXRef[static_cast<std::size_t>(real2)]);
-    if (FSortSettings->SingleColumn()) {
-        const int col = FSortSettings->Column();
-        std::string text = FModel->Rows().Text(col, real1);
-        FModel->Rows().SetText(col, real1, FModel->Rows().Text(col, real2));
-        FModel->Rows().SetText(col, real2, std::move(text));
-        TObject* object = FModel->Rows().Object(col, real1);
-        FModel->Rows().SetObject(col, real1, FModel->Rows().Object(col, real2));
-        FModel->Rows().SetObject(col, real2, object);
-        return;
-    }
-    std::swap(FModel->Rows().Row(real1), FModel->Rows().Row(real2));
-    const int places[] = {Index, Index2};
-    const int reals[] = {real1, real2};
-    const int swapped[] = {1, 0};
-    ReorderRowFlags(places, swapped, reals, swapped);
-    if (const int height = RowHeights(Index); height != RowHeights(Index2)) {
-        SetRowHeights(Index, RowHeights(Index2));
-        SetRowHeights(Index2, height);
-    }
-    if (FSortRow == Index) FSortRow = Index2;
-    else if (FSortRow == Index2) FSortRow = Index;
+    grid::TSortedRows rows{&FSortRowXRef, FSortSettings->SingleColumn() ? FSortSettings->Column() : -1,
+                           FMouseActions->RowSelectPersistent(), FSortRow};
+    TGridRowHeights heights(*this);
+    FModel->SwapSortedRows(Index, Index2, rows, heights);
+    FSortRow = rows.FollowRow;
 }
 
 bool TQuillStringGrid::SortLine(int Col, int ARow1, int ARow2)
 {
+    TSortPass pass(*this, ARow1, ARow2);
+    pass.Direct = false;
     const bool descending = FSortSettings->Direction() == sdDescending;
-    const int sortSign = descending ? -1 : 1;
-    for (int c = Col; c < TotalColCount(); ++c) {
-        const int result = CompareRowCells(c, ARow1, ARow2, descending);
-        if (result == sortSign) {
-            SortSwapRows(ARow1, ARow2);
-            return true;
-        }
-        if (result != 0) return false;
-    }
-    return false;
+    for (int c = Col; c < TotalColCount(); ++c) pass.Columns.push_back({c, descending, ssAutomatic, {}, {}});
+    const bool swap = FModel->RowsOutOfOrder(pass, ARow1, ARow2, pass);
+    Compares += static_cast<int>(pass.Compares);
+    if (swap) SortSwapRows(ARow1, ARow2);
+    return swap;
 }
 
 // Sorts.

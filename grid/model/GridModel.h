@@ -64,6 +64,21 @@ public:
     // style asked of Owner: -1, 0 or 1, a blank placed by the pass already
     // turned for a descending column (the caller turns the rest).
     int CompareRowCells(TSortPass& Pass, std::size_t Index, int Row1, int Row2, TSortOwner& Owner) const;
+    // Whole rows: display rows Row1 and Row2 compared by Pass's columns in
+    // turn (-1, 0 or 1); ignored columns tie, and without Pass.Full only the
+    // first column decides. TurnDescending turns a descending column's result.
+    int CompareRows(TSortPass& Pass, int Row1, int Row2, TSortOwner& Owner, bool TurnDescending) const;
+    // Whether display row Row1 belongs after Row2: the first of Pass's
+    // columns that tells them apart decides, in its direction.
+    bool RowsOutOfOrder(TSortPass& Pass, int Row1, int Row2, TSortOwner& Owner) const;
+    // The rows of a sort put in order: the real rows Reals[Source[k]] go to
+    // Reals[k] with their cells, flags, record of origins and the heights
+    // of their display rows, and Rows.FollowRow follows its data. Returns
+    // how many rows moved.
+    std::size_t MoveSortedRows(std::span<const int> Reals, std::span<const int> Source, TSortedRows& Rows,
+                               TRowHeightOwner& Heights);
+    // Two display rows swapped in the same way.
+    void SwapSortedRows(int Row1, int Row2, TSortedRows& Rows, TRowHeightOwner& Heights);
     // Moves the data of the real rows Reals[Source[k]] to Reals[k]: the rows
     // with their cells, or only column SingleColumn's cells when it is not
     // negative.

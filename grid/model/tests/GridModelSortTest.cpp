@@ -138,6 +138,65 @@ TEST_F(GridModelSortTest, RowsMoveWithTheirCellsAndFlagsOrOneColumnAlone)
     EXPECT_TRUE(Model.RowSelect().Get(0)) << "a persistent selection follows real row 3 to real row 0";
 }
 
+// The heights of display rows, as a grid's scroll axis keeps them.
+struct TTestHeights : grid::TRowHeightOwner {
+    std::vector<int> Heights{20, 21, 22, 23, 24, 25};
+    int ShownRowHeight(int Row) override { return Heights.at(static_cast<std::size_t>(Row)); }
+    void SetShownRowHeight(int Row, int Height) override { Heights.at(static_cast<std::size_t>(Row)) = Height; }
+};
+
+TEST_F(GridModelSortTest, SortedRowsTakeTheirOriginsHeightsFlagsAndFollowedRowAlong)
+{
+    // Real rows 0..3 take the data of 3, 0, 1 and 2: the hidden record of
+    // real row 2 moves to real row 3, and the shown display rows 0..2 take
+    // the data (and heights and flags) of display rows 2, 0 and 1.
+    const int reals[] = {0, 1, 2, 3};
+    const int source[] = {3, 0, 1, 2};
+    std::vector<int> origins(7);
+    std::iota(origins.begin(), origins.end(), 0);
+    TTestHeights heights;
+    Model.ModifiedRows().Set(2, true);
+    grid::TSortedRows rows{&origins, -1, false, 2};
+    EXPECT_EQ(Model.MoveSortedRows(reals, source, rows, heights), 4u);
+    EXPECT_EQ(Model.Rows().Text(1, 0) + Model.Rows().Text(1, 1) + Model.Rows().Text(1, 2) + Model.Rows().Text(1, 3), "abz-");
+    EXPECT_TRUE(Model.Rows().IsHidden(3));
+    EXPECT_FALSE(Model.Rows().IsHidden(2));
+    EXPECT_EQ(origins, (std::vector<int>{3, 0, 1, 2, 4, 5, 6}));
+    EXPECT_EQ(heights.Heights, (std::vector<int>{22, 20, 21, 23, 24, 25}));
+    EXPECT_TRUE(Model.ModifiedRows().Get(0));
+    EXPECT_FALSE(Model.ModifiedRows().Get(2));
+    EXPECT_EQ(rows.FollowRow, 0) << "the followed row goes with its data";
+
+    // One column alone: the other cells, heights and the hidden row stay.
+    grid::TSortedRows single{&origins, 0, false, -1};
+    EXPECT_EQ(Model.MoveSortedRows(reals, source, single, heights), 4u);
+    EXPECT_EQ(Model.Rows().Text(0, 0), "hidden");
+    EXPECT_EQ(Model.Rows().Text(1, 0), "a");
+    EXPECT_EQ(origins, (std::vector<int>{2, 3, 0, 1, 4, 5, 6}));
+    EXPECT_EQ(heights.Heights, (std::vector<int>{22, 20, 21, 23, 24, 25}));
+}
+
+TEST_F(GridModelSortTest, SwappedRowsTakeTheirOriginsHeightsAndFollowedRowAlong)
+{
+    std::vector<int> origins(7);
+    std::iota(origins.begin(), origins.end(), 0);
+    TTestHeights heights;
+    // Display rows 0 and 4 are real rows 0 and 5.
+    grid::TSortedRows rows{&origins, -1, false, 4};
+    Model.SwapSortedRows(0, 4, rows, heights);
+    EXPECT_EQ(Model.Rows().Text(1, 0), "y");
+    EXPECT_EQ(Model.Rows().Text(1, 5), "b");
+    EXPECT_EQ(origins, (std::vector<int>{5, 1, 2, 3, 4, 0, 6}));
+    EXPECT_EQ(heights.Heights, (std::vector<int>{24, 21, 22, 23, 20, 25}));
+    EXPECT_EQ(rows.FollowRow, 0);
+
+    grid::TSortedRows single{nullptr, 1, false, -1};
+    Model.SwapSortedRows(0, 4, single, heights);
+    EXPECT_EQ(Model.Rows().Text(1, 0), "b");
+    EXPECT_EQ(Model.Rows().Text(0, 0), "2") << "only column 1 swapped back";
+    EXPECT_EQ(heights.Heights, (std::vector<int>{24, 21, 22, 23, 20, 25}));
+}
+
 // The grid's part in a sort played by the test: one style, prefix and
 // suffix for every column, ignored columns, and the texts it shows, which
 // the sort reads when it is not direct.
@@ -227,18 +286,10 @@ protected:
         for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = Model->Rows().DisplToReal(static_cast<int>(k));
         Model->MoveRowsToOrder(reals, source, -1);
     }
-    // The comparison of two rows across the pass's columns, as a grid
-    // compares whole rows: ignored columns never decide, and without Full
-    // only the first column does.
+    // The model's comparison of two whole rows.
     int CompareRows(grid::TSortPass& Pass, int Row1, int Row2)
     {
-        for (std::size_t c = 0; c < Pass.Columns.size(); ++c) {
-            const int result = Owner->IsIgnoredSortColumn(Pass.Columns[c].Col)
-                                   ? 0
-                                   : Model->CompareRowCells(Pass, c, Row1, Row2, *Owner);
-            if (result != 0 || !Pass.Full) return result;
-        }
-        return 0;
+        return Model->CompareRows(Pass, Row1, Row2, *Owner, false);
     }
     // The order of the row numbers a stable sort with the model's own row
     // comparison gives, taken before the model sorts.
@@ -423,3 +474,28 @@ TEST_F(GridModelSortPassTest, EventStylesAskTheOwnerPairByPairAndTiesGoOn)
 }
 
 } // namespace
+
+TEST_F(GridModelSortPassTest, WholeRowsCompareColumnByColumnAndTurnDescendingOnes)
+{
+    FillColumn({"b", "a", "b"});
+    grid::TSortPass pass = Pass(1, false);
+    EXPECT_EQ(CompareRows(pass, 0, 1), 1);
+    EXPECT_EQ(CompareRows(pass, 0, 2), -1) << "the tie goes to the row numbers";
+    Owner->Ignored = {2};
+    EXPECT_EQ(CompareRows(pass, 0, 2), 0) << "an ignored column ties";
+    Owner->Ignored.clear();
+    grid::TSortPass firstOnly = Pass(1, false, false, 0, 2);
+    firstOnly.Columns.push_back({2, false, ssAutomatic, {}, {}});
+    EXPECT_EQ(CompareRows(firstOnly, 0, 2), 0) << "without Full only the first column decides";
+    grid::TSortPass descending = Pass(1, true);
+    EXPECT_EQ(CompareRows(descending, 0, 1), 1) << "as the cells compare";
+    EXPECT_EQ(Model->CompareRows(descending, 0, 1, *Owner, true), -1) << "turned for a descending column";
+
+    EXPECT_TRUE(Model->RowsOutOfOrder(pass, 0, 1, *Owner));
+    EXPECT_FALSE(Model->RowsOutOfOrder(pass, 1, 0, *Owner));
+    EXPECT_FALSE(Model->RowsOutOfOrder(descending, 0, 1, *Owner));
+    EXPECT_TRUE(Model->RowsOutOfOrder(descending, 0, 2, *Owner)) << "the row numbers decide, descending";
+    EXPECT_FALSE(Model->RowsOutOfOrder(pass, 0, 0, *Owner)) << "equal rows stay";
+    Owner->Ignored = {1};
+    EXPECT_TRUE(Model->RowsOutOfOrder(pass, 0, 1, *Owner)) << "an ignored column still orders a line";
+}
