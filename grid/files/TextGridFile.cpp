@@ -89,13 +89,15 @@ std::string ReadUtf16Line(rtl::TByteCursor& Cursor)
     return rtl::Utf16ToUtf8(units);
 }
 
-} // namespace
+enum class TSaveProgress { Reported, Silent };
 
-std::string WriteGridTextFile(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area)
+// Visits the non-empty cells of Area row by row, between the export
+// notifications the grid's events hang on; WriteCell gets the area's
+// column and row and the cell's save text.
+template <class TWriteCell>
+void ForEachSavedCell(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, TSaveProgress Progress,
+                      TWriteCell&& WriteCell)
 {
-    std::string text = IntToStr(Area.ColCount()) + "," + IntToStr(Area.RowCount()) + "\r\n";
-    for (int col = Area.FirstCol; col <= Area.LastCol; ++col)
-        text += "cw " + IntToStr(col) + "," + IntToStr(Owner.ColWidth(col)) + "\r\n";
     std::string cell;
     int progress = -1;
     Owner.ExportNotification(esExportStart, Area.FirstRow);
@@ -103,12 +105,24 @@ std::string WriteGridTextFile(const TGridModel& Model, TFileOwner& Owner, const 
         Owner.ExportNotification(esExportNextRow, row);
         for (int col = Area.FirstCol; col <= Area.LastCol; ++col) {
             Owner.GetSaveCellText(Area.CellCol(Model, col), row, cell);
-            if (cell.empty()) continue;
-            text += IntToStr(col) + "," + IntToStr(row) + "," + EncodeCellText(cell) + "\r\n";
+            if (!cell.empty()) WriteCell(col, row, cell);
         }
-        Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.RowCount() - 1));
+        if (Progress == TSaveProgress::Reported)
+            Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.RowCount() - 1));
     }
     Owner.ExportNotification(esExportDone, -1);
+}
+
+} // namespace
+
+std::string WriteGridTextFile(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area)
+{
+    std::string text = IntToStr(Area.ColCount()) + "," + IntToStr(Area.RowCount()) + "\r\n";
+    for (int col = Area.FirstCol; col <= Area.LastCol; ++col)
+        text += "cw " + IntToStr(col) + "," + IntToStr(Owner.ColWidth(col)) + "\r\n";
+    ForEachSavedCell(Model, Owner, Area, TSaveProgress::Reported, [&](int Col, int Row, const std::string& Cell) {
+        text += IntToStr(Col) + "," + IntToStr(Row) + "," + EncodeCellText(Cell) + "\r\n";
+    });
     return text;
 }
 
@@ -162,18 +176,10 @@ std::string WriteGridTextStream(const TGridModel& Model, TFileOwner& Owner, cons
     AppendUtf16Line(bytes, IntToStr(Area.ColCount()) + "," + IntToStr(Area.RowCount()));
     for (int col = 0; col < Owner.ColCount(); ++col)
         AppendUtf16Line(bytes, "cw " + IntToStr(col) + "," + IntToStr(Owner.ColWidth(col)));
-    std::string cell;
-    Owner.ExportNotification(esExportStart, Area.FirstRow);
-    for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
-        Owner.ExportNotification(esExportNextRow, row);
-        for (int col = Area.FirstCol; col <= Area.LastCol; ++col) {
-            Owner.GetSaveCellText(Area.CellCol(Model, col), row, cell);
-            if (cell.empty()) continue;
-            AppendUtf16Line(bytes, IntToStr(col - Area.FirstCol) + "," + IntToStr(row - Area.FirstRow) + "," +
-                                       EncodeCellText(cell));
-        }
-    }
-    Owner.ExportNotification(esExportDone, -1);
+    ForEachSavedCell(Model, Owner, Area, TSaveProgress::Silent, [&](int Col, int Row, const std::string& Cell) {
+        AppendUtf16Line(bytes, IntToStr(Col - Area.FirstCol) + "," + IntToStr(Row - Area.FirstRow) + "," +
+                                   EncodeCellText(Cell));
+    });
     return bytes;
 }
 
