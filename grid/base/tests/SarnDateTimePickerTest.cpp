@@ -148,13 +148,17 @@ TEST_F(PickerTest, MetroButtonTakesItsColoursByHoverAndPress)
 
 TEST_F(PickerTest, MetroTimePickerKeepsItsUpDownAndGetsOnlyTheFrame)
 {
+    // One fixed time for both, so a second ticking between the two pictures changes nothing.
+    const TDateTime shown = EncodeTime(10, 30, 15, 0);
     auto* plain = AddPicker<TDateTimePicker>();
     plain->SetKind(dtkTime);
+    plain->SetTime(shown);
     const auto expected = Snapshot({kPickerArea.Left + 2, kPickerArea.Top + 2, kPickerArea.Right - 2, kPickerArea.Bottom - 2});
     delete plain;
 
     auto* picker = AddPicker<TSarnDateTimePicker>();
     picker->SetKind(dtkTime);
+    picker->SetTime(shown);
     picker->SetMetroStyle(true);
     picker->SetBorderColor(clRed);
     const auto client = Snapshot({kPickerArea.Left + 2, kPickerArea.Top + 2, kPickerArea.Right - 2, kPickerArea.Bottom - 2});
