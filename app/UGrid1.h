@@ -2,7 +2,7 @@
 // geocoded row by row into a marker file, and the grid exported as a workbook.
 #pragma once
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 

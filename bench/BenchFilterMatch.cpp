@@ -1,5 +1,5 @@
 // MatchFilterExpr over 1,000,000 cell texts: a wildcard search and a numeric range.
-#include "grid/base/FilterMatch.h"
+#include "grid/util/FilterMatch.h"
 
 #include <benchmark/benchmark.h>
 

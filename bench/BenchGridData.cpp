@@ -3,7 +3,7 @@
 // run. VISTRA_BENCH_SMALL=1 shrinks the grid for a quick smoke run.
 #include "grid/QuillGrid.h"
 #include "grid/model/FloatingFooter.h"
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/base/CellProperties.h"
 #include "grid/model/SortKey.h"
 #include "grid/model/BehaviourSettings.h"

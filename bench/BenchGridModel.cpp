@@ -3,7 +3,7 @@
 // hidden rows, hiding and showing scattered rows, deleting a block and
 // appending rows one at a time, and hiding the rows a disjunct selection flags.
 #include "grid/QuillGrid.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
 

@@ -4,7 +4,7 @@
 // move costs. VISTRA_BENCH_SMALL=1 shrinks the grid and the notches for a
 // quick smoke run.
 #include "grid/QuillGrid.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/ui/Forms.h"

@@ -1,7 +1,7 @@
 // Fuzzes pasting the grid's own cells clipboard format: the block's size read
 // first to grow the grid, then its cells placed at the current cell.
 #include "grid/QuillGrid.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Clipboard.h"
 

@@ -3,7 +3,7 @@
 // hit-tested on a bitmap, stripped to plain text, used as a filter condition
 // against itself, converted to RTF, and merged into an RTF document as RTF.
 // None of it may crash, hang or read out of bounds.
-#include "grid/base/FilterMatch.h"
+#include "grid/util/FilterMatch.h"
 #include "memo/HTMLToRTF.h"
 #include "memo/RTFEngine.h"
 #include "platform/graphics/Bitmap.h"

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "grid/base/SarnComboBox.h"
+#include "grid/editcontrols/SarnComboBox.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/MaskEdit.h"
 

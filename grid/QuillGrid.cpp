@@ -10,13 +10,13 @@
 
 #include <algorithm>
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/base/CellProperties.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/model/GridModel.h"
-#include "grid/base/GridSettings.h"
-#include "grid/base/SearchFooter.h"
+#include "grid/settings/GridSettings.h"
+#include "grid/settings/SearchFooter.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
@@ -26,7 +26,7 @@
 #include "grid/model/PrintSettings.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/SortSettings.h"
-#include "grid/base/QuillHintInfo.h"
+#include "grid/util/QuillHintInfo.h"
 #include "grid/interact/DragOutState.h"
 #include "grid/interact/OleDropState.h"
 #include "grid/interact/HeaderPressState.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "grid/base/QuillUtilText.h"
+#include "grid/util/QuillUtilText.h"
 #include "grid/model/SortSettings.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Strings.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/base/CellProperties.h"
 #include "grid/interact/PointerController.h"
 #include "platform/ui/ScrollBars.h"

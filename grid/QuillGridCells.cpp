@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/base/AuxLists.h"
-#include "grid/base/QuillUtilCellText.h"
-#include "grid/base/QuillUtilHtml.h"
-#include "grid/base/QuillUtilParse.h"
-#include "grid/base/QuillUtilText.h"
+#include "grid/util/AuxLists.h"
+#include "grid/util/QuillUtilCellText.h"
+#include "grid/util/QuillUtilHtml.h"
+#include "grid/util/QuillUtilParse.h"
+#include "grid/util/QuillUtilText.h"
 #include "grid/model/CellNumbers.h"
 #include "grid/model/GridModel.h"
 #include "platform/rtl/Format.h"

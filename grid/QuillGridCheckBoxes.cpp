@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "grid/base/GridUndoRedo.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"

@@ -4,7 +4,7 @@
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/model/AppearanceSettings.h"
 
 TCellNode& TQuillStringGrid::CellNode()

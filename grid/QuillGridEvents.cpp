@@ -1,8 +1,8 @@
 // The questions the string grid asks through overridable operations: each
 // gives the grid's default answer and then lets its event change it.
 #include "grid/QuillGrid.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/GridDatePicker.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/editcontrols/GridDatePicker.h"
 #include "grid/interact/EditState.h"
 #include "platform/rtl/DateTime.h"
 

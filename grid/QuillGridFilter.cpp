@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/base/AuxLists.h"
-#include "grid/base/FilterMatch.h"
+#include "grid/util/AuxLists.h"
+#include "grid/util/FilterMatch.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/RowFilter.h"

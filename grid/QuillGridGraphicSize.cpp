@@ -12,7 +12,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/ImageList.h"
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 
 namespace {
 

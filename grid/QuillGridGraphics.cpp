@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "grid/base/CellProperties.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/model/GridModel.h"
 
 int TQuillStringGrid::RealColIndex(int ACol) const { return FModel->Columns().DisplToReal(ACol); }

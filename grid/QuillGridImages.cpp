@@ -3,8 +3,8 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
 
-#include "grid/base/AuxLists.h"
-#include "grid/base/FilePicture.h"
+#include "grid/util/AuxLists.h"
+#include "grid/util/FilePicture.h"
 #include "grid/model/GridModel.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/ImageList.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 
 void TQuillStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "grid/base/AuxLists.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/util/AuxLists.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/GridModel.h"
 #include "grid/paint/GridLooks.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/model/GridModelSearch.h"
 #include "grid/model/SortSettings.h"
 #include "platform/rtl/Strings.h"

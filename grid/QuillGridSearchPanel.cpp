@@ -4,7 +4,7 @@
 #include "grid/QuillGridSearchPanel.h"
 #include "grid/model/FloatingFooter.h"
 
-#include "grid/base/SearchFooter.h"
+#include "grid/settings/SearchFooter.h"
 
 TFindParams TQuillStringGrid::SearchPanelParams(bool Typing)
 {

@@ -10,9 +10,9 @@
 #include <numeric>
 #include <typeinfo>
 
-#include "grid/base/AuxLists.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/util/AuxLists.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/model/PackedSort.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/SortSettings.h"

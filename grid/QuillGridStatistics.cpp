@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/rtl/Strings.h"
 
 // Statistics.

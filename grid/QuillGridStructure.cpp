@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "grid/base/MouseActions.h"
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/model/GridModel.h"
 #include "platform/rtl/Strings.h"
 

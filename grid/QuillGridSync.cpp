@@ -7,8 +7,8 @@
 
 #include "grid/FooterPanel.h"
 #include "grid/SearchPanel.h"
-#include "grid/base/AuxLists.h"
-#include "grid/base/GridSettings.h"
+#include "grid/util/AuxLists.h"
+#include "grid/settings/GridSettings.h"
 #include "platform/rtl/ScopeExit.h"
 
 void TQuillStringGrid::BuildPeripherals()

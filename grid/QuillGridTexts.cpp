@@ -1,7 +1,7 @@
 // Highlighting and marking text in cells, and the column and row headers.
 #include "grid/QuillGrid.h"
 
-#include "grid/base/QuillUtilLineBreaks.h"
+#include "grid/util/QuillUtilLineBreaks.h"
 #include "platform/classes/StringList.h"
 #include "render/HTMLUtils.h"
 

@@ -13,7 +13,7 @@
 #include "grid/FooterPanel.h"
 #include "grid/QuillRichEdit.h"
 #include "grid/SearchPanel.h"
-#include "grid/base/ArrowWindow.h"
+#include "grid/util/ArrowWindow.h"
 #include "grid/interact/GridEditorWrappers.h"
 #include "grid/interact/HeaderDragButton.h"
 #include "platform/classes/ClassRegistry.h"

@@ -3,14 +3,14 @@
 #include "grid/QuillGrid.h"
 #include "platform/ui/Menus.h"
 #include "grid/EditLink.h"
-#include "grid/base/GridSettings.h"
+#include "grid/settings/GridSettings.h"
 
 #include <algorithm>
 #include <random>
 
-#include "grid/base/StringGridCheck.h"
+#include "grid/util/StringGridCheck.h"
 #include "grid/SearchPanel.h"
-#include "grid/base/SearchFooter.h"
+#include "grid/settings/SearchFooter.h"
 #include "grid/model/GridModel.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Forms.h"

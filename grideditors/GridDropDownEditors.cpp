@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "controls/dropdown/DropDownForm.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/interact/SpecialEditors.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"

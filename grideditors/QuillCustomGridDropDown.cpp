@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "controls/dropdown/DropDownForm.h"
-#include "grid/base/GridSettings.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/NavigationSettings.h"
-#include "grid/base/SearchFooter.h"
+#include "grid/settings/GridSettings.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/settings/NavigationSettings.h"
+#include "grid/settings/SearchFooter.h"
 #include "grid/model/SortSettings.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"

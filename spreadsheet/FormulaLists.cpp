@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/base/FilterMatch.h"
+#include "grid/util/FilterMatch.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/FormulaText.h"

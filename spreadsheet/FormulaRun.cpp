@@ -10,7 +10,7 @@
 #include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/QuillUtilCellText.h"
 
 using rtl::Utf8ToUtf16;
 using rtl::Utf16ToUtf8;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/rtl/FormatSettings.h"
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillPars.h"
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/base/FilterMatch.h"
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/FilterMatch.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaBuiltins.h"

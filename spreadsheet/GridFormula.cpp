@@ -9,7 +9,7 @@
 #include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillPars.h"
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/QuillUtilCellText.h"
 
 using rtl::Utf8ToUtf16;
 using rtl::Utf16ToUtf8;

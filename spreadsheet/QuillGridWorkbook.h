@@ -8,7 +8,7 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Streams.h"
 #include "platform/ui/CustomControl.h"

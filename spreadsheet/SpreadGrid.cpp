@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/QuillGridUnit.h"
-#include "grid/base/QuillUtilParse.h"
+#include "grid/util/QuillUtilParse.h"
 #include "platform/classes/ClassRegistry.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/GridLooks.h"

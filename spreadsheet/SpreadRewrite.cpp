@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaText.h"

@@ -2,7 +2,7 @@
 // shown and stored cell texts.
 #include "grid/base/BaseGrid.h"
 
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Strings.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "grid/base/CellProperties.h"
-#include "grid/base/GridEvents.h"
+#include "grid/util/GridEvents.h"
 #include "platform/ui/grids/StringGrid.h"
 
 class TQuillGridUndoRedo;

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "grid/base/CellMirror.h"
-#include "grid/base/GridSelectionLooks.h"
-#include "grid/base/QuillUtilPaint.h"
+#include "grid/util/CellMirror.h"
+#include "grid/util/GridSelectionLooks.h"
+#include "grid/util/QuillUtilPaint.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
 

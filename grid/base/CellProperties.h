@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/ExtCtrls.h"

@@ -2,7 +2,7 @@
 // by sequence markers, played back into the grid one step at a time.
 #pragma once
 
-#include "grid/base/GridEvents.h"
+#include "grid/util/GridEvents.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
 

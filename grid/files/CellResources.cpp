@@ -2,8 +2,8 @@
 // the stream whole and comes back as a new object of the reading grid.
 #include "grid/files/CellResources.h"
 
-#include "grid/base/AuxLists.h"
-#include "grid/base/FilePicture.h"
+#include "grid/util/AuxLists.h"
+#include "grid/util/FilePicture.h"
 #include "grid/files/BinRecordValues.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/Streams.h"

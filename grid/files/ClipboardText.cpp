@@ -1,7 +1,7 @@
 // The tab-separated text the grid puts on the clipboard and reads back from it.
 #include "grid/files/ClipboardText.h"
 
-#include "grid/base/QuillUtilCsv.h"
+#include "grid/util/QuillUtilCsv.h"
 #include "platform/rtl/Strings.h"
 
 namespace grid::files {

@@ -1,7 +1,7 @@
 // The grid as column text and as fixed-width text.
 #include "grid/files/ColumnTextFile.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"

@@ -1,8 +1,8 @@
 // CSV fields: writing one field, detecting the delimiter, and splitting a text into records.
 #include "grid/files/CsvFormat.h"
 
-#include "grid/base/QuillUtilCsv.h"
-#include "grid/base/QuillUtilLineBreaks.h"
+#include "grid/util/QuillUtilCsv.h"
+#include "grid/util/QuillUtilLineBreaks.h"
 
 #include <algorithm>
 #include <array>

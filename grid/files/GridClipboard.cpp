@@ -4,8 +4,8 @@
 #include "grid/files/StreamWindow.h"
 
 #include "grid/base/GridUndoRedo.h"
-#include "grid/base/NavigationSettings.h"
-#include "grid/base/QuillUtilLineBreaks.h"
+#include "grid/settings/NavigationSettings.h"
+#include "grid/util/QuillUtilLineBreaks.h"
 #include "grid/files/BinRecords.h"
 #include "grid/files/ClipboardText.h"
 #include "platform/classes/Streams.h"

@@ -1,7 +1,7 @@
 // The grid's column layout kept as one text or as "Col"/"Pos" keys in an INI file or the registry.
 #include "grid/QuillGrid.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/Registry.h"

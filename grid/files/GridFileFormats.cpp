@@ -2,7 +2,7 @@
 #include "grid/files/GridFileFormats.h"
 
 #include "grid/QuillGrid.h"
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 

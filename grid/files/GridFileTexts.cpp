@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "grid/base/QuillCheckBox.h"
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/buttons/QuillCheckBox.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/paint/RichText.h"
 #include "render/HTMLUtils.h"
 

@@ -3,7 +3,7 @@
 // and other texts repeat the pasted block.
 #include "grid/QuillGrid.h"
 
-#include "grid/base/QuillUtilDates.h"
+#include "grid/util/QuillUtilDates.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"

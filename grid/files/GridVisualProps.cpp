@@ -3,8 +3,8 @@
 #include "grid/QuillGrid.h"
 #include "grid/paint/GridLooks.h"
 
-#include "grid/base/GridSettings.h"
-#include "grid/base/SearchFooter.h"
+#include "grid/settings/GridSettings.h"
+#include "grid/settings/SearchFooter.h"
 #include "grid/files/GridSettingsStore.h"
 #include "grid/files/VisualSettings.h"
 #include "grid/model/AppearanceSettings.h"

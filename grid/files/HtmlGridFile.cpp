@@ -1,7 +1,7 @@
 // The grid as an HTML table, over the model and the grid's answers.
 #include "grid/files/HtmlGridFile.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/files/HtmlImages.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"

@@ -1,7 +1,7 @@
 // The grid's own text file and text stream.
 #include "grid/files/TextGridFile.h"
 
-#include "grid/base/QuillUtilLineBreaks.h"
+#include "grid/util/QuillUtilLineBreaks.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/ByteCursor.h"
 #include "platform/rtl/Numbers.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 #include "platform/classes/Component.h"
 
 class TQuillStringGrid;

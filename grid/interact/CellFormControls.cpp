@@ -6,7 +6,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/EditController.h"
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/interact/CellLinks.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/FormsState.h"

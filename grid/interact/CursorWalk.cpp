@@ -1,7 +1,7 @@
 #include "grid/interact/CursorWalk.h"
 
 #include "grid/QuillGrid.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/Screen.h"

@@ -5,7 +5,7 @@
 
 #include "grid/interact/GridEditEvents.h"
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 
 namespace grid {
 

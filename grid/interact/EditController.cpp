@@ -3,8 +3,8 @@
 #include "grid/interact/EditController.h"
 
 #include "grid/QuillGrid.h"
-#include "grid/base/GridSettings.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/GridSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridBalloon.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 #include "platform/graphics/Types.h"
 
 class TQuillStringGrid;

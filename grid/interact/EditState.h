@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 #include "grid/interact/GridEditEvents.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/grids/GridTypes.h"
 

@@ -7,7 +7,7 @@
 
 #include "grid/QuillGrid.h"
 #include "platform/ui/LayeredWindows.h"
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/paint/RichText.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"

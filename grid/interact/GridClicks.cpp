@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/model/ControlLook.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/FormsState.h"

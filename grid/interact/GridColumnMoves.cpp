@@ -1,7 +1,7 @@
 // What follows a moved column besides its cells and width: the sort column
 // and the columns of the sort indexes keep naming the same data.
 #include "grid/QuillGrid.h"
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/model/SortSettings.h"
 
 namespace {

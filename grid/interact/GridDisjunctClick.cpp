@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace {

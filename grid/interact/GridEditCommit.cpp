@@ -2,8 +2,8 @@
 // the editor, and telling the application that editing is done.
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
-#include "grid/base/StringGridCheck.h"
-#include "grid/base/MouseActions.h"
+#include "grid/util/StringGridCheck.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 
 class TObject;
 class TEditLink;

@@ -5,10 +5,10 @@
 // character of a key that ended the edit is not typed.
 #pragma once
 
-#include "grid/base/SarnComboBox.h"
-#include "grid/base/GridDatePicker.h"
-#include "grid/base/SarnEditBtn.h"
-#include "grid/base/SarnSpinEdit.h"
+#include "grid/editcontrols/SarnComboBox.h"
+#include "grid/editcontrols/GridDatePicker.h"
+#include "grid/editcontrols/SarnEditBtn.h"
+#include "grid/editcontrols/SarnSpinEdit.h"
 #include "grid/interact/SpecialEditors.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/VirtualKeys.h"

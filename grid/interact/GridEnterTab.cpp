@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/EditState.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/MessageQueue.h"

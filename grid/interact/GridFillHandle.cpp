@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/interact/PointerController.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/rtl/ScopeExit.h"

@@ -4,7 +4,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/EditController.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/FormsState.h"
 #include "platform/classes/StringList.h"

@@ -4,7 +4,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/interact/HeaderPressState.h"
 #include "grid/interact/PointerState.h"
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/interact/EditState.h"
 #include "grid/model/SortSettings.h"
 #include "grid/model/ControlLook.h"

@@ -6,7 +6,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/interact/HeaderPressState.h"
 #include "grid/interact/PointerState.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/EditState.h"
 #include "grid/model/SelectionSets.h"
 

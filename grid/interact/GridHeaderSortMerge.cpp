@@ -6,8 +6,8 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/HeaderPressState.h"
-#include "grid/base/AuxLists.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/util/AuxLists.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/model/SortSettings.h"
 
 TIntList& TQuillStringGrid::MergedColumns()

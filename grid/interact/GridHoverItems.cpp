@@ -9,8 +9,8 @@
 
 #include <utility>
 
-#include "grid/base/QuillUtilCellText.h"
-#include "grid/base/QuillUtilText.h"
+#include "grid/util/QuillUtilCellText.h"
+#include "grid/util/QuillUtilText.h"
 #include "grid/interact/GridBalloon.h"
 #include "platform/ui/Application.h"
 #include "render/HTMLRenderer.h"

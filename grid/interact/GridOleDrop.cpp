@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/ArrowWindow.h"
-#include "grid/base/MouseActions.h"
+#include "grid/util/ArrowWindow.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/DragOutState.h"
 #include "grid/interact/OleDropState.h"
 #include "grid/model/BehaviourSettings.h"

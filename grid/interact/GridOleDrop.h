@@ -3,7 +3,7 @@
 // while a drag passes over it, and the drag image that follows a drag out.
 #pragma once
 
-#include "grid/base/SarnDD.h"
+#include "grid/util/SarnDD.h"
 #include "platform/ui/grids/GridTypes.h"
 
 class TQuillStringGrid;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "grid/base/ArrowWindow.h"
+#include "grid/util/ArrowWindow.h"
 #include "grid/interact/PointerController.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"

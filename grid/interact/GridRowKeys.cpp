@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/interact/EditState.h"
 #include "grid/model/FloatingFooter.h"
 

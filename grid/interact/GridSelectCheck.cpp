@@ -3,8 +3,8 @@
 // edit's validation and the application's changing events.
 #include "grid/QuillGrid.h"
 #include "platform/graphics/Bitmap.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/interact/EditState.h"
 
 void TQuillStringGrid::DoCellChanging(int NewCol, int NewRow, bool& Allow)

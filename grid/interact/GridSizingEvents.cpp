@@ -11,7 +11,7 @@
 #include "grid/interact/PointerController.h"
 #include "grid/interact/HeaderPressState.h"
 #include "grid/interact/PointerState.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/EditState.h"
 
 namespace {

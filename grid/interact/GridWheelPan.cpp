@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/interact/PointerState.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/paint/GridPainter.h"

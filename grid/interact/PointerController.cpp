@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/ArrowWindow.h"
-#include "grid/base/GridSettings.h"
-#include "grid/base/MouseActions.h"
+#include "grid/util/ArrowWindow.h"
+#include "grid/settings/GridSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/interact/DragImage.h"
 #include "grid/interact/DragOutState.h"

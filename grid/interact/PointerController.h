@@ -12,7 +12,7 @@
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/grids/GridTypes.h"
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 
 class TQuillStringGrid;
 class THeaderDragButton;

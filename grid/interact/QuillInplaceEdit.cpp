@@ -3,9 +3,9 @@
 #include "grid/interact/QuillInplaceEdit.h"
 
 #include "grid/QuillGrid.h"
-#include "grid/base/KeypadDecimal.h"
-#include "grid/base/QuillUtilParse.h"
-#include "grid/base/QuillUtilText.h"
+#include "grid/editcontrols/KeypadDecimal.h"
+#include "grid/util/QuillUtilParse.h"
+#include "grid/util/QuillUtilText.h"
 #include "grid/interact/CursorWalk.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/CellEditorFactory.h"
 #include "grid/interact/CursorWalk.h"
 #include "grid/interact/EditController.h"

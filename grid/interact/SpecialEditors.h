@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 #include "platform/ui/EditControls.h"
 
 class TQuillStringGrid;

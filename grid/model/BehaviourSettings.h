@@ -2,7 +2,7 @@
 // grouping, drag and drop, drag scrolling and balloon hints.
 #pragma once
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/model/GridSettingsOwner.h"
 #include "grid/model/ModelEnums.h"
 #include "grid/model/ModelOptions.h"

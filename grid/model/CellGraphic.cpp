@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Picture.h"
-#include "grid/base/FilePicture.h"
+#include "grid/util/FilePicture.h"
 
 TCellGraphic::~TCellGraphic() { FreeOwned(); }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "grid/base/GridEnums.h"
-#include "grid/base/GridEvents.h"
+#include "grid/util/GridEnums.h"
+#include "grid/util/GridEvents.h"
 #include "platform/classes/Object.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"

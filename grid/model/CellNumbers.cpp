@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "grid/base/QuillUtilParse.h"
+#include "grid/util/QuillUtilParse.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 

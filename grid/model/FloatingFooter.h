@@ -2,7 +2,7 @@
 // rows scroll: what it shows and how it looks.
 #pragma once
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 #include "grid/model/ModelOptions.h"
 #include "platform/classes/Object.h"
 #include "platform/graphics/Colors.h"

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 
 class TCellProperties;
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "grid/base/FilterMatch.h"
+#include "grid/util/FilterMatch.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
 

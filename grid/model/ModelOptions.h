@@ -2,7 +2,7 @@
 // the grid base: options whose setters report a change, and text options.
 #pragma once
 
-#include "grid/base/SettingsOption.h"
+#include "grid/util/SettingsOption.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Matching a row's texts against a filter's conditions.
 #include "grid/model/RowFilter.h"
 
-#include "grid/base/FilterMatch.h"
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/FilterMatch.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "platform/rtl/Strings.h"
 
 namespace grid {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "grid/base/QuillUtilDates.h"
-#include "grid/base/QuillUtilParse.h"
+#include "grid/util/QuillUtilDates.h"
+#include "grid/util/QuillUtilParse.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "grid/base/GridEnums.h"
-#include "grid/base/QuillUtilParse.h"
+#include "grid/util/GridEnums.h"
+#include "grid/util/QuillUtilParse.h"
 
 namespace grid {
 

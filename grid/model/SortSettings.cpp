@@ -2,7 +2,7 @@
 // text form that lets an application store and restore the user's sort order.
 #include "grid/model/SortSettings.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/model/SettingsPictures.h"
 #include "platform/rtl/Exceptions.h"
 

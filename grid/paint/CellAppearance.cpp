@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/base/QuillUtilCellText.h"
-#include "grid/base/QuillUtilParse.h"
+#include "grid/util/QuillUtilCellText.h"
+#include "grid/util/QuillUtilParse.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
 #include "grid/model/ColumnMap.h"
 #include "grid/model/PrintSettings.h"
-#include "grid/base/GridSettings.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/QuillUtilText.h"
+#include "grid/settings/GridSettings.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/util/QuillUtilText.h"
 #include "grid/paint/ColorMix.h"
 #include "grid/paint/RichText.h"
 #include "platform/graphics/Canvas.h"

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "grid/base/QuillUtilPaint.h"
+#include "grid/util/QuillUtilPaint.h"
 #include "grid/model/AppearanceSettings.h"
-#include "grid/base/SearchFooter.h"
+#include "grid/settings/SearchFooter.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/graphics/Canvas.h"

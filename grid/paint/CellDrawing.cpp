@@ -14,7 +14,7 @@
 #include "grid/model/CellGraphic.h"
 #include "grid/model/InterfacedCell.h"
 #include "grid/paint/GridPainter.h"
-#include "grid/base/QuillUtilPaint.h"
+#include "grid/util/QuillUtilPaint.h"
 #include "grid/interact/PointerState.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Screen.h"

@@ -11,12 +11,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "grid/base/AuxLists.h"
-#include "grid/base/FilePicture.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/QuillUtilIndicators.h"
-#include "grid/base/QuillUtilCellText.h"
-#include "grid/base/QuillUtilPaint.h"
+#include "grid/util/AuxLists.h"
+#include "grid/util/FilePicture.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/util/QuillUtilIndicators.h"
+#include "grid/util/QuillUtilCellText.h"
+#include "grid/util/QuillUtilPaint.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"

@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-#include "grid/base/MouseActions.h"
-#include "grid/base/QuillUtilCellText.h"
-#include "grid/base/QuillUtilIndicators.h"
-#include "grid/base/QuillUtilPaint.h"
-#include "grid/base/QuillUtilText.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/util/QuillUtilCellText.h"
+#include "grid/util/QuillUtilIndicators.h"
+#include "grid/util/QuillUtilPaint.h"
+#include "grid/util/QuillUtilText.h"
 #include "grid/interact/FormsState.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/paint/GridPainter.h"

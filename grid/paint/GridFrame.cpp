@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include "grid/base/ArrowWindow.h"
-#include "grid/base/GlowMask.h"
+#include "grid/util/ArrowWindow.h"
+#include "grid/util/GlowMask.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 #include "platform/graphics/Colors.h"
 
 namespace grid {

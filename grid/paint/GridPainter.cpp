@@ -1,6 +1,6 @@
 #include "grid/paint/GridPainter.h"
 
-#include "grid/base/QuillUtilPaint.h"
+#include "grid/util/QuillUtilPaint.h"
 #include "grid/paint/ColorMix.h"
 #include <algorithm>
 

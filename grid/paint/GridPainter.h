@@ -4,8 +4,8 @@
 // their state, and hand the painter what a paint needs.
 #pragma once
 
-#include "grid/base/CellMirror.h"
-#include "grid/base/GridEnums.h"
+#include "grid/util/CellMirror.h"
+#include "grid/util/GridEnums.h"
 #include "grid/paint/GridLooks.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/ExtCtrls.h"

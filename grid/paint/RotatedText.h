@@ -4,7 +4,7 @@
 #include "platform/graphics/Types.h"
 #include <string>
 
-#include "grid/base/GridEnums.h"
+#include "grid/util/GridEnums.h"
 #include "platform/ui/ExtCtrls.h"
 
 class TCanvas;

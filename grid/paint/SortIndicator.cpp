@@ -2,7 +2,7 @@
 // or with sort indexes shown the column's place in the sort order.
 #include "grid/QuillGrid.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/model/SortSettings.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"

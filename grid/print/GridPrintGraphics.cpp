@@ -3,10 +3,10 @@
 // radio buttons as frame controls, radio groups, nodes, progress bars and pies
 // drawn at the page's resolution. Everything is drawn in device pixels, y downwards.
 #include "grid/QuillGrid.h"
-#include "grid/base/AuxLists.h"
-#include "grid/base/FilePicture.h"
-#include "grid/base/QuillUtilIndicators.h"
-#include "grid/base/QuillUtilText.h"
+#include "grid/util/AuxLists.h"
+#include "grid/util/FilePicture.h"
+#include "grid/util/QuillUtilIndicators.h"
+#include "grid/util/QuillUtilText.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"

@@ -3,8 +3,8 @@
 // headers and footers, draws page frames and raises the print events.
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/print/GridPrintLayout.h"
 #include "render/HTMLRenderer.h"
 #include "platform/rtl/DateTime.h"

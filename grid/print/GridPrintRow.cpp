@@ -1,9 +1,9 @@
 // The print cell renderer: one row of a band on a page, and the print size of one cell.
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
-#include "grid/base/QuillUtilCellText.h"
-#include "grid/base/QuillUtilPaint.h"
-#include "grid/base/QuillUtilText.h"
+#include "grid/util/QuillUtilCellText.h"
+#include "grid/util/QuillUtilPaint.h"
+#include "grid/util/QuillUtilText.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/RichText.h"
 #include "grid/paint/RotatedText.h"

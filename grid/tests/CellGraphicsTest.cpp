@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "grid/base/AuxLists.h"
-#include "grid/base/FilePicture.h"
+#include "grid/util/AuxLists.h"
+#include "grid/util/FilePicture.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/model/AppearanceSettings.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"

@@ -1,7 +1,7 @@
 // What the grid paints around its cells, and the quick-configuration panel
 // of a grid in design mode.
 #include "grid/paint/GridLooks.h"
-#include "grid/base/ArrowWindow.h"
+#include "grid/util/ArrowWindow.h"
 #include "grid/tests/QuillGridFixture.h"
 #include "grid/base/tests/GridPicture.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "grid/base/GlowMask.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/QuillHintInfo.h"
+#include "grid/util/GlowMask.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/util/QuillHintInfo.h"
 #include "platform/ui/DateTimePicker.h"
-#include "grid/base/SarnComboBox.h"
+#include "grid/editcontrols/SarnComboBox.h"
 #include "grid/model/ControlLook.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/DateTime.h"

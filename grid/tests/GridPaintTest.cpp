@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include "grid/base/AuxLists.h"
-#include "grid/base/GridSettings.h"
+#include "grid/util/AuxLists.h"
+#include "grid/settings/GridSettings.h"
 #include "grid/model/SortSettings.h"
 #include "grid/paint/ColorMix.h"
 #include "grid/paint/RichText.h"

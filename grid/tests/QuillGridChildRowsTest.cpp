@@ -1,7 +1,7 @@
 // Rows added to and taken from nodes, and hits on node glyphs and check boxes.
 #include "grid/tests/QuillGridFixture.h"
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/model/AppearanceSettings.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and heights coming back in place, and stacked filter passes.
 #include "grid/tests/QuillGridFixture.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // column's filter repaints its header.
 #include "grid/tests/QuillGridFixture.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/SortSettings.h"

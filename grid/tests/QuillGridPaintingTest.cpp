@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "grid/base/QuillUtilPaint.h"
+#include "grid/util/QuillUtilPaint.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "testsupport/GoldenImage.h"

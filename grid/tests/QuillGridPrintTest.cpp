@@ -2,7 +2,7 @@
 // page engine's layout counted on a preview canvas.
 #include "QuillGridFixture.h"
 #include "grid/model/PrintSettings.h"
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 
 namespace {
 

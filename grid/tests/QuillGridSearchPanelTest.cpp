@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/base/SearchFooter.h"
+#include "grid/settings/SearchFooter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // rows and columns, FindNext, Replace on stored texts and the quick Search.
 #include "grid/tests/QuillGridFixture.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 
 namespace {
 

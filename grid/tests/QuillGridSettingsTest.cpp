@@ -2,8 +2,8 @@
 // the grid, what copying a grid takes over, and the owning form's resizes.
 #include "grid/tests/QuillGridFixture.h"
 #include "grid/FooterPanel.h"
-#include "grid/base/GridSettings.h"
-#include "grid/base/SearchFooter.h"
+#include "grid/settings/GridSettings.h"
+#include "grid/settings/SearchFooter.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-#include "grid/base/QuillHintInfo.h"
+#include "grid/util/QuillHintInfo.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <numeric>
 #include <vector>
 
-#include "grid/base/AuxLists.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/util/AuxLists.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/SortSettings.h"
 #include "platform/rtl/FormatSettings.h"

@@ -1,7 +1,7 @@
 // Column and row statistics, numbering and the selection sets.
 #include "grid/tests/QuillGridFixture.h"
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // swapping two cells.
 #include "grid/tests/QuillGridFixture.h"
 
-#include "grid/base/StringGridCheck.h"
+#include "grid/util/StringGridCheck.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/tests/LocaleScope.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/util/tests/LocaleScope.h"
 #include "grideditors/GridDateEditors.h"
 #include "grideditors/GridDropDownEditors.h"
 #include "grideditors/GridEditorRegistry.h"

@@ -12,7 +12,7 @@
 #include "grid/QuillGrid.h"
 #include "grideditors/GridDropDownEditors.h"
 #include "grideditors/GridEditorRegistry.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/backend/headless/HeadlessInput.h"

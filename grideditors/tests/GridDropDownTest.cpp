@@ -6,7 +6,7 @@
 #include "grideditors/tests/GridDropDownFixture.h"
 #include "platform/graphics/ImageList.h"
 
-#include "grid/base/QuillHintInfo.h"
+#include "grid/util/QuillHintInfo.h"
 #include "grid/model/SortSettings.h"
 
 namespace grideditors::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/GridLooks.h"
 #include "platform/classes/Streams.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/GridSettings.h"
+#include "grid/settings/GridSettings.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/ControlLook.h"
 #include "platform/graphics/Bitmap.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"

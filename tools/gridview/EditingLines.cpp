@@ -4,7 +4,7 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/SearchFooter.h"
+#include "grid/settings/SearchFooter.h"
 #include "platform/ui/Forms.h"
 
 namespace gridview {

@@ -3,7 +3,7 @@
 #include "BaseGridFixture.h"
 
 #include "grid/base/GridUndoRedo.h"
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/QuillUtilCellText.h"
 
 TEST_F(BaseGridTest, ShownTextRunsTheDisplayEventsOnNormalRowsOnly)
 {

@@ -4,7 +4,7 @@
 #include "grid/model/CellGraphic.h"
 #include "grid/base/tests/GridPicture.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"

@@ -5,8 +5,8 @@
 #include "grid/files/tests/AwkwardCells.h"
 #include "grid/tests/QuillGridFixture.h"
 
-#include "grid/base/AuxLists.h"
-#include "grid/base/FilePicture.h"
+#include "grid/util/AuxLists.h"
+#include "grid/util/FilePicture.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"

@@ -4,7 +4,7 @@
 #include "grid/tests/QuillGridFixture.h"
 
 #include "grid/base/GridUndoRedo.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/graphics/Colors.h"
 #include "platform/ui/Clipboard.h"
 

@@ -2,7 +2,7 @@
 // keeps serving the clipboard, another pastes into its own grid, as between
 // two programs.
 #include "grid/QuillGrid.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/backend/Backends.h"
 #include "platform/graphics/Colors.h"
 #include "platform/ui/Application.h"

@@ -6,7 +6,7 @@
 #include "grid/files/TextGridFile.h"
 #include "grid/files/XmlGridFile.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/model/BehaviourSettings.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "grid/files/tests/AwkwardCells.h"
 #include "grid/files/tests/GridFileFixture.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Strings.h"
 #include "testsupport/TempFolder.h"

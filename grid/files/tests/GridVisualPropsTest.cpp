@@ -3,8 +3,8 @@
 #include "grid/files/tests/GridFileFixture.h"
 #include "grid/paint/GridLooks.h"
 
-#include "grid/base/GridSettings.h"
-#include "grid/base/SearchFooter.h"
+#include "grid/settings/GridSettings.h"
+#include "grid/settings/SearchFooter.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "grid/base/GridDatePicker.h"
-#include "grid/base/MouseActions.h"
-#include "grid/base/tests/LocaleScope.h"
+#include "grid/editcontrols/GridDatePicker.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/util/tests/LocaleScope.h"
 #include "platform/rtl/DateTime.h"
 
 namespace {

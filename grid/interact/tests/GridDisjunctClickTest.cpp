@@ -2,7 +2,7 @@
 // plain, Ctrl and Shift clicks and drags.
 #include "grid/interact/tests/GridEditingFixture.h"
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 
 using namespace backend::input;
 

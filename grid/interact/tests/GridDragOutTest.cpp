@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "grid/base/MouseActions.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DragDrop.h"

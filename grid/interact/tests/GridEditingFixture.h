@@ -7,7 +7,7 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/NavigationSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessInput.h"

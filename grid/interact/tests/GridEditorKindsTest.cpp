@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "grid/base/GridSettings.h"
-#include "grid/base/SarnSpinEdit.h"
-#include "grid/base/KeypadDecimal.h"
+#include "grid/settings/GridSettings.h"
+#include "grid/editcontrols/SarnSpinEdit.h"
+#include "grid/editcontrols/KeypadDecimal.h"
 #include "grid/interact/EditCharFilter.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Buttons.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/GridEditorWrappers.h"
 #include "grid/model/ControlLook.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/base/tests/GridPicture.h"
 #include "grid/model/SortSettings.h"
 

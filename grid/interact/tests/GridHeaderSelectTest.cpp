@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 
 using namespace backend::input;
 

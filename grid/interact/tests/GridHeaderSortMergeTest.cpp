@@ -2,7 +2,7 @@
 // move, merged again by the new neighbours after.
 #include "grid/interact/tests/GridEditingFixture.h"
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/model/SortSettings.h"
 
 using namespace backend::input;

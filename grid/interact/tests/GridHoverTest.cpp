@@ -3,7 +3,7 @@
 // which fixed cells light up.
 #include "grid/interact/tests/GridEditingFixture.h"
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/HTMLHintWindow.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Application.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/base/GridSettings.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/GridSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/GridEditorWrappers.h"
 #include "platform/classes/StringList.h"

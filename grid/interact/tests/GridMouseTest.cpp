@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/model/SortSettings.h"
 #include "platform/ui/Shell.h"
 

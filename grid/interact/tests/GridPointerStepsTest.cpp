@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "grid/base/ArrowWindow.h"
-#include "grid/base/GridSettings.h"
-#include "grid/base/MouseActions.h"
+#include "grid/util/ArrowWindow.h"
+#include "grid/settings/GridSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/HeaderDragButton.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/classes/StringList.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "grid/FooterPanel.h"
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/PointerController.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"

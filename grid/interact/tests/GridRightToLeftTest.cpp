@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/model/ControlLook.h"
 #include "grid/base/tests/GridPicture.h"
 #include "platform/ui/ScrollBars.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/base/tests/GridPicture.h"
 
 using namespace backend::input;

@@ -2,7 +2,7 @@
 // panning with the wheel button on the timer.
 #include "grid/interact/tests/GridEditingFixture.h"
 
-#include "grid/base/MouseActions.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/ui/Application.h"
 
 #include <vector>

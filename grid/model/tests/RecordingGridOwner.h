@@ -1,7 +1,7 @@
 // A stand-in for the string grid that records what its settings objects ask of it.
 #pragma once
 
-#include "grid/base/AuxLists.h"
+#include "grid/util/AuxLists.h"
 #include "grid/model/GridSettingsOwner.h"
 #include "platform/classes/Object.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "grid/base/QuillUtilCellText.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/model/RowFilter.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // to the same value, and the sort keys come out the same either way.
 #include "grid/model/SortKey.h"
 
-#include "grid/base/tests/LocaleScope.h"
+#include "grid/util/tests/LocaleScope.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
