@@ -225,7 +225,7 @@ TPoint TQuillStringGrid::GetCellGraphicExtent(int ACol, int ARow, int CellWidth,
     case ctXPProgress:
         return {ColWidths(displCol), RowHeights(ARow)};
     case ctShape: {
-        const int side = RowHeights(ARow) - 2 * FXYOffset.Y;
+        const int side = RowHeights(ARow) - 2 * XYOffset().Y;
         return {side, side};
     }
     default:

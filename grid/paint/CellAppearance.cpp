@@ -66,8 +66,8 @@ void TQuillStringGrid::GetDefaultCellProps(int, int, TFont& AFont, TBrush& ABrus
     AFont.SetColor(clNone);
     ABrush.SetColor(clNone);
     AColorTo = AMirrorColor = AMirrorColorTo = clNone;
-    HA = FDefaultAlignment;
-    VA = FVAlignment;
+    HA = DefaultAlignment();
+    VA = VAlignment();
     WW = WordWrap();
     GD = GradientVertical;
 }
@@ -122,11 +122,11 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
             AFont.Assign(FFixedFont.get());
             AState.Include(gdFixed);
         }
-        if (FLook > glClassic && FLook != glCustom && FLookColors->Fixed.From != clNone) {
-            ABrush.SetColor(FLookColors->Fixed.From);
-            AColorTo = FLookColors->Fixed.To;
-            AMirrorColor = FLookColors->Fixed.MirrorFrom;
-            AMirrorColorTo = FLookColors->Fixed.MirrorTo;
+        if (Look() > glClassic && Look() != glCustom && LookColors().Fixed.From != clNone) {
+            ABrush.SetColor(LookColors().Fixed.From);
+            AColorTo = LookColors().Fixed.To;
+            AMirrorColor = LookColors().Fixed.MirrorFrom;
+            AMirrorColorTo = LookColors().Fixed.MirrorTo;
         }
     }
 
@@ -144,16 +144,16 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
     const TColor plainBrush = ABrush.Color(), plainFont = AFont.Color();
     auto showSelected = [&](TColor Brush) {
         ABrush.SetColor(Brush);
-        AColorTo = FLookColors->SelectionColorTo;
-        AMirrorColor = FLookColors->SelectionMirrorColor;
-        AMirrorColorTo = FLookColors->SelectionMirrorColorTo;
-        if (FSelectionTextColor != clNone) AFont.SetColor(FSelectionTextColor);
+        AColorTo = LookColors().SelectionColorTo;
+        AMirrorColor = LookColors().SelectionMirrorColor;
+        AMirrorColorTo = LookColors().SelectionMirrorColorTo;
+        if (SelectionTextColor() != clNone) AFont.SetColor(SelectionTextColor());
         AState.Include(gdSelected);
     };
     auto mixedSelection = [&] {
-        return ABrush.Color() == Color() ? FSelectionColor
-                                         : grid::MixSelectionColor(FSelectionColor, ABrush.Color(),
-                                                                   FSelectionColorMixer, FSelectionColorMixerFactor);
+        return ABrush.Color() == Color() ? SelectionColor()
+                                         : grid::MixSelectionColor(SelectionColor(), ABrush.Color(),
+                                                                   SelectionColorMixer(), SelectionColorMixerFactor());
     };
     const TMouseActions& mouse = *FMouseActions;
     const bool mouseDown = GridState() == gsSelecting;
@@ -177,7 +177,7 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
         showSelected(mixedSelection());
     if (mouse.DisjunctCellSelect() && FShowSel && !Print) {
         if (FSelectedCells.Contains(ACol, ARow)) {
-            showSelected(FSelectionColor);
+            showSelected(SelectionColor());
         } else if (ACol == Col() && ARow == Row()) {
             AState.Exclude(gdSelected);
             ABrush.SetColor(plainBrush);
@@ -185,7 +185,7 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
         }
     }
 
-    if (FUseDisabledFont && (!Enabled() || (ARow >= 0 && !RowEnabled(ARow)))) AFont.SetColor(FDisabledFontColor);
+    if (UseDisabledFont() && (!Enabled() || (ARow >= 0 && !RowEnabled(ARow)))) AFont.SetColor(DisabledFontColor());
 
     DoGetWordWrap(rCol, ARow, WW);
     std::tie(HA, VA) = ResolveCellAlignment(rCol, ARow);
@@ -193,12 +193,12 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
 
 void TQuillStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont)
 {
-    if (FActiveCellShow) {
+    if (ActiveCellShow()) {
         const int displ = DisplColIndex(ACol);
         if ((ARow == Row() && FixedCols() > 0 && displ == FixedCols() - 1) ||
             (displ == Col() && FixedRows() > 0 && ARow == FixedRows() - 1)) {
             AFont->Assign(FActiveCellFont.get());
-            ABrush->SetColor(FLookColors->ActiveCellColor);
+            ABrush->SetColor(LookColors().ActiveCellColor);
         }
     }
     if (const TCellProperties* props = FindProps(ACol, ARow)) {
@@ -247,10 +247,10 @@ bool IsNumberText(std::string_view Text)
 
 std::pair<TAlignment, TVAlignment> TQuillStringGrid::ResolveCellAlignment(int ACol, int ARow)
 {
-    TAlignment ha = FDefaultAlignment;
-    TVAlignment va = FVAlignment;
+    TAlignment ha = DefaultAlignment();
+    TVAlignment va = VAlignment();
     bool formula = false;
-    if (FAutoNumAlign) {
+    if (AutoNumAlign()) {
         std::string text = GetCellEx(ACol, ARow);
         formula = text.starts_with('=');
         if (formula || (text.size() > 3 && text.starts_with("|\\") && text[3] == '='))
@@ -300,7 +300,7 @@ TSize TQuillStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
 TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, bool VS, bool SB)
 {
     std::string text = GetFormattedCell(RealCol, ARow);
-    const int kind = ClassifyCellText(text, FEnableHTML);
+    const int kind = ClassifyCellText(text, EnableHTML());
     TCanvas& canvas = *Canvas();
     TGridDrawState state;
     // The cell's own font is that of its real column, as painting reads it;
@@ -309,11 +309,11 @@ TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, boo
     if (kind == grid::ctkFormula) GetDisplayCellText(RealCol, ARow, text);
 
     TRect r = CellRect(DisplCol, ARow);
-    if (FXYOffsetTopLeftOnly) {
-        r.Left += FXYOffset.X;
-        r.Top += FXYOffset.Y;
+    if (XYOffsetTopLeftOnly()) {
+        r.Left += XYOffset().X;
+        r.Top += XYOffset().Y;
     } else {
-        InflateRect(r, -FXYOffset.X, -FXYOffset.Y);
+        InflateRect(r, -XYOffset().X, -XYOffset().Y);
     }
     if (SB) r.Right -= 17;
     if (kind == grid::ctkHTML) {
@@ -322,7 +322,7 @@ TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, boo
         THTMLRenderParams params;
         params.MeasureOnly = true;
         params.WordWrap = VS;
-        params.LinkColor = FURLColor;
+        params.LinkColor = URLColor();
         params.PictureCache = FImageCache.get();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, r, params, result);
@@ -371,23 +371,5 @@ TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, boo
         size = {hs + wc + 12, hc + ws + 12};
     }
     return size;
-}
-
-void TQuillStringGrid::SetAutoNumAlign(bool Value)
-{
-    FAutoNumAlign = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetUseDisabledFont(bool Value)
-{
-    FUseDisabledFont = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetDisabledFontColor(TColor Value)
-{
-    FDisabledFontColor = Value;
-    Invalidate();
 }
 

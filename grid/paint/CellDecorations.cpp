@@ -57,42 +57,6 @@ bool TQuillStringGrid::DoHasSpinEdit(int ACol, int ARow)
     return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
 }
 
-void TQuillStringGrid::SetUseHTMLHints(bool Value)
-{
-    FUseHTMLHints = Value;
-    HintWindowClass = Value ? &THTMLHintWindow::Create : nullptr;
-}
-
-void TQuillStringGrid::SetNoImageAndText(bool Value)
-{
-    FNoImageAndText = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetNoDefaultDraw(bool Value)
-{
-    FNoDefaultDraw = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetEnhTextSize(bool Value)
-{
-    FEnhTextSize = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetEnableHTML(bool Value)
-{
-    FEnableHTML = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetSelectionRectangleColor(TColor Value)
-{
-    FSelectionRectangleColor = Value;
-    Invalidate();
-}
-
 void TQuillStringGrid::ShowModifiedChanged(TObject*) { InvalidateCol(0); }
 
 void TQuillStringGrid::BandsChanged(TObject*) { Invalidate(); }
@@ -149,7 +113,7 @@ void TQuillStringGrid::TileBackground(TCanvas& ACanvas, const TRect& R)
         const TRect first = CellRect(FixedCols(), FixedRows());
         origin = {first.Left, first.Top};
     }
-    origin.X += FXYOffset.X;
-    origin.Y += FXYOffset.Y;
+    origin.X += XYOffset().X;
+    origin.Y += XYOffset().Y;
     grid::TGridPainter::TilePicture(ACanvas, *FBackGround->Bitmap(), {origin.X - 1, origin.Y - 1}, R);
 }

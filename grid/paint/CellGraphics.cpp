@@ -141,7 +141,7 @@ TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Wi
         Width = Height = FControlLook->RadioSize() + 4;
         break;
     case ctShape:
-        Width = Height = RowHeights(ARow) - 2 * FXYOffset.Y;
+        Width = Height = RowHeights(ARow) - 2 * XYOffset().Y;
         break;
     case ctRating:
         Width = 18 * g->CellAngle();
@@ -179,10 +179,10 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
     const TCellType kind = g.CellType();
     const int realCol = RealColIndex(ACol);
     if (!KeepsCellRect(kind)) {
-        R.Left += FXYOffset.X - 1;
-        R.Right -= FXYOffset.X - 1;
-        R.Top += FXYOffset.Y - 1;
-        R.Bottom -= FXYOffset.Y - 1;
+        R.Left += XYOffset().X - 1;
+        R.Right -= XYOffset().X - 1;
+        R.Top += XYOffset().Y - 1;
+        R.Bottom -= XYOffset().Y - 1;
     }
     const int t = TextWidth > 0 ? TextWidth + 2 : 0;
     int w = 0, h = 0;
@@ -213,7 +213,7 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
 
     const bool toggle = IsCheckKind(kind) || kind == ctRadioButton;
     // Check boxes and radio buttons keep to their text's line.
-    if (toggle && VA != FVAlignment) va = VAlignOf(VA);
+    if (toggle && VA != VAlignment()) va = VAlignOf(VA);
     switch (va) {
     case vaBottom: G.Top = R.Bottom - h - 1; break;
     case vaCenter: G.Top = h < height ? R.Top + (height - h) / 2 : R.Top + 1; break;
@@ -240,7 +240,7 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
     bool enabled = true;
     GetCellEditable(realCol, ARow, enabled);
     const bool selected = CellShownSelected(ACol, ARow, AState);
-    const TColor background = selected && FShowSel && FSelectionColor != clNone ? FSelectionColor
+    const TColor background = selected && FShowSel && SelectionColor() != clNone ? SelectionColor()
                               : ACanvas.Brush()->Color() == clNone            ? Color()
                                                                               : ACanvas.Brush()->Color();
     const TImageList* images = GetCellImageList(realCol, ARow);
@@ -287,7 +287,7 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
         break;
     case ctRadioButton: {
         const int side = FControlLook->RadioSize();
-        const TRect box{G.Left + FXYOffset.X, G.Top, G.Left + FXYOffset.X + side, G.Top + side};
+        const TRect box{G.Left + XYOffset().X, G.Top, G.Left + XYOffset().X + side, G.Top + side};
         DrawRadioGroup(ACanvas, box, false, 1.0, FControlLook->ControlStyle(), ARow, realCol, false, nullptr, !enabled,
                        false, g.CellBoolean() ? 0 : -1, 1);
         break;
@@ -363,7 +363,7 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
     }
     case ctNode: {
         const grid::TCellMirror mirror(ACanvas, R, MirroredLayout());
-        DrawNode(ACanvas, ACol, ARow, R, g, selected);
+        FPainter->DrawNode(ACanvas, ACol, ARow, R, g, selected);
         break;
     }
     default: break;
@@ -466,14 +466,14 @@ void TQuillStringGrid::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, cons
     if (look.NoDisabledButtonLook()) Enabled = true;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
     int style = look.FlatButton() ? 2 : themed ? 0 : 1;
-    if (FFlat && FColorTones.Background.BrushColor != clNone) style = 3;
+    if (Flat() && ColorTones().Background.BrushColor != clNone) style = 3;
     const bool expand = Graphic.CellType() == ctExpand;
     int state = Graphic.CellBoolean() ? 2 : HoverButton() == TGridCoord{ACol, ARow} ? 1 : 0;
     if (!Enabled && !expand) state = 3;
     if (expand) {
         // At the cell's far side with its arrow, both mirrored right to left.
         const grid::TCellMirror mirror(ACanvas, R, MirroredLayout());
-        DrawPushButton(ACanvas, Handle(), {R.Right - 13, R.Top, R.Right, R.Top + 13}, style, state, FColorTones);
+        DrawPushButton(ACanvas, Handle(), {R.Right - 13, R.Top, R.Right, R.Top + 13}, style, state, ColorTones());
         const bool expanded = Graphic.CellVar().VarType() == varBoolean && Graphic.CellVar().AsBoolean();
         ACanvas.Pen()->SetColor(clBlack);
         ACanvas.Pen()->SetWidth(1);
@@ -485,7 +485,7 @@ void TQuillStringGrid::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, cons
     {
         // The bevel is lit from the right in a right-to-left grid.
         const grid::TCellMirror mirror(ACanvas, G, MirroredLayout());
-        DrawPushButton(ACanvas, Handle(), G, style, state, FColorTones);
+        DrawPushButton(ACanvas, Handle(), G, style, state, ColorTones());
     }
     if (state == 2) OffsetRect(G, MirroredLayout() ? -1 : 1, 1);
     TRect caption = G;
@@ -499,10 +499,10 @@ void TQuillStringGrid::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, cons
             caption.Left += glyph->Width() + 2;
         }
     if (style == 3) {
-        const TColorTone& tone = state == 3   ? FColorTones.Disabled
-                                 : state == 2 ? FColorTones.Selected
-                                 : state == 1 ? FColorTones.Hover
-                                              : FColorTones.Background;
+        const TColorTone& tone = state == 3   ? ColorTones().Disabled
+                                 : state == 2 ? ColorTones().Selected
+                                 : state == 1 ? ColorTones().Hover
+                                              : ColorTones().Background;
         ACanvas.Font()->SetColor(tone.TextColor);
     }
     std::string text = Graphic.CellText();

@@ -60,12 +60,12 @@ void TQuillStringGrid::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, 
          (!current || Options().Contains(goDrawFocusSelected))) ||
         (mouse.DisjunctRowSelect() && RowSelect(RowFlagIndex(ARow))) ||
         (mouse.DisjunctColSelect() && ColSelect(displayCol));
-    if (selected && !FSelectionRTFKeep && !FPrinting->Printing() && FSelectionTextColor != clNone)
-        for (grid::TRichRun& run : runs) run.Color = FSelectionTextColor;
+    if (selected && !SelectionRTFKeep() && !FPrinting->Printing() && SelectionTextColor() != clNone)
+        for (grid::TRichRun& run : runs) run.Color = SelectionTextColor();
     // The rich text keeps its own inset inside the rectangle, at the canvas's resolution.
     int dpi = GetDeviceCaps(Canvas.Handle(), LOGPIXELSX);
     if (dpi <= 0) dpi = ScreenPixelsPerInch;
-    const int e = static_cast<int>(std::lround(FXYOffset.X * dpi / static_cast<double>(ScreenPixelsPerInch)));
+    const int e = static_cast<int>(std::lround(XYOffset().X * dpi / static_cast<double>(ScreenPixelsPerInch)));
     const TRect r{ARect.Left + e, ARect.Top + e, std::max(ARect.Left + e, ARect.Right - e),
                   std::max(ARect.Top + e, ARect.Bottom - e)};
     // Lines break at the rectangle's edge where the cell wraps its text.
@@ -81,9 +81,9 @@ TRect TQuillStringGrid::CellTextRect(int ACol, int ARow, TRect ARect)
         ARect.Left += GridLineWidth();
         ARect.Top += GridLineWidth();
     }
-    ARect.Left += FXYOffset.X;
-    ARect.Top += FXYOffset.Y;
-    if (!FXYOffsetTopLeftOnly) ARect.Right -= FXYOffset.X;
+    ARect.Left += XYOffset().X;
+    ARect.Top += XYOffset().Y;
+    if (!XYOffsetTopLeftOnly()) ARect.Right -= XYOffset().X;
     if (RealColIndex(ACol) == 0 && HasNodes() && !IsNode(ARow)) ARect.Left += GetNodeIndent(ARow);
     return ARect;
 }
@@ -97,24 +97,24 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
     TFont& font = *ACanvas.Font();
 
     // The selection's colours: selected, or in a selected row of a row-selecting grid.
-    TColor linkColor = FURLColor;
+    TColor linkColor = URLColor();
     bool selected = !fixed && (AState.Contains(gdSelected) ||
                                (Options().Contains(goRowSelect) && ACol >= FixedCols() &&
                                 ACol < ColCount() - FFixedRightCols && ARow >= FixedRows() &&
                                 RowSelect(RowFlagIndex(ARow))));
     if (selected && FShowSel) {
-        if (FSelectionColor != clNone) brush.SetColor(FSelectionColor);
-        if (FSelectionTextColor != clNone) {
-            font.SetColor(FSelectionTextColor);
-            linkColor = FSelectionTextColor;
+        if (SelectionColor() != clNone) brush.SetColor(SelectionColor());
+        if (SelectionTextColor() != clNone) {
+            font.SetColor(SelectionTextColor());
+            linkColor = SelectionTextColor();
         }
     }
 
     std::string text = GetFormattedCell(realCol, ARow);
-    int kind = ClassifyCellText(text, FEnableHTML);
+    int kind = ClassifyCellText(text, EnableHTML());
     if (kind == grid::ctkFormula) {
         GetDisplayCellText(realCol, ARow, text);
-        kind = ClassifyCellText(text, FEnableHTML);
+        kind = ClassifyCellText(text, EnableHTML());
     }
     int errPos = 0, errLen = 0;
     GetMarker(realCol, ARow, errPos, errLen);
@@ -136,7 +136,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
          (mouse.DisjunctColSelect() && !ColSelect(ACol)))) {
         brush.SetColor(Color());
         font.SetColor(Font().Color());
-        linkColor = FURLColor;
+        linkColor = URLColor();
         selected = false;
         DoGetCellColor(realCol, ARow, AState, &brush, &font);
         if (const int zoom = ZoomFactor(); zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
@@ -189,7 +189,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
     }
 
     ACanvas.Brush()->SetStyle(bsClear);
-    const bool sortHeader = IsSortHeader(ACol, ARow);
+    const bool sortHeader = FPainter->IsSortHeader(ACol, ARow);
     // The indicator sits at the top, the middle or the bottom as the text does.
     auto indicatorY = [&] {
         return VA == vtaTop ? ARect.Top + 8 : VA == vtaCenter ? ARect.Top + (ARect.Bottom - ARect.Top) / 2 : ARect.Bottom - 8;
@@ -198,7 +198,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         THTMLRenderParams params;
         params.Images = GetCellImageList(realCol, ARow);
         params.LinkColor = linkColor;
-        params.WordWrap = WW && !FEnhTextSize;
+        params.WordWrap = WW && !EnhTextSize();
         params.PictureCache = FImageCache.get();
         params.Selected = AState.Contains(gdSelected) && !fixed;
         // Links underlined only under the pointer, and a held BUTTON pressed.
@@ -216,7 +216,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         if (sortHeader) DrawSortIndicator(ACanvas, realCol, r.Right + 2, indicatorY());
     } else if (kind == grid::ctkRTF) {
         ACanvas.Pen()->SetColor(brush.Color());
-        if (!(AState.Contains(gdSelected) && !AState.Contains(gdFocused) && FSelectionColor == clNone))
+        if (!(AState.Contains(gdSelected) && !AState.Contains(gdFocused) && SelectionColor() == clNone))
             ACanvas.FillRect(r);
         ACanvas.Brush()->SetStyle(bsClear);
         DrawRichTextCell(realCol, ARow, r, ACanvas);
@@ -245,9 +245,9 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         const bool oneLine = CountLines(text, multiLine) <= 1;
         if (oneLine && !WW) {
             text = TakeFirstLine(text, false);
-            if (FEnhTextSize) format.Include(tfEndEllipsis);
+            if (EnhTextSize()) format.Include(tfEndEllipsis);
         }
-        if (WW && FEnhTextSize && !multiLine) format.Include(tfEndEllipsis);
+        if (WW && EnhTextSize() && !multiLine) format.Include(tfEndEllipsis);
         const bool lines = WW || (multiLine && !oneLine);
         if (lines && VA != vtaTop) {
             // Text of several lines has no vertical flag of its own: its height moves it.

@@ -7,13 +7,19 @@
 #include "grid/base/CellMirror.h"
 #include "grid/base/GridEnums.h"
 #include "grid/paint/GridLooks.h"
+#include "grid/paint/PaintOwner.h"
+#include "grid/paint/PaintSettings.h"
+#include "grid/model/ModelEnums.h"
+#include "platform/ui/Buttons.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/grids/GridTypes.h"
 
 class TBitmap;
 class TCanvas;
+class TCellGraphic;
 class TPen;
+class TStrings;
 
 namespace grid {
 
@@ -54,7 +60,11 @@ private:
 
 class TGridPainter {
 public:
-    explicit TGridPainter(const TGridLookColors& Colors) : FColors(Colors) {}
+    explicit TGridPainter(TPaintOwner& Owner) : FOwner(Owner) {}
+
+    // The look settings the grid's properties read and write.
+    TPaintSettings& Settings() noexcept { return FSettings; }
+    const TPaintSettings& Settings() const noexcept { return FSettings; }
 
     // Upper half From..To, lower half MirrorFrom..MirrorTo when the mirror
     // is set, framed in Border when that is set.
@@ -120,8 +130,29 @@ public:
     static void DrawCellBorders(TCanvas& Canvas, TRect R, TCellBorders Borders, const TPen* const Pens[4],
                                 TGridOptions Options, int GridLineWidth);
 
+    // Tree nodes in column 0: the node's box or glyph by its type in R (the
+    // cell), and the lines that join a row to its node.
+    void DrawNode(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic, bool Selected);
+    void DrawTreeLines(TCanvas& Canvas, int ARow, TRect R);
+    // How deep a row lies in the tree: its indent in node indents.
+    int RowNodeLevel(int ARow);
+
+    // Whether the cell (display column) is a header that shows the sort
+    // mark, and the mark of real column ACol centred on (X, Y).
+    bool IsSortHeader(int ACol, int ARow);
+    void DrawSortIndicator(TCanvas& Canvas, int ACol, int X, int Y);
+    // The filter button at the right of a header cell of real column ACol.
+    void DrawFilterButton(TCanvas& Canvas, int ACol, const TRect& R);
+
+    // One check box, and Count radio buttons with captions, in the control style asked.
+    void DrawCheckBox(TCanvas& Canvas, TRect R, bool Checked, TCheckBoxState State, bool TriState,
+                      TControlStyle Style, bool Grayed, bool Enabled);
+    void DrawRadioGroup(TCanvas& Canvas, TRect R, bool Upward, double Scale, TControlStyle Style, int ARow, int ACol,
+                        bool Selected, const TStrings* Items, bool Disabled, bool Horizontal, int Index, int Count);
+
 private:
-    const TGridLookColors& FColors;
+    TPaintOwner& FOwner;
+    TPaintSettings FSettings;
 };
 
 } // namespace grid
