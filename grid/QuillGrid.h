@@ -1850,19 +1850,11 @@ protected:
     bool ReleaseCellGraphicButton(int X, int Y);
 
 private:
-    // Painting steps of cell graphics (grid/paint).
+    // What the painter asks about a cell's graphic.
     // The width a cell's text takes on one line, + 2; 0 for an empty text.
     int CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW);
     // The cell shows the selection's colours (ACol a display column).
     bool CellShownSelected(int ACol, int ARow, TGridDrawState AState);
-    void DrawProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
-    void DrawLevelProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
-    void DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TRect& R, TRect G, TCellGraphic& Graphic,
-                        bool Enabled);
-    // An in-cell scroll bar at R's right when its page is smaller than its
-    // range; answers where the text's room ends.
-    static constexpr int CellScrollBarWidth = 12;
-    int DrawCellScrollBar(TCanvas& ACanvas, const TCellGraphic& Graphic, const TRect& R);
 
 protected:
     // The framework grid's cell access reads and writes the model too.

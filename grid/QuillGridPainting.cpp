@@ -1,6 +1,7 @@
 // The grid's painting steps that its painter does: each hands on to it.
 #include "grid/QuillGrid.h"
 
+#include "grid/base/MouseActions.h"
 #include "grid/paint/GridPainter.h"
 
 void TQuillStringGrid::DrawSortIndicator(TCanvas& ACanvas, int ACol, int X, int Y)
@@ -25,4 +26,19 @@ void TQuillStringGrid::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, do
 {
     FPainter->DrawRadioGroup(ACanvas, R, Upward, Scale, Style, ARow, ACol, Selected, Items, Disabled, Horizontal, Index,
                              Count);
+}
+
+void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R, TCellGraphic& Graphic,
+                                       TGridDrawState AState, TAlignment HA, TVAlignment VA, int TextWidth)
+{
+    FPainter->DrawCellGraphic(ACanvas, ACol, ARow, R, Graphic, AState, HA, VA, TextWidth);
+}
+
+bool TQuillStringGrid::CellShownSelected(int ACol, int ARow, TGridDrawState AState)
+{
+    if (!ShowSelection()) return false;
+    const bool disjunct = MouseActions().DisjunctRowSelect();
+    if (AState.Contains(gdSelected) && !disjunct) return true;
+    return disjunct && Options().Contains(goRowSelect) && ACol >= FixedCols() && ARow < RowCount() &&
+           RowSelect(ARow);
 }

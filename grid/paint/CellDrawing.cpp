@@ -100,8 +100,9 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     const bool pictured = graphic && graphic->CellType() != ctRotated && graphic->CellType() != ctEmpty;
     const bool showText = (textVisible || (graphic && graphic->CellType() == ctRotated)) &&
                           !(pictured && NoImageAndText()) && !ownDrawing;
-    const int scrollBarLeft =
-        graphic && graphic->CellType() == ctScrollbar ? DrawCellScrollBar(ACanvas, *graphic, rect) : rect.Right;
+    const int scrollBarLeft = graphic && graphic->CellType() == ctScrollbar
+                                  ? grid::TGridPainter::DrawCellScrollBar(ACanvas, *graphic, rect)
+                                  : rect.Right;
     int textWidth = 0;
     if (showText) {
         TRect textRect = rect;

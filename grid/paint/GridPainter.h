@@ -144,6 +144,15 @@ public:
     // The filter button at the right of a header cell of real column ACol.
     void DrawFilterButton(TCanvas& Canvas, int ACol, const TRect& R);
 
+    // Places and draws a cell's graphic in R; ACol is a display column, HA
+    // and VA the text's alignment and TextWidth the width its text took.
+    void DrawCellGraphic(TCanvas& Canvas, int ACol, int ARow, TRect R, TCellGraphic& Graphic, TGridDrawState AState,
+                         TAlignment HA, TVAlignment VA, int TextWidth);
+    // An in-cell scroll bar at R's right when its page is smaller than its
+    // range; answers where the text's room ends.
+    static constexpr int CellScrollBarWidth = 12;
+    static int DrawCellScrollBar(TCanvas& Canvas, const TCellGraphic& Graphic, const TRect& R);
+
     // One check box, and Count radio buttons with captions, in the control style asked.
     void DrawCheckBox(TCanvas& Canvas, TRect R, bool Checked, TCheckBoxState State, bool TriState,
                       TControlStyle Style, bool Grayed, bool Enabled);
@@ -151,6 +160,14 @@ public:
                         bool Selected, const TStrings* Items, bool Disabled, bool Horizontal, int Index, int Count);
 
 private:
+    // The bars of progress cells (ACol a real column) and the cells' push
+    // buttons; a button records where it was drawn in its graphic, where
+    // the mouse finds it again.
+    void DrawProgressCell(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
+    void DrawLevelProgressCell(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
+    void DrawCellButton(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TRect G, TCellGraphic& Graphic,
+                        bool Enabled);
+
     TPaintOwner& FOwner;
     TPaintSettings FSettings;
 };
