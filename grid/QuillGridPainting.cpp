@@ -1,7 +1,12 @@
-// The grid's painting steps that its painter does: each hands on to it.
+// The grid's painting steps that its painter does, each handing on to it;
+// and the grid's own answers to what painting asks.
 #include "grid/QuillGrid.h"
 
 #include "grid/base/MouseActions.h"
+#include "grid/model/ControlLook.h"
+#include "grid/interact/FormsState.h"
+#include "grid/interact/HoverState.h"
+#include "grid/paint/GridPaintAccess.h"
 #include "grid/paint/GridPainter.h"
 
 void TQuillStringGrid::DrawSortIndicator(TCanvas& ACanvas, int ACol, int X, int Y)
@@ -41,4 +46,82 @@ bool TQuillStringGrid::CellShownSelected(int ACol, int ARow, TGridDrawState ASta
     if (AState.Contains(gdSelected) && !disjunct) return true;
     return disjunct && Options().Contains(goRowSelect) && ACol >= FixedCols() && ARow < RowCount() &&
            RowSelect(ARow);
+}
+
+void TQuillStringGrid::PaintGridBackground(TCanvas& ACanvas) { FPainter->PaintGridBackground(ACanvas); }
+
+void TQuillStringGrid::DrawPlacedBackground(TCanvas& ACanvas, const TRect& R)
+{
+    FPainter->DrawPlacedBackground(ACanvas, R);
+}
+
+void TQuillStringGrid::TileBackground(TCanvas& ACanvas, const TRect& R) { FPainter->TileBackground(ACanvas, R); }
+
+bool TQuillStringGrid::DoHasComboBox(int ACol, int ARow)
+{
+    if (OnHasComboBox) {
+        bool has = false;
+        OnHasComboBox(this, ACol, ARow, has);
+        return has;
+    }
+    if (!ControlLook().DropDownAlwaysVisible()) return false;
+    TEditorType editor = DefaultEditor();
+    GetEditorTypeForShow(ACol, ARow, editor);
+    return editor == edComboEdit || editor == edComboList;
+}
+
+bool TQuillStringGrid::DoHasSpinEdit(int ACol, int ARow)
+{
+    if (ACol < FixedCols() || ARow < FixedRows()) return false;
+    if (OnHasSpinEdit) {
+        bool has = false;
+        OnHasSpinEdit(this, ACol, ARow, has);
+        return has;
+    }
+    if (!ControlLook().SpinButtonsAlwaysVisible()) return false;
+    TEditorType editor = DefaultEditor();
+    GetEditorTypeForStore(ACol, ARow, editor);
+    return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
+}
+
+void TQuillStringGrid::ShowModifiedChanged(TObject*) { InvalidateCol(0); }
+
+void TQuillStringGrid::BandsChanged(TObject*) { Invalidate(); }
+
+void TQuillStringGrid::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect)
+{
+    FPainter->DrawCellBorders(ACanvas, RCol, ARow, ARect);
+}
+
+void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
+                                           bool Remap, TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor,
+                                           TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA, TVAlignment& VA,
+                                           bool& WW, TCellGradientDirection& GD)
+{
+    FPainter->ResolveVisualProperties(ACol, ARow, AState, Print, Select, Remap, ABrush, AColorTo, AMirrorColor,
+                                      AMirrorColorTo, AFont, HA, VA, WW, GD);
+}
+
+void TQuillStringGrid::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCanvas& Canvas)
+{
+    FPainter->DrawRichTextCell(RCol, ARow, ARect, Canvas);
+}
+
+TRect TQuillStringGrid::CellTextRect(int ACol, int ARow, TRect ARect)
+{
+    return FPainter->CellTextRect(ACol, ARow, ARect);
+}
+
+int TQuillStringGrid::TPaintAccess::HoverLink(int ACol, int ARow)
+{
+    const grid::THoverState& hover = *FGrid.FHover;
+    return hover.LinkCell == TGridCoord{ACol, ARow} ? hover.HoverLink : 0;
+}
+
+TPoint TQuillStringGrid::TPaintAccess::ControlPoint() { return FGrid.Forms().CtrlPoint; }
+
+void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
+                                    TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic)
+{
+    FPainter->DrawCellText(ACanvas, ACol, ARow, ARect, AState, HA, VA, WW, Graphic);
 }

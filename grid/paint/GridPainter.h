@@ -16,6 +16,8 @@
 #include "platform/ui/grids/GridTypes.h"
 
 class TBitmap;
+class TBrush;
+class TFont;
 class TCanvas;
 class TCellGraphic;
 class TPen;
@@ -143,6 +145,33 @@ public:
     void DrawSortIndicator(TCanvas& Canvas, int ACol, int X, int Y);
     // The filter button at the right of a header cell of real column ACol.
     void DrawFilterButton(TCanvas& Canvas, int ACol, const TRect& R);
+
+    // A cell's colours, gradient, font, alignment and word wrap in their
+    // order of precedence: the grid's defaults, the cell's properties, the
+    // bands, the fixed cells' look, the grid's colour hooks and events, the
+    // selection, disabled rows. Print takes the printing fonts and hooks;
+    // Remap maps ACol from a display to a real column.
+    void ResolveVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
+                                 TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
+                                 TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW, TCellGradientDirection& GD);
+
+    // A cell's text in R (display column) with its selection colours, the
+    // background picture or gradient under it, the sort mark beside it.
+    void DrawCellText(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TGridDrawState AState, TAlignment HA,
+                      TVAlignment VA, bool WW, const TCellGraphic* Graphic);
+    // Where a cell's text is laid out inside R.
+    TRect CellTextRect(int ACol, int ARow, TRect R);
+    // A rich-text cell (real column) laid out in R of any canvas: the
+    // screen's, a page's or a preview's.
+    void DrawRichTextCell(int RCol, int ARow, const TRect& R, TCanvas& Canvas);
+
+    // The lines the grid gives a cell (real column) inside its grid lines.
+    void DrawCellBorders(TCanvas& Canvas, int RCol, int ARow, const TRect& R);
+    // The client area that no cell covers: the background picture or
+    // gradient; the picture placed, or tiled, within R.
+    void PaintGridBackground(TCanvas& Canvas);
+    void DrawPlacedBackground(TCanvas& Canvas, const TRect& R);
+    void TileBackground(TCanvas& Canvas, const TRect& R);
 
     // Places and draws a cell's graphic in R; ACol is a display column, HA
     // and VA the text's alignment and TextWidth the width its text took.
