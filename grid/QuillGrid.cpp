@@ -35,6 +35,7 @@
 #include "grid/interact/PointerController.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/paint/GridPaintAccess.h"
 #include "grid/model/FooterTotals.h"
 #include "grid/QuillGridSearchPanel.h"
 #include "render/PictureContainer.h"
@@ -77,8 +78,8 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
       FMouseActions(std::make_unique<TMouseActions>(this))
 {
     grid::StartGridUnit();
-    FLookColors = std::make_unique<grid::TGridLookColors>();
-    FPainter = std::make_unique<grid::TGridPainter>(*FLookColors);
+    FPaintAccess = std::make_unique<TPaintAccess>(*this);
+    FPainter = std::make_unique<grid::TGridPainter>(*FPaintAccess);
     FHover = std::make_unique<grid::THoverState>();
     FPointer = std::make_unique<grid::TPointerState>();
     FHeaderPress = std::make_unique<grid::THeaderPressState>();
@@ -113,7 +114,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     SetDefaultRowHeight(ConstructedRowHeight);
     SetFixedRowHeight(DefaultRowHeight());
     FMaxColCount = ColCount();
-    ApplyLookPreset(FLook);
+    ApplyLookPreset(Look());
     JoinFormResize();
 }
 

@@ -346,21 +346,21 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     THasSpinEditEvent OnHasSpinEdit;
     // Cells with a graphic show no text; with OnDrawCell or OnCustomCellDraw
     // set, no cell shows its text.
-    bool NoImageAndText() const noexcept { return FNoImageAndText; }
+    bool NoImageAndText() const noexcept;
     void SetNoImageAndText(bool Value);
-    bool NoDefaultDraw() const noexcept { return FNoDefaultDraw; }
+    bool NoDefaultDraw() const noexcept;
     void SetNoDefaultDraw(bool Value);
     // Texts cut short with an ellipsis; "Multilinecells" lines; markup drawn as HTML.
-    bool EnhTextSize() const noexcept { return FEnhTextSize; }
+    bool EnhTextSize() const noexcept;
     void SetEnhTextSize(bool Value);
-    bool EnableHTML() const noexcept { return FEnableHTML; }
+    bool EnableHTML() const noexcept;
     void SetEnableHTML(bool Value);
     // The pen of the selection's frame.
-    TColor SelectionRectangleColor() const noexcept { return FSelectionRectangleColor; }
+    TColor SelectionRectangleColor() const noexcept;
     void SetSelectionRectangleColor(TColor Value);
     // Rich-text cells keep their own colours when selected.
-    bool SelectionRTFKeep() const noexcept { return FSelectionRTFKeep; }
-    void SetSelectionRTFKeep(bool Value) noexcept { FSelectionRTFKeep = Value; }
+    bool SelectionRTFKeep() const noexcept;
+    void SetSelectionRTFKeep(bool Value) noexcept;
     // The client area that no cell covers: the background picture or gradient.
     void PaintGridBackground(TCanvas& ACanvas);
     void DrawPlacedBackground(TCanvas& ACanvas, const TRect& R);
@@ -371,7 +371,7 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     // The longest line of a column's saved texts, in characters.
     int MaxCellTextLength(int ACol);
     // Every hint of the program shows in the HTML hint window.
-    bool UseHTMLHints() const noexcept { return FUseHTMLHints; }
+    bool UseHTMLHints() const noexcept;
     void SetUseHTMLHints(bool Value);
     // The height is kept to whole rows.
     bool IntegralHeight() const noexcept { return FIntegralHeight; }
@@ -490,13 +490,6 @@ private:
     std::shared_ptr<grid::ICellEditorLink> FRichEditorLink;
     // The count StartUpdate found, which ResetUpdate returns to.
     int FStartUpdateBase = 0;
-    bool FNoImageAndText = false;
-    bool FNoDefaultDraw = false;
-    bool FEnhTextSize = false;
-    bool FEnableHTML = true;
-    TColor FSelectionRectangleColor = clBlack;
-    bool FSelectionRTFKeep = false;
-    bool FUseHTMLHints = false;
     bool FIntegralHeight = false;
     bool FFitCellsInGrid = true;
     bool FClearTextOnly = false;
@@ -712,7 +705,7 @@ public:
     int SaveRowCount() const;
     // The smallest rectangle holding every shown non-empty text.
     virtual TRect UsedCells();
-    TColor SelectionColor() const noexcept { return FSelectionColor; }
+    TColor SelectionColor() const noexcept;
     void SetSelectionColor(TColor Value);
     // The highlight of the fixed cells heading the current cell's row and
     // column (ActiveCellShow), as a gradient from the first to the second.
@@ -720,17 +713,17 @@ public:
     void SetActiveCellColor(TColor Value);
     TColor ActiveCellColorTo() const noexcept;
     void SetActiveCellColorTo(TColor Value);
-    TColor SelectionTextColor() const noexcept { return FSelectionTextColor; }
+    TColor SelectionTextColor() const noexcept;
     void SetSelectionTextColor(TColor Value);
-    int SelectionColorMixerFactor() const noexcept { return FSelectionColorMixerFactor; }
+    int SelectionColorMixerFactor() const noexcept;
     void SetSelectionColorMixerFactor(int Value);
     bool ShowSelection() const noexcept { return FShowSel; }
     void SetShowSelection(bool Value);
-    TVAlignment VAlignment() const noexcept { return FVAlignment; }
+    TVAlignment VAlignment() const noexcept;
     void SetVAlignment(TVAlignment Value);
     // Also the plain cell editor's word wrap.
     void SetWordWrap(bool Value);
-    TAlignment DefaultAlignment() const noexcept { return FDefaultAlignment; }
+    TAlignment DefaultAlignment() const noexcept;
     void SetDefaultAlignment(TAlignment Value);
 
     // Row blocks and moves; rows are display indexes.
@@ -1114,12 +1107,12 @@ public:
     void SetMaxRowHeight(int Value) noexcept { FMaxRowHeight = Value; }
     bool SizeGrowOnly() const noexcept { return FSizeGrowOnly; }
     void SetSizeGrowOnly(bool Value) noexcept { FSizeGrowOnly = Value; }
-    TPoint XYOffset() const noexcept { return FXYOffset; }
-    void SetXYOffset(TPoint Value) noexcept { FXYOffset = Value; }
-    bool XYOffsetTopLeftOnly() const noexcept { return FXYOffsetTopLeftOnly; }
-    void SetXYOffsetTopLeftOnly(bool Value) noexcept { FXYOffsetTopLeftOnly = Value; }
-    int HorzTextMargin() const noexcept { return FXYOffsetTopLeftOnly ? FXYOffset.X : 2 * FXYOffset.X; }
-    int VertTextMargin() const noexcept { return FXYOffsetTopLeftOnly ? FXYOffset.Y : 2 * FXYOffset.Y; }
+    TPoint XYOffset() const noexcept;
+    void SetXYOffset(TPoint Value) noexcept;
+    bool XYOffsetTopLeftOnly() const noexcept;
+    void SetXYOffsetTopLeftOnly(bool Value) noexcept;
+    int HorzTextMargin() const noexcept;
+    int VertTextMargin() const noexcept;
     void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
     void AutoSizeColumns(bool DoFixedCols, int Padding);
     void AutoSizeCol(int ACol, int Padding);
@@ -1349,12 +1342,12 @@ public:
     TGridGradientEvent OnGetCellGradient;
     TIsFixedCellEvent OnIsFixedCell;
     // Numbers right-aligned whatever the default alignment.
-    bool AutoNumAlign() const noexcept { return FAutoNumAlign; }
+    bool AutoNumAlign() const noexcept;
     void SetAutoNumAlign(bool Value);
     // Disabled rows (and a disabled grid) written in DisabledFontColor.
-    bool UseDisabledFont() const noexcept { return FUseDisabledFont; }
+    bool UseDisabledFont() const noexcept;
     void SetUseDisabledFont(bool Value);
-    TColor DisabledFontColor() const noexcept { return FDisabledFontColor; }
+    TColor DisabledFontColor() const noexcept;
     void SetDisabledFontColor(TColor Value);
     // The lower half of the selection's gradient; clNone for none.
     TColor SelectionMirrorColor() const noexcept;
@@ -1370,23 +1363,23 @@ public:
     void SetSaveWithRTF(bool Value) noexcept { FSaveWithRTF = Value; }
 
     // Looks, grid styles and colour schemes.
-    TGridLook Look() const noexcept { return FLook; }
+    TGridLook Look() const noexcept;
     void SetLook(TGridLook Value);
-    TQuillGridStyle Style() const noexcept { return FStyle; }
+    TQuillGridStyle Style() const noexcept;
     virtual void SetStyle(TQuillGridStyle AStyle);
     void SetComponentStyle(TQuillGridStyle AStyle);
     void SetComponentStyle(TQORStyle AStyle) override { SetComponentStyle(static_cast<TQuillGridStyle>(AStyle)); }
     // The flat look built from five tones.
     void SetColorTones(const TColorTones& ATones) override;
-    const TColorTones& ColorTones() const noexcept { return FColorTones; }
+    const TColorTones& ColorTones() const noexcept;
     // Follows the Office theme found on the system; a theme seen last time
     // changes nothing.
     void AdaptToOfficeTheme() { AdaptToOfficeTheme(DetectOfficeTheme()); }
     void AdaptToOfficeTheme(TOfficeTheme Theme);
     void SetTheme(TXPColorScheme Scheme);
-    const grid::TGridLookColors& LookColors() const noexcept { return *FLookColors; }
+    const grid::TGridLookColors& LookColors() const noexcept;
     // For colours no setter of their own covers; repaint afterwards.
-    grid::TGridLookColors& LookColors() noexcept { return *FLookColors; }
+    grid::TGridLookColors& LookColors() noexcept;
     // Fixed cells that light up under the mouse, and the fixed cell the
     // mouse is over (-1, -1 for none) and whether its button is down; the
     // mouse handling reports them, painting reads them.
@@ -1397,16 +1390,16 @@ public:
     void SetHotFixedCell(TPoint Cell, bool Pressed);
     // The fixed cells at the current row and column light up in the look's
     // active-cell colours.
-    bool ActiveCellShow() const noexcept { return FActiveCellShow; }
+    bool ActiveCellShow() const noexcept;
     void SetActiveCellShow(bool Value);
-    bool HideFocusRect() const noexcept { return FHideFocusRect; }
+    bool HideFocusRect() const noexcept;
     void SetHideFocusRect(bool Value);
-    bool Flat() const noexcept { return FFlat; }
+    bool Flat() const noexcept;
     void SetFlat(bool Value);
     // Blends the selection colour with a coloured cell's own colour.
-    bool SelectionColorMixer() const noexcept { return FSelectionColorMixer; }
+    bool SelectionColorMixer() const noexcept;
     void SetSelectionColorMixer(bool Value);
-    TColor URLColor() const noexcept { return FURLColor; }
+    TColor URLColor() const noexcept;
     void SetURLColor(TColor Value);
 
     // How a cell looks: colours, gradient,
@@ -1425,7 +1418,7 @@ public:
     // looks, the focus glow around the edited cell's rectangle (client
     // coordinates), and the sizing lines, drawn with XOR so that drawing one
     // again takes it away.
-    TColor BorderColor() const noexcept { return FBorderColor; }
+    TColor BorderColor() const noexcept;
     void SetBorderColor(TColor Value);
     void ShowFocusWindow(const TRect& Rect);
     void PlaceFocusWindow();
@@ -1443,7 +1436,7 @@ public:
     void SetDesignMode(bool Value);
     bool ShowDesignHelper() const noexcept { return FShowDesignHelper; }
     void SetShowDesignHelper(bool Value);
-    bool ShowColumnNumbers() const noexcept { return FShowColNrs; }
+    bool ShowColumnNumbers() const noexcept;
     virtual void PaintDesignHelper(TCanvas& ACanvas);
     int DesignHitTest(int X, int Y);
     // The designer's hit test: true when the point is on an item, so that
@@ -1857,22 +1850,11 @@ protected:
     bool ReleaseCellGraphicButton(int X, int Y);
 
 private:
-    // Painting steps of cell graphics (grid/paint).
+    // What the painter asks about a cell's graphic.
     // The width a cell's text takes on one line, + 2; 0 for an empty text.
     int CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW);
     // The cell shows the selection's colours (ACol a display column).
     bool CellShownSelected(int ACol, int ARow, TGridDrawState AState);
-    void DrawProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
-    void DrawLevelProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
-    void DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TRect& R, TRect G, TCellGraphic& Graphic,
-                        bool Enabled);
-    void DrawNode(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic, bool Selected);
-    void DrawTreeLines(TCanvas& ACanvas, int ARow, TRect R);
-    int RowNodeLevel(int ARow);
-    // An in-cell scroll bar at R's right when its page is smaller than its
-    // range; answers where the text's room ends.
-    static constexpr int CellScrollBarWidth = 12;
-    int DrawCellScrollBar(TCanvas& ACanvas, const TCellGraphic& Graphic, const TRect& R);
 
 protected:
     // The framework grid's cell access reads and writes the model too.
@@ -1989,8 +1971,6 @@ private:
     int FMinRowHeight = 0;
     int FMaxRowHeight = 0;
     bool FSizeGrowOnly = false;
-    TPoint FXYOffset{2, 2};
-    bool FXYOffsetTopLeftOnly = false;
     // The width a column of the display index needs for its cells.
     int ContentWidth(int ACol);
     // Tree nodes' look, made on first use.
@@ -2211,11 +2191,6 @@ private:
     bool FSaveFixedRows = false;
     bool FSaveFixedCols = false;
     bool FSaveHiddenCells = false;
-    TColor FSelectionColor = 0xEACAB6;
-    TColor FSelectionTextColor = clBlack;
-    int FSelectionColorMixerFactor = 50;
-    TVAlignment FVAlignment = vtaTop;
-    TAlignment FDefaultAlignment = taLeftJustify;
     TGridRect FOldSelection{};
     bool FSelHidden = false;
 
@@ -2223,8 +2198,6 @@ private:
     void ApplyLookPreset(TGridLook Value);
     void SetSortHeaderColors(const grid::TCellGradient& Colors);
     // Cell painting steps (grid/paint).
-    // Whether the cell is a header that shows the sort indicator.
-    bool IsSortHeader(int ACol, int ARow);
     void DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
                       TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic);
     void DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, TRect ARect);
@@ -2235,34 +2208,23 @@ private:
     THoverFixedCells FHoverFixedCells = hfNone;
     TPoint FHotFixedCell{-1, -1};
     bool FHotFixedCellPressed = false;
-    bool FHideFocusRect = false;
-    bool FActiveCellShow = false;
-    bool FAutoNumAlign = false;
-    bool FUseDisabledFont = true;
-    TColor FDisabledFontColor = 0xC0C0C0;
     bool FSaveVirtCells = true;
     bool FSaveWithHTML = true;
     bool FSaveWithRTF = true;
-    bool FFlat = false;
-    TColor FURLColor = clBlue;
-    bool FSelectionColorMixer = false;
     void DrawBorderFrame(TCanvas& ACanvas);
     bool DesignHelperShown() const;
     void DrawColumnNumber(TCanvas& ACanvas, int ACol, const TRect& ARect);
-    TColor FBorderColor = 0xB99D7F;
     TRect FFocusGlowRect{};
     bool FFocusGlowShown = false;
     bool FShowDesignHelper = true;
-    bool FShowColNrs = false;
     int FLastDesignChoice = 255;
     // Owned as a component of the grid.
     TPopupMenu* FLookMenu = nullptr;
-    TGridLook FLook = glXP;
-    TQuillGridStyle FStyle = gsWindowsXP;
-    std::unique_ptr<grid::TGridLookColors> FLookColors;
+    // What the painter asks of the grid (grid/paint/GridPaintAccess.h); it
+    // outlives the painter, which holds on to it.
+    class TPaintAccess;
+    std::unique_ptr<TPaintAccess> FPaintAccess;
     std::unique_ptr<grid::TGridPainter> FPainter;
-    TColorTones FColorTones;
-    TOfficeTheme FOfficeTheme = otUnknown;
 
     // Keyboard and in-place editing (grid/interact): the editor a cell gets,
     // committing and validating its value, Enter and Tab moves, typing to

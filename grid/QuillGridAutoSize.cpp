@@ -46,8 +46,8 @@ void TQuillStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int Paddin
         for (int r = firstRow; r < RowCount(); ++r) {
             const TSize text = MeasureCellText(real, c, r, false, false);
             const TPoint graphic = GetCellGraphicSize(real, r);
-            const int needX = text.cx + graphic.X + PaddingX + FXYOffset.X;
-            const int needY = text.cy + graphic.Y + PaddingY + FXYOffset.Y;
+            const int needX = text.cx + graphic.X + PaddingX + XYOffset().X;
+            const int needY = text.cy + graphic.Y + PaddingY + XYOffset().Y;
             if (!IsXMergedCell(real, r) && needX > widthToBeat) {
                 const int width = ClampToMinMax(needX, FMinColWidth, FMaxColWidth);
                 if (width > widthToBeat) {
@@ -82,7 +82,7 @@ int TQuillStringGrid::ContentWidth(int ACol)
         if (r == FFilterDropDownRow && FFilterDropDownAuto && DoGetColumnFilter(real)) width += 12;
         if (sortHeaderColumn && r == FSortSettings->Row()) width += 10;
         if (graphic && graphic->CellType() != ctEmpty && graphic->CellHAlign() == haFull)
-            width = graphicSize.X - 2 * GridLineWidth() - FXYOffset.X - 2;
+            width = graphicSize.X - 2 * GridLineWidth() - XYOffset().X - 2;
         largest = std::max(largest, width);
     }
     return largest;
@@ -133,7 +133,7 @@ void TQuillStringGrid::SizeRowToContent(int ARow, bool GrowOnly)
         if (IsToggleKind(kind)) height = DefaultRowHeight();
         largest = std::max(largest, height);
     }
-    const int height = VertTextMargin() + largest + 2 * GridLineWidth() + (FXYOffsetTopLeftOnly ? 2 : 0);
+    const int height = VertTextMargin() + largest + 2 * GridLineWidth() + (XYOffsetTopLeftOnly() ? 2 : 0);
     if (GrowOnly && RowHeights(ARow) >= height) return;
     SetRowHeights(ARow, ClampToMinMax(height, FMinRowHeight, FMaxRowHeight));
 }

@@ -54,7 +54,7 @@ TCellGraphic& TQuillStringGrid::NewToggleGraphic(int ACol, int ARow)
     TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
     graphic.SetCellTransparent(true);
     graphic.SetCellHAlign(haBeforeText);
-    graphic.SetCellVAlign(CellVAlignOf(FVAlignment));
+    graphic.SetCellVAlign(CellVAlignOf(VAlignment()));
     return graphic;
 }
 

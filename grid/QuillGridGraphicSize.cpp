@@ -1,5 +1,5 @@
 // The room a cell's graphic takes: on screen beside or over the cell's text,
-// and for printing and export at a scale.
+// and for printing and export at a scale; and the width of the text beside it.
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
@@ -13,6 +13,8 @@
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/ImageList.h"
 #include "grid/util/AuxLists.h"
+#include "grid/util/QuillUtilCellText.h"
+#include "render/HTMLRenderer.h"
 
 namespace {
 
@@ -150,7 +152,7 @@ TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
         w = h = 20;
         break;
     case ctRadioButton:
-        w = h = FControlLook->RadioSize();
+        w = h = ControlLook().RadioSize();
         break;
     case ctRadio: {
         const TPoint size = RadioGroupSize(*Canvas(), *g, 16);
@@ -164,7 +166,7 @@ TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
         fixed = true;
         break;
     default:
-        if (IsCheckKind(g->CellType())) w = h = FControlLook->CheckSize();
+        if (IsCheckKind(g->CellType())) w = h = ControlLook().CheckSize();
         break;
     }
     if (g->CellVAlign() == vaFull || (g->CellHAlign() == haFull && !fixed)) {
@@ -215,7 +217,7 @@ TPoint TQuillStringGrid::GetCellGraphicExtent(int ACol, int ARow, int CellWidth,
         return size;
     }
     case ctRadioButton:
-        return {FControlLook->RadioSize(), FControlLook->RadioSize()};
+        return {ControlLook().RadioSize(), ControlLook().RadioSize()};
     case ctProgressPie:
     case ctNode:
         return {20, 20};
@@ -225,11 +227,126 @@ TPoint TQuillStringGrid::GetCellGraphicExtent(int ACol, int ARow, int CellWidth,
     case ctXPProgress:
         return {ColWidths(displCol), RowHeights(ARow)};
     case ctShape: {
-        const int side = RowHeights(ARow) - 2 * FXYOffset.Y;
+        const int side = RowHeights(ARow) - 2 * XYOffset().Y;
         return {side, side};
     }
     default:
-        if (IsCheckKind(g->CellType())) return {FControlLook->CheckSize(), FControlLook->CheckSize()};
+        if (IsCheckKind(g->CellType())) return {ControlLook().CheckSize(), ControlLook().CheckSize()};
         return {0, 0};
     }
+}
+
+TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
+                                                     TCellHAlign& HAlign, TCellVAlign& VAlign)
+{
+    Width = Height = 0;
+    TextVisible = true;
+    TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    if (!g) return nullptr;
+    HAlign = g->CellHAlign();
+    VAlign = g->CellVAlign();
+    const TImageList* images = GetCellImageList(ACol, ARow);
+    const int check = ControlLook().CheckSize();
+    switch (g->CellType()) {
+    case ctBitmap:
+        if (const auto* bitmap = dynamic_cast<const TBitmap*>(g->CellBitmap())) {
+            Width = bitmap->Width();
+            Height = bitmap->Height();
+        }
+        break;
+    case ctIcon:
+        if (const TIcon* icon = g->CellIcon()) {
+            Width = icon->Width();
+            Height = icon->Height();
+        }
+        break;
+    case ctImageList:
+    case ctDataImage:
+        if (images) {
+            Width = images->Width();
+            Height = images->Height();
+        }
+        TextVisible = g->CellType() == ctImageList;
+        break;
+    case ctCheckBox:
+    case ctTriStateCheckBox:
+        Width = Height = check;
+        break;
+    case ctDataCheckBox:
+    case ctVirtCheckBox:
+    case ctRowCheckBox:
+        Width = Height = check;
+        TextVisible = false;
+        break;
+    case ctRotated:
+    case ctRadio:
+    case ctProgress:
+    case ctRangeIndicator:
+    case ctXPProgress:
+        TextVisible = false;
+        break;
+    case ctImages: {
+        const auto* list = dynamic_cast<const TIntList*>(g->CellBitmap());
+        if (images && list) {
+            Width = images->Width() * (g->CellBoolean() ? list->Count() : 1);
+            Height = images->Height() * (g->CellBoolean() ? 1 : list->Count());
+        }
+        break;
+    }
+    case ctPicture:
+    case ctFilePicture: {
+        const TPoint cell = CellSize(DisplColIndex(ACol), ARow);
+        const TPoint size = g->GetPictureSize(cell.X, cell.Y, false);
+        Width = size.X;
+        Height = size.Y;
+        break;
+    }
+    case ctButton:
+    case ctBitButton:
+        Width = g->ButtonWidth();
+        Height = g->ButtonHeight();
+        break;
+    case ctProgressPie:
+        Width = Height = 20;
+        break;
+    case ctInterface:
+        if (dynamic_cast<IInterfacedCell*>(g->CellBitmap())) {
+            const TPoint size = PreferredSize(*g);
+            Width = size.X;
+            Height = size.Y;
+        }
+        break;
+    case ctRadioButton:
+        Width = Height = ControlLook().RadioSize() + 4;
+        break;
+    case ctShape:
+        Width = Height = RowHeights(ARow) - 2 * XYOffset().Y;
+        break;
+    case ctRating:
+        Width = 18 * g->CellAngle();
+        Height = 16;
+        TextVisible = false;
+        break;
+    default:
+        break;
+    }
+    return g;
+}
+
+int TQuillStringGrid::CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW)
+{
+    const std::string text = GetFormattedCell(ACol, ARow);
+    if (text.empty()) return 0;
+    if (ClassifyCellText(text, true) == grid::ctkHTML) {
+        THTMLRenderParams params;
+        params.MeasureOnly = true;
+        params.WordWrap = WW;
+        params.Images = GetCellImageList(ACol, ARow);
+        THTMLRenderResult result;
+        const TRect cell = CellRect(DisplColIndex(ACol), ARow);
+        RenderHTMLText(&ACanvas, text, cell, params, result);
+        return result.Width + 2;
+    }
+    const std::size_t end = text.find_first_of("\r\n");
+    return ACanvas.TextWidth(end == std::string::npos ? text : text.substr(0, end)) + 2;
 }

@@ -22,9 +22,9 @@ int TQuillStringGrid::GridFixedRows() const { return FixedRows(); }
 
 void TQuillStringGrid::SetGridFixedGradient(grid::TFixedGradient Which, TColor Value)
 {
-    grid::TCellGradient& fixed = FLookColors->Fixed;
-    grid::TCellGradient& hover = FLookColors->Hover;
-    grid::TCellGradient& down = FLookColors->Down;
+    grid::TCellGradient& fixed = LookColors().Fixed;
+    grid::TCellGradient& hover = LookColors().Hover;
+    grid::TCellGradient& down = LookColors().Down;
     TColor* target = nullptr;
     switch (Which) {
     case grid::fgFrom: target = &fixed.From; break;

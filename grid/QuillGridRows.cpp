@@ -184,45 +184,7 @@ TRect TQuillStringGrid::UsedCells()
     return used.Right < 0 ? TRect{0, 0, 0, 0} : used;
 }
 
-void TQuillStringGrid::SetSelectionColor(TColor Value)
-{
-    if (Value == FSelectionColor) return;
-    FSelectionColor = Value;
-    Invalidate();
-}
 
-TColor TQuillStringGrid::ActiveCellColor() const noexcept { return FLookColors->ActiveCellColor; }
-
-void TQuillStringGrid::SetActiveCellColor(TColor Value)
-{
-    if (Value == FLookColors->ActiveCellColor) return;
-    FLookColors->ActiveCellColor = Value;
-    Invalidate();
-}
-
-TColor TQuillStringGrid::ActiveCellColorTo() const noexcept { return FLookColors->ActiveCellColorTo; }
-
-void TQuillStringGrid::SetActiveCellColorTo(TColor Value)
-{
-    if (Value == FLookColors->ActiveCellColorTo) return;
-    FLookColors->ActiveCellColorTo = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetSelectionTextColor(TColor Value)
-{
-    if (Value == FSelectionTextColor) return;
-    FSelectionTextColor = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetSelectionColorMixerFactor(int Value)
-{
-    Value = std::clamp(Value, 0, 100);
-    if (Value == FSelectionColorMixerFactor) return;
-    FSelectionColorMixerFactor = Value;
-    Invalidate();
-}
 
 void TQuillStringGrid::SetShowSelection(bool Value)
 {
@@ -231,24 +193,11 @@ void TQuillStringGrid::SetShowSelection(bool Value)
     Invalidate();
 }
 
-void TQuillStringGrid::SetVAlignment(TVAlignment Value)
-{
-    FVAlignment = Value;
-    Invalidate();
-}
-
 void TQuillStringGrid::SetWordWrap(bool Value)
 {
     TBaseGrid::SetWordWrap(Value);
     if (TQuillInplaceEdit* editor = NormalEdit()) editor->SetWordWrap(Value);
     if (FUpdateCount == 0) Invalidate();
-}
-
-void TQuillStringGrid::SetDefaultAlignment(TAlignment Value)
-{
-    if (Value == FDefaultAlignment) return;
-    FDefaultAlignment = Value;
-    Invalidate();
 }
 
 // Row blocks.

@@ -77,7 +77,7 @@ void TQuillStringGrid::DoDropDownFooterButtonClick(TObject*, int ButtonIndex)
     if (OnDropDownFooterButtonClick) OnDropDownFooterButtonClick(this, Col(), Row(), ButtonIndex);
 }
 
-void TQuillStringGrid::UpdateXYOffset(int X, int Y) noexcept { FXYOffset = {X, Y}; }
+void TQuillStringGrid::UpdateXYOffset(int X, int Y) noexcept { SetXYOffset({X, Y}); }
 
 void TQuillStringGrid::InitOrigColSizes()
 {

@@ -1,12 +1,11 @@
 // How a cell of the string grid looks: the one place where the grid's
 // defaults, the cell's own properties, the fixed cells' look, the colour
-// events and the selection meet, in their order of precedence; and the
-// measuring of a cell's text that sizing and the editors use.
-#include "grid/QuillGrid.h"
-#include "grid/paint/GridLooks.h"
+// events and the selection meet, in their order of precedence.
+#include "grid/paint/GridPainter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilParse.h"
@@ -17,10 +16,9 @@
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/util/QuillUtilText.h"
+#include "grid/base/CellProperties.h"
 #include "grid/paint/ColorMix.h"
-#include "grid/paint/RichText.h"
-#include "platform/graphics/Canvas.h"
-#include "render/HTMLRenderer.h"
+#include "platform/graphics/GraphicsObjects.h"
 
 namespace grid {
 
@@ -40,11 +38,7 @@ TColor MixColors(TColor Color, TColor Color2, int Percent)
 
 } // namespace grid
 
-namespace {
-
-// Types whose colour counts only when set; every other type takes the
-// cell's colour as it is.
-bool IsPlainTextType(TCellType Type) { return Type == ctEmpty || Type == ctRotated; }
+namespace grid {
 
 void ApplyCellFont(const TCellProperties& Props, TFont& Font)
 {
@@ -54,43 +48,39 @@ void ApplyCellFont(const TCellProperties& Props, TFont& Font)
     if (!Props.FontName().empty()) Font.SetName(Props.FontName());
 }
 
+} // namespace grid
+
+namespace {
+
+// Types whose colour counts only when set; every other type takes the
+// cell's colour as it is.
+bool IsPlainTextType(TCellType Type) { return Type == ctEmpty || Type == ctRotated; }
+
 } // namespace
 
-void TQuillStringGrid::GetDefaultCellProps(int, int, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
-                                           TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA,
-                                           TVAlignment& VA, bool& WW, TCellGradientDirection& GD)
-{
-    // A new property object sets no colour of its own, so the grid's and
-    // the look's colours keep showing through it.
-    AFont.Assign(&Font());
-    AFont.SetColor(clNone);
-    ABrush.SetColor(clNone);
-    AColorTo = AMirrorColor = AMirrorColorTo = clNone;
-    HA = FDefaultAlignment;
-    VA = FVAlignment;
-    WW = WordWrap();
-    GD = GradientVertical;
-}
+namespace grid {
 
-void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
+void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
                                            bool Remap, TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor,
                                            TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA, TVAlignment& VA,
                                            bool& WW, TCellGradientDirection& GD)
 {
-    const bool inFixedBand = ACol < FixedCols() || ARow < FixedRows();
-    TPrintSettings& print = *FPrintSettings;
+    TPaintOwner& owner = FOwner;
+    const int fixedCols = owner.FixedCols(), fixedRows = owner.FixedRows();
+    const bool inFixedBand = ACol < fixedCols || ARow < fixedRows;
+    TPrintSettings& print = owner.PrintSettings();
     if (Print && !print.UseDisplayFont())
         AFont.Assign(inFixedBand ? print.FixedFont() : print.Font());
     else
-        AFont.Assign(inFixedBand ? FFixedFont.get() : &Font());
-    const int rCol = Remap ? RealColIndex(ACol) : ACol;
+        AFont.Assign(inFixedBand ? &owner.FixedFont() : &owner.Font());
+    const int rCol = Remap ? owner.RealColIndex(ACol) : ACol;
     ABrush.SetColor(clNone);
     AColorTo = AMirrorColor = AMirrorColorTo = clNone;
 
     bool ownColour = false;
-    const TCellProperties* props = FindProps(rCol, ARow);
+    const TCellProperties* props = owner.FindProps(rCol, ARow);
     if (props) {
-        const TCellType type = GetCellType(rCol, ARow);
+        const TCellType type = owner.GetCellType(rCol, ARow);
         if (!IsPlainTextType(type) || props->BrushColor() != clNone) {
             ABrush.SetColor(props->BrushColor());
             ownColour = IsPlainTextType(type);
@@ -102,63 +92,60 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
     }
     if (AState.Contains(gdSelected)) GD = GradientVertical;
 
-    const int footerRow = RowCount() - FFixedFooters;
+    const int colCount = owner.ColCount(), fixedRightCols = owner.FixedRightCols();
+    const int footerRow = owner.RowCount() - owner.FixedFooters();
     if (ABrush.Color() == clNone) {
-        ABrush.SetColor(Color());
-        const TBands& bands = *FBands;
-        if (bands.Active() && (!Print || bands.Print()) && ACol >= FixedCols() &&
-            ACol < ColCount() + NumHiddenColumns() - FFixedRightCols && ARow >= FixedRows() && ARow < footerRow &&
+        ABrush.SetColor(owner.Color());
+        const TBands& bands = owner.Bands();
+        if (bands.Active() && (!Print || bands.Print()) && ACol >= fixedCols &&
+            ACol < colCount + owner.NumHiddenColumns() - fixedRightCols && ARow >= fixedRows && ARow < footerRow &&
             bands.TotalLength() > 0)
-            ABrush.SetColor((ARow - FixedRows()) % bands.TotalLength() < bands.PrimaryLength() ? bands.PrimaryColor()
-                                                                                               : bands.SecondaryColor());
-        if (inFixedBand || DisplColIndex(ACol) >= ColCount() - FFixedRightCols || ARow >= footerRow)
-            ABrush.SetColor(FixedColor());
+            ABrush.SetColor((ARow - fixedRows) % bands.TotalLength() < bands.PrimaryLength() ? bands.PrimaryColor()
+                                                                                             : bands.SecondaryColor());
+        if (inFixedBand || owner.DisplColIndex(ACol) >= colCount - fixedRightCols || ARow >= footerRow)
+            ABrush.SetColor(owner.FixedColor());
     }
 
-    const bool fixed = inFixedBand || IsFixed(ACol, ARow);
+    const bool fixed = inFixedBand || owner.IsFixed(ACol, ARow);
+    const TPaintSettings& look = FSettings;
     if (fixed && !ownColour) {
         if (!Print) {
-            ABrush.SetColor(FixedColor());
-            AFont.Assign(FFixedFont.get());
+            ABrush.SetColor(owner.FixedColor());
+            AFont.Assign(&owner.FixedFont());
             AState.Include(gdFixed);
         }
-        if (FLook > glClassic && FLook != glCustom && FLookColors->Fixed.From != clNone) {
-            ABrush.SetColor(FLookColors->Fixed.From);
-            AColorTo = FLookColors->Fixed.To;
-            AMirrorColor = FLookColors->Fixed.MirrorFrom;
-            AMirrorColorTo = FLookColors->Fixed.MirrorTo;
+        if (look.Look > glClassic && look.Look != glCustom && look.Colors.Fixed.From != clNone) {
+            ABrush.SetColor(look.Colors.Fixed.From);
+            AColorTo = look.Colors.Fixed.To;
+            AMirrorColor = look.Colors.Fixed.MirrorFrom;
+            AMirrorColorTo = look.Colors.Fixed.MirrorTo;
         }
     }
 
-    if (Print)
-        DoGetCellPrintColor(rCol, ARow, AState, &ABrush, &AFont);
-    else
-        DoGetCellColor(rCol, ARow, AState, &ABrush, &AFont);
-    if (OnGetCellGradient) {
-        TColor from = ABrush.Color();
-        OnGetCellGradient(this, ARow, rCol, from, AColorTo, AMirrorColor, AMirrorColorTo, GD);
-        ABrush.SetColor(from);
-    }
+    owner.GetCellColor(rCol, ARow, AState, ABrush, AFont, Print);
+    TColor from = ABrush.Color();
+    if (owner.GetCellGradient(rCol, ARow, from, AColorTo, AMirrorColor, AMirrorColorTo, GD)) ABrush.SetColor(from);
 
     // The colours the cell shows when it is not selected.
     const TColor plainBrush = ABrush.Color(), plainFont = AFont.Color();
     auto showSelected = [&](TColor Brush) {
         ABrush.SetColor(Brush);
-        AColorTo = FLookColors->SelectionColorTo;
-        AMirrorColor = FLookColors->SelectionMirrorColor;
-        AMirrorColorTo = FLookColors->SelectionMirrorColorTo;
-        if (FSelectionTextColor != clNone) AFont.SetColor(FSelectionTextColor);
+        AColorTo = look.Colors.SelectionColorTo;
+        AMirrorColor = look.Colors.SelectionMirrorColor;
+        AMirrorColorTo = look.Colors.SelectionMirrorColorTo;
+        if (look.SelectionTextColor != clNone) AFont.SetColor(look.SelectionTextColor);
         AState.Include(gdSelected);
     };
     auto mixedSelection = [&] {
-        return ABrush.Color() == Color() ? FSelectionColor
-                                         : grid::MixSelectionColor(FSelectionColor, ABrush.Color(),
-                                                                   FSelectionColorMixer, FSelectionColorMixerFactor);
+        if (ABrush.Color() == owner.Color()) return look.SelectionColor;
+        return MixSelectionColor(look.SelectionColor, ABrush.Color(), look.SelectionColorMixer,
+                                 look.SelectionColorMixerFactor);
     };
-    const TMouseActions& mouse = *FMouseActions;
-    const bool mouseDown = GridState() == gsSelecting;
-    const bool shown = Select && !Print && FShowSel && !fixed;
-    const bool normalCell = ACol >= FixedCols() && ARow >= FixedRows();
+    const TMouseActions& mouse = owner.MouseActions();
+    const bool mouseDown = owner.Selecting();
+    const bool showSel = owner.ShowSelection();
+    const bool shown = Select && !Print && showSel && !fixed;
+    const bool normalCell = ACol >= fixedCols && ARow >= fixedRows;
     // Flagged rows or columns show selected; the line under a pressed mouse
     // shows what the press marks until the mouse comes up.
     auto disjunctLine = [&](bool Flagged, bool Current) {
@@ -169,225 +156,28 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
             AState.Exclude(gdSelected);
         }
     };
-    if (shown && normalCell && mouse.DisjunctRowSelect()) disjunctLine(RowSelect(RowFlagIndex(ARow)), ARow == Row());
-    if (shown && normalCell && mouse.DisjunctColSelect()) disjunctLine(ColSelect(ACol), ACol == Col());
+    if (shown && normalCell && mouse.DisjunctRowSelect())
+        disjunctLine(owner.RowSelect(owner.RowFlagIndex(ARow)), ARow == owner.Row());
+    if (shown && normalCell && mouse.DisjunctColSelect()) disjunctLine(owner.ColSelect(ACol), ACol == owner.Col());
     const bool disjunctLines = mouse.DisjunctRowSelect() || mouse.DisjunctColSelect();
-    if ((shown && !disjunctLines && !mouse.DisjunctCellSelect() && IsSelected(ACol, ARow)) ||
-        (AState.Contains(gdSelected) && mouseDown && FShowSel && !Print))
+    if ((shown && !disjunctLines && !mouse.DisjunctCellSelect() && owner.IsSelected(ACol, ARow)) ||
+        (AState.Contains(gdSelected) && mouseDown && showSel && !Print))
         showSelected(mixedSelection());
-    if (mouse.DisjunctCellSelect() && FShowSel && !Print) {
-        if (FSelectedCells.Contains(ACol, ARow)) {
-            showSelected(FSelectionColor);
-        } else if (ACol == Col() && ARow == Row()) {
+    if (mouse.DisjunctCellSelect() && showSel && !Print) {
+        if (owner.SelectedCells(ACol, ARow)) {
+            showSelected(look.SelectionColor);
+        } else if (ACol == owner.Col() && ARow == owner.Row()) {
             AState.Exclude(gdSelected);
             ABrush.SetColor(plainBrush);
             AFont.SetColor(plainFont);
         }
     }
 
-    if (FUseDisabledFont && (!Enabled() || (ARow >= 0 && !RowEnabled(ARow)))) AFont.SetColor(FDisabledFontColor);
+    if (look.UseDisabledFont && (!owner.Enabled() || (ARow >= 0 && !owner.RowEnabled(ARow))))
+        AFont.SetColor(look.DisabledFontColor);
 
-    DoGetWordWrap(rCol, ARow, WW);
-    std::tie(HA, VA) = ResolveCellAlignment(rCol, ARow);
+    owner.GetWordWrap(rCol, ARow, WW);
+    std::tie(HA, VA) = owner.CellAlignment(rCol, ARow);
 }
 
-void TQuillStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont)
-{
-    if (FActiveCellShow) {
-        const int displ = DisplColIndex(ACol);
-        if ((ARow == Row() && FixedCols() > 0 && displ == FixedCols() - 1) ||
-            (displ == Col() && FixedRows() > 0 && ARow == FixedRows() - 1)) {
-            AFont->Assign(FActiveCellFont.get());
-            ABrush->SetColor(FLookColors->ActiveCellColor);
-        }
-    }
-    if (const TCellProperties* props = FindProps(ACol, ARow)) {
-        const TCellType type = GetCellType(ACol, ARow);
-        const bool ownBrush = type == ctIcon || type == ctNone || type == ctImageList || type == ctEmpty ||
-                              type == ctImages || type == ctComment;
-        if (ownBrush && props->BrushColor() != clNone) ABrush->SetColor(props->BrushColor());
-        ApplyCellFont(*props, *AFont);
-    }
-    if (OnGetCellColor) OnGetCellColor(this, ARow, ACol, AState, ABrush, AFont);
-}
-
-void TQuillStringGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont)
-{
-    if (OnGetCellPrintColor) OnGetCellPrintColor(this, ARow, ACol, AState, ABrush, AFont);
-}
-
-bool TQuillStringGrid::IsFixed(int ACol, int ARow)
-{
-    const TPoint base = BaseCell(ACol, ARow);
-    const int displ = base.X;
-    if (base.Y >= RowCount() - FFixedFooters || displ >= ColCount() - FFixedRightCols) return true;
-    bool fixed = false;
-    if (OnIsFixedCell) OnIsFixedCell(this, base.Y, RealColIndex(displ), fixed);
-    return fixed;
-}
-
-void TQuillStringGrid::DoIsFixedCell(int ACol, int ARow, bool& IsFixed)
-{
-    if (IsFixed) return;
-    const int displ = DisplColIndex(ACol);
-    IsFixed = ARow < FixedRows() || displ < FixedCols() || ARow >= RowCount() - FFixedFooters ||
-              displ >= ColCount() - FFixedRightCols;
-    if (!IsFixed && OnIsFixedCell) OnIsFixedCell(this, ARow, ACol, IsFixed);
-}
-
-namespace {
-
-bool IsNumberText(std::string_view Text)
-{
-    const int kind = ClassifyNumberText(Text);
-    return kind == grid::ntkInteger || kind == grid::ntkDecimal || kind == grid::ntkScientific;
-}
-
-} // namespace
-
-std::pair<TAlignment, TVAlignment> TQuillStringGrid::ResolveCellAlignment(int ACol, int ARow)
-{
-    TAlignment ha = FDefaultAlignment;
-    TVAlignment va = FVAlignment;
-    bool formula = false;
-    if (FAutoNumAlign) {
-        std::string text = GetCellEx(ACol, ARow);
-        formula = text.starts_with('=');
-        if (formula || (text.size() > 3 && text.starts_with("|\\") && text[3] == '='))
-            GetDisplayCellText(ACol, ARow, text);
-        if (IsNumberText(Trim(text))) ha = taRightJustify;
-    }
-    if (const TCellProperties* props = FindProps(ACol, ARow); props && !formula) ha = props->Alignment();
-    GetCellAlignment(ACol, ARow, ha, va);
-    return {ha, va};
-}
-
-std::string TQuillStringGrid::GetFormattedCell(int ACol, int ARow)
-{
-    std::string text = GetCellEx(ACol, ARow);
-    if (!OnGetFloatFormat || !IsNumberText(text)) return text;
-    bool isFloat = true;
-    std::string format = FFloatFormat;
-    OnGetFloatFormat(this, ACol, ARow, isFloat, format);
-    if (!isFloat || format.empty()) return text;
-    try {
-        if (format.find('d') != std::string::npos) return Format(format, {Ints(ACol, ARow)});
-        return Format(format, {Floats(ACol, ARow)});
-    } catch (const Exception&) {
-        // A format the number does not fit shows the number as it is stored.
-        return text;
-    }
-}
-
-void TQuillStringGrid::GetDisplayCellText(int ACol, int ARow, std::string& Value) { Value = GetCellEx(ACol, ARow); }
-
-void TQuillStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont& AFont,
-                                         TBrush& ABrush)
-{
-    const bool fixed = ACol < FixedCols() || ARow < FixedRows() || IsFixed(DisplColIndex(ACol), ARow);
-    AFont.Assign(fixed ? FFixedFont.get() : &Font());
-    if (const TCellProperties* props = FindProps(RCol, ARow)) ApplyCellFont(*props, AFont);
-    DoGetCellColor(RCol, ARow, AState, &ABrush, &AFont);
-    // Zoomed cells paint (and measure) their fonts by the zoom steps larger or smaller.
-    if (const int zoom = ZoomFactor(); zoom != 0) AFont.SetSize(std::max(1, AFont.Size() + zoom));
-}
-
-TSize TQuillStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
-{
-    return MeasureCellText(ACol, DisplColIndex(ACol), ARow, VS, SB);
-}
-
-TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, bool VS, bool SB)
-{
-    std::string text = GetFormattedCell(RealCol, ARow);
-    const int kind = ClassifyCellText(text, FEnableHTML);
-    TCanvas& canvas = *Canvas();
-    TGridDrawState state;
-    // The cell's own font is that of its real column, as painting reads it;
-    // the display column only gives the rectangle.
-    GetFontProperties(DisplCol, RealCol, ARow, state, *canvas.Font(), *canvas.Brush());
-    if (kind == grid::ctkFormula) GetDisplayCellText(RealCol, ARow, text);
-
-    TRect r = CellRect(DisplCol, ARow);
-    if (FXYOffsetTopLeftOnly) {
-        r.Left += FXYOffset.X;
-        r.Top += FXYOffset.Y;
-    } else {
-        InflateRect(r, -FXYOffset.X, -FXYOffset.Y);
-    }
-    if (SB) r.Right -= 17;
-    if (kind == grid::ctkHTML) {
-        r.Bottom = 65535;
-        if (!VS) r.Right = 65535;
-        THTMLRenderParams params;
-        params.MeasureOnly = true;
-        params.WordWrap = VS;
-        params.LinkColor = FURLColor;
-        params.PictureCache = FImageCache.get();
-        THTMLRenderResult result;
-        RenderHTMLText(&canvas, text, r, params, result);
-        return {result.Width + 2, result.Height + 2};
-    }
-    if (kind == grid::ctkRTF) {
-        try {
-            if (!VS) r.Right = 65535;
-            return grid::LayoutRichText(canvas, r, grid::ReadRichText(text), VS, true);
-        } catch (const EReadError&) {
-            // Text that is no readable RTF is measured as it shows: plain.
-        }
-    }
-    int angle = 0;
-    const bool rotated = IsRotated(RealCol, ARow, angle);
-    TSize size{};
-    if (VS) {
-        InflateRect(r, -2, -2);
-        // While the cell is edited an empty last line counts.
-        if (EditMode() && Col() == DisplCol && Row() == ARow && text.ends_with('\n')) text += 'w';
-        TTextFormat format{tfCalcRect, tfEditControl, tfNoPrefix};
-        format.Include(rotated ? tfSingleLine : tfWordBreak);
-        canvas.TextRect(r, text, format);
-        size = {r.Right - r.Left, r.Bottom - r.Top};
-    } else {
-        // One line unless cells have lines: a line break inside the text does
-        // not start another. Links are measured as they show.
-        const bool link = URLShow() && !URLFull() && kind == grid::ctkPlain;
-        const bool multiLine = MultiLineCells();
-        int lines = 0;
-        do {
-            std::string line = multiLine ? TakeFirstLine(text, true) : std::exchange(text, std::string());
-            if (link && IsURLText(line)) StripURLScheme(line);
-            size.cx = std::max(size.cx, canvas.TextWidth(line));
-            ++lines;
-        } while (!text.empty());
-        size.cy = lines * canvas.TextHeight("gh");
-    }
-    if (rotated) {
-        const double a = angle * M_PI / 180.0;
-        // The box around the turned text holds both projections of each side.
-        const int hs = std::abs(static_cast<int>(size.cy * std::sin(a)));
-        const int wc = std::abs(static_cast<int>(size.cx * std::cos(a)));
-        const int hc = std::abs(static_cast<int>(size.cy * std::cos(a)));
-        const int ws = std::abs(static_cast<int>(size.cx * std::sin(a)));
-        size = {hs + wc + 12, hc + ws + 12};
-    }
-    return size;
-}
-
-void TQuillStringGrid::SetAutoNumAlign(bool Value)
-{
-    FAutoNumAlign = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetUseDisabledFont(bool Value)
-{
-    FUseDisabledFont = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetDisabledFontColor(TColor Value)
-{
-    FDisabledFontColor = Value;
-    Invalidate();
-}
-
+} // namespace grid

@@ -1,7 +1,7 @@
-// What the string grid paints beside a cell's text and graphic: its own
-// border lines, the editor buttons shown without an editor, and the
-// background picture or gradient where no cell covers the client area.
-#include "grid/QuillGrid.h"
+// What the string grid's painter draws beside a cell's text and graphic:
+// the cell's own border lines, and the background picture or gradient
+// where no cell covers the client area.
+#include "grid/paint/GridPainter.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,117 +12,54 @@
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/graphics/Canvas.h"
-#include "grid/interact/HTMLHintWindow.h"
 
-void TQuillStringGrid::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect)
+namespace grid {
+
+void TGridPainter::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect)
 {
     TCellBorders borders;
     TPen saved;
     saved.Assign(ACanvas.Pen());
-    DoGetCellBorder(RCol, ARow, ACanvas.Pen(), borders);
+    FOwner.GetCellBorder(RCol, ARow, ACanvas.Pen(), borders);
     if (!borders.Empty()) {
         TPen left, top, right, bottom;
         for (TPen* pen : {&left, &top, &right, &bottom}) pen->Assign(ACanvas.Pen());
-        if (OnGetCellBorderProp) OnGetCellBorderProp(this, ARow, RCol, &left, &top, &right, &bottom);
+        FOwner.GetCellBorderPens(RCol, ARow, &left, &top, &right, &bottom);
         const TPen* const pens[4] = {&left, &top, &right, &bottom};
-        grid::TGridPainter::DrawCellBorders(ACanvas, ARect, borders, pens, Options(), GridLineWidth());
+        DrawCellBorders(ACanvas, ARect, borders, pens, FOwner.Options(), FOwner.GridLineWidth());
     }
     ACanvas.Pen()->Assign(&saved);
 }
 
-bool TQuillStringGrid::DoHasComboBox(int ACol, int ARow)
+void TGridPainter::PaintGridBackground(TCanvas& ACanvas)
 {
-    if (OnHasComboBox) {
-        bool has = false;
-        OnHasComboBox(this, ACol, ARow, has);
-        return has;
-    }
-    if (!FControlLook->DropDownAlwaysVisible()) return false;
-    TEditorType editor = DefaultEditor();
-    GetEditorTypeForShow(ACol, ARow, editor);
-    return editor == edComboEdit || editor == edComboList;
-}
-
-bool TQuillStringGrid::DoHasSpinEdit(int ACol, int ARow)
-{
-    if (ACol < FixedCols() || ARow < FixedRows()) return false;
-    if (OnHasSpinEdit) {
-        bool has = false;
-        OnHasSpinEdit(this, ACol, ARow, has);
-        return has;
-    }
-    if (!FControlLook->SpinButtonsAlwaysVisible()) return false;
-    TEditorType editor = DefaultEditor();
-    GetEditorTypeForStore(ACol, ARow, editor);
-    return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
-}
-
-void TQuillStringGrid::SetUseHTMLHints(bool Value)
-{
-    FUseHTMLHints = Value;
-    HintWindowClass = Value ? &THTMLHintWindow::Create : nullptr;
-}
-
-void TQuillStringGrid::SetNoImageAndText(bool Value)
-{
-    FNoImageAndText = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetNoDefaultDraw(bool Value)
-{
-    FNoDefaultDraw = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetEnhTextSize(bool Value)
-{
-    FEnhTextSize = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetEnableHTML(bool Value)
-{
-    FEnableHTML = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetSelectionRectangleColor(TColor Value)
-{
-    FSelectionRectangleColor = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::ShowModifiedChanged(TObject*) { InvalidateCol(0); }
-
-void TQuillStringGrid::BandsChanged(TObject*) { Invalidate(); }
-
-void TQuillStringGrid::PaintGridBackground(TCanvas& ACanvas)
-{
-    TBackGround& background = *FBackGround;
+    TBackGround& background = FOwner.BackGround();
     const bool gradient = background.Display() == bdGradientHorz || background.Display() == bdGradientVert;
     if (gradient && background.ColorTo() == clNone) return;
-    const int lastCol = ColCount() - 1, lastRow = RowCount() - 1;
-    const bool lastColShown = lastCol >= 0 && lastCol < LeftCol() + VisibleColCount() + 1;
-    const bool lastRowShown = lastRow >= 0 && lastRow < TopRow() + VisibleRowCount() + 1;
+    const TPaintView view = FOwner.View();
+    const int lastCol = view.ColCount - 1, lastRow = view.RowCount - 1;
+    const bool lastColShown = lastCol >= 0 && lastCol < view.LeftCol + view.VisibleColCount + 1;
+    const bool lastRowShown = lastRow >= 0 && lastRow < view.TopRow + view.VisibleRowCount + 1;
     if (!lastColShown && !lastRowShown) return;
 
-    TRect painting{0, 0, ClientWidth(), ClientHeight()};
-    if (FSearchFooter->Visible()) painting.Bottom -= 32;
+    const int clientWidth = view.ClientWidth, clientHeight = view.ClientHeight;
+    TRect painting{0, 0, clientWidth, clientHeight};
+    if (FOwner.SearchFooterVisible()) painting.Bottom -= 32;
     // The strip after the last column (right of it, or left in a right-to-left
     // grid) and the one below the last row.
     std::vector<TRect> strips;
     if (lastColShown) {
-        const TRect last = LayoutRect(CellRect(lastCol, std::min(TopRow(), lastRow)));
-        const int right = last.Right + GridLineWidth();
-        if (right > 0 && right < ClientWidth()) strips.push_back(LayoutRect({right, 0, ClientWidth(), ClientHeight()}));
+        const TRect last = FOwner.LayoutRect(FOwner.CellRect(lastCol, std::min(view.TopRow, lastRow)));
+        const int right = last.Right + view.GridLineWidth;
+        if (right > 0 && right < clientWidth)
+            strips.push_back(FOwner.LayoutRect({right, 0, clientWidth, clientHeight}));
     }
     if (lastRowShown) {
-        const int bottom = CellRect(std::min(LeftCol(), lastCol), lastRow).Bottom + GridLineWidth();
-        if (bottom > 0 && bottom < ClientHeight()) strips.push_back({0, bottom, ClientWidth(), ClientHeight()});
+        const int bottom = FOwner.CellRect(std::min(view.LeftCol, lastCol), lastRow).Bottom + view.GridLineWidth;
+        if (bottom > 0 && bottom < clientHeight) strips.push_back({0, bottom, clientWidth, clientHeight});
     }
     for (const TRect& strip : strips) {
-        grid::TCanvasClip clip(ACanvas, strip);
+        TCanvasClip clip(ACanvas, strip);
         if (background.Bitmap()->Empty()) {
             DrawSteppedGradient(ACanvas, background.Color(), background.ColorTo(), 128, painting,
                                 background.Display() == bdGradientHorz);
@@ -134,22 +71,25 @@ void TQuillStringGrid::PaintGridBackground(TCanvas& ACanvas)
     }
 }
 
-void TQuillStringGrid::DrawPlacedBackground(TCanvas& ACanvas, const TRect& R)
+void TGridPainter::DrawPlacedBackground(TCanvas& ACanvas, const TRect& R)
 {
-    grid::TGridPainter::DrawPlacedPicture(ACanvas, *FBackGround->Bitmap(), {FBackGround->Left(), FBackGround->Top()},
-                                          R);
+    TBackGround& background = FOwner.BackGround();
+    DrawPlacedPicture(ACanvas, *background.Bitmap(), {background.Left(), background.Top()}, R);
 }
 
-void TQuillStringGrid::TileBackground(TCanvas& ACanvas, const TRect& R)
+void TGridPainter::TileBackground(TCanvas& ACanvas, const TRect& R)
 {
+    TBackGround& background = FOwner.BackGround();
     // Tiles of normal cells start at the first normal cell, so that they
     // meet the tiles painted inside the cells.
     TPoint origin{R.Left, R.Top};
-    if (FBackGround->Cells() == bcNormal) {
-        const TRect first = CellRect(FixedCols(), FixedRows());
+    if (background.Cells() == bcNormal) {
+        const TRect first = FOwner.CellRect(FOwner.FixedCols(), FOwner.FixedRows());
         origin = {first.Left, first.Top};
     }
-    origin.X += FXYOffset.X;
-    origin.Y += FXYOffset.Y;
-    grid::TGridPainter::TilePicture(ACanvas, *FBackGround->Bitmap(), {origin.X - 1, origin.Y - 1}, R);
+    origin.X += FSettings.XYOffset.X;
+    origin.Y += FSettings.XYOffset.Y;
+    TilePicture(ACanvas, *background.Bitmap(), {origin.X - 1, origin.Y - 1}, R);
 }
+
+} // namespace grid

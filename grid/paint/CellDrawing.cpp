@@ -25,8 +25,8 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
 {
     const int realCol = RealColIndex(ACol);
     TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TAlignment ha = FDefaultAlignment;
-    TVAlignment va = FVAlignment;
+    TAlignment ha = DefaultAlignment();
+    TVAlignment va = VAlignment();
     bool ww = WordWrap();
     TCellGradientDirection gd = GradientVertical;
     TBrush& brush = *ACanvas.Brush();
@@ -35,7 +35,7 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     auto resolve = [&] {
         GetVisualProperties(ACol, ARow, AState, false, false, true, brush, colorTo, mirror, mirrorTo, font, ha, va,
                             ww, gd);
-        if (AState.Contains(gdSelected) && !AState.Contains(gdFocused) && FSelectionColor == clNone)
+        if (AState.Contains(gdSelected) && !AState.Contains(gdFocused) && SelectionColor() == clNone)
             brush.SetColor(clHighlight);
         if (const int zoom = ZoomFactor(); zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
     };
@@ -46,7 +46,7 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     // of a left-to-right one: rect and the steps below keep the left-to-right
     // picture, and each drawing step runs mirrored within the cell.
     const bool mirrored = MirroredLayout();
-    if (fixed && grid::TGridPainter::LookHasGradientHeaders(FLook) && !FFlat) {
+    if (fixed && grid::TGridPainter::LookHasGradientHeaders(Look()) && !Flat()) {
         const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
         DrawFixedCellLook(ACanvas, ACol, ARow, ARect);
     }
@@ -56,12 +56,12 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     int indicatorRoom = 0;
     if (realCol == 0 && ARow == Row() && FixedCols() > 0) {
         const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
-        indicatorRoom = grid::TGridPainter::DrawRowIndicator(ACanvas, *FRowIndicator, rect, FVAlignment, plainBrush);
+        indicatorRoom = grid::TGridPainter::DrawRowIndicator(ACanvas, *FRowIndicator, rect, VAlignment(), plainBrush);
     }
     rect.Left += indicatorRoom;
     {
         const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
-        if (fixed && FLook == glListView && !FFlat) {
+        if (fixed && Look() == glListView && !Flat()) {
             const bool hot = FHotFixedCell == TPoint{ACol, ARow};
             FPainter->DrawListViewHeader(ACanvas, Handle(), rect, hot, hot && FHotFixedCellPressed);
         }
@@ -83,7 +83,8 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     TCellVAlign graphicVA = vaTop;
     TCellGraphic* graphic =
         GetCellGraphicLayout(realCol, ARow, graphicWidth, graphicHeight, textVisible, graphicHA, graphicVA);
-    if (graphic && realCol == 0 && IsNode(ARow)) graphicWidth = RowNodeLevel(ARow) * CellNode().NodeIndent() + 4;
+    if (graphic && realCol == 0 && IsNode(ARow))
+        graphicWidth = FPainter->RowNodeLevel(ARow) * CellNode().NodeIndent() + 4;
     // An object that paints the cell's background goes under the text.
     IInterfacedCell* background = graphic && graphic->CellType() == ctInterface
                                       ? dynamic_cast<IInterfacedCell*>(graphic->CellBitmap())
@@ -94,13 +95,14 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
                          AState.Contains(gdSelected), *this);
     // The text keeps clear of a header's filter button.
     const bool filterButton = fixed && HasFilterButton(ACol, ARow);
-    const bool ownDrawing = FNoDefaultDraw && (OnDrawCell || OnCustomCellDraw);
+    const bool ownDrawing = NoDefaultDraw() && (OnDrawCell || OnCustomCellDraw);
     // Rotated text is the cell's text turned, drawn by the text step.
     const bool pictured = graphic && graphic->CellType() != ctRotated && graphic->CellType() != ctEmpty;
     const bool showText = (textVisible || (graphic && graphic->CellType() == ctRotated)) &&
-                          !(pictured && FNoImageAndText) && !ownDrawing;
-    const int scrollBarLeft =
-        graphic && graphic->CellType() == ctScrollbar ? DrawCellScrollBar(ACanvas, *graphic, rect) : rect.Right;
+                          !(pictured && NoImageAndText()) && !ownDrawing;
+    const int scrollBarLeft = graphic && graphic->CellType() == ctScrollbar
+                                  ? grid::TGridPainter::DrawCellScrollBar(ACanvas, *graphic, rect)
+                                  : rect.Right;
     int textWidth = 0;
     if (showText) {
         TRect textRect = rect;
@@ -133,11 +135,11 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
 
     {
         const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
-        if (fixed && !FFlat) grid::TGridPainter::DrawFixedCellEdges(ACanvas, FLook, FixedColor(), Options(), ARect);
+        if (fixed && !Flat()) grid::TGridPainter::DrawFixedCellEdges(ACanvas, Look(), FixedColor(), Options(), ARect);
         if (FPointer->PushedFixedCell == TGridCoord{ACol, ARow})
             grid::TGridPainter::DrawPushedFixedCell(ACanvas, ARect);
         if (realCol == 0 && HasNodes() && ARow >= FixedRows() && CellNode().ShowTree())
-            DrawTreeLines(ACanvas, ARow, ARect);
+            FPainter->DrawTreeLines(ACanvas, ARow, ARect);
     }
     if (graphic && !background && graphic->CellType() != ctRotated) {
         // The graphic takes the cell's own colours, not the text's.
@@ -153,11 +155,11 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
 
     // The focus rectangle around the current cell (its merged area's base).
     const TPoint base = BaseCell(ACol, ARow);
-    if (!FHideFocusRect && !fixed && base.X == Col() && base.Y == Row() && Focused() &&
+    if (!HideFocusRect() && !fixed && base.X == Col() && base.Y == Row() && Focused() &&
         !Options().Contains(goRowSelect))
         grid::TGridPainter::DrawCellFocus(ACanvas, ARect, GridLineWidth());
 
-    if (ARow == 0 && FShowColNrs && DesignMode()) DrawColumnNumber(ACanvas, ACol, ARect);
+    if (ARow == 0 && ShowColumnNumbers() && DesignMode()) DrawColumnNumber(ACanvas, ACol, ARect);
 }
 
 void TQuillStringGrid::DrawEditorButtons(TCanvas& ACanvas, int ACol, int ARow, TRect& ARect)
@@ -168,19 +170,19 @@ void TQuillStringGrid::DrawEditorButtons(TCanvas& ACanvas, int ACol, int ARow, T
     if (!combo && !DoHasSpinEdit(realCol, ARow)) return;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
     int buttonLook = look.FlatButton() ? grid::kButtonLookFlat : themed ? grid::kButtonLookThemed : grid::kButtonLookClassic;
-    if (FFlat && FColorTones.Background.BrushColor != clNone) buttonLook = grid::kButtonLookTones;
+    if (Flat() && ColorTones().Background.BrushColor != clNone) buttonLook = grid::kButtonLookTones;
     bool editable = true;
     GetCellEditable(realCol, ARow, editable);
     const int state = editable ? grid::kButtonNormal : grid::kButtonDisabled;
     const TRect button{ARect.Left - 2, ARect.Top - 1, ARect.Right + 1, ARect.Bottom};
-    if (combo) DrawComboButton(ACanvas, Handle(), button, buttonLook, state, FColorTones);
-    else DrawSpinButtons(ACanvas, Handle(), button, buttonLook, state, FColorTones);
+    if (combo) DrawComboButton(ACanvas, Handle(), button, buttonLook, state, ColorTones());
+    else DrawSpinButtons(ACanvas, Handle(), button, buttonLook, state, ColorTones());
     ARect.Right -= 16;
 }
 
 void TQuillStringGrid::DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, TRect ARect)
 {
-    const bool covered = IsHoverFixedCell(ACol, ARow) || FLook == glListView;
+    const bool covered = IsHoverFixedCell(ACol, ARow) || Look() == glListView;
     if (covered && FHotFixedCell == TPoint{ACol, ARow} && !ComponentState().Contains(csDesigning)) {
         if (FControlLook->FixedDropDownButton() && DoCanShowFixedDropDown(ACol))
             FPainter->DrawFixedDropDownCell(ACanvas, ARect, FHotFixedCellPressed, FDropDownDown);
@@ -189,7 +191,7 @@ void TQuillStringGrid::DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, T
         return;
     }
     const bool lastFixedCol = ACol == FixedCols() - 1, lastFixedRow = ARow == FixedRows() - 1;
-    if (FActiveCellShow && ((lastFixedCol && ARow == Row()) || (lastFixedRow && ACol == Col()))) {
+    if (ActiveCellShow() && ((lastFixedCol && ARow == Row()) || (lastFixedRow && ACol == Col()))) {
         FPainter->DrawActiveFixedCell(ACanvas, ARect);
         return;
     }
@@ -201,7 +203,7 @@ void TQuillStringGrid::DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, T
             {sort.HeaderColor(), sort.HeaderColorTo(), sort.HeaderMirrorColor(), sort.HeaderMirrorColorTo()});
         return;
     }
-    if (FLook == glVista) grid::TGridPainter::DrawVistaHeaderEdge(ACanvas, ARect);
+    if (Look() == glVista) grid::TGridPainter::DrawVistaHeaderEdge(ACanvas, ARect);
 }
 
 void TQuillStringGrid::SetHoverFixedCells(THoverFixedCells Value)
@@ -228,32 +230,3 @@ void TQuillStringGrid::SetHotFixedCell(TPoint Cell, bool Pressed)
     if (Cell.X >= 0) RepaintCell(Cell.X, Cell.Y);
 }
 
-void TQuillStringGrid::SetActiveCellShow(bool Value)
-{
-    FActiveCellShow = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetHideFocusRect(bool Value)
-{
-    FHideFocusRect = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetFlat(bool Value)
-{
-    FFlat = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetSelectionColorMixer(bool Value)
-{
-    FSelectionColorMixer = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetURLColor(TColor Value)
-{
-    FURLColor = Value;
-    Invalidate();
-}

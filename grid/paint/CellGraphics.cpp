@@ -1,7 +1,7 @@
-// A cell's graphic: the room it takes beside, above or below the cell's
-// text, where it sits, and how each kind is drawn.
-#include "grid/QuillGrid.h"
+// A cell's graphic: where it sits beside, above or below the cell's text,
+// and how each kind is drawn.
 #include "grid/paint/GridPainter.h"
+
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
@@ -25,7 +25,6 @@
 #include "platform/graphics/Picture.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
-#include "render/HTMLRenderer.h"
 #include "render/ThemeBinders.h"
 
 namespace {
@@ -58,138 +57,27 @@ TColor Inverse(TColor Color) { return static_cast<TColor>(~ColorToRGB(Color) & 0
 
 } // namespace
 
-TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
-                                                     TCellHAlign& HAlign, TCellVAlign& VAlign)
-{
-    Width = Height = 0;
-    TextVisible = true;
-    TCellGraphic* g = GetCellGraphic(ACol, ARow);
-    if (!g) return nullptr;
-    HAlign = g->CellHAlign();
-    VAlign = g->CellVAlign();
-    const TImageList* images = GetCellImageList(ACol, ARow);
-    const int check = FControlLook->CheckSize();
-    switch (g->CellType()) {
-    case ctBitmap:
-        if (const auto* bitmap = dynamic_cast<const TBitmap*>(g->CellBitmap())) {
-            Width = bitmap->Width();
-            Height = bitmap->Height();
-        }
-        break;
-    case ctIcon:
-        if (const TIcon* icon = g->CellIcon()) {
-            Width = icon->Width();
-            Height = icon->Height();
-        }
-        break;
-    case ctImageList:
-    case ctDataImage:
-        if (images) {
-            Width = images->Width();
-            Height = images->Height();
-        }
-        TextVisible = g->CellType() == ctImageList;
-        break;
-    case ctCheckBox:
-    case ctTriStateCheckBox:
-        Width = Height = check;
-        break;
-    case ctDataCheckBox:
-    case ctVirtCheckBox:
-    case ctRowCheckBox:
-        Width = Height = check;
-        TextVisible = false;
-        break;
-    case ctRotated:
-    case ctRadio:
-    case ctProgress:
-    case ctRangeIndicator:
-    case ctXPProgress:
-        TextVisible = false;
-        break;
-    case ctImages: {
-        const auto* list = dynamic_cast<const TIntList*>(g->CellBitmap());
-        if (images && list) {
-            Width = images->Width() * (g->CellBoolean() ? list->Count() : 1);
-            Height = images->Height() * (g->CellBoolean() ? 1 : list->Count());
-        }
-        break;
-    }
-    case ctPicture:
-    case ctFilePicture: {
-        const TPoint cell = CellSize(DisplColIndex(ACol), ARow);
-        const TPoint size = g->GetPictureSize(cell.X, cell.Y, false);
-        Width = size.X;
-        Height = size.Y;
-        break;
-    }
-    case ctButton:
-    case ctBitButton:
-        Width = g->ButtonWidth();
-        Height = g->ButtonHeight();
-        break;
-    case ctProgressPie:
-        Width = Height = 20;
-        break;
-    case ctInterface:
-        if (IInterfacedCell* object = InterfaceOf(*g)) {
-            Width = object->GetWidth();
-            Height = object->GetHeight();
-        }
-        break;
-    case ctRadioButton:
-        Width = Height = FControlLook->RadioSize() + 4;
-        break;
-    case ctShape:
-        Width = Height = RowHeights(ARow) - 2 * FXYOffset.Y;
-        break;
-    case ctRating:
-        Width = 18 * g->CellAngle();
-        Height = 16;
-        TextVisible = false;
-        break;
-    default:
-        break;
-    }
-    return g;
-}
+namespace grid {
 
-int TQuillStringGrid::CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW)
-{
-    const std::string text = GetFormattedCell(ACol, ARow);
-    if (text.empty()) return 0;
-    if (ClassifyCellText(text, true) == grid::ctkHTML) {
-        THTMLRenderParams params;
-        params.MeasureOnly = true;
-        params.WordWrap = WW;
-        params.Images = GetCellImageList(ACol, ARow);
-        THTMLRenderResult result;
-        const TRect cell = CellRect(DisplColIndex(ACol), ARow);
-        RenderHTMLText(&ACanvas, text, cell, params, result);
-        return result.Width + 2;
-    }
-    const std::size_t end = text.find_first_of("\r\n");
-    return ACanvas.TextWidth(end == std::string::npos ? text : text.substr(0, end)) + 2;
-}
-
-void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R, TCellGraphic& Graphic,
-                                       TGridDrawState AState, TAlignment HA, TVAlignment VA, int TextWidth)
+void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R, TCellGraphic& Graphic,
+                                   TGridDrawState AState, TAlignment HA, TVAlignment VA, int TextWidth)
 {
     TCellGraphic& g = Graphic;
     const TCellType kind = g.CellType();
-    const int realCol = RealColIndex(ACol);
+    const int realCol = FOwner.RealColIndex(ACol);
+    const TPoint offset = FSettings.XYOffset;
     if (!KeepsCellRect(kind)) {
-        R.Left += FXYOffset.X - 1;
-        R.Right -= FXYOffset.X - 1;
-        R.Top += FXYOffset.Y - 1;
-        R.Bottom -= FXYOffset.Y - 1;
+        R.Left += offset.X - 1;
+        R.Right -= offset.X - 1;
+        R.Top += offset.Y - 1;
+        R.Bottom -= offset.Y - 1;
     }
     const int t = TextWidth > 0 ? TextWidth + 2 : 0;
     int w = 0, h = 0;
     bool textVisible = true;
     TCellHAlign ha = g.CellHAlign();
     TCellVAlign va = g.CellVAlign();
-    GetCellGraphicLayout(realCol, ARow, w, h, textVisible, ha, va);
+    FOwner.CellGraphicLayout(realCol, ARow, w, h, textVisible, ha, va);
     const int width = R.Right - R.Left, height = R.Bottom - R.Top;
 
     TRect G;
@@ -213,7 +101,7 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
 
     const bool toggle = IsCheckKind(kind) || kind == ctRadioButton;
     // Check boxes and radio buttons keep to their text's line.
-    if (toggle && VA != FVAlignment) va = VAlignOf(VA);
+    if (toggle && VA != FSettings.VAlignment) va = VAlignOf(VA);
     switch (va) {
     case vaBottom: G.Top = R.Bottom - h - 1; break;
     case vaCenter: G.Top = h < height ? R.Top + (height - h) / 2 : R.Top + 1; break;
@@ -235,15 +123,16 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
         G.Right = G.Left + w;
     }
     // Placed as in a left-to-right grid, then mirrored; pictures keep their faces.
-    if (MirroredLayout()) G = grid::MirroredWithin(G, R);
+    if (FOwner.MirroredLayout()) G = MirroredWithin(G, R);
 
-    bool enabled = true;
-    GetCellEditable(realCol, ARow, enabled);
-    const bool selected = CellShownSelected(ACol, ARow, AState);
-    const TColor background = selected && FShowSel && FSelectionColor != clNone ? FSelectionColor
-                              : ACanvas.Brush()->Color() == clNone            ? Color()
-                                                                              : ACanvas.Brush()->Color();
-    const TImageList* images = GetCellImageList(realCol, ARow);
+    const bool enabled = FOwner.CellEditable(realCol, ARow);
+    const bool selected = FOwner.CellShownSelected(ACol, ARow, AState);
+    const TColor selection = FSettings.SelectionColor;
+    const TColor background = selected && FOwner.ShowSelection() && selection != clNone ? selection
+                              : ACanvas.Brush()->Color() == clNone                    ? FOwner.Color()
+                                                                                      : ACanvas.Brush()->Color();
+    const TImageList* images = FOwner.CellImageList(realCol, ARow);
+    const TControlLook& look = FOwner.ControlLook();
     auto drawImage = [&](int index, int x, int y) {
         if (images && index >= 0 && index < images->Count()) images->Draw(&ACanvas, x, y, index, true);
     };
@@ -259,7 +148,7 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
         if (g.CellIcon()) ACanvas.Draw(G.Left, G.Top, g.CellIcon());
         break;
     case ctImageList: drawImage(g.CellIndex(), G.Left, G.Top); break;
-    case ctDataImage: drawImage(StrToIntDef(Trim(GetCellEx(realCol, ARow)), -1), G.Left, G.Top); break;
+    case ctDataImage: drawImage(StrToIntDef(Trim(FOwner.CellText(realCol, ARow)), -1), G.Left, G.Top); break;
     case ctImages:
         if (const auto* list = dynamic_cast<const TIntList*>(g.CellBitmap()); list && images) {
             int x = G.Left, y = G.Top;
@@ -272,29 +161,29 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
         break;
     case ctCheckBox:
     case ctRowCheckBox:
-        DrawCheckBox(ACanvas, G, g.CellBoolean(), cbUnchecked, false, FControlLook->ControlStyle(), g.CellAngle() > 0,
+        DrawCheckBox(ACanvas, G, g.CellBoolean(), cbUnchecked, false, look.ControlStyle(), g.CellAngle() > 0,
                      enabled);
         break;
     case ctDataCheckBox:
     case ctVirtCheckBox: {
-        const bool checked = GetCellEx(realCol, ARow) == CheckText(realCol, ARow, true);
-        DrawCheckBox(ACanvas, G, checked, cbUnchecked, false, FControlLook->ControlStyle(), false, enabled);
+        const bool checked = FOwner.CellText(realCol, ARow) == FOwner.CheckText(realCol, ARow, true);
+        DrawCheckBox(ACanvas, G, checked, cbUnchecked, false, look.ControlStyle(), false, enabled);
         break;
     }
     case ctTriStateCheckBox:
-        DrawCheckBox(ACanvas, G, false, g.CellCheckBoxState(), true, FControlLook->ControlStyle(), g.CellAngle() > 0,
+        DrawCheckBox(ACanvas, G, false, g.CellCheckBoxState(), true, look.ControlStyle(), g.CellAngle() > 0,
                      enabled);
         break;
     case ctRadioButton: {
-        const int side = FControlLook->RadioSize();
-        const TRect box{G.Left + FXYOffset.X, G.Top, G.Left + FXYOffset.X + side, G.Top + side};
-        DrawRadioGroup(ACanvas, box, false, 1.0, FControlLook->ControlStyle(), ARow, realCol, false, nullptr, !enabled,
+        const int side = look.RadioSize();
+        const TRect box{G.Left + offset.X, G.Top, G.Left + offset.X + side, G.Top + side};
+        DrawRadioGroup(ACanvas, box, false, 1.0, look.ControlStyle(), ARow, realCol, false, nullptr, !enabled,
                        false, g.CellBoolean() ? 0 : -1, 1);
         break;
     }
     case ctRadio: {
-        const TStrings* options = GetRadioStrings(realCol, ARow);
-        DrawRadioGroup(ACanvas, R, false, 1.0, FControlLook->ControlStyle(), ARow, realCol,
+        const TStrings* options = FOwner.RadioStrings(realCol, ARow);
+        DrawRadioGroup(ACanvas, R, false, 1.0, look.ControlStyle(), ARow, realCol,
                        AState.Contains(gdSelected), dynamic_cast<const TStrings*>(g.CellBitmap()), !enabled,
                        g.CellBoolean(), g.CellIndex(), options ? options->Count() : 0);
         break;
@@ -320,22 +209,22 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
         DrawPieProgress(ACanvas, {G.Left, G.Top, G.Left + 20, G.Top + 20}, g.CellBitmapColor(), g.CellAngle(), false);
         break;
     case ctRangeIndicator: {
-        const TRect bar{R.Left + FControlLook->ProgressMarginX(), R.Top + FControlLook->ProgressMarginY(),
-                        R.Right - FControlLook->ProgressMarginX(), R.Bottom - FControlLook->ProgressMarginY()};
-        DrawSignedBar(ACanvas, bar, StrToIntDef(Trim(GetCellEx(realCol, ARow)), 0), g.CellIndex(), g.CellBoolean(),
-                      g.CellBitmapColor(), g.CellIconColor());
+        const TRect bar{R.Left + look.ProgressMarginX(), R.Top + look.ProgressMarginY(),
+                        R.Right - look.ProgressMarginX(), R.Bottom - look.ProgressMarginY()};
+        DrawSignedBar(ACanvas, bar, StrToIntDef(Trim(FOwner.CellText(realCol, ARow)), 0), g.CellIndex(),
+                      g.CellBoolean(), g.CellBitmapColor(), g.CellIconColor());
         break;
     }
     case ctComment: {
-        if (FControlLook->CommentColor() == clNone) break;
-        const TColor mark = g.CellIndex() == static_cast<int>(clNone) ? FControlLook->CommentColor()
+        if (look.CommentColor() == clNone) break;
+        const TColor mark = g.CellIndex() == static_cast<int>(clNone) ? look.CommentColor()
                                                                      : static_cast<TColor>(g.CellIndex());
         const TPoint corner[] = {{R.Right - 7, R.Top}, {R.Right - 2, R.Top}, {R.Right - 2, R.Top + 5}};
         ACanvas.Pen()->SetColor(mark);
         ACanvas.Brush()->SetStyle(bsSolid);
         ACanvas.Brush()->SetColor(mark);
         ACanvas.Polygon(corner);
-        ACanvas.Brush()->SetColor(Color());
+        ACanvas.Brush()->SetColor(FOwner.Color());
         break;
     }
     case ctButton:
@@ -343,15 +232,15 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
     case ctExpand: DrawCellButton(ACanvas, ACol, ARow, R, G, g, enabled); break;
     case ctInterface:
         if (IInterfacedCell* object = InterfaceOf(g); object && !object->DrawsBeforeText())
-            object->Draw(ACanvas, {R.Left - 1, R.Top - 1, R.Right, R.Bottom}, realCol, ARow,
-                         AState.Contains(gdSelected), *this);
+            FOwner.DrawInterfacedCell(*object, ACanvas, {R.Left - 1, R.Top - 1, R.Right, R.Bottom}, realCol, ARow,
+                                      AState.Contains(gdSelected));
         break;
     case ctShape:
         DrawCellShape(ACanvas, G.Left, G.Top, G.Right - G.Left - 1, G.Bottom - G.Top - 1,
                       static_cast<TCellShape>(g.CellAngle()), static_cast<TColor>(g.CellIndex()), g.CellBitmapColor());
         break;
     case ctRating: {
-        const double v = std::trunc(2 * StrToFloatDef(Trim(GetCellEx(realCol, ARow)), 0)) / 2;
+        const double v = std::trunc(2 * StrToFloatDef(Trim(FOwner.CellText(realCol, ARow)), 0)) / 2;
         const TColor full = static_cast<TColor>(g.CellIndex()), empty = g.CellBitmapColor();
         for (int i = 1; i <= g.CellAngle(); ++i) {
             const int x = G.Left + 18 * (i - 1);
@@ -362,7 +251,7 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
         break;
     }
     case ctNode: {
-        const grid::TCellMirror mirror(ACanvas, R, MirroredLayout());
+        const TCellMirror mirror(ACanvas, R, FOwner.MirroredLayout());
         DrawNode(ACanvas, ACol, ARow, R, g, selected);
         break;
     }
@@ -370,7 +259,7 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
     }
 }
 
-int TQuillStringGrid::DrawCellScrollBar(TCanvas& ACanvas, const TCellGraphic& Graphic, const TRect& R)
+int TGridPainter::DrawCellScrollBar(TCanvas& ACanvas, const TCellGraphic& Graphic, const TRect& R)
 {
     const int page = Graphic.CellAngle(), range = Graphic.CellErrFrom();
     // A page that shows the whole range needs no bar.
@@ -388,27 +277,18 @@ int TQuillStringGrid::DrawCellScrollBar(TCanvas& ACanvas, const TCellGraphic& Gr
     return track.Left;
 }
 
-bool TQuillStringGrid::CellShownSelected(int ACol, int ARow, TGridDrawState AState)
+void TGridPainter::DrawProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G)
 {
-    if (!FShowSel) return false;
-    const bool disjunct = FMouseActions->DisjunctRowSelect();
-    if (AState.Contains(gdSelected) && !disjunct) return true;
-    return disjunct && Options().Contains(goRowSelect) && ACol >= FixedCols() && ARow < RowCount() &&
-           RowSelect(ARow);
-}
-
-void TQuillStringGrid::DrawProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G)
-{
-    const TControlLook& look = *FControlLook;
-    const double value = StrToFloatDef(Trim(GetCellEx(ACol, ARow)), 0);
+    const TControlLook& look = FOwner.ControlLook();
+    const double value = StrToFloatDef(Trim(FOwner.CellText(ACol, ARow)), 0);
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
-    if ((look.ControlStyle() == grid::csWinXP || look.ControlStyle() == grid::csTheme) && themed &&
+    if ((look.ControlStyle() == csWinXP || look.ControlStyle() == csTheme) && themed &&
         look.ProgressXP()) {
         InflateRect(R, -look.ProgressMarginX(), -look.ProgressMarginY());
-        render::ControlsThemeBinder().DrawPart(Handle(), "Progress", PP_BAR, 0, ACanvas.Handle(), R);
+        render::ControlsThemeBinder().DrawPart(FOwner.Handle(), "Progress", PP_BAR, 0, ACanvas.Handle(), R);
         InflateRect(R, -2, -2);
-        R.Right = R.Left + static_cast<int>(std::nearbyint(LimitPercent(value) * (R.Right - R.Left) / 100));
-        render::ControlsThemeBinder().DrawPart(Handle(), "Progress", PP_CHUNK, 0, ACanvas.Handle(), R);
+        R.Right = R.Left + static_cast<int>(std::nearbyint(std::clamp(value, 0.0, 100.0) * (R.Right - R.Left) / 100));
+        render::ControlsThemeBinder().DrawPart(FOwner.Handle(), "Progress", PP_CHUNK, 0, ACanvas.Handle(), R);
         return;
     }
     InflateRect(R, -2, -2);
@@ -419,14 +299,14 @@ void TQuillStringGrid::DrawProgressCell(TCanvas& ACanvas, int ACol, int ARow, TR
                     G.CellErrFrom(), G.CellErrLen(), G.CellText(), look.ProgressBorderColor(), false);
 }
 
-void TQuillStringGrid::DrawLevelProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G)
+void TGridPainter::DrawLevelProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G)
 {
-    const TControlLook& look = *FControlLook;
-    const TGridProgressAppearance& a = *FProgressAppearance;
+    const TControlLook& look = FOwner.ControlLook();
+    const TGridProgressAppearance& a = FOwner.ProgressAppearance();
     InflateRect(R, -look.ProgressMarginX(), -look.ProgressMarginY());
     --R.Right;
     --R.Bottom;
-    grid::TLevelProgressSettings s;
+    TLevelProgressSettings s;
     s.Level0Color = a.Level0Color();
     s.Level0ColorTo = a.Level0ColorTo();
     s.Level1Color = a.Level1Color();
@@ -441,39 +321,40 @@ void TQuillStringGrid::DrawLevelProgressCell(TCanvas& ACanvas, int ACol, int ARo
     s.ShowBorder = a.ShowBorder();
     s.Stacked = a.Stacked();
     s.ShowPercentage = a.ShowPercentage();
-    s.Font = &Font();
+    s.Font = &FOwner.Font();
     s.CompleteFontColor = a.CompleteFontColor();
     s.CompletionSmooth = a.CompletionSmooth();
     s.ShowGradient = a.ShowGradient();
     s.Steps = a.Steps();
-    s.UnCompleteColor = a.UnCompleteColor() == clNone ? Color() : a.UnCompleteColor();
+    s.UnCompleteColor = a.UnCompleteColor() == clNone ? FOwner.Color() : a.UnCompleteColor();
     // A range without width has no share to show: the bar stays empty.
     const int range = G.CellErrLen() - G.CellErrFrom();
-    const double value = StrToFloatDef(Trim(GetCellEx(ACol, ARow)), 0);
+    const double value = StrToFloatDef(Trim(FOwner.CellText(ACol, ARow)), 0);
     const int percent = range == 0 ? 0
                                    : static_cast<int>(std::nearbyint(std::abs(value - G.CellErrFrom()) / range * 100));
     DrawLevelProgressBar(ACanvas, R, percent, s);
 }
 
-void TQuillStringGrid::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TRect& R, TRect G, TCellGraphic& Graphic,
-                                      bool Enabled)
+void TGridPainter::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TRect& R, TRect G, TCellGraphic& Graphic,
+                                  bool Enabled)
 {
-    const TRect cell = CellRect(ACol, ARow);
+    const TRect cell = FOwner.CellRect(ACol, ARow);
     // Where the mouse finds the button again.
     Graphic.SetCellValue(static_cast<double>((static_cast<std::uint32_t>(G.Top - cell.Top) << 16) |
                                              (static_cast<std::uint32_t>(G.Left - cell.Left) & 0xFFFF)));
-    const TControlLook& look = *FControlLook;
+    const TControlLook& look = FOwner.ControlLook();
     if (look.NoDisabledButtonLook()) Enabled = true;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
     int style = look.FlatButton() ? 2 : themed ? 0 : 1;
-    if (FFlat && FColorTones.Background.BrushColor != clNone) style = 3;
+    const TColorTones& tones = FSettings.ColorTones;
+    if (FSettings.Flat && tones.Background.BrushColor != clNone) style = 3;
     const bool expand = Graphic.CellType() == ctExpand;
-    int state = Graphic.CellBoolean() ? 2 : HoverButton() == TGridCoord{ACol, ARow} ? 1 : 0;
+    int state = Graphic.CellBoolean() ? 2 : FOwner.HoverButton() == TGridCoord{ACol, ARow} ? 1 : 0;
     if (!Enabled && !expand) state = 3;
     if (expand) {
         // At the cell's far side with its arrow, both mirrored right to left.
-        const grid::TCellMirror mirror(ACanvas, R, MirroredLayout());
-        DrawPushButton(ACanvas, Handle(), {R.Right - 13, R.Top, R.Right, R.Top + 13}, style, state, FColorTones);
+        const TCellMirror mirror(ACanvas, R, FOwner.MirroredLayout());
+        DrawPushButton(ACanvas, FOwner.Handle(), {R.Right - 13, R.Top, R.Right, R.Top + 13}, style, state, tones);
         const bool expanded = Graphic.CellVar().VarType() == varBoolean && Graphic.CellVar().AsBoolean();
         ACanvas.Pen()->SetColor(clBlack);
         ACanvas.Pen()->SetWidth(1);
@@ -484,10 +365,10 @@ void TQuillStringGrid::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, cons
     }
     {
         // The bevel is lit from the right in a right-to-left grid.
-        const grid::TCellMirror mirror(ACanvas, G, MirroredLayout());
-        DrawPushButton(ACanvas, Handle(), G, style, state, FColorTones);
+        const TCellMirror mirror(ACanvas, G, FOwner.MirroredLayout());
+        DrawPushButton(ACanvas, FOwner.Handle(), G, style, state, tones);
     }
-    if (state == 2) OffsetRect(G, MirroredLayout() ? -1 : 1, 1);
+    if (state == 2) OffsetRect(G, FOwner.MirroredLayout() ? -1 : 1, 1);
     TRect caption = G;
     ++caption.Left;
     if (Graphic.CellType() == ctBitButton)
@@ -499,10 +380,10 @@ void TQuillStringGrid::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, cons
             caption.Left += glyph->Width() + 2;
         }
     if (style == 3) {
-        const TColorTone& tone = state == 3   ? FColorTones.Disabled
-                                 : state == 2 ? FColorTones.Selected
-                                 : state == 1 ? FColorTones.Hover
-                                              : FColorTones.Background;
+        const TColorTone& tone = state == 3   ? tones.Disabled
+                                 : state == 2 ? tones.Selected
+                                 : state == 1 ? tones.Hover
+                                              : tones.Background;
         ACanvas.Font()->SetColor(tone.TextColor);
     }
     std::string text = Graphic.CellText();
@@ -512,3 +393,5 @@ void TQuillStringGrid::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, cons
     ACanvas.TextRect(caption, text, format);
     ACanvas.Brush()->SetStyle(bsSolid);
 }
+
+} // namespace grid

@@ -2,9 +2,9 @@
 // background picture or gradient, plain text with its alignment, wrapping,
 // lines, ellipsis, link look and error marker, HTML through the markup
 // renderer, rich text through its layout, and text turned by an angle.
-#include "grid/QuillGrid.h"
+#include "grid/paint/GridPainter.h"
+
 #include "grid/model/CellGraphic.h"
-#include "grid/interact/HoverState.h"
 
 #include <algorithm>
 
@@ -14,14 +14,13 @@
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/util/QuillUtilText.h"
 #include "grid/interact/FormsState.h"
+#include "grid/base/CellProperties.h"
 #include "grid/model/AppearanceSettings.h"
-#include "grid/paint/GridPainter.h"
 #include "grid/paint/RichText.h"
 #include "grid/paint/RotatedText.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLRenderer.h"
-#include "grid/print/GridPrinter.h"
 #include "platform/graphics/DeviceContext.h"
 
 #include <cmath>
@@ -45,84 +44,92 @@ TTextFormat PlainTextFormat(TAlignment HA, TVAlignment VA, bool WW, bool MultiLi
 
 } // namespace
 
-void TQuillStringGrid::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCanvas& Canvas)
+namespace grid {
+
+void TGridPainter::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCanvas& Canvas)
 {
-    if (ComponentState().Contains(csDesigning)) return;
-    std::vector<grid::TRichRun> runs;
-    CellToRich(RCol, ARow, runs);
+    TPaintOwner& owner = FOwner;
+    if (owner.Designing()) return;
+    std::vector<TRichRun> runs;
+    owner.CellToRich(RCol, ARow, runs);
     // A selected cell on screen shows its text in the selection's text
     // colour unless rich texts keep their own; a page always keeps them.
-    const int displayCol = DisplColIndex(RCol);
-    const TMouseActions& mouse = *FMouseActions;
-    const bool current = displayCol == Col() && ARow == Row() && Focused();
+    const int displayCol = owner.DisplColIndex(RCol);
+    const TMouseActions& mouse = owner.MouseActions();
+    const bool current = displayCol == owner.Col() && ARow == owner.Row() && owner.Focused();
     const bool selected =
-        (!mouse.DisjunctRowSelect() && IsSelected(displayCol, ARow) &&
-         (!current || Options().Contains(goDrawFocusSelected))) ||
-        (mouse.DisjunctRowSelect() && RowSelect(RowFlagIndex(ARow))) ||
-        (mouse.DisjunctColSelect() && ColSelect(displayCol));
-    if (selected && !FSelectionRTFKeep && !FPrinting->Printing() && FSelectionTextColor != clNone)
-        for (grid::TRichRun& run : runs) run.Color = FSelectionTextColor;
+        (!mouse.DisjunctRowSelect() && owner.IsSelected(displayCol, ARow) &&
+         (!current || owner.Options().Contains(goDrawFocusSelected))) ||
+        (mouse.DisjunctRowSelect() && owner.RowSelect(owner.RowFlagIndex(ARow))) ||
+        (mouse.DisjunctColSelect() && owner.ColSelect(displayCol));
+    const TColor selectionText = FSettings.SelectionTextColor;
+    if (selected && !FSettings.SelectionRTFKeep && !owner.Printing() && selectionText != clNone)
+        for (TRichRun& run : runs) run.Color = selectionText;
     // The rich text keeps its own inset inside the rectangle, at the canvas's resolution.
     int dpi = GetDeviceCaps(Canvas.Handle(), LOGPIXELSX);
     if (dpi <= 0) dpi = ScreenPixelsPerInch;
-    const int e = static_cast<int>(std::lround(FXYOffset.X * dpi / static_cast<double>(ScreenPixelsPerInch)));
+    const int e = static_cast<int>(std::lround(FSettings.XYOffset.X * dpi / static_cast<double>(ScreenPixelsPerInch)));
     const TRect r{ARect.Left + e, ARect.Top + e, std::max(ARect.Left + e, ARect.Right - e),
                   std::max(ARect.Top + e, ARect.Bottom - e)};
     // Lines break at the rectangle's edge where the cell wraps its text.
-    bool wrap = WordWrap();
-    if (const TCellProperties* props = FindProps(RCol, ARow)) wrap = props->WordWrap();
-    DoGetWordWrap(RCol, ARow, wrap);
-    grid::LayoutRichText(Canvas, r, runs, wrap);
+    bool wrap = owner.WordWrap();
+    if (const TCellProperties* props = owner.FindProps(RCol, ARow)) wrap = props->WordWrap();
+    owner.GetWordWrap(RCol, ARow, wrap);
+    LayoutRichText(Canvas, r, runs, wrap);
 }
 
-TRect TQuillStringGrid::CellTextRect(int ACol, int ARow, TRect ARect)
+TRect TGridPainter::CellTextRect(int ACol, int ARow, TRect ARect)
 {
-    if (IsFixed(ACol, ARow)) {
-        ARect.Left += GridLineWidth();
-        ARect.Top += GridLineWidth();
+    TPaintOwner& owner = FOwner;
+    if (owner.IsFixed(ACol, ARow)) {
+        ARect.Left += owner.GridLineWidth();
+        ARect.Top += owner.GridLineWidth();
     }
-    ARect.Left += FXYOffset.X;
-    ARect.Top += FXYOffset.Y;
-    if (!FXYOffsetTopLeftOnly) ARect.Right -= FXYOffset.X;
-    if (RealColIndex(ACol) == 0 && HasNodes() && !IsNode(ARow)) ARect.Left += GetNodeIndent(ARow);
+    const TPoint offset = FSettings.XYOffset;
+    ARect.Left += offset.X;
+    ARect.Top += offset.Y;
+    if (!FSettings.XYOffsetTopLeftOnly) ARect.Right -= offset.X;
+    if (owner.RealColIndex(ACol) == 0 && owner.HasNodes() && !owner.IsNode(ARow)) ARect.Left += owner.NodeIndent(ARow);
     return ARect;
 }
 
-void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
-                                    TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic)
+void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
+                                TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic)
 {
-    const int realCol = RealColIndex(ACol);
+    TPaintOwner& owner = FOwner;
+    const TPaintSettings& look = FSettings;
+    const int realCol = owner.RealColIndex(ACol);
     const bool fixed = AState.Contains(gdFixed);
     TBrush& brush = *ACanvas.Brush();
     TFont& font = *ACanvas.Font();
 
     // The selection's colours: selected, or in a selected row of a row-selecting grid.
-    TColor linkColor = FURLColor;
+    const int fixedCols = owner.FixedCols(), fixedRows = owner.FixedRows();
+    const bool showSel = owner.ShowSelection();
+    TColor linkColor = look.URLColor;
     bool selected = !fixed && (AState.Contains(gdSelected) ||
-                               (Options().Contains(goRowSelect) && ACol >= FixedCols() &&
-                                ACol < ColCount() - FFixedRightCols && ARow >= FixedRows() &&
-                                RowSelect(RowFlagIndex(ARow))));
-    if (selected && FShowSel) {
-        if (FSelectionColor != clNone) brush.SetColor(FSelectionColor);
-        if (FSelectionTextColor != clNone) {
-            font.SetColor(FSelectionTextColor);
-            linkColor = FSelectionTextColor;
+                               (owner.Options().Contains(goRowSelect) && ACol >= fixedCols &&
+                                ACol < owner.ColCount() - owner.FixedRightCols() && ARow >= fixedRows &&
+                                owner.RowSelect(owner.RowFlagIndex(ARow))));
+    if (selected && showSel) {
+        if (look.SelectionColor != clNone) brush.SetColor(look.SelectionColor);
+        if (look.SelectionTextColor != clNone) {
+            font.SetColor(look.SelectionTextColor);
+            linkColor = look.SelectionTextColor;
         }
     }
 
-    std::string text = GetFormattedCell(realCol, ARow);
-    int kind = ClassifyCellText(text, FEnableHTML);
-    if (kind == grid::ctkFormula) {
-        GetDisplayCellText(realCol, ARow, text);
-        kind = ClassifyCellText(text, FEnableHTML);
+    std::string text = owner.FormattedCell(realCol, ARow);
+    int kind = ClassifyCellText(text, look.EnableHTML);
+    if (kind == ctkFormula) {
+        owner.DisplayCellText(realCol, ARow, text);
+        kind = ClassifyCellText(text, look.EnableHTML);
     }
     int errPos = 0, errLen = 0;
-    GetMarker(realCol, ARow, errPos, errLen);
-    bool password = false;
-    DoIsPasswordCell(realCol, ARow, password);
-    if (password) {
+    owner.GetMarker(realCol, ARow, errPos, errLen);
+    if (owner.IsPasswordCell(realCol, ARow)) {
         // One mask character for each character, not for each byte.
-        const std::string mask = rtl::Utf8Encode(PasswordChar());
+        const std::string mask = rtl::Utf8Encode(owner.PasswordChar());
         std::string masked;
         for (size_t n = rtl::Utf8Length(text); n > 0; --n) masked += mask;
         text = masked;
@@ -130,51 +137,53 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
 
     // A data cell left out of a disjunct row or column selection shows
     // unselected while the mouse is up, whatever the framework marked.
-    const TMouseActions& mouse = *FMouseActions;
-    if (!fixed && ACol >= FixedCols() && ARow >= FixedRows() && GridState() != gsSelecting &&
-        ((mouse.DisjunctRowSelect() && !RowSelect(RowFlagIndex(ARow))) ||
-         (mouse.DisjunctColSelect() && !ColSelect(ACol)))) {
-        brush.SetColor(Color());
-        font.SetColor(Font().Color());
-        linkColor = FURLColor;
+    const TMouseActions& mouse = owner.MouseActions();
+    if (!fixed && ACol >= fixedCols && ARow >= fixedRows && !owner.Selecting() &&
+        ((mouse.DisjunctRowSelect() && !owner.RowSelect(owner.RowFlagIndex(ARow))) ||
+         (mouse.DisjunctColSelect() && !owner.ColSelect(ACol)))) {
+        brush.SetColor(owner.Color());
+        font.SetColor(owner.Font().Color());
+        linkColor = look.URLColor;
         selected = false;
-        DoGetCellColor(realCol, ARow, AState, &brush, &font);
-        if (const int zoom = ZoomFactor(); zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
+        owner.GetCellColor(realCol, ARow, AState, brush, font, false);
+        if (const int zoom = owner.ZoomFactor(); zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
     }
 
     // The background picture or gradient, where the cell has no colour of its own.
-    TBackGround& background = *FBackGround;
-    const bool fixedCell = fixed || ACol < FixedCols() || ARow < FixedRows();
+    TBackGround& background = owner.BackGround();
+    const int lineWidth = owner.GridLineWidth();
+    const bool fixedCell = fixed || ACol < fixedCols || ARow < fixedRows;
     const bool covered = background.Cells() == bcAll || (background.Cells() == bcFixed) == fixedCell;
     const bool gradient = background.Display() == bdGradientHorz || background.Display() == bdGradientVert;
-    const bool ownColour = Colors(realCol, ARow) != clNone;
+    const bool ownColour = owner.CellColor(realCol, ARow) != clNone;
     if (covered && !gradient && !background.Bitmap()->Empty() && !ownColour && !selected) {
         TRect r = ARect;
-        r.Left -= GridLineWidth() - 1;
-        r.Top -= GridLineWidth() - 1;
+        r.Left -= lineWidth - 1;
+        r.Top -= lineWidth - 1;
         if (background.Display() == bdTile) {
             // The tiles run on from the first cell the background covers as
             // if nothing were scrolled, so the picture moves with the cells.
             const bool normalOnly = background.Cells() == bcNormal;
-            const TRect cell = CellRect(ACol, ARow);
+            const TRect cell = owner.CellRect(ACol, ARow);
             TPoint origin{cell.Left, cell.Top};
-            for (int c = normalOnly ? FixedCols() : 0; c < ACol; ++c) origin.X -= ColWidths(c) + GridLineWidth();
-            for (int rw = normalOnly ? FixedRows() : 0; rw < ARow; ++rw) origin.Y -= RowHeights(rw) + GridLineWidth();
-            grid::TGridPainter::TileCellBackground(ACanvas, *background.Bitmap(), origin, r);
+            for (int c = normalOnly ? fixedCols : 0; c < ACol; ++c) origin.X -= owner.ColWidth(c) + lineWidth;
+            for (int rw = normalOnly ? fixedRows : 0; rw < ARow; ++rw) origin.Y -= owner.RowHeight(rw) + lineWidth;
+            TileCellBackground(ACanvas, *background.Bitmap(), origin, r);
         } else {
-            grid::TGridPainter::DrawCellBackgroundBitmap(ACanvas, *background.Bitmap(),
-                                                         {background.Left(), background.Top()}, r);
+            DrawCellBackgroundBitmap(ACanvas, *background.Bitmap(), {background.Left(), background.Top()}, r);
         }
     } else if (covered && gradient) {
-        const bool control = BaseCellTypeIn(realCol, ARow, {ctCheckBox, ctDataCheckBox, ctRadio, ctButton, ctBitButton});
+        const bool control =
+            owner.BaseCellTypeIn(realCol, ARow, {ctCheckBox, ctDataCheckBox, ctRadio, ctButton, ctBitButton});
         const bool focused = AState.Contains(gdFocused);
-        const bool hidden = (selected && !focused) || (focused && Options().Contains(goDrawFocusSelected));
-        if ((!ownColour || control) && (!hidden || !FShowSel)) {
-            const int g = GridLineWidth();
+        const bool hidden = (selected && !focused) || (focused && owner.Options().Contains(goDrawFocusSelected));
+        if ((!ownColour || control) && (!hidden || !showSel)) {
+            const int g = lineWidth;
             const bool horizontal = background.Display() == bdGradientHorz;
-            grid::TGridPainter::DrawCellBackgroundGradient(ACanvas, background.Color(), background.ColorTo(),
-                                                           horizontal, horizontal ? ClientWidth() : ClientHeight(),
-                                                           {ARect.Left - 1, ARect.Top - g, ARect.Right, ARect.Bottom + g - 1});
+            const TPaintView view = owner.View();
+            DrawCellBackgroundGradient(ACanvas, background.Color(), background.ColorTo(), horizontal,
+                                       horizontal ? view.ClientWidth : view.ClientHeight,
+                                       {ARect.Left - 1, ARect.Top - g, ARect.Right, ARect.Bottom + g - 1});
         }
     }
     if (text.empty()) return;
@@ -182,7 +191,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
     TRect r = CellTextRect(ACol, ARow, ARect);
     if (r.Right <= r.Left) return;
     // A cell scrolled inside shows its text moved up by the position, within the cell.
-    std::optional<grid::TCanvasClip> scrolled;
+    std::optional<TCanvasClip> scrolled;
     if (Graphic && Graphic->CellType() == ctScrollbar && Graphic->CellIndex() > 0) {
         scrolled.emplace(ACanvas, ARect);
         r.Top -= Graphic->CellIndex();
@@ -194,29 +203,30 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
     auto indicatorY = [&] {
         return VA == vtaTop ? ARect.Top + 8 : VA == vtaCenter ? ARect.Top + (ARect.Bottom - ARect.Top) / 2 : ARect.Bottom - 8;
     };
-    if (kind == grid::ctkHTML) {
+    if (kind == ctkHTML) {
         THTMLRenderParams params;
-        params.Images = GetCellImageList(realCol, ARow);
+        params.Images = owner.CellImageList(realCol, ARow);
         params.LinkColor = linkColor;
-        params.WordWrap = WW && !FEnhTextSize;
-        params.PictureCache = FImageCache.get();
+        params.WordWrap = WW && !look.EnhTextSize;
+        params.PictureCache = &owner.ImageCache();
         params.Selected = AState.Contains(gdSelected) && !fixed;
         // Links underlined only under the pointer, and a held BUTTON pressed.
-        params.HoverOnly = URLUnderlineOnHover();
-        params.HoverLink = FHover->LinkCell == TGridCoord{ACol, ARow} ? FHover->HoverLink : 0;
-        if (const TPoint held = HeldCellButton(); held.X >= 0 && held == TPoint{realCol, ARow}) {
+        params.HoverOnly = owner.URLUnderlineOnHover();
+        params.HoverLink = owner.HoverLink(ACol, ARow);
+        if (const TPoint held = owner.HeldCellButton(); held.X >= 0 && held == TPoint{realCol, ARow}) {
+            const TPoint at = owner.ControlPoint();
             params.HandleMouseDown = true;
-            params.XPos = FFormsState->CtrlPoint.X;
-            params.YPos = FFormsState->CtrlPoint.Y;
+            params.XPos = at.X;
+            params.YPos = at.Y;
         }
         THTMLRenderResult result;
         --r.Left;
         if (sortHeader) r.Right -= 10;
         RenderHTMLText(&ACanvas, text, r, params, result);
         if (sortHeader) DrawSortIndicator(ACanvas, realCol, r.Right + 2, indicatorY());
-    } else if (kind == grid::ctkRTF) {
+    } else if (kind == ctkRTF) {
         ACanvas.Pen()->SetColor(brush.Color());
-        if (!(AState.Contains(gdSelected) && !AState.Contains(gdFocused) && FSelectionColor == clNone))
+        if (!(AState.Contains(gdSelected) && !AState.Contains(gdFocused) && look.SelectionColor == clNone))
             ACanvas.FillRect(r);
         ACanvas.Brush()->SetStyle(bsClear);
         DrawRichTextCell(realCol, ARow, r, ACanvas);
@@ -225,17 +235,17 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         const int angle = Graphic->CellAngle();
         ACanvas.Font()->SetOrientation(angle * 10);
         TRect origin = ARect;
-        grid::RotatedTextOrigin(ACanvas, origin, angle, text, HA, VA);
+        RotatedTextOrigin(ACanvas, origin, angle, text, HA, VA);
         ACanvas.TextRect(ARect, origin.Left, origin.Top, text);
         ACanvas.Font()->SetOrientation(0);
     } else {
-        const bool multiLine = MultiLineCells();
+        const bool multiLine = owner.MultiLineCells();
         if (sortHeader && HA == taCenter) r.Left += 10;
         // A link shows underlined in the link colour, without its scheme unless asked.
-        const bool link = URLShow() && IsURLText(GetCellEx(realCol, ARow));
+        const bool link = owner.URLShow() && IsURLText(owner.CellText(realCol, ARow));
         const TFontStyles plainStyle = font.Style();
         if (link) {
-            if (!URLFull()) StripURLScheme(text);
+            if (!owner.URLFull()) StripURLScheme(text);
             TFontStyles style = plainStyle;
             style.Include(fsUnderline);
             font.SetStyle(style);
@@ -245,9 +255,9 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         const bool oneLine = CountLines(text, multiLine) <= 1;
         if (oneLine && !WW) {
             text = TakeFirstLine(text, false);
-            if (FEnhTextSize) format.Include(tfEndEllipsis);
+            if (look.EnhTextSize) format.Include(tfEndEllipsis);
         }
-        if (WW && FEnhTextSize && !multiLine) format.Include(tfEndEllipsis);
+        if (WW && look.EnhTextSize && !multiLine) format.Include(tfEndEllipsis);
         const bool lines = WW || (multiLine && !oneLine);
         if (lines && VA != vtaTop) {
             // Text of several lines has no vertical flag of its own: its height moves it.
@@ -267,7 +277,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         }
         ACanvas.TextRect(r, text, format);
         if (errLen > 0 && (!Graphic || Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue))
-            DrawErrorUnderline(*this, ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);
+            DrawErrorUnderline(owner.Control(), ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);
         if (sortHeader) {
             const int w = std::max(0, std::min(ARect.Right - ARect.Left - 16, ACanvas.TextWidth(text)));
             const int x = HA == taLeftJustify ? ARect.Left + w + (r.Left - ARect.Left) + 10
@@ -279,3 +289,5 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
     }
     ACanvas.Brush()->SetStyle(bsSolid);
 }
+
+} // namespace grid

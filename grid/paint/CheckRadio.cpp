@@ -1,7 +1,8 @@
 // Check boxes and radio buttons of the grid's cells, in each control style:
 // the frame-control look, the themed look, the program's bitmaps, the
 // application's glyphs and the raised box drawn with lines.
-#include "grid/QuillGrid.h"
+#include "grid/paint/GridPainter.h"
+
 #include "grid/model/ControlLook.h"
 
 #include <algorithm>
@@ -96,72 +97,75 @@ void DrawTamberRadio(TCanvas& Canvas, int L, int T, bool On, TColor DotColor)
 
 } // namespace
 
-void TQuillStringGrid::DrawCheckBox(TCanvas& ACanvas, TRect R, bool Checked, TCheckBoxState State, bool TriState,
-                                    grid::TControlStyle Style, bool Grayed, bool Enabled)
+namespace grid {
+
+void TGridPainter::DrawCheckBox(TCanvas& ACanvas, TRect R, bool Checked, TCheckBoxState State, bool TriState,
+                                TControlStyle Style, bool Grayed, bool Enabled)
 {
-    const TControlLook& look = *FControlLook;
+    TControlLook& look = FOwner.ControlLook();
     if (look.NoDisabledCheckRadioLook() || look.CheckAlwaysActive()) Enabled = true;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
-    if (Style == grid::csTheme && !themed) Style = grid::csClassic;
+    if (Style == csTheme && !themed) Style = csClassic;
     if (TriState) {
         Checked = State == cbChecked;
         if (State == cbGrayed) Grayed = true;
     }
     const int size = look.CheckSize();
     switch (Style) {
-    case grid::csClassic:
-    case grid::csFlat: {
+    case csClassic:
+    case csFlat: {
         TRect box{R.Left + (R.Width() - size) / 2, R.Top + (R.Height() - size) / 2, 0, 0};
         box.Right = box.Left + size;
         box.Bottom = box.Top + size;
         unsigned state = DFCS_BUTTONCHECK;
         if (Checked) state |= DFCS_CHECKED;
         if (Grayed) state |= DFCS_BUTTON3STATE | DFCS_CHECKED;
-        if (Style == grid::csFlat) state |= DFCS_FLAT;
+        if (Style == csFlat) state |= DFCS_FLAT;
         if (!Enabled) state |= DFCS_INACTIVE;
         DrawFrameControl(ACanvas.Handle(), box, DFC_BUTTON, state);
         break;
     }
-    case grid::csWinXP:
+    case csWinXP:
         DrawResourceGlyph(ACanvas, BitmapName(XPChecks, Checked, Enabled), R.Left, R.Top);
         break;
-    case grid::csTarvic:
+    case csTarvic:
         DrawTamberCheck(ACanvas, R, Checked, Enabled, size, look.Color());
         break;
-    case grid::csQOR:
+    case csQOR:
         DrawResourceGlyph(ACanvas, BitmapName(QORChecks, Checked, Enabled), R.Left, R.Top);
         break;
-    case grid::csGlyph:
-        DrawGlyph(ACanvas, Checked ? *FControlLook->CheckedGlyph() : *FControlLook->UnCheckedGlyph(), R.Left, R.Top);
+    case csGlyph:
+        DrawGlyph(ACanvas, Checked ? *look.CheckedGlyph() : *look.UnCheckedGlyph(), R.Left, R.Top);
         break;
-    case grid::csTheme: {
+    case csTheme: {
         const int state = Grayed  ? (Enabled ? CBS_MIXEDNORMAL : CBS_MIXEDDISABLED)
                           : Checked ? (Enabled ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED)
                                     : (Enabled ? CBS_UNCHECKEDNORMAL : CBS_UNCHECKEDDISABLED);
-        render::ControlsThemeBinder().DrawPart(Handle(), "button", BP_CHECKBOX, state, ACanvas.Handle(),
+        render::ControlsThemeBinder().DrawPart(FOwner.Handle(), "button", BP_CHECKBOX, state, ACanvas.Handle(),
                                                {R.Left, R.Top, R.Left + size, R.Top + size});
         break;
     }
     }
 }
 
-void TQuillStringGrid::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, double Scale,
-                                      grid::TControlStyle Style, int ARow, int ACol, bool Selected,
-                                      const TStrings* Items, bool Disabled, bool Horizontal, int Index, int Count)
+void TGridPainter::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, double Scale, TControlStyle Style, int ARow,
+                                  int ACol, bool Selected, const TStrings* Items, bool Disabled, bool Horizontal,
+                                  int Index, int Count)
 {
     if (Count <= 0) return;
-    const TControlLook& look = *FControlLook;
+    TControlLook& look = FOwner.ControlLook();
     if (look.NoDisabledCheckRadioLook() || look.RadioAlwaysActive()) Disabled = false;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
-    if (Style == grid::csTheme && !themed) Style = grid::csClassic;
-    const bool frameStyle = Style == grid::csClassic || Style == grid::csFlat;
+    if (Style == csTheme && !themed) Style = csClassic;
+    const bool frameStyle = Style == csClassic || Style == csFlat;
     const int radioSize = look.RadioSize();
     const int boxSize = frameStyle ? radioSize : 16;
     const int step = frameStyle ? ACanvas.TextHeight("gh") : std::max(16, ACanvas.TextHeight("gh"));
-    const int scaled = static_cast<int>(std::lround(Scale * (radioSize + (Style == grid::csFlat ? 2 : 0))));
+    const int scaled = static_cast<int>(std::lround(Scale * (radioSize + (Style == csFlat ? 2 : 0))));
     ACanvas.Brush()->SetStyle(bsClear);
-    if (Items && Selected && FShowSel && FSelectionTextColor != clNone) ACanvas.Font()->SetColor(FSelectionTextColor);
-    const std::string cellText = Index == -1 && Items ? GetCellEx(ACol, ARow) : std::string();
+    if (Items && Selected && FOwner.ShowSelection() && FSettings.SelectionTextColor != clNone)
+        ACanvas.Font()->SetColor(FSettings.SelectionTextColor);
+    const std::string cellText = Index == -1 && Items ? FOwner.CellText(ACol, ARow) : std::string();
     int x = R.Left + 2;
     for (int i = 1; i <= Count; ++i) {
         std::string caption;
@@ -180,11 +184,11 @@ void TQuillStringGrid::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, do
         }
         TPoint text{box.X + 16, box.Y - 2};
         switch (Style) {
-        case grid::csClassic:
-        case grid::csFlat: {
+        case csClassic:
+        case csFlat: {
             TRect frame{box.X, box.Y, box.X + scaled, box.Y + scaled};
             unsigned state = DFCS_BUTTONRADIO;
-            if (Style == grid::csFlat) state |= DFCS_FLAT;
+            if (Style == csFlat) state |= DFCS_FLAT;
             if (Disabled) state |= DFCS_INACTIVE;
             if (on) state |= DFCS_CHECKED;
             DrawFrameControl(ACanvas.Handle(), frame, DFC_BUTTON, state);
@@ -192,25 +196,25 @@ void TQuillStringGrid::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, do
                               : TPoint{box.X + static_cast<int>(std::lround(Scale * (radioSize + 4))), box.Y - 2};
             break;
         }
-        case grid::csTarvic:
+        case csTarvic:
             DrawTamberRadio(ACanvas, box.X, box.Y, on, look.Color());
             if (!Horizontal) text.X = R.Left + 20;
             break;
-        case grid::csTheme: {
+        case csTheme: {
             const int state = on ? (Disabled ? RBS_CHECKEDDISABLED : RBS_CHECKEDNORMAL)
                                  : (Disabled ? RBS_UNCHECKEDDISABLED : RBS_UNCHECKEDNORMAL);
-            render::ControlsThemeBinder().DrawPart(Handle(), "button", BP_RADIOBUTTON, state, ACanvas.Handle(),
+            render::ControlsThemeBinder().DrawPart(FOwner.Handle(), "button", BP_RADIOBUTTON, state, ACanvas.Handle(),
                                                    {box.X, box.Y, box.X + 16, box.Y + 16});
             if (!Horizontal) text.X = R.Left + 20;
             break;
         }
-        case grid::csWinXP:
-        case grid::csQOR:
-        case grid::csGlyph:
-            if (Style == grid::csGlyph)
-                DrawGlyph(ACanvas, on ? *FControlLook->RadioOnGlyph() : *FControlLook->RadioOffGlyph(), box.X, box.Y);
+        case csWinXP:
+        case csQOR:
+        case csGlyph:
+            if (Style == csGlyph)
+                DrawGlyph(ACanvas, on ? *look.RadioOnGlyph() : *look.RadioOffGlyph(), box.X, box.Y);
             else
-                DrawResourceGlyph(ACanvas, BitmapName(Style == grid::csQOR ? QORRadios : XPRadios, on, !Disabled),
+                DrawResourceGlyph(ACanvas, BitmapName(Style == csQOR ? QORRadios : XPRadios, on, !Disabled),
                                   box.X, box.Y);
             text = {Horizontal ? box.X + 16 : R.Left + 18, box.Y + 1};
             break;
@@ -221,3 +225,5 @@ void TQuillStringGrid::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, do
     }
     ACanvas.Brush()->SetStyle(bsSolid);
 }
+
+} // namespace grid

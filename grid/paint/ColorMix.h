@@ -1,7 +1,11 @@
-// Blending the selection colour with a cell's own colour.
+// Blending the selection colour with a cell's own colour, and a cell's own
+// font over the font it starts from.
 #pragma once
 
 #include "platform/graphics/Colors.h"
+
+class TCellProperties;
+class TFont;
 
 namespace grid {
 
@@ -13,5 +17,8 @@ inline TColor MixSelectionColor(TColor SelColor, TColor CellColor, bool Mixer, i
 {
     return Mixer ? MixColors(SelColor, CellColor, Percent) : SelColor;
 }
+
+// The colour, style, size and name the cell's properties set, each only when set.
+void ApplyCellFont(const TCellProperties& Props, TFont& Font);
 
 } // namespace grid

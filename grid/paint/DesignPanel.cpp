@@ -2,6 +2,7 @@
 // bottom-right corner: "Allow edit", "Column numbers", the look, and a close
 // button. Nothing of it shows or answers outside design mode.
 #include "grid/QuillGrid.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/paint/GridLooks.h"
 
 #include <algorithm>
@@ -80,11 +81,11 @@ void TQuillStringGrid::PaintDesignHelper(TCanvas& ACanvas)
     checkBox(top + p + 2, Options().Contains(goEditing));
     itemFont(1);
     ACanvas.TextOut(r - 128, top + p + 4, "Allow edit");
-    checkBox(top + 2 * p + 2, FShowColNrs);
+    checkBox(top + 2 * p + 2, ShowColumnNumbers());
     itemFont(2);
     ACanvas.TextOut(r - 128, top + 2 * p + 4, "Column numbers");
     itemFont(3);
-    ACanvas.TextOut(r - 146, top + 3 * p + 4, "Set look: " + grid::LookCaption(FLook));
+    ACanvas.TextOut(r - 146, top + 3 * p + 4, "Set look: " + grid::LookCaption(Look()));
     ACanvas.Brush()->SetStyle(bsSolid);
     ACanvas.Font()->SetStyle({});
 }
@@ -102,7 +103,7 @@ int TQuillStringGrid::DesignHitTest(int X, int Y)
         item = 1;
     if (X > r - 150 && X < r - 132 + canvas.TextWidth("Column numbers") && Y > b - 2 * h - 10 && Y < b - h - 8)
         item = 2;
-    if (X > r - 150 && X < r - 150 + canvas.TextWidth("Set look: " + grid::LookCaption(FLook)) && Y > b - h - 8 &&
+    if (X > r - 150 && X < r - 150 + canvas.TextWidth("Set look: " + grid::LookCaption(Look())) && Y > b - h - 8 &&
         Y < b - 6)
         item = 3;
     return item;
@@ -131,7 +132,7 @@ void TQuillStringGrid::DesignHelperClick(int X, int Y)
         break;
     }
     case 2:
-        FShowColNrs = !FShowColNrs;
+        FPainter->Settings().ShowColNrs = !ShowColumnNumbers();
         Invalidate();
         break;
     case 3: {
@@ -142,7 +143,7 @@ void TQuillStringGrid::DesignHelperClick(int X, int Y)
             auto* item = new TMenuItem(FLookMenu);
             item->SetCaption(MenuCaptions[i]);
             item->SetTag(MenuLooks[i] + 1);
-            item->SetChecked(MenuLooks[i] == FLook);
+            item->SetChecked(MenuLooks[i] == Look());
             const TGridLook look = MenuLooks[i];
             item->OnClick = [this, look](TObject*) { SetLook(look); };
             items.Add(item);

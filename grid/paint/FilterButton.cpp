@@ -1,16 +1,19 @@
 // The filter button at the right of a header cell: the application's glyph,
 // its active glyph while the column is filtered, or a drawn funnel.
-#include "grid/QuillGrid.h"
+#include "grid/paint/GridPainter.h"
+
 #include "grid/model/AppearanceSettings.h"
 
 #include "grid/model/FilterSettings.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
-void TQuillStringGrid::DrawFilterButton(TCanvas& ACanvas, int ACol, const TRect& ARect)
+namespace grid {
+
+void TGridPainter::DrawFilterButton(TCanvas& ACanvas, int ACol, const TRect& ARect)
 {
-    TFilterDropDown& look = FilterDropDown();
-    const bool filtered = FFilter->HasFilter(ACol);
+    TFilterDropDown& look = FOwner.FilterDropDown();
+    const bool filtered = FOwner.ColumnFiltered(ACol);
     TBitmap* glyph = filtered ? look.GlyphActive() : look.Glyph();
     const int left = ARect.Right - 16;
     if (!glyph->Empty()) {
@@ -24,7 +27,9 @@ void TQuillStringGrid::DrawFilterButton(TCanvas& ACanvas, int ACol, const TRect&
     ACanvas.Pen()->SetWidth(1);
     ACanvas.Pen()->SetColor(filtered ? clBlack : 0x606060);
     ACanvas.Brush()->SetStyle(bsSolid);
-    ACanvas.Brush()->SetColor(filtered ? clBlack : FixedColor());
+    ACanvas.Brush()->SetColor(filtered ? clBlack : FOwner.FixedColor());
     ACanvas.Polygon(funnel);
     ACanvas.Brush()->SetStyle(bsClear);
 }
+
+} // namespace grid

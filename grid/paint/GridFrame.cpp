@@ -55,14 +55,8 @@ grid::TPaintMarks TQuillStringGrid::PaintMarks()
 void TQuillStringGrid::DrawBorderFrame(TCanvas& ACanvas)
 {
     // There is no frame outside the client area here: the border is its outermost pixels.
-    grid::TGridPainter::DrawWindowFrame(ACanvas, FLook, FBorderColor, FFlat, false, clNone,
+    grid::TGridPainter::DrawWindowFrame(ACanvas, Look(), BorderColor(), Flat(), false, clNone,
                                         {0, 0, ClientWidth(), ClientHeight()});
-}
-
-void TQuillStringGrid::SetBorderColor(TColor Value)
-{
-    FBorderColor = Value;
-    Invalidate();
 }
 
 // The frame outside the client area, where the platform gives the grid one:
@@ -78,7 +72,7 @@ void TQuillStringGrid::HandleNCPaint(TMessage& Message)
     TCanvas canvas;
     canvas.SetHandle(reinterpret_cast<HDC>(Message.WParam));
     const TColor parentColor = Parent() ? Parent()->Color() : clNone;
-    grid::TGridPainter::DrawWindowFrame(canvas, FLook, FBorderColor, FFlat, FFitCellsInGrid, parentColor,
+    grid::TGridPainter::DrawWindowFrame(canvas, Look(), BorderColor(), Flat(), FFitCellsInGrid, parentColor,
                                         {0, 0, Width(), Height()});
     canvas.SetHandle(nullptr);
 }

@@ -1,6 +1,7 @@
 // The string grid's looks, grid styles and older colour schemes: every
 // colour each preset writes, the looks and the styles as tables.
 #include "grid/QuillGrid.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/paint/GridLooks.h"
 
 #include "grid/util/QuillUtilPaint.h"
@@ -159,28 +160,9 @@ static_assert(std::size(LookPresets) == glCustom + 1);
 
 } // namespace
 
-void TQuillStringGrid::SetQORGradientFrom(TColor Value)
-{
-    FLookColors->Fixed.From = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetQORGradientTo(TColor Value)
-{
-    FLookColors->Fixed.To = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetLook(TGridLook Value)
-{
-    if (Value == FLook) return;
-    FLook = Value;
-    ApplyLookPreset(Value);
-}
-
 void TQuillStringGrid::ApplyLookPreset(TGridLook Value)
 {
-    grid::TGridLookColors& c = *FLookColors;
+    grid::TGridLookColors& c = LookColors();
     const bool known = Value >= 0 && static_cast<std::size_t>(Value) < std::size(LookPresets);
     // A look of no known kind is painted as the XP look.
     const TLookPreset& preset = LookPresets[known ? Value : glXP];
@@ -190,7 +172,7 @@ void TQuillStringGrid::ApplyLookPreset(TGridLook Value)
     }
     if (preset.Style) {
         SetStyle(*preset.Style);
-        FStyle = *preset.Style;
+        FPainter->Settings().Style = *preset.Style;
     } else if (!preset.KeepsColors) {
         if (!ComponentState().Contains(csDesigning)) PropagateComponentStyle(tsWindowsXP);
         SetSelectionStyle(ssDefault);
@@ -217,13 +199,13 @@ void TQuillStringGrid::ApplyLookPreset(TGridLook Value)
         }
     }
     SetScrollType(ssNormal);
-    FBorderColor = 0xB99D7F;
+    FPainter->Settings().BorderColor = 0xB99D7F;
     Invalidate();
 }
 
 void TQuillStringGrid::SetStyle(TQuillGridStyle AStyle)
 {
-    grid::TGridLookColors& c = *FLookColors;
+    grid::TGridLookColors& c = LookColors();
     SetSelectionColor(clHighlight);
     c.SelectionColorTo = clNone;
     SetSelectionTextColor(clHighlightText);
@@ -273,7 +255,7 @@ void TQuillStringGrid::SetComponentStyle(TQuillGridStyle AStyle)
     // The style's own look change records its base style on the way; the
     // style asked for is what the grid remembers.
     SetStyle(AStyle);
-    FStyle = AStyle;
+    FPainter->Settings().Style = AStyle;
     if (!ComponentState().Contains(csDesigning)) PropagateComponentStyle(static_cast<TQORStyle>(AStyle));
 }
 
@@ -299,18 +281,18 @@ void TQuillStringGrid::SetTheme(TXPColorScheme Scheme)
     };
     if (Scheme < xpNone || Scheme > vistaAero) return;
     const TScheme& s = schemes[Scheme];
-    FLookColors->Fixed = {s.Fixed.From, s.Fixed.To, s.Fixed.MirrorFrom, s.Fixed.MirrorTo, FLookColors->Fixed.Border};
-    FLookColors->ActiveCellColor = s.ActiveFrom;
-    FLookColors->ActiveCellColorTo = s.ActiveTo;
-    FLookColors->SearchFooterColor = s.FooterFrom;
-    FLookColors->SearchFooterColorTo = s.FooterTo;
+    LookColors().Fixed = {s.Fixed.From, s.Fixed.To, s.Fixed.MirrorFrom, s.Fixed.MirrorTo, LookColors().Fixed.Border};
+    LookColors().ActiveCellColor = s.ActiveFrom;
+    LookColors().ActiveCellColorTo = s.ActiveTo;
+    LookColors().SearchFooterColor = s.FooterFrom;
+    LookColors().SearchFooterColorTo = s.FooterTo;
     Invalidate();
 }
 
 void TQuillStringGrid::AdaptToOfficeTheme(TOfficeTheme Theme)
 {
-    if (DesignMode() || Theme == FOfficeTheme) return;
-    FOfficeTheme = Theme;
+    if (DesignMode() || Theme == FPainter->Settings().OfficeTheme) return;
+    FPainter->Settings().OfficeTheme = Theme;
     static constexpr TQuillGridStyle styles[] = {gsOffice2003Blue,   gsOffice2003Silver, gsOffice2003Olive,
                                                  gsOffice2003Classic, gsOffice2007Luna,   gsOffice2007Silver,
                                                  gsOffice2007Obsidian, gsOffice2010Blue,  gsOffice2010Silver,
@@ -320,9 +302,9 @@ void TQuillStringGrid::AdaptToOfficeTheme(TOfficeTheme Theme)
 
 void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
 {
-    FColorTones = ATones;
+    FPainter->Settings().ColorTones = ATones;
     SetLook(glClassic);
-    FFlat = true;
+    FPainter->Settings().Flat = true;
     SetScrollType(ssMetro);
     FFixedFont->SetColor(ATones.Foreground.TextColor);
     FFixedFont->SetName("Segoe UI");
@@ -346,10 +328,10 @@ void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
     Font().SetColor(ATones.Background.TextColor);
     SetSelectionColor(ATones.Selected.BrushColor);
     SetSelectionTextColor(ATones.Selected.TextColor);
-    FLookColors->SelectionColorTo = clNone;
+    LookColors().SelectionColorTo = clNone;
     SetGridLineColor(0xE6E6E6);
     SetGridFixedLineColor(AdjustColorByPercent(ATones.Foreground.BrushColor, -20));
-    FLookColors->SearchFooterColor = FLookColors->SearchFooterColorTo = ATones.Foreground.BrushColor;
+    LookColors().SearchFooterColor = LookColors().SearchFooterColorTo = ATones.Foreground.BrushColor;
     // The editors made so far: buttons in the tones, a flat combo box on
     // the grid's colour, the date picker in its metro style, and the
     // drop-down editors through their own tones.
@@ -372,57 +354,3 @@ void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
     }
     Invalidate();
 }
-
-TColor TQuillStringGrid::QORGradientFrom() const noexcept { return FLookColors->Fixed.From; }
-TColor TQuillStringGrid::QORGradientTo() const noexcept { return FLookColors->Fixed.To; }
-TColor TQuillStringGrid::QORGradientMirrorFrom() const noexcept { return FLookColors->Fixed.MirrorFrom; }
-TColor TQuillStringGrid::QORGradientMirrorTo() const noexcept { return FLookColors->Fixed.MirrorTo; }
-TColor TQuillStringGrid::SelectionMirrorColor() const noexcept { return FLookColors->SelectionMirrorColor; }
-TColor TQuillStringGrid::SelectionMirrorColorTo() const noexcept { return FLookColors->SelectionMirrorColorTo; }
-
-void TQuillStringGrid::SetQORGradientMirrorFrom(TColor Value)
-{
-    FLookColors->Fixed.MirrorFrom = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetQORGradientMirrorTo(TColor Value)
-{
-    FLookColors->Fixed.MirrorTo = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetSelectionMirrorColor(TColor Value)
-{
-    FLookColors->SelectionMirrorColor = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetSelectionMirrorColorTo(TColor Value)
-{
-    FLookColors->SelectionMirrorColorTo = Value;
-    Invalidate();
-}
-
-// The hovered and pressed colours are plain stored values: they show the
-// next time a fixed cell is hovered or pressed.
-TColor TQuillStringGrid::QORGradientHoverFrom() const noexcept { return FLookColors->Hover.From; }
-void TQuillStringGrid::SetQORGradientHoverFrom(TColor Value) { FLookColors->Hover.From = Value; }
-TColor TQuillStringGrid::QORGradientHoverTo() const noexcept { return FLookColors->Hover.To; }
-void TQuillStringGrid::SetQORGradientHoverTo(TColor Value) { FLookColors->Hover.To = Value; }
-TColor TQuillStringGrid::QORGradientHoverMirrorFrom() const noexcept { return FLookColors->Hover.MirrorFrom; }
-void TQuillStringGrid::SetQORGradientHoverMirrorFrom(TColor Value) { FLookColors->Hover.MirrorFrom = Value; }
-TColor TQuillStringGrid::QORGradientHoverMirrorTo() const noexcept { return FLookColors->Hover.MirrorTo; }
-void TQuillStringGrid::SetQORGradientHoverMirrorTo(TColor Value) { FLookColors->Hover.MirrorTo = Value; }
-TColor TQuillStringGrid::QORGradientHoverBorder() const noexcept { return FLookColors->Hover.Border; }
-void TQuillStringGrid::SetQORGradientHoverBorder(TColor Value) { FLookColors->Hover.Border = Value; }
-TColor TQuillStringGrid::QORGradientDownFrom() const noexcept { return FLookColors->Down.From; }
-void TQuillStringGrid::SetQORGradientDownFrom(TColor Value) { FLookColors->Down.From = Value; }
-TColor TQuillStringGrid::QORGradientDownTo() const noexcept { return FLookColors->Down.To; }
-void TQuillStringGrid::SetQORGradientDownTo(TColor Value) { FLookColors->Down.To = Value; }
-TColor TQuillStringGrid::QORGradientDownMirrorFrom() const noexcept { return FLookColors->Down.MirrorFrom; }
-void TQuillStringGrid::SetQORGradientDownMirrorFrom(TColor Value) { FLookColors->Down.MirrorFrom = Value; }
-TColor TQuillStringGrid::QORGradientDownMirrorTo() const noexcept { return FLookColors->Down.MirrorTo; }
-void TQuillStringGrid::SetQORGradientDownMirrorTo(TColor Value) { FLookColors->Down.MirrorTo = Value; }
-TColor TQuillStringGrid::QORGradientDownBorder() const noexcept { return FLookColors->Down.Border; }
-void TQuillStringGrid::SetQORGradientDownBorder(TColor Value) { FLookColors->Down.Border = Value; }

@@ -38,12 +38,12 @@ bool TGridPainter::LookHasGradientHeaders(TGridLook Look)
 void TGridPainter::DrawHotFixedCell(TCanvas& Canvas, TRect R, bool Pressed) const
 {
     ++R.Bottom;
-    DrawCellGradient(Canvas, R, Pressed ? FColors.Down : FColors.Hover);
+    DrawCellGradient(Canvas, R, Pressed ? FSettings.Colors.Down : FSettings.Colors.Hover);
 }
 
 void TGridPainter::DrawActiveFixedCell(TCanvas& Canvas, const TRect& R) const
 {
-    DrawSteppedGradient(Canvas, FColors.ActiveCellColor, FColors.ActiveCellColorTo, 128, R, false);
+    DrawSteppedGradient(Canvas, FSettings.Colors.ActiveCellColor, FSettings.Colors.ActiveCellColorTo, 128, R, false);
 }
 
 void TGridPainter::DrawVistaHeaderEdge(TCanvas& Canvas, const TRect& R)
@@ -224,9 +224,9 @@ void TGridPainter::DrawFixedDropDownCell(TCanvas& Canvas, TRect& R, bool Pressed
     ++R.Bottom;
     const TRect button{R.Right - 16, R.Top, R.Right, R.Bottom};
     const TRect rest{R.Left, R.Top, R.Right - 16, R.Bottom};
-    DrawCellGradient(Canvas, rest, Pressed && !ButtonPressed ? FColors.Down : FColors.Hover);
-    DrawCellGradient(Canvas, button, Pressed && ButtonPressed ? FColors.Down : FColors.Hover);
-    Canvas.Pen()->SetColor(Pressed ? FColors.Down.Border : FColors.Hover.Border);
+    DrawCellGradient(Canvas, rest, Pressed && !ButtonPressed ? FSettings.Colors.Down : FSettings.Colors.Hover);
+    DrawCellGradient(Canvas, button, Pressed && ButtonPressed ? FSettings.Colors.Down : FSettings.Colors.Hover);
+    Canvas.Pen()->SetColor(Pressed ? FSettings.Colors.Down.Border : FSettings.Colors.Hover.Border);
     Canvas.MoveTo(R.Right - 16, R.Top);
     Canvas.LineTo(R.Right - 16, R.Bottom);
     const TPoint arrow[] = {{R.Right - 8, R.Top + 8}, {R.Right - 2, R.Top + 8}, {R.Right - 5, R.Top + 11}};

@@ -7,13 +7,21 @@
 #include "grid/util/CellMirror.h"
 #include "grid/util/GridEnums.h"
 #include "grid/paint/GridLooks.h"
+#include "grid/paint/PaintOwner.h"
+#include "grid/paint/PaintSettings.h"
+#include "grid/model/ModelEnums.h"
+#include "platform/ui/Buttons.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/grids/GridTypes.h"
 
 class TBitmap;
+class TBrush;
+class TFont;
 class TCanvas;
+class TCellGraphic;
 class TPen;
+class TStrings;
 
 namespace grid {
 
@@ -54,7 +62,11 @@ private:
 
 class TGridPainter {
 public:
-    explicit TGridPainter(const TGridLookColors& Colors) : FColors(Colors) {}
+    explicit TGridPainter(TPaintOwner& Owner) : FOwner(Owner) {}
+
+    // The look settings the grid's properties read and write.
+    TPaintSettings& Settings() noexcept { return FSettings; }
+    const TPaintSettings& Settings() const noexcept { return FSettings; }
 
     // Upper half From..To, lower half MirrorFrom..MirrorTo when the mirror
     // is set, framed in Border when that is set.
@@ -120,8 +132,73 @@ public:
     static void DrawCellBorders(TCanvas& Canvas, TRect R, TCellBorders Borders, const TPen* const Pens[4],
                                 TGridOptions Options, int GridLineWidth);
 
+    // Tree nodes in column 0: the node's box or glyph by its type in R (the
+    // cell), and the lines that join a row to its node.
+    void DrawNode(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic, bool Selected);
+    void DrawTreeLines(TCanvas& Canvas, int ARow, TRect R);
+    // How deep a row lies in the tree: its indent in node indents.
+    int RowNodeLevel(int ARow);
+
+    // Whether the cell (display column) is a header that shows the sort
+    // mark, and the mark of real column ACol centred on (X, Y).
+    bool IsSortHeader(int ACol, int ARow);
+    void DrawSortIndicator(TCanvas& Canvas, int ACol, int X, int Y);
+    // The filter button at the right of a header cell of real column ACol.
+    void DrawFilterButton(TCanvas& Canvas, int ACol, const TRect& R);
+
+    // A cell's colours, gradient, font, alignment and word wrap in their
+    // order of precedence: the grid's defaults, the cell's properties, the
+    // bands, the fixed cells' look, the grid's colour hooks and events, the
+    // selection, disabled rows. Print takes the printing fonts and hooks;
+    // Remap maps ACol from a display to a real column.
+    void ResolveVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
+                                 TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
+                                 TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW, TCellGradientDirection& GD);
+
+    // A cell's text in R (display column) with its selection colours, the
+    // background picture or gradient under it, the sort mark beside it.
+    void DrawCellText(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TGridDrawState AState, TAlignment HA,
+                      TVAlignment VA, bool WW, const TCellGraphic* Graphic);
+    // Where a cell's text is laid out inside R.
+    TRect CellTextRect(int ACol, int ARow, TRect R);
+    // A rich-text cell (real column) laid out in R of any canvas: the
+    // screen's, a page's or a preview's.
+    void DrawRichTextCell(int RCol, int ARow, const TRect& R, TCanvas& Canvas);
+
+    // The lines the grid gives a cell (real column) inside its grid lines.
+    void DrawCellBorders(TCanvas& Canvas, int RCol, int ARow, const TRect& R);
+    // The client area that no cell covers: the background picture or
+    // gradient; the picture placed, or tiled, within R.
+    void PaintGridBackground(TCanvas& Canvas);
+    void DrawPlacedBackground(TCanvas& Canvas, const TRect& R);
+    void TileBackground(TCanvas& Canvas, const TRect& R);
+
+    // Places and draws a cell's graphic in R; ACol is a display column, HA
+    // and VA the text's alignment and TextWidth the width its text took.
+    void DrawCellGraphic(TCanvas& Canvas, int ACol, int ARow, TRect R, TCellGraphic& Graphic, TGridDrawState AState,
+                         TAlignment HA, TVAlignment VA, int TextWidth);
+    // An in-cell scroll bar at R's right when its page is smaller than its
+    // range; answers where the text's room ends.
+    static constexpr int CellScrollBarWidth = 12;
+    static int DrawCellScrollBar(TCanvas& Canvas, const TCellGraphic& Graphic, const TRect& R);
+
+    // One check box, and Count radio buttons with captions, in the control style asked.
+    void DrawCheckBox(TCanvas& Canvas, TRect R, bool Checked, TCheckBoxState State, bool TriState,
+                      TControlStyle Style, bool Grayed, bool Enabled);
+    void DrawRadioGroup(TCanvas& Canvas, TRect R, bool Upward, double Scale, TControlStyle Style, int ARow, int ACol,
+                        bool Selected, const TStrings* Items, bool Disabled, bool Horizontal, int Index, int Count);
+
 private:
-    const TGridLookColors& FColors;
+    // The bars of progress cells (ACol a real column) and the cells' push
+    // buttons; a button records where it was drawn in its graphic, where
+    // the mouse finds it again.
+    void DrawProgressCell(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
+    void DrawLevelProgressCell(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
+    void DrawCellButton(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TRect G, TCellGraphic& Graphic,
+                        bool Enabled);
+
+    TPaintOwner& FOwner;
+    TPaintSettings FSettings;
 };
 
 } // namespace grid

@@ -1,6 +1,7 @@
 // Tree nodes in column 0: the node's box or glyph by node type, and the
 // lines that join a node to its rows.
-#include "grid/QuillGrid.h"
+#include "grid/paint/GridPainter.h"
+
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
 
@@ -40,39 +41,41 @@ void DrawResourceOver(TCanvas& Canvas, const char* Name, TColor Background, int 
 
 } // namespace
 
-int TQuillStringGrid::RowNodeLevel(int ARow)
+namespace grid {
+
+int TGridPainter::RowNodeLevel(int ARow)
 {
-    const int indent = CellNode().NodeIndent();
-    return indent > 0 ? GetNodeIndent(ARow) / indent : 0;
+    const int indent = FOwner.CellNode().NodeIndent();
+    return indent > 0 ? FOwner.NodeIndent(ARow) / indent : 0;
 }
 
-void TQuillStringGrid::DrawNode(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic,
-                                bool Selected)
+void TGridPainter::DrawNode(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic, bool Selected)
 {
-    const TCellNode& node = CellNode();
+    const TCellNode& node = FOwner.CellNode();
     const int nodeIndent = node.NodeIndent();
-    const int indent = GetNodeIndent(ARow);
+    const int indent = FOwner.NodeIndent(ARow);
     const int cellLeft = R.Left;
     const int height = R.Bottom - R.Top;
     const bool contracted = Graphic.CellBoolean();
     R.Left = cellLeft + indent - nodeIndent;
-    if (node.ShowTree() && ARow >= FixedRows()) {
+    if (node.ShowTree() && ARow >= FOwner.FixedRows()) {
         ACanvas.Pen()->SetColor(node.TreeColor());
         ACanvas.Pen()->SetWidth(1);
         int xc = R.Left + nodeIndent / 2 + 2;
-        const bool raised = !FFlat && (FLook == glSoft || FLook == glQOR || FLook == glXP || FLook == glListView);
-        if (ACol < FixedCols() && raised) ++xc;
+        const TGridLook look = FSettings.Look;
+        const bool raised = !FSettings.Flat && (look == glSoft || look == glQOR || look == glXP || look == glListView);
+        if (ACol < FOwner.FixedCols() && raised) ++xc;
         const int mid = R.Top + height / 2;
-        const int nextIndent = ARow + 1 < RowCount() ? GetNodeIndent(ARow + 1) : 0;
+        const int nextIndent = ARow + 1 < FOwner.RowCount() ? FOwner.NodeIndent(ARow + 1) : 0;
         if (nextIndent > 0 && !(contracted && nextIndent < indent)) Line(ACanvas, xc, mid, xc, R.Bottom);
-        if (ARow > 0 && GetNodeIndent(ARow - 1) >= indent) Line(ACanvas, xc, R.Top, xc, R.Top + 6);
+        if (ARow > 0 && FOwner.NodeIndent(ARow - 1) >= indent) Line(ACanvas, xc, R.Top, xc, R.Top + 6);
     }
     R.Left = cellLeft + indent - nodeIndent / 2 - 4;
     TColor background = ACanvas.Brush()->Color();
-    if (background == clNone) background = FixedCols() == 0 ? Color() : FixedColor();
-    if (Selected && FSelectionColor != clNone) background = FSelectionColor;
+    if (background == clNone) background = FOwner.FixedCols() == 0 ? FOwner.Color() : FOwner.FixedColor();
+    if (Selected && FSettings.SelectionColor != clNone) background = FSettings.SelectionColor;
 
-    TCellNode& glyphs = CellNode();
+    TCellNode& glyphs = FOwner.CellNode();
     const TBitmap& expand = *glyphs.ExpandGlyph();
     const TBitmap& contract = *glyphs.ContractGlyph();
     switch (node.NodeType()) {
@@ -121,28 +124,28 @@ void TQuillStringGrid::DrawNode(TCanvas& ACanvas, int ACol, int ARow, TRect R, c
     DrawEdge(ACanvas.Handle(), box, contracted ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT | BF_SOFT);
 }
 
-void TQuillStringGrid::DrawTreeLines(TCanvas& ACanvas, int ARow, TRect R)
+void TGridPainter::DrawTreeLines(TCanvas& ACanvas, int ARow, TRect R)
 {
-    const TCellNode& node = CellNode();
+    const TCellNode& node = FOwner.CellNode();
     const int nodeIndent = node.NodeIndent();
     const int level = RowNodeLevel(ARow);
     ACanvas.Pen()->SetColor(node.TreeColor());
     ACanvas.Pen()->SetWidth(1);
-    R.Left += GetNodeIndent(ARow);
+    R.Left += FOwner.NodeIndent(ARow);
     const int x = R.Left - nodeIndent + nodeIndent / 2 + 2;
     const int mid = R.Top + (R.Bottom - R.Top) / 2;
     if (level > 0) {
         // The full line runs on to the cell's right edge, but around the
         // text rather than through it.
-        const int textWidth = CellTextWidth(ACanvas, 0, ARow, false);
-        const int textEnd = R.Left + (IsNode(ARow) ? 4 : 0) + 2 + textWidth;
+        const int textWidth = FOwner.CellTextWidth(ACanvas, 0, ARow, false);
+        const int textEnd = R.Left + (FOwner.IsNode(ARow) ? 4 : 0) + 2 + textWidth;
         Line(ACanvas, x, mid, node.ShowTreeFull() && textWidth == 0 ? R.Right : R.Left + 4, mid);
         if (node.ShowTreeFull() && textWidth > 0 && textEnd + 2 < R.Right) Line(ACanvas, textEnd + 2, mid, R.Right, mid);
     }
-    const int spanType = GetNodeSpanType(ARow);
+    const int spanType = FOwner.NodeSpanType(ARow);
     if (spanType == 1) Line(ACanvas, x, R.Top, x, mid);
     else if (spanType == 2) Line(ACanvas, x, R.Top, x, R.Bottom + 4);
-    const bool lastRow = ARow >= RowCount() - 1;
+    const bool lastRow = ARow >= FOwner.RowCount() - 1;
     const int nextLevel = lastRow ? 0 : RowNodeLevel(ARow + 1);
     for (int i = 1; i <= level; ++i) {
         const int xi = x - nodeIndent * i;
@@ -158,3 +161,5 @@ void TQuillStringGrid::DrawTreeLines(TCanvas& ACanvas, int ARow, TRect R)
         }
     }
 }
+
+} // namespace grid

@@ -1,29 +1,32 @@
 // The sort mark of a column header: a 3-D triangle or the direction's glyph,
 // or with sort indexes shown the column's place in the sort order.
-#include "grid/QuillGrid.h"
+#include "grid/paint/GridPainter.h"
 
 #include "grid/util/AuxLists.h"
 #include "grid/model/SortSettings.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
-bool TQuillStringGrid::IsSortHeader(int ACol, int ARow)
+namespace grid {
+
+bool TGridPainter::IsSortHeader(int ACol, int ARow)
 {
-    const TSortSettings& sort = *FSortSettings;
-    if (!sort.Show() || ARow != sort.Row() || RowCount() <= 2 || FixedRows() <= 0) return false;
-    if (ACol < FixedCols() && !sort.FixedCols()) return false;
-    const int realCol = RealColIndex(ACol);
-    return realCol == sort.Column() || FSortIndexes->FindIndex(realCol) >= 0;
+    const TSortSettings& sort = FOwner.SortSettings();
+    if (!sort.Show() || ARow != sort.Row() || FOwner.RowCount() <= 2 || FOwner.FixedRows() <= 0) return false;
+    if (ACol < FOwner.FixedCols() && !sort.FixedCols()) return false;
+    const int realCol = FOwner.RealColIndex(ACol);
+    return realCol == sort.Column() || FOwner.SortIndexes().FindIndex(realCol) >= 0;
 }
 
-void TQuillStringGrid::DrawSortIndicator(TCanvas& ACanvas, int ACol, int X, int Y)
+void TGridPainter::DrawSortIndicator(TCanvas& ACanvas, int ACol, int X, int Y)
 {
-    TSortSettings& sort = *FSortSettings;
+    TSortSettings& sort = FOwner.SortSettings();
+    const TSortIndexList& indexes = FOwner.SortIndexes();
     ACanvas.Pen()->SetWidth(1);
     if (sort.IndexShow()) {
-        const int k = FSortIndexes->FindIndex(ACol);
+        const int k = indexes.FindIndex(ACol);
         if (k < 0) return;
-        const bool descending = !FSortIndexes->GetSortDirections(k);
+        const bool descending = !indexes.GetSortDirections(k);
         const bool glyphs = !sort.IndexUpGlyph()->Empty() && !sort.IndexDownGlyph()->Empty();
         ACanvas.Brush()->SetColor(sort.IndexColor());
         ACanvas.Pen()->SetColor(clBlack);
@@ -66,3 +69,5 @@ void TQuillStringGrid::DrawSortIndicator(TCanvas& ACanvas, int ACol, int X, int 
         edge(clBlack, {X - 4, Y + 4});
     }
 }
+
+} // namespace grid

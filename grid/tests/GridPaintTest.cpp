@@ -6,6 +6,7 @@
 #include "grid/tests/QuillGridFixture.h"
 #include "grid/base/tests/GridPicture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "grid/util/AuxLists.h"
@@ -488,6 +489,49 @@ TEST_F(GridPaintTest, ColourEventsComeAfterTheCellsOwnColoursAndBeforeTheSelecti
     EXPECT_EQ(selected.Brush, clNavy);
     EXPECT_EQ(selected.Mirror, clBlue);
     EXPECT_TRUE(selected.State.Contains(gdSelected));
+}
+
+// A grid an application derives, whose hooks answer for its cells.
+struct TDerivedPaintGrid : TPaintGrid {
+    using TPaintGrid::TPaintGrid;
+    void DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont) override
+    {
+        Calls.push_back("hook " + std::to_string(ACol) + "," + std::to_string(ARow));
+        TPaintGrid::DoGetCellColor(ACol, ARow, AState, ABrush, AFont);
+        if (ACol == 2) ABrush->SetColor(clYellow);
+    }
+    void DoGetWordWrap(int ACol, int ARow, bool& WordWrap) override
+    {
+        Calls.push_back("wrap " + std::to_string(ACol) + "," + std::to_string(ARow));
+        TPaintGrid::DoGetWordWrap(ACol, ARow, WordWrap);
+    }
+    std::vector<std::string> Calls;
+};
+
+TEST_F(GridPaintTest, ADerivedGridsHooksDecideItsCellsLookOnScreen)
+{
+    delete Grid;
+    auto* derived = new TDerivedPaintGrid(Form);
+    Paint = derived;
+    Grid = derived;
+    Grid->SetParent(Form);
+    Grid->SetScrollBars(ssNone);
+    MakeHeaderGrid();
+    Grid->OnGetCellColor = [&](TObject*, int ARow, int ACol, TGridDrawState, TBrush*, TFont*) {
+        derived->Calls.push_back("event " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    EXPECT_EQ(Resolve(2, 1).Brush, clYellow);
+    EXPECT_NE(Resolve(1, 1).Brush, clYellow);
+    derived->Calls.clear();
+    Resolve(2, 2);
+    EXPECT_EQ(derived->Calls, (std::vector<std::string>{"hook 2,2", "event 2,2", "wrap 2,2"}));
+
+    // Painting the grid asks the same hooks for every cell it shows.
+    derived->Calls.clear();
+    const std::vector<std::uint32_t> cell = GridCellPixels(*Form, *Grid, 2, 3);
+    EXPECT_NE(std::find(derived->Calls.begin(), derived->Calls.end(), "hook 2,3"), derived->Calls.end());
+    const auto yellow = std::count(cell.begin(), cell.end(), 0xFFFF00u);
+    EXPECT_GT(yellow, static_cast<std::ptrdiff_t>(cell.size() / 2)) << "the hook's colour fills the cell";
 }
 
 TEST_F(GridPaintTest, BandsColourTheNormalRowsInTheirCycle)

@@ -1,0 +1,127 @@
+// The grid's painting steps that its painter does, each handing on to it;
+// and the grid's own answers to what painting asks.
+#include "grid/QuillGrid.h"
+
+#include "grid/settings/MouseActions.h"
+#include "grid/model/ControlLook.h"
+#include "grid/interact/FormsState.h"
+#include "grid/interact/HoverState.h"
+#include "grid/paint/GridPaintAccess.h"
+#include "grid/paint/GridPainter.h"
+
+void TQuillStringGrid::DrawSortIndicator(TCanvas& ACanvas, int ACol, int X, int Y)
+{
+    FPainter->DrawSortIndicator(ACanvas, ACol, X, Y);
+}
+
+void TQuillStringGrid::DrawFilterButton(TCanvas& ACanvas, int ACol, const TRect& ARect)
+{
+    FPainter->DrawFilterButton(ACanvas, ACol, ARect);
+}
+
+void TQuillStringGrid::DrawCheckBox(TCanvas& ACanvas, TRect R, bool Checked, TCheckBoxState State, bool TriState,
+                                    grid::TControlStyle Style, bool Grayed, bool Enabled)
+{
+    FPainter->DrawCheckBox(ACanvas, R, Checked, State, TriState, Style, Grayed, Enabled);
+}
+
+void TQuillStringGrid::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, double Scale,
+                                      grid::TControlStyle Style, int ARow, int ACol, bool Selected,
+                                      const TStrings* Items, bool Disabled, bool Horizontal, int Index, int Count)
+{
+    FPainter->DrawRadioGroup(ACanvas, R, Upward, Scale, Style, ARow, ACol, Selected, Items, Disabled, Horizontal, Index,
+                             Count);
+}
+
+void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R, TCellGraphic& Graphic,
+                                       TGridDrawState AState, TAlignment HA, TVAlignment VA, int TextWidth)
+{
+    FPainter->DrawCellGraphic(ACanvas, ACol, ARow, R, Graphic, AState, HA, VA, TextWidth);
+}
+
+bool TQuillStringGrid::CellShownSelected(int ACol, int ARow, TGridDrawState AState)
+{
+    if (!ShowSelection()) return false;
+    const bool disjunct = MouseActions().DisjunctRowSelect();
+    if (AState.Contains(gdSelected) && !disjunct) return true;
+    return disjunct && Options().Contains(goRowSelect) && ACol >= FixedCols() && ARow < RowCount() &&
+           RowSelect(ARow);
+}
+
+void TQuillStringGrid::PaintGridBackground(TCanvas& ACanvas) { FPainter->PaintGridBackground(ACanvas); }
+
+void TQuillStringGrid::DrawPlacedBackground(TCanvas& ACanvas, const TRect& R)
+{
+    FPainter->DrawPlacedBackground(ACanvas, R);
+}
+
+void TQuillStringGrid::TileBackground(TCanvas& ACanvas, const TRect& R) { FPainter->TileBackground(ACanvas, R); }
+
+bool TQuillStringGrid::DoHasComboBox(int ACol, int ARow)
+{
+    if (OnHasComboBox) {
+        bool has = false;
+        OnHasComboBox(this, ACol, ARow, has);
+        return has;
+    }
+    if (!ControlLook().DropDownAlwaysVisible()) return false;
+    TEditorType editor = DefaultEditor();
+    GetEditorTypeForShow(ACol, ARow, editor);
+    return editor == edComboEdit || editor == edComboList;
+}
+
+bool TQuillStringGrid::DoHasSpinEdit(int ACol, int ARow)
+{
+    if (ACol < FixedCols() || ARow < FixedRows()) return false;
+    if (OnHasSpinEdit) {
+        bool has = false;
+        OnHasSpinEdit(this, ACol, ARow, has);
+        return has;
+    }
+    if (!ControlLook().SpinButtonsAlwaysVisible()) return false;
+    TEditorType editor = DefaultEditor();
+    GetEditorTypeForStore(ACol, ARow, editor);
+    return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
+}
+
+void TQuillStringGrid::ShowModifiedChanged(TObject*) { InvalidateCol(0); }
+
+void TQuillStringGrid::BandsChanged(TObject*) { Invalidate(); }
+
+void TQuillStringGrid::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect)
+{
+    FPainter->DrawCellBorders(ACanvas, RCol, ARow, ARect);
+}
+
+void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
+                                           bool Remap, TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor,
+                                           TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA, TVAlignment& VA,
+                                           bool& WW, TCellGradientDirection& GD)
+{
+    FPainter->ResolveVisualProperties(ACol, ARow, AState, Print, Select, Remap, ABrush, AColorTo, AMirrorColor,
+                                      AMirrorColorTo, AFont, HA, VA, WW, GD);
+}
+
+void TQuillStringGrid::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCanvas& Canvas)
+{
+    FPainter->DrawRichTextCell(RCol, ARow, ARect, Canvas);
+}
+
+TRect TQuillStringGrid::CellTextRect(int ACol, int ARow, TRect ARect)
+{
+    return FPainter->CellTextRect(ACol, ARow, ARect);
+}
+
+int TQuillStringGrid::TPaintAccess::HoverLink(int ACol, int ARow)
+{
+    const grid::THoverState& hover = *FGrid.FHover;
+    return hover.LinkCell == TGridCoord{ACol, ARow} ? hover.HoverLink : 0;
+}
+
+TPoint TQuillStringGrid::TPaintAccess::ControlPoint() { return FGrid.Forms().CtrlPoint; }
+
+void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
+                                    TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic)
+{
+    FPainter->DrawCellText(ACanvas, ACol, ARow, ARect, AState, HA, VA, WW, Graphic);
+}

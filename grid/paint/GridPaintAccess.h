@@ -1,0 +1,173 @@
+// The grid's answers to its painter: its size and colours, its settings
+// objects, its node rows and its texts, each through the grid's own members
+// so that a derived grid's virtuals still answer.
+#pragma once
+
+#include "grid/QuillGrid.h"
+#include "grid/settings/SearchFooter.h"
+#include "grid/model/FilterSettings.h"
+#include "grid/model/InterfacedCell.h"
+#include "grid/paint/PaintOwner.h"
+#include "grid/print/GridPrinter.h"
+
+class TQuillStringGrid::TPaintAccess final : public grid::TPaintOwner {
+public:
+    explicit TPaintAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+
+    int RowCount() override { return FGrid.RowCount(); }
+    int FixedRows() override { return FGrid.FixedRows(); }
+    int FixedCols() override { return FGrid.FixedCols(); }
+    int ColCount() override { return FGrid.ColCount(); }
+    int FixedRightCols() override { return FGrid.FixedRightCols(); }
+    int FixedFooters() override { return FGrid.FixedFooters(); }
+    int NumHiddenColumns() override { return FGrid.NumHiddenColumns(); }
+    int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
+    int Col() override { return FGrid.Col(); }
+    int Row() override { return FGrid.Row(); }
+    bool Selecting() override { return FGrid.GridState() == gsSelecting; }
+    bool IsSelected(int ACol, int ARow) override { return FGrid.IsSelected(ACol, ARow); }
+    bool SelectedCells(int ACol, int ARow) override { return FGrid.SelectedCells(ACol, ARow); }
+    int RowFlagIndex(int ARow) override { return FGrid.RowFlagIndex(ARow); }
+    bool RowSelect(int ARow) override { return FGrid.RowSelect(ARow); }
+    bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
+    bool Enabled() override { return FGrid.Enabled(); }
+    bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
+    int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
+    TColor Color() override { return FGrid.Color(); }
+    TColor FixedColor() override { return FGrid.FixedColor(); }
+    HWND Handle() override { return FGrid.Handle(); }
+    bool ShowSelection() override { return FGrid.ShowSelection(); }
+    bool MirroredLayout() override { return FGrid.MirroredLayout(); }
+    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
+    TRect LayoutRect(const TRect& R) override { return FGrid.LayoutRect(R); }
+    grid::TPaintView View() override
+    {
+        return {FGrid.ColCount(),         FGrid.RowCount(),         FGrid.LeftCol(),
+                FGrid.TopRow(),           FGrid.VisibleColCount(),  FGrid.VisibleRowCount(),
+                FGrid.ClientWidth(),      FGrid.ClientHeight(),     FGrid.GridLineWidth()};
+    }
+    TGridOptions Options() override { return FGrid.Options(); }
+    int GridLineWidth() override { return FGrid.GridLineWidth(); }
+    TFont& Font() override { return FGrid.Font(); }
+
+    TSortSettings& SortSettings() override { return FGrid.SortSettings(); }
+    TSortIndexList& SortIndexes() override { return FGrid.SortIndexes(); }
+    TCellNode& CellNode() override { return FGrid.CellNode(); }
+    TControlLook& ControlLook() override { return FGrid.ControlLook(); }
+    TFilterDropDown& FilterDropDown() override { return FGrid.FilterDropDown(); }
+    TGridProgressAppearance& ProgressAppearance() override { return FGrid.ProgressAppearance(); }
+    TBackGround& BackGround() override { return FGrid.BackGround(); }
+    TBands& Bands() override { return FGrid.Bands(); }
+    TPrintSettings& PrintSettings() override { return FGrid.PrintSettings(); }
+    TMouseActions& MouseActions() override { return FGrid.MouseActions(); }
+    TFont& FixedFont() override { return FGrid.FixedFont(); }
+    bool SearchFooterVisible() override { return FGrid.SearchFooter().Visible(); }
+    bool ColumnFiltered(int ACol) override { return FGrid.Filter().HasFilter(ACol); }
+
+    int NodeIndent(int ARow) override { return FGrid.GetNodeIndent(ARow); }
+    bool IsNode(int ARow) override { return FGrid.IsNode(ARow); }
+    int NodeSpanType(int ARow) override { return FGrid.GetNodeSpanType(ARow); }
+    int CellTextWidth(TCanvas& Canvas, int ACol, int ARow, bool WW) override
+    {
+        return FGrid.CellTextWidth(Canvas, ACol, ARow, WW);
+    }
+    std::string CellText(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
+
+    TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
+                                    TCellHAlign& HAlign, TCellVAlign& VAlign) override
+    {
+        return FGrid.GetCellGraphicLayout(ACol, ARow, Width, Height, TextVisible, HAlign, VAlign);
+    }
+    bool CellEditable(int ACol, int ARow) override
+    {
+        bool editable = true;
+        FGrid.GetCellEditable(ACol, ARow, editable);
+        return editable;
+    }
+    bool CellShownSelected(int ACol, int ARow, TGridDrawState AState) override
+    {
+        return FGrid.CellShownSelected(ACol, ARow, AState);
+    }
+    TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
+    std::string CheckText(int ACol, int ARow, bool Checked) override { return FGrid.CheckText(ACol, ARow, Checked); }
+    const TStrings* RadioStrings(int ACol, int ARow) override { return FGrid.GetRadioStrings(ACol, ARow); }
+    const TCellProperties* FindProps(int ACol, int ARow) override { return FGrid.FindProps(ACol, ARow); }
+    TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
+    bool IsFixed(int ACol, int ARow) override { return FGrid.IsFixed(ACol, ARow); }
+    void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font, bool Print) override
+    {
+        if (Print) FGrid.DoGetCellPrintColor(ACol, ARow, AState, &Brush, &Font);
+        else FGrid.DoGetCellColor(ACol, ARow, AState, &Brush, &Font);
+    }
+    bool GetCellGradient(int ACol, int ARow, TColor& From, TColor& To, TColor& MirrorFrom, TColor& MirrorTo,
+                         TCellGradientDirection& Direction) override
+    {
+        if (!FGrid.OnGetCellGradient) return false;
+        FGrid.OnGetCellGradient(&FGrid, ARow, ACol, From, To, MirrorFrom, MirrorTo, Direction);
+        return true;
+    }
+    void GetWordWrap(int ACol, int ARow, bool& WordWrap) override { FGrid.DoGetWordWrap(ACol, ARow, WordWrap); }
+    std::pair<TAlignment, TVAlignment> CellAlignment(int ACol, int ARow) override
+    {
+        return FGrid.ResolveCellAlignment(ACol, ARow);
+    }
+    std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
+    void DisplayCellText(int ACol, int ARow, std::string& Value) override
+    {
+        FGrid.GetDisplayCellText(ACol, ARow, Value);
+    }
+    void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) override
+    {
+        FGrid.GetMarker(ACol, ARow, ErrPos, ErrLen);
+    }
+    bool IsPasswordCell(int ACol, int ARow) override
+    {
+        bool password = false;
+        FGrid.DoIsPasswordCell(ACol, ARow, password);
+        return password;
+    }
+    char32_t PasswordChar() override { return FGrid.PasswordChar(); }
+    void CellToRich(int ACol, int ARow, std::vector<grid::TRichRun>& Runs) override
+    {
+        FGrid.CellToRich(ACol, ARow, Runs);
+    }
+    TColor CellColor(int ACol, int ARow) override { return FGrid.Colors(ACol, ARow); }
+    bool BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types) override
+    {
+        return FGrid.BaseCellTypeIn(ACol, ARow, Types);
+    }
+    int ColWidth(int ACol) override { return FGrid.ColWidths(ACol); }
+    int RowHeight(int ARow) override { return FGrid.RowHeights(ARow); }
+    bool HasNodes() override { return FGrid.HasNodes(); }
+    bool WordWrap() override { return FGrid.WordWrap(); }
+    bool MultiLineCells() override { return FGrid.MultiLineCells(); }
+    bool URLShow() override { return FGrid.URLShow(); }
+    bool URLFull() override { return FGrid.URLFull(); }
+    bool URLUnderlineOnHover() override { return FGrid.URLUnderlineOnHover(); }
+    int ZoomFactor() override { return FGrid.ZoomFactor(); }
+    bool Focused() override { return FGrid.Focused(); }
+    bool Designing() override { return FGrid.ComponentState().Contains(csDesigning); }
+    bool Printing() override { return FGrid.Printing().Printing(); }
+    THTMLPictureCache& ImageCache() override { return FGrid.ImageCache(); }
+    int HoverLink(int ACol, int ARow) override;
+    TPoint HeldCellButton() override { return FGrid.HeldCellButton(); }
+    TPoint ControlPoint() override;
+    TWinControl& Control() override { return FGrid; }
+    void GetCellBorder(int ACol, int ARow, TPen* Pen, TCellBorders& Borders) override
+    {
+        FGrid.DoGetCellBorder(ACol, ARow, Pen, Borders);
+    }
+    void GetCellBorderPens(int ACol, int ARow, TPen* Left, TPen* Top, TPen* Right, TPen* Bottom) override
+    {
+        if (FGrid.OnGetCellBorderProp) FGrid.OnGetCellBorderProp(&FGrid, ARow, ACol, Left, Top, Right, Bottom);
+    }
+    TGridCoord HoverButton() override { return FGrid.HoverButton(); }
+    void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& R, int ACol, int ARow,
+                            bool Selected) override
+    {
+        Object.Draw(Canvas, R, ACol, ARow, Selected, FGrid);
+    }
+
+private:
+    TQuillStringGrid& FGrid;
+};

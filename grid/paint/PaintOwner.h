@@ -1,0 +1,190 @@
+// What the string grid's painter asks of the grid it paints.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+#include <utility>
+
+#include "platform/graphics/Colors.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/grids/GridTypes.h"
+#include "grid/util/GridEnums.h"
+
+class IInterfacedCell;
+class TBackGround;
+class TBands;
+class TBrush;
+class TCellProperties;
+class THTMLPictureCache;
+class TWinControl;
+class TMouseActions;
+class TPrintSettings;
+class TCanvas;
+class TCellGraphic;
+class TCellNode;
+class TControlLook;
+class TFilterDropDown;
+class TFont;
+class TGridProgressAppearance;
+class TImageList;
+class TPen;
+class TStrings;
+class TSortIndexList;
+class TSortSettings;
+
+namespace grid {
+
+struct TRichRun;
+
+// The grid's size and scroll position when a paint asks.
+struct TPaintView {
+    int ColCount = 0;
+    int RowCount = 0;
+    int LeftCol = 0;
+    int TopRow = 0;
+    int VisibleColCount = 0;
+    int VisibleRowCount = 0;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    int GridLineWidth = 0;
+};
+
+// The grid's size and colours, the settings objects it keeps, and what only
+// the grid answers: its virtuals and its cell texts, so that a derived grid
+// still decides. The painter asks and never changes the grid.
+class TPaintOwner {
+public:
+    virtual int RowCount() = 0;
+    virtual int FixedRows() = 0;
+    virtual int FixedCols() = 0;
+    virtual int ColCount() = 0;
+    virtual int FixedRightCols() = 0;
+    virtual int FixedFooters() = 0;
+    virtual int NumHiddenColumns() = 0;
+    virtual int DisplColIndex(int ACol) = 0;
+    // The current cell, whether the mouse is selecting, and what is selected.
+    virtual int Col() = 0;
+    virtual int Row() = 0;
+    virtual bool Selecting() = 0;
+    virtual bool IsSelected(int ACol, int ARow) = 0;
+    virtual bool SelectedCells(int ACol, int ARow) = 0;
+    virtual int RowFlagIndex(int ARow) = 0;
+    virtual bool RowSelect(int ARow) = 0;
+    virtual bool ColSelect(int ACol) = 0;
+    virtual bool Enabled() = 0;
+    virtual bool RowEnabled(int ARow) = 0;
+    // The real column shown at display column ACol.
+    virtual int RealColIndex(int ACol) = 0;
+    virtual TColor Color() = 0;
+    virtual TColor FixedColor() = 0;
+    // The grid's window, for the theme's parts.
+    virtual HWND Handle() = 0;
+    virtual bool ShowSelection() = 0;
+    virtual bool MirroredLayout() = 0;
+    virtual TRect CellRect(int ACol, int ARow) = 0;
+    // A rectangle of the left-to-right layout where a right-to-left grid shows it.
+    virtual TRect LayoutRect(const TRect& R) = 0;
+    virtual TPaintView View() = 0;
+    virtual TGridOptions Options() = 0;
+    virtual int GridLineWidth() = 0;
+    virtual TFont& Font() = 0;
+
+    virtual TSortSettings& SortSettings() = 0;
+    virtual TSortIndexList& SortIndexes() = 0;
+    virtual TCellNode& CellNode() = 0;
+    virtual TControlLook& ControlLook() = 0;
+    virtual TFilterDropDown& FilterDropDown() = 0;
+    virtual TGridProgressAppearance& ProgressAppearance() = 0;
+    virtual TBackGround& BackGround() = 0;
+    virtual TBands& Bands() = 0;
+    virtual TPrintSettings& PrintSettings() = 0;
+    virtual TMouseActions& MouseActions() = 0;
+    virtual TFont& FixedFont() = 0;
+    virtual bool SearchFooterVisible() = 0;
+    // Whether a filter condition is set on the real column.
+    virtual bool ColumnFiltered(int ACol) = 0;
+
+    // Nodes: a row's indent, whether it starts a node, and how the tree's
+    // line runs through it (0 none, 1 to its middle, 2 through it).
+    virtual int NodeIndent(int ARow) = 0;
+    virtual bool IsNode(int ARow) = 0;
+    virtual int NodeSpanType(int ARow) = 0;
+    // The width a cell's text takes on one line, + 2; 0 for an empty text.
+    virtual int CellTextWidth(TCanvas& Canvas, int ACol, int ARow, bool WW) = 0;
+    // The cell's text as the grid shows it (real column).
+    virtual std::string CellText(int ACol, int ARow) = 0;
+
+    // A cell's graphic (real column): its room and alignment, and null
+    // without one; whether the cell may be edited; whether it shows the
+    // selection (display column); its images; the text a checked (or
+    // unchecked) check box stores; a radio group's options.
+    virtual TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
+                                            TCellHAlign& HAlign, TCellVAlign& VAlign) = 0;
+    virtual bool CellEditable(int ACol, int ARow) = 0;
+    virtual bool CellShownSelected(int ACol, int ARow, TGridDrawState AState) = 0;
+    virtual TImageList* CellImageList(int ACol, int ARow) = 0;
+    virtual std::string CheckText(int ACol, int ARow, bool Checked) = 0;
+    virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
+    // What decides a cell's look (real column): its property object (null
+    // when none), its type, whether it is fixed (display column), the
+    // colour hooks and events (the printing ones when Print), the gradient
+    // event (false when none is set), word wrap and alignment.
+    virtual const TCellProperties* FindProps(int ACol, int ARow) = 0;
+    virtual TCellType GetCellType(int ACol, int ARow) = 0;
+    virtual bool IsFixed(int ACol, int ARow) = 0;
+    virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font, bool Print) = 0;
+    virtual bool GetCellGradient(int ACol, int ARow, TColor& From, TColor& To, TColor& MirrorFrom, TColor& MirrorTo,
+                                 TCellGradientDirection& Direction) = 0;
+    virtual void GetWordWrap(int ACol, int ARow, bool& WordWrap) = 0;
+    virtual std::pair<TAlignment, TVAlignment> CellAlignment(int ACol, int ARow) = 0;
+
+    // A cell's text (real column): as formatted for showing, a formula's
+    // shown text, its error marker, whether it is a password, its rich runs.
+    virtual std::string FormattedCell(int ACol, int ARow) = 0;
+    virtual void DisplayCellText(int ACol, int ARow, std::string& Value) = 0;
+    virtual void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) = 0;
+    virtual bool IsPasswordCell(int ACol, int ARow) = 0;
+    virtual char32_t PasswordChar() = 0;
+    virtual void CellToRich(int ACol, int ARow, std::vector<TRichRun>& Runs) = 0;
+    // The colour the cell (real column) sets itself; clNone when none.
+    virtual TColor CellColor(int ACol, int ARow) = 0;
+    virtual bool BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types) = 0;
+    virtual int ColWidth(int ACol) = 0;
+    virtual int RowHeight(int ARow) = 0;
+    virtual bool HasNodes() = 0;
+    virtual bool WordWrap() = 0;
+    virtual bool MultiLineCells() = 0;
+    virtual bool URLShow() = 0;
+    virtual bool URLFull() = 0;
+    virtual bool URLUnderlineOnHover() = 0;
+    virtual int ZoomFactor() = 0;
+    virtual bool Focused() = 0;
+    virtual bool Designing() = 0;
+    // Whether the grid prints now (a page, not the screen).
+    virtual bool Printing() = 0;
+    virtual THTMLPictureCache& ImageCache() = 0;
+    // The link lit under the pointer in the cell (display column); 0 when none.
+    virtual int HoverLink(int ACol, int ARow) = 0;
+    // The cell (real column) of the form button held down, and where it was pressed.
+    virtual TPoint HeldCellButton() = 0;
+    virtual TPoint ControlPoint() = 0;
+    // The grid as a control, for what measures text on it.
+    virtual TWinControl& Control() = 0;
+
+    // The sides of a cell (real column) that carry a line and its pen, and
+    // then each side's own pen: the grid's virtual and its events.
+    virtual void GetCellBorder(int ACol, int ARow, TPen* Pen, TCellBorders& Borders) = 0;
+    virtual void GetCellBorderPens(int ACol, int ARow, TPen* Left, TPen* Top, TPen* Right, TPen* Bottom) = 0;
+    // The cell whose button shows hot; (-1, -1) when none.
+    virtual TGridCoord HoverButton() = 0;
+    // An application's object draws the cell (real column) itself, given the grid.
+    virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& R, int ACol, int ARow,
+                                    bool Selected) = 0;
+
+protected:
+    ~TPaintOwner() = default;
+};
+
+} // namespace grid
