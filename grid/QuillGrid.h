@@ -692,6 +692,8 @@ public:
     void SetFixedFooters(int Value);
     int FixedRightCols() const noexcept { return FFixedRightCols; }
     void SetFixedRightCols(int Value);
+    // A program's or the user's choice of the current row; with
+    // DisjunctRowSelect the rows of the selection are flagged too.
     void SetRow(int Value);
     void SetTopRow(int Value);
     int MaxRowCount() const noexcept { return FMaxRowCount; }
@@ -3041,6 +3043,9 @@ private:
     // The partner grid follows this grid's view and current cell.
     void SyncPartnerTopLeft();
     void SyncPartnerCell();
+    // Moves the current row as the grid's own step (after deleting, grouping,
+    // sorting, searching, a key): SetRow without flagging the row selected.
+    void StepToRow(int Value);
     void SyncPartnerMove(bool Column, int FromIndex, int ToIndex);
     // The view scrolled or columns sized: the footer strip repaints, the partner follows.
     void FollowTopLeft();
