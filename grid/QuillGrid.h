@@ -28,6 +28,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/rtl/Exceptions.h"
 
+struct TRichTextRun;
 // The settings objects the grid owns and hands out by reference.
 class TBackGround;
 class TBalloonSettings;
@@ -91,7 +92,7 @@ class TPointerController;
 struct TPointerControllerDeleter {
     void operator()(TPointerController* Controller) const noexcept;
 };
-struct TRichRun;
+using TRichRun = ::TRichTextRun;
 enum class TRowChange;
 struct TSearchPanelState;
 class TSelectionListenerLink;
