@@ -65,12 +65,13 @@ sleep 0.5
 click $((width - 91 * 4 - 1 - 20)) $((23 + 11))
 expect_title "button 4,1" "the click on the button at the right of its cell"
 grab_window "$out/gridview-rtl-buttons.png"
-# The cell over columns 5 and 6 of row 6 (x width-636 .. width-456) opens its editor by F2 over the
-# whole of it, one pixel inside its lines and with its text three pixels in; a typed letter makes
-# the title report where the editor stands, counted from the grid's right edge.
+# The cell over columns 5 and 6 of row 6 opens its editor by F2 over the whole of it: the grid's
+# client area has the area 450..630 pixels from its right edge and 132..154 from its top, and the
+# editor stands one pixel inside at the left, right and bottom, with its text three pixels in. A
+# typed letter makes the title report where the editor stands, counted from the grid's right edge.
 click $((width - 546)) $((23 * 6 + 11))
 xdotool key F2 x
-expect_title "editor 5,6 right 456 top 138 size 179x21 text 3,3,177,21" "the editor of the merged cell"
+expect_title "editor 5,6 right 451 top 132 size 178x21 text 3,3,176,21" "the editor of the merged cell"
 grab_window "$out/gridview-rtl-editor.png"
 xdotool key Escape
 # The filter button at the left of the "Col 5" header (its funnel 8 pixels in from the cell's left
