@@ -28,6 +28,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/rtl/Exceptions.h"
 
+struct TRichTextRun;
 // The settings objects the grid owns and hands out by reference.
 class TBackGround;
 class TBalloonSettings;
@@ -91,7 +92,7 @@ class TPointerController;
 struct TPointerControllerDeleter {
     void operator()(TPointerController* Controller) const noexcept;
 };
-struct TRichRun;
+using TRichRun = ::TRichTextRun;
 enum class TRowChange;
 struct TSearchPanelState;
 class TSelectionListenerLink;
@@ -685,6 +686,8 @@ public:
     void SetFixedFooters(int Value);
     int FixedRightCols() const noexcept { return FFixedRightCols; }
     void SetFixedRightCols(int Value);
+    // A program's or the user's choice of the current row; with
+    // DisjunctRowSelect the rows of the selection are flagged too.
     void SetRow(int Value);
     void SetTopRow(int Value);
     int MaxRowCount() const noexcept { return FMaxRowCount; }
@@ -3003,6 +3006,9 @@ private:
     // The partner grid follows this grid's view and current cell.
     void SyncPartnerTopLeft();
     void SyncPartnerCell();
+    // Moves the current row as the grid's own step (after deleting, grouping,
+    // sorting, searching, a key): SetRow without flagging the row selected.
+    void StepToRow(int Value);
     void SyncPartnerMove(bool Column, int FromIndex, int ToIndex);
     // The view scrolled or columns sized: the footer strip repaints, the partner follows.
     void FollowTopLeft();

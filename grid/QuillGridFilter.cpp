@@ -241,7 +241,7 @@ void TQuillStringGrid::FilterListSelect(TObject*, int ItemIndex)
     if (FAutoFilterUpdate) {
         SetFixedRowAlways(true);
         SetFilterActive(true);
-        if (RowCount() != FixedRows() && RowCount() != 1) SetRow(FixedRows());
+        if (RowCount() != FixedRows() && RowCount() != 1) StepToRow(FixedRows());
         DoFilterDone();
     }
     FFilterCol = -1;

@@ -181,7 +181,7 @@ void TQuillStringGrid::Group(int Colindex)
             SetFontColors(1, b, ColorToRGB(header ? FGrouping->HeaderTextColor() : FGrouping->SummaryTextColor()));
         }
     if (Col() < 0 || Col() >= ColCount() || Row() < 0 || Row() >= RowCount()) FocusCell(FixedCols(), FixedRows(), true);
-    if (FixedRows() < RowCount()) SetRow(FixedRows());
+    if (FixedRows() < RowCount()) StepToRow(FixedRows());
 }
 
 void TQuillStringGrid::UnGroup()

@@ -178,7 +178,7 @@ void TQuillStringGrid::SetRowEnabled(int ARow, bool Value)
     if (ARow == Row()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
             if (r != ARow && RowEnabled(r)) {
-                SetRow(r);
+                StepToRow(r);
                 break;
             }
     }

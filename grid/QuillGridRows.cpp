@@ -125,6 +125,12 @@ void TQuillStringGrid::SetFixedRightCols(int Value)
 
 void TQuillStringGrid::SetRow(int Value)
 {
+    StepToRow(Value);
+    if (FMouseActions->DisjunctRowSelect()) UpdateRowSelectFromSelection(false);
+}
+
+void TQuillStringGrid::StepToRow(int Value)
+{
     if (Col() < 0 || Col() >= ColCount()) FocusCell(FixedCols(), Value, true);
     TCustomGrid::SetRow(Value);
     if (Row() != FOldRowSel && OnRowUpdate) {
@@ -352,7 +358,7 @@ void TQuillStringGrid::ScrollInView(int ColIndex, int RowIndex)
         left = std::max(ColIndex - VisibleColCount() / 2, FixedCols());
     }
     if (RowIndex < TopRow() || RowIndex >= TopRow() + VisibleRowCount()) {
-        SetRow(RowIndex);
+        StepToRow(RowIndex);
         top = std::max(RowIndex - VisibleRowCount() / 2, FixedRows());
     }
     left = std::min(left, ColCount() - VisibleColCount() + 1);

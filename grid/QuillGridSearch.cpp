@@ -85,7 +85,7 @@ void TQuillStringGrid::GotoSearchHit(TPoint Hit, TFindParams FindParams)
         col = DisplColIndex(col);
     }
     if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount()) return;
-    SetRow(row);
+    StepToRow(row);
     SetCol(col);
     if (Row() > TopRow() + VisibleRowCount() - 2 && VisibleRowCount() + FixedRows() < RowCount())
         SetTopRow(TopRow() + 1);

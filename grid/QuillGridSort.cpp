@@ -289,7 +289,7 @@ void TQuillStringGrid::SortNormalRows(bool Indexed)
     TSortPass pass = Indexed ? IndexedSortPass(first, last) : ColumnSortPass(FSortSettings->Column(), first, last);
     SortRows(pass);
     if (Indexed || !FMouseActions->DisjunctRowSelect()) {
-        if (moveRow && FSortRow >= FixedRows() && FSortRow < RowCount() && FSortRow != Row()) SetRow(FSortRow);
+        if (moveRow && FSortRow >= FixedRows() && FSortRow < RowCount() && FSortRow != Row()) StepToRow(FSortRow);
     }
     if (!Indexed && !moveRow && OnRowUpdate) OnRowUpdate(this, oldRow, Row());
 }

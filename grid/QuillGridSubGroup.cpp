@@ -97,7 +97,7 @@ void TQuillStringGrid::SubGroup(int Colindex)
         MarkSummaryRow(RealRowIndex(row));
         LookSubGroupRow(row, Colindex, false);
     }
-    if (FixedRows() < RowCount()) SetRow(FixedRows());
+    if (FixedRows() < RowCount()) StepToRow(FixedRows());
     Invalidate();
 }
 

@@ -22,7 +22,7 @@ long long StepLimit(int Cols, int Rows) { return static_cast<long long>(Cols) * 
 
 void TQuillStringGrid::MoveToFirstRow()
 {
-    if (Row() != FixedRows()) SetRow(FixedRows());
+    if (Row() != FixedRows()) StepToRow(FixedRows());
 }
 
 bool TQuillStringGrid::IsTabStopCell(int ACol, int ARow)

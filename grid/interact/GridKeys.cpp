@@ -291,7 +291,7 @@ bool TQuillStringGrid::StepOverFixedCells(unsigned short Key)
     if (i < first || i > last || !fixedAt(i)) return false;
     while (i >= first && i <= last && fixedAt(i)) i += step;
     if (i >= first && i <= last) {
-        if (vertical) SetRow(i);
+        if (vertical) StepToRow(i);
         else SetCol(i);
     }
     return true;
@@ -357,13 +357,13 @@ void TQuillStringGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift)
         if (key == VK_UP) {
             for (int r = Row() - 1; r >= FixedRows(); --r)
                 if (RowEnabled(r)) {
-                    SetRow(r);
+                    StepToRow(r);
                     break;
                 }
         } else if (key == VK_DOWN) {
             for (int r = Row() + 1; r < RowCount(); ++r)
                 if (RowEnabled(r)) {
-                    SetRow(r);
+                    StepToRow(r);
                     break;
                 }
         }
@@ -381,15 +381,15 @@ void TQuillStringGrid::WrapAtEdges(unsigned short Key, TGridCoord Pressed)
     const int lastDataRow = RowCount() - FFixedFooters - 1;
     if (Key == VK_LEFT && Pressed.X == FixedCols()) {
         SetCol(lastDataCol);
-        if (snake && Pressed.Y > FixedRows()) SetRow(Pressed.Y - 1);
+        if (snake && Pressed.Y > FixedRows()) StepToRow(Pressed.Y - 1);
     } else if (Key == VK_UP && Pressed.Y == FixedRows()) {
-        SetRow(lastDataRow);
+        StepToRow(lastDataRow);
         if (snake && Pressed.X > FixedCols()) SetCol(Pressed.X - 1);
     } else if (Key == VK_RIGHT && Pressed.X == ColCount() - 1) {
         SetCol(FixedCols());
-        if (snake && Pressed.Y < lastDataRow) SetRow(Pressed.Y + 1);
+        if (snake && Pressed.Y < lastDataRow) StepToRow(Pressed.Y + 1);
     } else if (Key == VK_DOWN && Pressed.Y == RowCount() - 1) {
-        SetRow(FixedRows());
+        StepToRow(FixedRows());
         if (snake && Pressed.X < lastDataCol) SetCol(Pressed.X + 1);
     }
 }
@@ -505,7 +505,7 @@ bool TQuillStringGrid::SearchAsYouType(char32_t Key)
     }
     const int row = s.SearchInc.empty() ? -1 : IncrementalSearchRow(AnsiUpperCase(s.SearchInc));
     if (row < 0) s.SearchInc.clear();
-    else SetRow(row);
+    else StepToRow(row);
     return true;
 }
 
@@ -540,7 +540,7 @@ void TQuillStringGrid::AppendRowOnArrowDown()
         AppendRow();
         ClearRows(RowCount() - 1, 1);
     }
-    if (floating || FFixedFooters > 0) SetRow(Row() + 1);
+    if (floating || FFixedFooters > 0) StepToRow(Row() + 1);
     if (floating) CalcFooter(-1);
     if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
 }

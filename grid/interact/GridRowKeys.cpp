@@ -55,11 +55,11 @@ bool TQuillStringGrid::InsertRowKey()
             inserted = Row() + 1;
             InsertGridRow(inserted);
         }
-        if (inserted < RowCount()) SetRow(inserted);
+        if (inserted < RowCount()) StepToRow(inserted);
     } else {
         // The current row index holds the new row.
         InsertGridRow(inserted);
-        if (Row() != inserted) SetRow(inserted);
+        if (Row() != inserted) StepToRow(inserted);
     }
     if (OnAutoInsertRow) OnAutoInsertRow(this, inserted);
     Edit().GridModified = true;
@@ -74,7 +74,7 @@ bool TQuillStringGrid::DeleteRowKey()
     if (OnCanDeleteRow) OnCanDeleteRow(this, Row(), canDelete);
     if (!canDelete) return true;
     DoAutoDeleteRow(Row());
-    if (FloatingFooter().Visible() && Row() == RowCount() - 1 && RowCount() > 1) SetRow(RowCount() - 2);
+    if (FloatingFooter().Visible() && Row() == RowCount() - 1 && RowCount() > 1) StepToRow(RowCount() - 2);
     StoreOldCellValue(Col(), Row());
     Edit().GridModified = true;
     CalcFooter(-1);

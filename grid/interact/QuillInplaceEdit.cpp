@@ -10,6 +10,7 @@
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
+#include "grid/interact/EditorPlacement.h"
 #include "grid/interact/LookupCompletion.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/rtl/ScopeExit.h"
@@ -386,6 +387,19 @@ void TQuillInplaceEdit::UpdateContents()
     if (!FQuillGrid) return;
     FEdit->LoadCellLook(*this);
     FEdit->GetEditorProp(FQuillGrid->RealCol(), FQuillGrid->Row());
+}
+
+void TQuillInplaceEdit::HandleBoundsChanged()
+{
+    TInplaceEdit::HandleBoundsChanged();
+    if (!FQuillGrid) return;
+    // The grid's cell rectangle spans merged cells and mirrors them in a
+    // right-to-left grid, as they are painted.
+    const grid::TEditorPlacement place = grid::InplaceEditorPlacement(
+        FQuillGrid->CellRect(FQuillGrid->Col(), FQuillGrid->Row()), FQuillGrid->UseRightToLeftAlignment());
+    SetBoundsRect(place.Bounds);
+    TRect format = place.FormatRect;
+    Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
 }
 
 void TQuillInplaceEdit::SetWordWrap(bool Value)

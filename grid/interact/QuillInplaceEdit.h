@@ -51,6 +51,9 @@ protected:
     void WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) override;
     // A double click in the editor is the cell's: OnDblClickCell.
     void HandleLButtonDblClk(TMessage& Message);
+    // Stands one pixel inside the cell's grid lines, over the whole of a
+    // merged area, its text three pixels in.
+    void HandleBoundsChanged() override;
     // Several lines with the grid's WordWrap or MultiLineCells (not for
     // passwords); wrapped with WordWrap.
     void CreateParams(TCreateParams& Params) override;

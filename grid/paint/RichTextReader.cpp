@@ -118,9 +118,7 @@ private:
 
     static bool SameStyle(const TRichRun& A, const TRichRun& B)
     {
-        return A.FontName == B.FontName && A.HalfPoints == B.HalfPoints && A.Bold == B.Bold && A.Italic == B.Italic &&
-               A.Underline == B.Underline && A.StrikeOut == B.StrikeOut && A.Color == B.Color &&
-               A.Highlight == B.Highlight && A.Offset == B.Offset;
+        return static_cast<const TCharFormat&>(A) == B;
     }
 
     void ControlSequence(int& PendingSkip)

@@ -139,6 +139,25 @@ TEST_F(QuillGridRowFlagsTest, DisablingTheCurrentRowMovesTheCurrentRow)
     EXPECT_TRUE(Grid->UseEnabledRows());
 }
 
+TEST_F(QuillGridRowFlagsTest, OnlyAChosenCurrentRowIsFlagged)
+{
+    Grid->SetRow(2);
+    Grid->SetRow(4);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{2, 4}));
+    // The grid moving its current row by itself flags nothing.
+    Grid->SetRowEnabled(4, false);
+    EXPECT_EQ(Grid->Row(), 1);
+    Grid->SortByColumn(0);
+    Grid->SetHeight(60);
+    Grid->ScrollInView(1, 6);
+    EXPECT_EQ(Grid->Row(), 6);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{2, 4}));
+    Grid->MouseActions().SetDisjunctRowSelect(false);
+    Grid->SetRow(5);
+    Grid->MouseActions().SetDisjunctRowSelect(true);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{2, 4}));
+}
+
 TEST_F(QuillGridRowFlagsTest, ClearingTheSelectionClearsTheFlaggedRowsOrColumns)
 {
     Grid->SetColCount(3);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
+#include "grid/interact/QuillInplaceEdit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Forms.h"
@@ -36,7 +37,10 @@ void UseRightToLeft(TQuillStringGrid& Grid, TForm& Form)
     const TPoint arrow[] = {{1, 0}, {5, 4}, {1, 8}};
     indicator.Canvas()->Polygon(arrow);
     Grid.SetRowIndicator(&indicator);
+    // Row 6 holds a cell over columns 5 and 6, editable as every cell is.
+    Grid.MergeCells(5, 6, 2, 1);
     TGridOptions options = Grid.Options();
+    options.Include(goEditing);
     options.Include(goColMoving);
     options.Include(goColSizing);
     Grid.SetOptions(options);
@@ -54,6 +58,17 @@ void UseRightToLeft(TQuillStringGrid& Grid, TForm& Form)
     };
     Grid.OnColumnMoved = [report](TObject*, int From, int To) {
         report("column " + std::to_string(From) + " to " + std::to_string(To));
+    };
+    // Where the editor stands, counted from the grid's right edge, and its text rectangle.
+    Grid.OnEditChange = [report, &Grid](TObject*, int ACol, int ARow, const std::string&) {
+        TQuillInplaceEdit& edit = *Grid.NormalEdit();
+        const TRect r = edit.BoundsRect();
+        TRect text{};
+        edit.Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+        report("editor " + std::to_string(ACol) + "," + std::to_string(ARow) + " right " +
+               std::to_string(Grid.ClientWidth() - r.Right) + " top " + std::to_string(r.Top) + " size " +
+               std::to_string(r.Width()) + "x" + std::to_string(r.Height()) + " text " + std::to_string(text.Left) +
+               "," + std::to_string(text.Top) + "," + std::to_string(text.Right) + "," + std::to_string(text.Bottom));
     };
     Grid.OnTopLeftChanged = [report, &Grid](TObject*) {
         report("view at row " + std::to_string(Grid.TopRow()) + " column " + std::to_string(Grid.LeftCol()));

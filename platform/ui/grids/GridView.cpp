@@ -146,7 +146,7 @@ void TCustomGrid::MoveTopLeft(int ALeft, int ATop)
     if (FInplaceEdit && FInplaceEdit->Visible()) {
         TRect r = CellRect(FCurrent.X, FCurrent.Y);
         if (r.IsEmpty()) FInplaceEdit->SetBounds(-1000, -1000, 0, 0);
-        else FInplaceEdit->SetBoundsRect(r);
+        else FInplaceEdit->Place(r);
     }
     HandleTopLeftChanged();
 }

@@ -28,9 +28,15 @@ void TInplaceEdit::UpdateContents()
 
 void TInplaceEdit::Move(const TRect& Loc)
 {
-    SetBoundsRect(Loc);
+    Place(Loc);
     Show();
     Invalidate();
+}
+
+void TInplaceEdit::Place(const TRect& Loc)
+{
+    SetBoundsRect(Loc);
+    HandleBoundsChanged();
 }
 
 void TInplaceEdit::Hide()

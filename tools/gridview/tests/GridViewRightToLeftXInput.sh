@@ -1,6 +1,6 @@
 #!/bin/sh
 # Drives gridview --rtl --scroll metro --filter with the real X pointer (xdotool): in a right-to-left grid
-# a click picks the cell under the pointer, "Col 1" dragged by its header onto "Col 3" lands
+# a click picks the cell under the pointer, a merged cell's editor stands mirrored over all of it, "Col 1" dragged by its header onto "Col 3" lands
 # there, a press of the wheel button pans the view down, and the thin row bar at the left pages
 # it on; a cell button and a header's filter button take their clicks at their mirrored places.
 # The window's title reports what the grid answered; the screens are kept as
@@ -65,6 +65,15 @@ sleep 0.5
 click $((width - 91 * 4 - 1 - 20)) $((23 + 11))
 expect_title "button 4,1" "the click on the button at the right of its cell"
 grab_window "$out/gridview-rtl-buttons.png"
+# The cell over columns 5 and 6 of row 6 opens its editor by F2 over the whole of it: the grid's
+# client area has the area 450..630 pixels from its right edge and 132..154 from its top, and the
+# editor stands one pixel inside at the left, right and bottom, with its text three pixels in. A
+# typed letter makes the title report where the editor stands, counted from the grid's right edge.
+click $((width - 546)) $((23 * 6 + 11))
+xdotool key F2 x
+expect_title "editor 5,6 right 451 top 132 size 178x21 text 3,3,176,21" "the editor of the merged cell"
+grab_window "$out/gridview-rtl-editor.png"
+xdotool key Escape
 # The filter button at the left of the "Col 5" header (its funnel 8 pixels in from the cell's left
 # edge, which stands 6 pixels right of where the formula above puts it) opens its list; Down and
 # Enter choose the first value, which leaves its row alone.
@@ -73,4 +82,4 @@ grab_window "$out/gridview-rtl-filter.png"
 xdotool key Down Return
 expect_in_title "filter 5 r" "the choice in the filter list of Col 5"
 echo "screens: $out/gridview-rtl-start.png $out/gridview-rtl-moved.png $out/gridview-rtl-panning.png" \
-  "$out/gridview-rtl-paged.png $out/gridview-rtl-buttons.png $out/gridview-rtl-filter.png"
+  "$out/gridview-rtl-paged.png $out/gridview-rtl-buttons.png $out/gridview-rtl-editor.png $out/gridview-rtl-filter.png"

@@ -1,25 +1,23 @@
 // Laying styled runs out line by line on a canvas: each piece is measured in
 // its own font, lines break at blanks (or only at line breaks without word
 // wrap), and the pieces of a line share its bottom.
-#include "grid/paint/RichText.h"
+#include "platform/ui/RichText.h"
 
 #include <algorithm>
 
 #include "platform/graphics/Canvas.h"
 
-namespace grid {
-
 namespace {
 
 // A word, a run of blanks, a tab or a line break of one run.
 struct TPiece {
-    const TRichRun* Run;
+    const TRichTextRun* Run;
     std::string Text;
     TSize Size;
     bool LineBreak = false;
 };
 
-void UseRunFont(TCanvas& Canvas, const TFont& Base, const TRichRun& Run)
+void UseRunFont(TCanvas& Canvas, const TFont& Base, const TRichTextRun& Run)
 {
     TFont& font = *Canvas.Font();
     font.Assign(&Base);
@@ -37,16 +35,16 @@ void UseRunFont(TCanvas& Canvas, const TFont& Base, const TRichRun& Run)
 }
 
 // How far a raised (lowered) run stands above (below) the line's base.
-int RunShift(const TSize& Size, const TRichRun& Run)
+int RunShift(const TSize& Size, const TRichTextRun& Run)
 {
     if (Run.Offset == 0) return 0;
     return Run.Offset > 0 ? -Size.cy / 2 : Size.cy / 4;
 }
 
-std::vector<TPiece> Pieces(TCanvas& Canvas, const TFont& Base, const std::vector<TRichRun>& Runs)
+std::vector<TPiece> Pieces(TCanvas& Canvas, const TFont& Base, const std::vector<TRichTextRun>& Runs)
 {
     std::vector<TPiece> pieces;
-    for (const TRichRun& run : Runs) {
+    for (const TRichTextRun& run : Runs) {
         UseRunFont(Canvas, Base, run);
         const std::string& t = run.Text;
         for (size_t i = 0; i < t.size();) {
@@ -70,7 +68,7 @@ std::vector<TPiece> Pieces(TCanvas& Canvas, const TFont& Base, const std::vector
 
 } // namespace
 
-TSize LayoutRichText(TCanvas& Canvas, const TRect& R, const std::vector<TRichRun>& Runs, bool WordWrap,
+TSize LayoutRichText(TCanvas& Canvas, const TRect& R, const std::vector<TRichTextRun>& Runs, bool WordWrap,
                      bool MeasureOnly)
 {
     TFont base;
@@ -123,5 +121,3 @@ TSize LayoutRichText(TCanvas& Canvas, const TRect& R, const std::vector<TRichRun
     Canvas.Brush()->SetColor(brush);
     return used;
 }
-
-} // namespace grid
