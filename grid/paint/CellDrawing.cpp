@@ -15,7 +15,6 @@
 #include "grid/model/InterfacedCell.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/base/QuillUtilPaint.h"
-#include "grid/interact/PointerState.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Screen.h"
 #include "render/ThemeBinders.h"
@@ -37,7 +36,7 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
                             ww, gd);
         if (AState.Contains(gdSelected) && !AState.Contains(gdFocused) && FSelectionColor == clNone)
             brush.SetColor(clHighlight);
-        if (const int zoom = ZoomFactor(); zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
+        if (const int zoom = FPainter->Marks().Zoom; zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
     };
     resolve();
     const TColor plainBrush = brush.Color(), plainFont = font.Color();
@@ -62,8 +61,9 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     {
         const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
         if (fixed && FLook == glListView && !FFlat) {
-            const bool hot = FHotFixedCell == TPoint{ACol, ARow};
-            FPainter->DrawListViewHeader(ACanvas, Handle(), rect, hot, hot && FHotFixedCellPressed);
+            const grid::TPaintMarks& marks = FPainter->Marks();
+            const bool hot = marks.HotFixedCell == TPoint{ACol, ARow};
+            FPainter->DrawListViewHeader(ACanvas, Handle(), rect, hot, hot && marks.HotFixedCellPressed);
         }
         if (ACol == 0 && FShowModified->Enabled() && RowModified(ARow))
             grid::TGridPainter::DrawModifiedMark(ACanvas, rect, FShowModified->Color());
@@ -134,7 +134,7 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     {
         const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
         if (fixed && !FFlat) grid::TGridPainter::DrawFixedCellEdges(ACanvas, FLook, FixedColor(), Options(), ARect);
-        if (FPointer->PushedFixedCell == TGridCoord{ACol, ARow})
+        if (FPainter->Marks().PushedFixedCell == TGridCoord{ACol, ARow})
             grid::TGridPainter::DrawPushedFixedCell(ACanvas, ARect);
         if (realCol == 0 && HasNodes() && ARow >= FixedRows() && CellNode().ShowTree())
             DrawTreeLines(ACanvas, ARow, ARect);
@@ -181,11 +181,12 @@ void TQuillStringGrid::DrawEditorButtons(TCanvas& ACanvas, int ACol, int ARow, T
 void TQuillStringGrid::DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, TRect ARect)
 {
     const bool covered = IsHoverFixedCell(ACol, ARow) || FLook == glListView;
-    if (covered && FHotFixedCell == TPoint{ACol, ARow} && !ComponentState().Contains(csDesigning)) {
+    const grid::TPaintMarks& marks = FPainter->Marks();
+    if (covered && marks.HotFixedCell == TPoint{ACol, ARow} && !ComponentState().Contains(csDesigning)) {
         if (FControlLook->FixedDropDownButton() && DoCanShowFixedDropDown(ACol))
-            FPainter->DrawFixedDropDownCell(ACanvas, ARect, FHotFixedCellPressed, FDropDownDown);
+            FPainter->DrawFixedDropDownCell(ACanvas, ARect, marks.HotFixedCellPressed, marks.HotFixedDropDownDown);
         else
-            FPainter->DrawHotFixedCell(ACanvas, ARect, FHotFixedCellPressed);
+            FPainter->DrawHotFixedCell(ACanvas, ARect, marks.HotFixedCellPressed);
         return;
     }
     const bool lastFixedCol = ACol == FixedCols() - 1, lastFixedRow = ARow == FixedRows() - 1;

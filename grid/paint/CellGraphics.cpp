@@ -468,7 +468,7 @@ void TQuillStringGrid::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, cons
     int style = look.FlatButton() ? 2 : themed ? 0 : 1;
     if (FFlat && FColorTones.Background.BrushColor != clNone) style = 3;
     const bool expand = Graphic.CellType() == ctExpand;
-    int state = Graphic.CellBoolean() ? 2 : HoverButton() == TGridCoord{ACol, ARow} ? 1 : 0;
+    int state = Graphic.CellBoolean() ? 2 : FPainter->Marks().HoverButton == TGridCoord{ACol, ARow} ? 1 : 0;
     if (!Enabled && !expand) state = 3;
     if (expand) {
         // At the cell's far side with its arrow, both mirrored right to left.

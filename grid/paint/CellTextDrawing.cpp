@@ -4,7 +4,6 @@
 // renderer, rich text through its layout, and text turned by an angle.
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
-#include "grid/interact/HoverState.h"
 
 #include <algorithm>
 
@@ -13,7 +12,6 @@
 #include "grid/base/QuillUtilIndicators.h"
 #include "grid/base/QuillUtilPaint.h"
 #include "grid/base/QuillUtilText.h"
-#include "grid/interact/FormsState.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/paint/RichText.h"
@@ -139,7 +137,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         linkColor = FURLColor;
         selected = false;
         DoGetCellColor(realCol, ARow, AState, &brush, &font);
-        if (const int zoom = ZoomFactor(); zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
+        if (const int zoom = FPainter->Marks().Zoom; zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
     }
 
     // The background picture or gradient, where the cell has no colour of its own.
@@ -195,6 +193,7 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         return VA == vtaTop ? ARect.Top + 8 : VA == vtaCenter ? ARect.Top + (ARect.Bottom - ARect.Top) / 2 : ARect.Bottom - 8;
     };
     if (kind == grid::ctkHTML) {
+        const grid::TPaintMarks& marks = FPainter->Marks();
         THTMLRenderParams params;
         params.Images = GetCellImageList(realCol, ARow);
         params.LinkColor = linkColor;
@@ -203,11 +202,11 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
         params.Selected = AState.Contains(gdSelected) && !fixed;
         // Links underlined only under the pointer, and a held BUTTON pressed.
         params.HoverOnly = URLUnderlineOnHover();
-        params.HoverLink = FHover->LinkCell == TGridCoord{ACol, ARow} ? FHover->HoverLink : 0;
-        if (const TPoint held = HeldCellButton(); held.X >= 0 && held == TPoint{realCol, ARow}) {
+        params.HoverLink = marks.LinkCell == TGridCoord{ACol, ARow} ? marks.HoverLink : 0;
+        if (marks.HeldCellButton.X >= 0 && marks.HeldCellButton == TPoint{realCol, ARow}) {
             params.HandleMouseDown = true;
-            params.XPos = FFormsState->CtrlPoint.X;
-            params.YPos = FFormsState->CtrlPoint.Y;
+            params.XPos = marks.HeldCellButtonAt.X;
+            params.YPos = marks.HeldCellButtonAt.Y;
         }
         THTMLRenderResult result;
         --r.Left;
