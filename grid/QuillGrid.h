@@ -2539,7 +2539,7 @@ private:
     void ScaleOtherSizes(bool Column, int Index, int SizeAtPress);
     // The line that shows where a dragged border would drop.
     void MoveSizeLine(int Pos);
-    void PaintSizeLine();
+    void PaintSizeLine(const grid::TPaintMarks& Marks);
     // Whether a release in row 0 lies on a column border rather than on the header.
     bool OnHeaderSideBorder(TGridCoord Cell, int X);
     // The sort a header click asks for, timed, with the merged columns split around it.
@@ -2729,8 +2729,8 @@ private:
     void EditURLCell(TGridCoord Cell);
     // Makes the (base) cell current and opens its in-place editor.
     void ShowEditorAt(TPoint Base);
-    // The cell (real column, row) of the BUTTON control held down; (-1, -1) when none.
-    TPoint HeldCellButton() const noexcept;
+    // The cell (real column, row) of the BUTTON control held down, and where it is held.
+    void MarkHeldCellButton(grid::TPaintMarks& Marks) const noexcept;
     std::unique_ptr<grid::THoverState> FHover;
     std::unique_ptr<grid::TGridBalloon, grid::TGridBalloonDeleter> FBalloonTip;
 

@@ -10,6 +10,7 @@
 #include "grid/interact/CellLinks.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/FormsState.h"
+#include "grid/paint/GridPainter.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -250,9 +251,11 @@ void TQuillStringGrid::PressCellLink(int ACol, int ARow, int X, int Y)
     if (!target.empty()) OpenCellLink(ACol, ARow, target);
 }
 
-TPoint TQuillStringGrid::HeldCellButton() const noexcept
+void TQuillStringGrid::MarkHeldCellButton(grid::TPaintMarks& Marks) const noexcept
 {
-    return FFormsState && FFormsState->CtrlDown ? FFormsState->CtrlXY : TPoint{-1, -1};
+    if (!FFormsState || !FFormsState->CtrlDown) return;
+    Marks.HeldCellButton = FFormsState->CtrlXY;
+    Marks.HeldCellButtonAt = FFormsState->CtrlPoint;
 }
 
 void TQuillStringGrid::ReleaseCellButton()

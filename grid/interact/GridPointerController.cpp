@@ -7,10 +7,14 @@
 #include <algorithm>
 
 #include "grid/util/ArrowWindow.h"
+#include "grid/interact/HeaderPressState.h"
+#include "grid/interact/HoverState.h"
 #include "grid/interact/PointerController.h"
+#include "grid/interact/PointerState.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"
+#include "grid/paint/GridPainter.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Canvas.h"
 
@@ -18,6 +22,27 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 {
     if (!FPointerCtl) FPointerCtl.reset(new grid::TPointerController(*this));
     return *FPointerCtl;
+}
+
+grid::TPaintMarks TQuillStringGrid::PaintMarks()
+{
+    grid::TPaintMarks marks;
+    marks.PushedFixedCell = FPointer->PushedFixedCell;
+    marks.HotFixedCell = FHotFixedCell;
+    marks.HotFixedCellPressed = FHotFixedCellPressed;
+    marks.HotFixedDropDownDown = FDropDownDown;
+    marks.HoverButton = FHover->Button;
+    marks.LinkCell = FHover->LinkCell;
+    marks.HoverLink = FHover->HoverLink;
+    MarkHeldCellButton(marks);
+    marks.Zoom = ZoomFactor();
+    if (FPointer->Sizing) {
+        marks.SizeLinePos = FHeaderPress->SizeLinePos;
+        marks.SizeLineColumn = FPointer->SizingColumn;
+    }
+    MarkPanning(marks);
+    MarkFillHandle(marks);
+    return marks;
 }
 
 bool TQuillStringGrid::EnhRowColMove() const noexcept { return FPointerCtl && FPointerCtl->EnhRowColMove; }

@@ -37,7 +37,7 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
                             ww, gd);
         if (AState.Contains(gdSelected) && !AState.Contains(gdFocused) && SelectionColor() == clNone)
             brush.SetColor(clHighlight);
-        if (const int zoom = ZoomFactor(); zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
+        if (const int zoom = FPainter->Marks().Zoom; zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
     };
     resolve();
     const TColor plainBrush = brush.Color(), plainFont = font.Color();
@@ -62,8 +62,9 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     {
         const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
         if (fixed && Look() == glListView && !Flat()) {
-            const bool hot = FHotFixedCell == TPoint{ACol, ARow};
-            FPainter->DrawListViewHeader(ACanvas, Handle(), rect, hot, hot && FHotFixedCellPressed);
+            const grid::TPaintMarks& marks = FPainter->Marks();
+            const bool hot = marks.HotFixedCell == TPoint{ACol, ARow};
+            FPainter->DrawListViewHeader(ACanvas, Handle(), rect, hot, hot && marks.HotFixedCellPressed);
         }
         if (ACol == 0 && FShowModified->Enabled() && RowModified(ARow))
             grid::TGridPainter::DrawModifiedMark(ACanvas, rect, FShowModified->Color());
@@ -136,7 +137,7 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     {
         const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
         if (fixed && !Flat()) grid::TGridPainter::DrawFixedCellEdges(ACanvas, Look(), FixedColor(), Options(), ARect);
-        if (FPointer->PushedFixedCell == TGridCoord{ACol, ARow})
+        if (FPainter->Marks().PushedFixedCell == TGridCoord{ACol, ARow})
             grid::TGridPainter::DrawPushedFixedCell(ACanvas, ARect);
         if (realCol == 0 && HasNodes() && ARow >= FixedRows() && CellNode().ShowTree())
             FPainter->DrawTreeLines(ACanvas, ARow, ARect);
@@ -183,11 +184,12 @@ void TQuillStringGrid::DrawEditorButtons(TCanvas& ACanvas, int ACol, int ARow, T
 void TQuillStringGrid::DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, TRect ARect)
 {
     const bool covered = IsHoverFixedCell(ACol, ARow) || Look() == glListView;
-    if (covered && FHotFixedCell == TPoint{ACol, ARow} && !ComponentState().Contains(csDesigning)) {
+    const grid::TPaintMarks& marks = FPainter->Marks();
+    if (covered && marks.HotFixedCell == TPoint{ACol, ARow} && !ComponentState().Contains(csDesigning)) {
         if (FControlLook->FixedDropDownButton() && DoCanShowFixedDropDown(ACol))
-            FPainter->DrawFixedDropDownCell(ACanvas, ARect, FHotFixedCellPressed, FDropDownDown);
+            FPainter->DrawFixedDropDownCell(ACanvas, ARect, marks.HotFixedCellPressed, marks.HotFixedDropDownDown);
         else
-            FPainter->DrawHotFixedCell(ACanvas, ARect, FHotFixedCellPressed);
+            FPainter->DrawHotFixedCell(ACanvas, ARect, marks.HotFixedCellPressed);
         return;
     }
     const bool lastFixedCol = ACol == FixedCols() - 1, lastFixedRow = ARow == FixedRows() - 1;

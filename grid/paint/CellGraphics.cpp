@@ -349,7 +349,7 @@ void TGridPainter::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TR
     const TColorTones& tones = FSettings.ColorTones;
     if (FSettings.Flat && tones.Background.BrushColor != clNone) style = 3;
     const bool expand = Graphic.CellType() == ctExpand;
-    int state = Graphic.CellBoolean() ? 2 : FOwner.HoverButton() == TGridCoord{ACol, ARow} ? 1 : 0;
+    int state = Graphic.CellBoolean() ? 2 : FMarks.HoverButton == TGridCoord{ACol, ARow} ? 1 : 0;
     if (!Enabled && !expand) state = 3;
     if (expand) {
         // At the cell's far side with its arrow, both mirrored right to left.

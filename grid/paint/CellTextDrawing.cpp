@@ -146,7 +146,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         linkColor = look.URLColor;
         selected = false;
         owner.GetCellColor(realCol, ARow, AState, brush, font, false);
-        if (const int zoom = owner.ZoomFactor(); zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
+        if (const int zoom = FMarks.Zoom; zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
     }
 
     // The background picture or gradient, where the cell has no colour of its own.
@@ -204,6 +204,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         return VA == vtaTop ? ARect.Top + 8 : VA == vtaCenter ? ARect.Top + (ARect.Bottom - ARect.Top) / 2 : ARect.Bottom - 8;
     };
     if (kind == ctkHTML) {
+        const TPaintMarks& marks = FMarks;
         THTMLRenderParams params;
         params.Images = owner.CellImageList(realCol, ARow);
         params.LinkColor = linkColor;
@@ -212,12 +213,11 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         params.Selected = AState.Contains(gdSelected) && !fixed;
         // Links underlined only under the pointer, and a held BUTTON pressed.
         params.HoverOnly = owner.URLUnderlineOnHover();
-        params.HoverLink = owner.HoverLink(ACol, ARow);
-        if (const TPoint held = owner.HeldCellButton(); held.X >= 0 && held == TPoint{realCol, ARow}) {
-            const TPoint at = owner.ControlPoint();
+        params.HoverLink = marks.LinkCell == TGridCoord{ACol, ARow} ? marks.HoverLink : 0;
+        if (marks.HeldCellButton.X >= 0 && marks.HeldCellButton == TPoint{realCol, ARow}) {
             params.HandleMouseDown = true;
-            params.XPos = at.X;
-            params.YPos = at.Y;
+            params.XPos = marks.HeldCellButtonAt.X;
+            params.YPos = marks.HeldCellButtonAt.Y;
         }
         THTMLRenderResult result;
         --r.Left;

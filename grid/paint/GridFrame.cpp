@@ -3,8 +3,6 @@
 // that follow the mouse while a column or row is sized.
 #include "grid/QuillGrid.h"
 #include "grid/model/AppearanceSettings.h"
-#include "grid/interact/HeaderPressState.h"
-#include "grid/interact/PointerState.h"
 #include "grid/interact/PointerController.h"
 #include "grid/model/BehaviourSettings.h"
 
@@ -21,6 +19,8 @@
 
 void TQuillStringGrid::Paint()
 {
+    FPainter->SetMarks(PaintMarks());
+    const grid::TPaintMarks& marks = FPainter->Marks();
     TBaseGrid::Paint();
     TCanvas& canvas = *Canvas();
     if (EditMode()) {
@@ -32,24 +32,12 @@ void TQuillStringGrid::Paint()
         canvas.Brush()->SetStyle(bsSolid);
     }
     if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo() != clNone) PaintGridBackground(canvas);
-    const grid::TPaintMarks marks = PaintMarks();
     DrawBorderFrame(canvas);
     PaintDesignHelper(canvas);
     grid::TGridPainter::DrawFillHandle(canvas, marks);
     grid::TGridPainter::DrawPanIndicator(canvas, marks);
-    PaintSizeLine();
+    PaintSizeLine(marks);
     if (OnPainted) OnPainted(this);
-}
-
-grid::TPaintMarks TQuillStringGrid::PaintMarks()
-{
-    grid::TPaintMarks marks;
-    marks.PushedFixedCell = FPointer->PushedFixedCell;
-    marks.HotFixedCell = FHotFixedCell;
-    marks.HotFixedCellPressed = FHotFixedCellPressed;
-    MarkPanning(marks);
-    MarkFillHandle(marks);
-    return marks;
 }
 
 void TQuillStringGrid::DrawBorderFrame(TCanvas& ACanvas)
@@ -251,11 +239,11 @@ void TQuillStringGrid::DrawRowSizeLine(int Y)
 }
 
 // The border being dragged, drawn over the painted cells until the drop.
-void TQuillStringGrid::PaintSizeLine()
+void TQuillStringGrid::PaintSizeLine(const grid::TPaintMarks& Marks)
 {
-    const int pos = FHeaderPress->SizeLinePos;
-    if (pos < 0 || !FPointer->Sizing) return;
-    if (FPointer->SizingColumn) DrawColSizeLine(pos);
+    const int pos = Marks.SizeLinePos;
+    if (pos < 0) return;
+    if (Marks.SizeLineColumn) DrawColSizeLine(pos);
     else DrawRowSizeLine(pos);
 }
 

@@ -28,14 +28,31 @@ namespace grid {
 // The side of the square the pan mark takes, centred where panning began.
 inline constexpr int PanMarkSize = 32;
 
-// What interaction and focus leave on one paint.
+// What interaction leaves on one paint, taken once as the paint begins:
+// the cells drawn hot, pressed or hovered, the line of a border being
+// dragged, the zoom, the pan mark and the fill handle.
 struct TPaintMarks {
     // The fixed cell drawn pressed as a button.
     TGridCoord PushedFixedCell{-1, -1};
-    // The hovered (or pressed) fixed cell of the hover looks.
+    // The hovered (or pressed) fixed cell of the hover looks, and whether
+    // the press holds its drop-down button.
     TPoint HotFixedCell{-1, -1};
     bool HotFixedCellPressed = false;
-    // The glow around an edited cell, blended into the grid's colour.
+    bool HotFixedDropDownDown = false;
+    // The cell (display column) whose button is drawn hot.
+    TGridCoord HoverButton{-1, -1};
+    // The cell whose link HoverLink (one-based) is drawn underlined.
+    TGridCoord LinkCell{-1, -1};
+    int HoverLink = 0;
+    // The cell (real column) whose form button is held down, and where.
+    TPoint HeldCellButton{-1, -1};
+    TPoint HeldCellButtonAt{};
+    // Font steps every cell's text grows (shrinks) by.
+    int Zoom = 0;
+    // The border of a column (SizeLineColumn) or a row being dragged, drawn
+    // as a line at SizeLinePos; -1 when none.
+    int SizeLinePos = -1;
+    bool SizeLineColumn = true;
     // Wheel panning: where it began, and the directions it may take.
     bool Panning = false;
     bool PanVertical = false;
@@ -67,6 +84,10 @@ public:
     // The look settings the grid's properties read and write.
     TPaintSettings& Settings() noexcept { return FSettings; }
     const TPaintSettings& Settings() const noexcept { return FSettings; }
+
+    // The marks of the paint under way; a paint's cell steps read only these.
+    const TPaintMarks& Marks() const noexcept { return FMarks; }
+    void SetMarks(const TPaintMarks& Marks) { FMarks = Marks; }
 
     // Upper half From..To, lower half MirrorFrom..MirrorTo when the mirror
     // is set, framed in Border when that is set.
@@ -199,6 +220,7 @@ private:
 
     TPaintOwner& FOwner;
     TPaintSettings FSettings;
+    TPaintMarks FMarks;
 };
 
 } // namespace grid
