@@ -2439,7 +2439,8 @@ protected:
     bool LastRowAboveSearchFooter();
 
 private:
-    friend class grid::TEditController;
+    // What the edit controller asks of the grid (grid/interact/GridEditAccess.h).
+    class TEditAccess;
     grid::TEditController& EditController();
     grid::TEditState& Edit();
     // Validates the open editor's value and closes the editor when it was
@@ -2447,34 +2448,14 @@ private:
     bool CommitEdit();
     // Closes the open editor without storing anything.
     void CancelEdit();
-    // The focus glow around the cell whose editor just opened, when asked for.
-    void ShowEditorGlow();
     // Lights the fixed cell under the pointer, pressed or not.
     void TrackHotFixedCell(int X, int Y, bool Pressed);
     bool IsNormalKind(TEditorType Kind) const noexcept;
     bool StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& Ended);
     bool StepTabTarget(bool Backward);
-    bool HandleKeyDownMessage(unsigned short Key, TShiftState Shift);
-    // Runs the cut, copy or paste a clipboard shortcut names; false for other keys.
-    bool ClipboardShortCut(unsigned short Key, TShiftState Shift);
-    bool InsertRowKey();
-    bool DeleteRowKey();
-    bool HomeEndKey(unsigned short Key, TShiftState Shift);
-    bool RowSelectScroll(unsigned short Key, TShiftState Shift);
-    bool StepOverFixedCells(unsigned short Key);
-    void KeysAfterPlatform(unsigned short Key, TShiftState Shift);
-    void WrapAtEdges(unsigned short Key, TGridCoord Pressed);
-    void SpaceSelectsCell(TShiftState Shift);
-    bool HandleCharMessage(TMessage& Message);
     // Special editors do not scroll with the cells: scrolling closes them.
     void CloseEditorOnScroll();
-    // Down, End, PgDn, Left and Right on the last row with the search footer
-    // shown: the platform's move is bracketed so the footer covers no row.
-    bool SearchFooterKeyBefore(unsigned short Key, bool& Locked, int& TopRow);
-    void SearchFooterKeyAfter(unsigned short Key, bool Locked, int TopRow);
     bool FExcelClipboardFormat = false;
-    bool SearchAsYouType(char32_t Key);
-    void AppendRowOnArrowDown();
     void OpenCellLink(int ACol, int ARow, const std::string& Target);
     void SortByHeaderClick(int ACol, TShiftState Shift);
     void SortByColumnClick(int ACol);

@@ -139,6 +139,30 @@ void TQuillStringGrid::DatePickerDropDown(TObject* Sender)
 
 // Rows the keys add and remove.
 
+void TQuillStringGrid::DoCheckBoxClick(int ACol, int ARow, bool State)
+{
+    if (OnCheckBoxClick) OnCheckBoxClick(this, ACol, ARow, State);
+}
+
+void TQuillStringGrid::AppendRow() { SetRowCount(RowCount() + 1); }
+
+
+void TQuillStringGrid::DoCanInsertRow(int ARow, bool& CanInsert)
+{
+    if (OnCanInsertRow) OnCanInsertRow(this, ARow, CanInsert);
+}
+
+void TQuillStringGrid::DoCanAddRow(bool& CanAdd)
+{
+    if (OnCanAddRow) OnCanAddRow(this, CanAdd);
+}
+
+void TQuillStringGrid::EditorKeyDown(unsigned short&, TShiftState) {}
+void TQuillStringGrid::EditorWMKeyDown(TMessage&) {}
+void TQuillStringGrid::F2KeyPressed() {}
+void TQuillStringGrid::AdjustSelectAll(TGridRect&) {}
+
+
 void TQuillStringGrid::InsertGridRow(int ARow)
 {
     if (!HasNodes()) InsertRows(ARow, 1, true);

@@ -6,6 +6,7 @@
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/EditCharFilter.h"
+#include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/QuillInplaceEdit.h"
@@ -20,7 +21,8 @@ namespace grid {
 TEditState::TEditState() = default;
 TEditState::~TEditState() = default;
 
-TEditController::TEditController(TQuillStringGrid& Grid) : G(Grid), FState(std::make_unique<TEditState>())
+TEditController::TEditController(TQuillStringGrid& Grid, std::unique_ptr<TEditOwner> Owner)
+    : G(Grid), FOwner(std::move(Owner)), FState(std::make_unique<TEditState>())
 {
     FState->Specials = std::make_unique<TSpecialEditors>(Grid, *this);
     FState->FocusHelper = std::make_unique<TFocusHelper>(&Grid);
@@ -39,8 +41,8 @@ TSpecialEditors& TEditController::Specials() noexcept { return *FState->Specials
 bool TEditController::CanEditShow()
 {
     TEditState& s = *FState;
-    if (s.Validating || G.FDestroying) return false;
-    if (!G.TBaseGrid::HandleCanEditShow()) return false;
+    if (s.Validating || FOwner->Destroying()) return false;
+    if (!FOwner->BaseCanEditShow()) return false;
     // Already open: the normal editor stays, a special one is the grid's.
     if (s.EditMode) return !s.SpecialEditor;
     const TPoint base = G.BaseCell(G.Col(), G.Row());
@@ -53,18 +55,18 @@ bool TEditController::CanEditShow()
     s.EditControl = s.DefaultEditor;
     G.GetEditorTypeForShow(col, base.Y, s.EditControl);
     if (s.EditControl == edNone || s.EditControl == edDataCheckBox) return false;
-    G.StoreOldCellValue(base.X, base.Y);
+    FOwner->StoreOldCellValue(base.X, base.Y);
     s.OpenColCount = G.ColCount();
     s.OpenRowCount = G.RowCount();
     if (IsNormalEditorKind(s.EditControl)) {
         s.EditMode = true;
         s.Editing = true;
         s.StartEditChar = 0;
-        G.ShowEditorGlow();
+        ShowEditorGlow();
         return true;
     }
-    G.OpenCellEditor(base.X, base.Y);
-    if (s.EditMode) G.ShowEditorGlow();
+    FOwner->OpenCellEditor(base.X, base.Y);
+    if (s.EditMode) ShowEditorGlow();
     return false;
 }
 
@@ -114,7 +116,7 @@ bool TEditController::Commit()
         else G.NormalEdit()->ShowRefusedText(s.NewCellText);
         return false;
     }
-    if (s.SpecialEditor) G.CloseCellEditor(s.OldCol, s.OldRow);
+    if (s.SpecialEditor) FOwner->CloseCellEditor(s.OldCol, s.OldRow);
     else G.HideEditor();
     return true;
 }
@@ -123,14 +125,14 @@ void TEditController::Cancel()
 {
     TEditState& s = *FState;
     s.Editing = false;
-    if (s.SpecialEditor) G.CloseCellEditor(s.OldCol, s.OldRow);
+    if (s.SpecialEditor) FOwner->CloseCellEditor(s.OldCol, s.OldRow);
     else G.HideEditor();
 }
 
 void TEditController::HideSpecialEditor(int ACol, int ARow)
 {
     TEditState& s = *FState;
-    if (!s.SpecialEditor) return;
+    if (FOwner->Destroying() || !s.SpecialEditor) return;
     s.SpecialEditor = false;
     s.StartEditChar = 0;
     s.BlockKill = true;
@@ -160,6 +162,16 @@ void TEditController::NotifyEditingDone(int ACol, int ARow)
     if (G.HandleAllocated()) PostMessage(G.Handle(), GridEditDoneMessage(), static_cast<WPARAM>(ACol), ARow);
 }
 
+void TEditController::EditCellDone(int ACol, int ARow)
+{
+    if (G.OnEditCellDone) G.OnEditCellDone(&G, ACol, ARow);
+    if (!G.MouseActions().EditOnDblClickOnly()) return;
+    G.HideEditor();
+    TGridOptions options = G.Options();
+    options.Exclude(goEditing);
+    G.SetOptions(options);
+}
+
 void TEditController::ShowRefusalBalloon()
 {
     TEditState& s = *FState;
@@ -180,41 +192,30 @@ void TEditController::ShowRefusalBalloon()
     s.RefusalBalloon->ActivateHint(r, content.Text);
 }
 
+void TEditController::ShowEditorGlow()
+{
+    if (FState->FocusHelper->Enabled()) G.ShowFocusWindow(G.CellRect(G.Col(), G.Row()));
+}
+
 void TEditController::HideRefusalBalloon()
 {
     if (TBalloonWindow* balloon = FState->RefusalBalloon.get()) balloon->ReleaseHandle();
 }
 
-void TEditController::LoadCellLook(TWinControl& Editor)
-{
-    TGridDrawState state;
-    TBrush brush;
-    TFont font;
-    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TAlignment horizontal = G.DefaultAlignment();
-    TVAlignment vertical = G.VAlignment();
-    bool wordWrap = G.WordWrap();
-    TCellGradientDirection direction = GradientVertical;
-    G.GetVisualProperties(G.Col(), G.Row(), state, false, false, true, brush, colorTo, mirror, mirrorTo, font,
-                          horizontal, vertical, wordWrap, direction);
-    // A cell without a colour of its own shows the grid's.
-    Editor.SetColor(brush.Color() != clNone ? brush.Color() : G.Color());
-    Editor.Font().Assign(&font);
-}
-
-void TEditController::CloseCellEditor(int ACol, int ARow) { G.CloseCellEditor(ACol, ARow); }
-void TEditController::StoreOldCellValue(int ACol, int ARow) { G.StoreOldCellValue(ACol, ARow); }
-void TEditController::RestoreCellFromCache() { G.RestoreCellFromCache(); }
-void TEditController::GetEditorProp(int ACol, int ARow) { G.DoGetEditorProp(ACol, ARow); }
-std::string TEditController::EditText(int ACol, int ARow) { return G.ProvideEditText(ACol, ARow); }
+void TEditController::LoadCellLook(TWinControl& Editor) { FOwner->LoadCellLook(Editor); }
+void TEditController::CloseCellEditor(int ACol, int ARow) { FOwner->CloseCellEditor(ACol, ARow); }
+void TEditController::StoreOldCellValue(int ACol, int ARow) { FOwner->StoreOldCellValue(ACol, ARow); }
+void TEditController::RestoreCellFromCache() { FOwner->RestoreCellFromCache(); }
+void TEditController::GetEditorProp(int ACol, int ARow) { FOwner->DoGetEditorProp(ACol, ARow); }
+std::string TEditController::EditText(int ACol, int ARow) { return FOwner->ProvideEditText(ACol, ARow); }
 void TEditController::ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart)
 {
-    G.ShowEditHint(Text, CaretPos, SelStart);
+    FOwner->ShowEditHint(Text, CaretPos, SelStart);
 }
-bool TEditController::SetCellSelectMode(bool Value) { return G.SetCellSelectMode(Value); }
-void TEditController::GridKeyPress(char32_t& Key) { G.KeyPress(Key); }
-ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind) { return G.OwnEditorLink(Kind); }
-TPointerController& TEditController::Pointer() { return G.PointerController(); }
-void TEditController::DismissFilterDropDown() { G.DismissFilterDropDown(); }
+bool TEditController::SetCellSelectMode(bool Value) { return FOwner->SetCellSelectMode(Value); }
+void TEditController::GridKeyPress(char32_t& Key) { FOwner->KeyPress(Key); }
+ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind) { return FOwner->OwnEditorLink(Kind); }
+TPointerController& TEditController::Pointer() { return FOwner->Pointer(); }
+void TEditController::DismissFilterDropDown() { FOwner->DismissFilterDropDown(); }
 
 } // namespace grid

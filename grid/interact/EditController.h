@@ -2,8 +2,8 @@
 // chosen and the editor opened, the value validated and stored, the editor
 // closed and the end of the edit told) and the balloon a refused value
 // shows. The editors talk to it, never to the grid's insides; it calls the
-// grid back through the grid's own members, so that a derived grid's
-// virtuals and the events fire as they always did.
+// grid back through the grid's public face and its owner interface, so that
+// a derived grid's virtuals and the events fire as they always did.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,9 @@
 
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Types.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/grids/GridTypes.h"
 
 class TQuillStringGrid;
 class TWinControl;
@@ -21,10 +24,11 @@ struct TEditState;
 class TSpecialEditors;
 class TPointerController;
 class ICellEditorLink;
+class TEditOwner;
 
 class TEditController {
 public:
-    explicit TEditController(TQuillStringGrid& Grid);
+    TEditController(TQuillStringGrid& Grid, std::unique_ptr<TEditOwner> Owner);
     // The editors outlive the controller by a moment while the grid is
     // freed: from here on they must not call back.
     ~TEditController();
@@ -64,6 +68,46 @@ public:
     void ShowRefusalBalloon();
     void HideRefusalBalloon();
 
+    // --- Values: the cell's text when the edit began, and its validation.
+    // The grid's StoreOldCellValue and RestoreCellFromCache.
+    void RememberOldValue(int ACol, int ARow);
+    void RestoreCachedValue();
+    // The grid's ValidateCell and ValidateCellWide: True when the text was
+    // accepted (and stored) or no validation was due.
+    bool Validate(const std::string& NewValue);
+    bool ValidateWide(const std::string& NewValue);
+    // A key (Enter, Tab, an arrow) ended the edit of a special editor: the
+    // grid's DoneInplaceEdit.
+    void DoneEdit(unsigned short Key, TShiftState Shift);
+
+    // --- Moving the current cell.
+    // The check every move of the current cell passes: covered cells of
+    // merged areas, the node column, the edit permission of the new cell,
+    // the pending edit's validation and the changing events.
+    bool SelectCell(int ACol, int ARow);
+    // OnRowChanging, OnColChanging and OnCellChanging for a move there.
+    void CellChanging(int NewCol, int NewRow, bool& Allow);
+    // Down on the last data row adds a row, after DoCanAddRow.
+    void AppendRowOnArrowDown();
+
+    // --- The keys on the grid (outside an editor).
+    // The grid's WM_KEYDOWN: what the grid does before and after the
+    // platform's navigation.
+    void WMKeyDown(TMessage& Message);
+    // The grid's key-down, key-up and key-press steps.
+    void KeyDown(unsigned short& Key, TShiftState Shift);
+    void KeyUp(unsigned short& Key, TShiftState Shift);
+    void KeyPress(char32_t& Key);
+    // The grid's share of a character typed on it; true when it used it up.
+    bool CharMessage(TMessage& Message);
+    // One tick of the grid timer: true when search as you type started over.
+    bool SearchTick();
+    // The first normal row whose text in the sort column begins with the
+    // upper-case text, -1 when none.
+    int IncrementalSearchRow(const std::string& UpperText);
+    // The posted end of an edit of (real column, row): OnEditCellDone.
+    void EditCellDone(int ACol, int ARow);
+
     // --- What the editors ask of the grid, through its own (overridable) members.
     void CloseCellEditor(int ACol, int ARow);
     void StoreOldCellValue(int ACol, int ARow);
@@ -82,7 +126,27 @@ public:
     void DismissFilterDropDown();
 
 private:
+    // The focus glow around the cell whose editor just opened, when asked for.
+    void ShowEditorGlow();
+    // The keys' steps; the Bool answers say whether a key was used up.
+    bool KeyDownFirst(unsigned short Key, TShiftState Shift);
+    bool ClipboardShortCut(unsigned short Key, TShiftState Shift);
+    bool InsertRowKey();
+    bool DeleteRowKey();
+    bool HomeEndKey(unsigned short Key, TShiftState Shift);
+    bool RowSelectScroll(unsigned short Key, TShiftState Shift);
+    bool StepOverFixedCells(unsigned short Key);
+    void KeysAfterPlatform(unsigned short Key, TShiftState Shift);
+    void WrapAtEdges(unsigned short Key, TGridCoord Pressed);
+    void SpaceSelectsCell(TShiftState Shift);
+    bool SearchAsYouType(char32_t Key);
+    // Down, End, PgDn, Left and Right on the last row with the search footer
+    // shown: the platform's move is bracketed so the footer covers no row.
+    bool SearchFooterKeyBefore(unsigned short Key, bool& Locked, int& TopRow);
+    void SearchFooterKeyAfter(unsigned short Key, bool Locked, int TopRow);
+
     TQuillStringGrid& G;
+    std::unique_ptr<TEditOwner> FOwner;
     std::unique_ptr<TEditState> FState;
 };
 

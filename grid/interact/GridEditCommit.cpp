@@ -6,6 +6,7 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/interact/EditController.h"
+#include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
@@ -19,55 +20,57 @@ unsigned grid::GridEditDoneMessage()
     return message;
 }
 
-void TQuillStringGrid::StoreOldCellValue(int ACol, int ARow)
+namespace grid {
+
+void TEditController::RememberOldValue(int ACol, int ARow)
 {
-    grid::TEditState& s = Edit();
+    TEditState& s = *FState;
     s.OldCol = ACol;
     s.OldRow = ARow;
-    const int col = RealColIndex(ACol);
-    s.OldCellText = col < TotalColCount() && ARow < RowCount() ? GetGridCell(col, ARow) : std::string();
+    const int col = G.RealColIndex(ACol);
+    s.OldCellText = col < G.TotalColCount() && ARow < G.RowCount() ? G.GetGridCell(col, ARow) : std::string();
 }
 
-void TQuillStringGrid::RestoreCellFromCache()
+void TEditController::RestoreCachedValue()
 {
-    if (CurrentCell() != Edit().CellCache) SetCurrentCell(Edit().CellCache);
+    if (G.CurrentCell() != FState->CellCache) G.SetCurrentCell(FState->CellCache);
 }
 
-bool TQuillStringGrid::ValidateCell(const std::string& NewValue)
+bool TEditController::Validate(const std::string& NewValue)
 {
-    grid::TEditState& s = Edit();
+    TEditState& s = *FState;
     if (!s.Editing || s.Validating) return true;
     s.Editing = false;
     s.Validating = true;
     const rtl::ScopeExit validated([&s] { s.Validating = false; });
     bool valid = true;
-    const TPoint base = BaseCell(s.OldCol, s.OldRow);
-    const int col = RealColIndex(base.X);
+    const TPoint base = G.BaseCell(s.OldCol, s.OldRow);
+    const int col = G.RealColIndex(base.X);
     const int row = base.Y;
     s.NewCellText = NewValue;
     // An editor closed on the very text it was given changes nothing, even
     // where that text is not the stored one (markup stripped from an HTML
     // cell, the form OnGetEditText gave it).
-    const bool changed = NewValue != s.OldCellText && NewValue != ProvideEditText(s.OldCol, s.OldRow);
+    const bool changed = NewValue != s.OldCellText && NewValue != FOwner->ProvideEditText(s.OldCol, s.OldRow);
     if (changed || s.AlwaysValidate) {
         // The handler must not start an Enter move of its own.
-        const bool advance = Navigation().AdvanceOnEnter();
-        Navigation().SetAdvanceOnEnter(false);
-        const rtl::ScopeExit restored([this, advance] { Navigation().SetAdvanceOnEnter(advance); });
+        const bool advance = G.Navigation().AdvanceOnEnter();
+        G.Navigation().SetAdvanceOnEnter(false);
+        const rtl::ScopeExit restored([this, advance] { G.Navigation().SetAdvanceOnEnter(advance); });
         std::string value = NewValue;
-        TQuillStringGridCheck* checker = CellChecker();
+        TQuillStringGridCheck* checker = G.CellChecker();
         if (checker && checker->AutoCorrect()) value = checker->Correct(col, row, value);
-        if (OnCellValidate) OnCellValidate(this, col, row, value, valid);
+        if (G.OnCellValidate) G.OnCellValidate(&G, col, row, value, valid);
         if (checker && checker->AutoMarkError()) value = checker->MarkError(col, row, value);
         // A changed value marks its row modified where fixed columns show the
         // mark; a refused one changed nothing.
-        if (valid && value != s.OldCellText && FixedCols() > 0) SetRowModified(RealRowIndex(row), true);
+        if (valid && value != s.OldCellText && G.FixedCols() > 0) G.SetRowModified(G.RealRowIndex(row), true);
         if (valid) {
             if (changed || value != NewValue) {
                 if (value != s.OldCellText) s.GridModified = true;
-                if (UndoRedo()) UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
-                SetCells(col, row, value);
-                if (changed) NotifyCellEdited(col, row);
+                if (G.UndoRedo()) G.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
+                G.SetCells(col, row, value);
+                if (changed) FOwner->NotifyCellEdited(col, row);
             }
             s.NewCellText = value;
         } else {
@@ -79,40 +82,40 @@ bool TQuillStringGrid::ValidateCell(const std::string& NewValue)
         }
     }
     if (!valid) {
-        EditController().ShowRefusalBalloon();
+        ShowRefusalBalloon();
         return false;
     }
-    StoreOldCellValue(Col(), Row());
+    FOwner->StoreOldCellValue(G.Col(), G.Row());
     return true;
 }
 
-bool TQuillStringGrid::ValidateCellWide(const std::string& NewValue)
+bool TEditController::ValidateWide(const std::string& NewValue)
 {
-    grid::TEditState& s = Edit();
+    TEditState& s = *FState;
     if (!s.Editing || s.Validating) return true;
     s.Editing = false;
     s.Validating = true;
     const rtl::ScopeExit validated([&s] { s.Validating = false; });
     bool valid = true;
-    const TPoint base = BaseCell(s.OldCol, s.OldRow);
-    const int col = RealColIndex(base.X);
+    const TPoint base = G.BaseCell(s.OldCol, s.OldRow);
+    const int col = G.RealColIndex(base.X);
     const int row = base.Y;
     s.NewCellText = NewValue;
     const bool changed = NewValue != s.OldCellText;
     if (changed || s.AlwaysValidate) {
-        const bool advance = Navigation().AdvanceOnEnter();
-        Navigation().SetAdvanceOnEnter(false);
-        const rtl::ScopeExit restored([this, advance] { Navigation().SetAdvanceOnEnter(advance); });
+        const bool advance = G.Navigation().AdvanceOnEnter();
+        G.Navigation().SetAdvanceOnEnter(false);
+        const rtl::ScopeExit restored([this, advance] { G.Navigation().SetAdvanceOnEnter(advance); });
         std::string value = NewValue;
-        if (OnCellValidateWide) OnCellValidateWide(this, col, row, value, valid);
+        if (G.OnCellValidateWide) G.OnCellValidateWide(&G, col, row, value, valid);
         // Modified goes by what was typed, whatever the handler made of it;
         // a refused value changed nothing.
         if (changed && valid) {
             s.GridModified = true;
-            if (ShowModified().Enabled() && FixedCols() > 0) SetRowModified(RealRowIndex(s.OldRow), true);
+            if (G.ShowModified().Enabled() && G.FixedCols() > 0) G.SetRowModified(G.RealRowIndex(s.OldRow), true);
         }
         if (valid) {
-            if (value != s.OldCellText) SetWideCells(col, row, rtl::Utf8ToUtf16(value));
+            if (value != s.OldCellText) G.SetWideCells(col, row, rtl::Utf8ToUtf16(value));
             s.NewCellText = value;
         } else {
             s.LastValidation = false;
@@ -120,51 +123,28 @@ bool TQuillStringGrid::ValidateCellWide(const std::string& NewValue)
             s.Editing = true;
         }
     }
-    StoreOldCellValue(Col(), Row());
+    FOwner->StoreOldCellValue(G.Col(), G.Row());
     return valid;
 }
 
-bool TQuillStringGrid::CommitEdit() { return EditController().Commit(); }
-void TQuillStringGrid::CancelEdit() { EditController().Cancel(); }
-
-void TQuillStringGrid::DoEllipsClick(const std::string& S, std::string& Result)
+void TEditController::DoneEdit(unsigned short Key, TShiftState Shift)
 {
-    std::string text = S;
-    if (OnEllipsClick) OnEllipsClick(this, RealColIndex(Col()), Row(), text);
-    Result = text;
-}
-
-void TQuillStringGrid::StoreEditorText(int ACol, int ARow, const std::string& Value) { SetCells(ACol, ARow, Value); }
-
-void TQuillStringGrid::CloseCellEditor(int ACol, int ARow)
-{
-    if (!FDestroying) EditController().HideSpecialEditor(ACol, ARow);
-}
-
-void TQuillStringGrid::HideCellEdit() { CloseCellEditor(Col(), Row()); }
-
-void TQuillStringGrid::HideInplaceEdit()
-{
-    if (!Edit().EditMode) return;
-    (void)CommitEdit();
-}
-
-void TQuillStringGrid::DoneInplaceEdit(unsigned short Key, TShiftState Shift)
-{
-    grid::TEditState& s = Edit();
+    TEditState& s = *FState;
     s.BlockFocus = true;
     const rtl::ScopeExit unblock([&s] { s.BlockFocus = false; });
     s.Editing = false;
-    HideInplaceEdit();
-    if (Key == VK_DOWN && Navigation().AppendOnArrowDown() && Row() == RowCount() - FFixedFooters - 1)
+    G.HideInplaceEdit();
+    if (Key == VK_DOWN && G.Navigation().AppendOnArrowDown() && G.Row() == G.RowCount() - G.FixedFooters() - 1)
         AppendRowOnArrowDown();
     if (Key == VK_TAB) {
-        if (Options().Contains(goTabs)) MoveToNextTabCell(Shift.Contains(ssShift));
+        if (G.Options().Contains(goTabs)) G.MoveToNextTabCell(Shift.Contains(ssShift));
     } else if (Key >= VK_LEFT && Key <= VK_DOWN) {
         unsigned short key = Key;
-        HandleKeyDown(key, Shift);
+        FOwner->KeyDown(key, Shift);
     }
-    if (CanFocus()) SetFocus();
+    if (G.CanFocus()) G.SetFocus();
     s.SwallowEnterChar = Key == VK_RETURN;
-    if (Key == VK_RETURN) MoveToNextEditCell(Col(), Row(), false, true, true, false);
+    if (Key == VK_RETURN) G.MoveToNextEditCell(G.Col(), G.Row(), false, true, true, false);
 }
+
+} // namespace grid

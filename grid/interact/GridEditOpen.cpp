@@ -8,6 +8,7 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"
+#include "grid/interact/GridEditAccess.h"
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
@@ -17,7 +18,7 @@
 
 grid::TEditController& TQuillStringGrid::EditController()
 {
-    if (!FEditCtl) FEditCtl.reset(new grid::TEditController(*this));
+    if (!FEditCtl) FEditCtl.reset(new grid::TEditController(*this, std::make_unique<TEditAccess>(*this)));
     return *FEditCtl;
 }
 
@@ -112,11 +113,6 @@ void TQuillStringGrid::DoGetEditorProp(int ACol, int ARow)
 }
 
 bool TQuillStringGrid::HandleCanEditShow() { return EditController().CanEditShow(); }
-
-void TQuillStringGrid::ShowEditorGlow()
-{
-    if (Edit().FocusHelper->Enabled()) ShowFocusWindow(CellRect(Col(), Row()));
-}
 
 void TQuillStringGrid::OpenCellEditor(int ACol, int ARow) { EditController().OpenSpecialEditor(ACol, ARow); }
 

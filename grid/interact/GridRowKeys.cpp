@@ -6,128 +6,125 @@
 #include "grid/QuillGrid.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
+#include "grid/interact/EditController.h"
+#include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
 #include "grid/model/FloatingFooter.h"
 
-void TQuillStringGrid::DoCanInsertRow(int ARow, bool& CanInsert)
-{
-    if (OnCanInsertRow) OnCanInsertRow(this, ARow, CanInsert);
-}
+namespace grid {
 
-void TQuillStringGrid::DoCanAddRow(bool& CanAdd)
-{
-    if (OnCanAddRow) OnCanAddRow(this, CanAdd);
-}
-
-bool TQuillStringGrid::IsLastDataRow()
-{
-    return Row() == RowCount() - FFixedFooters - 1 || (Row() == RowCount() - 2 && FloatingFooter().Visible());
-}
-
-int TQuillStringGrid::EffectiveFixedCols() { return FixedCols() == 0 && HasNodes() ? 1 : FixedCols(); }
-
-int TQuillStringGrid::VisibleFixedRightCols()
-{
-    if (NumHiddenColumns() == 0) return FFixedRightCols;
-    int shown = 0;
-    const int total = TotalColCount();
-    for (int c = total - 1; c >= std::max(0, total - FFixedRightCols); --c)
-        if (!IsHiddenColumn(c)) ++shown;
-    return shown;
-}
-
-void TQuillStringGrid::EditorKeyDown(unsigned short&, TShiftState) {}
-void TQuillStringGrid::EditorWMKeyDown(TMessage&) {}
-void TQuillStringGrid::F2KeyPressed() {}
-void TQuillStringGrid::AdjustSelectAll(TGridRect&) {}
-
-bool TQuillStringGrid::InsertRowKey()
+bool TEditController::InsertRowKey()
 {
     bool canInsert = true;
-    DoCanInsertRow(Row(), canInsert);
+    G.DoCanInsertRow(G.Row(), canInsert);
     if (!canInsert) return true;
-    int inserted = Row();
-    if (Navigation().InsertPosition() == pInsertAfter) {
-        if (FixedRowAlways() && FixedRows() == RowCount()) {
-            InsertGridRow(Row());
+    int inserted = G.Row();
+    if (G.Navigation().InsertPosition() == pInsertAfter) {
+        if (G.FixedRowAlways() && G.FixedRows() == G.RowCount()) {
+            G.InsertGridRow(G.Row());
             inserted = 1;
         } else {
-            inserted = Row() + 1;
-            InsertGridRow(inserted);
+            inserted = G.Row() + 1;
+            G.InsertGridRow(inserted);
         }
-        if (inserted < RowCount()) StepToRow(inserted);
+        if (inserted < G.RowCount()) FOwner->StepToRow(inserted);
     } else {
         // The current row index holds the new row.
-        InsertGridRow(inserted);
-        if (Row() != inserted) StepToRow(inserted);
+        G.InsertGridRow(inserted);
+        if (G.Row() != inserted) FOwner->StepToRow(inserted);
     }
-    if (OnAutoInsertRow) OnAutoInsertRow(this, inserted);
-    Edit().GridModified = true;
-    CalcFooter(-1);
+    if (G.OnAutoInsertRow) G.OnAutoInsertRow(&G, inserted);
+    FState->GridModified = true;
+    G.CalcFooter(-1);
     return true;
 }
 
-bool TQuillStringGrid::DeleteRowKey()
+bool TEditController::DeleteRowKey()
 {
-    if (RowCount() - FFixedFooters - FixedRows() < 1) return false;
+    if (G.RowCount() - G.FixedFooters() - G.FixedRows() < 1) return false;
     bool canDelete = true;
-    if (OnCanDeleteRow) OnCanDeleteRow(this, Row(), canDelete);
+    if (G.OnCanDeleteRow) G.OnCanDeleteRow(&G, G.Row(), canDelete);
     if (!canDelete) return true;
-    DoAutoDeleteRow(Row());
-    if (FloatingFooter().Visible() && Row() == RowCount() - 1 && RowCount() > 1) StepToRow(RowCount() - 2);
-    StoreOldCellValue(Col(), Row());
-    Edit().GridModified = true;
-    CalcFooter(-1);
+    G.DoAutoDeleteRow(G.Row());
+    if (G.FloatingFooter().Visible() && G.Row() == G.RowCount() - 1 && G.RowCount() > 1) FOwner->StepToRow(G.RowCount() - 2);
+    FOwner->StoreOldCellValue(G.Col(), G.Row());
+    FState->GridModified = true;
+    G.CalcFooter(-1);
     return true;
 }
 
 // True when Home or End was handled here; false leaves it to the platform.
-bool TQuillStringGrid::HomeEndKey(unsigned short Key, TShiftState Shift)
+bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
 {
     const bool home = Key == VK_HOME;
-    const THomeEndAction action = Navigation().HomeEndKey();
-    const bool rowSelect = Options().Contains(goRowSelect);
+    const THomeEndAction action = G.Navigation().HomeEndKey();
+    const bool rowSelect = G.Options().Contains(goRowSelect);
     if (action == heFirstLastColumn && rowSelect) return false;
-    if (action != heFirstLastCell && FixedRowAlways() && RowCount() == 1) return false;
-    const int lastDataRow = RowCount() - FFixedFooters - 1;
+    if (action != heFirstLastCell && G.FixedRowAlways() && G.RowCount() == 1) return false;
+    const int lastDataRow = G.RowCount() - G.FixedFooters() - 1;
     if (action == heFirstLastCell) {
-        FocusCell(home ? FixedCols() : ColCount() - 1, home ? FixedRows() : RowCount() - 1, true);
-        SnapToBaseCell();
+        G.FocusCell(home ? G.FixedCols() : G.ColCount() - 1, home ? G.FixedRows() : G.RowCount() - 1, true);
+        FOwner->SnapToBaseCell();
         return true;
     }
     if (action == heFirstLastRow) {
-        const int oldRow = Row();
-        const bool floating = FloatingFooter().Visible();
-        const int target = home ? FixedRows() : (floating && RowCount() > 2 ? RowCount() - 2 : lastDataRow);
+        const int oldRow = G.Row();
+        const bool floating = G.FloatingFooter().Visible();
+        const int target = home ? G.FixedRows() : (floating && G.RowCount() > 2 ? G.RowCount() - 2 : lastDataRow);
         if (Shift.Contains(ssShift)) {
             const int top = std::min(oldRow, target), bottom = std::max(oldRow, target);
-            (void)MoveCurrent(Col(), target, false, true);
-            SetSelection({FixedCols(), top, ColCount() - 1, bottom});
-            if (MouseActions().DisjunctRowSelect()) UpdateRowSelectFromSelection(false);
+            (void)G.MoveCurrent(G.Col(), target, false, true);
+            G.SetSelection({G.FixedCols(), top, G.ColCount() - 1, bottom});
+            if (G.MouseActions().DisjunctRowSelect()) FOwner->UpdateRowSelectFromSelection(false);
         } else {
-            FocusCell(Col(), target, true);
-            if (MouseActions().DisjunctRowSelect()) {
-                ClearRowSelect();
-                UpdateRowSelectFromSelection(false);
+            G.FocusCell(G.Col(), target, true);
+            if (G.MouseActions().DisjunctRowSelect()) {
+                G.ClearRowSelect();
+                FOwner->UpdateRowSelectFromSelection(false);
             }
         }
-        if (!home && (floating || FFixedFooters > 0)) SetTopRow(std::max(FixedRows(), RowCount() - VisibleRowCount()));
-        SnapToBaseCell();
+        if (!home && (floating || G.FixedFooters() > 0)) G.SetTopRow(std::max(G.FixedRows(), G.RowCount() - G.VisibleRowCount()));
+        FOwner->SnapToBaseCell();
         return true;
     }
     if (Shift.Contains(ssShift)) {
-        const int edge = home ? FixedCols() : ColCount() - FFixedRightCols - 1;
-        SetSelection({std::min(Col(), edge), Row(), std::max(Col(), edge), Row()});
-        RepaintRow(Row());
+        const int edge = home ? G.FixedCols() : G.ColCount() - G.FixedRightCols() - 1;
+        G.SetSelection({std::min(G.Col(), edge), G.Row(), std::max(G.Col(), edge), G.Row()});
+        G.RepaintRow(G.Row());
         return true;
     }
     if (home) {
-        FocusCell(EffectiveFixedCols(), Row(), true);
-        SetLeftCol(EffectiveFixedCols());
+        G.FocusCell(G.EffectiveFixedCols(), G.Row(), true);
+        G.SetLeftCol(G.EffectiveFixedCols());
     } else {
-        FocusCell(ColCount() - 1, Row(), true);
-        SetLeftCol(std::max(FixedCols(), ColCount() - VisibleColCount()));
+        G.FocusCell(G.ColCount() - 1, G.Row(), true);
+        G.SetLeftCol(std::max(G.FixedCols(), G.ColCount() - G.VisibleColCount()));
     }
-    SnapToBaseCell();
+    FOwner->SnapToBaseCell();
     return true;
 }
+
+void TEditController::AppendRowOnArrowDown()
+{
+    bool canAdd = true;
+    G.DoCanAddRow(canAdd);
+    if (!canAdd) return;
+    const bool floating = G.FloatingFooter().Visible();
+    if (floating) {
+        // The floating footer's row stays last: its texts move to the new last row.
+        const int last = G.RowCount() - 1;
+        std::vector<std::string> footer(static_cast<std::size_t>(G.TotalColCount()));
+        for (int c = 0; c < G.TotalColCount(); ++c) footer[static_cast<std::size_t>(c)] = G.GetGridCell(c, last);
+        FOwner->AppendRow();
+        G.ClearRows(last, 1);
+        for (int c = 0; c < G.TotalColCount(); ++c) G.SetGridCell(c, last + 1, footer[static_cast<std::size_t>(c)]);
+    } else {
+        FOwner->AppendRow();
+        G.ClearRows(G.RowCount() - 1, 1);
+    }
+    if (floating || G.FixedFooters() > 0) FOwner->StepToRow(G.Row() + 1);
+    if (floating) G.CalcFooter(-1);
+    if (G.OnAutoAddRow) G.OnAutoAddRow(&G, G.RowCount() - G.FixedFooters() - 1);
+}
+
+} // namespace grid

@@ -1,0 +1,69 @@
+// The string grid's editing members: each hands on to the grid's edit
+// controller, which owns the edit and its keys.
+#include <algorithm>
+
+#include "grid/QuillGrid.h"
+#include "grid/interact/EditController.h"
+#include "grid/interact/EditState.h"
+#include "grid/model/FloatingFooter.h"
+
+bool TQuillStringGrid::HandleSelectCell(int ACol, int ARow) { return EditController().SelectCell(ACol, ARow); }
+void TQuillStringGrid::DoCellChanging(int NewCol, int NewRow, bool& Allow)
+{
+    EditController().CellChanging(NewCol, NewRow, Allow);
+}
+void TQuillStringGrid::StoreOldCellValue(int ACol, int ARow) { EditController().RememberOldValue(ACol, ARow); }
+void TQuillStringGrid::RestoreCellFromCache() { EditController().RestoreCachedValue(); }
+bool TQuillStringGrid::ValidateCell(const std::string& NewValue) { return EditController().Validate(NewValue); }
+bool TQuillStringGrid::ValidateCellWide(const std::string& NewValue) { return EditController().ValidateWide(NewValue); }
+void TQuillStringGrid::DoneInplaceEdit(unsigned short Key, TShiftState Shift) { EditController().DoneEdit(Key, Shift); }
+
+void TQuillStringGrid::WMKeyDown(TMessage& Message) { EditController().WMKeyDown(Message); }
+void TQuillStringGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift) { EditController().KeyDown(Key, Shift); }
+void TQuillStringGrid::HandleKeyUp(unsigned short& Key, TShiftState Shift) { EditController().KeyUp(Key, Shift); }
+void TQuillStringGrid::HandleKeyPress(char32_t& Key) { EditController().KeyPress(Key); }
+int TQuillStringGrid::IncrementalSearchRow(const std::string& UpperText)
+{
+    return EditController().IncrementalSearchRow(UpperText);
+}
+
+bool TQuillStringGrid::CommitEdit() { return EditController().Commit(); }
+void TQuillStringGrid::CancelEdit() { EditController().Cancel(); }
+
+void TQuillStringGrid::DoEllipsClick(const std::string& S, std::string& Result)
+{
+    std::string text = S;
+    if (OnEllipsClick) OnEllipsClick(this, RealColIndex(Col()), Row(), text);
+    Result = text;
+}
+
+void TQuillStringGrid::StoreEditorText(int ACol, int ARow, const std::string& Value) { SetCells(ACol, ARow, Value); }
+
+void TQuillStringGrid::CloseCellEditor(int ACol, int ARow) { EditController().HideSpecialEditor(ACol, ARow); }
+
+void TQuillStringGrid::HideCellEdit() { CloseCellEditor(Col(), Row()); }
+
+void TQuillStringGrid::HideInplaceEdit()
+{
+    if (!Edit().EditMode) return;
+    (void)CommitEdit();
+}
+
+// Where the moves may go.
+
+bool TQuillStringGrid::IsLastDataRow()
+{
+    return Row() == RowCount() - FixedFooters() - 1 || (Row() == RowCount() - 2 && FloatingFooter().Visible());
+}
+
+int TQuillStringGrid::EffectiveFixedCols() { return FixedCols() == 0 && HasNodes() ? 1 : FixedCols(); }
+
+int TQuillStringGrid::VisibleFixedRightCols()
+{
+    if (NumHiddenColumns() == 0) return FixedRightCols();
+    int shown = 0;
+    const int total = TotalColCount();
+    for (int c = total - 1; c >= std::max(0, total - FixedRightCols()); --c)
+        if (!IsHiddenColumn(c)) ++shown;
+    return shown;
+}

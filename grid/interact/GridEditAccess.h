@@ -1,0 +1,67 @@
+// The grid's answers to its edit controller: the platform grid's steps
+// under the grid's overrides, and the grid's own overridable steps.
+#pragma once
+
+#include "grid/QuillGrid.h"
+#include "grid/interact/EditOwner.h"
+
+class TQuillStringGrid::TEditAccess final : public grid::TEditOwner {
+public:
+    explicit TEditAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+
+    bool Destroying() const override { return FGrid.FDestroying; }
+
+    bool BaseCanEditShow() override { return FGrid.TBaseGrid::HandleCanEditShow(); }
+    bool BaseSelectCell(int ACol, int ARow) override { return FGrid.TBaseGrid::HandleSelectCell(ACol, ARow); }
+    void BaseWMKeyDown(TMessage& Message) override { FGrid.TBaseGrid::WMKeyDown(Message); }
+    void BaseKeyDown(unsigned short& Key, TShiftState Shift) override { FGrid.TBaseGrid::HandleKeyDown(Key, Shift); }
+    void BaseKeyUp(unsigned short& Key, TShiftState Shift) override { FGrid.TBaseGrid::HandleKeyUp(Key, Shift); }
+    void BaseKeyPress(char32_t& Key) override { FGrid.TBaseGrid::HandleKeyPress(Key); }
+    void KeyDown(unsigned short& Key, TShiftState Shift) override { FGrid.HandleKeyDown(Key, Shift); }
+
+    bool HasNodes() override { return FGrid.HasNodes(); }
+    void StoreOldCellValue(int ACol, int ARow) override { FGrid.StoreOldCellValue(ACol, ARow); }
+    void RestoreCellFromCache() override { FGrid.RestoreCellFromCache(); }
+    void OpenCellEditor(int ACol, int ARow) override { FGrid.OpenCellEditor(ACol, ARow); }
+    void CloseCellEditor(int ACol, int ARow) override { FGrid.CloseCellEditor(ACol, ARow); }
+    void DoGetEditorProp(int ACol, int ARow) override { FGrid.DoGetEditorProp(ACol, ARow); }
+    void DoCellChanging(int NewCol, int NewRow, bool& Allow) override { FGrid.DoCellChanging(NewCol, NewRow, Allow); }
+    void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { FGrid.DoIsFixedCell(ACol, ARow, IsFixed); }
+    void AppendRow() override { FGrid.AppendRow(); }
+    bool SelectNextRadio(int ACol, int ARow, bool CheckEditable) override
+    {
+        return FGrid.SelectNextRadio(ACol, ARow, CheckEditable);
+    }
+    void UpdateRowSelectFromSelection(bool All) override { FGrid.UpdateRowSelectFromSelection(All); }
+    void UpdateColSelectFromSelection(bool All) override { FGrid.UpdateColSelectFromSelection(All); }
+    void SnapToBaseCell() override { FGrid.SnapToBaseCell(); }
+    void F2KeyPressed() override { FGrid.F2KeyPressed(); }
+    void AdjustSelectAll(TGridRect& R) override { FGrid.AdjustSelectAll(R); }
+    bool FilterListKey(unsigned short Key, TShiftState Shift) override { return FGrid.FilterListKey(Key, Shift); }
+    bool FilterListKeyUp(unsigned short Key) override { return FGrid.FilterListKeyUp(Key); }
+    bool FilterListChar(char32_t Key) override { return FGrid.FilterListChar(Key); }
+    void ReportSelectionChange() override { FGrid.ReportSelectionChange(); }
+    void SyncPartnerCell() override { FGrid.SyncPartnerCell(); }
+    void StepToRow(int Value) override { FGrid.StepToRow(Value); }
+    void ForgetSelectedCells() override
+    {
+        FGrid.FSelectedCells.Clear();
+        FGrid.Invalidate();
+    }
+    void NotifySelectionChanged(int ACol, int ARow) override { FGrid.NotifySelectionChanged(ACol, ARow); }
+    void NotifyCellEdited(int ACol, int ARow) override { FGrid.NotifyCellEdited(ACol, ARow); }
+    std::string ProvideEditText(int ACol, int ARow) override { return FGrid.ProvideEditText(ACol, ARow); }
+    void ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart) override
+    {
+        FGrid.ShowEditHint(Text, CaretPos, SelStart);
+    }
+    bool SetCellSelectMode(bool Value) override { return FGrid.SetCellSelectMode(Value); }
+    void LoadCellLook(TWinControl& Editor) override;
+    grid::ICellEditorLink* OwnEditorLink(TEditorType Kind) override { return FGrid.OwnEditorLink(Kind); }
+    grid::TPointerController& Pointer() override { return FGrid.PointerController(); }
+    void DismissFilterDropDown() override { FGrid.DismissFilterDropDown(); }
+    void KeyPress(char32_t& Key) override { FGrid.KeyPress(Key); }
+
+private:
+    TQuillStringGrid& FGrid;
+};
