@@ -10,7 +10,7 @@
 void TQuillStringGrid::DrawFilterButton(TCanvas& ACanvas, int ACol, const TRect& ARect)
 {
     TFilterDropDown& look = FilterDropDown();
-    const bool filtered = FFilter->HasFilter(ACol);
+    const bool filtered = Filter().HasFilter(ACol);
     TBitmap* glyph = filtered ? look.GlyphActive() : look.Glyph();
     const int left = ARect.Right - 16;
     if (!glyph->Empty()) {
