@@ -24,17 +24,29 @@ short FilterPercent(int Tested, int Total) { return static_cast<short>(std::near
 // The conditions of the grid's filter as one pass reads them, with the
 // grid answering what the model cannot: the texts it does not hold, the
 // rows an outline keeps, the grid's own row test and the progress event.
+// Where no event is set and no derived class can override the row test,
+// nothing outside the model runs during the pass, so the row test is the
+// model's own and the checks for events are made once.
 struct TQuillStringGrid::TFilterPass final : grid::TRowFilter, grid::TFilterOwner {
-    explicit TFilterPass(TQuillStringGrid& AGrid) : TRowFilter(AGrid.Filter(), AGrid.ShowsStoredTexts()), Grid(AGrid) {}
+    explicit TFilterPass(TQuillStringGrid& AGrid)
+        : TRowFilter(AGrid.Filter(), AGrid.ShowsStoredTexts()), Grid(AGrid),
+          ModelTestOnly(StoredTexts() && !AGrid.OnCustomFilter && !AGrid.OnFilterProgress),
+          KeepsOutline(AGrid.NumNodes() > 0 && AGrid.FilterNormalCellsOnly())
+    {
+    }
     bool KeepsFilterRow(int Row) const override
     {
         // Node and summary rows exist only in an outline.
+        if (ModelTestOnly) return KeepsOutline && (Grid.IsNode(Row) || Grid.IsSummary(Row));
         return Grid.FilterNormalCellsOnly() && Grid.NumNodes() > 0 && (Grid.IsNode(Row) || Grid.IsSummary(Row));
     }
-    bool FilterRowPasses(int Row) const override { return Grid.DoCustomFilter(Row); }
+    bool FilterRowPasses(int Row) const override
+    {
+        return ModelTestOnly ? Grid.FModel->RowMatches(*this, Row, *this) : Grid.DoCustomFilter(Row);
+    }
     void FilterProgress(int Tested, int Total) const override
     {
-        if (Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
+        if (!ModelTestOnly && Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
     }
     std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const override
     {
@@ -42,6 +54,8 @@ struct TQuillStringGrid::TFilterPass final : grid::TRowFilter, grid::TFilterOwne
     }
 
     TQuillStringGrid& Grid;
+    const bool ModelTestOnly;
+    const bool KeepsOutline;
 };
 
 std::string_view TQuillStringGrid::FilterCellText(int ACol, int ARow, TFilterCells Data, std::string& Storage)
