@@ -37,7 +37,7 @@
 #include "grid/paint/GridPainter.h"
 #include "grid/paint/GridPaintAccess.h"
 #include "grid/model/FooterTotals.h"
-#include "grid/QuillGridSearchPanel.h"
+#include "grid/model/SearchPanelState.h"
 #include "render/PictureContainer.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/FormatSettings.h"
@@ -70,7 +70,7 @@ constexpr int RowByRowLimit = 32;
 
 TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     : TBaseGrid(AOwner),
-      FModel(std::make_unique<grid::TGridModel>()),
+      FModel(std::make_unique<grid::TGridModel>(this)),
       FColumnOrder(std::make_unique<TIntList>(-1, -1)),
       FIgnoreColumns(std::make_unique<TIntList>(-1, -1)),
       FColumnHeaders(std::make_unique<TStringList>()),
@@ -85,7 +85,6 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FHeaderPress = std::make_unique<grid::THeaderPressState>();
     FDragOut = std::make_unique<grid::TDragOutState>();
     FOleDrop = std::make_unique<grid::TOleDropState>();
-    FSearchPanel = std::make_unique<grid::TSearchPanelState>();
     FFooterTotals = std::make_unique<grid::TFooterTotalsMap>();
     FHTMLSettings = std::make_unique<THTMLSettings>();
     FDragScrollOptions = std::make_unique<TDragScrollOptions>();
@@ -99,8 +98,6 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FMouseActions->OnDisableEdit = [this](TObject*) { DisableEditing(); };
     FColumnHeaders->OnChange = [this](TObject*) { HandleColumnHeadersChange(); };
     FRowHeaders->OnChange = [this](TObject*) { HandleRowHeadersChange(); };
-    FFilter = std::make_unique<TFilter>(this);
-    FFilterList = std::make_unique<TStringList>();
     FGrouping = std::make_unique<TGrouping>();
     FColumnSize = std::make_unique<TColumnSize>(this);
     FPrinting = std::make_unique<grid::print::TGridPrinter>(*this);

@@ -21,6 +21,7 @@
 #include "grid/interact/PointerEvents.h"
 #include "grid/model/GridSettingsOwner.h"
 #include "grid/print/PrintEvents.h"
+#include "grid/model/FindParams.h"
 #include "grid/model/ModelEnums.h"
 #include "grid/model/SelectionSets.h"
 #include "render/QuillStyleIF.h"
@@ -177,13 +178,6 @@ using TGridProgressEvent = std::function<void(TObject* Sender, short Progress)>;
 using TGetColumnFilterEvent = std::function<void(TObject* Sender, int Column, TStrings* Filter)>;
 using TFilterSelectEvent = std::function<void(TObject* Sender, int Column, int ItemIndex, std::string FriendlyName,
                                               std::string& FilterCondition)>;
-// The search options, bit n for the n-th value.
-enum TFindParameters {
-    fnMatchCase, fnMatchFull, fnMatchRegular, fnDirectionLeftRight, fnMatchStart, fnFindInCurrentRow,
-    fnFindInCurrentCol, fnIncludeFixed, fnAutoGoto, fnIgnoreHTMLTags, fnBackward, fnIncludeHiddenColumns,
-    fnFindInPresetCol, fnFindInPresetRow, fnSelectedCells, fnIncludeHiddenRows
-};
-using TFindParams = TSet<TFindParameters, 16>;
 using TFooterCalcEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
 using TGroupCalcEvent = std::function<void(TObject* Sender, int ACol, int FromRow, int ToRow, double& Res)>;
 // Paints a column's part of the footer strip (Sender: the strip).
@@ -663,8 +657,8 @@ public:
     // as one level; UnHideRowList shows the rows of the last level again.
     void HideRowList(const TIntList& RowList);
     void UnHideRowList();
-    int FilterLevel() const noexcept { return FFilterLevel; }
-    void SetFilterLevel(int Value) noexcept { FFilterLevel = Value; }
+    int FilterLevel() const noexcept;
+    void SetFilterLevel(int Value) noexcept;
 
     // Dimensions.
     void SetRowCount(int Value);
@@ -1205,7 +1199,6 @@ private:
     // first HideableRows() are hidden. A filter pass hides its rows as the
     // next level.
     void HideDisplayRows(std::vector<unsigned char> Drop, int Level);
-    void HideFilterPass(std::vector<unsigned char> Drop);
     // Gives the platform's row axis the heights of the rows shown once the
     // store has shown the real rows Reals (ascending) again.
     void RestoreShownRowSizes(const std::vector<int>& Reals);
@@ -1636,28 +1629,29 @@ public:
     // Filtering: each pass hides the normal rows that fail the conditions of
     // Filter as one level, so later passes narrow and removing a level shows
     // exactly its rows again. Conditions are read once per pass.
-    TFilter& Filter() noexcept { return *FFilter; }
-    bool FilterActive() const noexcept { return FFilterActive; }
+    TFilter& Filter() noexcept;
+    const TFilter& Filter() const noexcept;
+    bool FilterActive() const noexcept;
     void SetFilterActive(bool Value);
-    bool FilterNormalCellsOnly() const noexcept { return FFilterNormalCellsOnly; }
-    void SetFilterNormalCellsOnly(bool Value) noexcept { FFilterNormalCellsOnly = Value; }
-    bool FilterIncremental() const noexcept { return FFilterIncremental; }
-    void SetFilterIncremental(bool Value) noexcept { FFilterIncremental = Value; }
-    bool AutoFilterUpdate() const noexcept { return FAutoFilterUpdate; }
-    void SetAutoFilterUpdate(bool Value) noexcept { FAutoFilterUpdate = Value; }
-    bool FilterDropDownAuto() const noexcept { return FFilterDropDownAuto; }
+    bool FilterNormalCellsOnly() const noexcept;
+    void SetFilterNormalCellsOnly(bool Value) noexcept;
+    bool FilterIncremental() const noexcept;
+    void SetFilterIncremental(bool Value) noexcept;
+    bool AutoFilterUpdate() const noexcept;
+    void SetAutoFilterUpdate(bool Value) noexcept;
+    bool FilterDropDownAuto() const noexcept;
     void SetFilterDropDownAuto(bool Value);
-    bool FilterDropDownCheck() const noexcept { return FFilterDropDownCheck; }
-    void SetFilterDropDownCheck(bool Value) noexcept { FFilterDropDownCheck = Value; }
-    const std::string& FilterDropDownClear() const noexcept { return FFilterDropDownClear; }
-    void SetFilterDropDownClear(const std::string& Value) { FFilterDropDownClear = Value; }
+    bool FilterDropDownCheck() const noexcept;
+    void SetFilterDropDownCheck(bool Value) noexcept;
+    const std::string& FilterDropDownClear() const noexcept;
+    void SetFilterDropDownClear(const std::string& Value);
     // Only a fixed row is taken.
-    int FilterDropDownRow() const noexcept { return FFilterDropDownRow; }
+    int FilterDropDownRow() const noexcept;
     void SetFilterDropDownRow(int Value);
     // The entries of the open drop-down, and the real column it belongs to (-1: none).
-    TStringList& FilterList() noexcept { return *FFilterList; }
-    int FilterCol() const noexcept { return FFilterCol; }
-    void SetFilterCol(int Value) noexcept { FFilterCol = Value; }
+    TStringList& FilterList() noexcept;
+    int FilterCol() const noexcept;
+    void SetFilterCol(int Value) noexcept;
     virtual bool DoCustomFilter(int ARow);
     void FilterRow(int ARow);
     void ApplyFilter();
@@ -1691,18 +1685,18 @@ public:
     int Replace(const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams);
     // The first normal row whose sort column starts with s (given in upper case); -1 for none.
     int Search(const std::string& s);
-    int FindCol() const noexcept { return FFindCol; }
-    void SetFindCol(int Value) noexcept { FFindCol = Value; }
-    int FindRow() const noexcept { return FFindRow; }
-    void SetFindRow(int Value) noexcept { FFindRow = Value; }
-    TPoint SearchCell() const noexcept { return FSearchCell; }
-    void SetSearchCell(TPoint Value) noexcept { FSearchCell = Value; }
-    const std::string& SearchCache() const noexcept { return FSearchCache; }
+    int FindCol() const noexcept;
+    void SetFindCol(int Value) noexcept;
+    int FindRow() const noexcept;
+    void SetFindRow(int Value) noexcept;
+    TPoint SearchCell() const noexcept;
+    void SetSearchCell(TPoint Value) noexcept;
+    const std::string& SearchCache() const noexcept;
 
     // The find panel under the grid drives these: typing searches from the
     // start, Next and Previous step from the last hit, the highlight button
     // tags the text in the search column (all columns for -1).
-    grid::TSearchPanelState& SearchPanelState() noexcept { return *FSearchPanel; }
+    grid::TSearchPanelState& SearchPanelState() noexcept;
     void SearchPanelEditChange(const std::string& Text);
     void SearchPanelForwardClick();
     void SearchPanelBackwardClick();
@@ -1991,7 +1985,6 @@ private:
     // already updated the model.
     bool FAxisOnly = false;
     bool FDestroying = false;
-    int FFilterLevel = 0;
     int FNumNodes = 0;
 
     // Sorting.
@@ -2033,42 +2026,18 @@ private:
     // The text a condition tests that the model does not hold: a view of a
     // stored text, or of Storage.
     std::string_view FilterCellText(int ACol, int ARow, TFilterCells Data, std::string& Storage);
-    void EndFilterLevel();
-    void ApplyFilterCondition(const std::string& ACondition, int AColumn);
+    // The grid's part in the model's filtering.
+    class TFilteringAccess;
     // The condition of a drop-down entry ("" for the clear entry) and its name.
-    std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName);
-    std::unique_ptr<TFilter> FFilter;
-    std::unique_ptr<TStringList> FFilterList;
-    // The exact conditions of the entries DoGetColumnFilter made, by entry.
-    std::vector<std::pair<std::string, std::string>> FFilterEntries;
-    bool FFilterActive = false;
-    bool FFilterNormalCellsOnly = true;
-    bool FFilterIncremental = true;
-    bool FAutoFilterUpdate = true;
-    bool FFilterDropDownAuto = false;
-    bool FFilterDropDownCheck = false;
-    std::string FFilterDropDownClear = "(All)";
-    int FFilterDropDownRow = 0;
-    int FFilterFixedRows = 0;
-    int FFilterCol = -1;
-    std::string FLastFilter;
+    std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const;
 
     // Searching.
-    // The cells a search with these options visits; false when there are none.
-    bool SearchArea(TFindParams FindParams, grid::TSearchArea& Area);
-    TPoint WalkSearch(TPoint StartCell, TFindParams FindParams, const std::function<bool(std::string_view)>& Test);
-    std::string SearchCellText(int ACol, int ARow, TFindParams FindParams);
+    // The grid's part in the model's search.
+    class TSearchAccess;
     void GotoSearchHit(TPoint Hit, TFindParams FindParams);
     TFindParams SearchPanelParams(bool Typing);
     void HighlightSearchText(bool On);
     void SearchPanelStep(bool Backward);
-    std::unique_ptr<grid::TSearchPanelState> FSearchPanel;
-    TFindParams FFindParams;
-    std::string FSearchCache;
-    std::u16string FSearchCacheWide;
-    TPoint FSearchCell{-1, -1};
-    int FFindCol = 0;
-    int FFindRow = 0;
 
     // Grouping.
     // Inserts one empty shown row before each display row of Before

@@ -79,7 +79,7 @@ int TQuillStringGrid::ContentWidth(int ACol)
         const TCellGraphic* graphic = GetCellGraphic(real, r);
         const TPoint graphicSize = GetCellGraphicSize(real, r);
         int width = graphicSize.X + MeasureCellText(real, ACol, r, false, false).cx;
-        if (r == FFilterDropDownRow && FFilterDropDownAuto && DoGetColumnFilter(real)) width += 12;
+        if (r == FilterDropDownRow() && FilterDropDownAuto() && DoGetColumnFilter(real)) width += 12;
         if (sortHeaderColumn && r == FSortSettings->Row()) width += 10;
         if (graphic && graphic->CellType() != ctEmpty && graphic->CellHAlign() == haFull)
             width = graphicSize.X - 2 * GridLineWidth() - XYOffset().X - 2;

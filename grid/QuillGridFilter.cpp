@@ -1,6 +1,6 @@
-// Filtering the string grid's rows: the row test, filter passes stacked as
-// levels of hidden rows, type-ahead narrowing and the filter drop-down's
-// entries and selections.
+// The string grid's part in filtering its rows: the row test with its
+// events and texts, and the model's filtering answered from the grid's rows,
+// current cell and events.
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
@@ -24,17 +24,29 @@ short FilterPercent(int Tested, int Total) { return static_cast<short>(std::near
 // The conditions of the grid's filter as one pass reads them, with the
 // grid answering what the model cannot: the texts it does not hold, the
 // rows an outline keeps, the grid's own row test and the progress event.
+// Where no event is set and no derived class can override the row test,
+// nothing outside the model runs during the pass, so the row test is the
+// model's own and the checks for events are made once.
 struct TQuillStringGrid::TFilterPass final : grid::TRowFilter, grid::TFilterOwner {
-    explicit TFilterPass(TQuillStringGrid& AGrid) : TRowFilter(*AGrid.FFilter, AGrid.ShowsStoredTexts()), Grid(AGrid) {}
+    explicit TFilterPass(TQuillStringGrid& AGrid)
+        : TRowFilter(AGrid.Filter(), AGrid.ShowsStoredTexts()), Grid(AGrid),
+          ModelTestOnly(StoredTexts() && !AGrid.OnCustomFilter && !AGrid.OnFilterProgress),
+          KeepsOutline(AGrid.NumNodes() > 0 && AGrid.FilterNormalCellsOnly())
+    {
+    }
     bool KeepsFilterRow(int Row) const override
     {
         // Node and summary rows exist only in an outline.
-        return Grid.FFilterNormalCellsOnly && Grid.FNumNodes > 0 && (Grid.IsNode(Row) || Grid.IsSummary(Row));
+        if (ModelTestOnly) return KeepsOutline && (Grid.IsNode(Row) || Grid.IsSummary(Row));
+        return Grid.FilterNormalCellsOnly() && Grid.NumNodes() > 0 && (Grid.IsNode(Row) || Grid.IsSummary(Row));
     }
-    bool FilterRowPasses(int Row) const override { return Grid.DoCustomFilter(Row); }
+    bool FilterRowPasses(int Row) const override
+    {
+        return ModelTestOnly ? Grid.FModel->RowMatches(*this, Row, *this) : Grid.DoCustomFilter(Row);
+    }
     void FilterProgress(int Tested, int Total) const override
     {
-        if (Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
+        if (!ModelTestOnly && Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
     }
     std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const override
     {
@@ -42,6 +54,8 @@ struct TQuillStringGrid::TFilterPass final : grid::TRowFilter, grid::TFilterOwne
     }
 
     TQuillStringGrid& Grid;
+    const bool ModelTestOnly;
+    const bool KeepsOutline;
 };
 
 std::string_view TQuillStringGrid::FilterCellText(int ACol, int ARow, TFilterCells Data, std::string& Storage)
@@ -78,206 +92,160 @@ void TQuillStringGrid::FilterRow(int ARow)
     if (!DoCustomFilter(ARow)) HideRow(RealRowIndex(ARow));
 }
 
+class TQuillStringGrid::TFilteringAccess final : public grid::TFilteringOwner {
+public:
+    explicit TFilteringAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int RowCount() const override { return Grid.RowCount(); }
+    int FooterRows() const override { return Grid.FixedFooters(); }
+    int AllColCount() const override { return Grid.AllColCount(); }
+    grid::TFilterScan TestFilterRows(int First, int Last) override
+    {
+        const TFilterPass pass(Grid);
+        Grid.FFilterPass = &pass;
+        rtl::ScopeExit endPass([this] { Grid.FFilterPass = nullptr; });
+        return Grid.FModel->FilterRows(First, Last, Grid.RowCount(), pass);
+    }
+    void HideFilterLevel(std::vector<unsigned char> Drop, int Level) override { Grid.HideDisplayRows(std::move(Drop), Level); }
+    void ShowLastFilterLevel() override { Grid.UnHideRowList(); }
+    void FilterPassDone(int Tested, int Total) override
+    {
+        if (Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
+    }
+    void FilterStarting() override
+    {
+        if (Grid.Row() < 0 || Grid.Row() >= Grid.RowCount() || Grid.Col() < 0 || Grid.Col() >= Grid.ColCount())
+            Grid.FocusCell(Grid.FixedCols(), Grid.FixedRows(), true);
+        Grid.FSelHidden = false;
+    }
+    void FilterLevelEnded(int FixedRowsAtStart) override
+    {
+        Grid.SetFixedRows(std::min(FixedRowsAtStart, std::max(Grid.RowCount() - 1, 0)));
+        if (Grid.SelectionHidden()) Grid.UnHideSelection();
+    }
+    void FilterSwitched() override { Grid.SetTopRow(Grid.FixedRows()); }
+    void FilteredRowsChanged() override { Grid.CalcFooter(-1); }
+    void KeepFixedRowShown() override { Grid.SetFixedRowAlways(true); }
+    void RepaintFilter() override { Grid.Invalidate(); }
+    std::string ShownCellText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
+    std::string RealCellText(int ACol, int AReal) override { return Grid.AllCells(ACol, AReal); }
+    void GetColumnFilter(int ACol, TStrings& List) override
+    {
+        if (Grid.OnGetColumnFilter) Grid.OnGetColumnFilter(&Grid, ACol, &List);
+    }
+    void FilterSelected(int ACol, int ItemIndex, const std::string& FriendlyName, std::string& Condition) override
+    {
+        if (Grid.OnFilterSelect) Grid.OnFilterSelect(&Grid, ACol, ItemIndex, FriendlyName, Condition);
+    }
+    void FilterDone() override { Grid.DoFilterDone(); }
+    void FocusAfterFilterChoice() override
+    {
+        if (Grid.CanFocus()) Grid.SetFocus();
+    }
+    void GoToFirstFilteredRow() override
+    {
+        if (Grid.RowCount() != Grid.FixedRows() && Grid.RowCount() != 1) Grid.StepToRow(Grid.FixedRows());
+    }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
 void TQuillStringGrid::ApplyFilter()
 {
-    FFilterFixedRows = FixedRows();
-    const int first = FixedRows();
-    const int last = RowCount() - FFixedFooters - 1;
-    const TFilterPass pass(*this);
-    FFilterPass = &pass;
-    rtl::ScopeExit endPass([this] { FFilterPass = nullptr; });
-    grid::TFilterScan scan = FModel->FilterRows(first, last, RowCount(), pass);
-    HideFilterPass(std::move(scan.Drop));
-    if (OnFilterProgress && last >= first) OnFilterProgress(this, FilterPercent(scan.Tested, last - first + 1));
+    TFilteringAccess access(*this);
+    FModel->Filtering().Apply(access);
 }
 
 void TQuillStringGrid::SetFilterActive(bool Value)
 {
-    if (Value != FFilterActive) {
-        FFilterActive = Value;
-        if (Value) {
-            if (Row() < 0 || Row() >= RowCount() || Col() < 0 || Col() >= ColCount())
-                FocusCell(FixedCols(), FixedRows(), true);
-            ApplyFilter();
-            FSelHidden = false;
-        } else {
-            EndFilterLevel();
-        }
-        SetTopRow(FixedRows());
-    }
-    CalcFooter(-1);
-}
-
-// Shows the rows of the last level again. The level count drops with it, so
-// that switching the filter off and removing a level count alike.
-void TQuillStringGrid::EndFilterLevel()
-{
-    UnHideRowList();
-    SetFixedRows(std::min(FFilterFixedRows, std::max(RowCount() - 1, 0)));
-    if (FSelHidden) UnHideSelection();
-    if (FFilterLevel > 0) --FFilterLevel;
+    TFilteringAccess access(*this);
+    FModel->Filtering().SetActive(Value, access);
 }
 
 bool TQuillStringGrid::RemoveLastFilter()
 {
-    if (FFilterLevel <= 0) return false;
-    EndFilterLevel();
-    CalcFooter(-1);
-    return FFilterLevel > 1;
+    TFilteringAccess access(*this);
+    return FModel->Filtering().RemoveLast(access);
 }
 
 void TQuillStringGrid::RemoveAllFilters()
 {
-    if (FFilterLevel <= 0) {
-        FFilter->Clear();
-        return;
-    }
-    while (FFilterLevel > 0) RemoveLastFilter();
-}
-
-void TQuillStringGrid::ApplyFilterCondition(const std::string& ACondition, int AColumn)
-{
-    FFilter->Clear();
-    TFilterData& data = *FFilter->Add();
-    // The typed text is taken literally: characters of the condition
-    // language in it match themselves.
-    if (AColumn == -1) {
-        data.SetData(fcRow);
-        data.SetCondition(ACondition);
-    } else {
-        data.SetData(fcNormal);
-        data.SetCondition("*" + EscapeFilterText(ACondition) + "*");
-    }
-    data.SetCaseSensitive(false);
-    data.SetColumn(AColumn);
-    ApplyFilter();
+    TFilteringAccess access(*this);
+    FModel->Filtering().RemoveAll(access);
 }
 
 void TQuillStringGrid::NarrowDown(const std::string& ACondition, int AColumn)
 {
-    SetFixedRowAlways(true);
-    if (ACondition.size() == FLastFilter.size() + 1 && ACondition.starts_with(FLastFilter)) {
-        ApplyFilterCondition(ACondition, AColumn);
-    } else if (!ACondition.empty() && ACondition.size() + 1 == FLastFilter.size() &&
-               FLastFilter.starts_with(ACondition)) {
-        RemoveLastFilter();
-    } else {
-        RemoveAllFilters();
-        if (!ACondition.empty()) ApplyFilterCondition(ACondition, AColumn);
-    }
-    FLastFilter = ACondition;
-}
-
-// The drop-down.
-
-void TQuillStringGrid::SetFilterDropDownAuto(bool Value)
-{
-    FFilterDropDownAuto = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetFilterDropDownRow(int Value)
-{
-    if (Value >= FixedRows()) return;
-    FFilterDropDownRow = Value;
-    Invalidate();
+    TFilteringAccess access(*this);
+    FModel->Filtering().NarrowDown(ACondition, AColumn, access);
 }
 
 bool TQuillStringGrid::DoGetColumnFilter(int ACol)
 {
-    FFilterList->Clear();
-    FFilterEntries.clear();
-    if (FFilterDropDownAuto) {
-        std::vector<std::string> values;
-        for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r) values.push_back(Trim(GetCellEx(ACol, r)));
-        if (!FFilterIncremental)
-            for (int r = 0; r < TotalRowCount(); ++r)
-                if (IsHiddenRow(r)) values.push_back(Trim(AllCells(ACol, r)));
-        std::sort(values.begin(), values.end());
-        values.erase(std::unique(values.begin(), values.end()), values.end());
-        FFilterList->Add(FFilterDropDownClear);
-        FFilterEntries.emplace_back(FFilterDropDownClear, std::string());
-        // Each value's entry is the value itself; its condition, kept beside
-        // the list, matches that value only.
-        for (const std::string& value : values) {
-            if (value.empty()) continue;
-            FFilterList->Add(value);
-            FFilterEntries.emplace_back(value, EscapeFilterText(value));
-        }
-    }
-    if (OnGetColumnFilter) OnGetColumnFilter(this, ACol, FFilterList.get());
-    return FFilterList->Count() > 0;
-}
-
-std::string TQuillStringGrid::FilterEntryCondition(int ItemIndex, std::string& FriendlyName)
-{
-    const std::string entry = FFilterList->Strings(ItemIndex);
-    FriendlyName = entry;
-    std::string condition = entry;
-    const auto item = static_cast<std::size_t>(ItemIndex);
-    if (item < FFilterEntries.size() && FFilterEntries[item].first == entry) {
-        condition = FFilterEntries[item].second;
-    } else if (const std::size_t equals = entry.find('='); equals != std::string::npos) {
-        // An entry the application added: friendly name "=" condition.
-        FriendlyName = entry.substr(0, equals);
-        condition = entry.substr(equals + 1);
-    }
-    return condition == FFilterDropDownClear ? std::string() : condition;
+    TFilteringAccess access(*this);
+    return FModel->Filtering().GetColumnFilter(ACol, FModel->Rows(), access);
 }
 
 void TQuillStringGrid::FilterListSelect(TObject*, int ItemIndex)
 {
-    if (CanFocus()) SetFocus();
-    const int col = FFilterCol;
-    if (col < 0 || col >= AllColCount()) return;
-    DoGetColumnFilter(col);
-    if (ItemIndex < 0 || ItemIndex >= FFilterList->Count()) return;
-    std::string name;
-    std::string condition = FilterEntryCondition(ItemIndex, name);
-    if (FAutoFilterUpdate) SetFilterActive(false);
-    if (OnFilterSelect) OnFilterSelect(this, col, ItemIndex, name, condition);
-    if (!condition.empty()) FFilter->GetColFilter(col)->SetCondition(condition);
-    else FFilter->RemoveColumnFilter(col);
-    if (FAutoFilterUpdate) {
-        SetFixedRowAlways(true);
-        SetFilterActive(true);
-        if (RowCount() != FixedRows() && RowCount() != 1) StepToRow(FixedRows());
-        DoFilterDone();
-    }
-    FFilterCol = -1;
+    TFilteringAccess access(*this);
+    FModel->Filtering().SelectEntry(ItemIndex, FModel->Rows(), access);
 }
 
 void TQuillStringGrid::FilterCheckListSelect(const std::vector<int>& CheckedItems)
 {
-    const int col = FFilterCol;
-    if (col < 0 || col >= AllColCount()) return;
-    DoGetColumnFilter(col);
-    std::vector<std::string> conditions;
-    for (int item : CheckedItems) {
-        if (item < 0 || item >= FFilterList->Count()) continue;
-        std::string name;
-        conditions.push_back(FilterEntryCondition(item, name));
-    }
-    FilterOnConditions(col, conditions);
+    TFilteringAccess access(*this);
+    FModel->Filtering().SelectCheckedEntries(CheckedItems, FModel->Rows(), access);
 }
 
 void TQuillStringGrid::FilterOnConditions(int ACol, const std::vector<std::string>& Conditions)
 {
-    if (FAutoFilterUpdate) SetFilterActive(false);
-    FFilter->Clear();
-    bool firstCondition = true;
-    for (const std::string& condition : Conditions) {
-        TFilterData& data = *FFilter->Add();
-        data.SetColumn(ACol);
-        data.SetCondition(condition);
-        data.SetOperation(firstCondition ? foNONE : foOR);
-        firstCondition = false;
-    }
-    SetFilterActive(true);
-    Invalidate();
+    TFilteringAccess access(*this);
+    FModel->Filtering().FilterOnConditions(ACol, Conditions, access);
 }
 
 void TQuillStringGrid::DoFilterDone()
 {
     if (OnFilterDone) OnFilterDone(this);
+}
+
+// The filter's settings, kept by the model.
+
+TFilter& TQuillStringGrid::Filter() noexcept { return FModel->Filtering().Conditions(); }
+const TFilter& TQuillStringGrid::Filter() const noexcept { return FModel->Filtering().Conditions(); }
+int TQuillStringGrid::FilterLevel() const noexcept { return FModel->Filtering().Level(); }
+void TQuillStringGrid::SetFilterLevel(int Value) noexcept { FModel->Filtering().SetLevel(Value); }
+bool TQuillStringGrid::FilterActive() const noexcept { return FModel->Filtering().Active(); }
+bool TQuillStringGrid::FilterNormalCellsOnly() const noexcept { return FModel->Filtering().NormalCellsOnly(); }
+void TQuillStringGrid::SetFilterNormalCellsOnly(bool Value) noexcept { FModel->Filtering().SetNormalCellsOnly(Value); }
+bool TQuillStringGrid::FilterIncremental() const noexcept { return FModel->Filtering().Incremental(); }
+void TQuillStringGrid::SetFilterIncremental(bool Value) noexcept { FModel->Filtering().SetIncremental(Value); }
+bool TQuillStringGrid::AutoFilterUpdate() const noexcept { return FModel->Filtering().AutoUpdate(); }
+void TQuillStringGrid::SetAutoFilterUpdate(bool Value) noexcept { FModel->Filtering().SetAutoUpdate(Value); }
+bool TQuillStringGrid::FilterDropDownAuto() const noexcept { return FModel->Filtering().DropDownAuto(); }
+bool TQuillStringGrid::FilterDropDownCheck() const noexcept { return FModel->Filtering().DropDownCheck(); }
+void TQuillStringGrid::SetFilterDropDownCheck(bool Value) noexcept { FModel->Filtering().SetDropDownCheck(Value); }
+const std::string& TQuillStringGrid::FilterDropDownClear() const noexcept { return FModel->Filtering().DropDownClear(); }
+void TQuillStringGrid::SetFilterDropDownClear(const std::string& Value) { FModel->Filtering().SetDropDownClear(Value); }
+int TQuillStringGrid::FilterDropDownRow() const noexcept { return FModel->Filtering().DropDownRow(); }
+TStringList& TQuillStringGrid::FilterList() noexcept { return FModel->Filtering().List(); }
+std::string TQuillStringGrid::FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const
+{
+    return FModel->Filtering().EntryCondition(ItemIndex, FriendlyName);
+}
+int TQuillStringGrid::FilterCol() const noexcept { return FModel->Filtering().Column(); }
+void TQuillStringGrid::SetFilterCol(int Value) noexcept { FModel->Filtering().SetColumn(Value); }
+
+void TQuillStringGrid::SetFilterDropDownAuto(bool Value)
+{
+    TFilteringAccess access(*this);
+    FModel->Filtering().SetDropDownAuto(Value, access);
+}
+
+void TQuillStringGrid::SetFilterDropDownRow(int Value)
+{
+    TFilteringAccess access(*this);
+    FModel->Filtering().SetDropDownRow(Value, access);
 }

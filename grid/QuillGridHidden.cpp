@@ -142,13 +142,9 @@ void TQuillStringGrid::HideRowList(const TIntList& RowList)
     for (int i = 0; i < RowList.Count(); ++i)
         if (const int displ = RowList.GetInteger(i); displ >= 0 && displ < RowCount())
             drop[static_cast<std::size_t>(displ)] = 1;
-    HideFilterPass(std::move(drop));
-}
-
-void TQuillStringGrid::HideFilterPass(std::vector<unsigned char> Drop)
-{
-    HideDisplayRows(std::move(Drop), FFilterLevel);
-    ++FFilterLevel;
+    grid::TRowFiltering& filtering = FModel->Filtering();
+    HideDisplayRows(std::move(drop), filtering.Level());
+    filtering.SetLevel(filtering.Level() + 1);
 }
 
 void TQuillStringGrid::HideRealRows(const std::vector<int>& Reals, int Level)
@@ -209,7 +205,7 @@ void TQuillStringGrid::RestoreShownRowSizes(const std::vector<int>& Reals)
 
 void TQuillStringGrid::UnHideRowList()
 {
-    const int level = FFilterLevel - 1;
+    const int level = FModel->Filtering().Level() - 1;
     if (level < 0 || NumHiddenRows() == 0) return;
     CloseEditor();
     // Only the rows of the last pass come back; rows hidden otherwise stay

@@ -1,69 +1,60 @@
-// Searching the string grid's cells under the find options, jumping to a
-// hit, replacing text in every hit and the quick lookup by the sort column.
+// The string grid's part in searching its cells: the model's search
+// answered from the grid's shape, texts and export notices, the move to a
+// hit, and the quick lookup by the sort column.
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
-
 #include "grid/util/AuxLists.h"
 #include "grid/model/GridModelSearch.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/SortSettings.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
 
-std::string TQuillStringGrid::SearchCellText(int ACol, int ARow, TFindParams FindParams)
-{
-    return FindParams.Contains(fnIncludeHiddenRows) ? AllCells(ACol, ARow) : GetCellEx(ACol, ARow);
-}
+namespace {
 
-bool TQuillStringGrid::SearchArea(TFindParams FindParams, grid::TSearchArea& Area)
-{
-    if (ColCount() == FixedCols() || ColCount() == 0 || RowCount() + NumHiddenRows() == FixedRows() ||
-        RowCount() == 0)
-        return false;
-    // Bounds, then the restrictions that pin a row or a column.
-    const bool fixed = FindParams.Contains(fnIncludeFixed);
-    int c0 = fixed ? 0 : FixedCols();
-    int c1 = fixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
-    int r0 = fixed ? 0 : FixedRows();
-    int r1 = fixed ? RowCount() - 1 : RowCount() - FFixedFooters - 1;
-    if (FindParams.Contains(fnSelectedCells)) {
-        const TGridRect selection = Selection();
-        c0 = selection.Left;
-        c1 = selection.Right;
-        r0 = selection.Top;
-        r1 = selection.Bottom;
+TPoint ToPoint(grid::TCellPos Cell) { return {Cell.Col, Cell.Row}; }
+grid::TCellPos ToCell(TPoint Point) { return {Point.X, Point.Y}; }
+
+} // namespace
+
+class TQuillStringGrid::TSearchAccess final : public grid::TSearchOwner {
+public:
+    explicit TSearchAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    grid::TSearchBounds SearchBounds() override
+    {
+        const TGridRect selection = Grid.Selection();
+        return {Grid.ColCount(),     Grid.FixedCols(),     Grid.FixedRightCols(), Grid.RowCount(), Grid.FixedRows(),
+                Grid.FixedFooters(),  Grid.NumHiddenColumns(), Grid.NumHiddenRows(), selection.Left, selection.Top,
+                selection.Right,     selection.Bottom,     Grid.Col(),           Grid.Row()};
     }
-    if (FindParams.Contains(fnIncludeHiddenColumns)) c1 += NumHiddenColumns();
-    if (FindParams.Contains(fnIncludeHiddenRows)) r1 += NumHiddenRows();
-    const auto pin = [](int& From, int& To, int Value) { From = To = Value; };
-    if (FindParams.Contains(fnFindInCurrentRow)) pin(r0, r1, Row());
-    if (FindParams.Contains(fnFindInPresetRow)) pin(r0, r1, FFindRow);
-    if (FindParams.Contains(fnFindInCurrentCol)) pin(c0, c1, Col());
-    if (FindParams.Contains(fnFindInPresetCol)) pin(c0, c1, FFindCol);
-    Area = {c0, c1, r0, r1, FindParams.Contains(fnDirectionLeftRight), FindParams.Contains(fnBackward)};
-    return c0 <= c1 && r0 <= r1;
-}
+    int SearchedColumn(int Col, bool HiddenColumns) override
+    {
+        const int real = HiddenColumns ? Col : Grid.RealColIndex(Col);
+        return Grid.IsIgnoredColumn(real) ? -1 : real;
+    }
+    std::string SearchCellText(int RealCol, int Row, bool HiddenRows) override
+    {
+        return HiddenRows ? Grid.AllCells(RealCol, Row) : Grid.GetCellEx(RealCol, Row);
+    }
+    void SearchStarted(int Line) override { Grid.ExportNotification(esExportStart, Line); }
+    void SearchVisits(int Row) override { Grid.ExportNotification(esExportNextRow, Row); }
+    void SearchEnded(int Line) override { Grid.ExportNotification(esExportDone, Line); }
+    void GoToSearchHit(grid::TCellPos Hit, TFindParams FindParams) override { Grid.GotoSearchHit(ToPoint(Hit), FindParams); }
+    std::string StoredCellText(int RealCol, int Row, bool HiddenRows) override
+    {
+        return HiddenRows ? Grid.AllGridCells(RealCol, Row) : Grid.Cells(RealCol, Row);
+    }
+    void WriteStoredCellText(int RealCol, int Row, bool HiddenRows, const std::string& Text) override
+    {
+        if (HiddenRows) Grid.SetAllGridCells(RealCol, Row, Text);
+        else Grid.SetCells(RealCol, Row, Text);
+    }
 
-TPoint TQuillStringGrid::WalkSearch(TPoint StartCell, TFindParams FindParams,
-                                    const std::function<bool(std::string_view)>& Test)
-{
-    FFindParams = FindParams;
-    FSearchCell = {-1, -1};
-    grid::TSearchArea area;
-    if (!SearchArea(FindParams, area)) return {-1, -1};
-    grid::TSearchWalk walk(area, {StartCell.X, StartCell.Y});
-    ExportNotification(esExportStart, walk.Line());
-    const grid::TCellPos hit = walk.Run([&](int c, int r) {
-        const int realCol = FindParams.Contains(fnIncludeHiddenColumns) ? c : RealColIndex(c);
-        if (IsIgnoredColumn(realCol)) return false;
-        ExportNotification(esExportNextRow, r);
-        return Test(SearchCellText(realCol, r, FindParams));
-    });
-    ExportNotification(esExportDone, walk.Line());
-    FSearchCell = {hit.Col, hit.Row};
-    if (FindParams.Contains(fnAutoGoto) && hit.Found()) GotoSearchHit(FSearchCell, FindParams);
-    return FSearchCell;
-}
+private:
+    TQuillStringGrid& Grid;
+};
 
 void TQuillStringGrid::GotoSearchHit(TPoint Hit, TFindParams FindParams)
 {
@@ -93,12 +84,8 @@ void TQuillStringGrid::GotoSearchHit(TPoint Hit, TFindParams FindParams)
 
 TPoint TQuillStringGrid::Find(TPoint StartCell, const std::string& s, TFindParams FindParams)
 {
-    const grid::TTextSearch search(s, {FindParams.Contains(fnMatchCase), FindParams.Contains(fnIgnoreHTMLTags),
-                                       FindParams.Contains(fnMatchFull), FindParams.Contains(fnMatchStart),
-                                       FindParams.Contains(fnMatchRegular)});
-    FSearchCache = search.Compared();
-    FSearchCacheWide = rtl::Utf8ToUtf16(FSearchCache);
-    return WalkSearch(StartCell, FindParams, [&](std::string_view Cell) { return search.Matches(Cell); });
+    TSearchAccess access(*this);
+    return ToPoint(FModel->Search().Find(ToCell(StartCell), s, FindParams, access));
 }
 
 TPoint TQuillStringGrid::FindWide(TPoint StartCell, const std::u16string& s, TFindParams FindParams)
@@ -114,37 +101,36 @@ TPoint TQuillStringGrid::FindFirst(const std::string& s, TFindParams FindParams)
 
 TPoint TQuillStringGrid::FindNext()
 {
-    // The cache is already in the case the options compare in.
-    return Find(FSearchCell, FSearchCache, FFindParams);
+    TSearchAccess access(*this);
+    return ToPoint(FModel->Search().FindNext(access));
 }
 
 int TQuillStringGrid::Replace(const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams)
 {
-    if (OrigStr.empty()) return 0;
-    int written = 0;
-    TPoint at{-1, -1};
-    // Hits are found as the cells show; the replacement goes into the stored
-    // texts, so shown decoration never becomes data.
-    while ((at = Find(at, OrigStr, FindParams)).X >= 0) {
-        const int col = FindParams.Contains(fnIncludeHiddenColumns) ? at.X : RealColIndex(at.X);
-        const bool real = FindParams.Contains(fnIncludeHiddenRows);
-        const std::string stored = real ? AllGridCells(col, at.Y) : Cells(col, at.Y);
-        const std::string replaced = StringReplace(stored, OrigStr, NewStr, rfReplaceAll | rfIgnoreCase);
-        if (replaced == stored) continue;
-        if (real) SetAllGridCells(col, at.Y, replaced);
-        else SetCells(col, at.Y, replaced);
-        ++written;
-    }
-    return written;
+    TSearchAccess access(*this);
+    return FModel->Search().Replace(OrigStr, NewStr, FindParams, access);
+}
+
+int TQuillStringGrid::FindCol() const noexcept { return FModel->Search().FindCol(); }
+void TQuillStringGrid::SetFindCol(int Value) noexcept { FModel->Search().SetFindCol(Value); }
+int TQuillStringGrid::FindRow() const noexcept { return FModel->Search().FindRow(); }
+void TQuillStringGrid::SetFindRow(int Value) noexcept { FModel->Search().SetFindRow(Value); }
+TPoint TQuillStringGrid::SearchCell() const noexcept { return ToPoint(FModel->Search().Hit()); }
+void TQuillStringGrid::SetSearchCell(TPoint Value) noexcept { FModel->Search().SetHit(ToCell(Value)); }
+const std::string& TQuillStringGrid::SearchCache() const noexcept { return FModel->Search().Cache(); }
+grid::TSearchPanelState& TQuillStringGrid::SearchPanelState() noexcept { return FModel->Search().Panel(); }
+
+TFindParams TQuillStringGrid::SearchPanelParams(bool Typing)
+{
+    return FModel->Search().PanelParams(SearchFooter(), Typing, ColCount());
 }
 
 int TQuillStringGrid::Search(const std::string& s)
 {
     if (RowCount() < 2) return -1;
     int col = FixedCols();
-    if (FSortSettings->Show())
-        col = FSortSettings->IndexShow() ? (FSortIndexes->Count() > 0 ? FSortIndexes->GetSortColumns(0) : FixedCols())
-                                          : FSortSettings->Column();
+    if (const TSortSettings& sort = SortSettings(); sort.Show())
+        col = sort.IndexShow() ? (SortIndexes().Count() > 0 ? SortIndexes().GetSortColumns(0) : FixedCols()) : sort.Column();
     if (col < 0) return -1;
     for (int r = FixedRows(); r < RowCount(); ++r) {
         const std::string text = AnsiUpperCase(StripHTMLMarkup(GetCellEx(col, r)));

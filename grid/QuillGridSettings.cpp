@@ -96,7 +96,7 @@ void TQuillStringGrid::AssignOwnedSettings(TQuillStringGrid& Source)
     FGrouping->Assign(Source.FGrouping.get());
     FSearchFooter->Assign(Source.FSearchFooter.get());
     FPrintSettings->Assign(Source.FPrintSettings.get());
-    FFilter->Assign(Source.FFilter.get());
+    Filter().Assign(&Source.Filter());
     FHTMLSettings->Assign(Source.FHTMLSettings.get());
     FBands->Assign(Source.FBands.get());
     CellNode().Assign(&Source.CellNode());

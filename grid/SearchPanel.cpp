@@ -10,6 +10,7 @@
 #include "grid/buttons/QuillGridButton.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/settings/SearchFooter.h"
+#include "grid/model/SearchPanelState.h"
 #include "grid/model/ControlLook.h"
 #include "platform/classes/Resources.h"
 #include "platform/graphics/Bitmap.h"
@@ -196,38 +197,38 @@ void TQuillStringGrid::ConnectSearchPanel()
     TSearchPanel& panel = *FSearchPanelControl;
     panel.OnEditChange = [this](TObject*) {
         SearchPanelEditChange(FSearchPanelControl->Edit().Text());
-        FSearchPanelControl->Edit().SetColor(FSearchPanel->EditColor);
+        FSearchPanelControl->Edit().SetColor(SearchPanelState().EditColor);
     };
     panel.OnForwardClick = [this](TObject*) {
-        FSearchPanel->MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
+        SearchPanelState().MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
         SearchPanelForwardClick();
     };
     panel.OnBackwardClick = [this](TObject*) {
-        FSearchPanel->MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
+        SearchPanelState().MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
         SearchPanelBackwardClick();
     };
     panel.OnHighlightClick = [this](TObject*) {
-        FSearchPanel->MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
+        SearchPanelState().MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
         SearchPanelHighLightClick(FSearchPanelControl->HighlightButton().Down());
     };
     panel.OnExitClick = [this](TObject*) { SearchPanelClose(); };
     panel.MatchCaseBox().OnClick = [this](TObject*) {
-        FSearchPanel->MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
+        SearchPanelState().MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
     };
-    FSearchFooter->OnChange = [this](TObject*) { SearchFooterChanged(); };
+    SearchFooter().OnChange = [this](TObject*) { SearchFooterChanged(); };
 }
 
 void TQuillStringGrid::SearchFooterChanged()
 {
     if (ComponentState().Contains(csLoading) || !FSearchPanelControl) return;
-    TSearchFooter& footer = *FSearchFooter;
+    TSearchFooter& footer = SearchFooter();
     TSearchPanel& panel = *FSearchPanelControl;
     TQuillGridButton& highlight = panel.HighlightButton();
     if ((highlight.Down() && panel.Visible() && !footer.Visible()) || footer.AlwaysHighLight()) {
         HighlightSearchText(false);
         if (!footer.AlwaysHighLight()) {
             highlight.SetDown(false);
-            FSearchPanel->HighlightDown = false;
+            SearchPanelState().HighlightDown = false;
         }
     }
     panel.SetColor(footer.Color());
@@ -293,7 +294,7 @@ void TQuillStringGrid::SearchFooterChanged()
 
 void TQuillStringGrid::ScrollAboveSearchFooter()
 {
-    if (!FSearchFooter->Visible() || !FSearchPanelControl) return;
+    if (!SearchFooter().Visible() || !FSearchPanelControl) return;
     const int limit = ClientHeight() - FSearchPanelControl->Height();
     const int last = RowCount() - 1;
     // Scrolls one row at a time while the last row is in view but ends below the bar.

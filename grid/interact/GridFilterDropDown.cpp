@@ -158,9 +158,9 @@ grid::TFormsState& TQuillStringGrid::Forms()
 
 bool TQuillStringGrid::HasFilterButton(int ACol, int ARow)
 {
-    if (ARow != FFilterDropDownRow || ARow >= FixedRows() || ACol < 0 || ACol >= ColCount()) return false;
+    if (ARow != FilterDropDownRow() || ARow >= FixedRows() || ACol < 0 || ACol >= ColCount()) return false;
     // The automatic list always holds at least its clear entry.
-    if (FFilterDropDownAuto) return true;
+    if (FilterDropDownAuto()) return true;
     return OnGetColumnFilter && DoGetColumnFilter(RealColIndex(ACol));
 }
 
@@ -171,7 +171,7 @@ TCustomListBox* TQuillStringGrid::FilterDropDownList()
 
 void TQuillStringGrid::HideFilterDropDown()
 {
-    FFilterCol = -1;
+    SetFilterCol(-1);
     if (!FFormsState || !FFormsState->FilterPopup) return;
     std::exchange(FFormsState->FilterPopup, nullptr)->Withdraw();
 }
@@ -182,9 +182,9 @@ void TQuillStringGrid::DismissFilterDropDown()
     // A press on the open list's own button only closes it.
     TPoint at = Mouse ? ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
     const TGridCoord cell = MouseCoord(at.X, at.Y);
-    s.ClosedByButtonCol = cell.Y == FFilterDropDownRow && cell.X >= 0 && RealColIndex(cell.X) == FFilterCol &&
+    s.ClosedByButtonCol = cell.Y == FilterDropDownRow() && cell.X >= 0 && RealColIndex(cell.X) == FilterCol() &&
                                   LayoutX(at.X) > LayoutRect(CellRect(cell.X, cell.Y)).Right - ButtonWidth
-                              ? FFilterCol
+                              ? FilterCol()
                               : -1;
     HideFilterDropDown();
 }
@@ -196,28 +196,28 @@ void TQuillStringGrid::ShowFilterDropDown(int ACol, int ARow)
     if (!DoGetColumnFilter(realCol)) return;
     grid::TFormsState& s = Forms();
     TFilterDropDown& look = FilterDropDown();
-    auto* popup = new grid::TFilterDropDownPopup(*this, EditController(), FFilterDropDownCheck);
+    auto* popup = new grid::TFilterDropDownPopup(*this, EditController(), FilterDropDownCheck());
     popup->Column = realCol;
     TListBox& list = *popup->List;
     int widest = 0;
     TBitmap probe(1, 1);
     probe.Canvas()->Font()->Assign(&list.Font());
-    for (int i = 0; i < FFilterList->Count(); ++i) {
+    for (int i = 0; i < FilterList().Count(); ++i) {
         std::string name;
         const std::string condition = FilterEntryCondition(i, name);
         list.Items().Add(name);
         widest = std::max(widest, probe.Canvas()->TextWidth(name) + ItemTextMargin);
         popup->Conditions.push_back(condition);
-        if (!FFilterDropDownCheck) continue;
+        if (!FilterDropDownCheck()) continue;
         // Ticked when this column is filtered on exactly the entry's condition.
         bool on = false;
-        for (int f = 0; f < FFilter->Count() && !on; ++f) {
-            const TFilterData* data = FFilter->GetItem(f);
+        for (int f = 0; f < Filter().Count() && !on; ++f) {
+            const TFilterData* data = Filter().GetItem(f);
             on = data->Column() == realCol && !condition.empty() && data->Condition() == condition;
         }
         popup->CheckList()->SetChecked(i, on);
     }
-    if (FFilterDropDownCheck) widest += list.ItemHeight();
+    if (FilterDropDownCheck()) widest += list.ItemHeight();
     else list.SetItemIndex(0);
 
     const TRect cell = CellRect(ACol, ARow);
@@ -235,7 +235,7 @@ void TQuillStringGrid::ShowFilterDropDown(int ACol, int ARow)
     // Kept inside the grid: it ends at the column's right edge instead.
     if (left + width > ClientWidth()) left = std::max(0, cell.Right - width);
     const TPoint at = ClientToScreen({left, cell.Top + ButtonWidth});
-    FFilterCol = realCol;
+    SetFilterCol(realCol);
     s.FilterPopup = popup;
     popup->Open({at.X, at.Y, at.X + width, at.Y + height});
 }
@@ -283,7 +283,7 @@ bool TQuillStringGrid::FilterButtonRelease(int X, int Y)
     if (x <= r.Right - ButtonWidth) return false;
     const int realCol = RealColIndex(cell.X);
     const bool onButton = x < r.Right - ButtonBorderGap && Y < r.Top + ButtonDepth;
-    if (!onButton || realCol == FFilterCol || realCol == closedByButton) HideFilterDropDown();
+    if (!onButton || realCol == FilterCol() || realCol == closedByButton) HideFilterDropDown();
     else ShowFilterDropDown(cell.X, cell.Y);
     return true;
 }

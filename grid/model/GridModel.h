@@ -15,14 +15,19 @@
 #include "grid/model/ColumnMap.h"
 #include "grid/model/GridModelOutline.h"
 #include "grid/model/GridModelSort.h"
+#include "grid/model/GridSearch.h"
 #include "grid/model/IndexFlags.h"
 #include "grid/model/RowFilter.h"
+#include "grid/model/RowFiltering.h"
 #include "grid/model/RowStore.h"
 
 namespace grid {
 
 class TGridModel {
 public:
+    // SettingsOwner, when given, owns the filter's conditions.
+    explicit TGridModel(TGridSettingsOwner* SettingsOwner = nullptr) : FFiltering(SettingsOwner) {}
+
     TRowStore& Rows() noexcept { return FRows; }
     const TRowStore& Rows() const noexcept { return FRows; }
     TColumnMap& Columns() noexcept { return FColumns; }
@@ -98,7 +103,14 @@ public:
     // or summary row, with the node holding it.
     std::vector<TValueRun> SubGroupRuns(int ACol, const TOutlineScan& Scan, int From) const;
 
-    // Filtering. Whether display row Row passes Filter: a condition on shown
+    // Searching: the last find and the find panel's state.
+    TGridSearch& Search() noexcept { return FSearch; }
+    const TGridSearch& Search() const noexcept { return FSearch; }
+
+    // Filtering: the conditions, their levels and the drop-down's entries.
+    TRowFiltering& Filtering() noexcept { return FFiltering; }
+    const TRowFiltering& Filtering() const noexcept { return FFiltering; }
+    // Whether display row Row passes Filter: a condition on shown
     // texts reads a cell's stored text when the filter says the grid shows
     // them and the cell holds no object; Owner gives every other text.
     bool RowMatches(const TRowFilter& Filter, int Row, const TFilterOwner& Owner) const;
@@ -122,6 +134,8 @@ private:
     TIndexFlags FDisabledRows;
     TIndexFlags FRowSelect;
     TIndexFlags FColSelect;
+    TRowFiltering FFiltering;
+    TGridSearch FSearch;
 };
 
 template <class OnOther>

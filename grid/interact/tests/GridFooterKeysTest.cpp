@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "grid/FormControlEditors.h"
-#include "grid/QuillGridSearchPanel.h"
+#include "grid/model/SearchPanelState.h"
 #include "grid/SearchPanel.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/SearchFooter.h"
