@@ -28,40 +28,14 @@ void TQuillStringGrid::InsertRowsBefore(const std::vector<int>& Before)
     CloseEditor();
     const int shown = RowCount();
     const int first = std::clamp(Before.front(), 0, shown);
-    const int firstReal = first < shown ? RealRowIndex(first) : FModel->Rows().Total();
     std::vector<int> heights;
     heights.reserve(static_cast<std::size_t>(shown) + Before.size());
-    for (int d = 0; d < first; ++d) heights.push_back(RowHeights(d));
-    // The records from the first insertion on are taken out and put back
-    // with the new rows among them; a hidden row keeps its place above the
-    // shown row it stood above.
-    std::vector<grid::TRowRecord> tail =
-        FModel->Rows().RemoveRows(firstReal, FModel->Rows().Total(), [](int, const grid::TRowRecord&) { return true; });
-    std::vector<grid::TRowRecord> rebuilt;
-    rebuilt.reserve(tail.size() + Before.size());
-    std::vector<int> hidden;
     std::size_t next = 0;
-    const auto insertUpTo = [&](int Displ) {
-        for (; next < Before.size() && Before[next] <= Displ; ++next) {
-            rebuilt.emplace_back();
-            heights.push_back(DefaultRowHeight());
-        }
-    };
-    int displ = first;
-    for (grid::TRowRecord& record : tail) {
-        if (record.Hidden) {
-            hidden.push_back(firstReal + static_cast<int>(rebuilt.size()));
-            record.Hidden = false;
-        } else {
-            insertUpTo(displ);
-            heights.push_back(RowHeights(displ++));
-        }
-        rebuilt.push_back(std::move(record));
+    for (int d = 0; d <= shown; ++d) {
+        for (; next < Before.size() && Before[next] <= d; ++next) heights.push_back(DefaultRowHeight());
+        if (d < shown) heights.push_back(RowHeights(d));
     }
-    insertUpTo(shown);
-    FModel->Rows().InsertRows(firstReal, static_cast<int>(rebuilt.size()));
-    for (std::size_t k = 0; k < rebuilt.size(); ++k) FModel->Rows().Row(firstReal + static_cast<int>(k)) = std::move(rebuilt[k]);
-    for (int real : hidden) FModel->Rows().SetHidden(real, true);
+    FModel->Rows().InsertShownRowsBefore(Before);
     SetShownRowSizes(heights);
     FMaxRowCount = std::max(FMaxRowCount, RowCount());
     DoCellsChanged({0, first, ColCount() - 1, RowCount() - 1});

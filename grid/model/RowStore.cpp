@@ -290,6 +290,43 @@ void TRowStore::InsertRows(int AReal, int ACount)
     MarkStructureChanged();
 }
 
+int TRowStore::InsertShownRowsBefore(std::span<const int> Displ)
+{
+    const int shown = ShownCount();
+    std::vector<int> places;
+    places.reserve(Displ.size());
+    for (int d : Displ) {
+        if (d > shown) break;
+        const int at = std::max(d, 0);
+        const int place = at < shown ? DisplToReal(at) : FTotal;
+        if (!places.empty() && place < places.back())
+            throw EListError("Rows to insert out of order at " + std::to_string(d));
+        places.push_back(place);
+    }
+    if (places.empty()) return 0;
+    // Records past the last slot are made when written; only places among
+    // the slots get one.
+    const auto withSlots = static_cast<std::size_t>(
+        std::lower_bound(places.begin(), places.end(), static_cast<int>(FSlotOf.size())) - places.begin());
+    if (withSlots > 0) {
+        const std::vector<std::uint32_t> fresh = NewSlots(withSlots);
+        std::vector<std::uint32_t> slots;
+        slots.reserve(FSlotOf.size() + withSlots);
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < withSlots; ++k) {
+            const auto place = static_cast<std::size_t>(places[k]);
+            slots.insert(slots.end(), FSlotOf.begin() + static_cast<std::ptrdiff_t>(from), FSlotOf.begin() + static_cast<std::ptrdiff_t>(place));
+            slots.push_back(fresh[k]);
+            from = place;
+        }
+        slots.insert(slots.end(), FSlotOf.begin() + static_cast<std::ptrdiff_t>(from), FSlotOf.end());
+        FSlotOf = std::move(slots);
+    }
+    FTotal += static_cast<int>(places.size());
+    MarkStructureChanged();
+    return static_cast<int>(places.size());
+}
+
 void TRowStore::AfterRemoval(std::size_t AKept, std::size_t AEnd)
 {
     const std::size_t removed = AEnd - AKept;

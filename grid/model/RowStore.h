@@ -76,6 +76,12 @@ public:
     void SetShownCount(int ACount);
     // Inserts ACount empty shown rows before real row AReal (at most Total()).
     void InsertRows(int AReal, int ACount);
+    // Inserts one empty shown row before each listed display row (ascending;
+    // ShownCount() for after the last row, a row listed twice gets two) in
+    // one pass over the row indexes. A new row goes right above its shown
+    // row, below any hidden rows standing there. Rows listed past the end
+    // are passed over; returns how many rows were inserted.
+    int InsertShownRowsBefore(std::span<const int> Displ);
     // Removes the records of the real rows [AFrom, ATo) for which Drop is
     // true, keeping the others in order; returns the removed records.
     template <class Pred>

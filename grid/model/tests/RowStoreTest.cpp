@@ -285,3 +285,52 @@ TEST(RowStoreTest, ManyRowsTakenOutAndPutBackKeepTheirCells)
     for (int r = 10; r < 15; ++r) EXPECT_EQ(store.Text(0, r), "") << "a new row is empty";
     for (int r = 15; r < rows + 5; ++r) ASSERT_EQ(store.Text(0, r), std::to_string(rows + 4 - r)) << r;
 }
+
+// Header rows inserted among shown and hidden rows in one pass: each new row
+// stands right above its shown row, below the hidden rows there, and rows
+// listed past the end are passed over.
+TEST(RowStoreTest, RowsInsertedBeforeShownRowsInOnePass)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<int> Before;
+        // The texts of every real row afterwards ("" for a new row), with
+        // hidden rows in brackets.
+        std::vector<std::string> Rows;
+    };
+    const TCase cases[] = {
+        {"nothing", {}, {"a", "[b]", "c", "d", "[e]"}},
+        {"first row", {0}, {"", "a", "[b]", "c", "d", "[e]"}},
+        {"below a hidden row", {1}, {"a", "[b]", "", "c", "d", "[e]"}},
+        {"twice at one place and at the end", {1, 1, 3}, {"a", "[b]", "", "", "c", "d", "[e]", ""}},
+        {"negative and past the end", {-2, 3, 9}, {"", "a", "[b]", "c", "d", "[e]", ""}},
+    };
+    for (const TCase& c : cases) {
+        grid::TRowStore store;
+        store.SetShownCount(5);
+        const char* texts[] = {"a", "b", "c", "d", "e"};
+        for (int r = 0; r < 5; ++r) store.SetText(0, r, texts[r]);
+        store.SetHidden(1, true);
+        store.SetHidden(4, true);
+        store.SetText(0, 6, "beyond");
+        ASSERT_EQ(store.Total(), 5) << c.Name;
+        const int inserted = store.InsertShownRowsBefore(c.Before);
+        EXPECT_EQ(inserted, static_cast<int>(c.Rows.size()) - 5) << c.Name;
+        ASSERT_EQ(store.Total(), static_cast<int>(c.Rows.size())) << c.Name;
+        EXPECT_EQ(store.HiddenCount(), 2) << c.Name;
+        std::vector<std::string> got;
+        int shown = 0;
+        for (int r = 0; r < store.Total(); ++r) {
+            const bool hidden = store.IsHidden(r);
+            got.push_back(hidden ? "[" + store.Text(0, r) + "]" : store.Text(0, r));
+            if (!hidden) EXPECT_EQ(store.DisplToReal(shown++), r) << c.Name;
+        }
+        EXPECT_EQ(got, c.Rows) << c.Name;
+        EXPECT_EQ(store.Text(0, store.Total() + 1), "beyond") << c.Name << ": data beyond the count moves down with the rows";
+    }
+    grid::TRowStore store;
+    store.SetShownCount(3);
+    const std::vector<int> unordered{2, 1};
+    EXPECT_THROW(store.InsertShownRowsBefore(unordered), EListError);
+    EXPECT_EQ(store.Total(), 3);
+}
