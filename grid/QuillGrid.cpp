@@ -86,7 +86,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FDragOut = std::make_unique<grid::TDragOutState>();
     FOleDrop = std::make_unique<grid::TOleDropState>();
     FFooterTotals = std::make_unique<grid::TFooterTotalsMap>();
-    FHTMLSettings = std::make_unique<THTMLSettings>();
+    BuildFiles();
     FDragScrollOptions = std::make_unique<TDragScrollOptions>();
     FSortSettings = std::make_unique<TSortSettings>(this);
     FSortIndexes = std::make_unique<TSortIndexList>();

@@ -102,7 +102,11 @@ class TOutlineScan;
 struct TOutlineRow;
 namespace files {
 class TStreamWindow;
-}
+class TGridFiles;
+struct TGridFilesDeleter {
+    void operator()(TGridFiles* Files) const noexcept;
+};
+} // namespace files
 struct TSearchArea;
 } // namespace grid
 
@@ -500,7 +504,6 @@ private:
     void ShowModifiedChanged(TObject* Sender);
     void BandsChanged(TObject* Sender);
     void SaveSheetToXLS(const std::string& Filename, const std::string& SheetName, bool CreateNewSheet);
-    std::string DocTableText();
     std::unique_ptr<grid::print::TGridPrinter> FPrinting;
     void BuildOwnedSettings();
     void ApplyFloatingFooterLayout();
@@ -1351,12 +1354,12 @@ public:
     TColor SelectionMirrorColorTo() const noexcept;
     void SetSelectionMirrorColorTo(TColor Value);
     // What files and the clipboard get: the formatted texts, HTML kept, RTF kept.
-    bool SaveVirtCells() const noexcept { return FSaveVirtCells; }
-    void SetSaveVirtCells(bool Value) noexcept { FSaveVirtCells = Value; }
-    bool SaveWithHTML() const noexcept { return FSaveWithHTML; }
-    void SetSaveWithHTML(bool Value) noexcept { FSaveWithHTML = Value; }
-    bool SaveWithRTF() const noexcept { return FSaveWithRTF; }
-    void SetSaveWithRTF(bool Value) noexcept { FSaveWithRTF = Value; }
+    bool SaveVirtCells() const noexcept;
+    void SetSaveVirtCells(bool Value) noexcept;
+    bool SaveWithHTML() const noexcept;
+    void SetSaveWithHTML(bool Value) noexcept;
+    bool SaveWithRTF() const noexcept;
+    void SetSaveWithRTF(bool Value) noexcept;
 
     // Looks, grid styles and colour schemes.
     TGridLook Look() const noexcept;
@@ -1488,20 +1491,20 @@ public:
 
     // Files (grid/files). Every save writes a new file beside the old one and
     // renames it over, so a failed save leaves the old file as it was.
-    char Delimiter() const noexcept { return FFileSettings.Delimiter; }
-    void SetDelimiter(char Value) noexcept { FFileSettings.Delimiter = Value; }
-    bool AlwaysQuotes() const noexcept { return FFileSettings.AlwaysQuotes; }
-    void SetAlwaysQuotes(bool Value) noexcept { FFileSettings.AlwaysQuotes = Value; }
-    bool QuoteEmptyCells() const noexcept { return FFileSettings.QuoteEmptyCells; }
-    void SetQuoteEmptyCells(bool Value) noexcept { FFileSettings.QuoteEmptyCells = Value; }
-    bool JavaCSV() const noexcept { return FFileSettings.JavaCSV; }
-    void SetJavaCSV(bool Value) noexcept { FFileSettings.JavaCSV = Value; }
-    bool OemConvert() const noexcept { return FFileSettings.OemConvert; }
-    void SetOemConvert(bool Value) noexcept { FFileSettings.OemConvert = Value; }
-    bool LoadFirstRow() const noexcept { return FFileSettings.LoadFirstRow; }
-    void SetLoadFirstRow(bool Value) noexcept { FFileSettings.LoadFirstRow = Value; }
-    bool MultiLineCells() const noexcept { return FFileSettings.MultiLineCells; }
-    void SetMultiLineCells(bool Value) noexcept { FFileSettings.MultiLineCells = Value; }
+    char Delimiter() const noexcept;
+    void SetDelimiter(char Value) noexcept;
+    bool AlwaysQuotes() const noexcept;
+    void SetAlwaysQuotes(bool Value) noexcept;
+    bool QuoteEmptyCells() const noexcept;
+    void SetQuoteEmptyCells(bool Value) noexcept;
+    bool JavaCSV() const noexcept;
+    void SetJavaCSV(bool Value) noexcept;
+    bool OemConvert() const noexcept;
+    void SetOemConvert(bool Value) noexcept;
+    bool LoadFirstRow() const noexcept;
+    void SetLoadFirstRow(bool Value) noexcept;
+    bool MultiLineCells() const noexcept;
+    void SetMultiLineCells(bool Value) noexcept;
     // The text a writer saves for a cell, and the store of a loaded text.
     virtual void GetSaveCellText(int ACol, int ARow, std::string& Value);
     virtual void DoLoadCell(int ACol, int ARow, const std::string& Value);
@@ -1558,18 +1561,18 @@ public:
     // The file is written in the declared encoding (UTF-8 or ISO-8859-1, other
     // characters as references); FieldDescr names the field elements (FIELD0,
     // FIELD1 ... without). Loading reads any document of records and fields.
-    const std::string& XMLEncoding() const noexcept { return FFileSettings.XMLEncoding; }
-    void SetXMLEncoding(const std::string& Value) { FFileSettings.XMLEncoding = Value; }
+    const std::string& XMLEncoding() const noexcept;
+    void SetXMLEncoding(const std::string& Value);
     void SaveToXML(const std::string& FileName, const std::string& ListDescr, const std::string& RecordDescr,
                    const TStrings* FieldDescr = nullptr, bool ExportEmptyCells = false);
     void LoadFromXML(const std::string& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
     // HTML: one table with a CSS class per cell look. Texts are always
     // escaped; a file in UTF-16 (Unicode) or ASCII with character references.
-    THTMLSettings& HTMLSettings() noexcept { return *FHTMLSettings; }
-    bool URLShow() const noexcept { return FFileSettings.URLShow; }
-    void SetURLShow(bool Value) noexcept { FFileSettings.URLShow = Value; }
-    bool URLFull() const noexcept { return FFileSettings.URLFull; }
-    void SetURLFull(bool Value) noexcept { FFileSettings.URLFull = Value; }
+    THTMLSettings& HTMLSettings() noexcept;
+    bool URLShow() const noexcept;
+    void SetURLShow(bool Value) noexcept;
+    bool URLFull() const noexcept;
+    void SetURLFull(bool Value) noexcept;
     std::string SaveToHTMLString();
     void SaveToHTML(const std::string& FileName, bool Unicode = false);
     void AppendToHTML(const std::string& FileName, bool Unicode = false);
@@ -2180,9 +2183,6 @@ private:
     THoverFixedCells FHoverFixedCells = hfNone;
     TPoint FHotFixedCell{-1, -1};
     bool FHotFixedCellPressed = false;
-    bool FSaveVirtCells = true;
-    bool FSaveWithHTML = true;
-    bool FSaveWithRTF = true;
     void DrawBorderFrame(TCanvas& ACanvas);
     bool DesignHelperShown() const;
     void DrawColumnNumber(TCanvas& ACanvas, int ACol, const TRect& ARect);
@@ -2844,9 +2844,8 @@ private:
 
 private:
     // Files (grid/files).
-    grid::TFileSettings FFileSettings;
-    std::unique_ptr<THTMLSettings> FHTMLSettings;
-    void SaveHTMLFile(const std::string& FileName, bool Unicode, std::string Earlier);
+    std::unique_ptr<grid::files::TGridFiles, grid::files::TGridFilesDeleter> FFiles;
+    void BuildFiles();
     void CopyRectToClipboard(const TGridRect& R);
     void CutRect(const TGridRect& R);
     // Pastes the clipboard at a cell (the grid's cells, rich text or text);
@@ -2861,9 +2860,6 @@ private:
     bool ClipboardMayWrite(int ACol, int ARow);
     void FillWithTopLeft(const TGridRect& R);
     void SmartFill(const TGridRect& R, int Pasted);
-    // Loads a cell stream; AsBlock places its cells from the first one on at
-    // Point and never resizes or clears the grid, as pastes and drops do.
-    void LoadCellStream(const TPoint& Point, grid::files::TStreamWindow& Source, bool AsBlock);
     // The top-left cell of the last copy, the last operation, and what tells
     // this grid's cells on the clipboard from others'.
     TPoint FClipboardOrigin{-1, -1};
@@ -2874,6 +2870,8 @@ private:
     void ApplyColumnOrder(const std::vector<int>& Order);
     // Reports progress through OnFileProgress when the whole percentage changed.
     void ReportFileProgress(int& Last, double Fraction);
+    // Counts the nodes of column 0 anew, after a whole-grid cell stream loaded.
+    void CountLoadedNodes();
     // What the file readers and writers ask of the grid (grid/files/GridFileAccess.h).
     class TFileAccess;
 

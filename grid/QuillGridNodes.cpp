@@ -200,3 +200,12 @@ void TQuillStringGrid::InsertNormalRow(int ARow)
 void TQuillStringGrid::RemoveNormalRow(int ARow) { RemoveRows(ARow, 1); }
 
 void TQuillStringGrid::MarkSummaryRow(int ARow) { CreateCellGraphic(0, DisplRowIndex(ARow))->SetCellType(ctSummary); }
+
+void TQuillStringGrid::CountLoadedNodes()
+{
+    int nodes = 0;
+    for (int row = FixedRows(); row < RowCount(); ++row)
+        nodes += GetCellType(0, row) == ctNode;
+    FNumNodes = nodes;
+    if (nodes > 0) Invalidate(); // the node column shows the new tree
+}

@@ -97,7 +97,7 @@ void TQuillStringGrid::AssignOwnedSettings(TQuillStringGrid& Source)
     FSearchFooter->Assign(Source.FSearchFooter.get());
     FPrintSettings->Assign(Source.FPrintSettings.get());
     Filter().Assign(&Source.Filter());
-    FHTMLSettings->Assign(Source.FHTMLSettings.get());
+    HTMLSettings().Assign(&Source.HTMLSettings());
     FBands->Assign(Source.FBands.get());
     CellNode().Assign(&Source.CellNode());
     FSortSettings->Assign(Source.FSortSettings.get());

@@ -49,6 +49,11 @@ struct TFileSettings {
     // Web and mail addresses in cells become links in HTML; URLFull shows the whole address.
     bool URLShow = true;
     bool URLFull = true;
+    // A cell saves the text it shows (formatted) rather than the one it holds.
+    bool SaveVirtCells = true;
+    // HTML and rich text are saved as they are; off, as their plain text.
+    bool SaveWithHTML = true;
+    bool SaveWithRTF = true;
 };
 
 } // namespace grid

@@ -8,6 +8,7 @@
 #include "grid/util/QuillUtilLineBreaks.h"
 #include "grid/files/BinRecords.h"
 #include "grid/files/ClipboardText.h"
+#include "grid/files/GridFiles.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
@@ -177,7 +178,7 @@ int TQuillStringGrid::PasteCellsAt(int ACol, int ARow, const std::string& Bytes,
     if (Navigation().ClipboardPasteAction() == paInsert) InsertRows(ARow, rows);
     else if (Navigation().AllowClipboardRowGrow() && ARow + rows > RowCount()) SetRowCount(ARow + rows);
     grid::files::TStreamWindow source(Bytes, "Cell stream");
-    LoadCellStream({ACol, ARow}, source, true);
+    FFiles->LoadCellStream({ACol, ARow}, source, true);
     BlockCols = cols;
     BlockRows = rows;
     const bool ours = FCellsCopyHash != 0 && std::hash<std::string>{}(Bytes) == FCellsCopyHash;

@@ -1,11 +1,12 @@
 // The grid's CSV files: saving, appending, loading and inserting.
-#include "grid/QuillGrid.h"
+#include "grid/files/GridFiles.h"
 
 #include "grid/files/CsvGridFile.h"
 #include "grid/files/FileBytes.h"
-#include "grid/files/GridFileAccess.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
+
+namespace grid::files {
 
 namespace {
 
@@ -13,42 +14,31 @@ TEncoding CsvEncoding(bool Unicode) { return Unicode ? TEncoding::UTF8 : TEncodi
 
 } // namespace
 
-void TQuillStringGrid::SaveToCSV(const std::string& FileName, bool Unicode)
+void TGridFiles::SaveToCSV(const std::string& FileName, bool Unicode)
 {
-    TFileAccess access(*this);
-    const std::string text = grid::files::WriteCsv(*FModel, access, access.SaveArea(), FFileSettings);
-    grid::files::SaveFileBytes(FileName, EncodeTextBytes(text, CsvEncoding(Unicode), Unicode));
+    const std::string text = WriteCsv(FModel, *FOwner, FOwner->SaveArea(), FSettings);
+    SaveFileBytes(FileName, EncodeTextBytes(text, CsvEncoding(Unicode), Unicode));
 }
 
-void TQuillStringGrid::AppendToCSV(const std::string& FileName, bool Unicode)
+void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
 {
-    std::string text = DecodeTextBytes(grid::files::ReadFileBytes(FileName));
+    std::string text = DecodeTextBytes(ReadFileBytes(FileName));
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
-    TFileAccess access(*this);
-    text += grid::files::WriteCsv(*FModel, access, access.SaveArea(), FFileSettings);
-    grid::files::SaveFileBytes(FileName, EncodeTextBytes(text, CsvEncoding(Unicode), Unicode));
+    text += WriteCsv(FModel, *FOwner, FOwner->SaveArea(), FSettings);
+    SaveFileBytes(FileName, EncodeTextBytes(text, CsvEncoding(Unicode), Unicode));
 }
 
-void TQuillStringGrid::LoadFromCSV(const std::string& FileName, int MaxRows)
+void TGridFiles::LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert)
 {
-    TFileAccess access(*this);
-    grid::files::ReadCsv(DecodeTextBytes(grid::files::ReadFileBytes(FileName)), *FModel, access, access.LoadPlace(),
-                         FFileSettings, MaxRows, false);
-    access.CellsLoaded();
+    ReadCsv(DecodeTextBytes(ReadFileBytes(FileName)), FModel, *FOwner, FOwner->LoadPlace(), FSettings, MaxRows, Insert);
+    FOwner->CellsLoaded();
 }
 
-void TQuillStringGrid::LoadFromCSVStream(TStream& AStream, int MaxRows)
+void TGridFiles::LoadFromCSVStream(TStream& AStream, int MaxRows)
 {
-    TFileAccess access(*this);
-    grid::files::ReadCsv(DecodeTextBytes(classes::ReadToEnd(AStream).View()), *FModel, access, access.LoadPlace(),
-                         FFileSettings, MaxRows, false);
-    access.CellsLoaded();
+    ReadCsv(DecodeTextBytes(classes::ReadToEnd(AStream).View()), FModel, *FOwner, FOwner->LoadPlace(), FSettings,
+            MaxRows, false);
+    FOwner->CellsLoaded();
 }
 
-void TQuillStringGrid::InsertFromCSV(const std::string& FileName, int MaxRows)
-{
-    TFileAccess access(*this);
-    grid::files::ReadCsv(DecodeTextBytes(grid::files::ReadFileBytes(FileName)), *FModel, access, access.LoadPlace(),
-                         FFileSettings, MaxRows, true);
-    access.CellsLoaded();
-}
+} // namespace grid::files

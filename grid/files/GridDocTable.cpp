@@ -1,17 +1,18 @@
 // The grid as a table in a word-processor document. Documents are written as
 // RTF, which every word processor opens; appending inserts the table into an
 // RTF document at a bookmark or at its end.
-#include "grid/QuillGrid.h"
-#include "grid/files/GridFileAccess.h"
+#include "grid/files/GridFiles.h"
+
 #include "grid/files/OfficeApps.h"
 #include "grid/files/RtfGridTable.h"
-
 #include "platform/classes/FileSave.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 
 #include <fstream>
 #include <sstream>
+
+namespace grid::files {
 
 namespace {
 
@@ -29,34 +30,30 @@ std::string ReadDocument(const std::string& FileName)
 
 } // namespace
 
-std::string TQuillStringGrid::DocTableText()
+void TGridFiles::SaveToDOC(const std::string& Filename)
 {
-    TFileAccess access(*this);
-    return grid::files::WriteRtfTable(*FModel, access);
-}
-
-void TQuillStringGrid::SaveToDOC(const std::string& Filename, bool /*CreateNewDocument*/)
-{
-    grid::THourGlass hourGlass;
+    THourGlass hourGlass;
     // No word processor keeps documents open here: every save makes a new one.
     const std::string document = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20\n" +
-                                 DocTableText() + grid::files::RtfText(Text()) + "\\par\n}\n";
+                                 WriteRtfTable(FModel, *FOwner) + RtfText(FOwner->GridText()) + "\\par\n}\n";
     classes::SaveFileBytes(Filename, document);
 }
 
-void TQuillStringGrid::AppendToDoc(const std::string& Filename, const std::string& Bookmark)
+void TGridFiles::AppendToDoc(const std::string& Filename, const std::string& Bookmark)
 {
-    grid::THourGlass hourGlass;
+    THourGlass hourGlass;
     std::string document = ReadDocument(Filename);
     // The grid's text goes first, at the start of the document's body.
     const size_t body = document.find("\\pard");
-    const std::string intro = grid::files::RtfText(Text()) + "\\par\n";
+    const std::string intro = RtfText(FOwner->GridText()) + "\\par\n";
     const size_t end = document.find_last_of('}');
     const std::string marker = "\\bkmkstart " + Bookmark + "}";
     size_t at = Bookmark.empty() ? std::string::npos : document.find(marker);
     at = at == std::string::npos ? end : at + marker.size();
-    std::string table = "\n" + DocTableText();
+    std::string table = "\n" + WriteRtfTable(FModel, *FOwner);
     document.insert(at, table);
     if (body != std::string::npos && body < at) document.insert(body, "\\pard " + intro);
     classes::SaveFileBytes(Filename, document);
 }
+
+} // namespace grid::files

@@ -4,17 +4,14 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
-#include "grid/files/BinGridStream.h"
-#include "grid/files/HtmlGridFile.h"
+#include "grid/files/GridFiles.h"
 
-class TQuillStringGrid::TFileAccess final : public grid::files::THtmlTableOwner, public grid::files::TBinStreamOwner {
+class TQuillStringGrid::TFileAccess final : public grid::files::TGridFileOwner {
 public:
     explicit TFileAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
 
-    // The cells a save covers: the saved fixed and footer cells, and the
-    // hidden columns when they are saved (WithHidden).
-    grid::files::TSaveArea SaveArea(bool WithHidden = true) const;
-    grid::files::TLoadPlace LoadPlace() const;
+    grid::files::TSaveArea SaveArea(bool WithHidden = true) const override;
+    grid::files::TLoadPlace LoadPlace() const override;
 
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override { FGrid.GetSaveCellText(ACol, ARow, Value); }
     void DoLoadCell(int ACol, int ARow, const std::string& Value) override { FGrid.DoLoadCell(ACol, ARow, Value); }
@@ -52,8 +49,9 @@ public:
     TCellGraphic& CreateCellGraphic(int ACol, int ARow) override { return *FGrid.CreateCellGraphic(ACol, ARow); }
     void ClearGrid() override { FGrid.Clear(); }
 
-    // Tells the grid's listeners that every cell may have changed, as a load ends.
-    void CellsLoaded() { FGrid.DoCellsChanged({0, 0, FGrid.ColCount(), FGrid.RowCount()}); }
+    void CellsLoaded() override { FGrid.DoCellsChanged({0, 0, FGrid.ColCount(), FGrid.RowCount()}); }
+    void NodesLoaded() override { FGrid.CountLoadedNodes(); }
+    std::string GridText() const override { return FGrid.Text(); }
 
 private:
     TQuillStringGrid& FGrid;

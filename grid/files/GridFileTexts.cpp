@@ -10,7 +10,7 @@
 
 void TQuillStringGrid::GetSaveCellText(int ACol, int ARow, std::string& Value)
 {
-    Value = FSaveVirtCells ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow);
+    Value = SaveVirtCells() ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow);
     if (Value.empty()) {
         // An empty check box cell saves its state as the check texts.
         const TCellType type = GetCellType(ACol, ARow);
@@ -25,10 +25,10 @@ void TQuillStringGrid::GetSaveCellText(int ACol, int ARow, std::string& Value)
         }
     }
     const int kind = ClassifyCellText(Value, true);
-    if (kind == grid::ctkHTML && !FSaveWithHTML) {
+    if (kind == grid::ctkHTML && !SaveWithHTML()) {
         Value = StripHTMLMarkup(Value);
     } else if (kind == grid::ctkRTF) {
-        if (FSaveWithRTF) {
+        if (SaveWithRTF()) {
             std::erase_if(Value, [](char c) { return c == '\r' || c == '\n'; });
         } else {
             std::vector<grid::TRichRun> runs;

@@ -1,11 +1,12 @@
 // The grid's column text (blank-padded columns) and fixed-width text files.
-#include "grid/QuillGrid.h"
+#include "grid/files/GridFiles.h"
 
 #include "grid/files/ColumnTextFile.h"
 #include "grid/files/FileBytes.h"
-#include "grid/files/GridFileAccess.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Files.h"
+
+namespace grid::files {
 
 namespace {
 
@@ -16,43 +17,41 @@ std::string EncodingBytes(const std::string& Text, bool Unicode)
 
 } // namespace
 
-void TQuillStringGrid::SaveToASCII(const std::string& FileName, bool Unicode)
+void TGridFiles::SaveToASCII(const std::string& FileName, bool Unicode)
 {
-    TFileAccess access(*this);
-    const std::string text = grid::files::WriteColumnText(*FModel, access, access.SaveArea(), FFileSettings);
-    grid::files::SaveFileBytes(FileName, EncodingBytes(text, Unicode));
+    const std::string text = WriteColumnText(FModel, *FOwner, FOwner->SaveArea(), FSettings);
+    SaveFileBytes(FileName, EncodingBytes(text, Unicode));
 }
 
-void TQuillStringGrid::AppendToASCII(const std::string& FileName, bool Unicode)
+void TGridFiles::AppendToASCII(const std::string& FileName, bool Unicode)
 {
-    std::string text = FileExists(FileName) ? DecodeTextBytes(grid::files::ReadFileBytes(FileName)) : std::string();
+    std::string text = FileExists(FileName) ? DecodeTextBytes(ReadFileBytes(FileName)) : std::string();
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
-    TFileAccess access(*this);
-    text += grid::files::WriteColumnText(*FModel, access, access.SaveArea(), FFileSettings);
-    grid::files::SaveFileBytes(FileName, EncodingBytes(text, Unicode));
+    text += WriteColumnText(FModel, *FOwner, FOwner->SaveArea(), FSettings);
+    SaveFileBytes(FileName, EncodingBytes(text, Unicode));
 }
 
-void TQuillStringGrid::SaveToFixed(const std::string& FileName, TIntList& Positions)
+void TGridFiles::SaveToFixed(const std::string& FileName, TIntList& Positions)
 {
-    TFileAccess access(*this);
-    const std::string text = grid::files::WriteFixedText(*FModel, access, access.SaveArea(), Positions);
+    const std::string text = WriteFixedText(FModel, *FOwner, FOwner->SaveArea(), Positions);
     try {
-        grid::files::SaveFileBytes(FileName, EncodingBytes(text, false));
+        SaveFileBytes(FileName, EncodingBytes(text, false));
     } catch (const EFCreateError&) {
         throw EQuillGridError("Cannot Create file " + FileName);
     }
 }
 
-void TQuillStringGrid::LoadFromFixed(const std::string& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
+void TGridFiles::LoadFromFixed(const std::string& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
 {
     if (!FileExists(FileName)) throw EQuillGridError("File " + FileName + " not found");
     std::string text;
     try {
-        text = DecodeTextBytes(grid::files::ReadFileBytes(FileName));
+        text = DecodeTextBytes(ReadFileBytes(FileName));
     } catch (const EFOpenError&) {
         throw EQuillGridError("File " + FileName + " not found");
     }
-    TFileAccess access(*this);
-    grid::files::ReadFixedText(text, access, access.LoadPlace(), Positions, DoTrim, MaxRows);
-    access.CellsLoaded();
+    ReadFixedText(text, *FOwner, FOwner->LoadPlace(), Positions, DoTrim, MaxRows);
+    FOwner->CellsLoaded();
 }
+
+} // namespace grid::files

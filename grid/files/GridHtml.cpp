@@ -1,9 +1,7 @@
 // The grid's HTML files and the HTML clipboard: the table with what comes before and after it.
-#include "grid/QuillGrid.h"
+#include "grid/files/GridFiles.h"
 
 #include "grid/files/FileBytes.h"
-#include "grid/files/GridFileAccess.h"
-#include "grid/files/HtmlGridFile.h"
 #include "grid/files/HtmlImages.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/classes/StringList.h"
@@ -11,41 +9,40 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
 
-std::string TQuillStringGrid::SaveToHTMLString()
+namespace grid::files {
+
+std::string TGridFiles::SaveToHTMLString()
 {
     // Only a file has a folder to put images beside.
-    grid::files::THtmlImageWriter none({});
-    TFileAccess access(*this);
-    return grid::files::WriteHtmlTable(*FModel, access, *FHTMLSettings, FFileSettings, none);
+    THtmlImageWriter none({});
+    return WriteHtmlTable(FModel, *FOwner, *FHTMLSettings, FSettings, none);
 }
 
-void TQuillStringGrid::SaveHTMLFile(const std::string& FileName, bool Unicode, std::string Earlier)
+void TGridFiles::SaveHTMLFile(const std::string& FileName, bool Unicode, std::string Earlier)
 {
     THTMLSettings& settings = *FHTMLSettings;
-    TFileAccess access(*this);
     auto fileText = [](const std::string& Name) {
-        std::string text = DecodeTextBytes(grid::files::ReadFileBytes(Name));
+        std::string text = DecodeTextBytes(ReadFileBytes(Name));
         if (!text.empty() && text.back() != '\n') text += "\r\n";
         return text;
     };
     std::string text = std::move(Earlier);
     if (!settings.HeaderFile().empty()) text += fileText(settings.HeaderFile());
-    grid::files::THtmlImageWriter images(ExtractFilePath(ExpandFileName(FileName)));
-    std::string table = grid::files::WriteHtmlTable(*FModel, access, settings, FFileSettings, images);
+    THtmlImageWriter images(ExtractFilePath(ExpandFileName(FileName)));
+    std::string table = WriteHtmlTable(FModel, *FOwner, settings, FSettings, images);
     if (Unicode && settings.XHTML()) table.replace(table.find("utf-8"), 5, "utf-16");
     text += table;
     if (!settings.FooterFile().empty()) text += fileText(settings.FooterFile());
-    grid::files::SaveFileBytes(FileName,
-                               Unicode ? EncodeTextBytes(text, TEncoding::Unicode, true) : grid::files::AsciiWithReferences(text));
+    SaveFileBytes(FileName, Unicode ? EncodeTextBytes(text, TEncoding::Unicode, true) : AsciiWithReferences(text));
 }
 
-void TQuillStringGrid::SaveToHTML(const std::string& FileName, bool Unicode) { SaveHTMLFile(FileName, Unicode, {}); }
+void TGridFiles::SaveToHTML(const std::string& FileName, bool Unicode) { SaveHTMLFile(FileName, Unicode, {}); }
 
-void TQuillStringGrid::AppendToHTML(const std::string& FileName, bool Unicode)
+void TGridFiles::AppendToHTML(const std::string& FileName, bool Unicode)
 {
     std::string earlier;
     try {
-        earlier = DecodeTextBytes(grid::files::ReadFileBytes(FileName));
+        earlier = DecodeTextBytes(ReadFileBytes(FileName));
     } catch (const EFOpenError&) {
         // A file that cannot be read is appended to as an empty one.
     }
@@ -53,7 +50,7 @@ void TQuillStringGrid::AppendToHTML(const std::string& FileName, bool Unicode)
     SaveHTMLFile(FileName, Unicode, std::move(earlier));
 }
 
-void TQuillStringGrid::CopyToClipBoardAsHTML()
+void TGridFiles::CopyToClipBoardAsHTML()
 {
     const std::string table = SaveToHTMLString();
     std::string document = "<html>\r\n<head><meta charset=\"utf-8\"></head>\r\n<body>\r\n";
@@ -63,3 +60,5 @@ void TQuillStringGrid::CopyToClipBoardAsHTML()
     Clipboard()->SetAsText(table);
     Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), document);
 }
+
+} // namespace grid::files

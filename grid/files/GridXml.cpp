@@ -1,29 +1,29 @@
 // The grid's XML files: a list of records of fields.
-#include "grid/QuillGrid.h"
+#include "grid/files/GridFiles.h"
 
 #include "grid/files/FileBytes.h"
-#include "grid/files/GridFileAccess.h"
 #include "grid/files/XmlGridFile.h"
 #include "platform/rtl/Files.h"
 
-void TQuillStringGrid::SaveToXML(const std::string& FileName, const std::string& ListDescr,
-                                 const std::string& RecordDescr, const TStrings* FieldDescr, bool ExportEmptyCells)
+namespace grid::files {
+
+void TGridFiles::SaveToXML(const std::string& FileName, const std::string& ListDescr, const std::string& RecordDescr,
+                           const TStrings* FieldDescr, bool ExportEmptyCells)
 {
-    TFileAccess access(*this);
-    const std::string bytes = grid::files::WriteXml(*FModel, access, access.SaveArea(), FFileSettings, ListDescr,
-                                                    RecordDescr, FieldDescr, ExportEmptyCells);
+    const std::string bytes =
+        WriteXml(FModel, *FOwner, FOwner->SaveArea(), FSettings, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells);
     try {
-        grid::files::SaveFileBytes(FileName, bytes);
+        SaveFileBytes(FileName, bytes);
     } catch (const EFCreateError&) {
         throw EQuillGridError("Cannot Create file " + FileName);
     }
 }
 
-void TQuillStringGrid::LoadFromXML(const std::string& FileName, bool LevelToRow, bool LoadFieldDescr)
+void TGridFiles::LoadFromXML(const std::string& FileName, bool LevelToRow, bool LoadFieldDescr)
 {
     if (!FileExists(FileName)) throw Exception("XML file not found");
-    TFileAccess access(*this);
-    grid::files::ReadXml(grid::files::ReadFileBytes(FileName), access, access.LoadPlace(), FFileSettings, LevelToRow,
-                         LoadFieldDescr);
-    access.CellsLoaded();
+    ReadXml(ReadFileBytes(FileName), *FOwner, FOwner->LoadPlace(), FSettings, LevelToRow, LoadFieldDescr);
+    FOwner->CellsLoaded();
 }
+
+} // namespace grid::files

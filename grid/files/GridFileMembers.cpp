@@ -1,0 +1,97 @@
+// The grid's file members: each hands its work to the grid's files.
+#include "grid/QuillGrid.h"
+
+#include "grid/files/GridFileAccess.h"
+#include "grid/files/GridFiles.h"
+#include "platform/classes/FileSave.h"
+
+void grid::files::TGridFilesDeleter::operator()(TGridFiles* Files) const noexcept { delete Files; }
+
+void TQuillStringGrid::BuildFiles()
+{
+    FFiles.reset(new grid::files::TGridFiles(*FModel, std::make_unique<TFileAccess>(*this)));
+}
+
+char TQuillStringGrid::Delimiter() const noexcept { return FFiles->Settings().Delimiter; }
+bool TQuillStringGrid::AlwaysQuotes() const noexcept { return FFiles->Settings().AlwaysQuotes; }
+bool TQuillStringGrid::QuoteEmptyCells() const noexcept { return FFiles->Settings().QuoteEmptyCells; }
+bool TQuillStringGrid::JavaCSV() const noexcept { return FFiles->Settings().JavaCSV; }
+bool TQuillStringGrid::OemConvert() const noexcept { return FFiles->Settings().OemConvert; }
+bool TQuillStringGrid::LoadFirstRow() const noexcept { return FFiles->Settings().LoadFirstRow; }
+bool TQuillStringGrid::MultiLineCells() const noexcept { return FFiles->Settings().MultiLineCells; }
+const std::string& TQuillStringGrid::XMLEncoding() const noexcept { return FFiles->Settings().XMLEncoding; }
+bool TQuillStringGrid::URLShow() const noexcept { return FFiles->Settings().URLShow; }
+bool TQuillStringGrid::URLFull() const noexcept { return FFiles->Settings().URLFull; }
+void TQuillStringGrid::SetDelimiter(char Value) noexcept { FFiles->Settings().Delimiter = Value; }
+void TQuillStringGrid::SetAlwaysQuotes(bool Value) noexcept { FFiles->Settings().AlwaysQuotes = Value; }
+void TQuillStringGrid::SetQuoteEmptyCells(bool Value) noexcept { FFiles->Settings().QuoteEmptyCells = Value; }
+void TQuillStringGrid::SetJavaCSV(bool Value) noexcept { FFiles->Settings().JavaCSV = Value; }
+void TQuillStringGrid::SetOemConvert(bool Value) noexcept { FFiles->Settings().OemConvert = Value; }
+void TQuillStringGrid::SetLoadFirstRow(bool Value) noexcept { FFiles->Settings().LoadFirstRow = Value; }
+void TQuillStringGrid::SetMultiLineCells(bool Value) noexcept { FFiles->Settings().MultiLineCells = Value; }
+void TQuillStringGrid::SetXMLEncoding(const std::string& Value) { FFiles->Settings().XMLEncoding = Value; }
+void TQuillStringGrid::SetURLShow(bool Value) noexcept { FFiles->Settings().URLShow = Value; }
+void TQuillStringGrid::SetURLFull(bool Value) noexcept { FFiles->Settings().URLFull = Value; }
+bool TQuillStringGrid::SaveVirtCells() const noexcept { return FFiles->Settings().SaveVirtCells; }
+void TQuillStringGrid::SetSaveVirtCells(bool Value) noexcept { FFiles->Settings().SaveVirtCells = Value; }
+bool TQuillStringGrid::SaveWithHTML() const noexcept { return FFiles->Settings().SaveWithHTML; }
+void TQuillStringGrid::SetSaveWithHTML(bool Value) noexcept { FFiles->Settings().SaveWithHTML = Value; }
+bool TQuillStringGrid::SaveWithRTF() const noexcept { return FFiles->Settings().SaveWithRTF; }
+void TQuillStringGrid::SetSaveWithRTF(bool Value) noexcept { FFiles->Settings().SaveWithRTF = Value; }
+THTMLSettings& TQuillStringGrid::HTMLSettings() noexcept { return FFiles->HTMLSettings(); }
+
+void TQuillStringGrid::SaveToCSV(const std::string& FileName, bool Unicode) { FFiles->SaveToCSV(FileName, Unicode); }
+void TQuillStringGrid::AppendToCSV(const std::string& FileName, bool Unicode) { FFiles->AppendToCSV(FileName, Unicode); }
+void TQuillStringGrid::LoadFromCSV(const std::string& FileName, int MaxRows) { FFiles->LoadFromCSV(FileName, MaxRows, false); }
+void TQuillStringGrid::LoadFromCSVStream(TStream& AStream, int MaxRows) { FFiles->LoadFromCSVStream(AStream, MaxRows); }
+void TQuillStringGrid::InsertFromCSV(const std::string& FileName, int MaxRows) { FFiles->LoadFromCSV(FileName, MaxRows, true); }
+
+void TQuillStringGrid::SaveToFile(const std::string& FileName, bool Unicode) { FFiles->SaveToFile(FileName, Unicode); }
+void TQuillStringGrid::LoadFromFile(const std::string& FileName) { FFiles->LoadFromFile(FileName); }
+void TQuillStringGrid::SaveToStream(TStream& Stream) { FFiles->SaveToStream(Stream); }
+void TQuillStringGrid::LoadFromStream(TStream& Stream) { FFiles->LoadFromStream(Stream); }
+
+void TQuillStringGrid::SaveToASCII(const std::string& FileName, bool Unicode) { FFiles->SaveToASCII(FileName, Unicode); }
+void TQuillStringGrid::AppendToASCII(const std::string& FileName, bool Unicode) { FFiles->AppendToASCII(FileName, Unicode); }
+void TQuillStringGrid::SaveToFixed(const std::string& FileName, TIntList& Positions) { FFiles->SaveToFixed(FileName, Positions); }
+void TQuillStringGrid::LoadFromFixed(const std::string& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
+{
+    FFiles->LoadFromFixed(FileName, Positions, DoTrim, MaxRows);
+}
+
+void TQuillStringGrid::SaveToXML(const std::string& FileName, const std::string& ListDescr,
+                                 const std::string& RecordDescr, const TStrings* FieldDescr, bool ExportEmptyCells)
+{
+    FFiles->SaveToXML(FileName, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells);
+}
+void TQuillStringGrid::LoadFromXML(const std::string& FileName, bool LevelToRow, bool LoadFieldDescr)
+{
+    FFiles->LoadFromXML(FileName, LevelToRow, LoadFieldDescr);
+}
+
+std::string TQuillStringGrid::SaveToHTMLString() { return FFiles->SaveToHTMLString(); }
+void TQuillStringGrid::SaveToHTML(const std::string& FileName, bool Unicode) { FFiles->SaveToHTML(FileName, Unicode); }
+void TQuillStringGrid::AppendToHTML(const std::string& FileName, bool Unicode) { FFiles->AppendToHTML(FileName, Unicode); }
+void TQuillStringGrid::CopyToClipBoardAsHTML() { FFiles->CopyToClipBoardAsHTML(); }
+
+void TQuillStringGrid::SaveRectToBinStream(const TRect& Rect, TStream& Stream) { FFiles->SaveRectToBinStream(Rect, Stream); }
+void TQuillStringGrid::SaveToBinStream(TStream& Stream)
+{
+    SaveRectToBinStream({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, Stream);
+}
+void TQuillStringGrid::SaveToBinFile(const std::string& FileName)
+{
+    classes::SaveFileThrough(FileName, [this](TStream& Out) { SaveToBinStream(Out); });
+}
+void TQuillStringGrid::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream)
+{
+    FFiles->LoadAtPointFromBinStream(Point, Stream);
+}
+void TQuillStringGrid::LoadFromBinStream(TStream& Stream) { FFiles->LoadFromBinStream(Stream); }
+void TQuillStringGrid::LoadFromBinFile(const std::string& FileName) { FFiles->LoadFromBinFile(FileName); }
+
+void TQuillStringGrid::SaveToDOC(const std::string& Filename, bool /*CreateNewDocument*/) { FFiles->SaveToDOC(Filename); }
+void TQuillStringGrid::AppendToDoc(const std::string& Filename, const std::string& Bookmark)
+{
+    FFiles->AppendToDoc(Filename, Bookmark);
+}

@@ -1,0 +1,15 @@
+// The grid's files: their settings, the model they read and fill, and the grid's side of them.
+#include "grid/files/GridFiles.h"
+
+#include "grid/model/BehaviourSettings.h"
+
+namespace grid::files {
+
+TGridFiles::TGridFiles(TGridModel& Model, std::unique_ptr<TGridFileOwner> Owner)
+    : FModel(Model), FOwner(std::move(Owner)), FHTMLSettings(std::make_unique<THTMLSettings>())
+{
+}
+
+TGridFiles::~TGridFiles() = default;
+
+} // namespace grid::files

@@ -1,0 +1,95 @@
+// The grid's files: the settings they are written and read with, and every
+// save and load of the grid's cells, over its model and through the grid's
+// side of a file, so that a derived grid's virtuals and the cell and progress
+// events fire per cell as they always have.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "grid/files/BinGridStream.h"
+#include "grid/files/FileSettings.h"
+#include "grid/files/HtmlGridFile.h"
+
+class TIntList;
+class TStream;
+class TStrings;
+
+namespace grid::files {
+
+class TStreamWindow;
+
+// All a save or a load asks of the grid: the cells of every format, where a
+// save starts and a load goes, and the notices a load ends with.
+class TGridFileOwner : public THtmlTableOwner, public TBinStreamOwner {
+public:
+    virtual ~TGridFileOwner() = default;
+    // The cells a save covers: the saved fixed and footer cells, and the
+    // hidden columns when they are saved (WithHidden).
+    virtual TSaveArea SaveArea(bool WithHidden = true) const = 0;
+    virtual TLoadPlace LoadPlace() const = 0;
+    // Tells the grid's listeners that every cell may have changed, as a load ends.
+    virtual void CellsLoaded() = 0;
+    // A whole-grid cell stream loaded: the grid counts its nodes anew.
+    virtual void NodesLoaded() = 0;
+    // The grid's own text, which a document has before the table.
+    virtual std::string GridText() const = 0;
+};
+
+class TGridFiles {
+public:
+    TGridFiles(TGridModel& Model, std::unique_ptr<TGridFileOwner> Owner);
+    ~TGridFiles();
+    TGridFiles(const TGridFiles&) = delete;
+    TGridFiles& operator=(const TGridFiles&) = delete;
+
+    TFileSettings& Settings() noexcept { return FSettings; }
+    const TFileSettings& Settings() const noexcept { return FSettings; }
+    THTMLSettings& HTMLSettings() noexcept { return *FHTMLSettings; }
+
+    void SaveToCSV(const std::string& FileName, bool Unicode);
+    void AppendToCSV(const std::string& FileName, bool Unicode);
+    // Insert: the file's rows go in before the load place's row.
+    void LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert);
+    void LoadFromCSVStream(TStream& AStream, int MaxRows);
+
+    void SaveToFile(const std::string& FileName, bool Unicode);
+    void LoadFromFile(const std::string& FileName);
+    void SaveToStream(TStream& Stream);
+    void LoadFromStream(TStream& Stream);
+
+    void SaveToASCII(const std::string& FileName, bool Unicode);
+    void AppendToASCII(const std::string& FileName, bool Unicode);
+    void SaveToFixed(const std::string& FileName, TIntList& Positions);
+    void LoadFromFixed(const std::string& FileName, TIntList& Positions, bool DoTrim, int MaxRows);
+
+    void SaveToXML(const std::string& FileName, const std::string& ListDescr, const std::string& RecordDescr,
+                   const TStrings* FieldDescr, bool ExportEmptyCells);
+    void LoadFromXML(const std::string& FileName, bool LevelToRow, bool LoadFieldDescr);
+
+    std::string SaveToHTMLString();
+    void SaveToHTML(const std::string& FileName, bool Unicode);
+    void AppendToHTML(const std::string& FileName, bool Unicode);
+    void CopyToClipBoardAsHTML();
+
+    void SaveRectToBinStream(const TRect& Rect, TStream& Stream);
+    // Loads a cell stream; AsBlock places its cells from the first one on at
+    // Point and never resizes or clears the grid, as pastes and drops do.
+    void LoadCellStream(const TPoint& Point, TStreamWindow& Source, bool AsBlock);
+    void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream);
+    void LoadFromBinStream(TStream& Stream);
+    void LoadFromBinFile(const std::string& FileName);
+
+    void SaveToDOC(const std::string& Filename);
+    void AppendToDoc(const std::string& Filename, const std::string& Bookmark);
+
+private:
+    void SaveHTMLFile(const std::string& FileName, bool Unicode, std::string Earlier);
+
+    TGridModel& FModel;
+    std::unique_ptr<TGridFileOwner> FOwner;
+    TFileSettings FSettings;
+    std::unique_ptr<THTMLSettings> FHTMLSettings;
+};
+
+} // namespace grid::files
