@@ -112,14 +112,6 @@ TRect TQuillStringGrid::CellTextRect(int ACol, int ARow, TRect ARect)
     return FPainter->CellTextRect(ACol, ARow, ARect);
 }
 
-int TQuillStringGrid::TPaintAccess::HoverLink(int ACol, int ARow)
-{
-    const grid::THoverState& hover = *FGrid.FHover;
-    return hover.LinkCell == TGridCoord{ACol, ARow} ? hover.HoverLink : 0;
-}
-
-TPoint TQuillStringGrid::TPaintAccess::ControlPoint() { return FGrid.Forms().CtrlPoint; }
-
 void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
                                     TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic)
 {

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "grid/QuillGrid.h"
-#include "grid/QuillGridSearchPanel.h"
 #include "grid/buttons/QuillCheckBox.h"
 #include "grid/buttons/QuillGridButton.h"
 #include "grid/util/QuillUtilPaint.h"

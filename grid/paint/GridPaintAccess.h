@@ -144,14 +144,10 @@ public:
     bool URLShow() override { return FGrid.URLShow(); }
     bool URLFull() override { return FGrid.URLFull(); }
     bool URLUnderlineOnHover() override { return FGrid.URLUnderlineOnHover(); }
-    int ZoomFactor() override { return FGrid.ZoomFactor(); }
     bool Focused() override { return FGrid.Focused(); }
     bool Designing() override { return FGrid.ComponentState().Contains(csDesigning); }
     bool Printing() override { return FGrid.Printing().Printing(); }
     THTMLPictureCache& ImageCache() override { return FGrid.ImageCache(); }
-    int HoverLink(int ACol, int ARow) override;
-    TPoint HeldCellButton() override { return FGrid.HeldCellButton(); }
-    TPoint ControlPoint() override;
     TWinControl& Control() override { return FGrid; }
     void GetCellBorder(int ACol, int ARow, TPen* Pen, TCellBorders& Borders) override
     {
@@ -161,7 +157,6 @@ public:
     {
         if (FGrid.OnGetCellBorderProp) FGrid.OnGetCellBorderProp(&FGrid, ARow, ACol, Left, Top, Right, Bottom);
     }
-    TGridCoord HoverButton() override { return FGrid.HoverButton(); }
     void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& R, int ACol, int ARow,
                             bool Selected) override
     {

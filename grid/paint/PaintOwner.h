@@ -33,10 +33,11 @@ class TPen;
 class TStrings;
 class TSortIndexList;
 class TSortSettings;
+struct TRichTextRun;
 
 namespace grid {
 
-struct TRichRun;
+using TRichRun = ::TRichTextRun;
 
 // The grid's size and scroll position when a paint asks.
 struct TPaintView {
@@ -159,17 +160,11 @@ public:
     virtual bool URLShow() = 0;
     virtual bool URLFull() = 0;
     virtual bool URLUnderlineOnHover() = 0;
-    virtual int ZoomFactor() = 0;
     virtual bool Focused() = 0;
     virtual bool Designing() = 0;
     // Whether the grid prints now (a page, not the screen).
     virtual bool Printing() = 0;
     virtual THTMLPictureCache& ImageCache() = 0;
-    // The link lit under the pointer in the cell (display column); 0 when none.
-    virtual int HoverLink(int ACol, int ARow) = 0;
-    // The cell (real column) of the form button held down, and where it was pressed.
-    virtual TPoint HeldCellButton() = 0;
-    virtual TPoint ControlPoint() = 0;
     // The grid as a control, for what measures text on it.
     virtual TWinControl& Control() = 0;
 
@@ -177,8 +172,6 @@ public:
     // then each side's own pen: the grid's virtual and its events.
     virtual void GetCellBorder(int ACol, int ARow, TPen* Pen, TCellBorders& Borders) = 0;
     virtual void GetCellBorderPens(int ACol, int ARow, TPen* Left, TPen* Top, TPen* Right, TPen* Bottom) = 0;
-    // The cell whose button shows hot; (-1, -1) when none.
-    virtual TGridCoord HoverButton() = 0;
     // An application's object draws the cell (real column) itself, given the grid.
     virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& R, int ACol, int ARow,
                                     bool Selected) = 0;
