@@ -7,14 +7,11 @@ namespace grid {
 bool TGridModel::RowMatches(const TRowFilter& Filter, int Row, const TFilterOwner& Owner) const
 {
     return Filter.Matches([&](const TFilterData& Data, std::string& Storage) {
-        // A cell's own text is its stored text where the grid shows stored
-        // texts. A merge shows another cell's text, and merges live in the
-        // cells' objects, so only a cell without one shows its stored text.
-        if (Filter.StoredTexts()) {
-            if (Data.Data() == fcNormal) return std::string_view(FRows.Text(Data.Column(), FRows.DisplToReal(Row)));
-            const bool shown = Data.Data() == fcVirtual || Data.Data() == fcCalculated;
-            if (std::string_view text; shown && PlainText(Data.Column(), FRows.DisplToReal(Row), text)) return text;
-        }
+        // A merge shows another cell's text, and merges live in the cells'
+        // objects, so only a cell without one shows its stored text.
+        const bool shown = Data.Data() == fcVirtual || Data.Data() == fcCalculated;
+        if (std::string_view text; shown && Filter.StoredTexts() && PlainText(Data.Column(), FRows.DisplToReal(Row), text))
+            return text;
         return Owner.FilterCellText(Data, Row, Storage);
     });
 }
