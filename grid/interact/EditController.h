@@ -129,7 +129,7 @@ private:
     // The focus glow around the cell whose editor just opened, when asked for.
     void ShowEditorGlow();
     // The keys' steps; the Bool answers say whether a key was used up.
-    bool KeyDownFirst(unsigned short Key, TShiftState Shift);
+    bool HandleKeyDownMessage(unsigned short Key, TShiftState Shift);
     bool ClipboardShortCut(unsigned short Key, TShiftState Shift);
     bool InsertRowKey();
     bool DeleteRowKey();

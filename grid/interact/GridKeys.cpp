@@ -52,7 +52,7 @@ void TEditController::WMKeyDown(TMessage& Message)
     const TGridRect before = G.Selection();
     bool locked = false;
     int top = G.TopRow();
-    if (KeyDownFirst(key, shift)) {
+    if (HandleKeyDownMessage(key, shift)) {
         Message.Result = 1;
     } else if (SearchFooterKeyBefore(key, locked, top)) {
         // The search footer used the key up.
@@ -143,7 +143,7 @@ void IncludeOption(TQuillStringGrid& Grid, TGridOption Option)
 } // namespace
 
 // True when the grid used the key up: the platform does not see it.
-bool TEditController::KeyDownFirst(unsigned short Key, TShiftState Shift)
+bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift)
 {
     TEditState& s = *FState;
     s.SwallowEnterChar = false;
