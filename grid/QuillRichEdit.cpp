@@ -72,8 +72,10 @@ void TQuillRichEdit::KeyDown(unsigned short& Key, TShiftState Shift)
 
 void TQuillRichEdit::HandleKillFocus(TMessage& Message)
 {
-    // The focus going back to the grid ends the edit, storing the text.
-    if (IsInplace() && FGrid->HandleAllocated() && static_cast<HWND>(Message.WParam) == FGrid->Handle())
+    // The focus going back to the grid ends the edit, storing the text,
+    // unless the grid itself is moving the focus.
+    if (IsInplace() && !FGrid->InvokedFocusChange() && FGrid->HandleAllocated() &&
+        static_cast<HWND>(Message.WParam) == FGrid->Handle())
         FGrid->HideInplaceEdit();
     TRichEdit::HandleKillFocus(Message);
 }

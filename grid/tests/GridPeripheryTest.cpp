@@ -515,6 +515,22 @@ TEST_F(RichEditTest, TheGridHearsTheEditorsSelectionChange)
     EXPECT_GT(changes, opened);
 }
 
+TEST_F(RichEditTest, TheFocusBackOnTheGridEndsTheEditUnlessTheGridMovesIt)
+{
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& Kind) { Kind = edRichEdit; };
+    Press(VK_F2);
+    TQuillRichEdit& edit = *Grid->InplaceRichEdit();
+    Type("kept");
+    Grid->SetInvokedFocusChange(true);
+    Grid->SetFocus();
+    Grid->SetInvokedFocusChange(false);
+    EXPECT_TRUE(edit.Visible()) << "the grid moved the focus itself";
+    edit.SetFocus();
+    Grid->SetFocus();
+    EXPECT_FALSE(edit.Visible());
+    EXPECT_NE(Grid->Cells(1, 1).find("kept"), std::string::npos) << "stored";
+}
+
 TEST_F(GridEditingTest, SpreadSheetSwitchesOnRangeEditing)
 {
     SetOption(goEditing, false);
