@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/model/GridModel.h"
+#include "grid/model/tests/FilterFixture.h"
 #include "platform/classes/Object.h"
 
 namespace {
@@ -44,23 +45,10 @@ struct TTestFilterOwner : grid::TFilterOwner {
 // A header row, then the values in column 1 and their number in column 2.
 class GridModelFilterTest : public ::testing::Test {
 protected:
-    void FillValues(const std::vector<std::string>& Values)
-    {
-        Model = TGridModel();
-        Model.Rows().SetShownCount(static_cast<int>(Values.size()) + 1);
-        Model.Rows().SetText(1, 0, "head");
-        for (std::size_t i = 0; i < Values.size(); ++i) {
-            Model.Rows().SetText(1, static_cast<int>(i) + 1, Values[i]);
-            Model.Rows().SetText(2, static_cast<int>(i) + 1, std::to_string(i));
-        }
-    }
+    void FillValues(const std::vector<std::string>& Values) { grid::test::FillValues(Model, Values); }
     TFilterData& AddCondition(int ACol, const std::string& Condition, TFilterOperation Operation)
     {
-        TFilterData& data = *Filter.Add();
-        data.SetColumn(ACol);
-        data.SetCondition(Condition);
-        data.SetOperation(Operation);
-        return data;
+        return grid::test::AddCondition(Filter, ACol, Condition, Operation);
     }
     // The texts of column 1 in the rows a pass over the rows after the
     // header keeps, joined by spaces.

@@ -8,6 +8,7 @@
 
 #include "grid/model/FilterSettings.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/tests/FilterFixture.h"
 #include "platform/classes/StringList.h"
 
 namespace {
@@ -96,23 +97,10 @@ struct TTestFilteringOwner : grid::TFilteringOwner {
 class RowFilteringTest : public ::testing::Test {
 protected:
     // A header row, then the values in column 1 and their number in column 2.
-    void FillValues(const std::vector<std::string>& Values)
-    {
-        Model = TGridModel();
-        Model.Rows().SetShownCount(static_cast<int>(Values.size()) + 1);
-        Model.Rows().SetText(1, 0, "head");
-        for (std::size_t i = 0; i < Values.size(); ++i) {
-            Model.Rows().SetText(1, static_cast<int>(i) + 1, Values[i]);
-            Model.Rows().SetText(2, static_cast<int>(i) + 1, std::to_string(i));
-        }
-    }
+    void FillValues(const std::vector<std::string>& Values) { grid::test::FillValues(Model, Values); }
     TFilterData& AddCondition(int ACol, const std::string& Condition, TFilterOperation Operation)
     {
-        TFilterData& data = *Filtering().Conditions().Add();
-        data.SetColumn(ACol);
-        data.SetCondition(Condition);
-        data.SetOperation(Operation);
-        return data;
+        return grid::test::AddCondition(Filtering().Conditions(), ACol, Condition, Operation);
     }
     grid::TRowFiltering& Filtering() { return Model.Filtering(); }
     // Column 1 of the shown rows, joined by spaces.
