@@ -33,6 +33,7 @@
 #include "grid/interact/HoverState.h"
 #include "grid/interact/PointerState.h"
 #include "grid/interact/PointerController.h"
+#include "grid/paint/DesignPanel.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/paint/GridPaintAccess.h"
@@ -80,6 +81,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     grid::StartGridUnit();
     FPaintAccess = std::make_unique<TPaintAccess>(*this);
     FPainter = std::make_unique<grid::TGridPainter>(*FPaintAccess);
+    FDesignPanel = std::make_unique<grid::TDesignPanel>(*this, FPainter->Settings());
     FHover = std::make_unique<grid::THoverState>();
     FPointer = std::make_unique<grid::TPointerState>();
     FHeaderPress = std::make_unique<grid::THeaderPressState>();

@@ -83,6 +83,7 @@ struct TFooterCellValue;
 class TFooterTotals;
 struct TFooterTotalsMap;
 struct TGridLookColors;
+class TDesignPanel;
 class TGridPainter;
 struct TPaintMarks;
 class TGridNotifierList;
@@ -373,11 +374,11 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     bool UseHTMLHints() const noexcept;
     void SetUseHTMLHints(bool Value);
     // The height is kept to whole rows.
-    bool IntegralHeight() const noexcept { return FIntegralHeight; }
+    bool IntegralHeight() const noexcept;
     void SetIntegralHeight(bool Value);
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // The modern looks' border keeps a parent-coloured ring outside it.
-    bool FitCellsInGrid() const noexcept { return FFitCellsInGrid; }
+    bool FitCellsInGrid() const noexcept;
     void SetFitCellsInGrid(bool Value);
     // Hands a component style to the drop-down editors made so far.
     void PropagateComponentStyle(TQORStyle AStyle);
@@ -489,8 +490,6 @@ private:
     std::shared_ptr<grid::ICellEditorLink> FRichEditorLink;
     // The count StartUpdate found, which ResetUpdate returns to.
     int FStartUpdateBase = 0;
-    bool FIntegralHeight = false;
-    bool FFitCellsInGrid = true;
     bool FClearTextOnly = false;
     // The drop-down part of the lit fixed cell is the one held down.
     bool FDropDownDown = false;
@@ -1382,7 +1381,7 @@ public:
     // Fixed cells that light up under the mouse, and the fixed cell the
     // mouse is over (-1, -1 for none) and whether its button is down; the
     // mouse handling reports them, painting reads them.
-    THoverFixedCells HoverFixedCells() const noexcept { return FHoverFixedCells; }
+    THoverFixedCells HoverFixedCells() const noexcept;
     void SetHoverFixedCells(THoverFixedCells Value);
     TPoint HotFixedCell() const noexcept { return FHotFixedCell; }
     bool HotFixedCellPressed() const noexcept { return FHotFixedCellPressed; }
@@ -1422,8 +1421,8 @@ public:
     void ShowFocusWindow(const TRect& Rect);
     void PlaceFocusWindow();
     void HideFocusWindow();
-    bool FocusWindowShown() const noexcept { return FFocusGlowShown; }
-    TRect FocusWindowRect() const noexcept { return FFocusGlowRect; }
+    bool FocusWindowShown() const noexcept;
+    TRect FocusWindowRect() const noexcept;
     // Whether an opened editor gets the glow.
     TFocusHelper& FocusHelper();
     void DrawColSizeLine(int X);
@@ -1433,7 +1432,7 @@ public:
     // "Allow edit", 2 "Column numbers", 3 the look, 4 close; 255 none.
     bool DesignMode() const;
     void SetDesignMode(bool Value);
-    bool ShowDesignHelper() const noexcept { return FShowDesignHelper; }
+    bool ShowDesignHelper() const noexcept;
     void SetShowDesignHelper(bool Value);
     bool ShowColumnNumbers() const noexcept;
     virtual void PaintDesignHelper(TCanvas& ACanvas);
@@ -2175,23 +2174,12 @@ private:
     // Cell painting steps (grid/paint).
     void DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
                       TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic);
-    void DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, TRect ARect);
-    // The combo or spin buttons a cell shows without an editor; R loses their room.
-    void DrawEditorButtons(TCanvas& ACanvas, int ACol, int ARow, TRect& R);
     // What the pointer and the focus leave for this paint.
     grid::TPaintMarks PaintMarks();
-    THoverFixedCells FHoverFixedCells = hfNone;
     TPoint FHotFixedCell{-1, -1};
     bool FHotFixedCellPressed = false;
-    void DrawBorderFrame(TCanvas& ACanvas);
     bool DesignHelperShown() const;
-    void DrawColumnNumber(TCanvas& ACanvas, int ACol, const TRect& ARect);
-    TRect FFocusGlowRect{};
-    bool FFocusGlowShown = false;
-    bool FShowDesignHelper = true;
-    int FLastDesignChoice = 255;
-    // Owned as a component of the grid.
-    TPopupMenu* FLookMenu = nullptr;
+    std::unique_ptr<grid::TDesignPanel> FDesignPanel;
     // What the painter asks of the grid (grid/paint/GridPaintAccess.h); it
     // outlives the painter, which holds on to it.
     class TPaintAccess;
@@ -2489,7 +2477,6 @@ private:
     void ScaleOtherSizes(bool Column, int Index, int SizeAtPress);
     // The line that shows where a dragged border would drop.
     void MoveSizeLine(int Pos);
-    void PaintSizeLine(const grid::TPaintMarks& Marks);
     // Whether a release in row 0 lies on a column border rather than on the header.
     bool OnHeaderSideBorder(TGridCoord Cell, int X);
     // The sort a header click asks for, timed, with the merged columns split around it.

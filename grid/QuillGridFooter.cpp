@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/base/CellProperties.h"
+#include "grid/interact/PointerController.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellNumbers.h"
 #include "grid/model/GridModel.h"
@@ -283,4 +284,15 @@ void TQuillStringGrid::StretchColumn(int ACol)
         else if (LeftCol() == FixedCols()) SetColWidths(ACol, DefaultColWidth());
     }
     ColchgFlg = true;
+}
+
+// After a stretch every width change stretches the column again.
+void TQuillStringGrid::HandleColWidthsChanged()
+{
+    if (ColchgFlg && FColumnSize->Stretch()) StretchColumn(FColumnSize->StretchColumn());
+    TBaseGrid::HandleColWidthsChanged();
+    PointerController().ColSizeFlg = true;
+    PlaceFocusWindow();
+    UpdateProportionalScroll();
+    FollowSizes();
 }

@@ -37,6 +37,7 @@ void TQuillStringGrid::SetLook(TGridLook Value)
 }
 
 TQuillGridStyle TQuillStringGrid::Style() const noexcept { return FPainter->Settings().Style; }
+
 const TColorTones& TQuillStringGrid::ColorTones() const noexcept { return FPainter->Settings().ColorTones; }
 const grid::TGridLookColors& TQuillStringGrid::LookColors() const noexcept { return FPainter->Settings().Colors; }
 grid::TGridLookColors& TQuillStringGrid::LookColors() noexcept { return FPainter->Settings().Colors; }
@@ -108,6 +109,19 @@ void TQuillStringGrid::SetActiveCellShow(bool Value)
 bool TQuillStringGrid::HideFocusRect() const noexcept { return FPainter->Settings().HideFocusRect; }
 void TQuillStringGrid::SetHideFocusRect(bool Value) { SetAndRepaint(*this, FPainter->Settings().HideFocusRect, Value); }
 bool TQuillStringGrid::ShowColumnNumbers() const noexcept { return FPainter->Settings().ShowColNrs; }
+THoverFixedCells TQuillStringGrid::HoverFixedCells() const noexcept { return FPainter->Settings().HoverFixedCells; }
+void TQuillStringGrid::SetHoverFixedCells(THoverFixedCells Value)
+{
+    SetAndRepaint(*this, FPainter->Settings().HoverFixedCells, Value);
+}
+bool TQuillStringGrid::FitCellsInGrid() const noexcept { return FPainter->Settings().FitCellsInGrid; }
+void TQuillStringGrid::SetFitCellsInGrid(bool Value) { SetAndRepaint(*this, FPainter->Settings().FitCellsInGrid, Value); }
+bool TQuillStringGrid::IntegralHeight() const noexcept { return FPainter->Settings().IntegralHeight; }
+void TQuillStringGrid::SetIntegralHeight(bool Value)
+{
+    FPainter->Settings().IntegralHeight = Value;
+    SetBounds(Left(), Top(), Width(), Height());
+}
 
 // The fixed cells' gradients of the modern looks.
 TColor TQuillStringGrid::QORGradientFrom() const noexcept { return LookColors().Fixed.From; }

@@ -1,5 +1,5 @@
-// The grid's painting steps that its painter does, each handing on to it;
-// and the grid's own answers to what painting asks.
+// The grid's painting steps that its painter (and its design-time panel)
+// does, each handing on to it; and the grid's own answers to what painting asks.
 #include "grid/QuillGrid.h"
 
 #include "grid/settings/MouseActions.h"
@@ -7,7 +7,59 @@
 #include "grid/interact/FormsState.h"
 #include "grid/interact/HoverState.h"
 #include "grid/paint/GridPaintAccess.h"
+#include "grid/paint/DesignPanel.h"
 #include "grid/paint/GridPainter.h"
+#include "platform/graphics/Canvas.h"
+
+void TQuillStringGrid::Paint()
+{
+    FPainter->SetMarks(PaintMarks());
+    TBaseGrid::Paint();
+    FPainter->PaintAroundCells(*Canvas());
+    if (OnPainted) OnPainted(this);
+}
+
+void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
+                                       TGridDrawState AState)
+{
+    FPainter->DrawCellContent(ACanvas, ACol, ARow, ARect, AState);
+}
+
+// The frame outside the client area, where the platform gives the grid one.
+void TQuillStringGrid::HandleNCPaint(TMessage& Message)
+{
+    TBaseGrid::HandleNCPaint(Message);
+    if (LockUpdate()) Message.Result = 0;
+    else if (Message.WParam) FPainter->DrawNonClientFrame(reinterpret_cast<HDC>(Message.WParam));
+}
+
+void TQuillStringGrid::DrawColSizeLine(int X) { FPainter->DrawColSizeLine(*Canvas(), X); }
+void TQuillStringGrid::DrawRowSizeLine(int Y) { FPainter->DrawRowSizeLine(*Canvas(), Y); }
+
+void TQuillStringGrid::ShowFocusWindow(const TRect& Rect)
+{
+    FocusFrameGrid = this;
+    FPainter->ShowFocusGlow(Rect);
+}
+
+void TQuillStringGrid::PlaceFocusWindow() { FPainter->PlaceFocusGlow(); }
+
+void TQuillStringGrid::HideFocusWindow()
+{
+    if (FocusFrameGrid == this) FocusFrameGrid = nullptr;
+    FPainter->HideFocusGlow();
+}
+
+bool TQuillStringGrid::FocusWindowShown() const noexcept { return FPainter->FocusGlowShown(); }
+TRect TQuillStringGrid::FocusWindowRect() const noexcept { return FPainter->FocusGlowRect(); }
+
+bool TQuillStringGrid::ShowDesignHelper() const noexcept { return FDesignPanel->Visible(); }
+void TQuillStringGrid::SetShowDesignHelper(bool Value) { FDesignPanel->SetVisible(Value); }
+bool TQuillStringGrid::DesignHelperShown() const { return FDesignPanel->Shown(); }
+void TQuillStringGrid::PaintDesignHelper(TCanvas& ACanvas) { FDesignPanel->Paint(ACanvas); }
+int TQuillStringGrid::DesignHitTest(int X, int Y) { return FDesignPanel->HitTest(X, Y); }
+bool TQuillStringGrid::HandleDesignHitTest(TPoint P) { return FDesignPanel->HandleHitTest(P); }
+void TQuillStringGrid::DesignHelperClick(int X, int Y) { FDesignPanel->Click(X, Y); }
 
 void TQuillStringGrid::DrawSortIndicator(TCanvas& ACanvas, int ACol, int X, int Y)
 {

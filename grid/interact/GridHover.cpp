@@ -52,7 +52,7 @@ std::string ReadableText(const std::string& Text)
 
 bool TQuillStringGrid::IsHoverFixedCell(int ACol, int ARow) const
 {
-    const THoverFixedCells h = FHoverFixedCells;
+    const THoverFixedCells h = HoverFixedCells();
     return (ACol < FixedCols() && (h == hfAll || h == hfFixedColumns)) ||
            (ARow < FixedRows() && (h == hfAll || h == hfFixedRows));
 }

@@ -1,7 +1,7 @@
-// Everything inside one cell of the string grid after the grid base has
-// filled its background: the fixed cells' look (hovered, pressed, active,
-// sorted), the cell graphic, the text, the edges of the older looks and the
-// focus rectangle.
+// Everything the painter draws inside one cell of the string grid after the
+// grid base has filled its background: the fixed cells' look (hovered,
+// pressed, active, sorted), the cell graphic, the text, the edges of the
+// older looks and the focus rectangle.
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
@@ -20,62 +20,61 @@
 #include "platform/ui/Screen.h"
 #include "render/ThemeBinders.h"
 
-void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
-                                       TGridDrawState AState)
+namespace grid {
+
+void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TGridDrawState AState)
 {
-    const int realCol = RealColIndex(ACol);
+    const int realCol = FOwner.RealColIndex(ACol);
     TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TAlignment ha = DefaultAlignment();
-    TVAlignment va = VAlignment();
-    bool ww = WordWrap();
+    TAlignment ha = FSettings.DefaultAlignment;
+    TVAlignment va = FSettings.VAlignment;
+    bool ww = FOwner.WordWrap();
     TCellGradientDirection gd = GradientVertical;
-    TBrush& brush = *ACanvas.Brush();
-    TFont& font = *ACanvas.Font();
+    TBrush& brush = *Canvas.Brush();
+    TFont& font = *Canvas.Font();
     // The cell's colours and font as the look, the cell and the events resolve them.
     auto resolve = [&] {
-        GetVisualProperties(ACol, ARow, AState, false, false, true, brush, colorTo, mirror, mirrorTo, font, ha, va,
-                            ww, gd);
-        if (AState.Contains(gdSelected) && !AState.Contains(gdFocused) && SelectionColor() == clNone)
+        FOwner.VisualProperties(ACol, ARow, AState, brush, colorTo, mirror, mirrorTo, font, ha, va, ww, gd);
+        if (AState.Contains(gdSelected) && !AState.Contains(gdFocused) && FSettings.SelectionColor == clNone)
             brush.SetColor(clHighlight);
-        if (const int zoom = FPainter->Marks().Zoom; zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
+        if (const int zoom = FMarks.Zoom; zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
     };
     resolve();
     const TColor plainBrush = brush.Color(), plainFont = font.Color();
-    const bool fixed = AState.Contains(gdFixed) || ACol < FixedCols() || ARow < FixedRows();
+    const int fixedCols = FOwner.FixedCols(), fixedRows = FOwner.FixedRows();
+    const bool fixed = AState.Contains(gdFixed) || ACol < fixedCols || ARow < fixedRows;
     // A right-to-left grid draws the cell's decorations as the mirror image
     // of a left-to-right one: rect and the steps below keep the left-to-right
     // picture, and each drawing step runs mirrored within the cell.
-    const bool mirrored = MirroredLayout();
-    if (fixed && grid::TGridPainter::LookHasGradientHeaders(Look()) && !Flat()) {
-        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
-        DrawFixedCellLook(ACanvas, ACol, ARow, ARect);
+    const bool mirrored = FOwner.MirroredLayout();
+    if (fixed && LookHasGradientHeaders(FSettings.Look) && !FSettings.Flat) {
+        const TCellMirror mirror(Canvas, R, mirrored);
+        DrawFixedCellLook(Canvas, ACol, ARow, R);
     }
 
-    TRect rect = ARect;
+    TRect rect = R;
     // The current row's indicator takes room at the left until the borders.
     int indicatorRoom = 0;
-    if (realCol == 0 && ARow == Row() && FixedCols() > 0) {
-        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
-        indicatorRoom = grid::TGridPainter::DrawRowIndicator(ACanvas, *FRowIndicator, rect, VAlignment(), plainBrush);
+    if (realCol == 0 && ARow == FOwner.Row() && fixedCols > 0) {
+        const TCellMirror mirror(Canvas, R, mirrored);
+        indicatorRoom = DrawRowIndicator(Canvas, FOwner.RowIndicator(), rect, FSettings.VAlignment, plainBrush);
     }
     rect.Left += indicatorRoom;
     {
-        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
-        if (fixed && Look() == glListView && !Flat()) {
-            const grid::TPaintMarks& marks = FPainter->Marks();
-            const bool hot = marks.HotFixedCell == TPoint{ACol, ARow};
-            FPainter->DrawListViewHeader(ACanvas, Handle(), rect, hot, hot && marks.HotFixedCellPressed);
+        const TCellMirror mirror(Canvas, R, mirrored);
+        if (fixed && FSettings.Look == glListView && !FSettings.Flat) {
+            const bool hot = FMarks.HotFixedCell == TPoint{ACol, ARow};
+            DrawListViewHeader(Canvas, FOwner.Handle(), rect, hot, hot && FMarks.HotFixedCellPressed);
         }
-        if (ACol == 0 && FShowModified->Enabled() && RowModified(ARow))
-            grid::TGridPainter::DrawModifiedMark(ACanvas, rect, FShowModified->Color());
+        const TShowModified& modified = FOwner.ShowModified();
+        if (ACol == 0 && modified.Enabled() && FOwner.RowModified(ARow))
+            DrawModifiedMark(Canvas, rect, modified.Color());
     }
-    if (OnCustomCellBkgDraw)
-        OnCustomCellBkgDraw(this, &ACanvas, realCol, ARow, AState, mirrored ? grid::MirroredWithin(rect, ARect) : rect,
-                            false);
+    FOwner.DrawCellBackground(Canvas, realCol, ARow, AState, mirrored ? MirroredWithin(rect, R) : rect);
     const int textRight = rect.Right;
-    if (!fixed && !IsFixed(ACol, ARow)) {
-        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
-        DrawEditorButtons(ACanvas, ACol, ARow, rect);
+    if (!fixed && !FOwner.IsFixed(ACol, ARow)) {
+        const TCellMirror mirror(Canvas, R, mirrored);
+        DrawEditorButtons(Canvas, ACol, ARow, rect);
     }
 
     int graphicWidth = 0, graphicHeight = 0;
@@ -83,27 +82,26 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     TCellHAlign graphicHA = haLeft;
     TCellVAlign graphicVA = vaTop;
     TCellGraphic* graphic =
-        GetCellGraphicLayout(realCol, ARow, graphicWidth, graphicHeight, textVisible, graphicHA, graphicVA);
-    if (graphic && realCol == 0 && IsNode(ARow))
-        graphicWidth = FPainter->RowNodeLevel(ARow) * CellNode().NodeIndent() + 4;
+        FOwner.CellGraphicLayout(realCol, ARow, graphicWidth, graphicHeight, textVisible, graphicHA, graphicVA);
+    if (graphic && realCol == 0 && FOwner.IsNode(ARow))
+        graphicWidth = RowNodeLevel(ARow) * FOwner.CellNode().NodeIndent() + 4;
     // An object that paints the cell's background goes under the text.
     IInterfacedCell* background = graphic && graphic->CellType() == ctInterface
                                       ? dynamic_cast<IInterfacedCell*>(graphic->CellBitmap())
                                       : nullptr;
     if (background && !background->DrawsBeforeText()) background = nullptr;
     if (background)
-        background->Draw(ACanvas, {rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1}, realCol, ARow,
-                         AState.Contains(gdSelected), *this);
+        FOwner.DrawInterfacedCell(*background, Canvas, {rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1},
+                                  realCol, ARow, AState.Contains(gdSelected));
     // The text keeps clear of a header's filter button.
-    const bool filterButton = fixed && HasFilterButton(ACol, ARow);
-    const bool ownDrawing = NoDefaultDraw() && (OnDrawCell || OnCustomCellDraw);
+    const bool filterButton = fixed && FOwner.HasFilterButton(ACol, ARow);
+    const bool ownDrawing = FSettings.NoDefaultDraw && FOwner.DrawsOwnCells();
     // Rotated text is the cell's text turned, drawn by the text step.
     const bool pictured = graphic && graphic->CellType() != ctRotated && graphic->CellType() != ctEmpty;
     const bool showText = (textVisible || (graphic && graphic->CellType() == ctRotated)) &&
-                          !(pictured && NoImageAndText()) && !ownDrawing;
-    const int scrollBarLeft = graphic && graphic->CellType() == ctScrollbar
-                                  ? grid::TGridPainter::DrawCellScrollBar(ACanvas, *graphic, rect)
-                                  : rect.Right;
+                          !(pictured && FSettings.NoImageAndText) && !ownDrawing;
+    const int scrollBarLeft =
+        graphic && graphic->CellType() == ctScrollbar ? DrawCellScrollBar(Canvas, *graphic, rect) : rect.Right;
     int textWidth = 0;
     if (showText) {
         TRect textRect = rect;
@@ -114,16 +112,15 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
         if (filterButton) textRect.Right -= 18;
         textRect.Right = std::min(textRect.Right, scrollBarLeft);
         // A right-to-left grid mirrors the text's room and its alignment.
-        const TAlignment textHA = mirrored ? grid::MirroredAlignment(ha) : ha;
-        if (mirrored) textRect = grid::MirroredWithin(textRect, ARect);
-        if (textRect.Right > textRect.Left)
-            DrawCellText(ACanvas, ACol, ARow, textRect, AState, textHA, va, ww, graphic);
+        const TAlignment textHA = mirrored ? MirroredAlignment(ha) : ha;
+        if (mirrored) textRect = MirroredWithin(textRect, R);
+        if (textRect.Right > textRect.Left) DrawCellText(Canvas, ACol, ARow, textRect, AState, textHA, va, ww, graphic);
         // The graphic beside the text is placed by the width the text took.
-        if (graphic) textWidth = CellTextWidth(ACanvas, realCol, ARow, ww);
+        if (graphic) textWidth = FOwner.CellTextWidth(Canvas, realCol, ARow, ww);
     }
     if (filterButton) {
-        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
-        DrawFilterButton(ACanvas, realCol, ARect);
+        const TCellMirror mirror(Canvas, R, mirrored);
+        DrawFilterButton(Canvas, realCol, R);
     }
 
     rect.Right = textRight;
@@ -132,87 +129,91 @@ void TQuillStringGrid::DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, con
     TRect borders = rect;
     InflateRect(borders, 1, 1);
     borders.Left -= indicatorRoom;
-    DrawCellBorders(ACanvas, realCol, ARow, borders);
+    DrawCellBorders(Canvas, realCol, ARow, borders);
 
+    const int lineWidth = FOwner.GridLineWidth();
+    const TGridOptions options = FOwner.Options();
     {
-        const grid::TCellMirror mirror(ACanvas, ARect, mirrored);
-        if (fixed && !Flat()) grid::TGridPainter::DrawFixedCellEdges(ACanvas, Look(), FixedColor(), Options(), ARect);
-        if (FPainter->Marks().PushedFixedCell == TGridCoord{ACol, ARow})
-            grid::TGridPainter::DrawPushedFixedCell(ACanvas, ARect);
-        if (realCol == 0 && HasNodes() && ARow >= FixedRows() && CellNode().ShowTree())
-            FPainter->DrawTreeLines(ACanvas, ARow, ARect);
+        const TCellMirror mirror(Canvas, R, mirrored);
+        if (fixed && !FSettings.Flat) DrawFixedCellEdges(Canvas, FSettings.Look, FOwner.FixedColor(), options, R);
+        if (FMarks.PushedFixedCell == TGridCoord{ACol, ARow}) DrawPushedFixedCell(Canvas, R);
+        if (realCol == 0 && FOwner.HasNodes() && ARow >= fixedRows && FOwner.CellNode().ShowTree())
+            DrawTreeLines(Canvas, ARow, R);
     }
     if (graphic && !background && graphic->CellType() != ctRotated) {
         // The graphic takes the cell's own colours, not the text's.
         resolve();
-        TRect graphicRect = ARect;
+        TRect graphicRect = R;
         if (fixed) ++graphicRect.Top;
-        DrawCellGraphic(ACanvas, ACol, ARow, graphicRect, *graphic, AState, ha, va, textWidth);
+        DrawCellGraphic(Canvas, ACol, ARow, graphicRect, *graphic, AState, ha, va, textWidth);
     }
 
-    const TRect drawn{ARect.Left + 1, ARect.Top + 1, ARect.Right - GridLineWidth(), ARect.Bottom - GridLineWidth()};
-    if (OnDrawCell) OnDrawCell(this, ACol, ARow, drawn, AState);
-    if (OnCustomCellDraw) OnCustomCellDraw(this, &ACanvas, realCol, ARow, AState, ARect, false);
+    const TRect inner{R.Left + 1, R.Top + 1, R.Right - lineWidth, R.Bottom - lineWidth};
+    FOwner.CellDrawn(Canvas, ACol, realCol, ARow, AState, inner, R);
 
     // The focus rectangle around the current cell (its merged area's base).
-    const TPoint base = BaseCell(ACol, ARow);
-    if (!HideFocusRect() && !fixed && base.X == Col() && base.Y == Row() && Focused() &&
-        !Options().Contains(goRowSelect))
-        grid::TGridPainter::DrawCellFocus(ACanvas, ARect, GridLineWidth());
+    const TPoint base = FOwner.BaseCell(ACol, ARow);
+    if (!FSettings.HideFocusRect && !fixed && base.X == FOwner.Col() && base.Y == FOwner.Row() && FOwner.Focused() &&
+        !options.Contains(goRowSelect))
+        DrawCellFocus(Canvas, R, lineWidth);
 
-    if (ARow == 0 && ShowColumnNumbers() && DesignMode()) DrawColumnNumber(ACanvas, ACol, ARect);
+    if (ARow == 0 && FSettings.ShowColNrs && FOwner.Designing()) DrawColumnNumber(Canvas, ACol, R);
 }
 
-void TQuillStringGrid::DrawEditorButtons(TCanvas& ACanvas, int ACol, int ARow, TRect& ARect)
+void TGridPainter::DrawEditorButtons(TCanvas& Canvas, int ACol, int ARow, TRect& R)
 {
-    const TControlLook& look = *FControlLook;
-    const int realCol = RealColIndex(ACol);
-    const bool combo = DoHasComboBox(realCol, ARow);
-    if (!combo && !DoHasSpinEdit(realCol, ARow)) return;
+    const int realCol = FOwner.RealColIndex(ACol);
+    const bool combo = FOwner.HasComboBox(realCol, ARow);
+    if (!combo && !FOwner.HasSpinEdit(realCol, ARow)) return;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
-    int buttonLook = look.FlatButton() ? grid::kButtonLookFlat : themed ? grid::kButtonLookThemed : grid::kButtonLookClassic;
-    if (Flat() && ColorTones().Background.BrushColor != clNone) buttonLook = grid::kButtonLookTones;
-    bool editable = true;
-    GetCellEditable(realCol, ARow, editable);
-    const int state = editable ? grid::kButtonNormal : grid::kButtonDisabled;
-    const TRect button{ARect.Left - 2, ARect.Top - 1, ARect.Right + 1, ARect.Bottom};
-    if (combo) DrawComboButton(ACanvas, Handle(), button, buttonLook, state, ColorTones());
-    else DrawSpinButtons(ACanvas, Handle(), button, buttonLook, state, ColorTones());
-    ARect.Right -= 16;
+    int buttonLook = FOwner.ControlLook().FlatButton() ? kButtonLookFlat : themed ? kButtonLookThemed : kButtonLookClassic;
+    if (FSettings.Flat && FSettings.ColorTones.Background.BrushColor != clNone) buttonLook = kButtonLookTones;
+    const int state = FOwner.CellEditable(realCol, ARow) ? kButtonNormal : kButtonDisabled;
+    const TRect button{R.Left - 2, R.Top - 1, R.Right + 1, R.Bottom};
+    if (combo) DrawComboButton(Canvas, FOwner.Handle(), button, buttonLook, state, FSettings.ColorTones);
+    else DrawSpinButtons(Canvas, FOwner.Handle(), button, buttonLook, state, FSettings.ColorTones);
+    R.Right -= 16;
 }
 
-void TQuillStringGrid::DrawFixedCellLook(TCanvas& ACanvas, int ACol, int ARow, TRect ARect)
+void TGridPainter::DrawFixedCellLook(TCanvas& Canvas, int ACol, int ARow, TRect R)
 {
-    const bool covered = IsHoverFixedCell(ACol, ARow) || Look() == glListView;
-    const grid::TPaintMarks& marks = FPainter->Marks();
-    if (covered && marks.HotFixedCell == TPoint{ACol, ARow} && !ComponentState().Contains(csDesigning)) {
-        if (FControlLook->FixedDropDownButton() && DoCanShowFixedDropDown(ACol))
-            FPainter->DrawFixedDropDownCell(ACanvas, ARect, marks.HotFixedCellPressed, marks.HotFixedDropDownDown);
+    const bool covered = FOwner.IsHoverFixedCell(ACol, ARow) || FSettings.Look == glListView;
+    if (covered && FMarks.HotFixedCell == TPoint{ACol, ARow} && !FOwner.Designing()) {
+        if (FOwner.ControlLook().FixedDropDownButton() && FOwner.CanShowFixedDropDown(ACol))
+            DrawFixedDropDownCell(Canvas, R, FMarks.HotFixedCellPressed, FMarks.HotFixedDropDownDown);
         else
-            FPainter->DrawHotFixedCell(ACanvas, ARect, marks.HotFixedCellPressed);
+            DrawHotFixedCell(Canvas, R, FMarks.HotFixedCellPressed);
         return;
     }
-    const bool lastFixedCol = ACol == FixedCols() - 1, lastFixedRow = ARow == FixedRows() - 1;
-    if (ActiveCellShow() && ((lastFixedCol && ARow == Row()) || (lastFixedRow && ACol == Col()))) {
-        FPainter->DrawActiveFixedCell(ACanvas, ARect);
+    const int fixedCols = FOwner.FixedCols(), fixedRows = FOwner.FixedRows();
+    const bool lastFixedCol = ACol == fixedCols - 1, lastFixedRow = ARow == fixedRows - 1;
+    if (FSettings.ActiveCellShow && ((lastFixedCol && ARow == FOwner.Row()) || (lastFixedRow && ACol == FOwner.Col()))) {
+        DrawActiveFixedCell(Canvas, R);
         return;
     }
-    const TSortSettings& sort = *FSortSettings;
-    if (sort.Column() >= 0 && sort.HeaderColor() != clNone && RealColIndex(ACol) == sort.Column() && lastFixedRow &&
-        (ACol >= FixedCols() || sort.FixedCols())) {
-        grid::TGridPainter::DrawCellGradient(
-            ACanvas, ARect,
-            {sort.HeaderColor(), sort.HeaderColorTo(), sort.HeaderMirrorColor(), sort.HeaderMirrorColorTo()});
+    const TSortSettings& sort = FOwner.SortSettings();
+    if (sort.Column() >= 0 && sort.HeaderColor() != clNone && FOwner.RealColIndex(ACol) == sort.Column() &&
+        lastFixedRow && (ACol >= fixedCols || sort.FixedCols())) {
+        DrawCellGradient(Canvas, R,
+                         {sort.HeaderColor(), sort.HeaderColorTo(), sort.HeaderMirrorColor(), sort.HeaderMirrorColorTo()});
         return;
     }
-    if (Look() == glVista) grid::TGridPainter::DrawVistaHeaderEdge(ACanvas, ARect);
+    if (FSettings.Look == glVista) DrawVistaHeaderEdge(Canvas, R);
 }
 
-void TQuillStringGrid::SetHoverFixedCells(THoverFixedCells Value)
+void TGridPainter::DrawColumnNumber(TCanvas& Canvas, int ACol, const TRect& R)
 {
-    FHoverFixedCells = Value;
-    Invalidate();
+    Canvas.Font()->SetSize(8);
+    Canvas.Font()->SetStyle({});
+    Canvas.Font()->SetColor(0x808080);
+    Canvas.Brush()->SetStyle(bsClear);
+    const std::string number = std::to_string(FOwner.RealColIndex(ACol));
+    const TSize size = Canvas.TextExtent(number);
+    Canvas.TextOut(R.Right - 2 - size.cx, R.Bottom - size.cy, number);
+    Canvas.Brush()->SetStyle(bsSolid);
 }
+
+} // namespace grid
 
 void TQuillStringGrid::SetHotFixedCell(TPoint Cell, bool Pressed)
 {

@@ -1,8 +1,8 @@
 // The quick-configuration panel a grid in design mode shows in its
-// bottom-right corner: "Allow edit", "Column numbers", the look, and a close
-// button. Nothing of it shows or answers outside design mode.
+// bottom-right corner. Nothing of it shows or answers outside design mode.
 #include "grid/QuillGrid.h"
-#include "grid/paint/GridPainter.h"
+#include "grid/paint/DesignPanel.h"
+#include "grid/paint/PaintSettings.h"
 #include "grid/paint/GridLooks.h"
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char* GridVersionText = "1.0";
-constexpr int NoDesignItem = 255;
 
 // The panel's font: its metrics place every item.
 void UsePanelFont(TCanvas& Canvas)
@@ -41,133 +40,127 @@ void TQuillStringGrid::SetDesignMode(bool Value)
     Invalidate();
 }
 
-void TQuillStringGrid::SetShowDesignHelper(bool Value)
+namespace grid {
+
+void TDesignPanel::SetVisible(bool Value)
 {
-    FShowDesignHelper = Value;
-    Invalidate();
+    FVisible = Value;
+    FGrid.Invalidate();
 }
 
-bool TQuillStringGrid::DesignHelperShown() const { return DesignMode() && FShowDesignHelper; }
+bool TDesignPanel::Shown() const { return FGrid.DesignMode() && FVisible; }
 
-void TQuillStringGrid::PaintDesignHelper(TCanvas& ACanvas)
+void TDesignPanel::Paint(TCanvas& Canvas)
 {
-    if (!DesignHelperShown()) return;
-    UsePanelFont(ACanvas);
-    const int h = ACanvas.TextHeight("gh"), p = h + 2;
-    const int r = ClientWidth(), b = ClientHeight(), top = b - 4 * h - 18;
-    ACanvas.Brush()->SetStyle(bsSolid);
-    ACanvas.Brush()->SetColor(clInfoBk);
-    ACanvas.Pen()->SetColor(0x808080);
-    ACanvas.Pen()->SetWidth(1);
-    ACanvas.Rectangle(r - 150, top, r, b);
-    ACanvas.Font()->SetColor(0x800000);
-    ACanvas.Brush()->SetStyle(bsClear);
-    ACanvas.Font()->SetStyle({fsUnderline});
-    ACanvas.TextOut(r - 146, top + 4, std::string("Quick config [v") + GridVersionText + "]");
+    if (!Shown()) return;
+    UsePanelFont(Canvas);
+    const int h = Canvas.TextHeight("gh"), p = h + 2;
+    const int r = FGrid.ClientWidth(), b = FGrid.ClientHeight(), top = b - 4 * h - 18;
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(clInfoBk);
+    Canvas.Pen()->SetColor(0x808080);
+    Canvas.Pen()->SetWidth(1);
+    Canvas.Rectangle(r - 150, top, r, b);
+    Canvas.Font()->SetColor(0x800000);
+    Canvas.Brush()->SetStyle(bsClear);
+    Canvas.Font()->SetStyle({fsUnderline});
+    Canvas.TextOut(r - 146, top + 4, std::string("Quick config [v") + GridVersionText + "]");
     // The close button: a cross in the top-right corner.
-    ACanvas.Pen()->SetColor(0x800000);
-    ACanvas.MoveTo(r - 13, top + 5);
-    ACanvas.LineTo(r - 5, top + 13);
-    ACanvas.MoveTo(r - 5, top + 5);
-    ACanvas.LineTo(r - 13, top + 13);
+    Canvas.Pen()->SetColor(0x800000);
+    Canvas.MoveTo(r - 13, top + 5);
+    Canvas.LineTo(r - 5, top + 13);
+    Canvas.MoveTo(r - 5, top + 5);
+    Canvas.LineTo(r - 13, top + 13);
 
-    const TPoint mouse = ScreenToClient(Mouse->CursorPos());
-    const int hot = DesignHitTest(mouse.X, mouse.Y);
-    auto itemFont = [&](int Item) { ACanvas.Font()->SetStyle(Item == hot ? TFontStyles{fsUnderline} : TFontStyles{}); };
+    const TPoint mouse = FGrid.ScreenToClient(Mouse->CursorPos());
+    const int hot = HitTest(mouse.X, mouse.Y);
+    auto itemFont = [&](int Item) { Canvas.Font()->SetStyle(Item == hot ? TFontStyles{fsUnderline} : TFontStyles{}); };
     auto checkBox = [&](int Y, bool Checked) {
         TRect box{r - 146, Y, r - 130, Y + 16};
-        DrawFrameControl(ACanvas.Handle(), box, DFC_BUTTON, DFCS_BUTTONCHECK | (Checked ? DFCS_CHECKED : 0));
+        DrawFrameControl(Canvas.Handle(), box, DFC_BUTTON, DFCS_BUTTONCHECK | (Checked ? DFCS_CHECKED : 0));
     };
-    checkBox(top + p + 2, Options().Contains(goEditing));
-    itemFont(1);
-    ACanvas.TextOut(r - 128, top + p + 4, "Allow edit");
-    checkBox(top + 2 * p + 2, ShowColumnNumbers());
-    itemFont(2);
-    ACanvas.TextOut(r - 128, top + 2 * p + 4, "Column numbers");
-    itemFont(3);
-    ACanvas.TextOut(r - 146, top + 3 * p + 4, "Set look: " + grid::LookCaption(Look()));
-    ACanvas.Brush()->SetStyle(bsSolid);
-    ACanvas.Font()->SetStyle({});
+    checkBox(top + p + 2, FGrid.Options().Contains(goEditing));
+    itemFont(AllowEdit);
+    Canvas.TextOut(r - 128, top + p + 4, "Allow edit");
+    checkBox(top + 2 * p + 2, FSettings.ShowColNrs);
+    itemFont(ColumnNumbers);
+    Canvas.TextOut(r - 128, top + 2 * p + 4, "Column numbers");
+    itemFont(Look);
+    Canvas.TextOut(r - 146, top + 3 * p + 4, "Set look: " + LookCaption(FSettings.Look));
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Font()->SetStyle({});
 }
 
-int TQuillStringGrid::DesignHitTest(int X, int Y)
+int TDesignPanel::HitTest(int X, int Y)
 {
-    if (!DesignHelperShown()) return NoDesignItem;
-    TCanvas& canvas = *Canvas();
+    if (!Shown()) return None;
+    TCanvas& canvas = *FGrid.Canvas();
     UsePanelFont(canvas);
     const int h = canvas.TextHeight("gh");
-    const int r = ClientWidth(), b = ClientHeight();
-    int item = NoDesignItem;
-    if (X > r - 16 && Y > b - 4 * h - 18 && Y < b - 4 * h - 2) item = 4;
+    const int r = FGrid.ClientWidth(), b = FGrid.ClientHeight();
+    int item = None;
+    if (X > r - 16 && Y > b - 4 * h - 18 && Y < b - 4 * h - 2) item = Close;
     if (X > r - 150 && X < r - 132 + canvas.TextWidth("Allow edit") && Y > b - 3 * h - 12 && Y < b - 2 * h - 10)
-        item = 1;
+        item = AllowEdit;
     if (X > r - 150 && X < r - 132 + canvas.TextWidth("Column numbers") && Y > b - 2 * h - 10 && Y < b - h - 8)
-        item = 2;
-    if (X > r - 150 && X < r - 150 + canvas.TextWidth("Set look: " + grid::LookCaption(Look())) && Y > b - h - 8 &&
+        item = ColumnNumbers;
+    if (X > r - 150 && X < r - 150 + canvas.TextWidth("Set look: " + LookCaption(FSettings.Look)) && Y > b - h - 8 &&
         Y < b - 6)
-        item = 3;
+        item = Look;
     return item;
 }
 
-bool TQuillStringGrid::HandleDesignHitTest(TPoint P)
+bool TDesignPanel::HandleHitTest(TPoint P)
 {
-    if (!DesignHelperShown()) return false;
-    const int item = DesignHitTest(P.X, P.Y);
-    if (item != FLastDesignChoice) {
-        const TRect panel{ClientWidth() - 150, ClientHeight() - 70, ClientWidth(), ClientHeight()};
-        InvalidateRect(&panel, false);
+    if (!Shown()) return false;
+    const int item = HitTest(P.X, P.Y);
+    if (item != FLastItem) {
+        const TRect panel{FGrid.ClientWidth() - 150, FGrid.ClientHeight() - 70, FGrid.ClientWidth(),
+                          FGrid.ClientHeight()};
+        FGrid.InvalidateRect(&panel, false);
     }
-    FLastDesignChoice = item;
-    return item >= 1 && item <= 4;
+    FLastItem = item;
+    return item >= AllowEdit && item <= Close;
 }
 
-void TQuillStringGrid::DesignHelperClick(int X, int Y)
+void TDesignPanel::Click(int X, int Y)
 {
-    switch (DesignHitTest(X, Y)) {
-    case 1: {
-        TGridOptions options = Options();
+    switch (HitTest(X, Y)) {
+    case AllowEdit: {
+        TGridOptions options = FGrid.Options();
         if (options.Contains(goEditing)) options.Exclude(goEditing);
         else options.Include(goEditing);
-        SetOptions(options);
+        FGrid.SetOptions(options);
         break;
     }
-    case 2:
-        FPainter->Settings().ShowColNrs = !ShowColumnNumbers();
-        Invalidate();
+    case ColumnNumbers:
+        FSettings.ShowColNrs = !FSettings.ShowColNrs;
+        FGrid.Invalidate();
         break;
-    case 3: {
-        if (!FLookMenu) FLookMenu = new TPopupMenu(this);
+    case Look: {
+        if (!FLookMenu) FLookMenu = new TPopupMenu(&FGrid);
         TMenuItem& items = *FLookMenu->Items();
         while (items.Count() > 0) delete items.Items(0);
         for (size_t i = 0; i < std::size(MenuLooks); ++i) {
             auto* item = new TMenuItem(FLookMenu);
             item->SetCaption(MenuCaptions[i]);
             item->SetTag(MenuLooks[i] + 1);
-            item->SetChecked(MenuLooks[i] == Look());
+            item->SetChecked(MenuLooks[i] == FSettings.Look);
             const TGridLook look = MenuLooks[i];
-            item->OnClick = [this, look](TObject*) { SetLook(look); };
+            TQuillStringGrid& grid = FGrid;
+            item->OnClick = [&grid, look](TObject*) { grid.SetLook(look); };
             items.Add(item);
         }
-        const TPoint screen = ClientToScreen({X, Y});
+        const TPoint screen = FGrid.ClientToScreen({X, Y});
         FLookMenu->Popup(screen.X, screen.Y);
         break;
     }
-    case 4:
-        SetShowDesignHelper(false);
+    case Close:
+        SetVisible(false);
         break;
     default:
         break;
     }
 }
 
-void TQuillStringGrid::DrawColumnNumber(TCanvas& ACanvas, int ACol, const TRect& ARect)
-{
-    ACanvas.Font()->SetSize(8);
-    ACanvas.Font()->SetStyle({});
-    ACanvas.Font()->SetColor(0x808080);
-    ACanvas.Brush()->SetStyle(bsClear);
-    const std::string number = std::to_string(RealColIndex(ACol));
-    const TSize size = ACanvas.TextExtent(number);
-    ACanvas.TextOut(ARect.Right - 2 - size.cx, ARect.Bottom - size.cy, number);
-    ACanvas.Brush()->SetStyle(bsSolid);
-}
+} // namespace grid

@@ -1,10 +1,8 @@
-// What the string grid paints around its cells: the coloured border of the
-// modern looks, the focus glow around an edited cell, and the dotted lines
-// that follow the mouse while a column or row is sized.
+// What the string grid's painter draws around the cells: the coloured border
+// of the modern looks, the focus glow around an edited cell, and the dotted
+// lines that follow the mouse while a column or row is sized.
 #include "grid/QuillGrid.h"
 #include "grid/model/AppearanceSettings.h"
-#include "grid/interact/PointerController.h"
-#include "grid/model/BehaviourSettings.h"
 
 #include <algorithm>
 
@@ -17,70 +15,52 @@
 #include "platform/ui/WindowManager.h"
 #include "platform/ui/ScrollBars.h"
 
-void TQuillStringGrid::Paint()
-{
-    FPainter->SetMarks(PaintMarks());
-    const grid::TPaintMarks& marks = FPainter->Marks();
-    TBaseGrid::Paint();
-    TCanvas& canvas = *Canvas();
-    if (EditMode()) {
-        const bool lines = GridLineWidth() >= 1 && (Options().Contains(goVertLine) || Options().Contains(goHorzLine));
-        canvas.Pen()->SetColor(lines ? GridLineColor() : Color());
-        canvas.Pen()->SetWidth(1);
-        canvas.Brush()->SetStyle(bsClear);
-        canvas.Rectangle(CellRect(Col(), Row()));
-        canvas.Brush()->SetStyle(bsSolid);
-    }
-    if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo() != clNone) PaintGridBackground(canvas);
-    DrawBorderFrame(canvas);
-    PaintDesignHelper(canvas);
-    grid::TGridPainter::DrawFillHandle(canvas, marks);
-    grid::TGridPainter::DrawPanIndicator(canvas, marks);
-    PaintSizeLine(marks);
-    if (OnPainted) OnPainted(this);
-}
+namespace grid {
 
-void TQuillStringGrid::DrawBorderFrame(TCanvas& ACanvas)
+void TGridPainter::PaintAroundCells(TCanvas& Canvas)
 {
+    const TPaintView view = FOwner.View();
+    if (FOwner.EditMode()) {
+        const TGridOptions options = FOwner.Options();
+        const bool lines = view.GridLineWidth >= 1 && (options.Contains(goVertLine) || options.Contains(goHorzLine));
+        Canvas.Pen()->SetColor(lines ? FOwner.GridLineColor() : FOwner.Color());
+        Canvas.Pen()->SetWidth(1);
+        Canvas.Brush()->SetStyle(bsClear);
+        Canvas.Rectangle(FOwner.CellRect(FOwner.Col(), FOwner.Row()));
+        Canvas.Brush()->SetStyle(bsSolid);
+    }
+    TBackGround& background = FOwner.BackGround();
+    if (!background.Bitmap()->Empty() || background.ColorTo() != clNone) PaintGridBackground(Canvas);
     // There is no frame outside the client area here: the border is its outermost pixels.
-    grid::TGridPainter::DrawWindowFrame(ACanvas, Look(), BorderColor(), Flat(), false, clNone,
-                                        {0, 0, ClientWidth(), ClientHeight()});
+    DrawWindowFrame(Canvas, FSettings.Look, FSettings.BorderColor, FSettings.Flat, false, clNone,
+                    {0, 0, view.ClientWidth, view.ClientHeight});
+    FOwner.PaintDesignHelper(Canvas);
+    DrawFillHandle(Canvas, FMarks);
+    DrawPanIndicator(Canvas, FMarks);
+    // The border being dragged, drawn over the painted cells until the drop.
+    if (FMarks.SizeLinePos >= 0) {
+        if (FMarks.SizeLineColumn) DrawColSizeLine(Canvas, FMarks.SizeLinePos);
+        else DrawRowSizeLine(Canvas, FMarks.SizeLinePos);
+    }
 }
 
-// The frame outside the client area, where the platform gives the grid one:
-// with FitCellsInGrid the border one pixel in, ringed in the parent's colour.
-void TQuillStringGrid::HandleNCPaint(TMessage& Message)
+void TGridPainter::DrawNonClientFrame(HDC WindowDC)
 {
-    TBaseGrid::HandleNCPaint(Message);
-    if (FUpdateCount > 0) {
-        Message.Result = 0;
-        return;
-    }
-    if (!Message.WParam) return;
+    TWinControl& window = FOwner.Control();
     TCanvas canvas;
-    canvas.SetHandle(reinterpret_cast<HDC>(Message.WParam));
-    const TColor parentColor = Parent() ? Parent()->Color() : clNone;
-    grid::TGridPainter::DrawWindowFrame(canvas, Look(), BorderColor(), Flat(), FFitCellsInGrid, parentColor,
-                                        {0, 0, Width(), Height()});
+    canvas.SetHandle(WindowDC);
+    const TColor parentColor = window.Parent() ? window.Parent()->Color() : clNone;
+    DrawWindowFrame(canvas, FSettings.Look, FSettings.BorderColor, FSettings.Flat, FSettings.FitCellsInGrid,
+                    parentColor, {0, 0, window.Width(), window.Height()});
     canvas.SetHandle(nullptr);
 }
 
-void TQuillStringGrid::SetFitCellsInGrid(bool Value)
-{
-    FFitCellsInGrid = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetIntegralHeight(bool Value)
-{
-    FIntegralHeight = Value;
-    SetBounds(Left(), Top(), Width(), Height());
-}
+} // namespace grid
 
 void TQuillStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     const int rowHeight = DefaultRowHeight();
-    if (FIntegralHeight && FUpdateCount == 0 && rowHeight > 0) {
+    if (IntegralHeight() && !LockUpdate() && rowHeight > 0) {
         // Room for the horizontal scroll bar while not every column shows;
         // the grid has no window border of its own.
         const int bar = VisibleColCount() + FixedCols() < ColCount() ? GetSystemMetrics(SM_CYHSCROLL) : 0;
@@ -102,7 +82,7 @@ constexpr int FocusGlowMargin = 4;
 bool PlacingFocusWindow = false;
 
 // The grid's focus window, an owned component made on first use.
-TGridFocusWindow* FocusWindowOf(TQuillStringGrid& Grid, bool Make)
+TGridFocusWindow* FocusWindowOf(TWinControl& Grid, bool Make)
 {
     for (int i = 0; i < Grid.ComponentCount(); ++i)
         if (auto* window = dynamic_cast<TGridFocusWindow*>(Grid.Components(i))) return window;
@@ -113,7 +93,7 @@ TGridFocusWindow* FocusWindowOf(TQuillStringGrid& Grid, bool Make)
 // window and places the window around the cell on the screen: a blurred
 // rounded ring, its alpha from the mask, clear inside; only the ring is the
 // window's region.
-void LayFocusWindow(TQuillStringGrid& Grid, TGridFocusWindow& Window, const TRect& Cell)
+void LayFocusWindow(TWinControl& Grid, TGridFocusWindow& Window, const TRect& Cell)
 {
     PlacingFocusWindow = true;
     const rtl::ScopeExit placed([] { PlacingFocusWindow = false; });
@@ -142,35 +122,46 @@ void LayFocusWindow(TQuillStringGrid& Grid, TGridFocusWindow& Window, const TRec
 
 } // namespace
 
-void TQuillStringGrid::ShowFocusWindow(const TRect& Rect)
+namespace grid {
+
+void TGridPainter::ShowFocusGlow(const TRect& Cell)
 {
-    TGridFocusWindow* window = FocusWindowOf(*this, true);
+    TGridFocusWindow* window = FocusWindowOf(FOwner.Control(), true);
     window->Hide();
-    FFocusGlowRect = Rect;
+    FFocusGlowRect = Cell;
     FFocusGlowShown = true;
-    FocusFrameGrid = this;
-    LayFocusWindow(*this, *window, Rect);
+    LayFocusWindow(FOwner.Control(), *window, Cell);
 }
 
-void TQuillStringGrid::PlaceFocusWindow()
+void TGridPainter::PlaceFocusGlow()
 {
     if (!FFocusGlowShown || PlacingFocusWindow) return;
-    TGridFocusWindow* window = FocusWindowOf(*this, false);
-    const TRect cell = CellRect(Col(), Row());
+    TWinControl& grid = FOwner.Control();
+    TGridFocusWindow* window = FocusWindowOf(grid, false);
+    const TRect cell = FOwner.CellRect(FOwner.Col(), FOwner.Row());
     const bool resized = cell.Width() != FFocusGlowRect.Width() || cell.Height() != FFocusGlowRect.Height();
     FFocusGlowRect = cell;
     if (!window) return;
     // A new size needs a new picture; a move only moves the window.
     if (resized) {
-        LayFocusWindow(*this, *window, cell);
+        LayFocusWindow(grid, *window, cell);
         return;
     }
-    const TPoint at = ClientToScreen({cell.Left - FocusGlowMargin, cell.Top - FocusGlowMargin});
+    const TPoint at = grid.ClientToScreen({cell.Left - FocusGlowMargin, cell.Top - FocusGlowMargin});
     if (at.X == window->Left() && at.Y == window->Top()) return;
     PlacingFocusWindow = true;
     const rtl::ScopeExit placed([] { PlacingFocusWindow = false; });
     window->SetBounds(at.X, at.Y, window->Width(), window->Height());
 }
+
+void TGridPainter::HideFocusGlow()
+{
+    if (!FFocusGlowShown) return;
+    FFocusGlowShown = false;
+    if (TGridFocusWindow* window = FocusWindowOf(FOwner.Control(), false)) window->Hide();
+}
+
+} // namespace grid
 
 void TQuillStringGrid::HandleTopLeftChanged()
 {
@@ -181,30 +172,12 @@ void TQuillStringGrid::HandleTopLeftChanged()
     FollowTopLeft();
 }
 
-void TQuillStringGrid::HandleColWidthsChanged()
-{
-    if (ColchgFlg && FColumnSize->Stretch()) StretchColumn(FColumnSize->StretchColumn());
-    TBaseGrid::HandleColWidthsChanged();
-    PointerController().ColSizeFlg = true;
-    PlaceFocusWindow();
-    UpdateProportionalScroll();
-    FollowSizes();
-}
-
 void TQuillStringGrid::HandleRowHeightsChanged()
 {
     TBaseGrid::HandleRowHeightsChanged();
     PlaceFocusWindow();
     UpdateProportionalScroll();
     FollowSizes();
-}
-
-void TQuillStringGrid::HideFocusWindow()
-{
-    if (FocusFrameGrid == this) FocusFrameGrid = nullptr;
-    if (!FFocusGlowShown) return;
-    FFocusGlowShown = false;
-    if (TGridFocusWindow* window = FocusWindowOf(*this, false)) window->Hide();
 }
 
 namespace {
@@ -225,25 +198,20 @@ void DrawSizeLine(TCanvas& Canvas, TPoint From, TPoint To)
 
 } // namespace
 
-void TQuillStringGrid::DrawColSizeLine(int X)
+namespace grid {
+
+void TGridPainter::DrawColSizeLine(TCanvas& Canvas, int X)
 {
-    const int lastBottom = static_cast<int>(std::min<std::int64_t>(
-        CellRect(0, RowCount() - 1).Bottom, Height()));
-    DrawSizeLine(*Canvas(), {X, 0}, {X, std::max(Height(), lastBottom)});
+    const int height = FOwner.Control().Height();
+    const int lastBottom =
+        static_cast<int>(std::min<std::int64_t>(FOwner.CellRect(0, FOwner.RowCount() - 1).Bottom, height));
+    DrawSizeLine(Canvas, {X, 0}, {X, std::max(height, lastBottom)});
 }
 
-void TQuillStringGrid::DrawRowSizeLine(int Y)
+void TGridPainter::DrawRowSizeLine(TCanvas& Canvas, int Y)
 {
-    const int lastRight = CellRect(ColCount() - 1, 0).Right;
-    DrawSizeLine(*Canvas(), {0, Y}, {std::max(Width(), lastRight), Y});
+    const int lastRight = FOwner.CellRect(FOwner.ColCount() - 1, 0).Right;
+    DrawSizeLine(Canvas, {0, Y}, {std::max(FOwner.Control().Width(), lastRight), Y});
 }
 
-// The border being dragged, drawn over the painted cells until the drop.
-void TQuillStringGrid::PaintSizeLine(const grid::TPaintMarks& Marks)
-{
-    const int pos = Marks.SizeLinePos;
-    if (pos < 0) return;
-    if (Marks.SizeLineColumn) DrawColSizeLine(pos);
-    else DrawRowSizeLine(pos);
-}
-
+} // namespace grid

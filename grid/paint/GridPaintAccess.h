@@ -7,6 +7,7 @@
 #include "grid/settings/SearchFooter.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/InterfacedCell.h"
+#include "grid/model/AppearanceSettings.h"
 #include "grid/paint/PaintOwner.h"
 #include "grid/print/GridPrinter.h"
 
@@ -162,6 +163,37 @@ public:
     {
         Object.Draw(Canvas, R, ACol, ARow, Selected, FGrid);
     }
+
+    void VisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& Brush, TColor& ColorTo,
+                          TColor& MirrorColor, TColor& MirrorColorTo, TFont& Font, TAlignment& HA, TVAlignment& VA,
+                          bool& WW, TCellGradientDirection& GD) override
+    {
+        FGrid.GetVisualProperties(ACol, ARow, AState, false, false, true, Brush, ColorTo, MirrorColor, MirrorColorTo,
+                                  Font, HA, VA, WW, GD);
+    }
+    const TBitmap& RowIndicator() override { return FGrid.RowIndicator(); }
+    TShowModified& ShowModified() override { return FGrid.ShowModified(); }
+    bool RowModified(int ARow) override { return FGrid.RowModified(ARow); }
+    bool HasComboBox(int ACol, int ARow) override { return FGrid.DoHasComboBox(ACol, ARow); }
+    bool HasSpinEdit(int ACol, int ARow) override { return FGrid.DoHasSpinEdit(ACol, ARow); }
+    bool HasFilterButton(int ACol, int ARow) override { return FGrid.HasFilterButton(ACol, ARow); }
+    bool IsHoverFixedCell(int ACol, int ARow) override { return FGrid.IsHoverFixedCell(ACol, ARow); }
+    bool CanShowFixedDropDown(int ACol) override { return FGrid.DoCanShowFixedDropDown(ACol); }
+    TPoint BaseCell(int ACol, int ARow) override { return FGrid.BaseCell(ACol, ARow); }
+    bool DrawsOwnCells() override { return FGrid.OnDrawCell || FGrid.OnCustomCellDraw; }
+    void DrawCellBackground(TCanvas& Canvas, int RCol, int ARow, TGridDrawState AState, const TRect& R) override
+    {
+        if (FGrid.OnCustomCellBkgDraw) FGrid.OnCustomCellBkgDraw(&FGrid, &Canvas, RCol, ARow, AState, R, false);
+    }
+    void CellDrawn(TCanvas& Canvas, int ACol, int RCol, int ARow, TGridDrawState AState, const TRect& Inner,
+                   const TRect& Cell) override
+    {
+        if (FGrid.OnDrawCell) FGrid.OnDrawCell(&FGrid, ACol, ARow, Inner, AState);
+        if (FGrid.OnCustomCellDraw) FGrid.OnCustomCellDraw(&FGrid, &Canvas, RCol, ARow, AState, Cell, false);
+    }
+    void PaintDesignHelper(TCanvas& Canvas) override { FGrid.PaintDesignHelper(Canvas); }
+    bool EditMode() override { return FGrid.EditMode(); }
+    TColor GridLineColor() override { return FGrid.GridLineColor(); }
 
 private:
     TQuillStringGrid& FGrid;

@@ -89,6 +89,32 @@ public:
     const TPaintMarks& Marks() const noexcept { return FMarks; }
     void SetMarks(const TPaintMarks& Marks) { FMarks = Marks; }
 
+    // Everything inside one cell (display column) after the grid base has
+    // filled its background: the fixed cells' look (hovered, pressed,
+    // active, sorted), the row indicator, the editor buttons, the cell
+    // graphic, the text, the edges of the older looks and the focus rectangle.
+    void DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TGridDrawState AState);
+    // What a paint draws over the cells: the edited cell's frame, the
+    // background, the looks' border, the design-time panel, the fill handle,
+    // the pan mark and the border being dragged.
+    void PaintAroundCells(TCanvas& Canvas);
+    // The border outside the client area, on the whole window's device
+    // context: one pixel in, ringed in the parent's colour, when the
+    // settings fit the cells in the grid.
+    void DrawNonClientFrame(HDC WindowDC);
+    // The dotted line that follows the mouse while a column (at X) or a row
+    // (at Y) is sized, drawn with XOR so that drawing it again takes it away.
+    void DrawColSizeLine(TCanvas& Canvas, int X);
+    void DrawRowSizeLine(TCanvas& Canvas, int Y);
+
+    // The glow around the edited cell: a window of its own placed around the
+    // cell's client rectangle, following the cell as it moves or resizes.
+    void ShowFocusGlow(const TRect& Cell);
+    void PlaceFocusGlow();
+    void HideFocusGlow();
+    bool FocusGlowShown() const noexcept { return FFocusGlowShown; }
+    const TRect& FocusGlowRect() const noexcept { return FFocusGlowRect; }
+
     // Upper half From..To, lower half MirrorFrom..MirrorTo when the mirror
     // is set, framed in Border when that is set.
     static void DrawCellGradient(TCanvas& Canvas, const TRect& R, const TCellGradient& G);
@@ -217,10 +243,18 @@ private:
     void DrawLevelProgressCell(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
     void DrawCellButton(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TRect G, TCellGraphic& Graphic,
                         bool Enabled);
+    // Steps of DrawCellContent: a fixed cell's look of the gradient looks,
+    // the combo or spin buttons a cell shows without an editor (R loses their
+    // room), and the design-time column number.
+    void DrawFixedCellLook(TCanvas& Canvas, int ACol, int ARow, TRect R);
+    void DrawEditorButtons(TCanvas& Canvas, int ACol, int ARow, TRect& R);
+    void DrawColumnNumber(TCanvas& Canvas, int ACol, const TRect& R);
 
     TPaintOwner& FOwner;
     TPaintSettings FSettings;
     TPaintMarks FMarks;
+    TRect FFocusGlowRect{};
+    bool FFocusGlowShown = false;
 };
 
 } // namespace grid

@@ -15,6 +15,7 @@
 class IInterfacedCell;
 class TBackGround;
 class TBands;
+class TBitmap;
 class TBrush;
 class TCellProperties;
 class THTMLPictureCache;
@@ -32,6 +33,7 @@ class TImageList;
 class TPen;
 class TStrings;
 class TSortIndexList;
+class TShowModified;
 class TSortSettings;
 struct TRichTextRun;
 
@@ -175,6 +177,40 @@ public:
     // An application's object draws the cell (real column) itself, given the grid.
     virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& R, int ACol, int ARow,
                                     bool Selected) = 0;
+
+    // A cell's look on screen (display column) as the grid resolves it: a
+    // derived grid may resolve it its own way; by default the painter's
+    // ResolveVisualProperties.
+    virtual void VisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& Brush, TColor& ColorTo,
+                                  TColor& MirrorColor, TColor& MirrorColorTo, TFont& Font, TAlignment& HA,
+                                  TVAlignment& VA, bool& WW, TCellGradientDirection& GD) = 0;
+    // The current row's indicator picture, and the mark of modified rows.
+    virtual const TBitmap& RowIndicator() = 0;
+    virtual TShowModified& ShowModified() = 0;
+    virtual bool RowModified(int ARow) = 0;
+    // Whether a cell (real column) shows a combo or spin button without an
+    // editor, a header its filter button (display column), a fixed cell the
+    // hover looks and the drop-down button (display column).
+    virtual bool HasComboBox(int ACol, int ARow) = 0;
+    virtual bool HasSpinEdit(int ACol, int ARow) = 0;
+    virtual bool HasFilterButton(int ACol, int ARow) = 0;
+    virtual bool IsHoverFixedCell(int ACol, int ARow) = 0;
+    virtual bool CanShowFixedDropDown(int ACol) = 0;
+    // The top-left cell of the merged area the cell lies in.
+    virtual TPoint BaseCell(int ACol, int ARow) = 0;
+    // The application's own cell drawing: whether it draws cells at all, its
+    // background step (real column, the cell's content rectangle), and its
+    // steps after the grid's (display and real column, the cell inside its
+    // grid lines and the whole cell).
+    virtual bool DrawsOwnCells() = 0;
+    virtual void DrawCellBackground(TCanvas& Canvas, int RCol, int ARow, TGridDrawState AState, const TRect& R) = 0;
+    virtual void CellDrawn(TCanvas& Canvas, int ACol, int RCol, int ARow, TGridDrawState AState, const TRect& Inner,
+                           const TRect& Cell) = 0;
+    // Over the painted cells: the design-time panel (a derived grid may draw its own).
+    virtual void PaintDesignHelper(TCanvas& Canvas) = 0;
+    // Whether a cell editor is open, and the colour of the grid's lines.
+    virtual bool EditMode() = 0;
+    virtual TColor GridLineColor() = 0;
 
 protected:
     ~TPaintOwner() = default;

@@ -46,6 +46,13 @@ struct TPaintSettings {
     // The room between a cell's edges and its text.
     TPoint XYOffset{2, 2};
     bool XYOffsetTopLeftOnly = false;
+
+    // Fixed cells that light up under the mouse.
+    THoverFixedCells HoverFixedCells = hfNone;
+    // The modern looks' border keeps a parent-coloured ring outside it.
+    bool FitCellsInGrid = true;
+    // The grid's height is kept to whole rows.
+    bool IntegralHeight = false;
 };
 
 } // namespace grid
