@@ -12,6 +12,8 @@ int TQuillStringGrid::RealColIndex(int ACol) const { return FModel->Columns().Di
 
 int TQuillStringGrid::DisplColIndex(int ACol) { return FModel->Columns().RealToDispl(ACol); }
 
+void TQuillStringGrid::RepaintLooks(int ACol, int ARow) { RepaintCell(FModel->Columns().RealToDispl(ACol), ARow); }
+
 int TQuillStringGrid::RealRowIndex(int ARow) const { return FModel->Rows().DisplToReal(ARow); }
 
 int TQuillStringGrid::DisplRowIndex(int ARow) const { return FModel->Rows().RealToDispl(ARow); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "grid/interact/HTMLHintWindow.h"
+#include "grid/paint/GridLookPresets.h"
 #include "grid/paint/GridPainter.h"
 
 namespace {
@@ -37,6 +38,20 @@ void TQuillStringGrid::SetLook(TGridLook Value)
 }
 
 TQuillGridStyle TQuillStringGrid::Style() const noexcept { return FPainter->Settings().Style; }
+
+void TQuillStringGrid::ApplyLookPreset(TGridLook Value) { grid::ApplyLookPreset(*this, FPainter->Settings(), Value); }
+void TQuillStringGrid::SetComponentStyle(TQuillGridStyle AStyle)
+{
+    grid::ApplyComponentStyle(*this, FPainter->Settings(), AStyle);
+}
+void TQuillStringGrid::AdaptToOfficeTheme(TOfficeTheme Theme)
+{
+    grid::AdaptToOfficeTheme(*this, FPainter->Settings(), Theme);
+}
+void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
+{
+    grid::ApplyColorTones(*this, FPainter->Settings(), ATones);
+}
 
 const TColorTones& TQuillStringGrid::ColorTones() const noexcept { return FPainter->Settings().ColorTones; }
 const grid::TGridLookColors& TQuillStringGrid::LookColors() const noexcept { return FPainter->Settings().Colors; }

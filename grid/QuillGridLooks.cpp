@@ -2,7 +2,6 @@
 // property objects; and the grid's own answers about how a cell looks.
 #include "grid/QuillGrid.h"
 
-#include "grid/model/GridModel.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilParse.h"
@@ -23,8 +22,6 @@ const TCellProperties* TQuillStringGrid::FindProps(int ACol, int ARow) const
     if (ACol < 0 || ARow < 0) return nullptr;
     return dynamic_cast<const TCellProperties*>(GetGridObject(ACol, ARow));
 }
-
-void TQuillStringGrid::RepaintLooks(int ACol, int ARow) { RepaintCell(FModel->Columns().RealToDispl(ACol), ARow); }
 
 TColor TQuillStringGrid::Colors(int ACol, int ARow) const
 {
@@ -206,7 +203,7 @@ void TQuillStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState,
         const int displ = DisplColIndex(ACol);
         if ((ARow == Row() && FixedCols() > 0 && displ == FixedCols() - 1) ||
             (displ == Col() && FixedRows() > 0 && ARow == FixedRows() - 1)) {
-            AFont->Assign(FActiveCellFont.get());
+            AFont->Assign(&ActiveCellFont());
             ABrush->SetColor(LookColors().ActiveCellColor);
         }
     }
@@ -229,7 +226,7 @@ bool TQuillStringGrid::IsFixed(int ACol, int ARow)
 {
     const TPoint base = BaseCell(ACol, ARow);
     const int displ = base.X;
-    if (base.Y >= RowCount() - FFixedFooters || displ >= ColCount() - FFixedRightCols) return true;
+    if (base.Y >= RowCount() - FixedFooters() || displ >= ColCount() - FixedRightCols()) return true;
     bool fixed = false;
     if (OnIsFixedCell) OnIsFixedCell(this, base.Y, RealColIndex(displ), fixed);
     return fixed;
@@ -239,8 +236,8 @@ void TQuillStringGrid::DoIsFixedCell(int ACol, int ARow, bool& IsFixed)
 {
     if (IsFixed) return;
     const int displ = DisplColIndex(ACol);
-    IsFixed = ARow < FixedRows() || displ < FixedCols() || ARow >= RowCount() - FFixedFooters ||
-              displ >= ColCount() - FFixedRightCols;
+    IsFixed = ARow < FixedRows() || displ < FixedCols() || ARow >= RowCount() - FixedFooters() ||
+              displ >= ColCount() - FixedRightCols();
     if (!IsFixed && OnIsFixedCell) OnIsFixedCell(this, ARow, ACol, IsFixed);
 }
 
@@ -276,7 +273,7 @@ std::string TQuillStringGrid::GetFormattedCell(int ACol, int ARow)
     std::string text = GetCellEx(ACol, ARow);
     if (!OnGetFloatFormat || !IsNumberText(text)) return text;
     bool isFloat = true;
-    std::string format = FFloatFormat;
+    std::string format = FloatFormat();
     OnGetFloatFormat(this, ACol, ARow, isFloat, format);
     if (!isFloat || format.empty()) return text;
     try {
@@ -294,7 +291,7 @@ void TQuillStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDraw
                                          TBrush& ABrush)
 {
     const bool fixed = ACol < FixedCols() || ARow < FixedRows() || IsFixed(DisplColIndex(ACol), ARow);
-    AFont.Assign(fixed ? FFixedFont.get() : &Font());
+    AFont.Assign(fixed ? &FixedFont() : &Font());
     if (const TCellProperties* props = FindProps(RCol, ARow)) grid::ApplyCellFont(*props, AFont);
     DoGetCellColor(RCol, ARow, AState, &ABrush, &AFont);
     // Zoomed cells paint (and measure) their fonts by the zoom steps larger or smaller.
@@ -332,7 +329,7 @@ TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, boo
         params.MeasureOnly = true;
         params.WordWrap = VS;
         params.LinkColor = URLColor();
-        params.PictureCache = FImageCache.get();
+        params.PictureCache = &ImageCache();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, r, params, result);
         return {result.Width + 2, result.Height + 2};

@@ -1,7 +1,8 @@
 // The string grid's looks, grid styles and older colour schemes: every
 // colour each preset writes, the looks and the styles as tables.
 #include "grid/QuillGrid.h"
-#include "grid/paint/GridPainter.h"
+#include "grid/paint/GridLookPresets.h"
+#include "grid/paint/PaintSettings.h"
 #include "grid/paint/GridLooks.h"
 
 #include "grid/util/QuillUtilPaint.h"
@@ -160,48 +161,72 @@ static_assert(std::size(LookPresets) == glCustom + 1);
 
 } // namespace
 
-void TQuillStringGrid::ApplyLookPreset(TGridLook Value)
+namespace grid {
+
+void ApplyLookPreset(TQuillStringGrid& Grid, TPaintSettings& Settings, TGridLook Value)
 {
-    grid::TGridLookColors& c = LookColors();
+    TGridLookColors& c = Settings.Colors;
     const bool known = Value >= 0 && static_cast<std::size_t>(Value) < std::size(LookPresets);
     // A look of no known kind is painted as the XP look.
     const TLookPreset& preset = LookPresets[known ? Value : glXP];
     if (!preset.KeepsColors) {
         c.Fixed = NoGradient;
-        FSortSettings->SetHeaderColor(clNone);
+        Grid.SortSettings().SetHeaderColor(clNone);
     }
     if (preset.Style) {
-        SetStyle(*preset.Style);
-        FPainter->Settings().Style = *preset.Style;
+        Grid.SetStyle(*preset.Style);
+        Settings.Style = *preset.Style;
     } else if (!preset.KeepsColors) {
-        if (!ComponentState().Contains(csDesigning)) PropagateComponentStyle(tsWindowsXP);
-        SetSelectionStyle(ssDefault);
-        if (preset.ButtonFace) SetFixedColor(clBtnFace);
+        if (!Grid.DesignMode()) Grid.PropagateComponentStyle(tsWindowsXP);
+        Grid.SetSelectionStyle(ssDefault);
+        if (preset.ButtonFace) Grid.SetFixedColor(clBtnFace);
         c.Fixed = preset.Fixed;
-        SetGridFixedLineColor(0x808080);
-        SetGridLineColor(0xC0C0C0);
+        Grid.SetGridFixedLineColor(0x808080);
+        Grid.SetGridLineColor(0xC0C0C0);
         c.ActiveCellColorTo = clNone;
         if (preset.SystemSelection) {
             c.ActiveCellColor = 0x808080;
-            SetSelectionColor(clHighlight);
-            SetSelectionTextColor(clHighlightText);
+            Grid.SetSelectionColor(clHighlight);
+            Grid.SetSelectionTextColor(clHighlightText);
             c.SearchFooterColor = clBtnFace;
             c.SearchFooterColorTo = clBtnFace;
         } else {
             c.ActiveCellColor = 0xEACAB6;
-            SetSelectionColor(0xEACAB6);
+            Grid.SetSelectionColor(0xEACAB6);
             c.SelectionColorTo = clNone;
-            SetSelectionTextColor(clBlack);
+            Grid.SetSelectionTextColor(clBlack);
             c.SearchFooterColor = 0xFFFFFF;
             c.SearchFooterColorTo = clBtnFace;
             c.Hover = {0xCFD0D1, 0xBEC6C8, 0xBEC6C8, 0xABBCBF, c.Hover.Border};
             c.Down = {0x868788, 0x737C7E, 0x737C7E, 0x627376, c.Down.Border};
         }
     }
-    SetScrollType(ssNormal);
-    FPainter->Settings().BorderColor = 0xB99D7F;
-    Invalidate();
+    Grid.SetScrollType(ssNormal);
+    Settings.BorderColor = 0xB99D7F;
+    Grid.Invalidate();
 }
+
+void ApplyComponentStyle(TQuillStringGrid& Grid, TPaintSettings& Settings, TQuillGridStyle AStyle)
+{
+    // The style's own look change records its base style on the way; the
+    // style asked for is what the grid remembers.
+    Grid.SetStyle(AStyle);
+    Settings.Style = AStyle;
+    if (!Grid.DesignMode()) Grid.PropagateComponentStyle(static_cast<TQORStyle>(AStyle));
+}
+
+void AdaptToOfficeTheme(TQuillStringGrid& Grid, TPaintSettings& Settings, TOfficeTheme Theme)
+{
+    if (Grid.DesignMode() || Theme == Settings.OfficeTheme) return;
+    Settings.OfficeTheme = Theme;
+    static constexpr TQuillGridStyle styles[] = {gsOffice2003Blue,   gsOffice2003Silver, gsOffice2003Olive,
+                                                 gsOffice2003Classic, gsOffice2007Luna,   gsOffice2007Silver,
+                                                 gsOffice2007Obsidian, gsOffice2010Blue,  gsOffice2010Silver,
+                                                 gsOffice2010Black};
+    if (Theme >= ot2003Blue && Theme <= ot2010Black) Grid.SetComponentStyle(styles[Theme]);
+}
+
+} // namespace grid
 
 void TQuillStringGrid::SetStyle(TQuillGridStyle AStyle)
 {
@@ -244,19 +269,11 @@ void TQuillStringGrid::SetStyle(TQuillGridStyle AStyle)
 
 void TQuillStringGrid::SetSortHeaderColors(const grid::TCellGradient& Colors)
 {
-    FSortSettings->SetHeaderColor(Colors.From);
-    FSortSettings->SetHeaderColorTo(Colors.To);
-    FSortSettings->SetHeaderMirrorColor(Colors.MirrorFrom);
-    FSortSettings->SetHeaderMirrorColorTo(Colors.MirrorTo);
-}
-
-void TQuillStringGrid::SetComponentStyle(TQuillGridStyle AStyle)
-{
-    // The style's own look change records its base style on the way; the
-    // style asked for is what the grid remembers.
-    SetStyle(AStyle);
-    FPainter->Settings().Style = AStyle;
-    if (!ComponentState().Contains(csDesigning)) PropagateComponentStyle(static_cast<TQORStyle>(AStyle));
+    TSortSettings& sort = SortSettings();
+    sort.SetHeaderColor(Colors.From);
+    sort.SetHeaderColorTo(Colors.To);
+    sort.SetHeaderMirrorColor(Colors.MirrorFrom);
+    sort.SetHeaderMirrorColorTo(Colors.MirrorTo);
 }
 
 // The drop-down editors are the grid's children that take a component style.
@@ -289,27 +306,18 @@ void TQuillStringGrid::SetTheme(TXPColorScheme Scheme)
     Invalidate();
 }
 
-void TQuillStringGrid::AdaptToOfficeTheme(TOfficeTheme Theme)
-{
-    if (DesignMode() || Theme == FPainter->Settings().OfficeTheme) return;
-    FPainter->Settings().OfficeTheme = Theme;
-    static constexpr TQuillGridStyle styles[] = {gsOffice2003Blue,   gsOffice2003Silver, gsOffice2003Olive,
-                                                 gsOffice2003Classic, gsOffice2007Luna,   gsOffice2007Silver,
-                                                 gsOffice2007Obsidian, gsOffice2010Blue,  gsOffice2010Silver,
-                                                 gsOffice2010Black};
-    if (Theme >= ot2003Blue && Theme <= ot2010Black) SetComponentStyle(styles[Theme]);
-}
+namespace grid {
 
-void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
+void ApplyColorTones(TQuillStringGrid& Grid, TPaintSettings& Settings, const TColorTones& ATones)
 {
-    FPainter->Settings().ColorTones = ATones;
-    SetLook(glClassic);
-    FPainter->Settings().Flat = true;
-    SetScrollType(ssMetro);
-    FFixedFont->SetColor(ATones.Foreground.TextColor);
-    FFixedFont->SetName("Segoe UI");
-    Font().SetName("Segoe UI");
-    FControlLook->SetControlStyle(grid::csGlyph);
+    Settings.ColorTones = ATones;
+    Grid.SetLook(glClassic);
+    Settings.Flat = true;
+    Grid.SetScrollType(ssMetro);
+    Grid.FixedFont().SetColor(ATones.Foreground.TextColor);
+    Grid.FixedFont().SetName("Segoe UI");
+    Grid.Font().SetName("Segoe UI");
+    Grid.ControlLook().SetControlStyle(csGlyph);
     // The flat glyphs of the tones' check boxes and radio buttons.
     const std::pair<const char*, void (TControlLook::*)(const TBitmap*)> glyphs[] = {
         {"metrocheckon", &TControlLook::SetCheckedGlyph},
@@ -319,32 +327,32 @@ void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
     for (const auto& [name, set] : glyphs) {
         TBitmap glyph;
         glyph.LoadFromResourceName(HInstance, name);
-        (FControlLook.get()->*set)(&glyph);
+        (Grid.ControlLook().*set)(&glyph);
     }
-    FControlLook->SetFlatButton(true);
-    CellNode().SetNodeType(cnFlat);
-    SetFixedColor(ATones.Foreground.BrushColor);
-    SetColor(ATones.Background.BrushColor);
-    Font().SetColor(ATones.Background.TextColor);
-    SetSelectionColor(ATones.Selected.BrushColor);
-    SetSelectionTextColor(ATones.Selected.TextColor);
-    LookColors().SelectionColorTo = clNone;
-    SetGridLineColor(0xE6E6E6);
-    SetGridFixedLineColor(AdjustColorByPercent(ATones.Foreground.BrushColor, -20));
-    LookColors().SearchFooterColor = LookColors().SearchFooterColorTo = ATones.Foreground.BrushColor;
+    Grid.ControlLook().SetFlatButton(true);
+    Grid.CellNode().SetNodeType(cnFlat);
+    Grid.SetFixedColor(ATones.Foreground.BrushColor);
+    Grid.SetColor(ATones.Background.BrushColor);
+    Grid.Font().SetColor(ATones.Background.TextColor);
+    Grid.SetSelectionColor(ATones.Selected.BrushColor);
+    Grid.SetSelectionTextColor(ATones.Selected.TextColor);
+    Settings.Colors.SelectionColorTo = clNone;
+    Grid.SetGridLineColor(0xE6E6E6);
+    Grid.SetGridFixedLineColor(AdjustColorByPercent(ATones.Foreground.BrushColor, -20));
+    Settings.Colors.SearchFooterColor = Settings.Colors.SearchFooterColorTo = ATones.Foreground.BrushColor;
     // The editors made so far: buttons in the tones, a flat combo box on
     // the grid's colour, the date picker in its metro style, and the
     // drop-down editors through their own tones.
-    for (int i = 0; i < ControlCount(); ++i) {
-        TControl* editor = Controls(i);
-        if (auto* buttons = dynamic_cast<grid::TButtonColorProperties*>(editor)) {
+    for (int i = 0; i < Grid.ControlCount(); ++i) {
+        TControl* editor = Grid.Controls(i);
+        if (auto* buttons = dynamic_cast<TButtonColorProperties*>(editor)) {
             buttons->SetButtonColor(ATones.Background.BrushColor);
             buttons->SetButtonColorHot(ATones.Hover.BrushColor);
             buttons->SetButtonColorDown(ATones.Selected.BrushColor);
             buttons->SetButtonBorderColor(ATones.Background.BorderColor);
         }
         if (auto* combo = dynamic_cast<TSarnCustomCombo*>(editor)) {
-            combo->SetBorderColor(Color());
+            combo->SetBorderColor(Grid.Color());
             combo->SetFlat(true);
         } else if (auto* picker = dynamic_cast<TSarnDateTimePicker*>(editor)) {
             picker->SetBorderColor(ATones.Background.BrushColor);
@@ -352,5 +360,7 @@ void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
         }
         if (auto* toned = dynamic_cast<IQORTones*>(editor)) toned->SetColorTones(ATones);
     }
-    Invalidate();
+    Grid.Invalidate();
 }
+
+} // namespace grid
