@@ -37,7 +37,6 @@
 #include "grid/paint/GridLooks.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/paint/GridPaintAccess.h"
-#include "grid/model/FooterTotals.h"
 #include "grid/model/SearchPanelState.h"
 #include "render/PictureContainer.h"
 #include "platform/classes/StringList.h"
@@ -87,7 +86,6 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FHeaderPress = std::make_unique<grid::THeaderPressState>();
     FDragOut = std::make_unique<grid::TDragOutState>();
     FOleDrop = std::make_unique<grid::TOleDropState>();
-    FFooterTotals = std::make_unique<grid::TFooterTotalsMap>();
     BuildFiles();
     FDragScrollOptions = std::make_unique<TDragScrollOptions>();
     FSortSettings = std::make_unique<TSortSettings>(this);

@@ -80,8 +80,6 @@ struct TCellGradient;
 struct TDragOutState;
 struct TOleDropState;
 struct TFooterCellValue;
-class TFooterTotals;
-struct TFooterTotalsMap;
 struct TGridLookColors;
 class TDesignPanel;
 class TGridPainter;
@@ -2066,32 +2064,19 @@ private:
     bool FIsColChanging = false;
     // A stretch has run: later width changes stretch the column again.
     bool ColchgFlg = false;
-    // The running totals behind each tracked footer cell, by real column, so
-    // that edits and row insertions and removals move a footer by what
-    // changed instead of re-reading its column.
-    std::unique_ptr<grid::TFooterTotalsMap> FFooterTotals;
-    // Set by a row insertion or removal that kept the totals in step, for
-    // the cells-changed notification that follows it.
-    bool FFooterInStep = false;
     std::unique_ptr<grid::TGridNotifierList> FNotifierList;
     std::unique_ptr<grid::TSelectionListenerLink> FSelListener;
     // Tells the selection listener that the cell became current.
     void NotifySelectionChanged(int ACol, int ARow);
     void NotifyCellsChanged(const TRect& R);
-    bool FFooterAreaOut = false;
+    // What the model's footer calculation asks of the grid.
+    struct TFooterAccess;
     bool FooterCalculates() const;
-    bool InFooterRange(int AReal) const;
     // The hidden rows the footer counts.
     int FooterHiddenRows() const;
-    int HiddenRowsLeftOut() const;
     const TCellProperties* FooterProps(int ACol) const;
     grid::TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc);
-    // The column's totals when they still belong to its footer cell and rows
-    // (AddedRows: rows inserted since); stale ones are dropped.
-    grid::TFooterTotals* KeptFooterTotals(int ACol, int AddedRows = 0);
-    void CalculateFooter(int ACol);
     void ShowFooterValue(int ACol, TColumnCalcType Calc);
-    void RefreshFooterValues();
     void FooterCellsChanged();
     // Brings the footer of ACol up to date once its cell in display row ARow changed.
     void FooterCellEdited(int ACol, int ARow);

@@ -16,6 +16,26 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/ScopeExit.h"
 
+struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
+    explicit TFooterAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    grid::TFooterFrame FooterFrame() const override
+    {
+        return {Grid.FooterCalculates(), Grid.FixedRows(), Grid.RowCount(), Grid.FFloatingFooter->CalculateHiddenRows(),
+                Grid.AllColCount()};
+    }
+    grid::TFooterCell FooterCell(int ACol) const override
+    {
+        const TCellProperties* props = Grid.FooterProps(ACol);
+        return props ? grid::TFooterCell{props, props->CalcType()} : grid::TFooterCell{};
+    }
+    grid::TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) override
+    {
+        return Grid.FooterCellValue(ACol, AReal, Calc);
+    }
+    void ShowFooterValue(int ACol, TColumnCalcType Calc) override { Grid.ShowFooterValue(ACol, Calc); }
+    TQuillStringGrid& Grid;
+};
+
 // The footer calculates while the floating footer shows the last row.
 bool TQuillStringGrid::FooterCalculates() const
 {
@@ -24,23 +44,9 @@ bool TQuillStringGrid::FooterCalculates() const
            FFixedFooters > 0 && RowCount() > FixedRows();
 }
 
-// The footer takes the rows between the fixed rows and the footer row by
-// real index, hidden ones only with CalculateHiddenRows.
-bool TQuillStringGrid::InFooterRange(int AReal) const
-{
-    return AReal >= FixedRows() && AReal < RealRowIndex(RowCount() - 1) &&
-           (FFloatingFooter->CalculateHiddenRows() || !IsHiddenRow(AReal));
-}
-
 int TQuillStringGrid::FooterHiddenRows() const
 {
     return FFloatingFooter->CalculateHiddenRows() ? NumHiddenRows() : 0;
-}
-
-// Hiding or showing a row changes the totals only while hidden rows are left out.
-int TQuillStringGrid::HiddenRowsLeftOut() const
-{
-    return FFloatingFooter->CalculateHiddenRows() ? 0 : NumHiddenRows();
 }
 
 const TCellProperties* TQuillStringGrid::FooterProps(int ACol) const
@@ -62,49 +68,10 @@ grid::TFooterCellValue TQuillStringGrid::FooterCellValue(int ACol, int AReal, TC
     return value;
 }
 
-grid::TFooterTotals* TQuillStringGrid::KeptFooterTotals(int ACol, int AddedRows)
-{
-    const auto kept = FFooterTotals->find(ACol);
-    if (kept == FFooterTotals->end()) return nullptr;
-    grid::TFooterTotals& totals = kept->second;
-    // Totals of another footer cell, calculation or row set are stale.
-    const TCellProperties* props = FooterProps(ACol);
-    if (props && props == totals.Footer && props->CalcType() == totals.Calc() &&
-        totals.Rows + AddedRows == TotalRowCount() && totals.Hidden == HiddenRowsLeftOut() &&
-        totals.First == FixedRows())
-        return &totals;
-    FFooterTotals->erase(kept);
-    return nullptr;
-}
-
 void TQuillStringGrid::UpdateFooterValues(int ACol)
 {
-    if (!FooterCalculates()) return;
-    if (ACol != -1) {
-        CalculateFooter(ACol);
-        return;
-    }
-    for (int c = 0; c < AllColCount(); ++c) CalculateFooter(c);
-}
-
-void TQuillStringGrid::CalculateFooter(int ACol)
-{
-    FFooterTotals->erase(ACol);
-    const TCellProperties* props = FooterProps(ACol);
-    if (!props) return;
-    const TColumnCalcType calc = props->CalcType();
-    if (grid::TFooterTotals::Tracks(calc)) {
-        std::vector<grid::TFooterCellValue> values;
-        const int end = RealRowIndex(RowCount() - 1);
-        for (int r = FixedRows(); r < end; ++r)
-            if (InFooterRange(r)) values.push_back(FooterCellValue(ACol, r, calc));
-        grid::TFooterTotals& totals = FFooterTotals->try_emplace(ACol, calc, values).first->second;
-        totals.Footer = props;
-        totals.Rows = TotalRowCount();
-        totals.Hidden = HiddenRowsLeftOut();
-        totals.First = FixedRows();
-    }
-    ShowFooterValue(ACol, calc);
+    TFooterAccess access(*this);
+    FModel->UpdateFooter(ACol, access);
 }
 
 void TQuillStringGrid::ShowFooterValue(int ACol, TColumnCalcType Calc)
@@ -122,52 +89,26 @@ void TQuillStringGrid::ShowFooterValue(int ACol, TColumnCalcType Calc)
     }
     case acNONE:
     case acSPREAD: break;
-    default: SetFloats(ACol, footer, FFooterTotals->at(ACol).Result()); break;
-    }
-}
-
-void TQuillStringGrid::RefreshFooterValues()
-{
-    if (!FooterCalculates()) return;
-    for (int c = 0; c < AllColCount(); ++c) {
-        const TCellProperties* props = FooterProps(c);
-        if (!props) continue;
-        const TColumnCalcType calc = props->CalcType();
-        if (!grid::TFooterTotals::Tracks(calc) || KeptFooterTotals(c)) ShowFooterValue(c, calc);
-        else CalculateFooter(c);
+    default: SetFloats(ACol, footer, FModel->FooterResult(ACol)); break;
     }
 }
 
 void TQuillStringGrid::FooterCellsChanged()
 {
-    // Row insertions and removals that kept the totals in step only show
-    // them; any other bulk change calculates every footer afresh.
-    if (std::exchange(FFooterInStep, false)) RefreshFooterValues();
-    else UpdateFooterValues(-1);
+    TFooterAccess access(*this);
+    FModel->FooterCellsChanged(access);
 }
 
 void TQuillStringGrid::StoreCellText(int ACol, int AReal, const std::string& Value)
 {
-    grid::TFooterTotals* totals = FFooterTotals->empty() || FFooterAreaOut ? nullptr : KeptFooterTotals(ACol);
-    if (totals && !InFooterRange(AReal)) totals = nullptr;
-    if (totals) totals->Remove(FooterCellValue(ACol, AReal, totals->Calc()));
-    FModel->Rows().SetText(ACol, AReal, Value);
-    if (!totals) return;
-    totals->Add(FooterCellValue(ACol, AReal, totals->Calc()));
-    // No cell edit follows for a hidden row to show the footer.
-    if (IsHiddenRow(AReal)) ShowFooterValue(ACol, totals->Calc());
+    TFooterAccess access(*this);
+    FModel->StoreCellText(ACol, AReal, Value, access);
 }
 
 void TQuillStringGrid::FooterCellEdited(int ACol, int ARow)
 {
-    if (ARow < FixedRows() || ARow >= RowCount() - 1) return;
-    const TCellProperties* props = FooterProps(ACol);
-    if (!props) return;
-    const TColumnCalcType calc = props->CalcType();
-    // The count is of rows, which an edit leaves alone.
-    if (calc == acNONE || calc == acSPREAD || calc == acCOUNT) return;
-    if (grid::TFooterTotals::Tracks(calc) && KeptFooterTotals(ACol)) ShowFooterValue(ACol, calc);
-    else CalculateFooter(ACol);
+    TFooterAccess access(*this);
+    FModel->FooterCellEdited(ACol, ARow, access);
 }
 
 void TQuillStringGrid::CellTextChanged(int ACol, int ARow)
@@ -180,62 +121,28 @@ void TQuillStringGrid::CellTextChanged(int ACol, int ARow)
 
 void TQuillStringGrid::NotifyCellEdited(int ACol, int ARow)
 {
-    FFooterInStep = true;
+    FModel->SetFooterInStep(true);
     // A handler that skips the footer leaves no claim behind for the next change.
-    const rtl::ScopeExit done([this] { FFooterInStep = false; });
+    const rtl::ScopeExit done([this] { FModel->SetFooterInStep(false); });
     DoCellsChanged(Rect(ACol, ARow, ACol, ARow));
 }
 
 void TQuillStringGrid::FooterRowMoved(int FromIndex, int ToIndex)
 {
-    if (FFooterTotals->empty()) return;
-    const auto counted = [this](int ARow) { return ARow >= FixedRows() && ARow < RowCount() - 1; };
-    // A move among the counted rows leaves every statistic as it was.
-    if (counted(FromIndex) && counted(ToIndex)) return;
-    UpdateFooterValues(-1);
+    TFooterAccess access(*this);
+    FModel->FooterRowMoved(FromIndex, ToIndex, access);
 }
 
 void TQuillStringGrid::FooterRowsChanging(int ARow, int ACount, grid::TRowChange Change)
 {
-    const bool inserted = Change == grid::TRowChange::Inserted;
-    if (FFooterTotals->empty()) return;
-    // Rows between the fixed rows and the footer row keep the footer in
-    // place; others change what the footer is and leave it to a full pass.
-    const bool normalRows = ARow >= FixedRows() && ARow + ACount <= RowCount() - 1;
-    std::vector<int> columns;
-    for (const auto& kept : *FFooterTotals) columns.push_back(kept.first);
-    for (const int c : columns) {
-        grid::TFooterTotals* totals = KeptFooterTotals(c, inserted ? ACount : 0);
-        if (!totals) continue;
-        if (!normalRows) {
-            FFooterTotals->erase(c);
-            continue;
-        }
-        for (int d = ARow; d < ARow + ACount; ++d) {
-            const grid::TFooterCellValue value = FooterCellValue(c, RealRowIndex(d), totals->Calc());
-            if (inserted) totals->Add(value);
-            else totals->Remove(value);
-        }
-        totals->Rows += inserted ? ACount : -ACount;
-    }
-    FFooterInStep = true;
+    TFooterAccess access(*this);
+    FModel->FooterRowsChanging(ARow, ACount, Change, access);
 }
 
 void TQuillStringGrid::FooterAreaChanging(const TRect& Area, bool Leaving)
 {
-    if (FFooterTotals->empty()) return;
-    for (int c = Area.Left; c <= Area.Right; ++c) {
-        grid::TFooterTotals* totals = KeptFooterTotals(c);
-        if (!totals) continue;
-        for (int d = std::max(Area.Top, 0); d <= Area.Bottom && d < RowCount(); ++d) {
-            const int real = RealRowIndex(d);
-            if (!InFooterRange(real)) continue;
-            const grid::TFooterCellValue value = FooterCellValue(c, real, totals->Calc());
-            if (Leaving) totals->Remove(value);
-            else totals->Add(value);
-        }
-        if (!Leaving) ShowFooterValue(c, totals->Calc());
-    }
+    TFooterAccess access(*this);
+    FModel->FooterAreaChanging(Area.Left, Area.Top, Area.Right, Area.Bottom, Leaving, access);
 }
 
 // Merging or splitting changes which cells of the area count.
@@ -245,8 +152,8 @@ void TQuillStringGrid::MergeCells(int ACol, int ARow, int SpanX, int SpanY)
     FooterAreaChanging(area, true);
     {
         // The area's cells are out of the totals while the merge writes them.
-        FFooterAreaOut = true;
-        const rtl::ScopeExit areaBack([this] { FFooterAreaOut = false; });
+        FModel->SetFooterAreaOut(true);
+        const rtl::ScopeExit areaBack([this] { FModel->SetFooterAreaOut(false); });
         TBaseGrid::MergeCells(ACol, ARow, SpanX, SpanY);
     }
     FooterAreaChanging(area, false);
@@ -258,8 +165,8 @@ void TQuillStringGrid::SplitCells(int ACol, int ARow)
     FooterAreaChanging(area, true);
     {
         // The area's cells are out of the totals while the merge writes them.
-        FFooterAreaOut = true;
-        const rtl::ScopeExit areaBack([this] { FFooterAreaOut = false; });
+        FModel->SetFooterAreaOut(true);
+        const rtl::ScopeExit areaBack([this] { FModel->SetFooterAreaOut(false); });
         TBaseGrid::SplitCells(ACol, ARow);
     }
     FooterAreaChanging(area, false);

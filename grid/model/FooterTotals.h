@@ -9,8 +9,6 @@
 
 #include "grid/util/GridEnums.h"
 
-class TCellProperties;
-
 namespace grid {
 
 // What one cell gives a footer statistic: its number, when it holds one,
@@ -46,7 +44,7 @@ public:
     // What the totals were taken for: the footer cell's property object,
     // the number of rows, of the hidden rows left out and of the fixed rows. A footer that no longer
     // matches is calculated afresh.
-    const TCellProperties* Footer = nullptr;
+    const void* Footer = nullptr;
     int Rows = 0;
     int Hidden = 0;
     // The first counted row: the fixed rows above it are left out.

@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "grid/model/CellNumbers.h"
 #include "grid/model/ColumnMap.h"
+#include "grid/model/FooterTotals.h"
+#include "grid/model/GridModelFooter.h"
 #include "grid/model/GridModelOutline.h"
 #include "grid/model/GridModelSort.h"
 #include "grid/model/GridSearch.h"
@@ -120,7 +123,50 @@ public:
     template <class Owner>
     TFilterScan FilterRows(int First, int Last, int Count, const Owner& AOwner) const;
 
+    // The footer row: running totals behind each footer cell that Owner
+    // shows, moved by edits, by rows coming and going and by merges, so that
+    // a footer reads its whole column again only when what it counts
+    // changed some other way.
+    // Calculates column ACol's footer afresh, or every column's for -1.
+    void UpdateFooter(int ACol, TFooterOwner& Owner);
+    // Shows every footer whose totals still hold and calculates the others.
+    void RefreshFooter(TFooterOwner& Owner);
+    // After cells changed: row changes that kept the totals in step only
+    // show them (see FooterRowsChanging, SetFooterInStep); any other change
+    // calculates every footer afresh.
+    void FooterCellsChanged(TFooterOwner& Owner);
+    // Brings column ACol's footer up to date once its cell in display row
+    // ARow was edited.
+    void FooterCellEdited(int ACol, int ARow, TFooterOwner& Owner);
+    // Stores a cell's text by real row, moving its column's totals by the
+    // value that went and the one that came.
+    void StoreCellText(int ACol, int AReal, std::string Value, TFooterOwner& Owner);
+    // A display row moved from FromIndex to ToIndex.
+    void FooterRowMoved(int FromIndex, int ToIndex, TFooterOwner& Owner);
+    // Around row blocks: ACount shown rows from display row ARow were just
+    // inserted, or are about to be removed.
+    void FooterRowsChanging(int ARow, int ACount, TRowChange Change, TFooterOwner& Owner);
+    // Takes the cells of an area (display rows) out of the totals before a
+    // merge or split changes which of them count (Leaving) and puts them
+    // back after; in between the area's writes leave the totals alone
+    // (SetFooterAreaOut).
+    void FooterAreaChanging(int Left, int Top, int Right, int Bottom, bool Leaving, TFooterOwner& Owner);
+    void SetFooterAreaOut(bool Value) noexcept { FFooterAreaOut = Value; }
+    // Claims that the totals are in step for the cells-changed notice that
+    // follows a change they were moved by.
+    void SetFooterInStep(bool Value) noexcept { FFooterInStep = Value; }
+    // The tracked result of column ACol's footer (0 without totals).
+    double FooterResult(int ACol) const;
+
 private:
+    // The column's totals when they still belong to its footer cell and rows
+    // (AddedRows: rows inserted since); stale ones are dropped.
+    TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, TFooterOwner& Owner);
+    void CalculateFooter(int ACol, TFooterOwner& Owner);
+    // The rows between the fixed rows and the footer row by real index,
+    // hidden ones only when they count.
+    bool InFooterRange(int AReal, const TFooterFrame& Frame) const;
+    int FooterHiddenLeftOut(const TFooterFrame& Frame) const;
     TSortKeyRef RowSortKey(const TSortPass& Pass, std::size_t Index, int Row, TSortOwner& Owner,
                            std::string& CellText, std::string& KeyText) const;
     int CompareSortCells(TSortPass& Pass, std::size_t Index, const TSortKeyRef& A, const TSortKeyRef& B, int Row1,
@@ -136,6 +182,14 @@ private:
     TIndexFlags FColSelect;
     TRowFiltering FFiltering;
     TGridSearch FSearch;
+
+    // The running totals behind each tracked footer cell, by real column.
+    TFooterTotalsMap FFooterTotals;
+    // Set by a row change that kept the totals in step, for the
+    // cells-changed notice that follows it.
+    bool FFooterInStep = false;
+    // A merge or split is writing an area whose cells are out of the totals.
+    bool FFooterAreaOut = false;
 };
 
 template <class OnOther>

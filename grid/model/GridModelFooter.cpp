@@ -1,0 +1,177 @@
+// The footer row's running totals behind each footer cell, moved by edits,
+// by rows coming and going and by merges, so that a footer reads its whole
+// column again only when what it counts changed some other way.
+#include "grid/model/GridModel.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+
+namespace grid {
+
+bool TGridModel::InFooterRange(int AReal, const TFooterFrame& Frame) const
+{
+    // The rows between the fixed rows and the footer row by real index,
+    // hidden ones only when they count.
+    return AReal >= Frame.FixedRows && AReal < FRows.DisplToReal(Frame.RowCount - 1) &&
+           (Frame.CountsHidden || !FRows.IsHidden(AReal));
+}
+
+int TGridModel::FooterHiddenLeftOut(const TFooterFrame& Frame) const
+{
+    // Hiding or showing a row changes the totals only while hidden rows are left out.
+    return Frame.CountsHidden ? 0 : FRows.HiddenCount();
+}
+
+TFooterTotals* TGridModel::KeptFooterTotals(int ACol, int AddedRows, TFooterOwner& Owner)
+{
+    const auto kept = FFooterTotals.find(ACol);
+    if (kept == FFooterTotals.end()) return nullptr;
+    TFooterTotals& totals = kept->second;
+    // Totals of another footer cell, calculation or row set are stale.
+    const TFooterCell cell = Owner.FooterCell(ACol);
+    const TFooterFrame frame = Owner.FooterFrame();
+    if (cell.Identity && cell.Identity == totals.Footer && cell.Calc == totals.Calc() &&
+        totals.Rows + AddedRows == frame.RowCount + FRows.HiddenCount() && totals.Hidden == FooterHiddenLeftOut(frame) &&
+        totals.First == frame.FixedRows)
+        return &totals;
+    FFooterTotals.erase(kept);
+    return nullptr;
+}
+
+void TGridModel::UpdateFooter(int ACol, TFooterOwner& Owner)
+{
+    const TFooterFrame frame = Owner.FooterFrame();
+    if (!frame.Calculates) return;
+    if (ACol != -1) {
+        CalculateFooter(ACol, Owner);
+        return;
+    }
+    for (int c = 0; c < frame.Columns; ++c) CalculateFooter(c, Owner);
+}
+
+void TGridModel::CalculateFooter(int ACol, TFooterOwner& Owner)
+{
+    FFooterTotals.erase(ACol);
+    const TFooterCell cell = Owner.FooterCell(ACol);
+    if (!cell.Identity) return;
+    if (TFooterTotals::Tracks(cell.Calc)) {
+        const TFooterFrame frame = Owner.FooterFrame();
+        std::vector<TFooterCellValue> values;
+        const int end = FRows.DisplToReal(frame.RowCount - 1);
+        for (int r = frame.FixedRows; r < end; ++r)
+            if (InFooterRange(r, frame)) values.push_back(Owner.FooterCellValue(ACol, r, cell.Calc));
+        TFooterTotals& totals = FFooterTotals.try_emplace(ACol, cell.Calc, values).first->second;
+        totals.Footer = cell.Identity;
+        totals.Rows = frame.RowCount + FRows.HiddenCount();
+        totals.Hidden = FooterHiddenLeftOut(frame);
+        totals.First = frame.FixedRows;
+    }
+    Owner.ShowFooterValue(ACol, cell.Calc);
+}
+
+double TGridModel::FooterResult(int ACol) const
+{
+    const auto kept = FFooterTotals.find(ACol);
+    return kept == FFooterTotals.end() ? 0 : kept->second.Result();
+}
+
+void TGridModel::RefreshFooter(TFooterOwner& Owner)
+{
+    const TFooterFrame frame = Owner.FooterFrame();
+    if (!frame.Calculates) return;
+    for (int c = 0; c < frame.Columns; ++c) {
+        const TFooterCell cell = Owner.FooterCell(c);
+        if (!cell.Identity) continue;
+        if (!TFooterTotals::Tracks(cell.Calc) || KeptFooterTotals(c, 0, Owner)) Owner.ShowFooterValue(c, cell.Calc);
+        else CalculateFooter(c, Owner);
+    }
+}
+
+void TGridModel::FooterCellsChanged(TFooterOwner& Owner)
+{
+    if (std::exchange(FFooterInStep, false)) RefreshFooter(Owner);
+    else UpdateFooter(-1, Owner);
+}
+
+void TGridModel::FooterCellEdited(int ACol, int ARow, TFooterOwner& Owner)
+{
+    const TFooterFrame frame = Owner.FooterFrame();
+    if (ARow < frame.FixedRows || ARow >= frame.RowCount - 1) return;
+    const TFooterCell cell = Owner.FooterCell(ACol);
+    if (!cell.Identity) return;
+    // The count is of rows, which an edit leaves alone.
+    if (cell.Calc == acNONE || cell.Calc == acSPREAD || cell.Calc == acCOUNT) return;
+    if (TFooterTotals::Tracks(cell.Calc) && KeptFooterTotals(ACol, 0, Owner)) Owner.ShowFooterValue(ACol, cell.Calc);
+    else CalculateFooter(ACol, Owner);
+}
+
+void TGridModel::StoreCellText(int ACol, int AReal, std::string Value, TFooterOwner& Owner)
+{
+    TFooterTotals* totals = FFooterTotals.empty() || FFooterAreaOut ? nullptr : KeptFooterTotals(ACol, 0, Owner);
+    if (totals && !InFooterRange(AReal, Owner.FooterFrame())) totals = nullptr;
+    if (totals) totals->Remove(Owner.FooterCellValue(ACol, AReal, totals->Calc()));
+    FRows.SetText(ACol, AReal, std::move(Value));
+    if (!totals) return;
+    totals->Add(Owner.FooterCellValue(ACol, AReal, totals->Calc()));
+    // No cell edit follows for a hidden row to show the footer.
+    if (FRows.IsHidden(AReal)) Owner.ShowFooterValue(ACol, totals->Calc());
+}
+
+void TGridModel::FooterRowMoved(int FromIndex, int ToIndex, TFooterOwner& Owner)
+{
+    if (FFooterTotals.empty()) return;
+    const TFooterFrame frame = Owner.FooterFrame();
+    const auto counted = [&frame](int ARow) { return ARow >= frame.FixedRows && ARow < frame.RowCount - 1; };
+    // A move among the counted rows leaves every statistic as it was.
+    if (counted(FromIndex) && counted(ToIndex)) return;
+    UpdateFooter(-1, Owner);
+}
+
+void TGridModel::FooterRowsChanging(int ARow, int ACount, TRowChange Change, TFooterOwner& Owner)
+{
+    if (FFooterTotals.empty()) return;
+    const bool inserted = Change == TRowChange::Inserted;
+    const TFooterFrame frame = Owner.FooterFrame();
+    // Rows between the fixed rows and the footer row keep the footer in
+    // place; others change what the footer is and leave it to a full pass.
+    const bool normalRows = ARow >= frame.FixedRows && ARow + ACount <= frame.RowCount - 1;
+    std::vector<int> columns;
+    for (const auto& kept : FFooterTotals) columns.push_back(kept.first);
+    for (const int c : columns) {
+        TFooterTotals* totals = KeptFooterTotals(c, inserted ? ACount : 0, Owner);
+        if (!totals) continue;
+        if (!normalRows) {
+            FFooterTotals.erase(c);
+            continue;
+        }
+        for (int d = ARow; d < ARow + ACount; ++d) {
+            const TFooterCellValue value = Owner.FooterCellValue(c, FRows.DisplToReal(d), totals->Calc());
+            if (inserted) totals->Add(value);
+            else totals->Remove(value);
+        }
+        totals->Rows += inserted ? ACount : -ACount;
+    }
+    FFooterInStep = true;
+}
+
+void TGridModel::FooterAreaChanging(int Left, int Top, int Right, int Bottom, bool Leaving, TFooterOwner& Owner)
+{
+    if (FFooterTotals.empty()) return;
+    for (int c = Left; c <= Right; ++c) {
+        TFooterTotals* totals = KeptFooterTotals(c, 0, Owner);
+        if (!totals) continue;
+        const TFooterFrame frame = Owner.FooterFrame();
+        for (int d = std::max(Top, 0); d <= Bottom && d < frame.RowCount; ++d) {
+            const int real = FRows.DisplToReal(d);
+            if (!InFooterRange(real, frame)) continue;
+            const TFooterCellValue value = Owner.FooterCellValue(c, real, totals->Calc());
+            if (Leaving) totals->Remove(value);
+            else totals->Add(value);
+        }
+        if (!Leaving) Owner.ShowFooterValue(c, totals->Calc());
+    }
+}
+
+} // namespace grid

@@ -1,0 +1,45 @@
+// What the model's footer calculations ask of the grid: the rows a footer
+// counts, its cells, their values and showing a result.
+#pragma once
+
+#include "grid/model/FooterTotals.h"
+
+namespace grid {
+
+// The rows the footer counts and how: the fixed rows above them, the shown
+// rows with the footer row last, whether hidden rows count, and the columns.
+struct TFooterFrame {
+    // The footer row shows calculated values at all.
+    bool Calculates = false;
+    int FixedRows = 0;
+    int RowCount = 0;
+    bool CountsHidden = false;
+    int Columns = 0;
+};
+
+// A column's footer cell: the object that holds its calculation, which
+// tells one footer cell from a later one, and the calculation.
+struct TFooterCell {
+    const void* Identity = nullptr;
+    TColumnCalcType Calc = acNONE;
+};
+
+// What the calculation asks of the grid whose footer it keeps. Cell values
+// come through the grid, so that its display texts and merged cells count as
+// it shows them; the grid writes the values into its footer row.
+class TFooterOwner {
+public:
+    virtual TFooterFrame FooterFrame() const = 0;
+    // Column ACol's footer cell while the footer calculates; no identity
+    // for a column without one.
+    virtual TFooterCell FooterCell(int ACol) const = 0;
+    virtual TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) = 0;
+    // Writes column ACol's footer for Calc; a tracked calculation's value is
+    // the calculation's Result(ACol).
+    virtual void ShowFooterValue(int ACol, TColumnCalcType Calc) = 0;
+
+protected:
+    ~TFooterOwner() = default;
+};
+
+} // namespace grid
