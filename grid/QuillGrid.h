@@ -97,7 +97,6 @@ enum class TRowChange;
 struct TSearchPanelState;
 class TSelectionListenerLink;
 struct TSortKeyRef;
-class TOutlineScan;
 struct TOutlineRow;
 namespace files {
 class TStreamWindow;
@@ -735,7 +734,7 @@ public:
     int ColumnPosition(int ACol) const;
     int ColumnAtPosition(int APos);
     int ColumnByHeader(std::string_view AValue) const;
-    int GroupColumn() const noexcept { return FGroupColumn; }
+    int GroupColumn() const noexcept;
     void ScrollInView(int ColIndex, int RowIndex);
     void HideSelection();
     void UnHideSelection();
@@ -1722,7 +1721,7 @@ public:
     // SubUnGroup gives the values back and removes those headers.
     virtual void SubGroup(int Colindex);
     virtual void SubUnGroup(int Colindex);
-    bool IsGrouping() const noexcept { return FIsGrouping; }
+    bool IsGrouping() const noexcept;
     // Method: 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 custom,
     // 7 distinct values, 8 standard deviation; written into each expanded
     // group's header row, or its summary row with Grouping.Summary.
@@ -2039,25 +2038,16 @@ private:
     void HighlightSearchText(bool On);
     void SearchPanelStep(bool Backward);
 
-    // Grouping.
+    // Grouping: the model groups the rows, asking the grid through this.
+    class TGroupingAccess;
     // Inserts one empty shown row before each display row of Before
     // (ascending; RowCount() appends), moving every row at most once.
     void InsertRowsBefore(const std::vector<int>& Before);
     // Removes the display rows flagged in Drop in one pass, freeing their objects.
     void RemoveFlaggedRows(const std::vector<bool>& Drop);
-    void ColorGroupRow(int ARow, TColor Color, TColor ColorTo, TColor TextColor);
     // What the model needs to know of a display row's node or summary cell.
     grid::TOutlineRow OutlineRow(int ARow);
-    // Merges or colours a sub-group header (or summary) row as Grouping says.
-    void LookSubGroupRow(int ARow, int Colindex, bool Header);
-    // The nodes holding the display rows from FixedRows() to AEnd (exclusive).
-    grid::TOutlineScan OutlineScan(int AEnd);
     std::unique_ptr<TGrouping> FGrouping;
-    bool FIsGrouping = false;
-    int FGroupWidth = 0;
-    std::string FGroupCaption;
-    std::string FGroupFooter;
-    std::vector<std::string> FGroupHiddenValues;
 
     // Footers and stretching.
     std::unique_ptr<TColumnSize> FColumnSize;
@@ -2145,7 +2135,6 @@ private:
     int FFixedFooters = 0;
     int FFixedRightCols = 0;
     int FOldRowSel = -1;
-    int FGroupColumn = -1;
     bool FSaveFixedCells = true;
     bool FSaveFixedRows = false;
     bool FSaveFixedCols = false;

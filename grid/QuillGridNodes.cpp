@@ -22,6 +22,12 @@ bool TQuillStringGrid::IsNode(int ARow) { return NodeGraphic(ARow) != nullptr; }
 
 bool TQuillStringGrid::IsSummary(int ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctSummary; }
 
+grid::TOutlineRow TQuillStringGrid::OutlineRow(int ARow)
+{
+    if (!IsNode(ARow)) return {false, IsSummary(ARow)};
+    return {true, false, GetNodeState(ARow), GetNodeSpan(ARow), GetNodeLevel(ARow)};
+}
+
 bool TQuillStringGrid::GetNodeState(int ARow)
 {
     const TCellGraphic* node = NodeGraphic(ARow);

@@ -328,7 +328,7 @@ int TQuillStringGrid::ColumnPosition(int ACol) const
             result = k;
             break;
         }
-    if (FGroupColumn != -1 && ACol >= FGroupColumn) --result;
+    if (const int grouped = GroupColumn(); grouped != -1 && ACol >= grouped) --result;
     return result;
 }
 
@@ -337,7 +337,8 @@ int TQuillStringGrid::ColumnAtPosition(int APos)
     if (FColumnOrder->Count() == 0) SetColumnOrder();
     if (APos < 0 || APos >= FColumnOrder->Count()) return APos;
     const int entry = FColumnOrder->GetInteger(APos);
-    return FGroupColumn != -1 && entry >= FGroupColumn ? entry + 1 : entry;
+    const int grouped = GroupColumn();
+    return grouped != -1 && entry >= grouped ? entry + 1 : entry;
 }
 
 int TQuillStringGrid::ColumnByHeader(std::string_view AValue) const

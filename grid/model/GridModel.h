@@ -16,6 +16,7 @@
 #include "grid/model/ColumnMap.h"
 #include "grid/model/FooterTotals.h"
 #include "grid/model/GridModelFooter.h"
+#include "grid/model/GridModelGroup.h"
 #include "grid/model/GridModelOutline.h"
 #include "grid/model/GridModelSort.h"
 #include "grid/model/GridSearch.h"
@@ -105,6 +106,26 @@ public:
     // to the scan's end, each ended by a change of value and by every node
     // or summary row, with the node holding it.
     std::vector<TValueRun> SubGroupRuns(int ACol, const TOutlineScan& Scan, int From) const;
+    // Groups the rows by column Colindex, which leaves the grid until
+    // UnGroup: a header row before each run of equal values holds it and is
+    // a node over the run; with the settings' Summary a summary row follows
+    // each group. A grouping in place is undone first.
+    void Group(int Colindex, TGroupingOwner& Owner);
+    // Brings the grouped column back with every row's value and removes the
+    // header and summary rows.
+    void UnGroup(TGroupingOwner& Owner);
+    // Writes Calc of column ACol over each expanded group's rows into its
+    // summary row, or its header without summaries.
+    void GroupCalc(int ACol, TGroupCalc Calc, TGroupingOwner& Owner);
+    // Inside the groups: a header row (a node one level down) before each
+    // run of equal values of column Colindex, holding the value in the next
+    // column; SubUnGroup gives the values back and removes those headers.
+    void SubGroup(int Colindex, TGroupingOwner& Owner);
+    void SubUnGroup(int Colindex, TGroupingOwner& Owner);
+    // The grouped column, -1 when the rows are not grouped.
+    int GroupColumn() const noexcept { return FGroup.Column; }
+    // Whether rows are being grouped or ungrouped right now.
+    bool IsGrouping() const noexcept { return FGroup.InProgress; }
 
     // Searching: the last find and the find panel's state.
     TGridSearch& Search() noexcept { return FSearch; }
@@ -182,6 +203,7 @@ private:
     TIndexFlags FColSelect;
     TRowFiltering FFiltering;
     TGridSearch FSearch;
+    TGroupState FGroup;
 
     // The running totals behind each tracked footer cell, by real column.
     TFooterTotalsMap FFooterTotals;

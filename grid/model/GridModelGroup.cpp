@@ -1,0 +1,299 @@
+// Grouping the rows by a column into a one-level outline with header and
+// summary rows, sub-groups inside the groups, their removal, and the
+// per-group calculations. The rows of all groups (or sub-groups) are
+// inserted and removed in one pass each, so the work stays linear in the
+// rows however many groups there are.
+#include "grid/model/GridModelGroup.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "grid/model/BehaviourSettings.h"
+#include "grid/model/GridModel.h"
+#include "platform/rtl/ScopeExit.h"
+
+namespace grid {
+
+namespace {
+
+// The text no group value is expected to equal (U+00FF U+00FE), so that the
+// first data row always opens a group.
+constexpr std::string_view GroupSentinel = "\xC3\xBF\xC3\xBE";
+
+// A header's or summary's text goes into the first column after the
+// outline's node column that did not leave with the grouped one.
+int GroupTextColumn(int GroupColumn) { return GroupColumn == 1 ? 2 : 1; }
+
+// Merges or colours a header (or summary) row from column First on as the
+// grouping settings say.
+void LookGroupRow(int ARow, int First, bool Header, TGroupingOwner& Owner)
+{
+    const TGrouping& g = Owner.GroupSettings();
+    const bool merged = Header ? g.MergeHeader() : g.MergeSummary() && g.Summary();
+    const TColor color = Header ? g.HeaderColor() : g.SummaryColor();
+    const TColor colorTo = Header ? g.HeaderColorTo() : g.SummaryColorTo();
+    const TColor textColor = Header ? g.HeaderTextColor() : g.SummaryTextColor();
+    if (merged) Owner.MergeRow(ARow, First, color, colorTo, textColor);
+    else Owner.ColorRow(ARow, color, colorTo, textColor);
+}
+
+TOutlineScan OutlineScan(int First, int End, TGroupingOwner& Owner)
+{
+    return TOutlineScan(First, End, [&Owner](int ARow) { return Owner.OutlineRow(ARow); });
+}
+
+} // namespace
+
+void TGridModel::Group(int Colindex, TGroupingOwner& Owner)
+{
+    TGroupFrame frame = Owner.GroupFrame();
+    // Column 0 carries the outline's nodes; removing it would lose them.
+    if (Colindex < frame.FixedCols || Colindex <= 0 || Colindex >= frame.TotalColCount) return;
+    if (FGroup.Column != -1) {
+        Owner.UnGroup();
+        frame = Owner.GroupFrame();
+    }
+    if (frame.RowCount - frame.FixedFooters <= frame.FixedRows) return;
+    FGroup.InProgress = true;
+    rtl::ScopeExit endGrouping([this, &Owner] {
+        FGroup.InProgress = false;
+        Owner.Invalidate();
+    });
+    const TGrouping& settings = Owner.GroupSettings();
+    FGroup.Column = Colindex;
+    FGroup.Width = Owner.ColumnWidth(Colindex);
+    if (frame.FixedRows > 0) FGroup.Caption = Owner.CellText(Colindex, 0);
+    if (frame.FixedFooters > 0) FGroup.Footer = Owner.CellText(Colindex, frame.RowCount - 1);
+    Owner.SortForGrouping(Colindex);
+
+    // Runs of equal stored texts are the groups.
+    const int first = frame.FixedRows;
+    const int last = frame.RowCount - 1 - frame.FixedFooters;
+    std::vector<TValueRun> runs = GroupRuns(Colindex, first, last, GroupSentinel);
+    if (runs.empty()) {
+        Owner.AddNode(first, last);
+    } else {
+        // A header before each group and, with summaries, a summary row
+        // after each; the k-th inserted row lands k rows below its place.
+        const bool summary = settings.Summary();
+        std::vector<int> before;
+        for (std::size_t g = 0; g < runs.size(); ++g) {
+            if (summary && g > 0) before.push_back(runs[g].First);
+            before.push_back(runs[g].First);
+        }
+        if (summary) before.push_back(last + 1);
+        Owner.InsertRowsBefore(before);
+        const int textCol = GroupTextColumn(Colindex);
+        std::size_t k = 0;
+        for (std::size_t g = 0; g < runs.size(); ++g) {
+            if (summary && g > 0) ++k;
+            const int header = before[k] + static_cast<int>(k);
+            ++k;
+            const int next = g + 1 < runs.size() ? runs[g + 1].First : last + 1;
+            const int span = next - runs[g].First + 1;
+            Owner.SetGridCell(textCol, header, runs[g].Value);
+            if (!settings.MergeHeader())
+                Owner.ColorRow(header, settings.HeaderColor(), settings.HeaderColorTo(), settings.HeaderTextColor());
+            Owner.AddNode(header, span);
+            if (!summary) continue;
+            Owner.MarkSummaryRow(header + span);
+            if (!settings.MergeSummary())
+                Owner.ColorRow(header + span, settings.SummaryColor(), settings.SummaryColorTo(),
+                               settings.SummaryTextColor());
+        }
+    }
+    // Hidden rows have no header to carry their value; it is kept aside, in
+    // row order, for UnGroup.
+    frame = Owner.GroupFrame();
+    FGroup.HiddenValues.clear();
+    for (int real = 0; real < frame.TotalRowCount; ++real)
+        if (FRows.IsHidden(real)) FGroup.HiddenValues.push_back(FRows.Text(Colindex, real));
+    Owner.RemoveColumn(Colindex);
+
+    const bool mergeSummary = settings.MergeSummary() && settings.Summary();
+    if (settings.MergeHeader() || mergeSummary) {
+        frame = Owner.GroupFrame();
+        for (int b = frame.FixedRows; b < frame.RowCount; ++b) {
+            const bool header = settings.MergeHeader() && Owner.IsNode(b);
+            const bool summaryRow = mergeSummary && Owner.IsSummary(b);
+            if (header)
+                Owner.MergeRow(b, 1, settings.HeaderColor(), settings.HeaderColorTo(), settings.HeaderTextColor());
+            else if (summaryRow)
+                Owner.MergeRow(b, 1, settings.SummaryColor(), settings.SummaryColorTo(), settings.SummaryTextColor());
+        }
+    }
+    Owner.StepToFirstRow(true);
+}
+
+void TGridModel::UnGroup(TGroupingOwner& Owner)
+{
+    const int column = FGroup.Column;
+    if (column <= 0) return;
+    Owner.ExpandAll();
+    Owner.InsertColumn(column);
+    Owner.SetColumnWidth(column, FGroup.Width);
+    TGroupFrame frame = Owner.GroupFrame();
+    if (frame.FixedRows > 0) Owner.SetGridCell(column, 0, FGroup.Caption);
+    if (frame.FixedFooters > 0) Owner.SetGridCell(column, frame.RowCount - 1, FGroup.Footer);
+    FGroup.InProgress = true;
+    rtl::ScopeExit endGrouping([this, &Owner] {
+        FGroup.InProgress = false;
+        FGroup.Column = -1;
+        Owner.Invalidate();
+    });
+    const TGrouping& settings = Owner.GroupSettings();
+    const int textCol = GroupTextColumn(column);
+    const bool summary = settings.Summary();
+    std::vector<bool> drop(static_cast<std::size_t>(frame.RowCount), false);
+    // Undoes a header's or summary's merge or colours; the row goes later.
+    const auto dismantle = [&](int ARow, bool Merged, TColor Color, TColor ColorTo) {
+        Owner.UnlookRow(ARow, 1, Merged, Color, ColorTo);
+        Owner.ClearRow(ARow);
+        drop[static_cast<std::size_t>(ARow)] = true;
+    };
+    std::string value;
+    for (int r = frame.FixedRows; r <= frame.RowCount - frame.FixedFooters - 1; ++r) {
+        if (drop[static_cast<std::size_t>(r)]) continue;
+        if (!Owner.IsNode(r)) {
+            Owner.SetGridCell(column, r, value);
+            continue;
+        }
+        const int s = r + Owner.NodeSpan(r);
+        if (summary && s < frame.RowCount && Owner.IsSummary(s))
+            dismantle(s, settings.MergeSummary(), settings.SummaryColor(), settings.SummaryColorTo());
+        value = Owner.CellText(textCol, r);
+        Owner.RemoveNode(r);
+        dismantle(r, settings.MergeHeader(), settings.HeaderColor(), settings.HeaderColorTo());
+    }
+    Owner.RemoveFlaggedRows(drop);
+    frame = Owner.GroupFrame();
+    std::size_t kept = 0;
+    for (int real = 0; real < frame.TotalRowCount && kept < FGroup.HiddenValues.size(); ++real)
+        if (FRows.IsHidden(real)) Owner.StoreHiddenText(column, real, FGroup.HiddenValues[kept++]);
+    FGroup.HiddenValues.clear();
+}
+
+void TGridModel::GroupCalc(int ACol, TGroupCalc Calc, TGroupingOwner& Owner)
+{
+    const TGroupFrame frame = Owner.GroupFrame();
+    const bool summary = Owner.GroupSettings().Summary();
+    for (int r = frame.FixedRows; r < frame.RowCount;) {
+        if (!Owner.IsNode(r) || Owner.OutlineRow(r).Contracted) {
+            ++r;
+            continue;
+        }
+        const int span = std::max(Owner.NodeSpan(r), 1);
+        const int target = summary ? r + span : r;
+        const int from = r + 1;
+        const int to = r + span - 1;
+        if (target < frame.RowCount) {
+            if (Calc == TGroupCalc::Count) Owner.SetInts(ACol, target, span - 1);
+            else if (Calc != TGroupCalc::None) Owner.SetFloats(ACol, target, Owner.GroupValue(Calc, ACol, from, to));
+        }
+        // Rows inside the group, inner headers too, are not visited alone.
+        r += span;
+    }
+}
+
+// Sub-groups.
+
+void TGridModel::SubGroup(int Colindex, TGroupingOwner& Owner)
+{
+    const TGroupFrame frame = Owner.GroupFrame();
+    // The value goes into the next column, which must exist.
+    if (Colindex < frame.FixedCols || Colindex >= frame.ColCount - 1) return;
+    const int headerCol = Colindex + 1;
+    // Below the first header, above the footer rows.
+    const int first = frame.FixedRows + 1;
+    const int end = frame.RowCount - frame.FixedFooters;
+    if (first >= end) return;
+
+    // The runs are found before any row moves: a run ends at a change of
+    // value and at every node or summary row.
+    const TOutlineScan scan = OutlineScan(frame.FixedRows, end, Owner);
+    const std::vector<TValueRun> runs = SubGroupRuns(Colindex, scan, first);
+    const bool open = !runs.empty() && runs.back().First + runs.back().Rows == end;
+    // Each header makes the nodes holding it one row longer.
+    std::vector<int> grown(static_cast<std::size_t>(end - frame.FixedRows), 0);
+    std::vector<int> before;
+    before.reserve(runs.size() + 1);
+    for (const TValueRun& run : runs) {
+        scan.CountUp(run.Parent, grown);
+        before.push_back(run.First);
+    }
+    // Only a sub-group left open at the end gets a summary row of its own;
+    // the others end at a group's summary row or header.
+    const bool summary = open && Owner.GroupSettings().Summary();
+    if (summary) before.push_back(end);
+    Owner.InsertRowsBefore(before);
+
+    // Rows moved down by the headers inserted above them.
+    std::size_t above = 0;
+    for (int r = frame.FixedRows; r < end; ++r) {
+        const int delta = grown[static_cast<std::size_t>(r - frame.FixedRows)];
+        if (delta == 0) continue;
+        while (above < runs.size() && runs[above].First <= r) ++above;
+        Owner.GrowNode(r + static_cast<int>(above), delta);
+    }
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const TValueRun& run = runs[k];
+        const int header = run.First + static_cast<int>(k);
+        if (run.ParentLevel != -1) Owner.SetNodeLevel(header, run.ParentLevel);
+        Owner.SetCells(headerCol, header, run.Value);
+        for (int r = header + 1; r <= header + run.Rows; ++r) Owner.SetCells(Colindex, r, "");
+        LookGroupRow(header, headerCol, true, Owner);
+        Owner.AddNode(header, run.Rows + 1);
+        Owner.SetNodeColumn(header, Colindex);
+    }
+    if (summary) {
+        const int row = end + static_cast<int>(runs.size());
+        Owner.MarkSummaryRow(row);
+        LookGroupRow(row, headerCol, false, Owner);
+    }
+    Owner.StepToFirstRow(false);
+    Owner.Invalidate();
+}
+
+void TGridModel::SubUnGroup(int Colindex, TGroupingOwner& Owner)
+{
+    Owner.ExpandAll();
+    const TGroupFrame frame = Owner.GroupFrame();
+    const int end = frame.RowCount - frame.FixedFooters;
+    if (frame.FixedRows >= end) return;
+    const TOutlineScan scan = OutlineScan(frame.FixedRows, end, Owner);
+    const TGrouping& settings = Owner.GroupSettings();
+    std::vector<int> shrunk(static_cast<std::size_t>(end - frame.FixedRows), 0);
+    std::vector<bool> drop(static_cast<std::size_t>(frame.RowCount), false);
+    // The value of each header that goes, by its row.
+    std::unordered_map<int, std::string> values;
+    for (int r = frame.FixedRows; r < end; ++r) {
+        if (Owner.IsNode(r)) {
+            if (!Owner.IsNodeOfColumn(r, Colindex)) continue;
+            values[r] = Owner.CellText(Colindex + 1, r);
+            Owner.RemoveNode(r);
+            Owner.UnlookRow(r, Colindex + 1, settings.MergeHeader(), settings.HeaderColor(), settings.HeaderColorTo());
+            // A header inside another one that goes belongs to that one's node.
+            int holder = scan.Enclosing(r);
+            while (holder != -1 && drop[static_cast<std::size_t>(holder)]) holder = scan.Enclosing(holder);
+            scan.CountUp(holder, shrunk);
+            drop[static_cast<std::size_t>(r)] = true;
+            continue;
+        }
+        // Summary rows keep their calculated values; a row no header holds
+        // (its group was contracted when the sub-groups were made) keeps its own.
+        if (Owner.IsSummary(r)) continue;
+        int holder = scan.Enclosing(r);
+        while (holder != -1 && !drop[static_cast<std::size_t>(holder)]) holder = scan.Enclosing(holder);
+        if (holder != -1) Owner.SetCells(Colindex, r, values[holder]);
+    }
+    // A node keeps at least its own row.
+    for (int r = frame.FixedRows; r < end; ++r) {
+        const int delta =
+            std::min(shrunk[static_cast<std::size_t>(r - frame.FixedRows)], std::max(Owner.NodeSpan(r) - 1, 0));
+        if (delta != 0) Owner.GrowNode(r, -delta);
+    }
+    Owner.RemoveFlaggedRows(drop);
+    Owner.Invalidate();
+}
+
+} // namespace grid
