@@ -1078,12 +1078,12 @@ public:
     // Numbering a column or row from its first normal cell.
     void AutoNumberCol(int ACol);
     void AutoNumberRow(int ARow);
-    int AutoNumberStart() const noexcept { return FAutoNumberStart; }
-    void SetAutoNumberStart(int Value) noexcept { FAutoNumberStart = Value; }
-    int AutoNumberOffset() const noexcept { return FAutoNumberOffset; }
-    void SetAutoNumberOffset(int Value) noexcept { FAutoNumberOffset = Value; }
-    TSortDirection AutoNumberDirection() const noexcept { return FAutoNumberDirection; }
-    void SetAutoNumberDirection(TSortDirection Value) noexcept { FAutoNumberDirection = Value; }
+    int AutoNumberStart() const noexcept;
+    void SetAutoNumberStart(int Value) noexcept;
+    int AutoNumberOffset() const noexcept;
+    void SetAutoNumberOffset(int Value) noexcept;
+    TSortDirection AutoNumberDirection() const noexcept;
+    void SetAutoNumberDirection(TSortDirection Value) noexcept;
 
     // Sizes of cell graphics (real column, display row): on screen, and for
     // printing and export in a cell of the given size and scale.
@@ -1910,8 +1910,8 @@ private:
     int HideableRows() const { return RowCount() - 1; }
     void CloseEditor();
     int CheckedInt(const std::string& Text) const;
-    // The range of a column statistic, and whether it counts real rows.
-    void StatisticRows(int& FromRow, int& ToRow, bool& Real) const;
+    // The model's statistics and numbering ask the grid through this.
+    class TStatisticsAccess;
     // The numbers of the admitted cells of a column range.
     std::vector<double> ColumnValues(int ACol, int FromRow, int ToRow);
     std::vector<double> RowValues(int ARow, int FromCol, int ToCol);
@@ -1977,9 +1977,6 @@ private:
     void RemoveShownCols(int FromDispl, int ToDispl);
     // Removes the normal columns whose selection flag is (or is not) set.
     void RemoveFlaggedCols(bool Flagged);
-    int FAutoNumberStart = 0;
-    int FAutoNumberOffset = 0;
-    TSortDirection FAutoNumberDirection = sdAscending;
     // Set while the platform moves or counts rows for an operation that has
     // already updated the model.
     bool FAxisOnly = false;

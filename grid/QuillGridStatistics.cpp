@@ -1,44 +1,14 @@
-// Column and row statistics, numbering and the selection sets of the string grid.
+// Column and row statistics over the values the model reads, and the
+// selection sets of the string grid.
 #include "grid/QuillGrid.h"
 #include "grid/model/GridModel.h"
 #include "grid/paint/RichText.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "grid/settings/MouseActions.h"
-#include "platform/rtl/Strings.h"
 
 // Statistics.
-
-void TQuillStringGrid::StatisticRows(int& FromRow, int& ToRow, bool& Real) const
-{
-    if (FromRow == -1 || ToRow == -1) {
-        FromRow = FixedRows();
-        ToRow = RowCount() - FFixedFooters - 1;
-    }
-    // A range past the shown rows counts real rows, hidden ones included.
-    Real = ToRow >= RowCount();
-}
-
-std::vector<double> TQuillStringGrid::ColumnValues(int ACol, int FromRow, int ToRow)
-{
-    bool real = false;
-    StatisticRows(FromRow, ToRow, real);
-    const auto throughCells = [this, ACol, real](int r, std::vector<double>& values) {
-        const int displ = real ? DisplRowIndex(r) : r;
-        const bool shown = !real || !IsHiddenRow(r);
-        // Cells covered by a merged area count once, at their base cell.
-        if (shown && IsMergedNonBaseCell(ACol, displ)) return;
-        if (double value = 0; grid::TryStatisticValue(real ? AllCells(ACol, r) : GetCellEx(ACol, r), value))
-            values.push_back(value);
-    };
-    // Shown cells without properties are read where they are stored.
-    if (!real && ShowsStoredTexts()) return FModel->ColumnNumbers(ACol, FromRow, ToRow, throughCells);
-    std::vector<double> values;
-    for (int r = std::max(FromRow, 0); r <= ToRow; ++r) throughCells(r, values);
-    return values;
-}
 
 double TQuillStringGrid::ColumnSum(int ACol, int FromRow, int ToRow)
 {
@@ -65,31 +35,11 @@ double TQuillStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow)
     return grid::StdDev(ColumnValues(ACol, FromRow, ToRow));
 }
 
-double TQuillStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow)
-{
-    bool real = false;
-    StatisticRows(FromRow, ToRow, real);
-    std::unordered_set<std::string> seen;
-    for (int r = std::max(FromRow, 0); r <= ToRow; ++r)
-        seen.insert(AnsiUpperCase(real ? AllCells(ACol, r) : GetCellEx(ACol, r)));
-    return static_cast<double>(seen.size());
-}
-
 double TQuillStringGrid::ColumnCustomCalc(int ACol, int FromRow, int ToRow)
 {
     double result = 0;
     if (OnColumnCalc) OnColumnCalc(this, ACol, FromRow, ToRow, result);
     return result;
-}
-
-std::vector<double> TQuillStringGrid::RowValues(int ARow, int FromCol, int ToCol)
-{
-    std::vector<double> values;
-    for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
-        double value = 0;
-        if (IsBaseCell(c, ARow) && grid::TryStatisticValue(GetCellEx(c, ARow), value)) values.push_back(value);
-    }
-    return values;
 }
 
 double TQuillStringGrid::RowSum(int ARow, int FromCol, int ToCol)
@@ -110,26 +60,6 @@ double TQuillStringGrid::RowMin(int ARow, int FromCol, int ToCol)
 double TQuillStringGrid::RowMax(int ARow, int FromCol, int ToCol)
 {
     return grid::Greatest(RowValues(ARow, FromCol, ToCol));
-}
-
-// Numbering.
-
-void TQuillStringGrid::AutoNumberCol(int ACol)
-{
-    const int last = RowCount() - FFixedFooters - 1;
-    for (int k = FixedRows() + FAutoNumberStart; k <= last; ++k) {
-        const int row = FAutoNumberDirection == sdDescending ? FixedRows() + last - k : k;
-        SetInts(ACol, row, k - FixedRows() + 1 + FAutoNumberOffset);
-    }
-}
-
-void TQuillStringGrid::AutoNumberRow(int ARow)
-{
-    const int last = ColCount() - FFixedRightCols - 1;
-    for (int k = FixedCols() + FAutoNumberStart; k <= last; ++k) {
-        const int col = FAutoNumberDirection == sdDescending ? FixedCols() + last - k : k;
-        SetInts(col, ARow, k - FixedCols() + 1 + FAutoNumberOffset);
-    }
 }
 
 // Selection sets.

@@ -19,6 +19,7 @@
 #include "grid/model/GridModelGroup.h"
 #include "grid/model/GridModelOutline.h"
 #include "grid/model/GridModelSort.h"
+#include "grid/model/GridModelStatistics.h"
 #include "grid/model/GridSearch.h"
 #include "grid/model/IndexFlags.h"
 #include "grid/model/RowFilter.h"
@@ -127,6 +128,21 @@ public:
     // Whether rows are being grouped or ungrouped right now.
     bool IsGrouping() const noexcept { return FGroup.InProgress; }
 
+    // Statistics over the display rows FromRow .. ToRow of column ACol (-1
+    // for either: the rows between the fixed rows and the footer rows); a
+    // range reaching past the shown rows counts real rows, hidden ones too.
+    // The numbers among the cells' texts, merged cells counted once.
+    std::vector<double> ColumnValues(int ACol, int FromRow, int ToRow, TStatisticsOwner& Owner) const;
+    // How many different texts, not telling case apart.
+    int ColumnDistinct(int ACol, int FromRow, int ToRow, TStatisticsOwner& Owner) const;
+    // The numbers among the base cells of row ARow's columns FromCol .. ToCol.
+    std::vector<double> RowValues(int ARow, int FromCol, int ToCol, TStatisticsOwner& Owner) const;
+    // Numbering: the normal rows of a column, or the normal columns of a row.
+    TAutoNumber& AutoNumber() noexcept { return FAutoNumber; }
+    const TAutoNumber& AutoNumber() const noexcept { return FAutoNumber; }
+    void AutoNumberCol(int ACol, TStatisticsOwner& Owner) const;
+    void AutoNumberRow(int ARow, TStatisticsOwner& Owner) const;
+
     // Searching: the last find and the find panel's state.
     TGridSearch& Search() noexcept { return FSearch; }
     const TGridSearch& Search() const noexcept { return FSearch; }
@@ -188,6 +204,8 @@ private:
     // hidden ones only when they count.
     bool InFooterRange(int AReal, const TFooterFrame& Frame) const;
     int FooterHiddenLeftOut(const TFooterFrame& Frame) const;
+    // Puts the default range in for -1 and tells whether it counts real rows.
+    static bool StatisticRows(int& FromRow, int& ToRow, const TStatisticsFrame& Frame);
     TSortKeyRef RowSortKey(const TSortPass& Pass, std::size_t Index, int Row, TSortOwner& Owner,
                            std::string& CellText, std::string& KeyText) const;
     int CompareSortCells(TSortPass& Pass, std::size_t Index, const TSortKeyRef& A, const TSortKeyRef& B, int Row1,
@@ -204,6 +222,7 @@ private:
     TRowFiltering FFiltering;
     TGridSearch FSearch;
     TGroupState FGroup;
+    TAutoNumber FAutoNumber;
 
     // The running totals behind each tracked footer cell, by real column.
     TFooterTotalsMap FFooterTotals;
