@@ -267,3 +267,17 @@ int TQuillStringGrid::AutoNumberOffset() const noexcept { return FModel->AutoNum
 void TQuillStringGrid::SetAutoNumberOffset(int Value) noexcept { FModel->AutoNumber().Offset = Value; }
 TSortDirection TQuillStringGrid::AutoNumberDirection() const noexcept { return FModel->AutoNumber().Direction; }
 void TQuillStringGrid::SetAutoNumberDirection(TSortDirection Value) noexcept { FModel->AutoNumber().Direction = Value; }
+
+// Cell texts.
+
+const std::string& TQuillStringGrid::CheckTrue() const noexcept { return FModel->CellTexts().CheckTrue; }
+void TQuillStringGrid::SetCheckTrue(const std::string& Value) { FModel->CellTexts().CheckTrue = Value; }
+const std::string& TQuillStringGrid::CheckFalse() const noexcept { return FModel->CellTexts().CheckFalse; }
+void TQuillStringGrid::SetCheckFalse(const std::string& Value) { FModel->CellTexts().CheckFalse = Value; }
+const std::string& TQuillStringGrid::FloatFormat() const noexcept { return FModel->CellTexts().FloatFormat; }
+void TQuillStringGrid::SetFloatFormat(const std::string& Value) { FModel->CellTexts().FloatFormat = Value; }
+bool TQuillStringGrid::ShowNullDates() const noexcept { return FModel->CellTexts().ShowNullDates; }
+void TQuillStringGrid::SetShowNullDates(bool Value) noexcept { FModel->CellTexts().ShowNullDates = Value; }
+bool TQuillStringGrid::URLShowInText() const noexcept { return FModel->CellTexts().URLShowInText; }
+bool TQuillStringGrid::EditWithTags() const noexcept { return FModel->CellTexts().EditWithTags; }
+void TQuillStringGrid::SetEditWithTags(bool Value) noexcept { FModel->CellTexts().EditWithTags = Value; }

@@ -609,18 +609,18 @@ public:
     std::string RichToString(const std::vector<grid::TRichRun>& RichEditor);
     void RichToCell(int Col, int Row, const std::vector<grid::TRichRun>& RichEditor);
 
-    const std::string& FloatFormat() const noexcept { return FFloatFormat; }
-    void SetFloatFormat(const std::string& Value) { FFloatFormat = Value; }
-    bool ShowNullDates() const noexcept { return FShowNullDates; }
-    void SetShowNullDates(bool Value) noexcept { FShowNullDates = Value; }
-    bool URLShowInText() const noexcept { return FURLShowInText; }
+    const std::string& FloatFormat() const noexcept;
+    void SetFloatFormat(const std::string& Value);
+    bool ShowNullDates() const noexcept;
+    void SetShowNullDates(bool Value) noexcept;
+    bool URLShowInText() const noexcept;
     void SetURLShowInText(bool Value);
-    bool EditWithTags() const noexcept { return FEditWithTags; }
-    void SetEditWithTags(bool Value) noexcept { FEditWithTags = Value; }
-    const std::string& CheckTrue() const noexcept { return FCheckTrue; }
-    void SetCheckTrue(const std::string& Value) { FCheckTrue = Value; }
-    const std::string& CheckFalse() const noexcept { return FCheckFalse; }
-    void SetCheckFalse(const std::string& Value) { FCheckFalse = Value; }
+    bool EditWithTags() const noexcept;
+    void SetEditWithTags(bool Value) noexcept;
+    const std::string& CheckTrue() const noexcept;
+    void SetCheckTrue(const std::string& Value);
+    const std::string& CheckFalse() const noexcept;
+    void SetCheckFalse(const std::string& Value);
 
     // Index mapping between real and display rows and columns.
     int RealColIndex(int ACol) const;
@@ -2116,12 +2116,6 @@ private:
     TTimer* FDragTmr = nullptr;
     TDragScrollDirection FDragScrollDirection;
 
-    std::string FFloatFormat = "%.2f";
-    std::string FCheckTrue = "Y";
-    std::string FCheckFalse = "N";
-    bool FShowNullDates = true;
-    bool FURLShowInText = false;
-    bool FEditWithTags = false;
     bool FFixedRowAlways = false;
     bool FFixedColAlways = false;
     int FFixedRowsMin = 0;

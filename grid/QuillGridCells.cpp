@@ -28,7 +28,7 @@ constexpr const char* UrlMarkers[] = {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", 
 void TQuillStringGrid::DoGetDisplText(int ACol, int ARow, std::string& Value)
 {
     TBaseGrid::DoGetDisplText(ACol, ARow, Value);
-    if (FURLShowInText) {
+    if (URLShowInText()) {
         std::string anchored;
         for (const char* marker : UrlMarkers)
             if (WrapURLInAnchor(Value, marker, anchored)) {
@@ -40,8 +40,8 @@ void TQuillStringGrid::DoGetDisplText(int ACol, int ARow, std::string& Value)
 
 void TQuillStringGrid::SetURLShowInText(bool Value)
 {
-    if (Value == FURLShowInText) return;
-    FURLShowInText = Value;
+    if (Value == URLShowInText()) return;
+    FModel->CellTexts().URLShowInText = Value;
     Invalidate();
 }
 
@@ -165,21 +165,21 @@ double TQuillStringGrid::Floats(int ACol, int ARow) { return CheckedFloat(GetCel
 
 void TQuillStringGrid::SetFloats(int ACol, int ARow, double Value)
 {
-    SetCellEx(ACol, ARow, Format(FFloatFormat, {Value}));
+    SetCellEx(ACol, ARow, Format(FloatFormat(), {Value}));
 }
 
 double TQuillStringGrid::AllFloats(int ACol, int ARow) { return CheckedFloat(AllCells(ACol, ARow)); }
 
 void TQuillStringGrid::SetAllFloats(int ACol, int ARow, double Value)
 {
-    SetAllCells(ACol, ARow, Format(FFloatFormat, {Value}));
+    SetAllCells(ACol, ARow, Format(FloatFormat(), {Value}));
 }
 
 TDateTime TQuillStringGrid::Dates(int ACol, int ARow) { return StrToDate(GetCellEx(ACol, ARow)); }
 
 void TQuillStringGrid::SetDates(int ACol, int ARow, TDateTime Value)
 {
-    SetCellEx(ACol, ARow, Value > 0 || FShowNullDates ? DateToStr(Value) : std::string());
+    SetCellEx(ACol, ARow, Value > 0 || ShowNullDates() ? DateToStr(Value) : std::string());
 }
 
 TDateTime TQuillStringGrid::Times(int ACol, int ARow) { return StrToTime(GetCellEx(ACol, ARow)); }
@@ -245,7 +245,7 @@ std::string TQuillStringGrid::ProvideEditText(int ACol, int ARow)
     const TPoint base = BaseCell(ACol, ARow);
     std::string text = GetGridCell(RealColIndex(base.X), base.Y);
     if (OnGetEditText) OnGetEditText(this, ACol, ARow, text);
-    return FEditWithTags ? text : StripHTMLMarkup(text);
+    return EditWithTags() ? text : StripHTMLMarkup(text);
 }
 
 void TQuillStringGrid::ApplyEditText(int ACol, int ARow, const std::string& Value)

@@ -10,7 +10,6 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
-#include "grid/model/GridModel.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
@@ -30,13 +29,13 @@ TCellVAlign CellVAlignOf(TVAlignment Value)
 
 void TQuillStringGrid::DoGetCheckTrue(int ACol, int ARow, std::string& Value)
 {
-    Value = FCheckTrue;
+    Value = CheckTrue();
     if (OnGetCheckTrue) OnGetCheckTrue(this, ACol, ARow, Value);
 }
 
 void TQuillStringGrid::DoGetCheckFalse(int ACol, int ARow, std::string& Value)
 {
-    Value = FCheckFalse;
+    Value = CheckFalse();
     if (OnGetCheckFalse) OnGetCheckFalse(this, ACol, ARow, Value);
 }
 
@@ -64,7 +63,7 @@ void TQuillStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
     graphic.SetCheckBox(State, Data, true, graphic.CellHAlign(), graphic.CellVAlign());
     // A data box whose text already is a check text keeps it: the text decides.
     const std::string& text = Cells(ACol, ARow);
-    if (Data && text != FCheckTrue && text != FCheckFalse) SetCells(ACol, ARow, State ? FCheckTrue : FCheckFalse);
+    if (Data && text != CheckTrue() && text != CheckFalse()) SetCells(ACol, ARow, State ? CheckTrue() : CheckFalse());
 }
 
 void TQuillStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State)
@@ -101,7 +100,7 @@ void TQuillStringGrid::RemoveCheckBox(int ACol, int ARow)
     const TCellType type = GetCellType(ACol, ARow);
     if (type != ctCheckBox && type != ctDataCheckBox && type != ctTriStateCheckBox) return;
     RemoveCellGraphic(ACol, ARow);
-    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    RepaintCell(DisplColIndex(ACol), ARow);
 }
 
 void TQuillStringGrid::RemoveCheckBoxColumn(int ACol)
@@ -125,7 +124,7 @@ TCellGraphic* TQuillStringGrid::CheckGraphic(int ACol, int ARow, bool& RealRow)
     RealRow = NumHiddenRows() > 0;
     if (!RealRow) return GetCellGraphic(ACol, ARow);
     if (ACol < 0 || ARow < 0) return nullptr;
-    const auto* props = dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARow));
+    const auto* props = dynamic_cast<const TCellProperties*>(GetRealCellObject(ACol, ARow));
     return props ? dynamic_cast<TCellGraphic*>(props->GraphicObject()) : nullptr;
 }
 
@@ -178,7 +177,7 @@ bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
     switch (graphic->CellType()) {
     case ctCheckBox:
         graphic->SetCellBoolean(State);
-        if (!realRow || !IsHiddenRow(ARow)) RepaintCell(FModel->Columns().RealToDispl(ACol), realRow ? DisplRowIndex(ARow) : ARow);
+        if (!realRow || !IsHiddenRow(ARow)) RepaintCell(DisplColIndex(ACol), realRow ? DisplRowIndex(ARow) : ARow);
         return true;
     case ctDataCheckBox:
     case ctVirtCheckBox:
@@ -199,7 +198,7 @@ bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State
     TCellGraphic* graphic = CheckGraphic(ACol, ARow, realRow);
     if (!graphic || graphic->CellType() != ctTriStateCheckBox) return false;
     graphic->SetCellCheckBoxState(State);
-    RepaintCell(FModel->Columns().RealToDispl(ACol), realRow ? DisplRowIndex(ARow) : ARow);
+    RepaintCell(DisplColIndex(ACol), realRow ? DisplRowIndex(ARow) : ARow);
     return true;
 }
 
@@ -219,8 +218,8 @@ bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool CheckEditable)
     case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox: break;
     default: return false;
     }
-    if (!ControlEditable(ACol, ARow, CheckEditable, FControlLook->CheckAlwaysActive())) return false;
-    const bool groupNode = FGrouping->AutoCheckGroup() && IsNode(ARow);
+    if (!ControlEditable(ACol, ARow, CheckEditable, ControlLook().CheckAlwaysActive())) return false;
+    const bool groupNode = Grouping().AutoCheckGroup() && IsNode(ARow);
     bool state = false;
     switch (graphic->CellType()) {
     case ctCheckBox:
@@ -249,9 +248,9 @@ bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool CheckEditable)
         break;
     }
     }
-    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    RepaintCell(DisplColIndex(ACol), ARow);
     DoCheckBoxChange(ACol, ARow, state);
-    if (FGrouping->AutoCheckGroup()) AutoCheckGroup(ACol, ARow, state);
+    if (Grouping().AutoCheckGroup()) AutoCheckGroup(ACol, ARow, state);
     return true;
 }
 
@@ -284,7 +283,7 @@ bool TQuillStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool State)
         if (graphic->CellBoolean() != State) {
             graphic->SetCellBoolean(State);
             DoCheckBoxChange(ACol, ARow, State);
-            RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+            RepaintCell(DisplColIndex(ACol), ARow);
         }
         return true;
     case ctDataCheckBox:
@@ -354,7 +353,7 @@ bool TQuillStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
     if (!graphic) return false;
     graphic->SetCellIndex(IdxRadio);
     if (IdxRadio == -1) SetCells(ACol, ARow, "");
-    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    RepaintCell(DisplColIndex(ACol), ARow);
     return graphic->CellType() == ctRadio;
 }
 
@@ -367,7 +366,7 @@ TStrings* TQuillStringGrid::GetRadioStrings(int ACol, int ARow)
 
 void TQuillStringGrid::RemoveRadioButton(int ACol, int ARow)
 {
-    if (RemoveCellGraphicOfType(ACol, ARow, ctRadioButton)) RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    if (RemoveCellGraphicOfType(ACol, ARow, ctRadioButton)) RepaintCell(DisplColIndex(ACol), ARow);
 }
 
 bool TQuillStringGrid::IsRadioButtonChecked(int ACol, int ARow)
@@ -384,7 +383,7 @@ bool TQuillStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
     if (!graphic || graphic->CellType() != ctRadioButton) return false;
     if (graphic->CellBoolean() != State) {
         graphic->SetCellBoolean(State);
-        RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+        RepaintCell(DisplColIndex(ACol), ARow);
     }
     return true;
 }
@@ -393,10 +392,10 @@ bool TQuillStringGrid::ToggleRadio(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
     if (!graphic || graphic->CellType() != ctRadioButton) return false;
-    if (!ControlEditable(ACol, ARow, CheckEditable, FControlLook->CheckAlwaysActive())) return false;
+    if (!ControlEditable(ACol, ARow, CheckEditable, ControlLook().CheckAlwaysActive())) return false;
     if (graphic->CellBoolean()) return true;
     graphic->SetCellBoolean(true);
-    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    RepaintCell(DisplColIndex(ACol), ARow);
     for (int r = 0; r < RowCount(); ++r)
         if (r != ARow && GetCellType(ACol, r) == ctRadioButton) SetRadioButtonState(ACol, r, false);
     return true;
@@ -428,7 +427,7 @@ bool TQuillStringGrid::SelectNextRadio(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
     if (!graphic || graphic->CellType() != ctRadio) return false;
-    if (!ControlEditable(ACol, ARow, CheckEditable, FControlLook->RadioAlwaysActive())) return false;
+    if (!ControlEditable(ACol, ARow, CheckEditable, ControlLook().RadioAlwaysActive())) return false;
     const auto* options = dynamic_cast<const TStrings*>(graphic->CellBitmap());
     const int count = options ? options->Count() : 0;
     // A group that keeps no index follows its text.
@@ -439,7 +438,7 @@ bool TQuillStringGrid::SelectNextRadio(int ACol, int ARow, bool CheckEditable)
     graphic->SetCellVar(next);
     // A group without options has no option to show.
     SetCells(ACol, ARow, next < count ? options->Strings(next) : std::string());
-    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    RepaintCell(DisplColIndex(ACol), ARow);
     return false;
 }
 

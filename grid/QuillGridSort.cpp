@@ -200,7 +200,7 @@ void TQuillStringGrid::SortRows(TSortPass& Pass)
 bool TQuillStringGrid::ShowsStoredTexts() const
 {
     // A derived grid may show other texts through its own virtuals.
-    return !OnGetDisplText && !OnGetDisplWideText && !FURLShowInText && typeid(*this) == typeid(TQuillStringGrid);
+    return !OnGetDisplText && !OnGetDisplWideText && !URLShowInText() && typeid(*this) == typeid(TQuillStringGrid);
 }
 
 void TQuillStringGrid::MoveRowsToOrder(std::span<const int> Reals, std::span<const int> Source)

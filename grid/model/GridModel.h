@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "grid/model/CellNumbers.h"
+#include "grid/model/CellTexts.h"
 #include "grid/model/ColumnMap.h"
 #include "grid/model/FooterTotals.h"
 #include "grid/model/GridModelFooter.h"
@@ -143,6 +144,10 @@ public:
     void AutoNumberCol(int ACol, TStatisticsOwner& Owner) const;
     void AutoNumberRow(int ARow, TStatisticsOwner& Owner) const;
 
+    // How cells turn values into texts.
+    TCellTexts& CellTexts() noexcept { return FCellTexts; }
+    const TCellTexts& CellTexts() const noexcept { return FCellTexts; }
+
     // Searching: the last find and the find panel's state.
     TGridSearch& Search() noexcept { return FSearch; }
     const TGridSearch& Search() const noexcept { return FSearch; }
@@ -223,6 +228,7 @@ private:
     TGridSearch FSearch;
     TGroupState FGroup;
     TAutoNumber FAutoNumber;
+    TCellTexts FCellTexts;
 
     // The running totals behind each tracked footer cell, by real column.
     TFooterTotalsMap FFooterTotals;
