@@ -79,7 +79,7 @@ void TQuillStringGrid::RemoveChildRow(int ARow)
 
 bool TQuillStringGrid::IsNodeButtonHit(int ARow, int X)
 {
-    if (!FMouseActions->PreciseNodeClick()) return true;
+    if (!MouseActions().PreciseNodeClick()) return true;
     const int L = GetNodeLevel(ARow);
     TCellNode& look = CellNode();
     const int N = look.NodeIndent();
@@ -107,11 +107,11 @@ bool TQuillStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
     default:
         return false;
     }
-    if (!FMouseActions->PreciseCheckBoxCheck()) return true;
+    if (!MouseActions().PreciseCheckBoxCheck()) return true;
     const TRect r = TBaseGrid::CellRect(DisplColIndex(ACol), ARow);
     // A right-to-left grid draws the box at its mirror place in the cell.
     if (MirroredLayout()) XPos = r.Left + r.Right - 1 - XPos;
-    const int S = FControlLook->CheckSize();
+    const int S = ControlLook().CheckSize();
     int top = r.Top + 2;
     if (graphic->CellVAlign() == vaBottom) top = r.Bottom - S - 2;
     else if (graphic->CellVAlign() == vaCenter) top = r.Top + (r.Height() - S) / 2;

@@ -8,12 +8,11 @@
 #include "grid/base/CellProperties.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/model/ControlLook.h"
-#include "grid/model/GridModel.h"
 
 TCellGraphic* TQuillStringGrid::GetCellGraphic(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0) return nullptr;
-    if (ACol == 0 && FMouseActions->HotmailRowSelect()) return RowCheckGraphic(ARow);
+    if (ACol == 0 && MouseActions().HotmailRowSelect()) return RowCheckGraphic(ARow);
     return OwnCellGraphic(ACol, ARow);
 }
 
@@ -27,7 +26,7 @@ TCellGraphic* TQuillStringGrid::RowCheckGraphic(int ARow)
     if (!FRowCheckGraphic) FRowCheckGraphic = std::make_shared<TCellGraphic>();
     TCellGraphic& g = *FRowCheckGraphic;
     g.SetCellType(ctRowCheckBox);
-    g.SetCellTransparent(FControlLook->ControlStyle() == grid::csFlat);
+    g.SetCellTransparent(ControlLook().ControlStyle() == grid::csFlat);
     if (ARow == 0) {
         // The header's box is grayed while some but not all rows are selected.
         const int selected = RowSelectCount(), rows = RowCount() - FixedRows();
@@ -52,7 +51,7 @@ TCellGraphic* TQuillStringGrid::CreateCellGraphic(int ACol, int ARow)
     auto* graphic = new TCellGraphic();
     // SetGraphicObjectEx keeps an empty cell empty while its properties are made.
     SetGraphicObjectEx(ACol, ARow, graphic);
-    if (NumHiddenColumns() > 0 && FModel->Columns().RealToDispl(ACol) != ACol) RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    if (NumHiddenColumns() > 0 && DisplColIndex(ACol) != ACol) RepaintCell(DisplColIndex(ACol), ARow);
     return graphic;
 }
 

@@ -5,7 +5,6 @@
 
 #include "grid/util/AuxLists.h"
 #include "grid/util/FilePicture.h"
-#include "grid/model/GridModel.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/ImageList.h"
 
@@ -45,7 +44,7 @@ void TQuillStringGrid::AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign ha
 
 void TQuillStringGrid::RemoveDataImage(int ACol, int ARow)
 {
-    if (RemoveCellGraphicOfType(ACol, ARow, ctDataImage)) RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    if (RemoveCellGraphicOfType(ACol, ARow, ctDataImage)) RepaintCell(DisplColIndex(ACol), ARow);
 }
 
 void TQuillStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val)
@@ -65,7 +64,7 @@ TIntList* TQuillStringGrid::CellImages(int ACol, int ARow)
 
 void TQuillStringGrid::HandleCellImagesChange(TObject*, int ACol, int ARow)
 {
-    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    RepaintCell(DisplColIndex(ACol), ARow);
 }
 
 void TQuillStringGrid::AddFilePicture(int ACol, int ARow, TFilePicture* AFilePicture, bool Transparent,

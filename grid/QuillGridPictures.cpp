@@ -4,7 +4,6 @@
 #include "grid/model/CellGraphic.h"
 
 #include "grid/model/ControlLook.h"
-#include "grid/model/GridModel.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Picture.h"
@@ -124,7 +123,7 @@ void TQuillStringGrid::SetProgressPie(int ACol, int ARow, int Value)
     TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
     if (!graphic || graphic->CellType() != ctProgressPie) return;
     graphic->SetCellAngle(Value);
-    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    RepaintCell(DisplColIndex(ACol), ARow);
 }
 
 void TQuillStringGrid::AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor,
@@ -188,7 +187,7 @@ void TQuillStringGrid::SetScrollPosition(int ACol, int ARow, int Pos)
     TCellGraphic* graphic = GetCellGraphic(base.X, base.Y);
     if (!graphic || graphic->CellType() != ctScrollbar) return;
     graphic->SetCellIndex(Pos);
-    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    RepaintCell(DisplColIndex(ACol), ARow);
 }
 
 int TQuillStringGrid::GetScrollPosition(int ACol, int ARow)
@@ -202,7 +201,7 @@ int TQuillStringGrid::GetScrollPosition(int ACol, int ARow)
 
 void TQuillStringGrid::AddComment(int ACol, int ARow, const std::string& Comment)
 {
-    AddColorComment(ACol, ARow, Comment, FControlLook->CommentColor());
+    AddColorComment(ACol, ARow, Comment, ControlLook().CommentColor());
 }
 
 void TQuillStringGrid::AddColorComment(int ACol, int ARow, const std::string& Comment, TColor Color)
@@ -249,7 +248,7 @@ void TQuillStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
     }
     graphic->SetCellErrFrom(ErrPos);
     graphic->SetCellErrLen(ErrLen);
-    RepaintCell(FModel->Columns().RealToDispl(ACol), ARow);
+    RepaintCell(DisplColIndex(ACol), ARow);
 }
 
 void TQuillStringGrid::RemoveMarker(int ACol, int ARow)

@@ -1,7 +1,6 @@
 // Removing the rows a check-box column marks and the rows or columns of the
 // selection.
 #include "grid/QuillGrid.h"
-#include "grid/model/GridModel.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,11 +25,11 @@ void TQuillStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 
 void TQuillStringGrid::RemoveSelectedRows()
 {
-    if (FMouseActions->DisjunctRowSelect()) {
+    if (MouseActions().DisjunctRowSelect()) {
         std::vector<bool> drop(static_cast<std::size_t>(RowCount()), false);
         bool any = false;
-        for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-            if (FModel->RowSelect().Get(RowFlagIndex(r))) drop[static_cast<std::size_t>(r)] = any = true;
+        for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
+            if (RowSelect(RowFlagIndex(r))) drop[static_cast<std::size_t>(r)] = any = true;
         if (any) RemoveFlaggedRows(drop);
         ClearRowSelect();
         return;
@@ -50,12 +49,12 @@ void TQuillStringGrid::RemoveShownCols(int FromDispl, int ToDispl)
 void TQuillStringGrid::RemoveFlaggedCols(bool Flagged)
 {
     for (int c = ColCount() - 1; c >= FixedCols(); --c)
-        if (FModel->ColSelect().Get(c) == Flagged) RemoveCols(RealColIndex(c), 1);
+        if (ColSelect(c) == Flagged) RemoveCols(RealColIndex(c), 1);
 }
 
 void TQuillStringGrid::RemoveSelectedCols()
 {
-    if (FMouseActions->DisjunctColSelect()) {
+    if (MouseActions().DisjunctColSelect()) {
         RemoveFlaggedCols(true);
         return;
     }
@@ -65,12 +64,12 @@ void TQuillStringGrid::RemoveSelectedCols()
 
 void TQuillStringGrid::RemoveUnSelectedCols()
 {
-    if (FMouseActions->DisjunctColSelect()) {
+    if (MouseActions().DisjunctColSelect()) {
         RemoveFlaggedCols(false);
     } else {
         const TGridRect sel = Selection();
         const int left = std::min(sel.Left, sel.Right), right = std::max(sel.Left, sel.Right);
-        RemoveShownCols(right + 1, ColCount() - FFixedRightCols - 1);
+        RemoveShownCols(right + 1, ColCount() - FixedRightCols() - 1);
         RemoveShownCols(FixedCols(), left - 1);
     }
     ClearColSelect();
