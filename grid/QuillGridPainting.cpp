@@ -13,9 +13,7 @@
 
 void TQuillStringGrid::Paint()
 {
-    FPainter->SetMarks(PaintMarks());
-    TBaseGrid::Paint();
-    FPainter->PaintAroundCells(*Canvas());
+    FPainter->Paint(*Canvas(), PaintMarks(), [this] { TBaseGrid::Paint(); });
     if (OnPainted) OnPainted(this);
 }
 

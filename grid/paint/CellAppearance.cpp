@@ -65,14 +65,15 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
                                            TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA, TVAlignment& VA,
                                            bool& WW, TCellGradientDirection& GD)
 {
+    const TStep taken(*this);
     TPaintOwner& owner = FOwner;
-    const int fixedCols = owner.FixedCols(), fixedRows = owner.FixedRows();
+    const int fixedCols = FState.FixedCols, fixedRows = FState.FixedRows;
     const bool inFixedBand = ACol < fixedCols || ARow < fixedRows;
-    TPrintSettings& print = owner.PrintSettings();
+    TPrintSettings& print = *FState.PrintSettings;
     if (Print && !print.UseDisplayFont())
         AFont.Assign(inFixedBand ? print.FixedFont() : print.Font());
     else
-        AFont.Assign(inFixedBand ? &owner.FixedFont() : &owner.Font());
+        AFont.Assign(inFixedBand ? FState.FixedFont : FState.Font);
     const int rCol = Remap ? owner.RealColIndex(ACol) : ACol;
     ABrush.SetColor(clNone);
     AColorTo = AMirrorColor = AMirrorColorTo = clNone;
@@ -92,26 +93,26 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
     }
     if (AState.Contains(gdSelected)) GD = GradientVertical;
 
-    const int colCount = owner.ColCount(), fixedRightCols = owner.FixedRightCols();
-    const int footerRow = owner.RowCount() - owner.FixedFooters();
+    const int colCount = FState.ColCount, fixedRightCols = FState.FixedRightCols;
+    const int footerRow = FState.RowCount - FState.FixedFooters;
     if (ABrush.Color() == clNone) {
-        ABrush.SetColor(owner.Color());
-        const TBands& bands = owner.Bands();
+        ABrush.SetColor(FState.Color);
+        const TBands& bands = *FState.Bands;
         if (bands.Active() && (!Print || bands.Print()) && ACol >= fixedCols &&
-            ACol < colCount + owner.NumHiddenColumns() - fixedRightCols && ARow >= fixedRows && ARow < footerRow &&
+            ACol < colCount + FState.NumHiddenColumns - fixedRightCols && ARow >= fixedRows && ARow < footerRow &&
             bands.TotalLength() > 0)
             ABrush.SetColor((ARow - fixedRows) % bands.TotalLength() < bands.PrimaryLength() ? bands.PrimaryColor()
                                                                                              : bands.SecondaryColor());
         if (inFixedBand || owner.DisplColIndex(ACol) >= colCount - fixedRightCols || ARow >= footerRow)
-            ABrush.SetColor(owner.FixedColor());
+            ABrush.SetColor(FState.FixedColor);
     }
 
     const bool fixed = inFixedBand || owner.IsFixed(ACol, ARow);
     const TPaintSettings& look = FSettings;
     if (fixed && !ownColour) {
         if (!Print) {
-            ABrush.SetColor(owner.FixedColor());
-            AFont.Assign(&owner.FixedFont());
+            ABrush.SetColor(FState.FixedColor);
+            AFont.Assign(FState.FixedFont);
             AState.Include(gdFixed);
         }
         if (look.Look > glClassic && look.Look != glCustom && look.Colors.Fixed.From != clNone) {
@@ -137,13 +138,13 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
         AState.Include(gdSelected);
     };
     auto mixedSelection = [&] {
-        if (ABrush.Color() == owner.Color()) return look.SelectionColor;
+        if (ABrush.Color() == FState.Color) return look.SelectionColor;
         return MixSelectionColor(look.SelectionColor, ABrush.Color(), look.SelectionColorMixer,
                                  look.SelectionColorMixerFactor);
     };
-    const TMouseActions& mouse = owner.MouseActions();
-    const bool mouseDown = owner.Selecting();
-    const bool showSel = owner.ShowSelection();
+    const TMouseActions& mouse = *FState.MouseActions;
+    const bool mouseDown = FState.Selecting;
+    const bool showSel = FState.ShowSelection;
     const bool shown = Select && !Print && showSel && !fixed;
     const bool normalCell = ACol >= fixedCols && ARow >= fixedRows;
     // Flagged rows or columns show selected; the line under a pressed mouse
@@ -157,8 +158,8 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
         }
     };
     if (shown && normalCell && mouse.DisjunctRowSelect())
-        disjunctLine(owner.RowSelect(owner.RowFlagIndex(ARow)), ARow == owner.Row());
-    if (shown && normalCell && mouse.DisjunctColSelect()) disjunctLine(owner.ColSelect(ACol), ACol == owner.Col());
+        disjunctLine(owner.RowSelect(owner.RowFlagIndex(ARow)), ARow == FState.Row);
+    if (shown && normalCell && mouse.DisjunctColSelect()) disjunctLine(owner.ColSelect(ACol), ACol == FState.Col);
     const bool disjunctLines = mouse.DisjunctRowSelect() || mouse.DisjunctColSelect();
     if ((shown && !disjunctLines && !mouse.DisjunctCellSelect() && owner.IsSelected(ACol, ARow)) ||
         (AState.Contains(gdSelected) && mouseDown && showSel && !Print))
@@ -166,14 +167,14 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
     if (mouse.DisjunctCellSelect() && showSel && !Print) {
         if (owner.SelectedCells(ACol, ARow)) {
             showSelected(look.SelectionColor);
-        } else if (ACol == owner.Col() && ARow == owner.Row()) {
+        } else if (ACol == FState.Col && ARow == FState.Row) {
             AState.Exclude(gdSelected);
             ABrush.SetColor(plainBrush);
             AFont.SetColor(plainFont);
         }
     }
 
-    if (look.UseDisabledFont && (!owner.Enabled() || (ARow >= 0 && !owner.RowEnabled(ARow))))
+    if (look.UseDisabledFont && (!FState.Enabled || (ARow >= 0 && !owner.RowEnabled(ARow))))
         AFont.SetColor(look.DisabledFontColor);
 
     owner.GetWordWrap(rCol, ARow, WW);

@@ -17,6 +17,7 @@ namespace grid {
 
 void TGridPainter::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect)
 {
+    const TStep taken(*this);
     TCellBorders borders;
     TPen saved;
     saved.Assign(ACanvas.Pen());
@@ -26,14 +27,15 @@ void TGridPainter::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const T
         for (TPen* pen : {&left, &top, &right, &bottom}) pen->Assign(ACanvas.Pen());
         FOwner.GetCellBorderPens(RCol, ARow, &left, &top, &right, &bottom);
         const TPen* const pens[4] = {&left, &top, &right, &bottom};
-        DrawCellBorders(ACanvas, ARect, borders, pens, FOwner.Options(), FOwner.GridLineWidth());
+        DrawCellBorders(ACanvas, ARect, borders, pens, FState.Options, FState.GridLineWidth);
     }
     ACanvas.Pen()->Assign(&saved);
 }
 
 void TGridPainter::PaintGridBackground(TCanvas& ACanvas)
 {
-    TBackGround& background = FOwner.BackGround();
+    const TStep taken(*this);
+    TBackGround& background = *FState.BackGround;
     const bool gradient = background.Display() == bdGradientHorz || background.Display() == bdGradientVert;
     if (gradient && background.ColorTo() == clNone) return;
     const TPaintView view = FOwner.View();
@@ -44,7 +46,7 @@ void TGridPainter::PaintGridBackground(TCanvas& ACanvas)
 
     const int clientWidth = view.ClientWidth, clientHeight = view.ClientHeight;
     TRect painting{0, 0, clientWidth, clientHeight};
-    if (FOwner.SearchFooterVisible()) painting.Bottom -= 32;
+    if (FState.SearchFooterVisible) painting.Bottom -= 32;
     // The strip after the last column (right of it, or left in a right-to-left
     // grid) and the one below the last row.
     std::vector<TRect> strips;
@@ -73,18 +75,20 @@ void TGridPainter::PaintGridBackground(TCanvas& ACanvas)
 
 void TGridPainter::DrawPlacedBackground(TCanvas& ACanvas, const TRect& R)
 {
-    TBackGround& background = FOwner.BackGround();
+    const TStep taken(*this);
+    TBackGround& background = *FState.BackGround;
     DrawPlacedPicture(ACanvas, *background.Bitmap(), {background.Left(), background.Top()}, R);
 }
 
 void TGridPainter::TileBackground(TCanvas& ACanvas, const TRect& R)
 {
-    TBackGround& background = FOwner.BackGround();
+    const TStep taken(*this);
+    TBackGround& background = *FState.BackGround;
     // Tiles of normal cells start at the first normal cell, so that they
     // meet the tiles painted inside the cells.
     TPoint origin{R.Left, R.Top};
     if (background.Cells() == bcNormal) {
-        const TRect first = FOwner.CellRect(FOwner.FixedCols(), FOwner.FixedRows());
+        const TRect first = FOwner.CellRect(FState.FixedCols, FState.FixedRows);
         origin = {first.Left, first.Top};
     }
     origin.X += FSettings.XYOffset.X;

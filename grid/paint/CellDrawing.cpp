@@ -24,11 +24,12 @@ namespace grid {
 
 void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TGridDrawState AState)
 {
+    const TStep taken(*this);
     const int realCol = FOwner.RealColIndex(ACol);
     TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
     TAlignment ha = FSettings.DefaultAlignment;
     TVAlignment va = FSettings.VAlignment;
-    bool ww = FOwner.WordWrap();
+    bool ww = FState.WordWrap;
     TCellGradientDirection gd = GradientVertical;
     TBrush& brush = *Canvas.Brush();
     TFont& font = *Canvas.Font();
@@ -41,12 +42,12 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
     };
     resolve();
     const TColor plainBrush = brush.Color(), plainFont = font.Color();
-    const int fixedCols = FOwner.FixedCols(), fixedRows = FOwner.FixedRows();
+    const int fixedCols = FState.FixedCols, fixedRows = FState.FixedRows;
     const bool fixed = AState.Contains(gdFixed) || ACol < fixedCols || ARow < fixedRows;
     // A right-to-left grid draws the cell's decorations as the mirror image
     // of a left-to-right one: rect and the steps below keep the left-to-right
     // picture, and each drawing step runs mirrored within the cell.
-    const bool mirrored = FOwner.MirroredLayout();
+    const bool mirrored = FState.MirroredLayout;
     if (fixed && LookHasGradientHeaders(FSettings.Look) && !FSettings.Flat) {
         const TCellMirror mirror(Canvas, R, mirrored);
         DrawFixedCellLook(Canvas, ACol, ARow, R);
@@ -55,9 +56,9 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
     TRect rect = R;
     // The current row's indicator takes room at the left until the borders.
     int indicatorRoom = 0;
-    if (realCol == 0 && ARow == FOwner.Row() && fixedCols > 0) {
+    if (realCol == 0 && ARow == FState.Row && fixedCols > 0) {
         const TCellMirror mirror(Canvas, R, mirrored);
-        indicatorRoom = DrawRowIndicator(Canvas, FOwner.RowIndicator(), rect, FSettings.VAlignment, plainBrush);
+        indicatorRoom = DrawRowIndicator(Canvas, *FState.RowIndicator, rect, FSettings.VAlignment, plainBrush);
     }
     rect.Left += indicatorRoom;
     {
@@ -66,7 +67,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
             const bool hot = FMarks.HotFixedCell == TPoint{ACol, ARow};
             DrawListViewHeader(Canvas, FOwner.Handle(), rect, hot, hot && FMarks.HotFixedCellPressed);
         }
-        const TShowModified& modified = FOwner.ShowModified();
+        const TShowModified& modified = *FState.ShowModified;
         if (ACol == 0 && modified.Enabled() && FOwner.RowModified(ARow))
             DrawModifiedMark(Canvas, rect, modified.Color());
     }
@@ -84,7 +85,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
     TCellGraphic* graphic =
         FOwner.CellGraphicLayout(realCol, ARow, graphicWidth, graphicHeight, textVisible, graphicHA, graphicVA);
     if (graphic && realCol == 0 && FOwner.IsNode(ARow))
-        graphicWidth = RowNodeLevel(ARow) * FOwner.CellNode().NodeIndent() + 4;
+        graphicWidth = RowNodeLevel(ARow) * FState.CellNode->NodeIndent() + 4;
     // An object that paints the cell's background goes under the text.
     IInterfacedCell* background = graphic && graphic->CellType() == ctInterface
                                       ? dynamic_cast<IInterfacedCell*>(graphic->CellBitmap())
@@ -131,13 +132,13 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
     borders.Left -= indicatorRoom;
     DrawCellBorders(Canvas, realCol, ARow, borders);
 
-    const int lineWidth = FOwner.GridLineWidth();
-    const TGridOptions options = FOwner.Options();
+    const int lineWidth = FState.GridLineWidth;
+    const TGridOptions options = FState.Options;
     {
         const TCellMirror mirror(Canvas, R, mirrored);
-        if (fixed && !FSettings.Flat) DrawFixedCellEdges(Canvas, FSettings.Look, FOwner.FixedColor(), options, R);
+        if (fixed && !FSettings.Flat) DrawFixedCellEdges(Canvas, FSettings.Look, FState.FixedColor, options, R);
         if (FMarks.PushedFixedCell == TGridCoord{ACol, ARow}) DrawPushedFixedCell(Canvas, R);
-        if (realCol == 0 && FOwner.HasNodes() && ARow >= fixedRows && FOwner.CellNode().ShowTree())
+        if (realCol == 0 && FState.HasNodes && ARow >= fixedRows && FState.CellNode->ShowTree())
             DrawTreeLines(Canvas, ARow, R);
     }
     if (graphic && !background && graphic->CellType() != ctRotated) {
@@ -153,11 +154,11 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
 
     // The focus rectangle around the current cell (its merged area's base).
     const TPoint base = FOwner.BaseCell(ACol, ARow);
-    if (!FSettings.HideFocusRect && !fixed && base.X == FOwner.Col() && base.Y == FOwner.Row() && FOwner.Focused() &&
+    if (!FSettings.HideFocusRect && !fixed && base.X == FState.Col && base.Y == FState.Row && FState.Focused &&
         !options.Contains(goRowSelect))
         DrawCellFocus(Canvas, R, lineWidth);
 
-    if (ARow == 0 && FSettings.ShowColNrs && FOwner.Designing()) DrawColumnNumber(Canvas, ACol, R);
+    if (ARow == 0 && FSettings.ShowColNrs && FState.Designing) DrawColumnNumber(Canvas, ACol, R);
 }
 
 void TGridPainter::DrawEditorButtons(TCanvas& Canvas, int ACol, int ARow, TRect& R)
@@ -166,7 +167,7 @@ void TGridPainter::DrawEditorButtons(TCanvas& Canvas, int ACol, int ARow, TRect&
     const bool combo = FOwner.HasComboBox(realCol, ARow);
     if (!combo && !FOwner.HasSpinEdit(realCol, ARow)) return;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
-    int buttonLook = FOwner.ControlLook().FlatButton() ? kButtonLookFlat : themed ? kButtonLookThemed : kButtonLookClassic;
+    int buttonLook = FState.ControlLook->FlatButton() ? kButtonLookFlat : themed ? kButtonLookThemed : kButtonLookClassic;
     if (FSettings.Flat && FSettings.ColorTones.Background.BrushColor != clNone) buttonLook = kButtonLookTones;
     const int state = FOwner.CellEditable(realCol, ARow) ? kButtonNormal : kButtonDisabled;
     const TRect button{R.Left - 2, R.Top - 1, R.Right + 1, R.Bottom};
@@ -178,20 +179,20 @@ void TGridPainter::DrawEditorButtons(TCanvas& Canvas, int ACol, int ARow, TRect&
 void TGridPainter::DrawFixedCellLook(TCanvas& Canvas, int ACol, int ARow, TRect R)
 {
     const bool covered = FOwner.IsHoverFixedCell(ACol, ARow) || FSettings.Look == glListView;
-    if (covered && FMarks.HotFixedCell == TPoint{ACol, ARow} && !FOwner.Designing()) {
-        if (FOwner.ControlLook().FixedDropDownButton() && FOwner.CanShowFixedDropDown(ACol))
+    if (covered && FMarks.HotFixedCell == TPoint{ACol, ARow} && !FState.Designing) {
+        if (FState.ControlLook->FixedDropDownButton() && FOwner.CanShowFixedDropDown(ACol))
             DrawFixedDropDownCell(Canvas, R, FMarks.HotFixedCellPressed, FMarks.HotFixedDropDownDown);
         else
             DrawHotFixedCell(Canvas, R, FMarks.HotFixedCellPressed);
         return;
     }
-    const int fixedCols = FOwner.FixedCols(), fixedRows = FOwner.FixedRows();
+    const int fixedCols = FState.FixedCols, fixedRows = FState.FixedRows;
     const bool lastFixedCol = ACol == fixedCols - 1, lastFixedRow = ARow == fixedRows - 1;
-    if (FSettings.ActiveCellShow && ((lastFixedCol && ARow == FOwner.Row()) || (lastFixedRow && ACol == FOwner.Col()))) {
+    if (FSettings.ActiveCellShow && ((lastFixedCol && ARow == FState.Row) || (lastFixedRow && ACol == FState.Col))) {
         DrawActiveFixedCell(Canvas, R);
         return;
     }
-    const TSortSettings& sort = FOwner.SortSettings();
+    const TSortSettings& sort = *FState.SortSettings;
     if (sort.Column() >= 0 && sort.HeaderColor() != clNone && FOwner.RealColIndex(ACol) == sort.Column() &&
         lastFixedRow && (ACol >= fixedCols || sort.FixedCols())) {
         DrawCellGradient(Canvas, R,

@@ -62,6 +62,7 @@ namespace grid {
 void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R, TCellGraphic& Graphic,
                                    TGridDrawState AState, TAlignment HA, TVAlignment VA, int TextWidth)
 {
+    const TStep taken(*this);
     TCellGraphic& g = Graphic;
     const TCellType kind = g.CellType();
     const int realCol = FOwner.RealColIndex(ACol);
@@ -123,16 +124,16 @@ void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R
         G.Right = G.Left + w;
     }
     // Placed as in a left-to-right grid, then mirrored; pictures keep their faces.
-    if (FOwner.MirroredLayout()) G = MirroredWithin(G, R);
+    if (FState.MirroredLayout) G = MirroredWithin(G, R);
 
     const bool enabled = FOwner.CellEditable(realCol, ARow);
     const bool selected = FOwner.CellShownSelected(ACol, ARow, AState);
     const TColor selection = FSettings.SelectionColor;
-    const TColor background = selected && FOwner.ShowSelection() && selection != clNone ? selection
-                              : ACanvas.Brush()->Color() == clNone                    ? FOwner.Color()
+    const TColor background = selected && FState.ShowSelection && selection != clNone ? selection
+                              : ACanvas.Brush()->Color() == clNone                    ? FState.Color
                                                                                       : ACanvas.Brush()->Color();
     const TImageList* images = FOwner.CellImageList(realCol, ARow);
-    const TControlLook& look = FOwner.ControlLook();
+    const TControlLook& look = *FState.ControlLook;
     auto drawImage = [&](int index, int x, int y) {
         if (images && index >= 0 && index < images->Count()) images->Draw(&ACanvas, x, y, index, true);
     };
@@ -224,7 +225,7 @@ void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R
         ACanvas.Brush()->SetStyle(bsSolid);
         ACanvas.Brush()->SetColor(mark);
         ACanvas.Polygon(corner);
-        ACanvas.Brush()->SetColor(FOwner.Color());
+        ACanvas.Brush()->SetColor(FState.Color);
         break;
     }
     case ctButton:
@@ -251,7 +252,7 @@ void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R
         break;
     }
     case ctNode: {
-        const TCellMirror mirror(ACanvas, R, FOwner.MirroredLayout());
+        const TCellMirror mirror(ACanvas, R, FState.MirroredLayout);
         DrawNode(ACanvas, ACol, ARow, R, g, selected);
         break;
     }
@@ -279,7 +280,7 @@ int TGridPainter::DrawCellScrollBar(TCanvas& ACanvas, const TCellGraphic& Graphi
 
 void TGridPainter::DrawProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G)
 {
-    const TControlLook& look = FOwner.ControlLook();
+    const TControlLook& look = *FState.ControlLook;
     const double value = StrToFloatDef(Trim(FOwner.CellText(ACol, ARow)), 0);
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
     if ((look.ControlStyle() == csWinXP || look.ControlStyle() == csTheme) && themed &&
@@ -301,8 +302,8 @@ void TGridPainter::DrawProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect 
 
 void TGridPainter::DrawLevelProgressCell(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& G)
 {
-    const TControlLook& look = FOwner.ControlLook();
-    const TGridProgressAppearance& a = FOwner.ProgressAppearance();
+    const TControlLook& look = *FState.ControlLook;
+    const TGridProgressAppearance& a = *FState.ProgressAppearance;
     InflateRect(R, -look.ProgressMarginX(), -look.ProgressMarginY());
     --R.Right;
     --R.Bottom;
@@ -321,12 +322,12 @@ void TGridPainter::DrawLevelProgressCell(TCanvas& ACanvas, int ACol, int ARow, T
     s.ShowBorder = a.ShowBorder();
     s.Stacked = a.Stacked();
     s.ShowPercentage = a.ShowPercentage();
-    s.Font = &FOwner.Font();
+    s.Font = FState.Font;
     s.CompleteFontColor = a.CompleteFontColor();
     s.CompletionSmooth = a.CompletionSmooth();
     s.ShowGradient = a.ShowGradient();
     s.Steps = a.Steps();
-    s.UnCompleteColor = a.UnCompleteColor() == clNone ? FOwner.Color() : a.UnCompleteColor();
+    s.UnCompleteColor = a.UnCompleteColor() == clNone ? FState.Color : a.UnCompleteColor();
     // A range without width has no share to show: the bar stays empty.
     const int range = G.CellErrLen() - G.CellErrFrom();
     const double value = StrToFloatDef(Trim(FOwner.CellText(ACol, ARow)), 0);
@@ -342,7 +343,7 @@ void TGridPainter::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TR
     // Where the mouse finds the button again.
     Graphic.SetCellValue(static_cast<double>((static_cast<std::uint32_t>(G.Top - cell.Top) << 16) |
                                              (static_cast<std::uint32_t>(G.Left - cell.Left) & 0xFFFF)));
-    const TControlLook& look = FOwner.ControlLook();
+    const TControlLook& look = *FState.ControlLook;
     if (look.NoDisabledButtonLook()) Enabled = true;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
     int style = look.FlatButton() ? 2 : themed ? 0 : 1;
@@ -353,7 +354,7 @@ void TGridPainter::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TR
     if (!Enabled && !expand) state = 3;
     if (expand) {
         // At the cell's far side with its arrow, both mirrored right to left.
-        const TCellMirror mirror(ACanvas, R, FOwner.MirroredLayout());
+        const TCellMirror mirror(ACanvas, R, FState.MirroredLayout);
         DrawPushButton(ACanvas, FOwner.Handle(), {R.Right - 13, R.Top, R.Right, R.Top + 13}, style, state, tones);
         const bool expanded = Graphic.CellVar().VarType() == varBoolean && Graphic.CellVar().AsBoolean();
         ACanvas.Pen()->SetColor(clBlack);
@@ -365,10 +366,10 @@ void TGridPainter::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TR
     }
     {
         // The bevel is lit from the right in a right-to-left grid.
-        const TCellMirror mirror(ACanvas, G, FOwner.MirroredLayout());
+        const TCellMirror mirror(ACanvas, G, FState.MirroredLayout);
         DrawPushButton(ACanvas, FOwner.Handle(), G, style, state, tones);
     }
-    if (state == 2) OffsetRect(G, FOwner.MirroredLayout() ? -1 : 1, 1);
+    if (state == 2) OffsetRect(G, FState.MirroredLayout ? -1 : 1, 1);
     TRect caption = G;
     ++caption.Left;
     if (Graphic.CellType() == ctBitButton)

@@ -48,22 +48,23 @@ namespace grid {
 
 void TGridPainter::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCanvas& Canvas)
 {
+    const TStep taken(*this);
     TPaintOwner& owner = FOwner;
-    if (owner.Designing()) return;
+    if (FState.Designing) return;
     std::vector<TRichRun> runs;
     owner.CellToRich(RCol, ARow, runs);
     // A selected cell on screen shows its text in the selection's text
     // colour unless rich texts keep their own; a page always keeps them.
     const int displayCol = owner.DisplColIndex(RCol);
-    const TMouseActions& mouse = owner.MouseActions();
-    const bool current = displayCol == owner.Col() && ARow == owner.Row() && owner.Focused();
+    const TMouseActions& mouse = *FState.MouseActions;
+    const bool current = displayCol == FState.Col && ARow == FState.Row && FState.Focused;
     const bool selected =
         (!mouse.DisjunctRowSelect() && owner.IsSelected(displayCol, ARow) &&
-         (!current || owner.Options().Contains(goDrawFocusSelected))) ||
+         (!current || FState.Options.Contains(goDrawFocusSelected))) ||
         (mouse.DisjunctRowSelect() && owner.RowSelect(owner.RowFlagIndex(ARow))) ||
         (mouse.DisjunctColSelect() && owner.ColSelect(displayCol));
     const TColor selectionText = FSettings.SelectionTextColor;
-    if (selected && !FSettings.SelectionRTFKeep && !owner.Printing() && selectionText != clNone)
+    if (selected && !FSettings.SelectionRTFKeep && !FState.Printing && selectionText != clNone)
         for (TRichRun& run : runs) run.Color = selectionText;
     // The rich text keeps its own inset inside the rectangle, at the canvas's resolution.
     int dpi = GetDeviceCaps(Canvas.Handle(), LOGPIXELSX);
@@ -72,7 +73,7 @@ void TGridPainter::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCan
     const TRect r{ARect.Left + e, ARect.Top + e, std::max(ARect.Left + e, ARect.Right - e),
                   std::max(ARect.Top + e, ARect.Bottom - e)};
     // Lines break at the rectangle's edge where the cell wraps its text.
-    bool wrap = owner.WordWrap();
+    bool wrap = FState.WordWrap;
     if (const TCellProperties* props = owner.FindProps(RCol, ARow)) wrap = props->WordWrap();
     owner.GetWordWrap(RCol, ARow, wrap);
     LayoutRichText(Canvas, r, runs, wrap);
@@ -80,22 +81,24 @@ void TGridPainter::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCan
 
 TRect TGridPainter::CellTextRect(int ACol, int ARow, TRect ARect)
 {
+    const TStep taken(*this);
     TPaintOwner& owner = FOwner;
     if (owner.IsFixed(ACol, ARow)) {
-        ARect.Left += owner.GridLineWidth();
-        ARect.Top += owner.GridLineWidth();
+        ARect.Left += FState.GridLineWidth;
+        ARect.Top += FState.GridLineWidth;
     }
     const TPoint offset = FSettings.XYOffset;
     ARect.Left += offset.X;
     ARect.Top += offset.Y;
     if (!FSettings.XYOffsetTopLeftOnly) ARect.Right -= offset.X;
-    if (owner.RealColIndex(ACol) == 0 && owner.HasNodes() && !owner.IsNode(ARow)) ARect.Left += owner.NodeIndent(ARow);
+    if (owner.RealColIndex(ACol) == 0 && FState.HasNodes && !owner.IsNode(ARow)) ARect.Left += owner.NodeIndent(ARow);
     return ARect;
 }
 
 void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
                                 TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic)
 {
+    const TStep taken(*this);
     TPaintOwner& owner = FOwner;
     const TPaintSettings& look = FSettings;
     const int realCol = owner.RealColIndex(ACol);
@@ -104,12 +107,12 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
     TFont& font = *ACanvas.Font();
 
     // The selection's colours: selected, or in a selected row of a row-selecting grid.
-    const int fixedCols = owner.FixedCols(), fixedRows = owner.FixedRows();
-    const bool showSel = owner.ShowSelection();
+    const int fixedCols = FState.FixedCols, fixedRows = FState.FixedRows;
+    const bool showSel = FState.ShowSelection;
     TColor linkColor = look.URLColor;
     bool selected = !fixed && (AState.Contains(gdSelected) ||
-                               (owner.Options().Contains(goRowSelect) && ACol >= fixedCols &&
-                                ACol < owner.ColCount() - owner.FixedRightCols() && ARow >= fixedRows &&
+                               (FState.Options.Contains(goRowSelect) && ACol >= fixedCols &&
+                                ACol < FState.ColCount - FState.FixedRightCols && ARow >= fixedRows &&
                                 owner.RowSelect(owner.RowFlagIndex(ARow))));
     if (selected && showSel) {
         if (look.SelectionColor != clNone) brush.SetColor(look.SelectionColor);
@@ -129,7 +132,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
     owner.GetMarker(realCol, ARow, errPos, errLen);
     if (owner.IsPasswordCell(realCol, ARow)) {
         // One mask character for each character, not for each byte.
-        const std::string mask = rtl::Utf8Encode(owner.PasswordChar());
+        const std::string mask = rtl::Utf8Encode(FState.PasswordChar);
         std::string masked;
         for (size_t n = rtl::Utf8Length(text); n > 0; --n) masked += mask;
         text = masked;
@@ -137,12 +140,12 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
 
     // A data cell left out of a disjunct row or column selection shows
     // unselected while the mouse is up, whatever the framework marked.
-    const TMouseActions& mouse = owner.MouseActions();
-    if (!fixed && ACol >= fixedCols && ARow >= fixedRows && !owner.Selecting() &&
+    const TMouseActions& mouse = *FState.MouseActions;
+    if (!fixed && ACol >= fixedCols && ARow >= fixedRows && !FState.Selecting &&
         ((mouse.DisjunctRowSelect() && !owner.RowSelect(owner.RowFlagIndex(ARow))) ||
          (mouse.DisjunctColSelect() && !owner.ColSelect(ACol)))) {
-        brush.SetColor(owner.Color());
-        font.SetColor(owner.Font().Color());
+        brush.SetColor(FState.Color);
+        font.SetColor(FState.Font->Color());
         linkColor = look.URLColor;
         selected = false;
         owner.GetCellColor(realCol, ARow, AState, brush, font, false);
@@ -150,8 +153,8 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
     }
 
     // The background picture or gradient, where the cell has no colour of its own.
-    TBackGround& background = owner.BackGround();
-    const int lineWidth = owner.GridLineWidth();
+    TBackGround& background = *FState.BackGround;
+    const int lineWidth = FState.GridLineWidth;
     const bool fixedCell = fixed || ACol < fixedCols || ARow < fixedRows;
     const bool covered = background.Cells() == bcAll || (background.Cells() == bcFixed) == fixedCell;
     const bool gradient = background.Display() == bdGradientHorz || background.Display() == bdGradientVert;
@@ -176,7 +179,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         const bool control =
             owner.BaseCellTypeIn(realCol, ARow, {ctCheckBox, ctDataCheckBox, ctRadio, ctButton, ctBitButton});
         const bool focused = AState.Contains(gdFocused);
-        const bool hidden = (selected && !focused) || (focused && owner.Options().Contains(goDrawFocusSelected));
+        const bool hidden = (selected && !focused) || (focused && FState.Options.Contains(goDrawFocusSelected));
         if ((!ownColour || control) && (!hidden || !showSel)) {
             const int g = lineWidth;
             const bool horizontal = background.Display() == bdGradientHorz;
@@ -209,10 +212,10 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         params.Images = owner.CellImageList(realCol, ARow);
         params.LinkColor = linkColor;
         params.WordWrap = WW && !look.EnhTextSize;
-        params.PictureCache = &owner.ImageCache();
+        params.PictureCache = FState.ImageCache;
         params.Selected = AState.Contains(gdSelected) && !fixed;
         // Links underlined only under the pointer, and a held BUTTON pressed.
-        params.HoverOnly = owner.URLUnderlineOnHover();
+        params.HoverOnly = FState.URLUnderlineOnHover;
         params.HoverLink = marks.LinkCell == TGridCoord{ACol, ARow} ? marks.HoverLink : 0;
         if (marks.HeldCellButton.X >= 0 && marks.HeldCellButton == TPoint{realCol, ARow}) {
             params.HandleMouseDown = true;
@@ -239,13 +242,13 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         ACanvas.TextRect(ARect, origin.Left, origin.Top, text);
         ACanvas.Font()->SetOrientation(0);
     } else {
-        const bool multiLine = owner.MultiLineCells();
+        const bool multiLine = FState.MultiLineCells;
         if (sortHeader && HA == taCenter) r.Left += 10;
         // A link shows underlined in the link colour, without its scheme unless asked.
-        const bool link = owner.URLShow() && IsURLText(owner.CellText(realCol, ARow));
+        const bool link = FState.URLShow && IsURLText(owner.CellText(realCol, ARow));
         const TFontStyles plainStyle = font.Style();
         if (link) {
-            if (!owner.URLFull()) StripURLScheme(text);
+            if (!FState.URLFull) StripURLScheme(text);
             TFontStyles style = plainStyle;
             style.Include(fsUnderline);
             font.SetStyle(style);

@@ -102,7 +102,8 @@ namespace grid {
 void TGridPainter::DrawCheckBox(TCanvas& ACanvas, TRect R, bool Checked, TCheckBoxState State, bool TriState,
                                 TControlStyle Style, bool Grayed, bool Enabled)
 {
-    TControlLook& look = FOwner.ControlLook();
+    const TStep taken(*this);
+    TControlLook& look = *FState.ControlLook;
     if (look.NoDisabledCheckRadioLook() || look.CheckAlwaysActive()) Enabled = true;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
     if (Style == csTheme && !themed) Style = csClassic;
@@ -152,8 +153,9 @@ void TGridPainter::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, double
                                   int ACol, bool Selected, const TStrings* Items, bool Disabled, bool Horizontal,
                                   int Index, int Count)
 {
+    const TStep taken(*this);
     if (Count <= 0) return;
-    TControlLook& look = FOwner.ControlLook();
+    TControlLook& look = *FState.ControlLook;
     if (look.NoDisabledCheckRadioLook() || look.RadioAlwaysActive()) Disabled = false;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
     if (Style == csTheme && !themed) Style = csClassic;
@@ -163,7 +165,7 @@ void TGridPainter::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, double
     const int step = frameStyle ? ACanvas.TextHeight("gh") : std::max(16, ACanvas.TextHeight("gh"));
     const int scaled = static_cast<int>(std::lround(Scale * (radioSize + (Style == csFlat ? 2 : 0))));
     ACanvas.Brush()->SetStyle(bsClear);
-    if (Items && Selected && FOwner.ShowSelection() && FSettings.SelectionTextColor != clNone)
+    if (Items && Selected && FState.ShowSelection && FSettings.SelectionTextColor != clNone)
         ACanvas.Font()->SetColor(FSettings.SelectionTextColor);
     const std::string cellText = Index == -1 && Items ? FOwner.CellText(ACol, ARow) : std::string();
     int x = R.Left + 2;

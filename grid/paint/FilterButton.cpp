@@ -12,7 +12,8 @@ namespace grid {
 
 void TGridPainter::DrawFilterButton(TCanvas& ACanvas, int ACol, const TRect& ARect)
 {
-    TFilterDropDown& look = FOwner.FilterDropDown();
+    const TStep taken(*this);
+    TFilterDropDown& look = *FState.FilterDropDown;
     const bool filtered = FOwner.ColumnFiltered(ACol);
     TBitmap* glyph = filtered ? look.GlyphActive() : look.Glyph();
     const int left = ARect.Right - 16;
@@ -27,7 +28,7 @@ void TGridPainter::DrawFilterButton(TCanvas& ACanvas, int ACol, const TRect& ARe
     ACanvas.Pen()->SetWidth(1);
     ACanvas.Pen()->SetColor(filtered ? clBlack : 0x606060);
     ACanvas.Brush()->SetStyle(bsSolid);
-    ACanvas.Brush()->SetColor(filtered ? clBlack : FOwner.FixedColor());
+    ACanvas.Brush()->SetColor(filtered ? clBlack : FState.FixedColor);
     ACanvas.Polygon(funnel);
     ACanvas.Brush()->SetStyle(bsClear);
 }

@@ -17,19 +17,27 @@
 
 namespace grid {
 
+void TGridPainter::Paint(TCanvas& Canvas, const TPaintMarks& Marks, const std::function<void()>& PaintCells)
+{
+    FMarks = Marks;
+    const TStep paint(*this);
+    PaintCells();
+    PaintAroundCells(Canvas);
+}
+
 void TGridPainter::PaintAroundCells(TCanvas& Canvas)
 {
     const TPaintView view = FOwner.View();
-    if (FOwner.EditMode()) {
-        const TGridOptions options = FOwner.Options();
+    if (FState.EditMode) {
+        const TGridOptions options = FState.Options;
         const bool lines = view.GridLineWidth >= 1 && (options.Contains(goVertLine) || options.Contains(goHorzLine));
-        Canvas.Pen()->SetColor(lines ? FOwner.GridLineColor() : FOwner.Color());
+        Canvas.Pen()->SetColor(lines ? FState.GridLineColor : FState.Color);
         Canvas.Pen()->SetWidth(1);
         Canvas.Brush()->SetStyle(bsClear);
-        Canvas.Rectangle(FOwner.CellRect(FOwner.Col(), FOwner.Row()));
+        Canvas.Rectangle(FOwner.CellRect(FState.Col, FState.Row));
         Canvas.Brush()->SetStyle(bsSolid);
     }
-    TBackGround& background = FOwner.BackGround();
+    TBackGround& background = *FState.BackGround;
     if (!background.Bitmap()->Empty() || background.ColorTo() != clNone) PaintGridBackground(Canvas);
     // There is no frame outside the client area here: the border is its outermost pixels.
     DrawWindowFrame(Canvas, FSettings.Look, FSettings.BorderColor, FSettings.Flat, false, clNone,
@@ -135,10 +143,11 @@ void TGridPainter::ShowFocusGlow(const TRect& Cell)
 
 void TGridPainter::PlaceFocusGlow()
 {
+    const TStep taken(*this);
     if (!FFocusGlowShown || PlacingFocusWindow) return;
     TWinControl& grid = FOwner.Control();
     TGridFocusWindow* window = FocusWindowOf(grid, false);
-    const TRect cell = FOwner.CellRect(FOwner.Col(), FOwner.Row());
+    const TRect cell = FOwner.CellRect(FState.Col, FState.Row);
     const bool resized = cell.Width() != FFocusGlowRect.Width() || cell.Height() != FFocusGlowRect.Height();
     FFocusGlowRect = cell;
     if (!window) return;
@@ -202,15 +211,17 @@ namespace grid {
 
 void TGridPainter::DrawColSizeLine(TCanvas& Canvas, int X)
 {
+    const TStep taken(*this);
     const int height = FOwner.Control().Height();
     const int lastBottom =
-        static_cast<int>(std::min<std::int64_t>(FOwner.CellRect(0, FOwner.RowCount() - 1).Bottom, height));
+        static_cast<int>(std::min<std::int64_t>(FOwner.CellRect(0, FState.RowCount - 1).Bottom, height));
     DrawSizeLine(Canvas, {X, 0}, {X, std::max(height, lastBottom)});
 }
 
 void TGridPainter::DrawRowSizeLine(TCanvas& Canvas, int Y)
 {
-    const int lastRight = FOwner.CellRect(FOwner.ColCount() - 1, 0).Right;
+    const TStep taken(*this);
+    const int lastRight = FOwner.CellRect(FState.ColCount - 1, 0).Right;
     DrawSizeLine(Canvas, {0, Y}, {std::max(FOwner.Control().Width(), lastRight), Y});
 }
 

@@ -15,54 +15,78 @@ class TQuillStringGrid::TPaintAccess final : public grid::TPaintOwner {
 public:
     explicit TPaintAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
 
-    int RowCount() override { return FGrid.RowCount(); }
-    int FixedRows() override { return FGrid.FixedRows(); }
-    int FixedCols() override { return FGrid.FixedCols(); }
-    int ColCount() override { return FGrid.ColCount(); }
-    int FixedRightCols() override { return FGrid.FixedRightCols(); }
-    int FixedFooters() override { return FGrid.FixedFooters(); }
-    int NumHiddenColumns() override { return FGrid.NumHiddenColumns(); }
-    int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
-    int Col() override { return FGrid.Col(); }
-    int Row() override { return FGrid.Row(); }
-    bool Selecting() override { return FGrid.GridState() == gsSelecting; }
-    bool IsSelected(int ACol, int ARow) override { return FGrid.IsSelected(ACol, ARow); }
-    bool SelectedCells(int ACol, int ARow) override { return FGrid.SelectedCells(ACol, ARow); }
-    int RowFlagIndex(int ARow) override { return FGrid.RowFlagIndex(ARow); }
-    bool RowSelect(int ARow) override { return FGrid.RowSelect(ARow); }
-    bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
-    bool Enabled() override { return FGrid.Enabled(); }
-    bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
-    int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
-    TColor Color() override { return FGrid.Color(); }
-    TColor FixedColor() override { return FGrid.FixedColor(); }
-    HWND Handle() override { return FGrid.Handle(); }
-    bool ShowSelection() override { return FGrid.ShowSelection(); }
-    bool MirroredLayout() override { return FGrid.MirroredLayout(); }
-    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
-    TRect LayoutRect(const TRect& R) override { return FGrid.LayoutRect(R); }
+    grid::TPaintState State() override
+    {
+        TQuillStringGrid& g = FGrid;
+        grid::TPaintState s;
+        s.RowCount = g.RowCount();
+        s.ColCount = g.ColCount();
+        s.FixedRows = g.FixedRows();
+        s.FixedCols = g.FixedCols();
+        s.FixedRightCols = g.FixedRightCols();
+        s.FixedFooters = g.FixedFooters();
+        s.NumHiddenColumns = g.NumHiddenColumns();
+        s.Col = g.Col();
+        s.Row = g.Row();
+        s.Selecting = g.GridState() == gsSelecting;
+        s.Enabled = g.Enabled();
+        s.Color = g.Color();
+        s.FixedColor = g.FixedColor();
+        s.GridLineColor = g.GridLineColor();
+        s.Options = g.Options();
+        s.GridLineWidth = g.GridLineWidth();
+        s.ShowSelection = g.ShowSelection();
+        s.MirroredLayout = g.MirroredLayout();
+        s.HasNodes = g.HasNodes();
+        s.WordWrap = g.WordWrap();
+        s.MultiLineCells = g.MultiLineCells();
+        s.URLShow = g.URLShow();
+        s.URLFull = g.URLFull();
+        s.URLUnderlineOnHover = g.URLUnderlineOnHover();
+        s.Focused = g.Focused();
+        s.Designing = g.ComponentState().Contains(csDesigning);
+        s.Printing = g.Printing().Printing();
+        s.SearchFooterVisible = g.SearchFooter().Visible();
+        s.EditMode = g.EditMode();
+        s.PasswordChar = g.PasswordChar();
+        s.Font = &g.Font();
+        s.FixedFont = &g.FixedFont();
+        s.SortSettings = &g.SortSettings();
+        s.SortIndexes = &g.SortIndexes();
+        s.CellNode = &g.CellNode();
+        s.ControlLook = &g.ControlLook();
+        s.FilterDropDown = &g.FilterDropDown();
+        s.ProgressAppearance = &g.ProgressAppearance();
+        s.BackGround = &g.BackGround();
+        s.Bands = &g.Bands();
+        s.PrintSettings = &g.PrintSettings();
+        s.MouseActions = &g.MouseActions();
+        s.ImageCache = &g.ImageCache();
+        s.RowIndicator = &g.RowIndicator();
+        s.ShowModified = &g.ShowModified();
+        return s;
+    }
     grid::TPaintView View() override
     {
         return {FGrid.ColCount(),         FGrid.RowCount(),         FGrid.LeftCol(),
                 FGrid.TopRow(),           FGrid.VisibleColCount(),  FGrid.VisibleRowCount(),
                 FGrid.ClientWidth(),      FGrid.ClientHeight(),     FGrid.GridLineWidth()};
     }
-    TGridOptions Options() override { return FGrid.Options(); }
-    int GridLineWidth() override { return FGrid.GridLineWidth(); }
-    TFont& Font() override { return FGrid.Font(); }
+    HWND Handle() override { return FGrid.Handle(); }
+    TWinControl& Control() override { return FGrid; }
 
-    TSortSettings& SortSettings() override { return FGrid.SortSettings(); }
-    TSortIndexList& SortIndexes() override { return FGrid.SortIndexes(); }
-    TCellNode& CellNode() override { return FGrid.CellNode(); }
-    TControlLook& ControlLook() override { return FGrid.ControlLook(); }
-    TFilterDropDown& FilterDropDown() override { return FGrid.FilterDropDown(); }
-    TGridProgressAppearance& ProgressAppearance() override { return FGrid.ProgressAppearance(); }
-    TBackGround& BackGround() override { return FGrid.BackGround(); }
-    TBands& Bands() override { return FGrid.Bands(); }
-    TPrintSettings& PrintSettings() override { return FGrid.PrintSettings(); }
-    TMouseActions& MouseActions() override { return FGrid.MouseActions(); }
-    TFont& FixedFont() override { return FGrid.FixedFont(); }
-    bool SearchFooterVisible() override { return FGrid.SearchFooter().Visible(); }
+    int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
+    int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
+    bool IsSelected(int ACol, int ARow) override { return FGrid.IsSelected(ACol, ARow); }
+    bool SelectedCells(int ACol, int ARow) override { return FGrid.SelectedCells(ACol, ARow); }
+    int RowFlagIndex(int ARow) override { return FGrid.RowFlagIndex(ARow); }
+    bool RowSelect(int ARow) override { return FGrid.RowSelect(ARow); }
+    bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
+    bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
+    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
+    TRect LayoutRect(const TRect& R) override { return FGrid.LayoutRect(R); }
+    int ColWidth(int ACol) override { return FGrid.ColWidths(ACol); }
+    int RowHeight(int ARow) override { return FGrid.RowHeights(ARow); }
     bool ColumnFiltered(int ACol) override { return FGrid.Filter().HasFilter(ACol); }
 
     int NodeIndent(int ARow) override { return FGrid.GetNodeIndent(ARow); }
@@ -127,7 +151,6 @@ public:
         FGrid.DoIsPasswordCell(ACol, ARow, password);
         return password;
     }
-    char32_t PasswordChar() override { return FGrid.PasswordChar(); }
     void CellToRich(int ACol, int ARow, std::vector<grid::TRichRun>& Runs) override
     {
         FGrid.CellToRich(ACol, ARow, Runs);
@@ -137,19 +160,6 @@ public:
     {
         return FGrid.BaseCellTypeIn(ACol, ARow, Types);
     }
-    int ColWidth(int ACol) override { return FGrid.ColWidths(ACol); }
-    int RowHeight(int ARow) override { return FGrid.RowHeights(ARow); }
-    bool HasNodes() override { return FGrid.HasNodes(); }
-    bool WordWrap() override { return FGrid.WordWrap(); }
-    bool MultiLineCells() override { return FGrid.MultiLineCells(); }
-    bool URLShow() override { return FGrid.URLShow(); }
-    bool URLFull() override { return FGrid.URLFull(); }
-    bool URLUnderlineOnHover() override { return FGrid.URLUnderlineOnHover(); }
-    bool Focused() override { return FGrid.Focused(); }
-    bool Designing() override { return FGrid.ComponentState().Contains(csDesigning); }
-    bool Printing() override { return FGrid.Printing().Printing(); }
-    THTMLPictureCache& ImageCache() override { return FGrid.ImageCache(); }
-    TWinControl& Control() override { return FGrid; }
     void GetCellBorder(int ACol, int ARow, TPen* Pen, TCellBorders& Borders) override
     {
         FGrid.DoGetCellBorder(ACol, ARow, Pen, Borders);
@@ -171,8 +181,6 @@ public:
         FGrid.GetVisualProperties(ACol, ARow, AState, false, false, true, Brush, ColorTo, MirrorColor, MirrorColorTo,
                                   Font, HA, VA, WW, GD);
     }
-    const TBitmap& RowIndicator() override { return FGrid.RowIndicator(); }
-    TShowModified& ShowModified() override { return FGrid.ShowModified(); }
     bool RowModified(int ARow) override { return FGrid.RowModified(ARow); }
     bool HasComboBox(int ACol, int ARow) override { return FGrid.DoHasComboBox(ACol, ARow); }
     bool HasSpinEdit(int ACol, int ARow) override { return FGrid.DoHasSpinEdit(ACol, ARow); }
@@ -192,8 +200,6 @@ public:
         if (FGrid.OnCustomCellDraw) FGrid.OnCustomCellDraw(&FGrid, &Canvas, RCol, ARow, AState, Cell, false);
     }
     void PaintDesignHelper(TCanvas& Canvas) override { FGrid.PaintDesignHelper(Canvas); }
-    bool EditMode() override { return FGrid.EditMode(); }
-    TColor GridLineColor() override { return FGrid.GridLineColor(); }
 
 private:
     TQuillStringGrid& FGrid;

@@ -4,6 +4,8 @@
 // their state, and hand the painter what a paint needs.
 #pragma once
 
+#include <functional>
+
 #include "grid/util/CellMirror.h"
 #include "grid/util/GridEnums.h"
 #include "grid/paint/GridLooks.h"
@@ -87,17 +89,19 @@ public:
 
     // The marks of the paint under way; a paint's cell steps read only these.
     const TPaintMarks& Marks() const noexcept { return FMarks; }
-    void SetMarks(const TPaintMarks& Marks) { FMarks = Marks; }
+
+    // A paint of the grid on Canvas: takes the marks and the grid's state once
+    // as it begins, has PaintCells draw the cells (the grid base, which calls
+    // back DrawCellContent for each), then draws what lies around them: the
+    // edited cell's frame, the background, the looks' border, the design-time
+    // panel, the fill handle, the pan mark and the border being dragged.
+    void Paint(TCanvas& Canvas, const TPaintMarks& Marks, const std::function<void()>& PaintCells);
 
     // Everything inside one cell (display column) after the grid base has
     // filled its background: the fixed cells' look (hovered, pressed,
     // active, sorted), the row indicator, the editor buttons, the cell
     // graphic, the text, the edges of the older looks and the focus rectangle.
     void DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TGridDrawState AState);
-    // What a paint draws over the cells: the edited cell's frame, the
-    // background, the looks' border, the design-time panel, the fill handle,
-    // the pan mark and the border being dragged.
-    void PaintAroundCells(TCanvas& Canvas);
     // The border outside the client area, on the whole window's device
     // context: one pixel in, ringed in the parent's colour, when the
     // settings fit the cells in the grid.
@@ -236,6 +240,24 @@ public:
                         bool Selected, const TStrings* Items, bool Disabled, bool Horizontal, int Index, int Count);
 
 private:
+    // Every public step that reads the grid's state begins with one: outside
+    // a paint and outside an outer step it takes the state for as long as
+    // the step lasts; inside, the state taken as they began serves.
+    class TStep {
+    public:
+        explicit TStep(TGridPainter& Painter) : FPainter(Painter)
+        {
+            if (FPainter.FSteps++ == 0) FPainter.FState = FPainter.FOwner.State();
+        }
+        ~TStep() { --FPainter.FSteps; }
+        TStep(const TStep&) = delete;
+        TStep& operator=(const TStep&) = delete;
+
+    private:
+        TGridPainter& FPainter;
+    };
+
+    void PaintAroundCells(TCanvas& Canvas);
     // The bars of progress cells (ACol a real column) and the cells' push
     // buttons; a button records where it was drawn in its graphic, where
     // the mouse finds it again.
@@ -253,6 +275,8 @@ private:
     TPaintOwner& FOwner;
     TPaintSettings FSettings;
     TPaintMarks FMarks;
+    TPaintState FState;
+    int FSteps = 0;
     TRect FFocusGlowRect{};
     bool FFocusGlowShown = false;
 };

@@ -45,37 +45,39 @@ namespace grid {
 
 int TGridPainter::RowNodeLevel(int ARow)
 {
-    const int indent = FOwner.CellNode().NodeIndent();
+    const TStep taken(*this);
+    const int indent = FState.CellNode->NodeIndent();
     return indent > 0 ? FOwner.NodeIndent(ARow) / indent : 0;
 }
 
 void TGridPainter::DrawNode(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic, bool Selected)
 {
-    const TCellNode& node = FOwner.CellNode();
+    const TStep taken(*this);
+    const TCellNode& node = *FState.CellNode;
     const int nodeIndent = node.NodeIndent();
     const int indent = FOwner.NodeIndent(ARow);
     const int cellLeft = R.Left;
     const int height = R.Bottom - R.Top;
     const bool contracted = Graphic.CellBoolean();
     R.Left = cellLeft + indent - nodeIndent;
-    if (node.ShowTree() && ARow >= FOwner.FixedRows()) {
+    if (node.ShowTree() && ARow >= FState.FixedRows) {
         ACanvas.Pen()->SetColor(node.TreeColor());
         ACanvas.Pen()->SetWidth(1);
         int xc = R.Left + nodeIndent / 2 + 2;
         const TGridLook look = FSettings.Look;
         const bool raised = !FSettings.Flat && (look == glSoft || look == glQOR || look == glXP || look == glListView);
-        if (ACol < FOwner.FixedCols() && raised) ++xc;
+        if (ACol < FState.FixedCols && raised) ++xc;
         const int mid = R.Top + height / 2;
-        const int nextIndent = ARow + 1 < FOwner.RowCount() ? FOwner.NodeIndent(ARow + 1) : 0;
+        const int nextIndent = ARow + 1 < FState.RowCount ? FOwner.NodeIndent(ARow + 1) : 0;
         if (nextIndent > 0 && !(contracted && nextIndent < indent)) Line(ACanvas, xc, mid, xc, R.Bottom);
         if (ARow > 0 && FOwner.NodeIndent(ARow - 1) >= indent) Line(ACanvas, xc, R.Top, xc, R.Top + 6);
     }
     R.Left = cellLeft + indent - nodeIndent / 2 - 4;
     TColor background = ACanvas.Brush()->Color();
-    if (background == clNone) background = FOwner.FixedCols() == 0 ? FOwner.Color() : FOwner.FixedColor();
+    if (background == clNone) background = FState.FixedCols == 0 ? FState.Color : FState.FixedColor;
     if (Selected && FSettings.SelectionColor != clNone) background = FSettings.SelectionColor;
 
-    TCellNode& glyphs = FOwner.CellNode();
+    TCellNode& glyphs = *FState.CellNode;
     const TBitmap& expand = *glyphs.ExpandGlyph();
     const TBitmap& contract = *glyphs.ContractGlyph();
     switch (node.NodeType()) {
@@ -126,7 +128,8 @@ void TGridPainter::DrawNode(TCanvas& ACanvas, int ACol, int ARow, TRect R, const
 
 void TGridPainter::DrawTreeLines(TCanvas& ACanvas, int ARow, TRect R)
 {
-    const TCellNode& node = FOwner.CellNode();
+    const TStep taken(*this);
+    const TCellNode& node = *FState.CellNode;
     const int nodeIndent = node.NodeIndent();
     const int level = RowNodeLevel(ARow);
     ACanvas.Pen()->SetColor(node.TreeColor());
@@ -145,7 +148,7 @@ void TGridPainter::DrawTreeLines(TCanvas& ACanvas, int ARow, TRect R)
     const int spanType = FOwner.NodeSpanType(ARow);
     if (spanType == 1) Line(ACanvas, x, R.Top, x, mid);
     else if (spanType == 2) Line(ACanvas, x, R.Top, x, R.Bottom + 4);
-    const bool lastRow = ARow >= FOwner.RowCount() - 1;
+    const bool lastRow = ARow >= FState.RowCount - 1;
     const int nextLevel = lastRow ? 0 : RowNodeLevel(ARow + 1);
     for (int i = 1; i <= level; ++i) {
         const int xi = x - nodeIndent * i;

@@ -54,59 +54,91 @@ struct TPaintView {
     int GridLineWidth = 0;
 };
 
-// The grid's size and colours, the settings objects it keeps, and what only
-// the grid answers: its virtuals and its cell texts, so that a derived grid
-// still decides. The painter asks and never changes the grid.
+// What the painter reads of the grid and its settings objects without
+// asking about a cell: taken once as a paint begins (or as a painting step
+// called outside a paint begins) and read for as long as it lasts.
+struct TPaintState {
+    int RowCount = 0;
+    int ColCount = 0;
+    int FixedRows = 0;
+    int FixedCols = 0;
+    int FixedRightCols = 0;
+    int FixedFooters = 0;
+    int NumHiddenColumns = 0;
+    // The current cell, and whether the mouse is selecting.
+    int Col = 0;
+    int Row = 0;
+    bool Selecting = false;
+    bool Enabled = true;
+    TColor Color = clNone;
+    TColor FixedColor = clNone;
+    TColor GridLineColor = clNone;
+    TGridOptions Options;
+    int GridLineWidth = 0;
+    bool ShowSelection = true;
+    bool MirroredLayout = false;
+    bool HasNodes = false;
+    bool WordWrap = false;
+    bool MultiLineCells = false;
+    bool URLShow = false;
+    bool URLFull = false;
+    bool URLUnderlineOnHover = false;
+    bool Focused = false;
+    bool Designing = false;
+    // Whether the grid prints now (a page, not the screen).
+    bool Printing = false;
+    bool SearchFooterVisible = false;
+    // Whether a cell editor is open.
+    bool EditMode = false;
+    char32_t PasswordChar = 0;
+
+    // The grid's fonts and the settings objects it keeps; each is set.
+    TFont* Font = nullptr;
+    TFont* FixedFont = nullptr;
+    TSortSettings* SortSettings = nullptr;
+    TSortIndexList* SortIndexes = nullptr;
+    TCellNode* CellNode = nullptr;
+    TControlLook* ControlLook = nullptr;
+    TFilterDropDown* FilterDropDown = nullptr;
+    TGridProgressAppearance* ProgressAppearance = nullptr;
+    TBackGround* BackGround = nullptr;
+    TBands* Bands = nullptr;
+    TPrintSettings* PrintSettings = nullptr;
+    TMouseActions* MouseActions = nullptr;
+    THTMLPictureCache* ImageCache = nullptr;
+    // The current row's indicator picture, and the mark of modified rows.
+    const TBitmap* RowIndicator = nullptr;
+    TShowModified* ShowModified = nullptr;
+};
+
+// What only the grid answers: its state as a paint begins, its virtuals and
+// its events, and what it says about each cell, so that a derived grid still
+// decides. The painter asks and never changes the grid.
 class TPaintOwner {
 public:
-    virtual int RowCount() = 0;
-    virtual int FixedRows() = 0;
-    virtual int FixedCols() = 0;
-    virtual int ColCount() = 0;
-    virtual int FixedRightCols() = 0;
-    virtual int FixedFooters() = 0;
-    virtual int NumHiddenColumns() = 0;
+    virtual TPaintState State() = 0;
+    // The grid's scroll position and visible area when a paint asks.
+    virtual TPaintView View() = 0;
+    // The grid's window, for the theme's parts (made when first asked), and
+    // the grid as a control, for what measures text on it.
+    virtual HWND Handle() = 0;
+    virtual TWinControl& Control() = 0;
+
+    // The real column shown at display column ACol, and back.
+    virtual int RealColIndex(int ACol) = 0;
     virtual int DisplColIndex(int ACol) = 0;
-    // The current cell, whether the mouse is selecting, and what is selected.
-    virtual int Col() = 0;
-    virtual int Row() = 0;
-    virtual bool Selecting() = 0;
+    // What is selected.
     virtual bool IsSelected(int ACol, int ARow) = 0;
     virtual bool SelectedCells(int ACol, int ARow) = 0;
     virtual int RowFlagIndex(int ARow) = 0;
     virtual bool RowSelect(int ARow) = 0;
     virtual bool ColSelect(int ACol) = 0;
-    virtual bool Enabled() = 0;
     virtual bool RowEnabled(int ARow) = 0;
-    // The real column shown at display column ACol.
-    virtual int RealColIndex(int ACol) = 0;
-    virtual TColor Color() = 0;
-    virtual TColor FixedColor() = 0;
-    // The grid's window, for the theme's parts.
-    virtual HWND Handle() = 0;
-    virtual bool ShowSelection() = 0;
-    virtual bool MirroredLayout() = 0;
     virtual TRect CellRect(int ACol, int ARow) = 0;
     // A rectangle of the left-to-right layout where a right-to-left grid shows it.
     virtual TRect LayoutRect(const TRect& R) = 0;
-    virtual TPaintView View() = 0;
-    virtual TGridOptions Options() = 0;
-    virtual int GridLineWidth() = 0;
-    virtual TFont& Font() = 0;
-
-    virtual TSortSettings& SortSettings() = 0;
-    virtual TSortIndexList& SortIndexes() = 0;
-    virtual TCellNode& CellNode() = 0;
-    virtual TControlLook& ControlLook() = 0;
-    virtual TFilterDropDown& FilterDropDown() = 0;
-    virtual TGridProgressAppearance& ProgressAppearance() = 0;
-    virtual TBackGround& BackGround() = 0;
-    virtual TBands& Bands() = 0;
-    virtual TPrintSettings& PrintSettings() = 0;
-    virtual TMouseActions& MouseActions() = 0;
-    virtual TFont& FixedFont() = 0;
-    virtual bool SearchFooterVisible() = 0;
-    // Whether a filter condition is set on the real column.
+    virtual int ColWidth(int ACol) = 0;
+    virtual int RowHeight(int ARow) = 0;
     virtual bool ColumnFiltered(int ACol) = 0;
 
     // Nodes: a row's indent, whether it starts a node, and how the tree's
@@ -149,26 +181,10 @@ public:
     virtual void DisplayCellText(int ACol, int ARow, std::string& Value) = 0;
     virtual void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) = 0;
     virtual bool IsPasswordCell(int ACol, int ARow) = 0;
-    virtual char32_t PasswordChar() = 0;
     virtual void CellToRich(int ACol, int ARow, std::vector<TRichRun>& Runs) = 0;
     // The colour the cell (real column) sets itself; clNone when none.
     virtual TColor CellColor(int ACol, int ARow) = 0;
     virtual bool BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types) = 0;
-    virtual int ColWidth(int ACol) = 0;
-    virtual int RowHeight(int ARow) = 0;
-    virtual bool HasNodes() = 0;
-    virtual bool WordWrap() = 0;
-    virtual bool MultiLineCells() = 0;
-    virtual bool URLShow() = 0;
-    virtual bool URLFull() = 0;
-    virtual bool URLUnderlineOnHover() = 0;
-    virtual bool Focused() = 0;
-    virtual bool Designing() = 0;
-    // Whether the grid prints now (a page, not the screen).
-    virtual bool Printing() = 0;
-    virtual THTMLPictureCache& ImageCache() = 0;
-    // The grid as a control, for what measures text on it.
-    virtual TWinControl& Control() = 0;
 
     // The sides of a cell (real column) that carry a line and its pen, and
     // then each side's own pen: the grid's virtual and its events.
@@ -184,9 +200,7 @@ public:
     virtual void VisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& Brush, TColor& ColorTo,
                                   TColor& MirrorColor, TColor& MirrorColorTo, TFont& Font, TAlignment& HA,
                                   TVAlignment& VA, bool& WW, TCellGradientDirection& GD) = 0;
-    // The current row's indicator picture, and the mark of modified rows.
-    virtual const TBitmap& RowIndicator() = 0;
-    virtual TShowModified& ShowModified() = 0;
+    // Whether the row carries the mark of modified rows.
     virtual bool RowModified(int ARow) = 0;
     // Whether a cell (real column) shows a combo or spin button without an
     // editor, a header its filter button (display column), a fixed cell the
@@ -208,9 +222,6 @@ public:
                            const TRect& Cell) = 0;
     // Over the painted cells: the design-time panel (a derived grid may draw its own).
     virtual void PaintDesignHelper(TCanvas& Canvas) = 0;
-    // Whether a cell editor is open, and the colour of the grid's lines.
-    virtual bool EditMode() = 0;
-    virtual TColor GridLineColor() = 0;
 
 protected:
     ~TPaintOwner() = default;

@@ -11,17 +11,19 @@ namespace grid {
 
 bool TGridPainter::IsSortHeader(int ACol, int ARow)
 {
-    const TSortSettings& sort = FOwner.SortSettings();
-    if (!sort.Show() || ARow != sort.Row() || FOwner.RowCount() <= 2 || FOwner.FixedRows() <= 0) return false;
-    if (ACol < FOwner.FixedCols() && !sort.FixedCols()) return false;
+    const TStep taken(*this);
+    const TSortSettings& sort = *FState.SortSettings;
+    if (!sort.Show() || ARow != sort.Row() || FState.RowCount <= 2 || FState.FixedRows <= 0) return false;
+    if (ACol < FState.FixedCols && !sort.FixedCols()) return false;
     const int realCol = FOwner.RealColIndex(ACol);
-    return realCol == sort.Column() || FOwner.SortIndexes().FindIndex(realCol) >= 0;
+    return realCol == sort.Column() || FState.SortIndexes->FindIndex(realCol) >= 0;
 }
 
 void TGridPainter::DrawSortIndicator(TCanvas& ACanvas, int ACol, int X, int Y)
 {
-    TSortSettings& sort = FOwner.SortSettings();
-    const TSortIndexList& indexes = FOwner.SortIndexes();
+    const TStep taken(*this);
+    TSortSettings& sort = *FState.SortSettings;
+    const TSortIndexList& indexes = *FState.SortIndexes;
     ACanvas.Pen()->SetWidth(1);
     if (sort.IndexShow()) {
         const int k = indexes.FindIndex(ACol);
