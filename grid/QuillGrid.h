@@ -2373,8 +2373,6 @@ private:
     // Lights the fixed cell under the pointer, pressed or not.
     void TrackHotFixedCell(int X, int Y, bool Pressed);
     bool IsNormalKind(TEditorType Kind) const noexcept;
-    bool StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& Ended);
-    bool StepTabTarget(bool Backward);
     // Special editors do not scroll with the cells: scrolling closes them.
     void CloseEditorOnScroll();
     bool FExcelClipboardFormat = false;

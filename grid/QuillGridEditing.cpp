@@ -22,6 +22,21 @@ void TQuillStringGrid::WMKeyDown(TMessage& Message) { EditController().WMKeyDown
 void TQuillStringGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift) { EditController().KeyDown(Key, Shift); }
 void TQuillStringGrid::HandleKeyUp(unsigned short& Key, TShiftState Shift) { EditController().KeyUp(Key, Shift); }
 void TQuillStringGrid::HandleKeyPress(char32_t& Key) { EditController().KeyPress(Key); }
+void TQuillStringGrid::MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit)
+{
+    EditController().MoveToNextEditCell(ACol, ARow, Force, AutoEdit, Forward, Edit);
+}
+void TQuillStringGrid::MoveToNextTabCell(bool Backward) { EditController().MoveToNextTabCell(Backward); }
+bool TQuillStringGrid::IsTabStopCell(int ACol, int ARow) { return EditController().IsTabStopCell(ACol, ARow); }
+int TQuillStringGrid::FirstTabStopColumn(int ARow) { return EditController().FirstTabStopColumn(ARow); }
+int TQuillStringGrid::LastTabStopColumn(int ARow) { return EditController().LastTabStopColumn(ARow); }
+void TQuillStringGrid::SimulateCellClick(int ACol, int ARow) { EditController().SimulateCellClick(ACol, ARow); }
+void TQuillStringGrid::UnitEditChanged(TObject*, const std::string& NewUnit) { EditController().UnitEditChanged(NewUnit); }
+void TQuillStringGrid::DateTimePickerChange(TObject* Sender) { EditController().DateTimePickerChange(Sender); }
+void TQuillStringGrid::DatePickerChange(TObject* Sender) { EditController().DatePickerChange(Sender); }
+void TQuillStringGrid::DatePickerCloseUp(TObject*) { EditController().DatePickerCloseUp(); }
+void TQuillStringGrid::DatePickerDropDown(TObject* Sender) { EditController().DatePickerDropDown(Sender); }
+
 int TQuillStringGrid::IncrementalSearchRow(const std::string& UpperText)
 {
     return EditController().IncrementalSearchRow(UpperText);
@@ -66,4 +81,9 @@ int TQuillStringGrid::VisibleFixedRightCols()
     for (int c = total - 1; c >= std::max(0, total - FixedRightCols()); --c)
         if (!IsHiddenColumn(c)) ++shown;
     return shown;
+}
+
+void TQuillStringGrid::MoveToFirstRow()
+{
+    if (Row() != FixedRows()) StepToRow(FixedRows());
 }

@@ -1,10 +1,6 @@
 // The questions the string grid asks through overridable operations: each
 // gives the grid's default answer and then lets its event change it.
 #include "grid/QuillGrid.h"
-#include "grid/settings/MouseActions.h"
-#include "grid/editcontrols/GridDatePicker.h"
-#include "grid/interact/EditState.h"
-#include "platform/rtl/DateTime.h"
 
 void TQuillStringGrid::DoCanEditCell(int ACol, int ARow, bool& CanEdit)
 {
@@ -96,45 +92,6 @@ bool TQuillStringGrid::DoCanShowFixedDropDown(int ACol)
     bool canShow = true;
     if (OnCanShowFixedDropDown) OnCanShowFixedDropDown(this, ACol, canShow);
     return canShow;
-}
-
-// The editors' changes, for the current cell.
-
-void TQuillStringGrid::UnitEditChanged(TObject*, const std::string& NewUnit)
-{
-    if (OnUnitChanged) OnUnitChanged(this, Col(), RealRow(), NewUnit);
-}
-
-void TQuillStringGrid::DateTimePickerChange(TObject* Sender)
-{
-    const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
-    if (picker && OnDateTimeChange) OnDateTimeChange(this, Col(), RealRow(), picker->DateTime());
-}
-
-void TQuillStringGrid::DatePickerChange(TObject* Sender)
-{
-    const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
-    if (!picker || !OnEditChange) return;
-    const TDateTime value = picker->DateTime();
-    OnEditChange(this, Col(), RealRow(), picker->Kind() == dtkTime ? TimeToStr(value) : DateToStr(value));
-}
-
-void TQuillStringGrid::DatePickerCloseUp(TObject*)
-{
-    if (OnDatePickerCloseUp) OnDatePickerCloseUp(this, RealRow(), Col());
-    if (!FMouseActions->DirectDateClose()) return;
-    // An Enter that closed the calendar has done its work: its character
-    // must not reopen the editor.
-    Edit().SwallowEnterChar = GetKeyState(VK_RETURN) < 0;
-    HideInplaceEdit();
-}
-
-void TQuillStringGrid::DatePickerDropDown(TObject* Sender)
-{
-    // The calendar shows week numbers, today and its circle as the picker asks.
-    if (auto* picker = dynamic_cast<grid::TGridDatePickerBase*>(Sender))
-        picker->SetCalendarStyle(picker->CalendarStyle() | picker->CalendarStylesWanted());
-    if (OnDatePickerDropDown) OnDatePickerDropDown(this, RealRow(), Col());
 }
 
 // Rows the keys add and remove.

@@ -3,6 +3,7 @@
 #include "grid/interact/EditController.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/editcontrols/GridDatePicker.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/EditCharFilter.h"
@@ -11,6 +12,7 @@
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/MessageQueue.h"
@@ -217,5 +219,44 @@ void TEditController::GridKeyPress(char32_t& Key) { FOwner->KeyPress(Key); }
 ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind) { return FOwner->OwnEditorLink(Kind); }
 TPointerController& TEditController::Pointer() { return FOwner->Pointer(); }
 void TEditController::DismissFilterDropDown() { FOwner->DismissFilterDropDown(); }
+
+// --- The editors' reports, for the current cell.
+
+void TEditController::UnitEditChanged(const std::string& NewUnit)
+{
+    if (G.OnUnitChanged) G.OnUnitChanged(&G, G.Col(), G.RealRow(), NewUnit);
+}
+
+void TEditController::DateTimePickerChange(TObject* Sender)
+{
+    const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
+    if (picker && G.OnDateTimeChange) G.OnDateTimeChange(&G, G.Col(), G.RealRow(), picker->DateTime());
+}
+
+void TEditController::DatePickerChange(TObject* Sender)
+{
+    const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
+    if (!picker || !G.OnEditChange) return;
+    const TDateTime value = picker->DateTime();
+    G.OnEditChange(&G, G.Col(), G.RealRow(), picker->Kind() == dtkTime ? TimeToStr(value) : DateToStr(value));
+}
+
+void TEditController::DatePickerCloseUp()
+{
+    if (G.OnDatePickerCloseUp) G.OnDatePickerCloseUp(&G, G.RealRow(), G.Col());
+    if (!G.MouseActions().DirectDateClose()) return;
+    // An Enter that closed the calendar has done its work: its character
+    // must not reopen the editor.
+    FState->SwallowEnterChar = GetKeyState(VK_RETURN) < 0;
+    G.HideInplaceEdit();
+}
+
+void TEditController::DatePickerDropDown(TObject* Sender)
+{
+    // The calendar shows week numbers, today and its circle as the picker asks.
+    if (auto* picker = dynamic_cast<TGridDatePickerBase*>(Sender))
+        picker->SetCalendarStyle(picker->CalendarStyle() | picker->CalendarStylesWanted());
+    if (G.OnDatePickerDropDown) G.OnDatePickerDropDown(&G, G.RealRow(), G.Col());
+}
 
 } // namespace grid

@@ -108,6 +108,22 @@ public:
     // The posted end of an edit of (real column, row): OnEditCellDone.
     void EditCellDone(int ACol, int ARow);
 
+    // --- Enter and Tab: the grid's MoveToNextEditCell, MoveToNextTabCell
+    // and their tab stops; and the synthetic click that starts an edit.
+    void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit);
+    void MoveToNextTabCell(bool Backward);
+    bool IsTabStopCell(int ACol, int ARow);
+    int FirstTabStopColumn(int ARow);
+    int LastTabStopColumn(int ARow);
+    void SimulateCellClick(int ACol, int ARow);
+
+    // --- The editors' reports, for the current cell.
+    void UnitEditChanged(const std::string& NewUnit);
+    void DateTimePickerChange(TObject* Sender);
+    void DatePickerChange(TObject* Sender);
+    void DatePickerCloseUp();
+    void DatePickerDropDown(TObject* Sender);
+
     // --- What the editors ask of the grid, through its own (overridable) members.
     void CloseCellEditor(int ACol, int ARow);
     void StoreOldCellValue(int ACol, int ARow);
@@ -140,6 +156,10 @@ private:
     void WrapAtEdges(unsigned short Key, TGridCoord Pressed);
     void SpaceSelectsCell(TShiftState Shift);
     bool SearchAsYouType(char32_t Key);
+    // One step of the Enter move (Ended: it stops without a target) and of
+    // the Tab move; false when the step went nowhere.
+    bool StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& Ended);
+    bool StepTabTarget(bool Backward);
     // Down, End, PgDn, Left and Right on the last row with the search footer
     // shown: the platform's move is bracketed so the footer covers no row.
     bool SearchFooterKeyBefore(unsigned short Key, bool& Locked, int& TopRow);

@@ -31,6 +31,8 @@ public:
     virtual void BaseKeyDown(unsigned short& Key, TShiftState Shift) = 0;
     virtual void BaseKeyUp(unsigned short& Key, TShiftState Shift) = 0;
     virtual void BaseKeyPress(char32_t& Key) = 0;
+    virtual void BaseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    virtual void BaseMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
     // The grid's own key-down step (its override, or a derived grid's).
     virtual void KeyDown(unsigned short& Key, TShiftState Shift) = 0;
 

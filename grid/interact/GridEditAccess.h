@@ -17,6 +17,14 @@ public:
     void BaseKeyDown(unsigned short& Key, TShiftState Shift) override { FGrid.TBaseGrid::HandleKeyDown(Key, Shift); }
     void BaseKeyUp(unsigned short& Key, TShiftState Shift) override { FGrid.TBaseGrid::HandleKeyUp(Key, Shift); }
     void BaseKeyPress(char32_t& Key) override { FGrid.TBaseGrid::HandleKeyPress(Key); }
+    void BaseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        FGrid.TBaseGrid::HandleMouseDown(Button, Shift, X, Y);
+    }
+    void BaseMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        FGrid.TBaseGrid::HandleMouseUp(Button, Shift, X, Y);
+    }
     void KeyDown(unsigned short& Key, TShiftState Shift) override { FGrid.HandleKeyDown(Key, Shift); }
 
     bool HasNodes() override { return FGrid.HasNodes(); }

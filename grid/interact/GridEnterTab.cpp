@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "grid/interact/EditController.h"
+
 #include "grid/QuillGrid.h"
 #include "grid/settings/MouseActions.h"
+#include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/MessageQueue.h"
@@ -20,51 +23,48 @@ long long StepLimit(int Cols, int Rows) { return static_cast<long long>(Cols) * 
 
 } // namespace
 
-void TQuillStringGrid::MoveToFirstRow()
-{
-    if (Row() != FixedRows()) StepToRow(FixedRows());
-}
+namespace grid {
 
-bool TQuillStringGrid::IsTabStopCell(int ACol, int ARow)
+bool TEditController::IsTabStopCell(int ACol, int ARow)
 {
-    if (Options().Contains(goEditing) || Edit().EditDisable) return IsEditable(RealColIndex(ACol), ARow);
+    if (G.Options().Contains(goEditing) || FState->EditDisable) return G.IsEditable(G.RealColIndex(ACol), ARow);
     bool fixed = false;
-    DoIsFixedCell(RealColIndex(ACol), ARow, fixed);
+    FOwner->DoIsFixedCell(G.RealColIndex(ACol), ARow, fixed);
     return !fixed;
 }
 
-int TQuillStringGrid::FirstTabStopColumn(int ARow)
+int TEditController::FirstTabStopColumn(int ARow)
 {
-    for (int c = 0; c < ColCount(); ++c)
-        if (IsTabStopCell(c, ARow) && IsBaseCell(c, ARow)) return c;
+    for (int c = 0; c < G.ColCount(); ++c)
+        if (IsTabStopCell(c, ARow) && G.IsBaseCell(c, ARow)) return c;
     return -1;
 }
 
-int TQuillStringGrid::LastTabStopColumn(int ARow)
+int TEditController::LastTabStopColumn(int ARow)
 {
-    for (int c = ColCount() - 1; c >= 0; --c)
-        if (IsTabStopCell(c, ARow) && IsBaseCell(c, ARow)) return c;
+    for (int c = G.ColCount() - 1; c >= 0; --c)
+        if (IsTabStopCell(c, ARow) && G.IsBaseCell(c, ARow)) return c;
     return -1;
 }
 
 // One step of the Enter move from (ACol, ARow). Ended is set when the move
 // stops without a target (no room and no loop, or a new row with nothing
 // to edit). False when the step went nowhere.
-bool TQuillStringGrid::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& Ended)
+bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& Ended)
 {
-    const TNavigation& nav = Navigation();
-    const int first = EffectiveFixedCols();
-    const int lastCol = ColCount() - FFixedRightCols - 1;
-    const int lastRow = RowCount() - FFixedFooters - 1;
-    const TPoint span = CellSpan(ACol, ARow);
+    const TNavigation& nav = G.Navigation();
+    const int first = G.EffectiveFixedCols();
+    const int lastCol = G.ColCount() - G.FixedRightCols() - 1;
+    const int lastRow = G.RowCount() - G.FixedFooters() - 1;
+    const TPoint span = G.CellSpan(ACol, ARow);
     const bool leftRight = nav.AdvanceDirection() == adLeftRight;
     if (!Forward) {
         if (leftRight) {
             if (ACol > first) return --ACol, true;
-            ARow = ARow > FixedRows() ? ARow - 1 : lastRow;
+            ARow = ARow > G.FixedRows() ? ARow - 1 : lastRow;
             ACol = lastCol;
         } else {
-            if (ARow > FixedRows()) return --ARow, true;
+            if (ARow > G.FixedRows()) return --ARow, true;
             ACol = ACol > first ? ACol - 1 : lastCol;
             ARow = lastRow;
         }
@@ -78,18 +78,18 @@ bool TQuillStringGrid::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool&
             ACol = first;
         } else if (nav.AdvanceInsert()) {
             bool canAdd = true;
-            if (OnCanAddRow) OnCanAddRow(this, canAdd);
+            if (G.OnCanAddRow) G.OnCanAddRow(&G, canAdd);
             ACol = first;
             if (canAdd) {
-                AddRow();
+                G.AddRow();
                 ++ARow;
-                if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
+                if (G.OnAutoAddRow) G.OnAutoAddRow(&G, G.RowCount() - G.FixedFooters() - 1);
                 bool any = false;
-                for (int c = FixedCols(); c < ColCount() && !any; ++c) any = IsEditable(RealColIndex(c), ARow);
+                for (int c = G.FixedCols(); c < G.ColCount() && !any; ++c) any = G.IsEditable(G.RealColIndex(c), ARow);
                 if (!any) Ended = true;
             }
         } else if (nav.AdvanceOnEnterLoop()) {
-            ARow = FixedRows();
+            ARow = G.FixedRows();
             ACol = first;
         } else {
             Ended = true;
@@ -99,156 +99,158 @@ bool TQuillStringGrid::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool&
     if (ARow != lastRow) {
         ++ARow;
     } else if (ACol != lastCol) {
-        ARow = FixedRows();
-        ACol = ACol + 1 < ColCount() ? ACol + 1 : first;
+        ARow = G.FixedRows();
+        ACol = ACol + 1 < G.ColCount() ? ACol + 1 : first;
     } else if (nav.AdvanceInsert()) {
-        SetColCount(ColCount() + 1);
+        G.SetColCount(G.ColCount() + 1);
         ACol += span.X + 1;
-        ARow = FixedRows();
-        if (OnAutoInsertCol) OnAutoInsertCol(this, ColCount() - FFixedRightCols - 1);
+        ARow = G.FixedRows();
+        if (G.OnAutoInsertCol) G.OnAutoInsertCol(&G, G.ColCount() - G.FixedRightCols() - 1);
     } else {
-        ARow = FixedRows();
+        ARow = G.FixedRows();
         ACol = first;
     }
     return true;
 }
 
-void TQuillStringGrid::MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit)
+void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit)
 {
-    grid::TEditState& s = this->Edit();
-    if (!Navigation().AdvanceOnEnter() && !Force) return;
-    if (MouseActions().RangeSelectAndEdit() && !Options().Contains(goEditing)) {
-        TGridOptions options = Options();
+    TEditState& s = *FState;
+    if (!G.Navigation().AdvanceOnEnter() && !Force) return;
+    if (G.MouseActions().RangeSelectAndEdit() && !G.Options().Contains(goEditing)) {
+        TGridOptions options = G.Options();
         options.Include(goEditing);
-        SetOptions(options);
+        G.SetOptions(options);
     }
     s.StartEditChar = 0;
     const int startCol = ACol, startRow = ARow;
-    const long long limit = StepLimit(ColCount(), RowCount());
+    const long long limit = StepLimit(G.ColCount(), G.RowCount());
     for (long long step = 0;; ++step) {
         bool ended = false;
         (void)StepEnterTarget(ACol, ARow, Forward, ended);
         if (ended || step >= limit) return;
         bool canEdit = true;
-        GetCellEditable(RealColIndex(ACol), ARow, canEdit);
+        G.GetCellEditable(G.RealColIndex(ACol), ARow, canEdit);
         if (canEdit) break;
         // Came round to the start: nothing in the grid may be edited.
         if (ACol == startCol && ARow == startRow) return;
     }
     bool allow = true;
-    if (OnAutoAdvance) OnAutoAdvance(this, startRow, startCol, ARow, ACol, allow);
-    if (allow && OnCellChanging) OnCellChanging(this, startRow, startCol, ARow, ACol, allow);
+    if (G.OnAutoAdvance) G.OnAutoAdvance(&G, startRow, startCol, ARow, ACol, allow);
+    if (allow && G.OnCellChanging) G.OnCellChanging(&G, startRow, startCol, ARow, ACol, allow);
     // A redirect outside the grid is no target.
-    if (ACol < FixedCols() || ACol >= ColCount() || ARow < FixedRows() || ARow >= RowCount()) allow = false;
+    if (ACol < G.FixedCols() || ACol >= G.ColCount() || ARow < G.FixedRows() || ARow >= G.RowCount()) allow = false;
     {
         s.DisableChange = true;
         const rtl::ScopeExit changed([&s] { s.DisableChange = false; });
-        if (allow) (void)MoveCurrent(ACol, ARow, true, true);
+        if (allow) (void)G.MoveCurrent(ACol, ARow, true, true);
     }
     if (!Edit) return;
-    if (AutoEdit && Navigation().AdvanceAutoEdit() && IsEditable(RealCol(), Row())) ShowEditor();
+    if (AutoEdit && G.Navigation().AdvanceAutoEdit() && G.IsEditable(G.RealCol(), G.Row())) G.ShowEditor();
 }
 
 // One step of the Tab move from the current cell; false when it found no
 // cell to go to.
-bool TQuillStringGrid::StepTabTarget(bool Backward)
+bool TEditController::StepTabTarget(bool Backward)
 {
-    const TNavigation& nav = Navigation();
-    const int first = EffectiveFixedCols();
-    const int edge = ColCount() - VisibleFixedRightCols();
-    const int lastRow = RowCount() - FFixedFooters - 1;
-    const int col = Col(), row = Row();
-    const TPoint span = CellSpan(col, row);
-    auto go = [this](int ACol, int ARow) { return ACol >= 0 && MoveCurrent(ACol, ARow, true, true); };
+    const TNavigation& nav = G.Navigation();
+    const int first = G.EffectiveFixedCols();
+    const int edge = G.ColCount() - G.VisibleFixedRightCols();
+    const int lastRow = G.RowCount() - G.FixedFooters() - 1;
+    const int col = G.Col(), row = G.Row();
+    const TPoint span = G.CellSpan(col, row);
+    auto go = [this](int ACol, int ARow) { return ACol >= 0 && G.MoveCurrent(ACol, ARow, true, true); };
     auto handOff = [this, &nav] {
-        if (nav.TabToNextAtEnd() && Parent()) PostMessage(Parent()->Handle(), WM_KEYDOWN, VK_TAB, 0);
+        if (nav.TabToNextAtEnd() && G.Parent()) PostMessage(G.Parent()->Handle(), WM_KEYDOWN, VK_TAB, 0);
     };
 
     if (nav.TabAdvanceDirection() == adTopBottom) {
         if (Backward) {
-            if (row > FixedRows()) return go(col, row - 1);
+            if (row > G.FixedRows()) return go(col, row - 1);
             return go(col > first ? col - 1 : edge - 1, lastRow);
         }
         if (row + span.Y + 1 <= lastRow) return go(col, row + span.Y + 1);
-        MoveToFirstRow();
-        if (col < edge - 1) return go(col + 1, Row());
+        G.MoveToFirstRow();
+        if (col < edge - 1) return go(col + 1, G.Row());
         handOff();
-        return go(first, Row());
+        return go(first, G.Row());
     }
     if (Backward) {
         for (int c = col - 1; c >= first; --c)
-            if (IsTabStopCell(c, row) && IsBaseCell(c, row)) return go(c, row);
-        const int prevRow = row > FixedRows() ? row - 1 : lastRow;
+            if (IsTabStopCell(c, row) && G.IsBaseCell(c, row)) return go(c, row);
+        const int prevRow = row > G.FixedRows() ? row - 1 : lastRow;
         const int target = LastTabStopColumn(prevRow);
         return go(target >= first ? target : edge - 1, prevRow);
     }
     for (int c = col + span.X + 1; c < edge; ++c)
-        if (IsTabStopCell(c, row) && IsBaseCell(c, row)) return go(c, row);
+        if (IsTabStopCell(c, row) && G.IsBaseCell(c, row)) return go(c, row);
     if (row < lastRow) {
         for (int r = row + 1; r <= lastRow; ++r)
             if (const int c = FirstTabStopColumn(r); c >= first) return go(c, r);
     } else if (!nav.TabToNextAtEnd() && nav.AdvanceInsert()) {
         bool canAdd = true;
-        if (OnCanAddRow) OnCanAddRow(this, canAdd);
+        if (G.OnCanAddRow) G.OnCanAddRow(&G, canAdd);
         if (canAdd) {
-            AddRow();
-            if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
-            return go(first, RowCount() - FFixedFooters - 1);
+            G.AddRow();
+            if (G.OnAutoAddRow) G.OnAutoAddRow(&G, G.RowCount() - G.FixedFooters() - 1);
+            return go(first, G.RowCount() - G.FixedFooters() - 1);
         }
     }
     // Past the end: round to the first row, and on out of the grid.
-    MoveToFirstRow();
+    G.MoveToFirstRow();
     handOff();
-    const int c = FirstTabStopColumn(Row());
-    return go(c >= first ? c : first, Row());
+    const int c = FirstTabStopColumn(G.Row());
+    return go(c >= first ? c : first, G.Row());
 }
 
-void TQuillStringGrid::MoveToNextTabCell(bool Backward)
+void TEditController::MoveToNextTabCell(bool Backward)
 {
-    grid::TEditState& s = Edit();
-    if (OnKeyDown) {
+    TEditState& s = *FState;
+    if (G.OnKeyDown) {
         unsigned short key = VK_TAB;
-        OnKeyDown(this, key, Backward ? TShiftState{ssShift} : TShiftState{});
+        G.OnKeyDown(&G, key, Backward ? TShiftState{ssShift} : TShiftState{});
         if (key != VK_TAB) return;
     }
-    const int startCol = Col(), startRow = Row();
-    const long long limit = StepLimit(ColCount(), RowCount());
+    const int startCol = G.Col(), startRow = G.Row();
+    const long long limit = StepLimit(G.ColCount(), G.RowCount());
     for (long long step = 0;; ++step) {
-        const TGridCoord before{Col(), Row()};
+        const TGridCoord before{G.Col(), G.Row()};
         if (!StepTabTarget(Backward)) return;
         // Cells that may not be edited are passed over while editing is on.
-        const bool editing = Options().Contains(goEditing) || s.EditDisable;
-        if (!editing || IsEditable(RealCol(), Row())) break;
+        const bool editing = G.Options().Contains(goEditing) || s.EditDisable;
+        if (!editing || G.IsEditable(G.RealCol(), G.Row())) break;
         // Stuck, round at the start or out of steps: nothing takes input,
         // and the current cell stays where the key was pressed.
-        const bool stuck = Col() == before.X && Row() == before.Y;
-        if (stuck || (Col() == startCol && Row() == startRow) || step >= limit) {
-            (void)MoveCurrent(startCol, startRow, true, true);
+        const bool stuck = G.Col() == before.X && G.Row() == before.Y;
+        if (stuck || (G.Col() == startCol && G.Row() == startRow) || step >= limit) {
+            (void)G.MoveCurrent(startCol, startRow, true, true);
             return;
         }
     }
     // The cell is clicked into editing, as the user would.
-    if (Navigation().AdvanceAutoEdit() && !HasClickableControl(RealCol(), Row()) && Options().Contains(goEditing) &&
-        IsEditable(RealCol(), Row()))
-        SimulateCellClick(Col(), Row());
-    if (Navigation().AlwaysEdit() && CanFocus()) SetFocus();
+    if (G.Navigation().AdvanceAutoEdit() && !G.HasClickableControl(G.RealCol(), G.Row()) && G.Options().Contains(goEditing) &&
+        G.IsEditable(G.RealCol(), G.Row()))
+        SimulateCellClick(G.Col(), G.Row());
+    if (G.Navigation().AlwaysEdit() && G.CanFocus()) G.SetFocus();
 }
 
-void TQuillStringGrid::SimulateCellClick(int ACol, int ARow)
+void TEditController::SimulateCellClick(int ACol, int ARow)
 {
-    const TRect r = CellRect(ACol, ARow);
+    const TRect r = G.CellRect(ACol, ARow);
     if (r.IsEmpty()) return;
-    grid::TEditState& s = Edit();
+    TEditState& s = *FState;
     s.ForceSel = true;
     // The application hears of no press it did not make.
-    TMouseEvent down = std::move(OnMouseDown), up = std::move(OnMouseUp);
-    OnMouseDown = nullptr;
-    OnMouseUp = nullptr;
+    TMouseEvent down = std::move(G.OnMouseDown), up = std::move(G.OnMouseUp);
+    G.OnMouseDown = nullptr;
+    G.OnMouseUp = nullptr;
     const rtl::ScopeExit restore([&] {
-        OnMouseDown = std::move(down);
-        OnMouseUp = std::move(up);
+        G.OnMouseDown = std::move(down);
+        G.OnMouseUp = std::move(up);
         s.ForceSel = false;
     });
-    TBaseGrid::HandleMouseDown(mbLeft, {}, r.Left + 2, r.Top + 2);
-    TBaseGrid::HandleMouseUp(mbLeft, {}, r.Left + 2, r.Top + 2);
+    FOwner->BaseMouseDown(mbLeft, {}, r.Left + 2, r.Top + 2);
+    FOwner->BaseMouseUp(mbLeft, {}, r.Left + 2, r.Top + 2);
 }
+
+} // namespace grid

@@ -102,16 +102,16 @@ bool TSpecialEditors::WantsUpDown() const noexcept
 void TSpecialEditors::Hook(TWinControl& Control)
 {
     // The date editor reports its value, its calendar dropping and closing
-    // through the grid's date handlers.
+    // to the edit controller.
     if (auto* picker = dynamic_cast<TGridDatePickerBase*>(&Control)) {
         picker->OnChange = [this, &Control](TObject* Sender) {
-            if (FGrid && !FLoading && FOpen == &Control) FGrid->DatePickerChange(Sender);
+            if (FGrid && !FLoading && FOpen == &Control) FEdit.DatePickerChange(Sender);
         };
         picker->OnDropDown = [this](TObject* Sender) {
-            if (FGrid) FGrid->DatePickerDropDown(Sender);
+            if (FGrid) FEdit.DatePickerDropDown(Sender);
         };
-        picker->OnCloseUp = [this](TObject* Sender) {
-            if (FGrid) FGrid->DatePickerCloseUp(Sender);
+        picker->OnCloseUp = [this](TObject*) {
+            if (FGrid) FEdit.DatePickerCloseUp();
         };
     } else if (auto* edit = dynamic_cast<TCustomEdit*>(&Control)) {
         edit->OnChange = [this, &Control](TObject*) { EditChanged(Control); };
@@ -208,8 +208,8 @@ TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
     if (IsEditBtnKind(Kind)) return FEditBtn ? FEditBtn : make(FEditBtn, AdoptWrapper<TGridEditBtn>(*FGrid, *this));
     if (IsUnitKind(Kind) && !FUnitEditBtn) {
         auto* unit = AdoptWrapper<TGridUnitEditBtn>(*FGrid, *this);
-        unit->OnUnitChanged = [this](TObject* Sender, const std::string& NewUnit) {
-            if (FGrid) FGrid->UnitEditChanged(Sender, NewUnit);
+        unit->OnUnitChanged = [this](TObject*, const std::string& NewUnit) {
+            if (FGrid) FEdit.UnitEditChanged(NewUnit);
         };
         make(FUnitEditBtn, unit);
     }
