@@ -2,6 +2,7 @@
 // input from one such control to the next.
 #include "grid/QuillGrid.h"
 #include "grid/interact/CellControlEditor.h"
+#include "grid/interact/EditController.h"
 #include "render/HTMLControls.h"
 #include "render/HTMLRenderer.h"
 
@@ -30,5 +31,5 @@ void TQuillStringGrid::ShowCellControlEditor(const std::string& CellText, const 
                                              int ARealCol, int, const TRect& R, const std::string& CtrlValue,
                                              const std::string& CtrlID)
 {
-    ControlEditor().Open(CellText, CtrlType, ARow, ARealCol, R, CtrlValue, CtrlID);
+    EditController().ControlEditor().Open(CellText, CtrlType, ARow, ARealCol, R, CtrlValue, CtrlID);
 }

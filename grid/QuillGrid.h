@@ -155,13 +155,7 @@ struct TEditControllerDeleter {
     void operator()(TEditController* Controller) const noexcept;
 };
 class TSpecialEditors;
-struct TFormsState;
 class ICellEditorLink;
-class TFixedCellEditor;
-class TCellControlEditor;
-struct TFormsStateDeleter {
-    void operator()(TFormsState* State) const noexcept;
-};
 }
 
 using TCellsChangedEvent = std::function<void(TObject* Sender, TRect R)>;
@@ -2551,14 +2545,6 @@ protected:
     void CMWantSpecialKey(TMessage& Message) override;
 
 private:
-    grid::TFormsState& Forms();
-    // A press elsewhere closed the filter list.
-    void DismissFilterDropDown();
-    // Keys and characters reach the open filter list through the grid,
-    // which keeps the focus; True when the list took the key.
-    bool FilterListKey(unsigned short Key, TShiftState Shift);
-    bool FilterListChar(char32_t Key);
-    bool FilterListKeyUp(unsigned short Key);
     // A left release on a filter button opens its list; True when the
     // release lay on a filter button (it then sorts nothing).
     bool FilterButtonRelease(int X, int Y);
@@ -2576,8 +2562,6 @@ private:
     void OpenEditorByDoubleClick(TGridCoord Cell);
     // A press that opens a fixed cell's editor by MouseActions.
     void FixedCellPress(TMouseButton Button, int X, int Y);
-    grid::TFixedCellEditor& FixedEditor();
-    grid::TCellControlEditor& ControlEditor();
     // A left press on a form control in an HTML cell works the control;
     // True when it did (nothing else answers the press then).
     bool PressCellControl(int X, int Y);
@@ -2592,7 +2576,6 @@ private:
     void ReleaseCellButton();
     // Where a cell's text is laid out inside ARect.
     TRect CellTextRect(int ACol, int ARow, TRect ARect);
-    std::unique_ptr<grid::TFormsState, grid::TFormsStateDeleter> FFormsState;
 
     // Hover and links: the row and the
     // cell button under the pointer lit, links underlined while the pointer

@@ -45,6 +45,30 @@ int TQuillStringGrid::IncrementalSearchRow(const std::string& UpperText)
 bool TQuillStringGrid::CommitEdit() { return EditController().Commit(); }
 void TQuillStringGrid::CancelEdit() { EditController().Cancel(); }
 
+// Filter lists, fixed-cell editors and form controls.
+bool TQuillStringGrid::HasFilterButton(int ACol, int ARow) { return EditController().HasFilterButton(ACol, ARow); }
+void TQuillStringGrid::ShowFilterDropDown(int ACol, int ARow) { EditController().ShowFilterDropDown(ACol, ARow); }
+void TQuillStringGrid::HideFilterDropDown() { EditController().HideFilterDropDown(); }
+TCustomListBox* TQuillStringGrid::FilterDropDownList() { return EditController().FilterDropDownList(); }
+bool TQuillStringGrid::FilterButtonRelease(int X, int Y) { return EditController().FilterButtonRelease(X, Y); }
+void TQuillStringGrid::CMWantSpecialKey(TMessage& Message)
+{
+    // While the filter list is open, Enter and Esc are its, not the form's.
+    if (EditController().FilterDropDownOpen()) Message.Result = 1;
+    else TBaseGrid::CMWantSpecialKey(Message);
+}
+void TQuillStringGrid::ShowFixedCellEditor(int ACol, int ARow) { EditController().ShowFixedCellEditor(ACol, ARow); }
+TWinControl* TQuillStringGrid::FixedCellEditor() { return EditController().FixedCellEditor(); }
+void TQuillStringGrid::FixedCellPress(TMouseButton Button, int X, int Y) { EditController().FixedCellPress(Button, X, Y); }
+TWinControl* TQuillStringGrid::CellControlEditor() { return EditController().CellControlEditor(); }
+void TQuillStringGrid::EndCellControlEdit() { EditController().EndCellControlEdit(); }
+bool TQuillStringGrid::PressCellControl(int X, int Y) { return EditController().PressCellControl(X, Y); }
+void TQuillStringGrid::ReleaseCellButton() { EditController().ReleaseCellButton(); }
+void TQuillStringGrid::MarkHeldCellButton(grid::TPaintMarks& Marks) const noexcept
+{
+    if (FEditCtl) FEditCtl->MarkHeldCellButton(Marks);
+}
+
 void TQuillStringGrid::DoEllipsClick(const std::string& S, std::string& Result)
 {
     std::string text = S;

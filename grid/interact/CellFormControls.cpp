@@ -6,6 +6,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/EditController.h"
+#include "grid/interact/EditOwner.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/interact/CellLinks.h"
 #include "grid/interact/EditState.h"
@@ -153,24 +154,77 @@ void TCellControlEditor::TabOut()
     else FGrid.FocusNextCellControl(cell.X, cell.Y, id);
 }
 
-} // namespace grid
-
-grid::TCellControlEditor& TQuillStringGrid::ControlEditor()
+TCellControlEditor& TEditController::ControlEditor()
 {
-    grid::TFormsState& s = Forms();
-    if (!s.ControlEditor) s.ControlEditor = std::make_unique<grid::TCellControlEditor>(*this, EditController());
+    TFormsState& s = Forms();
+    if (!s.ControlEditor) s.ControlEditor = std::make_unique<TCellControlEditor>(G, *this);
     return *s.ControlEditor;
 }
 
-TWinControl* TQuillStringGrid::CellControlEditor()
+TWinControl* TEditController::CellControlEditor()
 {
-    return FFormsState && FFormsState->ControlEditor ? FFormsState->ControlEditor->Shown() : nullptr;
+    return FForms && FForms->ControlEditor ? FForms->ControlEditor->Shown() : nullptr;
 }
 
-void TQuillStringGrid::EndCellControlEdit()
+void TEditController::EndCellControlEdit()
 {
-    if (FFormsState && FFormsState->ControlEditor) FFormsState->ControlEditor->End();
+    if (FForms && FForms->ControlEditor) FForms->ControlEditor->End();
 }
+
+bool TEditController::PressCellControl(int X, int Y)
+{
+    const TGridCoord cell = G.MouseCoord(X, Y);
+    if (cell.X < G.FixedCols() || cell.Y < G.FixedRows()) return false;
+    const TPoint base = G.BaseCell(cell.X, cell.Y);
+    const int col = G.RealColIndex(base.X);
+    std::string text = G.Cells(col, base.Y);
+    if (ClassifyCellText(text, true) != ctkHTML || !ContainsControlTag(text)) return false;
+    THTMLRenderResult hit;
+    if (!FOwner->HitTestHTMLCell(base.X, base.Y, X, Y, hit) || hit.ControlID.empty()) return false;
+    // The press is the control's alone: the framework neither selects nor
+    // opens the cell's own editor.
+    bool editable = G.Options().Contains(goEditing) && !G.ReadOnly(col, base.Y);
+    if (G.OnCanEditCell) G.OnCanEditCell(&G, base.Y, base.X, editable);
+    if (!editable) {
+        FOwner->OpenCellLink(base.X, base.Y, hit.LinkValue);
+        return true;
+    }
+    EndCellControlEdit();
+    if (base.X != G.Col() || base.Y != G.Row()) G.FocusCell(base.X, base.Y, true);
+    text = G.Cells(col, base.Y);
+    const std::string& type = hit.ControlType;
+    if (type == "BUTTON") {
+        TFormsState& s = Forms();
+        s.CtrlDown = true;
+        s.CtrlXY = {col, base.Y};
+        s.CtrlPoint = {X, Y};
+        G.RepaintCell(base.X, base.Y);
+    } else if (type == "CHECK" || type == "RADIO") {
+        // Only the exact text "TRUE" is on.
+        if (type == "RADIO") text = ResetRadioControls(text);
+        const bool on = type == "RADIO" || hit.ControlValue != "TRUE";
+        if (WriteControlValue(text, hit.ControlID, on ? "TRUE" : "FALSE")) G.SetCells(col, base.Y, text);
+    }
+    if (G.OnControlClick) G.OnControlClick(&G, base.Y, base.X, hit.ControlID, type, hit.ControlValue);
+    G.ShowCellControlEditor(text, type, base.Y, col, base.X, hit.ControlRect, hit.ControlValue, hit.ControlID);
+    return true;
+}
+
+void TEditController::MarkHeldCellButton(TPaintMarks& Marks) const noexcept
+{
+    if (!FForms || !FForms->CtrlDown) return;
+    Marks.HeldCellButton = FForms->CtrlXY;
+    Marks.HeldCellButtonAt = FForms->CtrlPoint;
+}
+
+void TEditController::ReleaseCellButton()
+{
+    if (!FForms || !std::exchange(FForms->CtrlDown, false)) return;
+    const TPoint cell = FForms->CtrlXY;
+    if (cell.Y >= 0 && cell.Y < G.RowCount()) G.RepaintCell(G.DisplColIndex(cell.X), cell.Y);
+}
+
+} // namespace grid
 
 bool TQuillStringGrid::HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result)
 {
@@ -196,45 +250,6 @@ bool TQuillStringGrid::HitTestHTMLText(int ACol, int ARow, const std::string& Te
     return RenderHTMLText(&canvas, Text, r, Params, Result);
 }
 
-bool TQuillStringGrid::PressCellControl(int X, int Y)
-{
-    const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.X < FixedCols() || cell.Y < FixedRows()) return false;
-    const TPoint base = BaseCell(cell.X, cell.Y);
-    const int col = RealColIndex(base.X);
-    std::string text = Cells(col, base.Y);
-    if (ClassifyCellText(text, true) != grid::ctkHTML || !ContainsControlTag(text)) return false;
-    THTMLRenderResult hit;
-    if (!HitTestHTMLCell(base.X, base.Y, X, Y, hit) || hit.ControlID.empty()) return false;
-    // The press is the control's alone: the framework neither selects nor
-    // opens the cell's own editor.
-    bool editable = Options().Contains(goEditing) && !ReadOnly(col, base.Y);
-    if (OnCanEditCell) OnCanEditCell(this, base.Y, base.X, editable);
-    if (!editable) {
-        OpenCellLink(base.X, base.Y, hit.LinkValue);
-        return true;
-    }
-    EndCellControlEdit();
-    if (base.X != Col() || base.Y != Row()) FocusCell(base.X, base.Y, true);
-    text = Cells(col, base.Y);
-    const std::string& type = hit.ControlType;
-    if (type == "BUTTON") {
-        grid::TFormsState& s = Forms();
-        s.CtrlDown = true;
-        s.CtrlXY = {col, base.Y};
-        s.CtrlPoint = {X, Y};
-        RepaintCell(base.X, base.Y);
-    } else if (type == "CHECK" || type == "RADIO") {
-        // Only the exact text "TRUE" is on.
-        if (type == "RADIO") text = ResetRadioControls(text);
-        const bool on = type == "RADIO" || hit.ControlValue != "TRUE";
-        if (WriteControlValue(text, hit.ControlID, on ? "TRUE" : "FALSE")) SetCells(col, base.Y, text);
-    }
-    if (OnControlClick) OnControlClick(this, base.Y, base.X, hit.ControlID, type, hit.ControlValue);
-    ShowCellControlEditor(text, type, base.Y, col, base.X, hit.ControlRect, hit.ControlValue, hit.ControlID);
-    return true;
-}
-
 void TQuillStringGrid::PressCellLink(int ACol, int ARow, int X, int Y)
 {
     const std::string text = Cells(RealColIndex(ACol), ARow);
@@ -249,18 +264,4 @@ void TQuillStringGrid::PressCellLink(int ACol, int ARow, int X, int Y)
         if (HitTestHTMLCell(ACol, ARow, X, Y, hit) && hit.ControlID.empty()) target = hit.LinkValue;
     }
     if (!target.empty()) OpenCellLink(ACol, ARow, target);
-}
-
-void TQuillStringGrid::MarkHeldCellButton(grid::TPaintMarks& Marks) const noexcept
-{
-    if (!FFormsState || !FFormsState->CtrlDown) return;
-    Marks.HeldCellButton = FFormsState->CtrlXY;
-    Marks.HeldCellButtonAt = FFormsState->CtrlPoint;
-}
-
-void TQuillStringGrid::ReleaseCellButton()
-{
-    if (!FFormsState || !std::exchange(FFormsState->CtrlDown, false)) return;
-    const TPoint cell = FFormsState->CtrlXY;
-    if (cell.Y >= 0 && cell.Y < RowCount()) RepaintCell(DisplColIndex(cell.X), cell.Y);
 }

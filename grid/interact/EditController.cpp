@@ -9,6 +9,7 @@
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
+#include "grid/interact/FormsState.h"
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
@@ -34,6 +35,7 @@ TEditController::~TEditController()
 {
     if (FState->NormalEdit) FState->NormalEdit->DetachGrid();
     FState->Specials->DetachGrid();
+    if (FForms) WithdrawFilterPopup(FForms->FilterPopup);
 }
 
 void TEditControllerDeleter::operator()(TEditController* Controller) const noexcept { delete Controller; }
@@ -218,7 +220,19 @@ bool TEditController::SetCellSelectMode(bool Value) { return FOwner->SetCellSele
 void TEditController::GridKeyPress(char32_t& Key) { FOwner->KeyPress(Key); }
 ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind) { return FOwner->OwnEditorLink(Kind); }
 TPointerController& TEditController::Pointer() { return FOwner->Pointer(); }
-void TEditController::DismissFilterDropDown() { FOwner->DismissFilterDropDown(); }
+
+TFormsState& TEditController::Forms()
+{
+    if (!FForms) FForms = std::make_unique<TFormsState>();
+    return *FForms;
+}
+
+bool TEditController::ColumnFitByDoubleClick() const noexcept { return FForms && FForms->DblClk; }
+
+void TEditController::SetColumnFitByDoubleClick(bool Value)
+{
+    if (Value || FForms) Forms().DblClk = Value;
+}
 
 // --- The editors' reports, for the current cell.
 

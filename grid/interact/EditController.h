@@ -17,10 +17,15 @@
 
 class TQuillStringGrid;
 class TWinControl;
+class TCustomListBox;
 
 namespace grid {
 
 struct TEditState;
+struct TFormsState;
+struct TPaintMarks;
+class TFixedCellEditor;
+class TCellControlEditor;
 class TSpecialEditors;
 class TPointerController;
 class ICellEditorLink;
@@ -138,8 +143,51 @@ public:
     void GridKeyPress(char32_t& Key);
     ICellEditorLink* OwnEditorLink(TEditorType Kind);
     TPointerController& Pointer();
-    // A press elsewhere closed the open filter list.
+
+    // --- Filter lists under header cells (display column).
+    // Whether the header cell shows a filter button: a cell of
+    // FilterDropDownRow whose column has filter entries.
+    bool HasFilterButton(int ACol, int ARow);
+    // Opens the list of the column's filter entries under its header cell;
+    // the open list closes first.
+    void ShowFilterDropDown(int ACol, int ARow);
+    void HideFilterDropDown();
+    // A press elsewhere closed the open list.
     void DismissFilterDropDown();
+    // The open list, null when none.
+    TCustomListBox* FilterDropDownList();
+    // While a list is open, Enter and Esc are its.
+    bool FilterDropDownOpen() const noexcept;
+    // A left release on a filter button opens its list; True when the
+    // release lay on a filter button (it then sorts nothing).
+    bool FilterButtonRelease(int X, int Y);
+
+    // --- The editor laid over a fixed cell (display column).
+    TFixedCellEditor& FixedEditor();
+    // The open fixed-cell editor, null when none.
+    TWinControl* FixedCellEditor();
+    // Opens it unless the open one refuses to close or OnCanEditCell refuses.
+    void ShowFixedCellEditor(int ACol, int ARow);
+    // A press that opens a fixed cell's editor by MouseActions.
+    void FixedCellPress(TMouseButton Button, int X, int Y);
+
+    // --- Form controls in HTML cells.
+    TCellControlEditor& ControlEditor();
+    // The open editor of a form control, null when none; ending the edit
+    // writes its text into the control.
+    TWinControl* CellControlEditor();
+    void EndCellControlEdit();
+    // A left press on a form control works the control; True when it did
+    // (nothing else answers the press then).
+    bool PressCellControl(int X, int Y);
+    // The BUTTON control held down, for the paint; and its release.
+    void MarkHeldCellButton(TPaintMarks& Marks) const noexcept;
+    void ReleaseCellButton();
+
+    // A double click fitted a column to its content: the release that
+    // follows does nothing more.
+    bool ColumnFitByDoubleClick() const noexcept;
+    void SetColumnFitByDoubleClick(bool Value);
 
 private:
     // The focus glow around the cell whose editor just opened, when asked for.
@@ -156,6 +204,13 @@ private:
     void WrapAtEdges(unsigned short Key, TGridCoord Pressed);
     void SpaceSelectsCell(TShiftState Shift);
     bool SearchAsYouType(char32_t Key);
+    // The open filter list takes the grid's keys first; the release and
+    // the character of a key it took are its too.
+    bool FilterListKey(unsigned short Key, TShiftState Shift);
+    bool FilterListKeyUp(unsigned short Key);
+    bool FilterListChar(char32_t Key);
+    // The filter lists', fixed-cell editors' and form controls' state, made on first use.
+    TFormsState& Forms();
     // One step of the Enter move (Ended: it stops without a target) and of
     // the Tab move; false when the step went nowhere.
     bool StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& Ended);
@@ -168,6 +223,7 @@ private:
     TQuillStringGrid& G;
     std::unique_ptr<TEditOwner> FOwner;
     std::unique_ptr<TEditState> FState;
+    std::unique_ptr<TFormsState> FForms;
 };
 
 } // namespace grid

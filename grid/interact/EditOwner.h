@@ -12,6 +12,8 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/grids/GridTypes.h"
 
+struct THTMLRenderResult;
+
 namespace grid {
 
 class ICellEditorLink;
@@ -52,11 +54,6 @@ public:
     virtual void SnapToBaseCell() = 0;
     virtual void F2KeyPressed() = 0;
     virtual void AdjustSelectAll(TGridRect& R) = 0;
-    // The open filter list takes its keys first; the release and the
-    // character of a key it took are its too.
-    virtual bool FilterListKey(unsigned short Key, TShiftState Shift) = 0;
-    virtual bool FilterListKeyUp(unsigned short Key) = 0;
-    virtual bool FilterListChar(char32_t Key) = 0;
     // A key moved or grew the selection.
     virtual void ReportSelectionChange() = 0;
     // The partner grid follows the current cell.
@@ -77,10 +74,14 @@ public:
     // The grid's own editor of a kind, made on first use; null for none.
     virtual ICellEditorLink* OwnEditorLink(TEditorType Kind) = 0;
     virtual TPointerController& Pointer() = 0;
-    // A press elsewhere closed the open filter list.
-    virtual void DismissFilterDropDown() = 0;
     // The grid's key press for a character its editor did not keep.
     virtual void KeyPress(char32_t& Key) = 0;
+    // Entry ItemIndex of the filter list: its condition, and its name shown.
+    virtual std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const = 0;
+    // What lies at (X, Y) in the HTML cell (display column), as it is drawn.
+    virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result) = 0;
+    // Opens a link of the cell (display column): a web or mail address, or a cell.
+    virtual void OpenCellLink(int ACol, int ARow, const std::string& Target) = 0;
 };
 
 } // namespace grid

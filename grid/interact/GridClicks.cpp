@@ -9,7 +9,7 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/model/ControlLook.h"
 #include "grid/interact/EditState.h"
-#include "grid/interact/FormsState.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/PointerController.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -36,7 +36,7 @@ void TQuillStringGrid::WMMouseButton(TMessage& Message, TMouseButton Button, boo
     if (Button != mbLeft) return;
     // Only the release right after a double click that fitted a column is
     // held back from sorting.
-    if (FFormsState) FFormsState->DblClk = false;
+    EditController().SetColumnFitByDoubleClick(false);
     ReleaseCellButton();
 }
 
@@ -100,11 +100,11 @@ void TQuillStringGrid::HandleLButtonDblClk(TMessage& Message)
     if (cell.Y < FixedRows() && Options().Contains(goColSizing) && actions.AutoSizeColOnDblClick()) {
         int sized = -1;
         if (std::abs(X - r.Left) < BorderReach) {
-            Forms().DblClk = true;
+            EditController().SetColumnFitByDoubleClick(true);
             if (cell.X - 1 >= FixedCols()) sized = cell.X - 1;
         }
         if (sized < 0 && std::abs(X - r.Right) < BorderReach && cell.X >= FixedCols()) {
-            Forms().DblClk = true;
+            EditController().SetColumnFitByDoubleClick(true);
             sized = cell.X;
         }
         if (sized >= 0) {
@@ -168,7 +168,7 @@ void TQuillStringGrid::ShowEditorAt(TPoint Base)
 bool TQuillStringGrid::HeaderReleaseTaken(int X, int Y)
 {
     // The release that ends a double click fitting a column does nothing more.
-    if (FFormsState && FFormsState->DblClk) return true;
+    if (EditController().ColumnFitByDoubleClick()) return true;
     // A release on a header's drop-down button never sorts.
     const TGridCoord cell = MouseCoord(X, Y);
     if (cell.X >= 0 && cell.Y >= 0 && FControlLook->FixedDropDownButton() && DoCanShowFixedDropDown(RealColIndex(cell.X)) &&

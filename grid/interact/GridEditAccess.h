@@ -45,9 +45,6 @@ public:
     void SnapToBaseCell() override { FGrid.SnapToBaseCell(); }
     void F2KeyPressed() override { FGrid.F2KeyPressed(); }
     void AdjustSelectAll(TGridRect& R) override { FGrid.AdjustSelectAll(R); }
-    bool FilterListKey(unsigned short Key, TShiftState Shift) override { return FGrid.FilterListKey(Key, Shift); }
-    bool FilterListKeyUp(unsigned short Key) override { return FGrid.FilterListKeyUp(Key); }
-    bool FilterListChar(char32_t Key) override { return FGrid.FilterListChar(Key); }
     void ReportSelectionChange() override { FGrid.ReportSelectionChange(); }
     void SyncPartnerCell() override { FGrid.SyncPartnerCell(); }
     void StepToRow(int Value) override { FGrid.StepToRow(Value); }
@@ -67,8 +64,16 @@ public:
     void LoadCellLook(TWinControl& Editor) override;
     grid::ICellEditorLink* OwnEditorLink(TEditorType Kind) override { return FGrid.OwnEditorLink(Kind); }
     grid::TPointerController& Pointer() override { return FGrid.PointerController(); }
-    void DismissFilterDropDown() override { FGrid.DismissFilterDropDown(); }
     void KeyPress(char32_t& Key) override { FGrid.KeyPress(Key); }
+    std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const override
+    {
+        return FGrid.FilterEntryCondition(ItemIndex, FriendlyName);
+    }
+    bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result) override
+    {
+        return FGrid.HitTestHTMLCell(ACol, ARow, X, Y, Result);
+    }
+    void OpenCellLink(int ACol, int ARow, const std::string& Target) override { FGrid.OpenCellLink(ACol, ARow, Target); }
 
 private:
     TQuillStringGrid& FGrid;

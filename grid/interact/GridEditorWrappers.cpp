@@ -8,6 +8,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/EditCharFilter.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/FixedCellEditor.h"
 #include "grid/interact/LookupCompletion.h"
@@ -295,7 +296,7 @@ TGridCombo* TQuillStringGrid::EditCombo() { return Combobox(); }
 TGridEditBtn* TQuillStringGrid::BtnEdit() { return EditBtn(); }
 TGridUnitEditBtn* TQuillStringGrid::BtnUnitEdit() { return UnitEditBtn(); }
 TGridButton* TQuillStringGrid::Btn() { return GridButton(); }
-TGridTransEdit* TQuillStringGrid::EditTrans() { return &FixedEditor().EditControl(); }
-TGridTransCombo* TQuillStringGrid::ComboTrans() { return &FixedEditor().ComboControl(); }
+TGridTransEdit* TQuillStringGrid::EditTrans() { return &EditController().FixedEditor().EditControl(); }
+TGridTransCombo* TQuillStringGrid::ComboTrans() { return &EditController().FixedEditor().ComboControl(); }
 int TQuillStringGrid::MaxComboLength() { return Edit().MaxComboLength; }
 void TQuillStringGrid::SetMaxComboLength(int Value) { Edit().MaxComboLength = std::max(0, Value); }

@@ -2,15 +2,16 @@
 // filter entries, chosen by a click or, with check marks, ticked one by one.
 // The list is a popup that never takes the activation, so the grid's form
 // keeps the focus while it shows; a press anywhere else closes it.
-#include "grid/QuillGrid.h"
-#include "grid/interact/EditController.h"
-#include "grid/DropLists.h"
-#include "grid/model/AppearanceSettings.h"
-
 #include <algorithm>
 #include <utility>
 
+#include "grid/interact/EditController.h"
+
+#include "grid/QuillGrid.h"
+#include "grid/DropLists.h"
+#include "grid/interact/EditOwner.h"
 #include "grid/interact/FormsState.h"
+#include "grid/model/AppearanceSettings.h"
 #include "grid/model/FilterSettings.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -148,142 +149,128 @@ void WithdrawFilterPopup(TFilterDropDownPopup* Popup)
     if (Popup) Popup->Withdraw();
 }
 
-} // namespace grid
-
-grid::TFormsState& TQuillStringGrid::Forms()
+bool TEditController::HasFilterButton(int ACol, int ARow)
 {
-    if (!FFormsState) FFormsState.reset(new grid::TFormsState());
-    return *FFormsState;
-}
-
-bool TQuillStringGrid::HasFilterButton(int ACol, int ARow)
-{
-    if (ARow != FilterDropDownRow() || ARow >= FixedRows() || ACol < 0 || ACol >= ColCount()) return false;
+    if (ARow != G.FilterDropDownRow() || ARow >= G.FixedRows() || ACol < 0 || ACol >= G.ColCount()) return false;
     // The automatic list always holds at least its clear entry.
-    if (FilterDropDownAuto()) return true;
-    return OnGetColumnFilter && DoGetColumnFilter(RealColIndex(ACol));
+    if (G.FilterDropDownAuto()) return true;
+    return G.OnGetColumnFilter && G.DoGetColumnFilter(G.RealColIndex(ACol));
 }
 
-TCustomListBox* TQuillStringGrid::FilterDropDownList()
+TCustomListBox* TEditController::FilterDropDownList()
 {
-    return FFormsState && FFormsState->FilterPopup ? FFormsState->FilterPopup->List : nullptr;
+    return FForms && FForms->FilterPopup ? FForms->FilterPopup->List : nullptr;
 }
 
-void TQuillStringGrid::HideFilterDropDown()
+bool TEditController::FilterDropDownOpen() const noexcept { return FForms && FForms->FilterPopup; }
+
+void TEditController::HideFilterDropDown()
 {
-    SetFilterCol(-1);
-    if (!FFormsState || !FFormsState->FilterPopup) return;
-    std::exchange(FFormsState->FilterPopup, nullptr)->Withdraw();
+    G.SetFilterCol(-1);
+    if (!FForms || !FForms->FilterPopup) return;
+    std::exchange(FForms->FilterPopup, nullptr)->Withdraw();
 }
 
-void TQuillStringGrid::DismissFilterDropDown()
+void TEditController::DismissFilterDropDown()
 {
-    grid::TFormsState& s = Forms();
+    TFormsState& s = Forms();
     // A press on the open list's own button only closes it.
-    TPoint at = Mouse ? ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
-    const TGridCoord cell = MouseCoord(at.X, at.Y);
-    s.ClosedByButtonCol = cell.Y == FilterDropDownRow() && cell.X >= 0 && RealColIndex(cell.X) == FilterCol() &&
-                                  LayoutX(at.X) > LayoutRect(CellRect(cell.X, cell.Y)).Right - ButtonWidth
-                              ? FilterCol()
+    TPoint at = Mouse ? G.ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
+    const TGridCoord cell = G.MouseCoord(at.X, at.Y);
+    s.ClosedByButtonCol = cell.Y == G.FilterDropDownRow() && cell.X >= 0 && G.RealColIndex(cell.X) == G.FilterCol() &&
+                                  G.LayoutX(at.X) > G.LayoutRect(G.CellRect(cell.X, cell.Y)).Right - ButtonWidth
+                              ? G.FilterCol()
                               : -1;
     HideFilterDropDown();
 }
 
-void TQuillStringGrid::ShowFilterDropDown(int ACol, int ARow)
+void TEditController::ShowFilterDropDown(int ACol, int ARow)
 {
     HideFilterDropDown();
-    const int realCol = RealColIndex(ACol);
-    if (!DoGetColumnFilter(realCol)) return;
-    grid::TFormsState& s = Forms();
-    TFilterDropDown& look = FilterDropDown();
-    auto* popup = new grid::TFilterDropDownPopup(*this, EditController(), FilterDropDownCheck());
+    const int realCol = G.RealColIndex(ACol);
+    if (!G.DoGetColumnFilter(realCol)) return;
+    TFormsState& s = Forms();
+    TFilterDropDown& look = G.FilterDropDown();
+    auto* popup = new TFilterDropDownPopup(G, *this, G.FilterDropDownCheck());
     popup->Column = realCol;
     TListBox& list = *popup->List;
     int widest = 0;
     TBitmap probe(1, 1);
     probe.Canvas()->Font()->Assign(&list.Font());
-    for (int i = 0; i < FilterList().Count(); ++i) {
+    for (int i = 0; i < G.FilterList().Count(); ++i) {
         std::string name;
-        const std::string condition = FilterEntryCondition(i, name);
+        const std::string condition = FOwner->FilterEntryCondition(i, name);
         list.Items().Add(name);
         widest = std::max(widest, probe.Canvas()->TextWidth(name) + ItemTextMargin);
         popup->Conditions.push_back(condition);
-        if (!FilterDropDownCheck()) continue;
+        if (!G.FilterDropDownCheck()) continue;
         // Ticked when this column is filtered on exactly the entry's condition.
         bool on = false;
-        for (int f = 0; f < Filter().Count() && !on; ++f) {
-            const TFilterData* data = Filter().GetItem(f);
+        for (int f = 0; f < G.Filter().Count() && !on; ++f) {
+            const TFilterData* data = G.Filter().GetItem(f);
             on = data->Column() == realCol && !condition.empty() && data->Condition() == condition;
         }
         popup->CheckList()->SetChecked(i, on);
     }
-    if (FilterDropDownCheck()) widest += list.ItemHeight();
+    if (G.FilterDropDownCheck()) widest += list.ItemHeight();
     else list.SetItemIndex(0);
 
-    const TRect cell = CellRect(ACol, ARow);
+    const TRect cell = G.CellRect(ACol, ARow);
     int width = look.Width(), height = look.Height();
     if (look.AutoSize()) {
         height = list.Count() * list.ItemHeight() + 2 * GetSystemMetrics(SM_CYEDGE);
         width = widest + 2 * GetSystemMetrics(SM_CXEDGE);
     }
     // Under the button: at the cell's left in a right-to-left grid.
-    int left = MirroredLayout() ? cell.Left : cell.Right - ButtonWidth;
+    int left = G.MirroredLayout() ? cell.Left : cell.Right - ButtonWidth;
     if (look.ColumnWidth()) {
         left = cell.Left;
         width = cell.Right - cell.Left;
     }
     // Kept inside the grid: it ends at the column's right edge instead.
-    if (left + width > ClientWidth()) left = std::max(0, cell.Right - width);
-    const TPoint at = ClientToScreen({left, cell.Top + ButtonWidth});
-    SetFilterCol(realCol);
+    if (left + width > G.ClientWidth()) left = std::max(0, cell.Right - width);
+    const TPoint at = G.ClientToScreen({left, cell.Top + ButtonWidth});
+    G.SetFilterCol(realCol);
     s.FilterPopup = popup;
     popup->Open({at.X, at.Y, at.X + width, at.Y + height});
 }
 
-bool TQuillStringGrid::FilterListKey(unsigned short Key, TShiftState Shift)
+bool TEditController::FilterListKey(unsigned short Key, TShiftState Shift)
 {
-    if (!FFormsState || !FFormsState->FilterPopup || Shift.Contains(ssAlt) || Shift.Contains(ssCtrl)) return false;
-    if (!FFormsState->FilterPopup->Key(Key)) return false;
+    if (!FForms || !FForms->FilterPopup || Shift.Contains(ssAlt) || Shift.Contains(ssCtrl)) return false;
+    if (!FForms->FilterPopup->Key(Key)) return false;
     // Enter, Space and Esc make a character the grid must not take next.
-    FFormsState->SwallowFilterChar = Key == VK_RETURN || Key == VK_SPACE || Key == VK_ESCAPE;
-    FFormsState->FilterKeyDown = Key;
+    FForms->SwallowFilterChar = Key == VK_RETURN || Key == VK_SPACE || Key == VK_ESCAPE;
+    FForms->FilterKeyDown = Key;
     return true;
 }
 
-bool TQuillStringGrid::FilterListKeyUp(unsigned short Key)
+bool TEditController::FilterListKeyUp(unsigned short Key)
 {
-    return FFormsState && Key != 0 && std::exchange(FFormsState->FilterKeyDown, 0) == Key;
+    return FForms && Key != 0 && std::exchange(FForms->FilterKeyDown, 0) == Key;
 }
 
-bool TQuillStringGrid::FilterListChar(char32_t Key)
+bool TEditController::FilterListChar(char32_t Key)
 {
-    if (!FFormsState || !std::exchange(FFormsState->SwallowFilterChar, false)) return false;
+    if (!FForms || !std::exchange(FForms->SwallowFilterChar, false)) return false;
     return Key == U'\r' || Key == U' ' || Key == 27;
 }
 
-void TQuillStringGrid::CMWantSpecialKey(TMessage& Message)
+bool TEditController::FilterButtonRelease(int X, int Y)
 {
-    // While the filter list is open, Enter and Esc are its, not the form's.
-    if (FFormsState && FFormsState->FilterPopup) {
-        Message.Result = 1;
-        return;
-    }
-    TBaseGrid::CMWantSpecialKey(Message);
-}
-
-bool TQuillStringGrid::FilterButtonRelease(int X, int Y)
-{
-    grid::TFormsState& s = Forms();
+    TFormsState& s = Forms();
     const int closedByButton = std::exchange(s.ClosedByButtonCol, -1);
-    const TGridCoord cell = MouseCoord(X, Y);
+    const TGridCoord cell = G.MouseCoord(X, Y);
     if (cell.X < 0 || cell.Y < 0 || !HasFilterButton(cell.X, cell.Y)) return false;
     // Measured in the left-to-right picture, which a right-to-left grid mirrors.
-    const TRect r = LayoutRect(CellRect(cell.X, cell.Y));
-    const int x = LayoutX(X);
+    const TRect r = G.LayoutRect(G.CellRect(cell.X, cell.Y));
+    const int x = G.LayoutX(X);
     if (x <= r.Right - ButtonWidth) return false;
-    const int realCol = RealColIndex(cell.X);
+    const int realCol = G.RealColIndex(cell.X);
     const bool onButton = x < r.Right - ButtonBorderGap && Y < r.Top + ButtonDepth;
-    if (!onButton || realCol == FilterCol() || realCol == closedByButton) HideFilterDropDown();
+    if (!onButton || realCol == G.FilterCol() || realCol == closedByButton) HideFilterDropDown();
     else ShowFilterDropDown(cell.X, cell.Y);
     return true;
 }
+
+} // namespace grid

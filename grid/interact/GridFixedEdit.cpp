@@ -141,40 +141,38 @@ void TFixedCellEditor::FixedEditChange(TObject*)
     if (FGrid.OnEditChange) FGrid.OnEditChange(&FGrid, FCol, FRow, Text());
 }
 
-} // namespace grid
-
-grid::TFixedCellEditor& TQuillStringGrid::FixedEditor()
+TFixedCellEditor& TEditController::FixedEditor()
 {
-    grid::TFormsState& s = Forms();
-    if (!s.FixedEditor) s.FixedEditor = std::make_unique<grid::TFixedCellEditor>(*this, EditController());
+    TFormsState& s = Forms();
+    if (!s.FixedEditor) s.FixedEditor = std::make_unique<TFixedCellEditor>(G, *this);
     return *s.FixedEditor;
 }
 
-TWinControl* TQuillStringGrid::FixedCellEditor()
+TWinControl* TEditController::FixedCellEditor()
 {
-    return FFormsState && FFormsState->FixedEditor ? FFormsState->FixedEditor->Shown() : nullptr;
+    return FForms && FForms->FixedEditor ? FForms->FixedEditor->Shown() : nullptr;
 }
 
-void TQuillStringGrid::ShowFixedCellEditor(int ACol, int ARow)
+void TEditController::ShowFixedCellEditor(int ACol, int ARow)
 {
-    if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount()) return;
-    grid::TFixedCellEditor& editor = FixedEditor();
+    if (ACol < 0 || ARow < 0 || ACol >= G.ColCount() || ARow >= G.RowCount()) return;
+    TFixedCellEditor& editor = FixedEditor();
     // The open one is finished first; a refused value keeps it open.
     if (!editor.Stop()) return;
-    HideInplaceEdit();
-    if (EditMode()) return;
+    G.HideInplaceEdit();
+    if (G.EditMode()) return;
     bool canEdit = true;
-    if (OnCanEditCell) OnCanEditCell(this, ARow, ACol, canEdit);
+    if (G.OnCanEditCell) G.OnCanEditCell(&G, ARow, ACol, canEdit);
     if (canEdit) editor.Open(ACol, ARow);
 }
 
-void TQuillStringGrid::FixedCellPress(TMouseButton Button, int X, int Y)
+void TEditController::FixedCellPress(TMouseButton Button, int X, int Y)
 {
-    const TGridCoord cell = MouseCoord(X, Y);
+    const TGridCoord cell = G.MouseCoord(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
-    const bool fixedRow = cell.Y < FixedRows(), fixedCol = cell.X < FixedCols();
+    const bool fixedRow = cell.Y < G.FixedRows(), fixedCol = cell.X < G.FixedCols();
     if (!fixedRow && !fixedCol) return;
-    const TMouseActions& actions = MouseActions();
+    const TMouseActions& actions = G.MouseActions();
     auto asks = [&](TGridFixedCellEdit How) {
         return (fixedRow && actions.FixedRowsEdit() == How) || (fixedCol && actions.FixedColsEdit() == How);
     };
@@ -184,9 +182,11 @@ void TQuillStringGrid::FixedCellPress(TMouseButton Button, int X, int Y)
     }
     if (Button != mbLeft || !asks(fceLeftClick)) return;
     // Near a border that sizes, the press sizes instead.
-    const TRect r = CellRect(cell.X, cell.Y);
-    const bool sizing = (fixedRow && actions.FixedRowsEdit() == fceLeftClick && Options().Contains(goColSizing)) ||
-                        (fixedCol && actions.FixedColsEdit() == fceLeftClick && Options().Contains(goRowSizing));
+    const TRect r = G.CellRect(cell.X, cell.Y);
+    const bool sizing = (fixedRow && actions.FixedRowsEdit() == fceLeftClick && G.Options().Contains(goColSizing)) ||
+                        (fixedCol && actions.FixedColsEdit() == fceLeftClick && G.Options().Contains(goRowSizing));
     if (sizing && (X - r.Left <= 4 || r.Right - X <= 4 || Y - r.Top <= 4 || r.Bottom - Y <= 4)) return;
     ShowFixedCellEditor(cell.X, cell.Y);
 }
+
+} // namespace grid

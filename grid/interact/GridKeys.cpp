@@ -45,7 +45,7 @@ void TEditController::WMKeyDown(TMessage& Message)
 {
     const auto key = static_cast<unsigned short>(Message.WParam);
     const TShiftState shift = KeyDataToShiftState(static_cast<std::uint32_t>(Message.LParam));
-    if (FOwner->FilterListKey(key, shift)) {
+    if (FilterListKey(key, shift)) {
         Message.Result = 1;
         return;
     }
@@ -395,7 +395,7 @@ void TEditController::WrapAtEdges(unsigned short Key, TGridCoord Pressed)
 void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
 {
     // The release of a key the open filter list took is the list's too.
-    if (FOwner->FilterListKeyUp(Key)) {
+    if (FilterListKeyUp(Key)) {
         Key = 0;
         return;
     }
@@ -437,7 +437,7 @@ void TEditController::KeyPress(char32_t& Key)
 {
     TEditState& s = *FState;
     const bool editorOpen = s.EditMode;
-    if (FOwner->FilterListChar(Key)) {
+    if (FilterListChar(Key)) {
         Key = 0;
         return;
     }
