@@ -5,7 +5,46 @@
 #include "grid/QuillGrid.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
+#include "grid/interact/GridEditAccess.h"
+#include "grid/interact/SpecialEditors.h"
 #include "grid/model/FloatingFooter.h"
+
+// The controller is made on first use, with the grid's answers to it.
+grid::TEditController& TQuillStringGrid::EditController()
+{
+    if (!FEditCtl) FEditCtl.reset(new grid::TEditController(*this, std::make_unique<TEditAccess>(*this)));
+    return *FEditCtl;
+}
+grid::TEditState& TQuillStringGrid::Edit() { return EditController().State(); }
+TFocusHelper& TQuillStringGrid::FocusHelper() { return *Edit().FocusHelper; }
+
+// The settings of editing and the editors open now.
+TEditorType TQuillStringGrid::DefaultEditor() { return Edit().DefaultEditor; }
+void TQuillStringGrid::SetDefaultEditor(TEditorType Value) { Edit().DefaultEditor = Value; }
+TEditorType TQuillStringGrid::EditControl() { return Edit().EditControl; }
+bool TQuillStringGrid::EditMode() { return Edit().EditMode; }
+bool TQuillStringGrid::AlwaysValidate() { return Edit().AlwaysValidate; }
+void TQuillStringGrid::SetAlwaysValidate(bool Value) { Edit().AlwaysValidate = Value; }
+int TQuillStringGrid::MaxEditLength() { return Edit().MaxEditLength; }
+void TQuillStringGrid::SetMaxEditLength(int Value) { Edit().MaxEditLength = std::max(Value, 0); }
+std::string TQuillStringGrid::EditMask() { return Edit().EditMask; }
+void TQuillStringGrid::SetEditMask(const std::string& Value) { Edit().EditMask = Value; }
+std::string TQuillStringGrid::ValidChars() { return Edit().ValidChars; }
+TValidCharSet& TQuillStringGrid::ValidCharSet() { return Edit().ValidCharSet; }
+void TQuillStringGrid::SetValidChars(const std::string& Value) { Edit().ValidChars = Value; }
+char32_t TQuillStringGrid::PasswordChar() { return Edit().PasswordChar; }
+void TQuillStringGrid::SetPasswordChar(char32_t Value) { Edit().PasswordChar = Value; }
+bool TQuillStringGrid::ExcelStyleDecimalSeparator() { return Edit().ExcelStyleDecimalSeparator; }
+void TQuillStringGrid::SetExcelStyleDecimalSeparator(bool Value) { Edit().ExcelStyleDecimalSeparator = Value; }
+bool TQuillStringGrid::Lookup() { return Edit().Lookup; }
+void TQuillStringGrid::SetLookup(bool Value) { Edit().Lookup = Value; }
+bool TQuillStringGrid::LookupCaseSensitive() { return Edit().LookupCaseSensitive; }
+void TQuillStringGrid::SetLookupCaseSensitive(bool Value) { Edit().LookupCaseSensitive = Value; }
+bool TQuillStringGrid::LookupHistory() { return Edit().LookupHistory; }
+void TQuillStringGrid::SetLookupHistory(bool Value) { Edit().LookupHistory = Value; }
+std::string TQuillStringGrid::SearchInc() { return Edit().SearchInc; }
+TQuillInplaceEdit* TQuillStringGrid::NormalEdit() const { return FEditCtl ? FEditCtl->State().NormalEdit : nullptr; }
+TWinControl* TQuillStringGrid::EditCtrl() { return Edit().Specials->OpenControl(); }
 
 bool TQuillStringGrid::HandleSelectCell(int ACol, int ARow) { return EditController().SelectCell(ACol, ARow); }
 void TQuillStringGrid::DoCellChanging(int NewCol, int NewRow, bool& Allow)
@@ -48,22 +87,32 @@ void TQuillStringGrid::CancelEdit() { EditController().Cancel(); }
 // Filter lists, fixed-cell editors and form controls.
 bool TQuillStringGrid::HasFilterButton(int ACol, int ARow) { return EditController().HasFilterButton(ACol, ARow); }
 void TQuillStringGrid::ShowFilterDropDown(int ACol, int ARow) { EditController().ShowFilterDropDown(ACol, ARow); }
-void TQuillStringGrid::HideFilterDropDown() { EditController().HideFilterDropDown(); }
-TCustomListBox* TQuillStringGrid::FilterDropDownList() { return EditController().FilterDropDownList(); }
+void TQuillStringGrid::HideFilterDropDown()
+{
+    SetFilterCol(-1);
+    if (FEditCtl) FEditCtl->CloseFilterList();
+}
+TCustomListBox* TQuillStringGrid::FilterDropDownList() { return FEditCtl ? FEditCtl->FilterDropDownList() : nullptr; }
 bool TQuillStringGrid::FilterButtonRelease(int X, int Y) { return EditController().FilterButtonRelease(X, Y); }
 void TQuillStringGrid::CMWantSpecialKey(TMessage& Message)
 {
     // While the filter list is open, Enter and Esc are its, not the form's.
-    if (EditController().FilterDropDownOpen()) Message.Result = 1;
+    if (FEditCtl && FEditCtl->FilterDropDownOpen()) Message.Result = 1;
     else TBaseGrid::CMWantSpecialKey(Message);
 }
 void TQuillStringGrid::ShowFixedCellEditor(int ACol, int ARow) { EditController().ShowFixedCellEditor(ACol, ARow); }
-TWinControl* TQuillStringGrid::FixedCellEditor() { return EditController().FixedCellEditor(); }
+TWinControl* TQuillStringGrid::FixedCellEditor() { return FEditCtl ? FEditCtl->FixedCellEditor() : nullptr; }
 void TQuillStringGrid::FixedCellPress(TMouseButton Button, int X, int Y) { EditController().FixedCellPress(Button, X, Y); }
-TWinControl* TQuillStringGrid::CellControlEditor() { return EditController().CellControlEditor(); }
-void TQuillStringGrid::EndCellControlEdit() { EditController().EndCellControlEdit(); }
+TWinControl* TQuillStringGrid::CellControlEditor() { return FEditCtl ? FEditCtl->CellControlEditor() : nullptr; }
+void TQuillStringGrid::EndCellControlEdit()
+{
+    if (FEditCtl) FEditCtl->EndCellControlEdit();
+}
 bool TQuillStringGrid::PressCellControl(int X, int Y) { return EditController().PressCellControl(X, Y); }
-void TQuillStringGrid::ReleaseCellButton() { EditController().ReleaseCellButton(); }
+void TQuillStringGrid::ReleaseCellButton()
+{
+    if (FEditCtl) FEditCtl->ReleaseCellButton();
+}
 void TQuillStringGrid::MarkHeldCellButton(grid::TPaintMarks& Marks) const noexcept
 {
     if (FEditCtl) FEditCtl->MarkHeldCellButton(Marks);

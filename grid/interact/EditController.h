@@ -151,7 +151,8 @@ public:
     // Opens the list of the column's filter entries under its header cell;
     // the open list closes first.
     void ShowFilterDropDown(int ACol, int ARow);
-    void HideFilterDropDown();
+    // Closes the open list; the grid's HideFilterDropDown forgets its column too.
+    void CloseFilterList();
     // A press elsewhere closed the open list.
     void DismissFilterDropDown();
     // The open list, null when none.

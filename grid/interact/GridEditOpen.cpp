@@ -8,50 +8,12 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"
-#include "grid/interact/GridEditAccess.h"
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/VirtualKeys.h"
-
-grid::TEditController& TQuillStringGrid::EditController()
-{
-    if (!FEditCtl) FEditCtl.reset(new grid::TEditController(*this, std::make_unique<TEditAccess>(*this)));
-    return *FEditCtl;
-}
-
-grid::TEditState& TQuillStringGrid::Edit() { return EditController().State(); }
-
-TFocusHelper& TQuillStringGrid::FocusHelper() { return *Edit().FocusHelper; }
-
-TEditorType TQuillStringGrid::DefaultEditor() { return Edit().DefaultEditor; }
-void TQuillStringGrid::SetDefaultEditor(TEditorType Value) { Edit().DefaultEditor = Value; }
-TEditorType TQuillStringGrid::EditControl() { return Edit().EditControl; }
-bool TQuillStringGrid::EditMode() { return Edit().EditMode; }
-bool TQuillStringGrid::AlwaysValidate() { return Edit().AlwaysValidate; }
-void TQuillStringGrid::SetAlwaysValidate(bool Value) { Edit().AlwaysValidate = Value; }
-int TQuillStringGrid::MaxEditLength() { return Edit().MaxEditLength; }
-void TQuillStringGrid::SetMaxEditLength(int Value) { Edit().MaxEditLength = std::max(Value, 0); }
-std::string TQuillStringGrid::EditMask() { return Edit().EditMask; }
-void TQuillStringGrid::SetEditMask(const std::string& Value) { Edit().EditMask = Value; }
-std::string TQuillStringGrid::ValidChars() { return Edit().ValidChars; }
-TValidCharSet& TQuillStringGrid::ValidCharSet() { return Edit().ValidCharSet; }
-void TQuillStringGrid::SetValidChars(const std::string& Value) { Edit().ValidChars = Value; }
-char32_t TQuillStringGrid::PasswordChar() { return Edit().PasswordChar; }
-void TQuillStringGrid::SetPasswordChar(char32_t Value) { Edit().PasswordChar = Value; }
-bool TQuillStringGrid::ExcelStyleDecimalSeparator() { return Edit().ExcelStyleDecimalSeparator; }
-void TQuillStringGrid::SetExcelStyleDecimalSeparator(bool Value) { Edit().ExcelStyleDecimalSeparator = Value; }
-bool TQuillStringGrid::Lookup() { return Edit().Lookup; }
-void TQuillStringGrid::SetLookup(bool Value) { Edit().Lookup = Value; }
-bool TQuillStringGrid::LookupCaseSensitive() { return Edit().LookupCaseSensitive; }
-void TQuillStringGrid::SetLookupCaseSensitive(bool Value) { Edit().LookupCaseSensitive = Value; }
-bool TQuillStringGrid::LookupHistory() { return Edit().LookupHistory; }
-void TQuillStringGrid::SetLookupHistory(bool Value) { Edit().LookupHistory = Value; }
-std::string TQuillStringGrid::SearchInc() { return Edit().SearchInc; }
-TQuillInplaceEdit* TQuillStringGrid::NormalEdit() const { return FEditCtl ? FEditCtl->State().NormalEdit : nullptr; }
-TWinControl* TQuillStringGrid::EditCtrl() { return Edit().Specials->OpenControl(); }
 
 bool TQuillStringGrid::IsNormalKind(TEditorType Kind) const noexcept { return grid::IsNormalEditorKind(Kind); }
 

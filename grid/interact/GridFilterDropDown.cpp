@@ -164,11 +164,9 @@ TCustomListBox* TEditController::FilterDropDownList()
 
 bool TEditController::FilterDropDownOpen() const noexcept { return FForms && FForms->FilterPopup; }
 
-void TEditController::HideFilterDropDown()
+void TEditController::CloseFilterList()
 {
-    G.SetFilterCol(-1);
-    if (!FForms || !FForms->FilterPopup) return;
-    std::exchange(FForms->FilterPopup, nullptr)->Withdraw();
+    if (FForms && FForms->FilterPopup) std::exchange(FForms->FilterPopup, nullptr)->Withdraw();
 }
 
 void TEditController::DismissFilterDropDown()
@@ -181,12 +179,12 @@ void TEditController::DismissFilterDropDown()
                                   G.LayoutX(at.X) > G.LayoutRect(G.CellRect(cell.X, cell.Y)).Right - ButtonWidth
                               ? G.FilterCol()
                               : -1;
-    HideFilterDropDown();
+    G.HideFilterDropDown();
 }
 
 void TEditController::ShowFilterDropDown(int ACol, int ARow)
 {
-    HideFilterDropDown();
+    G.HideFilterDropDown();
     const int realCol = G.RealColIndex(ACol);
     if (!G.DoGetColumnFilter(realCol)) return;
     TFormsState& s = Forms();
@@ -268,7 +266,7 @@ bool TEditController::FilterButtonRelease(int X, int Y)
     if (x <= r.Right - ButtonWidth) return false;
     const int realCol = G.RealColIndex(cell.X);
     const bool onButton = x < r.Right - ButtonBorderGap && Y < r.Top + ButtonDepth;
-    if (!onButton || realCol == G.FilterCol() || realCol == closedByButton) HideFilterDropDown();
+    if (!onButton || realCol == G.FilterCol() || realCol == closedByButton) G.HideFilterDropDown();
     else ShowFilterDropDown(cell.X, cell.Y);
     return true;
 }
