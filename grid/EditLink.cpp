@@ -211,6 +211,8 @@ void TEditLink::Closed()
 
 namespace grid {
 
+namespace {
+
 class TCustomEditorLink final : public ICellEditorLink {
 public:
     explicit TCustomEditorLink(TQuillStringGrid& Grid) : FGrid(&Grid) {}
@@ -229,26 +231,11 @@ private:
     TQuillStringGrid* FGrid;
 };
 
+} // namespace
+
+std::shared_ptr<ICellEditorLink> MakeCustomEditorLink(TQuillStringGrid& Grid)
+{
+    return std::make_shared<TCustomEditorLink>(Grid);
+}
+
 } // namespace grid
-
-void TQuillStringGrid::SetEditLink(TEditLink* Value)
-{
-    if (FEditLink == Value) return;
-    if (FEditLink) RemoveFreeNotification(FEditLink);
-    FEditLink = Value;
-    if (!Value) return;
-    FreeNotification(Value);
-    if (!Value->Grid()) Value->SetGrid(this);
-    // The link hears when the grid goes, so it never calls a freed grid.
-    if (Value->Grid() == this) Value->FreeNotification(this);
-}
-
-grid::ICellEditorLink* TQuillStringGrid::OwnEditorLink(TEditorType Kind)
-{
-    if (Kind == edRichEdit) return RichEditorLink();
-    if (Kind != edCustom || !FEditLink || FEditLink->Grid() != this) return nullptr;
-    if (!FEditLink->GetEditControl()) FEditLink->CreateEditor(FEditLink->GetParent());
-    if (!FEditLink->GetEditControl()) return nullptr;
-    if (!FCustomEditorLink) FCustomEditorLink = std::make_shared<grid::TCustomEditorLink>(*this);
-    return FCustomEditorLink.get();
-}

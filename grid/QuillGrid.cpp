@@ -142,6 +142,26 @@ TQuillStringGrid::~TQuillStringGrid()
     FModel->Rows().Clear();
 }
 
+// The rich-text controls, made on first use and freed with the grid.
+TQuillRichEdit* TQuillStringGrid::RichEdit()
+{
+    if (!FRichEdit) {
+        FRichEdit = new TQuillRichEdit(this);
+        FRichEdit->SetBounds(0, 0, 0, 0);
+    }
+    return FRichEdit;
+}
+
+TQuillRichEdit* TQuillStringGrid::InplaceRichEdit()
+{
+    if (!FInplaceRichEdit) {
+        FInplaceRichEdit = new TQuillRichEdit(this, EditController());
+        FInplaceRichEdit->SetEnabled(false);
+        FInplaceRichEdit->OnSelectionChange = [this](TObject* Sender) { HandleRichEditSelectionChange(Sender); };
+    }
+    return FInplaceRichEdit;
+}
+
 void TQuillStringGrid::FreeCellObject(TObject* Object)
 {
     // Only property objects are the grid's; anything else in a slot was put

@@ -155,7 +155,6 @@ struct TEditControllerDeleter {
     void operator()(TEditController* Controller) const noexcept;
 };
 class TSpecialEditors;
-class ICellEditorLink;
 }
 
 using TCellsChangedEvent = std::function<void(TObject* Sender, TRect R)>;
@@ -475,10 +474,6 @@ private:
     // The workbook export asks how each cell is painted.
     friend class TQuillGridExcelIO;
     int FUpdateCount = 0;
-    // The edCustom and edRichEdit controls as the special editors reach
-    // them; declared before the edit state, which outlives neither.
-    std::shared_ptr<grid::ICellEditorLink> FCustomEditorLink;
-    std::shared_ptr<grid::ICellEditorLink> FRichEditorLink;
     // The count StartUpdate found, which ResetUpdate returns to.
     int FStartUpdateBase = 0;
     bool FClearTextOnly = false;
@@ -2878,7 +2873,6 @@ private:
     friend class TFooterPanel;
     friend class TSearchPanel;
     friend class TEditLink;
-    friend class TQuillRichEdit;
     void BuildPeripherals();
     void ConnectFooterPanel();
     void ConnectSearchPanel();
@@ -2895,11 +2889,6 @@ private:
     void FollowTopLeft();
     void RepaintFooterPanel();
     void SyncPartnerChanged(TQuillStringGrid* Old, TQuillStringGrid* New);
-    // Opens and closes the edCustom and edRichEdit editors.
-    // The edCustom and edRichEdit controls for the special-editor machinery;
-    // null when the kind has none (no link set).
-    grid::ICellEditorLink* OwnEditorLink(TEditorType Kind);
-    grid::ICellEditorLink* RichEditorLink();
     TFooterPanel* FFooterPanel = nullptr;
     TSearchPanel* FSearchPanelControl = nullptr;
     TEditLink* FEditLink = nullptr;

@@ -23,6 +23,18 @@ void TQuillStringGrid::SetCellChecker(TQuillStringGridCheck* Value)
     if (FCellChecker) FCellChecker->FreeNotification(this);
 }
 
+void TQuillStringGrid::SetEditLink(TEditLink* Value)
+{
+    if (FEditLink == Value) return;
+    if (FEditLink) RemoveFreeNotification(FEditLink);
+    FEditLink = Value;
+    if (!Value) return;
+    FreeNotification(Value);
+    if (!Value->Grid()) Value->SetGrid(this);
+    // The link hears when the grid goes, so it never calls a freed grid.
+    if (Value->Grid() == this) Value->FreeNotification(this);
+}
+
 void TQuillStringGrid::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent && AComponent == FCellChecker) FCellChecker = nullptr;

@@ -7,6 +7,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/CellEditorFactory.h"
+#include "grid/interact/EditController.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
@@ -18,12 +19,15 @@ TQuillRichEdit::TQuillRichEdit(TComponent* AOwner) : TRichEdit(AOwner), FGrid(dy
     SetParent(FGrid);
 }
 
-bool TQuillRichEdit::IsInplace() const { return FGrid->FInplaceRichEdit == this; }
+TQuillRichEdit::TQuillRichEdit(TComponent* AOwner, grid::TEditController& Edit) : TQuillRichEdit(AOwner)
+{
+    FEdit = &Edit;
+}
 
 void TQuillRichEdit::HandleRequestResize(const TRect& Requested)
 {
     const int width = Requested.Width(), height = Requested.Height();
-    if (FGrid->FRichEdit == this) {
+    if (!IsInplace()) {
         FReqWidth = width;
         FReqHeight = height;
     }
@@ -50,14 +54,14 @@ void TQuillRichEdit::KeyDown(unsigned short& Key, TShiftState Shift)
     case VK_DOWN:
         // Single-line cells: the key moves the grid's cell cursor.
         if (IsInplace() && !FGrid->WordWrap() && !FGrid->MultiLineCells()) {
-            if (FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
+            if (FEdit->Commit()) FEdit->DoneEdit(Key, Shift);
         }
         break;
     case VK_ESCAPE:
-        if (IsInplace()) FGrid->CancelEdit();
+        if (IsInplace()) FEdit->Cancel();
         break;
     case VK_TAB:
-        if (IsInplace() && FGrid->CommitEdit()) FGrid->DoneInplaceEdit(Key, Shift);
+        if (IsInplace() && FEdit->Commit()) FEdit->DoneEdit(Key, Shift);
         break;
     case VK_OEM_PLUS:
         // Ctrl+Shift+= raises the selection, Ctrl+= lowers it; again sets it back.
@@ -80,10 +84,11 @@ void TQuillRichEdit::HandleKillFocus(TMessage& Message)
     TRichEdit::HandleKillFocus(Message);
 }
 
-// The grid's side: both controls made on first use, and the edRichEdit
-// editor reached by the special-editor machinery.
+// The edRichEdit editor as the special-editor machinery reaches it.
 
 namespace grid {
+
+namespace {
 
 class TRichEditorLink final : public ICellEditorLink {
 public:
@@ -129,32 +134,14 @@ private:
     TQuillStringGrid* FGrid;
 };
 
+} // namespace
+
+std::shared_ptr<ICellEditorLink> MakeRichEditorLink(TQuillStringGrid& Grid)
+{
+    return std::make_shared<TRichEditorLink>(Grid);
+}
+
 } // namespace grid
-
-TQuillRichEdit* TQuillStringGrid::RichEdit()
-{
-    if (!FRichEdit) {
-        FRichEdit = new TQuillRichEdit(this);
-        FRichEdit->SetBounds(0, 0, 0, 0);
-    }
-    return FRichEdit;
-}
-
-TQuillRichEdit* TQuillStringGrid::InplaceRichEdit()
-{
-    if (!FInplaceRichEdit) {
-        FInplaceRichEdit = new TQuillRichEdit(this);
-        FInplaceRichEdit->SetEnabled(false);
-        FInplaceRichEdit->OnSelectionChange = [this](TObject* Sender) { HandleRichEditSelectionChange(Sender); };
-    }
-    return FInplaceRichEdit;
-}
-
-grid::ICellEditorLink* TQuillStringGrid::RichEditorLink()
-{
-    if (!FRichEditorLink) FRichEditorLink = std::make_shared<grid::TRichEditorLink>(*this);
-    return FRichEditorLink.get();
-}
 
 void TQuillStringGrid::HandleRichEditSelectionChange(TObject* Sender)
 {

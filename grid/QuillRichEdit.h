@@ -14,12 +14,18 @@
 #include "platform/ui/RichEdit.h"
 
 class TQuillStringGrid;
+namespace grid {
+class TEditController;
+}
 
 class TQuillRichEdit : public TRichEdit {
     VISTRA_CLASS(TQuillRichEdit, TRichEdit)
 
     // The owner must be the grid, which becomes the parent too.
     explicit TQuillRichEdit(TComponent* AOwner);
+    // The in-place editor of edRichEdit cells: its keys and the focus
+    // leaving it end the edit through the grid's edit controller.
+    TQuillRichEdit(TComponent* AOwner, grid::TEditController& Edit);
 
     TQuillStringGrid* Grid() const noexcept { return FGrid; }
     // The size the content asked for in its last resize request.
@@ -50,9 +56,10 @@ protected:
     void HandleKillFocus(TMessage& Message) override;
 
 private:
-    bool IsInplace() const;
+    bool IsInplace() const noexcept { return FEdit != nullptr; }
 
     TQuillStringGrid* FGrid;
+    grid::TEditController* FEdit = nullptr;
     int FReqWidth = 0;
     int FReqHeight = 0;
     bool FLocked = false;

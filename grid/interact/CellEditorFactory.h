@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "grid/util/GridEnums.h"
@@ -56,6 +57,11 @@ template <class T> T* OwnedUnadopted(TComponent& Owner)
         if (auto* editor = dynamic_cast<T*>(Owner.Components(i)); editor && !editor->Adopted()) return editor;
     return nullptr;
 }
+
+// The links of the grid's own editors of edCustom cells (its EditLink's
+// control) and of edRichEdit cells (its in-place rich edit).
+std::shared_ptr<ICellEditorLink> MakeCustomEditorLink(TQuillStringGrid& Grid);
+std::shared_ptr<ICellEditorLink> MakeRichEditorLink(TQuillStringGrid& Grid);
 
 // Replaces the factory; an empty one removes it.
 void RegisterCellEditorFactory(TCellEditorFactory Factory);

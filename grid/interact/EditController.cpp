@@ -3,9 +3,11 @@
 #include "grid/interact/EditController.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/EditLink.h"
 #include "grid/editcontrols/GridDatePicker.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
+#include "grid/interact/CellEditorFactory.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
@@ -218,7 +220,19 @@ void TEditController::ShowEditHint(const std::string& Text, TPoint CaretPos, int
 }
 bool TEditController::SetCellSelectMode(bool Value) { return FOwner->SetCellSelectMode(Value); }
 void TEditController::GridKeyPress(char32_t& Key) { FOwner->KeyPress(Key); }
-ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind) { return FOwner->OwnEditorLink(Kind); }
+ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind)
+{
+    if (Kind == edRichEdit) {
+        if (!FRichEditorLink) FRichEditorLink = MakeRichEditorLink(G);
+        return FRichEditorLink.get();
+    }
+    TEditLink* link = G.EditLink();
+    if (Kind != edCustom || !link || link->Grid() != &G) return nullptr;
+    if (!link->GetEditControl()) link->CreateEditor(link->GetParent());
+    if (!link->GetEditControl()) return nullptr;
+    if (!FCustomEditorLink) FCustomEditorLink = MakeCustomEditorLink(G);
+    return FCustomEditorLink.get();
+}
 TPointerController& TEditController::Pointer() { return FOwner->Pointer(); }
 
 TFormsState& TEditController::Forms()

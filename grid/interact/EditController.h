@@ -223,6 +223,10 @@ private:
 
     TQuillStringGrid& G;
     std::unique_ptr<TEditOwner> FOwner;
+    // The grid's own edCustom and edRichEdit editors as the special editors
+    // reach them; declared before the edit state, which outlives neither.
+    std::shared_ptr<ICellEditorLink> FCustomEditorLink;
+    std::shared_ptr<ICellEditorLink> FRichEditorLink;
     std::unique_ptr<TEditState> FState;
     std::unique_ptr<TFormsState> FForms;
 };

@@ -16,7 +16,6 @@ struct THTMLRenderResult;
 
 namespace grid {
 
-class ICellEditorLink;
 class TPointerController;
 
 class TEditOwner {
@@ -71,8 +70,6 @@ public:
     virtual bool SetCellSelectMode(bool Value) = 0;
     // The current cell's colour and font, as the cell is painted, on an editor.
     virtual void LoadCellLook(TWinControl& Editor) = 0;
-    // The grid's own editor of a kind, made on first use; null for none.
-    virtual ICellEditorLink* OwnEditorLink(TEditorType Kind) = 0;
     virtual TPointerController& Pointer() = 0;
     // The grid's key press for a character its editor did not keep.
     virtual void KeyPress(char32_t& Key) = 0;

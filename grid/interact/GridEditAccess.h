@@ -62,7 +62,6 @@ public:
     }
     bool SetCellSelectMode(bool Value) override { return FGrid.SetCellSelectMode(Value); }
     void LoadCellLook(TWinControl& Editor) override;
-    grid::ICellEditorLink* OwnEditorLink(TEditorType Kind) override { return FGrid.OwnEditorLink(Kind); }
     grid::TPointerController& Pointer() override { return FGrid.PointerController(); }
     void KeyPress(char32_t& Key) override { FGrid.KeyPress(Key); }
     std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const override
