@@ -5,6 +5,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/CellEditorFactory.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Forms.h"
@@ -20,7 +21,7 @@ TEditLink::~TEditLink()
 
 void TEditLink::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent == FGrid) FGrid = nullptr;
+    if (Operation == opRemove && AComponent == FGrid) SetGrid(nullptr);
     TComponent::HandleNotification(AComponent, Operation);
 }
 
@@ -43,7 +44,11 @@ std::string TEditLink::GetCellValue()
 
 void TEditLink::SetCellValue(const std::string& s)
 {
-    if (FGrid) FGrid->StoreEditorText(FGrid->RealCol(), FGrid->Row(), s);
+    if (!FGrid) return;
+    // Through the grid's own (overridable) step once the grid opened the
+    // editor; before that the text is the cell's as it is.
+    if (FEdit) FEdit->StoreEditorText(FGrid->RealCol(), FGrid->Row(), s);
+    else FGrid->SetCells(FGrid->RealCol(), FGrid->Row(), s);
 }
 
 void TEditLink::SetFocus(bool Value)
@@ -133,7 +138,7 @@ void TEditLink::FocusGridForced()
 
 void TEditLink::EditKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
 {
-    if (!FGrid || !FGrid->EditMode()) return;
+    if (!FGrid || !FEdit || !FGrid->EditMode()) return;
     bool ends = false;
     switch (Key) {
     case VK_TAB: ends = true; break;
@@ -153,16 +158,16 @@ void TEditLink::EditKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
     Key = 0;
     if (key == VK_ESCAPE) {
         // The text from before the edit goes back, and nothing is stored.
-        SetEditorValue(FGrid->Edit().OldCellText);
+        SetEditorValue(FEdit->State().OldCellText);
         FocusGridForced();
-        FGrid->CancelEdit();
+        FEdit->Cancel();
         if (EditStyle == esPopup && FPopupForm) FPopupForm->Hide();
         return;
     }
     FocusGridForced();
-    if (!FGrid->CommitEdit()) {
+    if (!FEdit->Commit()) {
         // A refused value opens the editor again on the same cell.
-        FGrid->Edit().LastValidation = true;
+        FEdit->State().LastValidation = true;
         FGrid->ShowInplaceEdit();
         return;
     }
@@ -182,9 +187,10 @@ void TEditLink::PlacePopup(int ACol, int ARow)
     FPopupForm->Show();
 }
 
-void TEditLink::OpenOn(int ACol, int ARow)
+void TEditLink::OpenOn(int ACol, int ARow, grid::TEditController& Edit)
 {
     if (!FGrid) return;
+    FEdit = &Edit;
     FEditCell = {FGrid->RealColIndex(ACol), ARow};
     SetProperties();
     TFont font;
@@ -215,9 +221,9 @@ namespace {
 
 class TCustomEditorLink final : public ICellEditorLink {
 public:
-    explicit TCustomEditorLink(TQuillStringGrid& Grid) : FGrid(&Grid) {}
+    TCustomEditorLink(TQuillStringGrid& Grid, TEditController& Edit) : FGrid(&Grid), FEdit(Edit) {}
     TWinControl& Control() override { return *Link().GetEditControl(); }
-    void LoadCellText(const std::string&) override { Link().OpenOn(FGrid->Col(), FGrid->Row()); }
+    void LoadCellText(const std::string&) override { Link().OpenOn(FGrid->Col(), FGrid->Row(), FEdit); }
     std::string CellValue() const override { return FGrid->EditLink()->GetEditorValue(); }
     void ShowRefused(const std::string& Text) override { Link().SetEditorValue(Text); }
     void DetachGrid() noexcept override { FGrid = nullptr; }
@@ -229,13 +235,14 @@ public:
 private:
     TEditLink& Link() { return *FGrid->EditLink(); }
     TQuillStringGrid* FGrid;
+    TEditController& FEdit;
 };
 
 } // namespace
 
-std::shared_ptr<ICellEditorLink> MakeCustomEditorLink(TQuillStringGrid& Grid)
+std::shared_ptr<ICellEditorLink> MakeCustomEditorLink(TQuillStringGrid& Grid, TEditController& Edit)
 {
-    return std::make_shared<TCustomEditorLink>(Grid);
+    return std::make_shared<TCustomEditorLink>(Grid, Edit);
 }
 
 } // namespace grid

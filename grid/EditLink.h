@@ -15,6 +15,9 @@
 #include "platform/ui/Controls.h"
 
 class TQuillStringGrid;
+namespace grid {
+class TEditController;
+}
 class TWinControl;
 class TForm;
 class TFont;
@@ -30,7 +33,11 @@ class TEditLink : public TComponent {
     ~TEditLink() override;
 
     TQuillStringGrid* Grid() const noexcept { return FGrid; }
-    void SetGrid(TQuillStringGrid* Value) noexcept { FGrid = Value; }
+    void SetGrid(TQuillStringGrid* Value) noexcept
+    {
+        FGrid = Value;
+        FEdit = nullptr;
+    }
 
     int Tag = 0;
     bool AutoPopupWidth = false;
@@ -79,8 +86,9 @@ class TEditLink : public TComponent {
     // Gives the control its own window procedure back and hides it.
     void RestoreWinProc();
 
-    // The grid opens the editor on the cell (display column) and closes it.
-    void OpenOn(int ACol, int ARow);
+    // The grid's edit controller opens the editor on the cell (display
+    // column) and closes it; the keys that end editing go back to it.
+    void OpenOn(int ACol, int ARow, grid::TEditController& Edit);
     void Closed();
 
 protected:
@@ -93,6 +101,8 @@ private:
     // Places the popup form under the cell (display column).
     void PlacePopup(int ACol, int ARow);
     TQuillStringGrid* FGrid = nullptr;
+    // The grid's edit controller, from the first time it opened the editor.
+    grid::TEditController* FEdit = nullptr;
     TForm* FPopupForm = nullptr;
     bool FForcedExit = false;
     bool FSubclassed = false;

@@ -2872,7 +2872,6 @@ public:
 private:
     friend class TFooterPanel;
     friend class TSearchPanel;
-    friend class TEditLink;
     void BuildPeripherals();
     void ConnectFooterPanel();
     void ConnectSearchPanel();

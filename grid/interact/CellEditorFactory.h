@@ -18,6 +18,7 @@ class TWinControl;
 namespace grid {
 
 class TSpecialEditors;
+class TEditController;
 
 // What the grid asks of such a control besides being a windowed control.
 class ICellEditorLink {
@@ -60,7 +61,7 @@ template <class T> T* OwnedUnadopted(TComponent& Owner)
 
 // The links of the grid's own editors of edCustom cells (its EditLink's
 // control) and of edRichEdit cells (its in-place rich edit).
-std::shared_ptr<ICellEditorLink> MakeCustomEditorLink(TQuillStringGrid& Grid);
+std::shared_ptr<ICellEditorLink> MakeCustomEditorLink(TQuillStringGrid& Grid, TEditController& Edit);
 std::shared_ptr<ICellEditorLink> MakeRichEditorLink(TQuillStringGrid& Grid);
 
 // Replaces the factory; an empty one removes it.

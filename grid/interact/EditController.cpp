@@ -211,6 +211,10 @@ void TEditController::HideRefusalBalloon()
 void TEditController::LoadCellLook(TWinControl& Editor) { FOwner->LoadCellLook(Editor); }
 void TEditController::CloseCellEditor(int ACol, int ARow) { FOwner->CloseCellEditor(ACol, ARow); }
 void TEditController::StoreOldCellValue(int ACol, int ARow) { FOwner->StoreOldCellValue(ACol, ARow); }
+void TEditController::StoreEditorText(int ACol, int ARow, const std::string& Value)
+{
+    FOwner->StoreEditorText(ACol, ARow, Value);
+}
 void TEditController::RestoreCellFromCache() { FOwner->RestoreCellFromCache(); }
 void TEditController::GetEditorProp(int ACol, int ARow) { FOwner->DoGetEditorProp(ACol, ARow); }
 std::string TEditController::EditText(int ACol, int ARow) { return FOwner->ProvideEditText(ACol, ARow); }
@@ -230,7 +234,7 @@ ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind)
     if (Kind != edCustom || !link || link->Grid() != &G) return nullptr;
     if (!link->GetEditControl()) link->CreateEditor(link->GetParent());
     if (!link->GetEditControl()) return nullptr;
-    if (!FCustomEditorLink) FCustomEditorLink = MakeCustomEditorLink(G);
+    if (!FCustomEditorLink) FCustomEditorLink = MakeCustomEditorLink(G, *this);
     return FCustomEditorLink.get();
 }
 TPointerController& TEditController::Pointer() { return FOwner->Pointer(); }

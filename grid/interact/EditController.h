@@ -132,6 +132,7 @@ public:
     // --- What the editors ask of the grid, through its own (overridable) members.
     void CloseCellEditor(int ACol, int ARow);
     void StoreOldCellValue(int ACol, int ARow);
+    void StoreEditorText(int ACol, int ARow, const std::string& Value);
     void RestoreCellFromCache();
     void GetEditorProp(int ACol, int ARow);
     // The current cell's colour and font, as the cell is painted, on the editor.

@@ -40,6 +40,7 @@ public:
     // --- The grid's overridable steps.
     virtual bool HasNodes() = 0;
     virtual void StoreOldCellValue(int ACol, int ARow) = 0;
+    virtual void StoreEditorText(int ACol, int ARow, const std::string& Value) = 0;
     virtual void RestoreCellFromCache() = 0;
     virtual void OpenCellEditor(int ACol, int ARow) = 0;
     virtual void CloseCellEditor(int ACol, int ARow) = 0;

@@ -29,6 +29,10 @@ public:
 
     bool HasNodes() override { return FGrid.HasNodes(); }
     void StoreOldCellValue(int ACol, int ARow) override { FGrid.StoreOldCellValue(ACol, ARow); }
+    void StoreEditorText(int ACol, int ARow, const std::string& Value) override
+    {
+        FGrid.StoreEditorText(ACol, ARow, Value);
+    }
     void RestoreCellFromCache() override { FGrid.RestoreCellFromCache(); }
     void OpenCellEditor(int ACol, int ARow) override { FGrid.OpenCellEditor(ACol, ARow); }
     void CloseCellEditor(int ACol, int ARow) override { FGrid.CloseCellEditor(ACol, ARow); }
