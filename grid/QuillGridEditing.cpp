@@ -85,7 +85,6 @@ bool TQuillStringGrid::CommitEdit() { return EditController().Commit(); }
 void TQuillStringGrid::CancelEdit() { EditController().Cancel(); }
 
 // Filter lists, fixed-cell editors and form controls.
-bool TQuillStringGrid::HasFilterButton(int ACol, int ARow) { return EditController().HasFilterButton(ACol, ARow); }
 void TQuillStringGrid::ShowFilterDropDown(int ACol, int ARow) { EditController().ShowFilterDropDown(ACol, ARow); }
 void TQuillStringGrid::HideFilterDropDown()
 {

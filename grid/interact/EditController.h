@@ -146,9 +146,6 @@ public:
     TPointerController& Pointer();
 
     // --- Filter lists under header cells (display column).
-    // Whether the header cell shows a filter button: a cell of
-    // FilterDropDownRow whose column has filter entries.
-    bool HasFilterButton(int ACol, int ARow);
     // Opens the list of the column's filter entries under its header cell;
     // the open list closes first.
     void ShowFilterDropDown(int ACol, int ARow);

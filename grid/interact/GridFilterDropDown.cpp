@@ -149,14 +149,6 @@ void WithdrawFilterPopup(TFilterDropDownPopup* Popup)
     if (Popup) Popup->Withdraw();
 }
 
-bool TEditController::HasFilterButton(int ACol, int ARow)
-{
-    if (ARow != G.FilterDropDownRow() || ARow >= G.FixedRows() || ACol < 0 || ACol >= G.ColCount()) return false;
-    // The automatic list always holds at least its clear entry.
-    if (G.FilterDropDownAuto()) return true;
-    return G.OnGetColumnFilter && G.DoGetColumnFilter(G.RealColIndex(ACol));
-}
-
 TCustomListBox* TEditController::FilterDropDownList()
 {
     return FForms && FForms->FilterPopup ? FForms->FilterPopup->List : nullptr;
@@ -259,7 +251,7 @@ bool TEditController::FilterButtonRelease(int X, int Y)
     TFormsState& s = Forms();
     const int closedByButton = std::exchange(s.ClosedByButtonCol, -1);
     const TGridCoord cell = G.MouseCoord(X, Y);
-    if (cell.X < 0 || cell.Y < 0 || !HasFilterButton(cell.X, cell.Y)) return false;
+    if (cell.X < 0 || cell.Y < 0 || !G.HasFilterButton(cell.X, cell.Y)) return false;
     // Measured in the left-to-right picture, which a right-to-left grid mirrors.
     const TRect r = G.LayoutRect(G.CellRect(cell.X, cell.Y));
     const int x = G.LayoutX(X);
@@ -272,3 +264,12 @@ bool TEditController::FilterButtonRelease(int X, int Y)
 }
 
 } // namespace grid
+
+// Asked for every header cell painted: a question of settings alone.
+bool TQuillStringGrid::HasFilterButton(int ACol, int ARow)
+{
+    if (ARow != FilterDropDownRow() || ARow >= FixedRows() || ACol < 0 || ACol >= ColCount()) return false;
+    // The automatic list always holds at least its clear entry.
+    if (FilterDropDownAuto()) return true;
+    return OnGetColumnFilter && DoGetColumnFilter(RealColIndex(ACol));
+}
