@@ -45,6 +45,13 @@ void TQuillStringGrid::SetLookupHistory(bool Value) { Edit().LookupHistory = Val
 std::string TQuillStringGrid::SearchInc() { return Edit().SearchInc; }
 TQuillInplaceEdit* TQuillStringGrid::NormalEdit() const { return FEditCtl ? FEditCtl->State().NormalEdit : nullptr; }
 TWinControl* TQuillStringGrid::EditCtrl() { return Edit().Specials->OpenControl(); }
+// What the balloon a refused value shows under its editor says.
+const std::string& TQuillStringGrid::InvalidEntryTitle() { return Edit().InvalidEntryTitle; }
+void TQuillStringGrid::SetInvalidEntryTitle(const std::string& Value) { Edit().InvalidEntryTitle = Value; }
+const std::string& TQuillStringGrid::InvalidEntryText() { return Edit().InvalidEntryText; }
+void TQuillStringGrid::SetInvalidEntryText(const std::string& Value) { Edit().InvalidEntryText = Value; }
+TInvalidEntryIcon TQuillStringGrid::InvalidEntryIcon() { return Edit().InvalidEntryIcon; }
+void TQuillStringGrid::SetInvalidEntryIcon(TInvalidEntryIcon Value) { Edit().InvalidEntryIcon = Value; }
 
 bool TQuillStringGrid::HandleSelectCell(int ACol, int ARow) { return EditController().SelectCell(ACol, ARow); }
 void TQuillStringGrid::DoCellChanging(int NewCol, int NewRow, bool& Allow)
