@@ -7,8 +7,10 @@
 #include "grid/base/CellProperties.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/FloatingFooter.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/SortSettings.h"
+#include "platform/rtl/ScopeExit.h"
 
 // Grouping asks the grid through its public members, so that a derived
 // grid's overrides (UnGroup, QSort, InsertCols, RemoveCols, ClearRect ...)
@@ -281,3 +283,95 @@ void TQuillStringGrid::SetShowNullDates(bool Value) noexcept { FModel->CellTexts
 bool TQuillStringGrid::URLShowInText() const noexcept { return FModel->CellTexts().URLShowInText; }
 bool TQuillStringGrid::EditWithTags() const noexcept { return FModel->CellTexts().EditWithTags; }
 void TQuillStringGrid::SetEditWithTags(bool Value) noexcept { FModel->CellTexts().EditWithTags = Value; }
+
+// The footer row's running totals. The footer calculates while the floating
+// footer shows the last row.
+struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
+    explicit TFooterAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    bool Calculates() const
+    {
+        const TFloatingFooter& footer = Grid.FloatingFooter();
+        return footer.Visible() && footer.FooterStyle() == fsFixedLastRow && footer.EnableCalculation() &&
+               Grid.FixedFooters() > 0 && Grid.RowCount() > Grid.FixedRows();
+    }
+    grid::TFooterFrame FooterFrame() const override
+    {
+        return {Calculates(), Grid.FixedRows(), Grid.RowCount(), Grid.FloatingFooter().CalculateHiddenRows(),
+                Grid.AllColCount()};
+    }
+    grid::TFooterCell FooterCell(int ACol) const override
+    {
+        const TCellProperties* props = Calculates() ? Grid.FindProps(ACol, Grid.RowCount() - 1) : nullptr;
+        return props ? grid::TFooterCell{props, props->CalcType()} : grid::TFooterCell{};
+    }
+    grid::TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) override
+    {
+        return Grid.FooterCellValue(ACol, AReal, Calc);
+    }
+    void ShowFooterValue(int ACol, TColumnCalcType Calc, double Result) override
+    {
+        Grid.ShowFooterValue(ACol, Calc, Result);
+    }
+    TQuillStringGrid& Grid;
+};
+
+void TQuillStringGrid::UpdateFooterValues(int ACol)
+{
+    TFooterAccess access(*this);
+    FModel->UpdateFooter(ACol, access);
+}
+
+void TQuillStringGrid::FooterCellsChanged()
+{
+    TFooterAccess access(*this);
+    FModel->FooterCellsChanged(access);
+}
+
+void TQuillStringGrid::StoreCellText(int ACol, int AReal, const std::string& Value)
+{
+    TFooterAccess access(*this);
+    FModel->StoreCellText(ACol, AReal, Value, access);
+}
+
+void TQuillStringGrid::FooterCellEdited(int ACol, int ARow)
+{
+    TFooterAccess access(*this);
+    FModel->FooterCellEdited(ACol, ARow, access);
+}
+
+void TQuillStringGrid::NotifyCellEdited(int ACol, int ARow)
+{
+    FModel->SetFooterInStep(true);
+    // A handler that skips the footer leaves no claim behind for the next change.
+    const rtl::ScopeExit done([this] { FModel->SetFooterInStep(false); });
+    DoCellsChanged(Rect(ACol, ARow, ACol, ARow));
+}
+
+void TQuillStringGrid::FooterRowMoved(int FromIndex, int ToIndex)
+{
+    TFooterAccess access(*this);
+    FModel->FooterRowMoved(FromIndex, ToIndex, access);
+}
+
+void TQuillStringGrid::FooterRowsChanging(int ARow, int ACount, grid::TRowChange Change)
+{
+    TFooterAccess access(*this);
+    FModel->FooterRowsChanging(ARow, ACount, Change, access);
+}
+
+void TQuillStringGrid::FooterAreaChanging(const TRect& Area, bool Leaving)
+{
+    TFooterAccess access(*this);
+    FModel->FooterAreaChanging(Area.Left, Area.Top, Area.Right, Area.Bottom, Leaving, access);
+}
+
+void TQuillStringGrid::ChangeFooterArea(const TRect& Area, const std::function<void()>& Change)
+{
+    FooterAreaChanging(Area, true);
+    {
+        FModel->SetFooterAreaOut(true);
+        const rtl::ScopeExit areaBack([this] { FModel->SetFooterAreaOut(false); });
+        Change();
+    }
+    FooterAreaChanging(Area, false);
+}

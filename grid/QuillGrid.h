@@ -2047,12 +2047,9 @@ private:
     void NotifyCellsChanged(const TRect& R);
     // What the model's footer calculation asks of the grid.
     struct TFooterAccess;
-    bool FooterCalculates() const;
-    // The hidden rows the footer counts.
-    int FooterHiddenRows() const;
-    const TCellProperties* FooterProps(int ACol) const;
     grid::TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc);
-    void ShowFooterValue(int ACol, TColumnCalcType Calc);
+    // Writes column ACol's footer for Calc; Result is a tracked calculation's value.
+    void ShowFooterValue(int ACol, TColumnCalcType Calc, double Result);
     void FooterCellsChanged();
     // Brings the footer of ACol up to date once its cell in display row ARow changed.
     void FooterCellEdited(int ACol, int ARow);
@@ -2069,6 +2066,9 @@ private:
     // Takes the cells of an area out of the totals before its merge changes
     // (Leaving) and puts them back after.
     void FooterAreaChanging(const TRect& Area, bool Leaving);
+    // Runs Change, a merge or split of Area, with the area's cells out of the
+    // footer's totals while it writes them.
+    void ChangeFooterArea(const TRect& Area, const std::function<void()>& Change);
 
     // Scrolling.
     // Puts the proportional thumbs back after the platform set plain ones for a moved view.

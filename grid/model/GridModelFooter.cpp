@@ -68,7 +68,7 @@ void TGridModel::CalculateFooter(int ACol, TFooterOwner& Owner)
         totals.Hidden = FooterHiddenLeftOut(frame);
         totals.First = frame.FixedRows;
     }
-    Owner.ShowFooterValue(ACol, cell.Calc);
+    Owner.ShowFooterValue(ACol, cell.Calc, FooterResult(ACol));
 }
 
 double TGridModel::FooterResult(int ACol) const
@@ -84,7 +84,7 @@ void TGridModel::RefreshFooter(TFooterOwner& Owner)
     for (int c = 0; c < frame.Columns; ++c) {
         const TFooterCell cell = Owner.FooterCell(c);
         if (!cell.Identity) continue;
-        if (!TFooterTotals::Tracks(cell.Calc) || KeptFooterTotals(c, 0, Owner)) Owner.ShowFooterValue(c, cell.Calc);
+        if (!TFooterTotals::Tracks(cell.Calc) || KeptFooterTotals(c, 0, Owner)) Owner.ShowFooterValue(c, cell.Calc, FooterResult(c));
         else CalculateFooter(c, Owner);
     }
 }
@@ -103,7 +103,7 @@ void TGridModel::FooterCellEdited(int ACol, int ARow, TFooterOwner& Owner)
     if (!cell.Identity) return;
     // The count is of rows, which an edit leaves alone.
     if (cell.Calc == acNONE || cell.Calc == acSPREAD || cell.Calc == acCOUNT) return;
-    if (TFooterTotals::Tracks(cell.Calc) && KeptFooterTotals(ACol, 0, Owner)) Owner.ShowFooterValue(ACol, cell.Calc);
+    if (TFooterTotals::Tracks(cell.Calc) && KeptFooterTotals(ACol, 0, Owner)) Owner.ShowFooterValue(ACol, cell.Calc, FooterResult(ACol));
     else CalculateFooter(ACol, Owner);
 }
 
@@ -116,7 +116,7 @@ void TGridModel::StoreCellText(int ACol, int AReal, std::string Value, TFooterOw
     if (!totals) return;
     totals->Add(Owner.FooterCellValue(ACol, AReal, totals->Calc()));
     // No cell edit follows for a hidden row to show the footer.
-    if (FRows.IsHidden(AReal)) Owner.ShowFooterValue(ACol, totals->Calc());
+    if (FRows.IsHidden(AReal)) Owner.ShowFooterValue(ACol, totals->Calc(), FooterResult(ACol));
 }
 
 void TGridModel::FooterRowMoved(int FromIndex, int ToIndex, TFooterOwner& Owner)
@@ -170,7 +170,7 @@ void TGridModel::FooterAreaChanging(int Left, int Top, int Right, int Bottom, bo
             if (Leaving) totals->Remove(value);
             else totals->Add(value);
         }
-        if (!Leaving) Owner.ShowFooterValue(c, totals->Calc());
+        if (!Leaving) Owner.ShowFooterValue(c, totals->Calc(), FooterResult(c));
     }
 }
 

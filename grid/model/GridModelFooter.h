@@ -34,9 +34,9 @@ public:
     // for a column without one.
     virtual TFooterCell FooterCell(int ACol) const = 0;
     virtual TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) = 0;
-    // Writes column ACol's footer for Calc; a tracked calculation's value is
-    // the calculation's Result(ACol).
-    virtual void ShowFooterValue(int ACol, TColumnCalcType Calc) = 0;
+    // Writes column ACol's footer for Calc; Result is a tracked
+    // calculation's value.
+    virtual void ShowFooterValue(int ACol, TColumnCalcType Calc, double Result) = 0;
 
 protected:
     ~TFooterOwner() = default;

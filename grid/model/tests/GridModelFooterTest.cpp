@@ -46,7 +46,7 @@ struct TFooterGrid final : grid::TFooterOwner {
         if (TFooterTotals::WantsNumbers(Calc)) value.HasNumber = grid::TryStatisticValue(text, value.Number);
         return value;
     }
-    void ShowFooterValue(int ACol, TColumnCalcType) override { Shown[ACol] = Model.FooterResult(ACol); }
+    void ShowFooterValue(int ACol, TColumnCalcType, double Result) override { Shown[ACol] = Result; }
 
     TGridModel& Model;
     std::map<int, TColumnCalcType> Calcs{{1, acSUM}, {2, acMAX}};
