@@ -27,10 +27,8 @@
 #include "grid/model/FilterSettings.h"
 #include "grid/model/SortSettings.h"
 #include "grid/util/QuillHintInfo.h"
-#include "grid/interact/DragOutState.h"
 #include "grid/interact/OleDropState.h"
 #include "grid/interact/HeaderPressState.h"
-#include "grid/interact/HoverState.h"
 #include "grid/interact/PointerState.h"
 #include "grid/interact/PointerController.h"
 #include "grid/paint/DesignPanel.h"
@@ -81,10 +79,8 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FPaintAccess = std::make_unique<TPaintAccess>(*this);
     FPainter = std::make_unique<grid::TGridPainter>(*FPaintAccess);
     FDesignPanel = std::make_unique<grid::TDesignPanel>(*this, FPainter->Settings());
-    FHover = std::make_unique<grid::THoverState>();
     FPointer = std::make_unique<grid::TPointerState>();
     FHeaderPress = std::make_unique<grid::THeaderPressState>();
-    FDragOut = std::make_unique<grid::TDragOutState>();
     FOleDrop = std::make_unique<grid::TOleDropState>();
     BuildFiles();
     FDragScrollOptions = std::make_unique<TDragScrollOptions>();

@@ -77,7 +77,6 @@ class TGridQuillGridDropDown;
 // The grid's private states and its collaborators' records.
 namespace grid {
 struct TCellGradient;
-struct TDragOutState;
 struct TOleDropState;
 struct TFooterCellValue;
 struct TGridLookColors;
@@ -86,7 +85,6 @@ class TGridPainter;
 struct TPaintMarks;
 class TGridNotifierList;
 struct THeaderPressState;
-struct THoverState;
 struct TPointerState;
 class TPointerController;
 struct TPointerControllerDeleter {
@@ -2453,20 +2451,6 @@ public:
     // DragDropSettings.ShowCells runs; null otherwise.
     TForm* DragImage() const noexcept;
 
-private:
-    // Shows the drag image of Cells (once per drag) beside the pointer.
-    void ShowDragImage(TGridRect Cells);
-    // Keeps the drag image just below and right of the pointer.
-    void PlaceDragImage();
-    void HideDragImage();
-    bool DragCandidatePress(TShiftState Shift, int X, int Y);
-    // True while the press waits for the pointer to move, and when a drag ran.
-    bool DragOutMove(TShiftState Shift, int X, int Y);
-    bool DragCandidateRelease(int X, int Y);
-    int DragColumn(int ACol);
-    int DragSelectedCells(TGridCoord Pressed);
-    std::unique_ptr<grid::TDragOutState> FDragOut;
-
     // Drops from other windows and programs with DragDropSettings'
     // OleDropTarget (grid/interact/GridOleDrop.cpp).
 public:
@@ -2595,22 +2579,10 @@ public:
     grid::TGridBalloonEvent OnCellBalloon;
 
 private:
-    void TrackHover(int X, int Y);
-    void TrackHoverRow(int ARow);
-    void TrackHoverButton(TGridCoord Cell, int X, int Y);
-    void TrackCellLinks(TGridCoord Cell, int X, int Y);
-    void SetHoverLink(TGridCoord Cell, int Link);
-    void LeaveAnchor(TGridCoord Cell);
-    // The pointer left the grid: nothing stays lit.
-    void ClearHover();
-    // A right press on an address opens the cell's editor on it.
-    void EditURLCell(TGridCoord Cell);
     // Makes the (base) cell current and opens its in-place editor.
     void ShowEditorAt(TPoint Base);
     // The cell (real column, row) of the BUTTON control held down, and where it is held.
     void MarkHeldCellButton(grid::TPaintMarks& Marks) const noexcept;
-    std::unique_ptr<grid::THoverState> FHover;
-    std::unique_ptr<grid::TGridBalloon, grid::TGridBalloonDeleter> FBalloonTip;
 
     // Pointer feedback: cell hints, the cursor of each
     // region, fixed cells pressed like buttons, sorting by several headers,
@@ -2768,6 +2740,12 @@ protected:
 private:
     friend class grid::TPointerController;
     grid::TPointerController& PointerController();
+    // What the pointer controller asks of the grid beyond its public face.
+    class TPointerAccess;
+    struct TPointerAccessDeleter {
+        void operator()(TPointerAccess* Access) const noexcept;
+    };
+    std::unique_ptr<TPointerAccess, TPointerAccessDeleter> FPointerAccess;
     std::unique_ptr<grid::TPointerController, grid::TPointerControllerDeleter> FPointerCtl;
 
 private:

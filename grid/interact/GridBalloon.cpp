@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
+#include "grid/interact/PointerController.h"
 #include "platform/ui/LayeredWindows.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/paint/RichText.h"
@@ -164,7 +165,7 @@ void TGridBalloon::Wait(int Delay, int Default)
 
 void TGridBalloon::PointerAt(TPoint At)
 {
-    FPointer = At;
+    FPointerAt = At;
     const TGridCoord cell = FGrid.MouseCoord(At.X, At.Y);
     if (FLastPos.X >= 0 && cell == FLastPos) return;
     // Another cell: the balloon there shows once the pointer rests.
@@ -201,7 +202,7 @@ void TGridBalloon::TimerDue()
 
 void TGridBalloon::Show()
 {
-    const TGridCoord cell = FGrid.MouseCoord(FPointer.X, FPointer.Y);
+    const TGridCoord cell = FGrid.MouseCoord(FPointerAt.X, FPointerAt.Y);
     const TBalloonContent content = CellBalloonContent(FGrid, cell);
     if (cell.X < 0 || cell.Y < 0 || content.Text.empty()) return;
     FLastPos = cell;
@@ -211,7 +212,7 @@ void TGridBalloon::Show()
     FWindow->Font().SetColor(settings.TextColor() != clNone ? settings.TextColor() : clInfoText);
     FWindow->SetContent(content);
     TRect r = FWindow->CalcHintRect(MaxWidth, content.Text);
-    const TPoint at = FGrid.ClientToScreen({FPointer.X, FPointer.Y + BelowPointer});
+    const TPoint at = FGrid.ClientToScreen({FPointerAt.X, FPointerAt.Y + BelowPointer});
     OffsetRect(r, at.X, at.Y);
     FWindow->ActivateHint(r, content.Text);
     // Translucent where the display composes windows; opaque elsewhere.
@@ -221,21 +222,33 @@ void TGridBalloon::Show()
     Wait(settings.AutoHideDelay(), DefaultAutoHideDelay);
 }
 
-void TGridBalloonDeleter::operator()(TGridBalloon* Balloon) const noexcept { delete Balloon; }
+void TPointerController::BalloonInit()
+{
+    if (FBalloonTip) return;
+    FBalloonTip = std::make_unique<TGridBalloon>(G);
+    G.Balloon().SetInitialized(true);
+}
+
+void TPointerController::BalloonDone()
+{
+    FBalloonTip.reset();
+    G.Balloon().SetInitialized(false);
+}
+
+THintWindow* TPointerController::BalloonWindow() const noexcept { return FBalloonTip ? FBalloonTip->Shown() : nullptr; }
+
+void TPointerController::BalloonAt(TPoint At)
+{
+    if (FBalloonTip) FBalloonTip->PointerAt(At);
+}
+
+void TPointerController::CloseBalloon()
+{
+    if (FBalloonTip) FBalloonTip->Close();
+}
 
 } // namespace grid
 
-void TQuillStringGrid::BalloonInit()
-{
-    if (FBalloonTip) return;
-    FBalloonTip.reset(new grid::TGridBalloon(*this));
-    Balloon().SetInitialized(true);
-}
-
-void TQuillStringGrid::BalloonDone()
-{
-    FBalloonTip.reset();
-    Balloon().SetInitialized(false);
-}
-
-THintWindow* TQuillStringGrid::BalloonWindow() const noexcept { return FBalloonTip ? FBalloonTip->Shown() : nullptr; }
+void TQuillStringGrid::BalloonInit() { PointerController().BalloonInit(); }
+void TQuillStringGrid::BalloonDone() { PointerController().BalloonDone(); }
+THintWindow* TQuillStringGrid::BalloonWindow() const noexcept { return FPointerCtl ? FPointerCtl->BalloonWindow() : nullptr; }

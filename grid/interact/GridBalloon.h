@@ -65,7 +65,7 @@ private:
     TQuillStringGrid& FGrid;
     std::unique_ptr<TBalloonWindow> FWindow;
     std::unique_ptr<TTimer> FTimer;
-    TPoint FPointer{-1, -1};
+    TPoint FPointerAt{-1, -1};
     // The cell of the last balloon; (-1, -1) when none.
     TGridCoord FLastPos{-1, -1};
     // A balloon closed by moving to another cell comes back after the reshow delay.

@@ -60,7 +60,7 @@ void TQuillStringGrid::HandleRButtonDown(TMessage& Message)
     FixedCellPress(mbRight, x, y);
     const TGridCoord cell = MouseCoord(x, y);
     if (OnRightClickCell) OnRightClickCell(this, cell.Y, cell.X);
-    EditURLCell(cell);
+    PointerController().EditURLCell(cell);
 }
 
 void TQuillStringGrid::HandleRButtonUp(TMessage& Message)

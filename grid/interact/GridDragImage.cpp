@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "grid/QuillGrid.h"
-#include "grid/interact/DragOutState.h"
+#include "grid/interact/PointerController.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -112,27 +112,26 @@ TForm* TQuillStringGrid::SelectionToForm(TGridRect ARect)
     return grid::DragImageForm(this, image);
 }
 
-void TQuillStringGrid::ShowDragImage(TGridRect Cells)
+void grid::TPointerController::ShowDragImage(TGridRect Cells)
 {
-    grid::TDragOutState& d = *FDragOut;
-    if (!DragDropSettings().ShowCells() || d.DragForm) return;
+    if (!G.DragDropSettings().ShowCells() || FDragOut.DragForm) return;
     // The picture shows the cells as they are, not as selected.
-    const bool shown = ShowSelection();
-    SetShowSelection(false);
-    d.DragForm.reset(SelectionToForm(Cells));
-    SetShowSelection(shown);
+    const bool shown = G.ShowSelection();
+    G.SetShowSelection(false);
+    FDragOut.DragForm.reset(G.SelectionToForm(Cells));
+    G.SetShowSelection(shown);
     PlaceDragImage();
-    d.DragForm->Show();
+    FDragOut.DragForm->Show();
 }
 
-void TQuillStringGrid::PlaceDragImage()
+void grid::TPointerController::PlaceDragImage()
 {
-    TForm* form = FDragOut->DragForm.get();
+    TForm* form = FDragOut.DragForm.get();
     if (!form || !Mouse) return;
     const TPoint at = Mouse->CursorPos();
     form->SetBounds(at.X + PointerGap, at.Y + PointerGap, form->Width(), form->Height());
 }
 
-void TQuillStringGrid::HideDragImage() { FDragOut->DragForm.reset(); }
+void grid::TPointerController::HideDragImage() { FDragOut.DragForm.reset(); }
 
-TForm* TQuillStringGrid::DragImage() const noexcept { return FDragOut->DragForm.get(); }
+TForm* TQuillStringGrid::DragImage() const noexcept { return FPointerCtl ? FPointerCtl->DragImage() : nullptr; }

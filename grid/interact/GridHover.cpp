@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
-#include "grid/interact/HoverState.h"
 #include "grid/interact/PointerState.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/util/QuillHintInfo.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/HTMLHintWindow.h"
+#include "grid/interact/PointerController.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -100,7 +100,7 @@ void TQuillStringGrid::GetCellHintInfo(std::string& HintStr, bool& CanShow, THin
         if (RenderHTMLText(Canvas(), text, r, params, result) && !result.LinkValue.empty()) {
             std::string anchor = result.LinkTitle.empty() ? result.LinkValue : result.LinkTitle;
             if (OnAnchorHint) OnAnchorHint(this, cell.Y, col, anchor);
-            FPointer->LastAnchorHint = anchor;
+            PointerController().AnchorHintShown(anchor);
             HintStr = anchor;
             pos = {p.X + AnchorHintOffset.X, p.Y + AnchorHintOffset.Y};
         }
@@ -229,7 +229,7 @@ void TQuillStringGrid::HandleSetCursor(int X, int Y)
         else if (sizing == gsRowSizing) cursor = crVSplit;
     }
     const TGridCoord cell = MouseCoord(X, Y);
-    if (cursor == FPointer->OldCursor && FHover->OverLink) cursor = crHandPoint;
+    if (cursor == FPointer->OldCursor && PointerController().OverLink()) cursor = crHandPoint;
     if (cursor == FPointer->OldCursor && cell.X >= 0 && cell.Y >= 0) DoGetCellCursor(cell.X, cell.Y, X, Y, cursor);
     ShowGridCursor(cursor);
 }

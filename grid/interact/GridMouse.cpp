@@ -56,7 +56,7 @@ void TQuillStringGrid::HandleMouseLeave(TMessage& Message)
     TBaseGrid::HandleMouseLeave(Message);
     FPointer->MouseSelectMode = msNormal;
     if (!FPointer->NoMouseLeave) SetHotFixedCell({-1, -1}, false);
-    ClearHover();
+    PointerController().ClearHover();
 }
 
 bool TQuillStringGrid::IsOverSizingBorder(int X, int Y)
@@ -70,9 +70,9 @@ bool TQuillStringGrid::IsOverSizingBorder(int X, int Y)
 void TQuillStringGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     // A press on the selection becomes a drag out of the grid.
-    if (DragOutMove(Shift, X, Y)) return;
+    if (PointerController().DragOutMove(Shift, X, Y)) return;
     const TGridRect before = Selection();
-    TrackHover(X, Y);
+    PointerController().TrackHover(X, Y);
     PointerController().TrackCellScrollBar(MouseCoord(X, Y));
     // A column or row dragged by its header.
     const bool moving = GridState() == gsColMoving || GridState() == gsRowMoving;
@@ -111,7 +111,7 @@ void TQuillStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, i
     // too: the cell editor would otherwise open on the control's markup.
     if (Button == mbLeft && PressCellControl(X, Y)) return;
     if (Button == mbLeft && !CommitBeforeSizing(X, Y)) return;
-    if (Button == mbLeft && !Shift.Contains(ssDouble) && DragCandidatePress(Shift, X, Y)) {
+    if (Button == mbLeft && !Shift.Contains(ssDouble) && PointerController().DragCandidatePress(Shift, X, Y)) {
         PointerController().ClickCell(s.PressCell, X);
         return;
     }
@@ -204,7 +204,7 @@ void TQuillStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int
         (released.X < FixedCols() || released.Y < FixedRows()) && OnFixedCellClick)
         OnFixedCellClick(this, released.X, released.Y);
     // A press on the selection that never dragged selects the released cell.
-    if (Button == mbLeft) DragCandidateRelease(X, Y);
+    if (Button == mbLeft) pointer.DragCandidateRelease(X, Y);
     if (Button == mbLeft) HeaderSelectRelease();
     if (reports) ReportSelectionChange();
     if (Button != mbLeft || FillHandleRelease()) return;

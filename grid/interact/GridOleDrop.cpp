@@ -10,7 +10,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/settings/MouseActions.h"
-#include "grid/interact/DragOutState.h"
+#include "grid/interact/PointerController.h"
 #include "grid/interact/OleDropState.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/classes/StringList.h"
@@ -212,12 +212,9 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
     if (g.OnOleDrop) g.OnOleDrop(&g, cell.Y, cell.X, s, allow);
     if (allow && cell.Y >= 0 && cell.X >= 0) {
         // Rows going in above the rows this grid drags out move them down.
-        TGridRect& source = g.FDragOut->DropSelection;
-        if (source.Top >= cell.Y && settings.OleRemoveRows() && source.Top > 0) {
-            source.Top += lines;
-            source.Bottom += lines;
-            if (g.MouseActions().DisjunctRowSelect()) g.InsertRowFlags(cell.Y, g.RealRowIndex(cell.Y), lines);
-        }
+        if (settings.OleRemoveRows() && g.PointerController().PushDragSourceDown(cell.Y, lines) &&
+            g.MouseActions().DisjunctRowSelect())
+            g.InsertRowFlags(cell.Y, g.RealRowIndex(cell.Y), lines);
         if (cell.Y == 0 && g.FixedRowAlways() && g.RowCount() == 1) cell.Y = 1;
         if (settings.OleInsertRows()) {
             int top = g.TopRow();
@@ -349,11 +346,11 @@ void TGridDropSource::CurrentEffect(DWORD dwEffect)
 // The picture of the dragged cells follows the pointer.
 void TGridDropSource::QueryDrag()
 {
-    if (FGrid.DragDropSettings().ShowCells()) FGrid.PlaceDragImage();
+    if (FGrid.DragDropSettings().ShowCells()) FGrid.PointerController().PlaceDragImage();
 }
 
 void TGridDropSource::DragDropDone()
 {
     TSARNDropSource::DragDropDone();
-    if (FGrid.DragDropSettings().ShowCells()) FGrid.HideDragImage();
+    if (FGrid.DragDropSettings().ShowCells()) FGrid.PointerController().HideDragImage();
 }

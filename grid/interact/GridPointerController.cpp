@@ -5,11 +5,12 @@
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/util/ArrowWindow.h"
 #include "grid/interact/HeaderPressState.h"
-#include "grid/interact/HoverState.h"
 #include "grid/interact/PointerController.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/interact/PointerState.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
@@ -18,9 +19,47 @@
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Canvas.h"
 
+class TQuillStringGrid::TPointerAccess final : public grid::TPointerOwner {
+public:
+    explicit TPointerAccess(TQuillStringGrid& Grid) : G(Grid) {}
+
+    void FrameworkMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        G.TBaseGrid::HandleMouseDown(Button, Shift, X, Y);
+    }
+    void TrackHoverRow(int ARow) override
+    {
+        if (!G.HoverRow() || ARow == G.FHoverRowIdx) return;
+        const int old = std::exchange(G.FHoverRowIdx, ARow);
+        if (old >= 0 && old < G.RowCount()) G.InvalidateRow(old);
+        G.InvalidateRow(ARow);
+    }
+    void ClearHoverRow() override
+    {
+        if (!G.HoverRow() || G.FHoverRowIdx < 0) return;
+        const int old = std::exchange(G.FHoverRowIdx, -1);
+        if (old < G.RowCount()) G.InvalidateRow(old);
+    }
+    TRect ExpandButtonRect(int ACol, int ARow) override { return G.GetExpandButtonRect(ACol, ARow); }
+    TRect CellButtonRect(int ACol, int ARow) override { return G.GetCellButtonRect(ACol, ARow); }
+    bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) override
+    {
+        return G.HitTestHTMLCell(ACol, ARow, X, Y, Hit);
+    }
+    void ShowEditorAt(TPoint Base) override { G.ShowEditorAt(Base); }
+
+private:
+    TQuillStringGrid& G;
+};
+
+void TQuillStringGrid::TPointerAccessDeleter::operator()(TPointerAccess* Access) const noexcept { delete Access; }
+
 grid::TPointerController& TQuillStringGrid::PointerController()
 {
-    if (!FPointerCtl) FPointerCtl.reset(new grid::TPointerController(*this));
+    if (!FPointerCtl) {
+        FPointerAccess.reset(new TPointerAccess(*this));
+        FPointerCtl.reset(new grid::TPointerController(*this, *FPointerAccess));
+    }
     return *FPointerCtl;
 }
 
@@ -31,9 +70,7 @@ grid::TPaintMarks TQuillStringGrid::PaintMarks()
     marks.HotFixedCell = FHotFixedCell;
     marks.HotFixedCellPressed = FHotFixedCellPressed;
     marks.HotFixedDropDownDown = FDropDownDown;
-    marks.HoverButton = FHover->Button;
-    marks.LinkCell = FHover->LinkCell;
-    marks.HoverLink = FHover->HoverLink;
+    PointerController().MarkHover(marks);
     MarkHeldCellButton(marks);
     marks.Zoom = ZoomFactor();
     if (FPointer->Sizing) {

@@ -9,7 +9,7 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/interact/DragImage.h"
-#include "grid/interact/DragOutState.h"
+#include "grid/interact/GridBalloon.h"
 #include "grid/interact/HeaderDragButton.h"
 #include "grid/interact/PointerState.h"
 #include "grid/model/BehaviourSettings.h"
@@ -56,7 +56,7 @@ constexpr unsigned GridTimerInterval = 500;
 
 void TPointerControllerDeleter::operator()(TPointerController* Controller) const noexcept { delete Controller; }
 
-TPointerController::TPointerController(TQuillStringGrid& Grid) : G(Grid) {}
+TPointerController::TPointerController(TQuillStringGrid& Grid, TPointerOwner& AOwner) : G(Grid), Owner(AOwner) {}
 
 TPointerController::~TPointerController() = default;
 
@@ -508,7 +508,7 @@ void TPointerController::RowMoved(int, int) { ColMoveFlg = true; }
 
 void TPointerController::ShowHeaderDragImage(int ACol)
 {
-    grid::TDragOutState& d = *G.FDragOut;
+    TDragOutState& d = FDragOut;
     if (d.DragForm) return;
     auto form = std::make_unique<TNoActiveForm>(&G);
     form->SetBorderWidth(0);
@@ -520,7 +520,7 @@ void TPointerController::ShowHeaderDragImage(int ACol)
     button->SetCaption(G.Cells(G.RealColIndex(ACol), 0));
     button->SetVisible(true);
     d.DragForm = std::move(form);
-    G.PlaceDragImage();
+    PlaceDragImage();
     d.DragForm->Show();
 }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Colors.h"
@@ -13,20 +15,25 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/grids/GridTypes.h"
 #include "grid/util/GridEnums.h"
+#include "grid/interact/DragOutState.h"
+#include "grid/interact/HoverState.h"
 
 class TQuillStringGrid;
 class THeaderDragButton;
 class TArrowWindow;
 class TForm;
 class TScrollBar;
+class THintWindow;
 
 namespace grid {
 
 struct TPaintMarks;
+class TPointerOwner;
+class TGridBalloon;
 
 class TPointerController {
 public:
-    explicit TPointerController(TQuillStringGrid& Grid);
+    TPointerController(TQuillStringGrid& Grid, TPointerOwner& AOwner);
     ~TPointerController();
     TPointerController(const TPointerController&) = delete;
     TPointerController& operator=(const TPointerController&) = delete;
@@ -158,6 +165,48 @@ public:
     // The frame and the handle one paint draws.
     void MarkFillHandle(TPaintMarks& Marks) const;
 
+    // --- Cells dragged out of the grid. A press on the selection (or a
+    // header) may start a drag once the pointer moves far enough with the
+    // button down.
+    bool DragCandidatePress(TShiftState Shift, int X, int Y);
+    // True while the press waits for the pointer to move, and when a drag ran.
+    bool DragOutMove(TShiftState Shift, int X, int Y);
+    // A press that never became a drag selects the released cell.
+    bool DragCandidateRelease(int X, int Y);
+    // Keeps the drag image just below and right of the pointer; drops it.
+    void PlaceDragImage();
+    void HideDragImage();
+    TForm* DragImage() const noexcept { return FDragOut.DragForm.get(); }
+    // Rows inserted at Row while cells are dragged out move the cells a move
+    // would take out when they lie there or below. True when they moved.
+    bool PushDragSourceDown(int Row, int Lines);
+
+    // --- Balloon tips over the cells the pointer rests on.
+    void BalloonInit();
+    void BalloonDone();
+    // The pointer moved to a client point; it left the grid.
+    void BalloonAt(TPoint At);
+    void CloseBalloon();
+    THintWindow* BalloonWindow() const noexcept;
+
+    // --- What lights up under the pointer: the hover row, a cell's button,
+    // the link under it; anchors entered and left are reported.
+    void TrackHover(int X, int Y);
+    // The pointer left the grid: nothing stays lit.
+    void ClearHover();
+    // A right press on an address opens the cell's editor on it (URLEdit).
+    void EditURLCell(TGridCoord Cell);
+    bool URLUnderlineOnHover() const noexcept { return FHover.URLUnderlineOnHover; }
+    void SetURLUnderlineOnHover(bool Value);
+    bool URLEdit() const noexcept { return FHover.URLEdit; }
+    void SetURLEdit(bool Value) noexcept { FHover.URLEdit = Value; }
+    TGridCoord HoverButton() const noexcept { return FHover.Button; }
+    // Whether the pointer is on a link (the hand cursor shows).
+    bool OverLink() const noexcept { return FHover.OverLink; }
+    // The hint of an anchor shows with this title; a different title under the pointer takes it away.
+    void AnchorHintShown(std::string Title) { FLastAnchorHint = std::move(Title); }
+    void MarkHover(TPaintMarks& Marks) const;
+
 private:
     void HideArrows();
     TArrowWindow& MakeArrow(TArrowWindow*& Arrow, TArrowDirection Direction);
@@ -171,8 +220,17 @@ private:
     bool PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int X, int Y);
     bool PressRating(TGridCoord Cell, int X);
     bool PressExpandButton(TGridCoord Cell, int X, int Y);
+    // Shows the drag image of Cells (once per drag) beside the pointer.
+    void ShowDragImage(TGridRect Cells);
+    int DragColumn(int ACol);
+    int DragSelectedCells(TGridCoord Pressed);
+    void TrackHoverButton(TGridCoord Cell, int X, int Y);
+    void TrackCellLinks(TGridCoord Cell, int X, int Y);
+    void SetHoverLink(TGridCoord Cell, int Link);
+    void LeaveAnchor(TGridCoord Cell);
 
     TQuillStringGrid& G;
+    TPointerOwner& Owner;
     // The column (row) being moved and where in its cell it was pressed.
     int Movecell = -1;
     int MoveOfsX = 0;
@@ -203,6 +261,10 @@ private:
     bool FSelectionRectangle = false;
     bool FMouseResize = false;
     TGridRect FDropSelection{};
+    TDragOutState FDragOut;
+    std::unique_ptr<TGridBalloon> FBalloonTip;
+    THoverState FHover;
+    std::string FLastAnchorHint;
 };
 
 } // namespace grid

@@ -59,9 +59,4 @@ using TAnchorEvent = std::function<void(TObject* Sender, int ARow, int ACol, con
 using TGridBalloonEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, std::string& ATitle, std::string& AText, int& AIcon)>;
 
-class TGridBalloon;
-struct TGridBalloonDeleter {
-    void operator()(TGridBalloon* Balloon) const noexcept;
-};
-
 } // namespace grid

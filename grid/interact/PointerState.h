@@ -26,7 +26,6 @@ struct TPointerState {
     bool AnchorHint = false;
     bool UseInternalHintClass = true;
     TGridCoord LastHintPos{-1, -1};
-    std::string LastAnchorHint;
     // The window of the sizing hint, owned by the grid as a component.
     THTMLHintWindow* SizingHint = nullptr;
 

@@ -1,0 +1,32 @@
+// What the pointer controller asks of its grid beyond the grid's public
+// face: the steps of the framework grid underneath, which a derived grid's
+// own handling must not run again.
+#pragma once
+
+#include "platform/graphics/Types.h"
+#include "platform/ui/Controls.h"
+
+struct THTMLRenderResult;
+
+namespace grid {
+
+class TPointerOwner {
+public:
+    // The framework grid's own handling of a press: selecting from the cell under (X, Y).
+    virtual void FrameworkMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    // The row under the pointer painted in the hover colours; none.
+    virtual void TrackHoverRow(int ARow) = 0;
+    virtual void ClearHoverRow() = 0;
+    // Where a cell's expand button (real column) and its own button (display column) lie.
+    virtual TRect ExpandButtonRect(int ACol, int ARow) = 0;
+    virtual TRect CellButtonRect(int ACol, int ARow) = 0;
+    // What of a cell's HTML lies at the client point (X, Y).
+    virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) = 0;
+    // Makes the (base) cell current and opens its in-place editor.
+    virtual void ShowEditorAt(TPoint Base) = 0;
+
+protected:
+    ~TPointerOwner() = default;
+};
+
+} // namespace grid
