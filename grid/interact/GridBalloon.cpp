@@ -248,7 +248,3 @@ void TPointerController::CloseBalloon()
 }
 
 } // namespace grid
-
-void TQuillStringGrid::BalloonInit() { PointerController().BalloonInit(); }
-void TQuillStringGrid::BalloonDone() { PointerController().BalloonDone(); }
-THintWindow* TQuillStringGrid::BalloonWindow() const noexcept { return FPointerCtl ? FPointerCtl->BalloonWindow() : nullptr; }

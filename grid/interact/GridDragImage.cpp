@@ -133,5 +133,3 @@ void grid::TPointerController::PlaceDragImage()
 }
 
 void grid::TPointerController::HideDragImage() { FDragOut.DragForm.reset(); }
-
-TForm* TQuillStringGrid::DragImage() const noexcept { return FPointerCtl ? FPointerCtl->DragImage() : nullptr; }

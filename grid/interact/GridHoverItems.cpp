@@ -136,13 +136,3 @@ void TPointerController::MarkHover(TPaintMarks& Marks) const
 }
 
 } // namespace grid
-
-void TQuillStringGrid::SetURLUnderlineOnHover(bool Value) { PointerController().SetURLUnderlineOnHover(Value); }
-bool TQuillStringGrid::URLUnderlineOnHover() const noexcept { return FPointerCtl && FPointerCtl->URLUnderlineOnHover(); }
-bool TQuillStringGrid::URLEdit() const noexcept { return FPointerCtl && FPointerCtl->URLEdit(); }
-void TQuillStringGrid::SetURLEdit(bool Value) noexcept { PointerController().SetURLEdit(Value); }
-
-TGridCoord TQuillStringGrid::HoverButton() const noexcept
-{
-    return FPointerCtl ? FPointerCtl->HoverButton() : TGridCoord{-1, -1};
-}

@@ -106,6 +106,22 @@ bool TQuillStringGrid::GridBlink() const noexcept { return FPointerCtl && FPoint
 bool TQuillStringGrid::SelectionRectangle() const noexcept { return FPointerCtl && FPointerCtl->SelectionRectangle(); }
 bool TQuillStringGrid::SelectionResizer() const noexcept { return FPointerCtl && FPointerCtl->SelectionResizer(); }
 
+TForm* TQuillStringGrid::DragImage() const noexcept { return FPointerCtl ? FPointerCtl->DragImage() : nullptr; }
+
+void TQuillStringGrid::SetURLUnderlineOnHover(bool Value) { PointerController().SetURLUnderlineOnHover(Value); }
+bool TQuillStringGrid::URLUnderlineOnHover() const noexcept { return FPointerCtl && FPointerCtl->URLUnderlineOnHover(); }
+bool TQuillStringGrid::URLEdit() const noexcept { return FPointerCtl && FPointerCtl->URLEdit(); }
+void TQuillStringGrid::SetURLEdit(bool Value) noexcept { PointerController().SetURLEdit(Value); }
+
+TGridCoord TQuillStringGrid::HoverButton() const noexcept
+{
+    return FPointerCtl ? FPointerCtl->HoverButton() : TGridCoord{-1, -1};
+}
+
+void TQuillStringGrid::BalloonInit() { PointerController().BalloonInit(); }
+void TQuillStringGrid::BalloonDone() { PointerController().BalloonDone(); }
+THintWindow* TQuillStringGrid::BalloonWindow() const noexcept { return FPointerCtl ? FPointerCtl->BalloonWindow() : nullptr; }
+
 void TQuillStringGrid::SetHovering(bool Value)
 {
     PointerController().Hovering = Value;
