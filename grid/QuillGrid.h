@@ -2738,7 +2738,6 @@ protected:
     virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
 
 private:
-    friend class grid::TPointerController;
     grid::TPointerController& PointerController();
     // What the pointer controller asks of the grid beyond its public face.
     class TPointerAccess;

@@ -47,6 +47,12 @@ public:
         return G.HitTestHTMLCell(ACol, ARow, X, Y, Hit);
     }
     void ShowEditorAt(TPoint Base) override { G.ShowEditorAt(Base); }
+    TCellGraphic* NodeGraphic(int ARow) override { return G.NodeGraphic(ARow); }
+    void Click() override { G.Click(); }
+    void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
+    {
+        G.DoScrollCell(ACol, ARow, ScrollPosition, ScrollMin, ScrollMax);
+    }
 
 private:
     TQuillStringGrid& G;

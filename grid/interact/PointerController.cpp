@@ -11,6 +11,7 @@
 #include "grid/interact/DragImage.h"
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/HeaderDragButton.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/interact/PointerState.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
@@ -111,7 +112,7 @@ void TPointerController::ReleaseClick()
     FPressing = false;
     if (!FClickHeld) return;
     FClickHeld = false;
-    G.Click();
+    Owner.Click();
 }
 
 bool TPointerController::CanClick(int X, int Y)
@@ -144,7 +145,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
         const bool collapsed = G.GetNodeState(cell.Y);
         if (collapsed) G.ExpandAll();
         else G.ContractAll();
-        if (TCellGraphic* node = G.NodeGraphic(cell.Y)) node->SetCellBoolean(!collapsed);
+        if (TCellGraphic* node = Owner.NodeGraphic(cell.Y)) node->SetCellBoolean(!collapsed);
         G.InvalidateCell(cell.X, cell.Y);
     }
     if (cell.Y < G.FixedRows() || cell.X < 0) return false;
@@ -209,7 +210,7 @@ bool TPointerController::PressExpandButton(TGridCoord Cell, int X, int Y)
     if (!G.HasExpand(col, Cell.Y)) return false;
     G.HideInplaceEdit();
     if (!G.IsFixed(Cell.X, Cell.Y)) G.FocusCell(Cell.X, Cell.Y, true);
-    if (!G.GetExpandButtonRect(Cell.X, Cell.Y).Contains({X, Y})) return false;
+    if (!Owner.ExpandButtonRect(Cell.X, Cell.Y).Contains({X, Y})) return false;
     G.PushButton(Cell.X, Cell.Y, true);
     FPushedExpand = Cell;
     G.SetMouseCapture(true);
@@ -225,7 +226,7 @@ bool TPointerController::ReleaseExpandButton(int X, int Y)
     G.SetMouseCapture(false);
     if (held.X >= G.ColCount() || held.Y >= G.RowCount()) return false;
     G.PushButton(held.X, held.Y, false);
-    if (!G.GetExpandButtonRect(held.X, held.Y).Contains({X, Y})) return false;
+    if (!Owner.ExpandButtonRect(held.X, held.Y).Contains({X, Y})) return false;
     const int col = G.RealColIndex(held.X);
     G.ToggleExpand(col, held.Y);
     G.DoExpandClick(col, held.Y, G.GetExpandState(col, held.Y));
@@ -552,7 +553,7 @@ void TPointerController::TrackCellScrollBar(TGridCoord Cell)
             if (position == G.GetScrollPosition(FScrollCol, FScrollRow)) return;
             G.SetScrollPosition(FScrollCol, FScrollRow, position);
             G.RepaintCell(G.DisplColIndex(FScrollCol), FScrollRow);
-            G.DoScrollCell(FScrollCol, FScrollRow, position, FScrollBar->Min(), FScrollBar->Max());
+            Owner.DoScrollCell(FScrollCol, FScrollRow, position, FScrollBar->Min(), FScrollBar->Max());
         };
     }
     const TRect r = G.CellRect(Cell.X, Cell.Y);

@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 
 struct THTMLRenderResult;
+class TCellGraphic;
 
 namespace grid {
 
@@ -17,13 +18,19 @@ public:
     // The row under the pointer painted in the hover colours; none.
     virtual void TrackHoverRow(int ARow) = 0;
     virtual void ClearHoverRow() = 0;
-    // Where a cell's expand button (real column) and its own button (display column) lie.
+    // Where a cell's expand button and its own button lie.
     virtual TRect ExpandButtonRect(int ACol, int ARow) = 0;
     virtual TRect CellButtonRect(int ACol, int ARow) = 0;
     // What of a cell's HTML lies at the client point (X, Y).
     virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) = 0;
     // Makes the (base) cell current and opens its in-place editor.
     virtual void ShowEditorAt(TPoint Base) = 0;
+    // The node graphic of a row; null when the row is no node.
+    virtual TCellGraphic* NodeGraphic(int ARow) = 0;
+    // The grid's click, as a derived grid overrides it.
+    virtual void Click() = 0;
+    // A cell's scroll bar moved (real column).
+    virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) = 0;
 
 protected:
     ~TPointerOwner() = default;
