@@ -10,6 +10,7 @@
 #include "grid/model/CellGraphic.h"
 #include "grid/interact/DragImage.h"
 #include "grid/interact/GridBalloon.h"
+#include "grid/interact/GridTimer.h"
 #include "grid/interact/HeaderDragButton.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/interact/PointerState.h"
@@ -49,9 +50,6 @@ constexpr int ArrowBeside = 10;
 constexpr int CellScrollWidth = 17;
 constexpr int CellScrollLine = 10;
 constexpr int CellScrollPage = 100;
-// The grid timer: hover and blink go at its pace.
-constexpr std::uintptr_t GridTimerId = 111;
-constexpr unsigned GridTimerInterval = 500;
 
 } // namespace
 
