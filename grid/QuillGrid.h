@@ -84,7 +84,6 @@ class TDesignPanel;
 class TGridPainter;
 struct TPaintMarks;
 class TGridNotifierList;
-struct THeaderPressState;
 struct TPointerState;
 class TPointerController;
 struct TPointerControllerDeleter {
@@ -475,12 +474,7 @@ private:
     // The count StartUpdate found, which ResetUpdate returns to.
     int FStartUpdateBase = 0;
     bool FClearTextOnly = false;
-    // The drop-down part of the lit fixed cell is the one held down.
-    bool FDropDownDown = false;
     TPopupMenu* FFixedDropDownMenu = nullptr;
-    // A press on a lit header's drop-down button: it shows held down and
-    // opens the header's menu. True when the press was taken.
-    bool FixedDropDownPress(int X, int Y);
     // The lines OnGetCellBorder gives a cell, inside its grid lines (real column).
     void DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect);
     // Change handlers of ShowModified and Bands.
@@ -1367,8 +1361,8 @@ public:
     // mouse handling reports them, painting reads them.
     THoverFixedCells HoverFixedCells() const noexcept;
     void SetHoverFixedCells(THoverFixedCells Value);
-    TPoint HotFixedCell() const noexcept { return FHotFixedCell; }
-    bool HotFixedCellPressed() const noexcept { return FHotFixedCellPressed; }
+    TPoint HotFixedCell() const noexcept;
+    bool HotFixedCellPressed() const noexcept;
     void SetHotFixedCell(TPoint Cell, bool Pressed);
     // The fixed cells at the current row and column light up in the look's
     // active-cell colours.
@@ -2128,8 +2122,6 @@ private:
                       TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic);
     // What the pointer and the focus leave for this paint.
     grid::TPaintMarks PaintMarks();
-    TPoint FHotFixedCell{-1, -1};
-    bool FHotFixedCellPressed = false;
     bool DesignHelperShown() const;
     std::unique_ptr<grid::TDesignPanel> FDesignPanel;
     // What the painter asks of the grid (grid/paint/GridPaintAccess.h); it
@@ -2357,8 +2349,6 @@ private:
     bool CommitEdit();
     // Closes the open editor without storing anything.
     void CancelEdit();
-    // Lights the fixed cell under the pointer, pressed or not.
-    void TrackHotFixedCell(int X, int Y, bool Pressed);
     bool IsNormalKind(TEditorType Kind) const noexcept;
     // Special editors do not scroll with the cells: scrolling closes them.
     void CloseEditorOnScroll();
@@ -2402,36 +2392,11 @@ protected:
                                const TGridDrawInfo& FixedInfo) override;
 
 private:
-    // A press on a fixed cell selects whole rows, columns or the grid.
-    void HeaderSelectPress(TShiftState Shift, int X, int Y);
-    // A drag begun there selects every row (column) it passes.
-    void HeaderSelectMove(int X, int Y);
-    void HeaderSelectRelease();
     // The selection at a press; the release reports it when it changed.
     void BeginSelectionReport();
     void ReportSelectionChange();
-    void FixedBorderAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs);
-    // The cell the sizing hint sits on and the size the pointer gives the
-    // column (row) being sized.
-    TRect SizingReferenceRect();
-    int SizingSizeAt(int X, int Y);
-    // OnColumnSizing (OnRowSizing) while a border is dragged.
-    void ReportSizing(int X, int Y);
-    bool CommitBeforeSizing(int X, int Y);
-    void BeginUserSizing();
-    // OnEndColumnSize and OnUpdateColumnSize (OnEndRowSize) at a drop that
-    // changed the size.
-    void EndUserSizing(bool Column, int Index);
-    // With AllColumnSize (AllRowSize) the other data columns (rows) follow
-    // the sized one in proportion to its size before the drag.
-    void ScaleOtherSizes(bool Column, int Index, int SizeAtPress);
-    // The line that shows where a dragged border would drop.
-    void MoveSizeLine(int Pos);
-    // Whether a release in row 0 lies on a column border rather than on the header.
-    bool OnHeaderSideBorder(TGridCoord Cell, int X);
     // The sort a header click asks for, timed, with the merged columns split around it.
     void RunHeaderSort(int ACol, TShiftState Shift);
-    std::unique_ptr<grid::THeaderPressState> FHeaderPress;
     std::unique_ptr<TIntList> FMergedColumns;
 
     // Dragging cells and columns out of the grid with DragDropSettings'
@@ -2648,16 +2613,8 @@ protected:
     virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor);
 
 private:
-    // The cursor the pointer at (X, Y) asks for, shown at once.
-    void HandleSetCursor(int X, int Y);
     void ShowGridCursor(TCursor Value);
-    TMouseSelectMode SelectModeAt(int X, int Y);
     void TrackHintCell(int X, int Y);
-    void BeginSizingHint(int X, int Y);
-    void ShowSizingHint(int X, int Y);
-    void EndSizingHint();
-    void PressFixedButton(int X, int Y);
-    void ReleaseFixedButton(int X, int Y);
     bool PanMessage(TMessage& Message);
     void StartPanning(TPoint At);
     void EndPanning();

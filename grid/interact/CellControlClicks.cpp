@@ -1,39 +1,45 @@
 // The pointer on a cell's radio buttons and buttons: a press switches a
 // radio button on; a button goes down under the press and clicks when the
 // pointer is released on it.
+#include "grid/interact/PointerController.h"
+
 #include "grid/QuillGrid.h"
-#include "grid/interact/PointerState.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/model/ControlLook.h"
 
-bool TQuillStringGrid::PressCellGraphicControl(int ACol, int ARow, int X, int Y, bool Editable)
+namespace grid {
+
+bool TPointerController::PressCellGraphicControl(int ACol, int ARow, int X, int Y, bool Editable)
 {
-    const int col = RealColIndex(ACol);
-    switch (GetCellType(col, ARow)) {
+    const int col = G.RealColIndex(ACol);
+    switch (G.GetCellType(col, ARow)) {
     case ctRadioButton:
-        if (!Editable && !ControlLook().CheckAlwaysActive()) return false;
-        if (ToggleRadio(col, ARow, false) && OnRadioButtonClick) OnRadioButtonClick(this, col, ARow);
+        if (!Editable && !G.ControlLook().CheckAlwaysActive()) return false;
+        if (G.ToggleRadio(col, ARow, false) && G.OnRadioButtonClick) G.OnRadioButtonClick(&G, col, ARow);
         return true;
     case ctButton:
     case ctBitButton:
-        if (!GetCellButtonRect(ACol, ARow).Contains({X, Y})) return false;
-        FPointer->PressedCellButton = {ACol, ARow};
-        PushButton(ACol, ARow, true);
-        if (OnClickCell) OnClickCell(this, ARow, ACol);
+        if (!Owner.CellButtonRect(ACol, ARow).Contains({X, Y})) return false;
+        FPressedCellButton = {ACol, ARow};
+        G.PushButton(ACol, ARow, true);
+        if (G.OnClickCell) G.OnClickCell(&G, ARow, ACol);
         return true;
     default:
         return false;
     }
 }
 
-bool TQuillStringGrid::ReleaseCellGraphicButton(int X, int Y)
+bool TPointerController::ReleaseCellGraphicButton(int X, int Y)
 {
-    const TGridCoord pressed = FPointer->PressedCellButton;
+    const TGridCoord pressed = FPressedCellButton;
     if (pressed.X < 0) return false;
-    FPointer->PressedCellButton = {-1, -1};
-    if (pressed.X >= ColCount() || pressed.Y >= RowCount()) return false;
-    PushButton(pressed.X, pressed.Y, false);
+    FPressedCellButton = {-1, -1};
+    if (pressed.X >= G.ColCount() || pressed.Y >= G.RowCount()) return false;
+    G.PushButton(pressed.X, pressed.Y, false);
     // Released off the button, the press is taken back.
-    if (!GetCellButtonRect(pressed.X, pressed.Y).Contains({X, Y})) return false;
-    DoButtonClick(RealColIndex(pressed.X), pressed.Y);
+    if (!Owner.CellButtonRect(pressed.X, pressed.Y).Contains({X, Y})) return false;
+    G.DoButtonClick(G.RealColIndex(pressed.X), pressed.Y);
     return true;
 }
+
+} // namespace grid

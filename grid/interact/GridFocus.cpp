@@ -2,13 +2,11 @@
 // mode, remembering the current cell's value when the grid is entered or
 // clicked, keeping still while a special editor closes, closing special
 // editors when the view scrolls, the repaints that follow enabling and
-// colour changes, the application's cursor, and the search footer's access
-// keys.
+// colour changes, and the search footer's access keys.
 #include "grid/QuillGrid.h"
 #include "grid/SearchPanel.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/buttons/QuillGridButton.h"
-#include "grid/interact/PointerState.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/interact/PointerController.h"
 #include "grid/settings/MouseActions.h"
@@ -90,14 +88,6 @@ void TQuillStringGrid::HandleColorChanged(TMessage& Message)
     if (FloatingFooter().Visible()) RepaintFooterPanel();
 }
 
-void TQuillStringGrid::HandleCursorChanged(TMessage& Message)
-{
-    TBaseGrid::Dispatch(Message);
-    // A cursor the grid did not set itself was the application's: whatever
-    // the pointer was about to select by, it now selects cells.
-    if (Cursor() != FPointer->ShownCursor) FPointer->MouseSelectMode = msNormal;
-}
-
 void TQuillStringGrid::HandleDialogChar(TMessage& Message)
 {
     TSearchPanel* panel = SearchFooter().Visible() ? SearchPanel() : nullptr;
@@ -126,13 +116,6 @@ void TQuillStringGrid::HandleDialogChar(TMessage& Message)
         }
     }
     TBaseGrid::HandleDialogChar(Message);
-}
-
-void TQuillStringGrid::ResetFixedCellHighlight()
-{
-    FPointer->Sizing = false;
-    FPointer->NoMouseLeave = false;
-    if (HoverFixedCells() != hfNone && HotFixedCell().X >= 0) SetHotFixedCell({-1, -1}, false);
 }
 
 void TQuillStringGrid::HandleKillFocus(TMessage& Message)

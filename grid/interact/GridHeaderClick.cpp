@@ -1,13 +1,9 @@
 // Clicks on the grid's headers: sorting by one column, or by several with a
-// key held, fixed cells pressed in and out like buttons, and the drop-down
-// button of a header opening its menu.
+// key held; the menu a header's drop-down button opens.
 #include "grid/QuillGrid.h"
-#include "grid/interact/HeaderPressState.h"
-#include "grid/interact/PointerState.h"
 #include "grid/util/AuxLists.h"
 #include "grid/interact/EditState.h"
 #include "grid/model/SortSettings.h"
-#include "grid/model/ControlLook.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -73,69 +69,6 @@ void TQuillStringGrid::SortByIndexClick(int ACol, TShiftState Shift)
     sort.SetDirection(indexes.GetSortDirections(0) ? sdAscending : sdDescending);
     if (HasNodes()) QSortGroupIndexed();
     else QSortIndexed();
-}
-
-// A press on a fixed cell of a grid with FixedAsButtons draws it pressed in.
-void TQuillStringGrid::PressFixedButton(int X, int Y)
-{
-    const TGridOptions options = Options();
-    if (!FPointer->FixedAsButtons || !options.Contains(goFixedVertLine) || !options.Contains(goFixedHorzLine)) return;
-    const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.X < 0 || cell.Y < 0) return;
-    bool fixed = cell.X < FixedCols() || cell.Y < FixedRows();
-    if (!fixed) DoIsFixedCell(RealColIndex(cell.X), cell.Y, fixed);
-    if (!fixed || (cell.X == 0 && IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X))) return;
-    FPointer->PushedFixedCell = cell;
-    RepaintCell(cell.X, cell.Y);
-}
-
-// The release lets the pressed fixed cell out again; over any cell it is
-// the pressed cell's button click.
-void TQuillStringGrid::ReleaseFixedButton(int X, int Y)
-{
-    const TGridCoord pushed = FPointer->PushedFixedCell;
-    if (pushed.X < 0) return;
-    FPointer->PushedFixedCell = {-1, -1};
-    if (pushed.X < ColCount() && pushed.Y < RowCount()) RepaintCell(pushed.X, pushed.Y);
-    const TGridCoord over = MouseCoord(X, Y);
-    if (over.X >= 0 && over.Y >= 0 && pushed.X < ColCount() && pushed.Y < RowCount()) DoButtonClick(pushed.X, pushed.Y);
-}
-
-
-bool TQuillStringGrid::FixedDropDownPress(int X, int Y)
-{
-    const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.X < 0 || cell.Y < 0 || !FControlLook->FixedDropDownButton() || !IsHoverFixedCell(cell.X, cell.Y))
-        return false;
-    // Measured in the left-to-right picture, which a right-to-left grid mirrors.
-    const TRect r = LayoutRect(CellRect(cell.X, cell.Y));
-    const int x = LayoutX(X);
-    // Clear of the column border that sizes.
-    const int right = Options().Contains(goColSizing) ? r.Right - 2 : r.Right;
-    if (x <= r.Right - grid::FixedDropDownWidth || x >= right) return false;
-    SetHotFixedCell({cell.X, cell.Y}, true);
-    FDropDownDown = true;
-    RepaintCell(cell.X, cell.Y);
-    if (!FFixedDropDownMenu && !OnFixedDropDownClick) return false;
-    FPointer->NoMouseLeave = true;
-    TPopupMenu* menu = FFixedDropDownMenu;
-    if (menu) menu->SetTag(cell.X);
-    bool keep = false;
-    if (OnFixedDropDownClick) OnFixedDropDownClick(this, cell.X, cell.Y, menu, keep);
-    if (menu) {
-        // Lit while its menu is open, under the header's button.
-        FDropDownDown = false;
-        FHotFixedCellPressed = false;
-        RepaintCell(cell.X, cell.Y);
-        const TRect button = LayoutRect({r.Right - grid::FixedDropDownWidth, r.Top, r.Right, r.Bottom});
-        const TPoint at = ClientToScreen({button.Left, r.Bottom});
-        menu->Popup(at.X, at.Y);
-    }
-    // KeepFixedCellHighlighted leaves the header lit until SuspendFixedHover(false).
-    if (keep) return true;
-    FPointer->NoMouseLeave = false;
-    SetHotFixedCell({-1, -1}, false);
-    return true;
 }
 
 void TQuillStringGrid::SetFixedDropDownMenu(TPopupMenu* Value)

@@ -1,125 +1,198 @@
 // Whole rows, whole columns or the whole grid selected by a press on the
 // fixed cells, drags along the headers that select every row or column they
-// pass, and selection changes reported to the application once each.
+// pass, selection changes reported to the application once each, and the
+// cursor that shows what a press would select.
+#include "grid/interact/PointerController.h"
+
 #include <algorithm>
+#include <utility>
 
 #include "grid/QuillGrid.h"
-#include "grid/interact/HeaderPressState.h"
-#include "grid/interact/PointerState.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/settings/MouseActions.h"
-#include "grid/interact/EditState.h"
-#include "grid/model/SelectionSets.h"
+#include "platform/ui/Screen.h"
+
+namespace grid {
 
 namespace {
 
 // A row drag this close to the grid's bottom edge scrolls one row down.
 constexpr int RowDragScrollZone = 4;
 
+// The shapes behind the grid's cursor numbers, registered once.
+void RegisterGridCursors()
+{
+    static bool registered = false;
+    if (registered || !Screen) return;
+    registered = true;
+    constexpr std::pair<TCursor, TCursor> shapes[] = {
+        {crPanOrigin, crAllScroll},    {crPanOrigin + 1, crArrowS},  {crPanOrigin + 2, crArrowW},
+        {crPanOrigin + 3, crArrowE},   {crPanOrigin + 4, crArrowN},  {crPanOrigin + 5, crArrowNE},
+        {crPanOrigin + 6, crArrowNW},  {crPanOrigin + 7, crArrowSE}, {crPanOrigin + 8, crArrowSW},
+        {crRowSelect, crArrowE},       {crColSelect, crArrowS},      {crSelectAll, crArrowSE},
+        {crCellSelector, crCell}};
+    for (const auto& [number, shape] : shapes) Screen->SetCursors(number, shape);
+}
+
 } // namespace
 
-void TQuillStringGrid::AdjustMouseSelection(TGridRect& ARect) { (void)ARect; }
+void TPointerController::BeginSelectionReport() { FHeaderPress.Reported = G.Selection(); }
 
-void TQuillStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom)
+void TPointerController::ReportSelectionChange()
 {
-    FHeaderPress->Reported = {ALeft, ATop, ARight, ABottom};
-    // These looks frame the selection as a whole, so it is drawn again.
-    const TGridLook look = Look();
-    if (look == glVista || look == glWin7 || look == glOffice2007) Invalidate();
-    if (OnSelectionChanged) OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
+    const TGridRect s = G.Selection();
+    if (s == FHeaderPress.Reported) return;
+    FHeaderPress.Reported = s;
+    Owner.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
 }
 
-void TQuillStringGrid::BeginSelectionReport() { FHeaderPress->Reported = Selection(); }
-
-void TQuillStringGrid::ReportSelectionChange()
+// With Shift the rows (columns) run from the old selection's first one to
+// the pressed one. A drag from a row or column header goes on from there.
+void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
 {
-    const TGridRect s = Selection();
-    if (s == FHeaderPress->Reported) return;
-    FHeaderPress->Reported = s;
-    DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
-}
-
-// The corner selects the grid, a row header its row and a column header its
-// column; with Shift the rows (columns) from the old selection's first one
-// to the pressed one. A drag from a row or column header goes on from there.
-void TQuillStringGrid::HeaderSelectPress(TShiftState Shift, int X, int Y)
-{
-    FHeaderPress->Drag = grid::THeaderDrag::None;
-    FPointer->MouseSelectStart = -1;
-    if (!Options().Contains(goRangeSelect)) return;
+    FHeaderPress.Drag = THeaderDrag::None;
+    FMouseSelectStart = -1;
+    if (!G.Options().Contains(goRangeSelect)) return;
     // A press may come without a move onto its cell first.
     const TMouseSelectMode mode = SelectModeAt(X, Y);
-    FPointer->MouseSelectMode = mode;
+    FMouseSelectMode = mode;
     if (mode != msAll && mode != msRow && mode != msColumn) return;
     // The edit under way is committed first; a refused value keeps its cell.
-    HideInplaceEdit();
-    if (Edit().EditMode) return;
-    const TGridCoord cell = MouseCoord(X, Y);
-    const TGridRect old = Selection();
+    G.HideInplaceEdit();
+    if (G.EditMode()) return;
+    const TGridCoord cell = G.MouseCoord(X, Y);
+    const TGridRect old = G.Selection();
     const bool shift = Shift.Contains(ssShift);
     TGridRect next{};
     switch (mode) {
-    case msAll: next = {FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}; break;
+    case msAll: next = {G.FixedCols(), G.FixedRows(), G.ColCount() - 1, G.RowCount() - 1}; break;
     case msRow: {
         // Shift keeps the old first row as the drag's start too, so the
         // extended block survives the pointer moving on.
         const int start = shift ? old.Top : cell.Y;
-        next = {FixedCols(), start, ColCount() - 1, cell.Y};
-        FHeaderPress->Drag = grid::THeaderDrag::Rows;
-        FPointer->MouseSelectStart = start;
+        next = {G.FixedCols(), start, G.ColCount() - 1, cell.Y};
+        FHeaderPress.Drag = THeaderDrag::Rows;
+        FMouseSelectStart = start;
         break;
     }
     case msColumn: {
         const int start = shift ? old.Left : cell.X;
-        next = {start, FixedRows(), cell.X, RowCount() - 1};
-        FHeaderPress->Drag = grid::THeaderDrag::Columns;
-        FPointer->MouseSelectStart = start;
+        next = {start, G.FixedRows(), cell.X, G.RowCount() - 1};
+        FHeaderPress.Drag = THeaderDrag::Columns;
+        FMouseSelectStart = start;
         break;
     }
     default: return;
     }
-    if (mode != msAll && MouseActions().DisjunctCellSelect()) FSelectedCells.Clear();
-    AdjustMouseSelection(next);
-    SetSelection(next);
+    if (mode != msAll && G.MouseActions().DisjunctCellSelect()) Owner.ClearDisjunctCells();
+    Owner.AdjustMouseSelection(next);
+    G.SetSelection(next);
 }
 
 // Extends a header drag to the row (column) under the pointer; a row drag
 // at the grid's top or bottom edge scrolls a row at a time.
-void TQuillStringGrid::HeaderSelectMove(int X, int Y)
+void TPointerController::HeaderSelectMove(int X, int Y)
 {
-    const grid::THeaderDrag drag = FHeaderPress->Drag;
+    const THeaderDrag drag = FHeaderPress.Drag;
     // A header the framework is moving is dragged, not selected along.
-    if (drag == grid::THeaderDrag::None || FPointer->MouseSelectStart < 0 || GridState() != gsNormal) return;
-    const int start = FPointer->MouseSelectStart;
-    const int x = std::clamp(X, 0, std::max(ClientWidth() - 1, 0));
-    const int y = std::clamp(Y, 0, std::max(ClientHeight() - 1, 0));
+    if (drag == THeaderDrag::None || FMouseSelectStart < 0 || G.GridState() != gsNormal) return;
+    const int start = FMouseSelectStart;
+    const int x = std::clamp(X, 0, std::max(G.ClientWidth() - 1, 0));
+    const int y = std::clamp(Y, 0, std::max(G.ClientHeight() - 1, 0));
     TGridRect next{};
-    if (drag == grid::THeaderDrag::Rows) {
-        FPointer->MouseSelectMode = msRow;
-        ShowGridCursor(grid::crRowSelect);
+    if (drag == THeaderDrag::Rows) {
+        FMouseSelectMode = msRow;
+        ShowGridCursor(crRowSelect);
         bool aboveData = false;
-        if (Y >= ClientHeight() - RowDragScrollZone) {
-            if (TopRow() < MaxTopLeft().Y) SetTopRow(TopRow() + 1);
-        } else if (FixedRows() > 0 && Y < CellRect(0, 0).Bottom) {
-            if (TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
+        if (Y >= G.ClientHeight() - RowDragScrollZone) {
+            if (G.TopRow() < Owner.MaxTopLeft().Y) G.SetTopRow(G.TopRow() + 1);
+        } else if (G.FixedRows() > 0 && Y < G.CellRect(0, 0).Bottom) {
+            if (G.TopRow() > G.FixedRows()) G.SetTopRow(G.TopRow() - 1);
             aboveData = true;
         }
-        int row = MouseCoord(0, y).Y;
-        if (row < 0 || (row < FixedRows() && !aboveData) || row >= RowCount() - FFixedFooters) return;
-        row = std::max(row, FixedRows());
-        next = {FixedCols(), start, ColCount() - 1, row};
+        int row = G.MouseCoord(0, y).Y;
+        if (row < 0 || (row < G.FixedRows() && !aboveData) || row >= G.RowCount() - G.FixedFooters()) return;
+        row = std::max(row, G.FixedRows());
+        next = {G.FixedCols(), start, G.ColCount() - 1, row};
     } else {
-        FPointer->MouseSelectMode = msColumn;
-        ShowGridCursor(grid::crColSelect);
-        const int col = MouseCoord(x, 0).X;
-        if (col < FixedCols()) return;
-        next = {start, FixedRows(), col, RowCount() - 1};
+        FMouseSelectMode = msColumn;
+        ShowGridCursor(crColSelect);
+        const int col = G.MouseCoord(x, 0).X;
+        if (col < G.FixedCols()) return;
+        next = {start, G.FixedRows(), col, G.RowCount() - 1};
     }
-    if (!(grid::OrderedRect(next) == Selection())) SetSelection(next);
+    if (!(OrderedRect(next) == G.Selection())) G.SetSelection(next);
 }
 
-void TQuillStringGrid::HeaderSelectRelease()
+void TPointerController::HeaderSelectRelease()
 {
-    FHeaderPress->Drag = grid::THeaderDrag::None;
-    FPointer->MouseSelectStart = -1;
-    FPointer->MouseSelectMode = msNormal;
+    FHeaderPress.Drag = THeaderDrag::None;
+    FMouseSelectStart = -1;
+    FMouseSelectMode = msNormal;
 }
+
+// Whole columns from a header, whole rows from a row header, the whole grid
+// from the corner; the fill handle resizes.
+TMouseSelectMode TPointerController::SelectModeAt(int X, int Y)
+{
+    if (OverFillHandle(X, Y)) return msResize;
+    const TGridCoord cell = G.MouseCoord(X, Y);
+    if (cell.X < 0 || cell.Y < 0) return msNormal;
+    const TMouseActions& actions = G.MouseActions();
+    const bool fixedCol = cell.X < G.FixedCols(), fixedRow = cell.Y < G.FixedRows();
+    if (fixedCol && fixedRow) return actions.AllSelect() ? msAll : msNormal;
+    if (fixedRow && actions.ColSelect() && !G.IsOverSizingBorder(X, Y)) return msColumn;
+    if (fixedCol && actions.RowSelect() && cell.Y < G.RowCount() - G.FixedFooters() && !G.IsOverSizingBorder(X, Y) &&
+        !(G.IsNode(cell.Y) && G.IsNodeButtonHit(cell.Y, X)))
+        return msRow;
+    return msNormal;
+}
+
+void TPointerController::ShowGridCursor(TCursor Value)
+{
+    RegisterGridCursors();
+    FShownCursor = Value;
+    if (G.Cursor() != Value) G.SetCursor(Value);
+}
+
+void TPointerController::SetCursorAt(int X, int Y)
+{
+    // A cursor found that the grid did not set was the application's choice.
+    if (G.Cursor() != FShownCursor) FOldCursor = G.Cursor();
+    const TGridState state = G.GridState();
+    if (state == gsColSizing || state == gsRowSizing) return;
+    FMouseSelectMode = SelectModeAt(X, Y);
+    switch (FMouseSelectMode) {
+    case msColumn: ShowGridCursor(crColSelect); return;
+    case msRow: ShowGridCursor(crRowSelect); return;
+    case msAll:
+    case msResize: ShowGridCursor(crSelectAll); return;
+    default: break;
+    }
+    TCursor cursor = FOldCursor;
+    if (state == gsNormal) {
+        TGridState sizing = gsNormal;
+        int index = -1, pos = 0, ofs = 0;
+        Owner.SizingStateAt(X, Y, sizing, index, pos, ofs);
+        if (sizing == gsColSizing) cursor = crHSplit;
+        else if (sizing == gsRowSizing) cursor = crVSplit;
+    }
+    const TGridCoord cell = G.MouseCoord(X, Y);
+    if (cursor == FOldCursor && OverLink()) cursor = crHandPoint;
+    if (cursor == FOldCursor && cell.X >= 0 && cell.Y >= 0) Owner.DoGetCellCursor(cell.X, cell.Y, X, Y, cursor);
+    ShowGridCursor(cursor);
+}
+
+void TPointerController::CursorChanged()
+{
+    if (G.Cursor() != FShownCursor) FMouseSelectMode = msNormal;
+}
+
+void TPointerController::PointerLeft()
+{
+    FMouseSelectMode = msNormal;
+    if (!FNoMouseLeave) SetHotFixedCell({-1, -1}, false);
+    ClearHover();
+}
+
+} // namespace grid

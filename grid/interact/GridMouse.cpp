@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "grid/QuillGrid.h"
-#include "grid/interact/HeaderPressState.h"
-#include "grid/interact/PointerState.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/CellLinks.h"
@@ -38,25 +36,10 @@ bool ReadCellAddress(std::string_view Target, int& ACol, int& ARow)
 
 } // namespace
 
-// The fixed cell under the pointer lights up (pressed while the left button
-// is held on it); anything else leaves no cell lit.
-// The list-view look lights its headers whatever HoverFixedCells says.
-// Nothing changes while a fixed cell's drop-down menu is open.
-void TQuillStringGrid::TrackHotFixedCell(int X, int Y, bool Pressed)
-{
-    if (FPointer->NoMouseLeave || (HoverFixedCells() == hfNone && Look() != glListView)) return;
-    const TGridCoord cell = MouseCoord(X, Y);
-    const bool fixed = cell.X >= 0 && cell.Y >= 0 && (cell.X < FixedCols() || cell.Y < FixedRows()) &&
-                       (IsHoverFixedCell(cell.X, cell.Y) || Look() == glListView);
-    SetHotFixedCell(fixed ? TPoint{cell.X, cell.Y} : TPoint{-1, -1}, fixed && Pressed);
-}
-
 void TQuillStringGrid::HandleMouseLeave(TMessage& Message)
 {
     TBaseGrid::HandleMouseLeave(Message);
-    FPointer->MouseSelectMode = msNormal;
-    if (!FPointer->NoMouseLeave) SetHotFixedCell({-1, -1}, false);
-    PointerController().ClearHover();
+    PointerController().PointerLeft();
 }
 
 bool TQuillStringGrid::IsOverSizingBorder(int X, int Y)
@@ -82,14 +65,13 @@ void TQuillStringGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
     TBaseGrid::HandleMouseMove(Shift, X, Y);
     // KeepHorizScroll holds the left column of the press while the button is held.
     if (Shift.Contains(ssLeft) && !moving && Navigation().KeepHorizScroll()) PointerController().KeepLeftColumn();
-    TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && MouseCoord(X, Y) == Edit().PressCell);
+    PointerController().TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && MouseCoord(X, Y) == Edit().PressCell);
     DragScrollOver(Shift, X, Y);
     TrackHintCell(X, Y);
-    ShowSizingHint(X, Y);
-    ReportSizing(X, Y);
-    HandleSetCursor(X, Y);
+    PointerController().SizingMove(X, Y);
+    PointerController().SetCursorAt(X, Y);
     // A drag begun on a header selects whole rows or columns.
-    HeaderSelectMove(X, Y);
+    PointerController().HeaderSelectMove(X, Y);
     if (!(Selection() == before)) ReportSelectionChange();
 }
 
@@ -101,21 +83,21 @@ void TQuillStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, i
     s.PressCell = MouseCoord(X, Y);
     s.SizedWidths.clear();
     if (Button == mbLeft && FillHandlePress(X, Y)) return;
-    if (Button == mbLeft && FixedDropDownPress(X, Y)) return;
+    if (Button == mbLeft && PointerController().FixedDropDownPress(X, Y)) return;
     if (Button == mbLeft) {
-        TrackHotFixedCell(X, Y, true);
-        PressFixedButton(X, Y);
+        PointerController().TrackHotFixedCell(X, Y, true);
+        PointerController().PressFixedButton(X, Y);
         DisjunctCellPress(Shift, X, Y);
     }
     // A form control in a cell takes the press for itself, a quick second one
     // too: the cell editor would otherwise open on the control's markup.
     if (Button == mbLeft && PressCellControl(X, Y)) return;
-    if (Button == mbLeft && !CommitBeforeSizing(X, Y)) return;
+    if (Button == mbLeft && !PointerController().CommitBeforeSizing(X, Y)) return;
     if (Button == mbLeft && !Shift.Contains(ssDouble) && PointerController().DragCandidatePress(Shift, X, Y)) {
         PointerController().ClickCell(s.PressCell, X);
         return;
     }
-    if (Button == mbLeft && !Shift.Contains(ssDouble)) HeaderSelectPress(Shift, X, Y);
+    if (Button == mbLeft && !Shift.Contains(ssDouble)) PointerController().HeaderSelectPress(Shift, X, Y);
     if (Button == mbLeft) {
         PointerController().PressLeftCol = LeftCol();
         PointerController().BeginPress();
@@ -131,10 +113,8 @@ void TQuillStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, i
     SyncPartnerCell();
     if (GridState() == gsColSizing)
         for (int c = 0; c < ColCount(); ++c) s.SizedWidths.push_back(ColWidths(c));
-    if (Button == mbLeft && (GridState() == gsColSizing || GridState() == gsRowSizing)) {
-        BeginSizingHint(X, Y);
-        BeginUserSizing();
-    }
+    if (Button == mbLeft && (GridState() == gsColSizing || GridState() == gsRowSizing))
+        PointerController().BeginSizing(X, Y);
     const TGridState state = GridState();
     if (Button == mbLeft && (state == gsColMoving || state == gsRowMoving)) PointerController().MovePress(X, Y);
     if (Button != mbLeft || Shift.Contains(ssDouble) || state == gsColSizing || state == gsRowSizing) return;
@@ -181,8 +161,8 @@ void TQuillStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int
 {
     grid::TEditState& s = Edit();
     StopDragScroll();
-    EndSizingHint();
     grid::TPointerController& pointer = PointerController();
+    pointer.EndSizingHint();
     pointer.ColMoveFlg = false;
     pointer.ColSizeFlg = false;
     const TGridState state = GridState();
@@ -205,17 +185,17 @@ void TQuillStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int
         OnFixedCellClick(this, released.X, released.Y);
     // A press on the selection that never dragged selects the released cell.
     if (Button == mbLeft) pointer.DragCandidateRelease(X, Y);
-    if (Button == mbLeft) HeaderSelectRelease();
+    if (Button == mbLeft) pointer.HeaderSelectRelease();
     if (reports) ReportSelectionChange();
     if (Button != mbLeft || FillHandleRelease()) return;
-    ReleaseFixedButton(X, Y);
+    pointer.ReleaseFixedButton(X, Y);
     DisjunctCellRelease(Shift, X, Y);
-    TrackHotFixedCell(X, Y, false);
+    pointer.TrackHotFixedCell(X, Y, false);
     if (state == gsColSizing || state == gsRowSizing) {
         for (int c = 0; c < static_cast<int>(s.SizedWidths.size()) && c < ColCount(); ++c)
             if (ColWidths(c) != s.SizedWidths[c] && ColWidths(c) < grid::MinSizedColWidth)
                 SetColWidths(c, grid::MinSizedColWidth);
-        EndUserSizing(state == gsColSizing, FPointer->SizingIndex);
+        pointer.EndUserSizing(state == gsColSizing);
         return;
     }
     const TGridCoord cell = MouseCoord(X, Y);
@@ -225,7 +205,7 @@ void TQuillStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int
     if (cell == s.PressCell && HeaderReleaseTaken(X, Y)) return;
     // A press and release on the same header that moved nothing is a click.
     if (state != gsNormal && state != gsColMoving) return;
-    if (cell.X < 0 || !(cell == s.PressCell) || OnHeaderSideBorder(cell, X)) return;
+    if (cell.X < 0 || !(cell == s.PressCell) || pointer.OnHeaderSideBorder(cell, X)) return;
     if (FixedRows() > 0 && cell.Y == SortSettings().Row() && cell.Y < FixedRows() && SortSettings().Show() &&
         RowCount() > 2 && (cell.X >= FixedCols() || SortSettings().FixedCols()))
         SortByHeaderClick(RealColIndex(cell.X), Shift);

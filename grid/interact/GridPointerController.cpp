@@ -8,10 +8,9 @@
 #include <utility>
 
 #include "grid/util/ArrowWindow.h"
-#include "grid/interact/HeaderPressState.h"
+#include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
-#include "grid/interact/PointerState.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"
@@ -53,6 +52,22 @@ public:
     {
         G.DoScrollCell(ACol, ARow, ScrollPosition, ScrollMin, ScrollMax);
     }
+    void SizingStateAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) override
+    {
+        G.HandleCalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, G.CalcDrawInfo());
+    }
+    TGridCoord PressCell() override { return G.Edit().PressCell; }
+    void AdjustMouseSelection(TGridRect& ARect) override { G.AdjustMouseSelection(ARect); }
+    void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) override
+    {
+        G.DoSelectionChanged(ALeft, ATop, ARight, ABottom);
+    }
+    void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor) override
+    {
+        G.DoGetCellCursor(ACol, ARow, X, Y, ACursor);
+    }
+    TGridCoord MaxTopLeft() override { return G.MaxTopLeft(); }
+    void ClearDisjunctCells() override { G.FSelectedCells.Clear(); }
 
 private:
     TQuillStringGrid& G;
@@ -72,17 +87,12 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 grid::TPaintMarks TQuillStringGrid::PaintMarks()
 {
     grid::TPaintMarks marks;
-    marks.PushedFixedCell = FPointer->PushedFixedCell;
-    marks.HotFixedCell = FHotFixedCell;
-    marks.HotFixedCellPressed = FHotFixedCellPressed;
-    marks.HotFixedDropDownDown = FDropDownDown;
-    PointerController().MarkHover(marks);
+    grid::TPointerController& pointer = PointerController();
+    pointer.MarkFixedCells(marks);
+    pointer.MarkHover(marks);
     MarkHeldCellButton(marks);
     marks.Zoom = ZoomFactor();
-    if (FPointer->Sizing) {
-        marks.SizeLinePos = FHeaderPress->SizeLinePos;
-        marks.SizeLineColumn = FPointer->SizingColumn;
-    }
+    pointer.MarkSizing(marks);
     MarkPanning(marks);
     MarkFillHandle(marks);
     return marks;
@@ -139,6 +149,66 @@ void TQuillStringGrid::SetEnableBlink(bool Value)
     PointerController().EnableBlink = Value;
     FPointerCtl->KeepGridTimer();
 }
+
+void TQuillStringGrid::HandleCalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
+                                             int& SizingOfs, const TGridDrawInfo& FixedInfo)
+{
+    TBaseGrid::HandleCalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, FixedInfo);
+    PointerController().AdjustSizingState(X, Y, State, Index, SizingPos, SizingOfs);
+}
+
+void TQuillStringGrid::DoUpdateColumnSize(int ACol, int& AWidth)
+{
+    if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
+}
+
+void TQuillStringGrid::HandleCursorChanged(TMessage& Message)
+{
+    TBaseGrid::Dispatch(Message);
+    PointerController().CursorChanged();
+}
+
+void TQuillStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom)
+{
+    PointerController().SelectionReported({ALeft, ATop, ARight, ABottom});
+    // These looks frame the selection as a whole, so it is drawn again.
+    const TGridLook look = Look();
+    if (look == glVista || look == glWin7 || look == glOffice2007) Invalidate();
+    if (OnSelectionChanged) OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
+}
+
+void TQuillStringGrid::AdjustMouseSelection(TGridRect& ARect) { (void)ARect; }
+void TQuillStringGrid::BeginSelectionReport() { PointerController().BeginSelectionReport(); }
+void TQuillStringGrid::ReportSelectionChange() { PointerController().ReportSelectionChange(); }
+TMouseSelectMode TQuillStringGrid::MouseSelectMode() const noexcept
+{
+    return FPointerCtl ? FPointerCtl->MouseSelectMode() : msNormal;
+}
+void TQuillStringGrid::ShowGridCursor(TCursor Value) { PointerController().ShowGridCursor(Value); }
+
+TPoint TQuillStringGrid::HotFixedCell() const noexcept { return FPointerCtl ? FPointerCtl->HotFixedCell() : TPoint{-1, -1}; }
+bool TQuillStringGrid::HotFixedCellPressed() const noexcept { return FPointerCtl && FPointerCtl->HotFixedCellPressed(); }
+void TQuillStringGrid::SetHotFixedCell(TPoint Cell, bool Pressed) { PointerController().SetHotFixedCell(Cell, Pressed); }
+void TQuillStringGrid::SuspendFixedHover(bool Value) { PointerController().SuspendFixedHover(Value); }
+void TQuillStringGrid::ResetFixedCellHighlight() { PointerController().ResetFixedCellHighlight(); }
+bool TQuillStringGrid::FixedAsButtons() const noexcept { return FPointerCtl && FPointerCtl->FixedAsButtons(); }
+void TQuillStringGrid::SetFixedAsButtons(bool Value) noexcept { PointerController().SetFixedAsButtons(Value); }
+
+TGridCoord TQuillStringGrid::PushedFixedCell() const noexcept
+{
+    return FPointerCtl ? FPointerCtl->PushedFixedCell() : TGridCoord{-1, -1};
+}
+
+bool TQuillStringGrid::PressCellGraphicControl(int ACol, int ARow, int X, int Y, bool Editable)
+{
+    return PointerController().PressCellGraphicControl(ACol, ARow, X, Y, Editable);
+}
+
+bool TQuillStringGrid::ReleaseCellGraphicButton(int X, int Y) { return PointerController().ReleaseCellGraphicButton(X, Y); }
+bool TQuillStringGrid::HintShowSizing() const noexcept { return FPointerCtl && FPointerCtl->HintShowSizing(); }
+void TQuillStringGrid::SetHintShowSizing(bool Value) noexcept { PointerController().SetHintShowSizing(Value); }
+THintWindow* TQuillStringGrid::SizingHintWindow() const noexcept { return FPointerCtl ? FPointerCtl->SizingHintWindow() : nullptr; }
+int TQuillStringGrid::SortTime() const noexcept { return FPointerCtl ? FPointerCtl->SortTime() : 0; }
 
 void TQuillStringGrid::HandleGetDlgCode(TMessage& Message)
 {

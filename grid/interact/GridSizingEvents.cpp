@@ -1,18 +1,23 @@
 // Columns and rows sized with the mouse: fixed columns and rows grabbed
 // anywhere along their far border when the mouse actions allow it, the
 // application asked before a border can be grabbed, told the size while the
-// border is dragged and given the last word on a column's width at the drop.
+// border is dragged (with the size shown in a hint under HintShowSizing) and
+// given the last word on a column's width at the drop.
+#include "grid/interact/PointerController.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "grid/QuillGrid.h"
-#include "grid/interact/PointerController.h"
-#include "grid/interact/HeaderPressState.h"
-#include "grid/interact/PointerState.h"
+#include "grid/interact/HTMLHintWindow.h"
+#include "grid/interact/PointerOwner.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/settings/MouseActions.h"
-#include "grid/interact/EditState.h"
+
+namespace grid {
 
 namespace {
 
@@ -20,19 +25,20 @@ namespace {
 constexpr int FixedBorderReach = 3;
 // A release in row 0 this close to a header's side is on the column border.
 constexpr int HeaderBorderReach = 3;
+// The sizing hint is measured within this width.
+constexpr int SizingHintWidth = 200;
 
 } // namespace
 
-void TQuillStringGrid::HandleCalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
-                                             int& SizingOfs, const TGridDrawInfo& FixedInfo)
+void TPointerController::AdjustSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
+                                           int& SizingOfs)
 {
-    TBaseGrid::HandleCalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, FixedInfo);
     if (State == gsNormal) FixedBorderAt(X, Y, State, Index, SizingPos, SizingOfs);
     // The application is asked about the very column (row) whose border is
     // under the pointer, and only then.
     bool allow = true;
-    if (State == gsColSizing && OnColumnSize) OnColumnSize(this, Index, allow);
-    else if (State == gsRowSizing && OnRowSize) OnRowSize(this, Index, allow);
+    if (State == gsColSizing && G.OnColumnSize) G.OnColumnSize(&G, Index, allow);
+    else if (State == gsRowSizing && G.OnRowSize) G.OnRowSize(&G, Index, allow);
     if (!allow) {
         State = gsNormal;
         Index = -1;
@@ -41,11 +47,11 @@ void TQuillStringGrid::HandleCalcSizingState(int X, int Y, TGridState& State, in
 
 // The far border of a fixed column (row) under a pointer over the cells,
 // with SizeFixedCol (SizeFixedRow): it sizes like a header border does.
-void TQuillStringGrid::FixedBorderAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs)
+void TPointerController::FixedBorderAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs)
 {
-    const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.X < 0 || cell.Y < 0 || DesignMode()) return;
-    const TMouseActions& actions = MouseActions();
+    const TGridCoord cell = G.MouseCoord(X, Y);
+    if (cell.X < 0 || cell.Y < 0 || G.DesignMode()) return;
+    const TMouseActions& actions = G.MouseActions();
     auto grab = [&](TGridState Sizing, int Count, auto Start, auto Size, int Pos) {
         for (int i = 0; i < Count; ++i) {
             const int border = static_cast<int>(Start(i)) + std::max(Size(i), 0);
@@ -59,116 +65,151 @@ void TQuillStringGrid::FixedBorderAt(int X, int Y, TGridState& State, int& Index
         }
         return false;
     };
-    if (actions.SizeFixedCol() && grab(gsColSizing, FixedCols(), [this](int i) { return ColOffset(i); },
-                                       [this](int i) { return ColWidths(i); }, LayoutX(X)))
+    if (actions.SizeFixedCol() && grab(gsColSizing, G.FixedCols(), [this](int i) { return G.ColOffset(i); },
+                                       [this](int i) { return G.ColWidths(i); }, G.LayoutX(X)))
         return;
     if (actions.SizeFixedRow())
-        grab(gsRowSizing, FixedRows(), [this](int i) { return RowOffset(i); }, [this](int i) { return RowHeights(i); }, Y);
+        grab(gsRowSizing, G.FixedRows(), [this](int i) { return G.RowOffset(i); },
+             [this](int i) { return G.RowHeights(i); }, Y);
 }
 
-// Grabbing a border closes the editor: the edit under way is committed
-// first. False when its value was refused; the editor then stays and
-// nothing is sized.
-bool TQuillStringGrid::CommitBeforeSizing(int X, int Y)
+bool TPointerController::CommitBeforeSizing(int X, int Y)
 {
-    if (!Edit().EditMode) return true;
+    if (!G.EditMode()) return true;
     TGridState state = gsNormal;
     int index = -1, pos = 0, ofs = 0;
-    HandleCalcSizingState(X, Y, state, index, pos, ofs, CalcDrawInfo());
+    Owner.SizingStateAt(X, Y, state, index, pos, ofs);
     if (state != gsColSizing && state != gsRowSizing) return true;
-    HideInplaceEdit();
-    return !Edit().EditMode;
+    G.HideInplaceEdit();
+    return !G.EditMode();
 }
 
-TRect TQuillStringGrid::SizingReferenceRect()
+TRect TPointerController::SizingReferenceRect()
 {
-    const TGridCoord pressed = Edit().PressCell;
-    const int index = FPointer->SizingIndex;
-    return FPointer->SizingColumn ? CellRect(index, std::max(pressed.Y, 0)) : CellRect(std::max(pressed.X, 0), index);
+    const TGridCoord pressed = Owner.PressCell();
+    const int index = FSizingIndex;
+    return FSizingColumn ? G.CellRect(index, std::max(pressed.Y, 0)) : G.CellRect(std::max(pressed.X, 0), index);
 }
 
-int TQuillStringGrid::SizingSizeAt(int X, int Y)
+int TPointerController::SizingSizeAt(int X, int Y)
 {
     // Sizes are measured in the left-to-right layout, where a border is grabbed.
-    const TRect ref = LayoutRect(SizingReferenceRect());
-    return std::max(FPointer->SizingColumn ? LayoutX(X) - FPointer->SizingOfs - ref.Left : Y - FPointer->SizingOfs - ref.Top,
-                    0);
+    const TRect ref = G.LayoutRect(SizingReferenceRect());
+    return std::max(FSizingColumn ? G.LayoutX(X) - FSizingOfs - ref.Left : Y - FSizingOfs - ref.Top, 0);
 }
 
-void TQuillStringGrid::ReportSizing(int X, int Y)
+void TPointerController::BeginSizing(int X, int Y)
 {
-    if (!FPointer->Sizing) return;
+    TGridState state = gsNormal;
+    int index = -1, pos = 0, ofs = 0;
+    Owner.SizingStateAt(X, Y, state, index, pos, ofs);
+    FSizing = index >= 0 && (state == gsColSizing || state == gsRowSizing);
+    FSizingColumn = state == gsColSizing;
+    FSizingIndex = index;
+    FSizingOfs = ofs;
+    FHeaderPress.SizeAtPress = !FSizing ? -1 : FSizingColumn ? G.ColWidths(index) : G.RowHeights(index);
+}
+
+void TPointerController::SizingMove(int X, int Y)
+{
+    ShowSizingHint(X, Y);
+    ReportSizing(X, Y);
+}
+
+void TPointerController::ShowSizingHint(int X, int Y)
+{
+    if (!FSizing || !(FHintShowSizing || G.DesignMode())) return;
+    const TRect ref = SizingReferenceRect();
+    const std::string text = (FSizingColumn ? "cw=<b>" : "rh=<b>") + std::to_string(SizingSizeAt(X, Y)) + "</b>";
+    if (!FSizingHint) FSizingHint = new THTMLHintWindow(&G);
+    FSizingHint->SetColor(G.HintColor());
+    TRect r = FSizingHint->CalcHintRect(SizingHintWidth, text);
+    const TPoint at = G.ClientToScreen({ref.Left, ref.Top});
+    OffsetRect(r, at.X, at.Y);
+    FSizingHint->ActivateHint(r, text);
+}
+
+void TPointerController::EndSizingHint()
+{
+    FSizing = false;
+    if (FSizingHint) FSizingHint->ReleaseHandle();
+}
+
+THintWindow* TPointerController::SizingHintWindow() const noexcept { return FSizingHint; }
+
+void TPointerController::ReportSizing(int X, int Y)
+{
+    if (!FSizing) return;
     const int size = SizingSizeAt(X, Y);
-    const TRect ref = LayoutRect(SizingReferenceRect());
-    MoveSizeLine(FPointer->SizingColumn ? LayoutX(ref.Left + size) : ref.Top + size);
-    if (FPointer->SizingColumn) {
-        if (OnColumnSizing) OnColumnSizing(this, FPointer->SizingIndex, size);
-    } else if (OnRowSizing) {
-        OnRowSizing(this, FPointer->SizingIndex, size);
+    const TRect ref = G.LayoutRect(SizingReferenceRect());
+    MoveSizeLine(FSizingColumn ? G.LayoutX(ref.Left + size) : ref.Top + size);
+    if (FSizingColumn) {
+        if (G.OnColumnSizing) G.OnColumnSizing(&G, FSizingIndex, size);
+    } else if (G.OnRowSizing) {
+        G.OnRowSizing(&G, FSizingIndex, size);
     }
 }
 
-void TQuillStringGrid::BeginUserSizing()
+void TPointerController::MoveSizeLine(int Pos)
 {
-    const int index = FPointer->SizingIndex;
-    FHeaderPress->SizeAtPress = !FPointer->Sizing ? -1 : FPointer->SizingColumn ? ColWidths(index) : RowHeights(index);
+    if (Pos == FHeaderPress.SizeLinePos) return;
+    FHeaderPress.SizeLinePos = Pos;
+    G.Invalidate();
+}
+
+void TPointerController::MarkSizing(TPaintMarks& Marks) const
+{
+    if (!FSizing) return;
+    Marks.SizeLinePos = FHeaderPress.SizeLinePos;
+    Marks.SizeLineColumn = FSizingColumn;
 }
 
 // The drop: the column's (row's) size is final unless the application
 // changes a column's width. A press and release that sized nothing report nothing.
-void TQuillStringGrid::MoveSizeLine(int Pos)
+void TPointerController::EndUserSizing(bool Column)
 {
-    if (Pos == FHeaderPress->SizeLinePos) return;
-    FHeaderPress->SizeLinePos = Pos;
-    Invalidate();
-}
-
-void TQuillStringGrid::EndUserSizing(bool Column, int Index)
-{
+    const int index = FSizingIndex;
     MoveSizeLine(-1);
-    if (Index < 0 || FHeaderPress->SizeAtPress < 0) return;
-    const int sizeAtPress = std::exchange(FHeaderPress->SizeAtPress, -1);
-    if (Index >= (Column ? ColCount() : RowCount()) || (Column ? ColWidths(Index) : RowHeights(Index)) == sizeAtPress)
+    if (index < 0 || FHeaderPress.SizeAtPress < 0) return;
+    const int sizeAtPress = std::exchange(FHeaderPress.SizeAtPress, -1);
+    if (index >= (Column ? G.ColCount() : G.RowCount()) ||
+        (Column ? G.ColWidths(index) : G.RowHeights(index)) == sizeAtPress)
         return;
-    ScaleOtherSizes(Column, Index, sizeAtPress);
+    ScaleOtherSizes(Column, index, sizeAtPress);
     if (!Column) {
-        if (OnEndRowSize) OnEndRowSize(this, Index);
+        if (G.OnEndRowSize) G.OnEndRowSize(&G, index);
         return;
     }
-    if (OnEndColumnSize) OnEndColumnSize(this, Index);
-    int width = ColWidths(Index);
-    DoUpdateColumnSize(Index, width);
-    if (width != ColWidths(Index)) SetColWidths(Index, width);
+    if (G.OnEndColumnSize) G.OnEndColumnSize(&G, index);
+    int width = G.ColWidths(index);
+    G.DoUpdateColumnSize(index, width);
+    if (width != G.ColWidths(index)) G.SetColWidths(index, width);
     // The sizing is over.
-    PointerController().Colclicked = PointerController().Rowclicked = -1;
+    Colclicked = Rowclicked = -1;
 }
 
-void TQuillStringGrid::DoUpdateColumnSize(int ACol, int& AWidth)
+void TPointerController::ScaleOtherSizes(bool Column, int Index, int SizeAtPress)
 {
-    if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
-}
-
-void TQuillStringGrid::ScaleOtherSizes(bool Column, int Index, int SizeAtPress)
-{
-    const TMouseActions& actions = MouseActions();
+    const TMouseActions& actions = G.MouseActions();
     // A column (row) that had no size gives no proportion.
     if (SizeAtPress <= 0 || !(Column ? actions.AllColumnSize() : actions.AllRowSize())) return;
-    const double ratio = static_cast<double>(Column ? ColWidths(Index) : RowHeights(Index)) / SizeAtPress;
-    const int count = Column ? ColCount() : RowCount();
-    for (int i = Column ? FixedCols() : FixedRows(); i < count; ++i) {
-        const int size = Column ? ColWidths(i) : RowHeights(i);
+    const double ratio = static_cast<double>(Column ? G.ColWidths(Index) : G.RowHeights(Index)) / SizeAtPress;
+    const int count = Column ? G.ColCount() : G.RowCount();
+    for (int i = Column ? G.FixedCols() : G.FixedRows(); i < count; ++i) {
+        const int size = Column ? G.ColWidths(i) : G.RowHeights(i);
         // Hidden ones stay hidden; none shrinks out of reach of the mouse.
         if (i == Index || size <= 0) continue;
-        const int scaled =
-            std::max(static_cast<int>(std::lround(size * ratio)), std::min(size, grid::MinSizedColWidth));
-        if (Column) SetColWidths(i, scaled);
-        else SetRowHeights(i, scaled);
+        const int scaled = std::max(static_cast<int>(std::lround(size * ratio)), std::min(size, MinSizedColWidth));
+        if (Column) G.SetColWidths(i, scaled);
+        else G.SetRowHeights(i, scaled);
     }
 }
 
-bool TQuillStringGrid::OnHeaderSideBorder(TGridCoord Cell, int X)
+bool TPointerController::OnHeaderSideBorder(TGridCoord Cell, int X)
 {
-    if (Cell.Y != 0 || !Options().Contains(goColSizing)) return false;
-    const TRect r = CellRect(Cell.X, Cell.Y);
+    if (Cell.Y != 0 || !G.Options().Contains(goColSizing)) return false;
+    const TRect r = G.CellRect(Cell.X, Cell.Y);
     return X - r.Left <= HeaderBorderReach || (r.Right - 1) - X <= HeaderBorderReach;
 }
+
+} // namespace grid

@@ -1,8 +1,11 @@
 // The string grid's pointer controller: presses on what cells hold (node
-// glyphs, radio groups, ratings, expand buttons), the click events of cells
-// and check boxes, columns and rows dragged by their headers with the
-// feedback of EnhRowColMove, the selection's fill handle, and what the grid
-// timer drives (focus that follows the pointer, blinking text).
+// glyphs, radio groups, ratings, expand buttons, cell buttons), the click
+// events of cells and check boxes, presses and drags on the headers that
+// select whole rows and columns, fixed cells lit and pressed, borders sized,
+// the cursor, columns and rows dragged by their headers with the feedback of
+// EnhRowColMove, the selection's fill handle, drags out of the grid, hover
+// and balloon tips, and what the grid timer drives (focus that follows the
+// pointer, blinking text).
 #pragma once
 
 #include <memory>
@@ -16,7 +19,9 @@
 #include "platform/ui/grids/GridTypes.h"
 #include "grid/util/GridEnums.h"
 #include "grid/interact/DragOutState.h"
+#include "grid/interact/HeaderPressState.h"
 #include "grid/interact/HoverState.h"
+#include "grid/interact/PointerEvents.h"
 
 class TQuillStringGrid;
 class THeaderDragButton;
@@ -24,6 +29,7 @@ class TArrowWindow;
 class TForm;
 class TScrollBar;
 class THintWindow;
+class THTMLHintWindow;
 
 namespace grid {
 
@@ -207,6 +213,86 @@ public:
     void AnchorHintShown(std::string Title) { FLastAnchorHint = std::move(Title); }
     void MarkHover(TPaintMarks& Marks) const;
 
+    // --- Fixed cells lit under the pointer (HoverFixedCells, and always in
+    // the list-view look), pressed like buttons with FixedAsButtons, and the
+    // drop-down button of a lit header.
+    TPoint HotFixedCell() const noexcept { return FHotFixedCell; }
+    bool HotFixedCellPressed() const noexcept { return FHotFixedCellPressed; }
+    void SetHotFixedCell(TPoint Cell, bool Pressed);
+    // Lights the fixed cell under (X, Y), pressed or not; nothing elsewhere.
+    void TrackHotFixedCell(int X, int Y, bool Pressed);
+    // While suspended (a header's drop-down menu is open) the lit cell stays.
+    void SuspendFixedHover(bool Value);
+    void ResetFixedCellHighlight();
+    bool FixedAsButtons() const noexcept { return FFixedAsButtons; }
+    void SetFixedAsButtons(bool Value) noexcept { FFixedAsButtons = Value; }
+    TGridCoord PushedFixedCell() const noexcept { return FPushedFixedCell; }
+    void PressFixedButton(int X, int Y);
+    // The release lets the pressed fixed cell out; over any cell it clicks it.
+    void ReleaseFixedButton(int X, int Y);
+    // A press on a lit header's drop-down button: it shows held down and
+    // opens the header's menu. True when the press was taken.
+    bool FixedDropDownPress(int X, int Y);
+    void MarkFixedCells(TPaintMarks& Marks) const;
+
+    // --- A cell's radio buttons and buttons under a press.
+    bool PressCellGraphicControl(int ACol, int ARow, int X, int Y, bool Editable);
+    // A release on the held cell button clicks it; True then.
+    bool ReleaseCellGraphicButton(int X, int Y);
+    // A cell's button held down by the pointer; (-1, -1) when none.
+    TGridCoord PressedCellButton() const noexcept { return FPressedCellButton; }
+
+    // --- Presses on the headers: the corner selects the grid, a row header
+    // its row, a column header its column; a drag from a header selects every
+    // row (column) it passes.
+    void HeaderSelectPress(TShiftState Shift, int X, int Y);
+    void HeaderSelectMove(int X, int Y);
+    void HeaderSelectRelease();
+    // The selection at a press; ReportSelectionChange tells the application
+    // when it differs from the one it last heard of.
+    void BeginSelectionReport();
+    void ReportSelectionChange();
+    void SelectionReported(TGridRect Selection) noexcept { FHeaderPress.Reported = Selection; }
+    // What a press at the point would select.
+    TMouseSelectMode SelectModeAt(int X, int Y);
+    TMouseSelectMode MouseSelectMode() const noexcept { return FMouseSelectMode; }
+
+    // --- The cursor: the selection a press would make, the sizing arrows over
+    // a border, the hand over a link, then the cell's own.
+    void SetCursorAt(int X, int Y);
+    void ShowGridCursor(TCursor Value);
+    // The cursor changed: one the grid did not set was the application's,
+    // and the pointer then selects cells.
+    void CursorChanged();
+    // The pointer left the grid.
+    void PointerLeft();
+
+    // --- Columns and rows sized with the mouse.
+    // The framework's sizing state at (X, Y) (State, Index, SizingPos,
+    // SizingOfs) with fixed borders grabbed (SizeFixedCol, SizeFixedRow);
+    // OnColumnSize and OnRowSize may refuse the border.
+    void AdjustSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs);
+    // Grabbing a border commits the edit under way; false when its value was
+    // refused (the editor stays and nothing is sized).
+    bool CommitBeforeSizing(int X, int Y);
+    // A press that started sizing: the column (row), where its border was
+    // grabbed, and its size then.
+    void BeginSizing(int X, int Y);
+    // The size hint (HintShowSizing) and OnColumnSizing (OnRowSizing) while the border is dragged.
+    void SizingMove(int X, int Y);
+    void EndSizingHint();
+    // OnEndColumnSize and OnUpdateColumnSize (OnEndRowSize) at a drop that changed the size.
+    void EndUserSizing(bool Column);
+    // Whether a release in row 0 lies on a column border rather than on the header.
+    bool OnHeaderSideBorder(TGridCoord Cell, int X);
+    bool HintShowSizing() const noexcept { return FHintShowSizing; }
+    void SetHintShowSizing(bool Value) noexcept { FHintShowSizing = Value; }
+    THintWindow* SizingHintWindow() const noexcept;
+    void MarkSizing(TPaintMarks& Marks) const;
+    // Milliseconds the last sort by a header click took.
+    int SortTime() const noexcept { return FHeaderPress.SortTime; }
+    void SetSortTime(int Ms) noexcept { FHeaderPress.SortTime = Ms; }
+
 private:
     void HideArrows();
     TArrowWindow& MakeArrow(TArrowWindow*& Arrow, TArrowDirection Direction);
@@ -228,6 +314,18 @@ private:
     void TrackCellLinks(TGridCoord Cell, int X, int Y);
     void SetHoverLink(TGridCoord Cell, int Link);
     void LeaveAnchor(TGridCoord Cell);
+    void FixedBorderAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs);
+    // The cell the sizing hint sits on and the size the pointer gives the
+    // column (row) being sized.
+    TRect SizingReferenceRect();
+    int SizingSizeAt(int X, int Y);
+    void ShowSizingHint(int X, int Y);
+    void ReportSizing(int X, int Y);
+    // With AllColumnSize (AllRowSize) the other data columns (rows) follow
+    // the sized one in proportion to its size before the drag.
+    void ScaleOtherSizes(bool Column, int Index, int SizeAtPress);
+    // The line that shows where a dragged border would drop.
+    void MoveSizeLine(int Pos);
 
     TQuillStringGrid& G;
     TPointerOwner& Owner;
@@ -265,6 +363,33 @@ private:
     std::unique_ptr<TGridBalloon> FBalloonTip;
     THoverState FHover;
     std::string FLastAnchorHint;
+    // The lit fixed cell, whether it is pressed and whether its drop-down
+    // part is the one held down; hover paused while a header's menu is open.
+    TPoint FHotFixedCell{-1, -1};
+    bool FHotFixedCellPressed = false;
+    bool FDropDownDown = false;
+    bool FNoMouseLeave = false;
+    bool FFixedAsButtons = false;
+    TGridCoord FPushedFixedCell{-1, -1};
+    TGridCoord FPressedCellButton{-1, -1};
+    THeaderPressState FHeaderPress;
+    // Whole rows or columns dragged over from a press in a fixed cell; -1 when none.
+    int FMouseSelectStart = -1;
+    TMouseSelectMode FMouseSelectMode = msNormal;
+    // The cursor the grid shows when nothing special is under the pointer,
+    // and the one it last set itself (a different cursor found later was
+    // set by the application and becomes the plain one).
+    TCursor FOldCursor = crDefault;
+    TCursor FShownCursor = crDefault;
+    // A press on a column (row) border: the column (row) sized and the
+    // press's distance from its far border.
+    bool FSizing = false;
+    bool FSizingColumn = true;
+    int FSizingIndex = -1;
+    int FSizingOfs = 0;
+    bool FHintShowSizing = false;
+    // The window of the sizing hint, owned by the grid as a component.
+    THTMLHintWindow* FSizingHint = nullptr;
 };
 
 } // namespace grid

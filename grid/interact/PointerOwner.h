@@ -1,10 +1,12 @@
 // What the pointer controller asks of its grid beyond the grid's public
 // face: the steps of the framework grid underneath, which a derived grid's
-// own handling must not run again.
+// own handling must not run again, and the grid's protected hooks, which a
+// derived grid may override.
 #pragma once
 
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/grids/GridTypes.h"
 
 struct THTMLRenderResult;
 class TCellGraphic;
@@ -31,6 +33,18 @@ public:
     virtual void Click() = 0;
     // A cell's scroll bar moved (real column).
     virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) = 0;
+    // The sizing state at (X, Y) as the grid works it out, a derived grid's own included.
+    virtual void SizingStateAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) = 0;
+    // The cell the last press fell on.
+    virtual TGridCoord PressCell() = 0;
+    // The grid's hooks, as a derived grid overrides them.
+    virtual void AdjustMouseSelection(TGridRect& ARect) = 0;
+    virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) = 0;
+    virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor) = 0;
+    // The furthest top row and left column the view scrolls to.
+    virtual TGridCoord MaxTopLeft() = 0;
+    // The cells a disjunct selection picked one by one are let go.
+    virtual void ClearDisjunctCells() = 0;
 
 protected:
     ~TPointerOwner() = default;

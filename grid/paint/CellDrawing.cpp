@@ -15,9 +15,7 @@
 #include "grid/model/InterfacedCell.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/util/QuillUtilPaint.h"
-#include "grid/interact/PointerState.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/ui/Screen.h"
 #include "render/ThemeBinders.h"
 
 namespace grid {
@@ -215,22 +213,3 @@ void TGridPainter::DrawColumnNumber(TCanvas& Canvas, int ACol, const TRect& R)
 }
 
 } // namespace grid
-
-void TQuillStringGrid::SetHotFixedCell(TPoint Cell, bool Pressed)
-{
-    // A press in the 16 pixels at the far side of a cell with a drop-down
-    // button (its right, or its left right to left) holds that button down.
-    bool buttonDown = false;
-    if (Pressed && Cell.X >= 0 && Mouse) {
-        const TPoint at = ScreenToClient(Mouse->CursorPos());
-        buttonDown = LayoutX(at.X) >= LayoutRect(CellRect(Cell.X, Cell.Y)).Right - 16;
-    }
-    if (Cell == FHotFixedCell && Pressed == FHotFixedCellPressed && buttonDown == FDropDownDown) return;
-    const TPoint old = FHotFixedCell;
-    FHotFixedCell = Cell;
-    FHotFixedCellPressed = Pressed;
-    FDropDownDown = buttonDown;
-    if (old.X >= 0) RepaintCell(old.X, old.Y);
-    if (Cell.X >= 0) RepaintCell(Cell.X, Cell.Y);
-}
-

@@ -1,0 +1,125 @@
+// Fixed cells under the pointer: lit while it is over them (pressed while
+// the left button is held on one), pressed in and out like buttons with
+// FixedAsButtons, and a lit header's drop-down button opening its menu.
+#include "grid/interact/PointerController.h"
+
+#include "grid/QuillGrid.h"
+#include "grid/model/ControlLook.h"
+#include "grid/paint/GridPainter.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Screen.h"
+
+namespace grid {
+
+void TPointerController::SetHotFixedCell(TPoint Cell, bool Pressed)
+{
+    // A press in the 16 pixels at the far side of a cell with a drop-down
+    // button (its right, or its left right to left) holds that button down.
+    bool buttonDown = false;
+    if (Pressed && Cell.X >= 0 && Mouse) {
+        const TPoint at = G.ScreenToClient(Mouse->CursorPos());
+        buttonDown = G.LayoutX(at.X) >= G.LayoutRect(G.CellRect(Cell.X, Cell.Y)).Right - FixedDropDownWidth;
+    }
+    if (Cell == FHotFixedCell && Pressed == FHotFixedCellPressed && buttonDown == FDropDownDown) return;
+    const TPoint old = FHotFixedCell;
+    FHotFixedCell = Cell;
+    FHotFixedCellPressed = Pressed;
+    FDropDownDown = buttonDown;
+    if (old.X >= 0) G.RepaintCell(old.X, old.Y);
+    if (Cell.X >= 0) G.RepaintCell(Cell.X, Cell.Y);
+}
+
+// The list-view look lights its headers whatever HoverFixedCells says.
+// Nothing changes while a fixed cell's drop-down menu is open.
+void TPointerController::TrackHotFixedCell(int X, int Y, bool Pressed)
+{
+    if (FNoMouseLeave || (G.HoverFixedCells() == hfNone && G.Look() != glListView)) return;
+    const TGridCoord cell = G.MouseCoord(X, Y);
+    const bool fixed = cell.X >= 0 && cell.Y >= 0 && (cell.X < G.FixedCols() || cell.Y < G.FixedRows()) &&
+                       (G.IsHoverFixedCell(cell.X, cell.Y) || G.Look() == glListView);
+    SetHotFixedCell(fixed ? TPoint{cell.X, cell.Y} : TPoint{-1, -1}, fixed && Pressed);
+}
+
+void TPointerController::SuspendFixedHover(bool Value)
+{
+    FNoMouseLeave = Value;
+    if (!Value) SetHotFixedCell({-1, -1}, false);
+}
+
+void TPointerController::ResetFixedCellHighlight()
+{
+    FSizing = false;
+    FNoMouseLeave = false;
+    if (G.HoverFixedCells() != hfNone && FHotFixedCell.X >= 0) SetHotFixedCell({-1, -1}, false);
+}
+
+// A press on a fixed cell of a grid with FixedAsButtons draws it pressed in.
+void TPointerController::PressFixedButton(int X, int Y)
+{
+    const TGridOptions options = G.Options();
+    if (!FFixedAsButtons || !options.Contains(goFixedVertLine) || !options.Contains(goFixedHorzLine)) return;
+    const TGridCoord cell = G.MouseCoord(X, Y);
+    if (cell.X < 0 || cell.Y < 0) return;
+    bool fixed = cell.X < G.FixedCols() || cell.Y < G.FixedRows();
+    if (!fixed) G.DoIsFixedCell(G.RealColIndex(cell.X), cell.Y, fixed);
+    if (!fixed || (cell.X == 0 && G.IsNode(cell.Y) && G.IsNodeButtonHit(cell.Y, X))) return;
+    FPushedFixedCell = cell;
+    G.RepaintCell(cell.X, cell.Y);
+}
+
+void TPointerController::ReleaseFixedButton(int X, int Y)
+{
+    const TGridCoord pushed = FPushedFixedCell;
+    if (pushed.X < 0) return;
+    FPushedFixedCell = {-1, -1};
+    if (pushed.X < G.ColCount() && pushed.Y < G.RowCount()) G.RepaintCell(pushed.X, pushed.Y);
+    const TGridCoord over = G.MouseCoord(X, Y);
+    if (over.X >= 0 && over.Y >= 0 && pushed.X < G.ColCount() && pushed.Y < G.RowCount())
+        G.DoButtonClick(pushed.X, pushed.Y);
+}
+
+bool TPointerController::FixedDropDownPress(int X, int Y)
+{
+    const TGridCoord cell = G.MouseCoord(X, Y);
+    if (cell.X < 0 || cell.Y < 0 || !G.ControlLook().FixedDropDownButton() || !G.IsHoverFixedCell(cell.X, cell.Y))
+        return false;
+    // Measured in the left-to-right picture, which a right-to-left grid mirrors.
+    const TRect r = G.LayoutRect(G.CellRect(cell.X, cell.Y));
+    const int x = G.LayoutX(X);
+    // Clear of the column border that sizes.
+    const int right = G.Options().Contains(goColSizing) ? r.Right - 2 : r.Right;
+    if (x <= r.Right - FixedDropDownWidth || x >= right) return false;
+    SetHotFixedCell({cell.X, cell.Y}, true);
+    FDropDownDown = true;
+    G.RepaintCell(cell.X, cell.Y);
+    if (!G.FixedDropDownMenu() && !G.OnFixedDropDownClick) return false;
+    FNoMouseLeave = true;
+    TPopupMenu* menu = G.FixedDropDownMenu();
+    if (menu) menu->SetTag(cell.X);
+    bool keep = false;
+    if (G.OnFixedDropDownClick) G.OnFixedDropDownClick(&G, cell.X, cell.Y, menu, keep);
+    if (menu) {
+        // Lit while its menu is open, under the header's button.
+        FDropDownDown = false;
+        FHotFixedCellPressed = false;
+        G.RepaintCell(cell.X, cell.Y);
+        const TRect button = G.LayoutRect({r.Right - FixedDropDownWidth, r.Top, r.Right, r.Bottom});
+        const TPoint at = G.ClientToScreen({button.Left, r.Bottom});
+        menu->Popup(at.X, at.Y);
+    }
+    // KeepFixedCellHighlighted leaves the header lit until SuspendFixedHover(false).
+    if (keep) return true;
+    FNoMouseLeave = false;
+    SetHotFixedCell({-1, -1}, false);
+    return true;
+}
+
+void TPointerController::MarkFixedCells(TPaintMarks& Marks) const
+{
+    Marks.PushedFixedCell = FPushedFixedCell;
+    Marks.HotFixedCell = FHotFixedCell;
+    Marks.HotFixedCellPressed = FHotFixedCellPressed;
+    Marks.HotFixedDropDownDown = FDropDownDown;
+}
+
+} // namespace grid
