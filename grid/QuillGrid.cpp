@@ -27,7 +27,6 @@
 #include "grid/model/FilterSettings.h"
 #include "grid/model/SortSettings.h"
 #include "grid/util/QuillHintInfo.h"
-#include "grid/interact/OleDropState.h"
 #include "grid/interact/PointerState.h"
 #include "grid/interact/PointerController.h"
 #include "grid/paint/DesignPanel.h"
@@ -79,7 +78,6 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FPainter = std::make_unique<grid::TGridPainter>(*FPaintAccess);
     FDesignPanel = std::make_unique<grid::TDesignPanel>(*this, FPainter->Settings());
     FPointer = std::make_unique<grid::TPointerState>();
-    FOleDrop = std::make_unique<grid::TOleDropState>();
     BuildFiles();
     FDragScrollOptions = std::make_unique<TDragScrollOptions>();
     FSortSettings = std::make_unique<TSortSettings>(this);

@@ -77,7 +77,6 @@ class TGridQuillGridDropDown;
 // The grid's private states and its collaborators' records.
 namespace grid {
 struct TCellGradient;
-struct TOleDropState;
 struct TFooterCellValue;
 struct TGridLookColors;
 class TDesignPanel;
@@ -513,7 +512,6 @@ private:
     // The form whose resizes reach the grid, and the chain of its grids; null when none.
     TCustomForm* FResizeForm = nullptr;
     std::shared_ptr<grid::TFormResizeChain> FResizeChain;
-    bool FDropTargetRegistered = false;
     // The parent form's size at its last resize.
     int PrevSizeX = 0;
     int PrevSizeY = 0;
@@ -2434,11 +2432,6 @@ public:
     std::function<void(TObject* Sender, int ARow, int PCol, int DropCol)> OnOleDropCol;
     // A drop completed; the rectangle it changed.
     std::function<void(TObject* Sender, const TGridRect& Rect)> OnOleDropped;
-
-private:
-    friend class TGridDropTarget;
-    friend class TGridDropSource;
-    std::unique_ptr<grid::TOleDropState> FOleDrop;
 
     // Header filter drop-downs, fixed-cell editors and form controls in
     // cells (grid/interact).

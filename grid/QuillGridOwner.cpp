@@ -2,9 +2,8 @@
 // sort and stretch through the grid's own operations.
 #include "grid/QuillGrid.h"
 
-#include "grid/interact/GridOleDrop.h"
-#include "grid/interact/OleDropState.h"
 #include "grid/model/BehaviourSettings.h"
+#include "grid/util/SarnDD.h"
 #include "grid/paint/GridLooks.h"
 
 #include "grid/model/SortSettings.h"
@@ -52,29 +51,6 @@ bool TQuillStringGrid::GridHasParent() const { return Parent() != nullptr; }
 void TQuillStringGrid::StretchGridColumn(int Col) { StretchColumn(Col); }
 
 bool TQuillStringGrid::GridDesigning() const { return ComponentState().Contains(csDesigning); }
-
-// Drops reach the grid's window only while its target is registered; a
-// failed registration leaves the grid without one.
-bool TQuillStringGrid::GridDropTargetRegistered() const { return FDropTargetRegistered; }
-
-void TQuillStringGrid::RegisterGridDropTarget()
-{
-    auto target = std::make_shared<TGridDropTarget>(*this);
-    const TDragDropSettings& s = DragDropSettings();
-    target->SetAcceptText(s.OleAcceptText());
-    target->SetAcceptFiles(s.OleAcceptFiles());
-    target->SetAcceptURLs(s.OleAcceptURLs());
-    target->SetAcceptCols(true);
-    FDropTargetRegistered = RegisterDragDrop(Handle(), target) == S_OK;
-    if (FDropTargetRegistered) FOleDrop->Target = std::move(target);
-}
-
-void TQuillStringGrid::RevokeGridDropTarget()
-{
-    if (HandleAllocated()) RevokeDragDrop(Handle());
-    FOleDrop->Target.reset();
-    FDropTargetRegistered = false;
-}
 
 void TQuillStringGrid::SetGridOleRTFSupport(bool Value) { SetOleRTFSupport(Value); }
 

@@ -102,7 +102,7 @@ int TPointerController::DragColumn(int ACol)
     // The column's cells travel with its index, for a grid that is not this one.
     TMemoryStream cells;
     G.SaveRectToBinStream({ACol, 0, ACol, G.RowCount() - 1}, cells);
-    auto source = std::make_shared<TGridDropSource>(G);
+    auto source = std::make_shared<TGridDropSource>(G, *this);
     DWORD effect = DROPEFFECT_NONE;
     const HRESULT result = DoDragDrop(std::make_shared<TSourceDataObject>("", "", ACol, &cells), source, BothEffects, effect);
     if (result != DRAGDROP_S_DROP || source->NoAccept()) return DROPEFFECT_NONE;
@@ -119,7 +119,7 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
         G.SaveRectToBinStream({sel.Left, sel.Top, sel.Right, sel.Bottom}, *cells);
     }
     DWORD dropEffect = DROPEFFECT_NONE;
-    const HRESULT result = BeginTextDragDrop(std::make_shared<TGridDropSource>(G), G.SelectedText(),
+    const HRESULT result = BeginTextDragDrop(std::make_shared<TGridDropSource>(G, *this), G.SelectedText(),
                                              G.Cells(G.RealColIndex(Pressed.X), Pressed.Y), cells.get(), BothEffects,
                                              dropEffect);
     const int effect = result == DRAGDROP_S_DROP ? static_cast<int>(dropEffect) : DROPEFFECT_NONE;

@@ -8,16 +8,14 @@
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
-#include "grid/util/ArrowWindow.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/PointerController.h"
-#include "grid/interact/OleDropState.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Backend.h"
-#include "platform/ui/ListControls.h"
 
 namespace {
 
@@ -54,7 +52,11 @@ std::string Upper(std::string s)
 
 } // namespace
 
-TGridDropTarget::TGridDropTarget(TQuillStringGrid& AGrid) : FGrid(AGrid) {}
+TGridDropTarget::TGridDropTarget(TQuillStringGrid& AGrid, grid::TPointerController& APointer,
+                                 grid::TPointerOwner& AOwner)
+    : FGrid(AGrid), FController(APointer), FOwner(AOwner)
+{
+}
 
 HRESULT TGridDropTarget::Drop(IDataObject* dataObj, DWORD grfKeyState, TPoint pt, DWORD& dwEffect)
 {
@@ -71,13 +73,6 @@ TGridCoord TQuillStringGrid::ScreenToCell(TPoint pt)
     MouseToCell(client.X, client.Y, col, row);
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return {-1, -1};
     return {col, row};
-}
-
-void TQuillStringGrid::OleColumnDragStart(int ACol, int AIndex, TCustomListBox* AList)
-{
-    FOleDrop->DragCol = ACol;
-    FOleDrop->DragListIndex = AIndex;
-    FOleDrop->DragList = AList;
 }
 
 TGridCoord TGridDropTarget::DropCell(TPoint pt, bool ColumnDrag, bool& Append)
@@ -105,13 +100,13 @@ void TGridDropTarget::ScrollNear(TGridCoord Cell, TPoint Client)
     else if (Cell.Y == g.TopRow() + g.VisibleRowCount() && Cell.Y < g.RowCount())
         g.SetTopRow(g.TopRow() + 1);
     const std::uint64_t now = ui::Backend().NowMs();
-    if (now - g.FOleDrop->LastSideScroll < SideScrollTickMs) return;
+    if (now - FLastSideScroll < SideScrollTickMs) return;
     if (Cell.X == 0 && g.LeftCol() > g.FixedCols()) {
         g.SetLeftCol(g.LeftCol() - 1);
-        g.FOleDrop->LastSideScroll = now;
+        FLastSideScroll = now;
     } else if (Cell.X == g.LeftCol() + g.VisibleColCount() && Cell.X < g.ColCount()) {
         g.SetLeftCol(g.LeftCol() + 1);
-        g.FOleDrop->LastSideScroll = now;
+        FLastSideScroll = now;
     }
 }
 
@@ -125,7 +120,7 @@ void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats DropFor
     if (Allow && !columnDrag) ScrollNear(cell, g.ScreenToClient(pt));
     // DragScrollOptions scroll at the grid's edges while a drag rests there.
     const TPoint client = g.ScreenToClient(pt);
-    g.DragScrollOver(TShiftState{ssLeft}, client.X, client.Y);
+    FOwner.DragScrollOver(TShiftState{ssLeft}, client.X, client.Y);
     if (!columnDrag) {
         if (cell.Y >= 0 && cell.Y < g.FixedRows() && !(g.RowCount() == 1 && g.FixedRowAlways())) Allow = false;
     } else if (cell.X < 0 || cell.Y < 0) {
@@ -139,54 +134,14 @@ void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats DropFor
     if (DropFormats.Contains(dfFile) || DropFormats.Contains(dfGridCells)) Allow = true;
     if (g.OnOleDragOver) g.OnOleDragOver(&g, cell.Y, cell.X, Allow);
     if ((cell.X < 0 || cell.Y < 0) && !DropFormats.Contains(dfFile)) Allow = false;
-    if (Allow) ShowMarks(cell, columnDrag, append);
-    else HideArrows(true, true, true);
-}
-
-void TGridDropTarget::ShowMarks(TGridCoord Cell, bool ColumnDrag, bool Append)
-{
-    TQuillStringGrid& g = FGrid;
-    grid::TOleDropState& d = *g.FOleDrop;
-    auto arrow = [&](TArrowWindow*& a, TArrowDirection dir) -> TArrowWindow& {
-        if (!a) a = new TArrowWindow(&g, dir);
-        return *a;
-    };
-    constexpr int Size = 11;
-    if (ColumnDrag) {
-        // Beyond the last column the marks stand at the grid's right edge.
-        const int x = Cell.X < g.ColCount() ? g.CellRect(Cell.X, Cell.Y).Left : g.CellRect(g.ColCount() - 1, 0).Right;
-        const TRect r = g.CellRect(std::min(Cell.X, g.ColCount() - 1), Cell.Y);
-        arrow(d.DownArrow, arrDown).SetBounds(x - Size / 2, std::max(0, r.Top - ScrollEdge), Size, Size);
-        arrow(d.UpArrow, arrUp).SetBounds(x - Size / 2, r.Bottom, Size, Size);
-        d.DownArrow->SetVisible(true);
-        d.UpArrow->SetVisible(true);
-        d.DownArrow->BringToFront();
-        d.UpArrow->BringToFront();
-        HideArrows(true, false, false);
-        return;
-    }
-    int col = g.DragDropSettings().OleEntireRows() ? g.FixedCols() : Cell.X;
-    int row = Cell.Y == 0 && g.FixedRowAlways() ? 1 : Cell.Y;
-    TRect r = g.CellRect(col, std::min(row, g.RowCount() - 1));
-    if (Append) r.Top = r.Bottom;
-    arrow(d.LeftArrow, arrLeft).SetBounds(std::max(0, r.Left - 10), r.Top, Size, Size);
-    d.LeftArrow->SetVisible(true);
-    d.LeftArrow->BringToFront();
-    HideArrows(false, true, true);
-}
-
-void TGridDropTarget::HideArrows(bool Left, bool Down, bool Up)
-{
-    grid::TOleDropState& d = *FGrid.FOleDrop;
-    if (Left && d.LeftArrow) d.LeftArrow->SetVisible(false);
-    if (Down && d.DownArrow) d.DownArrow->SetVisible(false);
-    if (Up && d.UpArrow) d.UpArrow->SetVisible(false);
+    if (Allow) FController.ShowDropMarks(cell, columnDrag, append);
+    else FController.HideDropArrows(true, true, true);
 }
 
 void TGridDropTarget::DragMouseLeave()
 {
-    HideArrows(true, true, true);
-    FGrid.StopDragScroll();
+    FController.HideDropArrows(true, true, true);
+    FOwner.StopDragScroll();
 }
 
 void TGridDropTarget::DropStream(TPoint pt, std::unique_ptr<TMemoryStream> ms)
@@ -194,7 +149,7 @@ void TGridDropTarget::DropStream(TPoint pt, std::unique_ptr<TMemoryStream> ms)
     ms->SetPosition(0);
     const TGridCoord cell = FGrid.ScreenToCell(pt);
     FGrid.LoadAtPointFromBinStream({cell.X, cell.Y}, *ms);
-    HideArrows(true, true, false);
+    FController.HideDropArrows(true, true, false);
     if (FGrid.OnOleDropped) FGrid.OnOleDropped(&FGrid, FGrid.Selection());
 }
 
@@ -212,9 +167,9 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
     if (g.OnOleDrop) g.OnOleDrop(&g, cell.Y, cell.X, s, allow);
     if (allow && cell.Y >= 0 && cell.X >= 0) {
         // Rows going in above the rows this grid drags out move them down.
-        if (settings.OleRemoveRows() && g.PointerController().PushDragSourceDown(cell.Y, lines) &&
+        if (settings.OleRemoveRows() && FController.PushDragSourceDown(cell.Y, lines) &&
             g.MouseActions().DisjunctRowSelect())
-            g.InsertRowFlags(cell.Y, g.RealRowIndex(cell.Y), lines);
+            FOwner.InsertRowFlags(cell.Y, g.RealRowIndex(cell.Y), lines);
         if (cell.Y == 0 && g.FixedRowAlways() && g.RowCount() == 1) cell.Y = 1;
         if (settings.OleInsertRows()) {
             int top = g.TopRow();
@@ -230,12 +185,12 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
             ++cell.Y;
         }
         int cols = 0, rows = 0;
-        g.PasteTextBlock(cell.X, cell.Y, s, cols, rows);
+        FOwner.PasteTextBlock(cell.X, cell.Y, s, cols, rows);
         const int left = std::max(cell.X, g.FixedCols());
         const int right = rowSelect ? left + fields - g.FixedCols() : left + fields - 1;
         g.SetSelection({left, cell.Y, std::min(right, g.ColCount() - 1), std::min(cell.Y + lines - 1, g.RowCount() - 1)});
     }
-    HideArrows(true, true, true);
+    FController.HideDropArrows(true, true, true);
     if (g.OnOleDropped) g.OnOleDropped(&g, g.Selection());
 }
 
@@ -245,7 +200,7 @@ void TGridDropTarget::DropRTF(TPoint pt, const std::string& s)
     bool allow = true;
     if (FGrid.OnOleDrop) FGrid.OnOleDrop(&FGrid, cell.Y, cell.X, s, allow);
     if (allow && cell.X >= 0 && cell.Y >= 0) FGrid.SetCellEx(cell.X, cell.Y, s);
-    HideArrows(true, true, false);
+    FController.HideDropArrows(true, true, false);
 }
 
 void TGridDropTarget::DropURL(TPoint pt, const std::string& s)
@@ -254,13 +209,13 @@ void TGridDropTarget::DropURL(TPoint pt, const std::string& s)
     bool allow = true;
     if (FGrid.OnOleDropURL) FGrid.OnOleDropURL(&FGrid, cell.Y, cell.X, s, allow);
     if (allow && cell.X >= 0 && cell.Y >= 0) FGrid.SetCellEx(cell.X, cell.Y, s);
-    HideArrows(true, true, false);
+    FController.HideDropArrows(true, true, false);
 }
 
 void TGridDropTarget::DropFiles(TPoint pt, TStringList& files)
 {
     TQuillStringGrid& g = FGrid;
-    HideArrows(true, true, true);
+    FController.HideDropArrows(true, true, true);
     if (files.Count() != 1) return;
     const std::string name = files.Strings(0);
     const TGridCoord cell = g.ScreenToCell(pt);
@@ -284,28 +239,18 @@ void TGridDropTarget::DropFiles(TPoint pt, TStringList& files)
 void TGridDropTarget::DropCol(TPoint pt, int Col)
 {
     TQuillStringGrid& g = FGrid;
-    grid::TOleDropState& d = *g.FOleDrop;
     TGridCoord cell = g.ScreenToCell(pt);
     int target = cell.X >= 0 ? cell.X : g.ColCount();
-    HideArrows(false, true, true);
-    auto moveTo = [&](int from, int to) { g.MoveColumn(from, to); };
+    FController.HideDropArrows(false, true, true);
     TGridDropSource* source = TGridDropSource::Current();
     const bool fromAnotherGrid = !source || &source->Grid() != &g;
-    if (d.DragCol < 0 && fromAnotherGrid) {
+    if (!FController.ListColumnDragged() && fromAnotherGrid) {
         InsertDroppedColumn(target);
-    } else if (d.DragCol >= 0) {
-        if (d.DragList && d.DragListIndex >= 0 && d.DragListIndex < d.DragList->Items().Count())
-            d.DragList->Items().Delete(d.DragListIndex);
-        const int real = d.DragCol;
-        g.UnHideColumn(real);
-        const int from = g.DisplColIndex(real);
-        if (target >= 0 && target < g.ColCount() && from >= 0 && from != target) moveTo(from, target);
-        d.DragCol = -1;
-        d.DragListIndex = -1;
-        d.DragList = nullptr;
+    } else if (FController.ListColumnDragged()) {
+        FController.DropListColumn(target);
     } else if (g.DragDropSettings().OleColumnReorder()) {
         target = std::min(target, g.ColCount() - 1);
-        if (Col >= 0 && Col < g.ColCount() && Col != target) moveTo(Col, target);
+        if (Col >= 0 && Col < g.ColCount() && Col != target) g.MoveColumn(Col, target);
     }
     if (g.OnOleDropCol) g.OnOleDropCol(&g, cell.Y, Col, target);
 }
@@ -329,7 +274,11 @@ TGridDropSource* gCurrentSource = nullptr;
 
 } // namespace
 
-TGridDropSource::TGridDropSource(TQuillStringGrid& aGrid) : FGrid(aGrid) { gCurrentSource = this; }
+TGridDropSource::TGridDropSource(TQuillStringGrid& aGrid, grid::TPointerController& APointer)
+    : FGrid(aGrid), FController(APointer)
+{
+    gCurrentSource = this;
+}
 
 TGridDropSource::~TGridDropSource()
 {
@@ -346,11 +295,11 @@ void TGridDropSource::CurrentEffect(DWORD dwEffect)
 // The picture of the dragged cells follows the pointer.
 void TGridDropSource::QueryDrag()
 {
-    if (FGrid.DragDropSettings().ShowCells()) FGrid.PointerController().PlaceDragImage();
+    if (FGrid.DragDropSettings().ShowCells()) FController.PlaceDragImage();
 }
 
 void TGridDropSource::DragDropDone()
 {
     TSARNDropSource::DragDropDone();
-    if (FGrid.DragDropSettings().ShowCells()) FGrid.PointerController().HideDragImage();
+    if (FGrid.DragDropSettings().ShowCells()) FController.HideDragImage();
 }

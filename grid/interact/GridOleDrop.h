@@ -3,14 +3,23 @@
 // while a drag passes over it, and the drag image that follows a drag out.
 #pragma once
 
+#include <cstdint>
+
 #include "grid/util/SarnDD.h"
 #include "platform/ui/grids/GridTypes.h"
 
 class TQuillStringGrid;
 
+namespace grid {
+class TPointerController;
+class TPointerOwner;
+} // namespace grid
+
+// The target reaches the grid through its public face, its pointer
+// controller and the controller's owner interface.
 class TGridDropTarget : public TSARNDropTarget {
 public:
-    explicit TGridDropTarget(TQuillStringGrid& AGrid);
+    TGridDropTarget(TQuillStringGrid& AGrid, grid::TPointerController& APointer, grid::TPointerOwner& AOwner);
 
     // Keeps the dropped data at hand for the drop operations.
     HRESULT Drop(IDataObject* dataObj, DWORD grfKeyState, TPoint pt, DWORD& dwEffect) override;
@@ -29,19 +38,21 @@ private:
     // row when rows are dropped whole and appended.
     TGridCoord DropCell(TPoint pt, bool ColumnDrag, bool& Append);
     void ScrollNear(TGridCoord Cell, TPoint Client);
-    void ShowMarks(TGridCoord Cell, bool ColumnDrag, bool Append);
-    void HideArrows(bool Left, bool Down, bool Up);
 
     // A column of another grid brings its cells: a new column holds them.
     void InsertDroppedColumn(int Target);
 
     TQuillStringGrid& FGrid;
+    grid::TPointerController& FController;
+    grid::TPointerOwner& FOwner;
     IDataObject* FDropData = nullptr;
+    // The clock of the last sideways scroll: at most one per grid timer tick.
+    std::uint64_t FLastSideScroll = 0;
 };
 
 class TGridDropSource : public TSARNDropSource {
 public:
-    explicit TGridDropSource(TQuillStringGrid& aGrid);
+    TGridDropSource(TQuillStringGrid& aGrid, grid::TPointerController& APointer);
     ~TGridDropSource() override;
     TGridDropSource(const TGridDropSource&) = delete;
     TGridDropSource& operator=(const TGridDropSource&) = delete;
@@ -59,5 +70,6 @@ public:
 
 private:
     TQuillStringGrid& FGrid;
+    grid::TPointerController& FController;
     DWORD FLastEffect = DROPEFFECT_NONE;
 };

@@ -68,6 +68,13 @@ public:
     }
     TGridCoord MaxTopLeft() override { return G.MaxTopLeft(); }
     void ClearDisjunctCells() override { G.FSelectedCells.Clear(); }
+    void DragScrollOver(TShiftState Shift, int X, int Y) override { G.DragScrollOver(Shift, X, Y); }
+    void StopDragScroll() override { G.StopDragScroll(); }
+    int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) override
+    {
+        return G.PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);
+    }
+    void InsertRowFlags(int ARow, int AReal, int ACount) override { G.InsertRowFlags(ARow, AReal, ACount); }
 
 private:
     TQuillStringGrid& G;
@@ -209,6 +216,15 @@ bool TQuillStringGrid::HintShowSizing() const noexcept { return FPointerCtl && F
 void TQuillStringGrid::SetHintShowSizing(bool Value) noexcept { PointerController().SetHintShowSizing(Value); }
 THintWindow* TQuillStringGrid::SizingHintWindow() const noexcept { return FPointerCtl ? FPointerCtl->SizingHintWindow() : nullptr; }
 int TQuillStringGrid::SortTime() const noexcept { return FPointerCtl ? FPointerCtl->SortTime() : 0; }
+
+bool TQuillStringGrid::GridDropTargetRegistered() const { return FPointerCtl && FPointerCtl->DropTargetRegistered(); }
+void TQuillStringGrid::RegisterGridDropTarget() { PointerController().RegisterDropTarget(); }
+void TQuillStringGrid::RevokeGridDropTarget() { PointerController().RevokeDropTarget(); }
+
+void TQuillStringGrid::OleColumnDragStart(int ACol, int AIndex, TCustomListBox* AList)
+{
+    PointerController().ListColumnDragStart(ACol, AIndex, AList);
+}
 
 void TQuillStringGrid::HandleGetDlgCode(TMessage& Message)
 {

@@ -1,7 +1,8 @@
-// What the grid keeps while drags from other windows pass over it.
+// What the pointer controller keeps while drags from other windows pass over
+// the grid: the registered target, the marks at the drop position and a
+// column dragged out of a list box of hidden columns.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 class TArrowWindow;
@@ -21,8 +22,6 @@ struct TOleDropState {
     int DragCol = -1;
     int DragListIndex = -1;
     TCustomListBox* DragList = nullptr;
-    // The clock of the last sideways scroll: at most one per grid timer tick.
-    std::uint64_t LastSideScroll = 0;
 };
 
 } // namespace grid

@@ -21,6 +21,7 @@
 #include "grid/interact/DragOutState.h"
 #include "grid/interact/HeaderPressState.h"
 #include "grid/interact/HoverState.h"
+#include "grid/interact/OleDropState.h"
 #include "grid/interact/PointerEvents.h"
 
 class TQuillStringGrid;
@@ -30,6 +31,7 @@ class TForm;
 class TScrollBar;
 class THintWindow;
 class THTMLHintWindow;
+class TCustomListBox;
 
 namespace grid {
 
@@ -293,6 +295,19 @@ public:
     int SortTime() const noexcept { return FHeaderPress.SortTime; }
     void SetSortTime(int Ms) noexcept { FHeaderPress.SortTime = Ms; }
 
+    // --- Drops from other windows (DragDropSettings.OleDropTarget): the
+    // target registered for the grid's window, the arrows at the drop
+    // position, and a column dragged out of a list box of hidden columns.
+    void RegisterDropTarget();
+    void RevokeDropTarget();
+    bool DropTargetRegistered() const noexcept { return FOleDrop.Target != nullptr; }
+    void ShowDropMarks(TGridCoord Cell, bool ColumnDrag, bool Append);
+    void HideDropArrows(bool Left, bool Down, bool Up);
+    void ListColumnDragStart(int ACol, int AIndex, TCustomListBox* AList);
+    bool ListColumnDragged() const noexcept { return FOleDrop.DragCol >= 0; }
+    // The column dragged from the list box, shown again at display column Target.
+    void DropListColumn(int Target);
+
 private:
     void HideArrows();
     TArrowWindow& MakeArrow(TArrowWindow*& Arrow, TArrowDirection Direction);
@@ -390,6 +405,7 @@ private:
     bool FHintShowSizing = false;
     // The window of the sizing hint, owned by the grid as a component.
     THTMLHintWindow* FSizingHint = nullptr;
+    TOleDropState FOleDrop;
 };
 
 } // namespace grid

@@ -1,0 +1,107 @@
+// The pointer controller's side of drops from other windows: the drop target
+// registered for the grid's window, the arrows that mark where a drag
+// would drop, and a column dragged out of a list box of hidden columns.
+#include "grid/interact/PointerController.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "grid/QuillGrid.h"
+#include "grid/interact/GridOleDrop.h"
+#include "grid/util/ArrowWindow.h"
+#include "grid/model/BehaviourSettings.h"
+#include "platform/classes/StringList.h"
+#include "platform/ui/ListControls.h"
+
+namespace grid {
+
+namespace {
+
+// The arrows: their size, the down arrow this far above a header, the left
+// arrow this far left of a row.
+constexpr int DropArrowSize = 11;
+constexpr int DropArrowAbove = 8;
+constexpr int DropArrowBeside = 10;
+
+} // namespace
+
+// Drops reach the grid's window only while its target is registered; a
+// failed registration leaves the grid without one.
+void TPointerController::RegisterDropTarget()
+{
+    auto target = std::make_shared<TGridDropTarget>(G, *this, Owner);
+    const TDragDropSettings& s = G.DragDropSettings();
+    target->SetAcceptText(s.OleAcceptText());
+    target->SetAcceptFiles(s.OleAcceptFiles());
+    target->SetAcceptURLs(s.OleAcceptURLs());
+    target->SetAcceptCols(true);
+    if (RegisterDragDrop(G.Handle(), target) == S_OK) FOleDrop.Target = std::move(target);
+}
+
+void TPointerController::RevokeDropTarget()
+{
+    if (G.HandleAllocated()) RevokeDragDrop(G.Handle());
+    FOleDrop.Target.reset();
+}
+
+void TPointerController::ShowDropMarks(TGridCoord Cell, bool ColumnDrag, bool Append)
+{
+    auto arrow = [this](TArrowWindow*& a, TArrowDirection dir) -> TArrowWindow& {
+        if (!a) a = new TArrowWindow(&G, dir);
+        return *a;
+    };
+    constexpr int Size = DropArrowSize;
+    if (ColumnDrag) {
+        // Beyond the last column the marks stand at the grid's right edge.
+        const int x = Cell.X < G.ColCount() ? G.CellRect(Cell.X, Cell.Y).Left : G.CellRect(G.ColCount() - 1, 0).Right;
+        const TRect r = G.CellRect(std::min(Cell.X, G.ColCount() - 1), Cell.Y);
+        arrow(FOleDrop.DownArrow, arrDown).SetBounds(x - Size / 2, std::max(0, r.Top - DropArrowAbove), Size, Size);
+        arrow(FOleDrop.UpArrow, arrUp).SetBounds(x - Size / 2, r.Bottom, Size, Size);
+        FOleDrop.DownArrow->SetVisible(true);
+        FOleDrop.UpArrow->SetVisible(true);
+        FOleDrop.DownArrow->BringToFront();
+        FOleDrop.UpArrow->BringToFront();
+        HideDropArrows(true, false, false);
+        return;
+    }
+    const int col = G.DragDropSettings().OleEntireRows() ? G.FixedCols() : Cell.X;
+    const int row = Cell.Y == 0 && G.FixedRowAlways() ? 1 : Cell.Y;
+    TRect r = G.CellRect(col, std::min(row, G.RowCount() - 1));
+    if (Append) r.Top = r.Bottom;
+    arrow(FOleDrop.LeftArrow, arrLeft).SetBounds(std::max(0, r.Left - DropArrowBeside), r.Top, Size, Size);
+    FOleDrop.LeftArrow->SetVisible(true);
+    FOleDrop.LeftArrow->BringToFront();
+    HideDropArrows(false, true, true);
+}
+
+void TPointerController::HideDropArrows(bool Left, bool Down, bool Up)
+{
+    if (Left && FOleDrop.LeftArrow) FOleDrop.LeftArrow->SetVisible(false);
+    if (Down && FOleDrop.DownArrow) FOleDrop.DownArrow->SetVisible(false);
+    if (Up && FOleDrop.UpArrow) FOleDrop.UpArrow->SetVisible(false);
+}
+
+void TPointerController::ListColumnDragStart(int ACol, int AIndex, TCustomListBox* AList)
+{
+    FOleDrop.DragCol = ACol;
+    FOleDrop.DragListIndex = AIndex;
+    FOleDrop.DragList = AList;
+}
+
+// The column leaves its list box, is shown again and moves to the drop position.
+void TPointerController::DropListColumn(int Target)
+{
+    TOleDropState& d = FOleDrop;
+    if (d.DragList && d.DragListIndex >= 0 && d.DragListIndex < d.DragList->Items().Count())
+        d.DragList->Items().Delete(d.DragListIndex);
+    const int real = d.DragCol;
+    G.UnHideColumn(real);
+    const int from = G.DisplColIndex(real);
+    if (Target >= 0 && Target < G.ColCount() && from >= 0 && from != Target) G.MoveColumn(from, Target);
+    d.DragCol = -1;
+    d.DragListIndex = -1;
+    d.DragList = nullptr;
+}
+
+} // namespace grid
