@@ -27,7 +27,6 @@
 #include "grid/model/FilterSettings.h"
 #include "grid/model/SortSettings.h"
 #include "grid/util/QuillHintInfo.h"
-#include "grid/interact/PointerState.h"
 #include "grid/interact/PointerController.h"
 #include "grid/paint/DesignPanel.h"
 #include "grid/paint/GridLooks.h"
@@ -77,7 +76,8 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FPaintAccess = std::make_unique<TPaintAccess>(*this);
     FPainter = std::make_unique<grid::TGridPainter>(*FPaintAccess);
     FDesignPanel = std::make_unique<grid::TDesignPanel>(*this, FPainter->Settings());
-    FPointer = std::make_unique<grid::TPointerState>();
+    // The pointer's settings live in its controller, which is there from the start.
+    PointerController();
     BuildFiles();
     FDragScrollOptions = std::make_unique<TDragScrollOptions>();
     FSortSettings = std::make_unique<TSortSettings>(this);

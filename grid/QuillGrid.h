@@ -83,7 +83,6 @@ class TDesignPanel;
 class TGridPainter;
 struct TPaintMarks;
 class TGridNotifierList;
-struct TPointerState;
 class TPointerController;
 struct TPointerControllerDeleter {
     void operator()(TPointerController* Controller) const noexcept;
@@ -2355,7 +2354,6 @@ private:
     void SortByHeaderClick(int ACol, TShiftState Shift);
     void SortByColumnClick(int ACol);
     void SortByIndexClick(int ACol, TShiftState Shift);
-    bool WheelStep(TShiftState Shift, TPoint MousePos, int Direction);
     // The sort column and sort indexes follow a moved column (real indexes).
     void KeepColumnSettingsAfterMove(int FromIndex, int ToIndex);
     std::unique_ptr<grid::TEditController, grid::TEditControllerDeleter> FEditCtl;
@@ -2607,20 +2605,14 @@ protected:
 
 private:
     void ShowGridCursor(TCursor Value);
-    void TrackHintCell(int X, int Y);
+    // Wheel panning's messages, ahead of every other handling; true when used up.
     bool PanMessage(TMessage& Message);
-    void StartPanning(TPoint At);
-    void EndPanning();
-    void PanStep();
-    void InvalidatePanIndicator();
-    void MarkPanning(grid::TPaintMarks& Marks) const;
     void DisjunctCellPress(TShiftState Shift, int X, int Y);
     TRect FillHandleRect();
     bool FillHandlePress(int X, int Y);
     bool FillHandleRelease();
     void MarkFillHandle(grid::TPaintMarks& Marks);
     void DisjunctCellRelease(TShiftState Shift, int X, int Y);
-    std::unique_ptr<grid::TPointerState> FPointer;
 
     // Presses on cells and what they hold, and columns and rows moved by
     // their headers, worked by the pointer controller (grid/interact).

@@ -67,7 +67,7 @@ void TQuillStringGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
     if (Shift.Contains(ssLeft) && !moving && Navigation().KeepHorizScroll()) PointerController().KeepLeftColumn();
     PointerController().TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && MouseCoord(X, Y) == Edit().PressCell);
     DragScrollOver(Shift, X, Y);
-    TrackHintCell(X, Y);
+    PointerController().TrackHintCell(X, Y);
     PointerController().SizingMove(X, Y);
     PointerController().SetCursorAt(X, Y);
     // A drag begun on a header selects whole rows or columns.

@@ -11,6 +11,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
+#include "platform/ui/Hints.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"
@@ -75,6 +76,13 @@ public:
         return G.PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);
     }
     void InsertRowFlags(int ARow, int AReal, int ACount) override { G.InsertRowFlags(ARow, AReal, ACount); }
+    void DoGridHint(int ACol, int ARow, std::string& HintStr) override { G.DoGridHint(ACol, ARow, HintStr); }
+    void MouseWheelScrolled(int Delta, bool& Handled) override { G.MouseWheelScrolled(Delta, Handled); }
+    bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) override
+    {
+        return Direction > 0 ? G.TBaseGrid::HandleWheelDown(Shift, MousePos)
+                             : G.TBaseGrid::HandleWheelUp(Shift, MousePos);
+    }
 
 private:
     TQuillStringGrid& G;
@@ -100,7 +108,7 @@ grid::TPaintMarks TQuillStringGrid::PaintMarks()
     MarkHeldCellButton(marks);
     marks.Zoom = ZoomFactor();
     pointer.MarkSizing(marks);
-    MarkPanning(marks);
+    pointer.MarkPanning(marks);
     MarkFillHandle(marks);
     return marks;
 }
@@ -225,6 +233,31 @@ void TQuillStringGrid::OleColumnDragStart(int ACol, int AIndex, TCustomListBox* 
 {
     PointerController().ListColumnDragStart(ACol, AIndex, AList);
 }
+
+void TQuillStringGrid::GetCellHintInfo(std::string& HintStr, bool& CanShow, THintInfo& HintInfo)
+{
+    (void)CanShow;
+    FPointerCtl->GetCellHintInfo(HintStr, HintInfo);
+}
+
+bool TQuillStringGrid::HintShowCells() const noexcept { return FPointerCtl->HintShowCells(); }
+void TQuillStringGrid::SetHintShowCells(bool Value) noexcept { FPointerCtl->SetHintShowCells(Value); }
+bool TQuillStringGrid::HintShowLargeText() const noexcept { return FPointerCtl->HintShowLargeText(); }
+void TQuillStringGrid::SetHintShowLargeText(bool Value) noexcept { FPointerCtl->SetHintShowLargeText(Value); }
+bool TQuillStringGrid::HTMLHint() const noexcept { return FPointerCtl->HTMLHint(); }
+void TQuillStringGrid::SetHTMLHint(bool Value) noexcept { FPointerCtl->SetHTMLHint(Value); }
+bool TQuillStringGrid::AnchorHint() const noexcept { return FPointerCtl->AnchorHint(); }
+void TQuillStringGrid::SetAnchorHint(bool Value) noexcept { FPointerCtl->SetAnchorHint(Value); }
+bool TQuillStringGrid::UseInternalHintClass() const noexcept { return FPointerCtl->UseInternalHintClass(); }
+void TQuillStringGrid::SetUseInternalHintClass(bool Value) noexcept { FPointerCtl->SetUseInternalHintClass(Value); }
+bool TQuillStringGrid::EnableWheel() const noexcept { return FPointerCtl->EnableWheel(); }
+void TQuillStringGrid::SetEnableWheel(bool Value) noexcept { FPointerCtl->SetEnableWheel(Value); }
+bool TQuillStringGrid::IntelliZoom() const noexcept { return FPointerCtl->IntelliZoom(); }
+void TQuillStringGrid::SetIntelliZoom(bool Value) noexcept { FPointerCtl->SetIntelliZoom(Value); }
+TIntelliPan TQuillStringGrid::IntelliPan() const noexcept { return FPointerCtl->IntelliPan(); }
+void TQuillStringGrid::SetIntelliPan(TIntelliPan Value) noexcept { FPointerCtl->SetIntelliPan(Value); }
+bool TQuillStringGrid::Panning() const noexcept { return FPointerCtl->Panning(); }
+bool TQuillStringGrid::PanMessage(TMessage& Message) { return FPointerCtl->PanMessage(Message); }
 
 void TQuillStringGrid::HandleGetDlgCode(TMessage& Message)
 {

@@ -23,6 +23,7 @@
 #include "grid/interact/HoverState.h"
 #include "grid/interact/OleDropState.h"
 #include "grid/interact/PointerEvents.h"
+#include "grid/interact/PointerState.h"
 
 class TQuillStringGrid;
 class THeaderDragButton;
@@ -32,6 +33,7 @@ class TScrollBar;
 class THintWindow;
 class THTMLHintWindow;
 class TCustomListBox;
+struct THintInfo;
 
 namespace grid {
 
@@ -308,7 +310,44 @@ public:
     // The column dragged from the list box, shown again at display column Target.
     void DropListColumn(int Target);
 
+    // --- The wheel: rows moved or scrolled by a notch (EnableWheel),
+    // Ctrl+wheel zoom (IntelliZoom), and panning while the wheel button is
+    // held (IntelliPan): the view or the current cell moves towards the pointer.
+    bool WheelStep(TShiftState Shift, TPoint MousePos, int Direction);
+    // Wheel panning's messages: the wheel button starts it, its timer steps
+    // it, and any button or key press ends it (the press then goes on as
+    // usual). True when the message was used up.
+    bool PanMessage(TMessage& Message);
+    bool Panning() const noexcept { return FState.wheelpan; }
+    void MarkPanning(TPaintMarks& Marks) const;
+    bool EnableWheel() const noexcept { return FState.EnableWheel; }
+    void SetEnableWheel(bool Value) noexcept { FState.EnableWheel = Value; }
+    bool IntelliZoom() const noexcept { return FState.IntelliZoom; }
+    void SetIntelliZoom(bool Value) noexcept { FState.IntelliZoom = Value; }
+    TIntelliPan IntelliPan() const noexcept { return FState.IntelliPan; }
+    void SetIntelliPan(TIntelliPan Value) noexcept { FState.IntelliPan = Value; }
+
+    // --- Cell hints.
+    void GetCellHintInfo(std::string& HintStr, THintInfo& HintInfo);
+    // A pointer on another cell than the last hint's takes that hint away
+    // and waits to rest again.
+    void TrackHintCell(int X, int Y);
+    bool HintShowCells() const noexcept { return FState.HintShowCells; }
+    void SetHintShowCells(bool Value) noexcept { FState.HintShowCells = Value; }
+    bool HintShowLargeText() const noexcept { return FState.HintShowLargeText; }
+    void SetHintShowLargeText(bool Value) noexcept { FState.HintShowLargeText = Value; }
+    bool HTMLHint() const noexcept { return FState.HTMLHint; }
+    void SetHTMLHint(bool Value) noexcept { FState.HTMLHint = Value; }
+    bool AnchorHint() const noexcept { return FState.AnchorHint; }
+    void SetAnchorHint(bool Value) noexcept { FState.AnchorHint = Value; }
+    bool UseInternalHintClass() const noexcept { return FState.UseInternalHintClass; }
+    void SetUseInternalHintClass(bool Value) noexcept { FState.UseInternalHintClass = Value; }
+
 private:
+    void StartPanning(TPoint At);
+    void EndPanning();
+    void PanStep();
+    void InvalidatePanIndicator();
     void HideArrows();
     TArrowWindow& MakeArrow(TArrowWindow*& Arrow, TArrowDirection Direction);
     void ShowArrow(TArrowWindow& Arrow, TPoint ScreenPos, bool Shown);
@@ -406,6 +445,8 @@ private:
     // The window of the sizing hint, owned by the grid as a component.
     THTMLHintWindow* FSizingHint = nullptr;
     TOleDropState FOleDrop;
+    // Hint settings and the last hint's cell; the wheel and its panning.
+    TPointerState FState;
 };
 
 } // namespace grid

@@ -54,6 +54,12 @@ public:
     virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
     // Rows inserted at ARow (real AReal) in the disjunct row flags.
     virtual void InsertRowFlags(int ARow, int AReal, int ACount) = 0;
+    // The hint of a cell, as the grid's hook (and a derived grid's) changes it.
+    virtual void DoGridHint(int ACol, int ARow, std::string& HintStr) = 0;
+    // A wheel notch worked; Handled false asks for the framework's own step too.
+    virtual void MouseWheelScrolled(int Delta, bool& Handled) = 0;
+    // The framework grid's own step of a wheel notch (Direction 1 down, -1 up).
+    virtual bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) = 0;
 
 protected:
     ~TPointerOwner() = default;
