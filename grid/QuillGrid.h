@@ -26,8 +26,7 @@
 #include "grid/model/SelectionSets.h"
 #include "render/QuillStyleIF.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/ui/Buttons.h"
-#include "platform/rtl/Exceptions.h"
+#include "platform/ui/ControlEnums.h"
 
 struct TRichTextRun;
 // The settings objects the grid owns and hands out by reference.
@@ -115,6 +114,7 @@ class TSortSettings;
 class TFilter;
 class TGrouping;
 class TColumnSize;
+class TForm;
 class TIcon;
 class TPicture;
 class TFilePicture;
@@ -2468,7 +2468,7 @@ private:
     std::unique_ptr<grid::TDragOutState> FDragOut;
 
     // Drops from other windows and programs with DragDropSettings'
-    // OleDropTarget (grid/interact/GridOleDrop.cpp).
+    // OleDropTarget.
 public:
     // The cell under a screen point; column or row -1 outside the cells.
     TGridCoord ScreenToCell(TPoint pt);
@@ -2823,8 +2823,7 @@ private:
 
     // The footer strip and the search panel under the cells, partner grids,
     // the custom editor link, the rich-text controls and the form controls
-    // of HTML cells (grid/FooterPanel.cpp, grid/SearchPanel.cpp,
-    // grid/QuillGridSync.cpp, grid/EditLink.cpp, grid/QuillRichEdit.cpp).
+    // of HTML cells.
 public:
     TFooterPanel* FooterPanel() const noexcept { return FFooterPanel; }
     // The canvas of the floating footer's panel; null while there is no panel.
