@@ -3,6 +3,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/print/GridPrinter.h"
 #include "grid/EditLink.h"
+#include "grid/FormResizeLink.h"
 #include "grid/QuillGridUnit.h"
 #include "grid/FooterPanel.h"
 #include "grid/QuillRichEdit.h"
@@ -112,14 +113,15 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     SetFixedRowHeight(DefaultRowHeight());
     FMaxColCount = ColCount();
     ApplyLookPreset(Look());
-    JoinFormResize();
+    FFormResize = std::make_unique<grid::TFormResizeLink>(*this);
+    FFormResize->Join();
 }
 
 TQuillStringGrid::~TQuillStringGrid()
 {
     FDestroying = true;
     if (FocusFrameGrid == this) FocusFrameGrid = nullptr;
-    LeaveFormResize();
+    FFormResize->Leave();
     // The strips under the cells paint from the grid's settings: they go first.
     if (FEditLink && FEditLink->Grid() == this) FEditLink->SetGrid(nullptr);
     delete FFooterPanel;

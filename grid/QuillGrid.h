@@ -147,7 +147,7 @@ class TQuillStringGridCheck;
 class THTMLPictureCache;
 class TScrollControl;
 namespace grid {
-struct TFormResizeChain;
+class TFormResizeLink;
 class TGridModel;
 struct TEditState;
 class TEditController;
@@ -494,10 +494,6 @@ private:
     void ApplyFloatingFooterLayout();
     // Copies the settings objects Assign takes from another grid.
     void AssignOwnedSettings(TQuillStringGrid& Source);
-    // The owning form's resize, passed on by the form's chain of grids.
-    void HandleFormResize(TCustomForm& Form);
-    void JoinFormResize();
-    void LeaveFormResize();
     std::unique_ptr<TControlLook> FControlLook;
     std::unique_ptr<TPrintSettings> FPrintSettings;
     std::unique_ptr<TBalloonSettings> FBalloon;
@@ -518,13 +514,9 @@ private:
     std::unique_ptr<TBitmap> FRowIndicator;
     TImageList* FGridImages = nullptr;
     std::unique_ptr<TStringList> FLookupItems;
-    // The form whose resizes reach the grid, and the chain of its grids; null when none.
-    TCustomForm* FResizeForm = nullptr;
-    std::shared_ptr<grid::TFormResizeChain> FResizeChain;
+    // The grid's place among the grids that follow the owning form's resizes.
+    std::unique_ptr<grid::TFormResizeLink> FFormResize;
     bool FDropTargetRegistered = false;
-    // The parent form's size at its last resize.
-    int PrevSizeX = 0;
-    int PrevSizeY = 0;
     bool FSizeWithForm = false;
 
 public:
