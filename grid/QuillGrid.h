@@ -180,9 +180,7 @@ using TFooterPaintEvent = std::function<void(TObject* Sender, int AColumn, TCanv
 
 // The grid module's shared state.
 namespace grid {
-// The name of the clipboard format of the grid's own cell data, and of the
-// two messages the grid and its date editor post to themselves.
-inline constexpr const char* GridCellsClipboardFormatName = "TQuillStringGrid Cells";
+// The names of the two messages the grid and its date editor post to themselves.
 inline constexpr const char* GridEditDoneMessageName = "GridEditDone";
 inline constexpr const char* DTPShiftFocusMessageName = "DTPShiftFocus";
 // The hand cursor shown over hyperlinks in cells.
@@ -488,7 +486,6 @@ private:
     // Change handlers of ShowModified and Bands.
     void ShowModifiedChanged(TObject* Sender);
     void BandsChanged(TObject* Sender);
-    void SaveSheetToXLS(const std::string& Filename, const std::string& SheetName, bool CreateNewSheet);
     std::unique_ptr<grid::print::TGridPrinter> FPrinting;
     void BuildOwnedSettings();
     void ApplyFloatingFooterLayout();
@@ -2766,25 +2763,8 @@ private:
     // Files (grid/files).
     std::unique_ptr<grid::files::TGridFiles, grid::files::TGridFilesDeleter> FFiles;
     void BuildFiles();
-    void CopyRectToClipboard(const TGridRect& R);
-    void CutRect(const TGridRect& R);
-    // Pastes the clipboard at a cell (the grid's cells, rich text or text);
-    // the number of cells and the block's size.
-    int PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
-    int PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
     // Pastes tab-separated text as the clipboard's text paste does.
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows);
-    int PasteCellsAt(int ACol, int ARow, const std::string& Bytes, int& BlockCols, int& BlockRows);
-    // Stores a pasted value through the paste events when the cell may be written.
-    bool PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events = true);
-    bool ClipboardMayWrite(int ACol, int ARow);
-    void FillWithTopLeft(const TGridRect& R);
-    void SmartFill(const TGridRect& R, int Pasted);
-    // The top-left cell of the last copy, the last operation, and what tells
-    // this grid's cells on the clipboard from others'.
-    TPoint FClipboardOrigin{-1, -1};
-    TClipOperation FLastClipOp = coCopy;
-    std::size_t FCellsCopyHash = 0;
     // The INI file or registry view ColumnSize() names; null when Key or Section is empty.
     std::unique_ptr<TCustomIniFile> OpenColumnStore();
     void ApplyColumnOrder(const std::vector<int>& Order);
