@@ -1,6 +1,7 @@
 // The string grid's module state, construction, copying and destruction,
 // and the cell store behind the base grid's accessors.
 #include "grid/QuillGrid.h"
+#include "grid/print/GridPrintAccess.h"
 #include "grid/print/GridPrinter.h"
 #include "grid/EditLink.h"
 #include "grid/FormResizeLink.h"
@@ -101,7 +102,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FRowHeaders->OnChange = [this](TObject*) { HandleRowHeadersChange(); };
     FGrouping = std::make_unique<TGrouping>();
     FColumnSize = std::make_unique<TColumnSize>(this);
-    FPrinting = std::make_unique<grid::print::TGridPrinter>(*this);
+    FPrinting = std::make_unique<grid::print::TGridPrinter>(*this, std::make_unique<TPrintAccess>(*this));
     BuildOwnedSettings();
     BuildPeripherals();
     FModel->Rows().SetShownCount(TCustomGrid::RowCount());

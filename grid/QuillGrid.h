@@ -468,7 +468,8 @@ protected:
     void HandleNCPaint(TMessage& Message) override;
 
 private:
-    friend class grid::print::TGridPrinter;
+    // What the printer asks of the grid; the printer owns it.
+    class TPrintAccess;
     // The workbook export asks how each cell is painted.
     friend class TQuillGridExcelIO;
     int FUpdateCount = 0;
