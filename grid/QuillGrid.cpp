@@ -3,6 +3,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/print/GridPrintAccess.h"
 #include "grid/print/GridPrinter.h"
+#include "grid/CellControls.h"
 #include "grid/EditLink.h"
 #include "grid/FormResizeLink.h"
 #include "grid/QuillGridUnit.h"
@@ -116,6 +117,17 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     ApplyLookPreset(Look());
     FFormResize = std::make_unique<grid::TFormResizeLink>(*this);
     FFormResize->Join();
+}
+
+void TQuillStringGrid::BuildPeripherals()
+{
+    FCellControls = std::make_unique<grid::TCellControls>(*this);
+    FFooterPanel = new TFooterPanel(this);
+    ConnectFooterPanel();
+    FSearchPanelControl = new TSearchPanel(this);
+    ConnectSearchPanel();
+    SearchFooterChanged();
+    FSyncGrid->OnGridChange = [this](TQuillStringGrid* Old, TQuillStringGrid* New) { SyncPartnerChanged(Old, New); };
 }
 
 TQuillStringGrid::~TQuillStringGrid()

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -108,7 +107,6 @@ struct TSearchArea;
 } // namespace grid
 
 class TIntList;
-class TControlList;
 class TSortIndexList;
 class TSortSettings;
 class TFilter;
@@ -147,6 +145,7 @@ class TQuillStringGridCheck;
 class THTMLPictureCache;
 class TScrollControl;
 namespace grid {
+class TCellControls;
 class TFormResizeLink;
 class TGridModel;
 struct TEditState;
@@ -2836,14 +2835,13 @@ public:
     // control is not owned.
     TControl* CellControls(int ACol, int ARow) const;
     void SetCellControls(int ACol, int ARow, TControl* Value);
-    int NumCellControls() const noexcept { return FNumCellControls; }
+    int NumCellControls() const noexcept;
     // Shows, hides and places every embedded control by whether its cell is
     // in view; with rebuildlist the list is first made again from the cells.
     void CellControlsUpdate(bool rebuildlist);
 
 private:
     friend class TFooterPanel;
-    friend class TSearchPanel;
     void BuildPeripherals();
     void ConnectFooterPanel();
     void ConnectSearchPanel();
@@ -2866,10 +2864,8 @@ private:
     TQuillRichEdit* FRichEdit = nullptr;
     TQuillRichEdit* FInplaceRichEdit = nullptr;
     bool FSpreadSheet = false;
-    // The controls embedded in cells (column, real row, control) and how many cells hold one.
-    std::unique_ptr<TControlList> FControlList;
-    int FNumCellControls = 0;
-    void ReplaceCellControlRecords(const std::vector<std::tuple<int, int, TControl*>>& Records);
+    // The controls embedded in cells.
+    std::unique_ptr<grid::TCellControls> FCellControls;
     // Rows inserted before real row FromReal, display rows deleted, a column or row moved (real indexes).
     void InsertRowControls(int FromReal, int Count);
     void DeleteRowControls(int ARow, int ACount);
