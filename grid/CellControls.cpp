@@ -1,6 +1,7 @@
 #include "grid/CellControls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/QuillGrid.h"
 #include "grid/base/CellProperties.h"
@@ -8,7 +9,10 @@
 
 namespace grid {
 
-TCellControls::TCellControls(TQuillStringGrid& Grid) : FGrid(Grid), FList(std::make_unique<TControlList>()) {}
+TCellControls::TCellControls(TQuillStringGrid& Grid, TCellPropsReader CellProps)
+    : FGrid(Grid), FCellProps(std::move(CellProps)), FList(std::make_unique<TControlList>())
+{
+}
 
 TCellControls::~TCellControls() = default;
 
@@ -101,8 +105,7 @@ void TCellControls::Update(bool RebuildList)
         FCount = 0;
         for (int r = 0; r < FGrid.TotalRowCount(); ++r)
             for (int c = 0; c < FGrid.AllColCount(); ++c)
-                if (const auto* props = dynamic_cast<const TCellProperties*>(FGrid.AllObjects(c, r));
-                    props && props->Control()) {
+                if (const TCellProperties* props = FCellProps(c, r); props && props->Control()) {
                     FList->AddControl(c, r, props->Control());
                     ++FCount;
                 }

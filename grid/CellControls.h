@@ -1,10 +1,12 @@
 // The controls embedded in a grid's cells.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
 
+class TCellProperties;
 class TControl;
 class TControlList;
 class TQuillStringGrid;
@@ -14,10 +16,12 @@ namespace grid {
 // The controls set on cells, listed with their real column and real row:
 // kept in step when rows come, go and move, and placed on their cells
 // whenever the view changes. The list reaches its grid through the grid's
-// public face; the controls are not owned.
+// public face, and the cells' property objects through CellProps (real
+// column, real row; null without one); the controls are not owned.
 class TCellControls {
 public:
-    explicit TCellControls(TQuillStringGrid& Grid);
+    using TCellPropsReader = std::function<const TCellProperties*(int ACol, int ARealRow)>;
+    TCellControls(TQuillStringGrid& Grid, TCellPropsReader CellProps);
     ~TCellControls();
     TCellControls(const TCellControls&) = delete;
     TCellControls& operator=(const TCellControls&) = delete;
@@ -42,6 +46,7 @@ private:
     void Clear();
 
     TQuillStringGrid& FGrid;
+    TCellPropsReader FCellProps;
     std::unique_ptr<TControlList> FList;
     int FCount = 0;
 };

@@ -121,7 +121,9 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
 
 void TQuillStringGrid::BuildPeripherals()
 {
-    FCellControls = std::make_unique<grid::TCellControls>(*this);
+    FCellControls = std::make_unique<grid::TCellControls>(*this, [this](int ACol, int ARealRow) {
+        return dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARealRow));
+    });
     FFooterPanel = new TFooterPanel(this);
     ConnectFooterPanel();
     FSearchPanelControl = new TSearchPanel(this);
