@@ -288,10 +288,10 @@ void SizeStrip(TFooterPanel* Panel, const TFloatingFooter& Footer)
 
 void TQuillStringGrid::ApplyFloatingFooterLayout()
 {
-    const TFloatingFooter& footer = *FFloatingFooter;
+    const TFloatingFooter& footer = FloatingFooter();
     const bool shown = footer.Visible();
-    SizeStrip(FFooterPanel, footer);
-    if (FFooterPanel) FFooterPanel->SetVisible(shown);
+    SizeStrip(FooterPanel(), footer);
+    if (FooterPanel()) FooterPanel()->SetVisible(shown);
     const bool lastRow = shown && footer.FooterStyle() == fsFixedLastRow;
     SetFixedFooters(lastRow ? 1 : 0);
     FHideLastRow = lastRow;
@@ -300,7 +300,7 @@ void TQuillStringGrid::ApplyFloatingFooterLayout()
 
 void TQuillStringGrid::ConnectFooterPanel()
 {
-    FFloatingFooter->SetGridAccess({
+    FloatingFooter().SetGridAccess({
         [this](int ACol) {
             const TCellProperties* props = FindProps(ACol, RowCount() - 1);
             return props ? props->CalcType() : acNONE;
@@ -310,17 +310,17 @@ void TQuillStringGrid::ConnectFooterPanel()
             CalcFooter(ACol);
         },
         [this] {
-            if (FFooterPanel) FFooterPanel->Invalidate();
+            if (FooterPanel()) FooterPanel()->Invalidate();
         },
-        [this] { SizeStrip(FFooterPanel, *FFloatingFooter); },
+        [this] { SizeStrip(FooterPanel(), FloatingFooter()); },
     });
-    FFloatingFooter->OnChange = [this](TObject*) {
+    FloatingFooter().OnChange = [this](TObject*) {
         Invalidate();
-        if (FFooterPanel) FFooterPanel->Invalidate();
+        if (FooterPanel()) FooterPanel()->Invalidate();
     };
-    FFloatingFooter->OnStyleChange = [this](TObject*) {
-        FHideLastRow = FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow;
+    FloatingFooter().OnStyleChange = [this](TObject*) {
+        FHideLastRow = FloatingFooter().Visible() && FloatingFooter().FooterStyle() == fsFixedLastRow;
         Invalidate();
-        if (FFooterPanel) FFooterPanel->Invalidate();
+        if (FooterPanel()) FooterPanel()->Invalidate();
     };
 }

@@ -1,8 +1,11 @@
 // The string grid's module state, construction, copying and destruction,
 // and the cell store behind the base grid's accessors.
 #include "grid/QuillGrid.h"
+#include "grid/print/GridPrintAccess.h"
 #include "grid/print/GridPrinter.h"
+#include "grid/CellControls.h"
 #include "grid/EditLink.h"
+#include "grid/FormResizeLink.h"
 #include "grid/QuillGridUnit.h"
 #include "grid/FooterPanel.h"
 #include "grid/QuillRichEdit.h"
@@ -92,7 +95,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FRowHeaders->OnChange = [this](TObject*) { HandleRowHeadersChange(); };
     FGrouping = std::make_unique<TGrouping>();
     FColumnSize = std::make_unique<TColumnSize>(this);
-    FPrinting = std::make_unique<grid::print::TGridPrinter>(*this);
+    FPrinting = std::make_unique<grid::print::TGridPrinter>(*this, std::make_unique<TPrintAccess>(*this));
     BuildOwnedSettings();
     BuildPeripherals();
     FModel->Rows().SetShownCount(TCustomGrid::RowCount());
@@ -104,14 +107,28 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     SetFixedRowHeight(DefaultRowHeight());
     FMaxColCount = ColCount();
     ApplyLookPreset(Look());
-    JoinFormResize();
+    FFormResize = std::make_unique<grid::TFormResizeLink>(*this);
+    FFormResize->Join();
+}
+
+void TQuillStringGrid::BuildPeripherals()
+{
+    FCellControls = std::make_unique<grid::TCellControls>(*this, [this](int ACol, int ARealRow) {
+        return dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARealRow));
+    });
+    FFooterPanel = new TFooterPanel(this);
+    ConnectFooterPanel();
+    FSearchPanelControl = new TSearchPanel(this);
+    ConnectSearchPanel();
+    SearchFooterChanged();
+    FSyncGrid->OnGridChange = [this](TQuillStringGrid* Old, TQuillStringGrid* New) { SyncPartnerChanged(Old, New); };
 }
 
 TQuillStringGrid::~TQuillStringGrid()
 {
     FDestroying = true;
     if (FocusFrameGrid == this) FocusFrameGrid = nullptr;
-    LeaveFormResize();
+    FFormResize->Leave();
     // The strips under the cells paint from the grid's settings: they go first.
     if (FEditLink && FEditLink->Grid() == this) FEditLink->SetGrid(nullptr);
     delete FFooterPanel;

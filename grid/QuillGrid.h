@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -26,8 +25,7 @@
 #include "grid/model/SelectionSets.h"
 #include "render/QuillStyleIF.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/ui/Buttons.h"
-#include "platform/rtl/Exceptions.h"
+#include "platform/ui/ControlEnums.h"
 
 struct TRichTextRun;
 // The settings objects the grid owns and hands out by reference.
@@ -104,12 +102,12 @@ struct TSearchArea;
 } // namespace grid
 
 class TIntList;
-class TControlList;
 class TSortIndexList;
 class TSortSettings;
 class TFilter;
 class TGrouping;
 class TColumnSize;
+class TForm;
 class TIcon;
 class TPicture;
 class TFilePicture;
@@ -142,7 +140,8 @@ class TQuillStringGridCheck;
 class THTMLPictureCache;
 class TScrollControl;
 namespace grid {
-struct TFormResizeChain;
+class TCellControls;
+class TFormResizeLink;
 class TGridModel;
 struct TEditState;
 class TEditController;
@@ -175,9 +174,7 @@ using TFooterPaintEvent = std::function<void(TObject* Sender, int AColumn, TCanv
 
 // The grid module's shared state.
 namespace grid {
-// The name of the clipboard format of the grid's own cell data, and of the
-// two messages the grid and its date editor post to themselves.
-inline constexpr const char* GridCellsClipboardFormatName = "TQuillStringGrid Cells";
+// The names of the two messages the grid and its date editor post to themselves.
 inline constexpr const char* GridEditDoneMessageName = "GridEditDone";
 inline constexpr const char* DTPShiftFocusMessageName = "DTPShiftFocus";
 // The hand cursor shown over hyperlinks in cells.
@@ -465,7 +462,8 @@ protected:
     void HandleNCPaint(TMessage& Message) override;
 
 private:
-    friend class grid::print::TGridPrinter;
+    // What the printer asks of the grid; the printer owns it.
+    class TPrintAccess;
     // The workbook export asks how each cell is painted.
     friend class TQuillGridExcelIO;
     int FUpdateCount = 0;
@@ -478,16 +476,11 @@ private:
     // Change handlers of ShowModified and Bands.
     void ShowModifiedChanged(TObject* Sender);
     void BandsChanged(TObject* Sender);
-    void SaveSheetToXLS(const std::string& Filename, const std::string& SheetName, bool CreateNewSheet);
     std::unique_ptr<grid::print::TGridPrinter> FPrinting;
     void BuildOwnedSettings();
     void ApplyFloatingFooterLayout();
     // Copies the settings objects Assign takes from another grid.
     void AssignOwnedSettings(TQuillStringGrid& Source);
-    // The owning form's resize, passed on by the form's chain of grids.
-    void HandleFormResize(TCustomForm& Form);
-    void JoinFormResize();
-    void LeaveFormResize();
     std::unique_ptr<TControlLook> FControlLook;
     std::unique_ptr<TPrintSettings> FPrintSettings;
     std::unique_ptr<TBalloonSettings> FBalloon;
@@ -508,12 +501,8 @@ private:
     std::unique_ptr<TBitmap> FRowIndicator;
     TImageList* FGridImages = nullptr;
     std::unique_ptr<TStringList> FLookupItems;
-    // The form whose resizes reach the grid, and the chain of its grids; null when none.
-    TCustomForm* FResizeForm = nullptr;
-    std::shared_ptr<grid::TFormResizeChain> FResizeChain;
-    // The parent form's size at its last resize.
-    int PrevSizeX = 0;
-    int PrevSizeY = 0;
+    // The grid's place among the grids that follow the owning form's resizes.
+    std::unique_ptr<grid::TFormResizeLink> FFormResize;
     bool FSizeWithForm = false;
 
 public:
@@ -2413,7 +2402,7 @@ public:
     TForm* DragImage() const noexcept;
 
     // Drops from other windows and programs with DragDropSettings'
-    // OleDropTarget (grid/interact/GridOleDrop.cpp).
+    // OleDropTarget.
 public:
     // The cell under a screen point; column or row -1 outside the cells.
     TGridCoord ScreenToCell(TPoint pt);
@@ -2693,25 +2682,8 @@ private:
     // Files (grid/files).
     std::unique_ptr<grid::files::TGridFiles, grid::files::TGridFilesDeleter> FFiles;
     void BuildFiles();
-    void CopyRectToClipboard(const TGridRect& R);
-    void CutRect(const TGridRect& R);
-    // Pastes the clipboard at a cell (the grid's cells, rich text or text);
-    // the number of cells and the block's size.
-    int PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
-    int PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
     // Pastes tab-separated text as the clipboard's text paste does.
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows);
-    int PasteCellsAt(int ACol, int ARow, const std::string& Bytes, int& BlockCols, int& BlockRows);
-    // Stores a pasted value through the paste events when the cell may be written.
-    bool PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events = true);
-    bool ClipboardMayWrite(int ACol, int ARow);
-    void FillWithTopLeft(const TGridRect& R);
-    void SmartFill(const TGridRect& R, int Pasted);
-    // The top-left cell of the last copy, the last operation, and what tells
-    // this grid's cells on the clipboard from others'.
-    TPoint FClipboardOrigin{-1, -1};
-    TClipOperation FLastClipOp = coCopy;
-    std::size_t FCellsCopyHash = 0;
     // The INI file or registry view ColumnSize() names; null when Key or Section is empty.
     std::unique_ptr<TCustomIniFile> OpenColumnStore();
     void ApplyColumnOrder(const std::vector<int>& Order);
@@ -2742,8 +2714,7 @@ private:
 
     // The footer strip and the search panel under the cells, partner grids,
     // the custom editor link, the rich-text controls and the form controls
-    // of HTML cells (grid/FooterPanel.cpp, grid/SearchPanel.cpp,
-    // grid/QuillGridSync.cpp, grid/EditLink.cpp, grid/QuillRichEdit.cpp).
+    // of HTML cells.
 public:
     TFooterPanel* FooterPanel() const noexcept { return FFooterPanel; }
     // The canvas of the floating footer's panel; null while there is no panel.
@@ -2783,14 +2754,13 @@ public:
     // control is not owned.
     TControl* CellControls(int ACol, int ARow) const;
     void SetCellControls(int ACol, int ARow, TControl* Value);
-    int NumCellControls() const noexcept { return FNumCellControls; }
+    int NumCellControls() const noexcept;
     // Shows, hides and places every embedded control by whether its cell is
     // in view; with rebuildlist the list is first made again from the cells.
     void CellControlsUpdate(bool rebuildlist);
 
 private:
     friend class TFooterPanel;
-    friend class TSearchPanel;
     void BuildPeripherals();
     void ConnectFooterPanel();
     void ConnectSearchPanel();
@@ -2813,10 +2783,8 @@ private:
     TQuillRichEdit* FRichEdit = nullptr;
     TQuillRichEdit* FInplaceRichEdit = nullptr;
     bool FSpreadSheet = false;
-    // The controls embedded in cells (column, real row, control) and how many cells hold one.
-    std::unique_ptr<TControlList> FControlList;
-    int FNumCellControls = 0;
-    void ReplaceCellControlRecords(const std::vector<std::tuple<int, int, TControl*>>& Records);
+    // The controls embedded in cells.
+    std::unique_ptr<grid::TCellControls> FCellControls;
     // Rows inserted before real row FromReal, display rows deleted, a column or row moved (real indexes).
     void InsertRowControls(int FromReal, int Count);
     void DeleteRowControls(int ARow, int ACount);

@@ -278,3 +278,14 @@ void TQuillStringGrid::SetCurrentCellValue(const std::string& Value)
     const TPoint base = BaseCell(Col(), Row());
     ApplyEditText(base.X, base.Y, Value);
 }
+
+void TQuillStringGrid::SwapCells(TGridCoord FromCell, TGridCoord ToCell)
+{
+    const int fromRow = RealRowIndex(FromCell.Y), toRow = RealRowIndex(ToCell.Y);
+    std::string text = FModel->Rows().Text(FromCell.X, fromRow);
+    TObject* object = FModel->Rows().Object(FromCell.X, fromRow);
+    FModel->Rows().SetText(FromCell.X, fromRow, FModel->Rows().Text(ToCell.X, toRow));
+    FModel->Rows().SetObject(FromCell.X, fromRow, FModel->Rows().Object(ToCell.X, toRow));
+    FModel->Rows().SetText(ToCell.X, toRow, text);
+    FModel->Rows().SetObject(ToCell.X, toRow, object);
+}

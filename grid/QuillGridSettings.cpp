@@ -18,6 +18,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "render/PictureContainer.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr const char* FixedFontName = "Tahoma";
@@ -108,4 +110,12 @@ void TQuillStringGrid::AssignOwnedSettings(TQuillStringGrid& Source)
     FSyncGrid->Assign(Source.FSyncGrid.get());
     FocusHelper().Assign(&Source.FocusHelper());
     FOfficeHint->Assign(Source.FOfficeHint.get());
+}
+
+void TQuillStringGrid::HandleChangeScale(int M, int D)
+{
+    if (ComponentState().Contains(csDesigning) || M == D || D == 0) return;
+    const auto scaled = [M, D](int Size) { return static_cast<int>(std::lround(static_cast<double>(Size) * M / D)); };
+    FixedFont().SetSize(scaled(FixedFont().Size()));
+    ActiveCellFont().SetSize(scaled(ActiveCellFont().Size()));
 }

@@ -1,26 +1,12 @@
-// The controls the grid lays over its bottom edge, and the partner grid
-// (SyncGrid) that follows this grid's scrolling, column widths and current
-// cell.
+// The partner grid (SyncGrid) that follows this grid's scrolling, column
+// widths and current cell, and the footer strip that follows the view.
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
 
 #include "grid/FooterPanel.h"
-#include "grid/SearchPanel.h"
-#include "grid/util/AuxLists.h"
 #include "grid/settings/GridSettings.h"
 #include "platform/rtl/ScopeExit.h"
-
-void TQuillStringGrid::BuildPeripherals()
-{
-    FControlList = std::make_unique<TControlList>();
-    FFooterPanel = new TFooterPanel(this);
-    ConnectFooterPanel();
-    FSearchPanelControl = new TSearchPanel(this);
-    ConnectSearchPanel();
-    SearchFooterChanged();
-    FSyncGrid->OnGridChange = [this](TQuillStringGrid* Old, TQuillStringGrid* New) { SyncPartnerChanged(Old, New); };
-}
 
 void TQuillStringGrid::SyncPartnerChanged(TQuillStringGrid* Old, TQuillStringGrid* New)
 {
@@ -39,32 +25,32 @@ thread_local TQuillStringGrid* SyncingGrid = nullptr;
 
 void TQuillStringGrid::SyncPartnerTopLeft()
 {
-    TQuillStringGrid* partner = FSyncGrid->Grid();
+    TQuillStringGrid* partner = SyncGrid().Grid();
     if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    if (FSyncGrid->ScrollVertical() && TopRow() < partner->RowCount()) partner->SetTopRow(TopRow());
-    if (FSyncGrid->ScrollHorizontal() && LeftCol() < partner->ColCount() && LeftCol() >= partner->FixedCols())
+    if (SyncGrid().ScrollVertical() && TopRow() < partner->RowCount()) partner->SetTopRow(TopRow());
+    if (SyncGrid().ScrollHorizontal() && LeftCol() < partner->ColCount() && LeftCol() >= partner->FixedCols())
         partner->SetLeftCol(LeftCol());
 }
 
 void TQuillStringGrid::SyncPartnerCell()
 {
-    TQuillStringGrid* partner = FSyncGrid->Grid();
+    TQuillStringGrid* partner = SyncGrid().Grid();
     if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    if (FSyncGrid->SelectionColumn() && Col() < partner->ColCount() && Col() != partner->Col())
+    if (SyncGrid().SelectionColumn() && Col() < partner->ColCount() && Col() != partner->Col())
         partner->SetCol(Col());
-    if (FSyncGrid->SelectionRow() && Row() < partner->RowCount() && Row() != partner->Row())
+    if (SyncGrid().SelectionRow() && Row() < partner->RowCount() && Row() != partner->Row())
         partner->SetRow(Row());
 }
 
 void TQuillStringGrid::SyncPartnerMove(bool Column, int FromIndex, int ToIndex)
 {
-    TQuillStringGrid* partner = FSyncGrid->Grid();
+    TQuillStringGrid* partner = SyncGrid().Grid();
     if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
-    if (!(Column ? FSyncGrid->MoveColumn() : FSyncGrid->MoveRow())) return;
+    if (!(Column ? SyncGrid().MoveColumn() : SyncGrid().MoveRow())) return;
     const int count = Column ? partner->ColCount() : partner->RowCount();
     if (FromIndex >= count || ToIndex >= count) return;
     SyncingGrid = partner;
@@ -101,12 +87,12 @@ void TQuillStringGrid::FollowSizes()
 {
     RepaintFooterPanel();
     CellControlsUpdate(false);
-    SyncPartnerColWidths(*this, *FSyncGrid);
+    SyncPartnerColWidths(*this, SyncGrid());
 }
 
-TCanvas* TQuillStringGrid::FooterCanvas() const { return FFooterPanel ? FFooterPanel->Canvas() : nullptr; }
+TCanvas* TQuillStringGrid::FooterCanvas() const { return FooterPanel() ? FooterPanel()->Canvas() : nullptr; }
 
 void TQuillStringGrid::RepaintFooterPanel()
 {
-    if (FFooterPanel && FFooterPanel->Visible()) FFooterPanel->Invalidate();
+    if (TFooterPanel* panel = FooterPanel(); panel && panel->Visible()) panel->Invalidate();
 }

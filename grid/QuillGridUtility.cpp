@@ -1,72 +1,41 @@
 // Small whole-grid operations: checking cells through the cell checker, test
-// fills and swapping two cells.
+// fills, repaints of rows, columns and ranges, and the lines grouped rows get.
 #include "grid/QuillGrid.h"
-#include "platform/ui/Menus.h"
-#include "grid/EditLink.h"
-#include "grid/settings/GridSettings.h"
 
 #include <algorithm>
 #include <random>
 
-#include "grid/util/StringGridCheck.h"
 #include "grid/SearchPanel.h"
+#include "grid/model/BehaviourSettings.h"
 #include "grid/settings/SearchFooter.h"
-#include "grid/model/GridModel.h"
+#include "grid/util/StringGridCheck.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Forms.h"
 
-void TQuillStringGrid::SetCellChecker(TQuillStringGridCheck* Value)
-{
-    if (FCellChecker == Value) return;
-    if (FCellChecker) FCellChecker->RemoveFreeNotification(this);
-    FCellChecker = Value;
-    if (FCellChecker) FCellChecker->FreeNotification(this);
-}
-
-void TQuillStringGrid::SetEditLink(TEditLink* Value)
-{
-    if (FEditLink == Value) return;
-    if (FEditLink) RemoveFreeNotification(FEditLink);
-    FEditLink = Value;
-    if (!Value) return;
-    FreeNotification(Value);
-    if (!Value->Grid()) Value->SetGrid(this);
-    // The link hears when the grid goes, so it never calls a freed grid.
-    if (Value->Grid() == this) Value->FreeNotification(this);
-}
-
-void TQuillStringGrid::HandleNotification(TComponent* AComponent, TOperation Operation)
-{
-    if (Operation == opRemove && AComponent && AComponent == FCellChecker) FCellChecker = nullptr;
-    if (Operation == opRemove && AComponent && AComponent == FEditLink) FEditLink = nullptr;
-    if (Operation == opRemove && AComponent && AComponent == FFixedDropDownMenu) FFixedDropDownMenu = nullptr;
-    if (Operation == opRemove && AComponent && !FDestroying && FSyncGrid && AComponent == FSyncGrid->Grid())
-        FSyncGrid->SetGrid(nullptr);
-    TBaseGrid::HandleNotification(AComponent, Operation);
-}
-
 bool TQuillStringGrid::CheckCell(int Col, int Row)
 {
-    if (!FCellChecker) return true;
+    TQuillStringGridCheck* checker = CellChecker();
+    if (!checker) return true;
     const std::string text = GetCellEx(Col, Row);
-    if (FCellChecker->GotoCell()) FocusCell(Col, Row, true);
+    if (checker->GotoCell()) FocusCell(Col, Row, true);
     std::string checked = text;
-    if (FCellChecker->UseCorrect()) checked = FCellChecker->Correct(Col, Row, checked);
-    if (FCellChecker->UseMarkError()) checked = FCellChecker->MarkError(Col, Row, checked);
+    if (checker->UseCorrect()) checked = checker->Correct(Col, Row, checked);
+    if (checker->UseMarkError()) checked = checker->MarkError(Col, Row, checked);
     SetCellEx(Col, Row, checked);
     return checked == text;
 }
 
 bool TQuillStringGrid::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
 {
-    if (!FCellChecker) return true;
-    FCellChecker->StartCheck();
+    TQuillStringGridCheck* checker = CellChecker();
+    if (!checker) return true;
+    checker->StartCheck();
     const int row = Row(), col = Col();
     bool passed = true;
     for (int r = FromRow; r <= ToRow; ++r)
         for (int c = FromCol; c <= ToCol; ++c) passed = CheckCell(c, r) && passed;
-    FCellChecker->StopCheck();
-    if (FCellChecker->GotoCell()) FocusCell(col, row, true);
+    checker->StopCheck();
+    if (checker->GotoCell()) FocusCell(col, row, true);
     return passed;
 }
 
@@ -77,21 +46,21 @@ bool TQuillStringGrid::CheckCol(bool DoFixed, int Col)
 
 bool TQuillStringGrid::CheckRow(bool DoFixed, int Row)
 {
-    return CheckCells(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1,
+    return CheckCells(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FixedRightCols() - 1,
                       Row);
 }
 
 bool TQuillStringGrid::CheckGrid(bool DoFixed)
 {
     return CheckCells(DoFixed ? 0 : FixedCols(), DoFixed ? 0 : FixedRows(),
-                      DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1,
+                      DoFixed ? ColCount() - 1 : ColCount() - FixedRightCols() - 1,
                       DoFixed ? RowCount() - 1 : LastNormalRow());
 }
 
 void TQuillStringGrid::FillCells(bool DoFixed, const std::function<std::string(int, int)>& Text)
 {
     const int fromCol = DoFixed ? 0 : FixedCols();
-    const int toCol = DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    const int toCol = DoFixed ? ColCount() - 1 : ColCount() - FixedRightCols() - 1;
     const int fromRow = DoFixed ? 0 : FixedRows();
     const int toRow = DoFixed ? RowCount() - 1 : LastNormalRow();
     for (int r = fromRow; r <= toRow; ++r)
@@ -120,17 +89,6 @@ void TQuillStringGrid::RandomFill(bool DoFixed, int Rnd)
 void TQuillStringGrid::LinearFill(bool DoFixed)
 {
     FillCells(DoFixed, [](int c, int r) { return std::to_string(c) + ":" + std::to_string(r); });
-}
-
-void TQuillStringGrid::SwapCells(TGridCoord FromCell, TGridCoord ToCell)
-{
-    const int fromRow = RealRowIndex(FromCell.Y), toRow = RealRowIndex(ToCell.Y);
-    std::string text = FModel->Rows().Text(FromCell.X, fromRow);
-    TObject* object = FModel->Rows().Object(FromCell.X, fromRow);
-    FModel->Rows().SetText(FromCell.X, fromRow, FModel->Rows().Text(ToCell.X, toRow));
-    FModel->Rows().SetObject(FromCell.X, fromRow, FModel->Rows().Object(ToCell.X, toRow));
-    FModel->Rows().SetText(ToCell.X, toRow, text);
-    FModel->Rows().SetObject(ToCell.X, toRow, object);
 }
 
 bool TQuillStringGrid::IsPasswordCell(int ACol, int ARow)
@@ -206,6 +164,23 @@ TCustomForm* TQuillStringGrid::FindParentForm(TControl* AControl)
 bool TQuillStringGrid::LastRowAboveSearchFooter()
 {
     if (!SearchFooter().Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
-    const int panel = FSearchPanelControl ? FSearchPanelControl->Height() : 0;
+    const int panel = SearchPanel() ? SearchPanel()->Height() : 0;
     return CellRect(0, RowCount() - 1).Bottom < ClientHeight() - panel + 2;
+}
+
+void TQuillStringGrid::DoGetCellBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders)
+{
+    // Grouped rows: a line under each group's header and over each summary.
+    const TGrouping& grouping = Grouping();
+    if (grouping.HeaderUnderline() && ACol > 0 && IsNode(ARow)) {
+        Borders = TCellBorders{cbBottom};
+        APen->SetColor(grouping.HeaderLineColor());
+        APen->SetWidth(grouping.HeaderLineWidth());
+    }
+    if (grouping.SummaryLine() && ACol > 0 && IsSummary(ARow)) {
+        Borders = TCellBorders{cbTop};
+        APen->SetColor(grouping.SummaryLineColor());
+        APen->SetWidth(grouping.SummaryLineWidth());
+    }
+    if (OnGetCellBorder) OnGetCellBorder(this, ARow, ACol, APen, Borders);
 }

@@ -193,35 +193,35 @@ void TSearchPanel::Paint()
 
 void TQuillStringGrid::ConnectSearchPanel()
 {
-    TSearchPanel& panel = *FSearchPanelControl;
+    TSearchPanel& panel = *SearchPanel();
     panel.OnEditChange = [this](TObject*) {
-        SearchPanelEditChange(FSearchPanelControl->Edit().Text());
-        FSearchPanelControl->Edit().SetColor(SearchPanelState().EditColor);
+        SearchPanelEditChange(SearchPanel()->Edit().Text());
+        SearchPanel()->Edit().SetColor(SearchPanelState().EditColor);
     };
     panel.OnForwardClick = [this](TObject*) {
-        SearchPanelState().MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
+        SearchPanelState().MatchCase = SearchPanel()->MatchCaseBox().Checked();
         SearchPanelForwardClick();
     };
     panel.OnBackwardClick = [this](TObject*) {
-        SearchPanelState().MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
+        SearchPanelState().MatchCase = SearchPanel()->MatchCaseBox().Checked();
         SearchPanelBackwardClick();
     };
     panel.OnHighlightClick = [this](TObject*) {
-        SearchPanelState().MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
-        SearchPanelHighLightClick(FSearchPanelControl->HighlightButton().Down());
+        SearchPanelState().MatchCase = SearchPanel()->MatchCaseBox().Checked();
+        SearchPanelHighLightClick(SearchPanel()->HighlightButton().Down());
     };
     panel.OnExitClick = [this](TObject*) { SearchPanelClose(); };
     panel.MatchCaseBox().OnClick = [this](TObject*) {
-        SearchPanelState().MatchCase = FSearchPanelControl->MatchCaseBox().Checked();
+        SearchPanelState().MatchCase = SearchPanel()->MatchCaseBox().Checked();
     };
     SearchFooter().OnChange = [this](TObject*) { SearchFooterChanged(); };
 }
 
 void TQuillStringGrid::SearchFooterChanged()
 {
-    if (ComponentState().Contains(csLoading) || !FSearchPanelControl) return;
+    if (ComponentState().Contains(csLoading) || !SearchPanel()) return;
     TSearchFooter& footer = SearchFooter();
-    TSearchPanel& panel = *FSearchPanelControl;
+    TSearchPanel& panel = *SearchPanel();
     TQuillGridButton& highlight = panel.HighlightButton();
     if ((highlight.Down() && panel.Visible() && !footer.Visible()) || footer.AlwaysHighLight()) {
         HighlightSearchText(false);
@@ -293,8 +293,8 @@ void TQuillStringGrid::SearchFooterChanged()
 
 void TQuillStringGrid::ScrollAboveSearchFooter()
 {
-    if (!SearchFooter().Visible() || !FSearchPanelControl) return;
-    const int limit = ClientHeight() - FSearchPanelControl->Height();
+    if (!SearchFooter().Visible() || !SearchPanel()) return;
+    const int limit = ClientHeight() - SearchPanel()->Height();
     const int last = RowCount() - 1;
     // Scrolls one row at a time while the last row is in view but ends below the bar.
     for (int guard = RowCount(); guard > 0; --guard) {

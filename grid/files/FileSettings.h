@@ -32,6 +32,9 @@ using TClipboardEvent = std::function<void(TObject* Sender, bool& Allow)>;
 
 namespace grid {
 
+// The name of the clipboard format of the grid's own cell data.
+inline constexpr const char* GridCellsClipboardFormatName = "TQuillStringGrid Cells";
+
 struct TFileSettings {
     // The CSV field separator; '\0' writes "," and detects it when reading.
     char Delimiter = '\0';

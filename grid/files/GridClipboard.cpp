@@ -1,7 +1,6 @@
 // The grid's clipboard: copying, cutting and pasting cells as tab-separated
 // text, as the top-left cell's rich text and as the grid's own cell stream.
-#include "grid/QuillGrid.h"
-#include "grid/files/StreamWindow.h"
+#include "grid/files/GridClipboard.h"
 
 #include "grid/base/GridUndoRedo.h"
 #include "grid/settings/NavigationSettings.h"
@@ -9,6 +8,7 @@
 #include "grid/files/BinRecords.h"
 #include "grid/files/ClipboardText.h"
 #include "grid/files/GridFiles.h"
+#include "grid/files/StreamWindow.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <functional>
 
+namespace grid::files {
+
 namespace {
 
 unsigned RichTextFormat() { return RegisterClipboardFormat("Rich Text Format"); }
-unsigned GridCellsFormat() { return RegisterClipboardFormat(grid::GridCellsClipboardFormatName); }
+unsigned GridCellsFormat() { return RegisterClipboardFormat(GridCellsClipboardFormatName); }
 
 // Undo changes registered between construction and destruction play back as one.
 class TUndoSequence {
@@ -41,61 +43,39 @@ private:
 
 } // namespace
 
-bool TQuillStringGrid::ClipboardMayWrite(int ACol, int ARow)
+bool TGridClipboard::MayWrite(int ACol, int ARow)
 {
-    if (Navigation().AllowClipboardAlways()) return true;
-    if (!Options().Contains(goEditing)) return false;
-    bool canEdit = true;
-    DoCanEditCell(ACol, ARow, canEdit);
-    return canEdit;
+    if (FOwner.Navigation().AllowClipboardAlways()) return true;
+    return FOwner.Editable() && FOwner.CanEditCell(ACol, ARow);
 }
 
-bool TQuillStringGrid::UseFormattedClipboard() { return Navigation().AllowFmtClipboard(); }
-
-void TQuillStringGrid::PastedCells(TPoint, TRect, TClipOperation) {}
-
-void TQuillStringGrid::PasteCellText(int ACol, int ARow, const std::string& Text)
+bool TGridClipboard::PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events)
 {
-    const int real = RealColIndex(ACol);
-    if (UndoRedo()) {
-        const std::string old = Cells(real, ARow);
-        if (old != Text) UndoRedo()->RegisterChange(real, ARow, old, Text);
-    }
-    if (HasCheckBox(real, ARow))
-        SetCheckBoxState(real, ARow, Text == CheckTrue());
-    else
-        SetCells(real, ARow, Text);
-    if (real != ACol) RepaintCell(ACol, ARow);
-}
-
-bool TQuillStringGrid::PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events)
-{
-    if (!ClipboardMayWrite(ACol, ARow)) return false;
-    bool allow = true;
-    if (Events && OnClipboardBeforePasteCell) OnClipboardBeforePasteCell(this, ACol, ARow, allow, Value);
-    if (!allow) return false;
-    PasteCellText(ACol, ARow, Value);
-    if (Events && OnClipboardAfterPasteCell) OnClipboardAfterPasteCell(this, ACol, ARow, Value);
+    if (!MayWrite(ACol, ARow)) return false;
+    if (Events && !FOwner.BeforePasteCell(ACol, ARow, Value)) return false;
+    FOwner.PasteCellText(ACol, ARow, Value);
+    if (Events) FOwner.AfterPasteCell(ACol, ARow, Value);
     return true;
 }
 
-void TQuillStringGrid::CopyRectToClipboard(const TGridRect& R)
+void TGridClipboard::CopyRect(const TGridRect& R)
 {
-    FClipboardOrigin = {R.Left, R.Top};
-    ExportNotification(esExportStart, -1);
+    TNavigation& navigation = FOwner.Navigation();
+    FOrigin = {R.Left, R.Top};
+    FOwner.ExportNotification(esExportStart, -1);
     std::string text, cell;
     const bool rows = R.Bottom > R.Top;
     for (int row = R.Top; row <= R.Bottom; ++row) {
-        ExportNotification(esExportNextRow, row);
+        FOwner.ExportNotification(esExportNextRow, row);
         for (int col = R.Left; col <= R.Right; ++col) {
-            GetSaveCellText(RealColIndex(col), row, cell);
-            if (!Navigation().CopyHTMLTagsToClipboard() && cell.find("</") != std::string::npos)
-                cell = StrippedCells(RealColIndex(col), row);
+            FOwner.GetSaveCellText(FOwner.RealColIndex(col), row, cell);
+            if (!navigation.CopyHTMLTagsToClipboard() && cell.find("</") != std::string::npos)
+                cell = FOwner.StrippedCellText(FOwner.RealColIndex(col), row);
             // Spreadsheets read a cell's line breaks as vertical tabs inside quotes.
-            if (ExcelClipboardFormat() && cell.find_first_of("\r\n") != std::string::npos)
+            if (FOwner.ExcelClipboardFormat() && cell.find_first_of("\r\n") != std::string::npos)
                 text += QuoteWithVTBreaks(cell);
             else
-                grid::files::AppendClipboardField(text, cell);
+                AppendClipboardField(text, cell);
             if (col < R.Right) text += '\t';
         }
         if (rows) text += "\r\n";
@@ -103,118 +83,112 @@ void TQuillStringGrid::CopyRectToClipboard(const TGridRect& R)
     Clipboard()->Open();
     const auto close = rtl::ScopeExit([] { Clipboard()->Close(); });
     Clipboard()->SetAsText(text);
-    if (Navigation().AllowRTFClipboard()) {
+    if (navigation.AllowRTFClipboard()) {
         // Rich text travels as the 8-bit text it is, as every other program reads it.
-        const std::string rich = Cells(RealColIndex(R.Left), R.Top);
+        const std::string rich = FOwner.CellText(FOwner.RealColIndex(R.Left), R.Top);
         if (rich.find("{\\") != std::string::npos) Clipboard()->SetAsBytes(RichTextFormat(), rich);
     }
-    if (Navigation().AllowFmtClipboard()) {
+    if (navigation.AllowFmtClipboard()) {
         TStringStream cells;
-        SaveRectToBinStream({R.Left, R.Top, R.Right, R.Bottom}, cells);
+        WriteBinStream(FOwner, {R.Left, R.Top, R.Right, R.Bottom}, cells);
         FCellsCopyHash = std::hash<std::string>{}(cells.DataString());
         Clipboard()->SetAsBytes(GridCellsFormat(), cells.DataString());
     }
-    ExportNotification(esExportDone, -1);
+    FOwner.ExportNotification(esExportDone, -1);
 }
 
-void TQuillStringGrid::CutRect(const TGridRect& R)
+void TGridClipboard::Copy(const TGridRect& R)
 {
-    CopyRectToClipboard(R);
+    CopyRect(R);
+    FLastOp = coCopy;
+}
+
+void TGridClipboard::Cut(const TGridRect& R)
+{
+    CopyRect(R);
     {
-        const TUndoSequence sequence(UndoRedo());
+        const TUndoSequence sequence(FOwner.UndoRedo());
         for (int row = R.Top; row <= R.Bottom; ++row)
             for (int col = R.Left; col <= R.Right; ++col)
-                if (ClipboardMayWrite(col, row)) PasteCellText(col, row, {});
+                if (MayWrite(col, row)) FOwner.PasteCellText(col, row, {});
     }
-    FLastClipOp = coCut;
-    DoCellsChanged({R.Left, R.Top, R.Right, R.Bottom});
+    FLastOp = coCut;
+    FOwner.CellsChanged({R.Left, R.Top, R.Right, R.Bottom});
 }
 
-void TQuillStringGrid::CopySelectionToClipboard()
+void TGridClipboard::CutSelection(const TGridRect& R)
 {
-    CopyRectToClipboard(Selection());
-    FLastClipOp = coCopy;
-}
-
-void TQuillStringGrid::CutSelectionToClipboard()
-{
-    const TGridRect r = Selection();
-    CutRect(r);
+    Cut(R);
     // The selection's properties went with its cells onto the clipboard.
-    if (Navigation().AllowFmtClipboard()) FreeCellPropertiesRect(r.Left, r.Top, r.Right, r.Bottom);
+    if (FOwner.Navigation().AllowFmtClipboard()) FOwner.FreeCellProperties(R);
 }
 
-void TQuillStringGrid::CopyToClipBoard()
-{
-    CopyRectToClipboard({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()});
-    FLastClipOp = coCopy;
-}
-
-void TQuillStringGrid::CutToClipboard() { CutRect({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}); }
-
-int TQuillStringGrid::PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
+int TGridClipboard::PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
 {
     BlockCols = BlockRows = 0;
     if (ACol < 0 || ARow < 0) return 0;
-    if (UseFormattedClipboard())
+    if (FOwner.UseFormattedClipboard())
         if (const auto cells = Clipboard()->GetAsBytes(GridCellsFormat()))
             return PasteCellsAt(ACol, ARow, *cells, BlockCols, BlockRows);
-    if (Navigation().AllowRTFClipboard())
+    if (FOwner.Navigation().AllowRTFClipboard())
         if (const auto rich = Clipboard()->GetAsBytes(RichTextFormat())) {
             BlockCols = BlockRows = 1;
-            PasteThroughEvents(ACol, ARow, grid::files::ClipboardRichText(*rich));
+            PasteThroughEvents(ACol, ARow, ClipboardRichText(*rich));
             return 0;
         }
     return PasteTextAt(ACol, ARow, BlockCols, BlockRows);
 }
 
-int TQuillStringGrid::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, int& BlockCols, int& BlockRows)
+int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, int& BlockCols, int& BlockRows)
 {
+    TNavigation& navigation = FOwner.Navigation();
     int cols = 0, rows = 0;
-    grid::files::ReadCellStreamSize(Bytes, cols, rows);
-    BeforePasteCells();
-    const auto after = rtl::ScopeExit([this] { AfterPasteCells(); });
-    if (Navigation().AllowClipboardColGrow() && ACol + cols > ColCount()) SetColCount(ACol + cols);
-    if (Navigation().ClipboardPasteAction() == paInsert) InsertRows(ARow, rows);
-    else if (Navigation().AllowClipboardRowGrow() && ARow + rows > RowCount()) SetRowCount(ARow + rows);
-    grid::files::TStreamWindow source(Bytes, "Cell stream");
-    FFiles->LoadCellStream({ACol, ARow}, source, true);
+    ReadCellStreamSize(Bytes, cols, rows);
+    FOwner.BeforePasteCells();
+    const auto after = rtl::ScopeExit([this] { FOwner.AfterPasteCells(); });
+    if (navigation.AllowClipboardColGrow() && ACol + cols > FOwner.ColCount()) FOwner.SetColCount(ACol + cols);
+    if (navigation.ClipboardPasteAction() == paInsert) FOwner.InsertRows(ARow, rows);
+    else if (navigation.AllowClipboardRowGrow() && ARow + rows > FOwner.RowCount()) FOwner.SetRowCount(ARow + rows);
+    TStreamWindow source(Bytes, "Cell stream");
+    ReadBinStream(FModel, FOwner, FOwner.LoadPlace(), {ACol, ARow}, source, true);
     BlockCols = cols;
     BlockRows = rows;
     const bool ours = FCellsCopyHash != 0 && std::hash<std::string>{}(Bytes) == FCellsCopyHash;
-    PastedCells(ours ? FClipboardOrigin : TPoint{-1, -1}, {ACol, ARow, ACol + cols - 1, ARow + rows - 1}, FLastClipOp);
-    DoCellsChanged({ACol, ARow, std::min(ACol + cols, ColCount()) - 1, std::min(ARow + rows, RowCount()) - 1});
+    FOwner.PastedCells(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, ACol + cols - 1, ARow + rows - 1}, FLastOp);
+    FOwner.CellsChanged(
+        {ACol, ARow, std::min(ACol + cols, FOwner.ColCount()) - 1, std::min(ARow + rows, FOwner.RowCount()) - 1});
     return cols * rows;
 }
 
-int TQuillStringGrid::PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
+int TGridClipboard::PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
 {
     BlockCols = BlockRows = 0;
-    if (!(Options().Contains(goEditing) || Navigation().AllowClipboardAlways())) return 0;
+    if (!(FOwner.Editable() || FOwner.Navigation().AllowClipboardAlways())) return 0;
     return PasteTextBlock(ACol, ARow, Clipboard()->AsText(), BlockCols, BlockRows);
 }
 
-int TQuillStringGrid::PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows)
+int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows)
 {
+    TNavigation& navigation = FOwner.Navigation();
     BlockCols = BlockRows = 0;
-    const auto lines = grid::files::ParseClipboardText(Text);
+    const auto lines = ParseClipboardText(Text);
     int cells = 0, lastCol = ACol, lastRow = ARow;
     {
-        const TUndoSequence sequence(UndoRedo());
+        const TUndoSequence sequence(FOwner.UndoRedo());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int row = ARow + static_cast<int>(i);
-            if (Navigation().ClipboardPasteAction() == paInsert) InsertRows(row, 1);
-            else if (row >= RowCount()) {
-                if (!Navigation().AllowClipboardRowGrow()) break;
-                SetRowCount(row + 1);
+            if (navigation.ClipboardPasteAction() == paInsert) FOwner.InsertRows(row, 1);
+            else if (row >= FOwner.RowCount()) {
+                if (!navigation.AllowClipboardRowGrow()) break;
+                FOwner.SetRowCount(row + 1);
             }
-            ImportNotification(isImportNextRow, row);
+            FOwner.ImportNotification(isImportNextRow, row);
             for (std::size_t j = 0; j < lines[i].size(); ++j) {
                 const int col = ACol + static_cast<int>(j);
                 ++cells;
-                if (col >= ColCount()) {
-                    if (!Navigation().AllowClipboardColGrow()) continue;
-                    SetColCount(col + 1);
+                if (col >= FOwner.ColCount()) {
+                    if (!navigation.AllowClipboardColGrow()) continue;
+                    FOwner.SetColCount(col + 1);
                 }
                 PasteThroughEvents(col, row, lines[i][j]);
                 lastCol = std::max(lastCol, col);
@@ -224,40 +198,40 @@ int TQuillStringGrid::PasteTextBlock(int ACol, int ARow, const std::string& Text
             ++BlockRows;
         }
     }
-    PastedCells(FClipboardOrigin, {ACol, ARow, lastCol, lastRow}, FLastClipOp);
-    DoCellsChanged({ACol, ARow, lastCol, lastRow});
+    FOwner.PastedCells(FOrigin, {ACol, ARow, lastCol, lastRow}, FLastOp);
+    FOwner.CellsChanged({ACol, ARow, lastCol, lastRow});
     return cells;
 }
 
-void TQuillStringGrid::PasteFromClipboard()
+void TGridClipboard::Paste(int ACol, int ARow)
 {
     int cols, rows;
-    ImportNotification(isImportStart, SaveStartRow());
-    PasteAt(SaveStartCol(), SaveStartRow(), cols, rows);
-    ImportNotification(isImportDone, -1);
+    FOwner.ImportNotification(isImportStart, ARow);
+    PasteAt(ACol, ARow, cols, rows);
+    FOwner.ImportNotification(isImportDone, -1);
 }
 
-void TQuillStringGrid::PasteSelectionFromClipboard()
+void TGridClipboard::PasteSelection(const TGridRect& R, int Left)
 {
-    const TGridRect r = Selection();
-    ImportNotification(isImportStart, r.Top);
-    const int left = Options().Contains(goRowSelect) ? FixedCols() : r.Left;
+    FOwner.ImportNotification(isImportStart, R.Top);
     int blockCols = 0, blockRows = 0;
-    const int pasted = PasteAt(left, r.Top, blockCols, blockRows);
-    const int selected = (r.Right - r.Left + 1) * (r.Bottom - r.Top + 1);
-    if (Navigation().AllowSmartClipboard() && pasted > 0 && pasted < selected) {
+    const int pasted = PasteAt(Left, R.Top, blockCols, blockRows);
+    const int selected = (R.Right - R.Left + 1) * (R.Bottom - R.Top + 1);
+    if (FOwner.Navigation().AllowSmartClipboard() && pasted > 0 && pasted < selected) {
         if (pasted == 1) {
-            FillWithTopLeft(r);
-        } else if (r.Bottom > r.Top && r.Right > r.Left) {
+            FillWithTopLeft(R);
+        } else if (R.Bottom > R.Top && R.Right > R.Left) {
             // A one-row block goes into every selected row, a one-column block into every column.
             if (blockRows == 1)
-                for (int row = r.Top + 1; row <= r.Bottom; ++row) PasteAt(left, row, blockCols, blockRows);
+                for (int row = R.Top + 1; row <= R.Bottom; ++row) PasteAt(Left, row, blockCols, blockRows);
             else if (blockCols == 1)
-                for (int col = r.Left + 1; col <= r.Right; ++col) PasteAt(col, r.Top, blockCols, blockRows);
+                for (int col = R.Left + 1; col <= R.Right; ++col) PasteAt(col, R.Top, blockCols, blockRows);
         } else {
-            SmartFill(r, r.Bottom > r.Top ? blockRows : blockCols);
+            SmartFill(R, R.Bottom > R.Top ? blockRows : blockCols);
         }
     }
-    ImportNotification(isImportDone, -1);
-    DoCellsChanged({r.Left, r.Top, r.Right, r.Bottom});
+    FOwner.ImportNotification(isImportDone, -1);
+    FOwner.CellsChanged({R.Left, R.Top, R.Right, R.Bottom});
 }
+
+} // namespace grid::files

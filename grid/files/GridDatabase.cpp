@@ -1,7 +1,7 @@
 // Query results of a database file loaded into the grid. The database is a
 // SQLite file, read through libsqlite3, or an Access file (see AccessDatabase);
 // neither is ever written.
-#include "grid/QuillGrid.h"
+#include "grid/files/GridFiles.h"
 
 #include "grid/files/AccessDatabase.h"
 #include "grid/files/FileBytes.h"
@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace grid::files {
 
 namespace {
 
@@ -40,8 +42,6 @@ std::string QuotedIdentifier(const std::string& Name)
     }
     return quoted + "\"";
 }
-
-using grid::files::TQueryResult;
 
 TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL)
 {
@@ -81,44 +81,47 @@ TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL
 std::optional<std::string> AccessFileBytes(const std::string& Filename)
 {
     if (!FileExists(Filename)) throw EQuillGridError("Database file not found: " + Filename);
-    std::string bytes = grid::files::ReadFileBytes(Filename);
-    if (!grid::files::IsAccessDatabase(bytes)) return std::nullopt;
+    std::string bytes = ReadFileBytes(Filename);
+    if (!IsAccessDatabase(bytes)) return std::nullopt;
     return bytes;
-}
-
-// Everything is read first, so that a failing query leaves the grid as it was.
-void LoadQueryResult(TQuillStringGrid& Grid, const TQueryResult& Result)
-{
-    const int fields = static_cast<int>(Result.Names.size());
-    const int fixedCols = Grid.FixedCols(), fixedRows = Grid.FixedRows();
-    Grid.SetColCount(fields + fixedCols);
-    if (fixedRows > 0)
-        for (int f = 0; f < fields; ++f) Grid.SetCells(fixedCols + f, fixedRows - 1, Result.Names[static_cast<size_t>(f)]);
-    if (!Result.Records.empty()) Grid.SetRowCount(fixedRows + static_cast<int>(Result.Records.size()));
-    int row = fixedRows;
-    for (const auto& record : Result.Records) {
-        if (row >= Grid.RowCount()) Grid.SetRowCount(Grid.RowCount() + 1);
-        for (int f = 0; f < fields; ++f) Grid.DoLoadCell(fixedCols + f, row, record[static_cast<size_t>(f)]);
-        ++row;
-    }
-    Grid.DoCellsChanged(TRect{0, 0, Grid.ColCount() - 1, Grid.RowCount() - 1});
 }
 
 } // namespace
 
-void TQuillStringGrid::LoadFromMDBSQL(const std::string& Filename, const std::string& SQL)
+// Everything is read first, so that a failing query leaves the grid as it was.
+void TGridFiles::LoadQueryResult(const TQueryResult& Result)
 {
-    if (std::optional<std::string> access = AccessFileBytes(Filename))
-        LoadQueryResult(*this, grid::files::ReadAccessQuery(*access, SQL, Filename));
-    else
-        LoadQueryResult(*this, ReadSqliteQuery(Filename, SQL));
+    TGridFileOwner& owner = *FOwner;
+    const int fields = static_cast<int>(Result.Names.size());
+    const int fixedCols = owner.FixedCols(), fixedRows = owner.FixedRows();
+    owner.SetColCount(fields + fixedCols);
+    if (fixedRows > 0)
+        for (int f = 0; f < fields; ++f) owner.SetCellText(fixedCols + f, fixedRows - 1, Result.Names[static_cast<size_t>(f)]);
+    if (!Result.Records.empty()) owner.SetRowCount(fixedRows + static_cast<int>(Result.Records.size()));
+    int row = fixedRows;
+    for (const auto& record : Result.Records) {
+        if (row >= owner.RowCount()) owner.SetRowCount(owner.RowCount() + 1);
+        for (int f = 0; f < fields; ++f) owner.DoLoadCell(fixedCols + f, row, record[static_cast<size_t>(f)]);
+        ++row;
+    }
+    owner.CellsChanged(TRect{0, 0, owner.ColCount() - 1, owner.RowCount() - 1});
 }
 
-void TQuillStringGrid::LoadFromMDBTable(const std::string& Filename, const std::string& Table)
+void TGridFiles::LoadFromMDBSQL(const std::string& Filename, const std::string& SQL)
+{
+    if (std::optional<std::string> access = AccessFileBytes(Filename))
+        LoadQueryResult(ReadAccessQuery(*access, SQL, Filename));
+    else
+        LoadQueryResult(ReadSqliteQuery(Filename, SQL));
+}
+
+void TGridFiles::LoadFromMDBTable(const std::string& Filename, const std::string& Table)
 {
     // An Access table is read by name, never through query text.
     if (std::optional<std::string> access = AccessFileBytes(Filename))
-        LoadQueryResult(*this, grid::files::ReadAccessTable(*access, Table, Filename));
+        LoadQueryResult(ReadAccessTable(*access, Table, Filename));
     else
-        LoadQueryResult(*this, ReadSqliteQuery(Filename, "SELECT * FROM " + QuotedIdentifier(Table)));
+        LoadQueryResult(ReadSqliteQuery(Filename, "SELECT * FROM " + QuotedIdentifier(Table)));
 }
+
+} // namespace grid::files

@@ -82,3 +82,29 @@ std::unique_ptr<TCellProperties> TQuillStringGrid::TFileAccess::ScratchCellPrope
 {
     return std::make_unique<TCellProperties>(&FGrid, 0, 0);
 }
+
+std::optional<std::string> TQuillStringGrid::TFileAccess::CheckBoxText(int ACol, int ARow)
+{
+    bool checked = false;
+    if (!FGrid.HasCheckBox(ACol, ARow) || !FGrid.GetCheckBoxState(ACol, ARow, checked)) return std::nullopt;
+    return checked ? FGrid.CheckTrue() : FGrid.CheckFalse();
+}
+
+bool TQuillStringGrid::TFileAccess::CanEditCell(int ACol, int ARow)
+{
+    bool canEdit = true;
+    FGrid.DoCanEditCell(ACol, ARow, canEdit);
+    return canEdit;
+}
+
+bool TQuillStringGrid::TFileAccess::BeforePasteCell(int ACol, int ARow, std::string& Value)
+{
+    bool allow = true;
+    if (FGrid.OnClipboardBeforePasteCell) FGrid.OnClipboardBeforePasteCell(&FGrid, ACol, ARow, allow, Value);
+    return allow;
+}
+
+void TQuillStringGrid::TFileAccess::AfterPasteCell(int ACol, int ARow, const std::string& Value)
+{
+    if (FGrid.OnClipboardAfterPasteCell) FGrid.OnClipboardAfterPasteCell(&FGrid, ACol, ARow, Value);
+}

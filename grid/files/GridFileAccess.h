@@ -49,9 +49,32 @@ public:
     TCellGraphic& CreateCellGraphic(int ACol, int ARow) override { return *FGrid.CreateCellGraphic(ACol, ARow); }
     void ClearGrid() override { FGrid.Clear(); }
 
+    int RealColIndex(int ACol) const override { return FGrid.RealColIndex(ACol); }
+    std::string StrippedCellText(int ACol, int ARow) override { return FGrid.StrippedCells(ACol, ARow); }
+    std::optional<std::string> CheckBoxText(int ACol, int ARow) override;
+    void FreeCellProperties(const TGridRect& R) override { FGrid.FreeCellPropertiesRect(R.Left, R.Top, R.Right, R.Bottom); }
+    bool CanEditCell(int ACol, int ARow) override;
+    void PasteCellText(int ACol, int ARow, const std::string& Text) override { FGrid.PasteCellText(ACol, ARow, Text); }
+    bool BeforePasteCell(int ACol, int ARow, std::string& Value) override;
+    void AfterPasteCell(int ACol, int ARow, const std::string& Value) override;
+    void BeforePasteCells() override { FGrid.BeforePasteCells(); }
+    void AfterPasteCells() override { FGrid.AfterPasteCells(); }
+    void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) override { FGrid.PastedCells(Origin, Target, LastOp); }
+    void CellsChanged(const TRect& R) override { FGrid.DoCellsChanged(R); }
+    void InsertRows(int ARow, int Count) override { FGrid.InsertRows(ARow, Count); }
+    TQuillGridUndoRedo* UndoRedo() override { return FGrid.UndoRedo(); }
+    TNavigation& Navigation() override { return FGrid.Navigation(); }
+    bool Editable() const override { return FGrid.Options().Contains(goEditing); }
+    bool UseFormattedClipboard() override { return FGrid.UseFormattedClipboard(); }
+    bool ExcelClipboardFormat() const override { return FGrid.ExcelClipboardFormat(); }
+    std::string FloatFormat() const override { return FGrid.FloatFormat(); }
+
     void CellsLoaded() override { FGrid.DoCellsChanged({0, 0, FGrid.ColCount(), FGrid.RowCount()}); }
     void NodesLoaded() override { FGrid.CountLoadedNodes(); }
     std::string GridText() const override { return FGrid.Text(); }
+    void SetFixedCols(int Value) override { FGrid.SetFixedCols(Value); }
+    void SetFixedRows(int Value) override { FGrid.SetFixedRows(Value); }
+    void SetCellText(int ACol, int ARow, const std::string& Value) override { FGrid.SetCells(ACol, ARow, Value); }
 
 private:
     TQuillStringGrid& FGrid;

@@ -4,6 +4,7 @@
 #include "grid/files/GridFileAccess.h"
 #include "grid/files/GridFiles.h"
 #include "platform/classes/FileSave.h"
+#include "platform/classes/StringList.h"
 
 void grid::files::TGridFilesDeleter::operator()(TGridFiles* Files) const noexcept { delete Files; }
 
@@ -94,4 +95,52 @@ void TQuillStringGrid::SaveToDOC(const std::string& Filename, bool /*CreateNewDo
 void TQuillStringGrid::AppendToDoc(const std::string& Filename, const std::string& Bookmark)
 {
     FFiles->AppendToDoc(Filename, Bookmark);
+}
+
+void TQuillStringGrid::CopySelectionToClipboard() { FFiles->Clipboard().Copy(Selection()); }
+void TQuillStringGrid::CutSelectionToClipboard() { FFiles->Clipboard().CutSelection(Selection()); }
+void TQuillStringGrid::CopyToClipBoard()
+{
+    FFiles->Clipboard().Copy({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()});
+}
+void TQuillStringGrid::CutToClipboard()
+{
+    FFiles->Clipboard().Cut({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()});
+}
+void TQuillStringGrid::PasteFromClipboard() { FFiles->Clipboard().Paste(SaveStartCol(), SaveStartRow()); }
+void TQuillStringGrid::PasteSelectionFromClipboard()
+{
+    const TGridRect r = Selection();
+    FFiles->Clipboard().PasteSelection(r, Options().Contains(goRowSelect) ? FixedCols() : r.Left);
+}
+int TQuillStringGrid::PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows)
+{
+    return FFiles->Clipboard().PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);
+}
+
+std::unique_ptr<TStringList> TQuillStringGrid::GetXLSSheets(const std::string& FileName)
+{
+    return grid::files::TGridFiles::GetXLSSheets(FileName);
+}
+void TQuillStringGrid::LoadFromXLS(const std::string& Filename) { FFiles->LoadFromXLSSheet(Filename, {}); }
+void TQuillStringGrid::LoadFromXLSSheet(const std::string& Filename, const std::string& SheetName)
+{
+    FFiles->LoadFromXLSSheet(Filename, SheetName);
+}
+void TQuillStringGrid::SaveToXLS(const std::string& Filename, bool CreateNewSheet)
+{
+    FFiles->SaveToXLSSheet(Filename, {}, CreateNewSheet);
+}
+void TQuillStringGrid::SaveToXLSSheet(const std::string& Filename, const std::string& SheetName)
+{
+    FFiles->SaveToXLSSheet(Filename, SheetName, true);
+}
+
+void TQuillStringGrid::LoadFromMDBSQL(const std::string& Filename, const std::string& SQL)
+{
+    FFiles->LoadFromMDBSQL(Filename, SQL);
+}
+void TQuillStringGrid::LoadFromMDBTable(const std::string& Filename, const std::string& Table)
+{
+    FFiles->LoadFromMDBTable(Filename, Table);
 }

@@ -1,8 +1,10 @@
-// The texts the grid's writers save and the store of loaded texts, with progress reports.
+// The texts the grid's writers save and the store of loaded and pasted texts, with progress reports.
 #include "grid/QuillGrid.h"
 
 #include <cmath>
 
+#include "grid/base/GridUndoRedo.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/buttons/QuillCheckBox.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/paint/RichText.h"
@@ -62,4 +64,22 @@ void TQuillStringGrid::ReportFileProgress(int& Last, double Fraction)
     if (percent == Last) return;
     Last = percent;
     OnFileProgress(this, percent);
+}
+
+bool TQuillStringGrid::UseFormattedClipboard() { return Navigation().AllowFmtClipboard(); }
+
+void TQuillStringGrid::PastedCells(TPoint, TRect, TClipOperation) {}
+
+void TQuillStringGrid::PasteCellText(int ACol, int ARow, const std::string& Text)
+{
+    const int real = RealColIndex(ACol);
+    if (UndoRedo()) {
+        const std::string old = Cells(real, ARow);
+        if (old != Text) UndoRedo()->RegisterChange(real, ARow, old, Text);
+    }
+    if (HasCheckBox(real, ARow))
+        SetCheckBoxState(real, ARow, Text == CheckTrue());
+    else
+        SetCells(real, ARow, Text);
+    if (real != ACol) RepaintCell(ACol, ARow);
 }

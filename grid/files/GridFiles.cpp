@@ -6,7 +6,8 @@
 namespace grid::files {
 
 TGridFiles::TGridFiles(TGridModel& Model, std::unique_ptr<TGridFileOwner> Owner)
-    : FModel(Model), FOwner(std::move(Owner)), FHTMLSettings(std::make_unique<THTMLSettings>())
+    : FModel(Model), FOwner(std::move(Owner)), FHTMLSettings(std::make_unique<THTMLSettings>()),
+      FClipboard(Model, *FOwner)
 {
 }
 

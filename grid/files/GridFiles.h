@@ -9,19 +9,22 @@
 
 #include "grid/files/BinGridStream.h"
 #include "grid/files/FileSettings.h"
+#include "grid/files/GridClipboard.h"
 #include "grid/files/HtmlGridFile.h"
 
 class TIntList;
 class TStream;
+class TStringList;
 class TStrings;
 
 namespace grid::files {
 
+struct TQueryResult;
 class TStreamWindow;
 
-// All a save or a load asks of the grid: the cells of every format, where a
-// save starts and a load goes, and the notices a load ends with.
-class TGridFileOwner : public THtmlTableOwner, public TBinStreamOwner {
+// All a save, a load or the clipboard asks of the grid: the cells of every
+// format, where a save starts and a load goes, and the notices a load ends with.
+class TGridFileOwner : public THtmlTableOwner, public TBinStreamOwner, public TClipboardOwner {
 public:
     virtual ~TGridFileOwner() = default;
     // The cells a save covers: the saved fixed and footer cells, and the
@@ -34,6 +37,10 @@ public:
     virtual void NodesLoaded() = 0;
     // The grid's own text, which a document has before the table.
     virtual std::string GridText() const = 0;
+    virtual void SetFixedCols(int Value) = 0;
+    virtual void SetFixedRows(int Value) = 0;
+    // Stores a text as the grid's Cells does, without the load events.
+    virtual void SetCellText(int ACol, int ARow, const std::string& Value) = 0;
 };
 
 class TGridFiles {
@@ -46,6 +53,7 @@ public:
     TFileSettings& Settings() noexcept { return FSettings; }
     const TFileSettings& Settings() const noexcept { return FSettings; }
     THTMLSettings& HTMLSettings() noexcept { return *FHTMLSettings; }
+    TGridClipboard& Clipboard() noexcept { return FClipboard; }
 
     void SaveToCSV(const std::string& FileName, bool Unicode);
     void AppendToCSV(const std::string& FileName, bool Unicode);
@@ -83,13 +91,24 @@ public:
     void SaveToDOC(const std::string& Filename);
     void AppendToDoc(const std::string& Filename, const std::string& Bookmark);
 
+    // Sheets of the registered spreadsheet application.
+    static std::unique_ptr<TStringList> GetXLSSheets(const std::string& FileName);
+    void LoadFromXLSSheet(const std::string& Filename, const std::string& SheetName);
+    void SaveToXLSSheet(const std::string& Filename, const std::string& SheetName, bool CreateNewSheet);
+
+    // Query results of a database file.
+    void LoadFromMDBSQL(const std::string& Filename, const std::string& SQL);
+    void LoadFromMDBTable(const std::string& Filename, const std::string& Table);
+
 private:
     void SaveHTMLFile(const std::string& FileName, bool Unicode, std::string Earlier);
+    void LoadQueryResult(const TQueryResult& Result);
 
     TGridModel& FModel;
     std::unique_ptr<TGridFileOwner> FOwner;
     TFileSettings FSettings;
     std::unique_ptr<THTMLSettings> FHTMLSettings;
+    TGridClipboard FClipboard;
 };
 
 } // namespace grid::files

@@ -55,10 +55,10 @@ void TGridFiles::CopyToClipBoardAsHTML()
     const std::string table = SaveToHTMLString();
     std::string document = "<html>\r\n<head><meta charset=\"utf-8\"></head>\r\n<body>\r\n";
     document += table + "</body>\r\n</html>\r\n";
-    Clipboard()->Open();
-    const auto close = rtl::ScopeExit([] { Clipboard()->Close(); });
-    Clipboard()->SetAsText(table);
-    Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), document);
+    ::Clipboard()->Open();
+    const auto close = rtl::ScopeExit([] { ::Clipboard()->Close(); });
+    ::Clipboard()->SetAsText(table);
+    ::Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), document);
 }
 
 } // namespace grid::files

@@ -1,5 +1,6 @@
 // Sheets read from and written to the registered spreadsheet application.
-#include "grid/QuillGrid.h"
+#include "grid/files/GridFiles.h"
+
 #include "grid/files/OfficeApps.h"
 
 #include "platform/classes/StringList.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace grid {
@@ -112,15 +112,11 @@ std::unique_ptr<TSpreadsheetApp> StartSpreadsheetApp()
     return Starter() ? Starter()() : nullptr;
 }
 
-} // namespace grid
-
-using grid::TSpreadsheetApp;
-
-std::unique_ptr<TStringList> TQuillStringGrid::GetXLSSheets(const std::string& FileName)
+std::unique_ptr<TStringList> files::TGridFiles::GetXLSSheets(const std::string& FileName)
 {
-    grid::THourGlass hourGlass;
+    THourGlass hourGlass;
     auto list = std::make_unique<TStringList>();
-    std::unique_ptr<TSpreadsheetApp> app = grid::StartOrFail();
+    std::unique_ptr<TSpreadsheetApp> app = StartOrFail();
     rtl::ScopeExit quit([&] { app->Quit(); });
     app->OpenWorkbook(FileName);
     for (int i = 1; i <= app->SheetCount(); ++i) list->Add(app->SheetName(i));
@@ -128,13 +124,12 @@ std::unique_ptr<TStringList> TQuillStringGrid::GetXLSSheets(const std::string& F
     return list;
 }
 
-void TQuillStringGrid::LoadFromXLS(const std::string& Filename) { LoadFromXLSSheet(Filename, {}); }
-
-void TQuillStringGrid::LoadFromXLSSheet(const std::string& Filename, const std::string& SheetName)
+void files::TGridFiles::LoadFromXLSSheet(const std::string& Filename, const std::string& SheetName)
 {
-    grid::THourGlass hourGlass;
-    rtl::ScopeExit changed([&] { DoCellsChanged(TRect{0, 0, ColCount() - 1, RowCount() - 1}); });
-    std::unique_ptr<TSpreadsheetApp> app = grid::StartOrFail();
+    THourGlass hourGlass;
+    TGridFileOwner& owner = *FOwner;
+    rtl::ScopeExit changed([&] { owner.CellsChanged(TRect{0, 0, owner.ColCount() - 1, owner.RowCount() - 1}); });
+    std::unique_ptr<TSpreadsheetApp> app = StartOrFail();
     rtl::ScopeExit quit([&] { app->Quit(); });
     app->OpenWorkbook(Filename);
     if (!SheetName.empty()) {
@@ -144,29 +139,29 @@ void TQuillStringGrid::LoadFromXLSSheet(const std::string& Filename, const std::
         if (found == 0) throw EQuillGridError("Excel worksheet " + SheetName + " not found");
         app->SetActiveSheet(found);
     }
-    const grid::TUsedRange range = grid::ParseUsedRange(app->UsedRangeAddress());
-    const int colOffset = SaveFixedCells() || SaveFixedCols() ? 0 : FixedCols();
-    const int rowOffset = SaveFixedCells() || SaveFixedRows() ? 0 : FixedRows();
+    const TUsedRange range = ParseUsedRange(app->UsedRangeAddress());
+    const int colOffset = owner.SavesFixedCols() ? 0 : owner.FixedCols();
+    const int rowOffset = owner.SavesFixedRows() ? 0 : owner.FixedRows();
     if (range.Known) {
-        const int fixedCols = FixedCols(), fixedRows = FixedRows();
-        SetColCount(range.Col2 - range.Col1 + 1 + colOffset);
-        SetRowCount(range.Row2 - range.Row1 + 1 + rowOffset);
-        if (fixedCols < ColCount()) SetFixedCols(fixedCols);
-        if (fixedRows < RowCount()) SetFixedRows(fixedRows);
+        const int fixedCols = owner.FixedCols(), fixedRows = owner.FixedRows();
+        owner.SetColCount(range.Col2 - range.Col1 + 1 + colOffset);
+        owner.SetRowCount(range.Row2 - range.Row1 + 1 + rowOffset);
+        if (fixedCols < owner.ColCount()) owner.SetFixedCols(fixedCols);
+        if (fixedRows < owner.RowCount()) owner.SetFixedRows(fixedRows);
     }
     try {
         if (range.Known && range.Col1 == range.Col2 && range.Row1 == range.Row2) {
             const Variant v = app->CellValue(range.Row1, range.Col1);
-            if (!v.IsEmpty() && v.VarType() != varError) DoLoadCell(colOffset, rowOffset, v.AsString());
+            if (!v.IsEmpty() && v.VarType() != varError) owner.DoLoadCell(colOffset, rowOffset, v.AsString());
         } else if (range.Known) {
-            const std::string address = grid::ColumnLetters(range.Col1) + std::to_string(range.Row1) + ":" +
-                                        grid::ColumnLetters(range.Col2) + std::to_string(range.Row2);
+            const std::string address = ColumnLetters(range.Col1) + std::to_string(range.Row1) + ":" +
+                                        ColumnLetters(range.Col2) + std::to_string(range.Row2);
             const auto values = app->RangeValue(address);
             for (size_t i = 0; i < values.size(); ++i)
                 for (size_t j = 0; j < values[i].size(); ++j) {
                     const Variant& v = values[i][j];
                     if (v.IsEmpty() || v.IsNull() || v.VarType() == varError) continue;
-                    DoLoadCell(colOffset + static_cast<int>(j), rowOffset + static_cast<int>(i), v.AsString());
+                    owner.DoLoadCell(colOffset + static_cast<int>(j), rowOffset + static_cast<int>(i), v.AsString());
                 }
         }
     } catch (const std::exception&) {
@@ -175,20 +170,11 @@ void TQuillStringGrid::LoadFromXLSSheet(const std::string& Filename, const std::
     app->Close(false);
 }
 
-void TQuillStringGrid::SaveToXLS(const std::string& Filename, bool CreateNewSheet)
+void files::TGridFiles::SaveToXLSSheet(const std::string& Filename, const std::string& SheetName, bool CreateNewSheet)
 {
-    SaveSheetToXLS(Filename, {}, CreateNewSheet);
-}
-
-void TQuillStringGrid::SaveToXLSSheet(const std::string& Filename, const std::string& SheetName)
-{
-    SaveSheetToXLS(Filename, SheetName, true);
-}
-
-void TQuillStringGrid::SaveSheetToXLS(const std::string& Filename, const std::string& SheetName, bool CreateNewSheet)
-{
-    grid::THourGlass hourGlass;
-    std::unique_ptr<TSpreadsheetApp> app = grid::StartOrFail();
+    THourGlass hourGlass;
+    TGridFileOwner& owner = *FOwner;
+    std::unique_ptr<TSpreadsheetApp> app = StartOrFail();
     rtl::ScopeExit quit([&] { app->Quit(); });
     bool opened = false;
     int startRow = 1;
@@ -214,21 +200,22 @@ void TQuillStringGrid::SaveSheetToXLS(const std::string& Filename, const std::st
         startRow = app->ActiveCellRow();
     }
     std::vector<std::vector<std::string>> values;
-    ExportNotification(esExportStart, -1);
-    for (int r = SaveStartRow(); r <= RowCount() - 1; ++r) {
-        ExportNotification(esExportNextRow, r);
+    const TSaveArea area = owner.SaveArea(false);
+    owner.ExportNotification(esExportStart, -1);
+    for (int r = area.FirstRow; r <= owner.RowCount() - 1; ++r) {
+        owner.ExportNotification(esExportNextRow, r);
         auto& row = values.emplace_back();
-        for (int c = SaveStartCol(); c <= ColCount() - 1; ++c) {
+        for (int c = area.FirstCol; c <= owner.ColCount() - 1; ++c) {
             std::string text;
-            GetSaveCellText(RealColIndex(c), r, text);
+            owner.GetSaveCellText(owner.RealColIndex(c), r, text);
             std::erase(text, '\r');
             row.push_back(std::move(text));
         }
     }
-    ExportNotification(esExportDone, -1);
+    owner.ExportNotification(esExportDone, -1);
     if (!values.empty() && !values.front().empty()) {
         const int cols = static_cast<int>(values.front().size());
-        const std::string range = "A" + std::to_string(startRow) + ":" + grid::ColumnLetters(cols) +
+        const std::string range = "A" + std::to_string(startRow) + ":" + ColumnLetters(cols) +
                                   std::to_string(startRow + static_cast<int>(values.size()) - 1);
         app->SetRangeValue(range, values);
     }
@@ -238,10 +225,4 @@ void TQuillStringGrid::SaveSheetToXLS(const std::string& Filename, const std::st
         app->SaveAs(Filename);
 }
 
-void TQuillStringGrid::HandleChangeScale(int M, int D)
-{
-    if (ComponentState().Contains(csDesigning) || M == D || D == 0) return;
-    const auto scaled = [M, D](int Size) { return static_cast<int>(std::lround(static_cast<double>(Size) * M / D)); };
-    FixedFont().SetSize(scaled(FixedFont().Size()));
-    ActiveCellFont().SetSize(scaled(ActiveCellFont().Size()));
-}
+} // namespace grid

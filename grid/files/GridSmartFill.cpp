@@ -1,15 +1,18 @@
 // Smart fill after a paste into a larger selection: one value fills it all;
 // in a single row or column dates, decimals and integers continue as a series
 // and other texts repeat the pasted block.
-#include "grid/QuillGrid.h"
+#include "grid/files/GridClipboard.h"
 
 #include "grid/util/QuillUtilDates.h"
+#include "grid/files/GridFiles.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 
 #include <cstdint>
 #include <optional>
+
+namespace grid::files {
 
 namespace {
 
@@ -50,34 +53,33 @@ std::optional<TDateTime> SeriesDate(TDateTime First, TDateTime Second, int Index
 
 } // namespace
 
-void TQuillStringGrid::FillWithTopLeft(const TGridRect& R)
+void TGridClipboard::FillWithTopLeft(const TGridRect& R)
 {
-    std::string value = Cells(RealColIndex(R.Left), R.Top);
-    bool checked = false;
-    if (HasCheckBox(RealColIndex(R.Left), R.Top) && GetCheckBoxState(RealColIndex(R.Left), R.Top, checked))
-        value = checked ? CheckTrue() : CheckFalse();
-    BeforePasteCells();
+    const int real = FOwner.RealColIndex(R.Left);
+    const std::string value = FOwner.CheckBoxText(real, R.Top).value_or(FOwner.CellText(real, R.Top));
+    FOwner.BeforePasteCells();
     for (int col = R.Left; col <= R.Right; ++col)
         for (int row = R.Top; row <= R.Bottom; ++row) {
             const bool topLeft = col == R.Left && row == R.Top;
-            if (PasteThroughEvents(col, row, value, !topLeft)) PastedCells({R.Left, R.Top}, {col, row, col, row}, coCopy);
+            if (PasteThroughEvents(col, row, value, !topLeft))
+                FOwner.PastedCells({R.Left, R.Top}, {col, row, col, row}, coCopy);
         }
-    AfterPasteCells();
+    FOwner.AfterPasteCells();
 }
 
-void TQuillStringGrid::SmartFill(const TGridRect& R, int Pasted)
+void TGridClipboard::SmartFill(const TGridRect& R, int Pasted)
 {
     // The cells of a single row or column in order.
     const bool column = R.Bottom > R.Top;
     const int count = column ? R.Bottom - R.Top + 1 : R.Right - R.Left + 1;
     auto cellAt = [&](int i) { return column ? TGridCoord{R.Left, R.Top + i} : TGridCoord{R.Left + i, R.Top}; };
-    auto text = [&](int i) { return Cells(RealColIndex(cellAt(i).X), cellAt(i).Y); };
+    auto text = [&](int i) { return FOwner.CellText(FOwner.RealColIndex(cellAt(i).X), cellAt(i).Y); };
     auto write = [&](int i, const std::string& value) {
         const TGridCoord c = cellAt(i);
-        if (PasteThroughEvents(c.X, c.Y, value, i > 0)) PastedCells({R.Left, R.Top}, {c.X, c.Y, c.X, c.Y}, coCopy);
+        if (PasteThroughEvents(c.X, c.Y, value, i > 0)) FOwner.PastedCells({R.Left, R.Top}, {c.X, c.Y, c.X, c.Y}, coCopy);
     };
     const std::string first = text(0), second = text(1);
-    BeforePasteCells();
+    FOwner.BeforePasteCells();
     if (IsSeriesDate(first) && IsSeriesDate(second)) {
         TDateTime d1, d2;
         if (TryDateValue(first, d1) && TryDateValue(second, d2)) {
@@ -92,7 +94,7 @@ void TQuillStringGrid::SmartFill(const TGridRect& R, int Pasted)
                 write(i, show(*value));
             }
         }
-        AfterPasteCells();
+        FOwner.AfterPasteCells();
         return;
     }
     const char decimal = FormatSettings().DecimalSeparator;
@@ -100,19 +102,21 @@ void TQuillStringGrid::SmartFill(const TGridRect& R, int Pasted)
     double f1, f2;
     if (first.find(decimal) != std::string::npos || second.find(decimal) != std::string::npos) {
         if (TryStrToFloat(first, f1) && TryStrToFloat(second, f2))
-            for (int i = 0; i < count; ++i) write(i, Format(FloatFormat(), {f1 + i * (f2 - f1)}));
+            for (int i = 0; i < count; ++i) write(i, Format(FOwner.FloatFormat(), {f1 + i * (f2 - f1)}));
     } else if (TryStrToInt64(first, i1) && TryStrToInt64(second, i2)) {
         for (int i = 0; i < count; ++i) write(i, IntToStr(i1 + i * (i2 - i1)));
     } else {
         // Anything else repeats the pasted cells, a whole block at a time.
         for (int i = Pasted; i < count; ++i) {
             const TGridCoord c = cellAt(i);
-            if (ClipboardMayWrite(c.X, c.Y)) PasteCellText(c.X, c.Y, text(i - Pasted));
+            if (MayWrite(c.X, c.Y)) FOwner.PasteCellText(c.X, c.Y, text(i - Pasted));
         }
         if (Pasted < count)
-            PastedCells({R.Left, R.Top}, column ? TRect{R.Left, R.Top + Pasted, R.Left, R.Bottom}
+            FOwner.PastedCells({R.Left, R.Top}, column ? TRect{R.Left, R.Top + Pasted, R.Left, R.Bottom}
                                                  : TRect{R.Left + Pasted, R.Top, R.Right, R.Top},
                         coCopy);
     }
-    AfterPasteCells();
+    FOwner.AfterPasteCells();
 }
+
+} // namespace grid::files

@@ -17,6 +17,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Utf32.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Forms.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageQueue.h"

@@ -12,6 +12,7 @@
 #include "grid/model/ControlLook.h"
 #include "grid/model/InterfacedCell.h"
 #include "grid/print/GridPrintLayout.h"
+#include "grid/print/PrintOwner.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/ImageList.h"
@@ -128,10 +129,10 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     }
     case ctRadio: {
         const TStrings* options = FGrid.GetRadioStrings(ACol, ARow);
-        FGrid.DrawRadioGroup(canvas, scaledBox(), false, page.DpiX() / static_cast<double>(ScreenPixelsPerInch),
-                             FGrid.ControlLook().ControlStyle(), ARow, ACol, false,
-                             dynamic_cast<const TStrings*>(Graphic.CellBitmap()), false, Graphic.CellBoolean(),
-                             Graphic.CellIndex(), options ? options->Count() : 0);
+        FOwner->DrawRadioGroup(canvas, scaledBox(), page.DpiX() / static_cast<double>(ScreenPixelsPerInch),
+                               FGrid.ControlLook().ControlStyle(), ARow, ACol,
+                               dynamic_cast<const TStrings*>(Graphic.CellBitmap()), Graphic.CellBoolean(),
+                               Graphic.CellIndex(), options ? options->Count() : 0);
         break;
     }
     case ctPicture:

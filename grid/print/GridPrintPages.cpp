@@ -6,6 +6,7 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/print/GridPrintLayout.h"
+#include "grid/print/PrintOwner.h"
 #include "render/HTMLRenderer.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/ScopeExit.h"
@@ -46,7 +47,10 @@ struct CanvasState {
 
 } // namespace
 
-TGridPrinter::TGridPrinter(TQuillStringGrid& Grid) : FGrid(Grid) {}
+TGridPrinter::TGridPrinter(TQuillStringGrid& Grid, std::unique_ptr<TPrintOwner> Owner)
+    : FGrid(Grid), FOwner(std::move(Owner))
+{
+}
 TGridPrinter::~TGridPrinter() = default;
 
 int TGridPrinter::MapFontHeight(int PointSize) const

@@ -8,6 +8,7 @@
 #include "grid/paint/RichText.h"
 #include "grid/paint/RotatedText.h"
 #include "grid/print/GridPrintLayout.h"
+#include "grid/print/PrintOwner.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Icon.h"
@@ -57,7 +58,7 @@ int TGridPrinter::PrinterLandscapeAngle() { return Printer()->LandscapeAngle(); 
 
 std::string TGridPrinter::PrintText(int ACol, int ARow) const
 {
-    if (FGrid.HasDataControl(ACol, ARow)) return {};
+    if (FOwner->HasDataControl(ACol, ARow)) return {};
     std::string text = FGrid.GetFormattedCell(ACol, ARow);
     const int kind = ClassifyCellText(text, FGrid.EnableHTML());
     if (kind == ctkFormula) {
@@ -111,7 +112,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
         params.PrintScale = L.FontRatio;
         params.WordWrap = !FGrid.EnhTextSize();
         params.Images = FGrid.GetCellImageList(ACol, ARow);
-        params.PictureCache = FGrid.FImageCache.get();
+        params.PictureCache = &FGrid.ImageCache();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, {0, 0, width, 65535}, params, result);
         canvas.SetFont(&keptFont);
@@ -127,8 +128,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     bool ww = false;
     TCellGradientDirection gd{};
     TGridDrawState state;
-    FGrid.GetVisualProperties(displayCol, ARow, state, true, false, false, brush, colorTo, mirror, mirrorTo, font, ha, va,
-                              ww, gd);
+    FOwner->GetVisualProperties(displayCol, ARow, state, brush, colorTo, mirror, mirrorTo, font, ha, va, ww, gd);
     canvas.SetFont(&font);
     page.SetFontHeight(MapFontHeight(font.Size()));
     int angle = 0;
@@ -263,14 +263,13 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     bool ww = false;
     TCellGradientDirection gd{};
     TGridDrawState state;
-    FGrid.GetVisualProperties(DisplayCol, ARow, state, true, false, false, brush, colorTo, mirror, mirrorTo, font, ha, va,
-                              ww, gd);
+    FOwner->GetVisualProperties(DisplayCol, ARow, state, brush, colorTo, mirror, mirrorTo, font, ha, va, ww, gd);
     canvas.SetBrush(&brush);
     canvas.SetFont(&font);
     page.SetFontHeight(MapFontHeight(font.Size()));
 
     const std::string text = PrintText(ACol, ARow);
-    int kind = FGrid.HasDataControl(ACol, ARow) ? ctkPlain : ClassifyCellText(FGrid.GetFormattedCell(ACol, ARow), FGrid.EnableHTML());
+    int kind = FOwner->HasDataControl(ACol, ARow) ? ctkPlain : ClassifyCellText(FGrid.GetFormattedCell(ACol, ARow), FGrid.EnableHTML());
     if (kind == ctkFormula) kind = ClassifyCellText(text, FGrid.EnableHTML());
 
     // The background, clear of the lines that are drawn: the cell's colour
@@ -315,7 +314,7 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
             bool textVisible = true;
             TCellHAlign cellHA = graphic->CellHAlign();
             TCellVAlign cellVA = graphic->CellVAlign();
-            FGrid.GetCellGraphicLayout(ACol, ARow, w, h, textVisible, cellHA, cellVA);
+            FOwner->CellGraphicLayout(ACol, ARow, w, h, textVisible, cellHA, cellVA);
             if (g.X == 0) g.X = w;
             if (g.Y == 0) g.Y = h;
         }
@@ -357,7 +356,7 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
         params.LinkColor = FGrid.URLColor();
         params.WordWrap = !FGrid.EnhTextSize();
         params.Images = FGrid.GetCellImageList(ACol, ARow);
-        params.PictureCache = FGrid.FImageCache.get();
+        params.PictureCache = &FGrid.ImageCache();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, device, params, result);
     } else if (kind == ctkRTF) {

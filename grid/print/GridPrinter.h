@@ -18,6 +18,7 @@ class TCellGraphic;
 namespace grid::print {
 
 class TPageCanvas;
+class TPrintOwner;
 
 // A bitmap stretched into R on the canvas (device units), with a raster operation.
 void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap);
@@ -28,7 +29,8 @@ constexpr int PrintColumnSlots = 513;
 
 class TGridPrinter {
 public:
-    explicit TGridPrinter(TQuillStringGrid& Grid);
+    // The printer reads the grid through its public face and asks Owner what only the grid's own steps answer.
+    TGridPrinter(TQuillStringGrid& Grid, std::unique_ptr<TPrintOwner> Owner);
     ~TGridPrinter();
 
     // Modes of PrintPages.
@@ -90,6 +92,7 @@ private:
     std::string PrintText(int ACol, int ARow) const;
 
     TQuillStringGrid& FGrid;
+    std::unique_ptr<TPrintOwner> FOwner;
     Layout* FLayout = nullptr; // the layout under way
     TGridRect FPrintRect;
     TRect FPrevRect;

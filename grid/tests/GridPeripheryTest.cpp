@@ -616,6 +616,27 @@ TEST_F(CellControlsTest, ControlsFollowHiddenRowsAndColumnsMovesWidthsAndTheGrid
     EXPECT_TRUE(a->Visible());
 }
 
+// Rebuilding the list from the cells finds every control again, a hidden
+// row's too, and the rebuilt list goes on moving them with their rows.
+TEST_F(CellControlsTest, RebuildingTheListFindsEveryCellsControl)
+{
+    Grid->SetRowCount(20);
+    auto* a = new TEdit(Form);
+    auto* b = new TEdit(Form);
+    Grid->SetCellControls(2, 3, a);
+    Grid->SetCellControls(1, 6, b);
+    Grid->HideRow(6);
+    Grid->CellControlsUpdate(true);
+    EXPECT_EQ(Grid->NumCellControls(), 2);
+    EXPECT_TRUE(a->Visible());
+    EXPECT_FALSE(b->Visible()) << "its row is hidden";
+    Grid->InsertRows(1, 1);
+    EXPECT_EQ(a->Top(), Grid->CellRect(2, 4).Top - 1) << "inserted rows move the control down";
+    Grid->UnHideRow(7);
+    EXPECT_TRUE(b->Visible());
+    EXPECT_EQ(b->Top(), Grid->CellRect(1, 7).Top - 1);
+}
+
 // The scroll bar shown over the cell under the pointer does not stay behind
 // on another cell when the view scrolls; the pointer brings it back.
 TEST_F(CellControlsTest, TheCellScrollBarLeavesWhenTheViewMoves)

@@ -8,7 +8,7 @@
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"
-#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ControlEnums.h"
 #include "platform/ui/grids/GridTypes.h"
 
 class TObject;

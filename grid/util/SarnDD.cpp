@@ -46,7 +46,7 @@ DWORD DropEffectForKeys(DWORD Shift, DWORD Allowed)
 TEnumFormats::TEnumFormats(IDataObject* DataObject)
     : ui::TFormatReader((RTFClipboardFormat(), ColClipboardFormat(), GridCellsClipboardFormat(), URLClipboardFormat(),
                          DataObject)),
-      FFiles(std::make_unique<TStringList>())
+      FDroppedFiles(std::make_unique<TStringList>())
 {
 }
 
@@ -78,9 +78,9 @@ std::unique_ptr<TMemoryStream> TEnumFormats::Stream()
 
 TStringList& TEnumFormats::Files()
 {
-    FFiles->Clear();
-    for (const std::string& f : FileNames()) FFiles->Add(f);
-    return *FFiles;
+    FDroppedFiles->Clear();
+    for (const std::string& f : FileNames()) FDroppedFiles->Add(f);
+    return *FDroppedFiles;
 }
 
 // ---- TSARNDropTarget

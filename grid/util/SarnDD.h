@@ -54,7 +54,7 @@ private:
     static constexpr unsigned CF_UNICODETEXT_FORMAT = 13;
     static constexpr unsigned CF_HDROP_FORMAT = 15;
 
-    std::unique_ptr<TStringList> FFiles;
+    std::unique_ptr<TStringList> FDroppedFiles;
 };
 
 class TSARNDropTarget : public IDropTarget {

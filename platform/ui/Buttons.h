@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/ui/ControlEnums.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Forms.h"
 
@@ -113,8 +114,6 @@ private:
     int FGroupIndex = 0;
     bool FDown = false, FAllowAllUp = false, FFlat = false, FPressing = false, FHot = false;
 };
-
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 class TCheckBox : public TCustomControl {
     VISTRA_CLASS(TCheckBox, TCustomControl)

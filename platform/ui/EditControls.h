@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ControlEnums.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/ExtCtrls.h"
 
 #include "platform/classes/StringList.h"
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 // EM_SETMARGINS: which margins WParam sets; LParam holds the left margin in
 // its low word and the right one in its high word (EM_GETMARGINS answers alike).

@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/ControlEnums.h"
 #include "platform/ui/CustomControl.h"
 
 class TPicture;
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 class TCustomPanel : public TCustomControl {
     VISTRA_CLASS(TCustomPanel, TCustomControl)

@@ -7,7 +7,7 @@
 #include "platform/classes/Sets.h"
 #include "platform/graphics/Types.h"
 // TScrollStyle is the window layer's, shared with the memo.
-#include "platform/ui/EditControls.h"
+#include "platform/ui/ControlEnums.h"
 
 class TObject;
 

@@ -1,0 +1,54 @@
+// The controls embedded in a grid's cells.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+class TCellProperties;
+class TControl;
+class TControlList;
+class TQuillStringGrid;
+
+namespace grid {
+
+// The controls set on cells, listed with their real column and real row:
+// kept in step when rows come, go and move, and placed on their cells
+// whenever the view changes. The list reaches its grid through the grid's
+// public face, and the cells' property objects through CellProps (real
+// column, real row; null without one); the controls are not owned.
+class TCellControls {
+public:
+    using TCellPropsReader = std::function<const TCellProperties*(int ACol, int ARealRow)>;
+    TCellControls(TQuillStringGrid& Grid, TCellPropsReader CellProps);
+    ~TCellControls();
+    TCellControls(const TCellControls&) = delete;
+    TCellControls& operator=(const TCellControls&) = delete;
+
+    // How many cells hold a control.
+    int Count() const noexcept { return FCount; }
+    // Sets the control of a cell (real column, display row); null removes it.
+    void Set(int ACol, int ARow, TControl* Value);
+    // Rows inserted before real row FromReal; display rows deleted; a column
+    // or row moved (real indexes). True when listed controls changed cells and
+    // want placing again by Update.
+    bool RowsInserted(int FromReal, int Count);
+    void RowsDeleted(int ARow, int ACount);
+    bool Moved(bool Column, int FromIndex, int ToIndex);
+    // Shows, hides and places every control by whether its cell is in view;
+    // with RebuildList the list is first made again from the cells.
+    void Update(bool RebuildList);
+
+private:
+    using TRecords = std::vector<std::tuple<int, int, TControl*>>;
+    void Replace(const TRecords& Records);
+    void Clear();
+
+    TQuillStringGrid& FGrid;
+    TCellPropsReader FCellProps;
+    std::unique_ptr<TControlList> FList;
+    int FCount = 0;
+};
+
+} // namespace grid

@@ -1,0 +1,96 @@
+// The grid's clipboard: copying and cutting cells as tab-separated text, as
+// the top-left cell's rich text and as the grid's own cell stream, pasting
+// them back, and the smart fill of a larger selection.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "grid/files/GridFileOwner.h"
+#include "platform/graphics/Types.h"
+#include "platform/ui/grids/GridTypes.h"
+
+class TNavigation;
+class TQuillGridUndoRedo;
+
+namespace grid::files {
+
+class TGridFileOwner;
+
+// What the clipboard asks of the grid beyond a file's questions: the cells'
+// other texts, whether and how a cell is written (the grid's virtuals and
+// paste events), row insertion, undo, and the grid's clipboard settings.
+class TClipboardOwner : public virtual TFileOwner {
+public:
+    virtual int RealColIndex(int ACol) const = 0;
+    // A cell's text without its HTML markup.
+    virtual std::string StrippedCellText(int ACol, int ARow) = 0;
+    // The check text of a check box cell's state; nothing when it has no check box.
+    virtual std::optional<std::string> CheckBoxText(int ACol, int ARow) = 0;
+    virtual void FreeCellProperties(const TGridRect& R) = 0;
+
+    virtual bool CanEditCell(int ACol, int ARow) = 0;
+    virtual void PasteCellText(int ACol, int ARow, const std::string& Text) = 0;
+    // OnClipboardBeforePasteCell: false keeps the cell as it is; Value may change.
+    virtual bool BeforePasteCell(int ACol, int ARow, std::string& Value) = 0;
+    virtual void AfterPasteCell(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void BeforePasteCells() = 0;
+    virtual void AfterPasteCells() = 0;
+    virtual void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) = 0;
+    virtual void CellsChanged(const TRect& R) = 0;
+    virtual void InsertRows(int ARow, int Count) = 0;
+    // Null when the grid keeps no undo list.
+    virtual TQuillGridUndoRedo* UndoRedo() = 0;
+
+    virtual TNavigation& Navigation() = 0;
+    virtual bool Editable() const = 0;
+    virtual bool UseFormattedClipboard() = 0;
+    virtual bool ExcelClipboardFormat() const = 0;
+    // The format a smart fill writes decimals with.
+    virtual std::string FloatFormat() const = 0;
+
+protected:
+    ~TClipboardOwner() = default;
+};
+
+class TGridClipboard {
+public:
+    // The grid's cells go onto the clipboard as its cell stream too, and come back from it.
+    TGridClipboard(TGridModel& Model, TGridFileOwner& Owner) : FModel(Model), FOwner(Owner) {}
+
+    void Copy(const TGridRect& R);
+    void Cut(const TGridRect& R);
+    // A cut of the selection, whose cells' properties go with them onto the clipboard.
+    void CutSelection(const TGridRect& R);
+    // Pastes at a cell between the import notifications.
+    void Paste(int ACol, int ARow);
+    // Pastes into the selection R from column Left on; a smaller block fills
+    // a larger selection when the grid's navigation asks for it.
+    void PasteSelection(const TGridRect& R, int Left);
+    // Pastes tab-separated text as the clipboard's text paste does.
+    int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows);
+
+private:
+    void CopyRect(const TGridRect& R);
+    // Pastes the clipboard at a cell (the grid's cells, rich text or text);
+    // the number of cells and the block's size.
+    int PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
+    int PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
+    int PasteCellsAt(int ACol, int ARow, const std::string& Bytes, int& BlockCols, int& BlockRows);
+    // Stores a pasted value through the paste events when the cell may be written.
+    bool PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events = true);
+    bool MayWrite(int ACol, int ARow);
+    void FillWithTopLeft(const TGridRect& R);
+    void SmartFill(const TGridRect& R, int Pasted);
+
+    TGridModel& FModel;
+    TGridFileOwner& FOwner;
+    // The top-left cell of the last copy, the last operation, and what tells
+    // this grid's cells on the clipboard from others'.
+    TPoint FOrigin{-1, -1};
+    TClipOperation FLastOp = coCopy;
+    std::size_t FCellsCopyHash = 0;
+};
+
+} // namespace grid::files
