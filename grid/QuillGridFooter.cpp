@@ -41,7 +41,7 @@ bool TQuillStringGrid::FooterCalculates() const
 {
     const TFloatingFooter& footer = *FFloatingFooter;
     return footer.Visible() && footer.FooterStyle() == fsFixedLastRow && footer.EnableCalculation() &&
-           FFixedFooters > 0 && RowCount() > FixedRows();
+           FixedFooters() > 0 && RowCount() > FixedRows();
 }
 
 int TQuillStringGrid::FooterHiddenRows() const

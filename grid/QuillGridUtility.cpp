@@ -77,21 +77,21 @@ bool TQuillStringGrid::CheckCol(bool DoFixed, int Col)
 
 bool TQuillStringGrid::CheckRow(bool DoFixed, int Row)
 {
-    return CheckCells(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1,
+    return CheckCells(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FixedRightCols() - 1,
                       Row);
 }
 
 bool TQuillStringGrid::CheckGrid(bool DoFixed)
 {
     return CheckCells(DoFixed ? 0 : FixedCols(), DoFixed ? 0 : FixedRows(),
-                      DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1,
+                      DoFixed ? ColCount() - 1 : ColCount() - FixedRightCols() - 1,
                       DoFixed ? RowCount() - 1 : LastNormalRow());
 }
 
 void TQuillStringGrid::FillCells(bool DoFixed, const std::function<std::string(int, int)>& Text)
 {
     const int fromCol = DoFixed ? 0 : FixedCols();
-    const int toCol = DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    const int toCol = DoFixed ? ColCount() - 1 : ColCount() - FixedRightCols() - 1;
     const int fromRow = DoFixed ? 0 : FixedRows();
     const int toRow = DoFixed ? RowCount() - 1 : LastNormalRow();
     for (int r = fromRow; r <= toRow; ++r)

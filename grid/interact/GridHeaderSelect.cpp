@@ -104,7 +104,7 @@ void TQuillStringGrid::HeaderSelectMove(int X, int Y)
             aboveData = true;
         }
         int row = MouseCoord(0, y).Y;
-        if (row < 0 || (row < FixedRows() && !aboveData) || row >= RowCount() - FFixedFooters) return;
+        if (row < 0 || (row < FixedRows() && !aboveData) || row >= RowCount() - FixedFooters()) return;
         row = std::max(row, FixedRows());
         next = {FixedCols(), start, ColCount() - 1, row};
     } else {

@@ -105,8 +105,8 @@ void TQuillStringGrid::GetCellHintInfo(std::string& HintStr, bool& CanShow, THin
             pos = {p.X + AnchorHintOffset.X, p.Y + AnchorHintOffset.Y};
         }
     }
-    const bool normal = cell.X >= FixedCols() && cell.X < ColCount() - FFixedRightCols && cell.Y >= FixedRows() &&
-                        cell.Y < RowCount() - FFixedFooters;
+    const bool normal = cell.X >= FixedCols() && cell.X < ColCount() - FixedRightCols() && cell.Y >= FixedRows() &&
+                        cell.Y < RowCount() - FixedFooters();
     if (FPointer->HintShowCells && normal) {
         HintStr = kind == grid::ctkWide ? ReadableText(text) : FPointer->HTMLHint ? text : StrippedCells(col, cell.Y);
         pos = {r.Left, r.Top};
@@ -193,7 +193,7 @@ TMouseSelectMode TQuillStringGrid::SelectModeAt(int X, int Y)
     const bool fixedCol = cell.X < FixedCols(), fixedRow = cell.Y < FixedRows();
     if (fixedCol && fixedRow) return actions.AllSelect() ? msAll : msNormal;
     if (fixedRow && actions.ColSelect() && !IsOverSizingBorder(X, Y)) return msColumn;
-    if (fixedCol && actions.RowSelect() && cell.Y < RowCount() - FFixedFooters && !IsOverSizingBorder(X, Y) &&
+    if (fixedCol && actions.RowSelect() && cell.Y < RowCount() - FixedFooters() && !IsOverSizingBorder(X, Y) &&
         !(IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X)))
         return msRow;
     return msNormal;

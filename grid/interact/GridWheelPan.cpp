@@ -105,11 +105,11 @@ bool TQuillStringGrid::WheelStep(TShiftState Shift, TPoint MousePos, int Directi
     }
     if (!FPointer->EnableWheel) return true;
     // A grid of nothing but its fixed row takes no wheel.
-    if (FFixedRowAlways && RowCount() <= FixedRows()) return true;
+    if (FixedRowAlways() && RowCount() <= FixedRows()) return true;
     // Rows a notch moves when MouseActions.WheelIncrement is not set: the system's setting.
     const int step = MouseActions().WheelIncrement() > 0 ? MouseActions().WheelIncrement() : FPointer->wheelscrl;
     const int firstRow = FixedRows();
-    const int lastRow = std::max(firstRow, RowCount() - FFixedFooters - 1);
+    const int lastRow = std::max(firstRow, RowCount() - FixedFooters() - 1);
     const int before = Row();
     BeginSelectionReport();
     // Whole rows selected keep the view's left column under KeepHorizScroll.
@@ -201,8 +201,8 @@ void TQuillStringGrid::PanStep()
     const int shownDx = pan == ipVertical ? 0 : PanDirection(pointer.X - FPointer->wheelpanpos.X);
     const int dx = MirroredLayout() ? -shownDx : shownDx;
     const int dy = pan == ipHorizontal ? 0 : PanDirection(pointer.Y - FPointer->wheelpanpos.Y);
-    const int firstCol = FixedCols(), lastCol = std::max(firstCol, ColCount() - FFixedRightCols - 1);
-    const int firstRow = FixedRows(), lastRow = std::max(firstRow, RowCount() - FFixedFooters - 1);
+    const int firstCol = FixedCols(), lastCol = std::max(firstCol, ColCount() - FixedRightCols() - 1);
+    const int firstRow = FixedRows(), lastRow = std::max(firstRow, RowCount() - FixedFooters() - 1);
     const int col = std::clamp(Col(), firstCol, lastCol), row = std::clamp(Row(), firstRow, lastRow);
     BeginSelectionReport();
     if (dx != 0 || dy != 0) {
