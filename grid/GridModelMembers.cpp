@@ -140,7 +140,7 @@ void TQuillStringGrid::InsertRowsBefore(const std::vector<int>& Before)
     }
     FModel->Rows().InsertShownRowsBefore(Before);
     SetShownRowSizes(heights);
-    FMaxRowCount = std::max(FMaxRowCount, RowCount());
+    NoteRowCount(RowCount());
     DoCellsChanged({0, first, ColCount() - 1, RowCount() - 1});
 }
 

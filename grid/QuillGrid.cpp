@@ -18,6 +18,7 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/GridShape.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/model/AppearanceSettings.h"
@@ -69,10 +70,7 @@ constexpr int RowByRowLimit = 32;
 TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     : TBaseGrid(AOwner),
       FModel(std::make_unique<grid::TGridModel>(this)),
-      FColumnOrder(std::make_unique<TIntList>(-1, -1)),
-      FIgnoreColumns(std::make_unique<TIntList>(-1, -1)),
-      FColumnHeaders(std::make_unique<TStringList>()),
-      FRowHeaders(std::make_unique<TStringList>()),
+      FShape(std::make_unique<grid::TGridShape>()),
       FMouseActions(std::make_unique<TMouseActions>(this))
 {
     grid::StartGridUnit();
@@ -91,8 +89,8 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FMouseActions->OnIsDesigning = [this](TObject*, bool& IsDesigning) { IsDesigning = MouseActionsIsDesigning(); };
     FMouseActions->OnInvalidate = [this](TObject*) { MouseActionsInvalidate(); };
     FMouseActions->OnDisableEdit = [this](TObject*) { DisableEditing(); };
-    FColumnHeaders->OnChange = [this](TObject*) { HandleColumnHeadersChange(); };
-    FRowHeaders->OnChange = [this](TObject*) { HandleRowHeadersChange(); };
+    FShape->ColumnHeaders().OnChange = [this](TObject*) { HandleColumnHeadersChange(); };
+    FShape->RowHeaders().OnChange = [this](TObject*) { HandleRowHeadersChange(); };
     FGrouping = std::make_unique<TGrouping>();
     FColumnSize = std::make_unique<TColumnSize>(this);
     FPrinting = std::make_unique<grid::print::TGridPrinter>(*this, std::make_unique<TPrintAccess>(*this));
@@ -105,7 +103,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     SetBounds(Left(), Top(), ConstructedWidth, ConstructedHeight);
     SetDefaultRowHeight(ConstructedRowHeight);
     SetFixedRowHeight(DefaultRowHeight());
-    FMaxColCount = ColCount();
+    NoteColCount(ColCount());
     ApplyLookPreset(Look());
     FFormResize = std::make_unique<grid::TFormResizeLink>(*this);
     FFormResize->Join();
@@ -395,11 +393,7 @@ void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     FModel->Rows().MoveColumn(realFrom, realTo);
     FModel->Columns().Move(realFrom, realTo);
     KeepColumnSettingsAfterMove(realFrom, realTo);
-    if (FColumnOrder->Count() > std::max(FromIndex, ToIndex)) {
-        const int entry = FColumnOrder->GetInteger(FromIndex);
-        FColumnOrder->Delete(FromIndex);
-        FColumnOrder->Insert(ToIndex, entry);
-    }
+    FModel->Columns().MoveInOrder(FromIndex, ToIndex);
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
     MoveCellControls(true, realFrom, realTo);
     SyncPartnerMove(true, FromIndex, ToIndex);

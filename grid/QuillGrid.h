@@ -74,6 +74,7 @@ class TGridQuillGridDropDown;
 } // namespace grideditors
 // The grid's private states and its collaborators' records.
 namespace grid {
+class TGridShape;
 struct TCellGradient;
 struct TFooterCellValue;
 struct TGridLookColors;
@@ -365,8 +366,8 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     // Hands a component style to the drop-down editors made so far.
     void PropagateComponentStyle(TQORStyle AStyle);
     // Clearing cells clears their texts only and keeps their properties.
-    bool ClearTextOnly() const noexcept { return FClearTextOnly; }
-    void SetClearTextOnly(bool Value) noexcept { FClearTextOnly = Value; }
+    bool ClearTextOnly() const noexcept;
+    void SetClearTextOnly(bool Value) noexcept;
     // The editors' reports for the current cell (real row).
     virtual void DoComboCloseUp(int ACol, int ARow);
     virtual void DoComboDropDown(int ACol, int ARow);
@@ -469,7 +470,6 @@ private:
     int FUpdateCount = 0;
     // The count StartUpdate found, which ResetUpdate returns to.
     int FStartUpdateBase = 0;
-    bool FClearTextOnly = false;
     TPopupMenu* FFixedDropDownMenu = nullptr;
     // The lines OnGetCellBorder gives a cell, inside its grid lines (real column).
     void DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect);
@@ -605,7 +605,7 @@ public:
     int TotalColCount() const override;
     int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
     bool IsIgnoredColumn(int ACol) const;
-    TIntList& IgnoreColumns() noexcept { return *FIgnoreColumns; }
+    TIntList& IgnoreColumns() noexcept;
 
     // Hiding and showing; column and row arguments are real indexes.
     void HideColumn(int ColIndex) { HideColumns(ColIndex, ColIndex); }
@@ -633,33 +633,33 @@ public:
     void SetFixedRows(int Value);
     int FixedCols() const;
     void SetFixedCols(int Value);
-    bool FixedRowAlways() const noexcept { return FFixedRowAlways; }
-    void SetFixedRowAlways(bool Value) noexcept { FFixedRowAlways = Value; }
-    bool FixedColAlways() const noexcept { return FFixedColAlways; }
-    void SetFixedColAlways(bool Value) noexcept { FFixedColAlways = Value; }
+    bool FixedRowAlways() const noexcept;
+    void SetFixedRowAlways(bool Value) noexcept;
+    bool FixedColAlways() const noexcept;
+    void SetFixedColAlways(bool Value) noexcept;
     void SetDefaultRowHeight(int Value);
-    int FixedRowHeight() const noexcept { return FFixedRowHeight; }
+    int FixedRowHeight() const noexcept;
     void SetFixedRowHeight(int Value);
     int FixedColWidth() const { return ColWidths(0); }
     void SetFixedColWidth(int Value);
-    int FixedFooters() const noexcept { return FFixedFooters; }
+    int FixedFooters() const noexcept;
     void SetFixedFooters(int Value);
-    int FixedRightCols() const noexcept { return FFixedRightCols; }
+    int FixedRightCols() const noexcept;
     void SetFixedRightCols(int Value);
     // A program's or the user's choice of the current row; with
     // DisjunctRowSelect the rows of the selection are flagged too.
     void SetRow(int Value);
     void SetTopRow(int Value);
-    int MaxRowCount() const noexcept { return FMaxRowCount; }
-    int MaxColCount() const noexcept { return FMaxColCount; }
-    bool SaveFixedCells() const noexcept { return FSaveFixedCells; }
-    void SetSaveFixedCells(bool Value) noexcept { FSaveFixedCells = Value; }
-    bool SaveFixedRows() const noexcept { return FSaveFixedRows; }
-    void SetSaveFixedRows(bool Value) noexcept { FSaveFixedRows = Value; }
-    bool SaveFixedCols() const noexcept { return FSaveFixedCols; }
-    void SetSaveFixedCols(bool Value) noexcept { FSaveFixedCols = Value; }
-    bool SaveHiddenCells() const noexcept { return FSaveHiddenCells; }
-    void SetSaveHiddenCells(bool Value) noexcept { FSaveHiddenCells = Value; }
+    int MaxRowCount() const noexcept;
+    int MaxColCount() const noexcept;
+    bool SaveFixedCells() const noexcept;
+    void SetSaveFixedCells(bool Value) noexcept;
+    bool SaveFixedRows() const noexcept;
+    void SetSaveFixedRows(bool Value) noexcept;
+    bool SaveFixedCols() const noexcept;
+    void SetSaveFixedCols(bool Value) noexcept;
+    bool SaveHiddenCells() const noexcept;
+    void SetSaveHiddenCells(bool Value) noexcept;
     int SaveStartCol() const;
     int SaveEndCol() const;
     int SaveColCount() const;
@@ -1060,16 +1060,16 @@ public:
 
     // Sizing columns and rows to their contents (display indexes) and fitting
     // the columns into the control's width. Limits of 0 or less are no limit.
-    int MinColWidth() const noexcept { return FMinColWidth; }
-    void SetMinColWidth(int Value) noexcept { FMinColWidth = Value; }
-    int MaxColWidth() const noexcept { return FMaxColWidth; }
-    void SetMaxColWidth(int Value) noexcept { FMaxColWidth = Value; }
-    int MinRowHeight() const noexcept { return FMinRowHeight; }
-    void SetMinRowHeight(int Value) noexcept { FMinRowHeight = Value; }
-    int MaxRowHeight() const noexcept { return FMaxRowHeight; }
-    void SetMaxRowHeight(int Value) noexcept { FMaxRowHeight = Value; }
-    bool SizeGrowOnly() const noexcept { return FSizeGrowOnly; }
-    void SetSizeGrowOnly(bool Value) noexcept { FSizeGrowOnly = Value; }
+    int MinColWidth() const noexcept;
+    void SetMinColWidth(int Value) noexcept;
+    int MaxColWidth() const noexcept;
+    void SetMaxColWidth(int Value) noexcept;
+    int MinRowHeight() const noexcept;
+    void SetMinRowHeight(int Value) noexcept;
+    int MaxRowHeight() const noexcept;
+    void SetMaxRowHeight(int Value) noexcept;
+    bool SizeGrowOnly() const noexcept;
+    void SetSizeGrowOnly(bool Value) noexcept;
     TPoint XYOffset() const noexcept;
     void SetXYOffset(TPoint Value) noexcept;
     bool XYOffsetTopLeftOnly() const noexcept;
@@ -1227,11 +1227,11 @@ private:
 public:
 
     // Headers written into the fixed row and column.
-    const TStringList& ColumnHeaders() const noexcept { return *FColumnHeaders; }
+    const TStringList& ColumnHeaders() const noexcept;
     void SetColumnHeaders(const TStrings& Value);
     void ShowColumnHeaders();
     void ClearColumnHeaders();
-    const TStringList& RowHeaders() const noexcept { return *FRowHeaders; }
+    const TStringList& RowHeaders() const noexcept;
     void SetRowHeaders(const TStrings& Value);
     void ShowRowHeaders();
     void ClearRowHeaders();
@@ -1911,7 +1911,7 @@ private:
                            std::string_view Match, bool DoCase);
     void UntagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag);
     // The columns and rows the In- and Un-variants cover.
-    int LastNormalRow() const { return RowCount() - FFixedFooters - 1; }
+    int LastNormalRow() const { return RowCount() - FixedFooters() - 1; }
     // The real row after the last one a node at display row ARow covers.
     int NodeEndReal(int ARow);
     void ChangeNodeLevels(int FromRow, int Count, int Delta);
@@ -1919,21 +1919,14 @@ private:
 
     // Rows, cells, hidden columns and row flags.
     std::unique_ptr<grid::TGridModel> FModel;
-    std::unique_ptr<TIntList> FColumnOrder;
+    // Fixed lines, footers, largest counts, what saving and clearing take
+    // in, sizing limits, headers and ignored columns.
+    std::unique_ptr<grid::TGridShape> FShape;
     // For each real row, hidden or shown, the real row its data held before
     // the first sort; hiding and showing rows leave it valid.
     std::vector<int> FSortRowXRef;
-    std::unique_ptr<TIntList> FIgnoreColumns;
-    std::unique_ptr<TStringList> FColumnHeaders;
-    std::unique_ptr<TStringList> FRowHeaders;
     std::unique_ptr<TMouseActions> FMouseActions;
     TFont FCellFont;
-    // Auto-sizing.
-    int FMinColWidth = 0;
-    int FMaxColWidth = 0;
-    int FMinRowHeight = 0;
-    int FMaxRowHeight = 0;
-    bool FSizeGrowOnly = false;
     // The width a column of the display index needs for its cells.
     int ContentWidth(int ACol);
     // Tree nodes' look, made on first use.
@@ -2083,22 +2076,16 @@ private:
     TTimer* FDragTmr = nullptr;
     TDragScrollDirection FDragScrollDirection;
 
-    bool FFixedRowAlways = false;
-    bool FFixedColAlways = false;
-    int FFixedRowsMin = 0;
-    int FFixedColsMin = 0;
-    int FMaxRowCount = 0;
-    int FMaxColCount = 0;
-    int FFixedRowHeight = 22;
-    int FFixedFooters = 0;
-    int FFixedRightCols = 0;
-    int FOldRowSel = -1;
-    bool FSaveFixedCells = true;
-    bool FSaveFixedRows = false;
-    bool FSaveFixedCols = false;
-    bool FSaveHiddenCells = false;
     TGridRect FOldSelection{};
     bool FSelHidden = false;
+    // The shape's steps: the largest counts follow the grid's, the fixed
+    // lines a program chose come back, a move of the current row is reported.
+    void NoteRowCount(int Value) noexcept;
+    void NoteColCount(int Value) noexcept;
+    void NoteRowsRemoved(int Count) noexcept;
+    void RestoreChosenFixedRows();
+    void RestoreChosenFixedCols();
+    void ReportRowUpdate();
 
     // Looks (grid/paint).
     void ApplyLookPreset(TGridLook Value);
@@ -2744,7 +2731,7 @@ public:
     TNotifyEvent OnRichEditSelectionChange;
     // Spreadsheet-like use: whatever the value, the selection frame and its
     // fill handle, the smart clipboard, range selection and range editing.
-    bool SpreadSheet() const noexcept { return FSpreadSheet; }
+    bool SpreadSheet() const noexcept;
     void SetSpreadSheet(bool Value);
     // Runs the cell-selection check on the current cell again, so that the
     // editing state follows the cell.
@@ -2782,7 +2769,6 @@ private:
     TEditLink* FEditLink = nullptr;
     TQuillRichEdit* FRichEdit = nullptr;
     TQuillRichEdit* FInplaceRichEdit = nullptr;
-    bool FSpreadSheet = false;
     // The controls embedded in cells.
     std::unique_ptr<grid::TCellControls> FCellControls;
     // Rows inserted before real row FromReal, display rows deleted, a column or row moved (real indexes).

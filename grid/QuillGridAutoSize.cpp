@@ -44,21 +44,21 @@ void TQuillStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int Paddin
     const int firstRow = DoFixedCells ? 0 : FixedRows();
     for (int c = firstCol; c < ColCount(); ++c) {
         const int real = RealColIndex(c);
-        int widthToBeat = FSizeGrowOnly ? ColWidths(c) : 0;
+        int widthToBeat = SizeGrowOnly() ? ColWidths(c) : 0;
         for (int r = firstRow; r < RowCount(); ++r) {
             const TSize text = MeasureCellText(real, c, r, false, false);
             const TPoint graphic = GetCellGraphicSize(real, r);
             const int needX = text.cx + graphic.X + PaddingX + XYOffset().X;
             const int needY = text.cy + graphic.Y + PaddingY + XYOffset().Y;
             if (!IsXMergedCell(real, r) && needX > widthToBeat) {
-                const int width = ClampToMinMax(needX, FMinColWidth, FMaxColWidth);
+                const int width = ClampToMinMax(needX, MinColWidth(), MaxColWidth());
                 if (width > widthToBeat) {
                     widthToBeat = width;
                     SetColWidths(c, width);
                 }
             }
             if (!IsYMergedCell(real, r) && needY > RowHeights(r)) {
-                const int height = ClampToMinMax(needY, FMinRowHeight, FMaxRowHeight);
+                const int height = ClampToMinMax(needY, MinRowHeight(), MaxRowHeight());
                 if (height > RowHeights(r)) SetRowHeights(r, height);
             }
         }
@@ -69,12 +69,12 @@ int TQuillStringGrid::ContentWidth(int ACol)
 {
     const int real = RealColIndex(ACol);
     int first = 0, last = RowCount() - 1;
-    switch (FColumnSize->Rows()) {
+    switch (ColumnSize().Rows()) {
     case arAll: break;
-    case arNormal: first = FixedRows(); last = RowCount() - FFixedFooters - 1; break;
+    case arNormal: first = FixedRows(); last = RowCount() - FixedFooters() - 1; break;
     case arFixed: last = FixedRows() - 1; break;
     }
-    const bool sortHeaderColumn = FSortSettings->Show() && FSortSettings->Column() == real;
+    const bool sortHeaderColumn = SortSettings().Show() && SortSettings().Column() == real;
     int largest = 0;
     for (int r = first; r <= last; ++r) {
         if (IsXMergedCell(real, r)) continue;
@@ -82,7 +82,7 @@ int TQuillStringGrid::ContentWidth(int ACol)
         const TPoint graphicSize = GetCellGraphicSize(real, r);
         int width = graphicSize.X + MeasureCellText(real, ACol, r, false, false).cx;
         if (r == FilterDropDownRow() && FilterDropDownAuto() && DoGetColumnFilter(real)) width += 12;
-        if (sortHeaderColumn && r == FSortSettings->Row()) width += 10;
+        if (sortHeaderColumn && r == SortSettings().Row()) width += 10;
         if (graphic && graphic->CellType() != ctEmpty && graphic->CellHAlign() == haFull)
             width = graphicSize.X - 2 * GridLineWidth() - XYOffset().X - 2;
         largest = std::max(largest, width);
@@ -96,23 +96,23 @@ void TQuillStringGrid::SizeColumnToContent(int ACol, bool GrowOnly)
     int width = HorzTextMargin() + ContentWidth(ACol) + 2 * GridLineWidth() + 2;
     if (GrowOnly && ColWidths(ACol) >= width) return;
     DoUpdateAutoColumnSize(ACol, width);
-    SetColWidths(ACol, ClampToMinMax(width, FMinColWidth, FMaxColWidth));
+    SetColWidths(ACol, ClampToMinMax(width, MinColWidth(), MaxColWidth()));
 }
 
 void TQuillStringGrid::AutoSizeCol(int ACol, int Padding)
 {
     if (ACol < 0 || ACol >= ColCount()) return;
-    SizeColumnToContent(ACol, FSizeGrowOnly);
-    if (Padding != 0) SetColWidths(ACol, ClampToMinMax(ColWidths(ACol) + Padding, FMinColWidth, FMaxColWidth));
+    SizeColumnToContent(ACol, SizeGrowOnly());
+    if (Padding != 0) SetColWidths(ACol, ClampToMinMax(ColWidths(ACol) + Padding, MinColWidth(), MaxColWidth()));
 }
 
 void TQuillStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)
 {
     const int first = DoFixedCols ? 0 : FixedCols();
-    const int last = DoFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    const int last = DoFixedCols ? ColCount() - 1 : ColCount() - FixedRightCols() - 1;
     for (int c = first; c <= last; ++c) {
         SizeColumnToContent(c, false);
-        if (Padding != 0) SetColWidths(c, ClampToMinMax(ColWidths(c) + Padding, FMinColWidth, FMaxColWidth));
+        if (Padding != 0) SetColWidths(c, ClampToMinMax(ColWidths(c) + Padding, MinColWidth(), MaxColWidth()));
     }
 }
 
@@ -137,14 +137,14 @@ void TQuillStringGrid::SizeRowToContent(int ARow, bool GrowOnly)
     }
     const int height = VertTextMargin() + largest + 2 * GridLineWidth() + (XYOffsetTopLeftOnly() ? 2 : 0);
     if (GrowOnly && RowHeights(ARow) >= height) return;
-    SetRowHeights(ARow, ClampToMinMax(height, FMinRowHeight, FMaxRowHeight));
+    SetRowHeights(ARow, ClampToMinMax(height, MinRowHeight(), MaxRowHeight()));
 }
 
 void TQuillStringGrid::AutoSizeRow(int ARow, int Padding)
 {
     if (ARow < 0 || ARow >= RowCount()) return;
-    SizeRowToContent(ARow, FSizeGrowOnly);
-    if (Padding != 0) SetRowHeights(ARow, ClampToMinMax(RowHeights(ARow) + Padding, FMinRowHeight, FMaxRowHeight));
+    SizeRowToContent(ARow, SizeGrowOnly());
+    if (Padding != 0) SetRowHeights(ARow, ClampToMinMax(RowHeights(ARow) + Padding, MinRowHeight(), MaxRowHeight()));
 }
 
 int TQuillStringGrid::RowLineCount(int ARow)
@@ -174,7 +174,7 @@ void TQuillStringGrid::SizeRowToLines(int ARow, int Lines, int Padding)
     const int col = std::min(FixedCols(), ColCount() - 1);
     GetFontProperties(col, RealColIndex(col), ARow, state, *canvas.Font(), *canvas.Brush());
     const int h = canvas.TextHeight("gh");
-    SetRowHeights(ARow, ClampToMinMax(Padding + Lines * (h + h / 8), FMinRowHeight, FMaxRowHeight));
+    SetRowHeights(ARow, ClampToMinMax(Padding + Lines * (h + h / 8), MinRowHeight(), MaxRowHeight()));
 }
 
 void TQuillStringGrid::AutoSizeRows(bool DoFixedRows, int Padding)
@@ -194,7 +194,7 @@ void TQuillStringGrid::AutoFitColumns(bool DoFixedCells)
     // This grid draws no border of its own.
     const int b = 0;
     const int first = DoFixedCells ? 0 : FixedCols();
-    const int last = DoFixedCells ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    const int last = DoFixedCells ? ColCount() - 1 : ColCount() - FixedRightCols() - 1;
     int available = Width();
     if (!DoFixedCells) {
         for (int c = 0; c < first; ++c) available -= ColWidths(c);
@@ -202,8 +202,8 @@ void TQuillStringGrid::AutoFitColumns(bool DoFixedCells)
     }
     const int n = std::max(0, last - first + 1);
     int lines = 0;
-    if (Options().Contains(goVertLine)) lines = GridLineWidth() * (ColCount() - FixedCols() - FFixedRightCols);
-    if (Options().Contains(goFixedVertLine) && DoFixedCells) lines += FixedCols() + FFixedRightCols;
+    if (Options().Contains(goVertLine)) lines = GridLineWidth() * (ColCount() - FixedCols() - FixedRightCols());
+    if (Options().Contains(goFixedVertLine) && DoFixedCells) lines += FixedCols() + FixedRightCols();
     const int target = available - s - b;
 
     if (ColCount() < 2) {

@@ -28,8 +28,6 @@ int TQuillStringGrid::NumHiddenRows() const { return FModel->Rows().HiddenCount(
 
 int TQuillStringGrid::TotalColCount() const { return ColCount() + NumHiddenColumns(); }
 
-bool TQuillStringGrid::IsIgnoredColumn(int ACol) const { return FIgnoreColumns->HasValue(ACol); }
-
 void TQuillStringGrid::CloseEditor()
 {
     if (EditorMode()) SetEditorMode(false);

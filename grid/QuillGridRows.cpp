@@ -1,14 +1,11 @@
-// The string grid's dimensions, simple setters, row blocks, moves, the column
-// order and the parked selection.
+// The string grid's dimensions, row blocks, moves and the parked selection.
 #include "grid/QuillGrid.h"
 #include "grid/model/FooterTotals.h"
 #include "grid/model/FloatingFooter.h"
 
 #include <algorithm>
 
-#include "grid/util/AuxLists.h"
 #include "grid/settings/MouseActions.h"
-#include "grid/settings/NavigationSettings.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/GridModel.h"
 #include "grid/paint/GridLooks.h"
@@ -17,7 +14,7 @@
 
 void TQuillStringGrid::SetRowCount(int Value)
 {
-    if (TCustomGrid::RowCount() <= TCustomGrid::FixedRows() && FFixedRowAlways && FSelHidden) UnHideSelection();
+    if (TCustomGrid::RowCount() <= TCustomGrid::FixedRows() && FixedRowAlways() && FSelHidden) UnHideSelection();
     const int oldCount = RowCount();
     // The footer strip shows the last row: its content stays the last row's.
     const bool carryFooter = FFloatingFooter && FFloatingFooter->Visible() && oldCount > 0 && Value > 0 &&
@@ -27,9 +24,8 @@ void TQuillStringGrid::SetRowCount(int Value)
     if (carryFooter)
         for (int c = 0; c < AllColCount(); ++c) footerTexts.push_back(AllCells(c, oldLast));
     TCustomGrid::SetRowCount(Value);
-    if (FFixedRowAlways && FFixedRowsMin < RowCount() && TCustomGrid::FixedRows() != FFixedRowsMin)
-        TCustomGrid::SetFixedRows(FFixedRowsMin);
-    FMaxRowCount = std::max(FMaxRowCount, Value);
+    RestoreChosenFixedRows();
+    NoteRowCount(Value);
     FNormalRowCount = Value;
     RepaintFooterPanel();
     if (!carryFooter || RowCount() != Value) return;
@@ -54,38 +50,11 @@ void TQuillStringGrid::SetRowCount(int Value)
 void TQuillStringGrid::SetColCount(int Value)
 {
     TCustomGrid::SetColCount(Value);
-    if (FFixedColAlways && FFixedColsMin < ColCount() && TCustomGrid::FixedCols() != FFixedColsMin)
-        TCustomGrid::SetFixedCols(FFixedColsMin);
-    FMaxColCount = std::max(FMaxColCount, Value);
+    RestoreChosenFixedCols();
+    NoteColCount(Value);
     RepaintFooterPanel();
     // An integral height depends on whether the columns need the horizontal bar.
     SetBounds(Left(), Top(), Width(), Height());
-}
-
-int TQuillStringGrid::FixedRows() const
-{
-    const int value = TCustomGrid::FixedRows();
-    return value == 0 && FFixedRowAlways ? 1 : value;
-}
-
-void TQuillStringGrid::SetFixedRows(int Value)
-{
-    if (FFixedRowAlways && Value >= RowCount()) Value = RowCount() - 1;
-    TCustomGrid::SetFixedRows(Value);
-    if (!ComponentState().Contains(csLoading)) FFixedRowsMin = Value;
-}
-
-int TQuillStringGrid::FixedCols() const
-{
-    const int value = TCustomGrid::FixedCols();
-    return value == 0 && FFixedColAlways ? 1 : value;
-}
-
-void TQuillStringGrid::SetFixedCols(int Value)
-{
-    if (FFixedColAlways && Value >= ColCount()) Value = ColCount() - 1;
-    TCustomGrid::SetFixedCols(Value);
-    if (!ComponentState().Contains(csLoading)) FFixedColsMin = Value;
 }
 
 void TQuillStringGrid::SetDefaultRowHeight(int Value)
@@ -94,49 +63,23 @@ void TQuillStringGrid::SetDefaultRowHeight(int Value)
     if (FFloatingFooter) FFloatingFooter->SetHeight(DefaultRowHeight());
 }
 
-void TQuillStringGrid::SetFixedRowHeight(int Value)
-{
-    FFixedRowHeight = Value;
-    if (ComponentState().Contains(csLoading)) return;
-    if (Value == DefaultRowHeight()) {
-        SetDefaultRowHeight(Value);
-        return;
-    }
-    for (int r = 0; r < TCustomGrid::FixedRows(); ++r) SetRowHeights(r, Value);
-}
-
 void TQuillStringGrid::SetFixedColWidth(int Value)
 {
     if (ComponentState().Contains(csLoading) || Value == DefaultColWidth()) return;
     for (int c = 0; c < TCustomGrid::FixedCols(); ++c) SetColWidths(c, Value);
 }
 
-void TQuillStringGrid::SetFixedFooters(int Value)
-{
-    FFixedFooters = Value;
-    Invalidate();
-}
-
-void TQuillStringGrid::SetFixedRightCols(int Value)
-{
-    FFixedRightCols = Value;
-    Invalidate();
-}
-
 void TQuillStringGrid::SetRow(int Value)
 {
     StepToRow(Value);
-    if (FMouseActions->DisjunctRowSelect()) UpdateRowSelectFromSelection(false);
+    if (MouseActions().DisjunctRowSelect()) UpdateRowSelectFromSelection(false);
 }
 
 void TQuillStringGrid::StepToRow(int Value)
 {
     if (Col() < 0 || Col() >= ColCount()) FocusCell(FixedCols(), Value, true);
     TCustomGrid::SetRow(Value);
-    if (Row() != FOldRowSel && OnRowUpdate) {
-        OnRowUpdate(this, FOldRowSel, Row());
-        FOldRowSel = Row();
-    }
+    ReportRowUpdate();
     SyncPartnerCell();
     if (Row() == RowCount() - 1) ScrollAboveSearchFooter();
 }
@@ -150,30 +93,6 @@ void TQuillStringGrid::SetCol(int Value)
 void TQuillStringGrid::SetTopRow(int Value)
 {
     if (Value >= TCustomGrid::FixedRows() && Value <= RowCount() - 1) TCustomGrid::SetTopRow(Value);
-}
-
-int TQuillStringGrid::SaveStartCol() const { return FSaveFixedCells || FSaveFixedCols ? 0 : FixedCols(); }
-
-int TQuillStringGrid::SaveEndCol() const
-{
-    return FSaveFixedCells || FSaveFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
-}
-
-int TQuillStringGrid::SaveColCount() const
-{
-    return FSaveFixedCells || FSaveFixedCols ? ColCount() : ColCount() - FixedCols() - FFixedRightCols;
-}
-
-int TQuillStringGrid::SaveStartRow() const { return FSaveFixedCells || FSaveFixedRows ? 0 : FixedRows(); }
-
-int TQuillStringGrid::SaveEndRow() const
-{
-    return FSaveFixedCells || FSaveFixedRows ? RowCount() - 1 : RowCount() - FFixedFooters - 1;
-}
-
-int TQuillStringGrid::SaveRowCount() const
-{
-    return FSaveFixedCells || FSaveFixedRows ? RowCount() : RowCount() - FixedRows() - FFixedFooters;
 }
 
 TRect TQuillStringGrid::UsedCells()
@@ -190,8 +109,6 @@ TRect TQuillStringGrid::UsedCells()
     return used.Right < 0 ? TRect{0, 0, 0, 0} : used;
 }
 
-
-
 void TQuillStringGrid::SetShowSelection(bool Value)
 {
     if (Value == FShowSel) return;
@@ -203,7 +120,7 @@ void TQuillStringGrid::SetWordWrap(bool Value)
 {
     TBaseGrid::SetWordWrap(Value);
     if (TQuillInplaceEdit* editor = NormalEdit()) editor->SetWordWrap(Value);
-    if (FUpdateCount == 0) Invalidate();
+    if (UpdateCount() == 0) Invalidate();
 }
 
 // Row blocks.
@@ -221,7 +138,7 @@ void TQuillStringGrid::InsertRowBlock(int ARow, int ACount, bool AUpdate)
     InsertShownRowSizes(ARow, std::vector<int>(static_cast<std::size_t>(ACount), DefaultRowHeight()));
     FooterRowsChanging(ARow, ACount, grid::TRowChange::Inserted);
     if (AUpdate) InsertRowControls(real, ACount);
-    FMaxRowCount = std::max(FMaxRowCount, RowCount());
+    NoteRowCount(RowCount());
     if (!FDestroying) DoCellsChanged({0, ARow, ColCount() - 1, ARow + ACount});
 }
 
@@ -281,65 +198,9 @@ void TQuillStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellContr
     InsertRowBlock(RowIndex, RCount, UpdateCellControls);
 }
 
-// Moves and the column order.
-
-void TQuillStringGrid::MoveColumn(int FromIndex, int ToIndex)
-{
-    if (FColumnOrder->Count() == 0) SetColumnOrder();
-    TCustomGrid::MoveColumn(FromIndex, ToIndex);
-}
+// Moves and lookups.
 
 void TQuillStringGrid::MoveRow(int FromIndex, int ToIndex) { TCustomGrid::MoveRow(FromIndex, ToIndex); }
-
-void TQuillStringGrid::SetColumnOrder()
-{
-    FColumnOrder->Clear();
-    for (int c = 0; c < ColCount(); ++c) FColumnOrder->Add(c);
-}
-
-void TQuillStringGrid::ResetColumnOrder()
-{
-    UnHideColumnsAll();
-    if (FColumnOrder->Count() == 0) {
-        SetColumnOrder();
-        return;
-    }
-    // Each pass puts columns back where they started; a column count that
-    // changed since the order was taken ends the passes early.
-    const int limit = std::min(ColCount(), FColumnOrder->Count());
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (int position = 0; position < limit; ++position) {
-            const int entry = FColumnOrder->GetInteger(position);
-            if (entry < position && entry >= 0) {
-                MoveColumn(position, entry);
-                moved = true;
-            }
-        }
-    }
-}
-
-int TQuillStringGrid::ColumnPosition(int ACol) const
-{
-    int result = ACol;
-    const int n = std::min(FColumnOrder->Count(), TotalColCount());
-    for (int k = 0; k < n; ++k)
-        if (FColumnOrder->GetInteger(k) == ACol) {
-            result = k;
-            break;
-        }
-    if (const int grouped = GroupColumn(); grouped != -1 && ACol >= grouped) --result;
-    return result;
-}
-
-int TQuillStringGrid::ColumnAtPosition(int APos)
-{
-    if (FColumnOrder->Count() == 0) SetColumnOrder();
-    if (APos < 0 || APos >= FColumnOrder->Count()) return APos;
-    const int entry = FColumnOrder->GetInteger(APos);
-    const int grouped = GroupColumn();
-    return grouped != -1 && entry >= grouped ? entry + 1 : entry;
-}
 
 int TQuillStringGrid::ColumnByHeader(std::string_view AValue) const
 {
@@ -383,22 +244,9 @@ void TQuillStringGrid::UnHideSelection()
         SetSelection(FOldSelection);
         return;
     }
-    const int top = FFixedRowAlways && FixedRows() == RowCount() ? 0 : FixedRows();
-    const int left = FFixedColAlways && FixedCols() == ColCount() ? 0 : FixedCols();
+    const int top = FixedRowAlways() && FixedRows() == RowCount() ? 0 : FixedRows();
+    const int left = FixedColAlways() && FixedCols() == ColCount() ? 0 : FixedCols();
     SetSelection({left, top, left, top});
-}
-
-void TQuillStringGrid::SetSpreadSheet(bool Value)
-{
-    FSpreadSheet = Value;
-    SetSelectionRectangle(true);
-    SetSelectionResizer(true);
-    Navigation().SetAllowSmartClipboard(true);
-    TGridOptions options = Options();
-    options.Include(goRangeSelect);
-    options.Include(goEditing);
-    SetOptions(options);
-    MouseActions().SetRangeSelectAndEdit(true);
 }
 
 void TQuillStringGrid::UpdateEditMode() { (void)HandleSelectCell(Col(), Row()); }

@@ -285,7 +285,7 @@ void TQuillStringGrid::SortNormalRows(bool Indexed)
     });
     FSortRow = oldRow;
     const int first = FixedRows();
-    const int last = RowCount() - FFixedFooters - 1;
+    const int last = RowCount() - FixedFooters() - 1;
     TSortPass pass = Indexed ? IndexedSortPass(first, last) : ColumnSortPass(FSortSettings->Column(), first, last);
     SortRows(pass);
     if (Indexed || !FMouseActions->DisjunctRowSelect()) {
@@ -326,7 +326,7 @@ void TQuillStringGrid::SortGroups(bool Indexed)
     if (FModel->Rows().Total() != static_cast<int>(FSortRowXRef.size())) InitSortXRef();
     CloseEditor();
     const int first = FixedRows();
-    const int last = RowCount() - FFixedFooters - 1;
+    const int last = RowCount() - FixedFooters() - 1;
     int deepest = -1;
     for (int r = first; r <= last; ++r)
         if (IsNode(r)) deepest = std::max(deepest, GetNodeLevel(r));

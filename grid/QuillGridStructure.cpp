@@ -36,7 +36,7 @@ void TQuillStringGrid::RemoveRows(int RowIndex, int RCount)
     if (RCount < 1 || RowIndex < 0 || RowIndex >= RowCount()) return;
     const int before = RowCount();
     RemoveRowRange(RowIndex, RCount);
-    FMaxRowCount = std::max(0, FMaxRowCount - (before - RowCount()));
+    NoteRowsRemoved(before - RowCount());
     const int limit = RowCount() + FixedRows() - VisibleRowCount() - 2;
     if (TopRow() >= limit && RowCount() - VisibleRowCount() - 1 > 0) SetTopRow(limit);
 }
@@ -49,7 +49,7 @@ void TQuillStringGrid::RemoveDuplicates(int ACol, bool)
     std::unordered_set<std::string> seen;
     std::vector<bool> drop(static_cast<std::size_t>(RowCount()), false);
     int dropped = 0;
-    for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+    for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
         if (!seen.insert(AnsiUpperCase(GetCellEx(realCol, r))).second) {
             drop[static_cast<std::size_t>(r)] = true;
             ++dropped;
@@ -83,7 +83,7 @@ void TQuillStringGrid::InsertCols(int ColIndex, int CCount)
         if (displ + i != n + i) MoveAxisColumn(n + i, displ + i);
         SetColWidths(displ + i, DefaultColWidth());
     }
-    FMaxColCount = std::max(FMaxColCount, ColCount());
+    NoteColCount(ColCount());
     DoCellsChanged({ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 
@@ -146,8 +146,8 @@ void TQuillStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     for (int r = std::max(ARow1, 0); r <= ARow2; ++r)
         for (int c = std::max(ACol1, 0); c <= ACol2; ++c) {
-            const int col = FSaveHiddenCells ? RealColIndex(c) : c;
-            if (TObject* object = FClearTextOnly ? nullptr : GetGridObject(col, r)) {
+            const int col = SaveHiddenCells() ? RealColIndex(c) : c;
+            if (TObject* object = ClearTextOnly() ? nullptr : GetGridObject(col, r)) {
                 FreeCellObject(object);
                 SetGridObject(col, r, nullptr);
             }
@@ -171,26 +171,26 @@ void TQuillStringGrid::ClearCols(int ColIndex, int CCount)
 void TQuillStringGrid::ClearNormalRows(int RowIndex, int RCount)
 {
     if (RCount < 1) return;
-    ClearRect(FixedCols(), RowIndex, TotalColCount() - FFixedRightCols - 1, RowIndex + RCount - 1);
+    ClearRect(FixedCols(), RowIndex, TotalColCount() - FixedRightCols() - 1, RowIndex + RCount - 1);
 }
 
 void TQuillStringGrid::ClearNormalCols(int ColIndex, int CCount)
 {
     if (CCount < 1) return;
-    ClearRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - FFixedFooters - 1);
+    ClearRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - FixedFooters() - 1);
 }
 
 void TQuillStringGrid::ClearNormalCells()
 {
-    ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
+    ClearRect(FixedCols(), FixedRows(), TotalColCount() - FixedRightCols() - 1, RowCount() - FixedFooters() - 1);
 }
 
 void TQuillStringGrid::ClearSelection()
 {
-    if (FMouseActions->DisjunctRowSelect()) {
+    if (MouseActions().DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
             if (FModel->RowSelect().Get(RowFlagIndex(r))) ClearRows(r, 1);
-    } else if (FMouseActions->DisjunctColSelect()) {
+    } else if (MouseActions().DisjunctColSelect()) {
         for (int c = FixedCols(); c < ColCount(); ++c)
             if (FModel->ColSelect().Get(c)) ClearCols(c, 1);
     } else {
@@ -218,7 +218,7 @@ void TQuillStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
     // The stored texts are trimmed: shown decoration must not become data.
     for (int r = std::max(ARow1, 0); r <= ARow2; ++r)
         for (int c = std::max(ACol1, 0); c <= ACol2; ++c) {
-            const int col = FSaveHiddenCells ? RealColIndex(c) : c;
+            const int col = SaveHiddenCells() ? RealColIndex(c) : c;
             const std::string& text = GetGridCell(col, r);
             std::string trimmed = TrimBlanksAndControls(text);
             if (trimmed.size() != text.size()) WriteCellText(col, r, trimmed);
@@ -229,7 +229,7 @@ void TQuillStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
 
 void TQuillStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
 {
-    const int end = RowCount() - FFixedFooters;
+    const int end = RowCount() - FixedFooters();
     int start = FixedRows();
     for (int r = FixedRows() + 1; r <= end; ++r) {
         const bool same = r < end && GetCellEx(ColIndex, r) == GetCellEx(ColIndex, r - 1) &&
@@ -242,7 +242,7 @@ void TQuillStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
 
 void TQuillStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
 {
-    const int end = ColCount() - FFixedRightCols;
+    const int end = ColCount() - FixedRightCols();
     int start = FixedCols();
     for (int c = FixedCols() + 1; c <= end; ++c) {
         const bool same = c < end && GetCellEx(c, RowIndex) == GetCellEx(c - 1, RowIndex) &&
@@ -255,7 +255,7 @@ void TQuillStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
 
 void TQuillStringGrid::SplitColumnCells(int ACol)
 {
-    for (int r = 0; r <= RowCount() - FFixedFooters - 2;) {
+    for (int r = 0; r <= RowCount() - FixedFooters() - 2;) {
         const int span = CellSpan(ACol, r).Y;
         if (IsMergedCell(ACol, r) && IsBaseCell(ACol, r) && span > 0) {
             SplitCells(ACol, r);
@@ -268,7 +268,7 @@ void TQuillStringGrid::SplitColumnCells(int ACol)
 
 void TQuillStringGrid::SplitRowCells(int ARow)
 {
-    for (int c = 0; c <= ColCount() - FFixedRightCols - 2;) {
+    for (int c = 0; c <= ColCount() - FixedRightCols() - 2;) {
         const int span = CellSpan(c, ARow).X;
         if (IsMergedCell(c, ARow) && IsBaseCell(c, ARow) && span > 0) {
             SplitCells(c, ARow);

@@ -91,7 +91,7 @@ void TQuillStringGrid::HilightInGrid(bool DoFixed, bool DoCase, std::string_view
 {
     if (DoFixed) TagMatchesInRange(0, 0, ColCount() - 1, RowCount() - 1, HilightTag, HiText, DoCase);
     else
-        TagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, LastNormalRow(), HilightTag,
+        TagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FixedRightCols() - 1, LastNormalRow(), HilightTag,
                           HiText, DoCase);
 }
 
@@ -99,7 +99,7 @@ void TQuillStringGrid::MarkInGrid(bool DoFixed, bool DoCase, std::string_view Hi
 {
     if (DoFixed) TagMatchesInRange(0, 0, ColCount() - 1, RowCount() - 1, MarkTag, HiText, DoCase);
     else
-        TagMatchesInRange(FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, LastNormalRow(), MarkTag, HiText,
+        TagMatchesInRange(FixedCols(), FixedRows(), ColCount() - FixedRightCols() - 1, LastNormalRow(), MarkTag, HiText,
                           DoCase);
 }
 
@@ -107,31 +107,25 @@ void TQuillStringGrid::UnHilightInGrid(bool DoFixed)
 {
     if (DoFixed) UntagMatchesInRange(0, 0, TotalColCount() - 1, RowCount() - 1, HilightTag);
     else
-        UntagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, LastNormalRow(),
+        UntagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FixedRightCols() - 1, LastNormalRow(),
                             HilightTag);
 }
 
 void TQuillStringGrid::UnMarkInGrid(bool DoFixed)
 {
     if (DoFixed) UntagMatchesInRange(0, 0, TotalColCount() - 1, RowCount() - 1, MarkTag);
-    else UntagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, LastNormalRow(), MarkTag);
+    else
+        UntagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FixedRightCols() - 1, LastNormalRow(),
+                            MarkTag);
 }
 
 // Headers.
 
-void TQuillStringGrid::SetColumnHeaders(const TStrings& Value)
-{
-    // The list's change handler shows the copied headers at once.
-    FColumnHeaders->Assign(&Value);
-    if (FixedRows() > 0) ClearColumnHeaders();
-    ShowColumnHeaders();
-}
-
 void TQuillStringGrid::ShowColumnHeaders()
 {
     if (FixedRows() <= 0) return;
-    for (int i = 0; i < FColumnHeaders->Count() && i < TotalColCount(); ++i)
-        SetCells(i, 0, BackslashNToCR(FColumnHeaders->Strings(i)));
+    for (int i = 0; i < ColumnHeaders().Count() && i < TotalColCount(); ++i)
+        SetCells(i, 0, BackslashNToCR(ColumnHeaders().Strings(i)));
 }
 
 void TQuillStringGrid::ClearColumnHeaders()
@@ -147,17 +141,11 @@ void TQuillStringGrid::HandleColumnHeadersChange()
 
 void TQuillStringGrid::HandleRowHeadersChange() { ShowRowHeaders(); }
 
-void TQuillStringGrid::SetRowHeaders(const TStrings& Value)
-{
-    FRowHeaders->Assign(&Value);
-    ShowRowHeaders();
-}
-
 void TQuillStringGrid::ShowRowHeaders()
 {
     if (FixedCols() <= 0) return;
-    for (int i = 0; i < FRowHeaders->Count() && i < RowCount(); ++i)
-        SetCells(0, i, BackslashNToCR(FRowHeaders->Strings(i)));
+    for (int i = 0; i < RowHeaders().Count() && i < RowCount(); ++i)
+        SetCells(0, i, BackslashNToCR(RowHeaders().Strings(i)));
 }
 
 void TQuillStringGrid::ClearRowHeaders()
@@ -167,13 +155,13 @@ void TQuillStringGrid::ClearRowHeaders()
 
 void TQuillStringGrid::HilightInRow(bool DoFixed, bool DoCase, int Row, std::string_view HiText)
 {
-    TagMatchesInRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1, Row,
+    TagMatchesInRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FixedRightCols() - 1, Row,
                       HilightTag, HiText, DoCase);
 }
 
 void TQuillStringGrid::MarkInRow(bool DoFixed, bool DoCase, int Row, std::string_view HiText)
 {
-    TagMatchesInRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1, Row,
+    TagMatchesInRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FixedRightCols() - 1, Row,
                       MarkTag, HiText, DoCase);
 }
 
@@ -181,11 +169,11 @@ void TQuillStringGrid::MarkInRow(bool DoFixed, bool DoCase, int Row, std::string
 void TQuillStringGrid::UnHilightInRow(bool DoFixed, int Row)
 {
     UntagMatchesInRange(DoFixed ? 0 : FixedCols(), Row,
-                        DoFixed ? TotalColCount() - 1 : TotalColCount() - FFixedRightCols - 1, Row, HilightTag);
+                        DoFixed ? TotalColCount() - 1 : TotalColCount() - FixedRightCols() - 1, Row, HilightTag);
 }
 
 void TQuillStringGrid::UnMarkInRow(bool DoFixed, int Row)
 {
     UntagMatchesInRange(DoFixed ? 0 : FixedCols(), Row,
-                        DoFixed ? TotalColCount() - 1 : TotalColCount() - FFixedRightCols - 1, Row, MarkTag);
+                        DoFixed ? TotalColCount() - 1 : TotalColCount() - FixedRightCols() - 1, Row, MarkTag);
 }

@@ -1,13 +1,14 @@
 // The grid's column layout kept as one text or as "Col"/"Pos" keys in an INI file or the registry.
 #include "grid/QuillGrid.h"
 
-#include "grid/util/AuxLists.h"
 #include "grid/model/BehaviourSettings.h"
+#include "grid/model/GridModel.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/Registry.h"
 #include "platform/rtl/Numbers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,7 +56,7 @@ std::string TQuillStringGrid::ColumnStatesToString()
         widths.push_back(AllColWidths(c));
         shown.push_back(IsHiddenColumn(c) ? 0 : 1);
     }
-    for (int i = 0; i < FColumnOrder->Count(); ++i) order.push_back(FColumnOrder->GetInteger(i));
+    order = FModel->Columns().Order();
     if (order.empty())
         for (int c = 0; c < count; ++c) order.push_back(c);
     return IntToStr(count) + "#" + JoinIntegers(widths) + "#" + JoinIntegers(order) + "#" + JoinIntegers(shown);
@@ -66,11 +67,9 @@ void TQuillStringGrid::ApplyColumnOrder(const std::vector<int>& Order)
     std::vector<int> order;
     for (int entry : Order)
         if (entry >= 0 && entry < AllColCount()) order.push_back(entry);
-    FColumnOrder->Clear();
-    for (int entry : Inverse(order, AllColCount())) FColumnOrder->Add(entry);
+    FModel->Columns().SetOrder(Inverse(order, AllColCount()));
     if (!order.empty()) ResetColumnOrder();
-    FColumnOrder->Clear();
-    for (int entry : order) FColumnOrder->Add(entry);
+    FModel->Columns().SetOrder(std::move(order));
 }
 
 void TQuillStringGrid::StringToColumnStates(const std::string& Value)
@@ -91,7 +90,7 @@ void TQuillStringGrid::StringToColumnStates(const std::string& Value)
     if (widths.size() < static_cast<std::size_t>(count) || shown.size() < static_cast<std::size_t>(count))
         throw EConvertError("Column layout names " + IntToStr(count) + " columns but gives fewer widths or states");
 
-    FColumnOrder->Clear();
+    FModel->Columns().ClearOrder();
     UnHideColumnsAll();
     SetColCount(count);
     ApplyColumnOrder(order);
@@ -132,9 +131,10 @@ void TQuillStringGrid::LoadColSizes()
 void TQuillStringGrid::SaveColPositions()
 {
     const auto store = OpenColumnStore();
-    if (!store || FColumnOrder->Count() == 0) return;
-    for (int i = 0; i < FColumnOrder->Count(); ++i)
-        store->WriteInteger(ColumnSize().Section(), "Pos" + IntToStr(i), FColumnOrder->GetInteger(i));
+    const std::vector<int>& order = FModel->Columns().Order();
+    if (!store || order.empty()) return;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        store->WriteInteger(ColumnSize().Section(), "Pos" + IntToStr(static_cast<int>(i)), order[i]);
     store->UpdateFile();
 }
 

@@ -119,4 +119,38 @@ void TColumnMap::Clear()
     FMapsValid = false;
 }
 
+void TColumnMap::TakeOrder(int Count)
+{
+    FOrder.clear();
+    for (int c = 0; c < Count; ++c) FOrder.push_back(c);
+}
+
+void TColumnMap::MoveInOrder(int From, int To)
+{
+    if (From < 0 || To < 0 || static_cast<int>(FOrder.size()) <= std::max(From, To)) return;
+    const int entry = FOrder[static_cast<std::size_t>(From)];
+    FOrder.erase(FOrder.begin() + From);
+    FOrder.insert(FOrder.begin() + To, entry);
+}
+
+int TColumnMap::OrderPosition(int ACol, int Total, int GroupColumn) const noexcept
+{
+    int result = ACol;
+    const int n = std::min(static_cast<int>(FOrder.size()), Total);
+    for (int k = 0; k < n; ++k)
+        if (FOrder[static_cast<std::size_t>(k)] == ACol) {
+            result = k;
+            break;
+        }
+    if (GroupColumn != -1 && ACol >= GroupColumn) --result;
+    return result;
+}
+
+int TColumnMap::ColumnAtOrderPosition(int APos, int GroupColumn) const noexcept
+{
+    if (APos < 0 || APos >= static_cast<int>(FOrder.size())) return APos;
+    const int entry = FOrder[static_cast<std::size_t>(APos)];
+    return GroupColumn != -1 && entry >= GroupColumn ? entry + 1 : entry;
+}
+
 } // namespace grid

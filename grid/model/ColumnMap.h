@@ -1,7 +1,9 @@
-// Which real columns of the string grid are hidden, the widths they had, and
-// the mapping between real and display column indexes.
+// Which real columns of the string grid are hidden, the widths they had, the
+// mapping between real and display column indexes, and the column order a
+// program took to return to.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace grid {
@@ -26,7 +28,26 @@ public:
     void Remove(int AReal, int ACount);
     void Move(int AFrom, int ATo);
     void Swap(int A, int B);
+    // Hidden flags and widths only: the column order stays.
     void Clear();
+
+    // The column order: entry k is the column that stood at display position
+    // k when the order was taken. Empty until taken; moving a shown column
+    // moves its entry along, so the entries say where each column belongs.
+    const std::vector<int>& Order() const noexcept { return FOrder; }
+    void SetOrder(std::vector<int> Value) { FOrder = std::move(Value); }
+    // The columns 0 .. Count - 1 in their present places.
+    void TakeOrder(int Count);
+    void ClearOrder() noexcept { FOrder.clear(); }
+    // A shown column moved from display position From to To.
+    void MoveInOrder(int From, int To);
+    // The position in the order of column ACol among the first Total
+    // entries (ACol itself when absent); a column after the group column,
+    // which is no place of its own, counts one less. GroupColumn -1 is none.
+    int OrderPosition(int ACol, int Total, int GroupColumn) const noexcept;
+    // The column at position APos of the order (APos when outside it),
+    // passing over the group column.
+    int ColumnAtOrderPosition(int APos, int GroupColumn) const noexcept;
 
 private:
     void Ensure(int ACount);
@@ -38,6 +59,7 @@ private:
     mutable std::vector<int> FDisplToReal;
     mutable std::vector<int> FRealToDispl;
     mutable bool FMapsValid = false;
+    std::vector<int> FOrder;
 };
 
 } // namespace grid

@@ -213,6 +213,7 @@ void TRowStore::BuildFlatMaps() const
         }
     }
     FFlatValid = true;
+    FRealMapValid = true;
 }
 
 int TRowStore::RealToDispl(int AReal) const
@@ -220,7 +221,10 @@ int TRowStore::RealToDispl(int AReal) const
     if (FHidden == 0 || AReal < 0) return AReal;
     if (AReal >= FTotal) return AReal - FHidden;
     if (!FFlatValid && ++FLookupsSinceChange > FTotal / 16 + 64) BuildFlatMaps();
-    if (FFlatValid) return FRealToDispl[static_cast<std::size_t>(AReal)];
+    if (FFlatValid) {
+        EnsureRealMap();
+        return FRealToDispl[static_cast<std::size_t>(AReal)];
+    }
     return ShownBefore(AReal);
 }
 

@@ -152,6 +152,8 @@ private:
     const std::vector<int>& ShownReals(std::vector<int>& Scratch) const;
     // Makes the flat maps from the shown rows, ascending, and settles them.
     void SettleFlatMaps(std::vector<int> Shown) const;
+    // Writes the real-to-display map from the display-to-real one.
+    void EnsureRealMap() const;
     // Starts the levels' rows afresh when no row is hidden.
     void ForgetLevelRowsWhenNoneHidden();
 
@@ -173,6 +175,10 @@ private:
     mutable std::vector<int> FDisplToReal;
     mutable std::vector<int> FRealToDispl;
     mutable bool FFlatValid = false;
+    // Whether FRealToDispl follows FDisplToReal. Settling the maps after a
+    // filter pass leaves it to the first lookup that needs it, so a pass
+    // does not write an entry for each of a million rows nobody may ask for.
+    mutable bool FRealMapValid = false;
     mutable std::int64_t FLookupsSinceChange = 0;
 
     // The real rows each filter level hid, ascending; to be trusted only

@@ -20,18 +20,25 @@ const std::vector<int>& TRowStore::ShownReals(std::vector<int>& Scratch) const
     return Scratch;
 }
 
-void TRowStore::SettleFlatMaps(std::vector<int> Shown) const
+void TRowStore::EnsureRealMap() const
 {
+    if (FRealMapValid) return;
     // A hidden row maps to the display index of the next shown row, as the
     // count of shown rows before it.
     FRealToDispl.resize(static_cast<std::size_t>(FTotal));
     std::size_t real = 0;
-    for (std::size_t displ = 0; displ < Shown.size(); ++displ)
-        for (const auto upTo = static_cast<std::size_t>(Shown[displ]); real <= upTo; ++real)
+    for (std::size_t displ = 0; displ < FDisplToReal.size(); ++displ)
+        for (const auto upTo = static_cast<std::size_t>(FDisplToReal[displ]); real <= upTo; ++real)
             FRealToDispl[real] = static_cast<int>(displ);
-    for (; real < FRealToDispl.size(); ++real) FRealToDispl[real] = static_cast<int>(Shown.size());
+    for (; real < FRealToDispl.size(); ++real) FRealToDispl[real] = static_cast<int>(FDisplToReal.size());
+    FRealMapValid = true;
+}
+
+void TRowStore::SettleFlatMaps(std::vector<int> Shown) const
+{
     FDisplToReal = std::move(Shown);
     FFlatValid = true;
+    FRealMapValid = false;
     FTreeValid = false;
     FLookupsSinceChange = 0;
 }

@@ -1,0 +1,142 @@
+// The string grid's row and column structure apart from its cells: the fixed
+// rows and columns it keeps, its footer rows and right columns, the largest
+// counts it has had, what saving and clearing take in, the limits of sizing to
+// contents, the headers it writes into its fixed cells and the columns its
+// searches pass by.
+#pragma once
+
+#include <memory>
+
+class TIntList;
+class TStringList;
+
+namespace grid {
+
+// The fixed rows (or columns) a grid keeps. With Always the grid reports at
+// least one even where the platform's axis has none, and a program may not
+// make every line fixed; Chosen is the count a program set last, which the
+// grid sets again once the lines grow past it.
+class TFixedLines {
+public:
+    bool Always() const noexcept { return FAlways; }
+    void SetAlways(bool Value) noexcept { FAlways = Value; }
+    int Chosen() const noexcept { return FChosen; }
+    void SetChosen(int Value) noexcept { FChosen = Value; }
+
+    // The count the grid reports for the platform axis's Platform.
+    int Shown(int Platform) const noexcept { return Platform == 0 && FAlways ? 1 : Platform; }
+    // The count a program's Value becomes with Count lines in all.
+    int Allowed(int Value, int Count) const noexcept { return FAlways && Value >= Count ? Count - 1 : Value; }
+    // Whether the axis, now Count lines with Platform fixed, goes back to Chosen.
+    bool Restores(int Count, int Platform) const noexcept { return FAlways && FChosen < Count && Platform != FChosen; }
+
+private:
+    bool FAlways = false;
+    int FChosen = 0;
+};
+
+// The lines of one axis that saving covers: Start .. End, Count of them.
+struct TSaveSpan {
+    int Start = 0;
+    int End = -1;
+    int Count = 0;
+    friend bool operator==(const TSaveSpan&, const TSaveSpan&) = default;
+};
+
+class TGridShape {
+public:
+    TGridShape();
+    ~TGridShape();
+    TGridShape(const TGridShape&) = delete;
+    TGridShape& operator=(const TGridShape&) = delete;
+
+    TFixedLines& FixedRowLines() noexcept { return FFixedRows; }
+    const TFixedLines& FixedRowLines() const noexcept { return FFixedRows; }
+    TFixedLines& FixedColLines() noexcept { return FFixedCols; }
+    const TFixedLines& FixedColLines() const noexcept { return FFixedCols; }
+    int FixedRowHeight() const noexcept { return FFixedRowHeight; }
+    void SetFixedRowHeight(int Value) noexcept { FFixedRowHeight = Value; }
+    // Rows at the bottom and columns at the right that stay in place.
+    int FixedFooters() const noexcept { return FFixedFooters; }
+    void SetFixedFooters(int Value) noexcept { FFixedFooters = Value; }
+    int FixedRightCols() const noexcept { return FFixedRightCols; }
+    void SetFixedRightCols(int Value) noexcept { FFixedRightCols = Value; }
+
+    // The most rows and columns the grid has had; removing rows takes
+    // them off again, never below 0.
+    int MaxRowCount() const noexcept { return FMaxRowCount; }
+    int MaxColCount() const noexcept { return FMaxColCount; }
+    void NoteRowCount(int Value) noexcept;
+    void NoteColCount(int Value) noexcept;
+    void NoteRowsRemoved(int Count) noexcept;
+
+    // What saving takes in: fixed cells (both axes), fixed rows or fixed
+    // columns only, and the cells of hidden columns.
+    bool SaveFixedCells() const noexcept { return FSaveFixedCells; }
+    void SetSaveFixedCells(bool Value) noexcept { FSaveFixedCells = Value; }
+    bool SaveFixedRows() const noexcept { return FSaveFixedRows; }
+    void SetSaveFixedRows(bool Value) noexcept { FSaveFixedRows = Value; }
+    bool SaveFixedCols() const noexcept { return FSaveFixedCols; }
+    void SetSaveFixedCols(bool Value) noexcept { FSaveFixedCols = Value; }
+    bool SaveHiddenCells() const noexcept { return FSaveHiddenCells; }
+    void SetSaveHiddenCells(bool Value) noexcept { FSaveHiddenCells = Value; }
+    // Of Count rows with Lead fixed rows and Trail footers: all of them when
+    // fixed rows are saved, else the normal ones between. Columns alike.
+    TSaveSpan SaveRows(int Count, int Lead, int Trail) const noexcept;
+    TSaveSpan SaveCols(int Count, int Lead, int Trail) const noexcept;
+    // Clearing cells clears their texts only and keeps their properties.
+    bool ClearTextOnly() const noexcept { return FClearTextOnly; }
+    void SetClearTextOnly(bool Value) noexcept { FClearTextOnly = Value; }
+
+    // Limits of sizing to contents; 0 or less is no limit.
+    int MinColWidth() const noexcept { return FMinColWidth; }
+    void SetMinColWidth(int Value) noexcept { FMinColWidth = Value; }
+    int MaxColWidth() const noexcept { return FMaxColWidth; }
+    void SetMaxColWidth(int Value) noexcept { FMaxColWidth = Value; }
+    int MinRowHeight() const noexcept { return FMinRowHeight; }
+    void SetMinRowHeight(int Value) noexcept { FMinRowHeight = Value; }
+    int MaxRowHeight() const noexcept { return FMaxRowHeight; }
+    void SetMaxRowHeight(int Value) noexcept { FMaxRowHeight = Value; }
+    bool SizeGrowOnly() const noexcept { return FSizeGrowOnly; }
+    void SetSizeGrowOnly(bool Value) noexcept { FSizeGrowOnly = Value; }
+
+    // The current row last reported to OnRowUpdate; -1 before the first.
+    int ReportedRow() const noexcept { return FReportedRow; }
+    void SetReportedRow(int Value) noexcept { FReportedRow = Value; }
+    bool SpreadSheet() const noexcept { return FSpreadSheet; }
+    void SetSpreadSheet(bool Value) noexcept { FSpreadSheet = Value; }
+
+    // The headers the grid writes into its first row and column.
+    TStringList& ColumnHeaders() noexcept { return *FColumnHeaders; }
+    TStringList& RowHeaders() noexcept { return *FRowHeaders; }
+    // Real columns that searching and sizing rows pass by.
+    TIntList& IgnoreColumns() noexcept { return *FIgnoreColumns; }
+    const TIntList& IgnoreColumns() const noexcept { return *FIgnoreColumns; }
+    bool IsIgnoredColumn(int ACol) const;
+
+private:
+    TFixedLines FFixedRows;
+    TFixedLines FFixedCols;
+    int FFixedRowHeight = 22;
+    int FFixedFooters = 0;
+    int FFixedRightCols = 0;
+    int FMaxRowCount = 0;
+    int FMaxColCount = 0;
+    bool FSaveFixedCells = true;
+    bool FSaveFixedRows = false;
+    bool FSaveFixedCols = false;
+    bool FSaveHiddenCells = false;
+    bool FClearTextOnly = false;
+    int FMinColWidth = 0;
+    int FMaxColWidth = 0;
+    int FMinRowHeight = 0;
+    int FMaxRowHeight = 0;
+    bool FSizeGrowOnly = false;
+    int FReportedRow = -1;
+    bool FSpreadSheet = false;
+    std::unique_ptr<TStringList> FColumnHeaders;
+    std::unique_ptr<TStringList> FRowHeaders;
+    std::unique_ptr<TIntList> FIgnoreColumns;
+};
+
+} // namespace grid
