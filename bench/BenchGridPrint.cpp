@@ -2,6 +2,7 @@
 // PDF file, beside the same pages drawn into an A4 bitmap one after another. Both cost the
 // same per row at either size: printing is linear in the rows. VISTRA_BENCH_SMALL=1 takes
 // 1,000 and 10,000 rows for a quick smoke run.
+#include "ScratchFolder.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -41,10 +42,11 @@ struct TPrintScene {
         }
         Grid->PrintSettings().SetRepeatFixedRows(true);
         Grid->PrintSettings().SetPageNr(ppBottomCenter);
-        File = (std::filesystem::temp_directory_path() / ("bench-print-" + std::to_string(Rows) + ".pdf")).string();
+        File = (Scratch.Path() / ("rows-" + std::to_string(Rows) + ".pdf")).string();
         Printer()->SetFileName(File);
     }
-    ~TPrintScene() { std::filesystem::remove(File); }
+    // A folder of this run's own, so that two runs at once never write the same file.
+    bench::TScratchFolder Scratch{"bench-print-"};
     std::unique_ptr<TForm> Form;
     TQuillStringGrid* Grid = nullptr;
     std::string File;
