@@ -60,12 +60,12 @@ void TFormResizeLink::Join()
         FChain->ResizeAssigned = static_cast<bool>(form->OnResize);
         form->OnResize = TFormResizeDispatch{FChain};
     }
-    FChain->Entries.push_back({this, [this, form] { FormResized(*form); }, [this] {
+    FChain->Entries.push_back({this, [this, form] { HandleFormResize(*form); }, [this] {
                                    if (FGrid.ColumnSize().Stretch()) FGrid.StretchColumn(FGrid.ColumnSize().StretchColumn());
                                }});
     FForm = form;
-    FPrevWidth = form->Width();
-    FPrevHeight = form->Height();
+    PrevSizeX = form->Width();
+    PrevSizeY = form->Height();
 }
 
 void TFormResizeLink::Leave()
@@ -81,13 +81,13 @@ void TFormResizeLink::Leave()
     FForm = nullptr;
 }
 
-void TFormResizeLink::FormResized(const TCustomForm& Form)
+void TFormResizeLink::HandleFormResize(const TCustomForm& Form)
 {
-    const int width = FGrid.Width() + Form.Width() - FPrevWidth;
-    const int height = FGrid.Height() + Form.Height() - FPrevHeight;
+    const int width = FGrid.Width() + Form.Width() - PrevSizeX;
+    const int height = FGrid.Height() + Form.Height() - PrevSizeY;
     if (FGrid.SizeWithForm() && width > 0 && height > 0) FGrid.SetBounds(FGrid.Left(), FGrid.Top(), width, height);
-    FPrevWidth = Form.Width();
-    FPrevHeight = Form.Height();
+    PrevSizeX = Form.Width();
+    PrevSizeY = Form.Height();
 }
 
 } // namespace grid

@@ -29,15 +29,15 @@ public:
 
 private:
     // With SizeWithForm, the grid grows and shrinks by what the form did.
-    void FormResized(const TCustomForm& Form);
+    void HandleFormResize(const TCustomForm& Form);
 
     TQuillStringGrid& FGrid;
     // The form whose resizes reach the grid, and the chain of its grids; null when none.
     TCustomForm* FForm = nullptr;
     std::shared_ptr<TFormResizeChain> FChain;
     // The form's size at its last resize.
-    int FPrevWidth = 0;
-    int FPrevHeight = 0;
+    int PrevSizeX = 0;
+    int PrevSizeY = 0;
 };
 
 } // namespace grid

@@ -155,7 +155,7 @@ void TPointerController::ShowGridCursor(TCursor Value)
     if (G.Cursor() != Value) G.SetCursor(Value);
 }
 
-void TPointerController::SetCursorAt(int X, int Y)
+void TPointerController::HandleSetCursor(int X, int Y)
 {
     // A cursor found that the grid did not set was the application's choice.
     if (G.Cursor() != FShownCursor) FOldCursor = G.Cursor();

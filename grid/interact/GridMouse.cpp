@@ -69,7 +69,7 @@ void TQuillStringGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
     DragScrollOver(Shift, X, Y);
     PointerController().TrackHintCell(X, Y);
     PointerController().SizingMove(X, Y);
-    PointerController().SetCursorAt(X, Y);
+    PointerController().HandleSetCursor(X, Y);
     // A drag begun on a header selects whole rows or columns.
     PointerController().HeaderSelectMove(X, Y);
     if (!(Selection() == before)) ReportSelectionChange();

@@ -263,7 +263,7 @@ public:
 
     // --- The cursor: the selection a press would make, the sizing arrows over
     // a border, the hand over a link, then the cell's own.
-    void SetCursorAt(int X, int Y);
+    void HandleSetCursor(int X, int Y);
     void ShowGridCursor(TCursor Value);
     // The cursor changed: one the grid did not set was the application's,
     // and the pointer then selects cells.

@@ -39,9 +39,7 @@ void TGridPainter::PaintAroundCells(TCanvas& Canvas)
     }
     TBackGround& background = *FState.BackGround;
     if (!background.Bitmap()->Empty() || background.ColorTo() != clNone) PaintGridBackground(Canvas);
-    // There is no frame outside the client area here: the border is its outermost pixels.
-    DrawWindowFrame(Canvas, FSettings.Look, FSettings.BorderColor, FSettings.Flat, false, clNone,
-                    {0, 0, view.ClientWidth, view.ClientHeight});
+    DrawBorderFrame(Canvas);
     FOwner.PaintDesignHelper(Canvas);
     DrawFillHandle(Canvas, FMarks);
     DrawPanIndicator(Canvas, FMarks);
@@ -50,6 +48,14 @@ void TGridPainter::PaintAroundCells(TCanvas& Canvas)
         if (FMarks.SizeLineColumn) DrawColSizeLine(Canvas, FMarks.SizeLinePos);
         else DrawRowSizeLine(Canvas, FMarks.SizeLinePos);
     }
+}
+
+// There is no frame outside the client area here: the border is its outermost pixels.
+void TGridPainter::DrawBorderFrame(TCanvas& Canvas)
+{
+    const TPaintView view = FOwner.View();
+    DrawWindowFrame(Canvas, FSettings.Look, FSettings.BorderColor, FSettings.Flat, false, clNone,
+                    {0, 0, view.ClientWidth, view.ClientHeight});
 }
 
 void TGridPainter::DrawNonClientFrame(HDC WindowDC)

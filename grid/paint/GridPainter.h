@@ -143,6 +143,7 @@ public:
     static void DrawFillHandle(TCanvas& Canvas, const TPaintMarks& Marks);
     static void DrawPanIndicator(TCanvas& Canvas, const TPaintMarks& Marks);
     // The one-pixel border of the modern looks on the client's outermost pixels.
+    void DrawBorderFrame(TCanvas& Canvas);
     // The border of the modern looks at the edge of Window; with Fit one
     // pixel in and ringed in ParentColor (when not clNone).
     static void DrawWindowFrame(TCanvas& Canvas, TGridLook Look, TColor Border, bool Flat, bool Fit,
