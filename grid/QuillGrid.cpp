@@ -80,7 +80,6 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     // The pointer's settings live in its controller, which is there from the start.
     PointerController();
     BuildFiles();
-    FDragScrollOptions = std::make_unique<TDragScrollOptions>();
     FSortSettings = std::make_unique<TSortSettings>(this);
     FSortIndexes = std::make_unique<TSortIndexList>();
     FNavigation = std::make_unique<TNavigation>();

@@ -122,7 +122,6 @@ class TCustomListBox;
 struct THTMLRenderParams;
 struct THTMLRenderResult;
 class THintWindow;
-class TTimer;
 class TStringList;
 class TStrings;
 class TStream;
@@ -139,7 +138,6 @@ class TGridTransCombo;
 class TQuillHintInfo;
 class TQuillStringGridCheck;
 class THTMLPictureCache;
-class TScrollControl;
 namespace grid {
 class TCellControls;
 class TFormResizeLink;
@@ -1735,34 +1733,34 @@ public:
 
     // Scrolling. A proportional thumb covers the visible share of the rows or
     // columns over the thumb positions 0 to 127.
-    TScrollType ScrollType() const noexcept { return FScrollType; }
+    TScrollType ScrollType() const noexcept;
     void SetScrollType(TScrollType Value);
-    TColor ScrollColor() const noexcept { return FScrollColor; }
+    TColor ScrollColor() const noexcept;
     // With ssFlat or ssEncarta the window's bars take this track colour
     // (clNone: the standard one) and this thickness.
     void SetScrollColor(TColor Value);
-    int ScrollWidth() const noexcept { return FScrollWidth; }
+    int ScrollWidth() const noexcept;
     void SetScrollWidth(int Value);
-    TScrollBarAlways ScrollBarAlways() const noexcept { return FScrollBarAlways; }
+    TScrollBarAlways ScrollBarAlways() const noexcept;
     // Keeps the named bars shown, empty, while all rows (columns) fit.
     void SetScrollBarAlways(TScrollBarAlways Value);
     void UpdateScrollBarsAlways(bool Forced);
-    bool ScrollProportional() const noexcept { return FScrollProportional; }
+    bool ScrollProportional() const noexcept;
     void SetScrollProportional(bool Value);
     void UpdateVertProportionalScroll();
     void UpdateHorzProportionalScroll();
-    TScrollHintType ScrollHints() const noexcept { return FScrollHints; }
-    void SetScrollHints(TScrollHintType Value) noexcept { FScrollHints = Value; }
+    TScrollHintType ScrollHints() const noexcept;
+    void SetScrollHints(TScrollHintType Value) noexcept;
     // Scroll while the thumb is dragged, not only when it is released.
-    bool ScrollSynch() const noexcept { return FScrollSynch; }
-    void SetScrollSynch(bool Value) noexcept { FScrollSynch = Value; }
-    TColor HintColor() const noexcept { return FHintColor; }
-    void SetHintColor(TColor Value) noexcept { FHintColor = Value; }
+    bool ScrollSynch() const noexcept;
+    void SetScrollSynch(bool Value) noexcept;
+    TColor HintColor() const noexcept;
+    void SetHintColor(TColor Value) noexcept;
     // The window showing the row or column a dragged thumb points at; null before the first drag.
-    THintWindow* ScrollHintWindow() const noexcept { return FScrollHintWnd; }
+    THintWindow* ScrollHintWindow() const noexcept;
     TScrollHintEvent OnScrollHint;
     // Pressing and dragging near or beyond an edge scrolls on a timer.
-    TDragScrollOptions& DragScrollOptions() noexcept { return *FDragScrollOptions; }
+    TDragScrollOptions& DragScrollOptions() noexcept;
     TDragScrollEvent OnDragScroll;
 
 protected:
@@ -2041,40 +2039,10 @@ private:
     // footer's totals while it writes them.
     void ChangeFooterArea(const TRect& Area, const std::function<void()>& Change);
 
-    // Scrolling.
+    // Scrolling (the pointer controller's scroller).
     // Puts the proportional thumbs back after the platform set plain ones for a moved view.
     void UpdateProportionalScroll();
-    // The flat look (ssFlat, ssEncarta) of the window's own bars: their
-    // thickness and colour.
-    void UpdateFlatScrollBars();
-    void ApplyScrollType();
-    // ssMetro's thin bars: a scroll control along the side (the left in a
-    // right-to-left grid) for rows and one along the bottom for columns,
-    // made once the grid has its window.
-    void CreateMetroScrollBars();
-    TScrollControl* vscrlctrl = nullptr;
-    TScrollControl* hscrlctrl = nullptr;
     void HandleScrollMessage(TMessage& Message);
-    void ShowScrollHint(const std::string& Prefix, int Index);
-    void DragScrollOver(TShiftState Shift, int X, int Y);
-    void StopDragScroll();
-    void DragScrollStep(TObject* Sender);
-    TScrollType FScrollType = ssNormal;
-    // The window's bars take the flat look (ssFlat, ssEncarta).
-    bool FIsFlat = false;
-    TColor FScrollColor = clNone;
-    int FScrollWidth = 17;
-    TScrollBarAlways FScrollBarAlways = saNone;
-    bool FScrollProportional = false;
-    // Raised while sizes change in bulk (zooming): the proportional thumbs wait.
-    bool FScrollLock = false;
-    TScrollHintType FScrollHints = shNone;
-    bool FScrollSynch = false;
-    TColor FHintColor = clInfoBk;
-    THintWindow* FScrollHintWnd = nullptr;
-    std::unique_ptr<TDragScrollOptions> FDragScrollOptions;
-    TTimer* FDragTmr = nullptr;
-    TDragScrollDirection FDragScrollDirection;
 
     TGridRect FOldSelection{};
     bool FSelHidden = false;
@@ -2657,6 +2625,7 @@ protected:
 
 private:
     grid::TPointerController& PointerController();
+    const grid::TPointerController& PointerController() const noexcept;
     // What the pointer controller asks of the grid beyond its public face.
     class TPointerAccess;
     struct TPointerAccessDeleter {

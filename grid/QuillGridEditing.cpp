@@ -16,6 +16,7 @@ grid::TEditController& TQuillStringGrid::EditController()
     return *FEditCtl;
 }
 grid::TEditState& TQuillStringGrid::Edit() { return EditController().State(); }
+int TQuillStringGrid::ZoomFactor() const noexcept { return FEditCtl ? FEditCtl->State().ZoomFactor : 0; }
 TFocusHelper& TQuillStringGrid::FocusHelper() { return *Edit().FocusHelper; }
 
 // The settings of editing and the editors open now.

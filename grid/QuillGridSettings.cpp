@@ -103,7 +103,7 @@ void TQuillStringGrid::AssignOwnedSettings(TQuillStringGrid& Source)
     FBands->Assign(Source.FBands.get());
     CellNode().Assign(&Source.CellNode());
     FSortSettings->Assign(Source.FSortSettings.get());
-    FDragScrollOptions->Assign(Source.FDragScrollOptions.get());
+    DragScrollOptions().Assign(&Source.DragScrollOptions());
     FDragDropSettings->Assign(Source.FDragDropSettings.get());
     FProgressAppearance->Assign(Source.FProgressAppearance.get());
     FColumnSize->Assign(Source.FColumnSize.get());

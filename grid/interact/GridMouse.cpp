@@ -10,6 +10,7 @@
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/CellLinks.h"
 #include "grid/interact/EditState.h"
+#include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerController.h"
 #include "grid/model/SortSettings.h"
 #include "platform/ui/Shell.h"
@@ -66,7 +67,7 @@ void TQuillStringGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
     // KeepHorizScroll holds the left column of the press while the button is held.
     if (Shift.Contains(ssLeft) && !moving && Navigation().KeepHorizScroll()) PointerController().KeepLeftColumn();
     PointerController().TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && MouseCoord(X, Y) == Edit().PressCell);
-    DragScrollOver(Shift, X, Y);
+    PointerController().Scroller().DragScrollOver(Shift, X, Y);
     PointerController().TrackHintCell(X, Y);
     PointerController().SizingMove(X, Y);
     PointerController().HandleSetCursor(X, Y);
@@ -160,7 +161,7 @@ void TQuillStringGrid::OpenCellLink(int ACol, int ARow, const std::string& Targe
 void TQuillStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     grid::TEditState& s = Edit();
-    StopDragScroll();
+    PointerController().Scroller().StopDragScroll();
     grid::TPointerController& pointer = PointerController();
     pointer.EndSizingHint();
     pointer.ColMoveFlg = false;

@@ -10,6 +10,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/PointerController.h"
+#include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/classes/StringList.h"
@@ -120,7 +121,7 @@ void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats DropFor
     if (Allow && !columnDrag) ScrollNear(cell, g.ScreenToClient(pt));
     // DragScrollOptions scroll at the grid's edges while a drag rests there.
     const TPoint client = g.ScreenToClient(pt);
-    FOwner.DragScrollOver(TShiftState{ssLeft}, client.X, client.Y);
+    FController.Scroller().DragScrollOver(TShiftState{ssLeft}, client.X, client.Y);
     if (!columnDrag) {
         if (cell.Y >= 0 && cell.Y < g.FixedRows() && !(g.RowCount() == 1 && g.FixedRowAlways())) Allow = false;
     } else if (cell.X < 0 || cell.Y < 0) {
@@ -141,7 +142,7 @@ void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats DropFor
 void TGridDropTarget::DragMouseLeave()
 {
     FController.HideDropArrows(true, true, true);
-    FOwner.StopDragScroll();
+    FController.Scroller().StopDragScroll();
 }
 
 void TGridDropTarget::DropStream(TPoint pt, std::unique_ptr<TMemoryStream> ms)

@@ -69,8 +69,6 @@ public:
     }
     TGridCoord MaxTopLeft() override { return G.MaxTopLeft(); }
     void ClearDisjunctCells() override { G.FSelectedCells.Clear(); }
-    void DragScrollOver(TShiftState Shift, int X, int Y) override { G.DragScrollOver(Shift, X, Y); }
-    void StopDragScroll() override { G.StopDragScroll(); }
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) override
     {
         return G.PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);
@@ -98,6 +96,9 @@ grid::TPointerController& TQuillStringGrid::PointerController()
     }
     return *FPointerCtl;
 }
+
+// The controller is made with the grid, so the const face finds it there.
+const grid::TPointerController& TQuillStringGrid::PointerController() const noexcept { return *FPointerCtl; }
 
 grid::TPaintMarks TQuillStringGrid::PaintMarks()
 {

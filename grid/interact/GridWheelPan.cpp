@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "grid/QuillGrid.h"
-#include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
+#include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerController.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -14,18 +14,17 @@ constexpr int MaxZoom = 10;
 
 } // namespace
 
-int TQuillStringGrid::ZoomFactor() const noexcept { return FEditCtl ? FEditCtl->State().ZoomFactor : 0; }
-
 void TQuillStringGrid::Zoom(int X)
 {
     grid::TEditState& s = Edit();
     if (std::abs(s.ZoomFactor + X) > MaxZoom) return;
     s.ZoomFactor += X;
     // The thumbs follow once, when every size has changed.
-    FScrollLock = true;
-    const rtl::ScopeExit unlock([this] {
-        FScrollLock = false;
-        UpdateProportionalScroll();
+    grid::TGridScroller& bars = PointerController().Scroller();
+    bars.SetLocked(true);
+    const rtl::ScopeExit unlock([&bars] {
+        bars.SetLocked(false);
+        bars.UpdateProportional();
     });
     for (int c = 0; c < ColCount(); ++c)
         if (ColWidths(c) > 0 && ColWidths(c) + X > 0) SetColWidths(c, ColWidths(c) + X);

@@ -10,6 +10,7 @@
 #include "grid/model/CellGraphic.h"
 #include "grid/interact/DragImage.h"
 #include "grid/interact/GridBalloon.h"
+#include "grid/interact/GridScroller.h"
 #include "grid/interact/GridTimer.h"
 #include "grid/interact/HeaderDragButton.h"
 #include "grid/interact/PointerOwner.h"
@@ -55,7 +56,10 @@ constexpr int CellScrollPage = 100;
 
 void TPointerControllerDeleter::operator()(TPointerController* Controller) const noexcept { delete Controller; }
 
-TPointerController::TPointerController(TQuillStringGrid& Grid, TPointerOwner& AOwner) : G(Grid), Owner(AOwner) {}
+TPointerController::TPointerController(TQuillStringGrid& Grid, TPointerOwner& AOwner)
+    : G(Grid), Owner(AOwner), FScroller(std::make_unique<TGridScroller>(Grid))
+{
+}
 
 TPointerController::~TPointerController() = default;
 

@@ -40,6 +40,7 @@ namespace grid {
 struct TPaintMarks;
 class TPointerOwner;
 class TGridBalloon;
+class TGridScroller;
 
 class TPointerController {
 public:
@@ -327,6 +328,10 @@ public:
     TIntelliPan IntelliPan() const noexcept { return FState.IntelliPan; }
     void SetIntelliPan(TIntelliPan Value) noexcept { FState.IntelliPan = Value; }
 
+    // --- The grid's scroll bars, and scrolling while a drag rests at an edge.
+    TGridScroller& Scroller() noexcept { return *FScroller; }
+    const TGridScroller& Scroller() const noexcept { return *FScroller; }
+
     // --- Cell hints.
     void GetCellHintInfo(std::string& HintStr, THintInfo& HintInfo);
     // A pointer on another cell than the last hint's takes that hint away
@@ -447,6 +452,7 @@ private:
     TOleDropState FOleDrop;
     // Hint settings and the last hint's cell; the wheel and its panning.
     TPointerState FState;
+    std::unique_ptr<TGridScroller> FScroller;
 };
 
 } // namespace grid

@@ -47,9 +47,6 @@ public:
     virtual TGridCoord MaxTopLeft() = 0;
     // The cells a disjunct selection picked one by one are let go.
     virtual void ClearDisjunctCells() = 0;
-    // DragScrollOptions: the view scrolls while a drag rests at its edges; no more.
-    virtual void DragScrollOver(TShiftState Shift, int X, int Y) = 0;
-    virtual void StopDragScroll() = 0;
     // Pastes tab-separated text with its top-left at (ACol, ARow), as the clipboard's.
     virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
     // Rows inserted at ARow (real AReal) in the disjunct row flags.
