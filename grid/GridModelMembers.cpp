@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "grid/GridSortPass.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/SortSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/rtl/ScopeExit.h"
 
 // Grouping asks the grid through its public members, so that a derived
@@ -166,6 +169,111 @@ void TQuillStringGrid::RemoveFlaggedRows(const std::vector<bool>& Drop)
     });
     SetShownRowSizes(kept);
     DoCellsChanged({0, FixedRows(), ColCount() - 1, RowCount()});
+}
+
+// Sorting: the model orders and moves the rows, keeping the record of their
+// places before sorting and the row that follows its data; the grid's pass
+// answers for each cell (QuillGridSort.cpp).
+
+namespace {
+
+// The heights of the grid's shown rows, which its scroll axis keeps, for
+// the model's row moves.
+struct TGridRowHeights final : grid::TRowHeightOwner {
+    explicit TGridRowHeights(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    int ShownRowHeight(int Row) override { return Grid.RowHeights(Row); }
+    void SetShownRowHeight(int Row, int Height) override { Grid.SetRowHeights(Row, Height); }
+    TQuillStringGrid& Grid;
+};
+
+} // namespace
+
+TSortSettings& TQuillStringGrid::SortSettings() noexcept { return FModel->SortSettings(); }
+TSortIndexList& TQuillStringGrid::SortIndexes() noexcept { return FModel->SortIndexes(); }
+void TQuillStringGrid::InitSortXRef() { FModel->InitSortXRef(); }
+int TQuillStringGrid::UnSortedRowIndex(int ARow) const { return FModel->UnSortedRowIndex(ARow); }
+int TQuillStringGrid::SortedRowIndex(int ARow) const { return FModel->SortedRowIndex(RealRowIndex(ARow)); }
+int TQuillStringGrid::UnSortedCellRow(int ARow) const { return FModel->UnSortedCellRow(ARow); }
+
+void TQuillStringGrid::BeginRowSort()
+{
+    FModel->EnsureSortXRef();
+    CloseEditor();
+}
+
+TQuillStringGrid::TSortPass TQuillStringGrid::ColumnSortPass(int ACol, int Left, int Right)
+{
+    TSortPass pass(*this, Left, Right);
+    FModel->AddColumnSortColumns(pass, ACol, TotalColCount() - 1);
+    return pass;
+}
+
+TQuillStringGrid::TSortPass TQuillStringGrid::IndexedSortPass(int Left, int Right)
+{
+    TSortPass pass(*this, Left, Right);
+    FModel->AddIndexSortColumns(pass);
+    return pass;
+}
+
+int TQuillStringGrid::SortRows(TSortPass& Pass, int FollowRow)
+{
+    FModel->SetSortFollowRow(FollowRow);
+    TGridRowHeights heights(*this);
+    Swaps += static_cast<int>(FModel->SortRows(Pass, Pass, MouseActions().RowSelectPersistent(), heights));
+    Compares += static_cast<int>(Pass.Compares);
+    return FModel->SortFollowRow();
+}
+
+int TQuillStringGrid::CompareRowCells(int ACol, int ARow1, int ARow2, bool Descending)
+{
+    TSortPass pass(*this, ARow1, ARow2);
+    // Two cells are compared as the grid reads them, check boxes of the
+    // row-select column included.
+    pass.Direct = false;
+    pass.Columns.push_back({ACol, Descending, ssAutomatic, {}, {}});
+    const int result = FModel->CompareRowCells(pass, 0, ARow1, ARow2, pass);
+    Compares += static_cast<int>(pass.Compares);
+    return result;
+}
+
+int TQuillStringGrid::CompareWholeRows(TSortPass& Pass, int ARow1, int ARow2, bool TurnDescending)
+{
+    // Cells are compared as the grid reads them, as CompareRowCells does.
+    Pass.Direct = false;
+    const int result = FModel->CompareRows(Pass, ARow1, ARow2, Pass, TurnDescending);
+    Compares += static_cast<int>(Pass.Compares);
+    return result;
+}
+
+bool TQuillStringGrid::SortLine(int Col, int ARow1, int ARow2)
+{
+    TSortPass pass(*this, ARow1, ARow2);
+    pass.Direct = false;
+    const bool descending = SortSettings().Direction() == sdDescending;
+    for (int c = Col; c < TotalColCount(); ++c) pass.Columns.push_back({c, descending, ssAutomatic, {}, {}});
+    const bool swap = FModel->RowsOutOfOrder(pass, ARow1, ARow2, pass);
+    Compares += static_cast<int>(pass.Compares);
+    if (swap) SortSwapRows(ARow1, ARow2);
+    return swap;
+}
+
+void TQuillStringGrid::SortSwapRows(int Index, int Index2)
+{
+    if (Index == Index2) return;
+    ++Swaps;
+    TGridRowHeights heights(*this);
+    FModel->SwapSortedRows(Index, Index2, MouseActions().RowSelectPersistent(), heights);
+}
+
+void TQuillStringGrid::QUnSort()
+{
+    if (!FModel->HasSortXRef()) return;
+    CloseEditor();
+    TGridRowHeights heights(*this);
+    const std::size_t moved = FModel->UnSortRows(MouseActions().RowSelectPersistent(), heights);
+    if (moved == 0) return;
+    Swaps += static_cast<int>(moved);
+    Invalidate();
 }
 
 // Grouping.

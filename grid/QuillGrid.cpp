@@ -81,8 +81,6 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     PointerController();
     BuildFiles();
     FDragScrollOptions = std::make_unique<TDragScrollOptions>();
-    FSortSettings = std::make_unique<TSortSettings>(this);
-    FSortIndexes = std::make_unique<TSortIndexList>();
     FNavigation = std::make_unique<TNavigation>();
     FNavigation->OnChange = [this](TObject*) { NavigationChanged(); };
     FMouseActions->OnChange = [this](TObject*) { MouseActionsChanged(); };
