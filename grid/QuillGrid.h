@@ -22,7 +22,7 @@
 #include "grid/print/PrintEvents.h"
 #include "grid/model/FindParams.h"
 #include "grid/model/ModelEnums.h"
-#include "grid/model/SelectionSets.h"
+#include "grid/util/GridRects.h"
 #include "render/QuillStyleIF.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ControlEnums.h"
@@ -89,6 +89,7 @@ struct TPointerControllerDeleter {
 using TRichRun = ::TRichTextRun;
 enum class TRowChange;
 struct TSearchPanelState;
+struct TSelectionState;
 class TSelectionListenerLink;
 struct TSortKeyRef;
 struct TOutlineRow;
@@ -1168,7 +1169,10 @@ private:
     // Gives the platform's row axis the heights of the rows shown once the
     // store has shown the real rows Reals (ascending) again.
     void RestoreShownRowSizes(const std::vector<int>& Reals);
-    grid::TCellSet FSelectedCells;
+    // How the grid selects now, for the model's selection sets.
+    grid::TSelectionState SelectionState() const;
+    // Empties the set of cells selected one by one, without repainting.
+    void ForgetDisjunctCells();
     bool FUseEnabledRows = false;
 
 public:

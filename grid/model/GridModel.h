@@ -27,6 +27,7 @@
 #include "grid/model/RowFilter.h"
 #include "grid/model/RowFiltering.h"
 #include "grid/model/RowStore.h"
+#include "grid/model/SelectionSets.h"
 
 class TSortIndexList;
 class TSortSettings;
@@ -56,6 +57,24 @@ public:
     const TIndexFlags& RowSelect() const noexcept { return FRowSelect; }
     TIndexFlags& ColSelect() noexcept { return FColSelect; }
     const TIndexFlags& ColSelect() const noexcept { return FColSelect; }
+    // The cells selected one by one, in the order they were added.
+    TCellSet& CellSelect() noexcept { return FCellSelect; }
+    const TCellSet& CellSelect() const noexcept { return FCellSelect; }
+
+    // The selection as State says the grid selects.
+    // Whether a cell is selected, by the cell set or the rectangle.
+    bool CellInSelection(const TSelectionState& State, int ACol, int ARow) const;
+    // Whether a cell is selected by the cell set, its row's flag (at
+    // FlagRow), its column's flag or the rectangle.
+    bool IsSelected(const TSelectionState& State, int ACol, int ARow, int FlagRow) const;
+    // How many cells the cell set or the rectangle holds, and the Index-th
+    // of them: in the order added, or the rectangle's row by row; (-1, -1)
+    // past them.
+    int SelectedCellCount(const TSelectionState& State) const;
+    TPoint SelectedCell(const TSelectionState& State, int Index) const;
+    // The Index-th selected row: the flagged rows in the order flagged, or
+    // the rectangle's rows; -1 past them.
+    int SelectedRow(const TSelectionState& State, int Index) const;
 
     // The text stored for a cell that holds no object (empty when never
     // written); false for a negative column or a cell with an object, whose
@@ -278,6 +297,7 @@ private:
     TIndexFlags FDisabledRows;
     TIndexFlags FRowSelect;
     TIndexFlags FColSelect;
+    TCellSet FCellSelect;
     TRowFiltering FFiltering;
     TGridSearch FSearch;
     TGroupState FGroup;
