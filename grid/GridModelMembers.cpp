@@ -3,13 +3,21 @@
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
+#include "grid/GridSortPass.h"
 #include "grid/base/CellProperties.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/FilterSettings.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/GridModelSearch.h"
+#include "grid/model/RowFilter.h"
 #include "grid/model/SortSettings.h"
+#include "grid/settings/MouseActions.h"
+#include "platform/classes/StringList.h"
 #include "platform/rtl/ScopeExit.h"
 
 // Grouping asks the grid through its public members, so that a derived
@@ -166,6 +174,468 @@ void TQuillStringGrid::RemoveFlaggedRows(const std::vector<bool>& Drop)
     });
     SetShownRowSizes(kept);
     DoCellsChanged({0, FixedRows(), ColCount() - 1, RowCount()});
+}
+
+// Sorting: the model orders and moves the rows, keeping the record of their
+// places before sorting and the row that follows its data; the grid's pass
+// answers for each cell (QuillGridSort.cpp).
+
+namespace {
+
+// The heights of the grid's shown rows, which its scroll axis keeps, for
+// the model's row moves.
+struct TGridRowHeights final : grid::TRowHeightOwner {
+    explicit TGridRowHeights(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    int ShownRowHeight(int Row) override { return Grid.RowHeights(Row); }
+    void SetShownRowHeight(int Row, int Height) override { Grid.SetRowHeights(Row, Height); }
+    TQuillStringGrid& Grid;
+};
+
+} // namespace
+
+TSortSettings& TQuillStringGrid::SortSettings() noexcept { return FModel->SortSettings(); }
+TSortIndexList& TQuillStringGrid::SortIndexes() noexcept { return FModel->SortIndexes(); }
+void TQuillStringGrid::InitSortXRef() { FModel->InitSortXRef(); }
+int TQuillStringGrid::UnSortedRowIndex(int ARow) const { return FModel->UnSortedRowIndex(ARow); }
+int TQuillStringGrid::SortedRowIndex(int ARow) const { return FModel->SortedRowIndex(RealRowIndex(ARow)); }
+int TQuillStringGrid::UnSortedCellRow(int ARow) const { return FModel->UnSortedCellRow(ARow); }
+
+void TQuillStringGrid::BeginRowSort()
+{
+    FModel->EnsureSortXRef();
+    CloseEditor();
+}
+
+TQuillStringGrid::TSortPass TQuillStringGrid::ColumnSortPass(int ACol, int Left, int Right)
+{
+    TSortPass pass(*this, Left, Right);
+    FModel->AddColumnSortColumns(pass, ACol, TotalColCount() - 1);
+    return pass;
+}
+
+TQuillStringGrid::TSortPass TQuillStringGrid::IndexedSortPass(int Left, int Right)
+{
+    TSortPass pass(*this, Left, Right);
+    FModel->AddIndexSortColumns(pass);
+    return pass;
+}
+
+int TQuillStringGrid::SortRows(TSortPass& Pass, int FollowRow)
+{
+    FModel->SetSortFollowRow(FollowRow);
+    TGridRowHeights heights(*this);
+    Swaps += static_cast<int>(FModel->SortRows(Pass, Pass, MouseActions().RowSelectPersistent(), heights));
+    Compares += static_cast<int>(Pass.Compares);
+    return FModel->SortFollowRow();
+}
+
+int TQuillStringGrid::CompareRowCells(int ACol, int ARow1, int ARow2, bool Descending)
+{
+    TSortPass pass(*this, ARow1, ARow2);
+    // Two cells are compared as the grid reads them, check boxes of the
+    // row-select column included.
+    pass.Direct = false;
+    pass.Columns.push_back({ACol, Descending, ssAutomatic, {}, {}});
+    const int result = FModel->CompareRowCells(pass, 0, ARow1, ARow2, pass);
+    Compares += static_cast<int>(pass.Compares);
+    return result;
+}
+
+int TQuillStringGrid::CompareWholeRows(TSortPass& Pass, int ARow1, int ARow2, bool TurnDescending)
+{
+    // Cells are compared as the grid reads them, as CompareRowCells does.
+    Pass.Direct = false;
+    const int result = FModel->CompareRows(Pass, ARow1, ARow2, Pass, TurnDescending);
+    Compares += static_cast<int>(Pass.Compares);
+    return result;
+}
+
+bool TQuillStringGrid::SortLine(int Col, int ARow1, int ARow2)
+{
+    TSortPass pass(*this, ARow1, ARow2);
+    pass.Direct = false;
+    const bool descending = SortSettings().Direction() == sdDescending;
+    for (int c = Col; c < TotalColCount(); ++c) pass.Columns.push_back({c, descending, ssAutomatic, {}, {}});
+    const bool swap = FModel->RowsOutOfOrder(pass, ARow1, ARow2, pass);
+    Compares += static_cast<int>(pass.Compares);
+    if (swap) SortSwapRows(ARow1, ARow2);
+    return swap;
+}
+
+void TQuillStringGrid::SortSwapRows(int Index, int Index2)
+{
+    if (Index == Index2) return;
+    ++Swaps;
+    TGridRowHeights heights(*this);
+    FModel->SwapSortedRows(Index, Index2, MouseActions().RowSelectPersistent(), heights);
+}
+
+void TQuillStringGrid::QUnSort()
+{
+    if (!FModel->HasSortXRef()) return;
+    CloseEditor();
+    TGridRowHeights heights(*this);
+    const std::size_t moved = FModel->UnSortRows(MouseActions().RowSelectPersistent(), heights);
+    if (moved == 0) return;
+    Swaps += static_cast<int>(moved);
+    Invalidate();
+}
+
+// Selection sets: the model keeps the cells, rows and columns selected one
+// by one and answers for the selection the grid holds.
+
+grid::TSelectionState TQuillStringGrid::SelectionState() const
+{
+    const TGridRect s = Selection();
+    return {FMouseActions->DisjunctCellSelect(), FMouseActions->DisjunctRowSelect(),
+            FMouseActions->DisjunctColSelect(), {s.Left, s.Top, s.Right, s.Bottom}};
+}
+
+void TQuillStringGrid::ForgetDisjunctCells() { FModel->CellSelect().Clear(); }
+
+bool TQuillStringGrid::SelectedCells(int ACol, int ARow) const
+{
+    return FModel->CellInSelection(SelectionState(), ACol, ARow);
+}
+
+void TQuillStringGrid::SetSelectedCells(int ACol, int ARow, bool Value)
+{
+    grid::TCellSet& cells = FModel->CellSelect();
+    if (Value ? cells.Add(ACol, ARow) : cells.Remove(ACol, ARow)) RepaintCell(ACol, ARow);
+}
+
+bool TQuillStringGrid::IsSelected(int ACol, int ARow)
+{
+    if (ACol < FixedCols() || ARow < FixedRows()) return false;
+    const grid::TSelectionState state = SelectionState();
+    return FModel->IsSelected(state, ACol, ARow, state.Rows ? RowFlagIndex(ARow) : ARow);
+}
+
+TGridCoord TQuillStringGrid::SelectedCell(int Index) const
+{
+    const TPoint cell = FModel->SelectedCell(SelectionState(), Index);
+    return {cell.X, cell.Y};
+}
+
+int TQuillStringGrid::SelectedCellsCount() const { return FModel->SelectedCellCount(SelectionState()); }
+int TQuillStringGrid::SelectedRow(int Index) const { return FModel->SelectedRow(SelectionState(), Index); }
+
+// Without rows or columns selected one by one, a merged cell at the
+// selection's corner counts the rows or columns it spans.
+
+int TQuillStringGrid::SelectedRowCount() const
+{
+    if (FMouseActions->DisjunctRowSelect()) return FModel->RowSelect().FlaggedCount();
+    const TGridRect s = Selection();
+    const TPoint topSpan = CellSpan(s.Left, s.Top);
+    if (IsMergedCell(s.Left, s.Top) && s.Bottom < s.Top + topSpan.Y) return topSpan.Y + 1;
+    if (!IsMergedCell(s.Left, s.Top) && IsMergedCell(s.Left, s.Bottom))
+        return std::abs(s.Top - s.Bottom) + CellSpan(s.Left, s.Bottom).Y + 1;
+    return std::abs(s.Top - s.Bottom) + 1;
+}
+
+int TQuillStringGrid::SelectedColCount() const
+{
+    if (FMouseActions->DisjunctColSelect()) return FModel->ColSelect().FlaggedCount();
+    const TGridRect s = Selection();
+    const TPoint leftSpan = CellSpan(s.Left, s.Top);
+    if (IsMergedCell(s.Left, s.Top) && s.Right < s.Left + leftSpan.X) return leftSpan.X + 1;
+    if (!IsMergedCell(s.Left, s.Top) && IsMergedCell(s.Right, s.Top))
+        return std::abs(s.Left - s.Right) + CellSpan(s.Right, s.Top).X + 1;
+    return std::abs(s.Left - s.Right) + 1;
+}
+
+// Filtering: the model filters the rows; the grid answers for the texts
+// it does not hold, its outline, its events and its current cell.
+
+namespace {
+
+short FilterPercent(int Tested, int Total) { return static_cast<short>(std::nearbyint(Tested * 100.0 / Total)); }
+
+} // namespace
+
+// The conditions of the grid's filter as one pass reads them, with the
+// grid answering what the model cannot: the texts it does not hold, the
+// rows an outline keeps, the grid's own row test and the progress event.
+// Where no event is set and no derived class can override the row test,
+// nothing outside the model runs during the pass, so the row test is the
+// model's own and the checks for events are made once.
+struct TQuillStringGrid::TFilterPass final : grid::TRowFilter, grid::TFilterOwner {
+    explicit TFilterPass(TQuillStringGrid& AGrid)
+        : TRowFilter(AGrid.Filter(), AGrid.ShowsStoredTexts()), Grid(AGrid),
+          ModelTestOnly(StoredTexts() && !AGrid.OnCustomFilter && !AGrid.OnFilterProgress),
+          KeepsOutline(AGrid.NumNodes() > 0 && AGrid.FilterNormalCellsOnly())
+    {
+    }
+    bool KeepsFilterRow(int Row) const override
+    {
+        // Node and summary rows exist only in an outline.
+        if (ModelTestOnly) return KeepsOutline && (Grid.IsNode(Row) || Grid.IsSummary(Row));
+        return Grid.FilterNormalCellsOnly() && Grid.NumNodes() > 0 && (Grid.IsNode(Row) || Grid.IsSummary(Row));
+    }
+    bool FilterRowPasses(int Row) const override
+    {
+        return ModelTestOnly ? Grid.FModel->RowMatches(*this, Row, *this) : Grid.DoCustomFilter(Row);
+    }
+    void FilterProgress(int Tested, int Total) const override
+    {
+        if (!ModelTestOnly && Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
+    }
+    std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const override
+    {
+        return Grid.FilterCellText(Data.Column(), Row, Data.Data(), Storage);
+    }
+
+    TQuillStringGrid& Grid;
+    const bool ModelTestOnly;
+    const bool KeepsOutline;
+};
+
+bool TQuillStringGrid::RowPassesFilter(int ARow, const TFilterPass& Pass)
+{
+    bool result = FModel->RowMatches(Pass, ARow, Pass);
+    if (OnCustomFilter) OnCustomFilter(this, ARow, result);
+    return result;
+}
+
+bool TQuillStringGrid::DoCustomFilter(int ARow)
+{
+    if (FFilterPass) return RowPassesFilter(ARow, *FFilterPass);
+    const TFilterPass pass(*this);
+    return RowPassesFilter(ARow, pass);
+}
+
+class TQuillStringGrid::TFilteringAccess final : public grid::TFilteringOwner {
+public:
+    explicit TFilteringAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int RowCount() const override { return Grid.RowCount(); }
+    int FooterRows() const override { return Grid.FixedFooters(); }
+    int AllColCount() const override { return Grid.AllColCount(); }
+    grid::TFilterScan TestFilterRows(int First, int Last) override
+    {
+        const TFilterPass pass(Grid);
+        Grid.FFilterPass = &pass;
+        rtl::ScopeExit endPass([this] { Grid.FFilterPass = nullptr; });
+        return Grid.FModel->FilterRows(First, Last, Grid.RowCount(), pass);
+    }
+    void HideFilterLevel(std::vector<unsigned char> Drop, int Level) override { Grid.HideDisplayRows(std::move(Drop), Level); }
+    void ShowLastFilterLevel() override { Grid.UnHideRowList(); }
+    void FilterPassDone(int Tested, int Total) override
+    {
+        if (Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
+    }
+    void FilterStarting() override
+    {
+        if (Grid.Row() < 0 || Grid.Row() >= Grid.RowCount() || Grid.Col() < 0 || Grid.Col() >= Grid.ColCount())
+            Grid.FocusCell(Grid.FixedCols(), Grid.FixedRows(), true);
+        Grid.FSelHidden = false;
+    }
+    void FilterLevelEnded(int FixedRowsAtStart) override
+    {
+        Grid.SetFixedRows(std::min(FixedRowsAtStart, std::max(Grid.RowCount() - 1, 0)));
+        if (Grid.SelectionHidden()) Grid.UnHideSelection();
+    }
+    void FilterSwitched() override { Grid.SetTopRow(Grid.FixedRows()); }
+    void FilteredRowsChanged() override { Grid.CalcFooter(-1); }
+    void KeepFixedRowShown() override { Grid.SetFixedRowAlways(true); }
+    void RepaintFilter() override { Grid.Invalidate(); }
+    std::string ShownCellText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
+    std::string RealCellText(int ACol, int AReal) override { return Grid.AllCells(ACol, AReal); }
+    void GetColumnFilter(int ACol, TStrings& List) override
+    {
+        if (Grid.OnGetColumnFilter) Grid.OnGetColumnFilter(&Grid, ACol, &List);
+    }
+    void FilterSelected(int ACol, int ItemIndex, const std::string& FriendlyName, std::string& Condition) override
+    {
+        if (Grid.OnFilterSelect) Grid.OnFilterSelect(&Grid, ACol, ItemIndex, FriendlyName, Condition);
+    }
+    void FilterDone() override { Grid.DoFilterDone(); }
+    void FocusAfterFilterChoice() override
+    {
+        if (Grid.CanFocus()) Grid.SetFocus();
+    }
+    void GoToFirstFilteredRow() override
+    {
+        if (Grid.RowCount() != Grid.FixedRows() && Grid.RowCount() != 1) Grid.StepToRow(Grid.FixedRows());
+    }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+void TQuillStringGrid::ApplyFilter()
+{
+    TFilteringAccess access(*this);
+    FModel->Filtering().Apply(access);
+}
+
+void TQuillStringGrid::SetFilterActive(bool Value)
+{
+    TFilteringAccess access(*this);
+    FModel->Filtering().SetActive(Value, access);
+}
+
+bool TQuillStringGrid::RemoveLastFilter()
+{
+    TFilteringAccess access(*this);
+    return FModel->Filtering().RemoveLast(access);
+}
+
+void TQuillStringGrid::RemoveAllFilters()
+{
+    TFilteringAccess access(*this);
+    FModel->Filtering().RemoveAll(access);
+}
+
+void TQuillStringGrid::NarrowDown(const std::string& ACondition, int AColumn)
+{
+    TFilteringAccess access(*this);
+    FModel->Filtering().NarrowDown(ACondition, AColumn, access);
+}
+
+bool TQuillStringGrid::DoGetColumnFilter(int ACol)
+{
+    TFilteringAccess access(*this);
+    return FModel->Filtering().GetColumnFilter(ACol, FModel->Rows(), access);
+}
+
+void TQuillStringGrid::FilterListSelect(TObject*, int ItemIndex)
+{
+    TFilteringAccess access(*this);
+    FModel->Filtering().SelectEntry(ItemIndex, FModel->Rows(), access);
+}
+
+void TQuillStringGrid::FilterCheckListSelect(const std::vector<int>& CheckedItems)
+{
+    TFilteringAccess access(*this);
+    FModel->Filtering().SelectCheckedEntries(CheckedItems, FModel->Rows(), access);
+}
+
+void TQuillStringGrid::FilterOnConditions(int ACol, const std::vector<std::string>& Conditions)
+{
+    TFilteringAccess access(*this);
+    FModel->Filtering().FilterOnConditions(ACol, Conditions, access);
+}
+
+// The filter's settings, kept by the model.
+
+TFilter& TQuillStringGrid::Filter() noexcept { return FModel->Filtering().Conditions(); }
+const TFilter& TQuillStringGrid::Filter() const noexcept { return FModel->Filtering().Conditions(); }
+int TQuillStringGrid::FilterLevel() const noexcept { return FModel->Filtering().Level(); }
+void TQuillStringGrid::SetFilterLevel(int Value) noexcept { FModel->Filtering().SetLevel(Value); }
+bool TQuillStringGrid::FilterActive() const noexcept { return FModel->Filtering().Active(); }
+bool TQuillStringGrid::FilterNormalCellsOnly() const noexcept { return FModel->Filtering().NormalCellsOnly(); }
+void TQuillStringGrid::SetFilterNormalCellsOnly(bool Value) noexcept { FModel->Filtering().SetNormalCellsOnly(Value); }
+bool TQuillStringGrid::FilterIncremental() const noexcept { return FModel->Filtering().Incremental(); }
+void TQuillStringGrid::SetFilterIncremental(bool Value) noexcept { FModel->Filtering().SetIncremental(Value); }
+bool TQuillStringGrid::AutoFilterUpdate() const noexcept { return FModel->Filtering().AutoUpdate(); }
+void TQuillStringGrid::SetAutoFilterUpdate(bool Value) noexcept { FModel->Filtering().SetAutoUpdate(Value); }
+bool TQuillStringGrid::FilterDropDownAuto() const noexcept { return FModel->Filtering().DropDownAuto(); }
+bool TQuillStringGrid::FilterDropDownCheck() const noexcept { return FModel->Filtering().DropDownCheck(); }
+void TQuillStringGrid::SetFilterDropDownCheck(bool Value) noexcept { FModel->Filtering().SetDropDownCheck(Value); }
+const std::string& TQuillStringGrid::FilterDropDownClear() const noexcept { return FModel->Filtering().DropDownClear(); }
+void TQuillStringGrid::SetFilterDropDownClear(const std::string& Value) { FModel->Filtering().SetDropDownClear(Value); }
+int TQuillStringGrid::FilterDropDownRow() const noexcept { return FModel->Filtering().DropDownRow(); }
+TStringList& TQuillStringGrid::FilterList() noexcept { return FModel->Filtering().List(); }
+std::string TQuillStringGrid::FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const
+{
+    return FModel->Filtering().EntryCondition(ItemIndex, FriendlyName);
+}
+int TQuillStringGrid::FilterCol() const noexcept { return FModel->Filtering().Column(); }
+void TQuillStringGrid::SetFilterCol(int Value) noexcept { FModel->Filtering().SetColumn(Value); }
+
+void TQuillStringGrid::SetFilterDropDownAuto(bool Value)
+{
+    TFilteringAccess access(*this);
+    FModel->Filtering().SetDropDownAuto(Value, access);
+}
+
+void TQuillStringGrid::SetFilterDropDownRow(int Value)
+{
+    TFilteringAccess access(*this);
+    FModel->Filtering().SetDropDownRow(Value, access);
+}
+
+// Searching: the model searches the cells; the grid answers for its
+// shape, texts and export notices and moves to a hit.
+
+namespace {
+
+TPoint ToPoint(grid::TCellPos Cell) { return {Cell.Col, Cell.Row}; }
+grid::TCellPos ToCell(TPoint Point) { return {Point.X, Point.Y}; }
+
+} // namespace
+
+class TQuillStringGrid::TSearchAccess final : public grid::TSearchOwner {
+public:
+    explicit TSearchAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    grid::TSearchBounds SearchBounds() override
+    {
+        const TGridRect selection = Grid.Selection();
+        return {Grid.ColCount(),     Grid.FixedCols(),     Grid.FixedRightCols(), Grid.RowCount(), Grid.FixedRows(),
+                Grid.FixedFooters(),  Grid.NumHiddenColumns(), Grid.NumHiddenRows(), selection.Left, selection.Top,
+                selection.Right,     selection.Bottom,     Grid.Col(),           Grid.Row()};
+    }
+    int SearchedColumn(int Col, bool HiddenColumns) override
+    {
+        const int real = HiddenColumns ? Col : Grid.RealColIndex(Col);
+        return Grid.IsIgnoredColumn(real) ? -1 : real;
+    }
+    std::string SearchCellText(int RealCol, int Row, bool HiddenRows) override
+    {
+        return HiddenRows ? Grid.AllCells(RealCol, Row) : Grid.GetCellEx(RealCol, Row);
+    }
+    void SearchStarted(int Line) override { Grid.ExportNotification(esExportStart, Line); }
+    void SearchVisits(int Row) override { Grid.ExportNotification(esExportNextRow, Row); }
+    void SearchEnded(int Line) override { Grid.ExportNotification(esExportDone, Line); }
+    void GoToSearchHit(grid::TCellPos Hit, TFindParams FindParams) override { Grid.GotoSearchHit(ToPoint(Hit), FindParams); }
+    std::string StoredCellText(int RealCol, int Row, bool HiddenRows) override
+    {
+        return HiddenRows ? Grid.AllGridCells(RealCol, Row) : Grid.Cells(RealCol, Row);
+    }
+    void WriteStoredCellText(int RealCol, int Row, bool HiddenRows, const std::string& Text) override
+    {
+        if (HiddenRows) Grid.SetAllGridCells(RealCol, Row, Text);
+        else Grid.SetCells(RealCol, Row, Text);
+    }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+TPoint TQuillStringGrid::Find(TPoint StartCell, const std::string& s, TFindParams FindParams)
+{
+    TSearchAccess access(*this);
+    return ToPoint(FModel->Search().Find(ToCell(StartCell), s, FindParams, access));
+}
+
+TPoint TQuillStringGrid::FindNext()
+{
+    TSearchAccess access(*this);
+    return ToPoint(FModel->Search().FindNext(access));
+}
+
+int TQuillStringGrid::Replace(const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams)
+{
+    TSearchAccess access(*this);
+    return FModel->Search().Replace(OrigStr, NewStr, FindParams, access);
+}
+
+int TQuillStringGrid::FindCol() const noexcept { return FModel->Search().FindCol(); }
+void TQuillStringGrid::SetFindCol(int Value) noexcept { FModel->Search().SetFindCol(Value); }
+int TQuillStringGrid::FindRow() const noexcept { return FModel->Search().FindRow(); }
+void TQuillStringGrid::SetFindRow(int Value) noexcept { FModel->Search().SetFindRow(Value); }
+TPoint TQuillStringGrid::SearchCell() const noexcept { return ToPoint(FModel->Search().Hit()); }
+void TQuillStringGrid::SetSearchCell(TPoint Value) noexcept { FModel->Search().SetHit(ToCell(Value)); }
+const std::string& TQuillStringGrid::SearchCache() const noexcept { return FModel->Search().Cache(); }
+grid::TSearchPanelState& TQuillStringGrid::SearchPanelState() noexcept { return FModel->Search().Panel(); }
+
+TFindParams TQuillStringGrid::SearchPanelParams(bool Typing)
+{
+    return FModel->Search().PanelParams(SearchFooter(), Typing, ColCount());
 }
 
 // Grouping.

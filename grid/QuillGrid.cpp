@@ -80,8 +80,6 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     // The pointer's settings live in its controller, which is there from the start.
     PointerController();
     BuildFiles();
-    FSortSettings = std::make_unique<TSortSettings>(this);
-    FSortIndexes = std::make_unique<TSortIndexList>();
     FNavigation = std::make_unique<TNavigation>();
     FNavigation->OnChange = [this](TObject*) { NavigationChanged(); };
     FMouseActions->OnChange = [this](TObject*) { MouseActionsChanged(); };

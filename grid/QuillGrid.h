@@ -22,7 +22,7 @@
 #include "grid/print/PrintEvents.h"
 #include "grid/model/FindParams.h"
 #include "grid/model/ModelEnums.h"
-#include "grid/model/SelectionSets.h"
+#include "grid/util/GridRects.h"
 #include "render/QuillStyleIF.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ControlEnums.h"
@@ -89,6 +89,7 @@ struct TPointerControllerDeleter {
 using TRichRun = ::TRichTextRun;
 enum class TRowChange;
 struct TSearchPanelState;
+struct TSelectionState;
 class TSelectionListenerLink;
 struct TSortKeyRef;
 struct TOutlineRow;
@@ -1166,7 +1167,10 @@ private:
     // Gives the platform's row axis the heights of the rows shown once the
     // store has shown the real rows Reals (ascending) again.
     void RestoreShownRowSizes(const std::vector<int>& Reals);
-    grid::TCellSet FSelectedCells;
+    // How the grid selects now, for the model's selection sets.
+    grid::TSelectionState SelectionState() const;
+    // Empties the set of cells selected one by one, without repainting.
+    void ForgetDisjunctCells();
     bool FUseEnabledRows = false;
 
 public:
@@ -1419,8 +1423,8 @@ public:
     // sort indexes, or inside the groups of an outline. Sorts are stable, and
     // every sort style orders its values consistently, ranking numbers before
     // texts where a style meets both. Columns are real indexes.
-    TSortSettings& SortSettings() noexcept { return *FSortSettings; }
-    TSortIndexList& SortIndexes() noexcept { return *FSortIndexes; }
+    TSortSettings& SortSettings() noexcept;
+    TSortIndexList& SortIndexes() noexcept;
     TNavigation& Navigation() noexcept { return *FNavigation; }
     virtual void QSort();
     void Sort(int Column, TSortDirection Direction);
@@ -1920,9 +1924,6 @@ private:
     // Fixed lines, footers, largest counts, what saving and clearing take
     // in, sizing limits, headers and ignored columns.
     std::unique_ptr<grid::TGridShape> FShape;
-    // For each real row, hidden or shown, the real row its data held before
-    // the first sort; hiding and showing rows leave it valid.
-    std::vector<int> FSortRowXRef;
     std::unique_ptr<TMouseActions> FMouseActions;
     TFont FCellFont;
     // The width a column of the display index needs for its cells.
@@ -1945,14 +1946,14 @@ private:
     struct TSortPass;
     TSortPass ColumnSortPass(int ACol, int Left, int Right);
     TSortPass IndexedSortPass(int Left, int Right);
-    void SortRows(TSortPass& Pass);
+    // Sorts the pass's rows, each row's data moved once; returns the display
+    // row that display row FollowRow's data went to.
+    int SortRows(TSortPass& Pass, int FollowRow);
+    // Starts a sort of whole row ranges: the record of places is made (or
+    // made afresh when rows came or went) and the editor closes.
+    void BeginRowSort();
     // The row UnSortedCells reads for ARow.
     int UnSortedCellRow(int ARow) const;
-    // Puts the data of real row Reals[Source[k]] at real row Reals[k], moving
-    // each row once; Reals ascend. Hidden rows move with their data, so the
-    // shown rows among Reals must fill the same display rows afterwards: all
-    // of Reals are shown, or they run from real row 0 without a gap.
-    void MoveRowsToOrder(std::span<const int> Reals, std::span<const int> Source);
     // Display rows ARow1 and ARow2 compared by Pass's columns as the grid
     // reads its cells.
     int CompareWholeRows(TSortPass& Pass, int ARow1, int ARow2, bool TurnDescending);
@@ -1967,10 +1968,7 @@ private:
     // The key of a cell; its text views the stored text, CellText or KeyText.
     grid::TSortKeyRef CellSortKey(int ACol, int ARow, TSortStyle Style, std::string_view Prefix,
                                   std::string_view Suffix, std::string& CellText, std::string& KeyText);
-    std::unique_ptr<TSortSettings> FSortSettings;
-    std::unique_ptr<TSortIndexList> FSortIndexes;
     std::unique_ptr<TNavigation> FNavigation;
-    int FSortRow = -1;
 
     // Filtering.
     // The conditions of Filter read for one pass, or null outside a pass.

@@ -209,28 +209,6 @@ void TQuillStringGrid::SetOriginalCells(int ACol, int ARow, const std::string& V
     SetCellEx(position < 0 ? ACol : position, ARow, Value);
 }
 
-// The record of original places names real rows, so the row found is real
-// and is read as such, hidden or shown.
-int TQuillStringGrid::UnSortedRowIndex(int ARow) const
-{
-    const auto found = std::find(FSortRowXRef.begin(), FSortRowXRef.end(), ARow);
-    return FSortRowXRef.empty() ? ARow : static_cast<int>(found - FSortRowXRef.begin());
-}
-
-int TQuillStringGrid::SortedRowIndex(int ARow) const
-{
-    // The record is kept by real row and names real rows.
-    const int real = RealRowIndex(ARow);
-    const bool recorded = real >= 0 && real < static_cast<int>(FSortRowXRef.size());
-    return recorded ? FSortRowXRef[static_cast<std::size_t>(real)] : real;
-}
-
-int TQuillStringGrid::UnSortedCellRow(int ARow) const
-{
-    const int n = static_cast<int>(FSortRowXRef.size());
-    return n >= ARow && n != 0 ? UnSortedRowIndex(ARow) : ARow;
-}
-
 std::string TQuillStringGrid::UnSortedCells(int ACol, int ARow) { return AllCells(ACol, UnSortedCellRow(ARow)); }
 
 void TQuillStringGrid::SetUnSortedCells(int ACol, int ARow, const std::string& Value)

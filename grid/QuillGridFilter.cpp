@@ -1,62 +1,11 @@
-// The string grid's part in filtering its rows: the row test with its
-// events and texts, and the model's filtering answered from the grid's rows,
-// current cell and events.
+// The string grid's steps in filtering its rows: the texts a condition
+// tests that the model does not hold, hiding a row that fails the test, and
+// the end of a filter choice. The model filters (see GridModelMembers.cpp).
 #include "grid/QuillGrid.h"
 
-#include <algorithm>
-#include <cmath>
+#include <string>
 
-#include "grid/util/AuxLists.h"
-#include "grid/util/FilterMatch.h"
 #include "grid/model/FilterSettings.h"
-#include "grid/model/GridModel.h"
-#include "grid/model/RowFilter.h"
-#include "platform/classes/StringList.h"
-#include "platform/rtl/ScopeExit.h"
-#include "platform/rtl/Strings.h"
-
-namespace {
-
-short FilterPercent(int Tested, int Total) { return static_cast<short>(std::nearbyint(Tested * 100.0 / Total)); }
-
-} // namespace
-
-// The conditions of the grid's filter as one pass reads them, with the
-// grid answering what the model cannot: the texts it does not hold, the
-// rows an outline keeps, the grid's own row test and the progress event.
-// Where no event is set and no derived class can override the row test,
-// nothing outside the model runs during the pass, so the row test is the
-// model's own and the checks for events are made once.
-struct TQuillStringGrid::TFilterPass final : grid::TRowFilter, grid::TFilterOwner {
-    explicit TFilterPass(TQuillStringGrid& AGrid)
-        : TRowFilter(AGrid.Filter(), AGrid.ShowsStoredTexts()), Grid(AGrid),
-          ModelTestOnly(StoredTexts() && !AGrid.OnCustomFilter && !AGrid.OnFilterProgress),
-          KeepsOutline(AGrid.NumNodes() > 0 && AGrid.FilterNormalCellsOnly())
-    {
-    }
-    bool KeepsFilterRow(int Row) const override
-    {
-        // Node and summary rows exist only in an outline.
-        if (ModelTestOnly) return KeepsOutline && (Grid.IsNode(Row) || Grid.IsSummary(Row));
-        return Grid.FilterNormalCellsOnly() && Grid.NumNodes() > 0 && (Grid.IsNode(Row) || Grid.IsSummary(Row));
-    }
-    bool FilterRowPasses(int Row) const override
-    {
-        return ModelTestOnly ? Grid.FModel->RowMatches(*this, Row, *this) : Grid.DoCustomFilter(Row);
-    }
-    void FilterProgress(int Tested, int Total) const override
-    {
-        if (!ModelTestOnly && Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
-    }
-    std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const override
-    {
-        return Grid.FilterCellText(Data.Column(), Row, Data.Data(), Storage);
-    }
-
-    TQuillStringGrid& Grid;
-    const bool ModelTestOnly;
-    const bool KeepsOutline;
-};
 
 std::string_view TQuillStringGrid::FilterCellText(int ACol, int ARow, TFilterCells Data, std::string& Storage)
 {
@@ -73,179 +22,12 @@ std::string_view TQuillStringGrid::FilterCellText(int ACol, int ARow, TFilterCel
     return Storage = GetCellEx(ACol, ARow);
 }
 
-bool TQuillStringGrid::RowPassesFilter(int ARow, const TFilterPass& Pass)
-{
-    bool result = FModel->RowMatches(Pass, ARow, Pass);
-    if (OnCustomFilter) OnCustomFilter(this, ARow, result);
-    return result;
-}
-
-bool TQuillStringGrid::DoCustomFilter(int ARow)
-{
-    if (FFilterPass) return RowPassesFilter(ARow, *FFilterPass);
-    const TFilterPass pass(*this);
-    return RowPassesFilter(ARow, pass);
-}
-
 void TQuillStringGrid::FilterRow(int ARow)
 {
     if (!DoCustomFilter(ARow)) HideRow(RealRowIndex(ARow));
 }
 
-class TQuillStringGrid::TFilteringAccess final : public grid::TFilteringOwner {
-public:
-    explicit TFilteringAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
-
-    int FixedRows() const override { return Grid.FixedRows(); }
-    int RowCount() const override { return Grid.RowCount(); }
-    int FooterRows() const override { return Grid.FixedFooters(); }
-    int AllColCount() const override { return Grid.AllColCount(); }
-    grid::TFilterScan TestFilterRows(int First, int Last) override
-    {
-        const TFilterPass pass(Grid);
-        Grid.FFilterPass = &pass;
-        rtl::ScopeExit endPass([this] { Grid.FFilterPass = nullptr; });
-        return Grid.FModel->FilterRows(First, Last, Grid.RowCount(), pass);
-    }
-    void HideFilterLevel(std::vector<unsigned char> Drop, int Level) override { Grid.HideDisplayRows(std::move(Drop), Level); }
-    void ShowLastFilterLevel() override { Grid.UnHideRowList(); }
-    void FilterPassDone(int Tested, int Total) override
-    {
-        if (Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
-    }
-    void FilterStarting() override
-    {
-        if (Grid.Row() < 0 || Grid.Row() >= Grid.RowCount() || Grid.Col() < 0 || Grid.Col() >= Grid.ColCount())
-            Grid.FocusCell(Grid.FixedCols(), Grid.FixedRows(), true);
-        Grid.FSelHidden = false;
-    }
-    void FilterLevelEnded(int FixedRowsAtStart) override
-    {
-        Grid.SetFixedRows(std::min(FixedRowsAtStart, std::max(Grid.RowCount() - 1, 0)));
-        if (Grid.SelectionHidden()) Grid.UnHideSelection();
-    }
-    void FilterSwitched() override { Grid.SetTopRow(Grid.FixedRows()); }
-    void FilteredRowsChanged() override { Grid.CalcFooter(-1); }
-    void KeepFixedRowShown() override { Grid.SetFixedRowAlways(true); }
-    void RepaintFilter() override { Grid.Invalidate(); }
-    std::string ShownCellText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
-    std::string RealCellText(int ACol, int AReal) override { return Grid.AllCells(ACol, AReal); }
-    void GetColumnFilter(int ACol, TStrings& List) override
-    {
-        if (Grid.OnGetColumnFilter) Grid.OnGetColumnFilter(&Grid, ACol, &List);
-    }
-    void FilterSelected(int ACol, int ItemIndex, const std::string& FriendlyName, std::string& Condition) override
-    {
-        if (Grid.OnFilterSelect) Grid.OnFilterSelect(&Grid, ACol, ItemIndex, FriendlyName, Condition);
-    }
-    void FilterDone() override { Grid.DoFilterDone(); }
-    void FocusAfterFilterChoice() override
-    {
-        if (Grid.CanFocus()) Grid.SetFocus();
-    }
-    void GoToFirstFilteredRow() override
-    {
-        if (Grid.RowCount() != Grid.FixedRows() && Grid.RowCount() != 1) Grid.StepToRow(Grid.FixedRows());
-    }
-
-private:
-    TQuillStringGrid& Grid;
-};
-
-void TQuillStringGrid::ApplyFilter()
-{
-    TFilteringAccess access(*this);
-    FModel->Filtering().Apply(access);
-}
-
-void TQuillStringGrid::SetFilterActive(bool Value)
-{
-    TFilteringAccess access(*this);
-    FModel->Filtering().SetActive(Value, access);
-}
-
-bool TQuillStringGrid::RemoveLastFilter()
-{
-    TFilteringAccess access(*this);
-    return FModel->Filtering().RemoveLast(access);
-}
-
-void TQuillStringGrid::RemoveAllFilters()
-{
-    TFilteringAccess access(*this);
-    FModel->Filtering().RemoveAll(access);
-}
-
-void TQuillStringGrid::NarrowDown(const std::string& ACondition, int AColumn)
-{
-    TFilteringAccess access(*this);
-    FModel->Filtering().NarrowDown(ACondition, AColumn, access);
-}
-
-bool TQuillStringGrid::DoGetColumnFilter(int ACol)
-{
-    TFilteringAccess access(*this);
-    return FModel->Filtering().GetColumnFilter(ACol, FModel->Rows(), access);
-}
-
-void TQuillStringGrid::FilterListSelect(TObject*, int ItemIndex)
-{
-    TFilteringAccess access(*this);
-    FModel->Filtering().SelectEntry(ItemIndex, FModel->Rows(), access);
-}
-
-void TQuillStringGrid::FilterCheckListSelect(const std::vector<int>& CheckedItems)
-{
-    TFilteringAccess access(*this);
-    FModel->Filtering().SelectCheckedEntries(CheckedItems, FModel->Rows(), access);
-}
-
-void TQuillStringGrid::FilterOnConditions(int ACol, const std::vector<std::string>& Conditions)
-{
-    TFilteringAccess access(*this);
-    FModel->Filtering().FilterOnConditions(ACol, Conditions, access);
-}
-
 void TQuillStringGrid::DoFilterDone()
 {
     if (OnFilterDone) OnFilterDone(this);
-}
-
-// The filter's settings, kept by the model.
-
-TFilter& TQuillStringGrid::Filter() noexcept { return FModel->Filtering().Conditions(); }
-const TFilter& TQuillStringGrid::Filter() const noexcept { return FModel->Filtering().Conditions(); }
-int TQuillStringGrid::FilterLevel() const noexcept { return FModel->Filtering().Level(); }
-void TQuillStringGrid::SetFilterLevel(int Value) noexcept { FModel->Filtering().SetLevel(Value); }
-bool TQuillStringGrid::FilterActive() const noexcept { return FModel->Filtering().Active(); }
-bool TQuillStringGrid::FilterNormalCellsOnly() const noexcept { return FModel->Filtering().NormalCellsOnly(); }
-void TQuillStringGrid::SetFilterNormalCellsOnly(bool Value) noexcept { FModel->Filtering().SetNormalCellsOnly(Value); }
-bool TQuillStringGrid::FilterIncremental() const noexcept { return FModel->Filtering().Incremental(); }
-void TQuillStringGrid::SetFilterIncremental(bool Value) noexcept { FModel->Filtering().SetIncremental(Value); }
-bool TQuillStringGrid::AutoFilterUpdate() const noexcept { return FModel->Filtering().AutoUpdate(); }
-void TQuillStringGrid::SetAutoFilterUpdate(bool Value) noexcept { FModel->Filtering().SetAutoUpdate(Value); }
-bool TQuillStringGrid::FilterDropDownAuto() const noexcept { return FModel->Filtering().DropDownAuto(); }
-bool TQuillStringGrid::FilterDropDownCheck() const noexcept { return FModel->Filtering().DropDownCheck(); }
-void TQuillStringGrid::SetFilterDropDownCheck(bool Value) noexcept { FModel->Filtering().SetDropDownCheck(Value); }
-const std::string& TQuillStringGrid::FilterDropDownClear() const noexcept { return FModel->Filtering().DropDownClear(); }
-void TQuillStringGrid::SetFilterDropDownClear(const std::string& Value) { FModel->Filtering().SetDropDownClear(Value); }
-int TQuillStringGrid::FilterDropDownRow() const noexcept { return FModel->Filtering().DropDownRow(); }
-TStringList& TQuillStringGrid::FilterList() noexcept { return FModel->Filtering().List(); }
-std::string TQuillStringGrid::FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const
-{
-    return FModel->Filtering().EntryCondition(ItemIndex, FriendlyName);
-}
-int TQuillStringGrid::FilterCol() const noexcept { return FModel->Filtering().Column(); }
-void TQuillStringGrid::SetFilterCol(int Value) noexcept { FModel->Filtering().SetColumn(Value); }
-
-void TQuillStringGrid::SetFilterDropDownAuto(bool Value)
-{
-    TFilteringAccess access(*this);
-    FModel->Filtering().SetDropDownAuto(Value, access);
-}
-
-void TQuillStringGrid::SetFilterDropDownRow(int Value)
-{
-    TFilteringAccess access(*this);
-    FModel->Filtering().SetDropDownRow(Value, access);
 }

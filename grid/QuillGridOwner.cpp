@@ -54,7 +54,7 @@ bool TQuillStringGrid::GridDesigning() const { return ComponentState().Contains(
 
 void TQuillStringGrid::SetGridOleRTFSupport(bool Value) { SetOleRTFSupport(Value); }
 
-TSortIndexList& TQuillStringGrid::GridSortIndexes() { return *FSortIndexes; }
+TSortIndexList& TQuillStringGrid::GridSortIndexes() { return SortIndexes(); }
 
 void TQuillStringGrid::SortGridByColumn() { QSort(); }
 

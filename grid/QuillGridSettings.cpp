@@ -102,7 +102,7 @@ void TQuillStringGrid::AssignOwnedSettings(TQuillStringGrid& Source)
     HTMLSettings().Assign(&Source.HTMLSettings());
     FBands->Assign(Source.FBands.get());
     CellNode().Assign(&Source.CellNode());
-    FSortSettings->Assign(Source.FSortSettings.get());
+    SortSettings().Assign(&Source.SortSettings());
     DragScrollOptions().Assign(&Source.DragScrollOptions());
     FDragDropSettings->Assign(Source.FDragDropSettings.get());
     FProgressAppearance->Assign(Source.FProgressAppearance.get());

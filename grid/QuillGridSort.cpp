@@ -1,53 +1,18 @@
-// Sorting the string grid's rows: the cell comparison of every sort style,
-// sorts by one column or by the sort indexes, inside groups, and unsorting.
-// A sort turns each compared cell into a key once, sorts the keys stably and
-// then moves every row once, so it costs n log n comparisons of plain values
-// and n row moves; SortSwapRows serves single swaps (SortLine and callers).
-#include "grid/QuillGrid.h"
+// Sorting the string grid's rows as the grid reads its cells: each column's
+// style and the keys of cells the model cannot read, sorts by one column or
+// by the sort indexes with the current row, scroll position and fixed column
+// kept, and sorts inside groups. The model orders and moves the rows (see
+// GridModelMembers.cpp).
+#include "grid/GridSortPass.h"
 
 #include <algorithm>
-#include <functional>
-#include <numeric>
-#include <typeinfo>
+#include <string>
+#include <vector>
 
 #include "grid/util/AuxLists.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
-#include "grid/model/PackedSort.h"
-#include "grid/model/GridModel.h"
-#include "grid/model/SortSettings.h"
 #include "platform/rtl/ScopeExit.h"
-
-// A sort pass over the grid's rows, answering for the grid what the model
-// cannot read from its texts: each column's style, the keys of cells with
-// objects or shown texts, the comparisons of events and the ignored columns.
-struct TQuillStringGrid::TSortPass : grid::TSortPass, grid::TSortOwner {
-    TSortPass(TQuillStringGrid& AGrid, int Left, int Right) : Grid(AGrid)
-    {
-        const TSortSettings& settings = *Grid.FSortSettings;
-        Full = settings.Full();
-        First = Left;
-        Last = Right;
-        IgnoreCase = settings.IgnoreCase();
-        BlankOrder = settings.IgnoreBlanks() ? (settings.BlankPos() == blFirst ? -1 : 1) : 0;
-        // A cell without an object in a grid that shows its stored texts is
-        // read straight from the model.
-        Direct = (!settings.SortOnVirtualCells() || Grid.ShowsStoredTexts()) &&
-                 typeid(Grid) == typeid(TQuillStringGrid);
-    }
-    TSortStyle ColumnSortStyle(int Col, std::string& Prefix, std::string& Suffix) override
-    {
-        return Grid.ColumnSortStyle(Col, Prefix, Suffix);
-    }
-    bool IsIgnoredSortColumn(int Col) override { return Grid.IsIgnoredColumn(Col); }
-    grid::TSortKeyRef CellSortKey(const TColumn& Column, int Row, std::string& CellText, std::string& KeyText) override
-    {
-        return Grid.CellSortKey(Column.Col, Row, Column.Style, Column.Prefix, Column.Suffix, CellText, KeyText);
-    }
-    int EventCompare(const TColumn& Column, int Row1, int Row2) override;
-
-    TQuillStringGrid& Grid;
-};
 
 namespace {
 
@@ -56,15 +21,6 @@ bool IsCheckBoxType(TCellType Type)
     return Type == ctCheckBox || Type == ctDataCheckBox || Type == ctVirtCheckBox || Type == ctRowCheckBox;
 }
 
-// The heights of the grid's shown rows, which its scroll axis keeps, for
-// the model's row moves.
-struct TGridRowHeights final : grid::TRowHeightOwner {
-    explicit TGridRowHeights(TQuillStringGrid& AGrid) : Grid(AGrid) {}
-    int ShownRowHeight(int Row) override { return Grid.RowHeights(Row); }
-    void SetShownRowHeight(int Row, int Height) override { Grid.SetRowHeights(Row, Height); }
-    TQuillStringGrid& Grid;
-};
-
 } // namespace
 
 int TQuillStringGrid::TSortPass::EventCompare(const TColumn& Column, int Row1, int Row2)
@@ -72,7 +28,7 @@ int TQuillStringGrid::TSortPass::EventCompare(const TColumn& Column, int Row1, i
     int result = 0;
     if (Column.Style == ssCustom) {
         if (Grid.OnCustomCompare) {
-            const bool shown = Grid.FSortSettings->SortOnVirtualCells();
+            const bool shown = Grid.SortSettings().SortOnVirtualCells();
             Grid.OnCustomCompare(&Grid, shown ? Grid.GetCellEx(Column.Col, Row1) : Grid.Cells(Column.Col, Row1),
                                  shown ? Grid.GetCellEx(Column.Col, Row2) : Grid.Cells(Column.Col, Row2), result);
         }
@@ -89,7 +45,7 @@ void TQuillStringGrid::DoGetFormat(int ACol, TSortStyle& AStyle, std::string& aP
 
 TSortStyle TQuillStringGrid::ColumnSortStyle(int ACol, std::string& Prefix, std::string& Suffix)
 {
-    const TSortSettings& settings = *FSortSettings;
+    const TSortSettings& settings = SortSettings();
     TSortStyle style = settings.AutoFormat() ? ssAutomatic : (settings.IgnoreCase() ? ssAlphaNoCase : ssAlphabetic);
     Prefix.clear();
     Suffix.clear();
@@ -99,7 +55,7 @@ TSortStyle TQuillStringGrid::ColumnSortStyle(int ACol, std::string& Prefix, std:
 
 std::string_view TQuillStringGrid::SortCellText(int ACol, int ARow, std::string& Storage)
 {
-    if (!FSortSettings->SortOnVirtualCells()) return Cells(ACol, ARow);
+    if (!SortSettings().SortOnVirtualCells()) return Cells(ACol, ARow);
     // A merge shows another cell's text, and merges live in the cells'
     // properties.
     if (ShowsStoredTexts() && !GetGridObject(ACol, ARow)) return GetGridCell(ACol, ARow);
@@ -125,22 +81,10 @@ grid::TSortKeyRef TQuillStringGrid::CellSortKey(int ACol, int ARow, TSortStyle S
     } else if (Style == ssImages) {
         key.Number = static_cast<double>(GetCellImageKey(ACol, ARow));
     } else if (!grid::IsEventSortStyle(Style)) {
-        key = grid::MakeSortKeyRef(Style, text, {FSortSettings->IgnoreCase(), Prefix, Suffix}, KeyText);
+        key = grid::MakeSortKeyRef(Style, text, {SortSettings().IgnoreCase(), Prefix, Suffix}, KeyText);
     }
     key.Blank = text.empty();
     return key;
-}
-
-int TQuillStringGrid::CompareRowCells(int ACol, int ARow1, int ARow2, bool Descending)
-{
-    TSortPass pass(*this, ARow1, ARow2);
-    // Two cells are compared as the grid reads them, check boxes of the
-    // row-select column included.
-    pass.Direct = false;
-    pass.Columns.push_back({ACol, Descending, ssAutomatic, {}, {}});
-    const int result = FModel->CompareRowCells(pass, 0, ARow1, ARow2, pass);
-    Compares += static_cast<int>(pass.Compares);
-    return result;
 }
 
 int TQuillStringGrid::CompareRows(int ACol, int ARow1, int ARow2)
@@ -158,114 +102,34 @@ int TQuillStringGrid::CompareRowsIndexed(int Index, int ARow1, int ARow2)
     return CompareWholeRows(pass, ARow1, ARow2, true);
 }
 
-int TQuillStringGrid::CompareWholeRows(TSortPass& Pass, int ARow1, int ARow2, bool TurnDescending)
-{
-    // Cells are compared as the grid reads them, as CompareRowCells does.
-    Pass.Direct = false;
-    const int result = FModel->CompareRows(Pass, ARow1, ARow2, Pass, TurnDescending);
-    Compares += static_cast<int>(Pass.Compares);
-    return result;
-}
-
-// Passes.
-
-TQuillStringGrid::TSortPass TQuillStringGrid::ColumnSortPass(int ACol, int Left, int Right)
-{
-    TSortPass pass(*this, Left, Right);
-    const bool descending = FSortSettings->Direction() == sdDescending;
-    const int last = pass.Full ? TotalColCount() - 1 : ACol;
-    for (int c = ACol; c <= last; ++c) pass.Columns.push_back({c, descending, ssAutomatic, {}, {}});
-    return pass;
-}
-
-TQuillStringGrid::TSortPass TQuillStringGrid::IndexedSortPass(int Left, int Right)
-{
-    TSortPass pass(*this, Left, Right);
-    for (int i = 0; i < FSortIndexes->Count(); ++i)
-        pass.Columns.push_back(
-            {FSortIndexes->GetSortColumns(i), !FSortIndexes->GetSortDirections(i), ssAutomatic, {}, {}});
-    return pass;
-}
-
-void TQuillStringGrid::SortRows(TSortPass& Pass)
-{
-    const std::vector<int> source = FModel->SortOrder(Pass, Pass);
-    Compares += static_cast<int>(Pass.Compares);
-    if (source.empty()) return;
-    std::vector<int> reals(source.size());
-    for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = RealRowIndex(Pass.First + static_cast<int>(k));
-    MoveRowsToOrder(reals, source);
-}
-
 bool TQuillStringGrid::ShowsStoredTexts() const
 {
     // A derived grid may show other texts through its own virtuals.
     return !OnGetDisplText && !OnGetDisplWideText && !URLShowInText() && typeid(*this) == typeid(TQuillStringGrid);
 }
 
-void TQuillStringGrid::MoveRowsToOrder(std::span<const int> Reals, std::span<const int> Source)
-{
-    grid::TSortedRows rows{&FSortRowXRef, FSortSettings->SingleColumn() ? FSortSettings->Column() : -1,
-                           FMouseActions->RowSelectPersistent(), FSortRow};
-    TGridRowHeights heights(*this);
-    Swaps += static_cast<int>(FModel->MoveSortedRows(Reals, Source, rows, heights));
-    FSortRow = rows.FollowRow;
-}
-
-void TQuillStringGrid::SortSwapRows(int Index, int Index2)
-{
-    if (Index == Index2) return;
-    ++Swaps;
-    grid::TSortedRows rows{&FSortRowXRef, FSortSettings->SingleColumn() ? FSortSettings->Column() : -1,
-                           FMouseActions->RowSelectPersistent(), FSortRow};
-    TGridRowHeights heights(*this);
-    FModel->SwapSortedRows(Index, Index2, rows, heights);
-    FSortRow = rows.FollowRow;
-}
-
-bool TQuillStringGrid::SortLine(int Col, int ARow1, int ARow2)
-{
-    TSortPass pass(*this, ARow1, ARow2);
-    pass.Direct = false;
-    const bool descending = FSortSettings->Direction() == sdDescending;
-    for (int c = Col; c < TotalColCount(); ++c) pass.Columns.push_back({c, descending, ssAutomatic, {}, {}});
-    const bool swap = FModel->RowsOutOfOrder(pass, ARow1, ARow2, pass);
-    Compares += static_cast<int>(pass.Compares);
-    if (swap) SortSwapRows(ARow1, ARow2);
-    return swap;
-}
-
 // Sorts.
-
-void TQuillStringGrid::InitSortXRef()
-{
-    // Hidden rows have their place too, so hiding or showing rows later
-    // leaves the record valid.
-    FSortRowXRef.resize(static_cast<std::size_t>(FModel->Rows().Total()));
-    std::iota(FSortRowXRef.begin(), FSortRowXRef.end(), 0);
-}
 
 void TQuillStringGrid::QuickSort(int Col, int Left, int Right)
 {
     TSortPass pass = ColumnSortPass(Col, Left, Right);
-    SortRows(pass);
+    SortRows(pass, -1);
 }
 
 void TQuillStringGrid::QuickSortIndexed(int Left, int Right)
 {
     TSortPass pass = IndexedSortPass(Left, Right);
-    SortRows(pass);
+    SortRows(pass, -1);
 }
 
 void TQuillStringGrid::SortNormalRows(bool Indexed)
 {
-    if (FModel->Rows().Total() != static_cast<int>(FSortRowXRef.size())) InitSortXRef();
-    CloseEditor();
+    BeginRowSort();
     // With NormalCellsOnly the fixed column keeps its order: its cells are
     // put back after the rows moved, also when the sort fails.
     std::vector<std::string> fixedTexts;
     std::vector<TObject*> fixedObjects;
-    const bool keepFixedColumn = FSortSettings->NormalCellsOnly() && FixedCols() > 0;
+    const bool keepFixedColumn = SortSettings().NormalCellsOnly() && FixedCols() > 0;
     if (keepFixedColumn)
         for (int r = 0; r < RowCount(); ++r) {
             fixedTexts.push_back(Cells(0, r));
@@ -273,58 +137,57 @@ void TQuillStringGrid::SortNormalRows(bool Indexed)
         }
     const int oldTop = TopRow();
     const int oldRow = Row();
-    const bool moveRow = FNavigation->MoveRowOnSort();
+    const bool moveRow = Navigation().MoveRowOnSort();
     rtl::ScopeExit restore([&] {
         if (keepFixedColumn)
             for (int r = 0; r < RowCount() && r < static_cast<int>(fixedTexts.size()); ++r) {
                 SetGridCell(0, r, fixedTexts[static_cast<std::size_t>(r)]);
                 SetGridObject(0, r, fixedObjects[static_cast<std::size_t>(r)]);
             }
-        if (FNavigation->KeepScrollOnSort()) SetTopRow(oldTop);
+        if (Navigation().KeepScrollOnSort()) SetTopRow(oldTop);
         Invalidate();
     });
-    FSortRow = oldRow;
     const int first = FixedRows();
     const int last = RowCount() - FixedFooters() - 1;
-    TSortPass pass = Indexed ? IndexedSortPass(first, last) : ColumnSortPass(FSortSettings->Column(), first, last);
-    SortRows(pass);
-    if (Indexed || !FMouseActions->DisjunctRowSelect()) {
-        if (moveRow && FSortRow >= FixedRows() && FSortRow < RowCount() && FSortRow != Row()) StepToRow(FSortRow);
+    TSortPass pass = Indexed ? IndexedSortPass(first, last) : ColumnSortPass(SortSettings().Column(), first, last);
+    // The current row's data may move: the row it goes to becomes current.
+    const int followed = SortRows(pass, oldRow);
+    if (Indexed || !MouseActions().DisjunctRowSelect()) {
+        if (moveRow && followed >= FixedRows() && followed < RowCount() && followed != Row()) StepToRow(followed);
     }
     if (!Indexed && !moveRow && OnRowUpdate) OnRowUpdate(this, oldRow, Row());
 }
 
 void TQuillStringGrid::QSort()
 {
-    if (FSortSettings->Column() < 0) return;
-    FSortIndexes->Clear();
+    if (SortSettings().Column() < 0) return;
+    SortIndexes().Clear();
     SortNormalRows(false);
 }
 
 void TQuillStringGrid::Sort(int Column, TSortDirection Direction)
 {
-    FSortSettings->SetColumn(Column);
-    FSortSettings->SetDirection(Direction);
+    SortSettings().SetColumn(Column);
+    SortSettings().SetDirection(Direction);
     QSort();
 }
 
 void TQuillStringGrid::SortByColumn(int Col)
 {
     if (RowCount() <= 1) return;
-    FSortSettings->SetColumn(Col);
+    SortSettings().SetColumn(Col);
     QSort();
 }
 
 void TQuillStringGrid::QSortIndexed()
 {
-    if (FSortIndexes->Count() == 0) throw EQuillGridError("No indexes specified for indexed sort");
+    if (SortIndexes().Count() == 0) throw EQuillGridError("No indexes specified for indexed sort");
     SortNormalRows(true);
 }
 
 void TQuillStringGrid::SortGroups(bool Indexed)
 {
-    if (FModel->Rows().Total() != static_cast<int>(FSortRowXRef.size())) InitSortXRef();
-    CloseEditor();
+    BeginRowSort();
     const int first = FixedRows();
     const int last = RowCount() - FixedFooters() - 1;
     int deepest = -1;
@@ -337,8 +200,8 @@ void TQuillStringGrid::SortGroups(bool Indexed)
         const int span = GetNodeSpan(r);
         if (span <= 2) continue;
         const int end = std::min(r + span - 1, last);
-        TSortPass pass = Indexed ? IndexedSortPass(r + 1, end) : ColumnSortPass(FSortSettings->Column(), r + 1, end);
-        SortRows(pass);
+        TSortPass pass = Indexed ? IndexedSortPass(r + 1, end) : ColumnSortPass(SortSettings().Column(), r + 1, end);
+        SortRows(pass, -1);
     }
     Invalidate();
 }
@@ -346,26 +209,3 @@ void TQuillStringGrid::SortGroups(bool Indexed)
 void TQuillStringGrid::QSortGroup() { SortGroups(false); }
 
 void TQuillStringGrid::QSortGroupIndexed() { SortGroups(true); }
-
-void TQuillStringGrid::QUnSort()
-{
-    const int count = std::min(static_cast<int>(FSortRowXRef.size()), FModel->Rows().Total());
-    if (count == 0) return;
-    CloseEditor();
-    // The record names, for each real row, the real row its data held before
-    // sorting; hidden rows go back too, so every row returns to its place.
-    std::vector<int> source(static_cast<std::size_t>(count), -1);
-    for (int p = 0; p < count; ++p) {
-        const int t = FSortRowXRef[static_cast<std::size_t>(p)];
-        if (t >= 0 && t < count && source[static_cast<std::size_t>(t)] < 0) source[static_cast<std::size_t>(t)] = p;
-    }
-    // A record that is no permutation of the rows cannot be undone: nothing
-    // moves.
-    for (int p = 0; p < count; ++p)
-        if (source[static_cast<std::size_t>(p)] < 0) return;
-    std::vector<int> reals(static_cast<std::size_t>(count));
-    std::iota(reals.begin(), reals.end(), 0);
-    // The record moves with the rows, so it ends as 0, 1, 2, ...
-    MoveRowsToOrder(reals, source);
-    Invalidate();
-}

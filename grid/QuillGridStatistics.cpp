@@ -69,82 +69,13 @@ void TQuillStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRo
     SetSelection({FromCol, FromRow, ToCol, ToRow});
 }
 
-bool TQuillStringGrid::SelectedCells(int ACol, int ARow) const
-{
-    if (FMouseActions->DisjunctCellSelect()) return FSelectedCells.Contains(ACol, ARow);
-    return grid::OrderedRect(Selection()).Contains(ACol, ARow);
-}
-
-void TQuillStringGrid::SetSelectedCells(int ACol, int ARow, bool Value)
-{
-    if (Value ? FSelectedCells.Add(ACol, ARow) : FSelectedCells.Remove(ACol, ARow)) RepaintCell(ACol, ARow);
-}
-
-bool TQuillStringGrid::IsSelected(int ACol, int ARow)
-{
-    if (ACol < FixedCols() || ARow < FixedRows()) return false;
-    if (FMouseActions->DisjunctCellSelect()) return FSelectedCells.Contains(ACol, ARow);
-    if (FMouseActions->DisjunctRowSelect()) return FModel->RowSelect().Get(RowFlagIndex(ARow));
-    if (FMouseActions->DisjunctColSelect()) return FModel->ColSelect().Get(ACol);
-    return grid::OrderedRect(Selection()).Contains(ACol, ARow);
-}
-
-TGridCoord TQuillStringGrid::SelectedCell(int Index) const
-{
-    if (FMouseActions->DisjunctCellSelect()) return FSelectedCells.Item(Index);
-    // Without a disjunct selection the cells of the rectangle count row by row.
-    const TGridRect s = grid::OrderedRect(Selection());
-    const int width = s.Right - s.Left + 1;
-    if (Index < 0 || Index >= SelectedCellsCount()) return {-1, -1};
-    return {s.Left + Index % width, s.Top + Index / width};
-}
-
-int TQuillStringGrid::SelectedCellsCount() const
-{
-    if (FMouseActions->DisjunctCellSelect()) return FSelectedCells.Count();
-    const TGridRect s = grid::OrderedRect(Selection());
-    return (s.Right - s.Left + 1) * (s.Bottom - s.Top + 1);
-}
-
-int TQuillStringGrid::SelectedRowCount() const
-{
-    if (FMouseActions->DisjunctRowSelect()) return FModel->RowSelect().FlaggedCount();
-    const TGridRect s = Selection();
-    const TPoint topSpan = CellSpan(s.Left, s.Top);
-    if (IsMergedCell(s.Left, s.Top) && s.Bottom < s.Top + topSpan.Y) return topSpan.Y + 1;
-    if (!IsMergedCell(s.Left, s.Top) && IsMergedCell(s.Left, s.Bottom))
-        return std::abs(s.Top - s.Bottom) + CellSpan(s.Left, s.Bottom).Y + 1;
-    return std::abs(s.Top - s.Bottom) + 1;
-}
-
-int TQuillStringGrid::SelectedColCount() const
-{
-    if (FMouseActions->DisjunctColSelect()) return FModel->ColSelect().FlaggedCount();
-    const TGridRect s = Selection();
-    const TPoint leftSpan = CellSpan(s.Left, s.Top);
-    if (IsMergedCell(s.Left, s.Top) && s.Right < s.Left + leftSpan.X) return leftSpan.X + 1;
-    if (!IsMergedCell(s.Left, s.Top) && IsMergedCell(s.Right, s.Top))
-        return std::abs(s.Left - s.Right) + CellSpan(s.Right, s.Top).X + 1;
-    return std::abs(s.Left - s.Right) + 1;
-}
-
-int TQuillStringGrid::SelectedRow(int Index) const
-{
-    if (FMouseActions->DisjunctRowSelect()) {
-        const std::vector<int>& rows = FModel->RowSelect().InFlagOrder();
-        return Index >= 0 && Index < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(Index)] : -1;
-    }
-    const TGridRect s = grid::OrderedRect(Selection());
-    return Index >= 0 && s.Top + Index <= s.Bottom ? s.Top + Index : -1;
-}
-
 std::string TQuillStringGrid::SelectedText()
 {
     const TGridRect s = grid::OrderedRect(Selection());
     std::vector<int> rows;
-    if (FMouseActions->DisjunctRowSelect()) {
+    if (MouseActions().DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (FModel->RowSelect().Get(RowFlagIndex(r))) rows.push_back(r);
+            if (RowSelect(RowFlagIndex(r))) rows.push_back(r);
     } else {
         for (int r = s.Top; r <= s.Bottom; ++r) rows.push_back(r);
     }
@@ -171,6 +102,6 @@ std::string TQuillStringGrid::SelectedText()
 void TQuillStringGrid::ClearSelectedCells()
 {
     SetSelection({FixedCols(), FixedRows(), FixedCols(), FixedRows()});
-    FSelectedCells.Clear();
+    ForgetDisjunctCells();
     Invalidate();
 }

@@ -22,7 +22,7 @@ void TQuillStringGrid::DisjunctCellPress(TShiftState Shift, int X, int Y)
     if (!MouseActions().DisjunctCellSelect() || KeyHeld(Shift, ssCtrl, VK_CONTROL)) return;
     const TGridCoord cell = MouseCoord(X, Y);
     if (cell.X < FixedCols() || cell.Y < FixedRows()) return;
-    FSelectedCells.Clear();
+    ForgetDisjunctCells();
     Invalidate();
 }
 
@@ -36,7 +36,7 @@ void TQuillStringGrid::DisjunctCellRelease(TShiftState Shift, int X, int Y)
     if (base.X < FixedCols() || base.Y < FixedRows()) {
         // A fixed cell never joins the list; a plain click on one empties it.
         if (!ctrl && cell.X >= FixedCols() && cell.Y >= FixedRows()) {
-            FSelectedCells.Clear();
+            ForgetDisjunctCells();
             Invalidate();
         }
         return;
@@ -47,9 +47,9 @@ void TQuillStringGrid::DisjunctCellRelease(TShiftState Shift, int X, int Y)
     if (shift) {
         SetSelectedCells(cell.X, cell.Y, true);
     } else if (ctrl) {
-        SetSelectedCells(base.X, base.Y, !FSelectedCells.Contains(base.X, base.Y));
+        SetSelectedCells(base.X, base.Y, !SelectedCells(base.X, base.Y));
     } else {
-        FSelectedCells.Clear();
+        ForgetDisjunctCells();
         Invalidate();
         SetSelectedCells(base.X, base.Y, true);
     }

@@ -54,7 +54,7 @@ public:
     void StepToRow(int Value) override { FGrid.StepToRow(Value); }
     void ForgetSelectedCells() override
     {
-        FGrid.FSelectedCells.Clear();
+        FGrid.ForgetDisjunctCells();
         FGrid.Invalidate();
     }
     void NotifySelectionChanged(int ACol, int ARow) override { FGrid.NotifySelectionChanged(ACol, ARow); }

@@ -68,7 +68,7 @@ public:
         G.DoGetCellCursor(ACol, ARow, X, Y, ACursor);
     }
     TGridCoord MaxTopLeft() override { return G.MaxTopLeft(); }
-    void ClearDisjunctCells() override { G.FSelectedCells.Clear(); }
+    void ClearDisjunctCells() override { G.ForgetDisjunctCells(); }
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) override
     {
         return G.PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,13 +27,21 @@
 #include "grid/model/RowFilter.h"
 #include "grid/model/RowFiltering.h"
 #include "grid/model/RowStore.h"
+#include "grid/model/SelectionSets.h"
+
+class TSortIndexList;
+class TSortSettings;
 
 namespace grid {
 
 class TGridModel {
 public:
-    // SettingsOwner, when given, owns the filter's conditions.
-    explicit TGridModel(TGridSettingsOwner* SettingsOwner = nullptr) : FFiltering(SettingsOwner) {}
+    // SettingsOwner, when given, owns the filter's conditions and the sort
+    // settings.
+    explicit TGridModel(TGridSettingsOwner* SettingsOwner = nullptr);
+    ~TGridModel();
+    TGridModel(TGridModel&&) noexcept;
+    TGridModel& operator=(TGridModel&&) noexcept;
 
     TRowStore& Rows() noexcept { return FRows; }
     const TRowStore& Rows() const noexcept { return FRows; }
@@ -48,6 +57,24 @@ public:
     const TIndexFlags& RowSelect() const noexcept { return FRowSelect; }
     TIndexFlags& ColSelect() noexcept { return FColSelect; }
     const TIndexFlags& ColSelect() const noexcept { return FColSelect; }
+    // The cells selected one by one, in the order they were added.
+    TCellSet& CellSelect() noexcept { return FCellSelect; }
+    const TCellSet& CellSelect() const noexcept { return FCellSelect; }
+
+    // The selection as State says the grid selects.
+    // Whether a cell is selected, by the cell set or the rectangle.
+    bool CellInSelection(const TSelectionState& State, int ACol, int ARow) const;
+    // Whether a cell is selected by the cell set, its row's flag (at
+    // FlagRow), its column's flag or the rectangle.
+    bool IsSelected(const TSelectionState& State, int ACol, int ARow, int FlagRow) const;
+    // How many cells the cell set or the rectangle holds, and the Index-th
+    // of them: in the order added, or the rectangle's row by row; (-1, -1)
+    // past them.
+    int SelectedCellCount(const TSelectionState& State) const;
+    TPoint SelectedCell(const TSelectionState& State, int Index) const;
+    // The Index-th selected row: the flagged rows in the order flagged, or
+    // the rectangle's rows; -1 past them.
+    int SelectedRow(const TSelectionState& State, int Index) const;
 
     // The text stored for a cell that holds no object (empty when never
     // written); false for a negative column or a cell with an object, whose
@@ -59,6 +86,31 @@ public:
     template <class OnOther>
     std::vector<double> ColumnNumbers(int ACol, int From, int To, OnOther Other) const;
 
+    // The sort state: how the rows sort, the sort indexes, for each real row
+    // the real row its data held before the first sort (hidden rows too, so
+    // hiding and showing rows leave the record valid), and the display row
+    // that follows its data while rows move (the current row).
+    TSortSettings& SortSettings() noexcept { return *FSortSettings; }
+    const TSortSettings& SortSettings() const noexcept { return *FSortSettings; }
+    TSortIndexList& SortIndexes() noexcept { return *FSortIndexes; }
+    // Records every real row at its own place.
+    void InitSortXRef();
+    // Starts the record afresh unless it covers every row.
+    void EnsureSortXRef();
+    // Whether a sort was recorded that unsorting can undo.
+    bool HasSortXRef() const noexcept;
+    // Where the data of real row AReal stood before sorting: the real row
+    // now holding it (the record's length when it is not recorded; AReal
+    // without a record).
+    int UnSortedRowIndex(int AReal) const;
+    // The real row whose data real row AReal held before sorting (AReal
+    // itself past the record).
+    int SortedRowIndex(int AReal) const;
+    // The row the unsorted cells of row ARow are read from.
+    int UnSortedCellRow(int ARow) const;
+    int SortFollowRow() const noexcept { return FSortRow; }
+    void SetSortFollowRow(int Row) noexcept { FSortRow = Row; }
+
     // Sorting. Order holds display rows as offsets from First; each run of
     // it is ordered stably by Column's keys, and the runs of rows the column
     // leaves tied are returned for the next column. With Direct the keys come
@@ -66,6 +118,13 @@ public:
     // OwnerKey; otherwise every key does. Compares counts the pairs compared.
     TSortRuns SortRunsByKeys(int First, const TSortColumn& Column, bool Direct, std::vector<std::uint32_t>& Order,
                              const TSortRuns& Runs, const TOwnerSortKey& OwnerKey, std::size_t& Compares) const;
+    // The columns of a sort by column ACol into Pass, in the settings'
+    // direction; with Pass.Full the columns after it up to LastCol break
+    // its ties.
+    void AddColumnSortColumns(TSortPass& Pass, int ACol, int LastCol) const;
+    // The columns of a sort by the sort indexes into Pass, each entry in
+    // its direction.
+    void AddIndexSortColumns(TSortPass& Pass) const;
     // A whole sort pass: asks Owner each column's style, orders the display
     // rows First .. Last by the columns in turn and returns, for each display
     // row First + k, the offset from First of the row whose data goes there
@@ -82,14 +141,26 @@ public:
     // Whether display row Row1 belongs after Row2: the first of Pass's
     // columns that tells them apart decides, in its direction.
     bool RowsOutOfOrder(TSortPass& Pass, int Row1, int Row2, TSortOwner& Owner) const;
+    // Sorts the display rows of Pass (SortOrder) and moves each row once
+    // (MoveSortedRows). Returns how many rows moved.
+    std::size_t SortRows(TSortPass& Pass, TSortOwner& Owner, bool RowSelectByReal, TRowHeightOwner& Heights);
+    // Puts every recorded row back where its data stood before the first
+    // sort, the record ending as 0, 1, 2, ... Nothing moves when the record
+    // is no permutation of the rows. Returns how many rows moved.
+    std::size_t UnSortRows(bool RowSelectByReal, TRowHeightOwner& Heights);
     // The rows of a sort put in order: the real rows Reals[Source[k]] go to
     // Reals[k] with their cells, flags, record of origins and the heights
-    // of their display rows, and Rows.FollowRow follows its data. Returns
+    // of their display rows, and the followed row follows its data; with
+    // the settings' SingleColumn only the sort column's cells move. The row
+    // selection counts real rows when RowSelectByReal (it persists through
+    // hiding). Reals ascend. Hidden rows move with their data, so the shown
+    // rows among Reals must fill the same display rows afterwards: all of
+    // Reals are shown, or they run from real row 0 without a gap. Returns
     // how many rows moved.
-    std::size_t MoveSortedRows(std::span<const int> Reals, std::span<const int> Source, TSortedRows& Rows,
+    std::size_t MoveSortedRows(std::span<const int> Reals, std::span<const int> Source, bool RowSelectByReal,
                                TRowHeightOwner& Heights);
     // Two display rows swapped in the same way.
-    void SwapSortedRows(int Row1, int Row2, TSortedRows& Rows, TRowHeightOwner& Heights);
+    void SwapSortedRows(int Row1, int Row2, bool RowSelectByReal, TRowHeightOwner& Heights);
     // Moves the data of the real rows Reals[Source[k]] to Reals[k]: the rows
     // with their cells, or only column SingleColumn's cells when it is not
     // negative.
@@ -217,6 +288,8 @@ private:
                          int Row2, TSortOwner& Owner) const;
     TSortRuns SortRunsByEvents(TSortPass& Pass, std::size_t Index, std::vector<std::uint32_t>& Order,
                                const TSortRuns& Runs, TSortOwner& Owner) const;
+    // The column whose cells alone move, or -1 when whole rows move.
+    int SortSingleColumn() const;
 
     TRowStore FRows;
     TColumnMap FColumns;
@@ -224,11 +297,17 @@ private:
     TIndexFlags FDisabledRows;
     TIndexFlags FRowSelect;
     TIndexFlags FColSelect;
+    TCellSet FCellSelect;
     TRowFiltering FFiltering;
     TGridSearch FSearch;
     TGroupState FGroup;
     TAutoNumber FAutoNumber;
     TCellTexts FCellTexts;
+
+    std::unique_ptr<TSortSettings> FSortSettings;
+    std::unique_ptr<TSortIndexList> FSortIndexes;
+    std::vector<int> FSortRowXRef;
+    int FSortRow = -1;
 
     // The running totals behind each tracked footer cell, by real column.
     TFooterTotalsMap FFooterTotals;

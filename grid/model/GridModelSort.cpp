@@ -9,6 +9,9 @@
 #include <numeric>
 #include <utility>
 
+#include "grid/model/SortSettings.h"
+#include "grid/util/AuxLists.h"
+
 namespace grid {
 
 namespace {
@@ -38,6 +41,20 @@ TSortColumn TSortPass::Column(std::size_t Index) const
 {
     const TColumn& column = Columns[Index];
     return {column.Col, column.Descending, column.Style, {IgnoreCase, column.Prefix, column.Suffix}, BlankOrder};
+}
+
+void TGridModel::AddColumnSortColumns(TSortPass& Pass, int ACol, int LastCol) const
+{
+    const bool descending = FSortSettings->Direction() == sdDescending;
+    const int last = Pass.Full ? LastCol : ACol;
+    for (int c = ACol; c <= last; ++c) Pass.Columns.push_back({c, descending, ssAutomatic, {}, {}});
+}
+
+void TGridModel::AddIndexSortColumns(TSortPass& Pass) const
+{
+    const TSortIndexList& indexes = *FSortIndexes;
+    for (int i = 0; i < indexes.Count(); ++i)
+        Pass.Columns.push_back({indexes.GetSortColumns(i), !indexes.GetSortDirections(i), ssAutomatic, {}, {}});
 }
 
 std::vector<int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner) const

@@ -86,19 +86,6 @@ public:
     virtual void SetShownRowHeight(int Row, int Height) = 0;
 };
 
-// What moves with sorted rows besides their cells and flags.
-struct TSortedRows {
-    // By real row, the real row whose data stood there before sorting (for
-    // unsorting); rows past it are not recorded. May be null.
-    std::vector<int>* Origins = nullptr;
-    // Only this column's cells move when it is not negative.
-    int SingleColumn = -1;
-    // The row selection counts real rows (it persists through hiding).
-    bool RowSelectByReal = false;
-    // A display row that follows its data (the current row).
-    int FollowRow = -1;
-};
-
 // Styles that an event decides pair by pair instead of a key.
 inline bool IsEventSortStyle(TSortStyle Style) { return Style == ssCustom || Style == ssRaw; }
 

@@ -1,27 +1,95 @@
 // The rows of a sort put in their new order with everything that belongs to
 // them: the record of their places before sorting, heights, flags and the
-// row that follows its data; and whole rows compared column by column.
+// row that follows its data; unsorting by that record; and whole rows
+// compared column by column.
 #include "grid/model/GridModel.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
+#include "grid/model/SortSettings.h"
+
 namespace grid {
 
-std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<const int> Source, TSortedRows& Rows,
+void TGridModel::InitSortXRef()
+{
+    FSortRowXRef.resize(static_cast<std::size_t>(FRows.Total()));
+    std::iota(FSortRowXRef.begin(), FSortRowXRef.end(), 0);
+}
+
+void TGridModel::EnsureSortXRef()
+{
+    if (FRows.Total() != static_cast<int>(FSortRowXRef.size())) InitSortXRef();
+}
+
+bool TGridModel::HasSortXRef() const noexcept { return !FSortRowXRef.empty() && FRows.Total() > 0; }
+
+int TGridModel::UnSortedRowIndex(int AReal) const
+{
+    if (FSortRowXRef.empty()) return AReal;
+    return static_cast<int>(std::find(FSortRowXRef.begin(), FSortRowXRef.end(), AReal) - FSortRowXRef.begin());
+}
+
+int TGridModel::SortedRowIndex(int AReal) const
+{
+    const bool recorded = AReal >= 0 && AReal < static_cast<int>(FSortRowXRef.size());
+    return recorded ? FSortRowXRef[static_cast<std::size_t>(AReal)] : AReal;
+}
+
+int TGridModel::UnSortedCellRow(int ARow) const
+{
+    const int n = static_cast<int>(FSortRowXRef.size());
+    return n >= ARow && n != 0 ? UnSortedRowIndex(ARow) : ARow;
+}
+
+int TGridModel::SortSingleColumn() const
+{
+    return FSortSettings->SingleColumn() ? FSortSettings->Column() : -1;
+}
+
+std::size_t TGridModel::SortRows(TSortPass& Pass, TSortOwner& Owner, bool RowSelectByReal, TRowHeightOwner& Heights)
+{
+    const std::vector<int> source = SortOrder(Pass, Owner);
+    if (source.empty()) return 0;
+    std::vector<int> reals(source.size());
+    for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = FRows.DisplToReal(Pass.First + static_cast<int>(k));
+    return MoveSortedRows(reals, source, RowSelectByReal, Heights);
+}
+
+std::size_t TGridModel::UnSortRows(bool RowSelectByReal, TRowHeightOwner& Heights)
+{
+    const int count = std::min(static_cast<int>(FSortRowXRef.size()), FRows.Total());
+    if (count <= 0) return 0;
+    // The record names, for each real row, the real row its data held before
+    // sorting; hidden rows go back too, so every row returns to its place.
+    std::vector<int> source(static_cast<std::size_t>(count), -1);
+    for (int p = 0; p < count; ++p) {
+        const int t = FSortRowXRef[static_cast<std::size_t>(p)];
+        if (t >= 0 && t < count && source[static_cast<std::size_t>(t)] < 0) source[static_cast<std::size_t>(t)] = p;
+    }
+    // A record that is no permutation of the rows cannot be undone.
+    if (std::find(source.begin(), source.end(), -1) != source.end()) return 0;
+    std::vector<int> reals(static_cast<std::size_t>(count));
+    std::iota(reals.begin(), reals.end(), 0);
+    // The record moves with the rows, so it ends as 0, 1, 2, ...
+    return MoveSortedRows(reals, source, RowSelectByReal, Heights);
+}
+
+std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<const int> Source, bool RowSelectByReal,
                                        TRowHeightOwner& Heights)
 {
     const std::size_t count = Reals.size();
     if (count == 0) return 0;
     const auto from = [&](std::size_t k) { return Reals[static_cast<std::size_t>(Source[k])]; };
-    if (Rows.Origins && Reals.back() < static_cast<int>(Rows.Origins->size())) {
-        std::vector<int>& origins = *Rows.Origins;
+    // Rows past the record are not recorded.
+    if (Reals.back() < static_cast<int>(FSortRowXRef.size())) {
         std::vector<int> entries(count);
-        for (std::size_t k = 0; k < count; ++k) entries[k] = origins[static_cast<std::size_t>(from(k))];
-        for (std::size_t k = 0; k < count; ++k) origins[static_cast<std::size_t>(Reals[k])] = entries[k];
+        for (std::size_t k = 0; k < count; ++k) entries[k] = FSortRowXRef[static_cast<std::size_t>(from(k))];
+        for (std::size_t k = 0; k < count; ++k) FSortRowXRef[static_cast<std::size_t>(Reals[k])] = entries[k];
     }
-    if (Rows.SingleColumn >= 0) {
-        MoveRowsToOrder(Reals, Source, Rows.SingleColumn);
+    if (const int single = SortSingleColumn(); single >= 0) {
+        MoveRowsToOrder(Reals, Source, single);
         return count;
     }
     // The shown rows among Reals keep their display rows, one after the
@@ -59,28 +127,24 @@ std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<con
         for (std::size_t k = 0; k < shownCount; ++k)
             Heights.SetShownRowHeight(places[k], heights[static_cast<std::size_t>(placeSource[k])]);
     MoveRowsToOrder(Reals, Source, -1);
-    ReorderRowFlags(places, placeSource, Reals, Source, Rows.RowSelectByReal);
-    if (shownCount > 0 && Rows.FollowRow >= places.front() && Rows.FollowRow <= places.back())
+    ReorderRowFlags(places, placeSource, Reals, Source, RowSelectByReal);
+    if (shownCount > 0 && FSortRow >= places.front() && FSortRow <= places.back())
         for (std::size_t k = 0; k < shownCount; ++k)
-            if (places[static_cast<std::size_t>(placeSource[k])] == Rows.FollowRow) {
-                Rows.FollowRow = places[k];
+            if (places[static_cast<std::size_t>(placeSource[k])] == FSortRow) {
+                FSortRow = places[k];
                 break;
             }
     return count;
 }
 
-void TGridModel::SwapSortedRows(int Row1, int Row2, TSortedRows& Rows, TRowHeightOwner& Heights)
+void TGridModel::SwapSortedRows(int Row1, int Row2, bool RowSelectByReal, TRowHeightOwner& Heights)
 {
     const int real1 = FRows.DisplToReal(Row1);
     const int real2 = FRows.DisplToReal(Row2);
-    if (Rows.Origins) {
-        std::vector<int>& origins = *Rows.Origins;
-        const int recorded = static_cast<int>(origins.size());
-        if (real1 >= 0 && real2 >= 0 && real1 < recorded && real2 < recorded)
-            std::swap(origins[static_cast<std::size_t>(real1)], origins[static_cast<std::size_t>(real2)]);
-    }
-    if (Rows.SingleColumn >= 0) {
-        const int col = Rows.SingleColumn;
+    const int recorded = static_cast<int>(FSortRowXRef.size());
+    if (real1 >= 0 && real2 >= 0 && real1 < recorded && real2 < recorded)
+        std::swap(FSortRowXRef[static_cast<std::size_t>(real1)], FSortRowXRef[static_cast<std::size_t>(real2)]);
+    if (const int col = SortSingleColumn(); col >= 0) {
         std::string text = FRows.Text(col, real1);
         FRows.SetText(col, real1, FRows.Text(col, real2));
         FRows.SetText(col, real2, std::move(text));
@@ -93,13 +157,13 @@ void TGridModel::SwapSortedRows(int Row1, int Row2, TSortedRows& Rows, TRowHeigh
     const int places[] = {Row1, Row2};
     const int reals[] = {real1, real2};
     const int swapped[] = {1, 0};
-    ReorderRowFlags(places, swapped, reals, swapped, Rows.RowSelectByReal);
+    ReorderRowFlags(places, swapped, reals, swapped, RowSelectByReal);
     if (const int height = Heights.ShownRowHeight(Row1); height != Heights.ShownRowHeight(Row2)) {
         Heights.SetShownRowHeight(Row1, Heights.ShownRowHeight(Row2));
         Heights.SetShownRowHeight(Row2, height);
     }
-    if (Rows.FollowRow == Row1) Rows.FollowRow = Row2;
-    else if (Rows.FollowRow == Row2) Rows.FollowRow = Row1;
+    if (FSortRow == Row1) FSortRow = Row2;
+    else if (FSortRow == Row2) FSortRow = Row1;
 }
 
 int TGridModel::CompareRows(TSortPass& Pass, int Row1, int Row2, TSortOwner& Owner, bool TurnDescending) const

@@ -27,7 +27,7 @@ bool TCellSet::Remove(int ACol, int ARow)
     return true;
 }
 
-TGridCoord TCellSet::Item(int Index) const
+TPoint TCellSet::Item(int Index) const
 {
     if (Index < 0 || Index >= Count()) return {-1, -1};
     if (!FOrderValid) {

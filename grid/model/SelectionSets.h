@@ -1,27 +1,27 @@
 // Sets of cells for the grid's disjunct cell selection, remembering the order
-// cells were added in, beside the index flags of rows and columns.
+// cells were added in, and how the grid selects.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
-#include "grid/model/IndexFlags.h"
-#include "platform/ui/grids/GridTypes.h"
+#include "platform/graphics/Types.h"
 
 namespace grid {
 
-// R with its left column before its right and its top row above its bottom.
-inline TGridRect OrderedRect(TGridRect R)
-{
-    if (R.Left > R.Right) std::swap(R.Left, R.Right);
-    if (R.Top > R.Bottom) std::swap(R.Top, R.Bottom);
-    return R;
-}
+// How the grid selects cells: one by one as cells, rows or columns where a
+// switch is on (in that order), otherwise as its selection rectangle, whose
+// corners may come in any order. Points and rectangles count cells.
+struct TSelectionState {
+    bool Cells = false;
+    bool Rows = false;
+    bool Cols = false;
+    TRect Rect;
+};
 
-// Cells by full column and row, so that any cell of a large grid is kept apart.
+// Cells by full column (X) and row (Y), so that any cell of a large grid is
+// kept apart.
 class TCellSet {
 public:
     bool Contains(int ACol, int ARow) const;
@@ -30,7 +30,7 @@ public:
     bool Remove(int ACol, int ARow);
     int Count() const noexcept { return static_cast<int>(FStamps.size()); }
     // The Index-th cell in the order added; (-1, -1) outside the set.
-    TGridCoord Item(int Index) const;
+    TPoint Item(int Index) const;
     void Clear();
 
 private:
@@ -38,7 +38,7 @@ private:
 
     std::unordered_map<std::uint64_t, std::uint64_t> FStamps;
     std::uint64_t FNextStamp = 1;
-    mutable std::vector<TGridCoord> FOrder;
+    mutable std::vector<TPoint> FOrder;
     mutable bool FOrderValid = true;
 };
 

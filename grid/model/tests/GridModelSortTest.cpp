@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "grid/model/GridModel.h"
+#include "grid/model/SortSettings.h"
+#include "grid/util/AuxLists.h"
 #include "platform/classes/Object.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -41,6 +43,13 @@ struct GridModelSortTest : ::testing::Test {
         std::vector<std::uint32_t> order(6);
         std::iota(order.begin(), order.end(), 0u);
         return order;
+    }
+    // For each real row, the real row its data held before sorting.
+    std::vector<int> Origins() const
+    {
+        std::vector<int> origins;
+        for (int r = 0; r < Model.Rows().Total(); ++r) origins.push_back(Model.SortedRowIndex(r));
+        return origins;
     }
     std::vector<std::string> Column(int Col, const std::vector<std::uint32_t>& Order) const
     {
@@ -152,46 +161,47 @@ TEST_F(GridModelSortTest, SortedRowsTakeTheirOriginsHeightsFlagsAndFollowedRowAl
     // the data (and heights and flags) of display rows 2, 0 and 1.
     const int reals[] = {0, 1, 2, 3};
     const int source[] = {3, 0, 1, 2};
-    std::vector<int> origins(7);
-    std::iota(origins.begin(), origins.end(), 0);
+    Model.InitSortXRef();
     TTestHeights heights;
     Model.ModifiedRows().Set(2, true);
-    grid::TSortedRows rows{&origins, -1, false, 2};
-    EXPECT_EQ(Model.MoveSortedRows(reals, source, rows, heights), 4u);
+    Model.SetSortFollowRow(2);
+    EXPECT_EQ(Model.MoveSortedRows(reals, source, false, heights), 4u);
     EXPECT_EQ(Model.Rows().Text(1, 0) + Model.Rows().Text(1, 1) + Model.Rows().Text(1, 2) + Model.Rows().Text(1, 3), "abz-");
     EXPECT_TRUE(Model.Rows().IsHidden(3));
     EXPECT_FALSE(Model.Rows().IsHidden(2));
-    EXPECT_EQ(origins, (std::vector<int>{3, 0, 1, 2, 4, 5, 6}));
+    EXPECT_EQ(Origins(), (std::vector<int>{3, 0, 1, 2, 4, 5, 6}));
     EXPECT_EQ(heights.Heights, (std::vector<int>{22, 20, 21, 23, 24, 25}));
     EXPECT_TRUE(Model.ModifiedRows().Get(0));
     EXPECT_FALSE(Model.ModifiedRows().Get(2));
-    EXPECT_EQ(rows.FollowRow, 0) << "the followed row goes with its data";
+    EXPECT_EQ(Model.SortFollowRow(), 0) << "the followed row goes with its data";
 
     // One column alone: the other cells, heights and the hidden row stay.
-    grid::TSortedRows single{&origins, 0, false, -1};
-    EXPECT_EQ(Model.MoveSortedRows(reals, source, single, heights), 4u);
+    Model.SortSettings().SetSingleColumn(true);
+    Model.SortSettings().SetColumn(0);
+    Model.SetSortFollowRow(-1);
+    EXPECT_EQ(Model.MoveSortedRows(reals, source, false, heights), 4u);
     EXPECT_EQ(Model.Rows().Text(0, 0), "hidden");
     EXPECT_EQ(Model.Rows().Text(1, 0), "a");
-    EXPECT_EQ(origins, (std::vector<int>{2, 3, 0, 1, 4, 5, 6}));
+    EXPECT_EQ(Origins(), (std::vector<int>{2, 3, 0, 1, 4, 5, 6}));
     EXPECT_EQ(heights.Heights, (std::vector<int>{22, 20, 21, 23, 24, 25}));
 }
 
 TEST_F(GridModelSortTest, SwappedRowsTakeTheirOriginsHeightsAndFollowedRowAlong)
 {
-    std::vector<int> origins(7);
-    std::iota(origins.begin(), origins.end(), 0);
+    Model.InitSortXRef();
     TTestHeights heights;
     // Display rows 0 and 4 are real rows 0 and 5.
-    grid::TSortedRows rows{&origins, -1, false, 4};
-    Model.SwapSortedRows(0, 4, rows, heights);
+    Model.SetSortFollowRow(4);
+    Model.SwapSortedRows(0, 4, false, heights);
     EXPECT_EQ(Model.Rows().Text(1, 0), "y");
     EXPECT_EQ(Model.Rows().Text(1, 5), "b");
-    EXPECT_EQ(origins, (std::vector<int>{5, 1, 2, 3, 4, 0, 6}));
+    EXPECT_EQ(Origins(), (std::vector<int>{5, 1, 2, 3, 4, 0, 6}));
     EXPECT_EQ(heights.Heights, (std::vector<int>{24, 21, 22, 23, 20, 25}));
-    EXPECT_EQ(rows.FollowRow, 0);
+    EXPECT_EQ(Model.SortFollowRow(), 0);
 
-    grid::TSortedRows single{nullptr, 1, false, -1};
-    Model.SwapSortedRows(0, 4, single, heights);
+    Model.SortSettings().SetSingleColumn(true);
+    Model.SortSettings().SetColumn(1);
+    Model.SwapSortedRows(0, 4, false, heights);
     EXPECT_EQ(Model.Rows().Text(1, 0), "b");
     EXPECT_EQ(Model.Rows().Text(0, 0), "2") << "only column 1 swapped back";
     EXPECT_EQ(heights.Heights, (std::vector<int>{24, 21, 22, 23, 20, 25}));
@@ -498,4 +508,85 @@ TEST_F(GridModelSortPassTest, WholeRowsCompareColumnByColumnAndTurnDescendingOne
     EXPECT_FALSE(Model->RowsOutOfOrder(pass, 0, 0, *Owner)) << "equal rows stay";
     Owner->Ignored = {1};
     EXPECT_TRUE(Model->RowsOutOfOrder(pass, 0, 1, *Owner)) << "an ignored column still orders a line";
+}
+
+TEST_F(GridModelSortPassTest, PassesTakeTheirColumnsFromTheSettingsAndTheIndexes)
+{
+    FillColumn({"b", "a"});
+    Model->SortSettings().SetDirection(sdDescending);
+    grid::TSortPass full;
+    Model->AddColumnSortColumns(full, 1, 3);
+    ASSERT_EQ(full.Columns.size(), 3u);
+    EXPECT_EQ(full.Columns[2].Col, 3);
+    EXPECT_TRUE(full.Columns[0].Descending && full.Columns[2].Descending);
+    grid::TSortPass single;
+    single.Full = false;
+    Model->AddColumnSortColumns(single, 1, 3);
+    ASSERT_EQ(single.Columns.size(), 1u) << "without Full only the sort column takes part";
+
+    Model->SortIndexes().LoadFromString("u2;d1");
+    grid::TSortPass indexed;
+    Model->AddIndexSortColumns(indexed);
+    ASSERT_EQ(indexed.Columns.size(), 2u);
+    EXPECT_EQ(indexed.Columns[0].Col, 2);
+    EXPECT_FALSE(indexed.Columns[0].Descending);
+    EXPECT_EQ(indexed.Columns[1].Col, 1);
+    EXPECT_TRUE(indexed.Columns[1].Descending) << "each entry in its own direction, whatever the settings say";
+}
+
+TEST_F(GridModelSortPassTest, SortsRecordWhereRowsCameFromAndUnsortingPutsThemBack)
+{
+    FillColumn({"b", "a", "b", "a", "c"});
+    Model->InitSortXRef();
+    Model->SortIndexes().LoadFromString("u1;d2");
+    grid::TSortPass pass;
+    pass.Last = Rows() - 1;
+    Model->AddIndexSortColumns(pass);
+    TTestHeights heights;
+    // Display row 0 is followed, as the grid follows its current row.
+    Model->SetSortFollowRow(0);
+    EXPECT_EQ(Model->SortRows(pass, *Owner, false, heights), 5u);
+    EXPECT_EQ(Column(2), "3|1|2|0|4");
+    EXPECT_EQ(Model->SortFollowRow(), 3) << "the followed row went with its data";
+    EXPECT_EQ(heights.Heights, (std::vector<int>{23, 21, 22, 20, 24, 25}));
+    EXPECT_EQ(Model->SortedRowIndex(3), 0);
+    EXPECT_EQ(Model->UnSortedRowIndex(0), 3);
+    EXPECT_EQ(Model->UnSortedCellRow(0), 3);
+
+    EXPECT_EQ(Model->UnSortRows(false, heights), 5u);
+    EXPECT_EQ(Column(2), "0|1|2|3|4");
+    EXPECT_EQ(heights.Heights, (std::vector<int>{20, 21, 22, 23, 24, 25}));
+    for (int r = 0; r < Rows(); ++r) EXPECT_EQ(Model->SortedRowIndex(r), r) << "the record is back in order";
+}
+
+TEST_F(GridModelSortPassTest, UnsortingAfterRowsCameOrWentMovesOnlyWhatTheRecordCanUndo)
+{
+    struct TCase {
+        const char* Name;
+        int RowsAfterSort;
+        std::size_t Moved;
+        const char* Numbers;
+    };
+    const TCase cases[] = {
+        // The rows the record covers go back; the new row stays last.
+        {"a row added since", 6, 5, "0|1|2|3|4|"},
+        // The record names a row that is gone: it is no permutation of the rows.
+        {"a row removed since", 4, 0, "4|3|2|1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FillColumn({"e", "d", "c", "b", "a"});
+        EXPECT_FALSE(Model->HasSortXRef()) << "nothing to undo before a sort";
+        Model->InitSortXRef();
+        grid::TSortPass pass = Pass(1, false);
+        TTestHeights heights;
+        Model->SortRows(pass, *Owner, false, heights);
+        ASSERT_EQ(Column(2), "4|3|2|1|0");
+        Model->Rows().SetShownCount(c.RowsAfterSort);
+        EXPECT_EQ(Model->UnSortRows(false, heights), c.Moved);
+        EXPECT_EQ(Column(2), c.Numbers);
+
+        Model->EnsureSortXRef();
+        for (int r = 0; r < Rows(); ++r) EXPECT_EQ(Model->SortedRowIndex(r), r) << "a record of other rows starts afresh";
+    }
 }
