@@ -117,7 +117,7 @@ public:
     {
         if (Grid.Row() < 0 || Grid.Row() >= Grid.RowCount() || Grid.Col() < 0 || Grid.Col() >= Grid.ColCount())
             Grid.FocusCell(Grid.FixedCols(), Grid.FixedRows(), true);
-        Grid.FSelHidden = false;
+        Grid.FModel->ForgetParkedSelection();
     }
     void FilterLevelEnded(int FixedRowsAtStart) override
     {
