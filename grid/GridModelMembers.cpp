@@ -131,6 +131,286 @@ private:
     TQuillStringGrid& Grid;
 };
 
+// Row and column blocks ask the grid through its public members and its
+// axis steps, so that a derived grid's overrides (ClearRect ...) and the
+// events they fire take part.
+class TQuillStringGrid::TStructureAccess final : public grid::TStructureOwner {
+public:
+    explicit TStructureAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int RowCount() const override { return Grid.RowCount(); }
+    int ColCount() const override { return Grid.ColCount(); }
+    int TotalColCount() const override { return Grid.TotalColCount(); }
+    int AllColCount() const override { return Grid.AllColCount(); }
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int FixedCols() const override { return Grid.FixedCols(); }
+    bool FixedRowAlways() const override { return Grid.FixedRowAlways(); }
+    bool FixedColAlways() const override { return Grid.FixedColAlways(); }
+    bool Destroying() const override { return Grid.FDestroying; }
+    bool RowSelectPersistent() const override { return Grid.FMouseActions->RowSelectPersistent(); }
+
+    int DefaultRowHeight() const override { return Grid.DefaultRowHeight(); }
+    int RowHeight(int ARow) const override { return Grid.RowHeights(ARow); }
+    void SetRowHeight(int ARow, int Height) override { Grid.SetRowHeights(ARow, Height); }
+    void InsertShownRowSizes(int ARow, const std::vector<int>& Heights) override
+    {
+        Grid.InsertShownRowSizes(ARow, Heights);
+    }
+    void RemoveShownRowSizes(int ARow, int ACount) override { Grid.RemoveShownRowSizes(ARow, ACount); }
+    void SetShownRowSizes(const std::vector<int>& Heights) override { Grid.SetShownRowSizes(Heights); }
+    int DefaultColWidth() const override { return Grid.DefaultColWidth(); }
+    int ColWidth(int ACol) const override { return Grid.ColWidths(ACol); }
+    void SetColWidth(int ACol, int Width) override { Grid.SetColWidths(ACol, Width); }
+    void SetAxisColCount(int Value) override { Grid.SetAxisColCount(Value); }
+    void MoveAxisColumn(int FromIndex, int ToIndex) override { Grid.MoveAxisColumn(FromIndex, ToIndex); }
+
+    int Row() const override { return Grid.Row(); }
+    int Col() const override { return Grid.Col(); }
+    int TopRow() const override { return Grid.TopRow(); }
+    void SetTopRow(int ARow) override { Grid.SetTopRow(ARow); }
+    void SetAxisRow(int ARow) override { Grid.TCustomGrid::SetRow(ARow); }
+    void SetCol(int ACol) override { Grid.SetCol(ACol); }
+    void FocusCell(int ACol, int ARow) override { Grid.FocusCell(ACol, ARow, true); }
+    grid::TCellBlock Selection() const override
+    {
+        const TGridRect s = Grid.Selection();
+        return {s.Left, s.Top, s.Right, s.Bottom};
+    }
+    void SetSelection(const grid::TCellBlock& Block) override
+    {
+        Grid.SetSelection({Block.Left, Block.Top, Block.Right, Block.Bottom});
+    }
+    void CloseEditor() override { Grid.CloseEditor(); }
+    void Invalidate() override { Grid.Invalidate(); }
+
+    void FreeCellObject(TObject* Object) override { Grid.FreeCellObject(Object); }
+    void FreeRowObjects(int AReal) override { Grid.FreeRowObjects(AReal); }
+    void ObjectMovedToRow(TObject* Object, int ARow) override
+    {
+        if (auto* props = dynamic_cast<TCellProperties*>(Object)) props->SetOwnerRow(ARow);
+    }
+    void SetRealText(int ACol, int AReal, const std::string& Value) override { Grid.SetAllCells(ACol, AReal, Value); }
+    void ClearCell(int ACol, int ARow, bool Text) override { Grid.ClearCell(ACol, ARow, Text); }
+    void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override { Grid.ClearRect(ACol1, ARow1, ACol2, ARow2); }
+    void RemoveAllNodes() override { Grid.RemoveAllNodes(); }
+    void InsertRowControls(int FromReal, int Count) override { Grid.InsertRowControls(FromReal, Count); }
+    void DeleteRowControls(int ARow, int ACount) override { Grid.DeleteRowControls(ARow, ACount); }
+    void CellControlsMoved() override { Grid.CellControlsUpdate(false); }
+    void FooterRowsChanging(int ARow, int ACount, grid::TRowChange Change) override
+    {
+        Grid.FooterRowsChanging(ARow, ACount, Change);
+    }
+    void NoteRowCount(int Value) override { Grid.NoteRowCount(Value); }
+    void NoteColCount(int Value) override { Grid.NoteColCount(Value); }
+    void CellsChanged(const TRect& Area) override { Grid.DoCellsChanged(Area); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+// Display and real indexes.
+
+int TQuillStringGrid::RealColIndex(int ACol) const { return FModel->Columns().DisplToReal(ACol); }
+int TQuillStringGrid::DisplColIndex(int ACol) { return FModel->Columns().RealToDispl(ACol); }
+int TQuillStringGrid::RealRowIndex(int ARow) const { return FModel->Rows().DisplToReal(ARow); }
+int TQuillStringGrid::DisplRowIndex(int ARow) const { return FModel->Rows().RealToDispl(ARow); }
+bool TQuillStringGrid::IsHiddenColumn(int ColIndex) const { return FModel->Columns().IsHidden(ColIndex); }
+bool TQuillStringGrid::IsHiddenRow(int RowIndex) const { return FModel->Rows().IsHidden(RowIndex); }
+int TQuillStringGrid::NumHiddenColumns() const { return FModel ? FModel->Columns().HiddenCount() : 0; }
+int TQuillStringGrid::NumHiddenRows() const { return FModel->Rows().HiddenCount(); }
+int TQuillStringGrid::TotalColCount() const { return ColCount() + NumHiddenColumns(); }
+
+// Row and column blocks.
+
+void TQuillStringGrid::InsertRowBlock(int ARow, int ACount, bool AUpdate)
+{
+    TStructureAccess access(*this);
+    FModel->InsertRowBlock(ARow, ACount, AUpdate, access);
+}
+
+void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool AUpdate)
+{
+    TStructureAccess access(*this);
+    FModel->DeleteRowBlock(ARow, ACount, AUpdate, access);
+}
+
+void TQuillStringGrid::CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow,
+                                      const std::vector<std::string>& Texts)
+{
+    TStructureAccess access(*this);
+    FModel->CarryFooterRow(OldReal, OldRow, NewReal, NewRow, Texts, access);
+}
+
+void TQuillStringGrid::SwapRows(int Index, int Index2)
+{
+    TStructureAccess access(*this);
+    FModel->SwapRows(Index, Index2, access);
+}
+
+void TQuillStringGrid::InsertCols(int ColIndex, int CCount)
+{
+    TStructureAccess access(*this);
+    FModel->InsertCols(ColIndex, CCount, access);
+}
+
+void TQuillStringGrid::RemoveCols(int ColIndex, int CCount)
+{
+    TStructureAccess access(*this);
+    FModel->RemoveCols(ColIndex, CCount, access);
+}
+
+void TQuillStringGrid::SwapColumns(int Index, int Index2)
+{
+    TStructureAccess access(*this);
+    FModel->SwapColumns(Index, Index2, access);
+}
+
+void TQuillStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
+{
+    TStructureAccess access(*this);
+    FModel->ClearArea(ACol1, ARow1, ACol2, ARow2, SaveHiddenCells(), access);
+}
+
+void TQuillStringGrid::Clear()
+{
+    TStructureAccess access(*this);
+    FModel->Clear(access);
+}
+
+void TQuillStringGrid::ClearAll()
+{
+    Clear();
+    FModel->ClearHiddenTexts();
+}
+
+void TQuillStringGrid::InsertRowFlags(int ARow, int AReal, int ACount)
+{
+    FModel->InsertRowFlags(ARow, AReal, ACount, FMouseActions->RowSelectPersistent());
+}
+
+// Hiding and showing.
+
+void TQuillStringGrid::HideColumns(int FromCol, int ToCol)
+{
+    TStructureAccess access(*this);
+    FModel->HideColumns(FromCol, ToCol, access);
+}
+
+void TQuillStringGrid::UnHideColumns(int FromCol, int ToCol)
+{
+    TStructureAccess access(*this);
+    FModel->UnHideColumns(FromCol, ToCol, access);
+}
+
+void TQuillStringGrid::HideRows(int FromRow, int ToRow)
+{
+    TStructureAccess access(*this);
+    FModel->HideRows(FromRow, ToRow, access);
+}
+
+void TQuillStringGrid::UnHideRows(int FromRow, int ToRow)
+{
+    TStructureAccess access(*this);
+    FModel->UnHideRows(FromRow, ToRow, access);
+}
+
+void TQuillStringGrid::UnHideRowsAll()
+{
+    TStructureAccess access(*this);
+    FModel->UnHideRowsAll(access);
+}
+
+void TQuillStringGrid::HideRowList(const TIntList& RowList)
+{
+    TStructureAccess access(*this);
+    FModel->HideRowList(RowList, access);
+}
+
+void TQuillStringGrid::UnHideRowList()
+{
+    TStructureAccess access(*this);
+    FModel->UnHideRowList(access);
+}
+
+void TQuillStringGrid::HideRealRows(const std::vector<int>& Reals, int Level)
+{
+    TStructureAccess access(*this);
+    FModel->HideRealRows(Reals, Level, access);
+}
+
+void TQuillStringGrid::HideDisplayRows(std::vector<unsigned char> Drop, int Level)
+{
+    TStructureAccess access(*this);
+    FModel->HideDisplayRows(std::move(Drop), Level, access);
+}
+
+// The parked selection.
+
+void TQuillStringGrid::HideSelection()
+{
+    TStructureAccess access(*this);
+    FModel->ParkSelection(access);
+}
+
+void TQuillStringGrid::UnHideSelection()
+{
+    TStructureAccess access(*this);
+    FModel->ShowParkedSelection(access);
+}
+
+bool TQuillStringGrid::SelectionHidden() const noexcept { return FModel->SelectionParked(); }
+
+// Nodes: the grid makes and removes their glyphs and the model counts them.
+class TQuillStringGrid::TNodeAccess final : public grid::TNodeOwner {
+public:
+    explicit TNodeAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int RowCount() const override { return Grid.RowCount(); }
+    int ColCount() const override { return Grid.ColCount(); }
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int Col() const override { return Grid.Col(); }
+    void SetCol(int ACol) override { Grid.SetCol(ACol); }
+    TCellGraphic& CreateNodeGraphic(int ARow) override { return *Grid.CreateCellGraphic(0, ARow); }
+    void RemoveNodeGraphic(int ARow) override { Grid.RemoveCellGraphicOfType(0, ARow, ctNode); }
+    bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
+    int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }
+    TCellType CellType(int ACol, int ARow) override { return Grid.GetCellType(ACol, ARow); }
+    void ExpandNode(int AReal) override { Grid.ExpandNode(AReal); }
+    void ChangeNodeLevels(int FromRow, int Count, int Delta) override { Grid.ChangeNodeLevels(FromRow, Count, Delta); }
+    void RepaintNodeColumn() override { Grid.InvalidateCol(0); }
+    void Invalidate() override { Grid.Invalidate(); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+int TQuillStringGrid::NumNodes() const noexcept { return FModel->NodeCount(); }
+bool TQuillStringGrid::HasNodes() { return FModel->NodeCount() > 0; }
+
+void TQuillStringGrid::AddNode(int ARow, int Span)
+{
+    TNodeAccess access(*this);
+    FModel->AddNode(ARow, Span, access);
+}
+
+void TQuillStringGrid::RemoveNode(int ARow)
+{
+    TNodeAccess access(*this);
+    FModel->RemoveNode(ARow, access);
+}
+
+void TQuillStringGrid::RemoveAllNodes()
+{
+    TNodeAccess access(*this);
+    FModel->RemoveAllNodes(access);
+}
+
+void TQuillStringGrid::CountLoadedNodes()
+{
+    TNodeAccess access(*this);
+    FModel->CountLoadedNodes(access);
+}
+
 // Rows in bulk.
 
 void TQuillStringGrid::InsertRowsBefore(const std::vector<int>& Before)
@@ -168,7 +448,7 @@ void TQuillStringGrid::RemoveFlaggedRows(const std::vector<bool>& Drop)
         displ.push_back(r);
         reals.push_back(real);
     }
-    DropRowFlags(displ, reals);
+    FModel->DropRowFlags(displ, reals, FMouseActions->RowSelectPersistent());
     (void)FModel->Rows().RemoveRows(0, FModel->Rows().Total(), [&](int real, const grid::TRowRecord&) {
         return static_cast<bool>(dropReal[static_cast<std::size_t>(real)]);
     });
@@ -430,7 +710,7 @@ public:
     {
         if (Grid.Row() < 0 || Grid.Row() >= Grid.RowCount() || Grid.Col() < 0 || Grid.Col() >= Grid.ColCount())
             Grid.FocusCell(Grid.FixedCols(), Grid.FixedRows(), true);
-        Grid.FSelHidden = false;
+        Grid.FModel->ForgetParkedSelection();
     }
     void FilterLevelEnded(int FixedRowsAtStart) override
     {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "grid/model/BehaviourSettings.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/GridShape.h"
 #include "grid/settings/MouseActions.h"
@@ -128,6 +129,36 @@ int TQuillStringGrid::MaxRowHeight() const noexcept { return FShape->MaxRowHeigh
 void TQuillStringGrid::SetMaxRowHeight(int Value) noexcept { FShape->SetMaxRowHeight(Value); }
 bool TQuillStringGrid::SizeGrowOnly() const noexcept { return FShape->SizeGrowOnly(); }
 void TQuillStringGrid::SetSizeGrowOnly(bool Value) noexcept { FShape->SetSizeGrowOnly(Value); }
+
+// Stretching a column to fill the client width.
+
+class TQuillStringGrid::TStretchAccess final : public grid::TStretchOwner {
+public:
+    explicit TStretchAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    bool Destroying() const override { return Grid.FDestroying; }
+    bool Stretches() const override { return Grid.ColumnSize().Stretch(); }
+    int ColCount() const override { return Grid.ColCount(); }
+    int ClientWidth() const override { return Grid.ClientWidth(); }
+    int ColWidth(int ACol) const override { return Grid.ColWidths(ACol); }
+    void SetColWidth(int ACol, int Width) override { Grid.SetColWidths(ACol, Width); }
+    int DefaultColWidth() const override { return Grid.DefaultColWidth(); }
+    bool ScrolledToStart() const override { return Grid.LeftCol() == Grid.FixedCols(); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+void TQuillStringGrid::StretchColumn(int ACol)
+{
+    TStretchAccess access(*this);
+    if (!FShape->StretchColumn(ACol, access)) throw EQuillGridError("Stretch column index out of range");
+}
+
+void TQuillStringGrid::StretchAgain()
+{
+    if (FShape->Stretched() && ColumnSize().Stretch()) StretchColumn(ColumnSize().StretchColumn());
+}
 
 // Headers and ignored columns.
 

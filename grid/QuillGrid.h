@@ -704,7 +704,7 @@ public:
     void ScrollInView(int ColIndex, int RowIndex);
     void HideSelection();
     void UnHideSelection();
-    bool SelectionHidden() const noexcept { return FSelHidden; }
+    bool SelectionHidden() const noexcept;
 
     // Insertion, removal, clearing and merging.
     void AddRow();
@@ -997,7 +997,7 @@ public:
     // 0 for a node row, 2 when the next row is at the same or a deeper
     // level, else 1 (the last row of its level).
     int GetNodeSpanType(int ARow);
-    int NumNodes() const noexcept { return FNumNodes; }
+    int NumNodes() const noexcept;
     // Real rows.
     void AddNode(int ARow, int Span);
     void RemoveNode(int ARow);
@@ -1153,20 +1153,14 @@ private:
     int RowFlagIndex(int ARow) const;
     void RepaintFlaggedRow(int AFlagIndex);
     void HideRowsByFlag(bool Flagged);
-    // Keeps the row flags in step when rows go: display rows and their real
-    // rows, both ascending.
-    void DropRowFlags(const std::vector<int>& Displ, const std::vector<int>& Real);
     void InsertRowFlags(int ARow, int AReal, int ACount);
     // Hides the shown real rows given as one pass at a filter level,
     // keeping at least one row shown.
     void HideRealRows(const std::vector<int>& Reals, int Level);
-    // Hiding many rows in one pass: Drop flags display rows, of which the
-    // first HideableRows() are hidden. A filter pass hides its rows as the
-    // next level.
+    // Hiding many rows in one pass: Drop flags display rows, of which all
+    // but one of the shown rows may be hidden. A filter pass hides its rows
+    // as the next level.
     void HideDisplayRows(std::vector<unsigned char> Drop, int Level);
-    // Gives the platform's row axis the heights of the rows shown once the
-    // store has shown the real rows Reals (ascending) again.
-    void RestoreShownRowSizes(const std::vector<int>& Reals);
     // How the grid selects now, for the model's selection sets.
     grid::TSelectionState SelectionState() const;
     // Empties the set of cells selected one by one, without repainting.
@@ -1842,7 +1836,7 @@ protected:
     // The per-cell texts of a checked and an unchecked data check box.
     virtual void DoGetCheckTrue(int ACol, int ARow, std::string& Value);
     virtual void DoGetCheckFalse(int ACol, int ARow, std::string& Value);
-    bool HasNodes() override { return FNumNodes > 0; }
+    bool HasNodes() override;
     int GetNodeIndent(int ARow) override;
     void MarkSummaryRow(int ARow);
     // Sets a check box by a display row and reports a change.
@@ -1873,11 +1867,17 @@ private:
     void SetAxisColCount(int Value);
     void MoveAxisColumn(int FromIndex, int ToIndex);
     void MoveAxisRow(int FromIndex, int ToIndex);
-    // A real row's height when it is shown again.
-    int RestoredHeight(int AReal);
-    // The rows the grid keeps shown: never fewer than one.
-    int HideableRows() const { return RowCount() - 1; }
     void CloseEditor();
+    // The model's row and column blocks ask the grid through this.
+    class TStructureAccess;
+    // Making and removing nodes asks the grid through this.
+    class TNodeAccess;
+    // Clears one cell for the model: its object unless only texts are
+    // cleared, and its text when Text.
+    void ClearCell(int ACol, int ARow, bool Text);
+    // After the row count changed, the footer strip's row moves from real
+    // row OldReal (display row OldRow) to the new last row with its texts.
+    void CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow, const std::vector<std::string>& Texts);
     int CheckedInt(const std::string& Text) const;
     // The model's statistics and numbering ask the grid through this.
     class TStatisticsAccess;
@@ -1940,7 +1940,6 @@ private:
     // already updated the model.
     bool FAxisOnly = false;
     bool FDestroying = false;
-    int FNumNodes = 0;
 
     // Sorting.
     struct TSortPass;
@@ -2004,9 +2003,10 @@ private:
 
     // Footers and stretching.
     std::unique_ptr<TColumnSize> FColumnSize;
-    bool FIsColChanging = false;
-    // A stretch has run: later width changes stretch the column again.
-    bool ColchgFlg = false;
+    // Stretching asks the grid through this.
+    class TStretchAccess;
+    // After a stretch, each change of widths stretches the column again.
+    void StretchAgain();
     std::unique_ptr<grid::TGridNotifierList> FNotifierList;
     std::unique_ptr<grid::TSelectionListenerLink> FSelListener;
     // Tells the selection listener that the cell became current.
@@ -2042,8 +2042,6 @@ private:
     void UpdateProportionalScroll();
     void HandleScrollMessage(TMessage& Message);
 
-    TGridRect FOldSelection{};
-    bool FSelHidden = false;
     // The shape's steps: the largest counts follow the grid's, the fixed
     // lines a program chose come back, a move of the current row is reported.
     void NoteRowCount(int Value) noexcept;

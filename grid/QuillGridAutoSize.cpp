@@ -13,7 +13,6 @@
 #include "grid/util/QuillUtilText.h"
 #include "grid/model/SortSettings.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/ScrollBars.h"
 
@@ -258,32 +257,10 @@ void TQuillStringGrid::SizeToCells()
     SetScrollBars(bars);
 }
 
-// Stretching a column to fill the client width.
-void TQuillStringGrid::StretchColumn(int ACol)
-{
-    if (FDestroying) return;
-    if (ACol == -1) ACol = ColCount() - 1;
-    if (ACol < 0 || ACol >= ColCount()) throw EQuillGridError("Stretch column index out of range");
-    if (ColCount() == 0 || !FColumnSize->Stretch() || FIsColChanging) return;
-    FIsColChanging = true;
-    rtl::ScopeExit done([this] { FIsColChanging = false; });
-    const int client = ClientWidth();
-    if (ColCount() == 1) {
-        SetColWidths(ACol, client);
-    } else {
-        int others = 0;
-        for (int c = 0; c < ColCount(); ++c)
-            if (c != ACol) others += ColWidths(c);
-        if (others < client) SetColWidths(ACol, client - others - 1);
-        else if (LeftCol() == FixedCols()) SetColWidths(ACol, DefaultColWidth());
-    }
-    ColchgFlg = true;
-}
-
 // After a stretch every width change stretches the column again.
 void TQuillStringGrid::HandleColWidthsChanged()
 {
-    if (ColchgFlg && FColumnSize->Stretch()) StretchColumn(FColumnSize->StretchColumn());
+    StretchAgain();
     TBaseGrid::HandleColWidthsChanged();
     PointerController().ColSizeFlg = true;
     PlaceFocusWindow();

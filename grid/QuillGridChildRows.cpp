@@ -7,12 +7,6 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/model/AppearanceSettings.h"
 
-TCellNode& TQuillStringGrid::CellNode()
-{
-    if (!FCellNode) FCellNode = std::make_unique<TCellNode>(this);
-    return *FCellNode;
-}
-
 void TQuillStringGrid::ChangeNodeRows(int ARow, int Delta)
 {
     UpdateNodeSpan(ARow, Delta);

@@ -55,7 +55,7 @@ int TQuillStringGrid::GetSubNodeCount(int ARow)
 
 int TQuillStringGrid::GetNodeIndent(int ARow)
 {
-    if (FNumNodes == 0 || ARow < 0) return 0;
+    if (NumNodes() == 0 || ARow < 0) return 0;
     const auto* props = dynamic_cast<const TCellProperties*>(GetGridObject(0, ARow));
     return props ? props->NodeLevel() * CellNode().NodeIndent() : 0;
 }
@@ -71,7 +71,7 @@ int TQuillStringGrid::GetNodeSpanType(int ARow)
 
 int TQuillStringGrid::GetParentRow(int ARow)
 {
-    if (FNumNodes == 0) return -1;
+    if (NumNodes() == 0) return -1;
     return grid::OutlineParentRow(ARow, FixedRows(), [this](int Row) { return OutlineRow(Row); });
 }
 
@@ -81,43 +81,6 @@ void TQuillStringGrid::ChangeNodeLevels(int FromRow, int Count, int Delta)
         TCellProperties* props = GetCellProperties(0, r);
         props->SetNodeLevel(std::max(0, props->NodeLevel() + Delta));
     }
-}
-
-void TQuillStringGrid::AddNode(int ARow, int Span)
-{
-    const int d = DisplRowIndex(ARow);
-    TCellGraphic& node = *CreateCellGraphic(0, d);
-    node.SetCellType(ctNode);
-    node.SetCellAngle(d);
-    node.SetCellBoolean(false);
-    node.SetCellIndex(Span);
-    node.SetCellHAlign(haBeforeText);
-    node.SetCellVAlign(vaCenter);
-    node.SetCellErrFrom(0);
-    node.SetCellVar(-1);
-    ChangeNodeLevels(d, Span, 1);
-    if (FNumNodes == 0) InvalidateCol(0);
-    ++FNumNodes;
-    if (Col() == 0 && ColCount() > 1) SetCol(1);
-}
-
-void TQuillStringGrid::RemoveNode(int ARow)
-{
-    if (IsHiddenRow(ARow)) return;
-    ExpandNode(ARow);
-    const int d = DisplRowIndex(ARow);
-    if (!IsNode(d)) return;
-    ChangeNodeLevels(d, GetNodeSpan(d), -1);
-    RemoveCellGraphicOfType(0, d, ctNode);
-    if (FNumNodes > 0) --FNumNodes;
-}
-
-void TQuillStringGrid::RemoveAllNodes()
-{
-    // Bottom up, so that removing a node moves no node still to come.
-    for (int r = TotalRowCount() - 1; r >= 0 && FNumNodes > 0; --r)
-        if (!IsHiddenRow(r) && IsNode(DisplRowIndex(r))) RemoveNode(r);
-    Invalidate();
 }
 
 int TQuillStringGrid::NodeEndReal(int ARow)
@@ -206,12 +169,3 @@ void TQuillStringGrid::InsertNormalRow(int ARow)
 void TQuillStringGrid::RemoveNormalRow(int ARow) { RemoveRows(ARow, 1); }
 
 void TQuillStringGrid::MarkSummaryRow(int ARow) { CreateCellGraphic(0, DisplRowIndex(ARow))->SetCellType(ctSummary); }
-
-void TQuillStringGrid::CountLoadedNodes()
-{
-    int nodes = 0;
-    for (int row = FixedRows(); row < RowCount(); ++row)
-        nodes += GetCellType(0, row) == ctNode;
-    FNumNodes = nodes;
-    if (nodes > 0) Invalidate(); // the node column shows the new tree
-}

@@ -79,7 +79,7 @@ void TQuillStringGrid::SelectRows(int RowIndex, int RCount)
     } else {
         for (int r = RowIndex; r < RowIndex + RCount; ++r) SetRowSelect(RowFlagIndex(r), true);
     }
-    if (!FRowIndicator->Empty()) InvalidateCol(0);
+    if (!RowIndicator().Empty()) InvalidateCol(0);
 }
 
 void TQuillStringGrid::UnSelectRows(int RowIndex, int RCount)
@@ -204,18 +204,4 @@ void TQuillStringGrid::RemoveUnSelectedRows()
     if (any) RemoveFlaggedRows(drop);
     if (FMouseActions->RowSelectPersistent()) SelectRows(FixedRows(), RowCount() - FixedRows());
     else ClearRowSelect();
-}
-
-void TQuillStringGrid::DropRowFlags(const std::vector<int>& Displ, const std::vector<int>& Real)
-{
-    FModel->ModifiedRows().RemoveEach(Displ);
-    FModel->DisabledRows().RemoveEach(Displ);
-    FModel->RowSelect().RemoveEach(FMouseActions->RowSelectPersistent() ? Real : Displ);
-}
-
-void TQuillStringGrid::InsertRowFlags(int ARow, int AReal, int ACount)
-{
-    FModel->ModifiedRows().Insert(ARow, ACount);
-    FModel->DisabledRows().Insert(ARow, ACount);
-    FModel->RowSelect().Insert(FMouseActions->RowSelectPersistent() ? AReal : ARow, ACount);
 }

@@ -1,24 +1,21 @@
-// The string grid's dimensions, row blocks, moves and the parked selection.
+// The string grid's dimensions, row ranges, moves and lookups.
 #include "grid/QuillGrid.h"
-#include "grid/model/FooterTotals.h"
 #include "grid/model/FloatingFooter.h"
 
 #include <algorithm>
 
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/QuillInplaceEdit.h"
-#include "grid/model/GridModel.h"
 #include "grid/paint/GridLooks.h"
 
 // Dimensions.
 
 void TQuillStringGrid::SetRowCount(int Value)
 {
-    if (TCustomGrid::RowCount() <= TCustomGrid::FixedRows() && FixedRowAlways() && FSelHidden) UnHideSelection();
+    if (TCustomGrid::RowCount() <= TCustomGrid::FixedRows() && FixedRowAlways() && SelectionHidden()) UnHideSelection();
     const int oldCount = RowCount();
     // The footer strip shows the last row: its content stays the last row's.
-    const bool carryFooter = FFloatingFooter && FFloatingFooter->Visible() && oldCount > 0 && Value > 0 &&
-                             Value != oldCount;
+    const bool carryFooter = FloatingFooter().Visible() && oldCount > 0 && Value > 0 && Value != oldCount;
     std::vector<std::string> footerTexts;
     const int oldLast = carryFooter ? RealRowIndex(oldCount - 1) : -1;
     if (carryFooter)
@@ -29,21 +26,8 @@ void TQuillStringGrid::SetRowCount(int Value)
     FNormalRowCount = Value;
     RepaintFooterPanel();
     if (!carryFooter || RowCount() != Value) return;
-    // The footer cells' property objects (their calculations) go to the new
-    // last row; what that row held takes the former footer row's place,
-    // which is a normal row now or lies beyond the counts.
-    const int newLast = RealRowIndex(RowCount() - 1);
-    grid::TRowStore& rows = FModel->Rows();
-    for (int c = 0; c < static_cast<int>(footerTexts.size()) && c < AllColCount(); ++c) {
-        TObject* footer = rows.Object(c, oldLast);
-        TObject* displaced = rows.Object(c, newLast);
-        rows.SetObject(c, newLast, footer);
-        rows.SetObject(c, oldLast, displaced);
-        if (auto* props = dynamic_cast<TCellProperties*>(footer)) props->SetOwnerRow(RowCount() - 1);
-        if (auto* props = dynamic_cast<TCellProperties*>(displaced)) props->SetOwnerRow(oldCount - 1);
-        if (oldLast < newLast) SetAllCells(c, oldLast, "");
-        SetAllCells(c, newLast, footerTexts[static_cast<std::size_t>(c)]);
-    }
+    // The former footer row is a normal row now or lies beyond the counts.
+    CarryFooterRow(oldLast, oldCount - 1, RealRowIndex(RowCount() - 1), RowCount() - 1, footerTexts);
     CalcFooter(-1);
 }
 
@@ -60,7 +44,7 @@ void TQuillStringGrid::SetColCount(int Value)
 void TQuillStringGrid::SetDefaultRowHeight(int Value)
 {
     TCustomGrid::SetDefaultRowHeight(Value);
-    if (FFloatingFooter) FFloatingFooter->SetHeight(DefaultRowHeight());
+    FloatingFooter().SetHeight(DefaultRowHeight());
 }
 
 void TQuillStringGrid::SetFixedColWidth(int Value)
@@ -123,67 +107,7 @@ void TQuillStringGrid::SetWordWrap(bool Value)
     if (UpdateCount() == 0) Invalidate();
 }
 
-// Row blocks.
-
-void TQuillStringGrid::InsertRowBlock(int ARow, int ACount, bool AUpdate)
-{
-    if (ACount < 1 || ARow < 0) return;
-    if (FSelHidden) UnHideSelection();
-    ARow = std::min(ARow, RowCount());
-    // New rows go before the shown row ARow; a hidden row just above it
-    // keeps its place between its old neighbours.
-    const int real = ARow < RowCount() ? RealRowIndex(ARow) : FModel->Rows().Total();
-    FModel->Rows().InsertRows(real, ACount);
-    InsertRowFlags(ARow, real, ACount);
-    InsertShownRowSizes(ARow, std::vector<int>(static_cast<std::size_t>(ACount), DefaultRowHeight()));
-    FooterRowsChanging(ARow, ACount, grid::TRowChange::Inserted);
-    if (AUpdate) InsertRowControls(real, ACount);
-    NoteRowCount(RowCount());
-    if (!FDestroying) DoCellsChanged({0, ARow, ColCount() - 1, ARow + ACount});
-}
-
-void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool AUpdate)
-{
-    if (ARow < 0 || ARow >= RowCount() || ACount < 1) return;
-    CloseEditor();
-    ACount = std::min(ACount, RowCount() - ARow);
-    if (AUpdate) DeleteRowControls(ARow, ACount);
-    const int savedRow = Row();
-    const int savedTop = TopRow();
-    const int savedFixed = FixedRows();
-    // The platform keeps at least one row: deleting them all empties the first.
-    const bool keepOne = ACount == RowCount();
-    FooterRowsChanging(ARow, ACount, grid::TRowChange::Removing);
-    const int firstReal = RealRowIndex(ARow + (keepOne ? 1 : 0));
-    const int lastReal = RealRowIndex(ARow + ACount - 1);
-    if (keepOne) {
-        FreeRowObjects(RealRowIndex(ARow));
-        FModel->Rows().Row(RealRowIndex(ARow)).Texts.Clear();
-        --ACount;
-    }
-    if (ACount > 0) {
-        std::vector<int> displ, reals;
-        for (int d = ARow + (keepOne ? 1 : 0); d < ARow + (keepOne ? 1 : 0) + ACount; ++d) {
-            displ.push_back(d);
-            reals.push_back(RealRowIndex(d));
-        }
-        DropRowFlags(displ, reals);
-        // Hidden rows inside the block stay; they move up with the rows after it.
-        (void)FModel->Rows().RemoveRows(firstReal, lastReal + 1,
-                                    [](int, const grid::TRowRecord& row) { return !row.Hidden; });
-        RemoveShownRowSizes(ARow + (keepOne ? 1 : 0), ACount);
-    }
-    if (savedRow < RowCount() && RowCount() > savedFixed) {
-        SetTopRow(savedTop);
-        if (savedRow >= FixedRows()) TCustomGrid::SetRow(savedRow);
-    } else if (RowCount() > savedFixed) {
-        TCustomGrid::SetRow(RowCount() - 1);
-    } else {
-        HideSelection();
-    }
-    CellControlsUpdate(false);
-    DoCellsChanged({0, ARow, ColCount() - 1, ARow + ACount});
-}
+// Row ranges.
 
 void TQuillStringGrid::RemoveRowRange(int ARow, int ACount)
 {
@@ -227,26 +151,6 @@ void TQuillStringGrid::ScrollInView(int ColIndex, int RowIndex)
     if (FixedCols() + VisibleColCount() < ColCount()) SetLeftCol(left);
     top = std::min(top, RowCount() - VisibleRowCount() + 1);
     if (FixedRows() + VisibleRowCount() < RowCount()) SetTopRow(top);
-}
-
-void TQuillStringGrid::HideSelection()
-{
-    const TGridRect current = Selection();
-    FOldSelection = current;
-    SetSelection({ColCount(), RowCount(), ColCount(), RowCount()});
-    FSelHidden = true;
-}
-
-void TQuillStringGrid::UnHideSelection()
-{
-    FSelHidden = false;
-    if (FOldSelection.Top < RowCount() && FOldSelection.Left < ColCount()) {
-        SetSelection(FOldSelection);
-        return;
-    }
-    const int top = FixedRowAlways() && FixedRows() == RowCount() ? 0 : FixedRows();
-    const int left = FixedColAlways() && FixedCols() == ColCount() ? 0 : FixedCols();
-    SetSelection({left, top, left, top});
 }
 
 void TQuillStringGrid::UpdateEditMode() { (void)HandleSelectCell(Col(), Row()); }

@@ -80,6 +80,13 @@ void TQuillStringGrid::SetFixedFont(const TFont* Value)
 
 void TQuillStringGrid::SetActiveCellFont(const TFont* Value) { FActiveCellFont->Assign(Value); }
 
+// The tree nodes' look is made on first use.
+TCellNode& TQuillStringGrid::CellNode()
+{
+    if (!FCellNode) FCellNode = std::make_unique<TCellNode>(this);
+    return *FCellNode;
+}
+
 void TQuillStringGrid::SetRowIndicator(const TBitmap* Value)
 {
     FRowIndicator->Assign(Value);

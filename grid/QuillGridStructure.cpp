@@ -1,4 +1,4 @@
-// Inserting, removing, swapping, clearing, trimming and merging rows and
+// Adding, removing, clearing, trimming and merging rows and
 // columns of the string grid, with everything that belongs to them.
 #include "grid/QuillGrid.h"
 
@@ -7,7 +7,6 @@
 
 #include "grid/settings/MouseActions.h"
 #include "grid/util/QuillUtilCellText.h"
-#include "grid/model/GridModel.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -57,60 +56,7 @@ void TQuillStringGrid::RemoveDuplicates(int ACol, bool)
     if (dropped > 0) RemoveFlaggedRows(drop);
 }
 
-void TQuillStringGrid::SwapRows(int Index, int Index2)
-{
-    if (Index < 0 || Index2 < 0 || Index >= RowCount() || Index2 >= RowCount() || Index == Index2) return;
-    FModel->Rows().SwapRows(RealRowIndex(Index), RealRowIndex(Index2));
-    const int height = RowHeights(Index);
-    SetRowHeights(Index, RowHeights(Index2));
-    SetRowHeights(Index2, height);
-    Invalidate();
-}
-
 // Columns; column arguments are real (store) indexes.
-
-void TQuillStringGrid::InsertCols(int ColIndex, int CCount)
-{
-    if (CCount < 1 || ColIndex < 0) return;
-    ColIndex = std::min(ColIndex, TotalColCount());
-    FModel->Rows().InsertColumns(ColIndex, CCount);
-    FModel->Columns().Insert(ColIndex, CCount);
-    const int displ = FModel->Columns().RealToDispl(ColIndex);
-    const int n = ColCount();
-    FModel->ColSelect().Insert(displ, CCount);
-    SetAxisColCount(n + CCount);
-    for (int i = 0; i < CCount; ++i) {
-        if (displ + i != n + i) MoveAxisColumn(n + i, displ + i);
-        SetColWidths(displ + i, DefaultColWidth());
-    }
-    NoteColCount(ColCount());
-    DoCellsChanged({ColIndex, 0, ColIndex + CCount, RowCount() - 1});
-}
-
-void TQuillStringGrid::RemoveCols(int ColIndex, int CCount)
-{
-    if (CCount < 1 || ColIndex < 0 || ColIndex >= TotalColCount()) return;
-    CCount = std::min(CCount, TotalColCount() - ColIndex);
-    ClearRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
-    for (int c = ColIndex; c < ColIndex + CCount; ++c)
-        for (int r = 0; r < FModel->Rows().Total(); ++r)
-            if (IsHiddenRow(r)) {
-                FreeCellObject(FModel->Rows().Object(c, r));
-                FModel->Rows().SetObject(c, r, nullptr);
-            }
-    // Shown columns of the block leave the platform's axis right to left, so
-    // the display indexes still to come stay valid; the grid keeps one.
-    for (int c = ColIndex + CCount - 1; c >= ColIndex; --c) {
-        if (IsHiddenColumn(c) || ColCount() <= 1) continue;
-        const int displ = FModel->Columns().RealToDispl(c);
-        FModel->ColSelect().Remove(displ, 1);
-        MoveAxisColumn(displ, ColCount() - 1);
-        SetAxisColCount(ColCount() - 1);
-    }
-    FModel->Rows().RemoveColumns(ColIndex, CCount);
-    FModel->Columns().Remove(ColIndex, CCount);
-    DoCellsChanged({ColIndex, 0, ColIndex + CCount, RowCount() - 1});
-}
 
 void TQuillStringGrid::MergeCols(int ColIndex1, int ColIndex2, std::string_view Separator)
 {
@@ -124,36 +70,15 @@ void TQuillStringGrid::MergeCols(int ColIndex1, int ColIndex2, std::string_view 
     RemoveCols(ColIndex2, 1);
 }
 
-void TQuillStringGrid::SwapColumns(int Index, int Index2)
-{
-    if (Index < 0 || Index2 < 0 || Index >= TotalColCount() || Index2 >= TotalColCount() || Index == Index2) return;
-    FModel->Rows().SwapColumns(Index, Index2);
-    const bool shown1 = !IsHiddenColumn(Index);
-    const bool shown2 = !IsHiddenColumn(Index2);
-    if (shown1 && shown2) {
-        const int d1 = FModel->Columns().RealToDispl(Index);
-        const int d2 = FModel->Columns().RealToDispl(Index2);
-        const int width = ColWidths(d1);
-        SetColWidths(d1, ColWidths(d2));
-        SetColWidths(d2, width);
-    }
-    Invalidate();
-}
-
 // Clearing and trimming.
 
-void TQuillStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
+void TQuillStringGrid::ClearCell(int ACol, int ARow, bool Text)
 {
-    for (int r = std::max(ARow1, 0); r <= ARow2; ++r)
-        for (int c = std::max(ACol1, 0); c <= ACol2; ++c) {
-            const int col = SaveHiddenCells() ? RealColIndex(c) : c;
-            if (TObject* object = ClearTextOnly() ? nullptr : GetGridObject(col, r)) {
-                FreeCellObject(object);
-                SetGridObject(col, r, nullptr);
-            }
-            if (!FDestroying && !GetGridCell(col, r).empty()) WriteCellText(col, r, {});
-        }
-    if (!FDestroying) DoCellsChanged({ACol1, ARow1, ACol2, ARow2});
+    if (TObject* object = ClearTextOnly() ? nullptr : GetGridObject(ACol, ARow)) {
+        FreeCellObject(object);
+        SetGridObject(ACol, ARow, nullptr);
+    }
+    if (Text && !GetGridCell(ACol, ARow).empty()) WriteCellText(ACol, ARow, {});
 }
 
 void TQuillStringGrid::ClearRows(int RowIndex, int RCount)
@@ -189,28 +114,14 @@ void TQuillStringGrid::ClearSelection()
 {
     if (MouseActions().DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (FModel->RowSelect().Get(RowFlagIndex(r))) ClearRows(r, 1);
+            if (RowSelect(RowFlagIndex(r))) ClearRows(r, 1);
     } else if (MouseActions().DisjunctColSelect()) {
         for (int c = FixedCols(); c < ColCount(); ++c)
-            if (FModel->ColSelect().Get(c)) ClearCols(c, 1);
+            if (ColSelect(c)) ClearCols(c, 1);
     } else {
         const TGridRect s = Selection();
         ClearRect(s.Left, s.Top, s.Right, s.Bottom);
     }
-}
-
-void TQuillStringGrid::Clear()
-{
-    if (!FDestroying) RemoveAllNodes();
-    ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
-    if (NumHiddenColumns() > 0) Invalidate();
-}
-
-void TQuillStringGrid::ClearAll()
-{
-    Clear();
-    for (int r = 0; r < FModel->Rows().Total(); ++r)
-        if (IsHiddenRow(r)) FModel->Rows().Row(r).Texts.Clear();
 }
 
 void TQuillStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)

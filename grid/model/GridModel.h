@@ -19,9 +19,11 @@
 #include "grid/model/FooterTotals.h"
 #include "grid/model/GridModelFooter.h"
 #include "grid/model/GridModelGroup.h"
+#include "grid/model/GridModelNodes.h"
 #include "grid/model/GridModelOutline.h"
 #include "grid/model/GridModelSort.h"
 #include "grid/model/GridModelStatistics.h"
+#include "grid/model/GridModelStructure.h"
 #include "grid/model/GridSearch.h"
 #include "grid/model/IndexFlags.h"
 #include "grid/model/RowFilter.h"
@@ -31,6 +33,8 @@
 
 class TSortIndexList;
 class TSortSettings;
+
+class TIntList;
 
 namespace grid {
 
@@ -75,6 +79,59 @@ public:
     // The Index-th selected row: the flagged rows in the order flagged, or
     // the rectangle's rows; -1 past them.
     int SelectedRow(const TSelectionState& State, int Index) const;
+
+    // Row and column blocks, asking Owner about the platform's axes; rows
+    // are display rows, columns real ones. Inserting rows before display
+    // row ARow (RowCount() appends) keeps a hidden row above it in place.
+    void InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner);
+    // Hidden rows inside the block stay. Removing every row leaves one,
+    // emptied, and parks the selection when no normal row is left.
+    void DeleteRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner);
+    // The footer strip shows the last row: once the row count changed from
+    // OldRow + 1 to NewRow + 1 rows, the footer cells' objects go from real
+    // row OldReal to NewReal with the footer's Texts, and what NewReal held
+    // goes to OldReal.
+    void CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow, const std::vector<std::string>& Texts,
+                        TStructureOwner& Owner);
+    void SwapRows(int Index, int Index2, TStructureOwner& Owner);
+    void InsertCols(int ColIndex, int CCount, TStructureOwner& Owner);
+    void RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner);
+    void SwapColumns(int Index, int Index2, TStructureOwner& Owner);
+    // Clears the cells of display columns ACol1 .. ACol2 (real ones with
+    // RealColumns) and rows ARow1 .. ARow2, and tells the grid so.
+    void ClearArea(int ACol1, int ARow1, int ACol2, int ARow2, bool RealColumns, TStructureOwner& Owner);
+    // Every shown cell, and the nodes unless the grid is going away.
+    void Clear(TStructureOwner& Owner);
+    void ClearHiddenTexts();
+
+    // Hiding and showing by real index. The last shown column and row are
+    // never hidden.
+    void HideColumns(int FromCol, int ToCol, TStructureOwner& Owner);
+    void UnHideColumns(int FromCol, int ToCol, TStructureOwner& Owner);
+    void HideRows(int FromRow, int ToRow, TStructureOwner& Owner);
+    void UnHideRows(int FromRow, int ToRow, TStructureOwner& Owner);
+    void UnHideRowsAll(TStructureOwner& Owner);
+    // A filter pass over the display rows RowList names, as the next level;
+    // UnHideRowList shows the rows of the last level again.
+    void HideRowList(const TIntList& RowList, TStructureOwner& Owner);
+    void UnHideRowList(TStructureOwner& Owner);
+    // The shown real rows Reals hidden as one pass at Level.
+    void HideRealRows(const std::vector<int>& Reals, int Level, TStructureOwner& Owner);
+    // The display rows flagged in Drop hidden as one pass at Level.
+    void HideDisplayRows(std::vector<unsigned char> Drop, int Level, TStructureOwner& Owner);
+
+    // The row flags follow inserted and removed rows; with SelectByReal the
+    // selection flags are kept by real row.
+    void InsertRowFlags(int ARow, int AReal, int ACount, bool SelectByReal);
+    void DropRowFlags(const std::vector<int>& Displ, const std::vector<int>& Real, bool SelectByReal);
+
+    // A grid left with no normal row parks its selection past its cells and
+    // shows it again once rows come back: where it was if that still lies
+    // inside, else at the first normal cell.
+    void ParkSelection(TStructureOwner& Owner);
+    void ShowParkedSelection(TStructureOwner& Owner);
+    bool SelectionParked() const noexcept { return FSelectionParked; }
+    void ForgetParkedSelection() noexcept { FSelectionParked = false; }
 
     // The text stored for a cell that holds no object (empty when never
     // written); false for a negative column or a cell with an object, whose
@@ -200,6 +257,15 @@ public:
     // Whether rows are being grouped or ungrouped right now.
     bool IsGrouping() const noexcept { return FGroup.InProgress; }
 
+    // Nodes by real row: a node glyph over Span rows below it, the rows'
+    // levels raised; removing one expands it first. A hidden row's node
+    // stays. CountLoadedNodes counts the nodes a load brought in.
+    void AddNode(int AReal, int Span, TNodeOwner& Owner);
+    void RemoveNode(int AReal, TNodeOwner& Owner);
+    void RemoveAllNodes(TNodeOwner& Owner);
+    void CountLoadedNodes(TNodeOwner& Owner);
+    int NodeCount() const noexcept { return FNodeCount; }
+
     // Statistics over the display rows FromRow .. ToRow of column ACol (-1
     // for either: the rows between the fixed rows and the footer rows); a
     // range reaching past the shown rows counts real rows, hidden ones too.
@@ -272,6 +338,11 @@ public:
     double FooterResult(int ACol) const;
 
 private:
+    // A real row's height when it is shown again.
+    int RestoredHeight(int AReal, const TStructureOwner& Owner);
+    // Gives the platform's row axis the heights of the rows shown once the
+    // store has shown the real rows Reals (ascending) again.
+    void RestoreShownRowSizes(const std::vector<int>& Reals, TStructureOwner& Owner);
     // The column's totals when they still belong to its footer cell and rows
     // (AddedRows: rows inserted since); stale ones are dropped.
     TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, TFooterOwner& Owner);
@@ -303,6 +374,9 @@ private:
     TGroupState FGroup;
     TAutoNumber FAutoNumber;
     TCellTexts FCellTexts;
+    int FNodeCount = 0;
+    TCellBlock FParkedSelection;
+    bool FSelectionParked = false;
 
     std::unique_ptr<TSortSettings> FSortSettings;
     std::unique_ptr<TSortIndexList> FSortIndexes;

@@ -11,6 +11,20 @@
 
 namespace grid {
 
+namespace {
+
+// Numbers the normal lines First .. Last of one axis through Set(line,
+// number): from the numbering's start on, counting from First, the last line
+// first when descending.
+template <class SetNumber>
+void NumberLines(int First, int Last, const TAutoNumber& Numbering, SetNumber Set)
+{
+    for (int k = First + Numbering.Start; k <= Last; ++k)
+        Set(Numbering.Direction == sdDescending ? First + Last - k : k, k - First + 1 + Numbering.Offset);
+}
+
+} // namespace
+
 bool TGridModel::StatisticRows(int& FromRow, int& ToRow, const TStatisticsFrame& Frame)
 {
     if (FromRow == -1 || ToRow == -1) {
@@ -61,21 +75,15 @@ std::vector<double> TGridModel::RowValues(int ARow, int FromCol, int ToCol, TSta
 void TGridModel::AutoNumberCol(int ACol, TStatisticsOwner& Owner) const
 {
     const TStatisticsFrame frame = Owner.StatisticsFrame();
-    const int last = frame.RowCount - frame.FixedFooters - 1;
-    for (int k = frame.FixedRows + FAutoNumber.Start; k <= last; ++k) {
-        const int row = FAutoNumber.Direction == sdDescending ? frame.FixedRows + last - k : k;
-        Owner.SetInts(ACol, row, k - frame.FixedRows + 1 + FAutoNumber.Offset);
-    }
+    NumberLines(frame.FixedRows, frame.RowCount - frame.FixedFooters - 1, FAutoNumber,
+                [&](int ARow, int Value) { Owner.SetInts(ACol, ARow, Value); });
 }
 
 void TGridModel::AutoNumberRow(int ARow, TStatisticsOwner& Owner) const
 {
     const TStatisticsFrame frame = Owner.StatisticsFrame();
-    const int last = frame.ColCount - frame.FixedRightCols - 1;
-    for (int k = frame.FixedCols + FAutoNumber.Start; k <= last; ++k) {
-        const int col = FAutoNumber.Direction == sdDescending ? frame.FixedCols + last - k : k;
-        Owner.SetInts(col, ARow, k - frame.FixedCols + 1 + FAutoNumber.Offset);
-    }
+    NumberLines(frame.FixedCols, frame.ColCount - frame.FixedRightCols - 1, FAutoNumber,
+                [&](int ACol, int Value) { Owner.SetInts(ACol, ARow, Value); });
 }
 
 } // namespace grid

@@ -5,6 +5,7 @@
 
 #include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace grid {
 
@@ -25,6 +26,29 @@ TGridShape::TGridShape()
 }
 
 TGridShape::~TGridShape() = default;
+
+bool TGridShape::StretchColumn(int ACol, TStretchOwner& Owner)
+{
+    if (Owner.Destroying()) return true;
+    const int count = Owner.ColCount();
+    if (ACol == -1) ACol = count - 1;
+    if (ACol < 0 || ACol >= count) return false;
+    if (!Owner.Stretches() || FStretching) return true;
+    FStretching = true;
+    const rtl::ScopeExit done([this] { FStretching = false; });
+    const int client = Owner.ClientWidth();
+    if (count == 1) {
+        Owner.SetColWidth(ACol, client);
+    } else {
+        int others = 0;
+        for (int c = 0; c < count; ++c)
+            if (c != ACol) others += Owner.ColWidth(c);
+        if (others < client) Owner.SetColWidth(ACol, client - others - 1);
+        else if (Owner.ScrolledToStart()) Owner.SetColWidth(ACol, Owner.DefaultColWidth());
+    }
+    FStretched = true;
+    return true;
+}
 
 void TGridShape::NoteRowCount(int Value) noexcept { FMaxRowCount = std::max(FMaxRowCount, Value); }
 

@@ -43,6 +43,25 @@ struct TSaveSpan {
     friend bool operator==(const TSaveSpan&, const TSaveSpan&) = default;
 };
 
+// What stretching a column to fill the client width asks of the grid.
+class TStretchOwner {
+public:
+    // Nothing stretches while the grid is being destroyed or when its
+    // column sizing does not ask for it.
+    virtual bool Destroying() const = 0;
+    virtual bool Stretches() const = 0;
+    virtual int ColCount() const = 0;
+    virtual int ClientWidth() const = 0;
+    virtual int ColWidth(int ACol) const = 0;
+    virtual void SetColWidth(int ACol, int Width) = 0;
+    virtual int DefaultColWidth() const = 0;
+    // The first scrollable column is the leftmost shown.
+    virtual bool ScrolledToStart() const = 0;
+
+protected:
+    ~TStretchOwner() = default;
+};
+
 class TGridShape {
 public:
     TGridShape();
@@ -100,6 +119,15 @@ public:
     bool SizeGrowOnly() const noexcept { return FSizeGrowOnly; }
     void SetSizeGrowOnly(bool Value) noexcept { FSizeGrowOnly = Value; }
 
+    // Stretches column ACol (-1: the last) so that the columns fill the
+    // client width; when the others are wider already, the column gets the
+    // default width while the view is scrolled to its start. A width change
+    // made by the stretch itself does not stretch again. False when ACol
+    // is no column (unless the grid is being destroyed).
+    bool StretchColumn(int ACol, TStretchOwner& Owner);
+    // A stretch has run: later width changes stretch the column again.
+    bool Stretched() const noexcept { return FStretched; }
+
     // The current row last reported to OnRowUpdate; -1 before the first.
     int ReportedRow() const noexcept { return FReportedRow; }
     void SetReportedRow(int Value) noexcept { FReportedRow = Value; }
@@ -132,6 +160,8 @@ private:
     int FMinRowHeight = 0;
     int FMaxRowHeight = 0;
     bool FSizeGrowOnly = false;
+    bool FStretching = false;
+    bool FStretched = false;
     int FReportedRow = -1;
     bool FSpreadSheet = false;
     std::unique_ptr<TStringList> FColumnHeaders;

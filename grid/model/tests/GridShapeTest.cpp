@@ -2,6 +2,8 @@
 // without a grid.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "grid/model/GridShape.h"
 
 namespace {
@@ -79,6 +81,72 @@ TEST(GridShapeTest, LargestCountsGrowAndRemovedRowsNeverGoBelowNone)
     EXPECT_EQ(shape.MaxRowCount(), 6);
     shape.NoteRowsRemoved(20);
     EXPECT_EQ(shape.MaxRowCount(), 0);
+}
+
+// Columns of the given widths in a client 300 wide; a width set while the
+// stretch runs asks for another stretch, as the grid's width hook does.
+struct TStretchGrid final : grid::TStretchOwner {
+    explicit TStretchGrid(std::vector<int> AWidths) : Widths(std::move(AWidths)) {}
+
+    bool Destroying() const override { return false; }
+    bool Stretches() const override { return On; }
+    int ColCount() const override { return static_cast<int>(Widths.size()); }
+    int ClientWidth() const override { return 300; }
+    int ColWidth(int ACol) const override { return Widths.at(static_cast<std::size_t>(ACol)); }
+    void SetColWidth(int ACol, int Width) override
+    {
+        Widths.at(static_cast<std::size_t>(ACol)) = Width;
+        ++Sets;
+        EXPECT_TRUE(Shape.StretchColumn(ACol, *this));
+    }
+    int DefaultColWidth() const override { return 64; }
+    bool ScrolledToStart() const override { return AtStart; }
+
+    grid::TGridShape Shape;
+    std::vector<int> Widths;
+    bool On = true;
+    bool AtStart = true;
+    int Sets = 0;
+};
+
+TEST(GridShapeTest, AStretchedColumnFillsTheClientWidth)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<int> Widths;
+        int Col;
+        bool AtStart;
+        std::vector<int> Stretched;
+    };
+    const TCase cases[] = {
+        {"the last by default", {50, 60, 10}, -1, true, {50, 60, 189}},
+        {"a middle one", {50, 60, 10}, 1, true, {50, 239, 10}},
+        {"a single column", {10}, 0, true, {300}},
+        {"others too wide, at the start", {200, 150, 10}, 2, true, {200, 150, 64}},
+        {"others too wide, scrolled", {200, 150, 10}, 2, false, {200, 150, 10}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TStretchGrid g(c.Widths);
+        g.AtStart = c.AtStart;
+        EXPECT_TRUE(g.Shape.StretchColumn(c.Col, g));
+        EXPECT_EQ(g.Widths, c.Stretched);
+        EXPECT_LE(g.Sets, 1) << "the width set by the stretch stretches nothing again";
+        EXPECT_TRUE(g.Shape.Stretched());
+    }
+}
+
+TEST(GridShapeTest, NoStretchOutsideTheColumnsOrWhenSizingDoesNotAskForIt)
+{
+    TStretchGrid g({50, 60});
+    EXPECT_FALSE(g.Shape.StretchColumn(2, g));
+    EXPECT_FALSE(g.Shape.StretchColumn(-2, g));
+    g.On = false;
+    EXPECT_TRUE(g.Shape.StretchColumn(1, g));
+    EXPECT_EQ(g.Widths, (std::vector<int>{50, 60}));
+    EXPECT_FALSE(g.Shape.Stretched());
+    TStretchGrid none({});
+    EXPECT_FALSE(none.Shape.StretchColumn(-1, none));
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+// The grid's nodes as the model counts them: a node glyph made in column 0
+// over a span of rows, removed again, and counted after a load.
+#include "grid/model/GridModelNodes.h"
+
+#include "grid/model/GridModel.h"
+
+namespace grid {
+
+void TGridModel::AddNode(int AReal, int Span, TNodeOwner& Owner)
+{
+    const int d = FRows.RealToDispl(AReal);
+    TCellGraphic& node = Owner.CreateNodeGraphic(d);
+    node.SetCellType(ctNode);
+    node.SetCellAngle(d);
+    node.SetCellBoolean(false);
+    node.SetCellIndex(Span);
+    node.SetCellHAlign(haBeforeText);
+    node.SetCellVAlign(vaCenter);
+    node.SetCellErrFrom(0);
+    node.SetCellVar(-1);
+    Owner.ChangeNodeLevels(d, Span, 1);
+    // The node column starts showing the tree.
+    if (FNodeCount == 0) Owner.RepaintNodeColumn();
+    ++FNodeCount;
+    if (Owner.Col() == 0 && Owner.ColCount() > 1) Owner.SetCol(1);
+}
+
+void TGridModel::RemoveNode(int AReal, TNodeOwner& Owner)
+{
+    if (FRows.IsHidden(AReal)) return;
+    Owner.ExpandNode(AReal);
+    const int d = FRows.RealToDispl(AReal);
+    if (!Owner.IsNode(d)) return;
+    Owner.ChangeNodeLevels(d, Owner.NodeSpan(d), -1);
+    Owner.RemoveNodeGraphic(d);
+    if (FNodeCount > 0) --FNodeCount;
+}
+
+void TGridModel::RemoveAllNodes(TNodeOwner& Owner)
+{
+    // Bottom up, so that removing a node moves no node still to come.
+    for (int r = Owner.RowCount() + FRows.HiddenCount() - 1; r >= 0 && FNodeCount > 0; --r)
+        if (!FRows.IsHidden(r) && Owner.IsNode(FRows.RealToDispl(r))) RemoveNode(r, Owner);
+    Owner.Invalidate();
+}
+
+void TGridModel::CountLoadedNodes(TNodeOwner& Owner)
+{
+    int nodes = 0;
+    for (int row = Owner.FixedRows(); row < Owner.RowCount(); ++row) nodes += Owner.CellType(0, row) == ctNode;
+    FNodeCount = nodes;
+    // The node column shows the new tree.
+    if (nodes > 0) Owner.Invalidate();
+}
+
+} // namespace grid

@@ -1,0 +1,407 @@
+// Row and column blocks of the grid: inserting, removing and swapping them,
+// hiding and showing them again, clearing areas, and the selection a grid
+// parks while it has no row to select. Hidden rows stay in the store at
+// their real place; only the platform's row axis loses them.
+#include "grid/model/GridModelStructure.h"
+
+#include <algorithm>
+
+#include "grid/model/GridModel.h"
+#include "grid/util/AuxLists.h"
+
+namespace grid {
+
+// Rows.
+
+void TGridModel::InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner)
+{
+    if (ACount < 1 || ARow < 0) return;
+    if (FSelectionParked) ShowParkedSelection(Owner);
+    ARow = std::min(ARow, Owner.RowCount());
+    // New rows go before the shown row ARow; a hidden row just above it
+    // keeps its place between its old neighbours.
+    const int real = ARow < Owner.RowCount() ? FRows.DisplToReal(ARow) : FRows.Total();
+    FRows.InsertRows(real, ACount);
+    InsertRowFlags(ARow, real, ACount, Owner.RowSelectPersistent());
+    Owner.InsertShownRowSizes(ARow, std::vector<int>(static_cast<std::size_t>(ACount), Owner.DefaultRowHeight()));
+    Owner.FooterRowsChanging(ARow, ACount, TRowChange::Inserted);
+    if (AUpdate) Owner.InsertRowControls(real, ACount);
+    Owner.NoteRowCount(Owner.RowCount());
+    if (!Owner.Destroying()) Owner.CellsChanged({0, ARow, Owner.ColCount() - 1, ARow + ACount});
+}
+
+void TGridModel::DeleteRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner)
+{
+    if (ARow < 0 || ARow >= Owner.RowCount() || ACount < 1) return;
+    Owner.CloseEditor();
+    ACount = std::min(ACount, Owner.RowCount() - ARow);
+    if (AUpdate) Owner.DeleteRowControls(ARow, ACount);
+    const int savedRow = Owner.Row();
+    const int savedTop = Owner.TopRow();
+    const int savedFixed = Owner.FixedRows();
+    // The platform keeps at least one row: deleting them all empties the first.
+    const bool keepOne = ACount == Owner.RowCount();
+    Owner.FooterRowsChanging(ARow, ACount, TRowChange::Removing);
+    const int from = ARow + (keepOne ? 1 : 0);
+    const int firstReal = FRows.DisplToReal(from);
+    const int lastReal = FRows.DisplToReal(ARow + ACount - 1);
+    if (keepOne) {
+        Owner.FreeRowObjects(FRows.DisplToReal(ARow));
+        FRows.Row(FRows.DisplToReal(ARow)).Texts.Clear();
+        --ACount;
+    }
+    if (ACount > 0) {
+        std::vector<int> displ, reals;
+        for (int d = from; d < from + ACount; ++d) {
+            displ.push_back(d);
+            reals.push_back(FRows.DisplToReal(d));
+        }
+        DropRowFlags(displ, reals, Owner.RowSelectPersistent());
+        // Hidden rows inside the block stay; they move up with the rows after it.
+        (void)FRows.RemoveRows(firstReal, lastReal + 1, [](int, const TRowRecord& row) { return !row.Hidden; });
+        Owner.RemoveShownRowSizes(from, ACount);
+    }
+    if (savedRow < Owner.RowCount() && Owner.RowCount() > savedFixed) {
+        Owner.SetTopRow(savedTop);
+        if (savedRow >= Owner.FixedRows()) Owner.SetAxisRow(savedRow);
+    } else if (Owner.RowCount() > savedFixed) {
+        Owner.SetAxisRow(Owner.RowCount() - 1);
+    } else {
+        ParkSelection(Owner);
+    }
+    Owner.CellControlsMoved();
+    Owner.CellsChanged({0, ARow, Owner.ColCount() - 1, ARow + ACount});
+}
+
+void TGridModel::CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow,
+                                const std::vector<std::string>& Texts, TStructureOwner& Owner)
+{
+    // The footer cells' objects (their calculations) go to the new last
+    // row; what that row held takes the former footer row's place.
+    for (int c = 0; c < static_cast<int>(Texts.size()) && c < Owner.AllColCount(); ++c) {
+        TObject* footer = FRows.Object(c, OldReal);
+        TObject* displaced = FRows.Object(c, NewReal);
+        FRows.SetObject(c, NewReal, footer);
+        FRows.SetObject(c, OldReal, displaced);
+        Owner.ObjectMovedToRow(footer, NewRow);
+        Owner.ObjectMovedToRow(displaced, OldRow);
+        if (OldReal < NewReal) Owner.SetRealText(c, OldReal, "");
+        Owner.SetRealText(c, NewReal, Texts[static_cast<std::size_t>(c)]);
+    }
+}
+
+void TGridModel::SwapRows(int Index, int Index2, TStructureOwner& Owner)
+{
+    const int count = Owner.RowCount();
+    if (Index < 0 || Index2 < 0 || Index >= count || Index2 >= count || Index == Index2) return;
+    FRows.SwapRows(FRows.DisplToReal(Index), FRows.DisplToReal(Index2));
+    const int height = Owner.RowHeight(Index);
+    Owner.SetRowHeight(Index, Owner.RowHeight(Index2));
+    Owner.SetRowHeight(Index2, height);
+    Owner.Invalidate();
+}
+
+// Columns; column arguments are real indexes.
+
+void TGridModel::InsertCols(int ColIndex, int CCount, TStructureOwner& Owner)
+{
+    if (CCount < 1 || ColIndex < 0) return;
+    ColIndex = std::min(ColIndex, Owner.TotalColCount());
+    FRows.InsertColumns(ColIndex, CCount);
+    FColumns.Insert(ColIndex, CCount);
+    const int displ = FColumns.RealToDispl(ColIndex);
+    const int n = Owner.ColCount();
+    FColSelect.Insert(displ, CCount);
+    Owner.SetAxisColCount(n + CCount);
+    for (int i = 0; i < CCount; ++i) {
+        if (displ + i != n + i) Owner.MoveAxisColumn(n + i, displ + i);
+        Owner.SetColWidth(displ + i, Owner.DefaultColWidth());
+    }
+    Owner.NoteColCount(Owner.ColCount());
+    Owner.CellsChanged({ColIndex, 0, ColIndex + CCount, Owner.RowCount() - 1});
+}
+
+void TGridModel::RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner)
+{
+    if (CCount < 1 || ColIndex < 0 || ColIndex >= Owner.TotalColCount()) return;
+    CCount = std::min(CCount, Owner.TotalColCount() - ColIndex);
+    Owner.ClearRect(ColIndex, 0, ColIndex + CCount - 1, Owner.RowCount() - 1);
+    for (int c = ColIndex; c < ColIndex + CCount; ++c)
+        for (int r = 0; r < FRows.Total(); ++r)
+            if (FRows.IsHidden(r)) {
+                Owner.FreeCellObject(FRows.Object(c, r));
+                FRows.SetObject(c, r, nullptr);
+            }
+    // Shown columns of the block leave the platform's axis right to left, so
+    // the display indexes still to come stay valid; the grid keeps one.
+    for (int c = ColIndex + CCount - 1; c >= ColIndex; --c) {
+        if (FColumns.IsHidden(c) || Owner.ColCount() <= 1) continue;
+        const int displ = FColumns.RealToDispl(c);
+        FColSelect.Remove(displ, 1);
+        Owner.MoveAxisColumn(displ, Owner.ColCount() - 1);
+        Owner.SetAxisColCount(Owner.ColCount() - 1);
+    }
+    FRows.RemoveColumns(ColIndex, CCount);
+    FColumns.Remove(ColIndex, CCount);
+    Owner.CellsChanged({ColIndex, 0, ColIndex + CCount, Owner.RowCount() - 1});
+}
+
+void TGridModel::SwapColumns(int Index, int Index2, TStructureOwner& Owner)
+{
+    const int total = Owner.TotalColCount();
+    if (Index < 0 || Index2 < 0 || Index >= total || Index2 >= total || Index == Index2) return;
+    FRows.SwapColumns(Index, Index2);
+    if (!FColumns.IsHidden(Index) && !FColumns.IsHidden(Index2)) {
+        const int d1 = FColumns.RealToDispl(Index);
+        const int d2 = FColumns.RealToDispl(Index2);
+        const int width = Owner.ColWidth(d1);
+        Owner.SetColWidth(d1, Owner.ColWidth(d2));
+        Owner.SetColWidth(d2, width);
+    }
+    Owner.Invalidate();
+}
+
+// Clearing.
+
+void TGridModel::ClearArea(int ACol1, int ARow1, int ACol2, int ARow2, bool RealColumns, TStructureOwner& Owner)
+{
+    // A grid being destroyed only lets go of its objects.
+    const bool texts = !Owner.Destroying();
+    for (int r = std::max(ARow1, 0); r <= ARow2; ++r)
+        for (int c = std::max(ACol1, 0); c <= ACol2; ++c) Owner.ClearCell(RealColumns ? FColumns.DisplToReal(c) : c, r, texts);
+    if (texts) Owner.CellsChanged({ACol1, ARow1, ACol2, ARow2});
+}
+
+void TGridModel::Clear(TStructureOwner& Owner)
+{
+    if (!Owner.Destroying()) Owner.RemoveAllNodes();
+    Owner.ClearRect(0, 0, Owner.TotalColCount() - 1, Owner.RowCount() - 1);
+    if (FColumns.HiddenCount() > 0) Owner.Invalidate();
+}
+
+void TGridModel::ClearHiddenTexts()
+{
+    for (int r = 0; r < FRows.Total(); ++r)
+        if (FRows.IsHidden(r)) FRows.Row(r).Texts.Clear();
+}
+
+// Hiding columns.
+
+void TGridModel::HideColumns(int FromCol, int ToCol, TStructureOwner& Owner)
+{
+    Owner.CloseEditor();
+    for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
+        // The last shown column is never hidden.
+        if (FColumns.IsHidden(c) || c >= Owner.TotalColCount() || Owner.ColCount() <= 1) continue;
+        const int displ = FColumns.RealToDispl(c);
+        FColumns.SetWidth(c, Owner.ColWidth(displ));
+        Owner.MoveAxisColumn(displ, Owner.ColCount() - 1);
+        FColumns.SetHidden(c, true);
+        if (Owner.Col() == Owner.ColCount() - 1 && Owner.Col() > 0) Owner.SetCol(Owner.Col() - 1);
+        Owner.SetAxisColCount(Owner.ColCount() - 1);
+    }
+    Owner.CellControlsMoved();
+    Owner.Invalidate();
+}
+
+void TGridModel::UnHideColumns(int FromCol, int ToCol, TStructureOwner& Owner)
+{
+    Owner.CloseEditor();
+    for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
+        if (!FColumns.IsHidden(c)) continue;
+        FColumns.SetHidden(c, false);
+        const int displ = FColumns.RealToDispl(c);
+        Owner.SetAxisColCount(Owner.ColCount() + 1);
+        if (displ != Owner.ColCount() - 1) Owner.MoveAxisColumn(Owner.ColCount() - 1, displ);
+        Owner.SetColWidth(displ, FColumns.Width(c));
+    }
+    Owner.CellControlsMoved();
+    Owner.Invalidate();
+}
+
+// Hiding rows. The grid keeps one row shown: of the rows asked for, at most
+// RowCount() - 1 are hidden.
+
+int TGridModel::RestoredHeight(int AReal, const TStructureOwner& Owner)
+{
+    const int height = FRows.Row(AReal).Height;
+    return height > 0 ? height : Owner.DefaultRowHeight();
+}
+
+void TGridModel::HideRows(int FromRow, int ToRow, TStructureOwner& Owner)
+{
+    FromRow = std::max(FromRow, 0);
+    ToRow = std::min(ToRow, FRows.Total() - 1);
+    // The rows newly hidden are consecutive among the shown ones.
+    const int hideable = Owner.RowCount() - 1;
+    int first = -1;
+    int count = 0;
+    for (int r = FromRow; r <= ToRow && count < hideable; ++r) {
+        if (FRows.IsHidden(r)) continue;
+        if (first < 0) first = FRows.RealToDispl(r);
+        TRowRecord& record = FRows.Row(r);
+        record.Height = Owner.RowHeight(first + count);
+        record.Level = TRowRecord::NoFilterLevel;
+        ++count;
+    }
+    if (count == 0) return;
+    Owner.CloseEditor();
+    for (int r = FromRow, marked = 0; marked < count; ++r)
+        if (!FRows.IsHidden(r)) {
+            FRows.SetHidden(r, true);
+            ++marked;
+        }
+    Owner.RemoveShownRowSizes(first, count);
+}
+
+void TGridModel::UnHideRows(int FromRow, int ToRow, TStructureOwner& Owner)
+{
+    if (!FRows.IsHidden(FromRow)) return;
+    Owner.CloseEditor();
+    ToRow = std::min(ToRow, FRows.Total() - 1);
+    int r = FromRow;
+    while (r <= ToRow) {
+        if (!FRows.IsHidden(r)) {
+            ++r;
+            continue;
+        }
+        // A run of hidden rows returns as one block at its own place.
+        const int displ = FRows.RealToDispl(r);
+        std::vector<int> heights;
+        for (; r <= ToRow && FRows.IsHidden(r); ++r) {
+            heights.push_back(RestoredHeight(r, Owner));
+            FRows.SetHidden(r, false);
+        }
+        Owner.InsertShownRowSizes(displ, heights);
+    }
+    Owner.Invalidate();
+}
+
+void TGridModel::UnHideRowsAll(TStructureOwner& Owner)
+{
+    if (FRows.HiddenCount() == 0) return;
+    Owner.CloseEditor();
+    const std::vector<int> back = FRows.HiddenReals();
+    FRows.ShowMany(back);
+    RestoreShownRowSizes(back, Owner);
+    Owner.Invalidate();
+}
+
+void TGridModel::HideRowList(const TIntList& RowList, TStructureOwner& Owner)
+{
+    // Display indexes name the rows as they stand before any is hidden.
+    const int count = Owner.RowCount();
+    std::vector<unsigned char> drop(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < RowList.Count(); ++i)
+        if (const int displ = RowList.GetInteger(i); displ >= 0 && displ < count) drop[static_cast<std::size_t>(displ)] = 1;
+    HideDisplayRows(std::move(drop), FFiltering.Level(), Owner);
+    FFiltering.SetLevel(FFiltering.Level() + 1);
+}
+
+void TGridModel::HideRealRows(const std::vector<int>& Reals, int Level, TStructureOwner& Owner)
+{
+    std::vector<unsigned char> drop(static_cast<std::size_t>(Owner.RowCount()), 0);
+    for (int real : Reals)
+        if (real >= 0 && real < FRows.Total() && !FRows.IsHidden(real))
+            drop[static_cast<std::size_t>(FRows.RealToDispl(real))] = 1;
+    HideDisplayRows(std::move(drop), Level, Owner);
+}
+
+void TGridModel::HideDisplayRows(std::vector<unsigned char> Drop, int Level, TStructureOwner& Owner)
+{
+    // Flags past the first RowCount() - 1 go.
+    int left = Owner.RowCount() - 1;
+    bool any = false;
+    for (unsigned char& flag : Drop) {
+        if (!flag) continue;
+        if (left > 0) {
+            --left;
+            any = true;
+        } else {
+            flag = 0;
+        }
+    }
+    if (!any) return;
+    Owner.CloseEditor();
+    FRows.HideDisplayRows(Drop, Level, [&](int Displ, TRowRecord& Record) { Record.Height = Owner.RowHeight(Displ); });
+    std::vector<int> kept;
+    kept.reserve(Drop.size());
+    for (std::size_t d = 0; d < Drop.size(); ++d)
+        if (!Drop[d]) kept.push_back(Owner.RowHeight(static_cast<int>(d)));
+    Owner.SetShownRowSizes(kept);
+    Owner.Invalidate();
+}
+
+void TGridModel::RestoreShownRowSizes(const std::vector<int>& Reals, TStructureOwner& Owner)
+{
+    if (Reals.empty()) return;
+    // The rows shown before keep their heights in order; the others get back
+    // the heights they had.
+    std::vector<int> heights;
+    heights.reserve(static_cast<std::size_t>(FRows.ShownCount()));
+    std::size_t back = 0;
+    int before = 0;
+    for (int d = 0; d < FRows.ShownCount(); ++d) {
+        const int real = FRows.DisplToReal(d);
+        if (back < Reals.size() && Reals[back] == real) {
+            heights.push_back(RestoredHeight(real, Owner));
+            ++back;
+        } else {
+            heights.push_back(Owner.RowHeight(before++));
+        }
+    }
+    if (Owner.Row() >= static_cast<int>(heights.size())) Owner.FocusCell(Owner.FixedCols(), Owner.FixedRows());
+    Owner.SetShownRowSizes(heights);
+}
+
+void TGridModel::UnHideRowList(TStructureOwner& Owner)
+{
+    const int level = FFiltering.Level() - 1;
+    if (level < 0 || FRows.HiddenCount() == 0) return;
+    Owner.CloseEditor();
+    // Only the rows of the last pass come back; rows hidden otherwise stay
+    // hidden with their contents.
+    RestoreShownRowSizes(FRows.ShowLevel(level), Owner);
+    Owner.Invalidate();
+}
+
+// Row flags follow the rows.
+
+void TGridModel::InsertRowFlags(int ARow, int AReal, int ACount, bool SelectByReal)
+{
+    FModifiedRows.Insert(ARow, ACount);
+    FDisabledRows.Insert(ARow, ACount);
+    FRowSelect.Insert(SelectByReal ? AReal : ARow, ACount);
+}
+
+void TGridModel::DropRowFlags(const std::vector<int>& Displ, const std::vector<int>& Real, bool SelectByReal)
+{
+    FModifiedRows.RemoveEach(Displ);
+    FDisabledRows.RemoveEach(Displ);
+    FRowSelect.RemoveEach(SelectByReal ? Real : Displ);
+}
+
+// The parked selection.
+
+void TGridModel::ParkSelection(TStructureOwner& Owner)
+{
+    FParkedSelection = Owner.Selection();
+    const int cols = Owner.ColCount();
+    const int rows = Owner.RowCount();
+    Owner.SetSelection({cols, rows, cols, rows});
+    FSelectionParked = true;
+}
+
+void TGridModel::ShowParkedSelection(TStructureOwner& Owner)
+{
+    FSelectionParked = false;
+    if (FParkedSelection.Top < Owner.RowCount() && FParkedSelection.Left < Owner.ColCount()) {
+        Owner.SetSelection(FParkedSelection);
+        return;
+    }
+    const int top = Owner.FixedRowAlways() && Owner.FixedRows() == Owner.RowCount() ? 0 : Owner.FixedRows();
+    const int left = Owner.FixedColAlways() && Owner.FixedCols() == Owner.ColCount() ? 0 : Owner.FixedCols();
+    Owner.SetSelection({left, top, left, top});
+}
+
+} // namespace grid

@@ -1,0 +1,103 @@
+// What the model's row and column blocks ask of the grid whose structure
+// they change: its platform axes (counts, row heights, column widths, the
+// current cell and the selection), the objects it keeps in cells and the
+// notices its events hang on. The grid answers through its own members, so
+// that a derived grid's overrides and the grid's events take part as they
+// always did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "grid/model/FooterTotals.h"
+#include "platform/graphics/Types.h"
+
+class TObject;
+
+namespace grid {
+
+// A block of cells, inclusive on every side, as a selection holds it.
+struct TCellBlock {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    friend bool operator==(const TCellBlock&, const TCellBlock&) = default;
+};
+
+// Rows and columns are display indexes unless a name says real.
+class TStructureOwner {
+public:
+    // The platform's axes: shown rows and columns, and the fixed ones as the
+    // grid reports them.
+    virtual int RowCount() const = 0;
+    virtual int ColCount() const = 0;
+    // Shown and hidden columns.
+    virtual int TotalColCount() const = 0;
+    // The columns the store holds in every row.
+    virtual int AllColCount() const = 0;
+    virtual int FixedRows() const = 0;
+    virtual int FixedCols() const = 0;
+    virtual bool FixedRowAlways() const = 0;
+    virtual bool FixedColAlways() const = 0;
+    // The grid is being destroyed: nothing is announced or repainted.
+    virtual bool Destroying() const = 0;
+    // Row selection flags are kept by real row, so they stay with their
+    // rows through hiding.
+    virtual bool RowSelectPersistent() const = 0;
+
+    // The row axis. The Shown* steps change the platform's rows only.
+    virtual int DefaultRowHeight() const = 0;
+    virtual int RowHeight(int ARow) const = 0;
+    virtual void SetRowHeight(int ARow, int Height) = 0;
+    virtual void InsertShownRowSizes(int ARow, const std::vector<int>& Heights) = 0;
+    virtual void RemoveShownRowSizes(int ARow, int ACount) = 0;
+    virtual void SetShownRowSizes(const std::vector<int>& Heights) = 0;
+    // The column axis; the Axis* steps change the platform's columns only.
+    virtual int DefaultColWidth() const = 0;
+    virtual int ColWidth(int ACol) const = 0;
+    virtual void SetColWidth(int ACol, int Width) = 0;
+    virtual void SetAxisColCount(int Value) = 0;
+    virtual void MoveAxisColumn(int FromIndex, int ToIndex) = 0;
+
+    // The current cell, the view and the selection.
+    virtual int Row() const = 0;
+    virtual int Col() const = 0;
+    virtual int TopRow() const = 0;
+    virtual void SetTopRow(int ARow) = 0;
+    // Moves the platform's current row, without the grid's own reports.
+    virtual void SetAxisRow(int ARow) = 0;
+    virtual void SetCol(int ACol) = 0;
+    virtual void FocusCell(int ACol, int ARow) = 0;
+    virtual TCellBlock Selection() const = 0;
+    virtual void SetSelection(const TCellBlock& Block) = 0;
+    virtual void CloseEditor() = 0;
+    virtual void Invalidate() = 0;
+
+    // What the grid keeps in and beside the cells.
+    virtual void FreeCellObject(TObject* Object) = 0;
+    virtual void FreeRowObjects(int AReal) = 0;
+    // A cell's object now belongs to display row ARow.
+    virtual void ObjectMovedToRow(TObject* Object, int ARow) = 0;
+    virtual void SetRealText(int ACol, int AReal, const std::string& Value) = 0;
+    // Clears a cell: its object unless only texts are cleared, and its text
+    // when Text.
+    virtual void ClearCell(int ACol, int ARow, bool Text) = 0;
+    // The grid's own clearing, which a derived grid may extend.
+    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) = 0;
+    virtual void RemoveAllNodes() = 0;
+    virtual void InsertRowControls(int FromReal, int Count) = 0;
+    virtual void DeleteRowControls(int ARow, int ACount) = 0;
+    // The controls in cells follow rows or columns that moved.
+    virtual void CellControlsMoved() = 0;
+    virtual void FooterRowsChanging(int ARow, int ACount, TRowChange Change) = 0;
+    virtual void NoteRowCount(int Value) = 0;
+    virtual void NoteColCount(int Value) = 0;
+    // Cells of the area changed: the grid's change events fire.
+    virtual void CellsChanged(const TRect& Area) = 0;
+
+protected:
+    ~TStructureOwner() = default;
+};
+
+} // namespace grid

@@ -1,0 +1,97 @@
+// Making, removing and counting nodes in the model with no window: a small
+// grid keeps its node glyphs by display row and writes what else it is
+// asked into Log.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "grid/model/GridModel.h"
+
+namespace {
+
+using grid::TGridModel;
+
+struct TNodeGrid final : grid::TNodeOwner {
+    explicit TNodeGrid(int Rows) { Model.Rows().SetShownCount(Rows); }
+
+    int RowCount() const override { return Model.Rows().ShownCount(); }
+    int ColCount() const override { return 3; }
+    int FixedRows() const override { return 1; }
+    int Col() const override { return CurrentCol; }
+    void SetCol(int ACol) override { CurrentCol = ACol; }
+    TCellGraphic& CreateNodeGraphic(int ARow) override { return Glyphs[ARow]; }
+    void RemoveNodeGraphic(int ARow) override { Glyphs.erase(ARow); }
+    bool IsNode(int ARow) override { return CellType(0, ARow) == ctNode; }
+    int NodeSpan(int ARow) override { return Glyphs.at(ARow).CellIndex(); }
+    TCellType CellType(int, int ARow) override
+    {
+        const auto glyph = Glyphs.find(ARow);
+        return glyph == Glyphs.end() ? ctEmpty : glyph->second.CellType();
+    }
+    void ExpandNode(int AReal) override { Log.push_back("expand " + std::to_string(AReal)); }
+    void ChangeNodeLevels(int FromRow, int Count, int Delta) override
+    {
+        Log.push_back("levels " + std::to_string(FromRow) + "+" + std::to_string(Count) + " by " + std::to_string(Delta));
+    }
+    void RepaintNodeColumn() override { Log.push_back("repaint column"); }
+    void Invalidate() override { Log.push_back("repaint"); }
+
+    TGridModel Model;
+    std::map<int, TCellGraphic> Glyphs;
+    std::vector<std::string> Log;
+    int CurrentCol = 0;
+};
+
+TEST(GridModelNodesTest, ANodeIsMadeExpandedOverItsSpanAndCounted)
+{
+    TNodeGrid g(8);
+    g.Model.AddNode(1, 3, g);
+    g.Model.AddNode(5, 2, g);
+
+    EXPECT_EQ(g.Model.NodeCount(), 2);
+    const TCellGraphic& node = g.Glyphs.at(1);
+    EXPECT_EQ(node.CellType(), ctNode);
+    EXPECT_EQ(node.CellIndex(), 3);
+    EXPECT_FALSE(node.CellBoolean()) << "a new node is expanded";
+    // Only the first node repaints the node column; the current cell leaves it.
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"levels 1+3 by 1", "repaint column", "levels 5+2 by 1"}));
+    EXPECT_EQ(g.CurrentCol, 1);
+}
+
+TEST(GridModelNodesTest, RemovingANodeExpandsItFirstAndAHiddenRowKeepsItsNode)
+{
+    TNodeGrid g(8);
+    g.Model.AddNode(2, 3, g);
+    g.Model.Rows().SetHidden(6, true);
+    g.Log.clear();
+
+    g.Model.RemoveNode(6, g);
+    EXPECT_TRUE(g.Log.empty());
+    g.Model.RemoveNode(4, g); // no node there
+    g.Model.RemoveNode(2, g);
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"expand 4", "expand 2", "levels 2+3 by -1"}));
+    EXPECT_EQ(g.Model.NodeCount(), 0);
+    EXPECT_TRUE(g.Glyphs.empty());
+}
+
+TEST(GridModelNodesTest, AllNodesGoAndALoadIsCountedAgain)
+{
+    TNodeGrid g(8);
+    for (int real : {1, 3, 6}) g.Model.AddNode(real, 1, g);
+    g.Model.RemoveAllNodes(g);
+    EXPECT_EQ(g.Model.NodeCount(), 0);
+    EXPECT_TRUE(g.Glyphs.empty());
+
+    // A load brings node cells in without the model making them; a node in
+    // the fixed row is not counted.
+    for (int row : {0, 2, 4}) g.Glyphs[row].SetCellType(ctNode);
+    g.Glyphs[5].SetCellType(ctSummary);
+    g.Log.clear();
+    g.Model.CountLoadedNodes(g);
+    EXPECT_EQ(g.Model.NodeCount(), 2);
+    EXPECT_EQ(g.Log, std::vector<std::string>{"repaint"});
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+// Row and column blocks in the model with no window: a small grid keeps its
+// platform axes as lists of row heights and column widths, and writes the
+// calls that change no axis into Log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "grid/model/GridModel.h"
+#include "grid/util/AuxLists.h"
+
+namespace {
+
+using grid::TCellBlock;
+using grid::TGridModel;
+
+constexpr int DefaultHeight = 18;
+constexpr int DefaultWidth = 64;
+
+// Rows r0 .. r<n-1> (their names in column 0) of heights 20, 21, ...;
+// columns of widths 50, 51, ...; one fixed row and one fixed column.
+struct TAxisGrid final : grid::TStructureOwner {
+    TAxisGrid(int Rows, int Cols)
+    {
+        Model.Rows().SetShownCount(Rows);
+        for (int r = 0; r < Rows; ++r) {
+            Model.Rows().SetText(0, r, "r" + std::to_string(r));
+            Heights.push_back(20 + r);
+        }
+        for (int c = 0; c < Cols; ++c) Widths.push_back(50 + c);
+    }
+
+    // The shown rows' names, or the shown columns' widths.
+    std::string ShownRows() const
+    {
+        std::string s;
+        for (int r = 0; r < RowCount(); ++r)
+            s += (r ? " " : "") + Model.Rows().Text(0, Model.Rows().DisplToReal(r));
+        return s;
+    }
+    std::string Join(const std::vector<int>& Values) const
+    {
+        std::string s;
+        for (std::size_t i = 0; i < Values.size(); ++i) s += (i ? " " : "") + std::to_string(Values[i]);
+        return s;
+    }
+
+    int RowCount() const override { return static_cast<int>(Heights.size()); }
+    int ColCount() const override { return static_cast<int>(Widths.size()); }
+    int TotalColCount() const override { return ColCount() + Model.Columns().HiddenCount(); }
+    int AllColCount() const override { return TotalColCount(); }
+    int FixedRows() const override { return std::min(Fixed, RowCount()); }
+    int FixedCols() const override { return std::min(Fixed, ColCount()); }
+    bool FixedRowAlways() const override { return Always; }
+    bool FixedColAlways() const override { return Always; }
+    bool Destroying() const override { return false; }
+    bool RowSelectPersistent() const override { return false; }
+
+    int DefaultRowHeight() const override { return DefaultHeight; }
+    int RowHeight(int ARow) const override { return Heights.at(static_cast<std::size_t>(ARow)); }
+    void SetRowHeight(int ARow, int Height) override { Heights.at(static_cast<std::size_t>(ARow)) = Height; }
+    void InsertShownRowSizes(int ARow, const std::vector<int>& Add) override
+    {
+        Heights.insert(Heights.begin() + ARow, Add.begin(), Add.end());
+    }
+    void RemoveShownRowSizes(int ARow, int ACount) override
+    {
+        Heights.erase(Heights.begin() + ARow, Heights.begin() + ARow + ACount);
+    }
+    void SetShownRowSizes(const std::vector<int>& Sizes) override
+    {
+        Heights = Sizes.empty() ? std::vector<int>{DefaultHeight} : Sizes;
+    }
+    int DefaultColWidth() const override { return DefaultWidth; }
+    int ColWidth(int ACol) const override { return Widths.at(static_cast<std::size_t>(ACol)); }
+    void SetColWidth(int ACol, int Width) override { Widths.at(static_cast<std::size_t>(ACol)) = Width; }
+    void SetAxisColCount(int Value) override { Widths.resize(static_cast<std::size_t>(Value), DefaultWidth); }
+    void MoveAxisColumn(int FromIndex, int ToIndex) override
+    {
+        const int width = Widths.at(static_cast<std::size_t>(FromIndex));
+        Widths.erase(Widths.begin() + FromIndex);
+        Widths.insert(Widths.begin() + ToIndex, width);
+    }
+
+    int Row() const override { return CurrentRow; }
+    int Col() const override { return CurrentCol; }
+    int TopRow() const override { return Top; }
+    void SetTopRow(int ARow) override { Top = ARow; }
+    void SetAxisRow(int ARow) override { CurrentRow = ARow; }
+    void SetCol(int ACol) override { CurrentCol = ACol; }
+    void FocusCell(int ACol, int ARow) override
+    {
+        CurrentCol = ACol;
+        CurrentRow = ARow;
+    }
+    TCellBlock Selection() const override { return Selected; }
+    void SetSelection(const TCellBlock& Block) override { Selected = Block; }
+    void CloseEditor() override {}
+    void Invalidate() override {}
+
+    void FreeCellObject(TObject* Object) override
+    {
+        if (Object) Log.push_back("free " + std::to_string(reinterpret_cast<std::uintptr_t>(Object)));
+    }
+    void FreeRowObjects(int AReal) override { Log.push_back("free row " + std::to_string(AReal)); }
+    void ObjectMovedToRow(TObject*, int) override {}
+    void SetRealText(int ACol, int AReal, const std::string& Value) override { Model.Rows().SetText(ACol, AReal, Value); }
+    void ClearCell(int, int, bool) override {}
+    void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override
+    {
+        Log.push_back("clear " + Join({ACol1, ARow1, ACol2, ARow2}));
+    }
+    void RemoveAllNodes() override {}
+    void InsertRowControls(int, int) override {}
+    void DeleteRowControls(int, int) override {}
+    void CellControlsMoved() override {}
+    void FooterRowsChanging(int, int, grid::TRowChange) override {}
+    void NoteRowCount(int) override {}
+    void NoteColCount(int) override {}
+    void CellsChanged(const TRect& Area) override
+    {
+        Log.push_back("changed " + Join({Area.Left, Area.Top, Area.Right, Area.Bottom}));
+    }
+
+    TGridModel Model;
+    std::vector<int> Heights;
+    std::vector<int> Widths;
+    std::vector<std::string> Log;
+    int Fixed = 1;
+    bool Always = false;
+    int CurrentRow = 1;
+    int CurrentCol = 1;
+    int Top = 1;
+    TCellBlock Selected{1, 1, 1, 1};
+};
+
+TEST(GridModelStructureTest, InsertedRowsGoAfterAHiddenRowAboveThemAndMoveTheFlagsAlong)
+{
+    TAxisGrid g(6, 2);
+    g.Model.HideRows(2, 2, g);
+    g.Model.ModifiedRows().Set(2, true); // r3
+    g.Model.InsertRowBlock(2, 2, true, g);
+
+    EXPECT_EQ(g.ShownRows(), "r0 r1   r3 r4 r5");
+    EXPECT_EQ(g.Join(g.Heights), "20 21 18 18 23 24 25");
+    EXPECT_TRUE(g.Model.ModifiedRows().Get(4));
+    EXPECT_FALSE(g.Model.ModifiedRows().Get(2));
+    EXPECT_EQ(g.Log, std::vector<std::string>{"changed 0 2 1 4"});
+    // The hidden row kept its place between its old neighbours and its height.
+    g.Model.UnHideRowsAll(g);
+    EXPECT_EQ(g.ShownRows(), "r0 r1 r2   r3 r4 r5");
+    EXPECT_EQ(g.Join(g.Heights), "20 21 22 18 18 23 24 25");
+}
+
+TEST(GridModelStructureTest, DeletingABlockKeepsTheHiddenRowsInside)
+{
+    TAxisGrid g(6, 2);
+    g.Model.HideRows(3, 3, g);
+    g.CurrentRow = 4;
+    g.Model.DeleteRowBlock(2, 2, true, g); // r2 and r4
+
+    EXPECT_EQ(g.ShownRows(), "r0 r1 r5");
+    EXPECT_EQ(g.Join(g.Heights), "20 21 25");
+    EXPECT_EQ(g.CurrentRow, 2);
+    g.Model.UnHideRowsAll(g);
+    EXPECT_EQ(g.ShownRows(), "r0 r1 r3 r5");
+}
+
+TEST(GridModelStructureTest, DeletingEveryRowKeepsOneEmptiedAndParksTheSelection)
+{
+    TAxisGrid g(3, 3);
+    g.Model.DeleteRowBlock(0, 3, true, g);
+
+    EXPECT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(g.Model.Rows().Text(0, 0), "");
+    EXPECT_EQ(g.Log.front(), "free row 0");
+    EXPECT_TRUE(g.Model.SelectionParked());
+    EXPECT_EQ(g.Selected, (TCellBlock{3, 1, 3, 1}));
+    // Rows coming back show the selection again.
+    g.Model.InsertRowBlock(1, 2, true, g);
+    EXPECT_FALSE(g.Model.SelectionParked());
+    EXPECT_EQ(g.Selected, (TCellBlock{1, 1, 1, 1}));
+}
+
+TEST(GridModelStructureTest, AParkedSelectionComesBackWhereItStillFits)
+{
+    struct TCase {
+        const char* Name;
+        TCellBlock Parked;
+        int Rows;
+        bool Always;
+        TCellBlock Shown;
+    };
+    const TCase cases[] = {
+        {"inside", {1, 2, 2, 3}, 4, false, {1, 2, 2, 3}},
+        {"below the rows", {1, 5, 1, 5}, 4, false, {1, 1, 1, 1}},
+        {"only fixed rows, always one fixed", {1, 5, 1, 5}, 1, true, {1, 0, 1, 0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TAxisGrid g(c.Rows, 3);
+        g.Always = c.Always;
+        g.Selected = c.Parked;
+        g.Model.ParkSelection(g);
+        g.Model.ShowParkedSelection(g);
+        EXPECT_EQ(g.Selected, c.Shown);
+        EXPECT_FALSE(g.Model.SelectionParked());
+    }
+}
+
+TEST(GridModelStructureTest, HidingRowsKeepsOneShownAndShowingGivesTheirHeightsBack)
+{
+    TAxisGrid g(4, 2);
+    g.Model.HideRows(0, 3, g);
+    EXPECT_EQ(g.ShownRows(), "r3");
+    EXPECT_EQ(g.Model.Rows().HiddenCount(), 3);
+
+    // A row hidden without a height comes back at the default height.
+    g.Model.Rows().Row(1).Height = 0;
+    g.Model.UnHideRows(0, 3, g);
+    EXPECT_EQ(g.ShownRows(), "r0 r1 r2 r3");
+    EXPECT_EQ(g.Join(g.Heights), "20 18 22 23");
+}
+
+TEST(GridModelStructureTest, FilterPassesComeBackLastFirstAndOtherHiddenRowsStay)
+{
+    TAxisGrid g(6, 2);
+    g.Model.HideRows(5, 5, g);
+    TIntList first(0, 0);
+    first.Add(1);
+    first.Add(2);
+    g.Model.HideRowList(first, g); // r1 r2
+    TIntList second(0, 0);
+    second.Add(1);
+    g.Model.HideRowList(second, g); // r3
+    EXPECT_EQ(g.ShownRows(), "r0 r4");
+
+    g.Model.UnHideRowList(g);
+    EXPECT_EQ(g.ShownRows(), "r0 r3 r4");
+    g.Model.Filtering().SetLevel(g.Model.Filtering().Level() - 1);
+    g.Model.UnHideRowList(g);
+    EXPECT_EQ(g.ShownRows(), "r0 r1 r2 r3 r4");
+    EXPECT_EQ(g.Join(g.Heights), "20 21 22 23 24");
+}
+
+TEST(GridModelStructureTest, HidingColumnsKeepsTheLastShownOneAndShowingPutsThemBack)
+{
+    TAxisGrid g(2, 4);
+    g.CurrentCol = 3;
+    g.Model.HideColumns(0, 3, g);
+    EXPECT_EQ(g.ColCount(), 1);
+    EXPECT_EQ(g.Join(g.Widths), "53");
+    EXPECT_EQ(g.CurrentCol, 0);
+
+    g.Model.UnHideColumns(0, 3, g);
+    EXPECT_EQ(g.Join(g.Widths), "50 51 52 53");
+}
+
+TEST(GridModelStructureTest, RemovingColumnsFreesTheObjectsOfHiddenRowsToo)
+{
+    TAxisGrid g(4, 3);
+    auto* shown = reinterpret_cast<TObject*>(std::uintptr_t{0x10});
+    auto* hidden = reinterpret_cast<TObject*>(std::uintptr_t{0x20});
+    g.Model.Rows().SetObject(1, 1, shown);
+    g.Model.Rows().SetObject(1, 2, hidden);
+    g.Model.HideRows(2, 2, g);
+    g.Model.RemoveCols(1, 1, g);
+
+    // Shown cells go through the grid's own clearing; hidden ones are freed here.
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"clear 1 0 1 2", "free 32", "changed 1 0 2 2"}));
+    EXPECT_EQ(g.ColCount(), 2);
+    EXPECT_EQ(g.Model.Rows().Object(1, 2), nullptr);
+}
+
+} // namespace
