@@ -79,7 +79,7 @@ void TQuillStringGrid::SelectRows(int RowIndex, int RCount)
     } else {
         for (int r = RowIndex; r < RowIndex + RCount; ++r) SetRowSelect(RowFlagIndex(r), true);
     }
-    if (!FRowIndicator->Empty()) InvalidateCol(0);
+    if (!RowIndicator().Empty()) InvalidateCol(0);
 }
 
 void TQuillStringGrid::UnSelectRows(int RowIndex, int RCount)
