@@ -121,6 +121,9 @@ void TQuillStringGrid::BuildPeripherals()
 
 TQuillStringGrid::~TQuillStringGrid()
 {
+    // Marked as going from the start, as it is when its owner goes first:
+    // what runs while it is taken apart can tell.
+    Destroying();
     FDestroying = true;
     if (FocusFrameGrid == this) FocusFrameGrid = nullptr;
     FFormResize->Leave();
@@ -193,7 +196,7 @@ void TQuillStringGrid::Assign(const TPersistent* Source)
     auto& source = const_cast<TQuillStringGrid&>(*constSource);
     Font().Assign(&source.Font());
     SetActiveCellShow(source.ActiveCellShow());
-    FActiveCellFont->Assign(source.FActiveCellFont.get());
+    ActiveCellFont().Assign(&source.ActiveCellFont());
     SetActiveRowShow(source.ActiveRowShow());
     SetAlign(source.Align());
     FFilterDropDown->Assign(source.FFilterDropDown.get());

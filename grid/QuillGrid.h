@@ -217,24 +217,24 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     TPrintSettings& PrintSettings() noexcept { return *FPrintSettings; }
     TBalloonSettings& Balloon() noexcept { return *FBalloon; }
     TBands& Bands() noexcept { return *FBands; }
-    TBackGround& BackGround() noexcept { return *FBackGround; }
+    TBackGround& BackGround() noexcept;
     TFloatingFooter& FloatingFooter() noexcept { return *FFloatingFooter; }
     TSearchFooter& SearchFooter() noexcept { return *FSearchFooter; }
     TDragDropSettings& DragDropSettings() noexcept { return *FDragDropSettings; }
     TSyncGrid& SyncGrid() noexcept { return *FSyncGrid; }
     TGridProgressAppearance& ProgressAppearance() noexcept { return *FProgressAppearance; }
-    TShowModified& ShowModified() noexcept { return *FShowModified; }
+    TShowModified& ShowModified() noexcept;
     TFilterDropDown& FilterDropDown() noexcept { return *FFilterDropDown; }
     TSizeWhileTyping& SizeWhileTyping() noexcept { return *FSizeWhileTyping; }
     TQuillHintInfo& OfficeHint() noexcept { return *FOfficeHint; }
-    THTMLPictureCache& ImageCache() noexcept { return *FImageCache; }
+    THTMLPictureCache& ImageCache() noexcept;
     // The font of fixed cells and of the cell with the focus; a change repaints.
-    TFont& FixedFont() noexcept { return *FFixedFont; }
+    TFont& FixedFont() noexcept;
     void SetFixedFont(const TFont* Value);
-    TFont& ActiveCellFont() noexcept { return *FActiveCellFont; }
+    TFont& ActiveCellFont() noexcept;
     void SetActiveCellFont(const TFont* Value);
     // The picture shown in column 0 of the current row; empty draws none.
-    TBitmap& RowIndicator() noexcept { return *FRowIndicator; }
+    TBitmap& RowIndicator() noexcept;
     void SetRowIndicator(const TBitmap* Value);
     TStringList& LookupItems() noexcept { return *FLookupItems; }
     // Typing completes from LookupItems (Lookup); leaving an editor adds its
@@ -484,21 +484,14 @@ private:
     std::unique_ptr<TPrintSettings> FPrintSettings;
     std::unique_ptr<TBalloonSettings> FBalloon;
     std::unique_ptr<TBands> FBands;
-    std::unique_ptr<TBackGround> FBackGround;
     std::unique_ptr<TFloatingFooter> FFloatingFooter;
     std::unique_ptr<TSearchFooter> FSearchFooter;
     std::unique_ptr<TDragDropSettings> FDragDropSettings;
     std::unique_ptr<TSyncGrid> FSyncGrid;
     std::unique_ptr<TGridProgressAppearance> FProgressAppearance;
-    std::unique_ptr<TShowModified> FShowModified;
     std::unique_ptr<TFilterDropDown> FFilterDropDown;
     std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping;
     std::unique_ptr<TQuillHintInfo> FOfficeHint;
-    std::unique_ptr<THTMLPictureCache> FImageCache;
-    std::unique_ptr<TFont> FFixedFont;
-    std::unique_ptr<TFont> FActiveCellFont;
-    std::unique_ptr<TBitmap> FRowIndicator;
-    TImageList* FGridImages = nullptr;
     std::unique_ptr<TStringList> FLookupItems;
     // The grid's place among the grids that follow the owning form's resizes.
     std::unique_ptr<grid::TFormResizeLink> FFormResize;
@@ -858,7 +851,7 @@ public:
     void RemoveRotated(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctRotated); }
     // The grid's image list (not owned): the images of image-list, data-image
     // and multi-image cells and of "IDX:" images in HTML cells.
-    TImageList* GridImages() const noexcept { return FGridImages; }
+    TImageList* GridImages() const noexcept;
     void SetGridImages(TImageList* Value);
     // The image list a cell's images come from: GridImages for every cell.
     virtual TImageList* GetCellImageList(int ACol, int ARow);
@@ -1248,7 +1241,7 @@ public:
     // stand above the grid and hand their choice in.
     virtual void DoColorSelect(TColor Color, const std::string& Value);
     virtual void DoImageSelect(int Index);
-    // The grid's font, or a scratch font the grid owns loaded with the
+    // The grid's font, or a scratch font the painter owns loaded with the
     // cell's own font; the next call overwrites it.
     TFont& GetCellFont(int ACol, int ARow);
     TCanEditCellEvent OnCanEditCell;
@@ -1896,7 +1889,6 @@ private:
     TCellGraphic* OwnCellGraphic(int ACol, int ARow);
     // The shared check box of column 0 with HotmailRowSelect, set for ARow.
     TCellGraphic* RowCheckGraphic(int ARow);
-    std::shared_ptr<TCellGraphic> FRowCheckGraphic;
     int CheckColumnFirstRow();
     // A click on a radio button or check box asks whether the cell may change.
     bool ControlEditable(int ACol, int ARow, bool CheckEditable, bool AlwaysActive);
@@ -1925,7 +1917,6 @@ private:
     // in, sizing limits, headers and ignored columns.
     std::unique_ptr<grid::TGridShape> FShape;
     std::unique_ptr<TMouseActions> FMouseActions;
-    TFont FCellFont;
     // The width a column of the display index needs for its cells.
     int ContentWidth(int ACol);
     // Tree nodes' look, made on first use.

@@ -61,17 +61,6 @@ void TQuillStringGrid::DoGetWordWrap(int ACol, int ARow, bool& WordWrap)
     if (OnGetWordWrap) OnGetWordWrap(this, ACol, ARow, WordWrap);
 }
 
-TFont& TQuillStringGrid::GetCellFont(int ACol, int ARow)
-{
-    const TCellProperties* props = FindProps(ACol, ARow);
-    if (!props) return Font();
-    FCellFont.SetName(props->FontName());
-    FCellFont.SetSize(props->FontSize());
-    FCellFont.SetStyle(props->FontStyle());
-    FCellFont.SetColor(props->FontColor());
-    return FCellFont;
-}
-
 void TQuillStringGrid::DoComboCloseUp(int ACol, int ARow)
 {
     if (OnComboCloseUp) OnComboCloseUp(this, ARow, ACol);

@@ -7,7 +7,6 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/settings/MouseActions.h"
-#include "grid/model/ControlLook.h"
 
 TCellGraphic* TQuillStringGrid::GetCellGraphic(int ACol, int ARow)
 {
@@ -19,24 +18,6 @@ TCellGraphic* TQuillStringGrid::GetCellGraphic(int ACol, int ARow)
 TCellGraphic* TQuillStringGrid::OwnCellGraphic(int ACol, int ARow)
 {
     return dynamic_cast<TCellGraphic*>(GetGraphicObjectEx(ACol, ARow));
-}
-
-TCellGraphic* TQuillStringGrid::RowCheckGraphic(int ARow)
-{
-    if (!FRowCheckGraphic) FRowCheckGraphic = std::make_shared<TCellGraphic>();
-    TCellGraphic& g = *FRowCheckGraphic;
-    g.SetCellType(ctRowCheckBox);
-    g.SetCellTransparent(ControlLook().ControlStyle() == grid::csFlat);
-    if (ARow == 0) {
-        // The header's box is grayed while some but not all rows are selected.
-        const int selected = RowSelectCount(), rows = RowCount() - FixedRows();
-        g.SetCellAngle(selected > 0 && selected < rows ? 1 : 0);
-        g.SetCellBoolean(selected >= rows);
-    } else {
-        g.SetCellAngle(0);
-        g.SetCellBoolean(ARow < RowCount() && RowSelect(ARow));
-    }
-    return &g;
 }
 
 TCellType TQuillStringGrid::GetCellType(int ACol, int ARow)

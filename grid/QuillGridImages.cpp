@@ -8,23 +8,17 @@
 #include "platform/classes/StringList.h"
 #include "platform/graphics/ImageList.h"
 
-void TQuillStringGrid::SetGridImages(TImageList* Value)
-{
-    FGridImages = Value;
-    Invalidate();
-}
-
-TImageList* TQuillStringGrid::GetCellImageList(int, int) { return FGridImages; }
+TImageList* TQuillStringGrid::GetCellImageList(int, int) { return GridImages(); }
 
 void TQuillStringGrid::AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val)
 {
-    if (FGridImages) CreateCellGraphic(ACol, ARow)->SetImageIdx(Aidx, hal, val);
+    if (GridImages()) CreateCellGraphic(ACol, ARow)->SetImageIdx(Aidx, hal, val);
 }
 
 bool TQuillStringGrid::GetImageIdx(int ACol, int ARow, int& idx)
 {
     const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
-    if (!FGridImages || !graphic || graphic->CellType() != ctImageList) return false;
+    if (!GridImages() || !graphic || graphic->CellType() != ctImageList) return false;
     idx = graphic->CellIndex();
     return true;
 }
@@ -32,12 +26,12 @@ bool TQuillStringGrid::GetImageIdx(int ACol, int ARow, int& idx)
 void TQuillStringGrid::SetImageIdx(int ACol, int ARow, int Idx)
 {
     TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
-    if (FGridImages && graphic && graphic->CellType() == ctImageList) graphic->SetCellIndex(Idx);
+    if (GridImages() && graphic && graphic->CellType() == ctImageList) graphic->SetCellIndex(Idx);
 }
 
 void TQuillStringGrid::AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val)
 {
-    if (!FGridImages) return;
+    if (!GridImages()) return;
     CreateCellGraphic(ACol, ARow)->SetDataImage(Aidx, hal, val);
     if (Cells(ACol, ARow).empty()) SetInts(ACol, ARow, Aidx);
 }
@@ -49,7 +43,7 @@ void TQuillStringGrid::RemoveDataImage(int ACol, int ARow)
 
 void TQuillStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val)
 {
-    if (!FGridImages) return;
+    if (!GridImages()) return;
     CreateCellGraphic(ACol, ARow)->SetMultiImage(ACol, ARow, Dir, hal, val,
                                                  [this](TObject* Sender, int C, int R) {
                                                      HandleCellImagesChange(Sender, C, R);

@@ -233,3 +233,14 @@ int TQuillStringGrid::VertTextMargin() const noexcept
     const grid::TPaintSettings& s = FPainter->Settings();
     return s.XYOffsetTopLeftOnly ? s.XYOffset.Y : 2 * s.XYOffset.Y;
 }
+
+// What the cells are painted with: the fonts, pictures and settings objects
+// the painter's settings hold.
+TFont& TQuillStringGrid::FixedFont() noexcept { return *FPainter->Settings().FixedFont; }
+TFont& TQuillStringGrid::ActiveCellFont() noexcept { return *FPainter->Settings().ActiveCellFont; }
+TBitmap& TQuillStringGrid::RowIndicator() noexcept { return *FPainter->Settings().RowIndicator; }
+TBackGround& TQuillStringGrid::BackGround() noexcept { return *FPainter->Settings().BackGround; }
+TShowModified& TQuillStringGrid::ShowModified() noexcept { return *FPainter->Settings().ShowModified; }
+THTMLPictureCache& TQuillStringGrid::ImageCache() noexcept { return *FPainter->Settings().ImageCache; }
+TImageList* TQuillStringGrid::GridImages() const noexcept { return FPainter->Settings().GridImages; }
+void TQuillStringGrid::SetGridImages(TImageList* Value) { SetAndRepaint(*this, FPainter->Settings().GridImages, Value); }

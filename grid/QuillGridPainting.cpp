@@ -4,7 +4,6 @@
 
 #include "grid/settings/MouseActions.h"
 #include "grid/model/ControlLook.h"
-#include "grid/interact/FormsState.h"
 #include "grid/interact/HoverState.h"
 #include "grid/paint/GridPaintAccess.h"
 #include "grid/paint/DesignPanel.h"
@@ -132,6 +131,21 @@ bool TQuillStringGrid::DoHasSpinEdit(int ACol, int ARow)
     TEditorType editor = DefaultEditor();
     GetEditorTypeForStore(ACol, ARow, editor);
     return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
+}
+
+TFont& TQuillStringGrid::GetCellFont(int ACol, int ARow)
+{
+    const TCellProperties* props = FindProps(ACol, ARow);
+    return props ? FPainter->CellFont(*props) : Font();
+}
+
+TCellGraphic* TQuillStringGrid::RowCheckGraphic(int ARow)
+{
+    const bool flat = ControlLook().ControlStyle() == grid::csFlat;
+    if (ARow > 0) return &FPainter->RowCheckGraphic(flat, false, ARow < RowCount() && RowSelect(ARow));
+    // The header's box is grayed while some but not all rows are selected.
+    const int selected = RowSelectCount(), rows = RowCount() - FixedRows();
+    return &FPainter->RowCheckGraphic(flat, selected > 0 && selected < rows, selected >= rows);
 }
 
 void TQuillStringGrid::ShowModifiedChanged(TObject*) { InvalidateCol(0); }

@@ -43,7 +43,7 @@ void TQuillStringGrid::CellToRich(int Col, int Row, std::vector<grid::TRichRun>&
 
 std::string TQuillStringGrid::RichToString(const std::vector<grid::TRichRun>& RichEditor)
 {
-    if (FDestroying) return {};
+    if (ComponentState().Contains(csDestroying)) return {};
     TRTFEngine rtf;
     int offset = 0;
     // Each setting is written where it changes.

@@ -14,6 +14,7 @@
 #include "grid/util/QuillHintInfo.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/SortSettings.h"
+#include "grid/paint/GridPainter.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "render/PictureContainer.h"
@@ -44,18 +45,19 @@ void TQuillStringGrid::BuildOwnedSettings()
     FBands = std::make_unique<TBands>();
     FBands->OnChange = [this](TObject* Sender) { BandsChanged(Sender); };
     FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();
-    FImageCache = std::make_unique<THTMLPictureCache>();
-    FFixedFont = std::make_unique<TFont>();
-    FFixedFont->SetName(FixedFontName);
-    FFixedFont->SetStyle(TFontStyles{fsBold});
-    FFixedFont->OnChange = repaint;
-    FActiveCellFont = std::make_unique<TFont>();
-    if (designing) FActiveCellFont->SetName(FixedFontName);
-    FActiveCellFont->SetStyle(TFontStyles{fsBold});
-    FActiveCellFont->OnChange = repaint;
+    grid::TPaintSettings& paint = FPainter->Settings();
+    paint.ImageCache = std::make_unique<THTMLPictureCache>();
+    paint.FixedFont = std::make_unique<TFont>();
+    paint.FixedFont->SetName(FixedFontName);
+    paint.FixedFont->SetStyle(TFontStyles{fsBold});
+    paint.FixedFont->OnChange = repaint;
+    paint.ActiveCellFont = std::make_unique<TFont>();
+    if (designing) paint.ActiveCellFont->SetName(FixedFontName);
+    paint.ActiveCellFont->SetStyle(TFontStyles{fsBold});
+    paint.ActiveCellFont->OnChange = repaint;
     FLookupItems = std::make_unique<TStringList>();
-    FRowIndicator = std::make_unique<TBitmap>();
-    FBackGround = std::make_unique<TBackGround>(this);
+    paint.RowIndicator = std::make_unique<TBitmap>();
+    paint.BackGround = std::make_unique<TBackGround>(this);
     FProgressAppearance = std::make_unique<TGridProgressAppearance>();
     FProgressAppearance->OnChange = repaint;
     FSyncGrid = std::make_unique<TSyncGrid>(this);
@@ -65,8 +67,8 @@ void TQuillStringGrid::BuildOwnedSettings()
         if (FBalloon->Enable() && !ComponentState().Contains(csDesigning)) BalloonInit();
         else BalloonDone();
     };
-    FShowModified = std::make_unique<TShowModified>();
-    FShowModified->OnChange = [this](TObject* Sender) { ShowModifiedChanged(Sender); };
+    paint.ShowModified = std::make_unique<TShowModified>();
+    paint.ShowModified->OnChange = [this](TObject* Sender) { ShowModifiedChanged(Sender); };
     FOfficeHint = std::make_unique<TQuillHintInfo>();
     FFilterDropDown = std::make_unique<TFilterDropDown>();
     FFilterDropDown->OnChange = repaint;
@@ -74,11 +76,11 @@ void TQuillStringGrid::BuildOwnedSettings()
 
 void TQuillStringGrid::SetFixedFont(const TFont* Value)
 {
-    FFixedFont->Assign(Value);
+    FixedFont().Assign(Value);
     Invalidate();
 }
 
-void TQuillStringGrid::SetActiveCellFont(const TFont* Value) { FActiveCellFont->Assign(Value); }
+void TQuillStringGrid::SetActiveCellFont(const TFont* Value) { ActiveCellFont().Assign(Value); }
 
 // The tree nodes' look is made on first use.
 TCellNode& TQuillStringGrid::CellNode()
@@ -89,7 +91,7 @@ TCellNode& TQuillStringGrid::CellNode()
 
 void TQuillStringGrid::SetRowIndicator(const TBitmap* Value)
 {
-    FRowIndicator->Assign(Value);
+    RowIndicator().Assign(Value);
     InvalidateCol(0);
 }
 

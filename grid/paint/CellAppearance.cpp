@@ -73,7 +73,7 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
     if (Print && !print.UseDisplayFont())
         AFont.Assign(inFixedBand ? print.FixedFont() : print.Font());
     else
-        AFont.Assign(inFixedBand ? FState.FixedFont : FState.Font);
+        AFont.Assign(inFixedBand ? FSettings.FixedFont.get() : FState.Font);
     const int rCol = Remap ? owner.RealColIndex(ACol) : ACol;
     ABrush.SetColor(clNone);
     AColorTo = AMirrorColor = AMirrorColorTo = clNone;
@@ -112,7 +112,7 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
     if (fixed && !ownColour) {
         if (!Print) {
             ABrush.SetColor(FState.FixedColor);
-            AFont.Assign(FState.FixedFont);
+            AFont.Assign(FSettings.FixedFont.get());
             AState.Include(gdFixed);
         }
         if (look.Look > glClassic && look.Look != glCustom && look.Colors.Fixed.From != clNone) {

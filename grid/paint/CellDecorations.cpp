@@ -35,7 +35,7 @@ void TGridPainter::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const T
 void TGridPainter::PaintGridBackground(TCanvas& ACanvas)
 {
     const TStep taken(*this);
-    TBackGround& background = *FState.BackGround;
+    TBackGround& background = *FSettings.BackGround;
     const bool gradient = background.Display() == bdGradientHorz || background.Display() == bdGradientVert;
     if (gradient && background.ColorTo() == clNone) return;
     const TPaintView view = FOwner.View();
@@ -76,14 +76,14 @@ void TGridPainter::PaintGridBackground(TCanvas& ACanvas)
 void TGridPainter::DrawPlacedBackground(TCanvas& ACanvas, const TRect& R)
 {
     const TStep taken(*this);
-    TBackGround& background = *FState.BackGround;
+    TBackGround& background = *FSettings.BackGround;
     DrawPlacedPicture(ACanvas, *background.Bitmap(), {background.Left(), background.Top()}, R);
 }
 
 void TGridPainter::TileBackground(TCanvas& ACanvas, const TRect& R)
 {
     const TStep taken(*this);
-    TBackGround& background = *FState.BackGround;
+    TBackGround& background = *FSettings.BackGround;
     // Tiles of normal cells start at the first normal cell, so that they
     // meet the tiles painted inside the cells.
     TPoint origin{R.Left, R.Top};

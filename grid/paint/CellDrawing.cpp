@@ -56,7 +56,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
     int indicatorRoom = 0;
     if (realCol == 0 && ARow == FState.Row && fixedCols > 0) {
         const TCellMirror mirror(Canvas, R, mirrored);
-        indicatorRoom = DrawRowIndicator(Canvas, *FState.RowIndicator, rect, FSettings.VAlignment, plainBrush);
+        indicatorRoom = DrawRowIndicator(Canvas, *FSettings.RowIndicator, rect, FSettings.VAlignment, plainBrush);
     }
     rect.Left += indicatorRoom;
     {
@@ -65,7 +65,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
             const bool hot = FMarks.HotFixedCell == TPoint{ACol, ARow};
             DrawListViewHeader(Canvas, FOwner.Handle(), rect, hot, hot && FMarks.HotFixedCellPressed);
         }
-        const TShowModified& modified = *FState.ShowModified;
+        const TShowModified& modified = *FSettings.ShowModified;
         if (ACol == 0 && modified.Enabled() && FOwner.RowModified(ARow))
             DrawModifiedMark(Canvas, rect, modified.Color());
     }

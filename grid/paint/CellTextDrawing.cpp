@@ -13,7 +13,6 @@
 #include "grid/util/QuillUtilIndicators.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/util/QuillUtilText.h"
-#include "grid/interact/FormsState.h"
 #include "grid/base/CellProperties.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/paint/RichText.h"
@@ -153,7 +152,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
     }
 
     // The background picture or gradient, where the cell has no colour of its own.
-    TBackGround& background = *FState.BackGround;
+    TBackGround& background = *FSettings.BackGround;
     const int lineWidth = FState.GridLineWidth;
     const bool fixedCell = fixed || ACol < fixedCols || ARow < fixedRows;
     const bool covered = background.Cells() == bcAll || (background.Cells() == bcFixed) == fixedCell;
@@ -212,7 +211,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         params.Images = owner.CellImageList(realCol, ARow);
         params.LinkColor = linkColor;
         params.WordWrap = WW && !look.EnhTextSize;
-        params.PictureCache = FState.ImageCache;
+        params.PictureCache = FSettings.ImageCache.get();
         params.Selected = AState.Contains(gdSelected) && !fixed;
         // Links underlined only under the pointer, and a held BUTTON pressed.
         params.HoverOnly = FState.URLUnderlineOnHover;

@@ -37,7 +37,7 @@ void TGridPainter::PaintAroundCells(TCanvas& Canvas)
         Canvas.Rectangle(FOwner.CellRect(FState.Col, FState.Row));
         Canvas.Brush()->SetStyle(bsSolid);
     }
-    TBackGround& background = *FState.BackGround;
+    TBackGround& background = *FSettings.BackGround;
     if (!background.Bitmap()->Empty() || background.ColorTo() != clNone) PaintGridBackground(Canvas);
     DrawBorderFrame(Canvas);
     FOwner.PaintDesignHelper(Canvas);

@@ -50,20 +50,15 @@ public:
         s.EditMode = g.EditMode();
         s.PasswordChar = g.PasswordChar();
         s.Font = &g.Font();
-        s.FixedFont = &g.FixedFont();
         s.SortSettings = &g.SortSettings();
         s.SortIndexes = &g.SortIndexes();
         s.CellNode = &g.CellNode();
         s.ControlLook = &g.ControlLook();
         s.FilterDropDown = &g.FilterDropDown();
         s.ProgressAppearance = &g.ProgressAppearance();
-        s.BackGround = &g.BackGround();
         s.Bands = &g.Bands();
         s.PrintSettings = &g.PrintSettings();
         s.MouseActions = &g.MouseActions();
-        s.ImageCache = &g.ImageCache();
-        s.RowIndicator = &g.RowIndicator();
-        s.ShowModified = &g.ShowModified();
         return s;
     }
     grid::TPaintView View() override

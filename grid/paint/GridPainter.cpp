@@ -4,14 +4,42 @@
 #include "grid/paint/ColorMix.h"
 #include <algorithm>
 
+#include "grid/base/CellProperties.h"
+#include "grid/model/AppearanceSettings.h"
+#include "grid/model/CellGraphic.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FrameDrawing.h"
 #include "platform/ui/ThemeLibrary.h"
+#include "render/PictureContainer.h"
 #include "render/ThemeBinders.h"
 
 namespace grid {
+
+TGridPainter::TGridPainter(TPaintOwner& Owner) : FOwner(Owner), FCellFont(std::make_unique<TFont>()) {}
+
+TGridPainter::~TGridPainter() = default;
+
+TFont& TGridPainter::CellFont(const TCellProperties& Props)
+{
+    FCellFont->SetName(Props.FontName());
+    FCellFont->SetSize(Props.FontSize());
+    FCellFont->SetStyle(Props.FontStyle());
+    FCellFont->SetColor(Props.FontColor());
+    return *FCellFont;
+}
+
+TCellGraphic& TGridPainter::RowCheckGraphic(bool Flat, bool Grayed, bool Checked)
+{
+    if (!FRowCheckGraphic) FRowCheckGraphic = std::make_unique<TCellGraphic>();
+    TCellGraphic& g = *FRowCheckGraphic;
+    g.SetCellType(ctRowCheckBox);
+    g.SetCellTransparent(Flat);
+    g.SetCellAngle(Grayed ? 1 : 0);
+    g.SetCellBoolean(Checked);
+    return g;
+}
 
 void TGridPainter::DrawCellGradient(TCanvas& Canvas, const TRect& R, const TCellGradient& G)
 {

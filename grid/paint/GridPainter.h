@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "grid/util/CellMirror.h"
 #include "grid/util/GridEnums.h"
@@ -22,6 +23,7 @@ class TBrush;
 class TFont;
 class TCanvas;
 class TCellGraphic;
+class TCellProperties;
 class TPen;
 class TStrings;
 
@@ -81,11 +83,22 @@ private:
 
 class TGridPainter {
 public:
-    explicit TGridPainter(TPaintOwner& Owner) : FOwner(Owner) {}
+    explicit TGridPainter(TPaintOwner& Owner);
+    ~TGridPainter();
+    TGridPainter(const TGridPainter&) = delete;
+    TGridPainter& operator=(const TGridPainter&) = delete;
 
     // The look settings the grid's properties read and write.
     TPaintSettings& Settings() noexcept { return FSettings; }
     const TPaintSettings& Settings() const noexcept { return FSettings; }
+
+    // A cell's own font (name, size, style, colour) loaded into a scratch
+    // font the painter keeps; the next call overwrites it.
+    TFont& CellFont(const TCellProperties& Props);
+    // The one check box column 0 shows on every row while rows are checked
+    // there, set up for a row: flat, grayed (the header's box while some
+    // rows are checked) and checked. Cells share it; none owns it.
+    TCellGraphic& RowCheckGraphic(bool Flat, bool Grayed, bool Checked);
 
     // The marks of the paint under way; a paint's cell steps read only these.
     const TPaintMarks& Marks() const noexcept { return FMarks; }
@@ -280,6 +293,8 @@ private:
     int FSteps = 0;
     TRect FFocusGlowRect{};
     bool FFocusGlowShown = false;
+    std::unique_ptr<TFont> FCellFont;
+    std::unique_ptr<TCellGraphic> FRowCheckGraphic;
 };
 
 } // namespace grid

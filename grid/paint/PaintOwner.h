@@ -13,12 +13,9 @@
 #include "grid/util/GridEnums.h"
 
 class IInterfacedCell;
-class TBackGround;
 class TBands;
-class TBitmap;
 class TBrush;
 class TCellProperties;
-class THTMLPictureCache;
 class TWinControl;
 class TMouseActions;
 class TPrintSettings;
@@ -33,7 +30,6 @@ class TImageList;
 class TPen;
 class TStrings;
 class TSortIndexList;
-class TShowModified;
 class TSortSettings;
 struct TRichTextRun;
 
@@ -92,23 +88,17 @@ struct TPaintState {
     bool EditMode = false;
     char32_t PasswordChar = 0;
 
-    // The grid's fonts and the settings objects it keeps; each is set.
+    // The grid's font and the settings objects it keeps; each is set.
     TFont* Font = nullptr;
-    TFont* FixedFont = nullptr;
     TSortSettings* SortSettings = nullptr;
     TSortIndexList* SortIndexes = nullptr;
     TCellNode* CellNode = nullptr;
     TControlLook* ControlLook = nullptr;
     TFilterDropDown* FilterDropDown = nullptr;
     TGridProgressAppearance* ProgressAppearance = nullptr;
-    TBackGround* BackGround = nullptr;
     TBands* Bands = nullptr;
     TPrintSettings* PrintSettings = nullptr;
     TMouseActions* MouseActions = nullptr;
-    THTMLPictureCache* ImageCache = nullptr;
-    // The current row's indicator picture, and the mark of modified rows.
-    const TBitmap* RowIndicator = nullptr;
-    TShowModified* ShowModified = nullptr;
 };
 
 // What only the grid answers: its state as a paint begins, its virtuals and

@@ -1,14 +1,24 @@
 // What the string grid's look properties set and its painting reads: the
-// look and style, their colours, the selection's colours, the text switches
-// and the text offset. The painter owns one; the grid's properties read and
-// write it and repaint.
+// look and style, their colours, the selection's colours, the text switches,
+// the text offset, and the fonts, pictures and settings objects it paints
+// with. The painter owns one; the grid's properties read and write it and
+// repaint.
 #pragma once
+
+#include <memory>
 
 #include "grid/util/GridEnums.h"
 #include "grid/paint/GridLooks.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/ExtCtrls.h"
 #include "render/QuillStyleIF.h"
+
+class TBackGround;
+class TBitmap;
+class TFont;
+class THTMLPictureCache;
+class TImageList;
+class TShowModified;
 
 namespace grid {
 
@@ -53,6 +63,23 @@ struct TPaintSettings {
     bool FitCellsInGrid = true;
     // The grid's height is kept to whole rows.
     bool IntegralHeight = false;
+
+    // What the cells are painted with. The grid's settings store makes each
+    // as the grid is built (the fonts and the mark of modified rows wired to
+    // repaint it); each is set from then on.
+    // The font of fixed cells and of the cell with the focus.
+    std::unique_ptr<TFont> FixedFont;
+    std::unique_ptr<TFont> ActiveCellFont;
+    // The picture shown in column 0 of the current row; empty draws none.
+    std::unique_ptr<TBitmap> RowIndicator;
+    // The picture or gradient behind the cells.
+    std::unique_ptr<TBackGround> BackGround;
+    // The mark of modified rows.
+    std::unique_ptr<TShowModified> ShowModified;
+    // The pictures HTML cells load, kept between paints.
+    std::unique_ptr<THTMLPictureCache> ImageCache;
+    // The application's image list the image cells show (not owned).
+    TImageList* GridImages = nullptr;
 };
 
 } // namespace grid
