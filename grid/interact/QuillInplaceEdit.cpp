@@ -390,17 +390,24 @@ void TQuillInplaceEdit::UpdateContents()
     FEdit->GetEditorProp(FQuillGrid->RealCol(), FQuillGrid->Row());
 }
 
-void TQuillInplaceEdit::HandleBoundsChanged()
+void TQuillInplaceEdit::Place(const TRect& Loc)
 {
-    TInplaceEdit::HandleBoundsChanged();
-    if (!FQuillGrid) return;
+    if (!FQuillGrid) {
+        TInplaceEdit::Place(Loc);
+        return;
+    }
     // The grid's cell rectangle spans merged cells and mirrors them in a
     // right-to-left grid, as they are painted.
     const grid::TEditorPlacement place = grid::InplaceEditorPlacement(
         FQuillGrid->CellRect(FQuillGrid->Col(), FQuillGrid->Row()), FQuillGrid->UseRightToLeftAlignment());
     SetBoundsRect(place.Bounds);
+    // The editor is placed on every store into its cell; the same text
+    // rectangle set again would only lay the text out and scroll the caret
+    // anew, where the edit's own changes already keep it.
     TRect format = place.FormatRect;
-    Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
+    TRect current{};
+    Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&current));
+    if (current != format) Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
 }
 
 void TQuillInplaceEdit::SetWordWrap(bool Value)

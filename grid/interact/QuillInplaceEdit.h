@@ -37,6 +37,9 @@ class TQuillInplaceEdit : public TInplaceEdit {
     // Loads the cell's text without telling OnEditChange, takes the cell's
     // colour and font, and lets OnGetEditorProp adjust the editor.
     void UpdateContents() override;
+    // Stands one pixel inside the cell's grid lines, over the whole of a
+    // merged area, its text three pixels in.
+    void Place(const TRect& Loc) override;
 
 protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
@@ -51,9 +54,6 @@ protected:
     void WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) override;
     // A double click in the editor is the cell's: OnDblClickCell.
     void HandleLButtonDblClk(TMessage& Message);
-    // Stands one pixel inside the cell's grid lines, over the whole of a
-    // merged area, its text three pixels in.
-    void HandleBoundsChanged() override;
     // Several lines with the grid's WordWrap or MultiLineCells (not for
     // passwords); wrapped with WordWrap.
     void CreateParams(TCreateParams& Params) override;

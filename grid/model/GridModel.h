@@ -319,7 +319,7 @@ public:
     void FooterCellEdited(int ACol, int ARow, TFooterOwner& Owner);
     // Stores a cell's text by real row, moving its column's totals by the
     // value that went and the one that came.
-    void StoreCellText(int ACol, int AReal, std::string Value, TFooterOwner& Owner);
+    void StoreCellText(int ACol, int AReal, const std::string& Value, TFooterOwner& Owner);
     // A display row moved from FromIndex to ToIndex.
     void FooterRowMoved(int FromIndex, int ToIndex, TFooterOwner& Owner);
     // Around row blocks: ACount shown rows from display row ARow were just
@@ -343,9 +343,9 @@ private:
     // Gives the platform's row axis the heights of the rows shown once the
     // store has shown the real rows Reals (ascending) again.
     void RestoreShownRowSizes(const std::vector<int>& Reals, TStructureOwner& Owner);
-    // The column's totals when they still belong to its footer cell and rows
-    // (AddedRows: rows inserted since); stale ones are dropped.
-    TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, TFooterOwner& Owner);
+    // The column's totals when they still belong to its footer cell and the
+    // rows of Frame (AddedRows: rows inserted since); stale ones are dropped.
+    TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, const TFooterFrame& Frame, TFooterOwner& Owner);
     void CalculateFooter(int ACol, TFooterOwner& Owner);
     // The rows between the fixed rows and the footer row by real index,
     // hidden ones only when they count.

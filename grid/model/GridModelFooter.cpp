@@ -24,17 +24,16 @@ int TGridModel::FooterHiddenLeftOut(const TFooterFrame& Frame) const
     return Frame.CountsHidden ? 0 : FRows.HiddenCount();
 }
 
-TFooterTotals* TGridModel::KeptFooterTotals(int ACol, int AddedRows, TFooterOwner& Owner)
+TFooterTotals* TGridModel::KeptFooterTotals(int ACol, int AddedRows, const TFooterFrame& Frame, TFooterOwner& Owner)
 {
     const auto kept = FFooterTotals.find(ACol);
     if (kept == FFooterTotals.end()) return nullptr;
     TFooterTotals& totals = kept->second;
     // Totals of another footer cell, calculation or row set are stale.
     const TFooterCell cell = Owner.FooterCell(ACol);
-    const TFooterFrame frame = Owner.FooterFrame();
     if (cell.Identity && cell.Identity == totals.Footer && cell.Calc == totals.Calc() &&
-        totals.Rows + AddedRows == frame.RowCount + FRows.HiddenCount() && totals.Hidden == FooterHiddenLeftOut(frame) &&
-        totals.First == frame.FixedRows)
+        totals.Rows + AddedRows == Frame.RowCount + FRows.HiddenCount() && totals.Hidden == FooterHiddenLeftOut(Frame) &&
+        totals.First == Frame.FixedRows)
         return &totals;
     FFooterTotals.erase(kept);
     return nullptr;
@@ -84,7 +83,7 @@ void TGridModel::RefreshFooter(TFooterOwner& Owner)
     for (int c = 0; c < frame.Columns; ++c) {
         const TFooterCell cell = Owner.FooterCell(c);
         if (!cell.Identity) continue;
-        if (!TFooterTotals::Tracks(cell.Calc) || KeptFooterTotals(c, 0, Owner)) Owner.ShowFooterValue(c, cell.Calc, FooterResult(c));
+        if (!TFooterTotals::Tracks(cell.Calc) || KeptFooterTotals(c, 0, frame, Owner)) Owner.ShowFooterValue(c, cell.Calc, FooterResult(c));
         else CalculateFooter(c, Owner);
     }
 }
@@ -97,22 +96,29 @@ void TGridModel::FooterCellsChanged(TFooterOwner& Owner)
 
 void TGridModel::FooterCellEdited(int ACol, int ARow, TFooterOwner& Owner)
 {
-    const TFooterFrame frame = Owner.FooterFrame();
-    if (ARow < frame.FixedRows || ARow >= frame.RowCount - 1) return;
+    // The footer cell first: a grid without a calculating footer answers it
+    // at once, and this runs for every cell written.
     const TFooterCell cell = Owner.FooterCell(ACol);
     if (!cell.Identity) return;
+    const TFooterFrame frame = Owner.FooterFrame();
+    if (ARow < frame.FixedRows || ARow >= frame.RowCount - 1) return;
     // The count is of rows, which an edit leaves alone.
     if (cell.Calc == acNONE || cell.Calc == acSPREAD || cell.Calc == acCOUNT) return;
-    if (TFooterTotals::Tracks(cell.Calc) && KeptFooterTotals(ACol, 0, Owner)) Owner.ShowFooterValue(ACol, cell.Calc, FooterResult(ACol));
+    if (TFooterTotals::Tracks(cell.Calc) && KeptFooterTotals(ACol, 0, frame, Owner))
+        Owner.ShowFooterValue(ACol, cell.Calc, FooterResult(ACol));
     else CalculateFooter(ACol, Owner);
 }
 
-void TGridModel::StoreCellText(int ACol, int AReal, std::string Value, TFooterOwner& Owner)
+void TGridModel::StoreCellText(int ACol, int AReal, const std::string& Value, TFooterOwner& Owner)
 {
-    TFooterTotals* totals = FFooterTotals.empty() || FFooterAreaOut ? nullptr : KeptFooterTotals(ACol, 0, Owner);
-    if (totals && !InFooterRange(AReal, Owner.FooterFrame())) totals = nullptr;
+    TFooterTotals* totals = nullptr;
+    if (!FFooterTotals.empty() && !FFooterAreaOut) {
+        const TFooterFrame frame = Owner.FooterFrame();
+        totals = KeptFooterTotals(ACol, 0, frame, Owner);
+        if (totals && !InFooterRange(AReal, frame)) totals = nullptr;
+    }
     if (totals) totals->Remove(Owner.FooterCellValue(ACol, AReal, totals->Calc()));
-    FRows.SetText(ACol, AReal, std::move(Value));
+    FRows.SetText(ACol, AReal, Value);
     if (!totals) return;
     totals->Add(Owner.FooterCellValue(ACol, AReal, totals->Calc()));
     // No cell edit follows for a hidden row to show the footer.
@@ -140,7 +146,7 @@ void TGridModel::FooterRowsChanging(int ARow, int ACount, TRowChange Change, TFo
     std::vector<int> columns;
     for (const auto& kept : FFooterTotals) columns.push_back(kept.first);
     for (const int c : columns) {
-        TFooterTotals* totals = KeptFooterTotals(c, inserted ? ACount : 0, Owner);
+        TFooterTotals* totals = KeptFooterTotals(c, inserted ? ACount : 0, frame, Owner);
         if (!totals) continue;
         if (!normalRows) {
             FFooterTotals.erase(c);
@@ -160,9 +166,9 @@ void TGridModel::FooterAreaChanging(int Left, int Top, int Right, int Bottom, bo
 {
     if (FFooterTotals.empty()) return;
     for (int c = Left; c <= Right; ++c) {
-        TFooterTotals* totals = KeptFooterTotals(c, 0, Owner);
-        if (!totals) continue;
         const TFooterFrame frame = Owner.FooterFrame();
+        TFooterTotals* totals = KeptFooterTotals(c, 0, frame, Owner);
+        if (!totals) continue;
         for (int d = std::max(Top, 0); d <= Bottom && d < frame.RowCount; ++d) {
             const int real = FRows.DisplToReal(d);
             if (!InFooterRange(real, frame)) continue;

@@ -145,6 +145,7 @@ void TRowStore::SetHidden(int AReal, bool Value)
     FHidden += Value ? 1 : -1;
     if (FTreeValid) TreeAdd(AReal, Value ? -1 : 1);
     FFlatValid = false;
+    FRealMapValid = false;
     FLookupsSinceChange = 0;
 }
 
@@ -153,6 +154,7 @@ void TRowStore::MarkStructureChanged() noexcept
     FLevelRowsKnown = false;
     FTreeValid = false;
     FFlatValid = false;
+    FRealMapValid = false;
     FLookupsSinceChange = 0;
 }
 
@@ -220,12 +222,10 @@ int TRowStore::RealToDispl(int AReal) const
 {
     if (FHidden == 0 || AReal < 0) return AReal;
     if (AReal >= FTotal) return AReal - FHidden;
-    if (!FFlatValid && ++FLookupsSinceChange > FTotal / 16 + 64) BuildFlatMaps();
-    if (FFlatValid) {
-        EnsureRealMap();
-        return FRealToDispl[static_cast<std::size_t>(AReal)];
-    }
-    return ShownBefore(AReal);
+    // Settled maps answer here with nothing saved on the way: this runs once
+    // per lookup.
+    if (FRealMapValid) return FRealToDispl[static_cast<std::size_t>(AReal)];
+    return UnsettledRealToDispl(AReal);
 }
 
 int TRowStore::DisplToReal(int ADispl) const
@@ -254,6 +254,7 @@ void TRowStore::AppendShown(int ACount)
         FTree[i] = 1 + ShownBefore(r) - ShownBefore(static_cast<int>(i - low));
     }
     FFlatValid = false;
+    FRealMapValid = false;
     FLookupsSinceChange = 0;
 }
 

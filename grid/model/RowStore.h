@@ -153,7 +153,10 @@ private:
     // Makes the flat maps from the shown rows, ascending, and settles them.
     void SettleFlatMaps(std::vector<int> Shown) const;
     // Writes the real-to-display map from the display-to-real one.
-    void EnsureRealMap() const;
+    void BuildRealMap() const;
+    // RealToDispl for an in-range row while either flat map is not settled:
+    // counts the lookup, settles the maps when they pay, else asks the tree.
+    int UnsettledRealToDispl(int AReal) const;
     // Starts the levels' rows afresh when no row is hidden.
     void ForgetLevelRowsWhenNoneHidden();
 
@@ -175,7 +178,8 @@ private:
     mutable std::vector<int> FDisplToReal;
     mutable std::vector<int> FRealToDispl;
     mutable bool FFlatValid = false;
-    // Whether FRealToDispl follows FDisplToReal. Settling the maps after a
+    // Whether FRealToDispl follows FDisplToReal (never while FFlatValid is
+    // false, so one test answers a lookup). Settling the maps after a
     // filter pass leaves it to the first lookup that needs it, so a pass
     // does not write an entry for each of a million rows nobody may ask for.
     mutable bool FRealMapValid = false;

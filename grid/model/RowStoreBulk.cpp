@@ -20,9 +20,8 @@ const std::vector<int>& TRowStore::ShownReals(std::vector<int>& Scratch) const
     return Scratch;
 }
 
-void TRowStore::EnsureRealMap() const
+void TRowStore::BuildRealMap() const
 {
-    if (FRealMapValid) return;
     // A hidden row maps to the display index of the next shown row, as the
     // count of shown rows before it.
     FRealToDispl.resize(static_cast<std::size_t>(FTotal));
@@ -32,6 +31,14 @@ void TRowStore::EnsureRealMap() const
             FRealToDispl[real] = static_cast<int>(displ);
     for (; real < FRealToDispl.size(); ++real) FRealToDispl[real] = static_cast<int>(FDisplToReal.size());
     FRealMapValid = true;
+}
+
+int TRowStore::UnsettledRealToDispl(int AReal) const
+{
+    if (!FFlatValid && ++FLookupsSinceChange > FTotal / 16 + 64) BuildFlatMaps();
+    if (!FFlatValid) return ShownBefore(AReal);
+    if (!FRealMapValid) BuildRealMap();
+    return FRealToDispl[static_cast<std::size_t>(AReal)];
 }
 
 void TRowStore::SettleFlatMaps(std::vector<int> Shown) const
