@@ -14,11 +14,11 @@ constexpr int MaxZoom = 10;
 
 } // namespace
 
-int TQuillStringGrid::ZoomFactor() const noexcept { return FEditCtl ? FEditCtl->State().ZoomFactor : 0; }
+int TQuillStringGrid::ZoomFactor() const noexcept { return FEditCtl ? FEditCtl->MouseMarks().ZoomFactor : 0; }
 
 void TQuillStringGrid::Zoom(int X)
 {
-    grid::TEditState& s = Edit();
+    grid::TMouseMarks& s = EditController().MouseMarks();
     if (std::abs(s.ZoomFactor + X) > MaxZoom) return;
     s.ZoomFactor += X;
     // The thumbs follow once, when every size has changed.
