@@ -21,11 +21,9 @@
 #include "grid/model/GridSettingsOwner.h"
 #include "grid/print/PrintEvents.h"
 #include "grid/model/FindParams.h"
-#include "grid/model/ModelEnums.h"
 #include "grid/util/GridRects.h"
 #include "render/QuillStyleIF.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/ui/ControlEnums.h"
 
 struct TRichTextRun;
 // The settings objects the grid owns and hands out by reference.
@@ -72,6 +70,12 @@ class TGridColorDropDown;
 class TGridImageDropDown;
 class TGridQuillGridDropDown;
 } // namespace grideditors
+// The settings' enumerations (grid/model/ModelEnums.h) the grid's members take.
+enum TSortDirection : int;
+enum TFilterCells : int;
+namespace grid {
+enum TControlStyle : int;
+} // namespace grid
 // The grid's private states and its collaborators' records.
 namespace grid {
 class TGridShape;
@@ -143,7 +147,6 @@ namespace grid {
 class TCellControls;
 class TFormResizeLink;
 class TGridModel;
-struct TEditState;
 class TEditController;
 struct TEditControllerDeleter {
     void operator()(TEditController* Controller) const noexcept;
@@ -2042,10 +2045,11 @@ private:
     void RestoreChosenFixedCols();
     void ReportRowUpdate();
 
-    // Looks (grid/paint).
+    // The looks' presets, which set the painter's settings and the grid's
+    // colours (grid/paint/GridLookPresets.h).
     void ApplyLookPreset(TGridLook Value);
     void SetSortHeaderColors(const grid::TCellGradient& Colors);
-    // Cell painting steps (grid/paint).
+    // A cell's text as the painter draws it.
     void DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
                       TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic);
     // What the pointer and the focus leave for this paint.
@@ -2271,7 +2275,6 @@ private:
     // What the edit controller asks of the grid (grid/interact/GridEditAccess.h).
     class TEditAccess;
     grid::TEditController& EditController();
-    grid::TEditState& Edit();
     // Validates the open editor's value and closes the editor when it was
     // accepted; a refused value stays in the editor. True when accepted.
     bool CommitEdit();

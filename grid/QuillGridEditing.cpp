@@ -15,44 +15,55 @@ grid::TEditController& TQuillStringGrid::EditController()
     if (!FEditCtl) FEditCtl.reset(new grid::TEditController(*this, std::make_unique<TEditAccess>(*this)));
     return *FEditCtl;
 }
-grid::TEditState& TQuillStringGrid::Edit() { return EditController().State(); }
-int TQuillStringGrid::ZoomFactor() const noexcept { return FEditCtl ? FEditCtl->State().ZoomFactor : 0; }
-TFocusHelper& TQuillStringGrid::FocusHelper() { return *Edit().FocusHelper; }
+int TQuillStringGrid::ZoomFactor() const noexcept { return FEditCtl ? FEditCtl->MouseMarks().ZoomFactor : 0; }
+TFocusHelper& TQuillStringGrid::FocusHelper() { return EditController().FocusHelper(); }
 
 // The settings of editing and the editors open now.
-TEditorType TQuillStringGrid::DefaultEditor() { return Edit().DefaultEditor; }
-void TQuillStringGrid::SetDefaultEditor(TEditorType Value) { Edit().DefaultEditor = Value; }
-TEditorType TQuillStringGrid::EditControl() { return Edit().EditControl; }
-bool TQuillStringGrid::EditMode() { return Edit().EditMode; }
-bool TQuillStringGrid::AlwaysValidate() { return Edit().AlwaysValidate; }
-void TQuillStringGrid::SetAlwaysValidate(bool Value) { Edit().AlwaysValidate = Value; }
-int TQuillStringGrid::MaxEditLength() { return Edit().MaxEditLength; }
-void TQuillStringGrid::SetMaxEditLength(int Value) { Edit().MaxEditLength = std::max(Value, 0); }
-std::string TQuillStringGrid::EditMask() { return Edit().EditMask; }
-void TQuillStringGrid::SetEditMask(const std::string& Value) { Edit().EditMask = Value; }
-std::string TQuillStringGrid::ValidChars() { return Edit().ValidChars; }
-TValidCharSet& TQuillStringGrid::ValidCharSet() { return Edit().ValidCharSet; }
-void TQuillStringGrid::SetValidChars(const std::string& Value) { Edit().ValidChars = Value; }
-char32_t TQuillStringGrid::PasswordChar() { return Edit().PasswordChar; }
-void TQuillStringGrid::SetPasswordChar(char32_t Value) { Edit().PasswordChar = Value; }
-bool TQuillStringGrid::ExcelStyleDecimalSeparator() { return Edit().ExcelStyleDecimalSeparator; }
-void TQuillStringGrid::SetExcelStyleDecimalSeparator(bool Value) { Edit().ExcelStyleDecimalSeparator = Value; }
-bool TQuillStringGrid::Lookup() { return Edit().Lookup; }
-void TQuillStringGrid::SetLookup(bool Value) { Edit().Lookup = Value; }
-bool TQuillStringGrid::LookupCaseSensitive() { return Edit().LookupCaseSensitive; }
-void TQuillStringGrid::SetLookupCaseSensitive(bool Value) { Edit().LookupCaseSensitive = Value; }
-bool TQuillStringGrid::LookupHistory() { return Edit().LookupHistory; }
-void TQuillStringGrid::SetLookupHistory(bool Value) { Edit().LookupHistory = Value; }
-std::string TQuillStringGrid::SearchInc() { return Edit().SearchInc; }
-TQuillInplaceEdit* TQuillStringGrid::NormalEdit() const { return FEditCtl ? FEditCtl->State().NormalEdit : nullptr; }
-TWinControl* TQuillStringGrid::EditCtrl() { return Edit().Specials->OpenControl(); }
+TEditorType TQuillStringGrid::DefaultEditor() { return EditController().Settings().DefaultEditor; }
+void TQuillStringGrid::SetDefaultEditor(TEditorType Value) { EditController().Settings().DefaultEditor = Value; }
+TEditorType TQuillStringGrid::EditControl() { return EditController().EditControl(); }
+bool TQuillStringGrid::EditMode() { return EditController().EditMode(); }
+bool TQuillStringGrid::AlwaysValidate() { return EditController().Settings().AlwaysValidate; }
+void TQuillStringGrid::SetAlwaysValidate(bool Value) { EditController().Settings().AlwaysValidate = Value; }
+int TQuillStringGrid::MaxEditLength() { return EditController().Settings().MaxEditLength; }
+void TQuillStringGrid::SetMaxEditLength(int Value) { EditController().Settings().MaxEditLength = std::max(Value, 0); }
+std::string TQuillStringGrid::EditMask() { return EditController().Settings().EditMask; }
+void TQuillStringGrid::SetEditMask(const std::string& Value) { EditController().Settings().EditMask = Value; }
+std::string TQuillStringGrid::ValidChars() { return EditController().Settings().ValidChars; }
+TValidCharSet& TQuillStringGrid::ValidCharSet() { return EditController().Settings().ValidCharSet; }
+void TQuillStringGrid::SetValidChars(const std::string& Value) { EditController().Settings().ValidChars = Value; }
+char32_t TQuillStringGrid::PasswordChar() { return EditController().Settings().PasswordChar; }
+void TQuillStringGrid::SetPasswordChar(char32_t Value) { EditController().Settings().PasswordChar = Value; }
+bool TQuillStringGrid::ExcelStyleDecimalSeparator() { return EditController().Settings().ExcelStyleDecimalSeparator; }
+void TQuillStringGrid::SetExcelStyleDecimalSeparator(bool Value)
+{
+    EditController().Settings().ExcelStyleDecimalSeparator = Value;
+}
+bool TQuillStringGrid::Lookup() { return EditController().Settings().Lookup; }
+void TQuillStringGrid::SetLookup(bool Value) { EditController().Settings().Lookup = Value; }
+bool TQuillStringGrid::LookupCaseSensitive() { return EditController().Settings().LookupCaseSensitive; }
+void TQuillStringGrid::SetLookupCaseSensitive(bool Value) { EditController().Settings().LookupCaseSensitive = Value; }
+bool TQuillStringGrid::LookupHistory() { return EditController().Settings().LookupHistory; }
+void TQuillStringGrid::SetLookupHistory(bool Value) { EditController().Settings().LookupHistory = Value; }
+std::string TQuillStringGrid::SearchInc() { return EditController().SearchInc(); }
+TQuillInplaceEdit* TQuillStringGrid::NormalEdit() const { return FEditCtl ? FEditCtl->NormalEdit() : nullptr; }
+TWinControl* TQuillStringGrid::EditCtrl() { return EditController().Specials().OpenControl(); }
 // What the balloon a refused value shows under its editor says.
-const std::string& TQuillStringGrid::InvalidEntryTitle() { return Edit().InvalidEntryTitle; }
-void TQuillStringGrid::SetInvalidEntryTitle(const std::string& Value) { Edit().InvalidEntryTitle = Value; }
-const std::string& TQuillStringGrid::InvalidEntryText() { return Edit().InvalidEntryText; }
-void TQuillStringGrid::SetInvalidEntryText(const std::string& Value) { Edit().InvalidEntryText = Value; }
-TInvalidEntryIcon TQuillStringGrid::InvalidEntryIcon() { return Edit().InvalidEntryIcon; }
-void TQuillStringGrid::SetInvalidEntryIcon(TInvalidEntryIcon Value) { Edit().InvalidEntryIcon = Value; }
+const std::string& TQuillStringGrid::InvalidEntryTitle() { return EditController().Settings().InvalidEntryTitle; }
+void TQuillStringGrid::SetInvalidEntryTitle(const std::string& Value)
+{
+    EditController().Settings().InvalidEntryTitle = Value;
+}
+const std::string& TQuillStringGrid::InvalidEntryText() { return EditController().Settings().InvalidEntryText; }
+void TQuillStringGrid::SetInvalidEntryText(const std::string& Value)
+{
+    EditController().Settings().InvalidEntryText = Value;
+}
+TInvalidEntryIcon TQuillStringGrid::InvalidEntryIcon() { return EditController().Settings().InvalidEntryIcon; }
+void TQuillStringGrid::SetInvalidEntryIcon(TInvalidEntryIcon Value)
+{
+    EditController().Settings().InvalidEntryIcon = Value;
+}
 
 bool TQuillStringGrid::HandleSelectCell(int ACol, int ARow) { return EditController().SelectCell(ACol, ARow); }
 void TQuillStringGrid::DoCellChanging(int NewCol, int NewRow, bool& Allow)
@@ -140,7 +151,7 @@ void TQuillStringGrid::HideCellEdit() { CloseCellEditor(Col(), Row()); }
 
 void TQuillStringGrid::HideInplaceEdit()
 {
-    if (!Edit().EditMode) return;
+    if (!EditMode()) return;
     (void)CommitEdit();
 }
 

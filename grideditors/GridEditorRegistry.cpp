@@ -3,7 +3,7 @@
 // which sees their classes, can give them their type.
 #include "grideditors/GridEditorRegistry.h"
 
-#include "grid/interact/EditState.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/SpecialEditors.h"
 #include "grideditors/GridDateEditors.h"
 #include "grideditors/GridDropDownEditors.h"
@@ -51,13 +51,13 @@ template <class T> T* As(TWinControl* Control) { return dynamic_cast<T*>(Control
 
 using namespace grideditors;
 
-TGridDateTimePicker* TQuillStringGrid::DateAndTimePicker() { return As<TGridDateTimePicker>(Edit().Specials->Control(edDateTimeEdit)); }
-TGridTrackbarDropDown* TQuillStringGrid::TrackbarDropDown() { return As<TGridTrackbarDropDown>(Edit().Specials->Control(edTrackbarDropDown)); }
-TGridMemoDropDown* TQuillStringGrid::MemoDropDown() { return As<TGridMemoDropDown>(Edit().Specials->Control(edMemoDropDown)); }
-TGridCalculatorDropDown* TQuillStringGrid::CalculatorDropDown() { return As<TGridCalculatorDropDown>(Edit().Specials->Control(edCalculatorDropDown)); }
-TGridTimepickerDropDown* TQuillStringGrid::TimePickerDropDown() { return As<TGridTimepickerDropDown>(Edit().Specials->Control(edTimePickerDropDown)); }
-TGridDetailPickerDropDown* TQuillStringGrid::DetailPickerDropDown() { return As<TGridDetailPickerDropDown>(Edit().Specials->Control(edDetailDropDown)); }
-TGridGridDropDown* TQuillStringGrid::GridDropDown() { return As<TGridGridDropDown>(Edit().Specials->Control(edGridDropDown)); }
-TGridColorDropDown* TQuillStringGrid::ColorPickerDropDown() { return As<TGridColorDropDown>(Edit().Specials->Control(edColorPickerDropDown)); }
-TGridImageDropDown* TQuillStringGrid::ImagePickerDropDown() { return As<TGridImageDropDown>(Edit().Specials->Control(edImagePickerDropDown)); }
-TGridQuillGridDropDown* TQuillStringGrid::QuillGridDropDown() { return As<TGridQuillGridDropDown>(Edit().Specials->Control(edQuillGridDropDown)); }
+TGridDateTimePicker* TQuillStringGrid::DateAndTimePicker() { return As<TGridDateTimePicker>(EditController().Specials().Control(edDateTimeEdit)); }
+TGridTrackbarDropDown* TQuillStringGrid::TrackbarDropDown() { return As<TGridTrackbarDropDown>(EditController().Specials().Control(edTrackbarDropDown)); }
+TGridMemoDropDown* TQuillStringGrid::MemoDropDown() { return As<TGridMemoDropDown>(EditController().Specials().Control(edMemoDropDown)); }
+TGridCalculatorDropDown* TQuillStringGrid::CalculatorDropDown() { return As<TGridCalculatorDropDown>(EditController().Specials().Control(edCalculatorDropDown)); }
+TGridTimepickerDropDown* TQuillStringGrid::TimePickerDropDown() { return As<TGridTimepickerDropDown>(EditController().Specials().Control(edTimePickerDropDown)); }
+TGridDetailPickerDropDown* TQuillStringGrid::DetailPickerDropDown() { return As<TGridDetailPickerDropDown>(EditController().Specials().Control(edDetailDropDown)); }
+TGridGridDropDown* TQuillStringGrid::GridDropDown() { return As<TGridGridDropDown>(EditController().Specials().Control(edGridDropDown)); }
+TGridColorDropDown* TQuillStringGrid::ColorPickerDropDown() { return As<TGridColorDropDown>(EditController().Specials().Control(edColorPickerDropDown)); }
+TGridImageDropDown* TQuillStringGrid::ImagePickerDropDown() { return As<TGridImageDropDown>(EditController().Specials().Control(edImagePickerDropDown)); }
+TGridQuillGridDropDown* TQuillStringGrid::QuillGridDropDown() { return As<TGridQuillGridDropDown>(EditController().Specials().Control(edQuillGridDropDown)); }

@@ -44,6 +44,30 @@ void TEditControllerDeleter::operator()(TEditController* Controller) const noexc
 
 TSpecialEditors& TEditController::Specials() noexcept { return *FState->Specials; }
 
+TEditSettings& TEditController::Settings() noexcept { return *FState; }
+TEditorType TEditController::EditControl() const noexcept { return FState->EditControl; }
+bool TEditController::EditMode() const noexcept { return FState->EditMode; }
+bool TEditController::SpecialEditorOpen() const noexcept { return FState->EditMode && FState->SpecialEditor; }
+bool TEditController::Editing() const noexcept { return FState->Editing; }
+bool TEditController::EditDisabled() const noexcept { return FState->EditDisable; }
+TQuillInplaceEdit* TEditController::NormalEdit() const noexcept { return FState->NormalEdit; }
+void TEditController::AdoptNormalEdit(TQuillInplaceEdit* Editor) noexcept { FState->NormalEdit = Editor; }
+TStringList& TEditController::ComboItems() noexcept { return FState->ComboItems; }
+void TEditController::SetComboIndex(int Index) noexcept { FState->ComboIdx = Index; }
+const std::string& TEditController::SearchInc() const noexcept { return FState->SearchInc; }
+TFocusHelper& TEditController::FocusHelper() noexcept { return *FState->FocusHelper; }
+bool TEditController::InvokedFocusChange() const noexcept { return FState->InvokedFocusChange; }
+void TEditController::SetInvokedFocusChange(bool Value) noexcept { FState->InvokedFocusChange = Value; }
+bool TEditController::KillFocusBlocked() const noexcept { return FState->BlockKill; }
+bool TEditController::FocusBlocked() const noexcept { return FState->BlockFocus || FState->BlockKill; }
+TMouseMarks& TEditController::MouseMarks() noexcept { return FState->Mouse; }
+void TEditController::SetForceSelect(bool Value) noexcept { FState->ForceSel = Value; }
+void TEditController::SetEditCell(int ACol, int ARow) noexcept
+{
+    FState->OldCol = ACol;
+    FState->OldRow = ARow;
+}
+
 bool TEditController::CanEditShow()
 {
     TEditState& s = *FState;

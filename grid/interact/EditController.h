@@ -16,12 +16,17 @@
 #include "platform/ui/grids/GridTypes.h"
 
 class TQuillStringGrid;
+class TQuillInplaceEdit;
+class TFocusHelper;
+class TStringList;
 class TWinControl;
 class TCustomListBox;
 
 namespace grid {
 
+struct TEditSettings;
 struct TEditState;
+struct TMouseMarks;
 struct TFormsState;
 struct TPaintMarks;
 class TFixedCellEditor;
@@ -43,6 +48,40 @@ public:
     // The edit under way and the settings of keyboard editing.
     TEditState& State() noexcept { return *FState; }
     TSpecialEditors& Specials() noexcept;
+
+    // --- What the grid's own members read and set of the edit.
+    // The settings the grid's editing properties read and write.
+    TEditSettings& Settings() noexcept;
+    // The kind of the editor open or last open; whether one is open, a
+    // special one among them; whether an edit of the current cell is under way.
+    TEditorType EditControl() const noexcept;
+    bool EditMode() const noexcept;
+    bool SpecialEditorOpen() const noexcept;
+    bool Editing() const noexcept;
+    // The grid took goEditing away on a cell that may not be edited.
+    bool EditDisabled() const noexcept;
+    // The normal text editor, null until the platform grid made it.
+    TQuillInplaceEdit* NormalEdit() const noexcept;
+    void AdoptNormalEdit(TQuillInplaceEdit* Editor) noexcept;
+    // The combo editor's list, as the program fills it, and the item it selects.
+    TStringList& ComboItems() noexcept;
+    void SetComboIndex(int Index) noexcept;
+    // The text typed so far for search as you type.
+    const std::string& SearchInc() const noexcept;
+    TFocusHelper& FocusHelper() noexcept;
+    // The grid moves the focus itself; focus changes leave the edit alone then.
+    bool InvokedFocusChange() const noexcept;
+    void SetInvokedFocusChange(bool Value) noexcept;
+    // While a special editor closes, or a key that ended an edit is
+    // replayed, the grid's focus messages leave the edit alone.
+    bool KillFocusBlocked() const noexcept;
+    bool FocusBlocked() const noexcept;
+    // The press, sizing and zoom the mouse left.
+    TMouseMarks& MouseMarks() noexcept;
+    // While set, every selection is accepted at once.
+    void SetForceSelect(bool Value) noexcept;
+    // The cell (display column) the coming edit compares with.
+    void SetEditCell(int ACol, int ARow) noexcept;
 
     // --- The editor's life.
     // Every opening of an editor passes here, whatever started the edit:

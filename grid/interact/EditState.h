@@ -21,11 +21,39 @@ namespace grid {
 class TSpecialEditors;
 class TBalloonWindow;
 
-struct TEditState {
+// What the mouse leaves for the edit and the sizing: the cell a press went
+// down on, the column widths when a sizing began, and the zoom steps taken.
+struct TMouseMarks {
+    TGridCoord PressCell{-1, -1};
+    std::vector<int> SizedWidths;
+    int ZoomFactor = 0;
+};
+
+// The settings of keyboard editing, as the grid's properties set them.
+struct TEditSettings {
+    TEditorType DefaultEditor = edNormal;
+    bool AlwaysValidate = false;
+    int MaxEditLength = 0;
+    int MaxComboLength = 0;
+    TValidCharSet ValidCharSet;
+    std::string EditMask;
+    std::string ValidChars;
+    char32_t PasswordChar = U'*';
+    bool ExcelStyleDecimalSeparator = false;
+    bool Lookup = false;
+    bool LookupCaseSensitive = false;
+    bool LookupHistory = false;
+    std::string InvalidEntryTitle;
+    std::string InvalidEntryText;
+    TInvalidEntryIcon InvalidEntryIcon = ieWarning;
+};
+
+// The edit under way, beside the settings it follows: the controller's
+// steps read both from the one state.
+struct TEditState : TEditSettings {
     TEditState();
     ~TEditState();
 
-    TEditorType DefaultEditor = edNormal;
     // The kind of the editor open or last open.
     TEditorType EditControl = edNormal;
     // An editor (normal or special) is open.
@@ -34,7 +62,6 @@ struct TEditState {
     bool Editing = false;
     bool SpecialEditor = false;
     bool Validating = false;
-    bool AlwaysValidate = false;
     bool LastValidation = true;
     bool GridModified = false;
     // Set while the grid took goEditing away on a cell that may not be edited.
@@ -46,26 +73,13 @@ struct TEditState {
     // The character that started the edit, handed to a special editor.
     char32_t StartEditChar = 0;
     int ComboIdx = -1;
-    int MaxEditLength = 0;
-    int MaxComboLength = 0;
-    TValidCharSet ValidCharSet;
     // The edit was started by a click: the caret goes where it was clicked.
     bool LButFlg = false;
-    std::string EditMask;
-    std::string ValidChars;
-    char32_t PasswordChar = U'*';
-    bool ExcelStyleDecimalSeparator = false;
-    bool Lookup = false;
-    bool LookupCaseSensitive = false;
-    bool LookupHistory = false;
     bool InvokedFocusChange = false;
     // While a special editor closes (BlockKill) and while a key that ended an
     // edit is replayed (BlockFocus), focus changes leave the edit state alone.
     bool BlockKill = false;
     bool BlockFocus = false;
-    std::string InvalidEntryTitle;
-    std::string InvalidEntryText;
-    TInvalidEntryIcon InvalidEntryIcon = ieWarning;
     std::unique_ptr<TBalloonWindow> RefusalBalloon;
     // The current cell's text when the editor kind was chosen (Esc).
     std::string CellCache;
@@ -89,11 +103,7 @@ struct TEditState {
     std::unique_ptr<TSpecialEditors> Specials;
     TStringList ComboItems;
     std::unique_ptr<TFocusHelper> FocusHelper;
-    // The mouse: the cell a press went down on, the column widths when a
-    // sizing began, and the zoom steps taken.
-    TGridCoord PressCell{-1, -1};
-    std::vector<int> SizedWidths;
-    int ZoomFactor = 0;
+    TMouseMarks Mouse;
 };
 
 // The message the grid posts itself when an edit ended (wParam the real

@@ -8,7 +8,6 @@
 
 #include "grid/settings/MouseActions.h"
 #include "grid/model/ControlLook.h"
-#include "grid/interact/EditState.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/PointerController.h"
 #include "platform/rtl/ScopeExit.h"
@@ -90,11 +89,11 @@ void TQuillStringGrid::HandleLButtonDblClk(TMessage& Message)
         framework();
         return;
     }
-    grid::TEditState& edit = Edit();
+    grid::TEditController& edit = EditController();
     TMouseActions& actions = MouseActions();
     const int realCol = RealColIndex(cell.X);
-    if (actions.RangeSelectAndEdit() && !HasClickableControl(realCol, cell.Y)) edit.ForceSel = true;
-    const rtl::ScopeExit lowerForceSel([&] { edit.ForceSel = false; });
+    if (actions.RangeSelectAndEdit() && !HasClickableControl(realCol, cell.Y)) edit.SetForceSelect(true);
+    const rtl::ScopeExit lowerForceSel([&] { edit.SetForceSelect(false); });
 
     const TRect r = CellRect(cell.X, cell.Y);
     if (cell.Y < FixedRows() && Options().Contains(goColSizing) && actions.AutoSizeColOnDblClick()) {
@@ -114,7 +113,7 @@ void TQuillStringGrid::HandleLButtonDblClk(TMessage& Message)
                 AutoSizeCol(sized, 0);
                 if (OnEndColumnSize) OnEndColumnSize(this, sized);
             }
-            edit.ForceSel = false;
+            edit.SetForceSelect(false);
             framework();
             return;
         }
@@ -138,7 +137,7 @@ void TQuillStringGrid::HandleLButtonDblClk(TMessage& Message)
     } else if (actions.RangeSelectAndEdit() && cell.X >= FixedCols() && IsEditable(realCol, cell.Y)) {
         OpenEditorByDoubleClick(cell);
     }
-    edit.ForceSel = false;
+    edit.SetForceSelect(false);
 
     const bool fixedRow = cell.Y < FixedRows(), fixedCol = cell.X < FixedCols();
     if ((fixedRow && actions.FixedRowsEdit() == fceDblClick) || (fixedCol && actions.FixedColsEdit() == fceDblClick))
@@ -159,9 +158,7 @@ void TQuillStringGrid::ShowEditorAt(TPoint Base)
 {
     if (Base.X != Col() || Base.Y != Row()) FocusCell(Base.X, Base.Y, true);
     if (Base.X != Col() || Base.Y != Row()) return;
-    grid::TEditState& edit = Edit();
-    edit.OldCol = Base.X;
-    edit.OldRow = Base.Y;
+    EditController().SetEditCell(Base.X, Base.Y);
     if (!EditMode()) ShowInplaceEdit();
 }
 

@@ -37,7 +37,7 @@ bool TQuillStringGrid::IsCellEditable(int ACol, int ARow)
 bool TQuillStringGrid::IsEditable(int ACol, int ARow)
 {
     const bool gridEdits =
-        Options().Contains(goEditing) || MouseActions().RangeSelectAndEdit() || Edit().EditDisable;
+        Options().Contains(goEditing) || MouseActions().RangeSelectAndEdit() || EditController().EditDisabled();
     return gridEdits && IsCellEditable(ACol, ARow);
 }
 
@@ -56,15 +56,15 @@ bool TQuillStringGrid::HasClickableControl(int ACol, int ARow)
 TInplaceEdit* TQuillStringGrid::HandleCreateEditor()
 {
     auto* editor = new TQuillInplaceEdit(this, EditController());
-    Edit().NormalEdit = editor;
+    EditController().AdoptNormalEdit(editor);
     return editor;
 }
 
-int TQuillStringGrid::ProvideEditLimit() { return Edit().MaxEditLength; }
+int TQuillStringGrid::ProvideEditLimit() { return MaxEditLength(); }
 
 std::string TQuillStringGrid::ProvideEditMask(int ACol, int ARow)
 {
-    std::string mask = Edit().EditMask;
+    std::string mask = EditMask();
     if (OnGetEditMask) OnGetEditMask(this, ACol, ARow, mask);
     return mask;
 }
@@ -95,12 +95,12 @@ bool TQuillStringGrid::EditorWantsTab()
 }
 
 // The combo list shared by every combo-box cell.
-void TQuillStringGrid::ClearComboString() { Edit().ComboItems.Clear(); }
-void TQuillStringGrid::AddComboString(const std::string& S) { Edit().ComboItems.Add(S); }
+void TQuillStringGrid::ClearComboString() { EditController().ComboItems().Clear(); }
+void TQuillStringGrid::AddComboString(const std::string& S) { EditController().ComboItems().Add(S); }
 
 bool TQuillStringGrid::RemoveComboString(const std::string& S)
 {
-    TStringList& items = Edit().ComboItems;
+    TStringList& items = EditController().ComboItems();
     const int i = items.IndexOf(S);
     if (i < 0) return false;
     items.Delete(i);
@@ -109,26 +109,29 @@ bool TQuillStringGrid::RemoveComboString(const std::string& S)
 
 bool TQuillStringGrid::SetComboSelectionString(const std::string& S)
 {
-    const int i = Edit().ComboItems.IndexOf(S);
+    const int i = EditController().ComboItems().IndexOf(S);
     if (i < 0) return false;
-    Edit().ComboIdx = i;
+    EditController().SetComboIndex(i);
     return true;
 }
 
-void TQuillStringGrid::SetComboSelection(int Idx) { Edit().ComboIdx = Idx; }
-int TQuillStringGrid::GetComboCount() { return Edit().ComboItems.Count(); }
+void TQuillStringGrid::SetComboSelection(int Idx) { EditController().SetComboIndex(Idx); }
+int TQuillStringGrid::GetComboCount() { return EditController().ComboItems().Count(); }
 
-void TQuillStringGrid::AddComboStringObject(const std::string& S, TObject* AObject) { Edit().ComboItems.AddObject(S, AObject); }
+void TQuillStringGrid::AddComboStringObject(const std::string& S, TObject* AObject)
+{
+    EditController().ComboItems().AddObject(S, AObject);
+}
 
 void TQuillStringGrid::SetComboIndex(int ACol, int ARow, int Value)
 {
     DoGetEditorProp(ACol, ARow);
     // An index outside the list raises the list's own index error.
-    SetCellEx(ACol, ARow, Edit().ComboItems.Strings(Value));
+    SetCellEx(ACol, ARow, EditController().ComboItems().Strings(Value));
 }
 
 int TQuillStringGrid::GetComboIndex(int ACol, int ARow)
 {
     DoGetEditorProp(ACol, ARow);
-    return Edit().ComboItems.IndexOf(GetCellEx(ACol, ARow));
+    return EditController().ComboItems().IndexOf(GetCellEx(ACol, ARow));
 }

@@ -285,18 +285,24 @@ template <class T> T* EditorOf(grid::TSpecialEditors& Editors, TEditorType Kind)
 
 } // namespace
 
-TGridSpin* TQuillStringGrid::SpinEdit() { return EditorOf<TGridSpin>(*Edit().Specials, edSpinEdit); }
-TGridCombo* TQuillStringGrid::Combobox() { return EditorOf<TGridCombo>(*Edit().Specials, edComboEdit); }
+TGridSpin* TQuillStringGrid::SpinEdit() { return EditorOf<TGridSpin>(EditController().Specials(), edSpinEdit); }
+TGridCombo* TQuillStringGrid::Combobox() { return EditorOf<TGridCombo>(EditController().Specials(), edComboEdit); }
 TGridCombo* TQuillStringGrid::UniCombo() { return Combobox(); }
-TGridEditBtn* TQuillStringGrid::EditBtn() { return EditorOf<TGridEditBtn>(*Edit().Specials, edEditBtn); }
-TGridUnitEditBtn* TQuillStringGrid::UnitEditBtn() { return EditorOf<TGridUnitEditBtn>(*Edit().Specials, edUnitEditBtn); }
-TGridCheckBox* TQuillStringGrid::EditCheck() { return EditorOf<TGridCheckBox>(*Edit().Specials, edCheckBox); }
-TGridButton* TQuillStringGrid::GridButton() { return EditorOf<TGridButton>(*Edit().Specials, edButton); }
+TGridEditBtn* TQuillStringGrid::EditBtn() { return EditorOf<TGridEditBtn>(EditController().Specials(), edEditBtn); }
+TGridUnitEditBtn* TQuillStringGrid::UnitEditBtn()
+{
+    return EditorOf<TGridUnitEditBtn>(EditController().Specials(), edUnitEditBtn);
+}
+TGridCheckBox* TQuillStringGrid::EditCheck()
+{
+    return EditorOf<TGridCheckBox>(EditController().Specials(), edCheckBox);
+}
+TGridButton* TQuillStringGrid::GridButton() { return EditorOf<TGridButton>(EditController().Specials(), edButton); }
 TGridCombo* TQuillStringGrid::EditCombo() { return Combobox(); }
 TGridEditBtn* TQuillStringGrid::BtnEdit() { return EditBtn(); }
 TGridUnitEditBtn* TQuillStringGrid::BtnUnitEdit() { return UnitEditBtn(); }
 TGridButton* TQuillStringGrid::Btn() { return GridButton(); }
 TGridTransEdit* TQuillStringGrid::EditTrans() { return &EditController().FixedEditor().EditControl(); }
 TGridTransCombo* TQuillStringGrid::ComboTrans() { return &EditController().FixedEditor().ComboControl(); }
-int TQuillStringGrid::MaxComboLength() { return Edit().MaxComboLength; }
-void TQuillStringGrid::SetMaxComboLength(int Value) { Edit().MaxComboLength = std::max(0, Value); }
+int TQuillStringGrid::MaxComboLength() { return EditController().Settings().MaxComboLength; }
+void TQuillStringGrid::SetMaxComboLength(int Value) { EditController().Settings().MaxComboLength = std::max(0, Value); }

@@ -11,14 +11,14 @@
 #include "grid/interact/PointerController.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
-#include "grid/interact/EditState.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/ControlLook.h"
 
 void TQuillStringGrid::Select() { (void)HandleSelectCell(Col(), Row()); }
 
-bool TQuillStringGrid::InvokedFocusChange() { return Edit().InvokedFocusChange; }
-void TQuillStringGrid::SetInvokedFocusChange(bool Value) { Edit().InvokedFocusChange = Value; }
+bool TQuillStringGrid::InvokedFocusChange() { return EditController().InvokedFocusChange(); }
+void TQuillStringGrid::SetInvokedFocusChange(bool Value) { EditController().SetInvokedFocusChange(Value); }
 
 void TQuillStringGrid::DoStartBlockFocus()
 {
@@ -32,20 +32,19 @@ void TQuillStringGrid::DoEndBlockFocus()
 
 void TQuillStringGrid::HandleSetFocus(TMessage& Message)
 {
-    grid::TEditState& s = Edit();
-    if (s.InvokedFocusChange) return;
+    if (InvokedFocusChange()) return;
     TBaseGrid::HandleSetFocus(Message);
     const int col = RealCol();
     if (HasCheckBox(col, Row())) return;
     const bool inView = Col() >= LeftCol() && Col() < LeftCol() + VisibleColCount() && Row() >= TopRow() &&
                         Row() < TopRow() + VisibleRowCount();
     // Asked only in always-edit mode: asking may give the cell its properties.
-    bool canEdit = Navigation().AlwaysEdit() && inView && !s.EditMode;
+    bool canEdit = Navigation().AlwaysEdit() && inView && !EditMode();
     if (canEdit) GetCellEditable(col, Row(), canEdit);
     if (canEdit) {
-        if (TQuillInplaceEdit* editor = s.NormalEdit) {
+        if (TQuillInplaceEdit* editor = NormalEdit()) {
             // Not when the focus comes back from the editor itself.
-            if (static_cast<HWND>(Message.WParam) != editor->Handle() && s.EditControl == edNormal) {
+            if (static_cast<HWND>(Message.WParam) != editor->Handle() && EditControl() == edNormal) {
                 ShowInplaceEdit();
                 Message.Result = 0;
                 return;
@@ -59,12 +58,11 @@ void TQuillStringGrid::HandleSetFocus(TMessage& Message)
 
 void TQuillStringGrid::HandleEnter(TMessage& Message)
 {
-    const grid::TEditState& s = Edit();
-    if (s.BlockFocus || s.BlockKill) return;
+    if (EditController().FocusBlocked()) return;
     TBaseGrid::HandleEnter(Message);
     if (Options().Contains(goEditing) || MouseActions().RangeSelectAndEdit()) Select();
     // The value the coming edit compares with; an edit under way keeps its own.
-    if (!Edit().Editing) StoreOldCellValue(Col(), Row());
+    if (!EditController().Editing()) StoreOldCellValue(Col(), Row());
 }
 
 void TQuillStringGrid::Click()
@@ -72,7 +70,7 @@ void TQuillStringGrid::Click()
     // A cell selected by a left press reports its click at the release.
     if (PointerController().HoldClick()) return;
     TBaseGrid::Click();
-    if (!Edit().Editing) StoreOldCellValue(Col(), Row());
+    if (!EditController().Editing()) StoreOldCellValue(Col(), Row());
 }
 
 void TQuillStringGrid::HandleEnabledChanged(TMessage& Message)
@@ -120,7 +118,7 @@ void TQuillStringGrid::HandleDialogChar(TMessage& Message)
 
 void TQuillStringGrid::HandleKillFocus(TMessage& Message)
 {
-    if (Edit().BlockKill) {
+    if (EditController().KillFocusBlocked()) {
         Message.Result = 1;
         return;
     }
@@ -130,14 +128,13 @@ void TQuillStringGrid::HandleKillFocus(TMessage& Message)
 
 void TQuillStringGrid::HandleExit(TMessage& Message)
 {
-    if (Edit().BlockKill) return;
+    if (EditController().KillFocusBlocked()) return;
     TBaseGrid::HandleExit(Message);
 }
 
 void TQuillStringGrid::CloseEditorOnScroll()
 {
-    const grid::TEditState& s = Edit();
-    if (s.EditMode && s.SpecialEditor) HideInplaceEdit();
+    if (EditController().SpecialEditorOpen()) HideInplaceEdit();
 }
 
 void TQuillStringGrid::DisableEditing()

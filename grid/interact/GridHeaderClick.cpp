@@ -2,7 +2,6 @@
 // key held; the menu a header's drop-down button opens.
 #include "grid/QuillGrid.h"
 #include "grid/util/AuxLists.h"
-#include "grid/interact/EditState.h"
 #include "grid/model/SortSettings.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/VirtualKeys.h"
@@ -17,7 +16,7 @@ void TQuillStringGrid::SortByHeaderClick(int ACol, TShiftState Shift)
     }
     // The edit under way is committed first; a refused value stops the sort.
     HideInplaceEdit();
-    if (Edit().EditMode) return;
+    if (EditMode()) return;
     RunHeaderSort(ACol, Shift);
     if (OnClickSort) OnClickSort(this, SortSettings().Column());
 }

@@ -9,6 +9,7 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/CellLinks.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerController.h"
@@ -66,7 +67,8 @@ void TQuillStringGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
     TBaseGrid::HandleMouseMove(Shift, X, Y);
     // KeepHorizScroll holds the left column of the press while the button is held.
     if (Shift.Contains(ssLeft) && !moving && Navigation().KeepHorizScroll()) PointerController().KeepLeftColumn();
-    PointerController().TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && MouseCoord(X, Y) == Edit().PressCell);
+    const bool heldFromPress = Shift.Contains(ssLeft) && MouseCoord(X, Y) == EditController().MouseMarks().PressCell;
+    PointerController().TrackHotFixedCell(X, Y, heldFromPress);
     PointerController().Scroller().DragScrollOver(Shift, X, Y);
     PointerController().TrackHintCell(X, Y);
     PointerController().SizingMove(X, Y);
@@ -80,7 +82,7 @@ void TQuillStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, i
 {
     // Whole rows and columns by header presses; the release reports the selection when it changed.
     if (Button == mbLeft || (Button == mbRight && MouseActions().SelectOnRightClick())) BeginSelectionReport();
-    grid::TEditState& s = Edit();
+    grid::TMouseMarks& s = EditController().MouseMarks();
     s.PressCell = MouseCoord(X, Y);
     s.SizedWidths.clear();
     if (Button == mbLeft && FillHandlePress(X, Y)) return;
@@ -128,7 +130,7 @@ void TQuillStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, i
     const TPoint base = BaseCell(cell.X, cell.Y);
     const int col = DisplToRealCol(base.X);
     if (HasCheckBox(col, base.Y)) {
-        bool canEdit = Options().Contains(goEditing) || s.EditDisable;
+        bool canEdit = Options().Contains(goEditing) || EditController().EditDisabled();
         GetCellEditable(col, base.Y, canEdit);
         if (!canEdit) return;
         (void)ToggleCheck(col, base.Y, false);
@@ -137,7 +139,7 @@ void TQuillStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, i
         if (OnCheckBoxClick) OnCheckBoxClick(this, col, base.Y, state);
         return;
     }
-    bool editable = Options().Contains(goEditing) || s.EditDisable;
+    bool editable = Options().Contains(goEditing) || EditController().EditDisabled();
     GetCellEditable(col, base.Y, editable);
     if (PressCellGraphicControl(base.X, base.Y, X, Y, editable)) return;
     PointerController().ClickCell(cell, X);
@@ -160,7 +162,7 @@ void TQuillStringGrid::OpenCellLink(int ACol, int ARow, const std::string& Targe
 
 void TQuillStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    grid::TEditState& s = Edit();
+    grid::TMouseMarks& s = EditController().MouseMarks();
     PointerController().Scroller().StopDragScroll();
     grid::TPointerController& pointer = PointerController();
     pointer.EndSizingHint();

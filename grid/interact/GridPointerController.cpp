@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "grid/util/ArrowWindow.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
@@ -57,7 +58,7 @@ public:
     {
         G.HandleCalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, G.CalcDrawInfo());
     }
-    TGridCoord PressCell() override { return G.Edit().PressCell; }
+    TGridCoord PressCell() override { return G.EditController().MouseMarks().PressCell; }
     void AdjustMouseSelection(TGridRect& ARect) override { G.AdjustMouseSelection(ARect); }
     void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) override
     {

@@ -16,7 +16,7 @@ constexpr int MaxZoom = 10;
 
 void TQuillStringGrid::Zoom(int X)
 {
-    grid::TEditState& s = Edit();
+    grid::TMouseMarks& s = EditController().MouseMarks();
     if (std::abs(s.ZoomFactor + X) > MaxZoom) return;
     s.ZoomFactor += X;
     // The thumbs follow once, when every size has changed.

@@ -1,4 +1,5 @@
-// The enumerations of the string grid's settings objects.
+// The enumerations of the string grid's settings objects. Those the grid's
+// header names by a declaration of its own carry their underlying type.
 #pragma once
 
 namespace grid {
@@ -6,7 +7,7 @@ namespace grid {
 // How cell controls (check boxes, radios, buttons) are drawn. Kept in the grid's
 // namespace because the platform's control classes use the global name for their own
 // control style set.
-enum TControlStyle { csClassic, csFlat, csWinXP, csTarvic, csQOR, csGlyph, csTheme };
+enum TControlStyle : int { csClassic, csFlat, csWinXP, csTarvic, csQOR, csGlyph, csTheme };
 // The raised-box style goes by both names; stored files write "csTarvic".
 inline constexpr TControlStyle csTamber = csTarvic;
 
@@ -22,7 +23,7 @@ enum TColumnSizeLocation { clRegistry, clIniFile };
 
 enum TIndexSortKey { ikShift, ikCtrl };
 enum TSortBlankPosition { blFirst, blLast };
-enum TSortDirection { sdAscending, sdDescending };
+enum TSortDirection : int { sdAscending, sdDescending };
 
-enum TFilterCells { fcVirtual, fcNormal, fcStripHTML, fcCalculated, fcRow };
+enum TFilterCells : int { fcVirtual, fcNormal, fcStripHTML, fcCalculated, fcRow };
 enum TFilterOperation { foSHORT, foNONE, foAND, foXOR, foOR };

@@ -1,6 +1,7 @@
 // Column and row statistics, numbering and the selection sets.
 #include "grid/tests/QuillGridFixture.h"
 
+#include "grid/model/ModelEnums.h"
 #include "grid/settings/MouseActions.h"
 
 namespace {
