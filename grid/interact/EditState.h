@@ -89,10 +89,7 @@ struct TEditState {
     std::unique_ptr<TSpecialEditors> Specials;
     TStringList ComboItems;
     std::unique_ptr<TFocusHelper> FocusHelper;
-    // The mouse: the cell a press went down on, the column widths when a
-    // sizing began, and the zoom steps taken.
-    TGridCoord PressCell{-1, -1};
-    std::vector<int> SizedWidths;
+    // The zoom steps taken.
     int ZoomFactor = 0;
 };
 
