@@ -449,7 +449,7 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     TCanShowFixedDropDownEvent OnCanShowFixedDropDown;
     // The menu a header's drop-down button opens, its Tag the header's column;
     // OnFixedDropDownClick may give another menu (or none) and keep the header lit.
-    TPopupMenu* FixedDropDownMenu() const noexcept { return FFixedDropDownMenu; }
+    TPopupMenu* FixedDropDownMenu() const noexcept;
     void SetFixedDropDownMenu(TPopupMenu* Value);
     std::function<void(TObject* Sender, int ACol, int ARow, TPopupMenu*& AMenu, bool& KeepFixedCellHighlighted)>
         OnFixedDropDownClick;
@@ -472,7 +472,6 @@ private:
     int FUpdateCount = 0;
     // The count StartUpdate found, which ResetUpdate returns to.
     int FStartUpdateBase = 0;
-    TPopupMenu* FFixedDropDownMenu = nullptr;
     // The lines OnGetCellBorder gives a cell, inside its grid lines (real column).
     void DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect);
     // Change handlers of ShowModified and Bands.
@@ -2327,7 +2326,6 @@ private:
     void ReportSelectionChange();
     // The sort a header click asks for, timed, with the merged columns split around it.
     void RunHeaderSort(int ACol, TShiftState Shift);
-    std::unique_ptr<TIntList> FMergedColumns;
 
     // Dragging cells and columns out of the grid with DragDropSettings'
     // OleDropSource.
@@ -2541,12 +2539,10 @@ private:
     void ShowGridCursor(TCursor Value);
     // Wheel panning's messages, ahead of every other handling; true when used up.
     bool PanMessage(TMessage& Message);
-    void DisjunctCellPress(TShiftState Shift, int X, int Y);
     TRect FillHandleRect();
     bool FillHandlePress(int X, int Y);
     bool FillHandleRelease();
     void MarkFillHandle(grid::TPaintMarks& Marks);
-    void DisjunctCellRelease(TShiftState Shift, int X, int Y);
 
     // Presses on cells and what they hold, and columns and rows moved by
     // their headers, worked by the pointer controller (grid/interact).

@@ -108,7 +108,8 @@ void TQuillStringGrid::HandleNotification(TComponent* AComponent, TOperation Ope
 {
     if (Operation == opRemove && AComponent && AComponent == FCellChecker) FCellChecker = nullptr;
     if (Operation == opRemove && AComponent && AComponent == FEditLink) FEditLink = nullptr;
-    if (Operation == opRemove && AComponent && AComponent == FFixedDropDownMenu) FFixedDropDownMenu = nullptr;
+    if (Operation == opRemove && AComponent && AComponent == FixedDropDownMenu())
+        PointerController().FixedDropDownMenuFreed();
     if (Operation == opRemove && AComponent && !FDestroying && FSyncGrid && AComponent == FSyncGrid->Grid())
         FSyncGrid->SetGrid(nullptr);
     TBaseGrid::HandleNotification(AComponent, Operation);

@@ -122,4 +122,12 @@ void TPointerController::MarkFixedCells(TPaintMarks& Marks) const
     Marks.HotFixedDropDownDown = FDropDownDown;
 }
 
+void TPointerController::SetFixedDropDownMenu(TPopupMenu* Value)
+{
+    if (FFixedDropDownMenu == Value) return;
+    if (FFixedDropDownMenu) FFixedDropDownMenu->RemoveFreeNotification(&G);
+    FFixedDropDownMenu = Value;
+    if (Value) Value->FreeNotification(&G);
+}
+
 } // namespace grid

@@ -1,23 +1,11 @@
-// The double click and the right button: a double click on a header border
-// fits the column to its content, one on a cell opens its editor; a right
-// press reports the cell; both open a fixed cell's editor when asked to.
+// The grid's button messages, handed on to the pointer controller; the
+// editor a double click opens, and the header releases that sort nothing.
 #include "grid/QuillGrid.h"
 #include "grid/interact/HeaderPressState.h"
 
-#include <cstdlib>
-
-#include "grid/settings/MouseActions.h"
 #include "grid/model/ControlLook.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/PointerController.h"
-#include "platform/rtl/ScopeExit.h"
-
-namespace {
-
-// A double click this close to a header border fits the column.
-constexpr int BorderReach = 4;
-
-} // namespace
 
 void TQuillStringGrid::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double)
 {
@@ -39,110 +27,11 @@ void TQuillStringGrid::WMMouseButton(TMessage& Message, TMouseButton Button, boo
     ReleaseCellButton();
 }
 
-void TQuillStringGrid::HandleLButtonDown(TMessage& Message)
-{
-    const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
-    grid::TPointerController& pointer = PointerController();
-    BeginSelectionReport();
-    // The fill handle answers before anything else.
-    if (!OverFillHandle(x, y) && !pointer.CanClick(x, y)) return;
-    pointer.RecordPress(x, y);
-    if (pointer.PressBeforeSelecting(grid::TPointerController::PressShift(), x, y)) return;
-    TBaseGrid::WMMouseButton(Message, mbLeft, true, false);
-    FixedCellPress(mbLeft, x, y);
-}
+void TQuillStringGrid::HandleLButtonDown(TMessage& Message) { PointerController().LeftButtonDown(Message); }
+void TQuillStringGrid::HandleRButtonDown(TMessage& Message) { PointerController().RightButtonDown(Message); }
+void TQuillStringGrid::HandleRButtonUp(TMessage& Message) { PointerController().RightButtonUp(Message); }
 
-void TQuillStringGrid::HandleRButtonDown(TMessage& Message)
-{
-    const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
-    TBaseGrid::WMMouseButton(Message, mbRight, true, Message.Msg == WM_RBUTTONDBLCLK);
-    FixedCellPress(mbRight, x, y);
-    const TGridCoord cell = MouseCoord(x, y);
-    if (OnRightClickCell) OnRightClickCell(this, cell.Y, cell.X);
-    PointerController().EditURLCell(cell);
-}
-
-void TQuillStringGrid::HandleRButtonUp(TMessage& Message)
-{
-    // A right release while a column or row is dragged neither ends the drag nor opens a menu.
-    if (PointerController().MoveFeedbackShown()) {
-        Message.Result = 0;
-        return;
-    }
-    TBaseGrid::WMMouseButton(Message, mbRight, false, false);
-}
-
-void TQuillStringGrid::HandleLButtonDblClk(TMessage& Message)
-{
-    const int X = Message.LParamLoSigned(), Y = Message.LParamHiSigned();
-    auto framework = [&] { TBaseGrid::WMMouseButton(Message, mbLeft, true, true); };
-    TGridCoord cell = MouseCoord(X, Y);
-    if (cell.X < 0) {
-        if (FixedRowAlways()) {
-            framework();
-            return;
-        }
-        // Right of the last column: as on the last column's header.
-        cell = {ColCount() - 1, 0};
-    }
-    if (cell.Y < 0) {
-        framework();
-        return;
-    }
-    grid::TEditController& edit = EditController();
-    TMouseActions& actions = MouseActions();
-    const int realCol = RealColIndex(cell.X);
-    if (actions.RangeSelectAndEdit() && !HasClickableControl(realCol, cell.Y)) edit.SetForceSelect(true);
-    const rtl::ScopeExit lowerForceSel([&] { edit.SetForceSelect(false); });
-
-    const TRect r = CellRect(cell.X, cell.Y);
-    if (cell.Y < FixedRows() && Options().Contains(goColSizing) && actions.AutoSizeColOnDblClick()) {
-        int sized = -1;
-        if (std::abs(X - r.Left) < BorderReach) {
-            EditController().SetColumnFitByDoubleClick(true);
-            if (cell.X - 1 >= FixedCols()) sized = cell.X - 1;
-        }
-        if (sized < 0 && std::abs(X - r.Right) < BorderReach && cell.X >= FixedCols()) {
-            EditController().SetColumnFitByDoubleClick(true);
-            sized = cell.X;
-        }
-        if (sized >= 0) {
-            bool allow = true;
-            if (OnColumnSize) OnColumnSize(this, sized, allow);
-            if (allow) {
-                AutoSizeCol(sized, 0);
-                if (OnEndColumnSize) OnEndColumnSize(this, sized);
-            }
-            edit.SetForceSelect(false);
-            framework();
-            return;
-        }
-    }
-    // Buttons take their own clicks; other controls in a cell only the framework's.
-    if ((HasButton(realCol, cell.Y) && GetCellButtonRect(cell.X, cell.Y).Contains({X, Y})) ||
-        (HasExpand(realCol, cell.Y) && GetExpandButtonRect(cell.X, cell.Y).Contains({X, Y})))
-        return;
-    if (HasClickableControl(realCol, cell.Y)) {
-        framework();
-        return;
-    }
-    framework();
-    if (OnDblClickCell) OnDblClickCell(this, cell.Y, cell.X);
-
-    if (actions.EditOnDblClickOnly()) {
-        const bool rangeEdit = actions.RangeSelectAndEdit();
-        actions.SetRangeSelectAndEdit(true);
-        const rtl::ScopeExit restore([&] { actions.SetRangeSelectAndEdit(rangeEdit); });
-        if (cell.X >= FixedCols() && IsEditable(realCol, cell.Y)) OpenEditorByDoubleClick(cell);
-    } else if (actions.RangeSelectAndEdit() && cell.X >= FixedCols() && IsEditable(realCol, cell.Y)) {
-        OpenEditorByDoubleClick(cell);
-    }
-    edit.SetForceSelect(false);
-
-    const bool fixedRow = cell.Y < FixedRows(), fixedCol = cell.X < FixedCols();
-    if ((fixedRow && actions.FixedRowsEdit() == fceDblClick) || (fixedCol && actions.FixedColsEdit() == fceDblClick))
-        ShowFixedCellEditor(cell.X, cell.Y);
-}
+void TQuillStringGrid::HandleLButtonDblClk(TMessage& Message) { PointerController().LeftDoubleClick(Message); }
 
 void TQuillStringGrid::OpenEditorByDoubleClick(TGridCoord Cell)
 {
@@ -168,7 +57,7 @@ bool TQuillStringGrid::HeaderReleaseTaken(int X, int Y)
     if (EditController().ColumnFitByDoubleClick()) return true;
     // A release on a header's drop-down button never sorts.
     const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.X >= 0 && cell.Y >= 0 && FControlLook->FixedDropDownButton() && DoCanShowFixedDropDown(RealColIndex(cell.X)) &&
+    if (cell.X >= 0 && cell.Y >= 0 && ControlLook().FixedDropDownButton() && DoCanShowFixedDropDown(RealColIndex(cell.X)) &&
         LayoutX(X) > LayoutRect(CellRect(cell.X, cell.Y)).Right - grid::FixedDropDownWidth)
         return true;
     return FilterButtonRelease(X, Y);

@@ -1,9 +1,13 @@
 // Clicks on the grid's headers: sorting by one column, or by several with a
-// key held; the menu a header's drop-down button opens.
+// key held, timed, with the merged columns split around the sort.
+#include <chrono>
+
 #include "grid/QuillGrid.h"
 #include "grid/util/AuxLists.h"
+#include "grid/interact/EditState.h"
+#include "grid/interact/PointerController.h"
 #include "grid/model/SortSettings.h"
-#include "platform/ui/Menus.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/ui/VirtualKeys.h"
 
 void TQuillStringGrid::SortByHeaderClick(int ACol, TShiftState Shift)
@@ -70,10 +74,21 @@ void TQuillStringGrid::SortByIndexClick(int ACol, TShiftState Shift)
     else QSortIndexed();
 }
 
-void TQuillStringGrid::SetFixedDropDownMenu(TPopupMenu* Value)
+void TQuillStringGrid::RunHeaderSort(int ACol, TShiftState Shift)
 {
-    if (FFixedDropDownMenu == Value) return;
-    if (FFixedDropDownMenu) FFixedDropDownMenu->RemoveFreeNotification(this);
-    FFixedDropDownMenu = Value;
-    if (Value) Value->FreeNotification(this);
+    grid::TPointerController& pointer = PointerController();
+    const bool remerge = SortSettings().AutoColumnMerge();
+    // Merged cells would tie rows together while they move.
+    if (remerge) pointer.SplitMergedColumns();
+    // Whole rows selected: the current row followed to its new place keeps
+    // the view scrolled sideways where the user left it.
+    const bool keepLeft = Options().Contains(goRowSelect) && Navigation().KeepHorizScroll();
+    const int left = LeftCol();
+    const auto start = std::chrono::steady_clock::now();
+    if (SortSettings().IndexShow()) SortByIndexClick(ACol, Shift);
+    else SortByColumnClick(ACol);
+    pointer.SetSortTime(static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
+    if (remerge) pointer.RemergeColumns();
+    if (keepLeft && LeftCol() != left) SetLeftCol(left);
 }

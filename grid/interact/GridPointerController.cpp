@@ -1,7 +1,6 @@
-// The grid's public face onto its pointer controller, and the small view
-// services beside it: radio groups picked by the point, the timer-driven
-// hover and blink, the combo editor's notifications, the keyboard codes the
-// grid asks for.
+// The grid's public face onto its pointer controller, the grid's answers to
+// it, and the small view services beside them: the keyboard codes the grid
+// asks for, the drop-down editor's button events.
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
@@ -13,12 +12,7 @@
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
 #include "platform/ui/Hints.h"
-#include "grid/model/CellGraphic.h"
-#include "grid/model/ControlLook.h"
-#include "grid/model/GridModel.h"
 #include "grid/paint/GridPainter.h"
-#include "platform/classes/StringList.h"
-#include "platform/graphics/Canvas.h"
 
 class TQuillStringGrid::TPointerAccess final : public grid::TPointerOwner {
 public:
@@ -28,6 +22,25 @@ public:
     {
         G.TBaseGrid::HandleMouseDown(Button, Shift, X, Y);
     }
+    void FrameworkMouseMove(TShiftState Shift, int X, int Y) override { G.TBaseGrid::HandleMouseMove(Shift, X, Y); }
+    void FrameworkMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        G.TBaseGrid::HandleMouseUp(Button, Shift, X, Y);
+    }
+    void FrameworkMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) override
+    {
+        G.TBaseGrid::WMMouseButton(Message, Button, Down, Double);
+    }
+    void FixedCellPress(TMouseButton Button, int X, int Y) override { G.FixedCellPress(Button, X, Y); }
+    void SetForceSel(bool Value) override { G.EditController().SetForceSelect(Value); }
+    void SetColumnFitByDoubleClick(bool Value) override { G.EditController().SetColumnFitByDoubleClick(Value); }
+    void OpenEditorByDoubleClick(TGridCoord Cell) override { G.OpenEditorByDoubleClick(Cell); }
+    bool EditDisable() override { return G.EditController().EditDisabled(); }
+    bool PressCellControl(int X, int Y) override { return G.PressCellControl(X, Y); }
+    void PressCellLink(int ACol, int ARow, int X, int Y) override { G.PressCellLink(ACol, ARow, X, Y); }
+    void SyncPartnerCell() override { G.SyncPartnerCell(); }
+    bool HeaderReleaseTaken(int X, int Y) override { return G.HeaderReleaseTaken(X, Y); }
+    void SortByHeaderClick(int ACol, TShiftState Shift) override { G.SortByHeaderClick(ACol, Shift); }
     void TrackHoverRow(int ARow) override
     {
         if (!G.HoverRow() || ARow == G.FHoverRowIdx) return;
@@ -58,7 +71,6 @@ public:
     {
         G.HandleCalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, G.CalcDrawInfo());
     }
-    TGridCoord PressCell() override { return G.EditController().MouseMarks().PressCell; }
     void AdjustMouseSelection(TGridRect& ARect) override { G.AdjustMouseSelection(ARect); }
     void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) override
     {
@@ -301,32 +313,12 @@ void TQuillStringGrid::ScreenToCell(TPoint pt, int& ACol, int& ARow)
 
 void TQuillStringGrid::SelectRadioAt(int ACol, int ARow, int DY, int DX)
 {
-    TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
-    const TStrings* items = graphic ? dynamic_cast<const TStrings*>(graphic->CellBitmap()) : nullptr;
-    if (!items || items->Count() == 0) return;
-    TCanvas& canvas = *Canvas();
-    canvas.SetFont(&Font());
-    DoGetCellColor(ACol, ARow, TGridDrawState{}, canvas.Brush(), canvas.Font());
-    const int display = FModel->Columns().RealToDispl(ACol);
-    if (ARow >= FixedRows() && display >= FixedCols() && (display != Col() || ARow != Row()))
-        FocusCell(display, ARow, true);
-    const int itemSize = FControlLook->ControlStyle() > grid::csFlat ? 16 : FControlLook->RadioSize();
-    int chosen = -1;
-    if (graphic->CellBoolean()) {
-        int start = 0;
-        for (int i = 0; i < items->Count() && chosen < 0; ++i) {
-            const int end = start + canvas.TextWidth(items->Strings(i)) + itemSize;
-            if (DX > start && DX < end) chosen = i;
-            start = end;
-        }
-    } else {
-        const int step = std::max(itemSize, canvas.TextHeight("gh"));
-        for (int i = 0; i < items->Count() && chosen < 0; ++i)
-            if (DY > i * step && DY < (i + 1) * step) chosen = i;
-    }
-    if (chosen < 0) return;
-    // A group whose index is -1 follows its text: the text takes the item.
-    if (graphic->CellIndex() == -1) SetCells(ACol, ARow, items->Strings(chosen));
-    else SetRadioIdx(ACol, ARow, chosen);
-    if (OnRadioClick) OnRadioClick(this, ACol, ARow, chosen);
+    PointerController().SelectRadioAt(ACol, ARow, DY, DX);
 }
+
+TPopupMenu* TQuillStringGrid::FixedDropDownMenu() const noexcept { return PointerController().FixedDropDownMenu(); }
+void TQuillStringGrid::SetFixedDropDownMenu(TPopupMenu* Value) { PointerController().SetFixedDropDownMenu(Value); }
+TIntList& TQuillStringGrid::MergedColumns() { return PointerController().MergedColumns(); }
+void TQuillStringGrid::HandleMergedColumnsChange() { PointerController().MergedColumnsChanged(); }
+void TQuillStringGrid::SplitMergedColumns() { PointerController().SplitMergedColumns(); }
+void TQuillStringGrid::RemergeColumns() { PointerController().RemergeColumns(); }

@@ -86,7 +86,7 @@ bool TPointerController::CommitBeforeSizing(int X, int Y)
 
 TRect TPointerController::SizingReferenceRect()
 {
-    const TGridCoord pressed = Owner.PressCell();
+    const TGridCoord pressed = FPressCell;
     const int index = FSizingIndex;
     return FSizingColumn ? G.CellRect(index, std::max(pressed.Y, 0)) : G.CellRect(std::max(pressed.X, 0), index);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "grid/QuillGrid.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerController.h"

@@ -16,16 +16,6 @@
 
 namespace grid {
 
-namespace {
-
-// The arrows: their size, the down arrow this far above a header, the left
-// arrow this far left of a row.
-constexpr int DropArrowSize = 11;
-constexpr int DropArrowAbove = 8;
-constexpr int DropArrowBeside = 10;
-
-} // namespace
-
 // Drops reach the grid's window only while its target is registered; a
 // failed registration leaves the grid without one.
 void TPointerController::RegisterDropTarget()

@@ -41,12 +41,8 @@ constexpr int SizingProbeY = 4;
 constexpr int SpinButtonWidth = 18;
 // The pointer must leave the press by this much before a header drag shows.
 constexpr int MoveThreshold = 0;
-constexpr int ArrowSize = 11;
-// Where the arrows stand: their middle on the drop edge, the down arrow this
-// far above a header, the left arrow this far left of a row's header.
-constexpr int ArrowEdge = 5;
-constexpr int ArrowAbove = 8;
-constexpr int ArrowBeside = 10;
+// The arrows stand with their middle on the drop edge.
+constexpr int ArrowEdge = DropArrowSize / 2;
 // The scroll bar over a cell: its width, and its line and page steps.
 constexpr int CellScrollWidth = 17;
 constexpr int CellScrollLine = 10;
@@ -279,9 +275,9 @@ TArrowWindow& TPointerController::MakeArrow(TArrowWindow*& Arrow, TArrowDirectio
         auto* host = new TNoActiveForm(&G);
         host->SetBorderWidth(0);
         host->SetColor(clWindow);
-        host->SetBounds(0, 0, ArrowSize, ArrowSize);
+        host->SetBounds(0, 0, DropArrowSize, DropArrowSize);
         Arrow = new TArrowWindow(host, Direction);
-        Arrow->SetBounds(0, 0, ArrowSize, ArrowSize);
+        Arrow->SetBounds(0, 0, DropArrowSize, DropArrowSize);
         Arrow->SetColor(ArrowColor);
         Arrow->SetVisible(true);
     }
@@ -291,7 +287,7 @@ TArrowWindow& TPointerController::MakeArrow(TArrowWindow*& Arrow, TArrowDirectio
 void TPointerController::ShowArrow(TArrowWindow& Arrow, TPoint ScreenPos, bool Shown)
 {
     TWinControl* host = Arrow.Parent();
-    host->SetBounds(ScreenPos.X, ScreenPos.Y, ArrowSize, ArrowSize);
+    host->SetBounds(ScreenPos.X, ScreenPos.Y, DropArrowSize, DropArrowSize);
     host->SetVisible(Shown);
     if (Shown) host->BringToFront();
 }
@@ -412,7 +408,7 @@ void TPointerController::MarkColumnDrop(TGridCoord Cell, bool& CanDrop)
     const int edge = before != G.MirroredLayout() ? header.Left : header.Right;
     const bool shown = Cell.X >= G.FixedCols() && Cell.X != Movecell && Cell.X >= G.LeftCol() &&
                        Cell.X <= G.LeftCol() + G.VisibleColCount();
-    ShowArrow(MakeArrow(ArwD, arrDown), G.ClientToScreen({edge - ArrowEdge, header.Top - ArrowAbove}), shown);
+    ShowArrow(MakeArrow(ArwD, arrDown), G.ClientToScreen({edge - ArrowEdge, header.Top - DropArrowAbove}), shown);
     ShowArrow(MakeArrow(ArwU, arrUp), G.ClientToScreen({edge - ArrowEdge, header.Bottom}), shown);
     FMoveColInd = Cell.X;
     FMoveRowInd = 0;
@@ -432,7 +428,7 @@ void TPointerController::MarkRowDrop(TGridCoord Cell, bool& CanDrop)
     const int edge = Cell.Y <= Movecell ? header.Top : header.Bottom;
     const bool shown = Cell.Y >= G.FixedRows() && Cell.Y != Movecell && Cell.Y >= G.TopRow() &&
                        Cell.Y <= G.TopRow() + G.VisibleRowCount();
-    ShowArrow(MakeArrow(ArwL, arrLeft), G.ClientToScreen({header.Left - ArrowBeside, edge - ArrowEdge}), shown);
+    ShowArrow(MakeArrow(ArwL, arrLeft), G.ClientToScreen({header.Left - DropArrowBeside, edge - ArrowEdge}), shown);
     ShowArrow(MakeArrow(ArwR, arrRight), G.ClientToScreen({header.Right, edge - ArrowEdge}), shown);
     FMoveColInd = 0;
     FMoveRowInd = Cell.Y;

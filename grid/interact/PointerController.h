@@ -33,6 +33,8 @@ class TScrollBar;
 class THintWindow;
 class THTMLHintWindow;
 class TCustomListBox;
+class TIntList;
+class TPopupMenu;
 struct THintInfo;
 
 namespace grid {
@@ -56,6 +58,17 @@ public:
     // The blink phase cell painting reads.
     bool GridBlink = false;
     int TimerTicks = 0;
+
+    // --- The pointer's messages on the grid: a press, a move, a release.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void MouseMove(TShiftState Shift, int X, int Y);
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The button messages that come before those: a left press, a right
+    // press, a right release, a left double click.
+    void LeftButtonDown(TMessage& Message);
+    void RightButtonDown(TMessage& Message);
+    void RightButtonUp(TMessage& Message);
+    void LeftDoubleClick(TMessage& Message);
 
     // --- Presses and releases.
     // OnCanClickCell for a left press at (X, Y); false: the press is ignored.
@@ -238,6 +251,10 @@ public:
     // A press on a lit header's drop-down button: it shows held down and
     // opens the header's menu. True when the press was taken.
     bool FixedDropDownPress(int X, int Y);
+    // The menu a lit header's drop-down button opens; forgotten when it is freed.
+    TPopupMenu* FixedDropDownMenu() const noexcept { return FFixedDropDownMenu; }
+    void SetFixedDropDownMenu(TPopupMenu* Value);
+    void FixedDropDownMenuFreed() noexcept { FFixedDropDownMenu = nullptr; }
     void MarkFixedCells(TPaintMarks& Marks) const;
 
     // --- A cell's radio buttons and buttons under a press.
@@ -246,6 +263,9 @@ public:
     bool ReleaseCellGraphicButton(int X, int Y);
     // A cell's button held down by the pointer; (-1, -1) when none.
     TGridCoord PressedCellButton() const noexcept { return FPressedCellButton; }
+    // Picks the item of a radio group cell (real column) under a point
+    // given from the cell's top-left corner.
+    void SelectRadioAt(int ACol, int ARow, int DY, int DX);
 
     // --- Presses on the headers: the corner selects the grid, a row header
     // its row, a column header its column; a drag from a header selects every
@@ -298,6 +318,14 @@ public:
     int SortTime() const noexcept { return FHeaderPress.SortTime; }
     void SetSortTime(int Ms) noexcept { FHeaderPress.SortTime = Ms; }
 
+    // --- Columns merged by equal neighbouring texts (MergedColumns): every
+    // change of the list merges them afresh, and a header sort splits them
+    // before the rows move and merges them again after.
+    TIntList& MergedColumns();
+    void MergedColumnsChanged();
+    void SplitMergedColumns();
+    void RemergeColumns();
+
     // --- Drops from other windows (DragDropSettings.OleDropTarget): the
     // target registered for the grid's window, the arrows at the drop
     // position, and a column dragged out of a list box of hidden columns.
@@ -349,6 +377,9 @@ public:
     void SetUseInternalHintClass(bool Value) noexcept { FState.UseInternalHintClass = Value; }
 
 private:
+    // Separate cells picked by clicks (MouseActions.DisjunctCellSelect).
+    void DisjunctCellPress(TShiftState Shift, int X, int Y);
+    void DisjunctCellRelease(TShiftState Shift, int X, int Y);
     void StartPanning(TPoint At);
     void EndPanning();
     void PanStep();
@@ -388,6 +419,10 @@ private:
 
     TQuillStringGrid& G;
     TPointerOwner& Owner;
+    // The cell the last press went down on, and the column widths when a
+    // sizing began.
+    TGridCoord FPressCell{-1, -1};
+    std::vector<int> FSizedWidths;
     // The column (row) being moved and where in its cell it was pressed.
     int Movecell = -1;
     int MoveOfsX = 0;
@@ -453,6 +488,8 @@ private:
     // Hint settings and the last hint's cell; the wheel and its panning.
     TPointerState FState;
     std::unique_ptr<TGridScroller> FScroller;
+    std::unique_ptr<TIntList> FMergedColumns;
+    TPopupMenu* FFixedDropDownMenu = nullptr;
 };
 
 } // namespace grid

@@ -17,8 +17,34 @@ namespace grid {
 
 class TPointerOwner {
 public:
-    // The framework grid's own handling of a press: selecting from the cell under (X, Y).
+    // The framework grid's own handling of a press (selecting from the cell
+    // under (X, Y)), a move and a release.
     virtual void FrameworkMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    virtual void FrameworkMouseMove(TShiftState Shift, int X, int Y) = 0;
+    virtual void FrameworkMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    // The framework grid's own handling of a button message.
+    virtual void FrameworkMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) = 0;
+    // A press that opens a fixed cell's editor by MouseActions.
+    virtual void FixedCellPress(TMouseButton Button, int X, int Y) = 0;
+    // The editor's side of a double click: the select-cell check let through
+    // while it selects, the column fit that holds the release back from
+    // sorting, and the editor opened on the (display) cell.
+    virtual void SetForceSel(bool Value) = 0;
+    virtual void SetColumnFitByDoubleClick(bool Value) = 0;
+    virtual void OpenEditorByDoubleClick(TGridCoord Cell) = 0;
+    // The editor's side of a press: whether the grid took goEditing away on
+    // a cell that may not be edited; a form control of an HTML cell worked
+    // by the press (True then); a link in the cell (display column) opened.
+    virtual bool EditDisable() = 0;
+    virtual bool PressCellControl(int X, int Y) = 0;
+    virtual void PressCellLink(int ACol, int ARow, int X, int Y) = 0;
+    // The partner grid (SyncGrid) follows the current cell.
+    virtual void SyncPartnerCell() = 0;
+    // Whether a header release belongs to a filter button or ends a double
+    // click that fitted a column: it then sorts nothing.
+    virtual bool HeaderReleaseTaken(int X, int Y) = 0;
+    // The sort a click on a (real) column's header asks for.
+    virtual void SortByHeaderClick(int ACol, TShiftState Shift) = 0;
     // The row under the pointer painted in the hover colours; none.
     virtual void TrackHoverRow(int ARow) = 0;
     virtual void ClearHoverRow() = 0;
@@ -37,8 +63,6 @@ public:
     virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) = 0;
     // The sizing state at (X, Y) as the grid works it out, a derived grid's own included.
     virtual void SizingStateAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) = 0;
-    // The cell the last press fell on.
-    virtual TGridCoord PressCell() = 0;
     // The grid's hooks, as a derived grid overrides them.
     virtual void AdjustMouseSelection(TGridRect& ARect) = 0;
     virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) = 0;

@@ -37,6 +37,17 @@ private:
     HRGN FRegion = nullptr;
 };
 
+namespace grid {
+
+// The arrows that mark where a drag would drop (a column or row moved by its
+// header, a drop from another window): their size, the down arrow this far
+// above a header, the left arrow this far left of a row's header.
+inline constexpr int DropArrowSize = 11;
+inline constexpr int DropArrowAbove = 8;
+inline constexpr int DropArrowBeside = 10;
+
+} // namespace grid
+
 // A red, disabled, topmost tool window of no size until the grid places it around the
 // edited cell, where it shows the focus glow as a layered picture. A window of its own
 // on the desktop, so a form here: it never takes the activation.

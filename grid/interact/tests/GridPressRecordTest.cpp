@@ -170,6 +170,29 @@ TEST_F(GridPressRecordTest, AHeadersDropDownButtonOpensItsMenu)
     EXPECT_EQ(log, (std::vector<std::string>{"ClickSort"})) << "the rest of the header sorts";
 }
 
+TEST_F(GridPressRecordTest, AFreedDropDownMenuIsForgotten)
+{
+    auto* replaced = new TPopupMenu(Form);
+    auto* held = new TPopupMenu(Form);
+    Grid->SetFixedDropDownMenu(replaced);
+    Grid->SetFixedDropDownMenu(held);
+    delete replaced;
+    EXPECT_EQ(Grid->FixedDropDownMenu(), held) << "a menu the grid no longer holds goes unnoticed";
+    delete held;
+    EXPECT_EQ(Grid->FixedDropDownMenu(), nullptr);
+    // The header's button then opens no menu.
+    Grid->ControlLook().SetFixedDropDownButton(true);
+    Grid->SetHoverFixedCells(hfFixedRows);
+    int popups = 0;
+    ui::SetPopupMenuHook([&](TPopupMenu&) -> TMenuItem* {
+        ++popups;
+        return nullptr;
+    });
+    const TRect r = Grid->CellRect(2, 0);
+    Click({r.Right - 8, r.Top + 5});
+    EXPECT_EQ(popups, 0);
+}
+
 TEST_F(GridPressRecordTest, DirectComboCloseStoresThePickedItemAndClosesTheEditor)
 {
     Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& k) { k = edComboList; };

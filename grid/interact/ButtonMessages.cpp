@@ -1,0 +1,129 @@
+// The pointer's button messages before the framework selects: a left press
+// recorded and offered to what takes it first (the fill handle, node glyphs,
+// radio groups, ratings, expand buttons), a right press reported with its
+// cell, a right release held back while a column or row is dragged, and the
+// double click: on a header border it fits the column to its content, on a
+// cell it opens the editor, on a fixed cell the fixed cell's editor when asked.
+#include "grid/interact/PointerController.h"
+
+#include <cstdlib>
+
+#include "grid/QuillGrid.h"
+#include "grid/interact/PointerOwner.h"
+#include "grid/settings/MouseActions.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Messages.h"
+
+namespace grid {
+
+namespace {
+
+// A double click this close to a header border fits the column.
+constexpr int BorderReach = 4;
+
+} // namespace
+
+void TPointerController::LeftButtonDown(TMessage& Message)
+{
+    const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
+    BeginSelectionReport();
+    // The fill handle answers before anything else.
+    if (!OverFillHandle(x, y) && !CanClick(x, y)) return;
+    RecordPress(x, y);
+    if (PressBeforeSelecting(PressShift(), x, y)) return;
+    Owner.FrameworkMouseButton(Message, mbLeft, true, false);
+    Owner.FixedCellPress(mbLeft, x, y);
+}
+
+void TPointerController::RightButtonDown(TMessage& Message)
+{
+    const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
+    Owner.FrameworkMouseButton(Message, mbRight, true, Message.Msg == WM_RBUTTONDBLCLK);
+    Owner.FixedCellPress(mbRight, x, y);
+    const TGridCoord cell = G.MouseCoord(x, y);
+    if (G.OnRightClickCell) G.OnRightClickCell(&G, cell.Y, cell.X);
+    EditURLCell(cell);
+}
+
+void TPointerController::RightButtonUp(TMessage& Message)
+{
+    // A right release while a column or row is dragged neither ends the drag nor opens a menu.
+    if (MoveFeedbackShown()) {
+        Message.Result = 0;
+        return;
+    }
+    Owner.FrameworkMouseButton(Message, mbRight, false, false);
+}
+
+void TPointerController::LeftDoubleClick(TMessage& Message)
+{
+    const int X = Message.LParamLoSigned(), Y = Message.LParamHiSigned();
+    auto framework = [&] { Owner.FrameworkMouseButton(Message, mbLeft, true, true); };
+    TGridCoord cell = G.MouseCoord(X, Y);
+    if (cell.X < 0) {
+        if (G.FixedRowAlways()) {
+            framework();
+            return;
+        }
+        // Right of the last column: as on the last column's header.
+        cell = {G.ColCount() - 1, 0};
+    }
+    if (cell.Y < 0) {
+        framework();
+        return;
+    }
+    TMouseActions& actions = G.MouseActions();
+    const int realCol = G.RealColIndex(cell.X);
+    if (actions.RangeSelectAndEdit() && !G.HasClickableControl(realCol, cell.Y)) Owner.SetForceSel(true);
+    const rtl::ScopeExit lowerForceSel([this] { Owner.SetForceSel(false); });
+
+    const TRect r = G.CellRect(cell.X, cell.Y);
+    if (cell.Y < G.FixedRows() && G.Options().Contains(goColSizing) && actions.AutoSizeColOnDblClick()) {
+        int sized = -1;
+        if (std::abs(X - r.Left) < BorderReach) {
+            Owner.SetColumnFitByDoubleClick(true);
+            if (cell.X - 1 >= G.FixedCols()) sized = cell.X - 1;
+        }
+        if (sized < 0 && std::abs(X - r.Right) < BorderReach && cell.X >= G.FixedCols()) {
+            Owner.SetColumnFitByDoubleClick(true);
+            sized = cell.X;
+        }
+        if (sized >= 0) {
+            bool allow = true;
+            if (G.OnColumnSize) G.OnColumnSize(&G, sized, allow);
+            if (allow) {
+                G.AutoSizeCol(sized, 0);
+                if (G.OnEndColumnSize) G.OnEndColumnSize(&G, sized);
+            }
+            Owner.SetForceSel(false);
+            framework();
+            return;
+        }
+    }
+    // Buttons take their own clicks; other controls in a cell only the framework's.
+    if ((G.HasButton(realCol, cell.Y) && Owner.CellButtonRect(cell.X, cell.Y).Contains({X, Y})) ||
+        (G.HasExpand(realCol, cell.Y) && Owner.ExpandButtonRect(cell.X, cell.Y).Contains({X, Y})))
+        return;
+    if (G.HasClickableControl(realCol, cell.Y)) {
+        framework();
+        return;
+    }
+    framework();
+    if (G.OnDblClickCell) G.OnDblClickCell(&G, cell.Y, cell.X);
+
+    if (actions.EditOnDblClickOnly()) {
+        const bool rangeEdit = actions.RangeSelectAndEdit();
+        actions.SetRangeSelectAndEdit(true);
+        const rtl::ScopeExit restore([&] { actions.SetRangeSelectAndEdit(rangeEdit); });
+        if (cell.X >= G.FixedCols() && G.IsEditable(realCol, cell.Y)) Owner.OpenEditorByDoubleClick(cell);
+    } else if (actions.RangeSelectAndEdit() && cell.X >= G.FixedCols() && G.IsEditable(realCol, cell.Y)) {
+        Owner.OpenEditorByDoubleClick(cell);
+    }
+    Owner.SetForceSel(false);
+
+    const bool fixedRow = cell.Y < G.FixedRows(), fixedCol = cell.X < G.FixedCols();
+    if ((fixedRow && actions.FixedRowsEdit() == fceDblClick) || (fixedCol && actions.FixedColsEdit() == fceDblClick))
+        G.ShowFixedCellEditor(cell.X, cell.Y);
+}
+
+} // namespace grid

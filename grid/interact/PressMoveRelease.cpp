@@ -1,0 +1,160 @@
+// The pointer's press, move and release on the grid, in the order each step
+// answers: the fill handle, the header drop-down and fixed buttons, form
+// controls, sizing, drags out, header selection, the framework's own
+// selecting, then check boxes, cell controls, clicks and links; at the
+// release the drops, clicks, selection reports and header sorts.
+#include "grid/interact/PointerController.h"
+
+#include "grid/QuillGrid.h"
+#include "grid/interact/GridScroller.h"
+#include "grid/interact/PointerOwner.h"
+#include "grid/model/SortSettings.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/settings/NavigationSettings.h"
+
+namespace grid {
+
+void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    // Whole rows and columns by header presses; the release reports the selection when it changed.
+    if (Button == mbLeft || (Button == mbRight && G.MouseActions().SelectOnRightClick())) BeginSelectionReport();
+    FPressCell = G.MouseCoord(X, Y);
+    FSizedWidths.clear();
+    if (Button == mbLeft && FillHandlePress(X, Y)) return;
+    if (Button == mbLeft && FixedDropDownPress(X, Y)) return;
+    if (Button == mbLeft) {
+        TrackHotFixedCell(X, Y, true);
+        PressFixedButton(X, Y);
+        DisjunctCellPress(Shift, X, Y);
+    }
+    // A form control in a cell takes the press for itself, a quick second one
+    // too: the cell editor would otherwise open on the control's markup.
+    if (Button == mbLeft && Owner.PressCellControl(X, Y)) return;
+    if (Button == mbLeft && !CommitBeforeSizing(X, Y)) return;
+    if (Button == mbLeft && !Shift.Contains(ssDouble) && DragCandidatePress(Shift, X, Y)) {
+        ClickCell(FPressCell, X);
+        return;
+    }
+    if (Button == mbLeft && !Shift.Contains(ssDouble)) HeaderSelectPress(Shift, X, Y);
+    if (Button == mbLeft) {
+        PressLeftCol = G.LeftCol();
+        BeginPress();
+    }
+    Owner.FrameworkMouseDown(Button, Shift, X, Y);
+    // Whole rows selected keep the view's left column under KeepHorizScroll.
+    if (Button == mbLeft && G.Options().Contains(goRowSelect) && G.Navigation().KeepHorizScroll()) KeepLeftColumn();
+    // A right press selects the cell under it first when asked to.
+    if (Button == mbRight && G.MouseActions().SelectOnRightClick() && FPressCell.X >= G.FixedCols() &&
+        FPressCell.Y >= G.FixedRows())
+        G.FocusCell(FPressCell.X, FPressCell.Y, true);
+    Owner.SyncPartnerCell();
+    if (G.GridState() == gsColSizing)
+        for (int c = 0; c < G.ColCount(); ++c) FSizedWidths.push_back(G.ColWidths(c));
+    if (Button == mbLeft && (G.GridState() == gsColSizing || G.GridState() == gsRowSizing)) BeginSizing(X, Y);
+    const TGridState state = G.GridState();
+    if (Button == mbLeft && (state == gsColMoving || state == gsRowMoving)) MovePress(X, Y);
+    if (Button != mbLeft || Shift.Contains(ssDouble) || state == gsColSizing || state == gsRowSizing) return;
+    const TGridCoord cell = FPressCell;
+    if (cell.X < G.FixedCols() || cell.Y < G.FixedRows() || (state != gsNormal && state != gsSelecting)) {
+        ClickCell(cell, X);
+        return;
+    }
+    // A merged area answers through its base cell.
+    const TPoint base = G.BaseCell(cell.X, cell.Y);
+    const int col = G.RealColIndex(base.X);
+    if (G.HasCheckBox(col, base.Y)) {
+        bool canEdit = G.Options().Contains(goEditing) || Owner.EditDisable();
+        G.GetCellEditable(col, base.Y, canEdit);
+        if (!canEdit) return;
+        (void)G.ToggleCheck(col, base.Y, false);
+        bool checked = false;
+        (void)G.GetCheckBoxState(col, G.RealRowIndex(base.Y), checked);
+        if (G.OnCheckBoxClick) G.OnCheckBoxClick(&G, col, base.Y, checked);
+        return;
+    }
+    bool editable = G.Options().Contains(goEditing) || Owner.EditDisable();
+    G.GetCellEditable(col, base.Y, editable);
+    if (PressCellGraphicControl(base.X, base.Y, X, Y, editable)) return;
+    ClickCell(cell, X);
+    Owner.PressCellLink(base.X, base.Y, X, Y);
+}
+
+void TPointerController::MouseMove(TShiftState Shift, int X, int Y)
+{
+    // A press on the selection becomes a drag out of the grid.
+    if (DragOutMove(Shift, X, Y)) return;
+    const TGridRect before = G.Selection();
+    TrackHover(X, Y);
+    TrackCellScrollBar(G.MouseCoord(X, Y));
+    // A column or row dragged by its header.
+    const bool moving = G.GridState() == gsColMoving || G.GridState() == gsRowMoving;
+    if (moving) MoveStep(X, Y);
+    if (!G.DesignMode() && G.GridState() == gsColSizing) ColSized = true;
+    if (!G.DesignMode() && G.GridState() == gsRowSizing) Rowsized = true;
+    Owner.FrameworkMouseMove(Shift, X, Y);
+    // KeepHorizScroll holds the left column of the press while the button is held.
+    if (Shift.Contains(ssLeft) && !moving && G.Navigation().KeepHorizScroll()) KeepLeftColumn();
+    TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && G.MouseCoord(X, Y) == FPressCell);
+    FScroller->DragScrollOver(Shift, X, Y);
+    TrackHintCell(X, Y);
+    SizingMove(X, Y);
+    HandleSetCursor(X, Y);
+    // A drag begun on a header selects whole rows or columns.
+    HeaderSelectMove(X, Y);
+    if (!(G.Selection() == before)) ReportSelectionChange();
+}
+
+void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    FScroller->StopDragScroll();
+    EndSizingHint();
+    ColMoveFlg = false;
+    ColSizeFlg = false;
+    const TGridState state = G.GridState();
+    // An enhanced column or row drag drops where its marks show.
+    const bool dropped = Button == mbLeft && MoveDrop(X, Y);
+    // The click of the cell the press selected, then the selection, before the release's own events.
+    ReleaseClick();
+    const bool reports = Button == mbLeft || (Button == mbRight && G.MouseActions().SelectOnRightClick());
+    if (reports) ReportSelectionChange();
+    // A release on the held button (or expand button) clicks it and ends the gesture there.
+    if (Button == mbLeft && (ReleaseCellGraphicButton(X, Y) || ReleaseExpandButton(X, Y))) {
+        G.SetGridState(gsNormal);
+        G.SetMouseCapture(false);
+        return;
+    }
+    Owner.FrameworkMouseUp(Button, Shift, X, Y);
+    const TGridCoord released = G.MouseCoord(X, Y);
+    if (Button == mbLeft && released.X >= 0 && released.Y >= 0 &&
+        (released.X < G.FixedCols() || released.Y < G.FixedRows()) && G.OnFixedCellClick)
+        G.OnFixedCellClick(&G, released.X, released.Y);
+    // A press on the selection that never dragged selects the released cell.
+    if (Button == mbLeft) DragCandidateRelease(X, Y);
+    if (Button == mbLeft) HeaderSelectRelease();
+    if (reports) ReportSelectionChange();
+    if (Button != mbLeft || FillHandleRelease()) return;
+    ReleaseFixedButton(X, Y);
+    DisjunctCellRelease(Shift, X, Y);
+    TrackHotFixedCell(X, Y, false);
+    if (state == gsColSizing || state == gsRowSizing) {
+        for (int c = 0; c < static_cast<int>(FSizedWidths.size()) && c < G.ColCount(); ++c)
+            if (G.ColWidths(c) != FSizedWidths[c] && G.ColWidths(c) < MinSizedColWidth)
+                G.SetColWidths(c, MinSizedColWidth);
+        EndUserSizing(state == gsColSizing);
+        return;
+    }
+    const TGridCoord cell = G.MouseCoord(X, Y);
+    if (ColMoveFlg || ColSizeFlg || dropped || cell.X < 0 || cell.Y < 0) return;
+    TSortSettings& sort = G.SortSettings();
+    if (cell.X >= G.FixedCols() || sort.FixedCols()) ReleaseOnControlCell(cell);
+    // A release on a header's filter button drops its list and never sorts.
+    if (cell == FPressCell && Owner.HeaderReleaseTaken(X, Y)) return;
+    // A press and release on the same header that moved nothing is a click.
+    if (state != gsNormal && state != gsColMoving) return;
+    if (cell.X < 0 || !(cell == FPressCell) || OnHeaderSideBorder(cell, X)) return;
+    if (G.FixedRows() > 0 && cell.Y == sort.Row() && cell.Y < G.FixedRows() && sort.Show() && G.RowCount() > 2 &&
+        (cell.X >= G.FixedCols() || sort.FixedCols()))
+        Owner.SortByHeaderClick(G.RealColIndex(cell.X), Shift);
+}
+
+} // namespace grid
