@@ -1137,7 +1137,7 @@ public:
     // Disabling or enabling the current row first moves the current row to
     // the first other enabled normal row, when there is one.
     void SetRowEnabled(int ARow, bool Value);
-    bool UseEnabledRows() const noexcept { return FUseEnabledRows; }
+    bool UseEnabledRows() const noexcept;
     // Hiding and removing the flagged rows or all others, each in one pass.
     void HideSelectedRows() { HideRowsByFlag(true); }
     void HideUnSelectedRows() { HideRowsByFlag(false); }
@@ -1163,7 +1163,8 @@ private:
     // as the next level.
     void HideDisplayRows(std::vector<unsigned char> Drop, int Level);
     grid::TCellSet FSelectedCells;
-    bool FUseEnabledRows = false;
+    // The row and column flags ask the grid through this.
+    class TRowFlagAccess;
 
 public:
 
