@@ -360,6 +360,140 @@ void TQuillStringGrid::UnHideSelection()
 
 bool TQuillStringGrid::SelectionHidden() const noexcept { return FModel->SelectionParked(); }
 
+// Row and column flags: the model keeps them, the grid fires their events
+// and repaints.
+class TQuillStringGrid::TRowFlagAccess final : public grid::TRowFlagOwner {
+public:
+    explicit TRowFlagAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    bool RowSelectPersistent() const override { return Grid.FMouseActions->RowSelectPersistent(); }
+    int RowCount() const override { return Grid.RowCount(); }
+    int ColCount() const override { return Grid.ColCount(); }
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int Row() const override { return Grid.Row(); }
+    void StepToRow(int ARow) override { Grid.StepToRow(ARow); }
+    bool AllowRowSelect(int AFlagIndex, bool Value) override
+    {
+        bool allow = true;
+        if (Grid.OnRowDisjunctSelect) Grid.OnRowDisjunctSelect(&Grid, AFlagIndex, Value, allow);
+        return allow;
+    }
+    void RowSelectSet(int AFlagIndex) override
+    {
+        if (Grid.OnRowDisjunctSelected) Grid.OnRowDisjunctSelected(&Grid, AFlagIndex);
+    }
+    void RepaintRow(int ARow) override { Grid.InvalidateRow(ARow); }
+    void RepaintCol(int ACol) override { Grid.InvalidateCol(ACol); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+int TQuillStringGrid::RowFlagIndex(int ARow) const
+{
+    return FModel->RowFlagIndex(ARow, FMouseActions->RowSelectPersistent());
+}
+
+void TQuillStringGrid::RepaintFlaggedRow(int AFlagIndex)
+{
+    TRowFlagAccess access(*this);
+    FModel->RepaintFlaggedRow(AFlagIndex, access);
+}
+
+bool TQuillStringGrid::RowSelect(int ARow) const
+{
+    if (ARow < 0 || ARow >= TotalRowCount())
+        throw EQuillGridError("Invalid row " + std::to_string(ARow) + " accessed");
+    if (FMouseActions->DisjunctRowSelect()) return FModel->RowSelect().Get(ARow);
+    const TGridRect s = grid::OrderedRect(Selection());
+    return ARow >= s.Top && ARow <= s.Bottom;
+}
+
+void TQuillStringGrid::SetRowSelect(int ARow, bool Value)
+{
+    if (ARow < 0 || (ARow >= TotalRowCount() && RowCount() > FixedRows()))
+        throw EQuillGridError("Invalid row accessed");
+    TRowFlagAccess access(*this);
+    FModel->SetRowSelect(ARow, Value, access);
+}
+
+bool TQuillStringGrid::ColSelect(int ACol) const
+{
+    if (ACol < 0 || ACol >= ColCount()) throw EQuillGridError("Invalid column accessed");
+    return FModel->ColSelect().Get(ACol);
+}
+
+void TQuillStringGrid::SetColSelect(int ACol, bool Value)
+{
+    if (ACol < 0 || ACol >= ColCount()) throw EQuillGridError("Invalid column accessed");
+    if (FModel->ColSelect().Set(ACol, Value)) InvalidateCol(ACol);
+}
+
+void TQuillStringGrid::ClearRowSelect()
+{
+    TRowFlagAccess access(*this);
+    FModel->ClearRowSelect(access);
+}
+
+void TQuillStringGrid::ClearColSelect()
+{
+    TRowFlagAccess access(*this);
+    FModel->ClearColSelect(access);
+}
+
+int TQuillStringGrid::RowSelectCount() const
+{
+    if (FMouseActions->DisjunctRowSelect()) return FModel->RowSelect().FlaggedBelow(TotalRowCount());
+    const TGridRect s = Selection();
+    return std::abs(s.Top - s.Bottom) + 1;
+}
+
+int TQuillStringGrid::ColSelectCount() const
+{
+    if (FMouseActions->DisjunctColSelect()) return FModel->ColSelect().FlaggedCount();
+    const TGridRect s = Selection();
+    return s.Right - s.Left + 1;
+}
+
+bool TQuillStringGrid::RowModified(int ARow) const { return FModel->ModifiedRows().Get(ARow); }
+int TQuillStringGrid::ModifiedRowCount() const noexcept { return FModel->ModifiedRows().FlaggedCount(); }
+bool TQuillStringGrid::RowEnabled(int ARow) const { return !FModel->DisabledRows().Get(ARow); }
+bool TQuillStringGrid::UseEnabledRows() const noexcept { return FModel->UsesEnabledRows(); }
+
+void TQuillStringGrid::SetRowModified(int ARow, bool Value)
+{
+    if (ARow < 0) return;
+    FModel->ModifiedRows().Set(ARow, Value);
+    if (ARow < RowCount()) InvalidateCell(0, ARow);
+}
+
+void TQuillStringGrid::ClearModifiedRows()
+{
+    FModel->ModifiedRows().Clear();
+    Invalidate();
+}
+
+void TQuillStringGrid::SetRowEnabled(int ARow, bool Value)
+{
+    TRowFlagAccess access(*this);
+    FModel->SetRowEnabled(ARow, Value, access);
+}
+
+void TQuillStringGrid::HideRowsByFlag(bool Flagged)
+{
+    TStructureAccess access(*this);
+    FModel->HideRowsByFlag(Flagged, access);
+}
+
+void TQuillStringGrid::RemoveUnSelectedRows()
+{
+    const bool byReal = FMouseActions->RowSelectPersistent();
+    if (const std::vector<bool> drop = FModel->RowsFlagged(false, FixedRows(), RowCount(), byReal); !drop.empty())
+        RemoveFlaggedRows(drop);
+    if (byReal) SelectRows(FixedRows(), RowCount() - FixedRows());
+    else ClearRowSelect();
+}
+
 // Nodes: the grid makes and removes their glyphs and the model counts them.
 class TQuillStringGrid::TNodeAccess final : public grid::TNodeOwner {
 public:

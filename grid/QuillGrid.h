@@ -1131,7 +1131,7 @@ public:
     // Disabling or enabling the current row first moves the current row to
     // the first other enabled normal row, when there is one.
     void SetRowEnabled(int ARow, bool Value);
-    bool UseEnabledRows() const noexcept { return FUseEnabledRows; }
+    bool UseEnabledRows() const noexcept;
     // Hiding and removing the flagged rows or all others, each in one pass.
     void HideSelectedRows() { HideRowsByFlag(true); }
     void HideUnSelectedRows() { HideRowsByFlag(false); }
@@ -1160,7 +1160,8 @@ private:
     grid::TSelectionState SelectionState() const;
     // Empties the set of cells selected one by one, without repainting.
     void ForgetDisjunctCells();
-    bool FUseEnabledRows = false;
+    // The row and column flags ask the grid through this.
+    class TRowFlagAccess;
 
 public:
 

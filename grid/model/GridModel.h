@@ -20,6 +20,7 @@
 #include "grid/model/GridModelFooter.h"
 #include "grid/model/GridModelGroup.h"
 #include "grid/model/GridModelNodes.h"
+#include "grid/model/GridModelRowFlags.h"
 #include "grid/model/GridModelOutline.h"
 #include "grid/model/GridModelSort.h"
 #include "grid/model/GridModelStatistics.h"
@@ -119,6 +120,24 @@ public:
     void HideRealRows(const std::vector<int>& Reals, int Level, TStructureOwner& Owner);
     // The display rows flagged in Drop hidden as one pass at Level.
     void HideDisplayRows(std::vector<unsigned char> Drop, int Level, TStructureOwner& Owner);
+
+    // Row and column flags. A display row's selection flag is kept at its
+    // real row with ByReal. Setting a flag that changes asks Owner first;
+    // a set flag is announced either way.
+    int RowFlagIndex(int ARow, bool ByReal) const;
+    void RepaintFlaggedRow(int AFlagIndex, TRowFlagOwner& Owner) const;
+    void SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner& Owner);
+    void ClearRowSelect(TRowFlagOwner& Owner);
+    void ClearColSelect(TRowFlagOwner& Owner);
+    // Of the display rows below Count, those from First whose selection
+    // flag is Flagged; empty when there are none.
+    std::vector<bool> RowsFlagged(bool Flagged, int First, int Count, bool ByReal) const;
+    // Hides the normal rows whose selection flag is Flagged in one pass.
+    void HideRowsByFlag(bool Flagged, TStructureOwner& Owner);
+    // Disabling the current row makes the first other enabled normal row
+    // current; once a row was enabled or disabled the grid uses the flags.
+    void SetRowEnabled(int ARow, bool Value, TRowFlagOwner& Owner);
+    bool UsesEnabledRows() const noexcept { return FUsesEnabledRows; }
 
     // The row flags follow inserted and removed rows; with SelectByReal the
     // selection flags are kept by real row.
@@ -375,6 +394,7 @@ private:
     TAutoNumber FAutoNumber;
     TCellTexts FCellTexts;
     int FNodeCount = 0;
+    bool FUsesEnabledRows = false;
     TCellBlock FParkedSelection;
     bool FSelectionParked = false;
 
