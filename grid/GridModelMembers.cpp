@@ -19,6 +19,7 @@
 #include "grid/settings/MouseActions.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
 
 // Grouping asks the grid through its public members, so that a derived
 // grid's overrides (UnGroup, QSort, InsertCols, RemoveCols, ClearRect ...)
@@ -814,7 +815,9 @@ bool TQuillStringGrid::RowPassesFilter(int ARow, const TFilterPass& Pass)
 
 bool TQuillStringGrid::DoCustomFilter(int ARow)
 {
-    if (FFilterPass) return RowPassesFilter(ARow, *FFilterPass);
+    // During a pass the row test reads the pass's conditions.
+    if (const auto* running = dynamic_cast<const TFilterPass*>(FModel->RunningFilter()))
+        return RowPassesFilter(ARow, *running);
     const TFilterPass pass(*this);
     return RowPassesFilter(ARow, pass);
 }
@@ -830,8 +833,6 @@ public:
     grid::TFilterScan TestFilterRows(int First, int Last) override
     {
         const TFilterPass pass(Grid);
-        Grid.FFilterPass = &pass;
-        rtl::ScopeExit endPass([this] { Grid.FFilterPass = nullptr; });
         return Grid.FModel->FilterRows(First, Last, Grid.RowCount(), pass);
     }
     void HideFilterLevel(std::vector<unsigned char> Drop, int Level) override { Grid.HideDisplayRows(std::move(Drop), Level); }
@@ -1154,6 +1155,103 @@ void TQuillStringGrid::SetAutoNumberOffset(int Value) noexcept { FModel->AutoNum
 TSortDirection TQuillStringGrid::AutoNumberDirection() const noexcept { return FModel->AutoNumber().Direction; }
 void TQuillStringGrid::SetAutoNumberDirection(TSortDirection Value) noexcept { FModel->AutoNumber().Direction = Value; }
 
+// Real-row access: the model holds every row, hidden or shown.
+
+std::string TQuillStringGrid::AllCells(int ACol, int ARow)
+{
+    if (ACol < 0 || ARow < 0) return {};
+    if (IsHiddenRow(ARow)) {
+        std::string text = FModel->Rows().Text(ACol, ARow);
+        DoGetDisplText(ACol, ARow, text);
+        return text;
+    }
+    return GetCellEx(ACol, DisplRowIndex(ARow));
+}
+
+void TQuillStringGrid::SetAllCells(int ACol, int ARow, const std::string& Value)
+{
+    if (IsHiddenRow(ARow)) {
+        StoreCellText(ACol, ARow, Value);
+        return;
+    }
+    SetCellEx(ACol, DisplRowIndex(ARow), Value);
+    RepaintShownColumn(ACol, DisplRowIndex(ARow));
+}
+
+std::string TQuillStringGrid::AllGridCells(int ACol, int ARow) const
+{
+    if (ACol < 0 || ARow < 0) return {};
+    return FModel->Rows().Text(ACol, ARow);
+}
+
+void TQuillStringGrid::SetAllGridCells(int ACol, int ARow, const std::string& Value)
+{
+    StoreCellText(ACol, ARow, Value);
+    if (!IsHiddenRow(ARow)) RepaintShownColumn(ACol, DisplRowIndex(ARow));
+}
+
+void TQuillStringGrid::RepaintShownColumn(int ARealCol, int ARow)
+{
+    if (!IsHiddenColumn(ARealCol)) RepaintCell(FModel->Columns().RealToDispl(ARealCol), ARow);
+}
+
+std::u16string TQuillStringGrid::AllWideCells(int ACol, int ARow) { return rtl::Utf8ToUtf16(AllCells(ACol, ARow)); }
+
+void TQuillStringGrid::SetAllWideCells(int ACol, int ARow, const std::u16string& Value)
+{
+    SetAllCells(ACol, ARow, rtl::Utf16ToUtf8(Value));
+}
+
+TObject* TQuillStringGrid::AllObjects(int ACol, int ARow) const
+{
+    if (ACol < 0 || ARow < 0) return nullptr;
+    const auto* props = dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARow));
+    return props ? reinterpret_cast<TObject*>(props->CellObject()) : nullptr;
+}
+
+void TQuillStringGrid::SetAllObjects(int ACol, int ARow, TObject* Value)
+{
+    if (IsHiddenRow(ARow)) {
+        // A hidden row keeps its property object; the user object goes into it.
+        auto* props = dynamic_cast<TCellProperties*>(FModel->Rows().Object(ACol, ARow));
+        if (!props) {
+            props = new TCellProperties(this, ACol, ARow);
+            FModel->Rows().SetObject(ACol, ARow, props);
+        }
+        props->SetCellObject(reinterpret_cast<std::uintptr_t>(Value));
+        return;
+    }
+    SetObjectEx(ACol, DisplRowIndex(ARow), Value);
+}
+
+int TQuillStringGrid::AllColWidths(int ACol) const
+{
+    if (IsHiddenColumn(ACol)) return FModel->Columns().Width(ACol);
+    const int displ = FModel->Columns().RealToDispl(ACol);
+    return displ >= 0 && displ < ColCount() ? ColWidths(displ) : 0;
+}
+
+void TQuillStringGrid::SetAllColWidths(int ACol, int Value)
+{
+    if (ACol < 0) return;
+    FModel->Columns().SetWidth(ACol, Value);
+    if (!IsHiddenColumn(ACol)) {
+        const int displ = FModel->Columns().RealToDispl(ACol);
+        if (displ < ColCount()) SetColWidths(displ, Value);
+    }
+}
+
+void TQuillStringGrid::SwapCells(TGridCoord FromCell, TGridCoord ToCell)
+{
+    const int fromRow = RealRowIndex(FromCell.Y), toRow = RealRowIndex(ToCell.Y);
+    std::string text = FModel->Rows().Text(FromCell.X, fromRow);
+    TObject* object = FModel->Rows().Object(FromCell.X, fromRow);
+    FModel->Rows().SetText(FromCell.X, fromRow, FModel->Rows().Text(ToCell.X, toRow));
+    FModel->Rows().SetObject(FromCell.X, fromRow, FModel->Rows().Object(ToCell.X, toRow));
+    FModel->Rows().SetText(ToCell.X, toRow, text);
+    FModel->Rows().SetObject(ToCell.X, toRow, object);
+}
+
 // Cell texts.
 
 const std::string& TQuillStringGrid::CheckTrue() const noexcept { return FModel->CellTexts().CheckTrue; }
@@ -1165,6 +1263,14 @@ void TQuillStringGrid::SetFloatFormat(const std::string& Value) { FModel->CellTe
 bool TQuillStringGrid::ShowNullDates() const noexcept { return FModel->CellTexts().ShowNullDates; }
 void TQuillStringGrid::SetShowNullDates(bool Value) noexcept { FModel->CellTexts().ShowNullDates = Value; }
 bool TQuillStringGrid::URLShowInText() const noexcept { return FModel->CellTexts().URLShowInText; }
+
+void TQuillStringGrid::SetURLShowInText(bool Value)
+{
+    if (Value == URLShowInText()) return;
+    FModel->CellTexts().URLShowInText = Value;
+    Invalidate();
+}
+
 bool TQuillStringGrid::EditWithTags() const noexcept { return FModel->CellTexts().EditWithTags; }
 void TQuillStringGrid::SetEditWithTags(bool Value) noexcept { FModel->CellTexts().EditWithTags = Value; }
 

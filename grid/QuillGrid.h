@@ -1964,9 +1964,8 @@ private:
     std::unique_ptr<TNavigation> FNavigation;
 
     // Filtering.
-    // The conditions of Filter read for one pass, or null outside a pass.
+    // The conditions of Filter read for one pass.
     struct TFilterPass;
-    const TFilterPass* FFilterPass = nullptr;
     bool RowPassesFilter(int ARow, const TFilterPass& Pass);
     // The text a condition tests that the model does not hold: a view of a
     // stored text, or of Storage.

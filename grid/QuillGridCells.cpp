@@ -1,5 +1,5 @@
-// Cell access of the string grid: shown and stored texts, real-row access,
-// typed values, edit text and the current cell.
+// Cell access of the string grid: shown texts, typed values, edit text and
+// the current cell. Real-row access is the model's (GridModelMembers.cpp).
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
@@ -35,99 +35,6 @@ void TQuillStringGrid::DoGetDisplText(int ACol, int ARow, std::string& Value)
                 Value = std::move(anchored);
                 break;
             }
-    }
-}
-
-void TQuillStringGrid::SetURLShowInText(bool Value)
-{
-    if (Value == URLShowInText()) return;
-    FModel->CellTexts().URLShowInText = Value;
-    Invalidate();
-}
-
-// Real-row access.
-
-std::string TQuillStringGrid::AllCells(int ACol, int ARow)
-{
-    if (ACol < 0 || ARow < 0) return {};
-    if (IsHiddenRow(ARow)) {
-        std::string text = FModel->Rows().Text(ACol, ARow);
-        DoGetDisplText(ACol, ARow, text);
-        return text;
-    }
-    return GetCellEx(ACol, DisplRowIndex(ARow));
-}
-
-void TQuillStringGrid::SetAllCells(int ACol, int ARow, const std::string& Value)
-{
-    if (IsHiddenRow(ARow)) {
-        StoreCellText(ACol, ARow, Value);
-        return;
-    }
-    SetCellEx(ACol, DisplRowIndex(ARow), Value);
-    RepaintShownColumn(ACol, DisplRowIndex(ARow));
-}
-
-std::string TQuillStringGrid::AllGridCells(int ACol, int ARow) const
-{
-    if (ACol < 0 || ARow < 0) return {};
-    return FModel->Rows().Text(ACol, ARow);
-}
-
-void TQuillStringGrid::SetAllGridCells(int ACol, int ARow, const std::string& Value)
-{
-    StoreCellText(ACol, ARow, Value);
-    if (!IsHiddenRow(ARow)) RepaintShownColumn(ACol, DisplRowIndex(ARow));
-}
-
-void TQuillStringGrid::RepaintShownColumn(int ARealCol, int ARow)
-{
-    if (!IsHiddenColumn(ARealCol)) RepaintCell(FModel->Columns().RealToDispl(ARealCol), ARow);
-}
-
-std::u16string TQuillStringGrid::AllWideCells(int ACol, int ARow) { return rtl::Utf8ToUtf16(AllCells(ACol, ARow)); }
-
-void TQuillStringGrid::SetAllWideCells(int ACol, int ARow, const std::u16string& Value)
-{
-    SetAllCells(ACol, ARow, rtl::Utf16ToUtf8(Value));
-}
-
-TObject* TQuillStringGrid::AllObjects(int ACol, int ARow) const
-{
-    if (ACol < 0 || ARow < 0) return nullptr;
-    const auto* props = dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARow));
-    return props ? reinterpret_cast<TObject*>(props->CellObject()) : nullptr;
-}
-
-void TQuillStringGrid::SetAllObjects(int ACol, int ARow, TObject* Value)
-{
-    if (IsHiddenRow(ARow)) {
-        // A hidden row keeps its property object; the user object goes into it.
-        auto* props = dynamic_cast<TCellProperties*>(FModel->Rows().Object(ACol, ARow));
-        if (!props) {
-            props = new TCellProperties(this, ACol, ARow);
-            FModel->Rows().SetObject(ACol, ARow, props);
-        }
-        props->SetCellObject(reinterpret_cast<std::uintptr_t>(Value));
-        return;
-    }
-    SetObjectEx(ACol, DisplRowIndex(ARow), Value);
-}
-
-int TQuillStringGrid::AllColWidths(int ACol) const
-{
-    if (IsHiddenColumn(ACol)) return FModel->Columns().Width(ACol);
-    const int displ = FModel->Columns().RealToDispl(ACol);
-    return displ >= 0 && displ < ColCount() ? ColWidths(displ) : 0;
-}
-
-void TQuillStringGrid::SetAllColWidths(int ACol, int Value)
-{
-    if (ACol < 0) return;
-    FModel->Columns().SetWidth(ACol, Value);
-    if (!IsHiddenColumn(ACol)) {
-        const int displ = FModel->Columns().RealToDispl(ACol);
-        if (displ < ColCount()) SetColWidths(displ, Value);
     }
 }
 
@@ -255,15 +162,4 @@ void TQuillStringGrid::SetCurrentCellValue(const std::string& Value)
 {
     const TPoint base = BaseCell(Col(), Row());
     ApplyEditText(base.X, base.Y, Value);
-}
-
-void TQuillStringGrid::SwapCells(TGridCoord FromCell, TGridCoord ToCell)
-{
-    const int fromRow = RealRowIndex(FromCell.Y), toRow = RealRowIndex(ToCell.Y);
-    std::string text = FModel->Rows().Text(FromCell.X, fromRow);
-    TObject* object = FModel->Rows().Object(FromCell.X, fromRow);
-    FModel->Rows().SetText(FromCell.X, fromRow, FModel->Rows().Text(ToCell.X, toRow));
-    FModel->Rows().SetObject(FromCell.X, fromRow, FModel->Rows().Object(ToCell.X, toRow));
-    FModel->Rows().SetText(ToCell.X, toRow, text);
-    FModel->Rows().SetObject(ToCell.X, toRow, object);
 }

@@ -30,6 +30,7 @@
 #include "grid/model/RowFilter.h"
 #include "grid/model/RowFiltering.h"
 #include "grid/model/RowStore.h"
+#include "platform/rtl/ScopeExit.h"
 #include "grid/model/SelectionSets.h"
 
 class TSortIndexList;
@@ -317,9 +318,13 @@ public:
     bool RowMatches(const TRowFilter& Filter, int Row, const TFilterOwner& Owner) const;
     // One pass of the filter's row test over display rows First .. Last;
     // Drop has Count flags. Owner is a TFilterOwner, called per row without
-    // a virtual call when its class is final.
+    // a virtual call when its class is final. While the pass runs it is the
+    // running filter, so that a row test asked during it reads its
+    // conditions.
     template <class Owner>
-    TFilterScan FilterRows(int First, int Last, int Count, const Owner& AOwner) const;
+    TFilterScan FilterRows(int First, int Last, int Count, const Owner& AOwner);
+    // The pass FilterRows is running, or null outside a pass.
+    const TFilterOwner* RunningFilter() const noexcept { return FRunningFilter; }
 
     // The footer row: running totals behind each footer cell that Owner
     // shows, moved by edits, by rows coming and going and by merges, so that
@@ -397,6 +402,7 @@ private:
     bool FUsesEnabledRows = false;
     TCellBlock FParkedSelection;
     bool FSelectionParked = false;
+    const TFilterOwner* FRunningFilter = nullptr;
 
     std::unique_ptr<TSortSettings> FSortSettings;
     std::unique_ptr<TSortIndexList> FSortIndexes;
@@ -428,9 +434,11 @@ std::vector<double> TGridModel::ColumnNumbers(int ACol, int From, int To, OnOthe
 }
 
 template <class Owner>
-TFilterScan TGridModel::FilterRows(int First, int Last, int Count, const Owner& AOwner) const
+TFilterScan TGridModel::FilterRows(int First, int Last, int Count, const Owner& AOwner)
 {
     static_assert(std::is_base_of_v<TFilterOwner, Owner>);
+    FRunningFilter = &AOwner;
+    const rtl::ScopeExit passEnded([this] { FRunningFilter = nullptr; });
     TFilterScan scan;
     scan.Drop.assign(static_cast<std::size_t>(std::max(Count, 0)), 0);
     const int total = Last - First + 1;

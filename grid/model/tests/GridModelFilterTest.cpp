@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,33 @@ TEST_F(GridModelFilterTest, APassSkipsTheRowsTheOwnerKeepsAndReportsItsProgress)
     Kept.clear();
     EXPECT_EQ(Shown(), "head");
     EXPECT_TRUE(Progress.empty());
+}
+
+TEST_F(GridModelFilterTest, APassIsTheRunningFilterUntilItEndsAlsoByAnError)
+{
+    // The owner notes, for each row it is asked about, whether it is the
+    // model's running filter then.
+    struct TWatchingOwner : TTestFilterOwner {
+        using TTestFilterOwner::TTestFilterOwner;
+        bool FilterRowPasses(int Row) const override
+        {
+            Seen.push_back(Model.RunningFilter() == this);
+            if (Throws) throw std::runtime_error("the row test failed");
+            return TTestFilterOwner::FilterRowPasses(Row);
+        }
+        bool Throws = false;
+        mutable std::vector<bool> Seen;
+    };
+    FillValues({"a", "b"});
+    const grid::TRowFilter pass(Filter, true);
+    TWatchingOwner owner(Model, pass);
+    EXPECT_EQ(Model.RunningFilter(), nullptr);
+    (void)Model.FilterRows(1, 2, 3, owner);
+    EXPECT_EQ(owner.Seen, (std::vector<bool>{true, true}));
+    EXPECT_EQ(Model.RunningFilter(), nullptr) << "the pass ended";
+    owner.Throws = true;
+    EXPECT_THROW((void)Model.FilterRows(1, 2, 3, owner), std::runtime_error);
+    EXPECT_EQ(Model.RunningFilter(), nullptr) << "a pass that fails ends too";
 }
 
 } // namespace
