@@ -130,7 +130,6 @@ class THintWindow;
 class TStringList;
 class TStrings;
 class TStream;
-class TCustomIniFile;
 class TCustomForm;
 class TGridSpin;
 class TGridCombo;
@@ -2626,9 +2625,6 @@ private:
     void BuildFiles();
     // Pastes tab-separated text as the clipboard's text paste does.
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows);
-    // The INI file or registry view ColumnSize() names; null when Key or Section is empty.
-    std::unique_ptr<TCustomIniFile> OpenColumnStore();
-    void ApplyColumnOrder(const std::vector<int>& Order);
     // Reports progress through OnFileProgress when the whole percentage changed.
     void ReportFileProgress(int& Last, double Fraction);
     // Counts the nodes of column 0 anew, after a whole-grid cell stream loaded.

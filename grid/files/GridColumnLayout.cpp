@@ -1,5 +1,5 @@
 // The grid's column layout kept as one text or as "Col"/"Pos" keys in an INI file or the registry.
-#include "grid/QuillGrid.h"
+#include "grid/files/GridFiles.h"
 
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/GridModel.h"
@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <utility>
+
+namespace grid::files {
 
 namespace {
 
@@ -48,31 +50,32 @@ std::vector<int> Inverse(const std::vector<int>& Order, int Count)
 
 } // namespace
 
-std::string TQuillStringGrid::ColumnStatesToString()
+std::string TGridFiles::ColumnStatesToString()
 {
-    const int count = AllColCount();
+    const int count = FOwner->AllColCount();
     std::vector<int> widths, order, shown;
     for (int c = 0; c < count; ++c) {
-        widths.push_back(AllColWidths(c));
-        shown.push_back(IsHiddenColumn(c) ? 0 : 1);
+        widths.push_back(FOwner->AllColWidth(c));
+        shown.push_back(FModel.Columns().IsHidden(c) ? 0 : 1);
     }
-    order = FModel->Columns().Order();
+    order = FModel.Columns().Order();
     if (order.empty())
         for (int c = 0; c < count; ++c) order.push_back(c);
     return IntToStr(count) + "#" + JoinIntegers(widths) + "#" + JoinIntegers(order) + "#" + JoinIntegers(shown);
 }
 
-void TQuillStringGrid::ApplyColumnOrder(const std::vector<int>& Order)
+void TGridFiles::ApplyColumnOrder(const std::vector<int>& Order)
 {
     std::vector<int> order;
+    const int count = FOwner->AllColCount();
     for (int entry : Order)
-        if (entry >= 0 && entry < AllColCount()) order.push_back(entry);
-    FModel->Columns().SetOrder(Inverse(order, AllColCount()));
-    if (!order.empty()) ResetColumnOrder();
-    FModel->Columns().SetOrder(std::move(order));
+        if (entry >= 0 && entry < count) order.push_back(entry);
+    FModel.Columns().SetOrder(Inverse(order, count));
+    if (!order.empty()) FOwner->ResetColumnOrder();
+    FModel.Columns().SetOrder(std::move(order));
 }
 
-void TQuillStringGrid::StringToColumnStates(const std::string& Value)
+void TGridFiles::StringToColumnStates(const std::string& Value)
 {
     if (Value.find('#') == std::string::npos) return;
     // Every part is read and checked before the grid changes.
@@ -90,66 +93,74 @@ void TQuillStringGrid::StringToColumnStates(const std::string& Value)
     if (widths.size() < static_cast<std::size_t>(count) || shown.size() < static_cast<std::size_t>(count))
         throw EConvertError("Column layout names " + IntToStr(count) + " columns but gives fewer widths or states");
 
-    FModel->Columns().ClearOrder();
-    UnHideColumnsAll();
-    SetColCount(count);
+    FModel.Columns().ClearOrder();
+    FOwner->UnHideColumnsAll();
+    FOwner->SetColCount(count);
     ApplyColumnOrder(order);
-    const bool stretch = ColumnSize().Stretch();
-    ColumnSize().SetStretch(false);
+    TColumnSize& size = FOwner->ColumnSize();
+    const bool stretch = size.Stretch();
+    size.SetStretch(false);
     for (int c = 0; c < count; ++c)
-        if (widths[c] >= 0) SetAllColWidths(c, widths[c]);
+        if (widths[c] >= 0) FOwner->SetAllColWidth(c, widths[c]);
     for (int c = count - 1; c >= 0; --c)
-        if (shown[c] == 0) HideColumn(c);
-    ColumnSize().SetStretch(stretch);
+        if (shown[c] == 0) FOwner->HideColumn(c);
+    size.SetStretch(stretch);
 }
 
-std::unique_ptr<TCustomIniFile> TQuillStringGrid::OpenColumnStore()
+std::unique_ptr<TCustomIniFile> TGridFiles::OpenColumnStore()
 {
-    if (ColumnSize().Key().empty() || ColumnSize().Section().empty()) return nullptr;
-    if (ColumnSize().Location() == clIniFile) return std::make_unique<TMemIniFile>(ColumnSize().Key());
-    return std::make_unique<TRegistryIniFile>(ColumnSize().Key());
+    const TColumnSize& size = FOwner->ColumnSize();
+    if (size.Key().empty() || size.Section().empty()) return nullptr;
+    if (size.Location() == clIniFile) return std::make_unique<TMemIniFile>(size.Key());
+    return std::make_unique<TRegistryIniFile>(size.Key());
 }
 
-void TQuillStringGrid::SaveColSizes()
+void TGridFiles::SaveColSizes()
 {
     const auto store = OpenColumnStore();
     if (!store) return;
-    for (int c = 0; c < ColCount(); ++c) store->WriteInteger(ColumnSize().Section(), "Col" + IntToStr(c), ColWidths(c));
+    const std::string& section = FOwner->ColumnSize().Section();
+    for (int c = 0; c < FOwner->ColCount(); ++c) store->WriteInteger(section, "Col" + IntToStr(c), FOwner->ColWidth(c));
     store->UpdateFile();
 }
 
-void TQuillStringGrid::LoadColSizes()
+void TGridFiles::LoadColSizes()
 {
     const auto store = OpenColumnStore();
     if (!store) return;
-    for (int c = 0; c < ColCount(); ++c) {
-        const int width = store->ReadInteger(ColumnSize().Section(), "Col" + IntToStr(c), ColWidths(c));
-        if (width != ColWidths(c) && width >= 0) SetColWidths(c, width);
+    const std::string& section = FOwner->ColumnSize().Section();
+    for (int c = 0; c < FOwner->ColCount(); ++c) {
+        const int width = store->ReadInteger(section, "Col" + IntToStr(c), FOwner->ColWidth(c));
+        if (width != FOwner->ColWidth(c) && width >= 0) FOwner->SetColWidth(c, width);
     }
 }
 
-void TQuillStringGrid::SaveColPositions()
+void TGridFiles::SaveColPositions()
 {
     const auto store = OpenColumnStore();
-    const std::vector<int>& order = FModel->Columns().Order();
+    const std::vector<int>& order = FModel.Columns().Order();
     if (!store || order.empty()) return;
     for (std::size_t i = 0; i < order.size(); ++i)
-        store->WriteInteger(ColumnSize().Section(), "Pos" + IntToStr(static_cast<int>(i)), order[i]);
+        store->WriteInteger(FOwner->ColumnSize().Section(), "Pos" + IntToStr(static_cast<int>(i)), order[i]);
     store->UpdateFile();
 }
 
-void TQuillStringGrid::LoadColPositions()
+void TGridFiles::LoadColPositions()
 {
     const auto store = OpenColumnStore();
-    if (!store || store->ReadInteger(ColumnSize().Section(), "Pos0", -1) == -1) return;
+    const std::string& section = FOwner->ColumnSize().Section();
+    if (!store || store->ReadInteger(section, "Pos0", -1) == -1) return;
+    const int count = FOwner->AllColCount();
     std::vector<int> order;
-    for (int i = 0; i < AllColCount(); ++i) {
-        const int entry = store->ReadInteger(ColumnSize().Section(), "Pos" + IntToStr(i), -1);
+    for (int i = 0; i < count; ++i) {
+        const int entry = store->ReadInteger(section, "Pos" + IntToStr(i), -1);
         if (entry != -1) order.push_back(entry);
     }
     std::vector<int> hidden;
-    for (int c = 0; c < AllColCount(); ++c)
-        if (IsHiddenColumn(c)) hidden.push_back(c);
+    for (int c = 0; c < count; ++c)
+        if (FModel.Columns().IsHidden(c)) hidden.push_back(c);
     ApplyColumnOrder(order);
-    for (int c : hidden) HideColumn(c);
+    for (int c : hidden) FOwner->HideColumn(c);
 }
+
+} // namespace grid::files

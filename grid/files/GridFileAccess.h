@@ -61,6 +61,13 @@ public:
     void AfterPasteCells() override { FGrid.AfterPasteCells(); }
     void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) override { FGrid.PastedCells(Origin, Target, LastOp); }
     void CellsChanged(const TRect& R) override { FGrid.DoCellsChanged(R); }
+    int AllColCount() const override { return FGrid.AllColCount(); }
+    int AllColWidth(int ACol) const override { return FGrid.AllColWidths(ACol); }
+    void SetAllColWidth(int ACol, int Value) override { FGrid.SetAllColWidths(ACol, Value); }
+    void HideColumn(int ACol) override { FGrid.HideColumn(ACol); }
+    void UnHideColumnsAll() override { FGrid.UnHideColumnsAll(); }
+    void ResetColumnOrder() override { FGrid.ResetColumnOrder(); }
+    TColumnSize& ColumnSize() override { return FGrid.ColumnSize(); }
     void InsertRows(int ARow, int Count) override { FGrid.InsertRows(ARow, Count); }
     TQuillGridUndoRedo* UndoRedo() override { return FGrid.UndoRedo(); }
     TNavigation& Navigation() override { return FGrid.Navigation(); }

@@ -144,3 +144,10 @@ void TQuillStringGrid::LoadFromMDBTable(const std::string& Filename, const std::
 {
     FFiles->LoadFromMDBTable(Filename, Table);
 }
+
+std::string TQuillStringGrid::ColumnStatesToString() { return FFiles->ColumnStatesToString(); }
+void TQuillStringGrid::StringToColumnStates(const std::string& Value) { FFiles->StringToColumnStates(Value); }
+void TQuillStringGrid::SaveColSizes() { FFiles->SaveColSizes(); }
+void TQuillStringGrid::LoadColSizes() { FFiles->LoadColSizes(); }
+void TQuillStringGrid::SaveColPositions() { FFiles->SaveColPositions(); }
+void TQuillStringGrid::LoadColPositions() { FFiles->LoadColPositions(); }

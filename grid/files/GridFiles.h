@@ -6,12 +6,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "grid/files/BinGridStream.h"
 #include "grid/files/FileSettings.h"
 #include "grid/files/GridClipboard.h"
 #include "grid/files/HtmlGridFile.h"
 
+class TColumnSize;
+class TCustomIniFile;
 class TIntList;
 class TStream;
 class TStringList;
@@ -41,6 +44,16 @@ public:
     virtual void SetFixedRows(int Value) = 0;
     // Stores a text as the grid's Cells does, without the load events.
     virtual void SetCellText(int ACol, int ARow, const std::string& Value) = 0;
+    // The column layout: every column by real index with its width, hiding
+    // one, showing them all, putting them back in their first order, and the
+    // sizing settings that name where a layout is kept.
+    virtual int AllColCount() const = 0;
+    virtual int AllColWidth(int ACol) const = 0;
+    virtual void SetAllColWidth(int ACol, int Value) = 0;
+    virtual void HideColumn(int ACol) = 0;
+    virtual void UnHideColumnsAll() = 0;
+    virtual void ResetColumnOrder() = 0;
+    virtual TColumnSize& ColumnSize() = 0;
 };
 
 class TGridFiles {
@@ -96,6 +109,17 @@ public:
     void LoadFromXLSSheet(const std::string& Filename, const std::string& SheetName);
     void SaveToXLSSheet(const std::string& Filename, const std::string& SheetName, bool CreateNewSheet);
 
+    // The column layout as one text ("count#widths#order#shown", real
+    // columns), or as "Col<n>" widths and "Pos<n>" order entries in the INI
+    // file or registry key the column sizing settings name. A text is checked
+    // whole before the grid changes.
+    std::string ColumnStatesToString();
+    void StringToColumnStates(const std::string& Value);
+    void SaveColSizes();
+    void LoadColSizes();
+    void SaveColPositions();
+    void LoadColPositions();
+
     // Query results of a database file.
     void LoadFromMDBSQL(const std::string& Filename, const std::string& SQL);
     void LoadFromMDBTable(const std::string& Filename, const std::string& Table);
@@ -103,6 +127,10 @@ public:
 private:
     void SaveHTMLFile(const std::string& FileName, bool Unicode, std::string Earlier);
     void LoadQueryResult(const TQueryResult& Result);
+    // The INI file or registry view the column sizing names; null when its
+    // key or section is empty.
+    std::unique_ptr<TCustomIniFile> OpenColumnStore();
+    void ApplyColumnOrder(const std::vector<int>& Order);
 
     TGridModel& FModel;
     std::unique_ptr<TGridFileOwner> FOwner;
