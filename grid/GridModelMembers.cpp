@@ -1286,8 +1286,10 @@ struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
     }
     grid::TFooterFrame FooterFrame() const override
     {
-        return {Calculates(), Grid.FixedRows(), Grid.RowCount(), Grid.FloatingFooter().CalculateHiddenRows(),
-                Grid.AllColCount()};
+        // Asked for every cell written; without a calculating footer the
+        // rest is never read.
+        if (!Calculates()) return {};
+        return {true, Grid.FixedRows(), Grid.RowCount(), Grid.FloatingFooter().CalculateHiddenRows(), Grid.AllColCount()};
     }
     grid::TFooterCell FooterCell(int ACol) const override
     {

@@ -96,12 +96,10 @@ void TGridModel::FooterCellsChanged(TFooterOwner& Owner)
 
 void TGridModel::FooterCellEdited(int ACol, int ARow, TFooterOwner& Owner)
 {
-    // The footer cell first: a grid without a calculating footer answers it
-    // at once, and this runs for every cell written.
+    const TFooterFrame frame = Owner.FooterFrame();
+    if (!frame.Calculates || ARow < frame.FixedRows || ARow >= frame.RowCount - 1) return;
     const TFooterCell cell = Owner.FooterCell(ACol);
     if (!cell.Identity) return;
-    const TFooterFrame frame = Owner.FooterFrame();
-    if (ARow < frame.FixedRows || ARow >= frame.RowCount - 1) return;
     // The count is of rows, which an edit leaves alone.
     if (cell.Calc == acNONE || cell.Calc == acSPREAD || cell.Calc == acCOUNT) return;
     if (TFooterTotals::Tracks(cell.Calc) && KeptFooterTotals(ACol, 0, frame, Owner))

@@ -9,7 +9,8 @@ namespace grid {
 // The rows the footer counts and how: the fixed rows above them, the shown
 // rows with the footer row last, whether hidden rows count, and the columns.
 struct TFooterFrame {
-    // The footer row shows calculated values at all.
+    // The footer row shows calculated values at all; the other fields
+    // matter only while it does.
     bool Calculates = false;
     int FixedRows = 0;
     int RowCount = 0;
