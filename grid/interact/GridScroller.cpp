@@ -90,7 +90,7 @@ void TGridScroller::ApplyScrollType()
         CreateMetroScrollBars();
         G.SetScrollBars(ssNone);
     } else {
-        for (TScrollControl* bar : {FVertBar, FHorzBar})
+        for (TScrollControl* bar : {vscrlctrl, hscrlctrl})
             if (bar) bar->SetVisible(false);
     }
     UpdateScrollBarsAlways();
@@ -182,10 +182,10 @@ void TGridScroller::UpdateProportional()
 // The scroll controls are made once; a later ssMetro shows them again.
 void TGridScroller::CreateMetroScrollBars()
 {
-    for (TScrollControl** bar : {&FVertBar, &FHorzBar}) {
+    for (TScrollControl** bar : {&vscrlctrl, &hscrlctrl}) {
         if (!*bar) {
             *bar = new TScrollControl(&G);
-            (*bar)->SetDirection(bar == &FVertBar ? sdVertical : sdHorizontal);
+            (*bar)->SetDirection(bar == &vscrlctrl ? sdVertical : sdHorizontal);
             (*bar)->SetBounds(0, 0, ThinBarExtent, ThinBarExtent);
             (*bar)->SetParent(&G);
         }

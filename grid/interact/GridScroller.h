@@ -86,8 +86,8 @@ private:
     bool FScrollSynch = false;
     TColor FHintColor = clInfoBk;
     // ssMetro's thin bars, made once the grid has its window.
-    TScrollControl* FVertBar = nullptr;
-    TScrollControl* FHorzBar = nullptr;
+    TScrollControl* vscrlctrl = nullptr;
+    TScrollControl* hscrlctrl = nullptr;
     THintWindow* FScrollHintWnd = nullptr;
     std::unique_ptr<TDragScrollOptions> FDragScrollOptions;
     TTimer* FDragTmr = nullptr;

@@ -390,10 +390,10 @@ void TQuillInplaceEdit::UpdateContents()
     FEdit->GetEditorProp(FQuillGrid->RealCol(), FQuillGrid->Row());
 }
 
-void TQuillInplaceEdit::Place(const TRect& Loc)
+void TQuillInplaceEdit::HandleBoundsChanged(const TRect& Loc)
 {
     if (!FQuillGrid) {
-        TInplaceEdit::Place(Loc);
+        TInplaceEdit::HandleBoundsChanged(Loc);
         return;
     }
     // The grid's cell rectangle spans merged cells and mirrors them in a

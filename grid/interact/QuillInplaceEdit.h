@@ -39,7 +39,7 @@ class TQuillInplaceEdit : public TInplaceEdit {
     void UpdateContents() override;
     // Stands one pixel inside the cell's grid lines, over the whole of a
     // merged area, its text three pixels in.
-    void Place(const TRect& Loc) override;
+    void HandleBoundsChanged(const TRect& Loc) override;
 
 protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;

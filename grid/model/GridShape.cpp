@@ -46,7 +46,7 @@ bool TGridShape::StretchColumn(int ACol, TStretchOwner& Owner)
         if (others < client) Owner.SetColWidth(ACol, client - others - 1);
         else if (Owner.ScrolledToStart()) Owner.SetColWidth(ACol, Owner.DefaultColWidth());
     }
-    FStretched = true;
+    ColchgFlg = true;
     return true;
 }
 

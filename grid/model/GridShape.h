@@ -126,7 +126,7 @@ public:
     // is no column (unless the grid is being destroyed).
     bool StretchColumn(int ACol, TStretchOwner& Owner);
     // A stretch has run: later width changes stretch the column again.
-    bool Stretched() const noexcept { return FStretched; }
+    bool Stretched() const noexcept { return ColchgFlg; }
 
     // The current row last reported to OnRowUpdate; -1 before the first.
     int ReportedRow() const noexcept { return FReportedRow; }
@@ -161,7 +161,7 @@ private:
     int FMaxRowHeight = 0;
     bool FSizeGrowOnly = false;
     bool FStretching = false;
-    bool FStretched = false;
+    bool ColchgFlg = false;
     int FReportedRow = -1;
     bool FSpreadSheet = false;
     std::unique_ptr<TStringList> FColumnHeaders;

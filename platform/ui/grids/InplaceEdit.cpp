@@ -33,7 +33,7 @@ void TInplaceEdit::Move(const TRect& Loc)
     Invalidate();
 }
 
-void TInplaceEdit::Place(const TRect& Loc) { SetBoundsRect(Loc); }
+void TInplaceEdit::HandleBoundsChanged(const TRect& Loc) { SetBoundsRect(Loc); }
 
 void TInplaceEdit::Hide()
 {

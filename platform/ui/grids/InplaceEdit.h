@@ -27,14 +27,15 @@ class TInplaceEdit : public TCustomEdit {
     const std::string& EditMask() const noexcept { return FEditMask; }
     // Places the edit over a cell and shows it.
     void Move(const TRect& Loc);
-    // Places the edit over a cell as the view moves, shown or not. The
-    // edit covers the whole cell; a descendant may place it otherwise and
-    // lay its text out anew.
-    virtual void Place(const TRect& Loc);
+    // Places the edit over a cell as the view moves, shown or not.
+    void Place(const TRect& Loc) { HandleBoundsChanged(Loc); }
     // Hides the edit, giving the focus back to the grid when it had it.
     void Hide();
 
 protected:
+    // The placing step: the edit covers the whole cell; a descendant may
+    // place it otherwise and lay its text out anew.
+    virtual void HandleBoundsChanged(const TRect& Loc);
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void HandleGetDlgCode(TMessage& Message) override;
