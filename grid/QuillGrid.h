@@ -1091,6 +1091,7 @@ public:
     // Selection sets. Disjunct cells are kept as full coordinates, so any
     // row and column of a large grid can be selected.
     TMouseActions& MouseActions() noexcept { return *FMouseActions; }
+    const TMouseActions& MouseActions() const noexcept { return *FMouseActions; }
     void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow);
     std::string SelectedText();
     bool IsSelected(int ACol, int ARow);
@@ -1915,6 +1916,9 @@ private:
 
     // Rows, cells, hidden columns and row flags.
     std::unique_ptr<grid::TGridModel> FModel;
+    // The model, for the members that hand their work on to it.
+    grid::TGridModel& Model() noexcept { return *FModel; }
+    const grid::TGridModel& Model() const noexcept { return *FModel; }
     // Fixed lines, footers, largest counts, what saving and clearing take
     // in, sizing limits, headers and ignored columns.
     std::unique_ptr<grid::TGridShape> FShape;

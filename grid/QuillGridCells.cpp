@@ -1,5 +1,5 @@
 // Cell access of the string grid: shown texts, typed values, edit text and
-// the current cell. Real-row access is the model's (GridModelMembers.cpp).
+// the current cell. Real-row access is the model's (GridModelCellMembers.cpp).
 #include "grid/QuillGrid.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The string grid's steps in filtering its rows: the texts a condition
 // tests that the model does not hold, hiding a row that fails the test, and
-// the end of a filter choice. The model filters (see GridModelMembers.cpp).
+// the end of a filter choice. The model filters (see GridModelFilterMembers.cpp).
 #include "grid/QuillGrid.h"
 
 #include <string>

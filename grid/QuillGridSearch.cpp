@@ -1,6 +1,6 @@
 // The string grid's steps in searching its cells: the move to a hit, the
 // searches that hand on to Find, and the quick lookup by the sort column.
-// The model searches (see GridModelMembers.cpp).
+// The model searches (see GridModelSearchMembers.cpp).
 #include "grid/QuillGrid.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // style and the keys of cells the model cannot read, sorts by one column or
 // by the sort indexes with the current row, scroll position and fixed column
 // kept, and sorts inside groups. The model orders and moves the rows (see
-// GridModelMembers.cpp).
+// GridModelSortMembers.cpp).
 #include "grid/GridSortPass.h"
 
 #include <algorithm>

@@ -1,0 +1,100 @@
+// The footer row's running totals, which the model keeps. The footer
+// calculates while the floating footer shows the last row.
+#include "grid/QuillGrid.h"
+
+#include "grid/base/CellProperties.h"
+#include "grid/model/FloatingFooter.h"
+#include "grid/model/GridModel.h"
+#include "platform/rtl/ScopeExit.h"
+
+struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
+    explicit TFooterAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    bool Calculates() const
+    {
+        const TFloatingFooter& footer = Grid.FloatingFooter();
+        return footer.Visible() && footer.FooterStyle() == fsFixedLastRow && footer.EnableCalculation() &&
+               Grid.FixedFooters() > 0 && Grid.RowCount() > Grid.FixedRows();
+    }
+    grid::TFooterFrame FooterFrame() const override
+    {
+        // Asked for every cell written; without a calculating footer the
+        // rest is never read.
+        if (!Calculates()) return {};
+        return {true, Grid.FixedRows(), Grid.RowCount(), Grid.FloatingFooter().CalculateHiddenRows(), Grid.AllColCount()};
+    }
+    grid::TFooterCell FooterCell(int ACol) const override
+    {
+        const TCellProperties* props = Calculates() ? Grid.FindProps(ACol, Grid.RowCount() - 1) : nullptr;
+        return props ? grid::TFooterCell{props, props->CalcType()} : grid::TFooterCell{};
+    }
+    grid::TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) override
+    {
+        return Grid.FooterCellValue(ACol, AReal, Calc);
+    }
+    void ShowFooterValue(int ACol, TColumnCalcType Calc, double Result) override
+    {
+        Grid.ShowFooterValue(ACol, Calc, Result);
+    }
+    TQuillStringGrid& Grid;
+};
+
+void TQuillStringGrid::UpdateFooterValues(int ACol)
+{
+    TFooterAccess access(*this);
+    Model().UpdateFooter(ACol, access);
+}
+
+void TQuillStringGrid::FooterCellsChanged()
+{
+    TFooterAccess access(*this);
+    Model().FooterCellsChanged(access);
+}
+
+void TQuillStringGrid::StoreCellText(int ACol, int AReal, const std::string& Value)
+{
+    TFooterAccess access(*this);
+    Model().StoreCellText(ACol, AReal, Value, access);
+}
+
+void TQuillStringGrid::FooterCellEdited(int ACol, int ARow)
+{
+    TFooterAccess access(*this);
+    Model().FooterCellEdited(ACol, ARow, access);
+}
+
+void TQuillStringGrid::NotifyCellEdited(int ACol, int ARow)
+{
+    Model().SetFooterInStep(true);
+    // A handler that skips the footer leaves no claim behind for the next change.
+    const rtl::ScopeExit done([this] { Model().SetFooterInStep(false); });
+    DoCellsChanged(Rect(ACol, ARow, ACol, ARow));
+}
+
+void TQuillStringGrid::FooterRowMoved(int FromIndex, int ToIndex)
+{
+    TFooterAccess access(*this);
+    Model().FooterRowMoved(FromIndex, ToIndex, access);
+}
+
+void TQuillStringGrid::FooterRowsChanging(int ARow, int ACount, grid::TRowChange Change)
+{
+    TFooterAccess access(*this);
+    Model().FooterRowsChanging(ARow, ACount, Change, access);
+}
+
+void TQuillStringGrid::FooterAreaChanging(const TRect& Area, bool Leaving)
+{
+    TFooterAccess access(*this);
+    Model().FooterAreaChanging(Area.Left, Area.Top, Area.Right, Area.Bottom, Leaving, access);
+}
+
+void TQuillStringGrid::ChangeFooterArea(const TRect& Area, const std::function<void()>& Change)
+{
+    FooterAreaChanging(Area, true);
+    {
+        Model().SetFooterAreaOut(true);
+        const rtl::ScopeExit areaBack([this] { Model().SetFooterAreaOut(false); });
+        Change();
+    }
+    FooterAreaChanging(Area, false);
+}

@@ -1,0 +1,110 @@
+// Sorting: the model orders and moves the rows, keeping the record of their
+// places before sorting and the row that follows its data; the grid's pass
+// answers for each cell (QuillGridSort.cpp).
+#include "grid/QuillGrid.h"
+
+#include "grid/GridSortPass.h"
+#include "grid/model/GridModel.h"
+#include "grid/model/SortSettings.h"
+#include "grid/settings/MouseActions.h"
+
+namespace {
+
+// The heights of the grid's shown rows, which its scroll axis keeps, for
+// the model's row moves.
+struct TGridRowHeights final : grid::TRowHeightOwner {
+    explicit TGridRowHeights(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    int ShownRowHeight(int Row) override { return Grid.RowHeights(Row); }
+    void SetShownRowHeight(int Row, int Height) override { Grid.SetRowHeights(Row, Height); }
+    TQuillStringGrid& Grid;
+};
+
+} // namespace
+
+TSortSettings& TQuillStringGrid::SortSettings() noexcept { return Model().SortSettings(); }
+TSortIndexList& TQuillStringGrid::SortIndexes() noexcept { return Model().SortIndexes(); }
+void TQuillStringGrid::InitSortXRef() { Model().InitSortXRef(); }
+int TQuillStringGrid::UnSortedRowIndex(int ARow) const { return Model().UnSortedRowIndex(ARow); }
+int TQuillStringGrid::SortedRowIndex(int ARow) const { return Model().SortedRowIndex(RealRowIndex(ARow)); }
+int TQuillStringGrid::UnSortedCellRow(int ARow) const { return Model().UnSortedCellRow(ARow); }
+
+void TQuillStringGrid::BeginRowSort()
+{
+    Model().EnsureSortXRef();
+    CloseEditor();
+}
+
+TQuillStringGrid::TSortPass TQuillStringGrid::ColumnSortPass(int ACol, int Left, int Right)
+{
+    TSortPass pass(*this, Left, Right);
+    Model().AddColumnSortColumns(pass, ACol, TotalColCount() - 1);
+    return pass;
+}
+
+TQuillStringGrid::TSortPass TQuillStringGrid::IndexedSortPass(int Left, int Right)
+{
+    TSortPass pass(*this, Left, Right);
+    Model().AddIndexSortColumns(pass);
+    return pass;
+}
+
+int TQuillStringGrid::SortRows(TSortPass& Pass, int FollowRow)
+{
+    Model().SetSortFollowRow(FollowRow);
+    TGridRowHeights heights(*this);
+    Swaps += static_cast<int>(Model().SortRows(Pass, Pass, MouseActions().RowSelectPersistent(), heights));
+    Compares += static_cast<int>(Pass.Compares);
+    return Model().SortFollowRow();
+}
+
+int TQuillStringGrid::CompareRowCells(int ACol, int ARow1, int ARow2, bool Descending)
+{
+    TSortPass pass(*this, ARow1, ARow2);
+    // Two cells are compared as the grid reads them, check boxes of the
+    // row-select column included.
+    pass.Direct = false;
+    pass.Columns.push_back({ACol, Descending, ssAutomatic, {}, {}});
+    const int result = Model().CompareRowCells(pass, 0, ARow1, ARow2, pass);
+    Compares += static_cast<int>(pass.Compares);
+    return result;
+}
+
+int TQuillStringGrid::CompareWholeRows(TSortPass& Pass, int ARow1, int ARow2, bool TurnDescending)
+{
+    // Cells are compared as the grid reads them, as CompareRowCells does.
+    Pass.Direct = false;
+    const int result = Model().CompareRows(Pass, ARow1, ARow2, Pass, TurnDescending);
+    Compares += static_cast<int>(Pass.Compares);
+    return result;
+}
+
+bool TQuillStringGrid::SortLine(int Col, int ARow1, int ARow2)
+{
+    TSortPass pass(*this, ARow1, ARow2);
+    pass.Direct = false;
+    const bool descending = SortSettings().Direction() == sdDescending;
+    for (int c = Col; c < TotalColCount(); ++c) pass.Columns.push_back({c, descending, ssAutomatic, {}, {}});
+    const bool swap = Model().RowsOutOfOrder(pass, ARow1, ARow2, pass);
+    Compares += static_cast<int>(pass.Compares);
+    if (swap) SortSwapRows(ARow1, ARow2);
+    return swap;
+}
+
+void TQuillStringGrid::SortSwapRows(int Index, int Index2)
+{
+    if (Index == Index2) return;
+    ++Swaps;
+    TGridRowHeights heights(*this);
+    Model().SwapSortedRows(Index, Index2, MouseActions().RowSelectPersistent(), heights);
+}
+
+void TQuillStringGrid::QUnSort()
+{
+    if (!Model().HasSortXRef()) return;
+    CloseEditor();
+    TGridRowHeights heights(*this);
+    const std::size_t moved = Model().UnSortRows(MouseActions().RowSelectPersistent(), heights);
+    if (moved == 0) return;
+    Swaps += static_cast<int>(moved);
+    Invalidate();
+}
