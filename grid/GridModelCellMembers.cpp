@@ -73,32 +73,9 @@ void TQuillStringGrid::SetAllObjects(int ACol, int ARow, TObject* Value)
     SetObjectEx(ACol, DisplRowIndex(ARow), Value);
 }
 
-int TQuillStringGrid::AllColWidths(int ACol) const
-{
-    if (IsHiddenColumn(ACol)) return Model().Columns().Width(ACol);
-    const int displ = Model().Columns().RealToDispl(ACol);
-    return displ >= 0 && displ < ColCount() ? ColWidths(displ) : 0;
-}
-
-void TQuillStringGrid::SetAllColWidths(int ACol, int Value)
-{
-    if (ACol < 0) return;
-    Model().Columns().SetWidth(ACol, Value);
-    if (!IsHiddenColumn(ACol)) {
-        const int displ = Model().Columns().RealToDispl(ACol);
-        if (displ < ColCount()) SetColWidths(displ, Value);
-    }
-}
-
 void TQuillStringGrid::SwapCells(TGridCoord FromCell, TGridCoord ToCell)
 {
-    const int fromRow = RealRowIndex(FromCell.Y), toRow = RealRowIndex(ToCell.Y);
-    std::string text = Model().Rows().Text(FromCell.X, fromRow);
-    TObject* object = Model().Rows().Object(FromCell.X, fromRow);
-    Model().Rows().SetText(FromCell.X, fromRow, Model().Rows().Text(ToCell.X, toRow));
-    Model().Rows().SetObject(FromCell.X, fromRow, Model().Rows().Object(ToCell.X, toRow));
-    Model().Rows().SetText(ToCell.X, toRow, text);
-    Model().Rows().SetObject(ToCell.X, toRow, object);
+    Model().Rows().SwapCells(FromCell.X, RealRowIndex(FromCell.Y), ToCell.X, RealRowIndex(ToCell.Y));
 }
 
 // Cell texts.

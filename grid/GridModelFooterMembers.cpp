@@ -5,7 +5,6 @@
 #include "grid/base/CellProperties.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/GridModel.h"
-#include "platform/rtl/ScopeExit.h"
 
 struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
     explicit TFooterAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
@@ -15,17 +14,19 @@ struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
         return footer.Visible() && footer.FooterStyle() == fsFixedLastRow && footer.EnableCalculation() &&
                Grid.FixedFooters() > 0 && Grid.RowCount() > Grid.FixedRows();
     }
-    grid::TFooterFrame FooterFrame() const override
+    // The frame of a calculating footer.
+    grid::TFooterFrame Frame() const
     {
-        // Asked for every cell written; without a calculating footer the
-        // rest is never read.
-        if (!Calculates()) return {};
         return {true, Grid.FixedRows(), Grid.RowCount(), Grid.FloatingFooter().CalculateHiddenRows(), Grid.AllColCount()};
     }
-    grid::TFooterCell FooterCell(int ACol) const override
+    grid::TFooterFrame FooterFrame() const override { return Calculates() ? Frame() : grid::TFooterFrame{}; }
+    grid::TFooterColumn FooterColumn(int ACol) const override
     {
-        const TCellProperties* props = Calculates() ? Grid.FindProps(ACol, Grid.RowCount() - 1) : nullptr;
-        return props ? grid::TFooterCell{props, props->CalcType()} : grid::TFooterCell{};
+        // Asked for every cell written or edited: the footer's settings are
+        // read once for both answers.
+        if (!Calculates()) return {};
+        const TCellProperties* props = Grid.FindProps(ACol, Grid.RowCount() - 1);
+        return {Frame(), props ? grid::TFooterCell{props, props->CalcType()} : grid::TFooterCell{}};
     }
     grid::TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) override
     {
@@ -64,10 +65,7 @@ void TQuillStringGrid::FooterCellEdited(int ACol, int ARow)
 
 void TQuillStringGrid::NotifyCellEdited(int ACol, int ARow)
 {
-    Model().SetFooterInStep(true);
-    // A handler that skips the footer leaves no claim behind for the next change.
-    const rtl::ScopeExit done([this] { Model().SetFooterInStep(false); });
-    DoCellsChanged(Rect(ACol, ARow, ACol, ARow));
+    Model().NoticeInStep([&] { DoCellsChanged(Rect(ACol, ARow, ACol, ARow)); });
 }
 
 void TQuillStringGrid::FooterRowMoved(int FromIndex, int ToIndex)
@@ -90,11 +88,6 @@ void TQuillStringGrid::FooterAreaChanging(const TRect& Area, bool Leaving)
 
 void TQuillStringGrid::ChangeFooterArea(const TRect& Area, const std::function<void()>& Change)
 {
-    FooterAreaChanging(Area, true);
-    {
-        Model().SetFooterAreaOut(true);
-        const rtl::ScopeExit areaBack([this] { Model().SetFooterAreaOut(false); });
-        Change();
-    }
-    FooterAreaChanging(Area, false);
+    TFooterAccess access(*this);
+    Model().ChangeFooterArea(Area.Left, Area.Top, Area.Right, Area.Bottom, Change, access);
 }

@@ -49,9 +49,7 @@ bool TQuillStringGrid::RowSelect(int ARow) const
 {
     if (ARow < 0 || ARow >= TotalRowCount())
         throw EQuillGridError("Invalid row " + std::to_string(ARow) + " accessed");
-    if (MouseActions().DisjunctRowSelect()) return Model().RowSelect().Get(ARow);
-    const TGridRect s = grid::OrderedRect(Selection());
-    return ARow >= s.Top && ARow <= s.Bottom;
+    return Model().RowInSelection(SelectionState(), ARow);
 }
 
 void TQuillStringGrid::SetRowSelect(int ARow, bool Value)

@@ -2,10 +2,20 @@
 // by one and answers for the selection the grid holds.
 #include "grid/QuillGrid.h"
 
-#include <cstdlib>
+#include <optional>
 
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
+
+namespace {
+
+// The span of the merged area a cell belongs to, as the model counts it.
+std::optional<TPoint> MergedSpan(const TQuillStringGrid& Grid, int ACol, int ARow)
+{
+    return Grid.IsMergedCell(ACol, ARow) ? std::optional<TPoint>(Grid.CellSpan(ACol, ARow)) : std::nullopt;
+}
+
+} // namespace
 
 grid::TSelectionState TQuillStringGrid::SelectionState() const
 {
@@ -48,22 +58,10 @@ int TQuillStringGrid::SelectedRow(int Index) const { return Model().SelectedRow(
 
 int TQuillStringGrid::SelectedRowCount() const
 {
-    if (MouseActions().DisjunctRowSelect()) return Model().RowSelect().FlaggedCount();
-    const TGridRect s = Selection();
-    const TPoint topSpan = CellSpan(s.Left, s.Top);
-    if (IsMergedCell(s.Left, s.Top) && s.Bottom < s.Top + topSpan.Y) return topSpan.Y + 1;
-    if (!IsMergedCell(s.Left, s.Top) && IsMergedCell(s.Left, s.Bottom))
-        return std::abs(s.Top - s.Bottom) + CellSpan(s.Left, s.Bottom).Y + 1;
-    return std::abs(s.Top - s.Bottom) + 1;
+    return Model().SelectedRowCount(SelectionState(), [this](int c, int r) { return MergedSpan(*this, c, r); });
 }
 
 int TQuillStringGrid::SelectedColCount() const
 {
-    if (MouseActions().DisjunctColSelect()) return Model().ColSelect().FlaggedCount();
-    const TGridRect s = Selection();
-    const TPoint leftSpan = CellSpan(s.Left, s.Top);
-    if (IsMergedCell(s.Left, s.Top) && s.Right < s.Left + leftSpan.X) return leftSpan.X + 1;
-    if (!IsMergedCell(s.Left, s.Top) && IsMergedCell(s.Right, s.Top))
-        return std::abs(s.Left - s.Right) + CellSpan(s.Right, s.Top).X + 1;
-    return std::abs(s.Left - s.Right) + 1;
+    return Model().SelectedColCount(SelectionState(), [this](int c, int r) { return MergedSpan(*this, c, r); });
 }

@@ -50,52 +50,34 @@ TQuillStringGrid::TSortPass TQuillStringGrid::IndexedSortPass(int Left, int Righ
 
 int TQuillStringGrid::SortRows(TSortPass& Pass, int FollowRow)
 {
-    Model().SetSortFollowRow(FollowRow);
     TGridRowHeights heights(*this);
-    Swaps += static_cast<int>(Model().SortRows(Pass, Pass, MouseActions().RowSelectPersistent(), heights));
-    Compares += static_cast<int>(Pass.Compares);
-    return Model().SortFollowRow();
+    Swaps += static_cast<int>(Model().SortRows(Pass, Pass, FollowRow, MouseActions().RowSelectPersistent(), heights));
+    return Pass.Counted(Model().SortFollowRow());
 }
 
 int TQuillStringGrid::CompareRowCells(int ACol, int ARow1, int ARow2, bool Descending)
 {
     TSortPass pass(*this, ARow1, ARow2);
-    // Two cells are compared as the grid reads them, check boxes of the
-    // row-select column included.
-    pass.Direct = false;
-    pass.Columns.push_back({ACol, Descending, ssAutomatic, {}, {}});
-    const int result = Model().CompareRowCells(pass, 0, ARow1, ARow2, pass);
-    Compares += static_cast<int>(pass.Compares);
-    return result;
+    return pass.Counted(Model().CompareCellsAsShown(pass, ACol, Descending, ARow1, ARow2, pass));
 }
 
 int TQuillStringGrid::CompareWholeRows(TSortPass& Pass, int ARow1, int ARow2, bool TurnDescending)
 {
-    // Cells are compared as the grid reads them, as CompareRowCells does.
-    Pass.Direct = false;
-    const int result = Model().CompareRows(Pass, ARow1, ARow2, Pass, TurnDescending);
-    Compares += static_cast<int>(Pass.Compares);
-    return result;
+    return Pass.Counted(Model().CompareRowsAsShown(Pass, ARow1, ARow2, Pass, TurnDescending));
 }
 
 bool TQuillStringGrid::SortLine(int Col, int ARow1, int ARow2)
 {
     TSortPass pass(*this, ARow1, ARow2);
-    pass.Direct = false;
-    const bool descending = SortSettings().Direction() == sdDescending;
-    for (int c = Col; c < TotalColCount(); ++c) pass.Columns.push_back({c, descending, ssAutomatic, {}, {}});
-    const bool swap = Model().RowsOutOfOrder(pass, ARow1, ARow2, pass);
-    Compares += static_cast<int>(pass.Compares);
-    if (swap) SortSwapRows(ARow1, ARow2);
-    return swap;
+    if (!pass.Counted(Model().LineOutOfOrder(pass, Col, TotalColCount() - 1, ARow1, ARow2, pass))) return false;
+    SortSwapRows(ARow1, ARow2);
+    return true;
 }
 
 void TQuillStringGrid::SortSwapRows(int Index, int Index2)
 {
-    if (Index == Index2) return;
-    ++Swaps;
     TGridRowHeights heights(*this);
-    Model().SwapSortedRows(Index, Index2, MouseActions().RowSelectPersistent(), heights);
+    if (Model().SwapSortedRows(Index, Index2, MouseActions().RowSelectPersistent(), heights)) ++Swaps;
 }
 
 void TQuillStringGrid::QUnSort()

@@ -3,8 +3,6 @@
 // the grid answering for its axes, objects and events.
 #include "grid/QuillGrid.h"
 
-#include <algorithm>
-
 #include "grid/base/CellProperties.h"
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
@@ -166,6 +164,21 @@ void TQuillStringGrid::InsertRowFlags(int ARow, int AReal, int ACount)
     Model().InsertRowFlags(ARow, AReal, ACount, MouseActions().RowSelectPersistent());
 }
 
+// Column widths by real index: kept by the model for hidden columns.
+
+int TQuillStringGrid::AllColWidths(int ACol) const
+{
+    if (IsHiddenColumn(ACol)) return Model().Columns().Width(ACol);
+    const int displ = Model().Columns().RealToDispl(ACol);
+    return displ >= 0 && displ < ColCount() ? ColWidths(displ) : 0;
+}
+
+void TQuillStringGrid::SetAllColWidths(int ACol, int Value)
+{
+    TStructureAccess access(*this);
+    Model().SetRealColWidth(ACol, Value, access);
+}
+
 // Hiding and showing.
 
 void TQuillStringGrid::HideColumns(int FromCol, int ToCol)
@@ -248,43 +261,12 @@ bool TQuillStringGrid::SelectionHidden() const noexcept { return Model().Selecti
 
 void TQuillStringGrid::InsertRowsBefore(const std::vector<int>& Before)
 {
-    if (Before.empty()) return;
-    CloseEditor();
-    const int shown = RowCount();
-    const int first = std::clamp(Before.front(), 0, shown);
-    std::vector<int> heights;
-    heights.reserve(static_cast<std::size_t>(shown) + Before.size());
-    std::size_t next = 0;
-    for (int d = 0; d <= shown; ++d) {
-        for (; next < Before.size() && Before[next] <= d; ++next) heights.push_back(DefaultRowHeight());
-        if (d < shown) heights.push_back(RowHeights(d));
-    }
-    Model().Rows().InsertShownRowsBefore(Before);
-    SetShownRowSizes(heights);
-    NoteRowCount(RowCount());
-    DoCellsChanged({0, first, ColCount() - 1, RowCount() - 1});
+    TStructureAccess access(*this);
+    Model().InsertRowsBefore(Before, access);
 }
 
 void TQuillStringGrid::RemoveFlaggedRows(const std::vector<bool>& Drop)
 {
-    CloseEditor();
-    std::vector<int> kept, displ, reals;
-    std::vector<bool> dropReal(static_cast<std::size_t>(Model().Rows().Total()), false);
-    for (int r = 0; r < RowCount(); ++r) {
-        if (r >= static_cast<int>(Drop.size()) || !Drop[static_cast<std::size_t>(r)]) {
-            kept.push_back(RowHeights(r));
-            continue;
-        }
-        const int real = RealRowIndex(r);
-        dropReal[static_cast<std::size_t>(real)] = true;
-        FreeRowObjects(real);
-        displ.push_back(r);
-        reals.push_back(real);
-    }
-    Model().DropRowFlags(displ, reals, MouseActions().RowSelectPersistent());
-    (void)Model().Rows().RemoveRows(0, Model().Rows().Total(), [&](int real, const grid::TRowRecord&) {
-        return static_cast<bool>(dropReal[static_cast<std::size_t>(real)]);
-    });
-    SetShownRowSizes(kept);
-    DoCellsChanged({0, FixedRows(), ColCount() - 1, RowCount()});
+    TStructureAccess access(*this);
+    Model().RemoveFlaggedRows(Drop, access);
 }

@@ -35,6 +35,14 @@ struct TQuillStringGrid::TSortPass : grid::TSortPass, grid::TSortOwner {
         return Grid.CellSortKey(Column.Col, Row, Column.Style, Column.Prefix, Column.Suffix, CellText, KeyText);
     }
     int EventCompare(const TColumn& Column, int Row1, int Row2) override;
+    // Adds the pairs this pass compared to the grid's count, once its work
+    // is done, and hands Result on.
+    template <class T>
+    T Counted(T Result)
+    {
+        Grid.Compares += static_cast<int>(Compares);
+        return Result;
+    }
 
     TQuillStringGrid& Grid;
 };

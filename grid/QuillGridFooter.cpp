@@ -4,21 +4,12 @@
 #include "grid/model/FooterTotals.h"
 #include "grid/model/FloatingFooter.h"
 
-#include "grid/model/CellNumbers.h"
-#include "platform/rtl/Strings.h"
 
 grid::TFooterCellValue TQuillStringGrid::FooterCellValue(int ACol, int AReal, TColumnCalcType Calc)
 {
-    grid::TFooterCellValue value;
     // Cells covered by a merged area count once, at their base cell.
-    if (!IsHiddenRow(AReal) && IsMergedNonBaseCell(ACol, DisplRowIndex(AReal))) {
-        value.Counted = false;
-        return value;
-    }
-    const std::string text = AllCells(ACol, AReal);
-    if (grid::TFooterTotals::WantsTexts(Calc)) value.Folded = AnsiUpperCase(text);
-    if (grid::TFooterTotals::WantsNumbers(Calc)) value.HasNumber = grid::TryStatisticValue(text, value.Number);
-    return value;
+    if (!IsHiddenRow(AReal) && IsMergedNonBaseCell(ACol, DisplRowIndex(AReal))) return {false, false, 0, {}};
+    return grid::TFooterTotals::ValueOf(AllCells(ACol, AReal), Calc);
 }
 
 void TQuillStringGrid::ShowFooterValue(int ACol, TColumnCalcType Calc, double Result)

@@ -64,6 +64,25 @@ double TQuillStringGrid::RowMax(int ARow, int FromCol, int ToCol)
 
 // Selection sets.
 
+namespace {
+
+// Appends a cell's text as the grid shows it; rich text gives the text it
+// shows.
+void AppendShownText(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Text)
+{
+    const std::string cell = Grid.GetCellEx(ACol, ARow);
+    if (cell.find("{\\") == std::string::npos) {
+        Text += cell;
+        return;
+    }
+    std::vector<grid::TRichRun> runs;
+    Grid.CellToRich(ACol, ARow, runs);
+    for (const grid::TRichRun& run : runs)
+        for (char ch : run.Text) ch == '\n' ? Text += "\r\n" : Text += ch;
+}
+
+} // namespace
+
 void TQuillStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRow)
 {
     SetSelection({FromCol, FromRow, ToCol, ToRow});
@@ -71,32 +90,8 @@ void TQuillStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRo
 
 std::string TQuillStringGrid::SelectedText()
 {
-    const TGridRect s = grid::OrderedRect(Selection());
-    std::vector<int> rows;
-    if (MouseActions().DisjunctRowSelect()) {
-        for (int r = FixedRows(); r < RowCount(); ++r)
-            if (RowSelect(RowFlagIndex(r))) rows.push_back(r);
-    } else {
-        for (int r = s.Top; r <= s.Bottom; ++r) rows.push_back(r);
-    }
-    std::string text;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        for (int c = s.Left; c <= s.Right; ++c) {
-            if (c > s.Left) text += '\t';
-            const std::string cell = GetCellEx(RealColIndex(c), rows[i]);
-            if (cell.find("{\\") == std::string::npos) {
-                text += cell;
-                continue;
-            }
-            // Rich text is given as the text it shows.
-            std::vector<grid::TRichRun> runs;
-            CellToRich(RealColIndex(c), rows[i], runs);
-            for (const grid::TRichRun& run : runs)
-                for (char ch : run.Text) ch == '\n' ? text += "\r\n" : text += ch;
-        }
-        if (i + 1 < rows.size()) text += "\r\n";
-    }
-    return text;
+    return Model().SelectionText(SelectionState(), FixedRows(), RowCount(), MouseActions().RowSelectPersistent(),
+                                 [this](int c, int r, std::string& text) { AppendShownText(*this, RealColIndex(c), r, text); });
 }
 
 void TQuillStringGrid::ClearSelectedCells()

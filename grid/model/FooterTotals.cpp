@@ -4,7 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid/model/CellNumbers.h"
+#include "platform/rtl/Strings.h"
+
 namespace grid {
+
+TFooterCellValue TFooterTotals::ValueOf(std::string_view Text, TColumnCalcType Calc)
+{
+    TFooterCellValue value;
+    if (WantsTexts(Calc)) value.Folded = AnsiUpperCase(Text);
+    if (WantsNumbers(Calc)) value.HasNumber = TryStatisticValue(Text, value.Number);
+    return value;
+}
 
 bool TFooterTotals::WantsNumbers(TColumnCalcType Calc)
 {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     static bool WantsTexts(TColumnCalcType Calc);
     // Whether the calculation is kept by running totals at all.
     static bool Tracks(TColumnCalcType Calc) { return WantsNumbers(Calc) || WantsTexts(Calc); }
+    // What a counted cell's text gives the calculation: as much of its
+    // folded text and its number as Calc reads.
+    static TFooterCellValue ValueOf(std::string_view Text, TColumnCalcType Calc);
 
     TColumnCalcType Calc() const noexcept { return FCalc; }
     void Add(const TFooterCellValue& Value);

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,6 +83,22 @@ public:
     // The Index-th selected row: the flagged rows in the order flagged, or
     // the rectangle's rows; -1 past them.
     int SelectedRow(const TSelectionState& State, int Index) const;
+    // Whether row ARow (a flag index with rows selected one by one) is selected.
+    bool RowInSelection(const TSelectionState& State, int ARow) const;
+    // How many rows or columns are selected: the flagged ones, or the
+    // rectangle's, where a merged cell at its corner counts every row or
+    // column it spans. Span gives the span of the merged area a cell
+    // belongs to, or nothing for a cell outside any.
+    using TMergeSpan = std::function<std::optional<TPoint>(int ACol, int ARow)>;
+    int SelectedRowCount(const TSelectionState& State, const TMergeSpan& Span) const;
+    int SelectedColCount(const TSelectionState& State, const TMergeSpan& Span) const;
+    // The text of the selected cells, a tab between columns and CR LF
+    // between rows: the rectangle's columns of the flagged rows among the
+    // display rows FirstRow .. RowCount - 1 (flags by real row with ByReal),
+    // or of the rectangle's rows. AppendCell appends a cell's text.
+    using TCellTextAppender = std::function<void(int ACol, int ARow, std::string& Text)>;
+    std::string SelectionText(const TSelectionState& State, int FirstRow, int RowCount, bool ByReal,
+                              const TCellTextAppender& AppendCell) const;
 
     // Row and column blocks, asking Owner about the platform's axes; rows
     // are display rows, columns real ones. Inserting rows before display
@@ -121,6 +139,16 @@ public:
     void HideRealRows(const std::vector<int>& Reals, int Level, TStructureOwner& Owner);
     // The display rows flagged in Drop hidden as one pass at Level.
     void HideDisplayRows(std::vector<unsigned char> Drop, int Level, TStructureOwner& Owner);
+
+    // Rows in bulk (display rows). Inserts one empty shown row before each
+    // row of Before (ascending; RowCount() appends), moving every row at
+    // most once.
+    void InsertRowsBefore(const std::vector<int>& Before, TStructureOwner& Owner);
+    // Removes the rows flagged in Drop in one pass, freeing their objects.
+    void RemoveFlaggedRows(const std::vector<bool>& Drop, TStructureOwner& Owner);
+    // A real column's width, kept here and on the column axis while the
+    // column shows.
+    void SetRealColWidth(int ACol, int Value, TStructureOwner& Owner);
 
     // Row and column flags. A display row's selection flag is kept at its
     // real row with ByReal. Setting a flag that changes asks Owner first;
@@ -218,9 +246,23 @@ public:
     // Whether display row Row1 belongs after Row2: the first of Pass's
     // columns that tells them apart decides, in its direction.
     bool RowsOutOfOrder(TSortPass& Pass, int Row1, int Row2, TSortOwner& Owner) const;
+    // The same comparisons with every key asked of Owner, as the grid reads
+    // its cells (check boxes of the row-select column included): one column
+    // ACol; whole rows; the columns FromCol .. LastCol in the settings'
+    // direction.
+    int CompareCellsAsShown(TSortPass& Pass, int ACol, bool Descending, int Row1, int Row2, TSortOwner& Owner) const;
+    int CompareRowsAsShown(TSortPass& Pass, int Row1, int Row2, TSortOwner& Owner, bool TurnDescending) const;
+    bool LineOutOfOrder(TSortPass& Pass, int FromCol, int LastCol, int Row1, int Row2, TSortOwner& Owner) const;
     // Sorts the display rows of Pass (SortOrder) and moves each row once
     // (MoveSortedRows). Returns how many rows moved.
     std::size_t SortRows(TSortPass& Pass, TSortOwner& Owner, bool RowSelectByReal, TRowHeightOwner& Heights);
+    // The same, display row FollowRow's data followed (SortFollowRow).
+    std::size_t SortRows(TSortPass& Pass, TSortOwner& Owner, int FollowRow, bool RowSelectByReal,
+                         TRowHeightOwner& Heights)
+    {
+        FSortRow = FollowRow;
+        return SortRows(Pass, Owner, RowSelectByReal, Heights);
+    }
     // Puts every recorded row back where its data stood before the first
     // sort, the record ending as 0, 1, 2, ... Nothing moves when the record
     // is no permutation of the rows. Returns how many rows moved.
@@ -236,8 +278,8 @@ public:
     // how many rows moved.
     std::size_t MoveSortedRows(std::span<const int> Reals, std::span<const int> Source, bool RowSelectByReal,
                                TRowHeightOwner& Heights);
-    // Two display rows swapped in the same way.
-    void SwapSortedRows(int Row1, int Row2, bool RowSelectByReal, TRowHeightOwner& Heights);
+    // Two display rows swapped in the same way; false for a row with itself.
+    bool SwapSortedRows(int Row1, int Row2, bool RowSelectByReal, TRowHeightOwner& Heights);
     // Moves the data of the real rows Reals[Source[k]] to Reals[k]: the rows
     // with their cells, or only column SingleColumn's cells when it is not
     // negative.
@@ -355,9 +397,17 @@ public:
     // (SetFooterAreaOut).
     void FooterAreaChanging(int Left, int Top, int Right, int Bottom, bool Leaving, TFooterOwner& Owner);
     void SetFooterAreaOut(bool Value) noexcept { FFooterAreaOut = Value; }
+    // Runs Change, a merge or split of the area, with the area's cells out
+    // of the totals and back in after.
+    void ChangeFooterArea(int Left, int Top, int Right, int Bottom, const std::function<void()>& Change,
+                          TFooterOwner& Owner);
     // Claims that the totals are in step for the cells-changed notice that
     // follows a change they were moved by.
     void SetFooterInStep(bool Value) noexcept { FFooterInStep = Value; }
+    // Runs Notice, the cells-changed notice of an edit the totals were
+    // moved by, with the claim set; no claim is left behind, also when the
+    // notice skips the footer or throws.
+    void NoticeInStep(const std::function<void()>& Notice);
     // The tracked result of column ACol's footer (0 without totals).
     double FooterResult(int ACol) const;
 
@@ -368,9 +418,10 @@ private:
     // store has shown the real rows Reals (ascending) again.
     void RestoreShownRowSizes(const std::vector<int>& Reals, TStructureOwner& Owner);
     // The column's totals when they still belong to its footer cell and the
-    // rows of Frame (AddedRows: rows inserted since); stale ones are dropped.
-    TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, const TFooterFrame& Frame, TFooterOwner& Owner);
+    // rows of its frame (AddedRows: rows inserted since); stale ones are dropped.
+    TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, const TFooterColumn& Column);
     void CalculateFooter(int ACol, TFooterOwner& Owner);
+    void CalculateFooter(int ACol, const TFooterColumn& Column, TFooterOwner& Owner);
     // The rows between the fixed rows and the footer row by real index,
     // hidden ones only when they count.
     bool InFooterRange(int AReal, const TFooterFrame& Frame) const;

@@ -4,9 +4,11 @@
 #include "grid/model/GridModel.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/ScopeExit.h"
 
 namespace grid {
 
@@ -24,13 +26,14 @@ int TGridModel::FooterHiddenLeftOut(const TFooterFrame& Frame) const
     return Frame.CountsHidden ? 0 : FRows.HiddenCount();
 }
 
-TFooterTotals* TGridModel::KeptFooterTotals(int ACol, int AddedRows, const TFooterFrame& Frame, TFooterOwner& Owner)
+TFooterTotals* TGridModel::KeptFooterTotals(int ACol, int AddedRows, const TFooterColumn& Column)
 {
     const auto kept = FFooterTotals.find(ACol);
     if (kept == FFooterTotals.end()) return nullptr;
     TFooterTotals& totals = kept->second;
     // Totals of another footer cell, calculation or row set are stale.
-    const TFooterCell cell = Owner.FooterCell(ACol);
+    const TFooterCell& cell = Column.Cell;
+    const TFooterFrame& Frame = Column.Frame;
     if (cell.Identity && cell.Identity == totals.Footer && cell.Calc == totals.Calc() &&
         totals.Rows + AddedRows == Frame.RowCount + FRows.HiddenCount() && totals.Hidden == FooterHiddenLeftOut(Frame) &&
         totals.First == Frame.FixedRows)
@@ -50,13 +53,15 @@ void TGridModel::UpdateFooter(int ACol, TFooterOwner& Owner)
     for (int c = 0; c < frame.Columns; ++c) CalculateFooter(c, Owner);
 }
 
-void TGridModel::CalculateFooter(int ACol, TFooterOwner& Owner)
+void TGridModel::CalculateFooter(int ACol, TFooterOwner& Owner) { CalculateFooter(ACol, Owner.FooterColumn(ACol), Owner); }
+
+void TGridModel::CalculateFooter(int ACol, const TFooterColumn& Column, TFooterOwner& Owner)
 {
     FFooterTotals.erase(ACol);
-    const TFooterCell cell = Owner.FooterCell(ACol);
+    const TFooterCell& cell = Column.Cell;
     if (!cell.Identity) return;
     if (TFooterTotals::Tracks(cell.Calc)) {
-        const TFooterFrame frame = Owner.FooterFrame();
+        const TFooterFrame& frame = Column.Frame;
         std::vector<TFooterCellValue> values;
         const int end = FRows.DisplToReal(frame.RowCount - 1);
         for (int r = frame.FixedRows; r < end; ++r)
@@ -81,10 +86,11 @@ void TGridModel::RefreshFooter(TFooterOwner& Owner)
     const TFooterFrame frame = Owner.FooterFrame();
     if (!frame.Calculates) return;
     for (int c = 0; c < frame.Columns; ++c) {
-        const TFooterCell cell = Owner.FooterCell(c);
+        const TFooterColumn column = Owner.FooterColumn(c);
+        const TFooterCell& cell = column.Cell;
         if (!cell.Identity) continue;
-        if (!TFooterTotals::Tracks(cell.Calc) || KeptFooterTotals(c, 0, frame, Owner)) Owner.ShowFooterValue(c, cell.Calc, FooterResult(c));
-        else CalculateFooter(c, Owner);
+        if (!TFooterTotals::Tracks(cell.Calc) || KeptFooterTotals(c, 0, column)) Owner.ShowFooterValue(c, cell.Calc, FooterResult(c));
+        else CalculateFooter(c, column, Owner);
     }
 }
 
@@ -96,24 +102,27 @@ void TGridModel::FooterCellsChanged(TFooterOwner& Owner)
 
 void TGridModel::FooterCellEdited(int ACol, int ARow, TFooterOwner& Owner)
 {
-    const TFooterFrame frame = Owner.FooterFrame();
+    // One question per edited cell: the frame and the column's footer cell.
+    const TFooterColumn column = Owner.FooterColumn(ACol);
+    const TFooterFrame& frame = column.Frame;
     if (!frame.Calculates || ARow < frame.FixedRows || ARow >= frame.RowCount - 1) return;
-    const TFooterCell cell = Owner.FooterCell(ACol);
+    const TFooterCell& cell = column.Cell;
     if (!cell.Identity) return;
     // The count is of rows, which an edit leaves alone.
     if (cell.Calc == acNONE || cell.Calc == acSPREAD || cell.Calc == acCOUNT) return;
-    if (TFooterTotals::Tracks(cell.Calc) && KeptFooterTotals(ACol, 0, frame, Owner))
+    if (TFooterTotals::Tracks(cell.Calc) && KeptFooterTotals(ACol, 0, column))
         Owner.ShowFooterValue(ACol, cell.Calc, FooterResult(ACol));
-    else CalculateFooter(ACol, Owner);
+    else CalculateFooter(ACol, column, Owner);
 }
 
 void TGridModel::StoreCellText(int ACol, int AReal, const std::string& Value, TFooterOwner& Owner)
 {
     TFooterTotals* totals = nullptr;
     if (!FFooterTotals.empty() && !FFooterAreaOut) {
-        const TFooterFrame frame = Owner.FooterFrame();
-        totals = KeptFooterTotals(ACol, 0, frame, Owner);
-        if (totals && !InFooterRange(AReal, frame)) totals = nullptr;
+        // One question per written cell: the frame and the column's footer cell.
+        const TFooterColumn column = Owner.FooterColumn(ACol);
+        totals = KeptFooterTotals(ACol, 0, column);
+        if (totals && !InFooterRange(AReal, column.Frame)) totals = nullptr;
     }
     if (totals) totals->Remove(Owner.FooterCellValue(ACol, AReal, totals->Calc()));
     FRows.SetText(ACol, AReal, Value);
@@ -144,7 +153,7 @@ void TGridModel::FooterRowsChanging(int ARow, int ACount, TRowChange Change, TFo
     std::vector<int> columns;
     for (const auto& kept : FFooterTotals) columns.push_back(kept.first);
     for (const int c : columns) {
-        TFooterTotals* totals = KeptFooterTotals(c, inserted ? ACount : 0, frame, Owner);
+        TFooterTotals* totals = KeptFooterTotals(c, inserted ? ACount : 0, Owner.FooterColumn(c));
         if (!totals) continue;
         if (!normalRows) {
             FFooterTotals.erase(c);
@@ -164,8 +173,9 @@ void TGridModel::FooterAreaChanging(int Left, int Top, int Right, int Bottom, bo
 {
     if (FFooterTotals.empty()) return;
     for (int c = Left; c <= Right; ++c) {
-        const TFooterFrame frame = Owner.FooterFrame();
-        TFooterTotals* totals = KeptFooterTotals(c, 0, frame, Owner);
+        const TFooterColumn column = Owner.FooterColumn(c);
+        const TFooterFrame& frame = column.Frame;
+        TFooterTotals* totals = KeptFooterTotals(c, 0, column);
         if (!totals) continue;
         for (int d = std::max(Top, 0); d <= Bottom && d < frame.RowCount; ++d) {
             const int real = FRows.DisplToReal(d);
@@ -176,6 +186,25 @@ void TGridModel::FooterAreaChanging(int Left, int Top, int Right, int Bottom, bo
         }
         if (!Leaving) Owner.ShowFooterValue(c, totals->Calc(), FooterResult(c));
     }
+}
+
+void TGridModel::ChangeFooterArea(int Left, int Top, int Right, int Bottom, const std::function<void()>& Change,
+                                  TFooterOwner& Owner)
+{
+    FooterAreaChanging(Left, Top, Right, Bottom, true, Owner);
+    {
+        FFooterAreaOut = true;
+        const rtl::ScopeExit areaBack([this] { FFooterAreaOut = false; });
+        Change();
+    }
+    FooterAreaChanging(Left, Top, Right, Bottom, false, Owner);
+}
+
+void TGridModel::NoticeInStep(const std::function<void()>& Notice)
+{
+    FFooterInStep = true;
+    const rtl::ScopeExit done([this] { FFooterInStep = false; });
+    Notice();
 }
 
 } // namespace grid

@@ -25,15 +25,22 @@ struct TFooterCell {
     TColumnCalcType Calc = acNONE;
 };
 
+// What a written or edited cell asks of one column's footer, in one
+// question: the frame and the column's footer cell.
+struct TFooterColumn {
+    TFooterFrame Frame;
+    TFooterCell Cell;
+};
+
 // What the calculation asks of the grid whose footer it keeps. Cell values
 // come through the grid, so that its display texts and merged cells count as
 // it shows them; the grid writes the values into its footer row.
 class TFooterOwner {
 public:
     virtual TFooterFrame FooterFrame() const = 0;
-    // Column ACol's footer cell while the footer calculates; no identity
-    // for a column without one.
-    virtual TFooterCell FooterCell(int ACol) const = 0;
+    // The frame with column ACol's footer cell while the footer calculates;
+    // no identity for a column without one.
+    virtual TFooterColumn FooterColumn(int ACol) const = 0;
     virtual TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) = 0;
     // Writes column ACol's footer for Calc; Result is a tracked
     // calculation's value.

@@ -3,6 +3,7 @@
 #include "grid/model/GridModel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace grid {
@@ -62,6 +63,57 @@ int TGridModel::SelectedRow(const TSelectionState& State, int Index) const
     }
     const TRect s = Ordered(State.Rect);
     return Index >= 0 && s.Top + Index <= s.Bottom ? s.Top + Index : -1;
+}
+
+bool TGridModel::RowInSelection(const TSelectionState& State, int ARow) const
+{
+    if (State.Rows) return FRowSelect.Get(ARow);
+    const TRect s = Ordered(State.Rect);
+    return ARow >= s.Top && ARow <= s.Bottom;
+}
+
+std::string TGridModel::SelectionText(const TSelectionState& State, int FirstRow, int RowCount, bool ByReal,
+                                      const TCellTextAppender& AppendCell) const
+{
+    const TRect s = Ordered(State.Rect);
+    std::vector<int> rows;
+    if (State.Rows) {
+        for (int r = FirstRow; r < RowCount; ++r)
+            if (FRowSelect.Get(RowFlagIndex(r, ByReal))) rows.push_back(r);
+    } else {
+        for (int r = s.Top; r <= s.Bottom; ++r) rows.push_back(r);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (int c = s.Left; c <= s.Right; ++c) {
+            if (c > s.Left) text += '\t';
+            AppendCell(c, rows[i], text);
+        }
+        if (i + 1 < rows.size()) text += "\r\n";
+    }
+    return text;
+}
+
+int TGridModel::SelectedRowCount(const TSelectionState& State, const TMergeSpan& Span) const
+{
+    if (State.Rows) return FRowSelect.FlaggedCount();
+    const TRect& s = State.Rect;
+    const std::optional<TPoint> top = Span(s.Left, s.Top);
+    if (top && s.Bottom < s.Top + top->Y) return top->Y + 1;
+    if (const std::optional<TPoint> bottom = top ? std::nullopt : Span(s.Left, s.Bottom))
+        return std::abs(s.Top - s.Bottom) + bottom->Y + 1;
+    return std::abs(s.Top - s.Bottom) + 1;
+}
+
+int TGridModel::SelectedColCount(const TSelectionState& State, const TMergeSpan& Span) const
+{
+    if (State.Cols) return FColSelect.FlaggedCount();
+    const TRect& s = State.Rect;
+    const std::optional<TPoint> left = Span(s.Left, s.Top);
+    if (left && s.Right < s.Left + left->X) return left->X + 1;
+    if (const std::optional<TPoint> right = left ? std::nullopt : Span(s.Right, s.Top))
+        return std::abs(s.Left - s.Right) + right->X + 1;
+    return std::abs(s.Left - s.Right) + 1;
 }
 
 } // namespace grid

@@ -137,21 +137,17 @@ std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<con
     return count;
 }
 
-void TGridModel::SwapSortedRows(int Row1, int Row2, bool RowSelectByReal, TRowHeightOwner& Heights)
+bool TGridModel::SwapSortedRows(int Row1, int Row2, bool RowSelectByReal, TRowHeightOwner& Heights)
 {
+    if (Row1 == Row2) return false;
     const int real1 = FRows.DisplToReal(Row1);
     const int real2 = FRows.DisplToReal(Row2);
     const int recorded = static_cast<int>(FSortRowXRef.size());
     if (real1 >= 0 && real2 >= 0 && real1 < recorded && real2 < recorded)
         std::swap(FSortRowXRef[static_cast<std::size_t>(real1)], FSortRowXRef[static_cast<std::size_t>(real2)]);
     if (const int col = SortSingleColumn(); col >= 0) {
-        std::string text = FRows.Text(col, real1);
-        FRows.SetText(col, real1, FRows.Text(col, real2));
-        FRows.SetText(col, real2, std::move(text));
-        TObject* object = FRows.Object(col, real1);
-        FRows.SetObject(col, real1, FRows.Object(col, real2));
-        FRows.SetObject(col, real2, object);
-        return;
+        FRows.SwapCells(col, real1, col, real2);
+        return true;
     }
     std::swap(FRows.Row(real1), FRows.Row(real2));
     const int places[] = {Row1, Row2};
@@ -164,6 +160,7 @@ void TGridModel::SwapSortedRows(int Row1, int Row2, bool RowSelectByReal, TRowHe
     }
     if (FSortRow == Row1) FSortRow = Row2;
     else if (FSortRow == Row2) FSortRow = Row1;
+    return true;
 }
 
 int TGridModel::CompareRows(TSortPass& Pass, int Row1, int Row2, TSortOwner& Owner, bool TurnDescending) const
@@ -183,6 +180,28 @@ bool TGridModel::RowsOutOfOrder(TSortPass& Pass, int Row1, int Row2, TSortOwner&
         if (const int result = CompareRowCells(Pass, i, Row1, Row2, Owner); result != 0)
             return result == (Pass.Columns[i].Descending ? -1 : 1);
     return false;
+}
+
+int TGridModel::CompareCellsAsShown(TSortPass& Pass, int ACol, bool Descending, int Row1, int Row2,
+                                    TSortOwner& Owner) const
+{
+    Pass.Direct = false;
+    Pass.Columns.push_back({ACol, Descending, ssAutomatic, {}, {}});
+    return CompareRowCells(Pass, Pass.Columns.size() - 1, Row1, Row2, Owner);
+}
+
+int TGridModel::CompareRowsAsShown(TSortPass& Pass, int Row1, int Row2, TSortOwner& Owner, bool TurnDescending) const
+{
+    Pass.Direct = false;
+    return CompareRows(Pass, Row1, Row2, Owner, TurnDescending);
+}
+
+bool TGridModel::LineOutOfOrder(TSortPass& Pass, int FromCol, int LastCol, int Row1, int Row2, TSortOwner& Owner) const
+{
+    Pass.Direct = false;
+    const bool descending = FSortSettings->Direction() == sdDescending;
+    for (int c = FromCol; c <= LastCol; ++c) Pass.Columns.push_back({c, descending, ssAutomatic, {}, {}});
+    return RowsOutOfOrder(Pass, Row1, Row2, Owner);
 }
 
 } // namespace grid

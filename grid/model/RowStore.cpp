@@ -129,6 +129,16 @@ void TRowStore::SetObject(int ACol, int AReal, TObject* Value)
     Row(AReal).Objects.Slot(static_cast<std::size_t>(ACol)) = Value;
 }
 
+void TRowStore::SwapCells(int Col1, int Real1, int Col2, int Real2)
+{
+    std::string text = Text(Col1, Real1);
+    TObject* object = Object(Col1, Real1);
+    SetText(Col1, Real1, Text(Col2, Real2));
+    SetObject(Col1, Real1, Object(Col2, Real2));
+    SetText(Col2, Real2, std::move(text));
+    SetObject(Col2, Real2, object);
+}
+
 bool TRowStore::IsHidden(int AReal) const noexcept
 {
     const TRowRecord* row = AReal < FTotal ? FindRow(AReal) : nullptr;

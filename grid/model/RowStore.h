@@ -48,6 +48,8 @@ public:
     void SetText(int ACol, int AReal, std::string Value);
     TObject* Object(int ACol, int AReal) const;
     void SetObject(int ACol, int AReal, TObject* Value);
+    // Two cells trade their texts and objects.
+    void SwapCells(int Col1, int Real1, int Col2, int Real2);
     // The record of a real row, made on demand.
     TRowRecord& Row(int AReal);
     const TRowRecord* FindRow(int AReal) const noexcept;

@@ -14,7 +14,6 @@
 
 namespace {
 
-using grid::TFooterCell;
 using grid::TFooterCellValue;
 using grid::TFooterFrame;
 using grid::TFooterTotals;
@@ -26,10 +25,11 @@ using grid::TGridModel;
 struct TFooterGrid final : grid::TFooterOwner {
     explicit TFooterGrid(TGridModel& AModel) : Model(AModel) {}
     TFooterFrame FooterFrame() const override { return {true, 1, Model.Rows().ShownCount(), CountsHidden, 3}; }
-    TFooterCell FooterCell(int ACol) const override
+    grid::TFooterColumn FooterColumn(int ACol) const override
     {
         const auto cell = Calcs.find(ACol);
-        return cell == Calcs.end() ? TFooterCell{} : TFooterCell{&Cells[static_cast<std::size_t>(ACol)].back(), cell->second};
+        if (cell == Calcs.end()) return {FooterFrame(), {}};
+        return {FooterFrame(), {&Cells[static_cast<std::size_t>(ACol)].back(), cell->second}};
     }
     // Column ACol's footer cell is made anew.
     void NewFooterCell(int ACol) { Cells[static_cast<std::size_t>(ACol)].emplace_back(); }

@@ -3,6 +3,9 @@
 // any order.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "grid/model/GridModel.h"
 
 namespace {
@@ -82,6 +85,43 @@ TEST_F(GridModelSelectionTest, SelectedRowsComeInTheOrderFlaggedOrDownTheRectang
     EXPECT_EQ(Model.SelectedRow(rect, 0), 2);
     EXPECT_EQ(Model.SelectedRow(rect, 2), 4);
     EXPECT_EQ(Model.SelectedRow(rect, 3), -1);
+}
+
+TEST_F(GridModelSelectionTest, AMergedCellAtACornerCountsEveryRowAndColumnItSpans)
+{
+    // The area merged at (2, 2) spans one more column and two more rows.
+    const auto span = [](int c, int r) { return c == 2 && r == 2 ? std::optional<TPoint>(TPoint{1, 2}) : std::nullopt; };
+    struct TCase {
+        const char* Name;
+        TRect Rect;
+        int Rows, Cols;
+    };
+    const TCase cases[] = {
+        {"no merged corner, given backwards", {5, 7, 4, 5}, 3, 2},
+        {"inside the merged area", {2, 2, 2, 2}, 3, 2},
+        {"past the merged area", {2, 2, 4, 6}, 5, 3},
+        {"the merged area down the far corner", {2, 0, 3, 2}, 5, 2},
+        {"the merged area along the far corner", {0, 2, 2, 3}, 2, 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TSelectionState state{false, false, false, c.Rect};
+        EXPECT_EQ(Model.SelectedRowCount(state, span), c.Rows);
+        EXPECT_EQ(Model.SelectedColCount(state, span), c.Cols);
+    }
+    EXPECT_EQ(Model.SelectedRowCount(State(false, true, false), span), 2) << "the flagged rows";
+    EXPECT_EQ(Model.SelectedColCount(State(false, false, true), span), 1) << "the flagged column";
+}
+
+TEST_F(GridModelSelectionTest, TheSelectedTextJoinsTheRectanglesColumnsOfTheSelectedRows)
+{
+    const auto cell = [](int c, int r, std::string& text) { text += std::to_string(c) + "," + std::to_string(r); };
+    // The flagged rows come top to bottom, whatever the order flagged.
+    EXPECT_EQ(Model.SelectionText(State(false, true, false), 1, 5, false, cell), "2,2\t3,2\r\n2,4\t3,4");
+    EXPECT_EQ(Model.SelectionText(State(false, true, false), 3, 5, false, cell), "2,4\t3,4");
+    EXPECT_EQ(Model.SelectionText(State(false, false, false), 1, 5, false, cell), "2,2\t3,2\r\n2,3\t3,3\r\n2,4\t3,4");
+    EXPECT_TRUE(Model.RowInSelection(State(false, false, false), 3));
+    EXPECT_FALSE(Model.RowInSelection(State(false, true, false), 3));
 }
 
 } // namespace

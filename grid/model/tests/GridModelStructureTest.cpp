@@ -154,6 +154,27 @@ TEST(GridModelStructureTest, InsertedRowsGoAfterAHiddenRowAboveThemAndMoveTheFla
     EXPECT_EQ(g.Join(g.Heights), "20 21 22 18 18 23 24 25");
 }
 
+TEST(GridModelStructureTest, RowsGoAndComeInBulkByDisplayRowPastAHiddenOne)
+{
+    TAxisGrid g(6, 2);
+    g.Model.HideRows(2, 2, g);
+    g.Model.ModifiedRows().Set(3, true); // r4
+    g.Log.clear();
+    // Display rows 1 and 2 are r1 and r3; rows past the flags stay.
+    g.Model.RemoveFlaggedRows({false, true, true}, g);
+    EXPECT_EQ(g.ShownRows(), "r0 r4 r5");
+    EXPECT_EQ(g.Join(g.Heights), "20 24 25");
+    EXPECT_TRUE(g.Model.ModifiedRows().Get(1));
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"free row 1", "free row 3", "changed 0 1 1 3"}));
+    EXPECT_EQ(g.Model.Rows().HiddenCount(), 1);
+
+    g.Log.clear();
+    g.Model.InsertRowsBefore({1, 3}, g);
+    EXPECT_EQ(g.ShownRows(), "r0  r4 r5 ");
+    EXPECT_EQ(g.Join(g.Heights), "20 18 24 25 18");
+    EXPECT_EQ(g.Log, std::vector<std::string>{"changed 0 1 1 4"});
+}
+
 TEST(GridModelStructureTest, DeletingABlockKeepsTheHiddenRowsInside)
 {
     TAxisGrid g(6, 2);
