@@ -8,9 +8,9 @@
 #include "grid/util/GridEvents.h"
 #include "platform/classes/Object.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/ControlEnums.h"
 #include "platform/graphics/Types.h"
 #include "platform/rtl/Variant.h"
-#include "platform/ui/Buttons.h"
 
 class TBitmap;
 class TFilePicture;
