@@ -5,7 +5,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/base/CellProperties.h"
-#include "grid/util/AuxLists.h"
+#include "grid/util/ControlList.h"
 
 namespace grid {
 

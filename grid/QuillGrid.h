@@ -1882,10 +1882,9 @@ private:
     std::vector<double> RowValues(int ARow, int FromCol, int ToCol);
     double CheckedFloat(const std::string& Text) const;
     void RepaintShownColumn(int ARealCol, int ARow);
-    // A new check box or radio button of the grid's look in a cell.
-    TCellGraphic& NewToggleGraphic(int ACol, int ARow);
-    // The graphic behind a check-box reading: by real row with hidden rows.
-    TCellGraphic* CheckGraphic(int ACol, int ARow, bool& RealRow);
+    // The model's cell graphics and child rows ask the grid through these.
+    class TCellGraphicAccess;
+    class TChildRowAccess;
     std::string CheckText(int ACol, int ARow, bool Checked);
     TCellGraphic* NodeGraphic(int ARow);
     // The graphic the cell's property object holds, whatever the row-check setting.
@@ -1893,10 +1892,6 @@ private:
     // The shared check box of column 0 with HotmailRowSelect, set for ARow.
     TCellGraphic* RowCheckGraphic(int ARow);
     int CheckColumnFirstRow();
-    // A click on a radio button or check box asks whether the cell may change.
-    bool ControlEditable(int ACol, int ARow, bool CheckEditable, bool AlwaysActive);
-    // The check-box states of a node's rows decide its tri-state box.
-    void AutoCheckGroup(int ACol, int ARow, bool State);
     const TCellProperties* FindProps(int ACol, int ARow) const;
     // The cell's property object, made when missing, for a write that is
     // then repainted by RepaintLooks.
@@ -1927,8 +1922,6 @@ private:
     int ContentWidth(int ACol);
     // Tree nodes' look, made on first use.
     std::unique_ptr<TCellNode> FCellNode;
-    // Widens (Delta 1) or narrows the node at display row ARow by one row.
-    void ChangeNodeRows(int ARow, int Delta);
     // Removes the real columns behind display columns [FromDispl, ToDispl].
     void RemoveShownCols(int FromDispl, int ToDispl);
     // Removes the normal columns whose selection flag is (or is not) set.

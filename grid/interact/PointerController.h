@@ -84,6 +84,10 @@ public:
     // Releases a held expand button: toggles it when released on it, and
     // then answers True.
     bool ReleaseExpandButton(int X, int Y);
+    // Whether a press lies on a cell's check box or radio button (real column),
+    // or on the glyph of the node at display row ARow (ControlHitTests.cpp).
+    bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
+    bool IsNodeButtonHit(int ARow, int X);
     // While a left press selects cells, the grid's click waits for the
     // release: HoldClick answers True then and keeps it; ReleaseClick
     // fires a kept click.

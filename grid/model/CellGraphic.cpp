@@ -1,6 +1,7 @@
 // The cell graphic: its kinds, what it owns, and the size of a picture in a cell.
 #include "grid/model/CellGraphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "grid/util/AuxLists.h"
@@ -10,6 +11,21 @@
 #include "grid/util/FilePicture.h"
 
 TCellGraphic::~TCellGraphic() { FreeOwned(); }
+
+bool TCellGraphic::TypeIn(const TCellGraphic* Graphic, std::initializer_list<TCellType> Types) noexcept
+{
+    return Graphic && std::find(Types.begin(), Types.end(), Graphic->FCellType) != Types.end();
+}
+
+std::intptr_t TCellGraphic::ImageKey() const noexcept
+{
+    switch (FCellType) {
+    case ctBitmap: return reinterpret_cast<std::intptr_t>(FCellBitmap);
+    case ctIcon: return reinterpret_cast<std::intptr_t>(FCellIcon);
+    case ctImageList: return FCellIndex;
+    default: return -1;
+    }
+}
 
 void TCellGraphic::FreeOwned()
 {

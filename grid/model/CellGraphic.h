@@ -2,15 +2,17 @@
 // hung on the cell's property object.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "grid/util/GridEnums.h"
 #include "grid/util/GridEvents.h"
 #include "platform/classes/Object.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/ControlEnums.h"
 #include "platform/graphics/Types.h"
 #include "platform/rtl/Variant.h"
-#include "platform/ui/Buttons.h"
 
 class TBitmap;
 class TFilePicture;
@@ -94,6 +96,11 @@ class TCellGraphic : public TPersistent {
     TPoint GetPictureSize(int cw, int rh, bool hastext) const;
     // The same for a picture of w x h.
     TPoint PictureSizeIn(int w, int h, int cw, int rh) const;
+    // Whether Graphic is there and of one of Types.
+    static bool TypeIn(const TCellGraphic* Graphic, std::initializer_list<TCellType> Types) noexcept;
+    // What tells the cell's picture apart when cells sort by it: the bitmap
+    // or icon object, or the image list index; -1 for other kinds.
+    std::intptr_t ImageKey() const noexcept;
     // The packed button size and offset.
     int ButtonWidth() const noexcept { return FCellIndex & 0xFFFF; }
     int ButtonHeight() const noexcept { return (FCellIndex >> 16) & 0xFFFF; }

@@ -19,6 +19,8 @@
 #include "grid/model/CellTexts.h"
 #include "grid/model/ColumnMap.h"
 #include "grid/model/FooterTotals.h"
+#include "grid/model/GridModelCellGraphics.h"
+#include "grid/model/GridModelChildRows.h"
 #include "grid/model/GridModelFooter.h"
 #include "grid/model/GridModelGroup.h"
 #include "grid/model/GridModelNodes.h"
@@ -35,8 +37,10 @@
 #include "platform/rtl/ScopeExit.h"
 #include "grid/model/SelectionSets.h"
 
+class TBitmap;
 class TSortIndexList;
 class TSortSettings;
+class TStrings;
 
 class TIntList;
 
@@ -328,6 +332,49 @@ public:
     void CountLoadedNodes(TNodeOwner& Owner);
     int NodeCount() const noexcept { return FNodeCount; }
 
+    // The graphics the cells' property objects hold: check boxes (their
+    // state in the graphic, in the cell's text or in the row's selection
+    // flag), radio groups and radio buttons, buttons and expand buttons.
+    // Columns are real ones except where a button's column is display
+    // (PushButton, SetButtonText); with hidden rows a check box's state is
+    // read and set by real row. ToggleCheck, ToggleRadio and SelectNextRadio
+    // are the user's clicks: CheckEditable asks Owner whether the cell may
+    // change unless the control look keeps the control active.
+    TCellGraphic& CreateCellGraphic(int ACol, int ARow, TCellGraphicOwner& Owner);
+    bool RemoveCellGraphic(int ACol, int ARow, TCellGraphicOwner& Owner);
+    void AddCheckBox(int ACol, int ARow, bool State, bool Data, TCellGraphicOwner& Owner);
+    void AddCheckBox(int ACol, int ARow, TCheckBoxState State, TCellGraphicOwner& Owner);
+    void AddRadioButton(int ACol, int ARow, bool State, TCellGraphicOwner& Owner);
+    void AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox, TCellGraphicOwner& Owner);
+    void RemoveCheckBox(int ACol, int ARow, TCellGraphicOwner& Owner);
+    bool GetCheckBoxState(int ACol, int ARow, bool& State, TCellGraphicOwner& Owner);
+    bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State, TCellGraphicOwner& Owner);
+    bool SetCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner);
+    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State, TCellGraphicOwner& Owner);
+    bool ToggleCheck(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner);
+    bool ChangeCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner);
+    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings* Options, TCellGraphicOwner& Owner);
+    TStrings* CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TCellGraphicOwner& Owner);
+    bool GetRadioIdx(int ACol, int ARow, int& IdxRadio, TCellGraphicOwner& Owner);
+    bool SetRadioIdx(int ACol, int ARow, int IdxRadio, TCellGraphicOwner& Owner);
+    bool SelectNextRadio(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner);
+    bool SetRadioButtonState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner);
+    bool ToggleRadio(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner);
+    TBitmap* CreateBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TCellHAlign hal,
+                             TCellVAlign val, TCellGraphicOwner& Owner);
+    void PushButton(int ACol, int ARow, bool Push, TCellGraphicOwner& Owner);
+    void SetButtonText(int ACol, int ARow, const std::string& Caption, TCellGraphicOwner& Owner);
+    void AddExpand(int ACol, int ARow, int ExpandedHeight, TCellGraphicOwner& Owner);
+    bool ToggleExpand(int ACol, int ARow, TCellGraphicOwner& Owner);
+    bool GetExpandState(int ACol, int ARow, TCellGraphicOwner& Owner);
+    int GetExpandHeight(int ACol, int ARow, bool Expanded, TCellGraphicOwner& Owner);
+
+    // Child rows of nodes, by real row: a row inserted below ARow at offset
+    // InsertAt (a node's own row given with 0 hands its contents to the new
+    // first child) grows the nodes above it; a removed one shrinks them.
+    void InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner);
+    void RemoveChildRow(int ARow, TChildRowOwner& Owner);
+
     // Statistics over the display rows FromRow .. ToRow of column ACol (-1
     // for either: the rows between the fixed rows and the footer rows); a
     // range reaching past the shown rows counts real rows, hidden ones too.
@@ -436,6 +483,18 @@ private:
                                const TSortRuns& Runs, TSortOwner& Owner) const;
     // The column whose cells alone move, or -1 when whole rows move.
     int SortSingleColumn() const;
+    // A new check box or radio button of the grid's look in a cell.
+    TCellGraphic& NewToggleGraphic(int ACol, int ARow, TCellGraphicOwner& Owner);
+    // The graphic behind a check-box reading: by real row with hidden rows.
+    TCellGraphic* CheckGraphic(int ACol, int ARow, bool& RealRow, TCellGraphicOwner& Owner);
+    // A click on a radio button or check box asks whether the cell may change.
+    bool ControlEditable(int ACol, int ARow, bool CheckEditable, bool AlwaysActive, TCellGraphicOwner& Owner);
+    // The check-box states of a node's rows decide its tri-state box.
+    void AutoCheckGroup(int ACol, int ARow, bool State, TCellGraphicOwner& Owner);
+    // A node's span grows or shrinks by Delta and the node is expanded; a
+    // node left with its own row only is just expanded.
+    void ChangeNodeRows(int ARow, int Delta, TChildRowOwner& Owner);
+    void ShrinkNode(int ARow, TChildRowOwner& Owner);
 
     TRowStore FRows;
     TColumnMap FColumns;

@@ -6,7 +6,7 @@
 #include "platform/classes/Object.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/GraphicsObjects.h"
-#include "platform/ui/Printers.h"
+#include "platform/graphics/PrinterOrientation.h"
 
 enum TPrintPosition { ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter };
 enum TPrintBorders {

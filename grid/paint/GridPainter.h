@@ -246,6 +246,10 @@ public:
     // range; answers where the text's room ends.
     static constexpr int CellScrollBarWidth = 12;
     static int DrawCellScrollBar(TCanvas& Canvas, const TCellGraphic& Graphic, const TRect& R);
+    // Where a button graphic lies in its cell (the offset its last drawing
+    // kept), and an expand button at the cell's far top corner.
+    static TRect CellButtonRect(const TCellGraphic& Graphic, const TRect& Cell);
+    static TRect ExpandButtonRect(const TRect& Cell, bool Mirrored);
 
     // One check box, and Count radio buttons with captions, in the control style asked.
     void DrawCheckBox(TCanvas& Canvas, TRect R, bool Checked, TCheckBoxState State, bool TriState,

@@ -1,11 +1,9 @@
 // Small lists the grid builds on: integers owned by a cell, the multi-column sort
-// specification with its text form, controls embedded in cells, and a string list read
-// and written line by line.
+// specification with its text form, and a string list read and written line by line.
 #include "grid/util/AuxLists.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/ui/WinControl.h"
 
 #include <algorithm>
 
@@ -179,47 +177,6 @@ void TSortIndexList::LoadFromString(std::string_view S)
         (void)Val(part.substr(1), column);
         AddIndex(static_cast<int>(column), part[0] == 'u');
     }
-}
-
-void TControlList::CheckIndex(int Index) const
-{
-    if (Index < 0 || Index >= Count())
-        IndexError(Index);
-}
-
-void TControlList::AddControl(int X, int Y, TControl* AObject)
-{
-    FItems.push_back(std::make_unique<TControlItem>(X, Y, AObject));
-}
-
-int TControlList::ControlIndex(int X, int Y) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (FItems[static_cast<size_t>(i)]->X() == X && FItems[static_cast<size_t>(i)]->Y() == Y)
-            return i;
-    return -1;
-}
-
-TControlItem* TControlList::GetControl(int Index) const
-{
-    CheckIndex(Index);
-    return FItems[static_cast<size_t>(Index)].get();
-}
-
-void TControlList::RemoveControl(int Index)
-{
-    CheckIndex(Index);
-    FItems.erase(FItems.begin() + Index);
-}
-
-bool TControlList::HasHandle(HWND Handle) const
-{
-    for (const auto& item : FItems) {
-        auto* windowed = dynamic_cast<TWinControl*>(item->Control());
-        if (windowed && windowed->HandleAllocated() && windowed->Handle() == Handle)
-            return true;
-    }
-    return false;
 }
 
 void TFileStringList::Reset()

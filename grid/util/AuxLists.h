@@ -1,20 +1,15 @@
 // Small lists the grid builds on: integers owned by a cell, the multi-column sort
-// specification with its text form, controls embedded in cells, and a string list read
-// and written line by line.
+// specification with its text form, and a string list read and written line by line.
 #pragma once
 
 #include "grid/util/GridEvents.h"
 #include "platform/classes/Object.h"
 #include "platform/classes/StringList.h"
-#include "platform/ui/Messages.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class TControl;
 
 // A list of integers that belongs to one cell and reports changes with that cell's
 // coordinates. Index errors raise EListError as the platform lists do.
@@ -77,41 +72,6 @@ class TSortIndexList : public TIntList {
     // than two characters are skipped, only "u" means ascending, and a column that is
     // no number reads as its leading digits (0 when none).
     void LoadFromString(std::string_view S);
-};
-
-// One control embedded in a cell; the control is not owned.
-class TControlItem : public TObject {
-    VISTRA_CLASS(TControlItem, TObject)
-
-    TControlItem(int AX, int AY, TControl* AObject) : FX(AX), FY(AY), FObject(AObject) {}
-    int X() const noexcept { return FX; }
-    int Y() const noexcept { return FY; }
-    TControl* Control() const noexcept { return FObject; }
-
-private:
-    int FX;
-    int FY;
-    TControl* FObject;
-};
-
-// The controls embedded in cells; owns its items, not their controls.
-class TControlList : public TObject {
-    VISTRA_CLASS(TControlList, TObject)
-
-    int Count() const noexcept { return static_cast<int>(FItems.size()); }
-    void AddControl(int X, int Y, TControl* AObject);
-    // Index of the first item for the cell; -1 when none.
-    int ControlIndex(int X, int Y) const;
-    TControlItem* GetControl(int Index) const;
-    // Frees the item (not its control) and removes it.
-    void RemoveControl(int Index);
-    // An item's control is a windowed control with this window handle.
-    bool HasHandle(HWND Handle) const;
-
-private:
-    void CheckIndex(int Index) const;
-
-    std::vector<std::unique_ptr<TControlItem>> FItems;
 };
 
 // A string list that the grid's text file readers and writers walk line by line.

@@ -7,9 +7,9 @@
 
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/ControlEnums.h"
+#include "platform/graphics/GridTypes.h"
 #include "platform/graphics/Types.h"
-#include "platform/ui/ControlEnums.h"
-#include "platform/ui/grids/GridTypes.h"
 
 class TObject;
 class TCanvas;

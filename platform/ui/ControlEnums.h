@@ -1,12 +1,5 @@
-// Value enumerations of the standard controls that other layers name without
-// needing the controls themselves: text alignment and layout, an edit's scroll
-// bars and letter case, and a check box's state.
+// The controls' value enumerations live below the window layer, so that
+// layers without windows name them too.
 #pragma once
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TTextLayout { tlTop, tlCenter, tlBottom };
-
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
-
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+#include "platform/graphics/ControlEnums.h"

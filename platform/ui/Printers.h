@@ -4,13 +4,12 @@
 
 #include "platform/classes/Object.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/PrinterOrientation.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-enum TPrinterOrientation { poPortrait, poLandscape };
 
 // A print job that cannot start, go on or be delivered.
 class EPrinter : public Exception {

@@ -16,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/PrintDialog.h"
+#include "platform/ui/Printers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/gridview/DemoGrid.h"

@@ -1,9 +1,7 @@
-// Integer lists, the sort specification text, embedded-control lists and the line
-// reader and writer.
+// Integer lists, the sort specification text and the line reader and writer.
 #include "grid/util/AuxLists.h"
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/ui/ExtCtrls.h"
 
 #include <gtest/gtest.h>
 
@@ -82,22 +80,6 @@ TEST(TSortIndexList, ColumnsAndDirections)
     EXPECT_EQ(list.GetSortColumns(1), 11);
     EXPECT_FALSE(list.GetSortDirections(1));
     EXPECT_EQ(list.SaveToString(), "u4;d11");
-}
-
-TEST(TControlList, FindsAndRemovesItemsNotControls)
-{
-    TPanel panel(nullptr);
-    TControlList list;
-    list.AddControl(1, 2, &panel);
-    list.AddControl(3, 4, nullptr);
-    EXPECT_EQ(list.ControlIndex(3, 4), 1);
-    EXPECT_EQ(list.ControlIndex(2, 1), -1);
-    EXPECT_EQ(list.GetControl(0)->Control(), &panel);
-    EXPECT_FALSE(list.HasHandle(panel.Handle() + 1));
-    EXPECT_TRUE(list.HasHandle(panel.Handle()));
-    list.RemoveControl(0);
-    EXPECT_EQ(list.Count(), 1);
-    EXPECT_THROW(list.GetControl(1), EListError);
 }
 
 TEST(TFileStringList, WritesAndReadsLineByLine)

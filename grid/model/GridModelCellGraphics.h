@@ -1,0 +1,80 @@
+// What the cells' graphics ask of the grid: the graphic objects its cells'
+// property objects hold, the texts a data check box or a radio group reads
+// and writes, whether a cell may change, the row flags a row check box
+// shows, the nodes a group's check boxes follow, repaints and the events.
+// The grid answers through its own members, so that a derived grid's
+// overrides and the check-box events take part.
+#pragma once
+
+#include <string>
+
+#include "grid/model/CellGraphic.h"
+
+class TControlLook;
+class TGrouping;
+
+namespace grid {
+
+// Columns are real columns and rows display rows unless a name says real.
+class TCellGraphicOwner {
+public:
+    virtual int RowCount() const = 0;
+    // With the hidden rows and columns.
+    virtual int TotalRowCount() const = 0;
+    virtual int TotalColCount() const = 0;
+    // The first row a column of check boxes starts at.
+    virtual int CheckColumnFirstRow() = 0;
+    virtual const TControlLook& ControlLook() = 0;
+    virtual const TGrouping& Grouping() = 0;
+    virtual TVAlignment VAlignment() const = 0;
+    virtual int RowHeight(int ARow) = 0;
+    virtual int DefaultRowHeight() const = 0;
+
+    // The graphic a cell shows, as the grid answers it.
+    virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
+    virtual TCellType CellType(int ACol, int ARow) = 0;
+    // The graphic a cell's own property object holds (never the shared
+    // row-check box), and the object set there without the cell's text
+    // changing.
+    virtual TCellGraphic* OwnCellGraphic(int ACol, int ARow) = 0;
+    virtual void SetGraphicObject(int ACol, int ARow, TObject* Value) = 0;
+    // The graphic the property object of a cell holds, by real row.
+    virtual TCellGraphic* RealCellGraphic(int ACol, int AReal) = 0;
+    // The cell a merged area starts at.
+    virtual TPoint BaseCell(int ACol, int ARow) = 0;
+
+    // A cell's text as the grid's Cells reads and writes it, as the merged
+    // and hidden-column aware accessors do, by real row, and as stored.
+    virtual const std::string& Cells(int ACol, int ARow) = 0;
+    virtual void SetCells(int ACol, int ARow, const std::string& Value) = 0;
+    virtual std::string CellEx(int ACol, int ARow) = 0;
+    virtual void SetCellEx(int ACol, int ARow, const std::string& Value) = 0;
+    virtual std::string AllCells(int ACol, int AReal) = 0;
+    virtual void SetAllCells(int ACol, int AReal, const std::string& Value) = 0;
+    virtual std::string GridCell(int ACol, int ARow) = 0;
+    // The text a data check box of the cell holds when checked or not.
+    virtual std::string CheckText(int ACol, int ARow, bool Checked) = 0;
+    // Records a text change for undoing, when the grid keeps a history.
+    virtual void RegisterChange(int ACol, int ARow, const std::string& Before, const std::string& After) = 0;
+
+    // Whether the grid lets the cell be edited now.
+    virtual bool CellEditable(int ACol, int ARow) = 0;
+    virtual bool RowSelect(int ARow) = 0;
+    virtual void SetRowSelect(int ARow, bool Value) = 0;
+    virtual bool IsNode(int ARow) = 0;
+    virtual bool IsSummary(int ARow) = 0;
+    virtual int NodeSpan(int ARow) = 0;
+    // Whether the node at ARow is contracted.
+    virtual bool NodeContracted(int ARow) = 0;
+    virtual int ParentRow(int ARow) = 0;
+
+    // A check box's state changed by the user or by checking a column.
+    virtual void CheckBoxChanged(int ACol, int ARow, bool State) = 0;
+    // Repaints the cell at a display column.
+    virtual void RepaintCell(int ACol, int ARow) = 0;
+
+protected:
+    ~TCellGraphicOwner() = default;
+};
+
+} // namespace grid

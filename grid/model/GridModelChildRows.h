@@ -1,0 +1,45 @@
+// What inserting and removing a node's child rows asks of the grid: the
+// nodes above a row and their levels and spans, the row blocks themselves
+// and the cells a node's row hands to its new first child. The grid answers
+// through its own members, so that a derived grid's overrides of the row
+// blocks take part.
+#pragma once
+
+#include <string>
+
+class TObject;
+
+namespace grid {
+
+// Rows are display rows unless a name says real.
+class TChildRowOwner {
+public:
+    virtual int RowCount() const = 0;
+    virtual int FixedRows() const = 0;
+    // The columns with the hidden ones.
+    virtual int TotalColCount() const = 0;
+
+    virtual bool IsNode(int ARow) = 0;
+    virtual int NodeSpan(int ARow) = 0;
+    virtual int NodeLevel(int ARow) = 0;
+    virtual int ParentRow(int ARow) = 0;
+    virtual void SetNodeLevel(int ARow, int Level) = 0;
+    // Moves a node's span and its count of sub nodes by Delta.
+    virtual void GrowNode(int ARow, int Delta) = 0;
+    // Shows the rows a contracted node at real row AReal hides.
+    virtual void ExpandNode(int AReal) = 0;
+
+    virtual void InsertRows(int ARow, int ACount, bool UpdateCellControls) = 0;
+    virtual void RemoveRowRange(int ARow, int ACount) = 0;
+    // A cell's stored text and object (not owned).
+    virtual const std::string& GridCell(int ACol, int ARow) = 0;
+    virtual void SetGridCell(int ACol, int ARow, const std::string& Value) = 0;
+    virtual TObject* GridObject(int ACol, int ARow) = 0;
+    virtual void SetGridObject(int ACol, int ARow, TObject* Value) = 0;
+    virtual void Invalidate() = 0;
+
+protected:
+    ~TChildRowOwner() = default;
+};
+
+} // namespace grid
