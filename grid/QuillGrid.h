@@ -1868,6 +1868,12 @@ private:
     class TStructureAccess;
     // Making and removing nodes asks the grid through this.
     class TNodeAccess;
+    // The model's work over areas of cells and over sets of rows and
+    // columns asks the grid through these.
+    class TCellAreaAccess;
+    class TRowSetAccess;
+    // Expanding and contracting nodes asks the grid through this.
+    class TNodeFoldAccess;
     // Clears one cell for the model: its object unless only texts are
     // cleared, and its text when Text.
     void ClearCell(int ACol, int ARow, bool Text);
@@ -1904,8 +1910,6 @@ private:
     void UntagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag);
     // The columns and rows the In- and Un-variants cover.
     int LastNormalRow() const { return RowCount() - FixedFooters() - 1; }
-    // The real row after the last one a node at display row ARow covers.
-    int NodeEndReal(int ARow);
     void ChangeNodeLevels(int FromRow, int Count, int Delta);
     int SaveColEdge() const;
 

@@ -83,66 +83,11 @@ void TQuillStringGrid::ChangeNodeLevels(int FromRow, int Count, int Delta)
     }
 }
 
-int TQuillStringGrid::NodeEndReal(int ARow)
-{
-    const int span = GetNodeSpan(ARow);
-    const int real = RealRowIndex(ARow);
-    if (span > 0) return real + span;
-    // A span of 0 reaches to the next node row.
-    for (int r = ARow + 1; r < RowCount(); ++r)
-        if (IsNode(r)) return RealRowIndex(r);
-    return TotalRowCount();
-}
-
-void TQuillStringGrid::ExpandNode(int ARow)
-{
-    if (IsHiddenRow(ARow)) return;
-    const int d = DisplRowIndex(ARow);
-    TCellGraphic* node = NodeGraphic(d);
-    if (!node || !node->CellBoolean()) return;
-    node->SetCellBoolean(false);
-    // The rows hidden under the node lie between it and the next shown row.
-    const int first = RealRowIndex(d) + 1;
-    const int last = (d + 1 < RowCount() ? RealRowIndex(d + 1) : TotalRowCount()) - 1;
-    if (first <= last) UnHideRows(first, last);
-}
-
-void TQuillStringGrid::ContractNode(int ARow)
-{
-    if (IsHiddenRow(ARow)) return;
-    CloseEditor();
-    const int d = DisplRowIndex(ARow);
-    TCellGraphic* node = NodeGraphic(d);
-    if (!node || node->CellBoolean()) return;
-    const int from = RealRowIndex(d) + 1;
-    const int to = std::min(NodeEndReal(d), TotalRowCount()) - 1;
-    // Contracted nodes inside come back expanded with this one's rows.
-    for (int r = from; r <= to; ++r)
-        if (!IsHiddenRow(r))
-            if (TCellGraphic* inner = NodeGraphic(DisplRowIndex(r))) inner->SetCellBoolean(false);
-    node->SetCellBoolean(true);
-    if (from <= to) HideRows(from, to);
-}
-
 void TQuillStringGrid::SetNodeState(int ARow, bool Value)
 {
     if (!IsNode(ARow) || GetNodeState(ARow) == Value) return;
     if (Value) ContractNode(RealRowIndex(ARow));
     else ExpandNode(RealRowIndex(ARow));
-}
-
-void TQuillStringGrid::ExpandAll()
-{
-    for (int r = FixedRows(); r < RowCount(); ++r)
-        if (IsNode(r)) ExpandNode(RealRowIndex(r));
-}
-
-void TQuillStringGrid::ContractAll()
-{
-    ExpandAll();
-    // Outer nodes last, so that each contracts over its expanded inner ones.
-    for (int r = RowCount() - 1; r >= FixedRows(); --r)
-        if (IsNode(r)) ContractNode(RealRowIndex(r));
 }
 
 void TQuillStringGrid::SetNodeSpan(int ARow, int Span)

@@ -21,10 +21,13 @@
 #include "grid/model/FooterTotals.h"
 #include "grid/model/GridModelCellGraphics.h"
 #include "grid/model/GridModelChildRows.h"
+#include "grid/model/GridModelCellAreas.h"
 #include "grid/model/GridModelFooter.h"
 #include "grid/model/GridModelGroup.h"
+#include "grid/model/GridModelNodeFolds.h"
 #include "grid/model/GridModelNodes.h"
 #include "grid/model/GridModelRowFlags.h"
+#include "grid/model/GridModelRowSets.h"
 #include "grid/model/GridModelOutline.h"
 #include "grid/model/GridModelSort.h"
 #include "grid/model/GridModelStatistics.h"
@@ -153,6 +156,50 @@ public:
     // A real column's width, kept here and on the column axis while the
     // column shows.
     void SetRealColWidth(int ACol, int Value, TStructureOwner& Owner);
+    // Work over areas of cells, asking Owner. Trims blanks and control
+    // characters off the stored texts of the area (its display columns read
+    // as real ones with RealColumns).
+    void TrimArea(int ACol1, int ARow1, int ACol2, int ARow2, bool RealColumns, TCellAreaOwner& Owner);
+    // Below the fixed rows, real column ColIndex2's stored texts joined to
+    // ColIndex1's after Separator, trimmed; then ColIndex2 goes.
+    void MergeColumns(int ColIndex1, int ColIndex2, std::string_view Separator, TCellAreaOwner& Owner);
+    // A display row's cell loses its object (unless only texts are cleared)
+    // and, with Text, its text.
+    void ClearCell(int ACol, int ARow, bool Text, TCellAreaOwner& Owner);
+    // The first of the ACols x ARows stored texts, row by row, that is SubStr.
+    bool FindCellText(std::string_view SubStr, int ACols, int ARows, int& ACol, int& ARow) const;
+    // The normal rows whose shown text in display column ACol an earlier row
+    // already had, case ignored; empty when there are none.
+    std::vector<bool> DuplicateRows(int ACol, TCellAreaOwner& Owner);
+    // Merges each run of equal shown texts down a column (across a row) of
+    // the normal cells; without MainMerge a run also ends where the merges
+    // of its rows (columns) differ.
+    void MergeColumnRuns(int ColIndex, bool MainMerge, TCellAreaOwner& Owner);
+    void MergeRowRuns(int RowIndex, bool MainMerge, TCellAreaOwner& Owner);
+    // Splits the merged areas whose base cell lies in the column (row).
+    void SplitColumnAreas(int ACol, TCellAreaOwner& Owner);
+    void SplitRowAreas(int ARow, TCellAreaOwner& Owner);
+
+    // Sets of rows and columns, selected, removed or cleared by the grid's
+    // own steps that Owner calls. Selecting sets the flags of the rows or
+    // columns when the mouse selects them one by one, else the selection;
+    // the flags can also follow the selection (All: the rows or columns
+    // outside it lose theirs). Removing rows keeps the view from running
+    // past the last row.
+    void SelectRows(int RowIndex, int RCount, TRowSetOwner& Owner);
+    void SelectCols(int ColIndex, int CCount, TRowSetOwner& Owner);
+    void RowSelectFromSelection(bool All, TRowSetOwner& Owner);
+    void ColSelectFromSelection(bool All, TRowSetOwner& Owner);
+    void RemoveRows(int RowIndex, int RCount, TRowSetOwner& Owner);
+    // The rows whose check box in CheckBoxColumn is RemoveChecked, in one pass.
+    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked, TRowSetOwner& Owner);
+    // The rows or columns selected: their flags when the mouse selects them
+    // one by one, else the selected block below the fixed ones. Removing
+    // the columns not selected clears the column flags.
+    void RemoveSelectedRows(TRowSetOwner& Owner);
+    void RemoveSelectedCols(TRowSetOwner& Owner);
+    void RemoveUnSelectedCols(TRowSetOwner& Owner);
+    void ClearSelection(TRowSetOwner& Owner);
 
     // Row and column flags. A display row's selection flag is kept at its
     // real row with ByReal. Setting a flag that changes asks Owner first;
@@ -331,6 +378,17 @@ public:
     void RemoveAllNodes(TNodeOwner& Owner);
     void CountLoadedNodes(TNodeOwner& Owner);
     int NodeCount() const noexcept { return FNodeCount; }
+    // Expanding shows the rows a contracted node at real row AReal hides;
+    // contracting hides the rows up to NodeEndReal, the inner nodes among
+    // them expanded. A hidden node stays as it is. ContractAll expands every
+    // node first and contracts the outer ones last.
+    void ExpandNode(int AReal, TNodeFoldOwner& Owner);
+    void ContractNode(int AReal, TNodeFoldOwner& Owner);
+    void ExpandAll(TNodeFoldOwner& Owner);
+    void ContractAll(TNodeFoldOwner& Owner);
+    // The real row after the last one a node at display row ARow holds: its
+    // span, or up to the next node with a span of 0.
+    int NodeEndReal(int ARow, TNodeFoldOwner& Owner) const;
 
     // The graphics the cells' property objects hold: check boxes (their
     // state in the graphic, in the cell's text or in the row's selection

@@ -1,0 +1,255 @@
+// The grid's members whose work over areas of cells, over sets of rows and
+// columns and over the folding of nodes is the model's: each hands it on,
+// with the grid answering the model's questions through its own members.
+#include "grid/QuillGrid.h"
+
+#include "grid/model/GridModel.h"
+#include "grid/settings/MouseActions.h"
+#include "platform/graphics/Bitmap.h"
+
+// Work over areas of cells asks the grid through its public members, so
+// that a derived grid's overrides (WriteCellText, MergeCells, RemoveCols ...)
+// and the display-text events take part.
+class TQuillStringGrid::TCellAreaAccess final : public grid::TCellAreaOwner {
+public:
+    explicit TCellAreaAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int RowCount() const override { return Grid.RowCount(); }
+    int ColCount() const override { return Grid.ColCount(); }
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int FixedCols() const override { return Grid.FixedCols(); }
+    int FixedFooters() const override { return Grid.FixedFooters(); }
+    int FixedRightCols() const override { return Grid.FixedRightCols(); }
+    std::string ShownText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
+    void WriteCellText(int ACol, int ARow, const std::string& Value) override { Grid.WriteCellText(ACol, ARow, Value); }
+    bool ClearTextOnly() const override { return Grid.ClearTextOnly(); }
+    void FreeCellObject(TObject* Object) override { Grid.FreeCellObject(Object); }
+    void RemoveCols(int ColIndex, int CCount) override { Grid.RemoveCols(ColIndex, CCount); }
+
+    bool IsMergedBase(int ACol, int ARow) const override
+    {
+        return Grid.IsMergedCell(ACol, ARow) && Grid.IsBaseCell(ACol, ARow);
+    }
+    TPoint CellSpan(int ACol, int ARow) const override { return Grid.CellSpan(ACol, ARow); }
+    bool RowSpanIdentical(int ARow1, int ARow2) const override { return Grid.RowSpanIdentical(ARow1, ARow2); }
+    bool ColSpanIdentical(int ACol1, int ACol2) const override { return Grid.ColSpanIdentical(ACol1, ACol2); }
+    void MergeCells(int ACol, int ARow, int SpanX, int SpanY) override { Grid.MergeCells(ACol, ARow, SpanX, SpanY); }
+    void SplitCells(int ACol, int ARow) override { Grid.SplitCells(ACol, ARow); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+// Sets of rows and columns ask the grid through its public members and its
+// own removing steps, so that a derived grid's overrides (RemoveRows,
+// RemoveRowRange, RemoveCols, ClearRect ...) and their events take part.
+class TQuillStringGrid::TRowSetAccess final : public grid::TRowSetOwner {
+public:
+    explicit TRowSetAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int RowCount() const override { return Grid.RowCount(); }
+    int ColCount() const override { return Grid.ColCount(); }
+    int TotalColCount() const override { return Grid.TotalColCount(); }
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int FixedCols() const override { return Grid.FixedCols(); }
+    int FixedFooters() const override { return Grid.FixedFooters(); }
+    int FixedRightCols() const override { return Grid.FixedRightCols(); }
+    bool DisjunctRowSelect() const override { return Grid.MouseActions().DisjunctRowSelect(); }
+    bool DisjunctColSelect() const override { return Grid.MouseActions().DisjunctColSelect(); }
+    bool RowSelectPersistent() const override { return Grid.MouseActions().RowSelectPersistent(); }
+    grid::TCellBlock Selection() const override
+    {
+        const TGridRect s = Grid.Selection();
+        return {s.Left, s.Top, s.Right, s.Bottom};
+    }
+    void SetSelection(const grid::TCellBlock& Block) override
+    {
+        Grid.SetSelection({Block.Left, Block.Top, Block.Right, Block.Bottom});
+    }
+    void SetRowSelect(int AFlagIndex, bool Value) override { Grid.SetRowSelect(AFlagIndex, Value); }
+    void SetColSelect(int ACol, bool Value) override { Grid.SetColSelect(ACol, Value); }
+    bool RowIndicatorShown() const override { return !Grid.RowIndicator().Empty(); }
+    void RepaintCol(int ACol) override { Grid.InvalidateCol(ACol); }
+    void Invalidate() override { Grid.Invalidate(); }
+    bool CheckBoxState(int ACol, int ARow, bool& Checked) override { return Grid.GetCheckBoxState(ACol, ARow, Checked); }
+
+    int TopRow() const override { return Grid.TopRow(); }
+    void SetTopRow(int ARow) override { Grid.SetTopRow(ARow); }
+    int VisibleRowCount() const override { return Grid.VisibleRowCount(); }
+
+    void RemoveRows(int RowIndex, int RCount) override { Grid.RemoveRows(RowIndex, RCount); }
+    void RemoveRowRange(int ARow, int ACount) override { Grid.RemoveRowRange(ARow, ACount); }
+    void NoteRowsRemoved(int Count) override { Grid.NoteRowsRemoved(Count); }
+    void RemoveFlaggedRows(const std::vector<bool>& Drop) override { Grid.RemoveFlaggedRows(Drop); }
+    void RemoveShownCols(int FromDispl, int ToDispl) override { Grid.RemoveShownCols(FromDispl, ToDispl); }
+    void RemoveFlaggedCols(bool Flagged) override { Grid.RemoveFlaggedCols(Flagged); }
+    void ClearRowSelect() override { Grid.ClearRowSelect(); }
+    void ClearColSelect() override { Grid.ClearColSelect(); }
+    void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override { Grid.ClearRect(ACol1, ARow1, ACol2, ARow2); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+// Expanding and contracting nodes asks the grid through its own hiding and
+// showing of rows, so that a derived grid's overrides take part.
+class TQuillStringGrid::TNodeFoldAccess final : public grid::TNodeFoldOwner {
+public:
+    explicit TNodeFoldAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int RowCount() const override { return Grid.RowCount(); }
+    int FixedRows() const override { return Grid.FixedRows(); }
+    TCellGraphic* NodeGraphic(int ARow) override { return Grid.NodeGraphic(ARow); }
+    void CloseEditor() override { Grid.CloseEditor(); }
+    void HideRows(int FromRow, int ToRow) override { Grid.HideRows(FromRow, ToRow); }
+    void UnHideRows(int FromRow, int ToRow) override { Grid.UnHideRows(FromRow, ToRow); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+// Texts and objects over areas; column arguments of MergeCols and ClearCell
+// are real (store) indexes.
+
+void TQuillStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
+{
+    TCellAreaAccess access(*this);
+    FModel->TrimArea(ACol1, ARow1, ACol2, ARow2, SaveHiddenCells(), access);
+}
+
+void TQuillStringGrid::MergeCols(int ColIndex1, int ColIndex2, std::string_view Separator)
+{
+    TCellAreaAccess access(*this);
+    FModel->MergeColumns(ColIndex1, ColIndex2, Separator, access);
+}
+
+void TQuillStringGrid::ClearCell(int ACol, int ARow, bool Text)
+{
+    TCellAreaAccess access(*this);
+    FModel->ClearCell(ACol, ARow, Text, access);
+}
+
+bool TQuillStringGrid::IsCell(std::string_view SubStr, int& ACol, int& ARow) const
+{
+    return FModel->FindCellText(SubStr, ColCount(), RowCount(), ACol, ARow);
+}
+
+void TQuillStringGrid::RemoveDuplicates(int ACol, bool)
+{
+    TCellAreaAccess access(*this);
+    if (const std::vector<bool> drop = FModel->DuplicateRows(ACol, access); !drop.empty()) RemoveFlaggedRows(drop);
+}
+
+// Merging and splitting.
+
+void TQuillStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
+{
+    TCellAreaAccess access(*this);
+    FModel->MergeColumnRuns(ColIndex, MainMerge, access);
+}
+
+void TQuillStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
+{
+    TCellAreaAccess access(*this);
+    FModel->MergeRowRuns(RowIndex, MainMerge, access);
+}
+
+void TQuillStringGrid::SplitColumnCells(int ACol)
+{
+    TCellAreaAccess access(*this);
+    FModel->SplitColumnAreas(ACol, access);
+}
+
+void TQuillStringGrid::SplitRowCells(int ARow)
+{
+    TCellAreaAccess access(*this);
+    FModel->SplitRowAreas(ARow, access);
+}
+
+// Sets of rows and columns.
+
+void TQuillStringGrid::SelectRows(int RowIndex, int RCount)
+{
+    TRowSetAccess access(*this);
+    FModel->SelectRows(RowIndex, RCount, access);
+}
+
+void TQuillStringGrid::SelectCols(int ColIndex, int CCount)
+{
+    TRowSetAccess access(*this);
+    FModel->SelectCols(ColIndex, CCount, access);
+}
+
+void TQuillStringGrid::UpdateRowSelectFromSelection(bool All)
+{
+    TRowSetAccess access(*this);
+    FModel->RowSelectFromSelection(All, access);
+}
+
+void TQuillStringGrid::UpdateColSelectFromSelection(bool All)
+{
+    TRowSetAccess access(*this);
+    FModel->ColSelectFromSelection(All, access);
+}
+
+void TQuillStringGrid::RemoveRows(int RowIndex, int RCount)
+{
+    TRowSetAccess access(*this);
+    FModel->RemoveRows(RowIndex, RCount, access);
+}
+
+void TQuillStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
+{
+    TRowSetAccess access(*this);
+    FModel->RemoveCheckedRows(CheckBoxColumn, RemoveChecked, access);
+}
+
+void TQuillStringGrid::RemoveSelectedRows()
+{
+    TRowSetAccess access(*this);
+    FModel->RemoveSelectedRows(access);
+}
+
+void TQuillStringGrid::RemoveSelectedCols()
+{
+    TRowSetAccess access(*this);
+    FModel->RemoveSelectedCols(access);
+}
+
+void TQuillStringGrid::RemoveUnSelectedCols()
+{
+    TRowSetAccess access(*this);
+    FModel->RemoveUnSelectedCols(access);
+}
+
+void TQuillStringGrid::ClearSelection()
+{
+    TRowSetAccess access(*this);
+    FModel->ClearSelection(access);
+}
+
+// Nodes, by real row.
+
+void TQuillStringGrid::ExpandNode(int ARow)
+{
+    TNodeFoldAccess access(*this);
+    FModel->ExpandNode(ARow, access);
+}
+
+void TQuillStringGrid::ContractNode(int ARow)
+{
+    TNodeFoldAccess access(*this);
+    FModel->ContractNode(ARow, access);
+}
+
+void TQuillStringGrid::ExpandAll()
+{
+    TNodeFoldAccess access(*this);
+    FModel->ExpandAll(access);
+}
+
+void TQuillStringGrid::ContractAll()
+{
+    TNodeFoldAccess access(*this);
+    FModel->ContractAll(access);
+}

@@ -1,0 +1,147 @@
+// Work over areas of the grid's cells: trimming and clearing them, joining
+// two columns, finding a text, the rows that repeat a column's text, and
+// merging runs of equal texts or splitting the merged areas of a row or
+// column. Stored texts are read from the rows here; what the grid shows and
+// every write go through the owner.
+#include "grid/model/GridModelCellAreas.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "grid/model/GridModel.h"
+#include "platform/rtl/Strings.h"
+
+namespace grid {
+
+namespace {
+
+// Blanks and control characters at either end go.
+std::string TrimBlanksAndControls(std::string_view text)
+{
+    auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+} // namespace
+
+// Stored texts: shown decoration must not become data.
+
+void TGridModel::TrimArea(int ACol1, int ARow1, int ACol2, int ARow2, bool RealColumns, TCellAreaOwner& Owner)
+{
+    for (int r = std::max(ARow1, 0); r <= ARow2; ++r)
+        for (int c = std::max(ACol1, 0); c <= ACol2; ++c) {
+            const int col = RealColumns ? FColumns.DisplToReal(c) : c;
+            const std::string& text = FRows.Text(col, FRows.DisplToReal(r));
+            std::string trimmed = TrimBlanksAndControls(text);
+            if (trimmed.size() != text.size()) Owner.WriteCellText(col, r, trimmed);
+        }
+}
+
+void TGridModel::MergeColumns(int ColIndex1, int ColIndex2, std::string_view Separator, TCellAreaOwner& Owner)
+{
+    for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r) {
+        const int real = FRows.DisplToReal(r);
+        std::string joined = FRows.Text(ColIndex1, real);
+        joined.append(Separator);
+        joined.append(FRows.Text(ColIndex2, real));
+        Owner.WriteCellText(ColIndex1, r, Trim(joined));
+    }
+    Owner.RemoveCols(ColIndex2, 1);
+}
+
+void TGridModel::ClearCell(int ACol, int ARow, bool Text, TCellAreaOwner& Owner)
+{
+    const int real = FRows.DisplToReal(ARow);
+    if (TObject* object = Owner.ClearTextOnly() ? nullptr : FRows.Object(ACol, real)) {
+        Owner.FreeCellObject(object);
+        FRows.SetObject(ACol, real, nullptr);
+    }
+    if (Text && !FRows.Text(ACol, real).empty()) Owner.WriteCellText(ACol, ARow, {});
+}
+
+bool TGridModel::FindCellText(std::string_view SubStr, int ACols, int ARows, int& ACol, int& ARow) const
+{
+    for (int r = 0; r < ARows; ++r) {
+        const int real = FRows.DisplToReal(r);
+        for (int c = 0; c < ACols; ++c)
+            if (FRows.Text(c, real) == SubStr) {
+                ACol = c;
+                ARow = r;
+                return true;
+            }
+    }
+    return false;
+}
+
+// Shown texts.
+
+std::vector<bool> TGridModel::DuplicateRows(int ACol, TCellAreaOwner& Owner)
+{
+    // The first occurrence of every text stays; case is ignored.
+    const int realCol = FColumns.DisplToReal(ACol);
+    std::unordered_set<std::string> seen;
+    std::vector<bool> drop;
+    const int end = Owner.RowCount() - Owner.FixedFooters();
+    for (int r = Owner.FixedRows(); r < end; ++r)
+        if (!seen.insert(AnsiUpperCase(Owner.ShownText(realCol, r))).second) {
+            drop.resize(static_cast<std::size_t>(Owner.RowCount()), false);
+            drop[static_cast<std::size_t>(r)] = true;
+        }
+    return drop;
+}
+
+void TGridModel::MergeColumnRuns(int ColIndex, bool MainMerge, TCellAreaOwner& Owner)
+{
+    const int end = Owner.RowCount() - Owner.FixedFooters();
+    int start = Owner.FixedRows();
+    for (int r = start + 1; r <= end; ++r) {
+        const bool same = r < end && Owner.ShownText(ColIndex, r) == Owner.ShownText(ColIndex, r - 1) &&
+                          (MainMerge || Owner.RowSpanIdentical(r - 1, r));
+        if (same) continue;
+        if (r - start >= 2) Owner.MergeCells(ColIndex, start, 1, r - start);
+        start = r;
+    }
+}
+
+void TGridModel::MergeRowRuns(int RowIndex, bool MainMerge, TCellAreaOwner& Owner)
+{
+    const int end = Owner.ColCount() - Owner.FixedRightCols();
+    int start = Owner.FixedCols();
+    for (int c = start + 1; c <= end; ++c) {
+        const bool same = c < end && Owner.ShownText(c, RowIndex) == Owner.ShownText(c - 1, RowIndex) &&
+                          (MainMerge || Owner.ColSpanIdentical(c - 1, c));
+        if (same) continue;
+        if (start < end) Owner.MergeCells(start, RowIndex, c - start, 1);
+        start = c;
+    }
+}
+
+void TGridModel::SplitColumnAreas(int ACol, TCellAreaOwner& Owner)
+{
+    for (int r = 0; r <= Owner.RowCount() - Owner.FixedFooters() - 2;) {
+        const int span = Owner.CellSpan(ACol, r).Y;
+        if (Owner.IsMergedBase(ACol, r) && span > 0) {
+            Owner.SplitCells(ACol, r);
+            r += span + 1;
+        } else {
+            ++r;
+        }
+    }
+}
+
+void TGridModel::SplitRowAreas(int ARow, TCellAreaOwner& Owner)
+{
+    for (int c = 0; c <= Owner.ColCount() - Owner.FixedRightCols() - 2;) {
+        const int span = Owner.CellSpan(c, ARow).X;
+        if (Owner.IsMergedBase(c, ARow) && span > 0) {
+            Owner.SplitCells(c, ARow);
+            c += span + 1;
+        } else {
+            ++c;
+        }
+    }
+}
+
+} // namespace grid

@@ -1,0 +1,66 @@
+// Expanding and contracting the grid's nodes: a contracted node hides the
+// rows it holds, down to the end of its span or to the next node, and
+// expanding shows the rows hidden between it and the next shown row.
+#include "grid/model/GridModelNodeFolds.h"
+
+#include <algorithm>
+
+#include "grid/model/GridModel.h"
+
+namespace grid {
+
+int TGridModel::NodeEndReal(int ARow, TNodeFoldOwner& Owner) const
+{
+    const TCellGraphic* node = Owner.NodeGraphic(ARow);
+    if (const int span = node ? node->CellIndex() : -1; span > 0) return FRows.DisplToReal(ARow) + span;
+    // A span of 0 reaches to the next node row.
+    for (int r = ARow + 1; r < Owner.RowCount(); ++r)
+        if (Owner.NodeGraphic(r)) return FRows.DisplToReal(r);
+    return Owner.RowCount() + FRows.HiddenCount();
+}
+
+void TGridModel::ExpandNode(int AReal, TNodeFoldOwner& Owner)
+{
+    if (FRows.IsHidden(AReal)) return;
+    const int d = FRows.RealToDispl(AReal);
+    TCellGraphic* node = Owner.NodeGraphic(d);
+    if (!node || !node->CellBoolean()) return;
+    node->SetCellBoolean(false);
+    // The rows hidden under the node lie between it and the next shown row.
+    const int first = FRows.DisplToReal(d) + 1;
+    const int last = (d + 1 < Owner.RowCount() ? FRows.DisplToReal(d + 1) : Owner.RowCount() + FRows.HiddenCount()) - 1;
+    if (first <= last) Owner.UnHideRows(first, last);
+}
+
+void TGridModel::ContractNode(int AReal, TNodeFoldOwner& Owner)
+{
+    if (FRows.IsHidden(AReal)) return;
+    Owner.CloseEditor();
+    const int d = FRows.RealToDispl(AReal);
+    TCellGraphic* node = Owner.NodeGraphic(d);
+    if (!node || node->CellBoolean()) return;
+    const int from = FRows.DisplToReal(d) + 1;
+    const int to = std::min(NodeEndReal(d, Owner), Owner.RowCount() + FRows.HiddenCount()) - 1;
+    // Contracted nodes inside come back expanded with this one's rows.
+    for (int r = from; r <= to; ++r)
+        if (!FRows.IsHidden(r))
+            if (TCellGraphic* inner = Owner.NodeGraphic(FRows.RealToDispl(r))) inner->SetCellBoolean(false);
+    node->SetCellBoolean(true);
+    if (from <= to) Owner.HideRows(from, to);
+}
+
+void TGridModel::ExpandAll(TNodeFoldOwner& Owner)
+{
+    for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r)
+        if (Owner.NodeGraphic(r)) ExpandNode(FRows.DisplToReal(r), Owner);
+}
+
+void TGridModel::ContractAll(TNodeFoldOwner& Owner)
+{
+    ExpandAll(Owner);
+    // Outer nodes last, so that each contracts over its expanded inner ones.
+    for (int r = Owner.RowCount() - 1; r >= Owner.FixedRows(); --r)
+        if (Owner.NodeGraphic(r)) ContractNode(FRows.DisplToReal(r), Owner);
+}
+
+} // namespace grid

@@ -1,0 +1,153 @@
+// Selecting, removing and clearing sets of rows and columns: the rows or
+// columns of the selection (their flags when the mouse selects them one by
+// one, else the selected block), the rows a check-box column marks, and the
+// view that follows removed rows. The grid's own steps set the flags and do
+// the removing.
+#include "grid/model/GridModelRowSets.h"
+
+#include <algorithm>
+
+#include "grid/model/GridModel.h"
+
+namespace grid {
+
+namespace {
+
+TCellBlock Ordered(const TCellBlock& Block)
+{
+    return {std::min(Block.Left, Block.Right), std::min(Block.Top, Block.Bottom), std::max(Block.Left, Block.Right),
+            std::max(Block.Top, Block.Bottom)};
+}
+
+} // namespace
+
+// Selecting.
+
+void TGridModel::SelectRows(int RowIndex, int RCount, TRowSetOwner& Owner)
+{
+    RCount = std::min(RCount, Owner.RowCount() - RowIndex);
+    if (RCount < 1 || RowIndex < 0) return;
+    if (!Owner.DisjunctRowSelect()) {
+        Owner.SetSelection({Owner.FixedCols(), RowIndex, Owner.ColCount() - 1, RowIndex + RCount - 1});
+    } else {
+        for (int r = RowIndex; r < RowIndex + RCount; ++r)
+            Owner.SetRowSelect(RowFlagIndex(r, Owner.RowSelectPersistent()), true);
+    }
+    if (Owner.RowIndicatorShown()) Owner.RepaintCol(0);
+}
+
+void TGridModel::SelectCols(int ColIndex, int CCount, TRowSetOwner& Owner)
+{
+    if (CCount < 1 || ColIndex < 0) return;
+    if (!Owner.DisjunctColSelect()) {
+        Owner.SetSelection({ColIndex, Owner.FixedRows(), ColIndex + CCount - 1, Owner.RowCount() - 1});
+        return;
+    }
+    const int last = std::min(ColIndex + CCount, Owner.ColCount());
+    for (int c = ColIndex; c < last; ++c) Owner.SetColSelect(c, true);
+}
+
+void TGridModel::RowSelectFromSelection(bool All, TRowSetOwner& Owner)
+{
+    const TCellBlock s = Ordered(Owner.Selection());
+    for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r) {
+        const bool inside = r >= s.Top && r <= s.Bottom;
+        if (All || inside) Owner.SetRowSelect(RowFlagIndex(r, Owner.RowSelectPersistent()), inside);
+    }
+    if (FRows.HiddenCount() > 0) Owner.Invalidate();
+}
+
+void TGridModel::ColSelectFromSelection(bool All, TRowSetOwner& Owner)
+{
+    const TCellBlock s = Ordered(Owner.Selection());
+    for (int c = Owner.FixedCols(); c < Owner.ColCount(); ++c) {
+        const bool inside = c >= s.Left && c <= s.Right;
+        if (All || inside) Owner.SetColSelect(c, inside);
+    }
+}
+
+// Removing and clearing.
+
+void TGridModel::RemoveRows(int RowIndex, int RCount, TRowSetOwner& Owner)
+{
+    if (RCount < 1 || RowIndex < 0 || RowIndex >= Owner.RowCount()) return;
+    const int before = Owner.RowCount();
+    Owner.RemoveRowRange(RowIndex, RCount);
+    Owner.NoteRowsRemoved(before - Owner.RowCount());
+    const int limit = Owner.RowCount() + Owner.FixedRows() - Owner.VisibleRowCount() - 2;
+    if (Owner.TopRow() >= limit && Owner.RowCount() - Owner.VisibleRowCount() - 1 > 0) Owner.SetTopRow(limit);
+}
+
+void TGridModel::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked, TRowSetOwner& Owner)
+{
+    if (CheckBoxColumn < 0 || CheckBoxColumn >= Owner.TotalColCount()) return;
+    // With hidden rows a check box is read at its real row.
+    const bool real = FRows.HiddenCount() > 0;
+    std::vector<bool> drop(static_cast<std::size_t>(Owner.RowCount()), false);
+    bool any = false;
+    for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r) {
+        bool checked = false;
+        if (!Owner.CheckBoxState(CheckBoxColumn, real ? FRows.DisplToReal(r) : r, checked)) continue;
+        if (checked == RemoveChecked) drop[static_cast<std::size_t>(r)] = any = true;
+    }
+    // One pass over the rows, however many go.
+    if (any) Owner.RemoveFlaggedRows(drop);
+}
+
+void TGridModel::RemoveSelectedRows(TRowSetOwner& Owner)
+{
+    if (Owner.DisjunctRowSelect()) {
+        const bool byReal = Owner.RowSelectPersistent();
+        std::vector<bool> drop(static_cast<std::size_t>(Owner.RowCount()), false);
+        bool any = false;
+        for (int r = Owner.FixedRows(); r < Owner.RowCount() - Owner.FixedFooters(); ++r)
+            if (FRowSelect.Get(RowFlagIndex(r, byReal))) drop[static_cast<std::size_t>(r)] = any = true;
+        if (any) Owner.RemoveFlaggedRows(drop);
+        Owner.ClearRowSelect();
+        return;
+    }
+    const TCellBlock sel = Owner.Selection();
+    const int top = std::max(std::min(sel.Top, sel.Bottom), Owner.FixedRows());
+    const int bottom = std::max(sel.Top, sel.Bottom);
+    if (bottom >= top) Owner.RemoveRows(top, bottom - top + 1);
+}
+
+void TGridModel::RemoveSelectedCols(TRowSetOwner& Owner)
+{
+    if (Owner.DisjunctColSelect()) {
+        Owner.RemoveFlaggedCols(true);
+        return;
+    }
+    const TCellBlock sel = Owner.Selection();
+    Owner.RemoveShownCols(std::max(std::min(sel.Left, sel.Right), Owner.FixedCols()), std::max(sel.Left, sel.Right));
+}
+
+void TGridModel::RemoveUnSelectedCols(TRowSetOwner& Owner)
+{
+    if (Owner.DisjunctColSelect()) {
+        Owner.RemoveFlaggedCols(false);
+    } else {
+        const TCellBlock sel = Owner.Selection();
+        const int left = std::min(sel.Left, sel.Right), right = std::max(sel.Left, sel.Right);
+        Owner.RemoveShownCols(right + 1, Owner.ColCount() - Owner.FixedRightCols() - 1);
+        Owner.RemoveShownCols(Owner.FixedCols(), left - 1);
+    }
+    Owner.ClearColSelect();
+}
+
+void TGridModel::ClearSelection(TRowSetOwner& Owner)
+{
+    if (Owner.DisjunctRowSelect()) {
+        for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r)
+            if (FRowSelect.Get(RowFlagIndex(r, Owner.RowSelectPersistent())))
+                Owner.ClearRect(0, r, Owner.TotalColCount() - 1, r);
+    } else if (Owner.DisjunctColSelect()) {
+        for (int c = Owner.FixedCols(); c < Owner.ColCount(); ++c)
+            if (FColSelect.Get(c)) Owner.ClearRect(c, 0, c, Owner.RowCount() - 1);
+    } else {
+        const TCellBlock s = Owner.Selection();
+        Owner.ClearRect(s.Left, s.Top, s.Right, s.Bottom);
+    }
+}
+
+} // namespace grid
