@@ -88,6 +88,28 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
     FPainter->DrawCellGraphic(ACanvas, ACol, ARow, R, Graphic, AState, HA, VA, TextWidth);
 }
 
+TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
+{
+    return FPainter->Measure().GraphicSize(GetCellGraphic(ACol, ARow), ACol, ARow);
+}
+
+TPoint TQuillStringGrid::GetCellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale)
+{
+    return FPainter->Measure().GraphicExtent(GetCellGraphic(ACol, ARow), ACol, ARow, CellWidth, CellHeight, Scale);
+}
+
+TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
+                                                     TCellHAlign& HAlign, TCellVAlign& VAlign)
+{
+    return FPainter->Measure().GraphicLayout(GetCellGraphic(ACol, ARow), ACol, ARow, Width, Height, TextVisible,
+                                             HAlign, VAlign);
+}
+
+int TQuillStringGrid::CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW)
+{
+    return FPainter->Measure().TextWidth(ACanvas, ACol, ARow, WW);
+}
+
 bool TQuillStringGrid::CellShownSelected(int ACol, int ARow, TGridDrawState AState)
 {
     if (!ShowSelection()) return false;

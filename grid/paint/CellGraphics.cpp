@@ -78,7 +78,7 @@ void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R
     bool textVisible = true;
     TCellHAlign ha = g.CellHAlign();
     TCellVAlign va = g.CellVAlign();
-    FOwner.CellGraphicLayout(realCol, ARow, w, h, textVisible, ha, va);
+    FMeasure.GraphicLayout(FOwner.CellGraphic(realCol, ARow), realCol, ARow, w, h, textVisible, ha, va);
     const int width = R.Right - R.Left, height = R.Bottom - R.Top;
 
     TRect G;
