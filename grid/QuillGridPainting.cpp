@@ -2,7 +2,6 @@
 // does, each handing on to it; and the grid's own answers to what painting asks.
 #include "grid/QuillGrid.h"
 
-#include "grid/settings/MouseActions.h"
 #include "grid/model/ControlLook.h"
 #include "grid/interact/HoverState.h"
 #include "grid/paint/GridPaintAccess.h"
@@ -112,11 +111,7 @@ int TQuillStringGrid::CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool W
 
 bool TQuillStringGrid::CellShownSelected(int ACol, int ARow, TGridDrawState AState)
 {
-    if (!ShowSelection()) return false;
-    const bool disjunct = MouseActions().DisjunctRowSelect();
-    if (AState.Contains(gdSelected) && !disjunct) return true;
-    return disjunct && Options().Contains(goRowSelect) && ACol >= FixedCols() && ARow < RowCount() &&
-           RowSelect(ARow);
+    return FPainter->CellShownSelected(ACol, ARow, AState);
 }
 
 void TQuillStringGrid::PaintGridBackground(TCanvas& ACanvas) { FPainter->PaintGridBackground(ACanvas); }

@@ -99,10 +99,6 @@ public:
         FGrid.GetCellEditable(ACol, ARow, editable);
         return editable;
     }
-    bool CellShownSelected(int ACol, int ARow, TGridDrawState AState) override
-    {
-        return FGrid.CellShownSelected(ACol, ARow, AState);
-    }
     TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
     std::string CheckText(int ACol, int ARow, bool Checked) override { return FGrid.CheckText(ACol, ARow, Checked); }
     const TStrings* RadioStrings(int ACol, int ARow) override { return FGrid.GetRadioStrings(ACol, ARow); }

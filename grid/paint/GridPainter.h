@@ -224,6 +224,10 @@ public:
                                  TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
                                  TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW, TCellGradientDirection& GD);
 
+    // Whether a cell (display column) drawn in AState shows the selection:
+    // selected cells, or with disjunct row selection the selected rows.
+    bool CellShownSelected(int ACol, int ARow, TGridDrawState AState);
+
     // A cell's text in R (display column) with its selection colours, the
     // background picture or gradient under it, the sort mark beside it.
     void DrawCellText(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TGridDrawState AState, TAlignment HA,

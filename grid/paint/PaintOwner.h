@@ -146,12 +146,10 @@ public:
     virtual std::string CellText(int ACol, int ARow) = 0;
 
     // A cell's graphic (real column), null without one; whether the cell
-    // may be edited; whether it shows the selection (display column); its
-    // images; the text a checked (or unchecked) check box stores; a radio
-    // group's options.
+    // may be edited; its images; the text a checked (or unchecked) check
+    // box stores; a radio group's options.
     virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     virtual bool CellEditable(int ACol, int ARow) = 0;
-    virtual bool CellShownSelected(int ACol, int ARow, TGridDrawState AState) = 0;
     virtual TImageList* CellImageList(int ACol, int ARow) = 0;
     virtual std::string CheckText(int ACol, int ARow, bool Checked) = 0;
     virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
