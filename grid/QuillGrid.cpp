@@ -2,6 +2,7 @@
 // and the cell store behind the base grid's accessors.
 #include "grid/QuillGrid.h"
 #include "grid/print/GridPrintAccess.h"
+#include "grid/CellObjectsAccess.h"
 #include "grid/print/GridPrinter.h"
 #include "grid/CellControls.h"
 #include "grid/EditLink.h"
@@ -77,6 +78,8 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FPaintAccess = std::make_unique<TPaintAccess>(*this);
     FPainter = std::make_unique<grid::TGridPainter>(*FPaintAccess);
     FDesignPanel = std::make_unique<grid::TDesignPanel>(*this, FPainter->Settings());
+    FCellObjectsAccess = std::make_unique<TCellObjectsAccess>(*this);
+    FCellObjects = std::make_unique<grid::TCellGraphicObjects>(*FCellObjectsAccess);
     // The pointer's settings live in its controller, which is there from the start.
     PointerController();
     BuildFiles();

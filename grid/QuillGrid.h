@@ -79,6 +79,7 @@ enum TControlStyle : int;
 // The grid's private states and its collaborators' records.
 namespace grid {
 class TGridShape;
+class TCellGraphicObjects;
 struct TCellGradient;
 struct TFooterCellValue;
 struct TGridLookColors;
@@ -2060,6 +2061,12 @@ private:
     class TPaintAccess;
     std::unique_ptr<TPaintAccess> FPaintAccess;
     std::unique_ptr<grid::TGridPainter> FPainter;
+    // What adds, reads and changes the graphic objects of the cells, over
+    // the grid's store of cell graphics (grid/CellObjectsAccess.h).
+    class TCellObjectsAccess;
+    std::unique_ptr<TCellObjectsAccess> FCellObjectsAccess;
+    std::unique_ptr<grid::TCellGraphicObjects> FCellObjects;
+    grid::TCellGraphicObjects& CellGraphicObjects() noexcept { return *FCellObjects; }
 
     // Keyboard and in-place editing (grid/interact): the editor a cell gets,
     // committing and validating its value, Enter and Tab moves, typing to

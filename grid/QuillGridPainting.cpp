@@ -2,7 +2,6 @@
 // does, each handing on to it; and the grid's own answers to what painting asks.
 #include "grid/QuillGrid.h"
 
-#include "grid/settings/MouseActions.h"
 #include "grid/model/ControlLook.h"
 #include "grid/interact/HoverState.h"
 #include "grid/paint/GridPaintAccess.h"
@@ -88,13 +87,31 @@ void TQuillStringGrid::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRe
     FPainter->DrawCellGraphic(ACanvas, ACol, ARow, R, Graphic, AState, HA, VA, TextWidth);
 }
 
+TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
+{
+    return FPainter->Measure().GraphicSize(GetCellGraphic(ACol, ARow), ACol, ARow);
+}
+
+TPoint TQuillStringGrid::GetCellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale)
+{
+    return FPainter->Measure().GraphicExtent(GetCellGraphic(ACol, ARow), ACol, ARow, CellWidth, CellHeight, Scale);
+}
+
+TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
+                                                     TCellHAlign& HAlign, TCellVAlign& VAlign)
+{
+    return FPainter->Measure().GraphicLayout(GetCellGraphic(ACol, ARow), ACol, ARow, Width, Height, TextVisible,
+                                             HAlign, VAlign);
+}
+
+int TQuillStringGrid::CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW)
+{
+    return FPainter->Measure().TextWidth(ACanvas, ACol, ARow, WW);
+}
+
 bool TQuillStringGrid::CellShownSelected(int ACol, int ARow, TGridDrawState AState)
 {
-    if (!ShowSelection()) return false;
-    const bool disjunct = MouseActions().DisjunctRowSelect();
-    if (AState.Contains(gdSelected) && !disjunct) return true;
-    return disjunct && Options().Contains(goRowSelect) && ACol >= FixedCols() && ARow < RowCount() &&
-           RowSelect(ARow);
+    return FPainter->CellShownSelected(ACol, ARow, AState);
 }
 
 void TQuillStringGrid::PaintGridBackground(TCanvas& ACanvas) { FPainter->PaintGridBackground(ACanvas); }

@@ -2,6 +2,7 @@
 // the string grid.
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/CellGraphicObjects.h"
 
 #include "grid/model/ControlLook.h"
 #include "platform/graphics/Bitmap.h"
@@ -16,11 +17,7 @@ void TQuillStringGrid::AddBitmap(int ACol, int ARow, TBitmap* ABmp, bool Transpa
 
 TBitmap* TQuillStringGrid::CreateBitmap(int ACol, int ARow, bool transparent, TCellHAlign hal, TCellVAlign val)
 {
-    auto* bitmap = new TBitmap;
-    TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
-    graphic.SetBitmap(bitmap, transparent, hal, val);
-    graphic.SetCellCreated(true);
-    return bitmap;
+    return CellGraphicObjects().CreateBitmap(ACol, ARow, transparent, hal, val);
 }
 
 TBitmap* TQuillStringGrid::GetBitmap(int ACol, int ARow)
@@ -36,33 +33,19 @@ void TQuillStringGrid::AddIcon(int ACol, int ARow, TIcon* AIcon, TCellHAlign hal
 
 TIcon* TQuillStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val)
 {
-    auto* icon = new TIcon;
-    TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
-    graphic.SetIcon(icon, hal, val);
-    graphic.SetCellCreated(true);
-    return icon;
+    return CellGraphicObjects().CreateIcon(ACol, ARow, hal, val);
 }
 
 void TQuillStringGrid::AddPicture(int ACol, int ARow, TPicture* APicture, bool transparent, TStretchMode stretchmode,
                                   int padding, TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
-    graphic.SetCellType(ctPicture);
-    graphic.SetCellBitmap(APicture);
-    graphic.SetCellTransparent(transparent);
-    graphic.SetCellAngle(stretchmode);
-    graphic.SetCellIndex(padding);
-    graphic.SetCellHAlign(hal);
-    graphic.SetCellVAlign(val);
+    CellGraphicObjects().AddPicture(ACol, ARow, APicture, transparent, stretchmode, padding, hal, val);
 }
 
 TPicture* TQuillStringGrid::CreatePicture(int ACol, int ARow, bool transparent, TStretchMode stretchmode,
                                           int padding, TCellHAlign hal, TCellVAlign val)
 {
-    auto* picture = new TPicture;
-    AddPicture(ACol, ARow, picture, transparent, stretchmode, padding, hal, val);
-    GetCellGraphic(ACol, ARow)->SetCellCreated(true);
-    return picture;
+    return CellGraphicObjects().CreatePicture(ACol, ARow, transparent, stretchmode, padding, hal, val);
 }
 
 TPicture* TQuillStringGrid::GetPicture(int ACol, int ARow)
@@ -76,18 +59,7 @@ TPicture* TQuillStringGrid::GetPicture(int ACol, int ARow)
 void TQuillStringGrid::AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
                                             TColor BKTextColor, const std::string& Fmt, int Min, int Max)
 {
-    TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
-    graphic.SetCellType(ctProgress);
-    graphic.SetCellHAlign(haLeft);
-    graphic.SetCellVAlign(vaTop);
-    graphic.SetCellBitmapColor(FGColor);
-    graphic.SetCellIconColor(BKColor);
-    graphic.SetCellIndex(static_cast<int>(FGTextColor));
-    graphic.SetCellAngle(static_cast<int>(BKTextColor));
-    graphic.SetCellErrFrom(Min);
-    graphic.SetCellErrLen(Max);
-    graphic.SetCellText(Fmt);
-    graphic.SetCellBoolean(FGTextColor != clNone || BKTextColor != clNone);
+    CellGraphicObjects().AddProgressFormatted(ACol, ARow, FGColor, FGTextColor, BKColor, BKTextColor, Fmt, Min, Max);
 }
 
 void TQuillStringGrid::AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor)
@@ -103,60 +75,34 @@ void TQuillStringGrid::AddProgressEx(int ACol, int ARow, TColor FGColor, TColor 
 
 void TQuillStringGrid::AddQuillProgress(int ACol, int ARow, int Min, int Max)
 {
-    TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
-    graphic.SetCellType(ctXPProgress);
-    graphic.SetCellErrFrom(Min);
-    graphic.SetCellErrLen(Max);
+    CellGraphicObjects().AddQuillProgress(ACol, ARow, Min, Max);
 }
 
 void TQuillStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Value)
 {
-    TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
-    graphic.SetCellType(ctProgressPie);
-    graphic.SetCellHAlign(haBeforeText);
-    graphic.SetCellBitmapColor(Color);
-    graphic.SetCellAngle(Value);
+    CellGraphicObjects().AddProgressPie(ACol, ARow, Color, Value);
 }
 
 void TQuillStringGrid::SetProgressPie(int ACol, int ARow, int Value)
 {
-    TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
-    if (!graphic || graphic->CellType() != ctProgressPie) return;
-    graphic->SetCellAngle(Value);
-    RepaintCell(DisplColIndex(ACol), ARow);
+    CellGraphicObjects().SetProgressPie(ACol, ARow, Value);
 }
 
 void TQuillStringGrid::AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor,
                                          bool ShowValue)
 {
-    TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
-    graphic.SetCellType(ctRangeIndicator);
-    graphic.SetCellIndex(Range);
-    graphic.SetCellBitmapColor(NegColor);
-    graphic.SetCellIconColor(PosColor);
-    graphic.SetCellBoolean(ShowValue);
+    CellGraphicObjects().AddRangeIndicator(ACol, ARow, Range, NegColor, PosColor, ShowValue);
 }
 
 void TQuillStringGrid::AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor)
 {
-    TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
-    graphic.SetCellType(ctRating);
-    graphic.SetCellAngle(Scale);
-    graphic.SetCellIndex(static_cast<int>(FillColor));
-    graphic.SetCellBitmapColor(EmptyColor);
-    graphic.SetCellHAlign(haFull);
+    CellGraphicObjects().AddRating(ACol, ARow, Scale, FillColor, EmptyColor);
 }
 
 void TQuillStringGrid::AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor, TColor LineColor,
                                 TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
-    graphic.SetCellType(ctShape);
-    graphic.SetCellAngle(Shape);
-    graphic.SetCellIndex(static_cast<int>(FillColor));
-    graphic.SetCellBitmapColor(LineColor);
-    graphic.SetCellHAlign(hal);
-    graphic.SetCellVAlign(val);
+    CellGraphicObjects().AddShape(ACol, ARow, Shape, FillColor, LineColor, hal, val);
 }
 
 void TQuillStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor)
@@ -173,21 +119,12 @@ TColor TQuillStringGrid::GetShapeColor(int ACol, int ARow)
 
 void TQuillStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
 {
-    TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
-    graphic.SetCellType(ctScrollbar);
-    graphic.SetCellAngle(0);
-    graphic.SetCellErrFrom(100);
-    graphic.SetCellBoolean(AutoRange);
-    if (AutoRange) CellTextChanged(ACol, ARow);
+    CellGraphicObjects().AddScrollBar(ACol, ARow, AutoRange);
 }
 
 void TQuillStringGrid::SetScrollPosition(int ACol, int ARow, int Pos)
 {
-    const TPoint base = BaseCell(ACol, ARow);
-    TCellGraphic* graphic = GetCellGraphic(base.X, base.Y);
-    if (!graphic || graphic->CellType() != ctScrollbar) return;
-    graphic->SetCellIndex(Pos);
-    RepaintCell(DisplColIndex(ACol), ARow);
+    CellGraphicObjects().SetScrollPosition(ACol, ARow, Pos);
 }
 
 int TQuillStringGrid::GetScrollPosition(int ACol, int ARow)
@@ -206,18 +143,12 @@ void TQuillStringGrid::AddComment(int ACol, int ARow, const std::string& Comment
 
 void TQuillStringGrid::AddColorComment(int ACol, int ARow, const std::string& Comment, TColor Color)
 {
-    TCellGraphic& graphic = *CreateCellGraphic(ACol, ARow);
-    graphic.SetCellType(ctComment);
-    graphic.SetCellText(Comment);
-    graphic.SetCellIndex(static_cast<int>(Color));
+    CellGraphicObjects().AddColorComment(ACol, ARow, Comment, Color);
 }
 
 bool TQuillStringGrid::IsComment(int ACol, int ARow, std::string& comment)
 {
-    const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
-    if (!graphic || graphic->CellType() != ctComment) return false;
-    comment = graphic->CellText();
-    return true;
+    return CellGraphicObjects().IsComment(ACol, ARow, comment);
 }
 
 std::string TQuillStringGrid::GetComment(int ACol, int ARow)
@@ -241,33 +172,17 @@ void TQuillStringGrid::RemoveAllComments()
 
 void TQuillStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
 {
-    TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
-    if (!graphic) {
-        graphic = CreateCellGraphic(ACol, ARow);
-        graphic->SetCellType(ctEmpty);
-    }
-    graphic->SetCellErrFrom(ErrPos);
-    graphic->SetCellErrLen(ErrLen);
-    RepaintCell(DisplColIndex(ACol), ARow);
+    CellGraphicObjects().AddMarker(ACol, ARow, ErrPos, ErrLen);
 }
 
 void TQuillStringGrid::RemoveMarker(int ACol, int ARow)
 {
-    if (RemoveCellGraphicOfType(ACol, ARow, ctEmpty)) return;
-    if (TCellGraphic* graphic = GetCellGraphic(ACol, ARow)) {
-        graphic->SetCellErrFrom(0);
-        graphic->SetCellErrLen(0);
-    }
+    CellGraphicObjects().RemoveMarker(ACol, ARow);
 }
 
 void TQuillStringGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen)
 {
-    ErrPos = 0;
-    ErrLen = 0;
-    if (const TCellGraphic* graphic = GetCellGraphic(ACol, ARow)) {
-        ErrPos = graphic->CellErrFrom();
-        ErrLen = graphic->CellErrLen();
-    }
+    grid::TCellGraphicObjects::GetMarker(GetCellGraphic(ACol, ARow), ErrPos, ErrLen);
 }
 
 // Rotated text.
@@ -280,18 +195,10 @@ void TQuillStringGrid::AddRotated(int ACol, int ARow, int AAngle, const std::str
 
 void TQuillStringGrid::SetRotated(int ACol, int ARow, int AAngle)
 {
-    TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
-    if (!graphic) graphic = CreateCellGraphic(ACol, ARow);
-    // Turning a node would lose it while the node count and levels still
-    // hold it, and an owned object would never be freed.
-    if (graphic->CellType() == ctNode || graphic->CellCreated()) return;
-    graphic->SetAngle(AAngle);
+    CellGraphicObjects().SetRotated(ACol, ARow, AAngle);
 }
 
 bool TQuillStringGrid::IsRotated(int ACol, int ARow, int& aAngle)
 {
-    const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
-    if (!graphic || graphic->CellType() != ctRotated) return false;
-    aAngle = graphic->CellAngle();
-    return true;
+    return grid::TCellGraphicObjects::IsRotated(GetCellGraphic(ACol, ARow), aAngle);
 }

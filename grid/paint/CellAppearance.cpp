@@ -181,4 +181,14 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
     std::tie(HA, VA) = owner.CellAlignment(rCol, ARow);
 }
 
+bool TGridPainter::CellShownSelected(int ACol, int ARow, TGridDrawState AState)
+{
+    const TStep taken(*this);
+    if (!FState.ShowSelection) return false;
+    const bool disjunct = FState.MouseActions->DisjunctRowSelect();
+    if (AState.Contains(gdSelected) && !disjunct) return true;
+    return disjunct && FState.Options.Contains(goRowSelect) && ACol >= FState.FixedCols && ARow < FState.RowCount &&
+           FOwner.RowSelect(ARow);
+}
+
 } // namespace grid

@@ -80,8 +80,8 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
     bool textVisible = true;
     TCellHAlign graphicHA = haLeft;
     TCellVAlign graphicVA = vaTop;
-    TCellGraphic* graphic =
-        FOwner.CellGraphicLayout(realCol, ARow, graphicWidth, graphicHeight, textVisible, graphicHA, graphicVA);
+    TCellGraphic* graphic = FMeasure.GraphicLayout(FOwner.CellGraphic(realCol, ARow), realCol, ARow, graphicWidth,
+                                                   graphicHeight, textVisible, graphicHA, graphicVA);
     if (graphic && realCol == 0 && FOwner.IsNode(ARow))
         graphicWidth = RowNodeLevel(ARow) * FState.CellNode->NodeIndent() + 4;
     // An object that paints the cell's background goes under the text.
@@ -115,7 +115,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
         if (mirrored) textRect = MirroredWithin(textRect, R);
         if (textRect.Right > textRect.Left) DrawCellText(Canvas, ACol, ARow, textRect, AState, textHA, va, ww, graphic);
         // The graphic beside the text is placed by the width the text took.
-        if (graphic) textWidth = FOwner.CellTextWidth(Canvas, realCol, ARow, ww);
+        if (graphic) textWidth = FMeasure.TextWidth(Canvas, realCol, ARow, ww);
     }
     if (filterButton) {
         const TCellMirror mirror(Canvas, R, mirrored);

@@ -78,7 +78,7 @@ void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R
     bool textVisible = true;
     TCellHAlign ha = g.CellHAlign();
     TCellVAlign va = g.CellVAlign();
-    FOwner.CellGraphicLayout(realCol, ARow, w, h, textVisible, ha, va);
+    FMeasure.GraphicLayout(FOwner.CellGraphic(realCol, ARow), realCol, ARow, w, h, textVisible, ha, va);
     const int width = R.Right - R.Left, height = R.Bottom - R.Top;
 
     TRect G;
@@ -127,7 +127,7 @@ void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R
     if (FState.MirroredLayout) G = MirroredWithin(G, R);
 
     const bool enabled = FOwner.CellEditable(realCol, ARow);
-    const bool selected = FOwner.CellShownSelected(ACol, ARow, AState);
+    const bool selected = CellShownSelected(ACol, ARow, AState);
     const TColor selection = FSettings.SelectionColor;
     const TColor background = selected && FState.ShowSelection && selection != clNone ? selection
                               : ACanvas.Brush()->Color() == clNone                    ? FState.Color

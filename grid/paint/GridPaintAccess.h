@@ -69,6 +69,8 @@ public:
     }
     HWND Handle() override { return FGrid.Handle(); }
     TWinControl& Control() override { return FGrid; }
+    TCanvas& Canvas() override { return *FGrid.Canvas(); }
+    TControlLook& ControlLook() override { return FGrid.ControlLook(); }
 
     int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
     int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
@@ -82,31 +84,20 @@ public:
     TRect LayoutRect(const TRect& R) override { return FGrid.LayoutRect(R); }
     int ColWidth(int ACol) override { return FGrid.ColWidths(ACol); }
     int RowHeight(int ARow) override { return FGrid.RowHeights(ARow); }
+    TPoint CellSize(int ACol, int ARow) override { return FGrid.CellSize(ACol, ARow); }
     bool ColumnFiltered(int ACol) override { return FGrid.Filter().HasFilter(ACol); }
 
     int NodeIndent(int ARow) override { return FGrid.GetNodeIndent(ARow); }
     bool IsNode(int ARow) override { return FGrid.IsNode(ARow); }
     int NodeSpanType(int ARow) override { return FGrid.GetNodeSpanType(ARow); }
-    int CellTextWidth(TCanvas& Canvas, int ACol, int ARow, bool WW) override
-    {
-        return FGrid.CellTextWidth(Canvas, ACol, ARow, WW);
-    }
     std::string CellText(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
 
-    TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
-                                    TCellHAlign& HAlign, TCellVAlign& VAlign) override
-    {
-        return FGrid.GetCellGraphicLayout(ACol, ARow, Width, Height, TextVisible, HAlign, VAlign);
-    }
+    TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     bool CellEditable(int ACol, int ARow) override
     {
         bool editable = true;
         FGrid.GetCellEditable(ACol, ARow, editable);
         return editable;
-    }
-    bool CellShownSelected(int ACol, int ARow, TGridDrawState AState) override
-    {
-        return FGrid.CellShownSelected(ACol, ARow, AState);
     }
     TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
     std::string CheckText(int ACol, int ARow, bool Checked) override { return FGrid.CheckText(ACol, ARow, Checked); }

@@ -17,7 +17,10 @@
 
 namespace grid {
 
-TGridPainter::TGridPainter(TPaintOwner& Owner) : FOwner(Owner), FCellFont(std::make_unique<TFont>()) {}
+TGridPainter::TGridPainter(TPaintOwner& Owner)
+    : FOwner(Owner), FMeasure(Owner, FSettings), FCellFont(std::make_unique<TFont>())
+{
+}
 
 TGridPainter::~TGridPainter() = default;
 

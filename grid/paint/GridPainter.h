@@ -9,6 +9,7 @@
 
 #include "grid/util/CellMirror.h"
 #include "grid/util/GridEnums.h"
+#include "grid/paint/GraphicMeasure.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/paint/PaintOwner.h"
 #include "grid/paint/PaintSettings.h"
@@ -99,6 +100,9 @@ public:
     // there, set up for a row: flat, grayed (the header's box while some
     // rows are checked) and checked. Cells share it; none owns it.
     TCellGraphic& RowCheckGraphic(bool Flat, bool Grayed, bool Checked);
+
+    // What measures a cell's graphic and text as the painter lays them out.
+    TGraphicMeasure& Measure() noexcept { return FMeasure; }
 
     // The marks of the paint under way; a paint's cell steps read only these.
     const TPaintMarks& Marks() const noexcept { return FMarks; }
@@ -220,6 +224,10 @@ public:
                                  TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
                                  TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW, TCellGradientDirection& GD);
 
+    // Whether a cell (display column) drawn in AState shows the selection:
+    // selected cells, or with disjunct row selection the selected rows.
+    bool CellShownSelected(int ACol, int ARow, TGridDrawState AState);
+
     // A cell's text in R (display column) with its selection colours, the
     // background picture or gradient under it, the sort mark beside it.
     void DrawCellText(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TGridDrawState AState, TAlignment HA,
@@ -292,6 +300,7 @@ private:
 
     TPaintOwner& FOwner;
     TPaintSettings FSettings;
+    TGraphicMeasure FMeasure;
     TPaintMarks FMarks;
     TPaintState FState;
     int FSteps = 0;

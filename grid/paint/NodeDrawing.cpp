@@ -140,7 +140,7 @@ void TGridPainter::DrawTreeLines(TCanvas& ACanvas, int ARow, TRect R)
     if (level > 0) {
         // The full line runs on to the cell's right edge, but around the
         // text rather than through it.
-        const int textWidth = FOwner.CellTextWidth(ACanvas, 0, ARow, false);
+        const int textWidth = FMeasure.TextWidth(ACanvas, 0, ARow, false);
         const int textEnd = R.Left + (FOwner.IsNode(ARow) ? 4 : 0) + 2 + textWidth;
         Line(ACanvas, x, mid, node.ShowTreeFull() && textWidth == 0 ? R.Right : R.Left + 4, mid);
         if (node.ShowTreeFull() && textWidth > 0 && textEnd + 2 < R.Right) Line(ACanvas, textEnd + 2, mid, R.Right, mid);

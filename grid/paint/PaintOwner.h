@@ -113,6 +113,10 @@ public:
     // the grid as a control, for what measures text on it.
     virtual HWND Handle() = 0;
     virtual TWinControl& Control() = 0;
+    // The grid's own canvas, which measures text outside a paint too, and
+    // the sizes of the check boxes and radio buttons it shows.
+    virtual TCanvas& Canvas() = 0;
+    virtual TControlLook& ControlLook() = 0;
 
     // The real column shown at display column ACol, and back.
     virtual int RealColIndex(int ACol) = 0;
@@ -129,6 +133,8 @@ public:
     virtual TRect LayoutRect(const TRect& R) = 0;
     virtual int ColWidth(int ACol) = 0;
     virtual int RowHeight(int ARow) = 0;
+    // The room inside a cell (display column), a merged cell's whole area.
+    virtual TPoint CellSize(int ACol, int ARow) = 0;
     virtual bool ColumnFiltered(int ACol) = 0;
 
     // Nodes: a row's indent, whether it starts a node, and how the tree's
@@ -136,19 +142,14 @@ public:
     virtual int NodeIndent(int ARow) = 0;
     virtual bool IsNode(int ARow) = 0;
     virtual int NodeSpanType(int ARow) = 0;
-    // The width a cell's text takes on one line, + 2; 0 for an empty text.
-    virtual int CellTextWidth(TCanvas& Canvas, int ACol, int ARow, bool WW) = 0;
     // The cell's text as the grid shows it (real column).
     virtual std::string CellText(int ACol, int ARow) = 0;
 
-    // A cell's graphic (real column): its room and alignment, and null
-    // without one; whether the cell may be edited; whether it shows the
-    // selection (display column); its images; the text a checked (or
-    // unchecked) check box stores; a radio group's options.
-    virtual TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
-                                            TCellHAlign& HAlign, TCellVAlign& VAlign) = 0;
+    // A cell's graphic (real column), null without one; whether the cell
+    // may be edited; its images; the text a checked (or unchecked) check
+    // box stores; a radio group's options.
+    virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     virtual bool CellEditable(int ACol, int ARow) = 0;
-    virtual bool CellShownSelected(int ACol, int ARow, TGridDrawState AState) = 0;
     virtual TImageList* CellImageList(int ACol, int ARow) = 0;
     virtual std::string CheckText(int ACol, int ARow, bool Checked) = 0;
     virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;

@@ -1,20 +1,25 @@
 // The room a cell's graphic takes: on screen beside or over the cell's text,
 // and for printing and export at a scale; and the width of the text beside it.
-#include "grid/QuillGrid.h"
-#include "grid/model/CellGraphic.h"
-#include "grid/model/ControlLook.h"
-#include "grid/model/InterfacedCell.h"
+#include "grid/paint/GraphicMeasure.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "grid/model/CellGraphic.h"
+#include "grid/model/ControlLook.h"
+#include "grid/model/InterfacedCell.h"
+#include "grid/paint/PaintOwner.h"
+#include "grid/paint/PaintSettings.h"
+#include "grid/util/AuxLists.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/ImageList.h"
-#include "grid/util/AuxLists.h"
-#include "grid/util/QuillUtilCellText.h"
+#include "platform/ui/Controls.h"
 #include "render/HTMLRenderer.h"
+
+namespace grid {
 
 namespace {
 
@@ -80,14 +85,13 @@ bool IsCheckKind(TCellType Kind)
 
 } // namespace
 
-TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
+TPoint TGraphicMeasure::GraphicSize(const TCellGraphic* g, int ACol, int ARow)
 {
-    const TCellGraphic* g = GetCellGraphic(ACol, ARow);
     if (!g || g->CellType() == ctEmpty) return {0, 0};
-    const std::string text = GetCellEx(ACol, ARow);
+    const std::string text = FOwner.CellText(ACol, ARow);
     const bool beside = g->CellHAlign() == haBeforeText || g->CellHAlign() == haAfterText;
     const bool over = g->CellVAlign() == vaUnderText || g->CellVAlign() == vaAboveText;
-    const int displCol = DisplColIndex(ACol);
+    const int displCol = FOwner.DisplColIndex(ACol);
     int w = 0, h = 0;
     bool fixed = false;
     switch (g->CellType()) {
@@ -101,7 +105,7 @@ TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
     }
     case ctPicture:
     case ctFilePicture: {
-        const TPoint cell = CellSize(displCol, ARow);
+        const TPoint cell = FOwner.CellSize(displCol, ARow);
         const TPoint size = g->GetPictureSize(cell.X, cell.Y, !text.empty());
         w = size.X;
         h = size.Y;
@@ -113,24 +117,24 @@ TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
         h = g->ButtonHeight();
         if (!text.empty()) {
             if (g->CellHAlign() == haCenter) w = 0;
-            if (g->CellHAlign() == haFull) w = Canvas()->TextWidth(g->CellText()) + 4;
+            if (g->CellHAlign() == haFull) w = FOwner.Canvas().TextWidth(g->CellText()) + 4;
             if (over) w = 0;
             else h = 0;
         } else if (g->CellHAlign() == haFull) {
-            Canvas()->Font()->Assign(&Font());
-            w = Canvas()->TextWidth(g->CellText()) + 4;
+            FOwner.Canvas().Font()->Assign(&FOwner.Control().Font());
+            w = FOwner.Canvas().TextWidth(g->CellText()) + 4;
             fixed = !g->CellText().empty();
         }
         break;
     case ctImageList:
     case ctDataImage:
-        if (const TImageList* images = GetCellImageList(ACol, ARow)) {
+        if (const TImageList* images = FOwner.CellImageList(ACol, ARow)) {
             if (beside || text.empty()) w = images->Width();
             if (over || text.empty()) h = images->Height();
         }
         break;
     case ctImages:
-        if (const TImageList* images = GetCellImageList(ACol, ARow)) {
+        if (const TImageList* images = FOwner.CellImageList(ACol, ARow)) {
             const TPoint size = MultiImageSize(*g, *images);
             w = size.X;
             h = size.Y;
@@ -139,7 +143,7 @@ TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
     case ctInterface: {
         // An object without a size of its own takes the cell.
         const TPoint preferred = PreferredSize(*g);
-        const TPoint cell = CellSize(displCol, ARow);
+        const TPoint cell = FOwner.CellSize(displCol, ARow);
         w = preferred.X;
         h = preferred.Y;
         if (w == 0 || h == 0) {
@@ -152,10 +156,10 @@ TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
         w = h = 20;
         break;
     case ctRadioButton:
-        w = h = ControlLook().RadioSize();
+        w = h = FOwner.ControlLook().RadioSize();
         break;
     case ctRadio: {
-        const TPoint size = RadioGroupSize(*Canvas(), *g, 16);
+        const TPoint size = RadioGroupSize(FOwner.Canvas(), *g, 16);
         w = size.X;
         h = size.Y;
         break;
@@ -166,29 +170,29 @@ TPoint TQuillStringGrid::GetCellGraphicSize(int ACol, int ARow)
         fixed = true;
         break;
     default:
-        if (IsCheckKind(g->CellType())) w = h = ControlLook().CheckSize();
+        if (IsCheckKind(g->CellType())) w = h = FOwner.ControlLook().CheckSize();
         break;
     }
     if (g->CellVAlign() == vaFull || (g->CellHAlign() == haFull && !fixed)) {
-        const TRect r = TBaseGrid::CellRect(displCol, ARow);
+        const TRect r = FOwner.CellRect(displCol, ARow);
         if (g->CellVAlign() == vaFull) h = r.Height();
         if (g->CellHAlign() == haFull) w = r.Width();
     }
     return {w, h};
 }
 
-TPoint TQuillStringGrid::GetCellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale)
+TPoint TGraphicMeasure::GraphicExtent(const TCellGraphic* g, int ACol, int ARow, int CellWidth, int CellHeight,
+                                      double Scale)
 {
-    const TCellGraphic* g = GetCellGraphic(ACol, ARow);
     if (!g || g->CellType() == ctEmpty) return {0, 0};
-    const int displCol = DisplColIndex(ACol);
+    const int displCol = FOwner.DisplColIndex(ACol);
     switch (g->CellType()) {
     case ctIcon:
     case ctBitmap:
         return ObjectSize(*g);
     case ctPicture:
     case ctFilePicture: {
-        const TPoint size = g->GetPictureSize(CellWidth, CellHeight, !GetCellEx(ACol, ARow).empty());
+        const TPoint size = g->GetPictureSize(CellWidth, CellHeight, !FOwner.CellText(ACol, ARow).empty());
         // A zero or negative scale leaves the size unscaled rather than dividing by it.
         const double scale = Scale > 0 ? Scale : 1.0;
         return {static_cast<int>(std::nearbyint(size.X / scale)), static_cast<int>(std::nearbyint(size.Y / scale))};
@@ -198,55 +202,53 @@ TPoint TQuillStringGrid::GetCellGraphicExtent(int ACol, int ARow, int CellWidth,
         return {g->ButtonWidth(), g->ButtonHeight()};
     case ctImageList:
     case ctDataImage:
-        if (const TImageList* images = GetCellImageList(ACol, ARow)) {
+        if (const TImageList* images = FOwner.CellImageList(ACol, ARow)) {
             const bool beside = g->CellHAlign() == haBeforeText || g->CellHAlign() == haAfterText;
-            const bool widthCounts = g->CellType() == ctDataImage || beside || GetCellEx(ACol, ARow).empty();
+            const bool widthCounts = g->CellType() == ctDataImage || beside || FOwner.CellText(ACol, ARow).empty();
             return {widthCounts ? images->Width() : 0, images->Height()};
         }
         return {0, 0};
     case ctImages:
-        if (const TImageList* images = GetCellImageList(ACol, ARow)) return MultiImageSize(*g, *images);
+        if (const TImageList* images = FOwner.CellImageList(ACol, ARow)) return MultiImageSize(*g, *images);
         return {0, 0};
     case ctInterface: {
         // An object without the interface prints nothing.
         if (!dynamic_cast<IInterfacedCell*>(g->CellBitmap())) return {0, 0};
         TPoint size = PreferredSize(*g);
-        const TRect r = TBaseGrid::CellRect(displCol, ARow);
+        const TRect r = FOwner.CellRect(displCol, ARow);
         if (size.X == 0) size.X = r.Width();
         if (size.Y == 0) size.Y = r.Height();
         return size;
     }
     case ctRadioButton:
-        return {ControlLook().RadioSize(), ControlLook().RadioSize()};
+        return {FOwner.ControlLook().RadioSize(), FOwner.ControlLook().RadioSize()};
     case ctProgressPie:
     case ctNode:
         return {20, 20};
     case ctRadio:
-        return RadioGroupSize(*Canvas(), *g, 0);
+        return RadioGroupSize(FOwner.Canvas(), *g, 0);
     case ctProgress:
     case ctXPProgress:
-        return {ColWidths(displCol), RowHeights(ARow)};
+        return {FOwner.ColWidth(displCol), FOwner.RowHeight(ARow)};
     case ctShape: {
-        const int side = RowHeights(ARow) - 2 * XYOffset().Y;
+        const int side = FOwner.RowHeight(ARow) - 2 * FSettings.XYOffset.Y;
         return {side, side};
     }
     default:
-        if (IsCheckKind(g->CellType())) return {ControlLook().CheckSize(), ControlLook().CheckSize()};
+        if (IsCheckKind(g->CellType())) return {FOwner.ControlLook().CheckSize(), FOwner.ControlLook().CheckSize()};
         return {0, 0};
     }
 }
 
-TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
-                                                     TCellHAlign& HAlign, TCellVAlign& VAlign)
+TCellGraphic* TGraphicMeasure::GraphicLayout(TCellGraphic* g, int ACol, int ARow, int& Width, int& Height,
+                                             bool& TextVisible, TCellHAlign& HAlign, TCellVAlign& VAlign)
 {
     Width = Height = 0;
     TextVisible = true;
-    TCellGraphic* g = GetCellGraphic(ACol, ARow);
     if (!g) return nullptr;
     HAlign = g->CellHAlign();
     VAlign = g->CellVAlign();
-    const TImageList* images = GetCellImageList(ACol, ARow);
-    const int check = ControlLook().CheckSize();
+    const TImageList* images = FOwner.CellImageList(ACol, ARow);
     switch (g->CellType()) {
     case ctBitmap:
         if (const auto* bitmap = dynamic_cast<const TBitmap*>(g->CellBitmap())) {
@@ -270,12 +272,12 @@ TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Wi
         break;
     case ctCheckBox:
     case ctTriStateCheckBox:
-        Width = Height = check;
+        Width = Height = FOwner.ControlLook().CheckSize();
         break;
     case ctDataCheckBox:
     case ctVirtCheckBox:
     case ctRowCheckBox:
-        Width = Height = check;
+        Width = Height = FOwner.ControlLook().CheckSize();
         TextVisible = false;
         break;
     case ctRotated:
@@ -295,7 +297,7 @@ TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Wi
     }
     case ctPicture:
     case ctFilePicture: {
-        const TPoint cell = CellSize(DisplColIndex(ACol), ARow);
+        const TPoint cell = FOwner.CellSize(FOwner.DisplColIndex(ACol), ARow);
         const TPoint size = g->GetPictureSize(cell.X, cell.Y, false);
         Width = size.X;
         Height = size.Y;
@@ -317,10 +319,10 @@ TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Wi
         }
         break;
     case ctRadioButton:
-        Width = Height = ControlLook().RadioSize() + 4;
+        Width = Height = FOwner.ControlLook().RadioSize() + 4;
         break;
     case ctShape:
-        Width = Height = RowHeights(ARow) - 2 * XYOffset().Y;
+        Width = Height = FOwner.RowHeight(ARow) - 2 * FSettings.XYOffset.Y;
         break;
     case ctRating:
         Width = 18 * g->CellAngle();
@@ -333,20 +335,22 @@ TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Wi
     return g;
 }
 
-int TQuillStringGrid::CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW)
+int TGraphicMeasure::TextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW)
 {
-    const std::string text = GetFormattedCell(ACol, ARow);
+    const std::string text = FOwner.FormattedCell(ACol, ARow);
     if (text.empty()) return 0;
     if (ClassifyCellText(text, true) == grid::ctkHTML) {
         THTMLRenderParams params;
         params.MeasureOnly = true;
         params.WordWrap = WW;
-        params.Images = GetCellImageList(ACol, ARow);
+        params.Images = FOwner.CellImageList(ACol, ARow);
         THTMLRenderResult result;
-        const TRect cell = CellRect(DisplColIndex(ACol), ARow);
+        const TRect cell = FOwner.CellRect(FOwner.DisplColIndex(ACol), ARow);
         RenderHTMLText(&ACanvas, text, cell, params, result);
         return result.Width + 2;
     }
     const std::size_t end = text.find_first_of("\r\n");
     return ACanvas.TextWidth(end == std::string::npos ? text : text.substr(0, end)) + 2;
 }
+
+} // namespace grid
