@@ -4,9 +4,7 @@
 // editors when the view scrolls, the repaints that follow enabling and
 // colour changes, and the search footer's access keys.
 #include "grid/QuillGrid.h"
-#include "grid/SearchPanel.h"
-#include "grid/settings/SearchFooter.h"
-#include "grid/buttons/QuillGridButton.h"
+#include "grid/interact/SearchPanelController.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/interact/PointerController.h"
 #include "grid/settings/MouseActions.h"
@@ -88,32 +86,8 @@ void TQuillStringGrid::HandleColorChanged(TMessage& Message)
 
 void TQuillStringGrid::HandleDialogChar(TMessage& Message)
 {
-    TSearchPanel* panel = SearchFooter().Visible() ? SearchPanel() : nullptr;
-    if (panel) {
-        const auto ch = static_cast<char32_t>(Message.WParam);
-        auto accel = [ch](const TControl& Button) {
-            return Button.Visible() && Button.Enabled() && IsAccel(ch, Button.Caption());
-        };
-        if (accel(panel->ForwardButton())) {
-            if (panel->OnForwardClick) panel->OnForwardClick(panel);
-            Message.Result = 1;
-            return;
-        }
-        if (accel(panel->BackwardButton())) {
-            if (panel->OnBackwardClick) panel->OnBackwardClick(panel);
-            Message.Result = 1;
-            return;
-        }
-        if (accel(panel->HighlightButton())) {
-            // As a click does: the toggle flips, then the grid highlights or clears.
-            TQuillGridButton& button = panel->HighlightButton();
-            button.SetDown(!button.Down());
-            if (panel->OnHighlightClick) panel->OnHighlightClick(panel);
-            Message.Result = 1;
-            return;
-        }
-    }
-    TBaseGrid::HandleDialogChar(Message);
+    if (SearchPanel() && SearchPanelController().AccessKey(static_cast<char32_t>(Message.WParam))) Message.Result = 1;
+    else TBaseGrid::HandleDialogChar(Message);
 }
 
 void TQuillStringGrid::HandleKillFocus(TMessage& Message)
