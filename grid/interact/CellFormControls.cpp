@@ -13,8 +13,6 @@
 #include "grid/interact/FormsState.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/classes/StringList.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Canvas.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ListControls.h"
 #include "render/HTMLControls.h"
@@ -263,30 +261,6 @@ void TEditController::ReleaseCellButton()
 }
 
 } // namespace grid
-
-bool TQuillStringGrid::HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result)
-{
-    THTMLRenderParams params;
-    params.XPos = X;
-    params.YPos = Y;
-    // The text as it is drawn.
-    return HitTestHTMLText(ACol, ARow, GetCellEx(RealColIndex(ACol), ARow), params, Result);
-}
-
-bool TQuillStringGrid::HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
-                                       THTMLRenderResult& Result)
-{
-    TRect r = CellTextRect(ACol, ARow, CellRect(ACol, ARow));
-    // As the text is drawn: one pixel further left.
-    --r.Left;
-    TBitmap probe(1, 1);
-    TCanvas& canvas = *probe.Canvas();
-    canvas.Font()->Assign(&Font());
-    Params.HitTest = true;
-    Params.LinkColor = URLColor();
-    Params.WordWrap = WordWrap();
-    return RenderHTMLText(&canvas, Text, r, Params, Result);
-}
 
 void TQuillStringGrid::PressCellLink(int ACol, int ARow, int X, int Y)
 {
