@@ -11,6 +11,8 @@
 #include "grid/FooterPanel.h"
 #include "grid/QuillRichEdit.h"
 #include "grid/SearchPanel.h"
+#include "grid/interact/GridSearchPanelAccess.h"
+#include "grid/interact/SearchPanelController.h"
 
 #include <algorithm>
 
@@ -116,9 +118,8 @@ void TQuillStringGrid::BuildPeripherals()
     });
     FFooterPanel = new TFooterPanel(this);
     ConnectFooterPanel();
-    FSearchPanelControl = new TSearchPanel(this);
-    ConnectSearchPanel();
-    SearchFooterChanged();
+    FSearchPanel = std::make_unique<grid::TSearchPanelController>(*this, std::make_unique<TSearchPanelAccess>(*this));
+    FSearchPanel->FooterChanged();
     FSyncGrid->OnGridChange = [this](TQuillStringGrid* Old, TQuillStringGrid* New) { SyncPartnerChanged(Old, New); };
 }
 
@@ -133,11 +134,10 @@ TQuillStringGrid::~TQuillStringGrid()
     // The strips under the cells paint from the grid's settings: they go first.
     if (FEditLink && FEditLink->Grid() == this) FEditLink->SetGrid(nullptr);
     delete FFooterPanel;
-    delete FSearchPanelControl;
+    FSearchPanel.reset();
     delete FRichEdit;
     delete FInplaceRichEdit;
     FFooterPanel = nullptr;
-    FSearchPanelControl = nullptr;
     FRichEdit = FInplaceRichEdit = nullptr;
     FBalloon->SetInitialized(false);
     if (FColumnSize->Save()) {
@@ -171,6 +171,10 @@ TQuillRichEdit* TQuillStringGrid::InplaceRichEdit()
     }
     return FInplaceRichEdit;
 }
+
+// The find panel's controller is made with the grid and freed with it.
+TSearchPanel* TQuillStringGrid::SearchPanel() const noexcept { return FSearchPanel ? &FSearchPanel->Panel() : nullptr; }
+grid::TSearchPanelController& TQuillStringGrid::SearchPanelController() { return *FSearchPanel; }
 
 void TQuillStringGrid::FreeCellObject(TObject* Object)
 {

@@ -152,6 +152,7 @@ struct TEditControllerDeleter {
     void operator()(TEditController* Controller) const noexcept;
 };
 class TSpecialEditors;
+class TSearchPanelController;
 }
 
 using TCellsChangedEvent = std::function<void(TObject* Sender, TRect R)>;
@@ -1981,8 +1982,9 @@ private:
     class TSearchAccess;
     void GotoSearchHit(TPoint Hit, TFindParams FindParams);
     TFindParams SearchPanelParams(bool Typing);
-    void HighlightSearchText(bool On);
-    void SearchPanelStep(bool Backward);
+    // What the find panel's controller asks of the grid (grid/interact/GridSearchPanelAccess.h).
+    class TSearchPanelAccess;
+    grid::TSearchPanelController& SearchPanelController();
 
     // Grouping: the model groups the rows, asking the grid through this.
     class TGroupingAccess;
@@ -2665,7 +2667,7 @@ public:
     TFooterPanel* FooterPanel() const noexcept { return FFooterPanel; }
     // The canvas of the floating footer's panel; null while there is no panel.
     TCanvas* FooterCanvas() const;
-    TSearchPanel* SearchPanel() const noexcept { return FSearchPanelControl; }
+    TSearchPanel* SearchPanel() const noexcept;
     // While the search panel shows, scrolls until the last row ends above it.
     void ScrollAboveSearchFooter();
     TFooterPaintEvent OnFooterPaint;
@@ -2709,9 +2711,6 @@ private:
     friend class TFooterPanel;
     void BuildPeripherals();
     void ConnectFooterPanel();
-    void ConnectSearchPanel();
-    // Keeps the search panel in step with SearchFooter.
-    void SearchFooterChanged();
     // The partner grid follows this grid's view and current cell.
     void SyncPartnerTopLeft();
     void SyncPartnerCell();
@@ -2724,7 +2723,7 @@ private:
     void RepaintFooterPanel();
     void SyncPartnerChanged(TQuillStringGrid* Old, TQuillStringGrid* New);
     TFooterPanel* FFooterPanel = nullptr;
-    TSearchPanel* FSearchPanelControl = nullptr;
+    std::unique_ptr<grid::TSearchPanelController> FSearchPanel;
     TEditLink* FEditLink = nullptr;
     TQuillRichEdit* FRichEdit = nullptr;
     TQuillRichEdit* FInplaceRichEdit = nullptr;

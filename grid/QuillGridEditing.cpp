@@ -164,15 +164,7 @@ bool TQuillStringGrid::IsLastDataRow()
 
 int TQuillStringGrid::EffectiveFixedCols() { return FixedCols() == 0 && HasNodes() ? 1 : FixedCols(); }
 
-int TQuillStringGrid::VisibleFixedRightCols()
-{
-    if (NumHiddenColumns() == 0) return FixedRightCols();
-    int shown = 0;
-    const int total = TotalColCount();
-    for (int c = total - 1; c >= std::max(0, total - FixedRightCols()); --c)
-        if (!IsHiddenColumn(c)) ++shown;
-    return shown;
-}
+int TQuillStringGrid::VisibleFixedRightCols() { return EditController().VisibleFixedRightCols(); }
 
 void TQuillStringGrid::MoveToFirstRow()
 {

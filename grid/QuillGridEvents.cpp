@@ -1,6 +1,7 @@
 // The questions the string grid asks through overridable operations: each
 // gives the grid's default answer and then lets its event change it.
 #include "grid/QuillGrid.h"
+#include "grid/interact/EditController.h"
 
 void TQuillStringGrid::DoCanEditCell(int ACol, int ARow, bool& CanEdit)
 {
@@ -43,13 +44,7 @@ void TQuillStringGrid::GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEd
     if (OnGetEditorType) OnGetEditorType(this, ACol, ARow, AEditor);
 }
 
-bool TQuillStringGrid::IsEditorNone(int ACol, int ARow)
-{
-    if (!OnGetEditorType) return false;
-    TEditorType editor = edNormal;
-    OnGetEditorType(this, ACol, ARow, editor);
-    return editor == edNone;
-}
+bool TQuillStringGrid::IsEditorNone(int ACol, int ARow) { return EditController().IsEditorNone(ACol, ARow); }
 
 void TQuillStringGrid::DoIsPasswordCell(int ACol, int ARow, bool& IsPassword)
 {
@@ -116,19 +111,7 @@ void TQuillStringGrid::InsertGridRow(int ARow)
     else InsertChildRow(ARow, 0);
 }
 
-void TQuillStringGrid::DoAutoDeleteRow(int ARow)
-{
-    if (HasNodes()) {
-        if (GetParentRow(ARow) < 0) RemoveNormalRow(ARow);
-        else RemoveChildRow(ARow);
-    } else if (RowCount() - FixedRows() - FixedFooters() == 1 && !FixedRowAlways()) {
-        // The last normal row is emptied rather than taken away.
-        ClearRows(ARow, 1);
-    } else {
-        RemoveRowRange(ARow, 1);
-    }
-    if (OnAutoDeleteRow) OnAutoDeleteRow(this, ARow);
-}
+void TQuillStringGrid::DoAutoDeleteRow(int ARow) { EditController().AutoDeleteRow(ARow); }
 
 // Hooks of the settings objects' changes.
 

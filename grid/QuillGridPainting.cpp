@@ -193,6 +193,17 @@ TRect TQuillStringGrid::CellTextRect(int ACol, int ARow, TRect ARect)
     return FPainter->CellTextRect(ACol, ARow, ARect);
 }
 
+bool TQuillStringGrid::HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result)
+{
+    return FPainter->HitTestHTMLCell(ACol, ARow, X, Y, Result);
+}
+
+bool TQuillStringGrid::HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
+                                       THTMLRenderResult& Result)
+{
+    return FPainter->HitTestHTMLText(ACol, ARow, Text, Params, Result);
+}
+
 void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
                                     TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic)
 {

@@ -1,5 +1,5 @@
-// The search bar: its children and their layout, painting, the Return-aware
-// edit, and the grid keeping the bar in step with SearchFooter.
+// The search bar: its children and their layout, painting, and the
+// Return-aware edit.
 #include "grid/SearchPanel.h"
 
 #include <memory>
@@ -8,18 +8,12 @@
 #include "grid/buttons/QuillCheckBox.h"
 #include "grid/buttons/QuillGridButton.h"
 #include "grid/util/QuillUtilPaint.h"
-#include "grid/settings/SearchFooter.h"
-#include "grid/model/SearchPanelState.h"
-#include "grid/model/ControlLook.h"
 #include "platform/classes/Resources.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace {
 
-constexpr int PanelHeight = 32;
-constexpr int ButtonHeight = 23;
-constexpr int CheckHeight = 18;
 constexpr int MatchCaseLeftWithHighlight = 425;
 constexpr int MatchCaseLeftAlone = 330;
 
@@ -34,17 +28,11 @@ std::unique_ptr<TBitmap> Glyph(const char* Name)
 // A text button of the bar: find next, find previous or highlight.
 void SetUpTextButton(TQuillGridButton& Button, int Left, const char* Glyph1, const char* Glyph2)
 {
-    Button.SetBounds(Left, 5, 90, ButtonHeight);
+    Button.SetBounds(Left, 5, 90, TSearchPanel::ButtonHeight);
     Button.SetGlyph(*Glyph(Glyph1));
     Button.SetGlyphDisabled(*Glyph(Glyph2));
     Button.SetEnabled(false);
     Button.SetParentFont(true);
-}
-
-void ShowHintText(TControl& Control, const std::string& Hint)
-{
-    Control.SetHint(Hint);
-    Control.SetShowHint(!Hint.empty());
 }
 
 } // namespace
@@ -186,122 +174,4 @@ void TSearchPanel::Paint()
     canvas.Pen()->SetColor(FGrid->GridLineColor());
     canvas.MoveTo(r.Left, r.Top);
     canvas.LineTo(r.Right, r.Top);
-}
-
-// The grid's side: the bar's events reach the search handlers, and the bar
-// follows SearchFooter.
-
-void TQuillStringGrid::ConnectSearchPanel()
-{
-    TSearchPanel& panel = *SearchPanel();
-    panel.OnEditChange = [this](TObject*) {
-        SearchPanelEditChange(SearchPanel()->Edit().Text());
-        SearchPanel()->Edit().SetColor(SearchPanelState().EditColor);
-    };
-    panel.OnForwardClick = [this](TObject*) {
-        SearchPanelState().MatchCase = SearchPanel()->MatchCaseBox().Checked();
-        SearchPanelForwardClick();
-    };
-    panel.OnBackwardClick = [this](TObject*) {
-        SearchPanelState().MatchCase = SearchPanel()->MatchCaseBox().Checked();
-        SearchPanelBackwardClick();
-    };
-    panel.OnHighlightClick = [this](TObject*) {
-        SearchPanelState().MatchCase = SearchPanel()->MatchCaseBox().Checked();
-        SearchPanelHighLightClick(SearchPanel()->HighlightButton().Down());
-    };
-    panel.OnExitClick = [this](TObject*) { SearchPanelClose(); };
-    panel.MatchCaseBox().OnClick = [this](TObject*) {
-        SearchPanelState().MatchCase = SearchPanel()->MatchCaseBox().Checked();
-    };
-    SearchFooter().OnChange = [this](TObject*) { SearchFooterChanged(); };
-}
-
-void TQuillStringGrid::SearchFooterChanged()
-{
-    if (ComponentState().Contains(csLoading) || !SearchPanel()) return;
-    TSearchFooter& footer = SearchFooter();
-    TSearchPanel& panel = *SearchPanel();
-    TQuillGridButton& highlight = panel.HighlightButton();
-    if ((highlight.Down() && panel.Visible() && !footer.Visible()) || footer.AlwaysHighLight()) {
-        HighlightSearchText(false);
-        if (!footer.AlwaysHighLight()) {
-            highlight.SetDown(false);
-            SearchPanelState().HighlightDown = false;
-        }
-    }
-    panel.SetColor(footer.Color());
-    panel.SetColorTo(footer.ColorTo());
-    panel.SetVisible(footer.Visible());
-
-    panel.FindNextCaption = footer.FindNextCaption();
-    panel.FindPrevCaption = footer.FindPrevCaption();
-    panel.MatchCaseCaption = footer.MatchCaseCaption();
-    panel.HighLightCaption = footer.HighLightCaption();
-    panel.HintFindNext = footer.HintFindNext();
-    panel.HintFindPrev = footer.HintFindPrev();
-    panel.HintClose = footer.HintClose();
-    panel.HintHighlight = footer.HintHighlight();
-    panel.ForwardButton().SetCaption(footer.FindNextCaption());
-    panel.BackwardButton().SetCaption(footer.FindPrevCaption());
-    panel.MatchCaseBox().SetCaption(footer.MatchCaseCaption());
-    highlight.SetCaption(footer.HighLightCaption());
-    panel.Font().Assign(&footer.Font());
-
-    TQuillGridButton* const textButtons[] = {&panel.ForwardButton(), &panel.BackwardButton(), &highlight};
-    for (TQuillGridButton* button : textButtons) {
-        switch (ControlLook().ControlStyle()) {
-        case grid::csFlat: button->SetFlat(true); break;
-        case grid::csWinXP:
-        case grid::csTheme:
-            if (!footer.AutoThemeAdapt()) {
-                button->SetAutoXPStyle(true);
-                button->SetFlat(false);
-            }
-            break;
-        case grid::csClassic:
-            button->SetAutoXPStyle(false);
-            button->SetFlat(false);
-            break;
-        default: break;
-        }
-        if (footer.AutoThemeAdapt()) {
-            button->SetAutoThemeAdapt(true);
-            button->SetFlat(true);
-        }
-    }
-
-    highlight.SetVisible(footer.ShowHighLight());
-    panel.ExitButton().SetVisible(footer.ShowClose());
-    panel.MatchCaseBox().SetVisible(footer.ShowMatchCase());
-    panel.MatchCaseBox().SetTransparent(true);
-    panel.BackwardButton().SetVisible(footer.ShowFindPrev());
-    panel.ForwardButton().SetVisible(footer.ShowFindNext());
-
-    ShowHintText(panel.ForwardButton(), footer.HintFindNext());
-    ShowHintText(panel.BackwardButton(), footer.HintFindPrev());
-    ShowHintText(panel.ExitButton(), footer.HintClose());
-    ShowHintText(highlight, footer.HintHighlight());
-
-    for (TQuillGridButton* button : textButtons) button->SetHeight(button->Visible() ? ButtonHeight : 0);
-    panel.MatchCaseBox().SetHeight(panel.MatchCaseBox().Visible() ? CheckHeight : 0);
-    panel.LayoutChildren();
-    panel.SetHeight(footer.Visible() ? PanelHeight : 0);
-    if (footer.Visible()) ScrollAboveSearchFooter();
-    Invalidate();
-}
-
-void TQuillStringGrid::ScrollAboveSearchFooter()
-{
-    if (!SearchFooter().Visible() || !SearchPanel()) return;
-    const int limit = ClientHeight() - SearchPanel()->Height();
-    const int last = RowCount() - 1;
-    // Scrolls one row at a time while the last row is in view but ends below the bar.
-    for (int guard = RowCount(); guard > 0; --guard) {
-        const TRect r = CellRect(0, last);
-        if (r.IsEmpty() || r.Bottom <= limit || TopRow() >= last) break;
-        const int top = TopRow();
-        SetTopRow(top + 1);
-        if (TopRow() == top) break;
-    }
 }

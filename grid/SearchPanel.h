@@ -31,6 +31,10 @@ class TSearchPanel : public TPanel {
 
     // The owner must be the grid, which becomes the parent too.
     explicit TSearchPanel(TComponent* AOwner);
+    // The bar's height while shown, and its text buttons' and check box's while visible.
+    static constexpr int PanelHeight = 32;
+    static constexpr int ButtonHeight = 23;
+    static constexpr int CheckHeight = 18;
 
     TQuillStringGrid* Grid() const noexcept { return FGrid; }
     TRetEdit& Edit() const noexcept { return *FEdit; }

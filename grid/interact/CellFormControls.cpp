@@ -13,8 +13,6 @@
 #include "grid/interact/FormsState.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/classes/StringList.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Canvas.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ListControls.h"
 #include "render/HTMLControls.h"
@@ -210,6 +208,44 @@ bool TEditController::PressCellControl(int X, int Y)
     return true;
 }
 
+void TEditController::PressCellLink(int ACol, int ARow, int X, int Y)
+{
+    const std::string text = G.Cells(G.RealColIndex(ACol), ARow);
+    std::string target;
+    if (ClassifyCellText(text, true) != ctkHTML) {
+        // A plain text that is an address is one link as a whole, while
+        // addresses are shown as links.
+        if (G.URLShow()) target = CellLinkTarget(text);
+    } else {
+        THTMLRenderResult hit;
+        // Form controls answered the press before the framework did.
+        if (FOwner->HitTestHTMLCell(ACol, ARow, X, Y, hit) && hit.ControlID.empty()) target = hit.LinkValue;
+    }
+    if (!target.empty()) FOwner->OpenCellLink(ACol, ARow, target);
+}
+
+void TEditController::FocusNextCellControl(int ACol, int ARow, const std::string& CurrentID)
+{
+    const std::string text = ACol >= 0 && ACol < G.AllColCount() && ARow >= 0 && ARow < G.RowCount()
+                                 ? G.Cells(ACol, ARow)
+                                 : std::string();
+    const std::string next = NextEditControlID(text, CurrentID);
+    const int displCol = G.DisplColIndex(ACol);
+    if (next.empty() || displCol < 0 || G.CellRect(displCol, ARow).IsEmpty()) {
+        if (G.CanFocus()) G.SetFocus();
+        return;
+    }
+    // Where the control lies, as the cell's text is drawn.
+    THTMLRenderParams params;
+    params.ControlID = next;
+    THTMLRenderResult found;
+    FOwner->HitTestHTMLText(displCol, ARow, text, params, found);
+    std::string value;
+    ReadControlValue(text, next, value);
+    const std::string type = found.ControlType.empty() ? std::string("EDIT") : found.ControlType;
+    G.ShowCellControlEditor(text, type, ARow, ACol, displCol, found.ControlRect, value, next);
+}
+
 void TEditController::MarkHeldCellButton(TPaintMarks& Marks) const noexcept
 {
     if (!FForms || !FForms->CtrlDown) return;
@@ -226,42 +262,7 @@ void TEditController::ReleaseCellButton()
 
 } // namespace grid
 
-bool TQuillStringGrid::HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result)
-{
-    THTMLRenderParams params;
-    params.XPos = X;
-    params.YPos = Y;
-    // The text as it is drawn.
-    return HitTestHTMLText(ACol, ARow, GetCellEx(RealColIndex(ACol), ARow), params, Result);
-}
-
-bool TQuillStringGrid::HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
-                                       THTMLRenderResult& Result)
-{
-    TRect r = CellTextRect(ACol, ARow, CellRect(ACol, ARow));
-    // As the text is drawn: one pixel further left.
-    --r.Left;
-    TBitmap probe(1, 1);
-    TCanvas& canvas = *probe.Canvas();
-    canvas.Font()->Assign(&Font());
-    Params.HitTest = true;
-    Params.LinkColor = URLColor();
-    Params.WordWrap = WordWrap();
-    return RenderHTMLText(&canvas, Text, r, Params, Result);
-}
-
 void TQuillStringGrid::PressCellLink(int ACol, int ARow, int X, int Y)
 {
-    const std::string text = Cells(RealColIndex(ACol), ARow);
-    std::string target;
-    if (ClassifyCellText(text, true) != grid::ctkHTML) {
-        // A plain text that is an address is one link as a whole, while
-        // addresses are shown as links.
-        if (URLShow()) target = grid::CellLinkTarget(text);
-    } else {
-        THTMLRenderResult hit;
-        // Form controls answered the press before the framework did.
-        if (HitTestHTMLCell(ACol, ARow, X, Y, hit) && hit.ControlID.empty()) target = hit.LinkValue;
-    }
-    if (!target.empty()) OpenCellLink(ACol, ARow, target);
+    EditController().PressCellLink(ACol, ARow, X, Y);
 }

@@ -124,6 +124,30 @@ public:
     // grid's DoneInplaceEdit.
     void DoneEdit(unsigned short Key, TShiftState Shift);
 
+    // --- Which cells an editor opens on, and opening it.
+    // The cell (real column) may be edited: neither read-only, refused by
+    // OnCanEditCell nor fixed.
+    bool IsCellEditable(int ACol, int ARow);
+    // Check boxes, radio buttons and cell buttons (real column) are worked
+    // by click and key, never by an editor.
+    bool HasClickableControl(int ACol, int ARow);
+    // OnGetEditorType gives the cell no editor at all.
+    bool IsEditorNone(int ACol, int ARow);
+    // Opens the current cell's editor, scrolling the cell into view first.
+    void ShowInplaceEdit();
+    // The combo list's item S taken out, or made the selected one; False
+    // when the list lacks it.
+    bool RemoveComboItem(const std::string& S);
+    bool SelectComboItem(const std::string& S);
+
+    // --- The grid's focus messages and its click: the editor reopens in
+    // always-edit mode, the current value is remembered for the coming
+    // edit, and nothing moves while a special editor closes.
+    void SetFocusMessage(TMessage& Message);
+    void EnterMessage(TMessage& Message);
+    void KillFocusMessage(TMessage& Message);
+    void Click();
+
     // --- Moving the current cell.
     // The check every move of the current cell passes: covered cells of
     // merged areas, the node column, the edit permission of the new cell,
@@ -133,6 +157,9 @@ public:
     void CellChanging(int NewCol, int NewRow, bool& Allow);
     // Down on the last data row adds a row, after DoCanAddRow.
     void AppendRowOnArrowDown();
+    // The grid's DoAutoDeleteRow: Delete took the row (display) away, or
+    // emptied the last normal one; then OnAutoDeleteRow.
+    void AutoDeleteRow(int ARow);
 
     // --- The keys on the grid (outside an editor).
     // The grid's WM_KEYDOWN: what the grid does before and after the
@@ -160,6 +187,8 @@ public:
     int FirstTabStopColumn(int ARow);
     int LastTabStopColumn(int ARow);
     void SimulateCellClick(int ACol, int ARow);
+    // The right fixed columns not hidden, the edge of the Tab move.
+    int VisibleFixedRightCols();
 
     // --- The editors' reports, for the current cell.
     void UnitEditChanged(const std::string& NewUnit);
@@ -210,6 +239,11 @@ public:
     void FixedCellPress(TMouseButton Button, int X, int Y);
 
     // --- Form controls in HTML cells.
+    // Moves the input to the next editable form control of the cell (real
+    // column) after the control CurrentID; focuses the grid when none follows.
+    void FocusNextCellControl(int ACol, int ARow, const std::string& CurrentID);
+    // A press on a link in the cell (display column) opens it.
+    void PressCellLink(int ACol, int ARow, int X, int Y);
     TCellControlEditor& ControlEditor();
     // The open editor of a form control, null when none; ending the edit
     // writes its text into the control.

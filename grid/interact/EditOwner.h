@@ -13,6 +13,7 @@
 #include "platform/ui/grids/GridTypes.h"
 
 struct THTMLRenderResult;
+struct THTMLRenderParams;
 
 namespace grid {
 
@@ -34,6 +35,10 @@ public:
     virtual void BaseKeyPress(char32_t& Key) = 0;
     virtual void BaseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
     virtual void BaseMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    virtual void BaseSetFocus(TMessage& Message) = 0;
+    virtual void BaseEnter(TMessage& Message) = 0;
+    virtual void BaseKillFocus(TMessage& Message) = 0;
+    virtual void BaseClick() = 0;
     // The grid's own key-down step (its override, or a derived grid's).
     virtual void KeyDown(unsigned short& Key, TShiftState Shift) = 0;
 
@@ -78,6 +83,9 @@ public:
     virtual std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const = 0;
     // What lies at (X, Y) in the HTML cell (display column), as it is drawn.
     virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result) = 0;
+    // Lays Text out as the cell (display column) draws it, for the hit test Params asks.
+    virtual bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
+                                 THTMLRenderResult& Result) = 0;
     // Opens a link of the cell (display column): a web or mail address, or a cell.
     virtual void OpenCellLink(int ACol, int ARow, const std::string& Target) = 0;
 };

@@ -25,6 +25,10 @@ public:
     {
         FGrid.TBaseGrid::HandleMouseUp(Button, Shift, X, Y);
     }
+    void BaseSetFocus(TMessage& Message) override { FGrid.TBaseGrid::HandleSetFocus(Message); }
+    void BaseEnter(TMessage& Message) override { FGrid.TBaseGrid::HandleEnter(Message); }
+    void BaseKillFocus(TMessage& Message) override { FGrid.TBaseGrid::HandleKillFocus(Message); }
+    void BaseClick() override { FGrid.TBaseGrid::Click(); }
     void KeyDown(unsigned short& Key, TShiftState Shift) override { FGrid.HandleKeyDown(Key, Shift); }
 
     bool HasNodes() override { return FGrid.HasNodes(); }
@@ -75,6 +79,11 @@ public:
     bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result) override
     {
         return FGrid.HitTestHTMLCell(ACol, ARow, X, Y, Result);
+    }
+    bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
+                         THTMLRenderResult& Result) override
+    {
+        return FGrid.HitTestHTMLText(ACol, ARow, Text, Params, Result);
     }
     void OpenCellLink(int ACol, int ARow, const std::string& Target) override { FGrid.OpenCellLink(ACol, ARow, Target); }
 

@@ -8,6 +8,7 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"
+#include "grid/interact/EditOwner.h"
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
@@ -23,16 +24,7 @@ void TQuillStringGrid::GetCellEditable(int ACol, int ARow, bool& CanEdit)
     DoCanEditCell(ACol, ARow, CanEdit);
 }
 
-bool TQuillStringGrid::IsCellEditable(int ACol, int ARow)
-{
-    const TPoint base = BaseCell(DisplColIndex(ACol), ARow);
-    const int col = RealColIndex(base.X);
-    bool canEdit = true;
-    GetCellEditable(col, base.Y, canEdit);
-    bool fixed = false;
-    DoIsFixedCell(col, base.Y, fixed);
-    return canEdit && !fixed;
-}
+bool TQuillStringGrid::IsCellEditable(int ACol, int ARow) { return EditController().IsCellEditable(ACol, ARow); }
 
 bool TQuillStringGrid::IsEditable(int ACol, int ARow)
 {
@@ -43,14 +35,7 @@ bool TQuillStringGrid::IsEditable(int ACol, int ARow)
 
 bool TQuillStringGrid::HasClickableControl(int ACol, int ARow)
 {
-    if (ACol >= TotalColCount() || ARow >= RowCount()) return false;
-    switch (GetCellType(ACol, ARow)) {
-    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox:
-    case ctRadio: case ctRadioButton: case ctButton: case ctBitButton:
-        return true;
-    default:
-        return false;
-    }
+    return EditController().HasClickableControl(ACol, ARow);
 }
 
 TInplaceEdit* TQuillStringGrid::HandleCreateEditor()
@@ -78,14 +63,7 @@ bool TQuillStringGrid::HandleCanEditShow() { return EditController().CanEditShow
 
 void TQuillStringGrid::OpenCellEditor(int ACol, int ARow) { EditController().OpenSpecialEditor(ACol, ARow); }
 
-void TQuillStringGrid::ShowInplaceEdit()
-{
-    const TPoint base = BaseCell(Col(), Row());
-    if (HasClickableControl(RealColIndex(base.X), base.Y)) return;
-    if (Row() < TopRow()) SetTopRow(Row());
-    if (Col() < LeftCol()) SetLeftCol(Col());
-    ShowEditor();
-}
+void TQuillStringGrid::ShowInplaceEdit() { EditController().ShowInplaceEdit(); }
 
 void TQuillStringGrid::ShowCellEdit() { Perform(WM_KEYDOWN, VK_F2, 0); }
 
@@ -98,22 +76,8 @@ bool TQuillStringGrid::EditorWantsTab()
 void TQuillStringGrid::ClearComboString() { EditController().ComboItems().Clear(); }
 void TQuillStringGrid::AddComboString(const std::string& S) { EditController().ComboItems().Add(S); }
 
-bool TQuillStringGrid::RemoveComboString(const std::string& S)
-{
-    TStringList& items = EditController().ComboItems();
-    const int i = items.IndexOf(S);
-    if (i < 0) return false;
-    items.Delete(i);
-    return true;
-}
-
-bool TQuillStringGrid::SetComboSelectionString(const std::string& S)
-{
-    const int i = EditController().ComboItems().IndexOf(S);
-    if (i < 0) return false;
-    EditController().SetComboIndex(i);
-    return true;
-}
+bool TQuillStringGrid::RemoveComboString(const std::string& S) { return EditController().RemoveComboItem(S); }
+bool TQuillStringGrid::SetComboSelectionString(const std::string& S) { return EditController().SelectComboItem(S); }
 
 void TQuillStringGrid::SetComboSelection(int Idx) { EditController().SetComboIndex(Idx); }
 int TQuillStringGrid::GetComboCount() { return EditController().ComboItems().Count(); }
@@ -135,3 +99,63 @@ int TQuillStringGrid::GetComboIndex(int ACol, int ARow)
     DoGetEditorProp(ACol, ARow);
     return EditController().ComboItems().IndexOf(GetCellEx(ACol, ARow));
 }
+
+namespace grid {
+
+bool TEditController::IsCellEditable(int ACol, int ARow)
+{
+    const TPoint base = G.BaseCell(G.DisplColIndex(ACol), ARow);
+    const int col = G.RealColIndex(base.X);
+    bool canEdit = true;
+    G.GetCellEditable(col, base.Y, canEdit);
+    bool fixed = false;
+    FOwner->DoIsFixedCell(col, base.Y, fixed);
+    return canEdit && !fixed;
+}
+
+bool TEditController::HasClickableControl(int ACol, int ARow)
+{
+    if (ACol >= G.TotalColCount() || ARow >= G.RowCount()) return false;
+    switch (G.GetCellType(ACol, ARow)) {
+    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox:
+    case ctRadio: case ctRadioButton: case ctButton: case ctBitButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TEditController::IsEditorNone(int ACol, int ARow)
+{
+    if (!G.OnGetEditorType) return false;
+    TEditorType editor = edNormal;
+    G.OnGetEditorType(&G, ACol, ARow, editor);
+    return editor == edNone;
+}
+
+void TEditController::ShowInplaceEdit()
+{
+    const TPoint base = G.BaseCell(G.Col(), G.Row());
+    if (HasClickableControl(G.RealColIndex(base.X), base.Y)) return;
+    if (G.Row() < G.TopRow()) G.SetTopRow(G.Row());
+    if (G.Col() < G.LeftCol()) G.SetLeftCol(G.Col());
+    G.ShowEditor();
+}
+
+bool TEditController::RemoveComboItem(const std::string& S)
+{
+    const int i = FState->ComboItems.IndexOf(S);
+    if (i < 0) return false;
+    FState->ComboItems.Delete(i);
+    return true;
+}
+
+bool TEditController::SelectComboItem(const std::string& S)
+{
+    const int i = FState->ComboItems.IndexOf(S);
+    if (i < 0) return false;
+    FState->ComboIdx = i;
+    return true;
+}
+
+} // namespace grid

@@ -149,13 +149,23 @@ void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Au
     if (AutoEdit && G.Navigation().AdvanceAutoEdit() && G.IsEditable(G.RealCol(), G.Row())) G.ShowEditor();
 }
 
+int TEditController::VisibleFixedRightCols()
+{
+    if (G.NumHiddenColumns() == 0) return G.FixedRightCols();
+    int shown = 0;
+    const int total = G.TotalColCount();
+    for (int c = total - 1; c >= std::max(0, total - G.FixedRightCols()); --c)
+        if (!G.IsHiddenColumn(c)) ++shown;
+    return shown;
+}
+
 // One step of the Tab move from the current cell; false when it found no
 // cell to go to.
 bool TEditController::StepTabTarget(bool Backward)
 {
     const TNavigation& nav = G.Navigation();
     const int first = G.EffectiveFixedCols();
-    const int edge = G.ColCount() - G.VisibleFixedRightCols();
+    const int edge = G.ColCount() - VisibleFixedRightCols();
     const int lastRow = G.RowCount() - G.FixedFooters() - 1;
     const int col = G.Col(), row = G.Row();
     const TPoint span = G.CellSpan(col, row);

@@ -4,14 +4,14 @@
 // editors when the view scrolls, the repaints that follow enabling and
 // colour changes, and the search footer's access keys.
 #include "grid/QuillGrid.h"
-#include "grid/SearchPanel.h"
-#include "grid/settings/SearchFooter.h"
-#include "grid/buttons/QuillGridButton.h"
+#include "grid/interact/SearchPanelController.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/interact/PointerController.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/EditController.h"
+#include "grid/interact/EditOwner.h"
+#include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/ControlLook.h"
 
@@ -30,48 +30,9 @@ void TQuillStringGrid::DoEndBlockFocus()
     if (OnEndBlockFocus) OnEndBlockFocus(this);
 }
 
-void TQuillStringGrid::HandleSetFocus(TMessage& Message)
-{
-    if (InvokedFocusChange()) return;
-    TBaseGrid::HandleSetFocus(Message);
-    const int col = RealCol();
-    if (HasCheckBox(col, Row())) return;
-    const bool inView = Col() >= LeftCol() && Col() < LeftCol() + VisibleColCount() && Row() >= TopRow() &&
-                        Row() < TopRow() + VisibleRowCount();
-    // Asked only in always-edit mode: asking may give the cell its properties.
-    bool canEdit = Navigation().AlwaysEdit() && inView && !EditMode();
-    if (canEdit) GetCellEditable(col, Row(), canEdit);
-    if (canEdit) {
-        if (TQuillInplaceEdit* editor = NormalEdit()) {
-            // Not when the focus comes back from the editor itself.
-            if (static_cast<HWND>(Message.WParam) != editor->Handle() && EditControl() == edNormal) {
-                ShowInplaceEdit();
-                Message.Result = 0;
-                return;
-            }
-        } else if (!MouseActions().DirectEdit() && !(ControlLook().DropDownAlwaysVisible() && DoHasComboBox(col, Row()))) {
-            ShowInplaceEdit();
-        }
-    }
-    if (IsMergedCell(Col(), Row())) Invalidate();
-}
-
-void TQuillStringGrid::HandleEnter(TMessage& Message)
-{
-    if (EditController().FocusBlocked()) return;
-    TBaseGrid::HandleEnter(Message);
-    if (Options().Contains(goEditing) || MouseActions().RangeSelectAndEdit()) Select();
-    // The value the coming edit compares with; an edit under way keeps its own.
-    if (!EditController().Editing()) StoreOldCellValue(Col(), Row());
-}
-
-void TQuillStringGrid::Click()
-{
-    // A cell selected by a left press reports its click at the release.
-    if (PointerController().HoldClick()) return;
-    TBaseGrid::Click();
-    if (!EditController().Editing()) StoreOldCellValue(Col(), Row());
-}
+void TQuillStringGrid::HandleSetFocus(TMessage& Message) { EditController().SetFocusMessage(Message); }
+void TQuillStringGrid::HandleEnter(TMessage& Message) { EditController().EnterMessage(Message); }
+void TQuillStringGrid::Click() { EditController().Click(); }
 
 void TQuillStringGrid::HandleEnabledChanged(TMessage& Message)
 {
@@ -88,43 +49,11 @@ void TQuillStringGrid::HandleColorChanged(TMessage& Message)
 
 void TQuillStringGrid::HandleDialogChar(TMessage& Message)
 {
-    TSearchPanel* panel = SearchFooter().Visible() ? SearchPanel() : nullptr;
-    if (panel) {
-        const auto ch = static_cast<char32_t>(Message.WParam);
-        auto accel = [ch](const TControl& Button) {
-            return Button.Visible() && Button.Enabled() && IsAccel(ch, Button.Caption());
-        };
-        if (accel(panel->ForwardButton())) {
-            if (panel->OnForwardClick) panel->OnForwardClick(panel);
-            Message.Result = 1;
-            return;
-        }
-        if (accel(panel->BackwardButton())) {
-            if (panel->OnBackwardClick) panel->OnBackwardClick(panel);
-            Message.Result = 1;
-            return;
-        }
-        if (accel(panel->HighlightButton())) {
-            // As a click does: the toggle flips, then the grid highlights or clears.
-            TQuillGridButton& button = panel->HighlightButton();
-            button.SetDown(!button.Down());
-            if (panel->OnHighlightClick) panel->OnHighlightClick(panel);
-            Message.Result = 1;
-            return;
-        }
-    }
-    TBaseGrid::HandleDialogChar(Message);
+    if (SearchPanel() && SearchPanelController().AccessKey(static_cast<char32_t>(Message.WParam))) Message.Result = 1;
+    else TBaseGrid::HandleDialogChar(Message);
 }
 
-void TQuillStringGrid::HandleKillFocus(TMessage& Message)
-{
-    if (EditController().KillFocusBlocked()) {
-        Message.Result = 1;
-        return;
-    }
-    TBaseGrid::HandleKillFocus(Message);
-    if (IsMergedCell(Col(), Row())) Invalidate();
-}
+void TQuillStringGrid::HandleKillFocus(TMessage& Message) { EditController().KillFocusMessage(Message); }
 
 void TQuillStringGrid::HandleExit(TMessage& Message)
 {
@@ -143,3 +72,61 @@ void TQuillStringGrid::DisableEditing()
     options.Exclude(goEditing);
     SetOptions(options);
 }
+
+namespace grid {
+
+void TEditController::SetFocusMessage(TMessage& Message)
+{
+    if (FState->InvokedFocusChange) return;
+    FOwner->BaseSetFocus(Message);
+    const int col = G.RealCol();
+    if (G.HasCheckBox(col, G.Row())) return;
+    const bool inView = G.Col() >= G.LeftCol() && G.Col() < G.LeftCol() + G.VisibleColCount() &&
+                        G.Row() >= G.TopRow() && G.Row() < G.TopRow() + G.VisibleRowCount();
+    // Asked only in always-edit mode: asking may give the cell its properties.
+    bool canEdit = G.Navigation().AlwaysEdit() && inView && !FState->EditMode;
+    if (canEdit) G.GetCellEditable(col, G.Row(), canEdit);
+    if (canEdit) {
+        if (TQuillInplaceEdit* editor = FState->NormalEdit) {
+            // Not when the focus comes back from the editor itself.
+            if (static_cast<HWND>(Message.WParam) != editor->Handle() && FState->EditControl == edNormal) {
+                ShowInplaceEdit();
+                Message.Result = 0;
+                return;
+            }
+        } else if (!G.MouseActions().DirectEdit() &&
+                   !(G.ControlLook().DropDownAlwaysVisible() && G.DoHasComboBox(col, G.Row()))) {
+            ShowInplaceEdit();
+        }
+    }
+    if (G.IsMergedCell(G.Col(), G.Row())) G.Invalidate();
+}
+
+void TEditController::EnterMessage(TMessage& Message)
+{
+    if (FocusBlocked()) return;
+    FOwner->BaseEnter(Message);
+    if (G.Options().Contains(goEditing) || G.MouseActions().RangeSelectAndEdit()) G.Select();
+    // The value the coming edit compares with; an edit under way keeps its own.
+    if (!FState->Editing) FOwner->StoreOldCellValue(G.Col(), G.Row());
+}
+
+void TEditController::Click()
+{
+    // A cell selected by a left press reports its click at the release.
+    if (FOwner->Pointer().HoldClick()) return;
+    FOwner->BaseClick();
+    if (!FState->Editing) FOwner->StoreOldCellValue(G.Col(), G.Row());
+}
+
+void TEditController::KillFocusMessage(TMessage& Message)
+{
+    if (KillFocusBlocked()) {
+        Message.Result = 1;
+        return;
+    }
+    FOwner->BaseKillFocus(Message);
+    if (G.IsMergedCell(G.Col(), G.Row())) G.Invalidate();
+}
+
+} // namespace grid

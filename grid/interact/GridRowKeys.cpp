@@ -53,6 +53,20 @@ bool TEditController::DeleteRowKey()
     return true;
 }
 
+void TEditController::AutoDeleteRow(int ARow)
+{
+    if (FOwner->HasNodes()) {
+        if (G.GetParentRow(ARow) < 0) G.RemoveNormalRow(ARow);
+        else G.RemoveChildRow(ARow);
+    } else if (G.RowCount() - G.FixedRows() - G.FixedFooters() == 1 && !G.FixedRowAlways()) {
+        // The last normal row is emptied rather than taken away.
+        G.ClearRows(ARow, 1);
+    } else {
+        G.RemoveRowRange(ARow, 1);
+    }
+    if (G.OnAutoDeleteRow) G.OnAutoDeleteRow(&G, ARow);
+}
+
 // True when Home or End was handled here; false leaves it to the platform.
 bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
 {

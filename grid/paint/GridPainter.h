@@ -27,6 +27,8 @@ class TCellGraphic;
 class TCellProperties;
 class TPen;
 class TStrings;
+struct THTMLRenderParams;
+struct THTMLRenderResult;
 
 namespace grid {
 
@@ -234,6 +236,12 @@ public:
                       TVAlignment VA, bool WW, const TCellGraphic* Graphic);
     // Where a cell's text is laid out inside R.
     TRect CellTextRect(int ACol, int ARow, TRect R);
+    // What lies at (X, Y) in the HTML cell (display column), as it is drawn;
+    // and Text laid out as that cell draws it, for the hit test Params asks
+    // (a point or a control's ID). True when something was hit.
+    bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result);
+    bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
+                         THTMLRenderResult& Result);
     // A rich-text cell (real column) laid out in R of any canvas: the
     // screen's, a page's or a preview's.
     void DrawRichTextCell(int RCol, int ARow, const TRect& R, TCanvas& Canvas);

@@ -227,6 +227,41 @@ TEST_F(SearchPanelTest, LayoutFollowsTheFootersSwitchesAndReadingOrder)
     EXPECT_EQ(panel.Height(), 0);
 }
 
+TEST_F(SearchPanelTest, AccessKeysWorkTheBarsShownButtons)
+{
+    TSearchFooter& footer = Grid->SearchFooter();
+    footer.SetFindNextCaption("Find &next");
+    footer.SetFindPrevCaption("Find &previous");
+    footer.SetHighLightCaption("&Highlight");
+    footer.SetSearchColumn(2);
+    for (int r = 1; r < 5; ++r) Grid->SetCells(2, r, "item " + std::to_string(r));
+    std::vector<TSearchAction> actions;
+    Grid->OnSearchFooterAction = [&](TObject*, const std::string&, int, int, TSearchAction Action) {
+        actions.push_back(Action);
+    };
+    const auto dialogChar = [this](char32_t Key) { return Grid->Perform(CM_DIALOGCHAR, Key, 0); };
+    EXPECT_EQ(dialogChar(U'n'), 0) << "a hidden bar takes no key";
+    footer.SetVisible(true);
+    TSearchPanel& panel = *Grid->SearchPanel();
+    EXPECT_EQ(dialogChar(U'n'), 0) << "nor does a disabled button";
+    panel.Edit().SetText("item");
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(dialogChar(U'n'), 1);
+    EXPECT_EQ(actions.back(), saFindNext);
+    EXPECT_EQ(dialogChar(U'p'), 1);
+    EXPECT_EQ(actions.back(), saFindPrevious);
+    // The toggle flips as a click flips it, and the search column follows.
+    EXPECT_EQ(dialogChar(U'h'), 1);
+    EXPECT_TRUE(panel.HighlightButton().Down());
+    EXPECT_EQ(Grid->Cells(2, 3), "<hi>item</hi> 3");
+    EXPECT_EQ(dialogChar(U'h'), 1);
+    EXPECT_FALSE(panel.HighlightButton().Down());
+    EXPECT_EQ(Grid->Cells(2, 3), "item 3");
+    footer.SetShowFindNext(false);
+    EXPECT_EQ(dialogChar(U'n'), 0) << "a hidden button takes no key";
+    EXPECT_EQ(dialogChar(U'x'), 0);
+}
+
 TEST_F(SearchPanelTest, TheCloseButtonHidesTheBar)
 {
     Grid->SearchFooter().SetVisible(true);

@@ -1,0 +1,254 @@
+// The find panel's life: made and connected with the grid, kept in step
+// with SearchFooter, and its edit and buttons searching the grid.
+#include "grid/interact/SearchPanelController.h"
+
+#include "grid/QuillGrid.h"
+#include "grid/SearchPanel.h"
+#include "grid/buttons/QuillCheckBox.h"
+#include "grid/buttons/QuillGridButton.h"
+#include "grid/interact/SearchPanelOwner.h"
+#include "grid/model/ControlLook.h"
+#include "grid/model/FloatingFooter.h"
+#include "grid/model/SearchPanelState.h"
+#include "grid/settings/SearchFooter.h"
+
+namespace grid {
+
+namespace {
+
+void ShowHintText(TControl& Control, const std::string& Hint)
+{
+    Control.SetHint(Hint);
+    Control.SetShowHint(!Hint.empty());
+}
+
+} // namespace
+
+TSearchPanelController::TSearchPanelController(TQuillStringGrid& Grid, std::unique_ptr<TSearchPanelOwner> Owner)
+    : G(Grid), FOwner(std::move(Owner)), FPanel(new TSearchPanel(&Grid))
+{
+    Connect();
+}
+
+TSearchPanelController::~TSearchPanelController()
+{
+    G.SearchFooter().OnChange = nullptr;
+    delete FPanel;
+}
+
+void TSearchPanelController::Connect()
+{
+    TSearchPanel& panel = *FPanel;
+    panel.OnEditChange = [this](TObject*) {
+        EditChange(FPanel->Edit().Text());
+        FPanel->Edit().SetColor(G.SearchPanelState().EditColor);
+    };
+    panel.OnForwardClick = [this](TObject*) {
+        TakeMatchCase();
+        Step(false);
+    };
+    panel.OnBackwardClick = [this](TObject*) {
+        TakeMatchCase();
+        Step(true);
+    };
+    panel.OnHighlightClick = [this](TObject*) {
+        TakeMatchCase();
+        HighlightClick(FPanel->HighlightButton().Down());
+    };
+    panel.OnExitClick = [this](TObject*) { Close(); };
+    panel.MatchCaseBox().OnClick = [this](TObject*) { TakeMatchCase(); };
+    G.SearchFooter().OnChange = [this](TObject*) { FooterChanged(); };
+}
+
+void TSearchPanelController::TakeMatchCase() { G.SearchPanelState().MatchCase = FPanel->MatchCaseBox().Checked(); }
+
+void TSearchPanelController::FooterChanged()
+{
+    if (G.ComponentState().Contains(csLoading)) return;
+    TSearchFooter& footer = G.SearchFooter();
+    TSearchPanel& panel = *FPanel;
+    TQuillGridButton& highlight = panel.HighlightButton();
+    if ((highlight.Down() && panel.Visible() && !footer.Visible()) || footer.AlwaysHighLight()) {
+        Highlight(false);
+        if (!footer.AlwaysHighLight()) {
+            highlight.SetDown(false);
+            G.SearchPanelState().HighlightDown = false;
+        }
+    }
+    panel.SetColor(footer.Color());
+    panel.SetColorTo(footer.ColorTo());
+    panel.SetVisible(footer.Visible());
+
+    panel.FindNextCaption = footer.FindNextCaption();
+    panel.FindPrevCaption = footer.FindPrevCaption();
+    panel.MatchCaseCaption = footer.MatchCaseCaption();
+    panel.HighLightCaption = footer.HighLightCaption();
+    panel.HintFindNext = footer.HintFindNext();
+    panel.HintFindPrev = footer.HintFindPrev();
+    panel.HintClose = footer.HintClose();
+    panel.HintHighlight = footer.HintHighlight();
+    panel.ForwardButton().SetCaption(footer.FindNextCaption());
+    panel.BackwardButton().SetCaption(footer.FindPrevCaption());
+    panel.MatchCaseBox().SetCaption(footer.MatchCaseCaption());
+    highlight.SetCaption(footer.HighLightCaption());
+    panel.Font().Assign(&footer.Font());
+
+    TQuillGridButton* const textButtons[] = {&panel.ForwardButton(), &panel.BackwardButton(), &highlight};
+    for (TQuillGridButton* button : textButtons) {
+        switch (G.ControlLook().ControlStyle()) {
+        case csFlat: button->SetFlat(true); break;
+        case csWinXP:
+        case csTheme:
+            if (!footer.AutoThemeAdapt()) {
+                button->SetAutoXPStyle(true);
+                button->SetFlat(false);
+            }
+            break;
+        case csClassic:
+            button->SetAutoXPStyle(false);
+            button->SetFlat(false);
+            break;
+        default: break;
+        }
+        if (footer.AutoThemeAdapt()) {
+            button->SetAutoThemeAdapt(true);
+            button->SetFlat(true);
+        }
+    }
+
+    highlight.SetVisible(footer.ShowHighLight());
+    panel.ExitButton().SetVisible(footer.ShowClose());
+    panel.MatchCaseBox().SetVisible(footer.ShowMatchCase());
+    panel.MatchCaseBox().SetTransparent(true);
+    panel.BackwardButton().SetVisible(footer.ShowFindPrev());
+    panel.ForwardButton().SetVisible(footer.ShowFindNext());
+
+    ShowHintText(panel.ForwardButton(), footer.HintFindNext());
+    ShowHintText(panel.BackwardButton(), footer.HintFindPrev());
+    ShowHintText(panel.ExitButton(), footer.HintClose());
+    ShowHintText(highlight, footer.HintHighlight());
+
+    for (TQuillGridButton* button : textButtons)
+        button->SetHeight(button->Visible() ? TSearchPanel::ButtonHeight : 0);
+    panel.MatchCaseBox().SetHeight(panel.MatchCaseBox().Visible() ? TSearchPanel::CheckHeight : 0);
+    panel.LayoutChildren();
+    panel.SetHeight(footer.Visible() ? TSearchPanel::PanelHeight : 0);
+    if (footer.Visible()) ScrollAboveFooter();
+    G.Invalidate();
+}
+
+void TSearchPanelController::ScrollAboveFooter()
+{
+    if (!G.SearchFooter().Visible()) return;
+    const int limit = G.ClientHeight() - FPanel->Height();
+    const int last = G.RowCount() - 1;
+    // Scrolls one row at a time while the last row is in view but ends below the bar.
+    for (int guard = G.RowCount(); guard > 0; --guard) {
+        const TRect r = G.CellRect(0, last);
+        if (r.IsEmpty() || r.Bottom <= limit || G.TopRow() >= last) break;
+        const int top = G.TopRow();
+        G.SetTopRow(top + 1);
+        if (G.TopRow() == top) break;
+    }
+}
+
+void TSearchPanelController::Highlight(bool On)
+{
+    const TSearchFooter& footer = G.SearchFooter();
+    const bool fixed = footer.SearchFixedCells();
+    const int col = footer.SearchColumn();
+    const TSearchPanelState& state = G.SearchPanelState();
+    if (col == -1) {
+        if (On) G.HilightInGrid(fixed, state.MatchCase, state.Text);
+        else G.UnHilightInGrid(fixed);
+    } else if (col >= 0 && col < G.AllColCount()) {
+        if (On) G.HilightInCol(fixed, state.MatchCase, col, state.Text);
+        else G.UnHilightInCol(fixed, col);
+    }
+}
+
+void TSearchPanelController::EditChange(const std::string& Text)
+{
+    TSearchPanelState& state = G.SearchPanelState();
+    state.Text = Text;
+    bool defaultSearch = true;
+    if (G.OnSearchEditChange) G.OnSearchEditChange(&G, Text, defaultSearch);
+    if (!defaultSearch || !G.SearchFooter().AutoSearch()) return;
+    const TFindParams params = FOwner->PanelFindParams(true);
+    Highlight(false);
+    if (Text.empty()) {
+        state.EditColor = clWindow;
+        return;
+    }
+    const TPoint hit = G.Find({-1, -1}, Text, params);
+    G.SetSearchCell(hit);
+    G.DoSearchFooterAction(Text, hit.X, hit.Y, saFindFirst);
+    if (hit.X < 0) {
+        state.EditColor = SearchNotFoundColor;
+        return;
+    }
+    state.EditColor = clWindow;
+    G.ScrollInView(hit.X, params.Contains(fnIncludeHiddenRows) ? G.DisplRowIndex(hit.Y) : hit.Y);
+    if (state.HighlightDown || G.SearchFooter().AlwaysHighLight()) Highlight(true);
+}
+
+void TSearchPanelController::Step(bool Backward)
+{
+    TSearchFooter& footer = G.SearchFooter();
+    const std::string& text = G.SearchPanelState().Text;
+    if (!footer.AutoSearch()) {
+        // A new text starts from the beginning.
+        if (text != footer.LastSearch()) G.SetSearchCell({-1, -1});
+        footer.SetLastSearch(text);
+    }
+    TFindParams params = FOwner->PanelFindParams(false);
+    if (Backward) params.Include(fnBackward);
+    // After a miss the search cell is (-1, -1), so the next press starts over.
+    G.Find(G.SearchCell(), text, params);
+    const auto showHit = [this] {
+        const TPoint hit = G.SearchCell();
+        if (hit.X < 0) return;
+        G.ScrollInView(hit.X, hit.Y);
+        const int k = G.FloatingFooter().Visible() ? 1 : 0;
+        if (G.Row() > G.TopRow() + G.VisibleRowCount() - k - 2 &&
+            G.VisibleRowCount() + G.FixedRows() + k < G.RowCount())
+            G.SetTopRow(G.TopRow() + 2);
+    };
+    if (!Backward) showHit();
+    G.DoSearchFooterAction(text, G.SearchCell().X, G.SearchCell().Y, Backward ? saFindPrevious : saFindNext);
+    if (Backward) showHit();
+}
+
+void TSearchPanelController::HighlightClick(bool Down)
+{
+    G.SearchPanelState().HighlightDown = Down;
+    Highlight(Down);
+}
+
+void TSearchPanelController::Close()
+{
+    if (G.OnSearchFooterClose) G.OnSearchFooterClose(&G);
+    G.SearchFooter().SetVisible(false);
+}
+
+bool TSearchPanelController::AccessKey(char32_t Key)
+{
+    if (!G.SearchFooter().Visible()) return false;
+    TSearchPanel& panel = *FPanel;
+    const auto accel = [Key](const TControl& Button) {
+        return Button.Visible() && Button.Enabled() && IsAccel(Key, Button.Caption());
+    };
+    const auto fire = [&panel](const TNotifyEvent& Event) {
+        if (Event) Event(&panel);
+        return true;
+    };
+    if (accel(panel.ForwardButton())) return fire(panel.OnForwardClick);
+    if (accel(panel.BackwardButton())) return fire(panel.OnBackwardClick);
+    if (!accel(panel.HighlightButton())) return false;
+    // As a click does: the toggle flips, then the grid highlights or clears.
+    TQuillGridButton& button = panel.HighlightButton();
+    button.SetDown(!button.Down());
+    return fire(panel.OnHighlightClick);
+}
+
+} // namespace grid

@@ -1,0 +1,60 @@
+// The find panel's controller: it makes the panel under the grid, keeps it
+// in step with SearchFooter, and answers the panel's edit and buttons by
+// searching, stepping from hit to hit and highlighting. The search itself
+// is the grid's (Find and the highlighting members); the controller calls
+// them and the overridable DoSearchFooterAction through the grid's public
+// face, so that a derived grid's version and the events fire as always.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class TQuillStringGrid;
+class TSearchPanel;
+
+namespace grid {
+
+class TSearchPanelOwner;
+
+class TSearchPanelController {
+public:
+    // Makes the panel (owned by the grid, hidden with no height until
+    // SearchFooter shows it) and connects its events.
+    TSearchPanelController(TQuillStringGrid& Grid, std::unique_ptr<TSearchPanelOwner> Owner);
+    // Frees the panel; SearchFooter's changes reach nobody from then on.
+    ~TSearchPanelController();
+    TSearchPanelController(const TSearchPanelController&) = delete;
+    TSearchPanelController& operator=(const TSearchPanelController&) = delete;
+
+    TSearchPanel& Panel() const noexcept { return *FPanel; }
+    // Colours, captions, hints, the buttons shown and their style, the
+    // height: the panel follows SearchFooter.
+    void FooterChanged();
+    // While the panel shows, scrolls until the last row ends above it.
+    void ScrollAboveFooter();
+
+    // --- The panel's events, as the grid's search handlers forward them.
+    // The text typed: searched from the start with AutoSearch.
+    void EditChange(const std::string& Text);
+    // Next or Previous: a step from the last hit.
+    void Step(bool Backward);
+    void HighlightClick(bool Down);
+    void Close();
+    // An access key of Next, Previous or the highlight toggle while the
+    // panel shows: works the button; True when the key was one.
+    bool AccessKey(char32_t Key);
+
+private:
+    void Connect();
+    // The panel's match-case box as the search reads it.
+    void TakeMatchCase();
+    // Tags (On) or untags the panel's text in the search column, or in
+    // every column for -1.
+    void Highlight(bool On);
+
+    TQuillStringGrid& G;
+    std::unique_ptr<TSearchPanelOwner> FOwner;
+    TSearchPanel* FPanel;
+};
+
+} // namespace grid
