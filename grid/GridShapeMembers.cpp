@@ -136,7 +136,7 @@ class TQuillStringGrid::TStretchAccess final : public grid::TStretchOwner {
 public:
     explicit TStretchAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
 
-    bool Destroying() const override { return Grid.FDestroying; }
+    bool Destroying() const override { return Grid.ComponentState().Contains(csDestroying); }
     bool Stretches() const override { return Grid.ColumnSize().Stretch(); }
     int ColCount() const override { return Grid.ColCount(); }
     int ClientWidth() const override { return Grid.ClientWidth(); }

@@ -29,7 +29,7 @@ void TQuillStringGrid::EndUpdate()
     if (FUpdateCount > 0) --FUpdateCount;
     if (FUpdateCount > 0 || ui::RedrawOn(*this)) return;
     ui::SetRedraw(*this, true);
-    if (!FDestroying) Invalidate();
+    if (!ComponentState().Contains(csDestroying)) Invalidate();
 }
 
 void TQuillStringGrid::StartUpdate() noexcept
@@ -110,8 +110,9 @@ void TQuillStringGrid::HandleNotification(TComponent* AComponent, TOperation Ope
     if (Operation == opRemove && AComponent && AComponent == FEditLink) FEditLink = nullptr;
     if (Operation == opRemove && AComponent && AComponent == FixedDropDownMenu())
         PointerController().FixedDropDownMenuFreed();
-    if (Operation == opRemove && AComponent && !FDestroying && FSyncGrid && AComponent == FSyncGrid->Grid())
-        FSyncGrid->SetGrid(nullptr);
+    // A freed partner is forgotten even when the owner frees both grids: this
+    // one may still scroll before its own turn comes.
+    if (Operation == opRemove && AComponent && FSyncGrid && AComponent == FSyncGrid->Grid()) FSyncGrid->SetGrid(nullptr);
     TBaseGrid::HandleNotification(AComponent, Operation);
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "grid/model/SortSettings.h"
+#include "grid/util/AuxLists.h"
 
 namespace grid {
 
@@ -183,6 +184,28 @@ bool TGridModel::RowsOutOfOrder(TSortPass& Pass, int Row1, int Row2, TSortOwner&
         if (const int result = CompareRowCells(Pass, i, Row1, Row2, Owner); result != 0)
             return result == (Pass.Columns[i].Descending ? -1 : 1);
     return false;
+}
+
+namespace {
+
+// Where a column index lands when the column at From moves to To.
+int MovedIndex(int Index, int From, int To)
+{
+    if (Index == From) return To;
+    if (From < To && Index > From && Index <= To) return Index - 1;
+    if (To < From && Index >= To && Index < From) return Index + 1;
+    return Index;
+}
+
+} // namespace
+
+void TGridModel::SortColumnMoved(int FromIndex, int ToIndex)
+{
+    TSortSettings& sort = *FSortSettings;
+    if (sort.Column() >= 0) sort.SetColumn(MovedIndex(sort.Column(), FromIndex, ToIndex));
+    TSortIndexList& indexes = *FSortIndexes;
+    for (int i = 0; i < indexes.Count(); ++i)
+        indexes.SetSortColumns(i, MovedIndex(indexes.GetSortColumns(i), FromIndex, ToIndex));
 }
 
 } // namespace grid
