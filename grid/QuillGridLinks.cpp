@@ -13,7 +13,6 @@
 #include "grid/util/StringGridCheck.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Redraw.h"
-#include "platform/ui/ScrollBars.h"
 
 void TQuillStringGrid::BeginUpdate()
 {
@@ -110,8 +109,7 @@ void TQuillStringGrid::HandleNotification(TComponent* AComponent, TOperation Ope
     if (Operation == opRemove && AComponent && AComponent == FEditLink) FEditLink = nullptr;
     if (Operation == opRemove && AComponent && AComponent == FixedDropDownMenu())
         PointerController().FixedDropDownMenuFreed();
-    // A freed partner is forgotten even when the owner frees both grids: this
-    // one may still scroll before its own turn comes.
+    // A freed partner is forgotten even while the owner frees this grid too.
     if (Operation == opRemove && AComponent && FSyncGrid && AComponent == FSyncGrid->Grid()) FSyncGrid->SetGrid(nullptr);
     TBaseGrid::HandleNotification(AComponent, Operation);
 }
@@ -139,9 +137,6 @@ void TQuillStringGrid::MoveCellControls(bool Column, int FromIndex, int ToIndex)
 void TQuillStringGrid::CellControlsUpdate(bool rebuildlist)
 {
     if (!HandleAllocated()) return;
-    // The scroll bar over a cell stands on the cell under the pointer; once
-    // the view or the sizes change it would stand over another cell, so it
-    // goes until the pointer moves again.
-    if (TScrollBar* bar = PointerController().CellScrollBar()) bar->SetVisible(false);
+    PointerController().HideCellScrollBar();
     if (FCellControls) FCellControls->Update(rebuildlist);
 }

@@ -569,6 +569,11 @@ void TPointerController::TrackCellScrollBar(TGridCoord Cell)
     FScrollBar->SetVisible(true);
 }
 
+void TPointerController::HideCellScrollBar()
+{
+    if (FScrollBar) FScrollBar->SetVisible(false);
+}
+
 // --- The grid's size.
 
 void TPointerController::BoundsChanged()

@@ -166,6 +166,10 @@ public:
     // Shows the bar over Cell when its page is smaller than its range; hides it elsewhere.
     void TrackCellScrollBar(TGridCoord Cell);
     TScrollBar* CellScrollBar() const noexcept { return FScrollBar; }
+    // The bar stands on the cell under the pointer; once the view or the
+    // sizes change it would stand over another cell, so it goes until the
+    // pointer moves again.
+    void HideCellScrollBar();
 
     // --- The grid timer.
     void TimerTick();
@@ -378,7 +382,7 @@ public:
     bool IntelliZoom() const noexcept { return FState.IntelliZoom; }
     void SetIntelliZoom(bool Value) noexcept { FState.IntelliZoom = Value; }
     // Grows (Steps > 0) or shrinks every column, row and cell font by Steps
-    // pixels, within MaxZoom steps either way.
+    // pixels, within ten steps either way.
     void Zoom(int Steps);
     int ZoomFactor() const noexcept { return FZoomFactor; }
     TIntelliPan IntelliPan() const noexcept { return FState.IntelliPan; }
