@@ -4,9 +4,6 @@
 // the column order. Each forwards to the shape or the model's column map.
 #include "grid/QuillGrid.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/GridShape.h"
@@ -14,6 +11,31 @@
 #include "grid/settings/NavigationSettings.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
+
+namespace {
+
+// The shape's answers from the grid's public face.
+class TShapeAccess final : public grid::TShapeOwner {
+public:
+    explicit TShapeAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    bool Loading() const override { return Grid.ComponentState().Contains(csLoading); }
+    int DefaultRowHeight() const override { return Grid.DefaultRowHeight(); }
+    void SetDefaultRowHeight(int Height) override { Grid.SetDefaultRowHeight(Height); }
+    void SetRowHeight(int ARow, int Height) override { Grid.SetRowHeights(ARow, Height); }
+    int PlatformFixedRows() const override { return Grid.TCustomGrid::FixedRows(); }
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int Row() const override { return Grid.Row(); }
+    bool HearsRowUpdates() const override { return static_cast<bool>(Grid.OnRowUpdate); }
+    void RowUpdated(int OldRow, int NewRow) override { Grid.OnRowUpdate(&Grid, OldRow, NewRow); }
+    void ClearColumnHeaders() override { Grid.ClearColumnHeaders(); }
+    void ShowColumnHeaders() override { Grid.ShowColumnHeaders(); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+} // namespace
 
 // Fixed lines.
 
@@ -56,13 +78,8 @@ int TQuillStringGrid::FixedRowHeight() const noexcept { return FShape->FixedRowH
 
 void TQuillStringGrid::SetFixedRowHeight(int Value)
 {
-    FShape->SetFixedRowHeight(Value);
-    if (ComponentState().Contains(csLoading)) return;
-    if (Value == DefaultRowHeight()) {
-        SetDefaultRowHeight(Value);
-        return;
-    }
-    for (int r = 0; r < TCustomGrid::FixedRows(); ++r) SetRowHeights(r, Value);
+    TShapeAccess access(*this);
+    FShape->SetFixedRowHeight(Value, access);
 }
 
 int TQuillStringGrid::FixedFooters() const noexcept { return FShape->FixedFooters(); }
@@ -91,10 +108,8 @@ void TQuillStringGrid::NoteRowsRemoved(int Count) noexcept { FShape->NoteRowsRem
 
 void TQuillStringGrid::ReportRowUpdate()
 {
-    const int reported = FShape->ReportedRow();
-    if (Row() == reported || !OnRowUpdate) return;
-    OnRowUpdate(this, reported, Row());
-    FShape->SetReportedRow(Row());
+    TShapeAccess access(*this);
+    FShape->ReportRowUpdate(access);
 }
 
 // Saving and clearing.
@@ -136,7 +151,7 @@ class TQuillStringGrid::TStretchAccess final : public grid::TStretchOwner {
 public:
     explicit TStretchAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
 
-    bool Destroying() const override { return Grid.FDestroying; }
+    bool Destroying() const override { return Grid.ComponentState().Contains(csDestroying); }
     bool Stretches() const override { return Grid.ColumnSize().Stretch(); }
     int ColCount() const override { return Grid.ColCount(); }
     int ClientWidth() const override { return Grid.ClientWidth(); }
@@ -166,10 +181,8 @@ const TStringList& TQuillStringGrid::ColumnHeaders() const noexcept { return FSh
 
 void TQuillStringGrid::SetColumnHeaders(const TStrings& Value)
 {
-    // The list's change handler shows the copied headers at once.
-    FShape->ColumnHeaders().Assign(&Value);
-    if (FixedRows() > 0) ClearColumnHeaders();
-    ShowColumnHeaders();
+    TShapeAccess access(*this);
+    FShape->SetColumnHeaders(Value, access);
 }
 
 const TStringList& TQuillStringGrid::RowHeaders() const noexcept { return FShape->RowHeaders(); }
@@ -196,25 +209,7 @@ void TQuillStringGrid::MoveColumn(int FromIndex, int ToIndex)
 void TQuillStringGrid::ResetColumnOrder()
 {
     UnHideColumnsAll();
-    const std::vector<int>& order = FModel->Columns().Order();
-    if (order.empty()) {
-        SetColumnOrder();
-        return;
-    }
-    // Each pass puts columns back where they started (every move moves the
-    // order's entries along); a column count that changed since the order
-    // was taken ends the passes early.
-    const int limit = std::min(ColCount(), static_cast<int>(order.size()));
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (int position = 0; position < limit; ++position) {
-            const int entry = order[static_cast<std::size_t>(position)];
-            if (entry < position && entry >= 0) {
-                MoveColumn(position, entry);
-                moved = true;
-            }
-        }
-    }
+    if (!FModel->Columns().RestoreOrder(ColCount(), [this](int From, int To) { MoveColumn(From, To); })) SetColumnOrder();
 }
 
 int TQuillStringGrid::ColumnPosition(int ACol) const

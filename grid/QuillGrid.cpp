@@ -128,7 +128,6 @@ TQuillStringGrid::~TQuillStringGrid()
     // Marked as going from the start, as it is when its owner goes first:
     // what runs while it is taken apart can tell.
     Destroying();
-    FDestroying = true;
     if (FocusFrameGrid == this) FocusFrameGrid = nullptr;
     FFormResize->Leave();
     // The strips under the cells paint from the grid's settings: they go first.
@@ -399,7 +398,7 @@ void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     const int realTo = RealColIndex(ToIndex);
     FModel->Rows().MoveColumn(realFrom, realTo);
     FModel->Columns().Move(realFrom, realTo);
-    KeepColumnSettingsAfterMove(realFrom, realTo);
+    FModel->SortColumnMoved(realFrom, realTo);
     FModel->Columns().MoveInOrder(FromIndex, ToIndex);
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
     MoveCellControls(true, realFrom, realTo);

@@ -1935,7 +1935,6 @@ private:
     // Set while the platform moves or counts rows for an operation that has
     // already updated the model.
     bool FAxisOnly = false;
-    bool FDestroying = false;
 
     // Sorting.
     struct TSortPass;
@@ -2293,11 +2292,6 @@ private:
     void CloseEditorOnScroll();
     bool FExcelClipboardFormat = false;
     void OpenCellLink(int ACol, int ARow, const std::string& Target);
-    void SortByHeaderClick(int ACol, TShiftState Shift);
-    void SortByColumnClick(int ACol);
-    void SortByIndexClick(int ACol, TShiftState Shift);
-    // The sort column and sort indexes follow a moved column (real indexes).
-    void KeepColumnSettingsAfterMove(int FromIndex, int ToIndex);
     std::unique_ptr<grid::TEditController, grid::TEditControllerDeleter> FEditCtl;
 
     // Presses on the headers: whole rows, columns or the grid selected from the
@@ -2333,8 +2327,6 @@ private:
     // The selection at a press; the release reports it when it changed.
     void BeginSelectionReport();
     void ReportSelectionChange();
-    // The sort a header click asks for, timed, with the merged columns split around it.
-    void RunHeaderSort(int ACol, TShiftState Shift);
 
     // Dragging cells and columns out of the grid with DragDropSettings'
     // OleDropSource.
@@ -2424,9 +2416,6 @@ private:
     // A left release on a filter button opens its list; True when the
     // release lay on a filter button (it then sorts nothing).
     bool FilterButtonRelease(int X, int Y);
-    // Whether a header release belongs to a filter button or ends a double
-    // click that fitted a column: it then sorts nothing.
-    bool HeaderReleaseTaken(int X, int Y);
     // The button messages WMMouseButton hands on, each the grid's whole answer to it.
     void HandleLButtonDown(TMessage& Message);
     void HandleLButtonDblClk(TMessage& Message);
@@ -2435,7 +2424,6 @@ private:
     // The grid timer: incremental search, hover focus and blinking; other
     // timers' messages go on to the framework.
     void HandleTimer(TMessage& Message);
-    void OpenEditorByDoubleClick(TGridCoord Cell);
     // A press that opens a fixed cell's editor by MouseActions.
     void FixedCellPress(TMouseButton Button, int X, int Y);
     // A left press on a form control in an HTML cell works the control;
@@ -2476,8 +2464,6 @@ public:
     grid::TGridBalloonEvent OnCellBalloon;
 
 private:
-    // Makes the (base) cell current and opens its in-place editor.
-    void ShowEditorAt(TPoint Base);
     // The cell (real column, row) of the BUTTON control held down, and where it is held.
     void MarkHeldCellButton(grid::TPaintMarks& Marks) const noexcept;
 

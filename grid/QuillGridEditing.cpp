@@ -15,7 +15,6 @@ grid::TEditController& TQuillStringGrid::EditController()
     if (!FEditCtl) FEditCtl.reset(new grid::TEditController(*this, std::make_unique<TEditAccess>(*this)));
     return *FEditCtl;
 }
-int TQuillStringGrid::ZoomFactor() const noexcept { return FEditCtl ? FEditCtl->MouseMarks().ZoomFactor : 0; }
 TFocusHelper& TQuillStringGrid::FocusHelper() { return EditController().FocusHelper(); }
 
 // The settings of editing and the editors open now.

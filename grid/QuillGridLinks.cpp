@@ -13,7 +13,6 @@
 #include "grid/util/StringGridCheck.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Redraw.h"
-#include "platform/ui/ScrollBars.h"
 
 void TQuillStringGrid::BeginUpdate()
 {
@@ -29,7 +28,7 @@ void TQuillStringGrid::EndUpdate()
     if (FUpdateCount > 0) --FUpdateCount;
     if (FUpdateCount > 0 || ui::RedrawOn(*this)) return;
     ui::SetRedraw(*this, true);
-    if (!FDestroying) Invalidate();
+    if (!ComponentState().Contains(csDestroying)) Invalidate();
 }
 
 void TQuillStringGrid::StartUpdate() noexcept
@@ -110,8 +109,8 @@ void TQuillStringGrid::HandleNotification(TComponent* AComponent, TOperation Ope
     if (Operation == opRemove && AComponent && AComponent == FEditLink) FEditLink = nullptr;
     if (Operation == opRemove && AComponent && AComponent == FixedDropDownMenu())
         PointerController().FixedDropDownMenuFreed();
-    if (Operation == opRemove && AComponent && !FDestroying && FSyncGrid && AComponent == FSyncGrid->Grid())
-        FSyncGrid->SetGrid(nullptr);
+    // A freed partner is forgotten even while the owner frees this grid too.
+    if (Operation == opRemove && AComponent && FSyncGrid && AComponent == FSyncGrid->Grid()) FSyncGrid->SetGrid(nullptr);
     TBaseGrid::HandleNotification(AComponent, Operation);
 }
 
@@ -138,9 +137,6 @@ void TQuillStringGrid::MoveCellControls(bool Column, int FromIndex, int ToIndex)
 void TQuillStringGrid::CellControlsUpdate(bool rebuildlist)
 {
     if (!HandleAllocated()) return;
-    // The scroll bar over a cell stands on the cell under the pointer; once
-    // the view or the sizes change it would stand over another cell, so it
-    // goes until the pointer moves again.
-    if (TScrollBar* bar = PointerController().CellScrollBar()) bar->SetVisible(false);
+    PointerController().HideCellScrollBar();
     if (FCellControls) FCellControls->Update(rebuildlist);
 }

@@ -42,13 +42,7 @@ void TQuillStringGrid::CreateHandle()
     PointerController().Scroller().ApplyScrollType();
 }
 
-void TQuillStringGrid::BoundsChanged()
-{
-    PointerController().SynchColumnsWithWidth();
-    TBaseGrid::BoundsChanged();
-    PointerController().Scroller().BoundsChanged();
-    CellControlsUpdate(false);
-}
+void TQuillStringGrid::BoundsChanged() { PointerController().BoundsChanged(); }
 
 void TQuillStringGrid::HandleScrollMessage(TMessage& Message)
 {

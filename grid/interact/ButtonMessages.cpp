@@ -23,6 +23,26 @@ constexpr int BorderReach = 4;
 
 } // namespace
 
+void TPointerController::ButtonMessage(TMessage& Message, TMouseButton Button, bool Down, bool Double)
+{
+    if (Button == mbLeft && Down) {
+        if (Double) LeftDoubleClick(Message);
+        else LeftButtonDown(Message);
+        return;
+    }
+    if (Button == mbRight) {
+        if (Down) RightButtonDown(Message);
+        else RightButtonUp(Message);
+        return;
+    }
+    Owner.FrameworkMouseButton(Message, Button, Down, Double);
+    if (Button != mbLeft) return;
+    // Only the release right after a double click that fitted a column is
+    // held back from sorting.
+    Owner.SetColumnFitByDoubleClick(false);
+    Owner.ReleaseCellButton();
+}
+
 void TPointerController::LeftButtonDown(TMessage& Message)
 {
     const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
@@ -115,15 +135,33 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
         const bool rangeEdit = actions.RangeSelectAndEdit();
         actions.SetRangeSelectAndEdit(true);
         const rtl::ScopeExit restore([&] { actions.SetRangeSelectAndEdit(rangeEdit); });
-        if (cell.X >= G.FixedCols() && G.IsEditable(realCol, cell.Y)) Owner.OpenEditorByDoubleClick(cell);
+        if (cell.X >= G.FixedCols() && G.IsEditable(realCol, cell.Y)) OpenEditorByDoubleClick(cell);
     } else if (actions.RangeSelectAndEdit() && cell.X >= G.FixedCols() && G.IsEditable(realCol, cell.Y)) {
-        Owner.OpenEditorByDoubleClick(cell);
+        OpenEditorByDoubleClick(cell);
     }
     Owner.SetForceSel(false);
 
     const bool fixedRow = cell.Y < G.FixedRows(), fixedCol = cell.X < G.FixedCols();
     if ((fixedRow && actions.FixedRowsEdit() == fceDblClick) || (fixedCol && actions.FixedColsEdit() == fceDblClick))
         G.ShowFixedCellEditor(cell.X, cell.Y);
+}
+
+void TPointerController::OpenEditorByDoubleClick(TGridCoord Cell)
+{
+    if (Cell.Y < G.FixedRows()) return;
+    const TPoint base = G.BaseCell(Cell.X, Cell.Y);
+    TGridOptions options = G.Options();
+    options.Include(goEditing);
+    G.SetOptions(options);
+    ShowEditorAt(base);
+}
+
+void TPointerController::ShowEditorAt(TPoint Base)
+{
+    if (Base.X != G.Col() || Base.Y != G.Row()) G.FocusCell(Base.X, Base.Y, true);
+    if (Base.X != G.Col() || Base.Y != G.Row()) return;
+    Owner.SetEditCell(Base.X, Base.Y);
+    if (!G.EditMode()) G.ShowInplaceEdit();
 }
 
 } // namespace grid

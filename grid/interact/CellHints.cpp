@@ -7,6 +7,7 @@
 #include "grid/interact/HTMLHintWindow.h"
 #include "grid/interact/PointerOwner.h"
 #include "platform/ui/Hints.h"
+#include "grid/util/QuillHintInfo.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
@@ -90,6 +91,27 @@ void TPointerController::TrackHintCell(int X, int Y)
     if (!Application) return;
     Application->CancelHint();
     Application->HintMouseMessage(&G);
+}
+
+void TPointerController::HintShowMessage(TMessage& Message)
+{
+    auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
+    if (!info) return;
+    bool canShow = true;
+    G.GetCellHintInfo(info->HintStr, canShow, *info);
+    Message.Result = canShow ? 0 : 1;
+}
+
+void TPointerController::GridHint(int ACol, int ARow, std::string& HintStr)
+{
+    if (G.OnGridHint) G.OnGridHint(&G, ARow, ACol, HintStr);
+    G.OfficeHint().Notes().SetText(HintStr);
+    if (G.OnGridWideHint) {
+        std::string wide;
+        G.OnGridWideHint(&G, ARow, ACol, wide);
+        if (!wide.empty()) HintStr = wide;
+    }
+    if (G.OnOfficeHint) G.OnOfficeHint(&G, ACol, ARow, &G.OfficeHint());
 }
 
 } // namespace grid

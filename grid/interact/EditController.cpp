@@ -60,7 +60,6 @@ bool TEditController::InvokedFocusChange() const noexcept { return FState->Invok
 void TEditController::SetInvokedFocusChange(bool Value) noexcept { FState->InvokedFocusChange = Value; }
 bool TEditController::KillFocusBlocked() const noexcept { return FState->BlockKill; }
 bool TEditController::FocusBlocked() const noexcept { return FState->BlockFocus || FState->BlockKill; }
-TMouseMarks& TEditController::MouseMarks() noexcept { return FState->Mouse; }
 void TEditController::SetForceSelect(bool Value) noexcept { FState->ForceSel = Value; }
 void TEditController::SetEditCell(int ACol, int ARow) noexcept
 {

@@ -26,7 +26,6 @@ namespace grid {
 
 struct TEditSettings;
 struct TEditState;
-struct TMouseMarks;
 struct TFormsState;
 struct TPaintMarks;
 class TFixedCellEditor;
@@ -76,8 +75,6 @@ public:
     // replayed, the grid's focus messages leave the edit alone.
     bool KillFocusBlocked() const noexcept;
     bool FocusBlocked() const noexcept;
-    // The press, sizing and zoom the mouse left.
-    TMouseMarks& MouseMarks() noexcept;
     // While set, every selection is accepted at once.
     void SetForceSelect(bool Value) noexcept;
     // The cell (display column) the coming edit compares with.

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "grid/util/GridEnums.h"
 #include "grid/interact/GridEditEvents.h"
@@ -20,14 +19,6 @@ namespace grid {
 
 class TSpecialEditors;
 class TBalloonWindow;
-
-// What the mouse leaves for the edit and the sizing: the cell a press went
-// down on, the column widths when a sizing began, and the zoom steps taken.
-struct TMouseMarks {
-    TGridCoord PressCell{-1, -1};
-    std::vector<int> SizedWidths;
-    int ZoomFactor = 0;
-};
 
 // The settings of keyboard editing, as the grid's properties set them.
 struct TEditSettings {
@@ -103,7 +94,6 @@ struct TEditState : TEditSettings {
     std::unique_ptr<TSpecialEditors> Specials;
     TStringList ComboItems;
     std::unique_ptr<TFocusHelper> FocusHelper;
-    TMouseMarks Mouse;
 };
 
 // The message the grid posts itself when an edit ended (wParam the real

@@ -8,6 +8,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/PointerController.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -72,17 +73,19 @@ TForm* grid::DragImageForm(TComponent* Owner, const TBitmap& Image)
     return form;
 }
 
-TForm* TQuillStringGrid::SelectionToForm(TGridRect ARect)
+TForm* TQuillStringGrid::SelectionToForm(TGridRect ARect) { return PointerController().SelectionToForm(ARect); }
+
+TForm* grid::TPointerController::SelectionToForm(TGridRect ARect)
 {
     TBitmap whole;
-    whole.SetSize(Width(), Height());
+    whole.SetSize(G.Width(), G.Height());
     {
         HDC dc = CreateBitmapDC(whole);
-        ui::PaintControlTo(*this, dc, {0, 0});
+        ui::PaintControlTo(G, dc, {0, 0});
         DeleteDC(dc);
     }
-    TRect first = ComputeCellRect(ARect.Left, ARect.Top);
-    TRect second = ComputeCellRect(ARect.Right, ARect.Bottom);
+    TRect first = Owner.CellRectAnywhere(ARect.Left, ARect.Top);
+    TRect second = Owner.CellRectAnywhere(ARect.Right, ARect.Bottom);
     if (second.Left < first.Left) std::swap(first, second);
     if (second.Bottom < first.Bottom) {
         std::swap(first.Top, second.Top);
@@ -100,16 +103,16 @@ TForm* TQuillStringGrid::SelectionToForm(TGridRect ARect)
         DeleteDC(from);
     }
     TCanvas& canvas = *image.Canvas();
-    canvas.Pen()->SetColor(GridFixedLineColor());
-    if (ARect.Left == 0 && FixedCols() > 0 && Options().Contains(goFixedHorzLine)) {
+    canvas.Pen()->SetColor(G.GridFixedLineColor());
+    if (ARect.Left == 0 && G.FixedCols() > 0 && G.Options().Contains(goFixedHorzLine)) {
         canvas.MoveTo(0, 0);
         canvas.LineTo(0, height);
     }
-    if (ARect.Top == 0 && FixedRows() > 0 && Options().Contains(goFixedVertLine)) {
+    if (ARect.Top == 0 && G.FixedRows() > 0 && G.Options().Contains(goFixedVertLine)) {
         canvas.MoveTo(0, 0);
         canvas.LineTo(width, 0);
     }
-    return grid::DragImageForm(this, image);
+    return grid::DragImageForm(&G, image);
 }
 
 void grid::TPointerController::ShowDragImage(TGridRect Cells)
@@ -118,7 +121,7 @@ void grid::TPointerController::ShowDragImage(TGridRect Cells)
     // The picture shows the cells as they are, not as selected.
     const bool shown = G.ShowSelection();
     G.SetShowSelection(false);
-    FDragOut.DragForm.reset(G.SelectionToForm(Cells));
+    FDragOut.DragForm.reset(SelectionToForm(Cells));
     G.SetShowSelection(shown);
     PlaceDragImage();
     FDragOut.DragForm->Show();

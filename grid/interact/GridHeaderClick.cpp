@@ -1,39 +1,75 @@
 // Clicks on the grid's headers: sorting by one column, or by several with a
-// key held, timed, with the merged columns split around the sort.
+// key held, timed, with the merged columns split around the sort; and the
+// header releases that sort nothing.
+#include "grid/interact/PointerController.h"
+
 #include <chrono>
 
 #include "grid/QuillGrid.h"
-#include "grid/util/AuxLists.h"
-#include "grid/interact/EditState.h"
-#include "grid/interact/PointerController.h"
+#include "grid/interact/PointerOwner.h"
+#include "grid/model/ControlLook.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/NavigationSettings.h"
+#include "grid/util/AuxLists.h"
 #include "platform/ui/VirtualKeys.h"
 
-void TQuillStringGrid::SortByHeaderClick(int ACol, TShiftState Shift)
+namespace grid {
+
+bool TPointerController::HeaderReleaseTaken(int X, int Y)
 {
-    bool doSort = !IsIgnoredColumn(ACol);
-    if (OnCanSort) OnCanSort(this, ACol, doSort);
+    // The release that ends a double click fitting a column does nothing more.
+    if (Owner.ColumnFitByDoubleClick()) return true;
+    // A release on a header's drop-down button never sorts.
+    const TGridCoord cell = G.MouseCoord(X, Y);
+    if (cell.X >= 0 && cell.Y >= 0 && G.ControlLook().FixedDropDownButton() &&
+        G.DoCanShowFixedDropDown(G.RealColIndex(cell.X)) &&
+        G.LayoutX(X) > G.LayoutRect(G.CellRect(cell.X, cell.Y)).Right - FixedDropDownWidth)
+        return true;
+    return Owner.FilterButtonRelease(X, Y);
+}
+
+void TPointerController::SortByHeaderClick(int ACol, TShiftState Shift)
+{
+    bool doSort = !G.IsIgnoredColumn(ACol);
+    if (G.OnCanSort) G.OnCanSort(&G, ACol, doSort);
     if (!doSort) {
-        RepaintCell(DisplColIndex(ACol), SortSettings().Row());
+        G.RepaintCell(G.DisplColIndex(ACol), G.SortSettings().Row());
         return;
     }
     // The edit under way is committed first; a refused value stops the sort.
-    HideInplaceEdit();
-    if (EditMode()) return;
+    G.HideInplaceEdit();
+    if (G.EditMode()) return;
     RunHeaderSort(ACol, Shift);
-    if (OnClickSort) OnClickSort(this, SortSettings().Column());
+    if (G.OnClickSort) G.OnClickSort(&G, G.SortSettings().Column());
+}
+
+void TPointerController::RunHeaderSort(int ACol, TShiftState Shift)
+{
+    const bool remerge = G.SortSettings().AutoColumnMerge();
+    // Merged cells would tie rows together while they move.
+    if (remerge) SplitMergedColumns();
+    // Whole rows selected: the current row followed to its new place keeps
+    // the view scrolled sideways where the user left it.
+    const bool keepLeft = G.Options().Contains(goRowSelect) && G.Navigation().KeepHorizScroll();
+    const int left = G.LeftCol();
+    const auto start = std::chrono::steady_clock::now();
+    if (G.SortSettings().IndexShow()) SortByIndexClick(ACol, Shift);
+    else SortByColumnClick(ACol);
+    SetSortTime(static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
+    if (remerge) RemergeColumns();
+    if (keepLeft && G.LeftCol() != left) G.SetLeftCol(left);
 }
 
 // One sort column: a second click turns the order, a third (with UndoSort)
 // puts the rows back as they were.
-void TQuillStringGrid::SortByColumnClick(int ACol)
+void TPointerController::SortByColumnClick(int ACol)
 {
-    TSortSettings& sort = SortSettings();
+    TSortSettings& sort = G.SortSettings();
     if (sort.Column() == ACol) {
         const TSortDirection flipped = sort.Direction() == sdAscending ? sdDescending : sdAscending;
-        if (sort.UndoSort() && sort.Direction() != sort.InitSortDirection() && !HasNodes()) {
-            QUnSort();
+        if (sort.UndoSort() && sort.Direction() != sort.InitSortDirection() && !Owner.HasNodes()) {
+            G.QUnSort();
             sort.SetColumn(-1);
             sort.SetDirection(sort.InitSortDirection());
         } else {
@@ -44,17 +80,17 @@ void TQuillStringGrid::SortByColumnClick(int ACol)
         sort.SetDirection(sort.InitSortDirection());
     }
     if (sort.Column() < 0) return;
-    if (HasNodes()) QSortGroup();
-    else QSort();
+    if (Owner.HasNodes()) G.QSortGroup();
+    else G.QSort();
 }
 
 // Sort indexes: with the index key a click adds the column (or turns its
 // order); without it the column becomes the only one, and a click on the
 // only one turns its order.
-void TQuillStringGrid::SortByIndexClick(int ACol, TShiftState Shift)
+void TPointerController::SortByIndexClick(int ACol, TShiftState Shift)
 {
-    TSortSettings& sort = SortSettings();
-    TSortIndexList& indexes = SortIndexes();
+    TSortSettings& sort = G.SortSettings();
+    TSortIndexList& indexes = G.SortIndexes();
     const bool keyDown = sort.IndexSortKey() == ikCtrl ? Shift.Contains(ssCtrl) || GetKeyState(VK_CONTROL) < 0
                                                        : Shift.Contains(ssShift) || GetKeyState(VK_SHIFT) < 0;
     const bool ascending = sort.InitSortDirection() == sdAscending;
@@ -70,25 +106,8 @@ void TQuillStringGrid::SortByIndexClick(int ACol, TShiftState Shift)
     }
     sort.SetColumn(indexes.GetSortColumns(0));
     sort.SetDirection(indexes.GetSortDirections(0) ? sdAscending : sdDescending);
-    if (HasNodes()) QSortGroupIndexed();
-    else QSortIndexed();
+    if (Owner.HasNodes()) G.QSortGroupIndexed();
+    else G.QSortIndexed();
 }
 
-void TQuillStringGrid::RunHeaderSort(int ACol, TShiftState Shift)
-{
-    grid::TPointerController& pointer = PointerController();
-    const bool remerge = SortSettings().AutoColumnMerge();
-    // Merged cells would tie rows together while they move.
-    if (remerge) pointer.SplitMergedColumns();
-    // Whole rows selected: the current row followed to its new place keeps
-    // the view scrolled sideways where the user left it.
-    const bool keepLeft = Options().Contains(goRowSelect) && Navigation().KeepHorizScroll();
-    const int left = LeftCol();
-    const auto start = std::chrono::steady_clock::now();
-    if (SortSettings().IndexShow()) SortByIndexClick(ACol, Shift);
-    else SortByColumnClick(ACol);
-    pointer.SetSortTime(static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
-    if (remerge) pointer.RemergeColumns();
-    if (keepLeft && LeftCol() != left) SetLeftCol(left);
-}
+} // namespace grid

@@ -46,6 +46,15 @@ void TPointerController::ReportSelectionChange()
     Owner.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
 }
 
+void TPointerController::SelectionChanged(TGridRect Selection)
+{
+    FHeaderPress.Reported = Selection;
+    // These looks frame the selection as a whole, so it is drawn again.
+    const TGridLook look = G.Look();
+    if (look == glVista || look == glWin7 || look == glOffice2007) G.Invalidate();
+    if (G.OnSelectionChanged) G.OnSelectionChanged(&G, Selection.Left, Selection.Top, Selection.Right, Selection.Bottom);
+}
+
 // With Shift the rows (columns) run from the old selection's first one to
 // the pressed one. A drag from a row or column header goes on from there.
 void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)

@@ -125,7 +125,7 @@ void TPointerController::EditURLCell(TGridCoord Cell)
     if (!G.URLShow() || !FHover.URLEdit || Cell.X < G.FixedCols() || Cell.Y < G.FixedRows()) return;
     const TPoint base = G.BaseCell(Cell.X, Cell.Y);
     if (!IsURLText(G.GetGridCell(G.RealColIndex(base.X), base.Y))) return;
-    Owner.ShowEditorAt(base);
+    ShowEditorAt(base);
 }
 
 void TPointerController::MarkHover(TPaintMarks& Marks) const

@@ -7,6 +7,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/interact/CellLinks.h"
 #include "grid/interact/PointerController.h"
+#include "grid/interact/PointerOwner.h"
 #include "platform/ui/Shell.h"
 
 namespace {
@@ -36,13 +37,7 @@ void TQuillStringGrid::HandleMouseLeave(TMessage& Message)
     PointerController().PointerLeft();
 }
 
-bool TQuillStringGrid::IsOverSizingBorder(int X, int Y)
-{
-    TGridState state = gsNormal;
-    int index = -1, pos = 0, ofs = 0;
-    HandleCalcSizingState(X, Y, state, index, pos, ofs, CalcDrawInfo());
-    return state == gsColSizing || state == gsRowSizing;
-}
+bool TQuillStringGrid::IsOverSizingBorder(int X, int Y) { return PointerController().OverSizingBorder(X, Y); }
 
 void TQuillStringGrid::HandleMouseMove(TShiftState Shift, int X, int Y) { PointerController().MouseMove(Shift, X, Y); }
 
@@ -53,19 +48,33 @@ void TQuillStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, i
 
 void TQuillStringGrid::OpenCellLink(int ACol, int ARow, const std::string& Target)
 {
-    bool autoHandle = true;
-    if (OnAnchorClick) OnAnchorClick(this, ARow, ACol, Target, autoHandle);
-    if (!autoHandle) return;
-    int col = 0, row = 0;
-    if (ReadCellAddress(Target, col, row)) {
-        // An address outside the grid is ignored like one that cannot be read.
-        if (col >= FixedCols() && col < ColCount() && row >= FixedRows() && row < RowCount()) FocusCell(col, row, true);
-        return;
-    }
-    if (grid::IsOpenableLink(Target)) (void)ShellOpen(Target);
+    PointerController().OpenCellLink(ACol, ARow, Target);
 }
 
 void TQuillStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     PointerController().MouseUp(Button, Shift, X, Y);
+}
+
+bool grid::TPointerController::OverSizingBorder(int X, int Y)
+{
+    TGridState state = gsNormal;
+    int index = -1, pos = 0, ofs = 0;
+    Owner.SizingStateAt(X, Y, state, index, pos, ofs);
+    return state == gsColSizing || state == gsRowSizing;
+}
+
+void grid::TPointerController::OpenCellLink(int ACol, int ARow, const std::string& Target)
+{
+    bool autoHandle = true;
+    if (G.OnAnchorClick) G.OnAnchorClick(&G, ARow, ACol, Target, autoHandle);
+    if (!autoHandle) return;
+    int col = 0, row = 0;
+    if (ReadCellAddress(Target, col, row)) {
+        // An address outside the grid is ignored like one that cannot be read.
+        if (col >= G.FixedCols() && col < G.ColCount() && row >= G.FixedRows() && row < G.RowCount())
+            G.FocusCell(col, row, true);
+        return;
+    }
+    if (IsOpenableLink(Target)) (void)ShellOpen(Target);
 }

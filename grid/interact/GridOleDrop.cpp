@@ -67,12 +67,14 @@ HRESULT TGridDropTarget::Drop(IDataObject* dataObj, DWORD grfKeyState, TPoint pt
     return result;
 }
 
-TGridCoord TQuillStringGrid::ScreenToCell(TPoint pt)
+TGridCoord TQuillStringGrid::ScreenToCell(TPoint pt) { return PointerController().CellAtScreen(pt); }
+
+TGridCoord grid::TPointerController::CellAtScreen(TPoint At)
 {
-    const TPoint client = ScreenToClient(pt);
+    const TPoint client = G.ScreenToClient(At);
     int col = -1, row = -1;
-    MouseToCell(client.X, client.Y, col, row);
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return {-1, -1};
+    G.MouseToCell(client.X, client.Y, col, row);
+    if (col < 0 || row < 0 || col >= G.ColCount() || row >= G.RowCount()) return {-1, -1};
     return {col, row};
 }
 

@@ -31,16 +31,20 @@ public:
     {
         G.TBaseGrid::WMMouseButton(Message, Button, Down, Double);
     }
+    void FrameworkMouseWheel(TMessage& Message) override { G.TBaseGrid::WMMouseWheel(Message); }
+    void FrameworkBoundsChanged() override { G.TBaseGrid::BoundsChanged(); }
     void FixedCellPress(TMouseButton Button, int X, int Y) override { G.FixedCellPress(Button, X, Y); }
     void SetForceSel(bool Value) override { G.EditController().SetForceSelect(Value); }
     void SetColumnFitByDoubleClick(bool Value) override { G.EditController().SetColumnFitByDoubleClick(Value); }
-    void OpenEditorByDoubleClick(TGridCoord Cell) override { G.OpenEditorByDoubleClick(Cell); }
+    bool ColumnFitByDoubleClick() override { return G.EditController().ColumnFitByDoubleClick(); }
+    void SetEditCell(int ACol, int ARow) override { G.EditController().SetEditCell(ACol, ARow); }
     bool EditDisable() override { return G.EditController().EditDisabled(); }
     bool PressCellControl(int X, int Y) override { return G.PressCellControl(X, Y); }
     void PressCellLink(int ACol, int ARow, int X, int Y) override { G.PressCellLink(ACol, ARow, X, Y); }
-    void SyncPartnerCell() override { G.SyncPartnerCell(); }
-    bool HeaderReleaseTaken(int X, int Y) override { return G.HeaderReleaseTaken(X, Y); }
-    void SortByHeaderClick(int ACol, TShiftState Shift) override { G.SortByHeaderClick(ACol, Shift); }
+    bool FilterButtonRelease(int X, int Y) override { return G.FilterButtonRelease(X, Y); }
+    void ReleaseCellButton() override { G.ReleaseCellButton(); }
+    void MarkHeldCellButton(grid::TPaintMarks& Marks) override { G.MarkHeldCellButton(Marks); }
+    bool HasNodes() override { return G.HasNodes(); }
     void TrackHoverRow(int ARow) override
     {
         if (!G.HoverRow() || ARow == G.FHoverRowIdx) return;
@@ -56,11 +60,11 @@ public:
     }
     TRect ExpandButtonRect(int ACol, int ARow) override { return G.GetExpandButtonRect(ACol, ARow); }
     TRect CellButtonRect(int ACol, int ARow) override { return G.GetCellButtonRect(ACol, ARow); }
+    TRect CellRectAnywhere(int ACol, int ARow) override { return G.ComputeCellRect(ACol, ARow); }
     bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) override
     {
         return G.HitTestHTMLCell(ACol, ARow, X, Y, Hit);
     }
-    void ShowEditorAt(TPoint Base) override { G.ShowEditorAt(Base); }
     TCellGraphic* NodeGraphic(int ARow) override { return G.NodeGraphic(ARow); }
     void Click() override { G.Click(); }
     void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
@@ -113,19 +117,8 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 // The controller is made with the grid, so the const face finds it there.
 const grid::TPointerController& TQuillStringGrid::PointerController() const noexcept { return *FPointerCtl; }
 
-grid::TPaintMarks TQuillStringGrid::PaintMarks()
-{
-    grid::TPaintMarks marks;
-    grid::TPointerController& pointer = PointerController();
-    pointer.MarkFixedCells(marks);
-    pointer.MarkHover(marks);
-    MarkHeldCellButton(marks);
-    marks.Zoom = ZoomFactor();
-    pointer.MarkSizing(marks);
-    pointer.MarkPanning(marks);
-    MarkFillHandle(marks);
-    return marks;
-}
+grid::TPaintMarks TQuillStringGrid::PaintMarks() { return PointerController().PaintMarks(); }
+int TQuillStringGrid::ZoomFactor() const noexcept { return FPointerCtl ? FPointerCtl->ZoomFactor() : 0; }
 
 bool TQuillStringGrid::EnhRowColMove() const noexcept { return FPointerCtl && FPointerCtl->EnhRowColMove; }
 void TQuillStringGrid::SetEnhRowColMove(bool Value) noexcept { PointerController().EnhRowColMove = Value; }
@@ -199,11 +192,7 @@ void TQuillStringGrid::HandleCursorChanged(TMessage& Message)
 
 void TQuillStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom)
 {
-    PointerController().SelectionReported({ALeft, ATop, ARight, ABottom});
-    // These looks frame the selection as a whole, so it is drawn again.
-    const TGridLook look = Look();
-    if (look == glVista || look == glWin7 || look == glOffice2007) Invalidate();
-    if (OnSelectionChanged) OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
+    PointerController().SelectionChanged({ALeft, ATop, ARight, ABottom});
 }
 
 void TQuillStringGrid::AdjustMouseSelection(TGridRect& ARect) { (void)ARect; }
@@ -296,13 +285,7 @@ void TQuillStringGrid::DoDropDownFooterButtonClick(TObject*, int ButtonIndex)
 
 void TQuillStringGrid::UpdateXYOffset(int X, int Y) noexcept { SetXYOffset({X, Y}); }
 
-void TQuillStringGrid::InitOrigColSizes()
-{
-    grid::TPointerController& p = PointerController();
-    p.OrigColSizes.clear();
-    for (int c = 0; c < ColCount(); ++c) p.OrigColSizes.push_back(ColWidths(c));
-    p.OldSize = Width();
-}
+void TQuillStringGrid::InitOrigColSizes() { PointerController().InitOrigColSizes(); }
 
 void TQuillStringGrid::ScreenToCell(TPoint pt, int& ACol, int& ARow)
 {

@@ -18,6 +18,7 @@
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/FloatingFooter.h"
+#include "grid/paint/GridPainter.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Forms.h"
 #include "platform/classes/StringList.h"
@@ -568,14 +569,34 @@ void TPointerController::TrackCellScrollBar(TGridCoord Cell)
     FScrollBar->SetVisible(true);
 }
 
+void TPointerController::HideCellScrollBar()
+{
+    if (FScrollBar) FScrollBar->SetVisible(false);
+}
+
 // --- The grid's size.
+
+void TPointerController::BoundsChanged()
+{
+    SynchColumnsWithWidth();
+    Owner.FrameworkBoundsChanged();
+    Scroller().BoundsChanged();
+    G.CellControlsUpdate(false);
+}
+
+void TPointerController::InitOrigColSizes()
+{
+    OrigColSizes.clear();
+    for (int c = 0; c < G.ColCount(); ++c) OrigColSizes.push_back(G.ColWidths(c));
+    OldSize = G.Width();
+}
 
 void TPointerController::SynchColumnsWithWidth()
 {
     const TColumnSize& sizes = G.ColumnSize();
     if (!sizes.SynchWithGrid()) return;
     if (OldSize <= 0) {
-        G.InitOrigColSizes();
+        InitOrigColSizes();
         return;
     }
     G.HideInplaceEdit();
@@ -584,6 +605,21 @@ void TPointerController::SynchColumnsWithWidth()
     const int last = sizes.SynchNormalCellsOnly() ? G.ColCount() - G.FixedRightCols() : G.ColCount();
     for (int c = first; c < last && c < static_cast<int>(OrigColSizes.size()); ++c)
         G.SetColWidths(c, static_cast<int>(OrigColSizes[static_cast<std::size_t>(c)] * ratio));
+}
+
+// --- What a paint shows of the pointer.
+
+TPaintMarks TPointerController::PaintMarks()
+{
+    TPaintMarks marks;
+    MarkFixedCells(marks);
+    MarkHover(marks);
+    Owner.MarkHeldCellButton(marks);
+    marks.Zoom = FZoomFactor;
+    MarkSizing(marks);
+    MarkPanning(marks);
+    MarkFillHandle(marks);
+    return marks;
 }
 
 // --- The grid timer.

@@ -69,6 +69,13 @@ public:
     void RightButtonDown(TMessage& Message);
     void RightButtonUp(TMessage& Message);
     void LeftDoubleClick(TMessage& Message);
+    // Any button message: each of those four, the others to the framework grid.
+    void ButtonMessage(TMessage& Message, TMouseButton Button, bool Down, bool Double);
+    // The wheel message: the parent, and its parents in turn, may take it first.
+    void WheelMessage(TMessage& Message);
+    // The grid's bounds changed: synchronised columns keep their share of
+    // the width, the scroll bars and the cells' controls follow.
+    void BoundsChanged();
 
     // --- Presses and releases.
     // OnCanClickCell for a left press at (X, Y); false: the press is ignored.
@@ -99,6 +106,11 @@ public:
     // Records a left press at (X, Y): where it fell, the cell whose border it
     // may size, and the half of an always-visible spin button it hit.
     void RecordPress(int X, int Y);
+    // Opens a link of a cell (display column): OnAnchorClick first, then an
+    // address of a cell inside the grid or a web or mail address.
+    void OpenCellLink(int ACol, int ARow, const std::string& Target);
+    // The cell under a screen point; (-1, -1) outside the cells.
+    TGridCoord CellAtScreen(TPoint At);
     // Where the last left press fell, in client coordinates.
     int Clickposx = 0;
     int Clickposy = 0;
@@ -158,6 +170,10 @@ public:
     // Shows the bar over Cell when its page is smaller than its range; hides it elsewhere.
     void TrackCellScrollBar(TGridCoord Cell);
     TScrollBar* CellScrollBar() const noexcept { return FScrollBar; }
+    // The bar stands on the cell under the pointer; once the view or the
+    // sizes change it would stand over another cell, so it goes until the
+    // pointer moves again.
+    void HideCellScrollBar();
 
     // --- The grid timer.
     void TimerTick();
@@ -166,6 +182,8 @@ public:
     // Column widths recorded as the originals, and the grid width they belong to.
     std::vector<int> OrigColSizes;
     int OldSize = 0;
+    // Records the widths now and the grid's width as the originals.
+    void InitOrigColSizes();
     // With ColumnSize.SynchWithGrid the columns keep their share of the
     // grid's width: the recorded widths scaled by the width now.
     void SynchColumnsWithWidth();
@@ -192,6 +210,9 @@ public:
     bool FillHandleRelease();
     // The frame and the handle one paint draws.
     void MarkFillHandle(TPaintMarks& Marks) const;
+    // What one paint shows of the pointer: lit and pressed cells, the hover,
+    // the held button, the zoom, the sizing line, panning, the fill handle.
+    TPaintMarks PaintMarks();
 
     // --- Cells dragged out of the grid. A press on the selection (or a
     // header) may start a drag once the pointer moves far enough with the
@@ -205,6 +226,9 @@ public:
     void PlaceDragImage();
     void HideDragImage();
     TForm* DragImage() const noexcept { return FDragOut.DragForm.get(); }
+    // The drag image of a cell range: the cells as the grid shows them, in a
+    // form that never takes the activation. The caller owns the form.
+    TForm* SelectionToForm(TGridRect ARect);
     // Rows inserted at Row while cells are dragged out move the cells a move
     // would take out when they lie there or below. True when they moved.
     bool PushDragSourceDown(int Row, int Lines);
@@ -281,7 +305,9 @@ public:
     // when it differs from the one it last heard of.
     void BeginSelectionReport();
     void ReportSelectionChange();
-    void SelectionReported(TGridRect Selection) noexcept { FHeaderPress.Reported = Selection; }
+    // The selection reported (corners in order): the looks that frame it
+    // as a whole draw it again, and OnSelectionChanged hears of it.
+    void SelectionChanged(TGridRect Selection);
     // What a press at the point would select.
     TMouseSelectMode SelectModeAt(int X, int Y);
     TMouseSelectMode MouseSelectMode() const noexcept { return FMouseSelectMode; }
@@ -312,6 +338,8 @@ public:
     void EndSizingHint();
     // OnEndColumnSize and OnUpdateColumnSize (OnEndRowSize) at a drop that changed the size.
     void EndUserSizing(bool Column);
+    // Whether a press at (X, Y) would size a column or a row.
+    bool OverSizingBorder(int X, int Y);
     // Whether a release in row 0 lies on a column border rather than on the header.
     bool OnHeaderSideBorder(TGridCoord Cell, int X);
     bool HintShowSizing() const noexcept { return FHintShowSizing; }
@@ -357,6 +385,10 @@ public:
     void SetEnableWheel(bool Value) noexcept { FState.EnableWheel = Value; }
     bool IntelliZoom() const noexcept { return FState.IntelliZoom; }
     void SetIntelliZoom(bool Value) noexcept { FState.IntelliZoom = Value; }
+    // Grows (Steps > 0) or shrinks every column, row and cell font by Steps
+    // pixels, within ten steps either way.
+    void Zoom(int Steps);
+    int ZoomFactor() const noexcept { return FZoomFactor; }
     TIntelliPan IntelliPan() const noexcept { return FState.IntelliPan; }
     void SetIntelliPan(TIntelliPan Value) noexcept { FState.IntelliPan = Value; }
 
@@ -366,6 +398,11 @@ public:
 
     // --- Cell hints.
     void GetCellHintInfo(std::string& HintStr, THintInfo& HintInfo);
+    // The hint request for the point in the message's hint info.
+    void HintShowMessage(TMessage& Message);
+    // The events that may change a cell's hint (display column), the office
+    // hint's notes set from it.
+    void GridHint(int ACol, int ARow, std::string& HintStr);
     // A pointer on another cell than the last hint's takes that hint away
     // and waits to rest again.
     void TrackHintCell(int X, int Y);
@@ -380,7 +417,28 @@ public:
     bool UseInternalHintClass() const noexcept { return FState.UseInternalHintClass; }
     void SetUseInternalHintClass(bool Value) noexcept { FState.UseInternalHintClass = Value; }
 
+    // --- The partner grid (SyncGrid) follows this grid's view, current cell,
+    // column and row moves and column widths, as far as SyncGrid asks.
+    void SyncPartnerTopLeft();
+    void SyncPartnerCell();
+    void SyncPartnerMove(bool Column, int FromIndex, int ToIndex);
+    void SyncPartnerColWidths();
+
 private:
+    // A header click sorts: OnCanSort may refuse; the edit under way is
+    // committed first; the sort is timed, with the merged columns split
+    // around it; OnClickSort follows.
+    void SortByHeaderClick(int ACol, TShiftState Shift);
+    void RunHeaderSort(int ACol, TShiftState Shift);
+    void SortByColumnClick(int ACol);
+    void SortByIndexClick(int ACol, TShiftState Shift);
+    // Whether a header release belongs to a filter button or ends a double
+    // click that fitted a column: it then sorts nothing.
+    bool HeaderReleaseTaken(int X, int Y);
+    // A double click on a normal cell opens its editor, goEditing or not.
+    void OpenEditorByDoubleClick(TGridCoord Cell);
+    // Makes the (base) cell current and opens its in-place editor.
+    void ShowEditorAt(TPoint Base);
     // Separate cells picked by clicks (MouseActions.DisjunctCellSelect).
     void DisjunctCellPress(TShiftState Shift, int X, int Y);
     void DisjunctCellRelease(TShiftState Shift, int X, int Y);
@@ -494,6 +552,8 @@ private:
     std::unique_ptr<TGridScroller> FScroller;
     std::unique_ptr<TIntList> FMergedColumns;
     TPopupMenu* FFixedDropDownMenu = nullptr;
+    // The zoom steps taken; cells paint their fonts this many points larger.
+    int FZoomFactor = 0;
 };
 
 } // namespace grid

@@ -15,6 +15,8 @@ class TCellGraphic;
 
 namespace grid {
 
+struct TPaintMarks;
+
 class TPointerOwner {
 public:
     // The framework grid's own handling of a press (selecting from the cell
@@ -22,39 +24,46 @@ public:
     virtual void FrameworkMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
     virtual void FrameworkMouseMove(TShiftState Shift, int X, int Y) = 0;
     virtual void FrameworkMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
-    // The framework grid's own handling of a button message.
+    // The framework grid's own handling of a button message, of the wheel
+    // message and of a change of the grid's bounds.
     virtual void FrameworkMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) = 0;
+    virtual void FrameworkMouseWheel(TMessage& Message) = 0;
+    virtual void FrameworkBoundsChanged() = 0;
     // A press that opens a fixed cell's editor by MouseActions.
     virtual void FixedCellPress(TMouseButton Button, int X, int Y) = 0;
     // The editor's side of a double click: the select-cell check let through
-    // while it selects, the column fit that holds the release back from
-    // sorting, and the editor opened on the (display) cell.
+    // while it selects, and the column fit that holds the release back from
+    // sorting.
     virtual void SetForceSel(bool Value) = 0;
     virtual void SetColumnFitByDoubleClick(bool Value) = 0;
-    virtual void OpenEditorByDoubleClick(TGridCoord Cell) = 0;
+    virtual bool ColumnFitByDoubleClick() = 0;
+    // The cell the coming edit compares with (display column, row).
+    virtual void SetEditCell(int ACol, int ARow) = 0;
     // The editor's side of a press: whether the grid took goEditing away on
     // a cell that may not be edited; a form control of an HTML cell worked
     // by the press (True then); a link in the cell (display column) opened.
     virtual bool EditDisable() = 0;
     virtual bool PressCellControl(int X, int Y) = 0;
     virtual void PressCellLink(int ACol, int ARow, int X, int Y) = 0;
-    // The partner grid (SyncGrid) follows the current cell.
-    virtual void SyncPartnerCell() = 0;
-    // Whether a header release belongs to a filter button or ends a double
-    // click that fitted a column: it then sorts nothing.
-    virtual bool HeaderReleaseTaken(int X, int Y) = 0;
-    // The sort a click on a (real) column's header asks for.
-    virtual void SortByHeaderClick(int ACol, TShiftState Shift) = 0;
+    // A left release on a filter button opens its list; True when the
+    // release lay on a filter button.
+    virtual bool FilterButtonRelease(int X, int Y) = 0;
+    // The release of a held BUTTON control in a cell.
+    virtual void ReleaseCellButton() = 0;
+    // The held BUTTON control a paint draws pressed.
+    virtual void MarkHeldCellButton(TPaintMarks& Marks) = 0;
+    // Whether the grid's rows form nodes (a header sort then keeps them together).
+    virtual bool HasNodes() = 0;
     // The row under the pointer painted in the hover colours; none.
     virtual void TrackHoverRow(int ARow) = 0;
     virtual void ClearHoverRow() = 0;
     // Where a cell's expand button and its own button lie.
     virtual TRect ExpandButtonRect(int ACol, int ARow) = 0;
     virtual TRect CellButtonRect(int ACol, int ARow) = 0;
+    // Where a cell lies, scrolled into view or not.
+    virtual TRect CellRectAnywhere(int ACol, int ARow) = 0;
     // What of a cell's HTML lies at the client point (X, Y).
     virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) = 0;
-    // Makes the (base) cell current and opens its in-place editor.
-    virtual void ShowEditorAt(TPoint Base) = 0;
     // The node graphic of a row; null when the row is no node.
     virtual TCellGraphic* NodeGraphic(int ARow) = 0;
     // The grid's click, as a derived grid overrides it.

@@ -47,7 +47,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     if (Button == mbRight && G.MouseActions().SelectOnRightClick() && FPressCell.X >= G.FixedCols() &&
         FPressCell.Y >= G.FixedRows())
         G.FocusCell(FPressCell.X, FPressCell.Y, true);
-    Owner.SyncPartnerCell();
+    SyncPartnerCell();
     if (G.GridState() == gsColSizing)
         for (int c = 0; c < G.ColCount(); ++c) FSizedWidths.push_back(G.ColWidths(c));
     if (Button == mbLeft && (G.GridState() == gsColSizing || G.GridState() == gsRowSizing)) BeginSizing(X, Y);
@@ -148,13 +148,13 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     TSortSettings& sort = G.SortSettings();
     if (cell.X >= G.FixedCols() || sort.FixedCols()) ReleaseOnControlCell(cell);
     // A release on a header's filter button drops its list and never sorts.
-    if (cell == FPressCell && Owner.HeaderReleaseTaken(X, Y)) return;
+    if (cell == FPressCell && HeaderReleaseTaken(X, Y)) return;
     // A press and release on the same header that moved nothing is a click.
     if (state != gsNormal && state != gsColMoving) return;
     if (cell.X < 0 || !(cell == FPressCell) || OnHeaderSideBorder(cell, X)) return;
     if (G.FixedRows() > 0 && cell.Y == sort.Row() && cell.Y < G.FixedRows() && sort.Show() && G.RowCount() > 2 &&
         (cell.X >= G.FixedCols() || sort.FixedCols()))
-        Owner.SortByHeaderClick(G.RealColIndex(cell.X), Shift);
+        SortByHeaderClick(G.RealColIndex(cell.X), Shift);
 }
 
 } // namespace grid

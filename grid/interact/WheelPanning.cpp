@@ -5,8 +5,10 @@
 #include "grid/interact/PointerController.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "grid/QuillGrid.h"
+#include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/settings/MouseActions.h"
@@ -21,6 +23,8 @@ namespace grid {
 
 namespace {
 
+// The zoom goes this many steps either way at most.
+constexpr int MaxZoom = 10;
 constexpr std::uintptr_t PanTimerId = 999;
 constexpr unsigned PanInterval = 10;
 // The pointer must be this far from the press before panning moves.
@@ -42,11 +46,51 @@ int PanDirection(int Delta)
 
 } // namespace
 
+// The parent, and its parents in turn, may take the wheel before the grid:
+// a form that scrolls or zooms as a whole on the wheel keeps the grid still.
+void TPointerController::WheelMessage(TMessage& Message)
+{
+    if (!Panning() && G.Parent()) {
+        const LRESULT taken = G.Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
+        if (taken != 0) {
+            Message.Result = taken;
+            return;
+        }
+    }
+    Owner.FrameworkMouseWheel(Message);
+}
+
+void TPointerController::Zoom(int Steps)
+{
+    if (std::abs(FZoomFactor + Steps) > MaxZoom) return;
+    FZoomFactor += Steps;
+    // The thumbs follow once, when every size has changed.
+    TGridScroller& bars = Scroller();
+    bars.SetLocked(true);
+    const rtl::ScopeExit unlock([&bars] {
+        bars.SetLocked(false);
+        bars.UpdateProportional();
+    });
+    for (int c = 0; c < G.ColCount(); ++c)
+        if (G.ColWidths(c) > 0 && G.ColWidths(c) + Steps > 0) G.SetColWidths(c, G.ColWidths(c) + Steps);
+    // Uniform rows change as one; rows of their own sizes one by one.
+    bool uniform = true;
+    for (int r = 0; r < G.RowCount() && uniform; ++r) uniform = G.RowHeights(r) == G.DefaultRowHeight();
+    if (uniform) {
+        if (G.DefaultRowHeight() + Steps > 0) G.SetDefaultRowHeight(G.DefaultRowHeight() + Steps);
+    } else {
+        for (int r = 0; r < G.RowCount(); ++r)
+            if (G.RowHeights(r) > 0 && G.RowHeights(r) + Steps > 0) G.SetRowHeights(r, G.RowHeights(r) + Steps);
+    }
+    // Cells paint their fonts grown or shrunk by the zoom factor.
+    G.Invalidate();
+}
+
 bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direction)
 {
     // Ctrl as the keyboard has it now, whatever the message carried.
     if ((Shift.Contains(ssCtrl) || GetKeyState(VK_CONTROL) < 0) && FState.IntelliZoom) {
-        G.Zoom(Direction * FState.wheelscrl);
+        Zoom(Direction * FState.wheelscrl);
         G.AutoSizeCells(true, 4, 4);
         return true;
     }

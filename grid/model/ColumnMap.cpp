@@ -133,6 +133,26 @@ void TColumnMap::MoveInOrder(int From, int To)
     FOrder.insert(FOrder.begin() + To, entry);
 }
 
+bool TColumnMap::RestoreOrder(int Count, const std::function<void(int From, int To)>& Move)
+{
+    if (FOrder.empty()) return false;
+    // Each pass puts columns back where they started (every move moves the
+    // order's entries along); a column count that changed since the order
+    // was taken ends the passes early.
+    const int limit = std::min(Count, static_cast<int>(FOrder.size()));
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int position = 0; position < limit; ++position) {
+            const int entry = FOrder[static_cast<std::size_t>(position)];
+            if (entry < position && entry >= 0) {
+                Move(position, entry);
+                moved = true;
+            }
+        }
+    }
+    return true;
+}
+
 int TColumnMap::OrderPosition(int ACol, int Total, int GroupColumn) const noexcept
 {
     int result = ACol;

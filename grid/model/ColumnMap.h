@@ -3,6 +3,7 @@
 // program took to return to.
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     void ClearOrder() noexcept { FOrder.clear(); }
     // A shown column moved from display position From to To.
     void MoveInOrder(int From, int To);
+    // Puts the first Count columns back in the order taken: Move moves a
+    // column as the grid does, which moves its entry along in the order.
+    // False (and nothing moved) when no order was taken.
+    bool RestoreOrder(int Count, const std::function<void(int From, int To)>& Move);
     // The position in the order of column ACol among the first Total
     // entries (ACol itself when absent); a column after the group column,
     // which is no place of its own, counts one less. GroupColumn -1 is none.

@@ -249,6 +249,9 @@ public:
     TSortSettings& SortSettings() noexcept { return *FSortSettings; }
     const TSortSettings& SortSettings() const noexcept { return *FSortSettings; }
     TSortIndexList& SortIndexes() noexcept { return *FSortIndexes; }
+    // A column moved from real index FromIndex to ToIndex: the sort column
+    // and the sort indexes keep naming the same data.
+    void SortColumnMoved(int FromIndex, int ToIndex);
     // Records every real row at its own place.
     void InitSortXRef();
     // Starts the record afresh unless it covers every row.

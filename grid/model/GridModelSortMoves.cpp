@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "grid/model/SortSettings.h"
+#include "grid/util/AuxLists.h"
 
 namespace grid {
 
@@ -202,6 +203,28 @@ bool TGridModel::LineOutOfOrder(TSortPass& Pass, int FromCol, int LastCol, int R
     const bool descending = FSortSettings->Direction() == sdDescending;
     for (int c = FromCol; c <= LastCol; ++c) Pass.Columns.push_back({c, descending, ssAutomatic, {}, {}});
     return RowsOutOfOrder(Pass, Row1, Row2, Owner);
+}
+
+namespace {
+
+// Where a column index lands when the column at From moves to To.
+int MovedIndex(int Index, int From, int To)
+{
+    if (Index == From) return To;
+    if (From < To && Index > From && Index <= To) return Index - 1;
+    if (To < From && Index >= To && Index < From) return Index + 1;
+    return Index;
+}
+
+} // namespace
+
+void TGridModel::SortColumnMoved(int FromIndex, int ToIndex)
+{
+    TSortSettings& sort = *FSortSettings;
+    if (sort.Column() >= 0) sort.SetColumn(MovedIndex(sort.Column(), FromIndex, ToIndex));
+    TSortIndexList& indexes = *FSortIndexes;
+    for (int i = 0; i < indexes.Count(); ++i)
+        indexes.SetSortColumns(i, MovedIndex(indexes.GetSortColumns(i), FromIndex, ToIndex));
 }
 
 } // namespace grid

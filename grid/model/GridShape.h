@@ -9,6 +9,7 @@
 
 class TIntList;
 class TStringList;
+class TStrings;
 
 namespace grid {
 
@@ -62,6 +63,28 @@ protected:
     ~TStretchOwner() = default;
 };
 
+// What the shape's steps ask of the grid: its loading state, its rows'
+// heights, its fixed rows (the platform's count), the listener of the
+// current row's changes and the headers written into its fixed cells.
+class TShapeOwner {
+public:
+    virtual bool Loading() const = 0;
+    virtual int DefaultRowHeight() const = 0;
+    virtual void SetDefaultRowHeight(int Height) = 0;
+    virtual void SetRowHeight(int ARow, int Height) = 0;
+    virtual int PlatformFixedRows() const = 0;
+    virtual int FixedRows() const = 0;
+    // The current row; OnRowUpdate: whether anyone listens, and the report itself.
+    virtual int Row() const = 0;
+    virtual bool HearsRowUpdates() const = 0;
+    virtual void RowUpdated(int OldRow, int NewRow) = 0;
+    virtual void ClearColumnHeaders() = 0;
+    virtual void ShowColumnHeaders() = 0;
+
+protected:
+    ~TShapeOwner() = default;
+};
+
 class TGridShape {
 public:
     TGridShape();
@@ -74,7 +97,9 @@ public:
     TFixedLines& FixedColLines() noexcept { return FFixedCols; }
     const TFixedLines& FixedColLines() const noexcept { return FFixedCols; }
     int FixedRowHeight() const noexcept { return FFixedRowHeight; }
-    void SetFixedRowHeight(int Value) noexcept { FFixedRowHeight = Value; }
+    // The fixed rows take the height at once (all rows, through the default
+    // height, when it is the default height), unless the grid is loading.
+    void SetFixedRowHeight(int Value, TShapeOwner& Owner);
     // Rows at the bottom and columns at the right that stay in place.
     int FixedFooters() const noexcept { return FFixedFooters; }
     void SetFixedFooters(int Value) noexcept { FFixedFooters = Value; }
@@ -128,14 +153,16 @@ public:
     // A stretch has run: later width changes stretch the column again.
     bool Stretched() const noexcept { return ColchgFlg; }
 
-    // The current row last reported to OnRowUpdate; -1 before the first.
-    int ReportedRow() const noexcept { return FReportedRow; }
-    void SetReportedRow(int Value) noexcept { FReportedRow = Value; }
+    // Reports the current row to OnRowUpdate, with the row reported last
+    // (-1 before the first), when it differs and someone listens.
+    void ReportRowUpdate(TShapeOwner& Owner);
     bool SpreadSheet() const noexcept { return FSpreadSheet; }
     void SetSpreadSheet(bool Value) noexcept { FSpreadSheet = Value; }
 
     // The headers the grid writes into its first row and column.
     TStringList& ColumnHeaders() noexcept { return *FColumnHeaders; }
+    // Takes a copy of Value and writes it into the first row afresh.
+    void SetColumnHeaders(const TStrings& Value, TShapeOwner& Owner);
     TStringList& RowHeaders() noexcept { return *FRowHeaders; }
     // Real columns that searching and sizing rows pass by.
     TIntList& IgnoreColumns() noexcept { return *FIgnoreColumns; }

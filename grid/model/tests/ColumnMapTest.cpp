@@ -2,6 +2,7 @@
 // positions with and without a group column.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "grid/model/ColumnMap.h"
@@ -53,6 +54,31 @@ TEST(ColumnMapTest, PositionsInTheOrderPassOverTheGroupColumn)
     EXPECT_EQ(map.ColumnAtOrderPosition(1, 2), 0);
     EXPECT_EQ(map.ColumnAtOrderPosition(5, 2), 5) << "outside the order a position is its column";
     EXPECT_EQ(map.ColumnAtOrderPosition(-1, 2), -1);
+}
+
+TEST(ColumnMapTest, RestoringTheOrderMovesTheColumnsBackAsTheGridMovesThem)
+{
+    grid::TColumnMap map;
+    std::vector<std::pair<int, int>> moves;
+    const auto move = [&](int From, int To) {
+        moves.emplace_back(From, To);
+        map.MoveInOrder(From, To);
+    };
+    EXPECT_FALSE(map.RestoreOrder(5, move)) << "no order taken";
+    EXPECT_TRUE(moves.empty());
+
+    map.TakeOrder(5);
+    map.MoveInOrder(1, 3);
+    map.MoveInOrder(4, 0);
+    EXPECT_TRUE(map.RestoreOrder(5, move));
+    EXPECT_EQ(map.Order(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(moves.empty());
+
+    map.SetOrder({1, 0, 3, 2});
+    moves.clear();
+    EXPECT_TRUE(map.RestoreOrder(2, move)) << "the grid has fewer columns than the order now";
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{1, 0}}));
+    EXPECT_EQ(map.Order(), (std::vector<int>{0, 1, 3, 2}));
 }
 
 } // namespace

@@ -590,3 +590,32 @@ TEST_F(GridModelSortPassTest, UnsortingAfterRowsCameOrWentMovesOnlyWhatTheRecord
         for (int r = 0; r < Rows(); ++r) EXPECT_EQ(Model->SortedRowIndex(r), r) << "a record of other rows starts afresh";
     }
 }
+
+TEST(GridModelSortColumnsTest, TheSortColumnAndTheIndexesFollowAMovedColumn)
+{
+    struct Case {
+        const char* name;
+        int from, to;
+        int sortColumn;
+        std::vector<int> indexes;
+        int expectedColumn;
+        std::vector<int> expectedIndexes;
+    };
+    const Case cases[] = {
+        {"the moved column itself goes along", 2, 5, 2, {2, 4}, 5, {5, 3}},
+        {"columns between move back by one", 1, 4, 3, {3, 1, 4}, 2, {2, 4, 3}},
+        {"moving left pushes the ones between on", 4, 1, 2, {1, 4, 0}, 3, {2, 1, 0}},
+        {"columns outside the range stay", 1, 2, 5, {0, 5}, 5, {0, 5}},
+        {"no sort column stays none", 0, 3, -1, {}, -1, {}},
+    };
+    for (const Case& c : cases) {
+        TGridModel model;
+        model.SortSettings().SetColumn(c.sortColumn);
+        for (int col : c.indexes) model.SortIndexes().AddIndex(col, true);
+        model.SortColumnMoved(c.from, c.to);
+        EXPECT_EQ(model.SortSettings().Column(), c.expectedColumn) << c.name;
+        std::vector<int> indexes;
+        for (int i = 0; i < model.SortIndexes().Count(); ++i) indexes.push_back(model.SortIndexes().GetSortColumns(i));
+        EXPECT_EQ(indexes, c.expectedIndexes) << c.name;
+    }
+}
