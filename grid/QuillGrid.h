@@ -83,6 +83,7 @@ struct TCellGradient;
 struct TFooterCellValue;
 struct TGridLookColors;
 class TDesignPanel;
+class TContentSizer;
 class TGridPainter;
 struct TPaintMarks;
 class TGridNotifierList;
@@ -2059,6 +2060,8 @@ private:
     class TPaintAccess;
     std::unique_ptr<TPaintAccess> FPaintAccess;
     std::unique_ptr<grid::TGridPainter> FPainter;
+    // What sizes columns and rows to their contents with the painter's measuring.
+    grid::TContentSizer Sizer();
 
     // Keyboard and in-place editing (grid/interact): the editor a cell gets,
     // committing and validating its value, Enter and Tab moves, typing to
