@@ -43,7 +43,10 @@ int TQuillStringGrid::RowLineCount(int ARow) { return Sizer().RowLineCount(ARow)
 
 int TQuillStringGrid::MaxCellTextLength(int ACol) { return Sizer().MaxCellTextLength(ACol); }
 
-void TQuillStringGrid::SizeRowToLines(int ARow, int Lines, int Padding) { Sizer().SizeRowToLines(ARow, Lines, Padding); }
+void TQuillStringGrid::SizeRowToLines(int ARow, int Lines, int Padding)
+{
+    Sizer().SizeRowToLines(ARow, Lines, Padding);
+}
 
 void TQuillStringGrid::AutoSizeRows(bool DoFixedRows, int Padding) { Sizer().AutoSizeRows(DoFixedRows, Padding); }
 

@@ -39,7 +39,10 @@ void TQuillStringGrid::SetLook(TGridLook Value)
 
 TQuillGridStyle TQuillStringGrid::Style() const noexcept { return FPainter->Settings().Style; }
 
-void TQuillStringGrid::ApplyLookPreset(TGridLook Value) { grid::TLookPresets(*this, FPainter->Settings()).ApplyLook(Value); }
+void TQuillStringGrid::ApplyLookPreset(TGridLook Value)
+{
+    grid::TLookPresets(*this, FPainter->Settings()).ApplyLook(Value);
+}
 void TQuillStringGrid::SetStyle(TQuillGridStyle AStyle)
 {
     grid::TLookPresets(*this, FPainter->Settings()).ApplyStyle(AStyle);
