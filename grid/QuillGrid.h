@@ -84,6 +84,7 @@ struct TCellGradient;
 struct TFooterCellValue;
 struct TGridLookColors;
 class TDesignPanel;
+class TContentSizer;
 class TGridPainter;
 struct TPaintMarks;
 class TGridNotifierList;
@@ -2068,6 +2069,8 @@ private:
     std::unique_ptr<TCellObjectsAccess> FCellObjectsAccess;
     std::unique_ptr<grid::TCellGraphicObjects> FCellObjects;
     grid::TCellGraphicObjects& CellGraphicObjects() noexcept { return *FCellObjects; }
+    // What sizes columns and rows to their contents with the painter's measuring.
+    grid::TContentSizer Sizer();
 
     // Keyboard and in-place editing (grid/interact): the editor a cell gets,
     // committing and validating its value, Enter and Tab moves, typing to

@@ -39,18 +39,40 @@ void TQuillStringGrid::SetLook(TGridLook Value)
 
 TQuillGridStyle TQuillStringGrid::Style() const noexcept { return FPainter->Settings().Style; }
 
-void TQuillStringGrid::ApplyLookPreset(TGridLook Value) { grid::ApplyLookPreset(*this, FPainter->Settings(), Value); }
+void TQuillStringGrid::ApplyLookPreset(TGridLook Value)
+{
+    grid::TLookPresets(*this, FPainter->Settings()).ApplyLook(Value);
+}
+void TQuillStringGrid::SetStyle(TQuillGridStyle AStyle)
+{
+    grid::TLookPresets(*this, FPainter->Settings()).ApplyStyle(AStyle);
+}
 void TQuillStringGrid::SetComponentStyle(TQuillGridStyle AStyle)
 {
-    grid::ApplyComponentStyle(*this, FPainter->Settings(), AStyle);
+    grid::TLookPresets(*this, FPainter->Settings()).ApplyComponentStyle(AStyle);
 }
 void TQuillStringGrid::AdaptToOfficeTheme(TOfficeTheme Theme)
 {
-    grid::AdaptToOfficeTheme(*this, FPainter->Settings(), Theme);
+    grid::TLookPresets(*this, FPainter->Settings()).AdaptToOfficeTheme(Theme);
 }
 void TQuillStringGrid::SetColorTones(const TColorTones& ATones)
 {
-    grid::ApplyColorTones(*this, FPainter->Settings(), ATones);
+    grid::TLookPresets(*this, FPainter->Settings()).ApplyColorTones(ATones);
+}
+void TQuillStringGrid::SetTheme(TXPColorScheme Scheme)
+{
+    grid::TLookPresets(*this, FPainter->Settings()).ApplyColorScheme(Scheme);
+}
+void TQuillStringGrid::SetSortHeaderColors(const grid::TCellGradient& Colors)
+{
+    grid::TLookPresets(*this, FPainter->Settings()).SetSortHeaderColors(Colors);
+}
+
+// The drop-down editors are the grid's children that take a component style.
+void TQuillStringGrid::PropagateComponentStyle(TQORStyle AStyle)
+{
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* styled = dynamic_cast<IQORStyle*>(Controls(i))) styled->SetComponentStyle(AStyle);
 }
 
 const TColorTones& TQuillStringGrid::ColorTones() const noexcept { return FPainter->Settings().ColorTones; }

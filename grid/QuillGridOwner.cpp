@@ -21,29 +21,7 @@ int TQuillStringGrid::GridFixedRows() const { return FixedRows(); }
 
 void TQuillStringGrid::SetGridFixedGradient(grid::TFixedGradient Which, TColor Value)
 {
-    grid::TCellGradient& fixed = LookColors().Fixed;
-    grid::TCellGradient& hover = LookColors().Hover;
-    grid::TCellGradient& down = LookColors().Down;
-    TColor* target = nullptr;
-    switch (Which) {
-    case grid::fgFrom: target = &fixed.From; break;
-    case grid::fgTo: target = &fixed.To; break;
-    case grid::fgMirrorFrom: target = &fixed.MirrorFrom; break;
-    case grid::fgMirrorTo: target = &fixed.MirrorTo; break;
-    case grid::fgHoverFrom: target = &hover.From; break;
-    case grid::fgHoverTo: target = &hover.To; break;
-    case grid::fgHoverMirrorFrom: target = &hover.MirrorFrom; break;
-    case grid::fgHoverMirrorTo: target = &hover.MirrorTo; break;
-    case grid::fgHoverBorder: target = &hover.Border; break;
-    case grid::fgDownFrom: target = &down.From; break;
-    case grid::fgDownTo: target = &down.To; break;
-    case grid::fgDownMirrorFrom: target = &down.MirrorFrom; break;
-    case grid::fgDownMirrorTo: target = &down.MirrorTo; break;
-    case grid::fgDownBorder: target = &down.Border; break;
-    }
-    if (!target) return;
-    *target = Value;
-    Invalidate();
+    if (LookColors().SetGradientColor(Which, Value)) Invalidate();
 }
 
 bool TQuillStringGrid::GridHasParent() const { return Parent() != nullptr; }

@@ -5,6 +5,7 @@
 #include "grid/model/ControlLook.h"
 #include "grid/interact/HoverState.h"
 #include "grid/paint/GridPaintAccess.h"
+#include "grid/paint/ContentSizer.h"
 #include "grid/paint/DesignPanel.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/graphics/Canvas.h"
@@ -209,3 +210,51 @@ void TQuillStringGrid::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const 
 {
     FPainter->DrawCellText(ACanvas, ACol, ARow, ARect, AState, HA, VA, WW, Graphic);
 }
+
+// The grid's own answers about a cell's look, which its painter and its
+// printing ask: the painter resolves each, asking back the grid's virtuals
+// and events.
+void TQuillStringGrid::GetDefaultCellProps(int, int, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
+                                           TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA,
+                                           TVAlignment& VA, bool& WW, TCellGradientDirection& GD)
+{
+    FPainter->DefaultCellProps(Font(), WordWrap(), AFont, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, HA, VA, WW,
+                               GD);
+}
+
+void TQuillStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont)
+{
+    FPainter->CellColors(ACol, ARow, AState, *ABrush, *AFont);
+}
+
+bool TQuillStringGrid::IsFixed(int ACol, int ARow) { return FPainter->IsFixedCell(ACol, ARow); }
+
+void TQuillStringGrid::DoIsFixedCell(int ACol, int ARow, bool& IsFixed)
+{
+    FPainter->ResolveFixedCell(ACol, ARow, IsFixed);
+}
+
+std::pair<TAlignment, TVAlignment> TQuillStringGrid::ResolveCellAlignment(int ACol, int ARow)
+{
+    return FPainter->CellAlignment(ACol, ARow);
+}
+
+std::string TQuillStringGrid::GetFormattedCell(int ACol, int ARow) { return FPainter->FormattedCellText(ACol, ARow); }
+
+void TQuillStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont& AFont,
+                                         TBrush& ABrush)
+{
+    FPainter->CellTextFont(ACol, RCol, ARow, AState, AFont, ABrush);
+}
+
+TSize TQuillStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
+{
+    return MeasureCellText(ACol, DisplColIndex(ACol), ARow, VS, SB);
+}
+
+TSize TQuillStringGrid::MeasureCellText(int RealCol, int DisplCol, int ARow, bool VS, bool SB)
+{
+    return FPainter->MeasureCellText(*Canvas(), RealCol, DisplCol, ARow, VS, SB);
+}
+
+grid::TContentSizer TQuillStringGrid::Sizer() { return grid::TContentSizer(*this, *FPainter); }

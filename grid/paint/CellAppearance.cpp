@@ -178,7 +178,7 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
         AFont.SetColor(look.DisabledFontColor);
 
     owner.GetWordWrap(rCol, ARow, WW);
-    std::tie(HA, VA) = owner.CellAlignment(rCol, ARow);
+    std::tie(HA, VA) = CellAlignment(rCol, ARow);
 }
 
 bool TGridPainter::CellShownSelected(int ACol, int ARow, TGridDrawState AState)

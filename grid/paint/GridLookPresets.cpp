@@ -159,88 +159,101 @@ constexpr TLookPreset LookPresets[] = {
 static_assert(std::size(StylePresets) == gsOffice2010Black + 1);
 static_assert(std::size(LookPresets) == glCustom + 1);
 
+// What an older colour scheme writes, by TXPColorScheme.
+struct TSchemePreset {
+    TCellGradient Fixed;
+    TColor ActiveFrom, ActiveTo, FooterFrom, FooterTo;
+};
+
+constexpr TSchemePreset SchemePresets[] = {
+    /* xpNone */ {{0xFFFFFF, clBtnFace}, 0xFFFFFF, 0xFFD9B3, 0xFFFFFF, 0xFFD9B3},
+    /* xpBlue */ {{0xFCE1CB, 0xE0A57D}, 0x94E6FB, 0x1595EE, 0xFCE1CB, 0xE0A57D},
+    /* xpGreen */ {{0xCFF0EA, 0x8CC0B1}, 0x94E6FB, 0x1595EE, 0xCFF0EA, 0x8CC0B1},
+    /* xpGray */ {{0xECE2E1, 0xB39698}, 0x94E6FB, 0x1595EE, 0xECE2E1, 0xB39698},
+    /* vistaAero */ {{0xFFFFFF, 0xFFFFFF, 0xFAF8F7, 0xF4F2F1}, 0x94E6FB, 0x1595EE, 0xECE2E1, 0xB39698},
+};
+static_assert(std::size(SchemePresets) == vistaAero + 1);
+
 } // namespace
 
 namespace grid {
 
-void ApplyLookPreset(TQuillStringGrid& Grid, TPaintSettings& Settings, TGridLook Value)
+void TLookPresets::ApplyLook(TGridLook Value)
 {
-    TGridLookColors& c = Settings.Colors;
+    TGridLookColors& c = FSettings.Colors;
     const bool known = Value >= 0 && static_cast<std::size_t>(Value) < std::size(LookPresets);
     // A look of no known kind is painted as the XP look.
     const TLookPreset& preset = LookPresets[known ? Value : glXP];
     if (!preset.KeepsColors) {
         c.Fixed = NoGradient;
-        Grid.SortSettings().SetHeaderColor(clNone);
+        FGrid.SortSettings().SetHeaderColor(clNone);
     }
     if (preset.Style) {
-        Grid.SetStyle(*preset.Style);
-        Settings.Style = *preset.Style;
+        FGrid.SetStyle(*preset.Style);
+        FSettings.Style = *preset.Style;
     } else if (!preset.KeepsColors) {
-        if (!Grid.DesignMode()) Grid.PropagateComponentStyle(tsWindowsXP);
-        Grid.SetSelectionStyle(ssDefault);
-        if (preset.ButtonFace) Grid.SetFixedColor(clBtnFace);
+        if (!FGrid.DesignMode()) FGrid.PropagateComponentStyle(tsWindowsXP);
+        FGrid.SetSelectionStyle(ssDefault);
+        if (preset.ButtonFace) FGrid.SetFixedColor(clBtnFace);
         c.Fixed = preset.Fixed;
-        Grid.SetGridFixedLineColor(0x808080);
-        Grid.SetGridLineColor(0xC0C0C0);
+        FGrid.SetGridFixedLineColor(0x808080);
+        FGrid.SetGridLineColor(0xC0C0C0);
         c.ActiveCellColorTo = clNone;
         if (preset.SystemSelection) {
             c.ActiveCellColor = 0x808080;
-            Grid.SetSelectionColor(clHighlight);
-            Grid.SetSelectionTextColor(clHighlightText);
+            FGrid.SetSelectionColor(clHighlight);
+            FGrid.SetSelectionTextColor(clHighlightText);
             c.SearchFooterColor = clBtnFace;
             c.SearchFooterColorTo = clBtnFace;
         } else {
             c.ActiveCellColor = 0xEACAB6;
-            Grid.SetSelectionColor(0xEACAB6);
+            FGrid.SetSelectionColor(0xEACAB6);
             c.SelectionColorTo = clNone;
-            Grid.SetSelectionTextColor(clBlack);
+            FGrid.SetSelectionTextColor(clBlack);
             c.SearchFooterColor = 0xFFFFFF;
             c.SearchFooterColorTo = clBtnFace;
             c.Hover = {0xCFD0D1, 0xBEC6C8, 0xBEC6C8, 0xABBCBF, c.Hover.Border};
             c.Down = {0x868788, 0x737C7E, 0x737C7E, 0x627376, c.Down.Border};
         }
     }
-    Grid.SetScrollType(ssNormal);
-    Settings.BorderColor = 0xB99D7F;
-    Grid.Invalidate();
+    FGrid.SetScrollType(ssNormal);
+    FSettings.BorderColor = 0xB99D7F;
+    FGrid.Invalidate();
 }
 
-void ApplyComponentStyle(TQuillStringGrid& Grid, TPaintSettings& Settings, TQuillGridStyle AStyle)
+void TLookPresets::ApplyComponentStyle(TQuillGridStyle AStyle)
 {
     // The style's own look change records its base style on the way; the
     // style asked for is what the grid remembers.
-    Grid.SetStyle(AStyle);
-    Settings.Style = AStyle;
-    if (!Grid.DesignMode()) Grid.PropagateComponentStyle(static_cast<TQORStyle>(AStyle));
+    FGrid.SetStyle(AStyle);
+    FSettings.Style = AStyle;
+    if (!FGrid.DesignMode()) FGrid.PropagateComponentStyle(static_cast<TQORStyle>(AStyle));
 }
 
-void AdaptToOfficeTheme(TQuillStringGrid& Grid, TPaintSettings& Settings, TOfficeTheme Theme)
+void TLookPresets::AdaptToOfficeTheme(TOfficeTheme Theme)
 {
-    if (Grid.DesignMode() || Theme == Settings.OfficeTheme) return;
-    Settings.OfficeTheme = Theme;
+    if (FGrid.DesignMode() || Theme == FSettings.OfficeTheme) return;
+    FSettings.OfficeTheme = Theme;
     static constexpr TQuillGridStyle styles[] = {gsOffice2003Blue,   gsOffice2003Silver, gsOffice2003Olive,
                                                  gsOffice2003Classic, gsOffice2007Luna,   gsOffice2007Silver,
                                                  gsOffice2007Obsidian, gsOffice2010Blue,  gsOffice2010Silver,
                                                  gsOffice2010Black};
-    if (Theme >= ot2003Blue && Theme <= ot2010Black) Grid.SetComponentStyle(styles[Theme]);
+    if (Theme >= ot2003Blue && Theme <= ot2010Black) FGrid.SetComponentStyle(styles[Theme]);
 }
 
-} // namespace grid
-
-void TQuillStringGrid::SetStyle(TQuillGridStyle AStyle)
+void TLookPresets::ApplyStyle(TQuillGridStyle AStyle)
 {
-    grid::TGridLookColors& c = LookColors();
-    SetSelectionColor(clHighlight);
+    TGridLookColors& c = FSettings.Colors;
+    FGrid.SetSelectionColor(clHighlight);
     c.SelectionColorTo = clNone;
-    SetSelectionTextColor(clHighlightText);
-    SetSelectionStyle(ssDefault);
+    FGrid.SetSelectionTextColor(clHighlightText);
+    FGrid.SetSelectionStyle(ssDefault);
     SetSortHeaderColors(NoGradient);
     c.Hover.MirrorFrom = c.Hover.MirrorTo = clNone;
     c.Down.MirrorFrom = c.Down.MirrorTo = clNone;
     const bool known = AStyle >= 0 && static_cast<std::size_t>(AStyle) < std::size(StylePresets);
     const TStylePreset& preset = StylePresets[known ? AStyle : gsCustom];
-    if (preset.Look != glCustom) SetLook(preset.Look);
+    if (preset.Look != glCustom) FGrid.SetLook(preset.Look);
     if (const std::optional<TStyleColors>& s = preset.Colors) {
         // A style that keeps the header's mirror colours takes them as its
         // look left them.
@@ -251,73 +264,54 @@ void TQuillStringGrid::SetStyle(TQuillGridStyle AStyle)
         c.ActiveCellColor = s->ActiveFrom;
         c.ActiveCellColorTo = s->ActiveTo;
         if (s->SelectionColor != clNone) {
-            SetSelectionColor(s->SelectionColor);
+            FGrid.SetSelectionColor(s->SelectionColor);
             c.SelectionColorTo = preset.SelectionTo;
-            SetSelectionTextColor(clBlack);
+            FGrid.SetSelectionTextColor(clBlack);
         }
         c.SearchFooterColor = s->FooterFrom;
         c.SearchFooterColorTo = preset.KeepsMirror ? c.Fixed.MirrorTo : s->FooterTo;
-        SetGridLineColor(s->LineColor);
-        SetGridFixedLineColor(s->FixedLineColor);
+        FGrid.SetGridLineColor(s->LineColor);
+        FGrid.SetGridFixedLineColor(s->FixedLineColor);
     }
     if (preset.Hover) c.Hover = *preset.Hover;
     if (preset.Down) c.Down = *preset.Down;
     if (preset.SortHeader) SetSortHeaderColors(*preset.SortHeader);
-    if (preset.Selection) SetSelectionStyle(*preset.Selection);
-    Invalidate();
+    if (preset.Selection) FGrid.SetSelectionStyle(*preset.Selection);
+    FGrid.Invalidate();
 }
 
-void TQuillStringGrid::SetSortHeaderColors(const grid::TCellGradient& Colors)
+void TLookPresets::SetSortHeaderColors(const TCellGradient& Colors)
 {
-    TSortSettings& sort = SortSettings();
+    TSortSettings& sort = FGrid.SortSettings();
     sort.SetHeaderColor(Colors.From);
     sort.SetHeaderColorTo(Colors.To);
     sort.SetHeaderMirrorColor(Colors.MirrorFrom);
     sort.SetHeaderMirrorColorTo(Colors.MirrorTo);
 }
 
-// The drop-down editors are the grid's children that take a component style.
-void TQuillStringGrid::PropagateComponentStyle(TQORStyle AStyle)
+void TLookPresets::ApplyColorScheme(TXPColorScheme Scheme)
 {
-    for (int i = 0; i < ControlCount(); ++i)
-        if (auto* styled = dynamic_cast<IQORStyle*>(Controls(i))) styled->SetComponentStyle(AStyle);
-}
-
-void TQuillStringGrid::SetTheme(TXPColorScheme Scheme)
-{
-    struct TScheme {
-        TCellGradient Fixed;
-        TColor ActiveFrom, ActiveTo, FooterFrom, FooterTo;
-    };
-    static constexpr TScheme schemes[] = {
-        {{0xFFFFFF, clBtnFace}, 0xFFFFFF, 0xFFD9B3, 0xFFFFFF, 0xFFD9B3},
-        {{0xFCE1CB, 0xE0A57D}, 0x94E6FB, 0x1595EE, 0xFCE1CB, 0xE0A57D},
-        {{0xCFF0EA, 0x8CC0B1}, 0x94E6FB, 0x1595EE, 0xCFF0EA, 0x8CC0B1},
-        {{0xECE2E1, 0xB39698}, 0x94E6FB, 0x1595EE, 0xECE2E1, 0xB39698},
-        {{0xFFFFFF, 0xFFFFFF, 0xFAF8F7, 0xF4F2F1}, 0x94E6FB, 0x1595EE, 0xECE2E1, 0xB39698},
-    };
     if (Scheme < xpNone || Scheme > vistaAero) return;
-    const TScheme& s = schemes[Scheme];
-    LookColors().Fixed = {s.Fixed.From, s.Fixed.To, s.Fixed.MirrorFrom, s.Fixed.MirrorTo, LookColors().Fixed.Border};
-    LookColors().ActiveCellColor = s.ActiveFrom;
-    LookColors().ActiveCellColorTo = s.ActiveTo;
-    LookColors().SearchFooterColor = s.FooterFrom;
-    LookColors().SearchFooterColorTo = s.FooterTo;
-    Invalidate();
+    const TSchemePreset& s = SchemePresets[Scheme];
+    TGridLookColors& c = FSettings.Colors;
+    c.Fixed = {s.Fixed.From, s.Fixed.To, s.Fixed.MirrorFrom, s.Fixed.MirrorTo, c.Fixed.Border};
+    c.ActiveCellColor = s.ActiveFrom;
+    c.ActiveCellColorTo = s.ActiveTo;
+    c.SearchFooterColor = s.FooterFrom;
+    c.SearchFooterColorTo = s.FooterTo;
+    FGrid.Invalidate();
 }
 
-namespace grid {
-
-void ApplyColorTones(TQuillStringGrid& Grid, TPaintSettings& Settings, const TColorTones& ATones)
+void TLookPresets::ApplyColorTones(const TColorTones& ATones)
 {
-    Settings.ColorTones = ATones;
-    Grid.SetLook(glClassic);
-    Settings.Flat = true;
-    Grid.SetScrollType(ssMetro);
-    Grid.FixedFont().SetColor(ATones.Foreground.TextColor);
-    Grid.FixedFont().SetName("Segoe UI");
-    Grid.Font().SetName("Segoe UI");
-    Grid.ControlLook().SetControlStyle(csGlyph);
+    FSettings.ColorTones = ATones;
+    FGrid.SetLook(glClassic);
+    FSettings.Flat = true;
+    FGrid.SetScrollType(ssMetro);
+    FGrid.FixedFont().SetColor(ATones.Foreground.TextColor);
+    FGrid.FixedFont().SetName("Segoe UI");
+    FGrid.Font().SetName("Segoe UI");
+    FGrid.ControlLook().SetControlStyle(csGlyph);
     // The flat glyphs of the tones' check boxes and radio buttons.
     const std::pair<const char*, void (TControlLook::*)(const TBitmap*)> glyphs[] = {
         {"metrocheckon", &TControlLook::SetCheckedGlyph},
@@ -327,24 +321,24 @@ void ApplyColorTones(TQuillStringGrid& Grid, TPaintSettings& Settings, const TCo
     for (const auto& [name, set] : glyphs) {
         TBitmap glyph;
         glyph.LoadFromResourceName(HInstance, name);
-        (Grid.ControlLook().*set)(&glyph);
+        (FGrid.ControlLook().*set)(&glyph);
     }
-    Grid.ControlLook().SetFlatButton(true);
-    Grid.CellNode().SetNodeType(cnFlat);
-    Grid.SetFixedColor(ATones.Foreground.BrushColor);
-    Grid.SetColor(ATones.Background.BrushColor);
-    Grid.Font().SetColor(ATones.Background.TextColor);
-    Grid.SetSelectionColor(ATones.Selected.BrushColor);
-    Grid.SetSelectionTextColor(ATones.Selected.TextColor);
-    Settings.Colors.SelectionColorTo = clNone;
-    Grid.SetGridLineColor(0xE6E6E6);
-    Grid.SetGridFixedLineColor(AdjustColorByPercent(ATones.Foreground.BrushColor, -20));
-    Settings.Colors.SearchFooterColor = Settings.Colors.SearchFooterColorTo = ATones.Foreground.BrushColor;
+    FGrid.ControlLook().SetFlatButton(true);
+    FGrid.CellNode().SetNodeType(cnFlat);
+    FGrid.SetFixedColor(ATones.Foreground.BrushColor);
+    FGrid.SetColor(ATones.Background.BrushColor);
+    FGrid.Font().SetColor(ATones.Background.TextColor);
+    FGrid.SetSelectionColor(ATones.Selected.BrushColor);
+    FGrid.SetSelectionTextColor(ATones.Selected.TextColor);
+    FSettings.Colors.SelectionColorTo = clNone;
+    FGrid.SetGridLineColor(0xE6E6E6);
+    FGrid.SetGridFixedLineColor(AdjustColorByPercent(ATones.Foreground.BrushColor, -20));
+    FSettings.Colors.SearchFooterColor = FSettings.Colors.SearchFooterColorTo = ATones.Foreground.BrushColor;
     // The editors made so far: buttons in the tones, a flat combo box on
     // the grid's colour, the date picker in its metro style, and the
     // drop-down editors through their own tones.
-    for (int i = 0; i < Grid.ControlCount(); ++i) {
-        TControl* editor = Grid.Controls(i);
+    for (int i = 0; i < FGrid.ControlCount(); ++i) {
+        TControl* editor = FGrid.Controls(i);
         if (auto* buttons = dynamic_cast<TButtonColorProperties*>(editor)) {
             buttons->SetButtonColor(ATones.Background.BrushColor);
             buttons->SetButtonColorHot(ATones.Hover.BrushColor);
@@ -352,7 +346,7 @@ void ApplyColorTones(TQuillStringGrid& Grid, TPaintSettings& Settings, const TCo
             buttons->SetButtonBorderColor(ATones.Background.BorderColor);
         }
         if (auto* combo = dynamic_cast<TSarnCustomCombo*>(editor)) {
-            combo->SetBorderColor(Grid.Color());
+            combo->SetBorderColor(FGrid.Color());
             combo->SetFlat(true);
         } else if (auto* picker = dynamic_cast<TSarnDateTimePicker*>(editor)) {
             picker->SetBorderColor(ATones.Background.BrushColor);
@@ -360,7 +354,7 @@ void ApplyColorTones(TQuillStringGrid& Grid, TPaintSettings& Settings, const TCo
         }
         if (auto* toned = dynamic_cast<IQORTones*>(editor)) toned->SetColorTones(ATones);
     }
-    Grid.Invalidate();
+    FGrid.Invalidate();
 }
 
 } // namespace grid

@@ -77,4 +77,28 @@ std::optional<TQuillGridStyle> StyleFromName(std::string_view Name)
     return std::nullopt;
 }
 
+bool TGridLookColors::SetGradientColor(TFixedGradient Which, TColor Value)
+{
+    TColor* target = nullptr;
+    switch (Which) {
+    case fgFrom: target = &Fixed.From; break;
+    case fgTo: target = &Fixed.To; break;
+    case fgMirrorFrom: target = &Fixed.MirrorFrom; break;
+    case fgMirrorTo: target = &Fixed.MirrorTo; break;
+    case fgHoverFrom: target = &Hover.From; break;
+    case fgHoverTo: target = &Hover.To; break;
+    case fgHoverMirrorFrom: target = &Hover.MirrorFrom; break;
+    case fgHoverMirrorTo: target = &Hover.MirrorTo; break;
+    case fgHoverBorder: target = &Hover.Border; break;
+    case fgDownFrom: target = &Down.From; break;
+    case fgDownTo: target = &Down.To; break;
+    case fgDownMirrorFrom: target = &Down.MirrorFrom; break;
+    case fgDownMirrorTo: target = &Down.MirrorTo; break;
+    case fgDownBorder: target = &Down.Border; break;
+    }
+    if (!target) return false;
+    *target = Value;
+    return true;
+}
+
 } // namespace grid

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "grid/util/GridEnums.h"
+#include "grid/model/GridSettingsOwner.h"
 #include "platform/graphics/Colors.h"
 
 namespace grid {
@@ -36,6 +37,10 @@ struct TGridLookColors {
     TColor SelectionMirrorColorTo = clNone;
     TColor SearchFooterColor = clBtnFace;
     TColor SearchFooterColorTo = clNone;
+
+    // Sets the one colour of the fixed, hovered or pressed gradient that
+    // Which names; false when it names none.
+    bool SetGradientColor(TFixedGradient Which, TColor Value);
 };
 
 // "glXP" and the like; empty for glCustom.

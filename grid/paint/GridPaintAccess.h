@@ -118,10 +118,29 @@ public:
         return true;
     }
     void GetWordWrap(int ACol, int ARow, bool& WordWrap) override { FGrid.DoGetWordWrap(ACol, ARow, WordWrap); }
-    std::pair<TAlignment, TVAlignment> CellAlignment(int ACol, int ARow) override
+    void CellColorEvent(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font) override
     {
-        return FGrid.ResolveCellAlignment(ACol, ARow);
+        if (FGrid.OnGetCellColor) FGrid.OnGetCellColor(&FGrid, ARow, ACol, AState, &Brush, &Font);
     }
+    bool FixedCellEvent(int ACol, int ARow, bool Fixed) override
+    {
+        if (FGrid.OnIsFixedCell) FGrid.OnIsFixedCell(&FGrid, ARow, ACol, Fixed);
+        return Fixed;
+    }
+    void GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA) override
+    {
+        FGrid.GetCellAlignment(ACol, ARow, HA, VA);
+    }
+    bool AsksFloatFormat() override { return static_cast<bool>(FGrid.OnGetFloatFormat); }
+    std::string FloatFormat() override { return FGrid.FloatFormat(); }
+    void FloatFormatEvent(int ACol, int ARow, bool& IsFloat, std::string& Format) override
+    {
+        FGrid.OnGetFloatFormat(&FGrid, ACol, ARow, IsFloat, Format);
+    }
+    int CellInt(int ACol, int ARow) override { return FGrid.Ints(ACol, ARow); }
+    double CellFloat(int ACol, int ARow) override { return FGrid.Floats(ACol, ARow); }
+    bool IsRotated(int ACol, int ARow, int& Angle) override { return FGrid.IsRotated(ACol, ARow, Angle); }
+    int Zoom() override { return FGrid.ZoomFactor(); }
     std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
     void DisplayCellText(int ACol, int ARow, std::string& Value) override
     {

@@ -229,6 +229,38 @@ public:
     // Whether a cell (display column) drawn in AState shows the selection:
     // selected cells, or with disjunct row selection the selected rows.
     bool CellShownSelected(int ACol, int ARow, TGridDrawState AState);
+    // A cell's looks as painting, measuring, printing and the editors ask
+    // them, each asking the grid's virtuals and events in the grid's order.
+    // The defaults a new property object starts from: the grid's font with
+    // no colour of its own and no brush colour, so that the grid's and the
+    // look's colours keep showing through it; the default alignments and
+    // the grid's word wrap.
+    void DefaultCellProps(const TFont& GridFont, bool WordWrap, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
+                          TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA, bool& WW,
+                          TCellGradientDirection& GD) const;
+    // A cell's (real column) colours and font before the selection: the
+    // active cell's headers, the cell's own brush and font, OnGetCellColor.
+    void CellColors(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush, TFont& AFont);
+    // The font (and brush) a cell's text is measured with: the fixed cells'
+    // or the grid's font, the cell's own (real column RCol), its colours,
+    // and the zoom's steps. ACol is the display column.
+    void CellTextFont(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont& AFont, TBrush& ABrush);
+    // Whether a cell is fixed inside the grid: under a merged area's base,
+    // footer rows and right fixed columns, or what OnIsFixedCell names.
+    bool IsFixedCell(int ACol, int ARow);
+    // Fixed rows and columns, footers and right fixed columns; otherwise
+    // OnIsFixedCell decides (ACol a real column). A cell already fixed stays.
+    void ResolveFixedCell(int ACol, int ARow, bool& IsFixed);
+    // A cell's (real column) alignments: the defaults, numbers to the right
+    // when the grid aligns them, the cell's own, the grid's hook last.
+    std::pair<TAlignment, TVAlignment> CellAlignment(int ACol, int ARow);
+    // A cell's text as shown: a number in the format OnGetFloatFormat gives,
+    // the stored text when it cannot be formatted.
+    std::string FormattedCellText(int ACol, int ARow);
+    // The room a cell's text takes, laid out as painting lays it out, with
+    // the cell's font left on Canvas: wrapped in the cell's width when VS,
+    // less a scroll bar's width when SB.
+    TSize MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, int ARow, bool VS, bool SB);
 
     // A cell's text in R (display column) with its selection colours, the
     // background picture or gradient under it, the sort mark beside it.
@@ -291,6 +323,12 @@ private:
         TGridPainter& FPainter;
     };
 
+public:
+    // Held by a caller that asks about many cells in a row (sizing to
+    // contents): the grid's state is taken once, for as long as it lives.
+    using TStateHold = TStep;
+
+private:
     void PaintAroundCells(TCanvas& Canvas);
     // The bars of progress cells (ACol a real column) and the cells' push
     // buttons; a button records where it was drawn in its graphic, where

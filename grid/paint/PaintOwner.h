@@ -164,7 +164,23 @@ public:
     virtual bool GetCellGradient(int ACol, int ARow, TColor& From, TColor& To, TColor& MirrorFrom, TColor& MirrorTo,
                                  TCellGradientDirection& Direction) = 0;
     virtual void GetWordWrap(int ACol, int ARow, bool& WordWrap) = 0;
-    virtual std::pair<TAlignment, TVAlignment> CellAlignment(int ACol, int ARow) = 0;
+    // The application's say on a cell's looks after the grid's own: its
+    // colours and font (OnGetCellColor), whether it is fixed (OnIsFixedCell,
+    // starting from Fixed), and the grid's alignment hook (a derived grid's).
+    virtual void CellColorEvent(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font) = 0;
+    virtual bool FixedCellEvent(int ACol, int ARow, bool Fixed) = 0;
+    virtual void GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA) = 0;
+    // How a number cell is shown: whether OnGetFloatFormat is set, the
+    // grid's float format, the event, and the cell read as a number.
+    virtual bool AsksFloatFormat() = 0;
+    virtual std::string FloatFormat() = 0;
+    virtual void FloatFormatEvent(int ACol, int ARow, bool& IsFloat, std::string& Format) = 0;
+    virtual int CellInt(int ACol, int ARow) = 0;
+    virtual double CellFloat(int ACol, int ARow) = 0;
+    // The angle a rotated cell (real column) turns its text by; false when
+    // it is not rotated. The font steps every cell's text is zoomed by now.
+    virtual bool IsRotated(int ACol, int ARow, int& Angle) = 0;
+    virtual int Zoom() = 0;
 
     // A cell's text (real column): as formatted for showing, a formula's
     // shown text, its error marker, whether it is a password, its rich runs.

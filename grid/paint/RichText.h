@@ -20,5 +20,11 @@ using ::LayoutRichText;
 // EReadError naming the offset for text that is no RTF, nests groups too
 // deeply or ends inside one.
 std::vector<TRichRun> ReadRichText(std::string_view Rtf);
+// A cell's text as runs: its RTF read, any other text (and text that only
+// looks like RTF) as one plain run; none for an empty text.
+std::vector<TRichRun> RichRunsOfText(const std::string& Text);
+// The RTF a cell stores for runs: each setting written where it changes,
+// a paragraph at each line break.
+std::string WriteRichText(const std::vector<TRichRun>& Runs);
 
 } // namespace grid

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/rtl/ByteCursor.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 
 namespace grid {
@@ -266,5 +267,20 @@ private:
 } // namespace
 
 std::vector<TRichRun> ReadRichText(std::string_view Rtf) { return TRtfReader(Rtf).Read(); }
+
+std::vector<TRichRun> RichRunsOfText(const std::string& Text)
+{
+    std::vector<TRichRun> runs;
+    if (Text.empty()) return runs;
+    if (Text.starts_with("{\\rtf")) {
+        try {
+            return ReadRichText(Text);
+        } catch (const EReadError&) {
+            // Text that only looks like RTF loads as it is.
+        }
+    }
+    runs.emplace_back().Text = Text;
+    return runs;
+}
 
 } // namespace grid

@@ -306,6 +306,21 @@ TEST_F(GridPaintTest, LooksAndStylesWriteTheirPresets)
     EXPECT_EQ(Grid->QORGradientFrom(), fixedFrom);
 }
 
+TEST_F(GridPaintTest, OlderColourSchemesWriteTheirRowOfTheTable)
+{
+    Grid->SetTheme(xpGreen);
+    EXPECT_EQ(Grid->QORGradientFrom(), TColor(0xCFF0EA));
+    EXPECT_EQ(Grid->QORGradientTo(), TColor(0x8CC0B1));
+    EXPECT_EQ(Grid->ActiveCellColor(), TColor(0x94E6FB));
+    EXPECT_EQ(Grid->LookColors().SearchFooterColorTo, TColor(0x8CC0B1));
+
+    Grid->SetTheme(vistaAero);
+    EXPECT_EQ(Grid->LookColors().Fixed.MirrorTo, TColor(0xF4F2F1));
+    EXPECT_EQ(Grid->LookColors().SearchFooterColor, TColor(0xECE2E1));
+    Grid->SetTheme(static_cast<TXPColorScheme>(vistaAero + 1));
+    EXPECT_EQ(Grid->QORGradientFrom(), TColor(0xFFFFFF)) << "a scheme of no known kind changes nothing";
+}
+
 TEST(GridLookNamesTest, IdentifiersAndCaptions)
 {
     EXPECT_EQ(grid::LookIdentifier(glXP), "glXP");

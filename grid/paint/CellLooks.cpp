@@ -1,0 +1,213 @@
+// A cell's looks as the grid answers them outside a paint too: the defaults
+// of a new property object, its colours and font, whether it is fixed, its
+// alignment, its text as shown and the room that text takes.
+#include "grid/paint/GridPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "grid/base/CellProperties.h"
+#include "grid/paint/ColorMix.h"
+#include "grid/paint/RichText.h"
+#include "grid/util/QuillUtilCellText.h"
+#include "grid/util/QuillUtilParse.h"
+#include "grid/util/QuillUtilText.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Strings.h"
+#include "render/HTMLRenderer.h"
+
+namespace {
+
+bool IsNumberText(std::string_view Text)
+{
+    const int kind = ClassifyNumberText(Text);
+    return kind == grid::ntkInteger || kind == grid::ntkDecimal || kind == grid::ntkScientific;
+}
+
+} // namespace
+
+namespace grid {
+
+void TGridPainter::DefaultCellProps(const TFont& GridFont, bool WordWrap, TFont& AFont, TBrush& ABrush,
+                                    TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA,
+                                    TVAlignment& VA, bool& WW, TCellGradientDirection& GD) const
+{
+    AFont.Assign(&GridFont);
+    AFont.SetColor(clNone);
+    ABrush.SetColor(clNone);
+    AColorTo = AMirrorColor = AMirrorColorTo = clNone;
+    HA = FSettings.DefaultAlignment;
+    VA = FSettings.VAlignment;
+    WW = WordWrap;
+    GD = GradientVertical;
+}
+
+void TGridPainter::CellColors(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush, TFont& AFont)
+{
+    const TStep taken(*this);
+    if (FSettings.ActiveCellShow) {
+        // The headers of the current cell's row and column.
+        const int displ = FOwner.DisplColIndex(ACol);
+        const int fixedCols = FState.FixedCols, fixedRows = FState.FixedRows;
+        if ((ARow == FState.Row && fixedCols > 0 && displ == fixedCols - 1) ||
+            (displ == FState.Col && fixedRows > 0 && ARow == fixedRows - 1)) {
+            AFont.Assign(FSettings.ActiveCellFont.get());
+            ABrush.SetColor(FSettings.Colors.ActiveCellColor);
+        }
+    }
+    if (const TCellProperties* props = FOwner.FindProps(ACol, ARow)) {
+        // Types that draw no text of their own show the cell's brush here.
+        const TCellType type = FOwner.GetCellType(ACol, ARow);
+        const bool ownBrush = type == ctIcon || type == ctNone || type == ctImageList || type == ctEmpty ||
+                              type == ctImages || type == ctComment;
+        if (ownBrush && props->BrushColor() != clNone) ABrush.SetColor(props->BrushColor());
+        ApplyCellFont(*props, AFont);
+    }
+    FOwner.CellColorEvent(ACol, ARow, AState, ABrush, AFont);
+}
+
+void TGridPainter::CellTextFont(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont& AFont, TBrush& ABrush)
+{
+    const TStep taken(*this);
+    const bool fixed = ACol < FState.FixedCols || ARow < FState.FixedRows ||
+                       FOwner.IsFixed(FOwner.DisplColIndex(ACol), ARow);
+    AFont.Assign(fixed ? FSettings.FixedFont.get() : FState.Font);
+    if (const TCellProperties* props = FOwner.FindProps(RCol, ARow)) ApplyCellFont(*props, AFont);
+    FOwner.GetCellColor(RCol, ARow, AState, ABrush, AFont, false);
+    // Zoomed cells paint (and measure) their fonts by the zoom steps larger or smaller.
+    if (const int zoom = FOwner.Zoom(); zoom != 0) AFont.SetSize(std::max(1, AFont.Size() + zoom));
+}
+
+bool TGridPainter::IsFixedCell(int ACol, int ARow)
+{
+    const TStep taken(*this);
+    const TPoint base = FOwner.BaseCell(ACol, ARow);
+    if (base.Y >= FState.RowCount - FState.FixedFooters || base.X >= FState.ColCount - FState.FixedRightCols)
+        return true;
+    return FOwner.FixedCellEvent(FOwner.RealColIndex(base.X), base.Y, false);
+}
+
+void TGridPainter::ResolveFixedCell(int ACol, int ARow, bool& IsFixed)
+{
+    if (IsFixed) return;
+    const TStep taken(*this);
+    const int displ = FOwner.DisplColIndex(ACol);
+    IsFixed = ARow < FState.FixedRows || displ < FState.FixedCols || ARow >= FState.RowCount - FState.FixedFooters ||
+              displ >= FState.ColCount - FState.FixedRightCols;
+    if (!IsFixed) IsFixed = FOwner.FixedCellEvent(ACol, ARow, false);
+}
+
+std::pair<TAlignment, TVAlignment> TGridPainter::CellAlignment(int ACol, int ARow)
+{
+    TAlignment ha = FSettings.DefaultAlignment;
+    TVAlignment va = FSettings.VAlignment;
+    bool formula = false;
+    if (FSettings.AutoNumAlign) {
+        std::string text = FOwner.CellText(ACol, ARow);
+        formula = text.starts_with('=');
+        if (formula || (text.size() > 3 && text.starts_with("|\\") && text[3] == '='))
+            FOwner.DisplayCellText(ACol, ARow, text);
+        if (IsNumberText(Trim(text))) ha = taRightJustify;
+    }
+    if (const TCellProperties* props = FOwner.FindProps(ACol, ARow); props && !formula) ha = props->Alignment();
+    FOwner.GetCellAlignment(ACol, ARow, ha, va);
+    return {ha, va};
+}
+
+std::string TGridPainter::FormattedCellText(int ACol, int ARow)
+{
+    std::string text = FOwner.CellText(ACol, ARow);
+    if (!FOwner.AsksFloatFormat() || !IsNumberText(text)) return text;
+    bool isFloat = true;
+    std::string format = FOwner.FloatFormat();
+    FOwner.FloatFormatEvent(ACol, ARow, isFloat, format);
+    if (!isFloat || format.empty()) return text;
+    try {
+        if (format.find('d') != std::string::npos) return Format(format, {FOwner.CellInt(ACol, ARow)});
+        return Format(format, {FOwner.CellFloat(ACol, ARow)});
+    } catch (const Exception&) {
+        // A format the number does not fit shows the number as it is stored.
+        return text;
+    }
+}
+
+TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, int ARow, bool VS, bool SB)
+{
+    const TStep taken(*this);
+    std::string text = FOwner.FormattedCell(RealCol, ARow);
+    const int kind = ClassifyCellText(text, FSettings.EnableHTML);
+    TGridDrawState state;
+    // The cell's own font is that of its real column, as painting reads it;
+    // the display column only gives the rectangle.
+    CellTextFont(DisplCol, RealCol, ARow, state, *Canvas.Font(), *Canvas.Brush());
+    if (kind == ctkFormula) FOwner.DisplayCellText(RealCol, ARow, text);
+
+    TRect r = FOwner.CellRect(DisplCol, ARow);
+    if (FSettings.XYOffsetTopLeftOnly) {
+        r.Left += FSettings.XYOffset.X;
+        r.Top += FSettings.XYOffset.Y;
+    } else {
+        InflateRect(r, -FSettings.XYOffset.X, -FSettings.XYOffset.Y);
+    }
+    if (SB) r.Right -= 17;
+    if (kind == ctkHTML) {
+        r.Bottom = 65535;
+        if (!VS) r.Right = 65535;
+        THTMLRenderParams params;
+        params.MeasureOnly = true;
+        params.WordWrap = VS;
+        params.LinkColor = FSettings.URLColor;
+        params.PictureCache = FSettings.ImageCache.get();
+        THTMLRenderResult result;
+        RenderHTMLText(&Canvas, text, r, params, result);
+        return {result.Width + 2, result.Height + 2};
+    }
+    if (kind == ctkRTF) {
+        try {
+            if (!VS) r.Right = 65535;
+            return LayoutRichText(Canvas, r, ReadRichText(text), VS, true);
+        } catch (const EReadError&) {
+            // Text that is no readable RTF is measured as it shows: plain.
+        }
+    }
+    int angle = 0;
+    const bool rotated = FOwner.IsRotated(RealCol, ARow, angle);
+    TSize size{};
+    if (VS) {
+        InflateRect(r, -2, -2);
+        // While the cell is edited an empty last line counts.
+        if (FState.EditMode && FState.Col == DisplCol && FState.Row == ARow && text.ends_with('\n')) text += 'w';
+        TTextFormat format{tfCalcRect, tfEditControl, tfNoPrefix};
+        format.Include(rotated ? tfSingleLine : tfWordBreak);
+        Canvas.TextRect(r, text, format);
+        size = {r.Right - r.Left, r.Bottom - r.Top};
+    } else {
+        // One line unless cells have lines: a line break inside the text does
+        // not start another. Links are measured as they show.
+        const bool link = FState.URLShow && !FState.URLFull && kind == ctkPlain;
+        const bool multiLine = FState.MultiLineCells;
+        int lines = 0;
+        do {
+            std::string line = multiLine ? TakeFirstLine(text, true) : std::exchange(text, std::string());
+            if (link && IsURLText(line)) StripURLScheme(line);
+            size.cx = std::max(size.cx, Canvas.TextWidth(line));
+            ++lines;
+        } while (!text.empty());
+        size.cy = lines * Canvas.TextHeight("gh");
+    }
+    if (rotated) {
+        const double a = angle * M_PI / 180.0;
+        // The box around the turned text holds both projections of each side.
+        const int hs = std::abs(static_cast<int>(size.cy * std::sin(a)));
+        const int wc = std::abs(static_cast<int>(size.cx * std::cos(a)));
+        const int hc = std::abs(static_cast<int>(size.cy * std::cos(a)));
+        const int ws = std::abs(static_cast<int>(size.cx * std::sin(a)));
+        size = {hs + wc + 12, hc + ws + 12};
+    }
+    return size;
+}
+
+} // namespace grid

@@ -1,0 +1,240 @@
+// Sizing columns and rows to their contents, and fitting the columns into
+// the control's width. Texts are measured as painting draws them, each cell
+// with the font of its real column, so hidden columns keep their own fonts;
+// the grid's state is taken once for each run over the cells.
+#include "grid/paint/ContentSizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "grid/QuillGrid.h"
+#include "grid/model/BehaviourSettings.h"
+#include "grid/model/CellGraphic.h"
+#include "grid/model/SortSettings.h"
+#include "grid/paint/GridPainter.h"
+#include "grid/util/QuillUtilText.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/ScrollBars.h"
+
+namespace {
+
+bool IsToggleKind(TCellType Kind)
+{
+    switch (Kind) {
+    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRadioButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int RoundHalfEven(double Value) { return static_cast<int>(std::nearbyint(Value)); }
+
+} // namespace
+
+namespace grid {
+
+void TContentSizer::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
+{
+    const TGridPainter::TStateHold held(FPainter);
+    TCanvas& canvas = *G.Canvas();
+    const int firstCol = DoFixedCells ? 0 : G.FixedCols();
+    const int firstRow = DoFixedCells ? 0 : G.FixedRows();
+    for (int c = firstCol; c < G.ColCount(); ++c) {
+        const int real = G.RealColIndex(c);
+        int widthToBeat = G.SizeGrowOnly() ? G.ColWidths(c) : 0;
+        for (int r = firstRow; r < G.RowCount(); ++r) {
+            const TSize text = FPainter.MeasureCellText(canvas, real, c, r, false, false);
+            const TPoint graphic = G.GetCellGraphicSize(real, r);
+            const int needX = text.cx + graphic.X + PaddingX + G.XYOffset().X;
+            const int needY = text.cy + graphic.Y + PaddingY + G.XYOffset().Y;
+            if (!G.IsXMergedCell(real, r) && needX > widthToBeat) {
+                const int width = ClampToMinMax(needX, G.MinColWidth(), G.MaxColWidth());
+                if (width > widthToBeat) {
+                    widthToBeat = width;
+                    G.SetColWidths(c, width);
+                }
+            }
+            if (!G.IsYMergedCell(real, r) && needY > G.RowHeights(r)) {
+                const int height = ClampToMinMax(needY, G.MinRowHeight(), G.MaxRowHeight());
+                if (height > G.RowHeights(r)) G.SetRowHeights(r, height);
+            }
+        }
+    }
+}
+
+int TContentSizer::ContentWidth(int ACol)
+{
+    const TGridPainter::TStateHold held(FPainter);
+    TCanvas& canvas = *G.Canvas();
+    const int real = G.RealColIndex(ACol);
+    int first = 0, last = G.RowCount() - 1;
+    switch (G.ColumnSize().Rows()) {
+    case arAll: break;
+    case arNormal: first = G.FixedRows(); last = G.RowCount() - G.FixedFooters() - 1; break;
+    case arFixed: last = G.FixedRows() - 1; break;
+    }
+    TSortSettings& sort = G.SortSettings();
+    const bool sortHeaderColumn = sort.Show() && sort.Column() == real;
+    int largest = 0;
+    for (int r = first; r <= last; ++r) {
+        if (G.IsXMergedCell(real, r)) continue;
+        const TCellGraphic* graphic = G.GetCellGraphic(real, r);
+        const TPoint graphicSize = G.GetCellGraphicSize(real, r);
+        int width = graphicSize.X + FPainter.MeasureCellText(canvas, real, ACol, r, false, false).cx;
+        if (r == G.FilterDropDownRow() && G.FilterDropDownAuto() && G.DoGetColumnFilter(real)) width += 12;
+        if (sortHeaderColumn && r == sort.Row()) width += 10;
+        if (graphic && graphic->CellType() != ctEmpty && graphic->CellHAlign() == haFull)
+            width = graphicSize.X - 2 * G.GridLineWidth() - G.XYOffset().X - 2;
+        largest = std::max(largest, width);
+    }
+    return largest;
+}
+
+void TContentSizer::SizeColumnToContent(int ACol, bool GrowOnly)
+{
+    if (ACol < 0 || ACol >= G.ColCount()) return;
+    int width = G.HorzTextMargin() + ContentWidth(ACol) + 2 * G.GridLineWidth() + 2;
+    if (GrowOnly && G.ColWidths(ACol) >= width) return;
+    G.DoUpdateAutoColumnSize(ACol, width);
+    G.SetColWidths(ACol, ClampToMinMax(width, G.MinColWidth(), G.MaxColWidth()));
+}
+
+void TContentSizer::AutoSizeColumns(bool DoFixedCols, int Padding)
+{
+    const int first = DoFixedCols ? 0 : G.FixedCols();
+    const int last = DoFixedCols ? G.ColCount() - 1 : G.ColCount() - G.FixedRightCols() - 1;
+    for (int c = first; c <= last; ++c) {
+        SizeColumnToContent(c, false);
+        if (Padding != 0)
+            G.SetColWidths(c, ClampToMinMax(G.ColWidths(c) + Padding, G.MinColWidth(), G.MaxColWidth()));
+    }
+}
+
+void TContentSizer::SizeRowToContent(int ARow, bool GrowOnly)
+{
+    if (ARow < 0 || ARow >= G.RowCount()) return;
+    const TGridPainter::TStateHold held(FPainter);
+    TCanvas& canvas = *G.Canvas();
+    int largest = 0;
+    for (int c = 0; c < G.ColCount(); ++c) {
+        const int real = G.RealColIndex(c);
+        if (G.IsYMergedCell(real, ARow) || G.IsIgnoredColumn(real)) continue;
+        const TCellGraphic* graphic = G.GetCellGraphic(real, ARow);
+        const TCellType kind = graphic ? graphic->CellType() : ctEmpty;
+        int textHeight = FPainter.MeasureCellText(canvas, real, c, ARow, G.WordWrap(), false).cy;
+        int graphicHeight = G.GetCellGraphicSize(real, ARow).Y;
+        if (kind != ctEmpty && graphic->CellVAlign() == vaFull)
+            graphicHeight = G.GetCellEx(real, ARow).empty() ? G.DefaultRowHeight() : 0;
+        if ((kind == ctDataCheckBox || kind == ctVirtCheckBox) && graphicHeight > 0) textHeight = 0;
+        int height = textHeight + graphicHeight;
+        if (G.IsMergedNonBaseCell(real, ARow)) height = 0;
+        if (IsToggleKind(kind)) height = G.DefaultRowHeight();
+        largest = std::max(largest, height);
+    }
+    const int height = G.VertTextMargin() + largest + 2 * G.GridLineWidth() + (G.XYOffsetTopLeftOnly() ? 2 : 0);
+    if (GrowOnly && G.RowHeights(ARow) >= height) return;
+    G.SetRowHeights(ARow, ClampToMinMax(height, G.MinRowHeight(), G.MaxRowHeight()));
+}
+
+int TContentSizer::RowLineCount(int ARow)
+{
+    if (!G.MultiLineCells()) return 1;
+    int lines = 1;
+    for (int c = 0; c < G.ColCount(); ++c) lines = std::max(lines, G.LinesInCell(G.RealColIndex(c), ARow));
+    return lines;
+}
+
+int TContentSizer::MaxCellTextLength(int ACol)
+{
+    size_t longest = 0;
+    for (int r = 0; r < G.RowCount(); ++r) {
+        std::string text;
+        G.GetSaveCellText(ACol, r, text);
+        while (!text.empty()) longest = std::max(longest, rtl::Utf8Length(TakeFirstLine(text, G.MultiLineCells())));
+    }
+    return static_cast<int>(longest);
+}
+
+void TContentSizer::SizeRowToLines(int ARow, int Lines, int Padding)
+{
+    if (ARow < 0 || ARow >= G.RowCount()) return;
+    TCanvas& canvas = *G.Canvas();
+    TGridDrawState state;
+    const int col = std::min(G.FixedCols(), G.ColCount() - 1);
+    FPainter.CellTextFont(col, G.RealColIndex(col), ARow, state, *canvas.Font(), *canvas.Brush());
+    const int h = canvas.TextHeight("gh");
+    G.SetRowHeights(ARow, ClampToMinMax(Padding + Lines * (h + h / 8), G.MinRowHeight(), G.MaxRowHeight()));
+}
+
+void TContentSizer::AutoSizeRows(bool DoFixedRows, int Padding)
+{
+    if (G.RowCount() == 0) return;
+    const TGridPainter::TStateHold held(FPainter);
+    for (int r = DoFixedRows ? 0 : G.FixedRows(); r < G.RowCount(); ++r) {
+        if (G.WordWrap()) G.AutoSizeRow(r, Padding);
+        else SizeRowToLines(r, RowLineCount(r), Padding);
+    }
+}
+
+void TContentSizer::AutoFitColumns(bool DoFixedCells)
+{
+    if (G.ColCount() == 0) return;
+    const bool verticalBar = G.ScrollBars() == ssVertical || G.ScrollBars() == ssBoth;
+    const int s = verticalBar && G.RowOffset(G.RowCount()) > G.ClientHeight() ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    // This grid draws no border of its own.
+    const int b = 0;
+    const int first = DoFixedCells ? 0 : G.FixedCols();
+    const int last = DoFixedCells ? G.ColCount() - 1 : G.ColCount() - G.FixedRightCols() - 1;
+    int available = G.Width();
+    if (!DoFixedCells) {
+        for (int c = 0; c < first; ++c) available -= G.ColWidths(c);
+        for (int c = last + 1; c < G.ColCount(); ++c) available -= G.ColWidths(c);
+    }
+    const int n = std::max(0, last - first + 1);
+    int lines = 0;
+    if (G.Options().Contains(goVertLine))
+        lines = G.GridLineWidth() * (G.ColCount() - G.FixedCols() - G.FixedRightCols());
+    if (G.Options().Contains(goFixedVertLine) && DoFixedCells) lines += G.FixedCols() + G.FixedRightCols();
+    const int target = available - s - b;
+
+    if (G.ColCount() < 2) {
+        G.SetColWidths(0, G.Width() - s - 5);
+    } else {
+        long long sum = 0;
+        for (int c = first; c <= last; ++c) sum += G.ColWidths(c);
+        if (target == sum) return;
+        // Columns of no width at all cannot be scaled.
+        if (sum <= 0) return;
+        const double f = static_cast<double>(target - lines) / static_cast<double>(sum);
+        long long total = 0;
+        for (int c = first; c <= last; ++c) total += RoundHalfEven(G.ColWidths(c) * f);
+        for (int c = first; c <= last; ++c)
+            G.SetColWidths(c, RoundHalfEven(static_cast<double>(G.ColWidths(c)) * static_cast<double>(total) /
+                                            static_cast<double>(sum)));
+    }
+
+    long long newTotal = 0;
+    for (int c = first; c <= last; ++c) newTotal += G.ColWidths(c);
+    int rem = static_cast<int>(target - newTotal);
+    if (n >= 2 && rem > n) {
+        for (int c = first; c <= last; ++c) G.SetColWidths(c, G.ColWidths(c) + rem / n);
+        rem %= n;
+    }
+    int widest = 0;
+    for (int c = first + 1; c <= last; ++c)
+        if (G.ColWidths(c) > G.ColWidths(widest)) widest = c;
+    G.SetColWidths(widest, G.ColWidths(widest) + rem);
+}
+
+void TContentSizer::SizeToCells()
+{
+    const TScrollStyle bars = G.ScrollBars();
+    G.SetScrollBars(ssNone);
+    G.SizeToCols();
+    G.SizeToRows();
+    G.SetScrollBars(bars);
+}
+
+} // namespace grid
