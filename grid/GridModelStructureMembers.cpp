@@ -22,7 +22,7 @@ public:
     int FixedCols() const override { return Grid.FixedCols(); }
     bool FixedRowAlways() const override { return Grid.FixedRowAlways(); }
     bool FixedColAlways() const override { return Grid.FixedColAlways(); }
-    bool Destroying() const override { return Grid.ComponentState().Contains(csDestroying); }
+    bool Destroying() const override { return Grid.FDestroying; }
     bool RowSelectPersistent() const override { return Grid.MouseActions().RowSelectPersistent(); }
 
     int DefaultRowHeight() const override { return Grid.DefaultRowHeight(); }

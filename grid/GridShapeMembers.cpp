@@ -151,7 +151,7 @@ class TQuillStringGrid::TStretchAccess final : public grid::TStretchOwner {
 public:
     explicit TStretchAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
 
-    bool Destroying() const override { return Grid.ComponentState().Contains(csDestroying); }
+    bool Destroying() const override { return Grid.FDestroying; }
     bool Stretches() const override { return Grid.ColumnSize().Stretch(); }
     int ColCount() const override { return Grid.ColCount(); }
     int ClientWidth() const override { return Grid.ClientWidth(); }

@@ -128,6 +128,7 @@ TQuillStringGrid::~TQuillStringGrid()
     // Marked as going from the start, as it is when its owner goes first:
     // what runs while it is taken apart can tell.
     Destroying();
+    FDestroying = true;
     if (FocusFrameGrid == this) FocusFrameGrid = nullptr;
     FFormResize->Leave();
     // The strips under the cells paint from the grid's settings: they go first.

@@ -1936,6 +1936,9 @@ private:
     // Set while the platform moves or counts rows for an operation that has
     // already updated the model.
     bool FAxisOnly = false;
+    // Set by the destructor only: while an owner frees its other components
+    // first, the grid is marked as destroying but still works as before.
+    bool FDestroying = false;
 
     // Sorting.
     struct TSortPass;

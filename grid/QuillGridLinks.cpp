@@ -28,7 +28,7 @@ void TQuillStringGrid::EndUpdate()
     if (FUpdateCount > 0) --FUpdateCount;
     if (FUpdateCount > 0 || ui::RedrawOn(*this)) return;
     ui::SetRedraw(*this, true);
-    if (!ComponentState().Contains(csDestroying)) Invalidate();
+    if (!FDestroying) Invalidate();
 }
 
 void TQuillStringGrid::StartUpdate() noexcept
@@ -109,8 +109,8 @@ void TQuillStringGrid::HandleNotification(TComponent* AComponent, TOperation Ope
     if (Operation == opRemove && AComponent && AComponent == FEditLink) FEditLink = nullptr;
     if (Operation == opRemove && AComponent && AComponent == FixedDropDownMenu())
         PointerController().FixedDropDownMenuFreed();
-    // A freed partner is forgotten even while the owner frees this grid too.
-    if (Operation == opRemove && AComponent && FSyncGrid && AComponent == FSyncGrid->Grid()) FSyncGrid->SetGrid(nullptr);
+    if (Operation == opRemove && AComponent && !FDestroying && FSyncGrid && AComponent == FSyncGrid->Grid())
+        FSyncGrid->SetGrid(nullptr);
     TBaseGrid::HandleNotification(AComponent, Operation);
 }
 

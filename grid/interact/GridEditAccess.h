@@ -9,7 +9,7 @@ class TQuillStringGrid::TEditAccess final : public grid::TEditOwner {
 public:
     explicit TEditAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
 
-    bool Destroying() const override { return FGrid.ComponentState().Contains(csDestroying); }
+    bool Destroying() const override { return FGrid.FDestroying; }
 
     bool BaseCanEditShow() override { return FGrid.TBaseGrid::HandleCanEditShow(); }
     bool BaseSelectCell(int ACol, int ARow) override { return FGrid.TBaseGrid::HandleSelectCell(ACol, ARow); }
