@@ -20,13 +20,12 @@ struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
         return {true, Grid.FixedRows(), Grid.RowCount(), Grid.FloatingFooter().CalculateHiddenRows(), Grid.AllColCount()};
     }
     grid::TFooterFrame FooterFrame() const override { return Calculates() ? Frame() : grid::TFooterFrame{}; }
-    grid::TFooterColumn FooterColumn(int ACol) const override
+    grid::TFooterCell FooterCell(int ACol) const override
     {
-        // Asked for every cell written or edited: the footer's settings are
-        // read once for both answers.
-        if (!Calculates()) return {};
+        // Asked only while the footer calculates: its settings are read once
+        // per written or edited cell, by FooterFrame.
         const TCellProperties* props = Grid.FindProps(ACol, Grid.RowCount() - 1);
-        return {Frame(), props ? grid::TFooterCell{props, props->CalcType()} : grid::TFooterCell{}};
+        return props ? grid::TFooterCell{props, props->CalcType()} : grid::TFooterCell{};
     }
     grid::TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) override
     {

@@ -121,12 +121,3 @@ void TQuillStringGrid::SetRowEnabled(int ARow, bool Value)
     TRowFlagAccess access(*this);
     Model().SetRowEnabled(ARow, Value, access);
 }
-
-void TQuillStringGrid::RemoveUnSelectedRows()
-{
-    const bool byReal = MouseActions().RowSelectPersistent();
-    if (const std::vector<bool> drop = Model().RowsFlagged(false, FixedRows(), RowCount(), byReal); !drop.empty())
-        RemoveFlaggedRows(drop);
-    if (byReal) SelectRows(FixedRows(), RowCount() - FixedRows());
-    else ClearRowSelect();
-}

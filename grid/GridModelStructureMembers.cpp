@@ -270,3 +270,10 @@ void TQuillStringGrid::RemoveFlaggedRows(const std::vector<bool>& Drop)
     TStructureAccess access(*this);
     Model().RemoveFlaggedRows(Drop, access);
 }
+
+void TQuillStringGrid::RemoveUnSelectedRows()
+{
+    TStructureAccess access(*this);
+    Model().RemoveUnflaggedRows(access);
+    MouseActions().RowSelectPersistent() ? SelectRows(FixedRows(), RowCount() - FixedRows()) : ClearRowSelect();
+}

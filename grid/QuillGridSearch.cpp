@@ -3,9 +3,7 @@
 // The model searches (see GridModelSearchMembers.cpp).
 #include "grid/QuillGrid.h"
 
-#include <algorithm>
-#include "grid/util/AuxLists.h"
-#include "grid/model/SortSettings.h"
+#include "grid/model/GridModel.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
 
@@ -48,14 +46,6 @@ TPoint TQuillStringGrid::FindFirst(const std::string& s, TFindParams FindParams)
 
 int TQuillStringGrid::Search(const std::string& s)
 {
-    if (RowCount() < 2) return -1;
-    int col = FixedCols();
-    if (const TSortSettings& sort = SortSettings(); sort.Show())
-        col = sort.IndexShow() ? (SortIndexes().Count() > 0 ? SortIndexes().GetSortColumns(0) : FixedCols()) : sort.Column();
-    if (col < 0) return -1;
-    for (int r = FixedRows(); r < RowCount(); ++r) {
-        const std::string text = AnsiUpperCase(StripHTMLMarkup(GetCellEx(col, r)));
-        if (text.starts_with(s)) return r;
-    }
-    return -1;
+    return Model().QuickSearch(s, FixedCols(), FixedRows(), RowCount(),
+                               [this](int c, int r) { return AnsiUpperCase(StripHTMLMarkup(GetCellEx(c, r))); });
 }

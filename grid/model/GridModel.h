@@ -153,6 +153,8 @@ public:
     void InsertRowsBefore(const std::vector<int>& Before, TStructureOwner& Owner);
     // Removes the rows flagged in Drop in one pass, freeing their objects.
     void RemoveFlaggedRows(const std::vector<bool>& Drop, TStructureOwner& Owner);
+    // Removes the normal rows whose selection flag is not set.
+    void RemoveUnflaggedRows(TStructureOwner& Owner);
     // A real column's width, kept here and on the column axis while the
     // column shows.
     void SetRealColWidth(int ACol, int Value, TStructureOwner& Owner);
@@ -267,6 +269,13 @@ public:
     int SortedRowIndex(int AReal) const;
     // The row the unsorted cells of row ARow are read from.
     int UnSortedCellRow(int ARow) const;
+    // The quick search: the first of the display rows FirstRow ..
+    // RowCount - 1 whose text in the column the sort shows (the first sort
+    // index's, or FixedCols without one) begins with Text; -1 for none or
+    // with fewer than two rows. Folded gives a shown text as the search
+    // compares it.
+    using TFoldedText = std::function<std::string(int ACol, int ARow)>;
+    int QuickSearch(std::string_view Text, int FixedCols, int FirstRow, int RowCount, const TFoldedText& Folded) const;
     int SortFollowRow() const noexcept { return FSortRow; }
     void SetSortFollowRow(int Row) noexcept { FSortRow = Row; }
 
@@ -528,6 +537,8 @@ private:
     // The column's totals when they still belong to its footer cell and the
     // rows of its frame (AddedRows: rows inserted since); stale ones are dropped.
     TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, const TFooterColumn& Column);
+    // Column ACol's footer cell with Frame: none unless the frame calculates.
+    static TFooterColumn FooterColumn(int ACol, const TFooterFrame& Frame, const TFooterOwner& Owner);
     void CalculateFooter(int ACol, TFooterOwner& Owner);
     void CalculateFooter(int ACol, const TFooterColumn& Column, TFooterOwner& Owner);
     // The rows between the fixed rows and the footer row by real index,

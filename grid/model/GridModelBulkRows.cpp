@@ -53,6 +53,12 @@ void TGridModel::RemoveFlaggedRows(const std::vector<bool>& Drop, TStructureOwne
     Owner.CellsChanged({0, Owner.FixedRows(), Owner.ColCount() - 1, Owner.RowCount()});
 }
 
+void TGridModel::RemoveUnflaggedRows(TStructureOwner& Owner)
+{
+    const std::vector<bool> drop = RowsFlagged(false, Owner.FixedRows(), Owner.RowCount(), Owner.RowSelectPersistent());
+    if (!drop.empty()) RemoveFlaggedRows(drop, Owner);
+}
+
 void TGridModel::SetRealColWidth(int ACol, int Value, TStructureOwner& Owner)
 {
     if (ACol < 0) return;

@@ -26,6 +26,11 @@ int TGridModel::FooterHiddenLeftOut(const TFooterFrame& Frame) const
     return Frame.CountsHidden ? 0 : FRows.HiddenCount();
 }
 
+TFooterColumn TGridModel::FooterColumn(int ACol, const TFooterFrame& Frame, const TFooterOwner& Owner)
+{
+    return {Frame, Frame.Calculates ? Owner.FooterCell(ACol) : TFooterCell{}};
+}
+
 TFooterTotals* TGridModel::KeptFooterTotals(int ACol, int AddedRows, const TFooterColumn& Column)
 {
     const auto kept = FFooterTotals.find(ACol);
@@ -53,7 +58,10 @@ void TGridModel::UpdateFooter(int ACol, TFooterOwner& Owner)
     for (int c = 0; c < frame.Columns; ++c) CalculateFooter(c, Owner);
 }
 
-void TGridModel::CalculateFooter(int ACol, TFooterOwner& Owner) { CalculateFooter(ACol, Owner.FooterColumn(ACol), Owner); }
+void TGridModel::CalculateFooter(int ACol, TFooterOwner& Owner)
+{
+    CalculateFooter(ACol, FooterColumn(ACol, Owner.FooterFrame(), Owner), Owner);
+}
 
 void TGridModel::CalculateFooter(int ACol, const TFooterColumn& Column, TFooterOwner& Owner)
 {
@@ -86,7 +94,7 @@ void TGridModel::RefreshFooter(TFooterOwner& Owner)
     const TFooterFrame frame = Owner.FooterFrame();
     if (!frame.Calculates) return;
     for (int c = 0; c < frame.Columns; ++c) {
-        const TFooterColumn column = Owner.FooterColumn(c);
+        const TFooterColumn column = FooterColumn(c, frame, Owner);
         const TFooterCell& cell = column.Cell;
         if (!cell.Identity) continue;
         if (!TFooterTotals::Tracks(cell.Calc) || KeptFooterTotals(c, 0, column)) Owner.ShowFooterValue(c, cell.Calc, FooterResult(c));
@@ -102,10 +110,11 @@ void TGridModel::FooterCellsChanged(TFooterOwner& Owner)
 
 void TGridModel::FooterCellEdited(int ACol, int ARow, TFooterOwner& Owner)
 {
-    // One question per edited cell: the frame and the column's footer cell.
-    const TFooterColumn column = Owner.FooterColumn(ACol);
-    const TFooterFrame& frame = column.Frame;
+    // The footer cell is asked only for a counted row (an edit of the footer
+    // row itself is the footer showing a value).
+    const TFooterFrame frame = Owner.FooterFrame();
     if (!frame.Calculates || ARow < frame.FixedRows || ARow >= frame.RowCount - 1) return;
+    const TFooterColumn column = FooterColumn(ACol, frame, Owner);
     const TFooterCell& cell = column.Cell;
     if (!cell.Identity) return;
     // The count is of rows, which an edit leaves alone.
@@ -119,8 +128,7 @@ void TGridModel::StoreCellText(int ACol, int AReal, const std::string& Value, TF
 {
     TFooterTotals* totals = nullptr;
     if (!FFooterTotals.empty() && !FFooterAreaOut) {
-        // One question per written cell: the frame and the column's footer cell.
-        const TFooterColumn column = Owner.FooterColumn(ACol);
+        const TFooterColumn column = FooterColumn(ACol, Owner.FooterFrame(), Owner);
         totals = KeptFooterTotals(ACol, 0, column);
         if (totals && !InFooterRange(AReal, column.Frame)) totals = nullptr;
     }
@@ -153,7 +161,7 @@ void TGridModel::FooterRowsChanging(int ARow, int ACount, TRowChange Change, TFo
     std::vector<int> columns;
     for (const auto& kept : FFooterTotals) columns.push_back(kept.first);
     for (const int c : columns) {
-        TFooterTotals* totals = KeptFooterTotals(c, inserted ? ACount : 0, Owner.FooterColumn(c));
+        TFooterTotals* totals = KeptFooterTotals(c, inserted ? ACount : 0, FooterColumn(c, frame, Owner));
         if (!totals) continue;
         if (!normalRows) {
             FFooterTotals.erase(c);
@@ -173,9 +181,8 @@ void TGridModel::FooterAreaChanging(int Left, int Top, int Right, int Bottom, bo
 {
     if (FFooterTotals.empty()) return;
     for (int c = Left; c <= Right; ++c) {
-        const TFooterColumn column = Owner.FooterColumn(c);
-        const TFooterFrame& frame = column.Frame;
-        TFooterTotals* totals = KeptFooterTotals(c, 0, column);
+        const TFooterFrame frame = Owner.FooterFrame();
+        TFooterTotals* totals = KeptFooterTotals(c, 0, FooterColumn(c, frame, Owner));
         if (!totals) continue;
         for (int d = std::max(Top, 0); d <= Bottom && d < frame.RowCount; ++d) {
             const int real = FRows.DisplToReal(d);

@@ -25,8 +25,8 @@ struct TFooterCell {
     TColumnCalcType Calc = acNONE;
 };
 
-// What a written or edited cell asks of one column's footer, in one
-// question: the frame and the column's footer cell.
+// What the calculation reads of one column's footer: the frame and the
+// column's footer cell.
 struct TFooterColumn {
     TFooterFrame Frame;
     TFooterCell Cell;
@@ -38,9 +38,9 @@ struct TFooterColumn {
 class TFooterOwner {
 public:
     virtual TFooterFrame FooterFrame() const = 0;
-    // The frame with column ACol's footer cell while the footer calculates;
-    // no identity for a column without one.
-    virtual TFooterColumn FooterColumn(int ACol) const = 0;
+    // Column ACol's footer cell, asked only while the frame calculates; no
+    // identity for a column without one.
+    virtual TFooterCell FooterCell(int ACol) const = 0;
     virtual TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) = 0;
     // Writes column ACol's footer for Calc; Result is a tracked
     // calculation's value.

@@ -280,4 +280,17 @@ void TGridModel::ReorderRowFlags(std::span<const int> Places, std::span<const in
     else FRowSelect.Reorder(Places, PlaceSource);
 }
 
+int TGridModel::QuickSearch(std::string_view Text, int FixedCols, int FirstRow, int RowCount,
+                            const TFoldedText& Folded) const
+{
+    if (RowCount < 2) return -1;
+    int col = FixedCols;
+    if (const TSortSettings& sort = *FSortSettings; sort.Show())
+        col = sort.IndexShow() ? (FSortIndexes->Count() > 0 ? FSortIndexes->GetSortColumns(0) : FixedCols) : sort.Column();
+    if (col < 0) return -1;
+    for (int r = FirstRow; r < RowCount; ++r)
+        if (Folded(col, r).starts_with(Text)) return r;
+    return -1;
+}
+
 } // namespace grid

@@ -14,6 +14,7 @@
 
 namespace {
 
+using grid::TFooterCell;
 using grid::TFooterCellValue;
 using grid::TFooterFrame;
 using grid::TFooterTotals;
@@ -25,11 +26,10 @@ using grid::TGridModel;
 struct TFooterGrid final : grid::TFooterOwner {
     explicit TFooterGrid(TGridModel& AModel) : Model(AModel) {}
     TFooterFrame FooterFrame() const override { return {true, 1, Model.Rows().ShownCount(), CountsHidden, 3}; }
-    grid::TFooterColumn FooterColumn(int ACol) const override
+    TFooterCell FooterCell(int ACol) const override
     {
         const auto cell = Calcs.find(ACol);
-        if (cell == Calcs.end()) return {FooterFrame(), {}};
-        return {FooterFrame(), {&Cells[static_cast<std::size_t>(ACol)].back(), cell->second}};
+        return cell == Calcs.end() ? TFooterCell{} : TFooterCell{&Cells[static_cast<std::size_t>(ACol)].back(), cell->second};
     }
     // Column ACol's footer cell is made anew.
     void NewFooterCell(int ACol) { Cells[static_cast<std::size_t>(ACol)].emplace_back(); }

@@ -483,6 +483,26 @@ TEST_F(GridModelSortPassTest, EventStylesAskTheOwnerPairByPairAndTiesGoOn)
     EXPECT_EQ(Column(1), "ccc|dd|bb|a") << "no answer keeps the order";
 }
 
+TEST_F(GridModelSortTest, TheQuickSearchLooksDownTheColumnTheSortShows)
+{
+    // Display row r's text in column c reads as "<letter of r><c>".
+    const auto folded = [](int c, int r) { return std::string(1, static_cast<char>('A' + r)) + std::to_string(c); };
+    EXPECT_EQ(Model.QuickSearch("C1", 1, 1, 5, folded), 2) << "without a shown sort, the first normal column";
+    Model.SortSettings().SetShow(true);
+    Model.SortSettings().SetColumn(3);
+    EXPECT_EQ(Model.QuickSearch("C3", 1, 1, 5, folded), 2);
+    EXPECT_EQ(Model.QuickSearch("C1", 1, 1, 5, folded), -1);
+    EXPECT_EQ(Model.QuickSearch("A3", 1, 1, 5, folded), -1) << "fixed rows are not searched";
+    EXPECT_EQ(Model.QuickSearch("A", 1, 0, 1, folded), -1) << "fewer than two rows";
+    Model.SortSettings().SetIndexShow(true);
+    EXPECT_EQ(Model.QuickSearch("D1", 1, 1, 5, folded), 3) << "no sort index: the first normal column";
+    Model.SortIndexes().AddIndex(4, true);
+    EXPECT_EQ(Model.QuickSearch("D4", 1, 1, 5, folded), 3);
+    Model.SortSettings().SetIndexShow(false);
+    Model.SortSettings().SetColumn(-1);
+    EXPECT_EQ(Model.QuickSearch("B", 1, 1, 5, folded), -1) << "no sort column";
+}
+
 } // namespace
 
 TEST_F(GridModelSortPassTest, WholeRowsCompareColumnByColumnAndTurnDescendingOnes)
