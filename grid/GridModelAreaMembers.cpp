@@ -6,6 +6,7 @@
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/graphics/Bitmap.h"
+#include "render/HTMLUtils.h"
 
 // Work over areas of cells asks the grid through its public members, so
 // that a derived grid's overrides (WriteCellText, MergeCells, RemoveCols ...)
@@ -22,10 +23,13 @@ public:
     int FixedRightCols() const override { return Grid.FixedRightCols(); }
     std::string ShownText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
     void WriteCellText(int ACol, int ARow, const std::string& Value) override { Grid.WriteCellText(ACol, ARow, Value); }
+    void SetShownText(int ACol, int ARow, const std::string& Value) override { Grid.SetCellEx(ACol, ARow, Value); }
+    void CellsChanged(const TRect& Area) override { Grid.DoCellsChanged(Area); }
     bool ClearTextOnly() const override { return Grid.ClearTextOnly(); }
     void FreeCellObject(TObject* Object) override { Grid.FreeCellObject(Object); }
     void RemoveCols(int ColIndex, int CCount) override { Grid.RemoveCols(ColIndex, CCount); }
 
+    bool IsBaseCell(int ACol, int ARow) const override { return Grid.IsBaseCell(ACol, ARow); }
     bool IsMergedBase(int ACol, int ARow) const override
     {
         return Grid.IsMergedCell(ACol, ARow) && Grid.IsBaseCell(ACol, ARow);
@@ -79,6 +83,8 @@ public:
 
     void RemoveRows(int RowIndex, int RCount) override { Grid.RemoveRows(RowIndex, RCount); }
     void RemoveRowRange(int ARow, int ACount) override { Grid.RemoveRowRange(ARow, ACount); }
+    void FreeRowObjects(int AReal) override { Grid.FreeRowObjects(AReal); }
+    void DeleteRowBlock(int ARow, int ACount) override { Grid.DeleteRowBlock(ARow, ACount, true); }
     void NoteRowsRemoved(int Count) override { Grid.NoteRowsRemoved(Count); }
     void RemoveFlaggedRows(const std::vector<bool>& Drop) override { Grid.RemoveFlaggedRows(Drop); }
     void RemoveShownCols(int FromDispl, int ToDispl) override { Grid.RemoveShownCols(FromDispl, ToDispl); }
@@ -140,6 +146,41 @@ void TQuillStringGrid::RemoveDuplicates(int ACol, bool)
     if (const std::vector<bool> drop = FModel->DuplicateRows(ACol, access); !drop.empty()) RemoveFlaggedRows(drop);
 }
 
+void TQuillStringGrid::FillCells(bool DoFixed, const std::function<std::string(int, int)>& Text)
+{
+    TCellAreaAccess access(*this);
+    FModel->FillShownCells(DoFixed, Text, access);
+}
+
+TRect TQuillStringGrid::UsedCells()
+{
+    TCellAreaAccess access(*this);
+    return FModel->UsedArea(access);
+}
+
+int TQuillStringGrid::ColumnByHeader(std::string_view AValue) const
+{
+    return FModel->ColumnWithText(RealRowIndex(0), AValue, TotalColCount());
+}
+
+// The stored text is tagged, never the shown one: what OnGetDisplText or
+// the link decoration adds to the picture must not become data.
+
+void TQuillStringGrid::TagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag,
+                                         std::string_view Match, bool DoCase)
+{
+    TCellAreaAccess access(*this);
+    FModel->RewriteBaseCells(FromCol, FromRow, ToCol, ToRow, access,
+                             [&](const std::string& Text) { return InsertMatchTags(Text, Match, Tag, DoCase); });
+}
+
+void TQuillStringGrid::UntagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag)
+{
+    TCellAreaAccess access(*this);
+    FModel->RewriteBaseCells(FromCol, FromRow, ToCol, ToRow, access,
+                             [&](const std::string& Text) { return RemoveMatchTags(Text, Tag); });
+}
+
 // Merging and splitting.
 
 void TQuillStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
@@ -196,6 +237,12 @@ void TQuillStringGrid::RemoveRows(int RowIndex, int RCount)
 {
     TRowSetAccess access(*this);
     FModel->RemoveRows(RowIndex, RCount, access);
+}
+
+void TQuillStringGrid::RemoveRowRange(int ARow, int ACount)
+{
+    TRowSetAccess access(*this);
+    FModel->RemoveRowRange(ARow, ACount, access);
 }
 
 void TQuillStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
