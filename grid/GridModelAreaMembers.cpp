@@ -6,6 +6,7 @@
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/graphics/Bitmap.h"
+#include "render/HTMLUtils.h"
 
 // Work over areas of cells asks the grid through its public members, so
 // that a derived grid's overrides (WriteCellText, MergeCells, RemoveCols ...)
@@ -22,10 +23,13 @@ public:
     int FixedRightCols() const override { return Grid.FixedRightCols(); }
     std::string ShownText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
     void WriteCellText(int ACol, int ARow, const std::string& Value) override { Grid.WriteCellText(ACol, ARow, Value); }
+    void SetShownText(int ACol, int ARow, const std::string& Value) override { Grid.SetCellEx(ACol, ARow, Value); }
+    void CellsChanged(const TRect& Area) override { Grid.DoCellsChanged(Area); }
     bool ClearTextOnly() const override { return Grid.ClearTextOnly(); }
     void FreeCellObject(TObject* Object) override { Grid.FreeCellObject(Object); }
     void RemoveCols(int ColIndex, int CCount) override { Grid.RemoveCols(ColIndex, CCount); }
 
+    bool IsBaseCell(int ACol, int ARow) const override { return Grid.IsBaseCell(ACol, ARow); }
     bool IsMergedBase(int ACol, int ARow) const override
     {
         return Grid.IsMergedCell(ACol, ARow) && Grid.IsBaseCell(ACol, ARow);
@@ -79,6 +83,8 @@ public:
 
     void RemoveRows(int RowIndex, int RCount) override { Grid.RemoveRows(RowIndex, RCount); }
     void RemoveRowRange(int ARow, int ACount) override { Grid.RemoveRowRange(ARow, ACount); }
+    void FreeRowObjects(int AReal) override { Grid.FreeRowObjects(AReal); }
+    void DeleteRowBlock(int ARow, int ACount) override { Grid.DeleteRowBlock(ARow, ACount, true); }
     void NoteRowsRemoved(int Count) override { Grid.NoteRowsRemoved(Count); }
     void RemoveFlaggedRows(const std::vector<bool>& Drop) override { Grid.RemoveFlaggedRows(Drop); }
     void RemoveShownCols(int FromDispl, int ToDispl) override { Grid.RemoveShownCols(FromDispl, ToDispl); }
@@ -114,30 +120,65 @@ private:
 void TQuillStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     TCellAreaAccess access(*this);
-    FModel->TrimArea(ACol1, ARow1, ACol2, ARow2, SaveHiddenCells(), access);
+    Model().TrimArea(ACol1, ARow1, ACol2, ARow2, SaveHiddenCells(), access);
 }
 
 void TQuillStringGrid::MergeCols(int ColIndex1, int ColIndex2, std::string_view Separator)
 {
     TCellAreaAccess access(*this);
-    FModel->MergeColumns(ColIndex1, ColIndex2, Separator, access);
+    Model().MergeColumns(ColIndex1, ColIndex2, Separator, access);
 }
 
 void TQuillStringGrid::ClearCell(int ACol, int ARow, bool Text)
 {
     TCellAreaAccess access(*this);
-    FModel->ClearCell(ACol, ARow, Text, access);
+    Model().ClearCell(ACol, ARow, Text, access);
 }
 
 bool TQuillStringGrid::IsCell(std::string_view SubStr, int& ACol, int& ARow) const
 {
-    return FModel->FindCellText(SubStr, ColCount(), RowCount(), ACol, ARow);
+    return Model().FindCellText(SubStr, ColCount(), RowCount(), ACol, ARow);
 }
 
 void TQuillStringGrid::RemoveDuplicates(int ACol, bool)
 {
     TCellAreaAccess access(*this);
-    if (const std::vector<bool> drop = FModel->DuplicateRows(ACol, access); !drop.empty()) RemoveFlaggedRows(drop);
+    if (const std::vector<bool> drop = Model().DuplicateRows(ACol, access); !drop.empty()) RemoveFlaggedRows(drop);
+}
+
+void TQuillStringGrid::FillCells(bool DoFixed, const std::function<std::string(int, int)>& Text)
+{
+    TCellAreaAccess access(*this);
+    Model().FillShownCells(DoFixed, Text, access);
+}
+
+TRect TQuillStringGrid::UsedCells()
+{
+    TCellAreaAccess access(*this);
+    return Model().UsedArea(access);
+}
+
+int TQuillStringGrid::ColumnByHeader(std::string_view AValue) const
+{
+    return Model().ColumnWithText(RealRowIndex(0), AValue, TotalColCount());
+}
+
+// The stored text is tagged, never the shown one: what OnGetDisplText or
+// the link decoration adds to the picture must not become data.
+
+void TQuillStringGrid::TagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag,
+                                         std::string_view Match, bool DoCase)
+{
+    TCellAreaAccess access(*this);
+    Model().RewriteBaseCells(FromCol, FromRow, ToCol, ToRow, access,
+                             [&](const std::string& Text) { return InsertMatchTags(Text, Match, Tag, DoCase); });
+}
+
+void TQuillStringGrid::UntagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag)
+{
+    TCellAreaAccess access(*this);
+    Model().RewriteBaseCells(FromCol, FromRow, ToCol, ToRow, access,
+                             [&](const std::string& Text) { return RemoveMatchTags(Text, Tag); });
 }
 
 // Merging and splitting.
@@ -145,25 +186,25 @@ void TQuillStringGrid::RemoveDuplicates(int ACol, bool)
 void TQuillStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
 {
     TCellAreaAccess access(*this);
-    FModel->MergeColumnRuns(ColIndex, MainMerge, access);
+    Model().MergeColumnRuns(ColIndex, MainMerge, access);
 }
 
 void TQuillStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
 {
     TCellAreaAccess access(*this);
-    FModel->MergeRowRuns(RowIndex, MainMerge, access);
+    Model().MergeRowRuns(RowIndex, MainMerge, access);
 }
 
 void TQuillStringGrid::SplitColumnCells(int ACol)
 {
     TCellAreaAccess access(*this);
-    FModel->SplitColumnAreas(ACol, access);
+    Model().SplitColumnAreas(ACol, access);
 }
 
 void TQuillStringGrid::SplitRowCells(int ARow)
 {
     TCellAreaAccess access(*this);
-    FModel->SplitRowAreas(ARow, access);
+    Model().SplitRowAreas(ARow, access);
 }
 
 // Sets of rows and columns.
@@ -171,61 +212,67 @@ void TQuillStringGrid::SplitRowCells(int ARow)
 void TQuillStringGrid::SelectRows(int RowIndex, int RCount)
 {
     TRowSetAccess access(*this);
-    FModel->SelectRows(RowIndex, RCount, access);
+    Model().SelectRows(RowIndex, RCount, access);
 }
 
 void TQuillStringGrid::SelectCols(int ColIndex, int CCount)
 {
     TRowSetAccess access(*this);
-    FModel->SelectCols(ColIndex, CCount, access);
+    Model().SelectCols(ColIndex, CCount, access);
 }
 
 void TQuillStringGrid::UpdateRowSelectFromSelection(bool All)
 {
     TRowSetAccess access(*this);
-    FModel->RowSelectFromSelection(All, access);
+    Model().RowSelectFromSelection(All, access);
 }
 
 void TQuillStringGrid::UpdateColSelectFromSelection(bool All)
 {
     TRowSetAccess access(*this);
-    FModel->ColSelectFromSelection(All, access);
+    Model().ColSelectFromSelection(All, access);
 }
 
 void TQuillStringGrid::RemoveRows(int RowIndex, int RCount)
 {
     TRowSetAccess access(*this);
-    FModel->RemoveRows(RowIndex, RCount, access);
+    Model().RemoveRows(RowIndex, RCount, access);
+}
+
+void TQuillStringGrid::RemoveRowRange(int ARow, int ACount)
+{
+    TRowSetAccess access(*this);
+    Model().RemoveRowRange(ARow, ACount, access);
 }
 
 void TQuillStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
     TRowSetAccess access(*this);
-    FModel->RemoveCheckedRows(CheckBoxColumn, RemoveChecked, access);
+    Model().RemoveCheckedRows(CheckBoxColumn, RemoveChecked, access);
 }
 
 void TQuillStringGrid::RemoveSelectedRows()
 {
     TRowSetAccess access(*this);
-    FModel->RemoveSelectedRows(access);
+    Model().RemoveSelectedRows(access);
 }
 
 void TQuillStringGrid::RemoveSelectedCols()
 {
     TRowSetAccess access(*this);
-    FModel->RemoveSelectedCols(access);
+    Model().RemoveSelectedCols(access);
 }
 
 void TQuillStringGrid::RemoveUnSelectedCols()
 {
     TRowSetAccess access(*this);
-    FModel->RemoveUnSelectedCols(access);
+    Model().RemoveUnSelectedCols(access);
 }
 
 void TQuillStringGrid::ClearSelection()
 {
     TRowSetAccess access(*this);
-    FModel->ClearSelection(access);
+    Model().ClearSelection(access);
 }
 
 // Nodes, by real row.
@@ -233,23 +280,23 @@ void TQuillStringGrid::ClearSelection()
 void TQuillStringGrid::ExpandNode(int ARow)
 {
     TNodeFoldAccess access(*this);
-    FModel->ExpandNode(ARow, access);
+    Model().ExpandNode(ARow, access);
 }
 
 void TQuillStringGrid::ContractNode(int ARow)
 {
     TNodeFoldAccess access(*this);
-    FModel->ContractNode(ARow, access);
+    Model().ContractNode(ARow, access);
 }
 
 void TQuillStringGrid::ExpandAll()
 {
     TNodeFoldAccess access(*this);
-    FModel->ExpandAll(access);
+    Model().ExpandAll(access);
 }
 
 void TQuillStringGrid::ContractAll()
 {
     TNodeFoldAccess access(*this);
-    FModel->ContractAll(access);
+    Model().ContractAll(access);
 }

@@ -64,9 +64,6 @@ constexpr int ConstructedRowCount = 10;
 constexpr int ConstructedWidth = 400;
 constexpr int ConstructedHeight = 250;
 constexpr int ConstructedRowHeight = 22;
-// Few rows move one by one (cheap while heights are uniform); many rows
-// have their heights rewritten in one pass.
-constexpr int RowByRowLimit = 32;
 
 } // namespace
 
@@ -318,46 +315,32 @@ void TQuillStringGrid::MoveAxisRow(int FromIndex, int ToIndex)
     TCustomGrid::MoveRow(FromIndex, ToIndex);
 }
 
+// The shape changes the platform's row axis through the grid's axis steps.
+class TQuillStringGrid::TRowAxisAccess final : public grid::TRowAxisOwner {
+public:
+    explicit TRowAxisAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int RowCount() const override { return Grid.RowCount(); }
+    int RowHeight(int ARow) const override { return Grid.RowHeights(ARow); }
+    void SetRowHeight(int ARow, int Height) override { Grid.SetRowHeights(ARow, Height); }
+    void SetAxisRowCount(int Value) override { Grid.SetAxisRowCount(Value); }
+    void MoveAxisRow(int FromIndex, int ToIndex) override { Grid.MoveAxisRow(FromIndex, ToIndex); }
+    void CellControlsMoved() override { Grid.CellControlsUpdate(false); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
 void TQuillStringGrid::RemoveShownRowSizes(int ADispl, int ACount)
 {
-    const int n = RowCount();
-    if (ACount <= 0 || ADispl >= n) return;
-    ACount = std::min(ACount, n - ADispl);
-    if (ACount < RowByRowLimit) {
-        for (int i = 0; i < ACount; ++i) MoveAxisRow(ADispl, n - 1);
-        SetAxisRowCount(n - ACount);
-    } else {
-        std::vector<int> tail;
-        tail.reserve(static_cast<std::size_t>(n - ADispl - ACount));
-        for (int r = ADispl + ACount; r < n; ++r) tail.push_back(RowHeights(r));
-        SetAxisRowCount(n - ACount);
-        for (std::size_t i = 0; i < tail.size(); ++i) SetRowHeights(ADispl + static_cast<int>(i), tail[i]);
-    }
-    // Rows hidden, removed or filtered out: the controls in cells follow.
-    CellControlsUpdate(false);
+    TRowAxisAccess access(*this);
+    FShape->RemoveAxisRows(ADispl, ACount, access);
 }
 
 void TQuillStringGrid::InsertShownRowSizes(int ADispl, const std::vector<int>& Heights)
 {
-    const int n = RowCount();
-    const int count = static_cast<int>(Heights.size());
-    if (count == 0) return;
-    ADispl = std::clamp(ADispl, 0, n);
-    if (count < RowByRowLimit) {
-        SetAxisRowCount(n + count);
-        for (int i = 0; i < count; ++i) {
-            if (ADispl + i != n + i) MoveAxisRow(n + i, ADispl + i);
-            SetRowHeights(ADispl + i, Heights[static_cast<std::size_t>(i)]);
-        }
-    } else {
-        std::vector<int> tail;
-        tail.reserve(static_cast<std::size_t>(n - ADispl));
-        for (int r = ADispl; r < n; ++r) tail.push_back(RowHeights(r));
-        SetAxisRowCount(n + count);
-        for (int i = 0; i < count; ++i) SetRowHeights(ADispl + i, Heights[static_cast<std::size_t>(i)]);
-        for (std::size_t i = 0; i < tail.size(); ++i) SetRowHeights(ADispl + count + static_cast<int>(i), tail[i]);
-    }
-    CellControlsUpdate(false);
+    TRowAxisAccess access(*this);
+    FShape->InsertAxisRows(ADispl, Heights, access);
 }
 
 void TQuillStringGrid::SetShownRowSizes(const std::vector<int>& Heights)

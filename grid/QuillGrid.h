@@ -1866,6 +1866,8 @@ private:
     void SetAxisColCount(int Value);
     void MoveAxisColumn(int FromIndex, int ToIndex);
     void MoveAxisRow(int FromIndex, int ToIndex);
+    // The shape changes the platform's row axis through this.
+    class TRowAxisAccess;
     void CloseEditor();
     // The model's row and column blocks ask the grid through this.
     class TStructureAccess;

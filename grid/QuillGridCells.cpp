@@ -42,10 +42,8 @@ void TQuillStringGrid::DoGetDisplText(int ACol, int ARow, std::string& Value)
 
 int TQuillStringGrid::CheckedInt(const std::string& Text) const
 {
-    std::string s = Trim(Text);
-    if (s.empty() || s == "-") return 0;
     std::int32_t value = 0;
-    if (!TryStrToInt(s, value)) throw EQuillGridError("Cell does not contain integer value");
+    if (!grid::TryCellInt(Text, value)) throw EQuillGridError("Cell does not contain integer value");
     return value;
 }
 

@@ -79,20 +79,6 @@ void TQuillStringGrid::SetTopRow(int Value)
     if (Value >= TCustomGrid::FixedRows() && Value <= RowCount() - 1) TCustomGrid::SetTopRow(Value);
 }
 
-TRect TQuillStringGrid::UsedCells()
-{
-    TRect used{ColCount(), RowCount(), -1, -1};
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = 0; c < ColCount(); ++c)
-            if (!GetCellEx(RealColIndex(c), r).empty()) {
-                used.Left = std::min(used.Left, c);
-                used.Top = std::min(used.Top, r);
-                used.Right = std::max(used.Right, c);
-                used.Bottom = std::max(used.Bottom, r);
-            }
-    return used.Right < 0 ? TRect{0, 0, 0, 0} : used;
-}
-
 void TQuillStringGrid::SetShowSelection(bool Value)
 {
     if (Value == FShowSel) return;
@@ -109,14 +95,6 @@ void TQuillStringGrid::SetWordWrap(bool Value)
 
 // Row ranges.
 
-void TQuillStringGrid::RemoveRowRange(int ARow, int ACount)
-{
-    if (ARow < 0 || ARow >= RowCount() || ACount < 1) return;
-    const int last = std::min(ARow + ACount, RowCount()) - 1;
-    for (int d = ARow; d <= last; ++d) FreeRowObjects(RealRowIndex(d));
-    DeleteRowBlock(ARow, ACount, true);
-}
-
 void TQuillStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls)
 {
     InsertRowBlock(RowIndex, RCount, UpdateCellControls);
@@ -125,14 +103,6 @@ void TQuillStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellContr
 // Moves and lookups.
 
 void TQuillStringGrid::MoveRow(int FromIndex, int ToIndex) { TCustomGrid::MoveRow(FromIndex, ToIndex); }
-
-int TQuillStringGrid::ColumnByHeader(std::string_view AValue) const
-{
-    const int row0 = RealRowIndex(0);
-    for (int c = 0; c < TotalColCount(); ++c)
-        if (AllGridCells(c, row0) == AValue) return c;
-    return -1;
-}
 
 void TQuillStringGrid::ScrollInView(int ColIndex, int RowIndex)
 {

@@ -26,31 +26,6 @@ std::string TQuillStringGrid::MarkText(bool DoCase, std::string_view S, std::str
 
 std::string TQuillStringGrid::UnMarkText(std::string_view S) { return RemoveMatchTags(S, MarkTag); }
 
-// The stored text is tagged, never the shown one: what OnGetDisplText or
-// the link decoration adds to the picture must not become data.
-void TQuillStringGrid::TagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag,
-                                         std::string_view Match, bool DoCase)
-{
-    for (int r = std::max(FromRow, 0); r <= ToRow; ++r)
-        for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
-            if (!IsBaseCell(c, r)) continue;
-            const std::string& text = GetGridCell(c, r);
-            const std::string tagged = InsertMatchTags(text, Match, Tag, DoCase);
-            if (tagged != text) WriteCellText(c, r, tagged);
-        }
-}
-
-void TQuillStringGrid::UntagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag)
-{
-    for (int r = std::max(FromRow, 0); r <= ToRow; ++r)
-        for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
-            if (!IsBaseCell(c, r)) continue;
-            const std::string& text = GetGridCell(c, r);
-            const std::string untagged = RemoveMatchTags(text, Tag);
-            if (untagged != text) WriteCellText(c, r, untagged);
-        }
-}
-
 void TQuillStringGrid::HilightInCell(bool DoCase, int Col, int Row, std::string_view HiText)
 {
     TagMatchesInRange(Col, Row, Col, Row, HilightTag, HiText, DoCase);

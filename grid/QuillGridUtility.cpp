@@ -57,17 +57,6 @@ bool TQuillStringGrid::CheckGrid(bool DoFixed)
                       DoFixed ? RowCount() - 1 : LastNormalRow());
 }
 
-void TQuillStringGrid::FillCells(bool DoFixed, const std::function<std::string(int, int)>& Text)
-{
-    const int fromCol = DoFixed ? 0 : FixedCols();
-    const int toCol = DoFixed ? ColCount() - 1 : ColCount() - FixedRightCols() - 1;
-    const int fromRow = DoFixed ? 0 : FixedRows();
-    const int toRow = DoFixed ? RowCount() - 1 : LastNormalRow();
-    for (int r = fromRow; r <= toRow; ++r)
-        for (int c = fromCol; c <= toCol; ++c) SetCellEx(c, r, Text(c, r));
-    DoCellsChanged({fromCol, fromRow, toCol, toRow});
-}
-
 void TQuillStringGrid::TextFill(bool DoFixed, const std::string& Txt)
 {
     FillCells(DoFixed, [&](int, int) { return Txt; });

@@ -8,6 +8,7 @@
 #include "grid/util/QuillUtilParse.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 
 namespace grid {
 
@@ -17,6 +18,13 @@ bool TryCellFloat(std::string_view Text, double& Value)
     Value = 0;
     if (s.empty() || s == "-") return true;
     return TryStrToFloat(s, Value, InvariantFormatSettings()) && std::isfinite(Value);
+}
+
+bool TryCellInt(std::string_view Text, std::int32_t& Value)
+{
+    const std::string s = Trim(Text);
+    Value = 0;
+    return s.empty() || s == "-" || TryStrToInt(s, Value);
 }
 
 bool TryStatisticValue(std::string_view Text, double& Value)

@@ -181,6 +181,19 @@ public:
     // Splits the merged areas whose base cell lies in the column (row).
     void SplitColumnAreas(int ACol, TCellAreaOwner& Owner);
     void SplitRowAreas(int ARow, TCellAreaOwner& Owner);
+    // Each base cell of the display area whose stored text Rewrite(text)
+    // changes is written with the new text.
+    template <class Rewrite>
+    void RewriteBaseCells(int FromCol, int FromRow, int ToCol, int ToRow, TCellAreaOwner& Owner, Rewrite&& Text);
+    // Writes Text(col, row) into every shown cell, the fixed ones too with
+    // DoFixed, and tells the grid the cells changed.
+    void FillShownCells(bool DoFixed, const std::function<std::string(int, int)>& Text, TCellAreaOwner& Owner);
+    // The display cells whose shown text is not empty, as the smallest
+    // rectangle holding them; all 0 when every cell is empty.
+    TRect UsedArea(TCellAreaOwner& Owner);
+    // The first of ACols real columns whose stored text in real row AReal is
+    // AValue; -1 without one.
+    int ColumnWithText(int AReal, std::string_view AValue, int ACols) const;
 
     // Sets of rows and columns, selected, removed or cleared by the grid's
     // own steps that Owner calls. Selecting sets the flags of the rows or
@@ -193,6 +206,9 @@ public:
     void RowSelectFromSelection(bool All, TRowSetOwner& Owner);
     void ColSelectFromSelection(bool All, TRowSetOwner& Owner);
     void RemoveRows(int RowIndex, int RCount, TRowSetOwner& Owner);
+    // The display rows ARow .. ARow + ACount - 1 (those that exist), their
+    // objects freed first.
+    void RemoveRowRange(int ARow, int ACount, TRowSetOwner& Owner);
     // The rows whose check box in CheckBoxColumn is RemoveChecked, in one pass.
     void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked, TRowSetOwner& Owner);
     // The rows or columns selected: their flags when the mouse selects them
@@ -613,6 +629,18 @@ std::vector<double> TGridModel::ColumnNumbers(int ACol, int From, int To, OnOthe
         if (double value = 0; TryStatisticValue(text, value)) values.push_back(value);
     }
     return values;
+}
+
+template <class Rewrite>
+void TGridModel::RewriteBaseCells(int FromCol, int FromRow, int ToCol, int ToRow, TCellAreaOwner& Owner, Rewrite&& Text)
+{
+    for (int r = std::max(FromRow, 0); r <= ToRow; ++r)
+        for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
+            if (!Owner.IsBaseCell(c, r)) continue;
+            const std::string& text = FRows.Text(c, FRows.DisplToReal(r));
+            const std::string rewritten = Text(text);
+            if (rewritten != text) Owner.WriteCellText(c, r, rewritten);
+        }
 }
 
 template <class Owner>

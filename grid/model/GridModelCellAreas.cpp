@@ -61,6 +61,13 @@ void TGridModel::ClearCell(int ACol, int ARow, bool Text, TCellAreaOwner& Owner)
     if (Text && !FRows.Text(ACol, real).empty()) Owner.WriteCellText(ACol, ARow, {});
 }
 
+int TGridModel::ColumnWithText(int AReal, std::string_view AValue, int ACols) const
+{
+    for (int c = 0; c < ACols; ++c)
+        if (FRows.Text(c, AReal) == AValue) return c;
+    return -1;
+}
+
 bool TGridModel::FindCellText(std::string_view SubStr, int ACols, int ARows, int& ACol, int& ARow) const
 {
     for (int r = 0; r < ARows; ++r) {
@@ -76,6 +83,31 @@ bool TGridModel::FindCellText(std::string_view SubStr, int ACols, int ARows, int
 }
 
 // Shown texts.
+
+void TGridModel::FillShownCells(bool DoFixed, const std::function<std::string(int, int)>& Text, TCellAreaOwner& Owner)
+{
+    const int fromCol = DoFixed ? 0 : Owner.FixedCols();
+    const int toCol = DoFixed ? Owner.ColCount() - 1 : Owner.ColCount() - Owner.FixedRightCols() - 1;
+    const int fromRow = DoFixed ? 0 : Owner.FixedRows();
+    const int toRow = Owner.RowCount() - (DoFixed ? 0 : Owner.FixedFooters()) - 1;
+    for (int r = fromRow; r <= toRow; ++r)
+        for (int c = fromCol; c <= toCol; ++c) Owner.SetShownText(c, r, Text(c, r));
+    Owner.CellsChanged({fromCol, fromRow, toCol, toRow});
+}
+
+TRect TGridModel::UsedArea(TCellAreaOwner& Owner)
+{
+    TRect used{Owner.ColCount(), Owner.RowCount(), -1, -1};
+    for (int r = 0; r < Owner.RowCount(); ++r)
+        for (int c = 0; c < Owner.ColCount(); ++c)
+            if (!Owner.ShownText(FColumns.DisplToReal(c), r).empty()) {
+                used.Left = std::min(used.Left, c);
+                used.Top = std::min(used.Top, r);
+                used.Right = std::max(used.Right, c);
+                used.Bottom = std::max(used.Bottom, r);
+            }
+    return used.Right < 0 ? TRect{0, 0, 0, 0} : used;
+}
 
 std::vector<bool> TGridModel::DuplicateRows(int ACol, TCellAreaOwner& Owner)
 {

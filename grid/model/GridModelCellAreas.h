@@ -6,6 +6,7 @@
 // did.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/graphics/Types.h"
@@ -27,12 +28,18 @@ public:
     // events.
     virtual std::string ShownText(int ACol, int ARow) = 0;
     virtual void WriteCellText(int ACol, int ARow, const std::string& Value) = 0;
+    // The grid's write of a shown cell: a merged area's base cell, the
+    // footer row, the repaint.
+    virtual void SetShownText(int ACol, int ARow, const std::string& Value) = 0;
+    // Cells of the area changed: the grid's change events fire.
+    virtual void CellsChanged(const TRect& Area) = 0;
     // Clearing leaves the objects in cells alone.
     virtual bool ClearTextOnly() const = 0;
     virtual void FreeCellObject(TObject* Object) = 0;
     virtual void RemoveCols(int ColIndex, int CCount) = 0;
 
     // Merged areas, by display cell.
+    virtual bool IsBaseCell(int ACol, int ARow) const = 0;
     virtual bool IsMergedBase(int ACol, int ARow) const = 0;
     virtual TPoint CellSpan(int ACol, int ARow) const = 0;
     virtual bool RowSpanIdentical(int ARow1, int ARow2) const = 0;

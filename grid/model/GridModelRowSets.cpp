@@ -78,6 +78,14 @@ void TGridModel::RemoveRows(int RowIndex, int RCount, TRowSetOwner& Owner)
     if (Owner.TopRow() >= limit && Owner.RowCount() - Owner.VisibleRowCount() - 1 > 0) Owner.SetTopRow(limit);
 }
 
+void TGridModel::RemoveRowRange(int ARow, int ACount, TRowSetOwner& Owner)
+{
+    if (ARow < 0 || ARow >= Owner.RowCount() || ACount < 1) return;
+    const int last = std::min(ARow + ACount, Owner.RowCount()) - 1;
+    for (int d = ARow; d <= last; ++d) Owner.FreeRowObjects(FRows.DisplToReal(d));
+    Owner.DeleteRowBlock(ARow, ACount);
+}
+
 void TGridModel::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked, TRowSetOwner& Owner)
 {
     if (CheckBoxColumn < 0 || CheckBoxColumn >= Owner.TotalColCount()) return;

@@ -47,6 +47,8 @@ public:
     // The grid's own steps.
     virtual void RemoveRows(int RowIndex, int RCount) = 0;
     virtual void RemoveRowRange(int ARow, int ACount) = 0;
+    virtual void FreeRowObjects(int AReal) = 0;
+    virtual void DeleteRowBlock(int ARow, int ACount) = 0;
     virtual void NoteRowsRemoved(int Count) = 0;
     virtual void RemoveFlaggedRows(const std::vector<bool>& Drop) = 0;
     virtual void RemoveShownCols(int FromDispl, int ToDispl) = 0;

@@ -11,6 +11,10 @@ namespace grid {
 
 namespace {
 
+// Few rows move one by one (cheap while heights are uniform); many rows
+// have their heights rewritten in one pass.
+constexpr int RowByRowLimit = 32;
+
 TSaveSpan SaveSpan(bool WithFixed, int Count, int Lead, int Trail) noexcept
 {
     if (WithFixed) return {0, Count - 1, Count};
@@ -26,6 +30,48 @@ TGridShape::TGridShape()
 }
 
 TGridShape::~TGridShape() = default;
+
+void TGridShape::RemoveAxisRows(int ADispl, int ACount, TRowAxisOwner& Owner) const
+{
+    const int n = Owner.RowCount();
+    if (ACount <= 0 || ADispl >= n) return;
+    ACount = std::min(ACount, n - ADispl);
+    if (ACount < RowByRowLimit) {
+        for (int i = 0; i < ACount; ++i) Owner.MoveAxisRow(ADispl, n - 1);
+        Owner.SetAxisRowCount(n - ACount);
+    } else {
+        std::vector<int> tail;
+        tail.reserve(static_cast<std::size_t>(n - ADispl - ACount));
+        for (int r = ADispl + ACount; r < n; ++r) tail.push_back(Owner.RowHeight(r));
+        Owner.SetAxisRowCount(n - ACount);
+        for (std::size_t i = 0; i < tail.size(); ++i) Owner.SetRowHeight(ADispl + static_cast<int>(i), tail[i]);
+    }
+    // Rows hidden, removed or filtered out: the controls in cells follow.
+    Owner.CellControlsMoved();
+}
+
+void TGridShape::InsertAxisRows(int ADispl, const std::vector<int>& Heights, TRowAxisOwner& Owner) const
+{
+    const int n = Owner.RowCount();
+    const int count = static_cast<int>(Heights.size());
+    if (count == 0) return;
+    ADispl = std::clamp(ADispl, 0, n);
+    if (count < RowByRowLimit) {
+        Owner.SetAxisRowCount(n + count);
+        for (int i = 0; i < count; ++i) {
+            if (ADispl + i != n + i) Owner.MoveAxisRow(n + i, ADispl + i);
+            Owner.SetRowHeight(ADispl + i, Heights[static_cast<std::size_t>(i)]);
+        }
+    } else {
+        std::vector<int> tail;
+        tail.reserve(static_cast<std::size_t>(n - ADispl));
+        for (int r = ADispl; r < n; ++r) tail.push_back(Owner.RowHeight(r));
+        Owner.SetAxisRowCount(n + count);
+        for (int i = 0; i < count; ++i) Owner.SetRowHeight(ADispl + i, Heights[static_cast<std::size_t>(i)]);
+        for (std::size_t i = 0; i < tail.size(); ++i) Owner.SetRowHeight(ADispl + count + static_cast<int>(i), tail[i]);
+    }
+    Owner.CellControlsMoved();
+}
 
 bool TGridShape::StretchColumn(int ACol, TStretchOwner& Owner)
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class TIntList;
 class TStringList;
@@ -85,6 +86,22 @@ protected:
     ~TShapeOwner() = default;
 };
 
+// What changing the rows of the platform's row axis asks of the grid: the
+// axis's rows and their heights, the steps that change the axis alone, and
+// the controls in cells, which follow the rows.
+class TRowAxisOwner {
+public:
+    virtual int RowCount() const = 0;
+    virtual int RowHeight(int ARow) const = 0;
+    virtual void SetRowHeight(int ARow, int Height) = 0;
+    virtual void SetAxisRowCount(int Value) = 0;
+    virtual void MoveAxisRow(int FromIndex, int ToIndex) = 0;
+    virtual void CellControlsMoved() = 0;
+
+protected:
+    ~TRowAxisOwner() = default;
+};
+
 class TGridShape {
 public:
     TGridShape();
@@ -156,6 +173,13 @@ public:
     // Reports the current row to OnRowUpdate, with the row reported last
     // (-1 before the first), when it differs and someone listens.
     void ReportRowUpdate(TShapeOwner& Owner);
+
+    // The platform's row axis: ACount rows from display row ADispl taken
+    // out, or rows of these heights put in before ADispl (at most the row
+    // count); the rows after them keep their heights.
+    void RemoveAxisRows(int ADispl, int ACount, TRowAxisOwner& Owner) const;
+    void InsertAxisRows(int ADispl, const std::vector<int>& Heights, TRowAxisOwner& Owner) const;
+
     bool SpreadSheet() const noexcept { return FSpreadSheet; }
     void SetSpreadSheet(bool Value) noexcept { FSpreadSheet = Value; }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/model/GridModel.h"
+#include "platform/rtl/Strings.h"
 
 namespace {
 
@@ -45,9 +46,19 @@ struct TAreaGrid final : grid::TCellAreaOwner, grid::TRowSetOwner {
         Log.push_back("write " + std::to_string(ACol) + "," + std::to_string(ARow) + " '" + Value + "'");
         Model.Rows().SetText(ACol, Model.Rows().DisplToReal(ARow), Value);
     }
+    void SetShownText(int ACol, int ARow, const std::string& Value) override
+    {
+        Model.Rows().SetText(ACol, Model.Rows().DisplToReal(ARow), Value);
+    }
+    void CellsChanged(const TRect& Area) override
+    {
+        Log.push_back("changed " + std::to_string(Area.Left) + "," + std::to_string(Area.Top) + ".." +
+                      std::to_string(Area.Right) + "," + std::to_string(Area.Bottom));
+    }
     bool ClearTextOnly() const override { return false; }
     void FreeCellObject(TObject*) override { Log.push_back("free"); }
     void RemoveCols(int ColIndex, int CCount) override { Log.push_back("remove cols " + Span(ColIndex, CCount)); }
+    bool IsBaseCell(int ACol, int) const override { return ACol != NonBaseCol; }
     bool IsMergedBase(int, int) const override { return false; }
     TPoint CellSpan(int, int) const override { return {0, 0}; }
     bool RowSpanIdentical(int ARow1, int) const override { return ARow1 != SpanBreakAfter; }
@@ -90,6 +101,8 @@ struct TAreaGrid final : grid::TCellAreaOwner, grid::TRowSetOwner {
         Log.push_back("range " + Span(ARow, ACount));
         Model.Rows().SetShownCount(RowCount() - std::min(ACount, RowCount() - ARow));
     }
+    void FreeRowObjects(int AReal) override { Log.push_back("free " + std::to_string(AReal)); }
+    void DeleteRowBlock(int ARow, int ACount) override { Log.push_back("delete " + Span(ARow, ACount)); }
     void NoteRowsRemoved(int Count) override { Log.push_back("removed " + std::to_string(Count)); }
     void RemoveFlaggedRows(const std::vector<bool>& Drop) override
     {
@@ -118,6 +131,7 @@ struct TAreaGrid final : grid::TCellAreaOwner, grid::TRowSetOwner {
     int Cols;
     int Footers = 1;
     int SpanBreakAfter = -1;
+    int NonBaseCol = -1;
     bool ByFlags = false;
     bool ByReal = false;
     grid::TCellBlock Block;
@@ -172,6 +186,36 @@ TEST(GridModelCellAreasTest, StoredTextsAreReadThroughHiddenRowsAndColumns)
     grid.Model.MergeColumns(2, 3, " - ", grid);
     EXPECT_EQ(grid.Log, (std::vector<std::string>{"write 2,1 'a - x'", "write 2,2 '- z'", "write 2,3 'f - F'",
                                                   "remove cols 3+1"}));
+}
+
+TEST(GridModelCellAreasTest, ShownCellsAreFilledRewrittenAndMeasuredAsShown)
+{
+    TAreaGrid grid(5, 4);
+    grid.Model.FillShownCells(true, [](int, int) { return std::string(); }, grid);
+    grid.Model.FillShownCells(false, [](int c, int r) { return c == 2 && r == 2 ? "x" : ""; }, grid);
+    // The normal cells lie between the fixed row and column and the footer row.
+    EXPECT_EQ(grid.Log, (std::vector<std::string>{"changed 0,0..3,4", "changed 1,1..3,3"}));
+    EXPECT_EQ(grid.Model.UsedArea(grid), (TRect{2, 2, 2, 2}));
+    grid.Model.Columns().SetHidden(1, true);
+    EXPECT_EQ(grid.Model.UsedArea(grid), (TRect{1, 2, 1, 2})) << "display columns";
+    grid.SetColumn(1, {"", "", "x", ""});
+    grid.SetColumn(2, {"", "", "", ""});
+    EXPECT_EQ(grid.Model.UsedArea(grid), (TRect{0, 0, 0, 0})) << "only the hidden column holds text";
+
+    grid.SetColumn(1, {"a", "b", "c"});
+    grid.SetColumn(2, {"d", "e", "F"});
+    grid.NonBaseCol = 1;
+    grid.Log.clear();
+    grid.Model.RewriteBaseCells(0, 1, 2, 2, grid, [](const std::string& Text) { return AnsiUpperCase(Text); });
+    EXPECT_EQ(grid.Log, (std::vector<std::string>{"write 2,1 'E'"})) << "merged cells and unchanged texts are left";
+    EXPECT_EQ(grid.Model.ColumnWithText(1, "E", 4), 2);
+    EXPECT_EQ(grid.Model.ColumnWithText(1, "e", 4), -1);
+
+    grid.Model.Rows().SetHidden(1, true);
+    grid.Log.clear();
+    grid.Model.RemoveRowRange(1, 10, grid);
+    grid.Model.RemoveRowRange(4, 1, grid);
+    EXPECT_EQ(grid.Log, (std::vector<std::string>{"free 2", "free 3", "free 4", "delete 1+10"}));
 }
 
 TEST(GridModelCellAreasTest, DuplicatesIgnoreCaseAndTheFooterRow)

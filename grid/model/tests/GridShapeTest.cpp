@@ -138,6 +138,53 @@ TEST(GridShapeTest, AStretchedColumnFillsTheClientWidth)
     }
 }
 
+// A platform row axis as a list of heights; moving a row carries its height.
+struct TAxisRows final : grid::TRowAxisOwner {
+    int RowCount() const override { return static_cast<int>(Heights.size()); }
+    int RowHeight(int ARow) const override { return Heights.at(static_cast<std::size_t>(ARow)); }
+    void SetRowHeight(int ARow, int Height) override { Heights.at(static_cast<std::size_t>(ARow)) = Height; }
+    void SetAxisRowCount(int Value) override { Heights.resize(static_cast<std::size_t>(Value), 18); }
+    void MoveAxisRow(int FromIndex, int ToIndex) override
+    {
+        const int height = RowHeight(FromIndex);
+        Heights.erase(Heights.begin() + FromIndex);
+        Heights.insert(Heights.begin() + ToIndex, height);
+    }
+    void CellControlsMoved() override { ++ControlMoves; }
+
+    std::vector<int> Heights;
+    int ControlMoves = 0;
+};
+
+TEST(GridShapeTest, RowsLeaveAndJoinTheAxisWithTheHeightsAroundThemKept)
+{
+    // Few rows move one by one, many in one pass: the axis ends the same.
+    const grid::TGridShape shape;
+    for (const int count : {3, 40}) {
+        TAxisRows axis;
+        for (int r = 0; r < 100; ++r) axis.Heights.push_back(r);
+        std::vector<int> expected = axis.Heights;
+        expected.erase(expected.begin() + 10, expected.begin() + 10 + count);
+        shape.RemoveAxisRows(10, count, axis);
+        EXPECT_EQ(axis.Heights, expected) << count << " rows removed";
+
+        const std::vector<int> added(static_cast<std::size_t>(count), 500);
+        expected.insert(expected.begin() + 20, added.begin(), added.end());
+        shape.InsertAxisRows(20, added, axis);
+        EXPECT_EQ(axis.Heights, expected) << count << " rows inserted";
+        EXPECT_EQ(axis.ControlMoves, 2);
+    }
+
+    TAxisRows axis;
+    axis.Heights = {1, 2, 3};
+    shape.RemoveAxisRows(1, 10, axis);
+    shape.InsertAxisRows(9, {7, 8}, axis);
+    EXPECT_EQ(axis.Heights, (std::vector<int>{1, 7, 8})) << "a removal stops at the last row, an insertion appends";
+    shape.RemoveAxisRows(3, 1, axis);
+    shape.InsertAxisRows(0, {}, axis);
+    EXPECT_EQ(axis.ControlMoves, 2) << "nothing past the rows, nothing of no rows";
+}
+
 TEST(GridShapeTest, NoStretchOutsideTheColumnsOrWhenSizingDoesNotAskForIt)
 {
     TStretchGrid g({50, 60});
