@@ -8,6 +8,8 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/GridModelCellGraphics.h"
+#include "grid/model/GridModelChildRows.h"
 
 // The cells' graphics ask the grid through its public members, so that a
 // derived grid's GetCellGraphic, GetCellType and DoCheckBoxChange, the
