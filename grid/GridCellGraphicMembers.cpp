@@ -8,6 +8,8 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/GridModelCellGraphics.h"
+#include "grid/model/GridModelChildRows.h"
 
 // The cells' graphics ask the grid through its public members, so that a
 // derived grid's GetCellGraphic, GetCellType and DoCheckBoxChange, the
@@ -76,13 +78,13 @@ private:
 TCellGraphic* TQuillStringGrid::CreateCellGraphic(int ACol, int ARow)
 {
     TCellGraphicAccess access(*this);
-    return &FModel->CreateCellGraphic(ACol, ARow, access);
+    return &Model().CreateCellGraphic(ACol, ARow, access);
 }
 
 bool TQuillStringGrid::RemoveCellGraphic(int ACol, int ARow)
 {
     TCellGraphicAccess access(*this);
-    return FModel->RemoveCellGraphic(ACol, ARow, access);
+    return Model().RemoveCellGraphic(ACol, ARow, access);
 }
 
 // Check boxes.
@@ -90,61 +92,61 @@ bool TQuillStringGrid::RemoveCellGraphic(int ACol, int ARow)
 void TQuillStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
 {
     TCellGraphicAccess access(*this);
-    FModel->AddCheckBox(ACol, ARow, State, Data, access);
+    Model().AddCheckBox(ACol, ARow, State, Data, access);
 }
 
 void TQuillStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State)
 {
     TCellGraphicAccess access(*this);
-    FModel->AddCheckBox(ACol, ARow, State, access);
+    Model().AddCheckBox(ACol, ARow, State, access);
 }
 
 void TQuillStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox)
 {
     TCellGraphicAccess access(*this);
-    FModel->AddCheckBoxColumn(ACol, DefaultState, DataCheckBox, access);
+    Model().AddCheckBoxColumn(ACol, DefaultState, DataCheckBox, access);
 }
 
 void TQuillStringGrid::RemoveCheckBox(int ACol, int ARow)
 {
     TCellGraphicAccess access(*this);
-    FModel->RemoveCheckBox(ACol, ARow, access);
+    Model().RemoveCheckBox(ACol, ARow, access);
 }
 
 bool TQuillStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
 {
     TCellGraphicAccess access(*this);
-    return FModel->GetCheckBoxState(ACol, ARow, State, access);
+    return Model().GetCheckBoxState(ACol, ARow, State, access);
 }
 
 bool TQuillStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State)
 {
     TCellGraphicAccess access(*this);
-    return FModel->GetCheckBoxState(ACol, ARow, State, access);
+    return Model().GetCheckBoxState(ACol, ARow, State, access);
 }
 
 bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
 {
     TCellGraphicAccess access(*this);
-    return FModel->SetCheckBoxState(ACol, ARow, State, access);
+    return Model().SetCheckBoxState(ACol, ARow, State, access);
 }
 
 bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
 {
     TCellGraphicAccess access(*this);
-    return FModel->SetCheckBoxState(ACol, ARow, State, access);
+    return Model().SetCheckBoxState(ACol, ARow, State, access);
 }
 
 bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphicAccess access(*this);
-    return FModel->ToggleCheck(ACol, ARow, CheckEditable, access);
+    return Model().ToggleCheck(ACol, ARow, CheckEditable, access);
 }
 
 bool TQuillStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool State)
 {
     TCellGraphicAccess access(*this);
-    return FModel->ChangeCheckBoxState(ACol, ARow, State, access);
+    return Model().ChangeCheckBoxState(ACol, ARow, State, access);
 }
 
 // Radio groups and radio buttons.
@@ -152,49 +154,49 @@ bool TQuillStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool State)
 void TQuillStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings* sl)
 {
     TCellGraphicAccess access(*this);
-    FModel->AddRadio(ACol, ARow, DirRadio, IdxRadio, sl, access);
+    Model().AddRadio(ACol, ARow, DirRadio, IdxRadio, sl, access);
 }
 
 TStrings* TQuillStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio)
 {
     TCellGraphicAccess access(*this);
-    return FModel->CreateRadio(ACol, ARow, DirRadio, IdxRadio, access);
+    return Model().CreateRadio(ACol, ARow, DirRadio, IdxRadio, access);
 }
 
 bool TQuillStringGrid::GetRadioIdx(int ACol, int ARow, int& IdxRadio)
 {
     TCellGraphicAccess access(*this);
-    return FModel->GetRadioIdx(ACol, ARow, IdxRadio, access);
+    return Model().GetRadioIdx(ACol, ARow, IdxRadio, access);
 }
 
 bool TQuillStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
 {
     TCellGraphicAccess access(*this);
-    return FModel->SetRadioIdx(ACol, ARow, IdxRadio, access);
+    return Model().SetRadioIdx(ACol, ARow, IdxRadio, access);
 }
 
 bool TQuillStringGrid::SelectNextRadio(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphicAccess access(*this);
-    return FModel->SelectNextRadio(ACol, ARow, CheckEditable, access);
+    return Model().SelectNextRadio(ACol, ARow, CheckEditable, access);
 }
 
 void TQuillStringGrid::AddRadioButton(int ACol, int ARow, bool State)
 {
     TCellGraphicAccess access(*this);
-    FModel->AddRadioButton(ACol, ARow, State, access);
+    Model().AddRadioButton(ACol, ARow, State, access);
 }
 
 bool TQuillStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
 {
     TCellGraphicAccess access(*this);
-    return FModel->SetRadioButtonState(ACol, ARow, State, access);
+    return Model().SetRadioButtonState(ACol, ARow, State, access);
 }
 
 bool TQuillStringGrid::ToggleRadio(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphicAccess access(*this);
-    return FModel->ToggleRadio(ACol, ARow, CheckEditable, access);
+    return Model().ToggleRadio(ACol, ARow, CheckEditable, access);
 }
 
 // Buttons and expand buttons.
@@ -203,43 +205,43 @@ TBitmap* TQuillStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, c
                                            TCellHAlign hal, TCellVAlign val)
 {
     TCellGraphicAccess access(*this);
-    return FModel->CreateBitButton(ACol, ARow, bw, bh, Caption, hal, val, access);
+    return Model().CreateBitButton(ACol, ARow, bw, bh, Caption, hal, val, access);
 }
 
 void TQuillStringGrid::PushButton(int ACol, int ARow, bool push)
 {
     TCellGraphicAccess access(*this);
-    FModel->PushButton(ACol, ARow, push, access);
+    Model().PushButton(ACol, ARow, push, access);
 }
 
 void TQuillStringGrid::SetButtonText(int ACol, int ARow, const std::string& Caption)
 {
     TCellGraphicAccess access(*this);
-    FModel->SetButtonText(ACol, ARow, Caption, access);
+    Model().SetButtonText(ACol, ARow, Caption, access);
 }
 
 void TQuillStringGrid::AddExpand(int ACol, int ARow, int ExpandedHeight)
 {
     TCellGraphicAccess access(*this);
-    FModel->AddExpand(ACol, ARow, ExpandedHeight, access);
+    Model().AddExpand(ACol, ARow, ExpandedHeight, access);
 }
 
 bool TQuillStringGrid::ToggleExpand(int ACol, int ARow)
 {
     TCellGraphicAccess access(*this);
-    return FModel->ToggleExpand(ACol, ARow, access);
+    return Model().ToggleExpand(ACol, ARow, access);
 }
 
 bool TQuillStringGrid::GetExpandState(int ACol, int ARow)
 {
     TCellGraphicAccess access(*this);
-    return FModel->GetExpandState(ACol, ARow, access);
+    return Model().GetExpandState(ACol, ARow, access);
 }
 
 int TQuillStringGrid::GetExpandHeight(int ACol, int ARow, bool Expanded)
 {
     TCellGraphicAccess access(*this);
-    return FModel->GetExpandHeight(ACol, ARow, Expanded, access);
+    return Model().GetExpandHeight(ACol, ARow, Expanded, access);
 }
 
 // Child rows: the model grows and shrinks the nodes above a row; the grid
@@ -282,11 +284,11 @@ private:
 void TQuillStringGrid::InsertChildRow(int ARow, int InsertAt)
 {
     TChildRowAccess access(*this);
-    FModel->InsertChildRow(ARow, InsertAt, access);
+    Model().InsertChildRow(ARow, InsertAt, access);
 }
 
 void TQuillStringGrid::RemoveChildRow(int ARow)
 {
     TChildRowAccess access(*this);
-    FModel->RemoveChildRow(ARow, access);
+    Model().RemoveChildRow(ARow, access);
 }

@@ -49,6 +49,9 @@ class TIntList;
 
 namespace grid {
 
+class TCellGraphicOwner;
+class TChildRowOwner;
+
 class TGridModel {
 public:
     // SettingsOwner, when given, owns the filter's conditions and the sort
@@ -418,6 +421,25 @@ public:
     // span, or up to the next node with a span of 0.
     int NodeEndReal(int ARow, TNodeFoldOwner& Owner) const;
 
+    // Statistics over the display rows FromRow .. ToRow of column ACol (-1
+    // for either: the rows between the fixed rows and the footer rows); a
+    // range reaching past the shown rows counts real rows, hidden ones too.
+    // The numbers among the cells' texts, merged cells counted once.
+    std::vector<double> ColumnValues(int ACol, int FromRow, int ToRow, TStatisticsOwner& Owner) const;
+    // How many different texts, not telling case apart.
+    int ColumnDistinct(int ACol, int FromRow, int ToRow, TStatisticsOwner& Owner) const;
+    // The numbers among the base cells of row ARow's columns FromCol .. ToCol.
+    std::vector<double> RowValues(int ARow, int FromCol, int ToCol, TStatisticsOwner& Owner) const;
+    // Numbering: the normal rows of a column, or the normal columns of a row.
+    TAutoNumber& AutoNumber() noexcept { return FAutoNumber; }
+    const TAutoNumber& AutoNumber() const noexcept { return FAutoNumber; }
+    void AutoNumberCol(int ACol, TStatisticsOwner& Owner) const;
+    void AutoNumberRow(int ARow, TStatisticsOwner& Owner) const;
+
+    // How cells turn values into texts.
+    TCellTexts& CellTexts() noexcept { return FCellTexts; }
+    const TCellTexts& CellTexts() const noexcept { return FCellTexts; }
+
     // The graphics the cells' property objects hold: check boxes (their
     // state in the graphic, in the cell's text or in the row's selection
     // flag), radio groups and radio buttons, buttons and expand buttons.
@@ -460,25 +482,6 @@ public:
     // first child) grows the nodes above it; a removed one shrinks them.
     void InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner);
     void RemoveChildRow(int ARow, TChildRowOwner& Owner);
-
-    // Statistics over the display rows FromRow .. ToRow of column ACol (-1
-    // for either: the rows between the fixed rows and the footer rows); a
-    // range reaching past the shown rows counts real rows, hidden ones too.
-    // The numbers among the cells' texts, merged cells counted once.
-    std::vector<double> ColumnValues(int ACol, int FromRow, int ToRow, TStatisticsOwner& Owner) const;
-    // How many different texts, not telling case apart.
-    int ColumnDistinct(int ACol, int FromRow, int ToRow, TStatisticsOwner& Owner) const;
-    // The numbers among the base cells of row ARow's columns FromCol .. ToCol.
-    std::vector<double> RowValues(int ARow, int FromCol, int ToCol, TStatisticsOwner& Owner) const;
-    // Numbering: the normal rows of a column, or the normal columns of a row.
-    TAutoNumber& AutoNumber() noexcept { return FAutoNumber; }
-    const TAutoNumber& AutoNumber() const noexcept { return FAutoNumber; }
-    void AutoNumberCol(int ACol, TStatisticsOwner& Owner) const;
-    void AutoNumberRow(int ARow, TStatisticsOwner& Owner) const;
-
-    // How cells turn values into texts.
-    TCellTexts& CellTexts() noexcept { return FCellTexts; }
-    const TCellTexts& CellTexts() const noexcept { return FCellTexts; }
 
     // Searching: the last find and the find panel's state.
     TGridSearch& Search() noexcept { return FSearch; }

@@ -1,0 +1,152 @@
+// Check boxes in the model with no window: a small grid keeps its cells'
+// graphics and texts by cell and writes the repaints, events and undo steps
+// it is asked for into Log, in order.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "grid/model/BehaviourSettings.h"
+#include "grid/model/ControlLook.h"
+#include "grid/model/GridModel.h"
+#include "grid/model/GridModelCellGraphics.h"
+
+namespace {
+
+using grid::TGridModel;
+
+// Rows 1 .. 3 are a node at row 1 over rows 2 and 3; nothing is hidden, so
+// display and real rows agree.
+struct TCheckGrid final : grid::TCellGraphicOwner {
+    TCheckGrid() { Model.Rows().SetShownCount(5); }
+    ~TCheckGrid()
+    {
+        for (auto& [cell, graphic] : Graphics) delete graphic;
+    }
+    TCheckGrid(const TCheckGrid&) = delete;
+    TCheckGrid& operator=(const TCheckGrid&) = delete;
+
+    int RowCount() const override { return 5; }
+    int TotalRowCount() const override { return 5; }
+    int TotalColCount() const override { return 3; }
+    int CheckColumnFirstRow() override { return 1; }
+    const TControlLook& ControlLook() override { return Look; }
+    const TGrouping& Grouping() override { return Groups; }
+    TVAlignment VAlignment() const override { return vtaCenter; }
+    int RowHeight(int) override { return 20; }
+    int DefaultRowHeight() const override { return 20; }
+
+    TCellGraphic* CellGraphic(int ACol, int ARow) override { return OwnCellGraphic(ACol, ARow); }
+    TCellType CellType(int ACol, int ARow) override
+    {
+        const TCellGraphic* graphic = CellGraphic(ACol, ARow);
+        return graphic ? graphic->CellType() : ctEmpty;
+    }
+    TCellGraphic* OwnCellGraphic(int ACol, int ARow) override
+    {
+        const auto found = Graphics.find({ACol, ARow});
+        return found == Graphics.end() ? nullptr : found->second;
+    }
+    // The model frees a graphic it takes out; the cell frees what it holds at the end.
+    void SetGraphicObject(int ACol, int ARow, TObject* Value) override
+    {
+        if (Value) Graphics[{ACol, ARow}] = static_cast<TCellGraphic*>(Value);
+        else Graphics.erase({ACol, ARow});
+    }
+    TCellGraphic* RealCellGraphic(int ACol, int AReal) override { return OwnCellGraphic(ACol, AReal); }
+    TPoint BaseCell(int ACol, int ARow) override { return {ACol, ARow}; }
+
+    const std::string& Cells(int ACol, int ARow) override { return Texts[{ACol, ARow}]; }
+    void SetCells(int ACol, int ARow, const std::string& Value) override { Texts[{ACol, ARow}] = Value; }
+    std::string CellEx(int ACol, int ARow) override { return Texts[{ACol, ARow}]; }
+    void SetCellEx(int ACol, int ARow, const std::string& Value) override { Texts[{ACol, ARow}] = Value; }
+    std::string AllCells(int ACol, int AReal) override { return Texts[{ACol, AReal}]; }
+    void SetAllCells(int ACol, int AReal, const std::string& Value) override { Texts[{ACol, AReal}] = Value; }
+    std::string GridCell(int ACol, int ARow) override { return Texts[{ACol, ARow}]; }
+    std::string CheckText(int, int, bool Checked) override { return Checked ? "Y" : "N"; }
+    void RegisterChange(int ACol, int ARow, const std::string& Before, const std::string& After) override
+    {
+        Log.push_back("undo " + Cell(ACol, ARow) + " " + Before + ">" + After);
+    }
+
+    bool CellEditable(int ACol, int ARow) override { return !(ACol == Locked.first && ARow == Locked.second); }
+    bool RowSelect(int) override { return false; }
+    void SetRowSelect(int, bool) override {}
+    bool IsNode(int ARow) override { return ARow == 1; }
+    bool IsSummary(int) override { return false; }
+    int NodeSpan(int ARow) override { return ARow == 1 ? 3 : -1; }
+    bool NodeContracted(int) override { return false; }
+    int ParentRow(int ARow) override { return ARow == 2 || ARow == 3 ? 1 : -1; }
+
+    void CheckBoxChanged(int ACol, int ARow, bool State) override
+    {
+        Log.push_back("changed " + Cell(ACol, ARow) + (State ? " on" : " off"));
+    }
+    void RepaintCell(int ACol, int ARow) override { Log.push_back("repaint " + Cell(ACol, ARow)); }
+
+    std::string& Text(int ACol, int ARow) { return Texts[{ACol, ARow}]; }
+    static std::string Cell(int ACol, int ARow) { return std::to_string(ACol) + "," + std::to_string(ARow); }
+
+    TGridModel Model;
+    TControlLook Look{nullptr};
+    TGrouping Groups;
+    std::map<std::pair<int, int>, TCellGraphic*> Graphics;
+    std::map<std::pair<int, int>, std::string> Texts;
+    std::pair<int, int> Locked{-1, -1};
+    std::vector<std::string> Log;
+};
+
+TEST(GridModelCheckBoxesTest, ANodesBoxChecksItsRowsAndTheRowsDecideTheNodesBox)
+{
+    TCheckGrid g;
+    g.Groups.SetAutoCheckGroup(true);
+    g.Model.AddCheckBoxColumn(1, false, false, g);
+    ASSERT_EQ(g.CellType(1, 1), ctTriStateCheckBox) << "a node row gets a box of three states";
+    ASSERT_EQ(g.CellType(1, 2), ctCheckBox);
+    ASSERT_EQ(g.CellGraphic(1, 2)->CellVAlign(), vaCenter) << "boxes take the grid's vertical alignment";
+
+    g.Log.clear();
+    ASSERT_TRUE(g.Model.ToggleCheck(1, 1, false, g));
+    // The node's own box is repainted and reported before its rows follow it.
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"repaint 1,1", "changed 1,1 on", "repaint 1,2", "repaint 1,3"}));
+    bool on = false;
+    EXPECT_TRUE(g.Model.GetCheckBoxState(1, 3, on, g) && on);
+
+    // One row unchecked leaves the node's box grayed; both, unchecked.
+    ASSERT_TRUE(g.Model.ToggleCheck(1, 2, false, g));
+    TCheckBoxState node = cbUnchecked;
+    EXPECT_TRUE(g.Model.GetCheckBoxState(1, 1, node, g));
+    EXPECT_EQ(node, cbGrayed);
+    ASSERT_TRUE(g.Model.ToggleCheck(1, 3, false, g));
+    EXPECT_TRUE(g.Model.GetCheckBoxState(1, 1, node, g));
+    EXPECT_EQ(node, cbUnchecked);
+}
+
+TEST(GridModelCheckBoxesTest, ADataBoxTogglesItsTextAsOneUndoStepWhereTheCellMayChange)
+{
+    TCheckGrid g;
+    g.Text(2, 4) = "N";
+    g.Model.AddCheckBox(2, 4, false, true, g);
+    EXPECT_EQ(g.Text(2, 4), "N") << "a data box keeps a text that already is a check text";
+
+    g.Locked = {2, 4};
+    EXPECT_FALSE(g.Model.ToggleCheck(2, 4, true, g)) << "a cell that may not change keeps its box";
+    EXPECT_TRUE(g.Log.empty());
+    g.Look.SetCheckAlwaysActive(true);
+    g.Log.clear();
+    ASSERT_TRUE(g.Model.ToggleCheck(2, 4, true, g)) << "an always active box changes all the same";
+    EXPECT_EQ(g.Text(2, 4), "Y");
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"undo 2,4 N>Y", "repaint 2,4", "changed 2,4 on"}));
+
+    // Setting the state it has changes the text but reports nothing.
+    g.Log.clear();
+    EXPECT_TRUE(g.Model.ChangeCheckBoxState(2, 4, true, g));
+    EXPECT_TRUE(g.Log.empty());
+    EXPECT_TRUE(g.Model.ChangeCheckBoxState(2, 4, false, g));
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"changed 2,4 off"}));
+    EXPECT_EQ(g.Text(2, 4), "N");
+}
+
+} // namespace
