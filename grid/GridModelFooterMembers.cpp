@@ -79,12 +79,6 @@ void TQuillStringGrid::FooterRowsChanging(int ARow, int ACount, grid::TRowChange
     Model().FooterRowsChanging(ARow, ACount, Change, access);
 }
 
-void TQuillStringGrid::FooterAreaChanging(const TRect& Area, bool Leaving)
-{
-    TFooterAccess access(*this);
-    Model().FooterAreaChanging(Area.Left, Area.Top, Area.Right, Area.Bottom, Leaving, access);
-}
-
 void TQuillStringGrid::ChangeFooterArea(const TRect& Area, const std::function<void()>& Change)
 {
     TFooterAccess access(*this);

@@ -2031,9 +2031,6 @@ private:
     void StoreCellText(int ACol, int AReal, const std::string& Value);
     // Around row blocks: shown rows just inserted, or about to go.
     void FooterRowsChanging(int ARow, int ACount, grid::TRowChange Change);
-    // Takes the cells of an area out of the totals before its merge changes
-    // (Leaving) and puts them back after.
-    void FooterAreaChanging(const TRect& Area, bool Leaving);
     // Runs Change, a merge or split of Area, with the area's cells out of the
     // footer's totals while it writes them.
     void ChangeFooterArea(const TRect& Area, const std::function<void()>& Change);

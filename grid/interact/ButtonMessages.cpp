@@ -25,16 +25,6 @@ constexpr int BorderReach = 4;
 
 void TPointerController::ButtonMessage(TMessage& Message, TMouseButton Button, bool Down, bool Double)
 {
-    if (Button == mbLeft && Down) {
-        if (Double) LeftDoubleClick(Message);
-        else LeftButtonDown(Message);
-        return;
-    }
-    if (Button == mbRight) {
-        if (Down) RightButtonDown(Message);
-        else RightButtonUp(Message);
-        return;
-    }
     Owner.FrameworkMouseButton(Message, Button, Down, Double);
     if (Button != mbLeft) return;
     // Only the release right after a double click that fitted a column is

@@ -4,7 +4,9 @@
 
 void TQuillStringGrid::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double)
 {
-    PointerController().ButtonMessage(Message, Button, Down, Double);
+    if (Button == mbLeft && Down) Double ? HandleLButtonDblClk(Message) : HandleLButtonDown(Message);
+    else if (Button == mbRight) Down ? HandleRButtonDown(Message) : HandleRButtonUp(Message);
+    else PointerController().ButtonMessage(Message, Button, Down, Double);
 }
 
 void TQuillStringGrid::HandleLButtonDown(TMessage& Message) { PointerController().LeftButtonDown(Message); }

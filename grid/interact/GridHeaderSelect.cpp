@@ -150,8 +150,8 @@ TMouseSelectMode TPointerController::SelectModeAt(int X, int Y)
     const TMouseActions& actions = G.MouseActions();
     const bool fixedCol = cell.X < G.FixedCols(), fixedRow = cell.Y < G.FixedRows();
     if (fixedCol && fixedRow) return actions.AllSelect() ? msAll : msNormal;
-    if (fixedRow && actions.ColSelect() && !G.IsOverSizingBorder(X, Y)) return msColumn;
-    if (fixedCol && actions.RowSelect() && cell.Y < G.RowCount() - G.FixedFooters() && !G.IsOverSizingBorder(X, Y) &&
+    if (fixedRow && actions.ColSelect() && !OverSizingBorder(X, Y)) return msColumn;
+    if (fixedCol && actions.RowSelect() && cell.Y < G.RowCount() - G.FixedFooters() && !OverSizingBorder(X, Y) &&
         !(G.IsNode(cell.Y) && G.IsNodeButtonHit(cell.Y, X)))
         return msRow;
     return msNormal;

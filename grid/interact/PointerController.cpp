@@ -354,7 +354,7 @@ void TPointerController::MoveStep(int X, int Y)
     if (state == gsColMoving && Movecell >= G.FixedCols()) {
         if (showCells && !FMoveForm) {
             const int last = std::min(G.RowCount() - 1, G.TopRow() + G.VisibleRowCount() - G.FixedRows());
-            FMoveForm.reset(G.SelectionToForm(TGridRect{Movecell, 0, Movecell, last}));
+            FMoveForm.reset(SelectionToForm(TGridRect{Movecell, 0, Movecell, last}));
             FMoveForm->Show();
         }
         FMoveButton->SetCaption(G.Cells(G.RealColIndex(Movecell), 0));
@@ -364,7 +364,7 @@ void TPointerController::MoveStep(int X, int Y)
     } else if (state == gsRowMoving && Movecell >= G.FixedRows()) {
         if (showCells && !FMoveForm) {
             const int last = std::min(G.ColCount() - 1, G.LeftCol() + G.VisibleColCount() - G.FixedCols());
-            FMoveForm.reset(G.SelectionToForm(TGridRect{0, Movecell, last, Movecell}));
+            FMoveForm.reset(SelectionToForm(TGridRect{0, Movecell, last, Movecell}));
             FMoveForm->Show();
         }
         FMoveButton->SetCaption(G.Cells(G.RealColIndex(0), Movecell));

@@ -69,7 +69,8 @@ public:
     void RightButtonDown(TMessage& Message);
     void RightButtonUp(TMessage& Message);
     void LeftDoubleClick(TMessage& Message);
-    // Any button message: each of those four, the others to the framework grid.
+    // A button message the grid's own four handlers do not answer: to the
+    // framework grid, a left release then ending a cell button's press.
     void ButtonMessage(TMessage& Message, TMouseButton Button, bool Down, bool Double);
     // The wheel message: the parent, and its parents in turn, may take it first.
     void WheelMessage(TMessage& Message);

@@ -13,19 +13,6 @@
 
 namespace grid {
 
-namespace {
-
-// Blanks and control characters at either end go.
-std::string TrimBlanksAndControls(std::string_view text)
-{
-    auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
-} // namespace
-
 // Stored texts: shown decoration must not become data.
 
 void TGridModel::TrimArea(int ACol1, int ARow1, int ACol2, int ARow2, bool RealColumns, TCellAreaOwner& Owner)
@@ -34,14 +21,17 @@ void TGridModel::TrimArea(int ACol1, int ARow1, int ACol2, int ARow2, bool RealC
         for (int c = std::max(ACol1, 0); c <= ACol2; ++c) {
             const int col = RealColumns ? FColumns.DisplToReal(c) : c;
             const std::string& text = FRows.Text(col, FRows.DisplToReal(r));
-            std::string trimmed = TrimBlanksAndControls(text);
-            if (trimmed.size() != text.size()) Owner.WriteCellText(col, r, trimmed);
+            // Blanks and control characters at either end go; an unchanged
+            // text is not written again.
+            const std::string_view trimmed = TrimmedView(text);
+            if (trimmed.size() != text.size()) Owner.WriteCellText(col, r, std::string(trimmed));
         }
 }
 
 void TGridModel::MergeColumns(int ColIndex1, int ColIndex2, std::string_view Separator, TCellAreaOwner& Owner)
 {
-    for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r) {
+    const int rows = Owner.RowCount();
+    for (int r = Owner.FixedRows(); r < rows; ++r) {
         const int real = FRows.DisplToReal(r);
         std::string joined = FRows.Text(ColIndex1, real);
         joined.append(Separator);

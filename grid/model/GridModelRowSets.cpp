@@ -30,8 +30,8 @@ void TGridModel::SelectRows(int RowIndex, int RCount, TRowSetOwner& Owner)
     if (!Owner.DisjunctRowSelect()) {
         Owner.SetSelection({Owner.FixedCols(), RowIndex, Owner.ColCount() - 1, RowIndex + RCount - 1});
     } else {
-        for (int r = RowIndex; r < RowIndex + RCount; ++r)
-            Owner.SetRowSelect(RowFlagIndex(r, Owner.RowSelectPersistent()), true);
+        const bool byReal = Owner.RowSelectPersistent();
+        for (int r = RowIndex; r < RowIndex + RCount; ++r) Owner.SetRowSelect(RowFlagIndex(r, byReal), true);
     }
     if (Owner.RowIndicatorShown()) Owner.RepaintCol(0);
 }
@@ -50,9 +50,11 @@ void TGridModel::SelectCols(int ColIndex, int CCount, TRowSetOwner& Owner)
 void TGridModel::RowSelectFromSelection(bool All, TRowSetOwner& Owner)
 {
     const TCellBlock s = Ordered(Owner.Selection());
-    for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r) {
+    const bool byReal = Owner.RowSelectPersistent();
+    const int rows = Owner.RowCount();
+    for (int r = Owner.FixedRows(); r < rows; ++r) {
         const bool inside = r >= s.Top && r <= s.Bottom;
-        if (All || inside) Owner.SetRowSelect(RowFlagIndex(r, Owner.RowSelectPersistent()), inside);
+        if (All || inside) Owner.SetRowSelect(RowFlagIndex(r, byReal), inside);
     }
     if (FRows.HiddenCount() > 0) Owner.Invalidate();
 }
@@ -91,9 +93,10 @@ void TGridModel::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked, TRowS
     if (CheckBoxColumn < 0 || CheckBoxColumn >= Owner.TotalColCount()) return;
     // With hidden rows a check box is read at its real row.
     const bool real = FRows.HiddenCount() > 0;
-    std::vector<bool> drop(static_cast<std::size_t>(Owner.RowCount()), false);
+    const int rows = Owner.RowCount();
+    std::vector<bool> drop(static_cast<std::size_t>(rows), false);
     bool any = false;
-    for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r) {
+    for (int r = Owner.FixedRows(); r < rows; ++r) {
         bool checked = false;
         if (!Owner.CheckBoxState(CheckBoxColumn, real ? FRows.DisplToReal(r) : r, checked)) continue;
         if (checked == RemoveChecked) drop[static_cast<std::size_t>(r)] = any = true;
@@ -105,12 +108,9 @@ void TGridModel::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked, TRowS
 void TGridModel::RemoveSelectedRows(TRowSetOwner& Owner)
 {
     if (Owner.DisjunctRowSelect()) {
-        const bool byReal = Owner.RowSelectPersistent();
-        std::vector<bool> drop(static_cast<std::size_t>(Owner.RowCount()), false);
-        bool any = false;
-        for (int r = Owner.FixedRows(); r < Owner.RowCount() - Owner.FixedFooters(); ++r)
-            if (FRowSelect.Get(RowFlagIndex(r, byReal))) drop[static_cast<std::size_t>(r)] = any = true;
-        if (any) Owner.RemoveFlaggedRows(drop);
+        const std::vector<bool> drop = RowsFlagged(true, Owner.FixedRows(), Owner.RowCount() - Owner.FixedFooters(),
+                                                   Owner.RowSelectPersistent());
+        if (!drop.empty()) Owner.RemoveFlaggedRows(drop);
         Owner.ClearRowSelect();
         return;
     }
@@ -146,9 +146,10 @@ void TGridModel::RemoveUnSelectedCols(TRowSetOwner& Owner)
 void TGridModel::ClearSelection(TRowSetOwner& Owner)
 {
     if (Owner.DisjunctRowSelect()) {
-        for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r)
-            if (FRowSelect.Get(RowFlagIndex(r, Owner.RowSelectPersistent())))
-                Owner.ClearRect(0, r, Owner.TotalColCount() - 1, r);
+        const bool byReal = Owner.RowSelectPersistent();
+        const int rows = Owner.RowCount(), lastCol = Owner.TotalColCount() - 1;
+        for (int r = Owner.FixedRows(); r < rows; ++r)
+            if (FRowSelect.Get(RowFlagIndex(r, byReal))) Owner.ClearRect(0, r, lastCol, r);
     } else if (Owner.DisjunctColSelect()) {
         for (int c = Owner.FixedCols(); c < Owner.ColCount(); ++c)
             if (FColSelect.Get(c)) Owner.ClearRect(c, 0, c, Owner.RowCount() - 1);
