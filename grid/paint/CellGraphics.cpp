@@ -29,16 +29,6 @@
 
 namespace {
 
-bool IsCheckKind(TCellType Kind)
-{
-    switch (Kind) {
-    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Kinds that fill the cell by their own margins rather than the text offset.
 bool KeepsCellRect(TCellType Kind)
 {

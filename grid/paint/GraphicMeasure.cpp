@@ -73,6 +73,8 @@ TPoint PreferredSize(const TCellGraphic& g)
     return object ? TPoint{object->GetWidth(), object->GetHeight()} : TPoint{0, 0};
 }
 
+} // namespace
+
 bool IsCheckKind(TCellType Kind)
 {
     switch (Kind) {
@@ -82,8 +84,6 @@ bool IsCheckKind(TCellType Kind)
         return false;
     }
 }
-
-} // namespace
 
 TPoint TGraphicMeasure::GraphicSize(const TCellGraphic* g, int ACol, int ARow)
 {

@@ -11,6 +11,9 @@ class TCellGraphic;
 
 namespace grid {
 
+// A check box of any kind, the ones a row or the cell's data holds too (no radio button).
+bool IsCheckKind(TCellType Kind);
+
 class TPaintOwner;
 struct TPaintSettings;
 
