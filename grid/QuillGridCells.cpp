@@ -7,35 +7,21 @@
 
 #include "grid/util/AuxLists.h"
 #include "grid/util/QuillUtilCellText.h"
-#include "grid/util/QuillUtilHtml.h"
 #include "grid/util/QuillUtilParse.h"
 #include "grid/util/QuillUtilText.h"
 #include "grid/model/CellNumbers.h"
 #include "grid/model/GridModel.h"
+#include "grid/interact/EditController.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
 
-namespace {
-
-// Tried in this order; the first marker found in the text is anchored.
-constexpr const char* UrlMarkers[] = {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://", "FTP://"};
-
-} // namespace
-
 void TQuillStringGrid::DoGetDisplText(int ACol, int ARow, std::string& Value)
 {
     TBaseGrid::DoGetDisplText(ACol, ARow, Value);
-    if (URLShowInText()) {
-        std::string anchored;
-        for (const char* marker : UrlMarkers)
-            if (WrapURLInAnchor(Value, marker, anchored)) {
-                Value = std::move(anchored);
-                break;
-            }
-    }
+    Model().CellTexts().AnchorLinks(Value);
 }
 
 // Typed values.
@@ -123,13 +109,7 @@ void TQuillStringGrid::SetUnSortedCells(int ACol, int ARow, const std::string& V
 
 // Edit text and the current cell.
 
-std::string TQuillStringGrid::ProvideEditText(int ACol, int ARow)
-{
-    const TPoint base = BaseCell(ACol, ARow);
-    std::string text = GetGridCell(RealColIndex(base.X), base.Y);
-    if (OnGetEditText) OnGetEditText(this, ACol, ARow, text);
-    return EditWithTags() ? text : StripHTMLMarkup(text);
-}
+std::string TQuillStringGrid::ProvideEditText(int ACol, int ARow) { return EditController().StartText(ACol, ARow); }
 
 void TQuillStringGrid::ApplyEditText(int ACol, int ARow, const std::string& Value)
 {

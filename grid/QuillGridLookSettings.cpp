@@ -160,6 +160,12 @@ void TQuillStringGrid::SetIntegralHeight(bool Value)
     SetBounds(Left(), Top(), Width(), Height());
 }
 
+void TQuillStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    if (!LockUpdate()) AHeight = FPainter->WholeRowsHeight(AHeight, DefaultRowHeight());
+    TBaseGrid::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
 // The fixed cells' gradients of the modern looks.
 TColor TQuillStringGrid::QORGradientFrom() const noexcept { return LookColors().Fixed.From; }
 void TQuillStringGrid::SetQORGradientFrom(TColor Value) { SetAndRepaint(*this, LookColors().Fixed.From, Value); }

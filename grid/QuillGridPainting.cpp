@@ -5,6 +5,7 @@
 #include "grid/model/ControlLook.h"
 #include "grid/interact/HoverState.h"
 #include "grid/paint/GridPaintAccess.h"
+#include "grid/interact/EditController.h"
 #include "grid/paint/ContentSizer.h"
 #include "grid/paint/DesignPanel.h"
 #include "grid/paint/GridPainter.h"
@@ -124,32 +125,8 @@ void TQuillStringGrid::DrawPlacedBackground(TCanvas& ACanvas, const TRect& R)
 
 void TQuillStringGrid::TileBackground(TCanvas& ACanvas, const TRect& R) { FPainter->TileBackground(ACanvas, R); }
 
-bool TQuillStringGrid::DoHasComboBox(int ACol, int ARow)
-{
-    if (OnHasComboBox) {
-        bool has = false;
-        OnHasComboBox(this, ACol, ARow, has);
-        return has;
-    }
-    if (!ControlLook().DropDownAlwaysVisible()) return false;
-    TEditorType editor = DefaultEditor();
-    GetEditorTypeForShow(ACol, ARow, editor);
-    return editor == edComboEdit || editor == edComboList;
-}
-
-bool TQuillStringGrid::DoHasSpinEdit(int ACol, int ARow)
-{
-    if (ACol < FixedCols() || ARow < FixedRows()) return false;
-    if (OnHasSpinEdit) {
-        bool has = false;
-        OnHasSpinEdit(this, ACol, ARow, has);
-        return has;
-    }
-    if (!ControlLook().SpinButtonsAlwaysVisible()) return false;
-    TEditorType editor = DefaultEditor();
-    GetEditorTypeForStore(ACol, ARow, editor);
-    return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
-}
+bool TQuillStringGrid::DoHasComboBox(int ACol, int ARow) { return EditController().ShowsComboButton(ACol, ARow); }
+bool TQuillStringGrid::DoHasSpinEdit(int ACol, int ARow) { return EditController().ShowsSpinButtons(ACol, ARow); }
 
 TFont& TQuillStringGrid::GetCellFont(int ACol, int ARow)
 {
@@ -159,11 +136,7 @@ TFont& TQuillStringGrid::GetCellFont(int ACol, int ARow)
 
 TCellGraphic* TQuillStringGrid::RowCheckGraphic(int ARow)
 {
-    const bool flat = ControlLook().ControlStyle() == grid::csFlat;
-    if (ARow > 0) return &FPainter->RowCheckGraphic(flat, false, ARow < RowCount() && RowSelect(ARow));
-    // The header's box is grayed while some but not all rows are selected.
-    const int selected = RowSelectCount(), rows = RowCount() - FixedRows();
-    return &FPainter->RowCheckGraphic(flat, selected > 0 && selected < rows, selected >= rows);
+    return &FPainter->RowCheckGraphic(ARow, RowCount(), FixedRows());
 }
 
 void TQuillStringGrid::ShowModifiedChanged(TObject*) { InvalidateCol(0); }
@@ -173,6 +146,12 @@ void TQuillStringGrid::BandsChanged(TObject*) { Invalidate(); }
 void TQuillStringGrid::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const TRect& ARect)
 {
     FPainter->DrawCellBorders(ACanvas, RCol, ARow, ARect);
+}
+
+void TQuillStringGrid::DoGetCellBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders)
+{
+    FPainter->GroupLines(Grouping(), ACol, ARow, *APen, Borders);
+    if (OnGetCellBorder) OnGetCellBorder(this, ARow, ACol, APen, Borders);
 }
 
 void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,

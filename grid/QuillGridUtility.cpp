@@ -1,12 +1,11 @@
 // Small whole-grid operations: checking cells through the cell checker, test
-// fills, repaints of rows, columns and ranges, and the lines grouped rows get.
+// fills, repaints of rows, columns and ranges.
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
 #include <random>
 
 #include "grid/SearchPanel.h"
-#include "grid/model/BehaviourSettings.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/util/StringGridCheck.h"
 #include "platform/rtl/Format.h"
@@ -155,21 +154,4 @@ bool TQuillStringGrid::LastRowAboveSearchFooter()
     if (!SearchFooter().Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
     const int panel = SearchPanel() ? SearchPanel()->Height() : 0;
     return CellRect(0, RowCount() - 1).Bottom < ClientHeight() - panel + 2;
-}
-
-void TQuillStringGrid::DoGetCellBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders)
-{
-    // Grouped rows: a line under each group's header and over each summary.
-    const TGrouping& grouping = Grouping();
-    if (grouping.HeaderUnderline() && ACol > 0 && IsNode(ARow)) {
-        Borders = TCellBorders{cbBottom};
-        APen->SetColor(grouping.HeaderLineColor());
-        APen->SetWidth(grouping.HeaderLineWidth());
-    }
-    if (grouping.SummaryLine() && ACol > 0 && IsSummary(ARow)) {
-        Borders = TCellBorders{cbTop};
-        APen->SetColor(grouping.SummaryLineColor());
-        APen->SetWidth(grouping.SummaryLineWidth());
-    }
-    if (OnGetCellBorder) OnGetCellBorder(this, ARow, ACol, APen, Borders);
 }

@@ -132,6 +132,16 @@ public:
     bool IsEditorNone(int ACol, int ARow);
     // Opens the current cell's editor, scrolling the cell into view first.
     void ShowInplaceEdit();
+    // Whether a cell shows its editor's combo (spin) buttons with no editor
+    // open: OnHasComboBox (OnHasSpinEdit) decides when set; otherwise the
+    // control look shows them always and the cell's editor is of that kind.
+    // Fixed cells show no spin buttons.
+    bool ShowsComboButton(int ACol, int ARow);
+    bool ShowsSpinButtons(int ACol, int ARow);
+    // The text an editor of the cell (display column) starts from: the
+    // stored text of the merged area's base cell as OnGetEditText gives it,
+    // its tags stripped unless the grid edits with tags.
+    std::string StartText(int ACol, int ARow);
     // The combo list's item S taken out, or made the selected one; False
     // when the list lacks it.
     bool RemoveComboItem(const std::string& S);
@@ -222,6 +232,10 @@ public:
     TCustomListBox* FilterDropDownList();
     // While a list is open, Enter and Esc are its.
     bool FilterDropDownOpen() const noexcept;
+    // Whether a header cell shows a filter button: a cell of the filter row
+    // inside the fixed rows whose column has entries (the automatic list
+    // always has its clear entry; else OnGetColumnFilter gives them).
+    bool ShowsFilterButton(int ACol, int ARow);
     // A left release on a filter button opens its list; True when the
     // release lay on a filter button (it then sorts nothing).
     bool FilterButtonRelease(int X, int Y);

@@ -1,11 +1,13 @@
 // Opening a cell's editor: the editing state, the kind a cell gets, the
 // normal editor the platform grid shows and the special editors the grid
-// opens itself, and the settings and queries editing depends on.
+// opens itself, the text an editor starts from, the editor buttons a cell
+// shows with no editor open, and the settings and queries editing depends on.
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
+#include "grid/model/ControlLook.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditOwner.h"
@@ -14,6 +16,7 @@
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
 #include "platform/rtl/ScopeExit.h"
+#include "render/HTMLUtils.h"
 #include "platform/ui/VirtualKeys.h"
 
 bool TQuillStringGrid::IsNormalKind(TEditorType Kind) const noexcept { return grid::IsNormalEditorKind(Kind); }
@@ -140,6 +143,41 @@ void TEditController::ShowInplaceEdit()
     if (G.Row() < G.TopRow()) G.SetTopRow(G.Row());
     if (G.Col() < G.LeftCol()) G.SetLeftCol(G.Col());
     G.ShowEditor();
+}
+
+bool TEditController::ShowsComboButton(int ACol, int ARow)
+{
+    if (G.OnHasComboBox) {
+        bool has = false;
+        G.OnHasComboBox(&G, ACol, ARow, has);
+        return has;
+    }
+    if (!G.ControlLook().DropDownAlwaysVisible()) return false;
+    TEditorType editor = Settings().DefaultEditor;
+    G.GetEditorTypeForShow(ACol, ARow, editor);
+    return editor == edComboEdit || editor == edComboList;
+}
+
+bool TEditController::ShowsSpinButtons(int ACol, int ARow)
+{
+    if (ACol < G.FixedCols() || ARow < G.FixedRows()) return false;
+    if (G.OnHasSpinEdit) {
+        bool has = false;
+        G.OnHasSpinEdit(&G, ACol, ARow, has);
+        return has;
+    }
+    if (!G.ControlLook().SpinButtonsAlwaysVisible()) return false;
+    TEditorType editor = Settings().DefaultEditor;
+    G.GetEditorTypeForStore(ACol, ARow, editor);
+    return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
+}
+
+std::string TEditController::StartText(int ACol, int ARow)
+{
+    const TPoint base = G.BaseCell(ACol, ARow);
+    std::string text = G.GetGridCell(G.RealColIndex(base.X), base.Y);
+    if (G.OnGetEditText) G.OnGetEditText(&G, ACol, ARow, text);
+    return G.EditWithTags() ? text : StripHTMLMarkup(text);
 }
 
 bool TEditController::RemoveComboItem(const std::string& S)

@@ -246,6 +246,15 @@ bool TEditController::FilterListChar(char32_t Key)
     return Key == U'\r' || Key == U' ' || Key == 27;
 }
 
+// Asked for every header cell painted: a question of settings alone.
+bool TEditController::ShowsFilterButton(int ACol, int ARow)
+{
+    if (ARow != G.FilterDropDownRow() || ARow >= G.FixedRows() || ACol < 0 || ACol >= G.ColCount()) return false;
+    // The automatic list always holds at least its clear entry.
+    if (G.FilterDropDownAuto()) return true;
+    return G.OnGetColumnFilter && G.DoGetColumnFilter(G.RealColIndex(ACol));
+}
+
 bool TEditController::FilterButtonRelease(int X, int Y)
 {
     TFormsState& s = Forms();
@@ -265,11 +274,4 @@ bool TEditController::FilterButtonRelease(int X, int Y)
 
 } // namespace grid
 
-// Asked for every header cell painted: a question of settings alone.
-bool TQuillStringGrid::HasFilterButton(int ACol, int ARow)
-{
-    if (ARow != FilterDropDownRow() || ARow >= FixedRows() || ACol < 0 || ACol >= ColCount()) return false;
-    // The automatic list always holds at least its clear entry.
-    if (FilterDropDownAuto()) return true;
-    return OnGetColumnFilter && DoGetColumnFilter(RealColIndex(ACol));
-}
+bool TQuillStringGrid::HasFilterButton(int ACol, int ARow) { return EditController().ShowsFilterButton(ACol, ARow); }

@@ -9,6 +9,11 @@
 namespace grid {
 
 struct TCellTexts {
+    // With URLShowInText, the first address in a cell's shown Text that
+    // carries a known marker (web, mail, news, file or ftp; tried in a fixed
+    // order) becomes a link; otherwise Text stays as it is.
+    void AnchorLinks(std::string& Text) const;
+
     std::string CheckTrue = "Y";
     std::string CheckFalse = "N";
     std::string FloatFormat = "%.2f";

@@ -1,5 +1,5 @@
 // What the string grid's painter draws beside a cell's text and graphic:
-// the cell's own border lines, and the background picture or gradient
+// the cell's own border lines (and those of grouped rows), and the background picture or gradient
 // where no cell covers the client area.
 #include "grid/paint/GridPainter.h"
 
@@ -8,6 +8,7 @@
 
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/model/AppearanceSettings.h"
+#include "grid/model/BehaviourSettings.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
@@ -30,6 +31,21 @@ void TGridPainter::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const T
         DrawCellBorders(ACanvas, ARect, borders, pens, FState.Options, FState.GridLineWidth);
     }
     ACanvas.Pen()->Assign(&saved);
+}
+
+void TGridPainter::GroupLines(const TGrouping& Grouping, int ACol, int ARow, TPen& Pen, TCellBorders& Borders)
+{
+    if (ACol <= 0) return;
+    if (Grouping.HeaderUnderline() && FOwner.IsNode(ARow)) {
+        Borders = TCellBorders{cbBottom};
+        Pen.SetColor(Grouping.HeaderLineColor());
+        Pen.SetWidth(Grouping.HeaderLineWidth());
+    }
+    if (Grouping.SummaryLine() && FOwner.IsSummary(ARow)) {
+        Borders = TCellBorders{cbTop};
+        Pen.SetColor(Grouping.SummaryLineColor());
+        Pen.SetWidth(Grouping.SummaryLineWidth());
+    }
 }
 
 void TGridPainter::PaintGridBackground(TCanvas& ACanvas)

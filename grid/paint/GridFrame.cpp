@@ -1,6 +1,7 @@
 // What the string grid's painter draws around the cells: the coloured border
 // of the modern looks, the focus glow around an edited cell, and the dotted
-// lines that follow the mouse while a column or row is sized.
+// lines that follow the mouse while a column or row is sized; and the height
+// that shows whole rows.
 #include "grid/QuillGrid.h"
 #include "grid/model/AppearanceSettings.h"
 
@@ -58,6 +59,17 @@ void TGridPainter::DrawBorderFrame(TCanvas& Canvas)
                     {0, 0, view.ClientWidth, view.ClientHeight});
 }
 
+int TGridPainter::WholeRowsHeight(int Height, int RowHeight)
+{
+    if (!FSettings.IntegralHeight || RowHeight <= 0) return Height;
+    // Room for the horizontal scroll bar while not every column shows; the
+    // grid has no window border of its own.
+    const TPaintView view = FOwner.View();
+    const int bar = view.VisibleColCount + view.FixedCols < view.ColCount ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+    const int rows = std::max(0, Height - bar);
+    return rows - rows % RowHeight + bar;
+}
+
 void TGridPainter::DrawNonClientFrame(HDC WindowDC)
 {
     TWinControl& window = FOwner.Control();
@@ -70,19 +82,6 @@ void TGridPainter::DrawNonClientFrame(HDC WindowDC)
 }
 
 } // namespace grid
-
-void TQuillStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
-{
-    const int rowHeight = DefaultRowHeight();
-    if (IntegralHeight() && !LockUpdate() && rowHeight > 0) {
-        // Room for the horizontal scroll bar while not every column shows;
-        // the grid has no window border of its own.
-        const int bar = VisibleColCount() + FixedCols() < ColCount() ? GetSystemMetrics(SM_CYHSCROLL) : 0;
-        const int rows = std::max(0, AHeight - bar);
-        AHeight = rows - rows % rowHeight + bar;
-    }
-    TBaseGrid::SetBounds(ALeft, ATop, AWidth, AHeight);
-}
 
 namespace {
 

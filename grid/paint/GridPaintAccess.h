@@ -63,9 +63,10 @@ public:
     }
     grid::TPaintView View() override
     {
-        return {FGrid.ColCount(),         FGrid.RowCount(),         FGrid.LeftCol(),
-                FGrid.TopRow(),           FGrid.VisibleColCount(),  FGrid.VisibleRowCount(),
-                FGrid.ClientWidth(),      FGrid.ClientHeight(),     FGrid.GridLineWidth()};
+        return {FGrid.ColCount(),        FGrid.RowCount(),        FGrid.LeftCol(),
+                FGrid.TopRow(),          FGrid.VisibleColCount(), FGrid.VisibleRowCount(),
+                FGrid.ClientWidth(),     FGrid.ClientHeight(),    FGrid.GridLineWidth(),
+                FGrid.FixedCols()};
     }
     HWND Handle() override { return FGrid.Handle(); }
     TWinControl& Control() override { return FGrid; }
@@ -78,6 +79,7 @@ public:
     bool SelectedCells(int ACol, int ARow) override { return FGrid.SelectedCells(ACol, ARow); }
     int RowFlagIndex(int ARow) override { return FGrid.RowFlagIndex(ARow); }
     bool RowSelect(int ARow) override { return FGrid.RowSelect(ARow); }
+    int RowSelectCount() override { return FGrid.RowSelectCount(); }
     bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
     bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
     TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
@@ -89,6 +91,7 @@ public:
 
     int NodeIndent(int ARow) override { return FGrid.GetNodeIndent(ARow); }
     bool IsNode(int ARow) override { return FGrid.IsNode(ARow); }
+    bool IsSummary(int ARow) override { return FGrid.IsSummary(ARow); }
     int NodeSpanType(int ARow) override { return FGrid.GetNodeSpanType(ARow); }
     std::string CellText(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
 

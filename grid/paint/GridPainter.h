@@ -23,6 +23,7 @@ class TBitmap;
 class TBrush;
 class TFont;
 class TCanvas;
+class TGrouping;
 class TCellGraphic;
 class TCellProperties;
 class TPen;
@@ -99,9 +100,11 @@ public:
     // font the painter keeps; the next call overwrites it.
     TFont& CellFont(const TCellProperties& Props);
     // The one check box column 0 shows on every row while rows are checked
-    // there, set up for a row: flat, grayed (the header's box while some
-    // rows are checked) and checked. Cells share it; none owns it.
-    TCellGraphic& RowCheckGraphic(bool Flat, bool Grayed, bool Checked);
+    // there, set up for row ARow of RowCount: flat with the flat control
+    // style, checked when the row is selected; the header's box (row 0) is
+    // checked when every row below FixedRows is and grayed while only some
+    // are. Cells share it; none owns it.
+    TCellGraphic& RowCheckGraphic(int ARow, int RowCount, int FixedRows);
 
     // What measures a cell's graphic and text as the painter lays them out.
     TGraphicMeasure& Measure() noexcept { return FMeasure; }
@@ -136,6 +139,10 @@ public:
     void PlaceFocusGlow();
     void HideFocusGlow();
     bool FocusGlowShown() const noexcept { return FFocusGlowShown; }
+    // The grid's Height when its bounds are set: with IntegralHeight cut to
+    // whole rows of RowHeight, keeping room for the horizontal scroll bar
+    // while not every column shows.
+    int WholeRowsHeight(int Height, int RowHeight);
     const TRect& FocusGlowRect() const noexcept { return FFocusGlowRect; }
 
     // Upper half From..To, lower half MirrorFrom..MirrorTo when the mirror
@@ -280,6 +287,10 @@ public:
 
     // The lines the grid gives a cell (real column) inside its grid lines.
     void DrawCellBorders(TCanvas& Canvas, int RCol, int ARow, const TRect& R);
+    // The lines grouped rows give a cell (real column) before the grid's
+    // event has its say: under a group's header row and over a summary row,
+    // in the pen the grouping sets; the first column has none.
+    void GroupLines(const TGrouping& Grouping, int ACol, int ARow, TPen& Pen, TCellBorders& Borders);
     // The client area that no cell covers: the background picture or
     // gradient; the picture placed, or tiled, within R.
     void PaintGridBackground(TCanvas& Canvas);
@@ -306,6 +317,7 @@ public:
                         bool Selected, const TStrings* Items, bool Disabled, bool Horizontal, int Index, int Count);
 
 private:
+    TCellGraphic& RowCheckBox(bool Flat, bool Grayed, bool Checked);
     // Every public step that reads the grid's state begins with one: outside
     // a paint and outside an outer step it takes the state for as long as
     // the step lasts; inside, the state taken as they began serves.

@@ -48,6 +48,7 @@ struct TPaintView {
     int ClientWidth = 0;
     int ClientHeight = 0;
     int GridLineWidth = 0;
+    int FixedCols = 0;
 };
 
 // What the painter reads of the grid and its settings objects without
@@ -126,6 +127,7 @@ public:
     virtual bool SelectedCells(int ACol, int ARow) = 0;
     virtual int RowFlagIndex(int ARow) = 0;
     virtual bool RowSelect(int ARow) = 0;
+    virtual int RowSelectCount() = 0;
     virtual bool ColSelect(int ACol) = 0;
     virtual bool RowEnabled(int ARow) = 0;
     virtual TRect CellRect(int ACol, int ARow) = 0;
@@ -141,6 +143,8 @@ public:
     // line runs through it (0 none, 1 to its middle, 2 through it).
     virtual int NodeIndent(int ARow) = 0;
     virtual bool IsNode(int ARow) = 0;
+    // Whether the row is a group's summary row.
+    virtual bool IsSummary(int ARow) = 0;
     virtual int NodeSpanType(int ARow) = 0;
     // The cell's text as the grid shows it (real column).
     virtual std::string CellText(int ACol, int ARow) = 0;

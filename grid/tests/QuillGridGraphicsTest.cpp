@@ -4,6 +4,11 @@
 #include "grid/model/CellGraphic.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/model/ControlLook.h"
+#include "grid/settings/MouseActions.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -48,6 +53,38 @@ TEST_F(QuillGridTest, SharedRowCheckGraphicsAreDetachedNotFreed)
     grid->SetGraphicObjectEx(0, 3, &shared);
     EXPECT_TRUE(grid->RemoveCellGraphic(0, 3));
     EXPECT_EQ(shared.CellType(), ctRowCheckBox);
+}
+
+TEST_F(QuillGridTest, RowCheckBoxesFollowTheRowSelection)
+{
+    Grid->SetRowCount(4);
+    Grid->MouseActions().SetDisjunctRowSelect(true);
+    Grid->MouseActions().SetHotmailRowSelect(true);
+    Grid->ControlLook().SetControlStyle(grid::csFlat);
+    struct TCase {
+        const char* Name;
+        std::vector<int> Selected;
+        bool HeaderChecked;
+        bool HeaderGrayed;
+    };
+    const TCase cases[] = {
+        {"none", {}, false, false},
+        {"some", {2}, false, true},
+        {"all", {1, 2, 3}, true, false},
+    };
+    for (const TCase& c : cases) {
+        Grid->ClearRowSelect();
+        for (int r : c.Selected) Grid->SetRowSelect(r, true);
+        const TCellGraphic* header = Grid->GetCellGraphic(0, 0);
+        ASSERT_NE(header, nullptr) << c.Name;
+        EXPECT_EQ(header->CellType(), ctRowCheckBox) << c.Name;
+        EXPECT_TRUE(header->CellTransparent()) << c.Name;
+        EXPECT_EQ(header->CellBoolean(), c.HeaderChecked) << c.Name;
+        EXPECT_EQ(header->CellAngle() == 1, c.HeaderGrayed) << c.Name;
+        const bool rowTwo = std::find(c.Selected.begin(), c.Selected.end(), 2) != c.Selected.end();
+        EXPECT_EQ(Grid->GetCellGraphic(0, 2)->CellBoolean(), rowTwo) << c.Name;
+        EXPECT_EQ(Grid->GetCellGraphic(0, 2)->CellAngle(), 0) << c.Name;
+    }
 }
 
 TEST_F(QuillGridTest, GraphicsTravelWithTheirCells)
