@@ -117,7 +117,7 @@ void TQuillStringGrid::BuildPeripherals()
     ConnectFooterPanel();
     FSearchPanel = std::make_unique<grid::TSearchPanelController>(*this, std::make_unique<TSearchPanelAccess>(*this));
     FSearchPanel->FooterChanged();
-    FSyncGrid->OnGridChange = [this](TQuillStringGrid* Old, TQuillStringGrid* New) { SyncPartnerChanged(Old, New); };
+    SyncGrid().OnGridChange = [this](TQuillStringGrid* Old, TQuillStringGrid* New) { SyncPartnerChanged(Old, New); };
 }
 
 TQuillStringGrid::~TQuillStringGrid()
@@ -136,7 +136,7 @@ TQuillStringGrid::~TQuillStringGrid()
     delete FInplaceRichEdit;
     FFooterPanel = nullptr;
     FRichEdit = FInplaceRichEdit = nullptr;
-    FBalloon->SetInitialized(false);
+    Balloon().SetInitialized(false);
     if (FColumnSize->Save()) {
         try {
             SaveColSizes();
@@ -203,7 +203,7 @@ void TQuillStringGrid::Assign(const TPersistent* Source)
     ActiveCellFont().Assign(&source.ActiveCellFont());
     SetActiveRowShow(source.ActiveRowShow());
     SetAlign(source.Align());
-    FFilterDropDown->Assign(source.FFilterDropDown.get());
+    FilterDropDown().Assign(&source.FilterDropDown());
     SetAutoFilterUpdate(source.AutoFilterUpdate());
     AssignOwnedSettings(source);
     SetFixedRowAlways(source.FixedRowAlways());

@@ -16,6 +16,7 @@
 #include "grid/base/BaseGrid.h"
 #include "grid/files/FileSettings.h"
 #include "grid/GridScrollTypes.h"
+#include "grid/OwnedSettings.h"
 #include "grid/interact/GridEditEvents.h"
 #include "grid/interact/PointerEvents.h"
 #include "grid/model/GridSettingsOwner.h"
@@ -218,20 +219,20 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
 
     // The settings objects the grid owns from construction to destruction.
     // Setters copy the given object.
-    TControlLook& ControlLook() noexcept { return *FControlLook; }
-    TPrintSettings& PrintSettings() noexcept { return *FPrintSettings; }
-    TBalloonSettings& Balloon() noexcept { return *FBalloon; }
-    TBands& Bands() noexcept { return *FBands; }
+    TControlLook& ControlLook() noexcept { return FOwnedSettings->ControlLook(); }
+    TPrintSettings& PrintSettings() noexcept { return FOwnedSettings->PrintSettings(); }
+    TBalloonSettings& Balloon() noexcept { return FOwnedSettings->Balloon(); }
+    TBands& Bands() noexcept { return FOwnedSettings->Bands(); }
     TBackGround& BackGround() noexcept;
-    TFloatingFooter& FloatingFooter() noexcept { return *FFloatingFooter; }
-    TSearchFooter& SearchFooter() noexcept { return *FSearchFooter; }
-    TDragDropSettings& DragDropSettings() noexcept { return *FDragDropSettings; }
-    TSyncGrid& SyncGrid() noexcept { return *FSyncGrid; }
-    TGridProgressAppearance& ProgressAppearance() noexcept { return *FProgressAppearance; }
+    TFloatingFooter& FloatingFooter() noexcept { return FOwnedSettings->FloatingFooter(); }
+    TSearchFooter& SearchFooter() noexcept { return FOwnedSettings->SearchFooter(); }
+    TDragDropSettings& DragDropSettings() noexcept { return FOwnedSettings->DragDropSettings(); }
+    TSyncGrid& SyncGrid() noexcept { return FOwnedSettings->SyncGrid(); }
+    TGridProgressAppearance& ProgressAppearance() noexcept { return FOwnedSettings->ProgressAppearance(); }
     TShowModified& ShowModified() noexcept;
-    TFilterDropDown& FilterDropDown() noexcept { return *FFilterDropDown; }
-    TSizeWhileTyping& SizeWhileTyping() noexcept { return *FSizeWhileTyping; }
-    TQuillHintInfo& OfficeHint() noexcept { return *FOfficeHint; }
+    TFilterDropDown& FilterDropDown() noexcept { return FOwnedSettings->FilterDropDown(); }
+    TSizeWhileTyping& SizeWhileTyping() noexcept { return FOwnedSettings->SizeWhileTyping(); }
+    TQuillHintInfo& OfficeHint() noexcept { return FOwnedSettings->OfficeHint(); }
     THTMLPictureCache& ImageCache() noexcept;
     // The font of fixed cells and of the cell with the focus; a change repaints.
     TFont& FixedFont() noexcept;
@@ -241,7 +242,7 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     // The picture shown in column 0 of the current row; empty draws none.
     TBitmap& RowIndicator() noexcept;
     void SetRowIndicator(const TBitmap* Value);
-    TStringList& LookupItems() noexcept { return *FLookupItems; }
+    TStringList& LookupItems() noexcept { return FOwnedSettings->LookupItems(); }
     // Typing completes from LookupItems (Lookup); leaving an editor adds its
     // text to them (LookupHistory).
     bool Lookup();
@@ -484,19 +485,9 @@ private:
     void ApplyFloatingFooterLayout();
     // Copies the settings objects Assign takes from another grid.
     void AssignOwnedSettings(TQuillStringGrid& Source);
-    std::unique_ptr<TControlLook> FControlLook;
-    std::unique_ptr<TPrintSettings> FPrintSettings;
-    std::unique_ptr<TBalloonSettings> FBalloon;
-    std::unique_ptr<TBands> FBands;
-    std::unique_ptr<TFloatingFooter> FFloatingFooter;
-    std::unique_ptr<TSearchFooter> FSearchFooter;
-    std::unique_ptr<TDragDropSettings> FDragDropSettings;
-    std::unique_ptr<TSyncGrid> FSyncGrid;
-    std::unique_ptr<TGridProgressAppearance> FProgressAppearance;
-    std::unique_ptr<TFilterDropDown> FFilterDropDown;
-    std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping;
-    std::unique_ptr<TQuillHintInfo> FOfficeHint;
-    std::unique_ptr<TStringList> FLookupItems;
+    // What the settings objects tell the grid; their owner holds it.
+    class TOwnedSettingsAccess;
+    std::unique_ptr<grid::TOwnedSettings> FOwnedSettings;
     // The grid's place among the grids that follow the owning form's resizes.
     std::unique_ptr<grid::TFormResizeLink> FFormResize;
     bool FSizeWithForm = false;

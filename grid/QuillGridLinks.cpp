@@ -109,8 +109,8 @@ void TQuillStringGrid::HandleNotification(TComponent* AComponent, TOperation Ope
     if (Operation == opRemove && AComponent && AComponent == FEditLink) FEditLink = nullptr;
     if (Operation == opRemove && AComponent && AComponent == FixedDropDownMenu())
         PointerController().FixedDropDownMenuFreed();
-    if (Operation == opRemove && AComponent && !FDestroying && FSyncGrid && AComponent == FSyncGrid->Grid())
-        FSyncGrid->SetGrid(nullptr);
+    if (Operation == opRemove && AComponent && !FDestroying && FOwnedSettings && AComponent == SyncGrid().Grid())
+        SyncGrid().SetGrid(nullptr);
     TBaseGrid::HandleNotification(AComponent, Operation);
 }
 
