@@ -27,7 +27,7 @@ void StorePastedText(TGridFileOwner& Owner, int ACol, int ARow, const std::strin
 
 // An empty check box cell saves its state as the check texts.
 template <class Owner>
-void SaveCheckBoxText(Owner& AOwner, int ACol, int ARow, std::string& Value)
+inline void SaveCheckBoxText(Owner& AOwner, int ACol, int ARow, std::string& Value)
 {
     const TCellType type = AOwner.CellType(ACol, ARow);
     if (type == ctCheckBox) {
@@ -44,7 +44,7 @@ void SaveCheckBoxText(Owner& AOwner, int ACol, int ARow, std::string& Value)
 // The text a file saves for a real column's cell: formatted when virtual
 // cells are saved, else as stored, then given to OnSaveCell.
 template <class Owner>
-void SaveCellText(Owner& AOwner, int ACol, int ARow, std::string& Value)
+inline void SaveCellText(Owner& AOwner, int ACol, int ARow, std::string& Value)
 {
     static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
     Value = AOwner.SaveVirtCells() ? AOwner.FormattedCell(ACol, ARow) : AOwner.StoredCellText(ACol, ARow);
@@ -56,7 +56,7 @@ void SaveCellText(Owner& AOwner, int ACol, int ARow, std::string& Value)
 
 // A loaded text, given to OnLoadCell when it is assigned, stored.
 template <class Owner>
-void LoadCellText(Owner& AOwner, int ACol, int ARow, const std::string& Value)
+inline void LoadCellText(Owner& AOwner, int ACol, int ARow, const std::string& Value)
 {
     static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
     if (!AOwner.HasLoadCellEvent()) {
@@ -71,7 +71,7 @@ void LoadCellText(Owner& AOwner, int ACol, int ARow, const std::string& Value)
 // Reports the fraction done to OnFileProgress when its whole percentage
 // differs from Last, the last one reported.
 template <class Owner>
-void ReportProgress(Owner& AOwner, int& Last, double Fraction)
+inline void ReportProgress(Owner& AOwner, int& Last, double Fraction)
 {
     static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
     if (!AOwner.WantsFileProgress()) return;

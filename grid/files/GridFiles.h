@@ -96,6 +96,9 @@ public:
     const TFileSettings& Settings() const noexcept { return FSettings; }
     THTMLSettings& HTMLSettings() noexcept { return *FHTMLSettings; }
     TGridClipboard& Clipboard() noexcept { return FClipboard; }
+    // The grid's side of its files, which the grid hands to the per-cell
+    // steps of CellFileTexts.h.
+    TGridFileOwner& Owner() noexcept { return *FOwner; }
 
     void SaveToCSV(const std::string& FileName, bool Unicode);
     void AppendToCSV(const std::string& FileName, bool Unicode);
