@@ -44,7 +44,6 @@
 #include "platform/classes/StringList.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
-#include "platform/ui/Redraw.h"
 
 TQuillStringGrid* FocusFrameGrid = nullptr;
 int GridLinkCursor = grid::GridLinkCursorHandPoint;
@@ -173,25 +172,6 @@ TQuillRichEdit* TQuillStringGrid::InplaceRichEdit()
 TSearchPanel* TQuillStringGrid::SearchPanel() const noexcept { return FSearchPanel ? &FSearchPanel->Panel() : nullptr; }
 grid::TSearchPanelController& TQuillStringGrid::SearchPanelController() { return *FSearchPanel; }
 
-void TQuillStringGrid::FreeCellObject(TObject* Object)
-{
-    // Only property objects are the grid's; anything else in a slot was put
-    // there by the application and stays its own.
-    auto* props = dynamic_cast<TCellProperties*>(Object);
-    if (!props) return;
-    if (TObject* graphic = props->GraphicObject(); graphic && graphic->ClassName() == "TCellGraphic") delete graphic;
-    delete props;
-}
-
-void TQuillStringGrid::FreeRowObjects(int AReal)
-{
-    grid::TRowRecord& row = FModel->Rows().Row(AReal);
-    row.Objects.ForEach([this](TObject*& object) {
-        FreeCellObject(object);
-        object = nullptr;
-    });
-}
-
 void TQuillStringGrid::Assign(const TPersistent* Source)
 {
     const auto* constSource = dynamic_cast<const TQuillStringGrid*>(Source);
@@ -227,26 +207,6 @@ void TQuillStringGrid::Assign(const TPersistent* Source)
     AssignCells(Source);
 }
 
-void TQuillStringGrid::AssignCells(const TPersistent* Source)
-{
-    const auto* source = dynamic_cast<const TQuillStringGrid*>(Source);
-    if (!source || source == this) return;
-    UnHideRowsAll();
-    UnHideColumnsAll();
-    ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
-    const int cols = source->TotalColCount();
-    const int rows = source->TotalRowCount();
-    SetColCount(cols);
-    SetRowCount(rows);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) FModel->Rows().SetText(c, r, source->AllGridCells(c, r));
-    for (int r = rows - 1; r >= 0; --r)
-        if (source->IsHiddenRow(r)) HideRow(r);
-    for (int c = 0; c < cols; ++c)
-        if (source->IsHiddenColumn(c)) HideColumn(c);
-    Invalidate();
-}
-
 // The store behind the base grid: real columns, display rows.
 
 const std::string& TQuillStringGrid::GetGridCell(int ACol, int ARow) const
@@ -272,16 +232,6 @@ void TQuillStringGrid::SetGridObject(int ACol, int ARow, TObject* Value)
 const std::string& TQuillStringGrid::Cells(int ACol, int ARow) const { return GetGridCell(ACol, ARow); }
 
 void TQuillStringGrid::SetCells(int ACol, int ARow, const std::string& Value) { WriteCellText(ACol, ARow, Value); }
-
-void TQuillStringGrid::WriteCellText(int ACol, int ARow, const std::string& Value)
-{
-    SetGridCell(ACol, ARow, Value);
-    FooterCellEdited(ACol, ARow);
-    const int displCol = DisplColIndex(ACol);
-    // Under BeginUpdate the whole grid repaints once at the end.
-    if (displCol < ColCount() && ARow < RowCount() && ui::RedrawOn(*this)) InvalidateCell(displCol, ARow);
-    if (EditorMode() && displCol == Col() && ARow == Row()) InvalidateEditor();
-}
 
 TObject* TQuillStringGrid::GetRealCellObject(int ACol, int ARow) const { return FModel->Rows().Object(ACol, ARow); }
 

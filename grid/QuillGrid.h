@@ -1844,6 +1844,8 @@ private:
     // Frees a property object with the cell graphic it owns.
     void FreeCellObject(TObject* Object);
     void FreeRowObjects(int AReal);
+    // The model's cell store and its write of a cell ask the grid through this.
+    class TCellStoreAccess;
     // Removes display rows [ADispl, ADispl + ACount) from the platform's row
     // axis only (their heights go, the rest move up).
     void RemoveShownRowSizes(int ADispl, int ACount);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "grid/util/CellPropertyObject.h"
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Types.h"
@@ -16,7 +17,7 @@ class TControl;
 // Merge bookkeeping: a base cell of an area w x h has spans (w - 1, h - 1);
 // a covered cell is no base cell and holds its offset to the base instead;
 // spans of -1 mean the cell is in no merged area.
-class TCellProperties : public TPersistent {
+class TCellProperties : public TPersistent, public grid::TCellPropertyObject {
     VISTRA_CLASS(TCellProperties, TPersistent)
 
     TCellProperties(TBaseGrid* AOwner, int ACol, int ARow);
@@ -54,8 +55,8 @@ class TCellProperties : public TPersistent {
     TBrushStyle BrushStyle() const noexcept { return FBrushStyle; }
     void SetBrushStyle(TBrushStyle Value) noexcept { FBrushStyle = Value; }
     // The user's object (or any pointer-sized value); never owned.
-    std::uintptr_t CellObject() const noexcept { return FObject; }
-    void SetCellObject(std::uintptr_t Value) noexcept { FObject = Value; }
+    std::uintptr_t CellObject() const noexcept final { return FObject; }
+    void SetCellObject(std::uintptr_t Value) noexcept final { FObject = Value; }
     TColor FontColor() const noexcept { return FFontColor; }
     void SetFontColor(TColor Value) noexcept { FFontColor = Value; }
     const std::string& FontName() const noexcept { return FFontName; }
@@ -87,7 +88,7 @@ class TCellProperties : public TPersistent {
 
     // The cell's graphic; the grid frees it with the cell when it is one of
     // the string grid's cell graphics.
-    TObject* GraphicObject() const noexcept { return FGraphicObject; }
+    TObject* GraphicObject() const noexcept final { return FGraphicObject; }
     void SetGraphicObject(TObject* Value) noexcept { FGraphicObject = Value; }
     TBaseGrid* OwnerGrid() const noexcept { return FOwnerGrid; }
     // The paint pass that last painted this base cell's merged area.

@@ -83,6 +83,38 @@ public:
     void SetFixedRows(int Value) override { FGrid.SetFixedRows(Value); }
     void SetCellText(int ACol, int ARow, const std::string& Value) override { FGrid.SetCells(ACol, ARow, Value); }
 
+    bool SaveVirtCells() const override { return FGrid.SaveVirtCells(); }
+    std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
+    const std::string& StoredCellText(int ACol, int ARow) const override { return FGrid.GetGridCell(ACol, ARow); }
+    void SetStoredCellText(int ACol, int ARow, const std::string& Value) override
+    {
+        FGrid.SetGridCell(ACol, ARow, Value);
+    }
+    TCellType CellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
+    bool HasCheckBox(int ACol, int ARow) override { return FGrid.HasCheckBox(ACol, ARow); }
+    bool CheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
+    bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) override
+    {
+        return FGrid.GetCheckBoxState(ACol, ARow, State);
+    }
+    bool SetCheckBoxState(int ACol, int ARow, bool State) override { return FGrid.SetCheckBoxState(ACol, ARow, State); }
+    const std::string& CheckTrueText() const override { return FGrid.CheckTrue(); }
+    void CheckText(int ACol, int ARow, bool Checked, std::string& Value) override
+    {
+        Checked ? FGrid.DoGetCheckTrue(ACol, ARow, Value) : FGrid.DoGetCheckFalse(ACol, ARow, Value);
+    }
+    bool SaveWithHTML() const override { return FGrid.SaveWithHTML(); }
+    bool SaveWithRTF() const override { return FGrid.SaveWithRTF(); }
+    void CellToRich(int ACol, int ARow, std::vector<TRichTextRun>& Runs) override { FGrid.CellToRich(ACol, ARow, Runs); }
+    void RepaintCell(int ACol, int ARow) override { FGrid.RepaintCell(ACol, ARow); }
+    void SaveCellEvent(int ACol, int ARow, std::string& Value) override
+    {
+        if (FGrid.OnSaveCell) FGrid.OnSaveCell(&FGrid, ACol, ARow, Value);
+    }
+    bool HasLoadCellEvent() const override { return static_cast<bool>(FGrid.OnLoadCell); }
+    void LoadCellEvent(int ACol, int ARow, std::string& Value) override { FGrid.OnLoadCell(&FGrid, ACol, ARow, Value); }
+    void FileProgress(int Percent) override { FGrid.OnFileProgress(&FGrid, Percent); }
+
 private:
     TQuillStringGrid& FGrid;
 };

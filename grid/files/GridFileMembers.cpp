@@ -1,6 +1,7 @@
 // The grid's file members: each hands its work to the grid's files.
 #include "grid/QuillGrid.h"
 
+#include "grid/files/CellFileTexts.h"
 #include "grid/files/GridFileAccess.h"
 #include "grid/files/GridFiles.h"
 #include "platform/classes/FileSave.h"
@@ -11,6 +12,30 @@ void grid::files::TGridFilesDeleter::operator()(TGridFiles* Files) const noexcep
 void TQuillStringGrid::BuildFiles()
 {
     FFiles.reset(new grid::files::TGridFiles(*FModel, std::make_unique<TFileAccess>(*this)));
+}
+
+// A cell's saved, loaded and pasted text and the progress of a file are the
+// file functions' steps. The files' owner is the grid's TFileAccess (made
+// above), whose final class lets the per-cell steps call it directly.
+
+void TQuillStringGrid::GetSaveCellText(int ACol, int ARow, std::string& Value)
+{
+    grid::files::SaveCellText(static_cast<TFileAccess&>(FFiles->Owner()), ACol, ARow, Value);
+}
+
+void TQuillStringGrid::DoLoadCell(int ACol, int ARow, const std::string& Value)
+{
+    grid::files::LoadCellText(static_cast<TFileAccess&>(FFiles->Owner()), ACol, ARow, Value);
+}
+
+void TQuillStringGrid::ReportFileProgress(int& Last, double Fraction)
+{
+    grid::files::ReportProgress(static_cast<TFileAccess&>(FFiles->Owner()), Last, Fraction);
+}
+
+void TQuillStringGrid::PasteCellText(int ACol, int ARow, const std::string& Text)
+{
+    grid::files::StorePastedText(FFiles->Owner(), ACol, ARow, Text);
 }
 
 char TQuillStringGrid::Delimiter() const noexcept { return FFiles->Settings().Delimiter; }

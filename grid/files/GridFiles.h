@@ -12,6 +12,8 @@
 #include "grid/files/FileSettings.h"
 #include "grid/files/GridClipboard.h"
 #include "grid/files/HtmlGridFile.h"
+#include "grid/util/GridEnums.h"
+#include "platform/graphics/ControlEnums.h"
 
 class TColumnSize;
 class TCustomIniFile;
@@ -19,6 +21,7 @@ class TIntList;
 class TStream;
 class TStringList;
 class TStrings;
+struct TRichTextRun;
 
 namespace grid::files {
 
@@ -54,6 +57,32 @@ public:
     virtual void UnHideColumnsAll() = 0;
     virtual void ResetColumnOrder() = 0;
     virtual TColumnSize& ColumnSize() = 0;
+
+    // A cell's saved, loaded and pasted text (CellFileTexts.h), through the
+    // grid's virtuals and events. Saving reads the formatted text when
+    // virtual cells are saved, else the stored one; an empty check box cell
+    // saves its state's check text; markup stays when HTML or RTF is saved.
+    virtual bool SaveVirtCells() const = 0;
+    virtual std::string FormattedCell(int ACol, int ARow) = 0;
+    virtual const std::string& StoredCellText(int ACol, int ARow) const = 0;
+    virtual void SetStoredCellText(int ACol, int ARow, const std::string& Value) = 0;
+    virtual TCellType CellType(int ACol, int ARow) = 0;
+    virtual bool HasCheckBox(int ACol, int ARow) = 0;
+    virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
+    virtual bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) = 0;
+    virtual bool SetCheckBoxState(int ACol, int ARow, bool State) = 0;
+    virtual const std::string& CheckTrueText() const = 0;
+    // The text a check box cell has when checked or not.
+    virtual void CheckText(int ACol, int ARow, bool Checked, std::string& Value) = 0;
+    virtual bool SaveWithHTML() const = 0;
+    virtual bool SaveWithRTF() const = 0;
+    virtual void CellToRich(int ACol, int ARow, std::vector<TRichTextRun>& Runs) = 0;
+    virtual void RepaintCell(int ACol, int ARow) = 0;
+    // OnSaveCell, OnLoadCell (whether assigned) and OnFileProgress.
+    virtual void SaveCellEvent(int ACol, int ARow, std::string& Value) = 0;
+    virtual bool HasLoadCellEvent() const = 0;
+    virtual void LoadCellEvent(int ACol, int ARow, std::string& Value) = 0;
+    virtual void FileProgress(int Percent) = 0;
 };
 
 class TGridFiles {
@@ -67,6 +96,9 @@ public:
     const TFileSettings& Settings() const noexcept { return FSettings; }
     THTMLSettings& HTMLSettings() noexcept { return *FHTMLSettings; }
     TGridClipboard& Clipboard() noexcept { return FClipboard; }
+    // The grid's side of its files, which the grid hands to the per-cell
+    // steps of CellFileTexts.h.
+    TGridFileOwner& Owner() noexcept { return *FOwner; }
 
     void SaveToCSV(const std::string& FileName, bool Unicode);
     void AppendToCSV(const std::string& FileName, bool Unicode);

@@ -22,6 +22,7 @@
 #include "grid/model/GridModelCellGraphics.h"
 #include "grid/model/GridModelChildRows.h"
 #include "grid/model/GridModelCellAreas.h"
+#include "grid/model/GridModelCellStore.h"
 #include "grid/model/GridModelFooter.h"
 #include "grid/model/GridModelGroup.h"
 #include "grid/model/GridModelNodeFolds.h"
@@ -440,6 +441,28 @@ public:
     TCellTexts& CellTexts() noexcept { return FCellTexts; }
     const TCellTexts& CellTexts() const noexcept { return FCellTexts; }
 
+    // The cell store by real row across hidden rows (columns are real): a
+    // hidden row's text is read through the display-text events and written
+    // to the store, a shown row's goes through the grid's accessors of shown
+    // cells; a hidden row's object for the application is kept in its cell's
+    // property object, made for it when it has none.
+    std::string AllCellText(int ACol, int AReal, TCellStoreOwner& Owner) const;
+    void SetAllCellText(int ACol, int AReal, const std::string& Value, TCellStoreOwner& Owner);
+    void SetAllCellObject(int ACol, int AReal, TObject* Value, TCellStoreOwner& Owner);
+    // Takes Source's first Cols x Rows cells, hidden ones too, and hides the
+    // rows and columns Source hides.
+    void AssignCells(const TGridModel& Source, int Cols, int Rows, TCellStoreOwner& Owner);
+    // Writes a cell of display row ARow through Owner, a TCellWriteOwner
+    // called without a virtual call when its class is final: the store, the
+    // footer, and the repaint of the cell and of the editor over it.
+    template <class Owner>
+    void WriteCellText(int ACol, int ARow, const std::string& Value, Owner& AOwner);
+    // Frees the grid's property objects (CellPropertyObject.h) with the cell
+    // graphic they hold; any other object is the application's.
+    static void FreeCellObject(TObject* Object);
+    // Frees the objects in a real row's cells and empties the cells.
+    void FreeRowObjects(int AReal);
+
     // The graphics the cells' property objects hold: check boxes (their
     // state in the graphic, in the cell's text or in the row's selection
     // flag), radio groups and radio buttons, buttons and expand buttons.
@@ -644,6 +667,19 @@ void TGridModel::RewriteBaseCells(int FromCol, int FromRow, int ToCol, int ToRow
             const std::string rewritten = Text(text);
             if (rewritten != text) Owner.WriteCellText(c, r, rewritten);
         }
+}
+
+template <class Owner>
+void TGridModel::WriteCellText(int ACol, int ARow, const std::string& Value, Owner& AOwner)
+{
+    static_assert(std::is_base_of_v<TCellWriteOwner, Owner>);
+    AOwner.SetGridCell(ACol, ARow, Value);
+    AOwner.FooterCellEdited(ACol, ARow);
+    const int displCol = AOwner.DisplColIndex(ACol);
+    // Under BeginUpdate the whole grid repaints once at the end.
+    if (displCol < AOwner.ColCount() && ARow < AOwner.RowCount() && AOwner.RedrawOn())
+        AOwner.InvalidateCell(displCol, ARow);
+    if (AOwner.EditorMode() && displCol == AOwner.Col() && ARow == AOwner.Row()) AOwner.InvalidateEditor();
 }
 
 template <class Owner>

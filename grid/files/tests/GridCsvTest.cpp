@@ -323,3 +323,37 @@ TEST_F(GridCsvTest, LibreOfficeReadsOurFileAndWeReadItsFile)
     grid->LoadFromCSV(theirs);
     ExpectRows(*grid, rows, "LibreOffice's file");
 }
+
+TEST_F(GridCsvTest, CellAndProgressEventsSeeEveryCellRowByRow)
+{
+    Grid->SetFixedRows(0);
+    Grid->SetFixedCols(0);
+    Grid->SetColCount(2);
+    Grid->SetRowCount(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) Grid->SetCells(c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
+    std::vector<std::string> seen;
+    std::vector<int> progress;
+    Grid->OnFileProgress = [&](TObject*, int Percent) { progress.push_back(Percent); };
+    Grid->OnSaveCell = [&](TObject*, int ACol, int ARow, std::string& Value) {
+        seen.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + "=" + Value);
+        Value += "!";
+    };
+    Grid->SaveToCSV(Dir / "events.csv", false);
+    EXPECT_EQ(ReadFile(Dir / "events.csv"), "r0c0!,r0c1!\r\nr1c0!,r1c1!\r\nr2c0!,r2c1!\r\n");
+    EXPECT_EQ(seen, (std::vector<std::string>{"0,0=r0c0", "1,0=r0c1", "0,1=r1c0", "1,1=r1c1", "0,2=r2c0", "1,2=r2c1"}));
+    EXPECT_EQ(progress, (std::vector<int>{0, 50, 100})) << "whole percentages, each once";
+
+    Grid->OnSaveCell = nullptr;
+    seen.clear();
+    progress.clear();
+    Grid->OnLoadCell = [&](TObject*, int ACol, int ARow, std::string& Value) {
+        seen.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + "=" + Value);
+        Value = "<" + Value + ">";
+    };
+    Grid->LoadFromCSV(Dir / "events.csv");
+    EXPECT_EQ(seen, (std::vector<std::string>{"0,0=r0c0!", "1,0=r0c1!", "0,1=r1c0!", "1,1=r1c1!", "0,2=r2c0!",
+                                              "1,2=r2c1!"}));
+    EXPECT_EQ(Grid->Cells(1, 2), "<r2c1!>") << "the event's text is stored";
+    EXPECT_EQ(progress, (std::vector<int>{33, 67, 100}));
+}

@@ -1,0 +1,84 @@
+// A cell's text as the grid's files save it, a loaded or pasted text as the
+// grid stores it, and a file's progress in whole percentages. Each asks the
+// grid through its side of a file, so that a derived grid's virtuals and the
+// cell and progress events decide as they always have. The steps a file
+// takes per cell or row are templates: called with the grid's own (final)
+// side of a file they add no virtual call.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <type_traits>
+
+#include "grid/files/GridFiles.h"
+#include "grid/util/GridEnums.h"
+#include "grid/util/QuillUtilCellText.h"
+#include "platform/graphics/ControlEnums.h"
+
+namespace grid::files {
+
+// An HTML text saved without its markup unless HTML is saved; an RTF text
+// saved on one line, or as its plain text unless RTF is saved.
+void SaveMarkupText(TGridFileOwner& Owner, int Kind, int ACol, int ARow, std::string& Value);
+
+// A pasted text: undoable when the grid keeps a history, a check box cell
+// checked when it is the check-true text; ACol is a display column.
+void StorePastedText(TGridFileOwner& Owner, int ACol, int ARow, const std::string& Text);
+
+// An empty check box cell saves its state as the check texts.
+template <class Owner>
+inline void SaveCheckBoxText(Owner& AOwner, int ACol, int ARow, std::string& Value)
+{
+    const TCellType type = AOwner.CellType(ACol, ARow);
+    if (type == ctCheckBox) {
+        bool state = false;
+        AOwner.CheckBoxState(ACol, ARow, state);
+        AOwner.CheckText(ACol, ARow, state, Value);
+    } else if (type == ctTriStateCheckBox) {
+        TCheckBoxState state = cbUnchecked;
+        AOwner.CheckBoxState(ACol, ARow, state);
+        AOwner.CheckText(ACol, ARow, state == cbChecked, Value);
+    }
+}
+
+// The text a file saves for a real column's cell: formatted when virtual
+// cells are saved, else as stored, then given to OnSaveCell.
+template <class Owner>
+inline void SaveCellText(Owner& AOwner, int ACol, int ARow, std::string& Value)
+{
+    static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
+    Value = AOwner.SaveVirtCells() ? AOwner.FormattedCell(ACol, ARow) : AOwner.StoredCellText(ACol, ARow);
+    if (Value.empty()) SaveCheckBoxText(AOwner, ACol, ARow, Value);
+    if (const int kind = ClassifyCellText(Value, true); kind == ctkHTML || kind == ctkRTF)
+        SaveMarkupText(AOwner, kind, ACol, ARow, Value);
+    AOwner.SaveCellEvent(ACol, ARow, Value);
+}
+
+// A loaded text, given to OnLoadCell when it is assigned, stored.
+template <class Owner>
+inline void LoadCellText(Owner& AOwner, int ACol, int ARow, const std::string& Value)
+{
+    static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
+    if (!AOwner.HasLoadCellEvent()) {
+        AOwner.SetStoredCellText(ACol, ARow, Value);
+        return;
+    }
+    std::string text = Value;
+    AOwner.LoadCellEvent(ACol, ARow, text);
+    AOwner.SetStoredCellText(ACol, ARow, text);
+}
+
+// Reports the fraction done to OnFileProgress when its whole percentage
+// differs from Last, the last one reported.
+template <class Owner>
+inline void ReportProgress(Owner& AOwner, int& Last, double Fraction)
+{
+    static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
+    if (!AOwner.WantsFileProgress()) return;
+    const int percent = static_cast<int>(std::nearbyint(Fraction * 100.0));
+    if (percent == Last) return;
+    Last = percent;
+    AOwner.FileProgress(percent);
+}
+
+} // namespace grid::files

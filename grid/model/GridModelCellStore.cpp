@@ -1,0 +1,82 @@
+// The cell store by real row, across hidden rows: texts, the application's
+// objects in cells, a copy of another grid's cells, and the property
+// objects freed with their cells.
+#include "grid/model/GridModelCellStore.h"
+
+#include "grid/util/CellPropertyObject.h"
+#include "grid/model/GridModel.h"
+#include "platform/classes/Object.h"
+
+namespace grid {
+
+std::string TGridModel::AllCellText(int ACol, int AReal, TCellStoreOwner& Owner) const
+{
+    if (ACol < 0 || AReal < 0) return {};
+    if (FRows.IsHidden(AReal)) {
+        std::string text = FRows.Text(ACol, AReal);
+        Owner.HiddenDisplayText(ACol, AReal, text);
+        return text;
+    }
+    return Owner.ShownText(ACol, FRows.RealToDispl(AReal));
+}
+
+void TGridModel::SetAllCellText(int ACol, int AReal, const std::string& Value, TCellStoreOwner& Owner)
+{
+    if (FRows.IsHidden(AReal)) {
+        Owner.StoreCellText(ACol, AReal, Value);
+        return;
+    }
+    Owner.SetShownText(ACol, FRows.RealToDispl(AReal), Value);
+    Owner.RepaintShownColumn(ACol, FRows.RealToDispl(AReal));
+}
+
+void TGridModel::SetAllCellObject(int ACol, int AReal, TObject* Value, TCellStoreOwner& Owner)
+{
+    if (!FRows.IsHidden(AReal)) {
+        Owner.SetShownObject(ACol, FRows.RealToDispl(AReal), Value);
+        return;
+    }
+    // A hidden row keeps its property object; the application's object goes
+    // into it.
+    auto* props = dynamic_cast<TCellPropertyObject*>(FRows.Object(ACol, AReal));
+    if (!props) {
+        TObject* made = Owner.NewCellProperties(ACol, AReal);
+        FRows.SetObject(ACol, AReal, made);
+        props = dynamic_cast<TCellPropertyObject*>(made);
+    }
+    props->SetCellObject(reinterpret_cast<std::uintptr_t>(Value));
+}
+
+void TGridModel::AssignCells(const TGridModel& Source, int Cols, int Rows, TCellStoreOwner& Owner)
+{
+    Owner.UnHideRowsAll();
+    Owner.UnHideColumnsAll();
+    Owner.ClearRect(0, 0, Owner.TotalColCount() - 1, Owner.RowCount() - 1);
+    Owner.SetColCount(Cols);
+    Owner.SetRowCount(Rows);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c) FRows.SetText(c, r, Source.FRows.Text(c, r));
+    for (int r = Rows - 1; r >= 0; --r)
+        if (Source.FRows.IsHidden(r)) Owner.HideRow(r);
+    for (int c = 0; c < Cols; ++c)
+        if (Source.FColumns.IsHidden(c)) Owner.HideColumn(c);
+    Owner.Invalidate();
+}
+
+void TGridModel::FreeCellObject(TObject* Object)
+{
+    auto* props = dynamic_cast<TCellPropertyObject*>(Object);
+    if (!props) return;
+    if (TObject* graphic = props->GraphicObject(); graphic && graphic->ClassName() == "TCellGraphic") delete graphic;
+    delete Object;
+}
+
+void TGridModel::FreeRowObjects(int AReal)
+{
+    FRows.Row(AReal).Objects.ForEach([](TObject*& object) {
+        FreeCellObject(object);
+        object = nullptr;
+    });
+}
+
+} // namespace grid
