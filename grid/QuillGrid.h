@@ -98,7 +98,6 @@ enum class TRowChange;
 struct TSearchPanelState;
 struct TSelectionState;
 class TSelectionListenerLink;
-struct TSortKeyRef;
 struct TOutlineRow;
 namespace files {
 class TStreamWindow;
@@ -1935,32 +1934,16 @@ private:
     // first, the grid is marked as destroying but still works as before.
     bool FDestroying = false;
 
-    // Sorting.
-    struct TSortPass;
-    TSortPass ColumnSortPass(int ACol, int Left, int Right);
-    TSortPass IndexedSortPass(int Left, int Right);
-    // Sorts the pass's rows, each row's data moved once; returns the display
-    // row that display row FollowRow's data went to.
-    int SortRows(TSortPass& Pass, int FollowRow);
-    // Starts a sort of whole row ranges: the record of places is made (or
-    // made afresh when rows came or went) and the editor closes.
-    void BeginRowSort();
+    // Sorting: the model sorts, asking the grid through its sort access.
+    class TSortAccess;
     // The row UnSortedCells reads for ARow.
     int UnSortedCellRow(int ARow) const;
-    // Display rows ARow1 and ARow2 compared by Pass's columns as the grid
-    // reads its cells.
-    int CompareWholeRows(TSortPass& Pass, int ARow1, int ARow2, bool TurnDescending);
     // A sort of the normal rows with the current row, scroll position and
     // fixed column kept as the settings ask.
     void SortNormalRows(bool Indexed);
     void SortGroups(bool Indexed);
-    TSortStyle ColumnSortStyle(int ACol, std::string& Prefix, std::string& Suffix);
     // The shown texts are the stored ones in every cell without properties.
     bool ShowsStoredTexts() const;
-    std::string_view SortCellText(int ACol, int ARow, std::string& Storage);
-    // The key of a cell; its text views the stored text, CellText or KeyText.
-    grid::TSortKeyRef CellSortKey(int ACol, int ARow, TSortStyle Style, std::string_view Prefix,
-                                  std::string_view Suffix, std::string& CellText, std::string& KeyText);
     std::unique_ptr<TNavigation> FNavigation;
 
     // Filtering.

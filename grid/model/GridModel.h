@@ -363,6 +363,35 @@ public:
                                TRowHeightOwner& Heights);
     // Two display rows swapped in the same way; false for a row with itself.
     bool SwapSortedRows(int Row1, int Row2, bool RowSelectByReal, TRowHeightOwner& Heights);
+
+    // The grid's sorts, with Owner answering for the grid, each pass's
+    // compared pairs and moved rows counted to it: the normal rows by the
+    // sort column or the sort indexes, the current row, scroll position and
+    // fixed column kept as the settings ask; the rows of each expanded group
+    // of the deepest node level; the display rows Left .. Right alone (by
+    // column ACol or the sort indexes), display row FollowRow's data
+    // followed to the row SortRange returns.
+    void SortNormalRows(bool Indexed, TRowSortOwner& Owner);
+    void SortGroups(bool Indexed, TRowSortOwner& Owner);
+    int SortRange(bool Indexed, int ACol, int Left, int Right, int FollowRow, TRowSortOwner& Owner);
+    // Puts every row back where its data stood before the first sort.
+    void UnSort(TRowSortOwner& Owner);
+    // Swaps display rows Row1 and Row2 through Owner when Row1 belongs after
+    // Row2 by the columns from Col on, and tells whether it did.
+    bool SortLine(int Col, int Row1, int Row2, TRowSortOwner& Owner);
+    // Two display rows compared as the grid shows its cells (-1, 0 or 1):
+    // column ACol's cells; whole rows from column ACol on (0 past the last
+    // column); whole rows by the sort indexes from entry Index on.
+    int CompareShownCells(int ACol, int Row1, int Row2, bool Descending, TRowSortOwner& Owner);
+    int CompareShownRows(int ACol, int Row1, int Row2, TRowSortOwner& Owner);
+    int CompareShownRowsIndexed(int Index, int Row1, int Row2, TRowSortOwner& Owner);
+    // The key of display row Row's cell in Column as the grid shows it, its
+    // text viewing the store, CellText or KeyText (GridModelShownKeys.h).
+    // Owner is a TSortCellOwner, called without a virtual call when its
+    // class is final.
+    template <class Owner>
+    TSortKeyRef ShownSortKey(const TSortPass::TColumn& Column, int Row, Owner& AOwner, std::string& CellText,
+                             std::string& KeyText) const;
     // Moves the data of the real rows Reals[Source[k]] to Reals[k]: the rows
     // with their cells, or only column SingleColumn's cells when it is not
     // negative.
@@ -597,6 +626,21 @@ private:
                                const TSortRuns& Runs, TSortOwner& Owner) const;
     // The column whose cells alone move, or -1 when whole rows move.
     int SortSingleColumn() const;
+    // A column's style from the settings, which Owner's format may change.
+    TSortStyle ColumnSortStyle(int Col, std::string& Prefix, std::string& Suffix, TSortOwner& Owner) const;
+    // A pass over display rows First .. Last as the settings and Owner's
+    // reading of its cells make it.
+    TSortPass NewSortPass(int First, int Last, TRowSortOwner& Owner) const;
+    // Sorts Pass's rows and counts its work; returns where display row
+    // FollowRow's data went.
+    int SortPassRows(TSortPass& Pass, int FollowRow, TRowSortOwner& Owner);
+    // The record of places is made (afresh when rows came or went) and the
+    // editor closes.
+    void BeginRowSort(TRowSortOwner& Owner);
+    // Counts Pass's compared pairs to Owner and hands Result on.
+    static int CountedCompare(const TSortPass& Pass, int Result, TRowSortOwner& Owner);
+    template <class Owner>
+    std::string_view ShownSortText(int ACol, int ARow, Owner& AOwner, std::string& Storage) const;
     // A new check box or radio button of the grid's look in a cell.
     TCellGraphic& NewToggleGraphic(int ACol, int ARow, TCellGraphicOwner& Owner);
     // The graphic behind a check-box reading: by real row with hidden rows.

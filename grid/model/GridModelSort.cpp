@@ -57,12 +57,22 @@ void TGridModel::AddIndexSortColumns(TSortPass& Pass) const
         Pass.Columns.push_back({indexes.GetSortColumns(i), !indexes.GetSortDirections(i), ssAutomatic, {}, {}});
 }
 
+TSortStyle TGridModel::ColumnSortStyle(int Col, std::string& Prefix, std::string& Suffix, TSortOwner& Owner) const
+{
+    const TSortSettings& settings = *FSortSettings;
+    TSortStyle style = settings.AutoFormat() ? ssAutomatic : (settings.IgnoreCase() ? ssAlphaNoCase : ssAlphabetic);
+    Prefix.clear();
+    Suffix.clear();
+    Owner.SortFormat(Col, style, Prefix, Suffix);
+    return style;
+}
+
 std::vector<int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner) const
 {
     const int count = Pass.Last - Pass.First + 1;
     if (count < 2 || Pass.Columns.empty()) return {};
     for (TSortPass::TColumn& column : Pass.Columns)
-        column.Style = Owner.ColumnSortStyle(column.Col, column.Prefix, column.Suffix);
+        column.Style = ColumnSortStyle(column.Col, column.Prefix, column.Suffix, Owner);
 
     // The order holds each row as its offset from First.
     std::vector<std::uint32_t> order(static_cast<std::size_t>(count));
@@ -119,7 +129,7 @@ int TGridModel::CompareSortCells(TSortPass& Pass, std::size_t Index, const TSort
 int TGridModel::CompareRowCells(TSortPass& Pass, std::size_t Index, int Row1, int Row2, TSortOwner& Owner) const
 {
     TSortPass::TColumn& column = Pass.Columns[Index];
-    column.Style = Owner.ColumnSortStyle(column.Col, column.Prefix, column.Suffix);
+    column.Style = ColumnSortStyle(column.Col, column.Prefix, column.Suffix, Owner);
     std::string cell1, cell2, text1, text2;
     const TSortKeyRef key1 = RowSortKey(Pass, Index, Row1, Owner, cell1, text1);
     const TSortKeyRef key2 = RowSortKey(Pass, Index, Row2, Owner, cell2, text2);

@@ -11,6 +11,9 @@
 
 #include "grid/model/PackedSort.h"
 #include "grid/model/SortKey.h"
+#include "grid/util/GridEnums.h"
+
+class TObject;
 
 namespace grid {
 
@@ -64,8 +67,9 @@ struct TSortPass {
 class TSortOwner {
 public:
     virtual ~TSortOwner() = default;
-    // The style of column Col, and the prefix and suffix its texts carry.
-    virtual TSortStyle ColumnSortStyle(int Col, std::string& Prefix, std::string& Suffix) = 0;
+    // The style of column Col and the prefix and suffix its texts carry:
+    // Style comes in as the settings choose it, the two texts empty.
+    virtual void SortFormat(int Col, TSortStyle& Style, std::string& Prefix, std::string& Suffix) = 0;
     // A column that never decides.
     virtual bool IsIgnoredSortColumn(int Col) = 0;
     // The key of display row Row's cell in Column; its text may view
@@ -85,6 +89,84 @@ public:
     virtual int ShownRowHeight(int Row) = 0;
     virtual void SetShownRowHeight(int Row, int Height) = 0;
 };
+
+// How the grid reads its cells, asked once per sort pass.
+struct TSortReading {
+    // The grid's cell store is the model's, read by no derived grid's own
+    // accessors.
+    bool OwnStore = false;
+    // Every cell without an object shows its stored text.
+    bool StoredShown = false;
+};
+
+// What sorting the grid's rows asks of the grid around the model's work:
+// its rows, scroll position and current row, its editor, the fixed column
+// a sort may keep in place, the node glyphs of its groups, the settings of
+// its navigation and mouse, its swap virtual and row-update event, and the
+// counts of compared pairs and moved rows it keeps. Rows are display rows.
+class TRowSortOwner : public TSortOwner, public TRowHeightOwner {
+public:
+    virtual TSortReading SortReading() = 0;
+    virtual int RowCount() = 0;
+    virtual int FixedRows() = 0;
+    virtual int FixedCols() = 0;
+    virtual int FixedFooters() = 0;
+    // The last column with the hidden ones.
+    virtual int LastSortCol() = 0;
+    virtual int Row() = 0;
+    virtual int TopRow() = 0;
+    virtual void SetTopRow(int ARow) = 0;
+    // Makes ARow current as a step of the user would.
+    virtual void StepToRow(int ARow) = 0;
+    virtual void CloseEditor() = 0;
+    virtual void Invalidate() = 0;
+    // A cell's text and object as the grid stores them.
+    virtual const std::string& GridCell(int ACol, int ARow) = 0;
+    virtual TObject* GridObject(int ACol, int ARow) = 0;
+    virtual void SetGridCell(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void SetGridObject(int ACol, int ARow, TObject* Value) = 0;
+    // The current row follows its data; the scroll position stays; rows
+    // are flagged one by one, their flags kept by real row.
+    virtual bool MoveRowOnSort() = 0;
+    virtual bool KeepScrollOnSort() = 0;
+    virtual bool DisjunctRowSelect() = 0;
+    virtual bool RowSelectPersistent() = 0;
+    // The node glyphs: a contracted node hides its rows.
+    virtual bool IsNode(int ARow) = 0;
+    virtual int NodeLevel(int ARow) = 0;
+    virtual bool NodeContracted(int ARow) = 0;
+    virtual int NodeSpan(int ARow) = 0;
+    // The grid's swap of two rows for a sort, which a derived grid may
+    // override.
+    virtual void SwapSortRows(int Row1, int Row2) = 0;
+    // The current row may have changed from OldRow while rows moved.
+    virtual void RowUpdated(int OldRow) = 0;
+    virtual void CountSortWork(std::size_t Compares, std::size_t Moves) = 0;
+};
+
+// The cells a sort reads from the grid where the model's texts do not
+// tell, asked by the model's ShownSortKey. Rows are display rows.
+class TSortCellOwner {
+public:
+    // Every cell without an object shows its stored text (TSortReading).
+    virtual bool StoredTextsShown() const = 0;
+    // A cell's text as the grid stores it, and as it shows it.
+    virtual const std::string& StoredSortText(int ACol, int ARow) = 0;
+    virtual std::string ShownSortText(int ACol, int ARow) = 0;
+    virtual TCellType SortCellType(int ACol, int ARow) = 0;
+    // Row is a real row once rows are hidden.
+    virtual bool CheckBoxTicked(int ACol, int Row) = 0;
+    virtual std::intptr_t CellImageKey(int ACol, int ARow) = 0;
+
+protected:
+    ~TSortCellOwner() = default;
+};
+
+// The check boxes a sort by style ssAutomatic orders by their state.
+inline bool IsSortCheckBox(TCellType Type)
+{
+    return Type == ctCheckBox || Type == ctDataCheckBox || Type == ctVirtCheckBox || Type == ctRowCheckBox;
+}
 
 // Styles that an event decides pair by pair instead of a key.
 inline bool IsEventSortStyle(TSortStyle Style) { return Style == ssCustom || Style == ssRaw; }

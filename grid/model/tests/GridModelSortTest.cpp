@@ -212,11 +212,11 @@ TEST_F(GridModelSortTest, SwappedRowsTakeTheirOriginsHeightsAndFollowedRowAlong)
 // the sort reads when it is not direct.
 struct TTestSortOwner : grid::TSortOwner {
     explicit TTestSortOwner(const TGridModel& AModel) : Model(AModel) {}
-    TSortStyle ColumnSortStyle(int, std::string& APrefix, std::string& ASuffix) override
+    void SortFormat(int, TSortStyle& AStyle, std::string& APrefix, std::string& ASuffix) override
     {
+        AStyle = Style;
         APrefix = Prefix;
         ASuffix = Suffix;
-        return Style;
     }
     bool IsIgnoredSortColumn(int Col) override { return Ignored.contains(Col); }
     grid::TSortKeyRef CellSortKey(const grid::TSortPass::TColumn& Column, int Row, std::string& CellText, std::string& KeyText) override

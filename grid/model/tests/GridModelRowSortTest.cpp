@@ -1,0 +1,294 @@
+// The grid's sorts of its rows with no window: the keys of the cells it
+// shows, the normal rows sorted with the fixed column, current row and scroll
+// position kept, groups sorted inside their nodes, unsorting, and the
+// compare-and-swap step, with a test grid that logs the steps asked of it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "grid/model/GridModel.h"
+#include "grid/model/GridModelShownKeys.h"
+#include "grid/model/SortSettings.h"
+#include "grid/util/AuxLists.h"
+#include "platform/classes/Object.h"
+#include "platform/rtl/FormatSettings.h"
+
+namespace {
+
+using grid::TGridModel;
+
+// A grid over the model's store: shown texts are the stored ones with a
+// "*" before them, check boxes and images are set per cell (display row),
+// nodes per row; every step that changes the grid goes into Log.
+class TTestGrid final : public grid::TRowSortOwner, public grid::TSortCellOwner {
+public:
+    explicit TTestGrid(TGridModel& AModel) : Model(AModel) {}
+
+    // A formatted column's texts carry the prefix "$".
+    void SortFormat(int Col, TSortStyle& Style, std::string& Prefix, std::string&) override
+    {
+        if (const auto format = Formats.find(Col); format != Formats.end()) {
+            Style = format->second;
+            Prefix = "$";
+        }
+    }
+    bool IsIgnoredSortColumn(int) override { return false; }
+    grid::TSortKeyRef CellSortKey(const grid::TSortPass::TColumn& Column, int Row, std::string& CellText,
+                                  std::string& KeyText) override
+    {
+        return Model.ShownSortKey(Column, Row, *this, CellText, KeyText);
+    }
+    int EventCompare(const grid::TSortPass::TColumn&, int, int) override { return 0; }
+    grid::TSortReading SortReading() override { return Reading; }
+
+    bool StoredTextsShown() const override { return Reading.StoredShown; }
+    const std::string& StoredSortText(int ACol, int ARow) override { return GridCell(ACol, ARow); }
+    std::string ShownSortText(int ACol, int ARow) override { return "*" + GridCell(ACol, ARow); }
+    TCellType SortCellType(int ACol, int ARow) override { return Ticks.contains({ACol, ARow}) ? ctCheckBox : ctEmpty; }
+    bool CheckBoxTicked(int ACol, int Row) override { return TickedByRow.at({ACol, Row}); }
+    std::intptr_t CellImageKey(int ACol, int ARow) override { return Images.at({ACol, ARow}); }
+
+    int RowCount() override { return Model.Rows().ShownCount(); }
+    int FixedRows() override { return 1; }
+    int FixedCols() override { return 1; }
+    int FixedFooters() override { return Footers; }
+    int LastSortCol() override { return 2; }
+    int Row() override { return CurrentRow; }
+    int TopRow() override { return Top; }
+    void SetTopRow(int ARow) override { Log.push_back("top " + std::to_string(ARow)); }
+    void StepToRow(int ARow) override
+    {
+        Log.push_back("step " + std::to_string(ARow));
+        CurrentRow = ARow;
+    }
+    void CloseEditor() override { Log.push_back("close editor"); }
+    void Invalidate() override { Log.push_back("invalidate"); }
+    const std::string& GridCell(int ACol, int ARow) override { return Model.Rows().Text(ACol, Model.Rows().DisplToReal(ARow)); }
+    TObject* GridObject(int ACol, int ARow) override { return Model.Rows().Object(ACol, Model.Rows().DisplToReal(ARow)); }
+    void SetGridCell(int ACol, int ARow, const std::string& Value) override
+    {
+        Model.Rows().SetText(ACol, Model.Rows().DisplToReal(ARow), Value);
+    }
+    void SetGridObject(int ACol, int ARow, TObject* Value) override
+    {
+        Model.Rows().SetObject(ACol, Model.Rows().DisplToReal(ARow), Value);
+    }
+    bool MoveRowOnSort() override { return MoveRow; }
+    bool KeepScrollOnSort() override { return KeepScroll; }
+    bool DisjunctRowSelect() override { return false; }
+    bool RowSelectPersistent() override { return false; }
+    bool IsNode(int ARow) override { return Nodes.contains(ARow); }
+    int NodeLevel(int ARow) override { return Nodes.contains(ARow) ? Nodes.at(ARow).Level : -1; }
+    bool NodeContracted(int ARow) override { return Nodes.at(ARow).Contracted; }
+    int NodeSpan(int ARow) override { return Nodes.at(ARow).Span; }
+    int ShownRowHeight(int) override { return 20; }
+    void SetShownRowHeight(int, int) override {}
+    void SwapSortRows(int Row1, int Row2) override
+    {
+        Log.push_back("swap " + std::to_string(Row1) + " " + std::to_string(Row2));
+        Model.SwapSortedRows(Row1, Row2, false, *this);
+    }
+    void RowUpdated(int OldRow) override { Log.push_back("row update " + std::to_string(OldRow)); }
+    void CountSortWork(std::size_t PairsCompared, std::size_t RowsMoved) override
+    {
+        Compares += PairsCompared;
+        Moves += RowsMoved;
+    }
+
+    struct TNode {
+        int Level = 0;
+        int Span = 0;
+        bool Contracted = false;
+    };
+    TGridModel& Model;
+    grid::TSortReading Reading{true, true};
+    std::map<int, TSortStyle> Formats;
+    std::map<std::pair<int, int>, bool> Ticks;
+    std::map<std::pair<int, int>, bool> TickedByRow;
+    std::map<std::pair<int, int>, std::intptr_t> Images;
+    std::map<int, TNode> Nodes;
+    int Footers = 0;
+    int CurrentRow = 1;
+    int Top = 1;
+    bool MoveRow = false;
+    bool KeepScroll = false;
+    std::size_t Compares = 0;
+    std::size_t Moves = 0;
+    std::vector<std::string> Log;
+};
+
+class GridModelRowSortTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = FormatSettings();
+        FormatSettings().DateSeparator = '/';
+        FormatSettings().ShortDateFormat = "dd/mm/yyyy";
+        FormatSettings().DecimalSeparator = '.';
+    }
+    void TearDown() override { FormatSettings() = saved; }
+
+    // Row r's texts in columns 0, 1, 2 are Rows[r] split at "|".
+    void Fill(const std::vector<std::vector<std::string>>& Rows)
+    {
+        Model.Rows().SetShownCount(static_cast<int>(Rows.size()));
+        for (std::size_t r = 0; r < Rows.size(); ++r)
+            for (std::size_t c = 0; c < Rows[r].size(); ++c)
+                Model.Rows().SetText(static_cast<int>(c), static_cast<int>(r), Rows[r][c]);
+    }
+    std::string Column(int ACol) const
+    {
+        std::string s;
+        for (int r = 0; r < Model.Rows().ShownCount(); ++r)
+            s += (r ? "|" : "") + Model.Rows().Text(ACol, Model.Rows().DisplToReal(r));
+        return s;
+    }
+
+    TGridModel Model;
+    TTestGrid Grid{Model};
+    TFormatSettings saved;
+};
+
+TEST_F(GridModelRowSortTest, ShownKeysReadTheTextTheGridShowsAndCheckBoxesAndImagesByTheirState)
+{
+    Fill({{"", "10"}, {"", "9"}, {"", "01/02/2011"}, {"", "b"}});
+    TObject object;
+    Model.Rows().SetObject(1, 1, &object);
+    Grid.Ticks[{1, 3}] = true;
+    Grid.TickedByRow[{1, 3}] = true;
+    Grid.Images[{1, 0}] = 7;
+    struct TCase {
+        const char* Name;
+        TSortStyle Style;
+        bool VirtualCells;
+        int Row;
+        double Number;
+        std::string Text;
+        int Rank;
+    };
+    const TCase cases[] = {
+        {"a stored number where the grid shows its stored texts", ssAutomatic, true, 0, 10, "", grid::akNumber},
+        {"a cell with an object shows the grid's text", ssAutomatic, true, 1, 0, "*9", grid::akText},
+        {"a date", ssAutomatic, true, 2, 0, "", grid::akDate},
+        {"stored texts when the sort reads no shown cells", ssAlphabetic, false, 1, 0, "9", 0},
+        {"a check box by its state, ranked after texts", ssAutomatic, true, 3, 1, "", grid::akCheckBox},
+        {"an image by its key", ssImages, true, 0, 7, "", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Model.SortSettings().SetSortOnVirtualCells(c.VirtualCells);
+        const grid::TSortPass::TColumn column{1, false, c.Style, {}, {}};
+        std::string cellText, keyText;
+        const grid::TSortKeyRef key = Model.ShownSortKey(column, c.Row, Grid, cellText, keyText);
+        EXPECT_EQ(key.Rank, c.Rank);
+        if (c.Rank == grid::akDate) {
+            EXPECT_GT(key.Number, 40000) << "a day of 2011";
+        } else {
+            EXPECT_EQ(key.Number, c.Number);
+        }
+        if (!c.Text.empty()) {
+            EXPECT_EQ(key.Text, c.Text);
+        }
+    }
+
+    // With rows hidden, the check box is read by its real row.
+    Model.Rows().SetHidden(0, true);
+    Grid.TickedByRow = {{{1, 3}, false}};
+    const grid::TSortPass::TColumn boxes{1, false, ssCheckBox, {}, {}};
+    std::string cellText, keyText;
+    EXPECT_EQ(Model.ShownSortKey(boxes, 2, Grid, cellText, keyText).Number, 0.0);
+}
+
+TEST_F(GridModelRowSortTest, NormalRowsSortBetweenTheFixedRowsKeepingTheFixedColumnAndFollowingTheCurrentRow)
+{
+    struct TCase {
+        const char* Name;
+        bool MoveRow;
+        bool KeepScroll;
+        std::vector<std::string> Log;
+        int CurrentRow;
+    };
+    const TCase cases[] = {
+        {"the current row follows its data", true, false, {"close editor", "step 3", "invalidate"}, 3},
+        {"the current row stays and is reported", false, true,
+         {"close editor", "row update 1", "top 1", "invalidate"}, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fill({{"#", "n", "x"}, {"a", "10", "p"}, {"b", "9", "q"}, {"c", "100", "r"}, {"d", "$1", "s"}, {"f", "0", "t"}});
+        Grid.Log.clear();
+        Grid.CurrentRow = 1;
+        Grid.Footers = 1;
+        Grid.MoveRow = c.MoveRow;
+        Grid.KeepScroll = c.KeepScroll;
+        Grid.Formats = {{1, ssNumeric}};
+        Model.SortSettings().SetColumn(1);
+        Model.SortSettings().SetNormalCellsOnly(true);
+        Model.SortNormalRows(false, Grid);
+        EXPECT_EQ(Column(1), "n|$1|9|10|100|0") << "the format's prefix is read off; the footer stays";
+        EXPECT_EQ(Column(2), "x|s|q|p|r|t") << "whole rows move";
+        EXPECT_EQ(Column(0), "#|a|b|c|d|f") << "the fixed column keeps its order";
+        EXPECT_EQ(Grid.Log, c.Log);
+        EXPECT_EQ(Grid.CurrentRow, c.CurrentRow);
+        EXPECT_GT(Grid.Compares, 0u);
+        EXPECT_EQ(Grid.Moves, 4u) << "each normal row moved once";
+        Grid.Compares = Grid.Moves = 0;
+        Model.InitSortXRef();
+    }
+}
+
+TEST_F(GridModelRowSortTest, GroupsSortInsideTheirExpandedNodesOfTheDeepestLevel)
+{
+    // Row 1 holds rows 2 .. 8; nodes of level 1 at rows 2 (expanded) and 6
+    // (contracted), each over two rows of its own.
+    Fill({{"", "h"}, {"", "all"}, {"", "g1"}, {"", "c"}, {"", "a"}, {"", "b"}, {"", "g2"}, {"", "z"}, {"", "y"}});
+    Grid.Nodes = {{1, {0, 8}}, {2, {1, 4}}, {6, {1, 3, true}}};
+    Model.SortSettings().SetColumn(1);
+    Model.SortGroups(false, Grid);
+    EXPECT_EQ(Column(1), "h|all|g1|a|b|c|g2|z|y");
+    EXPECT_EQ(Grid.Log, (std::vector<std::string>{"close editor", "invalidate"}));
+}
+
+TEST_F(GridModelRowSortTest, UnsortingAfterTwoSortsBringsBackTheFirstOrder)
+{
+    Fill({{"", "b", "2"}, {"", "c", "1"}, {"", "a", "3"}, {"", "d", "0"}});
+    Grid.Log.clear();
+    Model.UnSort(Grid);
+    EXPECT_TRUE(Grid.Log.empty()) << "nothing to undo before a sort";
+
+    Model.SortSettings().SetColumn(1);
+    Model.SortNormalRows(false, Grid);
+    Model.SortSettings().SetColumn(2);
+    Model.SortNormalRows(false, Grid);
+    ASSERT_EQ(Column(1), "b|d|c|a") << "row 0 is fixed";
+    Grid.Log.clear();
+    Grid.Moves = 0;
+    Model.UnSort(Grid);
+    EXPECT_EQ(Column(1), "b|c|a|d");
+    EXPECT_EQ(Grid.Log, (std::vector<std::string>{"close editor", "invalidate"}));
+    EXPECT_EQ(Grid.Moves, 4u);
+}
+
+TEST_F(GridModelRowSortTest, ASortLineSwapsRowsOutOfOrderAndComparisonsCountTheirPairs)
+{
+    Fill({{"", "h"}, {"", "b", "1"}, {"", "b", "0"}, {"", "c"}});
+    Model.SortSettings().SetColumn(1);
+    EXPECT_TRUE(Model.SortLine(1, 1, 2, Grid)) << "the next column decides the tie";
+    EXPECT_EQ(Grid.Log, (std::vector<std::string>{"swap 1 2"}));
+    EXPECT_EQ(Column(2), "|0|1|");
+    EXPECT_FALSE(Model.SortLine(1, 1, 3, Grid));
+    EXPECT_EQ(Grid.Log.size(), 1u);
+
+    Grid.Compares = 0;
+    EXPECT_EQ(Model.CompareShownRows(1, 3, 1, Grid), 1);
+    EXPECT_EQ(Model.CompareShownRows(3, 3, 1, Grid), 0) << "no column past the last";
+    EXPECT_EQ(Model.CompareShownCells(1, 1, 2, false, Grid), 0);
+    Model.SortIndexes().LoadFromString("u1;d2");
+    EXPECT_EQ(Model.CompareShownRowsIndexed(0, 1, 2, Grid), 1) << "the second entry decides, descending";
+    EXPECT_EQ(Model.CompareShownRowsIndexed(1, 1, 2, Grid), 1);
+    EXPECT_EQ(Grid.Compares, 5u);
+}
+
+} // namespace
