@@ -24,6 +24,8 @@ public:
         FGrid.HandleCellImagesChange(Sender, ACol, ARow);
     }
     bool HasImages() override { return FGrid.GridImages() != nullptr; }
+    int RowHeight(int ARow) override { return FGrid.RowHeights(ARow); }
+    int TextHeight(int ACol, int ARow) override { return FGrid.GetCellTextSize(ACol, ARow, true, true).cy; }
 
 private:
     TQuillStringGrid& FGrid;

@@ -1,11 +1,11 @@
-// The footer strip: painting in its four styles, hints and clicks, and the
-// grid's side of it (placing the strip, the footer cells' calculations).
+// The footer strip: painting in its four styles, hints and clicks. Its
+// controller places it (grid/interact/FooterPanelController.h).
 #include "grid/FooterPanel.h"
 
 #include <cctype>
 
 #include "grid/QuillGrid.h"
-#include "grid/base/CellProperties.h"
+#include "grid/interact/FooterPanelController.h"
 #include "grid/model/FloatingFooter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hints.h"
@@ -272,55 +272,10 @@ void TFooterPanel::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, 
     if (FGrid->OnClickCell) FGrid->OnClickCell(FGrid, FGrid->RowCount() - 1, ColumnAt(X));
 }
 
-// The grid's side.
-
-namespace {
-
-// The strip one pixel lower than the footer's height while it shows.
-void SizeStrip(TFooterPanel* Panel, const TFloatingFooter& Footer)
-{
-    if (!Panel) return;
-    Panel->SetHeight(Footer.Visible() ? std::max(Footer.Height() - 1, 0) : 0);
-    Panel->SetShowHint(Footer.ShowHint());
-}
-
-} // namespace
-
+// FloatingFooter was shown or hidden: the strip's controller lays out the
+// strip and the footer row (there is none before the grid made it, nor
+// after it went).
 void TQuillStringGrid::ApplyFloatingFooterLayout()
 {
-    const TFloatingFooter& footer = FloatingFooter();
-    const bool shown = footer.Visible();
-    SizeStrip(FooterPanel(), footer);
-    if (FooterPanel()) FooterPanel()->SetVisible(shown);
-    const bool lastRow = shown && footer.FooterStyle() == fsFixedLastRow;
-    SetFixedFooters(lastRow ? 1 : 0);
-    FHideLastRow = lastRow;
-    Invalidate();
-}
-
-void TQuillStringGrid::ConnectFooterPanel()
-{
-    FloatingFooter().SetGridAccess({
-        [this](int ACol) {
-            const TCellProperties* props = FindProps(ACol, RowCount() - 1);
-            return props ? props->CalcType() : acNONE;
-        },
-        [this](int ACol, TColumnCalcType Value) {
-            GetCellProperties(ACol, RowCount() - 1)->SetCalcType(Value);
-            CalcFooter(ACol);
-        },
-        [this] {
-            if (FooterPanel()) FooterPanel()->Invalidate();
-        },
-        [this] { SizeStrip(FooterPanel(), FloatingFooter()); },
-    });
-    FloatingFooter().OnChange = [this](TObject*) {
-        Invalidate();
-        if (FooterPanel()) FooterPanel()->Invalidate();
-    };
-    FloatingFooter().OnStyleChange = [this](TObject*) {
-        FHideLastRow = FloatingFooter().Visible() && FloatingFooter().FooterStyle() == fsFixedLastRow;
-        Invalidate();
-        if (FooterPanel()) FooterPanel()->Invalidate();
-    };
+    if (grid::TFooterPanelController* strip = FooterPanelController()) strip->ApplyLayout();
 }

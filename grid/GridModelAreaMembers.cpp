@@ -181,6 +181,19 @@ void TQuillStringGrid::UntagMatchesInRange(int FromCol, int FromRow, int ToCol, 
                              [&](const std::string& Text) { return RemoveMatchTags(Text, Tag); });
 }
 
+void TQuillStringGrid::TagMatchesInGrid(bool DoFixed, bool HiddenColumns, std::string_view Tag, std::string_view Match,
+                                        bool DoCase)
+{
+    TCellAreaAccess access(*this);
+    Model().TagGridMatches(DoFixed, HiddenColumns, Tag, Match, DoCase, access);
+}
+
+void TQuillStringGrid::UntagMatchesInGrid(bool DoFixed, std::string_view Tag)
+{
+    TCellAreaAccess access(*this);
+    Model().UntagGridMatches(DoFixed, Tag, access);
+}
+
 // Merging and splitting.
 
 void TQuillStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)

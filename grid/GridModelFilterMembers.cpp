@@ -18,7 +18,8 @@ short FilterPercent(int Tested, int Total) { return static_cast<short>(std::near
 
 // The conditions of the grid's filter as one pass reads them, with the
 // grid answering what the model cannot: the texts it does not hold, the
-// rows an outline keeps, the grid's own row test and the progress event.
+// rows an outline keeps, the grid's own row test, the custom filter event's
+// last say on a row and the progress event.
 // Where no event is set and no derived class can override the row test,
 // nothing outside the model runs during the pass, so the row test is the
 // model's own and the checks for events are made once.
@@ -43,9 +44,22 @@ struct TQuillStringGrid::TFilterPass final : grid::TRowFilter, grid::TFilterOwne
     {
         if (!ModelTestOnly && Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
     }
-    std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const override
+    std::string_view StoredFilterText(int ACol, int Row, std::string&) const override { return Grid.Cells(ACol, Row); }
+    std::string_view ShownFilterText(int ACol, int Row, std::string& Storage) const override
     {
-        return Grid.FilterCellText(Data.Column(), Row, Data.Data(), Storage);
+        return Storage = Grid.GetCellEx(ACol, Row);
+    }
+    std::string_view StrippedFilterText(int ACol, int Row, std::string& Storage) const override
+    {
+        return Storage = Grid.StrippedCells(ACol, Row);
+    }
+    int FilterColumnCount() const override { return Grid.TotalColCount(); }
+    const grid::TRowFilter& FilterConditions() const override { return *this; }
+    bool FilterRowAccepted(int Row, bool Matched) const override
+    {
+        bool result = Matched;
+        if (Grid.OnCustomFilter) Grid.OnCustomFilter(&Grid, Row, result);
+        return result;
     }
 
     TQuillStringGrid& Grid;
@@ -53,20 +67,11 @@ struct TQuillStringGrid::TFilterPass final : grid::TRowFilter, grid::TFilterOwne
     const bool KeepsOutline;
 };
 
-bool TQuillStringGrid::RowPassesFilter(int ARow, const TFilterPass& Pass)
-{
-    bool result = Model().RowMatches(Pass, ARow, Pass);
-    if (OnCustomFilter) OnCustomFilter(this, ARow, result);
-    return result;
-}
-
 bool TQuillStringGrid::DoCustomFilter(int ARow)
 {
     // During a pass the row test reads the pass's conditions.
-    if (const auto* running = dynamic_cast<const TFilterPass*>(Model().RunningFilter()))
-        return RowPassesFilter(ARow, *running);
-    const TFilterPass pass(*this);
-    return RowPassesFilter(ARow, pass);
+    if (const grid::TFilterOwner* running = Model().RunningFilter()) return Model().RowPasses(ARow, *running);
+    return Model().RowPasses(ARow, TFilterPass(*this));
 }
 
 class TQuillStringGrid::TFilteringAccess final : public grid::TFilteringOwner {

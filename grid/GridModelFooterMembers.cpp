@@ -31,9 +31,15 @@ struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
     {
         return Grid.FooterCellValue(ACol, AReal, Calc);
     }
-    void ShowFooterValue(int ACol, TColumnCalcType Calc, double Result) override
+    void ShowFooterCount(int ACol, int Count) override { Grid.SetInts(ACol, Grid.RowCount() - 1, Count); }
+    void ShowFooterNumber(int ACol, double Value) override { Grid.SetFloats(ACol, Grid.RowCount() - 1, Value); }
+    void ShowFooterText(int ACol, const std::string& Text) override { Grid.SetCells(ACol, Grid.RowCount() - 1, Text); }
+    std::string FooterCalcText(int ACol, int ARow) override
     {
-        Grid.ShowFooterValue(ACol, Calc, Result);
+        std::string value;
+        if (Grid.OnFooterCalc) Grid.OnFooterCalc(&Grid, ACol, ARow, value);
+        else if (Grid.FloatingFooter().OnCalcFooter) Grid.FloatingFooter().OnCalcFooter(&Grid, ACol, ARow, value);
+        return value;
     }
     TQuillStringGrid& Grid;
 };

@@ -54,9 +54,8 @@ bool TQuillStringGrid::RowSelect(int ARow) const
 
 void TQuillStringGrid::SetRowSelect(int ARow, bool Value)
 {
-    if (ARow < 0 || (ARow >= TotalRowCount() && RowCount() > FixedRows()))
-        throw EQuillGridError("Invalid row accessed");
     TRowFlagAccess access(*this);
+    if (!Model().RowFlagInRange(ARow, access)) throw EQuillGridError("Invalid row accessed");
     Model().SetRowSelect(ARow, Value, access);
 }
 

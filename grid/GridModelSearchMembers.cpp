@@ -1,5 +1,6 @@
-// Searching: the model searches the cells; the grid answers for its
-// shape, texts and export notices and moves to a hit.
+// Searching: the model searches the cells and finds the way to a hit; the
+// grid answers for its shape, texts, nodes and export notices, and makes the
+// hit current.
 #include "grid/QuillGrid.h"
 
 #include "grid/model/GridModel.h"
@@ -12,7 +13,7 @@ grid::TCellPos ToCell(TPoint Point) { return {Point.X, Point.Y}; }
 
 } // namespace
 
-class TQuillStringGrid::TSearchAccess final : public grid::TSearchOwner {
+class TQuillStringGrid::TSearchAccess final : public grid::TSearchOwner, public grid::TSearchHitOwner {
 public:
     explicit TSearchAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
 
@@ -35,7 +36,10 @@ public:
     void SearchStarted(int Line) override { Grid.ExportNotification(esExportStart, Line); }
     void SearchVisits(int Row) override { Grid.ExportNotification(esExportNextRow, Row); }
     void SearchEnded(int Line) override { Grid.ExportNotification(esExportDone, Line); }
-    void GoToSearchHit(grid::TCellPos Hit, TFindParams FindParams) override { Grid.GotoSearchHit(ToPoint(Hit), FindParams); }
+    void GoToSearchHit(grid::TCellPos Hit, TFindParams FindParams) override
+    {
+        Grid.Model().GoToSearchHit(Hit, FindParams, *this);
+    }
     std::string StoredCellText(int RealCol, int Row, bool HiddenRows) override
     {
         return HiddenRows ? Grid.AllGridCells(RealCol, Row) : Grid.Cells(RealCol, Row);
@@ -44,6 +48,22 @@ public:
     {
         if (HiddenRows) Grid.SetAllGridCells(RealCol, Row, Text);
         else Grid.SetCells(RealCol, Row, Text);
+    }
+
+    // Moving to a hit.
+    int RowCount() const override { return Grid.RowCount(); }
+    int ColCount() const override { return Grid.ColCount(); }
+    int FixedRows() const override { return Grid.FixedRows(); }
+    const TCellGraphic* NodeGraphic(int ARow) override { return Grid.NodeGraphic(ARow); }
+    void ExpandNode(int AReal) override { Grid.ExpandNode(AReal); }
+    int DisplColIndex(int ACol) override { return Grid.DisplColIndex(ACol); }
+    void StepToHit(int ACol, int ARow) override
+    {
+        Grid.StepToRow(ARow);
+        Grid.SetCol(ACol);
+        // The hit stays off the last visible row while rows follow it.
+        const bool lastVisible = Grid.Row() > Grid.TopRow() + Grid.VisibleRowCount() - 2;
+        if (lastVisible && Grid.VisibleRowCount() + Grid.FixedRows() < Grid.RowCount()) Grid.SetTopRow(Grid.TopRow() + 1);
     }
 
 private:

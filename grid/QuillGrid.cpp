@@ -11,6 +11,8 @@
 #include "grid/FooterPanel.h"
 #include "grid/QuillRichEdit.h"
 #include "grid/SearchPanel.h"
+#include "grid/interact/FooterPanelController.h"
+#include "grid/interact/GridFooterPanelAccess.h"
 #include "grid/interact/GridSearchPanelAccess.h"
 #include "grid/interact/SearchPanelController.h"
 
@@ -112,8 +114,7 @@ void TQuillStringGrid::BuildPeripherals()
     FCellControls = std::make_unique<grid::TCellControls>(*this, [this](int ACol, int ARealRow) {
         return dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARealRow));
     });
-    FFooterPanel = new TFooterPanel(this);
-    ConnectFooterPanel();
+    FFooterPanel = std::make_unique<grid::TFooterPanelController>(*this, std::make_unique<TFooterPanelAccess>(*this));
     FSearchPanel = std::make_unique<grid::TSearchPanelController>(*this, std::make_unique<TSearchPanelAccess>(*this));
     FSearchPanel->FooterChanged();
     SyncGrid().OnGridChange = [this](TQuillStringGrid* Old, TQuillStringGrid* New) { SyncPartnerChanged(Old, New); };
@@ -129,11 +130,10 @@ TQuillStringGrid::~TQuillStringGrid()
     FFormResize->Leave();
     // The strips under the cells paint from the grid's settings: they go first.
     if (FEditLink && FEditLink->Grid() == this) FEditLink->SetGrid(nullptr);
-    delete FFooterPanel;
+    FFooterPanel.reset();
     FSearchPanel.reset();
     delete FRichEdit;
     delete FInplaceRichEdit;
-    FFooterPanel = nullptr;
     FRichEdit = FInplaceRichEdit = nullptr;
     Balloon().SetInitialized(false);
     if (FColumnSize->Save()) {
@@ -168,7 +168,9 @@ TQuillRichEdit* TQuillStringGrid::InplaceRichEdit()
     return FInplaceRichEdit;
 }
 
-// The find panel's controller is made with the grid and freed with it.
+// The controllers of the footer strip and of the find panel are made with
+// the grid and freed with it.
+TFooterPanel* TQuillStringGrid::FooterPanel() const noexcept { return FFooterPanel ? &FFooterPanel->Panel() : nullptr; }
 TSearchPanel* TQuillStringGrid::SearchPanel() const noexcept { return FSearchPanel ? &FSearchPanel->Panel() : nullptr; }
 grid::TSearchPanelController& TQuillStringGrid::SearchPanelController() { return *FSearchPanel; }
 

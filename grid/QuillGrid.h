@@ -153,6 +153,7 @@ struct TEditControllerDeleter {
     void operator()(TEditController* Controller) const noexcept;
 };
 class TSpecialEditors;
+class TFooterPanelController;
 class TSearchPanelController;
 }
 
@@ -1905,6 +1906,9 @@ private:
     void TagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag,
                            std::string_view Match, bool DoCase);
     void UntagMatchesInRange(int FromCol, int FromRow, int ToCol, int ToRow, std::string_view Tag);
+    // The same over the whole grid, as the model's TagGridMatches covers it.
+    void TagMatchesInGrid(bool DoFixed, bool HiddenColumns, std::string_view Tag, std::string_view Match, bool DoCase);
+    void UntagMatchesInGrid(bool DoFixed, std::string_view Tag);
     // The columns and rows the In- and Un-variants cover.
     int LastNormalRow() const { return RowCount() - FixedFooters() - 1; }
     void ChangeNodeLevels(int FromRow, int Count, int Delta);
@@ -1949,19 +1953,14 @@ private:
     // Filtering.
     // The conditions of Filter read for one pass.
     struct TFilterPass;
-    bool RowPassesFilter(int ARow, const TFilterPass& Pass);
-    // The text a condition tests that the model does not hold: a view of a
-    // stored text, or of Storage.
-    std::string_view FilterCellText(int ACol, int ARow, TFilterCells Data, std::string& Storage);
     // The grid's part in the model's filtering.
     class TFilteringAccess;
     // The condition of a drop-down entry ("" for the clear entry) and its name.
     std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const;
 
     // Searching.
-    // The grid's part in the model's search.
+    // The grid's part in the model's search and its moves to a hit.
     class TSearchAccess;
-    void GotoSearchHit(TPoint Hit, TFindParams FindParams);
     TFindParams SearchPanelParams(bool Typing);
     // What the find panel's controller asks of the grid (grid/interact/GridSearchPanelAccess.h).
     class TSearchPanelAccess;
@@ -1992,8 +1991,6 @@ private:
     // What the model's footer calculation asks of the grid.
     struct TFooterAccess;
     grid::TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc);
-    // Writes column ACol's footer for Calc; Result is a tracked calculation's value.
-    void ShowFooterValue(int ACol, TColumnCalcType Calc, double Result);
     void FooterCellsChanged();
     // Brings the footer of ACol up to date once its cell in display row ARow changed.
     void FooterCellEdited(int ACol, int ARow);
@@ -2631,7 +2628,7 @@ private:
     // the custom editor link, the rich-text controls and the form controls
     // of HTML cells.
 public:
-    TFooterPanel* FooterPanel() const noexcept { return FFooterPanel; }
+    TFooterPanel* FooterPanel() const noexcept;
     // The canvas of the floating footer's panel; null while there is no panel.
     TCanvas* FooterCanvas() const;
     TSearchPanel* SearchPanel() const noexcept;
@@ -2677,7 +2674,10 @@ public:
 private:
     friend class TFooterPanel;
     void BuildPeripherals();
-    void ConnectFooterPanel();
+    // What the footer strip's controller asks of the grid (grid/interact/GridFooterPanelAccess.h).
+    class TFooterPanelAccess;
+    // The footer strip's controller; null before the grid made it and once it went.
+    grid::TFooterPanelController* FooterPanelController() noexcept { return FFooterPanel.get(); }
     // The partner grid follows this grid's view and current cell.
     void SyncPartnerTopLeft();
     void SyncPartnerCell();
@@ -2689,7 +2689,7 @@ private:
     void FollowTopLeft();
     void RepaintFooterPanel();
     void SyncPartnerChanged(TQuillStringGrid* Old, TQuillStringGrid* New);
-    TFooterPanel* FFooterPanel = nullptr;
+    std::unique_ptr<grid::TFooterPanelController> FFooterPanel;
     std::unique_ptr<grid::TSearchPanelController> FSearchPanel;
     TEditLink* FEditLink = nullptr;
     TQuillRichEdit* FRichEdit = nullptr;

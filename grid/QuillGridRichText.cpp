@@ -1,5 +1,6 @@
 // Cell texts as the values of their HTML form controls and as rich text.
 #include "grid/QuillGrid.h"
+#include "grid/interact/EditController.h"
 #include "grid/paint/RichText.h"
 
 #include "render/HTMLControls.h"
@@ -12,12 +13,7 @@ std::string TQuillStringGrid::ControlValues(int ACol, int ARow, const std::strin
 
 void TQuillStringGrid::SetControlValues(int ACol, int ARow, const std::string& ID, const std::string& Value)
 {
-    // The stored text is rewritten: the shown one may carry anchors or counts
-    // that are decoration, not data.
-    int baseCol = ACol, baseRow = ARow;
-    ResolveBaseCell(ACol, ARow, baseCol, baseRow);
-    std::string text = GetGridCell(baseCol, baseRow);
-    if (WriteControlValue(text, ID, Value)) SetCellEx(ACol, ARow, text);
+    EditController().SetControlValue(ACol, ARow, ID, Value);
 }
 
 void TQuillStringGrid::CellToRich(int Col, int Row, std::vector<grid::TRichRun>& RichEditor)

@@ -62,37 +62,21 @@ void TQuillStringGrid::UnMarkInCol(bool DoFixed, int Col)
     UntagMatchesInRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : LastNormalRow(), MarkTag);
 }
 
+// Over the whole grid, highlighting the normal cells reaches the hidden
+// columns too and marking does not; taking either out always reaches them.
 void TQuillStringGrid::HilightInGrid(bool DoFixed, bool DoCase, std::string_view HiText)
 {
-    if (DoFixed) TagMatchesInRange(0, 0, ColCount() - 1, RowCount() - 1, HilightTag, HiText, DoCase);
-    else
-        TagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FixedRightCols() - 1, LastNormalRow(), HilightTag,
-                          HiText, DoCase);
+    TagMatchesInGrid(DoFixed, !DoFixed, HilightTag, HiText, DoCase);
 }
 
 void TQuillStringGrid::MarkInGrid(bool DoFixed, bool DoCase, std::string_view HiText)
 {
-    if (DoFixed) TagMatchesInRange(0, 0, ColCount() - 1, RowCount() - 1, MarkTag, HiText, DoCase);
-    else
-        TagMatchesInRange(FixedCols(), FixedRows(), ColCount() - FixedRightCols() - 1, LastNormalRow(), MarkTag, HiText,
-                          DoCase);
+    TagMatchesInGrid(DoFixed, false, MarkTag, HiText, DoCase);
 }
 
-void TQuillStringGrid::UnHilightInGrid(bool DoFixed)
-{
-    if (DoFixed) UntagMatchesInRange(0, 0, TotalColCount() - 1, RowCount() - 1, HilightTag);
-    else
-        UntagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FixedRightCols() - 1, LastNormalRow(),
-                            HilightTag);
-}
+void TQuillStringGrid::UnHilightInGrid(bool DoFixed) { UntagMatchesInGrid(DoFixed, HilightTag); }
 
-void TQuillStringGrid::UnMarkInGrid(bool DoFixed)
-{
-    if (DoFixed) UntagMatchesInRange(0, 0, TotalColCount() - 1, RowCount() - 1, MarkTag);
-    else
-        UntagMatchesInRange(FixedCols(), FixedRows(), TotalColCount() - FixedRightCols() - 1, LastNormalRow(),
-                            MarkTag);
-}
+void TQuillStringGrid::UnMarkInGrid(bool DoFixed) { UntagMatchesInGrid(DoFixed, MarkTag); }
 
 // Headers.
 

@@ -246,6 +246,15 @@ void TEditController::FocusNextCellControl(int ACol, int ARow, const std::string
     G.ShowCellControlEditor(text, type, ARow, ACol, displCol, found.ControlRect, value, next);
 }
 
+void TEditController::SetControlValue(int ACol, int ARow, const std::string& ID, const std::string& Value)
+{
+    // The stored text is rewritten: the shown one may carry anchors or counts
+    // that are decoration, not data.
+    const TPoint base = G.BaseCell(ACol, ARow);
+    std::string text = G.GetGridCell(base.X, base.Y);
+    if (WriteControlValue(text, ID, Value)) G.SetCellEx(ACol, ARow, text);
+}
+
 void TEditController::MarkHeldCellButton(TPaintMarks& Marks) const noexcept
 {
     if (!FForms || !FForms->CtrlDown) return;

@@ -255,6 +255,9 @@ public:
     void FocusNextCellControl(int ACol, int ARow, const std::string& CurrentID);
     // A press on a link in the cell (display column) opens it.
     void PressCellLink(int ACol, int ARow, int X, int Y);
+    // Writes Value into the control ID of the cell's (a merged area's base
+    // cell's) stored text; the cell is written only when the control is there.
+    void SetControlValue(int ACol, int ARow, const std::string& ID, const std::string& Value);
     TCellControlEditor& ControlEditor();
     // The open editor of a form control, null when none; ending the edit
     // writes its text into the control.

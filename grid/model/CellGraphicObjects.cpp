@@ -202,6 +202,12 @@ void TCellGraphicObjects::SetScrollProp(int ACol, int ARow, int PageSize, int Ra
     graphic->SetCellErrFrom(Range);
 }
 
+void TCellGraphicObjects::FitScrollRange(int ACol, int ARow)
+{
+    const int page = FOwner.RowHeight(ARow);
+    SetScrollProp(ACol, ARow, page, FOwner.TextHeight(ACol, ARow));
+}
+
 bool TCellGraphicObjects::ScrollProp(int ACol, int ARow, int& PageSize, int& Range)
 {
     const TPoint base = FOwner.BaseCell(ACol, ARow);

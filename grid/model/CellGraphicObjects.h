@@ -38,6 +38,10 @@ public:
     virtual void CellImagesChanged(TObject* Sender, int ACol, int ARow) = 0;
     // Whether the grid has the image list that image cells show.
     virtual bool HasImages() = 0;
+    // The height of display row ARow, and the height the cell's text takes
+    // beside a scroll bar.
+    virtual int RowHeight(int ARow) = 0;
+    virtual int TextHeight(int ACol, int ARow) = 0;
 
 protected:
     ~TCellGraphicObjectsOwner() = default;
@@ -81,6 +85,9 @@ public:
     void SetScrollPosition(int ACol, int ARow, int Pos);
     void SetScrollProp(int ACol, int ARow, int PageSize, int Range);
     bool ScrollProp(int ACol, int ARow, int& PageSize, int& Range);
+    // A scroll bar of automatic range follows its cell's text: a page of the
+    // row's height over a range of the text's height.
+    void FitScrollRange(int ACol, int ARow);
 
     // Comments, error markers and rotated text.
     void AddColorComment(int ACol, int ARow, const std::string& Comment, TColor Color);

@@ -599,7 +599,38 @@ public:
     // The tracked result of column ACol's footer (0 without totals).
     double FooterResult(int ACol) const;
 
+    // Moves the grid to a search hit (by real row with fnIncludeHiddenRows,
+    // by real column with fnIncludeHiddenColumns): contracted nodes that
+    // hide its row open first; a hit still hidden, or outside the grid, is
+    // left where it is.
+    void GoToSearchHit(TCellPos Hit, TFindParams FindParams, TSearchHitOwner& Owner);
+    // Whether display row Row passes the row test of Pass: its conditions,
+    // then its owner's last say on the result.
+    bool RowPasses(int Row, const TFilterOwner& Pass) const;
+    // Whether a row's selection flag may be written at AFlagIndex: not
+    // negative, and below the rows with the hidden ones while the grid has
+    // normal rows.
+    bool RowFlagInRange(int AFlagIndex, const TRowFlagOwner& Owner) const;
+    // Wraps every match of Match in the stored texts of the base cells in
+    // the pair of Tag: over every cell with DoFixed, else over the normal
+    // ones; the columns run on over the hidden ones with HiddenColumns.
+    // Untagging takes the pairs of Tag out of the same cells, the hidden
+    // columns always included, so that nothing tagged stays behind.
+    void TagGridMatches(bool DoFixed, bool HiddenColumns, std::string_view Tag, std::string_view Match, bool DoCase,
+                        TCellAreaOwner& Owner);
+    void UntagGridMatches(bool DoFixed, std::string_view Tag, TCellAreaOwner& Owner);
+
 private:
+    // The cells TagGridMatches covers.
+    TCellBlock GridTagArea(bool DoFixed, bool HiddenColumns, const TCellAreaOwner& Owner) const;
+    // The text a filter condition Data tests in display row Row, and a whole
+    // row's text: each cell as shown, one per line.
+    std::string_view FilterCellText(const TRowFilter& Filter, const TFilterData& Data, int Row, std::string& Storage,
+                                    const TFilterOwner& Owner) const;
+    std::string_view FilterRowText(int Row, std::string& Storage, const TFilterOwner& Owner) const;
+    // Writes what column ACol's footer shows for Calc in Frame: the count of
+    // the rows it counts, the custom calculation's text, or the tracked result.
+    void ShowFooterValue(int ACol, TColumnCalcType Calc, const TFooterFrame& Frame, TFooterOwner& Owner);
     // A real row's height when it is shown again.
     int RestoredHeight(int AReal, const TStructureOwner& Owner);
     // Gives the platform's row axis the heights of the rows shown once the

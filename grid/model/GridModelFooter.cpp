@@ -80,7 +80,7 @@ void TGridModel::CalculateFooter(int ACol, const TFooterColumn& Column, TFooterO
         totals.Hidden = FooterHiddenLeftOut(frame);
         totals.First = frame.FixedRows;
     }
-    Owner.ShowFooterValue(ACol, cell.Calc, FooterResult(ACol));
+    ShowFooterValue(ACol, cell.Calc, Column.Frame, Owner);
 }
 
 double TGridModel::FooterResult(int ACol) const
@@ -97,7 +97,7 @@ void TGridModel::RefreshFooter(TFooterOwner& Owner)
         const TFooterColumn column = FooterColumn(c, frame, Owner);
         const TFooterCell& cell = column.Cell;
         if (!cell.Identity) continue;
-        if (!TFooterTotals::Tracks(cell.Calc) || KeptFooterTotals(c, 0, column)) Owner.ShowFooterValue(c, cell.Calc, FooterResult(c));
+        if (!TFooterTotals::Tracks(cell.Calc) || KeptFooterTotals(c, 0, column)) ShowFooterValue(c, cell.Calc, frame, Owner);
         else CalculateFooter(c, column, Owner);
     }
 }
@@ -120,15 +120,16 @@ void TGridModel::FooterCellEdited(int ACol, int ARow, TFooterOwner& Owner)
     // The count is of rows, which an edit leaves alone.
     if (cell.Calc == acNONE || cell.Calc == acSPREAD || cell.Calc == acCOUNT) return;
     if (TFooterTotals::Tracks(cell.Calc) && KeptFooterTotals(ACol, 0, column))
-        Owner.ShowFooterValue(ACol, cell.Calc, FooterResult(ACol));
+        ShowFooterValue(ACol, cell.Calc, frame, Owner);
     else CalculateFooter(ACol, column, Owner);
 }
 
 void TGridModel::StoreCellText(int ACol, int AReal, const std::string& Value, TFooterOwner& Owner)
 {
     TFooterTotals* totals = nullptr;
+    TFooterColumn column;
     if (!FFooterTotals.empty() && !FFooterAreaOut) {
-        const TFooterColumn column = FooterColumn(ACol, Owner.FooterFrame(), Owner);
+        column = FooterColumn(ACol, Owner.FooterFrame(), Owner);
         totals = KeptFooterTotals(ACol, 0, column);
         if (totals && !InFooterRange(AReal, column.Frame)) totals = nullptr;
     }
@@ -137,7 +138,7 @@ void TGridModel::StoreCellText(int ACol, int AReal, const std::string& Value, TF
     if (!totals) return;
     totals->Add(Owner.FooterCellValue(ACol, AReal, totals->Calc()));
     // No cell edit follows for a hidden row to show the footer.
-    if (FRows.IsHidden(AReal)) Owner.ShowFooterValue(ACol, totals->Calc(), FooterResult(ACol));
+    if (FRows.IsHidden(AReal)) ShowFooterValue(ACol, totals->Calc(), column.Frame, Owner);
 }
 
 void TGridModel::FooterRowMoved(int FromIndex, int ToIndex, TFooterOwner& Owner)
@@ -191,7 +192,7 @@ void TGridModel::FooterAreaChanging(int Left, int Top, int Right, int Bottom, bo
             if (Leaving) totals->Remove(value);
             else totals->Add(value);
         }
-        if (!Leaving) Owner.ShowFooterValue(c, totals->Calc(), FooterResult(c));
+        if (!Leaving) ShowFooterValue(c, totals->Calc(), frame, Owner);
     }
 }
 
@@ -205,6 +206,19 @@ void TGridModel::ChangeFooterArea(int Left, int Top, int Right, int Bottom, cons
         Change();
     }
     FooterAreaChanging(Left, Top, Right, Bottom, false, Owner);
+}
+
+void TGridModel::ShowFooterValue(int ACol, TColumnCalcType Calc, const TFooterFrame& Frame, TFooterOwner& Owner)
+{
+    // The hidden rows the footer counts come before its row in the count.
+    const int footerRow = Frame.RowCount - 1 + (Frame.CountsHidden ? FRows.HiddenCount() : 0);
+    switch (Calc) {
+    case acCOUNT: Owner.ShowFooterCount(ACol, footerRow - Frame.FixedRows); break;
+    case acCUSTOM: Owner.ShowFooterText(ACol, Owner.FooterCalcText(ACol, footerRow)); break;
+    case acNONE:
+    case acSPREAD: break;
+    default: Owner.ShowFooterNumber(ACol, FooterResult(ACol)); break;
+    }
 }
 
 void TGridModel::NoticeInStep(const std::function<void()>& Notice)

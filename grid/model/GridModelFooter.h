@@ -2,6 +2,8 @@
 // counts, its cells, their values and showing a result.
 #pragma once
 
+#include <string>
+
 #include "grid/model/FooterTotals.h"
 
 namespace grid {
@@ -34,7 +36,8 @@ struct TFooterColumn {
 
 // What the calculation asks of the grid whose footer it keeps. Cell values
 // come through the grid, so that its display texts and merged cells count as
-// it shows them; the grid writes the values into its footer row.
+// it shows them; the grid writes the values into its footer row, and its
+// events give a custom calculation's text.
 class TFooterOwner {
 public:
     virtual TFooterFrame FooterFrame() const = 0;
@@ -42,9 +45,14 @@ public:
     // identity for a column without one.
     virtual TFooterCell FooterCell(int ACol) const = 0;
     virtual TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) = 0;
-    // Writes column ACol's footer for Calc; Result is a tracked
-    // calculation's value.
-    virtual void ShowFooterValue(int ACol, TColumnCalcType Calc, double Result) = 0;
+    // Writes into column ACol's footer cell: a count of rows, a calculated
+    // number, a text.
+    virtual void ShowFooterCount(int ACol, int Count) = 0;
+    virtual void ShowFooterNumber(int ACol, double Value) = 0;
+    virtual void ShowFooterText(int ACol, const std::string& Text) = 0;
+    // The text of column ACol's custom calculation; ARow is the footer row
+    // counted below the hidden rows the footer counts.
+    virtual std::string FooterCalcText(int ACol, int ARow) = 0;
 
 protected:
     ~TFooterOwner() = default;

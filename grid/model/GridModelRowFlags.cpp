@@ -16,6 +16,13 @@ void TGridModel::RepaintFlaggedRow(int AFlagIndex, TRowFlagOwner& Owner) const
     if (displ >= 0 && displ < Owner.RowCount()) Owner.RepaintRow(displ);
 }
 
+bool TGridModel::RowFlagInRange(int AFlagIndex, const TRowFlagOwner& Owner) const
+{
+    // A grid without normal rows takes any flag index that is not negative.
+    const int rows = Owner.RowCount();
+    return AFlagIndex >= 0 && (AFlagIndex < rows + FRows.HiddenCount() || rows <= Owner.FixedRows());
+}
+
 void TGridModel::SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner& Owner)
 {
     if (FRowSelect.Get(AFlagIndex) == Value) {

@@ -10,6 +10,7 @@
 #include "grid/model/GridModelSearch.h"
 #include "grid/model/SearchPanelState.h"
 
+class TCellGraphic;
 class TSearchFooter;
 
 namespace grid {
@@ -53,6 +54,25 @@ public:
     virtual void GoToSearchHit(TCellPos Hit, TFindParams FindParams) = 0;
     virtual std::string StoredCellText(int RealCol, int Row, bool HiddenRows) = 0;
     virtual void WriteStoredCellText(int RealCol, int Row, bool HiddenRows, const std::string& Text) = 0;
+};
+
+// What moving to a search hit asks of the grid: its display rows and
+// columns, its nodes by display row, opening a node (by real row), the
+// display column of a real one, and the step to the cell, which makes it
+// current as the grid's own moves do.
+class TSearchHitOwner {
+public:
+    virtual int RowCount() const = 0;
+    virtual int ColCount() const = 0;
+    virtual int FixedRows() const = 0;
+    // The node graphic of display row ARow; null for a row that starts no node.
+    virtual const TCellGraphic* NodeGraphic(int ARow) = 0;
+    virtual void ExpandNode(int AReal) = 0;
+    virtual int DisplColIndex(int ACol) = 0;
+    virtual void StepToHit(int ACol, int ARow) = 0;
+
+protected:
+    ~TSearchHitOwner() = default;
 };
 
 class TGridSearch {

@@ -67,9 +67,18 @@ public:
     virtual bool FilterRowPasses(int Row) const = 0;
     // How far the pass is after each row tested: Tested of Total rows.
     virtual void FilterProgress(int Tested, int Total) const = 0;
-    // The text condition Data tests in display row Row, where the model does
-    // not hold it; it may live in Storage.
-    virtual std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const = 0;
+    // The texts of the cell in column ACol and display row Row that a
+    // condition tests where the model does not hold them: as stored, as
+    // shown, and as shown without its HTML markup. Each may live in Storage.
+    virtual std::string_view StoredFilterText(int ACol, int Row, std::string& Storage) const = 0;
+    virtual std::string_view ShownFilterText(int ACol, int Row, std::string& Storage) const = 0;
+    virtual std::string_view StrippedFilterText(int ACol, int Row, std::string& Storage) const = 0;
+    // The columns a whole row's text joins, hidden ones included.
+    virtual int FilterColumnCount() const = 0;
+    // The conditions this pass tests, and the owner's last say on a row
+    // after them (Matched: whether the conditions let it pass).
+    virtual const TRowFilter& FilterConditions() const = 0;
+    virtual bool FilterRowAccepted(int Row, bool Matched) const = 0;
 };
 
 // What a filter pass found: by display row, the rows that failed, and how

@@ -43,6 +43,8 @@ public:
     void CellTextChanged(int, int) override {}
     void CellImagesChanged(TObject*, int ACol, int ARow) override { RepaintCell(ACol, ARow); }
     bool HasImages() override { return true; }
+    int RowHeight(int ARow) override { return 20 + ARow; }
+    int TextHeight(int ACol, int ARow) override { return 100 * ACol + ARow; }
 
     std::map<std::pair<int, int>, std::unique_ptr<TCellGraphic>> Graphics;
     std::vector<std::pair<int, int>> Repainted;
@@ -169,4 +171,9 @@ TEST(CellGraphicObjectsTest, ScrollBarsAreFoundThroughTheBaseCell)
     // A scroll bar elsewhere is not the merged area's.
     objects.SetScrollPosition(3, 1, 9);
     EXPECT_FALSE(objects.ScrollProp(3, 1, page, range));
+
+    // Fitted to the text of the cell asked, in its row's height.
+    objects.FitScrollRange(2, 3);
+    ASSERT_TRUE(objects.ScrollProp(2, 1, page, range));
+    EXPECT_EQ(std::make_pair(page, range), std::make_pair(23, 203));
 }

@@ -35,7 +35,7 @@ struct TAreaGrid final : grid::TCellAreaOwner, grid::TRowSetOwner {
     int FixedRows() const override { return 1; }
     int FixedCols() const override { return 1; }
     int FixedFooters() const override { return Footers; }
-    int FixedRightCols() const override { return 0; }
+    int FixedRightCols() const override { return RightCols; }
 
     std::string ShownText(int ACol, int ARow) override
     {
@@ -130,6 +130,7 @@ struct TAreaGrid final : grid::TCellAreaOwner, grid::TRowSetOwner {
     std::vector<std::string> Log;
     int Cols;
     int Footers = 1;
+    int RightCols = 0;
     int SpanBreakAfter = -1;
     int NonBaseCol = -1;
     bool ByFlags = false;
@@ -216,6 +217,53 @@ TEST(GridModelCellAreasTest, ShownCellsAreFilledRewrittenAndMeasuredAsShown)
     grid.Model.RemoveRowRange(1, 10, grid);
     grid.Model.RemoveRowRange(4, 1, grid);
     EXPECT_EQ(grid.Log, (std::vector<std::string>{"free 2", "free 3", "free 4", "delete 1+10"}));
+}
+
+TEST(GridModelCellAreasTest, MatchesAreTaggedOverTheGridAndTakenOutWithoutTrace)
+{
+    // Five rows and columns: fixed row and column, a footer row, a right
+    // fixed column; column 2 hidden.
+    const auto make = [] {
+        TAreaGrid grid(5, 5);
+        grid.RightCols = 1;
+        grid.Model.Columns().SetHidden(2, true);
+        return grid;
+    };
+    // The tagged cells, "column,row" row by row.
+    const auto tagged = [](const TAreaGrid& Grid) {
+        std::string cells;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c)
+                if (Grid.Model.Rows().Text(c, r).find("<hi>r</hi>") != std::string::npos)
+                    cells += (cells.empty() ? "" : " ") + std::to_string(c) + "," + std::to_string(r);
+        return cells;
+    };
+    struct TCase {
+        bool DoFixed;
+        bool HiddenColumns;
+        const char* Tagged;
+    };
+    const TCase cases[] = {
+        // Every cell, as far as the shown columns' count reaches.
+        {true, false, "0,0 1,0 2,0 3,0 0,1 1,1 2,1 3,1 0,2 1,2 2,2 3,2 0,3 1,3 2,3 3,3 0,4 1,4 2,4 3,4"},
+        // The normal cells, with and without the hidden column in the count.
+        {false, true, "1,1 2,1 3,1 1,2 2,2 3,2 1,3 2,3 3,3"},
+        {false, false, "1,1 2,1 1,2 2,2 1,3 2,3"},
+    };
+    for (const TCase& c : cases) {
+        TAreaGrid grid = make();
+        grid.Model.TagGridMatches(c.DoFixed, c.HiddenColumns, "hi", "R", false, grid);
+        EXPECT_EQ(tagged(grid), c.Tagged) << c.DoFixed << c.HiddenColumns;
+    }
+    TAreaGrid grid = make();
+    grid.Model.TagGridMatches(true, true, "hi", "r", true, grid);
+    grid.Model.UntagGridMatches(false, "hi", grid);
+    EXPECT_EQ(tagged(grid), "0,0 1,0 2,0 3,0 4,0 0,1 4,1 0,2 4,2 0,3 4,3 0,4 1,4 2,4 3,4 4,4")
+        << "the normal cells, the hidden column among them";
+    grid.Model.UntagGridMatches(true, "hi", grid);
+    const TAreaGrid plain = make();
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(grid.Model.Rows().Text(c, r), plain.Model.Rows().Text(c, r));
 }
 
 TEST(GridModelCellAreasTest, DuplicatesIgnoreCaseAndTheFooterRow)

@@ -3,6 +3,7 @@
 // range of rows with the rows it keeps and its progress.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -17,28 +18,43 @@ namespace {
 using grid::TGridModel;
 
 // The grid's part in a filter played by the test: it keeps the rows in
-// Kept, shows a text of its own (the stored one and "x"), reads whole rows,
-// and records what it was asked.
+// Kept, gives every text of its own (the stored one and "x") over three
+// columns, lets Accepted decide a row when set, and records what it was
+// asked.
 struct TTestFilterOwner : grid::TFilterOwner {
     TTestFilterOwner(const TGridModel& AModel, const grid::TRowFilter& AFilter) : Model(AModel), Filter(AFilter) {}
     bool KeepsFilterRow(int Row) const override { return Kept.contains(Row); }
     bool FilterRowPasses(int Row) const override { return Model.RowMatches(Filter, Row, *this); }
     void FilterProgress(int Tested, int Total) const override { Progress.push_back(Tested * 100 / Total); }
-    std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const override
+    std::string_view OwnText(int ACol, int Row, std::string& Storage) const
     {
         Asked.push_back(Row);
-        const int real = Model.Rows().DisplToReal(Row);
-        if (Data.Data() == fcRow) {
-            Storage.clear();
-            for (int c = 0; c < 3; ++c) Storage += (c ? "\n" : "") + Model.Rows().Text(c, real);
-            return Storage;
-        }
-        return Storage = Model.Rows().Text(Data.Column(), real) + "x";
+        return Storage = Model.Rows().Text(ACol, Model.Rows().DisplToReal(Row)) + "x";
+    }
+    std::string_view StoredFilterText(int ACol, int Row, std::string& Storage) const override
+    {
+        return OwnText(ACol, Row, Storage);
+    }
+    std::string_view ShownFilterText(int ACol, int Row, std::string& Storage) const override
+    {
+        return OwnText(ACol, Row, Storage);
+    }
+    std::string_view StrippedFilterText(int ACol, int Row, std::string& Storage) const override
+    {
+        return OwnText(ACol, Row, Storage);
+    }
+    int FilterColumnCount() const override { return 3; }
+    const grid::TRowFilter& FilterConditions() const override { return Filter; }
+    bool FilterRowAccepted(int Row, bool Matched) const override
+    {
+        const auto say = Accepted.find(Row);
+        return say == Accepted.end() ? Matched : say->second;
     }
 
     const TGridModel& Model;
     const grid::TRowFilter& Filter;
     std::set<int> Kept;
+    std::map<int, bool> Accepted;
     mutable std::vector<int> Progress;
     mutable std::vector<int> Asked;
 };
@@ -118,6 +134,59 @@ TEST_F(GridModelFilterTest, StoredTextsAreReadInPlaceAndEveryOtherTextComesFromT
     Filter.GetItem(1)->SetData(fcNormal);
     EXPECT_EQ(Shown(), "head a a");
     EXPECT_EQ(Asked, (std::vector<int>{1, 1, 2, 2, 3, 3})) << "stored cells are the owner's to read";
+}
+
+TEST_F(GridModelFilterTest, EachConditionReadsTheTextItsDataNames)
+{
+    // The owner's texts tell where they came from: stored (S), shown (V),
+    // shown without markup (H).
+    struct TKindsOwner : TTestFilterOwner {
+        using TTestFilterOwner::TTestFilterOwner;
+        std::string_view Text(char Kind, int ACol, int Row, std::string& Storage) const
+        {
+            return Storage = Kind + Model.Rows().Text(ACol, Model.Rows().DisplToReal(Row));
+        }
+        std::string_view StoredFilterText(int ACol, int Row, std::string& S) const override { return Text('S', ACol, Row, S); }
+        std::string_view ShownFilterText(int ACol, int Row, std::string& S) const override { return Text('V', ACol, Row, S); }
+        std::string_view StrippedFilterText(int ACol, int Row, std::string& S) const override
+        {
+            return Text('H', ACol, Row, S);
+        }
+    };
+    struct TCase {
+        TFilterCells Data;
+        bool StoredTexts;
+        const char* Condition;
+        bool Passes;
+    };
+    const TCase cases[] = {
+        {fcNormal, true, "Sa", true},          {fcNormal, true, "a", false},
+        {fcStripHTML, true, "Ha", true},       {fcVirtual, true, "a", true},
+        {fcCalculated, true, "a", true},       {fcVirtual, false, "Va", true},
+        {fcRow, true, "v\nva\nv0", true},     {fcRow, true, "sa", false},
+    };
+    FillValues({"a"});
+    for (const TCase& c : cases) {
+        Filter.Clear();
+        AddCondition(1, c.Condition, foNONE).SetData(c.Data);
+        const grid::TRowFilter pass(Filter, c.StoredTexts);
+        const TKindsOwner owner(Model, pass);
+        EXPECT_EQ(Model.RowMatches(pass, 1, owner), c.Passes) << "data " << c.Data << ", condition " << c.Condition;
+    }
+}
+
+TEST_F(GridModelFilterTest, TheOwnerHasTheLastSayOnItsConditionsResult)
+{
+    FillValues({"a", "b", "a"});
+    AddCondition(1, "a", foNONE);
+    const grid::TRowFilter pass(Filter, true);
+    TTestFilterOwner owner(Model, pass);
+    owner.Accepted = {{1, false}, {2, true}};
+    EXPECT_FALSE(Model.RowPasses(1, owner)) << "a row the conditions pass, refused";
+    EXPECT_TRUE(Model.RowPasses(2, owner)) << "a row the conditions fail, taken";
+    EXPECT_TRUE(Model.RowPasses(3, owner)) << "the conditions' result stands";
+    owner.Accepted.clear();
+    EXPECT_FALSE(Model.RowPasses(2, owner));
 }
 
 TEST_F(GridModelFilterTest, APassSkipsTheRowsTheOwnerKeepsAndReportsItsProgress)

@@ -46,7 +46,11 @@ struct TFooterGrid final : grid::TFooterOwner {
         if (TFooterTotals::WantsNumbers(Calc)) value.HasNumber = grid::TryStatisticValue(text, value.Number);
         return value;
     }
-    void ShowFooterValue(int ACol, TColumnCalcType, double Result) override { Shown[ACol] = Result; }
+    void ShowFooterNumber(int ACol, double Result) override { Shown[ACol] = Result; }
+    void ShowFooterCount(int ACol, int Count) override { Shown[ACol] = Count; }
+    void ShowFooterText(int ACol, const std::string& Text) override { Texts[ACol] = Text; }
+    // The custom calculation answers with its column and row.
+    std::string FooterCalcText(int ACol, int ARow) override { return std::to_string(ACol) + "@" + std::to_string(ARow); }
 
     TGridModel& Model;
     std::map<int, TColumnCalcType> Calcs{{1, acSUM}, {2, acMAX}};
@@ -56,6 +60,7 @@ struct TFooterGrid final : grid::TFooterOwner {
     // Real rows whose cells a merged area covers.
     std::map<int, bool> Merged;
     std::map<int, double> Shown;
+    std::map<int, std::string> Texts;
     int Reads = 0;
 };
 
@@ -127,6 +132,19 @@ TEST_F(GridModelFooterTest, HiddenRowsCountOnlyWhenTheFooterSaysSo)
     EXPECT_EQ(Grid.Shown.at(1), 48);
     Model.StoreCellText(1, 4, "41", Grid);
     EXPECT_EQ(Grid.Shown.at(1), 49) << "a counted hidden row's edit shows without a cell edit";
+}
+
+TEST_F(GridModelFooterTest, ACountAndACustomTextTakeTheHiddenRowsInOnlyWhenTheFooterCountsThem)
+{
+    Grid.Calcs = {{1, acCOUNT}, {2, acCUSTOM}};
+    Model.Rows().SetHidden(4, true);
+    for (const bool countsHidden : {false, true}) {
+        Grid.CountsHidden = countsHidden;
+        Model.UpdateFooter(-1, Grid);
+        // Five rows between the fixed row and the footer row, one hidden.
+        EXPECT_EQ(Grid.Shown.at(1), countsHidden ? 5 : 4);
+        EXPECT_EQ(Grid.Texts.at(2), countsHidden ? "2@6" : "2@5") << "the footer row counted below the hidden rows";
+    }
 }
 
 TEST_F(GridModelFooterTest, RowsInsertedAndRemovedAmongTheCountedRowsKeepTheTotalsInStep)

@@ -60,6 +60,24 @@ TEST(GridModelRowFlagsTest, AChangedFlagIsAskedForAndEverySetFlagIsAnnounced)
     EXPECT_FALSE(g.Model.RowSelect().Get(2));
 }
 
+TEST(GridModelRowFlagsTest, AFlagIsWrittenWithinTheRowsHiddenOnesIncluded)
+{
+    // Six rows, one hidden: flag indexes 0 to 5; a grid of its fixed row
+    // alone takes any index that is not negative.
+    TFlagGrid g(6);
+    g.Model.Rows().SetHidden(3, true);
+    TFlagGrid fixedOnly(1);
+    struct TCase {
+        const TFlagGrid& Grid;
+        int Index;
+        bool InRange;
+    };
+    const TCase cases[] = {{g, -1, false}, {g, 0, true}, {g, 5, true}, {g, 6, false},
+                           {fixedOnly, -1, false}, {fixedOnly, 40, true}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(c.Grid.Model.RowFlagInRange(c.Index, c.Grid), c.InRange) << c.Index << " of " << c.Grid.RowCount();
+}
+
 TEST(GridModelRowFlagsTest, FlagsKeptByRealRowFollowTheirRowsThroughHiding)
 {
     TFlagGrid g(6);

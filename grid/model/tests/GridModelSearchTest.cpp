@@ -2,9 +2,14 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "grid/model/CellGraphic.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/GridModelSearch.h"
 
 namespace {
@@ -70,6 +75,85 @@ TEST(GridModelSearch, TextSearchUnderEachOption)
         EXPECT_EQ(grid::TTextSearch(c.Wanted, c.Options).Matches(c.Cell), c.Matches) << c.Wanted << " in " << c.Cell;
     EXPECT_EQ(grid::TTextSearch("abc", {}).Compared(), "ABC");
     EXPECT_EQ(grid::TTextSearch("abc", {.MatchCase = true}).Compared(), "abc");
+}
+
+// Ten rows under one fixed row, column 1 hidden. Real rows 3 to 6 lie in the
+// contracted node at real row 2, which holds the contracted node at 4 (over
+// row 5); row 8 is hidden apart from any node. Opening a node shows its rows
+// but those of a contracted node inside it; the grid records the nodes
+// opened and the cell it stepped to.
+struct THitGrid final : grid::TSearchHitOwner {
+    THitGrid()
+    {
+        Model.Rows().SetShownCount(10);
+        Model.Columns().SetHidden(1, true);
+        AddNode(2, 5);
+        AddNode(4, 2);
+        for (int r : {3, 4, 5, 6, 8}) Model.Rows().SetHidden(r, true);
+    }
+    void AddNode(int AReal, int Span)
+    {
+        auto& node = Nodes[AReal] = std::make_unique<TCellGraphic>();
+        node->SetCellIndex(Span);
+        node->SetCellBoolean(true);
+    }
+    int RowCount() const override { return Model.Rows().ShownCount(); }
+    int ColCount() const override { return 3; }
+    int FixedRows() const override { return 1; }
+    const TCellGraphic* NodeGraphic(int ARow) override
+    {
+        const auto node = Nodes.find(Model.Rows().DisplToReal(ARow));
+        return node == Nodes.end() ? nullptr : node->second.get();
+    }
+    void ExpandNode(int AReal) override
+    {
+        Opened.push_back(AReal);
+        TCellGraphic& node = *Nodes.at(AReal);
+        node.SetCellBoolean(false);
+        for (int r = AReal + 1; r < AReal + node.CellIndex(); ++r) {
+            Model.Rows().SetHidden(r, false);
+            const auto inner = Nodes.find(r);
+            if (inner != Nodes.end() && inner->second->CellBoolean()) r += inner->second->CellIndex() - 1;
+        }
+    }
+    int DisplColIndex(int ACol) override { return Model.Columns().RealToDispl(ACol); }
+    void StepToHit(int ACol, int ARow) override { Stepped = TCellPos{ACol, ARow}; }
+
+    grid::TGridModel Model;
+    std::map<int, std::unique_ptr<TCellGraphic>> Nodes;
+    std::vector<int> Opened;
+    std::optional<TCellPos> Stepped;
+};
+
+TEST(GridModelSearch, AHitInHiddenRowsOpensTheNodesAroundItOrStaysWhereItIs)
+{
+    const TFindParams hidden{fnIncludeHiddenRows, fnIncludeHiddenColumns};
+    struct TCase {
+        const char* Name;
+        TCellPos Hit;
+        TFindParams Params;
+        std::vector<int> Opened;
+        std::optional<TCellPos> Stepped;
+    };
+    const TCase cases[] = {
+        {"nested nodes open, outer first", {2, 5}, hidden, {2, 4}, TCellPos{1, 5}},
+        {"a row of the outer node only", {0, 3}, hidden, {2}, TCellPos{0, 3}},
+        {"a row hidden apart from nodes", {0, 8}, hidden, {}, std::nullopt},
+        {"a hidden column", {1, 2}, hidden, {}, std::nullopt},
+        {"a shown row past the hidden ones", {2, 9}, hidden, {}, TCellPos{1, 4}},
+        {"display indexes without the options", {2, 3}, {}, {}, TCellPos{2, 3}},
+        {"outside the grid", {3, 1}, {}, {}, std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        THitGrid grid;
+        grid.Model.GoToSearchHit(c.Hit, c.Params, grid);
+        EXPECT_EQ(grid.Opened, c.Opened) << c.Name;
+        EXPECT_EQ(grid.Stepped.has_value(), c.Stepped.has_value()) << c.Name;
+        if (grid.Stepped && c.Stepped) {
+            EXPECT_EQ(std::make_pair(grid.Stepped->Col, grid.Stepped->Row), std::make_pair(c.Stepped->Col, c.Stepped->Row))
+                << c.Name;
+        }
+    }
 }
 
 } // namespace

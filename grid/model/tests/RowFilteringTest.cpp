@@ -27,14 +27,21 @@ struct TTestFilteringOwner : grid::TFilteringOwner {
         bool KeepsFilterRow(int) const override { return false; }
         bool FilterRowPasses(int Row) const override { return Model.RowMatches(*this, Row, *this); }
         void FilterProgress(int, int) const override {}
-        std::string_view FilterCellText(const TFilterData& Data, int Row, std::string& Storage) const override
+        std::string_view StoredFilterText(int ACol, int Row, std::string&) const override
         {
-            const int real = Model.Rows().DisplToReal(Row);
-            if (Data.Data() != fcRow) return Model.Rows().Text(Data.Column(), real);
-            Storage.clear();
-            for (int c = 0; c < 3; ++c) Storage += (c ? "\n" : "") + Model.Rows().Text(c, real);
-            return Storage;
+            return Model.Rows().Text(ACol, Model.Rows().DisplToReal(Row));
         }
+        std::string_view ShownFilterText(int ACol, int Row, std::string& Storage) const override
+        {
+            return StoredFilterText(ACol, Row, Storage);
+        }
+        std::string_view StrippedFilterText(int ACol, int Row, std::string& Storage) const override
+        {
+            return StoredFilterText(ACol, Row, Storage);
+        }
+        int FilterColumnCount() const override { return 3; }
+        const grid::TRowFilter& FilterConditions() const override { return *this; }
+        bool FilterRowAccepted(int, bool Matched) const override { return Matched; }
         const TGridModel& Model;
     };
 

@@ -1,0 +1,33 @@
+// Moving to a search hit: a hit in rows that contracted nodes hide opens
+// them, and a hit by real row or column is taken to the one shown.
+#include "grid/model/GridModel.h"
+
+#include "grid/model/CellGraphic.h"
+
+namespace grid {
+
+void TGridModel::GoToSearchHit(TCellPos Hit, TFindParams FindParams, TSearchHitOwner& Owner)
+{
+    int row = Hit.Row;
+    if (FindParams.Contains(fnIncludeHiddenRows)) {
+        // Each contracted node (its state set) whose rows hold the hit opens,
+        // the outer ones first, until the hit shows.
+        for (int d = Owner.FixedRows(); d < Owner.RowCount() && FRows.IsHidden(row); ++d) {
+            const TCellGraphic* node = Owner.NodeGraphic(d);
+            if (!node || !node->CellBoolean()) continue;
+            const int first = FRows.DisplToReal(d);
+            if (row > first && row < first + node->CellIndex()) Owner.ExpandNode(first);
+        }
+        if (FRows.IsHidden(row)) return;
+        row = FRows.RealToDispl(row);
+    }
+    int col = Hit.Col;
+    if (FindParams.Contains(fnIncludeHiddenColumns)) {
+        if (FColumns.IsHidden(col)) return;
+        col = Owner.DisplColIndex(col);
+    }
+    if (row < 0 || row >= Owner.RowCount() || col < 0 || col >= Owner.ColCount()) return;
+    Owner.StepToHit(col, row);
+}
+
+} // namespace grid
