@@ -152,6 +152,12 @@ void TQuillStringGrid::FillCells(bool DoFixed, const std::function<std::string(i
     Model().FillShownCells(DoFixed, Text, access);
 }
 
+void TQuillStringGrid::RandomFill(bool DoFixed, int Rnd)
+{
+    TCellAreaAccess access(*this);
+    Model().RandomFill(DoFixed, Rnd, access);
+}
+
 TRect TQuillStringGrid::UsedCells()
 {
     TCellAreaAccess access(*this);

@@ -4,6 +4,7 @@
 #include "grid/QuillGrid.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/model/FloatingFooter.h"
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
 
@@ -66,6 +67,7 @@ public:
         if (auto* props = dynamic_cast<TCellProperties*>(Object)) props->SetOwnerRow(ARow);
     }
     void SetRealText(int ACol, int AReal, const std::string& Value) override { Grid.SetAllCells(ACol, AReal, Value); }
+    std::string RealText(int ACol, int AReal) override { return Grid.AllCells(ACol, AReal); }
     void ClearCell(int ACol, int ARow, bool Text) override { Grid.ClearCell(ACol, ARow, Text); }
     void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override { Grid.ClearRect(ACol1, ARow1, ACol2, ARow2); }
     void RemoveAllNodes() override { Grid.RemoveAllNodes(); }
@@ -110,11 +112,18 @@ void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool AUpdate)
     Model().DeleteRowBlock(ARow, ACount, AUpdate, access);
 }
 
-void TQuillStringGrid::CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow,
-                                      const std::vector<std::string>& Texts)
+void TQuillStringGrid::SetRowCount(int Value)
 {
+    if (TCustomGrid::RowCount() <= TCustomGrid::FixedRows() && FixedRowAlways() && SelectionHidden()) UnHideSelection();
     TStructureAccess access(*this);
-    Model().CarryFooterRow(OldReal, OldRow, NewReal, NewRow, Texts, access);
+    // The footer strip shows the last row: its content stays the last row's.
+    const auto footer = Model().TakeFooterRow(Value, FloatingFooter().Visible(), access);
+    TCustomGrid::SetRowCount(Value);
+    RestoreChosenFixedRows();
+    NoteRowCount(Value);
+    FNormalRowCount = Value;
+    RepaintFooterPanel();
+    if (footer && Model().CarryFooterRow(*footer, access)) CalcFooter(-1);
 }
 
 void TQuillStringGrid::SwapRows(int Index, int Index2)

@@ -1875,9 +1875,6 @@ private:
     // Clears one cell for the model: its object unless only texts are
     // cleared, and its text when Text.
     void ClearCell(int ACol, int ARow, bool Text);
-    // After the row count changed, the footer strip's row moves from real
-    // row OldReal (display row OldRow) to the new last row with its texts.
-    void CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow, const std::vector<std::string>& Texts);
     int CheckedInt(const std::string& Text) const;
     // The model's statistics and numbering ask the grid through this.
     class TStatisticsAccess;

@@ -3,10 +3,9 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
 
-#include <algorithm>
-
 #include "grid/base/CellProperties.h"
 #include "grid/model/AppearanceSettings.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/GridModelOutline.h"
 #include "grid/model/RowStore.h"
 
@@ -77,10 +76,8 @@ int TQuillStringGrid::GetParentRow(int ARow)
 
 void TQuillStringGrid::ChangeNodeLevels(int FromRow, int Count, int Delta)
 {
-    for (int r = FromRow; r < FromRow + Count && r < RowCount(); ++r) {
-        TCellProperties* props = GetCellProperties(0, r);
-        props->SetNodeLevel(std::max(0, props->NodeLevel() + Delta));
-    }
+    grid::TGridModel::ChangeNodeLevels(FromRow, Count, Delta, RowCount(),
+                                       [this](int ARow) -> TCellProperties& { return *GetCellProperties(0, ARow); });
 }
 
 void TQuillStringGrid::SetNodeState(int ARow, bool Value)

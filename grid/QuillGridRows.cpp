@@ -2,34 +2,12 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/FloatingFooter.h"
 
-#include <algorithm>
-
 #include "grid/settings/MouseActions.h"
+#include "grid/interact/PointerController.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/paint/GridLooks.h"
 
 // Dimensions.
-
-void TQuillStringGrid::SetRowCount(int Value)
-{
-    if (TCustomGrid::RowCount() <= TCustomGrid::FixedRows() && FixedRowAlways() && SelectionHidden()) UnHideSelection();
-    const int oldCount = RowCount();
-    // The footer strip shows the last row: its content stays the last row's.
-    const bool carryFooter = FloatingFooter().Visible() && oldCount > 0 && Value > 0 && Value != oldCount;
-    std::vector<std::string> footerTexts;
-    const int oldLast = carryFooter ? RealRowIndex(oldCount - 1) : -1;
-    if (carryFooter)
-        for (int c = 0; c < AllColCount(); ++c) footerTexts.push_back(AllCells(c, oldLast));
-    TCustomGrid::SetRowCount(Value);
-    RestoreChosenFixedRows();
-    NoteRowCount(Value);
-    FNormalRowCount = Value;
-    RepaintFooterPanel();
-    if (!carryFooter || RowCount() != Value) return;
-    // The former footer row is a normal row now or lies beyond the counts.
-    CarryFooterRow(oldLast, oldCount - 1, RealRowIndex(RowCount() - 1), RowCount() - 1, footerTexts);
-    CalcFooter(-1);
-}
 
 void TQuillStringGrid::SetColCount(int Value)
 {
@@ -104,23 +82,6 @@ void TQuillStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellContr
 
 void TQuillStringGrid::MoveRow(int FromIndex, int ToIndex) { TCustomGrid::MoveRow(FromIndex, ToIndex); }
 
-void TQuillStringGrid::ScrollInView(int ColIndex, int RowIndex)
-{
-    if (ColIndex < 0 || RowIndex < 0 || ColIndex >= ColCount() || RowIndex >= RowCount()) return;
-    int left = LeftCol();
-    int top = TopRow();
-    if (ColIndex < LeftCol() || ColIndex >= LeftCol() + VisibleColCount()) {
-        SetCol(ColIndex);
-        left = std::max(ColIndex - VisibleColCount() / 2, FixedCols());
-    }
-    if (RowIndex < TopRow() || RowIndex >= TopRow() + VisibleRowCount()) {
-        StepToRow(RowIndex);
-        top = std::max(RowIndex - VisibleRowCount() / 2, FixedRows());
-    }
-    left = std::min(left, ColCount() - VisibleColCount() + 1);
-    if (FixedCols() + VisibleColCount() < ColCount()) SetLeftCol(left);
-    top = std::min(top, RowCount() - VisibleRowCount() + 1);
-    if (FixedRows() + VisibleRowCount() < RowCount()) SetTopRow(top);
-}
+void TQuillStringGrid::ScrollInView(int ColIndex, int RowIndex) { PointerController().ScrollInView(ColIndex, RowIndex); }
 
 void TQuillStringGrid::UpdateEditMode() { (void)HandleSelectCell(Col(), Row()); }

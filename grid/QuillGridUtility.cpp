@@ -3,39 +3,20 @@
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
-#include <random>
 
 #include "grid/SearchPanel.h"
+#include "grid/interact/EditController.h"
+#include "grid/model/BehaviourSettings.h"
+#include "grid/paint/CellRepaints.h"
 #include "grid/settings/SearchFooter.h"
-#include "grid/util/StringGridCheck.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Forms.h"
 
-bool TQuillStringGrid::CheckCell(int Col, int Row)
-{
-    TQuillStringGridCheck* checker = CellChecker();
-    if (!checker) return true;
-    const std::string text = GetCellEx(Col, Row);
-    if (checker->GotoCell()) FocusCell(Col, Row, true);
-    std::string checked = text;
-    if (checker->UseCorrect()) checked = checker->Correct(Col, Row, checked);
-    if (checker->UseMarkError()) checked = checker->MarkError(Col, Row, checked);
-    SetCellEx(Col, Row, checked);
-    return checked == text;
-}
+bool TQuillStringGrid::CheckCell(int Col, int Row) { return EditController().CheckCell(Col, Row); }
 
 bool TQuillStringGrid::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
 {
-    TQuillStringGridCheck* checker = CellChecker();
-    if (!checker) return true;
-    checker->StartCheck();
-    const int row = Row(), col = Col();
-    bool passed = true;
-    for (int r = FromRow; r <= ToRow; ++r)
-        for (int c = FromCol; c <= ToCol; ++c) passed = CheckCell(c, r) && passed;
-    checker->StopCheck();
-    if (checker->GotoCell()) FocusCell(col, row, true);
-    return passed;
+    return EditController().CheckCells(FromCol, FromRow, ToCol, ToRow);
 }
 
 bool TQuillStringGrid::CheckCol(bool DoFixed, int Col)
@@ -66,14 +47,6 @@ void TQuillStringGrid::FormatFill(bool DoFixed, const std::string& Fmt)
     FillCells(DoFixed, [&](int c, int r) { return Format(Fmt, {c, r}); });
 }
 
-void TQuillStringGrid::RandomFill(bool DoFixed, int Rnd)
-{
-    std::mt19937 engine{std::random_device{}()};
-    // A bound below 1 leaves only 0 to draw.
-    std::uniform_int_distribution<int> draw(0, std::max(Rnd - 1, 0));
-    FillCells(DoFixed, [&](int, int) { return std::to_string(draw(engine)); });
-}
-
 void TQuillStringGrid::LinearFill(bool DoFixed)
 {
     FillCells(DoFixed, [](int c, int r) { return std::to_string(c) + ":" + std::to_string(r); });
@@ -86,34 +59,9 @@ bool TQuillStringGrid::IsPasswordCell(int ACol, int ARow)
     return password;
 }
 
-void TQuillStringGrid::RepaintRow(int ARow)
-{
-    const TRect first = CellRect(0, ARow);
-    const TRect last = CellRect(std::min(LeftCol() + VisibleColCount(), ColCount() - 1), ARow);
-    const TRect r{first.Left, first.Top, last.Right, last.Bottom};
-    InvalidateRect(&r, true);
-}
-
-void TQuillStringGrid::RepaintCol(int ACol)
-{
-    const TRect first = CellRect(ACol, TopRow());
-    const TRect last = CellRect(ACol, std::min(TopRow() + VisibleRowCount(), RowCount() - 1));
-    const TRect r{first.Left, first.Top, last.Right, last.Bottom};
-    InvalidateRect(&r, true);
-}
-
-void TQuillStringGrid::RepaintRect(const TRect& R)
-{
-    if (R.Left < 0 || R.Top < 0 || R.Right < 0 || R.Bottom < 0) return;
-    const TRect first = CellRect(R.Left, R.Top);
-    const TRect last = CellRect(std::min(R.Right, VisibleColCount() + FixedCols()), R.Bottom);
-    if (first.IsEmpty() || last.IsEmpty()) {
-        Invalidate();
-        return;
-    }
-    const TRect r = UnionRect(first, last);
-    InvalidateRect(&r, true);
-}
+void TQuillStringGrid::RepaintRow(int ARow) { grid::TCellRepaints(*this).Row(ARow); }
+void TQuillStringGrid::RepaintCol(int ACol) { grid::TCellRepaints(*this).Col(ACol); }
+void TQuillStringGrid::RepaintRect(const TRect& R) { grid::TCellRepaints(*this).Rect(R); }
 
 void TQuillStringGrid::InvalidateGridRect(const TGridRect& R)
 {
@@ -124,13 +72,7 @@ void TQuillStringGrid::InvalidateGridRect(const TGridRect& R)
 
 void TQuillStringGrid::RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol)
 {
-    // The header in the last fixed row above a cell and in the last fixed column beside it.
-    auto headers = [this](int ACol, int ARow) {
-        if (FixedRows() > 0 && ACol >= 0) RepaintCell(ACol, FixedRows() - 1);
-        if (FixedCols() > 0 && ARow >= 0) RepaintCell(FixedCols() - 1, ARow);
-    };
-    headers(OldCol, OldRow);
-    headers(NewCol, NewRow);
+    grid::TCellRepaints(*this).ActiveHeaders(OldCol, OldRow, NewRow, NewCol);
 }
 
 void TQuillStringGrid::EditCell(int ACol, int ARow)

@@ -275,6 +275,16 @@ public:
     bool ColumnFitByDoubleClick() const noexcept;
     void SetColumnFitByDoubleClick(bool Value);
 
+    // --- The grid's cell checker over cells (grid/interact/CellChecking.cpp).
+    // Corrects and marks one cell's shown text as the checker is set to, the
+    // current cell moving there when the checker asks; True when the text
+    // came back unchanged or there is no checker.
+    bool CheckCell(int ACol, int ARow);
+    // Every cell of the range, row by row, also after a failure, between the
+    // checker's StartCheck and StopCheck; the current cell comes back when
+    // the checker moved it. True when every cell passed.
+    bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
+
 private:
     // The focus glow around the cell whose editor just opened, when asked for.
     void ShowEditorGlow();

@@ -98,6 +98,7 @@ public:
         return Direction > 0 ? G.TBaseGrid::HandleWheelDown(Shift, MousePos)
                              : G.TBaseGrid::HandleWheelUp(Shift, MousePos);
     }
+    void StepToRow(int Value) override { G.StepToRow(Value); }
 
 private:
     TQuillStringGrid& G;

@@ -425,6 +425,11 @@ public:
     void SyncPartnerMove(bool Column, int FromIndex, int ToIndex);
     void SyncPartnerColWidths();
 
+    // --- A cell (display column) scrolled into view: the current cell moves
+    // to a column or row out of view and the view centres on it, as far as
+    // the counts let it scroll. Nothing for a cell outside the grid.
+    void ScrollInView(int ColIndex, int RowIndex);
+
 private:
     // A header click sorts: OnCanSort may refuse; the edit under way is
     // committed first; the sort is timed, with the merged columns split

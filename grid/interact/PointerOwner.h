@@ -90,6 +90,8 @@ public:
     virtual void MouseWheelScrolled(int Delta, bool& Handled) = 0;
     // The framework grid's own step of a wheel notch (Direction 1 down, -1 up).
     virtual bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) = 0;
+    // The grid's own step of the current row, with its report and the partner following.
+    virtual void StepToRow(int Value) = 0;
 
 protected:
     ~TPointerOwner() = default;

@@ -451,6 +451,29 @@ public:
     // span, or up to the next node with a span of 0.
     int NodeEndReal(int ARow, TNodeFoldOwner& Owner) const;
 
+    // The tree levels rows keep: Count rows from FromRow move by Delta, none
+    // below 0, rows from RowCount on stay as they are. The levels live with
+    // the grid's cells, which the model does not see: LevelsOf(row) answers
+    // the row's holder of its level (NodeLevel, SetNodeLevel).
+    template <class LevelHolderOf>
+    static void ChangeNodeLevels(int FromRow, int Count, int Delta, int RowCount, LevelHolderOf&& LevelsOf)
+    {
+        for (int r = FromRow; r < FromRow + Count && r < RowCount; ++r) {
+            auto& holder = LevelsOf(r);
+            holder.SetNodeLevel(std::max(0, holder.NodeLevel() + Delta));
+        }
+    }
+    // Every shown cell (the fixed ones too with DoFixed) gets a number drawn
+    // from 0 .. Bound - 1; a bound below 1 leaves only 0 to draw.
+    void RandomFill(bool DoFixed, int Bound, TCellAreaOwner& Owner);
+    // The footer strip shows the last row. Before the row count changes to
+    // NewCount: that row's place and texts, nothing when the strip is hidden,
+    // a count is 0 or the count stays. Once it changed: the row goes to the
+    // new last row as CarryFooterRow moves it; false when the count came out
+    // other than asked.
+    std::optional<TFooterRowCarry> TakeFooterRow(int NewCount, bool FooterShown, TStructureOwner& Owner) const;
+    bool CarryFooterRow(const TFooterRowCarry& Footer, TStructureOwner& Owner);
+
     // Statistics over the display rows FromRow .. ToRow of column ACol (-1
     // for either: the rows between the fixed rows and the footer rows); a
     // range reaching past the shown rows counts real rows, hidden ones too.

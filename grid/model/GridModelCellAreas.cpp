@@ -6,6 +6,7 @@
 #include "grid/model/GridModelCellAreas.h"
 
 #include <algorithm>
+#include <random>
 #include <unordered_set>
 
 #include "grid/model/GridModel.h"
@@ -83,6 +84,13 @@ void TGridModel::FillShownCells(bool DoFixed, const std::function<std::string(in
     for (int r = fromRow; r <= toRow; ++r)
         for (int c = fromCol; c <= toCol; ++c) Owner.SetShownText(c, r, Text(c, r));
     Owner.CellsChanged({fromCol, fromRow, toCol, toRow});
+}
+
+void TGridModel::RandomFill(bool DoFixed, int Bound, TCellAreaOwner& Owner)
+{
+    std::mt19937 engine{std::random_device{}()};
+    std::uniform_int_distribution<int> draw(0, std::max(Bound - 1, 0));
+    FillShownCells(DoFixed, [&](int, int) { return std::to_string(draw(engine)); }, Owner);
 }
 
 TRect TGridModel::UsedArea(TCellAreaOwner& Owner)

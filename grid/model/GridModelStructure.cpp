@@ -90,6 +90,25 @@ void TGridModel::CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow
     }
 }
 
+std::optional<TFooterRowCarry> TGridModel::TakeFooterRow(int NewCount, bool FooterShown, TStructureOwner& Owner) const
+{
+    const int oldCount = Owner.RowCount();
+    if (!FooterShown || oldCount <= 0 || NewCount <= 0 || NewCount == oldCount) return std::nullopt;
+    TFooterRowCarry footer{FRows.DisplToReal(oldCount - 1), oldCount - 1, NewCount, {}};
+    const int cols = Owner.AllColCount();
+    for (int c = 0; c < cols; ++c) footer.Texts.push_back(Owner.RealText(c, footer.OldReal));
+    return footer;
+}
+
+bool TGridModel::CarryFooterRow(const TFooterRowCarry& Footer, TStructureOwner& Owner)
+{
+    if (Owner.RowCount() != Footer.NewCount) return false;
+    // The former footer row is a normal row now or lies beyond the counts.
+    const int last = Owner.RowCount() - 1;
+    CarryFooterRow(Footer.OldReal, Footer.OldRow, FRows.DisplToReal(last), last, Footer.Texts, Owner);
+    return true;
+}
+
 void TGridModel::SwapRows(int Index, int Index2, TStructureOwner& Owner)
 {
     const int count = Owner.RowCount();

@@ -25,6 +25,15 @@ struct TCellBlock {
     friend bool operator==(const TCellBlock&, const TCellBlock&) = default;
 };
 
+// The footer strip's row as a change of the row count finds it: its real
+// and display row, the count asked for and the texts it shows.
+struct TFooterRowCarry {
+    int OldReal = -1;
+    int OldRow = -1;
+    int NewCount = 0;
+    std::vector<std::string> Texts;
+};
+
 // Rows and columns are display indexes unless a name says real.
 class TStructureOwner {
 public:
@@ -80,6 +89,8 @@ public:
     // A cell's object now belongs to display row ARow.
     virtual void ObjectMovedToRow(TObject* Object, int ARow) = 0;
     virtual void SetRealText(int ACol, int AReal, const std::string& Value) = 0;
+    // A cell's text by real row, as the grid shows it.
+    virtual std::string RealText(int ACol, int AReal) = 0;
     // Clears a cell: its object unless only texts are cleared, and its text
     // when Text.
     virtual void ClearCell(int ACol, int ARow, bool Text) = 0;

@@ -1,8 +1,13 @@
-// Checking cells through the cell checker, test fills, tagging a row and
-// swapping two cells.
+// Checking cells through the cell checker, test fills, tagging a row,
+// swapping two cells and repainting rows, columns and areas of cells.
 #include "grid/tests/QuillGridFixture.h"
 
+#include <functional>
+#include <set>
+#include <utility>
+
 #include "grid/util/StringGridCheck.h"
+#include "platform/graphics/Canvas.h"
 
 namespace {
 
@@ -84,6 +89,47 @@ TEST_F(QuillGridUtilityTest, SwapCellsExchangesTextsAndLooks)
     EXPECT_EQ(Grid->Cells(2, 3), "one");
     EXPECT_EQ(Grid->Colors(2, 3), clRed);
     EXPECT_NE(Grid->Colors(1, 1), clRed);
+}
+
+using TCells = std::set<std::pair<int, int>>;
+
+TEST_F(QuillGridUtilityTest, EachRepaintReachesTheCellsItNamesOnly)
+{
+    Grid->SetColCount(5);
+    Grid->SetRowCount(6);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 5; ++c) Grid->SetCells(c, r, "x");
+    Grid->HandleNeeded();
+    // The cells (column, row) the paint after a repaint may change: those
+    // its clip box reaches.
+    auto repainted = [this](const std::function<void()>& Repaint) {
+        Form->PaintNow();
+        TCells cells;
+        Grid->OnGetAlignment = [&](TObject*, int ARow, int ACol, TAlignment&, TVAlignment&) {
+            const TRect clip = Grid->Canvas()->ClipRect(), cell = Grid->CellRect(ACol, ARow);
+            if (clip.Left < cell.Right && cell.Left < clip.Right && clip.Top < cell.Bottom && cell.Top < clip.Bottom)
+                cells.insert({ACol, ARow});
+        };
+        Repaint();
+        Form->PaintNow();
+        Grid->OnGetAlignment = nullptr;
+        return cells;
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Repaint;
+        TCells Cells;
+    };
+    const TCase cases[] = {
+        {"a row, its fixed cell too", [this] { Grid->RepaintRow(2); }, {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}},
+        {"a column from the top row down", [this] { Grid->RepaintCol(2); }, {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}},
+        {"an area of cells", [this] { Grid->RepaintRect({1, 1, 2, 3}); },
+         {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}}},
+        {"an area with a negative corner", [this] { Grid->RepaintRect({-1, 1, 2, 3}); }, {}},
+        {"the header over a column", [this] { Grid->RepaintActiveHeaders(2, -1, -1, 2); }, {{2, 0}}},
+        {"the header beside a row", [this] { Grid->RepaintActiveHeaders(-1, 3, 3, -1); }, {{0, 3}}},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(repainted(c.Repaint), c.Cells) << c.Name;
 }
 
 } // namespace

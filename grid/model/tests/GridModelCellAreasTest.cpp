@@ -326,4 +326,27 @@ TEST(GridModelCellAreasTest, RemovingRowsKeepsTheViewOnTheRowsLeft)
     EXPECT_TRUE(grid.Log.empty()) << "nothing past the rows and nothing of no rows";
 }
 
+TEST(GridModelCellAreasTest, ARandomFillDrawsBelowItsBoundIntoTheFilledCellsOnly)
+{
+    struct TCase {
+        int Bound;
+        std::vector<std::string> Drawn;
+    };
+    // A bound below 1 leaves only 0 to draw.
+    for (const TCase& c : {TCase{2, {"0", "1"}}, TCase{1, {"0"}}, TCase{0, {"0"}}, TCase{-3, {"0"}}}) {
+        TAreaGrid grid(12, 12);
+        grid.Model.RandomFill(false, c.Bound, grid);
+        std::vector<std::string> drawn;
+        for (int r = 1; r <= 10; ++r)
+            for (int col = 1; col <= 11; ++col) drawn.push_back(grid.ShownText(col, r));
+        std::sort(drawn.begin(), drawn.end());
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+        // 110 cells: each of two numbers turns up all but surely.
+        EXPECT_EQ(drawn, c.Drawn) << "bound " << c.Bound;
+        EXPECT_EQ(grid.ShownText(0, 1), "c0r1") << "the fixed column stays";
+        EXPECT_EQ(grid.ShownText(1, 11), "c1r11") << "the footer row stays";
+        EXPECT_EQ(grid.Log, std::vector<std::string>{"changed 1,1..11,10"});
+    }
+}
+
 } // namespace

@@ -13,8 +13,22 @@ namespace {
 
 using grid::TGridModel;
 
+// A row's tree level, as a cell's property object holds it.
+struct TLevel {
+    int Level = 0;
+    int NodeLevel() const noexcept { return Level; }
+    void SetNodeLevel(int Value) noexcept { Level = Value; }
+};
+
 struct TNodeGrid final : grid::TNodeOwner {
-    explicit TNodeGrid(int Rows) { Model.Rows().SetShownCount(Rows); }
+    explicit TNodeGrid(int Rows) : Levels(static_cast<std::size_t>(Rows)) { Model.Rows().SetShownCount(Rows); }
+
+    std::vector<int> LevelList() const
+    {
+        std::vector<int> levels;
+        for (const TLevel& l : Levels) levels.push_back(l.Level);
+        return levels;
+    }
 
     int RowCount() const override { return Model.Rows().ShownCount(); }
     int ColCount() const override { return 3; }
@@ -34,11 +48,15 @@ struct TNodeGrid final : grid::TNodeOwner {
     void ChangeNodeLevels(int FromRow, int Count, int Delta) override
     {
         Log.push_back("levels " + std::to_string(FromRow) + "+" + std::to_string(Count) + " by " + std::to_string(Delta));
+        // As the grid does over the levels its cells keep.
+        TGridModel::ChangeNodeLevels(FromRow, Count, Delta, RowCount(),
+                                     [this](int ARow) -> TLevel& { return Levels.at(static_cast<std::size_t>(ARow)); });
     }
     void RepaintNodeColumn() override { Log.push_back("repaint column"); }
     void Invalidate() override { Log.push_back("repaint"); }
 
     TGridModel Model;
+    std::vector<TLevel> Levels;
     std::map<int, TCellGraphic> Glyphs;
     std::vector<std::string> Log;
     int CurrentCol = 0;
@@ -92,6 +110,21 @@ TEST(GridModelNodesTest, AllNodesGoAndALoadIsCountedAgain)
     g.Model.CountLoadedNodes(g);
     EXPECT_EQ(g.Model.NodeCount(), 2);
     EXPECT_EQ(g.Log, std::vector<std::string>{"repaint"});
+}
+
+TEST(GridModelNodesTest, NestedNodesRaiseAndLowerTheirRowsLevelsWithinTheRowsAndNeverBelowZero)
+{
+    TNodeGrid g(8);
+    g.Model.AddNode(1, 6, g);
+    g.Model.AddNode(2, 3, g);
+    // A span reaching past the last row raises the rows there are.
+    g.Model.AddNode(6, 5, g);
+    EXPECT_EQ(g.LevelList(), (std::vector<int>{0, 1, 2, 2, 2, 1, 2, 1}));
+
+    g.Model.RemoveNode(1, g);
+    EXPECT_EQ(g.LevelList(), (std::vector<int>{0, 0, 1, 1, 1, 0, 1, 1}));
+    g.ChangeNodeLevels(0, 3, -2);
+    EXPECT_EQ(g.LevelList(), (std::vector<int>{0, 0, 0, 1, 1, 0, 1, 1}));
 }
 
 } // namespace

@@ -107,6 +107,7 @@ struct TAxisGrid final : grid::TStructureOwner {
     void FreeRowObjects(int AReal) override { Log.push_back("free row " + std::to_string(AReal)); }
     void ObjectMovedToRow(TObject*, int) override {}
     void SetRealText(int ACol, int AReal, const std::string& Value) override { Model.Rows().SetText(ACol, AReal, Value); }
+    std::string RealText(int ACol, int AReal) override { return Model.Rows().Text(ACol, AReal); }
     void ClearCell(int, int, bool) override {}
     void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override
     {
@@ -293,6 +294,38 @@ TEST(GridModelStructureTest, RemovingColumnsFreesTheObjectsOfHiddenRowsToo)
     EXPECT_EQ(g.Log, (std::vector<std::string>{"clear 1 0 1 2", "free 32", "changed 1 0 2 2"}));
     EXPECT_EQ(g.ColCount(), 2);
     EXPECT_EQ(g.Model.Rows().Object(1, 2), nullptr);
+}
+
+TEST(GridModelStructureTest, TheFooterRowIsTakenWhenTheCountChangesAndGoesToTheNewLastRow)
+{
+    TAxisGrid g(5, 2);
+    g.Model.Rows().SetText(1, 4, "sum");
+    struct TCase {
+        const char* Name;
+        bool Shown;
+        int NewCount;
+    };
+    for (const TCase& c : {TCase{"strip hidden", false, 7}, TCase{"count stays", true, 5}, TCase{"no rows asked", true, 0}})
+        EXPECT_FALSE(g.Model.TakeFooterRow(c.NewCount, c.Shown, g)) << c.Name;
+
+    const auto footer = g.Model.TakeFooterRow(7, true, g);
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->OldReal, 4);
+    EXPECT_EQ(footer->OldRow, 4);
+    EXPECT_EQ(footer->Texts, (std::vector<std::string>{"r4", "sum"}));
+
+    // The platform gave fewer rows than asked: nothing moves.
+    g.Model.Rows().SetShownCount(6);
+    g.Heights.resize(6, DefaultHeight);
+    EXPECT_FALSE(g.Model.CarryFooterRow(*footer, g));
+    EXPECT_EQ(g.Model.Rows().Text(1, 5), "");
+
+    g.Model.Rows().SetShownCount(7);
+    g.Heights.resize(7, DefaultHeight);
+    EXPECT_TRUE(g.Model.CarryFooterRow(*footer, g));
+    EXPECT_EQ(g.Model.Rows().Text(0, 6), "r4");
+    EXPECT_EQ(g.Model.Rows().Text(1, 6), "sum");
+    EXPECT_EQ(g.Model.Rows().Text(1, 4), "") << "the former footer row is a normal row now";
 }
 
 } // namespace

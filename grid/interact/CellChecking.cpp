@@ -1,0 +1,39 @@
+// The grid's cell checker run over cells: each cell's shown text corrected
+// and marked as the checker is set to, and a range checked in one pass.
+#include "grid/interact/EditController.h"
+
+#include <string>
+
+#include "grid/QuillGrid.h"
+#include "grid/util/StringGridCheck.h"
+
+namespace grid {
+
+bool TEditController::CheckCell(int ACol, int ARow)
+{
+    TQuillStringGridCheck* checker = G.CellChecker();
+    if (!checker) return true;
+    const std::string text = G.GetCellEx(ACol, ARow);
+    if (checker->GotoCell()) G.FocusCell(ACol, ARow, true);
+    std::string checked = text;
+    if (checker->UseCorrect()) checked = checker->Correct(ACol, ARow, checked);
+    if (checker->UseMarkError()) checked = checker->MarkError(ACol, ARow, checked);
+    G.SetCellEx(ACol, ARow, checked);
+    return checked == text;
+}
+
+bool TEditController::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
+{
+    TQuillStringGridCheck* checker = G.CellChecker();
+    if (!checker) return true;
+    checker->StartCheck();
+    const int row = G.Row(), col = G.Col();
+    bool passed = true;
+    for (int r = FromRow; r <= ToRow; ++r)
+        for (int c = FromCol; c <= ToCol; ++c) passed = CheckCell(c, r) && passed;
+    checker->StopCheck();
+    if (checker->GotoCell()) G.FocusCell(col, row, true);
+    return passed;
+}
+
+} // namespace grid
