@@ -76,11 +76,16 @@ TRect TCustomGrid::CellRect(int ACol, int ARow) const
     if (ARow >= FFixedRows && ARow < FTopLeft.Y) return {};
     int w = FCols.Size(ACol), h = FRows.Size(ARow);
     if (w < 0 || h < 0) return {};
-    int x = CellStart(FCols, FFixedCols, FTopLeft.X, ACol);
+    // The client area is read once: each read works out the frame's margins.
+    // Most cells of a long grid are in rows out of view, whose column place
+    // could not change the empty result.
+    const TRect client = ClientRect();
+    const TRect bounds{0, 0, client.Width(), client.Height()};
     int y = CellStart(FRows, FFixedRows, FTopLeft.Y, ARow);
+    if (y >= bounds.Bottom || y + h <= bounds.Top) return LayoutRect({});
+    int x = CellStart(FCols, FFixedCols, FTopLeft.X, ACol);
     TRect r{x, y, x + w, y + h};
-    TRect clipped = IntersectRect(r, {0, 0, ClientWidth(), ClientHeight()});
-    return LayoutRect(clipped);
+    return LayoutRect(IntersectRect(r, bounds));
 }
 
 TRect TCustomGrid::LayoutRect(const TRect& R) const

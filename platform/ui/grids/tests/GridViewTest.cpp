@@ -30,6 +30,31 @@ TEST_F(FrameworkGrid, CellRectsOfFixedScrolledAndHiddenCells)
     EXPECT_EQ(Grid->CellRect(6, 10).Left, 223) << "and takes no room";
 }
 
+// A row below the view gives the empty rectangle itself, mirrored in a
+// right-to-left layout: a caller that widens it to the whole cell takes its
+// corner as the cell's place.
+TEST_F(FrameworkGrid, CellRectsAtAndBelowTheBottomOfTheView)
+{
+    struct Case {
+        int row;
+        TRect plain;
+        TRect mirrored;
+        const char* what;
+    } cases[] = {
+        {4, {51, 84, 101, 104}, {154, 84, 204, 104}, "the last row in view"},
+        {5, {}, {255, 0, 255, 0}, "the first row below it"},
+        {99, {}, {255, 0, 255, 0}, "the last row"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Grid->CellRect(1, c.row), c.plain) << c.what;
+    Grid->SetRowHeights(4, 30);
+    EXPECT_EQ(Grid->CellRect(1, 4), (TRect{51, 84, 101, 105})) << "a row cut by the bottom edge is clipped to it";
+    Grid->SetRowHeights(4, 20);
+
+    Grid->SetBiDiMode(bdRightToLeft);
+    ASSERT_EQ(Grid->ClientWidth(), 255);
+    for (const Case& c : cases) EXPECT_EQ(Grid->CellRect(1, c.row), c.mirrored) << c.what << ", right to left";
+}
+
 TEST_F(FrameworkGrid, MouseToCellAnswersTheCellUnderAPointOrMinusOne)
 {
     Grid->SetTopRow(10);
