@@ -4,20 +4,9 @@
 
 namespace grid {
 
-bool TGridModel::RowMatches(const TRowFilter& Filter, int Row, const TFilterOwner& Owner) const
-{
-    return Filter.Matches([&](const TFilterData& Data, std::string& Storage) {
-        return FilterCellText(Filter, Data, Row, Storage, Owner);
-    });
-}
-
-bool TGridModel::RowPasses(int Row, const TFilterOwner& Pass) const
-{
-    return Pass.FilterRowAccepted(Row, RowMatches(Pass.FilterConditions(), Row, Pass));
-}
-
-std::string_view TGridModel::FilterCellText(const TRowFilter& Filter, const TFilterData& Data, int Row,
-                                            std::string& Storage, const TFilterOwner& Owner) const
+// Inline: the row test of every filter pass reads each cell through it.
+inline std::string_view TGridModel::FilterCellText(const TRowFilter& Filter, const TFilterData& Data, int Row,
+                                                   std::string& Storage, const TFilterOwner& Owner) const
 {
     const int col = Data.Column();
     switch (Data.Data()) {
@@ -31,6 +20,18 @@ std::string_view TGridModel::FilterCellText(const TRowFilter& Filter, const TFil
     // objects, so only a cell without one shows its stored text.
     if (std::string_view text; Filter.StoredTexts() && PlainText(col, FRows.DisplToReal(Row), text)) return text;
     return Owner.ShownFilterText(col, Row, Storage);
+}
+
+bool TGridModel::RowMatches(const TRowFilter& Filter, int Row, const TFilterOwner& Owner) const
+{
+    return Filter.Matches([&](const TFilterData& Data, std::string& Storage) {
+        return FilterCellText(Filter, Data, Row, Storage, Owner);
+    });
+}
+
+bool TGridModel::RowPasses(int Row, const TFilterOwner& Pass) const
+{
+    return Pass.FilterRowAccepted(Row, RowMatches(Pass.FilterConditions(), Row, Pass));
 }
 
 std::string_view TGridModel::FilterRowText(int Row, std::string& Storage, const TFilterOwner& Owner) const
