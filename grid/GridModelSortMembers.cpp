@@ -42,7 +42,7 @@ bool TQuillStringGrid::SortLine(int Col, int ARow1, int ARow2)
 void TQuillStringGrid::SortSwapRows(int Index, int Index2)
 {
     TSortAccess access(*this);
-    if (Model().SwapSortedRows(Index, Index2, MouseActions().RowSelectPersistent(), access)) ++Swaps;
+    if (Model().SwapSortedRows(Index, Index2, MouseActions().RowSelectPersistent(), access.ShownRowHeights())) ++Swaps;
 }
 
 void TQuillStringGrid::QUnSort()

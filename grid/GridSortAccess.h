@@ -31,6 +31,7 @@ public:
                                   std::string& KeyText) override;
     int EventCompare(const grid::TSortPass::TColumn& Column, int Row1, int Row2) override;
     grid::TSortReading SortReading() override { return Reading; }
+    grid::TRowHeightOwner& ShownRowHeights() override { return Heights; }
 
     // The cells the model's keys read from the grid.
     bool StoredTextsShown() const override { return Reading.StoredShown; }
@@ -69,8 +70,6 @@ public:
     int NodeLevel(int ARow) override { return Grid.GetNodeLevel(ARow); }
     bool NodeContracted(int ARow) override { return Grid.GetNodeState(ARow); }
     int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }
-    int ShownRowHeight(int Row) override { return Grid.RowHeights(Row); }
-    void SetShownRowHeight(int Row, int Height) override { Grid.SetRowHeights(Row, Height); }
     void SwapSortRows(int Row1, int Row2) override { Grid.SortSwapRows(Row1, Row2); }
     void RowUpdated(int OldRow) override
     {
@@ -83,6 +82,17 @@ public:
     }
 
 private:
+    // The heights of the grid's shown rows, which its scroll axis keeps: an
+    // object of their own, which the model's calls for every row reach
+    // without adjusting the access.
+    struct TRowHeights final : grid::TRowHeightOwner {
+        explicit TRowHeights(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+        int ShownRowHeight(int Row) override { return Grid.RowHeights(Row); }
+        void SetShownRowHeight(int Row, int Height) override { Grid.SetRowHeights(Row, Height); }
+        TQuillStringGrid& Grid;
+    };
+
     TQuillStringGrid& Grid;
     const grid::TSortReading Reading;
+    TRowHeights Heights{Grid};
 };

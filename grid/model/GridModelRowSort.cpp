@@ -32,7 +32,7 @@ TSortPass TGridModel::NewSortPass(int First, int Last, TRowSortOwner& Owner) con
 
 int TGridModel::SortPassRows(TSortPass& Pass, int FollowRow, TRowSortOwner& Owner)
 {
-    const std::size_t moved = SortRows(Pass, Owner, FollowRow, Owner.RowSelectPersistent(), Owner);
+    const std::size_t moved = SortRows(Pass, Owner, FollowRow, Owner.RowSelectPersistent(), Owner.ShownRowHeights());
     Owner.CountSortWork(Pass.Compares, moved);
     return FSortRow;
 }
@@ -115,7 +115,7 @@ void TGridModel::UnSort(TRowSortOwner& Owner)
 {
     if (!HasSortXRef()) return;
     Owner.CloseEditor();
-    const std::size_t moved = UnSortRows(Owner.RowSelectPersistent(), Owner);
+    const std::size_t moved = UnSortRows(Owner.RowSelectPersistent(), Owner.ShownRowHeights());
     if (moved == 0) return;
     Owner.CountSortWork(0, moved);
     Owner.Invalidate();

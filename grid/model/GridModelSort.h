@@ -1,6 +1,7 @@
 // One column of a sort over the model's rows: the keys of the rows it must
 // decide, made once from the stored texts, and the stable order they give;
-// and a whole sort pass, whose owner answers what the texts cannot.
+// a whole sort pass, whose owner answers what the texts cannot; and what
+// the grid answers around a sort of its rows and for the cells it shows.
 #pragma once
 
 #include <cstddef>
@@ -104,9 +105,11 @@ struct TSortReading {
 // a sort may keep in place, the node glyphs of its groups, the settings of
 // its navigation and mouse, its swap virtual and row-update event, and the
 // counts of compared pairs and moved rows it keeps. Rows are display rows.
-class TRowSortOwner : public TSortOwner, public TRowHeightOwner {
+class TRowSortOwner : public TSortOwner {
 public:
     virtual TSortReading SortReading() = 0;
+    // The heights of the shown rows, asked for every row a sort moves.
+    virtual TRowHeightOwner& ShownRowHeights() = 0;
     virtual int RowCount() = 0;
     virtual int FixedRows() = 0;
     virtual int FixedCols() = 0;

@@ -22,7 +22,9 @@ using grid::TGridModel;
 // A grid over the model's store: shown texts are the stored ones with a
 // "*" before them, check boxes and images are set per cell (display row),
 // nodes per row; every step that changes the grid goes into Log.
-class TTestGrid final : public grid::TRowSortOwner, public grid::TSortCellOwner {
+class TTestGrid final : public grid::TRowSortOwner,
+                        public grid::TSortCellOwner,
+                        public grid::TRowHeightOwner {
 public:
     explicit TTestGrid(TGridModel& AModel) : Model(AModel) {}
 
@@ -42,6 +44,7 @@ public:
     }
     int EventCompare(const grid::TSortPass::TColumn&, int, int) override { return 0; }
     grid::TSortReading SortReading() override { return Reading; }
+    grid::TRowHeightOwner& ShownRowHeights() override { return *this; }
 
     bool StoredTextsShown() const override { return Reading.StoredShown; }
     const std::string& StoredSortText(int ACol, int ARow) override { return GridCell(ACol, ARow); }
@@ -65,8 +68,14 @@ public:
     }
     void CloseEditor() override { Log.push_back("close editor"); }
     void Invalidate() override { Log.push_back("invalidate"); }
-    const std::string& GridCell(int ACol, int ARow) override { return Model.Rows().Text(ACol, Model.Rows().DisplToReal(ARow)); }
-    TObject* GridObject(int ACol, int ARow) override { return Model.Rows().Object(ACol, Model.Rows().DisplToReal(ARow)); }
+    const std::string& GridCell(int ACol, int ARow) override
+    {
+        return Model.Rows().Text(ACol, Model.Rows().DisplToReal(ARow));
+    }
+    TObject* GridObject(int ACol, int ARow) override
+    {
+        return Model.Rows().Object(ACol, Model.Rows().DisplToReal(ARow));
+    }
     void SetGridCell(int ACol, int ARow, const std::string& Value) override
     {
         Model.Rows().SetText(ACol, Model.Rows().DisplToReal(ARow), Value);
@@ -217,7 +226,8 @@ TEST_F(GridModelRowSortTest, NormalRowsSortBetweenTheFixedRowsKeepingTheFixedCol
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Fill({{"#", "n", "x"}, {"a", "10", "p"}, {"b", "9", "q"}, {"c", "100", "r"}, {"d", "$1", "s"}, {"f", "0", "t"}});
+        Fill({{"#", "n", "x"}, {"a", "10", "p"}, {"b", "9", "q"}, {"c", "100", "r"}, {"d", "$1", "s"},
+              {"f", "0", "t"}});
         Grid.Log.clear();
         Grid.CurrentRow = 1;
         Grid.Footers = 1;
