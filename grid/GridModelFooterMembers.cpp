@@ -65,7 +65,7 @@ void TQuillStringGrid::StoreCellText(int ACol, int AReal, const std::string& Val
 void TQuillStringGrid::FooterCellEdited(int ACol, int ARow)
 {
     TFooterAccess access(*this);
-    Model().FooterCellEdited(ACol, ARow, access);
+    Model().FooterCellEdited(ACol, ARow, access.FooterFrame(), access);
 }
 
 void TQuillStringGrid::NotifyCellEdited(int ACol, int ARow)

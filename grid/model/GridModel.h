@@ -592,8 +592,9 @@ public:
     // calculates every footer afresh.
     void FooterCellsChanged(TFooterOwner& Owner);
     // Brings column ACol's footer up to date once its cell in display row
-    // ARow was edited.
-    void FooterCellEdited(int ACol, int ARow, TFooterOwner& Owner);
+    // ARow was edited; Frame is the owner's footer frame, which the caller
+    // reads as the edit's first step (it decides most edits alone).
+    void FooterCellEdited(int ACol, int ARow, const TFooterFrame& Frame, TFooterOwner& Owner);
     // Stores a cell's text by real row, moving its column's totals by the
     // value that went and the one that came.
     void StoreCellText(int ACol, int AReal, const std::string& Value, TFooterOwner& Owner);

@@ -108,13 +108,12 @@ void TGridModel::FooterCellsChanged(TFooterOwner& Owner)
     else UpdateFooter(-1, Owner);
 }
 
-void TGridModel::FooterCellEdited(int ACol, int ARow, TFooterOwner& Owner)
+void TGridModel::FooterCellEdited(int ACol, int ARow, const TFooterFrame& Frame, TFooterOwner& Owner)
 {
     // The footer cell is asked only for a counted row (an edit of the footer
     // row itself is the footer showing a value).
-    const TFooterFrame frame = Owner.FooterFrame();
-    if (!frame.Calculates || ARow < frame.FixedRows || ARow >= frame.RowCount - 1) return;
-    const TFooterColumn column = FooterColumn(ACol, frame, Owner);
+    if (!Frame.Calculates || ARow < Frame.FixedRows || ARow >= Frame.RowCount - 1) return;
+    const TFooterColumn column = FooterColumn(ACol, Frame, Owner);
     const TFooterCell& cell = column.Cell;
     if (!cell.Identity) return;
     // The count is of rows, which an edit leaves alone.

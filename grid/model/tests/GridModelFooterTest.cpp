@@ -111,7 +111,7 @@ TEST_F(GridModelFooterTest, EditsMoveTheTotalsWithoutReadingTheColumnAgain)
     for (const TEdit& edit : edits) {
         for (int c : {1, 2}) {
             Model.StoreCellText(c, edit.Row, edit.Text, Grid);
-            Model.FooterCellEdited(c, edit.Row, Grid);
+            Model.FooterCellEdited(c, edit.Row, Grid.FooterFrame(), Grid);
         }
         for (int c : {1, 2}) EXPECT_EQ(Grid.Shown.at(c), Fresh(c)) << "column " << c << " after row " << edit.Row;
     }
@@ -188,13 +188,13 @@ TEST_F(GridModelFooterTest, RowsInsertedAndRemovedAmongTheCountedRowsKeepTheTota
 TEST_F(GridModelFooterTest, AnotherFooterCellOrCalculationIsCalculatedAfresh)
 {
     Grid.Calcs[1] = acAVG;
-    Model.FooterCellEdited(1, 2, Grid);
+    Model.FooterCellEdited(1, 2, Grid.FooterFrame(), Grid);
     EXPECT_EQ(Grid.Shown.at(1), 3);
     // A footer cell made anew with the same calculation.
     Grid.NewFooterCell(2);
     Model.Rows().SetText(2, 2, "9");
     Grid.Reads = 0;
-    Model.FooterCellEdited(2, 2, Grid);
+    Model.FooterCellEdited(2, 2, Grid.FooterFrame(), Grid);
     EXPECT_EQ(Grid.Shown.at(2), 9);
     EXPECT_EQ(Grid.Reads, 5) << "every counted row is read";
 }
