@@ -119,7 +119,7 @@ void TGridModel::FooterCellEdited(int ACol, int ARow, const TFooterFrame& Frame,
     // The count is of rows, which an edit leaves alone.
     if (cell.Calc == acNONE || cell.Calc == acSPREAD || cell.Calc == acCOUNT) return;
     if (TFooterTotals::Tracks(cell.Calc) && KeptFooterTotals(ACol, 0, column))
-        ShowFooterValue(ACol, cell.Calc, frame, Owner);
+        ShowFooterValue(ACol, cell.Calc, Frame, Owner);
     else CalculateFooter(ACol, column, Owner);
 }
 
