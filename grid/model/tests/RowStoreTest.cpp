@@ -323,7 +323,9 @@ TEST(RowStoreTest, RowsInsertedBeforeShownRowsInOnePass)
         for (int r = 0; r < store.Total(); ++r) {
             const bool hidden = store.IsHidden(r);
             got.push_back(hidden ? "[" + store.Text(0, r) + "]" : store.Text(0, r));
-            if (!hidden) EXPECT_EQ(store.DisplToReal(shown++), r) << c.Name;
+            if (!hidden) {
+                EXPECT_EQ(store.DisplToReal(shown++), r) << c.Name;
+            }
         }
         EXPECT_EQ(got, c.Rows) << c.Name;
         EXPECT_EQ(store.Text(0, store.Total() + 1), "beyond") << c.Name << ": data beyond the count moves down with the rows";
