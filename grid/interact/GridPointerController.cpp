@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "grid/SearchPanel.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
+#include "grid/settings/SearchFooter.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/ScrollBars.h"
 #include "grid/paint/GridPainter.h"
 
 class TQuillStringGrid::TPointerAccess final : public grid::TPointerOwner {
@@ -99,6 +102,13 @@ public:
                              : G.TBaseGrid::HandleWheelUp(Shift, MousePos);
     }
     void StepToRow(int Value) override { G.StepToRow(Value); }
+    int HeightAboveSearchFooter() override
+    {
+        const TSearchPanel* panel = G.SearchPanel();
+        if (!panel || !G.SearchFooter().Visible()) return -1;
+        const bool everyColumn = G.FixedCols() + G.VisibleColCount() >= G.ColCount();
+        return G.Height() - panel->Height() - (everyColumn ? 0 : GetSystemMetrics(SM_CYHSCROLL));
+    }
 
 private:
     TQuillStringGrid& G;

@@ -427,10 +427,14 @@ public:
 
     // --- A cell (display column) scrolled into view: the current cell moves
     // to a column or row out of view and the view centres on it, as far as
-    // the counts let it scroll. Nothing for a cell outside the grid.
+    // the counts let it scroll; a row the search footer would cover is
+    // brought above it. Nothing for a cell outside the grid.
     void ScrollInView(int ColIndex, int RowIndex);
 
 private:
+    // While the search footer shows, the view moves down until the row
+    // (display index) ends above its panel, or as far as it scrolls.
+    void ScrollRowAboveSearchFooter(int RowIndex);
     // A header click sorts: OnCanSort may refuse; the edit under way is
     // committed first; the sort is timed, with the merged columns split
     // around it; OnClickSort follows.

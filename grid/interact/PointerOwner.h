@@ -92,6 +92,10 @@ public:
     virtual bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) = 0;
     // The grid's own step of the current row, with its report and the partner following.
     virtual void StepToRow(int Value) = 0;
+    // The height the rows keep above the shown search footer's panel (the
+    // horizontal scroll bar taken off while not every column shows); -1
+    // while no search footer shows.
+    virtual int HeightAboveSearchFooter() = 0;
 
 protected:
     ~TPointerOwner() = default;

@@ -1,5 +1,7 @@
 // A cell scrolled into view: the current cell follows it out of view and
 // the view centres on it, within the columns and rows it may scroll over.
+// The search footer's panel covers the bottom of the cells, so a row it
+// would hide is scrolled up above it.
 #include "grid/interact/PointerController.h"
 
 #include <algorithm>
@@ -25,7 +27,22 @@ void TPointerController::ScrollInView(int ColIndex, int RowIndex)
     left = std::min(left, G.ColCount() - G.VisibleColCount() + 1);
     if (G.FixedCols() + G.VisibleColCount() < G.ColCount()) G.SetLeftCol(left);
     top = std::min(top, G.RowCount() - G.VisibleRowCount() + 1);
-    if (G.FixedRows() + G.VisibleRowCount() < G.RowCount()) G.SetTopRow(top);
+    if (G.FixedRows() + G.VisibleRowCount() < G.RowCount()) {
+        G.SetTopRow(top);
+        ScrollRowAboveSearchFooter(RowIndex);
+    }
+}
+
+void TPointerController::ScrollRowAboveSearchFooter(int RowIndex)
+{
+    const int usable = Owner.HeightAboveSearchFooter();
+    if (usable < 0) return;
+    // One row at a time until the row ends above the panel or the view is at its end.
+    for (int guard = G.RowCount(); guard > 0 && G.CellRect(0, RowIndex).Bottom > usable; --guard) {
+        const int top = G.TopRow();
+        G.SetTopRow(top + 1);
+        if (G.TopRow() == top) break;
+    }
 }
 
 } // namespace grid

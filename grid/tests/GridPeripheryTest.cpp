@@ -207,6 +207,36 @@ TEST_F(SearchPanelTest, TypingEnablesTheButtonsAndReturnSearches)
     EXPECT_GE(actions.size(), 3u);
 }
 
+TEST_F(SearchPanelTest, AHitUnderTheBarIsScrolledAboveIt)
+{
+    Grid->SetRowCount(60);
+    for (int r = 1; r < 60; ++r) Grid->SetCells(1, r, "a" + std::to_string(r) + "z");
+    const auto find = [this](int ARow) { Grid->SearchPanelEditChange("a" + std::to_string(ARow) + "z"); };
+    // Every column shown, and too many columns, so that the horizontal scroll bar takes its room.
+    for (const int cols : {4, 12}) {
+        SCOPED_TRACE(cols);
+        Grid->SetColCount(cols);
+        Grid->SearchFooter().SetVisible(false);
+        Grid->SetTopRow(1);
+        // The last row wholly in view: the bar covers it once it shows.
+        const int covered = Grid->VisibleRowCount();
+        Grid->ScrollInView(1, covered);
+        EXPECT_EQ(Grid->TopRow(), 1) << "without the bar a row in view stays where it is";
+        Grid->SearchFooter().SetVisible(true);
+        const int barTop = Grid->SearchPanel()->Top();
+        ASSERT_GT(Grid->CellRect(0, covered).Bottom, barTop);
+        Grid->ScrollInView(1, covered);
+        EXPECT_LE(Grid->CellRect(0, covered).Bottom, barTop) << "the hit ends above the bar";
+        EXPECT_GT(Grid->CellRect(0, covered + 1).Bottom, barTop) << "the view moved no further than needed";
+        // The last row lies under the bar at the end of the view: the search stops there.
+        find(59);
+        EXPECT_EQ(Grid->Row(), 59);
+        const int end = Grid->TopRow();
+        Grid->SetTopRow(Grid->RowCount() - 1);
+        EXPECT_EQ(Grid->TopRow(), end) << "the view is at its end";
+    }
+}
+
 TEST_F(SearchPanelTest, LayoutFollowsTheFootersSwitchesAndReadingOrder)
 {
     TSearchFooter& footer = Grid->SearchFooter();
