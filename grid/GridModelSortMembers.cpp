@@ -41,8 +41,8 @@ bool TQuillStringGrid::SortLine(int Col, int ARow1, int ARow2)
 
 void TQuillStringGrid::SortSwapRows(int Index, int Index2)
 {
-    TSortAccess access(*this);
-    if (Model().SwapSortedRows(Index, Index2, MouseActions().RowSelectPersistent(), access.ShownRowHeights())) ++Swaps;
+    TSortAccess::TRowHeights heights(*this);
+    if (Model().SwapSortedRows(Index, Index2, MouseActions().RowSelectPersistent(), heights)) ++Swaps;
 }
 
 void TQuillStringGrid::QUnSort()

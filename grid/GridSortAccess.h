@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -16,10 +17,7 @@
 
 class TQuillStringGrid::TSortAccess final : public grid::TRowSortOwner, public grid::TSortCellOwner {
 public:
-    explicit TSortAccess(TQuillStringGrid& AGrid)
-        : Grid(AGrid), Reading{typeid(AGrid) == typeid(TQuillStringGrid), AGrid.ShowsStoredTexts()}
-    {
-    }
+    explicit TSortAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
 
     // A sort pass's questions.
     void SortFormat(int Col, TSortStyle& Style, std::string& Prefix, std::string& Suffix) override
@@ -30,11 +28,11 @@ public:
     grid::TSortKeyRef CellSortKey(const grid::TSortPass::TColumn& Column, int Row, std::string& CellText,
                                   std::string& KeyText) override;
     int EventCompare(const grid::TSortPass::TColumn& Column, int Row1, int Row2) override;
-    grid::TSortReading SortReading() override { return Reading; }
+    grid::TSortReading SortReading() override { return Reading(); }
     grid::TRowHeightOwner& ShownRowHeights() override { return Heights; }
 
     // The cells the model's keys read from the grid.
-    bool StoredTextsShown() const override { return Reading.StoredShown; }
+    bool StoredTextsShown() const override { return Reading().StoredShown; }
     const std::string& StoredSortText(int ACol, int ARow) override { return Grid.Cells(ACol, ARow); }
     std::string ShownSortText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
     TCellType SortCellType(int ACol, int ARow) override { return Grid.GetCellType(ACol, ARow); }
@@ -81,10 +79,10 @@ public:
         Grid.Swaps += static_cast<int>(RowsMoved);
     }
 
-private:
     // The heights of the grid's shown rows, which its scroll axis keeps: an
     // object of their own, which the model's calls for every row reach
-    // without adjusting the access.
+    // without adjusting the access, and which a swap of two rows builds
+    // alone.
     struct TRowHeights final : grid::TRowHeightOwner {
         explicit TRowHeights(TQuillStringGrid& AGrid) : Grid(AGrid) {}
         int ShownRowHeight(int Row) override { return Grid.RowHeights(Row); }
@@ -92,7 +90,16 @@ private:
         TQuillStringGrid& Grid;
     };
 
+private:
+    // Taken on the first pass, after a sort of the rows has closed the
+    // editor: the edit's commit events may change how the grid shows texts.
+    const grid::TSortReading& Reading() const
+    {
+        if (!FReading) FReading = grid::TSortReading{typeid(Grid) == typeid(TQuillStringGrid), Grid.ShowsStoredTexts()};
+        return *FReading;
+    }
+
     TQuillStringGrid& Grid;
-    const grid::TSortReading Reading;
+    mutable std::optional<grid::TSortReading> FReading;
     TRowHeights Heights{Grid};
 };

@@ -8,7 +8,6 @@
 #include "grid/EditLink.h"
 #include "grid/FormResizeLink.h"
 #include "grid/QuillGridUnit.h"
-#include "grid/FooterPanel.h"
 #include "grid/QuillRichEdit.h"
 #include "grid/SearchPanel.h"
 #include "grid/interact/FooterPanelController.h"

@@ -136,7 +136,9 @@ TFont& TQuillStringGrid::GetCellFont(int ACol, int ARow)
 
 TCellGraphic* TQuillStringGrid::RowCheckGraphic(int ARow)
 {
-    return &FPainter->RowCheckGraphic(ARow, RowCount(), FixedRows());
+    const bool flat = ControlLook().ControlStyle() == grid::csFlat;
+    if (ARow > 0) return &FPainter->RowCheckGraphic(flat, false, ARow < RowCount() && RowSelect(ARow));
+    return &FPainter->HeaderRowCheckGraphic(flat, RowSelectCount(), RowCount() - FixedRows());
 }
 
 void TQuillStringGrid::ShowModifiedChanged(TObject*) { InvalidateCol(0); }

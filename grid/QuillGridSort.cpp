@@ -4,6 +4,7 @@
 // the rows (see GridModelSortMembers.cpp).
 #include "grid/GridSortAccess.h"
 
+#include "grid/model/GridModelRowSort.h"
 #include "grid/model/GridModelShownKeys.h"
 #include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"

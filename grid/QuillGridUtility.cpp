@@ -6,7 +6,6 @@
 
 #include "grid/SearchPanel.h"
 #include "grid/interact/EditController.h"
-#include "grid/model/BehaviourSettings.h"
 #include "grid/paint/CellRepaints.h"
 #include "grid/settings/SearchFooter.h"
 #include "platform/rtl/Format.h"

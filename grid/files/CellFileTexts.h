@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "grid/base/GridUndoRedo.h"
 #include "grid/files/GridFiles.h"
 #include "grid/util/GridEnums.h"
 #include "grid/util/QuillUtilCellText.h"
@@ -21,9 +22,6 @@ namespace grid::files {
 // saved on one line, or as its plain text unless RTF is saved.
 void SaveMarkupText(TGridFileOwner& Owner, int Kind, int ACol, int ARow, std::string& Value);
 
-// A pasted text: undoable when the grid keeps a history, a check box cell
-// checked when it is the check-true text; ACol is a display column.
-void StorePastedText(TGridFileOwner& Owner, int ACol, int ARow, const std::string& Text);
 
 // An empty check box cell saves its state as the check texts.
 template <class Owner>
@@ -66,6 +64,24 @@ inline void LoadCellText(Owner& AOwner, int ACol, int ARow, const std::string& V
     std::string text = Value;
     AOwner.LoadCellEvent(ACol, ARow, text);
     AOwner.SetStoredCellText(ACol, ARow, text);
+}
+
+// A pasted text: undoable when the grid keeps a history, a check box cell
+// checked when it is the check-true text; ACol is a display column.
+template <class Owner>
+inline void StorePastedText(Owner& AOwner, int ACol, int ARow, const std::string& Text)
+{
+    static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
+    const int real = AOwner.RealColIndex(ACol);
+    if (TQuillGridUndoRedo* undo = AOwner.UndoRedo()) {
+        const std::string old = AOwner.CellText(real, ARow);
+        if (old != Text) undo->RegisterChange(real, ARow, old, Text);
+    }
+    if (AOwner.HasCheckBox(real, ARow))
+        AOwner.SetCheckBoxState(real, ARow, Text == AOwner.CheckTrueText());
+    else
+        AOwner.SetCellText(real, ARow, Text);
+    if (real != ACol) AOwner.RepaintCell(ACol, ARow);
 }
 
 // Reports the fraction done to OnFileProgress when its whole percentage

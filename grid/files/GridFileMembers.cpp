@@ -35,7 +35,7 @@ void TQuillStringGrid::ReportFileProgress(int& Last, double Fraction)
 
 void TQuillStringGrid::PasteCellText(int ACol, int ARow, const std::string& Text)
 {
-    grid::files::StorePastedText(FFiles->Owner(), ACol, ARow, Text);
+    grid::files::StorePastedText(static_cast<TFileAccess&>(FFiles->Owner()), ACol, ARow, Text);
 }
 
 char TQuillStringGrid::Delimiter() const noexcept { return FFiles->Settings().Delimiter; }

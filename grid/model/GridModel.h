@@ -370,9 +370,13 @@ public:
     // fixed column kept as the settings ask; the rows of each expanded group
     // of the deepest node level; the display rows Left .. Right alone (by
     // column ACol or the sort indexes), display row FollowRow's data
-    // followed to the row SortRange returns.
-    void SortNormalRows(bool Indexed, TRowSortOwner& Owner);
-    void SortGroups(bool Indexed, TRowSortOwner& Owner);
+    // followed to the row SortRange returns. The first two take a
+    // TRowSortOwner, called without a virtual call per row when its class is
+    // final; GridModelRowSort.h defines them.
+    template <class Owner>
+    void SortNormalRows(bool Indexed, Owner& AOwner);
+    template <class Owner>
+    void SortGroups(bool Indexed, Owner& AOwner);
     int SortRange(bool Indexed, int ACol, int Left, int Right, int FollowRow, TRowSortOwner& Owner);
     // Puts every row back where its data stood before the first sort.
     void UnSort(TRowSortOwner& Owner);
@@ -498,9 +502,14 @@ public:
     // to the store, a shown row's goes through the grid's accessors of shown
     // cells; a hidden row's object for the application is kept in its cell's
     // property object, made for it when it has none.
-    std::string AllCellText(int ACol, int AReal, TCellStoreOwner& Owner) const;
-    void SetAllCellText(int ACol, int AReal, const std::string& Value, TCellStoreOwner& Owner);
-    void SetAllCellObject(int ACol, int AReal, TObject* Value, TCellStoreOwner& Owner);
+    // Owner is a TCellStoreOwner, called without a virtual call per cell
+    // when its class is final.
+    template <class Owner>
+    std::string AllCellText(int ACol, int AReal, Owner& AOwner) const;
+    template <class Owner>
+    void SetAllCellText(int ACol, int AReal, const std::string& Value, Owner& AOwner);
+    template <class Owner>
+    void SetAllCellObject(int ACol, int AReal, TObject* Value, Owner& AOwner);
     // Takes Source's first Cols x Rows cells, hidden ones too, and hides the
     // rows and columns Source hides.
     void AssignCells(const TGridModel& Source, int Cols, int Rows, TCellStoreOwner& Owner);
@@ -645,12 +654,18 @@ public:
     void UntagGridMatches(bool DoFixed, std::string_view Tag, TCellAreaOwner& Owner);
 
 private:
-    // The cells TagGridMatches covers.
-    TCellBlock GridTagArea(bool DoFixed, bool HiddenColumns, const TCellAreaOwner& Owner) const;
+    // A hidden row's object for the application, kept in its cell's property
+    // object (made through Owner when the cell has none).
+    void SetHiddenCellObject(int ACol, int AReal, TObject* Value, TCellStoreOwner& Owner);
+    // The display cells a step over the whole grid covers: every one with
+    // DoFixed, else the normal ones; the columns run on over the hidden ones
+    // with HiddenColumns (FillShownCells, TagGridMatches).
+    TCellBlock ShownArea(bool DoFixed, bool HiddenColumns, const TCellAreaOwner& Owner) const;
     // The text a filter condition Data tests in display row Row, and a whole
-    // row's text: each cell as shown, one per line.
-    std::string_view FilterCellText(const TRowFilter& Filter, const TFilterData& Data, int Row, std::string& Storage,
-                                    const TFilterOwner& Owner) const;
+    // row's text: each cell as shown, one per line. FilterCellText is
+    // defined inline where the filter's row test calls it.
+    inline std::string_view FilterCellText(const TRowFilter& Filter, const TFilterData& Data, int Row,
+                                           std::string& Storage, const TFilterOwner& Owner) const;
     std::string_view FilterRowText(int Row, std::string& Storage, const TFilterOwner& Owner) const;
     // Writes what column ACol's footer shows for Calc in Frame: the count of
     // the rows it counts, the custom calculation's text, or the tracked result.
@@ -766,6 +781,39 @@ void TGridModel::RewriteBaseCells(int FromCol, int FromRow, int ToCol, int ToRow
             const std::string rewritten = Text(text);
             if (rewritten != text) Owner.WriteCellText(c, r, rewritten);
         }
+}
+
+template <class Owner>
+std::string TGridModel::AllCellText(int ACol, int AReal, Owner& AOwner) const
+{
+    static_assert(std::is_base_of_v<TCellStoreOwner, Owner>);
+    if (ACol < 0 || AReal < 0) return {};
+    if (FRows.IsHidden(AReal)) {
+        std::string text = FRows.Text(ACol, AReal);
+        AOwner.HiddenDisplayText(ACol, AReal, text);
+        return text;
+    }
+    return AOwner.ShownText(ACol, FRows.RealToDispl(AReal));
+}
+
+template <class Owner>
+void TGridModel::SetAllCellText(int ACol, int AReal, const std::string& Value, Owner& AOwner)
+{
+    static_assert(std::is_base_of_v<TCellStoreOwner, Owner>);
+    if (FRows.IsHidden(AReal)) {
+        AOwner.StoreCellText(ACol, AReal, Value);
+        return;
+    }
+    AOwner.SetShownText(ACol, FRows.RealToDispl(AReal), Value);
+    AOwner.RepaintShownColumn(ACol, FRows.RealToDispl(AReal));
+}
+
+template <class Owner>
+void TGridModel::SetAllCellObject(int ACol, int AReal, TObject* Value, Owner& AOwner)
+{
+    static_assert(std::is_base_of_v<TCellStoreOwner, Owner>);
+    if (FRows.IsHidden(AReal)) SetHiddenCellObject(ACol, AReal, Value, AOwner);
+    else AOwner.SetShownObject(ACol, FRows.RealToDispl(AReal), Value);
 }
 
 template <class Owner>

@@ -75,15 +75,20 @@ bool TGridModel::FindCellText(std::string_view SubStr, int ACols, int ARows, int
 
 // Shown texts.
 
+TCellBlock TGridModel::ShownArea(bool DoFixed, bool HiddenColumns, const TCellAreaOwner& Owner) const
+{
+    const int columns = Owner.ColCount() + (HiddenColumns ? FColumns.HiddenCount() : 0);
+    if (DoFixed) return {0, 0, columns - 1, Owner.RowCount() - 1};
+    return {Owner.FixedCols(), Owner.FixedRows(), columns - Owner.FixedRightCols() - 1,
+            Owner.RowCount() - Owner.FixedFooters() - 1};
+}
+
 void TGridModel::FillShownCells(bool DoFixed, const std::function<std::string(int, int)>& Text, TCellAreaOwner& Owner)
 {
-    const int fromCol = DoFixed ? 0 : Owner.FixedCols();
-    const int toCol = DoFixed ? Owner.ColCount() - 1 : Owner.ColCount() - Owner.FixedRightCols() - 1;
-    const int fromRow = DoFixed ? 0 : Owner.FixedRows();
-    const int toRow = Owner.RowCount() - (DoFixed ? 0 : Owner.FixedFooters()) - 1;
-    for (int r = fromRow; r <= toRow; ++r)
-        for (int c = fromCol; c <= toCol; ++c) Owner.SetShownText(c, r, Text(c, r));
-    Owner.CellsChanged({fromCol, fromRow, toCol, toRow});
+    const TCellBlock area = ShownArea(DoFixed, false, Owner);
+    for (int r = area.Top; r <= area.Bottom; ++r)
+        for (int c = area.Left; c <= area.Right; ++c) Owner.SetShownText(c, r, Text(c, r));
+    Owner.CellsChanged({area.Left, area.Top, area.Right, area.Bottom});
 }
 
 void TGridModel::RandomFill(bool DoFixed, int Bound, TCellAreaOwner& Owner)

@@ -9,35 +9,8 @@
 
 namespace grid {
 
-std::string TGridModel::AllCellText(int ACol, int AReal, TCellStoreOwner& Owner) const
+void TGridModel::SetHiddenCellObject(int ACol, int AReal, TObject* Value, TCellStoreOwner& Owner)
 {
-    if (ACol < 0 || AReal < 0) return {};
-    if (FRows.IsHidden(AReal)) {
-        std::string text = FRows.Text(ACol, AReal);
-        Owner.HiddenDisplayText(ACol, AReal, text);
-        return text;
-    }
-    return Owner.ShownText(ACol, FRows.RealToDispl(AReal));
-}
-
-void TGridModel::SetAllCellText(int ACol, int AReal, const std::string& Value, TCellStoreOwner& Owner)
-{
-    if (FRows.IsHidden(AReal)) {
-        Owner.StoreCellText(ACol, AReal, Value);
-        return;
-    }
-    Owner.SetShownText(ACol, FRows.RealToDispl(AReal), Value);
-    Owner.RepaintShownColumn(ACol, FRows.RealToDispl(AReal));
-}
-
-void TGridModel::SetAllCellObject(int ACol, int AReal, TObject* Value, TCellStoreOwner& Owner)
-{
-    if (!FRows.IsHidden(AReal)) {
-        Owner.SetShownObject(ACol, FRows.RealToDispl(AReal), Value);
-        return;
-    }
-    // A hidden row keeps its property object; the application's object goes
-    // into it.
     auto* props = dynamic_cast<TCellPropertyObject*>(FRows.Object(ACol, AReal));
     if (!props) {
         TObject* made = Owner.NewCellProperties(ACol, AReal);

@@ -8,25 +8,17 @@
 
 namespace grid {
 
-TCellBlock TGridModel::GridTagArea(bool DoFixed, bool HiddenColumns, const TCellAreaOwner& Owner) const
-{
-    const int columns = Owner.ColCount() + (HiddenColumns ? FColumns.HiddenCount() : 0);
-    if (DoFixed) return {0, 0, columns - 1, Owner.RowCount() - 1};
-    return {Owner.FixedCols(), Owner.FixedRows(), columns - Owner.FixedRightCols() - 1,
-            Owner.RowCount() - Owner.FixedFooters() - 1};
-}
-
 void TGridModel::TagGridMatches(bool DoFixed, bool HiddenColumns, std::string_view Tag, std::string_view Match,
                                 bool DoCase, TCellAreaOwner& Owner)
 {
-    const TCellBlock area = GridTagArea(DoFixed, HiddenColumns, Owner);
+    const TCellBlock area = ShownArea(DoFixed, HiddenColumns, Owner);
     RewriteBaseCells(area.Left, area.Top, area.Right, area.Bottom, Owner,
                      [&](const std::string& Text) { return InsertMatchTags(Text, Match, Tag, DoCase); });
 }
 
 void TGridModel::UntagGridMatches(bool DoFixed, std::string_view Tag, TCellAreaOwner& Owner)
 {
-    const TCellBlock area = GridTagArea(DoFixed, true, Owner);
+    const TCellBlock area = ShownArea(DoFixed, true, Owner);
     RewriteBaseCells(area.Left, area.Top, area.Right, area.Bottom, Owner,
                      [&](const std::string& Text) { return RemoveMatchTags(Text, Tag); });
 }

@@ -10,7 +10,6 @@
 
 #include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
-#include "platform/rtl/ScopeExit.h"
 
 namespace grid {
 
@@ -55,60 +54,6 @@ int TGridModel::SortRange(bool Indexed, int ACol, int Left, int Right, int Follo
     if (Indexed) AddIndexSortColumns(pass);
     else AddColumnSortColumns(pass, ACol, Owner.LastSortCol());
     return SortPassRows(pass, FollowRow, Owner);
-}
-
-void TGridModel::SortNormalRows(bool Indexed, TRowSortOwner& Owner)
-{
-    BeginRowSort(Owner);
-    // With NormalCellsOnly the fixed column keeps its order: its cells are
-    // put back after the rows moved, also when the sort fails.
-    std::vector<std::string> fixedTexts;
-    std::vector<TObject*> fixedObjects;
-    const bool keepFixedColumn = FSortSettings->NormalCellsOnly() && Owner.FixedCols() > 0;
-    if (keepFixedColumn)
-        for (int r = 0; r < Owner.RowCount(); ++r) {
-            fixedTexts.push_back(Owner.GridCell(0, r));
-            fixedObjects.push_back(Owner.GridObject(0, r));
-        }
-    const int oldTop = Owner.TopRow();
-    const int oldRow = Owner.Row();
-    const bool moveRow = Owner.MoveRowOnSort();
-    rtl::ScopeExit restore([&] {
-        if (keepFixedColumn)
-            for (int r = 0; r < Owner.RowCount() && r < static_cast<int>(fixedTexts.size()); ++r) {
-                Owner.SetGridCell(0, r, fixedTexts[static_cast<std::size_t>(r)]);
-                Owner.SetGridObject(0, r, fixedObjects[static_cast<std::size_t>(r)]);
-            }
-        if (Owner.KeepScrollOnSort()) Owner.SetTopRow(oldTop);
-        Owner.Invalidate();
-    });
-    const int last = Owner.RowCount() - Owner.FixedFooters() - 1;
-    // The current row's data may move: the row it goes to becomes current.
-    const int followed = SortRange(Indexed, FSortSettings->Column(), Owner.FixedRows(), last, oldRow, Owner);
-    if (Indexed || !Owner.DisjunctRowSelect()) {
-        if (moveRow && followed >= Owner.FixedRows() && followed < Owner.RowCount() && followed != Owner.Row())
-            Owner.StepToRow(followed);
-    }
-    if (!Indexed && !moveRow) Owner.RowUpdated(oldRow);
-}
-
-void TGridModel::SortGroups(bool Indexed, TRowSortOwner& Owner)
-{
-    BeginRowSort(Owner);
-    const int first = Owner.FixedRows();
-    const int last = Owner.RowCount() - Owner.FixedFooters() - 1;
-    int deepest = -1;
-    for (int r = first; r <= last; ++r)
-        if (Owner.IsNode(r)) deepest = std::max(deepest, Owner.NodeLevel(r));
-    // Only expanded groups of the deepest level with two rows or more sort;
-    // their rows are the ones after the header inside its span.
-    for (int r = first; r <= last && deepest >= 0; ++r) {
-        if (!Owner.IsNode(r) || Owner.NodeLevel(r) != deepest || Owner.NodeContracted(r)) continue;
-        const int span = Owner.NodeSpan(r);
-        if (span <= 2) continue;
-        SortRange(Indexed, FSortSettings->Column(), r + 1, std::min(r + span - 1, last), -1, Owner);
-    }
-    Owner.Invalidate();
 }
 
 void TGridModel::UnSort(TRowSortOwner& Owner)

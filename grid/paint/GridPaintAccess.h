@@ -79,7 +79,6 @@ public:
     bool SelectedCells(int ACol, int ARow) override { return FGrid.SelectedCells(ACol, ARow); }
     int RowFlagIndex(int ARow) override { return FGrid.RowFlagIndex(ARow); }
     bool RowSelect(int ARow) override { return FGrid.RowSelect(ARow); }
-    int RowSelectCount() override { return FGrid.RowSelectCount(); }
     bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
     bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
     TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }

@@ -7,7 +7,6 @@
 #include "grid/base/CellProperties.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
-#include "grid/model/ControlLook.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
@@ -34,16 +33,13 @@ TFont& TGridPainter::CellFont(const TCellProperties& Props)
     return *FCellFont;
 }
 
-TCellGraphic& TGridPainter::RowCheckGraphic(int ARow, int RowCount, int FixedRows)
+TCellGraphic& TGridPainter::HeaderRowCheckGraphic(bool Flat, int Selected, int Rows)
 {
-    const bool flat = FOwner.ControlLook().ControlStyle() == csFlat;
-    if (ARow > 0) return RowCheckBox(flat, false, ARow < RowCount && FOwner.RowSelect(ARow));
-    // The header's box is grayed while some but not all rows are selected.
-    const int selected = FOwner.RowSelectCount(), rows = RowCount - FixedRows;
-    return RowCheckBox(flat, selected > 0 && selected < rows, selected >= rows);
+    // Grayed while some but not all rows are selected.
+    return RowCheckGraphic(Flat, Selected > 0 && Selected < Rows, Selected >= Rows);
 }
 
-TCellGraphic& TGridPainter::RowCheckBox(bool Flat, bool Grayed, bool Checked)
+TCellGraphic& TGridPainter::RowCheckGraphic(bool Flat, bool Grayed, bool Checked)
 {
     if (!FRowCheckGraphic) FRowCheckGraphic = std::make_unique<TCellGraphic>();
     TCellGraphic& g = *FRowCheckGraphic;

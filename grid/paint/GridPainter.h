@@ -100,11 +100,12 @@ public:
     // font the painter keeps; the next call overwrites it.
     TFont& CellFont(const TCellProperties& Props);
     // The one check box column 0 shows on every row while rows are checked
-    // there, set up for row ARow of RowCount: flat with the flat control
-    // style, checked when the row is selected; the header's box (row 0) is
-    // checked when every row below FixedRows is and grayed while only some
-    // are. Cells share it; none owns it.
-    TCellGraphic& RowCheckGraphic(int ARow, int RowCount, int FixedRows);
+    // there, set up flat with the flat control style. Cells share it; none
+    // owns it. A row's box is checked when the row is selected; the
+    // header's box is checked when all Rows normal rows are selected and
+    // grayed while only some are.
+    TCellGraphic& RowCheckGraphic(bool Flat, bool Grayed, bool Checked);
+    TCellGraphic& HeaderRowCheckGraphic(bool Flat, int Selected, int Rows);
 
     // What measures a cell's graphic and text as the painter lays them out.
     TGraphicMeasure& Measure() noexcept { return FMeasure; }
@@ -317,7 +318,6 @@ public:
                         bool Selected, const TStrings* Items, bool Disabled, bool Horizontal, int Index, int Count);
 
 private:
-    TCellGraphic& RowCheckBox(bool Flat, bool Grayed, bool Checked);
     // Every public step that reads the grid's state begins with one: outside
     // a paint and outside an outer step it takes the state for as long as
     // the step lasts; inside, the state taken as they began serves.

@@ -127,7 +127,6 @@ public:
     virtual bool SelectedCells(int ACol, int ARow) = 0;
     virtual int RowFlagIndex(int ARow) = 0;
     virtual bool RowSelect(int ARow) = 0;
-    virtual int RowSelectCount() = 0;
     virtual bool ColSelect(int ACol) = 0;
     virtual bool RowEnabled(int ARow) = 0;
     virtual TRect CellRect(int ACol, int ARow) = 0;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "grid/model/ModelEnums.h"
+
 TEST_F(GridEditingTest, TypingOpensTheEditorAndEnterCommits)
 {
     Grid->SetCells(1, 1, "old");
@@ -54,6 +56,26 @@ TEST_F(GridEditingTest, FocusLeavingTheGridCommits)
     EXPECT_FALSE(EditorShown());
     EXPECT_TRUE(Other->Focused());
     EXPECT_EQ(Grid->Cells(1, 1), "gone");
+}
+
+// A sort closes the open editor first; the handler of its closing may change
+// how the grid shows its texts, and the sort reads the cells as shown then.
+TEST_F(GridEditingTest, SortReadsTheTextsAsTheEditorsClosingLeavesThemShown)
+{
+    Grid->SetCells(1, 1, "c");
+    Grid->SetCells(1, 2, "a");
+    Grid->SetCells(1, 3, "b");
+    Grid->SetCells(1, 4, "d");
+    Grid->OnEditingDone = [&](TObject*) {
+        Grid->OnGetDisplText = [](TObject*, int, int, std::string& Value) {
+            if (Value == "a") Value = "z";
+        };
+    };
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    Grid->Sort(1, sdAscending);
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(ShownColumn(), " b c d a") << "a sorts by the text it shows, z";
 }
 
 TEST_F(GridEditingTest, RefusedValueIsNeverStoredAndStaysInTheEditor)

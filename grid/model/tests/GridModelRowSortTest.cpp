@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/model/GridModel.h"
+#include "grid/model/GridModelRowSort.h"
 #include "grid/model/GridModelShownKeys.h"
 #include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
