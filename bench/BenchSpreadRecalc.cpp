@@ -1,9 +1,13 @@
-// Recalculation of the spreadsheet grid over 100,000 formulas in two shapes: a chain
-// (B1 = A1+1, each B below the one above plus 1) and a fan (every B reads $A$1), timed as a
-// full recalculation, then as one input changed with only its dependents recalculated, and
-// as a change near the end of the chain (ten dependents). HyperFormula and LibreOffice Calc
-// compute the same sheets in the same run when VISTRA_BENCH_PEERS=1 (about half a minute).
+// Recalculation of the spreadsheet grid in three shapes: a chain of 100,000 formulas
+// (B1 = A1+1, each B below the one above plus 1), a fan of 100,000 (every B reads $A$1), and
+// 1,000 formulas each summing the 65,535 cells of column A. Each is timed as built (filled
+// and computed), as a full recalculation, as one input changed with only its dependents
+// recalculated, and, for the chain, as a change near its end (ten dependents); the heap each
+// sheet holds and the process's peak are reported. HyperFormula and LibreOffice Calc compute
+// the same sheets in the same run when VISTRA_BENCH_PEERS=1 (a minute or two).
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <array>
 #include <cstdio>
@@ -14,63 +18,129 @@
 #include <sstream>
 #include <string>
 
+#include "BenchMeasures.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
 
 constexpr int Rows = 100000;
+constexpr int RangeRows = 65535;
+constexpr int RangeFormulas = 1000;
 
-enum TShape { Chain, Fan };
+enum TShape { Chain, Fan, Ranges };
 
 std::string FormulaOf(TShape Shape, int Row)
 {
+    if (Shape == Ranges) return "=SUM(A1:A" + std::to_string(RangeRows) + ")*2";
     if (Shape == Fan) return "=$A$1+" + std::to_string(Row);
     return Row == 1 ? "=A1+1" : "=B" + std::to_string(Row - 1) + "+1";
 }
 
-// One grid per shape, filled once and computed; the input A1 holds 1.
-TQuillSpreadGrid& Sheet(TShape Shape)
+// The input a change writes: A1 for the chain and the fan, a cell inside every range for the ranges.
+int ChangedRow(TShape Shape) { return Shape == Ranges ? 5 : 1; }
+
+double PeakMegabytes()
 {
-    static std::map<TShape, std::unique_ptr<TQuillSpreadGrid>> sheets;
-    auto& sheet = sheets[Shape];
-    if (!sheet) {
-        backend::InstallHeadlessBackend();
-        sheet = std::make_unique<TQuillSpreadGrid>(nullptr);
-        sheet->SetAutoHeaders(false);
-        sheet->SetColCount(3);
-        sheet->SetRowCount(Rows + 1);
-        sheet->SetFixedCols(1);
-        sheet->SetFixedRows(1);
-        sheet->SetAutoRecalc(false);
-        sheet->SetGridCell(1, 1, "1");
-        for (int r = 1; r <= Rows; ++r) sheet->SetGridCell(2, r, FormulaOf(Shape, r));
-        sheet->Recalc();
-        sheet->SetAutoRecalc(true);
-    }
-    return *sheet;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+// A sheet of the shape, filled and computed; the chain's and the fan's input A1 holds 1,
+// column A of the ranges' sheet holds its row numbers.
+std::unique_ptr<TQuillSpreadGrid> BuildSheet(TShape Shape)
+{
+    backend::InstallHeadlessBackend();
+    auto sheet = std::make_unique<TQuillSpreadGrid>(nullptr);
+    const int rows = Shape == Ranges ? RangeRows : Rows;
+    const int formulas = Shape == Ranges ? RangeFormulas : Rows;
+    sheet->SetAutoHeaders(false);
+    sheet->SetColCount(3);
+    sheet->SetRowCount(rows + 1);
+    sheet->SetFixedCols(1);
+    sheet->SetFixedRows(1);
+    sheet->SetAutoRecalc(false);
+    if (Shape == Ranges)
+        for (int r = 1; r <= rows; ++r) sheet->SetGridCell(1, r, std::to_string(r));
+    else
+        sheet->SetGridCell(1, 1, "1");
+    for (int r = 1; r <= formulas; ++r) sheet->SetGridCell(2, r, FormulaOf(Shape, r));
+    sheet->Recalc();
+    sheet->SetAutoRecalc(true);
+    return sheet;
+}
+
+// One sheet per shape, built once and kept; the heap it took is kept with it.
+struct TKeptSheet {
+    std::unique_ptr<TQuillSpreadGrid> Grid;
+    double HeapMegabytes = 0;
+};
+
+TKeptSheet& Kept(TShape Shape)
+{
+    static std::map<TShape, TKeptSheet> sheets;
+    TKeptSheet& kept = sheets[Shape];
+    if (!kept.Grid) {
+        const std::size_t before = bench::HeapInUse();
+        kept.Grid = BuildSheet(Shape);
+        kept.HeapMegabytes = static_cast<double>(bench::HeapInUse() - before) / (1024.0 * 1024.0);
+    }
+    return kept;
+}
+
+TQuillSpreadGrid& Sheet(TShape Shape) { return *Kept(Shape).Grid; }
+
+void ReportMemory(benchmark::State& state, TShape Shape)
+{
+    state.counters["heap_MB"] = Kept(Shape).HeapMegabytes;
+    state.counters["peak_rss_MB"] = PeakMegabytes();
+}
+
+// Filling a fresh sheet and computing it, the sheet's heap measured alike.
+void BM_SpreadBuild(benchmark::State& state)
+{
+    const auto shape = static_cast<TShape>(state.range(0));
+    double heap = 0;
+    for (auto _ : state) {
+        const std::size_t before = bench::HeapInUse();
+        auto sheet = BuildSheet(shape);
+        heap = static_cast<double>(bench::HeapInUse() - before) / (1024.0 * 1024.0);
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_MB"] = heap;
+    state.counters["peak_rss_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_SpreadBuild)->Arg(Ranges)->Arg(Chain)->Arg(Fan)->ArgName("shape")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SpreadFullRecalc(benchmark::State& state)
 {
-    TQuillSpreadGrid& sheet = Sheet(static_cast<TShape>(state.range(0)));
+    const auto shape = static_cast<TShape>(state.range(0));
+    TQuillSpreadGrid& sheet = Sheet(shape);
     for (auto _ : state) sheet.Recalc();
-    state.counters["formulas"] = benchmark::Counter(double(Rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+    const double formulas = shape == Ranges ? RangeFormulas : Rows;
+    state.counters["formulas"] = benchmark::Counter(formulas * double(state.iterations()), benchmark::Counter::kIsRate);
+    ReportMemory(state, shape);
 }
-BENCHMARK(BM_SpreadFullRecalc)->Arg(Chain)->Arg(Fan)->ArgName("fan")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpreadFullRecalc)->Arg(Ranges)->Arg(Chain)->Arg(Fan)->ArgName("shape")->Unit(benchmark::kMillisecond);
 
 // The input changes and what reads it is recalculated, as after an edit.
 void BM_SpreadOneChange(benchmark::State& state)
 {
-    TQuillSpreadGrid& sheet = Sheet(static_cast<TShape>(state.range(0)));
+    const auto shape = static_cast<TShape>(state.range(0));
+    TQuillSpreadGrid& sheet = Sheet(shape);
+    const int row = ChangedRow(shape);
     int value = 1;
     for (auto _ : state) {
-        sheet.SetGridCell(1, 1, std::to_string(++value));
-        sheet.RecalcCell(1, 1);
+        sheet.SetGridCell(1, row, std::to_string(++value));
+        sheet.RecalcCell(1, row);
     }
-    benchmark::DoNotOptimize(sheet.CalculatedValue(2, Rows));
+    benchmark::DoNotOptimize(sheet.CalculatedValue(2, shape == Chain ? Rows : 1));
+    ReportMemory(state, shape);
 }
-BENCHMARK(BM_SpreadOneChange)->Arg(Chain)->Arg(Fan)->ArgName("fan")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpreadOneChange)->Arg(Ranges)->Arg(Chain)->Arg(Fan)->ArgName("shape")->Unit(benchmark::kMillisecond);
 
 // A change with ten dependents on the same 100,000-formula sheet: its cost follows the
 // dependents, not the sheet.
@@ -82,18 +152,24 @@ void BM_SpreadChangeNearChainEnd(benchmark::State& state)
 }
 BENCHMARK(BM_SpreadChangeNearChainEnd)->Unit(benchmark::kMicrosecond);
 
-// A peer's "shape full_ms change_ms value" lines, by shape.
-std::map<std::string, std::array<double, 2>> PeerFigures(const std::string& Command)
+// A peer's "shape build_ms change_ms value [recalc_ms heap_mb]" lines, by shape.
+// The peer runs once per command; its figures serve every measure.
+const std::map<std::string, std::array<double, 4>>& PeerFigures(const std::string& Command)
 {
-    std::map<std::string, std::array<double, 2>> figures;
+    static std::map<std::string, std::map<std::string, std::array<double, 4>>> ran;
+    if (const auto found = ran.find(Command); found != ran.end()) return found->second;
+    std::map<std::string, std::array<double, 4>>& figures = ran[Command];
     FILE* pipe = popen(Command.c_str(), "r");
     if (!pipe) return figures;
     char line[256];
     while (std::fgets(line, sizeof line, pipe)) {
         std::istringstream in(line);
         std::string shape;
-        double full = 0, change = 0;
-        if (in >> shape >> full >> change) figures[shape] = {full, change};
+        double full = 0, change = 0, recalc = -1, heap = -1;
+        std::string value;
+        if (!(in >> shape >> full >> change)) continue;
+        in >> value >> recalc >> heap;
+        figures[shape] = {full, change, recalc, heap};
     }
     pclose(pipe);
     return figures;
@@ -106,26 +182,29 @@ void PeerBenchmark(benchmark::State& state, const std::string& Command)
         state.SkipWithError("peer baseline: set VISTRA_BENCH_PEERS=1 to measure it");
         return;
     }
-    const std::string shape = state.range(0) == Fan ? "fan" : "chain";
-    const bool change = state.range(1) == 1;
+    const std::string shape = state.range(0) == Fan ? "fan" : state.range(0) == Ranges ? "ranges" : "chain";
+    // 0: built and computed, 1: one input changed, 2: full recalculation.
+    const auto measure = static_cast<size_t>(state.range(1));
     for (auto _ : state) {
-        const auto figures = PeerFigures(Command);
+        const auto& figures = PeerFigures(Command);
         const auto found = figures.find(shape);
-        if (found == figures.end()) {
+        if (found == figures.end() || found->second[measure] < 0) {
             state.SkipWithError("the peer gave no figures");
             break;
         }
-        state.SetIterationTime(found->second[change ? 1 : 0] / 1000.0);
+        state.SetIterationTime(found->second[measure] / 1000.0);
+        if (found->second[3] >= 0) state.counters["heap_MB"] = found->second[3];
     }
 }
 
 void BM_HyperFormula(benchmark::State& state)
 {
-    PeerBenchmark(state, "node " VISTRA_SOURCE_DIR "/bench/peers/HyperFormulaSheets.js " + std::to_string(Rows));
+    PeerBenchmark(state, "node --expose-gc " VISTRA_SOURCE_DIR "/bench/peers/HyperFormulaSheets.js " +
+                             std::to_string(Rows) + " " + std::to_string(RangeFormulas));
 }
 BENCHMARK(BM_HyperFormula)
-    ->ArgsProduct({{Chain, Fan}, {0, 1}})
-    ->ArgNames({"fan", "change"})
+    ->ArgsProduct({{Ranges, Chain, Fan}, {0, 1, 2}})
+    ->ArgNames({"shape", "measure"})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -139,7 +218,7 @@ void BM_LibreOfficeCalc(benchmark::State& state)
 }
 BENCHMARK(BM_LibreOfficeCalc)
     ->ArgsProduct({{Chain, Fan}, {0, 1}})
-    ->ArgNames({"fan", "change"})
+    ->ArgNames({"shape", "measure"})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -42,14 +42,6 @@ int DigitsValue(std::string_view digits)
     return static_cast<int>(value);
 }
 
-// Column offset of one or two letters: A = 0 … Z = 25, AA = 26 … ZZ = 701.
-int ColumnOffset(std::string_view letters)
-{
-    auto code = [](char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; };
-    if (letters.size() == 1) return code(letters[0]) - 65;
-    return 26 * code(letters[0]) + code(letters[1]) - 1729;
-}
-
 // A cell text as a formula reads it: a number, a date or time, or the text itself.
 // Separators are mapped only to read a number; a text keeps its commas.
 Variant CellTextValue(const std::string& t, bool emptyIsZero)
@@ -108,7 +100,8 @@ int TGridFormula::SplitReference(std::string& word, std::string& letters, std::s
             if (IsDigit(c) && rSeen && !cSeen) rowPart += c;
             if (IsDigit(c) && rSeen && cSeen) colPart += c;
         } else if (IsDigit(c)) {
-            if (letters.size() == 1 || letters.size() == 2) colPart = letters;
+            if (!letters.empty() && letters.size() <= static_cast<size_t>(spreadsheet::MaxColumnLetters))
+                colPart = letters;
             letters.clear();
             rowPart += c;
         }
@@ -124,7 +117,9 @@ bool TGridFormula::IsCellReference()
     std::string word, letters, rowPart, colPart;
     SplitReference(word, letters, rowPart, colPart);
     if (CellNameIndex(letters) >= 0) return true;
-    return !rowPart.empty() && !colPart.empty();
+    if (rowPart.empty() || colPart.empty()) return false;
+    // Three letters and digits before "(" name a function (LOG10), not a column past ZZ.
+    return colPart.size() < 3 || Ch(i + static_cast<int>(word.size())) != u'(';
 }
 
 int TGridFormula::CellNameIndex(const std::string& name) const
@@ -148,7 +143,7 @@ void TGridFormula::CompileReference()
     if (const size_t bang = word.find('!'); bang != std::string::npos) grid = AddText(word.substr(0, bang));
     spreadsheet::TFormulaStep& step = Emit(spreadsheet::TFormulaStep::skCell);
     step.A = DigitsValue(rowPart);
-    step.B = FUseRCNames ? DigitsValue(colPart) : colPart.empty() ? 0 : ColumnOffset(colPart);
+    step.B = FUseRCNames ? DigitsValue(colPart) : colPart.empty() ? 0 : spreadsheet::ColumnOffset(colPart);
     step.Grid = grid;
     step.Pos2 = i + length;
     i += length;
@@ -195,7 +190,7 @@ void TGridFormula::RefToCell(std::string_view ref, int& col, int& row) const
             letters += c;
     }
     row = DigitsValue(digits) + fixedRows - 1;
-    col = fixedCols + ((letters.size() == 1 || letters.size() == 2) ? ColumnOffset(letters) : 0);
+    col = fixedCols + std::max(spreadsheet::ColumnOffset(letters), 0);
 }
 
 bool TGridFormula::RefToRange(std::string_view range, int& c1, int& r1, int& c2, int& r2) const
@@ -272,11 +267,17 @@ bool TGridFormula::ReadCellValue(TTokenClass& cls, const std::string& gridName, 
         RaiseError(cls, i, feInvalidCellReference, {});
         return false;
     }
+    if (grid == FStringGrid && col == FCol && row == FRow) {
+        // A formula reading its own cell, alone or inside a range, has no value.
+        RaiseError(cls, i, feCircularReference, {});
+        return false;
+    }
     bool plain = false;
     if (!CellValueAt(*grid, col, row, rangeCell, value, &plain)) {
-        // The reader of a failed cell fails too.
+        // The reader of a failed cell fails too, with the cell's error when it is known.
+        const int code = value.VarType() == varError ? value.AsError() : feInvalidCellReference;
         value = Variant(0.0);
-        RaiseError(cls, i, feInvalidCellReference, {});
+        RaiseError(cls, i, code > 0 ? code : feInvalidCellReference, {});
         return false;
     }
     // A text the grid's events compose may differ from one reading to the next.

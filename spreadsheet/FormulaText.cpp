@@ -129,6 +129,29 @@ std::string PlainCellText(const std::string& Stored)
     return IsWideCellText(Stored) ? rtl::Utf16ToUtf8(DecodeWideCellText(Stored)) : Stored;
 }
 
+std::string ColumnLetters(int N)
+{
+    std::string letters;
+    int k = N;
+    do {
+        letters.insert(letters.begin(), static_cast<char>('A' + k % 26));
+        k = k / 26 - 1;
+    } while (k >= 0);
+    return letters;
+}
+
+int ColumnOffset(std::string_view Letters) noexcept
+{
+    if (Letters.empty() || Letters.size() > static_cast<size_t>(MaxColumnLetters)) return -1;
+    int offset = 0;
+    for (char c : Letters) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z') return -1;
+        offset = offset * 26 + (c - 'A' + 1);
+    }
+    return offset - 1;
+}
+
 } // namespace spreadsheet
 
 std::string DotDecimalText(std::string_view Text)

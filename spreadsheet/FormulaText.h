@@ -30,4 +30,11 @@ bool IsWideCellText(std::string_view Stored) noexcept;
 // any other text as it is.
 std::string PlainCellText(const std::string& Stored);
 
+// Column letters as a formula writes them: A … Z, AA … ZZ, AAA … ZZZ.
+constexpr int MaxColumnLetters = 3;
+// The letters of the 0-based column offset N.
+std::string ColumnLetters(int N);
+// The 0-based column offset of one to MaxColumnLetters letters (either case); -1 otherwise.
+int ColumnOffset(std::string_view Letters) noexcept;
+
 } // namespace spreadsheet

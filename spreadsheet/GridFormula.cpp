@@ -361,7 +361,16 @@ void TGridFormula::Compile(spreadsheet::TFormulaCode& Code)
     if (cls == tcSemicolon)
         Emit(spreadsheet::TFormulaStep::skNumber);
     else
-        ParseExpression(cls); // What follows a complete expression is left unread.
+        ParseExpression(cls);
+    // What the grammar does not read fails the formula rather than leaving a partial
+    // value: an operator with nothing after it ends the formula too early, anything
+    // else is a token the language does not have.
+    if (cls != tcError && i <= Length()) {
+        const char16_t c = Ch(i);
+        const bool operatorLast = i == Length() && (c == u'+' || c == u'-' || c == u'*' || c == u'/' ||
+                                                    c == u'%' || c == u'^' || c == u'(');
+        Fault(cls, i, operatorLast ? fePrematureEnd : feInvalidToken);
+    }
     Code.Arithmetic = std::all_of(Code.Steps.begin(), Code.Steps.end(), [](const spreadsheet::TFormulaStep& step) {
         return step.Kind == spreadsheet::TFormulaStep::skNumber || step.Kind == spreadsheet::TFormulaStep::skCell ||
                (step.Kind >= spreadsheet::TFormulaStep::skAdd && step.Kind <= spreadsheet::TFormulaStep::skNegate);

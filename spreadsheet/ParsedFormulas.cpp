@@ -41,7 +41,10 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
             grid = s.substr(0, bang);
             s.erase(0, bang + 1);
         }
-        if (!taken && s.size() > 1 && (IsDigit(s[1]) || (s.size() > 2 && IsDigit(s[2])))) {
+        // Up to three letters before the row; three letters before "(" name a function.
+        const bool threeLetters =
+            s.size() > 3 && IsDigit(s[3]) && !IsDigit(s[2]) && !IsDigit(s[1]) && (end >= f.size() || f[end] != '(');
+        if (!taken && s.size() > 1 && (IsDigit(s[1]) || (s.size() > 2 && IsDigit(s[2])) || threeLetters)) {
             Words.push_back({std::move(grid), std::move(s), -1});
             taken = true;
         }

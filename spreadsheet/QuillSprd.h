@@ -13,6 +13,7 @@
 #include "grid/QuillGrid.h"
 #include "spreadsheet/CellIndexMap.h"
 #include "spreadsheet/ParsedFormulas.h"
+#include "spreadsheet/RangeIndex.h"
 #include "spreadsheet/QuillPars.h"
 
 class TQuillSpreadGrid;
@@ -32,18 +33,28 @@ using TFormulaErrorEvent = std::function<void(TObject* Sender, int ACol, int ARo
 using TFormulaErrorInfoEvent = std::function<void(TObject* Sender, int ACol, int ARow, int ErrType, int ErrPos,
                                                   int ErrParam, const std::string& ErrStr)>;
 
-// One dependency: the formula cell Dst of DstGrd reads the cell Src of SrcGrd.
+// One dependency: the formula cell Dst of DstGrd reads the cell Src of SrcGrd, or,
+// when SrcTo is set, every cell of the range from Src to SrcTo.
 struct TCellRef {
     TGridCoord Src{};
     TGridCoord Dst{};
     TQuillSpreadGrid* SrcGrd = nullptr;
     TQuillSpreadGrid* DstGrd = nullptr;
     bool Dirty = false;
+    TGridCoord SrcTo{-1, -1};
+
+    bool IsRange() const noexcept { return SrcTo.X >= 0; }
+    bool Reads(TGridCoord Cell) const noexcept
+    {
+        if (!IsRange()) return Src == Cell;
+        return Cell.X >= Src.X && Cell.X <= SrcTo.X && Cell.Y >= Src.Y && Cell.Y <= SrcTo.Y;
+    }
 };
 
 // The dependencies whose source cells lie in one grid, indexed by source cell so
 // that the readers of a cell are found without a search: each source cell holds
-// its latest entry, and each entry the one before it with the same source.
+// its latest entry, and each entry the one before it with the same source. A range
+// is one entry, found through an index of rectangles, whatever the cells it covers.
 class TCellRefList {
 public:
     int Count() const noexcept { return static_cast<int>(FItems.size()); }
@@ -78,7 +89,10 @@ public:
     {
         for (int k = FLatest.Find(nullptr, {ACol, ARow}); k != TCellIndexMap::None; k = FEarlier[static_cast<size_t>(k)])
             Visit(k);
+        FRanges.ForEachHolding(ACol, ARow, Visit);
     }
+    // Entries that are ranges.
+    int RangeCount() const noexcept { return static_cast<int>(FRanges.Count()); }
 
 private:
     void Link(int Index);
@@ -105,6 +119,8 @@ private:
     std::vector<int> FEarlier;
     std::vector<int> FDstForm;
     TCellIndexMap FLatest;
+    // The range entries by the rectangles they read; built when first asked after a change.
+    mutable TRangeIndex FRanges;
     std::uint64_t FVersion = 0;
 };
 
@@ -306,6 +322,8 @@ private:
     static void ClearState(TCellGraphic& Graphic);
     static void StoreValue(TCellGraphic& Graphic, const Variant& Value);
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
+    // The graphic object of the cell itself, which keeps a formula's result and state.
+    TCellGraphic* FormulaGraphic(int ACol, int ARow);
     // Rewrites every formula of this grid and of the bound grids after a structure change.
     void RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop, int DRight, int DBottom);
     void AfterStructureChange();

@@ -8,6 +8,7 @@
 #include "grid/util/QuillUtilParse.h"
 #include "platform/classes/ClassRegistry.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/FloatingFooter.h"
 #include "grid/paint/GridLooks.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
@@ -73,6 +74,8 @@ void TQuillSpreadGrid::SetShowFormula(bool Value)
     if (Value == FShowFormula) return;
     FShowFormula = Value;
     Invalidate();
+    // The floating footer shows the last row, formulas included.
+    if (FloatingFooter().Visible()) FloatingFooter().Invalidate();
 }
 
 void TQuillSpreadGrid::SetCellFormat(const std::string& Value)
@@ -134,6 +137,13 @@ TCellGraphic* TQuillSpreadGrid::GetCellGraphic(int ACol, int ARow)
 {
     // Column 0 may answer with the grid's shared row check box.
     if (ACol <= 0 || ARow < 0) return TQuillStringGrid::GetCellGraphic(ACol, ARow);
+    return FormulaGraphic(ACol, ARow);
+}
+
+TCellGraphic* TQuillSpreadGrid::FormulaGraphic(int ACol, int ARow)
+{
+    // The cell's own object, never the row check box column 0 shares with painting.
+    if (ACol < 0 || ARow < 0) return nullptr;
     TObject* object = GetGraphicObjectEx(ACol, ARow);
     if (!object || object->ClassType() == TCellGraphic::StaticClass()) return static_cast<TCellGraphic*>(object);
     return dynamic_cast<TCellGraphic*>(object);
@@ -141,7 +151,7 @@ TCellGraphic* TQuillSpreadGrid::GetCellGraphic(int ACol, int ARow)
 
 TCellGraphic* TQuillSpreadGrid::EnsureGraphic(int ACol, int ARow, TCellType Kind)
 {
-    if (TCellGraphic* graphic = GetCellGraphic(ACol, ARow)) return graphic;
+    if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) return graphic;
     TCellGraphic* graphic = CreateCellGraphic(ACol, ARow);
     graphic->SetCellType(Kind);
     return graphic;
@@ -163,7 +173,7 @@ void TQuillSpreadGrid::StoreValue(TCellGraphic& Graphic, const Variant& Value)
 
 void TQuillSpreadGrid::ClearCellState(int ACol, int ARow)
 {
-    if (TCellGraphic* graphic = GetCellGraphic(ACol, ARow)) ClearState(*graphic);
+    if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) ClearState(*graphic);
 }
 
 void TQuillSpreadGrid::StoreCellValue(int ACol, int ARow, const Variant& Value)
@@ -187,7 +197,7 @@ void TQuillSpreadGrid::StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLe
 
 int TQuillSpreadGrid::GetCellState(int ACol, int ARow)
 {
-    const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+    const TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
     if (!graphic) return 0;
     if (graphic->CellErrLen() != 0) return 2;
     return graphic->CellBoolean() ? 1 : 0;
@@ -195,13 +205,13 @@ int TQuillSpreadGrid::GetCellState(int ACol, int ARow)
 
 Variant TQuillSpreadGrid::GetStoredValue(int ACol, int ARow)
 {
-    const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+    const TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
     return graphic ? graphic->CellVar() : Variant(0.0);
 }
 
 bool TQuillSpreadGrid::HasError(int ACol, int ARow)
 {
-    const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+    const TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
     return graphic && graphic->CellErrFrom() != 0;
 }
 
@@ -215,7 +225,7 @@ bool TQuillSpreadGrid::StoredValueOf(int ACol, int ARow, Variant& Value)
     }
     const std::string& text = GetGridCell(ACol, ARow);
     if (!IsFormulaText(text)) return false;
-    const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+    const TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
     if (graphic && graphic->CellErrLen() != 0) {
         // A formula in error passes its error on to the formulas that read it.
         Value = Variant::FromError(feInvalidCellReference);
@@ -374,7 +384,7 @@ Variant TQuillSpreadGrid::GetCellValue(int c, int r)
         std::string shown;
         GetDisplayCellText(c, r, shown);
     }
-    const TCellGraphic* graphic = GetCellGraphic(c, r);
+    const TCellGraphic* graphic = FormulaGraphic(c, r);
     return graphic ? DecodedValue(graphic->CellVar()) : Variant(0.0);
 }
 
@@ -382,25 +392,13 @@ Variant TQuillSpreadGrid::GetCalculatedValue(int c, int r)
 {
     const std::string& text = GetGridCell(c, r);
     if (!IsFormulaText(text)) return Variant(text.empty() ? 0.0 : PlainCellNumber(text));
-    const TCellGraphic* graphic = GetCellGraphic(c, r);
+    const TCellGraphic* graphic = FormulaGraphic(c, r);
     return graphic ? graphic->CellVar() : Variant(0.0);
 }
 
 // Cell naming.
 
 namespace {
-
-std::string ColumnLetters(int n)
-{
-    // Beyond ZZ the letters go on as a spreadsheet's do (AAA ...), never into punctuation.
-    std::string letters;
-    int k = n;
-    do {
-        letters.insert(letters.begin(), static_cast<char>('A' + k % 26));
-        k = k / 26 - 1;
-    } while (k >= 0);
-    return letters;
-}
 
 int LeadingNumber(std::string_view s)
 {
@@ -422,7 +420,7 @@ void TQuillSpreadGrid::CellToNameParts(int Col, int Row, std::string& ColPart, s
         return;
     }
     const int n = Col - FixedCols();
-    ColPart = n >= 0 ? ColumnLetters(n) : std::string("#");
+    ColPart = n >= 0 ? spreadsheet::ColumnLetters(n) : std::string("#");
     RowPart = std::to_string(Row - FixedRows() + 1);
 }
 
@@ -449,12 +447,7 @@ TGridCoord TQuillSpreadGrid::NameToCell(std::string_view s) const
         else if (c != '$') letters += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
     cell.Y = LeadingNumber(digits) + FixedRows() - 1;
-    if (letters.size() == 1 && letters[0] >= 'A' && letters[0] <= 'Z') {
-        cell.X = FixedCols() + letters[0] - 'A';
-    } else if (letters.size() == 2 && letters[0] >= 'A' && letters[0] <= 'Z' && letters[1] >= 'A' &&
-               letters[1] <= 'Z') {
-        cell.X = FixedCols() + (letters[1] - 'A') + (letters[0] - 'A' + 1) * 26;
-    }
+    if (const int offset = spreadsheet::ColumnOffset(letters); offset >= 0) cell.X = FixedCols() + offset;
     return cell;
 }
 

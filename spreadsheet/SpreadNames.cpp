@@ -13,7 +13,7 @@
 
 std::string TQuillSpreadGrid::GetCellName(int c, int r)
 {
-    const TCellGraphic* graphic = GetCellGraphic(c, r);
+    const TCellGraphic* graphic = FormulaGraphic(c, r);
     if (!graphic || graphic->CellAngle() <= 0) return {};
     TStringList& names = FGridFormula->CellNameList();
     const int index = graphic->CellAngle() - 1;
@@ -26,7 +26,7 @@ void TQuillSpreadGrid::SetCellName(int c, int r, const std::string& Value)
     if (c < 0 || r < 0 || c > 0xFFFE || r > 0xFFFE)
         throw EQuillGridError("Cell " + std::to_string(c) + "," + std::to_string(r) + " cannot be named");
     TStringList& names = FGridFormula->CellNameList();
-    TCellGraphic* graphic = GetCellGraphic(c, r);
+    TCellGraphic* graphic = FormulaGraphic(c, r);
     if (graphic && graphic->CellAngle() > 0 && graphic->CellAngle() <= names.Count()) {
         names.SetStrings(graphic->CellAngle() - 1, Value);
         return;
@@ -276,9 +276,9 @@ void TQuillSpreadGrid::EditorChanged()
     if (!editor) return;
     const std::string text = editor->Text();
     SetCellSelectMode(!text.empty() && text[0] == '=');
-    const int caret = editor->SelStart();
-    if (caret > 0) ShowEditHint(text, TPoint{0, 0}, caret);
-    else HideEditHint();
+    // The editor shows the hint itself after each key, over the character before
+    // the caret; a change that leaves the caret at the start takes it away.
+    if (editor->SelStart() <= 0) HideEditHint();
 }
 
 TInplaceEdit* TQuillSpreadGrid::HandleCreateEditor()
@@ -303,7 +303,7 @@ TInplaceEdit* TQuillSpreadGrid::HandleCreateEditor()
 void TQuillSpreadGrid::ApplyEditText(int ACol, int ARow, const std::string& Value)
 {
     TQuillStringGrid::ApplyEditText(ACol, ARow, Value);
-    if (TCellGraphic* graphic = GetCellGraphic(RealColIndex(ACol), ARow)) {
+    if (TCellGraphic* graphic = FormulaGraphic(RealColIndex(ACol), ARow)) {
         graphic->SetCellBoolean(false);
         graphic->SetCellErrFrom(0);
         graphic->SetCellErrLen(0);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "grid/model/CellGraphic.h"
+#include "grid/model/FloatingFooter.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "grid/util/QuillUtilCellText.h"
@@ -15,8 +16,16 @@
 
 void TCellRefList::Add(const TCellRef& Value, int DstForm)
 {
-    if (Value.Src == Value.Dst && Value.SrcGrd == Value.DstGrd) return;
     const int index = Count();
+    if (Value.IsRange()) {
+        ++FVersion;
+        FItems.push_back(Value);
+        FDstForm.push_back(DstForm);
+        FEarlier.push_back(TCellIndexMap::None);
+        FRanges.Add({Value.Src.X, Value.Src.Y, Value.SrcTo.X, Value.SrcTo.Y}, index);
+        return;
+    }
+    if (Value.Src == Value.Dst && Value.SrcGrd == Value.DstGrd) return;
     bool inserted = false;
     int& latest = FLatest.Emplace(nullptr, Value.Src, index, &inserted);
     if (!inserted) {
@@ -34,6 +43,11 @@ void TCellRefList::Add(const TCellRef& Value, int DstForm)
 
 void TCellRefList::Link(int Index)
 {
+    const TCellRef& ref = FItems[static_cast<size_t>(Index)];
+    if (ref.IsRange()) {
+        FRanges.Add({ref.Src.X, ref.Src.Y, ref.SrcTo.X, ref.SrcTo.Y}, Index);
+        return;
+    }
     bool inserted = false;
     int& latest = FLatest.Emplace(nullptr, FItems[static_cast<size_t>(Index)].Src, Index, &inserted);
     if (inserted) return;
@@ -44,6 +58,7 @@ void TCellRefList::Link(int Index)
 void TCellRefList::Reindex()
 {
     FLatest.Reset(FItems.size());
+    FRanges.Clear();
     FEarlier.assign(FItems.size(), TCellIndexMap::None);
     for (int k = 0; k < Count(); ++k) Link(k);
 }
@@ -73,6 +88,7 @@ void TCellRefList::DeleteAll()
     FDstForm.clear();
     FEarlier.clear();
     FLatest.Reset(0);
+    FRanges.Clear();
 }
 
 void TCellRefList::Reserve(std::size_t Expected)
@@ -97,7 +113,7 @@ void TCellRefList::ClearGrid(const TQuillSpreadGrid* AGrid)
 void TCellRefList::ClearCell(int ACol, int ARow)
 {
     for (TCellRef& r : FItems)
-        if (!(r.Src == TGridCoord{ACol, ARow})) r.Dirty = false;
+        if (!r.Reads({ACol, ARow})) r.Dirty = false;
 }
 
 // Finding references.
@@ -148,13 +164,16 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
             add(target, {r.Left, r.Top});
             return;
         }
-        // Only the cells the grid has can be read.
+        // Only the cells the grid has can be read; the range is one entry however many they are.
         r.Left = std::max(r.Left, 0);
         r.Top = std::max(r.Top, 0);
         r.Right = std::min(r.Right, target->ColCount() - 1);
         r.Bottom = std::min(r.Bottom, target->RowCount() - 1);
-        for (int col = r.Left; col <= r.Right; ++col)
-            for (int row = r.Top; row <= r.Bottom; ++row) add(target, {col, row});
+        if (r.Right < r.Left || r.Bottom < r.Top) return;
+        TCellRef ref{{r.Left, r.Top}, dst, target, this, false, {r.Right, r.Bottom}};
+        // A range holding the formula's own cell is a cycle of that cell.
+        if (target == this && ref.Reads(dst)) circular = true;
+        target->FCellRefList.Add(ref, form);
     };
     const auto cellsOf = [](const TQuillSpreadGrid* target, const std::string& cells) {
         if (cells.find(':') != std::string::npos) return target->NameToRange(cells);
@@ -314,7 +333,7 @@ void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
     } else {
         // Nobody would see the text: the value alone is computed, into the
         // cell's graphic object when it has one.
-        TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+        TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
         if (graphic) ClearState(*graphic);
         const std::string_view formula = std::string_view(text).substr(1);
         Variant v;
@@ -335,6 +354,8 @@ void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
         }
     }
     RepaintCell(ACol, ARow);
+    // The floating footer shows the last row: its totals follow their formulas.
+    if (ARow == RowCount() - 1 && FloatingFooter().Visible()) FloatingFooter().Invalidate();
 }
 
 void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles)
@@ -485,7 +506,8 @@ void TQuillSpreadGrid::Recalc()
     }
     FCellRefList.ClearAll();
     EvaluateInOrder(formulas, true);
-    DoAfterRecalc();
+    // The after-event tells that formulas read cells of the grid; with none it stays silent.
+    if (FCellRefList.Count() > 0) DoAfterRecalc();
     // The change is told without starting another recalculation.
     const bool wasChanging = std::exchange(FInStructureChange, true);
     DoCellsChanged({0, 0, ColCount() - 1, RowCount() - 1});
@@ -526,7 +548,7 @@ void TQuillSpreadGrid::CellValueChanged(int ACol, int ARow)
     if (IsFormulaText(text)) {
         AddCellRefs(ACol, ARow, text);
         EvaluateCell(ACol, ARow);
-    } else if (GetCellGraphic(ACol, ARow)) {
+    } else if (FormulaGraphic(ACol, ARow)) {
         // A plain value keeps no result of the formula it replaced.
         ClearCellState(ACol, ARow);
     }

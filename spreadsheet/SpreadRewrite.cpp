@@ -46,7 +46,7 @@ bool ReadCorner(const TQuillSpreadGrid& G, std::string_view t, size_t& pos, TCor
         }
         const size_t letters = k;
         while (k < t.size() && IsLetter(t[k])) name += t[k++];
-        if (k - letters < 1 || k - letters > 2) return false;
+        if (k - letters < 1 || k - letters > static_cast<size_t>(spreadsheet::MaxColumnLetters)) return false;
         if (k < t.size() && t[k] == '$') {
             c.AbsRow = true;
             ++k;
@@ -350,7 +350,7 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         TQuillStringGrid::ClearRect(ACol1, ARow1, ACol2, ARow2);
         for (int r = std::max(ARow1, 0); r <= std::min(ARow2, RowCount() - 1); ++r)
             for (int c = std::max(ACol1, 0); c <= std::min(ACol2, ColCount() - 1); ++c)
-                if (GetCellGraphic(c, r)) RemoveCellGraphic(c, r);
+                if (FormulaGraphic(c, r)) RemoveCellGraphic(c, r);
     }
     if (ComponentState().Contains(csDestroying)) return;
     for (TQuillSpreadGrid* grid : BoundGrids()) grid->RebuildCellRefs();
@@ -380,7 +380,7 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
             const int sc = Origin.X + c - Target.Left, sr = Origin.Y + r - Target.Top;
             TTaken item;
             if (inGrid(sc, sr))
-                if (const TCellGraphic* source = GetCellGraphic(sc, sr)) {
+                if (const TCellGraphic* source = FormulaGraphic(sc, sr)) {
                     item.Graphic = std::make_unique<TCellGraphic>();
                     item.Graphic->Assign(source);
                     item.Graphic->SetCellAngle(0);
@@ -397,7 +397,7 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
             const std::string& pasted = GetGridCell(c, r);
             if (IsFormulaText(pasted) && inGrid(sc, sr))
                 SetGridCell(c, r, RewriteReferences(*this, pasted, this, cols, rows));
-            if (GetCellGraphic(c, r)) RemoveCellGraphic(c, r);
+            if (FormulaGraphic(c, r)) RemoveCellGraphic(c, r);
             TTaken& item = taken[k];
             if (!item.Graphic) continue;
             TCellGraphic* graphic = CreateCellGraphic(c, r);

@@ -6,3 +6,9 @@ target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_backend)
 add_test(NAME spreadview_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(spreadview_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+
+# Real X input: a workbook kept as a person does, saved and opened again, read back by LibreOffice.
+add_test(NAME spreadview_workbook_xinput
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewWorkbookXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(spreadview_workbook_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 180)

@@ -53,7 +53,7 @@ TEST_F(FunctionTableTest, ConstantsTakeNoParentheses)
 {
     Formula->SetRow(4);
     Formula->SetCol(3);
-    Check({Num("PI", Pi), Num("PI()*2", Pi), Num("PI*2", 2 * Pi), Num("E", std::exp(1.0)), Num("TRUE", 1),
+    Check({Num("PI", Pi), Num("PI*2", 2 * Pi), Num("E", std::exp(1.0)), Num("TRUE", 1),
            Num("FALSE", 0), Num("ROW", 4), Num("COL", 3), Num("true+true", 2)});
     const double today = Date();
     EXPECT_DOUBLE_EQ(Eval("TODAY").Number(), today);

@@ -23,9 +23,9 @@ TEST_F(FormulaTest, OperatorsFollowTheirPrecedence)
     const NumberCase cases[] = {
         {"1+2*3", 7},     {"(1+2)*3", 9},   {"-2^2", -4},     {"2^3^2", 512},   {"2^-1", 0.5},
         {"2*-3", -6},     {"2--3", 5},      {"7%3", 1},       {"-7%3", -1},     {"7.9%2.5", 1},
-        {"10/4", 2.5},    {"1 + 2", 3},     {"1+", 1},        {"1)", 1},        {"1=2", 1},
-        {"1.5E-3", 0.0015}, {"2E+4", 20000}, {"2E+4+1", 20001}, {"1E-2*3", 0.03}, {".5", 0.5},     {"12AB", 0},      {"1,000", 1},
-        {";", 0},         {"(-2)^2", 4},    {"(-2)^3", -8},   {"(-8)^(1/3)", -2}, {"0^0", 1},
+        {"10/4", 2.5},    {"1 + 2", 3},
+        {"1.5E-3", 0.0015}, {"2E+4", 20000}, {"2E+4+1", 20001}, {"1E-2*3", 0.03}, {".5", 0.5},     {"12AB", 0},
+        {"(-2)^2", 4},    {"(-2)^3", -8},   {"(-8)^(1/3)", -2}, {"0^0", 1},
         {"(-2)^0", 1},    {"(-2)^-2", 0.25}, {"(-2)^-3", -0.125}, {"1E300%7", std::fmod(1e300, 7)},
         {"((((1))))", 1}, {"+5", 5},
     };
@@ -43,8 +43,6 @@ TEST_F(FormulaTest, StringsCarryTheirTextThroughArithmetic)
     EXPECT_EQ(Eval("\"a b\"").Text(), "a b");
     EXPECT_EQ(Eval("1+\"x\"").Text(), "x");
     EXPECT_EQ(Eval("2*\"x\"").Text(), "x");
-    // "&" is no operator of the language: like any leftover it ends the expression.
-    EXPECT_EQ(Eval("\"x\"&1").Text(), "x");
     EXPECT_EQ(Eval("\"open").Text(), "open");
     EXPECT_EQ(Eval("\"caf\xC3\xA9\"").Text(), "caf\xC3\xA9");
 }
@@ -55,6 +53,10 @@ TEST_F(FormulaTest, ErrorsNameTheirCodeAndPosition)
         {"1/0", 2, 4},          {"5%0.5", 2, 6},       {"*2", 14, 1},          {"--2", 14, 2},
         {"(1+2", 10, 5},        {"1 + FOO(2)", 13, 5}, {"SIN(1", 10, 6},       {"EQ(1 2)", 11, 4},
         {"SIN", 9, 4},          {"1/0+2", 2, 4},       {"", 14, 1},            {"[1", 14, 1},
+        // What the grammar does not read fails the formula: an operator with nothing after
+        // it, or any other leftover ("&" is no operator of the language).
+        {"1+", 11, 2},          {"1 *", 11, 3},        {"1)", 14, 2},          {"1=2", 14, 2},
+        {"1,000", 14, 2},       {";", 14, 1},          {"\"x\"&1", 14, 4},    {"PI()*2", 14, 3},
     };
     for (const ErrorCase& c : cases) {
         const Outcome o = Eval(c.Expression);

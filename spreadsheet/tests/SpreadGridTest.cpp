@@ -10,6 +10,7 @@
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/GridLooks.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/classes/Streams.h"
 #include "spreadsheet/QuillSprd.h"
 
@@ -350,7 +351,7 @@ TEST_F(SpreadGridTest, HeadersAndCellNames)
     g->SetCellNameMode(nmA1);
     EXPECT_EQ(g->CellToName(1 + 27, 1), "AB1");
     EXPECT_EQ(g->NameToCell("ab1"), (TGridCoord{28, 1}));
-    EXPECT_EQ(g->NameToCell("ABC1").X, -1);
+    EXPECT_EQ(g->NameToCell("ABCD1").X, -1);
     g->SetColCount(29);
     EXPECT_EQ(g->Cells(27, 0), "AA");
     g->SetAutoHeaders(false);
@@ -652,4 +653,125 @@ TEST_F(SpreadGridTest, AnEventStartingAComputationLeavesTheRunningOneIntact)
     EXPECT_EQ(Errors[1].Code, feDivisionByZero);
     // The running formula went on past its bad reference: 2 * (3 + 4).
     EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 14);
+}
+
+// Columns past ZZ are named with three letters and read back alike, in names,
+// formulas and references shifted by a structure change.
+TEST_F(SpreadGridTest, ColumnsPastZZAreWrittenAndReadAlike)
+{
+    for (const int offset : {0, 25, 26, 701, 702, 703, 728, 18277}) {
+        const std::string name = G->CellToName(1 + offset, 1);
+        EXPECT_EQ(G->NameToCell(name), (TGridCoord{1 + offset, 1})) << name;
+    }
+    EXPECT_EQ(G->CellToName(1 + 702, 1), "AAA1");
+    G->SetColCount(1 + 705);
+    G->Edit(1 + 702, 1, "5");
+    G->Edit(C('A'), 2, "=AAA1*2+LOG10(100)");
+    EXPECT_EQ(G->Shown(C('A'), 2), "12.00");
+    G->Edit(1 + 701, 2, "=ZZ1+1");
+    G->InsertCols(1 + 700, 1);
+    EXPECT_EQ(G->Cells(1 + 702, 2), "=AAA1+1");
+    EXPECT_EQ(G->Cells(C('A'), 2), "=AAB1*2+LOG10(100)");
+    G->Edit(1 + 703, 1, "6");
+    EXPECT_EQ(G->Shown(C('A'), 2), "14.00");
+}
+
+// Every error is the cell's error state and its events: a text the grammar does not
+// read, an error read from another cell, a cell reading itself.
+TEST_F(SpreadGridTest, ErrorsShowAsErrorsWhateverTheyComeFrom)
+{
+    G->SetErrorDisplay(edErrorText);
+    G->Edit(C('A'), 1, "10");
+    G->Edit(C('A'), 2, "=A1*2");
+    const struct {
+        const char* Formula;
+        int Code;
+    } cases[] = {
+        {"=A1/0", 2},          {"=A2+", 11},   {"=\"x\"&A2", 14},     {"=A2)", 14},
+        {"=CONCATENATE(B1;\"x\")", 0}, {"=SUM(B1:B3)", 8}, {"=AVERAGE(B1:B3)", 8}, {"=B3+1", 8},
+    };
+    G->Edit(C('B'), 1, "=1/0");
+    for (const auto& c : cases) {
+        Errors.clear();
+        G->Edit(C('B'), 3, c.Formula);
+        EXPECT_EQ(G->GetCellState(C('B'), 3), 2) << c.Formula;
+        EXPECT_EQ(G->Shown(C('B'), 3), "Error") << c.Formula;
+        ASSERT_FALSE(Errors.empty()) << c.Formula;
+        if (c.Code) {
+            EXPECT_EQ(Errors.front().Code, c.Code) << c.Formula;
+        }
+    }
+}
+
+// A range is one dependency however many cells it covers: a change inside it
+// recalculates its readers, a change beside it nothing.
+TEST_F(SpreadGridTest, ARangeIsOneDependencyFoundByAnyOfItsCells)
+{
+    G->SetRowCount(70000);
+    G->SetAutoRecalc(false);
+    for (int r = 1; r <= 65535; ++r) G->SetGridCell(C('A'), r, "1");
+    for (int r = 1; r <= 20; ++r) G->SetGridCell(C('B'), r, "=SUM(A1:A65535)*2");
+    G->SetGridCell(C('C'), 1, "=SUM(A2:A3)");
+    G->SetAutoRecalc(true);
+    G->Recalc();
+    EXPECT_EQ(G->Shown(C('B'), 20), "131070.00");
+    EXPECT_LT(G->CellRefList().Count(), 1000);
+    int evaluated = 0;
+    G->OnCellFormat = [&](TObject*, int, int, std::string&, bool&) { ++evaluated; };
+    G->Edit(C('A'), 3, "2");
+    EXPECT_EQ(evaluated, 21);
+    evaluated = 0;
+    G->Edit(C('A'), 65536, "2");
+    EXPECT_EQ(evaluated, 0);
+    G->Edit(C('A'), 65535, "3");
+    EXPECT_EQ(evaluated, 20);
+    G->OnCellFormat = nullptr;
+    EXPECT_EQ(G->Shown(C('B'), 1), "131076.00");
+    EXPECT_EQ(G->Shown(C('C'), 1), "3.00");
+}
+
+// The after-event tells that formulas read cells: a recalculation of formulas that
+// read none, or a change no formula reads, fires only the before-event.
+TEST_F(SpreadGridTest, TheAfterRecalcEventFiresOnlyWhenAFormulaReadsTheCells)
+{
+    std::vector<std::string> events;
+    G->OnBeforeRecalc = [&](TObject*) { events.push_back("before"); };
+    G->OnAfterRecalc = [&](TObject*) { events.push_back("after"); };
+    G->SetGridCell(C('A'), 1, "=1+2");
+    G->Recalc();
+    EXPECT_EQ(events, (std::vector<std::string>{"before"}));
+    EXPECT_EQ(G->Shown(C('A'), 1), "3.00");
+    events.clear();
+    G->SetGridCell(C('B'), 1, "=C1*2");
+    G->Recalc();
+    EXPECT_EQ(events, (std::vector<std::string>{"before", "after"}));
+    // A validated edit of a cell whose dependents a propagation reached is bracketed by both.
+    G->Edit(C('C'), 1, "4");
+    events.clear();
+    G->SetCol(C('C'));
+    G->SetRow(1);
+    G->ValidateCell("5");
+    EXPECT_EQ(events, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(G->Shown(C('B'), 1), "10.00");
+    events.clear();
+    G->SetCol(C('D'));
+    G->ValidateCell("5");
+    EXPECT_TRUE(events.empty());
+}
+
+// With row check boxes on, column 0 shows the grid's shared check box; a formula
+// there keeps its result in the cell's own object and the check box stays unchanged.
+TEST_F(SpreadGridTest, AFormulaInTheCheckColumnKeepsItsOwnResult)
+{
+    G->SetFixedCols(0);
+    G->SetAutoHeaders(false);
+    G->MouseActions().SetHotmailRowSelect(true);
+    G->Edit(1, 1, "4");
+    G->Edit(0, 1, "=B1*2");
+    G->Edit(0, 2, "=B1*3");
+    EXPECT_EQ(G->Shown(0, 1), "8.00");
+    EXPECT_EQ(G->Shown(0, 2), "12.00");
+    const TCellGraphic* check = G->GetCellGraphic(0, 1);
+    ASSERT_NE(check, nullptr);
+    EXPECT_NE(check->CellType(), ctValue);
 }

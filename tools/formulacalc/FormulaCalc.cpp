@@ -174,7 +174,8 @@ private:
     static void SetError(Entry& entry, int code)
     {
         entry.Shown = FormulaErrorText(code);
-        entry.Value = Variant(entry.Shown);
+        // Formulas that read the cell fail with its error rather than read its text.
+        entry.Value = Variant::FromError(code);
     }
 
     TQuillStringGrid& FGrid;
@@ -188,8 +189,15 @@ private:
 
 int main(int argc, char** argv)
 {
+    const std::string usage = "usage: formulacalc FILE.csv\n"
+                              "Computes every cell of FILE.csv whose text starts with \"=\" and prints the\n"
+                              "table as CSV with each formula replaced by its result or its error.\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
     if (argc != 2) {
-        std::cerr << "usage: formulacalc FILE.csv\n";
+        std::cerr << usage;
         return 2;
     }
     std::ifstream file(argv[1], std::ios::binary);

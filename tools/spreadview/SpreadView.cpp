@@ -1,15 +1,20 @@
 // spreadview: a workbook of spreadsheet sheets a person types formulas into.
 // A click on the tab row beyond the last tab adds a sheet; formulas name other
-// sheets as Sheet2!A1 (the sheet's caption without blanks).
+// sheets as Sheet2!A1 (the sheet's caption without blanks). Enter moves down a
+// cell; the File menu opens and saves .xls workbooks, every sheet.
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
+#include "grid/settings/NavigationSettings.h"
+#include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 
@@ -31,6 +36,12 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetFixedCols(1);
     Grid.SetFixedRows(1);
     Grid.SetEditHint(true);
+    // A value typed and entered moves on to the cell below, as in a spreadsheet.
+    Grid.Navigation().SetAdvanceOnEnter(true);
+    Grid.Navigation().SetAdvanceDirection(adTopBottom);
+    // A cell in error says so instead of showing its formula as if it were a text.
+    Grid.SetErrorDisplay(edErrorText);
+    Grid.SetErrorText("#ERROR!");
     return &Grid;
 }
 
@@ -119,13 +130,58 @@ int main(int argc, char** argv)
     book->SetParent(form);
     book->SetAlign(alClient);
     book->EnsureCreated();
+    // Captions are the names formulas and workbook files give the sheets.
+    for (int k = 0; k < book->Sheets().Count(); ++k) book->Sheets().GetItem(k)->SetName("Sheet" + std::to_string(k + 1));
     book->Bind();
     book->TabSet()->OnMouseDown = [book](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
         if (Button == mbLeft && book->TabSet()->TabAt(X, Y) < 0)
-            book->AddSheet("Sheet " + std::to_string(book->Sheets().Count() + 1));
+            book->AddSheet("Sheet" + std::to_string(book->Sheets().Count() + 1));
     };
-    // Structure changes act at the current cell of the sheet shown.
     auto* menu = new TMainMenu(form);
+    // Workbooks in and out through the bridge, every sheet at once.
+    auto* excel = new TQuillGridExcelIO(form);
+    excel->SetQuillGridWorkbook(book);
+    excel->SetGridStartRow(1);
+    excel->SetGridStartCol(1);
+    excel->Options().SetExportOverwrite(omAlways);
+    auto* fileMenu = new TMenuItem(form);
+    fileMenu->SetCaption("&File");
+    menu->Items()->Add(fileMenu);
+    const auto fileCommand = [&](const char* caption, auto action) {
+        auto* item = new TMenuItem(form);
+        item->SetCaption(caption);
+        item->OnClick = [book, action](TObject*) {
+            try {
+                action();
+            } catch (const Exception& e) {
+                ShowMessage(e.Message());
+            }
+            book->Grid()->SetFocus();
+        };
+        fileMenu->Add(item);
+    };
+    fileCommand("&Open...", [form, book, excel] {
+        TOpenDialog dialog(nullptr);
+        dialog.SetFilter("Workbooks (*.xls)|*.xls|All files|*");
+        if (!dialog.Execute()) return;
+        excel->XLSImport(dialog.FileName());
+        for (int k = 0; k < book->Sheets().Count(); ++k) {
+            // A sheet's caption is how formulas name it.
+            const std::string name = FormulaName(book->Sheets().GetItem(k)->Name());
+            if (name != book->Sheets().GetItem(k)->Name()) book->Sheets().GetItem(k)->SetName(name);
+        }
+        book->Bind();
+        form->SetCaption("spreadview - " + dialog.FileName());
+    });
+    fileCommand("&Save as...", [form, excel] {
+        TSaveDialog dialog(nullptr);
+        dialog.SetFilter("Workbooks (*.xls)|*.xls");
+        dialog.SetDefaultExt("xls");
+        if (!dialog.Execute()) return;
+        excel->XLSExport(dialog.FileName());
+        form->SetCaption("spreadview - " + dialog.FileName());
+    });
+    // Structure changes act at the current cell of the sheet shown.
     auto* sheetMenu = new TMenuItem(form);
     sheetMenu->SetCaption("&Sheet");
     menu->Items()->Add(sheetMenu);
@@ -144,20 +200,29 @@ int main(int argc, char** argv)
     command("Insert &column left", [](TQuillSpreadGrid& g) { g.InsertCols(g.Col(), 1); });
     command("D&elete column", [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
     command("&Show formulas", [](TQuillSpreadGrid& g) { g.SetShowFormula(!g.ShowFormula()); });
-    command("E&xit", [](TQuillSpreadGrid&) { Application->Terminate(); });
+    auto* exitItem = new TMenuItem(form);
+    exitItem->SetCaption("E&xit");
+    exitItem->OnClick = [](TObject*) { Application->Terminate(); };
+    fileMenu->Add(exitItem);
     form->SetMenu(menu);
     form->Show();
     book->Grid()->SetFocus();
     if (screenshot.empty()) {
         Application->Run();
-        // What the sheet shown last holds, as stored and as shown, for scripts that drove it.
-        auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
-        std::printf("sheet %s\n", book->Sheets().GetItem(book->ActiveSheet())->Name().c_str());
-        for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
-            for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
-                if (!grid->Cells(c, r).empty())
-                    std::printf("%s\t%s\t%s\n", grid->CellToName(c, r).c_str(), grid->Cells(c, r).c_str(),
-                                grid->GetCellEx(c, r).c_str());
+        // What every sheet holds, as stored and as shown, for scripts that drove it: the
+        // sheet shown last first, then the others in order.
+        const int shown = book->ActiveSheet();
+        for (int k = -1; k < book->Sheets().Count(); ++k) {
+            if (k == shown) continue;
+            if (k >= 0) book->SetActiveSheet(k);
+            auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
+            std::printf("sheet %s\n", book->Sheets().GetItem(book->ActiveSheet())->Name().c_str());
+            for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
+                for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
+                    if (!grid->Cells(c, r).empty())
+                        std::printf("%s\t%s\t%s\n", grid->CellToName(c, r).c_str(), grid->Cells(c, r).c_str(),
+                                    grid->GetCellEx(c, r).c_str());
+        }
         return 0;
     }
     Application->ProcessMessages();

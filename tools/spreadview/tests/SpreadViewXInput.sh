@@ -18,7 +18,8 @@ typein() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
 cell 160 52; typein "=A1*2"
 cell 96 52; typein "21"
 grab_window "$out/spreadview-typed.png"
-# A1 is the current cell: a row goes in above it.
+# With A1 the current cell (Enter moved down to A2), a row goes in above it.
+cell 96 52
 xdotool key alt+s; sleep 0.3; xdotool key r; sleep 0.5
 grab_window "$out/spreadview-row-inserted.png"
 # Beyond the last tab: a fourth sheet, shown at once.
@@ -32,6 +33,10 @@ xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/spreadview-hint.png"
 hint_shown() { [ -n "$(xdotool search --onlyvisible --name '^Eq\(' 2>/dev/null)" ]; }
 hint_gone() { ! hint_shown; }
 wait_until 5 hint_shown || { echo "no function hint while =EQ(1; is typed"; exit 1; }
+# The hint stands over the caret, right of the text typed, not at the editor's left edge (column B at 128).
+window_origin
+hint_x=$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Eq\(' | head -1)" | sed -n 's/^X=//p')
+[ "$hint_x" -gt $(( wx + 150 )) ] || { echo "the hint shows at x $hint_x, left of the caret (window at $wx)"; exit 1; }
 # Leaving the editor takes the hint away.
 xdotool key Escape
 wait_until 5 hint_gone || { echo "the function hint stays after the editor is left"; exit 1; }
@@ -40,13 +45,14 @@ cell 288 52; xdotool type --delay 40 "=2*"
 xdotool keydown ctrl; xdotool mousemove --window "$win" 96 52 click 1; xdotool keyup ctrl; sleep 0.2
 xdotool key Return; sleep 0.3
 grab_window "$out/spreadview-clicked-names.png"
-xdotool key alt+s; sleep 0.3; xdotool key x
+xdotool key alt+f; sleep 0.3; xdotool key x
 for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-expected='sheet Sheet 4
+expected='sheet Sheet4
 A1	=Sheet1!B2+1	43.00
 C1	=A1*3	129.00
 D1	=2*A1	86.00'
-if [ "$(cat "$cells")" != "$expected" ]; then
+# The sheet shown last comes first, up to the next sheet's line.
+if [ "$(awk 'NR > 1 && /^sheet /{exit} {print}' "$cells")" != "$expected" ]; then
   echo "the new sheet does not hold what was typed:"; cat "$cells"; exit 1
 fi
 echo "screens: $out/spreadview-typed.png $out/spreadview-row-inserted.png $out/spreadview-new-sheet.png $out/spreadview-hint.png $out/spreadview-clicked-names.png"

@@ -1,0 +1,146 @@
+#!/bin/sh
+# Drives spreadview as a person keeps a workbook, with real X input (xdotool): values and
+# formulas typed down a column with Enter, errors shown as errors, a formula reading another
+# sheet following a change made there, a row deleted under the formulas that read it, the
+# workbook saved and opened again from the File menu. LibreOffice (headless) reads the saved
+# workbook back: every sheet holds the values spreadview showed, and where LibreOffice shows
+# an error (#REF!, #DIV/0!) spreadview showed one too. Screens are kept as
+# spreadview-book-*.png in OUTDIR.
+# Usage: SpreadViewWorkbookXInput.sh SPREADVIEW OUTDIR
+set -u
+spreadview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+if ! command -v soffice >/dev/null 2>&1; then
+  echo "needs LibreOffice (soffice)"
+  [ "${CI:-}" = "true" ] && exit 1
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+book=$work/book.xls
+cells=$out/spreadview-book-cells.txt
+
+# Cells are 64 pixels wide and 22 high below the menu bar and the column headers; the
+# sheet tabs run along the bottom.
+cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
+enter() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
+tab() { xdotool mousemove --window "$win" "$1" 422 click 1; sleep 0.5; }
+menu() { xdotool key "alt+$1"; sleep 0.4; xdotool key "$2"; sleep 0.5; }
+# file_dialog TITLE PATH: the path typed into the dialog's name and confirmed with Enter.
+file_dialog() {
+  dialog_up() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
+  wait_until 10 dialog_up "$1" || { echo "no \"$1\" dialog"; exit 1; }
+  sleep 0.5
+  xdotool key ctrl+a; xdotool type --delay 20 "$2"; sleep 0.3
+  xdotool key Return
+  dialog_gone() { ! dialog_up "$1"; }
+  wait_until 10 dialog_gone "$1" || { echo "the \"$1\" dialog stays"; exit 1; }
+}
+A=96 B=160 SHEET1=30 SHEET2=90 SHEET3=150
+row() { echo $(( 30 + 22 * $1 )); }
+
+start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+focus_window
+# Sheet 1: Enter moves down the column as each value and formula is typed.
+cell $A "$(row 1)"
+enter 10; enter "=A1*2"; enter "=A2+A1"; enter "=A1/0"; enter "=A2+"; enter '="x"&A2'
+grab_window "$out/spreadview-book-errors.png"
+# The operator the language lacks is replaced before the workbook goes to LibreOffice, which has it.
+cell $A "$(row 6)"; enter "=A3*2"
+# A formula reading the second sheet, which changes afterwards.
+cell $B "$(row 1)"; enter "=Sheet2!A1*3"
+tab $SHEET2
+cell $A "$(row 1)"; enter 7
+tab $SHEET1
+grab_window "$out/spreadview-book-cross-sheet.png"
+# Sheet 3: the first row deleted under the formulas that read it.
+tab $SHEET3
+cell $A "$(row 1)"
+enter 10; enter "=A1*2"; enter "=SUM(A1:A2)"; enter 5; enter "=A4*2"
+cell $A "$(row 1)"
+menu s d
+grab_window "$out/spreadview-book-row-deleted.png"
+menu s s
+grab_window "$out/spreadview-book-row-deleted-formulas.png"
+menu s s
+# Saved from the File menu, every sheet.
+menu f s
+file_dialog "Save As" "$book"
+wait_until 10 test -s "$book" || { echo "no workbook was saved"; exit 1; }
+menu f x
+for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+
+fail() { echo "$1"; cat "$cells"; exit 1; }
+grep -q "^A1	10	10.00$" "$cells" || fail "Enter did not move down: A1 is not 10"
+grep -q "^A3	=A2+A1	30.00$" "$cells" || fail "A3 is not 30"
+for formula in "=A1/0" "=A2+"; do
+  grep -q "	$formula	#ERROR!$" "$cells" || fail "$formula does not show as an error"
+done
+grep -q "^B1	=Sheet2!A1\*3	21.00$" "$cells" || fail "the formula reading Sheet2 did not follow its change"
+grep -q "^A1	=#REF!\*2	#ERROR!$" "$cells" || fail "the reference to the deleted row is no error"
+grep -q "^A3	5	5.00$" "$cells" || fail "the rows below the deleted one did not move up"
+grep -q "^A4	=A3\*2	10.00$" "$cells" || fail "a formula below the deleted row lost its cell"
+
+# LibreOffice's reading of every sheet against what spreadview showed.
+soffice -env:UserInstallation=file://$work/lo-profile --headless \
+  --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1' \
+  --outdir "$work" "$book" >/dev/null 2>&1 || { echo "LibreOffice could not read $book"; exit 1; }
+python3 - "$cells" "$work" <<'EOF' || exit 1
+import csv, re, sys
+cells, work = sys.argv[1], sys.argv[2]
+shown, sheet = {}, None
+for line in open(cells, encoding="utf-8"):
+    line = line.rstrip("\n")
+    if line.startswith("sheet "):
+        sheet = line[6:]
+        shown[sheet] = {}
+    elif sheet is not None and line:
+        name, stored, text = line.split("\t")
+        shown[sheet][name] = text
+def col_row(name):
+    m = re.match(r"([A-Z]+)(\d+)$", name)
+    col = 0
+    for ch in m.group(1):
+        col = col * 26 + ord(ch) - 64
+    return col - 1, int(m.group(2)) - 1
+bad = []
+for sheet, values in shown.items():
+    try:
+        rows = list(csv.reader(open(f"{work}/book-{sheet}.csv", encoding="utf-8")))
+    except FileNotFoundError:
+        bad.append(f"LibreOffice wrote no CSV for {sheet}")
+        continue
+    for name, ours in values.items():
+        c, r = col_row(name)
+        theirs = rows[r][c] if r < len(rows) and c < len(rows[r]) else ""
+        if ours == "#ERROR!":
+            same = theirs.startswith("#") or theirs.startswith("Err:")
+        else:
+            try:
+                same = abs(float(ours) - float(theirs)) < 1e-9
+            except ValueError:
+                same = ours == theirs
+        print(f"{sheet}!{name}: spreadview {ours!r}, LibreOffice {theirs!r}")
+        if not same:
+            bad.append(f"{sheet}!{name}: spreadview shows {ours!r}, LibreOffice {theirs!r}")
+if bad:
+    print("\n".join(bad))
+    sys.exit(1)
+EOF
+
+# The saved workbook opened again from the File menu: every sheet comes back.
+start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+focus_window
+menu f o
+file_dialog "Open" "$book"
+sleep 0.5
+tab $SHEET1
+grab_window "$out/spreadview-book-reopened.png"
+menu f x
+for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+grep -q "^sheet Sheet3$" "$cells" || fail "the reopened workbook lost its third sheet"
+grep -q "^A2	[^	]*	20.00$" "$cells" || fail "the reopened workbook lost Sheet1's values"
+grep -q "^A1	[^	]*	7" "$cells" || fail "the reopened workbook lost Sheet2's value"
+echo "screens: $out/spreadview-book-*.png"
