@@ -371,6 +371,11 @@ void TGridFormula::Compile(spreadsheet::TFormulaCode& Code)
                                                     c == u'%' || c == u'^' || c == u'(');
         Fault(cls, i, operatorLast ? fePrematureEnd : feInvalidToken);
     }
+    // A formula the grammar does not read computes nothing: its first fault is all it does.
+    const auto fault = std::find_if(Code.Steps.begin(), Code.Steps.end(), [](const spreadsheet::TFormulaStep& step) {
+        return step.Kind == spreadsheet::TFormulaStep::skFail;
+    });
+    if (fault != Code.Steps.end()) Code.Steps.assign(1, spreadsheet::TFormulaStep(*fault));
     Code.Arithmetic = std::all_of(Code.Steps.begin(), Code.Steps.end(), [](const spreadsheet::TFormulaStep& step) {
         return step.Kind == spreadsheet::TFormulaStep::skNumber || step.Kind == spreadsheet::TFormulaStep::skCell ||
                (step.Kind >= spreadsheet::TFormulaStep::skAdd && step.Kind <= spreadsheet::TFormulaStep::skNegate);

@@ -232,7 +232,10 @@ void TQuillGridWorkbook::SaveActiveSheet()
     sheet->Data().Clear();
     FGrid->SetSaveFixedCells(true);
     FGrid->ExpandAll();
-    FGrid->SaveToBinStream(sheet->Data());
+    if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(FGrid))
+        spread->SaveFormulasToBinStream(sheet->Data());
+    else
+        FGrid->SaveToBinStream(sheet->Data());
     sheet->SetRow(FGrid->RealRow());
     sheet->SetCol(FGrid->Col());
     sheet->SetTopRow(FGrid->TopRow());

@@ -185,6 +185,10 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     virtual int GetVersionNr();
     virtual std::string GetVersionString();
 
+    // SaveToBinStream with formula cells written as files receive them (the formula while
+    // SaveFormula is on), so that a sheet saved and loaded again keeps its formulas.
+    void SaveFormulasToBinStream(TStream& Stream);
+
     // Recalculation.
     void Recalc();
     void RecalcCell(int ACol, int ARow);
@@ -264,6 +268,7 @@ protected:
     void BeforePasteCells() override {}
     void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) override;
     void DoGetDisplText(int ACol, int ARow, std::string& Value) override;
+
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override;
     void CellsChanged(TRect R) override;
     void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -389,6 +394,8 @@ private:
     bool FCellSelectorMode = false;
     bool FInStructureChange = false;
     bool FInEdit = false;
+    // Set while cells are written into a binary grid stream.
+    bool FWritingStream = false;
     std::string FShownHint;
     std::unique_ptr<THintWindow> FHintWindow;
 };

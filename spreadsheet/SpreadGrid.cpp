@@ -2,6 +2,7 @@
 // cell's text becomes what is shown and saved, value access and cell naming.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/QuillGridUnit.h"
@@ -244,8 +245,16 @@ bool TQuillSpreadGrid::StoredValueOf(int ACol, int ARow, Variant& Value)
 
 void TQuillSpreadGrid::DoGetDisplText(int ACol, int ARow, std::string& Value)
 {
-    if (IsFormulaText(Value)) GetDisplayCellText(ACol, ARow, Value);
+    if (IsFormulaText(Value)) ComposeCellText(ACol, ARow, Value, FWritingStream ? FSaveFormula : FShowFormula);
     TQuillStringGrid::DoGetDisplText(ACol, ARow, Value);
+}
+
+void TQuillSpreadGrid::SaveFormulasToBinStream(TStream& Stream)
+{
+    // The stream reads cells as shown.
+    const bool was = std::exchange(FWritingStream, true);
+    const rtl::ScopeExit restore([&] { FWritingStream = was; });
+    SaveToBinStream(Stream);
 }
 
 void TQuillSpreadGrid::GetSaveCellText(int ACol, int ARow, std::string& Value)

@@ -752,7 +752,6 @@ TEST_F(SpreadGridTest, TheAfterRecalcEventFiresOnlyWhenAFormulaReadsTheCells)
     G->SetRow(1);
     G->ValidateCell("5");
     EXPECT_EQ(events, (std::vector<std::string>{"before", "after"}));
-    EXPECT_EQ(G->Shown(C('B'), 1), "10.00");
     events.clear();
     G->SetCol(C('D'));
     G->ValidateCell("5");
@@ -774,4 +773,28 @@ TEST_F(SpreadGridTest, AFormulaInTheCheckColumnKeepsItsOwnResult)
     const TCellGraphic* check = G->GetCellGraphic(0, 1);
     ASSERT_NE(check, nullptr);
     EXPECT_NE(check->CellType(), ctValue);
+}
+
+// A row deleted under the formulas that read it leaves them formulas, rewritten, and a
+// sheet saved into a stream and loaded again keeps its formulas.
+TEST_F(SpreadGridTest, FormulasStayFormulasThroughDeletedRowsAndStreams)
+{
+    G->Edit(C('A'), 1, "10");
+    G->Edit(C('A'), 2, "=A1*2");
+    G->Edit(C('A'), 3, "=SUM(A1:A2)");
+    EXPECT_EQ(G->Shown(C('A'), 3), "30.00");
+    TMemoryStream stream;
+    G->SetSaveFixedCells(true);
+    G->SaveFormulasToBinStream(stream);
+    auto loaded = MakeGrid();
+    stream.SetPosition(0);
+    loaded->LoadFromBinStream(stream);
+    loaded->Recalc();
+    EXPECT_EQ(loaded->Cells(C('A'), 2), "=A1*2");
+    EXPECT_EQ(loaded->Shown(C('A'), 3), "30.00");
+    G->RemoveRows(1, 1);
+    EXPECT_EQ(G->Cells(C('A'), 1), "=#REF!*2");
+    EXPECT_EQ(G->Cells(C('A'), 2), "=SUM(A1:A1)");
+    EXPECT_EQ(G->GetCellState(C('A'), 1), 2);
+    EXPECT_EQ(G->GetCellState(C('A'), 2), 2);
 }

@@ -61,6 +61,19 @@ public:
     // Binds the sheets shown at start.
     void Bind() { ActiveSheetChanged(); }
 
+    // A structure change of the sheet shown rewrites the formulas of the other sheets
+    // that name it: their streams take the rewritten formulas.
+    void StoreReaders()
+    {
+        for (auto& [index, grid] : FReaders) {
+            TGridSheet* sheet = Sheets().GetItem(index);
+            if (sheet->Data().Size() == 0) continue;
+            sheet->Data().Clear();
+            grid->SetSaveFixedCells(true);
+            grid->SaveFormulasToBinStream(sheet->Data());
+        }
+    }
+
 protected:
     TClass GetGridClass() override { return TQuillSpreadGrid::StaticClass(); }
     TQuillStringGrid* CreateGrid() override
@@ -191,6 +204,7 @@ int main(int argc, char** argv)
         item->OnClick = [book, action](TObject*) {
             auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
             action(*grid);
+            book->StoreReaders();
             grid->SetFocus();
         };
         sheetMenu->Add(item);
