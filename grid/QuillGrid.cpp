@@ -354,4 +354,10 @@ void TQuillStringGrid::DoCellsChanged(TRect R)
 
 void TQuillStringGrid::CellsChanged(TRect) { FooterCellsChanged(); }
 
-void TQuillStringGrid::CellValueChanged(int ACol, int) { CalcFooter(ACol); }
+void TQuillStringGrid::CellValueChanged(int ACol, int ARow)
+{
+    // The footer cell itself may count another way now; a counted cell moves
+    // the column's kept totals, so an edit costs no pass over the rows.
+    if (ARow == RowCount() - 1) CalcFooter(ACol);
+    else FooterCellEdited(ACol, ARow);
+}
