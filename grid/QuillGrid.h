@@ -1352,6 +1352,9 @@ public:
     void SetUseDisabledFont(bool Value);
     TColor DisabledFontColor() const noexcept;
     void SetDisabledFontColor(TColor Value);
+    // The selection's gradient to this colour; clNone for none.
+    TColor SelectionColorTo() const noexcept;
+    void SetSelectionColorTo(TColor Value);
     // The lower half of the selection's gradient; clNone for none.
     TColor SelectionMirrorColor() const noexcept;
     void SetSelectionMirrorColor(TColor Value);

@@ -80,7 +80,7 @@ std::vector<TVisualSetting> VisualSettingsOf(TQuillStringGrid& G)
         {"Color", Bound<TColorValue>(static_cast<TControl&>(G), &TControl::Color, &TControl::SetColor)},
         {"HintColor", Bound<TColorValue>(G, &Grid::HintColor, &Grid::SetHintColor)},
         {"SelectionColor", Bound<TColorValue>(G, &Grid::SelectionColor, &Grid::SetSelectionColor)},
-        {"SelectionColorTo", LookColor(G, &grid::TGridLookColors::SelectionColorTo)},
+        {"SelectionColorTo", Bound<TColorValue>(G, &Grid::SelectionColorTo, &Grid::SetSelectionColorTo)},
         {"SelectionMirrorColor", Bound<TColorValue>(G, &Grid::SelectionMirrorColor, &Grid::SetSelectionMirrorColor)},
         {"SelectionMirrorColorTo",
          Bound<TColorValue>(G, &Grid::SelectionMirrorColorTo, &Grid::SetSelectionMirrorColorTo)},
