@@ -249,6 +249,9 @@ protected:
     // Completes a grid read from a stored form.
     void Loaded() override;
     void DestroyWnd() override;
+    // A new size: OnResize, a gradient background repainted, the always-shown
+    // scroll bars and the controls in cells placed again.
+    void Resize() override;
 
 private:
     void JoinThemeNotifier();

@@ -5,6 +5,7 @@
 #include "grid/FooterPanel.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/SearchPanelController.h"
+#include "grid/model/AppearanceSettings.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/FloatingFooter.h"
@@ -72,6 +73,17 @@ void TQuillStringGrid::Invalidate()
     TBaseGrid::Invalidate();
     if (ComponentState().Contains(csLoading) || !FOwnedSettings) return;
     if (TFooterPanel* footer = FooterPanel(); footer && FloatingFooter().Visible()) footer->Invalidate();
+}
+
+void TQuillStringGrid::Resize()
+{
+    TBaseGrid::Resize();
+    if (!FOwnedSettings) return;
+    const TBackGround& back = BackGround();
+    if ((back.Display() == bdGradientHorz || back.Display() == bdGradientVert) && back.ColorTo() != clNone) Invalidate();
+    UpdateScrollBarsAlways(false);
+    CellControlsUpdate(false);
+    if (ComponentState().Contains(csDesigning)) Invalidate();
 }
 
 void TQuillStringGrid::SetEditOptions(TGridOptions Value)
