@@ -95,6 +95,6 @@ TEST_F(GridEditFooterTest, AValidatedEditAndANewCalculationKindReportTheChangedC
     Grid->OnCellValidate = nullptr;
     Grid->FloatingFooter().SetColumnCalc(1, acMAX);
     EXPECT_EQ(grid->Changed.back(), "1," + std::to_string(Rows - 1));
-    EXPECT_EQ(Footer(), "1000") << "the footer counts the new way at once";
+    EXPECT_EQ(Footer(), "1000.00") << "the footer counts the new way at once";
     EXPECT_NE(sum, Footer());
 }

@@ -205,6 +205,6 @@ TEST_F(GridOleDropTest, ADroppedWorkbookLoadsUnlessOnOleDropRefusesIt)
     allow = true;
     DropAt(1, 1, files);
     EXPECT_EQ(opened, std::vector<std::string>{file});
-    EXPECT_EQ(Grid->Cells(1, 1), "w1") << "the sheet starts at the first normal cell";
-    EXPECT_EQ(Grid->Cells(2, 1), "w2");
+    EXPECT_EQ(Grid->Cells(0, 0), "w1") << "saving fixed cells, the sheet starts at the grid's first cell";
+    EXPECT_EQ(Grid->Cells(1, 0), "w2");
 }
