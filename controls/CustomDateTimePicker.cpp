@@ -20,7 +20,7 @@ constexpr TColor ThemedFrameColor = TColor(0xB99D7F);
 
 } // namespace
 
-unsigned DTPShiftFocusMessage()
+unsigned controls::DTPShiftFocusMessage()
 {
     static const unsigned message = RegisterWindowMessage("DTPShiftFocus");
     return message;
@@ -31,7 +31,7 @@ TCustomDateTimePicker::TCustomDateTimePicker(TComponent* AOwner)
       FButtonWidth(GetSystemMetrics(SM_CXVSCROLL) + 2)
 {
     SetCtl3D(false);
-    DTPShiftFocusMessage();
+    controls::DTPShiftFocusMessage();
 }
 
 void TCustomDateTimePicker::SetMetroStyle(bool Value)
@@ -71,12 +71,12 @@ void TCustomDateTimePicker::KeyPress(char32_t& Key)
         Fh = h, Fm = m, Fs = s, Fms = ms;
     }
     TDateTimePicker::KeyPress(Key);
-    PostMessage(Handle(), DTPShiftFocusMessage(), 0, 0);
+    PostMessage(Handle(), controls::DTPShiftFocusMessage(), 0, 0);
 }
 
 void TCustomDateTimePicker::Dispatch(TMessage& Message)
 {
-    if (Message.Msg == DTPShiftFocusMessage()) AdvanceTimeField();
+    if (Message.Msg == controls::DTPShiftFocusMessage()) AdvanceTimeField();
     TDateTimePicker::Dispatch(Message);
 }
 

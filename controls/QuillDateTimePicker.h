@@ -11,9 +11,11 @@
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/EditControls.h"
 
+namespace controls {
 // The message a picker posts itself after a typed digit, so that it can see
 // whether the field changed once the digit has been taken.
 unsigned DTPShiftFocusMessage();
+} // namespace controls
 
 class TCustomDateTimePicker : public TDateTimePicker {
     VISTRA_CLASS(TCustomDateTimePicker, TDateTimePicker)

@@ -63,11 +63,64 @@ void TPersistence::Assign(const TPersistent* Source)
 
 // ---- Popup
 
+namespace {
+
+// The popup's list. A press near the popup's bottom-right corner sizes the
+// popup, following the pointer until the release, and chooses no row.
+class TLookupListBox final : public TListBox {
+public:
+    explicit TLookupListBox(TListHintWindow& Popup) : TListBox(&Popup), FPopup(Popup) {}
+
+protected:
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        const TPoint at = ClientToScreen({X, Y});
+        if (Button != mbLeft || !FPopup.InSizeCorner(at)) {
+            TListBox::HandleMouseDown(Button, Shift, X, Y);
+            return;
+        }
+        FSizing = true;
+        FStart = at;
+        FStartSize = {FPopup.Width(), FPopup.Height()};
+        SetMouseCapture(true);
+    }
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override
+    {
+        const TPoint at = ClientToScreen({X, Y});
+        SetCursor(FSizing || FPopup.InSizeCorner(at) ? crSizeNWSE : crDefault);
+        if (!FSizing) {
+            TListBox::HandleMouseMove(Shift, X, Y);
+            return;
+        }
+        FPopup.SetBounds(FPopup.Left(), FPopup.Top(), std::max(LeastSide, FStartSize.cx + at.X - FStart.X),
+                         std::max(LeastSide, FStartSize.cy + at.Y - FStart.Y));
+    }
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        if (!FSizing) {
+            TListBox::HandleMouseUp(Button, Shift, X, Y);
+            return;
+        }
+        FSizing = false;
+        SetMouseCapture(false);
+    }
+
+private:
+    // The popup keeps room for its sizing corner.
+    static constexpr int LeastSide = 2 * TListHintWindow::SizeCorner;
+    TListHintWindow& FPopup;
+    bool FSizing = false;
+    TPoint FStart;
+    TSize FStartSize;
+};
+
+} // namespace
+
 TListHintWindow::TListHintWindow(TQuillEdit& Edit) : THintWindow(nullptr), FEdit(Edit)
 {
     FColor = clWindow;
     SetBounds(0, 0, 0, 0);
-    FListControl = new TListBox(this);
+    FListControl = new TLookupListBox(*this);
     FListControl->SetParent(this);
     FListControl->SetAlign(alClient);
     FListControl->SetStyle(lbOwnerDrawFixed);
@@ -107,6 +160,19 @@ int TListHintWindow::EntryWidth(const std::string& Entry)
     TBitmap probe(1, 1);
     probe.Canvas()->Font()->Assign(&FListControl->Font());
     return FWidths[Entry] = probe.Canvas()->TextWidth(Entry);
+}
+
+bool TListHintWindow::InSizeCorner(TPoint ScreenPoint) const
+{
+    const TRect r = BoundsRect();
+    return PtInRect(r, ScreenPoint) && ScreenPoint.X >= r.Right - SizeCorner && ScreenPoint.Y >= r.Bottom - SizeCorner;
+}
+
+void TListHintWindow::WMNCHitTest(TMessage& Message)
+{
+    const TPoint at{static_cast<short>(Message.LParam & 0xFFFF), static_cast<short>((Message.LParam >> 16) & 0xFFFF)};
+    if (InSizeCorner(at)) Message.Result = HTBOTTOMRIGHT;
+    else THintWindow::WMNCHitTest(Message);
 }
 
 void TListHintWindow::AdjustClientRect(TRect& Rect)

@@ -99,7 +99,8 @@ private:
 
 // The lookup popup: a framed list of the matching entries below the caret.
 // It never takes the activation, so the edit keeps the keyboard; a press
-// anywhere else or the owner form moving hides it.
+// anywhere else or the owner form moving hides it. A press near its
+// bottom-right corner sizes it.
 class TListHintWindow : public THintWindow, private ui::TOpenPopup {
     VISTRA_CLASS(TListHintWindow, THintWindow)
 
@@ -115,11 +116,16 @@ class TListHintWindow : public THintWindow, private ui::TOpenPopup {
 
     // The list's rows are this high.
     static constexpr int RowHeight = 12;
+    // Whether a screen point lies within SizeCorner pixels of the bottom-right corner.
+    bool InSizeCorner(TPoint ScreenPoint) const;
+    static constexpr int SizeCorner = 10;
 
 protected:
     void Paint() override;
     // The list sits inside the one-pixel frame.
     void AdjustClientRect(TRect& Rect) override;
+    // The bottom-right corner answers as the sizing corner.
+    void WMNCHitTest(TMessage& Message) override;
 
 private:
     const TCustomForm* PopupForm() const override { return this; }

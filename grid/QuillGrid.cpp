@@ -126,6 +126,7 @@ TQuillStringGrid::~TQuillStringGrid()
     Destroying();
     FDestroying = true;
     if (FocusFrameGrid == this) FocusFrameGrid = nullptr;
+    LeaveThemeNotifier();
     FFormResize->Leave();
     // The strips under the cells paint from the grid's settings: they go first.
     if (FEditLink && FEditLink->Grid() == this) FEditLink->SetGrid(nullptr);
@@ -145,6 +146,7 @@ TQuillStringGrid::~TQuillStringGrid()
     // Hidden rows hold property objects too; every record is visited.
     for (TObject* object : FModel->Rows().AllObjects()) FreeCellObject(object);
     FModel->Rows().Clear();
+    SetCursor(FLoadedCursor);
 }
 
 // The rich-text controls, made on first use and freed with the grid.
@@ -185,6 +187,8 @@ void TQuillStringGrid::Assign(const TPersistent* Source)
     SetActiveRowShow(source.ActiveRowShow());
     SetAlign(source.Align());
     FilterDropDown().Assign(&source.FilterDropDown());
+    FAutoSize = source.FAutoSize;
+    FAutoThemeAdapt = source.FAutoThemeAdapt;
     SetAutoFilterUpdate(source.AutoFilterUpdate());
     AssignOwnedSettings(source);
     SetFixedRowAlways(source.FixedRowAlways());
@@ -349,3 +353,11 @@ void TQuillStringGrid::DoCellsChanged(TRect R)
 }
 
 void TQuillStringGrid::CellsChanged(TRect) { FooterCellsChanged(); }
+
+void TQuillStringGrid::CellValueChanged(int ACol, int ARow)
+{
+    // The footer cell itself may count another way now; a counted cell moves
+    // the column's kept totals, so an edit costs no pass over the rows.
+    if (ARow == RowCount() - 1) CalcFooter(ACol);
+    else FooterCellEdited(ACol, ARow);
+}

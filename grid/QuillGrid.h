@@ -47,6 +47,7 @@ class TSearchFooter;
 class TShowModified;
 class TSizeWhileTyping;
 class TSyncGrid;
+class TThemeNotifier;
 class THeaderDragButton;
 class TArrowWindow;
 struct THintInfo;
@@ -216,6 +217,58 @@ class TQuillStringGrid : public TBaseGrid, public IQORStyle, public IQORTones, p
     // Copies only the cell texts of another string grid (hidden rows and
     // columns included, hidden state too).
     virtual void AssignCells(const TPersistent* Source);
+    // The component's version, one byte each for major, minor, release and
+    // build, most significant first.
+    virtual int GetVersionNr();
+    // The four numbers joined by "." and the release date.
+    virtual std::string GetVersionString();
+    // The four numbers joined by "."; assigning it changes nothing.
+    std::string Version();
+    void SetVersion(const std::string&) noexcept {}
+    // The look follows the Office theme: at once, after loading and at every
+    // change of the theme the shared theme notifier reports.
+    bool AutoThemeAdapt() const noexcept { return FAutoThemeAdapt; }
+    void SetAutoThemeAdapt(bool Value);
+    // The colours of highlighted text in HTML cells (for every renderer of
+    // the program); a change repaints.
+    TColor HighlightColor() const noexcept { return FHighlightColor; }
+    void SetHighlightColor(TColor Value);
+    TColor HighlightTextColor() const noexcept { return FHighlightTextColor; }
+    void SetHighlightTextColor(TColor Value);
+    // Columns sized to their contents when it is set outside loading, and
+    // after loading.
+    bool AutoSize() const noexcept { return FAutoSize; }
+    void SetAutoSize(bool Value);
+    // The repaint request repaints the footer strip with the grid; the one
+    // that follows a change of goEditing for a cell's edit permission
+    // (SetEditOptions) is skipped.
+    void Invalidate() override;
+    void SetEditOptions(TGridOptions Value);
+
+protected:
+    // Completes a grid read from a stored form.
+    void Loaded() override;
+    void DestroyWnd() override;
+    // A new size: OnResize, a gradient background repainted, the always-shown
+    // scroll bars and the controls in cells placed again.
+    void Resize() override;
+
+private:
+    void JoinThemeNotifier();
+    void LeaveThemeNotifier();
+    bool FAutoThemeAdapt = false;
+    TColor FHighlightColor = clHighlight;
+    TColor FHighlightTextColor = clHighlightText;
+    bool FAutoSize = false;
+    // Set around the grid's own change of goEditing.
+    bool FEditChange = false;
+    // The cursor the grid had when loaded, given back when it goes.
+    TCursor FLoadedCursor = crDefault;
+    // The shared theme notifier and the window registered with it.
+    TThemeNotifier* FThemeNotifier = nullptr;
+    HWND FThemeWindow = 0;
+
+public:
 
     // The settings objects the grid owns from construction to destruction.
     // Setters copy the given object.
@@ -473,6 +526,10 @@ private:
     // The workbook export asks how each cell is painted.
     friend class TQuillGridExcelIO;
     int FUpdateCount = 0;
+    // One entry per open bracket, innermost last: whether its BeginUpdate
+    // counted (the grid was shown) or did nothing (hidden), so that each
+    // EndUpdate undoes what its own BeginUpdate did.
+    std::vector<bool> FUpdateBrackets;
     // The count StartUpdate found, which ResetUpdate returns to.
     int FStartUpdateBase = 0;
     // The lines OnGetCellBorder gives a cell, inside its grid lines (real column).
@@ -823,6 +880,7 @@ public:
                   TCellVAlign val);
     void SetShapeColor(int ACol, int ARow, TColor FillColor);
     TColor GetShapeColor(int ACol, int ARow);
+    void RemoveShape(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctShape); }
     void AddScrollBar(int ACol, int ARow, bool AutoRange);
     bool HasScrollBar(int ACol, int ARow) { return BaseCellTypeIn(ACol, ARow, {ctScrollbar}); }
     void SetScrollPosition(int ACol, int ARow, int Pos);
@@ -1297,6 +1355,9 @@ public:
     void SetUseDisabledFont(bool Value);
     TColor DisabledFontColor() const noexcept;
     void SetDisabledFontColor(TColor Value);
+    // The selection's gradient to this colour; clNone for none.
+    TColor SelectionColorTo() const noexcept;
+    void SetSelectionColorTo(TColor Value);
     // The lower half of the selection's gradient; clNone for none.
     TColor SelectionMirrorColor() const noexcept;
     void SetSelectionMirrorColor(TColor Value);
@@ -1400,6 +1461,9 @@ public:
     virtual void DoCellsChanged(TRect R);
     // What the grid itself does after bulk changes: it calculates the footer.
     virtual void CellsChanged(TRect R);
+    // What the grid does once a validated edit or a footer calculation kind
+    // changed a cell (real column): it calculates that column's footer.
+    virtual void CellValueChanged(int ACol, int ARow);
     TCellsChangedEvent OnCellsChanged;
     TRowChangedEvent OnRowUpdate;
 
@@ -1506,6 +1570,10 @@ public:
     // where fields begin, the last one ending the last field.
     void SaveToFixed(const std::string& FileName, TIntList& Positions);
     void LoadFromFixed(const std::string& FileName, TIntList& Positions, bool DoTrim = true, int MaxRows = -1);
+    // A cell's number, read strictly from its shown text reduced to a plain
+    // number: an empty cell is 0; a text that is no number raises
+    // EQuillGridError naming the position and the cell.
+    double CellToReal(int ACol, int ARow);
     // XML: a list element, a record element per row, a field element per cell.
     // The file is written in the declared encoding (UTF-8 or ISO-8859-1, other
     // characters as references); FieldDescr names the field elements (FIELD0,
@@ -1523,8 +1591,9 @@ public:
     bool URLFull() const noexcept;
     void SetURLFull(bool Value) noexcept;
     std::string SaveToHTMLString();
-    void SaveToHTML(const std::string& FileName, bool Unicode = false);
-    void AppendToHTML(const std::string& FileName, bool Unicode = false);
+    // Show (or HTMLSettings' AutoPreview) opens the written file in the desktop's program for it.
+    void SaveToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);
+    void AppendToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);
     // The table as an HTML document in UTF-8 under "HTML Format" (text/html
     // here, so without the header of that format's other platforms), and as text.
     void CopyToClipBoardAsHTML();
@@ -2052,6 +2121,8 @@ public:
     void SetDefaultEditor(TEditorType Value);
     // The kind of the editor open or last open, and whether one is open.
     TEditorType EditControl();
+    // The same by its public name.
+    TEditorType CurrentEditor() { return EditControl(); }
     bool EditMode();
     bool AlwaysValidate();
     void SetAlwaysValidate(bool Value);

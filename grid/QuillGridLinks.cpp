@@ -13,16 +13,25 @@
 #include "grid/util/StringGridCheck.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Redraw.h"
+#include "render/ThemeNotifier.h"
 
 void TQuillStringGrid::BeginUpdate()
 {
-    if (!Visible()) return;
+    FUpdateBrackets.push_back(Visible());
+    if (!FUpdateBrackets.back()) return;
     ++FUpdateCount;
     ui::SetRedraw(*this, false);
 }
 
 void TQuillStringGrid::EndUpdate()
 {
+    // The end of a bracket opened on a hidden grid does nothing either, so it
+    // never closes an outer bracket early.
+    if (!FUpdateBrackets.empty()) {
+        const bool counted = FUpdateBrackets.back();
+        FUpdateBrackets.pop_back();
+        if (!counted) return;
+    }
     // A bracket opened on a shown grid closes even when the grid was hidden
     // meanwhile: the count never sticks.
     if (FUpdateCount > 0) --FUpdateCount;
@@ -107,6 +116,10 @@ void TQuillStringGrid::HandleNotification(TComponent* AComponent, TOperation Ope
 {
     if (Operation == opRemove && AComponent && AComponent == FCellChecker) FCellChecker = nullptr;
     if (Operation == opRemove && AComponent && AComponent == FEditLink) FEditLink = nullptr;
+    if (Operation == opRemove && AComponent && AComponent == FThemeNotifier) {
+        FThemeNotifier = nullptr;
+        FThemeWindow = 0;
+    }
     if (Operation == opRemove && AComponent && AComponent == FixedDropDownMenu())
         PointerController().FixedDropDownMenuFreed();
     if (Operation == opRemove && AComponent && !FDestroying && FOwnedSettings && AComponent == SyncGrid().Grid())

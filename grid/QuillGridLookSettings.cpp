@@ -117,6 +117,11 @@ void TQuillStringGrid::SetSelectionRectangleColor(TColor Value)
 }
 bool TQuillStringGrid::SelectionRTFKeep() const noexcept { return FPainter->Settings().SelectionRTFKeep; }
 void TQuillStringGrid::SetSelectionRTFKeep(bool Value) noexcept { FPainter->Settings().SelectionRTFKeep = Value; }
+TColor TQuillStringGrid::SelectionColorTo() const noexcept { return LookColors().SelectionColorTo; }
+void TQuillStringGrid::SetSelectionColorTo(TColor Value)
+{
+    SetAndRepaint(*this, LookColors().SelectionColorTo, Value);
+}
 TColor TQuillStringGrid::SelectionMirrorColor() const noexcept { return LookColors().SelectionMirrorColor; }
 void TQuillStringGrid::SetSelectionMirrorColor(TColor Value)
 {

@@ -6,6 +6,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
 #include "platform/ui/MessageQueue.h"
+#include "render/ThemeNotifier.h"
 
 void TQuillStringGrid::Dispatch(TMessage& Message)
 {
@@ -24,6 +25,10 @@ void TQuillStringGrid::Dispatch(TMessage& Message)
         EditController().EditCellDone(static_cast<int>(Message.WParam), static_cast<int>(Message.LParam));
         return;
     }
+    // The Office theme may have changed: the look follows it (and the
+    // message goes on to the platform).
+    if ((Message.Msg == WM_THEMECHANGED || Message.Msg == WM_OFFICETHEMECHANGE) && AutoThemeAdapt())
+        AdaptToOfficeTheme();
     if (Message.Msg == WM_TIMER) {
         HandleTimer(Message);
         return;

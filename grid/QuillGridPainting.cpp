@@ -1,6 +1,7 @@
 // The grid's painting steps that its painter (and its design-time panel)
 // does, each handing on to it; and the grid's own answers to what painting asks.
 #include "grid/QuillGrid.h"
+#include "grid/model/GridShape.h"
 
 #include "grid/model/ControlLook.h"
 #include "grid/interact/HoverState.h"
@@ -212,6 +213,12 @@ bool TQuillStringGrid::IsFixed(int ACol, int ARow) { return FPainter->IsFixedCel
 
 void TQuillStringGrid::DoIsFixedCell(int ACol, int ARow, bool& IsFixed)
 {
+    // A grid cut down to its chosen fixed rows (columns) keeps them fixed
+    // when they are always wanted, though the platform then fixes fewer.
+    const grid::TFixedLines& rows = FShape->FixedRowLines();
+    const grid::TFixedLines& cols = FShape->FixedColLines();
+    if (!IsFixed && rows.Always() && ARow <= rows.Chosen() && RowCount() == rows.Chosen()) IsFixed = true;
+    if (!IsFixed && cols.Always() && ACol < cols.Chosen() && ColCount() == cols.Chosen()) IsFixed = true;
     FPainter->ResolveFixedCell(ACol, ARow, IsFixed);
 }
 

@@ -182,8 +182,8 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     std::string CellName(int c, int r) { return GetCellName(c, r); }
 
     // 2.2.5.0, one byte each for major, minor, release and build.
-    virtual int GetVersionNr();
-    virtual std::string GetVersionString();
+    int GetVersionNr() override;
+    std::string GetVersionString() override;
 
     // SaveToBinStream with formula cells written as files receive them (the formula while
     // SaveFormula is on), so that a sheet saved and loaded again keeps its formulas.
@@ -276,7 +276,7 @@ protected:
     virtual void DoBeforeRecalc();
     virtual void DoAfterRecalc();
     // After a validated edit of a cell: its references, its value and its dependents.
-    virtual void CellValueChanged(int ACol, int ARow);
+    void CellValueChanged(int ACol, int ARow) override;
     // What a formula cell shows or saves: the formula (Raw) or its formatted result.
     void ComposeCellText(int ACol, int ARow, std::string& S, bool Raw);
     void GetDisplayCellText(int ACol, int ARow, std::string& S) { ComposeCellText(ACol, ARow, S, FShowFormula); }

@@ -544,6 +544,7 @@ void TQuillSpreadGrid::CellValueChanged(int ACol, int ARow)
 {
     for (TQuillSpreadGrid* grid : BoundGrids()) grid->ClearRefFlags();
     RemoveCellRefs(ACol, ARow);
+    TQuillStringGrid::CellValueChanged(ACol, ARow);
     const std::string& text = GetGridCell(ACol, ARow);
     if (IsFormulaText(text)) {
         AddCellRefs(ACol, ARow, text);
@@ -560,18 +561,17 @@ bool TQuillSpreadGrid::ValidateCell(const std::string& NewValue)
     const TPoint base = BaseCell(Col(), Row());
     const int col = RealColIndex(base.X);
     const int row = base.Y;
-    const std::string before = GetGridCell(col, row);
     const bool bracket = HasDirtyDependent(col, row);
     if (bracket) DoBeforeRecalc();
     bool valid = false;
     {
-        // The edited cell is recalculated below with its dependents alone, not the whole grid.
+        // The validation's CellValueChanged recalculates the edited cell with its
+        // dependents alone, not the whole grid.
         const bool wasEditing = FInEdit;
         FInEdit = true;
         valid = TQuillStringGrid::ValidateCell(NewValue);
         FInEdit = wasEditing;
     }
-    if (valid && GetGridCell(col, row) != before) CellValueChanged(col, row);
     if (bracket) DoAfterRecalc();
     return valid;
 }

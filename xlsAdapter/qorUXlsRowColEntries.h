@@ -129,6 +129,9 @@ protected:
     TRangeValuesList FRangeValuesList;
 };
 
+// The unit-local range list (the typed edit has a TRangeList of its own).
+namespace xlsAdapter {
+
 class TRangeList {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -163,3 +166,5 @@ public:
 private:
     std::vector<std::unique_ptr<TRangeEntry>> FItems;
 };
+
+} // namespace xlsAdapter

@@ -184,7 +184,7 @@ public:
     THLinkList& HLinks() { return FHLinks; }
 
     // Merged cells and conditional formats, in file order.
-    const TRangeList& Ranges() const { return FRanges; }
+    const xlsAdapter::TRangeList& Ranges() const { return FRanges; }
     // The conditional formats, in file order.
     std::vector<const TCondFmt*> CondFmts() const { return FRanges.EntriesOf<const TCondFmt>(); }
 
@@ -227,7 +227,7 @@ private:
     TColInfoList FColumns;
     TCells FCells;
     // Merged cells and conditional formats, written in the order they were read.
-    TRangeList FRanges;
+    xlsAdapter::TRangeList FRanges;
     // Written after the ranges.
     THLinkList FHLinks;
     // Adds the PANE record after WINDOW2 (when the sheet has the records a

@@ -154,6 +154,28 @@ TEST_F(QuillEditLookupTest, ClickOnARowChoosesIt)
     EXPECT_FALSE(Shows());
 }
 
+TEST_F(QuillEditLookupTest, APressAtTheBottomRightCornerSizesThePopupWithoutChoosing)
+{
+    Type("a");
+    Type("n");
+    ASSERT_TRUE(Shows());
+    TListHintWindow& popup = Edit->LookupList();
+    TListBox& list = popup.ListControl();
+    const TSize before{popup.Width(), popup.Height()};
+    const TPoint corner{list.Width() - 3, list.Height() - 3};
+    EXPECT_TRUE(popup.InSizeCorner(list.ClientToScreen(corner)));
+    EXPECT_FALSE(popup.InSizeCorner(list.ClientToScreen({2, 2})));
+    input::HandleMouseDown(list, corner);
+    input::HandleMouseMove(list, {corner.X + 30, corner.Y + 40}, {ssLeft});
+    input::HandleMouseUp(list, {corner.X + 30, corner.Y + 40});
+    EXPECT_EQ(popup.Width(), before.cx + 30);
+    EXPECT_EQ(popup.Height(), before.cy + 40);
+    EXPECT_TRUE(Shows());
+    EXPECT_EQ(Edit->Text(), "an") << "sizing chose no row";
+    input::Click(list, {5, 3});
+    EXPECT_EQ(Edit->Text(), "Antwerp") << "rows are chosen as before";
+}
+
 TEST_F(QuillEditLookupTest, AltCancelModeAndLeavingCloseThePopupWithoutChoosing)
 {
     Type("am");

@@ -16,7 +16,9 @@ public:
 
 // Export and import progress stages reported to the grid's notification hooks.
 enum TExportState { esExportStart, esExportNextRow, esExportDone, esExportNewRow, esExportSelRow };
-enum TImportState { isImportStart, isImportNextRow, isImportDone };
+// Pasted text lines are told as isImportNewRow when the whole grid takes the
+// paste and as isImportSelRow otherwise.
+enum TImportState { isImportStart, isImportNextRow, isImportDone, isImportNewRow, isImportSelRow };
 
 using TFileProgressEvent = std::function<void(TObject* Sender, int Progression)>;
 using TCellTextEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;

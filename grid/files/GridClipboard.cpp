@@ -182,7 +182,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
                 if (!navigation.AllowClipboardRowGrow()) break;
                 FOwner.SetRowCount(row + 1);
             }
-            FOwner.ImportNotification(isImportNextRow, row);
+            FOwner.ImportNotification(FLineNotice, row);
             for (std::size_t j = 0; j < lines[i].size(); ++j) {
                 const int col = ACol + static_cast<int>(j);
                 ++cells;
@@ -207,6 +207,8 @@ void TGridClipboard::Paste(int ACol, int ARow)
 {
     int cols, rows;
     FOwner.ImportNotification(isImportStart, ARow);
+    FLineNotice = isImportNewRow;
+    const auto selRows = rtl::ScopeExit([this] { FLineNotice = isImportSelRow; });
     PasteAt(ACol, ARow, cols, rows);
     FOwner.ImportNotification(isImportDone, -1);
 }

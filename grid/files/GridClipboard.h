@@ -90,6 +90,8 @@ private:
     // this grid's cells on the clipboard from others'.
     TPoint FOrigin{-1, -1};
     TClipOperation FLastOp = coCopy;
+    // How each pasted text line is told: a paste into the whole grid or not.
+    TImportState FLineNotice = isImportSelRow;
     std::size_t FCellsCopyHash = 0;
 };
 

@@ -6,6 +6,24 @@
 #include "grid/files/GridFiles.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/StringList.h"
+#include "grid/util/QuillUtilParse.h"
+
+#include <charconv>
+
+double TQuillStringGrid::CellToReal(int ACol, int ARow)
+{
+    const std::string shown = GetCellEx(ACol, ARow);
+    if (shown.empty()) return 0;
+    const std::string number = NormalizeNumberText(shown);
+    double value = 0;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    if (error == std::errc() && stop == end) return value;
+    // A number too large to hold stops at its first character, as a text that is none.
+    const std::size_t at = error == std::errc() ? static_cast<std::size_t>(stop - number.data()) : 0;
+    throw EQuillGridError("Error at position: " + std::to_string(at + 1) + " in Cell [" + std::to_string(ACol) + ", " +
+                          std::to_string(ARow) + "].");
+}
 
 void grid::files::TGridFilesDeleter::operator()(TGridFiles* Files) const noexcept { delete Files; }
 
@@ -96,8 +114,14 @@ void TQuillStringGrid::LoadFromXML(const std::string& FileName, bool LevelToRow,
 }
 
 std::string TQuillStringGrid::SaveToHTMLString() { return FFiles->SaveToHTMLString(); }
-void TQuillStringGrid::SaveToHTML(const std::string& FileName, bool Unicode) { FFiles->SaveToHTML(FileName, Unicode); }
-void TQuillStringGrid::AppendToHTML(const std::string& FileName, bool Unicode) { FFiles->AppendToHTML(FileName, Unicode); }
+void TQuillStringGrid::SaveToHTML(const std::string& FileName, bool Show, bool Unicode)
+{
+    FFiles->SaveToHTML(FileName, Show, Unicode);
+}
+void TQuillStringGrid::AppendToHTML(const std::string& FileName, bool Show, bool Unicode)
+{
+    FFiles->AppendToHTML(FileName, Show, Unicode);
+}
 void TQuillStringGrid::CopyToClipBoardAsHTML() { FFiles->CopyToClipBoardAsHTML(); }
 
 void TQuillStringGrid::SaveRectToBinStream(const TRect& Rect, TStream& Stream) { FFiles->SaveRectToBinStream(Rect, Stream); }

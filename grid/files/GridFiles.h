@@ -121,8 +121,8 @@ public:
     void LoadFromXML(const std::string& FileName, bool LevelToRow, bool LoadFieldDescr);
 
     std::string SaveToHTMLString();
-    void SaveToHTML(const std::string& FileName, bool Unicode);
-    void AppendToHTML(const std::string& FileName, bool Unicode);
+    void SaveToHTML(const std::string& FileName, bool Show, bool Unicode);
+    void AppendToHTML(const std::string& FileName, bool Show, bool Unicode);
     void CopyToClipBoardAsHTML();
 
     void SaveRectToBinStream(const TRect& Rect, TStream& Stream);
@@ -157,7 +157,7 @@ public:
     void LoadFromMDBTable(const std::string& Filename, const std::string& Table);
 
 private:
-    void SaveHTMLFile(const std::string& FileName, bool Unicode, std::string Earlier);
+    void SaveHTMLFile(const std::string& FileName, bool Show, bool Unicode, std::string Earlier);
     void LoadQueryResult(const TQueryResult& Result);
     // The INI file or registry view the column sizing names; null when its
     // key or section is empty.

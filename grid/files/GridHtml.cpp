@@ -8,6 +8,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Shell.h"
 
 namespace grid::files {
 
@@ -18,7 +19,7 @@ std::string TGridFiles::SaveToHTMLString()
     return WriteHtmlTable(FModel, *FOwner, *FHTMLSettings, FSettings, none);
 }
 
-void TGridFiles::SaveHTMLFile(const std::string& FileName, bool Unicode, std::string Earlier)
+void TGridFiles::SaveHTMLFile(const std::string& FileName, bool Show, bool Unicode, std::string Earlier)
 {
     THTMLSettings& settings = *FHTMLSettings;
     auto fileText = [](const std::string& Name) {
@@ -34,11 +35,16 @@ void TGridFiles::SaveHTMLFile(const std::string& FileName, bool Unicode, std::st
     text += table;
     if (!settings.FooterFile().empty()) text += fileText(settings.FooterFile());
     SaveFileBytes(FileName, Unicode ? EncodeTextBytes(text, TEncoding::Unicode, true) : AsciiWithReferences(text));
+    // The written file opens in the desktop's program for it; one that cannot open it shows nothing.
+    if (Show || settings.AutoPreview()) (void)ShellExecute(0, "open", FileName, "", "", SW_SHOWNORMAL);
 }
 
-void TGridFiles::SaveToHTML(const std::string& FileName, bool Unicode) { SaveHTMLFile(FileName, Unicode, {}); }
+void TGridFiles::SaveToHTML(const std::string& FileName, bool Show, bool Unicode)
+{
+    SaveHTMLFile(FileName, Show, Unicode, {});
+}
 
-void TGridFiles::AppendToHTML(const std::string& FileName, bool Unicode)
+void TGridFiles::AppendToHTML(const std::string& FileName, bool Show, bool Unicode)
 {
     std::string earlier;
     try {
@@ -47,7 +53,7 @@ void TGridFiles::AppendToHTML(const std::string& FileName, bool Unicode)
         // A file that cannot be read is appended to as an empty one.
     }
     if (!earlier.empty() && earlier.back() != '\n') earlier += "\r\n";
-    SaveHTMLFile(FileName, Unicode, std::move(earlier));
+    SaveHTMLFile(FileName, Show, Unicode, std::move(earlier));
 }
 
 void TGridFiles::CopyToClipBoardAsHTML()

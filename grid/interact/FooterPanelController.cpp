@@ -34,7 +34,7 @@ void TFooterPanelController::Connect()
         [this](int ACol) { return FOwner->FooterCalc(ACol); },
         [this](int ACol, TColumnCalcType Value) {
             G.GetCellProperties(ACol, G.RowCount() - 1)->SetCalcType(Value);
-            G.CalcFooter(ACol);
+            G.CellValueChanged(ACol, G.RowCount() - 1);
         },
         [this] { FPanel->Invalidate(); },
         [this] { SizeStrip(); },

@@ -78,6 +78,14 @@ TBalloonContent CellBalloonContent(TQuillStringGrid& Grid, TGridCoord Cell)
         std::replace(text.begin(), text.end(), '\t', ' ');
         text.erase(0, std::min(text.size(), text.find_first_not_of("\r\n\t")));
         content.Text = Shortened(std::move(text), MaxText);
+        // A balloon added to the cell says what it shows.
+        std::string title, balloonText;
+        TBalloonIcon icon = biNone;
+        if (Grid.IsBalloon(Cell.X, Cell.Y, title, balloonText, icon)) {
+            content.Title = std::move(title);
+            content.Text = std::move(balloonText);
+            content.Icon = static_cast<int>(icon);
+        }
     }
     if (onCell && Grid.OnCellBalloon) Grid.OnCellBalloon(&Grid, col, Cell.Y, content.Title, content.Text, content.Icon);
     content.Title = Shortened(std::move(content.Title), MaxTitle);

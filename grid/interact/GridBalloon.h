@@ -23,8 +23,9 @@ struct TBalloonContent {
 
 // The balloon's content for a cell: its text without markup, tabs as
 // spaces, leading line breaks dropped, at most 2048 characters; title " "
-// and the information icon unless OnCellBalloon says otherwise; a title of
-// at most 100 characters. An empty text outside the cells.
+// and the information icon; a balloon added to the cell gives its own title,
+// text and icon; OnCellBalloon has the last word; a title of at most 100
+// characters. An empty text outside the cells.
 TBalloonContent CellBalloonContent(TQuillStringGrid& Grid, TGridCoord Cell);
 
 // A hint window with a bold title beside an icon above the text.

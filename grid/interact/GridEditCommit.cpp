@@ -72,6 +72,7 @@ bool TEditController::Validate(const std::string& NewValue)
                 G.SetCells(col, row, value);
                 if (changed) FOwner->NotifyCellEdited(col, row);
             }
+            G.CellValueChanged(col, row);
             s.NewCellText = value;
         } else {
             // A refused value is never stored. The editor keeps what was
@@ -122,6 +123,8 @@ bool TEditController::ValidateWide(const std::string& NewValue)
             s.NewCellText = value == NewValue ? NewValue : s.OldCellText;
             s.Editing = true;
         }
+        // Whatever the verdict, with what the cell holds now.
+        G.CellValueChanged(col, row);
     }
     FOwner->StoreOldCellValue(G.Col(), G.Row());
     return valid;

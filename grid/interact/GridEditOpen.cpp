@@ -23,7 +23,12 @@ bool TQuillStringGrid::IsNormalKind(TEditorType Kind) const noexcept { return gr
 
 void TQuillStringGrid::GetCellEditable(int ACol, int ARow, bool& CanEdit)
 {
-    if (ACol < TotalColCount() && ARow < RowCount() && ReadOnly(ACol, ARow)) CanEdit = false;
+    // Past the last column there is no cell to ask the application about.
+    if (ACol >= TotalColCount()) {
+        CanEdit = true;
+        return;
+    }
+    if (ARow < RowCount() && ReadOnly(ACol, ARow)) CanEdit = false;
     DoCanEditCell(ACol, ARow, CanEdit);
 }
 

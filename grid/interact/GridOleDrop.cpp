@@ -231,11 +231,11 @@ void TGridDropTarget::DropFiles(TPoint pt, TStringList& files)
         if (g.OnOleDrop) g.OnOleDrop(&g, -1, -1, name, allow);
         if (allow) g.LoadFromCSV(name);
     }
-    // Workbooks load through a spreadsheet program, which this grid does not drive:
-    // the drop is announced and the grid left as it was.
+    // A name holding both is loaded both ways in turn.
     if (upper.find(".XLS") != std::string::npos) {
         allow = true;
         if (g.OnOleDrop) g.OnOleDrop(&g, -1, -1, name, allow);
+        if (allow) g.LoadFromXLS(name);
     }
 }
 

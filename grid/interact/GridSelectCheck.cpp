@@ -55,7 +55,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
             s.EditDisable = true;
             next.Exclude(goEditing);
         }
-        if (!(next == options)) G.SetOptions(next);
+        if (!(next == options)) G.SetEditOptions(next);
     }
 
     bool allow = true;

@@ -21,12 +21,19 @@ namespace grid {
 void TPointerController::RegisterDropTarget()
 {
     auto target = std::make_shared<TGridDropTarget>(G, *this, Owner);
-    const TDragDropSettings& s = G.DragDropSettings();
-    target->SetAcceptText(s.OleAcceptText());
-    target->SetAcceptFiles(s.OleAcceptFiles());
-    target->SetAcceptURLs(s.OleAcceptURLs());
     target->SetAcceptCols(true);
-    if (RegisterDragDrop(G.Handle(), target) == S_OK) FOleDrop.Target = std::move(target);
+    if (RegisterDragDrop(G.Handle(), target) != S_OK) return;
+    FOleDrop.Target = std::move(target);
+    TakeDropAccepts();
+}
+
+void TPointerController::TakeDropAccepts()
+{
+    if (!FOleDrop.Target) return;
+    const TDragDropSettings& s = G.DragDropSettings();
+    FOleDrop.Target->SetAcceptText(s.OleAcceptText());
+    FOleDrop.Target->SetAcceptFiles(s.OleAcceptFiles());
+    FOleDrop.Target->SetAcceptURLs(s.OleAcceptURLs());
 }
 
 void TPointerController::RevokeDropTarget()

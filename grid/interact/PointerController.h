@@ -364,6 +364,8 @@ public:
     // position, and a column dragged out of a list box of hidden columns.
     void RegisterDropTarget();
     void RevokeDropTarget();
+    // A registered drop target takes the accept switches of the drag-and-drop settings.
+    void TakeDropAccepts();
     bool DropTargetRegistered() const noexcept { return FOleDrop.Target != nullptr; }
     void ShowDropMarks(TGridCoord Cell, bool ColumnDrag, bool Append);
     void HideDropArrows(bool Left, bool Down, bool Up);

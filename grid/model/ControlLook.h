@@ -1,12 +1,18 @@
 // The look of the grid's in-cell controls and of its fixed-cell gradients.
 #pragma once
 
-#include "grid/model/DropDownAppearance.h"
+#include <memory>
+
 #include "grid/model/GridSettingsOwner.h"
 #include "grid/model/ModelEnums.h"
 #include "grid/model/ModelOptions.h"
 #include "platform/classes/Object.h"
 #include "platform/graphics/Bitmap.h"
+
+namespace controls {
+class THeaderAppearance;
+class TFooterAppearance;
+} // namespace controls
 
 // Options that repaint the grid when they change (type, name, default).
 #define VISTRA_CONTROL_LOOK_REPAINT_OPTIONS(X)                  \
@@ -71,6 +77,7 @@ class TControlLook : public TPersistent {
 public:
     // AGrid may be null for a look that belongs to no grid.
     explicit TControlLook(grid::TGridSettingsOwner* AGrid);
+    ~TControlLook() override;
 
     // Back to the default colours, without telling the grid.
     void Init();
@@ -85,10 +92,13 @@ public:
     TBitmap* RadioOffGlyph() noexcept { return &FRadioOffGlyph; }
     void SetRadioOffGlyph(const TBitmap* Value);
 
-    grid::THeaderAppearance* DropDownHeader() noexcept { return &FDropDownHeader; }
-    void SetDropDownHeader(const grid::THeaderAppearance* Value) { FDropDownHeader.Assign(Value); }
-    grid::TFooterAppearance* DropDownFooter() noexcept { return &FDropDownFooter; }
-    void SetDropDownFooter(const grid::TFooterAppearance* Value) { FDropDownFooter.Assign(Value); }
+    // The header and footer the grid's drop-down editors copy when they open.
+    controls::THeaderAppearance& DropDownHeader() noexcept { return *FDropDownHeader; }
+    const controls::THeaderAppearance& DropDownHeader() const noexcept { return *FDropDownHeader; }
+    void SetDropDownHeader(const controls::THeaderAppearance& Value);
+    controls::TFooterAppearance& DropDownFooter() noexcept { return *FDropDownFooter; }
+    const controls::TFooterAppearance& DropDownFooter() const noexcept { return *FDropDownFooter; }
+    void SetDropDownFooter(const controls::TFooterAppearance& Value);
 
     // Copies the look without repainting and without handing colours to the grid;
     // the fixed drop-down button, flat buttons, disabled looks and ProgressXP stay.
@@ -104,6 +114,6 @@ private:
     TBitmap FUnCheckedGlyph;
     TBitmap FRadioOnGlyph;
     TBitmap FRadioOffGlyph;
-    grid::THeaderAppearance FDropDownHeader;
-    grid::TFooterAppearance FDropDownFooter;
+    std::unique_ptr<controls::THeaderAppearance> FDropDownHeader;
+    std::unique_ptr<controls::TFooterAppearance> FDropDownFooter;
 };

@@ -54,7 +54,7 @@ namespace {
 
 // Types whose colour counts only when set; every other type takes the
 // cell's colour as it is.
-bool IsPlainTextType(TCellType Type) { return Type == ctEmpty || Type == ctRotated; }
+bool IsPlainTextType(TCellType Type) { return Type == ctNone || Type == ctEmpty || Type == ctRotated; }
 
 } // namespace
 

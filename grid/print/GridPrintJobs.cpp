@@ -16,6 +16,8 @@ void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
     TPrintSettings& S = FGrid.PrintSettings();
     TPrinter* printer = Printer();
     FGrid.ExportNotification(esExportStart, -1);
+    // Every started export ends, also when the job is cancelled or fails.
+    const auto done = rtl::ScopeExit([this] { FGrid.ExportNotification(esExportDone, -1); });
     FPrintRect = GridRect;
     if (!S.UseDefaultOrientation()) printer->SetOrientation(S.Orientation());
     FPrevRect = {0, 0, static_cast<int>(std::lround(254.0 / TPrinter::Resolution * printer->PageWidth())),
@@ -41,7 +43,6 @@ void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
     PrintPages(*printer->Canvas(), ModeDraw, pages, SelectedOnly);
     printer->EndDoc();
     dropOnFailure.Release();
-    FGrid.ExportNotification(esExportDone, -1);
 }
 
 void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bool SelectedOnly,

@@ -23,6 +23,7 @@
 namespace {
 
 struct TPaintGrid : TQuillStringGrid {
+    using TQuillStringGrid::CreateCellGraphic;
     using TQuillStringGrid::GetVisualProperties;
     using TQuillStringGrid::TQuillStringGrid;
 };
@@ -104,6 +105,11 @@ TEST_F(GridPaintTest, OwnColourInAFixedRowWinsOverTheLookButAControlCellTurnsFix
     EXPECT_EQ(own.Brush, clRed);
     EXPECT_EQ(own.ColorTo, clNone) << "no look gradient over a cell's own colour";
     EXPECT_FALSE(own.State.Contains(gdFixed));
+    // A graphic of no kind keeps the cell's own colour the same way.
+    Paint->CreateCellGraphic(3, 0);
+    Grid->SetColors(3, 0, clLime);
+    ASSERT_EQ(Grid->GetCellType(3, 0), ctNone);
+    EXPECT_EQ(Resolve(3, 0).Brush, clLime);
 
     Grid->AddCheckBox(2, 0, true, false);
     const TResolved check = Resolve(2, 0);

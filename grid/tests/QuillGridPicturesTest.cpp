@@ -34,6 +34,11 @@ TEST_F(QuillGridTest, IndicatorsKeepTheirValuesAndColours)
     Grid->SetShapeColor(2, 1, clRed);
     EXPECT_EQ(Grid->GetShapeColor(2, 1), clRed);
     EXPECT_EQ(Grid->GetShapeColor(2, 2), clNone);
+    Grid->AddComment(2, 2, "kept");
+    Grid->RemoveShape(2, 2);
+    EXPECT_EQ(Grid->GetComment(2, 2), "kept") << "only a shape is removed";
+    Grid->RemoveShape(2, 1);
+    EXPECT_EQ(Grid->GetCellGraphic(2, 1), nullptr);
     Grid->AddScrollBar(3, 1, false);
     Grid->SetScrollPosition(3, 1, 40);
     EXPECT_EQ(Grid->GetScrollPosition(3, 1), 40);

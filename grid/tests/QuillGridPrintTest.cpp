@@ -375,3 +375,33 @@ TEST_F(QuillGridPrintTest, LongTextsPreviewCutShortWithEnhTextSize)
     Grid->SetColor(clWhite);
     testsupport::ExpectMatchesGolden(*Preview(1), "print_ellipsis_page1");
 }
+
+namespace {
+
+// A grid that writes down the start and end of each export.
+struct TExportRecordingGrid : TQuillStringGrid {
+    using TQuillStringGrid::TQuillStringGrid;
+    void ExportNotification(TExportState AState, int) override
+    {
+        if (AState == esExportStart || AState == esExportDone) States.push_back(AState);
+    }
+    std::vector<TExportState> States;
+};
+
+} // namespace
+
+TEST_F(QuillGridPrintTest, ACancelledOrFailingPrintStillEndsItsExport)
+{
+    auto* grid = new TExportRecordingGrid(Form);
+    grid->SetParent(Form);
+    grid->SetCells(1, 1, "x");
+    const std::vector<TExportState> startAndEnd{esExportStart, esExportDone};
+    grid->OnPrintStart = [](TObject*, int, int& FromPage, int&) { FromPage = 0; };
+    grid->Print();
+    EXPECT_EQ(grid->States, startAndEnd) << "cancelled";
+    grid->States.clear();
+    grid->OnPrintStart = [](TObject*, int, int&, int&) { throw Exception("out of paper"); };
+    EXPECT_THROW(grid->Print(), Exception);
+    EXPECT_EQ(grid->States, startAndEnd) << "failed";
+    EXPECT_FALSE(Printer()->Printing());
+}

@@ -202,9 +202,9 @@ TEST_F(QuillGridTest, DimensionRules)
     EXPECT_EQ(used, (TRect{3, 5, 3, 5}));
 }
 
-// What a stored form sets while it loads is not the program's request: the
-// fixed counts are not remembered as minimums, nor do fixed heights and
-// widths spread to the fixed rows and columns.
+// What a stored form sets while it loads is not applied as it comes: fixed
+// heights and widths do not spread to the fixed rows and columns, and the
+// fixed counts become the minimums only once the load ends.
 TEST_F(QuillGridTest, LoadingSetsFixedCountsAndSizesWithoutApplyingThem)
 {
     Grid->SetFixedRowAlways(true);
@@ -219,5 +219,5 @@ TEST_F(QuillGridTest, LoadingSetsFixedCountsAndSizesWithoutApplyingThem)
     EXPECT_NE(Grid->ColWidths(0), 90);
     Grid->SetRowCount(2);
     Grid->SetRowCount(10);
-    EXPECT_EQ(Grid->FixedRows(), 2) << "the minimum asked for outside loading comes back";
+    EXPECT_EQ(Grid->FixedRows(), 3) << "the fixed rows the loaded form had come back";
 }

@@ -33,7 +33,7 @@ bool OleRTFSupport() { return gRTFSupport; }
 
 unsigned RTFClipboardFormat() { return RegisterClipboardFormat("Rich Text Format"); }
 unsigned ColClipboardFormat() { return RegisterClipboardFormat("Grid Column"); }
-unsigned GridCellsClipboardFormat() { return RegisterClipboardFormat("TQuillStringGrid Cells"); }
+unsigned GridCellsDragFormat() { return RegisterClipboardFormat("TQuillStringGrid Cells"); }
 unsigned URLClipboardFormat() { return RegisterClipboardFormat("UniformResourceLocator"); }
 
 DWORD DropEffectForKeys(DWORD Shift, DWORD Allowed)
@@ -44,7 +44,7 @@ DWORD DropEffectForKeys(DWORD Shift, DWORD Allowed)
 // ---- TEnumFormats
 
 TEnumFormats::TEnumFormats(IDataObject* DataObject)
-    : ui::TFormatReader((RTFClipboardFormat(), ColClipboardFormat(), GridCellsClipboardFormat(), URLClipboardFormat(),
+    : ui::TFormatReader((RTFClipboardFormat(), ColClipboardFormat(), GridCellsDragFormat(), URLClipboardFormat(),
                          DataObject)),
       FDroppedFiles(std::make_unique<TStringList>())
 {
@@ -65,7 +65,7 @@ int TEnumFormats::Col()
 
 std::unique_ptr<TMemoryStream> TEnumFormats::Stream()
 {
-    if (!HasFormat(GridCellsClipboardFormat())) return nullptr;
+    if (!HasFormat(GridCellsDragFormat())) return nullptr;
     HGLOBAL h = GlobalHandle();
     if (!h || h->size() < 8) return nullptr;
     // A count past the block's end is cut at the end.
@@ -202,7 +202,7 @@ HRESULT TSourceDataObject::QueryGetData(const FORMATETC& f)
     if (!PlainMedium(f)) return DV_E_FORMATETC;
     if (!textdata.empty() && (f.cfFormat == CF_TEXT || f.cfFormat == CF_UNICODETEXT)) return S_OK;
     if (!textdata.empty() && gRTFSupport && f.cfFormat == RTFClipboardFormat()) return S_OK;
-    if (memstr && f.cfFormat == GridCellsClipboardFormat()) return S_OK;
+    if (memstr && f.cfFormat == GridCellsDragFormat()) return S_OK;
     if (scolidx != -1 && f.cfFormat == ColClipboardFormat()) return S_OK;
     return DV_E_FORMATETC;
 }
@@ -251,8 +251,8 @@ unsigned TSourceEnumFormatEtc::FormatAt(int i) const
     case 0: return CF_TEXT;
     case 1: return CF_UNICODETEXT;
     case 2: return RTFClipboardFormat();
-    case 3: return FHasCol ? ColClipboardFormat() : GridCellsClipboardFormat();
-    default: return GridCellsClipboardFormat();
+    case 3: return FHasCol ? ColClipboardFormat() : GridCellsDragFormat();
+    default: return GridCellsDragFormat();
     }
 }
 

@@ -21,7 +21,7 @@ bool OleRTFSupport();
 // The registered formats of grid drags: rich text, a grid column, grid cells, a link.
 unsigned RTFClipboardFormat();
 unsigned ColClipboardFormat();
-unsigned GridCellsClipboardFormat();
+unsigned GridCellsDragFormat();
 unsigned URLClipboardFormat();
 
 // Move when Ctrl is not held and Allowed includes move; copy otherwise.
@@ -39,7 +39,7 @@ public:
     bool HasRTF() { return HasFormat(RTFClipboardFormat()); }
     bool HasCol() { return HasFormat(ColClipboardFormat()); }
     bool HasURL() { return HasFormat(URLClipboardFormat()); }
-    bool HasGridCells() { return HasFormat(GridCellsClipboardFormat()); }
+    bool HasGridCells() { return HasFormat(GridCellsDragFormat()); }
 
     std::string Text();
     std::string RTF();

@@ -15,17 +15,12 @@
 #include "platform/graphics/Types.h"
 #include "platform/ui/DragKinds.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ResultCodes.h"
 
 class TControl;
 
-using HRESULT = std::int32_t;
 using DWORD = std::uint32_t;
 
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT S_FALSE = 1;
-inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
-inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-inline constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);
 inline constexpr HRESULT DV_E_FORMATETC = static_cast<HRESULT>(0x80040064u);
 inline constexpr HRESULT OLE_E_ADVISENOTSUPPORTED = static_cast<HRESULT>(0x80040003u);
 inline constexpr HRESULT DRAGDROP_S_DROP = 0x00040100;

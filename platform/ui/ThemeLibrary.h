@@ -9,6 +9,7 @@
 #include "platform/graphics/TextOutput.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ResultCodes.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,12 +24,7 @@ struct TThemeData;
 // An open theme class ("button", "combobox" ...) for a window; null when the
 // theme has no such class.
 using HTHEME = ui::TThemeData*;
-using HRESULT = std::int32_t;
 
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT S_FALSE = 1;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
-constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 constexpr HRESULT E_NOT_SUFFICIENT_BUFFER = static_cast<HRESULT>(0x8007007Au);
 // The theme does not define the property asked for.
 constexpr HRESULT E_PROP_ID_UNSUPPORTED = static_cast<HRESULT>(0x80070490u);

@@ -238,8 +238,11 @@ int main(int argc, char** argv)
     if (moves) gridview::UseMovesAndNodes(*grid, *form);
     // A right-to-left grid of many rows: clicks, header moves and wheel panning reported.
     if (rtl) gridview::UseRightToLeft(*grid, *form);
-    // A balloon with the cell's text shows when the pointer rests on a cell.
+    // A balloon with the cell's text shows when the pointer rests on a cell; the first data
+    // row's Name has a balloon of its own, with a title and the warning icon.
     grid->Balloon().SetEnable(balloon);
+    if (balloon && grid->RowCount() > 1 && grid->ColCount() > 1)
+        grid->AddBalloon(1, 1, "Stock low", "Order more before Friday", biWarning);
     // Every header gets a filter button that lists its column's values.
     grid->SetFilterDropDownAuto(filter);
     grid->SetLook(*look);

@@ -23,6 +23,11 @@ public:
     {
         Pasted.push_back({Origin, Target, LastOp});
     }
+    void ImportNotification(TImportState AState, int ARow) override
+    {
+        Notices.push_back(std::to_string(static_cast<int>(AState)) + "@" + std::to_string(ARow));
+    }
+    std::vector<std::string> Notices;
     struct TPaste {
         TPoint Origin;
         TRect Target;
@@ -297,4 +302,20 @@ TEST_F(GridClipboardTest, APasteIsOneUndoStepAndPasteEventsMayRefuseOrChangeCell
     undo.Undo();
     EXPECT_EQ(Row(0), "old0,old1,old2,,") << "one undo takes back the whole paste";
     Grid->SetUndoRedo(nullptr);
+}
+
+TEST_F(GridClipboardTest, PastedLinesAreToldAsNewRowsOfTheGridOrRowsOfTheSelection)
+{
+    auto grid = CellsGrid();
+    grid->Navigation().SetAllowFmtClipboard(false);
+    Clipboard()->SetAsText("a\tb\r\nc\td");
+    grid->PasteFromClipboard();
+    const auto notice = [](TImportState State, int Row) { return std::to_string(int(State)) + "@" + std::to_string(Row); };
+    EXPECT_EQ(grid->Notices, (std::vector<std::string>{notice(isImportStart, 0), notice(isImportNewRow, 0),
+                                                         notice(isImportNewRow, 1), notice(isImportDone, -1)}));
+    grid->Notices.clear();
+    grid->SetSelection({1, 1, 2, 2});
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(grid->Notices, (std::vector<std::string>{notice(isImportStart, 1), notice(isImportSelRow, 1),
+                                                         notice(isImportSelRow, 2), notice(isImportDone, -1)}));
 }

@@ -5,6 +5,9 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegImage.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Shell.h"
+#include "platform/rtl/ScopeExit.h"
+#include "grid/model/BehaviourSettings.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 #include "platform/rtl/Files.h"
@@ -116,6 +119,25 @@ TEST_F(GridHtmlTest, AsciiFileKeepsEveryCharacterAsReference)
     EXPECT_NE(ReadFile(Dir / "t.html").find("&#252;&#8364;&#128512;"), std::string::npos);
     Grid->AppendToHTML(Dir / "t.html", false);
     EXPECT_EQ(Count(ReadFile(Dir / "t.html"), "<TABLE"), 2u);
+}
+
+TEST_F(GridHtmlTest, ShowOrAutoPreviewOpensTheWrittenFile)
+{
+    SmallGrid();
+    std::vector<std::string> opened;
+    ui::SetShellOpenHandler([&](const std::string& Target) {
+        opened.push_back(Target);
+        return true;
+    });
+    const auto restore = rtl::ScopeExit([] { ui::SetShellOpenHandler(nullptr); });
+    const std::string file = Dir / "shown.html";
+    Grid->SaveToHTML(file);
+    EXPECT_TRUE(opened.empty()) << "only when asked";
+    Grid->SaveToHTML(file, true);
+    Grid->HTMLSettings().SetAutoPreview(true);
+    Grid->AppendToHTML(file);
+    EXPECT_EQ(opened, (std::vector<std::string>{file, file}));
+    EXPECT_EQ(Count(ReadFile(file), "<TABLE"), 2u) << "the file is written before it opens";
 }
 
 TEST_F(GridHtmlTest, LibreOfficeReadsTheSameCells)

@@ -210,3 +210,24 @@ TEST_F(GridTextFileTest, FixedWidthCutsPadsAndReadsFieldsByPosition)
     EXPECT_EQ(target->Cells(0, 1), "12");
     EXPECT_THROW(target->LoadFromFixed(Dir / "missing.txt", positions), EQuillGridError);
 }
+
+TEST_F(GridTextFileTest, CellToRealReadsTheNumberOrNamesWhereItStops)
+{
+    const struct {
+        const char* Text;
+        double Value;
+    } numbers[] = {{"", 0}, {"42", 42}, {"1,234.5 kg", 1234.5}, {"$ -7.25", -7.25}, {"(3)", -3}};
+    for (const auto& n : numbers) {
+        Grid->SetCells(1, 1, n.Text);
+        EXPECT_DOUBLE_EQ(Grid->CellToReal(1, 1), n.Value) << n.Text;
+    }
+    Grid->SetCells(2, 3, "1.2.3");
+    try {
+        (void)Grid->CellToReal(2, 3);
+        ADD_FAILURE() << "a second decimal point is no number";
+    } catch (const EQuillGridError& e) {
+        EXPECT_STREQ(e.what(), "Error at position: 4 in Cell [2, 3].");
+    }
+    Grid->SetCells(2, 3, "abc");
+    EXPECT_THROW((void)Grid->CellToReal(2, 3), EQuillGridError) << "a text without a number";
+}

@@ -29,6 +29,10 @@ protected:
     {
         G.SetLook(glOffice2007);
         G.SetSelectionColor(0x123456);
+        G.SetSelectionColorTo(0x0A0B0C);
+        G.SetSelectionMirrorColor(0x112233);
+        G.SetSelectionMirrorColorTo(0x445566);
+        G.SetScrollColor(clTeal);
         G.LookColors().ActiveCellColor = 0x00ABCD;
         G.SetColor(clInfoBk);
         G.SetURLShowInText(true);
@@ -68,6 +72,11 @@ TEST_F(GridVisualPropsTest, AnotherGridLoadsExactlyWhatWasSavedAndLoadingNeverWr
     EXPECT_EQ(loaded->Look(), glOffice2007);
     EXPECT_EQ(loaded->SelectionColor(), 0x123456) << "the stored look does not overwrite the stored colours";
     EXPECT_EQ(loaded->LookColors().ActiveCellColor, 0x00ABCD);
+    EXPECT_EQ(loaded->SelectionColorTo(), 0x0A0B0C);
+    EXPECT_EQ(loaded->SelectionMirrorColor(), 0x112233);
+    EXPECT_EQ(loaded->SelectionMirrorColorTo(), 0x445566);
+    EXPECT_EQ(loaded->ScrollColor(), clTeal);
+    EXPECT_NE(text.find("ScrollColor=clTeal\r\n"), std::string::npos);
     EXPECT_EQ(loaded->Font().Name(), "Serif");
     EXPECT_EQ(loaded->Balloon().Transparency(), 128);
     EXPECT_EQ(loaded->ControlLook().ControlStyle(), grid::csFlat);

@@ -107,3 +107,28 @@ TEST_F(GridBalloonTest, EnableStartsAndStopsBalloonsAtOnce)
     AdvanceTime(400);
     EXPECT_EQ(ShownText(), "text") << "and back when on again";
 }
+
+TEST_F(GridBalloonTest, ACellBalloonShowsItsOwnTitleTextAndIcon)
+{
+    Grid->SetCells(2, 2, "cell text");
+    Grid->AddBalloon(2, 2, "Stock", "Reorder below 10", biWarning);
+    Grid->AddCheckBox(3, 2, false, false);
+    Grid->AddBalloon(3, 2, "", "Tick to ship", biNone);
+    std::vector<std::string> asked;
+    Grid->OnCellBalloon = [&](TObject*, int, int, std::string& title, std::string& text, int& icon) {
+        asked.push_back(title + "|" + text + "|" + std::to_string(icon));
+    };
+    HandleMouseMove(*Grid, Centre(2, 2));
+    AdvanceTime(400);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->Title, "Stock");
+    EXPECT_EQ(Shown()->Text, "Reorder below 10") << "not the cell's text";
+    EXPECT_EQ(Shown()->Icon, biWarning);
+    HandleMouseMove(*Grid, Centre(3, 2));
+    AdvanceTime(60);
+    ASSERT_NE(Shown(), nullptr) << "a balloon on a check box shows though the cell has no text";
+    EXPECT_EQ(Shown()->Text, "Tick to ship");
+    EXPECT_EQ(Shown()->Icon, biNone);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Stock|Reorder below 10|2", "|Tick to ship|0"}))
+        << "the application sees the balloon's values";
+}

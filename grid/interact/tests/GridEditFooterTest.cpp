@@ -5,6 +5,8 @@
 #include "grid/base/CellProperties.h"
 #include "grid/model/FloatingFooter.h"
 
+#include <vector>
+
 namespace {
 
 class GridEditFooterTest : public GridEditingTest {
@@ -54,3 +56,45 @@ TEST_F(GridEditFooterTest, CommittedValuesMoveTheTotalsAsAFullCalculationWould)
 }
 
 } // namespace
+
+namespace {
+
+// A grid that writes down the cells CellValueChanged is told of.
+struct TValueRecordingGrid : TQuillStringGrid {
+    using TQuillStringGrid::TQuillStringGrid;
+    void CellValueChanged(int ACol, int ARow) override
+    {
+        Changed.push_back(std::to_string(ACol) + "," + std::to_string(ARow));
+        TQuillStringGrid::CellValueChanged(ACol, ARow);
+    }
+    std::vector<std::string> Changed;
+};
+
+} // namespace
+
+TEST_F(GridEditFooterTest, AValidatedEditAndANewCalculationKindReportTheChangedCell)
+{
+    delete Grid;
+    auto* grid = new TValueRecordingGrid(Form);
+    Grid = grid;
+    Grid->SetParent(Form);
+    Grid->SetBounds(0, 0, 500, 300);
+    TGridOptions options = Grid->Options();
+    options.Include(goEditing);
+    Grid->SetOptions(options);
+    FillWithFooter(acSUM);
+    Grid->SetFocus();
+    grid->Changed.clear();
+    Commit(2, "1000");
+    EXPECT_EQ(grid->Changed, std::vector<std::string>{"1,2"});
+    const std::string sum = Footer();
+    Grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& Valid) { Valid = false; };
+    Commit(3, "7");
+    EXPECT_EQ(grid->Changed.size(), 1u) << "a refused value changed nothing";
+    Press(VK_ESCAPE);
+    Grid->OnCellValidate = nullptr;
+    Grid->FloatingFooter().SetColumnCalc(1, acMAX);
+    EXPECT_EQ(grid->Changed.back(), "1," + std::to_string(Rows - 1));
+    EXPECT_EQ(Footer(), "1000.00") << "the footer counts the new way at once";
+    EXPECT_NE(sum, Footer());
+}

@@ -115,6 +115,7 @@ TEST_F(GridEditingTest, SpinEditorLoadsTheNumberAndGetsTheTypedCharacter)
     Grid->SetCells(1, 1, "-12x");
     Press(VK_F2);
     ASSERT_NE(Grid->EditCtrl(), nullptr);
+    EXPECT_EQ(Grid->CurrentEditor(), edSpinEdit);
     EXPECT_EQ(Grid->EditCtrl()->Text(), "-12") << "the sign stays";
     Press(VK_ESCAPE);
     EXPECT_EQ(Grid->EditCtrl(), nullptr);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "grid/files/OfficeApps.h"
 #include "grid/model/BehaviourSettings.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/classes/Streams.h"
 #include "platform/ui/DragDrop.h"
 
@@ -148,4 +150,61 @@ TEST_F(GridOleDropTest, LinksFilesAndColumnsFromAnotherProgram)
     EXPECT_EQ(Grid->ColCount(), before + 1);
     EXPECT_EQ(Grid->Cells(2, 0), "c1") << "the block's first cell at the top";
     EXPECT_EQ(Grid->Cells(2, 1), "c2");
+}
+
+namespace {
+
+// A spreadsheet program whose every workbook holds one row, "w1", "w2".
+class TOneRowWorkbooks final : public grid::TSpreadsheetApp {
+public:
+    explicit TOneRowWorkbooks(std::vector<std::string>& Opened) : FOpened(Opened) {}
+    void OpenWorkbook(const std::string& FileName) override { FOpened.push_back(FileName); }
+    void AddWorkbook() override {}
+    int WorkbookCount() const override { return 1; }
+    int SheetCount() override { return 1; }
+    std::string SheetName(int) override { return "Sheet1"; }
+    int ActiveSheet() override { return 1; }
+    void SetActiveSheet(int) override {}
+    void AddSheet(const std::string&) override {}
+    std::string UsedRangeAddress() override { return "$A$1:$B$1"; }
+    Variant CellValue(int, int) override { return {}; }
+    std::vector<std::vector<Variant>> RangeValue(const std::string&) override
+    {
+        return {{Variant(std::string("w1")), Variant(std::string("w2"))}};
+    }
+    void SetRangeValue(const std::string&, const std::vector<std::vector<std::string>>&) override {}
+    int ActiveCellRow() override { return 1; }
+    void MarkSaved() override {}
+    void Save() override {}
+    void SaveAs(const std::string&) override {}
+    void Close(bool) override {}
+    void Quit() override {}
+
+private:
+    std::vector<std::string>& FOpened;
+};
+
+} // namespace
+
+TEST_F(GridOleDropTest, ADroppedWorkbookLoadsUnlessOnOleDropRefusesIt)
+{
+    std::vector<std::string> opened;
+    grid::RegisterSpreadsheetApp([&] { return std::make_unique<TOneRowWorkbooks>(opened); });
+    const auto unregister = rtl::ScopeExit([] { grid::RegisterSpreadsheetApp(nullptr); });
+    bool allow = false;
+    std::vector<std::string> asked;
+    Grid->OnOleDrop = [&](TObject*, int ARow, int ACol, const std::string& Data, bool& Allow) {
+        asked.push_back(Data + "@" + std::to_string(ACol) + "," + std::to_string(ARow));
+        Allow = allow;
+    };
+    const std::string file = "/tmp/book.xls";
+    TForeignDrag files("text/uri-list", "file://" + file + "\r\n");
+    DropAt(1, 1, files);
+    EXPECT_EQ(asked, std::vector<std::string>{file + "@-1,-1"});
+    EXPECT_TRUE(opened.empty()) << "refused";
+    allow = true;
+    DropAt(1, 1, files);
+    EXPECT_EQ(opened, std::vector<std::string>{file});
+    EXPECT_EQ(Grid->Cells(0, 0), "w1") << "saving fixed cells, the sheet starts at the grid's first cell";
+    EXPECT_EQ(Grid->Cells(1, 0), "w2");
 }

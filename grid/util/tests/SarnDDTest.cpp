@@ -115,7 +115,7 @@ TEST_F(SarnDDTest, ADragOfAColumnAndCellsDeliversOnlyTheColumn)
     auto source = std::make_shared<TSARNDropSource>();
     TSourceDataObject both("", "", 3, &cells);
     EXPECT_EQ(Listed(both).size(), 5u);
-    EXPECT_EQ(Listed(both).back(), GridCellsClipboardFormat()) << "the cells come last";
+    EXPECT_EQ(Listed(both).back(), GridCellsDragFormat()) << "the cells come last";
 
     DWORD effect = 0;
     EXPECT_EQ(BeginColumnDragDrop(source, 3, DROPEFFECT_COPY | DROPEFFECT_MOVE, effect), DRAGDROP_S_DROP);
@@ -142,7 +142,7 @@ TEST_F(SarnDDTest, TheCellsBlockCarriesItsCountAndReadsBackExactly)
     TSourceDataObject textOnly("t", "", -1, nullptr);
     EXPECT_EQ(Listed(textOnly), (std::vector<unsigned>{CF_TEXT, CF_UNICODETEXT, RTFClipboardFormat()}));
     STGMEDIUM m;
-    ASSERT_EQ(source.GetData(FORMATETC{GridCellsClipboardFormat()}, m), S_OK);
+    ASSERT_EQ(source.GetData(FORMATETC{GridCellsDragFormat()}, m), S_OK);
     EXPECT_EQ(*m.hGlobal, std::string("\6\0\0\0\0\0\0\0abcdef", 14));
     EXPECT_EQ(source.GetData(FORMATETC{RTFClipboardFormat()}, m), DV_E_FORMATETC) << "rich text is off";
     FORMATETC stream{CF_TEXT};

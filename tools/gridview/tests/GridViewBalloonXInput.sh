@@ -1,8 +1,9 @@
 #!/bin/sh
 # Drives gridview --balloon with the real X pointer (xdotool): the pointer resting on a cell
-# brings up a balloon with the cell's text below it, and moving off the cells takes it away.
+# brings up a balloon with the cell's text below it, and moving off the cells takes it away; a
+# cell with a balloon of its own shows that balloon's title, text and icon.
 # The screens are kept as gridview-balloon-none.png, gridview-balloon-shown.png and
-# gridview-balloon-gone.png (the whole screen) for a person to look at.
+# gridview-balloon-gone.png and gridview-balloon-own.png (the whole screen) for a person to look at.
 # Usage: GridViewBalloonXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
 menu_bar=20
@@ -36,4 +37,13 @@ xdotool mousemove --window "$win" 300 $((300 + menu_bar))
 gone() { [ "$(balloons)" -eq "$before" ]; }
 wait_until 10 gone || { echo "the balloon stayed after the pointer left the cells"; exit 1; }
 screen "$out/gridview-balloon-gone.png"
-echo "screens: $out/gridview-balloon-none.png $out/gridview-balloon-shown.png $out/gridview-balloon-gone.png"
+# "Name" of the first data row holds a balloon of its own: its title, text and icon show,
+# not the cell's text. x 65..128, y 24..45.
+xdotool mousemove --window "$win" 90 $((34 + menu_bar))
+sleep 0.2
+xdotool mousemove --window "$win" 91 $((35 + menu_bar))
+wait_until 10 shown || { echo "no balloon appeared over the cell with a balloon"; exit 1; }
+sleep 0.2
+screen "$out/gridview-balloon-own.png"
+echo "screens: $out/gridview-balloon-none.png $out/gridview-balloon-shown.png $out/gridview-balloon-gone.png" \
+  "$out/gridview-balloon-own.png"
