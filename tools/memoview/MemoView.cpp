@@ -76,7 +76,6 @@ struct TDocument {
             return false;
         }
         Opened(File);
-        Form.SetCaption("memoview - " + File + " (saved)");
         return true;
     }
     // Before the text is replaced: unsaved changes are saved, dropped or kept as the user answers.
@@ -91,7 +90,7 @@ struct TDocument {
     }
 };
 
-// Asks where the export goes (beside the file, with Extension, at first) and writes it.
+// Asks where the export goes (beside the file, its name with Extension added, at first) and writes it.
 void Export(TDocument& Doc, const std::string& Kind, const std::string& Extension,
             bool (TQuillMemo::*Write)(const std::string&, bool))
 {
@@ -99,10 +98,8 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
     dialog.SetTitle("Export to " + Kind);
     dialog.SetFilter(Kind + " files (*" + Extension + ")|*" + Extension);
     dialog.SetDefaultExt(Extension.substr(1));
-    const size_t dot = Doc.File.find_last_of('.');
-    const size_t slash = Doc.File.find_last_of('/');
-    dialog.SetFileName((dot != std::string::npos && (slash == std::string::npos || dot > slash) ? Doc.File.substr(0, dot) : Doc.File) +
-                       Extension);
+    // The document's whole name and the extension: never the document itself.
+    dialog.SetFileName(Doc.File + Extension);
     dialog.Options().Include(ofOverwritePrompt);
     if (!dialog.Execute()) return;
     if ((Doc.Memo.*Write)(dialog.FileName(), false)) Doc.Form.SetCaption("memoview - exported to " + dialog.FileName());

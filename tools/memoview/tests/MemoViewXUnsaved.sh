@@ -1,7 +1,7 @@
 #!/bin/sh
 # Drives memoview with real X input as a person edits a file: after typing, a file dragged
 # from another program onto the memo asks first; Escape keeps the typed text, a second drop
-# answered with Enter (Yes) saves it and then opens the dropped file. Ctrl+Z undoes and
+# answered Yes (a click) saves it and then opens the dropped file. Ctrl+Z undoes and
 # Ctrl+Shift+Z redoes; Ctrl+H replaces every match and says how many; Ctrl+S saves. The file
 # on disk shows each step. The screens are kept as memoview-unsaved-*.png.
 # Usage: MemoViewXUnsaved.sh MEMOVIEW OUTDIR
@@ -86,7 +86,10 @@ grab_window "$out/memoview-unsaved-kept.png"
 # A second drop answered Yes saves the text, then opens the dropped file.
 drag_file
 wait_window Confirm || fail "the second drop asked nothing"
-xdotool key --window "$(window_named Confirm)" Return
+# The question's buttons are Yes, No and Cancel from the left: a click on the first.
+question=$(window_named Confirm)
+eval "$(xdotool getwindowgeometry --shell "$question" | sed -n 's/^WIDTH=/qw=/p; s/^HEIGHT=/qh=/p')"
+xdotool mousemove --window "$question" $((qw / 6)) $((qh - 28)) click 1
 wait_until 5 title_is "memoview - $dropped" || fail "the dropped file was not opened: $(xdotool getwindowname "$win")"
 saved_is "$(printf 'MY EDIT bar one\nno match here\nbar bar two')" || fail "the text was not saved first: $(cat "$file")"
 sleep 0.3
