@@ -244,8 +244,11 @@ bool TQuillCustomMemo::SaveToHTMLStream(TStream& AStream, bool Fixedfonts)
 {
     BuildHTML(Fixedfonts, -1, false, -1);
     try {
-        const std::string text = HTMLText();
-        AStream.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+        // Line by line: the document is never held a second time in one piece.
+        for (const std::string& line : Html) {
+            AStream.WriteBuffer(line.data(), static_cast<std::int64_t>(line.size()));
+            AStream.WriteBuffer("\r\n", 2);
+        }
     } catch (const Exception&) {
         return false;
     }
