@@ -10,6 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -209,6 +212,68 @@ std::string LongLine(int64_t Bytes)
     while (static_cast<int64_t>(line.size()) < Bytes) line += "<td class=\"x\">text &lt; 12</td>";
     return line;
 }
+
+// The same 8 MB of markup as one line and as 200,000 lines, opened in the memo with
+// the HTML styler and painted at its start and at its end, against Python's
+// html.parser reading the same file (as a process, its start included).
+constexpr int MarkupLines = 200'000;
+
+const std::string& MarkupFile(bool OneLine)
+{
+    static struct TTempFiles : std::map<bool, std::string> {
+        ~TTempFiles()
+        {
+            std::error_code ignored;
+            for (const auto& [oneLine, path] : *this) std::filesystem::remove(path, ignored);
+        }
+    } paths;
+    auto found = paths.find(OneLine);
+    if (found != paths.end()) return found->second;
+    auto file = std::filesystem::temp_directory_path() /
+                ("bench-memo-markup-" + std::to_string(::getpid()) + (OneLine ? "-line" : "-lines") + ".html");
+    std::ofstream out(file, std::ios::binary);
+    // Lines of 40 bytes with their break: the one line has a blank in place of each break.
+    for (int i = 0; i < MarkupLines; ++i) {
+        char row[64];
+        std::snprintf(row, sizeof row, "<td class=\"c%06d\">word &lt; %06d</td>", i % 1000000, i);
+        out << row << (OneLine ? " " : "\n");
+    }
+    return paths.emplace(OneLine, file.string()).first->second;
+}
+
+void OpenAndPaintMarkup(benchmark::State& state)
+{
+    const bool oneLine = state.range(0) == 1;
+    const std::string& file = MarkupFile(oneLine);
+    for (auto _ : state) {
+        Window w;
+        w.memo->Lines().LoadFromFile(file);
+        w.Paint();
+        w.memo->SetFocus();
+        w.memo->SetCursor(oneLine ? 40 * MarkupLines : 0, oneLine ? 0 : MarkupLines - 1);
+        w.Paint();
+        benchmark::DoNotOptimize(w.memo->LeftCol() + w.memo->TopLine());
+    }
+    state.SetLabel(oneLine ? "one line" : "200,000 lines");
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(OpenAndPaintMarkup)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void PythonHtmlParserOverMarkup(benchmark::State& state)
+{
+    const bool oneLine = state.range(0) == 1;
+    const std::string& file = MarkupFile(oneLine);
+    const std::string command = "/usr/bin/python3 -c \"import html.parser; p = html.parser.HTMLParser(); "
+                                "p.feed(open('" + file + "', encoding='utf-8').read()); p.close()\"";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("python3 could not parse the file");
+            break;
+        }
+    state.SetLabel(oneLine ? "one line" : "200,000 lines");
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(PythonHtmlParserOverMarkup)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The baseline: converting the line and tokenizing it once, as every paint of its row must.
 void TokenizeALongLineOnce(benchmark::State& state)

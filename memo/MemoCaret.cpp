@@ -311,6 +311,8 @@ bool TQuillCustomMemo::RemoveSelectedText(bool Redraw)
     FUndoList->Add(step);
     LinesChanged();
     ClearSelection();
+    // The marks of the joined line no longer sit on the text they marked.
+    ClearLineErrors(FCurY);
     return true;
 }
 
@@ -385,6 +387,7 @@ void TQuillCustomMemo::DeleteTextAtXY(int X, int Y, int NumChar)
 void TQuillCustomMemo::DeleteLine()
 {
     if (!IsEditAllowed() || FLines->Count() == 0) return;
+    ClearLineErrors(FCurY);
     int x0 = FCurX, y0 = FCurY;
     std::string text = LineText(FCurY);
     bool onlyLine = FLines->Count() == 1;

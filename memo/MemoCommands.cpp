@@ -643,7 +643,10 @@ void TQuillCustomMemo::KeyPress(char32_t& Key)
     switch (Key) {
     case 0: case 8: case 9: case 13: case 127: return;
     case 26:
-        if (!FReadOnly) Undo();
+        // Ctrl+Shift+Z redoes, as Ctrl+Y does.
+        if (FReadOnly) return;
+        if (KeyboardStateToShiftState().Contains(ssShift)) Redo();
+        else Undo();
         return;
     case 25:
         if (!FReadOnly) Redo();
@@ -678,6 +681,13 @@ void TQuillCustomMemo::WndProc(TMessage& Message)
     case WM_WINDOWPOSCHANGED: HideHint(); break;
     case WM_COMMAND: HandleCommand(static_cast<int>(Message.WParam & 0xFFFF)); break;
     case WM_DROPFILES: HandleDropFiles(Message); break;
+    case EM_GETSEL: {
+        // The selection as text offsets, where a line break counts two.
+        const int start = SelStart();
+        if (auto* s = reinterpret_cast<int*>(Message.WParam)) *s = start;
+        if (auto* e = reinterpret_cast<int*>(Message.LParam)) *e = start + SelLength();
+        break;
+    }
     case WM_THEMECHANGED:
     case CM_SYSFONTCHANGED:
         if (FAutoThemeAdapt) ApplyThemeGutterColors();

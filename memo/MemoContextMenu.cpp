@@ -35,7 +35,7 @@ bool TQuillCustomMemo::URLRunAt(int Line, int Col, std::string& Url) const
     for (std::u32string_view part : memo::SplitURLWords(text, true, literal)) {
         const int end = at + static_cast<int>(part.size());
         if (Col >= at && Col < end) {
-            if (!memo::WordIsURL(part)) return false;
+            if (!WordIsURL(rtl::Utf32ToUtf8(part))) return false;
             Url = rtl::Utf32ToUtf8(part);
             return true;
         }

@@ -43,13 +43,23 @@ public:
     TClippedSink(memo::TRunSink& Target, int From, int To) : FTarget(Target), FFrom(From), FTo(To) {}
     void Run(std::u32string_view Text, const TStyle& State) override
     {
-        const int n = static_cast<int>(Text.size());
-        const int a = std::clamp(FFrom - FAt, 0, n), b = std::clamp(FTo - FAt, 0, n);
-        if (b > a) FTarget.Run(Text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)), State);
-        FAt += n;
+        if (std::u32string_view part = Clip(Text); !part.empty()) FTarget.Run(part, State);
+    }
+    void CustomKeyword(std::u32string_view Keyword, const TStyle& State) override
+    {
+        if (std::u32string_view part = Clip(Keyword); !part.empty()) FTarget.CustomKeyword(part, State);
     }
 
 private:
+    // The part of the next Text characters inside [From, To); every character counts.
+    std::u32string_view Clip(std::u32string_view Text)
+    {
+        const int n = static_cast<int>(Text.size());
+        const int a = std::clamp(FFrom - FAt, 0, n), b = std::clamp(FTo - FAt, 0, n);
+        FAt += n;
+        return b > a ? Text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)) : std::u32string_view{};
+    }
+
     memo::TRunSink& FTarget;
     int FFrom, FTo, FAt = 0;
 };
@@ -63,6 +73,8 @@ public:
         if (FHtml) FMemo.AddHTMLToken(Text, State);
         else FMemo.AddRTFToken(Text, State);
     }
+    // No canvas to draw on: the keyword is written in its element's style.
+    void CustomKeyword(std::u32string_view Keyword, const TStyle& State) override { Run(Keyword, State); }
 
 private:
     TQuillCustomMemo& FMemo;
@@ -131,7 +143,7 @@ void TQuillCustomMemo::ExportLines(int FromLine, int FromX, int ToLine, int ToX,
     TStyle style;
     const int first = WrapGroupStart(FromLine);
     GetLineStartStyle(first, style);
-    memo::TTokenRules rules(ActiveStyler(), FCaseSensitive, FUrlAware);
+    const memo::TTokenRules rules = TokenRules(ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
     // Soft-wrapped lines are written as the logical lines they show.
     for (int head = first; head <= ToLine;) {
@@ -232,8 +244,11 @@ bool TQuillCustomMemo::SaveToHTMLStream(TStream& AStream, bool Fixedfonts)
 {
     BuildHTML(Fixedfonts, -1, false, -1);
     try {
-        const std::string text = HTMLText();
-        AStream.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+        // Line by line: the document is never held a second time in one piece.
+        for (const std::string& line : Html) {
+            AStream.WriteBuffer(line.data(), static_cast<std::int64_t>(line.size()));
+            AStream.WriteBuffer("\r\n", 2);
+        }
     } catch (const Exception&) {
         return false;
     }

@@ -121,6 +121,8 @@ int TQuillCustomMemo::SearchLines(const std::string& SearchStr, TFindOptions Opt
             continue;
         }
         SetCurY(line);
+        // The caret visits the match's end first, so the whole match scrolls into view.
+        SetCurX(x + static_cast<int>(search.Find.size()));
         SetCurX(x);
         FSelStartX = FCurX;
         FSelStartY = line;

@@ -244,9 +244,7 @@ void TQuillCustomMemo::DefaultGutterDraw(TObject*, TCanvas& ACanvas, int LineNo,
     int x = rct.Left, top = rct.Top;
     if (FoldingActive()) LineNo = LineFromDisplayRow(LineNo);
     if (FMarkerList->Markers().MarkerAtLine(LineNo)) {
-        int image = FMarkerList->ImageIndexAt(LineNo);
-        if (image >= 0 && FMarkerList->MarkerImageList() && image < FMarkerList->MarkerImageList()->Count())
-            FMarkerList->MarkerImageList()->Draw(&ACanvas, x + 1, top + 2, image);
+        FMarkerList->DrawImage(ACanvas, x + 1, top + 2, FMarkerList->ImageIndexAt(LineNo));
         x += 16;
     }
     if (memo::Bookmark(*FLines, LineNo)) {

@@ -3,6 +3,8 @@
 
 #include "memo/MemoLineAttributes.h"
 #include "memo/QuillMemo.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/rtl/Exceptions.h"
 
 void TQuillMarker::Assign(const TPersistent* Source)
@@ -91,6 +93,17 @@ int TQuillMarkerList::ImageIndexAt(int LineNo) const
 {
     if (!FMarkers.MarkerAtLine(LineNo)) return -1;
     return FUseDefaultMarkerImageIndex ? FDefaultMarkerImageIndex : FMarkers.GetMarkerImageIndex(LineNo);
+}
+
+void TQuillMarkerList::DrawImage(TCanvas& Canvas, int X, int Y, int Index) const
+{
+    if (!FMarkerImageList || Index < 0 || Index >= FMarkerImageList->Count()) return;
+    TBitmap image;
+    image.Canvas()->Brush()->SetColor(FImageTransparentColor);
+    FMarkerImageList->GetBitmap(Index, &image);
+    image.SetTransparentColor(FImageTransparentColor);
+    image.SetTransparent(true);
+    Canvas.Draw(X, Y, &image);
 }
 
 void TQuillMarkerList::FastDeleteAll()

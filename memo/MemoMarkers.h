@@ -5,6 +5,8 @@
 #include "platform/classes/Component.h"
 #include "platform/graphics/Colors.h"
 
+class TCanvas;
+
 #include <string>
 
 class TImageList;
@@ -84,6 +86,9 @@ class TQuillMarkerList : public TPersistent {
     void SetImageTransparentColor(TColor Value) noexcept { FImageTransparentColor = Value; }
     // The image a marker on LineNo is drawn with; -1 for none.
     int ImageIndexAt(int LineNo) const;
+    // Draws image Index of the image list at (X, Y); the pixels of
+    // ImageTransparentColor, and those the list masks, let the canvas show.
+    void DrawImage(TCanvas& Canvas, int X, int Y, int Index) const;
     // Empties the markers and repaints the memo's gutter.
     void FastDeleteAll();
 

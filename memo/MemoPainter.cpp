@@ -25,7 +25,7 @@ void TQuillCustomMemo::GetLineStartStyle(int LineIndex, TStyle& Style)
     FTempdelimiters.clear();
     const TQuillCustomMemoStyler* styler = ActiveStyler();
     if (!styler) return;
-    memo::TTokenRules rules(styler, FCaseSensitive, FUrlAware);
+    const memo::TTokenRules rules = TokenRules(styler);
     FTempdelimiters = rules.Delimiters();
     if (FLines->Count() == 0) return;
     LineIndex = std::clamp(LineIndex, 0, FLines->Count());
@@ -69,10 +69,14 @@ void TQuillCustomMemo::DoLineBkColor(int LineNo, TColor& BkColor)
 class TMemoRunPainter : public memo::TRunSink {
 public:
     TMemoRunPainter(TQuillCustomMemo& Memo, TCanvas& Canvas, int Line, TRect Pen, int CharWidth, bool Screen,
-                    TColor Band)
+                    TColor Band, TPrintRows Rows = {})
         : M(Memo), C(Canvas), FLine(Line), FPen(Pen), FClipRight(Pen.Right), FCharWidth(CharWidth), FScreen(Screen),
-          FBand(Band), FOrigin(Screen ? 0 : Pen.Left)
+          FBand(Band), FOrigin(Screen ? 0 : Pen.Left), FTop(Pen.Top), FRows(Rows)
     {
+        if (FRows.Columns > 0) {
+            FRowCount = std::max(Pen.Height() / std::max(FRows.Height, 1), 1);
+            FPen.Bottom = FPen.Top + FRows.Height;
+        }
         M.OrderedSelection(FSX, FSY, FEX, FEY);
         bool visible = !(FSX == FEX && FSY == FEY) && !(M.FHideSelection && !M.Focused());
         if (!visible) FSY = FEY = -1;
@@ -115,7 +119,7 @@ public:
             b = std::clamp(FEX - FCount, 0, n);
         }
         // A run starting at a block mark's column is the block word.
-        int column = (FPen.Left - FOrigin) / std::max(FCharWidth, 1);
+        int column = FRows.Columns > 0 ? FColumn : (FPen.Left - FOrigin) / std::max(FCharWidth, 1);
         if (M.FBlockShow && ((FLine == M.BSSelLine && column == M.BSSelStart) ||
                              (FLine == M.BESelLine && column == M.BESelStart))) {
             brush = M.FBlockColor;
@@ -147,7 +151,7 @@ public:
 
     // The styler draws the keyword from the pen on; the keyword keeps its
     // cells whatever was drawn, so the text after it stays in its columns.
-    void CustomKeyword(std::u32string_view Keyword) override
+    void CustomKeyword(std::u32string_view Keyword, const TStyle&) override
     {
         const int n = static_cast<int>(Keyword.size());
         const TRect cells{FPen.Left, FPen.Top, std::min(FPen.Left + n * FCharWidth, FClipRight), FPen.Top + M.FCellSize.H};
@@ -157,13 +161,38 @@ public:
         rest.Right = FClipRight;
         if (TQuillCustomMemoStyler* styler = M.EffectiveStyler()) styler->DrawKeyword(C, rtl::Utf32ToUtf8(Keyword), rest);
         FPen.Left += n * FCharWidth;
+        FColumn += n;
         FCount += n;
     }
 
     int PenX() const noexcept { return FPen.Left; }
+    // The top of the row the pen is on.
+    int PenY() const noexcept { return FPen.Top; }
 
 private:
+    // A printed line that wraps goes on at the left of the next row; the rows
+    // before the first one asked for are only counted.
     void DrawPart(std::u32string_view Part, TColor Font, TColor Brush, TFontStyles Style, bool Transparent)
+    {
+        if (FRows.Columns <= 0) {
+            DrawRowPart(Part, Font, Brush, Style, Transparent);
+            return;
+        }
+        while (!Part.empty()) {
+            const int row = FColumn / FRows.Columns, column = FColumn % FRows.Columns;
+            const size_t n = std::min(Part.size(), static_cast<size_t>(FRows.Columns - column));
+            if (row >= FRows.First && row < FRows.First + FRowCount) {
+                FPen.Left = FOrigin + column * FCharWidth;
+                FPen.Top = FTop + (row - FRows.First) * FRows.Height;
+                FPen.Bottom = FPen.Top + FRows.Height;
+                DrawRowPart(Part.substr(0, n), Font, Brush, Style, Transparent);
+            }
+            FColumn += static_cast<int>(n);
+            Part.remove_prefix(n);
+        }
+    }
+
+    void DrawRowPart(std::u32string_view Part, TColor Font, TColor Brush, TFontStyles Style, bool Transparent)
     {
         if (Part.empty()) return;
         C.Font()->SetColor(Font);
@@ -200,13 +229,18 @@ private:
     TColor FBand;
     // Pen x of the first visible column.
     int FOrigin;
+    // Wrapping in print: the top of the first row, the rows, and the column reached in the line.
+    int FTop;
+    TPrintRows FRows;
+    int FRowCount = 1;
+    int FColumn = 0;
     bool FActive = false, FBreak = false;
     int FSX = 0, FSY = -1, FEX = 0, FEY = -1;
     int FCount = 0;
 };
 
 void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow, TRect Rect, TPaintLineMode Mode,
-                                 TStyle& Style)
+                                 TStyle& Style, TPrintRows Rows)
 {
     bool screen = Mode == plScreen;
     TRect area = TextAreaRect();
@@ -230,16 +264,16 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     TRect pen = screen ? TRect{-FLeftCol * FCellSize.W, 0, area.Width(), FCellSize.H} : Rect;
     int charWidth = screen ? FCellSize.W : Canvas.TextWidth("w");
     if (!screen && FPrintOptions->PrintLineNumbers) {
-        // Right-aligned in a field as wide as the number of the line count.
+        // Right-aligned in a field as wide as the number of the line count, on the line's first row.
         std::string number = PrintedLineNumber(LineIndex);
-        int field = memo::Length(std::to_string(FLines->Count()) + FGutter->NumberSuffix()) * charWidth;
+        int field = PrintedNumberField(charWidth);
         target.Font()->SetStyle({});
         target.Font()->SetColor(clBlack);
         target.Brush()->SetStyle(bsClear);
-        target.TextOut(pen.Left + std::max(field - memo::Length(number) * charWidth, 0), Rect.Top, number);
+        if (Rows.First == 0) target.TextOut(pen.Left + std::max(field - memo::Length(number) * charWidth, 0), Rect.Top, number);
         pen.Left += std::max(field, memo::Length(number) * charWidth);
     }
-    TMemoRunPainter painter(*this, target, LineIndex, pen, charWidth, screen, band);
+    TMemoRunPainter painter(*this, target, LineIndex, pen, charWidth, screen, band, screen ? TPrintRows{} : Rows);
     bool summary = false;
     std::string summaryText;
     int definition = -1;
@@ -256,21 +290,38 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
         FFont->OnChange = [this](TObject* sender) { FontChanged(sender); };
         // The hidden lines still carry the state to the line after the region.
         int end = RegionEndLine(LineIndex);
-        memo::TTokenRules rules(ActiveStyler(), FCaseSensitive, FUrlAware);
+        const memo::TTokenRules rules = TokenRules(ActiveStyler());
         memo::TLineTokenizer tokenizer(rules);
         for (int i = LineIndex; i <= end && i < FLines->Count(); ++i)
             if (!FLines->Strings(i).empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(FLines->Strings(i)), Style, nullptr);
     } else {
-        memo::TTokenRules rules(ActiveStyler(), FCaseSensitive, FUrlAware);
+        const memo::TTokenRules rules = TokenRules(ActiveStyler());
         memo::TLineTokenizer tokenizer(rules);
         const std::string& text = FLines->Strings(LineIndex);
-        if (!text.empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(text), Style, &painter);
+        // On screen only the columns up to the row's right edge are read, and
+        // some beyond so the last word shown is whole: a line of megabytes
+        // costs what its visible part costs.
+        const size_t shown = screen ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2) : std::u32string_view::npos;
+        const size_t readBytes = shown == std::u32string_view::npos ? text.size()
+                                                                      : rtl::Utf8ByteOffset(text, shown + LookAheadColumns);
+        if (!text.empty()) {
+            const TStyle start = Style;
+            tokenizer.Tokenize(rtl::Utf8ToUtf32(std::string_view(text).substr(0, readBytes)), Style, &painter, shown);
+            // The next line starts from this line's end state: read once without
+            // painting, and kept in the next line's object for the paints after.
+            if ((tokenizer.Stopped() || readBytes < text.size()) && LineIndex + 1 < FLines->Count()) {
+                Style = start;
+                GetLineStartStyle(LineIndex + 1, Style);
+            }
+        }
     }
     int x = painter.PenX();
     TColor fill = memo::BreakPoint(*FLines, LineIndex) ? FBreakpointColor
                   : (FActiveLine == LineIndex && FActiveLineSettings->ShowActiveLine()) ? FActiveLineSettings->ActiveLineColor()
                   : band != clNone ? band : FBkColor;
-    TRect restRect = screen ? TRect{x, 0, area.Width(), FCellSize.H - 1} : TRect{x, Rect.Top, Rect.Right, Rect.Bottom - 1};
+    const int lastRowTop = Rows.Columns > 0 && !screen ? painter.PenY() : Rect.Top;
+    TRect restRect = screen ? TRect{x, 0, area.Width(), FCellSize.H - 1}
+                            : TRect{x, lastRowTop, Rect.Right, (Rows.Columns > 0 ? lastRowTop + Rows.Height : Rect.Bottom) - 1};
     target.Brush()->SetStyle(bsSolid);
     target.Brush()->SetColor(fill);
     if (restRect.Right > restRect.Left) target.FillRect(restRect);
@@ -310,6 +361,15 @@ std::string TQuillCustomMemo::Lookup(int X, int Y, const std::function<bool(char
     while (right < static_cast<int>(line.size()) && !IsDelimiter(line[right])) ++right;
     while (left > 0 && !IsDelimiter(line[left - 1])) --left;
     return rtl::Utf32ToUtf8(std::u32string_view(line).substr(left, right - left));
+}
+
+bool TQuillCustomMemo::WordIsURL(const std::string& S) const { return memo::WordIsURL(rtl::Utf8ToUtf32(S)); }
+
+memo::TTokenRules TQuillCustomMemo::TokenRules(const TQuillCustomMemoStyler* Styler) const
+{
+    memo::TTokenRules rules(Styler, FCaseSensitive, FUrlAware);
+    rules.SetUrlTest([this](std::u32string_view Part) { return WordIsURL(rtl::Utf32ToUtf8(Part)); });
+    return rules;
 }
 
 bool TQuillCustomMemo::IsWordDelimiter(char32_t Ch) const { return Ch == U' ' || Ch == U'"' || Ch == U'\''; }

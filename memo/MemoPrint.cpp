@@ -1,6 +1,7 @@
 // Printed pages of the memo: options, page geometry and drawing a page onto any canvas.
 #include "memo/MemoPrint.h"
 
+#include "memo/MemoText.h"
 #include "memo/QuillMemo.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -33,13 +34,24 @@ TQuillCustomMemo::PageLayout TQuillCustomMemo::LayOutPage(TCanvas& Canvas, int P
     page.TitleHeight = FPrintOptions->Title.empty() ? 0 : page.LineHeight;
     // A page too low for one line still takes one, so that every line is printed somewhere.
     page.LinesPerPage = std::max((page.Text.Height() - page.TitleHeight) / page.LineHeight, 1);
+    // Lines wider than the paper wrap: no text is lost past the right margin.
+    const int charWidth = std::max(Canvas.TextWidth("w"), 1);
+    page.Columns = std::max((page.Text.Width() - PrintedNumberField(charWidth)) / charWidth, 1);
     return page;
+}
+
+int TQuillCustomMemo::PrintedNumberField(int CharWidth) const
+{
+    if (!FPrintOptions->PrintLineNumbers) return 0;
+    return memo::Length(std::to_string(FLines->Count()) + FGutter->NumberSuffix()) * CharWidth;
 }
 
 int TQuillCustomMemo::NumberOfPages(TCanvas& Canvas, int PageWidth, int PageHeight) const
 {
     PageLayout page = LayOutPage(Canvas, PageWidth, PageHeight);
-    return (FLines->Count() - 1) / page.LinesPerPage + 1;
+    long long rows = 0;
+    for (int line = 0; line < FLines->Count(); ++line) rows += page.RowsOf(LineLength(line));
+    return static_cast<int>(std::max(rows - 1, 0LL) / page.LinesPerPage + 1);
 }
 
 namespace {
@@ -63,13 +75,27 @@ void TQuillCustomMemo::PrintToCanvas(TCanvas& Canvas, int PageWidth, int PageHei
         DrawCentred(Canvas, {page.Text.Left, y, page.Text.Right, y + page.TitleHeight}, FPrintOptions->Title);
         y += page.TitleHeight;
     }
-    const int first = (PageNr - 1) * page.LinesPerPage;
-    if (PageNr < 1 || first >= FLines->Count()) return;
-    const int last = std::min(first + page.LinesPerPage, FLines->Count());
+    if (PageNr < 1) return;
+    // The page's first row, and how many rows of its line the pages before it hold.
+    const long long firstRow = static_cast<long long>(PageNr - 1) * page.LinesPerPage;
+    long long row = 0;
+    int line = 0;
+    for (; line < FLines->Count(); ++line) {
+        const int rows = page.RowsOf(LineLength(line));
+        if (row + rows > firstRow) break;
+        row += rows;
+    }
+    if (line >= FLines->Count()) return;
+    int skip = static_cast<int>(firstRow - row);
     TStyle style;
-    GetLineStartStyle(first, style);
-    for (int line = first; line < last; ++line, y += page.LineHeight)
-        PaintLine(Canvas, line, -1, {page.Text.Left, y, page.Text.Right, y + page.LineHeight}, plPrint, style);
+    GetLineStartStyle(line, style);
+    for (int left = page.LinesPerPage; left > 0 && line < FLines->Count(); ++line, skip = 0) {
+        const int rows = std::min(page.RowsOf(LineLength(line)) - skip, left);
+        PaintLine(Canvas, line, -1, {page.Text.Left, y, page.Text.Right, y + rows * page.LineHeight}, plPrint, style,
+                  {skip, page.Columns, page.LineHeight});
+        y += rows * page.LineHeight;
+        left -= rows;
+    }
     if (FPrintOptions->PageNr) {
         Canvas.SetFont(FFont.get());
         DrawCentred(Canvas, page.PageNumberBand, FPrintOptions->PagePrefix + " " + std::to_string(PageNr));

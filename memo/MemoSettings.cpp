@@ -1,6 +1,7 @@
 // The memo's settings file: its look and behaviour as keys of an INI file, written and read back.
 #include "memo/QuillMemo.h"
 #include "platform/classes/IniFiles.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 
 #include <array>
@@ -30,9 +31,11 @@ TFontStyles WithNamedStyles(TFontStyles S, const std::string& Text)
     return S;
 }
 
-// Reading through one INI file: a missing key or a value that is not a
-// number keeps the setting; so does a number outside the range a memo can
-// work with, so that a damaged file cannot ask for a tab of a billion spaces.
+// Reading through one INI file, one rule for every kind of value: a missing
+// key or a value that cannot be read as its kind (a number, a colour, one of
+// the names of a choice) keeps the setting; so does a number outside the range
+// a memo can work with, so that a damaged file cannot ask for a tab of a
+// billion spaces.
 class SettingsReader {
 public:
     explicit SettingsReader(TCustomIniFile& Ini) : FIni(Ini) {}
@@ -42,7 +45,23 @@ public:
         const int value = FIni.ReadInteger(Section, Key, Current);
         return value < Low || value > High ? Current : value;
     }
-    TColor Color(std::string_view Key, TColor Current) { return StringToColor(FIni.ReadString(Section, Key, ColorToString(Current))); }
+    TColor Color(std::string_view Key, TColor Current)
+    {
+        try {
+            return StringToColor(FIni.ReadString(Section, Key, ColorToString(Current)));
+        } catch (const EConvertError&) {
+            return Current;
+        }
+    }
+    // The index of the value among Names; Missing without the key, Current for a value not among them.
+    template <typename T, size_t N>
+    T Choice(std::string_view Key, T Current, const std::array<std::string_view, N>& Names, T Missing)
+    {
+        const std::string value = Text(Key, std::string(Names[Missing]));
+        for (size_t i = 0; i < N; ++i)
+            if (value == Names[i]) return static_cast<T>(i);
+        return Current;
+    }
     std::string Text(std::string_view Key, const std::string& Current) { return FIni.ReadString(Section, Key, Current); }
     std::string Text(std::string_view Key) { return FIni.ReadString(Section, Key, ""); }
     void Font(TFont& F, std::string_view Name, std::string_view Color, std::string_view Size, std::string_view Style)
@@ -77,6 +96,7 @@ private:
 };
 
 constexpr std::array<std::string_view, 3> HintModes{"hpAuto", "hpManual", "hpNone"};
+constexpr std::array<std::string_view, 2> HintPositions{"hpBelowCode", "hpAboveCode"};
 constexpr std::array<std::string_view, 3> WrapModes{"wwNone", "wwClientWidth", "wwRightMargin"};
 
 } // namespace
@@ -122,7 +142,7 @@ void TQuillCustomMemo::SaveMemoSettingsToFile(const std::string& FileName)
     w.Font(ac.Font(), "AutoCompletionFontName", "AutoCompletionFontColor", "AutoCompletionFontSize", "AutoCompletionFontStyle");
     w.Int("AutoHintParameterDelay", FAutoHintParameterDelay);
     w.Text("AutoHintParameters", HintModes[FAutoHintParameters]);
-    w.Text("AutoHintParameterPosition", FAutoHintParameterPosition == hpBelowCode ? "hpBelowCode" : "hpAboveCode");
+    w.Text("AutoHintParameterPosition", HintPositions[FAutoHintParameterPosition]);
     w.Bool("AutoIndent", FAutoIndent);
     w.Color("BkColor", FBkColor);
     w.Color("BlockColor", FBlockColor);
@@ -212,10 +232,8 @@ void TQuillCustomMemo::LoadMemoSettingsFromFile(const std::string& FileName)
     r.Font(acFont, "AutoCompletionFontName", "AutoCompletionFontColor", "AutoCompletionFontSize", "AutoCompletionFontStyle");
     ac.SetFont(acFont);
     FAutoHintParameterDelay = r.Int("AutoHintParameterDelay", FAutoHintParameterDelay, 0, 3600000);
-    const std::string hint = r.Text("AutoHintParameters", "hpAuto");
-    for (size_t i = 0; i < HintModes.size(); ++i)
-        if (hint == HintModes[i]) FAutoHintParameters = static_cast<TAutoHintParameters>(i);
-    FAutoHintParameterPosition = r.Text("AutoHintParameterPosition", "hpBelowCode") == "hpBelowCode" ? hpBelowCode : hpAboveCode;
+    FAutoHintParameters = r.Choice("AutoHintParameters", FAutoHintParameters, HintModes, hpAuto);
+    FAutoHintParameterPosition = r.Choice("AutoHintParameterPosition", FAutoHintParameterPosition, HintPositions, hpBelowCode);
     FAutoIndent = r.Bool("AutoIndent", FAutoIndent);
     FBkColor = r.Color("BkColor", FBkColor);
     FBlockColor = r.Color("BlockColor", FBlockColor);
@@ -243,9 +261,7 @@ void TQuillCustomMemo::LoadMemoSettingsFromFile(const std::string& FileName)
     FUrlStyle->Style = WithNamedStyles(FUrlStyle->Style, r.Text("URLStyleStyle"));
     FUseStyler = r.Bool("UseStyler", FUseStyler);
     FWantTab = r.Bool("WantTab", FWantTab);
-    const std::string wrap = r.Text("WordWrap", "wwNone");
-    for (size_t i = 0; i < WrapModes.size(); ++i)
-        if (wrap == WrapModes[i]) FWordWrap = static_cast<TWordWrapStyle>(i);
+    FWordWrap = r.Choice("WordWrap", FWordWrap, WrapModes, wwNone);
     TPrintOptions& print = *FPrintOptions;
     print.MarginLeft = r.Int("PrintMarginLeft", print.MarginLeft, 0, Big);
     print.MarginRight = r.Int("PrintMarginRight", print.MarginRight, 0, Big);

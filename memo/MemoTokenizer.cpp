@@ -61,28 +61,27 @@ bool WordIsURL(std::u32string_view Word)
     return false;
 }
 
-std::vector<std::u32string_view> SplitURLWords(std::u32string_view Line, bool UrlAware, char32_t Literal)
+size_t URLPartEnd(std::u32string_view Line, size_t Start, bool UrlAware, char32_t Literal)
 {
-    std::vector<std::u32string_view> parts;
-    if (Line.empty()) return parts;
-    if (!UrlAware) {
-        parts.push_back(Line);
-        return parts;
-    }
-    size_t start = 0;
-    bool inDelimiters = IsUrlDelimiter(Line[0]);
-    for (size_t i = 0; i < Line.size(); ++i) {
+    if (!UrlAware || Start >= Line.size()) return Line.size();
+    const bool inDelimiters = IsUrlDelimiter(Line[Start]);
+    for (size_t i = Start; i < Line.size(); ++i) {
         if (Literal && Line[i] == Literal) {
             ++i; // the escaped character stays in this run
             continue;
         }
-        if (IsUrlDelimiter(Line[i]) != inDelimiters) {
-            parts.push_back(Line.substr(start, i - start));
-            start = i;
-            inDelimiters = !inDelimiters;
-        }
+        if (IsUrlDelimiter(Line[i]) != inDelimiters) return i;
     }
-    parts.push_back(Line.substr(start));
+    return Line.size();
+}
+
+std::vector<std::u32string_view> SplitURLWords(std::u32string_view Line, bool UrlAware, char32_t Literal)
+{
+    std::vector<std::u32string_view> parts;
+    for (size_t start = 0, end; start < Line.size(); start = end) {
+        end = URLPartEnd(Line, start, UrlAware, Literal);
+        parts.push_back(Line.substr(start, end - start));
+    }
     return parts;
 }
 
@@ -307,7 +306,7 @@ void TLineTokenizer::Part(std::u32string_view S)
                 FState.index = index;
                 if (FRules.FCustomDraw && FSink) {
                     Flush();
-                    FSink->CustomKeyword(S.substr(i, k - i));
+                    FSink->CustomKeyword(S.substr(i, k - i), FState);
                     FPendingState = FState = CarriedStyle(FState);
                 } else {
                     Emit(S.substr(i, k - i));
@@ -324,15 +323,23 @@ void TLineTokenizer::Part(std::u32string_view S)
     }
 }
 
-bool TLineTokenizer::Tokenize(std::u32string_view Line, TStyle& Style, TRunSink* Sink)
+bool TLineTokenizer::Tokenize(std::u32string_view Line, TStyle& Style, TRunSink* Sink, size_t StopAt)
 {
     FSink = Sink;
     FState = Style;
     FPendingState = Style;
     FPending.clear();
     FLineComment = false;
-    for (std::u32string_view part : SplitURLWords(Line, FRules.FUrlAware, FRules.FLiteral)) {
-        FState.isURL = FRules.FUrlAware && WordIsURL(part);
+    FStopped = false;
+    // The parts are cut as they are reached: a line of megabytes is never held twice.
+    for (size_t start = 0, end; start < Line.size(); start = end) {
+        if (start >= StopAt) {
+            FStopped = true;
+            break;
+        }
+        end = URLPartEnd(Line, start, FRules.FUrlAware, FRules.FLiteral);
+        const std::u32string_view part = Line.substr(start, end - start);
+        FState.isURL = FRules.FUrlAware && FRules.FIsURL(part);
         Part(part);
     }
     Flush();

@@ -3,6 +3,7 @@
 
 #include "memo/MemoLineProp.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -28,6 +29,8 @@ public:
     TTokenRules(const TQuillCustomMemoStyler* Styler, bool CaseSensitive, bool UrlAware);
 
     bool HasStyler() const noexcept { return FHasStyler; }
+    // Which parts are URLs; WordIsURL unless the owner answers otherwise.
+    void SetUrlTest(std::function<bool(std::u32string_view)> Test) { FIsURL = std::move(Test); }
     bool UrlAware() const noexcept { return FUrlAware; }
     // The symbols of every symbol style, in collection order.
     const std::u32string& Delimiters() const noexcept { return FDelimiters; }
@@ -48,6 +51,7 @@ private:
     };
 
     bool FHasStyler = false;
+    std::function<bool(std::u32string_view)> FIsURL = WordIsURL;
     bool FUrlAware = true;
     bool FCaseSensitive = false;
     bool FCustomDraw = false;
@@ -64,22 +68,28 @@ class TRunSink {
 public:
     virtual ~TRunSink() = default;
     virtual void Run(std::u32string_view Text, const TStyle& State) = 0;
-    // A keyword the styler draws itself (CustomDraw); the runs before it have arrived.
-    virtual void CustomKeyword(std::u32string_view) {}
+    // A keyword the styler draws itself (CustomDraw), in the keyword's state;
+    // the runs before it have arrived.
+    virtual void CustomKeyword(std::u32string_view, const TStyle&) {}
 };
 
 // The parts of a line: alternating runs of URL-delimiter characters and of
 // others; the literal character keeps the one after it in its run. Without
 // UrlAware the line is one part; an empty line has none.
 std::vector<std::u32string_view> SplitURLWords(std::u32string_view Line, bool UrlAware, char32_t Literal);
+// Where the part that begins at Start ends.
+size_t URLPartEnd(std::u32string_view Line, size_t Start, bool UrlAware, char32_t Literal);
 
 class TLineTokenizer {
 public:
     explicit TLineTokenizer(const TTokenRules& Rules) : FRules(Rules) {}
     // Tokenizes Line from the state Style holds on entry; on return Style is
     // the state the next line starts with. Runs go to Sink when it is given.
-    // Returns whether the line held a line comment.
-    bool Tokenize(std::u32string_view Line, TStyle& Style, TRunSink* Sink);
+    // Returns whether the line held a line comment. With StopAt, no part that
+    // begins at or after that column is read: the runs before it arrive, and
+    // Style is then not the next line's state (Stopped tells).
+    bool Tokenize(std::u32string_view Line, TStyle& Style, TRunSink* Sink, size_t StopAt = std::u32string_view::npos);
+    bool Stopped() const noexcept { return FStopped; }
 
 private:
     void Part(std::u32string_view S);
@@ -95,6 +105,7 @@ private:
     TStyle FPendingState;
     std::u32string FPending;
     bool FLineComment = false;
+    bool FStopped = false;
 };
 
 } // namespace memo

@@ -32,8 +32,17 @@ class TRTFEngine;
 class TStream;
 namespace memo {
 class TRunSink;
+class TTokenRules;
 }
 class TTimer;
+
+// Rows of a printed line that wraps at Columns characters: the line painter's rectangle
+// holds the rows from First on, each Height high. Columns 0: the line is one row.
+struct TPrintRows {
+    int First = 0;
+    int Columns = 0;
+    int Height = 0;
+};
 
 struct TCellPos {
     int X = 0;
@@ -186,10 +195,13 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     void SetUrlAware(bool Value);
     TCharStyle& UrlStyle() const noexcept { return *FUrlStyle; }
     void GetLineStartStyle(int LineIndex, TStyle& Style);
-    void PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow, TRect Rect, TPaintLineMode Mode, TStyle& Style);
+    void PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow, TRect Rect, TPaintLineMode Mode, TStyle& Style,
+                   TPrintRows Rows = {});
     virtual void DoLineBkColor(int LineNo, TColor& BkColor);
     virtual bool IsWordDelimiter(char32_t Ch) const;
     virtual bool IsTokenDelimiter(char32_t Ch) const;
+    // Whether a word is an address that a click opens and the painter styles.
+    virtual bool WordIsURL(const std::string& S) const;
     std::string WordAtXY(int X, int Y) const;
     std::string TokenAtXY(int X, int Y) const;
     std::string FullWordAtXY(int X, int Y) const;
@@ -622,9 +634,9 @@ protected:
     // After a typed character: a start character arms the completion timer.
     void CheckCompletionTrigger(char32_t Key);
     void CompletionTimerTick();
-    void ClipboardCopy();
-    void ClipboardCut();
-    void ClipboardPaste();
+    virtual void ClipboardCopy();
+    virtual void ClipboardCut();
+    virtual void ClipboardPaste();
 
     void Paint() override;
     void WndProc(TMessage& Message) override;
@@ -688,6 +700,10 @@ protected:
     void WrapLines() override;
 
 private:
+    // Columns read past a screen row's right edge, so that the last word shown is whole.
+    static constexpr size_t LookAheadColumns = 4096;
+    // A styler's rules for the tokenizer, with this memo's URL test.
+    memo::TTokenRules TokenRules(const TQuillCustomMemoStyler* Styler) const;
     friend class TUndo;
     friend class TDeleteBufUndo;
     friend class TDeleteLineUndo;
@@ -796,9 +812,14 @@ private:
         TRect PageNumberBand;
         int LineHeight = 1;
         int TitleHeight = 0;
+        // Printed rows per page, and characters per row: a longer line goes on in the rows below.
         int LinesPerPage = 1;
+        int Columns = 1;
+        int RowsOf(int Length) const noexcept { return Length <= Columns ? 1 : (Length + Columns - 1) / Columns; }
     };
     PageLayout LayOutPage(TCanvas& Canvas, int PageWidth, int PageHeight) const;
+    // The width of the printed line numbers' field; 0 when they are not printed.
+    int PrintedNumberField(int CharWidth) const;
     // A line's number as printed beside it: as the gutter numbers it, with its suffix.
     std::string PrintedLineNumber(int LineIndex) const;
     // The wrap width in characters; 0 without word wrap.

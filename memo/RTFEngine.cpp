@@ -24,7 +24,11 @@ void TRTFEngine::SaveToFile(const std::string& FileName) const
 
 void TRTFEngine::SaveToStream(TStream* Stream) const
 {
-    if (Stream) Stream->WriteString(GetText());
+    // The parts one after another: the body is never copied into one document first.
+    if (!Stream) return;
+    Stream->WriteString(FRTFHeader->GetText());
+    Stream->WriteString(FText);
+    Stream->WriteString("\\par}");
 }
 
 void TRTFEngine::AppendText(std::string_view Text)

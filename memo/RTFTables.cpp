@@ -106,9 +106,18 @@ TColorTable::~TColorTable() = default;
 
 int TColorTable::AddColor(TColor Color)
 {
-    const std::string text = ColorToString(ColorToRGB(Color) & 0xFFFFFF);
-    const int index = FColorList->IndexOf(text);
-    return index >= 0 ? index : FColorList->Add(text);
+    const TColor rgb = ColorToRGB(Color) & 0xFFFFFF;
+    if (FIndexed != FColorList->Count()) {
+        FIndexOf.clear();
+        FIndexed = FColorList->Count();
+    }
+    if (auto known = FIndexOf.find(rgb); known != FIndexOf.end()) return known->second;
+    const std::string text = ColorToString(rgb);
+    int index = FColorList->IndexOf(text);
+    if (index < 0) index = FColorList->Add(text);
+    FIndexed = FColorList->Count();
+    FIndexOf.emplace(rgb, index);
+    return index;
 }
 
 std::string TColorTable::GetText() const

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class TFont;
 
@@ -89,6 +90,11 @@ class TColorTable : public TObject {
 
 private:
     std::unique_ptr<TStringList> FColorList;
+    // The index of each RGB value added here, while the list holds FIndexed entries:
+    // a document's every run asks for its colours, and the text list is searched
+    // again only when the list was changed from outside.
+    std::unordered_map<TColor, int> FIndexOf;
+    int FIndexed = 0;
 };
 
 class TRTFHeader : public TObject {

@@ -1,5 +1,5 @@
 # The memo viewer: one window with the source-code memo holding a file.
-add_executable(memoview memoview/MemoView.cpp)
+add_executable(memoview memoview/MemoView.cpp memoview/PrintPreview.cpp)
 target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend)
 
 # Real X input on the display; under CTest the display is Xvfb (tools/test).
@@ -35,3 +35,11 @@ set_tests_properties(memoview_xsizelist PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIA
 add_test(NAME memoview_xfiledrop COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFileDrop.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xfiledrop PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# Unsaved text survives a dropped file; redo, replace and save by keyboard.
+add_test(NAME memoview_xunsaved COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXUnsaved.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xunsaved PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)
+# Find, the rich clipboard, exports, print preview and printing of long lines.
+add_test(NAME memoview_xexports COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXExports.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xexports PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)

@@ -452,4 +452,46 @@ TEST_F(MemoTest, AltBackspaceFindReplaceAndClipboardMessages)
     Memo->Perform(WM_PASTE, 0, 0);
     Memo->Perform(WM_PASTE, 0, 0);
     EXPECT_EQ(Text(), "abcabc");
+
+    // EM_GETSEL answers the selection as text offsets, a line break counting two.
+    SetText({"ab", "cdef"});
+    Memo->SetSelStart(1);
+    Memo->SetSelLength(5);
+    int start = -1, end = -1;
+    Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(1, 6));
+    Memo->Perform(EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end)) ;
+    EXPECT_EQ(end, 6) << "either place may be left out";
+}
+
+TEST_F(MemoTest, CtrlShiftZRedoesAsCtrlYDoes)
+{
+    Type("abc");
+    Press('Z', {ssCtrl});
+    EXPECT_EQ(Text(), "");
+    Press('Z', {ssCtrl, ssShift});
+    EXPECT_EQ(Text(), "abc");
+    Press('Z', {ssCtrl});
+    Press('Y', {ssCtrl});
+    EXPECT_EQ(Text(), "abc");
+}
+
+// A memo that knows other addresses: the painter styles them and a click opens them.
+TEST_F(MemoTest, ADescendantDecidesWhatIsAnAddress)
+{
+    struct GopherMemo : TQuillMemo {
+        using TQuillMemo::TQuillMemo;
+        bool WordIsURL(const std::string& S) const override { return S.starts_with("gopher:") || TQuillMemo::WordIsURL(S); }
+    };
+    auto* memo = new GopherMemo(Form);
+    memo->SetParent(Form);
+    memo->Lines().Clear();
+    memo->Lines().Add("see gopher://example.org and http://example.org");
+    ASSERT_EQ(memo->Lines().Count(), 1);
+    EXPECT_TRUE(memo->IsURLAt(0, 6));
+    EXPECT_TRUE(memo->IsURLAt(0, 32)) << memo->Lines().Strings(0);
+    EXPECT_FALSE(memo->IsURLAt(0, 1));
+    memo->BuildHTML(false, -1, true, -1);
+    const std::string html = memo->HTMLText();
+    EXPECT_NE(html.find("href=\"gopher://example.org\""), std::string::npos) << html;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -114,4 +115,42 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
     EXPECT_EQ(whole->rfind("Version:1.0\r\nStartHTML:00000097\r\nEndHTML:", 0), 0u);
     EXPECT_EQ(whole->substr(269 - 20, 20), "<!--StartFragment-->");
     EXPECT_EQ(Clipboard()->AsText().substr(0, 8), "<HTML>\r\n");
+}
+
+// A styler that draws its keywords itself: a copy of part of a line still holds them, and
+// the text after them is cut at the columns it shows in.
+TEST_F(MemoTest, ACopyOfPartOfALineKeepsCustomDrawnKeywordsInTheirColumns)
+{
+    TQuillHTMLMemoStyler styler(Form);
+    styler.SetCustomDraw(true);
+    Memo->SetSyntaxStyles(&styler);
+    SetText({"<table width=5>cells", "next"});
+    Memo->SetClipboardFormats({cfText, cfRTF, cfHTML});
+    // The fragment's text without its tags, the entity of ">" read back.
+    auto fragmentText = [](const std::string& Html) {
+        std::string text;
+        bool inTag = false;
+        for (size_t i = Html.find("<!--StartFragment -->"); i < Html.find("<!--EndFragment-->"); ++i) {
+            const char c = Html[i];
+            if (c == '<') inTag = true;
+            else if (c == '>') inTag = false;
+            else if (!inTag && c != '\r' && c != '\n') text += c;
+        }
+        for (size_t at; (at = text.find("&gt;")) != std::string::npos;) text.replace(at, 4, ">");
+        for (size_t at; (at = text.find("&nbsp;")) != std::string::npos;) text.replace(at, 6, " ");
+        return text;
+    };
+    for (auto [start, length, expected, outside] : {std::tuple{1, 11, "table width", "cells"}, {3, 7, "ble wid", "table"},
+                                                    {8, 8, "idth=5>c", "table"}}) {
+        SCOPED_TRACE(expected);
+        Memo->SetSelStart(start);
+        Memo->SetSelLength(length);
+        Memo->CopyToClipBoard();
+        const auto html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format"));
+        const auto rtf = Clipboard()->GetAsBytes(RegisterClipboardFormat("Rich Text Format"));
+        ASSERT_TRUE(html && rtf);
+        EXPECT_EQ(fragmentText(*html), expected) << *html;
+        EXPECT_NE(rtf->find(std::string(expected).substr(0, 3)), std::string::npos) << *rtf;
+        EXPECT_EQ(rtf->find(outside), std::string::npos) << *rtf;
+    }
 }

@@ -189,6 +189,47 @@ TEST_F(MemoTest, ErrorMarksAreAddedAndCleared)
     EXPECT_THROW(Memo->SetError(5, 0, 1), EStringListError);
 }
 
+TEST_F(MemoTest, DeletedTextTakesItsErrorMarksAlong)
+{
+    auto marks = [&](int Line) {
+        std::vector<std::pair<int, int>> out;
+        if (const TLineProp* prop = Memo->Lines().GetLineProp(Line))
+            for (int i = 0; i < prop->FErrStart.Count(); ++i) out.emplace_back(prop->FErrStart.Items(i), prop->FErrLen.Items(i));
+        return out;
+    };
+    SetText({"teh word", "anothr line", "thrid"});
+    Memo->SetError(0, 0, 3);
+    Memo->SetError(1, 0, 6);
+    Memo->SetError(2, 0, 5);
+    // A selection from the first line into the second: the joined line has no marks on shifted text.
+    Memo->SetSelStart(2);
+    Memo->SetSelLength(static_cast<int>(std::string("h word\r\nano").size()));
+    ASSERT_TRUE(Memo->RemoveSelectedText(true));
+    EXPECT_EQ(Text(), "tethr line|thrid");
+    EXPECT_TRUE(marks(0).empty());
+    EXPECT_EQ(marks(1), (std::vector<std::pair<int, int>>{{0, 5}})) << "the line below keeps its mark";
+    // Deleting a line drops its marks; the line that moves up keeps its own.
+    Memo->SetError(0, 2, 3);
+    Memo->SetCurY(0);
+    Memo->DeleteLine();
+    EXPECT_EQ(Text(), "thrid");
+    EXPECT_EQ(marks(0), (std::vector<std::pair<int, int>>{{0, 5}}));
+    Memo->DeleteLine();
+    EXPECT_TRUE(marks(0).empty()) << "the only line, emptied, has no mark";
+}
+
+TEST_F(MemoTest, AFoundMatchShowsWhole)
+{
+    std::string line(300, ' ');
+    line += "needle-at-the-far-end";
+    SetText({"start", line.c_str()});
+    ASSERT_GE(Memo->FindText("needle-at-the-far-end", {frDown}), 0);
+    const int shown = Memo->VisiblePosCount();
+    EXPECT_LE(Memo->LeftCol(), 300);
+    EXPECT_GE(Memo->LeftCol() + shown, 300 + 21) << "the match's end is in view, not only its start";
+    EXPECT_EQ(Caret(), std::make_pair(300, 1));
+}
+
 TEST_F(MemoTest, BlockWordsAroundTheCaretAreMarked)
 {
     TQuillCustomMemoStyler styler(Form);

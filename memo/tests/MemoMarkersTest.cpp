@@ -125,6 +125,11 @@ TEST_F(MemoTest, MarkerImagesDrawInTheGutter)
     int x = Memo->Gutter().Left() + 3, top = Memo->TextAreaRect().Top;
     EXPECT_TRUE(isRed(x, top + Memo->CellSize().H + 4)) << "the marker's image on its row";
     EXPECT_FALSE(isRed(x, top + 4));
+    // The image's pixels of ImageTransparentColor let the gutter show through.
+    Memo->MarkerList().SetImageTransparentColor(clRed);
+    Memo->Invalidate();
+    Form->Update();
+    EXPECT_FALSE(isRed(x, top + Memo->CellSize().H + 4));
 }
 
 TEST_F(MemoTest, BlockMarksPaintTheirWordAndUnderline)

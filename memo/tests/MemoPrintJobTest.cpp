@@ -5,6 +5,7 @@
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 
+#include <cctype>
 #include <filesystem>
 #include <regex>
 
@@ -114,6 +115,41 @@ TEST_F(MemoPrintJobTest, TheSelectionPrintsAloneWithTheNumbersItsLinesShow)
     EXPECT_TRUE(std::regex_search(text, std::regex("(^|\\n)\\s*2\\s*beta"))) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("(^|\\n)\\s*4\\s*delta"))) << text;
     EXPECT_EQ(Memo->Lines().Count(), 5) << "printing changes nothing in the memo";
+}
+
+TEST_F(MemoPrintJobTest, LinesWiderThanThePaperWrapAndLoseNoText)
+{
+    REQUIRE_PEER("poppler-utils");
+    // Numbered words, so that every character that reaches the paper can be found again;
+    // the long lines are more than two rows wide, and enough of them to cross a page.
+    auto longLine = [](int Line) {
+        std::string text;
+        for (int w = 0; w < 60; ++w) text += "w" + std::to_string(Line) + "x" + std::to_string(w) + "y ";
+        return text + "end" + std::to_string(Line);
+    };
+    Memo->Lines().Clear();
+    for (int i = 0; i < 80; ++i) Memo->Lines().Add(i % 2 ? "short " + std::to_string(i) : longLine(i));
+    Memo->PrintOptions().PrintLineNumbers = true;
+    const int pages = PagesOnPrinter();
+    Memo->Print();
+    EXPECT_EQ(Pages(), pages);
+    // A row may end inside a word: the words are found in order in the text without its blanks.
+    std::string words;
+    for (char c : Text())
+        if (!std::isspace(static_cast<unsigned char>(c))) words += c;
+    for (int i = 0; i < 80; i += 2) {
+        size_t at = 0;
+        for (int w = 0; w < 60; ++w) {
+            const std::string word = "w" + std::to_string(i) + "x" + std::to_string(w) + "y";
+            at = words.find(word, at);
+            ASSERT_NE(at, std::string::npos) << word << " is missing";
+        }
+        EXPECT_NE(words.find("end" + std::to_string(i), at), std::string::npos) << "line " << i;
+    }
+    // Wrapped rows take room: the pages are more than the lines alone would fill.
+    Memo->Lines().Clear();
+    for (int i = 0; i < 80; ++i) Memo->Lines().Add("short " + std::to_string(i));
+    EXPECT_GT(pages, PagesOnPrinter());
 }
 
 TEST_F(MemoPrintJobTest, AJobThatCannotBeWrittenSaysSo)

@@ -99,10 +99,25 @@ TEST_F(MemoSettingsTest, SparseDamagedAndMissingFiles)
     EXPECT_FALSE(Memo->TrimTrailingSpaces()) << "only the key as it has always been spelt is read";
     EXPECT_EQ(Memo->PrintOptions().PagePrefix, "");
 
-    Write("[Memo Settings]\nShowGutter=0\nBkColor=not a colour\nBlockShow=0\n");
-    EXPECT_THROW(Memo->LoadMemoSettingsFromFile(File), Exception);
-    EXPECT_FALSE(Memo->Gutter().Visible()) << "what was read before the bad colour stays";
+    // A value that cannot be read as its kind is skipped alike for every kind; the rest of the file applies.
+    Memo->SetBkColor(clYellow);
+    Memo->SetWordWrap(wwRightMargin);
+    Memo->SetAutoHintParameterPosition(hpAboveCode);
+    Memo->SetAutoHintParameters(hpManual);
+    Memo->SetSmartTabs(false);
+    Write("[Memo Settings]\nShowGutter=0\nBkColor=not a colour\nGutterColor=$00FF00\nBlockShow=maybe\n"
+          "TabSize=four\nAutoHintParameters=hpSometimes\nAutoHintParameterPosition=below\nWordWrap=wwWide\n"
+          "SmartTabs=1\n");
+    EXPECT_NO_THROW(Memo->LoadMemoSettingsFromFile(File));
+    EXPECT_FALSE(Memo->Gutter().Visible());
+    EXPECT_EQ(Memo->BkColor(), clYellow) << "the bad colour keeps the colour";
+    EXPECT_EQ(Memo->Gutter().GutterColor(), TColor(0x00FF00)) << "the keys after it are read";
     EXPECT_TRUE(Memo->BlockShow());
+    EXPECT_EQ(Memo->TabSize(), 6);
+    EXPECT_EQ(Memo->AutoHintParameters(), hpManual);
+    EXPECT_EQ(Memo->AutoHintParameterPosition(), hpAboveCode);
+    EXPECT_EQ(Memo->WordWrap(), wwRightMargin);
+    EXPECT_TRUE(Memo->SmartTabs());
 }
 
 TEST_F(MemoSettingsTest, ASaveThatCannotBeWrittenFailsAloud)

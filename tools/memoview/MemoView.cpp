@@ -6,9 +6,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printers.h"
 #include "tools/common/PrintMenu.h"
+#include "tools/memoview/PrintPreview.h"
 
 #include <cctype>
 #include <cstdio>
@@ -38,6 +40,97 @@ void AddPrintMenu(TForm& Form, TQuillMemo& Memo)
         else Memo.Print();
         return true;
     });
+}
+
+TMenuItem* AddItem(TMenuItem& Menu, int Index, const std::string& Caption, TShortCut Key, TNotifyEvent OnClick)
+{
+    auto* item = new TMenuItem(&Menu);
+    item->SetCaption(Caption);
+    item->SetShortCut(Key);
+    item->OnClick = std::move(OnClick);
+    if (Index < 0) Menu.Add(item);
+    else Menu.Insert(Index, item);
+    return item;
+}
+
+// The document's file, and whether the text differs from what the file last held.
+struct TDocument {
+    TForm& Form;
+    TQuillMemo& Memo;
+    std::string File;
+    std::string SavedText;
+
+    bool Unsaved() const { return Memo.Lines().Text() != SavedText; }
+    void Opened(const std::string& Name)
+    {
+        File = Name;
+        SavedText = Memo.Lines().Text();
+        Form.SetCaption("memoview - " + File);
+    }
+    bool Save()
+    {
+        try {
+            Memo.Lines().SaveToFile(File);
+        } catch (const std::exception& e) {
+            ShowMessage("\"" + File + "\" was not saved: " + e.what());
+            return false;
+        }
+        Opened(File);
+        return true;
+    }
+    // Before the text is replaced: unsaved changes are saved, dropped or kept as the user answers.
+    bool MayReplaceText()
+    {
+        if (!Unsaved()) return true;
+        switch (MessageDlg("Save the changes to \"" + File + "\" first?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo, mbCancel}, 0)) {
+        case mrYes: return Save();
+        case mrNo: return true;
+        default: return false;
+        }
+    }
+};
+
+// Asks where the export goes (beside the file, its name with Extension added, at first) and writes it.
+void Export(TDocument& Doc, const std::string& Kind, const std::string& Extension,
+            bool (TQuillMemo::*Write)(const std::string&, bool))
+{
+    TSaveDialog dialog(&Doc.Form);
+    dialog.SetTitle("Export to " + Kind);
+    dialog.SetFilter(Kind + " files (*" + Extension + ")|*" + Extension);
+    dialog.SetDefaultExt(Extension.substr(1));
+    // The document's whole name and the extension: never the document itself.
+    dialog.SetFileName(Doc.File + Extension);
+    dialog.Options().Include(ofOverwritePrompt);
+    if (!dialog.Execute()) return;
+    if ((Doc.Memo.*Write)(dialog.FileName(), false)) Doc.Form.SetCaption("memoview - exported to " + dialog.FileName());
+    else ShowMessage("The " + Kind + " export could not be written to \"" + dialog.FileName() + "\".");
+}
+
+// File: Save, the exports and the print preview beside Print; Edit: copies that other
+// programs paste with their colours.
+void AddDocumentMenus(TDocument& Doc)
+{
+    TMenuItem& file = *Doc.Form.Menu()->Items()->Items(0);
+    AddItem(file, 0, "&Save", ShortCut('S', {ssCtrl}), [&Doc](TObject*) { Doc.Save(); });
+    AddItem(file, 1, "Export to &HTML...", ShortCut('E', {ssCtrl, ssShift}),
+            [&Doc](TObject*) { Export(Doc, "HTML", ".html", &TQuillMemo::SaveToHTML); });
+    AddItem(file, 2, "Export to &RTF...", ShortCut('R', {ssCtrl, ssShift}),
+            [&Doc](TObject*) { Export(Doc, "RTF", ".rtf", &TQuillMemo::SaveToRTF); });
+    AddItem(file, 3, "Print Pre&view", ShortCut('P', {ssCtrl, ssShift}),
+            [&Doc](TObject*) { memoview::ShowPrintPreview(Doc.Form, Doc.Memo); });
+    auto* edit = new TMenuItem(&Doc.Form);
+    edit->SetCaption("&Edit");
+    Doc.Form.Menu()->Items()->Add(edit);
+    // The selection, or the whole text when nothing is selected.
+    auto copy = [&Doc](bool Html) {
+        const bool all = Doc.Memo.SelLength() == 0;
+        if (all) Doc.Memo.SelectAll();
+        if (Html) Doc.Memo.CopyHTMLToClipboard();
+        else Doc.Memo.CopyToClipBoard();
+        if (all) Doc.Memo.ClearSelection();
+    };
+    AddItem(*edit, -1, "Copy as &Rich Text", ShortCut('C', {ssCtrl, ssShift}), [copy](TObject*) { copy(false); });
+    AddItem(*edit, -1, "Copy as &HTML", ShortCut('H', {ssCtrl, ssShift}), [copy](TObject*) { copy(true); });
 }
 
 // Ctrl+Space offers the words of the text that begin like the word at the caret;
@@ -105,18 +198,34 @@ int main(int argc, char** argv)
         if (!InputQuery("Replace", "Replace with:", with)) return;
         memo->SetCursor(0, 0);
         memo->ClearSelection();
-        memo->FindAndReplace(lastFind, with, {frDown});
+        const int replaced = memo->FindAndReplace(lastFind, with, {frDown});
+        ShowMessage(replaced == 0   ? "\"" + lastFind + "\" was not found."
+                    : replaced == 1 ? "1 match was replaced."
+                                    : std::to_string(replaced) + " matches were replaced.");
     };
     CompleteFromTheText(*memo);
-    // A file dropped on the memo opens in it, and the title names it.
-    memo->SetAcceptFiles(true);
-    memo->OnFileDrop = [form](TObject*, const std::string& FileName, bool&) { form->SetCaption("memoview - " + FileName); };
     try {
         memo->Lines().LoadFromFile(file);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "memoview: cannot read %s: %s\n", file.c_str(), e.what());
         return 1;
     }
+    TDocument doc{*form, *memo, {}, {}};
+    doc.Opened(file);
+    // A file dropped on the memo opens in it once unsaved changes are saved or given
+    // up, and the title names it; a file that cannot be read leaves the text as it was.
+    memo->SetAcceptFiles(true);
+    memo->OnFileDrop = [&doc](TObject*, const std::string& FileName, bool& DefaultHandler) {
+        DefaultHandler = false;
+        if (!doc.MayReplaceText()) return;
+        try {
+            doc.Memo.Lines().LoadFromFile(FileName);
+        } catch (const std::exception& e) {
+            ShowMessage("\"" + FileName + "\" was not opened: " + e.what());
+            return;
+        }
+        doc.Opened(FileName);
+    };
     // Printed pages keep half an inch of paper around the text and carry their numbers.
     TPrintOptions& print = memo->PrintOptions();
     print.MarginLeft = print.MarginRight = print.MarginTop = print.MarginBottom = TPrinter::Resolution / 2;
@@ -152,6 +261,7 @@ int main(int argc, char** argv)
         source->AttachMemo(memo);
     }
     AddPrintMenu(*form, *memo);
+    AddDocumentMenus(doc);
     form->Show();
     memo->SetFocus();
     if (screenshot.empty()) {

@@ -21,7 +21,11 @@ xdotool key Return
 sleep 0.8
 xdotool type --delay 20 bar
 xdotool key Return
-sleep 0.8
+# The program says how many it replaced; Enter closes the message.
+wait_until 10 sh -c "xdotool search --onlyvisible --name '^memoview\$' >/dev/null 2>&1" || { echo "Replace All said nothing"; exit 1; }
+sleep 0.3
+xdotool key Return
+sleep 0.5
 grab_window "$out/memoview-replaced.png"
 xdotool key ctrl+z
 sleep 0.5

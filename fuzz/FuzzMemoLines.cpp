@@ -1,0 +1,45 @@
+// Fuzzes loading text into the memo: any bytes become lines the memo can work with
+// (tabs expanded; it paints, exports and edits them),
+// or the load fails with the library's exception, never more.
+#include "memo/QuillMemo.h"
+#include "memo/QuillmWS.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/classes/Streams.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool ready = [] {
+        backend::InstallHeadlessBackend();
+        return true;
+    }();
+    (void)ready;
+    TQuillMemo memo(nullptr);
+    TQuillHTMLMemoStyler styler(nullptr);
+    memo.SetSyntaxStyles(&styler);
+    memo.Lines().Add("a line the load replaces");
+    TMemoryStream stream;
+    stream.WriteBuffer(data, static_cast<std::int64_t>(size));
+    stream.SetPosition(0);
+    try {
+        memo.Lines().LoadFromStream(stream);
+    } catch (const Exception&) {
+        return 0;
+    }
+    for (int i = 0; i < memo.Lines().Count(); ++i)
+        if (memo.Lines().Strings(i).find('\t') != std::string::npos) std::abort();
+    TBitmap page(300, 200);
+    memo.PrintToCanvas(*page.Canvas(), 300, 200, 1);
+    TMemoryStream html, rtf;
+    memo.SaveToHTMLStream(html, true);
+    memo.SaveToRTFStream(rtf, true);
+    memo.SelectAll();
+    memo.SetSelection("x");
+    memo.Undo();
+    return 0;
+}

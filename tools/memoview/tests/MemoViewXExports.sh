@@ -1,0 +1,118 @@
+#!/bin/sh
+# Drives memoview over an HTML file with long lines, with real X input: Ctrl+F finds a word far
+# to the right and shows it whole; Edit > Copy as Rich Text and Copy as HTML (Ctrl+Shift+C and
+# Ctrl+Shift+H) put the text on the clipboard where another program (ClipboardReader.py) reads
+# it as RTF and HTML; File > Export to HTML and to RTF write files another program reads;
+# File > Print Preview shows the pages and turns them; File > Print to a file prints every
+# character of the long lines (pdftotext reads them back). The screens are kept as
+# memoview-exports-*.png.
+# Usage: MemoViewXExports.sh MEMOVIEW OUTDIR
+set -u
+memoview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../XDisplayTest.sh"
+needs_display
+needs_python_gtk
+command -v pdftotext >/dev/null 2>&1 || { echo "needs pdftotext"; [ "${CI:-}" = "true" ] && exit 1; exit 77; }
+work=$out/memoview-exports
+rm -rf "$work"
+mkdir -p "$work"
+doc=$work/doc.html
+{
+  printf '<html><body>\n'
+  for i in $(seq 1 40); do
+    printf '<p class="c%d">' "$i"
+    for w in $(seq 1 25); do printf 'w%dx%dy ' "$i" "$w"; done
+    printf 'tail%d</p>\n' "$i"
+  done
+  printf '<p>needle-far-right</p>\n' | sed 's/^/                                                                                                                                                            /'
+  printf '</body></html>\n'
+} > "$doc"
+fail() { echo "$1"; grab_screen "$out/memoview-exports-failed.png"; exit 1; }
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+wait_window() { wait_until 10 sh -c "xdotool search --onlyvisible --name '^$1' >/dev/null 2>&1"; }
+# The file printer writes output.pdf in the folder the program runs in.
+cd "$work"
+start_window "memoview - $doc" "$memoview" "$doc" --styler html
+xdotool windowmove "$win" 0 0
+focus_window
+
+# Find scrolls the whole match into view.
+xdotool key ctrl+f
+wait_window Find || fail "Ctrl+F asked nothing"
+xdotool type --delay 20 needle-far-right
+xdotool key Return
+sleep 0.8
+focus_window
+grab_window "$out/memoview-exports-found.png"
+
+# The clipboard holds the text, and RTF and HTML where the platform's clipboard offers them
+# to other programs; what it offers holds the whole text.
+xdotool key ctrl+Home
+for kind in rtf html; do
+  key=c; [ $kind = html ] && key=h
+  xdotool key ctrl+shift+$key
+  sleep 0.5
+  "$py" "$here/ClipboardReader.py" text/plain > "$work/copied-$kind.txt" || fail "no text on the clipboard"
+  grep -q 'w40x25y' "$work/copied-$kind.txt" || fail "the copied text lacks the end of the text"
+  if "$py" "$here/ClipboardReader.py" text/$kind > "$work/copied.$kind"; then
+    grep -q 'w40x25y' "$work/copied.$kind" || fail "the copied $kind lacks the end of the text"
+  else
+    echo "note: the clipboard offers no text/$kind to other programs"
+  fi
+done
+[ -s "$work/copied.rtf" ] && { grep -q '{\\rtf1' "$work/copied.rtf" || fail "the copied RTF is no RTF document"; }
+
+# File > Export to HTML and to RTF: the save dialog proposes the file beside the document.
+for kind in HTML RTF; do
+  key=e; ext=html
+  [ "$kind" = RTF ] && { key=r; ext=rtf; }
+  xdotool key ctrl+shift+$key
+  wait_window "Export to $kind" || fail "Export to $kind asked nothing"
+  sleep 1
+  grab_screen "$out/memoview-exports-dialog-$ext.png"
+  focus_window "$(window_named "Export to $kind")"
+  xdotool key Return
+  wait_until 10 test -s "$work/doc.html.$ext" || fail "the $kind export wrote no file"
+  sleep 0.3
+  focus_window
+done
+grep -q 'w40x25y' "$work/doc.html.html" || fail "the exported HTML lacks the text"
+grep -q '{\\rtf1' "$work/doc.html.rtf" && grep -q 'tail40' "$work/doc.html.rtf" || fail "the exported RTF lacks the text"
+
+# Print preview: the pages as printed, turned with Page Down.
+xdotool key ctrl+shift+p
+wait_window "Print preview - page 1 of" || fail "the print preview did not open"
+sleep 0.5
+preview=$(xdotool search --onlyvisible --name "^Print preview" | head -1)
+xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-exports-preview-1.png"
+pages=$(xdotool getwindowname "$preview" | sed 's/.* of //')
+if [ "$pages" -gt 1 ]; then
+  xdotool key --window "$preview" Next
+  wait_window "Print preview - page 2 of" || fail "Page Down did not turn the page"
+  sleep 0.3
+  xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-exports-preview-2.png"
+fi
+xdotool key --window "$preview" Escape
+sleep 0.5
+focus_window
+
+# File > Print to the file printer: the long lines wrap, nothing is cut.
+xdotool key --window "$win" ctrl+p
+wait_window "Print$" || fail "the print dialog did not open"
+sleep 1
+dialog=$(window_named Print)
+focus_window "$dialog"
+xdotool key --window "$dialog" alt+p
+wait_until 20 test -s "$work/output.pdf" || fail "printing wrote no PDF"
+sleep 0.5
+printed=$(pdftotext "$work/output.pdf" - | tr -d ' \n\f')
+for i in $(seq 1 40); do
+  for w in 1 13 25; do
+    printf '%s' "$printed" | grep -q "w${i}x${w}y" || fail "the printed pages lack w${i}x${w}y"
+  done
+  printf '%s' "$printed" | grep -q "tail$i</p>" || fail "the printed pages lack the end of line $i"
+done
+[ "$(pdfinfo "$work/output.pdf" | sed -n 's/^Pages: *//p')" = "$pages" ] || fail "the preview counted other pages than were printed"
+echo "screens: $out/memoview-exports-found.png $out/memoview-exports-preview-1.png $out/memoview-exports-dialog-html.png"

@@ -1,0 +1,97 @@
+#!/bin/sh
+# Drives memoview with real X input as a person edits a file: after typing, a file dragged
+# from another program onto the memo asks first; Escape keeps the typed text, a second drop
+# answered Yes (a click) saves it and then opens the dropped file. Ctrl+Z undoes and
+# Ctrl+Shift+Z redoes; Ctrl+H replaces every match and says how many; Ctrl+S saves. The file
+# on disk shows each step. The screens are kept as memoview-unsaved-*.png.
+# Usage: MemoViewXUnsaved.sh MEMOVIEW OUTDIR
+set -u
+memoview=$1
+out=$2
+here=$(dirname "$0")
+. "$here/../../XDisplayTest.sh"
+needs_display
+needs_python_gtk
+work=$out/memoview-unsaved
+rm -rf "$work"
+mkdir -p "$work"
+file=$work/small.txt
+dropped=$work/dropped.txt
+printf 'foo one\nno match here\nfoo foo two\n' > "$file"
+for i in $(seq 1 20); do echo "dropped line $i" >> "$dropped"; done
+"$py" "$here/FileDragSource.py" "$dropped" 800 100 &
+source=$!
+start_window "memoview - $file" "$memoview" "$file"
+trap 'kill $pid $source 2>/dev/null' EXIT
+for i in $(seq 50); do xdotool search --name "file drag source" >/dev/null 2>&1 && break; sleep 0.1; done
+sw=$(xdotool search --name "file drag source" | head -1)
+[ -n "$sw" ] || { echo "the file drag source did not appear"; exit 1; }
+xdotool windowmove "$win" 0 0
+sleep 0.5
+fail() { echo "$1"; grab_screen "$out/memoview-unsaved-failed.png"; exit 1; }
+saved_is() { [ "$(tr -d '\r' < "$file")" = "$1" ]; }
+title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+wait_window() { wait_until 10 sh -c "xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1"; }
+drag_file() {
+  xdotool mousemove --window "$sw" 120 70 mousedown 1
+  sleep 0.2
+  for step in 8 20 40; do xdotool mousemove --window "$sw" $((120 + step)) 70; sleep 0.1; done
+  for step in 3 2 1 0; do xdotool mousemove --window "$win" $((300 + step * 10)) 200; sleep 0.2; done
+  xdotool mouseup 1
+}
+
+focus_window
+xdotool key ctrl+Home
+xdotool type --delay 20 "MY EDIT "
+# Undo, then redo with Ctrl+Shift+Z, then save: the typed words are in the file.
+xdotool key ctrl+z
+sleep 0.2
+xdotool key ctrl+shift+z
+sleep 0.2
+xdotool key ctrl+s
+wait_until 5 saved_is "$(printf 'MY EDIT foo one\nno match here\nfoo foo two')" ||
+  fail "Ctrl+Shift+Z did not bring the typed words back: $(cat "$file")"
+
+# Replace every foo: the program says how many it replaced.
+xdotool key ctrl+h
+wait_window Replace || fail "Ctrl+H asked nothing"
+xdotool type --delay 20 foo
+xdotool key Return
+sleep 0.5
+xdotool type --delay 20 bar
+xdotool key Return
+wait_window memoview || fail "Replace All said nothing"
+sleep 0.5
+grab_screen "$out/memoview-unsaved-replaced.png"
+xdotool key Return
+sleep 0.3
+focus_window
+
+# Unsaved now: a drop asks; Escape keeps the text and the file.
+drag_file
+wait_window Confirm || fail "dropping a file over unsaved text asked nothing"
+sleep 0.5
+grab_screen "$out/memoview-unsaved-question.png"
+xdotool key --window "$(window_named Confirm)" Escape
+sleep 0.5
+title_is "memoview - $file" || fail "the drop went ahead after Escape: $(xdotool getwindowname "$win")"
+focus_window
+xdotool key ctrl+z
+sleep 0.2
+xdotool key ctrl+shift+z
+sleep 0.2
+grab_window "$out/memoview-unsaved-kept.png"
+
+# A second drop answered Yes saves the text, then opens the dropped file.
+drag_file
+wait_window Confirm || fail "the second drop asked nothing"
+# The question's buttons are Yes, No and Cancel from the left: a click on the first.
+question=$(window_named Confirm)
+eval "$(xdotool getwindowgeometry --shell "$question" | sed -n 's/^WIDTH=/qw=/p; s/^HEIGHT=/qh=/p')"
+xdotool mousemove --window "$question" $((qw / 6)) $((qh - 28)) click 1
+wait_until 5 title_is "memoview - $dropped" || fail "the dropped file was not opened: $(xdotool getwindowname "$win")"
+saved_is "$(printf 'MY EDIT bar one\nno match here\nbar bar two')" || fail "the text was not saved first: $(cat "$file")"
+sleep 0.3
+grab_window "$out/memoview-unsaved-opened.png"
+echo "screens: $out/memoview-unsaved-replaced.png $out/memoview-unsaved-question.png $out/memoview-unsaved-opened.png"
