@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const bool installed = [] {
         grid::files::TDatabaseImportLimits& limits = grid::files::DatabaseImportLimits();
-        limits.MostRows = 2000;
+        limits.MostRows = 500;
         limits.MostBytes = 1 << 20;
-        limits.MostSeconds = 1;
+        limits.MostSeconds = 0.1;
         return true;
     }();
     (void)installed;
