@@ -1,8 +1,7 @@
 // Fuzzes pasting the grid's own cells clipboard format: the block's size read
 // first to grow the grid, then its cells placed at the current cell.
-#include "grid/QuillGrid.h"
+#include "fuzz/FuzzGrid.h"
 #include "grid/settings/NavigationSettings.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Clipboard.h"
 
 #include <cstddef>
@@ -11,11 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool installed = (backend::InstallHeadlessBackend(), true);
-    (void)installed;
     Clipboard()->SetAsBytes(RegisterClipboardFormat(grid::GridCellsClipboardFormatName),
                             std::string(reinterpret_cast<const char*>(data), size));
-    TQuillStringGrid grid(nullptr);
+    TQuillStringGrid& grid = FreshGrid();
     grid.Navigation().SetAllowFmtClipboard(true);
     grid.SetSelection({2, 2, 2, 2});
     try {

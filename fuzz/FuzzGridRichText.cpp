@@ -9,9 +9,6 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 
-// Fontconfig keeps its font caches for the life of the process; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     static TBitmap* const bitmap = [] {

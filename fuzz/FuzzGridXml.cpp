@@ -1,6 +1,5 @@
 // Fuzzes loading XML documents of records and fields into the grid, in both row modes.
-#include "grid/QuillGrid.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "fuzz/FuzzGrid.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,12 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool installed = (backend::InstallHeadlessBackend(), true);
-    (void)installed;
     static const std::string file = "/tmp/fuzz-grid-xml-" + std::to_string(::getpid()) + ".xml";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     for (const bool levelToRow : {false, true}) {
-        TQuillStringGrid grid(nullptr);
+        TQuillStringGrid& grid = FreshGrid();
         try {
             grid.LoadFromXML(file, levelToRow, levelToRow);
         } catch (const Exception&) {

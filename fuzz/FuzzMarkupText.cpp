@@ -15,9 +15,6 @@
 #include <cstdint>
 #include <string_view>
 
-// Fontconfig keeps its font caches for the life of the process; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;

@@ -115,3 +115,24 @@ int TextToIntLoose(std::string_view Text)
     if (stop != 0 && value < 0) value = value == INT64_MIN ? INT64_MAX : -value;
     return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
+
+std::string CssFontFamily(std::string_view Name)
+{
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto isPlain = [&](char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '_'; };
+    if (!Name.empty() && isLetter(Name.front()) && std::all_of(Name.begin(), Name.end(), isPlain)) return std::string(Name);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char c : Name) {
+        if (isPlain(c) || static_cast<unsigned char>(c) >= 0x80) {
+            out += c;
+        } else {
+            // "\HH " is the character whose code is HH, whatever it is.
+            out += '\\';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += kHex[static_cast<unsigned char>(c) & 0xF];
+            out += ' ';
+        }
+    }
+    return out + "\"";
+}

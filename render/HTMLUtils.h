@@ -20,6 +20,11 @@ std::string StripTagsOnly(std::string_view Text);
 std::string EscapeHTMLChars(std::string_view Text);
 std::string UnescapeHTMLChars(std::string_view Text);
 std::string SpacesToNbsp(std::string_view Text);
+// A font name as a CSS font-family value, for a style sheet or a style
+// attribute alike: a plain name ("Arial", "Courier New") as it is, any other
+// as a quoted CSS string whose punctuation is escaped, so that no name ends
+// the declaration, the rule or the markup around it.
+std::string CssFontFamily(std::string_view Name);
 
 // "clred", "clbtnface" ... (lower case) to a colour; any other name is black.
 TColor ColorFromHTMLName(std::string_view Name);

@@ -80,7 +80,13 @@ void AddListBuiltins(std::vector<TBuiltin>& t)
                      const double y = c.Nums[1];
                      // Zero to a negative power would be a division by zero.
                      if (x < 0 || (x == 0 && y < 0)) return c.Fail(feInvalidValue, c.NamePos);
-                     c.Number = x == 0 ? 0 : std::exp(y * std::log(x));
+                     // A whole exponent is computed exactly (POWER(10;2) is 100, not 100.00000000000004).
+                     if (x == 0)
+                         c.Number = 0;
+                     else if (y == std::trunc(y))
+                         c.Number = std::pow(x, y);
+                     else
+                         c.Number = std::exp(y * std::log(x));
                  }});
 
     // Counts over texts: ranges give their cell texts, numbers their general form.

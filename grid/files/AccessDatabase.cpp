@@ -8,7 +8,10 @@
 #include <mdbsql.h>
 #include <mdbtools.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -38,6 +41,121 @@ constexpr const char* DateFormat = "%Y-%m-%d %H:%M:%S";
     throw EQuillGridError("Cannot read Access database " + Source + ": " + What);
 }
 
+// The pages the database library may still read in this thread; negative
+// while none of our reads runs. The library follows the page numbers a file
+// gives it (next pages of a table definition, of a long value, of a usage
+// map) without looking for a loop: a damaged file whose pages lead back to
+// one another would be read, and its values grown, without end.
+thread_local std::int64_t tPagesLeft = -1;
+thread_local bool tPagesSpent = false;
+
+bool SpendPage()
+{
+    if (tPagesLeft < 0) return true;
+    if (tPagesLeft == 0) {
+        tPagesSpent = true;
+        return false;
+    }
+    --tPagesLeft;
+    return true;
+}
+
+// Why the last property block the library was given was refused, if it was.
+thread_local const char* tRefusedProperties = nullptr;
+
+std::uint32_t Le(const std::uint8_t* At, std::size_t Bytes)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = Bytes; i-- > 0;) value = value << 8 | At[i];
+    return value;
+}
+
+// The count of names in a property block's name list, or -1 when a name
+// runs past the list.
+long PropertyNames(const std::uint8_t* List, std::size_t Size, bool Jet3)
+{
+    const std::size_t lengthBytes = Jet3 ? 1 : 2;
+    long names = 0;
+    for (std::size_t pos = 0; pos < Size; ++names) {
+        if (Size - pos < lengthBytes) return -1;
+        const std::size_t length = Le(List + pos, lengthBytes);
+        pos += lengthBytes;
+        if (length > Size - pos) return -1;
+        pos += length;
+    }
+    return names;
+}
+
+// Whether a block of property values stays within its bytes, each value
+// moving on and naming a name of the list.
+bool SoundPropertyValues(const std::uint8_t* Values, std::size_t Size, long Names)
+{
+    if (Size < 6) return false;
+    std::size_t pos = 6 + Le(Values + 4, 2);
+    if (pos > Size) return false;
+    while (pos < Size) {
+        if (Size - pos < 8) return false;
+        const std::size_t length = Le(Values + pos, 2);
+        if (length < 8 || length > Size - pos || static_cast<long>(Le(Values + pos + 4, 2)) >= Names ||
+            Le(Values + pos + 6, 2) > length - 8)
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
+// Whether the library can walk a property block (an object's "LvProp"): its
+// records follow one another within it, each at least its own header long, so
+// that no record of length 0 holds the walk in place (growing its result)
+// and none reaches past the block.
+bool SoundPropertyBlock(const std::uint8_t* Block, std::size_t Size, bool Jet3)
+{
+    if (!Block || Size < 4) return false;
+    long names = -1;
+    for (std::size_t pos = 4; pos < Size;) {
+        if (Size - pos < 6) return false;
+        const std::size_t length = Le(Block + pos, 4);
+        const std::uint32_t type = Le(Block + pos + 4, 2);
+        if (length < 6 || length > Size - pos) return false;
+        if (type == 0x80 && (names = PropertyNames(Block + pos + 6, length - 6, Jet3)) < 0) return false;
+        if ((type == 0x00 || type == 0x01) && names >= 0 && !SoundPropertyValues(Block + pos + 6, length - 6, names))
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
+// Sets the pages a read of a file of Size bytes may take: every page a
+// number of times over, which a sound file never needs.
+class TPageBudget {
+public:
+    TPageBudget(std::size_t Size, std::int64_t TimesOver)
+    {
+        tPagesLeft = TimesOver * static_cast<std::int64_t>(Size / kLeastPageSize + 1) + kSparePages;
+        tPagesSpent = false;
+        tRefusedProperties = nullptr;
+    }
+    TPageBudget(const TPageBudget&) = delete;
+    TPageBudget& operator=(const TPageBudget&) = delete;
+    ~TPageBudget() { tPagesLeft = -1; }
+
+    // Raises the error of a read that ran out of pages.
+    static void Check(const std::string& Source, const std::string& What)
+    {
+        if (tPagesSpent) Fail(Source, What + ": its pages lead back to one another");
+        if (tRefusedProperties) Fail(Source, What + ": " + tRefusedProperties);
+    }
+
+private:
+    static constexpr std::size_t kLeastPageSize = 2048;
+    static constexpr std::int64_t kSparePages = 256;
+};
+
+// Reading the catalog visits each page a few times at most.
+constexpr std::int64_t kCatalogTimesOver = 16;
+// A table's rows and their long values may take a page each, many to a page.
+constexpr std::int64_t kTableTimesOver = 256;
+
 THandle Open(std::string& Bytes, const std::string& Source)
 {
     if (!IsAccessDatabase(Bytes)) Fail(Source, "not an Access database file");
@@ -45,7 +163,10 @@ THandle Open(std::string& Bytes, const std::string& Source)
     if (!handle) Fail(Source, "the file header is damaged");
     mdb_set_date_fmt(handle.get(), DateFormat);
     mdb_set_shortdate_fmt(handle.get(), DateFormat);
-    if (!mdb_read_catalog(handle.get(), MDB_ANY)) Fail(Source, "the table catalog cannot be read");
+    const TPageBudget budget(Bytes.size(), kCatalogTimesOver);
+    const bool read = mdb_read_catalog(handle.get(), MDB_ANY) != nullptr;
+    TPageBudget::Check(Source, "the table catalog cannot be read");
+    if (!read) Fail(Source, "the table catalog cannot be read");
     return handle;
 }
 
@@ -74,6 +195,7 @@ bool IsAccessDatabase(std::string_view Head)
 TQueryResult ReadAccessTable(std::string& Bytes, const std::string& Table, const std::string& Source)
 {
     THandle handle = Open(Bytes, Source);
+    const TPageBudget budget(Bytes.size(), kTableTimesOver);
     std::string name = Table;
     TTable table(mdb_read_table_by_name(handle.get(), name.data(), MDB_TABLE));
     if (!table) Fail(Source, "there is no table " + Table);
@@ -96,12 +218,14 @@ TQueryResult ReadAccessTable(std::string& Bytes, const std::string& Table, const
             record.push_back(FieldText(ColumnAt(*table, c), bound[c].data(), length));
         }
     }
+    TPageBudget::Check(Source, "table " + Table + " cannot be read");
     return result;
 }
 
 TQueryResult ReadAccessQuery(std::string& Bytes, const std::string& SQL, const std::string& Source)
 {
     THandle handle = Open(Bytes, Source);
+    const TPageBudget budget(Bytes.size(), kTableTimesOver);
     TSql sql(mdb_sql_init());
     if (!sql) Fail(Source, "out of memory");
     sql->mdb = handle.release();
@@ -140,7 +264,38 @@ TQueryResult ReadAccessQuery(std::string& Bytes, const std::string& SQL, const s
                                        MDB_BIND_SIZE));
     }
     mdb_sql_reset(sql.get());
+    TPageBudget::Check(Source, "the query cannot be read");
     return result;
 }
 
 } // namespace grid::files
+
+// The library's page reads, counted against the budget of the read that runs;
+// past it a read fails, and the library ends what it was doing.
+extern "C" ssize_t mdb_read_pg(MdbHandle* Mdb, unsigned long Page)
+{
+    using TRead = ssize_t (*)(MdbHandle*, unsigned long);
+    static const auto read = reinterpret_cast<TRead>(dlsym(RTLD_NEXT, "mdb_read_pg"));
+    return read && grid::files::SpendPage() ? read(Mdb, Page) : 0;
+}
+
+extern "C" ssize_t mdb_read_alt_pg(MdbHandle* Mdb, unsigned long Page)
+{
+    using TRead = ssize_t (*)(MdbHandle*, unsigned long);
+    static const auto read = reinterpret_cast<TRead>(dlsym(RTLD_NEXT, "mdb_read_alt_pg"));
+    return read && grid::files::SpendPage() ? read(Mdb, Page) : 0;
+}
+
+// The library walks a property block by the lengths it holds, without a
+// look at whether they move on or stay within the block: a damaged block is
+// refused before it gets there, as a block of an unknown format is.
+extern "C" GPtrArray* mdb_kkd_to_props(MdbHandle* Mdb, void* Block, size_t Size)
+{
+    using TRead = GPtrArray* (*)(MdbHandle*, void*, size_t);
+    static const auto read = reinterpret_cast<TRead>(dlsym(RTLD_NEXT, "mdb_kkd_to_props"));
+    if (!read || !grid::files::SoundPropertyBlock(static_cast<const std::uint8_t*>(Block), Size, IS_JET3(Mdb))) {
+        grid::files::tRefusedProperties = "a property block is damaged";
+        return nullptr;
+    }
+    return read(Mdb, Block, Size);
+}

@@ -210,18 +210,19 @@ bool ReadCellProperties(const TRecordValues& V, TCellProperties& P)
     return V.Bool("HasGraphic");
 }
 
-// Every cell of a stream has a record of at least this many bytes.
-constexpr std::int64_t kLeastCellRecord = 32;
+// A stream's header holds a width for every column and a height for every
+// row, of at least this many bytes each ("0,").
+constexpr std::int64_t kLeastSizeEntry = 2;
 
 // The header's properties, and a size no grid of a stream can have: more
-// cells than the stream's bytes can hold records for would only make the
-// grid grow for nothing.
+// columns and rows than the stream's bytes can hold sizes for would only make
+// the grid grow for nothing. (Empty cells need not be in the stream.)
 void CheckHeader(const TRecordValues& H, std::size_t StreamSize)
 {
     H.RequireKnown({"ColCount", "RowCount", "ColWidths", "RowHeights", "FullGrid", "ID"});
     const std::int64_t cols = H.Int("ColCount"), rows = H.Int("RowCount");
     if (cols <= 0 || rows <= 0 || cols > kMostStreamCols || rows > kMostStreamRows ||
-        cols * rows > static_cast<std::int64_t>(StreamSize) / kLeastCellRecord)
+        cols + rows > static_cast<std::int64_t>(StreamSize) / kLeastSizeEntry)
         H.Fail("grid size out of range");
 }
 
@@ -286,11 +287,21 @@ constexpr std::size_t kCellsAhead = 64 * 1024;
 
 } // namespace
 
-void WriteBinStream(TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream)
+void CheckBinStreamSize(const TRect& Rect, const std::string& Where)
+{
+    const std::int64_t cols = std::int64_t(Rect.Right) - Rect.Left + 1, rows = std::int64_t(Rect.Bottom) - Rect.Top + 1;
+    if (cols > kMostStreamCols || rows > kMostStreamRows)
+        throw EQuillGridError("Cannot save " + Where + ": a grid of " + std::to_string(cols) + " columns and " +
+                              std::to_string(rows) + " rows is larger than the file can hold (" +
+                              std::to_string(kMostStreamCols) + " columns, " + std::to_string(kMostStreamRows) + " rows)");
+}
+
+void WriteBinStream(TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream, TBinCells Cells)
 {
     if (Rect.Left < 0 || Rect.Top < 0 || Rect.Right < Rect.Left || Rect.Bottom < Rect.Top || Rect.Right >= Owner.ColCount() ||
         Rect.Bottom >= Owner.RowCount())
         throw EQuillGridError("Cell rectangle out of range");
+    CheckBinStreamSize(Rect, "the cell stream");
     std::string bytes;
     TBinRecordWriter writer(bytes);
     const int cols = Rect.Right - Rect.Left + 1, rows = Rect.Bottom - Rect.Top + 1;
@@ -306,17 +317,22 @@ void WriteBinStream(TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream)
     // A window handle means nothing to another process; readers ignore it.
     writer.Int("ID", 0);
     writer.End();
+    // Only a whole grid is cleared before it loads; a block's empty cells clear the cells they land on.
+    const bool filledOnly = Cells == TBinCells::Filled && fullGrid;
     int progress = -1;
     Owner.ExportNotification(esExportStart, Rect.Top);
     for (int row = Rect.Top; row <= Rect.Bottom; ++row) {
         Owner.ExportNotification(esExportNextRow, row);
         for (int col = Rect.Left; col <= Rect.Right; ++col) {
             const bool hasProp = Owner.HasCellProperties(col, row);
+            std::string text = Owner.CellTextEx(col, row);
+            // The first cell stays: a reader places a pasted stream by it.
+            if (filledOnly && !hasProp && text.empty() && (col != Rect.Left || row != Rect.Top)) continue;
             writer.Begin("TGridCellIO");
             // Coordinates past 65535 take the 32-bit form, so large grids keep their places.
             writer.Int("Col", col);
             writer.Int("Row", row);
-            writer.Text("Cell", Owner.CellTextEx(col, row));
+            writer.Text("Cell", text);
             writer.Bool("HasProp", hasProp);
             writer.End();
             if (!hasProp) continue;

@@ -39,9 +39,19 @@ protected:
     ~TBinStreamOwner() = default;
 };
 
+// Which cells a stream holds: every cell of its rectangle (a block pasted
+// over cells clears them), or for a file of the whole grid, which a load
+// clears first, the cells with a text or properties only, so that a file
+// follows what the grid holds rather than the size it declares.
+enum class TBinCells { Every, Filled };
+
+// Refuses a rectangle larger than a cell stream can hold, naming Where (the
+// file) and the size, before anything is written.
+void CheckBinStreamSize(const TRect& Rect, const std::string& Where);
+
 // Writes the cells of Rect (display positions within the grid; EQuillGridError
 // otherwise), flushing to Stream as it goes.
-void WriteBinStream(TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream);
+void WriteBinStream(TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream, TBinCells Cells = TBinCells::Every);
 
 // Loads a cell stream. A whole-grid stream (unless AsBlock) clears the grid
 // and sizes it from Place's first cell; otherwise the stream's first cell

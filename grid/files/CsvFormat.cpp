@@ -45,7 +45,9 @@ void AppendCsvField(std::string& Out, std::string_view Text, const TCsvWriteOpti
             Out += '^';
         return;
     }
-    const std::string encoded = ReplaceCRLF(Text, Options.JavaCSV ? "~" : "\v");
+    // A line break stays a line break inside the quotes, as every reader of the
+    // format takes it; the vertical tab older files hold for one still reads back.
+    const std::string encoded = Options.JavaCSV ? ReplaceCRLF(Text, "~") : std::string(Text);
     // Multi-line texts are quoted as well, as other readers of the format expect;
     // an unquoted "^" would read back as an empty JavaCSV field.
     const bool quoted = Options.AlwaysQuotes || (Options.JavaCSV && encoded == "^") ||

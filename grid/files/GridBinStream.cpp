@@ -6,7 +6,10 @@
 
 namespace grid::files {
 
-void TGridFiles::SaveRectToBinStream(const TRect& Rect, TStream& Stream) { WriteBinStream(*FOwner, Rect, Stream); }
+void TGridFiles::SaveRectToBinStream(const TRect& Rect, TStream& Stream)
+{
+    WriteBinStream(*FOwner, Rect, Stream, TBinCells::Filled);
+}
 
 void TGridFiles::LoadCellStream(const TPoint& Point, TStreamWindow& Source, bool AsBlock)
 {

@@ -4,11 +4,16 @@
 #include "grid/files/GridFiles.h"
 
 #include "grid/files/AccessDatabase.h"
+#include "grid/files/DatabaseImport.h"
 #include "grid/files/FileBytes.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,19 +48,89 @@ std::string QuotedIdentifier(const std::string& Name)
     return quoted + "\"";
 }
 
-TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL)
+// Watches a query's reading against the bounds: SQLite asks it every few
+// thousand steps of its own work, and the reading after every record.
+class TQueryWatch {
+public:
+    TQueryWatch(const std::string& Filename, const TDatabaseImportLimits& Limits)
+        : FFilename(Filename), FLimits(Limits), FStart(std::chrono::steady_clock::now())
+    {
+    }
+
+    // False when the query is to stop at the rows and bytes read so far; Fail() then says why.
+    bool Continue()
+    {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count();
+        if (Rows > FLimits.MostRows)
+            FStopped = "more than " + std::to_string(FLimits.MostRows) + " rows (the import's row limit)";
+        else if (Bytes > FLimits.MostBytes)
+            FStopped = "more than " + std::to_string(FLimits.MostBytes) + " bytes (the import's size limit)";
+        else if (seconds > FLimits.MostSeconds)
+            FStopped = "longer than " + FloatToStr(FLimits.MostSeconds) + " seconds (the import's time limit)";
+        else if (FLimits.Progress) {
+            const double share = std::max({double(Rows) / double(std::max<std::int64_t>(1, FLimits.MostRows)),
+                                           double(Bytes) / double(std::max<std::int64_t>(1, FLimits.MostBytes)),
+                                           seconds / std::max(1e-9, FLimits.MostSeconds)});
+            // SQLite calls in here: an exception of the listener waits until SQLite has returned.
+            try {
+                if (FLimits.Progress(std::clamp(share, 0.0, 1.0))) FStopped = "cancelled";
+            } catch (...) {
+                FStopped = "cancelled";
+                FFailure = std::current_exception();
+            }
+        }
+        return FStopped.empty();
+    }
+
+    [[noreturn]] void Fail() const
+    {
+        if (FFailure) std::rethrow_exception(FFailure);
+        throw EQuillGridError("Import from database " + FFilename + " stopped: " +
+                              (FStopped == "cancelled" ? "cancelled" : "the query gives " + FStopped));
+    }
+
+    bool Stopped() const { return !FStopped.empty(); }
+    std::int64_t Rows = 0, Bytes = 0;
+
+private:
+    const std::string& FFilename;
+    const TDatabaseImportLimits& FLimits;
+    std::chrono::steady_clock::time_point FStart;
+    std::string FStopped;
+    std::exception_ptr FFailure;
+};
+
+// Steps of SQLite's own work between two looks at the bounds.
+constexpr int kStepsBetweenLooks = 10000;
+
+} // namespace
+
+TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL, const TDatabaseImportLimits& Limits)
 {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(Filename.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     TDatabase db(raw);
     if (opened != SQLITE_OK) DatabaseError("Cannot open database " + Filename, db.get());
+    // No single value may be larger than the whole result may be.
+    sqlite3_limit(db.get(), SQLITE_LIMIT_LENGTH, static_cast<int>(std::clamp<std::int64_t>(Limits.MostBytes, 1, 1'000'000'000)));
+    TQueryWatch watch(Filename, Limits);
+    sqlite3_progress_handler(
+        db.get(), kStepsBetweenLooks,
+        [](void* Watch) {
+            return static_cast<TQueryWatch*>(Watch)->Continue() ? 0 : 1;
+        },
+        &watch);
     // SQLite reads the file only when a query needs it: a file that is no database
     // is found out here, not by a query that happens to read no table.
-    if (sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (watch.Stopped()) watch.Fail();
         DatabaseError("Cannot open database " + Filename, db.get());
+    }
     sqlite3_stmt* rawStatement = nullptr;
-    if (sqlite3_prepare_v2(db.get(), SQL.c_str(), static_cast<int>(SQL.size()), &rawStatement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db.get(), SQL.c_str(), static_cast<int>(SQL.size()), &rawStatement, nullptr) != SQLITE_OK) {
+        if (watch.Stopped()) watch.Fail();
         DatabaseError("Cannot run query", db.get());
+    }
     TStatement statement(rawStatement);
     if (!statement) throw EQuillGridError("Cannot run query: the query text is empty");
 
@@ -66,16 +141,28 @@ TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL
         result.Names.emplace_back(name ? name : "");
     }
     for (int step; (step = sqlite3_step(statement.get())) != SQLITE_DONE;) {
-        if (step != SQLITE_ROW) DatabaseError("Cannot read query result", db.get());
+        if (watch.Stopped()) watch.Fail();
+        if (step != SQLITE_ROW) DatabaseError("Cannot read query result of " + Filename, db.get());
         auto& record = result.Records.emplace_back();
         for (int f = 0; f < fields; ++f) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), f));
             const int size = sqlite3_column_bytes(statement.get(), f);
+            watch.Bytes += size;
             record.emplace_back(text && size > 0 ? std::string(text, static_cast<size_t>(size)) : std::string());
         }
+        ++watch.Rows;
+        if (!watch.Continue()) watch.Fail();
     }
     return result;
 }
+
+TDatabaseImportLimits& DatabaseImportLimits()
+{
+    static TDatabaseImportLimits limits;
+    return limits;
+}
+
+namespace {
 
 // The database file's bytes when it is an Access file, none for any other.
 std::optional<std::string> AccessFileBytes(const std::string& Filename)
@@ -107,12 +194,23 @@ void TGridFiles::LoadQueryResult(const TQueryResult& Result)
     owner.CellsChanged(TRect{0, 0, owner.ColCount() - 1, owner.RowCount() - 1});
 }
 
+// The program's bounds, with the grid's progress event told as the query runs.
+TDatabaseImportLimits TGridFiles::WatchedLimits()
+{
+    TDatabaseImportLimits limits = DatabaseImportLimits();
+    limits.Progress = [this, progress = -1, program = limits.Progress](double Share) mutable {
+        FOwner->ReportFileProgress(progress, Share);
+        return program && program(Share);
+    };
+    return limits;
+}
+
 void TGridFiles::LoadFromMDBSQL(const std::string& Filename, const std::string& SQL)
 {
     if (std::optional<std::string> access = AccessFileBytes(Filename))
         LoadQueryResult(ReadAccessQuery(*access, SQL, Filename));
     else
-        LoadQueryResult(ReadSqliteQuery(Filename, SQL));
+        LoadQueryResult(ReadSqliteQuery(Filename, SQL, WatchedLimits()));
 }
 
 void TGridFiles::LoadFromMDBTable(const std::string& Filename, const std::string& Table)
@@ -121,7 +219,7 @@ void TGridFiles::LoadFromMDBTable(const std::string& Filename, const std::string
     if (std::optional<std::string> access = AccessFileBytes(Filename))
         LoadQueryResult(ReadAccessTable(*access, Table, Filename));
     else
-        LoadQueryResult(ReadSqliteQuery(Filename, "SELECT * FROM " + QuotedIdentifier(Table)));
+        LoadQueryResult(ReadSqliteQuery(Filename, "SELECT * FROM " + QuotedIdentifier(Table), WatchedLimits()));
 }
 
 } // namespace grid::files

@@ -3,6 +3,7 @@
 // RTF document at a bookmark or at its end.
 #include "grid/files/GridFiles.h"
 
+#include "grid/files/ExportSize.h"
 #include "grid/files/OfficeApps.h"
 #include "grid/files/RtfGridTable.h"
 #include "platform/classes/FileSave.h"
@@ -32,6 +33,7 @@ std::string ReadDocument(const std::string& FileName)
 
 void TGridFiles::SaveToDOC(const std::string& Filename)
 {
+    CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), Filename);
     THourGlass hourGlass;
     // No word processor keeps documents open here: every save makes a new one.
     const std::string document = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20\n" +
@@ -41,6 +43,7 @@ void TGridFiles::SaveToDOC(const std::string& Filename)
 
 void TGridFiles::AppendToDoc(const std::string& Filename, const std::string& Bookmark)
 {
+    CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), Filename);
     THourGlass hourGlass;
     std::string document = ReadDocument(Filename);
     // The grid's text goes first, at the start of the document's body.

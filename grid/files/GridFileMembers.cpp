@@ -1,6 +1,7 @@
 // The grid's file members: each hands its work to the grid's files.
 #include "grid/QuillGrid.h"
 
+#include "grid/files/BinGridStream.h"
 #include "grid/files/CellFileTexts.h"
 #include "grid/files/GridFileAccess.h"
 #include "grid/files/GridFiles.h"
@@ -131,6 +132,7 @@ void TQuillStringGrid::SaveToBinStream(TStream& Stream)
 }
 void TQuillStringGrid::SaveToBinFile(const std::string& FileName)
 {
+    grid::files::CheckBinStreamSize({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, FileName);
     classes::SaveFileThrough(FileName, [this](TStream& Out) { SaveToBinStream(Out); });
 }
 void TQuillStringGrid::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream)

@@ -26,6 +26,7 @@ struct TRichTextRun;
 namespace grid::files {
 
 struct TQueryResult;
+struct TDatabaseImportLimits;
 class TStreamWindow;
 
 // All a save, a load or the clipboard asks of the grid: the cells of every
@@ -159,6 +160,7 @@ public:
 private:
     void SaveHTMLFile(const std::string& FileName, bool Show, bool Unicode, std::string Earlier);
     void LoadQueryResult(const TQueryResult& Result);
+    TDatabaseImportLimits WatchedLimits();
     // The INI file or registry view the column sizing names; null when its
     // key or section is empty.
     std::unique_ptr<TCustomIniFile> OpenColumnStore();

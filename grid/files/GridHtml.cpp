@@ -1,6 +1,7 @@
 // The grid's HTML files and the HTML clipboard: the table with what comes before and after it.
 #include "grid/files/GridFiles.h"
 
+#include "grid/files/ExportSize.h"
 #include "grid/files/FileBytes.h"
 #include "grid/files/HtmlImages.h"
 #include "grid/model/BehaviourSettings.h"
@@ -14,6 +15,7 @@ namespace grid::files {
 
 std::string TGridFiles::SaveToHTMLString()
 {
+    CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), "the HTML table");
     // Only a file has a folder to put images beside.
     THtmlImageWriter none({});
     return WriteHtmlTable(FModel, *FOwner, *FHTMLSettings, FSettings, none);
@@ -21,6 +23,7 @@ std::string TGridFiles::SaveToHTMLString()
 
 void TGridFiles::SaveHTMLFile(const std::string& FileName, bool Show, bool Unicode, std::string Earlier)
 {
+    CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), FileName);
     THTMLSettings& settings = *FHTMLSettings;
     auto fileText = [](const std::string& Name) {
         std::string text = DecodeTextBytes(ReadFileBytes(Name));

@@ -152,7 +152,7 @@ std::string HtmlCellLine(const TGridModel& Model, THtmlTableOwner& Owner, THTMLS
     declarations.push_back("font-size:" + IntToStr(look.FontSize) + "pt");
     if (look.Italic) declarations.push_back("font-style: italic");
     if (look.Bold) declarations.push_back("font-weight: bold");
-    declarations.push_back("font-family: " + look.FontName);
+    declarations.push_back("font-family: " + CssFontFamily(look.FontName));
     if (look.Align == TTextAlign::Right) declarations.push_back("text-align: right");
     if (look.Align == TTextAlign::Center) declarations.push_back("text-align: center");
     declarations.push_back(look.Vertical == THtmlCellLook::Top      ? "vertical-align: top"

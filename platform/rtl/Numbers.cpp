@@ -191,18 +191,8 @@ size_t Val(std::string_view S, int64_t& Value)
 bool TryStrToFloat(std::string_view S, double& Value, const TFormatSettings& Settings)
 {
     const std::string text = NormaliseFloatText(S, Settings.DecimalSeparator);
-    if (text.empty()) {
-        const std::string word = UpperCase(Trim(S));
-        if (word == "NAN")
-            Value = std::numeric_limits<double>::quiet_NaN();
-        else if (word == "INF" || word == "+INF")
-            Value = std::numeric_limits<double>::infinity();
-        else if (word == "-INF")
-            Value = -std::numeric_limits<double>::infinity();
-        else
-            return false;
-        return true;
-    }
+    if (text.empty())
+        return false; // "NAN", "INF" and the like are texts: only finite values are numbers
     const double result = strtod_l(text.c_str(), nullptr, CLocale());
     if (std::isinf(result))
         return false; // too large for a double

@@ -34,7 +34,8 @@ int64_t StrToInt64Def(std::string_view S, int64_t Default);
 
 // Float texts: optional blanks around, an optional sign, digits with an optional
 // decimal separator (the settings' one; no thousands separators), an optional exponent
-// "E[sign]digits". "NAN", "INF" and "-INF" (any case) read back what FloatToStr writes.
+// "E[sign]digits". Only finite values convert: "NAN", "INF" and "-INF" (any case) and
+// values too large for a double are not numbers, so such a cell text stays a text.
 // Failures raise EConvertError "'<text>' is not a valid floating point value".
 double StrToFloat(std::string_view S);
 double StrToFloat(std::string_view S, const TFormatSettings& Settings);

@@ -1,7 +1,10 @@
 // The printer over PDF documents: a file, or a job for the print system.
 #include "platform/ui/Printers.h"
 
+#include "platform/classes/FileSave.h"
+#include "platform/classes/Streams.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Backend.h"
 
@@ -24,6 +27,17 @@ std::string TemporaryDocumentName()
     if (fd < 0) throw EPrinter("Cannot make a temporary file for the print job");
     close(fd);
     return pattern;
+}
+
+// A print file is saved as every file is, once the document is whole: until
+// then no file of the target's folder is touched, so a planted link or a
+// leftover of a former print there takes nothing written.
+void RequireFolderOf(const std::string& FileName)
+{
+    const std::filesystem::path folder = std::filesystem::path(classes::SaveTarget(FileName)).parent_path();
+    const std::string shown = folder.empty() ? "." : folder.string();
+    if (::access(shown.c_str(), W_OK | X_OK) != 0)
+        throw EPrinter("Cannot write the print file " + FileName + ": the folder " + shown + " cannot take it");
 }
 
 } // namespace
@@ -110,7 +124,8 @@ std::string TPrinter::PrinterName() { return Printers()[static_cast<size_t>(FPri
 void TPrinter::BeginDoc()
 {
     if (FPrinting) throw EPrinter("Printing in progress");
-    FDocumentFile = FPrinterIndex == 0 ? FFileName + ".part" : TemporaryDocumentName();
+    if (FPrinterIndex == 0) RequireFolderOf(FFileName);
+    FDocumentFile = TemporaryDocumentName();
     FDocument = CreatePdfDocumentDC(FDocumentFile, PageWidth(), PageHeight(), Resolution);
     if (!FDocument) throw EPrinter("Cannot write the print document " + FDocumentFile);
     UseContext(FDocument);
@@ -145,8 +160,12 @@ void TPrinter::EndDoc()
     auto removeDocument = rtl::ScopeExit([&] { std::filesystem::remove(FDocumentFile, ec); });
     if (!failure.empty()) throw EPrinter("The print document was not written: " + failure);
     if (FPrinterIndex == 0) {
-        std::filesystem::rename(FDocumentFile, FFileName, ec);
-        if (ec) throw EPrinter("Cannot write the print file " + FFileName + ": " + ec.message());
+        try {
+            TFileStream document(FDocumentFile, fmOpenRead);
+            classes::SaveFileThrough(FFileName, [&document](TStream& Out) { Out.CopyFrom(document, 0); });
+        } catch (const Exception& e) {
+            throw EPrinter("Cannot write the print file " + FFileName + ": " + e.Message());
+        }
         return;
     }
     ui::TPrintJobRequest job{FPrinters[static_cast<size_t>(FPrinterIndex)], FDocumentFile, FTitle, FCopies};

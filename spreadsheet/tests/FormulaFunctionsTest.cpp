@@ -120,6 +120,10 @@ TEST_F(FunctionTableTest, NumberLists)
         Err("POWER(0;-1)", 3, 1), Err("POWER(1;2;3)", 7, 1), Err("SUM()", 14, 5),
         Err("PRODUCT(1E200;1E200)", 15, 1),
     });
+    // Whole exponents give exact powers, with no stray last digit.
+    for (const auto& [expression, power] : {std::pair{"POWER(10;2)", 100.0}, {"POWER(10;3)", 1000.0}, {"10^2", 100.0},
+                                            {"POWER(10;-2)", 0.01}, {"POWER(7;15)", 4747561509943.0}})
+        EXPECT_EQ(Eval(expression).Number(), power) << expression;
     // Equal values have no spread, exactly.
     Check({Num("STDEV(-230.836;-230.836;-230.836;-230.836;-230.836;-230.836;-230.836;-230.836)", 0),
            Num("VAR(0.1;0.1;0.1)", 0)});

@@ -229,6 +229,12 @@ TEST(XLSAdapter, TypedTextBecomesNumbersBooleansDatesOrText)
         {" True ", Variant(true), ""},
         {"$12.50", Variant(12.5), "$###,###.00_);[Red]\\($###,###.00\\)"},
         {"12$", Variant(12.0), "$###,###_);[Red]\\($###,###\\)"},
+        // Only finite numbers are numbers.
+        {"Nan", Variant(std::string("Nan")), ""},
+        {"nan", Variant(std::string("nan")), ""},
+        {"INF", Variant(std::string("INF")), ""},
+        {"Inf", Variant(std::string("Inf")), ""},
+        {"-inf", Variant(std::string("-inf")), ""},
     };
     int row = 1;
     for (const TCase& c : cases) {

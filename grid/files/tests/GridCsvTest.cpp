@@ -287,6 +287,27 @@ for name, rows_, kw, enc in [
     }
 }
 
+TEST_F(GridCsvTest, PythonReadsOurLineBreaksAsLineBreaks)
+{
+    REQUIRE_PEER("python3");
+    Grid->SetColCount(3);
+    Grid->SetRowCount(2);
+    const std::vector<std::string> cells = {"line1\r\nline2", "a\r\nb\r\nc", "one line"};
+    for (std::size_t c = 0; c < cells.size(); ++c) Grid->SetCells(static_cast<int>(c), 1, cells[c]);
+    Grid->SaveToCSV(Dir / "breaks.csv", true);
+    WriteFile(Dir / "read.py", std::string("import csv, sys\n") + kPrintRows + "dump(sys.argv[1], ',', 'utf-8-sig')\n");
+    std::string output;
+    ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 " + Dir / "read.py" + " " + Dir / "breaks.csv", &output)) << output;
+    const auto rows = SplitDump(output)[Dir / "breaks.csv"];
+    ASSERT_EQ(rows.size(), 2u) << output;
+    ASSERT_EQ(rows[1].size(), cells.size()) << output;
+    for (std::size_t c = 0; c < cells.size(); ++c) EXPECT_EQ(rows[1][c], cells[c]) << "column " << c;
+    // And the file reads back as it was.
+    auto grid = NewGrid();
+    grid->LoadFromCSV(Dir / "breaks.csv");
+    for (std::size_t c = 0; c < cells.size(); ++c) EXPECT_EQ(grid->Cells(static_cast<int>(c), 1), cells[c]) << "column " << c;
+}
+
 TEST_F(GridCsvTest, LibreOfficeReadsOurFileAndWeReadItsFile)
 {
     REQUIRE_PEER("libreoffice");

@@ -2,6 +2,7 @@
 // they cannot hold: the memory taken follows what the file holds, and a claim
 // is refused with an error rather than met.
 #include "grid/files/BinRecords.h"
+#include "grid/files/DatabaseImport.h"
 #include "grid/files/tests/GridFileFixture.h"
 
 #include "testsupport/Peers.h"
@@ -9,8 +10,10 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 
 using namespace gridfiles_test;
 using testsupport::WriteFile;
@@ -127,4 +130,206 @@ TEST_F(HostileFilesTest, ClaimsOfSizesNoFileCanHoldAreRefused)
         EXPECT_EQ(grid->Cells(1, 1), "kept") << c.Name;
         EXPECT_LE(static_cast<long long>(grid->ColCount()) * grid->RowCount(), 100'000'000LL) << c.Name;
     }
+}
+
+// A text's characters that mean something to HTML, CSS or RTF stay text there.
+TEST_F(HostileFilesTest, HostileNamesAndTextsStayTextInEveryExport)
+{
+    const std::string hostile[] = {
+        "x}</style><script>alert(1)</script>",
+        "Arial; } body { background: url(javascript:alert(1)) } .c {",
+        "\"><img src=x onerror=alert(1)>",
+        "</STYLE ><SCRIPT>alert(1)</SCRIPT>",
+        "}{\\object\\objemb{\\*\\objdata 01}}\\par{",
+        "a\\'e9\\u9731?\\\\ {}",
+        std::string("nul\0byte\x01", 10),
+    };
+    const auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+        return n;
+    };
+    for (const std::string& text : hostile) {
+        auto grid = NewGrid();
+        grid->SetColCount(2);
+        grid->SetRowCount(2);
+        grid->SetCells(1, 1, text);
+        grid->SetFontNames(1, 1, text);
+        grid->SetFontNames(0, 0, text);
+
+        const std::string html = lower(grid->SaveToHTMLString());
+        EXPECT_EQ(count(html, "<script"), 0u) << text << "\n" << html;
+        EXPECT_EQ(count(html, "<img"), 0u) << text << "\n" << html;
+        EXPECT_EQ(count(html, "<style"), 1u) << text << "\n" << html;
+        EXPECT_EQ(count(html, "</style"), 1u) << text << "\n" << html;
+        // The style sheet is rules of one declaration list each: no name opens or ends a rule.
+        const std::string sheet = html.substr(html.find("<style>"), html.find("</style>") - html.find("<style>"));
+        EXPECT_EQ(count(sheet, "{"), count(sheet, ".c")) << text << "\n" << sheet;
+        EXPECT_EQ(count(sheet, "}"), count(sheet, ".c")) << text << "\n" << sheet;
+
+        // The RTF document's groups close where they open, and no text becomes a control word.
+        grid->SaveToDOC(Dir / "export.rtf", true);
+        const std::string rtf = testsupport::ReadFile(Dir / "export.rtf");
+        int depth = 0, lowest = 0;
+        for (std::size_t i = 0; i < rtf.size(); ++i) {
+            if (rtf[i] == '\\') {
+                ++i;
+                continue;
+            }
+            if (rtf[i] == '{') ++depth;
+            if (rtf[i] == '}') lowest = std::min(lowest, --depth);
+            EXPECT_TRUE(depth > 0 || i + 2 >= rtf.size()) << text << ": the document ends early at " << i;
+        }
+        EXPECT_EQ(depth, 0) << text;
+        EXPECT_EQ(lowest, 0) << text;
+        EXPECT_EQ(rtf.find("{\\object"), std::string::npos) << text;
+    }
+}
+
+// A small database whose views never end: the import stops at its bounds, or
+// when the person cancels, with a message naming the file and the bound.
+TEST_F(HostileFilesTest, DatabaseImportsStopAtTheirBounds)
+{
+    const std::string db = Dir / "endless.sqlite";
+    std::string out;
+    ASSERT_EQ(0, testsupport::RunCommand(
+                     "sqlite3 " + db +
+                         " 'CREATE VIEW endless AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c)"
+                         " SELECT x, hex(zeroblob(100)) AS pad FROM c;"
+                         " CREATE VIEW spin AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c)"
+                         " SELECT x FROM c WHERE x < 0;'",
+                     &out))
+        << out;
+    grid::files::TDatabaseImportLimits& limits = grid::files::DatabaseImportLimits();
+    const grid::files::TDatabaseImportLimits saved = limits;
+    struct Case {
+        const char* Name;
+        const char* View;
+        std::function<void()> Bound;
+        const char* Message;
+    };
+    int progressCalls = 0;
+    const Case cases[] = {
+        {"rows", "endless", [&] { limits.MostRows = 1000; }, "more than 1000 rows"},
+        {"bytes", "endless", [&] { limits.MostBytes = 100000; }, "more than 100000 bytes"},
+        {"time", "spin", [&] { limits.MostSeconds = 0.2; }, "longer than 0.2 seconds"},
+        {"cancel", "spin",
+         [&] {
+             limits.Progress = [&](double Share) {
+                 EXPECT_GE(Share, 0.0);
+                 EXPECT_LE(Share, 1.0);
+                 return ++progressCalls == 3;
+             };
+         },
+         "cancelled"},
+    };
+    for (const Case& c : cases) {
+        limits = saved;
+        c.Bound();
+        auto grid = NewGrid();
+        grid->SetColCount(2);
+        grid->SetRowCount(2);
+        grid->SetCells(1, 1, "kept");
+        int shown = 0;
+        grid->OnFileProgress = [&](TObject*, int) { ++shown; };
+        std::string message;
+        try {
+            grid->LoadFromMDBTable(db, c.View);
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_NE(message.find(c.Message), std::string::npos) << c.Name << ": " << message;
+        EXPECT_NE(message.find(db), std::string::npos) << c.Name << ": " << message;
+        EXPECT_EQ(grid->Cells(1, 1), "kept") << c.Name;
+        EXPECT_GT(shown, 0) << c.Name << ": the grid shows the import's progress";
+    }
+    limits = saved;
+    EXPECT_EQ(progressCalls, 3);
+}
+
+// A grid whose size a small file declared saves the cells it holds, not the
+// size; a size the file format cannot hold is refused, naming file and size.
+TEST_F(HostileFilesTest, SavesFollowTheCellsNotTheDeclaredSize)
+{
+    const auto farFields = [](int Field) {
+        const std::string tag = "FIELD" + std::to_string(Field);
+        return "<l>" + RepeatLines(20, [&](int) { return "<r><" + tag + ">x</" + tag + "></r>"; }) + "</l>";
+    };
+    WriteFile(Dir / "wide.xml", farFields(99990));
+    auto grid = NewGrid();
+    grid->LoadFromXML(Dir / "wide.xml");
+    ASSERT_EQ(grid->ColCount(), 99991);
+    grid->SetCells(5, 3, "near");
+    grid->SaveToBinFile(Dir / "wide.grid");
+    EXPECT_LT(std::filesystem::file_size(Dir / "wide.grid"), std::uintmax_t{1} << 20);
+    auto back = NewGrid();
+    back->LoadFromBinFile(Dir / "wide.grid");
+    EXPECT_EQ(back->ColCount(), 99991);
+    EXPECT_EQ(back->RowCount(), grid->RowCount());
+    EXPECT_EQ(back->Cells(99990, 19), "x");
+    EXPECT_EQ(back->Cells(5, 3), "near");
+    EXPECT_EQ(back->Cells(6, 3), "");
+
+    WriteFile(Dir / "wider.xml", farFields(999999));
+    grid->LoadFromXML(Dir / "wider.xml");
+    ASSERT_EQ(grid->ColCount(), 1000000);
+    WriteFile(Dir / "kept.grid", "old");
+    try {
+        grid->SaveToBinFile(Dir / "kept.grid");
+        FAIL() << "a grid of a million columns saved";
+    } catch (const EQuillGridError& e) {
+        EXPECT_NE(e.Message().find(Dir / "kept.grid"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("1000000 columns and 20 rows"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(testsupport::ReadFile(Dir / "kept.grid"), "old");
+    // Formats that write every cell refuse such a table too.
+    const std::function<void(const std::string&)> tables[] = {
+        [&](const std::string& f) { grid->SaveToHTML(f, false); },
+        [&](const std::string& f) { grid->SaveToDOC(f, true); },
+    };
+    for (const auto& save : tables) {
+        try {
+            save(Dir / "kept.grid");
+            ADD_FAILURE() << "a table of a million columns saved";
+        } catch (const EQuillGridError& e) {
+            EXPECT_NE(e.Message().find(Dir / "kept.grid"), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find("1000000 columns and 20 rows"), std::string::npos) << e.Message();
+        }
+    }
+    EXPECT_EQ(testsupport::ReadFile(Dir / "kept.grid"), "old");
+}
+
+// One changed byte of a sound Access database (a property record of length
+// 0 in its catalog) held the catalog read in place, growing or spinning: it
+// fails now, at once, naming the file and what is damaged.
+TEST_F(HostileFilesTest, ADamagedAccessCatalogIsAnErrorNotAnEndlessRead)
+{
+    REQUIRE_PEER("access-sample");
+    std::string bytes = testsupport::ReadFile(testsupport::AccessSample());
+    // The first property record of the catalog's first object's properties.
+    constexpr std::size_t kRecordLength = 57691;
+    ASSERT_GT(bytes.size(), kRecordLength);
+    ASSERT_NE(bytes[kRecordLength], '\0');
+    bytes[kRecordLength] = '\0';
+    WriteFile(Dir / "damaged.mdb", bytes);
+    auto grid = NewGrid();
+    auto load = std::async(std::launch::async, [&] {
+        try {
+            grid->LoadFromMDBTable(Dir / "damaged.mdb", "Fruit");
+        } catch (const EQuillGridError& e) {
+            return e.Message();
+        }
+        return std::string("loaded");
+    });
+    if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the catalog read does not end";
+        std::_Exit(1);
+    }
+    const std::string message = load.get();
+    EXPECT_NE(message.find(Dir / "damaged.mdb"), std::string::npos) << message;
+    EXPECT_NE(message.find("a property block is damaged"), std::string::npos) << message;
 }

@@ -141,8 +141,11 @@ TEST(Numbers, FloatTexts)
     EXPECT_DOUBLE_EQ(StrToFloat("1,5", CommaDecimal()), 1.5);
     EXPECT_THROW(StrToFloat("1.5", CommaDecimal()), EConvertError);
     EXPECT_DOUBLE_EQ(StrToFloatDef("junk", 2.5), 2.5);
-    EXPECT_TRUE(std::isnan(StrToFloat("NAN")));
-    EXPECT_EQ(StrToFloat("-inf"), -Inf);
+    for (const char* word : {"NAN", "Nan", "nan", "INF", "Inf", "-inf", "+INF", " nan ", "1e999"}) {
+        double value = 7;
+        EXPECT_FALSE(TryStrToFloat(word, value)) << word;
+        EXPECT_EQ(value, 7) << word;
+    }
 }
 
 TEST(Numbers, FloatToStrGeneralForm)

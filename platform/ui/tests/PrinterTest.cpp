@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 
 using testsupport::RunCommand;
 
@@ -113,3 +116,31 @@ TEST_F(PrinterFixture, ThePrintDialogChoosesFilePagesCopiesAndOrientation)
 }
 
 } // namespace
+
+TEST_F(PrinterFixture, APrintFileIsSavedLikeAnyFile)
+{
+    namespace fs = std::filesystem;
+    const auto contents = [](const fs::path& file) {
+        std::ostringstream out;
+        out << std::ifstream(file, std::ios::binary).rdbuf();
+        return out.str();
+    };
+    // The output is a link to a private file; a planted link waits where a
+    // fixed temporary name would be.
+    std::ofstream(folder / "private.pdf") << "old";
+    fs::permissions(folder / "private.pdf", fs::perms::owner_read | fs::perms::owner_write);
+    std::ofstream(folder / "victim") << "untouched";
+    fs::create_symlink("private.pdf", folder / "out.pdf");
+    fs::create_symlink("victim", folder / "out.pdf.part");
+    printer.BeginDoc();
+    printer.Canvas()->TextOut(300, 300, "private page");
+    printer.EndDoc();
+    EXPECT_EQ(contents(folder / "victim"), "untouched");
+    EXPECT_TRUE(fs::is_symlink(folder / "out.pdf"));
+    EXPECT_EQ(contents(folder / "private.pdf").substr(0, 5), "%PDF-");
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "private.pdf").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // Nothing but the files above is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 4);
+}
