@@ -18,6 +18,7 @@ TFrmMsg::TFrmMsg(TComponent* AOwner) : TForm(AOwner)
     // The window stores an empty line list for its memo, so the notes added later start at the top.
     Memo1->SetLines(TStringList());
     QuillHTMLMemoStyler1 = new TQuillHTMLMemoStyler(this);
+    Memo1->SetSyntaxStyles(QuillHTMLMemoStyler1);
     app::CloseOnEscape(*this);
 }
 

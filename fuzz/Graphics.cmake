@@ -10,3 +10,6 @@ foreach(format Bmp:bmp Png:png Jpeg:jpg Gif:gif Ico:ico)
   vistra_fuzz_target(FuzzGraphics${name} LIBRARIES vistra_graphics
     SEEDS platform/graphics/tests/data/seeds/*.${extension} ${hostile_${name}})
 endforeach()
+# Both kinds of metafile share one target: the picture tells them apart by their header.
+vistra_fuzz_target(FuzzGraphicsMetafile LIBRARIES vistra_graphics
+  SEEDS platform/graphics/tests/data/seeds/*.emf platform/graphics/tests/data/seeds/*.wmf)

@@ -17,6 +17,7 @@
 #include "controls/dropdown/QuillDropDown.h"
 #include "grid/QuillGrid.h"
 #include "controls/pickers/DropDownItems.h"
+#include "platform/classes/ComponentRef.h"
 
 class TBands;
 class TMouseActions;
@@ -108,7 +109,7 @@ private:
     std::unique_ptr<TDropDownColumns> FColumns;
     TColor FHeaderColor = static_cast<TColor>(0xFFFFFF), FHeaderColorTo = static_cast<TColor>(0x808080);
     TColor FLineColor = static_cast<TColor>(0x808080), FFixedLineColor = static_cast<TColor>(0x808080);
-    const TImageList* FImages = nullptr;
+    classes::TComponentRef<const TImageList> FImages;
     int FHeaderHeight = 25;
     std::unique_ptr<TFont> FHeaderFont;
     int FGridLineWidth = 1;
@@ -422,7 +423,7 @@ private:
     TColor FHoverRowColor = clInfoBk, FHoverRowColorTo = clNone;
     TGridSorting FSorting = gsNone;
     bool FGridEditable = false;
-    TImageList* FGridImages = nullptr;
+    classes::TComponentRef<TImageList> FGridImages;
     bool FAutoShowDropDown = false;
     bool FBalloonInit = false;
     bool FCompleting = false;

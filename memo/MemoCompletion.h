@@ -1,6 +1,7 @@
 // The completion list: the settings, the owner-drawn list of candidates and the pop-up form that holds it.
 #pragma once
 
+#include "platform/classes/ComponentRef.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/Forms.h"
@@ -88,7 +89,7 @@ protected:
 private:
     TColor KindColor(int Kind) const;
     const TBitmap* KindImage(int Kind) const;
-    TImageList* FImageList = nullptr;
+    classes::TComponentRef<TImageList> FImageList;
     // Variable, property, event, procedure, method.
     std::array<std::unique_ptr<TBitmap>, 5> FImages;
     int FIdentifierWidth = 0;

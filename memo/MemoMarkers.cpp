@@ -71,7 +71,7 @@ void TQuillMarkerList::Assign(const TPersistent* Source)
 {
     const auto* other = dynamic_cast<const TQuillMarkerList*>(Source);
     if (!other) return;
-    FMarkerImageList = other->FMarkerImageList;
+    FMarkerImageList = other->FMarkerImageList.get();
     FUseDefaultMarkerImageIndex = other->FUseDefaultMarkerImageIndex;
     FDefaultMarkerImageIndex = other->FDefaultMarkerImageIndex;
     FImageTransparentColor = other->FImageTransparentColor;

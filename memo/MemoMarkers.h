@@ -3,6 +3,7 @@
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/graphics/Colors.h"
 
 class TCanvas;
@@ -100,7 +101,7 @@ private:
 
     TComponent* FOwner;
     TQuillMarkers FMarkers;
-    TImageList* FMarkerImageList = nullptr;
+    classes::TComponentRef<TImageList> FMarkerImageList;
     int FDefaultMarkerImageIndex = -1;
     bool FUseDefaultMarkerImageIndex = false;
     TColor FImageTransparentColor = clWhite;

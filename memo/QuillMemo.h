@@ -12,6 +12,7 @@
 #include "memo/MemoSource.h"
 #include "memo/MemoStyler.h"
 #include "memo/MemoUndo.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/classes/Sets.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/DragDrop.h"
@@ -951,7 +952,7 @@ private:
     std::unique_ptr<TPrintOptions> FPrintOptions = std::make_unique<TPrintOptions>();
     std::unique_ptr<TAutoCorrect> FAutoCorrect = std::make_unique<TAutoCorrect>();
     std::unique_ptr<TAutoCompletion> FAutoCompletion;
-    TImageList* FAutoCompletionListImages = nullptr;
+    classes::TComponentRef<TImageList> FAutoCompletionListImages;
     // The candidates of the open list, with their kinds.
     std::unique_ptr<TStringList> FAutoCompleteList = std::make_unique<TStringList>();
     TQuillAutoform* FFormAutoCompletion = nullptr;

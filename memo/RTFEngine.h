@@ -2,6 +2,7 @@
 #pragma once
 
 #include "memo/RTFTables.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/classes/Object.h"
 #include "platform/graphics/Colors.h"
 #include "platform/ui/ExtCtrls.h"
@@ -133,7 +134,7 @@ private:
     int FBulletChar = 0;
     std::string FBulletFont;
     TAlignment FTableAlignment = taLeftJustify;
-    TImageList* FImages = nullptr;
+    classes::TComponentRef<TImageList> FImages;
     int FCurrentCol = -1;
     int FTotalCol = 0;
     std::vector<TColumn> FColumns;

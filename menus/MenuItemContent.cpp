@@ -15,6 +15,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/TextOutput.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ScrollBars.h"
@@ -160,6 +161,10 @@ void DrawMenuItemContent(IQuillMenu* Intf, TMenuItem* Item, TCanvas* Canvas, TOw
     CenterRectOn(cell, side, side);
     const TImageList* images = Item->GetImageList();
     const bool hasImage = images && Item->ImageIndex() >= 0 && Item->ImageIndex() < images->Count();
+    const auto* action = dynamic_cast<const TContainedAction*>(Item->Action());
+    const TCustomActionList* actionList = action ? action->ActionList() : nullptr;
+    const TImageList* actionImages = actionList ? actionList->Images() : nullptr;
+    const bool actionImage = actionImages && Item->ImageIndex() >= 0 && Item->ImageIndex() < actionImages->Count();
     const TBitmap* bitmap = Item->Bitmap();
     const bool hasBitmap = bitmap && !bitmap->Empty() && !hasImage;
     const bool checkGlyph = Item->Checked() && !root && !hasImage && !hasBitmap;
@@ -168,15 +173,21 @@ void DrawMenuItemContent(IQuillMenu* Intf, TMenuItem* Item, TCanvas* Canvas, TOw
         if (root) OffsetRect(at, r.Left + 6 - at.Left, 0);
     };
     int pictureWidth = 0;
-    if ((hasImage || hasBitmap || checkGlyph) && Item->Checked()) DrawBox(*Canvas, cell, BoxLook(S, State), false, State);
-    if (hasImage) {
-        // A disabled item draws from the menu's disabled images in their normal
-        // form when it has them, else the platform greys the item's own image.
+    if ((hasImage || actionImage || hasBitmap || checkGlyph) && Item->Checked())
+        DrawBox(*Canvas, cell, BoxLook(S, State), false, State);
+    if (hasImage || actionImage) {
+        // A disabled item draws from the disabled images in their normal form
+        // when there are any (the action manager's for an action's picture, else
+        // the menu's), else the platform greys the enabled picture.
+        const TImageList* enabledImages = actionImage ? actionImages : images;
         const TImageList* disabledImages = nullptr;
-        if (auto* source = dynamic_cast<const menus::TDisabledImagesSource*>(Item->GetParentMenu()))
+        if (actionImage) {
+            if (auto* manager = dynamic_cast<const TActionManager*>(actionList)) disabledImages = manager->DisabledImages();
+        } else if (auto* source = dynamic_cast<const menus::TDisabledImagesSource*>(Item->GetParentMenu())) {
             disabledImages = source->DisabledImages();
-        const bool useDisabledList = !Item->Enabled() && disabledImages;
-        const TImageList* list = useDisabledList ? disabledImages : images;
+        }
+        const bool useDisabledList = !Item->Enabled() && disabledImages && Item->ImageIndex() < disabledImages->Count();
+        const TImageList* list = useDisabledList ? disabledImages : enabledImages;
         TRect at = cell;
         CenterRectOn(at, list->Width(), list->Height());
         placeOnBar(at);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "menus/StyledMenuSettings.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/ui/Menus.h"
 
 #include <cstdint>
@@ -65,7 +66,7 @@ private:
 
     bool FMenuUpdating = false;
     int FUpdateCount = 0;
-    TImageList* FDisabledImages = nullptr;
+    classes::TComponentRef<TImageList> FDisabledImages;
     HWND FMDIClient = 0;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "menus/StyledMenuSettings.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/ui/Menus.h"
 
 #include <cstdint>
@@ -33,8 +34,7 @@ class TQuillPopupMenu : public TPopupMenu, public menus::TStyledMenuSettings, pu
     bool DirectUpdate() const noexcept { return FDirectUpdate; }
     void SetDirectUpdate(bool Value) noexcept { FDirectUpdate = Value; }
 
-    // Images drawn for disabled items. Image lists are not components here, so
-    // whoever frees one that a menu uses clears it from the menu first.
+    // Images drawn for disabled items; forgotten when the list is freed.
     TImageList* DisabledImages() const override { return FDisabledImages; }
     void SetDisabledImages(TImageList* Value);
 
@@ -68,6 +68,6 @@ private:
     bool FMenuUpdating = false;
     int FUpdateRef = 0;
     bool FDirectUpdate = false;
-    TImageList* FDisabledImages = nullptr;
+    classes::TComponentRef<TImageList> FDisabledImages;
     TObject* FItemObject = nullptr;
 };

@@ -32,7 +32,8 @@ public:
     // Writes the image as a BMP, PNG, JPEG or GIF file; UnknownImageFormat for other formats.
     Status Save(std::string_view filename, TGPImageFormat format);
     Status Save(TStream* stream, TGPImageFormat format);
-    // Adds a frame to the file being saved in several; single-frame encoders answer NotImplemented.
+    // Adds the image as it is now as one more frame of the GIF file (or stream) last saved
+    // from it; after a save in a single-frame format it answers NotImplemented.
     Status SaveAdd();
     // What reading the file or stream gave; kept when GetLastStatus clears the last status.
     Status LoadStatus() const noexcept { return loadStatus; }

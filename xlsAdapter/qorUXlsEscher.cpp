@@ -7,6 +7,8 @@
 #include "xlsAdapter/qorUXlsClientData.h"
 #include "xlsAdapter/qorUXlsRecordReader.h"
 
+#include <unordered_set>
+
 using namespace xlsAdapter;
 
 namespace {
@@ -535,18 +537,40 @@ void TDrawing::InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow, 
     copyPasses(ColCount, FirstCol, LastCol, false);
 }
 
+std::vector<TEscherRecord*> TDrawing::ShapesToDelete(int FirstRow, int LastRow, int FirstCol, int LastCol) const
+{
+    std::vector<TEscherRecord*> roots;
+    if (!FAnchorCache)
+        return roots;
+    std::unordered_set<const TEscherRecord*> seen;
+    for (int i = 0; i < FAnchorCache->Count(); ++i) {
+        auto* anchor = static_cast<TEscherClientAnchorRecord*>((*FAnchorCache)[i]);
+        // A comment's box goes only with its note's cell.
+        if (IsNoteShape(anchor) || !anchor->AllowDelete(FirstRow, LastRow, FirstCol, LastCol))
+            continue;
+        TEscherRecord* root = anchor->FindRoot();
+        if (!FRecordCache.Patriarch || !root)
+            ExcelError(msg::ErrLoadingEscher);
+        if (seen.insert(root).second)
+            roots.push_back(root);
+    }
+    return roots;
+}
+
+void TDrawing::CheckCanDelete(int aRow, int aRowCount, int aCol, int aColCount) const
+{
+    if (aRowCount != 0)
+        (void)ShapesToDelete(aRow, aRow + aRowCount - 1, 0, xlr::MaxCol + 1);
+    if (aColCount != 0)
+        (void)ShapesToDelete(0, xlr::MaxRow + 1, aCol, aCol + aColCount - 1);
+}
+
 void TDrawing::DeleteRows(int aRow, int aCount, const TSheetInfo& SheetInfo, TSheet* dSheet)
 {
     if (!FAnchorCache)
         return;
-    for (int i = FAnchorCache->Count() - 1; i >= 0; --i) {
-        if (i >= FAnchorCache->Count())
-            continue;
-        auto* anchor = static_cast<TEscherClientAnchorRecord*>((*FAnchorCache)[i]);
-        // A comment's box goes only with its note's cell.
-        if (!IsNoteShape(anchor) && anchor->AllowDelete(aRow, aRow + aCount - 1, 0, xlr::MaxCol + 1))
-            RemoveShape(anchor->FindRoot());
-    }
+    for (TEscherRecord* shape : ShapesToDelete(aRow, aRow + aCount - 1, 0, xlr::MaxCol + 1))
+        RemoveShape(shape);
     ArrangeInsertRowsAndCols(aRow, -aCount, 0, 0, SheetInfo, dSheet);
 }
 
@@ -554,13 +578,8 @@ void TDrawing::DeleteCols(int aCol, int aCount, const TSheetInfo& SheetInfo, TSh
 {
     if (!FAnchorCache)
         return;
-    for (int i = FAnchorCache->Count() - 1; i >= 0; --i) {
-        if (i >= FAnchorCache->Count())
-            continue;
-        auto* anchor = static_cast<TEscherClientAnchorRecord*>((*FAnchorCache)[i]);
-        if (!IsNoteShape(anchor) && anchor->AllowDelete(0, xlr::MaxRow + 1, aCol, aCol + aCount - 1))
-            RemoveShape(anchor->FindRoot());
-    }
+    for (TEscherRecord* shape : ShapesToDelete(0, xlr::MaxRow + 1, aCol, aCol + aCount - 1))
+        RemoveShape(shape);
     ArrangeInsertRowsAndCols(0, 0, aCol, -aCount, SheetInfo, dSheet);
 }
 

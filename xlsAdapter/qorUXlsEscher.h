@@ -102,6 +102,9 @@ public:
                                   TSheet* dSheet);
     void InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow, int RowCount, int FirstCol, int LastCol,
                                   int DestCol, int ColCount, const TSheetInfo& SheetInfo, TSheet* dSheet);
+    // Throws, before anything changes, where deleting these rows and columns would meet a
+    // shape the drawing cannot remove, so that a sheet is never left half changed.
+    void CheckCanDelete(int aRow, int aRowCount, int aCol, int aColCount) const;
     void DeleteRows(int aRow, int aCount, const TSheetInfo& SheetInfo, TSheet* dSheet);
     void DeleteCols(int aCol, int aCount, const TSheetInfo& SheetInfo, TSheet* dSheet);
     void SaveObjectCoords(TSheet* sSheet);
@@ -120,6 +123,8 @@ private:
     void AddClientAnchor(TEscherSpContainerRecord& Shape, const TClientAnchor& Anchor, TSheet* sSheet);
     TEscherClientDataRecord& AddClientData(TEscherSpContainerRecord& Shape, std::unique_ptr<TBaseClientData> Data);
     void RemoveShape(TEscherRecord* Shape);
+    // The shapes (each once) whose anchors lie wholly inside the area, skipping comment boxes.
+    std::vector<TEscherRecord*> ShapesToDelete(int FirstRow, int LastRow, int FirstCol, int LastCol) const;
     void Plan(TBreakList& BreakList, int& RealSize) const;
 
     std::unique_ptr<TEscherContainerRecord> FDgContainer;

@@ -4,6 +4,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegImage.h"
+#include "platform/graphics/MetafileImage.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PngImage.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
@@ -187,13 +188,21 @@ void InflateXlsMetafile(TStream& Dest, TStream& Source, TXlsImgTypes ImgType, bo
     inflateEnd(&z);
 }
 
-void LoadXlsMetafileIntoPicture(TPicture&, TStream& Stream, TXlsImgTypes ImgType, bool& Handled)
+void LoadXlsMetafileIntoPicture(TPicture& Picture, TStream& Stream, TXlsImgTypes ImgType, bool& Handled)
 {
-    // The file is rebuilt (so it can be handed on), but no graphic class
-    // here draws metafiles.
     TMemoryStream file;
     InflateXlsMetafile(file, Stream, ImgType, Handled);
-    Handled = false;
+    if (!Handled) return;
+    file.SetPosition(0);
+    TMetafile metafile;
+    try {
+        metafile.LoadFromStream(file);
+    } catch (const EInvalidGraphic&) {
+        // A metafile this system cannot draw is left to the caller, as an unknown picture is.
+        Handled = false;
+        return;
+    }
+    Picture.SetGraphic(&metafile);
 }
 
 void LoadXlsImageIntoPicture(TStream& Stream, TXlsImgTypes ImgType, TPicture& Picture, bool& Handled)

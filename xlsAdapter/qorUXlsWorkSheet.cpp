@@ -477,6 +477,7 @@ void TWorkSheet::InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow
 
 void TWorkSheet::DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCount, const TSheetInfo& SheetInfo)
 {
+    FDrawing->CheckCanDelete(aRow, aRowCount, aCol, aColCount);
     if (aRowCount != 0) {
         FCells.DeleteRows(aRow, aRowCount, SheetInfo);
         FHPageBreaks.DeleteRows(aRow, aRowCount);

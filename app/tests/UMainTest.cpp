@@ -581,6 +581,7 @@ TEST_F(UMainModalTest, GeocodeShowsItsNotesThenTheGridWindow)
     EXPECT_EQ(notes[3], "Close this form; proceed with geocoding.");
     EXPECT_NE(FrmMsg, first) << "a new info window each time";
     EXPECT_EQ(FrmMsg->Owner(), FrmMain);
+    EXPECT_EQ(FrmMsg->Memo1->SyntaxStyles(), FrmMsg->QuillHTMLMemoStyler1) << "the notes are coloured as HTML";
 }
 
 TEST_F(UMainModalTest, SettingsAndMergeOpenANewWindowEachTime)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/dropdown/DropDownDrawing.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Forms.h"
@@ -93,7 +94,7 @@ protected:
 
 private:
     const TQuillButtonAppearance& FAppearance;
-    const TImageList* FImages = nullptr;
+    classes::TComponentRef<const TImageList> FImages;
     int FImageIndex = -1;
     TModalResult FModalResult = mrNone;
     TQuillCustomDropDown* FDropDown = nullptr;

@@ -431,7 +431,7 @@ void TQuillCustomDropDown::Assign(const TPersistent* Source)
     SetSuffix(source->FSuffix);
     FButton->Glyph().Assign(&source->FButton->Glyph());
     FButton->SetButtonCaption(source->FButton->ButtonCaption());
-    FImages = source->FImages;
+    FImages = source->FImages.get();
     FSelectionColorStyle = source->FSelectionColorStyle;
     FSelectionColor = source->FSelectionColor;
     FSelectionColorTo = source->FSelectionColorTo;

@@ -9,6 +9,7 @@
 #include "controls/dropdown/DropDownButtons.h"
 #include "controls/dropdown/DropDownDrawing.h"
 #include "controls/dropdown/DropDownStripButtons.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/CustomControl.h"
 
@@ -144,7 +145,7 @@ private:
     TRect ButtonArea() const;
 
     TQuillCustomDropDown* FDropDown = nullptr;
-    const TImageList* FImages = nullptr;
+    classes::TComponentRef<const TImageList> FImages;
     bool FFooter;
     TDbgList FButtonList;
 };

@@ -14,6 +14,7 @@
 
 #include "controls/dropdown/DropDownDrawing.h"
 #include "platform/classes/Collection.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Picture.h"
 #include "platform/ui/CustomControl.h"
@@ -209,7 +210,7 @@ class TQuillCustomItemSelector : public TScrollingWinControl {
     void SetColorBoxWidth(int Value);
     int ColorBoxHeight() const noexcept { return FColorBoxHeight; }
     void SetColorBoxHeight(int Value);
-    // Not owned; the list must outlive the selector or be set back to null.
+    // Not owned; forgotten when the list is freed.
     const TImageList* Images() const noexcept { return FImages; }
     void SetImages(const TImageList* Value);
     TCustomItemSelector* SelectorPanel() const noexcept { return FItemSelectorPanel; }
@@ -246,7 +247,7 @@ private:
     TItemLayout FItemLayout = ilCaptionRight;
     int FColumns = 1;
     int FColorBoxWidth = 14, FColorBoxHeight = 14;
-    const TImageList* FImages = nullptr;
+    classes::TComponentRef<const TImageList> FImages;
     TCustomItemSelector* FItemSelectorPanel = nullptr;
     std::unique_ptr<TItemAppearance> FItemAppearance;
 };

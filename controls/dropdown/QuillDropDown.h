@@ -20,6 +20,7 @@
 #include "controls/dropdown/DropDownEditButton.h"
 #include "controls/dropdown/DropDownPanels.h"
 #include "controls/dropdown/DropDownPlacement.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/PopupWatch.h"
 #include "render/QuillStyleIF.h"
@@ -155,9 +156,9 @@ class TQuillCustomDropDown : public TCustomEdit,
     void SetFocusDraw(bool Value);
 
     // Pictures for the header's and footer's ImageIndex and their captions'
-    // "IDX:" images; the list must outlive the drop-down or be set back to null.
+    // "IDX:" images; not owned, and forgotten when the list is freed.
     const TImageList* Images() const noexcept { return FImages; }
-    void SetImages(const TImageList* Value) noexcept { FImages = Value; }
+    void SetImages(const TImageList* Value) { FImages = Value; }
     // A flag kept for descendants.
     bool DropDownEnabled() const noexcept { return FDropDownEnabled; }
     void SetDropDownEnabled(bool Value) noexcept { FDropDownEnabled = Value; }
@@ -360,7 +361,7 @@ private:
     bool FDisabledBorder = true, FFlat = false, FMouseInControl = false, FFocusDraw = true;
     TEditLabelLink FLabelLink;
     bool FDropDownEnabled = false, FEtched = false;
-    const TImageList* FImages = nullptr;
+    classes::TComponentRef<const TImageList> FImages;
     std::string FButtonHint;
     TWinControl* FFocusControl = nullptr;
     TQORStyle FComponentStyle = tsCustom;

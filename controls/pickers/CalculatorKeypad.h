@@ -10,6 +10,7 @@
 
 #include "controls/dropdown/ItemSelector.h"
 #include "platform/classes/Collection.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/graphics/Picture.h"
 #include "platform/ui/CustomControl.h"
 
@@ -173,7 +174,7 @@ private:
     std::unique_ptr<TButtonAppearance> FAppearance;
     TItemLayout FButtonLayout = ilCaptionRight;
     TButtonPanelType FButtonPanelType = plCalculator;
-    const TImageList* FImages = nullptr;
+    classes::TComponentRef<const TImageList> FImages;
     TQuillCustomDropDown* FDropDown = nullptr;
     int FCaptionGap = 0;
     int FHotIndex = -1, FDownIndex = -1;

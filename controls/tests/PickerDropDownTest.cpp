@@ -206,6 +206,22 @@ TEST_F(ImagePickerTest, Looks)
     }
 }
 
+TEST_F(ImagePickerTest, AFreedImageListIsForgottenByThePickerAndItsList)
+{
+    Pick->AddImagesFromImageList();
+    Pick->ShowDropDown();
+    input::Pump();
+    Pick->HideDropDown(true);
+    Images.reset();
+    EXPECT_EQ(Pick->Images(), nullptr);
+    EXPECT_EQ(List().Images(), nullptr);
+    // Painting and opening again draw no picture instead of a freed one.
+    Form->Repaint();
+    Pick->ShowDropDown();
+    input::Pump();
+    Pick->HideDropDown(true);
+}
+
 // ---- The detail drop-down
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "grid/util/GridEnums.h"
 #include "grid/paint/GridLooks.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/ExtCtrls.h"
 #include "render/QuillStyleIF.h"
@@ -79,7 +80,7 @@ struct TPaintSettings {
     // The pictures HTML cells load, kept between paints.
     std::unique_ptr<THTMLPictureCache> ImageCache;
     // The application's image list the image cells show (not owned).
-    TImageList* GridImages = nullptr;
+    classes::TComponentRef<TImageList> GridImages;
 };
 
 } // namespace grid

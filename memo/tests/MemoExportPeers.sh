@@ -70,14 +70,21 @@ for name, colour in syntax.items():
     shown = [near(colour, memo), near(colour, browser), near(colour, pdf)]
     print(f'{name:8} memo={shown[0]} chromium={shown[1]} libreoffice-pdf={shown[2]}')
     failed |= not all(shown)
-# LibreOffice's text export writes each space of a run of spaces as a narrow space and a space.
-text = open(out + '/memo-export.txt', encoding='utf-8-sig').read().replace('\u2006 ', ' ').splitlines()
+# LibreOffice's text export writes a run of spaces in a way that differs between its versions
+# and fonts (narrow spaces, no-break spaces, pairs of them): lines are compared with each run of
+# blanks as one space, and an indented line must still begin with a blank.
+import re
+def words(line):
+    return re.sub(r'\s+', ' ', line).strip()
+lines = open(out + '/memo-export.txt', encoding='utf-8-sig').read().splitlines()
+text = {words(line): line for line in lines}
 want = ['#include <cstdio>', '/* Counts the words of a line. */', 'int count(const char* line)', '{', '    int words = 0;',
         '    for (int i = 0; line[i] != 0; ++i)', "        if (line[i] == ' ') ++words;   // a blank ends a word",
         '    return words + 1;', '}', 'int main() { return count("one two <three> & four") == 4 ? 0 : 42; }']
 for line in want:
-    if line not in text:
-        print('missing from the LibreOffice text:', repr(line)); failed = True
+    found = text.get(words(line))
+    if found is None or (line[0].isspace() and not found[:1].isspace()):
+        print('missing from the LibreOffice text:', repr(line), 'near', repr(found)); failed = True
 sys.exit(1 if failed else 0)
 PY
 echo "pictures: $out/memo-export-memo.png $out/memo-export-chromium.png $out/memo-export-pdf.png"

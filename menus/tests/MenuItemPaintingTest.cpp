@@ -7,6 +7,7 @@
 #include "menus/tests/PopupFixture.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/ui/ActnList.h"
 #include "testsupport/GoldenImage.h"
 
 namespace {
@@ -170,3 +171,72 @@ TEST_P(StyledPopupLooks, PopupMatchesItsReferenceAndHighlightsTheItemUnderTheMou
 
 INSTANTIATE_TEST_SUITE_P(Looks, StyledPopupLooks, testing::ValuesIn(Looks),
                          [](const testing::TestParamInfo<Look>& info) { return std::string(info.param.Name); });
+
+namespace {
+
+bool Shows(const TBitmap& Shot, TColor Colour)
+{
+    for (int y = 0; y < Shot.Height(); ++y)
+        for (int x = 0; x < Shot.Width(); ++x) {
+            const TRGBQuad p = Shot.ScanLine(y)[x];
+            if (p.rgbRed == GetRValue(Colour) && p.rgbGreen == GetGValue(Colour) && p.rgbBlue == GetBValue(Colour))
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TEST_F(PopupTest, ItemsBoundToActionsShowTheActionsCaptionsStateAndPictures)
+{
+    constexpr TColor PageBlue = 0xC06020, DiscRed = 0x2020D0, Green = 0x00A000;
+    TImageList images;
+    AddIcons(images);
+    // The action manager's pictures for disabled actions: two green squares.
+    TImageList greyed;
+    TBitmap square(32, 16);
+    square.Canvas()->Brush()->SetColor(Green);
+    square.Canvas()->FillRect(Rect(0, 0, 32, 16));
+    greyed.AddMasked(&square, IconMask);
+
+    TActionManager manager(Form);
+    manager.SetImages(&images);
+    manager.SetDisabledImages(&greyed);
+    TAction open(Form), record(Form);
+    int opened = 0;
+    open.OnExecute = [&](TObject*) { ++opened; };
+    open.SetCaption("&Open");
+    open.SetImageIndex(0);
+    record.SetCaption("&Record");
+    record.SetImageIndex(1);
+    record.SetEnabled(false);
+    open.SetActionList(&manager);
+    record.SetActionList(&manager);
+    TQuillPopupMenu menu(Form);
+    AddItem(menu.Items(), "")->SetAction(&open);
+    TMenuItem* recordItem = AddItem(menu.Items(), "");
+    recordItem->SetAction(&record);
+    EXPECT_EQ(recordItem->Caption(), "&Record");
+    EXPECT_FALSE(recordItem->Enabled()) << "the item follows its action";
+
+    WithPopupOpen(menu, 120, 80, [&](TCustomForm& popup) {
+        const std::unique_ptr<TBitmap> shot = Shot(popup);
+        EXPECT_TRUE(Shows(*shot, PageBlue)) << "the enabled action's picture";
+        EXPECT_TRUE(Shows(*shot, Green)) << "the disabled action's picture from the disabled images";
+        EXPECT_FALSE(Shows(*shot, DiscRed));
+    });
+
+    menu.Items()->Items(0)->Click();
+    EXPECT_EQ(opened, 1) << "a click runs the action";
+    record.SetCaption("&Stop");
+    EXPECT_EQ(recordItem->Caption(), "&Stop");
+
+    // Freed pictures leave the items drawing none, never a freed list.
+    {
+        TImageList shortLived;
+        AddIcons(shortLived);
+        manager.SetImages(&shortLived);
+    }
+    EXPECT_EQ(manager.Images(), nullptr);
+    WithPopupOpen(menu, 120, 80, [&](TCustomForm& popup) { EXPECT_FALSE(Shows(*Shot(popup), PageBlue)); });
+}

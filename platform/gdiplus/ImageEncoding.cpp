@@ -52,14 +52,55 @@ std::unique_ptr<TGraphic> encoderFor(ImageFormatId format, const TBitmap& bitmap
 
 } // namespace
 
-Status GdipSaveImageToStream(GpImage* image, TStream* stream, ImageFormatId encoder)
+struct GpMultiFrameSave {
+    std::string FileName; // the file saved to; empty for a stream
+    TStream* Stream = nullptr;
+    std::int64_t StreamStart = 0;
+    TGIFImage Frames;
+
+    void Write()
+    {
+        if (!Stream) {
+            TMemoryStream encoded;
+            Frames.SaveToStream(encoded);
+            encoded.SaveToFile(FileName);
+            return;
+        }
+        Stream->SetPosition(StreamStart);
+        Frames.SaveToStream(*Stream);
+        Stream->SetSize(Stream->Position());
+    }
+};
+
+GpImage::GpImage() = default;
+GpImage::~GpImage() = default;
+
+namespace {
+
+// Saves the image to the file, or to the stream when there is one; a GIF
+// becomes the file that SaveAdd adds frames to.
+Status SaveImage(GpImage& image, const std::string& fileName, TStream* stream, ImageFormatId encoder)
 {
-    if (!image || !image->Surface || !stream) return InvalidParameter;
+    image.Saving.reset();
     try {
-        std::unique_ptr<TBitmap> bitmap = bitmapOf(*image);
+        std::unique_ptr<TBitmap> bitmap = bitmapOf(image);
         std::unique_ptr<TGraphic> writer = encoderFor(encoder, *bitmap);
         if (!writer) return UnknownImageFormat;
-        writer->SaveToStream(*stream);
+        if (auto* gif = dynamic_cast<TGIFImage*>(writer.get())) {
+            auto saving = std::make_unique<GpMultiFrameSave>();
+            saving->FileName = fileName;
+            saving->Stream = stream;
+            saving->StreamStart = stream ? stream->Position() : 0;
+            saving->Frames.Assign(gif);
+            saving->Write();
+            image.Saving = std::move(saving);
+        } else if (stream) {
+            writer->SaveToStream(*stream);
+        } else {
+            TMemoryStream encoded;
+            writer->SaveToStream(encoded);
+            encoded.SaveToFile(fileName);
+        }
     } catch (const std::bad_alloc&) {
         return OutOfMemory;
     } catch (const Exception&) {
@@ -68,7 +109,29 @@ Status GdipSaveImageToStream(GpImage* image, TStream* stream, ImageFormatId enco
     return Ok;
 }
 
-Status GdipSaveAdd(GpImage* image) { return image ? NotImplemented : InvalidParameter; }
+} // namespace
+
+Status GdipSaveImageToStream(GpImage* image, TStream* stream, ImageFormatId encoder)
+{
+    if (!image || !image->Surface || !stream) return InvalidParameter;
+    return SaveImage(*image, {}, stream, encoder);
+}
+
+Status GdipSaveAdd(GpImage* image)
+{
+    if (!image || !image->Surface) return InvalidParameter;
+    // Only a GIF keeps several frames; after any other save there is no file to add to.
+    if (!image->Saving) return NotImplemented;
+    try {
+        image->Saving->Frames.AddFrame(*bitmapOf(*image), 0);
+        image->Saving->Write();
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    } catch (const Exception&) {
+        return Win32Error;
+    }
+    return Ok;
+}
 
 Status GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, std::unique_ptr<TBitmap>* hbmReturn, ARGB background)
 {
@@ -100,14 +163,6 @@ Status GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, std::unique_ptr<TBitmap>* h
 
 Status GdipSaveImageToFile(GpImage* image, std::string_view filename, ImageFormatId encoder)
 {
-    if (!image) return InvalidParameter;
-    TMemoryStream encoded;
-    Status status = GdipSaveImageToStream(image, &encoded, encoder);
-    if (status != Ok) return status;
-    try {
-        encoded.SaveToFile(std::string(filename));
-    } catch (const Exception&) {
-        return Win32Error;
-    }
-    return Ok;
+    if (!image || !image->Surface) return InvalidParameter;
+    return SaveImage(*image, std::string(filename), nullptr, encoder);
 }

@@ -177,13 +177,20 @@ struct GpStringFormat {
     int HotkeyPrefix = HotkeyPrefixNone;
 };
 
+// A file of several frames being saved from an image: where it goes and the
+// frames so far, written whole again each time a frame is added.
+struct GpMultiFrameSave;
+
 struct GpImage {
-    virtual ~GpImage() = default;
+    GpImage();
+    virtual ~GpImage();
     graphics::CairoSurfacePtr Surface; // ARGB32, premultiplied
     int Width = 0;
     int Height = 0;
     ImageFormatId Format = ImageFormatId::Undefined;
     PixelFormat Pixels = PixelFormat32bppARGB;
+    // The GIF file last saved from the image, which further frames join; null after other saves.
+    std::unique_ptr<GpMultiFrameSave> Saving;
 };
 
 struct GpBitmap : GpImage {};

@@ -43,7 +43,12 @@ std::uint32_t pixelOf(TColor color)
 
 } // namespace
 
-TImageList::TImageList(int AWidth, int AHeight) : FWidth(std::max(1, AWidth)), FHeight(std::max(1, AHeight)) {}
+TImageList::TImageList(int AWidth, int AHeight) : TImageList(nullptr, AWidth, AHeight) {}
+
+TImageList::TImageList(TComponent* AOwner, int AWidth, int AHeight)
+    : TComponent(AOwner), FWidth(std::max(1, AWidth)), FHeight(std::max(1, AHeight))
+{
+}
 TImageList::~TImageList() = default;
 
 void TImageList::Changed()

@@ -1,7 +1,7 @@
 // A list of same-sized images with masks, drawn by index, enabled or greyed.
 #pragma once
 
-#include "platform/classes/Object.h"
+#include "platform/classes/Component.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiTypes.h"
 
@@ -11,10 +11,12 @@
 class TBitmap;
 class TCanvas;
 
-class TImageList : public TPersistent {
-    VISTRA_CLASS(TImageList, TPersistent)
+// A component, so that the controls drawing from a list learn when it is freed.
+class TImageList : public TComponent {
+    VISTRA_CLASS(TImageList, TComponent)
 
     explicit TImageList(int AWidth = 16, int AHeight = 16);
+    explicit TImageList(TComponent* AOwner, int AWidth = 16, int AHeight = 16);
     ~TImageList() override;
 
     void Assign(const TPersistent* Source) override;

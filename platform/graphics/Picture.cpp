@@ -6,6 +6,7 @@
 #include "platform/graphics/GifImage.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/JpegImage.h"
+#include "platform/graphics/MetafileImage.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/graphics/RasterGraphic.h"
 
@@ -24,6 +25,7 @@ std::unique_ptr<TGraphic> GraphicForContent(const std::uint8_t* Data, std::size_
     if (starts("\xFF\xD8\xFF", 3)) return std::make_unique<TJPEGImage>();
     if (starts("GIF87a", 6) || starts("GIF89a", 6)) return std::make_unique<TGIFImage>();
     if (starts("\0\0\1\0", 4) || starts("\0\0\2\0", 4)) return std::make_unique<TIcon>();
+    if (MetafileKind(Data, Size) != TMetafileKind::None) return std::make_unique<TMetafile>();
     return nullptr;
 }
 
@@ -35,6 +37,7 @@ std::unique_ptr<TGraphic> GraphicForClassName(std::string_view Name)
     if (is("TJPEGImage")) return std::make_unique<TJPEGImage>();
     if (is("TGIFImage")) return std::make_unique<TGIFImage>();
     if (is("TIcon")) return std::make_unique<TIcon>();
+    if (is("TMetafile")) return std::make_unique<TMetafile>();
     return nullptr;
 }
 
@@ -55,6 +58,7 @@ std::unique_ptr<TGraphic> graphicForExtension(const std::string& fileName)
     if (ext == "jpg" || ext == "jpeg" || ext == "jpe" || ext == "jfif") return std::make_unique<TJPEGImage>();
     if (ext == "gif") return std::make_unique<TGIFImage>();
     if (ext == "ico" || ext == "cur") return std::make_unique<TIcon>();
+    if (ext == "emf" || ext == "wmf") return std::make_unique<TMetafile>();
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MenuWindow.h"
@@ -40,6 +41,7 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FCommand(gNextCom
 TMenuItem::~TMenuItem()
 {
     Destroying();
+    if (FAction) FAction->RemoveClient(this);
     // Sub-items without an owner belong to their parent item; owned ones go
     // with their owner and are only unlinked here.
     for (TMenuItem* item : std::vector<TMenuItem*>(FItems)) {
@@ -243,6 +245,30 @@ void TMenuItem::Click()
     if (!FEnabled) return;
     if (FAutoCheck) SetChecked(FRadioItem ? true : !FChecked);
     if (OnClick) OnClick(this);
+    else if (FAction) FAction->Execute();
+}
+
+void TMenuItem::SetAction(TBasicAction* Value)
+{
+    if (Value == FAction.get()) return;
+    if (FAction) FAction->RemoveClient(this);
+    FAction = Value;
+    if (!Value) return;
+    Value->AddClient(this, [this] { ActionChanged(); });
+    ActionChanged();
+}
+
+void TMenuItem::ActionChanged()
+{
+    const auto* action = dynamic_cast<const TContainedAction*>(FAction.get());
+    if (!action) return;
+    SetCaption(action->Caption());
+    SetChecked(action->Checked());
+    SetEnabled(action->Enabled());
+    SetHint(action->Hint());
+    SetImageIndex(action->ImageIndex());
+    SetShortCut(action->ShortCut());
+    SetVisible(action->Visible());
 }
 
 void TMenuItem::MeasureItem(TCanvas* ACanvas, int& Width, int& Height)

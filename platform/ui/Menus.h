@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/classes/Component.h"
+#include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/ui/Controls.h"
 
+class TBasicAction;
 class TCanvas;
 class TMenu;
-class TImageList;
 class TBitmap;
 
 enum TFindItemKind { fkCommand, fkHandle, fkShortCut };
@@ -79,7 +81,12 @@ class TMenuItem : public TComponent {
     TImageList* SubMenuImages() const noexcept { return FSubMenuImages; }
     void SetSubMenuImages(TImageList* Value) { FSubMenuImages = Value; }
 
-    // Chooses the item: auto-check, then OnClick.
+    // The action whose caption, state, picture and shortcut the item shows
+    // and whose command a click runs when the item has no OnClick; null: none.
+    TBasicAction* Action() const noexcept { return FAction; }
+    void SetAction(TBasicAction* Value);
+
+    // Chooses the item: auto-check, then OnClick, else the action.
     virtual void Click();
     void InitiateAction() {}
 
@@ -100,6 +107,8 @@ private:
     void Changed(bool Rebuild);
     void TurnSiblingsOff();
     void DrawDefault(TCanvas* ACanvas, TRect ARect, TOwnerDrawState State, bool TopLevel);
+    // Takes the bound action's shown properties.
+    void ActionChanged();
 
     std::string FCaption;
     TShortCut FShortCut = 0;
@@ -112,8 +121,9 @@ private:
     TMenuItem* FParent = nullptr;
     TMenu* FMenu = nullptr;
     std::vector<TMenuItem*> FItems;
-    TImageList* FSubMenuImages = nullptr;
+    classes::TComponentRef<TImageList> FSubMenuImages;
     std::unique_ptr<TBitmap> FBitmap;
+    classes::TComponentRef<TBasicAction> FAction;
 };
 
 class TMenu : public TComponent {
@@ -148,7 +158,7 @@ class TMenu : public TComponent {
 private:
     std::unique_ptr<TMenuItem> FItems;
     bool FOwnerDraw = false;
-    TImageList* FImages = nullptr;
+    classes::TComponentRef<TImageList> FImages;
     TBiDiMode FBiDiMode = bdLeftToRight;
 };
 

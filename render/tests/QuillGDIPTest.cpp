@@ -275,7 +275,7 @@ TEST(QuillGDIP, ImagesReportTheirKindAndPixels)
     EXPECT_EQ(flat->Canvas()->Pixels(1, 1), TColor(0xFF0000)) << "the blue background";
 
     EXPECT_EQ(bitmap.LoadStatus(), Ok);
-    EXPECT_EQ(bitmap.SaveAdd(), NotImplemented) << "files are written with one frame";
+    EXPECT_EQ(bitmap.SaveAdd(), NotImplemented) << "nothing was saved to add a frame to";
     TMemoryStream junk;
     junk.WriteBuffer("junk", 4);
     junk.SetPosition(0);
@@ -380,6 +380,19 @@ TEST(QuillGDIP, SavedImagesReadBackInAnIndependentReader)
     EXPECT_EQ(line, "(255, 0, 0, 255) (0, 255, 0, 128) (0, 0, 0, 0)\n");
     TMemoryStream stream;
     EXPECT_EQ(bitmap.Save(&stream, ifTIFF), UnknownImageFormat);
+    EXPECT_EQ(bitmap.SaveAdd(), NotImplemented) << "a PNG has one frame";
+
+    // A GIF grows by a frame at each SaveAdd, with the pixels the image has then.
+    const std::string gif = folder / "frames.gif";
+    ASSERT_EQ(bitmap.Save(gif, ifGIF), Ok);
+    bitmap.SetPixel(2, 0, 0xFF0000FF);
+    ASSERT_EQ(bitmap.SaveAdd(), Ok);
+    bitmap.SetPixel(2, 0, 0xFFFFFF00);
+    ASSERT_EQ(bitmap.SaveAdd(), Ok);
+    const std::string frames = "/usr/bin/python3 -c \"from PIL import Image, ImageSequence; im = Image.open('" + gif +
+                               "'); print(*[f.convert('RGB').getpixel((2, 0)) for f in ImageSequence.Iterator(im)])\"";
+    EXPECT_EQ(testsupport::RunCommand(frames, &line), 0) << line;
+    EXPECT_EQ(line, "(0, 0, 0) (0, 0, 255) (255, 255, 0)\n");
 }
 
 TEST(QuillGDIP, TextLooksAsTheMenusAndDropDownsDrawIt)

@@ -182,10 +182,11 @@ void ExpectSavesSafely(const TSaver& Saver)
                 (void)!::write(filler, block.data(), 1);
                 ::close(filler);
             } else {
-                // Without a file system of our own a file size limit stops writing alike.
+                // Without a file system of our own a file size limit stops writing alike:
+                // a limit of no bytes, since a short save would fit under any other.
                 WriteFile(folder / name, old);
                 std::signal(SIGXFSZ, SIG_IGN);
-                rlimit limit{16, 16};
+                rlimit limit{0, 0};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
             return ExpectRefused(Saver.Save, folder / name, old, FolderEntries(folder.Path()), folder.Path());

@@ -2,6 +2,10 @@
 #include "tools/uidemo/MdiDemoForm.h"
 
 #include "menus/QuillMenuBar.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/Menus.h"
 
@@ -17,6 +21,35 @@ TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const std::string& capt
 }
 
 const std::string FrameCaption = "Corvanta Vistra - MDI";
+
+constexpr TColor Clear = 0xFF00FF;
+
+// The pictures of the frame's actions: a new page and a door to leave by.
+void AddActionPictures(TImageList& Images)
+{
+    TBitmap page(16, 16);
+    TCanvas& p = *page.Canvas();
+    p.Brush()->SetColor(Clear);
+    p.FillRect(Rect(0, 0, 16, 16));
+    p.Brush()->SetColor(clWhite);
+    p.Pen()->SetColor(0x804000);
+    p.Rectangle(3, 1, 13, 15);
+    p.Brush()->SetColor(0x00C000);
+    p.Pen()->SetColor(0x006000);
+    p.Ellipse(8, 8, 15, 15);
+    Images.AddMasked(&page, Clear);
+    TBitmap door(16, 16);
+    TCanvas& d = *door.Canvas();
+    d.Brush()->SetColor(Clear);
+    d.FillRect(Rect(0, 0, 16, 16));
+    d.Brush()->SetColor(0x2050B0);
+    d.Pen()->SetColor(0x103060);
+    d.Rectangle(4, 1, 12, 15);
+    d.Brush()->SetColor(0x00D0FF);
+    d.Pen()->SetColor(0x00D0FF);
+    d.Rectangle(9, 7, 11, 9);
+    Images.AddMasked(&door, Clear);
+}
 } // namespace
 
 TMdiDemoForm::TMdiDemoForm(TComponent* AOwner) : TForm(AOwner)
@@ -36,8 +69,26 @@ TMdiDemoForm::TMdiDemoForm(TComponent* AOwner) : TForm(AOwner)
     SetWindowMenu(Window1);
     MainMenu1->UpdateItems();
 
-    NewWindow1->OnClick = [this](TObject*) { NewDocument(); };
-    Exit1->OnClick = [this](TObject*) { Close(); };
+    BindFileActions();
+}
+
+void TMdiDemoForm::BindFileActions()
+{
+    ImageList1 = new TImageList(this, 16, 16);
+    AddActionPictures(*ImageList1);
+    ActionList1 = new TActionList(this);
+    ActionList1->SetImages(ImageList1);
+    auto bind = [this](TMenuItem* item, int picture, TNotifyEvent run) {
+        auto* action = new TAction(this);
+        action->SetCaption(item->Caption());
+        action->SetShortCut(item->ShortCut());
+        action->SetImageIndex(picture);
+        action->OnExecute = std::move(run);
+        action->SetActionList(ActionList1);
+        item->SetAction(action);
+    };
+    bind(NewWindow1, 0, [this](TObject*) { NewDocument(); });
+    bind(Exit1, 1, [this](TObject*) { Close(); });
 }
 
 TCustomForm* TMdiDemoForm::NewDocument()

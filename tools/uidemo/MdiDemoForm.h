@@ -4,6 +4,8 @@
 
 #include "platform/ui/Forms.h"
 
+class TActionList;
+class TImageList;
 class TMenuItem;
 class TQuillMainMenu;
 
@@ -16,10 +18,15 @@ class TMdiDemoForm : public TForm {
     TMenuItem* NewWindow1;
     TMenuItem* Exit1;
     TMenuItem* Window1;
+    // File's commands are actions, drawn with the action list's pictures.
+    TActionList* ActionList1;
+    TImageList* ImageList1;
 
     // Opens one more document window, "Document N".
     TCustomForm* NewDocument();
 
 private:
+    void BindFileActions();
+
     int FDocuments = 0;
 };

@@ -259,6 +259,43 @@ TEST(XlsDrawingModel, AClientDataRecordWithoutItsObjIsSavedAsItWasRead)
     EXPECT_EQ(second.GetPicturesCount(0), first.GetPicturesCount(0));
 }
 
+TEST(XlsDrawingModel, ADeletionTheDrawingCannotFollowChangesNothing)
+{
+    // Every shape moves and sizes with its cells, and the drawing has lost its
+    // patriarch, so the shapes inside deleted rows cannot be removed: the
+    // deletion must be refused before cells, comments or shapes move.
+    ByteArray stream = ReadFileBytes(VISTRA_TEST_DATA "/drawings-libreoffice.workbook");
+    int anchors = 0;
+    bool orphaned = false;
+    for (std::size_t i = 0; i + 26 <= stream.size(); ++i) {
+        const std::uint16_t kind = GetWord(stream, static_cast<std::int64_t>(i) + 2);
+        if (kind == 0xF010 && GetCardinal(stream, i + 4) == 18) {
+            SetWord(stream, static_cast<std::int64_t>(i) + 8, 0);
+            ++anchors;
+        } else if (kind == 0xF003 && (stream[i] & 0x0F) == 0x0F && !orphaned) {
+            SetWord(stream, static_cast<std::int64_t>(i) + 2, 0xF004);
+            orphaned = true;
+        }
+    }
+    ASSERT_GE(anchors, 2);
+    ASSERT_TRUE(orphaned);
+    TempFolder dir;
+    TXLSFile file(nullptr);
+    file.Connect();
+    file.OpenFile(MakeContainer(dir, "orphans.xls", stream));
+    file.SetCellValue(12, 2, Variant(7.0));
+    const std::vector<TClientAnchor> shapesBefore = Sheet(file, 0).Drawing().Anchors();
+    const int commentsBefore = file.GetCommentsCount(1);
+
+    EXPECT_NE(ErrorOf([&] { file.DeleteRows(1, 9); }), "no exception");
+    EXPECT_EQ(file.GetCellValue(12, 2), Variant(7.0));
+    EXPECT_EQ(file.GetCommentsCount(1), commentsBefore);
+    const std::vector<TClientAnchor> shapesAfter = Sheet(file, 0).Drawing().Anchors();
+    ASSERT_EQ(shapesAfter.size(), shapesBefore.size());
+    for (std::size_t i = 0; i < shapesAfter.size(); ++i)
+        EXPECT_EQ(shapesAfter[i].Row1, shapesBefore[i].Row1) << "shape " << i;
+}
+
 TEST(XlsDrawingModel, ClearValuesLeavesTheEmptySheetOfTheTemplate)
 {
     auto file = NewWorkbook(1);

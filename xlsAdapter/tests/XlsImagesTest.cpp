@@ -3,6 +3,8 @@
 #include "xlsAdapter/qorXLSAdapter.h"
 
 #include "platform/classes/Streams.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Picture.h"
 #include "xlsAdapter/qorUEscherShapes.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
@@ -114,4 +116,27 @@ TEST(XlsImages, StoredMetafilesBecomeFilesAgain)
     EXPECT_TRUE(handled);
     ASSERT_NE(picture.Graphic(), nullptr);
     EXPECT_EQ(picture.Graphic()->Width(), 60);
+}
+
+TEST(XlsImages, StoredMetafilesAreDrawn)
+{
+    // A red rectangle as an old-style metafile goes through the store and comes back drawn.
+    const ByteArray wmf = ReadFileBytes(VISTRA_TEST_DATA "/../../../platform/graphics/tests/data/seeds/red.wmf");
+    ASSERT_FALSE(wmf.empty());
+    TEscherDwgGroupCache group;
+    auto entry = GraphicToBSE(wmf, xli_Wmf, &group, nullptr);
+    ByteArray stored;
+    TXlsImgTypes type = xli_Unknown;
+    entry->SaveGraphicToStream(stored, type);
+    TMemoryStream source;
+    source.WriteBuffer(stored.data(), static_cast<std::int64_t>(stored.size()));
+    source.SetPosition(0);
+    TPicture picture;
+    bool handled = false;
+    LoadXlsImageIntoPicture(source, type, picture, handled);
+    ASSERT_TRUE(handled);
+    ASSERT_NE(picture.Graphic(), nullptr);
+    TBitmap drawn(picture.Width(), picture.Height());
+    drawn.Canvas()->Draw(0, 0, picture.Graphic());
+    EXPECT_EQ(drawn.Canvas()->Pixels(picture.Width() / 2, picture.Height() / 2), clRed);
 }

@@ -1,4 +1,5 @@
 #include "platform/classes/Component.h"
+#include "platform/classes/ComponentRef.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +145,26 @@ TEST(Component, DestroyingAndLoadingStates)
 
     form.Destroying();
     EXPECT_TRUE(child->ComponentState().Contains(csDestroying));
+}
+
+TEST(ComponentRef, TurnsNullWhenItsComponentIsFreedAndListensToOneAtATime)
+{
+    auto first = std::make_unique<TComponent>(nullptr);
+    auto second = std::make_unique<TComponent>(nullptr);
+    {
+        classes::TComponentRef<const TComponent> ref;
+        ref = first.get();
+        ref = second.get();
+        first.reset();
+        EXPECT_EQ(ref.get(), second.get()) << "the former component no longer counts";
+        second.reset();
+        EXPECT_EQ(ref.get(), nullptr);
+    }
+    // A reference freed before its component leaves nothing listening behind.
+    auto third = std::make_unique<TComponent>(nullptr);
+    {
+        classes::TComponentRef<TComponent> ref;
+        ref = third.get();
+    }
+    third.reset();
 }

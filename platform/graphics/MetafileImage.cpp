@@ -1,0 +1,161 @@
+// Metafiles are rendered by converters installed with the system: an enhanced
+// metafile becomes SVG text, which gdk-pixbuf's SVG loader draws; an old-style
+// one goes to gdk-pixbuf's WMF loader. Their size is capped before they draw.
+#include "platform/graphics/MetafileImage.h"
+
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/rtl/ScopeExit.h"
+
+#include <dlfcn.h>
+#include <emf2svg.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+using namespace graphics;
+
+namespace {
+
+// No side of a rendered metafile is longer, and no picture larger: a header may
+// declare any size, and the converters would draw all of it.
+constexpr int MaxSide = 4096;
+constexpr double MaxPixels = 16.0 * 1024 * 1024;
+
+struct GObjectUnref {
+    void operator()(void* Object) const { g_object_unref(Object); }
+};
+using LoaderPtr = std::unique_ptr<GdkPixbufLoader, GObjectUnref>;
+
+std::uint32_t Le32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+std::uint16_t Le16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+// Shrinks what the loader will draw to the caps, keeping the proportions.
+void CapSize(GdkPixbufLoader* Loader, int Width, int Height, gpointer)
+{
+    if (Width <= 0 || Height <= 0) return;
+    double scale = std::min({1.0, double(MaxSide) / Width, double(MaxSide) / Height});
+    scale = std::min(scale, std::sqrt(MaxPixels / (double(Width) * Height)));
+    if (scale < 1.0)
+        gdk_pixbuf_loader_set_size(Loader, std::max(1, int(Width * scale)), std::max(1, int(Height * scale)));
+}
+
+TPixelBuffer Load(const char* Type, const void* Data, std::size_t Size)
+{
+    GError* error = nullptr;
+    LoaderPtr loader(gdk_pixbuf_loader_new_with_type(Type, &error));
+    if (!loader) {
+        const std::string why = error ? error->message : "no loader";
+        g_clear_error(&error);
+        throw EInvalidGraphic(std::string("metafile: this system cannot draw ") + Type + " pictures (" + why + ")");
+    }
+    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(CapSize), nullptr);
+    const bool written = gdk_pixbuf_loader_write(loader.get(), static_cast<const guchar*>(Data), Size, &error);
+    // The loader must be closed even after a failed write.
+    const bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &error : nullptr);
+    GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
+    if (!pixbuf) {
+        const std::string why = error ? error->message : "nothing drawn";
+        g_clear_error(&error);
+        throw EInvalidGraphic(std::string("metafile: ") + why);
+    }
+    const int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+    if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < 3)
+        throw EInvalidGraphic("metafile: the drawing came back in an unknown pixel form");
+    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    const guchar* bytes = gdk_pixbuf_read_pixels(pixbuf);
+    TPixelBuffer pixels(width, height, alpha);
+    for (int y = 0; y < height; ++y) {
+        const guchar* p = bytes + std::size_t(y) * stride;
+        std::uint32_t* row = pixels.Row(y);
+        for (int x = 0; x < width; ++x, p += channels)
+            row[x] = std::uint32_t(alpha ? p[3] : 0xFF) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    }
+    return pixels;
+}
+
+using EmfToSvg = int (*)(char*, std::size_t, char**, std::size_t*, generatorOptions*);
+
+// The converter is opened on its own rather than linked: the enhanced-metafile
+// library under it exports names that the old-style metafile library calls by
+// the same names, and in the process's shared symbol table one would call the
+// other's functions.
+EmfToSvg Converter()
+{
+    static const EmfToSvg convert = []() -> EmfToSvg {
+        void* library = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
+        return library ? reinterpret_cast<EmfToSvg>(dlsym(library, "emf2svg")) : nullptr;
+    }();
+    return convert;
+}
+
+TPixelBuffer RenderEnhanced(const std::vector<std::uint8_t>& Data)
+{
+    const EmfToSvg emf2svg = Converter();
+    if (!emf2svg) throw EInvalidGraphic("EMF: this system cannot draw enhanced metafiles (libemf2svg is missing)");
+    generatorOptions options{};
+    options.nameSpace = const_cast<char*>("svg");
+    options.svgDelimiter = true;
+    options.emfplus = true;
+    char* svg = nullptr;
+    std::size_t svgSize = 0;
+    // The converter takes a writable buffer; it gets a copy.
+    std::vector<char> copy(Data.begin(), Data.end());
+    const int converted = emf2svg(copy.data(), copy.size(), &svg, &svgSize, &options);
+    const rtl::ScopeExit release([svg] { std::free(svg); });
+    if (!converted || !svg || svgSize == 0) throw EInvalidGraphic("EMF: the metafile's records cannot be read");
+    return Load("svg", svg, svgSize);
+}
+
+} // namespace
+
+namespace graphics {
+
+TMetafileKind MetafileKind(const std::uint8_t* Data, std::size_t Size)
+{
+    // An EMR_HEADER record carrying the " EMF" signature.
+    if (Size >= 88 && Le32(Data) == 1 && Le32(Data + 40) == 0x464D4520) return TMetafileKind::Enhanced;
+    // The placeable header's key, or a memory or disk metafile header of nine words.
+    if (Size >= 22 && Le32(Data) == 0x9AC6CDD7) return TMetafileKind::Windows;
+    if (Size >= 18 && (Le16(Data) == 1 || Le16(Data) == 2) && Le16(Data + 2) == 9) return TMetafileKind::Windows;
+    return TMetafileKind::None;
+}
+
+} // namespace graphics
+
+void TMetafile::Decode(const std::vector<std::uint8_t>& Data, TBitmap& Into)
+{
+    const TMetafileKind kind = MetafileKind(Data.data(), Data.size());
+    if (kind == TMetafileKind::None) throw EInvalidGraphic("metafile: the file starts with no metafile header");
+    const TPixelBuffer pixels =
+        kind == TMetafileKind::Enhanced ? RenderEnhanced(Data) : Load("wmf", Data.data(), Data.size());
+    StoreInBitmap(Into, pixels);
+    FFile = Data;
+    FEnhanced = kind == TMetafileKind::Enhanced;
+}
+
+void TMetafile::Assign(const TPersistent* Source)
+{
+    if (Source == this) return;
+    TRasterGraphic::Assign(Source);
+    const auto* metafile = dynamic_cast<const TMetafile*>(Source);
+    FFile = metafile ? metafile->FFile : std::vector<std::uint8_t>{};
+    FEnhanced = metafile && metafile->FEnhanced;
+}
+
+std::vector<std::uint8_t> TMetafile::Encode(const TBitmap&) const
+{
+    if (FFile.empty()) throw EInvalidGraphic("metafile: only a picture read from a metafile can be saved as one");
+    return FFile;
+}

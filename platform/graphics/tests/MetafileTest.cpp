@@ -1,0 +1,155 @@
+// Metafiles drawn into pictures: enhanced and old-style, their file kept for
+// saving, their size capped, and bad files refused with an error.
+#include "platform/classes/Streams.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/MetafileImage.h"
+#include "platform/graphics/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put16(Bytes& b, int v)
+{
+    b.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+
+void Put32(Bytes& b, std::int64_t v)
+{
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
+}
+
+// An enhanced metafile of Width x Height pixels filled with a red rectangle.
+Bytes RedEnhancedMetafile(std::int64_t Width, std::int64_t Height)
+{
+    Bytes b;
+    Put32(b, 1), Put32(b, 108);                                             // EMR_HEADER
+    Put32(b, 0), Put32(b, 0), Put32(b, Width - 1), Put32(b, Height - 1);    // bounds, pixels
+    Put32(b, 0), Put32(b, 0), Put32(b, Width * 2540 / 96), Put32(b, Height * 2540 / 96); // frame, 0.01 mm
+    Put32(b, 0x464D4520), Put32(b, 0x10000);
+    Put32(b, 108 + 24 + 12 + 24 + 20), Put32(b, 5);                         // bytes, records
+    Put16(b, 2), Put16(b, 0), Put32(b, 0), Put32(b, 0), Put32(b, 0);        // handles, description, palette
+    Put32(b, 1024), Put32(b, 768), Put32(b, 271), Put32(b, 203);            // device in pixels and millimetres
+    Put32(b, 0), Put32(b, 0), Put32(b, 0), Put32(b, 271000), Put32(b, 203000);
+    Put32(b, 39), Put32(b, 24), Put32(b, 1), Put32(b, 0), Put32(b, 0x0000FF), Put32(b, 0); // a red brush
+    Put32(b, 37), Put32(b, 12), Put32(b, 1);                                // selected
+    Put32(b, 43), Put32(b, 24), Put32(b, 0), Put32(b, 0), Put32(b, Width - 1), Put32(b, Height - 1);
+    Put32(b, 14), Put32(b, 20), Put32(b, 0), Put32(b, 16), Put32(b, 20);    // EMR_EOF
+    return b;
+}
+
+// An old-style metafile with its placeable header, 100 x 50 units, a red rectangle.
+Bytes RedWindowsMetafile()
+{
+    Bytes b;
+    const int header[] = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 50, 96, 0, 0};
+    int checksum = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (i < 10) checksum ^= header[i];
+        Put16(b, header[i]);
+    }
+    Put16(b, checksum);
+    const std::vector<std::vector<int>> records = {
+        {0x020B, 0, 0},                // window origin
+        {0x020C, 50, 100},             // window extent
+        {0x02FC, 0, 0x00FF, 0x0000, 0}, // a red solid brush
+        {0x012D, 0},                   // selected
+        {0x041B, 50, 100, 0, 0},       // rectangle
+        {0x0000},                      // end
+    };
+    int words = 9, largest = 0;
+    for (const auto& r : records) {
+        words += 2 + static_cast<int>(r.size());
+        largest = std::max(largest, 2 + static_cast<int>(r.size()));
+    }
+    Put16(b, 1), Put16(b, 9), Put16(b, 0x0300), Put32(b, words), Put16(b, 1), Put32(b, largest), Put16(b, 0);
+    for (const auto& r : records) {
+        Put32(b, 2 + static_cast<int>(r.size()));
+        for (int w : r) Put16(b, w);
+    }
+    return b;
+}
+
+// Loads the bytes as a metafile file.
+void LoadBytes(TMetafile& Picture, const Bytes& Data)
+{
+    TMemoryStream s;
+    s.WriteBuffer(Data.data(), Data.size());
+    s.SetPosition(0);
+    Picture.LoadFromStream(s);
+}
+
+TColor Middle(TMetafile& Picture)
+{
+    TBitmap drawn(Picture.Width(), Picture.Height());
+    drawn.Canvas()->Draw(0, 0, &Picture);
+    return drawn.Canvas()->Pixels(Picture.Width() / 2, Picture.Height() / 2);
+}
+
+} // namespace
+
+TEST(Metafile, BothKindsDrawTheirContentAndSaveTheFileTheyWereReadFrom)
+{
+    struct TCase {
+        const char* Name;
+        Bytes File;
+        bool Enhanced;
+    };
+    const TCase cases[] = {{"enhanced", RedEnhancedMetafile(100, 50), true}, {"old-style", RedWindowsMetafile(), false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMetafile picture;
+        LoadBytes(picture, c.File);
+        EXPECT_EQ(picture.Enhanced(), c.Enhanced);
+        EXPECT_GT(picture.Width(), 20);
+        EXPECT_GT(picture.Height(), 10);
+        EXPECT_EQ(Middle(picture), clRed);
+        TMemoryStream out;
+        picture.SaveToStream(out);
+        EXPECT_EQ(out.Bytes(), c.File);
+    }
+}
+
+TEST(Metafile, AHugeDeclaredSizeIsDrawnWithinTheCapAndBadFilesAreRefused)
+{
+    TMetafile huge;
+    try {
+        LoadBytes(huge, RedEnhancedMetafile(2000000000, 1000000000));
+        EXPECT_LE(huge.Width(), 4096);
+        EXPECT_LE(huge.Height(), 4096);
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()), "");
+    }
+
+    Bytes truncated = RedWindowsMetafile();
+    truncated.resize(30);
+    for (const Bytes& bad : {Bytes{}, Bytes(200, 0x41), truncated}) {
+        TMetafile picture;
+        EXPECT_THROW(LoadBytes(picture, bad), EInvalidGraphic);
+        EXPECT_TRUE(picture.Empty());
+    }
+}
+
+TEST(Metafile, APictureKnowsAMetafileByItsContentAndCopiesIt)
+{
+    TMemoryStream file;
+    const Bytes emf = RedEnhancedMetafile(40, 30);
+    file.WriteBuffer(emf.data(), emf.size());
+    file.SetPosition(0);
+    TPicture picture;
+    picture.LoadFromStream(file);
+    ASSERT_NE(dynamic_cast<const TMetafile*>(picture.Graphic()), nullptr);
+    TPicture copy;
+    copy.Assign(&picture);
+    TMemoryStream saved;
+    copy.Graphic()->SaveToStream(saved);
+    EXPECT_EQ(saved.Bytes(), emf);
+}
