@@ -164,7 +164,7 @@ TQuillRichEdit* TQuillStringGrid::InplaceRichEdit()
     if (!FInplaceRichEdit) {
         FInplaceRichEdit = new TQuillRichEdit(this, EditController());
         FInplaceRichEdit->SetEnabled(false);
-        FInplaceRichEdit->OnSelectionChange = [this](TObject* Sender) { HandleRichEditSelectionChange(Sender); };
+        FInplaceRichEdit->OnSelectionChange = [this](TObject* Sender) { RichEditSelectionChange(Sender); };
     }
     return FInplaceRichEdit;
 }

@@ -1822,6 +1822,8 @@ public:
 
 protected:
     void Paint() override;
+    // True when OnGetCellBorder gives cells borders of the program's own.
+    bool HasCustomBorders() override;
     void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
                              TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
                              TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
@@ -2314,6 +2316,9 @@ protected:
     // answer: whether it selects cells now; never here).
     virtual void ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart);
     virtual bool SetCellSelectMode(bool Value);
+    // A press on a cell while the editor is in cell-selector mode (after
+    // SetCellSelectMode answered True): a derived grid names the cell in the editor.
+    virtual void EditCellClick(int ACol, int ARow);
     // The change handlers of the header lists, the merged-column list and the
     // fonts and settings that only need a repaint.
     void HandleColumnHeadersChange();
@@ -2720,7 +2725,7 @@ public:
     // column) after the control CurrentID; focuses the grid when none follows.
     void FocusNextCellControl(int ACol, int ARow, const std::string& CurrentID);
     // The in-place rich editor's selection changed.
-    void HandleRichEditSelectionChange(TObject* Sender);
+    void RichEditSelectionChange(TObject* Sender);
     TNotifyEvent OnRichEditSelectionChange;
     // Spreadsheet-like use: whatever the value, the selection frame and its
     // fill handle, the smart clipboard, range selection and range editing.

@@ -130,3 +130,4 @@ void TQuillStringGrid::HandleAppearanceChange() { Invalidate(); }
 void TQuillStringGrid::ShowEditHint(const std::string&, TPoint, int) {}
 
 bool TQuillStringGrid::SetCellSelectMode(bool) { return false; }
+void TQuillStringGrid::EditCellClick(int, int) {}

@@ -157,6 +157,8 @@ void TQuillStringGrid::DoGetCellBorder(int ACol, int ARow, TPen* APen, TCellBord
     if (OnGetCellBorder) OnGetCellBorder(this, ARow, ACol, APen, Borders);
 }
 
+bool TQuillStringGrid::HasCustomBorders() { return OnGetCellBorder != nullptr; }
+
 void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
                                            bool Remap, TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor,
                                            TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA, TVAlignment& VA,

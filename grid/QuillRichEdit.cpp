@@ -143,7 +143,7 @@ std::shared_ptr<ICellEditorLink> MakeRichEditorLink(TQuillStringGrid& Grid)
 
 } // namespace grid
 
-void TQuillStringGrid::HandleRichEditSelectionChange(TObject* Sender)
+void TQuillStringGrid::RichEditSelectionChange(TObject* Sender)
 {
     if (OnRichEditSelectionChange) OnRichEditSelectionChange(Sender);
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "controls/dropdown/DropDownForm.h"
+#include "controls/dropdown/DropDownPanels.h"
+#include "grid/model/ControlLook.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/SpecialEditors.h"
 #include "platform/rtl/Strings.h"
@@ -30,6 +32,20 @@ template <class Base> void TGridDropDownEditor<Base>::Adopt(TQuillStringGrid& Gr
     FHost = &Host;
 }
 
+template <class Base> void TGridDropDownEditor<Base>::Opening()
+{
+    if (!FGrid) return;
+    this->DropDownFooter().Assign(FGrid->ControlLook().DropDownFooter());
+    this->DropDownHeader().Assign(FGrid->ControlLook().DropDownHeader());
+    this->SetComponentStyle(static_cast<TQORStyle>(FGrid->Style()));
+    this->OnDropDownHeaderButtonClick = [this](TObject* Sender, int ButtonIndex) {
+        if (FGrid) FGrid->DoDropDownHeaderButtonClick(Sender, ButtonIndex);
+    };
+    this->OnDropDownFooterButtonClick = [this](TObject* Sender, int ButtonIndex) {
+        if (FGrid) FGrid->DoDropDownFooterButtonClick(Sender, ButtonIndex);
+    };
+}
+
 template <class Base> void TGridDropDownEditor<Base>::DetachGrid() noexcept
 {
     FGrid = nullptr;
@@ -42,8 +58,20 @@ template <class Base> void TGridDropDownEditor<Base>::ShowRefused(const std::str
     this->SelectAll();
 }
 
+template <class Base> bool TGridDropDownEditor<Base>::IsPopupListKey(unsigned short Key) const
+{
+    if (!this->DroppedDown()) return false;
+    switch (Key) {
+    case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END: return true;
+    default: return false;
+    }
+}
+
 template <class Base> bool TGridDropDownEditor<Base>::TakesKey(unsigned short Key) const
 {
+    // The edit keeps the focus while the popup is open: the keys that move
+    // in its list are the popup's own.
+    if (IsPopupListKey(Key)) return false;
     switch (Key) {
     case VK_TAB: case VK_RETURN: case VK_ESCAPE: return true;
     case VK_PRIOR: case VK_NEXT: case VK_END: case VK_UP: case VK_DOWN:
@@ -70,6 +98,13 @@ template <class Base> void TGridDropDownEditor<Base>::KeyDown(unsigned short& Ke
     }
     TQuillStringGrid* grid = FGrid;
     const unsigned short key = Key;
+    // Enter takes the popup's item into the edit, and Esc drops the choice,
+    // before the edit ends with the value shown.
+    if ((key == VK_RETURN || key == VK_ESCAPE) && this->DroppedDown()) {
+        unsigned short popupKey = key;
+        Base::KeyDown(popupKey, Shift);
+        if (!FGrid) return;
+    }
     Key = 0;
     FSwallowChar = true;
     if (key == VK_ESCAPE) {
@@ -185,14 +220,20 @@ TGridColorDropDown::TGridColorDropDown(TComponent* AOwner)
 
 void TGridColorDropDown::LoadCellText(const std::string& Text)
 {
+    TQuillStringGrid* grid = EditorGrid();
+    const int col = grid ? grid->RealColIndex(grid->Col()) : -1;
+    // A shape cell opens on its shape's fill.
+    if (grid && grid->CellTypes(col, grid->Row()) == ctShape) {
+        SetSelectedColor(grid->GetShapeColor(col, grid->Row()));
+        return;
+    }
     for (int i = 0; i < Colors().Count(); ++i) {
         if (Colors().Items(i)->Caption() == Text) {
             SetSelectedColor(Colors().Items(i)->Color());
             return;
         }
     }
-    if (TQuillStringGrid* grid = EditorGrid(); grid && grid->Colors(grid->RealColIndex(grid->Col()), grid->Row()) != clNone)
-        SetSelectedColor(grid->Colors(grid->RealColIndex(grid->Col()), grid->Row()));
+    if (grid && grid->Colors(col, grid->Row()) != clNone) SetSelectedColor(grid->Colors(col, grid->Row()));
 }
 
 std::string TGridColorDropDown::CellValue() const

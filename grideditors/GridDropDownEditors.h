@@ -1,6 +1,8 @@
 // The string grid's drop-down cell editors: each wraps one drop-down of the
-// input controls and keeps the grid's editor contract. Enter, and Up and
-// Down, store the value through the grid's validation and leave the cell;
+// input controls and keeps the grid's editor contract. While the popup is
+// open its list takes the arrow, page, Home and End keys; Enter takes its
+// item. Enter, and Up and Down, store the value through the grid's
+// validation and leave the cell;
 // Tab does too when the grid wants it; Esc leaves without storing; the focus
 // leaving stores; a refused value keeps the editor open on it, selected.
 #pragma once
@@ -47,7 +49,11 @@ public:
     bool Adopted() const noexcept { return FHost != nullptr; }
     TQuillStringGrid* EditorGrid() const noexcept { return FGrid; }
     TWinControl& Control() override { return *this; }
+    // The grid's style, and the popup's header and footer from the grid's
+    // control look, their buttons reporting to the grid.
+    void Opening() override;
     void LoadCellText(const std::string& Text) override { this->SetRawText(Text); }
+    void DropDown() override { this->ShowDropDown(); }
     std::string CellValue() const override { return this->Text(); }
     void ShowRefused(const std::string& Text) override;
     void DetachGrid() noexcept override;
@@ -62,6 +68,8 @@ protected:
 
 private:
     bool TakesKey(unsigned short Key) const;
+    // A key that moves in the open popup's list.
+    bool IsPopupListKey(unsigned short Key) const;
     void PlaceCaretUnderPointer();
     // Stores the value through the validation; false when it was refused
     // (the editor stays open on the value shown again).

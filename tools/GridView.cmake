@@ -74,3 +74,7 @@ gridview_xinput_test(gridview_periphery_xinput GridViewPeripheryXInput.sh)
 gridview_xinput_test(gridview_moves_xinput GridViewMovesXInput.sh)
 # A right-to-left grid by the real X pointer: a cell click, a header drag, wheel panning and the thin row bar.
 gridview_xinput_test(gridview_rtl_xinput GridViewRightToLeftXInput.sh)
+# The drop-down cell editors by the real X keyboard alone: the open list takes the arrow keys,
+# Enter takes its item, a colour keeps its column's "#RRGGBB" form, and --dates keeps its calendar
+# beside --editors.
+gridview_xinput_test(gridview_dropkeys_xinput GridViewDropDownKeysXInput.sh)

@@ -71,6 +71,16 @@ TQuillDetailDropDown::TQuillDetailDropDown(TComponent* AOwner)
     FNotesFont->Assign(&Font());
 }
 
+TQuillDetailDropDown::~TQuillDetailDropDown()
+{
+    // The popup and its list go after this part of the drop-down: the list
+    // must not measure or draw its items through it any more.
+    if (!FItemSelector) return;
+    FItemSelector->OnItemSize = nullptr;
+    FItemSelector->OnDrawItem = nullptr;
+    FItemSelector->OnResize = nullptr;
+}
+
 void TQuillDetailDropDown::CreateDropDownForm()
 {
     TQuillPickerDropDown::CreateDropDownForm();
@@ -291,7 +301,26 @@ void TQuillDetailDropDown::MeasureDetailItem(TSize& Size)
     const int popupWidth = DropDownWidth() > 0 ? DropDownWidth() : DropDownForm()->Width();
     const bool bar = FItemSelector && FItemSelector->VertScrollBar().Visible();
     Size.cx = popupWidth - (bar ? GetSystemMetrics(SM_CXVSCROLL) : 0) - 2 * GetSystemMetrics(SM_CXBORDER) - 4;
-    Size.cy = FItemHeight;
+    // An item is never lower than its caption and notes take, so that the
+    // next item does not cover its second line.
+    Size.cy = std::max(FItemHeight, ContentHeight(Size.cx));
+}
+
+int TQuillDetailDropDown::ContentHeight(int Width) const
+{
+    TBitmap scratch;
+    scratch.SetSize(1, 1);
+    TCanvas& canvas = *scratch.Canvas();
+    canvas.Font()->Assign(FCaptionFont.get());
+    const int caption = canvas.TextHeight("gh");
+    int notes = 0;
+    canvas.Font()->Assign(FNotesFont.get());
+    for (int i = 0; i < FItems->Count(); ++i) {
+        const std::string& text = FItems->Items(i)->Notes();
+        if (!text.empty()) notes = std::max(notes, DrawHTMLText(canvas, text, {0, 0, std::max(Width - 8, 1), 1000}, false, Images()).cy);
+    }
+    // The margins DrawDetailItem keeps above and below.
+    return caption + notes + 4;
 }
 
 void TQuillDetailDropDown::DrawDetailItem(TCanvas& Canvas, TRect R, int Index)

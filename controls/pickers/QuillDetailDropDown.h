@@ -59,6 +59,7 @@ class TQuillDetailDropDown : public TQuillPickerDropDown {
     VISTRA_CLASS(TQuillDetailDropDown, TQuillPickerDropDown)
 
     explicit TQuillDetailDropDown(TComponent* AOwner);
+    ~TQuillDetailDropDown() override;
 
     TDetailItems& Items() const noexcept { return *FItems; }
     void SetItems(const TDetailItems& Value) { FItems->Assign(&Value); }
@@ -110,6 +111,8 @@ private:
     void FillSelector(TSelectorItems& Items) const;
     void DrawDetailItem(TCanvas& Canvas, TRect R, int Index);
     void MeasureDetailItem(TSize& Size);
+    // The height the tallest item's caption and notes take at that width.
+    int ContentHeight(int Width) const;
     void Wheel(int Step);
     // Shows a caption without completing it again.
     void ShowCaption(const std::string& Caption);

@@ -327,7 +327,7 @@ TEST_F(DetailDropDownTest, RowsAreAsWideAsThePopupAndFollowItsSize)
     TQuillCustomItemSelector& list = *Drop->ItemSelector();
     const int popup = Drop->DropDownForm()->Width();
     EXPECT_EQ(list.SelectorPanel()->GetItemRect(0).Width(), popup - 2 - 4);
-    EXPECT_EQ(list.SelectorPanel()->GetItemRect(0).Height(), 22);
+    EXPECT_GT(list.SelectorPanel()->GetItemRect(0).Height(), 22) << "a caption with notes is as tall as both lines";
     TCustomItemSelector& panel = *list.SelectorPanel();
     input::Click(panel, {10, panel.GetItemRect(2).Top + 5});
     EXPECT_FALSE(Drop->DroppedDown());

@@ -39,6 +39,7 @@ void TPointerController::LeftButtonDown(TMessage& Message)
     BeginSelectionReport();
     // The fill handle answers before anything else.
     if (!OverFillHandle(x, y) && !CanClick(x, y)) return;
+    if (const TGridCoord cell = G.MouseCoord(x, y); Owner.EditCellClick(cell.X, cell.Y)) return;
     RecordPress(x, y);
     if (PressBeforeSelecting(PressShift(), x, y)) return;
     Owner.FrameworkMouseButton(Message, mbLeft, true, false);

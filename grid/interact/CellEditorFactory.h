@@ -25,8 +25,14 @@ class ICellEditorLink {
 public:
     virtual ~ICellEditorLink() = default;
     virtual TWinControl& Control() = 0;
+    // The editor is about to open on a cell: it takes the grid's settings
+    // before the program adjusts it and the cell's text is loaded.
+    virtual void Opening() {}
     // Shows the cell's text.
     virtual void LoadCellText(const std::string& Text) = 0;
+    // Shown and focused, the editor opens its popup at once (a drop-down
+    // with MouseActions.DirectComboDrop); one without a popup does nothing.
+    virtual void DropDown() {}
     // The value as the cell will store it.
     virtual std::string CellValue() const = 0;
     // Shows a value the validation refused, all of it selected.

@@ -232,6 +232,10 @@ void TEditController::HideRefusalBalloon()
 }
 
 void TEditController::LoadCellLook(TWinControl& Editor) { FOwner->LoadCellLook(Editor); }
+TColor TEditController::CellColor(int ACol, int ARow) { return FOwner->CellColor(ACol, ARow); }
+void TEditController::ReportSelection() { FOwner->ReportSelection(); }
+void TEditController::EditorKeyDown(unsigned short& Key, TShiftState Shift) { FOwner->EditorKeyDown(Key, Shift); }
+void TEditController::EditorWMKeyDown(TMessage& Message) { FOwner->EditorWMKeyDown(Message); }
 void TEditController::CloseCellEditor(int ACol, int ARow) { FOwner->CloseCellEditor(ACol, ARow); }
 void TEditController::StoreOldCellValue(int ACol, int ARow) { FOwner->StoreOldCellValue(ACol, ARow); }
 void TEditController::StoreEditorText(int ACol, int ARow, const std::string& Value)
@@ -245,7 +249,7 @@ void TEditController::ShowEditHint(const std::string& Text, TPoint CaretPos, int
 {
     FOwner->ShowEditHint(Text, CaretPos, SelStart);
 }
-bool TEditController::SetCellSelectMode(bool Value) { return FOwner->SetCellSelectMode(Value); }
+bool TEditController::SetCellSelectMode(bool Value) { return FState->CellSelectMode = FOwner->SetCellSelectMode(Value); }
 void TEditController::GridKeyPress(char32_t& Key) { FOwner->KeyPress(Key); }
 ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind)
 {

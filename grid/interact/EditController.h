@@ -212,6 +212,10 @@ public:
     void GetEditorProp(int ACol, int ARow);
     // The current cell's colour and font, as the cell is painted, on the editor.
     void LoadCellLook(TWinControl& Editor);
+    TColor CellColor(int ACol, int ARow);
+    void ReportSelection();
+    void EditorKeyDown(unsigned short& Key, TShiftState Shift);
+    void EditorWMKeyDown(TMessage& Message);
     std::string EditText(int ACol, int ARow);
     void ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart);
     bool SetCellSelectMode(bool Value);
@@ -286,6 +290,9 @@ public:
     bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
 
 private:
+    // An Enter move from (FromCol, FromRow) reached a cell with a check box,
+    // radio button or button: the control is pressed as a click would.
+    void PressReachedControl(int FromCol, int FromRow);
     // The focus glow around the cell whose editor just opened, when asked for.
     void ShowEditorGlow();
     // The keys' steps; the Bool answers say whether a key was used up.

@@ -41,9 +41,13 @@ public:
     virtual void BaseClick() = 0;
     // The grid's own key-down step (its override, or a derived grid's).
     virtual void KeyDown(unsigned short& Key, TShiftState Shift) = 0;
+    // The grid's hooks on the normal editor's key-down step and its key messages.
+    virtual void EditorKeyDown(unsigned short& Key, TShiftState Shift) = 0;
+    virtual void EditorWMKeyDown(TMessage& Message) = 0;
 
     // --- The grid's overridable steps.
     virtual bool HasNodes() = 0;
+    virtual bool HasCustomBorders() = 0;
     virtual void StoreOldCellValue(int ACol, int ARow) = 0;
     virtual void StoreEditorText(int ACol, int ARow, const std::string& Value) = 0;
     virtual void RestoreCellFromCache() = 0;
@@ -61,6 +65,9 @@ public:
     virtual void AdjustSelectAll(TGridRect& R) = 0;
     // A key moved or grew the selection.
     virtual void ReportSelectionChange() = 0;
+    // The selection as it is, reported through the grid's own step whether
+    // or not it changed.
+    virtual void ReportSelection() = 0;
     // The partner grid follows the current cell.
     virtual void SyncPartnerCell() = 0;
     // Moves the current row as the grid's own step: a disjunct row
@@ -76,6 +83,8 @@ public:
     virtual bool SetCellSelectMode(bool Value) = 0;
     // The current cell's colour and font, as the cell is painted, on an editor.
     virtual void LoadCellLook(TWinControl& Editor) = 0;
+    // A cell's colour (display column) as it is painted, the special editors' colour.
+    virtual TColor CellColor(int ACol, int ARow) = 0;
     virtual TPointerController& Pointer() = 0;
     // The grid's key press for a character its editor did not keep.
     virtual void KeyPress(char32_t& Key) = 0;

@@ -66,6 +66,8 @@ struct TEditState : TEditSettings {
     int ComboIdx = -1;
     // The edit was started by a click: the caret goes where it was clicked.
     bool LButFlg = false;
+    // The normal editor asked for cell references: a press names its cell.
+    bool CellSelectMode = false;
     bool InvokedFocusChange = false;
     // While a special editor closes (BlockKill) and while a key that ended an
     // edit is replayed (BlockFocus), focus changes leave the edit state alone.

@@ -32,6 +32,7 @@ public:
     void KeyDown(unsigned short& Key, TShiftState Shift) override { FGrid.HandleKeyDown(Key, Shift); }
 
     bool HasNodes() override { return FGrid.HasNodes(); }
+    bool HasCustomBorders() override { return FGrid.HasCustomBorders(); }
     void StoreOldCellValue(int ACol, int ARow) override { FGrid.StoreOldCellValue(ACol, ARow); }
     void StoreEditorText(int ACol, int ARow, const std::string& Value) override
     {
@@ -53,7 +54,14 @@ public:
     void SnapToBaseCell() override { FGrid.SnapToBaseCell(); }
     void F2KeyPressed() override { FGrid.F2KeyPressed(); }
     void AdjustSelectAll(TGridRect& R) override { FGrid.AdjustSelectAll(R); }
+    void EditorKeyDown(unsigned short& Key, TShiftState Shift) override { FGrid.EditorKeyDown(Key, Shift); }
+    void EditorWMKeyDown(TMessage& Message) override { FGrid.EditorWMKeyDown(Message); }
     void ReportSelectionChange() override { FGrid.ReportSelectionChange(); }
+    void ReportSelection() override
+    {
+        const TGridRect s = FGrid.Selection();
+        FGrid.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+    }
     void SyncPartnerCell() override { FGrid.SyncPartnerCell(); }
     void StepToRow(int Value) override { FGrid.StepToRow(Value); }
     void ForgetSelectedCells() override
@@ -70,6 +78,7 @@ public:
     }
     bool SetCellSelectMode(bool Value) override { return FGrid.SetCellSelectMode(Value); }
     void LoadCellLook(TWinControl& Editor) override;
+    TColor CellColor(int ACol, int ARow) override;
     grid::TPointerController& Pointer() override { return FGrid.PointerController(); }
     void KeyPress(char32_t& Key) override { FGrid.KeyPress(Key); }
     std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const override
@@ -88,5 +97,8 @@ public:
     void OpenCellLink(int ACol, int ARow, const std::string& Target) override { FGrid.OpenCellLink(ACol, ARow, Target); }
 
 private:
+    // A cell's colour and font as it is painted.
+    void ResolveCellLook(int ACol, int ARow, TColor& Color, TFont& Font);
+
     TQuillStringGrid& FGrid;
 };

@@ -12,6 +12,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/EditOwner.h"
+#include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditState.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/MessageQueue.h"
@@ -146,7 +147,35 @@ void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Au
         if (allow) (void)G.MoveCurrent(ACol, ARow, true, true);
     }
     if (!Edit) return;
-    if (AutoEdit && G.Navigation().AdvanceAutoEdit() && G.IsEditable(G.RealCol(), G.Row())) G.ShowEditor();
+    const bool clickable = G.HasClickableControl(G.RealCol(), G.Row());
+    if (!(AutoEdit && G.Navigation().AdvanceAutoEdit()) && !clickable) return;
+    if (!G.IsEditable(G.RealCol(), G.Row())) return;
+    G.ShowEditor();
+    if (clickable) PressReachedControl(startCol, startRow);
+}
+
+void TEditController::PressReachedControl(int FromCol, int FromRow)
+{
+    TEditState& s = *FState;
+    {
+        s.DisableChange = true;
+        const rtl::ScopeExit changed([&s] { s.DisableChange = false; });
+        // The cell's check box, radio button or button is pressed where a
+        // click 2 pixels inside the cell lands, unless the move came from
+        // such a cell.
+        if (!G.HasClickableControl(G.RealColIndex(FromCol), FromRow)) {
+            const TRect r = G.CellRect(G.Col(), G.Row());
+            const LPARAM at = MakeLParam(r.Left + 2, r.Top + 2);
+            G.Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            G.Perform(WM_LBUTTONUP, 0, at);
+            if (G.Navigation().AdvanceDirection() == adTopBottom) G.HideEditor();
+        }
+    }
+    bool allow = true;
+    if (G.OnCellChanging) G.OnCellChanging(&G, FromRow, FromCol, G.Row(), G.Col(), allow);
+    TEditorType fromKind = s.DefaultEditor;
+    G.GetEditorTypeForShow(G.RealColIndex(FromCol), FromRow, fromKind);
+    if (!IsNormalEditorKind(fromKind)) G.HideEditor();
 }
 
 int TEditController::VisibleFixedRightCols()

@@ -89,6 +89,14 @@ public:
     }
     TGridCoord MaxTopLeft() override { return G.MaxTopLeft(); }
     void ClearDisjunctCells() override { G.ForgetDisjunctCells(); }
+    bool EditCellClick(int ACol, int ARow) override
+    {
+        if (!G.EditController().State().CellSelectMode || !G.EditMode()) return false;
+        G.EditCellClick(ACol, ARow);
+        return true;
+    }
+    void UpdateRowSelectFromSelection(bool All) override { G.UpdateRowSelectFromSelection(All); }
+    void UpdateColSelectFromSelection(bool All) override { G.UpdateColSelectFromSelection(All); }
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) override
     {
         return G.PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);

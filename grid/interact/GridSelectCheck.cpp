@@ -81,6 +81,10 @@ bool TEditController::SelectCell(int ACol, int ARow)
             G.RepaintActiveHeaders(oldSelection.Left, oldSelection.Top, ARow, ACol);
     }
     if (G.SelectionRectangle()) G.InvalidateGridRect(G.Selection());
+    // Borders of the program's own may follow the selection: the rows it
+    // left are drawn again across the visible columns.
+    if (FOwner->HasCustomBorders())
+        G.InvalidateGridRect({G.LeftCol(), oldSelection.Top, G.LeftCol() + G.VisibleColCount(), oldSelection.Bottom});
     // Only a move that happens is reported, with the cell it reaches.
     FOwner->NotifySelectionChanged(ACol, ARow);
     return true;

@@ -454,6 +454,21 @@ private:
     // Separate cells picked by clicks (MouseActions.DisjunctCellSelect).
     void DisjunctCellPress(TShiftState Shift, int X, int Y);
     void DisjunctCellRelease(TShiftState Shift, int X, int Y);
+    // Separate rows and columns picked by clicks (MouseActions.DisjunctRowSelect,
+    // DisjunctColSelect): a plain press starts over, Ctrl (or
+    // DisjunctRowSelectNoCtrl) on a selected row or column takes it away at
+    // the release, which takes the rows (columns) of the selection over.
+    void DisjunctLinePress(TShiftState Shift, int X, int Y);
+    void DisjunctLineRelease(int X, int Y);
+    // With Shift the rows run from the selection before the press to the
+    // pressed cell.
+    void DisjunctShiftRows(TShiftState Shift, TGridRect Before);
+    // A release on an expanded node row with Grouping.AutoSelectGroup
+    // selects the node's group.
+    void SelectGroupAt(int X, int Y);
+    // A press on the partly shown row or column at the view's edge, or on
+    // the left column of a view scrolled sideways.
+    bool IsEdgePress(TGridCoord Cell);
     void StartPanning(TPoint At);
     void EndPanning();
     void PanStep();
@@ -496,6 +511,8 @@ private:
     // The cell the last press went down on, and the column widths when a
     // sizing began.
     TGridCoord FPressCell{-1, -1};
+    // The release takes the pressed row or column out of the disjunct selection.
+    bool FDeselectState = false;
     std::vector<int> FSizedWidths;
     // The column (row) being moved and where in its cell it was pressed.
     int Movecell = -1;

@@ -80,6 +80,12 @@ public:
     virtual TGridCoord MaxTopLeft() = 0;
     // The cells a disjunct selection picked one by one are let go.
     virtual void ClearDisjunctCells() = 0;
+    // In the editor's cell-selector mode a press names its cell to the
+    // editor (the grid's EditCellClick): true when it took the press.
+    virtual bool EditCellClick(int ACol, int ARow) = 0;
+    // The disjunct row (column) flags take the selection's rows (columns) over.
+    virtual void UpdateRowSelectFromSelection(bool All) = 0;
+    virtual void UpdateColSelectFromSelection(bool All) = 0;
     // Pastes tab-separated text with its top-left at (ACol, ARow), as the clipboard's.
     virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
     // Rows inserted at ARow (real AReal) in the disjunct row flags.

@@ -11,6 +11,7 @@
 #include "grid/model/SortSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
+#include "platform/ui/Messages.h"
 
 namespace grid {
 
@@ -36,11 +37,23 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
         return;
     }
     if (Button == mbLeft && !Shift.Contains(ssDouble)) HeaderSelectPress(Shift, X, Y);
+    const TGridRect before = G.Selection();
+    if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctLinePress(Shift, X, Y);
     if (Button == mbLeft) {
         PressLeftCol = G.LeftCol();
         BeginPress();
     }
+    const int topRow = G.TopRow();
+    const bool edgePress = Button == mbLeft && IsEdgePress(FPressCell);
     Owner.FrameworkMouseDown(Button, Shift, X, Y);
+    if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctShiftRows(Shift, before);
+    // NoAutoRangeScroll: a press on a partly shown row or column selects
+    // without scrolling on; NoScrollOnPartialRow: it does not scroll at all.
+    if (edgePress && G.GridState() == gsSelecting && G.MouseActions().NoAutoRangeScroll()) G.SetGridState(gsNormal);
+    if (Button == mbLeft && G.TopRow() != topRow && G.MouseActions().NoScrollOnPartialRow()) {
+        G.SetTopRow(topRow);
+        G.Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
+    }
     // Whole rows selected keep the view's left column under KeepHorizScroll.
     if (Button == mbLeft && G.Options().Contains(goRowSelect) && G.Navigation().KeepHorizScroll()) KeepLeftColumn();
     // A right press selects the cell under it first when asked to.
@@ -123,6 +136,7 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
         G.SetMouseCapture(false);
         return;
     }
+    if (Button == mbLeft) DisjunctLineRelease(X, Y);
     Owner.FrameworkMouseUp(Button, Shift, X, Y);
     const TGridCoord released = G.MouseCoord(X, Y);
     if (Button == mbLeft && released.X >= 0 && released.Y >= 0 &&
@@ -155,6 +169,15 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     if (G.FixedRows() > 0 && cell.Y == sort.Row() && cell.Y < G.FixedRows() && sort.Show() && G.RowCount() > 2 &&
         (cell.X >= G.FixedCols() || sort.FixedCols()))
         SortByHeaderClick(G.RealColIndex(cell.X), Shift);
+}
+
+bool TPointerController::IsEdgePress(TGridCoord Cell)
+{
+    // The row below the fully shown ones, the column right of them, or the
+    // left column of a view scrolled sideways.
+    if (Cell.X < 0 || Cell.Y < 0) return false;
+    return Cell.Y == G.TopRow() + G.VisibleRowCount() || Cell.X == G.LeftCol() + G.VisibleColCount() ||
+           (Cell.X == G.LeftCol() && G.LeftCol() > G.FixedCols());
 }
 
 } // namespace grid

@@ -135,7 +135,9 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
     default:
         break;
     }
-    TInplaceEdit::KeyDown(Key, Shift);
+    // A derived grid sees the key before the editor's own handling.
+    FEdit->EditorKeyDown(Key, Shift);
+    if (Key != 0) TInplaceEdit::KeyDown(Key, Shift);
 }
 
 void TQuillInplaceEdit::KeyPress(char32_t& Key)
@@ -449,6 +451,8 @@ void TQuillInplaceEdit::Dispatch(TMessage& Message)
         HandlePaste();
         return;
     }
+    // A derived grid sees every key message first.
+    if (FQuillGrid && Message.Msg == WM_KEYDOWN) FEdit->EditorWMKeyDown(Message);
     if ((Message.Msg == WM_SYSKEYDOWN || Message.Msg == WM_SYSKEYUP) && Message.WParam == VK_BACK)
         FAltBack = Message.Msg == WM_SYSKEYDOWN;
     if (FQuillGrid && Message.Msg == WM_CHAR)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "grid/QuillGrid.h"
+#include "grid/model/ControlLook.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/CellEditorFactory.h"
 #include "grid/interact/CursorWalk.h"
@@ -258,7 +259,12 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
         if (index >= 0) combo->SetItemIndex(index);
         else if (s.ComboIdx >= 0 && s.ComboIdx < combo->Items().Count()) combo->SetItemIndex(s.ComboIdx);
         else if (Kind == edComboEdit) combo->SetText(Text);
-        else combo->SetItemIndex(-1);
+        else {
+            // A text that is not in the list opens on the first item, which
+            // the program hears of once the editor shows.
+            combo->SetItemIndex(combo->Items().Count() > 0 ? 0 : -1);
+            FDefaultComboItem = combo->Items().Count() > 0;
+        }
         // Typing completes from the items only where the grid looks items up.
         combo->SetAutoComplete(FGrid->Lookup());
         if (auto* grid = dynamic_cast<TGridCombo*>(combo); grid && FGrid->Navigation().AutoComboDropSize())
@@ -273,6 +279,7 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
         // The box shows the cell's value; the caption would only repeat it.
         check->SetCaption("");
         check->SetChecked(Text == FGrid->CheckTrue());
+        FCheckLoaded = Text;
     } else {
         FOpen->SetText(Text);
     }
@@ -315,7 +322,11 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     // The button covers the cell's lines too, so it looks like the cell.
     if (Kind == edButton) control->SetBoundsRect(Rect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1));
     else control->SetBoundsRect(Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
-    control->SetColor(FGrid->Color());
+    // The editor takes the colour the cell is painted in.
+    control->SetColor(FEdit.CellColor(ACol, ARow));
+    ICellEditorLink* link = OpenLink();
+    if (link) link->Opening();
+    FDefaultComboItem = false;
     FEdit.GetEditorProp(FGrid->RealColIndex(ACol), ARow);
     {
         FLoading = true;
@@ -334,7 +345,27 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     // Posted, so that it arrives after the control has the focus.
     if (StartChar != 0) PostMessage(control->Handle(), WM_CHAR, static_cast<WPARAM>(StartChar), 0);
     StepByPressedSpinButton();
+    // MouseActions.DirectComboDrop opens a combo's list and a drop-down's
+    // popup at once; a combo also shows its list open when the control look
+    // keeps its button always visible.
+    const bool directDrop = FGrid->MouseActions().DirectComboDrop();
+    if (auto* combo = dynamic_cast<TCustomComboBox*>(control); combo && IsComboKind(Kind)) {
+        combo->SetDroppedDown(directDrop || FGrid->ControlLook().DropDownAlwaysVisible());
+        if (directDrop && FGrid->MouseActions().DirectEdit()) FEdit.ReportSelection();
+        if (FDefaultComboItem) ReportDefaultComboItem(*combo, ACol, ARow);
+    } else if (link && directDrop) {
+        link->DropDown();
+    }
     return true;
+}
+
+void TSpecialEditors::ReportDefaultComboItem(TCustomComboBox& Combo, int ACol, int ARow)
+{
+    FDefaultComboItem = false;
+    const std::string text = Combo.Items().Strings(0);
+    const int col = FGrid->RealColIndex(ACol);
+    if (FGrid->OnComboChange) FGrid->OnComboChange(FGrid, col, ARow, 0, text);
+    if (FGrid->OnComboObjectChange) FGrid->OnComboObjectChange(FGrid, col, ARow, 0, text, Combo.Items().Objects(0));
 }
 
 void TSpecialEditors::StepByPressedSpinButton()
@@ -368,7 +399,11 @@ std::string TSpecialEditors::Value() const
     if (auto* unit = dynamic_cast<TSarnUnitEditBtn*>(FOpen)) return unit->Text() + unit->UnitID();
     // A date switched off by its check box empties the cell.
     if (auto* picker = dynamic_cast<TGridDatePickerBase*>(FOpen)) return picker->Checked() ? picker->Text() : std::string();
-    if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) return check->Checked() ? FGrid->CheckTrue() : FGrid->CheckFalse();
+    if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
+        // A box left as it opened keeps the cell's own text, whatever it is.
+        if (check->Checked() == (FCheckLoaded == FGrid->CheckTrue())) return FCheckLoaded;
+        return check->Checked() ? FGrid->CheckTrue() : FGrid->CheckFalse();
+    }
     return FOpen->Text();
 }
 
@@ -381,6 +416,7 @@ void TSpecialEditors::ShowRefused(const std::string& Text)
         edit->SelectAll();
     } else if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
         check->SetChecked(Text == FGrid->CheckTrue());
+        FCheckLoaded = Text;
     }
 }
 

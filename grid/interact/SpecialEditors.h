@@ -16,6 +16,7 @@
 #include "platform/ui/EditControls.h"
 
 class TQuillStringGrid;
+class TCustomComboBox;
 
 namespace grid {
 
@@ -86,6 +87,9 @@ private:
     void Load(TEditorType Kind, const std::string& Text);
     void LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, const std::string& Text);
     void StepByPressedSpinButton();
+    // The combo list opened on its first item for a text not in the list:
+    // OnComboChange and OnComboObjectChange hear of item 0.
+    void ReportDefaultComboItem(TCustomComboBox& Combo, int ACol, int ARow);
     // The controls' own notices, passed to the grid's events.
     void Hook(TWinControl& Control);
     void EditChanged(TWinControl& Control);
@@ -109,6 +113,11 @@ private:
     // The grid took the open editor's value and did not refuse it: the
     // closing that follows tells the editor it was stored.
     mutable bool FValueTaken = false;
+    // The text the check box editor opened on: a box its user left as it
+    // was gives it back unchanged.
+    std::string FCheckLoaded;
+    // The combo list was loaded on its first item (see ReportDefaultComboItem).
+    bool FDefaultComboItem = false;
 };
 
 } // namespace grid

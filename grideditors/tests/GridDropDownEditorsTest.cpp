@@ -7,11 +7,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/dropdown/DropDownForm.h"
 #include "grid/QuillGrid.h"
 #include "grideditors/GridDropDownEditors.h"
 #include "grideditors/GridEditorRegistry.h"
+#include "grid/model/ControlLook.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/ClassRegistry.h"
@@ -193,6 +195,73 @@ TEST_F(GridDropDownEditorsTest, EscLeavesTheCellAsItWasAndUpAndDownStoreAndMove)
         // The colour editor leaves by Down without storing.
         EXPECT_EQ(Grid->Cells(1, 1), c.Kind == edColorPickerDropDown ? c.Start : c.Chosen);
     }
+}
+
+TEST_F(GridDropDownEditorsTest, WhileThePopupIsOpenItsListTakesTheKeys)
+{
+    const std::map<TEditorType, std::string> next{
+        {edDetailDropDown, "Banana"}, {edImagePickerDropDown, "1"}, {edQuillGridDropDown, "Oslo"}, {edGridDropDown, "Oslo"}};
+    for (const KindCase& c : Kinds()) {
+        const auto found = next.find(c.Kind);
+        if (found == next.end()) continue;
+        SCOPED_TRACE(c.Kind);
+        controls::TQuillCustomDropDown* editor = OpenOn(c);
+        ASSERT_NE(editor, nullptr);
+        Press(VK_DOWN, {ssAlt});
+        ASSERT_TRUE(editor->DroppedDown());
+        Press(VK_DOWN);
+        EXPECT_TRUE(editor->DroppedDown()) << "Down moves in the list";
+        EXPECT_TRUE(Grid->EditMode());
+        EXPECT_EQ(Grid->Row(), 1);
+        Press(VK_RETURN);
+        EXPECT_FALSE(editor->DroppedDown());
+        EXPECT_FALSE(Grid->EditMode()) << "Enter takes the item and stores it";
+        EXPECT_EQ(Grid->Cells(1, 1), found->second);
+
+        // Esc drops the choice and leaves the cell as it was.
+        editor = OpenOn(c);
+        Press(VK_DOWN, {ssAlt});
+        Press(VK_DOWN);
+        Press(VK_ESCAPE);
+        EXPECT_FALSE(editor->DroppedDown());
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), c.Start);
+    }
+}
+
+TEST_F(GridDropDownEditorsTest, DirectComboDropOpensThePopupAndItsButtonsReachTheGrid)
+{
+    Grid->MouseActions().SetDirectComboDrop(true);
+    Grid->ControlLook().DropDownHeader().Caption = "Pick a fruit";
+    Grid->ControlLook().DropDownFooter().SetVisible(false);
+    const KindCase detail = Kinds()[0];
+    controls::TQuillCustomDropDown* editor = OpenOn(detail);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->DroppedDown());
+    EXPECT_EQ(editor->DropDownHeader().Caption, "Pick a fruit") << "the header and footer of the grid's look";
+    EXPECT_FALSE(editor->DropDownFooter().Visible());
+    std::vector<std::string> clicks;
+    Grid->OnDropDownHeaderButtonClick = [&](TObject*, int c, int r, int b) {
+        clicks.push_back("header " + std::to_string(c) + "," + std::to_string(r) + " " + std::to_string(b));
+    };
+    Grid->OnDropDownFooterButtonClick = [&](TObject*, int, int, int b) { clicks.push_back("footer " + std::to_string(b)); };
+    editor->OnDropDownHeaderButtonClick(editor, 2);
+    editor->OnDropDownFooterButtonClick(editor, 0);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"header 1,1 2", "footer 0"}));
+    Press(VK_ESCAPE);
+}
+
+TEST_F(GridDropDownEditorsTest, AShapeCellsColourEditorOpensOnTheShapesFill)
+{
+    const KindCase colour = Kinds()[1];
+    Grid->AddShape(1, 2, csRectangle, clTeal, clGreen, haLeft, vaTop);
+    FKind = colour.Kind;
+    Grid->FocusCell(1, 2, true);
+    Press(VK_F2);
+    auto* editor = dynamic_cast<controls::TQuillColorPickerDropDown*>(Grid->EditCtrl());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->SelectedColor(), clTeal);
+    Press(VK_ESCAPE);
 }
 
 TEST_F(GridDropDownEditorsTest, AColourCellTakesTheChosenColourOnlyWhenTheValueIsStored)

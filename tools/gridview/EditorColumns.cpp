@@ -1,5 +1,7 @@
 #include "tools/gridview/EditorColumns.h"
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "grideditors/GridDropDownEditors.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Colors.h"
 #include "platform/graphics/ImageList.h"
 
 namespace gridview {
@@ -80,43 +83,83 @@ void WidenColumn(TQuillStringGrid& Grid, const std::string& Header, int Width)
         if (Grid.Cells(c, 0) == Header) Grid.SetColWidths(c, Width);
 }
 
+// Whether the column's texts are colours written "#RRGGBB".
+bool HoldsHtmlColours(TQuillStringGrid& Grid, int ACol)
+{
+    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
+        const std::string& text = Grid.Cells(ACol, r);
+        if (text.size() == 7 && text[0] == '#' && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string HtmlColour(TColor Color)
+{
+    const TColor rgb = ColorToRGB(Color);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+    return text;
+}
+
+// Each option adds its columns' editors to those of the options before it.
+void AddEditorTypes(TQuillStringGrid& Grid, std::function<void(int ACol, TEditorType& Kind)> Choose)
+{
+    Grid.OnGetEditorType = [earlier = Grid.OnGetEditorType, Choose](TObject* Sender, int ACol, int ARow, TEditorType& Kind) {
+        if (earlier) earlier(Sender, ACol, ARow, Kind);
+        Choose(ACol, Kind);
+    };
+}
+
+void AddEditorProps(TQuillStringGrid& Grid, std::function<void()> Prepare)
+{
+    Grid.OnGetEditorProp = [earlier = Grid.OnGetEditorProp, Prepare](TObject* Sender, int ACol, int ARow, TEditLink* Link) {
+        if (earlier) earlier(Sender, ACol, ARow, Link);
+        Prepare();
+    };
+}
+
 } // namespace
 
 void UseDropDownEditors(TQuillStringGrid& Grid)
 {
-    Grid.OnGetEditorType = [&Grid](TObject*, int ACol, int, TEditorType& Kind) {
+    AddEditorTypes(Grid, [&Grid](int ACol, TEditorType& Kind) {
         const std::string& header = Grid.Cells(ACol, 0);
         if (header == "Fruit") Kind = edDetailDropDown;
         else if (header == "Colour") Kind = edColorPickerDropDown;
         else if (header == "Shape") Kind = edImagePickerDropDown;
         else if (header == "City") Kind = edQuillGridDropDown;
+    });
+    AddEditorProps(Grid, [&Grid] { Prepare(Grid.EditCtrl()); });
+    // A chosen colour is written the way the column writes its colours.
+    Grid.OnColorSelected = [&Grid](TObject*, int ACol, int, TColor& Color, std::string& Value) {
+        if (HoldsHtmlColours(Grid, ACol)) Value = HtmlColour(Color);
     };
-    Grid.OnGetEditorProp = [&Grid](TObject*, int, int, TEditLink*) { Prepare(Grid.EditCtrl()); };
 }
 
 void UseRowKeysAndEditButtons(TQuillStringGrid& Grid)
 {
     Grid.Navigation().SetAllowInsertRow(true);
     Grid.Navigation().SetAllowDeleteRow(true);
-    Grid.OnGetEditorType = [&Grid](TObject*, int ACol, int, TEditorType& Kind) {
+    AddEditorTypes(Grid, [&Grid](int ACol, TEditorType& Kind) {
         const std::string& header = Grid.Cells(ACol, 0);
         if (header == "Pick") Kind = edEditBtn;
         else if (header == "When") Kind = edDateTimeEdit;
-    };
+    });
     WidenColumn(Grid, "When", WhenWidth);
     Grid.OnEllipsClick = [](TObject*, int, int ARow, std::string& S) { S = "picked " + std::to_string(ARow); };
 }
 
 void UseDateEditors(TQuillStringGrid& Grid)
 {
-    Grid.OnGetEditorType = [&Grid](TObject*, int ACol, int, TEditorType& Kind) {
+    AddEditorTypes(Grid, [&Grid](int ACol, TEditorType& Kind) {
         const std::string& header = Grid.Cells(ACol, 0);
         if (header == "When") Kind = edDateTimeEdit;
         else if (header == "Day") Kind = edDateEdit;
-    };
-    Grid.OnGetEditorProp = [&Grid](TObject*, int, int, TEditLink*) {
+    });
+    AddEditorProps(Grid, [&Grid] {
         if (auto* picker = dynamic_cast<grid::TGridDatePickerBase*>(Grid.EditCtrl())) picker->SetWeeknumbers(true);
-    };
+    });
     WidenColumn(Grid, "When", WhenWidth);
     WidenColumn(Grid, "Day", 110);
 }

@@ -2,6 +2,7 @@
 // plain, Ctrl and Shift clicks and drags.
 #include "grid/interact/tests/GridEditingFixture.h"
 
+#include "grid/model/BehaviourSettings.h"
 #include "grid/settings/MouseActions.h"
 
 using namespace backend::input;
@@ -58,4 +59,64 @@ TEST_F(GridDisjunctClickTest, CtrlClicksAddAndTakeAwayCellsAndAPlainClickStartsO
     Grid->OnSelectCell = [](TObject*, int ACol, int, bool& canSelect) { canSelect = ACol != 3; };
     ClickWith(3, 4, {ssCtrl});
     EXPECT_EQ(Listed(), "2,3 2,2 1,1 2,1 1,2 ");
+}
+
+TEST_F(GridDisjunctClickTest, RowsAndColumnsArePickedByClicksAndTakenAwayByCtrlClicks)
+{
+    Grid->MouseActions().SetDisjunctCellSelect(false);
+    Grid->MouseActions().SetDisjunctRowSelect(true);
+    auto rows = [&] {
+        std::string s;
+        for (int r = 1; r < Grid->RowCount(); ++r) s += Grid->RowSelect(r) ? "x" : ".";
+        return s;
+    };
+    ClickWith(1, 1, {});
+    ClickWith(2, 3, {ssCtrl});
+    EXPECT_EQ(rows(), "x.x.");
+    ClickWith(1, 3, {ssCtrl});
+    EXPECT_EQ(rows(), "x...") << "a Ctrl+click on a picked row takes it away";
+    ClickWith(2, 4, {});
+    EXPECT_EQ(rows(), "...x") << "a plain click starts over";
+    ClickWith(1, 2, {ssShift});
+    EXPECT_EQ(rows(), ".xxx") << "Shift runs from the selection before to the pressed row";
+    Grid->MouseActions().SetDisjunctRowSelectNoCtrl(true);
+    ClickWith(1, 3, {});
+    EXPECT_EQ(rows(), ".x.x") << "without Ctrl too, with DisjunctRowSelectNoCtrl";
+
+    Grid->MouseActions().SetDisjunctRowSelect(false);
+    Grid->MouseActions().SetDisjunctColSelect(true);
+    auto cols = [&] {
+        std::string s;
+        for (int c = 1; c < Grid->ColCount(); ++c) s += Grid->ColSelect(c) ? "x" : ".";
+        return s;
+    };
+    ClickWith(1, 1, {});
+    ClickWith(3, 2, {ssCtrl});
+    EXPECT_EQ(cols(), "x.x");
+    ClickWith(3, 4, {ssCtrl});
+    EXPECT_EQ(cols(), "x..");
+    ClickWith(2, 1, {});
+    EXPECT_EQ(cols(), ".x.");
+}
+
+TEST_F(GridDisjunctClickTest, AClickOnAnExpandedNodeSelectsItsGroup)
+{
+    Grid->MouseActions().SetDisjunctCellSelect(false);
+    Grid->SetRowCount(8);
+    Grid->AddNode(2, 3);
+    Grid->Grouping().SetAutoSelectGroup(true);
+    ClickWith(2, 2, {});
+    const TGridRect group = Grid->Selection();
+    EXPECT_EQ(group.Top, 2);
+    EXPECT_EQ(group.Bottom, 4);
+    EXPECT_EQ(group.Left, 1);
+    EXPECT_EQ(group.Right, 3);
+    ClickWith(2, 5, {});
+    EXPECT_EQ(Grid->Selection().Bottom, 5) << "an ordinary row selects itself";
+
+    Grid->MouseActions().SetDisjunctRowSelect(true);
+    ClickWith(2, 2, {});
+    EXPECT_TRUE(Grid->RowSelect(3));
+    EXPECT_TRUE(Grid->RowSelect(4));
+    EXPECT_FALSE(Grid->RowSelect(5));
 }

@@ -3,16 +3,20 @@
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "grid/model/ControlLook.h"
 #include "grid/settings/GridSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/editcontrols/SarnSpinEdit.h"
 #include "grid/editcontrols/KeypadDecimal.h"
 #include "grid/interact/EditCharFilter.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/ListControls.h"
 
 namespace {
 
@@ -153,6 +157,132 @@ TEST_F(GridEditingTest, ComboEditorShowsTheCellsItemAndRefusalKeepsItOpen)
     EXPECT_EQ(Grid->Cells(1, 1), "green");
     EXPECT_FALSE(Grid->EditMode());
     Other->SetFocus();
+}
+
+TEST_F(GridEditingTest, ComboListOpensOnItsFirstItemForATextNotInTheList)
+{
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& k) { k = edComboList; };
+    TObject tag;
+    Grid->AddComboStringObject("red", &tag);
+    Grid->AddComboString("green");
+    Grid->AddComboString("blue");
+    Grid->SetCells(1, 1, "purple");
+    std::vector<std::string> log;
+    Grid->OnComboChange = [&](TObject*, int c, int r, int i, std::string s) {
+        log.push_back(std::to_string(c) + "," + std::to_string(r) + " " + std::to_string(i) + " " + s);
+    };
+    Grid->OnComboObjectChange = [&](TObject*, int, int, int i, std::string s, TObject* o) {
+        log.push_back("object " + std::to_string(i) + " " + s + (o == &tag ? " tagged" : ""));
+    };
+    Press(VK_F2);
+    ASSERT_NE(Grid->EditCtrl(), nullptr);
+    EXPECT_EQ(Grid->EditCtrl()->Text(), "red");
+    EXPECT_EQ(log, (std::vector<std::string>{"1,1 0 red", "object 0 red tagged"}));
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(1, 1), "purple") << "Esc keeps the cell's own text";
+    // A preselection opens on its item, and nobody is told.
+    log.clear();
+    Grid->SetComboSelection(2);
+    Press(VK_F2);
+    EXPECT_EQ(Grid->EditCtrl()->Text(), "blue");
+    EXPECT_TRUE(log.empty());
+    Press(VK_ESCAPE);
+}
+
+TEST_F(GridEditingTest, DirectComboDropOpensTheListAndReportsTheSelection)
+{
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& k) { k = edComboEdit; };
+    Grid->AddComboString("red");
+    int notices = 0;
+    Grid->OnSelectionChanged = [&](TObject*, int, int, int, int) { ++notices; };
+    Press(VK_F2);
+    auto* combo = dynamic_cast<TCustomComboBox*>(Grid->EditCtrl());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->DroppedDown());
+    Press(VK_ESCAPE);
+    Grid->MouseActions().SetDirectComboDrop(true);
+    Press(VK_F2);
+    EXPECT_TRUE(combo->DroppedDown());
+    EXPECT_EQ(notices, 0) << "the notice comes with DirectEdit";
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    Grid->MouseActions().SetDirectEdit(true);
+    Press(VK_F2);
+    EXPECT_EQ(notices, 1);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    Grid->MouseActions().SetDirectComboDrop(false);
+    Grid->ControlLook().SetDropDownAlwaysVisible(true);
+    Press(VK_F2);
+    EXPECT_TRUE(combo->DroppedDown()) << "a combo whose button always shows opens dropped";
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+}
+
+TEST_F(GridEditingTest, SpecialEditorsTakeTheColourTheCellIsPaintedIn)
+{
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& k) { k = edEditBtn; };
+    Grid->SetColor(clWhite);
+    Grid->SetColors(1, 1, clYellow);
+    Press(VK_F2);
+    ASSERT_NE(Grid->EditCtrl(), nullptr);
+    EXPECT_EQ(Grid->EditCtrl()->Color(), clYellow);
+    Press(VK_ESCAPE);
+    Grid->OnGetCellColor = [](TObject*, int, int, TGridDrawState, TBrush* ABrush, TFont*) { ABrush->SetColor(clAqua); };
+    Grid->FocusCell(2, 2, true);
+    Press(VK_F2);
+    EXPECT_EQ(Grid->EditCtrl()->Color(), clAqua);
+    Press(VK_ESCAPE);
+}
+
+TEST_F(GridEditingTest, CheckBoxEditorLeftAsItOpenedKeepsTheCellsText)
+{
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& k) { k = edCheckBox; };
+    Grid->SetCells(1, 1, "yes");
+    Press(VK_F2);
+    ASSERT_NE(Grid->EditCtrl(), nullptr);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), "yes");
+    Grid->FocusCell(1, 1, true);
+    Press(VK_F2);
+    Press(VK_SPACE);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), "Y") << "a ticked box writes the grid's true text";
+}
+
+namespace {
+
+// A grid that watches its normal editor's keys through the hooks.
+class THookedGrid : public TQuillStringGrid {
+public:
+    using TQuillStringGrid::TQuillStringGrid;
+    std::vector<std::string> Seen;
+
+protected:
+    void EditorWMKeyDown(TMessage& Message) override { Seen.push_back("message " + std::to_string(Message.WParam)); }
+    void EditorKeyDown(unsigned short& Key, TShiftState) override
+    {
+        Seen.push_back("key " + std::to_string(Key));
+        if (Key == VK_END) Key = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(GridEditingTest, TheNormalEditorsKeysReachTheGridsHooks)
+{
+    auto* hooked = new THookedGrid(Form);
+    hooked->SetParent(Form);
+    hooked->SetBounds(0, 0, 500, 300);
+    hooked->SetOptions(Grid->Options());
+    hooked->SetFocus();
+    hooked->FocusCell(1, 1, true);
+    Press(VK_F2);
+    ASSERT_TRUE(hooked->EditMode());
+    hooked->Seen.clear();
+    Press(VK_HOME);
+    EXPECT_EQ(hooked->Seen, (std::vector<std::string>{"message 36", "key 36"}));
+    Press(VK_ESCAPE);
 }
 
 TEST_F(GridEditingTest, SpecialEditorCommitsWhenTheFocusLeaves)

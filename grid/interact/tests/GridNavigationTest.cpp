@@ -3,6 +3,7 @@
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <chrono>
+#include <vector>
 
 #include "grid/model/SortSettings.h"
 
@@ -37,6 +38,23 @@ TEST_F(GridEditingTest, EnterMovesRightThenDownAndAddsARowAtTheEnd)
     Press(VK_RETURN);
     EXPECT_EQ(Grid->RowCount(), 6);
     EXPECT_EQ(At(Grid), (TGridCoord{1, 5})) << "a refused row leaves the move in its row";
+}
+
+TEST_F(GridEditingTest, EnterOntoACheckBoxCellPressesIt)
+{
+    Grid->Navigation().SetAdvanceOnEnter(true);
+    Grid->AddCheckBox(2, 1, false, false);
+    std::vector<bool> clicks;
+    Grid->OnCheckBoxClick = [&](TObject*, int, int, bool State) { clicks.push_back(State); };
+    Press(VK_RETURN);
+    Type("x");
+    Press(VK_RETURN);
+    EXPECT_EQ(At(Grid), (TGridCoord{2, 1}));
+    bool checked = false;
+    ASSERT_TRUE(Grid->GetCheckBoxState(2, 1, checked));
+    EXPECT_TRUE(checked) << "the move presses the box it lands on";
+    EXPECT_EQ(clicks, (std::vector<bool>{true}));
+    EXPECT_FALSE(Grid->EditMode());
 }
 
 TEST_F(GridEditingTest, EnterPassesReadOnlyCellsAndMergedAreas)

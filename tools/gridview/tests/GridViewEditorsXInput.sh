@@ -49,11 +49,12 @@ pick() {
   xdotool key Return
   sleep 0.3
 }
-# Each popup's item positions: the detail list under an empty 22-pixel header strip, rows of 22;
-# the colour list from its top, rows of 22; the image picker two images a row under the strip;
+# Each popup's item positions: the detail list under an empty 22-pixel header strip, rows as tall as
+# a caption and its notes;
+# the colour list under the strip too, scrolled to the cell's colour, rows of 22; the image picker two images a row under the strip;
 # the grid drop-down's header row under the strip, then rows of 22.
-pick fruit 96 dblclick 40 78
-pick colour 161 f4 40 77
+pick fruit 96 dblclick 40 92
+pick colour 161 f4 40 55
 pick shape 226 dblclick 16 60
 pick city 291 f4 40 100
 grab_window "$out/gridview-editors-saved.png"
