@@ -665,7 +665,7 @@ TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)
     questionAnswer = mrCancel;
     AnswerFileDialog(dir / "other.csv");
     FrmMain->Loadmarkers1Click(nullptr);
-    EXPECT_EQ(questions.size(), 3u);
+    EXPECT_EQ(questions.size(), 4u);
     EXPECT_EQ(Markers().Count(), 2);
     EXPECT_EQ(FrmMain->MarkerFileName(), dir / "start.csv");
 

@@ -545,9 +545,7 @@ private:
         TypeInto(FrmGrid1->QuillEdit5, "");
         FX.Key("BackSpace");
         FX.Type("0");
-        TypeInto(FrmGrid1->QuillEdit4, "");
-        for (size_t i = 0; i < 40; ++i) FX.Key("BackSpace");
-        FX.Type(markers);
+        ReplaceText(FrmGrid1->QuillEdit4, markers);
         // The run: the window keeps painting while it goes on, and "Done." ends it.
         const std::string boxTitle = FUi.Ask([] { return Application->Title(); });
         FX.Click(Centre(FrmGrid1->Button4));
@@ -1309,6 +1307,8 @@ int main(int argc, char** argv)
                 failures.push_back(e.what());
             }
             ui.Ask([] {
+                // A run that failed before its last step leaves markers unsaved: no question at the end.
+                FrmMain->OnCloseQuery = nullptr;
                 FrmMain->Close();
                 return true;
             });

@@ -17,6 +17,7 @@
 #include "platform/graphics/BitmapImage.h"
 #include "platform/graphics/CairoWrappers.h"
 #include "platform/ui/LayeredWindows.h"
+#include "platform/ui/MenuWindow.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PopupFrame.h"
 #include "platform/ui/Preedit.h"
@@ -304,10 +305,11 @@ struct TGtkWindow::TImpl {
     {
         auto* impl = static_cast<TImpl*>(self);
         // An embedded view (a web page) with the keyboard focus takes the keys
-        // typed over it; Alt, its chords and F10 stay the window's, for its menus.
+        // typed over it; Alt, its chords and F10 stay the window's, and so does
+        // every key while one of its menus is open.
         GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(impl->Window));
         const bool menuKey = (e->state & GDK_MOD1_MASK) || e->keyval == GDK_KEY_F10 || e->keyval == GDK_KEY_Alt_L ||
-                             e->keyval == GDK_KEY_Alt_R;
+                             e->keyval == GDK_KEY_Alt_R || ui::ActiveMenuTracker();
         if (focus && focus != impl->Area && !menuKey) return FALSE;
         Guarded([&] {
             bool release = e->type == GDK_KEY_RELEASE;
