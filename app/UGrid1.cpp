@@ -371,8 +371,8 @@ std::string TFrmGrid1::RunGeocoder()
             grid1->SetCells(FResultCol + 1, row, "");
             grid1->SetColors(addressCol, row, FailedRowColor);
             if (!unknown && count == 0 && notFound == 0 && failed == FailuresBeforeAsking && done < rows &&
-                MessageDlg(Format("The first %d requests failed: %s.\n\nGo on with the other %d rows?",
-                                  {failed, failure, rows - done}),
+                MessageDlg(Format("The first %d requests failed: %s.\n\nGo on with the other %d %s?",
+                                  {failed, failure, rows - done, std::string(rows - done == 1 ? "row" : "rows")}),
                            mtWarning, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes) {
                 break;
             }

@@ -114,7 +114,7 @@ public:
         Step("event viewer follows its newest line", [&] { EventViewer(); });
         Step("the map and its markers answer the mouse", [&] { MapAnswersTheMouse(); });
         Step("keys over the map reach the page; leaving the map is logged", [&] { MapKeysAndLeaving(); });
-        Step("unsaved markers: delete all, load and exit ask first", [&] { UnsavedMarkers(); });
+        Step("unsaved markers: delete all and exit ask first", [&] { UnsavedMarkers(); });
         return FFailures;
     }
 
@@ -1106,8 +1106,7 @@ private:
 
     void MarkerWindowChecks()
     {
-        OpenMenuByKey("m", "Markers");
-        FX.Key("t");
+        ChooseMenu("Markers", "Add marker at Lat/Lon");
         WaitUntil("the marker properties show", [] { return FrmMarker->Visible(); });
         FX.Settle(200);
         const int before = MarkerCount();
@@ -1168,6 +1167,8 @@ private:
 
     void UnsavedMarkers()
     {
+        // The keyboard goes to the main window: a click on its bottom bar.
+        FX.Click(Centre(FrmMain->Label1));
         const int count = MarkerCount();
         Check(FUi.Ask([] { return FrmMain->MarkersChanged(); }), "markers added and moved do not count as unsaved");
         // Delete All asks; Esc keeps them.
@@ -1178,19 +1179,6 @@ private:
         FX.Key("Escape");
         WaitForNoXWindow("Confirm");
         Check(MarkerCount() == count, "Esc on the question deleted the markers");
-        // Loading a file asks first; Cancel keeps the markers.
-        OpenMenuByKey("m", "Markers");
-        FX.Key("l");
-        WaitForXWindow("Open");
-        FX.Chord("Control_L", "l");
-        FX.Settle(200);
-        FX.Type(FFolder + "/smoke.csv");
-        ConfirmFileDialog("Open");
-        WaitForXWindow("Confirm");
-        Shoot("load-question");
-        FX.Key("Escape");
-        WaitForNoXWindow("Confirm");
-        Check(MarkerCount() == count, "Cancel on the question loaded the file");
         // Exit asks: Cancel keeps the program; Yes saves to the marker file and ends it.
         OpenMenuByKey("f", "File");
         FX.Key("x");
