@@ -2,6 +2,7 @@
 #include "app/MarkerMerge.h"
 
 #include "app/vrutils.h"
+#include "platform/classes/FileSave.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <filesystem>
@@ -59,27 +60,23 @@ TMergeResult MergeMarkerFiles(const std::vector<std::string>& Files, const std::
             return {false, Output + " is one of the files to merge. Choose another output file; no changes made."};
 
     try {
-        // Read everything first, so a failure leaves the output untouched.
+        // Everything is read first and written in one save beside the output,
+        // renamed over it at the end: a failure (a full disk, a folder that
+        // refuses files) leaves the old output as it was.
+        std::string merged = ReadWhole(Files[0]);
         std::string appended;
         for (size_t i = 1; i < Files.size(); ++i) appended += NormalizedLines(ReadWhole(Files[i]));
-        // The copy ends the program on any failure, so it only gets an output it can write.
-        if (!std::ofstream(Output, std::ios::app | std::ios::binary))
-            return {false, "Cannot write " + Output + ". Exiting merge; no changes made."};
-        CopyFileTo(Files[0], Output);
-        std::fstream out(Output, std::ios::in | std::ios::out | std::ios::binary | std::ios::ate);
-        if (!out) throw EInOutError("Cannot write " + Output);
         // A base file without a final line break must not swallow the first appended line.
-        if (!appended.empty() && out.tellp() > 0) {
-            out.seekg(-1, std::ios::end);
-            const char last = static_cast<char>(out.get());
-            out.seekp(0, std::ios::end);
-            if (last != '\n' && last != '\r') out << "\r\n";
+        if (!appended.empty() && !merged.empty() && merged.back() != '\n' && merged.back() != '\r') merged += "\r\n";
+        merged += appended;
+        classes::SaveFileBytes(Output, merged);
+        // A copy of one file keeps that file's date, as a copy does.
+        if (Files.size() == 1) {
+            std::error_code ec;
+            std::filesystem::last_write_time(Output, std::filesystem::last_write_time(Files[0], ec), ec);
         }
-        out << appended;
-        out.flush();
-        if (!out) throw EInOutError("Cannot write " + Output);
     } catch (const Exception& e) {
-        return {false, e.Message()};
+        return {false, e.Message() + "\nNo changes made."};
     }
     return {true, "Merge complete."};
 }

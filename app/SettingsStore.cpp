@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 
 #include <filesystem>
+#include <initializer_list>
 
 TSettingsStore& Settings()
 {
@@ -56,20 +57,23 @@ void FillMissingSettings(TSettingsStore& Store, const TSettingsStore& Defaults)
                                    {&Store.opt3, &Defaults.opt3}, {&Store.opt4, &Defaults.opt4},
                                    {&Store.opt5, &Defaults.opt5}})
         if (value->empty()) *value = *fallback;
+    // The default marker file is proposed only where there is one: a first
+    // start names no file that does not exist.
+    if (Store.opt4 == Defaults.opt4 && !std::filesystem::exists(Store.opt4)) Store.opt4.clear();
 }
 
-TSettingsProblem SettingsProblem(const TSettingsStore& Store)
+namespace {
+
+struct TRange {
+    const char* field;
+    const std::string& text;
+    double low, high;
+    bool whole;
+};
+
+TSettingsProblem FirstOutOfRange(std::initializer_list<TRange> Ranges)
 {
-    struct TRange {
-        const char* field;
-        const std::string& text;
-        double low, high;
-        bool whole;
-    };
-    const TRange ranges[] = {{"Latitude", Store.opt1, -90, 90, false},
-                             {"Longitude", Store.opt2, -180, 180, false},
-                             {"ZoomLevel", Store.opt5, 0, 21, true}};
-    for (const TRange& r : ranges) {
+    for (const TRange& r : Ranges) {
         double value = 0;
         int32_t whole = 0;
         const bool read = r.whole ? TryStrToInt(r.text, whole) : TryStrToFloat(r.text, value, InvariantFormatSettings());
@@ -79,6 +83,20 @@ TSettingsProblem SettingsProblem(const TSettingsStore& Store)
                " from " + FloatToStr(r.low) + " to " + FloatToStr(r.high) + "."};
     }
     return {};
+}
+
+}  // namespace
+
+TSettingsProblem SettingsProblem(const TSettingsStore& Store)
+{
+    return FirstOutOfRange({{"Latitude", Store.opt1, -90, 90, false},
+                            {"Longitude", Store.opt2, -180, 180, false},
+                            {"ZoomLevel", Store.opt5, 0, 21, true}});
+}
+
+TSettingsProblem PositionProblem(const std::string& Latitude, const std::string& Longitude)
+{
+    return FirstOutOfRange({{"Latitude", Latitude, -90, 90, false}, {"Longitude", Longitude, -180, 180, false}});
 }
 
 void WriteSettingsFile(const std::string& FileName, const TSettingsStore& Store)

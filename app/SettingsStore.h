@@ -28,7 +28,8 @@ void SetSettingsFileName(const std::string& FileName);
 // being its default; a missing file leaves the store as it is.
 void ReadSettingsFile(const std::string& FileName, TSettingsStore& Store);
 // Every value left empty (a key the file lacks, or a missing file) takes the
-// one of Defaults, so a first start works without a settings file.
+// one of Defaults, so a first start works without a settings file; the
+// default marker file only when it exists.
 void FillMissingSettings(TSettingsStore& Store, const TSettingsStore& Defaults);
 // The first value the next start could not use: its field ("Latitude",
 // "Longitude", "ZoomLevel") and a message naming it; both empty when all can be used.
@@ -37,6 +38,8 @@ struct TSettingsProblem {
     std::string Message;
 };
 TSettingsProblem SettingsProblem(const TSettingsStore& Store);
+// The same checks for a typed position alone ("Latitude", "Longitude").
+TSettingsProblem PositionProblem(const std::string& Latitude, const std::string& Longitude);
 // Writes the five keys; raises EIniFileException when the file can't be written.
 void WriteSettingsFile(const std::string& FileName, const TSettingsStore& Store);
 

@@ -42,6 +42,8 @@ TFrmAboutBox::TFrmAboutBox(TComponent* AOwner) : TForm(AOwner)
     OKButton->SetBounds(147, 215, 75, 25);
     OKButton->SetCaption("OK");
     OKButton->SetDefault(true);
+    // Esc closes the box as OK does.
+    OKButton->SetCancel(true);
     OKButton->OnClick = [this](TObject* sender) { OKButtonClick(sender); };
 }
 

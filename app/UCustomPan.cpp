@@ -2,6 +2,7 @@
 #include "app/UCustomPan.h"
 
 #include "app/UMain.h"
+#include "app/WindowKeys.h"
 #include "app/UMarker.h"
 #include "map/UGeolith.h"
 #include "platform/classes/Resources.h"
@@ -43,6 +44,9 @@ TFrmCustomPan::TFrmCustomPan(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Custom Pan");
     SetBorderStyle(bsToolWindow);
+    // Opens over the main window the first time, then where the user left it.
+    SetPosition(poMainFormCenter);
+    app::CloseOnEscape(*this);
     SetClientWidth(290);
     SetClientHeight(148);
     Panel1 = new TPanel(this);

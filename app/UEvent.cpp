@@ -2,6 +2,7 @@
 #include "app/UEvent.h"
 
 #include "app/UMain.h"
+#include "app/WindowKeys.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/Menus.h"
 
@@ -11,6 +12,9 @@ TFrmEvent::TFrmEvent(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Event viewer");
     SetBorderStyle(bsSizeToolWin);
+    // Opens over the main window the first time, then where the user left it.
+    SetPosition(poMainFormCenter);
+    app::CloseOnEscape(*this);
     SetClientWidth(549);
     SetClientHeight(201);
     MmEvents = new TMemo(this);

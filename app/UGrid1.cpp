@@ -94,6 +94,7 @@ void TFrmGrid1::BuildControls()
 
     Button1 = AddButton(Panel2, this, {8, 376, 90, 25}, "Close");
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Button1->SetCancel(true);
 
     GroupBox1 = new TGroupBox(this);
     GroupBox1->SetParent(Panel2);
@@ -102,6 +103,7 @@ void TFrmGrid1::BuildControls()
     Button4 = AddButton(GroupBox1, this, {8, 18, 100, 25}, "Start Geocoder");
     Button4->SetHint("Geocode");
     Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+    Button4->SetDefault(true);
     BuildEdits();
     Button3 = AddButton(GroupBox1, this, {128, 50, 56, 25}, "View in Map");
     Button3->SetEnabled(false);
@@ -203,6 +205,7 @@ void TFrmGrid1::Button2Click(TObject*)
     if (!OpenDialog1->Execute()) return;
     try {
         grid1->LoadFromCSV(OpenDialog1->FileName(), -1);
+        ProposeOutputBeside(OpenDialog1->FileName());
     } catch (const Exception& e) {
         Report(e);
     }
@@ -216,6 +219,7 @@ void TFrmGrid1::XLS2GridClick(TObject*)
     if (!OpenDialog1->Execute()) return;
     try {
         QuillGridExcelIO1->XLSImport(OpenDialog1->FileName());
+        ProposeOutputBeside(OpenDialog1->FileName());
     } catch (const Exception& e) {
         Report(e);
     }
@@ -269,17 +273,58 @@ void TFrmGrid1::Button4Click(TObject*)
         return;
     }
     try {
-        // The run has ended (the button reads "Start Geocoder" again) before "Done." shows.
-        if (RunGeocoder()) {
+        // The run has ended (the button reads "Start Geocoder" again) before its box shows.
+        const std::string outcome = RunGeocoder();
+        if (!outcome.empty()) {
             Application->ProcessMessages(); // the summary and the button's caption show behind the box
-            ShowMessage("Done.");
+            ShowMessage(outcome);
         }
     } catch (const Exception& e) {
         Report(e);
     }
 }
 
-bool TFrmGrid1::RunGeocoder()
+namespace {
+
+// Why a request failed, for the status and the boxes.
+std::string FailureText(TGeocodingResult Result)
+{
+    switch (Result) {
+    case erOverQueryLimit: return "the geocoding service refused: over its query limit";
+    case erRequestDenied: return "the geocoding service denied the request";
+    case erInvalidRequest: return "the geocoding service called the request invalid";
+    default: return "no answer from the geocoding service (no connection, an error or an unreadable reply)";
+    }
+}
+
+// Requests that fail one after the other, with nothing geocoded yet, before
+// the user is asked whether the rest is worth trying.
+constexpr int FailuresBeforeAsking = 3;
+
+} // namespace
+
+std::vector<std::string> TFrmGrid1::ResultColumnsText() const
+{
+    std::vector<std::string> text;
+    if (FResultCol < 0 || FResultCol + 1 >= grid1->ColCount()) return text;
+    for (int r = 0; r < grid1->RowCount(); ++r) {
+        text.push_back(grid1->Cells(FResultCol, r));
+        text.push_back(grid1->Cells(FResultCol + 1, r));
+    }
+    return text;
+}
+
+void TFrmGrid1::PickResultColumns()
+{
+    // The last run's columns serve again only while they hold just what it
+    // wrote there: after a file is loaded, or columns or rows are inserted or
+    // removed, the results go right of everything the grid holds, never over it.
+    if (FResultCol >= 0 && !FResultText.empty() && ResultColumnsText() == FResultText) return;
+    FResultCol = LastUsedColumn() + 1;
+    if (FResultCol + 2 > grid1->ColCount()) grid1->SetColCount(FResultCol + 2);
+}
+
+std::string TFrmGrid1::RunGeocoder()
 {
     // The whole file is written at the end, beside the old one, so a run that
     // fails or is stopped half-way never leaves a half-written marker file.
@@ -293,22 +338,19 @@ bool TFrmGrid1::RunGeocoder()
         throw Exception(Format("There is no column %d in the grid",
                                {addressCol < 0 || addressCol >= grid1->ColCount() ? addressCol : nameCol}));
 
-    // The results take the two columns right of the last one holding any text
-    // (the form's empty columns included), and keep them for later runs.
-    if (FResultCol < 0 || FResultCol + 1 >= grid1->ColCount()) {
-        FResultCol = LastUsedColumn() + 1;
-        if (FResultCol + 2 > grid1->ColCount()) grid1->SetColCount(FResultCol + 2);
-    }
+    PickResultColumns();
     FRunning = true;
     FStopRequested = false;
     Button4->SetCaption("Stop");
     rtl::ScopeExit idle([this] {
         FRunning = false;
         Button4->SetCaption("Start Geocoder");
+        FResultText = ResultColumnsText();
     });
 
-    std::string lines;
-    int count = 0, failed = 0, done = 0;
+    std::string lines, failure;
+    int count = 0, notFound = 0, failed = 0, done = 0;
+    const int rows = std::max(0, std::min(lastRow, grid1->RowCount() - 1) - std::max(firstRow, 0) + 1);
     for (int row = std::max(firstRow, 0); row <= lastRow && row < grid1->RowCount(); ++row) {
         Application->ProcessMessages();
         if (FStopRequested) break;
@@ -319,11 +361,21 @@ bool TFrmGrid1::RunGeocoder()
         const TGeocodingResult result = GeolithGeocoding1->LaunchGeocoding();
         ++done;
         if (result != erOk) {
-            // A failed address is marked in the grid and left out of the file.
-            ++failed;
-            grid1->SetCells(FResultCol, row, "not found");
+            // A row without a place is marked in the grid and left out of the
+            // file; an address the service does not know is told from a
+            // request that got no answer.
+            const bool unknown = result == erZeroResults;
+            (unknown ? notFound : failed) += 1;
+            if (!unknown) failure = FailureText(result);
+            grid1->SetCells(FResultCol, row, unknown ? "not found" : "failed");
             grid1->SetCells(FResultCol + 1, row, "");
             grid1->SetColors(addressCol, row, FailedRowColor);
+            if (!unknown && count == 0 && notFound == 0 && failed == FailuresBeforeAsking && done < rows &&
+                MessageDlg(Format("The first %d requests failed: %s.\n\nGo on with the other %d %s?",
+                                  {failed, failure, rows - done, std::string(rows - done == 1 ? "row" : "rows")}),
+                           mtWarning, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes) {
+                break;
+            }
             continue;
         }
         ShowStatus("Geocode result: " + address + " " + FloatToStr(GeolithGeocoding1->ResultLatitude()) + ":" +
@@ -336,8 +388,19 @@ bool TFrmGrid1::RunGeocoder()
                                       GeolithGeocoding1->ResultLongitude(), app::BatchIconName(Grid1IconName, count),
                                       zoomText);
     }
+    std::string summary = Format("%d of %d rows geocoded, %d not found", {count, done, notFound});
+    if (failed > 0) summary += Format(", %d failed", {failed});
+    // When no request got an answer there is nothing to write: an older file of that name stays as it was.
+    if (failed > 0 && count == 0 && notFound == 0) {
+        ShowStatus("Failed: " + summary);
+        return "No address was geocoded: " + failure + ".\n\n" + outputName + " was not written.";
+    }
     classes::SaveFileBytes(outputName, lines);
-    const std::string summary = Format("%d of %d rows geocoded, %d not found", {count, done, failed});
-    ShowStatus(FStopRequested ? "Stopped: " + summary : "Done: " + summary);
-    return !FStopRequested;
+    if (FStopRequested) {
+        ShowStatus("Stopped: " + summary);
+        return {};
+    }
+    ShowStatus("Done: " + summary);
+    if (failed == 0) return "Done.";
+    return "Done: " + summary + ".\nThe failed rows are marked in the grid: " + failure + ".";
 }

@@ -6,6 +6,9 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 
+#include <string>
+#include <vector>
+
 class TButton;
 class TGeolithGeocoding;
 class TGroupBox;
@@ -94,8 +97,14 @@ private:
     void BuildEdits();
     static std::string EditText(TQuillEdit* Edit);
     void BuildPopupMenu();
-    // Returns false when the run was stopped before its last row.
-    bool RunGeocoder();
+    // Runs the geocoder over the rows; returns what the user is told at the
+    // end, empty when the user stopped the run.
+    std::string RunGeocoder();
+    // The two columns a run writes its results into (FResultCol and the one after).
+    void PickResultColumns();
+    std::vector<std::string> ResultColumnsText() const;
+    // The output proposed beside a file just loaded into the grid.
+    void ProposeOutputBeside(const std::string& Loaded);
     void ShowStatus(const std::string& Text);
     int LastUsedColumn() const;
     // An error of an import, export or run, shown rather than passed to the loop.
@@ -104,6 +113,10 @@ private:
     bool FRunning = false;
     bool FStopRequested = false;
     int FResultCol = -1;
+    // The result columns as the last run left them.
+    std::vector<std::string> FResultText;
+    // The output file name the window proposed last.
+    std::string FProposedOutput;
 };
 
 extern TFrmGrid1* FrmGrid1;

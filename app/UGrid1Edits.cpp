@@ -4,11 +4,12 @@
 
 #include "controls/QuillDirectoryEdit.h"
 #include "controls/QuillEdit.h"
+#include "platform/rtl/Files.h"
 #include "platform/ui/ExtCtrls.h"
 
 namespace {
 
-TQuillEdit* AddEdit(TWinControl* Parent, TComponent* Owner, int Top, const char* Label, const char* Text, int Width = 60)
+TQuillEdit* AddEdit(TWinControl* Parent, TComponent* Owner, int Top, const char* Label, const std::string& Text, int Width = 60)
 {
     auto* edit = new TQuillEdit(Owner);
     edit->SetParent(Parent);
@@ -26,7 +27,9 @@ void TFrmGrid1::BuildEdits()
     QuillEdit1 = AddEdit(GroupBox1, this, 50, "AddrCols", "1");
     QuillEdit2 = AddEdit(GroupBox1, this, 74, "StartRow", "1");
     QuillEdit3 = AddEdit(GroupBox1, this, 98, "EndRow", "3");
-    QuillEdit4 = AddEdit(GroupBox1, this, 122, "SaveAs", "c:\\vistra\\vistra.csv", 120);
+    // The output starts in the user's documents, never in whatever folder the program was started from.
+    QuillEdit4 = AddEdit(GroupBox1, this, 122, "SaveAs", UserDocumentsFolder() + "vistra.csv", 120);
+    FProposedOutput = QuillEdit4->Text();
     QuillEdit5 = AddEdit(GroupBox1, this, 146, "NameCol", "1");
     QuillEdit6 = AddEdit(GroupBox1, this, 170, "ZoomLev", "11");
     QuillDirectoryEdit1 = new TQuillDirectoryEdit(this);
@@ -36,3 +39,11 @@ void TFrmGrid1::BuildEdits()
 }
 
 std::string TFrmGrid1::EditText(TQuillEdit* Edit) { return Edit->Text(); }
+
+void TFrmGrid1::ProposeOutputBeside(const std::string& Loaded)
+{
+    // A name the user typed stays; the one proposed follows the file loaded.
+    if (QuillEdit4->Text() != FProposedOutput) return;
+    QuillEdit4->SetText(ChangeFileExt(Loaded, "") + "-markers.csv");
+    FProposedOutput = QuillEdit4->Text();
+}

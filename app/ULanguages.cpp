@@ -2,26 +2,31 @@
 #include "app/ULanguages.h"
 
 #include "app/UMain.h"
+#include "app/WindowKeys.h"
 #include "map/UGeolith.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/grids/StringGrid.h"
 
 TFrmLanguages* FrmLanguages = nullptr;
 
+// The names shown, in the order of the map's languages.
 const std::array<std::string_view, 54> LanguageNames = {
     "Default", "Arabic", "Basque", "Bulgarian", "Bengali", "Catalan", "Czech", "Danish", "German", "Greek",
-    "English", "English_Australian", "English_GreatBritain", "Spanish", "Farsi", "Finnish", "Filipino", "French",
+    "English", "English (Australia)", "English (Great Britain)", "Spanish", "Farsi", "Finnish", "Filipino", "French",
     "Galician", "Gujarati", "Hindi", "Croatian", "Hungarian", "Indonesian", "Italian", "Hebrew", "Japanese",
     "Kannada", "Korean", "Lithuanian", "Latvian", "Malayalam", "Marathi", "Dutch", "Norwegian", "Polish",
-    "Portuguese", "Portuguese_Brazil", "Portuguese_Portugal", "Romanian", "Russian", "Slovak", "Slovenian",
+    "Portuguese", "Portuguese (Brazil)", "Portuguese (Portugal)", "Romanian", "Russian", "Slovak", "Slovenian",
     "Serbian", "Swedish", "Tagalog", "Tamil", "Telugu", "Thai", "Turkish", "Ukrainian", "Vietnamese",
-    "Chinese_Simplified", "Chinese_Tradtional"};
+    "Chinese (Simplified)", "Chinese (Traditional)"};
 static_assert(LanguageNames.size() == LanguageCount);
 
 TFrmLanguages::TFrmLanguages(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Languages");
     SetBorderStyle(bsSizeToolWin);
+    // Opens over the main window the first time, then where the user left it.
+    SetPosition(poMainFormCenter);
+    app::CloseOnEscape(*this);
     SetClientWidth(200);
     SetClientHeight(430);
     SGLanguages = new TStringGrid(this);

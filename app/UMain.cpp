@@ -60,11 +60,15 @@ TFrmMain::TFrmMain(TComponent* AOwner) : TForm(AOwner)
     SetClientWidth(960);
     SetClientHeight(569);
     Constraints().SetMinWidth(590);
+    // Low enough for a small screen, high enough that the map and the bottom bar still show.
+    Constraints().SetMinHeight(300);
     SetPosition(poDesktopCenter);
     BuildLayout();
     BuildMainMenu();
     ConnectMapEvents();
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    // However the window is closed, markers not saved yet are not dropped unasked.
+    OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = MayDropMarkers(); };
     // A failed first showing (a setting that is not a number) is reported and
     // leaves the window open without a page, as any handler's failure would.
     OnShow = [this](TObject* sender) {
@@ -124,6 +128,11 @@ void TFrmMain::BuildLayout()
         edit->OnExit = [this](TObject* sender) { ELatitudeExit(sender); };
         edit->OnKeyPress = [this](TObject* sender, char32_t& key) { ELatitudeKeyPress(sender, key); };
     }
+    EAddress->OnKeyPress = [this](TObject* sender, char32_t& key) {
+        if (key != U'\r') return;
+        key = 0;
+        BGoToAddressClick(sender);
+    };
 
     BGoToAddress = Place<TButton>(PnlBottom, this, 516, 3, 88, 24);
     BGoToAddress->SetCaption("Go to Address");
@@ -277,6 +286,11 @@ void TFrmMain::ELatitudeKeyPress(TObject*, char32_t& Key)
     // Backspace, Enter), never typed text: they pass.
     const bool allowed = (Key >= U'0' && Key <= U'9') || Key == U'.' || Key == U'-' || Key < 32;
     if (!allowed) Key = 0;
+    // Enter takes the position typed and pans there.
+    if (Key == U'\r') {
+        Key = 0;
+        PanToEdits();
+    }
 }
 
 void TFrmMain::TrbZoomChange(TObject*)

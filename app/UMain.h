@@ -165,6 +165,15 @@ class TFrmMain : public TForm {
     // no number raises EConvertError naming its field.
     void PanToEdits();
 
+    // The markers differ from what was last loaded or saved: a marker was
+    // added, moved or deleted since.
+    bool MarkersChanged() const noexcept { return FMarkersChanged; }
+    void NoteMarkersChanged() { FMarkersChanged = true; }
+    // Asked before the map's markers are replaced or dropped: with unsaved
+    // changes the user saves them, drops them or cancels. False when the
+    // user cancels or the save fails, so the caller changes nothing.
+    bool MayDropMarkers();
+
 private:
     void BuildLayout();
     // Fits the bottom bar to its width: the zoom slider gives way first, then the address box.
@@ -185,6 +194,16 @@ private:
     // Counts marker file loads: a load started while another one lets the
     // window answer takes over from it.
     int FMarkerLoads = 0;
+    bool FMarkersChanged = false;
+    // The collection identity of the marker whose info window a click
+    // opened; -1 when none is open.
+    int FInfoWindowMarkerID = -1;
+    // Saves the markers to the file they came from, or to one the user
+    // chooses when there is none; false, after a message, when nothing was saved.
+    bool SaveMarkersAs(const std::string& FileName);
+    // Opens the marker's info window with its title and place and shows the
+    // place in the position edits.
+    void ShowMarkerPlace(const std::string& Title, int Id, double Latitude, double Longitude);
 };
 
 extern TFrmMain* FrmMain;

@@ -18,6 +18,7 @@
 #include "map/UGeolithGeocoding.h"
 #include "map/UGeolithMarkers.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
@@ -131,14 +132,38 @@ void TFrmMain::Addmarkeratadress1Click(TObject*)
     const double latitude = GeolithGeocoding1->ResultLatitude();
     const double longitude = GeolithGeocoding1->ResultLongitude();
     Geolith1->Markers()->Add(latitude, longitude, address, "", false, true, false, false, true, 0);
+    NoteMarkersChanged();
     Geolith1->MapPanTo(latitude, longitude);
 }
 
 void TFrmMain::Savemarkers1Click(TObject*)
 {
-    if (!SaveTextFileDialog1->Execute()) return;
-    SetMarkerFileName(SaveTextFileDialog1->FileName());
-    SaveCSVMarkers(SaveTextFileDialog1->FileName());
+    if (SaveTextFileDialog1->Execute()) SaveMarkersAs(SaveTextFileDialog1->FileName());
+}
+
+bool TFrmMain::SaveMarkersAs(const std::string& FileName)
+{
+    try {
+        SaveCSVMarkers(FileName);
+    } catch (const Exception& e) {
+        ShowMessage("The markers were not saved. " + e.Message());
+        return false;
+    }
+    // The window names the file only once it holds the markers.
+    SetMarkerFileName(FileName);
+    FMarkersChanged = false;
+    return true;
+}
+
+bool TFrmMain::MayDropMarkers()
+{
+    if (!FMarkersChanged) return true;
+    const int answer = MessageDlg("The markers on the map have changed since they were last saved.\n\nSave them first?",
+                                  mtConfirmation, TMsgDlgButtons{mbYes, mbNo, mbCancel}, 0);
+    if (answer == mrNo) return true;
+    if (answer != mrYes) return false;
+    if (!MarkerFileName().empty()) return SaveMarkersAs(MarkerFileName());
+    return SaveTextFileDialog1->Execute() && SaveMarkersAs(SaveTextFileDialog1->FileName());
 }
 
 void TFrmMain::Loadmarkers1Click(TObject*)
@@ -148,6 +173,7 @@ void TFrmMain::Loadmarkers1Click(TObject*)
         ShowMessage("The marker file " + OpenTextFileDialog1->FileName() + " does not exist.");
         return;
     }
+    if (!MayDropMarkers()) return;
     SetMarkerFileName(OpenTextFileDialog1->FileName());
     LoadCSVMarkers(MarkerFileName());
 }
@@ -157,6 +183,8 @@ void TFrmMain::LoadCSVMarkers(const std::string&)
     TMarkers& markers = *Geolith1->Markers();
     if (!FileExists(MarkerFileName())) {
         markers.Clear();
+        FMarkersChanged = false;
+        FInfoWindowMarkerID = -1;
         return;
     }
     // The whole file is read and converted before anything changes: a file
@@ -176,7 +204,11 @@ void TFrmMain::LoadCSVMarkers(const std::string&)
         // One script a part; the first also takes the old markers off.
         markers.BeginUpdate();
         rtl::ScopeExit endUpdate([&] { markers.EndUpdate(); });
-        if (done == 0) markers.Clear();
+        if (done == 0) {
+            markers.Clear();
+            FMarkersChanged = false;
+            FInfoWindowMarkerID = -1;
+        }
         app::AddMarkers(lines, done, done + MarkerBatch, markers);
     }
     if (markers.Count() > 0) {
@@ -212,11 +244,26 @@ void TFrmMain::Deleteselectedmarker1Click(TObject*)
     Log("DeleteMarker , ID :" + IntToStr(DeleteMarker));
     if (DeleteMarker == -1) return;
     // The marker clicked, wherever it stands now; nothing when it is gone.
-    if (TCollectionItem* clicked = Geolith1->Markers()->FindItemID(FDeleteMarkerID))
+    if (TCollectionItem* clicked = Geolith1->Markers()->FindItemID(FDeleteMarkerID)) {
         Geolith1->Markers()->Delete(clicked->Index());
+        NoteMarkersChanged();
+    }
 }
 
-void TFrmMain::DeleteAllMarkers1Click(TObject*) { Geolith1->Markers()->Clear(); }
+void TFrmMain::DeleteAllMarkers1Click(TObject*)
+{
+    TMarkers& markers = *Geolith1->Markers();
+    if (markers.Count() == 0) return;
+    const std::string count = markers.Count() == 1 ? std::string("the marker") : "all " + IntToStr(markers.Count()) + " markers";
+    if (MessageDlg("Delete " + count + " from the view?" +
+                       (FMarkersChanged ? "\n\nChanges not saved yet are lost." : "\n\nThe marker file keeps them."),
+                   mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
+        return;
+    // What the user chose to drop is no longer work to save.
+    markers.Clear();
+    FInfoWindowMarkerID = -1;
+    FMarkersChanged = false;
+}
 
 void TFrmMain::MergeFiles1Click(TObject*) { CreateOwnedWindow(this, frmmerge)->ShowModal(); }
 

@@ -136,12 +136,8 @@ void TFrmMain::Geolith1MarkerClick(const std::string& MarkerTitle, int IdMarker,
     if (IdMarker < 0 || IdMarker >= markers.Count()) return;
     TMarker* marker = markers.Items(IdMarker);
     marker->SetZindex(MaxMarkerZIndex() + 1);
-    const std::string lat = FloatToStr(Latitude);
-    const std::string lng = FloatToStr(Longitude);
-    Geolith1->openMarkerInfoWindowHtml(IdMarker, "<b><font face=arial size=1>" + HtmlEscaped(MarkerTitle) +
-                                                     "<br />" "Lat : " + lat + "<br />" "Lon : " + lng + "</b><br />");
-    ELatitude->SetText(lat);
-    ELongitude->SetText(lng);
+    ShowMarkerPlace(MarkerTitle, IdMarker, Latitude, Longitude);
+    FInfoWindowMarkerID = marker->ID();
     DeleteMarker = IdMarker;
     FDeleteMarkerID = marker->ID();
 }
@@ -152,7 +148,30 @@ void TFrmMain::Geolith1MarkerDblClick(const std::string& MarkerTitle, int IdMark
 }
 
 void TFrmMain::Geolith1MarkerDrag(const std::string& T, int Id, double La, double Lo) { LogMarker("MarkerDrag", T, Id, La, Lo); }
-void TFrmMain::Geolith1MarkerDragEnd(const std::string& T, int Id, double La, double Lo) { LogMarker("MarkerDragEnd", T, Id, La, Lo); }
+void TFrmMain::Geolith1MarkerDragEnd(const std::string& T, int Id, double La, double Lo)
+{
+    LogMarker("MarkerDragEnd", T, Id, La, Lo);
+    TMarkers& markers = *Geolith1->Markers();
+    if (Id < 0 || Id >= markers.Count()) return;
+    NoteMarkersChanged();
+    // The marker's open info window and the position edits follow it to its new place.
+    if (markers.Items(Id)->ID() == FInfoWindowMarkerID) ShowMarkerPlace(T, Id, La, Lo);
+    else {
+        ELatitude->SetText(FloatToStr(La));
+        ELongitude->SetText(FloatToStr(Lo));
+    }
+}
+
+void TFrmMain::ShowMarkerPlace(const std::string& Title, int Id, double Latitude, double Longitude)
+{
+    const std::string lat = FloatToStr(Latitude);
+    const std::string lng = FloatToStr(Longitude);
+    Geolith1->openMarkerInfoWindowHtml(Id, "<b><font face=arial size=1>" + HtmlEscaped(Title) + "<br />" "Lat : " + lat +
+                                               "<br />" "Lon : " + lng + "</b><br />");
+    ELatitude->SetText(lat);
+    ELongitude->SetText(lng);
+}
+
 void TFrmMain::Geolith1MarkerDragStart(const std::string& T, int Id, double La, double Lo) { LogMarker("MarkerDragStart", T, Id, La, Lo); }
 void TFrmMain::Geolith1MarkerMouseDown(const std::string& T, int Id, double La, double Lo) { LogMarker("MarkerMouseDown", T, Id, La, Lo); }
 void TFrmMain::Geolith1MarkerMouseEnter(const std::string& T, int Id, double La, double Lo) { LogMarker("MarkerMouseEnter", T, Id, La, Lo); }
@@ -162,4 +181,5 @@ void TFrmMain::Geolith1MarkerMouseUp(const std::string& T, int Id, double La, do
 void TFrmMain::Geolith1MarkerInfoWindowCloseClick(int IdMarker)
 {
     Log("MarkerInfoWindowCloseClick , , IdMarker :" + IntToStr(IdMarker));
+    FInfoWindowMarkerID = -1;
 }

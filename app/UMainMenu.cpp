@@ -74,24 +74,24 @@ void TFrmMain::BuildMainMenu()
     b.Separator(view);
     b.Add(view, "Show &Bicycling", &TFrmMain::ShowBicycling1Click, K::Toggle, map.ShowBicycling(), 0, "ShowBicycling1");
     b.Add(view, "Show &Panoramio", &TFrmMain::ShowPanoramio1Click, K::Toggle, map.ShowPanoramio(), 0, "ShowPanoramio1");
-    b.Add(view, "Show &Traffic", &TFrmMain::ShowTraffic1Click, K::Toggle, map.ShowTraffic(), 0, "ShowTraffic1");
+    b.Add(view, "Show Tr&affic", &TFrmMain::ShowTraffic1Click, K::Toggle, map.ShowTraffic(), 0, "ShowTraffic1");
     b.Add(view, "Show Street&View", &TFrmMain::ShowStreetView1Click, K::Toggle, Geolith1->StreetViewOptions()->Visible(), 0, "ShowStreetView1");
 
     TMenuItem* markers = b.Add(root, "&Markers");
     b.Add(markers, "&Pan to position", &TFrmMain::Pantopostition1Click, K::Plain, false, 0, "Pantopostition1");
-    AddmarkeratLatLon1 = b.Add(markers, "Add marker at &Lat/Lon", &TFrmMain::AddmarkeratLatLon1Click, K::Toggle, false, 0, "AddmarkeratLatLon1");
+    AddmarkeratLatLon1 = b.Add(markers, "Add marker at La&t/Lon", &TFrmMain::AddmarkeratLatLon1Click, K::Toggle, false, 0, "AddmarkeratLatLon1");
     b.Add(markers, "Add marker at &Address", &TFrmMain::Addmarkeratadress1Click, K::Plain, false, 0, "Addmarkeratadress1");
     Savemarkers1 = b.Add(markers, "&Save markers to CSV file", &TFrmMain::Savemarkers1Click, K::Plain, false, 0, "Savemarkers1");
     Loadmarkers1 = b.Add(markers, "&Load markers from CSV file", &TFrmMain::Loadmarkers1Click, K::Plain, false, 0, "Loadmarkers1");
     b.Add(markers, "&Delete selected marker from View", &TFrmMain::Deleteselectedmarker1Click, K::Plain, false, 0, "Deleteselectedmarker1");
-    b.Add(markers, "Delete All Markers from View", &TFrmMain::DeleteAllMarkers1Click, K::Plain, false, 0, "DeleteAllMarkers1");
+    b.Add(markers, "Delete All Markers from &View", &TFrmMain::DeleteAllMarkers1Click, K::Plain, false, 0, "DeleteAllMarkers1");
     b.Add(markers, "&MergeMarkerFiles", &TFrmMain::MergeFiles1Click, K::Plain, false, 0, "MergeFiles1");
 
     TMenuItem* tools = b.Add(root, "&Tools");
     b.Add(tools, "&Geocode", &TFrmMain::Geocode1Click, K::Plain, false, 0, "Geocode1");
 
     TMenuItem* controls = b.Add(root, "&Controls");
-    TMenuItem* controlsType = b.Add(controls, "ControlsType", nullptr, K::Plain, false, 0, "ControlsType1");
+    TMenuItem* controlsType = b.Add(controls, "Controls&Type", nullptr, K::Plain, false, 0, "ControlsType1");
     b.Add(controlsType, "&Default", &TFrmMain::ControlsTypeClick, K::Radio, ctl.ControlsType() == ctDefault, ctDefault);
     b.Add(controlsType, "&Android", &TFrmMain::ControlsTypeClick, K::Radio, ctl.ControlsType() == ctAndroid, ctAndroid);
     b.Add(controlsType, "&Small", &TFrmMain::ControlsTypeClick, K::Radio, ctl.ControlsType() == ctSmall, ctSmall);
@@ -114,7 +114,7 @@ void TFrmMain::BuildMainMenu()
     b.Add(zoomStyle, "Small", &TFrmMain::ZoomControlStyleClick, K::Radio, ctl.ZoomControl()->Style() == zsSmall, zsSmall);
     b.Add(zoom, "Visible", &TFrmMain::ZoomCtrlVisibleClick, K::Toggle, ctl.ZoomControl()->Visible());
 
-    TMenuItem* scale = b.Add(controls, "&Scale Control", nullptr, K::Plain, false, 0, "ScaleControl1");
+    TMenuItem* scale = b.Add(controls, "Sc&ale Control", nullptr, K::Plain, false, 0, "ScaleControl1");
     b.Positions(scale, &TFrmMain::ScaleCtrlPosClick, ctl.ScaleControl()->Position(), "BottomLeft");
     b.Add(scale, "Visible", &TFrmMain::ScaleCtrlVisibleClick, K::Toggle, ctl.ScaleControl()->Visible());
 

@@ -6,6 +6,7 @@
 #include "app/UMain.h"
 #include "map/UGeolith.h"
 #include "map/UGeolithMarkers.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
@@ -36,6 +37,8 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Marker properties");
     SetBorderStyle(bsToolWindow);
+    // Opens over the main window the first time, then where the user left it.
+    SetPosition(poMainFormCenter);
     SetClientWidth(507);
     SetClientHeight(224);
     Panel1 = new TPanel(this);
@@ -51,6 +54,10 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
         if (!((key >= U'0' && key <= U'9') || key == 8)) key = 0;
     };
     EIcon->OnExit = [this](TObject* sender) { EIconExit(sender); };
+    // A marker just made is not made twice by a second press: Create Marker
+    // waits until something of the marker is changed.
+    for (TEdit* edit : {ELatitude, ELongitude, EMText, EIcon, EZindex})
+        edit->OnChange = [this](TObject*) { BCreateMarker->SetEnabled(true); };
 
     BSelectImage = new TButton(this);
     BSelectImage->SetParent(Panel1);
@@ -61,6 +68,7 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     BCreateMarker->SetParent(Panel1);
     BCreateMarker->SetBounds(300, 180, 96, 25);
     BCreateMarker->SetCaption("Create Marker");
+    BCreateMarker->SetDefault(true);
     BCreateMarker->OnClick = [this](TObject* sender) { BCreateMarkerClick(sender); };
     BitBtn1 = new TBitBtn(this);
     BitBtn1->SetParent(Panel1);
@@ -110,11 +118,31 @@ void TFrmMarker::BSelectImageClick(TObject*)
 
 void TFrmMarker::BCreateMarkerClick(TObject*)
 {
-    const double latitude = StrToFloat(ELatitude->Text());
-    const double longitude = StrToFloat(ELongitude->Text());
-    const int zIndex = StrToInt(EZindex->Text());
+    // The checks of the settings window: a position the map can show.
+    if (const app::TSettingsProblem problem = app::PositionProblem(ELatitude->Text(), ELongitude->Text());
+        !problem.Field.empty()) {
+        ShowMessage(problem.Message);
+        TEdit* field = problem.Field == "Latitude" ? ELatitude : ELongitude;
+        if (field->CanFocus()) field->SetFocus();
+        return;
+    }
+    const double latitude = StrToFloat(ELatitude->Text(), InvariantFormatSettings());
+    const double longitude = StrToFloat(ELongitude->Text(), InvariantFormatSettings());
+    int zIndex = 0;
+    if (!TryStrToInt(EZindex->Text(), zIndex)) {
+        ShowMessage("ZIndex: \"" + EZindex->Text() + "\" is not a whole number.");
+        if (EZindex->CanFocus()) EZindex->SetFocus();
+        return;
+    }
     FrmMain->Geolith1->Markers()->Add(latitude, longitude, EMText->Text(), EIcon->Text(), true, true, true, false, true,
                                       zIndex);
+    FrmMain->NoteMarkersChanged();
+    // Ready for the next marker: its title is chosen, to be typed over.
+    if (EMText->CanFocus()) {
+        EMText->SetFocus();
+        EMText->SelectAll();
+    }
+    BCreateMarker->SetEnabled(false);
 }
 
 void TFrmMarker::BitBtn1Click(TObject*)

@@ -2,6 +2,7 @@
 #include "app/UMarkers.h"
 
 #include "app/UMain.h"
+#include "app/WindowKeys.h"
 #include "map/UGeolith.h"
 #include "map/UGeolithMarkers.h"
 #include "platform/rtl/Numbers.h"
@@ -17,15 +18,22 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Markers");
     SetBorderStyle(bsSizeToolWin);
+    // Opens over the main window the first time, then where the user left it.
+    SetPosition(poMainFormCenter);
+    app::CloseOnEscape(*this);
     SetClientWidth(440);
     SetClientHeight(418);
     SGMarkers = new TStringGrid(this);
     SGMarkers->SetParent(this);
     SGMarkers->SetAlign(alClient);
     SGMarkers->SetColCount(3);
-    SGMarkers->SetFixedRows(0);
+    // A header row names the columns; the markers follow, one a row.
+    SGMarkers->SetRowCount(2);
+    SGMarkers->SetFixedRows(1);
     SGMarkers->SetFixedCols(0);
-    SGMarkers->SetRowCount(1);
+    SGMarkers->SetCells(0, 0, "Marker");
+    SGMarkers->SetCells(1, 0, "Latitude");
+    SGMarkers->SetCells(2, 0, "Longitude");
     SGMarkers->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
     SGMarkers->SetScrollBars(ssVertical);
     SGMarkers->OnClick = [this](TObject* sender) { SGMarkersClick(sender); };
@@ -42,24 +50,25 @@ TFrmMarkers::~TFrmMarkers()
 
 void TFrmMarkers::MarkersChanged(TMarker* Marker)
 {
-    if (Marker && Marker->Index() >= 0 && Marker->Index() < SGMarkers->RowCount()) ShowMarker(*Marker, Marker->Index());
+    if (Marker && Marker->Index() >= 0 && Marker->Index() + 1 < SGMarkers->RowCount()) ShowMarker(*Marker, Marker->Index());
     else ShowAllMarkers();
 }
 
-void TFrmMarkers::ShowMarker(const TMarker& Marker, int Row)
+void TFrmMarkers::ShowMarker(const TMarker& Marker, int Index)
 {
-    SGMarkers->SetCells(0, Row, IntToStr(Row + 1) + " - " + Marker.Title());
-    SGMarkers->SetCells(1, Row, FloatToStr(Marker.Latitude()));
-    SGMarkers->SetCells(2, Row, FloatToStr(Marker.Longitude()));
+    const int row = Index + SGMarkers->FixedRows();
+    SGMarkers->SetCells(0, row, IntToStr(Index + 1) + " - " + Marker.Title());
+    SGMarkers->SetCells(1, row, FloatToStr(Marker.Latitude()));
+    SGMarkers->SetCells(2, row, FloatToStr(Marker.Longitude()));
 }
 
 void TFrmMarkers::ShowAllMarkers()
 {
     if (!FrmMain) return;
     const TMarkers& markers = *FrmMain->Geolith1->Markers();
-    // An empty map leaves one empty row, the grid's least.
-    SGMarkers->SetRowCount(std::max(1, markers.Count()));
-    if (markers.Count() == 0) SGMarkers->Rows(0)->Clear();
+    // An empty map leaves one empty row under the header, the grid's least.
+    SGMarkers->SetRowCount(SGMarkers->FixedRows() + std::max(1, markers.Count()));
+    if (markers.Count() == 0) SGMarkers->Rows(SGMarkers->FixedRows())->Clear();
     for (int i = 0; i < markers.Count(); ++i) ShowMarker(*markers.Items(i), i);
 }
 

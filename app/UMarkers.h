@@ -21,7 +21,7 @@ class TFrmMarkers : public TForm {
 
 private:
     // Row n shows marker n: "n+1 - title", latitude and longitude.
-    void ShowMarker(const TMarker& Marker, int Row);
+    void ShowMarker(const TMarker& Marker, int Index);
     void ShowAllMarkers();
     // A change of the map's markers: one row, or the whole list (null).
     void MarkersChanged(TMarker* Marker);

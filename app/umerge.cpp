@@ -42,11 +42,11 @@ Tfrmmerge::Tfrmmerge(TComponent* AOwner) : TForm(AOwner)
     Memo1->SetParent(this);
     Memo1->SetBounds(8, 22, 360, 110);
     Memo1->SetScrollBars(ssBoth);
-    // The proposed files lie in the program's own marker folder.
+    // The proposed files lie in the program's own marker folder; only those
+    // that are there are proposed, so a merge never starts from files that do not exist.
     const std::string markerFolder = ExtractFilePath(Application ? Application->ExeName() : std::string()) + "Files/MarkerFiles/";
-    Memo1->Lines().Add(markerFolder + "vistra0911.csv");
-    Memo1->Lines().Add(markerFolder + "vistra0912.csv");
-    Memo1->Lines().Add(markerFolder + "vistra0913.csv");
+    for (const char* example : {"vistra0911.csv", "vistra0912.csv", "vistra0913.csv"})
+        if (FileExistsShort(markerFolder + example)) Memo1->Lines().Add(markerFolder + example);
     QuillEdit1 = new TQuillEdit(this);
     QuillEdit1->SetParent(this);
     QuillEdit1->SetBounds(8, 160, 360, 21);
@@ -56,6 +56,7 @@ Tfrmmerge::Tfrmmerge(TComponent* AOwner) : TForm(AOwner)
     Button1 = AddButton(this, this, 376, 22, "Add File");
     Button2 = AddButton(this, this, 376, 56, "Merge Files");
     Button3 = AddButton(this, this, 376, 158, "Open");
+    Button2->SetDefault(true);
     OpenDialog1 = new TOpenDialog(this);
     SaveDialog1 = new TSaveDialog(this);
     Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };

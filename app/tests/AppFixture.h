@@ -44,6 +44,11 @@ protected:
         auto& hook = ui::DialogHook();
         hook = {};
         hook.MessageBox = [this](const ui::TMessageBoxRequest& r) {
+            // A question (more than one button) is answered as the test says.
+            if (r.Buttons.size() > 1) {
+                questions.push_back(r.Text);
+                return questionAnswer;
+            }
             messages.push_back(r.Text);
             return IDOK;
         };
@@ -120,6 +125,9 @@ protected:
     TempFolder dir{"window"};
     TWebBrowser::EngineFactory savedFactory;
     std::vector<std::string> messages;
+    // The questions asked (Yes/No boxes) and how they are answered.
+    std::vector<std::string> questions;
+    int questionAnswer = mrYes;
     std::vector<ui::TFileDialogRequest> fileDialogs;
     std::deque<ui::TFileDialogAnswer> fileAnswers;
     std::vector<ui::TInputQueryRequest> inputQueries;

@@ -69,7 +69,8 @@ TEST_F(MarkerMergeTest, WrongChoicesAreReportedAndChangeNothing)
         {"output is an appended file by a link", {dir / "b.csv", dir / "a.csv"}, dir / "link.csv",
          dir / "link.csv" + " is one of the files to merge. Choose another output file; no changes made."},
         {"output folder missing", {dir / "a.csv"}, dir / "nowhere/out.csv",
-         "Cannot write " + dir / "nowhere/out.csv" + ". Exiting merge; no changes made."},
+         "Cannot save \"" + dir / "nowhere/out.csv" + "\": no new file can be made beside it (No such file or directory)\n"
+         "No changes made."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

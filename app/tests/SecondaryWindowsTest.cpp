@@ -13,6 +13,7 @@
 #include "platform/ui/grids/StringGrid.h"
 
 #include <set>
+#include <tuple>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -140,9 +141,21 @@ TEST_F(SecondaryWindowsTest, CreateMarkerFromTheTypedValues)
     EXPECT_EQ(m.Zindex(), 11);
     EXPECT_DOUBLE_EQ(m.Longitude(), -7);
 
-    FrmMarker->ELatitude->SetText("");
-    EXPECT_THROW(FrmMarker->BCreateMarkerClick(nullptr), EConvertError);
-    EXPECT_EQ(Markers().Count(), 1);
+    EXPECT_FALSE(FrmMarker->BCreateMarker->Enabled()) << "the same marker is not offered twice";
+    EXPECT_TRUE(FrmMain->MarkersChanged());
+
+    // The position is checked as the settings window checks it, the field named.
+    for (const auto& [lat, lng, message] : {std::tuple{"", "-7", "Latitude: \"\" is not a number from -90 to 90."},
+                                            {"200", "-7", "Latitude: \"200\" is not a number from -90 to 90."},
+                                            {"45", "180.5", "Longitude: \"180.5\" is not a number from -180 to 180."}}) {
+        FrmMarker->ELatitude->SetText(lat);
+        FrmMarker->ELongitude->SetText(lng);
+        EXPECT_TRUE(FrmMarker->BCreateMarker->Enabled()) << "a change offers Create Marker again";
+        FrmMarker->BCreateMarkerClick(nullptr);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back(), message);
+        EXPECT_EQ(Markers().Count(), 1);
+    }
 }
 
 TEST_F(SecondaryWindowsTest, CustomPanStepsAreASixthOfTheMap)
@@ -193,7 +206,7 @@ TEST_F(SecondaryWindowsTest, LanguagesListAndChoice)
 {
     TStringGrid& grid = *FrmLanguages->SGLanguages;
     EXPECT_EQ(grid.RowCount(), 54);
-    EXPECT_EQ(grid.Cells(0, 53), "Chinese_Tradtional");
+    EXPECT_EQ(grid.Cells(0, 53), "Chinese (Traditional)");
     EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), lnEnglish);
     for (auto [row, language] : {std::pair{0, lnDefault}, {10, lnEnglish}, {17, lnFrench}}) {
         grid.SetRow(row);

@@ -1,7 +1,10 @@
 // The main window's address commands against a geocoding service answered on loopback.
 #include "app/tests/AppFixture.h"
 
+#include "app/UGrid1.h"
+#include "controls/QuillEdit.h"
 #include "map/UGeolithGeocoding.h"
+#include "spreadsheet/QuillSprd.h"
 #include "platform/net/testing/LoopbackHttpServer.h"
 
 namespace {
@@ -75,6 +78,59 @@ TEST_F(UMainGeocodingTest, GoToAddressPansOrReports)
     EXPECT_EQ(messages.back(), "Problem with the geocoding of the address !!!");
     EXPECT_TRUE(Scripts().empty());
     EXPECT_EQ(Markers().Count(), 0);
+}
+
+// The batch geocoder's runs: results beside the columns at each run, an
+// unknown address told from a request that failed, and no file replaced when
+// nothing could be geocoded.
+TEST_F(UMainGeocodingTest, BatchRunsPickTheirColumnsAndTellFailuresFromUnknownAddresses)
+{
+    TFrmGrid1& window = *FrmGrid1;
+    TQuillSpreadGrid& grid = *window.grid1;
+    const std::string output = dir / "batch.csv";
+    window.QuillEdit4->SetText(output);
+    window.QuillEdit5->SetText("0");
+    for (int row = 1; row <= 4; ++row) {
+        grid.SetCells(0, row, "Office " + std::to_string(row));
+        grid.SetCells(1, row, std::to_string(row) + " Main Street");
+    }
+    window.QuillEdit3->SetText("2");
+    window.Button4Click(nullptr);
+    EXPECT_EQ(messages.back(), "Done.");
+    EXPECT_EQ(window.ResultColumn(), 2);
+    EXPECT_EQ(window.GridCell(2, 1), "48.858200");
+    // A second run over the same grid uses the same columns.
+    window.Button4Click(nullptr);
+    EXPECT_EQ(window.ResultColumn(), 2);
+
+    // Text typed into the result columns (or a wider file loaded) moves the next run right of it.
+    grid.SetCells(2, 1, "555-1");
+    grid.SetCells(3, 1, "note");
+    window.Button4Click(nullptr);
+    EXPECT_EQ(window.ResultColumn(), 4);
+    EXPECT_EQ(window.GridCell(2, 1) + "|" + window.GridCell(3, 1), "555-1|note");
+
+    status = "ZERO_RESULTS";
+    window.Button4Click(nullptr);
+    EXPECT_EQ(window.StatusText(), "Done: 0 of 2 rows geocoded, 2 not found");
+    EXPECT_EQ(window.GridCell(4, 1), "not found");
+
+    // Every request refused: after three the user is asked, and No ends the run with the old file kept.
+    testsupport::WriteFile(output, "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    status = "REQUEST_DENIED";
+    window.QuillEdit3->SetText("ALL");
+    questionAnswer = mrNo;
+    const size_t requests = server.Requests().size();
+    window.Button4Click(nullptr);
+    EXPECT_EQ(server.Requests().size(), requests + 3);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions.back(), "The first 3 requests failed: the geocoding service denied the request.\n\n"
+                                "Go on with the other 6 rows?");
+    EXPECT_EQ(window.StatusText(), "Failed: 0 of 3 rows geocoded, 0 not found, 3 failed");
+    EXPECT_EQ(window.GridCell(4, 1), "failed");
+    EXPECT_EQ(messages.back(), "No address was geocoded: the geocoding service denied the request.\n\n" + output +
+                                   " was not written.");
+    EXPECT_EQ(testsupport::ReadFile(output), "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
 }
 
 }  // namespace

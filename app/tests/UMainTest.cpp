@@ -4,6 +4,7 @@
 #include "platform/ui/Clipboard.h"
 
 #include "app/UAboutBox.h"
+#include "app/UMarker.h"
 #include "app/UMarkers.h"
 #include "app/USettings.h"
 #include "app/msg.h"
@@ -17,8 +18,10 @@
 #include "platform/ui/grids/StringGrid.h"
 #include "platform/web/ScriptText.h"
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -70,9 +73,10 @@ TEST_F(UMainTest, FirstShowingReadsSettingsLoadsMarkersAndLaunchesThePage)
     EXPECT_EQ(Engine().Documents().size(), 1u);
     ASSERT_EQ(Markers().Count(), 3);
     EXPECT_EQ(Markers().Items(0)->Icon(), "file://" + dir.Path() + "rc.png");
-    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 3);
-    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 2), "3 - C");
-    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(1, 0), "38.5");
+    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 4);
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 0), "Marker");
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 3), "3 - C");
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(1, 1), "38.5");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(LogLines().front(), "DownloadStart");
 }
@@ -104,6 +108,7 @@ TEST_F(UMainTest, MissingSettingsTakeTheDefaults)
         EXPECT_EQ(FrmMain->Geolith1->MapOptions()->ZoomMap(), c.zoom);
         EXPECT_EQ(FrmMain->Label4->Caption(), std::to_string(c.zoom));
         EXPECT_EQ(Settings().opt3, defaultFolder);
+        EXPECT_EQ(FrmMain->Caption(), "Corvanta Vistra - Markerfile: ") << "no file that does not exist is named";
     }
     EXPECT_FALSE(Engine().Documents().empty()) << "the page is launched";
 }
@@ -344,7 +349,7 @@ TEST_F(UMainTest, MarkersSavedAndLoadedThroughTheMenu)
     FrmMain->SetMarkerFileName(dir / "gone.csv");
     FrmMain->LoadCSVMarkers(FrmMain->MarkerFileName());
     EXPECT_EQ(Markers().Count(), 0);
-    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 0), "");
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 1), "");
 }
 
 TEST_F(UMainTest, AFileThatFailsLeavesTheMarkersTheListAndThePageAsTheyWere)
@@ -361,8 +366,8 @@ TEST_F(UMainTest, AFileThatFailsLeavesTheMarkersTheListAndThePageAsTheyWere)
         EXPECT_THROW(FrmMain->LoadCSVMarkers(FrmMain->MarkerFileName()), EConvertError);
         ASSERT_EQ(Markers().Count(), 1);
         EXPECT_EQ(Markers().Items(0)->Title(), "Kept");
-        EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 0), "1 - Kept");
-        EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 1);
+        EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 1), "1 - Kept");
+        EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 2);
     }
     std::string sent;
     for (size_t i = scriptsBefore; i < Scripts().size(); ++i) sent += Scripts()[i];
@@ -432,14 +437,14 @@ TEST_F(UMainTest, ALargeFileReachesThePageInPartsShowingProgressAndTheWindowAnsw
     Application->OnMessage = nullptr;
     ASSERT_EQ(Markers().Count(), 1);
     EXPECT_EQ(Markers().Items(0)->Title(), "Small");
-    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 1);
+    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 2);
 }
 
 TEST_F(UMainTest, MenuTogglesSendTheirNewState)
 {
     WriteSettings("");
     ShowAndGoLive();
-    TMenuItem* traffic = FindMenuItem(FrmMain->MainMenu1->Items(), "Show &Traffic");
+    TMenuItem* traffic = FindMenuItem(FrmMain->MainMenu1->Items(), "Show Tr&affic");
     ASSERT_NE(traffic, nullptr);
     traffic->Click();
     EXPECT_TRUE(FrmMain->Geolith1->MapOptions()->ShowTraffic());
@@ -483,14 +488,14 @@ TEST_F(UMainTest, CheckMarksStartAsTheMapIs)
         {"DisableDoubleClickZoom", map.DisableDoubleClickZoom()},
         {"ScrollWheel", map.ScrollWheel()},
         {"EnableKeyboard", map.EnableKeyboard()},
-        {"Show &Traffic", map.ShowTraffic()},
+        {"Show Tr&affic", map.ShowTraffic()},
         {"Show &Bicycling", map.ShowBicycling()},
         {"&Road Map", map.MapType() == mtDefault},
         {"Open", ctl.OverviewMapControl()->Open()},
     };
     for (auto [caption, state] : toggles) EXPECT_EQ(checked(caption), state) << caption;
     // Each control's position submenu checks the control's place.
-    TMenuItem* scale = FindMenuItem(root, "&Scale Control");
+    TMenuItem* scale = FindMenuItem(root, "Sc&ale Control");
     ASSERT_NE(scale, nullptr);
     TMenuItem* positions = scale->Items(0);
     for (int i = 0; i < positions->Count(); ++i)
@@ -507,7 +512,7 @@ TEST_F(UMainTest, MarkersListFollowsTheMarkers)
     TStringGrid& list = *FrmMarkers->SGMarkers;
     auto rows = [&] {
         std::vector<std::string> out;
-        for (int r = 0; r < list.RowCount(); ++r) out.push_back(list.Cells(0, r) + "|" + list.Cells(1, r) + "|" + list.Cells(2, r));
+        for (int r = list.FixedRows(); r < list.RowCount(); ++r) out.push_back(list.Cells(0, r) + "|" + list.Cells(1, r) + "|" + list.Cells(2, r));
         return out;
     };
     FrmMarkers->Show();
@@ -597,3 +602,81 @@ TEST_F(UMainModalTest, SettingsAndMergeOpenANewWindowEachTime)
 }
 
 }  // namespace
+
+namespace {
+
+// Every menu's access keys, with the captions that share one.
+std::string SharedAccessKeys(TMenuItem* menu)
+{
+    std::string shared;
+    std::map<char, std::string> seen;
+    for (int i = 0; i < menu->Count(); ++i) {
+        const std::string caption = menu->Items(i)->Caption();
+        if (const size_t amp = caption.find('&'); amp != std::string::npos && amp + 1 < caption.size()) {
+            const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1])));
+            if (seen.count(key)) shared += " \"" + seen[key] + "\" and \"" + caption + "\"";
+            seen[key] = caption;
+        }
+        shared += SharedAccessKeys(menu->Items(i));
+    }
+    return shared;
+}
+
+}  // namespace
+
+TEST_F(UMainTest, EveryMenusAccessKeysAreItsOwn)
+{
+    EXPECT_EQ(SharedAccessKeys(FrmMain->MainMenu1->Items()), "");
+}
+
+TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)
+{
+    WriteFile(dir / "start.csv", "A;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    WriteSettings(dir / "start.csv");
+    ShowAndGoLive();
+    ASSERT_EQ(Markers().Count(), 1);
+    EXPECT_FALSE(FrmMain->MarkersChanged());
+    // Closing with nothing new asks nothing.
+    questionAnswer = mrCancel;
+    EXPECT_TRUE(FrmMain->CloseQuery());
+    EXPECT_TRUE(questions.empty());
+
+    FrmMarker->Show();
+    FrmMarker->ELatitude->SetText("5");
+    FrmMarker->ELongitude->SetText("6");
+    FrmMarker->BCreateMarkerClick(nullptr);
+    ASSERT_EQ(Markers().Count(), 2);
+    // Cancel keeps the program; No drops; Yes saves to the marker file first.
+    EXPECT_FALSE(FrmMain->CloseQuery());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions.back(), "The markers on the map have changed since they were last saved.\n\nSave them first?");
+    questionAnswer = mrNo;
+    EXPECT_TRUE(FrmMain->CloseQuery());
+    EXPECT_EQ(ReadFile(dir / "start.csv"), "A;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    questionAnswer = mrYes;
+    EXPECT_TRUE(FrmMain->CloseQuery());
+    EXPECT_NE(ReadFile(dir / "start.csv").find("\r\n...;5;6;"), std::string::npos) << ReadFile(dir / "start.csv");
+    EXPECT_FALSE(FrmMain->MarkersChanged());
+
+    // A marker dragged is a change too; loading another file asks first, and Cancel keeps the map as it is.
+    Engine().InjectExternalCall("ExternalMarkerDragEnd", {std::string("A"), 0, 7.5, 8});
+    EXPECT_TRUE(FrmMain->MarkersChanged());
+    EXPECT_EQ(FrmMain->ELatitude->Text(), "7.5");
+    WriteFile(dir / "other.csv", "B;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    questionAnswer = mrCancel;
+    AnswerFileDialog(dir / "other.csv");
+    FrmMain->Loadmarkers1Click(nullptr);
+    EXPECT_EQ(questions.size(), 4u);
+    EXPECT_EQ(Markers().Count(), 2);
+    EXPECT_EQ(FrmMain->MarkerFileName(), dir / "start.csv");
+
+    // Delete All asks whatever was saved; No keeps every marker.
+    questionAnswer = mrNo;
+    FrmMain->DeleteAllMarkers1Click(nullptr);
+    EXPECT_EQ(questions.back(), "Delete all 2 markers from the view?\n\nChanges not saved yet are lost.");
+    EXPECT_EQ(Markers().Count(), 2);
+    questionAnswer = mrYes;
+    FrmMain->DeleteAllMarkers1Click(nullptr);
+    EXPECT_EQ(Markers().Count(), 0);
+    EXPECT_TRUE(FrmMain->CloseQuery()) << "markers the user chose to delete are nothing to save";
+}

@@ -305,6 +305,22 @@
       if (domEvent.deltaY) map.setZoom(map.__zoom + (domEvent.deltaY < 0 ? 1 : -1));
     }, false);
 
+    // Keyboard shortcuts, on unless the option turns them off: the arrows
+    // pan by a tenth of the map, "+" and "-" zoom. The map takes the keyboard
+    // focus when it is clicked.
+    div.tabIndex = 0;
+    div.addEventListener("keydown", function (domEvent) {
+      if (option("keyboardShortcuts", true) === false) return;
+      var stepX = Math.round(div.clientWidth / 10), stepY = Math.round(div.clientHeight / 10);
+      var moves = { ArrowLeft: [-stepX, 0], ArrowRight: [stepX, 0], ArrowUp: [0, -stepY], ArrowDown: [0, stepY] };
+      if (moves[domEvent.key]) map.panBy(moves[domEvent.key][0], moves[domEvent.key][1]);
+      else if (domEvent.key === "+" || domEvent.key === "=") map.setZoom(map.__zoom + 1);
+      else if (domEvent.key === "-") map.setZoom(map.__zoom - 1);
+      else return;
+      domEvent.preventDefault();
+    }, false);
+    div.addEventListener("mousedown", function () { div.focus(); }, false);
+
     div.addEventListener("mouseenter", function (domEvent) {
       var point = pointIn(div, domEvent);
       fireAt(map, "mouseover", map.__latLngAtPoint(point.x, point.y));

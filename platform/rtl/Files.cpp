@@ -1,6 +1,8 @@
 // File names and the file system: splitting and joining paths, existence, dates, renaming.
 #include "platform/rtl/Files.h"
 
+#include <glib.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -226,6 +228,15 @@ std::string GetCurrentDir()
     std::error_code error;
     const std::filesystem::path path = std::filesystem::current_path(error);
     return error ? std::string() : path.string();
+}
+
+std::string UserDocumentsFolder()
+{
+    const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    std::error_code error;
+    std::string folder = documents && std::filesystem::is_directory(documents, error) ? documents : g_get_home_dir();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
 }
 
 std::string ExecutableFileName()

@@ -40,5 +40,8 @@ bool RenameFile(std::string_view OldName, std::string_view NewName);
 [[nodiscard]] bool FileSetDate(std::string_view FileName, TDateTime Age);
 
 std::string GetCurrentDir();
+// The user's documents folder (as the desktop names it), else the home
+// folder, with a trailing separator; empty when there is neither.
+std::string UserDocumentsFolder();
 // The running program's file, from /proc/self/exe.
 std::string ExecutableFileName();

@@ -9,6 +9,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/ui/LayeredWindows.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowLongs.h"
 
 namespace {
@@ -52,6 +53,14 @@ TLayeredDemoForm::TLayeredDemoForm(TComponent* AOwner) : TForm(AOwner)
     SetBounds(0, 0, 640, 320);
     SetColor(static_cast<TColor>(0x008000));
     OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { SetCaption(TitlePrefix + std::to_string(++FClicks)); };
+    // Without a title bar to close it by, Esc and Alt+F4 close the window.
+    SetKeyPreview(true);
+    OnKeyDown = [this](TObject*, unsigned short& Key, TShiftState Shift) {
+        if (Key == VK_ESCAPE || (Key == VK_F4 && Shift.Contains(ssAlt))) {
+            Key = 0;
+            Close();
+        }
+    };
     // Shown once this window is on the screen, so that they lie above it.
     auto* later = new TTimer(this);
     later->SetInterval(200);

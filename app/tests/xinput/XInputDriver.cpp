@@ -6,7 +6,7 @@
 //
 // DIR holds smoke.INI and smoke.csv (the settings and markers it starts with);
 // --shots keeps screenshots of each step. Exits 0 when every check holds, 1
-// with the failed checks on standard error; gives up after 140 seconds.
+// with the failed checks on standard error; gives up after 280 seconds.
 #include "app/SettingsStore.h"
 #include "app/UAboutBox.h"
 #include "app/UCustomPan.h"
@@ -29,6 +29,8 @@
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/EditControls.h"
@@ -40,8 +42,11 @@
 #include "platform/web/testing/MapStandinServer.h"
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -49,6 +54,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -57,7 +63,7 @@ namespace {
 using namespace std::chrono_literals;
 using xinput::TShot;
 
-constexpr auto TimeLimit = 140s;
+constexpr auto TimeLimit = 280s;
 
 [[noreturn]] void Fail(const std::string& reason)
 {
@@ -72,10 +78,14 @@ std::vector<std::string> gReported;
 
 class TDriver {
 public:
-    TDriver(xinput::TUiThread& ui, std::string shots, std::string data, std::string folder)
-        : FUi(ui), FShots(std::move(shots)), FData(std::move(data)), FFolder(std::move(folder))
+    TDriver(xinput::TUiThread& ui, web::testing::MapStandinServer& standin, std::string shots, std::string data,
+            std::string folder)
+        : FUi(ui), FStandin(standin), FShots(std::move(shots)), FData(std::move(data)), FFolder(std::move(folder))
     {
     }
+
+    // The last step ended the program through its own menu.
+    bool ProgramEnded() const { return FProgramEnded; }
 
     // The checks, in the order a person would try them. Returns the failures.
     std::vector<std::string> Run()
@@ -83,20 +93,28 @@ public:
         Step("the title names the marker file", [&] { TitleNamesTheMarkerFile(); });
         Step("a menu over the map leaves the map as it was", [&] { MenuOverTheMapIsRepainted(); });
         Step("window sizes and places", [&] { SizesAndPlaces(); });
+        Step("secondary windows open over the main window and Esc closes them", [&] { SecondaryWindowsOverTheMain(); });
+        Step("every menu's access keys are its own", [&] { AccessKeysAreUnique(); });
+        Step("Enter in the position and address edits, Esc in the boxes", [&] { EnterAndEscape(); });
         Step("settings window", [&] { SettingsWindow(); });
         Step("every menu by keyboard", [&] { MenusByKeyboard(); });
         Step("settings by keyboard: centred, checked, Enter saves", [&] { SettingsByKeyboard(); });
         Step("a click on the map closes an open menu and stops there", [&] { MapClickClosesMenu(); });
         Step("merge window", [&] { MergeWindow(); });
+        Step("a merge on a full disk keeps the old output and the program", [&] { MergeOnAFullDisk(); });
         Step("geocoding notes and grid windows", [&] { GeocodingWindows(); });
         Step("batch geocoder from a CSV to the grid and an .xls", [&] { BatchGeocoder(); });
+        Step("batch geocoder: failed requests, no answer, a wider file", [&] { GeocoderFailures(); });
         Step("markers list leaves the mouse to the main window", [&] { MarkersList(); });
         Step("languages window", [&] { LanguagesWindow(); });
         Step("marker properties window", [&] { MarkerWindow(); });
+        Step("marker properties: range checks, Enter, no second marker", [&] { MarkerWindowChecks(); });
         Step("custom pan window", [&] { CustomPanWindow(); });
         Step("about box", [&] { AboutBox(); });
         Step("event viewer follows its newest line", [&] { EventViewer(); });
         Step("the map and its markers answer the mouse", [&] { MapAnswersTheMouse(); });
+        Step("keys over the map reach the page; leaving the map is logged", [&] { MapKeysAndLeaving(); });
+        Step("unsaved markers: delete all and exit ask first", [&] { UnsavedMarkers(); });
         return FFailures;
     }
 
@@ -516,15 +534,7 @@ private:
         auto window = XWindowTitled("SpreadGrid");
         Check(window.has_value(), "no SpreadGrid window on the screen");
 
-        // CSV2Grid: the path typed into the file dialog's location, then its Open button clicked.
-        FX.Click(Centre(FrmGrid1->Button2));
-        WaitForXWindow("Open");
-        Shoot("grid-csv-dialog");
-        FX.Chord("Control_L", "l");
-        FX.Settle(200);
-        FX.Type(std::filesystem::absolute(FData).string() + "/addresses20.csv");
-        ConfirmFileDialog("Open");
-        WaitUntil("the CSV fills the grid", [] { return FrmGrid1->GridRowCount() == 21; });
+        LoadCsvIntoGrid(std::filesystem::absolute(FData).string() + "/addresses20.csv", 21);
         Shoot("grid-csv-loaded");
 
         // Addresses in column 1, names in column 0, rows 1 to the end.
@@ -535,9 +545,7 @@ private:
         TypeInto(FrmGrid1->QuillEdit5, "");
         FX.Key("BackSpace");
         FX.Type("0");
-        TypeInto(FrmGrid1->QuillEdit4, "");
-        for (size_t i = 0; i < 40; ++i) FX.Key("BackSpace");
-        FX.Type(markers);
+        ReplaceText(FrmGrid1->QuillEdit4, markers);
         // The run: the window keeps painting while it goes on, and "Done." ends it.
         const std::string boxTitle = FUi.Ask([] { return Application->Title(); });
         FX.Click(Centre(FrmGrid1->Button4));
@@ -586,6 +594,9 @@ private:
         Check(stopped.starts_with("Stopped: ") && stopped != "Stopped: 19 of 20 rows geocoded, 1 not found",
               "Stop shows " + stopped);
         Check(!XWindowTitled(boxTitle), "a stopped run says \"Done.\"");
+        // The second run wrote into the first run's columns, next to the loaded ones.
+        Check(FUi.Ask([] { return FrmGrid1->ResultColumn(); }) == 2, "the second run moved its results");
+        Check(FUi.Ask([] { return FrmGrid1->GridCell(1, 3); }) == "3 Main Street", "the second run wrote over the addresses");
         const std::string csv = ConvertWithLibreOffice(xls);
         Check(csv.find("Office 7,7 Nowhere Lane,not found") != std::string::npos, "LibreOffice reads no failed row: " + csv);
         Check(csv.find("Office 3,3 Main Street,53.25,5.5") != std::string::npos, "LibreOffice reads no result: " + csv);
@@ -649,7 +660,7 @@ private:
     {
         OpenToolWindow("Options", "Show Markers", FrmMarkers);
         TPoint row = FUi.Ask([] {
-            TRect r = FrmMarkers->SGMarkers->CellRect(0, 1);
+            TRect r = FrmMarkers->SGMarkers->CellRect(0, 2);  // under the header row
             return FrmMarkers->SGMarkers->ClientToScreen({r.Left + 20, (r.Top + r.Bottom) / 2});
         });
         FX.Click(row);
@@ -821,7 +832,370 @@ private:
         TPoint moved = MarkerOnScreen(HeadOfficeColour);
         Check(std::abs(moved.X - (marker.X + 60)) <= 3 && std::abs(moved.Y - (marker.Y + 50)) <= 3,
               "the marker is not drawn where it was dropped");
+        // The position edits follow the marker to its new place (its info window with them).
+        const double dropped = FUi.Ask([] { return FrmMain->Geolith1->Markers()->Items(0)->Latitude(); });
+        Check(std::abs(std::stod(TextOf(FrmMain->ELatitude)) - dropped) < 1e-9,
+              "the latitude edit reads " + TextOf(FrmMain->ELatitude) + " after the drag");
         CloseWindow(FrmEvent);
+    }
+
+    // CSV2Grid: the path typed into the file dialog's location, then its Open button clicked.
+    void LoadCsvIntoGrid(const std::string& path, int rows)
+    {
+        FX.Click(Centre(FrmGrid1->Button2));
+        WaitForXWindow("Open");
+        FX.Chord("Control_L", "l");
+        FX.Settle(200);
+        FX.Type(path);
+        ConfirmFileDialog("Open");
+        WaitUntil("the CSV fills the grid", [rows] { return FrmGrid1->GridRowCount() == rows; });
+    }
+
+    static TPoint CentreOf(const xinput::TXWindow& window)
+    {
+        return {(window.Bounds.Left + window.Bounds.Right) / 2, (window.Bounds.Top + window.Bounds.Bottom) / 2};
+    }
+
+    TPoint MainWindowCentre()
+    {
+        auto main = XWindowTitled(FUi.Ask([] { return FrmMain->Caption(); }));
+        Check(main.has_value(), "the main window is not on the screen");
+        return CentreOf(*main);
+    }
+
+    void ReplaceText(TControl* edit, const std::string& text)
+    {
+        FX.Click(Centre(edit));
+        FX.Chord("Control_L", "a");
+        FX.Type(text);
+    }
+
+    static void WriteText(const std::string& name, const std::string& text)
+    {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+
+    static std::string ReadText(const std::string& name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Where the map's centre lies: a click there, read back from the event log.
+    std::pair<double, double> MapCentre()
+    {
+        TRect map = ScreenRect(FrmMain->Geolith1);
+        const int from = LogCount();
+        FX.Click({map.Left + map.Width() / 2, map.Top + map.Height() / 2});
+        const std::string line = WaitForLog(from, "LeftClick , Lat : ");
+        const size_t lng = line.find("Long :");
+        return {std::stod(line.substr(std::string("LeftClick , Lat : ").size())), std::stod(line.substr(lng + 6))};
+    }
+
+    std::string BoxTitle() { return FUi.Ask([] { return Application->Title(); }); }
+
+    void SecondaryWindowsOverTheMain()
+    {
+        const TPoint main = MainWindowCentre();
+        struct TWindowItem {
+            const char* Menu;
+            const char* Item;
+            TCustomForm* Form;
+        };
+        for (const TWindowItem& w : {TWindowItem{"Options", "Show Events", FrmEvent}, {"Options", "Show Markers", FrmMarkers},
+                                     {"Options", "Show Languages", FrmLanguages}, {"Controls", "Custom Pan Control", FrmCustomPan},
+                                     {"Markers", "Add marker at Lat/Lon", FrmMarker}}) {
+            TCustomForm* form = w.Form;
+            ChooseMenu(w.Menu, w.Item);
+            WaitUntil(std::string(w.Item) + " shows its window", [form] { return form->Visible(); });
+            FX.Settle(300);
+            const std::string caption = FUi.Ask([form] { return form->Caption(); });
+            auto window = XWindowTitled(caption);
+            Check(window.has_value(), "no " + caption + " window on the screen");
+            Shoot("over-main-" + caption);
+            const TPoint centre = CentreOf(*window);
+            Check(std::abs(centre.X - main.X) < 40 && std::abs(centre.Y - main.Y) < 40,
+                  "the " + caption + " window opens at " + std::to_string(window->Bounds.Left) + "," +
+                      std::to_string(window->Bounds.Top) + ", not over the main window");
+            FX.MoveTo(centre);
+            FX.Key("Escape");
+            WaitUntil("Esc closes the " + caption + " window", [form] { return !form->Visible(); });
+        }
+    }
+
+    void AccessKeysAreUnique()
+    {
+        const std::string clashes = FUi.Ask([] {
+            std::string found;
+            std::function<void(TMenuItem*)> walk = [&](TMenuItem* menu) {
+                std::map<char, std::string> seen;
+                for (int i = 0; i < menu->Count(); ++i) {
+                    const std::string caption = menu->Items(i)->Caption();
+                    const size_t amp = caption.find('&');
+                    if (amp != std::string::npos && amp + 1 < caption.size()) {
+                        const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1])));
+                        if (seen.count(key)) found += " \"" + seen[key] + "\" and \"" + caption + "\";";
+                        seen[key] = caption;
+                    }
+                    walk(menu->Items(i));
+                }
+            };
+            walk(FrmMain->MainMenu1->Items());
+            return found;
+        });
+        Check(clashes.empty(), "access keys shared by" + clashes);
+        // Alt+M, L reaches Load markers: its file dialog opens; Alt+M, T the marker properties.
+        OpenMenuByKey("m", "Markers");
+        FX.Key("l");
+        WaitForXWindow("Open");
+        Shoot("markers-load-by-key");
+        FX.Key("Escape");
+        WaitForNoXWindow("Open");
+        OpenMenuByKey("m", "Markers");
+        FX.Key("t");
+        WaitUntil("Alt+M, T shows the marker properties", [] { return FrmMarker->Visible(); });
+        FX.Key("Escape");
+        WaitUntil("Esc closes the marker properties", [] { return !FrmMarker->Visible(); });
+    }
+
+    void EnterAndEscape()
+    {
+        // The longitude taken by Enter alone (no field left): the map's centre is there.
+        ReplaceText(FrmMain->ELatitude, "45.5");
+        ReplaceText(FrmMain->ELongitude, "7.25");
+        FX.Key("Return");
+        FX.Settle(600);
+        auto [lat, lng] = MapCentre();
+        Check(std::abs(lat - 45.5) < 0.05 && std::abs(lng - 7.25) < 0.05,
+              "Enter in Longitude did not pan: the centre is " + std::to_string(lat) + ", " + std::to_string(lng));
+        // Enter in the address box geocodes and pans: 7 Main Street lies at 57.25, 7.5.
+        ReplaceText(FrmMain->EAddress, "7 Main Street");
+        FX.Key("Return");
+        FX.Settle(800);
+        Shoot("address-by-enter");
+        std::tie(lat, lng) = MapCentre();
+        Check(std::abs(lat - 57.25) < 0.05 && std::abs(lng - 7.5) < 0.05,
+              "Enter in the address box did not pan: the centre is " + std::to_string(lat) + ", " + std::to_string(lng));
+
+        ChooseMenu("Help", "About");
+        WaitUntil("the about box shows", [] { return FrmAboutBox->Visible(); });
+        FX.Key("Escape");
+        WaitUntil("Esc closes the about box", [] { return !FrmAboutBox->Visible(); });
+        // The geocoding notes, then the grid window: Esc closes each.
+        ChooseMenu("Tools", "Geocode");
+        WaitUntil("the notes window shows", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
+        FX.Settle(300);
+        FX.Key("Escape");
+        WaitUntil("Esc closes the notes and the grid window follows", [] { return FrmGrid1 && FrmGrid1->Visible(); });
+        FX.Settle(300);
+        FX.Key("Escape");
+        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+    }
+
+    // The merge's output on a file system with no room left: the old output
+    // stays as it was, the error is told, and the program goes on.
+    void MergeOnAFullDisk()
+    {
+        const std::string disk = FFolder + "/small-disk";
+        std::filesystem::create_directories(disk);
+        if (std::system(("mount -t tmpfs -o size=64k tmpfs " + disk + " 2>/dev/null").c_str()) != 0) {
+            Check(::geteuid() != 0, "no small tmpfs could be mounted at " + disk);
+            std::cerr << "xinput: skipped the full disk: mounting a tmpfs needs root\n";
+            return;
+        }
+        const rtl::ScopeExit unmount([&] { (void)std::system(("umount " + disk).c_str()); });
+        const std::string output = disk + "/merged.csv";
+        const std::string old = "Old;1;2;;-1;-1;-1;0;-1;0;\r\n";
+        WriteText(output, old);
+        {
+            std::ofstream fill(disk + "/fill", std::ios::binary);
+            const std::string block(1024, 'x');
+            while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {}
+            fill.clear();
+            while (fill.put('x') && fill.flush()) {}
+        }
+        std::string base;
+        for (int i = 0; i < 200; ++i) base += "Base " + std::to_string(i) + ";1;2;;-1;-1;-1;0;-1;0;\r\n";
+        WriteText(FFolder + "/base.csv", base);
+
+        ChooseMenu("Markers", "MergeMarkerFiles");
+        WaitUntil("the merge window shows", [] { return frmmerge && frmmerge->Visible() && frmmerge->Modal(); });
+        ReplaceText(frmmerge->Memo1, FFolder + "/base.csv");
+        ReplaceText(frmmerge->QuillEdit1, output);
+        FX.Key("Return");  // Merge Files is the default button
+        const std::string box = BoxTitle();
+        WaitForXWindow(box);
+        Shoot("merge-full-disk");
+        FX.Key("Return");
+        WaitForNoXWindow(box);
+        Check(FUi.Ask([] { return frmmerge && frmmerge->Visible(); }), "the merge window closed after the failure");
+        Check(ReadText(output) == old, "the old output was changed: " + ReadText(output).substr(0, 80));
+        for (auto& entry : std::filesystem::directory_iterator(disk))
+            Check(entry.path().filename() == "fill" || entry.path().filename() == "merged.csv",
+                  "the failed merge left " + entry.path().string());
+        FX.Key("Escape");
+        WaitUntil("Esc closes the merge window", [] { return !frmmerge || !frmmerge->Visible(); });
+    }
+
+    // Requests the service refuses, a service that does not answer, and a
+    // wider file loaded after a first run.
+    void GeocoderFailures()
+    {
+        WriteText(FFolder + "/small.csv", "Name,Address\r\nOffice 1,1 Main Street\r\nOffice 2,2 Main Street\r\n");
+        WriteText(FFolder + "/wide.csv",
+                  "Name,Address,Phone,Note\r\nA,1 Broken Road,555-1,first\r\nB,2 Broken Road,555-2,second\r\n"
+                  "C,3 Broken Road,555-3,third\r\nD,4 Broken Road,555-4,fourth\r\n");
+        const std::string old = "Old;1;2;;-1;-1;-1;0;-1;0;\r\n";
+        WriteText(FFolder + "/wide-markers.csv", old);
+        const std::string box = BoxTitle();
+
+        OpenMenuByKey("t", "Tools");
+        FX.Key("Return");
+        WaitUntil("Alt+T, Enter shows the notes", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
+        FX.Key("Escape");
+        WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
+        Check(TextOf(FrmGrid1->QuillEdit4) == UserDocumentsFolder() + "vistra.csv",
+              "SaveAs starts as " + TextOf(FrmGrid1->QuillEdit4));
+
+        LoadCsvIntoGrid(FFolder + "/small.csv", 3);
+        Check(TextOf(FrmGrid1->QuillEdit4) == FFolder + "/small-markers.csv",
+              "SaveAs does not follow the loaded file: " + TextOf(FrmGrid1->QuillEdit4));
+        FX.Click(Centre(FrmGrid1->QuillEdit2));
+        FX.Key("Return");  // Start Geocoder is the default button
+        WaitForXWindow(box, 15s);
+        FX.Key("Return");
+        WaitForNoXWindow(box);
+        Check(FUi.Ask([] { return FrmGrid1->ResultColumn(); }) == 2, "the first run's results are not beside the file");
+
+        // A wider file: the next run's results go right of its columns, never over them.
+        LoadCsvIntoGrid(FFolder + "/wide.csv", 5);
+        ReplaceText(FrmGrid1->QuillEdit3, "all");
+        FX.Key("Return");
+        WaitForXWindow("Warning", 15s);  // the first three requests failed: go on?
+        Shoot("geocoder-failing-question");
+        FX.Key("Escape");
+        WaitForXWindow(box);
+        Shoot("geocoder-nothing-geocoded");
+        FX.Key("Return");
+        WaitForNoXWindow(box);
+        const std::string failed = FUi.Ask([] { return FrmGrid1->StatusText(); });
+        Check(failed == "Failed: 0 of 3 rows geocoded, 0 not found, 3 failed", "the status bar ends with " + failed);
+        Check(FUi.Ask([] { return FrmGrid1->ResultColumn(); }) == 4, "the run over a wider file wrote into its columns");
+        Check(FUi.Ask([] { return FrmGrid1->GridCell(2, 1) + "|" + FrmGrid1->GridCell(4, 1); }) == "555-1|failed",
+              "the wide file's row 1 reads " + FUi.Ask([] { return FrmGrid1->GridCell(2, 1) + "|" + FrmGrid1->GridCell(4, 1); }));
+        Check(ReadText(FFolder + "/wide-markers.csv") == old, "a run with nothing geocoded replaced the marker file");
+
+        // No answer at all: the service closes every connection.
+        FStandin.Server().SetMode(net::testing::LoopbackMode::CloseAtOnce);
+        const rtl::ScopeExit answerAgain([&] { FStandin.Server().SetMode(net::testing::LoopbackMode::Answer); });
+        ReplaceText(FrmGrid1->QuillEdit3, "2");
+        FX.Key("Return");
+        WaitForXWindow(box, 15s);
+        Shoot("geocoder-no-answer");
+        FX.Key("Return");
+        WaitForNoXWindow(box);
+        const std::string silent = FUi.Ask([] { return FrmGrid1->StatusText(); });
+        Check(silent == "Failed: 0 of 2 rows geocoded, 0 not found, 2 failed", "the status bar ends with " + silent);
+        FX.Key("Escape");
+        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+    }
+
+    int MarkerCount() { return FUi.Ask([] { return FrmMain->Geolith1->Markers()->Count(); }); }
+
+    void MarkerWindowChecks()
+    {
+        ChooseMenu("Markers", "Add marker at Lat/Lon");
+        WaitUntil("the marker properties show", [] { return FrmMarker->Visible(); });
+        FX.Settle(200);
+        const int before = MarkerCount();
+        const std::string box = BoxTitle();
+        ReplaceText(FrmMarker->ELatitude, "200");
+        FX.Key("Return");
+        WaitForXWindow(box);
+        Shoot("marker-latitude-200");
+        FX.Key("Return");
+        WaitForNoXWindow(box);
+        Check(MarkerCount() == before, "a latitude of 200 made a marker");
+        ReplaceText(FrmMarker->ELatitude, "45.25");
+        ReplaceText(FrmMarker->EMText, "Second");
+        FX.Key("Return");
+        WaitUntil("Enter creates the marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
+        FX.Key("Return");
+        FX.Settle(400);
+        Shoot("marker-created-by-enter");
+        Check(MarkerCount() == before + 1, "a second Enter made the same marker again");
+        FX.Key("Escape");
+        WaitUntil("Esc closes the marker properties", [] { return !FrmMarker->Visible(); });
+    }
+
+    void MapKeysAndLeaving()
+    {
+        TRect map = ScreenRect(FrmMain->Geolith1);
+        const TPoint inside{map.Left + map.Width() / 2, map.Top + map.Height() / 2};
+        const TPoint below{inside.X, map.Bottom + 12};
+        FX.MoveTo(inside);
+        FX.Settle(200);
+        const int from = LogCount();
+        FX.MoveTo(below);
+        WaitForLog(from, "MouseExit , Lat : ");
+
+        // A click gives the map the keyboard: Right pans it east.
+        const auto [lat0, lng0] = MapCentre();
+        FX.Key("Right");
+        FX.Settle(500);
+        const auto [lat1, lng1] = MapCentre();
+        Check(lng1 > lng0 + 1e-4 && std::abs(lat1 - lat0) < 1e-6,
+              "Right over the map did not pan east: " + std::to_string(lng0) + " then " + std::to_string(lng1));
+        // Options > EnableKeyboard (the sixth item) unchecked: the keys pan no more.
+        const auto toggleKeyboard = [&] {
+            OpenMenuByKey("o", "Options");
+            for (int i = 0; i < 5; ++i) FX.Key("Down");
+            FX.Key("Return");
+            FX.Settle(300);
+        };
+        toggleKeyboard();
+        Check(!FUi.Ask([] { return FrmMain->Geolith1->MapOptions()->EnableKeyboard(); }), "EnableKeyboard is still on");
+        const double lng2 = MapCentre().second;
+        FX.Key("Right");
+        FX.Settle(500);
+        Check(std::abs(MapCentre().second - lng2) < 1e-6, "Right panned the map with EnableKeyboard off");
+        toggleKeyboard();
+        Check(FUi.Ask([] { return FrmMain->Geolith1->MapOptions()->EnableKeyboard(); }), "EnableKeyboard did not come back on");
+    }
+
+    void UnsavedMarkers()
+    {
+        // The keyboard goes to the main window: a click on its bottom bar.
+        FX.Click(Centre(FrmMain->Label1));
+        const int count = MarkerCount();
+        Check(FUi.Ask([] { return FrmMain->MarkersChanged(); }), "markers added and moved do not count as unsaved");
+        // Delete All asks; Esc keeps them.
+        OpenMenuByKey("m", "Markers");
+        FX.Key("v");
+        WaitForXWindow("Confirm");
+        Shoot("delete-all-question");
+        FX.Key("Escape");
+        WaitForNoXWindow("Confirm");
+        Check(MarkerCount() == count, "Esc on the question deleted the markers");
+        // Exit asks: Cancel keeps the program; Yes saves to the marker file and ends it.
+        OpenMenuByKey("f", "File");
+        FX.Key("x");
+        WaitForXWindow("Confirm");
+        FX.Key("Escape");
+        WaitForNoXWindow("Confirm");
+        Check(FUi.Ask([] { return FrmMain->Visible(); }), "Cancel on the question ended the program");
+        const std::string main = FUi.Ask([] { return FrmMain->Caption(); });
+        OpenMenuByKey("f", "File");
+        FX.Key("x");
+        WaitForXWindow("Confirm");
+        Shoot("exit-question");
+        FX.Key("Return");
+        WaitForNoXWindow(main);
+        FProgramEnded = true;
+        const std::string saved = ReadText(FFolder + "/smoke.csv");
+        Check(saved.find("Second;45.25;") != std::string::npos, "Yes did not save the new marker: " + saved.substr(0, 200));
     }
 
     void CloseWindow(TCustomForm* form)
@@ -833,6 +1207,8 @@ private:
     }
 
     xinput::TUiThread& FUi;
+    web::testing::MapStandinServer& FStandin;
+    bool FProgramEnded = false;
     std::string FShots;
     std::string FData;
     std::string FFolder;
@@ -864,7 +1240,7 @@ int main(int argc, char** argv)
     if (!shots.empty()) std::filesystem::create_directories(shots);
     std::thread([] {
         std::this_thread::sleep_for(TimeLimit);
-        Fail("not done after 140 seconds");
+        Fail("not done after 280 seconds");
     }).detach();
 
     char folderTemplate[] = "/tmp/vistra-xinput-XXXXXX";
@@ -879,6 +1255,8 @@ int main(int argc, char** argv)
             const size_t at = path.find("address=");
             const int number = at == std::string::npos ? 0 : std::atoi(path.c_str() + at + 8);
             const bool known = path.find("Nowhere") == std::string::npos && number > 0;
+            // "Broken" addresses meet a service error.
+            if (path.find("Broken") != std::string::npos) return net::testing::HttpResponse{500, {}, "Internal error"};
             // A service that takes its time, as a real one does: a run lasts long enough to stop it.
             std::this_thread::sleep_for(60ms);
             std::ostringstream xml;
@@ -910,12 +1288,15 @@ int main(int argc, char** argv)
             while (!mapShown) std::this_thread::sleep_for(50ms);
             std::this_thread::sleep_for(700ms);  // the first tiles settle
             try {
-                TDriver d(ui, shots, data, folder);
+                TDriver d(ui, standin, shots, data, folder);
                 failures = d.Run();
+                if (d.ProgramEnded()) return;
             } catch (const std::exception& e) {
                 failures.push_back(e.what());
             }
             ui.Ask([] {
+                // A run that failed before its last step leaves markers unsaved: no question at the end.
+                FrmMain->OnCloseQuery = nullptr;
                 FrmMain->Close();
                 return true;
             });

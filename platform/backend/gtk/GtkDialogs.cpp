@@ -145,7 +145,16 @@ public:
                                                  GTK_BUTTONS_NONE, "%s", request.Text.c_str()));
         gtk_window_set_title(GTK_WINDOW(dialog.get()), request.Caption.c_str());
         DressAsApplicationBox(dialog.get());
+        // A box with a short text is still wide enough for its whole title
+        // and the title bar's buttons.
+        PangoLayout* title = gtk_widget_create_pango_layout(dialog.get(), request.Caption.c_str());
+        int titleWidth = 0;
+        pango_layout_get_pixel_size(title, &titleWidth, nullptr);
+        g_object_unref(title);
+        gtk_widget_set_size_request(dialog.get(), titleWidth * 5 / 4 + 160, -1);
         for (int b : request.Buttons) gtk_dialog_add_button(GTK_DIALOG(dialog.get()), ButtonLabel(b).c_str(), b);
+        // Enter answers with the first button (OK, Yes), Esc as the box's Cancel or No.
+        if (!request.Buttons.empty()) gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), request.Buttons.front());
         int response = RunModalDialog(GTK_DIALOG(dialog.get()));
         if (response > 0) return response;
         // Closing the box answers as its Cancel (or No, or the only button).

@@ -17,6 +17,7 @@
 #include "platform/graphics/BitmapImage.h"
 #include "platform/graphics/CairoWrappers.h"
 #include "platform/ui/LayeredWindows.h"
+#include "platform/ui/MenuWindow.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PopupFrame.h"
 #include "platform/ui/Preedit.h"
@@ -303,6 +304,13 @@ struct TGtkWindow::TImpl {
     static gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer self)
     {
         auto* impl = static_cast<TImpl*>(self);
+        // An embedded view (a web page) with the keyboard focus takes the keys
+        // typed over it; Alt, its chords and F10 stay the window's, and so does
+        // every key while one of its menus is open.
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(impl->Window));
+        const bool menuKey = (e->state & GDK_MOD1_MASK) || e->keyval == GDK_KEY_F10 || e->keyval == GDK_KEY_Alt_L ||
+                             e->keyval == GDK_KEY_Alt_R || ui::ActiveMenuTracker();
+        if (focus && focus != impl->Area && !menuKey) return FALSE;
         Guarded([&] {
             bool release = e->type == GDK_KEY_RELEASE;
             TTranslatedKey k = TranslateKey(e->keyval, e->hardware_keycode, e->state, release);
@@ -325,6 +333,8 @@ struct TGtkWindow::TImpl {
         // Double clicks are told apart by the window layer from the presses themselves.
         if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;
         bool down = e->type == GDK_BUTTON_PRESS;
+        // A press on the window's own controls takes the keyboard back from an embedded view.
+        if (down && !gtk_widget_has_focus(impl->Area)) gtk_widget_grab_focus(impl->Area);
         unsigned msg = 0;
         switch (e->button) {
         case 1: msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;

@@ -54,3 +54,14 @@ expect 240 160 0 0 255 "the keyed window's square"
 expect 400 160 128 192 128 "the half-opaque white over the green"
 expect 560 160 255 255 0 "the click-through window is drawn"
 echo "screen: $out/uidemo-layered.png"
+
+# Without a title bar, the keyboard closes the window: Alt+F4 here, Esc in a second run.
+program_gone() { ! xdotool getwindowname "$win" >/dev/null 2>&1; }
+focus_window
+xdotool key alt+F4
+wait_until 5 program_gone || { echo "Alt+F4 did not close the layered window"; exit 1; }
+start_window "Corvanta Vistra - Layered" "$uidemo" --layered
+trap 'kill $pid $cm 2>/dev/null' EXIT
+focus_window
+xdotool key Escape
+wait_until 5 program_gone || { echo "Esc did not close the layered window"; exit 1; }
