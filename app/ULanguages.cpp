@@ -9,15 +9,15 @@
 
 TFrmLanguages* FrmLanguages = nullptr;
 
-// The names shown, in the order of the map's languages.
+// The names shown, in the order of the map's languages, as the program has always named them.
 const std::array<std::string_view, 54> LanguageNames = {
     "Default", "Arabic", "Basque", "Bulgarian", "Bengali", "Catalan", "Czech", "Danish", "German", "Greek",
-    "English", "English (Australia)", "English (Great Britain)", "Spanish", "Farsi", "Finnish", "Filipino", "French",
+    "English", "English_Australian", "English_GreatBritain", "Spanish", "Farsi", "Finnish", "Filipino", "French",
     "Galician", "Gujarati", "Hindi", "Croatian", "Hungarian", "Indonesian", "Italian", "Hebrew", "Japanese",
     "Kannada", "Korean", "Lithuanian", "Latvian", "Malayalam", "Marathi", "Dutch", "Norwegian", "Polish",
-    "Portuguese", "Portuguese (Brazil)", "Portuguese (Portugal)", "Romanian", "Russian", "Slovak", "Slovenian",
+    "Portuguese", "Portuguese_Brazil", "Portuguese_Portugal", "Romanian", "Russian", "Slovak", "Slovenian",
     "Serbian", "Swedish", "Tagalog", "Tamil", "Telugu", "Thai", "Turkish", "Ukrainian", "Vietnamese",
-    "Chinese (Simplified)", "Chinese (Traditional)"};
+    "Chinese_Simplified", "Chinese_Tradtional"};
 static_assert(LanguageNames.size() == LanguageCount);
 
 TFrmLanguages::TFrmLanguages(TComponent* AOwner) : TForm(AOwner)

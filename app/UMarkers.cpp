@@ -27,13 +27,9 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
     SGMarkers->SetParent(this);
     SGMarkers->SetAlign(alClient);
     SGMarkers->SetColCount(3);
-    // A header row names the columns; the markers follow, one a row.
-    SGMarkers->SetRowCount(2);
-    SGMarkers->SetFixedRows(1);
+    SGMarkers->SetFixedRows(0);
     SGMarkers->SetFixedCols(0);
-    SGMarkers->SetCells(0, 0, "Marker");
-    SGMarkers->SetCells(1, 0, "Latitude");
-    SGMarkers->SetCells(2, 0, "Longitude");
+    SGMarkers->SetRowCount(1);
     SGMarkers->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
     SGMarkers->SetScrollBars(ssVertical);
     SGMarkers->OnClick = [this](TObject* sender) { SGMarkersClick(sender); };
@@ -50,25 +46,24 @@ TFrmMarkers::~TFrmMarkers()
 
 void TFrmMarkers::MarkersChanged(TMarker* Marker)
 {
-    if (Marker && Marker->Index() >= 0 && Marker->Index() + 1 < SGMarkers->RowCount()) ShowMarker(*Marker, Marker->Index());
+    if (Marker && Marker->Index() >= 0 && Marker->Index() < SGMarkers->RowCount()) ShowMarker(*Marker, Marker->Index());
     else ShowAllMarkers();
 }
 
-void TFrmMarkers::ShowMarker(const TMarker& Marker, int Index)
+void TFrmMarkers::ShowMarker(const TMarker& Marker, int Row)
 {
-    const int row = Index + SGMarkers->FixedRows();
-    SGMarkers->SetCells(0, row, IntToStr(Index + 1) + " - " + Marker.Title());
-    SGMarkers->SetCells(1, row, FloatToStr(Marker.Latitude()));
-    SGMarkers->SetCells(2, row, FloatToStr(Marker.Longitude()));
+    SGMarkers->SetCells(0, Row, IntToStr(Row + 1) + " - " + Marker.Title());
+    SGMarkers->SetCells(1, Row, FloatToStr(Marker.Latitude()));
+    SGMarkers->SetCells(2, Row, FloatToStr(Marker.Longitude()));
 }
 
 void TFrmMarkers::ShowAllMarkers()
 {
     if (!FrmMain) return;
     const TMarkers& markers = *FrmMain->Geolith1->Markers();
-    // An empty map leaves one empty row under the header, the grid's least.
-    SGMarkers->SetRowCount(SGMarkers->FixedRows() + std::max(1, markers.Count()));
-    if (markers.Count() == 0) SGMarkers->Rows(SGMarkers->FixedRows())->Clear();
+    // An empty map leaves one empty row, the grid's least.
+    SGMarkers->SetRowCount(std::max(1, markers.Count()));
+    if (markers.Count() == 0) SGMarkers->Rows(0)->Clear();
     for (int i = 0; i < markers.Count(); ++i) ShowMarker(*markers.Items(i), i);
 }
 

@@ -206,7 +206,7 @@ TEST_F(SecondaryWindowsTest, LanguagesListAndChoice)
 {
     TStringGrid& grid = *FrmLanguages->SGLanguages;
     EXPECT_EQ(grid.RowCount(), 54);
-    EXPECT_EQ(grid.Cells(0, 53), "Chinese (Traditional)");
+    EXPECT_EQ(grid.Cells(0, 53), "Chinese_Tradtional");
     EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), lnEnglish);
     for (auto [row, language] : {std::pair{0, lnDefault}, {10, lnEnglish}, {17, lnFrench}}) {
         grid.SetRow(row);

@@ -73,10 +73,9 @@ TEST_F(UMainTest, FirstShowingReadsSettingsLoadsMarkersAndLaunchesThePage)
     EXPECT_EQ(Engine().Documents().size(), 1u);
     ASSERT_EQ(Markers().Count(), 3);
     EXPECT_EQ(Markers().Items(0)->Icon(), "file://" + dir.Path() + "rc.png");
-    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 4);
-    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 0), "Marker");
-    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 3), "3 - C");
-    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(1, 1), "38.5");
+    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 3);
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 2), "3 - C");
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(1, 0), "38.5");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(LogLines().front(), "DownloadStart");
 }

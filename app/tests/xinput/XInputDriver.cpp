@@ -660,7 +660,7 @@ private:
     {
         OpenToolWindow("Options", "Show Markers", FrmMarkers);
         TPoint row = FUi.Ask([] {
-            TRect r = FrmMarkers->SGMarkers->CellRect(0, 2);  // under the header row
+            TRect r = FrmMarkers->SGMarkers->CellRect(0, 1);
             return FrmMarkers->SGMarkers->ClientToScreen({r.Left + 20, (r.Top + r.Bottom) / 2});
         });
         FX.Click(row);
