@@ -240,6 +240,8 @@ void Read(const std::string& FileName, TQuillStringGrid& Grid)
         std::memcpy(&v, book.data() + at, 4);
         return v;
     };
+    // As an import does, the grid starts empty.
+    Grid.Clear();
     Grid.SetColCount(Columns);
     Grid.SetRowCount(Rows);
     char text[32];
