@@ -3,3 +3,9 @@ if(TARGET vistra_spreadsheet)
   vistra_fuzz_target(FuzzGridFormula LIBRARIES vistra_spreadsheet vistra_backend
     SEEDS fuzz/seeds/formulas.txt)
 endif()
+
+# Fuzz target of the workbook bridge's import into a spreadsheet grid and a string grid.
+if(TARGET vistra_spreadsheet)
+  vistra_fuzz_target(FuzzGridExcelImport LIBRARIES vistra_spreadsheet vistra_backend
+    SEEDS xlsAdapter/tests/data/*.workbook fuzz/seeds/bridge-*.workbook)
+endif()

@@ -18,9 +18,11 @@
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
 #include "spreadsheet/QuillGridWorkbook.h"
+#include "spreadsheet/QuillSprd.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUXlsImages.h"
+#include "xlsAdapter/qorXlsFormulaMessages.h"
 
 #include <cmath>
 
@@ -35,6 +37,8 @@ constexpr int NoFillPattern = 1;
 constexpr int DeepestOutlineLevel = 7;
 constexpr int CommentBoxHeight = 75;
 constexpr int CommentBoxWidth = 130;
+// The spreadsheet grid's state of a formula cell whose computation failed.
+constexpr int CellInError = 2;
 
 int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
@@ -60,6 +64,18 @@ std::string ReplaceNoCase(const std::string& Text, const std::string& From, cons
     for (size_t hit; (hit = upperText.find(upperFrom, pos)) != std::string::npos; pos = hit + From.size())
         out.append(Text, pos, hit - pos).append(To);
     return out.append(Text, pos, std::string::npos);
+}
+
+// What a reader that does not calculate finds as a formula's result: a
+// spreadsheet grid's computed value (#VALUE! for a formula in error), else
+// the text the cell shows.
+Variant FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const std::string& Shown)
+{
+    auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
+    if (!spread) return Variant(Shown);
+    const Variant value = spread->CellValue(ACol, ARow);
+    if (spread->GetCellState(ACol, ARow) == CellInError) return Variant::FromError(xlsAdapter::errValue);
+    return value;
 }
 
 bool HasSpan(const TCellProperties* Props)
@@ -285,12 +301,14 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     if (FOptions->ExportCellSizes()) ExportSizes(File, g, hiddenRows, MX, MY);
 
     TRowBorderArray borders(static_cast<size_t>(g.ColCount() + 2));
+    TFormatCache formats;
     for (int q = FGridStartRow; q <= g.RowCount() - 1; ++q) {
         g.ExportNotification(esExportNewRow, q);
         const int xr = q + FXlsStartRow - FGridStartRow;
         int aRow = q;
         if (hiddenRows > 0) aRow = g.IsHiddenRow(q) ? g.RowCount() - g.NumHiddenRows() : g.DisplRowIndex(q);
-        for (int s = FGridStartCol; s <= colLimit - 1; ++s) ExportCell(File, g, s, q, aRow, borders, usedColors);
+        for (int s = FGridStartCol; s <= colLimit - 1; ++s)
+            ExportCell(File, g, formats, s, q, aRow, borders, usedColors);
         if (FOptions->ExportCellProperties()) {
             const int level = g.GetNodeLevel(aRow);
             if (level >= 0 && level <= DeepestOutlineLevel && g.IsNode(aRow))
@@ -300,11 +318,11 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     g.ExportNotification(esExportDone, -1);
 }
 
-void TQuillGridExcelIO::WriteFormula(TExcelFile& File, int xr, int xc, const std::string& Formula,
-                                     const std::string& Shown)
+void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc,
+                                     const std::string& Formula, const std::string& Shown)
 {
     try {
-        File.SetCellFormula(xr, xc, Formula);
+        File.SetCellFormulaX(xr, xc, WorkbookFormulaText(Formula), FormulaResult(Grid, ACol, ARow, Shown));
     } catch (const Exception&) {
         // The grid's formula language is not the workbook's: what the engine
         // cannot read goes in as the text the grid shows.
@@ -312,8 +330,8 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, int xr, int xc, const std
     }
 }
 
-void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, int s, int q, int ARow,
-                                   TRowBorderArray& Borders, std::vector<bool>& UsedColors)
+void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int s, int q,
+                                   int ARow, TRowBorderArray& Borders, std::vector<bool>& UsedColors)
 {
     const int ACol = FOptions->ExportHiddenColumns() ? s : g.RealColIndex(s);
     const int xr = q + FXlsStartRow - FGridStartRow;
@@ -323,8 +341,10 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, int s,
     if (HasSpan(props))
         File.MergeCells(xr, xc, xr + std::max(props->CellSpanY(), 0), xc + std::max(props->CellSpanX(), 0));
 
-    TVyxFormat fmt;
-    ReadCellFormat(File, xr, xc, fmt);
+    const auto fileFormat = [&] {
+        return Formats.Get(File, EffectiveFormatIndex(File, xr, xc, File.GetCellFormat(xr, xc)));
+    };
+    TVyxFormat fmt = fileFormat();
 
     TFont font;
     TBrush brush;
@@ -402,7 +422,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, int s,
 
     if (asString) {
         if (isFormula)
-            WriteFormula(File, xr, xc, formula, text);
+            WriteFormula(File, g, ACol, ARow, xr, xc, formula, text);
         else
             File.SetCellValue(xr, xc, Variant(text));
         if (FOptions->ExportCellProperties()) {
@@ -413,10 +433,10 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, int s,
         std::string dateFormat = FDateFormat, timeFormat = FTimeFormat;
         if (OnDateTimeFormat) OnDateTimeFormat(&g, ACol, ARow, xc, xr, text, dateFormat, timeFormat);
         if (isFormula) {
-            WriteFormula(File, xr, xc, formula, text);
+            WriteFormula(File, g, ACol, ARow, xr, xc, formula, text);
             if (FOptions->ExportCellProperties()) File.SetCellFormat(xr, xc, File.AddFormat(fmt));
         } else {
-            if (!FOptions->ExportCellProperties()) ReadCellFormat(File, xr, xc, fmt);
+            if (!FOptions->ExportCellProperties()) fmt = fileFormat();
             File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
         }
         FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);

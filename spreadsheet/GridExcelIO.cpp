@@ -5,6 +5,7 @@
 #include "grid/QuillGrid.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Shell.h"
@@ -142,16 +143,73 @@ void TQuillGridExcelIO::LoadSheetNames(const std::string& FileName)
     ReadSheetNames(*file);
 }
 
-void TQuillGridExcelIO::ReadCellFormat(TExcelFile& File, int Row, int Col, TVyxFormat& Fmt)
+int TQuillGridExcelIO::EffectiveFormatIndex(TExcelFile& File, int Row, int Col, int CellXF)
 {
     constexpr int DefaultCellFormat = 15;
-    int xf = File.GetCellFormat(Row, Col);
+    int xf = CellXF;
     if (xf < 0) {
         xf = File.GetRowFormat(Row);
         if (xf <= 0) xf = File.GetColumnFormat(Col);
         if (xf < 0) xf = DefaultCellFormat;
     }
-    Fmt = File.GetFormatList(xf);
+    return xf;
+}
+
+void TQuillGridExcelIO::ReadCellFormat(TExcelFile& File, int Row, int Col, TVyxFormat& Fmt)
+{
+    Fmt = File.GetFormatList(EffectiveFormatIndex(File, Row, Col, File.GetCellFormat(Row, Col)));
+}
+
+const TVyxFormat& TFormatCache::Get(TExcelFile& File, int XF)
+{
+    // An index the file does not have reads as format 0, as the file's own list answers it.
+    const size_t slot = XF >= 0 && XF < File.FormatListCount() ? static_cast<size_t>(XF) : 0;
+    if (slot >= FFormats.size()) FFormats.resize(slot + 1);
+    if (!FFormats[slot]) FFormats[slot] = std::make_unique<TVyxFormat>(File.GetFormatList(static_cast<int>(slot)));
+    return *FFormats[slot];
+}
+
+namespace {
+
+// Copies a formula, changing characters outside its quoted texts and quoted
+// sheet names by Change.
+template <typename TChange> std::string ChangeOutsideQuotes(std::string_view Formula, TChange Change)
+{
+    std::string out(Formula);
+    char quote = 0;
+    for (char& ch : out) {
+        if (quote) {
+            if (ch == quote) quote = 0;
+        } else if (ch == '"' || ch == '\'') {
+            quote = ch;
+        } else {
+            ch = Change(ch);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string TQuillGridExcelIO::WorkbookFormulaText(std::string_view GridFormula)
+{
+    // With a decimal comma every comma of a grid formula is part of a number.
+    const bool decimalComma = FormatSettings().DecimalSeparator == ',';
+    return ChangeOutsideQuotes(GridFormula, [decimalComma](char ch) {
+        if (ch == ';') return ',';
+        if (ch == ',' && decimalComma) return '.';
+        return ch;
+    });
+}
+
+std::string TQuillGridExcelIO::GridFormulaText(std::string_view WorkbookFormula)
+{
+    const bool decimalComma = FormatSettings().DecimalSeparator == ',';
+    return ChangeOutsideQuotes(WorkbookFormula, [decimalComma](char ch) {
+        if (ch == ',') return ';';
+        if (ch == '.' && decimalComma) return ',';
+        return ch;
+    });
 }
 
 namespace {

@@ -15,12 +15,15 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillGridWorkbook.h"
+#include "spreadsheet/QuillSprd.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUVyxNumberFormat.h"
 #include "xlsAdapter/qorUXlsImages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -58,6 +61,52 @@ TColor PaletteOr(TExcelFile& File, int Index, TColor Default)
 {
     return Index >= 1 && Index <= 56 ? static_cast<TColor>(File.GetColorPalette(Index)) : Default;
 }
+
+// The merged ranges whose first cell lies in the imported area, and which of
+// them holds a cell, asked row after row.
+class TMergeSweep {
+public:
+    TMergeSweep(TExcelFile& File, int FirstRow, int FirstCol, int LastRow, int LastCol)
+    {
+        const int count = File.CellMergedListCount();
+        for (int i = 0; i < count; ++i) {
+            const TXlsCellRange range = File.GetCellMergedList(i);
+            if (range.Top >= FirstRow && range.Top <= LastRow && range.Left >= FirstCol && range.Left <= LastCol &&
+                range.Right >= range.Left && range.Bottom >= range.Top)
+                FRanges.push_back(range);
+        }
+        std::stable_sort(FRanges.begin(), FRanges.end(),
+                         [](const TXlsCellRange& a, const TXlsCellRange& b) { return a.Top < b.Top; });
+    }
+
+    const std::vector<TXlsCellRange>& Ranges() const noexcept { return FRanges; }
+
+    // The range holding (Row, Col), or the cell alone; Row never goes back.
+    TXlsCellRange At(int Row, int Col)
+    {
+        for (; FNext < FRanges.size() && FRanges[FNext].Top <= Row; ++FNext) {
+            const TXlsCellRange& range = FRanges[FNext];
+            // Ranges do not overlap; of two that do, the first one met counts.
+            auto [it, added] = FActive.try_emplace(range.Left, range);
+            if (!added && it->second.Bottom < Row) it->second = range;
+        }
+        for (auto it = FActive.upper_bound(Col); it != FActive.begin();) {
+            --it;
+            if (it->second.Bottom >= Row) {
+                if (it->second.Right >= Col) return it->second;
+                break;
+            }
+            it = FActive.erase(it);
+        }
+        return TXlsCellRange{Col, Row, Col, Row};
+    }
+
+private:
+    std::vector<TXlsCellRange> FRanges;
+    size_t FNext = 0;
+    // The ranges met so far by their first column; those ending above the row are dropped when found.
+    std::map<int, TXlsCellRange> FActive;
+};
 
 } // namespace
 
@@ -170,11 +219,12 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File)
     const auto gridRow = [&](int r) { return FGridStartRow + r - FXlsStartRow; };
     const auto gridCol = [&](int c) { return FGridStartCol + c - FXlsStartCol; };
 
+    TFormatCache formats;
     for (int r = FXlsStartRow; r <= lastRow; ++r) {
         if (FOptions->ImportCellSizes()) g.SetRowHeights(gridRow(r), rowPixels(File.GetRowHeight(r)));
         const int rowXF = File.GetRowFormat(r);
         if (rowXF >= 0 && FOptions->ImportCellProperties()) {
-            const TVyxFormat fmt = File.GetFormatList(rowXF);
+            const TVyxFormat& fmt = formats.Get(File, rowXF);
             g.SetRowColor(gridRow(r), FillColorOfFormat(File, fmt));
             if (fmt.Font.ColorIndex >= 1 && fmt.Font.ColorIndex <= 56)
                 g.SetRowFontColor(gridRow(r), PaletteOr(File, fmt.Font.ColorIndex, clBlack));
@@ -183,8 +233,22 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File)
     if (FOptions->ImportCellSizes())
         for (int c = FXlsStartCol; c <= lastCol; ++c) g.SetColWidths(gridCol(c), colPixels(File.GetColumnWidth(c)));
 
+    // Only the cells the sheet stores are visited, so that the work follows
+    // the file's size and not the area between its first and last cell.
+    TMergeSweep merges(File, FXlsStartRow, FXlsStartCol, lastRow, lastCol);
+    for (const TXlsCellRange& range : merges.Ranges())
+        g.MergeCells(gridCol(range.Left), gridRow(range.Top), range.Right - range.Left + 1,
+                     range.Bottom - range.Top + 1);
+    const bool keepFormulas =
+        FOptions->ImportFormulas() && (FOptions->ImportCellProperties() || dynamic_cast<TQuillSpreadGrid*>(&g));
     for (int r = FXlsStartRow; r <= lastRow; ++r) {
-        for (int c = FXlsStartCol; c <= lastCol; ++c) ImportCell(File, g, r, c, z);
+        const int stored = File.ColIndexCount(r);
+        for (int i = 1; i <= stored; ++i) {
+            const int c = File.ColByIndex(r, i);
+            if (c < FXlsStartCol || c > lastCol) continue;
+            if (const TXlsCellRange range = merges.At(r, c); range.Left != c || range.Top != r) continue;
+            ImportCell(File, g, formats, r, c, z, keepFormulas);
+        }
         if (FOptions->ImportCellProperties()) {
             const int comments = File.GetCommentsCount(r);
             for (int i = 0; i < comments; ++i)
@@ -194,18 +258,17 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File)
         ReportProgress(r - FXlsStartRow, lastRow - FXlsStartRow);
     }
     if (FOptions->ImportCellProperties()) ImportOutline(File, FXlsStartRow, lastRow);
+    // As after every bulk load: a spreadsheet grid reads its formulas' references again.
+    g.DoCellsChanged(TRect{0, 0, g.ColCount() - 1, g.RowCount() - 1});
 }
 
-void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, int r, int c, long double z)
+void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int r, int c,
+                                   long double z, bool KeepFormulas)
 {
     const int gc = FGridStartCol + c - FXlsStartCol;
     const int gr = FGridStartRow + r - FXlsStartRow;
-    TVyxFormat fmt;
-    ReadCellFormat(File, r, c, fmt);
-    const TXlsCellRange range = File.GetCellMergedBounds(r, c);
-    if (range.Left != c || range.Top != r) return;
-    if (range.Right > c || range.Bottom > r)
-        g.MergeCells(gc, gr, range.Right - range.Left + 1, range.Bottom - range.Top + 1);
+    const TXlsCellValue cell = File.GetCellValueX(r, c);
+    const TVyxFormat& fmt = Formats.Get(File, EffectiveFormatIndex(File, r, c, cell.XF));
     if (FOptions->ImportLockedCellsAsReadonly()) g.SetReadOnly(gc, gr, fmt.Locked);
 
     const bool props = FOptions->ImportCellProperties();
@@ -225,45 +288,51 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, int r,
             g.SetRotated(gc, gr, fmt.Rotation);
         else if (fmt.Rotation >= 91 && fmt.Rotation <= 180)
             g.SetRotated(gc, gr, 90 - fmt.Rotation);
-    }
 
-    Variant value = File.GetCellValue(r, c);
-    if (props) {
         TAlignment align;
         switch (fmt.HAlignment) {
         case fha_left: align = taLeftJustify; break;
         case fha_center: align = taCenter; break;
         case fha_right: align = taRightJustify; break;
         default:
-            align = value.VarType() == varBoolean  ? taCenter
-                    : value.VarType() == varString ? taLeftJustify
-                                                   : taRightJustify;
-        }
-        if (FOptions->ImportFormulas()) {
-            const std::string formula = File.GetCellFormula(r, c);
-            if (!formula.empty() && formula[0] == '=') value = Variant(formula);
+            align = cell.Value.VarType() == varBoolean  ? taCenter
+                    : cell.Value.VarType() == varString ? taLeftJustify
+                                                        : taRightJustify;
         }
         g.SetAlignments(gc, gr, align);
     }
 
-    int color = g.FontColors(gc, gr);
-    const std::string text = ApplyNumberFormat(value, fmt.Format, File.Options1904Dates(), nullptr, color);
-    if (props) g.SetFontColors(gc, gr, color);
-
-    const auto putText = [&](bool normalise) {
+    const auto putText = [&](const std::string& text, bool normalise) {
         if (FUseUnicode)
             g.SetWideCells(gc, gr, ExpandLineFeeds(rtl::Utf8ToUtf16(text)));
         else
             g.SetCells(gc, gr, normalise ? NormalizeLineBreaks(text) : text);
     };
+    if (KeepFormulas && cell.IsFormula) {
+        // A formula the engine cannot decode keeps the result the file stored.
+        std::string formula;
+        try {
+            formula = File.GetCellFormula(r, c);
+        } catch (const Exception&) {
+        }
+        if (!formula.empty() && formula[0] == '=') {
+            putText(GridFormulaText(formula), false);
+            return;
+        }
+    }
+
+    int color = g.FontColors(gc, gr);
+    const std::string text = ApplyNumberFormat(cell.Value, fmt.Format, File.Options1904Dates(), nullptr, color);
+    if (props) g.SetFontColors(gc, gr, color);
+
     if (FOptions->ImportCellFormats()) {
-        putText(true);
+        putText(text, true);
         return;
     }
-    switch (value.VarType()) {
+    switch (cell.Value.VarType()) {
     case varInteger:
     case varLongWord:
-        g.SetInts(gc, gr, value.AsInteger());
+        g.SetInts(gc, gr, cell.Value.AsInteger());
         break;
     case varDouble:
     case varCurrency:
@@ -274,21 +343,21 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, int r,
         if (hasDate || hasTime) {
             const double shift = File.Options1904Dates() ? Dates1904Offset : 0;
             if (hasDate && hasTime)
-                putText(false);
+                putText(text, false);
             else if (hasDate)
-                g.SetDates(gc, gr, value.AsDouble() + shift);
+                g.SetDates(gc, gr, cell.Value.AsDouble() + shift);
             else
-                g.SetTimes(gc, gr, value.AsDouble() + shift);
+                g.SetTimes(gc, gr, cell.Value.AsDouble() + shift);
         } else {
-            g.SetFloats(gc, gr, value.AsDouble());
+            g.SetFloats(gc, gr, cell.Value.AsDouble());
         }
         break;
     }
     case varDate:
-        g.SetDates(gc, gr, value.AsDate());
+        g.SetDates(gc, gr, cell.Value.AsDate());
         break;
     default:
-        putText(false);
+        putText(text, false);
     }
 }
 

@@ -60,6 +60,8 @@ class TSARNIOOptions : public TPersistent {
     // Copies the seven import switches of another option set; anything else is ignored.
     void Assign(const TPersistent* Source) override;
 
+    // Formula cells bring their formulas: into a spreadsheet grid always, into
+    // a string grid together with ImportCellProperties; otherwise their results.
     bool ImportFormulas() const noexcept { return FImportFormulas; }
     void SetImportFormulas(bool V) noexcept { FImportFormulas = V; }
     bool ImportImages() const noexcept { return FImportImages; }
@@ -151,6 +153,16 @@ private:
     bool FExportCellMargins = false;
 };
 
+// The formats of one import or export, each read from the file once: the
+// file's format list only grows while the bridge works with it.
+class TFormatCache {
+public:
+    const TVyxFormat& Get(TExcelFile& File, int XF);
+
+private:
+    std::vector<std::unique_ptr<TVyxFormat>> FFormats;
+};
+
 class TQuillGridExcelIO : public TComponent {
     VISTRA_CLASS(TQuillGridExcelIO, TComponent)
 
@@ -222,6 +234,12 @@ class TQuillGridExcelIO : public TComponent {
 
     // The effective format of a sheet cell: its own, else its row's, else its column's, else format 15.
     static void ReadCellFormat(TExcelFile& File, int Row, int Col, TVyxFormat& Fmt);
+    // The index of that format, given the cell's own (negative when it has none).
+    static int EffectiveFormatIndex(TExcelFile& File, int Row, int Col, int CellXF);
+    // A formula between the grid's dialect (";" between arguments, the
+    // locale's decimal separator) and the workbook's ("," and ".").
+    static std::string WorkbookFormulaText(std::string_view GridFormula);
+    static std::string GridFormulaText(std::string_view WorkbookFormula);
     static TColor FillColorOfFormat(TExcelFile& File, const TVyxFormat& Fmt);
     // A CR before every LF.
     static std::u16string ExpandLineFeeds(std::u16string_view Text);
@@ -252,7 +270,8 @@ private:
 
     void ImportFile(const std::string& FileName, int SheetNumber, const std::string& SheetName);
     void ImportSheet(TExcelFile& File);
-    void ImportCell(TExcelFile& File, TQuillStringGrid& Grid, int r, int c, long double z);
+    void ImportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int r, int c, long double z,
+                    bool KeepFormulas);
     void ImportPictures(TExcelFile& File, long double z);
     void ImportOutline(TExcelFile& File, int FirstRow, int LastRow);
     void ImportOutlineLevel(TExcelFile& File, int FirstRow, int LastRow, int Level);
@@ -260,8 +279,8 @@ private:
     void ReadSheetNames(TExcelFile& File);
 
     void ExportSheet(TExcelFile& File);
-    void ExportCell(TExcelFile& File, TQuillStringGrid& Grid, int s, int q, int ARow, TRowBorderArray& Borders,
-                    std::vector<bool>& UsedColors);
+    void ExportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int s, int q, int ARow,
+                    TRowBorderArray& Borders, std::vector<bool>& UsedColors);
     void ExportCellGraphic(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc);
     void ExportComment(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc);
     void ExportPrintOptions(TExcelFile& File, TQuillStringGrid& Grid);
@@ -274,8 +293,10 @@ private:
     static void OpenWorkbookFile(TExcelFile& File, const std::string& FileName);
     void FormatMergedBlock(TExcelFile& File, TObject* Props, const TVyxFormat& Fmt, int xr, int xc);
     void MeasureCommentBox(TExcelFile& File, const std::string& Text, int& Width, int& Height);
-    // Writes a formula; a formula the engine cannot read goes in as its shown text instead.
-    void WriteFormula(TExcelFile& File, int xr, int xc, const std::string& Formula, const std::string& Shown);
+    // Writes a formula with the grid's result of it; a formula the engine
+    // cannot read goes in as its shown text instead.
+    void WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc,
+                      const std::string& Formula, const std::string& Shown);
     void ReportProgress(int RowNum, int RowTot);
 
     TQuillStringGrid* FQuillStringGrid = nullptr;

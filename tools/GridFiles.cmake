@@ -5,3 +5,8 @@ add_test(NAME gridconv.errors
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:gridconv> -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/gridconv-test
     -DVIEWER=$<TARGET_FILE:gridview>
     -P ${CMAKE_CURRENT_LIST_DIR}/gridconv/ConvTest.cmake)
+# Formulas through .xls: their results for readers that do not calculate, the formulas back.
+add_test(NAME gridconv.formulas
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/FormulaConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-formulas)
+set_tests_properties(gridconv.formulas PROPERTIES SKIP_RETURN_CODE 77)

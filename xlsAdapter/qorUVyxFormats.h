@@ -81,11 +81,13 @@ struct TVyxFont {
     TVyxUnderline Underline = fu_None;
     std::uint8_t Family = 0;
     std::uint8_t CharSet = 0;
+    bool operator==(const TVyxFont&) const = default;
 };
 
 struct TVyxOneBorder {
     TVyxBorderStyle Style = fbs_None;
     std::int32_t ColorIndex = 0;
+    bool operator==(const TVyxOneBorder&) const = default;
 };
 
 struct TVyxBorders {
@@ -95,12 +97,14 @@ struct TVyxBorders {
     TVyxOneBorder Bottom;
     TVyxOneBorder Diagonal;
     TVyxDiagonalBorder DiagonalStyle = fdb_None;
+    bool operator==(const TVyxBorders&) const = default;
 };
 
 struct TVyxFillPattern {
     TVyxPatternStyle Pattern = 0;
     std::int32_t FgColorIndex = 0;
     std::int32_t BgColorIndex = 0;
+    bool operator==(const TVyxFillPattern&) const = default;
 };
 
 struct TVyxFormat {
@@ -117,6 +121,7 @@ struct TVyxFormat {
     bool ShrinkToFit = false;
     std::uint8_t Rotation = 0;
     std::uint8_t Indent = 0;
+    bool operator==(const TVyxFormat&) const = default;
 };
 
 // A cell as handed out and taken in: its value, its format index (-1: none

@@ -134,6 +134,16 @@ void TFormulaRecord::SetFormulaValue(const Variant& v, bool Options1904)
         SetSpecialResult(data, ResultString, 0);
         text = StringRecord(v.AsString());
         break;
+    case varError: {
+        // A code the file format has no text for reads as #VALUE!.
+        const std::int32_t code = v.AsError();
+        const bool known = code >= 0 && code <= 0xFF &&
+                           xlsAdapter::ErrorCodeText(static_cast<std::uint8_t>(code)) != xlsAdapter::fm::ErrUnknown;
+        const std::uint8_t written = known ? static_cast<std::uint8_t>(code) : xlsAdapter::errValue;
+        SetSpecialResult(data, ResultError, written);
+        value = std::string(xlsAdapter::ErrorCodeText(written));
+        break;
+    }
     case varDate:
     case varInteger:
     case varLongWord:

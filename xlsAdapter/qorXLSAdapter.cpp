@@ -75,11 +75,13 @@ void TXLSFile::RestoreObjectCoords()
 
 void TXLSFile::Connect()
 {
+    FLastAddedFormat = {};
     FWorkbook = std::make_unique<TWorkbook>();
 }
 
 void TXLSFile::Disconnect()
 {
+    FLastAddedFormat = {};
     FWorkbook.reset();
 }
 
@@ -101,6 +103,7 @@ void TXLSFile::OpenFileAndOrSearch(const TFileName& FileName, bool Search)
 void TXLSFile::OpenStream(TStream& Stream)
 {
     Workbook();
+    FLastAddedFormat = {};
     // A workbook that failed to load is not kept: saving it would write half
     // a file with the previous file's other streams.
     auto discard = rtl::ScopeFail([this] {
@@ -600,11 +603,20 @@ void TXLSFile::SetFormatList(int index, const TVyxFormat& Value)
 int TXLSFile::AddFormat(const TVyxFormat& Fmt)
 {
     TWorkbookGlobals& globals = Workbook().Globals();
+    // Cells of one look in a row ask for the same format: the answer of the
+    // last call holds while its record is still there unchanged.
+    TXFRecordList& list = globals.XF();
+    if (FLastAddedFormat.Index >= 0 && FLastAddedFormat.Index < list.Count() && Fmt == FLastAddedFormat.Format &&
+        list.GetItems(FLastAddedFormat.Index) && list.GetItems(FLastAddedFormat.Index)->Data == FLastAddedFormat.Data)
+        return FLastAddedFormat.Index;
     std::unique_ptr<TXFRecord> record = TXFRecord::CreateFromFormat(Fmt, globals.Fonts(), globals.Formats());
     int index = 0;
-    if (globals.XF().FindFormat(*record, index))
-        return index;
-    return globals.XF().Add(std::move(record));
+    FLastAddedFormat.Data = record->Data;
+    if (!list.FindFormat(*record, index))
+        index = list.Add(std::move(record));
+    FLastAddedFormat.Format = Fmt;
+    FLastAddedFormat.Index = index;
+    return index;
 }
 
 int TXLSFile::FontListCount()
@@ -629,6 +641,8 @@ void TXLSFile::SetFontList(int index, const TVyxFont& Value)
     if (index == 4)
         return;
     const int position = FontIndexToPosition(index);
+    // A format remembered as added may use the font that changes here.
+    FLastAddedFormat.Index = -1;
     // A bad index would otherwise replace the default font.
     if (index < 0 || position >= fonts.Count())
         ExcelError(msg::IndexOutOfRange, index, std::string("FontList"), 0, fonts.Count());

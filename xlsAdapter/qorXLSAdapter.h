@@ -304,6 +304,12 @@ private:
     int FActiveSheet = 1;
     std::unique_ptr<TWorkbook> FWorkbook;
     ByteArray FOtherStreams;
+    // The format AddFormat was asked for last, its record's bytes and index.
+    struct TAddedFormat {
+        TVyxFormat Format;
+        ByteArray Data;
+        int Index = -1;
+    } FLastAddedFormat;
     int FirstColumn = 0;
     int LastColumn = 0;
     bool IsFileModified = false;

@@ -29,13 +29,7 @@ std::string Upper(std::string s)
 TMarkers StripPercentAndCurrency(std::string& w, const TFormatSettings& settings)
 {
     TMarkers m;
-    const std::string lower = [&] {
-        std::string l = w;
-        for (char& c : l)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return l;
-    }();
-    m.HasExponent = lower.find('e', 1) != std::string::npos;
+    m.HasExponent = w.find_first_of("eE", 1) != std::string::npos;
     const std::string& c = settings.CurrencyString;
     if (!w.empty() && w.front() == '%') {
         w.erase(0, 1);
@@ -132,8 +126,8 @@ void TXLSFile::SetCellStringCore(int aRow, int aCol, std::string_view Text, cons
     StripThousandSeparators(w, locale);
 
     // The number is read with the locale's decimal separator, the one whose
-    // thousands mark was just removed.
-    TFormatSettings numberSettings = FormatSettings();
+    // thousands mark was just removed; the settings are made once, not per cell.
+    static thread_local TFormatSettings numberSettings = FormatSettings();
     numberSettings.DecimalSeparator = locale.DecimalSeparator;
     numberSettings.ThousandSeparator = locale.ThousandSeparator;
     double number = 0;

@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
+#include "spreadsheet/QuillSprd.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 #include "xlsAdapter/qorXLSAdapter.h"
@@ -333,4 +334,73 @@ TEST_F(GridExcelIOTest, ColoursMapOntoThePalette)
     EXPECT_NE(another, exact);
     EXPECT_EQ(file.GetColorPalette(another) & 0xFFFFFF, 0x654321u);
     EXPECT_GT(exact, 2);
+}
+
+TEST_F(GridExcelIOTest, FormulasCarryTheirResultsAndComeBackAsFormulas)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(5);
+    sheet.SetRowCount(1);
+    const std::vector<std::string> formulas = {"=A1*2", "=SUM(A1:B1)", "=CONCATENATE(\"n;\";A1)", "=1/0"};
+    sheet.SetCells(0, 0, "10");
+    for (size_t i = 0; i < formulas.size(); ++i) sheet.SetCells(static_cast<int>(i) + 1, 0, formulas[i]);
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "formulas.xls";
+    IO->XLSExport(file);
+
+    // xlrd calculates nothing: it reads the results the formulas carry (an error as #VALUE!, 15).
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print([(c.ctype, c.value) for c in s.row(0)])\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "[(2, 10.0), (2, 20.0), (2, 30.0), (1, 'n;10'), (5, 15)]\n");
+
+    // With the default options a spreadsheet grid gets the formulas back, a string grid their results.
+    TQuillSpreadGrid back(nullptr);
+    back.SetFixedRows(0);
+    back.SetFixedCols(0);
+    IO->SetQuillStringGrid(&back);
+    IO->XLSImport(file);
+    for (size_t i = 0; i < formulas.size(); ++i) EXPECT_EQ(back.Cells(static_cast<int>(i) + 1, 0), formulas[i]);
+    EXPECT_EQ(back.CellValue(2, 0).AsDouble(), 30);
+    back.SetCells(0, 0, "5");
+    back.Recalc();
+    EXPECT_EQ(back.CellValue(2, 0).AsDouble(), 15);
+
+    IO->SetQuillStringGrid(Grid.get());
+    IO->XLSImport(file);
+    EXPECT_EQ(GridText(*Grid), "10,20,30,n;10,#VALUE!\n");
+}
+
+TEST_F(GridExcelIOTest, FarApartCellsAndMergesImportAsTheSheetStoresThem)
+{
+    TempFolder dir;
+    const std::string file = dir / "far.xls";
+    {
+        TXLSFile out(nullptr);
+        out.Connect();
+        out.NewFile(1);
+        out.SetCellValue(1, 1, Variant(1.0));
+        out.SetCellValue(65536, 256, Variant("last"));
+        // B3:D4 has no cell of its own at its start; a cell it covers is not written.
+        out.MergeCells(3, 2, 4, 4);
+        out.SetCellValue(4, 3, Variant("covered"));
+        out.MergeCells(6, 1, 6, 2);
+        out.SetCellValue(6, 1, Variant("kept"));
+        out.Save(false, file, nullptr, nullptr, nullptr);
+    }
+    IO->XLSImport(file);
+    EXPECT_EQ(Grid->ColCount(), 256);
+    EXPECT_EQ(Grid->RowCount(), 65536);
+    EXPECT_EQ(Grid->Cells(0, 0), "1");
+    EXPECT_EQ(Grid->Cells(255, 65535), "last");
+    EXPECT_TRUE(Grid->IsMergedCell(1, 2));
+    EXPECT_EQ(Grid->Cells(2, 3), "");
+    EXPECT_TRUE(Grid->IsMergedCell(0, 5));
+    EXPECT_EQ(Grid->Cells(0, 5), "kept");
 }

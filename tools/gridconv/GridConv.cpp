@@ -1,11 +1,12 @@
-// gridconv: reads a file into a string grid and writes it in another format, each by extension;
-// binary workbooks (.xls) go through the workbook bridge.
+// gridconv: reads a file into a spreadsheet grid and writes it in another format, each by
+// extension; binary workbooks (.xls) go through the workbook bridge, formulas with their results.
 #include "grid/QuillGrid.h"
 #include "grid/files/GridFileFormats.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillGridExcelIO.h"
+#include "spreadsheet/QuillSprd.h"
 
 #include <cstring>
 #include <iostream>
@@ -18,7 +19,7 @@ bool IsWorkbook(const std::string& FileName) { return UpperCase(ExtractFileExt(F
 int Usage()
 {
     std::cerr << "usage: gridconv [--delimiter C] IN OUT\n"
-                 "Reads IN into a string grid and writes OUT, each in the format its extension names ("
+                 "Reads IN into a spreadsheet grid and writes OUT, each in the format its extension names ("
               << grid::files::GridFileMask() << ";*.xls).\n";
     return 1;
 }
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
 
     backend::InstallHeadlessBackend();
     try {
-        TQuillStringGrid grid(nullptr);
+        TQuillSpreadGrid grid(nullptr);
         grid.SetFixedRows(0);
         grid.SetFixedCols(0);
         grid.SetColCount(1);

@@ -72,8 +72,13 @@ TEST(XlsFormulaRecord, NewFormulasStoreTheirResultOfEveryKind)
     auto none = TFormulaRecord::CreateFromData(0, 0, 15, tokens, Variant(), false);
     EXPECT_TRUE(TFormulaRecord(0x0006, none->Data).GetValue().IsEmpty());
     EXPECT_EQ(none->DataSize() + 4, none->TotalSize());
+    // An error result is stored as its code; a code the format has no text for as #VALUE!.
+    none->SetFormulaValue(Variant::FromError(7));
+    EXPECT_EQ("#DIV/0!", TFormulaRecord(0x0006, none->Data).GetValue().AsString());
+    none->SetFormulaValue(Variant::FromError(99));
+    EXPECT_EQ("#VALUE!", TFormulaRecord(0x0006, none->Data).GetValue().AsString());
     EXPECT_NE(std::string::npos,
-              ErrorOf([&] { none->SetFormulaValue(Variant::FromError(7)); }).find("Invalid cell value"));
+              ErrorOf([&] { none->SetFormulaValue(Variant(std::uint64_t{5})); }).find("Invalid cell value"));
 }
 
 TEST(XlsFormulaRecord, LongTextResultsContinueTheirStringRecord)

@@ -1,0 +1,34 @@
+#!/bin/sh
+# A CSV of formulas converted to .xls carries each formula's result, which python3-xlrd (a
+# reader that does not calculate) reads; the .xls converted back to CSV gives the formulas.
+# Without python3-xlrd the test is skipped (77), or fails under CI.
+# Usage: FormulaConvTest.sh GRIDCONV WORKDIR
+set -eu
+gridconv=$1
+work=$2
+if ! /usr/bin/python3 -c "import xlrd" 2>/dev/null; then
+    echo "python3-xlrd is missing"
+    [ "${CI:-}" = "true" ] && exit 1
+    exit 77
+fi
+mkdir -p "$work"
+printf '10;=A1*2;=SUM(A1:B1);"=AVERAGE(A1;B1;C1)"\r\n"=CONCATENATE(""n"";A1)";=1/0;plain;=B1-A1*3\r\n' > "$work/formulas.csv"
+"$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas.xls"
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+print('|'.join('%d:%r' % (c.ctype, c.value) for r in range(s.nrows) for c in s.row(r)))" "$work/formulas.xls")
+# Numbers (2), texts (1) and the error (5, #DIV/0! as #VALUE! 15).
+expected="2:10.0|2:20.0|2:30.0|2:20.0|1:'n10'|5:15|1:'plain'|2:-10.0"
+if [ "$values" != "$expected" ]; then
+    echo "xlrd reads $values"
+    echo "expected   $expected"
+    exit 1
+fi
+"$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas-direct.csv"
+"$gridconv" --delimiter ";" "$work/formulas.xls" "$work/formulas-back.csv"
+if ! cmp "$work/formulas-direct.csv" "$work/formulas-back.csv"; then
+    echo "the formulas did not come back:"
+    cat "$work/formulas-back.csv"
+    exit 1
+fi
