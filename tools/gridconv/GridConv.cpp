@@ -1,11 +1,8 @@
 // gridconv: reads a file into a string grid and writes it in another format, each by extension;
 // binary workbooks (.xls) go through the workbook bridge.
 #include "grid/QuillGrid.h"
-#include "grid/files/GridFileFormats.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/rtl/Files.h"
-#include "platform/rtl/Strings.h"
-#include "spreadsheet/QuillGridExcelIO.h"
+#include "tools/common/AnyGridFile.h"
 
 #include <cstring>
 #include <iostream>
@@ -13,13 +10,11 @@
 
 namespace {
 
-bool IsWorkbook(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
-
 int Usage()
 {
     std::cerr << "usage: gridconv [--delimiter C] IN OUT\n"
                  "Reads IN into a string grid and writes OUT, each in the format its extension names ("
-              << grid::files::GridFileMask() << ";*.xls).\n";
+              << tools::AnyGridFileMask() << ").\n";
     return 1;
 }
 
@@ -54,19 +49,8 @@ int main(int argc, char** argv)
         grid.SetDelimiter(delimiter);
         // Files keep every line of a cell; a converter must not cut them.
         grid.SetMultiLineCells(true);
-        TQuillGridExcelIO workbook(nullptr);
-        workbook.SetQuillStringGrid(&grid);
-        workbook.SetGridStartRow(0);
-        workbook.SetGridStartCol(0);
-        workbook.Options().SetExportOverwrite(omAlways);
-        if (IsWorkbook(files[0]))
-            workbook.XLSImport(files[0]);
-        else
-            grid::files::LoadGridFile(grid, files[0]);
-        if (IsWorkbook(files[1]))
-            workbook.XLSExport(files[1]);
-        else
-            grid::files::SaveGridFile(grid, files[1]);
+        tools::LoadAnyGridFile(grid, files[0]);
+        tools::SaveAnyGridFile(grid, files[1]);
     } catch (const std::exception& e) {
         std::cerr << "gridconv: " << e.what() << "\n";
         return 1;

@@ -65,6 +65,19 @@ std::string ButtonLabel(int result)
     }
 }
 
+// A caption's "&" marks its access key, as GTK's "_" does.
+std::string MnemonicOf(const std::string& caption)
+{
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '_') out += "__";
+        else if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] != '&') out += '_';
+        else if (caption[i] == '&') out += caption[++i];
+        else out += caption[i];
+    }
+    return out;
+}
+
 GtkMessageType MessageTypeOf(TMsgDlgType t)
 {
     switch (t) {
@@ -145,7 +158,11 @@ public:
                                                  GTK_BUTTONS_NONE, "%s", request.Text.c_str()));
         gtk_window_set_title(GTK_WINDOW(dialog.get()), request.Caption.c_str());
         DressAsApplicationBox(dialog.get());
-        for (int b : request.Buttons) gtk_dialog_add_button(GTK_DIALOG(dialog.get()), ButtonLabel(b).c_str(), b);
+        for (std::size_t i = 0; i < request.Buttons.size(); ++i) {
+            const int b = request.Buttons[i];
+            const std::string label = i < request.Labels.size() ? MnemonicOf(request.Labels[i]) : ButtonLabel(b);
+            gtk_dialog_add_button(GTK_DIALOG(dialog.get()), label.c_str(), b);
+        }
         int response = RunModalDialog(GTK_DIALOG(dialog.get()));
         if (response > 0) return response;
         // Closing the box answers as its Cancel (or No, or the only button).
