@@ -75,6 +75,7 @@ public:
         if (FGrid.EditMode()) return false;
         TSaveDialog dialog(&FForm);
         dialog.SetTitle("Save As");
+        dialog.SetInitialDir(Folder());
         dialog.SetFilter(SaveFilter);
         const std::string current = LowerCase(ExtractFileExt(FFileName));
         const auto known = std::ranges::find(SaveExtensions, current);
@@ -101,6 +102,7 @@ public:
         if (!tools::MayDropChanges(Changes())) return;
         TOpenDialog dialog(&FForm);
         dialog.SetTitle("Open");
+        dialog.SetInitialDir(Folder());
         dialog.SetFilter("Grid files (" + tools::AnyGridFileMask() + ")|" + tools::AnyGridFileMask() + "|All files (*)|*");
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
@@ -109,6 +111,8 @@ public:
             OpenGridFile(FGrid, name);
         } catch (const std::exception& e) {
             ShowMessage("gridview cannot read " + name + ": " + e.what());
+            // The grid no longer holds the earlier file: no save may overwrite that file with it.
+            Replaced("", "");
             return;
         }
         Replaced(name, name);
@@ -121,6 +125,7 @@ public:
         if (!tools::MayDropChanges(Changes())) return;
         TOpenDialog dialog(&FForm);
         dialog.SetTitle("Open Database Table");
+        dialog.SetInitialDir(Folder());
         dialog.SetFilter(DatabaseFilter);
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
@@ -134,6 +139,7 @@ public:
             FitColumns(FGrid);
         } catch (const std::exception& e) {
             ShowMessage("gridview cannot read table " + table + " of " + database + ": " + e.what());
+            Replaced("", "");
             return;
         }
         Replaced("", database + ": " + table);
@@ -142,8 +148,10 @@ public:
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
     void CopyAsRichText() { FGrid.CopyToClipBoardAsRTF(); }
 
+    // An empty grid with the first row and column fixed, which loading grows to the data.
     static void PrepareGrid(TQuillStringGrid& Grid)
     {
+        Grid.ClearAll();
         Grid.SetColCount(2);
         Grid.SetRowCount(2);
         Grid.SetFixedCols(1);
@@ -168,6 +176,9 @@ private:
     }
 
     void MarkSaved() { FSaved = Contents(); }
+
+    // Where the file dialogs start: the folder of the file shown.
+    std::string Folder() const { return ExtractFileDir(FShown.empty() ? FFileName : FShown); }
 
     std::string Shown() const { return FShown.empty() ? FFileName : FShown; }
     std::string DocumentName() const

@@ -33,7 +33,7 @@ wait_window() {
     [ -n "$w" ] && break
     sleep 0.1
   done
-  [ -n "$w" ] || { echo "no window \"$1\" appeared"; exit 1; }
+  [ -n "$w" ] || { grab_screen "$out/gridview-files-missing.png"; echo "no window \"$1\" appeared"; exit 1; }
   sleep 0.8
 }
 # menu MENU ITEM: opens a menu by Alt+its letter and chooses the item by its letter.
@@ -50,8 +50,12 @@ save_as() {
   focus_window "$w"
   xdotool key ctrl+a
   xdotool type --delay 10 "$work/$1"
+  sleep 0.3
   xdotool key Return
-  wait_until 10 test -s "$work/$1" || { echo "Save As did not write $1"; exit 1; }
+  sleep 0.5
+  # The name's completion may take the first Enter; the Save button (Alt+S) saves.
+  [ -n "$(xdotool search --onlyvisible --name "^Save As\$" 2>/dev/null)" ] && xdotool key alt+s
+  wait_until 10 test -s "$work/$1" || { grab_screen "$out/gridview-files-missing.png"; echo "Save As did not write $1"; exit 1; }
   sleep 0.3
 }
 
@@ -64,17 +68,17 @@ for name in out.txt out.xml out.grid out.xls; do
   [ "$(text_of "$work/back-$name.csv")" = "$(text_of "$csv")" ] ||
     { echo "$name read back as:"; cat "$work/back-$name.csv"; exit 1; }
 done
-grep -q '<table' "$work/out.html" && grep -q 'Lisbon' "$work/out.html" || { echo "out.html holds no table"; exit 1; }
+grep -qi '<table' "$work/out.html" && grep -q 'Lisbon' "$work/out.html" || { echo "out.html holds no table"; exit 1; }
 head -c 6 "$work/out.rtf" | grep -q '{\\rtf1' && grep -q 'Lisbon' "$work/out.rtf" || { echo "out.rtf is no RTF table"; exit 1; }
 grep -q 'Avery *Lisbon' "$work/out.fixed" || { echo "out.fixed lacks its row:"; cat "$work/out.fixed"; exit 1; }
-# The window now shows out.txt; the write-only formats were exports.
-xdotool getwindowname "$win" | grep -q "out.txt" || { echo "the window names $(xdotool getwindowname "$win")"; exit 1; }
+# The window now shows the last readable file saved, out.xls; the write-only formats were exports.
+xdotool getwindowname "$win" | grep -q "out.xls (exported to .*out.fixed)" || { echo "the window names $(xdotool getwindowname "$win")"; exit 1; }
 
 # The clipboard as another program reads it.
 reader() { "$py" "$here/ClipboardReader.py" "$@"; }
 menu e h
 wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/html" || { echo "Copy as HTML offers: $(reader)"; exit 1; }
-reader text/html | grep -q '<table' || { echo "the HTML pasted is: $(reader text/html)"; exit 1; }
+reader text/html | grep -qi '<table' || { echo "the HTML pasted is: $(reader text/html)"; exit 1; }
 reader UTF8_STRING | grep -q 'Lisbon' || { echo "the HTML copy has no text"; exit 1; }
 menu e r
 wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/rtf" || { echo "Copy as Rich Text offers: $(reader)"; exit 1; }
@@ -109,9 +113,13 @@ wait_until 5 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Print Preview"
 menu f d
 wait_window "Open Database Table"
 focus_window "$w"
-xdotool key ctrl+l
-xdotool type --delay 10 "$db"
+# The dialog starts in the folder of the file shown; the name typed opens the location field.
+xdotool type --delay 30 "shop.sqlite"
+sleep 0.8
 xdotool key Return
+sleep 0.5
+# The location's completion may take the first Enter; the Open button (Alt+O) takes the file.
+[ -n "$(xdotool search --onlyvisible --name "^Open Database Table\$" 2>/dev/null)" ] && xdotool key alt+o
 wait_window "Database Table"
 focus_window "$w"
 xdotool type --delay 10 "fruit"
@@ -121,9 +129,8 @@ wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'shop.sqlite: fruit'
 sleep 0.5
 grab_window "$out/gridview-files-table.png"
 save_as fruit.csv
+# Nothing of the file shown before stays.
 [ "$(text_of "$work/fruit.csv")" = ',name,price
 ,apple,1.5
-,fig,3.0' ] || [ "$(text_of "$work/fruit.csv")" = ',name,price
-,apple,1.5
-,fig,3' ] || { echo "the table was read as:"; cat "$work/fruit.csv"; exit 1; }
+,fig,3.0' ] || { echo "the table was read as:"; cat "$work/fruit.csv"; exit 1; }
 echo "screens: $out/gridview-files-saved.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png"
