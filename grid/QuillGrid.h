@@ -1532,6 +1532,9 @@ public:
     void SaveToXLS(const std::string& Filename, bool CreateNewSheet);
     void SaveToXLSSheet(const std::string& Filename, const std::string& SheetName);
     void SaveToDOC(const std::string& Filename, bool CreateNewDocument);
+    // The document SaveToDOC writes, on the clipboard as rich text beside the
+    // save range as text, so that word processors paste the table.
+    void CopyToClipBoardAsRTF();
     void AppendToDoc(const std::string& Filename, const std::string& Bookmark);
     void LoadFromMDBSQL(const std::string& Filename, const std::string& SQL);
     void LoadFromMDBTable(const std::string& Filename, const std::string& Table);

@@ -1,2 +1,4 @@
-# What the viewers share: their File > Print... menu.
-vistra_library(vistra_tool_common SOURCES common/PrintMenu.cpp DEPENDS vistra_ui)
+# What the viewers share: their File > Print... menu, and asking before unsaved changes are lost.
+vistra_library(vistra_tool_common SOURCES common/PrintMenu.cpp common/UnsavedChanges.cpp DEPENDS vistra_ui)
+# Grid files of every format by extension, binary workbooks included: gridconv's and gridview's.
+vistra_library(vistra_tool_gridfiles SOURCES common/AnyGridFile.cpp DEPENDS vistra_grid vistra_spreadsheet)

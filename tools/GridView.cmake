@@ -3,8 +3,9 @@ vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
-  gridview/Periphery.cpp)
-target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_backend)
+  gridview/Periphery.cpp gridview/GridDocument.cpp gridview/PrintPreview.cpp)
+target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles
+  vistra_backend)
 
 # Real X input on the display; under CTest the display is Xvfb (tools/test). Each script drives
 # gridview and writes its screens to the build folder; without a display it is skipped (77).
@@ -78,3 +79,10 @@ gridview_xinput_test(gridview_rtl_xinput GridViewRightToLeftXInput.sh)
 # Enter takes its item, a colour keeps its column's "#RRGGBB" form, and --dates keeps its calendar
 # beside --editors.
 gridview_xinput_test(gridview_dropkeys_xinput GridViewDropDownKeysXInput.sh)
+# Closing with unsaved changes by real X input: the window asks Save, Discard or Cancel first.
+gridview_xinput_test(gridview_unsaved_xinput GridViewUnsavedXInput.sh)
+# The File and Edit menus by real X keys: Save As in every format, a database table, the print
+# preview, and copies as HTML and rich text read by another program.
+add_test(NAME gridview_files_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewFilesXInput.sh
+  $<TARGET_FILE:gridview> $<TARGET_FILE:gridconv> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(gridview_files_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)

@@ -8,6 +8,8 @@
 #include "grid/files/RtfGridTable.h"
 #include "platform/classes/FileSave.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/rtl/Strings.h"
 
 #include <fstream>
@@ -31,14 +33,29 @@ std::string ReadDocument(const std::string& FileName)
 
 } // namespace
 
+std::string TGridFiles::RtfDocument()
+{
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20\n" +
+           WriteRtfTable(FModel, *FOwner) + RtfText(FOwner->GridText()) + "\\par\n}\n";
+}
+
 void TGridFiles::SaveToDOC(const std::string& Filename)
 {
     CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), Filename);
     THourGlass hourGlass;
     // No word processor keeps documents open here: every save makes a new one.
-    const std::string document = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20\n" +
-                                 WriteRtfTable(FModel, *FOwner) + RtfText(FOwner->GridText()) + "\\par\n}\n";
-    classes::SaveFileBytes(Filename, document);
+    classes::SaveFileBytes(Filename, RtfDocument());
+}
+
+// Word processors paste the table with its columns and alignment; programs
+// that read only text get the cells as the grid's clipboard text.
+void TGridFiles::CopyToClipBoardAsRTF(const TGridRect& TextRect)
+{
+    const std::string document = RtfDocument();
+    ::Clipboard()->Open();
+    const auto close = rtl::ScopeExit([] { ::Clipboard()->Close(); });
+    FClipboard.Copy(TextRect);
+    ::Clipboard()->SetAsBytes(RegisterClipboardFormat("Rich Text Format"), document);
 }
 
 void TGridFiles::AppendToDoc(const std::string& Filename, const std::string& Bookmark)

@@ -31,6 +31,8 @@ const std::array kFormats = {
     TFormat{".grid", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromBinFile(f); },
             [](TQuillStringGrid& g, const std::string& f) { g.SaveToBinFile(f); }},
     TFormat{".html", nullptr, [](TQuillStringGrid& g, const std::string& f) { g.SaveToHTML(f, false); }},
+    // A document holding the cells as a table, for word processors.
+    TFormat{".rtf", nullptr, [](TQuillStringGrid& g, const std::string& f) { g.SaveToDOC(f, true); }},
     // Reading fixed-width text needs the field positions, which the file does not hold.
     TFormat{".fixed", nullptr,
             [](TQuillStringGrid& g, const std::string& f) {
@@ -39,11 +41,18 @@ const std::array kFormats = {
             }},
 };
 
-const TFormat& FormatOf(std::string_view FileName)
+const TFormat* FindFormat(std::string_view FileName)
 {
     const std::string extension = LowerCase(ExtractFileExt(FileName));
     for (const TFormat& format : kFormats)
-        if (extension == format.Extension) return format;
+        if (extension == format.Extension) return &format;
+    return nullptr;
+}
+
+const TFormat& FormatOf(std::string_view FileName)
+{
+    if (const TFormat* format = FindFormat(FileName)) return *format;
+    const std::string extension = LowerCase(ExtractFileExt(FileName));
     throw EQuillGridError("Unknown file type \"" + extension + "\" of " + std::string(FileName));
 }
 
@@ -57,6 +66,12 @@ void LoadGridFile(TQuillStringGrid& Grid, const std::string& FileName)
 }
 
 void SaveGridFile(TQuillStringGrid& Grid, const std::string& FileName) { FormatOf(FileName).Save(Grid, FileName); }
+
+bool ReadableGridFile(std::string_view FileName)
+{
+    const TFormat* format = FindFormat(FileName);
+    return format && format->Load;
+}
 
 std::string GridFileMask()
 {

@@ -143,6 +143,10 @@ void TQuillStringGrid::LoadFromBinStream(TStream& Stream) { FFiles->LoadFromBinS
 void TQuillStringGrid::LoadFromBinFile(const std::string& FileName) { FFiles->LoadFromBinFile(FileName); }
 
 void TQuillStringGrid::SaveToDOC(const std::string& Filename, bool /*CreateNewDocument*/) { FFiles->SaveToDOC(Filename); }
+void TQuillStringGrid::CopyToClipBoardAsRTF()
+{
+    FFiles->CopyToClipBoardAsRTF({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()});
+}
 void TQuillStringGrid::AppendToDoc(const std::string& Filename, const std::string& Bookmark)
 {
     FFiles->AppendToDoc(Filename, Bookmark);

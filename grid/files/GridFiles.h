@@ -135,6 +135,9 @@ public:
     void LoadFromBinFile(const std::string& FileName);
 
     void SaveToDOC(const std::string& Filename);
+    // The grid's RTF document under "Rich Text Format", and the cells of
+    // TextRect as the clipboard's text, within one clipboard opening.
+    void CopyToClipBoardAsRTF(const TGridRect& TextRect);
     void AppendToDoc(const std::string& Filename, const std::string& Bookmark);
 
     // Sheets of the registered spreadsheet application.
@@ -158,6 +161,8 @@ public:
     void LoadFromMDBTable(const std::string& Filename, const std::string& Table);
 
 private:
+    // The grid as an RTF document holding its table.
+    std::string RtfDocument();
     void SaveHTMLFile(const std::string& FileName, bool Show, bool Unicode, std::string Earlier);
     void LoadQueryResult(const TQueryResult& Result);
     TDatabaseImportLimits WatchedLimits();

@@ -151,8 +151,10 @@ void TGridDropTarget::DropStream(TPoint pt, std::unique_ptr<TMemoryStream> ms)
 {
     ms->SetPosition(0);
     const TGridCoord cell = FGrid.ScreenToCell(pt);
-    FGrid.LoadAtPointFromBinStream({cell.X, cell.Y}, *ms);
     FController.HideDropArrows(true, true, false);
+    // Cells dropped beside the cells have no place to go.
+    if (cell.X < 0 || cell.Y < 0) return;
+    FGrid.LoadAtPointFromBinStream({cell.X, cell.Y}, *ms);
     if (FGrid.OnOleDropped) FGrid.OnOleDropped(&FGrid, FGrid.Selection());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/ClipboardExchange.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ unsigned RTFClipboardFormat() { return RegisterClipboardFormat("Rich Text Format
 unsigned ColClipboardFormat() { return RegisterClipboardFormat("Grid Column"); }
 unsigned GridCellsDragFormat() { return RegisterClipboardFormat("TQuillStringGrid Cells"); }
 unsigned URLClipboardFormat() { return RegisterClipboardFormat("UniformResourceLocator"); }
+unsigned HTMLClipboardFormat() { return RegisterClipboardFormat("HTML Format"); }
 
 DWORD DropEffectForKeys(DWORD Shift, DWORD Allowed)
 {
@@ -202,6 +204,7 @@ HRESULT TSourceDataObject::QueryGetData(const FORMATETC& f)
     if (!PlainMedium(f)) return DV_E_FORMATETC;
     if (!textdata.empty() && (f.cfFormat == CF_TEXT || f.cfFormat == CF_UNICODETEXT)) return S_OK;
     if (!textdata.empty() && gRTFSupport && f.cfFormat == RTFClipboardFormat()) return S_OK;
+    if (!textdata.empty() && f.cfFormat == HTMLClipboardFormat()) return S_OK;
     if (memstr && f.cfFormat == GridCellsDragFormat()) return S_OK;
     if (scolidx != -1 && f.cfFormat == ColClipboardFormat()) return S_OK;
     return DV_E_FORMATETC;
@@ -215,6 +218,8 @@ HRESULT TSourceDataObject::GetData(const FORMATETC& f, STGMEDIUM& medium)
     if (f.cfFormat == CF_TEXT) bytes = ui::TextBlock(textdata);
     else if (f.cfFormat == CF_UNICODETEXT) bytes = ui::UnicodeTextBlock(textdata);
     else if (f.cfFormat == RTFClipboardFormat()) bytes = ui::TextBlock(rtfdata);
+    // Word processors and browsers take the dragged cells as a table.
+    else if (f.cfFormat == HTMLClipboardFormat()) bytes = ui::TextBlock(ui::HtmlTableOfCells(textdata));
     else if (f.cfFormat == ColClipboardFormat()) {
         bytes.assign(4, '\0');
         WriteU32(bytes, 0, static_cast<std::uint32_t>(scolidx));
@@ -243,7 +248,7 @@ TSourceEnumFormatEtc::TSourceEnumFormatEtc(bool HasCol, bool HasGridCells, int I
 {
 }
 
-int TSourceEnumFormatEtc::Count() const { return 3 + (FHasCol ? 1 : 0) + (FHasGridCells ? 1 : 0); }
+int TSourceEnumFormatEtc::Count() const { return 4 + (FHasCol ? 1 : 0) + (FHasGridCells ? 1 : 0); }
 
 unsigned TSourceEnumFormatEtc::FormatAt(int i) const
 {
@@ -251,7 +256,8 @@ unsigned TSourceEnumFormatEtc::FormatAt(int i) const
     case 0: return CF_TEXT;
     case 1: return CF_UNICODETEXT;
     case 2: return RTFClipboardFormat();
-    case 3: return FHasCol ? ColClipboardFormat() : GridCellsDragFormat();
+    case 3: return HTMLClipboardFormat();
+    case 4: return FHasCol ? ColClipboardFormat() : GridCellsDragFormat();
     default: return GridCellsDragFormat();
     }
 }

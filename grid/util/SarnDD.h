@@ -18,11 +18,12 @@ class TMemoryStream;
 void SetOleRTFSupport(bool Value);
 bool OleRTFSupport();
 
-// The registered formats of grid drags: rich text, a grid column, grid cells, a link.
+// The registered formats of grid drags: rich text, a grid column, grid cells, a link, HTML.
 unsigned RTFClipboardFormat();
 unsigned ColClipboardFormat();
 unsigned GridCellsDragFormat();
 unsigned URLClipboardFormat();
+unsigned HTMLClipboardFormat();
 
 // Move when Ctrl is not held and Allowed includes move; copy otherwise.
 DWORD DropEffectForKeys(DWORD Shift, DWORD Allowed);

@@ -71,8 +71,12 @@ std::string TitleOr(const std::string& caption)
 
 int RunMessageBox(const std::string& Text, const std::string& Caption, unsigned Flags)
 {
-    TMessageBoxRequest r{TitleOr(Caption), Text, TypeOf(Flags), ButtonsOf(Flags)};
-    return RunModalDialog([&](TNativeDialogs& d) { return d.RunMessageBox(r); });
+    return RunMessageBox(TMessageBoxRequest{TitleOr(Caption), Text, TypeOf(Flags), ButtonsOf(Flags), {}});
+}
+
+int RunMessageBox(const TMessageBoxRequest& Request)
+{
+    return RunModalDialog([&](TNativeDialogs& d) { return d.RunMessageBox(Request); });
 }
 
 std::optional<std::string> RunFolderDialog(const TFolderDialogRequest& Request)
@@ -108,7 +112,7 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
 
 void ShowMessage(const std::string& Msg)
 {
-    TMessageBoxRequest r{TitleOr(""), Msg, mtCustom, {mrOk}};
+    TMessageBoxRequest r{TitleOr(""), Msg, mtCustom, {mrOk}, {}};
     RunModalDialog([&](TNativeDialogs& d) { return d.RunMessageBox(r); });
 }
 

@@ -52,6 +52,9 @@ struct TMessageBoxRequest {
     TMsgDlgType Type = mtInformation;
     // The buttons offered, as the modal results they answer.
     std::vector<int> Buttons;
+    // The buttons' own captions, in the order of Buttons ("&Save"); none: the
+    // usual caption of each answer.
+    std::vector<std::string> Labels;
 };
 struct TColorDialogRequest {
     TColor Color = clBlack;
@@ -126,6 +129,8 @@ std::optional<TPrintDialogAnswer> RunPrintDialog(const TPrintDialogRequest& Requ
 
 // A message box through the backend; Flags are MB_ values. Returns IDOK etc.
 int RunMessageBox(const std::string& Text, const std::string& Caption, unsigned Flags);
+// A message box as the request describes it; returns the modal result of the button chosen.
+int RunMessageBox(const TMessageBoxRequest& Request);
 
 } // namespace ui
 

@@ -16,11 +16,16 @@ void AddPrintMenu(TForm& Form, std::string ToolName, std::string Document, TPrin
     auto* file = new TMenuItem(&Form);
     file->SetCaption("&File");
     menu->Items()->Add(file);
+    AddPrintItem(Form, *file, std::move(ToolName), std::move(Document), std::move(Print));
+    Form.SetMenu(menu);
+}
+
+void AddPrintItem(TForm& Form, TMenuItem& File, std::string ToolName, std::string Document, TPrintThroughDialog Print)
+{
     auto* print = new TMenuItem(&Form);
     print->SetCaption("&Print...");
     print->SetShortCut(ShortCut('P', TShiftState{ssCtrl}));
-    file->Add(print);
-    Form.SetMenu(menu);
+    File.Add(print);
     print->OnClick = [&Form, ToolName = std::move(ToolName), Document = std::move(Document),
                       Print = std::move(Print)](TObject*) {
         TPrintDialog dialog(&Form);

@@ -5,6 +5,7 @@
 #include <string>
 
 class TForm;
+class TMenuItem;
 class TPrintDialog;
 
 namespace tools {
@@ -16,5 +17,7 @@ using TPrintThroughDialog = std::function<bool(TPrintDialog& Dialog)>;
 // caption names where the pages went ("ToolName - printed to ..."), or a message says why the
 // Document was not printed.
 void AddPrintMenu(TForm& Form, std::string ToolName, std::string Document, TPrintThroughDialog Print);
+// The same Print... item (Ctrl+P) at the end of a File menu the tool builds itself.
+void AddPrintItem(TForm& Form, TMenuItem& File, std::string ToolName, std::string Document, TPrintThroughDialog Print);
 
 } // namespace tools

@@ -49,3 +49,10 @@ foreach(format txt xml grid)
     message(FATAL_ERROR "gridview cannot open the ${format} file (${status}): ${errors}")
   endif()
 endforeach()
+
+# Rich text is written, as a document holding the table.
+execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/out.csv ${WORK_DIR}/out.rtf COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${WORK_DIR}/out.rtf rtf)
+if(NOT rtf MATCHES "^{\\\\rtf1" OR NOT rtf MATCHES "\\\\cell")
+  message(FATAL_ERROR "rtf: written as ${rtf}")
+endif()

@@ -1,12 +1,9 @@
 // gridconv: reads a file into a spreadsheet grid and writes it in another format, each by
 // extension; binary workbooks (.xls) go through the workbook bridge, formulas with their results.
 #include "grid/QuillGrid.h"
-#include "grid/files/GridFileFormats.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/rtl/Files.h"
-#include "platform/rtl/Strings.h"
-#include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
+#include "tools/common/AnyGridFile.h"
 
 #include <cstring>
 #include <iostream>
@@ -14,13 +11,11 @@
 
 namespace {
 
-bool IsWorkbook(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
-
 int Usage()
 {
     std::cerr << "usage: gridconv [--delimiter C] IN OUT\n"
                  "Reads IN into a spreadsheet grid and writes OUT, each in the format its extension names ("
-              << grid::files::GridFileMask() << ";*.xls).\n";
+              << tools::AnyGridFileMask() << "); formulas are written with their results.\n";
     return 1;
 }
 
@@ -55,19 +50,8 @@ int main(int argc, char** argv)
         grid.SetDelimiter(delimiter);
         // Files keep every line of a cell; a converter must not cut them.
         grid.SetMultiLineCells(true);
-        TQuillGridExcelIO workbook(nullptr);
-        workbook.SetQuillStringGrid(&grid);
-        workbook.SetGridStartRow(0);
-        workbook.SetGridStartCol(0);
-        workbook.Options().SetExportOverwrite(omAlways);
-        if (IsWorkbook(files[0]))
-            workbook.XLSImport(files[0]);
-        else
-            grid::files::LoadGridFile(grid, files[0]);
-        if (IsWorkbook(files[1]))
-            workbook.XLSExport(files[1]);
-        else
-            grid::files::SaveGridFile(grid, files[1]);
+        tools::LoadAnyGridFile(grid, files[0]);
+        tools::SaveAnyGridFile(grid, files[1]);
     } catch (const std::exception& e) {
         std::cerr << "gridconv: " << e.what() << "\n";
         return 1;

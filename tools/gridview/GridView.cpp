@@ -10,16 +10,13 @@
 #include "grid/settings/NavigationSettings.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/SortSettings.h"
-#include "grid/files/GridFileFormats.h"
 #include "grideditors/GridEditorRegistry.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printers.h"
-#include "platform/rtl/ScopeExit.h"
-#include "tools/common/PrintMenu.h"
 #include "tools/gridview/DemoGrid.h"
+#include "tools/gridview/GridDocument.h"
 #include "tools/gridview/CellEvents.h"
 #include "tools/gridview/ControlColumns.h"
 #include "tools/gridview/MovesAndNodes.h"
@@ -38,40 +35,6 @@ int Usage()
                          "                [--moves] [--rtl]\n"
                          "                [--print OUT.pdf]\n");
     return 2;
-}
-
-// File > Print: the print dialog chooses the printer or a PDF file, and the pages or the selection;
-// the header row repeats on every page, each page numbered at its foot.
-void AddPrintMenu(TForm& Form, TQuillStringGrid& Grid)
-{
-    tools::AddPrintMenu(Form, "gridview", "grid", [&Grid](TPrintDialog& dialog) {
-        dialog.SetMaxPage(std::max(1, Grid.PrintNrOfPages()));
-        dialog.SetToPage(dialog.MaxPage());
-        dialog.SetSelectionAllowed(true);
-        if (!dialog.Execute()) return false;
-        const bool pages = dialog.PrintRange() == prPageNums;
-        Grid.OnPrintStart = [&dialog, pages](TObject*, int, int& FromPage, int& ToPage) {
-            if (!pages) return;
-            FromPage = dialog.FromPage();
-            ToPage = dialog.ToPage();
-        };
-        rtl::ScopeExit forgetDialog([&Grid] { Grid.OnPrintStart = nullptr; });
-        if (dialog.PrintRange() == prSelection) Grid.PrintSelection();
-        else Grid.Print();
-        return true;
-    });
-}
-
-// Every format the grid reads opens by its extension, with the first row and
-// column fixed, and saves back through the same format. Loading grows the grid
-// to the file, so it starts at the least size a fixed row and column allow.
-void OpenFile(TQuillStringGrid& Grid, const std::string& FileName)
-{
-    Grid.SetColCount(2);
-    Grid.SetRowCount(2);
-    Grid.SetFixedCols(1);
-    Grid.SetFixedRows(1);
-    grid::files::LoadGridFile(Grid, FileName);
 }
 
 } // namespace
@@ -145,13 +108,13 @@ int main(int argc, char** argv)
     grid->SetAlign(alClient);
     try {
         if (demo) gridview::FillDemoGrid(*grid);
-        if (!file.empty()) OpenFile(*grid, file);
+        if (!file.empty()) gridview::OpenGridFile(*grid, file);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
         return 1;
     }
     if (!file.empty()) {
-        // Cells are edited in place and Ctrl+S writes them back to the file.
+        // Cells are edited in place and File > Save (Ctrl+S) writes them back to the file.
         TGridOptions options = grid->Options();
         options.Include(goEditing);
         options.Include(goTabs);
@@ -167,21 +130,8 @@ int main(int argc, char** argv)
         // A text cut off by its cell shows whole when the pointer rests on it.
         grid->SetShowHint(true);
         grid->SetHintShowLargeText(true);
-        form->SetKeyPreview(true);
-        form->OnKeyDown = [grid, form, file](TObject*, unsigned short& Key, TShiftState Shift) {
-            if (Key != 'S' || !Shift.Contains(ssCtrl)) return;
-            Key = 0;
-            // The edit under way is part of what is saved.
-            grid->HideInplaceEdit();
-            if (grid->EditMode()) return;
-            try {
-                grid::files::SaveGridFile(*grid, file);
-                form->SetCaption("gridview - " + file + " (saved)");
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "gridview: cannot save %s: %s\n", file.c_str(), e.what());
-                form->SetCaption("gridview - " + file + " (not saved)");
-            }
-        };
+        // A text cut off by its cell ends in an ellipsis.
+        grid->SetEnhTextSize(true);
     }
     // Row headers select whole rows, column headers whole columns and the corner the grid; a drag
     // along the headers selects every row or column it passes (so column headers no longer move).
@@ -272,7 +222,7 @@ int main(int argc, char** argv)
         std::printf("%d pages\n", grid->PrintNrOfPages());
         return 0;
     }
-    AddPrintMenu(*form, *grid);
+    gridview::AddDocumentMenus(*form, *grid, file);
     form->Show();
     grid->SetFocus();
     if (screenshot.empty()) {

@@ -114,7 +114,7 @@ TEST_F(SarnDDTest, ADragOfAColumnAndCellsDeliversOnlyTheColumn)
     });
     auto source = std::make_shared<TSARNDropSource>();
     TSourceDataObject both("", "", 3, &cells);
-    EXPECT_EQ(Listed(both).size(), 5u);
+    EXPECT_EQ(Listed(both).size(), 6u);
     EXPECT_EQ(Listed(both).back(), GridCellsDragFormat()) << "the cells come last";
 
     DWORD effect = 0;
@@ -138,9 +138,16 @@ TEST_F(SarnDDTest, TheCellsBlockCarriesItsCountAndReadsBackExactly)
     TMemoryStream cells;
     cells.WriteString("abcdef");
     TSourceDataObject source("t", "", -1, &cells);
-    EXPECT_EQ(Listed(source).size(), 4u);
+    EXPECT_EQ(Listed(source).size(), 5u);
     TSourceDataObject textOnly("t", "", -1, nullptr);
-    EXPECT_EQ(Listed(textOnly), (std::vector<unsigned>{CF_TEXT, CF_UNICODETEXT, RTFClipboardFormat()}));
+    EXPECT_EQ(Listed(textOnly),
+              (std::vector<unsigned>{CF_TEXT, CF_UNICODETEXT, RTFClipboardFormat(), HTMLClipboardFormat()}));
+    // Other programs take the dragged cells as a table.
+    TSourceDataObject cellsText("a<b\tc\r\nd\te\r\n", "", -1, nullptr);
+    STGMEDIUM html;
+    ASSERT_EQ(cellsText.GetData(FORMATETC{HTMLClipboardFormat()}, html), S_OK);
+    EXPECT_NE(html.hGlobal->find("<tr><td>a&lt;b</td><td>c</td></tr><tr><td>d</td><td>e</td></tr></table>"),
+              std::string::npos);
     STGMEDIUM m;
     ASSERT_EQ(source.GetData(FORMATETC{GridCellsDragFormat()}, m), S_OK);
     EXPECT_EQ(*m.hGlobal, std::string("\6\0\0\0\0\0\0\0abcdef", 14));

@@ -1,18 +1,23 @@
 // The desktop clipboard through GtkClipboard: what we set is served on
-// request under its format names (text also under the usual text names).
+// request under its format names (text also under the usual text names, rich
+// text under its other names, and cells of text also as an HTML table), in
+// the form other programs read.
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/backend/gtk/GtkBackend.h"
+#include "platform/ui/ClipboardExchange.h"
 
 namespace backend::gtk {
 
 namespace {
 
 constexpr const char* TextMime = "text/plain;charset=utf-8";
+constexpr const char* HtmlMime = "text/html";
 constexpr const char* TextAliases[] = {"UTF8_STRING", "TEXT", "STRING", "text/plain", TextMime};
 
 bool IsTextTarget(const std::string& name)
@@ -26,16 +31,26 @@ class TGtkClipboard final : public ui::TNativeClipboard {
 public:
     void SetContents(const ui::TClipboardContents& contents) override
     {
+        FOwned = contents;
+        // What is served: the contents, and text of several cells (tab-separated)
+        // also as an HTML table.
+        FServed = contents;
+        const bool hasHtml = std::ranges::any_of(contents.Items, [](auto& item) { return item.first == HtmlMime; });
+        for (auto& [mime, bytes] : contents.Items)
+            if (mime == TextMime && !hasHtml && bytes.find('\t') != std::string::npos) {
+                FServed.Items.emplace_back(HtmlMime, ui::HtmlTableOfCells(bytes));
+                break;
+            }
         std::vector<std::string> names;
-        for (auto& [mime, bytes] : contents.Items) {
+        for (auto& [mime, bytes] : FServed.Items) {
             if (mime == TextMime)
                 for (const char* alias : TextAliases) names.emplace_back(alias);
             else names.push_back(mime);
+            for (std::string& other : ui::OtherNamesOf(mime)) names.push_back(std::move(other));
         }
         std::vector<GtkTargetEntry> targets;
         for (auto& n : names) targets.push_back({const_cast<char*>(n.c_str()), 0, 0});
         GtkClipboard* clip = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-        FOwned = contents;
         // Setting new data first clears ours (through OnClear); ownership is taken after.
         gtk_clipboard_set_with_data(clip, targets.data(), static_cast<guint>(targets.size()), OnGet, OnClear, this);
         FOwner = true;
@@ -77,13 +92,18 @@ private:
     {
         auto* c = static_cast<TGtkClipboard*>(self);
         const std::string target = rtl::GCharPtr(gdk_atom_name(gtk_selection_data_get_target(selection))).get();
-        for (auto& [mime, bytes] : c->FOwned.Items) {
-            bool match = mime == target || (mime == TextMime && IsTextTarget(target));
+        for (auto& [mime, bytes] : c->FServed.Items) {
+            const std::vector<std::string> others = ui::OtherNamesOf(mime);
+            bool match = mime == target || (mime == TextMime && IsTextTarget(target)) ||
+                         std::ranges::find(others, target) != others.end();
             if (!match) continue;
-            if (mime == TextMime) gtk_selection_data_set_text(selection, bytes.data(), static_cast<gint>(bytes.size()));
-            else
-                gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
-                                       reinterpret_cast<const guchar*>(bytes.data()), static_cast<gint>(bytes.size()));
+            if (mime == TextMime) {
+                gtk_selection_data_set_text(selection, bytes.data(), static_cast<gint>(bytes.size()));
+                return;
+            }
+            const std::string served = ui::BytesForOtherPrograms(mime, bytes);
+            gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
+                                   reinterpret_cast<const guchar*>(served.data()), static_cast<gint>(served.size()));
             return;
         }
     }
@@ -91,6 +111,7 @@ private:
     static void OnClear(GtkClipboard*, gpointer self) { static_cast<TGtkClipboard*>(self)->FOwner = false; }
 
     ui::TClipboardContents FOwned;
+    ui::TClipboardContents FServed;
     bool FOwner = false;
 };
 

@@ -65,6 +65,19 @@ std::string ButtonLabel(int result)
     }
 }
 
+// A caption's "&" marks its access key, as GTK's "_" does.
+std::string MnemonicOf(const std::string& caption)
+{
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '_') out += "__";
+        else if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] != '&') out += '_';
+        else if (caption[i] == '&') out += caption[++i];
+        else out += caption[i];
+    }
+    return out;
+}
+
 GtkMessageType MessageTypeOf(TMsgDlgType t)
 {
     switch (t) {
@@ -152,7 +165,11 @@ public:
         pango_layout_get_pixel_size(title, &titleWidth, nullptr);
         g_object_unref(title);
         gtk_widget_set_size_request(dialog.get(), titleWidth * 5 / 4 + 160, -1);
-        for (int b : request.Buttons) gtk_dialog_add_button(GTK_DIALOG(dialog.get()), ButtonLabel(b).c_str(), b);
+        for (std::size_t i = 0; i < request.Buttons.size(); ++i) {
+            const int b = request.Buttons[i];
+            const std::string label = i < request.Labels.size() ? MnemonicOf(request.Labels[i]) : ButtonLabel(b);
+            gtk_dialog_add_button(GTK_DIALOG(dialog.get()), label.c_str(), b);
+        }
         // Enter answers with the first button (OK, Yes), Esc as the box's Cancel or No.
         if (!request.Buttons.empty()) gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), request.Buttons.front());
         int response = RunModalDialog(GTK_DIALOG(dialog.get()));

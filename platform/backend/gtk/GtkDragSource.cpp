@@ -1,6 +1,7 @@
 // A drag out of a form's window through GTK's drag and drop: the offer's
 // formats are offered under their names (text also under the usual text
-// names) and handed over when the drop target asks; the source is asked
+// names, rich text under its other names) and handed over, in the form other
+// programs read, when the drop target asks; the source is asked
 // whether to go on and told the effect while the drag runs in a loop of its
 // own until the drop or the cancel.
 #include "platform/backend/gtk/GtkDragSource.h"
@@ -10,6 +11,7 @@
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/classes/ExceptionHook.h"
 #include "platform/graphics/CairoWrappers.h"
+#include "platform/ui/ClipboardExchange.h"
 #include "platform/ui/DragDrop.h"
 
 namespace backend::gtk {
@@ -31,6 +33,7 @@ using GMainLoopPtr = std::unique_ptr<GMainLoop, TMainLoopUnref>;
 
 // Target info 0 is text; info i + 1 is the offer's format i.
 constexpr guint TextInfo = 0;
+constexpr guint FirstFormatInfo = 1;
 
 struct TDragRun {
     ui::TDragOffer& Offer;
@@ -71,10 +74,13 @@ void OnDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint i
                 gtk_selection_data_set_text(selection, text->data(), static_cast<gint>(text->size()));
             return;
         }
-        if (info - 1 >= run->Formats.size()) return;
-        if (auto bytes = run->Offer.Bytes(run->Formats[info - 1]))
+        if (info - FirstFormatInfo >= run->Formats.size()) return;
+        const std::string& mime = run->Formats[info - FirstFormatInfo];
+        if (auto bytes = run->Offer.Bytes(mime)) {
+            const std::string served = ui::BytesForOtherPrograms(mime, std::move(*bytes));
             gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
-                                   reinterpret_cast<const guchar*>(bytes->data()), static_cast<gint>(bytes->size()));
+                                   reinterpret_cast<const guchar*>(served.data()), static_cast<gint>(served.size()));
+        }
     });
 }
 
@@ -137,8 +143,15 @@ int RunGtkDrag(GtkWidget* widget, ui::TDragOffer& offer, int allowedEffects)
     const GMainLoopPtr loop(g_main_loop_new(nullptr, FALSE));
     TDragRun run{offer, offer.Formats(), widget, loop.get()};
     for (std::size_t i = 0; i < run.Formats.size(); ++i) {
-        if (run.Formats[i] == TextMime) gtk_target_list_add_text_targets(targets.get(), TextInfo);
-        else gtk_target_list_add(targets.get(), gdk_atom_intern(run.Formats[i].c_str(), FALSE), 0, static_cast<guint>(i + 1));
+        const std::string& mime = run.Formats[i];
+        if (mime == TextMime) {
+            gtk_target_list_add_text_targets(targets.get(), TextInfo);
+            continue;
+        }
+        const auto info = static_cast<guint>(i + FirstFormatInfo);
+        gtk_target_list_add(targets.get(), gdk_atom_intern(mime.c_str(), FALSE), 0, info);
+        for (const std::string& other : ui::OtherNamesOf(mime))
+            gtk_target_list_add(targets.get(), gdk_atom_intern(other.c_str(), FALSE), 0, info);
     }
     int actions = 0;
     if (allowedEffects & DROPEFFECT_COPY) actions |= GDK_ACTION_COPY;

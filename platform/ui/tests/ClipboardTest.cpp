@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/ClipboardExchange.h"
 #include "platform/ui/Shell.h"
 
 TEST_F(UiTest, ClipboardKeepsFormatsSetInOneOpeningAndReplacesOnTheNext)
@@ -31,6 +32,35 @@ TEST_F(UiTest, ClipboardKeepsFormatsSetInOneOpeningAndReplacesOnTheNext)
     Clipboard()->SetAsText("second");
     EXPECT_EQ(Clipboard()->AsText(), "second");
     EXPECT_FALSE(Clipboard()->HasFormat(rtf)) << "a new value replaces the old formats";
+}
+
+TEST(ClipboardForOtherPrograms, RichFormatsLoseWhatOnlyThisProgramReads)
+{
+    struct Case {
+        const char* mime;
+        std::string ours, theirs;
+    } cases[] = {
+        {"text/rtf", std::string("{\\rtf1 x}\0", 10), "{\\rtf1 x}"},
+        {"text/html", std::string("<p>a</p>\0", 9), "<p>a</p>"},
+        // The header of the other platforms' HTML format: its offsets mark the document.
+        {"text/html", "Version:0.9\r\nStartHTML:39\r\nEndHTML:47\r\n<p>a</p>tail", "<p>a</p>"},
+        // Offsets past the end are not trusted: the document runs to the end.
+        {"text/html", "Version:0.9\r\nStartHTML:42\r\nEndHTML:99999\r\n<p>a</p>", "<p>a</p>"},
+        {"text/html", "Version:0.9\r\nStartHTML:999999\r\n<p>b</p>", "<p>b</p>"},
+        {"application/x-other", std::string("a\0", 2), std::string("a\0", 2)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::BytesForOtherPrograms(c.mime, c.ours), c.theirs) << c.ours;
+    EXPECT_EQ(ui::OtherNamesOf("text/rtf"), (std::vector<std::string>{"text/richtext", "application/rtf"}));
+    EXPECT_TRUE(ui::OtherNamesOf("text/html").empty());
+}
+
+TEST(ClipboardForOtherPrograms, CellsBecomeATableWithTheirTextEscaped)
+{
+    const std::string html = ui::HtmlTableOfCells("a<b\tc&d\r\n\"q\"\t\r\n");
+    EXPECT_NE(html.find("<table><tr><td>a&lt;b</td><td>c&amp;d</td></tr><tr><td>&quot;q&quot;</td><td></td></tr></table>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("charset=\"utf-8\""), std::string::npos);
 }
 
 TEST_F(UiTest, ShellOpenGoesToTheReplacedHandler)

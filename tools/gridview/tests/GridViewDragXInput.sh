@@ -1,7 +1,8 @@
 #!/bin/sh
 # Drags cells out of gridview with the real X pointer (xdotool) onto a window of another program
-# (DropTarget.py): the dragged text arrives there; when that program takes the drop as a move,
-# the cells leave the grid, as Ctrl+S then shows. The screens are kept as gridview-drag-grid.png
+# (DropTarget.py): the dragged text arrives there, offered under the names GTK programs read;
+# when that program takes the drop as a move, the cells leave the grid, as Ctrl+S then shows.
+# Two cells dragged to a program that takes HTML alone arrive as a table. The screens are kept as gridview-drag-grid.png
 # and gridview-drag-target.png for a person to look at.
 # Usage: GridViewDragXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
@@ -17,12 +18,16 @@ csv=$out/gridview-drag.csv
 dropped=$out/gridview-dropped.txt
 printf 'No,Name,City\n1,pear,Lisbon\n2,apple,Oslo\n3,fig,Quito\n' > "$csv"
 rm -f "$dropped"
+html=$out/gridview-dropped.html
+rm -f "$html"
 "$py" "$here/DropTarget.py" move "$dropped" 900 100 &
 target=$!
+"$py" "$here/DropTarget.py" copy "$html" 900 400 text/html &
+htmltarget=$!
 start_window "gridview - $csv" "$gridview" "$csv" --drag
-trap 'kill $pid $target 2>/dev/null' EXIT
-for i in $(seq 50); do xdotool search --name "drop target" >/dev/null 2>&1 && break; sleep 0.1; done
-tw=$(xdotool search --name "drop target" | head -1)
+trap 'kill $pid $target $htmltarget 2>/dev/null' EXIT
+for i in $(seq 50); do xdotool search --name "^drop target\$" >/dev/null 2>&1 && break; sleep 0.1; done
+tw=$(xdotool search --name "^drop target\$" | head -1)
 [ -n "$tw" ] || { echo "the drop target did not appear"; exit 1; }
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # "Name" of row 2 (apple) lies at about x 96, y 44 in the window: a click selects it, then a
@@ -46,6 +51,9 @@ xwd -id "$tw" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-drag-ta
 if [ "$(cat "$dropped" 2>/dev/null)" != "apple" ]; then
   echo "the drop target received \"$(cat "$dropped" 2>/dev/null)\", not apple"; exit 1
 fi
+for name in 'text/plain;charset=utf-8' UTF8_STRING text/html; do
+  grep -qxF "$name" "$dropped.targets" || { echo "the drag did not offer $name:"; cat "$dropped.targets"; exit 1; }
+done
 # The drop was a move: the cell is empty now.
 xdotool mousemove --window "$win" 300 $((200 + menu_bar))
 sleep 0.3
@@ -62,4 +70,26 @@ done
 if [ "$(saved)" != "$expected" ]; then
   echo "the moved cell stayed in the grid:"; cat "$csv"; exit 1
 fi
+# pear and Lisbon (row 1) selected by a click and a Shift+click, then dragged to the program
+# that takes HTML.
+xdotool mousemove --window "$win" 96 $((24 + menu_bar)) click 1
+sleep 0.8
+xdotool keydown shift mousemove --window "$win" 160 $((24 + menu_bar)) click 1 keyup shift
+sleep 0.8
+for i in $(seq 50); do xdotool search --name "^drop target text/html\$" >/dev/null 2>&1 && break; sleep 0.1; done
+hw=$(xdotool search --name "^drop target text/html\$" | head -1)
+[ -n "$hw" ] || { echo "the HTML drop target did not appear"; exit 1; }
+xdotool mousemove --window "$win" 96 $((24 + menu_bar)) mousedown 1
+sleep 0.2
+for step in 8 20 60 200; do
+  xdotool mousemove --window "$win" $((96 + step)) $((24 + menu_bar))
+  sleep 0.1
+done
+for step in 1 2 3; do
+  xdotool mousemove --window "$hw" $((60 + step * 10)) 60
+  sleep 0.2
+done
+xdotool mouseup 1
+for i in $(seq 50); do [ -s "$html" ] && break; sleep 0.1; done
+grep -q '<td>pear</td><td>Lisbon</td>' "$html" || { echo "the HTML drop received: $(cat "$html" 2>/dev/null)"; exit 1; }
 echo "screens: $out/gridview-drag-grid.png $out/gridview-drag-target.png"

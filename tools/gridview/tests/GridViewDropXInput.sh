@@ -2,7 +2,8 @@
 # Drags between two gridview programs with the real X pointer (xdotool): a cell of one lands
 # with its text at the cell under the pointer in the other (and leaves the first, as a move),
 # then a header of the first dragged onto a header of the second brings its column's cells
-# over, in the place of the column dropped on. The screens are kept as
+# over, in the place of the column dropped on. A cell dropped on B's blank part, right of its
+# last column, is refused quietly: no message, both grids as they were. The screens are kept as
 # gridview-drop-source.png and gridview-drop-target.png for a person.
 # Usage: GridViewDropXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
@@ -94,6 +95,29 @@ wait_until 5 saved_is "$b" 'A,City,B,C
 ,Oslo,,
 ,Quito,,' || { echo "the dragged column did not arrive with its cells:"; cat "$b"; exit 1; }
 grab_window "$out/gridview-drop-target.png"
+# "pear" (Name, row 1) dropped right of B's last column.
 win=$src
+xdotool mousemove --window "$src" 96 $((24 + menu_bar)) click 1
+sleep 0.8
+drag 96 $((24 + menu_bar)) 560 $((44 + menu_bar))
+sleep 1
+# A message box is a window of the program's title; the toolkit's own 1x1 window of that
+# title is no message.
+message=""
+for w in $(xdotool search --onlyvisible --name "^gridview\$" 2>/dev/null); do
+  eval "$(xdotool getwindowgeometry --shell "$w" | grep '^WIDTH=')"
+  [ "$WIDTH" -gt 50 ] && message=$w
+done
+[ -z "$message" ] || { grab_screen "$out/gridview-drop-blank.png"; echo "a drop beside the cells showed a message"; exit 1; }
+win=$dst
+save "$dst"
+sleep 0.5
+saved_is "$b" 'A,City,B,C
+,Lisbon,apple,
+,Oslo,,
+,Quito,,' || { echo "a drop beside the cells changed the grid:"; cat "$b"; exit 1; }
+win=$src
+save "$src"
+wait_until 5 sh -c "grep -q '^1,pear,Lisbon' '$a'" || { echo "a refused drop moved the cell away:"; cat "$a"; exit 1; }
 grab_window "$out/gridview-drop-source.png"
 echo "screens: $out/gridview-drop-dragging.png $out/gridview-drop-source.png $out/gridview-drop-target-cell.png $out/gridview-drop-target.png"

@@ -14,7 +14,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-mouse.csv
-printf 'No,Name,City\n1,pear,Lisbon\n2,apple,Oslo\n3,fig,Quito\n4,apple,Amsterdam by its canals\n' > "$csv"
+printf 'No,Name,City\n1,pear,Lisbon\n2,apple,Oslo\n3,fig,Quito\n4,apple,Amsterdam by its canals and the many bridges over the water of its old town\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv"
 # The saved text without the byte-order mark and CRs the grid's CSV writer puts in.
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
@@ -34,7 +34,7 @@ sleep 0.3
 grab_window "$out/gridview-mouse-sorted.png"
 expect_saved "a click on the Name header did not sort the rows" 'No,Name,City
 2,apple,Oslo
-4,apple,Amsterdam by its canals
+4,apple,Amsterdam by its canals and the many bridges over the water of its old town
 3,fig,Quito
 1,pear,Lisbon'
 xdotool mousemove --window "$win" 129 $((10 + menu_bar)) mousedown 1
@@ -53,7 +53,7 @@ xdotool mousemove --window "$win" 232 $((10 + menu_bar)) keydown shift click 1 k
 sleep 0.3
 grab_window "$out/gridview-mouse-two-columns.png"
 expect_saved "a Shift+click on the City header did not sort by name and city" 'No,Name,City
-4,apple,Amsterdam by its canals
+4,apple,Amsterdam by its canals and the many bridges over the water of its old town
 2,apple,Oslo
 3,fig,Quito
 1,pear,Lisbon'

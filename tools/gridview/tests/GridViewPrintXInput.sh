@@ -1,6 +1,6 @@
 #!/bin/sh
-# Drives gridview's File > Print with real X keys (xdotool): Alt+F opens the File menu, Down and
-# Enter choose "Print...", the print dialog opens on "Print to File", and Alt+P prints. The PDF it
+# Drives gridview's File > Print with real X keys (xdotool): Alt+F opens the File menu, Down moves
+# into it and P chooses "Print...", the print dialog opens on "Print to File", and Alt+P prints. The PDF it
 # writes holds the grid's cells, read back by pdftotext. The screens are kept as
 # gridview-print-menu.png, gridview-print-dialog.png and gridview-print-done.png (the whole
 # screen) for a person to look at.
@@ -34,7 +34,7 @@ for w in $(xdotool search --onlyvisible --name "^$" 2>/dev/null); do
   xdotool getwindowgeometry "$w" | grep -q "Geometry: [0-9][0-9]*x[0-9]\{2\}$" || continue
   xwd -id "$w" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-print-menu-items.png"
 done
-xdotool key --window "$win" Return
+xdotool key --window "$win" p
 dialog=""
 for i in $(seq 100); do
   dialog=$(xdotool search --onlyvisible --name "^Print$" 2>/dev/null | head -1)

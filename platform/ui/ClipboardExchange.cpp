@@ -1,0 +1,85 @@
+// The forms and names other programs read our clipboard formats and drags in.
+#include "platform/ui/ClipboardExchange.h"
+
+#include <cctype>
+#include <optional>
+
+namespace {
+
+// The value of a "Name:digits" line of the HTML header, or none.
+std::optional<std::size_t> HeaderOffset(std::string_view Header, std::string_view Name)
+{
+    const std::size_t at = Header.find(Name);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::size_t value = 0, i = at + Name.size();
+    bool digits = false;
+    for (; i < Header.size() && std::isdigit(static_cast<unsigned char>(Header[i])); ++i, digits = true) {
+        if (value > 100'000'000) return std::nullopt;
+        value = value * 10 + static_cast<std::size_t>(Header[i] - '0');
+    }
+    return digits ? std::optional(value) : std::nullopt;
+}
+
+void AppendEscaped(std::string& Out, std::string_view Text)
+{
+    for (char c : Text) {
+        switch (c) {
+        case '&': Out += "&amp;"; break;
+        case '<': Out += "&lt;"; break;
+        case '>': Out += "&gt;"; break;
+        case '"': Out += "&quot;"; break;
+        default: Out += c;
+        }
+    }
+}
+
+} // namespace
+
+std::string ui::BytesForOtherPrograms(std::string_view Mime, std::string Bytes)
+{
+    if (Mime != "text/html" && Mime != "text/rtf") return Bytes;
+    while (!Bytes.empty() && Bytes.back() == '\0') Bytes.pop_back();
+    if (Mime == "text/html" && Bytes.starts_with("Version:")) {
+        // The document runs from StartHTML to EndHTML; offsets past the end are not trusted.
+        const std::size_t body = Bytes.find('<');
+        const std::string_view header(Bytes.data(), body == std::string::npos ? Bytes.size() : body);
+        const auto start = HeaderOffset(header, "StartHTML:");
+        auto end = HeaderOffset(header, "EndHTML:");
+        if (start && *start <= Bytes.size()) {
+            if (!end || *end < *start || *end > Bytes.size()) end = Bytes.size();
+            return Bytes.substr(*start, *end - *start);
+        }
+        return body == std::string::npos ? std::string() : Bytes.substr(body);
+    }
+    return Bytes;
+}
+
+std::vector<std::string> ui::OtherNamesOf(std::string_view Mime)
+{
+    if (Mime == "text/rtf") return {"text/richtext", "application/rtf"};
+    return {};
+}
+
+std::string ui::HtmlTableOfCells(std::string_view Text)
+{
+    std::string html = "<html><head><meta charset=\"utf-8\"></head><body><table>";
+    std::size_t start = 0;
+    while (start < Text.size()) {
+        std::size_t end = Text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = Text.size();
+        const std::string_view line = Text.substr(start, end - start);
+        html += "<tr>";
+        for (std::size_t field = 0;;) {
+            const std::size_t tab = line.find('\t', field);
+            html += "<td>";
+            AppendEscaped(html, line.substr(field, tab == std::string_view::npos ? line.npos : tab - field));
+            html += "</td>";
+            if (tab == std::string_view::npos) break;
+            field = tab + 1;
+        }
+        html += "</tr>";
+        start = end + 1;
+        if (end < Text.size() && Text[end] == '\r' && start < Text.size() && Text[start] == '\n') ++start;
+    }
+    return html + "</table></body></html>";
+}

@@ -1,0 +1,285 @@
+#include "tools/gridview/GridDocument.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "grid/QuillGrid.h"
+#include "grid/model/PrintSettings.h"
+#include "platform/classes/Streams.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/PrintDialog.h"
+#include "tools/common/AnyGridFile.h"
+#include "tools/common/PrintMenu.h"
+#include "tools/common/UnsavedChanges.h"
+#include "tools/gridview/PrintPreview.h"
+
+namespace gridview {
+
+namespace {
+
+// Columns sized to their texts stay within this width; longer texts end in an ellipsis.
+constexpr int MaxFittedColWidth = 320;
+constexpr int FitPadding = 8;
+
+// The formats of Save As, each with the extension that chooses it.
+constexpr const char* SaveFilter = "CSV (*.csv)|*.csv|Text (*.txt)|*.txt|Fixed width text (*.fixed)|*.fixed|"
+                                   "XML (*.xml)|*.xml|HTML (*.html)|*.html|Rich text document (*.rtf)|*.rtf|"
+                                   "Excel workbook (*.xls)|*.xls|Grid binary stream (*.grid)|*.grid";
+constexpr const char* SaveExtensions[] = {".csv", ".txt", ".fixed", ".xml", ".html", ".rtf", ".xls", ".grid"};
+constexpr const char* DatabaseFilter = "Databases (*.db;*.sqlite;*.sqlite3;*.mdb;*.accdb)|*.db;*.sqlite;*.sqlite3;"
+                                       "*.mdb;*.accdb|All files (*)|*";
+
+class TGridDocument {
+public:
+    TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName)
+        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName))
+    {
+        MarkSaved();
+    }
+
+    tools::TUnsavedChanges Changes()
+    {
+        return {[this] { return Modified(); }, [this] { return Save(); }, [this] { return DocumentName(); }};
+    }
+
+    bool Modified()
+    {
+        // The edit under way is part of the cells.
+        FGrid.HideInplaceEdit();
+        return FGrid.EditMode() || Contents() != FSaved;
+    }
+
+    bool Save()
+    {
+        if (FFileName.empty() || !tools::ReadableGridFile(FFileName)) return SaveAs();
+        FGrid.HideInplaceEdit();
+        if (FGrid.EditMode()) return false;
+        if (!Write(FFileName)) return false;
+        MarkSaved();
+        FForm.SetCaption("gridview - " + FFileName + " (saved)");
+        return true;
+    }
+
+    // A file of a format the grid reads back becomes the window's file; any other is an export,
+    // and the window's file and its unsaved state stay.
+    bool SaveAs()
+    {
+        FGrid.HideInplaceEdit();
+        if (FGrid.EditMode()) return false;
+        TSaveDialog dialog(&FForm);
+        dialog.SetTitle("Save As");
+        dialog.SetInitialDir(Folder());
+        dialog.SetFilter(SaveFilter);
+        const std::string current = LowerCase(ExtractFileExt(FFileName));
+        const auto known = std::ranges::find(SaveExtensions, current);
+        dialog.SetFilterIndex(known == std::end(SaveExtensions) ? 1 : static_cast<int>(known - std::begin(SaveExtensions)) + 1);
+        dialog.SetFileName(FFileName);
+        dialog.Options().Include(ofOverwritePrompt);
+        if (!dialog.Execute()) return false;
+        std::string name = dialog.FileName();
+        const int index = std::clamp(dialog.FilterIndex(), 1, static_cast<int>(std::size(SaveExtensions)));
+        if (ExtractFileExt(name).empty()) name += SaveExtensions[index - 1];
+        if (!Write(name)) return false;
+        if (!tools::ReadableGridFile(name)) {
+            FForm.SetCaption("gridview - " + Shown() + " (exported to " + name + ")");
+            return true;
+        }
+        FFileName = name;
+        MarkSaved();
+        FForm.SetCaption("gridview - " + FFileName + " (saved)");
+        return true;
+    }
+
+    void Open()
+    {
+        if (!tools::MayDropChanges(Changes())) return;
+        TOpenDialog dialog(&FForm);
+        dialog.SetTitle("Open");
+        dialog.SetInitialDir(Folder());
+        dialog.SetFilter("Grid files (" + tools::AnyGridFileMask() + ")|" + tools::AnyGridFileMask() + "|All files (*)|*");
+        dialog.Options().Include(ofFileMustExist);
+        if (!dialog.Execute()) return;
+        const std::string name = dialog.FileName();
+        try {
+            OpenGridFile(FGrid, name);
+        } catch (const std::exception& e) {
+            ShowMessage("gridview cannot read " + name + ": " + e.what());
+            // The grid no longer holds the earlier file: no save may overwrite that file with it.
+            Replaced("", "");
+            return;
+        }
+        Replaced(name, name);
+    }
+
+    // A table of a SQLite or Access database; the grid then belongs to no file, so saving asks
+    // where to.
+    void OpenDatabaseTable()
+    {
+        if (!tools::MayDropChanges(Changes())) return;
+        TOpenDialog dialog(&FForm);
+        dialog.SetTitle("Open Database Table");
+        dialog.SetInitialDir(Folder());
+        dialog.SetFilter(DatabaseFilter);
+        dialog.Options().Include(ofFileMustExist);
+        if (!dialog.Execute()) return;
+        const std::string database = dialog.FileName();
+        std::string table;
+        if (!InputQuery("Database Table", "Table of " + ExtractFileName(database) + ":", table) || table.empty())
+            return;
+        try {
+            PrepareGrid(FGrid);
+            FGrid.LoadFromMDBTable(database, table);
+            FitColumns(FGrid);
+        } catch (const std::exception& e) {
+            ShowMessage("gridview cannot read table " + table + " of " + database + ": " + e.what());
+            Replaced("", "");
+            return;
+        }
+        Replaced("", database + ": " + table);
+    }
+
+    void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
+    void CopyAsRichText() { FGrid.CopyToClipBoardAsRTF(); }
+
+    // An empty grid with the first row and column fixed, which loading grows to the data.
+    static void PrepareGrid(TQuillStringGrid& Grid)
+    {
+        Grid.ClearAll();
+        Grid.SetColCount(2);
+        Grid.SetRowCount(2);
+        Grid.SetFixedCols(1);
+        Grid.SetFixedRows(1);
+    }
+
+    // Columns widen to their longest text, never narrower than the grid's default.
+    static void FitColumns(TQuillStringGrid& Grid)
+    {
+        Grid.AutoSizeColumns(true, FitPadding);
+        const int least = Grid.DefaultColWidth();
+        for (int col = 0; col < Grid.ColCount(); ++col)
+            Grid.SetColWidths(col, std::clamp(Grid.ColWidths(col), least, std::max(least, MaxFittedColWidth)));
+    }
+
+private:
+    std::string Contents()
+    {
+        TStringStream contents;
+        FGrid.SaveToStream(contents);
+        return contents.DataString();
+    }
+
+    void MarkSaved() { FSaved = Contents(); }
+
+    // Where the file dialogs start: the folder of the file shown.
+    std::string Folder() const { return ExtractFileDir(FShown.empty() ? FFileName : FShown); }
+
+    std::string Shown() const { return FShown.empty() ? FFileName : FShown; }
+    std::string DocumentName() const
+    {
+        const std::string shown = Shown();
+        return shown.empty() ? std::string("the grid") : ExtractFileName(shown);
+    }
+
+    bool Write(const std::string& Name)
+    {
+        try {
+            tools::SaveAnyGridFile(FGrid, Name);
+            return true;
+        } catch (const std::exception& e) {
+            ShowMessage("The grid was not saved to " + Name + ": " + e.what());
+            FForm.SetCaption("gridview - " + Shown() + " (not saved)");
+            return false;
+        }
+    }
+
+    void Replaced(std::string FileName, std::string Shown)
+    {
+        FFileName = std::move(FileName);
+        FShown = std::move(Shown);
+        MarkSaved();
+        FForm.SetCaption("gridview - " + this->Shown());
+    }
+
+    TForm& FForm;
+    TQuillStringGrid& FGrid;
+    std::string FFileName;
+    // What the caption names when the grid came from no file (a database table).
+    std::string FShown;
+    std::string FSaved;
+};
+
+TMenuItem* AddItem(TForm& Form, TMenuItem& Menu, const std::string& Caption, TShortCut Key, std::function<void()> Click)
+{
+    auto* item = new TMenuItem(&Form);
+    item->SetCaption(Caption);
+    if (Key) item->SetShortCut(Key);
+    item->OnClick = [Click = std::move(Click)](TObject*) { Click(); };
+    Menu.Add(item);
+    return item;
+}
+
+// File > Print: the print dialog chooses the printer or a PDF file, and the pages or the selection;
+// the header row repeats on every page, each page numbered at its foot.
+void AddPrintItem(TForm& Form, TMenuItem& File, TQuillStringGrid& Grid)
+{
+    tools::AddPrintItem(Form, File, "gridview", "grid", [&Grid](TPrintDialog& dialog) {
+        dialog.SetMaxPage(std::max(1, Grid.PrintNrOfPages()));
+        dialog.SetToPage(dialog.MaxPage());
+        dialog.SetSelectionAllowed(true);
+        if (!dialog.Execute()) return false;
+        const bool pages = dialog.PrintRange() == prPageNums;
+        Grid.OnPrintStart = [&dialog, pages](TObject*, int, int& FromPage, int& ToPage) {
+            if (!pages) return;
+            FromPage = dialog.FromPage();
+            ToPage = dialog.ToPage();
+        };
+        rtl::ScopeExit forgetDialog([&Grid] { Grid.OnPrintStart = nullptr; });
+        if (dialog.PrintRange() == prSelection) Grid.PrintSelection();
+        else Grid.Print();
+        return true;
+    });
+}
+
+} // namespace
+
+void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName)
+{
+    // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
+    TGridDocument::PrepareGrid(Grid);
+    tools::LoadAnyGridFile(Grid, FileName);
+    TGridDocument::FitColumns(Grid);
+}
+
+void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName)
+{
+    auto document = std::make_shared<TGridDocument>(Form, Grid, FileName);
+    auto* menu = new TMainMenu(&Form);
+    auto* file = new TMenuItem(&Form);
+    file->SetCaption("&File");
+    menu->Items()->Add(file);
+    AddItem(Form, *file, "&Open...", ShortCut('O', TShiftState{ssCtrl}), [document] { document->Open(); });
+    AddItem(Form, *file, "Open &Database Table...", 0, [document] { document->OpenDatabaseTable(); });
+    AddItem(Form, *file, "&Save", ShortCut('S', TShiftState{ssCtrl}), [document] { document->Save(); });
+    AddItem(Form, *file, "Save &As...", 0, [document] { document->SaveAs(); });
+    file->Add(NewLine());
+    AddPrintItem(Form, *file, Grid);
+    AddItem(Form, *file, "Print Pre&view...", 0, [&Form, &Grid] { ShowPrintPreview(Form, Grid); });
+    file->Add(NewLine());
+    AddItem(Form, *file, "E&xit", 0, [&Form] { Form.Close(); });
+    auto* edit = new TMenuItem(&Form);
+    edit->SetCaption("&Edit");
+    menu->Items()->Add(edit);
+    AddItem(Form, *edit, "Copy as &HTML", 0, [document] { document->CopyAsHtml(); });
+    AddItem(Form, *edit, "Copy as &Rich Text", 0, [document] { document->CopyAsRichText(); });
+    Form.SetMenu(menu);
+    tools::AskBeforeClosing(Form, document->Changes());
+}
+
+} // namespace gridview

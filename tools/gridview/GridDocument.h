@@ -1,0 +1,21 @@
+// gridview's File and Edit menus: the file shown is opened, saved, saved under another name or
+// exported in every format the grid writes, a database table is opened, the grid is printed
+// through the print dialog or previewed, and the cells are copied as HTML or rich text. Closing
+// the window or opening another file asks first when the cells hold unsaved changes.
+#pragma once
+
+#include <string>
+
+class TForm;
+class TQuillStringGrid;
+
+namespace gridview {
+
+// Opens FileName into Grid (empty: the grid as it is), with the first row and column fixed.
+void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName);
+
+// Gives Form the menus for Grid, which shows FileName (empty for a grid of no file). The cells
+// as they are now count as saved.
+void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName);
+
+} // namespace gridview

@@ -1,0 +1,136 @@
+#!/bin/sh
+# gridview's File and Edit menus by real X keys (xdotool), with other programs as the readers:
+# File > Save As (Alt+F, A) writes every format the grid writes, each chosen by the name typed in
+# the save dialog (gridconv reads the readable ones back); File > Open Database Table (Alt+F, D)
+# shows a table of a SQLite file; File > Print Preview (Alt+F, V) pages through the print with
+# Page Down; Edit > Copy as HTML (Alt+E, H) and Copy as Rich Text (Alt+E, R) and Ctrl+C on two
+# cells put formats on the clipboard that another GTK program (ClipboardReader.py) reads. The
+# screens are kept as gridview-files-*.png for a person to look at.
+# Usage: GridViewFilesXInput.sh GRIDVIEW GRIDCONV OUTDIR
+set -u
+gridview=$1
+gridconv=$2
+out=$3
+here=$(dirname "$0")
+. "$here/../../XDisplayTest.sh"
+needs_display
+needs_python_gtk
+command -v sqlite3 >/dev/null 2>&1 || { echo "needs sqlite3"; [ "${CI:-}" = "true" ] && exit 1; exit 77; }
+work=$out/gridview-files
+rm -rf "$work"
+mkdir -p "$work"
+csv=$work/people.csv
+printf 'No,Name,City\n1,Avery,Lisbon\n2,Blake,Oslo\n' > "$csv"
+db=$work/shop.sqlite
+sqlite3 "$db" "CREATE TABLE fruit(name TEXT, price REAL); INSERT INTO fruit VALUES('apple', 1.5), ('fig', 3);"
+# The text of a CSV file without the byte-order mark and CRs the grid's writer puts in.
+text_of() { sed '1s/^\xEF\xBB\xBF//' "$1" | tr -d '\r'; }
+# wait_window TITLE: sets w to the visible window titled exactly TITLE once it shows.
+wait_window() {
+  w=""
+  for i in $(seq 150); do
+    w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  [ -n "$w" ] || { grab_screen "$out/gridview-files-missing.png"; echo "no window \"$1\" appeared"; exit 1; }
+  sleep 0.8
+}
+# menu MENU ITEM: opens a menu by Alt+its letter and chooses the item by its letter.
+menu() {
+  focus_window
+  xdotool key "alt+$1"
+  sleep 0.4
+  xdotool key "$2"
+}
+# save_as NAME: File > Save As, the name typed into the dialog's name field, Enter.
+save_as() {
+  menu f a
+  wait_window "Save As"
+  focus_window "$w"
+  xdotool key ctrl+a
+  xdotool type --delay 10 "$work/$1"
+  sleep 0.3
+  xdotool key Return
+  sleep 0.5
+  # The name's completion may take the first Enter; the Save button (Alt+S) saves.
+  [ -n "$(xdotool search --onlyvisible --name "^Save As\$" 2>/dev/null)" ] && xdotool key alt+s
+  wait_until 10 test -s "$work/$1" || { grab_screen "$out/gridview-files-missing.png"; echo "Save As did not write $1"; exit 1; }
+  sleep 0.3
+}
+
+start_window "gridview - $csv" "$gridview" "$csv"
+for name in out.txt out.xml out.grid out.xls out.html out.rtf out.fixed; do save_as "$name"; done
+grab_window "$out/gridview-files-saved.png"
+# The readable formats come back with every cell.
+for name in out.txt out.xml out.grid out.xls; do
+  "$gridconv" "$work/$name" "$work/back-$name.csv" || { echo "gridconv cannot read $name"; exit 1; }
+  [ "$(text_of "$work/back-$name.csv")" = "$(text_of "$csv")" ] ||
+    { echo "$name read back as:"; cat "$work/back-$name.csv"; exit 1; }
+done
+grep -qi '<table' "$work/out.html" && grep -q 'Lisbon' "$work/out.html" || { echo "out.html holds no table"; exit 1; }
+head -c 6 "$work/out.rtf" | grep -q '{\\rtf1' && grep -q 'Lisbon' "$work/out.rtf" || { echo "out.rtf is no RTF table"; exit 1; }
+grep -q 'Avery *Lisbon' "$work/out.fixed" || { echo "out.fixed lacks its row:"; cat "$work/out.fixed"; exit 1; }
+# The window now shows the last readable file saved, out.xls; the write-only formats were exports.
+xdotool getwindowname "$win" | grep -q "out.xls (exported to .*out.fixed)" || { echo "the window names $(xdotool getwindowname "$win")"; exit 1; }
+
+# The clipboard as another program reads it.
+reader() { "$py" "$here/ClipboardReader.py" "$@"; }
+menu e h
+wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/html" || { echo "Copy as HTML offers: $(reader)"; exit 1; }
+reader text/html | grep -qi '<table' || { echo "the HTML pasted is: $(reader text/html)"; exit 1; }
+reader UTF8_STRING | grep -q 'Lisbon' || { echo "the HTML copy has no text"; exit 1; }
+menu e r
+wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/rtf" || { echo "Copy as Rich Text offers: $(reader)"; exit 1; }
+reader | grep -qx text/richtext || { echo "rich text is not offered as text/richtext: $(reader)"; exit 1; }
+reader text/rtf | grep -q 'rtf1' || { echo "the rich text pasted is: $(reader text/rtf)"; exit 1; }
+# Ctrl+C of two cells: the cells also as an HTML table.
+focus_window
+xdotool key ctrl+Home shift+Right ctrl+c
+wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' text/html | grep -q '<td>Lisbon</td>'" ||
+  { echo "Ctrl+C of two cells offers: $(reader text/html)"; exit 1; }
+
+# Print preview, paged by Page Down, closed by Escape.
+{
+  printf 'No,City\n'
+  for i in $(seq 1 120); do printf '%d,City %d\n' "$i" "$i"; done
+} > "$work/cities.csv"
+kill "$pid"
+start_window "gridview - $work/cities.csv" "$gridview" "$work/cities.csv"
+menu f v
+wait_window "Print Preview - page 1 of [2-9]"
+grab_screen "$out/gridview-files-preview.png"
+focus_window "$w"
+xdotool key Next
+wait_until 5 sh -c '[ -n "$(xdotool search --onlyvisible --name "^Print Preview - page 2 of" 2>/dev/null)" ]' ||
+  { echo "Page Down did not show page 2"; exit 1; }
+grab_screen "$out/gridview-files-preview-2.png"
+xdotool key Escape
+wait_until 5 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Print Preview" 2>/dev/null)" ]' ||
+  { echo "Escape did not close the preview"; exit 1; }
+
+# A table of a SQLite file: the file chosen in the open dialog, the table named in a question.
+menu f d
+wait_window "Open Database Table"
+focus_window "$w"
+# The dialog starts in the folder of the file shown; the name typed opens the location field.
+xdotool type --delay 30 "shop.sqlite"
+sleep 0.8
+xdotool key Return
+sleep 0.5
+# The location's completion may take the first Enter; the Open button (Alt+O) takes the file.
+[ -n "$(xdotool search --onlyvisible --name "^Open Database Table\$" 2>/dev/null)" ] && xdotool key alt+o
+wait_window "Database Table"
+focus_window "$w"
+xdotool type --delay 10 "fruit"
+xdotool key Return
+wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'shop.sqlite: fruit'" ||
+  { echo "the table did not open: $(xdotool getwindowname "$win")"; exit 1; }
+sleep 0.5
+grab_window "$out/gridview-files-table.png"
+save_as fruit.csv
+# Nothing of the file shown before stays.
+[ "$(text_of "$work/fruit.csv")" = ',name,price
+,apple,1.5
+,fig,3.0' ] || { echo "the table was read as:"; cat "$work/fruit.csv"; exit 1; }
+echo "screens: $out/gridview-files-saved.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png"

@@ -1,0 +1,69 @@
+#!/bin/sh
+# Closing gridview with unsaved changes by real X keys (xdotool): a typed cell, then closing the
+# window (what a window manager does for Alt+F4) asks "Save the changes to ...?" with Save, Discard
+# and Cancel. Cancel (Escape) keeps the window and the edit; closing again and Alt+D close without
+# saving; in a second run Alt+S saves first, so the file holds the edit; File > Exit (Alt+F, X)
+# asks the same; a window without changes closes at once. The screens are kept as
+# gridview-unsaved-question.png and gridview-unsaved-kept.png for a person to look at.
+# Usage: GridViewUnsavedXInput.sh GRIDVIEW OUTDIR
+set -u
+gridview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+csv=$out/gridview-unsaved.csv
+original='No,Name,City
+1,Avery,Lisbon
+2,Blake,Oslo'
+printf '%s\n' "$original" > "$csv"
+saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+question() { xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null | head -1; }
+# edit_and_close [KEYS...]: types EDITED into the first cell, Enter, then closes the window (by
+# the KEYS given, else as Alt+F4 does); sets q to the question.
+edit_and_close() {
+  focus_window
+  xdotool type --delay 30 "EDITED"
+  xdotool key Return
+  sleep 0.3
+  if [ $# -gt 0 ]; then xdotool key "$@"; else close_window; fi
+  q=""
+  wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
+    { echo "closing did not ask"; exit 1; }
+  q=$(question)
+  sleep 0.5
+}
+
+start_window "gridview - $csv" "$gridview" "$csv"
+edit_and_close
+grab_screen "$out/gridview-unsaved-question.png"
+focus_window "$q"
+xdotool key Escape
+wait_until 5 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
+  { echo "Escape did not close the question"; exit 1; }
+sleep 0.5
+gone && { echo "Cancel closed the window"; exit 1; }
+grab_window "$out/gridview-unsaved-kept.png"
+close_window
+wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
+  { echo "closing again did not ask"; exit 1; }
+focus_window "$(question)"
+xdotool key alt+d
+wait_until 10 gone || { echo "Discard did not close the window"; exit 1; }
+[ "$(saved)" = "$original" ] || { echo "Discard wrote the file:"; cat "$csv"; exit 1; }
+
+start_window "gridview - $csv" "$gridview" "$csv"
+edit_and_close alt+f x
+focus_window "$q"
+xdotool key alt+s
+wait_until 10 gone || { echo "Save did not close the window"; exit 1; }
+expected='No,Name,City
+1,EDITED,Lisbon
+2,Blake,Oslo'
+[ "$(saved)" = "$expected" ] || { echo "Save did not write the edit:"; cat "$csv"; exit 1; }
+
+# Nothing changed: closing needs no question.
+start_window "gridview - $csv" "$gridview" "$csv"
+close_window
+wait_until 10 gone || { echo "a window without changes did not close (asked: $(question))"; exit 1; }
+echo "screens: $out/gridview-unsaved-question.png $out/gridview-unsaved-kept.png"
