@@ -276,4 +276,8 @@ TBackGround& TQuillStringGrid::BackGround() noexcept { return *FPainter->Setting
 TShowModified& TQuillStringGrid::ShowModified() noexcept { return *FPainter->Settings().ShowModified; }
 THTMLPictureCache& TQuillStringGrid::ImageCache() noexcept { return *FPainter->Settings().ImageCache; }
 TImageList* TQuillStringGrid::GridImages() const noexcept { return FPainter->Settings().GridImages; }
-void TQuillStringGrid::SetGridImages(TImageList* Value) { SetAndRepaint(*this, FPainter->Settings().GridImages, Value); }
+void TQuillStringGrid::SetGridImages(TImageList* Value)
+{
+    FPainter->Settings().GridImages = Value;
+    Invalidate();
+}

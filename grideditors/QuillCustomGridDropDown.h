@@ -18,6 +18,7 @@
 #include "grid/QuillGrid.h"
 #include "controls/pickers/DropDownItems.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 
 class TBands;
 class TMouseActions;

@@ -13,6 +13,7 @@
 #include "memo/MemoStyler.h"
 #include "memo/MemoUndo.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/classes/Sets.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/DragDrop.h"

@@ -3,6 +3,7 @@
 
 #include "memo/RTFTables.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/classes/Object.h"
 #include "platform/graphics/Colors.h"
 #include "platform/ui/ExtCtrls.h"

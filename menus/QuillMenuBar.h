@@ -5,6 +5,7 @@
 
 #include "menus/StyledMenuSettings.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/ui/Menus.h"
 
 #include <cstdint>

@@ -4,13 +4,13 @@
 
 #include "menus/StyledMenuSettings.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/ui/Menus.h"
 
 #include <cstdint>
 #include <string>
 
 class TCustomQuillMenuStyler;
-class TImageList;
 
 
 class TQuillPopupMenu : public TPopupMenu, public menus::TStyledMenuSettings, public menus::TDisabledImagesSource {

@@ -8,11 +8,11 @@
 
 #include "controls/dropdown/DropDownDrawing.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Forms.h"
 
-class TImageList;
 class TTimer;
 
 namespace controls {

@@ -10,6 +10,7 @@
 #include "controls/dropdown/DropDownDrawing.h"
 #include "controls/dropdown/DropDownStripButtons.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/CustomControl.h"
 

@@ -15,12 +15,12 @@
 #include "controls/dropdown/DropDownDrawing.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Picture.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/ScrollingWinControl.h"
 
-class TImageList;
 
 namespace controls {
 

@@ -21,12 +21,12 @@
 #include "controls/dropdown/DropDownPanels.h"
 #include "controls/dropdown/DropDownPlacement.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/PopupWatch.h"
 #include "render/QuillStyleIF.h"
 
 class TBitmap;
-class TImageList;
 
 namespace controls {
 

@@ -11,10 +11,10 @@
 #include "controls/dropdown/ItemSelector.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
 #include "platform/ui/CustomControl.h"
 
-class TImageList;
 
 namespace controls {
 

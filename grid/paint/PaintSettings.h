@@ -10,6 +10,7 @@
 #include "grid/util/GridEnums.h"
 #include "grid/paint/GridLooks.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/ExtCtrls.h"
 #include "render/QuillStyleIF.h"
@@ -18,7 +19,6 @@ class TBackGround;
 class TBitmap;
 class TFont;
 class THTMLPictureCache;
-class TImageList;
 class TShowModified;
 
 namespace grid {
