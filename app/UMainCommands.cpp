@@ -174,6 +174,8 @@ void TFrmMain::Loadmarkers1Click(TObject*)
         return;
     }
     if (!MayDropMarkers()) return;
+    // A file that cannot be loaded does not become the window's file.
+    const rtl::ScopeFail keepFileName([this, previous = MarkerFileName()] { SetMarkerFileName(previous); });
     SetMarkerFileName(OpenTextFileDialog1->FileName());
     LoadCSVMarkers(MarkerFileName());
 }

@@ -668,6 +668,14 @@ TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)
     EXPECT_EQ(questions.size(), 4u);
     EXPECT_EQ(Markers().Count(), 2);
     EXPECT_EQ(FrmMain->MarkerFileName(), dir / "start.csv");
+    // A file that cannot be loaded does not become the window's file, so a later save
+    // cannot write over it.
+    WriteFile(dir / "bad.csv", "B;1;2;;-1;-1;-1;0;-1;0;\r\nC;20;abc;;-1;-1;-1;0;-1;0;\r\n");
+    questionAnswer = mrNo;
+    AnswerFileDialog(dir / "bad.csv");
+    EXPECT_ANY_THROW(FrmMain->Loadmarkers1Click(nullptr));
+    EXPECT_EQ(FrmMain->MarkerFileName(), dir / "start.csv");
+    EXPECT_EQ(Markers().Count(), 2);
 
     // Delete All asks whatever was saved; No keeps every marker.
     questionAnswer = mrNo;
