@@ -348,7 +348,7 @@ TEST_F(UMainTest, MarkersSavedAndLoadedThroughTheMenu)
     FrmMain->SetMarkerFileName(dir / "gone.csv");
     FrmMain->LoadCSVMarkers(FrmMain->MarkerFileName());
     EXPECT_EQ(Markers().Count(), 0);
-    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 1), "");
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 0), "");
 }
 
 TEST_F(UMainTest, AFileThatFailsLeavesTheMarkersTheListAndThePageAsTheyWere)
@@ -365,8 +365,8 @@ TEST_F(UMainTest, AFileThatFailsLeavesTheMarkersTheListAndThePageAsTheyWere)
         EXPECT_THROW(FrmMain->LoadCSVMarkers(FrmMain->MarkerFileName()), EConvertError);
         ASSERT_EQ(Markers().Count(), 1);
         EXPECT_EQ(Markers().Items(0)->Title(), "Kept");
-        EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 1), "1 - Kept");
-        EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 2);
+        EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 0), "1 - Kept");
+        EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 1);
     }
     std::string sent;
     for (size_t i = scriptsBefore; i < Scripts().size(); ++i) sent += Scripts()[i];
@@ -436,7 +436,7 @@ TEST_F(UMainTest, ALargeFileReachesThePageInPartsShowingProgressAndTheWindowAnsw
     Application->OnMessage = nullptr;
     ASSERT_EQ(Markers().Count(), 1);
     EXPECT_EQ(Markers().Items(0)->Title(), "Small");
-    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 2);
+    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 1);
 }
 
 TEST_F(UMainTest, MenuTogglesSendTheirNewState)
