@@ -23,6 +23,18 @@ needs_python_gtk() {
   fi
 }
 
+# start_file_drag_source SCRIPT FILE: after start_window, starts another program's window
+# (a python3-gi script titled "file drag source") that drags FILE out; it ends with the script,
+# and sw is set to its window once it shows.
+start_file_drag_source() {
+  "$py" "$1" "$2" 800 100 &
+  source=$!
+  trap 'kill $pid $source 2>/dev/null' EXIT
+  for i in $(seq 50); do xdotool search --name "file drag source" >/dev/null 2>&1 && break; sleep 0.1; done
+  sw=$(xdotool search --name "file drag source" | head -1)
+  [ -n "$sw" ] || { echo "the file drag source did not appear"; exit 1; }
+}
+
 # start_window TITLE PROGRAM ARGS...: starts the program, ended when the script
 # ends, and sets win to its window once one titled TITLE appears.
 start_window() {

@@ -16,13 +16,8 @@ dropped=$out/memoview-filedrop-second.txt
 printf 'the first file\n' > "$file"
 : > "$dropped"
 for i in $(seq 1 20); do echo "dropped line $i with other words" >> "$dropped"; done
-"$py" "$here/FileDragSource.py" "$dropped" 800 100 &
-source=$!
 start_window "memoview - $file" "$memoview" "$file"
-trap 'kill $pid $source 2>/dev/null' EXIT
-for i in $(seq 50); do xdotool search --name "file drag source" >/dev/null 2>&1 && break; sleep 0.1; done
-sw=$(xdotool search --name "file drag source" | head -1)
-[ -n "$sw" ] || { echo "the file drag source did not appear"; exit 1; }
+start_file_drag_source "$here/FileDragSource.py" "$dropped"
 xdotool windowmove "$win" 0 0
 sleep 0.5
 grab_window "$out/memoview-filedrop-before.png"

@@ -19,13 +19,8 @@ file=$work/small.txt
 dropped=$work/dropped.txt
 printf 'foo one\nno match here\nfoo foo two\n' > "$file"
 for i in $(seq 1 20); do echo "dropped line $i" >> "$dropped"; done
-"$py" "$here/FileDragSource.py" "$dropped" 800 100 &
-source=$!
 start_window "memoview - $file" "$memoview" "$file"
-trap 'kill $pid $source 2>/dev/null' EXIT
-for i in $(seq 50); do xdotool search --name "file drag source" >/dev/null 2>&1 && break; sleep 0.1; done
-sw=$(xdotool search --name "file drag source" | head -1)
-[ -n "$sw" ] || { echo "the file drag source did not appear"; exit 1; }
+start_file_drag_source "$here/FileDragSource.py" "$dropped"
 xdotool windowmove "$win" 0 0
 sleep 0.5
 fail() { echo "$1"; grab_screen "$out/memoview-unsaved-failed.png"; exit 1; }
