@@ -3,18 +3,20 @@
 #include "map/UGeolith.h"
 #include "map/UGeolithBrowser.h"
 #include "map/UGeolithMarkers.h"
-#include "map/tests/XPointer.h"
 #include "platform/backend/Backends.h"
 #include "platform/ui/Forms.h"
 #include "platform/web/WebKitEngine.h"
 #include "platform/web/testing/MapStandinServer.h"
+#include "testsupport/XSession.h"
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,14 @@ protected:
     {
         std::string whyNot;
         if (!web::WebKitEngine::DisplayAvailable(&whyNot)) GTEST_SKIP() << "needs a display: " << whyNot;
-        if (!pointer.Ready()) GTEST_SKIP() << "the display has no XTest extension";
+        try {
+            // The map runs on this thread: each event's settle turns its loop.
+            pointer.emplace([](int milliseconds) {
+                web::WebKitEngine::ProcessEvents(std::chrono::milliseconds(milliseconds), nullptr);
+            });
+        } catch (const std::runtime_error& e) {
+            GTEST_SKIP() << e.what();
+        }
         auto gtk = backend::CreateGtkBackend();
         if (!gtk) GTEST_SKIP() << "GTK cannot open the display";
         ui::SetBackend(std::move(gtk));
@@ -177,34 +186,26 @@ protected:
     void MoveTo(int dx, int dy)
     {
         const TPoint at = Screen(dx, dy);
-        pointer.MoveTo(at.X, at.Y);
+        pointer->MoveTo(at);
     }
     // Presses at one point, moves there in steps and releases.
     void Drag(int fromX, int fromY, int toX, int toY)
     {
         MoveTo(fromX, fromY);
-        pointer.Button(1, true);
+        pointer->Press(1);
         for (int step = 1; step <= 4; ++step) MoveTo(fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4);
-        pointer.Button(1, false);
+        pointer->Release(1);
     }
 
     // The screen's colour at a point, 0xRRGGBB.
-    static unsigned long ScreenPixel(TPoint at)
-    {
-        GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.X, at.Y, 1, 1);
-        if (!shot) return 0xFFFFFFFF;
-        const guchar* p = gdk_pixbuf_read_pixels(shot);
-        const unsigned long rgb = (static_cast<unsigned long>(p[0]) << 16) | (p[1] << 8) | p[2];
-        g_object_unref(shot);
-        return rgb;
-    }
+    unsigned long ScreenPixel(TPoint at) { return pointer->Grab({at.X, at.Y, at.X + 1, at.Y + 1}).Pixels.front(); }
 
     static constexpr int BOffsetX = 120;
     static constexpr int BOffsetY = 60;
     static constexpr unsigned long FirstMarkerColour = 0xD93025;
     static constexpr unsigned long SecondMarkerColour = 0x1A73E8;
 
-    map::testing::XPointer pointer;
+    std::optional<xinput::TXSession> pointer;
     std::unique_ptr<web::testing::MapStandinServer> server;
     TForm* form = nullptr;
     TGeolith* geolith = nullptr;
@@ -231,13 +232,13 @@ TEST_F(UGeolithMouseTest, ClicksOnTheMapAndOnMarkersReportWhereAndWhich)
 {
     // The map: left and right button, where the pointer is.
     MoveTo(-150, 80);
-    pointer.Click(1);
+    pointer->Click(1);
     ASSERT_TRUE(WaitFor([&] { return Saw("MapClick"); }));
     ExpectNear(Last("MapClick")->At, PlaceAt(-150, 80), "left click");
     EXPECT_NEAR(clickedAt.X, geolith->Width() / 2 - 150, 1);
     EXPECT_NEAR(clickedAt.Y, geolith->Height() / 2 + 80, 1);
     EXPECT_TRUE(Saw("MapMouseMove"));
-    pointer.Click(3);
+    pointer->Click(3);
     ASSERT_TRUE(WaitFor([&] { return Saw("MapRightClick"); }));
     ExpectNear(Last("MapRightClick")->At, PlaceAt(-150, 80), "right click");
 
@@ -245,7 +246,7 @@ TEST_F(UGeolithMouseTest, ClicksOnTheMapAndOnMarkersReportWhereAndWhich)
     // information, whose close button reports itself.
     events.clear();
     MoveTo(BOffsetX, BOffsetY - 6);
-    pointer.Click(1);
+    pointer->Click(1);
     ASSERT_TRUE(WaitFor([&] { return Saw("MarkerClick B 1"); }));
     EXPECT_EQ(Names(), (Strings{"MarkerMouseEnter B 1", "MarkerMouseDown B 1", "MarkerMouseUp B 1", "MarkerClick B 1"}));
     ExpectNear(Last("MarkerClick B 1")->At, PlaceAt(BOffsetX, BOffsetY), "the marker's own place");
@@ -256,14 +257,14 @@ TEST_F(UGeolithMouseTest, ClicksOnTheMapAndOnMarkersReportWhereAndWhich)
              "return Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()");
     const int closeX = std::stoi(closer.substr(1)), closeY = std::stoi(closer.substr(closer.find(',') + 1));
     const TPoint closeAt = geolith->ClientToScreen({closeX, closeY});
-    pointer.MoveTo(closeAt.X, closeAt.Y);
-    pointer.Click(1);
+    pointer->MoveTo(closeAt);
+    pointer->Click(1);
     ASSERT_TRUE(WaitFor([&] { return Saw("InfoWindowClose 1"); }));
     EXPECT_FALSE(Saw("MapClick")) << "a click on the information window is not a click on the map";
     EXPECT_EQ(Page("__standin.state().infoWindows.length"), "0");
 
     MoveTo(BOffsetX, BOffsetY - 6);
-    pointer.Click(3);
+    pointer->Click(3);
     ASSERT_TRUE(WaitFor([&] { return Saw("MarkerRightClick B 1"); }));
     MoveTo(BOffsetX + 60, BOffsetY - 6);
     ASSERT_TRUE(WaitFor([&] { return Saw("MarkerMouseExit B 1"); }));
@@ -296,14 +297,14 @@ TEST_F(UGeolithMouseTest, DraggingMovesAMarkerOrPansTheMapAndTheWheelAndDoubleCl
 
     // The wheel zooms in and out, a double click zooms in on the point.
     events.clear();
-    pointer.Click(4);
+    pointer->Click(4);
     ASSERT_TRUE(WaitFor([&] { return Saw("MapZoomChange 13"); }));
-    pointer.Click(5);
+    pointer->Click(5);
     ASSERT_TRUE(WaitFor([&] { return Saw("MapZoomChange 12"); }));
     MoveTo(-30, 20);
     events.clear();
-    pointer.Click(1);
-    pointer.Click(1);
+    pointer->Click(1);
+    pointer->Click(1);
     ASSERT_TRUE(WaitFor([&] { return Saw("MapDblClick") && Saw("MapZoomChange 13"); }));
     ExpectNear(Last("MapDblClick")->At, PlaceAt(100 - 30, 50 + 20), "the double-clicked place");
     EXPECT_EQ(geolith->MapOptions()->ZoomMap(), 13);

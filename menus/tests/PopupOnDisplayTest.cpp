@@ -3,22 +3,21 @@
 #include "menus/MenuStyler.h"
 #include "menus/QuillMenus.h"
 #include "platform/backend/Backends.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/PngImage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WindowManager.h"
 
-#include "menus/tests/XInput.h"
+#include "testsupport/XSession.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -49,8 +48,12 @@ TEST(StyledPopupOnDisplay, RightClickOpensItAndTheKeyboardChoosesAnItem)
 {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    menus::testing::TXInput x;
-    if (!x.Ready()) GTEST_SKIP() << "cannot open the display " << display << " or it has no XTest";
+    std::optional<xinput::TXSession> x;
+    try {
+        x.emplace();
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << e.what() << " (" << display << ")";
+    }
     auto gtk = backend::CreateGtkBackend();
     if (!gtk) GTEST_SKIP() << "GTK cannot open the display";
     ui::SetBackend(std::move(gtk));
@@ -75,7 +78,7 @@ TEST(StyledPopupOnDisplay, RightClickOpensItAndTheKeyboardChoosesAnItem)
     // While the popup tracks, look at it and answer it with the keyboard.
     bool popupSeen = false;
     TRect popupBounds;
-    std::unique_ptr<TBitmap> screen;
+    std::optional<xinput::TShot> screen;
     const std::uintptr_t timer = SetTimer(0, 0, 250, [&](HWND, unsigned, std::uintptr_t id, std::uint64_t) {
         KillTimer(0, id);
         for (int i = 0; i < Screen->FormCount(); ++i)
@@ -84,10 +87,10 @@ TEST(StyledPopupOnDisplay, RightClickOpensItAndTheKeyboardChoosesAnItem)
                 GetWindowRect(Screen->Forms(i)->Handle(), popupBounds);
             }
         if (popupSeen)
-            screen = x.Grab(Rect(popupBounds.Left - 4, popupBounds.Top - 4, popupBounds.Right + 4, popupBounds.Bottom + 4));
-        x.Key("Down");
-        x.Key("Down");
-        x.Key("Return");
+            screen = x->Grab(Rect(popupBounds.Left - 4, popupBounds.Top - 4, popupBounds.Right + 4, popupBounds.Bottom + 4));
+        x->Key("Down");
+        x->Key("Down");
+        x->Key("Return");
     });
     (void)timer;
     // A steady beat keeps the loop turning: a loop that has nothing of its own
@@ -95,8 +98,8 @@ TEST(StyledPopupOnDisplay, RightClickOpensItAndTheKeyboardChoosesAnItem)
     const std::uintptr_t beat = SetTimer(0, 0, 20, [](HWND, unsigned, std::uintptr_t, std::uint64_t) {});
 
     const TPoint at = form.ClientToScreen({150, 100});
-    x.MoveTo(at);
-    x.Click(3);
+    x->MoveTo(at);
+    x->Click(3);
     EXPECT_TRUE(PumpUntil([&] { return inserts > 0; })) << "the chosen item never fired";
 
     KillTimer(0, beat);
@@ -108,11 +111,7 @@ TEST(StyledPopupOnDisplay, RightClickOpensItAndTheKeyboardChoosesAnItem)
     // Outside its region the popup window lets the form show through; inside
     // it the frame is drawn in the styler's border colour.
     const TColor border = menu.CurrentMenuStyler()->MenuBorderColor();
-    EXPECT_EQ(screen->Canvas()->Pixels(4 + 1, 4 + 10), border);
-    EXPECT_NE(screen->Canvas()->Pixels(4 + popupBounds.Width() - 2, 4 + 10), border);
-    if (const char* out = std::getenv("VISTRA_SCREENSHOT_DIR")) {
-        TPngImage png;
-        png.Assign(screen.get());
-        png.SaveToFile(std::string(out) + "/styled-popup-on-display.png");
-    }
+    EXPECT_EQ(screen->ColorAt(4 + 1, 4 + 10), border);
+    EXPECT_NE(screen->ColorAt(4 + popupBounds.Width() - 2, 4 + 10), border);
+    if (const char* out = std::getenv("VISTRA_SCREENSHOT_DIR")) screen->SavePng(std::string(out) + "/styled-popup-on-display.png");
 }

@@ -20,7 +20,7 @@
 #include "app/VistraMain.h"
 #include "app/msg.h"
 #include "app/tests/xinput/UiThread.h"
-#include "app/tests/xinput/XSession.h"
+#include "testsupport/XSession.h"
 #include "app/umerge.h"
 #include "controls/QuillEdit.h"
 #include "map/UGeolith.h"

@@ -1,13 +1,18 @@
 // A person at the X display: real pointer and keyboard input through the XTest
 // extension, the screen's pixels, and the top-level windows as the X server
-// sees them (titles, places, size hints).
+// sees them (titles, places, size hints). One helper for every test that
+// drives a window as a person does, whether the program runs on a thread of
+// its own or on the test's thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"
 
 namespace xinput {
@@ -20,6 +25,8 @@ struct TShot {
     double DifferenceFrom(const TShot& other) const;
     // The share of pure white pixels.
     double WhiteShare() const;
+    // The pixel at x, y of the area as a colour of the graphics library.
+    TColor ColorAt(int x, int y) const;
     void SavePng(const std::string& fileName) const;
 };
 
@@ -33,7 +40,14 @@ struct TXWindow {
 
 class TXSession {
 public:
-    TXSession();  // opens $DISPLAY; throws std::runtime_error without one
+    // Lets the program catch up for that many milliseconds after an event.
+    using TSettle = std::function<void(int milliseconds)>;
+
+    // Opens $DISPLAY; throws std::runtime_error without one or without XTest.
+    // By default a settle only waits, for a program whose event loop runs on
+    // another thread; a test whose program shares its thread passes a settle
+    // that turns that loop.
+    explicit TXSession(TSettle settle = {});
     ~TXSession();
     TXSession(const TXSession&) = delete;
     TXSession& operator=(const TXSession&) = delete;
@@ -45,6 +59,8 @@ public:
     void Press(unsigned button);
     void Release(unsigned button);
     void Click(TPoint p, unsigned button = 1);
+    // A click where the pointer is.
+    void Click(unsigned button = 1);
     // Press at from, move there in steps, release at to.
     void Drag(TPoint from, TPoint to);
 
@@ -72,7 +88,7 @@ public:
 private:
     void PressCode(unsigned code, bool shift);
     struct TImpl;
-    TImpl* FImpl;
+    std::unique_ptr<TImpl> FImpl;
 };
 
 } // namespace xinput

@@ -1,5 +1,5 @@
 // XTest input, screen pixels and window facts over one Xlib connection of its own.
-#include "app/tests/xinput/XSession.h"
+#include "testsupport/XSession.h"
 
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
@@ -40,6 +40,12 @@ double TShot::DifferenceFrom(const TShot& other) const
     return static_cast<double>(differing) / static_cast<double>(Pixels.size());
 }
 
+TColor TShot::ColorAt(int x, int y) const
+{
+    const std::uint32_t p = Pixels.at(static_cast<std::size_t>(y * Area.Width() + x));
+    return static_cast<TColor>(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));
+}
+
 double TShot::WhiteShare() const
 {
     if (Pixels.empty()) return 0.0;
@@ -64,65 +70,68 @@ void TShot::SavePng(const std::string& fileName) const
 }
 
 struct TXSession::TImpl {
-    Display* Dpy = nullptr;
+    struct TCloseDisplay {
+        void operator()(Display* dpy) const { XCloseDisplay(dpy); }
+    };
+    std::unique_ptr<Display, TCloseDisplay> Dpy;
     Window Root = 0;
+    TSettle Settle;
 };
 
-TXSession::TXSession() : FImpl(new TImpl)
+TXSession::TXSession(TSettle settle) : FImpl(std::make_unique<TImpl>())
 {
-    FImpl->Dpy = XOpenDisplay(nullptr);
-    if (!FImpl->Dpy) {
-        delete FImpl;
-        throw std::runtime_error("cannot open the X display");
-    }
+    FImpl->Dpy.reset(XOpenDisplay(nullptr));
+    if (!FImpl->Dpy) throw std::runtime_error("cannot open the X display");
     int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(FImpl->Dpy, &event, &error, &major, &minor)) {
-        XCloseDisplay(FImpl->Dpy);
-        delete FImpl;
+    if (!XTestQueryExtension(FImpl->Dpy.get(), &event, &error, &major, &minor))
         throw std::runtime_error("the X server has no XTest extension");
-    }
-    FImpl->Root = DefaultRootWindow(FImpl->Dpy);
+    FImpl->Root = DefaultRootWindow(FImpl->Dpy.get());
+    FImpl->Settle = settle ? std::move(settle)
+                           : [](int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
 }
 
-TXSession::~TXSession()
-{
-    XCloseDisplay(FImpl->Dpy);
-    delete FImpl;
-}
+TXSession::~TXSession() = default;
 
 TPoint TXSession::ScreenSize() const
 {
-    Screen* s = DefaultScreenOfDisplay(FImpl->Dpy);
+    Screen* s = DefaultScreenOfDisplay(FImpl->Dpy.get());
     return {WidthOfScreen(s), HeightOfScreen(s)};
 }
 
 void TXSession::Settle(int milliseconds)
 {
-    XSync(FImpl->Dpy, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    XSync(FImpl->Dpy.get(), False);
+    FImpl->Settle(milliseconds);
 }
 
 void TXSession::MoveTo(TPoint p)
 {
-    XTestFakeMotionEvent(FImpl->Dpy, -1, p.X, p.Y, CurrentTime);
+    XTestFakeMotionEvent(FImpl->Dpy.get(), -1, p.X, p.Y, CurrentTime);
     Settle(20);
 }
 
 void TXSession::Press(unsigned button)
 {
-    XTestFakeButtonEvent(FImpl->Dpy, button, True, CurrentTime);
+    XTestFakeButtonEvent(FImpl->Dpy.get(), button, True, CurrentTime);
     Settle(20);
 }
 
 void TXSession::Release(unsigned button)
 {
-    XTestFakeButtonEvent(FImpl->Dpy, button, False, CurrentTime);
+    XTestFakeButtonEvent(FImpl->Dpy.get(), button, False, CurrentTime);
     Settle(20);
 }
 
 void TXSession::Click(TPoint p, unsigned button)
 {
     MoveTo(p);
+    Press(button);
+    Release(button);
+    Settle();
+}
+
+void TXSession::Click(unsigned button)
+{
     Press(button);
     Release(button);
     Settle();
@@ -141,18 +150,18 @@ void TXSession::Drag(TPoint from, TPoint to)
 
 void TXSession::PressCode(unsigned code, bool shift)
 {
-    const unsigned shiftCode = XKeysymToKeycode(FImpl->Dpy, XK_Shift_L);
-    if (shift) XTestFakeKeyEvent(FImpl->Dpy, shiftCode, True, CurrentTime);
-    XTestFakeKeyEvent(FImpl->Dpy, code, True, CurrentTime);
-    XTestFakeKeyEvent(FImpl->Dpy, code, False, CurrentTime);
-    if (shift) XTestFakeKeyEvent(FImpl->Dpy, shiftCode, False, CurrentTime);
+    const unsigned shiftCode = XKeysymToKeycode(FImpl->Dpy.get(), XK_Shift_L);
+    if (shift) XTestFakeKeyEvent(FImpl->Dpy.get(), shiftCode, True, CurrentTime);
+    XTestFakeKeyEvent(FImpl->Dpy.get(), code, True, CurrentTime);
+    XTestFakeKeyEvent(FImpl->Dpy.get(), code, False, CurrentTime);
+    if (shift) XTestFakeKeyEvent(FImpl->Dpy.get(), shiftCode, False, CurrentTime);
     Settle(25);
 }
 
 void TXSession::Key(const std::string& keyName)
 {
     KeySym sym = XStringToKeysym(keyName.c_str());
-    unsigned code = sym == NoSymbol ? 0 : XKeysymToKeycode(FImpl->Dpy, sym);
+    unsigned code = sym == NoSymbol ? 0 : XKeysymToKeycode(FImpl->Dpy.get(), sym);
     if (code == 0) throw std::runtime_error("no key " + keyName);
     PressCode(code, false);
 }
@@ -160,12 +169,12 @@ void TXSession::Key(const std::string& keyName)
 void TXSession::Chord(const std::string& modifierName, const std::string& keyName)
 {
     KeySym sym = XStringToKeysym(modifierName.c_str());
-    unsigned code = sym == NoSymbol ? 0 : XKeysymToKeycode(FImpl->Dpy, sym);
+    unsigned code = sym == NoSymbol ? 0 : XKeysymToKeycode(FImpl->Dpy.get(), sym);
     if (code == 0) throw std::runtime_error("no key " + modifierName);
-    XTestFakeKeyEvent(FImpl->Dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(FImpl->Dpy.get(), code, True, CurrentTime);
     Settle(25);
     Key(keyName);
-    XTestFakeKeyEvent(FImpl->Dpy, code, False, CurrentTime);
+    XTestFakeKeyEvent(FImpl->Dpy.get(), code, False, CurrentTime);
     Settle(25);
 }
 
@@ -173,18 +182,18 @@ void TXSession::Type(const std::string& text)
 {
     for (char c : text) {
         KeySym sym = static_cast<unsigned char>(c);
-        unsigned code = XKeysymToKeycode(FImpl->Dpy, sym);
+        unsigned code = XKeysymToKeycode(FImpl->Dpy.get(), sym);
         if (code == 0) throw std::runtime_error(std::string("no key types ") + c);
-        bool shift = XkbKeycodeToKeysym(FImpl->Dpy, static_cast<KeyCode>(code), 0, 0) != sym;
+        bool shift = XkbKeycodeToKeysym(FImpl->Dpy.get(), static_cast<KeyCode>(code), 0, 0) != sym;
         PressCode(code, shift);
     }
 }
 
 TShot TXSession::Grab(const TRect& area)
 {
-    XSync(FImpl->Dpy, False);
+    XSync(FImpl->Dpy.get(), False);
     TShot shot{area, {}};
-    XImage* image = XGetImage(FImpl->Dpy, FImpl->Root, area.Left, area.Top, static_cast<unsigned>(area.Width()),
+    XImage* image = XGetImage(FImpl->Dpy.get(), FImpl->Root, area.Left, area.Top, static_cast<unsigned>(area.Width()),
                               static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap);
     if (!image) throw std::runtime_error("cannot read the screen's pixels");
     shot.Pixels.reserve(static_cast<std::size_t>(area.Width() * area.Height()));
@@ -196,26 +205,26 @@ TShot TXSession::Grab(const TRect& area)
 
 std::vector<TXWindow> TXSession::TopLevelWindows()
 {
-    XSync(FImpl->Dpy, False);
+    XSync(FImpl->Dpy.get(), False);
     std::vector<TXWindow> out;
     Window rootReturn = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(FImpl->Dpy, FImpl->Root, &rootReturn, &parent, &children, &count)) return out;
+    if (!XQueryTree(FImpl->Dpy.get(), FImpl->Root, &rootReturn, &parent, &children, &count)) return out;
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(FImpl->Dpy, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        if (!XGetWindowAttributes(FImpl->Dpy.get(), children[i], &attributes) || attributes.map_state != IsViewable) continue;
         TXWindow w;
         w.Id = children[i];
         w.Bounds = {attributes.x, attributes.y, attributes.x + attributes.width, attributes.y + attributes.height};
         char* name = nullptr;
-        if (XFetchName(FImpl->Dpy, children[i], &name) && name) {
+        if (XFetchName(FImpl->Dpy.get(), children[i], &name) && name) {
             w.Title = name;
             XFree(name);
         }
         XSizeHints hints;
         long supplied = 0;
-        if (XGetWMNormalHints(FImpl->Dpy, children[i], &hints, &supplied) && (hints.flags & PMinSize))
+        if (XGetWMNormalHints(FImpl->Dpy.get(), children[i], &hints, &supplied) && (hints.flags & PMinSize))
             w.MinSize = TPoint{hints.min_width, hints.min_height};
         out.push_back(w);
     }
@@ -228,23 +237,23 @@ void TXSession::RequestClose(unsigned long window)
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(FImpl->Dpy, "WM_PROTOCOLS", False);
+    e.xclient.message_type = XInternAtom(FImpl->Dpy.get(), "WM_PROTOCOLS", False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(FImpl->Dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(FImpl->Dpy.get(), "WM_DELETE_WINDOW", False));
     e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(FImpl->Dpy, window, False, NoEventMask, &e);
+    XSendEvent(FImpl->Dpy.get(), window, False, NoEventMask, &e);
     Settle();
 }
 
 void TXSession::Move(unsigned long window, int left, int top)
 {
-    XMoveWindow(FImpl->Dpy, window, left, top);
+    XMoveWindow(FImpl->Dpy.get(), window, left, top);
     Settle(200);
 }
 
 void TXSession::Resize(unsigned long window, int width, int height)
 {
-    XResizeWindow(FImpl->Dpy, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XResizeWindow(FImpl->Dpy.get(), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     Settle(200);
 }
 
