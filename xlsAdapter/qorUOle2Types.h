@@ -19,7 +19,6 @@ inline constexpr std::uint32_t ENDOFCHAIN = 0xFFFFFFFE;
 inline constexpr std::uint32_t FREESECT = 0xFFFFFFFF;
 inline constexpr std::uint32_t FATSECT = 0xFFFFFFFD;
 inline constexpr std::uint32_t DIFSECT = 0xFFFFFFFC;
-inline constexpr bool IsSectorMarker(std::uint32_t sect) { return sect >= DIFSECT; }
 
 inline constexpr std::array<std::uint8_t, 8> Ole2Signature{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 inline constexpr int HeaderSize = 512;
