@@ -16,6 +16,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/PrintDialog.h"
 #include "tools/common/AnyGridFile.h"
+#include "tools/common/EveryRowShown.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/gridview/PrintPreview.h"
@@ -170,8 +171,9 @@ public:
 private:
     std::string Contents()
     {
+        // Rows a filter hides are part of the document; filtering changes nothing to save.
         TStringStream contents;
-        FGrid.SaveToStream(contents);
+        tools::WithEveryRowShown(FGrid, [&] { FGrid.SaveToStream(contents); });
         return contents.DataString();
     }
 
