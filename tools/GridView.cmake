@@ -3,7 +3,7 @@ vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
-  gridview/Periphery.cpp gridview/GridDocument.cpp gridview/PrintPreview.cpp)
+  gridview/Periphery.cpp gridview/GridDocument.cpp gridview/PrintPreview.cpp gridview/PastedValues.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles
   vistra_backend)
 
@@ -86,3 +86,6 @@ gridview_xinput_test(gridview_unsaved_xinput GridViewUnsavedXInput.sh)
 add_test(NAME gridview_files_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewFilesXInput.sh
   $<TARGET_FILE:gridview> $<TARGET_FILE:gridconv> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(gridview_files_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)
+# Pasting by real X keys: a value its column cannot hold (letters in a number or date column) is
+# refused and named in a message, the others are stored.
+gridview_xinput_test(gridview_paste_xinput GridViewPasteXInput.sh)
