@@ -89,3 +89,5 @@ set_tests_properties(gridview_files_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SE
 # Pasting by real X keys: a value its column cannot hold (letters in a number or date column) is
 # refused and named in a message, the others are stored.
 gridview_xinput_test(gridview_paste_xinput GridViewPasteXInput.sh)
+# Windows destroyed at exit, after the program's own objects: the periphery's grids close cleanly.
+add_test(NAME gridview_periphery_exit COMMAND gridview --periphery --screenshot ${CMAKE_CURRENT_BINARY_DIR}/gridview-periphery.png)
