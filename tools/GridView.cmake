@@ -91,3 +91,5 @@ set_tests_properties(gridview_files_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SE
 gridview_xinput_test(gridview_paste_xinput GridViewPasteXInput.sh)
 # Windows destroyed at exit, after the program's own objects: the periphery's grids close cleanly.
 add_test(NAME gridview_periphery_exit COMMAND gridview --periphery --screenshot ${CMAKE_CURRENT_BINARY_DIR}/gridview-periphery.png)
+# Undo and redo by real X keys and the Edit menu: a typed cell and a whole paste go back and come again.
+gridview_xinput_test(gridview_undo_xinput GridViewUndoXInput.sh)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "grid/QuillGrid.h"
+#include "grid/base/GridUndoRedo.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Files.h"
@@ -146,6 +147,18 @@ public:
         Replaced("", database + ": " + table);
     }
 
+    // An edit under way is finished first, so that Undo takes it back as one change.
+    void Undo()
+    {
+        FGrid.HideInplaceEdit();
+        if (!FGrid.EditMode() && FGrid.UndoRedo()) FGrid.UndoRedo()->Undo();
+    }
+    void Redo()
+    {
+        FGrid.HideInplaceEdit();
+        if (!FGrid.EditMode() && FGrid.UndoRedo()) FGrid.UndoRedo()->Redo();
+    }
+
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
     void CopyAsRichText() { FGrid.CopyToClipBoardAsRTF(); }
 
@@ -203,6 +216,8 @@ private:
 
     void Replaced(std::string FileName, std::string Shown)
     {
+        // The changes of the cells that were are no changes of these.
+        if (FGrid.UndoRedo()) FGrid.UndoRedo()->Reset();
         FFileName = std::move(FileName);
         FShown = std::move(Shown);
         MarkSaved();
@@ -216,6 +231,18 @@ private:
     std::string FShown;
     std::string FSaved;
 };
+
+// The history names cells by their row on the screen: once rows are filtered, sorted, folded,
+// inserted or deleted, those rows hold other cells, so the history is forgotten rather than
+// played back into them.
+template <class Event>
+void ForgetHistoryOn(Event& On, TQuillStringGrid& Grid)
+{
+    On = [earlier = On, &Grid](auto&&... Args) {
+        if (earlier) earlier(Args...);
+        if (TQuillGridUndoRedo* history = Grid.UndoRedo()) history->Reset();
+    };
+}
 
 TMenuItem* AddItem(TForm& Form, TMenuItem& Menu, const std::string& Caption, TShortCut Key, std::function<void()> Click)
 {
@@ -278,6 +305,18 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     auto* edit = new TMenuItem(&Form);
     edit->SetCaption("&Edit");
     menu->Items()->Add(edit);
+    // Typed, pasted, cut and ticked cells go back and come again one change at a time.
+    auto* history = new TQuillGridUndoRedo(&Form);
+    Grid.SetUndoRedo(history);
+    ForgetHistoryOn(Grid.OnFilterDone, Grid);
+    ForgetHistoryOn(Grid.OnClickSort, Grid);
+    ForgetHistoryOn(Grid.OnAutoInsertRow, Grid);
+    ForgetHistoryOn(Grid.OnAutoDeleteRow, Grid);
+    ForgetHistoryOn(Grid.OnExpandNode, Grid);
+    ForgetHistoryOn(Grid.OnContractNode, Grid);
+    AddItem(Form, *edit, "&Undo", ShortCut('Z', TShiftState{ssCtrl}), [document] { document->Undo(); });
+    AddItem(Form, *edit, "Re&do", ShortCut('Y', TShiftState{ssCtrl}), [document] { document->Redo(); });
+    edit->Add(NewLine());
     AddItem(Form, *edit, "Copy as &HTML", 0, [document] { document->CopyAsHtml(); });
     AddItem(Form, *edit, "Copy as &Rich Text", 0, [document] { document->CopyAsRichText(); });
     Form.SetMenu(menu);
