@@ -93,3 +93,5 @@ gridview_xinput_test(gridview_paste_xinput GridViewPasteXInput.sh)
 add_test(NAME gridview_periphery_exit COMMAND gridview --periphery --screenshot ${CMAKE_CURRENT_BINARY_DIR}/gridview-periphery.png)
 # Undo and redo by real X keys and the Edit menu: a typed cell and a whole paste go back and come again.
 gridview_xinput_test(gridview_undo_xinput GridViewUndoXInput.sh)
+# File > Open by real X keys: a file that cannot be read keeps the document; an empty file opens empty.
+gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)

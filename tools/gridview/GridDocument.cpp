@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -109,12 +110,16 @@ public:
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
         const std::string name = dialog.FileName();
+        // A file that cannot be read leaves the document as it was: its cells come back.
+        TMemoryStream before;
+        tools::WithEveryRowShown(FGrid, [&] { FGrid.SaveToBinStream(before); });
         try {
             OpenGridFile(FGrid, name);
         } catch (const std::exception& e) {
+            PrepareGrid(FGrid);
+            before.SetPosition(0);
+            FGrid.LoadFromBinStream(before);
             ShowMessage("gridview cannot read " + name + ": " + e.what());
-            // The grid no longer holds the earlier file: no save may overwrite that file with it.
-            Replaced("", "");
             return;
         }
         Replaced(name, name);
@@ -244,6 +249,12 @@ void ForgetHistoryOn(Event& On, TQuillStringGrid& Grid)
     };
 }
 
+bool EmptyFile(const std::string& FileName)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(FileName, error) && std::filesystem::file_size(FileName, error) == 0 && !error;
+}
+
 TMenuItem* AddItem(TForm& Form, TMenuItem& Menu, const std::string& Caption, TShortCut Key, std::function<void()> Click)
 {
     auto* item = new TMenuItem(&Form);
@@ -282,6 +293,8 @@ void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName)
 {
     // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
     TGridDocument::PrepareGrid(Grid);
+    // An empty file is a new grid to fill, not a damaged one.
+    if (EmptyFile(FileName)) return;
     tools::LoadAnyGridFile(Grid, FileName);
     TGridDocument::FitColumns(Grid);
 }
