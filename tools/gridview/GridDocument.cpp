@@ -164,6 +164,15 @@ public:
         if (!FGrid.EditMode() && FGrid.UndoRedo()) FGrid.UndoRedo()->Redo();
     }
 
+    // The caption marks changes not saved yet, while it is the document's own (an option's
+    // report in the caption stays).
+    void CellsChanged()
+    {
+        const std::string own = "gridview - " + Shown();
+        const std::string caption = FForm.Caption();
+        if (caption == own || caption == own + " (saved)") FForm.SetCaption(own + " *");
+    }
+
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
     void CopyAsRichText() { FGrid.CopyToClipBoardAsRTF(); }
 
@@ -333,6 +342,10 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     AddItem(Form, *edit, "Copy as &HTML", 0, [document] { document->CopyAsHtml(); });
     AddItem(Form, *edit, "Copy as &Rich Text", 0, [document] { document->CopyAsRichText(); });
     Form.SetMenu(menu);
+    Grid.OnCellsChanged = [document, earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
+        if (earlier) earlier(Sender, R);
+        document->CellsChanged();
+    };
     tools::AskBeforeClosing(Form, document->Changes());
 }
 
