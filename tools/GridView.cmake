@@ -28,6 +28,8 @@ gridview_xinput_test(gridview_mouse_xinput GridViewMouseXInput.sh)
 
 # Header filter buttons by the real X pointer: the list drops and a chosen value filters.
 gridview_xinput_test(gridview_filter_xinput GridViewFilterXInput.sh)
+# It reads 400 rows back through another program several times.
+set_tests_properties(gridview_filter_xinput PROPERTIES TIMEOUT 120)
 
 # Headers selecting whole rows and columns by the real X pointer, and the row headers sized from a data row.
 gridview_xinput_test(gridview_select_xinput GridViewSelectXInput.sh)
