@@ -2299,7 +2299,10 @@ protected:
     // the coming edit.
     void HandleSetFocus(TMessage& Message) override;
     void HandleEnter(TMessage& Message) override;
-    void Click() override;
+    // The platform's click processing runs the grid's click step: OnClick, then
+    // the current cell's value is remembered for the coming edit.
+    void Click() override { HandleClick(); }
+    virtual void HandleClick();
     void HandleEnabledChanged(TMessage& Message) override;
     void HandleColorChanged(TMessage& Message) override;
     // While a special editor closes, losing the focus changes nothing.

@@ -28,6 +28,12 @@ std::string TQuillStringGrid::Version()
 
 std::string TQuillStringGrid::GetVersionString() { return Version() + " Dec, 2011"; }
 
+namespace {
+
+constexpr int LoadedMinColWidth = 10;
+
+} // namespace
+
 void TQuillStringGrid::Loaded()
 {
     TBaseGrid::Loaded();
@@ -41,6 +47,10 @@ void TQuillStringGrid::Loaded()
     if (ColumnSize().Save()) LoadColSizes();
     FShape->FixedRowLines().SetChosen(TCustomGrid::FixedRows());
     FShape->FixedColLines().SetChosen(TCustomGrid::FixedCols());
+    // Auto-sizing a grid read from a form keeps its rows at least their default height
+    // and its columns at least 10 pixels wide.
+    SetMinRowHeight(DefaultRowHeight());
+    SetMinColWidth(LoadedMinColWidth);
     NoteRowCount(RowCount());
     TGridOptions options = Options();
     if (options.Contains(goAlwaysShowEditor)) {

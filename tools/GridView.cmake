@@ -3,7 +3,7 @@ vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
-  gridview/Periphery.cpp gridview/GridDocument.cpp gridview/PrintPreview.cpp)
+  gridview/Periphery.cpp gridview/GridDocument.cpp gridview/PrintPreview.cpp gridview/PastedValues.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles
   vistra_backend)
 
@@ -28,6 +28,8 @@ gridview_xinput_test(gridview_mouse_xinput GridViewMouseXInput.sh)
 
 # Header filter buttons by the real X pointer: the list drops and a chosen value filters.
 gridview_xinput_test(gridview_filter_xinput GridViewFilterXInput.sh)
+# It reads 400 rows back through another program several times.
+set_tests_properties(gridview_filter_xinput PROPERTIES TIMEOUT 120)
 
 # Headers selecting whole rows and columns by the real X pointer, and the row headers sized from a data row.
 gridview_xinput_test(gridview_select_xinput GridViewSelectXInput.sh)
@@ -86,3 +88,12 @@ gridview_xinput_test(gridview_unsaved_xinput GridViewUnsavedXInput.sh)
 add_test(NAME gridview_files_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewFilesXInput.sh
   $<TARGET_FILE:gridview> $<TARGET_FILE:gridconv> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(gridview_files_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)
+# Pasting by real X keys: a value its column cannot hold (letters in a number or date column) is
+# refused and named in a message, the others are stored.
+gridview_xinput_test(gridview_paste_xinput GridViewPasteXInput.sh)
+# Windows destroyed at exit, after the program's own objects: the periphery's grids close cleanly.
+add_test(NAME gridview_periphery_exit COMMAND gridview --periphery --screenshot ${CMAKE_CURRENT_BINARY_DIR}/gridview-periphery.png)
+# Undo and redo by real X keys and the Edit menu: a typed cell and a whole paste go back and come again.
+gridview_xinput_test(gridview_undo_xinput GridViewUndoXInput.sh)
+# File > Open by real X keys: a file that cannot be read keeps the document; an empty file opens empty.
+gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)

@@ -249,22 +249,20 @@ std::size_t TCsvReader::ClosingQuote(std::size_t From)
     return std::string_view::npos;
 }
 
+std::string TCsvReader::FieldText(std::string_view Raw, bool Quoted) const
+{
+    if (!Quoted && !FJavaCSV && Raw.find('\v') == std::string_view::npos) return std::string(Raw);
+    std::string text = Quoted ? CollapseDoubledChars('"', Raw) : std::string(Raw);
+    if (!FJavaCSV) return VTToCRLF(text);
+    if (Quoted && text == "^") return text;
+    return TildeToCRLF(text);
+}
+
 void TCsvReader::AddField(std::vector<std::string>& Fields, std::size_t& Count, std::string_view Raw,
                           bool Quoted) const
 {
     if (Count == Fields.size()) Fields.emplace_back();
-    std::string& field = Fields[Count++];
-    if (!Quoted && !FJavaCSV && Raw.find('\v') == std::string_view::npos) {
-        field.assign(Raw);
-        return;
-    }
-    std::string text = Quoted ? CollapseDoubledChars('"', Raw) : std::string(Raw);
-    if (!FJavaCSV)
-        field = VTToCRLF(text);
-    else if (Quoted && text == "^")
-        field = std::move(text);
-    else
-        field = TildeToCRLF(text);
+    Fields[Count++] = FieldText(Raw, Quoted);
 }
 
 bool TCsvReader::NextRecord(std::vector<std::string>& Fields)
@@ -287,19 +285,23 @@ bool TCsvReader::NextRecord(std::vector<std::string>& Fields)
             if (close != std::string_view::npos) {
                 AddField(Fields, count, FText.substr(p + 1, close - p - 1), true);
                 if (close >= lineEnd) lineEnd = LineEnd(close);
-                // Anything between the closing quote and the delimiter is dropped.
+                // Text between the closing quote and the delimiter belongs to the field, as
+                // other readers of the format take it.
                 const std::size_t d = DelimiterIn(close + 1, lineEnd);
+                const std::size_t tailEnd = d == std::string_view::npos ? lineEnd : d;
+                if (tailEnd > close + 1) Fields[count - 1] += FieldText(FText.substr(close + 1, tailEnd - close - 1), false);
                 if (d == std::string_view::npos) break;
                 p = d + 1;
             } else {
-                const std::size_t d = DelimiterIn(p + 1, lineEnd);
-                if (d == std::string_view::npos) {
-                    // The last field of the line: the text after the quote.
-                    AddField(Fields, count, FText.substr(p + 1, lineEnd - p - 1), true);
-                    break;
-                }
-                AddField(Fields, count, {}, false);
-                p = d + 1;
+                // A quote that nothing closes: the rest of the text is the field's, as other
+                // readers of the format read it, rather than lost; the text's last line break
+                // ends the file's last line.
+                std::size_t end = FText.size();
+                if (end > p + 1 && FText[end - 1] == '\n') --end;
+                if (end > p + 1 && FText[end - 1] == '\r') --end;
+                AddField(Fields, count, FText.substr(p + 1, end - p - 1), true);
+                lineEnd = FText.size();
+                break;
             }
         } else {
             const std::size_t d = DelimiterIn(p, lineEnd);

@@ -38,8 +38,8 @@ std::size_t CountLines(std::string_view Text);
 
 // Splits a CSV text into records. Lines end at CR LF, CR or LF; a quoted
 // field may hold line breaks and then goes on over the following lines. A
-// quoted field that no quote closes up to the end of the text is read as
-// empty and the line goes on after the next delimiter. Fields come back
+// quoted field that no quote closes holds the rest of the text; text after a
+// closing quote joins its field. Fields come back
 // converted: the line-break codes become CR LF, an unquoted "^" with JavaCSV
 // empty. Delimiter '\0' makes each line one field.
 class TCsvReader {
@@ -55,6 +55,8 @@ private:
     std::size_t ClosingQuote(std::size_t From);
     std::size_t LineEnd(std::size_t From) const;
     std::size_t DelimiterIn(std::size_t From, std::size_t To) const;
+    // A field's text from its bytes in the file.
+    std::string FieldText(std::string_view Raw, bool Quoted) const;
     void AddField(std::vector<std::string>& Fields, std::size_t& Count, std::string_view Raw, bool Quoted) const;
 
     std::string_view FText;

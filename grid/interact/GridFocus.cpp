@@ -32,7 +32,7 @@ void TQuillStringGrid::DoEndBlockFocus()
 
 void TQuillStringGrid::HandleSetFocus(TMessage& Message) { EditController().SetFocusMessage(Message); }
 void TQuillStringGrid::HandleEnter(TMessage& Message) { EditController().EnterMessage(Message); }
-void TQuillStringGrid::Click() { EditController().Click(); }
+void TQuillStringGrid::HandleClick() { EditController().Click(); }
 
 void TQuillStringGrid::HandleEnabledChanged(TMessage& Message)
 {

@@ -69,7 +69,7 @@ public:
         return G.HitTestHTMLCell(ACol, ARow, X, Y, Hit);
     }
     TCellGraphic* NodeGraphic(int ARow) override { return G.NodeGraphic(ARow); }
-    void Click() override { G.Click(); }
+    void Click() override { G.HandleClick(); }
     void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
     {
         G.DoScrollCell(ACol, ARow, ScrollPosition, ScrollMin, ScrollMax);

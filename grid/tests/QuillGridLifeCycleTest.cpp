@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "grid/model/ControlLook.h"
+#include "grid/model/FloatingFooter.h"
 #include "grid/settings/NavigationSettings.h"
 #include "platform/classes/Registry.h"
 #include "platform/classes/StringList.h"
@@ -86,7 +87,10 @@ TEST_F(QuillGridLifeCycleTest, TheVersionIsSixZeroThreeZero)
 
 TEST_F(QuillGridLifeCycleTest, LoadingCompletesWhatTheStoredFormLeftOpen)
 {
+    EXPECT_EQ(Grid->MinRowHeight(), 0) << "a grid made in code has no size limits";
+    EXPECT_EQ(Grid->MinColWidth(), 0);
     Grid->BeginLoading();
+    Grid->SetDefaultRowHeight(26);
     TGridOptions options = Grid->Options();
     options.Include(goAlwaysShowEditor);
     Grid->SetOptions(options);
@@ -102,6 +106,8 @@ TEST_F(QuillGridLifeCycleTest, LoadingCompletesWhatTheStoredFormLeftOpen)
     EXPECT_EQ(Grid->Cells(0, 0), "Code");
     EXPECT_EQ(Grid->Cells(1, 0), "A much longer header text");
     EXPECT_GT(Grid->ColWidths(1), before) << "sized to the header";
+    EXPECT_EQ(Grid->MinRowHeight(), 26) << "auto-sized rows stay at least the default height";
+    EXPECT_EQ(Grid->MinColWidth(), 10);
     if (!render::ControlsThemeBinder().ThemeActive()) {
         EXPECT_EQ(Grid->ControlLook().ControlStyle(), grid::csClassic) << "no desktop theme to draw themed controls";
     }
@@ -140,6 +146,27 @@ TEST_F(QuillGridLifeCycleTest, OnlyTheRepaintOfTheGridsOwnEditOptionChangeIsSkip
     ASSERT_FALSE(Form->NeedsPaint());
     Grid->Invalidate();
     EXPECT_TRUE(Form->NeedsPaint()) << "the next request repaints";
+}
+
+TEST_F(QuillGridLifeCycleTest, ARepaintOfTheGridRepaintsItsFooterStrip)
+{
+    int painted = 0;
+    Grid->OnFooterPaint = [&](TObject*, int, TCanvas*, TRect) { ++painted; };
+    Grid->FloatingFooter().SetFooterStyle(fsCustomPaint);
+    Grid->FloatingFooter().SetVisible(true);
+    Form->PaintNow();
+    ASSERT_GT(painted, 0) << "the strip shows";
+    painted = 0;
+    Grid->Invalidate();
+    Form->PaintNow();
+    EXPECT_GT(painted, 0) << "the grid's repaint takes the strip along";
+    painted = 0;
+    Grid->FloatingFooter().SetVisible(false);
+    Form->PaintNow();
+    painted = 0;
+    Grid->Invalidate();
+    Form->PaintNow();
+    EXPECT_EQ(painted, 0) << "a hidden strip is not painted";
 }
 
 TEST_F(QuillGridLifeCycleTest, AnUpdateBracketOpenedWhileHiddenNeverClosesAnOuterOne)

@@ -106,8 +106,9 @@ struct TWindowBars {
 
 std::unordered_map<HWND, TWindowBars>& WindowBars()
 {
-    static std::unordered_map<HWND, TWindowBars> bars;
-    return bars;
+    // Never destroyed: windows that static objects own are destroyed at exit, possibly after it.
+    static auto* bars = new std::unordered_map<HWND, TWindowBars>;
+    return *bars;
 }
 
 TWindowBars* BarsOf(const TWinControl& control)

@@ -7,6 +7,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillGridExcelIO.h"
+#include "tools/common/EveryRowShown.h"
 
 namespace tools {
 
@@ -35,8 +36,11 @@ void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName)
 
 void SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName)
 {
-    if (IsWorkbook(FileName)) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSExport(FileName); });
-    else grid::files::SaveGridFile(Grid, FileName);
+    // The grid's writers take the rows shown; a file saved while a filter is on must not lose the others.
+    WithEveryRowShown(Grid, [&] {
+        if (IsWorkbook(FileName)) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSExport(FileName); });
+        else grid::files::SaveGridFile(Grid, FileName);
+    });
 }
 
 bool ReadableGridFile(const std::string& FileName)

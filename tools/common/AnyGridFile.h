@@ -9,7 +9,8 @@ class TQuillStringGrid;
 namespace tools {
 
 // Reads or writes FileName in the format its extension names; a workbook's first sheet fills
-// the grid from its first cell. Errors raise an exception saying what failed.
+// the grid from its first cell. Writing takes every row, those a filter or a folded node hides
+// included. Errors raise an exception saying what failed.
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 void SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 // Whether a file of that name can be read back into a grid.

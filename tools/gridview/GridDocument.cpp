@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "grid/QuillGrid.h"
+#include "grid/base/GridUndoRedo.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Files.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/PrintDialog.h"
 #include "tools/common/AnyGridFile.h"
+#include "tools/common/EveryRowShown.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/gridview/PrintPreview.h"
@@ -107,12 +110,16 @@ public:
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
         const std::string name = dialog.FileName();
+        // A file that cannot be read leaves the document as it was: its cells come back.
+        TMemoryStream before;
+        tools::WithEveryRowShown(FGrid, [&] { FGrid.SaveToBinStream(before); });
         try {
             OpenGridFile(FGrid, name);
         } catch (const std::exception& e) {
+            PrepareGrid(FGrid);
+            before.SetPosition(0);
+            FGrid.LoadFromBinStream(before);
             ShowMessage("gridview cannot read " + name + ": " + e.what());
-            // The grid no longer holds the earlier file: no save may overwrite that file with it.
-            Replaced("", "");
             return;
         }
         Replaced(name, name);
@@ -145,6 +152,27 @@ public:
         Replaced("", database + ": " + table);
     }
 
+    // An edit under way is finished first, so that Undo takes it back as one change.
+    void Undo()
+    {
+        FGrid.HideInplaceEdit();
+        if (!FGrid.EditMode() && FGrid.UndoRedo()) FGrid.UndoRedo()->Undo();
+    }
+    void Redo()
+    {
+        FGrid.HideInplaceEdit();
+        if (!FGrid.EditMode() && FGrid.UndoRedo()) FGrid.UndoRedo()->Redo();
+    }
+
+    // The caption marks changes not saved yet, while it is the document's own (an option's
+    // report in the caption stays).
+    void CellsChanged()
+    {
+        const std::string own = "gridview - " + Shown();
+        const std::string caption = FForm.Caption();
+        if (caption == own || caption == own + " (saved)") FForm.SetCaption(own + " *");
+    }
+
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
     void CopyAsRichText() { FGrid.CopyToClipBoardAsRTF(); }
 
@@ -170,8 +198,9 @@ public:
 private:
     std::string Contents()
     {
+        // Rows a filter hides are part of the document; filtering changes nothing to save.
         TStringStream contents;
-        FGrid.SaveToStream(contents);
+        tools::WithEveryRowShown(FGrid, [&] { FGrid.SaveToStream(contents); });
         return contents.DataString();
     }
 
@@ -201,6 +230,8 @@ private:
 
     void Replaced(std::string FileName, std::string Shown)
     {
+        // The changes of the cells that were are no changes of these.
+        if (FGrid.UndoRedo()) FGrid.UndoRedo()->Reset();
         FFileName = std::move(FileName);
         FShown = std::move(Shown);
         MarkSaved();
@@ -214,6 +245,24 @@ private:
     std::string FShown;
     std::string FSaved;
 };
+
+// The history names cells by their row on the screen: once rows are filtered, sorted, folded,
+// inserted or deleted, those rows hold other cells, so the history is forgotten rather than
+// played back into them.
+template <class Event>
+void ForgetHistoryOn(Event& On, TQuillStringGrid& Grid)
+{
+    On = [earlier = On, &Grid](auto&&... Args) {
+        if (earlier) earlier(Args...);
+        if (TQuillGridUndoRedo* history = Grid.UndoRedo()) history->Reset();
+    };
+}
+
+bool EmptyFile(const std::string& FileName)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(FileName, error) && std::filesystem::file_size(FileName, error) == 0 && !error;
+}
 
 TMenuItem* AddItem(TForm& Form, TMenuItem& Menu, const std::string& Caption, TShortCut Key, std::function<void()> Click)
 {
@@ -253,6 +302,8 @@ void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName)
 {
     // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
     TGridDocument::PrepareGrid(Grid);
+    // An empty file is a new grid to fill, not a damaged one.
+    if (EmptyFile(FileName)) return;
     tools::LoadAnyGridFile(Grid, FileName);
     TGridDocument::FitColumns(Grid);
 }
@@ -276,9 +327,25 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     auto* edit = new TMenuItem(&Form);
     edit->SetCaption("&Edit");
     menu->Items()->Add(edit);
+    // Typed, pasted, cut and ticked cells go back and come again one change at a time.
+    auto* history = new TQuillGridUndoRedo(&Form);
+    Grid.SetUndoRedo(history);
+    ForgetHistoryOn(Grid.OnFilterDone, Grid);
+    ForgetHistoryOn(Grid.OnClickSort, Grid);
+    ForgetHistoryOn(Grid.OnAutoInsertRow, Grid);
+    ForgetHistoryOn(Grid.OnAutoDeleteRow, Grid);
+    ForgetHistoryOn(Grid.OnExpandNode, Grid);
+    ForgetHistoryOn(Grid.OnContractNode, Grid);
+    AddItem(Form, *edit, "&Undo", ShortCut('Z', TShiftState{ssCtrl}), [document] { document->Undo(); });
+    AddItem(Form, *edit, "Re&do", ShortCut('Y', TShiftState{ssCtrl}), [document] { document->Redo(); });
+    edit->Add(NewLine());
     AddItem(Form, *edit, "Copy as &HTML", 0, [document] { document->CopyAsHtml(); });
     AddItem(Form, *edit, "Copy as &Rich Text", 0, [document] { document->CopyAsRichText(); });
     Form.SetMenu(menu);
+    Grid.OnCellsChanged = [document, earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
+        if (earlier) earlier(Sender, R);
+        document->CellsChanged();
+    };
     tools::AskBeforeClosing(Form, document->Changes());
 }
 

@@ -1,6 +1,7 @@
 // gridview's File and Edit menus: the file shown is opened, saved, saved under another name or
 // exported in every format the grid writes, a database table is opened, the grid is printed
-// through the print dialog or previewed, and the cells are copied as HTML or rich text. Closing
+// through the print dialog or previewed, changes of the cells are undone and redone, and the
+// cells are copied as HTML or rich text. Closing
 // the window or opening another file asks first when the cells hold unsaved changes.
 #pragma once
 

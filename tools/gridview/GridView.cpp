@@ -24,6 +24,7 @@
 #include "tools/gridview/EditorColumns.h"
 #include "tools/gridview/EditingLines.h"
 #include "tools/gridview/Periphery.h"
+#include "tools/gridview/PastedValues.h"
 
 namespace {
 
@@ -132,6 +133,8 @@ int main(int argc, char** argv)
         grid->SetHintShowLargeText(true);
         // A text cut off by its cell ends in an ellipsis.
         grid->SetEnhTextSize(true);
+        // A pasted value its column cannot hold is refused and told of, as a typed one is.
+        gridview::CheckPastedValues(*grid);
     }
     // Row headers select whole rows, column headers whole columns and the corner the grid; a drag
     // along the headers selects every row or column it passes (so column headers no longer move).

@@ -138,10 +138,10 @@ TEST(CsvFormat, ReadsRecordsAsOtherProgramsWriteThem)
         {"trailing empty field", "a,b,\r\n", {{"a", "b", ""}}},
         {"empty line has no fields", "a\r\n\r\nb", {{"a"}, {}, {"b"}}},
         {"empty quoted field", "\"\",x", {{"", "x"}}},
-        {"unclosed quote reads empty, line goes on", "\"abc,d,e", {{"", "d", "e"}}},
+        {"unclosed quote keeps the rest of the text", "x,\"abc,d\r\ne,\"\"f\"\"\r\n", {{"x", "abc,d\r\ne,\"f\""}}},
         {"unclosed last field keeps its text", "a,\"bc", {{"a", "bc"}}},
-        {"text after a closing quote is dropped", "\"ab\"cd,e", {{"ab", "e"}}},
-        {"a quote left open closes on the next line", "\"a,b\n\"c,d", {{"a,b\n", "d"}}},
+        {"text after a closing quote joins its field", "\"ab\"cd,e\n\"x\" ", {{"abcd", "e"}, {"x "}}},
+        {"a quote left open closes on the next line", "\"a,b\n\"c,d", {{"a,b\nc", "d"}}},
         {"no delimiter: one field a line", "\"a,b\"\r\nc", {{"a,b"}, {"c"}}},
     };
     for (const Case& c : cases)

@@ -314,3 +314,45 @@ TEST_F(DropDownDemoTest, TabFromTheDateReachesTheHourOnTheDisplay)
     SettleUntil([&] { return when.TimePicker()->Focused(); });
     EXPECT_TRUE(when.TimePicker()->Focused()) << "the second Tab does not reach the hour";
 }
+
+// Reached by Tab, every picker opens by Alt+Down. A picker without typing opens at a click on
+// its face already, so an Alt+Down after that click closes it, as the key toggles the popup.
+TEST_F(DropDownDemoTest, EveryPickerReachedByTabOpensByAltDownAndTheKeyClosesOneAClickOpened)
+{
+    using namespace controls;
+    TDropDownDemoForm& f = *Form;
+    const std::pair<const char*, TQuillCustomDropDown*> pickers[] = {
+        {"image", f.DrpShape},           {"colour-list", f.DrpColors[0]},      {"colour-palette", f.DrpColors[1]},
+        {"colour-honeycomb", f.DrpColors[2]}, {"colour-spectrum", f.DrpColors[3]},
+    };
+    f.DrpFruit->SetFocus();
+    SettleUntil([&] { return f.DrpFruit->Focused(); });
+    for (const auto& [name, drop] : pickers) {
+        SCOPED_TRACE(name);
+        XDo("key --clearmodifiers Tab");
+        SettleUntil([&] { return drop->Focused(); });
+        ASSERT_TRUE(drop->Focused()) << "Tab did not reach the picker";
+        XDo("key --clearmodifiers alt+Down");
+        SettleUntil([&] { return drop->DroppedDown(); });
+        EXPECT_TRUE(drop->DroppedDown()) << "Alt+Down did not open the picker reached by Tab";
+        Settle();
+        SaveScreenshot(*Form, std::string("dropdowndemo-tab-") + name + ".png");
+        XDo("key --clearmodifiers Escape");
+        SettleUntil([&] { return !drop->DroppedDown(); });
+        ASSERT_FALSE(drop->DroppedDown());
+    }
+
+    TQuillCustomDropDown& list = *f.DrpColors[0];
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickAt(list.ClientToScreen({list.ClientWidth() / 3, list.ClientHeight() / 2}));
+    SettleUntil([&] { return list.DroppedDown(); });
+    ASSERT_TRUE(list.DroppedDown()) << "a click on the face of a picker without typing opens it";
+    XDo("key --clearmodifiers alt+Down");
+    SettleUntil([&] { return !list.DroppedDown(); });
+    EXPECT_FALSE(list.DroppedDown()) << "Alt+Down toggles: it closes the popup the click opened";
+    XDo("key --clearmodifiers alt+Down");
+    SettleUntil([&] { return list.DroppedDown(); });
+    EXPECT_TRUE(list.DroppedDown()) << "and opens it again";
+    XDo("key --clearmodifiers Escape");
+    SettleUntil([&] { return !list.DroppedDown(); });
+}

@@ -1,8 +1,10 @@
 #!/bin/sh
-# Drives gridview's header filter buttons with the real X pointer (xdotool): a click on the
-# "Name" header's button drops the list of its values, a click on "apple" keeps only that row,
-# and Ctrl+S writes what the grid then shows; then the keys choose in the open list. The screens
-# are kept as gridview-filter-before.png, gridview-filter-list.png, gridview-filter-after.png and
+# Drives gridview's header filter buttons with the real X pointer (xdotool) on a file of 400 rows:
+# a click on the "Name" header's button drops the list of its values, a click on "apple" keeps only
+# those rows, and Ctrl+S still writes all 400 rows, the filter staying on; then the keys choose in
+# the open list, and closing a filtered window asks nothing, filtering being no change. What the
+# grid shows is read from the clipboard after a copy of every shown cell. The screens are kept as
+# gridview-filter-before.png, gridview-filter-list.png, gridview-filter-after.png and
 # gridview-filter-keys.png for a person to look at.
 # Usage: GridViewFilterXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
@@ -10,12 +12,26 @@ menu_bar=20
 set -u
 gridview=$1
 out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
+here=$(dirname "$0")
+. "$here/../../XDisplayTest.sh"
 needs_display
+needs_python_gtk
 csv=$out/gridview-filter.csv
-printf 'No,Name,City\n1,pear,Lisbon\n2,apple,Oslo\n3,fig,Quito\n' > "$csv"
+names="fig pear apple"
+{
+  printf 'No,Name,City\n'
+  for i in $(seq 400); do printf '%d,%s,City %d\n' "$i" "$(echo $names | cut -d' ' -f$((i % 3 + 1)))" "$i"; done
+} > "$csv"
+cp "$csv" "$out/gridview-filter-original.csv"
 start_window "gridview - $csv" "$gridview" "$csv" --filter
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
+# shown: the names of the rows the grid shows, one a line, copied with every shown cell.
+shown() {
+  focus_window
+  xdotool key ctrl+Home ctrl+shift+End ctrl+c
+  sleep 0.3
+  "$py" "$here/ClipboardReader.py" UTF8_STRING | grep "$(printf '\t')" | cut -f1 | sort | uniq -c | sed 's/^ *//'
+}
 grab_window "$out/gridview-filter-before.png"
 # "Name" spans x 65..128 of the header row; its button takes the 16 pixels at the right.
 xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
@@ -38,36 +54,23 @@ grab_window "$out/gridview-filter-after.png"
 if cmp -s "$out/gridview-filter-before.png" "$out/gridview-filter-after.png"; then
   echo "choosing an entry changed nothing on the screen"; exit 1
 fi
-# Only the rows the filter shows are written.
+[ "$(shown)" = "133 apple" ] || { echo "choosing apple in the Name list did not filter the rows:"; shown; exit 1; }
+# Ctrl+S writes every row, those the filter hides too, and the filter stays on.
+: > "$csv"
 xdotool key ctrl+s
-for i in $(seq 50); do
-  [ "$(saved | wc -l)" -lt 4 ] && break
-  sleep 0.1
-done
-expected='No,Name,City
-2,apple,Oslo'
-if [ "$(saved)" != "$expected" ]; then
-  echo "choosing apple in the Name list did not filter the rows:"; cat "$csv"; exit 1
-fi
+wait_until 5 sh -c "[ \$(wc -l < '$csv') -ge 401 ]" || { echo "Ctrl+S wrote $(wc -l < "$csv") lines"; exit 1; }
+saved | diff - "$out/gridview-filter-original.csv" >/dev/null ||
+  { echo "saving with a filter on did not write every row:"; saved | diff - "$out/gridview-filter-original.csv" | head; exit 1; }
+[ "$(shown)" = "133 apple" ] || { echo "saving took the filter off:"; shown; exit 1; }
 # Keys work the open list while the grid keeps the focus: Home and Return choose "(All)",
-# then Down three times reaches "pear" and Return keeps its row.
-save_and_expect() {
-  : > "$csv"
-  xdotool key ctrl+s
-  for i in $(seq 50); do
-    [ "$(saved)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  echo "$2:"; cat "$csv"; exit 1
-}
+# then Down three times reaches "pear" and Return keeps its rows.
 xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
 sleep 0.5
 xdotool key Home Return
 sleep 0.3
-save_and_expect 'No,Name,City
-1,pear,Lisbon
-2,apple,Oslo
-3,fig,Quito' "Home and Return in the Name list did not choose (All)"
+[ "$(shown)" = "133 apple
+133 fig
+134 pear" ] || { echo "Home and Return in the Name list did not choose (All):"; shown; exit 1; }
 xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
 sleep 0.5
 find_list
@@ -75,6 +78,11 @@ xdotool key Down Down Down
 sleep 0.3
 xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-filter-keys.png"
 xdotool key Return
-save_and_expect 'No,Name,City
-1,pear,Lisbon' "Down and Return in the Name list did not choose pear"
+sleep 0.3
+[ "$(shown)" = "134 pear" ] || { echo "Down and Return in the Name list did not choose pear:"; shown; exit 1; }
+# A filter is no change to the file: the window closes without asking.
+close_window
+wait_until 10 sh -c "! kill -0 $pid 2>/dev/null" ||
+  { echo "closing a filtered window asked: $(xdotool search --onlyvisible --name "^Unsaved changes$")"; exit 1; }
+saved | diff - "$out/gridview-filter-original.csv" >/dev/null || { echo "closing changed the file"; exit 1; }
 echo "screens: $out/gridview-filter-before.png $out/gridview-filter-list.png $out/gridview-filter-after.png $out/gridview-filter-keys.png"

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Closing gridview with unsaved changes by real X keys (xdotool): a typed cell, then closing the
-# window (what a window manager does for Alt+F4) asks "Save the changes to ...?" with Save, Discard
-# and Cancel. Cancel (Escape) keeps the window and the edit; closing again and Alt+D close without
+# Closing gridview with unsaved changes by real X keys (xdotool): a typed cell (the caption ends in
+# "*" while it is not saved), then closing the window (what a window manager does for Alt+F4) asks
+# "Save the changes to ...?" with Save, Discard and Cancel. Cancel (Escape) keeps the window and the edit; closing again and Alt+D close without
 # saving; in a second run Alt+S saves first, so the file holds the edit; File > Exit (Alt+F, X)
 # asks the same; a window without changes closes at once. The screens are kept as
 # gridview-unsaved-question.png and gridview-unsaved-kept.png for a person to look at.
@@ -25,7 +25,8 @@ edit_and_close() {
   focus_window
   xdotool type --delay 30 "EDITED"
   xdotool key Return
-  sleep 0.3
+  wait_until 5 sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+    { echo "the caption marks no change: $(xdotool getwindowname "$win")"; exit 1; }
   if [ $# -gt 0 ]; then xdotool key "$@"; else close_window; fi
   q=""
   wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||

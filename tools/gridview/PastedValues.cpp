@@ -1,0 +1,105 @@
+#include "tools/gridview/PastedValues.h"
+
+#include <memory>
+#include <vector>
+
+#include "grid/QuillGrid.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Dialogs.h"
+
+namespace gridview {
+
+namespace {
+
+// The refused cells a message names before it only counts the others.
+constexpr std::size_t NamedRefusals = 8;
+
+// Whether Value has the form the editor kind edits; other kinds take any text.
+bool HasEditorForm(TEditorType Kind, const std::string& Value)
+{
+    int32_t number = 0;
+    double real = 0;
+    TDateTime when = 0;
+    switch (Kind) {
+    case edNumeric:
+    case edSpinEdit:
+    case edNumericEditBtn:
+    case edNumericUnitEditBtn: return TryStrToInt(Value, number);
+    case edPositiveNumeric: return TryStrToInt(Value, number) && number >= 0;
+    case edFloat:
+    case edFloatSpinEdit:
+    case edFloatEditBtn:
+    case edFloatUnitEditBtn: return TryStrToFloat(Value, real);
+    case edPositiveFloat: return TryStrToFloat(Value, real) && real >= 0;
+    case edDateEdit:
+    case edDateEditUpDown:
+    case edDateSpinEdit: return TryStrToDate(Value, when);
+    case edTimeEdit:
+    case edTimeSpinEdit: return TryStrToTime(Value, when);
+    case edDateTimeEdit: return TryStrToDateTime(Value, when);
+    default: return true;
+    }
+}
+
+struct TPasteRefusals {
+    std::vector<std::string> Cells;
+    bool Pasting = false;
+};
+
+std::string RefusalMessage(const std::vector<std::string>& Cells)
+{
+    std::string message = "These cells cannot hold what was pasted and kept their values:";
+    for (std::size_t i = 0; i < Cells.size() && i < NamedRefusals; ++i) message += "\n" + Cells[i];
+    if (Cells.size() > NamedRefusals) message += "\nand " + std::to_string(Cells.size() - NamedRefusals) + " more.";
+    return message;
+}
+
+} // namespace
+
+bool CellCanHold(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value)
+{
+    // Emptying a cell is always allowed, as deleting its text by keys is.
+    if (Value.empty()) return true;
+    TEditorType kind = Grid.DefaultEditor();
+    Grid.GetEditorTypeForStore(ACol, ARow, kind);
+    if (!HasEditorForm(kind, Value)) return false;
+    if (!Grid.OnCellValidate) return true;
+    std::string settled = Value;
+    bool valid = true;
+    Grid.OnCellValidate(&Grid, Grid.RealColIndex(ACol), ARow, settled, valid);
+    if (valid) Value = settled;
+    return valid;
+}
+
+void CheckPastedValues(TQuillStringGrid& Grid)
+{
+    auto refusals = std::make_shared<TPasteRefusals>();
+    // Only cells pasted into by the grid are checked here: an open editor's paste is a piece of
+    // the text that its validation checks when the edit ends.
+    Grid.OnClipboardBeforePasteCell = [&Grid, refusals, earlier = Grid.OnClipboardBeforePasteCell](
+                                          TObject* Sender, int ACol, int ARow, bool& Allow, std::string& Value) {
+        if (earlier) earlier(Sender, ACol, ARow, Allow, Value);
+        if (!Allow || Sender != &Grid || !refusals->Pasting) return;
+        const std::string pasted = Value;
+        if (CellCanHold(Grid, ACol, ARow, Value)) return;
+        Allow = false;
+        refusals->Cells.push_back(Grid.Cells(Grid.RealColIndex(ACol), 0) + ", row " + std::to_string(ARow) + ": " + pasted);
+    };
+    Grid.OnClipboardPaste = [&Grid, refusals, earlier = Grid.OnClipboardPaste](TObject* Sender, bool& Allow) {
+        if (earlier) earlier(Sender, Allow);
+        if (!Allow || Sender != &Grid) return;
+        // The paste runs here, so that its refusals are told once it is over.
+        Allow = false;
+        refusals->Cells.clear();
+        refusals->Pasting = true;
+        {
+            rtl::ScopeExit pasted([&refusals] { refusals->Pasting = false; });
+            Grid.PasteSelectionFromClipboard();
+        }
+        if (!refusals->Cells.empty()) ShowMessage(RefusalMessage(refusals->Cells));
+    };
+}
+
+} // namespace gridview

@@ -1,0 +1,20 @@
+// Values pasted into gridview's cells pass the checks a typed value passes: the form the column's
+// editor takes (a number, a date, a time) and the program's own validation. A value its column
+// cannot hold is not stored, and the person is told which cells kept their values.
+#pragma once
+
+#include <string>
+
+class TQuillStringGrid;
+
+namespace gridview {
+
+// Whether the cell (display column) can hold Value, as typing it would find; Value becomes what
+// the validation settles on.
+bool CellCanHold(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value);
+
+// Makes Ctrl+V and Shift+Insert on Grid refuse the values CellCanHold refuses and tell of them
+// in a message after the paste.
+void CheckPastedValues(TQuillStringGrid& Grid);
+
+} // namespace gridview

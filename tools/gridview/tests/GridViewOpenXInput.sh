@@ -1,0 +1,58 @@
+#!/bin/sh
+# File > Open by real X keys (xdotool): a file that cannot be read (random bytes named .xls) is
+# named in a message and leaves the document as it was, its cells and its file kept, so Ctrl+S
+# still writes them there; an empty file opens as an empty grid to fill, also from the command line. The
+# screen of the message is kept as gridview-open-refused.png for a person to look at.
+# Usage: GridViewOpenXInput.sh GRIDVIEW OUTDIR
+set -u
+gridview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+work=$out/gridview-open
+rm -rf "$work"
+mkdir -p "$work"
+csv=$work/people.csv
+printf 'No,Name\n1,Avery\n2,Blake\n' > "$csv"
+head -c 3000 /dev/urandom > "$work/garbage.xls"
+: > "$work/empty.csv"
+saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
+# open_file NAME: File > Open (Ctrl+O), the name typed into the dialog's location, Enter.
+open_file() {
+  focus_window
+  xdotool key ctrl+o
+  wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^Open$" 2>/dev/null)" ]' ||
+    { echo "Ctrl+O opened no dialog"; exit 1; }
+  focus_window "$(xdotool search --onlyvisible --name "^Open$" | head -1)"
+  xdotool type --delay 30 "$1"
+  sleep 0.8
+  xdotool key Return
+  sleep 0.5
+  # The location's completion may take the first Enter; the Open button (Alt+O) takes the file.
+  [ -n "$(xdotool search --onlyvisible --name "^Open$" 2>/dev/null)" ] && xdotool key alt+o
+}
+
+start_window "gridview - $csv" "$gridview" "$csv"
+open_file garbage.xls
+wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
+  { grab_screen "$out/gridview-open-refused.png"; echo "a file that cannot be read told nothing"; exit 1; }
+sleep 0.3
+grab_screen "$out/gridview-open-refused.png"
+focus_window "$(xdotool search --onlyvisible --name "^gridview$" | head -1)"
+xdotool key Return
+sleep 0.5
+xdotool getwindowname "$win" | grep -q "people.csv" || { echo "the window now names $(xdotool getwindowname "$win")"; exit 1; }
+# Ctrl+S writes the cells the window kept to the file it kept.
+: > "$csv"
+focus_window
+xdotool key ctrl+s
+wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = 'No,Name
+1,Avery
+2,Blake' ]" || { echo "the document did not keep its cells and file; the file holds:"; saved; exit 1; }
+
+open_file empty.csv
+wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'empty.csv'" ||
+  { echo "the empty file did not open: $(xdotool getwindowname "$win")"; exit 1; }
+kill "$pid"
+start_window "gridview - $work/empty.csv" "$gridview" "$work/empty.csv"
+echo "screen: $out/gridview-open-refused.png"
