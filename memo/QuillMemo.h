@@ -499,14 +499,16 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     bool SaveToHTMLStream(TStream& AStream, bool Fixedfonts);
     bool SaveToRTF(const std::string& FileName, bool Fixedfonts);
     bool SaveToRTFStream(TStream& AStream, bool Fixedfonts);
-    // The whole text as an HTML document on the clipboard, its source as plain text.
+    // The selection (the whole text when nothing is selected) on the clipboard as an
+    // HTML document, and as plain text for programs that paste text.
     void CopyHTMLToClipboard();
     void SetClipboardFormats(TMemoClipboardFormats Value) noexcept { FClipboardFormats = Value; }
     // The lines of the last HTML build, each followed by CR LF.
     std::string HTMLText() const;
     // FromLine -1: every line. The HTML goes to the build's lines; the RTF to
-    // the builder of a save or copy (nothing without one).
-    void BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int ToLine);
+    // the builder of a save or copy (nothing without one). FromX and ToX cut the
+    // first and the last line at those columns (ToX -1: to the end).
+    void BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int ToLine, int FromX = 0, int ToX = -1);
     void BuildRTF(bool Fixedfonts, int FromLine, int ToLine, int FromX = 0, int ToX = -1);
     // One run of a line, as the tokenizer hands it over.
     void AddHTMLToken(std::u32string_view Text, const TStyle& Style);
