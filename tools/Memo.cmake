@@ -43,3 +43,7 @@ set_tests_properties(memoview_xunsaved PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL
 add_test(NAME memoview_xexports COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXExports.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xexports PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)
+# Closing with unsaved text asks Save, Discard or Cancel; a save keeps the file's LF line ends.
+add_test(NAME memoview_xclose COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXClose.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xclose PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)
