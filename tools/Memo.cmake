@@ -47,3 +47,7 @@ set_tests_properties(memoview_xexports PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL
 add_test(NAME memoview_xclose COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXClose.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xclose PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)
+# Find goes on from the top past the end, and says so when a word is found nowhere.
+add_test(NAME memoview_xfind COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFind.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xfind PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
