@@ -51,3 +51,8 @@ set_tests_properties(memoview_xclose PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL T
 add_test(NAME memoview_xfind COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFind.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xfind PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# Under a window manager the caret shows and blinks, and after pasted Chinese and Japanese text it
+# stands right after the last letter drawn.
+add_test(NAME memoview_xcaret COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXCaret.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xcaret PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
