@@ -241,14 +241,21 @@ private:
         if (r.Right <= 0 || r.Left >= FClipRight) return;
         if (!Transparent) C.FillRect({std::max(r.Left, 0), r.Top, std::min(r.Right, FClipRight), r.Bottom});
         C.Brush()->SetStyle(bsClear);
-        for (size_t i = 0; i < Part.size(); ++i) {
-            const int left = ColumnLeft(first + i), right = ColumnLeft(first + i + 1);
+        const int w = M.FCellSize.W;
+        for (size_t i = 0; i < Part.size();) {
+            // A stretch of characters of one cell each is drawn in one piece; any other alone.
+            size_t end = i + 1;
+            if (ColumnLeft(first + i + 1) - ColumnLeft(first + i) == w && Part[i] < 0x80)
+                while (end < Part.size() && Part[end] < 0x80 && ColumnLeft(first + end + 1) - ColumnLeft(first + end) == w) ++end;
+            const int left = ColumnLeft(first + i), right = ColumnLeft(first + end);
+            const std::u32string_view piece = Part.substr(i, end - i);
+            i = end;
             if (right <= 0) continue;
             if (left >= FClipRight) break;
-            // On the baseline the whole line would have, whichever font draws this character.
-            const std::string ch = rtl::Utf32ToUtf8(Part.substr(i, 1));
-            TRect cell{left, r.Top + FBaseline - TextBaseline(C.Handle(), ch), right, r.Bottom};
-            DrawText(C.Handle(), ch, cell, DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
+            // On the baseline the whole line would have, whichever font draws this piece.
+            const std::string text = rtl::Utf32ToUtf8(piece);
+            TRect cell{left, r.Top + FBaseline - TextBaseline(C.Handle(), text), right, r.Bottom};
+            DrawText(C.Handle(), text, cell, DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
         }
     }
 
