@@ -56,3 +56,8 @@ set_tests_properties(memoview_xfind PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TR
 add_test(NAME memoview_xcaret COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXCaret.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xcaret PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# A folder given as the file is refused with a message naming it.
+add_test(NAME memoview_folder_argument COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview)
+set_tests_properties(memoview_folder_argument PROPERTIES TIMEOUT 30
+  PASS_REGULAR_EXPRESSION "memoview: cannot read [^\n]*/memoview: Cannot open file \"[^\n]*/memoview\"\\. It is a folder\\.")
