@@ -61,3 +61,7 @@ add_test(NAME memoview_folder_argument COMMAND ${CMAKE_COMMAND} -E env VISTRA_BA
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview)
 set_tests_properties(memoview_folder_argument PROPERTIES TIMEOUT 30
   PASS_REGULAR_EXPRESSION "memoview: cannot read [^\n]*/memoview: Cannot open file \"[^\n]*/memoview\"\\. It is a folder\\.")
+# Selected text dragged with the pointer moves inside the memo.
+add_test(NAME memoview_xdragtext COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXDragText.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xdragtext PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
