@@ -65,3 +65,7 @@ set_tests_properties(memoview_folder_argument PROPERTIES TIMEOUT 30
 add_test(NAME memoview_xdragtext COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXDragText.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xdragtext PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# A file that does not exist yet opens empty and is made by Ctrl+S; Save As writes to a new name.
+add_test(NAME memoview_xsaveas COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveAs.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xsaveas PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

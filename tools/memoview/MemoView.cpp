@@ -88,6 +88,21 @@ struct TDocument {
         Saved();
         return true;
     }
+    // Save As: the text goes to a file the user picks, which becomes the document's file.
+    bool SaveAs()
+    {
+        TSaveDialog dialog(&Form);
+        dialog.SetTitle("Save As");
+        dialog.SetInitialDir(std::filesystem::absolute(File).parent_path().string());
+        dialog.SetFileName(File);
+        dialog.Options().Include(ofOverwritePrompt);
+        if (!dialog.Execute()) return false;
+        const std::string previous = File;
+        File = dialog.FileName();
+        if (Save()) return true;
+        File = previous;
+        return false;
+    }
     tools::TUnsavedChanges Changes()
     {
         return {[this] { return Unsaved(); }, [this] { return Save(); },
@@ -113,6 +128,7 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
     dialog.SetTitle("Export to " + Kind);
     dialog.SetFilter(Kind + " files (*" + Extension + ")|*" + Extension);
     dialog.SetDefaultExt(Extension.substr(1));
+    dialog.SetInitialDir(std::filesystem::absolute(Doc.File).parent_path().string());
     dialog.SetFileName(ExportName(Doc.File, Extension));
     dialog.Options().Include(ofOverwritePrompt);
     if (!dialog.Execute()) return;
@@ -126,11 +142,12 @@ void AddDocumentMenus(TDocument& Doc)
 {
     TMenuItem& file = *Doc.Form.Menu()->Items()->Items(0);
     AddItem(file, 0, "&Save", ShortCut('S', {ssCtrl}), [&Doc](TObject*) { Doc.Save(); });
-    AddItem(file, 1, "Export to &HTML...", ShortCut('E', {ssCtrl, ssShift}),
+    AddItem(file, 1, "Save &As...", ShortCut('S', {ssCtrl, ssShift}), [&Doc](TObject*) { Doc.SaveAs(); });
+    AddItem(file, 2, "Export to &HTML...", ShortCut('E', {ssCtrl, ssShift}),
             [&Doc](TObject*) { Export(Doc, "HTML", ".html", &TQuillMemo::SaveToHTML); });
-    AddItem(file, 2, "Export to &RTF...", ShortCut('R', {ssCtrl, ssShift}),
+    AddItem(file, 3, "Export to &RTF...", ShortCut('R', {ssCtrl, ssShift}),
             [&Doc](TObject*) { Export(Doc, "RTF", ".rtf", &TQuillMemo::SaveToRTF); });
-    AddItem(file, 3, "Print Pre&view", ShortCut('P', {ssCtrl, ssShift}),
+    AddItem(file, 4, "Print Pre&view", ShortCut('P', {ssCtrl, ssShift}),
             [&Doc](TObject*) { memoview::ShowPrintPreview(Doc.Form, Doc.Memo); });
     AddItem(file, -1, "E&xit", 0, [&Doc](TObject*) { Doc.Form.Close(); });
     auto* edit = new TMenuItem(&Doc.Form);
@@ -250,7 +267,15 @@ int main(int argc, char** argv)
     }
     TDocument doc{*form, *memo, {}, {}};
     try {
-        doc.Open(file);
+        // A file that does not exist yet starts empty, with this system's line ends: the first save makes it.
+        std::error_code missing;
+        if (!std::filesystem::exists(file, missing) && !missing) {
+            doc.Text().SetLineBreak("\n");
+            doc.File = file;
+            doc.Saved();
+        } else {
+            doc.Open(file);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "memoview: cannot read %s: %s\n", file.c_str(), e.what());
         return 1;
