@@ -308,6 +308,27 @@ void PaintALongLine(benchmark::State& state)
 }
 BENCHMARK(PaintALongLine)->Arg(400'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond);
 
+// One screen of 40 lines of 80 characters: ASCII alone (the cells hold, the common case), and each
+// line with Chinese and Japanese characters (every column placed where it is drawn) in the same run.
+void PaintAScreenOfText(benchmark::State& state)
+{
+    const bool wide = state.range(0) == 1;
+    Window w;
+    w.memo->SetSyntaxStyles(nullptr);
+    w.memo->Lines().Clear();
+    for (int i = 0; i < 40; ++i) {
+        std::string line = wide ? "\xE6\x9D\xB1\xE4\xBA\xAC \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E " : "Tokyo Nihongo ";
+        while (rtl::Utf8ToUtf32(line).size() < 80) line += "text " + std::to_string(i) + " ";
+        w.memo->Lines().Add(line);
+    }
+    for (auto _ : state) {
+        w.memo->Invalidate();
+        w.Paint();
+    }
+    state.SetLabel(wide ? "Chinese and Japanese on every line" : "ASCII");
+}
+BENCHMARK(PaintAScreenOfText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 namespace {

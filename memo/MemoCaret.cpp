@@ -316,8 +316,10 @@ bool TQuillCustomMemo::RemoveSelectedText(bool Redraw)
     return true;
 }
 
-void TQuillCustomMemo::SetSelection(const std::string& T)
+void TQuillCustomMemo::SetSelection(const std::string& Value)
 {
+    // The lines store tabs as spaces: the caret and the undo step count what is stored.
+    const std::string T = FLines->ExpandTabs(Value);
     int sx, sy, ex, ey;
     OrderedSelection(sx, sy, ex, ey);
     bool linked = RemoveSelectedText(false);

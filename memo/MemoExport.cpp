@@ -7,6 +7,7 @@
 #include "memo/MemoTokenizer.h"
 #include "memo/RTFEngine.h"
 #include "platform/classes/Streams.h"
+#include "render/HTMLUtils.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
@@ -164,7 +165,7 @@ void TQuillCustomMemo::ExportLines(int FromLine, int FromX, int ToLine, int ToX,
     }
 }
 
-void TQuillCustomMemo::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int ToLine)
+void TQuillCustomMemo::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int ToLine, int FromX, int ToX)
 {
     Html.clear();
     Htmlfont.clear();
@@ -175,10 +176,9 @@ void TQuillCustomMemo::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, i
         Html.push_back("<BODY bgColor=" + MemoColorToHTML(FBkColor) + " LINK=" + url + " VLINK=" + url + " ALINK=" + url + ">");
     }
     Html.push_back("<PRE>");
-    if (Fixedfonts)
-        Html.push_back("<FONT style=\"font-family:" + FFont->Name() + "; font-size:" + std::to_string(FFont->Size()) + "pt\">");
-    else
-        Html.push_back("<FONT style=\"font-family:" + FFont->Name() + ";\">");
+    // The font's name is a CSS value inside an attribute: escaped for both, so no name ends either.
+    const std::string family = "font-family:" + CssFontFamily(FFont->Name()) + ";";
+    Html.push_back("<FONT style=\"" + EscapeHTMLChars(Fixedfonts ? family + " font-size:" + std::to_string(FFont->Size()) + "pt" : family) + "\">");
     if (FromLine == -1) {
         FromLine = 0;
         ToLine = EffectiveLines().Count() - 1;
@@ -189,7 +189,7 @@ void TQuillCustomMemo::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, i
         Html.emplace_back();
         TExportSink sink(*this, true);
         int left = ToLine - FromLine;
-        ExportLines(FromLine, 0, ToLine, -1, sink, [&] {
+        ExportLines(FromLine, FromX, ToLine, ToX, sink, [&] {
             if (left-- > 0) Html.emplace_back();
         });
     }
@@ -348,13 +348,24 @@ std::string TQuillCustomMemo::WrapMemoClipboardHTML(const std::string& T)
     return out;
 }
 
+// The selection, or the whole text when nothing is selected: other programs that paste
+// HTML get the coloured document, those that paste plain text get the text itself.
 void TQuillCustomMemo::CopyHTMLToClipboard()
 {
-    BuildHTML(false, -1, false, -1);
-    const std::string text = HTMLText();
+    std::string text = Selection();
+    if (text.empty()) {
+        BuildHTML(false, -1, false, -1);
+        text = EffectiveLines().Text();
+        if (text.ends_with("\r\n")) text.resize(text.size() - 2);
+    } else {
+        int sx = 0, sy = 0, ex = 0, ey = 0;
+        OrderedSelection(sx, sy, ex, ey);
+        BuildHTML(false, sy, false, ey, sx, ex);
+    }
+    const std::string html = WrapMemoClipboardHTML(HTMLText());
     Clipboard()->Open();
     auto close = rtl::ScopeExit([] { Clipboard()->Close(); });
-    Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), WrapMemoClipboardHTML(text));
+    Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), html);
     Clipboard()->SetAsText(text);
 }
 
@@ -368,19 +379,7 @@ void TQuillCustomMemo::CopyToClipBoard()
     OrderedSelection(sx, sy, ex, ey);
     std::string html, rtf;
     if (FClipboardFormats.Contains(cfHTML)) {
-        Html.clear();
-        Htmlfont.clear();
-        Html.push_back("<PRE>");
-        Html.push_back("<FONT style=\"font-family:" + FFont->Name() + "; font-size:" + std::to_string(FFont->Size()) + "pt\">");
-        Html.emplace_back();
-        TExportSink sink(*this, true);
-        int left = ey - sy;
-        ExportLines(sy, sx, ey, ex, sink, [&] {
-            if (left-- > 0) Html.emplace_back();
-        });
-        if (!Htmlfont.empty()) Html.push_back("</FONT>");
-        Html.push_back("</FONT>");
-        Html.push_back("</PRE>");
+        BuildHTML(true, sy, true, ey, sx, ex);
         html = WrapSelectionHTML(HTMLText());
     }
     if (FClipboardFormats.Contains(cfRTF)) {

@@ -227,6 +227,9 @@ void TQuillActiveLineSettings::Assign(const TPersistent* Source)
     SetActiveLineTextColor(other->ActiveLineTextColor());
 }
 
+// The bar that marks modified lines at the gutter's right edge.
+constexpr int ModifiedBarWidth = 4;
+
 std::string TQuillCustomMemo::FormatLineNumber(int N, int& X)
 {
     std::string text = std::to_string(N);
@@ -236,7 +239,19 @@ std::string TQuillCustomMemo::FormatLineNumber(int N, int& X)
     int w = Canvas()->TextWidth("W");
     X = FGutter->GutterWidth() - FGutter->GutterMargin();
     if (text.size() <= 3) X += static_cast<int>(4 - text.size()) * w;
+    // A number too long for that place ends before the modified bar instead of under it.
+    X = std::max(0, std::min(X, FGutter->GutterWidth() - ModifiedBarWidth - 1 - Canvas()->TextWidth(text)));
     return text;
+}
+
+void TQuillCustomMemo::FitGutterToLineNumbers()
+{
+    if (!FGutter->Visible() || !FGutter->ShowLineNumbers()) return;
+    int x = 0;
+    const std::string highest = FormatLineNumber(FLines->Count() + FGutter->LineNumberStart(), x) + FGutter->NumberSuffix();
+    const int needed = 2 + Canvas()->TextWidth(highest) + ModifiedBarWidth + 1;
+    Canvas()->SetFont(FFont.get());
+    if (needed > FGutter->GutterWidth()) FGutter->SetGutterWidth(needed);
 }
 
 void TQuillCustomMemo::DefaultGutterDraw(TObject*, TCanvas& ACanvas, int LineNo, TRect rct)
@@ -266,7 +281,7 @@ void TQuillCustomMemo::DefaultGutterDraw(TObject*, TCanvas& ACanvas, int LineNo,
         TLineModifiedState state = memo::LineModifiedInt(*FLines, LineNo);
         if (state != lmUnmodified) {
             ACanvas.Brush()->SetColor(state == lmModified ? FGutter->ModifiedColor() : FGutter->ModifiedColorBkg());
-            ACanvas.FillRect({rct.Right - 4, top, rct.Right, rct.Bottom});
+            ACanvas.FillRect({rct.Right - ModifiedBarWidth, top, rct.Right, rct.Bottom});
         }
     }
     if (memo::Executable(*FLines, LineNo)) {

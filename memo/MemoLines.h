@@ -130,8 +130,11 @@ protected:
     // its ends.
     void SetUpdateState(bool Updating) override;
 
-private:
+public:
+    // S with every tab replaced as text entering the list has it (with a memo attached).
     std::string ExpandTabs(const std::string& S) const;
+
+private:
     void RebuildLengths(const TStrings& From);
     void Load(TStream& Stream, bool FromFile);
     void RemoveFoldingOf(int Index);

@@ -68,10 +68,13 @@ void TQuillCustomMemo::DoLineBkColor(int LineNo, TColor& BkColor)
 // Draws the runs of one line in their syntax colours, split at the selection.
 class TMemoRunPainter : public memo::TRunSink {
 public:
+    // Offsets, when given, place the line's columns (TQuillCustomMemo::ColumnOffsets) in place of
+    // the cells, every character on Baseline (pixels below the row's top).
     TMemoRunPainter(TQuillCustomMemo& Memo, TCanvas& Canvas, int Line, TRect Pen, int CharWidth, bool Screen,
-                    TColor Band, TPrintRows Rows = {})
+                    TColor Band, TPrintRows Rows = {}, const std::vector<int>* Offsets = nullptr, int Baseline = 0)
         : M(Memo), C(Canvas), FLine(Line), FPen(Pen), FClipRight(Pen.Right), FCharWidth(CharWidth), FScreen(Screen),
-          FBand(Band), FOrigin(Screen ? 0 : Pen.Left), FTop(Pen.Top), FRows(Rows)
+          FBand(Band), FOrigin(Screen ? 0 : Pen.Left), FTop(Pen.Top), FRows(Rows), FOffsets(Offsets), FLineStart(Pen.Left),
+          FBaseline(Baseline)
     {
         if (FRows.Columns > 0) {
             FRowCount = std::max(Pen.Height() / std::max(FRows.Height, 1), 1);
@@ -154,13 +157,15 @@ public:
     void CustomKeyword(std::u32string_view Keyword, const TStyle&) override
     {
         const int n = static_cast<int>(Keyword.size());
-        const TRect cells{FPen.Left, FPen.Top, std::min(FPen.Left + n * FCharWidth, FClipRight), FPen.Top + M.FCellSize.H};
+        const int right = FOffsets ? ColumnLeft(FAt + n) : FPen.Left + n * FCharWidth;
+        const TRect cells{FPen.Left, FPen.Top, std::min(right, FClipRight), FPen.Top + M.FCellSize.H};
         C.Brush()->SetColor(FBand != clNone ? FBand : M.Color());
         C.FillRect(cells);
         TRect rest = FPen;
         rest.Right = FClipRight;
         if (TQuillCustomMemoStyler* styler = M.EffectiveStyler()) styler->DrawKeyword(C, rtl::Utf32ToUtf8(Keyword), rest);
-        FPen.Left += n * FCharWidth;
+        FPen.Left = right;
+        FAt += n;
         FColumn += n;
         FCount += n;
     }
@@ -199,6 +204,10 @@ private:
         C.Font()->SetStyle(Style);
         C.Brush()->SetColor(Brush);
         C.Brush()->SetStyle(Transparent ? bsClear : bsSolid);
+        if (FOffsets) {
+            DrawMeasuredPart(Part, Transparent);
+            return;
+        }
         TRect r = FPen;
         r.Right = r.Left + static_cast<int>(Part.size()) * FCharWidth;
         // Runs outside the row are only counted: a very long line costs no drawing.
@@ -219,6 +228,38 @@ private:
         FPen.Left = r.Right;
     }
 
+    int ColumnLeft(size_t Column) const { return FLineStart + (*FOffsets)[std::min(Column, FOffsets->size() - 1)]; }
+
+    // Each character at its own place, so a character drawn wider than a cell by a fallback
+    // font takes the room the memo measured for it.
+    void DrawMeasuredPart(std::u32string_view Part, bool Transparent)
+    {
+        const size_t first = FAt;
+        FAt += Part.size();
+        const TRect r{ColumnLeft(first), FPen.Top, ColumnLeft(FAt), FPen.Bottom};
+        FPen.Left = r.Right;
+        if (r.Right <= 0 || r.Left >= FClipRight) return;
+        if (!Transparent) C.FillRect({std::max(r.Left, 0), r.Top, std::min(r.Right, FClipRight), r.Bottom});
+        C.Brush()->SetStyle(bsClear);
+        const int w = M.FCellSize.W;
+        for (size_t i = 0; i < Part.size();) {
+            // A stretch of characters of one cell each is drawn in one piece; any other alone.
+            size_t end = i + 1;
+            if (ColumnLeft(first + i + 1) - ColumnLeft(first + i) == w && Part[i] < 0x80)
+                while (end < Part.size() && Part[end] < 0x80 && ColumnLeft(first + end + 1) - ColumnLeft(first + end) == w) ++end;
+            const int left = ColumnLeft(first + i), right = ColumnLeft(first + end);
+            const std::u32string_view piece = Part.substr(i, end - i);
+            i = end;
+            if (right <= 0) continue;
+            if (left >= FClipRight) break;
+            // On the baseline the whole line would have, whichever font draws this piece.
+            const std::string text = rtl::Utf32ToUtf8(piece);
+            TRect cell{left, r.Top + FBaseline - TextBaseline(C.Handle(), text), right, r.Bottom};
+            DrawText(C.Handle(), text, cell, DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
+        }
+    }
+
+
     TQuillCustomMemo& M;
     TCanvas& C;
     int FLine;
@@ -232,6 +273,11 @@ private:
     // Wrapping in print: the top of the first row, the rows, and the column reached in the line.
     int FTop;
     TPrintRows FRows;
+    const std::vector<int>* FOffsets;
+    // Pen x of column 0, and the columns drawn so far (with offsets).
+    int FLineStart;
+    int FBaseline;
+    size_t FAt = 0;
     int FRowCount = 1;
     int FColumn = 0;
     bool FActive = false, FBreak = false;
@@ -273,13 +319,25 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
         if (Rows.First == 0) target.TextOut(pen.Left + std::max(field - memo::Length(number) * charWidth, 0), Rect.Top, number);
         pen.Left += std::max(field, memo::Length(number) * charWidth);
     }
-    TMemoRunPainter painter(*this, target, LineIndex, pen, charWidth, screen, band, screen ? TPrintRows{} : Rows);
-    bool summary = false;
+    const std::string& lineText = FLines->Strings(LineIndex);
+    // On screen only the columns up to the row's right edge are read, and
+    // some beyond so the last word shown is whole: a line of megabytes
+    // costs what its visible part costs.
+    const size_t shown = screen ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2) : std::u32string_view::npos;
+    const size_t readBytes = shown == std::u32string_view::npos ? lineText.size()
+                                                                  : rtl::Utf8ByteOffset(lineText, shown + LookAheadColumns);
+    const std::u32string readText = rtl::Utf8ToUtf32(std::string_view(lineText).substr(0, readBytes));
     std::string summaryText;
     int definition = -1;
-    bool collapsed = FoldingActive() && IsNode(LineIndex) && !GetExpandNode(LineIndex);
-    if (collapsed && GetFoldedSummary(LineIndex, definition, summaryText)) {
-        summary = true;
+    const bool collapsed = FoldingActive() && IsNode(LineIndex) && !GetExpandNode(LineIndex);
+    const bool summary = collapsed && GetFoldedSummary(LineIndex, definition, summaryText);
+    // A folded summary is drawn in cells; the line's own text in the places its characters take.
+    const std::vector<int> offsets = screen && !summary ? ColumnOffsets(readText) : std::vector<int>{};
+    // Such a line keeps the baseline it has when drawn in one piece, whichever fonts draw it.
+    const int baseline = offsets.empty() ? 0 : TextBaseline(target.Handle(), rtl::Utf32ToUtf8(readText));
+    TMemoRunPainter painter(*this, target, LineIndex, pen, charWidth, screen, band, screen ? TPrintRows{} : Rows,
+                            offsets.empty() ? nullptr : &offsets, baseline);
+    if (summary) {
         TStyle state = Style;
         std::u32string text = rtl::Utf8ToUtf32(summaryText);
         TColor saved = FFont->Color();
@@ -297,19 +355,12 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     } else {
         const memo::TTokenRules rules = TokenRules(ActiveStyler());
         memo::TLineTokenizer tokenizer(rules);
-        const std::string& text = FLines->Strings(LineIndex);
-        // On screen only the columns up to the row's right edge are read, and
-        // some beyond so the last word shown is whole: a line of megabytes
-        // costs what its visible part costs.
-        const size_t shown = screen ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2) : std::u32string_view::npos;
-        const size_t readBytes = shown == std::u32string_view::npos ? text.size()
-                                                                      : rtl::Utf8ByteOffset(text, shown + LookAheadColumns);
-        if (!text.empty()) {
+        if (!lineText.empty()) {
             const TStyle start = Style;
-            tokenizer.Tokenize(rtl::Utf8ToUtf32(std::string_view(text).substr(0, readBytes)), Style, &painter, shown);
+            tokenizer.Tokenize(readText, Style, &painter, shown);
             // The next line starts from this line's end state: read once without
             // painting, and kept in the next line's object for the paints after.
-            if ((tokenizer.Stopped() || readBytes < text.size()) && LineIndex + 1 < FLines->Count()) {
+            if ((tokenizer.Stopped() || readBytes < lineText.size()) && LineIndex + 1 < FLines->Count()) {
                 Style = start;
                 GetLineStartStyle(LineIndex + 1, Style);
             }

@@ -161,7 +161,7 @@ void TQuillCustomMemo::ShowParameterHint()
     const THintParameter& p = ActiveStyler()->HintParameter();
     TPoint origin = ClientToScreen({0, 0});
     int x = FHintForm->Visible() ? FHintForm->Left()
-                                 : origin.X + (FGutter->Visible() ? FGutter->Width() : 0) + (FCurX - FLeftCol) * FCellSize.W;
+                                 : origin.X + (FGutter->Visible() ? FGutter->Width() : 0) + (ColumnX(FCurY, FCurX) - FLeftCol * FCellSize.W);
     int rows = FAutoHintParameterPosition == hpBelowCode ? visibleRow + 1 : visibleRow - 1;
     int y = origin.Y + rows * FCellSize.H;
     FHintForm->Part1 = part1;

@@ -36,6 +36,7 @@ void TQuillCustomMemo::ApplyFont()
     FNoRealFixedWidth = canvas.TextWidth("W") != FCellSize.W;
     FCellSize.H = canvas.TextHeight("W_") + 1;
     canvas.SetFont(FFont.get());
+    FAdvances.clear();
     if (FCaretVisible) {
         HideCaret(Handle());
         DestroyCaret();
@@ -133,12 +134,14 @@ void TQuillCustomMemo::ScrollCaretIntoView()
     if (FCellSize.H == 0) return;
     bool moved = false;
     int lastCol = VisibleRange(2), lastLine = VisibleRange(3);
-    if (FCurX < FLeftCol) {
-        FLeftCol = std::max(FCurX - 2, 0);
+    // The cell the caret stands in: its column, unless wider characters come before it.
+    const int cell = ColumnX(FCurY, FCurX) / std::max(FCellSize.W, 1);
+    if (cell < FLeftCol) {
+        FLeftCol = std::max(cell - 2, 0);
         moved = true;
-    } else if (FCurX > lastCol) {
+    } else if (cell > lastCol) {
         if (FScrollMode == smStrict && FScrollBars != ssHorizontal && FScrollBars != ssBoth) FCurX = std::max(lastCol, 0);
-        else FLeftCol = std::max(FLeftCol + FCurX - lastCol + 2, 0);
+        else FLeftCol = std::max(FLeftCol + cell - lastCol + 2, 0);
         moved = true;
     }
     if (FCurY < FTopLine) {
@@ -334,6 +337,7 @@ void TQuillCustomMemo::Paint()
         UpdateMaxLength();
         RefreshScrollBars(false);
     }
+    FitGutterToLineNumbers();
     TCanvas& c = *Canvas();
     c.SetFont(FFont.get());
     PrepareLineBitmap();
@@ -399,6 +403,9 @@ void TQuillCustomMemo::Paint()
         }
     }
     PaintDropMark(c);
+    // The window layer blinks the caret by asking for its cell again; it shows only over the text.
+    if (auto caret = ui::CaretState(); caret && caret->Bounds.Left >= area.Left && caret->Bounds.Right <= area.Right)
+        ui::PaintCaret(Handle(), c);
 }
 
 void TQuillCustomMemo::UpdateCaret(bool Show)
@@ -410,7 +417,8 @@ void TQuillCustomMemo::UpdateCaret(bool Show)
     }
     if (!Focused() || FHiddenCaret) return;
     int row = FoldingActive() ? DisplayRowFromLine(FCurY) - DisplayRowFromLine(FTopLine) : FCurY - FTopLine;
-    TRect cell = CharCellRect(FCurX - FLeftCol, row);
+    TRect cell = CharCellRect(0, row);
+    cell.Left += ColumnX(FCurY, FCurX) - FLeftCol * FCellSize.W;
     unsigned x = static_cast<unsigned>(cell.Left), y = static_cast<unsigned>(cell.Top + 1);
     if (x != FCaretX || y != FCaretY) SetCaretPos(cell.Left, cell.Top + 1);
     FCaretX = x;

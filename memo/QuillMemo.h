@@ -27,6 +27,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class TBitmap;
 class TImageList;
@@ -249,6 +252,8 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     void DefaultGutterDraw(TObject* Sender, TCanvas& ACanvas, int LineNo, TRect rct);
     void DefaultGutterClick(TObject* Sender, int LineNo);
     std::string FormatLineNumber(int N, int& X);
+    // Widens the gutter when the highest line number would not fit in it; never narrows it.
+    void FitGutterToLineNumbers();
 
     // Painting, scrolling and geometry.
     int VisiblePosCount() { return VisibleRange(0); }
@@ -278,6 +283,14 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     void MouseToCursor(int X, int Y, int& CursorX, int& CursorY);
     TFullPos CharFromPos(int X, int Y);
     TCellSize CellSize() const noexcept { return FCellSize; }
+    // Characters the memo font (fallback fonts included) draws wider or narrower than a cell,
+    // such as Chinese and Japanese, keep their own width; every other character takes one cell.
+    // ColumnX: pixels from the start of Line to column Col (columns past the end take a cell
+    // each). ColumnAtX: the column boundary nearest to X pixels from the start of Line.
+    int ColumnX(int Line, int Col);
+    int ColumnAtX(int Line, int X);
+    // The pixel offsets of the columns 0..size of Text, or nothing when every character takes one cell.
+    std::vector<int> ColumnOffsets(std::u32string_view Text);
     void UpdateCaret(bool Show);
     int TopLine() const override { return FTopLine; }
     void SetTopLine(int Value);
@@ -499,14 +512,16 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     bool SaveToHTMLStream(TStream& AStream, bool Fixedfonts);
     bool SaveToRTF(const std::string& FileName, bool Fixedfonts);
     bool SaveToRTFStream(TStream& AStream, bool Fixedfonts);
-    // The whole text as an HTML document on the clipboard, its source as plain text.
+    // The selection (the whole text when nothing is selected) on the clipboard as an
+    // HTML document, and as plain text for programs that paste text.
     void CopyHTMLToClipboard();
     void SetClipboardFormats(TMemoClipboardFormats Value) noexcept { FClipboardFormats = Value; }
     // The lines of the last HTML build, each followed by CR LF.
     std::string HTMLText() const;
     // FromLine -1: every line. The HTML goes to the build's lines; the RTF to
-    // the builder of a save or copy (nothing without one).
-    void BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int ToLine);
+    // the builder of a save or copy (nothing without one). FromX and ToX cut the
+    // first and the last line at those columns (ToX -1: to the end).
+    void BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int ToLine, int FromX = 0, int ToX = -1);
     void BuildRTF(bool Fixedfonts, int FromLine, int ToLine, int FromX = 0, int ToX = -1);
     // One run of a line, as the tokenizer hands it over.
     void AddHTMLToken(std::u32string_view Text, const TStyle& Style);
@@ -890,6 +905,9 @@ private:
     // FMaxLength holds for this many lines and no edit shortened a longest line since.
     int FMaxLengthCount = -1;
     bool FNoRealFixedWidth = false;
+    // Advances of the characters beyond ASCII measured in the memo font; emptied when it changes.
+    std::unordered_map<char32_t, int> FAdvances;
+    int CharAdvance(char32_t Ch);
     bool FTrimTrailingSpaces = false;
     unsigned FCaretX = 0, FCaretY = 0;
     bool FOverwrite = false;

@@ -78,7 +78,8 @@ std::string TFontTable::GetText() const
     std::string text = "{\\fonttbl";
     for (int i = 0; i < FFonts->Count(); ++i) {
         const TFontItem* item = FFonts->GetItem(i);
-        text += "{" + item->Code() + "\\fnil " + memo::EscapeRTFText(item->FaceName()) + ";}";
+        // A semicolon ends the name in the table: one inside the name is written as its code.
+        text += "{" + item->Code() + "\\fnil " + StringReplace(memo::EscapeRTFText(item->FaceName()), ";", "\\'3b", rfReplaceAll) + ";}";
     }
     return text + "}";
 }

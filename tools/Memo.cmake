@@ -43,3 +43,29 @@ set_tests_properties(memoview_xunsaved PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL
 add_test(NAME memoview_xexports COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXExports.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xexports PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)
+# Closing with unsaved text asks Save, Discard or Cancel; a save keeps the file's LF line ends.
+add_test(NAME memoview_xclose COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXClose.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xclose PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)
+# Find goes on from the top past the end, and says so when a word is found nowhere.
+add_test(NAME memoview_xfind COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFind.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xfind PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# Under a window manager the caret shows and blinks, and after pasted Chinese and Japanese text it
+# stands right after the last letter drawn.
+add_test(NAME memoview_xcaret COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXCaret.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xcaret PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# A folder given as the file is refused with a message naming it.
+add_test(NAME memoview_folder_argument COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview)
+set_tests_properties(memoview_folder_argument PROPERTIES TIMEOUT 30
+  PASS_REGULAR_EXPRESSION "memoview: cannot read [^\n]*/memoview: Cannot open file \"[^\n]*/memoview\"\\. It is a folder\\.")
+# Selected text dragged with the pointer moves inside the memo.
+add_test(NAME memoview_xdragtext COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXDragText.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xdragtext PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# A file that does not exist yet opens empty and is made by Ctrl+S; Save As writes to a new name.
+add_test(NAME memoview_xsaveas COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveAs.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xsaveas PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

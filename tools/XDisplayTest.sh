@@ -23,13 +23,23 @@ needs_python_gtk() {
   fi
 }
 
+# start_window_manager: runs openbox on the display until the script ends (before start_window),
+# for tests of what a desktop's focus handling gives a window; skipped (77) without it.
+start_window_manager() {
+  command -v openbox >/dev/null 2>&1 || { echo "needs openbox"; [ "${CI:-}" = "true" ] && exit 1; exit 77; }
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  trap 'kill $wm 2>/dev/null' EXIT
+  wait_until 5 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' || true
+}
+
 # start_file_drag_source SCRIPT FILE: after start_window, starts another program's window
 # (a python3-gi script titled "file drag source") that drags FILE out; it ends with the script,
 # and sw is set to its window once it shows.
 start_file_drag_source() {
   "$py" "$1" "$2" 800 100 &
   source=$!
-  trap 'kill $pid $source 2>/dev/null' EXIT
+  trap 'kill $pid $source ${wm:-} 2>/dev/null' EXIT
   for i in $(seq 50); do xdotool search --name "file drag source" >/dev/null 2>&1 && break; sleep 0.1; done
   sw=$(xdotool search --name "file drag source" | head -1)
   [ -n "$sw" ] || { echo "the file drag source did not appear"; exit 1; }
@@ -42,7 +52,7 @@ start_window() {
   shift
   "$@" &
   pid=$!
-  trap 'kill $pid 2>/dev/null' EXIT
+  trap 'kill $pid ${wm:-} 2>/dev/null' EXIT
   win=""
   for i in $(seq 100); do
     win=$(xdotool search --name "$title" 2>/dev/null | head -1)

@@ -495,3 +495,19 @@ TEST_F(MemoTest, ADescendantDecidesWhatIsAnAddress)
     const std::string html = memo->HTMLText();
     EXPECT_NE(html.find("href=\"gopher://example.org\""), std::string::npos) << html;
 }
+
+// Pasted tabs become spaces as typed ones do: the caret stands after them and one Ctrl+Z takes
+// the whole paste back.
+TEST_F(MemoTest, UndoingAPasteWithTabsRestoresTheLine)
+{
+    SetText({"abc"});
+    Press(VK_END, {ssCtrl});
+    Clipboard()->SetAsText("X\tY");
+    Press('V', {ssCtrl});
+    EXPECT_EQ(Text(), "abcX    Y");
+    EXPECT_EQ(Caret(), std::make_pair(9, 0));
+    Press('Z', {ssCtrl});
+    EXPECT_EQ(Text(), "abc");
+    Press('Y', {ssCtrl});
+    EXPECT_EQ(Text(), "abcX    Y");
+}

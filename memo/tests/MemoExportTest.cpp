@@ -4,6 +4,7 @@
 #include "memo/QuillmWS.h"
 #include "platform/classes/Streams.h"
 #include "platform/ui/Clipboard.h"
+#include "render/HTMLUtils.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,54 @@ TEST_F(MemoTest, HtmlExportEscapesAndMergesRuns)
     // Plain text in one colour: one run across both lines.
     EXPECT_NE(html.find(">a&lt;b&gt; &amp; \"c\"\r\nsecond\r\n</FONT>\r\n</FONT>"), std::string::npos) << html;
     EXPECT_EQ(std::count(html.begin(), html.end(), '<') - 0, std::count(html.begin(), html.end(), '>'));
+}
+
+// A font name reaches the HTML as a CSS value inside an attribute and the RTF inside the font
+// table: whatever it holds, it ends neither, and reads back as the name.
+TEST_F(MemoTest, HostileFontNamesStayInsideTheirPlaceInHtmlAndRtf)
+{
+    SetText({"text"});
+    // The name as given, without the memo's swap of a proportional font for a fixed one.
+    const auto onChange = std::exchange(Memo->Font().OnChange, nullptr);
+    for (const std::string name : {"Courier New", "x\"><script>alert(1)</script>", "a;}</style><b onclick=f()>",
+                                   "Mono\\'; font-size:99pt", "{\\rtf1 evil};\\par}", "&quot;&lt;", "caf\xC3\xA9 \xE7\xAD\x89\xE5\xAE\xBD"}) {
+        Memo->Font().SetName(name);
+        for (const bool fixed : {false, true}) {
+            TStringStream out;
+            ASSERT_TRUE(Memo->SaveToHTMLStream(out, fixed));
+            const std::string html = out.DataString();
+            const size_t open = html.find("<FONT style=\"");
+            ASSERT_NE(open, std::string::npos) << html;
+            const size_t valueAt = open + 13, close = html.find('"', valueAt);
+            const std::string value = html.substr(valueAt, close - valueAt);
+            EXPECT_EQ(value.find_first_of("<>"), std::string::npos) << name;
+            EXPECT_EQ(UnescapeHTMLChars(value).rfind("font-family:" + CssFontFamily(name) + ";", 0), 0u) << name << ": " << value;
+            EXPECT_EQ(html.compare(close, 3, "\">\r"), 0) << name << ": " << html;
+            EXPECT_EQ(html.find("<script"), std::string::npos) << name;
+            EXPECT_EQ(html.find("<b "), std::string::npos) << name;
+        }
+        TStringStream rtf;
+        ASSERT_TRUE(Memo->SaveToRTFStream(rtf, true));
+        const std::string doc = rtf.DataString();
+        // Braces balance, and the font table holds one entry: the name in its escaped form.
+        int depth = 0, lowest = 1;
+        for (size_t i = 0; i < doc.size(); ++i) {
+            if (doc[i] == '\\') ++i;
+            else if (doc[i] == '{') ++depth;
+            else if (doc[i] == '}') lowest = std::min(lowest, --depth);
+        }
+        EXPECT_EQ(depth, 0) << name << ": " << doc;
+        EXPECT_EQ(lowest, 0) << name << ": " << doc;
+        const size_t table = doc.find("{\\fonttbl{\\f0\\fnil ");
+        ASSERT_NE(table, std::string::npos) << doc;
+        const size_t end = doc.find(";}}", table);
+        ASSERT_NE(end, std::string::npos) << doc;
+        const std::string entry = doc.substr(table + 19, end - table - 19);
+        for (size_t i = 0; i < entry.size(); ++i)
+            if (entry[i] == ';' || ((entry[i] == '{' || entry[i] == '}') && (i == 0 || entry[i - 1] != '\\')))
+                ADD_FAILURE() << name << ": a raw " << entry[i] << " inside the font table's entry " << entry;
+    }
+    Memo->Font().OnChange = onChange;
 }
 
 TEST_F(MemoTest, HtmlColoursFollowTheStylerAndUrlsBecomeLinks)
@@ -109,12 +158,26 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
     EXPECT_EQ(number("EndHTML"), html->size() - 1); // the data ends with a zero byte not counted
     EXPECT_EQ(Text(), "one two three|four");
 
+    // Nothing selected: the HTML copy holds the whole text.
+    Memo->ClearSelection();
     Memo->CopyHTMLToClipboard();
     const auto whole = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format"));
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->rfind("Version:1.0\r\nStartHTML:00000097\r\nEndHTML:", 0), 0u);
     EXPECT_EQ(whole->substr(269 - 20, 20), "<!--StartFragment-->");
-    EXPECT_EQ(Clipboard()->AsText().substr(0, 8), "<HTML>\r\n");
+    // Programs that paste plain text get the text, not its markup.
+    EXPECT_EQ(Clipboard()->AsText(), "one two three\r\nfour");
+
+    // With a selection, the HTML copy holds just the selected text, in either format.
+    Memo->SetSelStart(4);
+    Memo->SetSelLength(9); // "two three"
+    Memo->CopyHTMLToClipboard();
+    const auto part = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format"));
+    ASSERT_TRUE(part);
+    EXPECT_NE(part->find(">two three\r\n"), std::string::npos) << *part;
+    EXPECT_EQ(part->find("one"), std::string::npos) << *part;
+    EXPECT_EQ(part->find("four"), std::string::npos) << *part;
+    EXPECT_EQ(Clipboard()->AsText(), "two three");
 }
 
 // A styler that draws its keywords itself: a copy of part of a line still holds them, and

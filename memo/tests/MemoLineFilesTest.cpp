@@ -36,7 +36,7 @@ struct TempFile {
 
 } // namespace
 
-TEST(MemoLineFiles, StreamRoundTripKeepsEncodingAndMarkAndEndsLinesWithCrLf)
+TEST(MemoLineFiles, StreamRoundTripKeepsEncodingMarkAndLineBreaks)
 {
     struct Case {
         const char* name;
@@ -48,8 +48,8 @@ TEST(MemoLineFiles, StreamRoundTripKeepsEncodingAndMarkAndEndsLinesWithCrLf)
         {"CR LF, no mark", "one\r\ntwo\r\n", "one\r\ntwo\r\n"},
         {"CR LF, UTF-8 mark", kUtf8Bom + "one\r\n\xC3\xA9\r\n", kUtf8Bom + "one\r\n\xC3\xA9\r\n"},
         {"UTF-16 with mark", utf16, utf16},
-        {"LF", "one\ntwo\n", "one\r\ntwo\r\n"},
-        {"CR", "one\rtwo\r", "one\r\ntwo\r\n"},
+        {"LF", "one\ntwo\n", "one\ntwo\n"},
+        {"CR", "one\rtwo\r", "one\rtwo\r"},
         {"mixed, no final break", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd\r\n"},
         {"trailing blanks kept", "a  \r\n", "a  \r\n"},
     };

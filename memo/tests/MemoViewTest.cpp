@@ -3,6 +3,7 @@
 
 #include "memo/QuillmWS.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/ui/Caret.h"
 #include "testsupport/GoldenImage.h"
 
 namespace {
@@ -121,6 +122,66 @@ TEST_F(MemoTest, GutterSettingsAndStyles)
     Memo->SetStyle(msCustom);
     EXPECT_EQ(gutter.GutterColor(), TColor(0xECE2E1));
     EXPECT_EQ(gutter.BorderColor(), Memo->BorderColor());
+}
+
+// Six-digit line numbers fit: the gutter grows with the digits, and each number ends before
+// the modified bar, shown whole on the screen.
+TEST_F(MemoTest, TheGutterGrowsWithTheDigitsOfTheLineNumbers)
+{
+    const int narrow = Memo->Gutter().GutterWidth();
+    Memo->Lines().BeginUpdate();
+    for (int i = 0; i < 120000; ++i) Memo->Lines().Add("x");
+    Memo->Lines().EndUpdate();
+    Memo->SetTopLine(Memo->Lines().Count() - 5);
+    Form->Update();
+    const int wide = Memo->Gutter().GutterWidth();
+    EXPECT_GT(wide, narrow);
+    int x = 0;
+    const std::string number = Memo->FormatLineNumber(Memo->Lines().Count(), x);
+    Memo->Canvas()->SetFont(&Memo->Gutter().Font());
+    EXPECT_LE(x + Memo->Canvas()->TextWidth(number), wide - 4) << number;
+    EXPECT_GE(Memo->TextAreaRect().Left, wide);
+    // Fewer lines again: the gutter keeps its width, so the text does not jump.
+    Memo->Lines().Clear();
+    Form->Update();
+    EXPECT_EQ(Memo->Gutter().GutterWidth(), wide);
+}
+
+// Chinese and Japanese characters are drawn wider than a cell: their columns lie where they are
+// drawn, so clicks, the caret and the selection's paint agree with the text; ASCII lines keep cells.
+TEST_F(MemoTest, WideCharactersTakeTheWidthTheyAreDrawnWith)
+{
+    SetText({"\xE6\x9D\xB1\xE4\xBA\xAC x end", "plain ascii"});
+    const int w = Memo->CellSize().W;
+    ASSERT_GT(w, 0);
+    EXPECT_GT(Memo->ColumnX(0, 1), w) << "a Chinese character takes more than one cell";
+    EXPECT_EQ(Memo->ColumnX(1, 7), 7 * w);
+    EXPECT_EQ(Memo->ColumnX(0, 12) - Memo->ColumnX(0, 9), 3 * w) << "past the end every column is a cell";
+    for (int col = 0; col <= 9; ++col) {
+        EXPECT_EQ(Memo->ColumnAtX(0, Memo->ColumnX(0, col)), col);
+        EXPECT_EQ(Memo->ColumnAtX(0, Memo->ColumnX(0, col) + 1), col);
+    }
+    EXPECT_TRUE(Memo->ColumnOffsets(U"plain").empty());
+
+    // A click just right of "x" puts the caret after it, and the caret is drawn there.
+    const TRect area = Memo->TextAreaRect();
+    backend::input::Click(*Memo, {area.Left + Memo->ColumnX(0, 4) + 1, area.Top + Memo->CellSize().H / 2});
+    EXPECT_EQ(Caret(), std::make_pair(4, 0));
+    TPoint caret;
+    ASSERT_TRUE(GetCaretPos(caret));
+    EXPECT_EQ(caret.X, area.Left + Memo->ColumnX(0, 4));
+
+    // The selected "end" is painted in the selection's colour from the place of its first letter on.
+    Memo->SetSelStart(5);
+    Memo->SetSelLength(3);
+    Memo->SetActiveLine(-1);
+    TCanvas& shot = *const_cast<TBitmap&>(Snapshot(*Form)).Canvas();
+    // Below the letters, where the background shows.
+    const TPoint row = Memo->ClientToParent({area.Left, area.Top + Memo->CellSize().H - 1}, Form);
+    auto at = [&](int Col, int Dx) { return shot.Pixels(row.X + Memo->ColumnX(0, Col) + Dx, row.Y); };
+    EXPECT_EQ(at(5, 1), Memo->SelBkColor()) << "the selection starts at e";
+    EXPECT_NE(at(5, -2), Memo->SelBkColor()) << "and not before it";
+    EXPECT_EQ(at(8, -2), Memo->SelBkColor()) << "it ends after d";
 }
 
 TEST_F(MemoTest, EditOpeningACommentRecoloursTheLinesBelow)

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -169,6 +171,12 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode) : FFil
     FHandle = ::open(FileName.c_str(), flags | O_CLOEXEC);
     if (FHandle < 0)
         throw EFOpenError("Cannot open file \"" + FileName + "\". " + SystemError());
+    // A folder opens for reading, but its size means nothing to a reader.
+    struct stat info {};
+    if (::fstat(FHandle, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(std::exchange(FHandle, -1));
+        throw EFOpenError("Cannot open file \"" + FileName + "\". It is a folder.");
+    }
 }
 
 TFileStream::~TFileStream()

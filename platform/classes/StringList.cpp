@@ -336,10 +336,15 @@ void TStrings::SetValueFromIndex(int Index, std::string_view Value)
 
 std::string TStrings::Text() const
 {
+    return Joined(kLineBreak);
+}
+
+std::string TStrings::Joined(std::string_view LineBreak) const
+{
     std::string text;
     for (int i = 0; i < Count(); ++i) {
         text += Strings(i);
-        text += kLineBreak;
+        text += LineBreak;
     }
     return text;
 }
@@ -471,10 +476,17 @@ void TStrings::LoadFromFile(const std::string& FileName, TEncoding Encoding)
     LoadFromStream(stream, Encoding);
 }
 
+void TStrings::LoadedText(const std::string& Text)
+{
+    SetText(Text);
+    if (const size_t end = Text.find_first_of("\r\n"); end != std::string::npos)
+        FLineBreak = Text.compare(end, 2, "\r\n") == 0 ? "\r\n" : Text.substr(end, 1);
+}
+
 void TStrings::LoadFromStream(TStream& Stream)
 {
     DecodedText decoded = Decode(ReadRest(Stream), nullptr);
-    SetText(decoded.Text);
+    LoadedText(decoded.Text);
     FEncoding = decoded.Encoding;
     FWriteBOM = decoded.HadBom;
 }
@@ -482,7 +494,7 @@ void TStrings::LoadFromStream(TStream& Stream)
 void TStrings::LoadFromStream(TStream& Stream, TEncoding Encoding)
 {
     DecodedText decoded = Decode(ReadRest(Stream), &Encoding);
-    SetText(decoded.Text);
+    LoadedText(decoded.Text);
     FEncoding = decoded.Encoding;
     FWriteBOM = decoded.HadBom;
 }
@@ -499,12 +511,12 @@ void TStrings::SaveToFile(const std::string& FileName, TEncoding Encoding) const
 
 void TStrings::SaveToStream(TStream& Stream) const
 {
-    Stream.WriteString(Encode(Text(), FEncoding, FWriteBOM));
+    Stream.WriteString(Encode(Joined(FLineBreak), FEncoding, FWriteBOM));
 }
 
 void TStrings::SaveToStream(TStream& Stream, TEncoding Encoding) const
 {
-    Stream.WriteString(Encode(Text(), Encoding, Encoding != TEncoding::ANSI));
+    Stream.WriteString(Encode(Joined(FLineBreak), Encoding, Encoding != TEncoding::ANSI));
 }
 
 void TStrings::BeginUpdate()

@@ -89,7 +89,9 @@ class TStrings : public TPersistent {
     // saving without an explicit encoding writes the same way back. Saving
     // with an explicit encoding writes its mark, except for ANSI. A text
     // that ANSI cannot hold is saved as UTF-8 with a mark instead, so no
-    // character is lost. Every saved line ends with CR LF.
+    // character is lost. Loading also remembers the text's line break (the
+    // first one: CR LF, LF or CR), and every saved line ends with it, so a
+    // save keeps a file's line ends; CR LF when nothing set another.
     void LoadFromFile(const std::string& FileName);
     void LoadFromFile(const std::string& FileName, TEncoding Encoding);
     void LoadFromStream(TStream& Stream);
@@ -102,6 +104,8 @@ class TStrings : public TPersistent {
     void SetEncoding(TEncoding Value) noexcept { FEncoding = Value; }
     bool WriteBOM() const noexcept { return FWriteBOM; }
     void SetWriteBOM(bool Value) noexcept { FWriteBOM = Value; }
+    const std::string& LineBreak() const noexcept { return FLineBreak; }
+    void SetLineBreak(std::string Value) { FLineBreak = std::move(Value); }
 
     // Nested; OnChanging fires at the first BeginUpdate and OnChange at the
     // last EndUpdate instead of at every change in between.
@@ -121,6 +125,9 @@ protected:
     [[noreturn]] void IndexError(int Index) const;
 
 private:
+    // Every line followed by LineBreak.
+    std::string Joined(std::string_view LineBreak) const;
+    void LoadedText(const std::string& Text);
     std::string JoinDelimited(char delimiter, char quote, bool strict) const;
     void SplitDelimited(std::string_view value, char delimiter, char quote, bool strict);
 
@@ -130,6 +137,7 @@ private:
     bool FStrictDelimiter = false;
     TEncoding FEncoding = TEncoding::UTF8;
     bool FWriteBOM = false;
+    std::string FLineBreak = "\r\n";
     int FUpdateCount = 0;
 };
 

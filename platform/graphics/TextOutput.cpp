@@ -294,6 +294,16 @@ bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size)
     return true;
 }
 
+int TextBaseline(HDC DC, std::string_view Text)
+{
+    if (!DC) return 0;
+    if (Text.empty()) return MetricsFor(DC->State.Font).Ascent;
+    PangoLayout* layout = LayoutFor(*DC, DC->State.Font);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    pango_layout_set_text(layout, Text.data(), static_cast<int>(Text.size()));
+    return PANGO_PIXELS(pango_layout_get_baseline(layout));
+}
+
 std::vector<int> RtlCaretOffsets(HDC DC, std::string_view Text)
 {
     std::vector<int> offsets;

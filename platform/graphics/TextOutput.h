@@ -55,6 +55,9 @@ constexpr unsigned ETO_CLIPPED = 0x4;
 bool TextOut(HDC DC, int X, int Y, std::string_view Text);
 bool ExtTextOut(HDC DC, int X, int Y, unsigned Options, const TRect* Rect, std::string_view Text);
 bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size);
+// How far below the top of Text's line its baseline lies, as DrawText and TextOut lay the line
+// out in the context's font (a fallback font with a taller ascent lowers it).
+int TextBaseline(HDC DC, std::string_view Text);
 
 constexpr std::uint8_t TMPF_FIXED_PITCH = 0x01;
 constexpr std::uint8_t TMPF_VECTOR = 0x02;

@@ -10,12 +10,14 @@
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printers.h"
 #include "tools/common/PrintMenu.h"
+#include "tools/common/UnsavedChanges.h"
 #include "tools/memoview/PrintPreview.h"
 
 #include <cctype>
 #include <cstdio>
 #include <set>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -53,44 +55,72 @@ TMenuItem* AddItem(TMenuItem& Menu, int Index, const std::string& Caption, TShor
     return item;
 }
 
-// The document's file, and whether the text differs from what the file last held.
+// The document's file, and whether the text differs from what the file last held. The text
+// is the memo's effective lines: with --shared, the lines both memos show and edit.
 struct TDocument {
     TForm& Form;
     TQuillMemo& Memo;
     std::string File;
     std::string SavedText;
 
-    bool Unsaved() const { return Memo.Lines().Text() != SavedText; }
-    void Opened(const std::string& Name)
+    TQuillMemoStrings& Text() const { return Memo.EffectiveLines(); }
+    bool Unsaved() const { return Text().Text() != SavedText; }
+    // Reads a file into the memo; throws, leaving the text as it was, when it cannot be read.
+    void Open(const std::string& Name)
     {
+        Text().LoadFromFile(Name);
         File = Name;
-        SavedText = Memo.Lines().Text();
+        Saved();
+    }
+    void Saved()
+    {
+        SavedText = Text().Text();
         Form.SetCaption("memoview - " + File);
     }
     bool Save()
     {
         try {
-            Memo.Lines().SaveToFile(File);
+            Text().SaveToFile(File);
         } catch (const std::exception& e) {
             ShowMessage("\"" + File + "\" was not saved: " + e.what());
             return false;
         }
-        Opened(File);
+        Saved();
         return true;
     }
-    // Before the text is replaced: unsaved changes are saved, dropped or kept as the user answers.
-    bool MayReplaceText()
+    // Save As: the text goes to a file the user picks, which becomes the document's file.
+    bool SaveAs()
     {
-        if (!Unsaved()) return true;
-        switch (MessageDlg("Save the changes to \"" + File + "\" first?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo, mbCancel}, 0)) {
-        case mrYes: return Save();
-        case mrNo: return true;
-        default: return false;
-        }
+        TSaveDialog dialog(&Form);
+        dialog.SetTitle("Save As");
+        dialog.SetInitialDir(std::filesystem::absolute(File).parent_path().string());
+        dialog.SetFileName(File);
+        dialog.Options().Include(ofOverwritePrompt);
+        if (!dialog.Execute()) return false;
+        const std::string previous = File;
+        File = dialog.FileName();
+        if (Save()) return true;
+        File = previous;
+        return false;
+    }
+    tools::TUnsavedChanges Changes()
+    {
+        return {[this] { return Unsaved(); }, [this] { return Save(); },
+                [this] { return std::filesystem::path(File).filename().string(); }};
     }
 };
 
-// Asks where the export goes (beside the file, its name with Extension added, at first) and writes it.
+// The name an export proposes: the document's with the export's extension in place of its
+// own, beside it; never the document itself.
+std::string ExportName(const std::string& File, const std::string& Extension)
+{
+    std::filesystem::path name(File);
+    name.replace_extension(Extension);
+    if (name == std::filesystem::path(File)) name.replace_filename(name.stem().string() + "-export" + Extension);
+    return name.string();
+}
+
+// Asks where the export goes and writes it.
 void Export(TDocument& Doc, const std::string& Kind, const std::string& Extension,
             bool (TQuillMemo::*Write)(const std::string&, bool))
 {
@@ -98,39 +128,52 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
     dialog.SetTitle("Export to " + Kind);
     dialog.SetFilter(Kind + " files (*" + Extension + ")|*" + Extension);
     dialog.SetDefaultExt(Extension.substr(1));
-    // The document's whole name and the extension: never the document itself.
-    dialog.SetFileName(Doc.File + Extension);
+    dialog.SetInitialDir(std::filesystem::absolute(Doc.File).parent_path().string());
+    dialog.SetFileName(ExportName(Doc.File, Extension));
     dialog.Options().Include(ofOverwritePrompt);
     if (!dialog.Execute()) return;
     if ((Doc.Memo.*Write)(dialog.FileName(), false)) Doc.Form.SetCaption("memoview - exported to " + dialog.FileName());
     else ShowMessage("The " + Kind + " export could not be written to \"" + dialog.FileName() + "\".");
 }
 
-// File: Save, the exports and the print preview beside Print; Edit: copies that other
+// File: Save, the exports, the print preview beside Print, and Exit; Edit: copies that other
 // programs paste with their colours.
 void AddDocumentMenus(TDocument& Doc)
 {
     TMenuItem& file = *Doc.Form.Menu()->Items()->Items(0);
     AddItem(file, 0, "&Save", ShortCut('S', {ssCtrl}), [&Doc](TObject*) { Doc.Save(); });
-    AddItem(file, 1, "Export to &HTML...", ShortCut('E', {ssCtrl, ssShift}),
+    AddItem(file, 1, "Save &As...", ShortCut('S', {ssCtrl, ssShift}), [&Doc](TObject*) { Doc.SaveAs(); });
+    AddItem(file, 2, "Export to &HTML...", ShortCut('E', {ssCtrl, ssShift}),
             [&Doc](TObject*) { Export(Doc, "HTML", ".html", &TQuillMemo::SaveToHTML); });
-    AddItem(file, 2, "Export to &RTF...", ShortCut('R', {ssCtrl, ssShift}),
+    AddItem(file, 3, "Export to &RTF...", ShortCut('R', {ssCtrl, ssShift}),
             [&Doc](TObject*) { Export(Doc, "RTF", ".rtf", &TQuillMemo::SaveToRTF); });
-    AddItem(file, 3, "Print Pre&view", ShortCut('P', {ssCtrl, ssShift}),
+    AddItem(file, 4, "Print Pre&view", ShortCut('P', {ssCtrl, ssShift}),
             [&Doc](TObject*) { memoview::ShowPrintPreview(Doc.Form, Doc.Memo); });
+    AddItem(file, -1, "E&xit", 0, [&Doc](TObject*) { Doc.Form.Close(); });
     auto* edit = new TMenuItem(&Doc.Form);
     edit->SetCaption("&Edit");
     Doc.Form.Menu()->Items()->Add(edit);
-    // The selection, or the whole text when nothing is selected.
-    auto copy = [&Doc](bool Html) {
+    // The selection, or the whole text when nothing is selected; the plain text goes along.
+    AddItem(*edit, -1, "Copy as &Rich Text", ShortCut('C', {ssCtrl, ssShift}), [&Doc](TObject*) {
         const bool all = Doc.Memo.SelLength() == 0;
         if (all) Doc.Memo.SelectAll();
-        if (Html) Doc.Memo.CopyHTMLToClipboard();
-        else Doc.Memo.CopyToClipBoard();
+        Doc.Memo.CopyToClipBoard();
         if (all) Doc.Memo.ClearSelection();
-    };
-    AddItem(*edit, -1, "Copy as &Rich Text", ShortCut('C', {ssCtrl, ssShift}), [copy](TObject*) { copy(false); });
-    AddItem(*edit, -1, "Copy as &HTML", ShortCut('H', {ssCtrl, ssShift}), [copy](TObject*) { copy(true); });
+    });
+    AddItem(*edit, -1, "Copy as &HTML", ShortCut('H', {ssCtrl, ssShift}), [&Doc](TObject*) { Doc.Memo.CopyHTMLToClipboard(); });
+}
+
+// Ctrl+F finds the next match from the caret on; past the end it goes on from the top, and
+// only a text found nowhere is reported.
+void FindFromTheCaret(TQuillMemo& Memo, const std::string& What)
+{
+    if (Memo.FindText(What, {frDown}) >= 0) return;
+    const int x = Memo.CurX(), y = Memo.CurY();
+    Memo.SetCursor(0, 0);
+    Memo.ClearSelection();
+    if (Memo.FindText(What, {frDown}) >= 0) return;
+    Memo.SetCursor(x, y);
+    ShowMessage("\"" + What + "\" was not found.");
 }
 
 // Ctrl+Space offers the words of the text that begin like the word at the caret;
@@ -184,13 +227,13 @@ int main(int argc, char** argv)
     auto* memo = new TQuillMemo(form);
     memo->SetParent(form);
     memo->SetAlign(alClient);
+    // Copies carry the colours for programs that paste rich text or HTML.
+    memo->SetClipboardFormats({cfText, cfRTF, cfHTML});
     if (styler == "html") memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(form));
-    // Ctrl+F finds the next match from the caret; Ctrl+H replaces every match
-    // in the text, which one Ctrl+Z takes back.
+    // Ctrl+F finds the next match; Ctrl+H replaces every match in the text, which one Ctrl+Z takes back.
     std::string lastFind;
     memo->OnFind = [&](TObject*) {
-        if (InputQuery("Find", "Find what:", lastFind) && memo->FindText(lastFind, {frDown}) < 0)
-            ShowMessage("\"" + lastFind + "\" was not found.");
+        if (InputQuery("Find", "Find what:", lastFind) && !lastFind.empty()) FindFromTheCaret(*memo, lastFind);
     };
     memo->OnReplace = [&](TObject*) {
         std::string with;
@@ -204,27 +247,50 @@ int main(int argc, char** argv)
                                     : std::to_string(replaced) + " matches were replaced.");
     };
     CompleteFromTheText(*memo);
+    // --shared: a second memo below shows the same document; the memo with the
+    // focus is bound to it, and the other repaints as the text changes.
+    if (shared) {
+        auto* source = new TQuillMemoSource(form);
+        auto* lower = new TQuillMemo(form);
+        lower->SetParent(form);
+        lower->SetAlign(alBottom);
+        lower->SetHeight(form->ClientHeight() / 2);
+        lower->SetClipboardFormats(memo->ClipboardFormats());
+        for (auto [self, other] : {std::pair{memo, lower}, std::pair{lower, memo}}) {
+            self->SetSyntaxStyles(memo->SyntaxStyles());
+            self->SetMemoSource(source);
+            self->OnEnter = [source, self](TObject*) { source->AttachMemo(self); };
+            self->OnChange = [other](TObject*) { other->Invalidate(); };
+        }
+        CompleteFromTheText(*lower);
+        source->AttachMemo(memo);
+    }
+    TDocument doc{*form, *memo, {}, {}};
     try {
-        memo->Lines().LoadFromFile(file);
+        // A file that does not exist yet starts empty, with this system's line ends: the first save makes it.
+        std::error_code missing;
+        if (!std::filesystem::exists(file, missing) && !missing) {
+            doc.Text().SetLineBreak("\n");
+            doc.File = file;
+            doc.Saved();
+        } else {
+            doc.Open(file);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "memoview: cannot read %s: %s\n", file.c_str(), e.what());
         return 1;
     }
-    TDocument doc{*form, *memo, {}, {}};
-    doc.Opened(file);
     // A file dropped on the memo opens in it once unsaved changes are saved or given
     // up, and the title names it; a file that cannot be read leaves the text as it was.
     memo->SetAcceptFiles(true);
     memo->OnFileDrop = [&doc](TObject*, const std::string& FileName, bool& DefaultHandler) {
         DefaultHandler = false;
-        if (!doc.MayReplaceText()) return;
+        if (!tools::MayDropChanges(doc.Changes())) return;
         try {
-            doc.Memo.Lines().LoadFromFile(FileName);
+            doc.Open(FileName);
         } catch (const std::exception& e) {
             ShowMessage("\"" + FileName + "\" was not opened: " + e.what());
-            return;
         }
-        doc.Opened(FileName);
     };
     // Printed pages keep half an inch of paper around the text and carry their numbers.
     TPrintOptions& print = memo->PrintOptions();
@@ -242,26 +308,10 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    // --shared: a second memo below shows the same document; the memo with the
-    // focus is bound to it, and the other repaints as the text changes.
-    if (shared) {
-        auto* source = new TQuillMemoSource(form);
-        source->SetLines(memo->Lines());
-        auto* lower = new TQuillMemo(form);
-        lower->SetParent(form);
-        lower->SetAlign(alBottom);
-        lower->SetHeight(form->ClientHeight() / 2);
-        for (auto [self, other] : {std::pair{memo, lower}, std::pair{lower, memo}}) {
-            self->SetSyntaxStyles(memo->SyntaxStyles());
-            self->SetMemoSource(source);
-            self->OnEnter = [source, self](TObject*) { source->AttachMemo(self); };
-            self->OnChange = [other](TObject*) { other->Invalidate(); };
-        }
-        CompleteFromTheText(*lower);
-        source->AttachMemo(memo);
-    }
     AddPrintMenu(*form, *memo);
     AddDocumentMenus(doc);
+    // Closing the window (Alt+F4, its close button, File > Exit) asks before unsaved text is lost.
+    tools::AskBeforeClosing(*form, doc.Changes());
     form->Show();
     memo->SetFocus();
     if (screenshot.empty()) {

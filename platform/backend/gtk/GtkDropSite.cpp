@@ -3,6 +3,8 @@
 // bytes of each format the window may read, then drops them all at once.
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -162,12 +164,13 @@ private:
         std::vector<std::string> names = TargetNames(context);
         site->FPending.reset(new TPendingDrop{GDK_DRAG_CONTEXT(g_object_ref(context)), TGtkDragData(names, IsLocal(context)), {x, y},
                                               PointerKeys(widget), time, 0});
-        for (const std::string& n : names) {
-            if (!Wanted(n)) continue;
-            ++site->FPending->Waiting;
-            gtk_drag_get_data(widget, context, gdk_atom_intern(n.c_str(), FALSE), time);
-        }
-        if (site->FPending->Waiting == 0) site->Finish();
+        // Every request is counted before the first is made: a drag from this program answers
+        // at once, inside gtk_drag_get_data, and the last answer finishes the drop.
+        std::vector<std::string> wanted;
+        std::copy_if(names.begin(), names.end(), std::back_inserter(wanted), Wanted);
+        site->FPending->Waiting = static_cast<int>(wanted.size());
+        if (wanted.empty()) site->Finish();
+        for (const std::string& n : wanted) gtk_drag_get_data(widget, context, gdk_atom_intern(n.c_str(), FALSE), time);
         return TRUE;
     }
 

@@ -73,6 +73,13 @@ TEST(FileStream, RoundTripAndOpenErrors)
     std::filesystem::remove(path);
     EXPECT_THROW(TFileStream(path.string(), fmOpenRead), EFOpenError);
     EXPECT_THROW(TFileStream("/nonexistent-dir/x", fmCreate), EFCreateError);
+    // A folder is refused by name instead of being read as a file of absurd size.
+    try {
+        TFileStream dir(folder.Path(), fmOpenRead);
+        ADD_FAILURE() << "a folder opened as a file";
+    } catch (const EFOpenError& e) {
+        EXPECT_NE(std::string(e.what()).find(folder.Path() + "\". It is a folder."), std::string::npos) << e.what();
+    }
 }
 
 TEST(FileStream, ReadToEndGivesTheBytesFromThePositionOn)

@@ -56,6 +56,24 @@ TEST(StringList, FileWithUtf8BomAndMixedLineEndsKeepsItsBom)
               "\xEF\xBB\xBF" "one\r\ntwo\r\nthree\r\nfour\r\n\r\nsix\r\n");
 }
 
+TEST(StringList, SavingKeepsTheLineBreakOfTheLoadedText)
+{
+    struct Case {
+        std::string Loaded, Saved;
+    };
+    for (const Case& c : std::vector<Case>{{"a\nb\r\nc", "a\nb\nc\n"},
+                                           {"a\rb\n", "a\rb\r"},
+                                           {"a\r\nb\nc\n", "a\r\nb\r\nc\r\n"},
+                                           {"one line", "one line\r\n"}}) {
+        TStringList list;
+        TStringStream in(c.Loaded);
+        list.LoadFromStream(in);
+        EXPECT_EQ(Saved(list), c.Saved) << c.Loaded;
+        // The flat text stays as it always is, whatever the file used.
+        EXPECT_EQ(list.Text().substr(0, 3), list.Count() > 1 ? "a\r\n" : "one") << c.Loaded;
+    }
+}
+
 TEST(StringList, EncodingIsDetectedAndWrittenBack)
 {
     struct Case {
@@ -69,8 +87,8 @@ TEST(StringList, EncodingIsDetectedAndWrittenBack)
         {"UTF-16 LE", std::string("\xFF\xFE" "a\0\xE9\0\r\0\n\0b\0", 12), {"a\xC3\xA9", "b"}, TEncoding::Unicode,
          std::string("\xFF\xFE" "a\0\xE9\0\r\0\n\0b\0\r\0\n\0", 16)},
         {"UTF-16 BE", std::string("\xFE\xFF\0a\0\n\0b", 8), {"a", "b"}, TEncoding::BigEndianUnicode,
-         std::string("\xFE\xFF\0a\0\r\0\n\0b\0\r\0\n", 14)},
-        {"UTF-8 without mark", "gr\xC3\xBC\xC3\x9F\n", {"gr\xC3\xBC\xC3\x9F"}, TEncoding::UTF8, "gr\xC3\xBC\xC3\x9F\r\n"},
+         std::string("\xFE\xFF\0a\0\n\0b\0\n", 10)},
+        {"UTF-8 without mark", "gr\xC3\xBC\xC3\x9F\n", {"gr\xC3\xBC\xC3\x9F"}, TEncoding::UTF8, "gr\xC3\xBC\xC3\x9F\n"},
         {"Latin-1", "caf\xE9\r\nna\xEFve", {"caf\xC3\xA9", "na\xC3\xAFve"}, TEncoding::ANSI, "caf\xE9\r\nna\xEFve\r\n"},
         // One stray byte costs its own character only; the rest stays UTF-8.
         {"UTF-8 with one Latin-1 byte", "gr\xC3\xBC\xC3\x9F\r\nna\xEFve \xE2\x82\xAC\xEF\xBF\xBD",

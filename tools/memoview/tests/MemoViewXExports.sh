@@ -63,23 +63,39 @@ for kind in rtf html; do
   fi
 done
 [ -s "$work/copied.rtf" ] && { grep -q '{\\rtf1' "$work/copied.rtf" || fail "the copied RTF is no RTF document"; }
+grep -q '<FONT' "$work/copied-html.txt" && fail "the HTML copy put its markup into the plain text"
+# With a selection, both copies hold just the selected line: markup only in the HTML.
+xdotool key Down shift+End
+for kind in rtf html; do
+  key=c; [ $kind = html ] && key=h
+  xdotool key ctrl+shift+$key
+  sleep 0.5
+  "$py" "$here/ClipboardReader.py" text/plain > "$work/selected-$kind.txt" || fail "no text on the clipboard"
+  [ "$(cat "$work/selected-$kind.txt")" = "$(sed -n 2p "$doc")" ] || fail "the $kind copy's text is not the selected line: $(head -c 200 "$work/selected-$kind.txt")"
+  "$py" "$here/ClipboardReader.py" text/$kind > "$work/selected.$kind" || fail "the clipboard offers no text/$kind"
+  grep -q 'w1x25y' "$work/selected.$kind" && ! grep -q 'w2x1y' "$work/selected.$kind" ||
+    fail "the copied $kind is not the selected line"
+done
+grep -q '<FONT' "$work/selected.html" || fail "the HTML copy holds no coloured HTML"
 
-# File > Export to HTML and to RTF: the save dialog proposes the file beside the document.
+# File > Export to HTML and to RTF: the save dialog proposes the file beside the document, its
+# extension replaced (doc.rtf), or, where that would be the document itself, doc-export.html.
 for kind in HTML RTF; do
-  key=e; ext=html
-  [ "$kind" = RTF ] && { key=r; ext=rtf; }
+  key=e; ext=html; name=doc-export.html
+  [ "$kind" = RTF ] && { key=r; ext=rtf; name=doc.rtf; }
   xdotool key ctrl+shift+$key
   wait_window "Export to $kind" || fail "Export to $kind asked nothing"
   sleep 1
   grab_screen "$out/memoview-exports-dialog-$ext.png"
   focus_window "$(window_named "Export to $kind")"
   xdotool key Return
-  wait_until 10 test -s "$work/doc.html.$ext" || fail "the $kind export wrote no file"
+  wait_until 10 test -s "$work/$name" || fail "the $kind export wrote no $name"
   sleep 0.3
   focus_window
 done
-grep -q 'w40x25y' "$work/doc.html.html" || fail "the exported HTML lacks the text"
-grep -q '{\\rtf1' "$work/doc.html.rtf" && grep -q 'tail40' "$work/doc.html.rtf" || fail "the exported RTF lacks the text"
+grep -q 'w40x25y' "$work/doc-export.html" || fail "the exported HTML lacks the text"
+grep -q '{\\rtf1' "$work/doc.rtf" && grep -q 'tail40' "$work/doc.rtf" || fail "the exported RTF lacks the text"
+grep -q '<FONT' "$doc" && fail "the export wrote over the document"
 
 # Print preview: the pages as printed, turned with Page Down.
 xdotool key ctrl+shift+p

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Drives memoview --shared with real X input: two memos show one document. Text
-# typed into the upper memo shows in the lower one and the other way round. The
-# screens are kept as memoview-shared-upper.png and memoview-shared-both.png.
+# typed into the upper memo shows in the lower one and the other way round; Ctrl+S saves
+# what both show, with the file's LF line ends. The screens are kept as
+# memoview-shared-upper.png and memoview-shared-both.png.
 # Usage: MemoViewXShared.sh MEMOVIEW OUTDIR
 set -u
 memoview=$1
@@ -30,4 +31,8 @@ if cmp -s "$out/memoview-shared-before.png" "$out/memoview-shared-upper.png" ||
   echo "typing did not change the screen"
   exit 1
 fi
+xdotool key ctrl+s
+saved() { [ "$(cat "$file")" = "UPPER first line
+second linelower" ] && ! grep -q "$(printf '\r')" "$file"; }
+wait_until 5 saved || { echo "Ctrl+S did not save the edited text as it was:"; od -c "$file" | head; exit 1; }
 echo "screens: $out/memoview-shared-upper.png $out/memoview-shared-both.png"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Drives memoview with real X input as a person edits a file: after typing, a file dragged
 # from another program onto the memo asks first; Escape keeps the typed text, a second drop
-# answered Yes (a click) saves it and then opens the dropped file. Ctrl+Z undoes and
+# answered Save (a click) saves it and then opens the dropped file. Ctrl+Z undoes and
 # Ctrl+Shift+Z redoes; Ctrl+H replaces every match and says how many; Ctrl+S saves. The file
 # on disk shows each step. The screens are kept as memoview-unsaved-*.png.
 # Usage: MemoViewXUnsaved.sh MEMOVIEW OUTDIR
@@ -24,7 +24,8 @@ start_file_drag_source "$here/FileDragSource.py" "$dropped"
 xdotool windowmove "$win" 0 0
 sleep 0.5
 fail() { echo "$1"; grab_screen "$out/memoview-unsaved-failed.png"; exit 1; }
-saved_is() { [ "$(tr -d '\r' < "$file")" = "$1" ]; }
+# The file keeps its LF line ends through every save.
+saved_is() { [ "$(cat "$file")" = "$1" ] && ! grep -q "$(printf '\r')" "$file"; }
 title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() { wait_until 10 sh -c "xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1"; }
@@ -65,10 +66,10 @@ focus_window
 
 # Unsaved now: a drop asks; Escape keeps the text and the file.
 drag_file
-wait_window Confirm || fail "dropping a file over unsaved text asked nothing"
+wait_window 'Unsaved changes' || fail "dropping a file over unsaved text asked nothing"
 sleep 0.5
 grab_screen "$out/memoview-unsaved-question.png"
-xdotool key --window "$(window_named Confirm)" Escape
+xdotool key --window "$(window_named 'Unsaved changes')" Escape
 sleep 0.5
 title_is "memoview - $file" || fail "the drop went ahead after Escape: $(xdotool getwindowname "$win")"
 focus_window
@@ -80,9 +81,9 @@ grab_window "$out/memoview-unsaved-kept.png"
 
 # A second drop answered Yes saves the text, then opens the dropped file.
 drag_file
-wait_window Confirm || fail "the second drop asked nothing"
-# The question's buttons are Yes, No and Cancel from the left: a click on the first.
-question=$(window_named Confirm)
+wait_window 'Unsaved changes' || fail "the second drop asked nothing"
+# The question's buttons are Save, Discard and Cancel from the left: a click on the first.
+question=$(window_named 'Unsaved changes')
 eval "$(xdotool getwindowgeometry --shell "$question" | sed -n 's/^WIDTH=/qw=/p; s/^HEIGHT=/qh=/p')"
 xdotool mousemove --window "$question" $((qw / 6)) $((qh - 28)) click 1
 wait_until 5 title_is "memoview - $dropped" || fail "the dropped file was not opened: $(xdotool getwindowname "$win")"

@@ -1,0 +1,80 @@
+// Where the columns of a line lie: a cell each for the characters the fixed font holds, the
+// drawn width for the others (Chinese, Japanese and whatever a fallback font draws), so the
+// caret, hit tests, selection and painting agree with the text on the screen.
+#include "memo/QuillMemo.h"
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Strings.h"
+
+#include <algorithm>
+
+namespace {
+
+// Whether the first Columns characters of Text are ASCII alone (one byte, one cell each).
+bool AsciiPrefix(std::string_view Text, int Columns)
+{
+    const auto end = Text.begin() + std::min<std::ptrdiff_t>(std::max(Columns, 0), static_cast<std::ptrdiff_t>(Text.size()));
+    return std::all_of(Text.begin(), end, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+int TQuillCustomMemo::CharAdvance(char32_t Ch)
+{
+    if (Ch < 0x80) return FCellSize.W;
+    if (auto known = FAdvances.find(Ch); known != FAdvances.end()) return known->second;
+    // Measured upright as drawn: the run's own style never changes a character's place.
+    TCanvas& canvas = *FLineBitmap->Canvas(); // holds the memo font (ApplyFont)
+    const TFontStyles style = canvas.Font()->Style();
+    canvas.Font()->SetStyle({});
+    std::string text;
+    rtl::Utf8Append(text, Ch);
+    const int width = std::max(canvas.TextWidth(text), 0);
+    canvas.Font()->SetStyle(style);
+    return FAdvances.emplace(Ch, width).first->second;
+}
+
+std::vector<int> TQuillCustomMemo::ColumnOffsets(std::u32string_view Text)
+{
+    if (FCellSize.W == 0) ApplyFont();
+    const auto first = std::find_if(Text.begin(), Text.end(), [&](char32_t ch) { return ch >= 0x80 && CharAdvance(ch) != FCellSize.W; });
+    if (first == Text.end()) return {};
+    std::vector<int> offsets(Text.size() + 1);
+    int x = 0;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        offsets[i] = x;
+        x += CharAdvance(Text[i]);
+    }
+    offsets[Text.size()] = x;
+    return offsets;
+}
+
+int TQuillCustomMemo::ColumnX(int Line, int Col)
+{
+    if (FCellSize.W == 0) ApplyFont();
+    Col = std::max(Col, 0);
+    if (Line < 0 || Line >= FLines->Count()) return Col * FCellSize.W;
+    const std::string& text = FLines->Strings(Line);
+    if (AsciiPrefix(text, Col)) return Col * FCellSize.W;
+    int x = 0, col = 0;
+    for (size_t at = 0; col < Col && at < text.size(); ++col) x += CharAdvance(rtl::Utf8Decode(text, at));
+    return x + (Col - col) * FCellSize.W;
+}
+
+int TQuillCustomMemo::ColumnAtX(int Line, int X)
+{
+    if (FCellSize.W == 0) ApplyFont();
+    const int w = std::max(FCellSize.W, 1);
+    X = std::max(X, 0);
+    const int cells = (X + w / 2) / w;
+    if (Line < 0 || Line >= FLines->Count()) return cells;
+    const std::string& text = FLines->Strings(Line);
+    if (AsciiPrefix(text, cells + 1)) return cells;
+    int x = 0, col = 0;
+    for (size_t at = 0; at < text.size(); ++col) {
+        const int advance = CharAdvance(rtl::Utf8Decode(text, at));
+        if (X < x + (advance + 1) / 2) return col;
+        x += advance;
+    }
+    return col + (X - x + w / 2) / w;
+}

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Dragging selected text inside memoview with the real X pointer moves it: "one" selected by
+# Ctrl+Shift+Right, pressed on and dragged into the second line, lands there and leaves its old
+# place; the program lives on and Ctrl+S saves the result. The screen after the drop is kept as
+# memoview-dragtext.png.
+# Usage: MemoViewXDragText.sh MEMOVIEW OUTDIR
+set -u
+memoview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+file=$out/memoview-dragtext.txt
+printf 'one two three four\nfive six seven\n' > "$file"
+start_window "memoview - $file" "$memoview" "$file"
+focus_window
+xdotool key ctrl+Home ctrl+shift+Right
+sleep 0.3
+# The first word of the first row, then a little way right, then into the second row.
+xdotool mousemove --window "$win" 60 29 mousedown 1
+for point in "70 29" "120 29" "140 45"; do
+  sleep 0.2
+  xdotool mousemove --window "$win" $point
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || { echo "memoview ended during the drag"; exit 1; }
+grab_window "$out/memoview-dragtext.png"
+focus_window
+xdotool key ctrl+s
+moved() { [ "$(sed -n 1p "$file")" = "two three four" ] && sed -n 2p "$file" | grep -q 'one'; }
+wait_until 5 moved || { echo "the dragged word did not move:"; cat "$file"; exit 1; }
+echo "screen: $out/memoview-dragtext.png"

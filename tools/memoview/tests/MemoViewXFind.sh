@@ -1,0 +1,53 @@
+#!/bin/sh
+# Find in memoview by real X input: from the end of the text, Ctrl+F for a word above the caret
+# goes on from the top and selects it (typed X replaces it; Ctrl+S shows it in the file); a word
+# found nowhere is reported as not found and leaves the caret where it was. The report is kept as
+# memoview-find-missing.png.
+# Usage: MemoViewXFind.sh MEMOVIEW OUTDIR
+set -u
+memoview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+file=$out/memoview-find.txt
+printf 'alpha\nneedle here\nbeta\n' > "$file"
+start_window "memoview - $file" "$memoview" "$file"
+fail() { echo "$1"; grab_screen "$out/memoview-find-failed.png"; exit 1; }
+saved_is() { [ "$(cat "$file")" = "$1" ]; }
+message() { xdotool search --onlyvisible --name "^memoview\$" 2>/dev/null | head -1; }
+# find WORD: Ctrl+F, the word, Enter.
+find() {
+  xdotool key ctrl+f
+  wait_until 10 sh -c "xdotool search --onlyvisible --name '^Find\$' >/dev/null 2>&1" || fail "Ctrl+F asked nothing"
+  focus_window "$(xdotool search --onlyvisible --name '^Find$' | head -1)"
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}
+
+focus_window
+xdotool key ctrl+End
+find needle
+sleep 0.3
+focus_window
+xdotool type X
+xdotool key ctrl+s
+wait_until 5 saved_is 'alpha
+X here
+beta' || fail "Find did not go on from the top to the word: $(cat "$file")"
+
+find absent
+wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^memoview\$" 2>/dev/null)" ]' ||
+  fail "a word found nowhere was not reported"
+sleep 0.3
+grab_screen "$out/memoview-find-missing.png"
+focus_window "$(message)"
+xdotool key Return
+sleep 0.3
+focus_window
+xdotool type Y
+xdotool key ctrl+s
+wait_until 5 saved_is 'alpha
+XY here
+beta' || fail "the caret moved after a failed Find: $(cat "$file")"
+echo "screen: $out/memoview-find-missing.png"
