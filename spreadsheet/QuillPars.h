@@ -283,6 +283,15 @@ private:
     void Fault(TTokenClass& cls, int Position, int Code);
 
     // Running the steps.
+    // A computed value: its number, and whether it is a text (which then survives as the
+    // text of its scope) and the number that text reads as.
+    enum class TOperandText : std::uint8_t { None, Number, Other };
+    struct TOperand {
+        TOperand(double Value) : Number(Value) {}
+        double Number = 0;
+        double TextNumber = 0;
+        TOperandText Text = TOperandText::None;
+    };
     // Raises NaN as error 3 and infinity as error 15 at Position.
     void CheckFinite(TTokenClass& cls, double num, int Position);
     // Raises a text longer than MaxTextLength as error 15 at Position and drops it.
@@ -294,15 +303,22 @@ private:
     // Pushes the value of a cell reference; a text becomes the text of scope.
     bool PushCell(const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step, Text& scope,
                   TTokenClass& cls);
-    bool ApplyOperator(const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
+    // Combines the two operands on top; an operand that is a text must read as a number.
+    bool ApplyOperator(const spreadsheet::TFormulaStep& Step, Text& scope, TTokenClass& cls);
+    bool Negate(const spreadsheet::TFormulaStep& Step, Text& scope, TTokenClass& cls);
+    // The number arithmetic takes of an operand, false (after reporting error 3) for a text that
+    // reads as no number.
+    bool ArithmeticValue(const TOperand& Operand, double& Value, TTokenClass& cls);
+    // Pushes the text scope now holds as an operand, with the number its arguments see.
+    void PushText(const Text& scope, double Number);
     void RunBuiltin(const spreadsheet::TBuiltin& Builtin, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
     void RunLibrary(const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
-    double Pop();
+    TOperand Pop();
 
     // References.
     bool IsCellReference();
     int SplitReference(std::string& word, std::string& letters, std::string& rowPart, std::string& colPart);
-    void CompileReference();
+    void CompileReference(TTokenClass& cls);
     void ReadReference(TTokenClass& cls, const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step,
                        Variant& value);
     int CellNameIndex(const std::string& name) const;
@@ -367,7 +383,7 @@ private:
         std::vector<Text> Texts;
     };
     struct TRunState {
-        std::vector<double> Stack;
+        std::vector<TOperand> Stack;
         std::vector<Text> Scopes;
         size_t ScopeDepth = 0;
         std::vector<TFrame> Frames;
