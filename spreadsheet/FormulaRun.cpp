@@ -1,9 +1,11 @@
 // Running a compiled formula: the steps compute its value over a stack of numbers,
 // with the text of each scope (the formula, each argument) carried beside them; the
 // first error is reported where the reading of the text met it.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "grid/QuillGrid.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -18,6 +20,13 @@ using rtl::Latin1ToUtf8;
 
 using spreadsheet::TFormulaCode;
 using spreadsheet::TFormulaStep;
+
+namespace {
+
+// A call on one range: its frame, the range, the end of the list and the built-in.
+constexpr size_t RangeCallSteps = 4;
+
+} // namespace
 
 double spreadsheet::FormulaPower(double b, double e)
 {
@@ -117,8 +126,14 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
     if (Code.Arithmetic)
         RunArithmetic(Code, cls);
     else
-        for (const TFormulaStep& step : Code.Steps)
-            if (!RunStep(Code, step, cls)) break;
+        for (size_t k = 0; k < Code.Steps.size(); ++k) {
+            if (FKeepPlainReads && IsRangeCall(Code, k)) {
+                if (!RunRangeCall(Code, k, cls)) break;
+                k += RangeCallSteps - 1;
+                continue;
+            }
+            if (!RunStep(Code, Code.Steps[k], cls)) break;
+        }
     const double num = FRun->Stack.empty() ? 0.0 : FRun->Stack.back().Number;
     const Text& str = FRun->Scopes[0];
     if (str.empty()) {
@@ -130,6 +145,58 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
         r = Variant(Utf16ToUtf8(spreadsheet::WithoutNul(str)));
     }
     return cls != tcError;
+}
+
+bool TGridFormula::IsRangeCall(const TFormulaCode& Code, size_t First)
+{
+    const std::vector<TFormulaStep>& steps = Code.Steps;
+    if (First + RangeCallSteps > steps.size() || steps[First].Kind != TFormulaStep::skBeginCall ||
+        steps[First].A != 0 || steps[First + 1].Kind != TFormulaStep::skRangeValues ||
+        steps[First + 2].Kind != TFormulaStep::skListEnd || steps[First + 3].Kind != TFormulaStep::skBuiltin)
+        return false;
+    // Every built-in of a number list computes from the numbers alone.
+    const spreadsheet::TArgReader reader = Code.Builtins[static_cast<size_t>(steps[First + 3].A)]->Reader;
+    return reader == spreadsheet::TArgReader::NumberList || reader == spreadsheet::TArgReader::NumberListSkip;
+}
+
+bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenClass& cls)
+{
+    const TFormulaStep& range = Code.Steps[First + 1];
+    const TFormulaStep& call = Code.Steps[First + 3];
+    static const std::string own;
+    const std::string& gridName = range.Grid >= 0 ? Code.Texts[static_cast<size_t>(range.Grid)] : own;
+    const std::string& rangeText = Code.Texts[static_cast<size_t>(range.A)];
+    // Shared only by formulas outside the range's columns, where no formula reads its own
+    // cell, and only while this formula has reported nothing.
+    bool shared = FFirstError;
+    if (shared) {
+        const TBaseGrid* target = FStringGrid;
+        if (!gridName.empty()) target = FBinder ? FBinder->Grids().GetGridByName(Latin1ToUtf8(gridName)) : nullptr;
+        int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+        shared = target && RefToRange(rangeText, c1, r1, c2, r2) &&
+                 (target != FStringGrid || FCol < std::min(c1, c2) || FCol > std::max(c1, c2));
+    }
+    std::string key;
+    if (shared) {
+        if (FRangeResultsEpoch != PlainReadsEpoch()) {
+            FRangeResults.clear();
+            FRangeResultsEpoch = PlainReadsEpoch();
+        }
+        key.reserve(gridName.size() + rangeText.size() + 2 + sizeof(void*));
+        key.append(gridName).append(1, '!').append(rangeText).append(1, range.B != 0 ? 's' : 'a');
+        const auto* builtin = Code.Builtins[static_cast<size_t>(call.A)];
+        key.append(reinterpret_cast<const char*>(&builtin), sizeof builtin);
+        if (const auto found = FRangeResults.find(key); found != FRangeResults.end()) {
+            i = call.Pos;
+            FRun->Stack.push_back(found->second);
+            return true;
+        }
+    }
+    for (size_t k = First; k < First + RangeCallSteps; ++k)
+        if (!RunStep(Code, Code.Steps[k], cls)) return false;
+    // Kept only when nothing was reported and no outside code ran meanwhile.
+    if (shared && FFirstError && FRangeResultsEpoch == PlainReadsEpoch()) FRangeResults[key] = FRun->Stack.back().Number;
+    return true;
 }
 
 bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, TTokenClass& cls)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/classes/Collection.h"
@@ -298,6 +299,10 @@ private:
     void CheckTextLength(TTokenClass& cls, Text& str, int Position);
     void RaiseError(TTokenClass& cls, int Position, int Code, const std::string& ErrText);
     bool RunStep(const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
+    // Whether the steps from First are a call of a number-list built-in on one range alone.
+    static bool IsRangeCall(const spreadsheet::TFormulaCode& Code, size_t First);
+    // Runs such a call, its value shared with the formulas read before in the same pass.
+    bool RunRangeCall(const spreadsheet::TFormulaCode& Code, size_t First, TTokenClass& cls);
     // The steps of a formula of numbers, cells and operators alone.
     void RunArithmetic(const spreadsheet::TFormulaCode& Code, TTokenClass& cls);
     // Pushes the value of a cell reference; a text becomes the text of scope.
@@ -407,6 +412,11 @@ private:
     };
     bool FKeepPlainReads = false;
     TPlainRead FPlainRead;
+    // What a built-in gave for a range alone (SUM(A1:A9)), by grid name, range, built-in and
+    // empty-cell rule; valid while kept reads are on and no outside code ran since: formulas
+    // read in dependency order find the range as the first of them did.
+    std::unordered_map<std::string, double> FRangeResults;
+    std::uint64_t FRangeResultsEpoch = 0;
 };
 
 // Copies a text with the locale decimal separator made "." and its thousand separator dropped.
