@@ -36,6 +36,8 @@ answer() {
 file_dialog() {
   wait_until 10 dialog_up "$1" || { echo "no \"$1\" dialog"; exit 1; }
   sleep 0.5
+  # Keys go to the dialog only once it has the focus.
+  focus_window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
   if [ "$1" = "Open" ]; then xdotool key ctrl+l; sleep 0.3; fi
   xdotool key ctrl+a; xdotool type --delay 20 "$2"; sleep 0.5
   xdotool key Return
@@ -51,6 +53,8 @@ focus_window
 cell $A "$(row 1)"
 xdotool type --delay 40 "1"; xdotool key Tab; xdotool type --delay 40 "2"; xdotool key Tab
 xdotool type --delay 40 "=A1+B1"; xdotool key Return; sleep 0.3
+# The language has no comparisons: one typed is an error, never a number.
+xdotool type --delay 40 "=2>1"; xdotool key Return; sleep 0.3
 cell $A "$(row 2)"
 xdotool key --delay 10 --repeat 149 Down; xdotool type --delay 40 "far"; xdotool key Return; sleep 0.3
 grab_window "$out/spreadview-unsaved-far.png"
@@ -70,6 +74,7 @@ grep -q "^A1	1	1$" "$cells" || fail "Tab did not keep 1 in A1"
 grep -q "^B1	2	2$" "$cells" || fail "Tab did not move to B1"
 grep -q "^C1	=A1+B1	3.00$" "$cells" || fail "Tab did not move on to C1"
 grep -q "^A151	far	far$" "$cells" || fail "the sheet has no row 151 to type into"
+grep -q "^C2	=2>1	#ERROR!$" "$cells" || fail "a comparison does not show as an error"
 
 # The saved workbook opens without a question; a change then asks before File > Open.
 start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"

@@ -51,7 +51,8 @@ asked() { [ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev
 wait_until 10 asked || { echo "leaving with unsaved changes did not ask"; exit 1; }
 focus_window "$(xdotool search --onlyvisible --name "^Unsaved changes$" | head -1)"
 xdotool key alt+d
-for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until 30 gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 expected='sheet Sheet4
 A1	=Sheet1!B2+1	43.00
 C1	=A1*3	129.00
