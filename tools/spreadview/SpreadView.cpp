@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "grid/base/GridUndoRedo.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -58,11 +59,19 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     Grid.SetOptions(options);
-    // Delete clears the selected cells; while a cell is edited it deletes in the editor.
+    // Delete clears the selected cells, one step of the undo history; while a cell is
+    // edited it deletes in the editor.
     Grid.OnKeyDown = [&Grid](TObject*, unsigned short& Key, TShiftState Shift) {
         if (Key != VK_DELETE || Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) ||
             Grid.EditMode())
             return;
+        const TUndoSequence sequence(Grid.UndoRedo());
+        if (TQuillGridUndoRedo* undo = Grid.UndoRedo()) {
+            const TGridRect cleared = Grid.Selection();
+            for (int r = cleared.Top; r <= cleared.Bottom; ++r)
+                for (int c = cleared.Left; c <= cleared.Right; ++c)
+                    if (!Grid.Cells(c, r).empty()) undo->RegisterChange(c, r, Grid.Cells(c, r), {});
+        }
         Grid.ClearSelection();
         Key = 0;
     };
@@ -158,6 +167,8 @@ protected:
         live->SetBinder(FBinder.get());
         for (auto& [index, grid] : FReaders) grid->Recalc();
         live->Recalc();
+        // The history names cells of the sheet it was made on.
+        if (live->UndoRedo()) live->UndoRedo()->Reset();
     }
 
 private:
@@ -304,6 +315,8 @@ int main(int argc, char** argv)
             auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
             action(*grid);
             book->StoreReaders();
+            // The cells the history names have moved.
+            if (grid->UndoRedo()) grid->UndoRedo()->Reset();
             grid->SetFocus();
         };
         sheetMenu->Add(item);
@@ -313,6 +326,28 @@ int main(int argc, char** argv)
     command("Insert &column left", [](TQuillSpreadGrid& g) { g.InsertCols(g.Col(), 1); });
     command("D&elete column", [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
     command("&Show formulas", [](TQuillSpreadGrid& g) { g.SetShowFormula(!g.ShowFormula()); });
+    // Typed, pasted and deleted cells of the sheet shown step back and forth.
+    auto* undo = new TQuillGridUndoRedo(form);
+    book->Grid()->SetUndoRedo(undo);
+    auto* editMenu = new TMenuItem(form);
+    editMenu->SetCaption("&Edit");
+    menu->Items()->Insert(1, editMenu);
+    const auto editCommand = [&](const char* caption, TShortCut shortCut, auto action) {
+        auto* item = new TMenuItem(form);
+        item->SetCaption(caption);
+        item->SetShortCut(shortCut);
+        item->OnClick = [book, action](TObject*) {
+            auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
+            grid->HideInplaceEdit();
+            action();
+            // Cells written back are plain writes, which start no recalculation of their own.
+            grid->Recalc();
+            grid->SetFocus();
+        };
+        editMenu->Add(item);
+    };
+    editCommand("&Undo", ShortCut('Z', TShiftState{ssCtrl}), [undo] { undo->Undo(); });
+    editCommand("&Redo", ShortCut('Y', TShiftState{ssCtrl}), [undo] { undo->Redo(); });
     auto* exitItem = new TMenuItem(form);
     exitItem->SetCaption("E&xit");
     exitItem->OnClick = [form](TObject*) { form->Close(); };

@@ -3,7 +3,8 @@
 # request, File > Exit) or File > Open with unsaved changes asks "Save the changes to ...?";
 # Cancel (Escape) keeps the window and its cells, Save writes the workbook first, Discard drops
 # it; a workbook without changes closes and opens at once. Tab moves to the cell on the right,
-# Delete clears the selected cells, and a sheet has room well below the first screen.
+# Delete clears the selected cells, Undo and Redo step through typed and cleared cells, and a
+# sheet has room well below the first screen.
 # The screens are kept as spreadview-unsaved-*.png in OUTDIR.
 # Usage: SpreadViewUnsavedXInput.sh SPREADVIEW OUTDIR
 set -u
@@ -93,13 +94,21 @@ cell $B "$(row 3)"; xdotool key Delete; sleep 0.3
 cell $A "$(row 1)"; xdotool keydown shift; cell $B "$(row 1)"; xdotool keyup shift
 xdotool key Delete; sleep 0.3
 grab_window "$out/spreadview-unsaved-deleted.png"
+# Edit > Undo brings the two cells back in one step, Ctrl+Z the typed B3, Edit > Redo
+# clears B3 again; the formula over them follows.
+menu e u
+xdotool key ctrl+z; sleep 0.3
+menu e r
+grab_window "$out/spreadview-unsaved-undone.png"
 # Discard leaves without writing.
+cell $C "$(row 5)"; xdotool type --delay 40 "temp"; xdotool key Return; sleep 0.3
 close_window
 answer alt+d
 wait_until 10 gone || { echo "Discard did not close the window"; exit 1; }
-grep -q "^B3	" "$cells" && fail "Delete did not clear B3"
-grep -q "^[AB]1	" "$cells" && fail "Delete did not clear the selected A1:B1"
-grep -q "^C1	=A1+B1	0.00$" "$cells" || fail "the formula over the cleared cells did not follow"
+grep -q "^B3	" "$cells" && fail "Redo did not clear B3 again"
+grep -q "^A1	1	1$" "$cells" || fail "Undo did not bring A1 back"
+grep -q "^B1	2	2$" "$cells" || fail "Undo did not bring B1 back"
+grep -q "^C1	=A1+B1	3.00$" "$cells" || fail "the formula over the cells brought back did not follow"
 
 # Nothing changed since the workbook was opened: closing needs no question.
 start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
@@ -110,5 +119,5 @@ wait_until 10 sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/
   { echo "the workbook did not open again"; exit 1; }
 close_window
 wait_until 10 gone || { echo "a workbook without changes did not close (asked: $(question))"; exit 1; }
-grep -q "^A1	1	1$" "$cells" || fail "Discard wrote the workbook"
+grep -q "^C5	" "$cells" && fail "Discard wrote the workbook"
 echo "screens: $out/spreadview-unsaved-*.png"
