@@ -56,6 +56,9 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // moves as the navigation settings say (to the right).
     Grid.Navigation().SetAdvanceOnEnter(true);
     Grid.Navigation().SetAdvanceDirection(adTopBottom);
+    // The cell moved to is selected, not opened: a click then selects another cell instead of
+    // writing its name into the formula of the cell moved to.
+    Grid.Navigation().SetAdvanceAutoEdit(false);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     Grid.SetOptions(options);
@@ -313,7 +316,10 @@ int main(int argc, char** argv)
         item->SetCaption(caption);
         item->OnClick = [book, action](TObject*) {
             auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
+            // The edit under way is part of the cells the change moves.
+            grid->HideInplaceEdit();
             action(*grid);
+            MakeRoom(*grid);
             book->StoreReaders();
             // The cells the history names have moved.
             if (grid->UndoRedo()) grid->UndoRedo()->Reset();

@@ -18,6 +18,7 @@ book=$work/kept.xls
 cells=$out/spreadview-unsaved-cells.txt
 
 cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
+typein() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
 menu() { xdotool key "alt+$1"; sleep 0.4; xdotool key "$2"; sleep 0.5; }
 gone() { ! kill -0 "$pid" 2>/dev/null; }
 question() { xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null | head -1; }
@@ -44,7 +45,7 @@ file_dialog() {
   xdotool key Return
   wait_until 10 dialog_gone "$1" || { echo "the \"$1\" dialog stays"; exit 1; }
 }
-A=96 B=160 C=224
+A=96 B=160 C=224 D=288
 row() { echo $(( 30 + 22 * $1 )); }
 fail() { echo "$1"; cat "$cells"; exit 1; }
 
@@ -56,6 +57,11 @@ xdotool type --delay 40 "1"; xdotool key Tab; xdotool type --delay 40 "2"; xdoto
 xdotool type --delay 40 "=A1+B1"; xdotool key Return; sleep 0.3
 # The language has no comparisons: one typed is an error, never a number.
 xdotool type --delay 40 "=2>1"; xdotool key Return; sleep 0.3
+# Enter onto a formula cell selects it without opening it: a click elsewhere then leaves the
+# formula as it was.
+cell $D "$(row 1)"; typein 5; typein "=D1*2"
+cell $D "$(row 1)"; typein 6
+cell $C "$(row 5)"
 cell $A "$(row 2)"
 xdotool key --delay 10 --repeat 149 Down; xdotool type --delay 40 "far"; xdotool key Return; sleep 0.3
 grab_window "$out/spreadview-unsaved-far.png"
@@ -76,6 +82,7 @@ grep -q "^B1	2	2$" "$cells" || fail "Tab did not move to B1"
 grep -q "^C1	=A1+B1	3.00$" "$cells" || fail "Tab did not move on to C1"
 grep -q "^A151	far	far$" "$cells" || fail "the sheet has no row 151 to type into"
 grep -q "^C2	=2>1	#ERROR!$" "$cells" || fail "a comparison does not show as an error"
+grep -q "^D2	=D1\*2	12.00$" "$cells" || fail "the formula below the cell entered changed or did not follow"
 
 # The saved workbook opens without a question; a change then asks before File > Open.
 start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
