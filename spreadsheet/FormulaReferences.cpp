@@ -128,16 +128,20 @@ int TGridFormula::CellNameIndex(const std::string& name) const
     return FCellNameList->IndexOf(name);
 }
 
+size_t TGridFormula::StrayInReference(std::string_view word)
+{
+    const size_t bang = word.find('!');
+    return word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$():[]",
+                                  bang == std::string_view::npos ? 0 : bang + 1);
+}
+
 void TGridFormula::CompileReference(TTokenClass& cls)
 {
     std::string word, letters, rowPart, colPart;
     const int length = SplitReference(word, letters, rowPart, colPart);
     // A word runs up to the next operator; a character a reference cannot hold (A1>2) is a
     // token the language does not have, never the end of the reference.
-    const size_t bang = word.find('!');
-    const size_t stray = word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$():[]",
-                                                bang == std::string::npos ? 0 : bang + 1);
-    if (stray != std::string::npos) {
+    if (const size_t stray = StrayInReference(word); stray != std::string::npos) {
         Fault(cls, i + static_cast<int>(stray), feInvalidToken);
         return;
     }

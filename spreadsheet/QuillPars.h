@@ -324,6 +324,9 @@ private:
     bool IsCellReference();
     int SplitReference(std::string& word, std::string& letters, std::string& rowPart, std::string& colPart);
     void CompileReference(TTokenClass& cls);
+    // Where a word read as a reference or range holds a character no reference has (A1>2),
+    // counted from the word's start; npos when it has none.
+    static size_t StrayInReference(std::string_view word);
     void ReadReference(TTokenClass& cls, const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step,
                        Variant& value);
     int CellNameIndex(const std::string& name) const;

@@ -82,6 +82,8 @@ TEST_F(FormulaTest, ErrorsNameTheirCodeAndPosition)
         // The language has no comparisons: a number running into one is no number.
         {"12AB", 14, 1},        {"2>1", 14, 1},        {"5>=3", 14, 1},        {"2<>1", 14, 1},
         {"(1+2)>1", 14, 6},     {"A1>2", 14, 3},       {"SUM(1)<2", 14, 7},
+        // Nothing but a separator stands between list arguments.
+        {"SUM(A1:A4=B1+1", 14, 10}, {"SUM(1&2)", 14, 5}, {"MAX(A1:A2>1)", 14, 10},
     };
     for (const ErrorCase& c : cases) {
         const Outcome o = Eval(c.Expression);
