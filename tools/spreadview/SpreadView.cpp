@@ -239,6 +239,7 @@ int main(int argc, char** argv)
         dialog.SetFilter("Workbooks (*.xls)|*.xls");
         dialog.SetDefaultExt("xls");
         dialog.SetFileName(document->FileName);
+        dialog.Options().Include(ofOverwritePrompt);
         if (!dialog.Execute()) return false;
         excel->XLSExport(dialog.FileName());
         opened(dialog.FileName());
@@ -290,12 +291,13 @@ int main(int argc, char** argv)
         if (!dialog.Execute()) return;
         try {
             excel->XLSImport(dialog.FileName());
-        } catch (...) {
+        } catch (const Exception& e) {
             // What the grid holds now is part of a file that could not be read: no save may
             // write it over the workbook's file.
             book->Bind();
             opened("");
-            throw;
+            ShowMessage("spreadview cannot read " + dialog.FileName() + ": " + e.Message());
+            return;
         }
         for (int k = 0; k < book->Sheets().Count(); ++k) {
             // A sheet's caption is how formulas name it.
