@@ -1,7 +1,8 @@
 // Fuzzes the workbook bridge's import: the input is a Workbook stream, put into
 // a copy of a real container, imported into a spreadsheet grid and a string
 // grid with the default options and with every look, formulas and typed
-// values. The grids live as long as the process.
+// values; the string grid then loads it through its own sheet loader and the
+// workbook application. The grids live as long as the process.
 #include "fuzz/ScratchFile.h"
 #include "fuzz/XlsFuzzSupport.h"
 #include "grid/QuillGrid.h"
@@ -9,6 +10,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/WorkbookApplication.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +37,7 @@ TTargets& Targets()
 {
     static TTargets* targets = [] {
         backend::InstallHeadlessBackend();
+        spreadsheet::RegisterWorkbookApplication();
         return new TTargets;
     }();
     return *targets;
@@ -59,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } catch (const Exception&) {
             }
         }
+    }
+    try {
+        t.Plain.LoadFromXLS(ScratchFile());
+    } catch (const Exception&) {
     }
     return 0;
 }

@@ -171,6 +171,9 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
         if (range && kind == ListKind::RawTexts) {
             FCode->Literals.push_back(Utf8ToUtf16(Latin1ToUtf8(word)));
             Emit(TFormulaStep::skRawText).A = static_cast<int>(FCode->Literals.size()) - 1;
+        } else if (range && StrayInReference(word) != std::string::npos) {
+            Fault(cls, argStart + static_cast<int>(StrayInReference(word)), feInvalidToken);
+            return;
         } else if (range) {
             std::string rangeText = word;
             // A grid named before "!" holds for the ranges after it in the same list.
@@ -192,6 +195,11 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
             Emit(TFormulaStep::skListItem).A = numbers ? 0 : 1;
         }
         if (Ch(i) == u')' || i >= Length()) break;
+        // Only a separator stands between two arguments: SUM(A1:A4=B1) is no list.
+        if (!InParamEnd(Ch(i))) {
+            Fault(cls, i, feInvalidToken);
+            return;
+        }
     }
     Emit(TFormulaStep::skListEnd).Pos2 = argStart;
     ++i;

@@ -128,10 +128,23 @@ int TGridFormula::CellNameIndex(const std::string& name) const
     return FCellNameList->IndexOf(name);
 }
 
-void TGridFormula::CompileReference()
+size_t TGridFormula::StrayInReference(std::string_view word)
+{
+    const size_t bang = word.find('!');
+    return word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$():[]",
+                                  bang == std::string_view::npos ? 0 : bang + 1);
+}
+
+void TGridFormula::CompileReference(TTokenClass& cls)
 {
     std::string word, letters, rowPart, colPart;
     const int length = SplitReference(word, letters, rowPart, colPart);
+    // A word runs up to the next operator; a character a reference cannot hold (A1>2) is a
+    // token the language does not have, never the end of the reference.
+    if (const size_t stray = StrayInReference(word); stray != std::string::npos) {
+        Fault(cls, i + static_cast<int>(stray), feInvalidToken);
+        return;
+    }
     if (const int index = CellNameIndex(letters); index >= 0) {
         spreadsheet::TFormulaStep& step = Emit(spreadsheet::TFormulaStep::skNamedCell);
         step.A = index;

@@ -1,9 +1,11 @@
 // Running a compiled formula: the steps compute its value over a stack of numbers,
 // with the text of each scope (the formula, each argument) carried beside them; the
 // first error is reported where the reading of the text met it.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "grid/QuillGrid.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -18,6 +20,13 @@ using rtl::Latin1ToUtf8;
 
 using spreadsheet::TFormulaCode;
 using spreadsheet::TFormulaStep;
+
+namespace {
+
+// A call on one range: its frame, the range, the end of the list and the built-in.
+constexpr size_t RangeCallSteps = 4;
+
+} // namespace
 
 double spreadsheet::FormulaPower(double b, double e)
 {
@@ -71,9 +80,9 @@ void TGridFormula::RaiseError(TTokenClass& cls, int Position, int Code, const st
     ForgetPlainReads();
 }
 
-double TGridFormula::Pop()
+TGridFormula::TOperand TGridFormula::Pop()
 {
-    const double value = FRun->Stack.back();
+    const TOperand value = FRun->Stack.back();
     FRun->Stack.pop_back();
     return value;
 }
@@ -117,9 +126,15 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
     if (Code.Arithmetic)
         RunArithmetic(Code, cls);
     else
-        for (const TFormulaStep& step : Code.Steps)
-            if (!RunStep(Code, step, cls)) break;
-    const double num = FRun->Stack.empty() ? 0.0 : FRun->Stack.back();
+        for (size_t k = 0; k < Code.Steps.size(); ++k) {
+            if (FKeepPlainReads && IsRangeCall(Code, k)) {
+                if (!RunRangeCall(Code, k, cls)) break;
+                k += RangeCallSteps - 1;
+                continue;
+            }
+            if (!RunStep(Code, Code.Steps[k], cls)) break;
+        }
+    const double num = FRun->Stack.empty() ? 0.0 : FRun->Stack.back().Number;
     const Text& str = FRun->Scopes[0];
     if (str.empty()) {
         // A failed step may leave an infinity behind; it is never handed out.
@@ -132,6 +147,58 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
     return cls != tcError;
 }
 
+bool TGridFormula::IsRangeCall(const TFormulaCode& Code, size_t First)
+{
+    const std::vector<TFormulaStep>& steps = Code.Steps;
+    if (First + RangeCallSteps > steps.size() || steps[First].Kind != TFormulaStep::skBeginCall ||
+        steps[First].A != 0 || steps[First + 1].Kind != TFormulaStep::skRangeValues ||
+        steps[First + 2].Kind != TFormulaStep::skListEnd || steps[First + 3].Kind != TFormulaStep::skBuiltin)
+        return false;
+    // Every built-in of a number list computes from the numbers alone.
+    const spreadsheet::TArgReader reader = Code.Builtins[static_cast<size_t>(steps[First + 3].A)]->Reader;
+    return reader == spreadsheet::TArgReader::NumberList || reader == spreadsheet::TArgReader::NumberListSkip;
+}
+
+bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenClass& cls)
+{
+    const TFormulaStep& range = Code.Steps[First + 1];
+    const TFormulaStep& call = Code.Steps[First + 3];
+    static const std::string own;
+    const std::string& gridName = range.Grid >= 0 ? Code.Texts[static_cast<size_t>(range.Grid)] : own;
+    const std::string& rangeText = Code.Texts[static_cast<size_t>(range.A)];
+    // Shared only by formulas outside the range's columns, where no formula reads its own
+    // cell, and only while this formula has reported nothing.
+    bool shared = FFirstError;
+    if (shared) {
+        const TBaseGrid* target = FStringGrid;
+        if (!gridName.empty()) target = FBinder ? FBinder->Grids().GetGridByName(Latin1ToUtf8(gridName)) : nullptr;
+        int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+        shared = target && RefToRange(rangeText, c1, r1, c2, r2) &&
+                 (target != FStringGrid || FCol < std::min(c1, c2) || FCol > std::max(c1, c2));
+    }
+    std::string key;
+    if (shared) {
+        if (FRangeResultsEpoch != PlainReadsEpoch()) {
+            FRangeResults.clear();
+            FRangeResultsEpoch = PlainReadsEpoch();
+        }
+        key.reserve(gridName.size() + rangeText.size() + 2 + sizeof(void*));
+        key.append(gridName).append(1, '!').append(rangeText).append(1, range.B != 0 ? 's' : 'a');
+        const auto* builtin = Code.Builtins[static_cast<size_t>(call.A)];
+        key.append(reinterpret_cast<const char*>(&builtin), sizeof builtin);
+        if (const auto found = FRangeResults.find(key); found != FRangeResults.end()) {
+            i = call.Pos;
+            FRun->Stack.push_back(found->second);
+            return true;
+        }
+    }
+    for (size_t k = First; k < First + RangeCallSteps; ++k)
+        if (!RunStep(Code, Code.Steps[k], cls)) return false;
+    // Kept only when nothing was reported and no outside code ran meanwhile.
+    if (shared && FFirstError && FRangeResultsEpoch == PlainReadsEpoch()) FRangeResults[key] = FRun->Stack.back().Number;
+    return true;
+}
+
 bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, TTokenClass& cls)
 {
     Text& scope = FRun->Scopes[FRun->ScopeDepth - 1];
@@ -141,21 +208,20 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         return true;
     case TFormulaStep::skString:
         scope = Code.Literals[static_cast<size_t>(Step.A)];
-        FRun->Stack.push_back(0);
+        PushText(scope, 0);
         return true;
     case TFormulaStep::skCell:
     case TFormulaStep::skNamedCell:
         return PushCell(Code, Step, scope, cls);
     case TFormulaStep::skNegate:
-        FRun->Stack.back() = -FRun->Stack.back();
-        return true;
+        return Negate(Step, scope, cls);
     case TFormulaStep::skAdd:
     case TFormulaStep::skSubtract:
     case TFormulaStep::skMultiply:
     case TFormulaStep::skDivide:
     case TFormulaStep::skRemainder:
     case TFormulaStep::skPower:
-        return ApplyOperator(Step, cls);
+        return ApplyOperator(Step, scope, cls);
     case TFormulaStep::skFail:
         i = Step.Pos;
         RaiseError(cls, Step.Pos2, Step.A, Step.B >= 0 ? Code.Texts[static_cast<size_t>(Step.B)] : std::string());
@@ -174,7 +240,8 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         return true;
     case TFormulaStep::skFixedArgument:
     case TFormulaStep::skListItem: {
-        const double num = Pop();
+        // A text argument where a number is wanted counts as 0.
+        const double num = Pop().Number;
         TFrame& frame = FRun->Frames[FRun->FrameDepth - 1];
         const bool text = Step.Kind == TFormulaStep::skFixedArgument ? Step.B != 0 : Step.A != 0;
         if (Step.Kind == TFormulaStep::skFixedArgument) {
@@ -256,13 +323,13 @@ void TGridFormula::RunArithmetic(const TFormulaCode& Code, TTokenClass& cls)
             FRun->Stack.push_back(step.Number);
             break;
         case TFormulaStep::skNegate:
-            FRun->Stack.back() = -FRun->Stack.back();
+            if (!Negate(step, scope, cls)) return;
             break;
         case TFormulaStep::skCell:
             if (!PushCell(Code, step, scope, cls)) return;
             break;
         default:
-            if (!ApplyOperator(step, cls)) return;
+            if (!ApplyOperator(step, scope, cls)) return;
             break;
         }
     }
@@ -279,7 +346,7 @@ bool TGridFormula::PushCell(const TFormulaCode& Code, const TFormulaStep& Step, 
         CheckFinite(cls, number, Step.Pos);
     } else if (Step.Kind == TFormulaStep::skCell && value.VarType() == varString) {
         scope = Utf8ToUtf16(value.AsString());
-        FRun->Stack.push_back(0);
+        PushText(scope, 0);
     } else {
         const double number = Step.Kind == TFormulaStep::skCell ? value.AsDouble() : 0;
         FRun->Stack.push_back(number);
@@ -288,11 +355,53 @@ bool TGridFormula::PushCell(const TFormulaCode& Code, const TFormulaStep& Step, 
     return cls != tcError;
 }
 
-bool TGridFormula::ApplyOperator(const TFormulaStep& Step, TTokenClass& cls)
+void TGridFormula::PushText(const Text& scope, double Number)
 {
-    const double b = Pop();
-    const double a = Pop();
+    TOperand operand(Number);
+    if (scope.empty()) {
+        FRun->Stack.push_back(operand);
+        return;
+    }
+    operand.Text = spreadsheet::TextToNumber(spreadsheet::WithoutNul(scope), operand.TextNumber,
+                                             FormatSettings().DecimalSeparator)
+                       ? TOperandText::Number
+                       : TOperandText::Other;
+    FRun->Stack.push_back(operand);
+}
+
+bool TGridFormula::ArithmeticValue(const TOperand& Operand, double& Value, TTokenClass& cls)
+{
+    switch (Operand.Text) {
+    case TOperandText::None: Value = Operand.Number; return true;
+    case TOperandText::Number: Value = Operand.TextNumber; return true;
+    case TOperandText::Other: break;
+    }
+    // A text is no number: arithmetic on it has no value.
+    RaiseError(cls, i, feInvalidValue, {});
+    return false;
+}
+
+bool TGridFormula::Negate(const TFormulaStep& Step, Text& scope, TTokenClass& cls)
+{
+    const TOperand operand = Pop();
     i = Step.Pos;
+    double value = 0;
+    if (!ArithmeticValue(operand, value, cls)) return false;
+    // The result is a number, whatever text the operand was.
+    if (operand.Text != TOperandText::None) scope.clear();
+    FRun->Stack.push_back(-value);
+    return true;
+}
+
+bool TGridFormula::ApplyOperator(const TFormulaStep& Step, Text& scope, TTokenClass& cls)
+{
+    const TOperand right = Pop();
+    const TOperand left = Pop();
+    i = Step.Pos;
+    double a = 0;
+    double b = 0;
+    if (!ArithmeticValue(left, a, cls) || !ArithmeticValue(right, b, cls)) return false;
+    if (left.Text != TOperandText::None || right.Text != TOperandText::None) scope.clear();
     double result = 0;
     switch (Step.Kind) {
     case TFormulaStep::skAdd: result = a + b; break;
@@ -332,6 +441,10 @@ void TGridFormula::RunBuiltin(const spreadsheet::TBuiltin& Builtin, const TFormu
 {
     TFrame& frame = FRun->Frames[--FRun->FrameDepth];
     Text& scope = FRun->Scopes[FRun->ScopeDepth - 1];
+    // A built-in that writes a text makes a text operand; one that writes none keeps the
+    // text the scope held.
+    Text before = std::move(scope);
+    scope.clear();
     double num = 0;
     spreadsheet::TBuiltinCall call{*this, cls, num, scope, std::move(frame.Nums), std::move(frame.Texts), Step.Pos2,
                                    Step.B};
@@ -340,7 +453,12 @@ void TGridFormula::RunBuiltin(const spreadsheet::TBuiltin& Builtin, const TFormu
     // The frame keeps its room for the next call.
     frame.Nums = std::move(call.Nums);
     frame.Texts = std::move(call.Texts);
-    FRun->Stack.push_back(num);
+    if (scope.empty()) {
+        scope = std::move(before);
+        FRun->Stack.push_back(num);
+    } else {
+        PushText(scope, num);
+    }
     CheckFinite(cls, num, Step.Pos2);
     CheckTextLength(cls, scope, Step.Pos2);
 }
@@ -385,8 +503,8 @@ void TGridFormula::RunLibrary(const TFormulaCode& Code, const TFormulaStep& Step
         scope.clear();
         CheckFinite(cls, number, nameStart);
     } else {
-        FRun->Stack.push_back(0);
         scope = Utf8ToUtf16(result);
+        PushText(scope, 0);
         CheckTextLength(cls, scope, nameStart);
     }
 }

@@ -176,8 +176,13 @@ void TGridFormula::ReadNumber(TTokenClass& cls)
         ++i;
     }
     if (!text.empty() && text.front() == FCode->DecimalSeparator) text = '0' + text;
-    double value = 0;
-    const double num = TextToNumber(DotDecimalText(text), value) ? value : 0.0;
+    double num = 0;
+    if (!TextToNumber(DotDecimalText(text), num)) {
+        // Not a number, such as 2>1 read up to the next operator: the language has no such
+        // token, and a formula that reads as 0 would hide it.
+        Fault(cls, start, feInvalidToken);
+        return;
+    }
     if (std::isnan(num))
         Fault(cls, start, feInvalidValue);
     else if (std::isinf(num))
@@ -282,7 +287,7 @@ void TGridFormula::ParsePrimary(TTokenClass& cls)
 {
     switch (cls) {
     case tcReference:
-        CompileReference();
+        CompileReference(cls);
         break;
     case tcString: {
         FCode->Literals.push_back(ReadString());

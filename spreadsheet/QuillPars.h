@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/classes/Collection.h"
@@ -283,26 +284,49 @@ private:
     void Fault(TTokenClass& cls, int Position, int Code);
 
     // Running the steps.
+    // A computed value: its number, and whether it is a text (which then survives as the
+    // text of its scope) and the number that text reads as.
+    enum class TOperandText : std::uint8_t { None, Number, Other };
+    struct TOperand {
+        TOperand(double Value) : Number(Value) {}
+        double Number = 0;
+        double TextNumber = 0;
+        TOperandText Text = TOperandText::None;
+    };
     // Raises NaN as error 3 and infinity as error 15 at Position.
     void CheckFinite(TTokenClass& cls, double num, int Position);
     // Raises a text longer than MaxTextLength as error 15 at Position and drops it.
     void CheckTextLength(TTokenClass& cls, Text& str, int Position);
     void RaiseError(TTokenClass& cls, int Position, int Code, const std::string& ErrText);
     bool RunStep(const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
+    // Whether the steps from First are a call of a number-list built-in on one range alone.
+    static bool IsRangeCall(const spreadsheet::TFormulaCode& Code, size_t First);
+    // Runs such a call, its value shared with the formulas read before in the same pass.
+    bool RunRangeCall(const spreadsheet::TFormulaCode& Code, size_t First, TTokenClass& cls);
     // The steps of a formula of numbers, cells and operators alone.
     void RunArithmetic(const spreadsheet::TFormulaCode& Code, TTokenClass& cls);
     // Pushes the value of a cell reference; a text becomes the text of scope.
     bool PushCell(const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step, Text& scope,
                   TTokenClass& cls);
-    bool ApplyOperator(const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
+    // Combines the two operands on top; an operand that is a text must read as a number.
+    bool ApplyOperator(const spreadsheet::TFormulaStep& Step, Text& scope, TTokenClass& cls);
+    bool Negate(const spreadsheet::TFormulaStep& Step, Text& scope, TTokenClass& cls);
+    // The number arithmetic takes of an operand, false (after reporting error 3) for a text that
+    // reads as no number.
+    bool ArithmeticValue(const TOperand& Operand, double& Value, TTokenClass& cls);
+    // Pushes the text scope now holds as an operand, with the number its arguments see.
+    void PushText(const Text& scope, double Number);
     void RunBuiltin(const spreadsheet::TBuiltin& Builtin, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
     void RunLibrary(const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step, TTokenClass& cls);
-    double Pop();
+    TOperand Pop();
 
     // References.
     bool IsCellReference();
     int SplitReference(std::string& word, std::string& letters, std::string& rowPart, std::string& colPart);
-    void CompileReference();
+    void CompileReference(TTokenClass& cls);
+    // Where a word read as a reference or range holds a character no reference has (A1>2),
+    // counted from the word's start; npos when it has none.
+    static size_t StrayInReference(std::string_view word);
     void ReadReference(TTokenClass& cls, const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step,
                        Variant& value);
     int CellNameIndex(const std::string& name) const;
@@ -367,7 +391,7 @@ private:
         std::vector<Text> Texts;
     };
     struct TRunState {
-        std::vector<double> Stack;
+        std::vector<TOperand> Stack;
         std::vector<Text> Scopes;
         size_t ScopeDepth = 0;
         std::vector<TFrame> Frames;
@@ -391,6 +415,11 @@ private:
     };
     bool FKeepPlainReads = false;
     TPlainRead FPlainRead;
+    // What a built-in gave for a range alone (SUM(A1:A9)), by grid name, range, built-in and
+    // empty-cell rule; valid while kept reads are on and no outside code ran since: formulas
+    // read in dependency order find the range as the first of them did.
+    std::unordered_map<std::string, double> FRangeResults;
+    std::uint64_t FRangeResultsEpoch = 0;
 };
 
 // Copies a text with the locale decimal separator made "." and its thousand separator dropped.

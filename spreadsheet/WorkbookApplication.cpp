@@ -6,6 +6,7 @@
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace spreadsheet {
@@ -79,17 +80,15 @@ public:
         if (rows == 1 && cols == 1) return "$A$1";
         return "$A$1:$" + ColNumberToLetters(cols) + "$" + std::to_string(rows);
     }
-    Variant CellValue(int Row, int Col) override { return Book().GetCellValue(Row, Col); }
-    std::vector<std::vector<Variant>> RangeValue(const std::string& Range) override
+    void ForEachValue(int Row1, int Col1, int Row2, int Col2, const TCellVisit& Visit) override
     {
-        int r1, c1, r2, c2;
-        ParseRange(Range, r1, c1, r2, c2);
-        std::vector<std::vector<Variant>> values;
-        for (int r = r1; r <= r2; ++r) {
-            auto& row = values.emplace_back();
-            for (int c = c1; c <= c2; ++c) row.push_back(Book().GetCellValue(r, c));
+        // Only the cells each row stores are visited, as the bridge's import visits them.
+        TXLSFile& book = Book();
+        for (int r = std::max(Row1, 1); r <= std::min(Row2, book.MaxRow()); ++r) {
+            const int stored = book.ColIndexCount(r);
+            for (int i = 1; i <= stored; ++i)
+                if (const int c = book.ColByIndex(r, i); c >= Col1 && c <= Col2) Visit(r, c, book.GetCellValue(r, c));
         }
-        return values;
     }
     void SetRangeValue(const std::string& Range, const std::vector<std::vector<std::string>>& Values) override
     {

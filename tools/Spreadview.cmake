@@ -1,6 +1,6 @@
 # spreadview: a workbook of spreadsheet sheets to type formulas into.
 add_executable(spreadview spreadview/SpreadView.cpp)
-target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_backend)
+target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_tool_common vistra_backend)
 
 # Real X input: formulas typed, a row inserted above them, a sheet added from the tabs.
 add_test(NAME spreadview_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewXInput.sh
@@ -12,3 +12,9 @@ add_test(NAME spreadview_workbook_xinput
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewWorkbookXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(spreadview_workbook_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 180)
+
+# Real X input: unsaved changes asked about before leaving or opening; Tab, Delete and room to type.
+add_test(NAME spreadview_unsaved_xinput
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewUnsavedXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(spreadview_unsaved_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)

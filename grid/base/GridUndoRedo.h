@@ -101,3 +101,22 @@ private:
     int FLevel = 0;
     int FMaxLevel = 0;
 };
+
+// Undo changes registered between construction and destruction play back as one; no
+// history (null) records nothing.
+class TUndoSequence {
+public:
+    explicit TUndoSequence(TQuillGridUndoRedo* Undo) : FUndo(Undo)
+    {
+        if (FUndo) FUndo->StartSequence();
+    }
+    ~TUndoSequence()
+    {
+        if (FUndo) FUndo->StopSequence();
+    }
+    TUndoSequence(const TUndoSequence&) = delete;
+    TUndoSequence& operator=(const TUndoSequence&) = delete;
+
+private:
+    TQuillGridUndoRedo* FUndo;
+};

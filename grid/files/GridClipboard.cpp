@@ -23,24 +23,6 @@ namespace {
 unsigned RichTextFormat() { return RegisterClipboardFormat("Rich Text Format"); }
 unsigned GridCellsFormat() { return RegisterClipboardFormat(GridCellsClipboardFormatName); }
 
-// Undo changes registered between construction and destruction play back as one.
-class TUndoSequence {
-public:
-    explicit TUndoSequence(TQuillGridUndoRedo* Undo) : FUndo(Undo)
-    {
-        if (FUndo) FUndo->StartSequence();
-    }
-    ~TUndoSequence()
-    {
-        if (FUndo) FUndo->StopSequence();
-    }
-    TUndoSequence(const TUndoSequence&) = delete;
-    TUndoSequence& operator=(const TUndoSequence&) = delete;
-
-private:
-    TQuillGridUndoRedo* FUndo;
-};
-
 } // namespace
 
 bool TGridClipboard::MayWrite(int ACol, int ARow)

@@ -150,20 +150,13 @@ void files::TGridFiles::LoadFromXLSSheet(const std::string& Filename, const std:
         if (fixedRows < owner.RowCount()) owner.SetFixedRows(fixedRows);
     }
     try {
-        if (range.Known && range.Col1 == range.Col2 && range.Row1 == range.Row2) {
-            const Variant v = app->CellValue(range.Row1, range.Col1);
-            if (!v.IsEmpty() && v.VarType() != varError) owner.DoLoadCell(colOffset, rowOffset, v.AsString());
-        } else if (range.Known) {
-            const std::string address = ColumnLetters(range.Col1) + std::to_string(range.Row1) + ":" +
-                                        ColumnLetters(range.Col2) + std::to_string(range.Row2);
-            const auto values = app->RangeValue(address);
-            for (size_t i = 0; i < values.size(); ++i)
-                for (size_t j = 0; j < values[i].size(); ++j) {
-                    const Variant& v = values[i][j];
-                    if (v.IsEmpty() || v.IsNull() || v.VarType() == varError) continue;
-                    owner.DoLoadCell(colOffset + static_cast<int>(j), rowOffset + static_cast<int>(i), v.AsString());
-                }
-        }
+        if (range.Known)
+            app->ForEachValue(range.Row1, range.Col1, range.Row2, range.Col2,
+                              [&](int Row, int Col, const Variant& v) {
+                                  if (v.IsEmpty() || v.IsNull() || v.VarType() == varError) return;
+                                  owner.DoLoadCell(colOffset + Col - range.Col1, rowOffset + Row - range.Row1,
+                                                   v.AsString());
+                              });
     } catch (const std::exception&) {
         throw Exception("Incorrect XLS file");
     }

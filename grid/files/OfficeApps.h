@@ -14,7 +14,7 @@
 namespace grid {
 
 // What the grid asks of a spreadsheet application: workbooks, their sheets,
-// a sheet's used range, and values read and written a range at a time.
+// a sheet's used range, the values it holds, and values written a range at a time.
 // Sheets count from 1; a range is an absolute address such as $A$1:$D$20.
 class TSpreadsheetApp {
 public:
@@ -29,10 +29,11 @@ public:
     // Adds a worksheet named Name after the others and makes it active.
     virtual void AddSheet(const std::string& Name) = 0;
     virtual std::string UsedRangeAddress() = 0;
-    // The value of one cell of the active sheet (rows and columns from 1).
-    virtual Variant CellValue(int Row, int Col) = 0;
-    // The values of a range of the active sheet, row by row.
-    virtual std::vector<std::vector<Variant>> RangeValue(const std::string& Range) = 0;
+    // Calls Visit with each cell of the active sheet between the corners (rows and columns
+    // from 1) that holds a value, row by row: the work follows the cells the sheet holds,
+    // not the area between its first and last cell.
+    using TCellVisit = std::function<void(int Row, int Col, const Variant& Value)>;
+    virtual void ForEachValue(int Row1, int Col1, int Row2, int Col2, const TCellVisit& Visit) = 0;
     virtual void SetRangeValue(const std::string& Range, const std::vector<std::vector<std::string>>& Values) = 0;
     virtual int ActiveCellRow() = 0;
     virtual void MarkSaved() = 0;

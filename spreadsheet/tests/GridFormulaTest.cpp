@@ -24,7 +24,7 @@ TEST_F(FormulaTest, OperatorsFollowTheirPrecedence)
         {"1+2*3", 7},     {"(1+2)*3", 9},   {"-2^2", -4},     {"2^3^2", 512},   {"2^-1", 0.5},
         {"2*-3", -6},     {"2--3", 5},      {"7%3", 1},       {"-7%3", -1},     {"7.9%2.5", 1},
         {"10/4", 2.5},    {"1 + 2", 3},
-        {"1.5E-3", 0.0015}, {"2E+4", 20000}, {"2E+4+1", 20001}, {"1E-2*3", 0.03}, {".5", 0.5},     {"12AB", 0},
+        {"1.5E-3", 0.0015}, {"2E+4", 20000}, {"2E+4+1", 20001}, {"1E-2*3", 0.03}, {".5", 0.5},
         {"(-2)^2", 4},    {"(-2)^3", -8},   {"(-8)^(1/3)", -2}, {"0^0", 1},
         {"(-2)^0", 1},    {"(-2)^-2", 0.25}, {"(-2)^-3", -0.125}, {"1E300%7", std::fmod(1e300, 7)},
         {"((((1))))", 1}, {"+5", 5},
@@ -37,14 +37,36 @@ TEST_F(FormulaTest, OperatorsFollowTheirPrecedence)
     }
 }
 
-TEST_F(FormulaTest, StringsCarryTheirTextThroughArithmetic)
+// A text is a value of its own; arithmetic takes a text only when it reads as a number, and
+// any other text makes the result error 3, reported just after the operand that ends it.
+TEST_F(FormulaTest, TextsAreValuesThatArithmeticTakesOnlyAsNumbers)
 {
     EXPECT_EQ(Eval("\"abc\"").Text(), "abc");
     EXPECT_EQ(Eval("\"a b\"").Text(), "a b");
-    EXPECT_EQ(Eval("1+\"x\"").Text(), "x");
-    EXPECT_EQ(Eval("2*\"x\"").Text(), "x");
     EXPECT_EQ(Eval("\"open").Text(), "open");
     EXPECT_EQ(Eval("\"caf\xC3\xA9\"").Text(), "caf\xC3\xA9");
+    Put("A1", "x");
+    Put("A2", "4");
+    const NumberCase numbers[] = {
+        {"\"5\"*2", 10}, {"-\"2.5\"", -2.5}, {"CONCATENATE(1;2)*2", 24}, {"LEN(\"abc\")*2", 6},
+        {"A2*\"3\"", 12}, {"SUM(\"x\")", 0},  {"SUM(1;\"x\")+1", 2},     {"UPPER(\"1e1\")+1", 11},
+    };
+    for (const NumberCase& c : numbers) {
+        const Outcome o = Eval(c.Expression);
+        EXPECT_TRUE(o.Ok) << c.Expression;
+        EXPECT_DOUBLE_EQ(o.Number(), c.Expected) << c.Expression;
+    }
+    const ErrorCase errors[] = {
+        {"1+\"x\"", 3, 6},  {"2*\"x\"", 3, 6},    {"\"x\"*2", 3, 6},      {"-\"x\"", 3, 5},
+        {"A1*2", 3, 5},     {"A2+A1", 3, 6},      {"\"a\"*\"b\"", 3, 8},     {"CONCATENATE(\"a\";\"b\")+1", 3, 23},
+        {"2^UPPER(\"y\")", 3, 13},
+    };
+    for (const ErrorCase& c : errors) {
+        const Outcome o = Eval(c.Expression);
+        EXPECT_FALSE(o.Ok) << c.Expression;
+        EXPECT_EQ(o.Code(), c.Code) << c.Expression;
+        EXPECT_EQ(o.Position(), c.Position) << c.Expression;
+    }
 }
 
 TEST_F(FormulaTest, ErrorsNameTheirCodeAndPosition)
@@ -57,6 +79,11 @@ TEST_F(FormulaTest, ErrorsNameTheirCodeAndPosition)
         // it, or any other leftover ("&" is no operator of the language).
         {"1+", 11, 2},          {"1 *", 11, 3},        {"1)", 14, 2},          {"1=2", 14, 2},
         {"1,000", 14, 2},       {";", 14, 1},          {"\"x\"&1", 14, 4},    {"PI()*2", 14, 3},
+        // The language has no comparisons: a number running into one is no number.
+        {"12AB", 14, 1},        {"2>1", 14, 1},        {"5>=3", 14, 1},        {"2<>1", 14, 1},
+        {"(1+2)>1", 14, 6},     {"A1>2", 14, 3},       {"SUM(1)<2", 14, 7},
+        // Nothing but a separator stands between list arguments.
+        {"SUM(A1:A4=B1+1", 14, 10}, {"SUM(1&2)", 14, 5}, {"MAX(A1:A2>1)", 14, 10},
     };
     for (const ErrorCase& c : cases) {
         const Outcome o = Eval(c.Expression);

@@ -14,6 +14,7 @@
 #include "spreadsheet/WorkbookApplication.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
+#include "xlsAdapter/qorXLSAdapter.h"
 
 using testsupport::RunCommand;
 using testsupport::TempFolder;
@@ -95,6 +96,33 @@ TEST(GridOfficeExchange, SheetsTravelThroughTheWorkbookApplication)
                             &out))
         << out;
     EXPECT_EQ(testsupport::ReadFile(dir.Path() + "lo/sheets.csv"), "Name,Qty,Note\nApple,3,red\nPear,4.5,\"two\nlines\"\n");
+}
+
+// A sheet declaring IV65536 with two cells: the grid takes the sheet's size and reads the two
+// cells, visiting what the sheet stores rather than the 16 million cells between them.
+TEST(GridOfficeExchange, FarApartCellsLoadAsTheSheetStoresThem)
+{
+    spreadsheet::RegisterWorkbookApplication();
+    TempFolder dir;
+    const std::string file = dir / "far.xls";
+    {
+        TXLSFile out(nullptr);
+        out.Connect();
+        out.NewFile(1);
+        out.SetCellValue(1, 1, Variant(1.0));
+        out.SetCellValue(65536, 256, Variant("last"));
+        out.Save(false, file, nullptr, nullptr, nullptr);
+    }
+    TQuillStringGrid grid(nullptr);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetSaveFixedCells(false);
+    grid.LoadFromXLS(file);
+    EXPECT_EQ(grid.ColCount(), 257);
+    EXPECT_EQ(grid.RowCount(), 65537);
+    EXPECT_EQ(grid.Cells(1, 1), "1");
+    EXPECT_EQ(grid.Cells(256, 65536), "last");
+    EXPECT_EQ(grid.Cells(2, 1), "");
 }
 
 TEST(GridOfficeExchange, DatabaseTableMatchesTheDatabaseProgramsOwnOutput)

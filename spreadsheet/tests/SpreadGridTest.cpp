@@ -730,6 +730,36 @@ TEST_F(SpreadGridTest, ARangeIsOneDependencyFoundByAnyOfItsCells)
     EXPECT_EQ(G->Shown(C('C'), 1), "3.00");
 }
 
+// Formulas over the same range computed in one pass share its value: each still follows every
+// change of the range, a cell computed in the same pass included, reports the range's errors
+// itself, and a formula inside the range is still circular.
+TEST_F(SpreadGridTest, FormulasOverOneRangeShareItsValueAndFollowEveryChange)
+{
+    G->SetCells(C('A'), 1, "1");
+    G->SetCells(C('A'), 2, "=A1*10");
+    G->SetCells(C('A'), 3, "x");
+    for (int r = 1; r <= 4; ++r) G->SetCells(C('B'), r, "=SUM(A1:A3)");
+    G->SetCells(C('C'), 1, "=MAX(A1:A3)");
+    G->SetCells(C('D'), 1, "=AVERAGE(A1:A3)");
+    G->SetCells(C('A'), 4, "=SUM(A1:A4)");
+    G->Edit(C('A'), 1, "2");
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(G->Shown(C('B'), r), "22.00") << "B" << r;
+    EXPECT_EQ(G->Shown(C('C'), 1), "20.00");
+    EXPECT_EQ(G->Shown(C('D'), 1), "7.33");
+    G->Recalc();
+    EXPECT_EQ(G->Shown(C('B'), 4), "22.00");
+    Errors.clear();
+    G->Edit(C('A'), 2, "=1/0");
+    std::vector<int> failed;
+    for (const Reported& e : Errors)
+        if (e.Col == C('B')) failed.push_back(e.Row);
+    std::sort(failed.begin(), failed.end());
+    EXPECT_EQ(failed, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(std::any_of(Errors.begin(), Errors.end(), [](const Reported& e) {
+        return e.Col == C('A') && e.Row == 4 && e.Code == feCircularReference;
+    }));
+}
+
 // The after-event tells that formulas read cells: a recalculation of formulas that
 // read none, or a change no formula reads, fires only the before-event.
 TEST_F(SpreadGridTest, TheAfterRecalcEventFiresOnlyWhenAFormulaReadsTheCells)

@@ -1,12 +1,14 @@
 // spreadview: a workbook of spreadsheet sheets a person types formulas into.
 // A click on the tab row beyond the last tab adds a sheet; formulas name other
 // sheets as Sheet2!A1 (the sheet's caption without blanks). Enter moves down a
-// cell; the File menu opens and saves .xls workbooks, every sheet.
+// cell, Tab to the right, Delete clears the selected cells; the File menu opens and
+// saves .xls workbooks, every sheet, and asks before unsaved changes are dropped.
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "grid/base/GridUndoRedo.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -17,6 +19,7 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "tools/common/UnsavedChanges.h"
 
 namespace {
 
@@ -29,16 +32,52 @@ std::string FormulaName(const std::string& Caption)
     return name;
 }
 
+// Every sheet has at least this room to type into: columns A to Z and 200 rows, beside the
+// row and column headers.
+constexpr int SheetColCount = 1 + 26;
+constexpr int SheetRowCount = 1 + 200;
+
+// A sheet read from a file keeps its own size when larger.
+void MakeRoom(TQuillSpreadGrid& Grid)
+{
+    if (Grid.ColCount() < SheetColCount) Grid.SetColCount(SheetColCount);
+    if (Grid.RowCount() < SheetRowCount) Grid.SetRowCount(SheetRowCount);
+}
+
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 {
-    Grid.SetColCount(9);
-    Grid.SetRowCount(21);
+    Grid.SetColCount(SheetColCount);
+    Grid.SetRowCount(SheetRowCount);
     Grid.SetFixedCols(1);
     Grid.SetFixedRows(1);
+    Grid.SetAutoHeaders(true);
     Grid.SetEditHint(true);
-    // A value typed and entered moves on to the cell below, as in a spreadsheet.
+    // A value typed and entered moves on to the cell below, as in a spreadsheet; Tab
+    // moves as the navigation settings say (to the right).
     Grid.Navigation().SetAdvanceOnEnter(true);
     Grid.Navigation().SetAdvanceDirection(adTopBottom);
+    // The cell moved to is selected, not opened: a click then selects another cell instead of
+    // writing its name into the formula of the cell moved to.
+    Grid.Navigation().SetAdvanceAutoEdit(false);
+    TGridOptions options = Grid.Options();
+    options.Include(goTabs);
+    Grid.SetOptions(options);
+    // Delete clears the selected cells, one step of the undo history; while a cell is
+    // edited it deletes in the editor.
+    Grid.OnKeyDown = [&Grid](TObject*, unsigned short& Key, TShiftState Shift) {
+        if (Key != VK_DELETE || Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) ||
+            Grid.EditMode())
+            return;
+        const TUndoSequence sequence(Grid.UndoRedo());
+        if (TQuillGridUndoRedo* undo = Grid.UndoRedo()) {
+            const TGridRect cleared = Grid.Selection();
+            for (int r = cleared.Top; r <= cleared.Bottom; ++r)
+                for (int c = cleared.Left; c <= cleared.Right; ++c)
+                    if (!Grid.Cells(c, r).empty()) undo->RegisterChange(c, r, Grid.Cells(c, r), {});
+        }
+        Grid.ClearSelection();
+        Key = 0;
+    };
     // A cell in error says so instead of showing its formula as if it were a text.
     Grid.SetErrorDisplay(edErrorText);
     Grid.SetErrorText("#ERROR!");
@@ -60,6 +99,23 @@ public:
 
     // Binds the sheets shown at start.
     void Bind() { ActiveSheetChanged(); }
+
+    // What the workbook holds, every sheet by name and cell, whichever sheet is shown:
+    // two equal texts are the same workbook to a person.
+    std::string Contents()
+    {
+        std::string text;
+        for (int k = 0; k < Sheets().Count(); ++k) {
+            TQuillStringGrid* grid = k == ActiveSheet() ? Grid() : FReaders[k].get();
+            text += "sheet " + Sheets().GetItem(k)->Name() + "\n";
+            if (!grid) continue;
+            for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
+                for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
+                    if (const std::string& cell = grid->Cells(c, r); !cell.empty())
+                        text += std::to_string(c) + "," + std::to_string(r) + "=" + cell + "\n";
+        }
+        return text;
+    }
 
     // A structure change of the sheet shown rewrites the formulas of the other sheets
     // that name it: their streams take the rewritten formulas.
@@ -104,6 +160,8 @@ protected:
                     grid->SetAutoRecalc(true);
                 }
             }
+            MakeRoom(*grid);
+            grid->AutoSpreadHeaders();
             TGridBinderItem* item = FBinder->Grids().Add();
             item->SetGrid(grid);
             item->SetName(FormulaName(Sheets().GetItem(k)->Name()));
@@ -112,6 +170,8 @@ protected:
         live->SetBinder(FBinder.get());
         for (auto& [index, grid] : FReaders) grid->Recalc();
         live->Recalc();
+        // The history names cells of the sheet it was made on.
+        if (live->UndoRedo()) live->UndoRedo()->Reset();
     }
 
 private:
@@ -157,6 +217,57 @@ int main(int argc, char** argv)
     excel->SetGridStartRow(1);
     excel->SetGridStartCol(1);
     excel->Options().SetExportOverwrite(omAlways);
+    // The workbook's file and what it held when last opened or saved.
+    struct TDocument {
+        std::string FileName;
+        std::string Saved;
+    };
+    auto document = std::make_shared<TDocument>();
+    const auto contents = [book] {
+        // The edit under way is part of the cells.
+        book->Grid()->HideInplaceEdit();
+        return book->Contents();
+    };
+    const auto opened = [form, book, document, contents](const std::string& FileName) {
+        document->FileName = FileName;
+        document->Saved = contents();
+        form->SetCaption("spreadview - " + (FileName.empty() ? std::string("workbook") : FileName));
+        book->Grid()->SetFocus();
+    };
+    const auto saveAs = [form, excel, document, opened] {
+        TSaveDialog dialog(form);
+        dialog.SetFilter("Workbooks (*.xls)|*.xls");
+        dialog.SetDefaultExt("xls");
+        dialog.SetFileName(document->FileName);
+        dialog.Options().Include(ofOverwritePrompt);
+        if (!dialog.Execute()) return false;
+        excel->XLSExport(dialog.FileName());
+        opened(dialog.FileName());
+        return true;
+    };
+    const auto save = [excel, document, opened, saveAs] {
+        if (document->FileName.empty()) return saveAs();
+        excel->XLSExport(document->FileName);
+        opened(document->FileName);
+        return true;
+    };
+    // A save that fails says why and counts as not saved.
+    const auto tellFailure = [](auto action) {
+        return [action] {
+            try {
+                return action();
+            } catch (const Exception& e) {
+                ShowMessage(e.Message());
+                return false;
+            }
+        };
+    };
+    const tools::TUnsavedChanges changes{[document, contents] { return contents() != document->Saved; },
+                                         tellFailure(save), [document] {
+                                             return document->FileName.empty() ? std::string("the workbook")
+                                                                               : document->FileName;
+                                         }};
+    tools::AskBeforeClosing(*form, changes);
     auto* fileMenu = new TMenuItem(form);
     fileMenu->SetCaption("&File");
     menu->Items()->Add(fileMenu);
@@ -173,27 +284,31 @@ int main(int argc, char** argv)
         };
         fileMenu->Add(item);
     };
-    fileCommand("&Open...", [form, book, excel] {
-        TOpenDialog dialog(nullptr);
+    fileCommand("&Open...", [form, book, excel, changes, opened] {
+        if (!tools::MayDropChanges(changes)) return;
+        TOpenDialog dialog(form);
         dialog.SetFilter("Workbooks (*.xls)|*.xls|All files|*");
         if (!dialog.Execute()) return;
-        excel->XLSImport(dialog.FileName());
+        try {
+            excel->XLSImport(dialog.FileName());
+        } catch (const Exception& e) {
+            // What the grid holds now is part of a file that could not be read: no save may
+            // write it over the workbook's file.
+            book->Bind();
+            opened("");
+            ShowMessage("spreadview cannot read " + dialog.FileName() + ": " + e.Message());
+            return;
+        }
         for (int k = 0; k < book->Sheets().Count(); ++k) {
             // A sheet's caption is how formulas name it.
             const std::string name = FormulaName(book->Sheets().GetItem(k)->Name());
             if (name != book->Sheets().GetItem(k)->Name()) book->Sheets().GetItem(k)->SetName(name);
         }
         book->Bind();
-        form->SetCaption("spreadview - " + dialog.FileName());
+        opened(dialog.FileName());
     });
-    fileCommand("&Save as...", [form, excel] {
-        TSaveDialog dialog(nullptr);
-        dialog.SetFilter("Workbooks (*.xls)|*.xls");
-        dialog.SetDefaultExt("xls");
-        if (!dialog.Execute()) return;
-        excel->XLSExport(dialog.FileName());
-        form->SetCaption("spreadview - " + dialog.FileName());
-    });
+    fileCommand("&Save", save);
+    fileCommand("Save &as...", saveAs);
     // Structure changes act at the current cell of the sheet shown.
     auto* sheetMenu = new TMenuItem(form);
     sheetMenu->SetCaption("&Sheet");
@@ -203,8 +318,13 @@ int main(int argc, char** argv)
         item->SetCaption(caption);
         item->OnClick = [book, action](TObject*) {
             auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
+            // The edit under way is part of the cells the change moves.
+            grid->HideInplaceEdit();
             action(*grid);
+            MakeRoom(*grid);
             book->StoreReaders();
+            // The cells the history names have moved.
+            if (grid->UndoRedo()) grid->UndoRedo()->Reset();
             grid->SetFocus();
         };
         sheetMenu->Add(item);
@@ -214,13 +334,35 @@ int main(int argc, char** argv)
     command("Insert &column left", [](TQuillSpreadGrid& g) { g.InsertCols(g.Col(), 1); });
     command("D&elete column", [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
     command("&Show formulas", [](TQuillSpreadGrid& g) { g.SetShowFormula(!g.ShowFormula()); });
+    // Typed, pasted and deleted cells of the sheet shown step back and forth.
+    auto* undo = new TQuillGridUndoRedo(form);
+    book->Grid()->SetUndoRedo(undo);
+    auto* editMenu = new TMenuItem(form);
+    editMenu->SetCaption("&Edit");
+    menu->Items()->Insert(1, editMenu);
+    const auto editCommand = [&](const char* caption, TShortCut shortCut, auto action) {
+        auto* item = new TMenuItem(form);
+        item->SetCaption(caption);
+        item->SetShortCut(shortCut);
+        item->OnClick = [book, action](TObject*) {
+            auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
+            grid->HideInplaceEdit();
+            action();
+            // Cells written back are plain writes, which start no recalculation of their own.
+            grid->Recalc();
+            grid->SetFocus();
+        };
+        editMenu->Add(item);
+    };
+    editCommand("&Undo", ShortCut('Z', TShiftState{ssCtrl}), [undo] { undo->Undo(); });
+    editCommand("&Redo", ShortCut('Y', TShiftState{ssCtrl}), [undo] { undo->Redo(); });
     auto* exitItem = new TMenuItem(form);
     exitItem->SetCaption("E&xit");
-    exitItem->OnClick = [](TObject*) { Application->Terminate(); };
+    exitItem->OnClick = [form](TObject*) { form->Close(); };
     fileMenu->Add(exitItem);
     form->SetMenu(menu);
     form->Show();
-    book->Grid()->SetFocus();
+    opened("");
     if (screenshot.empty()) {
         Application->Run();
         // What every sheet holds, as stored and as shown, for scripts that drove it: the

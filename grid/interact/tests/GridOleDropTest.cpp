@@ -167,10 +167,10 @@ public:
     void SetActiveSheet(int) override {}
     void AddSheet(const std::string&) override {}
     std::string UsedRangeAddress() override { return "$A$1:$B$1"; }
-    Variant CellValue(int, int) override { return {}; }
-    std::vector<std::vector<Variant>> RangeValue(const std::string&) override
+    void ForEachValue(int, int, int, int, const TCellVisit& Visit) override
     {
-        return {{Variant(std::string("w1")), Variant(std::string("w2"))}};
+        Visit(1, 1, Variant(std::string("w1")));
+        Visit(1, 2, Variant(std::string("w2")));
     }
     void SetRangeValue(const std::string&, const std::vector<std::vector<std::string>>&) override {}
     int ActiveCellRow() override { return 1; }

@@ -33,6 +33,8 @@ file_dialog() {
   dialog_up() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
   wait_until 10 dialog_up "$1" || { echo "no \"$1\" dialog"; exit 1; }
   sleep 0.5
+  # Keys go to the dialog only once it has the focus.
+  focus_window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
   # The save dialog's name field has the focus; the open dialog types into its location field.
   if [ "$1" = "Open" ]; then xdotool key ctrl+l; sleep 0.3; fi
   xdotool key ctrl+a; xdotool type --delay 20 "$2"; sleep 0.5
@@ -53,6 +55,9 @@ grab_window "$out/spreadview-book-errors.png"
 cell $A "$(row 6)"; enter "=A3*2"
 # A formula reading the second sheet, which changes afterwards.
 cell $B "$(row 1)"; enter "=Sheet2!A1*3"
+# Arithmetic on a text is an error, as LibreOffice's #VALUE!.
+cell $B "$(row 2)"; enter '=A3*"x"'
+
 tab $SHEET2
 cell $A "$(row 1)"; enter 7
 tab $SHEET1
@@ -72,7 +77,8 @@ menu f s
 file_dialog "Save As" "$book"
 wait_until 10 test -s "$book" || { echo "no workbook was saved"; exit 1; }
 menu f x
-for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until 30 gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 
 fail() { echo "$1"; cat "$cells"; exit 1; }
 grep -q "^A1	10	10$" "$cells" || fail "Enter did not move down: A1 is not 10"
@@ -81,6 +87,7 @@ for formula in "=A1/0" "=A2+"; do
   grep -q "	$formula	#ERROR!$" "$cells" || fail "$formula does not show as an error"
 done
 grep -q "^B1	=Sheet2!A1\*3	21.00$" "$cells" || fail "the formula reading Sheet2 did not follow its change"
+grep -q '^B2	=A3\*"x"	#ERROR!$' "$cells" || fail "arithmetic on a text does not show as an error"
 grep -q "^A1	=#REF!\*2	#ERROR!$" "$cells" || fail "the reference to the deleted row is no error"
 grep -q "^A3	5	5$" "$cells" || fail "the rows below the deleted one did not move up"
 grep -q "^A4	=A3\*2	10.00$" "$cells" || fail "a formula below the deleted row lost its cell"
@@ -118,8 +125,11 @@ for sheet, values in shown.items():
         c, r = col_row(name)
         theirs = rows[r][c] if r < len(rows) and c < len(rows[r]) else ""
         if theirs.startswith("="):
-            # The workbook engine could not read the formula, so the export wrote its text.
+            # The workbook engine could not read the formula, so the export wrote its text:
+            # right for a formula the grid could not read either, never for one with a value.
             print(f"{sheet}!{name}: written as the text {theirs!r}, not as a formula")
+            if ours != "#ERROR!":
+                bad.append(f"{sheet}!{name}: spreadview shows {ours!r}, the workbook holds the text {theirs!r}")
             continue
         if ours == "#ERROR!":
             same = theirs.startswith("#") or theirs.startswith("Err:")
@@ -141,14 +151,16 @@ start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
 focus_window
 menu f o
 file_dialog "Open" "$book"
-sleep 0.5
+wait_until 20 sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
+  { echo "the workbook did not open"; exit 1; }
 tab $SHEET1
 grab_window "$out/spreadview-book-reopened.png"
 menu f x
-for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+wait_until 30 gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 grep -q "^sheet Sheet3$" "$cells" || fail "the reopened workbook lost its third sheet"
-sheet_holds() { awk -v s="sheet $1" '/^sheet /{on = ($0 == s)} on' "$cells" | grep -q "^$2	"; }
-sheet_holds Sheet1 "A1	10" || fail "the reopened workbook lost Sheet1's values"
-sheet_holds Sheet2 "A1	7" || fail "the reopened workbook lost Sheet2's value"
-sheet_holds Sheet3 "A3	5" || fail "the reopened workbook lost Sheet3's values"
+sheet_holds() { awk -v s="sheet $1" '/^sheet /{on = ($0 == s)} on' "$cells" | grep -q "^$2"; }
+sheet_holds Sheet1 "B1	=Sheet2!A1\*3	21.00$" || fail "the formula reading Sheet2 did not come back from the workbook"
+sheet_holds Sheet1 "A1	10	" || fail "the reopened workbook lost Sheet1's values"
+sheet_holds Sheet2 "A1	7	" || fail "the reopened workbook lost Sheet2's value"
+sheet_holds Sheet3 "A3	5	" || fail "the reopened workbook lost Sheet3's values"
 echo "screens: $out/spreadview-book-*.png"

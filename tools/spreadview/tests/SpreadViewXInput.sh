@@ -1,7 +1,7 @@
 #!/bin/sh
 # Drives spreadview with real X input (xdotool): =A1*2 typed into B1 and 21 into A1 show 42;
 # a row inserted above from the Sheet menu keeps the formula on its cell; a sheet added by a
-# click on the tab row beyond the last tab reads the first sheet. Screens are kept as
+# click on the tab row beyond the last tab reads the first sheet; leaving unsaved asks first. Screens are kept as
 # spreadview-*.png in OUTDIR.
 # Usage: SpreadViewXInput.sh SPREADVIEW OUTDIR
 set -u
@@ -46,7 +46,13 @@ xdotool keydown ctrl; xdotool mousemove --window "$win" 96 52 click 1; xdotool k
 xdotool key Return; sleep 0.3
 grab_window "$out/spreadview-clicked-names.png"
 xdotool key alt+f; sleep 0.3; xdotool key x
-for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+# The workbook was never saved: leaving asks, and Discard leaves.
+asked() { [ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]; }
+wait_until 10 asked || { echo "leaving with unsaved changes did not ask"; exit 1; }
+focus_window "$(xdotool search --onlyvisible --name "^Unsaved changes$" | head -1)"
+xdotool key alt+d
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until 30 gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 expected='sheet Sheet4
 A1	=Sheet1!B2+1	43.00
 C1	=A1*3	129.00

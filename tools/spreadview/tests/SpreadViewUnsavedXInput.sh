@@ -1,0 +1,130 @@
+#!/bin/sh
+# spreadview keeps a person's work with real X input (xdotool): leaving (the window's close
+# request, File > Exit) or File > Open with unsaved changes asks "Save the changes to ...?";
+# Cancel (Escape) keeps the window and its cells, Save writes the workbook first, Discard drops
+# it; a workbook without changes closes and opens at once. Tab moves to the cell on the right,
+# Delete clears the selected cells, Undo and Redo step through typed and cleared cells, and a
+# sheet has room well below the first screen.
+# The screens are kept as spreadview-unsaved-*.png in OUTDIR.
+# Usage: SpreadViewUnsavedXInput.sh SPREADVIEW OUTDIR
+set -u
+spreadview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+book=$work/kept.xls
+cells=$out/spreadview-unsaved-cells.txt
+
+cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
+typein() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
+menu() { xdotool key "alt+$1"; sleep 0.4; xdotool key "$2"; sleep 0.5; }
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+question() { xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null | head -1; }
+asked() { [ -n "$(question)" ]; }
+not_asked() { ! asked; }
+dialog_up() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
+dialog_gone() { ! dialog_up "$1"; }
+# answer KEY: the question is up; KEY answers it.
+answer() {
+  wait_until 10 asked || { echo "unsaved changes were about to be dropped without a question"; exit 1; }
+  sleep 0.3
+  focus_window "$(question)"
+  xdotool key "$1"
+  wait_until 5 not_asked || { echo "the question stays after $1"; exit 1; }
+}
+# file_dialog TITLE PATH: the path typed into the dialog's name and confirmed with Enter.
+file_dialog() {
+  wait_until 10 dialog_up "$1" || { echo "no \"$1\" dialog"; exit 1; }
+  sleep 0.5
+  # Keys go to the dialog only once it has the focus.
+  focus_window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
+  if [ "$1" = "Open" ]; then xdotool key ctrl+l; sleep 0.3; fi
+  xdotool key ctrl+a; xdotool type --delay 20 "$2"; sleep 0.5
+  xdotool key Return
+  wait_until 10 dialog_gone "$1" || { echo "the \"$1\" dialog stays"; exit 1; }
+}
+A=96 B=160 C=224 D=288
+row() { echo $(( 30 + 22 * $1 )); }
+fail() { echo "$1"; cat "$cells"; exit 1; }
+
+start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+focus_window
+# Tab moves right, Enter down; far below the first screen there is still a row to type into.
+cell $A "$(row 1)"
+xdotool type --delay 40 "1"; xdotool key Tab; xdotool type --delay 40 "2"; xdotool key Tab
+xdotool type --delay 40 "=A1+B1"; xdotool key Return; sleep 0.3
+# The language has no comparisons: one typed is an error, never a number.
+xdotool type --delay 40 "=2>1"; xdotool key Return; sleep 0.3
+# Enter onto a formula cell selects it without opening it: a click elsewhere then leaves the
+# formula as it was.
+cell $D "$(row 1)"; typein 5; typein "=D1*2"
+cell $D "$(row 1)"; typein 6
+cell $C "$(row 5)"
+cell $A "$(row 2)"
+xdotool key --delay 10 --repeat 149 Down; xdotool type --delay 40 "far"; xdotool key Return; sleep 0.3
+grab_window "$out/spreadview-unsaved-far.png"
+# Closing asks; Cancel keeps everything.
+close_window
+answer Escape
+sleep 0.5
+gone && { echo "Cancel closed the window"; exit 1; }
+grab_window "$out/spreadview-unsaved-kept.png"
+# File > Exit asks too; Save with no file yet asks where, writes, then leaves.
+menu f x
+answer alt+s
+file_dialog "Save As" "$book"
+wait_until 10 gone || { echo "Save did not close the window"; exit 1; }
+[ -s "$book" ] || { echo "Save wrote no workbook"; exit 1; }
+grep -q "^A1	1	1$" "$cells" || fail "Tab did not keep 1 in A1"
+grep -q "^B1	2	2$" "$cells" || fail "Tab did not move to B1"
+grep -q "^C1	=A1+B1	3.00$" "$cells" || fail "Tab did not move on to C1"
+grep -q "^A151	far	far$" "$cells" || fail "the sheet has no row 151 to type into"
+grep -q "^C2	=2>1	#ERROR!$" "$cells" || fail "a comparison does not show as an error"
+grep -q "^D2	=D1\*2	12.00$" "$cells" || fail "the formula below the cell entered changed or did not follow"
+
+# The saved workbook opens without a question; a change then asks before File > Open.
+start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+focus_window
+menu f o
+file_dialog "Open" "$book"
+wait_until 10 sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
+  { echo "the workbook did not open"; exit 1; }
+grab_window "$out/spreadview-unsaved-opened.png"
+cell $B "$(row 3)"; xdotool type --delay 40 "changed"; xdotool key Return; sleep 0.3
+menu f o
+answer Escape
+dialog_up Open && { echo "Cancel still opened the file dialog"; exit 1; }
+# Delete clears the selected cells: the change, then A1:B1 selected by Shift+click.
+cell $B "$(row 3)"; xdotool key Delete; sleep 0.3
+cell $A "$(row 1)"; xdotool keydown shift; cell $B "$(row 1)"; xdotool keyup shift
+xdotool key Delete; sleep 0.3
+grab_window "$out/spreadview-unsaved-deleted.png"
+# Edit > Undo brings the two cells back in one step, Ctrl+Z the typed B3, Edit > Redo
+# clears B3 again; the formula over them follows.
+menu e u
+xdotool key ctrl+z; sleep 0.3
+menu e r
+grab_window "$out/spreadview-unsaved-undone.png"
+# Discard leaves without writing.
+cell $C "$(row 5)"; xdotool type --delay 40 "temp"; xdotool key Return; sleep 0.3
+close_window
+answer alt+d
+wait_until 10 gone || { echo "Discard did not close the window"; exit 1; }
+grep -q "^B3	" "$cells" && fail "Redo did not clear B3 again"
+grep -q "^A1	1	1$" "$cells" || fail "Undo did not bring A1 back"
+grep -q "^B1	2	2$" "$cells" || fail "Undo did not bring B1 back"
+grep -q "^C1	=A1+B1	3.00$" "$cells" || fail "the formula over the cells brought back did not follow"
+
+# Nothing changed since the workbook was opened: closing needs no question.
+start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+focus_window
+menu f o
+file_dialog "Open" "$book"
+wait_until 10 sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
+  { echo "the workbook did not open again"; exit 1; }
+close_window
+wait_until 10 gone || { echo "a workbook without changes did not close (asked: $(question))"; exit 1; }
+grep -q "^C5	" "$cells" && fail "Discard wrote the workbook"
+echo "screens: $out/spreadview-unsaved-*.png"
