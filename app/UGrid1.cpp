@@ -11,6 +11,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
@@ -349,12 +350,20 @@ std::string TFrmGrid1::RunGeocoder()
     });
 
     std::string lines, failure;
-    int count = 0, notFound = 0, failed = 0, done = 0;
+    int count = 0, notFound = 0, failed = 0, empty = 0, done = 0;
     const int rows = std::max(0, std::min(lastRow, grid1->RowCount() - 1) - std::max(firstRow, 0) + 1);
     for (int row = std::max(firstRow, 0); row <= lastRow && row < grid1->RowCount(); ++row) {
         Application->ProcessMessages();
         if (FStopRequested) break;
         const std::string address = grid1->GetCellsEx(addressCol, row);
+        if (Trim(address).empty()) {
+            // Nothing to ask the service: the row is skipped, neither found nor failed.
+            ++done;
+            ++empty;
+            grid1->SetCells(FResultCol, row, "");
+            grid1->SetCells(FResultCol + 1, row, "");
+            continue;
+        }
         GeolithGeocoding1->SetAddress(address);
         ShowStatus(Format("Geocode row %d of %d: %s", {row - firstRow + 1, lastRow - firstRow + 1, address}));
         StatusBar1->Repaint();
@@ -390,10 +399,16 @@ std::string TFrmGrid1::RunGeocoder()
     }
     std::string summary = Format("%d of %d rows geocoded, %d not found", {count, done, notFound});
     if (failed > 0) summary += Format(", %d failed", {failed});
+    if (empty > 0) summary += Format(", %d empty (skipped)", {empty});
     // When no request got an answer there is nothing to write: an older file of that name stays as it was.
     if (failed > 0 && count == 0 && notFound == 0) {
         ShowStatus("Failed: " + summary);
         return "No address was geocoded: " + failure + ".\n\n" + outputName + " was not written.";
+    }
+    if (empty > 0 && empty == done && !FStopRequested) {
+        ShowStatus("Done: " + summary);
+        return Format("No address to geocode: the rows are empty in column %d.\n\n", {addressCol}) + outputName +
+               " was not written.";
     }
     classes::SaveFileBytes(outputName, lines);
     if (FStopRequested) {

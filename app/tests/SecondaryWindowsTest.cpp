@@ -131,8 +131,7 @@ TEST_F(SecondaryWindowsTest, CreateMarkerFromTheTypedValues)
     EXPECT_EQ(FrmMarker->ELatitude->Text(), "12.5");
     AnswerFileDialog("/icons/pin.png");
     FrmMarker->BSelectImageClick(nullptr);
-    FrmMarker->EIconExit(nullptr);
-    EXPECT_EQ(FrmMarker->EIcon->Text(), "file:///icons/pin.png");
+    EXPECT_EQ(FrmMarker->EIcon->Text(), "/icons/pin.png") << "the field shows the file as chosen";
     FrmMarker->BCreateMarkerClick(nullptr);
     ASSERT_EQ(Markers().Count(), 1);
     const TMarker& m = *Markers().Items(0);
