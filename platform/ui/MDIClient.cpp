@@ -379,6 +379,11 @@ void TMDIClient::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, 
         }
         return;
     }
+    // A double click on the caption maximises the window or gives it back its size.
+    if (Button == mbLeft && Shift.Contains(ssDouble) && window->CaptionRect().Contains({X, Y})) {
+        SetChildState(window->Form, window->State == wsNormal ? wsMaximized : wsNormal);
+        return;
+    }
     if (window->ImageRect().Contains({X, Y})) {
         FPressed = window;
         static constexpr unsigned downs[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};

@@ -6,7 +6,8 @@
 # in front. Then the documents' caption buttons, clicked: maximise fills the workspace and
 # puts the buttons on the menu bar, whose restore button brings the window back; minimise
 # leaves a caption bar at the bottom and the other document in front; close ends a
-# document; the Window menu restores the minimised one. Screens: uidemo-mdi-*.png.
+# document; the Window menu restores the minimised one; a double click on a caption
+# maximises. Screens: uidemo-mdi-*.png.
 # Usage: UiDemoMdiXInput.sh UIDEMO OUTDIR
 set -u
 uidemo=$1
@@ -119,6 +120,10 @@ sleep 0.5
 grab_screen "$out/uidemo-mdi-restored.png"
 [ "$(pixel "$out/uidemo-mdi-restored.png" $((cx + 20)) $((cy + 100)))" != "$workspace" ] ||
   { echo "choosing the minimised Document 1 from the Window menu did not restore it"; exit 1; }
+# A double click on the caption maximises the document.
+xdotool mousemove $((cx + 100)) $((cy + 10 + 12)) click --repeat 2 --delay 80 1
+sleep 0.5
+[ "$(screen_at $probe_x $probe_y)" != "$workspace" ] || { echo "a double click on the caption did not maximise Document 1"; exit 1; }
 echo "screens: $out/uidemo-mdi-two.png $out/uidemo-mdi-file.png $out/uidemo-mdi-menu.png $out/uidemo-mdi-chosen.png" \
   "$out/uidemo-mdi-menu-after.png $out/uidemo-mdi-maximised.png $out/uidemo-mdi-minimised.png $out/uidemo-mdi-menu-one.png" \
   "$out/uidemo-mdi-restored.png"
