@@ -13,9 +13,8 @@
 #include "app/msg.h"
 #include "app/umerge.h"
 #include "app/vrcommon.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Backend.h"
+#include "platform/ui/DisplayCheck.h"
 #include "platform/ui/Dialogs.h"
 #include "spreadsheet/WorkbookApplication.h"
 
@@ -74,25 +73,6 @@ constexpr std::string_view Usage =
     "Shows the map with its markers in a window of the desktop; the program takes no other\n"
     "arguments. Its settings are CorvantaVistra.INI beside the program.\n";
 
-// Without a display the windows would be made for nobody to see, and the
-// program would run on, unseen, until killed: it says so and ends instead.
-bool OpenDisplay()
-{
-    if (const char* forced = std::getenv("VISTRA_BACKEND"); !forced || !*forced) setenv("VISTRA_BACKEND", "gtk", 1);
-    try {
-        ui::Backend();
-        return true;
-    } catch (const Exception&) {
-        const char* display = std::getenv("DISPLAY");
-        if (display && *display)
-            std::fprintf(stderr, "CorvantaVistra: cannot open the display \"%s\".\n", display);
-        else
-            std::fprintf(stderr, "CorvantaVistra: no display to show its windows on (DISPLAY is not set); "
-                                 "start it from a desktop session.\n");
-        return false;
-    }
-}
-
 }  // namespace
 
 int RunVistra(int argc, char** argv)
@@ -107,7 +87,7 @@ int RunVistra(int argc, char** argv)
                      Usage.data());
         return 2;
     }
-    if (!OpenDisplay()) return 1;
+    if (!ui::OpenDisplayOrSay("CorvantaVistra")) return 1;
     Application->Initialize();
     Application->SetMainFormOnTaskBar(true);
     Application->SetTitle("Corvanta Vistra");

@@ -1,10 +1,11 @@
 #!/bin/sh
-# The program from a terminal: --help prints the usage and ends at once; without a
-# display, or with one that cannot be opened, it says so and ends (1) instead of running
-# unseen; an unknown argument ends it with the usage (2).
-# Usage: command-line-check.sh PROGRAM
+# A desktop program from a terminal: --help prints the usage and ends at once; without
+# a display, or with one that cannot be opened, it says so and ends (1) instead of
+# running unseen; an unknown argument ends it with the usage (2).
+# Usage: command-line-check.sh PROGRAM NAME (NAME as the program names itself)
 set -u
 program=$1
+name=$2
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 fail() { echo "$1"; cat "$out"; exit 1; }
@@ -18,8 +19,8 @@ run() {
   [ $status -eq "$expected" ] || fail "$* ended with $status, not $expected"
   grep -q "$text" "$out" || fail "$* did not say \"$text\""
 }
-run 0 "usage: CorvantaVistra" "$program" --help
-run 1 "DISPLAY is not set" "$program"
+run 0 "usage: $name" "$program" --help
+run 1 "$name: no display.*DISPLAY is not set" "$program"
 run 1 "cannot open the display \":1999\"" env DISPLAY=:1999 "$program"
-run 2 "unknown argument \"--bogus\"" "$program" --bogus
+run 2 "$name: unknown argument \"--bogus\"" "$program" --bogus
 echo "ok"
