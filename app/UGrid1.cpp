@@ -93,7 +93,8 @@ void TFrmGrid1::BuildControls()
         grid1GetAlignment(s, ARow, ACol, HAlign, VAlign);
     };
 
-    Button1 = AddButton(Panel2, this, {8, 376, 90, 25}, "Close");
+    // Above the status bar, whole.
+    Button1 = AddButton(Panel2, this, {8, 364, 90, 25}, "Close");
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button1->SetCancel(true);
 
@@ -116,7 +117,7 @@ void TFrmGrid1::BuildControls()
 
     GroupBox2 = new TGroupBox(this);
     GroupBox2->SetParent(Panel2);
-    GroupBox2->SetBounds(4, 246, 192, 120);
+    GroupBox2->SetBounds(4, 246, 192, 114);
     GroupBox2->SetCaption("Grid Import/Export");
     XLS2Grid = AddButton(GroupBox2, this, {8, 20, 90, 25}, "XLS2Grid");
     XLS2Grid->SetHint("Import from Excel");
