@@ -123,6 +123,14 @@ std::array<std::string, 10> CutMarkerFields(std::string& Line)
     return fields;
 }
 
+std::string IconAddress(std::string_view Icon, std::string_view IconFolder)
+{
+    // A full address or no icon at all is what the marker held when it was saved.
+    if (Icon.empty()) return {};
+    if (Icon.find("://") != std::string_view::npos || Icon.front() == '/') return PrepareIconString(Icon);
+    return PrepareIconString(std::string(IconFolder) + std::string(Icon));
+}
+
 TMarkerLine ParseMarkerLine(std::string_view Line, std::string_view IconFolder)
 {
     std::string rest(Line);
@@ -133,14 +141,7 @@ TMarkerLine ParseMarkerLine(std::string_view Line, std::string_view IconFolder)
     m.Clickable = ReadBool(f[6], "Clickable");
     m.Flat = ReadBool(f[7], "Flat");
     m.InitialDropAnimation = ReadBool(f[8], "InitialDropAnimation");
-    // A full address or no icon at all is what the marker held when it was saved.
-    const std::string icon = DecodeMarkerField(f[3]);
-    if (icon.empty())
-        m.Icon.clear();
-    else if (icon.find("://") != std::string::npos)
-        m.Icon = PrepareIconString(icon);
-    else
-        m.Icon = PrepareIconString(std::string(IconFolder) + icon);
+    m.Icon = IconAddress(DecodeMarkerField(f[3]), IconFolder);
     m.Latitude = ReadNumber(f[1], "Latitude");
     m.Longitude = ReadNumber(f[2], "Longitude");
     if (!TryStrToInt(f[9], m.Zindex)) throw EConvertError("zIndex: '" + f[9] + "' is not a valid integer value");

@@ -45,6 +45,11 @@ std::string DecodeMarkerField(std::string_view Field);
 // ";" is left the field is empty. Line keeps what was not consumed.
 std::array<std::string, 10> CutMarkerFields(std::string& Line);
 
+// The icon address of a marker whose icon field (or typed icon) is Icon: none
+// for an empty one; a full address or a full path as it is; any other name
+// inside IconFolder. Always through PrepareIconString.
+std::string IconAddress(std::string_view Icon, std::string_view IconFolder);
+
 // Converts one line; raises EConvertError naming the field that is not a
 // finite number or a boolean.
 TMarkerLine ParseMarkerLine(std::string_view Line, std::string_view IconFolder);

@@ -11,6 +11,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
@@ -92,7 +93,8 @@ void TFrmGrid1::BuildControls()
         grid1GetAlignment(s, ARow, ACol, HAlign, VAlign);
     };
 
-    Button1 = AddButton(Panel2, this, {8, 376, 90, 25}, "Close");
+    // Above the status bar, whole.
+    Button1 = AddButton(Panel2, this, {8, 364, 90, 25}, "Close");
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button1->SetCancel(true);
 
@@ -115,7 +117,7 @@ void TFrmGrid1::BuildControls()
 
     GroupBox2 = new TGroupBox(this);
     GroupBox2->SetParent(Panel2);
-    GroupBox2->SetBounds(4, 246, 192, 120);
+    GroupBox2->SetBounds(4, 246, 192, 114);
     GroupBox2->SetCaption("Grid Import/Export");
     XLS2Grid = AddButton(GroupBox2, this, {8, 20, 90, 25}, "XLS2Grid");
     XLS2Grid->SetHint("Import from Excel");
@@ -349,12 +351,20 @@ std::string TFrmGrid1::RunGeocoder()
     });
 
     std::string lines, failure;
-    int count = 0, notFound = 0, failed = 0, done = 0;
+    int count = 0, notFound = 0, failed = 0, empty = 0, done = 0;
     const int rows = std::max(0, std::min(lastRow, grid1->RowCount() - 1) - std::max(firstRow, 0) + 1);
     for (int row = std::max(firstRow, 0); row <= lastRow && row < grid1->RowCount(); ++row) {
         Application->ProcessMessages();
         if (FStopRequested) break;
         const std::string address = grid1->GetCellsEx(addressCol, row);
+        if (Trim(address).empty()) {
+            // Nothing to ask the service: the row is skipped, neither found nor failed.
+            ++done;
+            ++empty;
+            grid1->SetCells(FResultCol, row, "");
+            grid1->SetCells(FResultCol + 1, row, "");
+            continue;
+        }
         GeolithGeocoding1->SetAddress(address);
         ShowStatus(Format("Geocode row %d of %d: %s", {row - firstRow + 1, lastRow - firstRow + 1, address}));
         StatusBar1->Repaint();
@@ -390,10 +400,16 @@ std::string TFrmGrid1::RunGeocoder()
     }
     std::string summary = Format("%d of %d rows geocoded, %d not found", {count, done, notFound});
     if (failed > 0) summary += Format(", %d failed", {failed});
+    if (empty > 0) summary += Format(", %d empty (skipped)", {empty});
     // When no request got an answer there is nothing to write: an older file of that name stays as it was.
     if (failed > 0 && count == 0 && notFound == 0) {
         ShowStatus("Failed: " + summary);
         return "No address was geocoded: " + failure + ".\n\n" + outputName + " was not written.";
+    }
+    if (empty > 0 && empty == done && !FStopRequested) {
+        ShowStatus("Done: " + summary);
+        return Format("No address to geocode: the rows are empty in column %d.\n\n", {addressCol}) + outputName +
+               " was not written.";
     }
     classes::SaveFileBytes(outputName, lines);
     if (FStopRequested) {

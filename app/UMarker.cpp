@@ -53,7 +53,6 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     EZindex->OnKeyPress = [](TObject*, char32_t& key) {
         if (!((key >= U'0' && key <= U'9') || key == 8)) key = 0;
     };
-    EIcon->OnExit = [this](TObject* sender) { EIconExit(sender); };
     // A marker just made is not made twice by a second press: Create Marker
     // waits until something of the marker is changed.
     for (TEdit* edit : {ELatitude, ELongitude, EMText, EIcon, EZindex})
@@ -97,6 +96,10 @@ void TFrmMarker::FormShow(TObject*)
 {
     ELatitude->SetText(FrmMain->ELatitude->Text());
     ELongitude->SetText(FrmMain->ELongitude->Text());
+    // The position comes from the main window; the title is what to type,
+    // over the last one.
+    SetActiveControl(EMText);
+    EMText->SelectAll();
 }
 
 void TFrmMarker::FormClose(TObject*, TCloseAction&)
@@ -104,16 +107,18 @@ void TFrmMarker::FormClose(TObject*, TCloseAction&)
     if (FrmMain) FrmMain->AddmarkeratLatLon1->SetChecked(false);
 }
 
-void TFrmMarker::EIconExit(TObject*)
+std::string TFrmMarker::IconAddress() const
 {
-    if (!EIcon->Text().empty()) EIcon->SetText(app::PrepareIconString(EIcon->Text()));
+    // The field keeps what was typed or chosen; the marker gets the address the
+    // page wants, a bare name being one in the icon folder, as in marker files.
+    return app::IconAddress(EIcon->Text(), Settings().opt3);
 }
 
 void TFrmMarker::BSelectImageClick(TObject*)
 {
     if (!OpenPictureDialog1->Execute()) return;
     EIcon->SetText(OpenPictureDialog1->FileName());
-    EIcon->SetFocus();
+    if (EIcon->CanFocus()) EIcon->SetFocus();
 }
 
 void TFrmMarker::BCreateMarkerClick(TObject*)
@@ -122,8 +127,7 @@ void TFrmMarker::BCreateMarkerClick(TObject*)
     if (const app::TSettingsProblem problem = app::PositionProblem(ELatitude->Text(), ELongitude->Text());
         !problem.Field.empty()) {
         ShowMessage(problem.Message);
-        TEdit* field = problem.Field == "Latitude" ? ELatitude : ELongitude;
-        if (field->CanFocus()) field->SetFocus();
+        FocusField(problem.Field == "Latitude" ? ELatitude : ELongitude);
         return;
     }
     const double latitude = StrToFloat(ELatitude->Text(), InvariantFormatSettings());
@@ -131,18 +135,23 @@ void TFrmMarker::BCreateMarkerClick(TObject*)
     int zIndex = 0;
     if (!TryStrToInt(EZindex->Text(), zIndex)) {
         ShowMessage("ZIndex: \"" + EZindex->Text() + "\" is not a whole number.");
-        if (EZindex->CanFocus()) EZindex->SetFocus();
+        FocusField(EZindex);
         return;
     }
-    FrmMain->Geolith1->Markers()->Add(latitude, longitude, EMText->Text(), EIcon->Text(), true, true, true, false, true,
+    FrmMain->Geolith1->Markers()->Add(latitude, longitude, EMText->Text(), IconAddress(), true, true, true, false, true,
                                       zIndex);
     FrmMain->NoteMarkersChanged();
     // Ready for the next marker: its title is chosen, to be typed over.
-    if (EMText->CanFocus()) {
-        EMText->SetFocus();
-        EMText->SelectAll();
-    }
+    FocusField(EMText);
     BCreateMarker->SetEnabled(false);
+}
+
+void TFrmMarker::FocusField(TEdit* Field)
+{
+    // Chosen whole, so that what is typed next replaces it.
+    if (!Field->CanFocus()) return;
+    Field->SetFocus();
+    Field->SelectAll();
 }
 
 void TFrmMarker::BitBtn1Click(TObject*)

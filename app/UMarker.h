@@ -3,6 +3,8 @@
 
 #include "platform/ui/Forms.h"
 
+#include <string>
+
 class TPanel;
 class TEdit;
 class TButton;
@@ -18,7 +20,6 @@ class TFrmMarker : public TForm {
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
-    void EIconExit(TObject* Sender);
     void BSelectImageClick(TObject* Sender);
     void BCreateMarkerClick(TObject* Sender);
     void BitBtn1Click(TObject* Sender);
@@ -33,6 +34,12 @@ class TFrmMarker : public TForm {
     TButton* BCreateMarker = nullptr;
     TBitBtn* BitBtn1 = nullptr;
     TOpenPictureDialog* OpenPictureDialog1 = nullptr;
+
+private:
+    // The icon of the marker Create Marker makes.
+    std::string IconAddress() const;
+    // After a message or a new marker: the keyboard goes back to Field.
+    void FocusField(TEdit* Field);
 };
 
 extern TFrmMarker* FrmMarker;

@@ -6,6 +6,7 @@
 #include "map/UGeolith.h"
 #include "map/UGeolithMarkers.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/grids/StringGrid.h"
@@ -31,8 +32,17 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
     SGMarkers->SetFixedCols(0);
     SGMarkers->SetRowCount(1);
     SGMarkers->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
+    HighlightRows(false);
     SGMarkers->SetScrollBars(ssVertical);
     SGMarkers->OnClick = [this](TObject* sender) { SGMarkersClick(sender); };
+    // Ctrl+C copies the chosen marker's row: title, latitude and longitude, tab-separated.
+    SGMarkers->OnKeyDown = [this](TObject*, unsigned short& Key, TShiftState Shift) {
+        if (Key != 'C' || Shift != TShiftState{ssCtrl}) return;
+        const int row = SGMarkers->Row();
+        if (SGMarkers->Cells(1, row).empty() && SGMarkers->Cells(2, row).empty()) return;
+        Clipboard()->SetAsText(SGMarkers->Cells(0, row) + "\t" + SGMarkers->Cells(1, row) + "\t" + SGMarkers->Cells(2, row));
+        Key = 0;
+    };
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     if (FrmMain) FrmMain->Geolith1->Markers()->OnListChange = [this](TMarker* marker) { MarkersChanged(marker); };
@@ -48,6 +58,17 @@ void TFrmMarkers::MarkersChanged(TMarker* Marker)
 {
     if (Marker && Marker->Index() >= 0 && Marker->Index() < SGMarkers->RowCount()) ShowMarker(*Marker, Marker->Index());
     else ShowAllMarkers();
+    HighlightRows(FrmMain && FrmMain->Geolith1->Markers()->Count() > 0);
+}
+
+void TFrmMarkers::HighlightRows(bool Highlight)
+{
+    // The empty row of an empty list is shown as no row: without whole-row
+    // selection the current cell is not highlighted.
+    TGridOptions options = SGMarkers->Options();
+    if (Highlight) options.Include(goRowSelect);
+    else options.Exclude(goRowSelect);
+    SGMarkers->SetOptions(options);
 }
 
 void TFrmMarkers::ShowMarker(const TMarker& Marker, int Row)

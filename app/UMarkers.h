@@ -23,6 +23,7 @@ private:
     // Row n shows marker n: "n+1 - title", latitude and longitude.
     void ShowMarker(const TMarker& Marker, int Index);
     void ShowAllMarkers();
+    void HighlightRows(bool Highlight);
     // A change of the map's markers: one row, or the whole list (null).
     void MarkersChanged(TMarker* Marker);
 };

@@ -14,11 +14,14 @@
 #include "app/umerge.h"
 #include "app/vrcommon.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DisplayCheck.h"
 #include "platform/ui/Dialogs.h"
 #include "spreadsheet/WorkbookApplication.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -63,8 +66,28 @@ void InstallFatalErrorReport()
     });
 }
 
-int RunVistra()
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: CorvantaVistra [--help]\n"
+    "Shows the map with its markers in a window of the desktop; the program takes no other\n"
+    "arguments. Its settings are CorvantaVistra.INI beside the program.\n";
+
+}  // namespace
+
+int RunVistra(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::fwrite(Usage.data(), 1, Usage.size(), stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "CorvantaVistra: unknown argument \"%s\"\n%.*s", argv[i], static_cast<int>(Usage.size()),
+                     Usage.data());
+        return 2;
+    }
+    if (!ui::OpenDisplayOrSay("CorvantaVistra")) return 1;
     Application->Initialize();
     Application->SetMainFormOnTaskBar(true);
     Application->SetTitle("Corvanta Vistra");

@@ -15,7 +15,9 @@ void DestroyWindows();
 // Reports the file utilities' fatal errors in a message box before the program ends.
 void InstallFatalErrorReport();
 
-// Initializes the application, creates the windows and runs until the main window closes.
-int RunVistra();
+// Initializes the application, creates the windows and runs until the main
+// window closes. "--help" prints the usage; without a display the program
+// says so and ends (1), as it does for an unknown argument (2).
+int RunVistra(int argc, char** argv);
 
 }  // namespace app

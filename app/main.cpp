@@ -1,4 +1,4 @@
 // Corvanta Vistra: the map application.
 #include "app/VistraMain.h"
 
-int main() { return app::RunVistra(); }
+int main(int argc, char** argv) { return app::RunVistra(argc, argv); }

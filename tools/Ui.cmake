@@ -10,6 +10,9 @@ target_link_libraries(vistra_uidemo PRIVATE vistra_uidemo_form vistra_uidemo_mdi
 
 
 
+add_test(NAME uidemo_command_line COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/command-line-check.sh
+  $<TARGET_FILE:vistra_uidemo> vistra_uidemo)
+
 # Alone on the display: another program's window would take the focus or
 # cover the window being photographed.
 vistra_tests(uidemo_tests SOURCES uidemo/tests/UiDemoTest.cpp

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -53,6 +54,17 @@ TEST(PrepareIconStringTest, AddsTheSchemeOnlyWhenMissingAndTurnsBackslashes)
     EXPECT_EQ(app::PrepareIconString("c:\\vistra\\rc.png"), "file://c:/vistra/rc.png");
     EXPECT_EQ(app::PrepareIconString("/home/u/rc.png"), "file:///home/u/rc.png");
     EXPECT_EQ(app::PrepareIconString("http://host\\a.png"), "http://host/a.png");
+}
+
+TEST(IconAddressTest, NamesLieInTheIconFolderFullAddressesAndPathsStand)
+{
+    for (const auto& [icon, folder, address] :
+         {std::tuple{"", "/icons/", ""}, {"rc1.png", "/icons/", "file:///icons/rc1.png"},
+          {"rc1.png", "c:\\vistra\\", "file://c:/vistra/rc1.png"}, {"rc1.png", "", "file://rc1.png"},
+          {"/home/u/pin.png", "/icons/", "file:///home/u/pin.png"},
+          {"file:///home/u/pin.png", "/icons/", "file:///home/u/pin.png"},
+          {"http://host/a.png", "/icons/", "http://host/a.png"}})
+        EXPECT_EQ(app::IconAddress(icon, folder), address) << icon << " in " << folder;
 }
 
 TEST(CutMarkerFieldsTest, TenFieldsThenTheRestStays)

@@ -3,6 +3,10 @@
 #include "platform/backend/headless/HeadlessInput.h"
 
 #include "app/UCustomPan.h"
+#include "app/UEvent.h"
+#include "app/UGrid1.h"
+#include "app/UMain.h"
+#include "app/UMarkers.h"
 #include "app/ULanguages.h"
 #include "app/UMarker.h"
 #include "app/USettings.h"
@@ -12,7 +16,10 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/grids/StringGrid.h"
 
+#include <functional>
+#include <initializer_list>
 #include <set>
+#include <string>
 #include <tuple>
 
 using testsupport::ReadFile;
@@ -131,8 +138,7 @@ TEST_F(SecondaryWindowsTest, CreateMarkerFromTheTypedValues)
     EXPECT_EQ(FrmMarker->ELatitude->Text(), "12.5");
     AnswerFileDialog("/icons/pin.png");
     FrmMarker->BSelectImageClick(nullptr);
-    FrmMarker->EIconExit(nullptr);
-    EXPECT_EQ(FrmMarker->EIcon->Text(), "file:///icons/pin.png");
+    EXPECT_EQ(FrmMarker->EIcon->Text(), "/icons/pin.png") << "the field shows the file as chosen";
     FrmMarker->BCreateMarkerClick(nullptr);
     ASSERT_EQ(Markers().Count(), 1);
     const TMarker& m = *Markers().Items(0);
@@ -238,3 +244,32 @@ TEST_F(SecondaryWindowsTest, MergeWindowReportsAndClosesOnlyWhenDone)
 }
 
 }  // namespace
+
+// Every control of the program's windows lies whole inside the control that holds it:
+// none is cut off by an edge or hidden under a status bar.
+TEST_F(SecondaryWindowsTest, NoControlIsCutOffByItsWindow)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    std::string cut;
+    for (TCustomForm* form : std::initializer_list<TCustomForm*>{FrmMain, FrmGrid1, FrmMarker, FrmSettings, FrmCustomPan,
+                                                                 FrmLanguages, FrmMarkers, FrmEvent, frmmerge}) {
+        form->Show();
+        std::function<void(TWinControl*)> walk = [&](TWinControl* parent) {
+            for (int i = 0; i < parent->ControlCount(); ++i) {
+                TControl* c = parent->Controls(i);
+                if (!c->Visible()) continue;
+                if (c->Left() < 0 || c->Top() < 0 || c->Left() + c->Width() > parent->ClientWidth() ||
+                    c->Top() + c->Height() > parent->ClientHeight())
+                    cut += " " + form->Caption() + ": " + c->ClassName() + " \"" + c->Text() + "\" at " +
+                           std::to_string(c->Left()) + "," + std::to_string(c->Top()) + " " + std::to_string(c->Width()) +
+                           "x" + std::to_string(c->Height()) + " in " + std::to_string(parent->ClientWidth()) + "x" +
+                           std::to_string(parent->ClientHeight()) + ";";
+                if (auto* w = dynamic_cast<TWinControl*>(c)) walk(w);
+            }
+        };
+        walk(form);
+        form->Hide();
+    }
+    EXPECT_EQ(cut, "");
+}

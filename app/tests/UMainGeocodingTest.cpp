@@ -133,4 +133,35 @@ TEST_F(UMainGeocodingTest, BatchRunsPickTheirColumnsAndTellFailuresFromUnknownAd
     EXPECT_EQ(testsupport::ReadFile(output), "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
 }
 
+// A row without an address is no request and no failure: it is skipped and
+// counted as empty; a run over empty rows alone writes no file.
+TEST_F(UMainGeocodingTest, BatchRunsSkipRowsWithoutAnAddress)
+{
+    TFrmGrid1& window = *FrmGrid1;
+    TQuillSpreadGrid& grid = *window.grid1;
+    const std::string output = dir / "batch.csv";
+    window.QuillEdit4->SetText(output);
+    window.QuillEdit5->SetText("0");
+    window.QuillEdit3->SetText("3");
+    for (int row = 1; row <= 3; ++row) grid.SetCells(0, row, "Office " + std::to_string(row));
+    grid.SetCells(1, 1, "1 Main Street");
+    grid.SetCells(1, 2, "  ");
+    grid.SetCells(1, 3, "3 Main Street");
+    window.Button4Click(nullptr);
+    EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(window.StatusText(), "Done: 2 of 3 rows geocoded, 0 not found, 1 empty (skipped)");
+    EXPECT_EQ(messages.back(), "Done.");
+    EXPECT_EQ(window.GridCell(window.ResultColumn(), 2), "");
+    EXPECT_EQ(testsupport::ReadFile(output).find("Office 2"), std::string::npos);
+
+    testsupport::WriteFile(output, "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    grid.SetCells(1, 1, "");
+    grid.SetCells(1, 3, "");
+    window.Button4Click(nullptr);
+    EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(window.StatusText(), "Done: 0 of 3 rows geocoded, 0 not found, 3 empty (skipped)");
+    EXPECT_EQ(messages.back(), "No address to geocode: the rows are empty in column 1.\n\n" + output + " was not written.");
+    EXPECT_EQ(testsupport::ReadFile(output), "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 #include "app/tests/AppFixture.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Colors.h"
 
 #include "app/UAboutBox.h"
 #include "app/UMarker.h"
@@ -516,6 +519,18 @@ TEST_F(UMainTest, MarkersListFollowsTheMarkers)
     };
     FrmMarkers->Show();
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 - A|38.5|-94.25", "2 - B|1|2"}));
+    // The current row is highlighted, unless the list is empty.
+    auto firstRowHighlighted = [&] {
+        const TPoint p = FrmMarkers->ScreenToClient(list.ClientToScreen({10, list.DefaultRowHeight() / 2}));
+        return const_cast<TBitmap&>(FrmMarkers->Surface()).Canvas()->Pixels(p.X, p.Y) == ColorToRGB(clHighlight);
+    };
+    EXPECT_TRUE(firstRowHighlighted());
+    // Ctrl+C copies the chosen row.
+    list.SetFocus();
+    list.SetRow(1);
+    Clipboard()->SetAsText("before");
+    backend::input::PressKey(*FrmMarkers, 'C', TShiftState{ssCtrl});
+    EXPECT_EQ(Clipboard()->AsText(), "2 - B\t1\t2");
     Markers().Add(3.5, 4, "C", "", true, true, true, false, false, 0);
     EXPECT_EQ(rows().back(), "3 - C|3.5|4");
     Engine().InjectExternalCall("ExternalMarkerDragEnd", {std::string("C"), 2, 5.25, 6});
@@ -524,6 +539,9 @@ TEST_F(UMainTest, MarkersListFollowsTheMarkers)
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 - B|1|2", "2 - C|5.25|6"}));
     FrmMain->DeleteAllMarkers1Click(nullptr);
     EXPECT_EQ(rows(), (std::vector<std::string>{"||"}));
+    EXPECT_FALSE(firstRowHighlighted()) << "an empty list shows no chosen row";
+    backend::input::PressKey(*FrmMarkers, 'C', TShiftState{ssCtrl});
+    EXPECT_EQ(Clipboard()->AsText(), "2 - B\t1\t2") << "the empty row copies nothing";
     // The empty row of an empty list pans nowhere and reports nothing.
     const size_t scripts = Scripts().size();
     FrmMarkers->SGMarkersClick(nullptr);

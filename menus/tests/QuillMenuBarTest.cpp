@@ -10,6 +10,7 @@
 #include "platform/graphics/Icon.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/MDIClient.h"
 
 #include <algorithm>
 #include <memory>
@@ -214,5 +215,51 @@ TEST_F(PopupTest, WindowDropDownOpenedByKeyboardPaintsTheListAndEnterBringsTheFi
     EXPECT_TRUE(seen);
     EXPECT_EQ(Form->ActiveMDIChild(), children[0].get()) << "the first document is chosen when the menu opens";
     EXPECT_TRUE(ItemCaptioned(window, "1 Document 1")->Checked());
+    Form->SetMenu(nullptr);
+}
+
+TEST_F(PopupTest, ChildStatesKeepTheirPlacesAndTheWindowListMarksTheChildInFront)
+{
+    Form->SetFormStyle(fsMDIForm);
+    TQuillMainMenu bar(Form);
+    TMenuItem* window = AddItem(bar.Items(), "&Window");
+    Form->SetMenu(&bar);
+    Form->SetWindowMenu(window);
+    bar.UpdateItems();
+    std::vector<std::unique_ptr<TForm>> children;
+    for (const char* caption : {"Document 1", "Document 2"}) {
+        children.push_back(std::make_unique<TForm>(Form));
+        children.back()->SetFormStyle(fsMDIChild);
+        children.back()->SetCaption(caption);
+        children.back()->SetBounds(10 + 20 * static_cast<int>(children.size()), 10, 200, 120);
+        children.back()->Show();
+    }
+    ui::TMDIClient& client = *Form->MDIClient();
+    TForm& first = *children[0];
+    const TRect normal = first.BoundsRect();
+
+    // Maximised, the child's content covers the client area and its frame lies outside it,
+    // also after the frame is resized; restored, it is back where it was.
+    client.SetChildState(first, wsMaximized);
+    EXPECT_EQ(first.WindowState(), wsMaximized);
+    EXPECT_EQ(Form->ActiveMDIChild(), &first);
+    EXPECT_TRUE(ItemCaptioned(window, "1 Document 1")->Checked());
+    EXPECT_EQ(first.ClientOrigin(), client.ClientOrigin());
+    Form->SetBounds(100, 100, 500, 360);
+    EXPECT_EQ(first.ClientWidth(), client.ClientWidth());
+    EXPECT_EQ(first.ClientHeight(), client.ClientHeight());
+    client.SetChildState(first, wsNormal);
+    EXPECT_EQ(first.BoundsRect(), normal);
+
+    // Minimised, the other child comes to the front and the list marks it; chosen from the
+    // list, the minimised child comes back where it was.
+    client.SetChildState(first, wsMinimized);
+    EXPECT_EQ(Form->ActiveMDIChild(), children[1].get());
+    EXPECT_TRUE(ItemCaptioned(window, "2 Document 2")->Checked());
+    EXPECT_FALSE(ItemCaptioned(window, "1 Document 1")->Checked());
+    ItemCaptioned(window, "1 Document 1")->Click();
+    EXPECT_EQ(first.WindowState(), wsNormal);
+    EXPECT_EQ(first.BoundsRect(), normal);
+    EXPECT_EQ(Form->ActiveMDIChild(), &first);
     Form->SetMenu(nullptr);
 }

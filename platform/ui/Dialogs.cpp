@@ -4,6 +4,8 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Screen.h"
 
 namespace ui {
 
@@ -53,12 +55,36 @@ TMsgDlgType TypeOf(unsigned flags)
     }
 }
 
+// The window that was active when a dialog opened gets the keyboard back when
+// it closes, as the dialog's owner; a window manager left to itself may give
+// it to another window of the program (the main one), where the next keys
+// would land unseen.
+class TOwnerReactivation {
+public:
+    TOwnerReactivation() : FOwner(ActiveForm()) {}
+    TOwnerReactivation(const TOwnerReactivation&) = delete;
+    TOwnerReactivation& operator=(const TOwnerReactivation&) = delete;
+    ~TOwnerReactivation()
+    {
+        if (!FOwner || ActiveForm() == FOwner || !Screen) return;
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (Screen->Forms(i) == FOwner) {
+                if (FOwner->Visible()) FOwner->BringToFrontAndActivate();
+                return;
+            }
+    }
+
+private:
+    TCustomForm* FOwner;
+};
+
 // Runs a dialog with input to other windows stopped and the capture released.
 template <class F>
 auto RunModalDialog(F&& run)
 {
     if (CaptureControl()) SetCaptureControl(nullptr);
     if (Application) Application->CancelHint();
+    TOwnerReactivation owner;
     return run(Backend().Dialogs());
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/MDIClient.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -18,6 +19,22 @@ constexpr int CaptionHeight = 19;
 constexpr TColor WorkspaceColor = static_cast<TColor>(0xABABAB);
 constexpr TColor ActiveCaption = static_cast<TColor>(0xD17F3A);
 constexpr TColor InactiveCaption = static_cast<TColor>(0xBFB4AA);
+// A minimised child: its caption bar alone, side by side along the bottom.
+constexpr int IconWidth = 160;
+constexpr int IconHeight = Border + CaptionHeight + Border;
+// The caption buttons, right-aligned in the caption; close stands apart.
+constexpr int ButtonWidth = 16;
+constexpr int ButtonHeight = 14;
+constexpr int CloseGap = 2;
+
+// The three buttons, right-aligned and centred in a strip (a caption or the menu bar).
+TRect ButtonRect(const TRect& Strip, int Button)
+{
+    const int top = Strip.Top + (Strip.Height() - ButtonHeight) / 2;
+    const int closeLeft = Strip.Right - 2 - ButtonWidth;
+    const int left = closeLeft - (3 - Button) * ButtonWidth - (Button < 3 ? CloseGap : 0);
+    return {left, top, left + ButtonWidth, top + ButtonHeight};
+}
 
 } // namespace
 
@@ -85,18 +102,29 @@ public:
     TNativeWindow* FrameWindow() const { return Client ? Client->Frame().NativeWindow() : nullptr; }
 
     // Where the form's image goes, in the client's coordinates: the bounds
-    // the form gives are those of its menu bar and client area.
-    TRect ImageRect() const { return Bounds; }
+    // the form gives are those of its menu bar and client area. A minimised
+    // child shows none.
+    TRect ImageRect() const { return State == wsMinimized ? TRect{} : Bounds; }
     // The window with its border and caption around the image.
     TRect FrameRect() const
     {
+        if (State == wsMinimized && Client) {
+            const int top = Client->ClientHeight() - IconHeight;
+            return {IconSlot * IconWidth, top, (IconSlot + 1) * IconWidth, top + IconHeight};
+        }
         return {Bounds.Left - Border, Bounds.Top - Border - CaptionHeight, Bounds.Right + Border,
                 Bounds.Bottom + Border};
     }
     TRect CaptionRect() const
     {
         const TRect frame = FrameRect();
-        return {frame.Left, frame.Top, frame.Right, Bounds.Top};
+        return {frame.Left, frame.Top, frame.Right, frame.Top + Border + CaptionHeight};
+    }
+    // The caption inside the border: where its text and buttons stand.
+    TRect CaptionStrip() const
+    {
+        const TRect caption = CaptionRect();
+        return {caption.Left + Border, caption.Top + Border, caption.Right - Border, caption.Bottom};
     }
 
     TMDIClient* Client;  // null once the client is gone
@@ -106,6 +134,9 @@ public:
     TRect Bounds;
     const TBitmap* Image = nullptr;
     bool Visible = false;
+    TWindowState State = wsNormal;
+    TRect RestoreBounds;  // the form's bounds before it was minimised or maximised
+    int IconSlot = 0;     // its place along the bottom while minimised
 };
 
 TMDIClient::TMDIClient(TCustomForm& Frame) : TCustomControl(&Frame), FFrame(Frame)
@@ -173,16 +204,75 @@ void TMDIClient::RefreshMenu()
     WindowProc(message);
 }
 
+void TMDIClient::ActivateTopmostOpen(TMDIChildWindow* Except)
+{
+    for (auto it = FWindows.rbegin(); it != FWindows.rend(); ++it)
+        if (*it != Except && (*it)->Visible && (*it)->State != wsMinimized) {
+            ActivateChild(&(*it)->Form);
+            return;
+        }
+    for (auto it = FWindows.rbegin(); it != FWindows.rend(); ++it)
+        if (*it != Except && (*it)->Visible) {
+            ActivateChild(&(*it)->Form);
+            return;
+        }
+}
+
+void TMDIClient::SetChildState(TCustomForm& Child, TWindowState State)
+{
+    TMDIChildWindow* window = WindowOf(&Child);
+    if (!window || window->State == State) return;
+    if (window->State == wsNormal) window->RestoreBounds = Child.BoundsRect();
+    window->State = State;
+    Child.SetWindowState(State);
+    switch (State) {
+    case wsMinimized: {
+        // The lowest place along the bottom that no other minimised child holds.
+        for (window->IconSlot = 0;; ++window->IconSlot) {
+            bool taken = false;
+            for (TMDIChildWindow* w : FWindows)
+                taken = taken || (w != window && w->Visible && w->State == wsMinimized && w->IconSlot == window->IconSlot);
+            if (!taken) break;
+        }
+        if (FActive == window) ActivateTopmostOpen(window);
+        break;
+    }
+    case wsMaximized:
+        FitMaximized(Child);
+        ActivateChild(&Child);
+        break;
+    case wsNormal:
+        Child.SetBounds(window->RestoreBounds.Left, window->RestoreBounds.Top, window->RestoreBounds.Width(),
+                        window->RestoreBounds.Height());
+        ActivateChild(&Child);
+        break;
+    }
+    Invalidate();
+    // The frame's menu bar shows or hides the maximised child's buttons.
+    FFrame.Invalidate();
+}
+
+void TMDIClient::FitMaximized(TCustomForm& Child)
+{
+    // Its content fills the client area; its border and caption lie outside it.
+    Child.SetBounds(-Border, -Border - CaptionHeight, ClientWidth() + 2 * Border,
+                    ClientHeight() + CaptionHeight + 2 * Border);
+}
+
+void TMDIClient::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // A maximised child keeps filling the client area.
+    for (TMDIChildWindow* w : FWindows)
+        if (w->State == wsMaximized) FitMaximized(w->Form);
+}
+
 void TMDIClient::ChildChanged(TMDIChildWindow& Window)
 {
     if (!Window.Visible && FActive == &Window) {
         FActive = nullptr;
         Window.Form.SetActive(false);
-        for (auto it = FWindows.rbegin(); it != FWindows.rend(); ++it)
-            if ((*it)->Visible) {
-                ActivateChild(&(*it)->Form);
-                break;
-            }
+        ActivateTopmostOpen(&Window);
     }
     RefreshMenu();
     Invalidate();
@@ -191,14 +281,14 @@ void TMDIClient::ChildChanged(TMDIChildWindow& Window)
 void TMDIClient::ChildGone(TMDIChildWindow& Window)
 {
     std::erase(FWindows, &Window);
-    if (FPressed == &Window) FPressed = nullptr;
+    if (FPressed == &Window) {
+        FPressed = nullptr;
+        FPressedButton = cbNone;
+        FDragging = false;
+    }
     if (FActive == &Window) {
         FActive = nullptr;
-        for (auto it = FWindows.rbegin(); it != FWindows.rend(); ++it)
-            if ((*it)->Visible) {
-                ActivateChild(&(*it)->Form);
-                break;
-            }
+        ActivateTopmostOpen(&Window);
     }
     if (!ComponentState().Contains(csDestroying)) {
         RefreshMenu();
@@ -211,6 +301,9 @@ void TMDIClient::WndProc(TMessage& Message)
     switch (Message.Msg) {
     case WM_MDIACTIVATE: {
         auto* form = dynamic_cast<TCustomForm*>(FindControl(static_cast<HWND>(Message.WParam)));
+        // Chosen from the window list, a minimised child comes back.
+        if (TMDIChildWindow* window = WindowOf(form); window && window->State == wsMinimized)
+            SetChildState(*form, wsNormal);
         ActivateChild(form);
         Message.Result = 0;
         return;
@@ -242,12 +335,17 @@ void TMDIClient::Paint()
         c.Font()->SetColor(active ? clWhite : clBlack);
         c.Font()->SetStyle({fsBold});
         c.Brush()->SetStyle(bsClear);
-        TRect text{caption.Left + Border + 4, caption.Top + Border, caption.Right - Border, caption.Bottom - 1};
+        // The caption's text stands in the middle of the bar, up to the buttons.
+        const int textHeight = c.TextHeight("Wg");
+        const int textTop = caption.Top + Border + (CaptionHeight - textHeight) / 2;
+        TRect text{caption.Left + Border + 4, textTop, ButtonRect(w->CaptionStrip(), cbMinimize).Left - 2,
+                   textTop + textHeight};
         std::string shown = w->Caption;
-        c.TextRect(text, shown, {tfSingleLine, tfVerticalCenter, tfEndEllipsis, tfNoPrefix});
+        if (text.Right > text.Left) c.TextRect(text, shown, {tfSingleLine, tfEndEllipsis, tfNoPrefix});
         c.Brush()->SetStyle(bsSolid);
         c.Font()->SetStyle({});
-        if (w->Image) {
+        PaintCaptionButtons(c, w->CaptionStrip(), w->State, FPressed == w ? FPressedButton : cbNone);
+        if (w->Image && w->State != wsMinimized) {
             const TRect image = w->ImageRect();
             c.Draw(image.Left, image.Top, w->Image);
         }
@@ -273,11 +371,24 @@ void TMDIClient::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, 
     TMDIChildWindow* window = WindowAt({X, Y});
     if (!window) return;
     ActivateChild(&window->Form);
+    if (const TCaptionButton button = CaptionButtonAt(window->CaptionStrip(), {X, Y}); button != cbNone) {
+        if (Button == mbLeft) {
+            FPressed = window;
+            FPressedButton = button;
+            Invalidate();
+        }
+        return;
+    }
+    // A double click on the caption maximises the window or gives it back its size.
+    if (Button == mbLeft && Shift.Contains(ssDouble) && window->CaptionRect().Contains({X, Y})) {
+        SetChildState(window->Form, window->State == wsNormal ? wsMaximized : wsNormal);
+        return;
+    }
     if (window->ImageRect().Contains({X, Y})) {
         FPressed = window;
         static constexpr unsigned downs[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
         Forward(downs[Button], *window, {X, Y}, Shift);
-    } else if (Button == mbLeft && window->CaptionRect().Contains({X, Y})) {
+    } else if (Button == mbLeft && window->State == wsNormal && window->CaptionRect().Contains({X, Y})) {
         FDragging = true;
         FPressed = window;
         FDragStart = {X, Y};
@@ -288,6 +399,7 @@ void TMDIClient::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, 
 void TMDIClient::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     TCustomControl::HandleMouseMove(Shift, X, Y);
+    if (FPressedButton != cbNone) return;
     if (FDragging && FPressed) {
         TCustomForm& form = FPressed->Form;
         form.SetBounds(FDragOrigin.X + X - FDragStart.X, FDragOrigin.Y + Y - FDragStart.Y, form.Width(),
@@ -303,6 +415,12 @@ void TMDIClient::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, in
     TCustomControl::HandleMouseUp(Button, Shift, X, Y);
     TMDIChildWindow* target = FPressed;
     FPressed = nullptr;
+    if (const TCaptionButton pressed = std::exchange(FPressedButton, cbNone); pressed != cbNone) {
+        Invalidate();
+        // A button acts when the mouse is let go over it, as a push button does.
+        if (target && CaptionButtonAt(target->CaptionStrip(), {X, Y}) == pressed) PressCaptionButton(*target, pressed);
+        return;
+    }
     if (FDragging) {
         FDragging = false;
         return;
@@ -310,6 +428,96 @@ void TMDIClient::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, in
     if (!target) return;
     static constexpr unsigned ups[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
     Forward(ups[Button], *target, {X, Y}, Shift);
+}
+
+TMDIClient::TCaptionButton TMDIClient::CaptionButtonAt(const TRect& Strip, TPoint P)
+{
+    for (TCaptionButton button : {cbMinimize, cbMaximize, cbClose})
+        if (ButtonRect(Strip, button).Contains(P)) return button;
+    return cbNone;
+}
+
+void TMDIClient::PressCaptionButton(TMDIChildWindow& Window, TCaptionButton Button)
+{
+    TCustomForm& form = Window.Form;
+    switch (Button) {
+    case cbMinimize: SetChildState(form, Window.State == wsMinimized ? wsNormal : wsMinimized); break;
+    case cbMaximize: SetChildState(form, Window.State == wsMaximized ? wsNormal : wsMaximized); break;
+    case cbClose: form.Close(); break;
+    case cbNone: break;
+    }
+}
+
+TMDIChildWindow* TMDIClient::MaximizedActive() const
+{
+    return FActive && FActive->Visible && FActive->State == wsMaximized ? FActive : nullptr;
+}
+
+void TMDIClient::PaintBarButtons(TCanvas& Canvas, const TRect& Bar)
+{
+    if (MaximizedActive()) PaintCaptionButtons(Canvas, Bar, wsMaximized, FBarPressed);
+}
+
+bool TMDIClient::BarButtonMouse(unsigned Msg, const TRect& Bar, TPoint P)
+{
+    TMDIChildWindow* window = MaximizedActive();
+    const TCaptionButton button = window ? CaptionButtonAt(Bar, P) : cbNone;
+    if (Msg == WM_LBUTTONDOWN && button != cbNone) {
+        FBarPressed = button;
+        FFrame.Invalidate();
+        return true;
+    }
+    if (Msg == WM_LBUTTONUP && FBarPressed != cbNone) {
+        const TCaptionButton pressed = std::exchange(FBarPressed, cbNone);
+        FFrame.Invalidate();
+        if (window && button == pressed) PressCaptionButton(*window, pressed);
+        return true;
+    }
+    return button != cbNone;
+}
+
+void TMDIClient::PaintCaptionButtons(TCanvas& Canvas, const TRect& Strip, TWindowState State, TCaptionButton Down)
+{
+    // Minimise (a bar), maximise (a window) or restore (two windows), close (a cross).
+    enum TGlyph { gMinimize, gMaximize, gRestore, gClose };
+    const std::pair<TCaptionButton, TGlyph> buttons[] = {
+        {cbMinimize, State == wsMinimized ? gRestore : gMinimize},
+        {cbMaximize, State == wsMaximized ? gRestore : gMaximize},
+        {cbClose, gClose}};
+    for (auto [button, glyph] : buttons) {
+        const TRect r = ButtonRect(Strip, button);
+        const bool down = Down == button;
+        Canvas.Pen()->SetColor(clBlack);
+        Canvas.Brush()->SetColor(down ? clBtnShadow : clBtnFace);
+        Canvas.Rectangle(r);
+        const int l = r.Left + (down ? 1 : 0), t = r.Top + (down ? 1 : 0);
+        Canvas.Brush()->SetColor(clBlack);
+        switch (glyph) {
+        case gMinimize: Canvas.FillRect({l + 4, t + 9, l + 11, t + 11}); break;
+        case gMaximize:
+            Canvas.FrameRect({l + 3, t + 2, l + 13, t + 11});
+            Canvas.FillRect({l + 3, t + 2, l + 13, t + 4});
+            break;
+        case gRestore:
+            Canvas.FrameRect({l + 6, t + 2, l + 13, t + 8});
+            Canvas.FillRect({l + 6, t + 2, l + 13, t + 3});
+            Canvas.Brush()->SetColor(down ? clBtnShadow : clBtnFace);
+            Canvas.FillRect({l + 3, t + 5, l + 10, t + 11});
+            Canvas.Brush()->SetColor(clBlack);
+            Canvas.FrameRect({l + 3, t + 5, l + 10, t + 11});
+            Canvas.FillRect({l + 3, t + 5, l + 10, t + 6});
+            break;
+        case gClose:
+            for (int d = 0; d < 2; ++d) {
+                Canvas.MoveTo(l + 4 + d, t + 3);
+                Canvas.LineTo(l + 11 + d, t + 10);
+                Canvas.MoveTo(l + 10 + d, t + 3);
+                Canvas.LineTo(l + 3 + d, t + 10);
+            }
+            break;
+        }
+    }
+    Canvas.Brush()->SetStyle(bsSolid);
 }
 
 TCustomForm* MDIFrameFor(const TCustomForm& Child)

@@ -7,8 +7,7 @@
 
 #include "platform/ui/Backend.h"
 #include "platform/ui/CustomControl.h"
-
-class TCustomForm;
+#include "platform/ui/Forms.h"
 
 namespace ui {
 
@@ -16,7 +15,9 @@ class TMDIChildWindow;
 
 // The client window of an MDI frame: fills the frame's client area, paints
 // its children's frames and images front to back, routes the mouse to the
-// child under it and keeps one child active.
+// child under it and keeps one child active. Each child's caption carries the
+// buttons that minimise it (to a caption bar along the client's bottom edge),
+// maximise it (to the whole client area) or restore it, and close it.
 //
 // Messages: WM_MDIACTIVATE (WParam: the child form's handle) activates that
 // child and answers 0; WM_MDIGETACTIVE answers the active child's handle;
@@ -39,12 +40,24 @@ class TMDIClient final : public TCustomControl {
                                                      TCustomForm& Child);
     // Makes Child the active one and brings it to the front.
     void ActivateChild(TCustomForm* Child);
+    // Minimises, maximises or restores a child, as its caption buttons do;
+    // the child's WindowState follows.
+    void SetChildState(TCustomForm& Child, TWindowState State);
     // Asks for the window list to be rebuilt (WM_MDIREFRESHMENU).
     void RefreshMenu();
 
     // Used by the child windows.
     void ChildChanged(TMDIChildWindow& Window);
     void ChildGone(TMDIChildWindow& Window);
+
+    // A maximised active child shows its caption buttons at the right end of
+    // the frame's menu bar (Bar, in the bar's coordinates), its own caption
+    // lying out of sight above the client area.
+    void PaintBarButtons(TCanvas& Canvas, const TRect& Bar);
+    // The mouse on the frame's menu bar: true when Msg went to those buttons.
+    bool BarButtonMouse(unsigned Msg, const TRect& Bar, TPoint P);
+
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
     void WndProc(TMessage& Message) override;
@@ -54,6 +67,13 @@ protected:
     void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
+    enum TCaptionButton { cbNone, cbMinimize, cbMaximize, cbClose };
+    static TCaptionButton CaptionButtonAt(const TRect& Strip, TPoint P);
+    void PressCaptionButton(TMDIChildWindow& Window, TCaptionButton Button);
+    static void PaintCaptionButtons(TCanvas& Canvas, const TRect& Strip, TWindowState State, TCaptionButton Down);
+    TMDIChildWindow* MaximizedActive() const;
+    void FitMaximized(TCustomForm& Child);
+    void ActivateTopmostOpen(TMDIChildWindow* Except);
     TMDIChildWindow* WindowAt(TPoint P) const;
     TMDIChildWindow* WindowOf(const TCustomForm* Child) const;
     void Forward(unsigned Msg, TMDIChildWindow& Window, TPoint P, TShiftState Shift);
@@ -63,6 +83,8 @@ private:
     std::vector<TMDIChildWindow*> FWindows;
     TMDIChildWindow* FActive = nullptr;
     TMDIChildWindow* FPressed = nullptr;  // gets the mouse until the button is up
+    TCaptionButton FPressedButton = cbNone;  // held down on FPressed's caption
+    TCaptionButton FBarPressed = cbNone;     // held down on the frame's menu bar
     bool FDragging = false;               // moving a child by its caption
     TPoint FDragStart;
     TPoint FDragOrigin;

@@ -11,6 +11,7 @@
 #include "platform/graphics/ImageList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/MDIClient.h"
 #include "platform/ui/Screen.h"
 
 namespace ui {
@@ -492,11 +493,15 @@ void TMenuBar::Paint(HDC dc, int width)
         c.Brush()->SetStyle(bsSolid);
         layout[i].first->AdvancedDrawItem(&c, layout[i].second, state, true);
     }
+    if (TMDIClient* client = FForm.MDIClient()) client->PaintBarButtons(c, {0, 0, width, Height()});
     c.SetHandle(nullptr);
 }
 
 void TMenuBar::HandleMouse(unsigned msg, TPoint pos)
 {
+    if (TMDIClient* client = FForm.MDIClient();
+        client && client->BarButtonMouse(msg, {0, 0, FForm.ClientWidth(), Height()}, pos))
+        return;
     auto layout = Layout();
     int index = -1;
     for (std::size_t i = 0; i < layout.size(); ++i)

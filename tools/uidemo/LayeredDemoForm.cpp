@@ -16,13 +16,15 @@ namespace {
 
 const std::string TitlePrefix = "Corvanta Vistra - Layered - clicks ";
 constexpr TColor Magenta = static_cast<TColor>(0xFF00FF);
+constexpr int PopupTop = 100;
 
+// A square of 120 pixels over the owner, Left pixels from its left edge.
 TCustomForm* NewPopup(TCustomForm* Owner, int Left, TColor Color)
 {
     auto* form = new TForm(Owner);
     form->SetPopup(true);
     form->SetBorderStyle(bsNone);
-    form->SetBounds(Left, 100, 120, 120);
+    form->SetBounds(Owner->Left() + Left, Owner->Top() + PopupTop, 120, 120);
     form->SetColor(Color);
     return form;
 }
@@ -51,6 +53,8 @@ TLayeredDemoForm::TLayeredDemoForm(TComponent* AOwner) : TForm(AOwner)
     SetCaption(TitlePrefix + "0");
     SetBorderStyle(bsNone);
     SetBounds(0, 0, 640, 320);
+    // Where a person looks: the layered windows then lie over it.
+    SetPosition(poScreenCenter);
     SetColor(static_cast<TColor>(0x008000));
     OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { SetCaption(TitlePrefix + std::to_string(++FClicks)); };
     // Without a title bar to close it by, Esc and Alt+F4 close the window.
@@ -78,7 +82,7 @@ void TLayeredDemoForm::ShowLayeredWindows()
     PaintDisc(disc);
     HDC dc = CreateBitmapDC(disc);
     const TSize size{120, 120};
-    const TPoint origin{0, 0}, place{20, 100};
+    const TPoint origin{0, 0}, place{Left() + 20, Top() + PopupTop};
     const BLENDFUNCTION blend{0, 0, 255, 1};
     UpdateLayeredWindow(Disc->Handle(), nullptr, &place, &size, dc, &origin, 0, &blend, ULW_ALPHA);
     DeleteDC(dc);

@@ -105,6 +105,12 @@ TCustomForm* TMdiDemoForm::NewDocument()
     memo->Lines().Add(caption);
     // The frame's title names the document in front.
     child->OnActivate = [this, caption](TObject*) { SetCaption(FrameCaption + " - [" + caption + "]"); };
+    // Closing a document ends it: it leaves the Window menu, and the title names
+    // the document that comes to the front, if any.
+    child->OnClose = [this](TObject*, TCloseAction& Action) {
+        Action = caFree;
+        SetCaption(FrameCaption);
+    };
     child->Show();
     return child;
 }

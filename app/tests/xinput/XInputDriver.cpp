@@ -492,6 +492,11 @@ private:
         Shoot("merge");
         std::string lines = FUi.Ask([] { return frmmerge->Memo1->Text(); });
         Check(lines.find("c:\\") == std::string::npos, "the merge window proposes c:\\ paths: " + lines);
+        std::istringstream proposed(lines);
+        for (std::string line; std::getline(proposed, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            Check(line.empty() || std::filesystem::exists(line), "the merge window proposes a file that does not exist: " + line);
+        }
         TypeInto(frmmerge->QuillEdit1, "x");
         Check(TextOf(frmmerge->QuillEdit1).ends_with("x"), "typing into the output file name did nothing");
         FX.Click(Centre(frmmerge->Button1));  // Add File: a file dialog, cancelled
@@ -1109,8 +1114,20 @@ private:
         ChooseMenu("Markers", "Add marker at Lat/Lon");
         WaitUntil("the marker properties show", [] { return FrmMarker->Visible(); });
         FX.Settle(200);
+        // Opened again, the title waits chosen whole: what is typed replaces the last one.
+        FX.Type("Second");
+        Check(TextOf(FrmMarker->EMText) == "Second", "typing after the second opening gave the title \"" +
+                                                         TextOf(FrmMarker->EMText) + "\"");
+        // Passing through the image field leaves its text as it was.
+        const std::string image = TextOf(FrmMarker->EIcon);
+        FX.Click(Centre(FrmMarker->EIcon));
+        FX.Key("Tab");
+        FX.Settle(200);
+        Check(TextOf(FrmMarker->EIcon) == image, "Tab through the image field turned \"" + image + "\" into \"" +
+                                                     TextOf(FrmMarker->EIcon) + "\"");
         const int before = MarkerCount();
         const std::string box = BoxTitle();
+        const std::string mainLatitude = TextOf(FrmMain->ELatitude);
         ReplaceText(FrmMarker->ELatitude, "200");
         FX.Key("Return");
         WaitForXWindow(box);
@@ -1118,8 +1135,13 @@ private:
         FX.Key("Return");
         WaitForNoXWindow(box);
         Check(MarkerCount() == before, "a latitude of 200 made a marker");
-        ReplaceText(FrmMarker->ELatitude, "45.25");
-        ReplaceText(FrmMarker->EMText, "Second");
+        // The keyboard is back in the field in error, its text chosen.
+        FX.Settle(300);
+        FX.Type("45.25");
+        FX.Settle(200);
+        Check(TextOf(FrmMarker->ELatitude) == "45.25", "after the message, typing gave the latitude \"" +
+                                                           TextOf(FrmMarker->ELatitude) + "\"");
+        Check(TextOf(FrmMain->ELatitude) == mainLatitude, "after the message, the keys went to the main window");
         FX.Key("Return");
         WaitUntil("Enter creates the marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
         FX.Key("Return");

@@ -6,7 +6,8 @@
 # click-through window reaches it; a click on the opaque disc, on the keyed
 # window's blue square and on the half-opaque window does not. The screen
 # shows the disc's half-clear ring and the half-opaque window mixed with the
-# green beneath. Screens: uidemo-layered.png.
+# green beneath. The window opens centred on the screen, the layered windows over it.
+# Screens: uidemo-layered.png.
 # Usage: UiDemoLayeredXInput.sh UIDEMO OUTDIR
 set -u
 uidemo=$1
@@ -20,11 +21,17 @@ sleep 0.5
 start_window "Corvanta Vistra - Layered" "$uidemo" --layered
 trap 'kill $pid $cm 2>/dev/null' EXIT
 sleep 1
+window_origin
+screen=$(xdotool getdisplaygeometry)
+sw=${screen% *}
+sh=${screen#* }
+[ $((wx + 320 - sw / 2)) -le 2 ] && [ $((sw / 2 - wx - 320)) -le 2 ] && [ $((wy + 160 - sh / 2)) -le 2 ] && [ $((sh / 2 - wy - 160)) -le 2 ] ||
+  { echo "the window is not centred on the ${sw}x${sh} screen: it is at $wx,$wy"; exit 1; }
 clicks() { xdotool getwindowname "$win" | sed 's/.*clicks //'; }
 clicks_are() { [ "$(clicks)" = "$1" ]; }
-# click X Y EXPECTED WHAT: a click at the screen point, then the count expected.
+# click X Y EXPECTED WHAT: a click at the window's point, then the count expected.
 click() {
-  xdotool mousemove "$1" "$2" click 1
+  xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
   wait_until 3 clicks_are "$3" || { echo "$4: the count is $(clicks), not $3"; exit 1; }
 }
 click 25 105 1 "the disc's clear corner"
@@ -35,12 +42,13 @@ click 400 160 2 "the half-opaque window"
 click 560 160 3 "the click-through window"
 
 grab_screen "$out/uidemo-layered.png"
-# expect X Y R G B WHAT: the screen's pixel within 40 of each channel.
+# expect X Y R G B WHAT: the screen's pixel at the window's point within 40 of each channel.
 expect() {
   /usr/bin/python3 -c "
 import sys
 from PIL import Image
 x, y, r, g, b = map(int, sys.argv[1:6])
+x, y = x + $wx, y + $wy
 p = Image.open(sys.argv[7]).convert('RGB').getpixel((x, y))
 if max(abs(p[0] - r), abs(p[1] - g), abs(p[2] - b)) > 40:
     sys.exit('%s at (%d, %d) is %d %d %d, wanted about %d %d %d' % ((sys.argv[6], x, y) + p + (r, g, b)))

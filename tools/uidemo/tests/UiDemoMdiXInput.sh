@@ -2,8 +2,12 @@
 # Drives the MDI example with real X input (xdotool): Ctrl+N twice opens two document
 # windows, Alt+W opens the Window menu listing both with the first one chosen, and Enter
 # brings that one to the front (the frame's title names the document in front). Both
-# drop-downs must show their items on the screen. The screens are kept as
-# uidemo-mdi-two.png, uidemo-mdi-file.png, uidemo-mdi-menu.png and uidemo-mdi-chosen.png.
+# drop-downs must show their items on the screen, and the Window menu marks the document
+# in front. Then the documents' caption buttons, clicked: maximise fills the workspace and
+# puts the buttons on the menu bar, whose restore button brings the window back; minimise
+# leaves a caption bar at the bottom and the other document in front; close ends a
+# document; the Window menu restores the minimised one; a double click on a caption
+# maximises. Screens: uidemo-mdi-*.png.
 # Usage: UiDemoMdiXInput.sh UIDEMO OUTDIR
 set -u
 uidemo=$1
@@ -47,4 +51,79 @@ if cmp -s "$out/uidemo-mdi-two.png" "$out/uidemo-mdi-chosen.png"; then
   echo "the screen did not change when Document 1 came forward"
   exit 1
 fi
-echo "screens: $out/uidemo-mdi-two.png $out/uidemo-mdi-file.png $out/uidemo-mdi-menu.png $out/uidemo-mdi-chosen.png"
+
+# pixel FILE X Y: the screen's colour there as "R G B".
+pixel() { /usr/bin/python3 -c "
+import sys
+from PIL import Image
+print(*Image.open(sys.argv[1]).convert('RGB').getpixel((int(sys.argv[2]), int(sys.argv[3]))))" "$@"; }
+# mark_y FILE: the middle row of the Window menu's radio mark (its black dot), left of the item texts.
+mark_y() { /usr/bin/python3 -c "
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert('RGB')
+x0, y0 = int(sys.argv[2]), int(sys.argv[3])
+ys = [y for y in range(y0, y0 + 44) for x in range(x0, x0 + 20) if im.getpixel((x, y)) == (0, 0, 0)]
+print(sum(ys) // len(ys) if ys else -1)" "$1" $((wx + 32)) $((wy + 22)); }
+
+# The Window menu marks the document in front: Document 2 when it opened first, Document 1 now.
+xdotool key alt+w
+sleep 1
+grab_screen "$out/uidemo-mdi-menu-after.png"
+xdotool key Escape
+sleep 0.3
+before=$(mark_y "$out/uidemo-mdi-menu.png")
+after=$(mark_y "$out/uidemo-mdi-menu-after.png")
+[ "$before" -gt 0 ] && [ "$after" -gt 0 ] && [ $((before - after)) -ge 10 ] ||
+  { echo "the Window menu's mark did not follow the document in front (rows $before, then $after)"; exit 1; }
+
+# The documents' caption buttons, by mouse. The client area starts below the 20-pixel menu
+# bar; Document 1 spans 10..310 across it, and its buttons stand right in its 22-pixel caption:
+# close 13 pixels left of its right edge, maximise 18 further, minimise 18 further again.
+cx=$wx
+cy=$((wy + 20))
+workspace="171 171 171"
+screen_at() { grab_screen "$out/uidemo-mdi-probe.png"; pixel "$out/uidemo-mdi-probe.png" "$1" "$2"; }
+# The workspace right of both documents: grey until a document fills it.
+probe_x=$((cx + 500))
+probe_y=$((cy + 300))
+[ "$(screen_at $probe_x $probe_y)" = "$workspace" ] || { echo "no empty workspace at the probe"; exit 1; }
+xdotool mousemove $((cx + 310 - 31)) $((cy + 10 + 12)) click 1
+sleep 0.5
+grab_screen "$out/uidemo-mdi-maximised.png"
+[ "$(pixel "$out/uidemo-mdi-maximised.png" $probe_x $probe_y)" != "$workspace" ] ||
+  { echo "the maximise button did not make Document 1 fill the workspace"; exit 1; }
+title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "maximising changed the document in front: $(title)"; exit 1; }
+# Maximised, the document's buttons stand at the right end of the menu bar; restore is the middle one.
+n=$(colours_in "$out/uidemo-mdi-maximised.png" $((cx + 634 - 56)) $((wy + 3)) 54 14)
+[ "$n" -ge 2 ] || { echo "the menu bar shows no buttons for the maximised document"; exit 1; }
+xdotool mousemove $((cx + 634 - 2 - 16 - 2 - 8)) $((wy + 10)) click 1
+sleep 0.5
+[ "$(screen_at $probe_x $probe_y)" = "$workspace" ] || { echo "the menu bar's restore button did not restore Document 1"; exit 1; }
+# Minimised, Document 1 is a caption bar along the bottom, and Document 2 comes to the front.
+xdotool mousemove $((cx + 310 - 47)) $((cy + 10 + 12)) click 1
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 2]" || { echo "minimising Document 1 left it in front: $(title)"; exit 1; }
+sleep 0.3
+grab_screen "$out/uidemo-mdi-minimised.png"
+[ "$(pixel "$out/uidemo-mdi-minimised.png" $((cx + 20)) $((cy + 100)))" = "$workspace" ] ||
+  { echo "Document 1 still shows where it was"; exit 1; }
+[ "$(pixel "$out/uidemo-mdi-minimised.png" $((cx + 60)) $((cy + 435 - 12)))" != "$workspace" ] ||
+  { echo "minimised Document 1 shows no caption bar at the bottom"; exit 1; }
+# Document 2 (at 34..334) closes with its close button; chosen from the Window menu, Document 1 comes back.
+xdotool mousemove $((cx + 334 - 13)) $((cy + 34 + 12)) click 1
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "closing Document 2 did not bring Document 1 forward: $(title)"; exit 1; }
+xdotool key alt+w
+sleep 1
+grab_screen "$out/uidemo-mdi-menu-one.png"
+xdotool key Return
+sleep 0.5
+grab_screen "$out/uidemo-mdi-restored.png"
+[ "$(pixel "$out/uidemo-mdi-restored.png" $((cx + 20)) $((cy + 100)))" != "$workspace" ] ||
+  { echo "choosing the minimised Document 1 from the Window menu did not restore it"; exit 1; }
+# A double click on the caption maximises the document.
+xdotool mousemove $((cx + 100)) $((cy + 10 + 12)) click --repeat 2 --delay 80 1
+sleep 0.5
+[ "$(screen_at $probe_x $probe_y)" != "$workspace" ] || { echo "a double click on the caption did not maximise Document 1"; exit 1; }
+echo "screens: $out/uidemo-mdi-two.png $out/uidemo-mdi-file.png $out/uidemo-mdi-menu.png $out/uidemo-mdi-chosen.png" \
+  "$out/uidemo-mdi-menu-after.png $out/uidemo-mdi-maximised.png $out/uidemo-mdi-minimised.png $out/uidemo-mdi-menu-one.png" \
+  "$out/uidemo-mdi-restored.png"
