@@ -49,23 +49,28 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
                                    const TGridRect& GridRect)
 {
     FGrid.ExportNotification(esExportStart, -1);
-    auto finished = rtl::ScopeExit([this] {
+    auto finished = rtl::ScopeExit([this, DisplayRect] {
         FGrid.ExportNotification(esExportDone, -1);
         FIsPrintPreview = false;
+        FPrevRect = DisplayRect;
     });
     FPrintRect = GridRect;
-    FPrevRect = DisplayRect;
+    // The printer's own page is laid out and drawn at its resolution, then shown in
+    // DisplayRect: the preview breaks its pages exactly where the printed document does.
+    const TPrintSettings& S = FGrid.PrintSettings();
+    TPrinterPageRecording page(S.UseDefaultOrientation() ? Printer()->Orientation() : S.Orientation());
+    FPrevRect = {0, 0, page.PageWidth(), page.PageHeight()};
     int pages = 1;
     if (!FFastPrint) {
-        pages = PrintPages(Canvas, ModeCountPreview, -1, SelectedOnly);
+        pages = PrintPages(page.Canvas(), ModeCountPreview, -1, SelectedOnly);
         FPrintNrOfPages = pages;
     }
     FIsPrintPreview = true;
     int from = 1, to = pages;
     if (FGrid.OnPrintStart) FGrid.OnPrintStart(&FGrid, pages, from, to);
     if (from > 0 && to > 0 && to >= from) {
-        FPrevRect = DisplayRect;
-        PrintPages(Canvas, ModePreview, pages, SelectedOnly);
+        PrintPages(page.Canvas(), ModePreview, pages, SelectedOnly);
+        page.PaintOn(Canvas, DisplayRect);
     }
 }
 

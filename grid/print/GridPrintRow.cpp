@@ -207,7 +207,8 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         cellPen.SetWidth(1);
         cellPen.SetColor(S.BorderColor());
         FGrid.DoGetCellPrintBorder(realCol, ARow, lines, &cellPen);
-        int penWidth = L.Mode == ModeDraw ? static_cast<int>(std::lround(cellPen.Width() * L.ResFactor)) : cellPen.Width();
+        // A preview is the printed page: its pen is as wide as the printer's.
+        const int penWidth = static_cast<int>(std::lround(cellPen.Width() * L.ResFactor));
 
         const bool base = FGrid.IsBaseCell(c, ARow);
         if (base)
@@ -289,8 +290,6 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     lineH += lineH / 8;
     const bool multiline = FGrid.MultiLineCells();
     std::vector<std::string> lines = TextLines(text, multiline);
-    int maxW = 0;
-    for (const std::string& line : lines) maxW = std::max(maxW, page.TextWidth(line));
 
     int angle = 0;
     const bool rotated = FGrid.IsRotated(ACol, ARow, angle) && angle != 0;

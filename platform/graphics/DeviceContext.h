@@ -33,6 +33,12 @@ HDC CreatePdfDocumentDC(const std::string& FileName, int Width, int Height, int 
 bool NextPageDC(HDC DC);
 // Finishes the document: the failure's text, or empty when every page was written.
 std::string EndDocumentDC(HDC DC);
+// A device context keeping what is drawn on one page of Width x Height dots at
+// PixelsPerInch as drawing operations, measured and drawn exactly as a PDF page is.
+HDC CreateRecordingDC(int Width, int Height, int PixelsPerInch);
+// Draws what a recording context holds over R of Dest (logical units), scaled to
+// fill it; shapes and text stay sharp at any scale.
+bool PaintRecording(HDC Dest, const TRect& R, HDC Recording);
 
 // Objects. SelectObject copies the object's attributes into the context and
 // returns the handle selected before (nullptr when the default was in use).
