@@ -3,21 +3,48 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/print/GridPrinter.h"
+#include "grid/print/PageCanvas.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Printers.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <string>
 #include <cmath>
 
 namespace grid::print {
 
+namespace {
+
+// The most cells one print lays out: far more than a printed document is read for. A grid
+// can declare a size far beyond it with few cells filled (a small hostile file does), and
+// printing it would only make pages of nothing.
+constexpr std::int64_t MostPrintedCells = std::int64_t{1} << 24;
+
+// Refuses a range beyond the bound before anything is begun, naming its size.
+void CheckPrintedSize(const TQuillStringGrid& Grid, const TGridRect& R)
+{
+    const std::int64_t cols = std::int64_t{std::min({R.Right, Grid.ColCount() - 1, PrintColumnSlots - 3})} - std::max(R.Left, 0) + 1;
+    const std::int64_t rows = std::int64_t{std::min(R.Bottom, Grid.RowCount() - 1)} - std::max(R.Top, 0) + 1;
+    if (cols <= 0 || rows <= 0 || cols * rows <= MostPrintedCells) return;
+    throw EQuillGridError("Cannot print " + std::to_string(cols) + " columns and " + std::to_string(rows) +
+                          " rows: a print lays out at most " + std::to_string(MostPrintedCells) + " cells");
+}
+
+} // namespace
+
 void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
 {
+    CheckPrintedSize(FGrid, GridRect);
     TPrintSettings& S = FGrid.PrintSettings();
     TPrinter* printer = Printer();
     FGrid.ExportNotification(esExportStart, -1);
     // Every started export ends, also when the job is cancelled or fails.
-    const auto done = rtl::ScopeExit([this] { FGrid.ExportNotification(esExportDone, -1); });
+    const auto done = rtl::ScopeExit([this] {
+        FGrid.ExportNotification(esExportDone, -1);
+        FExtents->Clear();
+    });
     FPrintRect = GridRect;
     if (!S.UseDefaultOrientation()) printer->SetOrientation(S.Orientation());
     FPrevRect = {0, 0, static_cast<int>(std::lround(254.0 / TPrinter::Resolution * printer->PageWidth())),
@@ -48,9 +75,11 @@ void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
 void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bool SelectedOnly,
                                    const TGridRect& GridRect)
 {
+    CheckPrintedSize(FGrid, GridRect);
     FGrid.ExportNotification(esExportStart, -1);
     auto finished = rtl::ScopeExit([this, DisplayRect] {
         FGrid.ExportNotification(esExportDone, -1);
+        FExtents->Clear();
         FIsPrintPreview = false;
         FPrevRect = DisplayRect;
     });
@@ -76,6 +105,8 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
 
 void TGridPrinter::PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& GridRect)
 {
+    CheckPrintedSize(FGrid, GridRect);
+    const auto measured = rtl::ScopeExit([this] { FExtents->Clear(); });
     FPrintRect = GridRect;
     FPrevRect = DrawRect;
     FPreviewPage = FPrintPageTo = FPrintNrOfPages = 1;

@@ -48,7 +48,7 @@ struct CanvasState {
 } // namespace
 
 TGridPrinter::TGridPrinter(TQuillStringGrid& Grid, std::unique_ptr<TPrintOwner> Owner)
-    : FGrid(Grid), FOwner(std::move(Owner))
+    : FGrid(Grid), FOwner(std::move(Owner)), FExtents(std::make_unique<TTextExtentCache>())
 {
 }
 TGridPrinter::~TGridPrinter() = default;
@@ -102,7 +102,7 @@ bool TGridPrinter::PageDrawn(const Layout& L) const
 int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool SelectedOnly)
 {
     TPrintSettings& S = FGrid.PrintSettings();
-    TPageCanvas page(Canvas);
+    TPageCanvas page(Canvas, FExtents.get());
     CanvasState kept(Canvas);
     Layout L;
     L.Mode = Mode;
@@ -111,7 +111,8 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     L.TotalPages = TotalPages;
     L.SelectedOnly = SelectedOnly;
     FLayout = &L;
-    auto done = rtl::ScopeExit([this] {
+    auto done = rtl::ScopeExit([this, &page] {
+        page.FlushLines();
         FLayout = nullptr;
         FFontscalefactor = 1.0;
     });
@@ -301,8 +302,10 @@ void TGridPrinter::LayOutBand(Layout& L)
     FPrintPageWidth = width;
     PlaceColumns(L, width, fixedColsWidth);
     HeaderAndFooterHeights(L);
-    if (L.Mode == ModePreview || L.Mode == ModeDraw)
-        if (FGrid.OnPrintPage) FGrid.OnPrintPage(&FGrid, L.Canvas, L.PageCounter + 1, L.PageWidth, L.PageHeight);
+    if ((L.Mode == ModePreview || L.Mode == ModeDraw) && FGrid.OnPrintPage) {
+        L.Page->FlushLines();
+        FGrid.OnPrintPage(&FGrid, L.Canvas, L.PageCounter + 1, L.PageWidth, L.PageHeight);
+    }
 
     const int fixedRows = FGrid.FixedRows();
     const bool allRows = L.Range.Top <= fixedRows && L.Range.Bottom >= FGrid.RowCount() - 1 - FGrid.FixedFooters();
@@ -330,6 +333,7 @@ void TGridPrinter::LayOutBand(Layout& L)
         if (FGrid.OnPrintNewPage) FGrid.OnPrintNewPage(&FGrid, V, newPage);
         const bool pageFull = V <= L.Range.Bottom && L.Y - RowHeight(L, V) < L.PageHeight + L.FooterHeight;
         if ((L.Mode == ModePreview || L.Mode == ModeDraw) && (pageFull || V > L.Range.Bottom || newPage)) {
+            L.Page->FlushLines();
             if (FGrid.OnPrintPageDone)
                 FGrid.OnPrintPageDone(&FGrid, L.Canvas, V, L.Y, L.PageCounter + 1, L.PageWidth, L.PageHeight);
             if (FGrid.OnPrintCancel) FGrid.OnPrintCancel(&FGrid, L.PageCounter + 1, L.Cancel);
@@ -353,6 +357,8 @@ void TGridPrinter::LayOutBand(Layout& L)
 
 void TGridPrinter::StartNextPage(Layout& L)
 {
+    // The page's lines are drawn before the page ends.
+    L.Page->FlushLines();
     const int p = L.PageCounter;
     if (p + 2 < FPreviewPage || p + 2 > FPrintPageTo) return;
     if (L.Mode == ModeDraw && p + 1 >= FPreviewPage && Printer()->Printing() && L.Canvas == Printer()->Canvas())

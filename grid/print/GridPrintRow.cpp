@@ -431,6 +431,7 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     canvas.SetBrush(&keptBrush);
 
     if (FGrid.OnCustomCellDraw) {
+        page.FlushLines();
         TRect r = page.LPtoDP({Cell.Left, Cell.Top, Cell.Right, Cell.Top - Space});
         canvas.Font()->SetSize(L.PrintFontSize);
         FGrid.OnCustomCellDraw(&FGrid, &canvas, ACol, ARow, TGridDrawState{}, r, true);

@@ -19,6 +19,7 @@ namespace grid::print {
 
 class TPageCanvas;
 class TPrintOwner;
+class TTextExtentCache;
 
 // A bitmap stretched into R on the canvas (device units), with a raster operation.
 void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap);
@@ -93,6 +94,8 @@ private:
 
     TQuillStringGrid& FGrid;
     std::unique_ptr<TPrintOwner> FOwner;
+    // Texts measured by the layouts of the job under way.
+    std::unique_ptr<TTextExtentCache> FExtents;
     Layout* FLayout = nullptr; // the layout under way
     TGridRect FPrintRect;
     TRect FPrevRect;

@@ -229,6 +229,14 @@ void showLayout(TDeviceContext& dc, PangoLayout* layout, double x, double y, int
 {
     cairo_t* cr = dc.Cr;
     cairo_save(cr);
+    // Text whose ink lies inside the clip needs none: a page description stays one text run.
+    if (clip && escapement == 0 && !dc.State.Mirrored && !opaque) {
+        PangoRectangle ink;
+        pango_layout_get_pixel_extents(layout, &ink, nullptr);
+        if (x + ink.x >= clip->Left && x + ink.x + ink.width <= clip->Right && y + ink.y >= clip->Top &&
+            y + ink.y + ink.height <= clip->Bottom)
+            clip = nullptr;
+    }
     if (clip) {
         cairo_rectangle(cr, clip->Left, clip->Top, clip->Width(), clip->Height());
         cairo_clip(cr);
