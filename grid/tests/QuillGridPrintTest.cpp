@@ -15,7 +15,9 @@
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 using testsupport::RunCommand;
@@ -222,6 +224,36 @@ TEST_F(QuillGridPrintTest, PreviewDrawsInsideItsRectangle)
     EXPECT_LE(firstInkY, paper.Top + 3);
     EXPECT_GE(firstInkY, paper.Top);
     EXPECT_GE(firstInkX, paper.Left);
+}
+
+// A grid that declares a huge size with few cells filled (a small file can) is refused
+// before any page is laid out, naming its size; a preview alike.
+TEST_F(QuillGridPrintTest, AHugeDeclaredSizeIsRefusedNamingIt)
+{
+    Grid->SetColCount(100);
+    Grid->SetRowCount(999999);
+    Grid->SetCells(3, 5, "few");
+    Grid->SetCells(99, 999998, "cells");
+    const auto start = std::chrono::steady_clock::now();
+    for (auto run : {std::function<void()>([&] { Grid->Print(); }), std::function<void()>([&] {
+             TBitmap canvas;
+             canvas.SetSize(100, 140);
+             Grid->PrintPreview(*canvas.Canvas(), {0, 0, 100, 140});
+         })}) {
+        try {
+            run();
+            ADD_FAILURE() << "a grid of 100 x 999999 cells was laid out";
+        } catch (const EQuillGridError& e) {
+            EXPECT_NE(e.Message().find("100 columns and 999999 rows"), std::string::npos) << e.Message();
+        }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(std::filesystem::exists(Folder / "grid.pdf"));
+    EXPECT_FALSE(Printer()->Printing());
+    // The same cells in a range that printing can take print.
+    Grid->PrintRect({0, 0, 9, 20});
+    EXPECT_TRUE(std::filesystem::exists(Folder / "grid.pdf"));
+    EXPECT_EQ(Grid->PrintNrOfPages(), 1);
 }
 
 TEST_F(QuillGridPrintTest, TheLayoutCutsBandsFitsColumnsAndRaisesItsEvents)
