@@ -41,9 +41,11 @@ void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
     TPrinter* printer = Printer();
     FGrid.ExportNotification(esExportStart, -1);
     // Every started export ends, also when the job is cancelled or fails.
+    KeepMeasures(true);
     const auto done = rtl::ScopeExit([this] {
         FGrid.ExportNotification(esExportDone, -1);
         FExtents->Clear();
+        KeepMeasures(false);
     });
     FPrintRect = GridRect;
     if (!S.UseDefaultOrientation()) printer->SetOrientation(S.Orientation());
@@ -60,6 +62,8 @@ void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
     if (FGrid.OnPrintStart) {
         printer->Abort();
         FGrid.OnPrintStart(&FGrid, pages, FPreviewPage, FPrintPageTo);
+        // The handler may have changed the grid: the drawing pass measures again.
+        KeepMeasures(true);
         if (FPreviewPage == 0 || FPrintPageTo == 0 || FPrintPageTo < FPreviewPage) {
             dropOnFailure.Release();
             return;
@@ -77,9 +81,11 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
 {
     CheckPrintedSize(FGrid, GridRect);
     FGrid.ExportNotification(esExportStart, -1);
+    KeepMeasures(true);
     auto finished = rtl::ScopeExit([this, DisplayRect] {
         FGrid.ExportNotification(esExportDone, -1);
         FExtents->Clear();
+        KeepMeasures(false);
         FIsPrintPreview = false;
         FPrevRect = DisplayRect;
     });
@@ -96,7 +102,10 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
     }
     FIsPrintPreview = true;
     int from = 1, to = pages;
-    if (FGrid.OnPrintStart) FGrid.OnPrintStart(&FGrid, pages, from, to);
+    if (FGrid.OnPrintStart) {
+        FGrid.OnPrintStart(&FGrid, pages, from, to);
+        KeepMeasures(true);
+    }
     if (from > 0 && to > 0 && to >= from) {
         PrintPages(page.Canvas(), ModePreview, pages, SelectedOnly);
         page.PaintOn(Canvas, DisplayRect);

@@ -175,28 +175,63 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     return L.PageCounter;
 }
 
+void TGridPrinter::KeepMeasures(bool Keep)
+{
+    FMeasures = {};
+    FMeasures.Kept = Keep;
+}
+
 void TGridPrinter::MeasureColumns(Layout& L)
 {
     TPrintSettings& S = FGrid.PrintSettings();
     for (int c = L.Range.Left; c <= L.Range.Right; ++c) MaxWidths[static_cast<size_t>(c)] = 0;
     // Repeated fixed columns outside the range are measured like the range's own.
     const int firstCol = S.RepeatFixedCols() ? std::min(L.Range.Left, FGrid.FixedCols()) : L.Range.Left;
+    const int dpi = L.Page->DpiY();
+    TMeasures& kept = FMeasures;
+    if (kept.Valid && kept.Range == L.Range && kept.SelectedOnly == L.SelectedOnly && kept.Dpi == dpi &&
+        kept.FirstCol == firstCol) {
+        std::copy(kept.Widths.begin(), kept.Widths.end(), MaxWidths.begin() + firstCol);
+        L.Heights = &kept.Heights;
+        return;
+    }
+    // The heights the row step asks for come with the widths: every cell is measured once.
+    const bool heightsToo = !S.NoAutoSize() && !S.UseFixedWidth() && !S.NoAutoSizeRow() && !S.UseFixedHeight();
+    std::vector<int> heights(heightsToo ? static_cast<size_t>(L.Range.Bottom) + 1 : 0, 0);
     for (int c = firstCol; c <= L.Range.Right; ++c) {
         int& width = MaxWidths[static_cast<size_t>(c)];
         width = 0;
-        if (!ColIncluded(c, L.SelectedOnly) && c >= L.Range.Left) continue;
+        const bool inRange = c >= L.Range.Left;
+        const bool widthWanted = ColIncluded(c, L.SelectedOnly) || !inRange;
+        if (!widthWanted && !heightsToo) continue;
         if (S.NoAutoSize()) {
             width = static_cast<int>(std::lround(FGrid.ColWidths(c) * L.ResFactor));
             continue;
         }
         auto measure = [&](int r) {
-            if (FGrid.CellSpan(c, r).X > 0 || FGrid.IsXMergedCell(c, r)) return;
-            width = std::max(width, S.UseFixedWidth() ? S.FixedWidth() : PrintCellSize(L, FGrid.RealColIndex(c), r).X);
+            const bool forWidth = widthWanted && FGrid.CellSpan(c, r).X <= 0 && !FGrid.IsXMergedCell(c, r);
+            const bool forHeight = heightsToo && inRange && !FGrid.IsYMergedCell(c, r);
+            if (!forHeight && S.UseFixedWidth()) {
+                if (forWidth) width = std::max(width, S.FixedWidth());
+                return;
+            }
+            if (!forWidth && !forHeight) return;
+            const TPoint size = PrintCellSize(L, FGrid.RealColIndex(c), r);
+            if (forWidth) width = std::max(width, size.X);
+            if (forHeight) heights[static_cast<size_t>(r)] = std::max(heights[static_cast<size_t>(r)], size.Y);
         };
         if (S.RepeatFixedRows())
             for (int r = 0; r < std::min(FGrid.FixedRows(), L.Range.Top); ++r) measure(r);
         for (int r = L.Range.Top; r <= L.Range.Bottom; ++r) measure(r);
     }
+    kept.Valid = kept.Kept;
+    kept.Range = L.Range;
+    kept.SelectedOnly = L.SelectedOnly;
+    kept.Dpi = dpi;
+    kept.FirstCol = firstCol;
+    kept.Widths.assign(MaxWidths.begin() + firstCol, MaxWidths.begin() + L.Range.Right + 1);
+    kept.Heights = std::move(heights);
+    L.Heights = &kept.Heights;
 }
 
 void TGridPrinter::FitColumns(Layout& L)

@@ -78,13 +78,17 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
     if (S.NoAutoSizeRow()) return static_cast<int>(std::lround(FGrid.RowHeights(ARow) * L.ResFactor)) - 4;
     if (S.UseFixedHeight()) return S.FixedHeight();
     if (L.CachedRow == ARow) return L.CachedHeight;
-    const double kept = FFontscalefactor;
-    FFontscalefactor = L.Scale;
-    int h = 0;
-    for (int c = L.Range.Left; c <= L.Range.Right; ++c)
-        if (!FGrid.IsYMergedCell(c, ARow)) h = std::max(h, PrintCellSize(L, FGrid.RealColIndex(c), ARow).Y);
-    if (h == 0) h = PrintCellSize(L, FGrid.RealColIndex(L.Range.Right), ARow).Y;
-    FFontscalefactor = kept;
+    // Heights measured with the widths hold while the fonts are not scaled.
+    const size_t row = static_cast<size_t>(ARow);
+    int h = L.Scale == 1.0 && L.Heights && row < L.Heights->size() ? (*L.Heights)[row] : 0;
+    if (h == 0) {
+        const double kept = FFontscalefactor;
+        FFontscalefactor = L.Scale;
+        for (int c = L.Range.Left; c <= L.Range.Right; ++c)
+            if (!FGrid.IsYMergedCell(c, ARow)) h = std::max(h, PrintCellSize(L, FGrid.RealColIndex(c), ARow).Y);
+        if (h == 0) h = PrintCellSize(L, FGrid.RealColIndex(L.Range.Right), ARow).Y;
+        FFontscalefactor = kept;
+    }
     int height = h + h / 8;
     if (FGrid.OnPrintSetRowHeight) FGrid.OnPrintSetRowHeight(&FGrid, ARow, height);
     L.CachedRow = ARow;

@@ -20,18 +20,26 @@ TSize TTextExtentCache::Extent(TCanvas& Canvas, std::string_view Text)
     // Far more texts than a page holds: start again rather than grow without end.
     constexpr std::size_t MostExtents = 1 << 18;
     const TFont& font = *Canvas.Font();
-    FKey.assign(font.Name());
-    FKey += '\x1f';
-    FKey += std::to_string(font.Height());
-    FKey += '\x1f';
-    FKey += std::to_string(font.Style().Bits());
-    FKey += '\x1f';
-    FKey += std::to_string(font.Orientation());
-    FKey += '\x1f';
-    FKey.append(Text);
-    if (auto it = FExtents.find(FKey); it != FExtents.end()) return it->second;
-    if (FExtents.size() >= MostExtents) FExtents.clear();
-    return FExtents.emplace(FKey, Canvas.TextExtent(Text)).first->second;
+    auto same = [&](const TFontExtents& f) {
+        return f.Height == font.Height() && f.Style == font.Style().Bits() && f.Orientation == font.Orientation() &&
+               f.Name == font.Name();
+    };
+    auto fonts = std::find_if(FFonts.begin(), FFonts.end(), same);
+    if (fonts == FFonts.end())
+        fonts = FFonts.insert(FFonts.end(), {font.Name(), font.Height(), font.Style().Bits(), font.Orientation(), {}});
+    if (auto it = fonts->Extents.find(Text); it != fonts->Extents.end()) return it->second;
+    if (FCount >= MostExtents) {
+        for (TFontExtents& f : FFonts) f.Extents.clear();
+        FCount = 0;
+    }
+    ++FCount;
+    return fonts->Extents.emplace(std::string(Text), Canvas.TextExtent(Text)).first->second;
+}
+
+void TTextExtentCache::Clear()
+{
+    FFonts.clear();
+    FCount = 0;
 }
 
 TPageCanvas::TPageCanvas(TCanvas& Canvas, TTextExtentCache* Extents)
@@ -111,33 +119,33 @@ void TPageCanvas::FlushLines()
     if (FLines.empty()) return;
     TPen kept;
     kept.Assign(FCanvas.Pen());
+    std::vector<TPoint> points;
     // Lines on one row or column that meet or overlap are drawn as one.
-    auto joined = [](std::vector<TLineSegment>& Segments, auto Draw) {
+    auto join = [&points](std::vector<TLineSegment>& Segments, bool Horizontal) {
         std::sort(Segments.begin(), Segments.end(),
                   [](const TLineSegment& a, const TLineSegment& b) { return std::tie(a.Fixed, a.From) < std::tie(b.Fixed, b.From); });
         for (std::size_t i = 0; i < Segments.size();) {
             TLineSegment run = Segments[i];
             for (++i; i < Segments.size() && Segments[i].Fixed == run.Fixed && Segments[i].From <= run.To; ++i)
                 run.To = std::max(run.To, Segments[i].To);
-            Draw(run);
+            points.push_back(Horizontal ? TPoint{run.From, run.Fixed} : TPoint{run.Fixed, run.From});
+            points.push_back(Horizontal ? TPoint{run.To, run.Fixed} : TPoint{run.Fixed, run.To});
         }
     };
     for (TPenLines& lines : FLines) {
+        points.clear();
+        join(lines.Horizontal, true);
+        join(lines.Vertical, false);
+        for (const TRect& s : lines.Slanted) {
+            points.push_back({s.Left, s.Top});
+            points.push_back({s.Right, s.Bottom});
+        }
         FCanvas.Pen()->SetColor(lines.Pen.Color);
         FCanvas.Pen()->SetWidth(lines.Pen.Width);
         FCanvas.Pen()->SetStyle(lines.Pen.Style);
-        joined(lines.Horizontal, [&](const TLineSegment& s) {
-            FCanvas.MoveTo(s.From, s.Fixed);
-            FCanvas.LineTo(s.To, s.Fixed);
-        });
-        joined(lines.Vertical, [&](const TLineSegment& s) {
-            FCanvas.MoveTo(s.Fixed, s.From);
-            FCanvas.LineTo(s.Fixed, s.To);
-        });
-        for (const TRect& s : lines.Slanted) {
-            FCanvas.MoveTo(s.Left, s.Top);
-            FCanvas.LineTo(s.Right, s.Bottom);
-        }
+        // Every line is its own polyline of two points, all stroked at once.
+        const std::vector<int> counts(points.size() / 2, 2);
+        PolyPolyline(FCanvas.Handle(), points.data(), counts.data(), static_cast<int>(counts.size()));
     }
     FLines.clear();
     FCanvas.SetPen(&kept);

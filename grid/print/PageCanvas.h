@@ -5,6 +5,8 @@
 
 #include "platform/graphics/Canvas.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,11 +20,23 @@ class TTextExtentCache {
 public:
     // The extent of Text in Canvas's font, measured once.
     TSize Extent(TCanvas& Canvas, std::string_view Text);
-    void Clear() { FExtents.clear(); }
+    void Clear();
 
 private:
-    std::unordered_map<std::string, TSize> FExtents;
-    std::string FKey;
+    struct TTextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view Text) const noexcept { return std::hash<std::string_view>{}(Text); }
+    };
+    using TExtents = std::unordered_map<std::string, TSize, TTextHash, std::equal_to<>>;
+    struct TFontExtents {
+        std::string Name;
+        int Height;
+        std::uint32_t Style;
+        int Orientation;
+        TExtents Extents;
+    };
+    std::vector<TFontExtents> FFonts;
+    std::size_t FCount = 0;
 };
 
 class TPageCanvas {

@@ -122,6 +122,8 @@ bool RoundRect(HDC DC, int Left, int Top, int Right, int Bottom, int Width, int 
 // Polygons are filled with the alternate (even-odd) rule.
 bool Polygon(HDC DC, const TPoint* Points, int Count);
 bool Polyline(HDC DC, const TPoint* Points, int Count);
+// Several polylines, Counts[k] points each, stroked as one path.
+bool PolyPolyline(HDC DC, const TPoint* Points, const int* Counts, int Polylines);
 // One start point and three points per curve.
 bool PolyBezier(HDC DC, const TPoint* Points, int Count);
 // Elliptic arcs in the box, counter-clockwise from the ray through (XStart, YStart)

@@ -102,18 +102,24 @@ bool sameFace(const LOGFONT& a, const LOGFONT& b)
 
 } // namespace
 
-PangoLayout* LayoutFor(TDeviceContext&, const LOGFONT& font)
+PangoLayout* LayoutFor(TDeviceContext& dc, const LOGFONT& font)
 {
-    static PangoLayout* layout = pango_layout_new(SharedTextContext());
+    // One layout for screens and bitmaps, one for pages (PDF and recorded).
+    struct TLayout {
+        PangoLayout* Layout;
+        LOGFONT LastFont;
+        bool Described = false;
+    };
+    static TLayout screen{pango_layout_new(SharedTextContext()), {}}, page{pango_layout_new(PageTextContext()), {}};
+    TLayout& chosen = dc.DirectPixels ? screen : page;
+    PangoLayout* layout = chosen.Layout;
     // Text is drawn cell after cell in one font: describe it only when it changes.
-    static LOGFONT lastFont;
-    static bool described = false;
-    if (!described || !sameFace(font, lastFont)) {
+    if (!chosen.Described || !sameFace(font, chosen.LastFont)) {
         std::string family = familyOf(font);
         pango_layout_set_font_description(layout,
                                           describe(family, font.lfWeight, font.lfItalic, emPixelsOf(font, family)).get());
-        lastFont = font;
-        described = true;
+        chosen.LastFont = font;
+        chosen.Described = true;
     }
     pango_layout_set_attributes(layout, nullptr);
     pango_layout_set_width(layout, -1);
