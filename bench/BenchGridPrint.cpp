@@ -1,7 +1,9 @@
 // Printing the string grid: every page of a grid of 10,000 and of 100,000 rows written to a
 // PDF file, beside the same pages drawn into an A4 bitmap one after another. Both cost the
 // same per row at either size: printing is linear in the rows. VISTRA_BENCH_SMALL=1 takes
-// 1,000 and 10,000 rows for a quick smoke run.
+// 1,000 and 10,000 rows for a quick smoke run. With VISTRA_BENCH_PEERS=1, LibreOffice Calc
+// exports the same rows, read from a CSV file, as PDF in the same run (its start-up and the
+// CSV import not counted): time and bytes per page set beside ours.
 #include "ScratchFolder.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
@@ -12,9 +14,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -26,6 +32,18 @@ void RowCounts(benchmark::internal::Benchmark* Bench)
     Bench->Arg(rows)->Arg(rows * 10);
 }
 
+constexpr int Columns = 4;
+std::string CellText(int Col, int Row) { return "R" + std::to_string(Row) + " C" + std::to_string(Col); }
+
+// Time and bytes per page beside the totals.
+void ReportPages(benchmark::State& state, double Milliseconds, int Pages, std::uintmax_t Bytes)
+{
+    state.counters["pages"] = Pages;
+    if (Pages <= 0) return;
+    state.counters["ms_per_page"] = Milliseconds / Pages;
+    state.counters["KB_per_page"] = double(Bytes) / 1024.0 / Pages;
+}
+
 struct TPrintScene {
     explicit TPrintScene(int Rows)
     {
@@ -33,12 +51,12 @@ struct TPrintScene {
         Form = std::make_unique<TForm>(nullptr);
         Grid = new TQuillStringGrid(Form.get());
         Grid->SetParent(Form.get());
-        Grid->SetColCount(4);
+        Grid->SetColCount(Columns);
         Grid->SetRowCount(Rows + 1);
         Grid->SetFixedCols(0);
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < Columns; ++c) {
             Grid->SetCells(c, 0, "Column " + std::to_string(c));
-            for (int r = 1; r <= Rows; ++r) Grid->SetCells(c, r, "R" + std::to_string(r) + " C" + std::to_string(c));
+            for (int r = 1; r <= Rows; ++r) Grid->SetCells(c, r, CellText(c, r));
         }
         Grid->PrintSettings().SetRepeatFixedRows(true);
         Grid->PrintSettings().SetPageNr(ppBottomCenter);
@@ -55,8 +73,14 @@ struct TPrintScene {
 void GridPrintToPdf(benchmark::State& state)
 {
     TPrintScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.Grid->Print();
-    state.counters["pages"] = scene.Grid->PrintNrOfPages();
+    double milliseconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.Grid->Print();
+        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReportPages(state, milliseconds / double(state.iterations()), scene.Grid->PrintNrOfPages(),
+                std::filesystem::file_size(scene.File));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(GridPrintToPdf)->Apply(RowCounts)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -78,5 +102,49 @@ void GridPrintPagesToBitmaps(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(GridPrintPagesToBitmaps)->Apply(RowCounts)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The peer: LibreOffice Calc exporting the same rows as PDF, timed inside soffice.
+void LibreOfficeCsvToPdf(benchmark::State& state)
+{
+    const char* wanted = std::getenv("VISTRA_BENCH_PEERS");
+    if (!wanted || std::string(wanted) != "1") {
+        state.SkipWithError("peer baseline: set VISTRA_BENCH_PEERS=1 to measure it");
+        return;
+    }
+    const int rows = static_cast<int>(state.range(0));
+    bench::TScratchFolder scratch{"bench-print-calc-"};
+    const std::string csv = (scratch.Path() / "rows.csv").string(), pdf = (scratch.Path() / "rows.pdf").string();
+    {
+        std::ofstream out(csv);
+        for (int c = 0; c < Columns; ++c) out << (c ? "," : "") << "Column " << c;
+        out << "\n";
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 0; c < Columns; ++c) out << (c ? "," : "") << CellText(c, r);
+            out << "\n";
+        }
+    }
+    const std::string command = "/usr/bin/python3 " VISTRA_SOURCE_DIR "/bench/peers/CalcPdfExport.py " +
+                                (scratch.Path() / "profile").string() + " " + csv + " " + pdf + " 2>/dev/null";
+    for (auto _ : state) {
+        double milliseconds = -1, pages = 0, bytes = 0;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, pipe)) {
+                std::istringstream in(line);
+                std::string tag;
+                if (in >> tag >> milliseconds >> pages >> bytes && tag == "pdf") break;
+            }
+            pclose(pipe);
+        }
+        if (milliseconds < 0 || pages <= 0) {
+            state.SkipWithError("LibreOffice gave no figures (is soffice installed?)");
+            return;
+        }
+        state.SetIterationTime(milliseconds / 1000.0);
+        ReportPages(state, milliseconds, static_cast<int>(pages), static_cast<std::uintmax_t>(bytes));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(LibreOfficeCsvToPdf)->Arg(10'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

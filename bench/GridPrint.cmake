@@ -1,8 +1,9 @@
 # String grid printing: every page of 10,000 and 100,000 rows to PDF, beside the same pages
-# drawn into a bitmap.
+# drawn into a bitmap, and LibreOffice Calc exporting the same rows as PDF (VISTRA_BENCH_PEERS=1).
 if(TARGET vistra_grid)
   vistra_benchmark(BenchGridPrint SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchGridPrint.cpp DEPENDS vistra_grid vistra_backend)
   if(TARGET BenchGridPrint)
+    target_compile_definitions(BenchGridPrint PRIVATE VISTRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     set_tests_properties(BenchGridPrint.smoke PROPERTIES ENVIRONMENT VISTRA_BENCH_SMALL=1)
   endif()
 endif()

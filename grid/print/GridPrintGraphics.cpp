@@ -14,12 +14,14 @@
 #include "grid/print/GridPrintLayout.h"
 #include "grid/print/PrintOwner.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/graphics/Icon.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 
 #include <cmath>
@@ -47,6 +49,21 @@ void StretchPainted(TCanvas& Canvas, const TRect& R, int Width, int Height, TCol
     StretchBitmapToCanvas(Canvas, R, bitmap);
 }
 
+// Draws Width x Height screen pixels of Paint into R (device units) as shapes scaled
+// to fit: controls drawn at their screen size keep their look at the page's resolution.
+void StretchDrawn(TCanvas& Canvas, const TRect& R, int Width, int Height, const std::function<void(TCanvas&)>& Paint)
+{
+    if (Width <= 0 || Height <= 0) return;
+    HDC recording = CreateRecordingDC(Width, Height, ScreenPixelsPerInch);
+    if (!recording) return;
+    const auto free = rtl::ScopeExit([recording] { DeleteDC(recording); });
+    TCanvas shapes;
+    shapes.SetHandle(recording);
+    Paint(shapes);
+    shapes.SetHandle(nullptr);
+    PaintRecording(Canvas.Handle(), R, recording);
+}
+
 TColor Complement(TColor Color) { return static_cast<TColor>(ColorToRGB(Color) ^ 0xFFFFFF); }
 
 } // namespace
@@ -63,10 +80,14 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
         StretchPainted(canvas, R, images->Width(), images->Height(), Background,
                        [&](TCanvas& c) { images->Draw(&c, 0, 0, Index, true); });
     };
+    // The graphic's box in screen pixels.
+    const int screenW = Round((Box.Right - Box.Left) / L.ResFactor), screenH = Round((Box.Top - Box.Bottom) / L.ResFactor);
     auto frameControl = [&](unsigned State) {
         if (FGrid.ControlLook().ControlStyle() == csFlat) State |= DFCS_FLAT;
-        TRect r = device;
-        DrawFrameControl(canvas.Handle(), r, DFC_BUTTON, State);
+        StretchDrawn(canvas, device, screenW, screenH, [&](TCanvas& c) {
+            TRect r{0, 0, screenW, screenH};
+            DrawFrameControl(c.Handle(), r, DFC_BUTTON, State);
+        });
     };
     // The graphic's own height at the page's scale, from the box's top.
     auto scaledBox = [&] {
@@ -129,10 +150,15 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     }
     case ctRadio: {
         const TStrings* options = FGrid.GetRadioStrings(ACol, ARow);
-        FOwner->DrawRadioGroup(canvas, scaledBox(), page.DpiX() / static_cast<double>(ScreenPixelsPerInch),
-                               FGrid.ControlLook().ControlStyle(), ARow, ACol,
-                               dynamic_cast<const TStrings*>(Graphic.CellBitmap()), Graphic.CellBoolean(),
-                               Graphic.CellIndex(), options ? options->Count() : 0);
+        const TRect r = scaledBox();
+        const int w = Round((r.Right - r.Left) * ScreenPixelsPerInch / double(page.DpiX()));
+        const int h = Round((r.Bottom - r.Top) * ScreenPixelsPerInch / double(page.DpiY()));
+        StretchDrawn(canvas, r, w, h, [&](TCanvas& c) {
+            c.SetFont(canvas.Font());
+            FOwner->DrawRadioGroup(c, {0, 0, w, h}, 1.0, FGrid.ControlLook().ControlStyle(), ARow, ACol,
+                                   dynamic_cast<const TStrings*>(Graphic.CellBitmap()), Graphic.CellBoolean(),
+                                   Graphic.CellIndex(), options ? options->Count() : 0);
+        });
         break;
     }
     case ctPicture:

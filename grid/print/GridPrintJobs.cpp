@@ -3,21 +3,50 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/print/GridPrinter.h"
+#include "grid/print/PageCanvas.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Printers.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <string>
 #include <cmath>
 
 namespace grid::print {
 
+namespace {
+
+// The most cells one print lays out: far more than a printed document is read for. A grid
+// can declare a size far beyond it with few cells filled (a small hostile file does), and
+// printing it would only make pages of nothing.
+constexpr std::int64_t MostPrintedCells = std::int64_t{1} << 24;
+
+// Refuses a range beyond the bound before anything is begun, naming its size.
+void CheckPrintedSize(const TQuillStringGrid& Grid, const TGridRect& R)
+{
+    const std::int64_t cols = std::int64_t{std::min({R.Right, Grid.ColCount() - 1, PrintColumnSlots - 3})} - std::max(R.Left, 0) + 1;
+    const std::int64_t rows = std::int64_t{std::min(R.Bottom, Grid.RowCount() - 1)} - std::max(R.Top, 0) + 1;
+    if (cols <= 0 || rows <= 0 || cols * rows <= MostPrintedCells) return;
+    throw EQuillGridError("Cannot print " + std::to_string(cols) + " columns and " + std::to_string(rows) +
+                          " rows: a print lays out at most " + std::to_string(MostPrintedCells) + " cells");
+}
+
+} // namespace
+
 void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
 {
+    CheckPrintedSize(FGrid, GridRect);
     TPrintSettings& S = FGrid.PrintSettings();
     TPrinter* printer = Printer();
     FGrid.ExportNotification(esExportStart, -1);
     // Every started export ends, also when the job is cancelled or fails.
-    const auto done = rtl::ScopeExit([this] { FGrid.ExportNotification(esExportDone, -1); });
+    KeepMeasures(true);
+    const auto done = rtl::ScopeExit([this] {
+        FGrid.ExportNotification(esExportDone, -1);
+        FExtents->Clear();
+        KeepMeasures(false);
+    });
     FPrintRect = GridRect;
     if (!S.UseDefaultOrientation()) printer->SetOrientation(S.Orientation());
     FPrevRect = {0, 0, static_cast<int>(std::lround(254.0 / TPrinter::Resolution * printer->PageWidth())),
@@ -33,6 +62,8 @@ void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
     if (FGrid.OnPrintStart) {
         printer->Abort();
         FGrid.OnPrintStart(&FGrid, pages, FPreviewPage, FPrintPageTo);
+        // The handler may have changed the grid: the drawing pass measures again.
+        KeepMeasures(true);
         if (FPreviewPage == 0 || FPrintPageTo == 0 || FPrintPageTo < FPreviewPage) {
             dropOnFailure.Release();
             return;
@@ -48,29 +79,43 @@ void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
 void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bool SelectedOnly,
                                    const TGridRect& GridRect)
 {
+    CheckPrintedSize(FGrid, GridRect);
     FGrid.ExportNotification(esExportStart, -1);
-    auto finished = rtl::ScopeExit([this] {
+    KeepMeasures(true);
+    auto finished = rtl::ScopeExit([this, DisplayRect] {
         FGrid.ExportNotification(esExportDone, -1);
+        FExtents->Clear();
+        KeepMeasures(false);
         FIsPrintPreview = false;
+        FPrevRect = DisplayRect;
     });
     FPrintRect = GridRect;
-    FPrevRect = DisplayRect;
+    // The printer's own page is laid out and drawn at its resolution, then shown in
+    // DisplayRect: the preview breaks its pages exactly where the printed document does.
+    const TPrintSettings& S = FGrid.PrintSettings();
+    TPrinterPageRecording page(S.UseDefaultOrientation() ? Printer()->Orientation() : S.Orientation());
+    FPrevRect = {0, 0, page.PageWidth(), page.PageHeight()};
     int pages = 1;
     if (!FFastPrint) {
-        pages = PrintPages(Canvas, ModeCountPreview, -1, SelectedOnly);
+        pages = PrintPages(page.Canvas(), ModeCountPreview, -1, SelectedOnly);
         FPrintNrOfPages = pages;
     }
     FIsPrintPreview = true;
     int from = 1, to = pages;
-    if (FGrid.OnPrintStart) FGrid.OnPrintStart(&FGrid, pages, from, to);
+    if (FGrid.OnPrintStart) {
+        FGrid.OnPrintStart(&FGrid, pages, from, to);
+        KeepMeasures(true);
+    }
     if (from > 0 && to > 0 && to >= from) {
-        FPrevRect = DisplayRect;
-        PrintPages(Canvas, ModePreview, pages, SelectedOnly);
+        PrintPages(page.Canvas(), ModePreview, pages, SelectedOnly);
+        page.PaintOn(Canvas, DisplayRect);
     }
 }
 
 void TGridPrinter::PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& GridRect)
 {
+    CheckPrintedSize(FGrid, GridRect);
+    const auto measured = rtl::ScopeExit([this] { FExtents->Clear(); });
     FPrintRect = GridRect;
     FPrevRect = DrawRect;
     FPreviewPage = FPrintPageTo = FPrintNrOfPages = 1;

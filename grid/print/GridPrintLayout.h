@@ -5,6 +5,8 @@
 #include "grid/print/PageCanvas.h"
 #include "platform/graphics/GraphicsObjects.h"
 
+#include <vector>
+
 namespace grid::print {
 
 struct TGridPrinter::Layout {
@@ -40,6 +42,8 @@ struct TGridPrinter::Layout {
     bool Cancel = false;
     int CachedRow = -1;
     int CachedHeight = 0;
+    // The rows' heights measured with the columns' widths, by row (0: not measured).
+    const std::vector<int>* Heights = nullptr;
     // Repeated fixed rows print whatever the selection.
     bool IgnoreSelection = false;
     // The engine's pen for page frames and closing lines.

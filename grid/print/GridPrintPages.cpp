@@ -48,7 +48,7 @@ struct CanvasState {
 } // namespace
 
 TGridPrinter::TGridPrinter(TQuillStringGrid& Grid, std::unique_ptr<TPrintOwner> Owner)
-    : FGrid(Grid), FOwner(std::move(Owner))
+    : FGrid(Grid), FOwner(std::move(Owner)), FExtents(std::make_unique<TTextExtentCache>())
 {
 }
 TGridPrinter::~TGridPrinter() = default;
@@ -102,7 +102,7 @@ bool TGridPrinter::PageDrawn(const Layout& L) const
 int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool SelectedOnly)
 {
     TPrintSettings& S = FGrid.PrintSettings();
-    TPageCanvas page(Canvas);
+    TPageCanvas page(Canvas, FExtents.get());
     CanvasState kept(Canvas);
     Layout L;
     L.Mode = Mode;
@@ -111,7 +111,8 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     L.TotalPages = TotalPages;
     L.SelectedOnly = SelectedOnly;
     FLayout = &L;
-    auto done = rtl::ScopeExit([this] {
+    auto done = rtl::ScopeExit([this, &page] {
+        page.FlushLines();
         FLayout = nullptr;
         FFontscalefactor = 1.0;
     });
@@ -174,28 +175,63 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     return L.PageCounter;
 }
 
+void TGridPrinter::KeepMeasures(bool Keep)
+{
+    FMeasures = {};
+    FMeasures.Kept = Keep;
+}
+
 void TGridPrinter::MeasureColumns(Layout& L)
 {
     TPrintSettings& S = FGrid.PrintSettings();
     for (int c = L.Range.Left; c <= L.Range.Right; ++c) MaxWidths[static_cast<size_t>(c)] = 0;
     // Repeated fixed columns outside the range are measured like the range's own.
     const int firstCol = S.RepeatFixedCols() ? std::min(L.Range.Left, FGrid.FixedCols()) : L.Range.Left;
+    const int dpi = L.Page->DpiY();
+    TMeasures& kept = FMeasures;
+    if (kept.Valid && kept.Range == L.Range && kept.SelectedOnly == L.SelectedOnly && kept.Dpi == dpi &&
+        kept.FirstCol == firstCol) {
+        std::copy(kept.Widths.begin(), kept.Widths.end(), MaxWidths.begin() + firstCol);
+        L.Heights = &kept.Heights;
+        return;
+    }
+    // The heights the row step asks for come with the widths: every cell is measured once.
+    const bool heightsToo = !S.NoAutoSize() && !S.UseFixedWidth() && !S.NoAutoSizeRow() && !S.UseFixedHeight();
+    std::vector<int> heights(heightsToo ? static_cast<size_t>(L.Range.Bottom) + 1 : 0, 0);
     for (int c = firstCol; c <= L.Range.Right; ++c) {
         int& width = MaxWidths[static_cast<size_t>(c)];
         width = 0;
-        if (!ColIncluded(c, L.SelectedOnly) && c >= L.Range.Left) continue;
+        const bool inRange = c >= L.Range.Left;
+        const bool widthWanted = ColIncluded(c, L.SelectedOnly) || !inRange;
+        if (!widthWanted && !heightsToo) continue;
         if (S.NoAutoSize()) {
             width = static_cast<int>(std::lround(FGrid.ColWidths(c) * L.ResFactor));
             continue;
         }
         auto measure = [&](int r) {
-            if (FGrid.CellSpan(c, r).X > 0 || FGrid.IsXMergedCell(c, r)) return;
-            width = std::max(width, S.UseFixedWidth() ? S.FixedWidth() : PrintCellSize(L, FGrid.RealColIndex(c), r).X);
+            const bool forWidth = widthWanted && FGrid.CellSpan(c, r).X <= 0 && !FGrid.IsXMergedCell(c, r);
+            const bool forHeight = heightsToo && inRange && !FGrid.IsYMergedCell(c, r);
+            if (!forHeight && S.UseFixedWidth()) {
+                if (forWidth) width = std::max(width, S.FixedWidth());
+                return;
+            }
+            if (!forWidth && !forHeight) return;
+            const TPoint size = PrintCellSize(L, FGrid.RealColIndex(c), r);
+            if (forWidth) width = std::max(width, size.X);
+            if (forHeight) heights[static_cast<size_t>(r)] = std::max(heights[static_cast<size_t>(r)], size.Y);
         };
         if (S.RepeatFixedRows())
             for (int r = 0; r < std::min(FGrid.FixedRows(), L.Range.Top); ++r) measure(r);
         for (int r = L.Range.Top; r <= L.Range.Bottom; ++r) measure(r);
     }
+    kept.Valid = kept.Kept;
+    kept.Range = L.Range;
+    kept.SelectedOnly = L.SelectedOnly;
+    kept.Dpi = dpi;
+    kept.FirstCol = firstCol;
+    kept.Widths.assign(MaxWidths.begin() + firstCol, MaxWidths.begin() + L.Range.Right + 1);
+    kept.Heights = std::move(heights);
+    L.Heights = &kept.Heights;
 }
 
 void TGridPrinter::FitColumns(Layout& L)
@@ -301,8 +337,10 @@ void TGridPrinter::LayOutBand(Layout& L)
     FPrintPageWidth = width;
     PlaceColumns(L, width, fixedColsWidth);
     HeaderAndFooterHeights(L);
-    if (L.Mode == ModePreview || L.Mode == ModeDraw)
-        if (FGrid.OnPrintPage) FGrid.OnPrintPage(&FGrid, L.Canvas, L.PageCounter + 1, L.PageWidth, L.PageHeight);
+    if ((L.Mode == ModePreview || L.Mode == ModeDraw) && FGrid.OnPrintPage) {
+        L.Page->FlushLines();
+        FGrid.OnPrintPage(&FGrid, L.Canvas, L.PageCounter + 1, L.PageWidth, L.PageHeight);
+    }
 
     const int fixedRows = FGrid.FixedRows();
     const bool allRows = L.Range.Top <= fixedRows && L.Range.Bottom >= FGrid.RowCount() - 1 - FGrid.FixedFooters();
@@ -330,6 +368,7 @@ void TGridPrinter::LayOutBand(Layout& L)
         if (FGrid.OnPrintNewPage) FGrid.OnPrintNewPage(&FGrid, V, newPage);
         const bool pageFull = V <= L.Range.Bottom && L.Y - RowHeight(L, V) < L.PageHeight + L.FooterHeight;
         if ((L.Mode == ModePreview || L.Mode == ModeDraw) && (pageFull || V > L.Range.Bottom || newPage)) {
+            L.Page->FlushLines();
             if (FGrid.OnPrintPageDone)
                 FGrid.OnPrintPageDone(&FGrid, L.Canvas, V, L.Y, L.PageCounter + 1, L.PageWidth, L.PageHeight);
             if (FGrid.OnPrintCancel) FGrid.OnPrintCancel(&FGrid, L.PageCounter + 1, L.Cancel);
@@ -353,6 +392,8 @@ void TGridPrinter::LayOutBand(Layout& L)
 
 void TGridPrinter::StartNextPage(Layout& L)
 {
+    // The page's lines are drawn before the page ends.
+    L.Page->FlushLines();
     const int p = L.PageCounter;
     if (p + 2 < FPreviewPage || p + 2 > FPrintPageTo) return;
     if (L.Mode == ModeDraw && p + 1 >= FPreviewPage && Printer()->Printing() && L.Canvas == Printer()->Canvas())

@@ -78,13 +78,17 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
     if (S.NoAutoSizeRow()) return static_cast<int>(std::lround(FGrid.RowHeights(ARow) * L.ResFactor)) - 4;
     if (S.UseFixedHeight()) return S.FixedHeight();
     if (L.CachedRow == ARow) return L.CachedHeight;
-    const double kept = FFontscalefactor;
-    FFontscalefactor = L.Scale;
-    int h = 0;
-    for (int c = L.Range.Left; c <= L.Range.Right; ++c)
-        if (!FGrid.IsYMergedCell(c, ARow)) h = std::max(h, PrintCellSize(L, FGrid.RealColIndex(c), ARow).Y);
-    if (h == 0) h = PrintCellSize(L, FGrid.RealColIndex(L.Range.Right), ARow).Y;
-    FFontscalefactor = kept;
+    // Heights measured with the widths hold while the fonts are not scaled.
+    const size_t row = static_cast<size_t>(ARow);
+    int h = L.Scale == 1.0 && L.Heights && row < L.Heights->size() ? (*L.Heights)[row] : 0;
+    if (h == 0) {
+        const double kept = FFontscalefactor;
+        FFontscalefactor = L.Scale;
+        for (int c = L.Range.Left; c <= L.Range.Right; ++c)
+            if (!FGrid.IsYMergedCell(c, ARow)) h = std::max(h, PrintCellSize(L, FGrid.RealColIndex(c), ARow).Y);
+        if (h == 0) h = PrintCellSize(L, FGrid.RealColIndex(L.Range.Right), ARow).Y;
+        FFontscalefactor = kept;
+    }
     int height = h + h / 8;
     if (FGrid.OnPrintSetRowHeight) FGrid.OnPrintSetRowHeight(&FGrid, ARow, height);
     L.CachedRow = ARow;
@@ -207,7 +211,8 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         cellPen.SetWidth(1);
         cellPen.SetColor(S.BorderColor());
         FGrid.DoGetCellPrintBorder(realCol, ARow, lines, &cellPen);
-        int penWidth = L.Mode == ModeDraw ? static_cast<int>(std::lround(cellPen.Width() * L.ResFactor)) : cellPen.Width();
+        // A preview is the printed page: its pen is as wide as the printer's.
+        const int penWidth = static_cast<int>(std::lround(cellPen.Width() * L.ResFactor));
 
         const bool base = FGrid.IsBaseCell(c, ARow);
         if (base)
@@ -289,8 +294,6 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     lineH += lineH / 8;
     const bool multiline = FGrid.MultiLineCells();
     std::vector<std::string> lines = TextLines(text, multiline);
-    int maxW = 0;
-    for (const std::string& line : lines) maxW = std::max(maxW, page.TextWidth(line));
 
     int angle = 0;
     const bool rotated = FGrid.IsRotated(ACol, ARow, angle) && angle != 0;
@@ -432,6 +435,7 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     canvas.SetBrush(&keptBrush);
 
     if (FGrid.OnCustomCellDraw) {
+        page.FlushLines();
         TRect r = page.LPtoDP({Cell.Left, Cell.Top, Cell.Right, Cell.Top - Space});
         canvas.Font()->SetSize(L.PrintFontSize);
         FGrid.OnCustomCellDraw(&FGrid, &canvas, ACol, ARow, TGridDrawState{}, r, true);

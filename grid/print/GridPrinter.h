@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TQuillStringGrid;
 class TBitmap;
@@ -19,6 +20,7 @@ namespace grid::print {
 
 class TPageCanvas;
 class TPrintOwner;
+class TTextExtentCache;
 
 // A bitmap stretched into R on the canvas (device units), with a raster operation.
 void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap);
@@ -93,6 +95,23 @@ private:
 
     TQuillStringGrid& FGrid;
     std::unique_ptr<TPrintOwner> FOwner;
+    // Texts measured by the layouts of the job under way.
+    std::unique_ptr<TTextExtentCache> FExtents;
+    // What a job's counting pass measured, for its drawing pass: the cells' widths by
+    // column before fitting and their heights by row (0: not measured).
+    struct TMeasures {
+        bool Kept = false; // a job keeps its measures between its passes
+        bool Valid = false;
+        TGridRect Range;
+        bool SelectedOnly = false;
+        int Dpi = 0;
+        int FirstCol = 0;
+        std::vector<int> Widths;
+        std::vector<int> Heights;
+    };
+    TMeasures FMeasures;
+    // A job measures once for its passes; the measures end with it.
+    void KeepMeasures(bool Keep);
     Layout* FLayout = nullptr; // the layout under way
     TGridRect FPrintRect;
     TRect FPrevRect;

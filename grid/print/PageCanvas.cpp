@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace grid::print {
 
@@ -14,8 +15,35 @@ int Scale(int Value, double Factor) { return static_cast<int>(std::lround(Value 
 
 } // namespace
 
-TPageCanvas::TPageCanvas(TCanvas& Canvas)
-    : FCanvas(Canvas), FDpiX(GetDeviceCaps(Canvas.Handle(), LOGPIXELSX)),
+TSize TTextExtentCache::Extent(TCanvas& Canvas, std::string_view Text)
+{
+    // Far more texts than a page holds: start again rather than grow without end.
+    constexpr std::size_t MostExtents = 1 << 18;
+    const TFont& font = *Canvas.Font();
+    auto same = [&](const TFontExtents& f) {
+        return f.Height == font.Height() && f.Style == font.Style().Bits() && f.Orientation == font.Orientation() &&
+               f.Name == font.Name();
+    };
+    auto fonts = std::find_if(FFonts.begin(), FFonts.end(), same);
+    if (fonts == FFonts.end())
+        fonts = FFonts.insert(FFonts.end(), {font.Name(), font.Height(), font.Style().Bits(), font.Orientation(), {}});
+    if (auto it = fonts->Extents.find(Text); it != fonts->Extents.end()) return it->second;
+    if (FCount >= MostExtents) {
+        for (TFontExtents& f : FFonts) f.Extents.clear();
+        FCount = 0;
+    }
+    ++FCount;
+    return fonts->Extents.emplace(std::string(Text), Canvas.TextExtent(Text)).first->second;
+}
+
+void TTextExtentCache::Clear()
+{
+    FFonts.clear();
+    FCount = 0;
+}
+
+TPageCanvas::TPageCanvas(TCanvas& Canvas, TTextExtentCache* Extents)
+    : FCanvas(Canvas), FExtents(Extents), FDpiX(GetDeviceCaps(Canvas.Handle(), LOGPIXELSX)),
       FDpiY(GetDeviceCaps(Canvas.Handle(), LOGPIXELSY))
 {
     if (FDpiX <= 0) FDpiX = ScreenPixelsPerInch;
@@ -45,7 +73,7 @@ void TPageCanvas::SetFontHeight(int Height) const
 
 TSize TPageCanvas::TextExtent(std::string_view Text) const
 {
-    TSize size = FCanvas.TextExtent(Text);
+    const TSize size = FExtents ? FExtents->Extent(FCanvas, Text) : FCanvas.TextExtent(Text);
     return {Scale(size.cx, 254.0 / FDpiX), Scale(size.cy, 254.0 / FDpiY)};
 }
 
@@ -74,10 +102,53 @@ int TPageCanvas::MeasureWrapped(int Width, std::string Text) const
 
 void TPageCanvas::SetPenWidth(int Width) const { FCanvas.Pen()->SetWidth(std::max(1, Scale(Width, FDpiX / 254.0))); }
 
-void TPageCanvas::Line(int X1, int Y1, int X2, int Y2) const
+void TPageCanvas::Line(int X1, int Y1, int X2, int Y2)
 {
-    FCanvas.MoveTo(ToDeviceX(X1), ToDeviceY(Y1));
-    FCanvas.LineTo(ToDeviceX(X2), ToDeviceY(Y2));
+    const TPen& pen = *FCanvas.Pen();
+    const TLinePen key{pen.Color(), pen.Width(), pen.Style()};
+    auto lines = std::find_if(FLines.begin(), FLines.end(), [&](const TPenLines& l) { return l.Pen == key; });
+    if (lines == FLines.end()) lines = FLines.insert(FLines.end(), TPenLines{key, {}, {}, {}});
+    const int x1 = ToDeviceX(X1), y1 = ToDeviceY(Y1), x2 = ToDeviceX(X2), y2 = ToDeviceY(Y2);
+    if (y1 == y2) lines->Horizontal.push_back({y1, std::min(x1, x2), std::max(x1, x2)});
+    else if (x1 == x2) lines->Vertical.push_back({x1, std::min(y1, y2), std::max(y1, y2)});
+    else lines->Slanted.push_back({x1, y1, x2, y2});
+}
+
+void TPageCanvas::FlushLines()
+{
+    if (FLines.empty()) return;
+    TPen kept;
+    kept.Assign(FCanvas.Pen());
+    std::vector<TPoint> points;
+    // Lines on one row or column that meet or overlap are drawn as one.
+    auto join = [&points](std::vector<TLineSegment>& Segments, bool Horizontal) {
+        std::sort(Segments.begin(), Segments.end(),
+                  [](const TLineSegment& a, const TLineSegment& b) { return std::tie(a.Fixed, a.From) < std::tie(b.Fixed, b.From); });
+        for (std::size_t i = 0; i < Segments.size();) {
+            TLineSegment run = Segments[i];
+            for (++i; i < Segments.size() && Segments[i].Fixed == run.Fixed && Segments[i].From <= run.To; ++i)
+                run.To = std::max(run.To, Segments[i].To);
+            points.push_back(Horizontal ? TPoint{run.From, run.Fixed} : TPoint{run.Fixed, run.From});
+            points.push_back(Horizontal ? TPoint{run.To, run.Fixed} : TPoint{run.Fixed, run.To});
+        }
+    };
+    for (TPenLines& lines : FLines) {
+        points.clear();
+        join(lines.Horizontal, true);
+        join(lines.Vertical, false);
+        for (const TRect& s : lines.Slanted) {
+            points.push_back({s.Left, s.Top});
+            points.push_back({s.Right, s.Bottom});
+        }
+        FCanvas.Pen()->SetColor(lines.Pen.Color);
+        FCanvas.Pen()->SetWidth(lines.Pen.Width);
+        FCanvas.Pen()->SetStyle(lines.Pen.Style);
+        // Every line is its own polyline of two points, all stroked at once.
+        const std::vector<int> counts(points.size() / 2, 2);
+        PolyPolyline(FCanvas.Handle(), points.data(), counts.data(), static_cast<int>(counts.size()));
+    }
+    FLines.clear();
+    FCanvas.SetPen(&kept);
 }
 
 void TPageCanvas::FillRect(const TRect& R) const { FCanvas.FillRect(LPtoDP(R)); }

@@ -5,14 +5,44 @@
 
 #include "platform/graphics/Canvas.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace grid::print {
 
+// Text extents by font and text, in device pixels, kept over the passes of one print
+// job: counting and drawing measure every cell's text alike.
+class TTextExtentCache {
+public:
+    // The extent of Text in Canvas's font, measured once.
+    TSize Extent(TCanvas& Canvas, std::string_view Text);
+    void Clear();
+
+private:
+    struct TTextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view Text) const noexcept { return std::hash<std::string_view>{}(Text); }
+    };
+    using TExtents = std::unordered_map<std::string, TSize, TTextHash, std::equal_to<>>;
+    struct TFontExtents {
+        std::string Name;
+        int Height;
+        std::uint32_t Style;
+        int Orientation;
+        TExtents Extents;
+    };
+    std::vector<TFontExtents> FFonts;
+    std::size_t FCount = 0;
+};
+
 class TPageCanvas {
 public:
-    explicit TPageCanvas(TCanvas& Canvas);
+    // Extents come from Extents when given.
+    explicit TPageCanvas(TCanvas& Canvas, TTextExtentCache* Extents = nullptr);
 
     TCanvas& Canvas() const noexcept { return FCanvas; }
     // The device's resolution, in pixels per inch.
@@ -43,12 +73,31 @@ public:
 
     // The pen's width in tenths of a millimetre (at least one device pixel).
     void SetPenWidth(int Width) const;
-    void Line(int X1, int Y1, int X2, int Y2) const;
+    // A line with the canvas's pen. Lines are kept until FlushLines, joined where
+    // they continue each other, and drawn over what the page holds then.
+    void Line(int X1, int Y1, int X2, int Y2);
+    void FlushLines();
     void FillRect(const TRect& R) const;
 
 private:
+    struct TLinePen {
+        TColor Color;
+        int Width;
+        TPenStyle Style;
+        bool operator==(const TLinePen&) const = default;
+    };
+    struct TLineSegment {
+        int Fixed, From, To; // y and x range of a horizontal line, x and y range of a vertical one
+    };
+    struct TPenLines {
+        TLinePen Pen;
+        std::vector<TLineSegment> Horizontal, Vertical;
+        std::vector<TRect> Slanted; // from (Left, Top) to (Right, Bottom)
+    };
     TCanvas& FCanvas;
+    TTextExtentCache* FExtents;
     int FDpiX, FDpiY;
+    std::vector<TPenLines> FLines;
 };
 
 } // namespace grid::print

@@ -15,7 +15,9 @@
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 using testsupport::RunCommand;
@@ -165,6 +167,93 @@ TEST_F(QuillGridPrintTest, APrintedPageLooksLikeItsPreview)
             if (std::abs(ink(printed) - ink(*preview)) > 24) ++differing;
         }
     EXPECT_LT(differing * 20, tiles) << differing << " of " << tiles << " tiles differ";
+}
+
+// The preview breaks its pages where the printed document does, whatever the size of
+// the rectangle it is shown in.
+TEST_F(QuillGridPrintTest, PreviewAndPrintCountTheSamePages)
+{
+    REQUIRE_PEER("poppler-utils");
+    struct Case {
+        int Rows, Cols;
+        std::string Wide; // the text of row 1's cells, to make bands
+    };
+    for (const Case& c : {Case{3, 2, ""}, Case{40, 14, std::string(30, 'm')}, Case{10000, 4, ""}}) {
+        FillGrid(c.Rows, c.Cols);
+        for (int col = 0; col < c.Cols && !c.Wide.empty(); ++col) Grid->SetCells(col, 1, c.Wide);
+        Grid->PrintSettings().SetRepeatFixedRows(true);
+        Grid->Print();
+        const int printed = PdfPages(Folder / "grid.pdf");
+        for (const TRect shown : {TRect{0, 0, 794, 1123}, TRect{0, 0, 300, 424}}) {
+            TBitmap canvas;
+            canvas.SetSize(shown.Right, shown.Bottom);
+            Grid->SetPreviewPage(1);
+            Grid->PrintPreview(*canvas.Canvas(), shown);
+            EXPECT_EQ(Grid->PrintNrOfPages(), printed) << c.Rows << " rows, " << c.Cols << " columns, shown "
+                                                       << shown.Right << " wide";
+        }
+    }
+}
+
+// The page is drawn in the rectangle it is given, not at the canvas's corner.
+TEST_F(QuillGridPrintTest, PreviewDrawsInsideItsRectangle)
+{
+    FillGrid(80, 3);
+    Grid->PrintSettings().SetBorders(pbSingle);
+    Grid->PrintSettings().SetCentered(false);
+    TBitmap canvas;
+    canvas.SetSize(600, 800);
+    canvas.Canvas()->Brush()->SetColor(clWhite);
+    canvas.Canvas()->FillRect({0, 0, 600, 800});
+    const TRect paper{100, 60, 100 + 420, 60 + 594};
+    Grid->SetPreviewPage(1);
+    Grid->PrintPreview(*canvas.Canvas(), paper);
+    int inside = 0, outside = 0, firstInkY = 800, firstInkX = 600;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const TColor c = canvas.Canvas()->Pixels(x, y);
+            if (((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) / 3 > 128) continue;
+            const bool in = x >= paper.Left && x < paper.Right && y >= paper.Top && y < paper.Bottom;
+            (in ? inside : outside) += 1;
+            firstInkY = std::min(firstInkY, y);
+            firstInkX = std::min(firstInkX, x);
+        }
+    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(outside, 0);
+    // The first row stands at the paper's top and the first column at its left margin.
+    EXPECT_LE(firstInkY, paper.Top + 3);
+    EXPECT_GE(firstInkY, paper.Top);
+    EXPECT_GE(firstInkX, paper.Left);
+}
+
+// A grid that declares a huge size with few cells filled (a small file can) is refused
+// before any page is laid out, naming its size; a preview alike.
+TEST_F(QuillGridPrintTest, AHugeDeclaredSizeIsRefusedNamingIt)
+{
+    Grid->SetColCount(100);
+    Grid->SetRowCount(999999);
+    Grid->SetCells(3, 5, "few");
+    Grid->SetCells(99, 999998, "cells");
+    const auto start = std::chrono::steady_clock::now();
+    for (auto run : {std::function<void()>([&] { Grid->Print(); }), std::function<void()>([&] {
+             TBitmap canvas;
+             canvas.SetSize(100, 140);
+             Grid->PrintPreview(*canvas.Canvas(), {0, 0, 100, 140});
+         })}) {
+        try {
+            run();
+            ADD_FAILURE() << "a grid of 100 x 999999 cells was laid out";
+        } catch (const EQuillGridError& e) {
+            EXPECT_NE(e.Message().find("100 columns and 999999 rows"), std::string::npos) << e.Message();
+        }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(std::filesystem::exists(Folder / "grid.pdf"));
+    EXPECT_FALSE(Printer()->Printing());
+    // The same cells in a range that printing can take print.
+    Grid->PrintRect({0, 0, 9, 20});
+    EXPECT_TRUE(std::filesystem::exists(Folder / "grid.pdf"));
+    EXPECT_EQ(Grid->PrintNrOfPages(), 1);
 }
 
 TEST_F(QuillGridPrintTest, TheLayoutCutsBandsFitsColumnsAndRaisesItsEvents)

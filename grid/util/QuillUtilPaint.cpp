@@ -79,16 +79,31 @@ void DrawSteppedGradient(TCanvas& Canvas, TColor Color, TColor ColorTo, int Step
     const TChannels from = ChannelsOf(Color);
     const TChannels to = ChannelsOf(ColorTo);
     const int farEdge = Horizontal ? R.Right : R.Bottom;
+    // Bands of one colour in a row are filled as one: the same pixels, fewer fills on a page.
+    TColor bandColor = clNone;
+    int bandBegin = 0, bandEnd = 0;
+    auto fillBand = [&] {
+        SetPenAndBrush(Canvas, bandColor);
+        // Filled, not outlined: a band can be a single pixel wide.
+        Canvas.FillRect(Horizontal ? TRect{bandBegin, R.Top, bandEnd, R.Bottom} : TRect{R.Left, bandBegin, R.Right, bandEnd});
+    };
     for (int i = 0; i <= Steps; ++i) {
         auto channel = [&](int start, int end) {
             return start + Rounded(i * (end - start) / static_cast<double>(Steps));
         };
-        SetPenAndBrush(Canvas, ColorOf(channel(from.R, to.R), channel(from.G, to.G), channel(from.B, to.B)));
+        const TColor color = ColorOf(channel(from.R, to.R), channel(from.G, to.G), channel(from.B, to.B));
         const int begin = (Horizontal ? R.Left : R.Top) + static_cast<int>(Trunc(i * bandWidth));
         const int end = std::min(begin + static_cast<int>(Trunc(bandWidth + 1)), farEdge);
-        // Filled, not outlined: a band can be a single pixel wide.
-        Canvas.FillRect(Horizontal ? TRect{begin, R.Top, end, R.Bottom} : TRect{R.Left, begin, R.Right, end});
+        if (i > 0 && color == bandColor) {
+            bandEnd = std::max(bandEnd, end);
+            continue;
+        }
+        if (i > 0) fillBand();
+        bandColor = color;
+        bandBegin = begin;
+        bandEnd = end;
     }
+    fillBand();
 }
 
 void DrawMirrorGradient(TCanvas& Canvas, const TRect& R, TColor Color, TColor ColorTo, TColor MirrorColor,

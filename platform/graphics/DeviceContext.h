@@ -33,6 +33,12 @@ HDC CreatePdfDocumentDC(const std::string& FileName, int Width, int Height, int 
 bool NextPageDC(HDC DC);
 // Finishes the document: the failure's text, or empty when every page was written.
 std::string EndDocumentDC(HDC DC);
+// A device context keeping what is drawn on one page of Width x Height dots at
+// PixelsPerInch as drawing operations, measured and drawn exactly as a PDF page is.
+HDC CreateRecordingDC(int Width, int Height, int PixelsPerInch);
+// Draws what a recording context holds over R of Dest (logical units), scaled to
+// fill it; shapes and text stay sharp at any scale.
+bool PaintRecording(HDC Dest, const TRect& R, HDC Recording);
 
 // Objects. SelectObject copies the object's attributes into the context and
 // returns the handle selected before (nullptr when the default was in use).
@@ -116,6 +122,8 @@ bool RoundRect(HDC DC, int Left, int Top, int Right, int Bottom, int Width, int 
 // Polygons are filled with the alternate (even-odd) rule.
 bool Polygon(HDC DC, const TPoint* Points, int Count);
 bool Polyline(HDC DC, const TPoint* Points, int Count);
+// Several polylines, Counts[k] points each, stroked as one path.
+bool PolyPolyline(HDC DC, const TPoint* Points, const int* Counts, int Polylines);
 // One start point and three points per curve.
 bool PolyBezier(HDC DC, const TPoint* Points, int Count);
 // Elliptic arcs in the box, counter-clockwise from the ray through (XStart, YStart)

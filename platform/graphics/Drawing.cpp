@@ -249,21 +249,24 @@ void thinSegment(cairo_t* cr, double x0, double y0, double x1, double y1, bool f
     cairo_line_to(cr, x1 + 0.5 - ux, y1 + 0.5 - uy);
 }
 
+// One polyline's path for the pen.
+void polylinePath(cairo_t* cr, const TPenState& pen, const TPoint* points, int count)
+{
+    if (pen.Width <= 1) {
+        // Each segment separately, so that every one leaves out its end like LineTo.
+        for (int i = 1; i < count; ++i) thinSegment(cr, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, true);
+        return;
+    }
+    double shift = pen.Width % 2 ? 0.5 : 0.0;
+    cairo_move_to(cr, points[0].X + shift, points[0].Y + shift);
+    for (int i = 1; i < count; ++i) cairo_line_to(cr, points[i].X + shift, points[i].Y + shift);
+}
+
 bool strokeLine(HDC DC, const TPoint* points, int count)
 {
     if (!DC || count < 2) return false;
     const TPenState& pen = DC->State.Pen;
-    StrokeWithPen(*DC, [&](cairo_t* cr) {
-        if (pen.Width <= 1) {
-            // Each segment separately, so that every one leaves out its end like LineTo.
-            for (int i = 1; i < count; ++i)
-                thinSegment(cr, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, true);
-        } else {
-            double shift = pen.Width % 2 ? 0.5 : 0.0;
-            cairo_move_to(cr, points[0].X + shift, points[0].Y + shift);
-            for (int i = 1; i < count; ++i) cairo_line_to(cr, points[i].X + shift, points[i].Y + shift);
-        }
-    }, pen);
+    StrokeWithPen(*DC, [&](cairo_t* cr) { polylinePath(cr, pen, points, count); }, pen);
     return true;
 }
 
@@ -357,6 +360,18 @@ bool LineTo(HDC DC, int X, int Y)
 }
 
 bool Polyline(HDC DC, const TPoint* Points, int Count) { return strokeLine(DC, Points, Count); }
+
+bool PolyPolyline(HDC DC, const TPoint* Points, const int* Counts, int Polylines)
+{
+    if (!DC || Polylines <= 0) return false;
+    const TPenState& pen = DC->State.Pen;
+    StrokeWithPen(*DC, [&](cairo_t* cr) {
+        const TPoint* points = Points;
+        for (int k = 0; k < Polylines; points += Counts[k], ++k)
+            if (Counts[k] >= 2) polylinePath(cr, pen, points, Counts[k]);
+    }, pen);
+    return true;
+}
 
 bool Rectangle(HDC DC, int Left, int Top, int Right, int Bottom)
 {

@@ -106,6 +106,17 @@ void addInstalledFallbacks(FcConfig* config)
     FcConfigDestroy(installed);
 }
 
+// Glyphs placed where the font puts them, neither advances nor positions rounded to
+// pixels: a page description then carries each run of text as it is, not glyph by glyph.
+void placeUnhinted(PangoContext* context)
+{
+    const CairoFontOptionsPtr options(cairo_font_options_create());
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options.get());
+    pango_context_set_round_glyph_positions(context, FALSE);
+}
+
 PangoContext* createContext()
 {
     // A configuration of our own holds the fixed files first, so the fonts the
@@ -147,6 +158,17 @@ std::string MapFontName(std::string_view Name)
 PangoContext* SharedTextContext()
 {
     static PangoContext* context = createContext();
+    return context;
+}
+
+PangoContext* PageTextContext()
+{
+    static PangoContext* context = [] {
+        PangoContext* page = pango_font_map_create_context(pango_context_get_font_map(SharedTextContext()));
+        pango_cairo_context_set_resolution(page, ScreenDpi);
+        placeUnhinted(page);
+        return page;
+    }();
     return context;
 }
 

@@ -1,4 +1,4 @@
-// Device contexts over PDF documents: the printer's pages.
+// Device contexts over PDF documents and over recorded pages: the printer's pages.
 #include "platform/graphics/DeviceContext.h"
 
 #include "platform/graphics/GdiState.h"
@@ -40,4 +40,29 @@ std::string EndDocumentDC(HDC DC)
     cairo_status_t status = cairo_status(DC->Cr);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(DC->Surface);
     return status == CAIRO_STATUS_SUCCESS ? std::string() : cairo_status_to_string(status);
+}
+
+HDC CreateRecordingDC(int Width, int Height, int PixelsPerInch)
+{
+    if (Width <= 0 || Height <= 0 || PixelsPerInch <= 0) return nullptr;
+    const cairo_rectangle_t extents{0, 0, double(Width), double(Height)};
+    const CairoSurfacePtr surface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    return new TDeviceContext(surface.get(), Width, Height, PixelsPerInch);
+}
+
+bool PaintRecording(HDC Dest, const TRect& R, HDC Recording)
+{
+    if (!Dest || !Recording || R.Width() <= 0 || R.Height() <= 0) return false;
+    cairo_surface_flush(Recording->Surface);
+    cairo_t* cr = Dest->Cr;
+    cairo_save(cr);
+    cairo_rectangle(cr, R.Left, R.Top, R.Width(), R.Height());
+    cairo_clip(cr);
+    cairo_translate(cr, R.Left, R.Top);
+    cairo_scale(cr, double(R.Width()) / Recording->Width, double(R.Height()) / Recording->Height);
+    cairo_set_source_surface(cr, Recording->Surface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }

@@ -8,5 +8,8 @@ namespace graphics {
 constexpr double ScreenDpi = 96.0;
 
 _PangoContext* SharedTextContext();
+// The context of text on pages without pixels of their own (PDF and recorded pages):
+// the same fonts, placed without hinting.
+_PangoContext* PageTextContext();
 
 } // namespace graphics

@@ -102,18 +102,24 @@ bool sameFace(const LOGFONT& a, const LOGFONT& b)
 
 } // namespace
 
-PangoLayout* LayoutFor(TDeviceContext&, const LOGFONT& font)
+PangoLayout* LayoutFor(TDeviceContext& dc, const LOGFONT& font)
 {
-    static PangoLayout* layout = pango_layout_new(SharedTextContext());
+    // One layout for screens and bitmaps, one for pages (PDF and recorded).
+    struct TLayout {
+        PangoLayout* Layout;
+        LOGFONT LastFont;
+        bool Described = false;
+    };
+    static TLayout screen{pango_layout_new(SharedTextContext()), {}}, page{pango_layout_new(PageTextContext()), {}};
+    TLayout& chosen = dc.DirectPixels ? screen : page;
+    PangoLayout* layout = chosen.Layout;
     // Text is drawn cell after cell in one font: describe it only when it changes.
-    static LOGFONT lastFont;
-    static bool described = false;
-    if (!described || !sameFace(font, lastFont)) {
+    if (!chosen.Described || !sameFace(font, chosen.LastFont)) {
         std::string family = familyOf(font);
         pango_layout_set_font_description(layout,
                                           describe(family, font.lfWeight, font.lfItalic, emPixelsOf(font, family)).get());
-        lastFont = font;
-        described = true;
+        chosen.LastFont = font;
+        chosen.Described = true;
     }
     pango_layout_set_attributes(layout, nullptr);
     pango_layout_set_width(layout, -1);
@@ -229,6 +235,14 @@ void showLayout(TDeviceContext& dc, PangoLayout* layout, double x, double y, int
 {
     cairo_t* cr = dc.Cr;
     cairo_save(cr);
+    // Text whose ink lies inside the clip needs none: a page description stays one text run.
+    if (clip && escapement == 0 && !dc.State.Mirrored && !opaque) {
+        PangoRectangle ink;
+        pango_layout_get_pixel_extents(layout, &ink, nullptr);
+        if (x + ink.x >= clip->Left && x + ink.x + ink.width <= clip->Right && y + ink.y >= clip->Top &&
+            y + ink.y + ink.height <= clip->Bottom)
+            clip = nullptr;
+    }
     if (clip) {
         cairo_rectangle(cr, clip->Left, clip->Top, clip->Width(), clip->Height());
         cairo_clip(cr);

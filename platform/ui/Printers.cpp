@@ -8,6 +8,8 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Backend.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -40,13 +42,18 @@ void RequireFolderOf(const std::string& FileName)
         throw EPrinter("Cannot write the print file " + FileName + ": the folder " + shown + " cannot take it");
 }
 
+// A canvas's font measured in the printer's dots.
+std::unique_ptr<TCanvas> PrinterCanvas()
+{
+    auto canvas = std::make_unique<TCanvas>();
+    canvas->Font()->SetPixelsPerInch(TPrinter::Resolution);
+    canvas->Font()->SetSize(DefFontSize);
+    return canvas;
+}
+
 } // namespace
 
-TPrinter::TPrinter() : FCanvas(std::make_unique<TCanvas>())
-{
-    FCanvas->Font()->SetPixelsPerInch(Resolution);
-    FCanvas->Font()->SetSize(DefFontSize);
-}
+TPrinter::TPrinter() : FCanvas(PrinterCanvas()) {}
 
 TPrinter::~TPrinter()
 {
@@ -55,8 +62,10 @@ TPrinter::~TPrinter()
     if (FMeasure) DeleteDC(FMeasure);
 }
 
-int TPrinter::PageWidth() const noexcept { return FOrientation == poPortrait ? A4ShortSide : A4LongSide; }
-int TPrinter::PageHeight() const noexcept { return FOrientation == poPortrait ? A4LongSide : A4ShortSide; }
+TSize TPrinter::PageSize(TPrinterOrientation Orientation) noexcept
+{
+    return Orientation == poPortrait ? TSize{A4ShortSide, A4LongSide} : TSize{A4LongSide, A4ShortSide};
+}
 
 void TPrinter::SetOrientation(TPrinterOrientation Value)
 {
@@ -180,6 +189,28 @@ void TPrinter::Abort()
     std::error_code ec;
     std::filesystem::remove(FDocumentFile, ec);
     FAborted = true;
+}
+
+TPrinterPageRecording::TPrinterPageRecording(TPrinterOrientation Orientation)
+    : FSize(TPrinter::PageSize(Orientation)),
+      FRecording(CreateRecordingDC(FSize.cx, FSize.cy, TPrinter::Resolution)), FCanvas(PrinterCanvas())
+{
+    if (!FRecording) throw EPrinter("Cannot make a page for the print preview");
+    FCanvas->SetHandle(FRecording);
+}
+
+TPrinterPageRecording::~TPrinterPageRecording()
+{
+    FCanvas->SetHandle(nullptr);
+    DeleteDC(FRecording);
+}
+
+void TPrinterPageRecording::PaintOn(TCanvas& Target, const TRect& R)
+{
+    const double scale = std::min(double(R.Width()) / FSize.cx, double(R.Height()) / FSize.cy);
+    const TRect page{R.Left, R.Top, R.Left + static_cast<int>(std::lround(FSize.cx * scale)),
+                     R.Top + static_cast<int>(std::lround(FSize.cy * scale))};
+    PaintRecording(Target.Handle(), page, FRecording);
 }
 
 TPrinter* Printer()

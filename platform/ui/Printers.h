@@ -44,8 +44,9 @@ class TPrinter : public TObject {
     int PageNumber() const noexcept { return FPageNumber; }
 
     // The page's printable size in dots: A4 the way Orientation turns it.
-    int PageWidth() const noexcept;
-    int PageHeight() const noexcept;
+    int PageWidth() const noexcept { return PageSize(FOrientation).cx; }
+    int PageHeight() const noexcept { return PageSize(FOrientation).cy; }
+    static TSize PageSize(TPrinterOrientation Orientation) noexcept;
     TPrinterOrientation Orientation() const noexcept { return FOrientation; }
     // Raises EPrinter while printing.
     void SetOrientation(TPrinterOrientation Value);
@@ -88,6 +89,28 @@ private:
     std::string FTitle;
     std::string FFileName = "output.pdf";
     int FCopies = 1;
+};
+
+// One page drawn exactly as the printer draws it (its resolution, paper and fonts),
+// kept to be shown at any size: a print preview that lays out as the printed document.
+class TPrinterPageRecording {
+public:
+    explicit TPrinterPageRecording(TPrinterOrientation Orientation);
+    ~TPrinterPageRecording();
+    TPrinterPageRecording(const TPrinterPageRecording&) = delete;
+    TPrinterPageRecording& operator=(const TPrinterPageRecording&) = delete;
+
+    TCanvas& Canvas() noexcept { return *FCanvas; }
+    // The page in dots, as TPrinter's page of the same orientation.
+    int PageWidth() const noexcept { return FSize.cx; }
+    int PageHeight() const noexcept { return FSize.cy; }
+    // Draws the page into R of Target as large as fits in its proportions, from R's top-left corner.
+    void PaintOn(TCanvas& Target, const TRect& R);
+
+private:
+    TSize FSize;
+    HDC FRecording = nullptr;
+    std::unique_ptr<TCanvas> FCanvas;
 };
 
 // The process's printer, made on first use.
