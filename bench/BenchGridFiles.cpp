@@ -1,9 +1,12 @@
 // The string grid's CSV files at 100,000 rows x 10 columns, each beside the npm
 // csv-parse (and csv-stringify) packages working on the same file in the same
-// run: reading into the grid, and reading and writing back byte for byte;
+// run: reading into the grid, and reading and writing back byte for byte,
+// also beside Python's csv module and a minimal C++ program doing the same;
 // the grid's binary cell stream saved and loaded beside the CSV read.
 // VISTRA_BENCH_SMALL=1 shrinks the file for a quick smoke run.
 #include "ScratchFolder.h"
+#include "BenchMeasures.h"
+#include "PythonPeer.h"
 #include "grid/QuillGrid.h"
 #include "grid/files/ClipboardText.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -19,7 +22,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -90,7 +95,9 @@ void BM_GridLoadCsv(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     const std::string input = InputFile(rows);
     TGridScene scene;
+    const std::size_t heapBefore = bench::HeapInUse();
     for (auto _ : state) scene.Grid->LoadFromCSV(input);
+    state.counters["gridMiB"] = static_cast<double>(bench::HeapInUse() - heapBefore) / (1024.0 * 1024.0);
     state.SetItemsProcessed(state.iterations() * rows * Cols);
     state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(input)) / 1024.0;
 }
@@ -109,6 +116,100 @@ void BM_GridLoadAndSaveCsv(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows() * Cols);
 }
 BENCHMARK(BM_GridLoadAndSaveCsv)->Unit(benchmark::kMillisecond);
+
+// The limit: a minimal program reading the file into one string per cell and
+// writing the cells back, quoting where the grid does.
+namespace minimal {
+
+std::vector<std::vector<std::string>> Parse(std::string_view Text)
+{
+    if (Text.starts_with("\xEF\xBB\xBF")) Text.remove_prefix(3);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    std::size_t i = 0;
+    while (i < Text.size()) {
+        field.clear();
+        if (Text[i] == '"') {
+            for (++i; i < Text.size(); ++i) {
+                if (Text[i] != '"') field += Text[i];
+                else if (i + 1 < Text.size() && Text[i + 1] == '"') field += Text[i++];
+                else break;
+            }
+            ++i;
+        } else {
+            const std::size_t end = Text.find_first_of(",\r\n", i);
+            const std::size_t stop = end == std::string_view::npos ? Text.size() : end;
+            field.assign(Text.substr(i, stop - i));
+            i = stop;
+        }
+        row.push_back(field);
+        if (i < Text.size() && Text[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (i < Text.size() && Text[i] == '\r') ++i;
+        if (i < Text.size() && Text[i] == '\n') ++i;
+        rows.push_back(std::move(row));
+        row.clear();
+    }
+    return rows;
+}
+
+std::string Write(const std::vector<std::vector<std::string>>& Rows)
+{
+    std::string out = "\xEF\xBB\xBF";
+    for (const auto& row : Rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c) out += ',';
+            const std::string& text = row[c];
+            if (text.find_first_of("\",\r\n") == std::string::npos) {
+                out += text;
+                continue;
+            }
+            out += '"';
+            for (char ch : text) {
+                if (ch == '"') out += '"';
+                out += ch;
+            }
+            out += '"';
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace minimal
+
+void BM_MinimalCsvReadAndWrite(benchmark::State& state)
+{
+    const std::string input = InputFile();
+    const std::string output = (Folder() / "minimal.csv").string();
+    for (auto _ : state) {
+        const auto rows = minimal::Parse(ReadAll(input));
+        std::ofstream(output, std::ios::binary) << minimal::Write(rows);
+    }
+    if (ReadAll(output) != ReadAll(input)) state.SkipWithError("the minimal program wrote other bytes");
+    state.SetItemsProcessed(state.iterations() * Rows() * Cols);
+}
+BENCHMARK(BM_MinimalCsvReadAndWrite)->Unit(benchmark::kMillisecond);
+
+// Python's csv module reading the file and writing it back, as a whole
+// process (its start-up of some 20 ms counted against it).
+void BM_PythonCsvReadAndWrite(benchmark::State& state)
+{
+    const std::string input = InputFile();
+    const std::string output = (Folder() / "python.csv").string();
+    const std::string program = "import csv\n"
+                                "with open('" + input + "', newline='', encoding='utf-8-sig') as f: rows = list(csv.reader(f))\n"
+                                "with open('" + output + "', 'w', newline='', encoding='utf-8-sig') as f: "
+                                "csv.writer(f, lineterminator='\\r\\n').writerows(rows)";
+    double peak = 0;
+    if (bench::TimePython(state, program, "python3's csv", peak)) state.counters["peakMiB"] = peak;
+    if (ReadAll(output) != ReadAll(input)) state.SkipWithError("python's csv wrote other bytes");
+    state.SetItemsProcessed(state.iterations() * Rows() * Cols);
+}
+BENCHMARK(BM_PythonCsvReadAndWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same grid through the binary cell stream, saved to a file and loaded
 // from it, measured against the CSV read above.

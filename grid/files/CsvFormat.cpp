@@ -29,6 +29,16 @@ std::string ReplaceCRLF(std::string_view Text, std::string_view Code)
     return out;
 }
 
+// The first of the characters Set from From on, or npos. A plain scan: the
+// library's find_first_of searches the set once for every byte it passes.
+template <typename... Chars>
+std::size_t FindFirstOf(std::string_view Text, std::size_t From, Chars... Set)
+{
+    for (std::size_t i = From; i < Text.size(); ++i)
+        if (((Text[i] == Set) || ...)) return i;
+    return std::string_view::npos;
+}
+
 std::size_t CountOccurrences(char Ch, std::string_view Text)
 {
     return static_cast<std::size_t>(std::count(Text.begin(), Text.end(), Ch));
@@ -47,17 +57,29 @@ void AppendCsvField(std::string& Out, std::string_view Text, const TCsvWriteOpti
     }
     // A line break stays a line break inside the quotes, as every reader of the
     // format takes it; the vertical tab older files hold for one still reads back.
-    const std::string encoded = Options.JavaCSV ? ReplaceCRLF(Text, "~") : std::string(Text);
+    std::string javaText;
+    if (Options.JavaCSV) javaText = ReplaceCRLF(Text, "~");
+    const std::string_view encoded = Options.JavaCSV ? std::string_view(javaText) : Text;
     // Multi-line texts are quoted as well, as other readers of the format expect;
     // an unquoted "^" would read back as an empty JavaCSV field.
     const bool quoted = Options.AlwaysQuotes || (Options.JavaCSV && encoded == "^") ||
-                        Text.find_first_of(std::string{'"', '\r', '\n', Options.Delimiter}) != std::string::npos;
+                        FindFirstOf(Text, 0, '"', '\r', '\n', Options.Delimiter) != std::string_view::npos;
     if (!quoted) {
         Out += encoded;
         return;
     }
     Out += '"';
-    Out += DoubleEmbeddedQuotes(encoded);
+    // Each quote is written twice.
+    for (std::size_t from = 0;;) {
+        const std::size_t quote = encoded.find('"', from);
+        if (quote == std::string_view::npos) {
+            Out += encoded.substr(from);
+            break;
+        }
+        Out += encoded.substr(from, quote + 1 - from);
+        Out += '"';
+        from = quote + 1;
+    }
     Out += '"';
 }
 
@@ -165,7 +187,7 @@ namespace {
 
 std::size_t PhysicalLineEnd(std::string_view Text, std::size_t From)
 {
-    const std::size_t end = Text.find_first_of("\r\n", From);
+    const std::size_t end = FindFirstOf(Text, From, '\r', '\n');
     return end == std::string_view::npos ? Text.size() : end;
 }
 

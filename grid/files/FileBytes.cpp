@@ -16,4 +16,16 @@ std::string ReadFileBytes(const std::string& FileName)
     return bytes;
 }
 
+void SaveTextFile(const std::string& FileName, const std::string& Text, TEncoding Encoding, bool Bom)
+{
+    if (Encoding != TEncoding::UTF8) {
+        SaveFileBytes(FileName, EncodeTextBytes(Text, Encoding, Bom));
+        return;
+    }
+    classes::SaveFileThrough(FileName, [&](TStream& Out) {
+        if (Bom) Out.WriteBuffer("\xEF\xBB\xBF", 3);
+        Out.WriteBuffer(Text.data(), static_cast<std::int64_t>(Text.size()));
+    });
+}
+
 } // namespace grid::files

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/classes/FileSave.h"
+#include "platform/classes/StringList.h"
 
 #include <string>
 #include <string_view>
@@ -12,5 +13,8 @@ namespace grid::files {
 std::string ReadFileBytes(const std::string& FileName);
 // Saves go through the program's one save (beside the file, renamed over it).
 using classes::SaveFileBytes;
+// Saves a text in an encoding, with its mark when Bom is set; UTF-8 goes
+// to the file as it is, without an encoded copy.
+void SaveTextFile(const std::string& FileName, const std::string& Text, TEncoding Encoding, bool Bom);
 
 } // namespace grid::files

@@ -17,7 +17,7 @@ TEncoding CsvEncoding(bool Unicode) { return Unicode ? TEncoding::UTF8 : TEncodi
 void TGridFiles::SaveToCSV(const std::string& FileName, bool Unicode)
 {
     const std::string text = WriteCsv(FModel, *FOwner, FOwner->SaveArea(), FSettings);
-    SaveFileBytes(FileName, EncodeTextBytes(text, CsvEncoding(Unicode), Unicode));
+    SaveTextFile(FileName, text, CsvEncoding(Unicode), Unicode);
 }
 
 void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
@@ -25,7 +25,7 @@ void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
     std::string text = DecodeTextBytes(ReadFileBytes(FileName));
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
     text += WriteCsv(FModel, *FOwner, FOwner->SaveArea(), FSettings);
-    SaveFileBytes(FileName, EncodeTextBytes(text, CsvEncoding(Unicode), Unicode));
+    SaveTextFile(FileName, text, CsvEncoding(Unicode), Unicode);
 }
 
 void TGridFiles::LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert)

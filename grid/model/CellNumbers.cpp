@@ -31,8 +31,11 @@ bool TryStatisticValue(std::string_view Text, double& Value)
 {
     // Plain decimals, the usual content of a numeric column, are read at once.
     if (ReadPlainDecimal(Text, Value)) return true;
+    // Texts that hold no number (most of a text column) are normalized once.
     const std::string number = NormalizeNumberText(Text);
-    return !number.empty() && number != "-" && TryCellFloat(Text, Value);
+    if (number.empty() || number == "-") return false;
+    Value = 0;
+    return TryStrToFloat(number, Value, InvariantFormatSettings()) && std::isfinite(Value);
 }
 
 double Sum(std::span<const double> Values)

@@ -195,9 +195,12 @@ private:
         return std::lower_bound(List.begin(), List.end(), Col, [](const auto& pair, std::size_t c) { return pair.first < c; });
     }
 
-    // The array's room is its size rounded up to a power of two, so that
-    // growing one column at a time stays linear without storing a capacity.
-    static std::size_t Room(std::size_t Size) noexcept { return Size == 0 ? 0 : std::bit_ceil(Size); }
+    // A row as wide as the first write makes it (at most MaxFirstWidth
+    // columns) has exactly its room, so a grid of ten columns keeps ten
+    // slots a row, not sixteen; past that the room is the size rounded up to
+    // a power of two, so that growing one column at a time stays linear
+    // without storing a capacity.
+    static std::size_t Room(std::size_t Size) noexcept { return Size <= MaxFirstWidth ? Size : std::bit_ceil(Size); }
 
     void Resize(std::size_t Size)
     {

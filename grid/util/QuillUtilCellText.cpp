@@ -22,23 +22,28 @@ std::u32string LeadingChars(std::string_view text, size_t count)
 
 int ClassifyCellText(std::string_view Text, bool AllowHTML)
 {
-    // The kinds are tested on the text with one space appended, so a lone "=" counts.
-    std::string padded(Text);
-    padded += ' ';
-    if (padded.size() < 2)
+    // Every file save and paint asks this of every cell, so a plain text
+    // costs a few byte tests. The wide test reads the text with one space
+    // appended, so a lone "=" after the prefix counts.
+    if (Text.empty())
         return ctkPlain;
-    const std::u32string lead = LeadingChars(padded, 5);
-    const bool wide = padded.starts_with(WidePrefix);
-    if (padded[0] == '=' || (wide && lead.size() == 5 && lead[3] == U'=' && lead[4] == 0))
+    if (Text[0] == '=')
         return ctkFormula;
-    if (wide)
-        return ctkWide;
-    if (padded.starts_with("{\\"))
+    if (Text.starts_with(WidePrefix)) {
+        std::string padded(Text);
+        padded += ' ';
+        const std::u32string lead = LeadingChars(padded, 5);
+        return lead.size() == 5 && lead[3] == U'=' && lead[4] == 0 ? ctkFormula : ctkWide;
+    }
+    if (Text.starts_with("{\\"))
         return ctkRTF;
     if (AllowHTML) {
-        for (std::string_view tag : {"</", "<B", "<I", "<C"})
-            if (padded.find(tag) != std::string::npos)
+        for (std::size_t at = Text.find('<'); at != std::string_view::npos && at + 1 < Text.size();
+             at = Text.find('<', at + 1)) {
+            const char next = Text[at + 1];
+            if (next == '/' || next == 'B' || next == 'I' || next == 'C')
                 return ctkHTML;
+        }
     }
     return ctkPlain;
 }

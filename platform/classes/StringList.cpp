@@ -23,6 +23,10 @@ bool IsValidUtf8(std::string_view s)
 {
     size_t offset = 0;
     while (offset < s.size()) {
+        if (static_cast<unsigned char>(s[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
         size_t start = offset;
         if (rtl::Utf8Decode(s, offset) == rtl::ReplacementChar && s.substr(start, 3) != "\xEF\xBF\xBD")
             return false;
@@ -168,6 +172,17 @@ std::string ReadRest(TStream& stream)
 } // namespace
 
 std::string DecodeTextBytes(std::string_view Bytes) { return Decode(Bytes, nullptr).Text; }
+
+std::string DecodeTextBytes(std::string&& Bytes)
+{
+    // Valid UTF-8, marked or not, is its own text: its bytes are kept, not copied.
+    const bool marked = std::string_view(Bytes).starts_with(kUtf8Bom);
+    if (!IsValidUtf8(std::string_view(Bytes).substr(marked ? kUtf8Bom.size() : 0)))
+        return Decode(Bytes, nullptr).Text;
+    if (marked)
+        Bytes.erase(0, kUtf8Bom.size());
+    return std::move(Bytes);
+}
 
 std::string EncodeTextBytes(const std::string& Text, TEncoding Encoding, bool Bom)
 {

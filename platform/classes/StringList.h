@@ -145,6 +145,8 @@ private:
 // to UTF-8 text (byte-order mark detected, else UTF-8 when valid, else ANSI),
 // and UTF-8 text to file bytes in an encoding, with its mark when Bom is set.
 std::string DecodeTextBytes(std::string_view Bytes);
+// The same for bytes no longer needed: valid UTF-8 keeps their memory.
+std::string DecodeTextBytes(std::string&& Bytes);
 std::string EncodeTextBytes(const std::string& Text, TEncoding Encoding, bool Bom);
 
 class TStringList;

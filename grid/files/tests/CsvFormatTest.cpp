@@ -45,6 +45,8 @@ TEST(CsvFormat, FieldsAreQuotedOnlyWhenTheyMustBe)
     } cases[] = {
         {"plain", "a", {}, "a"},
         {"quote doubled", "b\"c", {}, "\"b\"\"c\""},
+        {"quotes at both ends and together", "\"a\"\"", {}, "\"\"\"a\"\"\"\"\""},
+        {"java quote doubled", "b\"c\r\n", java, "\"b\"\"c~\""},
         {"delimiter", "x,y", {}, "\"x,y\""},
         {"two lines stay two lines", "a\r\nb", {}, "\"a\r\nb\""},
         {"lone line feed kept inside quotes", "a\nb", {}, "\"a\nb\""},

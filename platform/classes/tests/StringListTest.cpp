@@ -110,6 +110,26 @@ TEST(StringList, EncodingIsDetectedAndWrittenBack)
     }
 }
 
+// Bytes handed over keep their memory when they are UTF-8, and decode as the
+// same bytes viewed do in every encoding.
+TEST(StringList, TakenBytesDecodeAsViewedBytes)
+{
+    const std::string inputs[] = {
+        "\xEF\xBB\xBF" "gr\xC3\xBC\xC3\x9F",
+        "\xEF\xBB\xBF" "caf\xE9",
+        "\xEF\xBB\xBF",
+        "plain ascii",
+        "gr\xC3\xBC\xC3\x9F \xEF\xBF\xBD",
+        "caf\xE9",
+        "ok \xC3\xBC \xE2\x82",
+        std::string("\xFF\xFE" "a\0\xE9\0", 6),
+        std::string("\xFE\xFF\0a", 4),
+        "",
+    };
+    for (const std::string& bytes : inputs)
+        EXPECT_EQ(DecodeTextBytes(std::string(bytes)), DecodeTextBytes(std::string_view(bytes))) << bytes;
+}
+
 TEST(StringList, AnsiTextThatLatin1CannotHoldIsSavedAsUtf8)
 {
     TStringStream in("caf\xE9");
