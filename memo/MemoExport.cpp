@@ -11,6 +11,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
+#include "render/HTMLUtils.h"
 
 #include <cstdio>
 
@@ -175,10 +176,12 @@ void TQuillCustomMemo::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, i
         Html.push_back("<BODY bgColor=" + MemoColorToHTML(FBkColor) + " LINK=" + url + " VLINK=" + url + " ALINK=" + url + ">");
     }
     Html.push_back("<PRE>");
+    // The font name is a CSS value inside an attribute: escaped for both, so no name ends either.
+    const std::string family = EscapeHTMLChars(CssFontFamily(FFont->Name()));
     if (Fixedfonts)
-        Html.push_back("<FONT style=\"font-family:" + FFont->Name() + "; font-size:" + std::to_string(FFont->Size()) + "pt\">");
+        Html.push_back("<FONT style=\"font-family:" + family + "; font-size:" + std::to_string(FFont->Size()) + "pt\">");
     else
-        Html.push_back("<FONT style=\"font-family:" + FFont->Name() + ";\">");
+        Html.push_back("<FONT style=\"font-family:" + family + ";\">");
     if (FromLine == -1) {
         FromLine = 0;
         ToLine = EffectiveLines().Count() - 1;

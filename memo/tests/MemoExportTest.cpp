@@ -33,6 +33,27 @@ TEST_F(MemoTest, HtmlExportEscapesAndMergesRuns)
     EXPECT_EQ(std::count(html.begin(), html.end(), '<') - 0, std::count(html.begin(), html.end(), '>'));
 }
 
+// A font name reaches the style attribute as a CSS value escaped for the
+// attribute: it ends neither the value, the attribute nor the tag.
+TEST_F(MemoTest, HtmlExportKeepsAHostileFontNameInsideItsStyle)
+{
+    SetText({"text"});
+    for (const char* name : {"x\";} body{color:red", "a\"><script>alert(1)</script>", "Mono & Sans"}) {
+        Memo->Font().SetName(name);
+        for (const bool fixedFonts : {false, true}) {
+            Memo->BuildHTML(fixedFonts, -1, false, -1);
+            const std::string html = Memo->HTMLText();
+            const std::size_t tag = html.find("<FONT style=\"font-family:");
+            ASSERT_NE(tag, std::string::npos) << html;
+            const std::string line = html.substr(tag, html.find("\r\n", tag) - tag);
+            EXPECT_EQ(std::count(line.begin(), line.end(), '"'), 2) << line;
+            EXPECT_EQ(std::count(line.begin(), line.end(), '<'), 1) << line;
+            EXPECT_EQ(std::count(line.begin(), line.end(), '>'), 1) << line;
+            EXPECT_EQ(html.find("<script"), std::string::npos) << html;
+        }
+    }
+}
+
 TEST_F(MemoTest, HtmlColoursFollowTheStylerAndUrlsBecomeLinks)
 {
     TQuillHTMLMemoStyler styler(Form);
