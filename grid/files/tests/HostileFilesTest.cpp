@@ -6,6 +6,7 @@
 #include "grid/files/tests/GridFileFixture.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/Streams.h"
+#include "platform/ui/Clipboard.h"
 
 #include "testsupport/Peers.h"
 
@@ -130,6 +131,11 @@ std::vector<TTextExport> TextExports()
          }},
         {"xml", [](TQuillStringGrid& g, const std::string& f) { g.SaveToXML(f, "l", "r"); }},
         {"xml with empty cells", [](TQuillStringGrid& g, const std::string& f) { g.SaveToXML(f, "l", "r", nullptr, true); }},
+        {"clipboard",
+         [](TQuillStringGrid& g, const std::string& f) {
+             g.CopyToClipBoard();
+             WriteFile(f, Clipboard()->AsText());
+         }},
     };
 }
 
@@ -422,7 +428,8 @@ TEST_F(HostileFilesTest, TextExportsAskTheFilledCellsOnly)
             save.Save(grid, Dir / "kept");
             ADD_FAILURE() << save.Name << ": a table of a million columns saved";
         } catch (const EQuillGridError& e) {
-            const std::string where = std::string(save.Name) == "text grid stream" ? "stream" : Dir / "kept";
+            const std::string name = save.Name;
+            const std::string where = name == "text grid stream" ? "stream" : name == "clipboard" ? name : Dir / "kept";
             EXPECT_NE(e.Message().find(where), std::string::npos) << save.Name << ": " << e.Message();
             EXPECT_NE(e.Message().find("1000000 columns and 20 rows"), std::string::npos) << e.Message();
         }
