@@ -7,6 +7,7 @@
 #include "grid/files/BinRecords.h"
 #include "grid/files/CellResources.h"
 #include "grid/files/ExportSize.h"
+#include "grid/files/SavedCells.h"
 #include "grid/files/StreamWindow.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/classes/Streams.h"
@@ -293,7 +294,8 @@ void CheckBinStreamSize(const TRect& Rect, const std::string& Where)
                               std::to_string(kMostFileCols) + " columns, " + std::to_string(kMostFileRows) + " rows)");
 }
 
-void WriteBinStream(TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream, TBinCells Cells)
+void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream,
+                    TBinCells Cells)
 {
     if (Rect.Left < 0 || Rect.Top < 0 || Rect.Right < Rect.Left || Rect.Bottom < Rect.Top || Rect.Right >= Owner.ColCount() ||
         Rect.Bottom >= Owner.RowCount())
@@ -316,14 +318,21 @@ void WriteBinStream(TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream, 
     writer.End();
     // Only a whole grid is cleared before it loads; a block's empty cells clear the cells they land on.
     const bool filledOnly = Cells == TBinCells::Filled && fullGrid;
+    // The stream counts columns as the model does; a filled-only stream
+    // visits the cells that hold something, as many as the grid holds.
+    const TSaveArea area{Rect.Left, Rect.Right, Rect.Top, Rect.Bottom, true};
+    TSavedCells saved(Model, area, !filledOnly || !Owner.SaveTextFollowsStore());
     int progress = -1;
     Owner.ExportNotification(esExportStart, Rect.Top);
     for (int row = Rect.Top; row <= Rect.Bottom; ++row) {
         Owner.ExportNotification(esExportNextRow, row);
-        for (int col = Rect.Left; col <= Rect.Right; ++col) {
+        const std::vector<int>& filled = saved.Columns(row);
+        // The first cell stays: a reader places a pasted stream by it.
+        const bool first = row == Rect.Top && (filled.empty() || filled.front() != Rect.Left);
+        for (std::size_t k = first ? 0 : 1, end = filled.size() + 1; k < end; ++k) {
+            const int col = k == 0 ? Rect.Left : filled[k - 1];
             const bool hasProp = Owner.HasCellProperties(col, row);
             std::string text = Owner.CellTextEx(col, row);
-            // The first cell stays: a reader places a pasted stream by it.
             if (filledOnly && !hasProp && text.empty() && (col != Rect.Left || row != Rect.Top)) continue;
             writer.Begin("TGridCellIO");
             // Coordinates past 65535 take the 32-bit form, so large grids keep their places.

@@ -23,7 +23,7 @@ inline constexpr std::int64_t kMostTableCells = std::int64_t{1} << 24;
 // Text tables (CSV, column and fixed-width text, XML with its empty cells)
 // write every row and, in each, something for every column: the blanks,
 // delimiters and tags that empty cells take are bounded by these many bytes.
-inline constexpr std::int64_t kMostBlankBytes = std::int64_t{1} << 30;
+inline constexpr std::int64_t kMostBlankBytes = std::int64_t{1} << 28;
 
 // The error of a table of Cols by Rows cells too large for the file Where,
 // saying the bound it passes.

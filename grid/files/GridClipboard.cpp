@@ -109,7 +109,7 @@ void TGridClipboard::CopyRect(const TGridRect& R)
     }
     if (withCells) {
         TStringStream cells;
-        WriteBinStream(FOwner, {R.Left, R.Top, R.Right, R.Bottom}, cells);
+        WriteBinStream(FModel, FOwner, {R.Left, R.Top, R.Right, R.Bottom}, cells);
         FCellsCopyHash = std::hash<std::string>{}(cells.DataString());
         Clipboard()->SetAsBytes(GridCellsFormat(), cells.DataString());
     }

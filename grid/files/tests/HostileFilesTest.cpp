@@ -92,15 +92,21 @@ std::string FarFields(int Field)
     return "<l>" + RepeatLines(20, [&](int) { return "<r><" + tag + ">x</" + tag + "></r>"; }) + "</l>";
 }
 
-// Counts the cells a save asks for their texts.
+// Counts the cells a save asks for their saved texts, and for their shown ones.
 class TCountingGrid final : public TQuillStringGrid {
 public:
     using TQuillStringGrid::TQuillStringGrid;
     int Asked = 0;
+    int Shown = 0;
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override
     {
         ++Asked;
         TQuillStringGrid::GetSaveCellText(ACol, ARow, Value);
+    }
+    void DoGetDisplText(int ACol, int ARow, std::string& Value) override
+    {
+        ++Shown;
+        TQuillStringGrid::DoGetDisplText(ACol, ARow, Value);
     }
 };
 
@@ -326,12 +332,15 @@ TEST_F(HostileFilesTest, DatabaseImportsStopAtTheirBounds)
 TEST_F(HostileFilesTest, SavesFollowTheCellsNotTheDeclaredSize)
 {
     WriteFile(Dir / "wide.xml", FarFields(99990));
-    auto grid = NewGrid();
+    auto grid = NewGridOf<TCountingGrid>();
     grid->LoadFromXML(Dir / "wide.xml");
     ASSERT_EQ(grid->ColCount(), 99991);
     grid->SetCells(5, 3, "near");
+    grid->Shown = 0;
     grid->SaveToBinFile(Dir / "wide.grid");
     EXPECT_LT(std::filesystem::file_size(Dir / "wide.grid"), std::uintmax_t{1} << 20);
+    // The filled cells and the first, which places the cells, are read.
+    EXPECT_EQ(grid->Shown, 22);
     auto back = NewGrid();
     back->LoadFromBinFile(Dir / "wide.grid");
     EXPECT_EQ(back->ColCount(), 99991);
