@@ -9,10 +9,7 @@
 
 // The system's metafile converters keep a little of what they allocate for a bad file;
 // that is their own, bounded by the file, and not a leak of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libwmf-0.2.so\nleak:libemf2svg.so\nleak:libuemf.so\nleak:libfontconfig.so\n";
-}
+extern "C" const char* VistraFuzzTargetLeaks() { return "leak:libwmf-0.2.so\nleak:libemf2svg.so\nleak:libuemf.so\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,6 +3,11 @@
 // GridModelAreaMembers.cpp.
 #include "grid/QuillGrid.h"
 
+#include "grid/model/FilledColumns.h"
+#include "grid/model/GridModel.h"
+
+#include <vector>
+
 // Rows.
 
 void TQuillStringGrid::AddRow()
@@ -44,11 +49,17 @@ void TQuillStringGrid::ClearNormalCells()
 
 // Splitting.
 
+// Every cell of a merged area holds a property object, so only the filled
+// cells are looked at: a grid of a huge declared size but few cells splits
+// at once.
 void TQuillStringGrid::SplitAllCells()
 {
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = 0; c < ColCount(); ++c)
+    std::vector<int> filled;
+    for (int r = 0; r < RowCount(); ++r) {
+        grid::FilledColumns(FModel->Rows(), FModel->Columns(), r, 0, ColCount() - 1, false, filled);
+        for (const int c : filled)
             if (IsMergedCell(c, r) && IsBaseCell(c, r)) SplitCells(c, r);
+    }
 }
 
 // Lookups.

@@ -6,6 +6,8 @@
 #include "grid/files/BinRecordValues.h"
 #include "grid/files/BinRecords.h"
 #include "grid/files/CellResources.h"
+#include "grid/files/ExportSize.h"
+#include "grid/files/SavedCells.h"
 #include "grid/files/StreamWindow.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/classes/Streams.h"
@@ -20,10 +22,6 @@
 namespace grid::files {
 namespace {
 
-
-// Sizes beyond these are no grid a stream can mean; they would only exhaust memory.
-constexpr std::int64_t kMostStreamRows = 10'000'000;
-constexpr std::int64_t kMostStreamCols = 100'000;
 constexpr int kMostSize = 65535;
 // Records gathered before they go to the stream.
 constexpr std::size_t kFlushBytes = 1 << 20;
@@ -221,7 +219,7 @@ void CheckHeader(const TRecordValues& H, std::size_t StreamSize)
 {
     H.RequireKnown({"ColCount", "RowCount", "ColWidths", "RowHeights", "FullGrid", "ID"});
     const std::int64_t cols = H.Int("ColCount"), rows = H.Int("RowCount");
-    if (cols <= 0 || rows <= 0 || cols > kMostStreamCols || rows > kMostStreamRows ||
+    if (cols <= 0 || rows <= 0 || cols > kMostFileCols || rows > kMostFileRows ||
         cols + rows > static_cast<std::int64_t>(StreamSize) / kLeastSizeEntry)
         H.Fail("grid size out of range");
 }
@@ -290,13 +288,14 @@ constexpr std::size_t kCellsAhead = 64 * 1024;
 void CheckBinStreamSize(const TRect& Rect, const std::string& Where)
 {
     const std::int64_t cols = std::int64_t(Rect.Right) - Rect.Left + 1, rows = std::int64_t(Rect.Bottom) - Rect.Top + 1;
-    if (cols > kMostStreamCols || rows > kMostStreamRows)
+    if (cols > kMostFileCols || rows > kMostFileRows)
         throw EQuillGridError("Cannot save " + Where + ": a grid of " + std::to_string(cols) + " columns and " +
                               std::to_string(rows) + " rows is larger than the file can hold (" +
-                              std::to_string(kMostStreamCols) + " columns, " + std::to_string(kMostStreamRows) + " rows)");
+                              std::to_string(kMostFileCols) + " columns, " + std::to_string(kMostFileRows) + " rows)");
 }
 
-void WriteBinStream(TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream, TBinCells Cells)
+void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream,
+                    TBinCells Cells)
 {
     if (Rect.Left < 0 || Rect.Top < 0 || Rect.Right < Rect.Left || Rect.Bottom < Rect.Top || Rect.Right >= Owner.ColCount() ||
         Rect.Bottom >= Owner.RowCount())
@@ -319,14 +318,21 @@ void WriteBinStream(TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream, 
     writer.End();
     // Only a whole grid is cleared before it loads; a block's empty cells clear the cells they land on.
     const bool filledOnly = Cells == TBinCells::Filled && fullGrid;
+    // The stream counts columns as the model does; a filled-only stream
+    // visits the cells that hold something, as many as the grid holds.
+    const TSaveArea area{Rect.Left, Rect.Right, Rect.Top, Rect.Bottom, true};
+    TSavedCells saved(Model, area, !filledOnly || !Owner.SaveTextFollowsStore());
     int progress = -1;
     Owner.ExportNotification(esExportStart, Rect.Top);
     for (int row = Rect.Top; row <= Rect.Bottom; ++row) {
         Owner.ExportNotification(esExportNextRow, row);
-        for (int col = Rect.Left; col <= Rect.Right; ++col) {
+        const std::vector<int>& filled = saved.Columns(row);
+        // The first cell stays: a reader places a pasted stream by it.
+        const bool first = row == Rect.Top && (filled.empty() || filled.front() != Rect.Left);
+        for (std::size_t k = first ? 0 : 1, end = filled.size() + 1; k < end; ++k) {
+            const int col = k == 0 ? Rect.Left : filled[k - 1];
             const bool hasProp = Owner.HasCellProperties(col, row);
             std::string text = Owner.CellTextEx(col, row);
-            // The first cell stays: a reader places a pasted stream by it.
             if (filledOnly && !hasProp && text.empty() && (col != Rect.Left || row != Rect.Top)) continue;
             writer.Begin("TGridCellIO");
             // Coordinates past 65535 take the 32-bit form, so large grids keep their places.
@@ -377,7 +383,7 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
     const bool fullGrid = h.Bool("FullGrid") && !AsBlock;
     if (fullGrid) {
         const std::int64_t cols = h.Int("ColCount") + Place.StartCol, rows = h.Int("RowCount") + Place.StartRow;
-        if (cols > kMostStreamCols || rows > kMostStreamRows) h.Fail("grid size out of range");
+        if (cols > kMostFileCols || rows > kMostFileRows) h.Fail("grid size out of range");
         Owner.ClearGrid();
         Owner.SetRowCount(static_cast<int>(rows));
         Owner.SetColCount(static_cast<int>(cols));
@@ -397,7 +403,7 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         const TRecordValues cell(records.Cell, cursor, records.CellAt);
         cell.RequireKnown({"Col", "Row", "Cell", "HasProp"});
         const std::int64_t col = cell.Int("Col"), row = cell.Int("Row");
-        if (col < 0 || row < 0 || col >= kMostStreamCols || row >= kMostStreamRows) cell.Fail("cell coordinates out of range");
+        if (col < 0 || row < 0 || col >= kMostFileCols || row >= kMostFileRows) cell.Fail("cell coordinates out of range");
         if (!haveOrigin) {
             originCol = static_cast<int>(col), originRow = static_cast<int>(row);
             haveOrigin = true;

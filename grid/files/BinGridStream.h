@@ -51,7 +51,8 @@ void CheckBinStreamSize(const TRect& Rect, const std::string& Where);
 
 // Writes the cells of Rect (display positions within the grid; EQuillGridError
 // otherwise), flushing to Stream as it goes.
-void WriteBinStream(TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream, TBinCells Cells = TBinCells::Every);
+void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream,
+                    TBinCells Cells = TBinCells::Every);
 
 // Loads a cell stream. A whole-grid stream (unless AsBlock) clears the grid
 // and sizes it from Place's first cell; otherwise the stream's first cell

@@ -1,12 +1,15 @@
 // The grid as column text and as fixed-width text.
 #include "grid/files/ColumnTextFile.h"
 
+#include "grid/files/ExportSize.h"
+#include "grid/files/SavedCells.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace grid::files {
@@ -44,27 +47,39 @@ std::string AlignInColumn(const std::string& Text, int Width, TTextAlign Alignme
 
 } // namespace
 
-int MaxSavedTextLength(TFileOwner& Owner, int ACol)
+std::vector<int> MaxSavedTextLengths(const TGridModel& Model, TFileOwner& Owner, int FirstCol, int LastCol,
+                                     bool HiddenCells)
 {
-    int longest = 0;
+    const TSaveArea columns{FirstCol, LastCol, 0, Owner.RowCount() - 1, HiddenCells};
+    std::vector<int> longest(static_cast<std::size_t>(std::max(0, columns.ColCount())), 0);
+    TSavedCells saved(Model, columns, !Owner.SaveTextFollowsStore());
     std::string text;
-    for (int row = 0; row < Owner.RowCount(); ++row) {
-        Owner.GetSaveCellText(ACol, row, text);
-        for (const std::string& line : SplitCRLF(text))
-            longest = std::max(longest, CharCount(line));
-    }
+    for (int row = columns.FirstRow; row <= columns.LastRow; ++row)
+        for (const int col : saved.Columns(row)) {
+            Owner.GetSaveCellText(columns.CellCol(Model, col), row, text);
+            int& width = longest[static_cast<std::size_t>(col - FirstCol)];
+            for (const std::string& line : SplitCRLF(text))
+                width = std::max(width, CharCount(line));
+        }
     return longest;
 }
 
 std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
-                            const TFileSettings& Settings)
+                            const TFileSettings& Settings, const std::string& Where)
 {
     const int firstCol = Area.FirstCol, firstRow = Area.FirstRow;
-    const int lastCol = Owner.ColCount() - 1 + (Area.HiddenCells ? Model.Columns().HiddenCount() : 0);
+    const int lastCol = std::max(firstCol - 1, Owner.ColCount() - 1 + (Area.HiddenCells ? Model.Columns().HiddenCount() : 0));
     const int lastRow = Owner.RowCount() - 1;
-    std::vector<int> widths;
-    for (int col = firstCol; col <= lastCol; ++col)
-        widths.push_back(MaxSavedTextLength(Owner, Area.CellCol(Model, col)));
+    const std::int64_t cols = lastCol - firstCol + 1, rows = std::max(0, lastRow - firstRow + 1);
+    CheckTextTableSize(cols, rows, cols, Where);
+    const std::vector<int> widths = MaxSavedTextLengths(Model, Owner, firstCol, lastCol, Area.HiddenCells);
+    // Where each column starts on a line; an empty cell takes its column's width and a blank.
+    std::vector<std::int64_t> starts{0};
+    for (const int width : widths)
+        starts.push_back(starts.back() + width + 1);
+    CheckTextTableSize(cols, rows, starts.back() + 2, Where);
+    const TSaveArea area{firstCol, lastCol, firstRow, lastRow, Area.HiddenCells};
+    TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
     std::string out;
     std::string text;
     Owner.ExportNotification(esExportStart, firstRow);
@@ -73,10 +88,16 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
         Owner.ExportNotification(esExportNextRow, row);
         std::string main;
         std::vector<std::string> continuation;
-        int offset = 0;
-        for (int col = firstCol; col <= lastCol; ++col) {
+        int next = firstCol;
+        const auto blanksTo = [&](int End) {
+            main.append(static_cast<std::size_t>(starts[End - firstCol] - starts[next - firstCol]), ' ');
+            next = End;
+        };
+        for (const int col : saved.Columns(row)) {
+            blanksTo(col);
             const int width = widths[col - firstCol];
-            Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
+            const int offset = static_cast<int>(starts[col - firstCol]);
+            Owner.GetSaveCellText(area.CellCol(Model, col), row, text);
             std::vector<std::string> lines = SplitCRLF(text);
             const TTextAlign alignment = col < Owner.ColCount() ? Owner.CellTextAlign(col, row) : TTextAlign::Left;
             const std::string first = AlignInColumn(lines[0], width, alignment);
@@ -90,8 +111,9 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
                     line += AlignInColumn(lines[k], width, alignment);
                 }
             }
-            offset += width + 1;
+            next = col + 1;
         }
+        blanksTo(lastCol + 1);
         out += main + "\r\n";
         for (const std::string& line : continuation)
             out += line + "\r\n";
@@ -99,22 +121,43 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
     return out;
 }
 
-std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, TIntList& Positions)
+std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, TIntList& Positions,
+                           const std::string& Where)
 {
-    for (int col = Area.FirstCol + Positions.Count(); col <= Area.LastCol; ++col)
-        Positions.Add(MaxSavedTextLength(Owner, Area.CellCol(Model, col)) + 1);
+    TSaveArea area = Area;
+    area.LastCol = std::max(area.LastCol, area.FirstCol - 1);
+    const std::int64_t cols = area.ColCount(), rows = std::max(0, area.RowCount());
+    CheckTextTableSize(cols, rows, 2, Where);
+    const int firstMissing = area.FirstCol + Positions.Count();
+    if (firstMissing <= area.LastCol)
+        for (const int longest : MaxSavedTextLengths(Model, Owner, firstMissing, area.LastCol, area.HiddenCells))
+            Positions.Add(longest + 1);
+    // Where each column starts on a line; an empty cell takes its width in blanks.
+    std::vector<std::int64_t> starts{0};
+    for (int col = area.FirstCol; col <= area.LastCol; ++col)
+        starts.push_back(starts.back() + std::max(0, Positions.GetInteger(col - area.FirstCol)));
+    CheckTextTableSize(cols, rows, starts.back() + 2, Where);
+    TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
     std::string out;
     std::string text;
-    for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
-        for (int col = Area.FirstCol; col <= Area.LastCol; ++col) {
-            const int width = std::max(0, Positions.GetInteger(col - Area.FirstCol));
-            Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
+    for (int row = area.FirstRow; row <= area.LastRow; ++row) {
+        int next = area.FirstCol;
+        const auto blanksTo = [&](int End) {
+            out.append(static_cast<std::size_t>(starts[End - area.FirstCol] - starts[next - area.FirstCol]), ' ');
+            next = End;
+        };
+        for (const int col : saved.Columns(row)) {
+            blanksTo(col);
+            const int width = static_cast<int>(starts[col + 1 - area.FirstCol] - starts[col - area.FirstCol]);
+            Owner.GetSaveCellText(area.CellCol(Model, col), row, text);
             // A line break would split the row: it takes a blank's place.
             std::replace(text.begin(), text.end(), '\r', ' ');
             std::replace(text.begin(), text.end(), '\n', ' ');
             const int length = CharCount(text);
             out += length > width ? rtl::Utf8Copy(text, 1, width) : text + std::string(width - length, ' ');
+            next = col + 1;
         }
+        blanksTo(area.LastCol + 1);
         out += "\r\n";
     }
     return out;

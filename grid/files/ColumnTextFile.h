@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "grid/files/GridFileOwner.h"
 
@@ -11,20 +12,26 @@ class TIntList;
 
 namespace grid::files {
 
-// The longest line of a column's saved texts, in characters, over every row.
-int MaxSavedTextLength(TFileOwner& Owner, int ACol);
+// The longest line of the saved texts of each column from FirstCol to
+// LastCol (counted as a save area counts them), in characters, over every
+// row of the grid.
+std::vector<int> MaxSavedTextLengths(const TGridModel& Model, TFileOwner& Owner, int FirstCol, int LastCol,
+                                     bool HiddenCells);
 
 // Column text from Area's first cell to the grid's last cell (fixed right
 // columns and footers included; with Area.HiddenCells the hidden columns
 // follow). Each cell aligns in its column as it does in the grid; with
-// MultiLineCells a cell's further lines go on continuation lines.
+// MultiLineCells a cell's further lines go on continuation lines. A table
+// larger than a text table may be is refused naming Where (the file).
 std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
-                            const TFileSettings& Settings);
+                            const TFileSettings& Settings, const std::string& Where);
 
 // Fixed-width text of Area: Positions holds the widths of the first columns
 // and receives, for the columns it lacks, their longest text plus one. A
-// cell is cut or padded to its width; its line breaks become blanks.
-std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, TIntList& Positions);
+// cell is cut or padded to its width; its line breaks become blanks. A
+// table larger than a text table may be is refused naming Where (the file).
+std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, TIntList& Positions,
+                           const std::string& Where);
 
 // Loads fixed-width lines: Positions are the character positions (from 1)
 // where the fields start, sorted in place; the last ends the last field. At

@@ -3,6 +3,7 @@
 
 #include "grid/files/CsvFormat.h"
 #include "grid/files/OemCodePage.h"
+#include "grid/files/SavedCells.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -17,18 +18,33 @@ std::string WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
     options.AlwaysQuotes = Settings.AlwaysQuotes;
     options.QuoteEmptyCells = Settings.QuoteEmptyCells;
     options.JavaCSV = Settings.JavaCSV;
+    // Only the cells that hold something are asked for their texts; every
+    // other field is the same empty one.
+    std::string empty;
+    AppendCsvField(empty, "", options);
+    TSavedCells saved(Model, Area, !Owner.SaveTextFollowsStore());
     std::string out;
     std::string text;
     int progress = -1;
     Owner.ExportNotification(esExportStart, Area.FirstRow);
     for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
         Owner.ExportNotification(esExportNextRow, row);
-        for (int col = Area.FirstCol; col <= Area.LastCol; ++col) {
+        int col = Area.FirstCol;
+        const auto emptyFieldsTo = [&](int End) {
+            for (; col < End; ++col) {
+                if (col > Area.FirstCol) out += options.Delimiter;
+                out += empty;
+            }
+        };
+        for (const int filled : saved.Columns(row)) {
+            emptyFieldsTo(filled);
             if (col > Area.FirstCol) out += options.Delimiter;
             Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
             if (Settings.OemConvert) text = ToOemCodePage(text);
             AppendCsvField(out, text, options);
+            ++col;
         }
+        emptyFieldsTo(Area.LastCol + 1);
         out += "\r\n";
         Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.RowCount() - 1));
     }

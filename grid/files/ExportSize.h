@@ -1,6 +1,8 @@
-// The largest table the grid writes as HTML or RTF: both give every cell its
-// own markup, so a grid of a huge declared size but few cells (a small hostile
-// file can declare one) would fill memory and disk with empty cells.
+// How large a grid the grid's files and exports hold. A small hostile file
+// can declare a grid of a million columns that holds a handful of cells: a
+// format that writes only the cells that hold something costs what they
+// hold, but one that writes every cell, row or column of the declared size
+// would fill memory and disk with empty ones, so the sizes are bounded.
 #pragma once
 
 #include "grid/files/FileSettings.h"
@@ -10,16 +12,55 @@
 
 namespace grid::files {
 
+// The grid's own files (the grid file, the text grid file and stream) hold
+// at most these many columns and rows; their readers refuse more.
+inline constexpr std::int64_t kMostFileCols = 100'000;
+inline constexpr std::int64_t kMostFileRows = 10'000'000;
+
+// HTML and RTF tables give every cell its own markup.
 inline constexpr std::int64_t kMostTableCells = std::int64_t{1} << 24;
+
+// Text tables (CSV, column and fixed-width text, XML with its empty cells)
+// write every row and, in each, something for every column: the blanks,
+// delimiters and tags that empty cells take are bounded by these many bytes.
+inline constexpr std::int64_t kMostBlankBytes = std::int64_t{1} << 28;
+
+// The error of a table of Cols by Rows cells too large for the file Where,
+// saying the bound it passes.
+inline EQuillGridError TableTooLarge(std::int64_t Cols, std::int64_t Rows, const std::string& Where,
+                                     const std::string& Bound)
+{
+    return EQuillGridError("Cannot save " + Where + ": a table of " + std::to_string(Cols) + " columns and " +
+                           std::to_string(Rows) + " rows is larger than the file can hold (" + Bound + ")");
+}
 
 // Refuses a table of Cols by Rows cells beyond the bound, naming Where (the
 // file) and the size, before anything is written.
 inline void CheckTableSize(std::int64_t Cols, std::int64_t Rows, const std::string& Where)
 {
     if (Cols * Rows <= kMostTableCells) return;
-    throw EQuillGridError("Cannot save " + Where + ": a table of " + std::to_string(Cols) + " columns and " +
-                          std::to_string(Rows) + " rows is larger than the file can hold (" +
-                          std::to_string(kMostTableCells) + " cells)");
+    throw TableTooLarge(Cols, Rows, Where, std::to_string(kMostTableCells) + " cells");
+}
+
+// Refuses, before anything is written, a text table of Cols by Rows cells
+// whose rows take at least BlankRowBytes each, filled or not: more rows than
+// the grid files hold, or more than kMostBlankBytes in all. Where names the
+// file in the error.
+inline void CheckTextRowsSize(std::int64_t Cols, std::int64_t Rows, std::int64_t BlankRowBytes, const std::string& Where)
+{
+    if (Rows <= kMostFileRows && (Rows <= 0 || BlankRowBytes <= kMostBlankBytes / Rows)) return;
+    throw TableTooLarge(Cols, Rows, Where,
+                        "at most " + std::to_string(kMostFileRows) + " rows and " + std::to_string(kMostBlankBytes) +
+                            " bytes of empty cells");
+}
+
+// The same for a table whose rows write something for every column: more
+// columns than the grid files hold are refused too.
+inline void CheckTextTableSize(std::int64_t Cols, std::int64_t Rows, std::int64_t BlankRowBytes, const std::string& Where)
+{
+    if (Cols > kMostFileCols)
+        throw TableTooLarge(Cols, Rows, Where, "at most " + std::to_string(kMostFileCols) + " columns");
+    CheckTextRowsSize(Cols, Rows, BlankRowBytes, Where);
 }
 
 } // namespace grid::files

@@ -8,7 +8,7 @@ namespace grid::files {
 
 void TGridFiles::SaveRectToBinStream(const TRect& Rect, TStream& Stream)
 {
-    WriteBinStream(*FOwner, Rect, Stream, TBinCells::Filled);
+    WriteBinStream(FModel, *FOwner, Rect, Stream, TBinCells::Filled);
 }
 
 void TGridFiles::LoadCellStream(const TPoint& Point, TStreamWindow& Source, bool AsBlock)

@@ -7,13 +7,16 @@
 #include "grid/util/QuillUtilLineBreaks.h"
 #include "grid/files/BinRecords.h"
 #include "grid/files/ClipboardText.h"
+#include "grid/files/ExportSize.h"
 #include "grid/files/GridFiles.h"
+#include "grid/files/SavedCells.h"
 #include "grid/files/StreamWindow.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 namespace grid::files {
@@ -43,13 +46,27 @@ bool TGridClipboard::PasteThroughEvents(int ACol, int ARow, std::string Value, b
 void TGridClipboard::CopyRect(const TGridRect& R)
 {
     TNavigation& navigation = FOwner.Navigation();
+    // The text gives every row a field for every column, the cell stream
+    // every cell a record: a rectangle beyond the text's bounds is refused
+    // before the clipboard changes, and one beyond the stream's goes as text.
+    const std::int64_t cols = std::int64_t{R.Right} - R.Left + 1, rows = std::int64_t{R.Bottom} - R.Top + 1;
+    CheckTextTableSize(cols, rows, cols, "the clipboard");
+    const bool withCells = navigation.AllowFmtClipboard() && cols * rows <= kMostTableCells;
     FOrigin = {R.Left, R.Top};
     FOwner.ExportNotification(esExportStart, -1);
     std::string text, cell;
-    const bool rows = R.Bottom > R.Top;
+    // Only the cells that hold something are asked; the others are empty fields.
+    const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
+    TSavedCells saved(FModel, area, !FOwner.SaveTextFollowsStore());
     for (int row = R.Top; row <= R.Bottom; ++row) {
         FOwner.ExportNotification(esExportNextRow, row);
-        for (int col = R.Left; col <= R.Right; ++col) {
+        int col = R.Left;
+        const auto emptyFieldsTo = [&](int End) {
+            for (; col < End; ++col)
+                if (col < R.Right) text += '\t';
+        };
+        for (const int filled : saved.Columns(row)) {
+            emptyFieldsTo(filled);
             FOwner.GetSaveCellText(FOwner.RealColIndex(col), row, cell);
             if (!navigation.CopyHTMLTagsToClipboard() && cell.find("</") != std::string::npos)
                 cell = FOwner.StrippedCellText(FOwner.RealColIndex(col), row);
@@ -59,8 +76,10 @@ void TGridClipboard::CopyRect(const TGridRect& R)
             else
                 AppendClipboardField(text, cell);
             if (col < R.Right) text += '\t';
+            ++col;
         }
-        if (rows) text += "\r\n";
+        emptyFieldsTo(R.Right + 1);
+        if (rows > 1) text += "\r\n";
     }
     Clipboard()->Open();
     const auto close = rtl::ScopeExit([] { Clipboard()->Close(); });
@@ -70,9 +89,9 @@ void TGridClipboard::CopyRect(const TGridRect& R)
         const std::string rich = FOwner.CellText(FOwner.RealColIndex(R.Left), R.Top);
         if (rich.find("{\\") != std::string::npos) Clipboard()->SetAsBytes(RichTextFormat(), rich);
     }
-    if (navigation.AllowFmtClipboard()) {
+    if (withCells) {
         TStringStream cells;
-        WriteBinStream(FOwner, {R.Left, R.Top, R.Right, R.Bottom}, cells);
+        WriteBinStream(FModel, FOwner, {R.Left, R.Top, R.Right, R.Bottom}, cells);
         FCellsCopyHash = std::hash<std::string>{}(cells.DataString());
         Clipboard()->SetAsBytes(GridCellsFormat(), cells.DataString());
     }

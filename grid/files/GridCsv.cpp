@@ -2,6 +2,7 @@
 #include "grid/files/GridFiles.h"
 
 #include "grid/files/CsvGridFile.h"
+#include "grid/files/ExportSize.h"
 #include "grid/files/FileBytes.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
@@ -12,19 +13,29 @@ namespace {
 
 TEncoding CsvEncoding(bool Unicode) { return Unicode ? TEncoding::UTF8 : TEncoding::ANSI; }
 
+// Every row has a field for every column, each empty one a delimiter at least.
+void CheckCsvSize(const TSaveArea& Area, const std::string& FileName)
+{
+    CheckTextTableSize(Area.ColCount(), Area.RowCount(), Area.ColCount(), FileName);
+}
+
 } // namespace
 
 void TGridFiles::SaveToCSV(const std::string& FileName, bool Unicode)
 {
-    const std::string text = WriteCsv(FModel, *FOwner, FOwner->SaveArea(), FSettings);
+    const TSaveArea area = FOwner->SaveArea();
+    CheckCsvSize(area, FileName);
+    const std::string text = WriteCsv(FModel, *FOwner, area, FSettings);
     SaveTextFile(FileName, text, CsvEncoding(Unicode), Unicode);
 }
 
 void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
 {
+    const TSaveArea area = FOwner->SaveArea();
+    CheckCsvSize(area, FileName);
     std::string text = DecodeTextBytes(ReadFileBytes(FileName));
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
-    text += WriteCsv(FModel, *FOwner, FOwner->SaveArea(), FSettings);
+    text += WriteCsv(FModel, *FOwner, area, FSettings);
     SaveTextFile(FileName, text, CsvEncoding(Unicode), Unicode);
 }
 

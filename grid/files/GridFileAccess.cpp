@@ -2,6 +2,7 @@
 #include "grid/files/GridFileAccess.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/graphics/GraphicsObjects.h"
 
 grid::files::TSaveArea TQuillStringGrid::TFileAccess::SaveArea(bool WithHidden) const
@@ -13,6 +14,16 @@ grid::files::TSaveArea TQuillStringGrid::TFileAccess::SaveArea(bool WithHidden) 
     area.FirstRow = FGrid.SaveStartRow();
     area.LastRow = FGrid.SaveEndRow();
     return area;
+}
+
+// A shown (virtual) cell that holds nothing is empty unless the display-text
+// events say otherwise (a covered cell of a merged area, which shows its base
+// cell's text, holds a property object); the row check boxes of
+// HotmailRowSelect are every row's first cell, stored or not.
+bool TQuillStringGrid::TFileAccess::SaveTextFollowsStore() const
+{
+    const bool displayEvents = FGrid.OnGetDisplText || FGrid.OnGetDisplWideText;
+    return !(FGrid.SaveVirtCells() && displayEvents) && !FGrid.OnSaveCell && !FGrid.MouseActions().HotmailRowSelect();
 }
 
 grid::files::TLoadPlace TQuillStringGrid::TFileAccess::LoadPlace() const

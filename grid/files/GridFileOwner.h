@@ -50,6 +50,11 @@ enum class TTextAlign { Left, Right, Center };
 class TFileOwner {
 public:
     virtual void GetSaveCellText(int ACol, int ARow, std::string& Value) = 0;
+    // Whether a cell saves an empty text when it holds no text and no object,
+    // so that a save may pass it over: false when the grid's events may give
+    // any cell a text (OnSaveCell; the display-text events when shown texts
+    // are saved).
+    virtual bool SaveTextFollowsStore() const = 0;
     virtual void DoLoadCell(int ACol, int ARow, const std::string& Value) = 0;
     virtual void ExportNotification(TExportState AState, int ARow) = 0;
     virtual void ImportNotification(TImportState AState, int ARow) = 0;

@@ -19,7 +19,7 @@ std::string EncodingBytes(const std::string& Text, bool Unicode)
 
 void TGridFiles::SaveToASCII(const std::string& FileName, bool Unicode)
 {
-    const std::string text = WriteColumnText(FModel, *FOwner, FOwner->SaveArea(), FSettings);
+    const std::string text = WriteColumnText(FModel, *FOwner, FOwner->SaveArea(), FSettings, FileName);
     SaveFileBytes(FileName, EncodingBytes(text, Unicode));
 }
 
@@ -27,13 +27,13 @@ void TGridFiles::AppendToASCII(const std::string& FileName, bool Unicode)
 {
     std::string text = FileExists(FileName) ? DecodeTextBytes(ReadFileBytes(FileName)) : std::string();
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
-    text += WriteColumnText(FModel, *FOwner, FOwner->SaveArea(), FSettings);
+    text += WriteColumnText(FModel, *FOwner, FOwner->SaveArea(), FSettings, FileName);
     SaveFileBytes(FileName, EncodingBytes(text, Unicode));
 }
 
 void TGridFiles::SaveToFixed(const std::string& FileName, TIntList& Positions)
 {
-    const std::string text = WriteFixedText(FModel, *FOwner, FOwner->SaveArea(), Positions);
+    const std::string text = WriteFixedText(FModel, *FOwner, FOwner->SaveArea(), Positions, FileName);
     try {
         SaveFileBytes(FileName, EncodingBytes(text, false));
     } catch (const EFCreateError&) {

@@ -10,7 +10,9 @@ namespace grid::files {
 
 void TGridFiles::SaveToFile(const std::string& FileName, bool Unicode)
 {
-    const std::string text = WriteGridTextFile(FModel, *FOwner, FOwner->SaveArea());
+    const TSaveArea area = FOwner->SaveArea();
+    CheckGridTextSize(area.ColCount(), area.RowCount(), FileName);
+    const std::string text = WriteGridTextFile(FModel, *FOwner, area);
     SaveFileBytes(FileName, EncodeTextBytes(text, Unicode ? TEncoding::Unicode : TEncoding::ANSI, Unicode));
 }
 
@@ -22,7 +24,10 @@ void TGridFiles::LoadFromFile(const std::string& FileName)
 
 void TGridFiles::SaveToStream(TStream& Stream)
 {
-    Stream.WriteString(WriteGridTextStream(FModel, *FOwner, FOwner->SaveArea(false)));
+    const TSaveArea area = FOwner->SaveArea(false);
+    // The stream gives every column of the grid its width.
+    CheckGridTextSize(FOwner->ColCount(), area.RowCount(), "the grid text stream");
+    Stream.WriteString(WriteGridTextStream(FModel, *FOwner, area));
 }
 
 void TGridFiles::LoadFromStream(TStream& Stream)

@@ -1,6 +1,7 @@
 // The grid's XML files: a list of records of fields.
 #include "grid/files/GridFiles.h"
 
+#include "grid/files/ExportSize.h"
 #include "grid/files/FileBytes.h"
 #include "grid/files/XmlGridFile.h"
 #include "platform/rtl/Files.h"
@@ -10,8 +11,17 @@ namespace grid::files {
 void TGridFiles::SaveToXML(const std::string& FileName, const std::string& ListDescr, const std::string& RecordDescr,
                            const TStrings* FieldDescr, bool ExportEmptyCells)
 {
+    const TSaveArea area = FOwner->SaveArea();
+    // Every row is a record; with its empty cells every cell is a field too,
+    // each at least a start tag, an end tag and a line end.
+    constexpr std::int64_t kLeastTags = 7;
+    const std::int64_t record = 2 * static_cast<std::int64_t>(RecordDescr.size()) + kLeastTags;
+    if (ExportEmptyCells)
+        CheckTextTableSize(area.ColCount(), area.RowCount(), record + kLeastTags * area.ColCount(), FileName);
+    else
+        CheckTextRowsSize(area.ColCount(), area.RowCount(), record, FileName);
     const std::string bytes =
-        WriteXml(FModel, *FOwner, FOwner->SaveArea(), FSettings, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells);
+        WriteXml(FModel, *FOwner, area, FSettings, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells);
     try {
         SaveFileBytes(FileName, bytes);
     } catch (const EFCreateError&) {

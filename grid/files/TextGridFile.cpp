@@ -1,6 +1,8 @@
 // The grid's own text file and text stream.
 #include "grid/files/TextGridFile.h"
 
+#include "grid/files/ExportSize.h"
+#include "grid/files/SavedCells.h"
 #include "grid/util/QuillUtilLineBreaks.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/ByteCursor.h"
@@ -12,10 +14,9 @@
 namespace grid::files {
 namespace {
 
-// Sizes beyond these are no grid a file can mean; they would only exhaust memory.
-constexpr long long kMostFileRows = 10'000'000;
-constexpr long long kMostFileCols = 100'000;
-// Every save visits every cell of the grid, so the cells together are bounded too.
+// Sizes beyond the grid files' (ExportSize.h) are no grid a file can mean;
+// they would only exhaust memory. Printing visits every cell of the grid,
+// so the cells together are bounded too.
 constexpr long long kMostFileCells = 100'000'000;
 
 // The base routine encodes only texts holding a CR; a lone LF would then
@@ -55,14 +56,23 @@ bool CutField(std::string_view& Line, std::string_view& Field)
     return true;
 }
 
+bool FileHolds(long long Cols, long long Rows)
+{
+    return Cols <= kMostFileCols && Rows <= kMostFileRows && Cols * Rows <= kMostFileCells;
+}
+
+std::string FileBound()
+{
+    return "at most " + IntToStr(kMostFileCols) + " columns, " + IntToStr(kMostFileRows) + " rows and " +
+           IntToStr(kMostFileCells) + " cells";
+}
+
 void CheckGridSize(long long Cols, long long Rows, const std::string& FileName)
 {
     if (Cols <= 0 || Rows <= 0) throw EQuillGridError("File contains no data or corrupt file " + FileName);
-    if (Cols > kMostFileCols || Rows > kMostFileRows || Cols * Rows > kMostFileCells)
+    if (!FileHolds(Cols, Rows))
         throw EQuillGridError(FileName + ", line 1: a grid of " + IntToStr(Cols) + " columns and " + IntToStr(Rows) +
-                              " rows is more than a grid file can hold (at most " + IntToStr(kMostFileCols) +
-                              " columns, " + IntToStr(kMostFileRows) + " rows and " + IntToStr(kMostFileCells) +
-                              " cells)");
+                              " rows is more than a grid file can hold (" + FileBound() + ")");
 }
 
 void AppendUtf16Line(std::string& Out, std::string_view Line)
@@ -93,17 +103,19 @@ enum class TSaveProgress { Reported, Silent };
 
 // Visits the non-empty cells of Area row by row, between the export
 // notifications the grid's events hang on; WriteCell gets the area's
-// column and row and the cell's save text.
+// column and row and the cell's save text. Only cells that hold something
+// are asked, so the cost follows the cells, not the declared size.
 template <class TWriteCell>
 void ForEachSavedCell(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, TSaveProgress Progress,
                       TWriteCell&& WriteCell)
 {
     std::string cell;
     int progress = -1;
+    TSavedCells saved(Model, Area, !Owner.SaveTextFollowsStore());
     Owner.ExportNotification(esExportStart, Area.FirstRow);
     for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
         Owner.ExportNotification(esExportNextRow, row);
-        for (int col = Area.FirstCol; col <= Area.LastCol; ++col) {
+        for (const int col : saved.Columns(row)) {
             Owner.GetSaveCellText(Area.CellCol(Model, col), row, cell);
             if (!cell.empty()) WriteCell(col, row, cell);
         }
@@ -114,6 +126,11 @@ void ForEachSavedCell(const TGridModel& Model, TFileOwner& Owner, const TSaveAre
 }
 
 } // namespace
+
+void CheckGridTextSize(long long Cols, long long Rows, const std::string& Where)
+{
+    if (!FileHolds(Cols, Rows)) throw TableTooLarge(Cols, Rows, Where, FileBound());
+}
 
 std::string WriteGridTextFile(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area)
 {

@@ -11,6 +11,10 @@
 
 namespace grid::files {
 
+// Refuses, naming Where and the size, a grid of Cols by Rows cells that the
+// text grid file and stream cannot hold (their readers refuse it), before
+// anything is written.
+void CheckGridTextSize(long long Cols, long long Rows, const std::string& Where);
 // The file's lines (CR LF) for the cells of Area, with the absolute cell coordinates.
 std::string WriteGridTextFile(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area);
 // Loads a file's text: the size line sizes the grid (plus Place's offsets),

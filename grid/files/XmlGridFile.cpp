@@ -1,6 +1,7 @@
 // The grid's XML files: written as text, read through the XML document model.
 #include "grid/files/XmlGridFile.h"
 
+#include "grid/files/SavedCells.h"
 #include "grid/files/XmlCellText.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Numbers.h"
@@ -158,11 +159,13 @@ std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
     std::string out = "<?xml version=\"1.0\" encoding=\"" + encodingName + "\" ?>\r\n<" + ListDescr + ">\r\n";
     std::string text;
     int progress = -1;
+    // Without its empty cells a record holds the cells that hold something.
+    TSavedCells saved(Model, Area, ExportEmptyCells || !Owner.SaveTextFollowsStore());
     Owner.ExportNotification(esExportStart, Area.FirstRow);
     for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
         Owner.ExportNotification(esExportNextRow, row);
         out += "<" + RecordDescr + ">\r\n";
-        for (int col = Area.FirstCol; col <= Area.LastCol; ++col) {
+        for (const int col : saved.Columns(row)) {
             if (col < Owner.ColCount() && !Owner.IsBaseCell(col, row)) continue;
             Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
             if (text.empty() && !ExportEmptyCells) continue;

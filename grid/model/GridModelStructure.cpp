@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "grid/model/FilledColumns.h"
 #include "grid/model/GridModel.h"
 #include "grid/util/AuxLists.h"
 
@@ -186,8 +187,13 @@ void TGridModel::ClearArea(int ACol1, int ARow1, int ACol2, int ARow2, bool Real
 {
     // A grid being destroyed only lets go of its objects.
     const bool texts = !Owner.Destroying();
-    for (int r = std::max(ARow1, 0); r <= ARow2; ++r)
-        for (int c = std::max(ACol1, 0); c <= ACol2; ++c) Owner.ClearCell(RealColumns ? FColumns.DisplToReal(c) : c, r, texts);
+    // A cell with no text and no object has nothing to clear: only the filled
+    // ones are visited, however large the area.
+    std::vector<int> filled;
+    for (int r = std::max(ARow1, 0); r <= ARow2; ++r) {
+        FilledColumns(FRows, FColumns, r, std::max(ACol1, 0), ACol2, RealColumns, filled);
+        for (const int c : filled) Owner.ClearCell(RealColumns ? FColumns.DisplToReal(c) : c, r, texts);
+    }
     if (texts) Owner.CellsChanged({ACol1, ARow1, ACol2, ARow2});
 }
 

@@ -110,6 +110,19 @@ public:
         const_cast<TRowCells&>(*this).ForEach([&Fn](const T& Value) { Fn(Value); });
     }
 
+    // Every stored value with its column, in column order; the array form
+    // includes its empty cells.
+    template <typename Visit>
+    void ForEachColumn(Visit&& Fn) const
+    {
+        if (!FPairs)
+            for (std::size_t col = 0; col < FSize; ++col)
+                Fn(col, static_cast<const T&>(FData[col]));
+        else
+            for (const auto& pair : *FPairs)
+                Fn(std::size_t{pair.first}, pair.second);
+    }
+
     // Count empty columns before At; the cells from At on move right.
     void Insert(std::size_t At, std::size_t Count)
     {

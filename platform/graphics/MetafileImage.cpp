@@ -85,6 +85,21 @@ TPixelBuffer Load(const char* Type, const void* Data, std::size_t Size)
     return pixels;
 }
 
+// The old-style metafile converter reserves room for the largest record the
+// header declares (in 16-bit words) before it reads any: a header that
+// declares a record larger than the whole file is refused here, or 200 bytes
+// could ask for gigabytes.
+void CheckWindowsHeader(const std::vector<std::uint8_t>& Data)
+{
+    constexpr std::size_t PlaceableSize = 22, HeaderSize = 18, MaxRecordAt = 12;
+    const std::size_t at = Data.size() >= 4 && Le32(Data.data()) == 0x9AC6CDD7 ? PlaceableSize : 0;
+    if (Data.size() < at + HeaderSize) throw EInvalidGraphic("WMF: the metafile header is cut short");
+    const std::uint64_t largest = std::uint64_t{Le32(Data.data() + at + MaxRecordAt)} * 2;
+    if (largest > Data.size())
+        throw EInvalidGraphic("WMF: the header declares a record of " + std::to_string(largest) +
+                              " bytes in a file of " + std::to_string(Data.size()));
+}
+
 using EmfToSvg = int (*)(char*, std::size_t, char**, std::size_t*, generatorOptions*);
 
 // The converter is opened on its own rather than linked: the enhanced-metafile
@@ -138,6 +153,7 @@ void TMetafile::Decode(const std::vector<std::uint8_t>& Data, TBitmap& Into)
 {
     const TMetafileKind kind = MetafileKind(Data.data(), Data.size());
     if (kind == TMetafileKind::None) throw EInvalidGraphic("metafile: the file starts with no metafile header");
+    if (kind == TMetafileKind::Windows) CheckWindowsHeader(Data);
     const TPixelBuffer pixels =
         kind == TMetafileKind::Enhanced ? RenderEnhanced(Data) : Load("wmf", Data.data(), Data.size());
     StoreInBitmap(Into, pixels);

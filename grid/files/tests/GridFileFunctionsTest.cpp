@@ -34,6 +34,8 @@ public:
     const std::string& At(int ACol, int ARow) { return Texts[{ACol, ARow}]; }
 
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override { Value = At(ACol, ARow); }
+    // The texts are the owner's, not the model's.
+    bool SaveTextFollowsStore() const override { return false; }
     void DoLoadCell(int ACol, int ARow, const std::string& Value) override
     {
         Texts[{ACol, ARow}] = Value;
@@ -204,10 +206,10 @@ TEST(GridFileFunctions, ColumnAndFixedTextAlignCutAndLoadByPosition)
     owner.Cols = 2;
     owner.Rows = 2;
     owner.Texts = {{{0, 0}, "abc"}, {{1, 0}, "7"}, {{0, 1}, "d"}, {{1, 1}, "1234"}};
-    EXPECT_EQ(WriteColumnText(model, owner, WholeArea(owner), {}), "abc    7 \r\nd   1234 \r\n");
+    EXPECT_EQ(WriteColumnText(model, owner, WholeArea(owner), {}, "columns"), "abc    7 \r\nd   1234 \r\n");
     TIntList widths(0, 0);
     widths.Add(2);
-    EXPECT_EQ(WriteFixedText(model, owner, WholeArea(owner), widths), "ab7    \r\nd 1234 \r\n");
+    EXPECT_EQ(WriteFixedText(model, owner, WholeArea(owner), widths, "fixed"), "ab7    \r\nd 1234 \r\n");
     EXPECT_EQ(widths.Count(), 2);
 
     TIntList positions(0, 0);

@@ -4,6 +4,9 @@
 #include "grid/files/BinRecords.h"
 #include "grid/files/DatabaseImport.h"
 #include "grid/files/tests/GridFileFixture.h"
+#include "grid/util/AuxLists.h"
+#include "platform/classes/Streams.h"
+#include "platform/ui/Clipboard.h"
 
 #include "testsupport/Peers.h"
 
@@ -14,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <vector>
 
 using namespace gridfiles_test;
 using testsupport::WriteFile;
@@ -23,6 +27,17 @@ namespace {
 class HostileFilesTest : public GridFileTest {
 protected:
     HostileFilesTest() : GridFileTest("hostile") {}
+
+    // A grid of normal cells, of a class derived for a test.
+    template <class Grid>
+    std::unique_ptr<Grid> NewGridOf()
+    {
+        auto grid = std::make_unique<Grid>(Form);
+        grid->SetParent(Form);
+        grid->SetFixedRows(0);
+        grid->SetFixedCols(0);
+        return grid;
+    }
 };
 
 std::size_t HeapInUse()
@@ -67,6 +82,67 @@ std::string RepeatLines(int Count, const std::function<std::string(int)>& Line)
     for (int i = 0; i < Count; ++i)
         text += Line(i);
     return text;
+}
+
+// An XML list of 20 records, each holding "x" in field Field only: a few
+// kilobytes that declare a grid of Field + 1 columns.
+std::string FarFields(int Field)
+{
+    const std::string tag = "FIELD" + std::to_string(Field);
+    return "<l>" + RepeatLines(20, [&](int) { return "<r><" + tag + ">x</" + tag + "></r>"; }) + "</l>";
+}
+
+// Counts the cells a save asks for their saved texts, and for their shown ones.
+class TCountingGrid final : public TQuillStringGrid {
+public:
+    using TQuillStringGrid::TQuillStringGrid;
+    int Asked = 0;
+    int Shown = 0;
+    void GetSaveCellText(int ACol, int ARow, std::string& Value) override
+    {
+        ++Asked;
+        TQuillStringGrid::GetSaveCellText(ACol, ARow, Value);
+    }
+    void DoGetDisplText(int ACol, int ARow, std::string& Value) override
+    {
+        ++Shown;
+        TQuillStringGrid::DoGetDisplText(ACol, ARow, Value);
+    }
+};
+
+// Every text export of a grid, writing to a file.
+struct TTextExport {
+    const char* Name;
+    std::function<void(TQuillStringGrid&, const std::string&)> Save;
+};
+
+std::vector<TTextExport> TextExports()
+{
+    return {
+        {"csv", [](TQuillStringGrid& g, const std::string& f) { g.SaveToCSV(f); }},
+        {"appended csv", [](TQuillStringGrid& g, const std::string& f) { g.AppendToCSV(f); }},
+        {"column text", [](TQuillStringGrid& g, const std::string& f) { g.SaveToASCII(f); }},
+        {"appended column text", [](TQuillStringGrid& g, const std::string& f) { g.AppendToASCII(f); }},
+        {"fixed text",
+         [](TQuillStringGrid& g, const std::string& f) {
+             TIntList widths(0, 0);
+             g.SaveToFixed(f, widths);
+         }},
+        {"text grid file", [](TQuillStringGrid& g, const std::string& f) { g.SaveToFile(f); }},
+        {"text grid stream",
+         [](TQuillStringGrid& g, const std::string& f) {
+             TMemoryStream stream;
+             g.SaveToStream(stream);
+             stream.SaveToFile(f);
+         }},
+        {"xml", [](TQuillStringGrid& g, const std::string& f) { g.SaveToXML(f, "l", "r"); }},
+        {"xml with empty cells", [](TQuillStringGrid& g, const std::string& f) { g.SaveToXML(f, "l", "r", nullptr, true); }},
+        {"clipboard",
+         [](TQuillStringGrid& g, const std::string& f) {
+             g.CopyToClipBoard();
+             WriteFile(f, Clipboard()->AsText());
+         }},
+    };
 }
 
 } // namespace
@@ -255,17 +331,16 @@ TEST_F(HostileFilesTest, DatabaseImportsStopAtTheirBounds)
 // size; a size the file format cannot hold is refused, naming file and size.
 TEST_F(HostileFilesTest, SavesFollowTheCellsNotTheDeclaredSize)
 {
-    const auto farFields = [](int Field) {
-        const std::string tag = "FIELD" + std::to_string(Field);
-        return "<l>" + RepeatLines(20, [&](int) { return "<r><" + tag + ">x</" + tag + "></r>"; }) + "</l>";
-    };
-    WriteFile(Dir / "wide.xml", farFields(99990));
-    auto grid = NewGrid();
+    WriteFile(Dir / "wide.xml", FarFields(99990));
+    auto grid = NewGridOf<TCountingGrid>();
     grid->LoadFromXML(Dir / "wide.xml");
     ASSERT_EQ(grid->ColCount(), 99991);
     grid->SetCells(5, 3, "near");
+    grid->Shown = 0;
     grid->SaveToBinFile(Dir / "wide.grid");
     EXPECT_LT(std::filesystem::file_size(Dir / "wide.grid"), std::uintmax_t{1} << 20);
+    // The filled cells and the first, which places the cells, are read.
+    EXPECT_EQ(grid->Shown, 22);
     auto back = NewGrid();
     back->LoadFromBinFile(Dir / "wide.grid");
     EXPECT_EQ(back->ColCount(), 99991);
@@ -274,7 +349,7 @@ TEST_F(HostileFilesTest, SavesFollowTheCellsNotTheDeclaredSize)
     EXPECT_EQ(back->Cells(5, 3), "near");
     EXPECT_EQ(back->Cells(6, 3), "");
 
-    WriteFile(Dir / "wider.xml", farFields(999999));
+    WriteFile(Dir / "wider.xml", FarFields(999999));
     grid->LoadFromXML(Dir / "wider.xml");
     ASSERT_EQ(grid->ColCount(), 1000000);
     WriteFile(Dir / "kept.grid", "old");
@@ -332,4 +407,124 @@ TEST_F(HostileFilesTest, ADamagedAccessCatalogIsAnErrorNotAnEndlessRead)
     const std::string message = load.get();
     EXPECT_NE(message.find(Dir / "damaged.mdb"), std::string::npos) << message;
     EXPECT_NE(message.find("a property block is damaged"), std::string::npos) << message;
+}
+
+// The text exports ask only the cells that hold something: a grid declaring
+// a million columns exports its few cells to XML, and the formats that write
+// every column refuse the size before they ask any cell or touch the file.
+TEST_F(HostileFilesTest, TextExportsAskTheFilledCellsOnly)
+{
+    WriteFile(Dir / "wider.xml", FarFields(999999));
+    auto counting = NewGridOf<TCountingGrid>();
+    TCountingGrid& grid = *counting;
+    grid.LoadFromXML(Dir / "wider.xml");
+    ASSERT_EQ(grid.ColCount(), 1000000);
+    grid.SetCells(2, 1, "near");
+
+    grid.SaveToXML(Dir / "back.xml", "l", "r");
+    EXPECT_EQ(grid.Asked, 21);
+    EXPECT_LT(std::filesystem::file_size(Dir / "back.xml"), std::uintmax_t{4096});
+    auto back = NewGrid();
+    back->LoadFromXML(Dir / "back.xml");
+    EXPECT_EQ(back->Cells(999999, 19), "x");
+    EXPECT_EQ(back->Cells(2, 1), "near");
+
+    for (const TTextExport& save : TextExports()) {
+        if (std::string(save.Name) == "xml") continue;
+        WriteFile(Dir / "kept", "old\r\n");
+        grid.Asked = 0;
+        try {
+            save.Save(grid, Dir / "kept");
+            ADD_FAILURE() << save.Name << ": a table of a million columns saved";
+        } catch (const EQuillGridError& e) {
+            const std::string name = save.Name;
+            const std::string where = name == "text grid stream" ? "stream" : name == "clipboard" ? name : Dir / "kept";
+            EXPECT_NE(e.Message().find(where), std::string::npos) << save.Name << ": " << e.Message();
+            EXPECT_NE(e.Message().find("1000000 columns and 20 rows"), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(grid.Asked, 0) << save.Name;
+        EXPECT_EQ(testsupport::ReadFile(Dir / "kept"), "old\r\n") << save.Name;
+    }
+}
+
+// Within the bounds, the text tables still write every column: the empty
+// cells between the filled ones are the blanks and delimiters they always
+// were, without asking those cells.
+TEST_F(HostileFilesTest, TextTablesFillTheEmptyColumnsWithoutAskingThem)
+{
+    WriteFile(Dir / "wide.xml", FarFields(99990));
+    auto counting = NewGridOf<TCountingGrid>();
+    TCountingGrid& grid = *counting;
+    grid.LoadFromXML(Dir / "wide.xml");
+    ASSERT_EQ(grid.ColCount(), 99991);
+    grid.SetCells(2, 1, "near");
+    const auto secondLine = [](const std::string& Text) {
+        const std::size_t first = Text.find("\r\n") + 2;
+        return Text.substr(first, Text.find("\r\n", first) - first);
+    };
+
+    grid.SaveToCSV(Dir / "wide.csv", false);
+    EXPECT_EQ(grid.Asked, 21);
+    EXPECT_EQ(secondLine(testsupport::ReadFile(Dir / "wide.csv")), ",,near" + std::string(99988, ',') + "x");
+
+    // Columns as wide as their longest text and a blank; fixed widths of the longest text and one.
+    const std::string padded = "  near " + std::string(99987, ' ') + "x ";
+    grid.Asked = 0;
+    grid.SaveToASCII(Dir / "wide.asc");
+    EXPECT_EQ(grid.Asked, 42);
+    EXPECT_EQ(secondLine(testsupport::ReadFile(Dir / "wide.asc")), padded);
+    TIntList widths(0, 0);
+    grid.SaveToFixed(Dir / "wide.fix", widths);
+    EXPECT_EQ(secondLine(testsupport::ReadFile(Dir / "wide.fix")), padded);
+
+    grid.Asked = 0;
+    grid.SaveToFile(Dir / "wide.txt");
+    EXPECT_EQ(grid.Asked, 21);
+    auto back = NewGrid();
+    back->LoadFromFile(Dir / "wide.txt");
+    EXPECT_EQ(back->ColCount(), 99991);
+    EXPECT_EQ(back->Cells(2, 1), "near");
+    EXPECT_EQ(back->Cells(99990, 19), "x");
+}
+
+// Asking only the filled cells writes what asking every cell writes: shown or
+// stored texts, hidden columns saved or not, fixed cells, a check box in an
+// empty cell, a merged area and line breaks, in every text export. A program's OnSaveCell is
+// asked for every cell, as before, and serves as the measure here.
+TEST_F(HostileFilesTest, TextExportsWriteTheSameAsAskingEveryCell)
+{
+    auto grid = NewGrid();
+    grid->SetColCount(7);
+    grid->SetRowCount(6);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    for (int c = 0; c < 7; ++c)
+        grid->SetCells(c, 0, "h" + std::to_string(c));
+    grid->SetCells(1, 1, "a,b");
+    grid->SetCells(3, 1, "two\r\nlines");
+    grid->SetCells(2, 2, "hidden");
+    grid->SetCells(6, 4, "last");
+    grid->SetCells(0, 5, "\"q\"");
+    grid->AddCheckBox(4, 3, true, false);
+    grid->MergeCells(1, 4, 2, 2);
+    grid->HideColumn(2);
+    for (const auto& [shownTexts, hiddenCells] : {std::pair{true, false}, {true, true}, {false, false}}) {
+        grid->SetSaveVirtCells(shownTexts);
+        grid->SetSaveHiddenCells(hiddenCells);
+        for (const TTextExport& save : TextExports()) {
+            const std::string filled = Dir / "filled", every = Dir / "every";
+            std::filesystem::remove(filled);
+            std::filesystem::remove(every);
+            WriteFile(filled, "");
+            WriteFile(every, "");
+            grid->OnSaveCell = nullptr;
+            save.Save(*grid, filled);
+            grid->OnSaveCell = [](TObject*, int, int, std::string&) {};
+            save.Save(*grid, every);
+            grid->OnSaveCell = nullptr;
+            EXPECT_EQ(testsupport::ReadFile(filled), testsupport::ReadFile(every))
+                << save.Name << (shownTexts ? ", shown texts" : ", stored texts")
+                << (hiddenCells ? ", hidden cells saved" : "");
+        }
+    }
 }

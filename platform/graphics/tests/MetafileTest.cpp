@@ -138,6 +138,24 @@ TEST(Metafile, AHugeDeclaredSizeIsDrawnWithinTheCapAndBadFilesAreRefused)
     }
 }
 
+// The old-style converter reserves the largest record the header declares
+// before it reads one: a header declaring 2.9 GB in a small file is
+// refused, naming the record's size.
+TEST(Metafile, AnOldStyleHeaderDeclaringARecordLargerThanTheFileIsRefused)
+{
+    Bytes claim = RedWindowsMetafile();
+    const std::size_t maxRecord = 22 + 12;
+    claim[maxRecord + 2] = 0x27, claim[maxRecord + 3] = 0x57;
+    TMetafile picture;
+    try {
+        LoadBytes(picture, claim);
+        FAIL() << "a record of 2.9 GB was declared and the file read";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find("2924347"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(picture.Empty());
+}
+
 TEST(Metafile, APictureKnowsAMetafileByItsContentAndCopiesIt)
 {
     TMemoryStream file;

@@ -1,0 +1,30 @@
+// The cells a save visits, row by row: those that hold something. A small
+// hostile file can declare a million columns, so a save that asked every
+// cell of its area would cost what the file declares, not what it holds.
+#pragma once
+
+#include "grid/files/GridFileOwner.h"
+
+#include <vector>
+
+namespace grid::files {
+
+class TSavedCells {
+public:
+    // EveryCell when the grid may give a cell that holds nothing a saved
+    // text of its own (TFileOwner::SaveTextFollowsStore false): then every
+    // column of the area is visited, as the grid's events ask.
+    TSavedCells(const TGridModel& Model, const TSaveArea& Area, bool EveryCell);
+
+    // The columns of the area (as the area counts them) whose cells in
+    // display row Row hold a text or an object, ascending.
+    const std::vector<int>& Columns(int Row);
+
+private:
+    const TGridModel& FModel;
+    const TSaveArea& FArea;
+    bool FEveryCell;
+    std::vector<int> FColumns;
+};
+
+} // namespace grid::files

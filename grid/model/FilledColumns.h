@@ -1,0 +1,19 @@
+// The cells of a row that hold something, for work that would otherwise
+// visit every column of a grid whose declared size is far larger than what
+// it holds (a small hostile file can declare a million columns).
+#pragma once
+
+#include <vector>
+
+namespace grid {
+
+class TColumnMap;
+class TRowStore;
+
+// The columns First .. Last whose cells in display row ARow hold a text or
+// an object, ascending, into Out. With DisplayColumns the columns are counted
+// as shown (hidden ones passed over); otherwise they are real columns.
+void FilledColumns(const TRowStore& Rows, const TColumnMap& Columns, int ARow, int First, int Last,
+                   bool DisplayColumns, std::vector<int>& Out);
+
+} // namespace grid
