@@ -162,11 +162,6 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
             file->SetActiveSheet(i);
             file->SetActiveSheetName(Format("_xx_@%d__%d", {i, i}));
         }
-        // Every sheet has its own name before any is written: a formula names sheets written after its own.
-        for (int i = 0; i < count; ++i) {
-            file->SetActiveSheet(i + 1);
-            file->SetActiveSheetName(FQuillGridWorkbook->Sheets().GetItem(i)->Name());
-        }
         FWorkSheetNum = count;
         const int remembered = FQuillGridWorkbook->ActiveSheet();
         rtl::ScopeExit restore([&] { FQuillGridWorkbook->SetActiveSheet(remembered); });
@@ -175,6 +170,7 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
             file->SetActiveSheet(i + 1);
             FQuillGridWorkbook->SetActiveSheet(i);
             ExportSheet(*file);
+            file->SetActiveSheetName(FQuillGridWorkbook->Sheets().GetItem(i)->Name());
         }
     } else {
         PrepareTargetSheet(*file, FileName, keepFile, SheetName, SheetPos, InsertInSheet);

@@ -15,7 +15,6 @@
 #include "xlsAdapter/qorXLSAdapter.h"
 
 #include <algorithm>
-#include <cctype>
 
 TSARNIOOptions::TSARNIOOptions() : FExportOverwriteMessage(TQuillGridExcelIO::DefaultOverwriteMessage) {}
 
@@ -190,40 +189,6 @@ template <typename TChange> std::string ChangeOutsideQuotes(std::string_view For
     return out;
 }
 
-// The workbook writes every sheet name of a reference in single quotes ('Sheet2'!A1); the
-// grid's formulas name a grid without them, so a name made of letters, digits and "_"
-// loses its quotes. Other names keep them: no grid is named so.
-std::string WithoutSheetQuotes(const std::string& Formula)
-{
-    std::string out;
-    out.reserve(Formula.size());
-    bool inText = false;
-    for (size_t k = 0; k < Formula.size(); ++k) {
-        const char ch = Formula[k];
-        if (ch == '"') inText = !inText;
-        if (inText || ch != '\'') {
-            out += ch;
-            continue;
-        }
-        const size_t close = Formula.find('\'', k + 1);
-        const bool plain = close != std::string::npos && close > k + 1 && close + 1 < Formula.size() &&
-                           Formula[close + 1] == '!' &&
-                           std::all_of(Formula.begin() + static_cast<std::ptrdiff_t>(k) + 1,
-                                       Formula.begin() + static_cast<std::ptrdiff_t>(close), [](char c) {
-                                           return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-                                       });
-        if (!plain) {
-            out.append(Formula, k, close == std::string::npos ? std::string::npos : close - k + 1);
-            if (close == std::string::npos) break;
-            k = close;
-            continue;
-        }
-        out.append(Formula, k + 1, close - k - 1);
-        k = close;
-    }
-    return out;
-}
-
 } // namespace
 
 std::string TQuillGridExcelIO::WorkbookFormulaText(std::string_view GridFormula)
@@ -240,11 +205,11 @@ std::string TQuillGridExcelIO::WorkbookFormulaText(std::string_view GridFormula)
 std::string TQuillGridExcelIO::GridFormulaText(std::string_view WorkbookFormula)
 {
     const bool decimalComma = FormatSettings().DecimalSeparator == ',';
-    return WithoutSheetQuotes(ChangeOutsideQuotes(WorkbookFormula, [decimalComma](char ch) {
+    return ChangeOutsideQuotes(WorkbookFormula, [decimalComma](char ch) {
         if (ch == ',') return ';';
         if (ch == '.' && decimalComma) return ',';
         return ch;
-    }));
+    });
 }
 
 namespace {

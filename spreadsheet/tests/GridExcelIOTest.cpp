@@ -377,43 +377,6 @@ TEST_F(GridExcelIOTest, FormulasCarryTheirResultsAndComeBackAsFormulas)
     EXPECT_EQ(GridText(*Grid), "10,20,30,n;10,#VALUE!\n");
 }
 
-// A formula naming another sheet, before or after its own, is written as a formula of the
-// workbook and comes back as written.
-TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsTravelAsFormulas)
-{
-    TQuillGridWorkbook book(nullptr);
-    book.EnsureCreated();
-    book.AddSheet("Sheet2");
-    book.Sheets().GetItem(0)->SetName("Sheet1");
-    book.SetActiveSheet(0);
-    book.Grid()->SetCells(1, 1, "=Sheet2!A1*3");
-    book.SetActiveSheet(1);
-    book.Grid()->SetCells(1, 1, "7");
-    book.Grid()->SetCells(2, 1, "=Sheet1!A1+1");
-    IO->SetQuillGridWorkbook(&book);
-    TempFolder dir;
-    const std::string file = dir / "sheets.xls";
-    IO->XLSExport(file);
-
-    TXLSFile in(nullptr);
-    in.Connect();
-    in.OpenFile(file);
-    in.SetActiveSheet(1);
-    EXPECT_EQ(in.GetCellFormula(2, 2), "='Sheet2'!A1*3");
-    in.SetActiveSheet(2);
-    EXPECT_EQ(in.GetCellFormula(2, 3), "='Sheet1'!A1+1");
-
-    TQuillSpreadGrid back(nullptr);
-    back.SetFixedRows(0);
-    back.SetFixedCols(0);
-    IO->SetQuillStringGrid(&back);
-    IO->XLSImport(file);
-    EXPECT_EQ(back.Cells(1, 1), "=Sheet2!A1*3");
-    // Only names a grid can carry lose their quotes; texts keep theirs.
-    EXPECT_EQ(TQuillGridExcelIO::GridFormulaText("='My sheet'!A1+'S_2'!B2"), "='My sheet'!A1+S_2!B2");
-    EXPECT_EQ(TQuillGridExcelIO::GridFormulaText("=CONCATENATE(\"'a'!\",'b'!A1)"), "=CONCATENATE(\"'a'!\";b!A1)");
-}
-
 TEST_F(GridExcelIOTest, FarApartCellsAndMergesImportAsTheSheetStoresThem)
 {
     TempFolder dir;
