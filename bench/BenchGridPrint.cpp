@@ -85,7 +85,7 @@ void GridPrintToPdf(benchmark::State& state)
 }
 BENCHMARK(GridPrintToPdf)->Apply(RowCounts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The baseline: the same pages previewed into a bitmap of an A4 page, cleared as each page begins.
+// The baseline: the same pages laid out and drawn for the preview and shown in a bitmap of an A4 page.
 void GridPrintPagesToBitmaps(benchmark::State& state)
 {
     TPrintScene scene(static_cast<int>(state.range(0)));

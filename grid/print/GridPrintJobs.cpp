@@ -115,7 +115,11 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
 void TGridPrinter::PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& GridRect)
 {
     CheckPrintedSize(FGrid, GridRect);
-    const auto measured = rtl::ScopeExit([this] { FExtents->Clear(); });
+    KeepMeasures(true);
+    const auto measured = rtl::ScopeExit([this] {
+        FExtents->Clear();
+        KeepMeasures(false);
+    });
     FPrintRect = GridRect;
     FPrevRect = DrawRect;
     FPreviewPage = FPrintPageTo = FPrintNrOfPages = 1;

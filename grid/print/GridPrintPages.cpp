@@ -102,7 +102,8 @@ bool TGridPrinter::PageDrawn(const Layout& L) const
 int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool SelectedOnly)
 {
     TPrintSettings& S = FGrid.PrintSettings();
-    TPageCanvas page(Canvas, FExtents.get());
+    // Texts are measured once over the passes of a job, on the job's one canvas.
+    TPageCanvas page(Canvas, FMeasures.Kept ? FExtents.get() : nullptr);
     CanvasState kept(Canvas);
     Layout L;
     L.Mode = Mode;

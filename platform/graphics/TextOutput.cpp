@@ -389,7 +389,8 @@ int DrawTextEx(HDC DC, std::string_view Text, TRect& Rect, unsigned Format, DRAW
                             : stripPrefixes(Text, !(Format & (DT_HIDEPREFIX | DT_PREFIXONLY)), prefixAttrs.get());
     // On a single line, line breaks show as spaces rather than as glyphs for control characters.
     if (Format & DT_SINGLELINE) std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    mergeFontAttributes(layout, prefixAttrs.get());
+    // Without prefixes there is nothing to add to the font's attributes.
+    if (!(Format & DT_NOPREFIX)) mergeFontAttributes(layout, prefixAttrs.get());
 
     int leftMargin = Params ? Params->iLeftMargin : 0;
     int rightMargin = Params ? Params->iRightMargin : 0;
