@@ -1,5 +1,6 @@
 // gridconv: reads a file into a spreadsheet grid and writes it in another format, each by
 // extension; binary workbooks (.xls) go through the workbook bridge, formulas with their results.
+// Every format keeps a formula as its text; a workbook also stores the value it computes to.
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "spreadsheet/QuillSprd.h"
@@ -15,7 +16,11 @@ int Usage()
 {
     std::cerr << "usage: gridconv [--delimiter C] IN OUT\n"
                  "Reads IN into a spreadsheet grid and writes OUT, each in the format its extension names ("
-              << tools::AnyGridFileMask() << "); formulas are written with their results.\n";
+              << tools::AnyGridFileMask()
+              << ").\n"
+                 "Formulas stay formulas: a .xls workbook stores each with its computed result (an error as the\n"
+                 "workbook's error code), every other format writes the formula text. CSV is written as UTF-8\n"
+                 "with a byte-order mark.\n";
     return 1;
 }
 
