@@ -25,6 +25,12 @@ foreach(case "missing.csv;out.csv" "in.csv;out.unknown" "in.csv")
   endif()
 endforeach()
 
+# --help prints the usage, saying what each format keeps of a formula.
+execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE status OUTPUT_VARIABLE output)
+if(NOT status EQUAL 0 OR NOT output MATCHES "usage: gridconv.*Formulas stay formulas")
+  message(FATAL_ERROR "gridconv --help: status ${status}, output '${output}'")
+endif()
+
 # A text file named like a workbook is refused with its name.
 file(WRITE ${WORK_DIR}/text.xls "a;b\r\n")
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/text.xls ${WORK_DIR}/text.csv RESULT_VARIABLE status ERROR_VARIABLE errors)

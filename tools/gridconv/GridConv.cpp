@@ -12,15 +12,20 @@
 
 namespace {
 
-int Usage()
+void PrintUsage(std::ostream& Out)
 {
-    std::cerr << "usage: gridconv [--delimiter C] IN OUT\n"
+    Out << "usage: gridconv [--delimiter C] IN OUT\n"
                  "Reads IN into a spreadsheet grid and writes OUT, each in the format its extension names ("
               << tools::AnyGridFileMask()
               << ").\n"
                  "Formulas stay formulas: a .xls workbook stores each with its computed result (an error as the\n"
                  "workbook's error code), every other format writes the formula text. CSV is written as UTF-8\n"
                  "with a byte-order mark.\n";
+}
+
+int Usage()
+{
+    PrintUsage(std::cerr);
     return 1;
 }
 
@@ -32,6 +37,10 @@ int main(int argc, char** argv)
     std::string files[2];
     int fileCount = 0;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            PrintUsage(std::cout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--delimiter") == 0) {
             if (i + 1 >= argc) return Usage();
             const std::string value = argv[++i];
