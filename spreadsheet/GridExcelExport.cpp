@@ -25,6 +25,7 @@
 #include "xlsAdapter/qorXlsFormulaMessages.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -39,6 +40,9 @@ constexpr int CommentBoxHeight = 75;
 constexpr int CommentBoxWidth = 130;
 // The spreadsheet grid's state of a formula cell whose computation failed.
 constexpr int CellInError = 2;
+// Error kinds of the formula engine that its error enumeration leaves unnamed.
+constexpr int InvalidRangeReference = 5;
+constexpr int Underflow = 16;
 
 int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
@@ -66,16 +70,48 @@ std::string ReplaceNoCase(const std::string& Text, const std::string& From, cons
     return out.append(Text, pos, std::string::npos);
 }
 
+// The error kind the engine reports for a formula cell in error: the cell is
+// computed once more, its error heard here alone, not by the grid's handlers.
+int FormulaErrorKind(TQuillSpreadGrid& Grid, int ACol, int ARow)
+{
+    int kind = 0;
+    TFormulaErrorEvent errorHandler = std::exchange(Grid.OnFormulaError, nullptr);
+    TFormulaErrorInfoEvent infoHandler = std::exchange(
+        Grid.OnFormulaErrorInfo, [&](TObject*, int Col, int Row, int ErrType, int, int, const std::string&) {
+            if (Col == ACol && Row == ARow) kind = ErrType;
+        });
+    rtl::ScopeExit restore([&] {
+        Grid.OnFormulaError = std::move(errorHandler);
+        Grid.OnFormulaErrorInfo = std::move(infoHandler);
+    });
+    Grid.ClearCellState(ACol, ARow);
+    (void)Grid.CellValue(ACol, ARow);
+    return kind;
+}
+
+// Whether a formula holds the mark of a reference whose cells were deleted (#REF!), outside its texts.
+bool HasDeletedReference(std::string_view Formula)
+{
+    bool inText = false;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        if (Formula[k] == '"') inText = !inText;
+        if (!inText && Formula.substr(k).starts_with("#REF!")) return true;
+    }
+    return false;
+}
+
 // What a reader that does not calculate finds as a formula's result: a
-// spreadsheet grid's computed value (#VALUE! for a formula in error), else
-// the text the cell shows.
-Variant FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const std::string& Shown)
+// spreadsheet grid's computed value (the workbook's code of its error for a
+// formula in error: #REF! for one that reads deleted cells), else the text the cell shows.
+Variant FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const std::string& Formula,
+                      const std::string& Shown)
 {
     auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
     if (!spread) return Variant(Shown);
     const Variant value = spread->CellValue(ACol, ARow);
-    if (spread->GetCellState(ACol, ARow) == CellInError) return Variant::FromError(xlsAdapter::errValue);
-    return value;
+    if (spread->GetCellState(ACol, ARow) != CellInError) return value;
+    if (HasDeletedReference(Formula)) return Variant::FromError(xlsAdapter::errRef);
+    return Variant::FromError(TQuillGridExcelIO::WorkbookErrorCode(FormulaErrorKind(*spread, ACol, ARow)));
 }
 
 bool HasSpan(const TCellProperties* Props)
@@ -84,6 +120,22 @@ bool HasSpan(const TCellProperties* Props)
 }
 
 } // namespace
+
+// Kinds the workbook has no code of (circular references, syntax errors) read as #VALUE!, as
+// does every value the engine cannot compute; #N/A and #NULL! have no kind of the engine.
+std::uint8_t TQuillGridExcelIO::WorkbookErrorCode(int FormulaError)
+{
+    switch (FormulaError) {
+    case feDivisionByZero: return xlsAdapter::errDiv0;
+    case feInvalidCellReference:
+    case InvalidRangeReference:
+    case feInvalidGridReference: return xlsAdapter::errRef;
+    case feInvalidQualifier: return xlsAdapter::errName;
+    case feOverflow:
+    case Underflow: return xlsAdapter::errNum;
+    default: return xlsAdapter::errValue;
+    }
+}
 
 bool TQuillGridExcelIO::IsRTFText(const std::string& Text) const
 {
@@ -162,6 +214,11 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
             file->SetActiveSheet(i);
             file->SetActiveSheetName(Format("_xx_@%d__%d", {i, i}));
         }
+        // Every sheet has its own name before any is written: a formula names sheets written after its own.
+        for (int i = 0; i < count; ++i) {
+            file->SetActiveSheet(i + 1);
+            file->SetActiveSheetName(FQuillGridWorkbook->Sheets().GetItem(i)->Name());
+        }
         FWorkSheetNum = count;
         const int remembered = FQuillGridWorkbook->ActiveSheet();
         rtl::ScopeExit restore([&] { FQuillGridWorkbook->SetActiveSheet(remembered); });
@@ -170,7 +227,6 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
             file->SetActiveSheet(i + 1);
             FQuillGridWorkbook->SetActiveSheet(i);
             ExportSheet(*file);
-            file->SetActiveSheetName(FQuillGridWorkbook->Sheets().GetItem(i)->Name());
         }
     } else {
         PrepareTargetSheet(*file, FileName, keepFile, SheetName, SheetPos, InsertInSheet);
@@ -322,7 +378,7 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
                                      const std::string& Formula, const std::string& Shown)
 {
     try {
-        File.SetCellFormulaX(xr, xc, WorkbookFormulaText(Formula), FormulaResult(Grid, ACol, ARow, Shown));
+        File.SetCellFormulaX(xr, xc, WorkbookFormulaText(Formula), FormulaResult(Grid, ACol, ARow, Formula, Shown));
     } catch (const Exception&) {
         // The grid's formula language is not the workbook's: what the engine
         // cannot read goes in as the text the grid shows.

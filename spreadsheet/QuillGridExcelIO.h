@@ -7,6 +7,7 @@
 #include "platform/graphics/Colors.h"
 #include "xlsAdapter/qorUVyxFormats.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -240,6 +241,9 @@ class TQuillGridExcelIO : public TComponent {
     // locale's decimal separator) and the workbook's ("," and ".").
     static std::string WorkbookFormulaText(std::string_view GridFormula);
     static std::string GridFormulaText(std::string_view WorkbookFormula);
+    // The workbook's error code (#DIV/0!, #REF!, #NAME?, #NUM!, #VALUE!) cached for a formula
+    // that failed with the formula engine's error kind FormulaError.
+    static std::uint8_t WorkbookErrorCode(int FormulaError);
     static TColor FillColorOfFormat(TExcelFile& File, const TVyxFormat& Fmt);
     // A CR before every LF.
     static std::u16string ExpandLineFeeds(std::u16string_view Text);

@@ -53,6 +53,12 @@ TOle2File::TOle2File(TStream& aStream, bool AvoidExceptions) : FStream(&aStream)
     ROOT = std::make_unique<TOle2Directory>(sector);
 }
 
+std::string TOle2File::FileName() const
+{
+    const auto* file = dynamic_cast<const TFileStream*>(FStream);
+    return file ? file->FileName() : std::string();
+}
+
 TOle2File::~TOle2File()
 {
     try {

@@ -61,7 +61,8 @@ public:
     std::int64_t Length() const { return DIR ? DIR->ulSize : 0; }
     std::int64_t Position() const { return StreamPos; }
     void SeekForward(std::int64_t Offset);
-    std::string FileName() const { return {}; }
+    // The name of the file the container reads (empty for a stream of no file): errors name it.
+    std::string FileName() const;
     bool NotXls97() const { return FNotXls97; }
     TEncryptionData& Encryption() { return FEncryption; }
 

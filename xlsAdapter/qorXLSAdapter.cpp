@@ -97,7 +97,13 @@ void TXLSFile::OpenFileAndOrSearch(const TFileName& FileName, bool Search)
     }
     const std::string name = Search && FAdapter ? LocateFile(FAdapter->BasePathToOpen(), FileName) : FileName;
     TFileStream stream(name, fmOpenRead | fmShareDenyNone);
-    OpenStream(stream);
+    try {
+        OpenStream(stream);
+    } catch (const Exception& e) {
+        // What is wrong inside a file is told with the file's name.
+        if (e.Message().find(name) != std::string::npos) throw;
+        ExcelError(msg::FileIsInvalidBecause, name, e.Message());
+    }
 }
 
 void TXLSFile::OpenStream(TStream& Stream)

@@ -51,6 +51,20 @@ std::string GridText(TQuillStringGrid& Grid)
     return all;
 }
 
+// A workbook whose sheets are spreadsheet grids, computed again when shown, as its
+// application does.
+class TSpreadBook : public TQuillGridWorkbook {
+public:
+    using TQuillGridWorkbook::TQuillGridWorkbook;
+
+protected:
+    TClass GetGridClass() override { return TQuillSpreadGrid::StaticClass(); }
+    void ActiveSheetChanged() override
+    {
+        if (auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid())) live->Recalc();
+    }
+};
+
 class GridExcelIOTest : public testing::Test {
 protected:
     void SetUp() override
@@ -352,13 +366,13 @@ TEST_F(GridExcelIOTest, FormulasCarryTheirResultsAndComeBackAsFormulas)
     const std::string file = dir / "formulas.xls";
     IO->XLSExport(file);
 
-    // xlrd calculates nothing: it reads the results the formulas carry (an error as #VALUE!, 15).
+    // xlrd calculates nothing: it reads the results the formulas carry (the error as #DIV/0!, 7).
     std::string seen;
     ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
                                 "').sheet_by_index(0); print([(c.ctype, c.value) for c in s.row(0)])\"",
                             &seen))
         << seen;
-    EXPECT_EQ(seen, "[(2, 10.0), (2, 20.0), (2, 30.0), (1, 'n;10'), (5, 15)]\n");
+    EXPECT_EQ(seen, "[(2, 10.0), (2, 20.0), (2, 30.0), (1, 'n;10'), (5, 7)]\n");
 
     // With the default options a spreadsheet grid gets the formulas back, a string grid their results.
     TQuillSpreadGrid back(nullptr);
@@ -374,7 +388,53 @@ TEST_F(GridExcelIOTest, FormulasCarryTheirResultsAndComeBackAsFormulas)
 
     IO->SetQuillStringGrid(Grid.get());
     IO->XLSImport(file);
-    EXPECT_EQ(GridText(*Grid), "10,20,30,n;10,#VALUE!\n");
+    EXPECT_EQ(GridText(*Grid), "10,20,30,n;10,#DIV/0!\n");
+}
+
+// Each kind of failed formula is cached as the workbook's matching error, which a reader that
+// does not calculate shows, and which a string grid receives as its text.
+TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
+{
+    REQUIRE_PEER("python3-xlrd");
+    struct Case {
+        const char* Formula;
+        int Code;
+        const char* Text;
+    };
+    const std::vector<Case> cases = {
+        {"=A1/0", 7, "#DIV/0!"}, {"=MOD(5;2)", 29, "#NAME?"},  {"=10^400", 36, "#NUM!"},
+        {"=#REF!+1", 23, "#REF!"}, {"=SQRT(-1)", 15, "#VALUE!"},
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(static_cast<int>(cases.size()) + 1);
+    sheet.SetRowCount(1);
+    sheet.SetCells(0, 0, "10");
+    int heard = 0;
+    sheet.OnFormulaError = [&](TObject*, int, int, const std::string&) { ++heard; };
+    for (size_t i = 0; i < cases.size(); ++i) sheet.SetCells(static_cast<int>(i) + 1, 0, cases[i].Formula);
+    const int heardBefore = heard;
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "errors.xls";
+    IO->XLSExport(file);
+    // Asking a cell for its error again is no new error to the grid's handlers.
+    EXPECT_EQ(heard, heardBefore);
+
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(' '.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)))\"",
+                            &seen))
+        << seen;
+    std::string expected = "2:10.0";
+    for (const Case& c : cases) expected += " 5:" + std::to_string(c.Code);
+    EXPECT_EQ(seen, expected + "\n");
+
+    IO->SetQuillStringGrid(Grid.get());
+    IO->XLSImport(file);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(Grid->Cells(static_cast<int>(i) + 1, 0), cases[i].Text) << cases[i].Formula;
 }
 
 TEST_F(GridExcelIOTest, FarApartCellsAndMergesImportAsTheSheetStoresThem)
@@ -403,4 +463,58 @@ TEST_F(GridExcelIOTest, FarApartCellsAndMergesImportAsTheSheetStoresThem)
     EXPECT_EQ(Grid->Cells(2, 3), "");
     EXPECT_TRUE(Grid->IsMergedCell(0, 5));
     EXPECT_EQ(Grid->Cells(0, 5), "kept");
+}
+
+// Formulas naming a later sheet and an earlier one are both written as formulas with their
+// values: LibreOffice shows every sheet's values, xlrd reads the cached results.
+TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsAreWrittenAsFormulas)
+{
+    REQUIRE_PEER("python3-xlrd");
+    REQUIRE_PEER("libreoffice");
+    TSpreadBook book(nullptr);
+    book.RemoveSheet(2);
+    // The formulas read the other sheet through grids named like the sheets.
+    const std::vector<std::vector<std::string>> sheets = {{"100", "=Sheet2!A1+1"}, {"5", "=Sheet1!A1*2"}};
+    TGridBinder binder(nullptr);
+    std::vector<std::unique_ptr<TQuillSpreadGrid>> readers;
+    for (size_t k = 0; k < sheets.size(); ++k) {
+        const std::string name = "Sheet" + std::to_string(k + 1);
+        book.Sheets().GetItem(static_cast<int>(k))->SetName(name);
+        readers.push_back(std::make_unique<TQuillSpreadGrid>(nullptr));
+        readers.back()->SetCells(1, 1, sheets[k][0]);
+        TGridBinderItem* item = binder.Grids().Add();
+        item->SetName(name);
+        item->SetGrid(readers.back().get());
+    }
+    auto& live = dynamic_cast<TQuillSpreadGrid&>(*book.Grid());
+    live.SetBinder(&binder);
+    for (size_t k = 0; k < sheets.size(); ++k) {
+        book.SetActiveSheet(static_cast<int>(k));
+        live.SetCells(1, 1, sheets[k][0]);
+        live.SetCells(2, 1, sheets[k][1]);
+    }
+    IO->SetQuillGridWorkbook(&book);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    TempFolder dir;
+    const std::string file = dir / "sheets.xls";
+    IO->XLSExport(file);
+    live.SetBinder(nullptr);
+
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; b = xlrd.open_workbook('" + file +
+                                "'); print(' '.join('%s:%r' % (s.name, [(c.ctype, c.value) for c in s.row(0)]) "
+                                "for s in b.sheets()))\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "Sheet1:[(2, 100.0), (2, 6.0)] Sheet2:[(2, 5.0), (2, 200.0)]\n");
+
+    std::string out;
+    ASSERT_EQ(0, RunCommand(testsupport::LibreOffice(dir.Path()) +
+                                " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,"
+                                "false,-1' --outdir " + dir.Path() + "lo " + file,
+                            &out))
+        << out;
+    EXPECT_EQ(testsupport::ReadFile(dir / "lo/sheets-Sheet1.csv"), "100,6\n");
+    EXPECT_EQ(testsupport::ReadFile(dir / "lo/sheets-Sheet2.csv"), "5,200\n");
 }

@@ -25,6 +25,20 @@ foreach(case "missing.csv;out.csv" "in.csv;out.unknown" "in.csv")
   endif()
 endforeach()
 
+# --help prints the usage, saying what each format keeps of a formula.
+execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE status OUTPUT_VARIABLE output)
+if(NOT status EQUAL 0 OR NOT output MATCHES "usage: gridconv.*Formulas stay formulas")
+  message(FATAL_ERROR "gridconv --help: status ${status}, output '${output}'")
+endif()
+
+# A text file named like a workbook is refused with its name.
+file(WRITE ${WORK_DIR}/text.xls "a;b\r\n")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/text.xls ${WORK_DIR}/text.csv RESULT_VARIABLE status ERROR_VARIABLE errors)
+string(FIND "${errors}" "\"${WORK_DIR}/text.xls\"" named)
+if(NOT status EQUAL 1 OR named EQUAL -1)
+  message(FATAL_ERROR "gridconv text.xls: status ${status}, errors '${errors}'")
+endif()
+
 # A binary workbook in between keeps every cell.
 execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/out.csv ${WORK_DIR}/out.xls COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/out.xls ${WORK_DIR}/back-xls.csv COMMAND_ERROR_IS_FATAL ANY)

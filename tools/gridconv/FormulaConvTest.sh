@@ -18,8 +18,8 @@ values=$(/usr/bin/python3 -c "
 import sys, xlrd
 s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
 print('|'.join('%d:%r' % (c.ctype, c.value) for r in range(s.nrows) for c in s.row(r)))" "$work/formulas.xls")
-# Numbers (2), texts (1) and the error (5, #DIV/0! as #VALUE! 15).
-expected="2:10.0|2:20.0|2:30.0|2:20.0|1:'n10'|5:15|1:'plain'|2:-10.0"
+# Numbers (2), texts (1) and the error (5, #DIV/0! 7).
+expected="2:10.0|2:20.0|2:30.0|2:20.0|1:'n10'|5:7|1:'plain'|2:-10.0"
 if [ "$values" != "$expected" ]; then
     echo "xlrd reads $values"
     echo "expected   $expected"

@@ -1,5 +1,6 @@
 // gridconv: reads a file into a spreadsheet grid and writes it in another format, each by
 // extension; binary workbooks (.xls) go through the workbook bridge, formulas with their results.
+// Every format keeps a formula as its text; a workbook also stores the value it computes to.
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "spreadsheet/QuillSprd.h"
@@ -11,11 +12,20 @@
 
 namespace {
 
+void PrintUsage(std::ostream& Out)
+{
+    Out << "usage: gridconv [--delimiter C] IN OUT\n"
+                 "Reads IN into a spreadsheet grid and writes OUT, each in the format its extension names ("
+              << tools::AnyGridFileMask()
+              << ").\n"
+                 "Formulas stay formulas: a .xls workbook stores each with its computed result (an error as the\n"
+                 "workbook's error code), every other format writes the formula text. CSV is written as UTF-8\n"
+                 "with a byte-order mark.\n";
+}
+
 int Usage()
 {
-    std::cerr << "usage: gridconv [--delimiter C] IN OUT\n"
-                 "Reads IN into a spreadsheet grid and writes OUT, each in the format its extension names ("
-              << tools::AnyGridFileMask() << "); formulas are written with their results.\n";
+    PrintUsage(std::cerr);
     return 1;
 }
 
@@ -27,6 +37,10 @@ int main(int argc, char** argv)
     std::string files[2];
     int fileCount = 0;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            PrintUsage(std::cout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--delimiter") == 0) {
             if (i + 1 >= argc) return Usage();
             const std::string value = argv[++i];

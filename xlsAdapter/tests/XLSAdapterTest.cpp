@@ -171,6 +171,27 @@ TEST(XLSAdapter, MarkedRowsAreDeletedByExactText)
     EXPECT_EQ(file->GetCellValue(2, 2).AsDouble(), 3.0);
 }
 
+// Whatever is wrong inside a file, the message names the file.
+TEST(XLSAdapter, EveryInvalidFileMessageNamesTheFile)
+{
+    TempFolder dir;
+    auto file = NewWorkbook(1);
+    const std::string good = dir / "good.xls";
+    file->Save(false, good, nullptr, nullptr, nullptr);
+    const ByteArray workbook = ReadFileBytes(good);
+    const std::string text = "a,b\n1,2\n";
+    const std::vector<std::pair<std::string, ByteArray>> files = {
+        {"text.xls", ByteArray(text.begin(), text.end())},
+        {"cut.xls", ByteArray(workbook.begin(), workbook.begin() + 1536)},
+    };
+    for (const auto& [name, bytes] : files) {
+        const std::string path = dir / name;
+        WriteFileBytes(path, bytes);
+        const std::string error = ErrorOf([&] { file->OpenFile(path); });
+        EXPECT_NE(error.find("The file \"" + path + "\" is invalid"), std::string::npos) << error;
+    }
+}
+
 TEST(XLSAdapter, AFailedLoadIsDiscardedAndAFailedSaveKeepsTheOldFile)
 {
     TempFolder dir;

@@ -12,6 +12,6 @@ TEST(XlsDumpTool, ListsStreamsAndReportsErrors)
     EXPECT_NE(std::string::npos, output.find("stream   Workbook                         2040\n")) << output;
     EXPECT_NE(std::string::npos, output.find("record 0x0809 length 16 offset 0\n")) << output;
     EXPECT_EQ(1, RunCommand(XlsDump() + " " VISTRA_TEST_DATA "/libreoffice.csv", &output));
-    EXPECT_EQ("xlsdump: The file \"\" is invalid\n", output);
+    EXPECT_EQ("xlsdump: The file \"" VISTRA_TEST_DATA "/libreoffice.csv\" is invalid\n", output);
     EXPECT_EQ(2, RunCommand(XlsDump(), &output));
 }
