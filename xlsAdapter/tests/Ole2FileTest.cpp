@@ -187,7 +187,7 @@ TEST(Ole2File, ReadingBoundariesAndRefusedOperations)
     std::uint8_t buffer[200] = {};
     container.ReadMem(buffer, 10); // no stream selected: nothing happens
     EXPECT_EQ(0, container.Position());
-    EXPECT_EQ("The file \"\" is invalid", ErrorOf([&] { container.SelectStream(u"Nothing"); }));
+    EXPECT_EQ("The file \"" + file + "\" is invalid", ErrorOf([&] { container.SelectStream(u"Nothing"); }));
 
     container.SelectStream(u"Workbook");
     container.ReadMem(buffer, 60);
