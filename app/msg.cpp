@@ -19,8 +19,6 @@ TFrmMsg::TFrmMsg(TComponent* AOwner) : TForm(AOwner)
     Memo1->SetLines(TStringList());
     QuillHTMLMemoStyler1 = new TQuillHTMLMemoStyler(this);
     Memo1->SetSyntaxStyles(QuillHTMLMemoStyler1);
-    // The notes are prose: their lines, added before the window shows, wrap at its edge.
-    OnShow = [this](TObject*) { Memo1->SetWordWrap(wwClientWidth); };
     app::CloseOnEscape(*this);
 }
 
