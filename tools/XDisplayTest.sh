@@ -104,6 +104,24 @@ focus_window() {
     { echo "the window $target never got the keyboard focus"; exit 1; }
 }
 
+# window_titled TITLE: a window titled exactly TITLE is on the screen.
+window_titled() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
+no_window_titled() { ! window_titled "$1"; }
+
+# file_dialog TITLE NAME: answers the file dialog titled TITLE with the file NAME and Enter,
+# and waits until the dialog has gone. The save dialog's name field has the focus; the open
+# dialog types into its location field.
+file_dialog() {
+  wait_until 10 window_titled "$1" || { echo "no \"$1\" dialog"; exit 1; }
+  sleep 0.5
+  # Keys go to the dialog only once it has the focus.
+  focus_window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
+  if [ "$1" = "Open" ]; then xdotool key ctrl+l; sleep 0.3; fi
+  xdotool key ctrl+a; xdotool type --delay 20 "$2"; sleep 0.5
+  xdotool key Return
+  wait_until 10 no_window_titled "$1" || { echo "the \"$1\" dialog stays"; exit 1; }
+}
+
 # close_window [WINDOW]: asks WINDOW ($win by default) to close as a window manager does for
 # Alt+F4 or the title bar's close button (WM_DELETE_WINDOW); the displays of the tests run no
 # window manager that would turn the keys into that request.

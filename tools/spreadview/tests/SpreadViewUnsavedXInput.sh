@@ -24,8 +24,6 @@ gone() { ! kill -0 "$pid" 2>/dev/null; }
 question() { xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null | head -1; }
 asked() { [ -n "$(question)" ]; }
 not_asked() { ! asked; }
-dialog_up() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
-dialog_gone() { ! dialog_up "$1"; }
 # answer KEY: the question is up; KEY answers it.
 answer() {
   wait_until 10 asked || { echo "unsaved changes were about to be dropped without a question"; exit 1; }
@@ -33,17 +31,6 @@ answer() {
   focus_window "$(question)"
   xdotool key "$1"
   wait_until 5 not_asked || { echo "the question stays after $1"; exit 1; }
-}
-# file_dialog TITLE PATH: the path typed into the dialog's name and confirmed with Enter.
-file_dialog() {
-  wait_until 10 dialog_up "$1" || { echo "no \"$1\" dialog"; exit 1; }
-  sleep 0.5
-  # Keys go to the dialog only once it has the focus.
-  focus_window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
-  if [ "$1" = "Open" ]; then xdotool key ctrl+l; sleep 0.3; fi
-  xdotool key ctrl+a; xdotool type --delay 20 "$2"; sleep 0.5
-  xdotool key Return
-  wait_until 10 dialog_gone "$1" || { echo "the \"$1\" dialog stays"; exit 1; }
 }
 A=96 B=160 C=224 D=288
 row() { echo $(( 30 + 22 * $1 )); }
@@ -95,7 +82,7 @@ grab_window "$out/spreadview-unsaved-opened.png"
 cell $B "$(row 3)"; xdotool type --delay 40 "changed"; xdotool key Return; sleep 0.3
 menu f o
 answer Escape
-dialog_up Open && { echo "Cancel still opened the file dialog"; exit 1; }
+window_titled Open && { echo "Cancel still opened the file dialog"; exit 1; }
 # Delete clears the selected cells: the change, then A1:B1 selected by Shift+click.
 cell $B "$(row 3)"; xdotool key Delete; sleep 0.3
 cell $A "$(row 1)"; xdotool keydown shift; cell $B "$(row 1)"; xdotool keyup shift

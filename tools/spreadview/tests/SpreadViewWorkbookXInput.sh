@@ -28,20 +28,6 @@ cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
 enter() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
 tab() { xdotool mousemove --window "$win" "$1" 422 click 1; sleep 0.5; }
 menu() { xdotool key "alt+$1"; sleep 0.4; xdotool key "$2"; sleep 0.5; }
-# file_dialog TITLE PATH: the path typed into the dialog's name and confirmed with Enter.
-file_dialog() {
-  dialog_up() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
-  wait_until 10 dialog_up "$1" || { echo "no \"$1\" dialog"; exit 1; }
-  sleep 0.5
-  # Keys go to the dialog only once it has the focus.
-  focus_window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
-  # The save dialog's name field has the focus; the open dialog types into its location field.
-  if [ "$1" = "Open" ]; then xdotool key ctrl+l; sleep 0.3; fi
-  xdotool key ctrl+a; xdotool type --delay 20 "$2"; sleep 0.5
-  xdotool key Return
-  dialog_gone() { ! dialog_up "$1"; }
-  wait_until 10 dialog_gone "$1" || { echo "the \"$1\" dialog stays"; exit 1; }
-}
 A=96 B=160 SHEET1=30 SHEET2=90 SHEET3=150
 row() { echo $(( 30 + 22 * $1 )); }
 
