@@ -59,7 +59,9 @@ function(vistra_resources target folder)
   string(MAKE_C_IDENTIFIER "vistra_resources_${target}" anchor)
   set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp")
   set(script "${CMAKE_BINARY_DIR}/vistra_resources_generate.cmake")
-  file(WRITE "${script}" [=[
+  # Written only when its text changes, so configuring again does not make every
+  # program with resources build and link anew.
+  file(CONFIGURE OUTPUT "${script}" CONTENT [=[
 # Writes a C++ file that holds the resource files as arrays and registers them.
 string(REPLACE "|" ";" FILES "${FILES}")
 set(text "// Generated from the resource files; changes are lost on the next build.\n")
@@ -102,7 +104,7 @@ string(APPEND text "struct Registrar {\n    Registrar()\n    {\n${registrations}
 string(APPEND text "// Referenced by the linker options of the target, so that the registrations are linked in.\n")
 string(APPEND text "extern \"C\" const int ${ANCHOR} = 0;\n")
 file(WRITE "${OUTPUT}" "${text}")
-]=])
+]=] @ONLY)
   string(REPLACE ";" "|" fileArgument "${files}")
   add_custom_command(OUTPUT "${output}"
     COMMAND ${CMAKE_COMMAND} "-DFILES=${fileArgument}" "-DOUTPUT=${output}" "-DANCHOR=${anchor}"
