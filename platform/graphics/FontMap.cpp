@@ -65,10 +65,30 @@ constexpr const char* fontFiles[] = {
 
 // After the family asked for, the fixed fonts are tried first for a character
 // it lacks; only what none of them has comes from the machine's other fonts.
-constexpr const char* fixedFirstRule = R"(<?xml version="1.0"?>
+// A font of bitmaps only (colour emoji come at one size, 109 pixels) is scaled
+// to the size asked for, as the machine's own configuration does: without it
+// one emoji fills a line and hides the text around it.
+constexpr const char* fontRules = R"(<?xml version="1.0"?>
 <fontconfig>
   <match target="pattern">
     <edit name="family" mode="append_last"><string>DejaVu Sans</string></edit>
+  </match>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <edit name="pixelsizefixupfactor" mode="assign">
+      <divide><name target="pattern">pixelsize</name><name target="font">pixelsize</name></divide>
+    </edit>
+  </match>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <test name="pixelsizefixupfactor" compare="not_eq"><double>1.0</double></test>
+    <edit name="matrix" mode="assign">
+      <times>
+        <name>matrix</name>
+        <matrix><name>pixelsizefixupfactor</name><double>0</double><double>0</double><name>pixelsizefixupfactor</name></matrix>
+      </times>
+    </edit>
+    <edit name="size" mode="assign"><divide><name>size</name><name>pixelsizefixupfactor</name></divide></edit>
   </match>
 </fontconfig>
 )";
@@ -124,7 +144,7 @@ PangoContext* createContext()
     FcConfig* config = FcConfigCreate();
     for (const char* const* file = fontFiles; *file; ++file)
         FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(*file));
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(fixedFirstRule), FcFalse);
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(fontRules), FcFalse);
     addInstalledFallbacks(config);
     const PangoFontMapPtr fontMap(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap.get()), config);

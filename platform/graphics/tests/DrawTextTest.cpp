@@ -193,4 +193,6 @@ TEST(TextFallback, CharactersTheFixedFontsLackComeFromAFontThatHasThem)
     const TInk emoji = InkOf("\xF0\x9F\x8D\x95" /* slice of pizza */);
     EXPECT_LT(emoji.LeftEdgeShare, 0.8) << "the emoji is drawn as a missing-glyph box";
     EXPECT_TRUE(emoji.Coloured) << "the emoji is not drawn from the colour emoji font";
+    // Scaled to the text's 48 pixels: the font holds its pictures at 109 only.
+    EXPECT_LE(emoji.Box.Height(), 56) << "the emoji is drawn at its font's own size";
 }
