@@ -100,6 +100,14 @@ void TQuillSpreadGrid::SetLibs(TLibBinder* Value)
 
 void TQuillSpreadGrid::SetBinder(TGridBinder* Value)
 {
+    if (Value == FBinder) return;
+    // The references between our formulas and the grids of the binder we leave go with
+    // us: any of those grids may be destroyed once it no longer reaches us.
+    for (TQuillSpreadGrid* grid : BoundGrids())
+        if (grid != this) {
+            grid->FCellRefList.DeleteGrid(this);
+            FCellRefList.DeleteGrid(grid);
+        }
     FBinder = Value;
     if (Value) Value->FreeNotification(this);
 }

@@ -327,7 +327,11 @@ TEST_F(SpreadGridTest, ReferencesAcrossGridsRecalculateAndFollowStructureChanges
     EXPECT_EQ(other->Shown(C('A'), 1), "8.00");
     G->Edit(C('A'), 3, "1");
     EXPECT_EQ(other->Shown(C('A'), 1), "2.00");
+    // A sheet that leaves the workbook takes its formulas' references along: nothing is
+    // left naming a grid that may be destroyed before the other recalculates.
     other->SetBinder(nullptr);
+    const TCellRefList& refs = G->CellRefList();
+    for (int k = 0; k < refs.Count(); ++k) EXPECT_NE(refs.Entry(k).DstGrd, other.get());
     G->SetBinder(nullptr);
 }
 
