@@ -13,6 +13,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -263,6 +264,12 @@ void TFrmMain::PanToEdits()
 
 void TFrmMain::BGoToAddressClick(TObject*)
 {
+    // An empty box is no address: nothing is asked of the service.
+    if (Trim(EAddress->Text()).empty()) {
+        ShowMessage("Type an address to go to in the Address box.");
+        EAddress->SetFocus();
+        return;
+    }
     GeolithGeocoding1->SetAddress(EAddress->Text());
     if (GeolithGeocoding1->LaunchGeocoding() != erOk) {
         ShowMessage("Problem with the geocoding of the address !!!");

@@ -19,6 +19,9 @@ TFrmMsg::TFrmMsg(TComponent* AOwner) : TForm(AOwner)
     Memo1->SetLines(TStringList());
     QuillHTMLMemoStyler1 = new TQuillHTMLMemoStyler(this);
     Memo1->SetSyntaxStyles(QuillHTMLMemoStyler1);
+    // The notes are prose: their lines, added before the window shows, wrap at its edge
+    // (the memo's own text keeps them whole, see WrappedText).
+    OnShow = [this](TObject*) { Memo1->SetWordWrap(wwClientWidth); };
     app::CloseOnEscape(*this);
 }
 

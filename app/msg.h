@@ -12,7 +12,7 @@ class TFrmMsg : public TForm {
     ~TFrmMsg() override;
 
     TQuillMemo* Memo1 = nullptr;
-    // Sits beside the memo without being attached, so the notes show in plain colours.
+    // Attached to the memo: the notes are coloured as HTML.
     TQuillHTMLMemoStyler* QuillHTMLMemoStyler1 = nullptr;
 };
 

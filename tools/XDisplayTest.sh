@@ -76,6 +76,33 @@ grab_screen() { scrot -o "$1"; }
 # (one for a blank or black box).
 colours_in() { pngtopnm "$1" | pnmcut "$2" "$3" "$4" "$5" | ppmhist -noheader | wc -l; }
 
+# new_window BEFORE: the largest visible window that is not in the list BEFORE (the output of
+# "xdotool search --onlyvisible --name ''" taken earlier): a hint or balloon that has come up.
+new_window() {
+  for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+    echo "$1" | grep -qx "$w" && continue
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+    echo "$((WIDTH * HEIGHT)) $w"
+  done | sort -n | tail -1 | cut -d' ' -f2
+}
+
+# window_rect WINDOW: sets rx, ry, rw and rh to WINDOW's place and size on the screen.
+window_rect() {
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=/rx=/p; s/^Y=/ry=/p; s/^WIDTH=/rw=/p; s/^HEIGHT=/rh=/p')"
+}
+
+# reads_as_text FILE X Y W H "R G B": whether the rectangle of a PNG shows text on the background
+# R G B, as a person reads it: that colour is the rectangle's commonest, and at least 15 of its
+# pixels are dark and grey (text; a blue or red icon does not count). A box drawn black, or a
+# window never painted, fails.
+reads_as_text() {
+  pngtopnm "$1" | pnmcut "$2" "$3" "$4" "$5" | ppmhist -noheader | awk -v bg="$6" '
+    NR == 1 { background = ($1 " " $2 " " $3) == bg }
+    { hi = $1; lo = $1; for (i = 2; i <= 3; i++) { if ($i > hi) hi = $i; if ($i < lo) lo = $i } }
+    $4 < 110 && hi - lo < 40 { dark += $5 }
+    END { exit !(background && dark >= 15) }'
+}
+
 # window_origin: sets wx and wy to the screen position of $win's client area.
 window_origin() { eval "$(xdotool getwindowgeometry --shell "$win" | sed -n 's/^X=/wx=/p; s/^Y=/wy=/p')"; }
 

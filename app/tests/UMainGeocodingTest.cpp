@@ -66,6 +66,14 @@ TEST_F(UMainGeocodingTest, AddMarkerAtAddress)
 
 TEST_F(UMainGeocodingTest, GoToAddressPansOrReports)
 {
+    // An empty or blank box asks nothing of the service and says why.
+    for (const char* blank : {"", "   "}) {
+        FrmMain->EAddress->SetText(blank);
+        FrmMain->BGoToAddressClick(nullptr);
+        EXPECT_EQ(messages.back(), "Type an address to go to in the Address box.") << '"' << blank << '"';
+    }
+    EXPECT_EQ(server.Requests().size(), 0u);
+
     FrmMain->EAddress->SetText("Eiffel Tower");
     FrmMain->BGoToAddressClick(nullptr);
     EXPECT_EQ(Scripts().back(), "map.panTo(new google.maps.LatLng(48.8582, 2.2945));");

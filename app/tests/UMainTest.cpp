@@ -11,6 +11,8 @@
 #include "app/UMarkers.h"
 #include "app/USettings.h"
 #include "app/msg.h"
+#include "memo/MemoLineAttributes.h"
+#include "platform/classes/StringList.h"
 #include "map/UGeolithControls.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
@@ -589,10 +591,15 @@ TEST_F(UMainModalTest, GeocodeShowsItsNotesThenTheGridWindow)
 {
     std::vector<std::string> shown;
     std::vector<std::string> notes;
+    int shownLines = 0;
     CloseModalWindowsWhenIdle([&](TCustomForm& form) {
         shown.push_back(form.Caption());
-        if (&form == FrmMsg)
-            for (int i = 0; i < FrmMsg->Memo1->Lines().Count(); ++i) notes.push_back(FrmMsg->Memo1->Lines().Strings(i));
+        if (&form != FrmMsg) return;
+        // The notes as written, whatever their wrapping at the window's edge shows.
+        TStringList logical;
+        logical.SetText(memo::WrappedText(FrmMsg->Memo1->Lines()));
+        for (int i = 0; i < logical.Count(); ++i) notes.push_back(logical.Strings(i));
+        shownLines = FrmMsg->Memo1->Lines().Count();
     });
     TFrmMsg* first = FrmMsg;
     FrmMain->Geocode1Click(nullptr);
@@ -601,6 +608,7 @@ TEST_F(UMainModalTest, GeocodeShowsItsNotesThenTheGridWindow)
     EXPECT_EQ(notes[0], "Notes about using Geocoder ...");
     EXPECT_EQ(notes[1], "Google Terms of Service limits geocoding to 2,500 addresses per day.");
     EXPECT_EQ(notes[3], "Close this form; proceed with geocoding.");
+    EXPECT_GT(shownLines, 4) << "the long notes wrap at the window's edge";
     EXPECT_NE(FrmMsg, first) << "a new info window each time";
     EXPECT_EQ(FrmMsg->Owner(), FrmMain);
     EXPECT_EQ(FrmMsg->Memo1->SyntaxStyles(), FrmMsg->QuillHTMLMemoStyler1) << "the notes are coloured as HTML";

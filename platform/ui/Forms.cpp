@@ -602,9 +602,9 @@ bool TCustomForm::IsShortCut(unsigned short Key, TShiftState Shift)
         if (handled) return true;
     }
     if (FMenu && FMenu->IsShortCut(ShortCut(Key, Shift))) return true;
-    // An MDI child's keys reach its frame's menu too.
-    TCustomForm* frame = ui::MDIFrameFor(*this);
-    return frame && frame->IsShortCut(Key, Shift);
+    // An MDI child's keys reach its frame's menu too, and then the workspace's window keys.
+    if (TCustomForm* frame = ui::MDIFrameFor(*this)) return frame->IsShortCut(Key, Shift);
+    return FMDIClient && FMDIClient->WindowKey(Key, Shift);
 }
 
 void TCustomForm::CMDialogKey(TMessage& Message)

@@ -35,6 +35,11 @@ public:
 std::vector<TRect> ShownParts(const std::uint8_t* Pixels, int Stride, int Width, int Height,
                               std::optional<std::uint32_t> Key, bool PerPixelAlpha);
 
+// Where nothing composes windows on the desktop, a pixel cannot show half
+// through: every pixel of a premultiplied picture that shows at all (alpha
+// above 0) becomes opaque in its own colour. Pixels as for ShownParts.
+void MakeShownPixelsOpaque(std::uint8_t* Pixels, int Stride, int Width, int Height);
+
 // A form's window whose WS_EX_TRANSPARENT changed tells its host; nothing
 // for other windows (controls inside a form are passed over by the hit test).
 void ApplyMouseTransparency(HWND Wnd, bool Transparent);

@@ -3,6 +3,7 @@
 // what it was given.
 #include "platform/ui/LayeredWindows.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/graphics/Bitmap.h"
@@ -62,6 +63,19 @@ std::vector<TRect> ShownParts(const std::uint8_t* Pixels, int Stride, int Width,
         open = std::move(next);
     }
     return parts;
+}
+
+void MakeShownPixelsOpaque(std::uint8_t* Pixels, int Stride, int Width, int Height)
+{
+    for (int y = 0; y < Height; ++y) {
+        std::uint8_t* p = Pixels + static_cast<std::ptrdiff_t>(y) * Stride;
+        for (int x = 0; x < Width; ++x, p += 4) {
+            const int alpha = p[3];
+            if (alpha == 0 || alpha == 255) continue;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::min(255, (p[c] * 255 + alpha / 2) / alpha));
+            p[3] = 255;
+        }
+    }
 }
 
 void ApplyMouseTransparency(HWND Wnd, bool Transparent)

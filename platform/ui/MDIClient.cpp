@@ -8,6 +8,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/VirtualKeys.h"
 
 namespace ui {
 
@@ -196,6 +197,31 @@ void TMDIClient::ActivateChild(TCustomForm* Child)
         RefreshMenu();
     }
     Invalidate();
+}
+
+bool TMDIClient::WindowKey(unsigned short Key, TShiftState Shift)
+{
+    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || !FActive) return false;
+    if (Key == VK_F4 && !Shift.Contains(ssShift)) {
+        FActive->Form.Close();
+        return true;
+    }
+    if (Key != VK_F6 && Key != VK_TAB) return false;
+    std::vector<TMDIChildWindow*> shown;
+    for (TMDIChildWindow* window : FWindows)
+        if (window->Visible) shown.push_back(window);
+    // Front to back the windows are the list's end to its start: forwards the
+    // one at the back comes to the front; backwards the front one goes to the back.
+    if (shown.size() < 2) return true;
+    if (Shift.Contains(ssShift)) {
+        TMDIChildWindow* front = shown.back();
+        std::erase(FWindows, front);
+        FWindows.insert(FWindows.begin(), front);
+        ActivateChild(&shown[shown.size() - 2]->Form);
+    } else {
+        ActivateChild(&shown.front()->Form);
+    }
+    return true;
 }
 
 void TMDIClient::RefreshMenu()

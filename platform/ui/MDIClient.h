@@ -45,6 +45,10 @@ class TMDIClient final : public TCustomControl {
     void SetChildState(TCustomForm& Child, TWindowState State);
     // Asks for the window list to be rebuilt (WM_MDIREFRESHMENU).
     void RefreshMenu();
+    // The workspace's window keys, as a desktop's document windows take them:
+    // Ctrl+F4 closes the active child, Ctrl+F6 and Ctrl+Tab bring the next
+    // one to the front (with Shift the previous one). True when Key was one.
+    bool WindowKey(unsigned short Key, TShiftState Shift);
 
     // Used by the child windows.
     void ChildChanged(TMDIChildWindow& Window);

@@ -23,6 +23,7 @@
 #include "testsupport/XSession.h"
 #include "app/umerge.h"
 #include "controls/QuillEdit.h"
+#include "spreadsheet/QuillSprd.h"
 #include "map/UGeolith.h"
 #include "map/UGeolithControls.h"
 #include "map/UGeolithMarkers.h"
@@ -514,8 +515,10 @@ private:
     {
         ChooseMenu("Tools", "Geocode");
         WaitUntil("the notes window shows", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
+        FX.Settle(300);
         Shoot("geocoding-notes");
         CheckCentred("Info");
+        NotesStayInsideTheWindow();
         FX.MoveTo(Centre(FrmMsg));
         FX.Key("Escape");
         WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
@@ -524,6 +527,23 @@ private:
         Check(grid.has_value(), "no SpreadGrid window on the screen");
         FX.RequestClose(grid->Id);
         WaitUntil("closing the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+    }
+
+    // The notes wrap at the window's edge: no text reaches the memo's right
+    // edge, whose strip beside the notes looks as it does below them, and
+    // there is nothing to scroll sideways to.
+    void NotesStayInsideTheWindow()
+    {
+        Check(!FUi.Ask([] { return FrmMsg->Memo1->HorzScrollBar().Visible(); }), "the notes scroll sideways");
+        const TRect memo = ScreenRect(FrmMsg->Memo1);
+        const int lines = FUi.Ask([] { return FrmMsg->Memo1->Lines().Count(); });
+        const int lineHeight = FUi.Ask([] { return FrmMsg->Memo1->CellSize().H; });
+        const TShot shot = FX.Grab({memo.Right - 10, memo.Top, memo.Right - 2, memo.Bottom - 2});
+        const int below = std::min(shot.Area.Height() - 1, lines * lineHeight + 20);
+        for (int x = 0; x < shot.Area.Width(); ++x)
+            for (int y = 2; y < lines * lineHeight && y < below; ++y)
+                Check(shot.ColorAt(x, y) == shot.ColorAt(x, below),
+                      "text of the notes reaches the window's right edge at line " + std::to_string(y / lineHeight + 1));
     }
 
     // The batch geocoder as a person runs it: a CSV of twenty addresses loaded
@@ -541,6 +561,14 @@ private:
 
         LoadCsvIntoGrid(std::filesystem::absolute(FData).string() + "/addresses20.csv", 21);
         Shoot("grid-csv-loaded");
+        // The file's first line is the grid's top row, an ordinary one: no fixed rows, and Ctrl+Home
+        // from a cell below reaches it.
+        Check(FUi.Ask([] { return FrmGrid1->grid1->FixedRows(); }) == 0, "the grid has fixed rows");
+        Check(FUi.Ask([] { return FrmGrid1->GridCell(0, 0); }) == "Name", "the top row is not the file's first line");
+        FX.Click(Centre(FrmGrid1->grid1));
+        FX.Chord("Control_L", "Home");
+        WaitUntil("Ctrl+Home reaches the top row's first cell",
+                  [] { return FrmGrid1->grid1->Row() == 0 && FrmGrid1->grid1->Col() == 0; });
 
         // Addresses in column 1, names in column 0, rows 1 to the end.
         const std::string markers = FFolder + "/batch.csv";

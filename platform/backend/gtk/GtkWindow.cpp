@@ -829,15 +829,26 @@ void TGtkWindow::ShowLayeredPicture(const TBitmap* Picture)
         if (!d.LayeredPicture) return;
         d.LayeredPicture.reset();
     } else {
-        d.UseAlphaVisual();
+        // The alpha shows only where a compositing manager blends windows; elsewhere a window
+        // with an alpha channel shows its half-clear pixels darkened towards black.
+        const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(d.Window));
+        if (composited) d.UseAlphaVisual();
         const int w = std::max(1, Picture->Width()), h = std::max(1, Picture->Height());
         d.LayeredPicture.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
         cairo_surface_t* source = Picture->Image().Surface;
         cairo_surface_flush(source);
-        const graphics::CairoPtr cr(cairo_create(d.LayeredPicture.get()));
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr.get(), source, 0, 0);
-        cairo_paint(cr.get());
+        {
+            const graphics::CairoPtr cr(cairo_create(d.LayeredPicture.get()));
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(cr.get(), source, 0, 0);
+            cairo_paint(cr.get());
+        }
+        if (!composited) {
+            cairo_surface_t* shown = d.LayeredPicture.get();
+            cairo_surface_flush(shown);
+            ui::MakeShownPixelsOpaque(cairo_image_surface_get_data(shown), cairo_image_surface_get_stride(shown), w, h);
+            cairo_surface_mark_dirty(shown);
+        }
     }
     d.ApplyShapes(Layered() ? &*Layered() : nullptr);
     gtk_widget_queue_draw(d.Area);

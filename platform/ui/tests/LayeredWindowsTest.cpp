@@ -54,3 +54,11 @@ TEST(LayeredWindows, ShownPartsLeaveOutTheKeyAndTheClearPixels)
         EXPECT_EQ(shown, c.Shown) << c.Name;
     }
 }
+
+TEST(LayeredWindows, PixelsShownWithoutACompositorAreOpaqueInTheirOwnColour)
+{
+    // One row, blue green red alpha: clear, opaque, half clear red, a quarter clear grey.
+    std::vector<std::uint8_t> pixels{0, 0, 0, 0, 10, 20, 30, 255, 0, 0, 128, 128, 48, 48, 48, 64};
+    ui::MakeShownPixelsOpaque(pixels.data(), 16, 4, 1);
+    EXPECT_EQ(pixels, (std::vector<std::uint8_t>{0, 0, 0, 0, 10, 20, 30, 255, 0, 0, 255, 255, 191, 191, 191, 255}));
+}

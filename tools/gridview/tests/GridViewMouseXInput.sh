@@ -2,7 +2,7 @@
 # Drives gridview's headers with the real X pointer (xdotool): a click on the "Name" header sorts
 # the rows (Ctrl+S then writes them in their new order), a drag on that header's right border
 # widens the column, a Shift+click on "City" sorts by name and then city, and the pointer resting on
-# a city cut off by its cell shows the whole text in a hint. The screens are kept as
+# a city cut off by its cell shows the whole text in a hint, read as dark text on the tip colour. The screens are kept as
 # gridview-mouse-before.png, gridview-mouse-sorted.png, gridview-mouse-sizing.png, gridview-mouse-sized.png,
 # gridview-mouse-two-columns.png and gridview-mouse-hint.png (the whole screen) for a person to look at.
 # Usage: GridViewMouseXInput.sh GRIDVIEW OUTDIR
@@ -13,6 +13,7 @@ gridview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
+start_window_manager
 csv=$out/gridview-mouse.csv
 printf 'No,Name,City\n1,pear,Lisbon\n2,apple,Oslo\n3,fig,Quito\n4,apple,Amsterdam by its canals and the many bridges over the water of its old town\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv"
@@ -60,7 +61,8 @@ expect_saved "a Shift+click on the City header did not sort by name and city" 'N
 # The pointer rests on the cut-off city of the first data row (y 23..44).
 # The screen without a hint is taken before the pointer gets there: a screen grab while it
 # rests on the cell is a pointer grab, which the grid takes as the pointer leaving.
-xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-mouse-nohint.png"
+grab_screen "$out/gridview-mouse-nohint.png"
+windows_before=$(xdotool search --onlyvisible --name "" 2>/dev/null)
 windows() { xdotool search --onlyvisible --name "" 2>/dev/null | wc -l; }
 before=$(windows)
 xdotool mousemove --window "$win" 225 $((34 + menu_bar))
@@ -69,9 +71,10 @@ xdotool mousemove --window "$win" 226 $((35 + menu_bar))
 hinted() { [ "$(windows)" -gt "$before" ]; }
 wait_until 10 hinted || { echo "no hint appeared over the cut-off text"; exit 1; }
 sleep 0.2
-xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-mouse-hint.png"
-if cmp -s "$out/gridview-mouse-nohint.png" "$out/gridview-mouse-hint.png"; then
-  echo "the hint changed nothing on the screen"; exit 1
-fi
+grab_screen "$out/gridview-mouse-hint.png"
+# The hint's text on the tip colour (clInfoBk), one pixel inside its frame.
+window_rect "$(new_window "$windows_before")"
+reads_as_text "$out/gridview-mouse-hint.png" $((rx + 1)) $((ry + 1)) $((rw - 2)) $((rh - 2)) "255 255 225" ||
+  { echo "the hint over the cut-off city shows no text on the tip colour"; exit 1; }
 echo "screens: $out/gridview-mouse-before.png $out/gridview-mouse-sorted.png $out/gridview-mouse-sized.png" \
   "$out/gridview-mouse-two-columns.png $out/gridview-mouse-hint.png"

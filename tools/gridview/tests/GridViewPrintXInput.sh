@@ -19,7 +19,7 @@ csv=$work/cities.csv
   printf 'No,City,Country\n'
   for i in $(seq 1 80); do printf '%d,City %d,Country %d\n' "$i" "$i" "$((i % 7))"; done
 } > "$csv"
-screen() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$1"; }
+screen() { grab_screen "$1"; }
 # The file printer writes output.pdf in the folder the program runs in.
 cd "$work"
 start_window "gridview - $csv" "$gridview" "$csv"

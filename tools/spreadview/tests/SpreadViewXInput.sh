@@ -29,7 +29,7 @@ grab_window "$out/spreadview-new-sheet.png"
 # While a formula is typed: the hint of the function, a click on a cell inserts its name,
 # Ctrl+click puts a name in place of the selection.
 cell 160 52; xdotool type --delay 40 "=EQ(1;"; sleep 0.5
-xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/spreadview-hint.png"
+grab_screen "$out/spreadview-hint.png"
 hint_shown() { [ -n "$(xdotool search --onlyvisible --name '^Eq\(' 2>/dev/null)" ]; }
 hint_gone() { ! hint_shown; }
 wait_until 5 hint_shown || { echo "no function hint while =EQ(1; is typed"; exit 1; }

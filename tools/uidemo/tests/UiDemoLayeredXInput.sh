@@ -7,7 +7,9 @@
 # window's blue square and on the half-opaque window does not. The screen
 # shows the disc's half-clear ring and the half-opaque window mixed with the
 # green beneath. The window opens centred on the screen, the layered windows over it.
-# Screens: uidemo-layered.png.
+# Without the compositing manager every window is opaque: the disc's ring in the disc's red,
+# the half-opaque window white, nothing black.
+# Screens: uidemo-layered.png, uidemo-layered-opaque.png.
 # Usage: UiDemoLayeredXInput.sh UIDEMO OUTDIR
 set -u
 uidemo=$1
@@ -44,6 +46,7 @@ click 560 160 3 "the click-through window"
 grab_screen "$out/uidemo-layered.png"
 # expect X Y R G B WHAT: the screen's pixel at the window's point within 40 of each channel.
 expect() {
+  shot=${shot:-$out/uidemo-layered.png}
   /usr/bin/python3 -c "
 import sys
 from PIL import Image
@@ -52,7 +55,7 @@ x, y = x + $wx, y + $wy
 p = Image.open(sys.argv[7]).convert('RGB').getpixel((x, y))
 if max(abs(p[0] - r), abs(p[1] - g), abs(p[2] - b)) > 40:
     sys.exit('%s at (%d, %d) is %d %d %d, wanted about %d %d %d' % ((sys.argv[6], x, y) + p + (r, g, b)))
-" "$@" "$out/uidemo-layered.png" || exit 1
+" "$@" "$shot" || exit 1
 }
 expect 25 105 0 128 0 "the disc's clear corner shows the green beneath"
 expect 80 160 255 0 0 "the disc's middle"
@@ -73,3 +76,18 @@ trap 'kill $pid $cm 2>/dev/null' EXIT
 focus_window
 xdotool key Escape
 wait_until 5 program_gone || { echo "Esc did not close the layered window"; exit 1; }
+
+# No compositing manager: what a person sees on a plain desktop.
+kill $cm
+wait $cm 2>/dev/null
+start_window "Corvanta Vistra - Layered" "$uidemo" --layered
+trap 'kill $pid 2>/dev/null' EXIT
+sleep 1
+window_origin
+shot=$out/uidemo-layered-opaque.png
+grab_screen "$shot"
+expect 80 160 255 0 0 "without a compositor, the disc's middle"
+expect 68 108 255 0 0 "without a compositor, the disc's half-clear ring is the disc's red, not darkened"
+expect 25 105 0 128 0 "without a compositor, the disc's clear corner still shows the green"
+expect 400 160 255 255 255 "without a compositor, the half-opaque window is white"
+echo "screen: $shot"

@@ -7,7 +7,8 @@
 # puts the buttons on the menu bar, whose restore button brings the window back; minimise
 # leaves a caption bar at the bottom and the other document in front; close ends a
 # document; the Window menu restores the minimised one; a double click on a caption
-# maximises. Screens: uidemo-mdi-*.png.
+# maximises; Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+F6 go from document to document and Ctrl+F4
+# closes the one in front. Screens: uidemo-mdi-*.png.
 # Usage: UiDemoMdiXInput.sh UIDEMO OUTDIR
 set -u
 uidemo=$1
@@ -124,6 +125,20 @@ grab_screen "$out/uidemo-mdi-restored.png"
 xdotool mousemove $((cx + 100)) $((cy + 10 + 12)) click --repeat 2 --delay 80 1
 sleep 0.5
 [ "$(screen_at $probe_x $probe_y)" != "$workspace" ] || { echo "a double click on the caption did not maximise Document 1"; exit 1; }
+# The window keys: Ctrl+Tab brings the document at the back to the front, Ctrl+Shift+Tab goes
+# back, Ctrl+F4 closes the document in front.
+xdotool key ctrl+n
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "no third document: $(title)"; exit 1; }
+xdotool key ctrl+Tab
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+Tab did not bring Document 1 forward: $(title)"; exit 1; }
+xdotool key ctrl+shift+Tab
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "Ctrl+Shift+Tab did not go back to Document 3: $(title)"; exit 1; }
+xdotool key ctrl+F6
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+F6 did not bring Document 1 forward: $(title)"; exit 1; }
+xdotool key ctrl+F4
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "Ctrl+F4 did not close Document 1: $(title)"; exit 1; }
+xdotool key ctrl+F4
+wait_until 5 title_is "Corvanta Vistra - MDI" || { echo "Ctrl+F4 did not close the last document: $(title)"; exit 1; }
 echo "screens: $out/uidemo-mdi-two.png $out/uidemo-mdi-file.png $out/uidemo-mdi-menu.png $out/uidemo-mdi-chosen.png" \
   "$out/uidemo-mdi-menu-after.png $out/uidemo-mdi-maximised.png $out/uidemo-mdi-minimised.png $out/uidemo-mdi-menu-one.png" \
   "$out/uidemo-mdi-restored.png"
