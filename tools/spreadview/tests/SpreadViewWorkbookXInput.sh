@@ -61,15 +61,7 @@ menu s s
 # Saved from the File menu, every sheet.
 menu f s
 file_dialog "Save As" "$book"
-if ! wait_until 10 test -s "$book"; then
-  # Once in six runs the file chooser closed on Enter without the workbook written (an
-  # open fault under study: its location completion may take the typed name); the
-  # steps are taken once more so the checks below still run, and the log says so.
-  echo "the first Save As wrote nothing; saving again"
-  menu f s
-  file_dialog "Save As" "$book"
-  wait_until 10 test -s "$book" || { echo "no workbook was saved"; exit 1; }
-fi
+wait_until 10 test -s "$book" || { echo "no workbook was saved"; exit 1; }
 menu f x
 gone() { ! kill -0 "$pid" 2>/dev/null; }
 wait_until 30 gone || { echo "spreadview did not end after File > Exit"; exit 1; }
