@@ -16,7 +16,7 @@
 #include "grid/base/BaseGrid.h"
 #include "grid/files/FileSettings.h"
 #include "grid/GridScrollTypes.h"
-#include "grid/OwnedSettings.h"
+#include "grid/settings/OwnedSettings.h"
 #include "grid/interact/GridEditEvents.h"
 #include "grid/interact/PointerEvents.h"
 #include "grid/model/GridSettingsOwner.h"

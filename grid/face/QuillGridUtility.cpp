@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "grid/SearchPanel.h"
+#include "grid/interact/SearchPanel.h"
 #include "grid/interact/EditController.h"
 #include "grid/paint/CellRepaints.h"
 #include "grid/settings/SearchFooter.h"

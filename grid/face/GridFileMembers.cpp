@@ -3,7 +3,7 @@
 
 #include "grid/files/BinGridStream.h"
 #include "grid/files/CellFileTexts.h"
-#include "grid/files/GridFileAccess.h"
+#include "grid/face/GridFileAccess.h"
 #include "grid/files/GridFiles.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/StringList.h"

@@ -1,4 +1,4 @@
-#include "grid/CellControls.h"
+#include "grid/interact/CellControls.h"
 
 #include <algorithm>
 #include <utility>

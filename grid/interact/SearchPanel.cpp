@@ -1,6 +1,6 @@
 // The search bar: its children and their layout, painting, and the
 // Return-aware edit.
-#include "grid/SearchPanel.h"
+#include "grid/interact/SearchPanel.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
-#include "grid/interact/GridEditAccess.h"
+#include "grid/face/GridEditAccess.h"
 #include "grid/interact/SpecialEditors.h"
 #include "grid/model/FloatingFooter.h"
 

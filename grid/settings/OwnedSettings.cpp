@@ -1,5 +1,5 @@
 // The settings objects the string grid owns: built, copied and rescaled.
-#include "grid/OwnedSettings.h"
+#include "grid/settings/OwnedSettings.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The grid's answers to its file readers and writers.
-#include "grid/files/GridFileAccess.h"
+#include "grid/face/GridFileAccess.h"
 
 #include "grid/base/CellProperties.h"
 #include "grid/settings/MouseActions.h"

@@ -2,7 +2,7 @@
 // the grid, copied from another grid, and rescaled with the owning form, all
 // by their owner; and the setters that copy a given object into one.
 #include "grid/QuillGrid.h"
-#include "grid/OwnedSettings.h"
+#include "grid/settings/OwnedSettings.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/classes/StringList.h"

@@ -2,7 +2,7 @@
 // widths and current cell, and the footer strip that follows the view.
 #include "grid/QuillGrid.h"
 
-#include "grid/FooterPanel.h"
+#include "grid/interact/FooterPanel.h"
 #include "grid/interact/PointerController.h"
 
 void TQuillStringGrid::SyncPartnerChanged(TQuillStringGrid* Old, TQuillStringGrid* New)

@@ -1,7 +1,7 @@
 // The grid's rich edit: raised and lowered selections (Ctrl+Shift+= and
 // Ctrl+=), the row grown to the content's request, the keys that leave the
 // cell, and the grid's side of the edRichEdit editor.
-#include "grid/QuillRichEdit.h"
+#include "grid/interact/QuillRichEdit.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The string grid's completion after loading, its version, its repaint
 // request, the Office theme it follows and the settings that belong to them.
 #include "grid/QuillGrid.h"
-#include "grid/SearchPanel.h"
-#include "grid/FooterPanel.h"
+#include "grid/interact/SearchPanel.h"
+#include "grid/interact/FooterPanel.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/SearchPanelController.h"
 #include "grid/model/AppearanceSettings.h"

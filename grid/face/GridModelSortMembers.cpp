@@ -3,7 +3,7 @@
 // grid through its sort access (GridSortAccess.h, QuillGridSort.cpp).
 #include "grid/QuillGrid.h"
 
-#include "grid/GridSortAccess.h"
+#include "grid/face/GridSortAccess.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/MouseActions.h"

@@ -1,5 +1,5 @@
 // The keys the form-control and fixed-cell editors keep for themselves.
-#include "grid/FormControlEditors.h"
+#include "grid/interact/FormControlEditors.h"
 
 #include "grid/QuillGrid.h"
 #include "platform/ui/Messages.h"

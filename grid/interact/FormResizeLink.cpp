@@ -1,5 +1,5 @@
 // The owning form's resizes reach every grid on it through one shared handler.
-#include "grid/FormResizeLink.h"
+#include "grid/interact/FormResizeLink.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,5 +1,5 @@
 // The grid's answers to its edit controller that need more than a line.
-#include "grid/interact/GridEditAccess.h"
+#include "grid/face/GridEditAccess.h"
 
 
 void TQuillStringGrid::TEditAccess::ResolveCellLook(int ACol, int ARow, TColor& Color, TFont& Font)

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "grid/SearchPanel.h"
+#include "grid/interact/SearchPanel.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"

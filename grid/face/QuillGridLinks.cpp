@@ -3,8 +3,8 @@
 // cell's moves, the components the grid refers to (dropped when they are
 // freed), and the controls embedded in cells.
 #include "grid/QuillGrid.h"
-#include "grid/CellControls.h"
-#include "grid/EditLink.h"
+#include "grid/interact/CellControls.h"
+#include "grid/interact/EditLink.h"
 #include "grid/base/CellProperties.h"
 #include "grid/interact/PointerController.h"
 #include "grid/model/GridChangeNotifier.h"

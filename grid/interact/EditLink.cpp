@@ -1,7 +1,7 @@
 // The custom editor link: which keys end editing, writing the value back,
 // the popup form, the window procedure that asks for the keys the grid
 // needs, and the grid's side that opens the link's control on edCustom cells.
-#include "grid/EditLink.h"
+#include "grid/interact/EditLink.h"
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/CellEditorFactory.h"

@@ -1,6 +1,6 @@
 // The footer strip: painting in its four styles, hints and clicks. Its
 // controller places it (grid/interact/FooterPanelController.h).
-#include "grid/FooterPanel.h"
+#include "grid/interact/FooterPanel.h"
 
 #include <cctype>
 

@@ -1,6 +1,6 @@
 // The filter drop-down lists: choosing from the plain list, ticking in the
 // check list, and drawing the check boxes.
-#include "grid/DropLists.h"
+#include "grid/interact/DropLists.h"
 
 #include <algorithm>
 

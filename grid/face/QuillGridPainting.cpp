@@ -5,7 +5,7 @@
 
 #include "grid/model/ControlLook.h"
 #include "grid/interact/HoverState.h"
-#include "grid/paint/GridPaintAccess.h"
+#include "grid/face/GridPaintAccess.h"
 #include "grid/interact/EditController.h"
 #include "grid/paint/ContentSizer.h"
 #include "grid/paint/DesignPanel.h"

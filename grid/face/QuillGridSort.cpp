@@ -2,7 +2,7 @@
 // inside groups, and the grid's answers to the model's sorts (the keys of
 // the cells it shows and the comparison events). The model sorts and moves
 // the rows (see GridModelSortMembers.cpp).
-#include "grid/GridSortAccess.h"
+#include "grid/face/GridSortAccess.h"
 
 #include "grid/model/GridModelRowSort.h"
 #include "grid/model/GridModelShownKeys.h"
