@@ -224,3 +224,16 @@ void TQuillStringGrid::SetFilterDropDownRow(int Value)
     TFilteringAccess access(*this);
     Model().Filtering().SetDropDownRow(Value, access);
 }
+
+// The string grid's steps in filtering its rows: hiding a row that fails
+// the test, and the end of a filter choice. The model filters (above).
+
+void TQuillStringGrid::FilterRow(int ARow)
+{
+    if (!DoCustomFilter(ARow)) HideRow(RealRowIndex(ARow));
+}
+
+void TQuillStringGrid::DoFilterDone()
+{
+    if (OnFilterDone) OnFilterDone(this);
+}

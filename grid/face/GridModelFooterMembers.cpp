@@ -5,6 +5,8 @@
 #include "grid/base/CellProperties.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/CellGraphicObjects.h"
+#include "grid/model/FooterTotals.h"
 
 struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
     explicit TFooterAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
@@ -89,4 +91,33 @@ void TQuillStringGrid::ChangeFooterArea(const TRect& Area, const std::function<v
 {
     TFooterAccess access(*this);
     Model().ChangeFooterArea(Area.Left, Area.Top, Area.Right, Area.Bottom, Change, access);
+}
+
+// The string grid's side of its footer values: what a cell counts, a
+// changed cell's footer and scroll bar, and merges that change which cells
+// count. The model shows the values (above).
+
+grid::TFooterCellValue TQuillStringGrid::FooterCellValue(int ACol, int AReal, TColumnCalcType Calc)
+{
+    // Cells covered by a merged area count once, at their base cell.
+    if (!IsHiddenRow(AReal) && IsMergedNonBaseCell(ACol, DisplRowIndex(AReal))) return {false, false, 0, {}};
+    return grid::TFooterTotals::ValueOf(AllCells(ACol, AReal), Calc);
+}
+
+void TQuillStringGrid::CellTextChanged(int ACol, int ARow)
+{
+    FooterCellEdited(ACol, ARow);
+    if (HasAutoRangeScrollBar(ACol, ARow)) CellGraphicObjects().FitScrollRange(ACol, ARow);
+}
+
+// Merging or splitting changes which cells of the area count.
+void TQuillStringGrid::MergeCells(int ACol, int ARow, int SpanX, int SpanY)
+{
+    ChangeFooterArea({ACol, ARow, ACol + SpanX - 1, ARow + SpanY - 1},
+                     [&] { TBaseGrid::MergeCells(ACol, ARow, SpanX, SpanY); });
+}
+
+void TQuillStringGrid::SplitCells(int ACol, int ARow)
+{
+    ChangeFooterArea(FullCell(ACol, ARow), [&] { TBaseGrid::SplitCells(ACol, ARow); });
 }

@@ -7,6 +7,10 @@
 #include "grid/paint/GridPainter.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
+#include "grid/model/BehaviourSettings.h"
+#include "grid/util/SarnDD.h"
+#include "grid/paint/GridLooks.h"
+#include "grid/model/SortSettings.h"
 
 // The grid's private steps that its settings objects report changes to.
 class TQuillStringGrid::TOwnedSettingsAccess final : public grid::TOwnedSettingsOwner {
@@ -56,3 +60,36 @@ void TQuillStringGrid::SetLookupItems(const TStrings* Value)
 void TQuillStringGrid::AssignOwnedSettings(TQuillStringGrid& Source) { FOwnedSettings->Assign(Source); }
 
 void TQuillStringGrid::HandleChangeScale(int M, int D) { FOwnedSettings->Rescale(M, D); }
+
+// The grid's answers to the settings objects it owns: their setters repaint,
+// sort and stretch through the grid's own operations.
+
+void TQuillStringGrid::RepaintWholeGrid() { Invalidate(); }
+
+void TQuillStringGrid::RepaintGridCell(int Col, int Row) { RepaintCell(Col, Row); }
+
+void TQuillStringGrid::RepaintGridRow(int Row)
+{
+    for (int c = 0; c < ColCount(); ++c) RepaintCell(c, Row);
+}
+
+int TQuillStringGrid::GridFixedRows() const { return FixedRows(); }
+
+void TQuillStringGrid::SetGridFixedGradient(grid::TFixedGradient Which, TColor Value)
+{
+    if (LookColors().SetGradientColor(Which, Value)) Invalidate();
+}
+
+bool TQuillStringGrid::GridHasParent() const { return Parent() != nullptr; }
+
+void TQuillStringGrid::StretchGridColumn(int Col) { StretchColumn(Col); }
+
+bool TQuillStringGrid::GridDesigning() const { return ComponentState().Contains(csDesigning); }
+
+void TQuillStringGrid::SetGridOleRTFSupport(bool Value) { SetOleRTFSupport(Value); }
+
+TSortIndexList& TQuillStringGrid::GridSortIndexes() { return SortIndexes(); }
+
+void TQuillStringGrid::SortGridByColumn() { QSort(); }
+
+void TQuillStringGrid::SortGridByIndexes() { QSortIndexed(); }
