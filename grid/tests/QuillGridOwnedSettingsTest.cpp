@@ -10,7 +10,7 @@
 
 namespace {
 
-class QuillGridOwnerTest : public QuillGridTest {
+class QuillGridOwnedSettingsTest : public QuillGridTest {
 protected:
     // A header row over "b c a" in column 0 and "2 1 1" in column 1.
     void FillUnsorted()
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(QuillGridOwnerTest, LoadingSortSettingsFromTextSortsTheGrid)
+TEST_F(QuillGridOwnedSettingsTest, LoadingSortSettingsFromTextSortsTheGrid)
 {
     struct Case {
         const char* Text;
@@ -46,7 +46,7 @@ TEST_F(QuillGridOwnerTest, LoadingSortSettingsFromTextSortsTheGrid)
     }
 }
 
-TEST_F(QuillGridOwnerTest, SwitchingStretchOnStretchesAtOnce)
+TEST_F(QuillGridOwnedSettingsTest, SwitchingStretchOnStretchesAtOnce)
 {
     Grid->SetColCount(4);
     for (int c = 0; c < 4; ++c) Grid->SetColWidths(c, 50);
@@ -61,7 +61,7 @@ TEST_F(QuillGridOwnerTest, SwitchingStretchOnStretchesAtOnce)
     EXPECT_EQ(Grid->ColWidths(3), 50);
 }
 
-TEST_F(QuillGridOwnerTest, RemovingAColumnFilterShowsTheRowsAndRepaintsTheHeader)
+TEST_F(QuillGridOwnedSettingsTest, RemovingAColumnFilterShowsTheRowsAndRepaintsTheHeader)
 {
     FillUnsorted();
     Grid->Filter().GetColFilter(0)->SetCondition("a");

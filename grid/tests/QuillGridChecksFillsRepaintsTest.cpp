@@ -11,7 +11,7 @@
 
 namespace {
 
-using QuillGridUtilityTest = QuillGridTest;
+using QuillGridChecksFillsRepaintsTest = QuillGridTest;
 
 // Upper-cases the texts it corrects and counts the cells it saw.
 class TUpperChecker : public TQuillStringGridCheck {
@@ -27,7 +27,7 @@ public:
     int Seen = 0;
 };
 
-TEST_F(QuillGridUtilityTest, FillsCoverTheirRange)
+TEST_F(QuillGridChecksFillsRepaintsTest, FillsCoverTheirRange)
 {
     Grid->SetColCount(2);
     Grid->SetRowCount(2);
@@ -43,7 +43,7 @@ TEST_F(QuillGridUtilityTest, FillsCoverTheirRange)
     EXPECT_EQ(Grid->Cells(1, 1), "0");
 }
 
-TEST_F(QuillGridUtilityTest, CheckingGoesOnPastAFailedCell)
+TEST_F(QuillGridChecksFillsRepaintsTest, CheckingGoesOnPastAFailedCell)
 {
     Grid->SetColCount(3);
     Grid->SetRowCount(3);
@@ -66,7 +66,7 @@ TEST_F(QuillGridUtilityTest, CheckingGoesOnPastAFailedCell)
     EXPECT_TRUE(Grid->CheckCol(true, 1));
 }
 
-TEST_F(QuillGridUtilityTest, RowTaggingKeepsToItsColumnsAndUntagsHiddenOnes)
+TEST_F(QuillGridChecksFillsRepaintsTest, RowTaggingKeepsToItsColumnsAndUntagsHiddenOnes)
 {
     Grid->SetColCount(3);
     for (int c = 0; c < 3; ++c) Grid->SetCells(c, 1, "ab");
@@ -79,7 +79,7 @@ TEST_F(QuillGridUtilityTest, RowTaggingKeepsToItsColumnsAndUntagsHiddenOnes)
     EXPECT_EQ(Grid->AllGridCells(2, 1), "ab");
 }
 
-TEST_F(QuillGridUtilityTest, SwapCellsExchangesTextsAndLooks)
+TEST_F(QuillGridChecksFillsRepaintsTest, SwapCellsExchangesTextsAndLooks)
 {
     Grid->SetCells(1, 1, "one");
     Grid->SetColors(1, 1, clRed);
@@ -93,7 +93,7 @@ TEST_F(QuillGridUtilityTest, SwapCellsExchangesTextsAndLooks)
 
 using TCells = std::set<std::pair<int, int>>;
 
-TEST_F(QuillGridUtilityTest, EachRepaintReachesTheCellsItNamesOnly)
+TEST_F(QuillGridChecksFillsRepaintsTest, EachRepaintReachesTheCellsItNamesOnly)
 {
     Grid->SetColCount(5);
     Grid->SetRowCount(6);
