@@ -16,7 +16,7 @@
 #include "grid/base/BaseGrid.h"
 #include "grid/files/FileSettings.h"
 #include "grid/GridScrollTypes.h"
-#include "grid/OwnedSettings.h"
+#include "grid/settings/OwnedSettings.h"
 #include "grid/interact/GridEditEvents.h"
 #include "grid/interact/PointerEvents.h"
 #include "grid/model/GridSettingsOwner.h"
@@ -52,8 +52,8 @@ class THeaderDragButton;
 class TArrowWindow;
 struct THintInfo;
 // The controls the grid lays over its bottom edge, the custom editor link
-// and the rich-text control (grid/FooterPanel.h, grid/SearchPanel.h,
-// grid/EditLink.h, grid/QuillRichEdit.h).
+// and the rich-text control (grid/interact/FooterPanel.h, grid/interact/SearchPanel.h,
+// grid/interact/EditLink.h, grid/interact/QuillRichEdit.h).
 class TFooterPanel;
 class TSearchPanel;
 class TEditLink;
@@ -2033,7 +2033,7 @@ private:
     // The grid's part in the model's search and its moves to a hit.
     class TSearchAccess;
     TFindParams SearchPanelParams(bool Typing);
-    // What the find panel's controller asks of the grid (grid/interact/GridSearchPanelAccess.h).
+    // What the find panel's controller asks of the grid (grid/face/GridSearchPanelAccess.h).
     class TSearchPanelAccess;
     grid::TSearchPanelController& SearchPanelController();
 
@@ -2104,13 +2104,13 @@ private:
     grid::TPaintMarks PaintMarks();
     bool DesignHelperShown() const;
     std::unique_ptr<grid::TDesignPanel> FDesignPanel;
-    // What the painter asks of the grid (grid/paint/GridPaintAccess.h); it
+    // What the painter asks of the grid (grid/face/GridPaintAccess.h); it
     // outlives the painter, which holds on to it.
     class TPaintAccess;
     std::unique_ptr<TPaintAccess> FPaintAccess;
     std::unique_ptr<grid::TGridPainter> FPainter;
     // What adds, reads and changes the graphic objects of the cells, over
-    // the grid's store of cell graphics (grid/CellObjectsAccess.h).
+    // the grid's store of cell graphics (grid/face/CellObjectsAccess.h).
     class TCellObjectsAccess;
     std::unique_ptr<TCellObjectsAccess> FCellObjectsAccess;
     std::unique_ptr<grid::TCellGraphicObjects> FCellObjects;
@@ -2336,7 +2336,7 @@ protected:
     bool LastRowAboveSearchFooter();
 
 private:
-    // What the edit controller asks of the grid (grid/interact/GridEditAccess.h).
+    // What the edit controller asks of the grid (grid/face/GridEditAccess.h).
     class TEditAccess;
     grid::TEditController& EditController();
     // Validates the open editor's value and closes the editor when it was
@@ -2682,7 +2682,7 @@ private:
     void ReportFileProgress(int& Last, double Fraction);
     // Counts the nodes of column 0 anew, after a whole-grid cell stream loaded.
     void CountLoadedNodes();
-    // What the file readers and writers ask of the grid (grid/files/GridFileAccess.h).
+    // What the file readers and writers ask of the grid (grid/face/GridFileAccess.h).
     class TFileAccess;
 
 private:
@@ -2753,7 +2753,7 @@ public:
 private:
     friend class TFooterPanel;
     void BuildPeripherals();
-    // What the footer strip's controller asks of the grid (grid/interact/GridFooterPanelAccess.h).
+    // What the footer strip's controller asks of the grid (grid/face/GridFooterPanelAccess.h).
     class TFooterPanelAccess;
     // The footer strip's controller; null before the grid made it and once it went.
     grid::TFooterPanelController* FooterPanelController() noexcept { return FFooterPanel.get(); }

@@ -8,11 +8,11 @@
 
 #include <fstream>
 
-#include "grid/FormControlEditors.h"
-#include "grid/DropLists.h"
-#include "grid/FooterPanel.h"
-#include "grid/QuillRichEdit.h"
-#include "grid/SearchPanel.h"
+#include "grid/interact/FormControlEditors.h"
+#include "grid/interact/DropLists.h"
+#include "grid/interact/FooterPanel.h"
+#include "grid/interact/QuillRichEdit.h"
+#include "grid/interact/SearchPanel.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/interact/GridEditorWrappers.h"
 #include "grid/interact/HeaderDragButton.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "grid/FormControlEditors.h"
+#include "grid/interact/FormControlEditors.h"
 #include "grid/interact/OverlayEditor.h"
 #include "platform/graphics/Types.h"
 

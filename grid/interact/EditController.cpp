@@ -3,7 +3,7 @@
 #include "grid/interact/EditController.h"
 
 #include "grid/QuillGrid.h"
-#include "grid/EditLink.h"
+#include "grid/interact/EditLink.h"
 #include "grid/editcontrols/GridDatePicker.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "grid/FormControlEditors.h"
+#include "grid/interact/FormControlEditors.h"
 #include "grid/interact/OverlayEditor.h"
 
 class TQuillStringGrid;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "grid/FooterPanel.h"
+#include "grid/interact/FooterPanel.h"
 #include "grid/QuillGrid.h"
 #include "grid/base/CellProperties.h"
 #include "grid/interact/FooterPanelOwner.h"

@@ -8,7 +8,7 @@
 #include "grid/interact/EditController.h"
 
 #include "grid/QuillGrid.h"
-#include "grid/DropLists.h"
+#include "grid/interact/DropLists.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/FormsState.h"
 #include "grid/model/AppearanceSettings.h"

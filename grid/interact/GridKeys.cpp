@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "grid/QuillGrid.h"
-#include "grid/SearchPanel.h"
+#include "grid/interact/SearchPanel.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/editcontrols/KeypadDecimal.h"

@@ -3,7 +3,7 @@
 #include "grid/interact/SearchPanelController.h"
 
 #include "grid/QuillGrid.h"
-#include "grid/SearchPanel.h"
+#include "grid/interact/SearchPanel.h"
 #include "grid/buttons/QuillCheckBox.h"
 #include "grid/buttons/QuillGridButton.h"
 #include "grid/interact/SearchPanelOwner.h"

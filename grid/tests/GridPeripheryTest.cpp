@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "grid/EditLink.h"
-#include "grid/FooterPanel.h"
-#include "grid/QuillRichEdit.h"
-#include "grid/SearchPanel.h"
+#include "grid/interact/EditLink.h"
+#include "grid/interact/FooterPanel.h"
+#include "grid/interact/QuillRichEdit.h"
+#include "grid/interact/SearchPanel.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/buttons/QuillCheckBox.h"
 #include "grid/buttons/QuillGridButton.h"

@@ -1,7 +1,7 @@
 // The objects a grid owns: what a new grid starts with, what they change in
 // the grid, what copying a grid takes over, and the owning form's resizes.
 #include "grid/tests/QuillGridFixture.h"
-#include "grid/FooterPanel.h"
+#include "grid/interact/FooterPanel.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/model/AppearanceSettings.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "grid/EditLink.h"
+#include "grid/interact/EditLink.h"
 #include "grid/QuillGrid.h"
-#include "grid/SearchPanel.h"
+#include "grid/interact/SearchPanel.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/model/FloatingFooter.h"

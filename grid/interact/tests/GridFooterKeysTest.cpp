@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "grid/FormControlEditors.h"
+#include "grid/interact/FormControlEditors.h"
 #include "grid/model/SearchPanelState.h"
-#include "grid/SearchPanel.h"
+#include "grid/interact/SearchPanel.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/util/StringGridCheck.h"

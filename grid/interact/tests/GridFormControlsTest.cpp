@@ -9,7 +9,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/MaskEdit.h"
-#include "grid/DropLists.h"
+#include "grid/interact/DropLists.h"
 #include "render/HTMLControls.h"
 #include "render/HTMLRenderer.h"
 

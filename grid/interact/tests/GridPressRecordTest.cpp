@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "grid/FooterPanel.h"
+#include "grid/interact/FooterPanel.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/PointerController.h"
 #include "grid/model/BehaviourSettings.h"

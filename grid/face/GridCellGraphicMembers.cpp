@@ -1,0 +1,335 @@
+// The grid's members whose work is the model's cell graphics (check boxes,
+// radio groups and buttons, buttons, expand buttons, the graphic store) and
+// its nodes' child rows: each hands it on, with the grid answering the
+// model's questions through its own members.
+#include "grid/QuillGrid.h"
+
+#include "grid/base/CellProperties.h"
+#include "grid/base/GridUndoRedo.h"
+#include "grid/model/CellGraphic.h"
+#include "grid/model/GridModel.h"
+#include "grid/model/GridModelCellGraphics.h"
+#include "grid/model/GridModelChildRows.h"
+#include "grid/settings/MouseActions.h"
+
+// The cells' graphics ask the grid through its public members, so that a
+// derived grid's GetCellGraphic, GetCellType and DoCheckBoxChange, the
+// check-text events and the editability event take part.
+class TQuillStringGrid::TCellGraphicAccess final : public grid::TCellGraphicOwner {
+public:
+    explicit TCellGraphicAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int RowCount() const override { return Grid.RowCount(); }
+    int TotalRowCount() const override { return Grid.TotalRowCount(); }
+    int TotalColCount() const override { return Grid.TotalColCount(); }
+    int CheckColumnFirstRow() override { return Grid.CheckColumnFirstRow(); }
+    const TControlLook& ControlLook() override { return Grid.ControlLook(); }
+    const TGrouping& Grouping() override { return Grid.Grouping(); }
+    TVAlignment VAlignment() const override { return Grid.VAlignment(); }
+    int RowHeight(int ARow) override { return Grid.RowHeights(ARow); }
+    int DefaultRowHeight() const override { return Grid.DefaultRowHeight(); }
+
+    TCellGraphic* CellGraphic(int ACol, int ARow) override { return Grid.GetCellGraphic(ACol, ARow); }
+    TCellType CellType(int ACol, int ARow) override { return Grid.GetCellType(ACol, ARow); }
+    TCellGraphic* OwnCellGraphic(int ACol, int ARow) override { return Grid.OwnCellGraphic(ACol, ARow); }
+    void SetGraphicObject(int ACol, int ARow, TObject* Value) override { Grid.SetGraphicObjectEx(ACol, ARow, Value); }
+    TCellGraphic* RealCellGraphic(int ACol, int AReal) override
+    {
+        const auto* props = dynamic_cast<const TCellProperties*>(Grid.GetRealCellObject(ACol, AReal));
+        return props ? dynamic_cast<TCellGraphic*>(props->GraphicObject()) : nullptr;
+    }
+    TPoint BaseCell(int ACol, int ARow) override { return Grid.BaseCell(ACol, ARow); }
+
+    const std::string& Cells(int ACol, int ARow) override { return Grid.Cells(ACol, ARow); }
+    void SetCells(int ACol, int ARow, const std::string& Value) override { Grid.SetCells(ACol, ARow, Value); }
+    std::string CellEx(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
+    void SetCellEx(int ACol, int ARow, const std::string& Value) override { Grid.SetCellEx(ACol, ARow, Value); }
+    std::string AllCells(int ACol, int AReal) override { return Grid.AllCells(ACol, AReal); }
+    void SetAllCells(int ACol, int AReal, const std::string& Value) override { Grid.SetAllCells(ACol, AReal, Value); }
+    std::string GridCell(int ACol, int ARow) override { return Grid.GetGridCell(ACol, ARow); }
+    std::string CheckText(int ACol, int ARow, bool Checked) override { return Grid.CheckText(ACol, ARow, Checked); }
+    void RegisterChange(int ACol, int ARow, const std::string& Before, const std::string& After) override
+    {
+        if (Grid.UndoRedo()) Grid.UndoRedo()->RegisterChange(ACol, ARow, Before, After);
+    }
+
+    bool CellEditable(int ACol, int ARow) override
+    {
+        bool canEdit = true;
+        Grid.GetCellEditable(ACol, ARow, canEdit);
+        return canEdit;
+    }
+    bool RowSelect(int ARow) override { return Grid.RowSelect(ARow); }
+    void SetRowSelect(int ARow, bool Value) override { Grid.SetRowSelect(ARow, Value); }
+    bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
+    bool IsSummary(int ARow) override { return Grid.IsSummary(ARow); }
+    int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }
+    bool NodeContracted(int ARow) override { return Grid.GetNodeState(ARow); }
+    int ParentRow(int ARow) override { return Grid.GetParentRow(ARow); }
+
+    void CheckBoxChanged(int ACol, int ARow, bool State) override { Grid.DoCheckBoxChange(ACol, ARow, State); }
+    void RepaintCell(int ACol, int ARow) override { Grid.RepaintCell(ACol, ARow); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+// The graphic store.
+
+TCellGraphic* TQuillStringGrid::CreateCellGraphic(int ACol, int ARow)
+{
+    TCellGraphicAccess access(*this);
+    return &Model().CreateCellGraphic(ACol, ARow, access);
+}
+
+bool TQuillStringGrid::RemoveCellGraphic(int ACol, int ARow)
+{
+    TCellGraphicAccess access(*this);
+    return Model().RemoveCellGraphic(ACol, ARow, access);
+}
+
+// Check boxes.
+
+void TQuillStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
+{
+    TCellGraphicAccess access(*this);
+    Model().AddCheckBox(ACol, ARow, State, Data, access);
+}
+
+void TQuillStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State)
+{
+    TCellGraphicAccess access(*this);
+    Model().AddCheckBox(ACol, ARow, State, access);
+}
+
+void TQuillStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox)
+{
+    TCellGraphicAccess access(*this);
+    Model().AddCheckBoxColumn(ACol, DefaultState, DataCheckBox, access);
+}
+
+void TQuillStringGrid::RemoveCheckBox(int ACol, int ARow)
+{
+    TCellGraphicAccess access(*this);
+    Model().RemoveCheckBox(ACol, ARow, access);
+}
+
+bool TQuillStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
+{
+    TCellGraphicAccess access(*this);
+    return Model().GetCheckBoxState(ACol, ARow, State, access);
+}
+
+bool TQuillStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State)
+{
+    TCellGraphicAccess access(*this);
+    return Model().GetCheckBoxState(ACol, ARow, State, access);
+}
+
+bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
+{
+    TCellGraphicAccess access(*this);
+    return Model().SetCheckBoxState(ACol, ARow, State, access);
+}
+
+bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
+{
+    TCellGraphicAccess access(*this);
+    return Model().SetCheckBoxState(ACol, ARow, State, access);
+}
+
+bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool CheckEditable)
+{
+    TCellGraphicAccess access(*this);
+    return Model().ToggleCheck(ACol, ARow, CheckEditable, access);
+}
+
+bool TQuillStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool State)
+{
+    TCellGraphicAccess access(*this);
+    return Model().ChangeCheckBoxState(ACol, ARow, State, access);
+}
+
+// Radio groups and radio buttons.
+
+void TQuillStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings* sl)
+{
+    TCellGraphicAccess access(*this);
+    Model().AddRadio(ACol, ARow, DirRadio, IdxRadio, sl, access);
+}
+
+TStrings* TQuillStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio)
+{
+    TCellGraphicAccess access(*this);
+    return Model().CreateRadio(ACol, ARow, DirRadio, IdxRadio, access);
+}
+
+bool TQuillStringGrid::GetRadioIdx(int ACol, int ARow, int& IdxRadio)
+{
+    TCellGraphicAccess access(*this);
+    return Model().GetRadioIdx(ACol, ARow, IdxRadio, access);
+}
+
+bool TQuillStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
+{
+    TCellGraphicAccess access(*this);
+    return Model().SetRadioIdx(ACol, ARow, IdxRadio, access);
+}
+
+bool TQuillStringGrid::SelectNextRadio(int ACol, int ARow, bool CheckEditable)
+{
+    TCellGraphicAccess access(*this);
+    return Model().SelectNextRadio(ACol, ARow, CheckEditable, access);
+}
+
+void TQuillStringGrid::AddRadioButton(int ACol, int ARow, bool State)
+{
+    TCellGraphicAccess access(*this);
+    Model().AddRadioButton(ACol, ARow, State, access);
+}
+
+bool TQuillStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
+{
+    TCellGraphicAccess access(*this);
+    return Model().SetRadioButtonState(ACol, ARow, State, access);
+}
+
+bool TQuillStringGrid::ToggleRadio(int ACol, int ARow, bool CheckEditable)
+{
+    TCellGraphicAccess access(*this);
+    return Model().ToggleRadio(ACol, ARow, CheckEditable, access);
+}
+
+// Buttons and expand buttons.
+
+TBitmap* TQuillStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption,
+                                           TCellHAlign hal, TCellVAlign val)
+{
+    TCellGraphicAccess access(*this);
+    return Model().CreateBitButton(ACol, ARow, bw, bh, Caption, hal, val, access);
+}
+
+void TQuillStringGrid::PushButton(int ACol, int ARow, bool push)
+{
+    TCellGraphicAccess access(*this);
+    Model().PushButton(ACol, ARow, push, access);
+}
+
+void TQuillStringGrid::SetButtonText(int ACol, int ARow, const std::string& Caption)
+{
+    TCellGraphicAccess access(*this);
+    Model().SetButtonText(ACol, ARow, Caption, access);
+}
+
+void TQuillStringGrid::AddExpand(int ACol, int ARow, int ExpandedHeight)
+{
+    TCellGraphicAccess access(*this);
+    Model().AddExpand(ACol, ARow, ExpandedHeight, access);
+}
+
+bool TQuillStringGrid::ToggleExpand(int ACol, int ARow)
+{
+    TCellGraphicAccess access(*this);
+    return Model().ToggleExpand(ACol, ARow, access);
+}
+
+bool TQuillStringGrid::GetExpandState(int ACol, int ARow)
+{
+    TCellGraphicAccess access(*this);
+    return Model().GetExpandState(ACol, ARow, access);
+}
+
+int TQuillStringGrid::GetExpandHeight(int ACol, int ARow, bool Expanded)
+{
+    TCellGraphicAccess access(*this);
+    return Model().GetExpandHeight(ACol, ARow, Expanded, access);
+}
+
+// Child rows: the model grows and shrinks the nodes above a row; the grid
+// inserts and removes the row through its own (virtual) row blocks.
+class TQuillStringGrid::TChildRowAccess final : public grid::TChildRowOwner {
+public:
+    explicit TChildRowAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int RowCount() const override { return Grid.RowCount(); }
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int TotalColCount() const override { return Grid.TotalColCount(); }
+
+    bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
+    int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }
+    int NodeLevel(int ARow) override { return Grid.GetNodeLevel(ARow); }
+    int ParentRow(int ARow) override { return Grid.GetParentRow(ARow); }
+    void SetNodeLevel(int ARow, int Level) override { Grid.GetCellProperties(0, ARow)->SetNodeLevel(Level); }
+    void GrowNode(int ARow, int Delta) override
+    {
+        Grid.UpdateNodeSpan(ARow, Delta);
+        Grid.UpdateSubNodeCount(ARow, Delta);
+    }
+    void ExpandNode(int AReal) override { Grid.ExpandNode(AReal); }
+
+    void InsertRows(int ARow, int ACount, bool UpdateCellControls) override
+    {
+        Grid.InsertRows(ARow, ACount, UpdateCellControls);
+    }
+    void RemoveRowRange(int ARow, int ACount) override { Grid.RemoveRowRange(ARow, ACount); }
+    const std::string& GridCell(int ACol, int ARow) override { return Grid.GetGridCell(ACol, ARow); }
+    void SetGridCell(int ACol, int ARow, const std::string& Value) override { Grid.SetGridCell(ACol, ARow, Value); }
+    TObject* GridObject(int ACol, int ARow) override { return Grid.GetGridObject(ACol, ARow); }
+    void SetGridObject(int ACol, int ARow, TObject* Value) override { Grid.SetGridObject(ACol, ARow, Value); }
+    void Invalidate() override { Grid.Invalidate(); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+void TQuillStringGrid::InsertChildRow(int ARow, int InsertAt)
+{
+    TChildRowAccess access(*this);
+    Model().InsertChildRow(ARow, InsertAt, access);
+}
+
+void TQuillStringGrid::RemoveChildRow(int ARow)
+{
+    TChildRowAccess access(*this);
+    Model().RemoveChildRow(ARow, access);
+}
+
+// The string grid's cell graphics: finding the graphic a cell's property
+// object holds, its type, and removing one of a type (the model makes and
+// removes them).
+
+TCellGraphic* TQuillStringGrid::GetCellGraphic(int ACol, int ARow)
+{
+    if (ACol < 0 || ARow < 0) return nullptr;
+    if (ACol == 0 && MouseActions().HotmailRowSelect()) return RowCheckGraphic(ARow);
+    return OwnCellGraphic(ACol, ARow);
+}
+
+TCellGraphic* TQuillStringGrid::OwnCellGraphic(int ACol, int ARow)
+{
+    return dynamic_cast<TCellGraphic*>(GetGraphicObjectEx(ACol, ARow));
+}
+
+TCellType TQuillStringGrid::GetCellType(int ACol, int ARow)
+{
+    const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+    return graphic ? graphic->CellType() : ctEmpty;
+}
+
+bool TQuillStringGrid::RemoveCellGraphicOfType(int ACol, int ARow, TCellType AType)
+{
+    return GetCellType(ACol, ARow) == AType && RemoveCellGraphic(ACol, ARow);
+}
+
+bool TQuillStringGrid::BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> ATypes)
+{
+    if (ACol < 0 || ARow < 0) return false;
+    const TPoint base = BaseCell(ACol, ARow);
+    return TCellGraphic::TypeIn(GetCellGraphic(base.X, base.Y), ATypes);
+}
+
+std::intptr_t TQuillStringGrid::GetCellImageKey(int ACol, int ARow)
+{
+    const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+    return graphic ? graphic->ImageKey() : -1;
+}

@@ -1,0 +1,35 @@
+// The grid's answers to its edit controller that need more than a line.
+#include "grid/face/GridEditAccess.h"
+
+
+void TQuillStringGrid::TEditAccess::ResolveCellLook(int ACol, int ARow, TColor& Color, TFont& Font)
+{
+    TGridDrawState state;
+    TBrush brush;
+    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TAlignment horizontal = FGrid.DefaultAlignment();
+    TVAlignment vertical = FGrid.VAlignment();
+    bool wordWrap = FGrid.WordWrap();
+    TCellGradientDirection direction = GradientVertical;
+    FGrid.GetVisualProperties(ACol, ARow, state, false, false, true, brush, colorTo, mirror, mirrorTo, Font,
+                              horizontal, vertical, wordWrap, direction);
+    // A cell without a colour of its own shows the grid's.
+    Color = brush.Color() != clNone ? brush.Color() : FGrid.Color();
+}
+
+void TQuillStringGrid::TEditAccess::LoadCellLook(TWinControl& Editor)
+{
+    TColor color = clNone;
+    TFont font;
+    ResolveCellLook(FGrid.Col(), FGrid.Row(), color, font);
+    Editor.SetColor(color);
+    Editor.Font().Assign(&font);
+}
+
+TColor TQuillStringGrid::TEditAccess::CellColor(int ACol, int ARow)
+{
+    TColor color = clNone;
+    TFont font;
+    ResolveCellLook(ACol, ARow, color, font);
+    return color;
+}

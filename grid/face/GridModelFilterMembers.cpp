@@ -1,0 +1,239 @@
+// Filtering: the model filters the rows; the grid answers for the texts
+// it does not hold, its outline, its events and its current cell.
+#include "grid/QuillGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "grid/model/FilterSettings.h"
+#include "grid/model/GridModel.h"
+#include "grid/model/RowFilter.h"
+#include "platform/classes/StringList.h"
+
+namespace {
+
+short FilterPercent(int Tested, int Total) { return static_cast<short>(std::nearbyint(Tested * 100.0 / Total)); }
+
+} // namespace
+
+// The conditions of the grid's filter as one pass reads them, with the
+// grid answering what the model cannot: the texts it does not hold, the
+// rows an outline keeps, the grid's own row test, the custom filter event's
+// last say on a row and the progress event.
+// Where no event is set and no derived class can override the row test,
+// nothing outside the model runs during the pass, so the row test is the
+// model's own and the checks for events are made once.
+struct TQuillStringGrid::TFilterPass final : grid::TRowFilter, grid::TFilterOwner {
+    explicit TFilterPass(TQuillStringGrid& AGrid)
+        : TRowFilter(AGrid.Filter(), AGrid.ShowsStoredTexts()), Grid(AGrid),
+          ModelTestOnly(StoredTexts() && !AGrid.OnCustomFilter && !AGrid.OnFilterProgress),
+          KeepsOutline(AGrid.NumNodes() > 0 && AGrid.FilterNormalCellsOnly())
+    {
+    }
+    bool KeepsFilterRow(int Row) const override
+    {
+        // Node and summary rows exist only in an outline.
+        if (ModelTestOnly) return KeepsOutline && (Grid.IsNode(Row) || Grid.IsSummary(Row));
+        return Grid.FilterNormalCellsOnly() && Grid.NumNodes() > 0 && (Grid.IsNode(Row) || Grid.IsSummary(Row));
+    }
+    bool FilterRowPasses(int Row) const override
+    {
+        return ModelTestOnly ? Grid.Model().RowMatches(*this, Row, *this) : Grid.DoCustomFilter(Row);
+    }
+    void FilterProgress(int Tested, int Total) const override
+    {
+        if (!ModelTestOnly && Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
+    }
+    std::string_view StoredFilterText(int ACol, int Row, std::string&) const override { return Grid.Cells(ACol, Row); }
+    std::string_view ShownFilterText(int ACol, int Row, std::string& Storage) const override
+    {
+        return Storage = Grid.GetCellEx(ACol, Row);
+    }
+    std::string_view StrippedFilterText(int ACol, int Row, std::string& Storage) const override
+    {
+        return Storage = Grid.StrippedCells(ACol, Row);
+    }
+    int FilterColumnCount() const override { return Grid.TotalColCount(); }
+    const grid::TRowFilter& FilterConditions() const override { return *this; }
+    bool FilterRowAccepted(int Row, bool Matched) const override
+    {
+        bool result = Matched;
+        if (Grid.OnCustomFilter) Grid.OnCustomFilter(&Grid, Row, result);
+        return result;
+    }
+
+    TQuillStringGrid& Grid;
+    const bool ModelTestOnly;
+    const bool KeepsOutline;
+};
+
+bool TQuillStringGrid::DoCustomFilter(int ARow)
+{
+    // During a pass the row test reads the pass's conditions.
+    if (const grid::TFilterOwner* running = Model().RunningFilter()) return Model().RowPasses(ARow, *running);
+    return Model().RowPasses(ARow, TFilterPass(*this));
+}
+
+class TQuillStringGrid::TFilteringAccess final : public grid::TFilteringOwner {
+public:
+    explicit TFilteringAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int RowCount() const override { return Grid.RowCount(); }
+    int FooterRows() const override { return Grid.FixedFooters(); }
+    int AllColCount() const override { return Grid.AllColCount(); }
+    grid::TFilterScan TestFilterRows(int First, int Last) override
+    {
+        const TFilterPass pass(Grid);
+        return Grid.Model().FilterRows(First, Last, Grid.RowCount(), pass);
+    }
+    void HideFilterLevel(std::vector<unsigned char> Drop, int Level) override { Grid.HideDisplayRows(std::move(Drop), Level); }
+    void ShowLastFilterLevel() override { Grid.UnHideRowList(); }
+    void FilterPassDone(int Tested, int Total) override
+    {
+        if (Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
+    }
+    void FilterStarting() override
+    {
+        if (Grid.Row() < 0 || Grid.Row() >= Grid.RowCount() || Grid.Col() < 0 || Grid.Col() >= Grid.ColCount())
+            Grid.FocusCell(Grid.FixedCols(), Grid.FixedRows(), true);
+        Grid.Model().ForgetParkedSelection();
+    }
+    void FilterLevelEnded(int FixedRowsAtStart) override
+    {
+        Grid.SetFixedRows(std::min(FixedRowsAtStart, std::max(Grid.RowCount() - 1, 0)));
+        if (Grid.SelectionHidden()) Grid.UnHideSelection();
+    }
+    void FilterSwitched() override { Grid.SetTopRow(Grid.FixedRows()); }
+    void FilteredRowsChanged() override { Grid.CalcFooter(-1); }
+    void KeepFixedRowShown() override { Grid.SetFixedRowAlways(true); }
+    void RepaintFilter() override { Grid.Invalidate(); }
+    std::string ShownCellText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
+    std::string RealCellText(int ACol, int AReal) override { return Grid.AllCells(ACol, AReal); }
+    void GetColumnFilter(int ACol, TStrings& List) override
+    {
+        if (Grid.OnGetColumnFilter) Grid.OnGetColumnFilter(&Grid, ACol, &List);
+    }
+    void FilterSelected(int ACol, int ItemIndex, const std::string& FriendlyName, std::string& Condition) override
+    {
+        if (Grid.OnFilterSelect) Grid.OnFilterSelect(&Grid, ACol, ItemIndex, FriendlyName, Condition);
+    }
+    void FilterDone() override { Grid.DoFilterDone(); }
+    void FocusAfterFilterChoice() override
+    {
+        if (Grid.CanFocus()) Grid.SetFocus();
+    }
+    void GoToFirstFilteredRow() override
+    {
+        if (Grid.RowCount() != Grid.FixedRows() && Grid.RowCount() != 1) Grid.StepToRow(Grid.FixedRows());
+    }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+void TQuillStringGrid::ApplyFilter()
+{
+    TFilteringAccess access(*this);
+    Model().Filtering().Apply(access);
+}
+
+void TQuillStringGrid::SetFilterActive(bool Value)
+{
+    TFilteringAccess access(*this);
+    Model().Filtering().SetActive(Value, access);
+}
+
+bool TQuillStringGrid::RemoveLastFilter()
+{
+    TFilteringAccess access(*this);
+    return Model().Filtering().RemoveLast(access);
+}
+
+void TQuillStringGrid::RemoveAllFilters()
+{
+    TFilteringAccess access(*this);
+    Model().Filtering().RemoveAll(access);
+}
+
+void TQuillStringGrid::NarrowDown(const std::string& ACondition, int AColumn)
+{
+    TFilteringAccess access(*this);
+    Model().Filtering().NarrowDown(ACondition, AColumn, access);
+}
+
+bool TQuillStringGrid::DoGetColumnFilter(int ACol)
+{
+    TFilteringAccess access(*this);
+    return Model().Filtering().GetColumnFilter(ACol, Model().Rows(), access);
+}
+
+void TQuillStringGrid::FilterListSelect(TObject*, int ItemIndex)
+{
+    TFilteringAccess access(*this);
+    Model().Filtering().SelectEntry(ItemIndex, Model().Rows(), access);
+}
+
+void TQuillStringGrid::FilterCheckListSelect(const std::vector<int>& CheckedItems)
+{
+    TFilteringAccess access(*this);
+    Model().Filtering().SelectCheckedEntries(CheckedItems, Model().Rows(), access);
+}
+
+void TQuillStringGrid::FilterOnConditions(int ACol, const std::vector<std::string>& Conditions)
+{
+    TFilteringAccess access(*this);
+    Model().Filtering().FilterOnConditions(ACol, Conditions, access);
+}
+
+// The filter's settings, kept by the model.
+
+TFilter& TQuillStringGrid::Filter() noexcept { return Model().Filtering().Conditions(); }
+const TFilter& TQuillStringGrid::Filter() const noexcept { return Model().Filtering().Conditions(); }
+int TQuillStringGrid::FilterLevel() const noexcept { return Model().Filtering().Level(); }
+void TQuillStringGrid::SetFilterLevel(int Value) noexcept { Model().Filtering().SetLevel(Value); }
+bool TQuillStringGrid::FilterActive() const noexcept { return Model().Filtering().Active(); }
+bool TQuillStringGrid::FilterNormalCellsOnly() const noexcept { return Model().Filtering().NormalCellsOnly(); }
+void TQuillStringGrid::SetFilterNormalCellsOnly(bool Value) noexcept { Model().Filtering().SetNormalCellsOnly(Value); }
+bool TQuillStringGrid::FilterIncremental() const noexcept { return Model().Filtering().Incremental(); }
+void TQuillStringGrid::SetFilterIncremental(bool Value) noexcept { Model().Filtering().SetIncremental(Value); }
+bool TQuillStringGrid::AutoFilterUpdate() const noexcept { return Model().Filtering().AutoUpdate(); }
+void TQuillStringGrid::SetAutoFilterUpdate(bool Value) noexcept { Model().Filtering().SetAutoUpdate(Value); }
+bool TQuillStringGrid::FilterDropDownAuto() const noexcept { return Model().Filtering().DropDownAuto(); }
+bool TQuillStringGrid::FilterDropDownCheck() const noexcept { return Model().Filtering().DropDownCheck(); }
+void TQuillStringGrid::SetFilterDropDownCheck(bool Value) noexcept { Model().Filtering().SetDropDownCheck(Value); }
+const std::string& TQuillStringGrid::FilterDropDownClear() const noexcept { return Model().Filtering().DropDownClear(); }
+void TQuillStringGrid::SetFilterDropDownClear(const std::string& Value) { Model().Filtering().SetDropDownClear(Value); }
+int TQuillStringGrid::FilterDropDownRow() const noexcept { return Model().Filtering().DropDownRow(); }
+TStringList& TQuillStringGrid::FilterList() noexcept { return Model().Filtering().List(); }
+std::string TQuillStringGrid::FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const
+{
+    return Model().Filtering().EntryCondition(ItemIndex, FriendlyName);
+}
+int TQuillStringGrid::FilterCol() const noexcept { return Model().Filtering().Column(); }
+void TQuillStringGrid::SetFilterCol(int Value) noexcept { Model().Filtering().SetColumn(Value); }
+
+void TQuillStringGrid::SetFilterDropDownAuto(bool Value)
+{
+    TFilteringAccess access(*this);
+    Model().Filtering().SetDropDownAuto(Value, access);
+}
+
+void TQuillStringGrid::SetFilterDropDownRow(int Value)
+{
+    TFilteringAccess access(*this);
+    Model().Filtering().SetDropDownRow(Value, access);
+}
+
+// The string grid's steps in filtering its rows: hiding a row that fails
+// the test, and the end of a filter choice. The model filters (above).
+
+void TQuillStringGrid::FilterRow(int ARow)
+{
+    if (!DoCustomFilter(ARow)) HideRow(RealRowIndex(ARow));
+}
+
+void TQuillStringGrid::DoFilterDone()
+{
+    if (OnFilterDone) OnFilterDone(this);
+}

@@ -1,0 +1,123 @@
+// The footer row's running totals, which the model keeps. The footer
+// calculates while the floating footer shows the last row.
+#include "grid/QuillGrid.h"
+
+#include "grid/base/CellProperties.h"
+#include "grid/model/FloatingFooter.h"
+#include "grid/model/GridModel.h"
+#include "grid/model/CellGraphicObjects.h"
+#include "grid/model/FooterTotals.h"
+
+struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
+    explicit TFooterAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    bool Calculates() const
+    {
+        const TFloatingFooter& footer = Grid.FloatingFooter();
+        return footer.Visible() && footer.FooterStyle() == fsFixedLastRow && footer.EnableCalculation() &&
+               Grid.FixedFooters() > 0 && Grid.RowCount() > Grid.FixedRows();
+    }
+    // The frame of a calculating footer.
+    grid::TFooterFrame Frame() const
+    {
+        return {true, Grid.FixedRows(), Grid.RowCount(), Grid.FloatingFooter().CalculateHiddenRows(), Grid.AllColCount()};
+    }
+    grid::TFooterFrame FooterFrame() const override { return Calculates() ? Frame() : grid::TFooterFrame{}; }
+    grid::TFooterCell FooterCell(int ACol) const override
+    {
+        // Asked only while the footer calculates: its settings are read once
+        // per written or edited cell, by FooterFrame.
+        const TCellProperties* props = Grid.FindProps(ACol, Grid.RowCount() - 1);
+        return props ? grid::TFooterCell{props, props->CalcType()} : grid::TFooterCell{};
+    }
+    grid::TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) override
+    {
+        return Grid.FooterCellValue(ACol, AReal, Calc);
+    }
+    void ShowFooterCount(int ACol, int Count) override { Grid.SetInts(ACol, Grid.RowCount() - 1, Count); }
+    void ShowFooterNumber(int ACol, double Value) override { Grid.SetFloats(ACol, Grid.RowCount() - 1, Value); }
+    void ShowFooterText(int ACol, const std::string& Text) override { Grid.SetCells(ACol, Grid.RowCount() - 1, Text); }
+    std::string FooterCalcText(int ACol, int ARow) override
+    {
+        std::string value;
+        if (Grid.OnFooterCalc) Grid.OnFooterCalc(&Grid, ACol, ARow, value);
+        else if (Grid.FloatingFooter().OnCalcFooter) Grid.FloatingFooter().OnCalcFooter(&Grid, ACol, ARow, value);
+        return value;
+    }
+    TQuillStringGrid& Grid;
+};
+
+void TQuillStringGrid::UpdateFooterValues(int ACol)
+{
+    TFooterAccess access(*this);
+    Model().UpdateFooter(ACol, access);
+}
+
+void TQuillStringGrid::FooterCellsChanged()
+{
+    TFooterAccess access(*this);
+    Model().FooterCellsChanged(access);
+}
+
+void TQuillStringGrid::StoreCellText(int ACol, int AReal, const std::string& Value)
+{
+    TFooterAccess access(*this);
+    Model().StoreCellText(ACol, AReal, Value, access);
+}
+
+void TQuillStringGrid::FooterCellEdited(int ACol, int ARow)
+{
+    TFooterAccess access(*this);
+    Model().FooterCellEdited(ACol, ARow, access.FooterFrame(), access);
+}
+
+void TQuillStringGrid::NotifyCellEdited(int ACol, int ARow)
+{
+    Model().NoticeInStep([&] { DoCellsChanged(Rect(ACol, ARow, ACol, ARow)); });
+}
+
+void TQuillStringGrid::FooterRowMoved(int FromIndex, int ToIndex)
+{
+    TFooterAccess access(*this);
+    Model().FooterRowMoved(FromIndex, ToIndex, access);
+}
+
+void TQuillStringGrid::FooterRowsChanging(int ARow, int ACount, grid::TRowChange Change)
+{
+    TFooterAccess access(*this);
+    Model().FooterRowsChanging(ARow, ACount, Change, access);
+}
+
+void TQuillStringGrid::ChangeFooterArea(const TRect& Area, const std::function<void()>& Change)
+{
+    TFooterAccess access(*this);
+    Model().ChangeFooterArea(Area.Left, Area.Top, Area.Right, Area.Bottom, Change, access);
+}
+
+// The string grid's side of its footer values: what a cell counts, a
+// changed cell's footer and scroll bar, and merges that change which cells
+// count. The model shows the values (above).
+
+grid::TFooterCellValue TQuillStringGrid::FooterCellValue(int ACol, int AReal, TColumnCalcType Calc)
+{
+    // Cells covered by a merged area count once, at their base cell.
+    if (!IsHiddenRow(AReal) && IsMergedNonBaseCell(ACol, DisplRowIndex(AReal))) return {false, false, 0, {}};
+    return grid::TFooterTotals::ValueOf(AllCells(ACol, AReal), Calc);
+}
+
+void TQuillStringGrid::CellTextChanged(int ACol, int ARow)
+{
+    FooterCellEdited(ACol, ARow);
+    if (HasAutoRangeScrollBar(ACol, ARow)) CellGraphicObjects().FitScrollRange(ACol, ARow);
+}
+
+// Merging or splitting changes which cells of the area count.
+void TQuillStringGrid::MergeCells(int ACol, int ARow, int SpanX, int SpanY)
+{
+    ChangeFooterArea({ACol, ARow, ACol + SpanX - 1, ARow + SpanY - 1},
+                     [&] { TBaseGrid::MergeCells(ACol, ARow, SpanX, SpanY); });
+}
+
+void TQuillStringGrid::SplitCells(int ACol, int ARow)
+{
+    ChangeFooterArea(FullCell(ACol, ARow), [&] { TBaseGrid::SplitCells(ACol, ARow); });
+}

@@ -1,0 +1,351 @@
+// The grid's row and column blocks, hiding and showing, the parked selection
+// and rows inserted or removed in bulk: the model moves the rows and columns,
+// the grid answering for its axes, objects and events.
+#include "grid/QuillGrid.h"
+
+#include "grid/base/CellProperties.h"
+#include "grid/model/FloatingFooter.h"
+#include "grid/model/GridModel.h"
+#include "grid/settings/MouseActions.h"
+#include "grid/model/FilledColumns.h"
+#include <vector>
+
+// Row and column blocks ask the grid through its public members and its
+// axis steps, so that a derived grid's overrides (ClearRect ...) and the
+// events they fire take part.
+class TQuillStringGrid::TStructureAccess final : public grid::TStructureOwner {
+public:
+    explicit TStructureAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int RowCount() const override { return Grid.RowCount(); }
+    int ColCount() const override { return Grid.ColCount(); }
+    int TotalColCount() const override { return Grid.TotalColCount(); }
+    int AllColCount() const override { return Grid.AllColCount(); }
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int FixedCols() const override { return Grid.FixedCols(); }
+    bool FixedRowAlways() const override { return Grid.FixedRowAlways(); }
+    bool FixedColAlways() const override { return Grid.FixedColAlways(); }
+    bool Destroying() const override { return Grid.FDestroying; }
+    bool RowSelectPersistent() const override { return Grid.MouseActions().RowSelectPersistent(); }
+
+    int DefaultRowHeight() const override { return Grid.DefaultRowHeight(); }
+    int RowHeight(int ARow) const override { return Grid.RowHeights(ARow); }
+    void SetRowHeight(int ARow, int Height) override { Grid.SetRowHeights(ARow, Height); }
+    void InsertShownRowSizes(int ARow, const std::vector<int>& Heights) override
+    {
+        Grid.InsertShownRowSizes(ARow, Heights);
+    }
+    void RemoveShownRowSizes(int ARow, int ACount) override { Grid.RemoveShownRowSizes(ARow, ACount); }
+    void SetShownRowSizes(const std::vector<int>& Heights) override { Grid.SetShownRowSizes(Heights); }
+    int DefaultColWidth() const override { return Grid.DefaultColWidth(); }
+    int ColWidth(int ACol) const override { return Grid.ColWidths(ACol); }
+    void SetColWidth(int ACol, int Width) override { Grid.SetColWidths(ACol, Width); }
+    void SetAxisColCount(int Value) override { Grid.SetAxisColCount(Value); }
+    void MoveAxisColumn(int FromIndex, int ToIndex) override { Grid.MoveAxisColumn(FromIndex, ToIndex); }
+
+    int Row() const override { return Grid.Row(); }
+    int Col() const override { return Grid.Col(); }
+    int TopRow() const override { return Grid.TopRow(); }
+    void SetTopRow(int ARow) override { Grid.SetTopRow(ARow); }
+    void SetAxisRow(int ARow) override { Grid.TCustomGrid::SetRow(ARow); }
+    void SetCol(int ACol) override { Grid.SetCol(ACol); }
+    void FocusCell(int ACol, int ARow) override { Grid.FocusCell(ACol, ARow, true); }
+    grid::TCellBlock Selection() const override
+    {
+        const TGridRect s = Grid.Selection();
+        return {s.Left, s.Top, s.Right, s.Bottom};
+    }
+    void SetSelection(const grid::TCellBlock& Block) override
+    {
+        Grid.SetSelection({Block.Left, Block.Top, Block.Right, Block.Bottom});
+    }
+    void CloseEditor() override { Grid.CloseEditor(); }
+    void Invalidate() override { Grid.Invalidate(); }
+
+    void FreeCellObject(TObject* Object) override { Grid.FreeCellObject(Object); }
+    void FreeRowObjects(int AReal) override { Grid.FreeRowObjects(AReal); }
+    void ObjectMovedToRow(TObject* Object, int ARow) override
+    {
+        if (auto* props = dynamic_cast<TCellProperties*>(Object)) props->SetOwnerRow(ARow);
+    }
+    void SetRealText(int ACol, int AReal, const std::string& Value) override { Grid.SetAllCells(ACol, AReal, Value); }
+    std::string RealText(int ACol, int AReal) override { return Grid.AllCells(ACol, AReal); }
+    void ClearCell(int ACol, int ARow, bool Text) override { Grid.ClearCell(ACol, ARow, Text); }
+    void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override { Grid.ClearRect(ACol1, ARow1, ACol2, ARow2); }
+    void RemoveAllNodes() override { Grid.RemoveAllNodes(); }
+    void InsertRowControls(int FromReal, int Count) override { Grid.InsertRowControls(FromReal, Count); }
+    void DeleteRowControls(int ARow, int ACount) override { Grid.DeleteRowControls(ARow, ACount); }
+    void CellControlsMoved() override { Grid.CellControlsUpdate(false); }
+    void FooterRowsChanging(int ARow, int ACount, grid::TRowChange Change) override
+    {
+        Grid.FooterRowsChanging(ARow, ACount, Change);
+    }
+    void NoteRowCount(int Value) override { Grid.NoteRowCount(Value); }
+    void NoteColCount(int Value) override { Grid.NoteColCount(Value); }
+    void CellsChanged(const TRect& Area) override { Grid.DoCellsChanged(Area); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+// Display and real indexes.
+
+int TQuillStringGrid::RealColIndex(int ACol) const { return Model().Columns().DisplToReal(ACol); }
+int TQuillStringGrid::DisplColIndex(int ACol) { return Model().Columns().RealToDispl(ACol); }
+int TQuillStringGrid::RealRowIndex(int ARow) const { return Model().Rows().DisplToReal(ARow); }
+int TQuillStringGrid::DisplRowIndex(int ARow) const { return Model().Rows().RealToDispl(ARow); }
+bool TQuillStringGrid::IsHiddenColumn(int ColIndex) const { return Model().Columns().IsHidden(ColIndex); }
+bool TQuillStringGrid::IsHiddenRow(int RowIndex) const { return Model().Rows().IsHidden(RowIndex); }
+int TQuillStringGrid::NumHiddenColumns() const { return FModel ? Model().Columns().HiddenCount() : 0; }
+int TQuillStringGrid::NumHiddenRows() const { return Model().Rows().HiddenCount(); }
+int TQuillStringGrid::TotalColCount() const { return ColCount() + NumHiddenColumns(); }
+
+// Row and column blocks.
+
+void TQuillStringGrid::InsertRowBlock(int ARow, int ACount, bool AUpdate)
+{
+    TStructureAccess access(*this);
+    Model().InsertRowBlock(ARow, ACount, AUpdate, access);
+}
+
+void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool AUpdate)
+{
+    TStructureAccess access(*this);
+    Model().DeleteRowBlock(ARow, ACount, AUpdate, access);
+}
+
+void TQuillStringGrid::SetRowCount(int Value)
+{
+    if (TCustomGrid::RowCount() <= TCustomGrid::FixedRows() && FixedRowAlways() && SelectionHidden()) UnHideSelection();
+    TStructureAccess access(*this);
+    // The footer strip shows the last row: its content stays the last row's.
+    const auto footer = Model().TakeFooterRow(Value, FloatingFooter().Visible(), access);
+    TCustomGrid::SetRowCount(Value);
+    RestoreChosenFixedRows();
+    NoteRowCount(Value);
+    FNormalRowCount = Value;
+    RepaintFooterPanel();
+    if (footer && Model().CarryFooterRow(*footer, access)) CalcFooter(-1);
+}
+
+void TQuillStringGrid::SwapRows(int Index, int Index2)
+{
+    TStructureAccess access(*this);
+    Model().SwapRows(Index, Index2, access);
+}
+
+void TQuillStringGrid::InsertCols(int ColIndex, int CCount)
+{
+    TStructureAccess access(*this);
+    Model().InsertCols(ColIndex, CCount, access);
+}
+
+void TQuillStringGrid::RemoveCols(int ColIndex, int CCount)
+{
+    TStructureAccess access(*this);
+    Model().RemoveCols(ColIndex, CCount, access);
+}
+
+void TQuillStringGrid::SwapColumns(int Index, int Index2)
+{
+    TStructureAccess access(*this);
+    Model().SwapColumns(Index, Index2, access);
+}
+
+void TQuillStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
+{
+    TStructureAccess access(*this);
+    Model().ClearArea(ACol1, ARow1, ACol2, ARow2, SaveHiddenCells(), access);
+}
+
+void TQuillStringGrid::Clear()
+{
+    TStructureAccess access(*this);
+    Model().Clear(access);
+}
+
+void TQuillStringGrid::ClearAll()
+{
+    Clear();
+    Model().ClearHiddenTexts();
+}
+
+void TQuillStringGrid::InsertRowFlags(int ARow, int AReal, int ACount)
+{
+    Model().InsertRowFlags(ARow, AReal, ACount, MouseActions().RowSelectPersistent());
+}
+
+// Column widths by real index: kept by the model for hidden columns.
+
+int TQuillStringGrid::AllColWidths(int ACol) const
+{
+    if (IsHiddenColumn(ACol)) return Model().Columns().Width(ACol);
+    const int displ = Model().Columns().RealToDispl(ACol);
+    return displ >= 0 && displ < ColCount() ? ColWidths(displ) : 0;
+}
+
+void TQuillStringGrid::SetAllColWidths(int ACol, int Value)
+{
+    TStructureAccess access(*this);
+    Model().SetRealColWidth(ACol, Value, access);
+}
+
+// Hiding and showing.
+
+void TQuillStringGrid::HideColumns(int FromCol, int ToCol)
+{
+    TStructureAccess access(*this);
+    Model().HideColumns(FromCol, ToCol, access);
+}
+
+void TQuillStringGrid::UnHideColumns(int FromCol, int ToCol)
+{
+    TStructureAccess access(*this);
+    Model().UnHideColumns(FromCol, ToCol, access);
+}
+
+void TQuillStringGrid::HideRows(int FromRow, int ToRow)
+{
+    TStructureAccess access(*this);
+    Model().HideRows(FromRow, ToRow, access);
+}
+
+void TQuillStringGrid::UnHideRows(int FromRow, int ToRow)
+{
+    TStructureAccess access(*this);
+    Model().UnHideRows(FromRow, ToRow, access);
+}
+
+void TQuillStringGrid::UnHideRowsAll()
+{
+    TStructureAccess access(*this);
+    Model().UnHideRowsAll(access);
+}
+
+void TQuillStringGrid::HideRowList(const TIntList& RowList)
+{
+    TStructureAccess access(*this);
+    Model().HideRowList(RowList, access);
+}
+
+void TQuillStringGrid::UnHideRowList()
+{
+    TStructureAccess access(*this);
+    Model().UnHideRowList(access);
+}
+
+void TQuillStringGrid::HideRealRows(const std::vector<int>& Reals, int Level)
+{
+    TStructureAccess access(*this);
+    Model().HideRealRows(Reals, Level, access);
+}
+
+void TQuillStringGrid::HideDisplayRows(std::vector<unsigned char> Drop, int Level)
+{
+    TStructureAccess access(*this);
+    Model().HideDisplayRows(std::move(Drop), Level, access);
+}
+
+void TQuillStringGrid::HideRowsByFlag(bool Flagged)
+{
+    TStructureAccess access(*this);
+    Model().HideRowsByFlag(Flagged, access);
+}
+
+// The parked selection.
+
+void TQuillStringGrid::HideSelection()
+{
+    TStructureAccess access(*this);
+    Model().ParkSelection(access);
+}
+
+void TQuillStringGrid::UnHideSelection()
+{
+    TStructureAccess access(*this);
+    Model().ShowParkedSelection(access);
+}
+
+bool TQuillStringGrid::SelectionHidden() const noexcept { return Model().SelectionParked(); }
+
+// Rows in bulk.
+
+void TQuillStringGrid::InsertRowsBefore(const std::vector<int>& Before)
+{
+    TStructureAccess access(*this);
+    Model().InsertRowsBefore(Before, access);
+}
+
+void TQuillStringGrid::RemoveFlaggedRows(const std::vector<bool>& Drop)
+{
+    TStructureAccess access(*this);
+    Model().RemoveFlaggedRows(Drop, access);
+}
+
+void TQuillStringGrid::RemoveUnSelectedRows()
+{
+    TStructureAccess access(*this);
+    Model().RemoveUnflaggedRows(access);
+    MouseActions().RowSelectPersistent() ? SelectRows(FixedRows(), RowCount() - FixedRows()) : ClearRowSelect();
+}
+
+// Adding and clearing rows and columns of the string grid by the grid's own
+// steps; the model's work over areas of cells forwards from
+// GridModelAreaMembers.cpp.
+// Rows.
+
+void TQuillStringGrid::AddRow()
+{
+    InsertRows(RowCount(), 1, true);
+    ClearRows(RowCount() - 1, 1);
+}
+
+// Clearing.
+
+void TQuillStringGrid::ClearRows(int RowIndex, int RCount)
+{
+    if (RCount < 1) return;
+    ClearRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
+}
+
+void TQuillStringGrid::ClearCols(int ColIndex, int CCount)
+{
+    if (CCount < 1) return;
+    ClearRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
+}
+
+void TQuillStringGrid::ClearNormalRows(int RowIndex, int RCount)
+{
+    if (RCount < 1) return;
+    ClearRect(FixedCols(), RowIndex, TotalColCount() - FixedRightCols() - 1, RowIndex + RCount - 1);
+}
+
+void TQuillStringGrid::ClearNormalCols(int ColIndex, int CCount)
+{
+    if (CCount < 1) return;
+    ClearRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - FixedFooters() - 1);
+}
+
+void TQuillStringGrid::ClearNormalCells()
+{
+    ClearRect(FixedCols(), FixedRows(), TotalColCount() - FixedRightCols() - 1, RowCount() - FixedFooters() - 1);
+}
+
+// Splitting.
+
+// Every cell of a merged area holds a property object, so only the filled
+// cells are looked at: a grid of a huge declared size but few cells splits
+// at once.
+void TQuillStringGrid::SplitAllCells()
+{
+    std::vector<int> filled;
+    for (int r = 0; r < RowCount(); ++r) {
+        grid::FilledColumns(FModel->Rows(), FModel->Columns(), r, 0, ColCount() - 1, false, filled);
+        for (const int c : filled)
+            if (IsMergedCell(c, r) && IsBaseCell(c, r)) SplitCells(c, r);
+    }
+}
+
+// Lookups.
+
+bool TQuillStringGrid::IsWideCell(int ACol, int ARow) { return GetCellEx(ACol, ARow).starts_with("|\\"); }

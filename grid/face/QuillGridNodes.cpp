@@ -1,0 +1,166 @@
+// Nodes of the string grid: node rows in column 0, their spans and levels,
+// contracting and expanding through the hidden rows, and summary rows.
+#include "grid/QuillGrid.h"
+#include "grid/model/CellGraphic.h"
+
+#include "grid/base/CellProperties.h"
+#include "grid/model/AppearanceSettings.h"
+#include "grid/model/GridModel.h"
+#include "grid/model/GridModelOutline.h"
+#include "grid/model/RowStore.h"
+
+TCellGraphic* TQuillStringGrid::NodeGraphic(int ARow)
+{
+    if (ARow < 0) return nullptr;
+    // Nodes stay nodes while column 0 shows the shared row check boxes.
+    TCellGraphic* graphic = OwnCellGraphic(0, ARow);
+    return graphic && graphic->CellType() == ctNode ? graphic : nullptr;
+}
+
+bool TQuillStringGrid::IsNode(int ARow) { return NodeGraphic(ARow) != nullptr; }
+
+bool TQuillStringGrid::IsSummary(int ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctSummary; }
+
+grid::TOutlineRow TQuillStringGrid::OutlineRow(int ARow)
+{
+    if (!IsNode(ARow)) return {false, IsSummary(ARow)};
+    return {true, false, GetNodeState(ARow), GetNodeSpan(ARow), GetNodeLevel(ARow)};
+}
+
+bool TQuillStringGrid::GetNodeState(int ARow)
+{
+    const TCellGraphic* node = NodeGraphic(ARow);
+    return node && node->CellBoolean();
+}
+
+int TQuillStringGrid::GetNodeLevel(int ARow)
+{
+    if (!IsNode(ARow)) return -1;
+    const auto* props = dynamic_cast<const TCellProperties*>(GetGridObject(0, ARow));
+    return props ? props->NodeLevel() : 0;
+}
+
+int TQuillStringGrid::GetNodeSpan(int ARow)
+{
+    const TCellGraphic* node = NodeGraphic(ARow);
+    return node ? node->CellIndex() : -1;
+}
+
+int TQuillStringGrid::GetSubNodeCount(int ARow)
+{
+    const TCellGraphic* node = NodeGraphic(ARow);
+    return node ? node->CellErrFrom() : 0;
+}
+
+int TQuillStringGrid::GetNodeIndent(int ARow)
+{
+    if (NumNodes() == 0 || ARow < 0) return 0;
+    const auto* props = dynamic_cast<const TCellProperties*>(GetGridObject(0, ARow));
+    return props ? props->NodeLevel() * CellNode().NodeIndent() : 0;
+}
+
+int TQuillStringGrid::GetNodeSpanType(int ARow)
+{
+    if (IsNode(ARow)) return 0;
+    if (ARow >= RowCount() - FixedFooters() - 1) return 1;
+    const auto* own = dynamic_cast<const TCellProperties*>(GetGridObject(0, ARow));
+    const auto* next = dynamic_cast<const TCellProperties*>(GetGridObject(0, ARow + 1));
+    return next && next->NodeLevel() >= (own ? own->NodeLevel() : 0) ? 2 : 1;
+}
+
+int TQuillStringGrid::GetParentRow(int ARow)
+{
+    if (NumNodes() == 0) return -1;
+    return grid::OutlineParentRow(ARow, FixedRows(), [this](int Row) { return OutlineRow(Row); });
+}
+
+void TQuillStringGrid::ChangeNodeLevels(int FromRow, int Count, int Delta)
+{
+    grid::TGridModel::ChangeNodeLevels(FromRow, Count, Delta, RowCount(),
+                                       [this](int ARow) -> TCellProperties& { return *GetCellProperties(0, ARow); });
+}
+
+void TQuillStringGrid::SetNodeState(int ARow, bool Value)
+{
+    if (!IsNode(ARow) || GetNodeState(ARow) == Value) return;
+    if (Value) ContractNode(RealRowIndex(ARow));
+    else ExpandNode(RealRowIndex(ARow));
+}
+
+void TQuillStringGrid::SetNodeSpan(int ARow, int Span)
+{
+    if (TCellGraphic* node = NodeGraphic(ARow)) node->SetCellIndex(Span);
+}
+
+void TQuillStringGrid::UpdateNodeSpan(int ARow, int Delta)
+{
+    if (TCellGraphic* node = NodeGraphic(ARow)) node->SetCellIndex(node->CellIndex() + Delta);
+}
+
+void TQuillStringGrid::UpdateSubNodeCount(int ARow, int Delta)
+{
+    if (TCellGraphic* node = NodeGraphic(ARow)) node->SetCellErrFrom(node->CellErrFrom() + Delta);
+}
+
+void TQuillStringGrid::InsertNormalRow(int ARow)
+{
+    // Hidden rows after the new one move down with it in the row store.
+    InsertRows(DisplRowIndex(ARow), 1, true);
+}
+
+void TQuillStringGrid::RemoveNormalRow(int ARow) { RemoveRows(ARow, 1); }
+
+void TQuillStringGrid::MarkSummaryRow(int ARow) { CreateCellGraphic(0, DisplRowIndex(ARow))->SetCellType(ctSummary); }
+
+// The grid's nodes: the model counts them, the grid makes and removes their
+// glyphs.
+
+class TQuillStringGrid::TNodeAccess final : public grid::TNodeOwner {
+public:
+    explicit TNodeAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+
+    int RowCount() const override { return Grid.RowCount(); }
+    int ColCount() const override { return Grid.ColCount(); }
+    int FixedRows() const override { return Grid.FixedRows(); }
+    int Col() const override { return Grid.Col(); }
+    void SetCol(int ACol) override { Grid.SetCol(ACol); }
+    TCellGraphic& CreateNodeGraphic(int ARow) override { return *Grid.CreateCellGraphic(0, ARow); }
+    void RemoveNodeGraphic(int ARow) override { Grid.RemoveCellGraphicOfType(0, ARow, ctNode); }
+    bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
+    int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }
+    TCellType CellType(int ACol, int ARow) override { return Grid.GetCellType(ACol, ARow); }
+    void ExpandNode(int AReal) override { Grid.ExpandNode(AReal); }
+    void ChangeNodeLevels(int FromRow, int Count, int Delta) override { Grid.ChangeNodeLevels(FromRow, Count, Delta); }
+    void RepaintNodeColumn() override { Grid.InvalidateCol(0); }
+    void Invalidate() override { Grid.Invalidate(); }
+
+private:
+    TQuillStringGrid& Grid;
+};
+
+int TQuillStringGrid::NumNodes() const noexcept { return Model().NodeCount(); }
+bool TQuillStringGrid::HasNodes() { return Model().NodeCount() > 0; }
+
+void TQuillStringGrid::AddNode(int ARow, int Span)
+{
+    TNodeAccess access(*this);
+    Model().AddNode(ARow, Span, access);
+}
+
+void TQuillStringGrid::RemoveNode(int ARow)
+{
+    TNodeAccess access(*this);
+    Model().RemoveNode(ARow, access);
+}
+
+void TQuillStringGrid::RemoveAllNodes()
+{
+    TNodeAccess access(*this);
+    Model().RemoveAllNodes(access);
+}
+
+void TQuillStringGrid::CountLoadedNodes()
+{
+    TNodeAccess access(*this);
+    Model().CountLoadedNodes(access);
+}

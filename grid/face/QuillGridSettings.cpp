@@ -1,0 +1,95 @@
+// The settings objects the grid owns: built with their defaults and wired to
+// the grid, copied from another grid, and rescaled with the owning form, all
+// by their owner; and the setters that copy a given object into one.
+#include "grid/QuillGrid.h"
+#include "grid/settings/OwnedSettings.h"
+#include "grid/model/AppearanceSettings.h"
+#include "grid/paint/GridPainter.h"
+#include "platform/classes/StringList.h"
+#include "platform/graphics/Bitmap.h"
+#include "grid/model/BehaviourSettings.h"
+#include "grid/util/SarnDD.h"
+#include "grid/paint/GridLooks.h"
+#include "grid/model/SortSettings.h"
+
+// The grid's private steps that its settings objects report changes to.
+class TQuillStringGrid::TOwnedSettingsAccess final : public grid::TOwnedSettingsOwner {
+public:
+    explicit TOwnedSettingsAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+    void AppearanceChanged() override { FGrid.HandleAppearanceChange(); }
+    void FloatingFooterLayoutChanged() override { FGrid.ApplyFloatingFooterLayout(); }
+    void BandsChanged(TObject* Sender) override { FGrid.BandsChanged(Sender); }
+    void ShowModifiedChanged(TObject* Sender) override { FGrid.ShowModifiedChanged(Sender); }
+
+private:
+    TQuillStringGrid& FGrid;
+};
+
+void TQuillStringGrid::BuildOwnedSettings()
+{
+    auto access = std::make_unique<TOwnedSettingsAccess>(*this);
+    FOwnedSettings = std::make_unique<grid::TOwnedSettings>(*this, std::move(access), FPainter->Settings());
+}
+
+void TQuillStringGrid::SetFixedFont(const TFont* Value)
+{
+    FixedFont().Assign(Value);
+    Invalidate();
+}
+
+void TQuillStringGrid::SetActiveCellFont(const TFont* Value) { ActiveCellFont().Assign(Value); }
+
+// The tree nodes' look is made on first use.
+TCellNode& TQuillStringGrid::CellNode()
+{
+    if (!FCellNode) FCellNode = std::make_unique<TCellNode>(this);
+    return *FCellNode;
+}
+
+void TQuillStringGrid::SetRowIndicator(const TBitmap* Value)
+{
+    RowIndicator().Assign(Value);
+    InvalidateCol(0);
+}
+
+void TQuillStringGrid::SetLookupItems(const TStrings* Value)
+{
+    if (Value) LookupItems().Assign(Value);
+}
+
+void TQuillStringGrid::AssignOwnedSettings(TQuillStringGrid& Source) { FOwnedSettings->Assign(Source); }
+
+void TQuillStringGrid::HandleChangeScale(int M, int D) { FOwnedSettings->Rescale(M, D); }
+
+// The grid's answers to the settings objects it owns: their setters repaint,
+// sort and stretch through the grid's own operations.
+
+void TQuillStringGrid::RepaintWholeGrid() { Invalidate(); }
+
+void TQuillStringGrid::RepaintGridCell(int Col, int Row) { RepaintCell(Col, Row); }
+
+void TQuillStringGrid::RepaintGridRow(int Row)
+{
+    for (int c = 0; c < ColCount(); ++c) RepaintCell(c, Row);
+}
+
+int TQuillStringGrid::GridFixedRows() const { return FixedRows(); }
+
+void TQuillStringGrid::SetGridFixedGradient(grid::TFixedGradient Which, TColor Value)
+{
+    if (LookColors().SetGradientColor(Which, Value)) Invalidate();
+}
+
+bool TQuillStringGrid::GridHasParent() const { return Parent() != nullptr; }
+
+void TQuillStringGrid::StretchGridColumn(int Col) { StretchColumn(Col); }
+
+bool TQuillStringGrid::GridDesigning() const { return ComponentState().Contains(csDesigning); }
+
+void TQuillStringGrid::SetGridOleRTFSupport(bool Value) { SetOleRTFSupport(Value); }
+
+TSortIndexList& TQuillStringGrid::GridSortIndexes() { return SortIndexes(); }
+
+void TQuillStringGrid::SortGridByColumn() { QSort(); }
+
+void TQuillStringGrid::SortGridByIndexes() { QSortIndexed(); }
