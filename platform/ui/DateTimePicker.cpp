@@ -171,7 +171,9 @@ protected:
         if (ShowsToday()) {
             const int top = Cell(6, 0).Top;
             TRect line{DaysLeft(), top, Width() - 1, top + CellHeight};
-            std::string text = "Today: " + DateToStr(today);
+            // Today reads as the field shows a date, not in another format beside it.
+            const std::string shown = FPicker.FFields->DateText(today);
+            std::string text = "Today: " + (shown.empty() ? DateToStr(today) : shown);
             c.Font()->SetColor(clWindowText);
             c.TextRect(line, text, TTextFormat{tfLeft, tfVerticalCenter, tfSingleLine});
         }
