@@ -165,6 +165,21 @@ TEST_F(DateTimePickerTest, KeysEditTheFieldUnderTheCaret)
     EXPECT_NEAR(Picker->Time(), EncodeTime(8, 30, 0, 0), 1e-9) << "the time of day stays";
 }
 
+TEST_F(DateTimePickerTest, ASeparatorTypedAfterAFieldMovesToTheNext)
+{
+    input::TypeText(*Form, "3/7/2027");
+    Press(VK_LEFT);
+    EXPECT_EQ(Picker->DisplayText(), "03/07/2027") << "each separator took its field's digits";
+    Press(VK_HOME);
+    input::TypeText(*Form, "15/");
+    EXPECT_EQ(Picker->FieldIndex(), 1) << "the separator after the day reaches the month";
+    input::TypeText(*Form, "-");
+    EXPECT_EQ(Picker->FieldIndex(), 1) << "a character that is no separator of the format stays";
+    input::TypeText(*Form, "3/");
+    EXPECT_EQ(Picker->DisplayText(), "15/03/2027");
+    EXPECT_EQ(Picker->FieldIndex(), 2);
+}
+
 TEST_F(DateTimePickerTest, TheCheckBoxSwitchesTheValueOff)
 {
     Picker->SetShowCheckbox(true);
