@@ -180,7 +180,9 @@ void TQuillCustomDropDown::ApplyText(const std::string& Value)
 {
     const std::string value = FormattedValue(Value);
     WriteValue(value);
-    FOldText = value;
+    // What an open popup shows is not chosen yet (a calculator's running
+    // number, a list's hot item): a cancel returns to the text from before it opened.
+    if (!FDroppedDown) FOldText = value;
     FIsModified = false;
 }
 

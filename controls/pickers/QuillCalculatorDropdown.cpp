@@ -381,6 +381,13 @@ void TQuillCalculatorDropdown::WMChar(TMessage& Message)
     if (open && DroppedDown()) CalcKeyPress(original);
 }
 
+void TQuillCalculatorDropdown::DoHideDropDown(bool Cancel)
+{
+    const bool open = DroppedDown();
+    TQuillCustomDropDown::DoHideDropDown(Cancel);
+    if (open && Cancel) FPrevop = -1;
+}
+
 void TQuillCalculatorDropdown::FormKeyPress(char32_t& Key)
 {
     FInFormKeyPress = true;

@@ -50,6 +50,9 @@ protected:
     void CreateDropDownForm() override;
     void BeforeDropDown() override;
     void AdaptDropDownSize(int& Width, int& Height) override;
+    // A cancel shows the amount from before the opening again, and drops
+    // the operation pending on the keypad with the number it was typed on.
+    void DoHideDropDown(bool Cancel) override;
     void FormKeyPress(char32_t& Key) override;
     void FormKeyDown(unsigned short& Key, TShiftState Shift) override;
     void WMChar(TMessage& Message) override;

@@ -220,10 +220,12 @@ TEST_F(QuillGridPrintTest, PreviewDrawsInsideItsRectangle)
         }
     EXPECT_GT(inside, 1000);
     EXPECT_EQ(outside, 0);
-    // The first row stands at the paper's top and the first column at its left margin.
-    EXPECT_LE(firstInkY, paper.Top + 3);
-    EXPECT_GE(firstInkY, paper.Top);
-    EXPECT_GE(firstInkX, paper.Left);
+    // The first row stands at the top of the printer's page, which lies a quarter inch
+    // inside the paper as on a printed sheet, and the first column at its left.
+    const int border = static_cast<int>(TPrinter::PageOffset * double(paper.Width()) / TPrinter::PaperSize(poPortrait).cx);
+    EXPECT_LE(firstInkY, paper.Top + border + 3);
+    EXPECT_GE(firstInkY, paper.Top + border);
+    EXPECT_GE(firstInkX, paper.Left + border);
 }
 
 // A grid that declares a huge size with few cells filled (a small file can) is refused

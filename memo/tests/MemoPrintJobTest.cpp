@@ -80,12 +80,11 @@ TEST_F(MemoPrintJobTest, PageRangesAreHeldToTheTextAndBadRangesPrintNothing)
 {
     REQUIRE_PEER("poppler-utils");
     Memo->PrintOptions().JobName = "ranges";
-    Lines(1);
-    const int perPage = PagesOnPrinter() == 1 ? [&] {
-        Lines(400);
-        return 400 / PagesOnPrinter();
-    }() : 0;
-    ASSERT_GT(perPage, 0);
+    // The most lines one page holds.
+    int perPage = 0;
+    do Lines(++perPage + 1);
+    while (PagesOnPrinter() == 1 && perPage < 1000);
+    ASSERT_EQ(PagesOnPrinter(), 2);
     Lines(perPage * 2 + 5); // three pages
     ASSERT_EQ(PagesOnPrinter(), 3);
     Memo->PrintPages(5, 9);

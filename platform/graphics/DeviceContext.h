@@ -26,9 +26,10 @@ void DeleteDC(HDC DC);
 void DrawWithCairo(HDC DC, const std::function<void(_cairo*)>& Draw);
 
 // A device context drawing the pages of a PDF document, each Width x Height dots at
-// PixelsPerInch; nullptr when the file cannot be made. The pages are complete in the
-// file after EndDocumentDC; DeleteDC frees the context.
-HDC CreatePdfDocumentDC(const std::string& FileName, int Width, int Height, int PixelsPerInch);
+// PixelsPerInch inside a border of Border dots on every side (the paper is that much
+// larger; the context's (0, 0) lies Border dots in); nullptr when the file cannot be
+// made. The pages are complete in the file after EndDocumentDC; DeleteDC frees the context.
+HDC CreatePdfDocumentDC(const std::string& FileName, int Width, int Height, int PixelsPerInch, int Border = 0);
 // Ends the current page and starts a blank one of the same size.
 bool NextPageDC(HDC DC);
 // Finishes the document: the failure's text, or empty when every page was written.

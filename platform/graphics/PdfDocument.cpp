@@ -8,14 +8,17 @@
 
 using namespace graphics;
 
-HDC CreatePdfDocumentDC(const std::string& FileName, int Width, int Height, int PixelsPerInch)
+HDC CreatePdfDocumentDC(const std::string& FileName, int Width, int Height, int PixelsPerInch, int Border)
 {
-    if (Width <= 0 || Height <= 0 || PixelsPerInch <= 0) return nullptr;
+    if (Width <= 0 || Height <= 0 || PixelsPerInch <= 0 || Border < 0) return nullptr;
     const double pointsPerDot = 72.0 / PixelsPerInch;
-    const CairoSurfacePtr surface(cairo_pdf_surface_create(FileName.empty() ? nullptr : FileName.c_str(), Width * pointsPerDot, Height * pointsPerDot));
+    const CairoSurfacePtr surface(cairo_pdf_surface_create(FileName.empty() ? nullptr : FileName.c_str(),
+                                                           (Width + 2.0 * Border) * pointsPerDot,
+                                                           (Height + 2.0 * Border) * pointsPerDot));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    // Drawing counts in the printer's dots; the document counts in points.
+    // Drawing counts in the printer's dots from the border in; the document counts in points.
     cairo_surface_set_device_scale(surface.get(), pointsPerDot, pointsPerDot);
+    cairo_surface_set_device_offset(surface.get(), Border * pointsPerDot, Border * pointsPerDot);
     return new TDeviceContext(surface.get(), Width, Height, PixelsPerInch);
 }
 

@@ -149,6 +149,20 @@ std::string TDateTimeFields::Text(TDateTime Value) const
     return text;
 }
 
+std::string TDateTimeFields::DateText(TDateTime Value) const
+{
+    const auto isDate = [](const TDateFieldPart& Part) {
+        return Part.Field == TDateField::Day || Part.Field == TDateField::Month || Part.Field == TDateField::Year ||
+               Part.Field == TDateField::DayName;
+    };
+    const auto first = std::find_if(FParts.begin(), FParts.end(), isDate);
+    if (first == FParts.end()) return {};
+    const auto last = std::find_if(FParts.rbegin(), FParts.rend(), isDate).base();
+    std::string text;
+    for (auto part = first; part != last; ++part) text += PartText(*part, Value);
+    return text;
+}
+
 TDateTime TDateTimeFields::Step(TDateTime Value, TDateField Field, int Delta)
 {
     if (Field == TDateField::Literal) return Value;

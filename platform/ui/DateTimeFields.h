@@ -36,6 +36,9 @@ public:
     const std::vector<int>& Editable() const noexcept { return FEditable; }
     // The shown text of Value, and of one part.
     std::string Text(TDateTime Value) const;
+    // The text of the date fields alone (from the first to the last, with
+    // what stands between them); empty when the format has no date field.
+    std::string DateText(TDateTime Value) const;
     static std::string PartText(const TDateFieldPart& Part, TDateTime Value);
 
     // Value with the field raised or lowered by Delta, wrapping inside its

@@ -9,6 +9,7 @@
 #include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Utf32.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/PopupWatch.h"
 #include "platform/ui/ScrollBars.h"
@@ -171,7 +172,9 @@ protected:
         if (ShowsToday()) {
             const int top = Cell(6, 0).Top;
             TRect line{DaysLeft(), top, Width() - 1, top + CellHeight};
-            std::string text = "Today: " + DateToStr(today);
+            // Today reads as the field shows a date, not in another format beside it.
+            const std::string shown = FPicker.FFields->DateText(today);
+            std::string text = "Today: " + (shown.empty() ? DateToStr(today) : shown);
             c.Font()->SetColor(clWindowText);
             c.TextRect(line, text, TTextFormat{tfLeft, tfVerticalCenter, tfSingleLine});
         }
@@ -338,6 +341,17 @@ ui::TDateField TDateTimePicker::CurrentField() const
     const auto& editable = FFields->Editable();
     if (editable.empty()) return ui::TDateField::Literal;
     return FFields->Parts()[static_cast<size_t>(editable[static_cast<size_t>(FField)])].Field;
+}
+
+bool TDateTimePicker::SeparatorFollowsField(char32_t Key) const
+{
+    const auto& editable = FFields->Editable();
+    if (Key < U' ' || static_cast<size_t>(FField) + 1 >= editable.size()) return false;
+    const auto& parts = FFields->Parts();
+    const size_t next = static_cast<size_t>(editable[static_cast<size_t>(FField)]) + 1;
+    if (next >= parts.size() || parts[next].Field != ui::TDateField::Literal) return false;
+    const std::u32string literal = rtl::Utf8ToUtf32(parts[next].Literal);
+    return literal.find(Key) != std::u32string::npos;
 }
 
 void TDateTimePicker::CommitTyped()
@@ -512,7 +526,14 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         Key = 0;
         return;
     }
-    if (Key < U'0' || Key > U'9') return;
+    if (Key < U'0' || Key > U'9') {
+        // The separator that follows the field takes its digits and moves on, as a date is typed.
+        if (SeparatorFollowsField(Key)) {
+            MoveField(1);
+            Key = 0;
+        }
+        return;
+    }
     const TDateTime value = ui::TDateTimeFields::TypeDigit(FDateTime, CurrentField(), static_cast<int>(Key - U'0'), FTyped);
     UserSets(value);
     Invalidate();

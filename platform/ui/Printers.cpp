@@ -62,9 +62,15 @@ TPrinter::~TPrinter()
     if (FMeasure) DeleteDC(FMeasure);
 }
 
-TSize TPrinter::PageSize(TPrinterOrientation Orientation) noexcept
+TSize TPrinter::PaperSize(TPrinterOrientation Orientation) noexcept
 {
     return Orientation == poPortrait ? TSize{A4ShortSide, A4LongSide} : TSize{A4LongSide, A4ShortSide};
+}
+
+TSize TPrinter::PageSize(TPrinterOrientation Orientation) noexcept
+{
+    const TSize paper = PaperSize(Orientation);
+    return {paper.cx - 2 * PageOffset, paper.cy - 2 * PageOffset};
 }
 
 void TPrinter::SetOrientation(TPrinterOrientation Value)
@@ -88,7 +94,7 @@ void TPrinter::UseContext(HDC DC)
 TCanvas* TPrinter::Canvas()
 {
     if (!FPrinting && !FMeasure) {
-        FMeasure = CreatePdfDocumentDC("", PageWidth(), PageHeight(), Resolution);
+        FMeasure = CreatePdfDocumentDC("", PageWidth(), PageHeight(), Resolution, PageOffset);
         UseContext(FMeasure);
     }
     return FCanvas.get();
@@ -135,7 +141,7 @@ void TPrinter::BeginDoc()
     if (FPrinting) throw EPrinter("Printing in progress");
     if (FPrinterIndex == 0) RequireFolderOf(FFileName);
     FDocumentFile = TemporaryDocumentName();
-    FDocument = CreatePdfDocumentDC(FDocumentFile, PageWidth(), PageHeight(), Resolution);
+    FDocument = CreatePdfDocumentDC(FDocumentFile, PageWidth(), PageHeight(), Resolution, PageOffset);
     if (!FDocument) throw EPrinter("Cannot write the print document " + FDocumentFile);
     UseContext(FDocument);
     FPrinting = true;
@@ -192,7 +198,7 @@ void TPrinter::Abort()
 }
 
 TPrinterPageRecording::TPrinterPageRecording(TPrinterOrientation Orientation)
-    : FSize(TPrinter::PageSize(Orientation)),
+    : FPaper(TPrinter::PaperSize(Orientation)), FSize(TPrinter::PageSize(Orientation)),
       FRecording(CreateRecordingDC(FSize.cx, FSize.cy, TPrinter::Resolution)), FCanvas(PrinterCanvas())
 {
     if (!FRecording) throw EPrinter("Cannot make a page for the print preview");
@@ -207,10 +213,10 @@ TPrinterPageRecording::~TPrinterPageRecording()
 
 void TPrinterPageRecording::PaintOn(TCanvas& Target, const TRect& R)
 {
-    const double scale = std::min(double(R.Width()) / FSize.cx, double(R.Height()) / FSize.cy);
-    const TRect page{R.Left, R.Top, R.Left + static_cast<int>(std::lround(FSize.cx * scale)),
-                     R.Top + static_cast<int>(std::lround(FSize.cy * scale))};
-    PaintRecording(Target.Handle(), page, FRecording);
+    const double scale = std::min(double(R.Width()) / FPaper.cx, double(R.Height()) / FPaper.cy);
+    const auto at = [scale](int Dots) { return static_cast<int>(std::lround(Dots * scale)); };
+    const int left = R.Left + at(TPrinter::PageOffset), top = R.Top + at(TPrinter::PageOffset);
+    PaintRecording(Target.Handle(), {left, top, left + at(FSize.cx), top + at(FSize.cy)}, FRecording);
 }
 
 TPrinter* Printer()

@@ -43,7 +43,15 @@ class TPrinter : public TObject {
     bool Aborted() const noexcept { return FAborted; }
     int PageNumber() const noexcept { return FPageNumber; }
 
-    // The page's printable size in dots: A4 the way Orientation turns it.
+    // The paper in dots: A4 the way Orientation turns it.
+    int PaperWidth() const noexcept { return PaperSize(FOrientation).cx; }
+    int PaperHeight() const noexcept { return PaperSize(FOrientation).cy; }
+    static TSize PaperSize(TPrinterOrientation Orientation) noexcept;
+    // As on a printer's paper, which no printer prints to the edge, the page
+    // lies this many dots inside every edge of the paper: drawing at (0, 0)
+    // lands that far in, and nothing reaches the edge.
+    static constexpr int PageOffset = Resolution / 4;
+    // The page's printable size in dots: the paper less that border.
     int PageWidth() const noexcept { return PageSize(FOrientation).cx; }
     int PageHeight() const noexcept { return PageSize(FOrientation).cy; }
     static TSize PageSize(TPrinterOrientation Orientation) noexcept;
@@ -104,10 +112,12 @@ public:
     // The page in dots, as TPrinter's page of the same orientation.
     int PageWidth() const noexcept { return FSize.cx; }
     int PageHeight() const noexcept { return FSize.cy; }
-    // Draws the page into R of Target as large as fits in its proportions, from R's top-left corner.
+    // Shows the paper in R of Target, as large as fits in its proportions from R's
+    // top-left corner, and the page drawn where the printer puts it on the paper.
     void PaintOn(TCanvas& Target, const TRect& R);
 
 private:
+    TSize FPaper;
     TSize FSize;
     HDC FRecording = nullptr;
     std::unique_ptr<TCanvas> FCanvas;

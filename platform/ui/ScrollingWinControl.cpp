@@ -32,26 +32,42 @@ void TScrollingWinControl::UpdateScrollBars()
     if (FUpdating) return;
     FUpdating = true;
     auto done = rtl::ScopeExit([this] { FUpdating = false; });
+    const auto extentOf = [this](const TControlScrollBar& Bar) {
+        int extent = 0;
+        for (int i = 0; i < ControlCount(); ++i) {
+            const TControl* c = Controls(i);
+            if (!c->Visible()) continue;
+            extent = std::max(extent, Bar.FBar == SB_VERT ? c->Top() + c->Height() : c->Left() + c->Width());
+        }
+        return extent + Bar.FPosition;
+    };
+    const auto setRange = [this](TControlScrollBar& Bar, bool Shown) {
+        const int page = Bar.FBar == SB_VERT ? ClientHeight() : ClientWidth();
+        SCROLLINFO si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = Shown ? Bar.FRange - 1 : 0;
+        si.nPage = static_cast<unsigned>(std::max(0, page));
+        si.nPos = Bar.FPosition;
+        const int pos = SetScrollInfo(Handle(), Bar.FBar, si, true);
+        if (pos != Bar.FPosition) ScrollTo(Bar.FBar, pos);
+    };
+    // Contents that fit the whole window need neither bar, although each bar
+    // shown now narrows the room so that the other one seems needed.
+    const TSize space = ui::WindowScrollBarSpace(*this);
+    FHorzScrollBar.FRange = extentOf(FHorzScrollBar);
+    FVertScrollBar.FRange = extentOf(FVertScrollBar);
+    if ((space.cx > 0 || space.cy > 0) && FHorzScrollBar.FRange <= ClientWidth() + space.cx &&
+        FVertScrollBar.FRange <= ClientHeight() + space.cy) {
+        setRange(FHorzScrollBar, false);
+        setRange(FVertScrollBar, false);
+    }
     // Twice: a bar that appears narrows the client area, which may need the other.
     for (int pass = 0; pass < 2; ++pass)
         for (TControlScrollBar* bar : {&FHorzScrollBar, &FVertScrollBar}) {
-            const bool vertical = bar->FBar == SB_VERT;
-            int extent = 0;
-            for (int i = 0; i < ControlCount(); ++i) {
-                const TControl* c = Controls(i);
-                if (!c->Visible()) continue;
-                extent = std::max(extent, vertical ? c->Top() + c->Height() : c->Left() + c->Width());
-            }
-            bar->FRange = extent + bar->FPosition;
-            const int page = vertical ? ClientHeight() : ClientWidth();
-            SCROLLINFO si;
-            si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-            si.nMin = 0;
-            si.nMax = FAutoScroll && bar->FRange > page ? bar->FRange - 1 : 0;
-            si.nPage = static_cast<unsigned>(std::max(0, page));
-            si.nPos = bar->FPosition;
-            const int pos = SetScrollInfo(Handle(), bar->FBar, si, true);
-            if (pos != bar->FPosition) ScrollTo(bar->FBar, pos);
+            bar->FRange = extentOf(*bar);
+            const int page = bar->FBar == SB_VERT ? ClientHeight() : ClientWidth();
+            setRange(*bar, FAutoScroll && bar->FRange > page);
         }
 }
 

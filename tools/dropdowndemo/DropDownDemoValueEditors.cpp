@@ -24,6 +24,9 @@ void TDropDownDemoForm::CreateValueEditors()
     place(*DrpTime, "Start (time)", 84);
     DrpTime->SetEditorEnabled(true);
     DrpTime->SetTime(EncodeTime(9, 10, 0, 0));
+    // The watch's keys are not the arrows a person tries first: its footer names them.
+    DrpTime->DropDownFooter().Caption = "PgUp/PgDn hour, \u2190/\u2192 minute";
+    DrpTime->DropDownFooter().SetVisible(true);
 
     DrpLevel = new controls::TQuillTrackBarDropDown(this);
     place(*DrpLevel, "Level (track bar)", 132);

@@ -110,19 +110,27 @@ public:
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
         const std::string name = dialog.FileName();
-        // A file that cannot be read leaves the document as it was: its cells come back.
+        if (LoadOrKeep([&] { OpenGridFile(FGrid, name); }, name)) Replaced(name, name);
+    }
+
+    // Runs Load; when it fails the document is as it was (its cells come back, its name and
+    // unsaved state stay) and the failure is told. True when Load succeeded.
+    bool LoadOrKeep(const std::function<void()>& Load, const std::string& What)
+    {
         TMemoryStream before;
         tools::WithEveryRowShown(FGrid, [&] { FGrid.SaveToBinStream(before); });
+        const std::string caption = FForm.Caption();
         try {
-            OpenGridFile(FGrid, name);
+            Load();
         } catch (const std::exception& e) {
             PrepareGrid(FGrid);
             before.SetPosition(0);
             FGrid.LoadFromBinStream(before);
-            ShowMessage("gridview cannot read " + name + ": " + e.what());
-            return;
+            FForm.SetCaption(caption);
+            ShowMessage("gridview cannot read " + What + ": " + e.what());
+            return false;
         }
-        Replaced(name, name);
+        return true;
     }
 
     // A table of a SQLite or Access database; the grid then belongs to no file, so saving asks
@@ -140,16 +148,12 @@ public:
         std::string table;
         if (!InputQuery("Database Table", "Table of " + ExtractFileName(database) + ":", table) || table.empty())
             return;
-        try {
+        const auto load = [&] {
             PrepareGrid(FGrid);
             FGrid.LoadFromMDBTable(database, table);
             FitColumns(FGrid);
-        } catch (const std::exception& e) {
-            ShowMessage("gridview cannot read table " + table + " of " + database + ": " + e.what());
-            Replaced("", "");
-            return;
-        }
-        Replaced("", database + ": " + table);
+        };
+        if (LoadOrKeep(load, "table " + table + " of " + database)) Replaced("", database + ": " + table);
     }
 
     // An edit under way is finished first, so that Undo takes it back as one change.

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "grid/paint/GridLooks.h"
 #include "grid/QuillGrid.h"
@@ -85,6 +86,18 @@ int main(int argc, char** argv)
         else return Usage();
     }
     if (file.empty() && !demo && !controls && !periphery && !moves && !rtl) return Usage();
+    // These fill a grid of their own: with a file, the demo or one another they would build
+    // over cells they do not know (merged areas, nodes, sizes).
+    const std::pair<const char*, bool> ownGrids[] = {
+        {"--controls", controls}, {"--periphery", periphery}, {"--moves", moves}, {"--rtl", rtl}};
+    int owners = 0;
+    for (const auto& [name, on] : ownGrids) owners += on ? 1 : 0;
+    for (const auto& [name, on] : ownGrids)
+        if (on && (owners > 1 || demo || !file.empty())) {
+            std::fprintf(stderr, "gridview: %s shows a grid of its own: it takes no file, no --demo and none of "
+                                 "--controls, --periphery, --moves, --rtl beside it\n", name);
+            return 2;
+        }
     const auto look = lookName.empty() ? std::optional<TGridLook>(glXP) : grid::LookFromName(lookName);
     if (!look) {
         std::fprintf(stderr, "gridview: unknown look %s\n", lookName.c_str());
@@ -167,30 +180,36 @@ int main(int argc, char** argv)
         options.Exclude(goEditing);
         grid->SetOptions(options);
     }
-    // The columns headed Fruit, Colour, Shape and City edit by drop-downs.
-    if (editors) gridview::UseDropDownEditors(*grid);
-    // Insert and Delete add and remove rows; Pick and When edit by a button and a date-and-time editor.
-    if (keys) gridview::UseRowKeysAndEditButtons(*grid);
-    // When edits a date and a time of day, Day a date with its calendar.
-    if (dates) gridview::UseDateEditors(*grid);
-    // Notes wrap while edited, Qty refuses other text with a balloon, Done ticks by Space, Ctrl+F finds.
-    if (lines) gridview::UseWrappedEditing(*grid, *form);
-    // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
-    // modified rows.
-    if (events) gridview::UseCellEvents(*grid);
-    // Check boxes, radio buttons, buttons and images in cells, worked by the pointer.
-    if (controls) {
-        gridview::UseControlColumns(*grid, *form);
-        TGridOptions options = grid->Options();
-        options.Include(goEditing);
-        grid->SetOptions(options);
+    // A setup the grid refuses is told, not left to end the program.
+    try {
+        // The columns headed Fruit, Colour, Shape and City edit by drop-downs.
+        if (editors) gridview::UseDropDownEditors(*grid);
+        // Insert and Delete add and remove rows; Pick and When edit by a button and a date-and-time editor.
+        if (keys) gridview::UseRowKeysAndEditButtons(*grid);
+        // When edits a date and a time of day, Day a date with its calendar.
+        if (dates) gridview::UseDateEditors(*grid);
+        // Notes wrap while edited, Qty refuses other text with a balloon, Done ticks by Space, Ctrl+F finds.
+        if (lines) gridview::UseWrappedEditing(*grid, *form);
+        // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
+        // modified rows.
+        if (events) gridview::UseCellEvents(*grid);
+        // Check boxes, radio buttons, buttons and images in cells, worked by the pointer.
+        if (controls) {
+            gridview::UseControlColumns(*grid, *form);
+            TGridOptions options = grid->Options();
+            options.Include(goEditing);
+            grid->SetOptions(options);
+        }
+        // A price list with footer sums, the search bar, rich-text notes, a track bar editor and a partner grid.
+        if (periphery) gridview::UsePeriphery(*grid, *form);
+        // Columns moved by their headers, node rows folded by their glyphs, radio groups.
+        if (moves) gridview::UseMovesAndNodes(*grid, *form);
+        // A right-to-left grid of many rows: clicks, header moves and wheel panning reported.
+        if (rtl) gridview::UseRightToLeft(*grid, *form);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gridview: cannot set the grid up: %s\n", e.what());
+        return 1;
     }
-    // A price list with footer sums, the search bar, rich-text notes, a track bar editor and a partner grid.
-    if (periphery) gridview::UsePeriphery(*grid, *form);
-    // Columns moved by their headers, node rows folded by their glyphs, radio groups.
-    if (moves) gridview::UseMovesAndNodes(*grid, *form);
-    // A right-to-left grid of many rows: clicks, header moves and wheel panning reported.
-    if (rtl) gridview::UseRightToLeft(*grid, *form);
     // A balloon with the cell's text shows when the pointer rests on a cell; the first data
     // row's Name has a balloon of its own, with a title and the warning icon.
     grid->Balloon().SetEnable(balloon);

@@ -17,13 +17,11 @@ namespace {
 
 constexpr int Margin = 16;
 
-// The page's place in the window: as large as fits, in the printer's proportions.
-TRect PageRect(const TForm& Window)
+// The paper's place in the window: as large as fits, in the printer's proportions.
+TRect PaperRect(const TForm& Window)
 {
     TPrinter* printer = Printer();
-    const double aspect = printer->PageHeight() > 0 && printer->PageWidth() > 0
-                              ? static_cast<double>(printer->PageHeight()) / printer->PageWidth()
-                              : 297.0 / 210.0;
+    const double aspect = static_cast<double>(printer->PaperHeight()) / printer->PaperWidth();
     const int roomW = std::max(1, Window.ClientWidth() - 2 * Margin);
     const int roomH = std::max(1, Window.ClientHeight() - 2 * Margin);
     int w = roomW, h = static_cast<int>(roomW * aspect);
@@ -52,7 +50,7 @@ void ShowPrintPreview(TForm& Owner, TQuillStringGrid& Grid)
         TCanvas& canvas = *window.Canvas();
         canvas.Brush()->SetColor(clGray);
         canvas.FillRect({0, 0, window.ClientWidth(), window.ClientHeight()});
-        const TRect paper = PageRect(window);
+        const TRect paper = PaperRect(window);
         canvas.Brush()->SetColor(clWhite);
         canvas.FillRect(paper);
         Grid.SetPreviewPage(page);

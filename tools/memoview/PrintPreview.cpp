@@ -38,10 +38,16 @@ void ShowPrintPreview(TForm& Owner, TQuillMemo& Memo)
         const int cw = preview.ClientWidth(), ch = preview.ClientHeight();
         canvas.Brush()->SetColor(clGray);
         canvas.FillRect({0, 0, cw, ch});
-        const double scale = std::min((cw - 16) / double(width), (ch - 16) / double(height));
-        const int w = static_cast<int>(width * scale), h = static_cast<int>(height * scale);
+        // The paper, and the page where the printer puts it on the paper.
+        const int paperW = printer->PaperWidth(), paperH = printer->PaperHeight();
+        const double scale = std::min((cw - 16) / double(paperW), (ch - 16) / double(paperH));
+        const int w = static_cast<int>(paperW * scale), h = static_cast<int>(paperH * scale);
         const int x = (cw - w) / 2, y = (ch - h) / 2;
-        canvas.StretchDraw({x, y, x + w, y + h}, &page);
+        canvas.Brush()->SetColor(clWhite);
+        canvas.FillRect({x, y, x + w, y + h});
+        const int inX = x + static_cast<int>(TPrinter::PageOffset * scale);
+        const int inY = y + static_cast<int>(TPrinter::PageOffset * scale);
+        canvas.StretchDraw({inX, inY, inX + static_cast<int>(width * scale), inY + static_cast<int>(height * scale)}, &page);
     };
     preview.OnKeyDown = [&](TObject*, unsigned short& Key, TShiftState) {
         switch (Key) {

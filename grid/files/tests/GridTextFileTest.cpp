@@ -211,6 +211,37 @@ TEST_F(GridTextFileTest, FixedWidthCutsPadsAndReadsFieldsByPosition)
     EXPECT_THROW(target->LoadFromFixed(Dir / "missing.txt", positions), EQuillGridError);
 }
 
+// Fixed-width columns count characters, wide ones too: each line starts the next
+// column after the same number of characters, and reading by position gives the cells back.
+TEST_F(GridTextFileTest, FixedWidthColumnsCountCharactersSoWideTextReadsBack)
+{
+    Grid->SetFixedRows(0);
+    Grid->SetFixedCols(0);
+    Grid->SetColCount(2);
+    Grid->SetRowCount(2);
+    const std::string tokyo = "\xE6\x9D\xB1\xE4\xBA\xAC"; // two CJK characters
+    Grid->SetCells(0, 0, tokyo);
+    Grid->SetCells(1, 0, "after");
+    Grid->SetCells(0, 1, "abcd");
+    Grid->SetCells(1, 1, "x");
+    TIntList widths(0, 0);
+    Grid->SaveToFixed(Dir / "wide.fixed", widths);
+    ASSERT_EQ(widths.Count(), 2);
+    EXPECT_EQ(widths.GetInteger(0), 5) << "the longest text, four characters, plus one";
+    const std::string text = ReadFile(Dir / "wide.fixed");
+    EXPECT_NE(text.find(tokyo + "   after "), std::string::npos) << "three blanks after two characters";
+    EXPECT_NE(text.find("abcd x     "), std::string::npos);
+
+    TIntList positions(0, 0);
+    for (int p : {1, 6, 12}) positions.Add(p);
+    auto target = NewGrid();
+    target->LoadFromFixed(Dir / "wide.fixed", positions, true);
+    EXPECT_EQ(target->Cells(0, 0), tokyo);
+    EXPECT_EQ(target->Cells(1, 0), "after");
+    EXPECT_EQ(target->Cells(0, 1), "abcd");
+    EXPECT_EQ(target->Cells(1, 1), "x");
+}
+
 TEST_F(GridTextFileTest, CellToRealReadsTheNumberOrNamesWhereItStops)
 {
     const struct {

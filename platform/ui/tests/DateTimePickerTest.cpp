@@ -18,17 +18,25 @@ TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return En
 TEST(DateTimeFields, FormatsShowTheirFields)
 {
     const TDateTime value = At(2026, 3, 7, 9, 5, 4);
+    // The date alone is what a calendar's "Today:" line shows in the field's form.
     struct Case {
         const char* format;
         const char* text;
         size_t fields;
+        const char* date;
     };
-    const Case cases[] = {{"dd/MM/yyyy", "07/03/2026", 3}, {"d.M.yy", "7.3.26", 3}, {"HH:mm:ss", "09:05:04", 3},
-                          {"h:mm", "9:05", 2},             {"'day' d", "day 7", 1}, {"yyyy-MM-dd HH:mm", "2026-03-07 09:05", 5}};
+    const Case cases[] = {{"dd/MM/yyyy", "07/03/2026", 3, "07/03/2026"},
+                          {"d.M.yy", "7.3.26", 3, "7.3.26"},
+                          {"HH:mm:ss", "09:05:04", 3, ""},
+                          {"h:mm", "9:05", 2, ""},
+                          {"'day' d", "day 7", 1, "7"},
+                          {"yyyy-MM-dd HH:mm", "2026-03-07 09:05", 5, "2026-03-07"},
+                          {"HH:mm dddd d MMM", "09:05 Saturday 7 Mar", 5, "Saturday 7 Mar"}};
     for (const Case& c : cases) {
         TDateTimeFields fields(c.format);
         EXPECT_EQ(fields.Text(value), c.text) << c.format;
         EXPECT_EQ(fields.Editable().size(), c.fields) << c.format;
+        EXPECT_EQ(fields.DateText(value), c.date) << c.format;
     }
 }
 
@@ -155,6 +163,21 @@ TEST_F(DateTimePickerTest, KeysEditTheFieldUnderTheCaret)
     EXPECT_EQ(Picker->DisplayText(), "16/12/0019") << "moving on takes what was typed";
     EXPECT_EQ(Changes, 4);
     EXPECT_NEAR(Picker->Time(), EncodeTime(8, 30, 0, 0), 1e-9) << "the time of day stays";
+}
+
+TEST_F(DateTimePickerTest, ASeparatorTypedAfterAFieldMovesToTheNext)
+{
+    input::TypeText(*Form, "3/7/2027");
+    Press(VK_LEFT);
+    EXPECT_EQ(Picker->DisplayText(), "03/07/2027") << "each separator took its field's digits";
+    Press(VK_HOME);
+    input::TypeText(*Form, "15/");
+    EXPECT_EQ(Picker->FieldIndex(), 1) << "the separator after the day reaches the month";
+    input::TypeText(*Form, "-");
+    EXPECT_EQ(Picker->FieldIndex(), 1) << "a character that is no separator of the format stays";
+    input::TypeText(*Form, "3/");
+    EXPECT_EQ(Picker->DisplayText(), "15/03/2027");
+    EXPECT_EQ(Picker->FieldIndex(), 2);
 }
 
 TEST_F(DateTimePickerTest, TheCheckBoxSwitchesTheValueOff)

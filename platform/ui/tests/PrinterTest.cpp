@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,30 @@ TEST_F(PrinterFixture, PagesOfTheCanvasArriveInTheFileInOrder)
     auto p1 = text.find("Page text 1"), p2 = text.find("Page text 2"), p3 = text.find("Page text 3");
     ASSERT_NE(p3, std::string::npos) << text;
     EXPECT_TRUE(p1 < p2 && p2 < p3);
+}
+
+// Like a printer's, the page lies inside the paper: what is drawn at the page's
+// top-left corner lands a quarter inch (18 points) in from the paper's edges.
+TEST_F(PrinterFixture, ThePageLiesAQuarterInchInsideThePaper)
+{
+    REQUIRE_PEER("poppler-utils");
+    EXPECT_EQ(printer.PaperWidth() - printer.PageWidth(), 2 * TPrinter::PageOffset);
+    EXPECT_EQ(printer.PaperHeight() - printer.PageHeight(), 2 * TPrinter::PageOffset);
+    printer.BeginDoc();
+    printer.Canvas()->Font()->SetSize(12);
+    printer.Canvas()->TextOut(0, 0, "corner");
+    printer.EndDoc();
+    std::string info, box;
+    ASSERT_EQ(RunCommand("pdfinfo '" + folder / "out.pdf" + "'", &info), 0) << info;
+    EXPECT_NE(info.find("595.2 x 841.92 pts (A4)"), std::string::npos) << "the paper stays A4: " << info;
+    ASSERT_EQ(RunCommand("pdftotext -bbox '" + folder / "out.pdf" + "' -", &box), 0);
+    const auto at = box.find("xMin=\"");
+    ASSERT_NE(at, std::string::npos) << box;
+    double xMin = 0, yMin = 0;
+    ASSERT_EQ(std::sscanf(box.c_str() + at, "xMin=\"%lf\" yMin=\"%lf\"", &xMin, &yMin), 2) << box;
+    EXPECT_NEAR(xMin, 18.0, 1.0) << box;
+    EXPECT_GE(yMin, 18.0) << box;
+    EXPECT_LT(yMin, 24.0) << box;
 }
 
 TEST_F(PrinterFixture, LandscapeTurnsThePageAndFontsKeepTheirPointSize)

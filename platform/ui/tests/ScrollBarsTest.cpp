@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/ScrollBars.h"
+#include "platform/ui/ScrollingWinControl.h"
 
 using namespace backend;
 
@@ -78,4 +79,29 @@ TEST_F(UiTest, ScrollBarControlRaisesScrollWithItsCodes)
     bar->SetPosition(100);
     EXPECT_EQ(bar->Position(), 40) << "the last page starts at Max - PageSize + 1";
     EXPECT_THROW(bar->SetParams(0, 10, 5), EInvalidOperation);
+}
+
+TEST_F(UiTest, ScrollingControlDropsBothBarsOnceItsChildFitsTheWholeWindow)
+{
+    auto* box = new TScrollingWinControl(Form);
+    box->SetParent(Form);
+    box->SetBounds(10, 10, 100, 50);
+    auto* child = new TCustomControl(box);
+    child->SetParent(box);
+    child->SetBounds(0, 0, 262, 52);
+    Form->Show();
+    box->UpdateScrollBars();
+    ASSERT_TRUE(box->VertScrollBar().Visible());
+    ASSERT_TRUE(box->HorzScrollBar().Visible());
+    // Grown to the child's size exactly: each bar alone would still leave the
+    // other too little room, yet without both the child fits.
+    box->SetBounds(10, 10, 262, 52);
+    EXPECT_FALSE(box->VertScrollBar().Visible());
+    EXPECT_FALSE(box->HorzScrollBar().Visible());
+    EXPECT_EQ(box->ClientWidth(), 262);
+    EXPECT_EQ(box->ClientHeight(), 52);
+    // One pixel short in height: the vertical bar returns, and with it the horizontal one.
+    box->SetBounds(10, 10, 262, 51);
+    EXPECT_TRUE(box->VertScrollBar().Visible());
+    EXPECT_TRUE(box->HorzScrollBar().Visible());
 }

@@ -356,3 +356,32 @@ TEST_F(DropDownDemoTest, EveryPickerReachedByTabOpensByAltDownAndTheKeyClosesOne
     XDo("key --clearmodifiers Escape");
     SettleUntil([&] { return !list.DroppedDown(); });
 }
+
+// The image and colour lists open as large as their items: every row whole, no
+// scroll bar (the detail list keeps its fixed height and scrolls).
+TEST_F(DropDownDemoTest, ImageAndColourListsOpenShowingAllTheirRowsWithoutScrollBars)
+{
+    using namespace controls;
+    TDropDownDemoForm& f = *Form;
+    const std::pair<const char*, TQuillPickerDropDown*> pickers[] = {{"image", f.DrpShape},
+                                                                      {"colour-list", f.DrpColors[0]}};
+    for (const auto& [name, drop] : pickers) {
+        SCOPED_TRACE(name);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ClickAt(ButtonOf(*drop));
+        SettleUntil([&] { return drop->DroppedDown(); });
+        ASSERT_TRUE(drop->DroppedDown());
+        Settle();
+        SaveScreenshot(*Form, std::string("dropdowndemo-rows-") + name + ".png");
+        const TQuillCustomItemSelector& list = *drop->ItemSelector();
+        EXPECT_FALSE(list.VertScrollBar().Visible());
+        EXPECT_FALSE(list.HorzScrollBar().Visible());
+        const TCustomItemSelector& panel = *list.SelectorPanel();
+        const TRect last = panel.GetItemRect(panel.Items().Count() - 1);
+        EXPECT_LE(panel.Top() + last.Bottom, list.ClientHeight()) << "the last row is cut";
+        EXPECT_LE(panel.Left() + last.Right, list.ClientWidth()) << "the last column is cut";
+        XDo("key --clearmodifiers Escape");
+        SettleUntil([&] { return !drop->DroppedDown(); });
+        ASSERT_FALSE(drop->DroppedDown());
+    }
+}

@@ -64,6 +64,50 @@ TEST_F(DropDownDemoTest, TheCalculatorComputesTwelveTimesSevenByMouseIntoItsFace
     SaveScreenshot(*Form, "dropdowndemo-calculator-typed.png");
 }
 
+// What the open calculator shows is not taken until it closes accepting: Esc returns
+// to the amount from before the opening, Enter and a click elsewhere keep the result.
+TEST_F(DropDownDemoTest, EscOnTheOpenCalculatorReturnsToTheAmountBeforeItOpened)
+{
+    controls::TQuillCalculatorDropdown& calc = *Form->DrpCalc;
+    calc.SetValue(36);
+    ClickAt(calc.ClientToScreen({5, 5}));
+    SettleUntil([&] { return calc.Focused(); });
+    ASSERT_TRUE(calc.Focused());
+    XDo("key --clearmodifiers alt+Down");
+    SettleUntil([&] { return calc.DroppedDown(); });
+    ASSERT_TRUE(calc.DroppedDown());
+    XDo("type --delay 40 '7+5'");
+    SettleUntil([&] { return calc.Text() == "5.00"; });
+    EXPECT_EQ(calc.Text(), "5.00") << "the keypad shows the running number";
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-calculator-before-esc.png");
+    XDo("key --clearmodifiers Escape");
+    SettleUntil([&] { return !calc.DroppedDown(); });
+    EXPECT_FALSE(calc.DroppedDown());
+    EXPECT_EQ(calc.Text(), "36.00") << "Esc keeps what the typed number replaced";
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-calculator-esc.png");
+
+    XDo("key --clearmodifiers alt+Down");
+    SettleUntil([&] { return calc.DroppedDown(); });
+    ASSERT_TRUE(calc.DroppedDown());
+    XDo("type --delay 40 '*2='");
+    SettleUntil([&] { return calc.Text() == "72.00"; });
+    EXPECT_EQ(calc.Text(), "72.00") << "the cancelled sum is not carried into the next one";
+    XDo("key --clearmodifiers Return");
+    SettleUntil([&] { return !calc.DroppedDown(); });
+    EXPECT_EQ(calc.Text(), "72.00") << "Enter takes the result";
+
+    XDo("key --clearmodifiers alt+Down");
+    SettleUntil([&] { return calc.DroppedDown(); });
+    ASSERT_TRUE(calc.DroppedDown());
+    XDo("type --delay 40 '+1='");
+    SettleUntil([&] { return calc.Text() == "73.00"; });
+    ClickAt(Form->EdtNote->ClientToScreen({5, 5}));
+    SettleUntil([&] { return !calc.DroppedDown(); });
+    EXPECT_EQ(calc.Text(), "73.00") << "a click elsewhere keeps the result";
+}
+
 TEST_F(DropDownDemoTest, TheTimeIsSetByDraggingTheMinuteHandAndEscKeepsTheOldTime)
 {
     controls::TQuillTimePickerDropDown& time = *Form->DrpTime;

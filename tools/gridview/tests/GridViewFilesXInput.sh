@@ -110,20 +110,35 @@ wait_until 5 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Print Preview"
   { echo "Escape did not close the preview"; exit 1; }
 
 # A table of a SQLite file: the file chosen in the open dialog, the table named in a question.
-menu f d
-wait_window "Open Database Table"
+# open_table NAME: File > Open Database Table of shop.sqlite, NAME typed into the question.
+open_table() {
+  menu f d
+  wait_window "Open Database Table"
+  focus_window "$w"
+  # The dialog starts in the folder of the file shown; the name typed opens the location field.
+  xdotool type --delay 30 "shop.sqlite"
+  sleep 0.8
+  xdotool key Return
+  sleep 0.5
+  # The location's completion may take the first Enter; the Open button (Alt+O) takes the file.
+  [ -n "$(xdotool search --onlyvisible --name "^Open Database Table\$" 2>/dev/null)" ] && xdotool key alt+o
+  wait_window "Database Table"
+  focus_window "$w"
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+}
+# A table that is not there is told, and the document shown stays: its name and its cells.
+shown=$(xdotool getwindowname "$win")
+open_table nosuch
+wait_window "gridview"
+grab_screen "$out/gridview-files-no-table.png"
 focus_window "$w"
-# The dialog starts in the folder of the file shown; the name typed opens the location field.
-xdotool type --delay 30 "shop.sqlite"
-sleep 0.8
 xdotool key Return
 sleep 0.5
-# The location's completion may take the first Enter; the Open button (Alt+O) takes the file.
-[ -n "$(xdotool search --onlyvisible --name "^Open Database Table\$" 2>/dev/null)" ] && xdotool key alt+o
-wait_window "Database Table"
-focus_window "$w"
-xdotool type --delay 10 "fruit"
-xdotool key Return
+[ "$(xdotool getwindowname "$win")" = "$shown" ] || { echo "the window now names $(xdotool getwindowname "$win")"; exit 1; }
+save_as kept.csv
+grep -q '^2,City 2' "$work/kept.csv" || { echo "the cells shown before are gone:"; cat "$work/kept.csv"; exit 1; }
+open_table fruit
 wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'shop.sqlite: fruit'" ||
   { echo "the table did not open: $(xdotool getwindowname "$win")"; exit 1; }
 sleep 0.5

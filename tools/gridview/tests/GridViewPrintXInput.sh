@@ -57,4 +57,8 @@ text=$(pdftotext -layout "$work/output.pdf" -)
 for cell in "No" "City 1 " "Country 6" "City 80" "Page 1/"; do
   printf '%s' "$text" | grep -q "$cell" || { echo "the PDF lacks \"$cell\""; exit 1; }
 done
+# The first row stands inside the paper, as a printer leaves a border: its top at least
+# a quarter inch (18 points) below the paper's top edge.
+top=$(pdftotext -f 1 -l 1 -bbox "$work/output.pdf" - | sed -n 's/.*yMin="\([0-9.]*\)".*/\1/p' | sort -n | head -1)
+awk -v y="$top" 'BEGIN { exit !(y >= 18) }' || { echo "the first row stands $top points below the paper's top edge"; exit 1; }
 echo "screens: $out/gridview-print-menu.png $out/gridview-print-dialog.png $out/gridview-print-done.png"
