@@ -797,7 +797,7 @@ private:
     RunLook LookOfRun(const TStyle& Q, bool ElementBackgroundAsSet) const;
     // The runs of the logical lines over FromLine (from column FromX) to
     // ToLine (up to column ToX, -1 its end), LineEnd after each.
-    void ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink, const std::function<void()>& LineEnd);
+    void ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink, const std::function<void(bool Last)>& LineEnd);
     void ApplyRTFFontStyle(TFontStyles S);
     static std::string WrapSelectionHTML(const std::string& F);
     bool URLRunAt(int Line, int Col, std::string& Url) const;

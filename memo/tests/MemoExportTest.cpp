@@ -116,6 +116,8 @@ TEST_F(MemoTest, ExportsWriteLogicalLinesAndLeaveStreamsAsSaid)
     std::string bytes(static_cast<size_t>(rtf.Size()), '\0');
     rtf.ReadBuffer(bytes.data(), rtf.Size());
     EXPECT_NE(bytes.find("aa bb cc dd ee ff"), std::string::npos) << bytes;
+    // One paragraph mark per line: the document's closing mark ends the last line.
+    EXPECT_TRUE(bytes.ends_with(" x\\par}")) << bytes;
     EXPECT_NE(bytes.find("\\f"), std::string::npos);
 
     TMemoryStream html;
@@ -148,6 +150,7 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
     EXPECT_EQ(html->find("one"), std::string::npos);
     EXPECT_NE(rtf->find("two"), std::string::npos);
     EXPECT_EQ(rtf->find("three"), std::string::npos);
+    EXPECT_NE(rtf->find(" two\\par}"), std::string::npos) << *rtf;
     // The version 0.9 header's offsets point at the fragment.
     auto number = [&](const std::string& key) {
         const size_t at = html->find(key + ":");
