@@ -7,6 +7,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/TextOutput.h"
 
+#include <algorithm>
+
 void TQuillCustomMemo::ClearDirtyStyleCache(int UpTo)
 {
     // Only the stale states a lookup could reach are dropped, so an edit
@@ -65,6 +67,33 @@ void TQuillCustomMemo::DoLineBkColor(int LineNo, TColor& BkColor)
     if (OnLineBkColor) OnLineBkColor(this, LineNo, BkColor);
 }
 
+namespace {
+
+// Draws Text from Box's left edge, one cell of Width pixels a character, with its top at Top.
+// The text layout would end the text at a NUL character, losing the rest of the line from
+// view, so a NUL shows as a framed empty cell in the text's colour.
+void DrawCells(TCanvas& C, std::u32string_view Text, const TRect& Box, int Top, int Width)
+{
+    std::u32string shown(Text);
+    std::replace(shown.begin(), shown.end(), U'\0', U' ');
+    TRect r{Box.Left, Top, Box.Right, Box.Bottom};
+    DrawText(C.Handle(), rtl::Utf32ToUtf8(shown), r, DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
+    size_t nul = Text.find(U'\0');
+    if (nul == std::u32string_view::npos) return;
+    const TColor brush = C.Brush()->Color();
+    const TBrushStyle style = C.Brush()->Style();
+    C.Brush()->SetColor(C.Font()->Color());
+    C.Brush()->SetStyle(bsSolid);
+    for (; nul != std::u32string_view::npos; nul = Text.find(U'\0', nul + 1)) {
+        const int left = Box.Left + static_cast<int>(nul) * Width;
+        C.FrameRect({left + 1, Box.Top + 2, left + std::max(Width - 1, 2), Box.Bottom - 2});
+    }
+    C.Brush()->SetColor(brush);
+    C.Brush()->SetStyle(style);
+}
+
+} // namespace
+
 // Draws the runs of one line in their syntax colours, split at the selection.
 class TMemoRunPainter : public memo::TRunSink {
 public:
@@ -122,7 +151,8 @@ public:
             b = std::clamp(FEX - FCount, 0, n);
         }
         // A run starting at a block mark's column is the block word.
-        int column = FRows.Columns > 0 ? FColumn : (FPen.Left - FOrigin) / std::max(FCharWidth, 1);
+        // (On a line laid by its measured widths the pen's x says nothing of the column.)
+        int column = FRows.Columns > 0 ? FColumn : FOffsets ? FCount : (FPen.Left - FOrigin) / std::max(FCharWidth, 1);
         if (M.FBlockShow && ((FLine == M.BSSelLine && column == M.BSSelStart) ||
                              (FLine == M.BESelLine && column == M.BESelStart))) {
             brush = M.FBlockColor;
@@ -223,8 +253,7 @@ private:
         TRect visible{r.Left + skip * w, r.Top, std::min(r.Right, FClipRight + w), r.Bottom};
         if (!Transparent) C.FillRect(visible);
         C.Brush()->SetStyle(bsClear);
-        DrawText(C.Handle(), rtl::Utf32ToUtf8(Part.substr(static_cast<size_t>(skip), static_cast<size_t>(shown))), visible,
-                 DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
+        DrawCells(C, Part.substr(static_cast<size_t>(skip), static_cast<size_t>(shown)), visible, visible.Top, w);
         FPen.Left = r.Right;
     }
 
@@ -253,9 +282,8 @@ private:
             if (right <= 0) continue;
             if (left >= FClipRight) break;
             // On the baseline the whole line would have, whichever font draws this piece.
-            const std::string text = rtl::Utf32ToUtf8(piece);
-            TRect cell{left, r.Top + FBaseline - TextBaseline(C.Handle(), text), right, r.Bottom};
-            DrawText(C.Handle(), text, cell, DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
+            DrawCells(C, piece, {left, r.Top, right, r.Bottom},
+                      r.Top + FBaseline - TextBaseline(C.Handle(), rtl::Utf32ToUtf8(piece)), w);
         }
     }
 
