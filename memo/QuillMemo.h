@@ -882,6 +882,10 @@ private:
     TQuillMemoStrings* FLines;
     int FSelStartX = 0, FSelStartY = 0, FSelEndX = 0, FSelEndY = 0;
     int FPrevSelX = 0, FPrevSelY = 0;
+    // The selection last offered as the primary selection (start x, y, end x, y).
+    std::array<int, 4> FOfferedSelection{};
+    // Selected text becomes the primary selection other programs paste with the middle button.
+    void OfferSelectedText();
     TScrollStyle FScrollBars = ssBoth;
     std::unique_ptr<TQuillActiveLineSettings> FActiveLineSettings;
     std::unique_ptr<TQuillGutter> FGutter;

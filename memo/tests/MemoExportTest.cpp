@@ -185,6 +185,28 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
 
 // A styler that draws its keywords itself: a copy of part of a line still holds them, and
 // the text after them is cut at the columns it shows in.
+// Text selected by keys or the mouse is what other programs paste with the middle button, read
+// when they ask; an emptied selection, or a memo destroyed, leaves nothing to paste.
+TEST_F(MemoTest, SelectedTextIsThePrimarySelection)
+{
+    SetText({"one two", "three"});
+    Press(VK_RIGHT, {ssShift});
+    Press(VK_RIGHT, {ssShift});
+    EXPECT_EQ(PrimarySelectionText(), "on");
+    Press(VK_DOWN, {ssShift});
+    EXPECT_EQ(PrimarySelectionText(), "one two\r\nth");
+    Press(VK_LEFT);
+    EXPECT_EQ(PrimarySelectionText(), std::nullopt);
+    const TRect area = Memo->TextAreaRect();
+    backend::input::DoubleClick(*Memo, {area.Left + Memo->ColumnX(1, 2), area.Top + Memo->CellSize().H * 3 / 2});
+    EXPECT_EQ(PrimarySelectionText(), "three");
+    Memo->SetSelStart(0);
+    Memo->SetSelLength(3);
+    delete Memo;
+    Memo = nullptr;
+    EXPECT_EQ(PrimarySelectionText(), std::nullopt);
+}
+
 TEST_F(MemoTest, ACopyOfPartOfALineKeepsCustomDrawnKeywordsInTheirColumns)
 {
     TQuillHTMLMemoStyler styler(Form);

@@ -37,6 +37,15 @@ void AppendEscaped(std::string& Out, std::string_view Text)
 
 std::string ui::BytesForOtherPrograms(std::string_view Mime, std::string Bytes)
 {
+    if (Mime.starts_with("text/plain")) {
+        // Lines here end in CR LF, as the clipboard's text does on other platforms; this
+        // desktop's programs end them with LF alone.
+        std::string text;
+        text.reserve(Bytes.size());
+        for (std::size_t i = 0; i < Bytes.size(); ++i)
+            if (Bytes[i] != '\r' || i + 1 >= Bytes.size() || Bytes[i + 1] != '\n') text += Bytes[i];
+        return text;
+    }
     if (Mime != "text/html" && Mime != "text/rtf") return Bytes;
     while (!Bytes.empty() && Bytes.back() == '\0') Bytes.pop_back();
     if (Mime == "text/html" && Bytes.starts_with("Version:")) {

@@ -34,7 +34,7 @@ TEST_F(UiTest, ClipboardKeepsFormatsSetInOneOpeningAndReplacesOnTheNext)
     EXPECT_FALSE(Clipboard()->HasFormat(rtf)) << "a new value replaces the old formats";
 }
 
-TEST(ClipboardForOtherPrograms, RichFormatsLoseWhatOnlyThisProgramReads)
+TEST(ClipboardForOtherPrograms, FormatsLoseWhatOnlyThisProgramReads)
 {
     struct Case {
         const char* mime;
@@ -48,6 +48,8 @@ TEST(ClipboardForOtherPrograms, RichFormatsLoseWhatOnlyThisProgramReads)
         {"text/html", "Version:0.9\r\nStartHTML:42\r\nEndHTML:99999\r\n<p>a</p>", "<p>a</p>"},
         {"text/html", "Version:0.9\r\nStartHTML:999999\r\n<p>b</p>", "<p>b</p>"},
         {"application/x-other", std::string("a\0", 2), std::string("a\0", 2)},
+        // Text ends its lines as this desktop does; a lone CR stays.
+        {"text/plain;charset=utf-8", "one\r\ntwo\r\n\rthree\r", "one\ntwo\n\rthree\r"},
     };
     for (const Case& c : cases) EXPECT_EQ(ui::BytesForOtherPrograms(c.mime, c.ours), c.theirs) << c.ours;
     EXPECT_EQ(ui::OtherNamesOf("text/rtf"), (std::vector<std::string>{"text/richtext", "application/rtf"}));
