@@ -1,5 +1,5 @@
 # The memo viewer: one window with the source-code memo holding a file.
-add_executable(memoview memoview/MemoView.cpp memoview/PrintPreview.cpp)
+add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp)
 target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend)
 
 # Real X input on the display; under CTest the display is Xvfb (tools/test).
