@@ -69,3 +69,8 @@ set_tests_properties(memoview_xdragtext PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIA
 add_test(NAME memoview_xsaveas COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveAs.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xsaveas PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# The Edit menu's commands by keyboard, the title's unsaved mark, LF text and the primary
+# selection for other programs, a file with tabs left alone until changed.
+add_test(NAME memoview_xedit COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEdit.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xedit PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)

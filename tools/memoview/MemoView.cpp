@@ -403,6 +403,8 @@ int main(int argc, char** argv)
             doc.Changed = true;
             if (other) other->Invalidate();
         };
+        // A redo replays its edits without change events; the undo list reports it.
+        each->OnUndoChange = [&doc](TObject*, bool, bool) { doc.Changed = true; };
     }
     Application->OnIdle = [&doc](TObject*, bool&) {
         if (!doc.Changed) return;
