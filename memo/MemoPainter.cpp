@@ -69,23 +69,26 @@ void TQuillCustomMemo::DoLineBkColor(int LineNo, TColor& BkColor)
 
 namespace {
 
+// A control character (a tab never reaches the lines) would be drawn by the text layout as
+// a box of its code, wider than a cell, or end the text at a NUL and lose the rest of the
+// line from view: it shows as a framed empty cell in the text's colour instead.
+bool IsControl(char32_t Ch) { return Ch < 0x20 || Ch == 0x7F; }
+
 // Draws Text from Box's left edge, one cell of Width pixels a character, with its top at Top.
-// The text layout would end the text at a NUL character, losing the rest of the line from
-// view, so a NUL shows as a framed empty cell in the text's colour.
 void DrawCells(TCanvas& C, std::u32string_view Text, const TRect& Box, int Top, int Width)
 {
     std::u32string shown(Text);
-    std::replace(shown.begin(), shown.end(), U'\0', U' ');
+    std::replace_if(shown.begin(), shown.end(), IsControl, U' ');
     TRect r{Box.Left, Top, Box.Right, Box.Bottom};
     DrawText(C.Handle(), rtl::Utf32ToUtf8(shown), r, DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
-    size_t nul = Text.find(U'\0');
-    if (nul == std::u32string_view::npos) return;
+    if (std::none_of(Text.begin(), Text.end(), IsControl)) return;
     const TColor brush = C.Brush()->Color();
     const TBrushStyle style = C.Brush()->Style();
     C.Brush()->SetColor(C.Font()->Color());
     C.Brush()->SetStyle(bsSolid);
-    for (; nul != std::u32string_view::npos; nul = Text.find(U'\0', nul + 1)) {
-        const int left = Box.Left + static_cast<int>(nul) * Width;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (!IsControl(Text[i])) continue;
+        const int left = Box.Left + static_cast<int>(i) * Width;
         C.FrameRect({left + 1, Box.Top + 2, left + std::max(Width - 1, 2), Box.Bottom - 2});
     }
     C.Brush()->SetColor(brush);
@@ -374,8 +377,9 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
             FWidestGrew = true;
         }
     }
-    // Such a line keeps the baseline it has when drawn in one piece, whichever fonts draw it.
-    const int baseline = offsets.empty() ? 0 : TextBaseline(target.Handle(), rtl::Utf32ToUtf8(readText));
+    // Such a line keeps the baseline of a line in the memo font alone, whichever fonts draw its
+    // characters, so its letters stand level with those of the lines around it.
+    const int baseline = offsets.empty() ? 0 : TextBaseline(target.Handle(), "W");
     TMemoRunPainter painter(*this, target, LineIndex, pen, charWidth, screen, band, screen ? TPrintRows{} : Rows,
                             offsets.empty() ? nullptr : &offsets, baseline);
     if (summary) {
