@@ -56,6 +56,9 @@ set_tests_properties(memoview_xfind PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TR
 add_test(NAME memoview_xcaret COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXCaret.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xcaret PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# --help prints the usage on standard output and ends well.
+add_test(NAME memoview_help COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless $<TARGET_FILE:memoview> --help)
+set_tests_properties(memoview_help PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "^usage: memoview FILE")
 # A folder given as the file is refused with a message naming it.
 add_test(NAME memoview_folder_argument COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview)

@@ -29,16 +29,18 @@ namespace {
 using memoview::AskFind;
 using memoview::TFindRequest;
 
+constexpr const char* UsageText = "usage: memoview FILE [--styler html] [--shared] [--screenshot OUT.png] [--print OUT.pdf]\n";
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: memoview FILE [--styler html] [--shared] [--screenshot OUT.png] [--print OUT.pdf]\n");
+    std::fputs(UsageText, stderr);
     return 2;
 }
 
 // File > Print: the print dialog chooses the printer or a PDF file, and the pages or the selection.
 void AddPrintMenu(TForm& Form, TQuillMemo& Memo)
 {
-    tools::AddPrintMenu(Form, "memoview", "document", [&Memo](TPrintDialog& dialog) {
+    tools::AddPrintMenu(Form, "document", [&Memo](TPrintDialog& dialog) {
         TPrinter* printer = Printer();
         dialog.SetMaxPage(Memo.NumberOfPages(*printer->Canvas(), printer->PageWidth(), printer->PageHeight()));
         dialog.SetToPage(dialog.MaxPage());
@@ -143,6 +145,29 @@ struct TDocument {
         SavedText = saved;
         return false;
     }
+    // Another file in place of this one, once unsaved changes are saved or given up (File >
+    // Open asks before the file dialog shows); a file that cannot be read leaves the text as it was.
+    void OpenAnother(const std::string& Name)
+    {
+        if (tools::MayDropChanges(Changes())) OpenOrSay(Name);
+    }
+    void AskAndOpen()
+    {
+        if (!tools::MayDropChanges(Changes())) return;
+        TOpenDialog dialog(&Form);
+        dialog.SetTitle("Open");
+        dialog.SetInitialDir(std::filesystem::absolute(File).parent_path().string());
+        dialog.Options().Include(ofFileMustExist);
+        if (dialog.Execute()) OpenOrSay(dialog.FileName());
+    }
+    void OpenOrSay(const std::string& Name)
+    {
+        try {
+            Open(Name);
+        } catch (const std::exception& e) {
+            ShowMessage("\"" + Name + "\" was not opened: " + e.what());
+        }
+    }
     tools::TUnsavedChanges Changes()
     {
         return {[this] { return Unsaved(); }, [this] { return Save(); },
@@ -231,13 +256,14 @@ struct TSearch {
 void AddDocumentMenus(TDocument& Doc, TSearch& Search)
 {
     TMenuItem& file = *Doc.Form.Menu()->Items()->Items(0);
-    AddItem(file, 0, "&Save", ShortCut('S', {ssCtrl}), [&Doc](TObject*) { Doc.Save(); });
-    AddItem(file, 1, "Save &As...", ShortCut('S', {ssCtrl, ssShift}), [&Doc](TObject*) { Doc.SaveAs(); });
-    AddItem(file, 2, "Export to &HTML...", ShortCut('E', {ssCtrl, ssShift}),
+    AddItem(file, 0, "&Open...", ShortCut('O', {ssCtrl}), [&Doc](TObject*) { Doc.AskAndOpen(); });
+    AddItem(file, 1, "&Save", ShortCut('S', {ssCtrl}), [&Doc](TObject*) { Doc.Save(); });
+    AddItem(file, 2, "Save &As...", ShortCut('S', {ssCtrl, ssShift}), [&Doc](TObject*) { Doc.SaveAs(); });
+    AddItem(file, 3, "Export to &HTML...", ShortCut('E', {ssCtrl, ssShift}),
             [&Doc](TObject*) { Export(Doc, "HTML", ".html", &TQuillMemo::SaveToHTML); });
-    AddItem(file, 3, "Export to &RTF...", ShortCut('R', {ssCtrl, ssShift}),
+    AddItem(file, 4, "Export to &RTF...", ShortCut('R', {ssCtrl, ssShift}),
             [&Doc](TObject*) { Export(Doc, "RTF", ".rtf", &TQuillMemo::SaveToRTF); });
-    AddItem(file, 4, "Print Pre&view", ShortCut('P', {ssCtrl, ssShift}),
+    AddItem(file, 5, "Print Pre&view", ShortCut('P', {ssCtrl, ssShift}),
             [&Doc](TObject*) { memoview::ShowPrintPreview(Doc.Form, Doc.Memo); });
     AddItem(file, -1, "E&xit", 0, [&Doc](TObject*) { Doc.Form.Close(); });
     auto* edit = new TMenuItem(&Doc.Form);
@@ -303,6 +329,10 @@ int main(int argc, char** argv)
     bool shared = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(UsageText, stdout);
+            return 0;
+        }
         if (arg == "--styler" && i + 1 < argc) styler = argv[++i];
         else if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
         else if (arg == "--print" && i + 1 < argc) pdf = argv[++i];
@@ -370,12 +400,7 @@ int main(int argc, char** argv)
     memo->SetAcceptFiles(true);
     memo->OnFileDrop = [&doc](TObject*, const std::string& FileName, bool& DefaultHandler) {
         DefaultHandler = false;
-        if (!tools::MayDropChanges(doc.Changes())) return;
-        try {
-            doc.Open(FileName);
-        } catch (const std::exception& e) {
-            ShowMessage("\"" + FileName + "\" was not opened: " + e.what());
-        }
+        doc.OpenAnother(FileName);
     };
     // Printed pages keep half an inch of paper around the text and carry their numbers.
     TPrintOptions& print = memo->PrintOptions();

@@ -4,7 +4,8 @@
 # differs from the file, and Undo and Redo take it there and back; selected lines reach
 # another program (ClipboardReader.py) with LF line ends, by Cut and as the primary
 # selection; Find with Match case and Whole word, Find Next (F3), Replace with Whole word;
-# the first save over a file that held tabs asks; an export keeps the document's name.
+# the first save over a file that held tabs asks; an export keeps the document's name; File >
+# Open asks before a change is given up.
 # The screens are kept as memoview-edit-*.png.
 # Usage: MemoViewXEdit.sh MEMOVIEW OUTDIR
 set -u
@@ -105,4 +106,14 @@ xdotool key ctrl+shift+e
 file_dialog "Export to HTML" "$work/copy.html"
 wait_until 5 test -s "$work/copy.html" || fail "the export wrote nothing"
 title_is "memoview - $file" || fail "after the export the title is: $(xdotool getwindowname "$win")"
+# File > Open over a change asks first; Discard gives it up and the other file opens.
+other=$work/other.txt
+printf 'the other file\n' > "$other"
+xdotool type Q
+wait_until 5 title_is "memoview - $file *" || fail "the title does not mark the typed Q"
+xdotool key ctrl+o
+answer 'Unsaved changes' alt+d
+file_dialog Open "$other"
+wait_until 5 title_is "memoview - $other" || fail "File > Open left the title: $(xdotool getwindowname "$win")"
+[ "$(cat "$file")" = "$(printf 'Xa    b\nbar Z food\nlast')" ] || fail "the discarded change reached the file: $(cat "$file")"
 echo "screens: $out/memoview-edit-cut.png $out/memoview-edit-find.png $out/memoview-edit-tabs.png"
