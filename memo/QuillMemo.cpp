@@ -79,12 +79,13 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
 
 TQuillCustomMemo::~TQuillCustomMemo()
 {
-    WithdrawPrimarySelection(this);
     SetMemoSource(nullptr);
     if (FMemoChecker) FMemoChecker->SetMemo(nullptr);
     FLines->OnChange = nullptr;
     FLines->SetMemo(nullptr);
     Destroying();
+    // No program may ask a destroyed memo for its selection (nothing offers it again now).
+    WithdrawPrimarySelection(this);
     FUndoList->Clear();
 }
 
@@ -129,7 +130,7 @@ void TQuillCustomMemo::DoSelectionChange()
 void TQuillCustomMemo::OfferSelectedText()
 {
     const std::array<int, 4> now{FSelStartX, FSelStartY, FSelEndX, FSelEndY};
-    if (now == FOfferedSelection) return;
+    if (now == FOfferedSelection || ComponentState().Contains(csDestroying)) return;
     FOfferedSelection = now;
     if (FSelStartX == FSelEndX && FSelStartY == FSelEndY) WithdrawPrimarySelection(this);
     else OfferPrimarySelection(this, [this] { return Selection(); });
