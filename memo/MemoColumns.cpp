@@ -5,6 +5,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Utf32.h"
 
 #include <algorithm>
 
@@ -34,6 +35,51 @@ int TQuillCustomMemo::CharAdvance(char32_t Ch)
     return FAdvances.emplace(Ch, width).first->second;
 }
 
+int TQuillCustomMemo::CharCells(char32_t Ch)
+{
+    if (Ch < 0x80) return 1;
+    if (FCellSize.W == 0) ApplyFont();
+    const int w = std::max(FCellSize.W, 1);
+    return std::max((CharAdvance(Ch) + w - 1) / w, 1);
+}
+
+size_t TQuillCustomMemo::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, std::u32string_view Part, int Columns, int& Cells)
+{
+    size_t n = 0;
+    Cells = 0;
+    for (; n < Part.size(); ++n) {
+        const int cells = Memo.CharCells(Part[n]);
+        // A row takes at least one character, however wide.
+        if (Cell + Cells + cells > Columns && Cell + Cells > 0) break;
+        Cells += cells;
+    }
+    if (n == 0) {
+        ++Row;
+        Cell = 0;
+    }
+    return n;
+}
+
+int TQuillCustomMemo::PrintedRows(int Line, int Columns)
+{
+    Columns = std::max(Columns, 1);
+    const std::string& text = FLines->Strings(Line);
+    if (AsciiPrefix(text, static_cast<int>(text.size()))) {
+        const int length = static_cast<int>(text.size());
+        return length <= Columns ? 1 : (length + Columns - 1) / Columns;
+    }
+    const std::u32string chars = rtl::Utf8ToUtf32(text);
+    std::u32string_view rest = chars;
+    TPrintedRowFill fill;
+    while (!rest.empty()) {
+        int cells = 0;
+        const size_t n = fill.Fit(*this, rest, Columns, cells);
+        fill.Cell += cells;
+        rest.remove_prefix(n);
+    }
+    return fill.Row + 1;
+}
+
 std::vector<int> TQuillCustomMemo::ColumnOffsets(std::u32string_view Text)
 {
     if (FCellSize.W == 0) ApplyFont();
@@ -61,20 +107,31 @@ int TQuillCustomMemo::ColumnX(int Line, int Col)
     return x + (Col - col) * FCellSize.W;
 }
 
-int TQuillCustomMemo::ColumnAtX(int Line, int X)
+int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
 {
     if (FCellSize.W == 0) ApplyFont();
     const int w = std::max(FCellSize.W, 1);
     X = std::max(X, 0);
-    const int cells = (X + w / 2) / w;
+    const int half = Nearest ? w / 2 : 0;
+    const int cells = (X + half) / w;
     if (Line < 0 || Line >= FLines->Count()) return cells;
     const std::string& text = FLines->Strings(Line);
     if (AsciiPrefix(text, cells + 1)) return cells;
     int x = 0, col = 0;
     for (size_t at = 0; at < text.size(); ++col) {
         const int advance = CharAdvance(rtl::Utf8Decode(text, at));
-        if (X < x + (advance + 1) / 2) return col;
+        if (X < x + (Nearest ? (advance + 1) / 2 : advance)) return col;
         x += advance;
     }
-    return col + (X - x + w / 2) / w;
+    return col + (X - x + half) / w;
+}
+
+int TQuillCustomMemo::ClientColumnX(int Line, int Col)
+{
+    return TextAreaRect().Left + ColumnX(Line, Col) - FLeftCol * FCellSize.W;
+}
+
+int TQuillCustomMemo::ColumnAtClientX(int Line, int X, bool Nearest)
+{
+    return ColumnAtX(Line, X - TextAreaRect().Left + FLeftCol * FCellSize.W, Nearest);
 }

@@ -681,6 +681,10 @@ void TQuillCustomMemo::WndProc(TMessage& Message)
     case WM_WINDOWPOSCHANGED: HideHint(); break;
     case WM_COMMAND: HandleCommand(static_cast<int>(Message.WParam & 0xFFFF)); break;
     case WM_DROPFILES: HandleDropFiles(Message); break;
+    // Selections made by keys and the mouse are offered to other programs once made.
+    case WM_KEYDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: OfferSelectedText(); break;
     case EM_GETSEL: {
         // The selection as text offsets, where a line break counts two.
         const int start = SelStart();

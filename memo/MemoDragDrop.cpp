@@ -107,12 +107,19 @@ void TQuillCustomMemo::RegisterDropTarget()
     RegisterDragDrop(Handle(), FDropTarget);
 }
 
+// The drop mark stands at the left edge of its column, where that line's text puts it.
+TRect TQuillCustomMemo::DropMarkRect()
+{
+    TRect r = CharCellRect(0, FDragPos.Y);
+    r.Left = ClientColumnX(LineAtRow(FDragPos.Y), FDragPos.X);
+    r.Right = r.Left + 2;
+    return r;
+}
+
 void TQuillCustomMemo::PaintDropMark(TCanvas& Canvas)
 {
     if (FDragPos.Y < 0) return;
-    TRect r = CharCellRect(FDragPos.X - FLeftCol, FDragPos.Y);
-    r.Right = r.Left + 2;
-    Canvas.DrawFocusRect(r);
+    Canvas.DrawFocusRect(DropMarkRect());
 }
 
 void TQuillCustomMemo::DropText(int X, int Y, const std::string& s)
@@ -155,21 +162,21 @@ void TQuillCustomMemo::DragOver(TObject* Source, int X, int Y, TDragState State,
 void TQuillCustomMemo::UpdateDropCaret(TPoint P, TDragState State)
 {
     if (State != dsDragEnter && FDragPos.Y >= 0) {
-        const TRect old = CharCellRect(FDragPos.X - FLeftCol, FDragPos.Y);
+        const TRect old = DropMarkRect();
         InvalidateRect(&old, false);
         FDragPos.Y = -1;
     }
     if (State == dsDragLeave) return;
     const TCellPos cell = PointToCell(P.X, P.Y);
     const int line = std::min(LineAtRow(std::max(cell.Y, 0)), std::max(FLines->Count() - 1, 0));
-    int column = std::max(cell.X, 0) + FLeftCol;
+    int column = ColumnAtClientX(line, P.X);
     if (!FAutoExpand && line < FLines->Count()) {
         std::string text = FLines->Strings(line);
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
         column = std::min(column, static_cast<int>(rtl::Utf8Length(text)));
     }
     FDragPos = {column, std::max(cell.Y, 0)};
-    const TRect mark = CharCellRect(FDragPos.X - FLeftCol, FDragPos.Y);
+    const TRect mark = DropMarkRect();
     InvalidateRect(&mark, false);
 }
 
@@ -180,7 +187,9 @@ void TQuillCustomMemo::DragDrop(TObject* Source, int X, int Y)
     if (Source == this) {
         FSelDroppedHere = FSelDrag;
         const TCellPos cell = PointToCell(X, Y);
-        const int dropPos = TextFromPos(std::max(cell.X, 0) + FLeftCol, LineAtRow(std::max(cell.Y, 0)));
+        const int dropLine = LineAtRow(std::max(cell.Y, 0));
+        const int dropColumn = ColumnAtClientX(dropLine, X);
+        const int dropPos = TextFromPos(dropColumn, dropLine);
         const int caretPos = TextFromPos(FCurX, FCurY);
         const std::string text = Selection();
         const int length = static_cast<int>(rtl::Utf8Length(text));
@@ -206,9 +215,9 @@ void TQuillCustomMemo::DragDrop(TObject* Source, int X, int Y)
         }
         // The move is one step of the undo list: its removal undoes with the insertion.
         if (FUndoList->Count() > stepsBefore + 1) FUndoList->Items(0)->SetLinkedUndo(true);
-        const TCellPos target = PointToCell(X, Y);
-        SetCurX(std::max(target.X, 0) + FLeftCol);
-        SetCurY(LineAtRow(std::max(target.Y, 0)));
+        const int targetLine = LineAtRow(std::max(PointToCell(X, Y).Y, 0));
+        SetCurX(ColumnAtClientX(targetLine, X));
+        SetCurY(targetLine);
         Invalidate();
     }
     if (OnDragDrop) OnDragDrop(this, Source, X, Y);

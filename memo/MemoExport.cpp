@@ -135,7 +135,7 @@ TQuillCustomMemo::RunLook TQuillCustomMemo::LookOfRun(const TStyle& Q, bool Elem
 }
 
 void TQuillCustomMemo::ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink,
-                                   const std::function<void()>& LineEnd)
+                                   const std::function<void(bool Last)>& LineEnd)
 {
     const TQuillMemoStrings& lines = EffectiveLines();
     if (lines.Count() == 0) return;
@@ -160,7 +160,7 @@ void TQuillCustomMemo::ExportLines(int FromLine, int FromX, int ToLine, int ToX,
         if (to < 0) to = static_cast<int>(text.size());
         TClippedSink clipped(Sink, from, to);
         if (!text.empty()) tokenizer.Tokenize(text, style, &clipped);
-        LineEnd();
+        LineEnd(end > ToLine);
         head = end;
     }
 }
@@ -188,9 +188,8 @@ void TQuillCustomMemo::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, i
     if (ToLine >= FromLine && EffectiveLines().Count() > 0) {
         Html.emplace_back();
         TExportSink sink(*this, true);
-        int left = ToLine - FromLine;
-        ExportLines(FromLine, FromX, ToLine, ToX, sink, [&] {
-            if (left-- > 0) Html.emplace_back();
+        ExportLines(FromLine, FromX, ToLine, ToX, sink, [&](bool Last) {
+            if (!Last) Html.emplace_back();
         });
     }
     if (!Htmlfont.empty()) Html.push_back("</FONT>");
@@ -300,7 +299,11 @@ void TQuillCustomMemo::BuildRTF(bool, int FromLine, int ToLine, int FromX, int T
     }
     if (ToLine < FromLine || EffectiveLines().Count() == 0) return;
     TExportSink sink(*this, false);
-    ExportLines(FromLine, FromX, ToLine, ToX, sink, [&] { FRTFEngine->AddNewLine(); });
+    // The document's closing paragraph mark ends the last line: a break after it would add
+    // an empty paragraph to every export and copy.
+    ExportLines(FromLine, FromX, ToLine, ToX, sink, [&](bool Last) {
+        if (!Last) FRTFEngine->AddNewLine();
+    });
 }
 
 bool TQuillCustomMemo::SaveToRTF(const std::string& FileName, bool Fixedfonts)

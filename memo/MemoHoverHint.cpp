@@ -3,13 +3,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Hints.h"
 
-TPoint TQuillCustomMemo::CharacterAt(int X, int Y) const
+TPoint TQuillCustomMemo::CharacterAt(int X, int Y)
 {
     const TRect area = TextAreaRect();
-    const int column = std::max(0, (X - area.Left) / std::max(FCellSize.W, 1) + FLeftCol);
     const int row = std::max(0, (Y - area.Top) / std::max(FCellSize.H, 1));
-    const int line = FoldingActive() ? LineFromDisplayRow(DisplayRowFromLine(FTopLine) + row) : FTopLine + row;
-    return {column, std::max(line, 0)};
+    const int line = std::max(FoldingActive() ? LineFromDisplayRow(DisplayRowFromLine(FTopLine) + row) : FTopLine + row, 0);
+    return {ColumnAtClientX(line, X, false), line};
 }
 
 void TQuillCustomMemo::HandleHintShow(TMessage& Message)

@@ -35,7 +35,7 @@ void TQuillCustomMemo::MouseClickAt(int X, int Y, bool Select, TShiftState Shift
     if (!PtInRectInclusive({X, Y}, TextAreaRect())) return;
     TCellPos cell = PointToCell(X, Y);
     int line = LineAtRow(std::max(cell.Y, 0));
-    int column = ColumnAtX(line, X - TextAreaRect().Left + FLeftCol * FCellSize.W);
+    int column = ColumnAtClientX(line, X);
     if (Select && !Shift.Contains(ssShift)) {
         int at = TextFromPos(column, line), start = SelStart();
         if (at > start && at < start + SelLength()) {
@@ -114,7 +114,7 @@ void TQuillCustomMemo::HandleMouseMove(TShiftState Shift, int X, int Y)
     } else if (belowText) {
         PlaceCaret(std::max(cell.X, 0) + FLeftCol, FCurY);
     } else {
-        SetCurX(std::min(ColumnAtX(FCurY, X - area.Left + FLeftCol * FCellSize.W), LineLength(FCurY)));
+        SetCurX(std::min(ColumnAtClientX(FCurY, X), LineLength(FCurY)));
     }
     int ex = FSelEndX, ey = FSelEndY;
     FSelEndX = FPrevSelX = FCurX;

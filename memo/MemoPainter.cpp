@@ -7,6 +7,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/TextOutput.h"
 
+#include <algorithm>
+
 void TQuillCustomMemo::ClearDirtyStyleCache(int UpTo)
 {
     // Only the stale states a lookup could reach are dropped, so an edit
@@ -65,6 +67,36 @@ void TQuillCustomMemo::DoLineBkColor(int LineNo, TColor& BkColor)
     if (OnLineBkColor) OnLineBkColor(this, LineNo, BkColor);
 }
 
+namespace {
+
+// A control character (a tab never reaches the lines) would be drawn by the text layout as
+// a box of its code, wider than a cell, or end the text at a NUL and lose the rest of the
+// line from view: it shows as a framed empty cell in the text's colour instead.
+bool IsControl(char32_t Ch) { return Ch < 0x20 || Ch == 0x7F; }
+
+// Draws Text from Box's left edge, one cell of Width pixels a character, with its top at Top.
+void DrawCells(TCanvas& C, std::u32string_view Text, const TRect& Box, int Top, int Width)
+{
+    std::u32string shown(Text);
+    std::replace_if(shown.begin(), shown.end(), IsControl, U' ');
+    TRect r{Box.Left, Top, Box.Right, Box.Bottom};
+    DrawText(C.Handle(), rtl::Utf32ToUtf8(shown), r, DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
+    if (std::none_of(Text.begin(), Text.end(), IsControl)) return;
+    const TColor brush = C.Brush()->Color();
+    const TBrushStyle style = C.Brush()->Style();
+    C.Brush()->SetColor(C.Font()->Color());
+    C.Brush()->SetStyle(bsSolid);
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (!IsControl(Text[i])) continue;
+        const int left = Box.Left + static_cast<int>(i) * Width;
+        C.FrameRect({left + 1, Box.Top + 2, left + std::max(Width - 1, 2), Box.Bottom - 2});
+    }
+    C.Brush()->SetColor(brush);
+    C.Brush()->SetStyle(style);
+}
+
+} // namespace
+
 // Draws the runs of one line in their syntax colours, split at the selection.
 class TMemoRunPainter : public memo::TRunSink {
 public:
@@ -122,7 +154,8 @@ public:
             b = std::clamp(FEX - FCount, 0, n);
         }
         // A run starting at a block mark's column is the block word.
-        int column = FRows.Columns > 0 ? FColumn : (FPen.Left - FOrigin) / std::max(FCharWidth, 1);
+        // (On a line laid by its measured widths the pen's x says nothing of the column.)
+        int column = FRows.Columns > 0 ? FColumn : FOffsets ? FCount - M.FLeftCol : (FPen.Left - FOrigin) / std::max(FCharWidth, 1);
         if (M.FBlockShow && ((FLine == M.BSSelLine && column == M.BSSelStart) ||
                              (FLine == M.BESelLine && column == M.BESelStart))) {
             brush = M.FBlockColor;
@@ -184,20 +217,23 @@ private:
             return;
         }
         while (!Part.empty()) {
-            const int row = FColumn / FRows.Columns, column = FColumn % FRows.Columns;
-            const size_t n = std::min(Part.size(), static_cast<size_t>(FRows.Columns - column));
-            if (row >= FRows.First && row < FRows.First + FRowCount) {
-                FPen.Left = FOrigin + column * FCharWidth;
-                FPen.Top = FTop + (row - FRows.First) * FRows.Height;
+            int cells = 0;
+            const size_t n = FFill.Fit(M, Part, FRows.Columns, cells);
+            if (n == 0) continue;
+            if (FFill.Row >= FRows.First && FFill.Row < FRows.First + FRowCount) {
+                FPen.Left = FOrigin + FFill.Cell * FCharWidth;
+                FPen.Top = FTop + (FFill.Row - FRows.First) * FRows.Height;
                 FPen.Bottom = FPen.Top + FRows.Height;
-                DrawRowPart(Part.substr(0, n), Font, Brush, Style, Transparent);
+                DrawRowPart(Part.substr(0, n), Font, Brush, Style, Transparent, cells);
             }
+            FFill.Cell += cells;
             FColumn += static_cast<int>(n);
             Part.remove_prefix(n);
         }
     }
 
-    void DrawRowPart(std::u32string_view Part, TColor Font, TColor Brush, TFontStyles Style, bool Transparent)
+    // Cells: the cells the part takes, when a wide character takes more than one (in print).
+    void DrawRowPart(std::u32string_view Part, TColor Font, TColor Brush, TFontStyles Style, bool Transparent, int Cells = -1)
     {
         if (Part.empty()) return;
         C.Font()->SetColor(Font);
@@ -209,7 +245,7 @@ private:
             return;
         }
         TRect r = FPen;
-        r.Right = r.Left + static_cast<int>(Part.size()) * FCharWidth;
+        r.Right = r.Left + (Cells >= 0 ? Cells : static_cast<int>(Part.size())) * FCharWidth;
         // Runs outside the row are only counted: a very long line costs no drawing.
         if (r.Right <= 0 || r.Left >= FClipRight) {
             FPen.Left = r.Right;
@@ -223,8 +259,7 @@ private:
         TRect visible{r.Left + skip * w, r.Top, std::min(r.Right, FClipRight + w), r.Bottom};
         if (!Transparent) C.FillRect(visible);
         C.Brush()->SetStyle(bsClear);
-        DrawText(C.Handle(), rtl::Utf32ToUtf8(Part.substr(static_cast<size_t>(skip), static_cast<size_t>(shown))), visible,
-                 DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
+        DrawCells(C, Part.substr(static_cast<size_t>(skip), static_cast<size_t>(shown)), visible, visible.Top, w);
         FPen.Left = r.Right;
     }
 
@@ -253,9 +288,8 @@ private:
             if (right <= 0) continue;
             if (left >= FClipRight) break;
             // On the baseline the whole line would have, whichever font draws this piece.
-            const std::string text = rtl::Utf32ToUtf8(piece);
-            TRect cell{left, r.Top + FBaseline - TextBaseline(C.Handle(), text), right, r.Bottom};
-            DrawText(C.Handle(), text, cell, DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
+            DrawCells(C, piece, {left, r.Top, right, r.Bottom},
+                      r.Top + FBaseline - TextBaseline(C.Handle(), rtl::Utf32ToUtf8(piece)), w);
         }
     }
 
@@ -280,6 +314,7 @@ private:
     size_t FAt = 0;
     int FRowCount = 1;
     int FColumn = 0;
+    TQuillCustomMemo::TPrintedRowFill FFill;
     bool FActive = false, FBreak = false;
     int FSX = 0, FSY = -1, FEX = 0, FEY = -1;
     int FCount = 0;
@@ -333,8 +368,18 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     const bool summary = collapsed && GetFoldedSummary(LineIndex, definition, summaryText);
     // A folded summary is drawn in cells; the line's own text in the places its characters take.
     const std::vector<int> offsets = screen && !summary ? ColumnOffsets(readText) : std::vector<int>{};
-    // Such a line keeps the baseline it has when drawn in one piece, whichever fonts draw it.
-    const int baseline = offsets.empty() ? 0 : TextBaseline(target.Handle(), rtl::Utf32ToUtf8(readText));
+    if (!offsets.empty()) {
+        // The cells the line takes: those measured, and a cell for each character not read.
+        const int w = std::max(FCellSize.W, 1);
+        const int cells = (offsets.back() + w - 1) / w + std::max(LineLength(LineIndex) - static_cast<int>(readText.size()), 0);
+        if (cells > FWidestCells) {
+            FWidestCells = cells;
+            FWidestGrew = true;
+        }
+    }
+    // Such a line keeps the baseline of a line in the memo font alone, whichever fonts draw its
+    // characters, so its letters stand level with those of the lines around it.
+    const int baseline = offsets.empty() ? 0 : TextBaseline(target.Handle(), "W");
     TMemoRunPainter painter(*this, target, LineIndex, pen, charWidth, screen, band, screen ? TPrintRows{} : Rows,
                             offsets.empty() ? nullptr : &offsets, baseline);
     if (summary) {
@@ -385,19 +430,24 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
         for (int dx : {9, 17, 25}) target.FillRect({x + dx, bottom - 6, x + dx + 2, bottom - 4});
     }
     if (screen) {
+        // Marks lie under the columns they name, where the line's characters put them.
+        const int scrolled = FLeftCol * FCellSize.W;
+        auto columnX = [&](int Column) {
+            return offsets.empty() || Column < 0 ? Column * FCellSize.W - scrolled : ColumnX(LineIndex, Column) - scrolled;
+        };
         if (TLineProp* prop = FLines->GetLineProp(LineIndex))
             for (int i = 0; i < prop->FErrStart.Count() && i < prop->FErrLen.Count(); ++i) {
-                int from = std::max(prop->FErrStart.Items(i) - FLeftCol, 0);
-                int to = std::max(prop->FErrStart.Items(i) + prop->FErrLen.Items(i) - FLeftCol, 0);
-                if (from != to) DrawErrorWave(target, {from * FCellSize.W, 0, to * FCellSize.W, FCellSize.H - 2});
+                const int from = std::max(columnX(prop->FErrStart.Items(i)), 0);
+                const int to = std::max(columnX(prop->FErrStart.Items(i) + prop->FErrLen.Items(i)), 0);
+                if (from != to) DrawErrorWave(target, {from, 0, to, FCellSize.H - 2});
             }
         if (FBlockShow && FBlockLineColor != clNone)
             for (const BlockMark& mark : {BlockStartMark(), BlockEndMark()})
                 if (mark.Line == LineIndex && mark.Start >= 0) {
                     // Block-mark columns count from the first visible column.
                     target.Pen()->SetColor(FBlockLineColor);
-                    target.MoveTo(mark.Start * FCellSize.W, FCellSize.H - 2);
-                    target.LineTo((mark.Start + mark.Len) * FCellSize.W, FCellSize.H - 2);
+                    target.MoveTo(columnX(FLeftCol + mark.Start), FCellSize.H - 2);
+                    target.LineTo(columnX(FLeftCol + mark.Start + mark.Len), FCellSize.H - 2);
                 }
         Canvas.CopyRect(rowRect, target, {0, 0, rowRect.Width(), rowRect.Height()});
     }

@@ -50,7 +50,9 @@ int TQuillCustomMemo::NumberOfPages(TCanvas& Canvas, int PageWidth, int PageHeig
 {
     PageLayout page = LayOutPage(Canvas, PageWidth, PageHeight);
     long long rows = 0;
-    for (int line = 0; line < FLines->Count(); ++line) rows += page.RowsOf(LineLength(line));
+    // Measuring characters only fills the memo's width cache.
+    auto& memo = const_cast<TQuillCustomMemo&>(*this);
+    for (int line = 0; line < FLines->Count(); ++line) rows += memo.PrintedRows(line, page.Columns);
     return static_cast<int>(std::max(rows - 1, 0LL) / page.LinesPerPage + 1);
 }
 
@@ -81,7 +83,7 @@ void TQuillCustomMemo::PrintToCanvas(TCanvas& Canvas, int PageWidth, int PageHei
     long long row = 0;
     int line = 0;
     for (; line < FLines->Count(); ++line) {
-        const int rows = page.RowsOf(LineLength(line));
+        const int rows = PrintedRows(line, page.Columns);
         if (row + rows > firstRow) break;
         row += rows;
     }
@@ -90,7 +92,7 @@ void TQuillCustomMemo::PrintToCanvas(TCanvas& Canvas, int PageWidth, int PageHei
     TStyle style;
     GetLineStartStyle(line, style);
     for (int left = page.LinesPerPage; left > 0 && line < FLines->Count(); ++line, skip = 0) {
-        const int rows = std::min(page.RowsOf(LineLength(line)) - skip, left);
+        const int rows = std::min(PrintedRows(line, page.Columns) - skip, left);
         PaintLine(Canvas, line, -1, {page.Text.Left, y, page.Text.Right, y + rows * page.LineHeight}, plPrint, style,
                   {skip, page.Columns, page.LineHeight});
         y += rows * page.LineHeight;

@@ -187,10 +187,11 @@ void TQuillCustomMemo::RefreshScrollBars(bool Repaint)
     }
     if (horzAllowed && FWordWrap != wwClientWidth) {
         int visible = VisiblePosCount();
-        if (visible > 0 && visible < FMaxLength) {
-            if (sbHorz->Max() != FMaxLength) {
+        const int range = HorizontalRange();
+        if (visible > 0 && visible < range) {
+            if (sbHorz->Max() != range) {
                 sbHorz->SetPageSize(1);
-                sbHorz->SetParams(std::min(sbHorz->Position(), FMaxLength), 0, FMaxLength);
+                sbHorz->SetParams(std::min(sbHorz->Position(), range), 0, range);
             }
             sbHorz->SetPageSize(visible + 1);
             sbHorz->SetHeight(GetSystemMetrics(SM_CYHSCROLL));
@@ -372,6 +373,10 @@ void TQuillCustomMemo::Paint()
         }
         if (FoldingActive() && FCodeFoldingNodeCount > 0) PaintFoldingCell(row, j, openRegions, style);
         else PaintLine(c, i, -1, area, plScreen, style);
+    }
+    if (FWidestGrew) {
+        FWidestGrew = false;
+        RefreshScrollBars(false);
     }
     if (ranOut) {
         c.Brush()->SetColor(FBkColor);

@@ -5,6 +5,7 @@
 #include "memo/RTFEngine.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Timer.h"
 
 TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
@@ -83,6 +84,8 @@ TQuillCustomMemo::~TQuillCustomMemo()
     FLines->OnChange = nullptr;
     FLines->SetMemo(nullptr);
     Destroying();
+    // No program may ask a destroyed memo for its selection (nothing offers it again now).
+    WithdrawPrimarySelection(this);
     FUndoList->Clear();
 }
 
@@ -118,7 +121,19 @@ void TQuillCustomMemo::HandleNotification(TComponent* AComponent, TOperation Ope
 
 void TQuillCustomMemo::DoSelectionChange()
 {
+    OfferSelectedText();
     if (OnSelectionChange) OnSelectionChange(this);
+}
+
+// The text is read when another program asks for it, so a large selection costs nothing
+// until then; an emptied selection is withdrawn.
+void TQuillCustomMemo::OfferSelectedText()
+{
+    const std::array<int, 4> now{FSelStartX, FSelStartY, FSelEndX, FSelEndY};
+    if (now == FOfferedSelection || ComponentState().Contains(csDestroying)) return;
+    FOfferedSelection = now;
+    if (FSelStartX == FSelEndX && FSelStartY == FSelEndY) WithdrawPrimarySelection(this);
+    else OfferPrimarySelection(this, [this] { return Selection(); });
 }
 
 void TQuillCustomMemo::DoStatusChange()

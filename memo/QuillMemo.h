@@ -286,9 +286,13 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     // Characters the memo font (fallback fonts included) draws wider or narrower than a cell,
     // such as Chinese and Japanese, keep their own width; every other character takes one cell.
     // ColumnX: pixels from the start of Line to column Col (columns past the end take a cell
-    // each). ColumnAtX: the column boundary nearest to X pixels from the start of Line.
+    // each). ColumnAtX: the column boundary nearest to X pixels from the start of Line, or with
+    // Nearest false the column of the character under X.
     int ColumnX(int Line, int Col);
-    int ColumnAtX(int Line, int X);
+    int ColumnAtX(int Line, int X, bool Nearest = true);
+    // The same in client pixels of the text area as it is scrolled now.
+    int ClientColumnX(int Line, int Col);
+    int ColumnAtClientX(int Line, int X, bool Nearest = true);
     // The pixel offsets of the columns 0..size of Text, or nothing when every character takes one cell.
     std::vector<int> ColumnOffsets(std::u32string_view Text);
     void UpdateCaret(bool Show);
@@ -701,7 +705,12 @@ protected:
     void ClearUndoList() override { ClearUndoRedo(); }
     void SetRefreshing(bool Value) override { FLetRefresh = Value; }
     void LinesChanged() override;
-    void SetMaxLineLength(int Value) override { FMaxLength = Value; }
+    // A load sets the longest length anew, and the widths painted lines showed are forgotten.
+    void SetMaxLineLength(int Value) override
+    {
+        FMaxLength = Value;
+        FWidestCells = 0;
+    }
     void UpdateMaxLength() override;
     // Measures every line again for the longest one.
     void MeasureLongestLine()
@@ -797,7 +806,7 @@ private:
     RunLook LookOfRun(const TStyle& Q, bool ElementBackgroundAsSet) const;
     // The runs of the logical lines over FromLine (from column FromX) to
     // ToLine (up to column ToX, -1 its end), LineEnd after each.
-    void ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink, const std::function<void()>& LineEnd);
+    void ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink, const std::function<void(bool Last)>& LineEnd);
     void ApplyRTFFontStyle(TFontStyles S);
     static std::string WrapSelectionHTML(const std::string& F);
     bool URLRunAt(int Line, int Col, std::string& Url) const;
@@ -805,7 +814,7 @@ private:
     // selection that can be dragged, the hand over an address, else the memo's own.
     void UpdateMouseCursor(int X, int Y);
     // The character (column, line) under a client point.
-    TPoint CharacterAt(int X, int Y) const;
+    TPoint CharacterAt(int X, int Y);
     void ForgetHoverHint(int X, int Y);
     // The character the last hover hint was given for; (-1, -1) for none.
     TPoint FLastHintPos{-1, -1};
@@ -829,10 +838,9 @@ private:
         TRect PageNumberBand;
         int LineHeight = 1;
         int TitleHeight = 0;
-        // Printed rows per page, and characters per row: a longer line goes on in the rows below.
+        // Printed rows per page, and cells per row: a longer line goes on in the rows below.
         int LinesPerPage = 1;
         int Columns = 1;
-        int RowsOf(int Length) const noexcept { return Length <= Columns ? 1 : (Length + Columns - 1) / Columns; }
     };
     PageLayout LayOutPage(TCanvas& Canvas, int PageWidth, int PageHeight) const;
     // The width of the printed line numbers' field; 0 when they are not printed.
@@ -882,6 +890,10 @@ private:
     TQuillMemoStrings* FLines;
     int FSelStartX = 0, FSelStartY = 0, FSelEndX = 0, FSelEndY = 0;
     int FPrevSelX = 0, FPrevSelY = 0;
+    // The selection last offered as the primary selection (start x, y, end x, y).
+    std::array<int, 4> FOfferedSelection{};
+    // Selected text becomes the primary selection other programs paste with the middle button.
+    void OfferSelectedText();
     TScrollStyle FScrollBars = ssBoth;
     std::unique_ptr<TQuillActiveLineSettings> FActiveLineSettings;
     std::unique_ptr<TQuillGutter> FGutter;
@@ -902,12 +914,29 @@ private:
     int FActiveLine = -1;
     bool FCtl3D = false;
     int FMaxLength = 0;
+    // The most cells a painted line takes where wide characters make that more than its length;
+    // the horizontal scroll range reaches it, so the end of such a line can be scrolled to.
+    int FWidestCells = 0;
+    bool FWidestGrew = false;
+    int HorizontalRange() const { return std::max(FMaxLength, FWidestCells); }
     // FMaxLength holds for this many lines and no edit shortened a longest line since.
     int FMaxLengthCount = -1;
     bool FNoRealFixedWidth = false;
     // Advances of the characters beyond ASCII measured in the memo font; emptied when it changes.
     std::unordered_map<char32_t, int> FAdvances;
     int CharAdvance(char32_t Ch);
+    // Printed rows hold cells: a cell for each character the fixed font holds, and as many as
+    // its measured width needs for any other, so wide characters never overlap on paper.
+    int CharCells(char32_t Ch);
+    // Where the characters of a printed line fall: its current row and the cells used there.
+    struct TPrintedRowFill {
+        int Row = 0, Cell = 0;
+        // How many characters of Part go on the current row, Cells receiving their cells; none
+        // when the row is full, which moves the fill on to the next row.
+        size_t Fit(TQuillCustomMemo& Memo, std::u32string_view Part, int Columns, int& Cells);
+    };
+    // The rows a line takes in print when a row holds Columns cells.
+    int PrintedRows(int Line, int Columns);
     bool FTrimTrailingSpaces = false;
     unsigned FCaretX = 0, FCaretY = 0;
     bool FOverwrite = false;
@@ -1009,6 +1038,7 @@ private:
     void StartSelectionDrag();
     void UpdateDropCaret(TPoint P, TDragState State);
     void PaintDropMark(TCanvas& Canvas);
+    TRect DropMarkRect();
     bool FApplyingFont = false;
     std::unique_ptr<TQuillStylerList> FStylerList;
     // Lines at and below this one may hold stale cached lexer states.

@@ -1,5 +1,5 @@
 # The memo viewer: one window with the source-code memo holding a file.
-add_executable(memoview memoview/MemoView.cpp memoview/PrintPreview.cpp)
+add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp)
 target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend)
 
 # Real X input on the display; under CTest the display is Xvfb (tools/test).
@@ -56,6 +56,9 @@ set_tests_properties(memoview_xfind PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TR
 add_test(NAME memoview_xcaret COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXCaret.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xcaret PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# --help prints the usage on standard output and ends well.
+add_test(NAME memoview_help COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless $<TARGET_FILE:memoview> --help)
+set_tests_properties(memoview_help PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "^usage: memoview FILE")
 # A folder given as the file is refused with a message naming it.
 add_test(NAME memoview_folder_argument COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview)
@@ -69,3 +72,8 @@ set_tests_properties(memoview_xdragtext PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIA
 add_test(NAME memoview_xsaveas COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveAs.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xsaveas PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# The Edit menu's commands by keyboard, the title's unsaved mark, LF text and the primary
+# selection for other programs, a file with tabs left alone until changed.
+add_test(NAME memoview_xedit COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEdit.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xedit PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)

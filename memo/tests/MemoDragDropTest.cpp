@@ -164,6 +164,19 @@ TEST_F(MemoDragDropTest, APressInsideTheSelectionThatBarelyMovesPlacesTheCaret)
     EXPECT_EQ(Caret(), std::make_pair(3, 0));
 }
 
+// Over a line of wide characters the drop mark and the drop go to the column drawn under the
+// pointer.
+TEST_F(MemoDragDropTest, OnAWideLineTextDropsAtTheColumnUnderThePointer)
+{
+    SetText({"\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x97\xA5\xE6\x9C\xAC end"});
+    TForeignDrag text("text/plain;charset=utf-8", "X");
+    const TPoint point{Memo->ClientColumnX(0, 6) + 1, Memo->TextAreaRect().Top + Memo->CellSize().H / 2};
+    backend::input::DragOver(*Memo, point, text);
+    EXPECT_EQ(Memo->DropMark().X, 6);
+    backend::input::Drop(*Memo, point, text);
+    EXPECT_EQ(Text(), "\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x97\xA5\xE6\x9C\xAC eXnd");
+}
+
 TEST_F(MemoDragDropTest, TextFromAnotherProgramIsCopiedInAtTheDropPoint)
 {
     SetText({"one", "two"});

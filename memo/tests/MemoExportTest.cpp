@@ -116,6 +116,8 @@ TEST_F(MemoTest, ExportsWriteLogicalLinesAndLeaveStreamsAsSaid)
     std::string bytes(static_cast<size_t>(rtf.Size()), '\0');
     rtf.ReadBuffer(bytes.data(), rtf.Size());
     EXPECT_NE(bytes.find("aa bb cc dd ee ff"), std::string::npos) << bytes;
+    // One paragraph mark per line: the document's closing mark ends the last line.
+    EXPECT_TRUE(bytes.ends_with(" x\\par}")) << bytes;
     EXPECT_NE(bytes.find("\\f"), std::string::npos);
 
     TMemoryStream html;
@@ -148,6 +150,7 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
     EXPECT_EQ(html->find("one"), std::string::npos);
     EXPECT_NE(rtf->find("two"), std::string::npos);
     EXPECT_EQ(rtf->find("three"), std::string::npos);
+    EXPECT_NE(rtf->find(" two\\par}"), std::string::npos) << *rtf;
     // The version 0.9 header's offsets point at the fragment.
     auto number = [&](const std::string& key) {
         const size_t at = html->find(key + ":");
@@ -182,6 +185,28 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
 
 // A styler that draws its keywords itself: a copy of part of a line still holds them, and
 // the text after them is cut at the columns it shows in.
+// Text selected by keys or the mouse is what other programs paste with the middle button, read
+// when they ask; an emptied selection, or a memo destroyed, leaves nothing to paste.
+TEST_F(MemoTest, SelectedTextIsThePrimarySelection)
+{
+    SetText({"one two", "three"});
+    Press(VK_RIGHT, {ssShift});
+    Press(VK_RIGHT, {ssShift});
+    EXPECT_EQ(PrimarySelectionText(), "on");
+    Press(VK_DOWN, {ssShift});
+    EXPECT_EQ(PrimarySelectionText(), "one two\r\nth");
+    Press(VK_LEFT);
+    EXPECT_EQ(PrimarySelectionText(), std::nullopt);
+    const TRect area = Memo->TextAreaRect();
+    backend::input::DoubleClick(*Memo, {area.Left + Memo->ColumnX(1, 2), area.Top + Memo->CellSize().H * 3 / 2});
+    EXPECT_EQ(PrimarySelectionText(), "three");
+    Memo->SetSelStart(0);
+    Memo->SetSelLength(3);
+    delete Memo;
+    Memo = nullptr;
+    EXPECT_EQ(PrimarySelectionText(), std::nullopt);
+}
+
 TEST_F(MemoTest, ACopyOfPartOfALineKeepsCustomDrawnKeywordsInTheirColumns)
 {
     TQuillHTMLMemoStyler styler(Form);

@@ -44,6 +44,23 @@ TEST_F(MemoHoverTest, WordThenTokenHandlersGiveTheHint)
     EXPECT_EQ(HintAt(6, 0), "T:obj");
 }
 
+// After wide characters the hint is for the word drawn under the mouse, not the one a count of
+// cells would reach.
+TEST_F(MemoHoverTest, OnAWideLineTheHintIsForTheWordUnderTheMouse)
+{
+    std::string wide;
+    for (int i = 0; i < 4; ++i) wide += "\xE6\x9D\xB1\xE4\xBA\xAC";
+    SetText({(wide + " ab cd ef gh").c_str()});
+    std::string word;
+    Memo->OnHintForWord = [&](TObject*, int, int, const std::string& w, std::string&, bool&) { word = w; };
+    const TRect area = Memo->TextAreaRect();
+    THintInfo info;
+    info.HintControl = Memo;
+    info.CursorPos = {Memo->ClientColumnX(0, 9) + 1, area.Top + 1}; // on the "a" of "ab"
+    Memo->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(word, "ab");
+}
+
 TEST_F(MemoHoverTest, GutterRightAndDoubleClicksNameTheLine)
 {
     SetText({"one", "two", "three"});

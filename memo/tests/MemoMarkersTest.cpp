@@ -132,6 +132,45 @@ TEST_F(MemoTest, MarkerImagesDrawInTheGutter)
     EXPECT_FALSE(isRed(x, top + Memo->CellSize().H + 4));
 }
 
+// On lines of wide characters the error wave and the block mark's line lie under the columns
+// they name, and the horizontal scroll range reaches the end of the widest line painted.
+TEST_F(MemoTest, MarksAndTheScrollRangeFollowWideCharacters)
+{
+    const std::string wide = "\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x97\xA5\xE6\x9C\xAC"; // four wide characters
+    std::string longLine;
+    for (int i = 0; i < 40; ++i) longLine += wide;
+    SetText({(wide + " end").c_str(), (wide + " end").c_str(), longLine.c_str()});
+    Memo->SetCurY(2);
+    Memo->SetError(0, 5, 3);
+    Memo->SetBlockStartMark(1, 5, 3);
+    Memo->SetBlockLineColor(clRed);
+    backend::input::Pump();
+    Form->Update();
+    const TBitmap& surface = Form->Surface();
+    TPoint origin = Memo->ClientToParent({0, 0}, Form);
+    const TCellSize cell = Memo->CellSize();
+    // Red pixels in the bottom rows of a line's row between client x From and To.
+    auto redUnder = [&](int Line, int From, int To) {
+        int count = 0;
+        const int top = Memo->TextAreaRect().Top + Line * cell.H;
+        for (int x = From; x < To; ++x)
+            for (int y = top + cell.H - 5; y <= top + cell.H; ++y) {
+                const TRGBQuad& p = surface.ScanLine(origin.Y + y)[origin.X + x];
+                count += TColor(p.rgbRed | p.rgbGreen << 8 | p.rgbBlue << 16) == clRed;
+            }
+        return count;
+    };
+    for (int line : {0, 1}) {
+        const int endLeft = Memo->ClientColumnX(line, 5), endRight = Memo->ClientColumnX(line, 8);
+        ASSERT_GT(endLeft, Memo->TextAreaRect().Left + 5 * cell.W) << "wide characters take more than a cell";
+        EXPECT_GT(redUnder(line, endLeft + 1, endRight - 1), 0) << "line " << line << ": the mark is under \"end\"";
+        EXPECT_EQ(redUnder(line, Memo->TextAreaRect().Left + 5 * cell.W, endLeft - 1), 0)
+            << "line " << line << ": and not under the cells \"end\" would take among narrow characters";
+    }
+    EXPECT_GE(Memo->HorzScrollBar().Max(), Memo->ColumnX(2, 160) / cell.W) << "the range counts the cells the wide line takes";
+    EXPECT_GT(Memo->HorzScrollBar().Max(), 160);
+}
+
 TEST_F(MemoTest, BlockMarksPaintTheirWordAndUnderline)
 {
     SetText({"begin x", "end"});

@@ -151,6 +151,33 @@ TEST_F(MemoPrintJobTest, LinesWiderThanThePaperWrapAndLoseNoText)
     EXPECT_GT(pages, PagesOnPrinter());
 }
 
+// Wide characters take the cells their width needs on paper too: rows of Chinese and Japanese
+// text wrap before the margin, and no word between them is lost.
+TEST_F(MemoPrintJobTest, WideCharactersWrapByTheirWidthAndLoseNoText)
+{
+    REQUIRE_PEER("poppler-utils");
+    const std::string wide = "\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x97\xA5\xE6\x9C\xAC";
+    Memo->Lines().Clear();
+    for (int i = 0; i < 6; ++i) {
+        std::string line;
+        for (int w = 0; w < 40; ++w) line += wide + "w" + std::to_string(i) + "x" + std::to_string(w) + "y";
+        Memo->Lines().Add(line);
+    }
+    const int pages = PagesOnPrinter();
+    Memo->Print();
+    EXPECT_EQ(Pages(), pages);
+    std::string words;
+    for (char c : Text())
+        if (!std::isspace(static_cast<unsigned char>(c))) words += c;
+    size_t at = 0;
+    for (int i = 0; i < 6; ++i)
+        for (int w = 0; w < 40; ++w) {
+            const std::string word = "w" + std::to_string(i) + "x" + std::to_string(w) + "y";
+            at = words.find(word, at);
+            ASSERT_NE(at, std::string::npos) << word << " is missing";
+        }
+}
+
 TEST_F(MemoPrintJobTest, AJobThatCannotBeWrittenSaysSo)
 {
     Lines(3);

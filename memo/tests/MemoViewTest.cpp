@@ -2,6 +2,7 @@
 #include "MemoFixture.h"
 
 #include "memo/QuillmWS.h"
+#include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/Caret.h"
 #include "testsupport/GoldenImage.h"
@@ -182,6 +183,65 @@ TEST_F(MemoTest, WideCharactersTakeTheWidthTheyAreDrawnWith)
     EXPECT_EQ(at(5, 1), Memo->SelBkColor()) << "the selection starts at e";
     EXPECT_NE(at(5, -2), Memo->SelBkColor()) << "and not before it";
     EXPECT_EQ(at(8, -2), Memo->SelBkColor()) << "it ends after d";
+}
+
+// A NUL byte or another control character is kept and saved as read; it shows as a framed cell
+// and the rest of its line is drawn after it, on a line of cells and on a line laid by measured
+// widths.
+TEST_F(MemoTest, ControlCharactersShowAsMarksAndKeepTheRestOfTheirLine)
+{
+    const std::string bytes("NUL:\0:after\n\xE6\x9D\xB1:\0:after\nSOH:\x01\x02" "after\n", 36);
+    TStringStream in(bytes);
+    Memo->Lines().LoadFromStream(in);
+    ASSERT_EQ(Memo->Lines().Strings(0), std::string("NUL:\0:after", 11));
+    Memo->SetActiveLine(-1);
+    const TRect area = Memo->TextAreaRect();
+    const int h = Memo->CellSize().H;
+    TCanvas& shot = *const_cast<TBitmap&>(Snapshot(*Form)).Canvas();
+    // Pixels other than the background's in the columns From..To of a line.
+    auto inked = [&](int Line, int From, int To) {
+        const TPoint top = Memo->ClientToParent({area.Left, area.Top + Line * h}, Form);
+        const TColor paper = shot.Pixels(top.X + Memo->ColumnX(Line, 30), top.Y + h / 2);
+        int count = 0;
+        for (int x = Memo->ColumnX(Line, From); x < Memo->ColumnX(Line, To); ++x)
+            for (int y = 0; y < h; ++y) count += shot.Pixels(top.X + x, top.Y + y) != paper;
+        return count;
+    };
+    for (int line : {0, 1, 2}) {
+        const int mark = line == 1 ? 2 : 4;
+        EXPECT_GT(inked(line, mark, mark + 1), 0) << "line " << line << ": the control character's cell shows a mark";
+        EXPECT_GT(inked(line, mark + 2, mark + 7), 5 * 4) << "line " << line << ": \"after\" is drawn";
+        EXPECT_EQ(inked(line, 12, 20), 0) << "line " << line << ": and nothing is drawn past its end";
+    }
+    TStringStream out;
+    Memo->Lines().SaveToStream(out);
+    EXPECT_EQ(out.DataString(), bytes);
+}
+
+// Letters after wide characters stand on the baseline of the lines around them.
+TEST_F(MemoTest, ALineOfWideCharactersKeepsTheBaselineOfTheOthers)
+{
+    SetText({"\xE6\x9D\xB1\xE4\xBA\xAC x", "   x"});
+    Memo->SetActiveLine(-1);
+    Memo->SetCurY(1);
+    const TRect area = Memo->TextAreaRect();
+    const int h = Memo->CellSize().H;
+    TCanvas& shot = *const_cast<TBitmap&>(Snapshot(*Form)).Canvas();
+    // The first and last rows, from the line's top, that hold ink of the "x" in column 3.
+    auto inkRows = [&](int Line) {
+        const TPoint top = Memo->ClientToParent({area.Left, area.Top + Line * h}, Form);
+        const TColor paper = shot.Pixels(top.X + Memo->ColumnX(Line, 30), top.Y + h / 2);
+        int first = -1, last = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = Memo->ColumnX(Line, 3); x < Memo->ColumnX(Line, 4); ++x)
+                if (shot.Pixels(top.X + x, top.Y + y) != paper) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+        return std::make_pair(first, last);
+    };
+    ASSERT_GE(inkRows(1).first, 0);
+    EXPECT_EQ(inkRows(0), inkRows(1));
 }
 
 TEST_F(MemoTest, EditOpeningACommentRecoloursTheLinesBelow)

@@ -185,6 +185,13 @@ public:
     virtual ~TNativeClipboard() = default;
     virtual void SetContents(const TClipboardContents& contents) = 0;
     virtual TClipboardContents Contents() = 0;
+    // The primary selection, which other programs paste with the middle button: Text gives
+    // the selected text (UTF-8) when one asks. An offer replaces the one before it.
+    virtual void OfferSelection(const void* owner, std::function<std::string()> text) = 0;
+    // Ends owner's offer, if it is still the one made.
+    virtual void WithdrawSelection(const void* owner) = 0;
+    // The primary selection's text, ours or another program's; nothing when there is none.
+    virtual std::optional<std::string> SelectionText() = 0;
 };
 
 // The host's modal dialogs. Each returns nothing when the user cancelled.

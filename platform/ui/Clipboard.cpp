@@ -73,6 +73,15 @@ TClipboard* Clipboard()
     return &clipboard;
 }
 
+void OfferPrimarySelection(const void* Owner, std::function<std::string()> Text)
+{
+    ui::Backend().Clipboard().OfferSelection(Owner, std::move(Text));
+}
+
+void WithdrawPrimarySelection(const void* Owner) { ui::Backend().Clipboard().WithdrawSelection(Owner); }
+
+std::optional<std::string> PrimarySelectionText() { return ui::Backend().Clipboard().SelectionText(); }
+
 void TClipboard::Open()
 {
     if (FOpenCount++ == 0) {

@@ -1,6 +1,7 @@
 // The clipboard: text, registered formats and private formats as bytes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,14 @@ private:
 
 // The process clipboard.
 TClipboard* Clipboard();
+
+// The primary selection: the text selected last, which other programs paste with the middle
+// button. Text gives it when one asks; an offer replaces the one before it, and Withdraw ends
+// Owner's offer if it is still the one made (an owner withdraws before it is destroyed).
+void OfferPrimarySelection(const void* Owner, std::function<std::string()> Text);
+void WithdrawPrimarySelection(const void* Owner);
+// The primary selection's text, this program's or another's; nothing when there is none.
+std::optional<std::string> PrimarySelectionText();
 
 namespace ui {
 

@@ -1,6 +1,7 @@
 // The forms and names other programs read our clipboard formats and drags in.
 #include "platform/ui/ClipboardExchange.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -20,6 +21,27 @@ std::optional<std::size_t> HeaderOffset(std::string_view Header, std::string_vie
     return digits ? std::optional(value) : std::nullopt;
 }
 
+std::size_t FindNoCase(std::string_view Text, std::string_view What)
+{
+    const auto at = std::search(Text.begin(), Text.end(), What.begin(), What.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+    return at == Text.end() ? std::string_view::npos : static_cast<std::size_t>(at - Text.begin());
+}
+
+// HTML here is UTF-8: a document that does not say which characters it holds says so, in its
+// head when it has one, so that other programs read Chinese or accented letters as written.
+std::string DeclaredUtf8(std::string Html)
+{
+    const std::size_t body = FindNoCase(Html, "<body");
+    if (FindNoCase(std::string_view(Html).substr(0, body), "charset") != std::string_view::npos) return Html;
+    constexpr std::string_view meta = "<meta charset=\"utf-8\">";
+    const std::size_t head = FindNoCase(Html, "<head");
+    const std::size_t close = head == std::string::npos ? std::string::npos : Html.find('>', head);
+    Html.insert(close == std::string::npos ? 0 : close + 1, meta);
+    return Html;
+}
+
 void AppendEscaped(std::string& Out, std::string_view Text)
 {
     for (char c : Text) {
@@ -37,6 +59,15 @@ void AppendEscaped(std::string& Out, std::string_view Text)
 
 std::string ui::BytesForOtherPrograms(std::string_view Mime, std::string Bytes)
 {
+    if (Mime.starts_with("text/plain")) {
+        // Lines here end in CR LF, as the clipboard's text does on other platforms; this
+        // desktop's programs end them with LF alone.
+        std::string text;
+        text.reserve(Bytes.size());
+        for (std::size_t i = 0; i < Bytes.size(); ++i)
+            if (Bytes[i] != '\r' || i + 1 >= Bytes.size() || Bytes[i + 1] != '\n') text += Bytes[i];
+        return text;
+    }
     if (Mime != "text/html" && Mime != "text/rtf") return Bytes;
     while (!Bytes.empty() && Bytes.back() == '\0') Bytes.pop_back();
     if (Mime == "text/html" && Bytes.starts_with("Version:")) {
@@ -47,11 +78,11 @@ std::string ui::BytesForOtherPrograms(std::string_view Mime, std::string Bytes)
         auto end = HeaderOffset(header, "EndHTML:");
         if (start && *start <= Bytes.size()) {
             if (!end || *end < *start || *end > Bytes.size()) end = Bytes.size();
-            return Bytes.substr(*start, *end - *start);
+            return DeclaredUtf8(Bytes.substr(*start, *end - *start));
         }
-        return body == std::string::npos ? std::string() : Bytes.substr(body);
+        return body == std::string::npos ? std::string() : DeclaredUtf8(Bytes.substr(body));
     }
-    return Bytes;
+    return Mime == "text/html" ? DeclaredUtf8(std::move(Bytes)) : Bytes;
 }
 
 std::vector<std::string> ui::OtherNamesOf(std::string_view Mime)

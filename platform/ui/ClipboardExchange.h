@@ -8,9 +8,10 @@
 
 namespace ui {
 
-// The bytes other programs read under a name, from ours: rich text and HTML
-// lose the terminating zeros the formats carry in this program, and HTML loses
-// the "Version:" header with offsets that other platforms put before it.
+// The bytes other programs read under a name, from ours: plain text ends its
+// lines with LF alone, rich text and HTML lose the terminating zeros the formats
+// carry in this program, HTML loses the "Version:" header with offsets that
+// other platforms put before it and declares its UTF-8 when it does not say.
 std::string BytesForOtherPrograms(std::string_view Mime, std::string Bytes);
 // Other names programs ask for the same data by ("text/richtext" for "text/rtf").
 std::vector<std::string> OtherNamesOf(std::string_view Mime);

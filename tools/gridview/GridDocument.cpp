@@ -282,7 +282,7 @@ TMenuItem* AddItem(TForm& Form, TMenuItem& Menu, const std::string& Caption, TSh
 // the header row repeats on every page, each page numbered at its foot.
 void AddPrintItem(TForm& Form, TMenuItem& File, TQuillStringGrid& Grid)
 {
-    tools::AddPrintItem(Form, File, "gridview", "grid", [&Grid](TPrintDialog& dialog) {
+    tools::AddPrintItem(Form, File, "grid", [&Grid](TPrintDialog& dialog) {
         dialog.SetMaxPage(std::max(1, Grid.PrintNrOfPages()));
         dialog.SetToPage(dialog.MaxPage());
         dialog.SetSelectionAllowed(true);

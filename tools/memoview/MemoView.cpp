@@ -11,27 +11,36 @@
 #include "platform/ui/Printers.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/memoview/FindDialog.h"
 #include "tools/memoview/PrintPreview.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <set>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
+using memoview::AskFind;
+using memoview::TFindRequest;
+
+constexpr const char* UsageText = "usage: memoview FILE [--styler html] [--shared] [--screenshot OUT.png] [--print OUT.pdf]\n";
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: memoview FILE [--styler html] [--shared] [--screenshot OUT.png] [--print OUT.pdf]\n");
+    std::fputs(UsageText, stderr);
     return 2;
 }
 
 // File > Print: the print dialog chooses the printer or a PDF file, and the pages or the selection.
 void AddPrintMenu(TForm& Form, TQuillMemo& Memo)
 {
-    tools::AddPrintMenu(Form, "memoview", "document", [&Memo](TPrintDialog& dialog) {
+    tools::AddPrintMenu(Form, "document", [&Memo](TPrintDialog& dialog) {
         TPrinter* printer = Printer();
         dialog.SetMaxPage(Memo.NumberOfPages(*printer->Canvas(), printer->PageWidth(), printer->PageHeight()));
         dialog.SetToPage(dialog.MaxPage());
@@ -62,23 +71,53 @@ struct TDocument {
     TQuillMemo& Memo;
     std::string File;
     std::string SavedText;
+    // The memo shows each tab of a file as spaces and saves the spaces: the first save over a
+    // file that held tabs asks first, and a save with nothing changed leaves the file alone.
+    bool FileHadTabs = false;
+    bool SpacesAgreed = false;
+    // The text changed since the caption last looked.
+    bool Changed = false;
 
     TQuillMemoStrings& Text() const { return Memo.EffectiveLines(); }
     bool Unsaved() const { return Text().Text() != SavedText; }
+    // The memo that has the keyboard (with --shared, either pane), else the first.
+    TQuillMemo& Active() const
+    {
+        auto* focused = dynamic_cast<TQuillMemo*>(Form.ActiveControl());
+        return focused ? *focused : Memo;
+    }
+    // The caption names the file and ends in "*" while the text holds changes the file does not.
+    void ShowTitle() { Form.SetCaption("memoview - " + File + (Unsaved() ? " *" : "")); }
     // Reads a file into the memo; throws, leaving the text as it was, when it cannot be read.
     void Open(const std::string& Name)
     {
         Text().LoadFromFile(Name);
         File = Name;
+        FileHadTabs = HoldsTabs(Name);
+        SpacesAgreed = false;
         Saved();
     }
     void Saved()
     {
         SavedText = Text().Text();
-        Form.SetCaption("memoview - " + File);
+        Changed = false;
+        ShowTitle();
     }
     bool Save()
     {
+        std::error_code missing;
+        if (!Unsaved() && std::filesystem::exists(File, missing)) return true;
+        if (FileHadTabs && !SpacesAgreed) {
+            ui::TMessageBoxRequest question;
+            question.Caption = "Tabs";
+            question.Text = "\"" + std::filesystem::path(File).filename().string() + "\" held tabs, which show here as " +
+                            std::to_string(Memo.TabSize()) + " spaces each. Saving writes the spaces in their place.";
+            question.Type = mtConfirmation;
+            question.Buttons = {mrYes, mrCancel};
+            question.Labels = {"&Save", "&Cancel"};
+            if (ui::RunMessageBox(question) != mrYes) return false;
+            SpacesAgreed = true;
+        }
         try {
             Text().SaveToFile(File);
         } catch (const std::exception& e) {
@@ -98,15 +137,49 @@ struct TDocument {
         dialog.Options().Include(ofOverwritePrompt);
         if (!dialog.Execute()) return false;
         const std::string previous = File;
+        const std::string saved = SavedText;
         File = dialog.FileName();
+        SavedText.clear(); // written even when nothing changed: the new file does not have it yet
         if (Save()) return true;
         File = previous;
+        SavedText = saved;
         return false;
+    }
+    // Another file in place of this one, once unsaved changes are saved or given up (File >
+    // Open asks before the file dialog shows); a file that cannot be read leaves the text as it was.
+    void OpenAnother(const std::string& Name)
+    {
+        if (tools::MayDropChanges(Changes())) OpenOrSay(Name);
+    }
+    void AskAndOpen()
+    {
+        if (!tools::MayDropChanges(Changes())) return;
+        TOpenDialog dialog(&Form);
+        dialog.SetTitle("Open");
+        dialog.SetInitialDir(std::filesystem::absolute(File).parent_path().string());
+        dialog.Options().Include(ofFileMustExist);
+        if (dialog.Execute()) OpenOrSay(dialog.FileName());
+    }
+    void OpenOrSay(const std::string& Name)
+    {
+        try {
+            Open(Name);
+        } catch (const std::exception& e) {
+            ShowMessage("\"" + Name + "\" was not opened: " + e.what());
+        }
     }
     tools::TUnsavedChanges Changes()
     {
         return {[this] { return Unsaved(); }, [this] { return Save(); },
                 [this] { return std::filesystem::path(File).filename().string(); }};
+    }
+
+private:
+    static bool HoldsTabs(const std::string& Name)
+    {
+        std::ifstream in(Name, std::ios::binary);
+        return std::find(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\t') !=
+               std::istreambuf_iterator<char>();
     }
 };
 
@@ -132,48 +205,95 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
     dialog.SetFileName(ExportName(Doc.File, Extension));
     dialog.Options().Include(ofOverwritePrompt);
     if (!dialog.Execute()) return;
-    if ((Doc.Memo.*Write)(dialog.FileName(), false)) Doc.Form.SetCaption("memoview - exported to " + dialog.FileName());
-    else ShowMessage("The " + Kind + " export could not be written to \"" + dialog.FileName() + "\".");
+    // An export writes a copy: the document keeps its own file and name.
+    if (!(Doc.Memo.*Write)(dialog.FileName(), false)) ShowMessage("The " + Kind + " export could not be written to \"" + dialog.FileName() + "\".");
 }
 
-// File: Save, the exports, the print preview beside Print, and Exit; Edit: copies that other
-// programs paste with their colours.
-void AddDocumentMenus(TDocument& Doc)
+// Finds the next match from the caret on; past the end it goes on from the top, and only a
+// text found nowhere is reported.
+void FindFromTheCaret(TQuillMemo& Memo, const TFindRequest& Find)
+{
+    if (Memo.FindText(Find.What, Find.Options()) >= 0) return;
+    const int x = Memo.CurX(), y = Memo.CurY();
+    Memo.SetCursor(0, 0);
+    Memo.ClearSelection();
+    if (Memo.FindText(Find.What, Find.Options()) >= 0) return;
+    Memo.SetCursor(x, y);
+    ShowMessage("\"" + Find.What + "\" was not found.");
+}
+
+// Find asks what to find; Find Next (F3) finds the last text asked for again, and asks
+// when nothing was; Replace replaces every match in the text, which one Undo takes back.
+struct TSearch {
+    TDocument& Doc;
+    TFindRequest Last;
+
+    void Find()
+    {
+        if (AskFind(Doc.Form, Last, false)) FindFromTheCaret(Doc.Active(), Last);
+    }
+    void FindNext()
+    {
+        if (Last.What.empty()) Find();
+        else FindFromTheCaret(Doc.Active(), Last);
+    }
+    void Replace()
+    {
+        if (!AskFind(Doc.Form, Last, true)) return;
+        TQuillMemo& memo = Doc.Active();
+        memo.SetCursor(0, 0);
+        memo.ClearSelection();
+        const int replaced = memo.FindAndReplace(Last.What, Last.With, Last.Options());
+        ShowMessage(replaced == 0   ? "\"" + Last.What + "\" was not found."
+                    : replaced == 1 ? "1 match was replaced."
+                                    : std::to_string(replaced) + " matches were replaced.");
+    }
+};
+
+// File: Save, the exports, the print preview beside Print, and Exit. Edit: the memo's own
+// commands with their keys, find and replace, and copies that other programs paste with
+// their colours. Each acts on the memo that has the keyboard.
+void AddDocumentMenus(TDocument& Doc, TSearch& Search)
 {
     TMenuItem& file = *Doc.Form.Menu()->Items()->Items(0);
-    AddItem(file, 0, "&Save", ShortCut('S', {ssCtrl}), [&Doc](TObject*) { Doc.Save(); });
-    AddItem(file, 1, "Save &As...", ShortCut('S', {ssCtrl, ssShift}), [&Doc](TObject*) { Doc.SaveAs(); });
-    AddItem(file, 2, "Export to &HTML...", ShortCut('E', {ssCtrl, ssShift}),
+    AddItem(file, 0, "&Open...", ShortCut('O', {ssCtrl}), [&Doc](TObject*) { Doc.AskAndOpen(); });
+    AddItem(file, 1, "&Save", ShortCut('S', {ssCtrl}), [&Doc](TObject*) { Doc.Save(); });
+    AddItem(file, 2, "Save &As...", ShortCut('S', {ssCtrl, ssShift}), [&Doc](TObject*) { Doc.SaveAs(); });
+    AddItem(file, 3, "Export to &HTML...", ShortCut('E', {ssCtrl, ssShift}),
             [&Doc](TObject*) { Export(Doc, "HTML", ".html", &TQuillMemo::SaveToHTML); });
-    AddItem(file, 3, "Export to &RTF...", ShortCut('R', {ssCtrl, ssShift}),
+    AddItem(file, 4, "Export to &RTF...", ShortCut('R', {ssCtrl, ssShift}),
             [&Doc](TObject*) { Export(Doc, "RTF", ".rtf", &TQuillMemo::SaveToRTF); });
-    AddItem(file, 4, "Print Pre&view", ShortCut('P', {ssCtrl, ssShift}),
+    AddItem(file, 5, "Print Pre&view", ShortCut('P', {ssCtrl, ssShift}),
             [&Doc](TObject*) { memoview::ShowPrintPreview(Doc.Form, Doc.Memo); });
     AddItem(file, -1, "E&xit", 0, [&Doc](TObject*) { Doc.Form.Close(); });
     auto* edit = new TMenuItem(&Doc.Form);
     edit->SetCaption("&Edit");
     Doc.Form.Menu()->Items()->Add(edit);
+    auto command = [&Doc](void (TQuillMemo::*Command)()) {
+        return [&Doc, Command](TObject*) { (Doc.Active().*Command)(); };
+    };
+    AddItem(*edit, -1, "&Undo", ShortCut('Z', {ssCtrl}), command(&TQuillMemo::Undo));
+    AddItem(*edit, -1, "&Redo", ShortCut('Y', {ssCtrl}), command(&TQuillMemo::Redo));
+    AddItem(*edit, -1, "-", 0, nullptr);
+    AddItem(*edit, -1, "Cu&t", ShortCut('X', {ssCtrl}), command(&TQuillMemo::CutToClipBoard));
+    AddItem(*edit, -1, "&Copy", ShortCut('C', {ssCtrl}), command(&TQuillMemo::CopyToClipBoard));
+    AddItem(*edit, -1, "&Paste", ShortCut('V', {ssCtrl}), command(&TQuillMemo::PasteFromClipBoard));
+    AddItem(*edit, -1, "Select &All", ShortCut('A', {ssCtrl}), command(&TQuillMemo::SelectAll));
+    AddItem(*edit, -1, "-", 0, nullptr);
+    AddItem(*edit, -1, "&Find...", ShortCut('F', {ssCtrl}), [&Search](TObject*) { Search.Find(); });
+    AddItem(*edit, -1, "Find &Next", ShortCut(VK_F3, {}), [&Search](TObject*) { Search.FindNext(); });
+    AddItem(*edit, -1, "R&eplace...", ShortCut('H', {ssCtrl}), [&Search](TObject*) { Search.Replace(); });
+    AddItem(*edit, -1, "-", 0, nullptr);
     // The selection, or the whole text when nothing is selected; the plain text goes along.
-    AddItem(*edit, -1, "Copy as &Rich Text", ShortCut('C', {ssCtrl, ssShift}), [&Doc](TObject*) {
-        const bool all = Doc.Memo.SelLength() == 0;
-        if (all) Doc.Memo.SelectAll();
-        Doc.Memo.CopyToClipBoard();
-        if (all) Doc.Memo.ClearSelection();
+    AddItem(*edit, -1, "Copy as R&ich Text", ShortCut('C', {ssCtrl, ssShift}), [&Doc](TObject*) {
+        TQuillMemo& memo = Doc.Active();
+        const bool all = memo.SelLength() == 0;
+        if (all) memo.SelectAll();
+        memo.CopyToClipBoard();
+        if (all) memo.ClearSelection();
     });
-    AddItem(*edit, -1, "Copy as &HTML", ShortCut('H', {ssCtrl, ssShift}), [&Doc](TObject*) { Doc.Memo.CopyHTMLToClipboard(); });
-}
-
-// Ctrl+F finds the next match from the caret on; past the end it goes on from the top, and
-// only a text found nowhere is reported.
-void FindFromTheCaret(TQuillMemo& Memo, const std::string& What)
-{
-    if (Memo.FindText(What, {frDown}) >= 0) return;
-    const int x = Memo.CurX(), y = Memo.CurY();
-    Memo.SetCursor(0, 0);
-    Memo.ClearSelection();
-    if (Memo.FindText(What, {frDown}) >= 0) return;
-    Memo.SetCursor(x, y);
-    ShowMessage("\"" + What + "\" was not found.");
+    AddItem(*edit, -1, "Copy as &HTML", ShortCut('H', {ssCtrl, ssShift}),
+            [&Doc](TObject*) { Doc.Active().CopyHTMLToClipboard(); });
 }
 
 // Ctrl+Space offers the words of the text that begin like the word at the caret;
@@ -209,6 +329,10 @@ int main(int argc, char** argv)
     bool shared = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(UsageText, stdout);
+            return 0;
+        }
         if (arg == "--styler" && i + 1 < argc) styler = argv[++i];
         else if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
         else if (arg == "--print" && i + 1 < argc) pdf = argv[++i];
@@ -230,42 +354,33 @@ int main(int argc, char** argv)
     // Copies carry the colours for programs that paste rich text or HTML.
     memo->SetClipboardFormats({cfText, cfRTF, cfHTML});
     if (styler == "html") memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(form));
-    // Ctrl+F finds the next match; Ctrl+H replaces every match in the text, which one Ctrl+Z takes back.
-    std::string lastFind;
-    memo->OnFind = [&](TObject*) {
-        if (InputQuery("Find", "Find what:", lastFind) && !lastFind.empty()) FindFromTheCaret(*memo, lastFind);
-    };
-    memo->OnReplace = [&](TObject*) {
-        std::string with;
-        if (!InputQuery("Replace", "Find what:", lastFind) || lastFind.empty()) return;
-        if (!InputQuery("Replace", "Replace with:", with)) return;
-        memo->SetCursor(0, 0);
-        memo->ClearSelection();
-        const int replaced = memo->FindAndReplace(lastFind, with, {frDown});
-        ShowMessage(replaced == 0   ? "\"" + lastFind + "\" was not found."
-                    : replaced == 1 ? "1 match was replaced."
-                                    : std::to_string(replaced) + " matches were replaced.");
-    };
     CompleteFromTheText(*memo);
     // --shared: a second memo below shows the same document; the memo with the
     // focus is bound to it, and the other repaints as the text changes.
+    TQuillMemo* lower = nullptr;
     if (shared) {
         auto* source = new TQuillMemoSource(form);
-        auto* lower = new TQuillMemo(form);
+        lower = new TQuillMemo(form);
         lower->SetParent(form);
         lower->SetAlign(alBottom);
         lower->SetHeight(form->ClientHeight() / 2);
         lower->SetClipboardFormats(memo->ClipboardFormats());
-        for (auto [self, other] : {std::pair{memo, lower}, std::pair{lower, memo}}) {
+        for (TQuillMemo* self : {memo, lower}) {
             self->SetSyntaxStyles(memo->SyntaxStyles());
             self->SetMemoSource(source);
             self->OnEnter = [source, self](TObject*) { source->AttachMemo(self); };
-            self->OnChange = [other](TObject*) { other->Invalidate(); };
         }
         CompleteFromTheText(*lower);
         source->AttachMemo(memo);
     }
     TDocument doc{*form, *memo, {}, {}};
+    TSearch search{doc, {}};
+    // The memo's own Ctrl+F and Ctrl+H (the menu's keys reach the menu first).
+    for (TQuillMemo* each : {memo, lower}) {
+        if (!each) continue;
+        each->OnFind = [&search](TObject*) { search.Find(); };
+        each->OnReplace = [&search](TObject*) { search.Replace(); };
+    }
     try {
         // A file that does not exist yet starts empty, with this system's line ends: the first save makes it.
         std::error_code missing;
@@ -285,12 +400,7 @@ int main(int argc, char** argv)
     memo->SetAcceptFiles(true);
     memo->OnFileDrop = [&doc](TObject*, const std::string& FileName, bool& DefaultHandler) {
         DefaultHandler = false;
-        if (!tools::MayDropChanges(doc.Changes())) return;
-        try {
-            doc.Open(FileName);
-        } catch (const std::exception& e) {
-            ShowMessage("\"" + FileName + "\" was not opened: " + e.what());
-        }
+        doc.OpenAnother(FileName);
     };
     // Printed pages keep half an inch of paper around the text and carry their numbers.
     TPrintOptions& print = memo->PrintOptions();
@@ -309,7 +419,23 @@ int main(int argc, char** argv)
         return 0;
     }
     AddPrintMenu(*form, *memo);
-    AddDocumentMenus(doc);
+    AddDocumentMenus(doc, search);
+    // The caption follows the text once the events of a change are handled, not at every key;
+    // with --shared the other pane repaints as the text changes.
+    for (TQuillMemo* each : {memo, lower}) {
+        if (!each) continue;
+        each->OnChange = [&doc, other = each == memo ? lower : memo](TObject*) {
+            doc.Changed = true;
+            if (other) other->Invalidate();
+        };
+        // A redo replays its edits without change events; the undo list reports it.
+        each->OnUndoChange = [&doc](TObject*, bool, bool) { doc.Changed = true; };
+    }
+    Application->OnIdle = [&doc](TObject*, bool&) {
+        if (!doc.Changed) return;
+        doc.Changed = false;
+        doc.ShowTitle();
+    };
     // Closing the window (Alt+F4, its close button, File > Exit) asks before unsaved text is lost.
     tools::AskBeforeClosing(*form, doc.Changes());
     form->Show();

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,53 @@ public:
         return result;
     }
 
+    void OfferSelection(const void* owner, std::function<std::string()> text) override
+    {
+        static const GtkTargetEntry targets[] = {{const_cast<char*>("UTF8_STRING"), 0, 0},
+                                                 {const_cast<char*>("TEXT"), 0, 0},
+                                                 {const_cast<char*>("STRING"), 0, 0},
+                                                 {const_cast<char*>("text/plain"), 0, 0},
+                                                 {const_cast<char*>(TextMime), 0, 0}};
+        // Taking the selection again first clears our earlier offer (through OnClearSelection).
+        gtk_clipboard_set_with_data(gtk_clipboard_get(GDK_SELECTION_PRIMARY), targets, G_N_ELEMENTS(targets),
+                                    OnGetSelection, OnClearSelection, this);
+        FSelectionOwner = owner;
+        FSelection = std::move(text);
+    }
+
+    void WithdrawSelection(const void* owner) override
+    {
+        if (owner != FSelectionOwner || !FSelection) return;
+        // Still ours: another program taking the selection would have cleared the offer.
+        FSelectionOwner = nullptr;
+        FSelection = nullptr;
+        gtk_clipboard_clear(gtk_clipboard_get(GDK_SELECTION_PRIMARY));
+    }
+
+    std::optional<std::string> SelectionText() override
+    {
+        if (FSelection) return FSelection();
+        const rtl::GCharPtr text{gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_PRIMARY))};
+        if (!text) return std::nullopt;
+        return std::string(text.get());
+    }
+
 private:
+    static void OnGetSelection(GtkClipboard*, GtkSelectionData* selection, guint, gpointer self)
+    {
+        auto* c = static_cast<TGtkClipboard*>(self);
+        if (!c->FSelection) return;
+        const std::string served = ui::BytesForOtherPrograms(TextMime, c->FSelection());
+        gtk_selection_data_set_text(selection, served.data(), static_cast<gint>(served.size()));
+    }
+
+    static void OnClearSelection(GtkClipboard*, gpointer self)
+    {
+        auto* c = static_cast<TGtkClipboard*>(self);
+        c->FSelectionOwner = nullptr;
+        c->FSelection = nullptr;
+    }
+
     static void OnGet(GtkClipboard*, GtkSelectionData* selection, guint, gpointer self)
     {
         auto* c = static_cast<TGtkClipboard*>(self);
@@ -97,11 +144,11 @@ private:
             bool match = mime == target || (mime == TextMime && IsTextTarget(target)) ||
                          std::ranges::find(others, target) != others.end();
             if (!match) continue;
+            const std::string served = ui::BytesForOtherPrograms(mime, bytes);
             if (mime == TextMime) {
-                gtk_selection_data_set_text(selection, bytes.data(), static_cast<gint>(bytes.size()));
+                gtk_selection_data_set_text(selection, served.data(), static_cast<gint>(served.size()));
                 return;
             }
-            const std::string served = ui::BytesForOtherPrograms(mime, bytes);
             gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
                                    reinterpret_cast<const guchar*>(served.data()), static_cast<gint>(served.size()));
             return;
@@ -113,6 +160,8 @@ private:
     ui::TClipboardContents FOwned;
     ui::TClipboardContents FServed;
     bool FOwner = false;
+    const void* FSelectionOwner = nullptr;
+    std::function<std::string()> FSelection;
 };
 
 } // namespace

@@ -70,8 +70,10 @@ void OnDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint i
     auto* run = static_cast<TDragRun*>(self);
     Guarded([&] {
         if (info == TextInfo) {
-            if (auto text = run->Offer.Bytes(TextMime))
-                gtk_selection_data_set_text(selection, text->data(), static_cast<gint>(text->size()));
+            if (auto text = run->Offer.Bytes(TextMime)) {
+                const std::string served = ui::BytesForOtherPrograms(TextMime, std::move(*text));
+                gtk_selection_data_set_text(selection, served.data(), static_cast<gint>(served.size()));
+            }
             return;
         }
         if (info - FirstFormatInfo >= run->Formats.size()) return;

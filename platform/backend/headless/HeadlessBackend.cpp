@@ -16,9 +16,27 @@ class THeadlessClipboard final : public ui::TNativeClipboard {
 public:
     void SetContents(const ui::TClipboardContents& contents) override { FContents = contents; }
     ui::TClipboardContents Contents() override { return FContents; }
+    void OfferSelection(const void* owner, std::function<std::string()> text) override
+    {
+        FSelectionOwner = owner;
+        FSelection = std::move(text);
+    }
+    void WithdrawSelection(const void* owner) override
+    {
+        if (owner != FSelectionOwner) return;
+        FSelectionOwner = nullptr;
+        FSelection = nullptr;
+    }
+    std::optional<std::string> SelectionText() override
+    {
+        if (!FSelection) return std::nullopt;
+        return FSelection();
+    }
 
 private:
     ui::TClipboardContents FContents;
+    const void* FSelectionOwner = nullptr;
+    std::function<std::string()> FSelection;
 };
 
 template <class F>

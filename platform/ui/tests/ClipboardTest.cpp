@@ -34,20 +34,27 @@ TEST_F(UiTest, ClipboardKeepsFormatsSetInOneOpeningAndReplacesOnTheNext)
     EXPECT_FALSE(Clipboard()->HasFormat(rtf)) << "a new value replaces the old formats";
 }
 
-TEST(ClipboardForOtherPrograms, RichFormatsLoseWhatOnlyThisProgramReads)
+TEST(ClipboardForOtherPrograms, FormatsLoseWhatOnlyThisProgramReads)
 {
     struct Case {
         const char* mime;
         std::string ours, theirs;
     } cases[] = {
         {"text/rtf", std::string("{\\rtf1 x}\0", 10), "{\\rtf1 x}"},
-        {"text/html", std::string("<p>a</p>\0", 9), "<p>a</p>"},
+        {"text/html", std::string("<p>a</p>\0", 9), "<meta charset=\"utf-8\"><p>a</p>"},
         // The header of the other platforms' HTML format: its offsets mark the document.
-        {"text/html", "Version:0.9\r\nStartHTML:39\r\nEndHTML:47\r\n<p>a</p>tail", "<p>a</p>"},
+        {"text/html", "Version:0.9\r\nStartHTML:39\r\nEndHTML:47\r\n<p>a</p>tail", "<meta charset=\"utf-8\"><p>a</p>"},
         // Offsets past the end are not trusted: the document runs to the end.
-        {"text/html", "Version:0.9\r\nStartHTML:42\r\nEndHTML:99999\r\n<p>a</p>", "<p>a</p>"},
-        {"text/html", "Version:0.9\r\nStartHTML:999999\r\n<p>b</p>", "<p>b</p>"},
+        {"text/html", "Version:0.9\r\nStartHTML:42\r\nEndHTML:99999\r\n<p>a</p>", "<meta charset=\"utf-8\"><p>a</p>"},
+        {"text/html", "Version:0.9\r\nStartHTML:999999\r\n<p>b</p>", "<meta charset=\"utf-8\"><p>b</p>"},
+        // HTML says it is UTF-8, in its head; a document that names its characters stays as it is.
+        {"text/html", "<!DOCTYPE>\r\n<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE></HEAD><BODY>\xE4\xB8\xAD</BODY>",
+         "<!DOCTYPE>\r\n<HTML>\r\n<HEAD><meta charset=\"utf-8\">\r\n<TITLE>t</TITLE></HEAD><BODY>\xE4\xB8\xAD</BODY>"},
+        {"text/html", "<html><head><META content=\"text/html; charset=utf-8\"></head>", "<html><head><META content=\"text/html; charset=utf-8\"></head>"},
+        {"text/html", "<body>charset is a word</body>", "<meta charset=\"utf-8\"><body>charset is a word</body>"},
         {"application/x-other", std::string("a\0", 2), std::string("a\0", 2)},
+        // Text ends its lines as this desktop does; a lone CR stays.
+        {"text/plain;charset=utf-8", "one\r\ntwo\r\n\rthree\r", "one\ntwo\n\rthree\r"},
     };
     for (const Case& c : cases) EXPECT_EQ(ui::BytesForOtherPrograms(c.mime, c.ours), c.theirs) << c.ours;
     EXPECT_EQ(ui::OtherNamesOf("text/rtf"), (std::vector<std::string>{"text/richtext", "application/rtf"}));

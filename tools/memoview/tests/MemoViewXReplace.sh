@@ -17,8 +17,7 @@ sleep 0.2
 xdotool key ctrl+h
 sleep 0.8
 xdotool type --delay 20 foo
-xdotool key Return
-sleep 0.8
+xdotool key Tab
 xdotool type --delay 20 bar
 xdotool key Return
 # The program says how many it replaced; Enter closes the message.

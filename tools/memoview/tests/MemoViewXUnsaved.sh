@@ -53,13 +53,13 @@ wait_until 5 saved_is "$(printf 'MY EDIT foo one\nno match here\nfoo foo two')" 
 xdotool key ctrl+h
 wait_window Replace || fail "Ctrl+H asked nothing"
 xdotool type --delay 20 foo
-xdotool key Return
-sleep 0.5
+xdotool key Tab
 xdotool type --delay 20 bar
 xdotool key Return
 wait_window memoview || fail "Replace All said nothing"
 sleep 0.5
 grab_screen "$out/memoview-unsaved-replaced.png"
+focus_window "$(window_named memoview)"
 xdotool key Return
 sleep 0.3
 focus_window
@@ -71,7 +71,7 @@ sleep 0.5
 grab_screen "$out/memoview-unsaved-question.png"
 xdotool key --window "$(window_named 'Unsaved changes')" Escape
 sleep 0.5
-title_is "memoview - $file" || fail "the drop went ahead after Escape: $(xdotool getwindowname "$win")"
+title_is "memoview - $file *" || fail "the drop went ahead after Escape: $(xdotool getwindowname "$win")"
 focus_window
 xdotool key ctrl+z
 sleep 0.2
