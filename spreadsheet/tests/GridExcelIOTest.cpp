@@ -518,3 +518,79 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsAreWrittenAsFormulas)
     EXPECT_EQ(testsupport::ReadFile(dir / "lo/sheets-Sheet1.csv"), "100,6\n");
     EXPECT_EQ(testsupport::ReadFile(dir / "lo/sheets-Sheet2.csv"), "5,200\n");
 }
+
+namespace {
+
+// Each sheet of a workbook file in a spreadsheet grid of its own, the grids bound by the
+// sheets' names, every formula computed.
+struct TBoundSheets {
+    TBoundSheets(TQuillGridExcelIO& IO, const std::string& File, const std::vector<std::string>& Names)
+    {
+        for (const std::string& name : Names) {
+            Grids.push_back(std::make_unique<TQuillSpreadGrid>(nullptr));
+            Grids.back()->SetFixedRows(0);
+            Grids.back()->SetFixedCols(0);
+            IO.SetQuillStringGrid(Grids.back().get());
+            IO.XLSImport(File, name);
+            TGridBinderItem* item = Binder.Grids().Add();
+            item->SetName(name);
+            item->SetGrid(Grids.back().get());
+        }
+        for (auto& grid : Grids) grid->SetBinder(&Binder);
+        for (auto& grid : Grids) grid->Recalc();
+    }
+    ~TBoundSheets()
+    {
+        for (auto& grid : Grids) grid->SetBinder(nullptr);
+    }
+    TGridBinder Binder{nullptr};
+    std::vector<std::unique_ptr<TQuillSpreadGrid>> Grids;
+};
+
+} // namespace
+
+// A formula naming another sheet comes back from the file exactly as it was typed, and
+// LibreOffice's quoted sheet names ('Data'!B2) arrive in the form the formulas read.
+TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsComeBackAsWritten)
+{
+    TSpreadBook book(nullptr);
+    book.RemoveSheet(2);
+    const std::vector<std::vector<std::string>> sheets = {{"10", "20", "=A1+A2"},
+                                                          {"=Sheet1!A3*2", "=SUM(Sheet1!A1:A2)", "=Sheet1!$A$1"}};
+    auto& live = dynamic_cast<TQuillSpreadGrid&>(*book.Grid());
+    for (size_t k = 0; k < sheets.size(); ++k) {
+        book.Sheets().GetItem(static_cast<int>(k))->SetName("Sheet" + std::to_string(k + 1));
+        book.SetActiveSheet(static_cast<int>(k));
+        for (size_t r = 0; r < sheets[k].size(); ++r) live.SetCells(1, static_cast<int>(r) + 1, sheets[k][r]);
+    }
+    IO->SetQuillGridWorkbook(&book);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    TempFolder dir;
+    const std::string file = dir / "cross.xls";
+    IO->XLSExport(file);
+
+    TSpreadBook back(nullptr);
+    IO->SetQuillGridWorkbook(&back);
+    IO->XLSImport(file);
+    for (size_t k = 0; k < sheets.size(); ++k) {
+        back.SetActiveSheet(static_cast<int>(k));
+        for (size_t r = 0; r < sheets[k].size(); ++r)
+            EXPECT_EQ(back.Grid()->Cells(1, static_cast<int>(r) + 1), sheets[k][r]);
+    }
+
+    IO->SetGridStartRow(0);
+    IO->SetGridStartCol(0);
+    const TBoundSheets mine(*IO, file, {"Sheet1", "Sheet2"});
+    EXPECT_EQ(mine.Grids[1]->CellValue(0, 0).AsDouble(), 60);
+    EXPECT_EQ(mine.Grids[1]->CellValue(0, 1).AsDouble(), 30);
+    EXPECT_EQ(mine.Grids[1]->CellValue(0, 2).AsDouble(), 10);
+
+    const TBoundSheets lo(*IO, VISTRA_TEST_DATA "/bridge/lo-multi.xls", {"Data", "Calc"});
+    TQuillSpreadGrid& calc = *lo.Grids[1];
+    EXPECT_EQ(calc.Cells(0, 0), "=SUM(Data!B2:B4)");
+    EXPECT_EQ(calc.Cells(1, 0), "=Data!B2*2");
+    EXPECT_EQ(calc.CellValue(0, 0).AsDouble(), 60.5);
+    EXPECT_EQ(calc.CellValue(1, 0).AsDouble(), 20);
+    EXPECT_NEAR(calc.CellValue(2, 0).AsDouble(), 20.1666667, 1e-6);
+}
