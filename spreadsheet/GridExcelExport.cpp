@@ -19,6 +19,7 @@
 #include "render/HTMLUtils.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/TypedNumber.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUXlsImages.h"
@@ -493,7 +494,14 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             if (FOptions->ExportCellProperties()) File.SetCellFormat(xr, xc, File.AddFormat(fmt));
         } else {
             if (!FOptions->ExportCellProperties()) fmt = fileFormat();
-            File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
+            // A text the formulas read as a number is saved as that number, shown as the text showed it.
+            if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text)) {
+                if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
+                    fmt.Format = std::move(look);
+                File.SetCellValueX(xr, xc, TXlsCellValue{Variant(number->Value), File.AddFormat(fmt), false});
+            } else {
+                File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
+            }
         }
         FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
     }

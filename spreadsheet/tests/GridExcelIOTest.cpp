@@ -2,6 +2,8 @@
 // back, checked by independent readers (xlrd, LibreOffice).
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "grid/QuillGrid.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -593,4 +595,96 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsComeBackAsWritten)
     EXPECT_EQ(calc.CellValue(0, 0).AsDouble(), 60.5);
     EXPECT_EQ(calc.CellValue(1, 0).AsDouble(), 20);
     EXPECT_NEAR(calc.CellValue(2, 0).AsDouble(), 20.1666667, 1e-6);
+}
+
+// One rule decides whether a cell text is a number: formulas read it as the workbook
+// stores it, and a number keeps the look its text had.
+TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
+{
+    REQUIRE_PEER("python3-xlrd");
+    struct Case {
+        const char* Text;
+        std::optional<double> Number;
+        const char* Saved; // as xlrd reads it: its type (2 number, 3 date, 1 text) and value
+    };
+    const std::vector<Case> cases = {
+        {"  7  ", 7, "2|7.0"},
+        {"007", 7, "2|7.0"},
+        {"1,234.5", 1234.5, "2|1234.5"},
+        {"25.00%", 0.25, "2|0.25"},
+        {"$1,234.50", 1234.5, "2|1234.5"},
+        {"-$7.25", -7.25, "2|-7.25"},
+        {"($7.25)", -7.25, "2|-7.25"},
+        {"1.50E+10", 1.5e10, "2|15000000000.0"},
+        {"2023-12-31", 45291, "3|45291.0"},
+        {"1,5", std::nullopt, "1|'1,5'"},
+        {"12,34.5", std::nullopt, "1|'12,34.5'"},
+        {"7 7", std::nullopt, "1|'7 7'"},
+        {"$%5", std::nullopt, "1|'$%5'"},
+        {"2023-02-30", std::nullopt, "1|'2023-02-30'"},
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(static_cast<int>(cases.size()));
+    for (size_t k = 0; k < cases.size(); ++k) {
+        sheet.SetCells(0, static_cast<int>(k), cases[k].Text);
+        sheet.SetCells(1, static_cast<int>(k), "=SUM(A" + std::to_string(k + 1) + ")");
+    }
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "typed.xls";
+    IO->XLSExport(file);
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print('\\n'.join('%d|%r' % (c.ctype, c.value) for c in "
+                                "s.col(0)))\"",
+                            &seen))
+        << seen;
+    std::string expected;
+    for (const Case& c : cases) expected += std::string(c.Saved) + "\n";
+    EXPECT_EQ(seen, expected);
+    for (size_t k = 0; k < cases.size(); ++k)
+        EXPECT_EQ(sheet.CellValue(1, static_cast<int>(k)).AsDouble(), cases[k].Number.value_or(0)) << cases[k].Text;
+}
+
+// A workbook's dates, percents and amounts are numbers to formulas, and saving the
+// workbook untouched keeps them numbers that show as before.
+TEST_F(GridExcelIOTest, FormattedNumbersStayNumbers)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-fmt.xls");
+    const std::string shown = GridText(sheet);
+    EXPECT_EQ(shown, "date,pct,money,sci\n2024-03-15,25.00%,$1,234.50,1.50E+10\n"
+                     "2023-12-31,3.50%,-$7.25,2.00E-03\n");
+    sheet.SetColCount(5);
+    sheet.SetCells(4, 0, "=A3+1");
+    sheet.SetCells(4, 1, "=B3*2");
+    sheet.SetCells(4, 2, "=C3*2");
+    sheet.Recalc();
+    EXPECT_EQ(sheet.CellValue(4, 0).AsDouble(), 45292);
+    EXPECT_DOUBLE_EQ(sheet.CellValue(4, 1).AsDouble(), 0.07);
+    EXPECT_EQ(sheet.CellValue(4, 2).AsDouble(), -14.5);
+    sheet.SetColCount(4);
+
+    TempFolder dir;
+    const std::string file = dir / "fmt.xls";
+    IO->XLSExport(file);
+    TXLSFile back(nullptr);
+    back.Connect();
+    back.OpenFile(file);
+    for (int r = 2; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c) EXPECT_NE(back.GetCellValue(r, c).VarType(), varString) << r << "," << c;
+    back.CloseFile();
+    TQuillSpreadGrid again(nullptr);
+    again.SetFixedRows(0);
+    again.SetFixedCols(0);
+    IO->SetQuillStringGrid(&again);
+    IO->XLSImport(file);
+    EXPECT_EQ(GridText(again), shown);
 }
