@@ -688,3 +688,26 @@ TEST_F(GridExcelIOTest, FormattedNumbersStayNumbers)
     IO->XLSImport(file);
     EXPECT_EQ(GridText(again), shown);
 }
+
+// A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks) is kept
+// as its text, and reading the file back gives the same formula.
+TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldComeBackAsTheirText)
+{
+    const std::vector<std::string> formulas = {"=A1+", "=Sheet9!A1", "=SUM(A1:A2"};
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(static_cast<int>(formulas.size()));
+    sheet.SetRowCount(1);
+    for (size_t i = 0; i < formulas.size(); ++i) sheet.SetCells(static_cast<int>(i), 0, formulas[i]);
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "broken.xls";
+    IO->XLSExport(file);
+    TQuillSpreadGrid back(nullptr);
+    back.SetFixedRows(0);
+    back.SetFixedCols(0);
+    IO->SetQuillStringGrid(&back);
+    IO->XLSImport(file);
+    for (size_t i = 0; i < formulas.size(); ++i) EXPECT_EQ(back.Cells(static_cast<int>(i), 0), formulas[i]);
+}
