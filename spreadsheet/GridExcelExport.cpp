@@ -495,7 +495,9 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         } else {
             if (!FOptions->ExportCellProperties()) fmt = fileFormat();
             // A text the formulas read as a number is saved as that number, shown as the text showed it.
-            if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text)) {
+            // One past a double's range (an overflow to formulas) stays text: no file holds an infinity.
+            if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
+                number && std::isfinite(number->Value)) {
                 if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
                     fmt.Format = std::move(look);
                 File.SetCellValueX(xr, xc, TXlsCellValue{Variant(number->Value), File.AddFormat(fmt), false});

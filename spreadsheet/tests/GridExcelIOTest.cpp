@@ -622,6 +622,7 @@ TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
         {"7 7", std::nullopt, "1|'7 7'"},
         {"$%5", std::nullopt, "1|'$%5'"},
         {"2023-02-30", std::nullopt, "1|'2023-02-30'"},
+        {"1e999", std::nullopt, "1|'1e999'"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
