@@ -595,6 +595,28 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsComeBackAsWritten)
     EXPECT_EQ(calc.CellValue(0, 0).AsDouble(), 60.5);
     EXPECT_EQ(calc.CellValue(1, 0).AsDouble(), 20);
     EXPECT_NEAR(calc.CellValue(2, 0).AsDouble(), 20.1666667, 1e-6);
+
+    // A sheet named with spaces is named without them, as the formulas drop every space, and
+    // the workbook written again names it as it is.
+    const std::string spaced = VISTRA_TEST_DATA "/bridge/lo-spaced-sheet.xls";
+    TBoundSheets withSpaces(*IO, spaced, {"My Data", "Calc"});
+    TQuillSpreadGrid& reader = *withSpaces.Grids[1];
+    EXPECT_EQ(reader.Cells(0, 0), "=MyData!A1*2");
+    withSpaces.Binder.Grids().GetItem(0)->SetName("MyData");
+    reader.Recalc();
+    EXPECT_EQ(reader.CellValue(0, 0).AsDouble(), 42);
+    const std::string again = dir / "spaced.xls";
+    IO->SetQuillStringGrid(withSpaces.Grids[0].get());
+    IO->XLSExport(again, "My Data");
+    IO->SetQuillStringGrid(&reader);
+    IO->Options().SetExportOverwrite(omNever);
+    IO->XLSExport(again, "Calc");
+    TXLSFile written(nullptr);
+    written.Connect();
+    written.OpenFile(again);
+    written.SetActiveSheet(2);
+    EXPECT_EQ(written.GetCellFormula(1, 1), "='My Data'!A1*2");
+    written.CloseFile();
 }
 
 // One rule decides whether a cell text is a number: formulas read it as the workbook
