@@ -12,11 +12,14 @@
 #include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillPars.h"
+#include "spreadsheet/TypedNumber.h"
 
 using rtl::Utf8ToUtf16;
 using rtl::Latin1ToUtf8;
 
 using spreadsheet::TextToNumber;
+using spreadsheet::ReadTypedNumber;
+using spreadsheet::TTypedNumber;
 
 namespace {
 
@@ -53,10 +56,9 @@ Variant CellTextValue(const std::string& t, bool emptyIsZero)
         for (char c : t) number = number * 10 + (c - '0');
         return Variant(static_cast<double>(number));
     }
-    const std::string dotted = DotDecimalText(t);
-    double number = 0;
     if (t.find('=') != std::string::npos) {
-        if (TextToNumber(dotted, number)) return Variant(number);
+        double number = 0;
+        if (TextToNumber(DotDecimalText(t), number)) return Variant(number);
         return Variant(t);
     }
     const auto slashes = std::count(t.begin(), t.end(), '/');
@@ -69,7 +71,8 @@ Variant CellTextValue(const std::string& t, bool emptyIsZero)
         return Variant(t);
     }
     if (t.empty()) return emptyIsZero ? Variant(0.0) : Variant(std::string());
-    if (TextToNumber(dotted, number)) return Variant(number);
+    // The rule the workbook writer saves by: a cell computes as it is saved.
+    if (const std::optional<TTypedNumber> typed = ReadTypedNumber(t)) return Variant(typed->Value);
     return Variant(t);
 }
 

@@ -19,12 +19,14 @@
 #include "render/HTMLUtils.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/TypedNumber.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUXlsImages.h"
 #include "xlsAdapter/qorXlsFormulaMessages.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -374,16 +376,68 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     g.ExportNotification(esExportDone, -1);
 }
 
+namespace {
+
+bool IsNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The grid's formulas name a sheet with spaces without them (MyData!A1 for "My Data"), as they
+// drop every space; the workbook needs the name itself, quoted. Null when no name changed.
+std::optional<std::string> WithSpacedSheetNames(TExcelFile& File, const std::string& Formula)
+{
+    const int active = File.ActiveSheet();
+    const rtl::ScopeExit restore([&] { File.SetActiveSheet(active); });
+    std::string out = Formula;
+    bool changed = false;
+    for (int i = 1; i <= File.SheetCount(); ++i) {
+        File.SetActiveSheet(i);
+        const std::string name = File.ActiveSheetName();
+        if (name.find(' ') == std::string::npos) continue;
+        std::string spaceless = name;
+        std::erase(spaceless, ' ');
+        const std::string prefix = UpperCase(spaceless) + "!";
+        const std::string quoted = QuotedStr(name) + "!";
+        std::string next;
+        bool inText = false;
+        for (size_t k = 0; k < out.size(); ++k) {
+            if (out[k] == '"') inText = !inText;
+            if (!inText && (k == 0 || !IsNameChar(out[k - 1])) && UpperCase(out.substr(k, prefix.size())) == prefix) {
+                next += quoted;
+                k += prefix.size() - 1;
+                changed = true;
+                continue;
+            }
+            next += out[k];
+        }
+        out = std::move(next);
+    }
+    if (!changed) return std::nullopt;
+    return out;
+}
+
+} // namespace
+
 void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc,
                                      const std::string& Formula, const std::string& Shown)
 {
     try {
-        File.SetCellFormulaX(xr, xc, WorkbookFormulaText(Formula), FormulaResult(Grid, ACol, ARow, Formula, Shown));
+        const std::string workbookFormula = WorkbookFormulaText(Formula);
+        const Variant result = FormulaResult(Grid, ACol, ARow, Formula, Shown);
+        try {
+            File.SetCellFormulaX(xr, xc, workbookFormula, result);
+        } catch (const Exception&) {
+            const std::optional<std::string> spaced = WithSpacedSheetNames(File, workbookFormula);
+            if (!spaced) throw;
+            File.SetCellFormulaX(xr, xc, *spaced, result);
+        }
+        return;
     } catch (const Exception&) {
-        // The grid's formula language is not the workbook's: what the engine
-        // cannot read goes in as the text the grid shows.
-        File.SetCellString(xr, xc, Shown);
     }
+    // The grid's formula language is not the workbook's: what the engine
+    // cannot read goes in as the text the grid shows.
+    File.SetCellString(xr, xc, Shown);
 }
 
 void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int s, int q,
@@ -493,7 +547,16 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             if (FOptions->ExportCellProperties()) File.SetCellFormat(xr, xc, File.AddFormat(fmt));
         } else {
             if (!FOptions->ExportCellProperties()) fmt = fileFormat();
-            File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
+            // A text the formulas read as a number is saved as that number, shown as the text showed it.
+            // One past a double's range (an overflow to formulas) stays text: no file holds an infinity.
+            if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
+                number && std::isfinite(number->Value)) {
+                if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
+                    fmt.Format = std::move(look);
+                File.SetCellValueX(xr, xc, TXlsCellValue{Variant(number->Value), File.AddFormat(fmt), false});
+            } else {
+                File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
+            }
         }
         FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
     }

@@ -202,14 +202,55 @@ std::string TQuillGridExcelIO::WorkbookFormulaText(std::string_view GridFormula)
     });
 }
 
+namespace {
+
+// Whether a sheet name reads back as one grid name when written bare before "!".
+bool IsBareSheetName(std::string_view Name)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (Name.empty() || !letter(Name[0])) return false;
+    return std::all_of(Name.begin(), Name.end(),
+                       [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+// The workbook quotes every sheet a formula names ('Data'!B2); the grid's formulas
+// write a sheet name bare (Data!B2), which is what a name the grid can read takes
+// ('My Data'!B2 becomes MyData!B2, as the grid names such a sheet's grid).
+std::string UnquoteSheetNames(const std::string& Formula)
+{
+    std::string out;
+    out.reserve(Formula.size());
+    bool inText = false;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        const char ch = Formula[k];
+        if (ch == '"') inText = !inText;
+        if (!inText && ch == '\'') {
+            const size_t close = Formula.find('\'', k + 1);
+            if (close != std::string::npos && close + 1 < Formula.size() && Formula[close + 1] == '!') {
+                const std::string_view name = std::string_view(Formula).substr(k + 1, close - k - 1);
+                // The grid's formulas drop every space, so a name with spaces is written without them.
+                std::string spaceless(name);
+                std::erase(spaceless, ' ');
+                out += IsBareSheetName(spaceless) ? spaceless : Formula.substr(k, close - k + 1);
+                k = close;
+                continue;
+            }
+        }
+        out += ch;
+    }
+    return out;
+}
+
+} // namespace
+
 std::string TQuillGridExcelIO::GridFormulaText(std::string_view WorkbookFormula)
 {
     const bool decimalComma = FormatSettings().DecimalSeparator == ',';
-    return ChangeOutsideQuotes(WorkbookFormula, [decimalComma](char ch) {
+    return UnquoteSheetNames(ChangeOutsideQuotes(WorkbookFormula, [decimalComma](char ch) {
         if (ch == ',') return ';';
         if (ch == '.' && decimalComma) return ',';
         return ch;
-    });
+    }));
 }
 
 namespace {

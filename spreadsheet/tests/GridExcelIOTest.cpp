@@ -2,6 +2,8 @@
 // back, checked by independent readers (xlrd, LibreOffice).
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "grid/QuillGrid.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -517,4 +519,218 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsAreWrittenAsFormulas)
         << out;
     EXPECT_EQ(testsupport::ReadFile(dir / "lo/sheets-Sheet1.csv"), "100,6\n");
     EXPECT_EQ(testsupport::ReadFile(dir / "lo/sheets-Sheet2.csv"), "5,200\n");
+}
+
+namespace {
+
+// Each sheet of a workbook file in a spreadsheet grid of its own, the grids bound by the
+// sheets' names, every formula computed.
+struct TBoundSheets {
+    TBoundSheets(TQuillGridExcelIO& IO, const std::string& File, const std::vector<std::string>& Names)
+    {
+        for (const std::string& name : Names) {
+            Grids.push_back(std::make_unique<TQuillSpreadGrid>(nullptr));
+            Grids.back()->SetFixedRows(0);
+            Grids.back()->SetFixedCols(0);
+            IO.SetQuillStringGrid(Grids.back().get());
+            IO.XLSImport(File, name);
+            TGridBinderItem* item = Binder.Grids().Add();
+            item->SetName(name);
+            item->SetGrid(Grids.back().get());
+        }
+        for (auto& grid : Grids) grid->SetBinder(&Binder);
+        for (auto& grid : Grids) grid->Recalc();
+    }
+    ~TBoundSheets()
+    {
+        for (auto& grid : Grids) grid->SetBinder(nullptr);
+    }
+    TGridBinder Binder{nullptr};
+    std::vector<std::unique_ptr<TQuillSpreadGrid>> Grids;
+};
+
+} // namespace
+
+// A formula naming another sheet comes back from the file exactly as it was typed, and
+// LibreOffice's quoted sheet names ('Data'!B2) arrive in the form the formulas read.
+TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsComeBackAsWritten)
+{
+    TSpreadBook book(nullptr);
+    book.RemoveSheet(2);
+    const std::vector<std::vector<std::string>> sheets = {{"10", "20", "=A1+A2"},
+                                                          {"=Sheet1!A3*2", "=SUM(Sheet1!A1:A2)", "=Sheet1!$A$1"}};
+    auto& live = dynamic_cast<TQuillSpreadGrid&>(*book.Grid());
+    for (size_t k = 0; k < sheets.size(); ++k) {
+        book.Sheets().GetItem(static_cast<int>(k))->SetName("Sheet" + std::to_string(k + 1));
+        book.SetActiveSheet(static_cast<int>(k));
+        for (size_t r = 0; r < sheets[k].size(); ++r) live.SetCells(1, static_cast<int>(r) + 1, sheets[k][r]);
+    }
+    IO->SetQuillGridWorkbook(&book);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    TempFolder dir;
+    const std::string file = dir / "cross.xls";
+    IO->XLSExport(file);
+
+    TSpreadBook back(nullptr);
+    IO->SetQuillGridWorkbook(&back);
+    IO->XLSImport(file);
+    for (size_t k = 0; k < sheets.size(); ++k) {
+        back.SetActiveSheet(static_cast<int>(k));
+        for (size_t r = 0; r < sheets[k].size(); ++r)
+            EXPECT_EQ(back.Grid()->Cells(1, static_cast<int>(r) + 1), sheets[k][r]);
+    }
+
+    IO->SetGridStartRow(0);
+    IO->SetGridStartCol(0);
+    const TBoundSheets mine(*IO, file, {"Sheet1", "Sheet2"});
+    EXPECT_EQ(mine.Grids[1]->CellValue(0, 0).AsDouble(), 60);
+    EXPECT_EQ(mine.Grids[1]->CellValue(0, 1).AsDouble(), 30);
+    EXPECT_EQ(mine.Grids[1]->CellValue(0, 2).AsDouble(), 10);
+
+    const TBoundSheets lo(*IO, VISTRA_TEST_DATA "/bridge/lo-multi.xls", {"Data", "Calc"});
+    TQuillSpreadGrid& calc = *lo.Grids[1];
+    EXPECT_EQ(calc.Cells(0, 0), "=SUM(Data!B2:B4)");
+    EXPECT_EQ(calc.Cells(1, 0), "=Data!B2*2");
+    EXPECT_EQ(calc.CellValue(0, 0).AsDouble(), 60.5);
+    EXPECT_EQ(calc.CellValue(1, 0).AsDouble(), 20);
+    EXPECT_NEAR(calc.CellValue(2, 0).AsDouble(), 20.1666667, 1e-6);
+
+    // A sheet named with spaces is named without them, as the formulas drop every space, and
+    // the workbook written again names it as it is.
+    const std::string spaced = VISTRA_TEST_DATA "/bridge/lo-spaced-sheet.xls";
+    TBoundSheets withSpaces(*IO, spaced, {"My Data", "Calc"});
+    TQuillSpreadGrid& reader = *withSpaces.Grids[1];
+    EXPECT_EQ(reader.Cells(0, 0), "=MyData!A1*2");
+    withSpaces.Binder.Grids().GetItem(0)->SetName("MyData");
+    reader.Recalc();
+    EXPECT_EQ(reader.CellValue(0, 0).AsDouble(), 42);
+    const std::string again = dir / "spaced.xls";
+    IO->SetQuillStringGrid(withSpaces.Grids[0].get());
+    IO->XLSExport(again, "My Data");
+    IO->SetQuillStringGrid(&reader);
+    IO->Options().SetExportOverwrite(omNever);
+    IO->XLSExport(again, "Calc");
+    TXLSFile written(nullptr);
+    written.Connect();
+    written.OpenFile(again);
+    written.SetActiveSheet(2);
+    EXPECT_EQ(written.GetCellFormula(1, 1), "='My Data'!A1*2");
+    written.CloseFile();
+}
+
+// One rule decides whether a cell text is a number: formulas read it as the workbook
+// stores it, and a number keeps the look its text had.
+TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
+{
+    REQUIRE_PEER("python3-xlrd");
+    struct Case {
+        const char* Text;
+        std::optional<double> Number;
+        const char* Saved; // as xlrd reads it: its type (2 number, 3 date, 1 text) and value
+    };
+    const std::vector<Case> cases = {
+        {"  7  ", 7, "2|7.0"},
+        {"007", 7, "2|7.0"},
+        {"1,234.5", 1234.5, "2|1234.5"},
+        {"25.00%", 0.25, "2|0.25"},
+        {"$1,234.50", 1234.5, "2|1234.5"},
+        {"-$7.25", -7.25, "2|-7.25"},
+        {"($7.25)", -7.25, "2|-7.25"},
+        {"1.50E+10", 1.5e10, "2|15000000000.0"},
+        {"2023-12-31", 45291, "3|45291.0"},
+        {"1,5", std::nullopt, "1|'1,5'"},
+        {"12,34.5", std::nullopt, "1|'12,34.5'"},
+        {"7 7", std::nullopt, "1|'7 7'"},
+        {"$%5", std::nullopt, "1|'$%5'"},
+        {"2023-02-30", std::nullopt, "1|'2023-02-30'"},
+        {"1e999", std::nullopt, "1|'1e999'"},
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(static_cast<int>(cases.size()));
+    for (size_t k = 0; k < cases.size(); ++k) {
+        sheet.SetCells(0, static_cast<int>(k), cases[k].Text);
+        sheet.SetCells(1, static_cast<int>(k), "=SUM(A" + std::to_string(k + 1) + ")");
+    }
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "typed.xls";
+    IO->XLSExport(file);
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print('\\n'.join('%d|%r' % (c.ctype, c.value) for c in "
+                                "s.col(0)))\"",
+                            &seen))
+        << seen;
+    std::string expected;
+    for (const Case& c : cases) expected += std::string(c.Saved) + "\n";
+    EXPECT_EQ(seen, expected);
+    for (size_t k = 0; k < cases.size(); ++k)
+        EXPECT_EQ(sheet.CellValue(1, static_cast<int>(k)).AsDouble(), cases[k].Number.value_or(0)) << cases[k].Text;
+}
+
+// A workbook's dates, percents and amounts are numbers to formulas, and saving the
+// workbook untouched keeps them numbers that show as before.
+TEST_F(GridExcelIOTest, FormattedNumbersStayNumbers)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-fmt.xls");
+    const std::string shown = GridText(sheet);
+    EXPECT_EQ(shown, "date,pct,money,sci\n2024-03-15,25.00%,$1,234.50,1.50E+10\n"
+                     "2023-12-31,3.50%,-$7.25,2.00E-03\n");
+    sheet.SetColCount(5);
+    sheet.SetCells(4, 0, "=A3+1");
+    sheet.SetCells(4, 1, "=B3*2");
+    sheet.SetCells(4, 2, "=C3*2");
+    sheet.Recalc();
+    EXPECT_EQ(sheet.CellValue(4, 0).AsDouble(), 45292);
+    EXPECT_DOUBLE_EQ(sheet.CellValue(4, 1).AsDouble(), 0.07);
+    EXPECT_EQ(sheet.CellValue(4, 2).AsDouble(), -14.5);
+    sheet.SetColCount(4);
+
+    TempFolder dir;
+    const std::string file = dir / "fmt.xls";
+    IO->XLSExport(file);
+    TXLSFile back(nullptr);
+    back.Connect();
+    back.OpenFile(file);
+    for (int r = 2; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c) EXPECT_NE(back.GetCellValue(r, c).VarType(), varString) << r << "," << c;
+    back.CloseFile();
+    TQuillSpreadGrid again(nullptr);
+    again.SetFixedRows(0);
+    again.SetFixedCols(0);
+    IO->SetQuillStringGrid(&again);
+    IO->XLSImport(file);
+    EXPECT_EQ(GridText(again), shown);
+}
+
+// A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks) is kept
+// as its text, and reading the file back gives the same formula.
+TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldComeBackAsTheirText)
+{
+    const std::vector<std::string> formulas = {"=A1+", "=Sheet9!A1", "=SUM(A1:A2"};
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(static_cast<int>(formulas.size()));
+    sheet.SetRowCount(1);
+    for (size_t i = 0; i < formulas.size(); ++i) sheet.SetCells(static_cast<int>(i), 0, formulas[i]);
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "broken.xls";
+    IO->XLSExport(file);
+    TQuillSpreadGrid back(nullptr);
+    back.SetFixedRows(0);
+    back.SetFixedCols(0);
+    IO->SetQuillStringGrid(&back);
+    IO->XLSImport(file);
+    for (size_t i = 0; i < formulas.size(); ++i) EXPECT_EQ(back.Cells(static_cast<int>(i), 0), formulas[i]);
 }

@@ -3,10 +3,13 @@
 #include <functional>
 
 #include "grid/QuillGrid.h"
+#include "grid/files/BinGridStream.h"
 #include "grid/files/GridFileFormats.h"
+#include "platform/classes/FileSave.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillGridExcelIO.h"
+#include "spreadsheet/QuillSprd.h"
 #include "tools/common/EveryRowShown.h"
 
 namespace tools {
@@ -38,9 +41,53 @@ void SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName)
 {
     // The grid's writers take the rows shown; a file saved while a filter is on must not lose the others.
     WithEveryRowShown(Grid, [&] {
-        if (IsWorkbook(FileName)) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSExport(FileName); });
-        else grid::files::SaveGridFile(Grid, FileName);
+        auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
+        if (IsWorkbook(FileName)) {
+            WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSExport(FileName); });
+        } else if (spread && LowerCase(ExtractFileExt(FileName)) == ".grid") {
+            // The binary file keeps a spreadsheet's formulas, as every other format does.
+            grid::files::CheckBinStreamSize(
+                {Grid.SaveStartCol(), Grid.SaveStartRow(), Grid.SaveEndCol(), Grid.SaveEndRow()}, FileName);
+            classes::SaveFileThrough(FileName, [&](TStream& Out) { spread->SaveFormulasToBinStream(Out); });
+        } else {
+            grid::files::SaveGridFile(Grid, FileName);
+        }
     });
+}
+
+std::vector<std::string> WorkbookSheetNames(const std::string& FileName)
+{
+    std::vector<std::string> names;
+    if (!IsWorkbook(FileName)) return names;
+    TQuillGridExcelIO workbook(nullptr);
+    workbook.LoadSheetNames(FileName);
+    for (int k = 0; k < workbook.SheetNamesCount(); ++k) names.push_back(workbook.GetSheetNames(k));
+    return names;
+}
+
+void LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName, const std::string& SheetName)
+{
+    WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName, SheetName); });
+}
+
+void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
+                        const std::string& FileName)
+{
+    // A formula is written as a formula only when the sheets it names exist in the file:
+    // every sheet is made first, then each is written again with all the others in place.
+    const int rounds = Sheets.size() > 1 ? 2 : 1;
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t k = 0; k < Sheets.size(); ++k) {
+            TQuillStringGrid& grid = *Sheets[k].second;
+            WithEveryRowShown(grid, [&] {
+                WithWorkbook(grid, [&](TQuillGridExcelIO& w) {
+                    if (round > 0 || k > 0) w.Options().SetExportOverwrite(omNever);
+                    w.XLSExport(FileName, Sheets[k].first, -1, 1, round > 0 ? InsertInSheet_Clear
+                                                                           : InsertInSheet_OverwriteCells);
+                });
+            });
+        }
+    }
 }
 
 bool ReadableGridFile(const std::string& FileName)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class TQuillStringGrid;
 
@@ -13,6 +15,13 @@ namespace tools {
 // included. Errors raise an exception saying what failed.
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 void SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
+// The names of a workbook's sheets in order; none for a file of another format.
+std::vector<std::string> WorkbookSheetNames(const std::string& FileName);
+// Reads the sheet of that name of a workbook into the grid from its first cell.
+void LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName, const std::string& SheetName);
+// Writes a workbook of these sheets, each a name and its grid, in order, with every row.
+void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
+                        const std::string& FileName);
 // Whether a file of that name can be read back into a grid.
 bool ReadableGridFile(const std::string& FileName);
 // The extensions, as "*.csv;*.txt;...;*.xls" for a file dialog's filter.

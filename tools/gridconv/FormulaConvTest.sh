@@ -2,10 +2,13 @@
 # A CSV of formulas converted to .xls carries each formula's result, which python3-xlrd (a
 # reader that does not calculate) reads; the .xls converted back to CSV gives the formulas.
 # Without python3-xlrd the test is skipped (77), or fails under CI.
-# Usage: FormulaConvTest.sh GRIDCONV WORKDIR
+# A workbook of several sheets converts to a workbook of the same sheets with their formulas'
+# results; a format of one sheet warns, naming the sheets left out.
+# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls (a LibreOffice workbook: Data, Calc reading Data)
 set -eu
 gridconv=$1
 work=$2
+sheets=$3
 if ! /usr/bin/python3 -c "import xlrd" 2>/dev/null; then
     echo "python3-xlrd is missing"
     [ "${CI:-}" = "true" ] && exit 1
@@ -27,8 +30,30 @@ if [ "$values" != "$expected" ]; then
 fi
 "$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas-direct.csv"
 "$gridconv" --delimiter ";" "$work/formulas.xls" "$work/formulas-back.csv"
-if ! cmp "$work/formulas-direct.csv" "$work/formulas-back.csv"; then
-    echo "the formulas did not come back:"
-    cat "$work/formulas-back.csv"
+"$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas.grid"
+"$gridconv" --delimiter ";" "$work/formulas.grid" "$work/formulas-grid.csv"
+for back in formulas-back formulas-grid; do
+    if ! cmp "$work/formulas-direct.csv" "$work/$back.csv"; then
+        echo "the formulas did not come back through $back:"
+        cat "$work/$back.csv"
+        exit 1
+    fi
+done
+
+"$gridconv" "$sheets" "$work/sheets.xls"
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+b = xlrd.open_workbook(sys.argv[1])
+print(' '.join('%s:%r' % (s.name, s.row_values(0)) for s in b.sheets()))" "$work/sheets.xls")
+expected="Data:['Item', 'Val'] Calc:[60.5, 20.0, 20.166666666666668]"
+if [ "$values" != "$expected" ]; then
+    echo "xlrd reads $values"
+    echo "expected   $expected"
+    exit 1
+fi
+"$gridconv" "$sheets" "$work/sheets.csv" 2> "$work/sheets.err"
+if ! grep -q '"Calc"' "$work/sheets.err"; then
+    echo "no warning names the sheet left out:"
+    cat "$work/sheets.err"
     exit 1
 fi

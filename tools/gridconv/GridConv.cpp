@@ -3,11 +3,18 @@
 // Every format keeps a formula as its text; a workbook also stores the value it computes to.
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
+#include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
 #include "tools/common/AnyGridFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <vector>
 #include <string>
 
 namespace {
@@ -20,7 +27,21 @@ void PrintUsage(std::ostream& Out)
               << ").\n"
                  "Formulas stay formulas: a .xls workbook stores each with its computed result (an error as the\n"
                  "workbook's error code), every other format writes the formula text. CSV is written as UTF-8\n"
-                 "with a byte-order mark.\n";
+                 "with a byte-order mark. A workbook becomes a workbook of the same sheets; a format of one\n"
+                 "sheet takes the first sheet, and a warning names the sheets left out.\n";
+}
+
+std::unique_ptr<TQuillSpreadGrid> NewGrid(char Delimiter)
+{
+    auto grid = std::make_unique<TQuillSpreadGrid>(nullptr);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    grid->SetColCount(1);
+    grid->SetRowCount(1);
+    grid->SetDelimiter(Delimiter);
+    // Files keep every line of a cell; a converter must not cut them.
+    grid->SetMultiLineCells(true);
+    return grid;
 }
 
 int Usage()
@@ -56,16 +77,48 @@ int main(int argc, char** argv)
 
     backend::InstallHeadlessBackend();
     try {
-        TQuillSpreadGrid grid(nullptr);
-        grid.SetFixedRows(0);
-        grid.SetFixedCols(0);
-        grid.SetColCount(1);
-        grid.SetRowCount(1);
-        grid.SetDelimiter(delimiter);
-        // Files keep every line of a cell; a converter must not cut them.
-        grid.SetMultiLineCells(true);
-        tools::LoadAnyGridFile(grid, files[0]);
-        tools::SaveAnyGridFile(grid, files[1]);
+        const std::vector<std::string> sheets = tools::WorkbookSheetNames(files[0]);
+        const bool toWorkbook = UpperCase(ExtractFileExt(files[1])) == ".XLS";
+        if (!toWorkbook && sheets.size() > 1) {
+            std::string others;
+            for (size_t k = 1; k < sheets.size(); ++k) others += (k > 1 ? "\", \"" : "\"") + sheets[k] + "\"";
+            std::cerr << "gridconv: warning: " << files[1] << " holds one sheet: only \"" << sheets[0]
+                      << "\" is written, not " << others << "\n";
+        }
+        // Every sheet goes into a workbook; a file of another format takes the first.
+        const size_t count = toWorkbook ? std::max<size_t>(sheets.size(), 1) : 1;
+        TGridBinder binder(nullptr);
+        std::vector<std::unique_ptr<TQuillSpreadGrid>> grids;
+        const rtl::ScopeExit unbind([&] {
+            for (auto& grid : grids) grid->SetBinder(nullptr);
+        });
+        std::vector<std::pair<std::string, TQuillStringGrid*>> named;
+        for (size_t k = 0; k < count; ++k) {
+            grids.push_back(NewGrid(delimiter));
+            if (sheets.empty()) {
+                tools::LoadAnyGridFile(*grids.back(), files[0]);
+                named.emplace_back("Sheet1", grids.back().get());
+            } else {
+                tools::LoadWorkbookSheet(*grids.back(), files[0], sheets[k]);
+                named.emplace_back(sheets[k], grids.back().get());
+                TGridBinderItem* item = binder.Grids().Add();
+                // Formulas name a sheet without its spaces, as they drop every space.
+                std::string formulaName = sheets[k];
+                std::erase(formulaName, ' ');
+                item->SetName(formulaName);
+                item->SetGrid(grids.back().get());
+            }
+        }
+        if (grids.size() > 1) {
+            for (auto& grid : grids) grid->SetBinder(&binder);
+            // A formula may read a sheet computed after its own: one round per sheet settles every chain.
+            for (size_t round = 0; round < grids.size(); ++round)
+                for (auto& grid : grids) grid->Recalc();
+        }
+        if (toWorkbook)
+            tools::SaveWorkbookSheets(named, files[1]);
+        else
+            tools::SaveAnyGridFile(*grids.front(), files[1]);
     } catch (const std::exception& e) {
         std::cerr << "gridconv: " << e.what() << "\n";
         return 1;

@@ -299,11 +299,7 @@ int main(int argc, char** argv)
             ShowMessage("spreadview cannot read " + dialog.FileName() + ": " + e.Message());
             return;
         }
-        for (int k = 0; k < book->Sheets().Count(); ++k) {
-            // A sheet's caption is how formulas name it.
-            const std::string name = FormulaName(book->Sheets().GetItem(k)->Name());
-            if (name != book->Sheets().GetItem(k)->Name()) book->Sheets().GetItem(k)->SetName(name);
-        }
+        // A sheet keeps its name; formulas name it without its spaces (FormulaName).
         book->Bind();
         opened(dialog.FileName());
     });

@@ -1,0 +1,144 @@
+// The one rule deciding whether a cell text is a number.
+#include "spreadsheet/TypedNumber.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
+#include "spreadsheet/FormulaText.h"
+
+namespace spreadsheet {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trimmed(std::string_view Text)
+{
+    while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+    while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+    return Text;
+}
+
+bool TakePrefix(std::string_view& Text, std::string_view Prefix)
+{
+    if (Prefix.empty() || !Text.starts_with(Prefix)) return false;
+    Text.remove_prefix(Prefix.size());
+    return true;
+}
+
+bool TakeSuffix(std::string_view& Text, std::string_view Suffix)
+{
+    if (Suffix.empty() || !Text.ends_with(Suffix)) return false;
+    Text.remove_suffix(Suffix.size());
+    return true;
+}
+
+bool TakeSign(std::string_view& Text, bool& Negative)
+{
+    if (Text.empty() || (Text.front() != '-' && Text.front() != '+')) return false;
+    Negative = Text.front() == '-';
+    Text.remove_prefix(1);
+    return true;
+}
+
+// yyyy-mm-dd as the date number (days since 30 December 1899).
+std::optional<double> IsoDate(std::string_view Text)
+{
+    if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-') return std::nullopt;
+    for (size_t k : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!IsDigit(Text[k])) return std::nullopt;
+    const auto number = [&](size_t from, size_t count) {
+        int value = 0;
+        for (size_t k = from; k < from + count; ++k) value = value * 10 + (Text[k] - '0');
+        return value;
+    };
+    TDateTime date = 0;
+    if (!TryEncodeDate(number(0, 4), number(5, 2), number(8, 2), date)) return std::nullopt;
+    return date;
+}
+
+// Digits with thousand separators only between groups of three, so the text's
+// separators are dropped; false for a separator anywhere else.
+bool DropThousandSeparators(std::string_view Body, char Thousands, char Decimal, std::string& Out)
+{
+    const size_t decimal = Body.find(Decimal);
+    const std::string_view integer = Body.substr(0, decimal);
+    if (integer.find(Thousands) == std::string_view::npos) {
+        Out.assign(Body);
+        return true;
+    }
+    size_t group = 0;
+    for (size_t k = integer.size(); k-- > 0;) {
+        const char c = integer[k];
+        if (c == Thousands) {
+            if (group != 3 || k == 0) return false;
+            group = 0;
+        } else if (IsDigit(c)) {
+            ++group;
+        } else {
+            return false;
+        }
+    }
+    if (group == 0 || group > 3) return false;
+    for (char c : integer)
+        if (c != Thousands) Out += c;
+    Out.append(Body.substr(integer.size()));
+    return true;
+}
+
+} // namespace
+
+std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
+{
+    std::string_view t = Trimmed(Text);
+    if (t.empty()) return std::nullopt;
+    if (const std::optional<double> date = IsoDate(t)) return TTypedNumber{*date, TNumberLook::IsoDate, false};
+
+    const TFormatSettings& locale = FormatSettings();
+    TTypedNumber number;
+    bool negative = false;
+    if (t.size() > 2 && t.front() == '(' && t.back() == ')') {
+        negative = true;
+        t = t.substr(1, t.size() - 2);
+    }
+    // The sign stands before or after a currency symbol written first: -$7.25 or $-7.25.
+    bool signed_ = !negative && TakeSign(t, negative);
+    if (TakePrefix(t, locale.CurrencyString)) number.Look = TNumberLook::Currency;
+    if (!signed_ && !negative) signed_ = TakeSign(t, negative);
+    if (TakeSuffix(t, "%")) {
+        if (number.Look != TNumberLook::Plain) return std::nullopt;
+        number.Look = TNumberLook::Percent;
+    } else if (number.Look == TNumberLook::Plain && TakeSuffix(t, locale.CurrencyString)) {
+        number.Look = TNumberLook::Currency;
+    }
+    t = Trimmed(t);
+    if (t.empty() || t.front() == '+' || t.front() == '-') return std::nullopt;
+
+    std::string body;
+    if (!DropThousandSeparators(t, locale.ThousandSeparator, locale.DecimalSeparator, body)) return std::nullopt;
+    double value = 0;
+    if (!TextToNumber(std::string_view(body), value, locale.DecimalSeparator) || body.front() == ' ')
+        return std::nullopt;
+    const size_t exponent = body.find_first_of("eE");
+    if (exponent != std::string::npos && number.Look == TNumberLook::Plain) number.Look = TNumberLook::Scientific;
+    number.HasDecimals = body.find(locale.DecimalSeparator) < exponent;
+    if (number.Look == TNumberLook::Percent) value /= 100;
+    number.Value = negative ? -value : value;
+    return number;
+}
+
+std::string NumberFormatOfLook(const TTypedNumber& Number)
+{
+    switch (Number.Look) {
+    case TNumberLook::Percent: return Number.HasDecimals ? "0.00%" : "0%";
+    case TNumberLook::Scientific: return "0.00E+00";
+    case TNumberLook::IsoDate: return "yyyy-mm-dd";
+    case TNumberLook::Currency: {
+        const std::string amount = "\"" + FormatSettings().CurrencyString + "\"#,##0" + (Number.HasDecimals ? ".00" : "");
+        return amount + ";-" + amount;
+    }
+    case TNumberLook::Plain: break;
+    }
+    return {};
+}
+
+} // namespace spreadsheet

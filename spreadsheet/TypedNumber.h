@@ -1,0 +1,30 @@
+// Whether a cell text is a number: the one rule that formulas reading a cell and the
+// workbook writer share, so that a cell computes as it is saved.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace spreadsheet {
+
+// How the text showed its number, which a saved cell keeps as its number format.
+enum class TNumberLook { Plain, Percent, Currency, Scientific, IsoDate };
+
+struct TTypedNumber {
+    double Value = 0;
+    TNumberLook Look = TNumberLook::Plain;
+    bool HasDecimals = false;
+};
+
+// The number a typed or shown text stands for, under the locale's separators and
+// currency: spaces around it are ignored; a sign, parentheses for a negative amount,
+// the currency before or after, a trailing "%", an exponent, thousand separators
+// between groups of three digits ("1,5" is no number), or a yyyy-mm-dd date.
+std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
+
+// The number format a saved cell gets to show its number as the text did; empty for
+// a plain number, which keeps the cell's own format.
+std::string NumberFormatOfLook(const TTypedNumber& Number);
+
+} // namespace spreadsheet
