@@ -1,8 +1,9 @@
-// The typed edit's lookup list refilled after a keystroke over 10,000 and
-// 50,000 entries, against the bare scan of the same entries; and truncating a
+// The typed edit's lookup list refilled after a keystroke over 10,000 to
+// 100,000 entries, against the bare scan of the same entries; and truncating a
 // 10,000-character line, against measuring it once.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "controls/QuillEdit.h"
@@ -38,16 +39,38 @@ struct TLookupScene {
     TQuillEdit* edit = nullptr;
 };
 
+// Every keystroke after the first: the entries' widths and upper-case forms
+// are known from the first, which is timed on its own below, so that one
+// slow first call never weighs on the average of a few fast ones.
 void LookupAfterKeystroke(benchmark::State& state)
 {
     TLookupScene scene(static_cast<int>(state.range(0)));
+    scene.edit->UpdateLookupList();
     for (auto _ : state) {
         scene.edit->UpdateLookupList();
         benchmark::DoNotOptimize(scene.edit->LookupList().ListControl().Count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(LookupAfterKeystroke)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LookupAfterKeystroke)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The first keystroke over entries just filled in: each entry is folded and
+// each match measured once.
+void LookupAfterFirstKeystroke(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<TLookupScene>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        scene->edit->UpdateLookupList();
+        benchmark::DoNotOptimize(scene->edit->LookupList().ListControl().Count());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(LookupAfterFirstKeystroke)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The least any lookup must do: upper-case and compare every entry.
 void BaselinePrefixScan(benchmark::State& state)
@@ -61,7 +84,7 @@ void BaselinePrefixScan(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BaselinePrefixScan)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselinePrefixScan)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 const std::string& LongLine()
 {

@@ -6,8 +6,26 @@
 #include "controls/QuillEdit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/Strings.h"
 
 // ---- Lookup settings
+
+void TLookupEntryList::Changed()
+{
+    ++FVersion;
+    TStringList::Changed();
+}
+
+const std::vector<std::string>& TLookupSettings::FoldedEntries() const
+{
+    if (FFoldedVersion == FDisplayList.Version() && FFolded.size() == static_cast<size_t>(FDisplayList.Count()))
+        return FFolded;
+    FFolded.clear();
+    FFolded.reserve(static_cast<size_t>(FDisplayList.Count()));
+    for (int i = 0; i < FDisplayList.Count(); ++i) FFolded.push_back(AnsiUpperCase(FDisplayList.Strings(i)));
+    FFoldedVersion = FDisplayList.Version();
+    return FFolded;
+}
 
 TLookupSettings::TLookupSettings()
 {

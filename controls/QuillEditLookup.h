@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/classes/StringList.h"
 #include "platform/ui/Hints.h"
@@ -18,6 +19,19 @@ class TQuillEdit;
 
 using TLookupSelectEvent = std::function<void(TObject* Sender, std::string& Value)>;
 using TLookupIndexSelectEvent = std::function<void(TObject* Sender, int Index, std::string& Value)>;
+
+// The lookup's entries, counting their changes so that what is derived
+// from them (their upper-case forms) is made again only after a change.
+class TLookupEntryList final : public TStringList {
+public:
+    unsigned Version() const noexcept { return FVersion; }
+
+protected:
+    void Changed() override;
+
+private:
+    unsigned FVersion = 0;
+};
 
 class TLookupSettings : public TPersistent {
     VISTRA_CLASS(TLookupSettings, TPersistent)
@@ -31,6 +45,9 @@ class TLookupSettings : public TPersistent {
     // stands for itself.
     TStringList& ValueList() noexcept { return FValueList; }
     const TStringList& ValueList() const noexcept { return FValueList; }
+    // DisplayList's entries in upper case, by index, folded once per change
+    // of the list rather than on every keystroke.
+    const std::vector<std::string>& FoldedEntries() const;
     int DisplayCount() const noexcept { return FDisplayCount; }
     void SetDisplayCount(int Value) noexcept { FDisplayCount = Value; }
     TColor Color() const noexcept { return FColor; }
@@ -61,8 +78,11 @@ class TLookupSettings : public TPersistent {
     void Assign(const TPersistent* Source) override;
 
 private:
-    TStringList FDisplayList;
+    TLookupEntryList FDisplayList;
     TStringList FValueList;
+    mutable std::vector<std::string> FFolded;
+    // The entry list's version FFolded was folded from; none at first.
+    mutable unsigned FFoldedVersion = ~0u;
     int FDisplayCount = 4;
     TColor FColor = clWindow;
     bool FEnabled = false;

@@ -26,11 +26,11 @@ constexpr char LookupValueName[] = "LOOKUPVAL";
 TObject* IndexObject(int Index) { return reinterpret_cast<TObject*>(static_cast<std::intptr_t>(Index)); }
 int ObjectIndex(TObject* Object) { return static_cast<int>(reinterpret_cast<std::intptr_t>(Object)); }
 
-bool Matches(const std::string& Entry, const std::string& Key, bool CaseSensitive, bool Anywhere)
+// Entry is the list's text as it is when the match is case-sensitive, in
+// upper case otherwise.
+bool Matches(const std::string& Entry, const std::string& Key, bool Anywhere)
 {
-    if (CaseSensitive) return Entry.starts_with(Key);
-    const std::string entry = AnsiUpperCase(Entry);
-    return Anywhere ? entry.find(Key) != std::string::npos : entry.starts_with(Key);
+    return Anywhere ? Entry.find(Key) != std::string::npos : Entry.starts_with(Key);
 }
 
 } // namespace
@@ -58,11 +58,14 @@ void TQuillEdit::UpdateLookupList()
     const std::string key = FLookup.CaseSensitive() ? typed : AnsiUpperCase(typed);
     const bool anywhere = FFullTextSearch && !FLookup.CaseSensitive();
     const TStringList& entries = FLookup.DisplayList();
+    const std::vector<std::string>* folded = FLookup.CaseSensitive() ? nullptr : &FLookup.FoldedEntries();
     list.Items().BeginUpdate();
     list.Clear();
-    for (int i = 0; i < entries.Count(); ++i)
-        if (Matches(entries.Strings(i), key, FLookup.CaseSensitive(), anywhere))
-            list.Items().AddObject(entries.Strings(i), IndexObject(i));
+    for (int i = 0; i < entries.Count(); ++i) {
+        const bool match = folded ? Matches((*folded)[static_cast<size_t>(i)], key, anywhere)
+                                  : Matches(entries.Strings(i), key, false);
+        if (match) list.Items().AddObject(entries.Strings(i), IndexObject(i));
+    }
     list.Items().EndUpdate();
     const int count = list.Count();
     if (count == 0) {

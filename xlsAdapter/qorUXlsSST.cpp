@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 using namespace xlsAdapter;
 
@@ -221,12 +222,43 @@ std::uint64_t TSST::HashOf(std::uint32_t Entry) const
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+void TSSTIndex::Clear(std::size_t Expected)
+{
+    FUsed = 0;
+    FSlots.clear();
+    Rehash(Expected);
+}
+
+void TSSTIndex::Rehash(std::size_t Expected)
+{
+    // At most half the slots in use keeps probe runs short.
+    std::size_t slots = 16;
+    while (slots < 2 * Expected) slots *= 2;
+    std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(slots));
+    const std::size_t mask = slots - 1;
+    for (const TSlot& slot : old) {
+        if (slot.Position < 0) continue;
+        std::size_t i = slot.Tag & mask;
+        while (FSlots[i].Position >= 0) i = (i + 1) & mask;
+        FSlots[i] = slot;
+    }
+}
+
+void TSSTIndex::Insert(std::uint64_t Hash, int Position)
+{
+    if (2 * (FUsed + 1) > FSlots.size()) Rehash(2 * (FUsed + 1));
+    const std::size_t mask = FSlots.size() - 1;
+    std::size_t i = TagOf(Hash) & mask;
+    while (FSlots[i].Position >= 0) i = (i + 1) & mask;
+    FSlots[i] = {TagOf(Hash), Position};
+    ++FUsed;
+}
+
 void TSST::IndexItems()
 {
-    FIndex.clear();
-    FIndex.reserve(FItems.size());
+    FIndex.Clear(FItems.size());
     for (std::size_t i = 0; i < FItems.size(); ++i)
-        FIndex.emplace(HashOf(FItems[i]), static_cast<int>(i));
+        FIndex.Insert(HashOf(FItems[i]), static_cast<int>(i));
     FIndexed = true;
 }
 
@@ -234,15 +266,11 @@ bool TSST::Find(std::uint32_t Entry, int& Index)
 {
     if (!FIndexed) IndexItems();
     const auto wanted = GetEntry(Entry);
-    const auto [first, last] = FIndex.equal_range(HashOf(Entry));
-    for (auto it = first; it != last; ++it) {
-        if (CompareSSTEntries(GetEntry(FItems[static_cast<std::size_t>(it->second)]), wanted) == 0) {
-            Index = it->second;
-            return true;
-        }
-    }
-    Index = Count();
-    return false;
+    const int found = FIndex.Find(HashOf(Entry), [&](int Position) {
+        return CompareSSTEntries(GetEntry(FItems[static_cast<std::size_t>(Position)]), wanted) == 0;
+    });
+    Index = found >= 0 ? found : Count();
+    return found >= 0;
 }
 
 int TSST::AddString(std::u16string_view s, const TRTFRunList& RTFRuns)
@@ -257,7 +285,7 @@ int TSST::AddString(std::u16string_view s, const TRTFRunList& RTFRuns)
     }
     // Appended: the order comes once, before saving.
     FItems.push_back(entry);
-    FIndex.emplace(HashOf(entry), index);
+    FIndex.Insert(HashOf(entry), index);
     FSorted = false;
     AddReference(entry, 1);
     return index;
@@ -279,15 +307,52 @@ void TSST::Load(const TSSTRecord& aSSTRecord)
     FIndexed = false;
 }
 
+namespace {
+
+// An entry's place in the order of CompareSSTEntries, read once: its size
+// and its first string bytes as two numbers that compare as the bytes do,
+// so that most comparisons touch neither the entry buffer nor its layout.
+struct TSortKey {
+    std::uint64_t Head[2] = {0, 0};
+    std::uint32_t Size = 0;
+    std::uint32_t Entry = 0;
+};
+
+constexpr std::size_t SortKeyHeadBytes = sizeof(TSortKey::Head);
+
+TSortKey SortKeyOf(std::span<const std::uint8_t> Entry, std::uint32_t Offset)
+{
+    TSortKey key;
+    key.Size = static_cast<std::uint32_t>(Entry.size());
+    key.Entry = Offset;
+    const auto bytes = Entry.subspan(TSST::EntryHeaderSize);
+    for (std::size_t i = 0; i < std::min(bytes.size(), SortKeyHeadBytes); ++i)
+        key.Head[i / 8] |= static_cast<std::uint64_t>(bytes[i]) << (8 * (7 - i % 8));
+    return key;
+}
+
+} // namespace
+
 void TSST::Sort()
 {
     FIndexed = false;
     FSorted = true;
+    std::vector<TSortKey> keys;
+    keys.reserve(FItems.size());
+    for (const std::uint32_t entry : FItems) keys.push_back(SortKeyOf(GetEntry(entry), entry));
     // Stable, so that equal strings read from a file keep their order and
-    // a saved workbook saves again to the same bytes.
-    std::stable_sort(FItems.begin(), FItems.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return CompareSSTEntries(GetEntry(a), GetEntry(b)) < 0;
+    // a saved workbook saves again to the same bytes. Entries of one size
+    // whose heads are equal compare the rest of their bytes.
+    const std::uint8_t* buffer = MemSST.Buffer.data();
+    std::stable_sort(keys.begin(), keys.end(), [buffer](const TSortKey& a, const TSortKey& b) {
+        if (a.Size != b.Size) return a.Size < b.Size;
+        if (a.Head[0] != b.Head[0]) return a.Head[0] < b.Head[0];
+        if (a.Head[1] != b.Head[1]) return a.Head[1] < b.Head[1];
+        const std::size_t skip = EntryHeaderSize + SortKeyHeadBytes;
+        if (a.Size <= skip) return false;
+        return std::memcmp(buffer + a.Entry + skip, buffer + b.Entry + skip, a.Size - skip) < 0;
     });
+    for (std::size_t i = 0; i < keys.size(); ++i) FItems[i] = keys[i].Entry;
 }
 
 void TSST::FixRefs()

@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class TOle2File;
@@ -28,6 +27,38 @@ class TSSTRecord;
 struct TMemSST {
     std::uint32_t UsedSize = 0;
     ByteArray Buffer;
+};
+
+// Positions of the table's entries by the hash of their strings, in one
+// open-addressed array: a lookup reads a slot or two in place of a list
+// node per entry, and growing moves slots rather than allocating nodes.
+class TSSTIndex {
+public:
+    // Empties the index, with room for Expected positions.
+    void Clear(std::size_t Expected);
+    void Insert(std::uint64_t Hash, int Position);
+    // The first position stored under Hash that Matches accepts; -1 if none.
+    template <typename Accept>
+    int Find(std::uint64_t Hash, Accept Matches) const
+    {
+        if (FSlots.empty()) return -1;
+        const std::size_t mask = FSlots.size() - 1;
+        for (std::size_t i = TagOf(Hash) & mask; FSlots[i].Position >= 0; i = (i + 1) & mask)
+            if (FSlots[i].Tag == TagOf(Hash) && Matches(FSlots[i].Position)) return FSlots[i].Position;
+        return -1;
+    }
+
+private:
+    // The hash's upper half places a position and tells most different
+    // strings apart; an equal tag is confirmed by Matches.
+    struct TSlot {
+        std::uint32_t Tag = 0;
+        int Position = -1;
+    };
+    static std::uint32_t TagOf(std::uint64_t Hash) { return static_cast<std::uint32_t>(Hash >> 32); }
+    void Rehash(std::size_t Slots);
+    std::vector<TSlot> FSlots;
+    std::size_t FUsed = 0;
 };
 
 class TSST {
@@ -85,6 +116,6 @@ private:
     std::vector<std::uint32_t> FItems;
     bool FSorted = true;
     // Hash of an entry's string to its position, while positions stay put.
-    std::unordered_multimap<std::uint64_t, int> FIndex;
+    TSSTIndex FIndex;
     bool FIndexed = true;
 };

@@ -64,6 +64,35 @@ TEST_F(QuillEditLookupTest, TypingFiltersTheEntries)
     }
 }
 
+TEST_F(QuillEditLookupTest, EntriesChangedBetweenKeystrokesAreMatchedAsTheyAreNow)
+{
+    TStringList& entries = Edit->Lookup().DisplayList();
+    const auto typeAn = [this] {
+        Edit->SetText("");
+        Type("an");
+    };
+    typeAn();
+    EXPECT_EQ(Rows(*Edit), std::vector<std::string>{"Antwerp"});
+    // Each change between two keystrokes: one added, one replaced (the
+    // count stays), all replaced, and a history entry added by the edit.
+    entries.Add("Andorra");
+    typeAn();
+    EXPECT_EQ(Rows(*Edit), (std::vector<std::string>{"Andorra", "Antwerp"}));
+    entries.Delete(entries.IndexOf("Antwerp"));
+    entries.Add("Bern");
+    typeAn();
+    EXPECT_EQ(Rows(*Edit), std::vector<std::string>{"Andorra"});
+    TStringList others;
+    others.Add("Ankara");
+    others.Add("Bonn");
+    entries.Assign(&others);
+    typeAn();
+    EXPECT_EQ(Rows(*Edit), std::vector<std::string>{"Ankara"});
+    Edit->Lookup().AddEntry("ANNECY", nullptr);
+    typeAn();
+    EXPECT_EQ(Rows(*Edit), (std::vector<std::string>{"Ankara", "ANNECY"}));
+}
+
 TEST_F(QuillEditLookupTest, PopupSizeFollowsTheMatchesAndSitsBelowTheEdit)
 {
     Edit->Lookup().DisplayList().Add("Amiens");

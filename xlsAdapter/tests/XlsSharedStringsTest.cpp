@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace xlsAdapter;
 
 namespace {
@@ -128,6 +132,32 @@ TEST(SharedStrings, EqualStringsShareOneEntry)
         order.push_back(sst.Text(sst.Items(i)));
     EXPECT_EQ((std::vector<std::u16string>{u"ab", u"abc", u"abd", u"abc"}), order);
     EXPECT_EQ((TRTFRunList{{1, 5}}.size()), sst.Runs(sst.Items(3)).size());
+}
+
+TEST(SharedStrings, SavedOrderComparesEveryByteOfLongEntries)
+{
+    // Twenty-character texts that differ at the first, thirteenth,
+    // fourteenth or last character, between shorter ones: shorter first,
+    // then by their characters, wherever the first difference lies.
+    const std::u16string base = u"mmmmmmmmmmmmmmmmmmmm";
+    std::vector<std::u16string> texts;
+    for (const std::size_t at : {0u, 12u, 13u, 19u})
+        for (const char16_t c : {u'a', u'z'}) {
+            std::u16string text = base;
+            text[at] = c;
+            texts.push_back(text);
+        }
+    for (const char16_t* text : {u"zz", u"aa", u"zzzzzzzzzzzzz", u"zzzzzzzzzzzzy", u"aaaaaaaaaaaaaa"}) texts.push_back(text);
+    texts.push_back(base);
+    TSST sst;
+    for (const std::u16string& text : texts) sst.AddString(text, {});
+    sst.FixRefs();
+    std::vector<std::u16string> order;
+    for (int i = 0; i < sst.Count(); ++i) order.push_back(sst.Text(sst.Items(i)));
+    std::sort(texts.begin(), texts.end(), [](const std::u16string& a, const std::u16string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    EXPECT_EQ(texts, order);
 }
 
 TEST(SharedStrings, ReferencesCountPast65535)
