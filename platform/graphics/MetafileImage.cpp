@@ -67,12 +67,19 @@ LoaderPtr NewLoader(const char* Type)
     return loader;
 }
 
+// Whether gdk-pixbuf has a loader of this type, without starting one (an
+// old-style loader closed without data prints an error of its own).
 void CheckLoader(const char* Type)
 {
-    const LoaderPtr loader = NewLoader(Type);
-    GError* empty = nullptr;  // closing a loader fed nothing is an error, and expected
-    gdk_pixbuf_loader_close(loader.get(), &empty);
-    g_clear_error(&empty);
+    GSList* formats = gdk_pixbuf_get_formats();
+    const rtl::ScopeExit release([formats] { g_slist_free(formats); });
+    for (GSList* at = formats; at; at = at->next) {
+        gchar* name = gdk_pixbuf_format_get_name(static_cast<GdkPixbufFormat*>(at->data));
+        const bool found = std::strcmp(name, Type) == 0;
+        g_free(name);
+        if (found) return;
+    }
+    NewLoader(Type);  // throws, naming what the system lacks
 }
 
 TPixelBuffer Load(const char* Type, const void* Data, std::size_t Size)
@@ -181,8 +188,7 @@ void TMetafile::Decode(const std::vector<std::uint8_t>& Data, TBitmap& Into)
     if (kind == TMetafileKind::None) throw EInvalidGraphic("metafile: the file starts with no metafile header");
     if (kind == TMetafileKind::Windows) CheckWindowsHeader(Data);
     const bool enhanced = kind == TMetafileKind::Enhanced;
-    // The converters are loaded here, once for the process, so that a missing
-    // one is reported plainly and the child does not load them again.
+    // A missing converter is reported here, plainly, rather than from the child.
     if (enhanced) CheckConverter();
     CheckLoader(enhanced ? "svg" : "wmf");
     // The converters play every record of the file, and a few hostile records
