@@ -487,6 +487,32 @@ TEST_F(HostileFilesTest, TextTablesFillTheEmptyColumnsWithoutAskingThem)
     EXPECT_EQ(back->Cells(99990, 19), "x");
 }
 
+// A Cut clears what its rectangle holds, visiting only the cells that hold
+// something: over 99,991 columns and 20 rows it asks whether a cell may be
+// edited of the 21 filled cells and the check box, not of two million.
+TEST_F(HostileFilesTest, ACutVisitsTheFilledCellsOnly)
+{
+    WriteFile(Dir / "wide.xml", FarFields(99990));
+    auto grid = NewGrid();
+    grid->LoadFromXML(Dir / "wide.xml");
+    grid->SetCells(2, 1, "near");
+    grid->AddCheckBox(5, 3, true, false);
+    TGridOptions options = grid->Options();
+    options.Include(goEditing);
+    grid->SetOptions(options);
+    int asked = 0;
+    grid->OnCanEditCell = [&](TObject*, int, int, bool&) { ++asked; };
+
+    grid->CutToClipboard();
+    EXPECT_EQ(asked, 22);
+    for (const auto& [col, row] : {std::pair{2, 1}, {99990, 0}, {99990, 19}})
+        EXPECT_EQ(grid->Cells(col, row), "") << col << ", " << row;
+    EXPECT_FALSE(grid->IsChecked(5, 3));
+    const std::string cut = Clipboard()->AsText();
+    EXPECT_NE(cut.find("near"), std::string::npos);
+    EXPECT_EQ(std::count(cut.begin(), cut.end(), 'x'), 20);
+}
+
 // Asking only the filled cells writes what asking every cell writes: shown or
 // stored texts, hidden columns saved or not, fixed cells, a check box in an
 // empty cell, a merged area and line breaks, in every text export. A program's OnSaveCell is
