@@ -67,19 +67,18 @@ LoaderPtr NewLoader(const char* Type)
     return loader;
 }
 
-// Whether gdk-pixbuf has a loader of this type, without starting one (an
-// old-style loader closed without data prints an error of its own).
-void CheckLoader(const char* Type)
+// Loads gdk-pixbuf's module of this type into this process once, so that each
+// child that draws a picture finds it loaded rather than loading it again;
+// throws, naming what the system lacks, when there is none. The loader that
+// loaded it is kept for the life of the process (gdk-pixbuf never unloads a
+// module, and a loader let go unfed complains).
+void LoadModule(const char* Type)
 {
-    GSList* formats = gdk_pixbuf_get_formats();
-    const rtl::ScopeExit release([formats] { g_slist_free(formats); });
-    for (GSList* at = formats; at; at = at->next) {
-        gchar* name = gdk_pixbuf_format_get_name(static_cast<GdkPixbufFormat*>(at->data));
-        const bool found = std::strcmp(name, Type) == 0;
-        g_free(name);
-        if (found) return;
+    if (std::strcmp(Type, "svg") == 0) {
+        [[maybe_unused]] static GdkPixbufLoader* const kept = NewLoader("svg").release();
+    } else {
+        [[maybe_unused]] static GdkPixbufLoader* const kept = NewLoader("wmf").release();
     }
-    NewLoader(Type);  // throws, naming what the system lacks
 }
 
 TPixelBuffer Load(const char* Type, const void* Data, std::size_t Size)
@@ -188,9 +187,10 @@ void TMetafile::Decode(const std::vector<std::uint8_t>& Data, TBitmap& Into)
     if (kind == TMetafileKind::None) throw EInvalidGraphic("metafile: the file starts with no metafile header");
     if (kind == TMetafileKind::Windows) CheckWindowsHeader(Data);
     const bool enhanced = kind == TMetafileKind::Enhanced;
-    // A missing converter is reported here, plainly, rather than from the child.
+    // The converters are loaded here, once for the process: a missing one is
+    // reported plainly, and a child does not load them again for each picture.
     if (enhanced) CheckConverter();
-    CheckLoader(enhanced ? "svg" : "wmf");
+    LoadModule(enhanced ? "svg" : "wmf");
     // The converters play every record of the file, and a few hostile records
     // can keep them busy for minutes: they draw in a child process with a
     // processor-time budget that grows with the file.
