@@ -1,6 +1,7 @@
 // Metafiles are rendered by converters installed with the system: an enhanced
 // metafile becomes SVG text, which gdk-pixbuf's SVG loader draws; an old-style
-// one goes to gdk-pixbuf's WMF loader. Their size is capped before they draw.
+// one goes to gdk-pixbuf's WMF loader. Their size is capped before they draw,
+// and they draw in a child process within a processor-time budget.
 #include "platform/graphics/MetafileImage.h"
 
 #include "platform/graphics/BoundedDrawing.h"
