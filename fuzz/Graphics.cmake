@@ -12,4 +12,5 @@ foreach(format Bmp:bmp Png:png Jpeg:jpg Gif:gif Ico:ico)
 endforeach()
 # Both kinds of metafile share one target: the picture tells them apart by their header.
 vistra_fuzz_target(FuzzGraphicsMetafile LIBRARIES vistra_graphics
-  SEEDS platform/graphics/tests/data/seeds/*.emf platform/graphics/tests/data/seeds/*.wmf)
+  SEEDS platform/graphics/tests/data/seeds/*.emf platform/graphics/tests/data/seeds/*.wmf
+  platform/graphics/tests/data/hostile/*.wmf)

@@ -109,8 +109,13 @@ void TGridClipboard::Cut(const TGridRect& R)
     CopyRect(R);
     {
         const TUndoSequence sequence(FOwner.UndoRedo());
+        // A cell that holds no text and no object (check boxes and merged
+        // areas are objects) has nothing to clear: only the filled cells are
+        // visited, however large the rectangle.
+        const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
+        TSavedCells filled(FModel, area, false);
         for (int row = R.Top; row <= R.Bottom; ++row)
-            for (int col = R.Left; col <= R.Right; ++col)
+            for (const int col : filled.Columns(row))
                 if (MayWrite(col, row)) FOwner.PasteCellText(col, row, {});
     }
     FLastOp = coCut;

@@ -3,6 +3,7 @@
 
 #include "grid/util/AuxLists.h"
 #include "grid/files/HtmlImages.h"
+#include "grid/files/SavedCells.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/graphics/Bitmap.h"
@@ -118,31 +119,28 @@ std::size_t SafeLinkSchemeEnd(std::string_view Text)
 }
 
 
-// One cell as a table cell; empty for a cell a merged cell covers. Classes
-// collects the distinct style declarations.
-std::string HtmlCellLine(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
-                         const TFileSettings& FileSettings, int ACol, int ARow, bool Header, bool Widths,
-                         std::vector<std::string>& Classes, THtmlImageWriter& Images)
+// One cell, of saved text Text, as a table cell. Classes collects the distinct
+// style declarations.
+std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const TFileSettings& FileSettings, int ACol,
+                         int ARow, const std::string& Text, bool Header, bool Widths, std::vector<std::string>& Classes,
+                         THtmlImageWriter& Images)
 {
-    if (Owner.IsMergedNonBaseCell(ACol, ARow)) return {};
-    std::string text;
-    Owner.GetSaveCellText(Model.Columns().DisplToReal(ACol), ARow, text);
-    const bool empty = Trim(text).empty();
+    const bool empty = Trim(Text).empty();
     std::string content;
-    const std::size_t schemeEnd = SafeLinkSchemeEnd(text);
-    if (FileSettings.URLShow && schemeEnd > 0 && text.find("</") == std::string::npos) {
-        std::string shown = text;
-        if (!FileSettings.URLFull) shown = text.substr(schemeEnd, 255);
-        content = "<a href=" + Quoted(EscapeMarkup(text)) + ">" + LineBreaksToHTML(EscapeMarkup(shown)) + "</a>";
+    const std::size_t schemeEnd = SafeLinkSchemeEnd(Text);
+    if (FileSettings.URLShow && schemeEnd > 0 && Text.find("</") == std::string::npos) {
+        std::string shown = Text;
+        if (!FileSettings.URLFull) shown = Text.substr(schemeEnd, 255);
+        content = "<a href=" + Quoted(EscapeMarkup(Text)) + ">" + LineBreaksToHTML(EscapeMarkup(shown)) + "</a>";
     } else {
-        content = Settings.ConvertSpecialChars() ? EscapeHTMLChars(text) : EscapeMarkup(text);
+        content = Settings.ConvertSpecialChars() ? EscapeHTMLChars(Text) : EscapeMarkup(Text);
         if (Settings.NonBreakingText() && !Header) content = SpacesToNbsp(content);
         content = LineBreaksToHTML(content);
     }
     if (empty) content = "&nbsp;";
     if (Settings.ExportImages())
         if (const TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow))
-            content = HTMLGraphicContent(*graphic, content, text, Owner.CellImageList(ACol, ARow), Images);
+            content = HTMLGraphicContent(*graphic, content, Text, Owner.CellImageList(ACol, ARow), Images);
 
     const THtmlCellLook look = Owner.HtmlCellLook(ACol, ARow, Header);
     std::vector<std::string> declarations;
@@ -188,12 +186,21 @@ std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTM
     const int firstRow = header ? 1 : Owner.SavesFixedRows() ? 0 : Owner.FixedRows();
     std::vector<std::string> classes;
     std::string rows;
+    // Every cell is a table cell, but only the filled ones are asked for a text.
+    const TSaveArea area{firstCol, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
+    TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
+    std::string text;
     auto writeRow = [&](int row, bool isHeader) {
         rows += "<TR>\r\n";
+        TFilledCursor filled(saved.Columns(row));
         for (int col = firstCol; col < Owner.ColCount(); ++col) {
-            const std::string line = HtmlCellLine(Model, Owner, Settings, FileSettings, col, row, isHeader,
-                                                  isHeader || !header, classes, Images);
-            if (!line.empty()) rows += line + "\r\n";
+            // A cell a merged cell covers has no table cell of its own.
+            if (Owner.IsMergedNonBaseCell(col, row)) continue;
+            text.clear();
+            if (filled.Holds(col)) Owner.GetSaveCellText(Model.Columns().DisplToReal(col), row, text);
+            rows += HtmlCellLine(Owner, Settings, FileSettings, col, row, text, isHeader, isHeader || !header, classes,
+                                 Images) +
+                    "\r\n";
         }
         rows += "</TR>\r\n";
     };

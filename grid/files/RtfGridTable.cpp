@@ -1,6 +1,7 @@
 // The grid as a table in an RTF document.
 #include "grid/files/RtfGridTable.h"
 
+#include "grid/files/SavedCells.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -43,6 +44,9 @@ std::string RtfText(std::string_view Text)
 std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
 {
     std::string rtf;
+    // Every cell is a table cell, but only the filled ones are asked for a text.
+    const TSaveArea area{0, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
+    TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
     Owner.ExportNotification(esExportStart, -1);
     for (int r = 0; r < Owner.RowCount(); ++r) {
         Owner.ExportNotification(esExportNextRow, r);
@@ -53,9 +57,10 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
             rtf += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" + std::to_string(right);
         }
         rtf += "\n";
+        TFilledCursor filled(saved.Columns(r));
         for (int c = 0; c < Owner.ColCount(); ++c) {
             std::string text;
-            Owner.GetSaveCellText(Model.Columns().DisplToReal(c), r, text);
+            if (filled.Holds(c)) Owner.GetSaveCellText(Model.Columns().DisplToReal(c), r, text);
             const TTextAlign align = Owner.CellTextAlign(c, r);
             rtf += std::string("\\pard\\intbl") + (align == TTextAlign::Right ? "\\qr" : align == TTextAlign::Center ? "\\qc" : "") +
                    " " + RtfText(text) + "\\cell\n";

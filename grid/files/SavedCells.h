@@ -27,4 +27,21 @@ private:
     std::vector<int> FColumns;
 };
 
+// Follows a row's filled columns while a writer that must write every column
+// (a table cell for each) steps through them in ascending order, so that it
+// asks only the filled cells for their texts.
+class TFilledCursor {
+public:
+    explicit TFilledCursor(const std::vector<int>& Columns) : FAt(Columns.begin()), FEnd(Columns.end()) {}
+    bool Holds(int Col)
+    {
+        while (FAt != FEnd && *FAt < Col) ++FAt;
+        return FAt != FEnd && *FAt == Col;
+    }
+
+private:
+    std::vector<int>::const_iterator FAt;
+    std::vector<int>::const_iterator FEnd;
+};
+
 } // namespace grid::files

@@ -1,8 +1,10 @@
 // Metafiles are rendered by converters installed with the system: an enhanced
 // metafile becomes SVG text, which gdk-pixbuf's SVG loader draws; an old-style
-// one goes to gdk-pixbuf's WMF loader. Their size is capped before they draw.
+// one goes to gdk-pixbuf's WMF loader. Their size is capped before they draw,
+// and they draw in a child process within a processor-time budget.
 #include "platform/graphics/MetafileImage.h"
 
+#include "platform/graphics/BoundedDrawing.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -24,6 +26,10 @@ namespace {
 // declare any size, and the converters would draw all of it.
 constexpr int MaxSide = 4096;
 constexpr double MaxPixels = 16.0 * 1024 * 1024;
+
+// The processor time a metafile may take to draw: a base, and a second more per megabyte.
+constexpr int DrawingSeconds = 2;
+constexpr std::size_t DrawingBytesPerSecond = 1024 * 1024;
 
 struct GObjectUnref {
     void operator()(void* Object) const { g_object_unref(Object); }
@@ -50,7 +56,7 @@ void CapSize(GdkPixbufLoader* Loader, int Width, int Height, gpointer)
         gdk_pixbuf_loader_set_size(Loader, std::max(1, int(Width * scale)), std::max(1, int(Height * scale)));
 }
 
-TPixelBuffer Load(const char* Type, const void* Data, std::size_t Size)
+LoaderPtr NewLoader(const char* Type)
 {
     GError* error = nullptr;
     LoaderPtr loader(gdk_pixbuf_loader_new_with_type(Type, &error));
@@ -59,6 +65,27 @@ TPixelBuffer Load(const char* Type, const void* Data, std::size_t Size)
         g_clear_error(&error);
         throw EInvalidGraphic(std::string("metafile: this system cannot draw ") + Type + " pictures (" + why + ")");
     }
+    return loader;
+}
+
+// Loads gdk-pixbuf's module of this type into this process once, so that each
+// child that draws a picture finds it loaded rather than loading it again;
+// throws, naming what the system lacks, when there is none. The loader that
+// loaded it is kept for the life of the process (gdk-pixbuf never unloads a
+// module, and a loader let go unfed complains).
+void LoadModule(const char* Type)
+{
+    if (std::strcmp(Type, "svg") == 0) {
+        [[maybe_unused]] static GdkPixbufLoader* const kept = NewLoader("svg").release();
+    } else {
+        [[maybe_unused]] static GdkPixbufLoader* const kept = NewLoader("wmf").release();
+    }
+}
+
+TPixelBuffer Load(const char* Type, const void* Data, std::size_t Size)
+{
+    GError* error = nullptr;
+    LoaderPtr loader = NewLoader(Type);
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(CapSize), nullptr);
     const bool written = gdk_pixbuf_loader_write(loader.get(), static_cast<const guchar*>(Data), Size, &error);
     // The loader must be closed even after a failed write.
@@ -115,10 +142,16 @@ EmfToSvg Converter()
     return convert;
 }
 
-TPixelBuffer RenderEnhanced(const std::vector<std::uint8_t>& Data)
+EmfToSvg CheckConverter()
 {
     const EmfToSvg emf2svg = Converter();
     if (!emf2svg) throw EInvalidGraphic("EMF: this system cannot draw enhanced metafiles (libemf2svg is missing)");
+    return emf2svg;
+}
+
+TPixelBuffer RenderEnhanced(const std::vector<std::uint8_t>& Data)
+{
+    const EmfToSvg emf2svg = CheckConverter();
     generatorOptions options{};
     options.nameSpace = const_cast<char*>("svg");
     options.svgDelimiter = true;
@@ -154,8 +187,18 @@ void TMetafile::Decode(const std::vector<std::uint8_t>& Data, TBitmap& Into)
     const TMetafileKind kind = MetafileKind(Data.data(), Data.size());
     if (kind == TMetafileKind::None) throw EInvalidGraphic("metafile: the file starts with no metafile header");
     if (kind == TMetafileKind::Windows) CheckWindowsHeader(Data);
-    const TPixelBuffer pixels =
-        kind == TMetafileKind::Enhanced ? RenderEnhanced(Data) : Load("wmf", Data.data(), Data.size());
+    const bool enhanced = kind == TMetafileKind::Enhanced;
+    // The converters are loaded here, once for the process: a missing one is
+    // reported plainly, and a child does not load them again for each picture.
+    if (enhanced) CheckConverter();
+    LoadModule(enhanced ? "svg" : "wmf");
+    // The converters play every record of the file, and a few hostile records
+    // can keep them busy for minutes: they draw in a child process with a
+    // processor-time budget that grows with the file.
+    const TDrawingBudget budget{DrawingSeconds + int(Data.size() / DrawingBytesPerSecond), std::size_t(MaxPixels)};
+    const TPixelBuffer pixels = DrawWithinBudget(enhanced ? "EMF" : "WMF", budget, [&] {
+        return enhanced ? RenderEnhanced(Data) : Load("wmf", Data.data(), Data.size());
+    });
     StoreInBitmap(Into, pixels);
     FFile = Data;
     FEnhanced = kind == TMetafileKind::Enhanced;

@@ -145,6 +145,16 @@ std::vector<TTextExport> TextExports()
     };
 }
 
+// The exports that write a table cell for every cell of the grid.
+const std::vector<TTextExport>& TableExports()
+{
+    static const std::vector<TTextExport> exports = {
+        {"html", [](TQuillStringGrid& g, const std::string& f) { g.SaveToHTML(f); }},
+        {"rtf document", [](TQuillStringGrid& g, const std::string& f) { g.SaveToDOC(f, true); }},
+    };
+    return exports;
+}
+
 } // namespace
 
 TEST_F(HostileFilesTest, SparseFilesTakeMemoryForTheirCellsOnly)
@@ -487,6 +497,50 @@ TEST_F(HostileFilesTest, TextTablesFillTheEmptyColumnsWithoutAskingThem)
     EXPECT_EQ(back->Cells(99990, 19), "x");
 }
 
+// The HTML and RTF tables write a table cell for each of 10,000 columns and
+// 20 rows, asking only the 21 filled cells for their texts.
+TEST_F(HostileFilesTest, TableExportsAskTheFilledCellsOnly)
+{
+    WriteFile(Dir / "wide.xml", FarFields(9999));
+    auto counting = NewGridOf<TCountingGrid>();
+    TCountingGrid& grid = *counting;
+    grid.LoadFromXML(Dir / "wide.xml");
+    grid.SetCells(2, 1, "near");
+    for (const TTextExport& save : TableExports()) {
+        grid.Asked = 0;
+        save.Save(grid, Dir / "wide.out");
+        EXPECT_EQ(grid.Asked, 21) << save.Name;
+        const std::string written = testsupport::ReadFile(Dir / "wide.out");
+        EXPECT_NE(written.find("near"), std::string::npos) << save.Name;
+    }
+}
+
+// A Cut clears what its rectangle holds, visiting only the cells that hold
+// something: over 99,991 columns and 20 rows it asks whether a cell may be
+// edited of the 21 filled cells and the check box, not of two million.
+TEST_F(HostileFilesTest, ACutVisitsTheFilledCellsOnly)
+{
+    WriteFile(Dir / "wide.xml", FarFields(99990));
+    auto grid = NewGrid();
+    grid->LoadFromXML(Dir / "wide.xml");
+    grid->SetCells(2, 1, "near");
+    grid->AddCheckBox(5, 3, true, false);
+    TGridOptions options = grid->Options();
+    options.Include(goEditing);
+    grid->SetOptions(options);
+    int asked = 0;
+    grid->OnCanEditCell = [&](TObject*, int, int, bool&) { ++asked; };
+
+    grid->CutToClipboard();
+    EXPECT_EQ(asked, 22);
+    for (const auto& [col, row] : {std::pair{2, 1}, {99990, 0}, {99990, 19}})
+        EXPECT_EQ(grid->Cells(col, row), "") << col << ", " << row;
+    EXPECT_FALSE(grid->IsChecked(5, 3));
+    const std::string cut = Clipboard()->AsText();
+    EXPECT_NE(cut.find("near"), std::string::npos);
+    EXPECT_EQ(std::count(cut.begin(), cut.end(), 'x'), 20);
+}
+
 // Asking only the filled cells writes what asking every cell writes: shown or
 // stored texts, hidden columns saved or not, fixed cells, a check box in an
 // empty cell, a merged area and line breaks, in every text export. A program's OnSaveCell is
@@ -508,10 +562,12 @@ TEST_F(HostileFilesTest, TextExportsWriteTheSameAsAskingEveryCell)
     grid->AddCheckBox(4, 3, true, false);
     grid->MergeCells(1, 4, 2, 2);
     grid->HideColumn(2);
+    std::vector<TTextExport> exports = TextExports();
+    exports.insert(exports.end(), TableExports().begin(), TableExports().end());
     for (const auto& [shownTexts, hiddenCells] : {std::pair{true, false}, {true, true}, {false, false}}) {
         grid->SetSaveVirtCells(shownTexts);
         grid->SetSaveHiddenCells(hiddenCells);
-        for (const TTextExport& save : TextExports()) {
+        for (const TTextExport& save : exports) {
             const std::string filled = Dir / "filled", every = Dir / "every";
             std::filesystem::remove(filled);
             std::filesystem::remove(every);

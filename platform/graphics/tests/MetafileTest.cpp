@@ -171,3 +171,21 @@ TEST(Metafile, APictureKnowsAMetafileByItsContentAndCopiesIt)
     copy.Graphic()->SaveToStream(saved);
     EXPECT_EQ(saved.Bytes(), emf);
 }
+
+// 102 bytes whose records keep the old-style converter drawing for minutes: the
+// drawing is stopped when its processor time is spent, and the file refused.
+TEST(Metafile, AFileThatKeepsTheConverterBusyIsStoppedAndRefused)
+{
+    TMetafile picture;
+    try {
+        picture.LoadFromFile(std::string(VISTRA_TEST_DATA) + "/hostile/wmf-playback-never-ends.wmf");
+        FAIL() << "the metafile was drawn";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find("WMF: drawing the picture took more than its 2 s"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(picture.Empty());
+    // The budget is the child's: a good file still draws in this process afterwards.
+    LoadBytes(picture, RedWindowsMetafile());
+    EXPECT_EQ(Middle(picture), clRed);
+}
