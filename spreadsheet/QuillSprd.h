@@ -53,11 +53,17 @@ struct TCellRef {
 
 // The dependencies whose source cells lie in one grid, indexed by source cell so
 // that the readers of a cell are found without a search: each source cell holds
-// its latest entry, and each entry the one before it with the same source. A range
-// is one entry, found through an index of rectangles, whatever the cells it covers.
+// its latest entry, and each entry the ones before and after it with the same source. A
+// range is one entry, found through an index of rectangles, whatever the cells it covers.
+// The entries of one formula are chained too, so that a formula typed anew lets go of its
+// own entries without a search; a removed entry leaves a hole until holes outnumber the
+// entries, so that removing costs what the formula reads, not what the list holds.
 class TCellRefList {
 public:
-    int Count() const noexcept { return static_cast<int>(FItems.size()); }
+    // The entries held.
+    int Count() const noexcept { return static_cast<int>(FItems.size()) - FHoles; }
+    // One past the highest index an entry may have.
+    int Span() const noexcept { return static_cast<int>(FItems.size()); }
     // Adds a copy, except a cell reading itself in its own grid and a repeat of the
     // latest entry of the same source (a formula naming a cell twice). DstForm is
     // where the reading grid keeps the form of the formula (-1 when unknown).
@@ -72,53 +78,80 @@ public:
     void DeleteAll();
     // Room for about Expected references, so that adding them rehashes nothing.
     void Reserve(std::size_t Expected);
-    void ClearAll();
+    // Unmarks every entry at once.
+    void ClearAll() noexcept;
     // Unmarks every entry whose formula lies in AGrid.
     void ClearGrid(const TQuillSpreadGrid* AGrid);
     void ClearCell(int ACol, int ARow);
     // Changes whenever an entry is added or removed.
     std::uint64_t Version() const noexcept { return FVersion; }
     TCellRef CellRefs(int Index) const { return GetCellRef(Index); }
-    TCellRef GetCellRef(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
-    // Entry Index itself, for the evaluation order's walks (no copy, no check).
+    TCellRef GetCellRef(int Index) const
+    {
+        TCellRef ref = FItems.at(static_cast<size_t>(Index));
+        ref.Dirty = FMarks[static_cast<size_t>(Index)] == FGeneration;
+        return ref;
+    }
+    // Entry Index itself, for the evaluation order's walks (no copy, no check; its Dirty is not kept there).
     const TCellRef& Entry(int Index) const noexcept { return FItems[static_cast<size_t>(Index)]; }
-    void SetDirty(int Index) { FItems.at(static_cast<size_t>(Index)).Dirty = true; }
+    void SetDirty(int Index) { FMarks.at(static_cast<size_t>(Index)) = FGeneration; }
     // Calls Visit with the index of every entry whose source is (ACol, ARow).
     template <class TVisit>
     void ForEachReader(int ACol, int ARow, TVisit&& Visit) const
     {
         for (int k = FLatest.Find(nullptr, {ACol, ARow}); k != TCellIndexMap::None; k = FEarlier[static_cast<size_t>(k)])
             Visit(k);
-        FRanges.ForEachHolding(ACol, ARow, Visit);
+        if (FRangeHoles == 0) {
+            FRanges.ForEachHolding(ACol, ARow, Visit);
+            return;
+        }
+        FRanges.ForEachHolding(ACol, ARow, [&](int k) {
+            if (FItems[static_cast<size_t>(k)].DstGrd) Visit(k);
+        });
     }
     // Entries that are ranges.
-    int RangeCount() const noexcept { return static_cast<int>(FRanges.Count()); }
+    int RangeCount() const noexcept { return static_cast<int>(FRanges.Count()) - FRangeHoles; }
 
 private:
     void Link(int Index);
+    void Unlink(int Index);
     void Reindex();
     template <class TPred>
     void RemoveIf(TPred&& Pred)
     {
         size_t kept = 0;
         for (size_t k = 0; k < FItems.size(); ++k) {
-            if (Pred(FItems[k])) continue;
+            // Holes go with the entries removed.
+            if (!FItems[k].DstGrd || Pred(FItems[k])) continue;
             FItems[kept] = FItems[k];
             FDstForm[kept] = FDstForm[k];
+            FMarks[kept] = FMarks[k];
             ++kept;
         }
         if (kept == FItems.size()) return;
         ++FVersion;
         FItems.resize(kept);
         FDstForm.resize(kept);
+        FMarks.resize(kept);
         Reindex();
     }
 
+    // A removed entry keeps its place with no reading grid.
     std::vector<TCellRef> FItems;
-    // Per entry, the previous entry with the same source, or None.
+    // Per entry, the previous and the next entry with the same source, or None.
     std::vector<int> FEarlier;
+    std::vector<int> FLater;
+    // Per entry, the previous entry of the same formula, or None.
+    std::vector<int> FDstEarlier;
     std::vector<int> FDstForm;
+    // Per entry, the generation it was marked in: it is Dirty while that is the current one.
+    std::vector<std::uint32_t> FMarks;
+    std::uint32_t FGeneration = 1;
     TCellIndexMap FLatest;
+    // Per formula cell of a reading grid, its latest entry.
+    TCellIndexMap FByDst;
+    int FHoles = 0;
+    int FRangeHoles = 0;
     // The range entries by the rectangles they read; built when first asked after a change.
     mutable TRangeIndex FRanges;
     std::uint64_t FVersion = 0;

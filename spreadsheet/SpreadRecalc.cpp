@@ -16,64 +16,97 @@
 
 void TCellRefList::Add(const TCellRef& Value, int DstForm)
 {
-    const int index = Count();
-    if (Value.IsRange()) {
-        ++FVersion;
-        FItems.push_back(Value);
-        FDstForm.push_back(DstForm);
-        FEarlier.push_back(TCellIndexMap::None);
-        FRanges.Add({Value.Src.X, Value.Src.Y, Value.SrcTo.X, Value.SrcTo.Y}, index);
-        return;
-    }
-    if (Value.Src == Value.Dst && Value.SrcGrd == Value.DstGrd) return;
-    bool inserted = false;
-    int& latest = FLatest.Emplace(nullptr, Value.Src, index, &inserted);
-    if (!inserted) {
+    const int index = Span();
+    if (!Value.IsRange()) {
+        if (Value.Src == Value.Dst && Value.SrcGrd == Value.DstGrd) return;
         // The entries of one formula are added together, so a cell it names twice
         // finds its first entry as the latest of that source.
-        const TCellRef& held = FItems[static_cast<size_t>(latest)];
-        if (held.Dst == Value.Dst && held.DstGrd == Value.DstGrd && held.SrcGrd == Value.SrcGrd) return;
+        if (const int latest = FLatest.Find(nullptr, Value.Src); latest != TCellIndexMap::None) {
+            const TCellRef& held = FItems[static_cast<size_t>(latest)];
+            if (held.Dst == Value.Dst && held.DstGrd == Value.DstGrd && held.SrcGrd == Value.SrcGrd) return;
+        }
     }
     ++FVersion;
     FItems.push_back(Value);
+    FItems.back().Dirty = false;
     FDstForm.push_back(DstForm);
-    FEarlier.push_back(inserted ? TCellIndexMap::None : latest);
-    latest = index;
+    FMarks.push_back(0);
+    FEarlier.push_back(TCellIndexMap::None);
+    FLater.push_back(TCellIndexMap::None);
+    FDstEarlier.push_back(TCellIndexMap::None);
+    Link(index);
 }
 
 void TCellRefList::Link(int Index)
 {
-    const TCellRef& ref = FItems[static_cast<size_t>(Index)];
+    const auto at = static_cast<size_t>(Index);
+    const TCellRef& ref = FItems[at];
+    int& byDst = FByDst.Emplace(ref.DstGrd, ref.Dst, Index);
+    if (byDst != Index) {
+        FDstEarlier[at] = byDst;
+        byDst = Index;
+    }
     if (ref.IsRange()) {
         FRanges.Add({ref.Src.X, ref.Src.Y, ref.SrcTo.X, ref.SrcTo.Y}, Index);
         return;
     }
-    bool inserted = false;
-    int& latest = FLatest.Emplace(nullptr, FItems[static_cast<size_t>(Index)].Src, Index, &inserted);
-    if (inserted) return;
-    FEarlier[static_cast<size_t>(Index)] = latest;
+    int& latest = FLatest.Emplace(nullptr, ref.Src, Index);
+    if (latest == Index) return;
+    FEarlier[at] = latest;
+    FLater[static_cast<size_t>(latest)] = Index;
     latest = Index;
+}
+
+void TCellRefList::Unlink(int Index)
+{
+    const auto at = static_cast<size_t>(Index);
+    TCellRef& ref = FItems[at];
+    ++FVersion;
+    ++FHoles;
+    if (ref.IsRange()) {
+        ++FRangeHoles;
+    } else {
+        const int earlier = FEarlier[at];
+        const int later = FLater[at];
+        if (later != TCellIndexMap::None)
+            FEarlier[static_cast<size_t>(later)] = earlier;
+        else if (earlier != TCellIndexMap::None)
+            FLatest.Emplace(nullptr, ref.Src, earlier) = earlier;
+        else
+            FLatest.Erase(nullptr, ref.Src);
+        if (earlier != TCellIndexMap::None) FLater[static_cast<size_t>(earlier)] = later;
+    }
+    ref.DstGrd = nullptr;
 }
 
 void TCellRefList::Reindex()
 {
     FLatest.Reset(FItems.size());
+    FByDst.Reset(FItems.size());
     FRanges.Clear();
+    FHoles = 0;
+    FRangeHoles = 0;
     FEarlier.assign(FItems.size(), TCellIndexMap::None);
-    for (int k = 0; k < Count(); ++k) Link(k);
+    FLater.assign(FItems.size(), TCellIndexMap::None);
+    FDstEarlier.assign(FItems.size(), TCellIndexMap::None);
+    for (int k = 0; k < Span(); ++k) Link(k);
 }
 
 void TCellRefList::Delete(int Index)
 {
-    ++FVersion;
-    FItems.erase(FItems.begin() + Index);
-    FDstForm.erase(FDstForm.begin() + Index);
-    Reindex();
+    if (!FItems.at(static_cast<size_t>(Index)).DstGrd) return;
+    const TCellRef& ref = FItems[static_cast<size_t>(Index)];
+    DeleteRef(ref.DstGrd, ref.Dst);
 }
 
 void TCellRefList::DeleteRef(const TQuillSpreadGrid* AGrid, TGridCoord gc)
 {
-    RemoveIf([&](const TCellRef& r) { return r.Dst == gc && r.DstGrd == AGrid; });
+    int k = FByDst.Find(AGrid, gc);
+    if (k == TCellIndexMap::None) return;
+    FByDst.Erase(AGrid, gc);
+    for (; k != TCellIndexMap::None; k = FDstEarlier[static_cast<size_t>(k)]) Unlink(k);
+    // Holes are given up once they outnumber the entries.
+    if (FHoles > 1024 && FHoles > Count()) RemoveIf([](const TCellRef&) { return false; });
 }
 
 void TCellRefList::DeleteGrid(const TQuillSpreadGrid* AGrid)
@@ -86,34 +119,47 @@ void TCellRefList::DeleteAll()
     ++FVersion;
     FItems.clear();
     FDstForm.clear();
+    FMarks.clear();
     FEarlier.clear();
+    FLater.clear();
+    FDstEarlier.clear();
     FLatest.Reset(0);
+    FByDst.Reset(0);
     FRanges.Clear();
+    FHoles = 0;
+    FRangeHoles = 0;
 }
 
 void TCellRefList::Reserve(std::size_t Expected)
 {
     FItems.reserve(Expected);
     FDstForm.reserve(Expected);
+    FMarks.reserve(Expected);
     FEarlier.reserve(Expected);
+    FLater.reserve(Expected);
+    FDstEarlier.reserve(Expected);
     FLatest.Reserve(Expected);
 }
 
-void TCellRefList::ClearAll()
+void TCellRefList::ClearAll() noexcept
 {
-    for (TCellRef& r : FItems) r.Dirty = false;
+    // A new generation unmarks every entry; only when the count wraps are the marks reset.
+    if (++FGeneration == 0) {
+        std::fill(FMarks.begin(), FMarks.end(), 0u);
+        FGeneration = 1;
+    }
 }
 
 void TCellRefList::ClearGrid(const TQuillSpreadGrid* AGrid)
 {
-    for (TCellRef& r : FItems)
-        if (r.DstGrd == AGrid) r.Dirty = false;
+    for (size_t k = 0; k < FItems.size(); ++k)
+        if (FItems[k].DstGrd == AGrid) FMarks[k] = 0;
 }
 
 void TCellRefList::ClearCell(int ACol, int ARow)
 {
-    for (TCellRef& r : FItems)
-        if (!r.Reads({ACol, ARow})) r.Dirty = false;
+    for (size_t k = 0; k < FItems.size(); ++k)
+        if (!FItems[k].Reads({ACol, ARow})) FMarks[k] = 0;
 }
 
 // Finding references.
