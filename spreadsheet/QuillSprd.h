@@ -237,6 +237,14 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void MoveFormula(TGridCoord FromCell, TGridCoord ToCell);
     void Group(int Colindex) override;
     void UnGroup() override;
+    // A cell written changes what the ranges holding it give.
+    void SetGridCell(int ACol, int ARow, const std::string& Value) override;
+    // Sorting moves cells no formula is told of: what was kept of ranges goes.
+    void QSort() override;
+    void QSortIndexed() override;
+    void QSortGroup() override;
+    void QSortGroupIndexed() override;
+    void QUnSort() override;
 
     // Names and headers.
     void AutoSpreadHeaders();
@@ -304,6 +312,8 @@ protected:
 
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override;
     void CellsChanged(TRect R) override;
+    void RowMoved(int FromIndex, int ToIndex) override;
+    void ColumnMoved(int FromIndex, int ToIndex) override;
     void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     TInplaceEdit* HandleCreateEditor() override;
     virtual void DoBeforeRecalc();
@@ -357,6 +367,13 @@ private:
     // Parsed is where the kept form was last found, or -1.
     bool ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula, Variant& Value,
                         int Parsed = -1);
+    // What number-list functions gave over this grid's ranges, kept between evaluations
+    // while none of the range's cells changes: for the evaluator, the results kept for
+    // Range (none while cells are hidden or texts come from events).
+    TRangeResults* KeptRangeResults(std::string_view Range);
+    // Forgets the results of the ranges holding the cell, or of every range.
+    void ForgetRangeResults(int ACol, int ARow);
+    void ForgetRangeResults();
     static void ClearState(TCellGraphic& Graphic);
     static void StoreValue(TCellGraphic& Graphic, const Variant& Value);
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
@@ -402,6 +419,13 @@ private:
         std::vector<TCellKey> Formulas;
     };
     TRefsRead FRefsRead;
+    // The ranges whose results are kept, a few at most, and the grid's shape they were kept under.
+    struct TKeptRange {
+        TGridRect Rect;
+        TRangeResults Results;
+    };
+    std::vector<TKeptRange> FKeptRanges;
+    TGridRect FKeptShape{};
     // The evaluation order's cell table and arrays, kept between evaluations for their room.
     struct TOrderScratch {
         TCellIndexMap Index;

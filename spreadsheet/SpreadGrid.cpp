@@ -51,6 +51,11 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
         auto* spread = Grid == this ? this : dynamic_cast<TQuillSpreadGrid*>(Grid);
         return spread && spread->StoredValueOf(ACol, ARow, Value);
     };
+    // Sums over ranges are kept by the grid whose cells they read.
+    FGridFormula->OnKeptRangeResults = [](TBaseGrid* Grid, std::string_view Range) -> TRangeResults* {
+        auto* spread = dynamic_cast<TQuillSpreadGrid*>(Grid);
+        return spread ? spread->KeptRangeResults(Range) : nullptr;
+    };
     SetAutoHeaders(true);
 }
 
@@ -184,6 +189,7 @@ void TQuillSpreadGrid::StoreCellValue(int ACol, int ARow, const Variant& Value)
     TCellGraphic* graphic = EnsureGraphic(ACol, ARow, ctValue);
     FSetCV = false;
     StoreValue(*graphic, Value);
+    ForgetRangeResults(ACol, ARow);
 }
 
 void TQuillSpreadGrid::StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen)
@@ -194,6 +200,7 @@ void TQuillSpreadGrid::StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLe
     graphic->SetCellErrFrom(ErrFrom);
     graphic->SetCellErrLen(ErrLen);
     FSetCV = false;
+    ForgetRangeResults(ACol, ARow);
 }
 
 int TQuillSpreadGrid::GetCellState(int ACol, int ARow)

@@ -369,6 +369,8 @@ void TQuillSpreadGrid::DependentsOf(int ACol, int ARow, std::vector<TCellKey>& F
 
 void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
 {
+    // The cell's result changes: so may every range holding it.
+    ForgetRangeResults(ACol, ARow);
     const std::string& text = GetGridCell(ACol, ARow);
     if (OnCellFormat || OnGetFloatFormat || text.size() < 2 || text[0] != '=') {
         // The format events see the text being composed; painting composes it anew.
@@ -515,6 +517,8 @@ void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)
 void TQuillSpreadGrid::Recalc()
 {
     DoBeforeRecalc();
+    // Everything is read anew.
+    ForgetRangeResults();
     // The rebuild lists the formulas it reads; those of the fixed cells join them
     // in the same column-by-column order.
     std::vector<TCellKey> read;
@@ -588,6 +592,7 @@ void TQuillSpreadGrid::SetCells(int c, int r, const std::string& Value)
 
 void TQuillSpreadGrid::CellValueChanged(int ACol, int ARow)
 {
+    ForgetRangeResults(ACol, ARow);
     for (TQuillSpreadGrid* grid : BoundGrids()) grid->ClearRefFlags();
     RemoveCellRefs(ACol, ARow);
     TQuillStringGrid::CellValueChanged(ACol, ARow);
@@ -626,6 +631,7 @@ void TQuillSpreadGrid::AfterPasteCells() { Recalc(); }
 
 void TQuillSpreadGrid::CellsChanged(TRect R)
 {
+    ForgetRangeResults();
     TQuillStringGrid::CellsChanged(R);
     if (FInStructureChange || FInEdit) return;
     const bool wasChanging = FInStructureChange;

@@ -236,6 +236,7 @@ void TQuillSpreadGrid::RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop,
 void TQuillSpreadGrid::AfterStructureChange()
 {
     std::vector<TQuillSpreadGrid*> grids = BoundGrids();
+    ForgetRangeResults();
     for (TQuillSpreadGrid* grid : grids) grid->RebuildCellRefs();
     if (FAutoRecalc)
         for (TQuillSpreadGrid* grid : grids)
@@ -347,6 +348,7 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
     {
         TFlagScope changing(FInStructureChange);
         FCellRefList.DeleteAll();
+        ForgetRangeResults();
         TQuillStringGrid::ClearRect(ACol1, ARow1, ACol2, ARow2);
         for (int r = std::max(ARow1, 0); r <= std::min(ARow2, RowCount() - 1); ++r)
             for (int c = std::max(ACol1, 0); c <= std::min(ACol2, ColCount() - 1); ++c)
