@@ -289,15 +289,16 @@ bool TQuillSpreadGrid::RefsStillRead(std::vector<TCellKey>& Formulas)
         return false;
     // The same cells hold the same formulas, in the same order.
     size_t k = 0;
-    for (int c = FixedCols(); c < ColCount(); ++c)
-        for (int r = FixedRows(); r < RowCount(); ++r) {
-            const std::string& text = GetGridCell(c, r);
-            if (!IsFormulaText(text)) continue;
-            if (k == read.Formulas.size() || !(read.Formulas[k].Cell == TGridCoord{c, r}) ||
-                !FParsed.Holds(read.Formulas[k].Parsed, {c, r}, text))
-                return false;
-            ++k;
-        }
+    std::vector<TGridCoord> cells;
+    FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells);
+    for (const TGridCoord cell : cells) {
+        const std::string& text = GetGridCell(cell.X, cell.Y);
+        if (!IsFormulaText(text)) continue;
+        if (k == read.Formulas.size() || !(read.Formulas[k].Cell == cell) ||
+            !FParsed.Holds(read.Formulas[k].Parsed, cell, text))
+            return false;
+        ++k;
+    }
     if (k != read.Formulas.size()) return false;
     Formulas = read.Formulas;
     // The references are those a rebuild would make, unmarked as new ones are.
@@ -318,18 +319,19 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
         grid->FCellRefList.DeleteGrid(this);
         grid->FCellRefList.Reserve(held);
     }
-    for (int c = FixedCols(); c < ColCount(); ++c)
-        for (int r = FixedRows(); r < RowCount(); ++r) {
-            const std::string& text = GetGridCell(c, r);
-            if (!IsFormulaText(text)) continue;
-            int parsed = -1;
-            // Forms are kept in the order the formulas are read, so the next one is tried first.
-            if (refs)
-                parsed = AddFormulaRefs(c, r, text,
-                                        Formulas.empty() || Formulas.back().Parsed < 0 ? -1 : Formulas.back().Parsed + 1,
-                                        &fragile);
-            Formulas.push_back({this, {c, r}, parsed});
-        }
+    std::vector<TGridCoord> cells;
+    FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells);
+    for (const TGridCoord cell : cells) {
+        const std::string& text = GetGridCell(cell.X, cell.Y);
+        if (!IsFormulaText(text)) continue;
+        int parsed = -1;
+        // Forms are kept in the order the formulas are read, so the next one is tried first.
+        if (refs)
+            parsed = AddFormulaRefs(cell.X, cell.Y, text,
+                                    Formulas.empty() || Formulas.back().Parsed < 0 ? -1 : Formulas.back().Parsed + 1,
+                                    &fragile);
+        Formulas.push_back({this, cell, parsed});
+    }
     // Forms kept for cells that hold other texts now are given up once they outnumber the formulas.
     if (FParsed.Count() > 2 * Formulas.size() + 1024 && FComputing == 0) FParsed.Clear();
     // What the references were read from, for the next rebuild to compare; references
@@ -337,6 +339,28 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
     if (!refs || fragile || FComputing != 0 || FGridFormula->CellNameList().Count() != 0 || BoundGrids().size() != 1)
         return;
     FRefsRead = {true, FCellRefList.Version(), FixedCols(), FixedRows(), ColCount(), RowCount(), FCellNameMode, Formulas};
+}
+
+void TQuillSpreadGrid::FilledCells(TGridRect Area, std::vector<TGridCoord>& Out) const
+{
+    Out.clear();
+    Area.Left = std::max(Area.Left, 0);
+    Area.Top = std::max(Area.Top, 0);
+    if (Area.Right < Area.Left || Area.Bottom < Area.Top) return;
+    // Found row by row, handed out column by column: a counting sort on the column.
+    std::vector<int> filled;
+    std::vector<TGridCoord> byRow;
+    std::vector<int> start(static_cast<size_t>(Area.Right - Area.Left) + 2, 0);
+    for (int r = Area.Top; r <= Area.Bottom; ++r) {
+        FilledColumns(r, Area.Left, Area.Right, filled);
+        for (const int c : filled) {
+            byRow.push_back({c, r});
+            ++start[static_cast<size_t>(c - Area.Left) + 1];
+        }
+    }
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    Out.resize(byRow.size());
+    for (const TGridCoord cell : byRow) Out[static_cast<size_t>(start[static_cast<size_t>(cell.X - Area.Left)]++)] = cell;
 }
 
 bool TQuillSpreadGrid::HasDirtyDependent(int ACol, int ARow) const
@@ -525,12 +549,15 @@ void TQuillSpreadGrid::Recalc()
     RebuildCellRefs(read);
     std::vector<TCellKey> formulas;
     formulas.reserve(read.size());
+    std::vector<TGridCoord> cells;
+    FilledCells({0, 0, ColCount() - 1, RowCount() - 1}, cells);
     size_t next = 0;
-    for (int c = 0; c < ColCount(); ++c) {
-        const int fixedRows = c < FixedCols() ? RowCount() : std::min(FixedRows(), RowCount());
-        for (int r = 0; r < fixedRows; ++r)
-            if (IsFormulaText(GetGridCell(c, r))) formulas.push_back({this, {c, r}});
-        while (next < read.size() && read[next].Cell.X == c) formulas.push_back(read[next++]);
+    for (const TGridCoord cell : cells) {
+        if (next < read.size() && read[next].Cell == cell) {
+            formulas.push_back(read[next++]);
+            continue;
+        }
+        if (IsFormulaText(GetGridCell(cell.X, cell.Y))) formulas.push_back({this, cell});
     }
     // Formulas of other grids that read this grid's cells follow them; the
     // cells taken are only tracked once there is such a formula.

@@ -350,9 +350,11 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         FCellRefList.DeleteAll();
         ForgetRangeResults();
         TQuillStringGrid::ClearRect(ACol1, ARow1, ACol2, ARow2);
-        for (int r = std::max(ARow1, 0); r <= std::min(ARow2, RowCount() - 1); ++r)
-            for (int c = std::max(ACol1, 0); c <= std::min(ACol2, ColCount() - 1); ++c)
-                if (FormulaGraphic(c, r)) RemoveCellGraphic(c, r);
+        // Only the cells that still hold an object can hold a formula's.
+        std::vector<TGridCoord> cells;
+        FilledCells({ACol1, ARow1, std::min(ACol2, ColCount() - 1), std::min(ARow2, RowCount() - 1)}, cells);
+        for (const TGridCoord cell : cells)
+            if (FormulaGraphic(cell.X, cell.Y)) RemoveCellGraphic(cell.X, cell.Y);
     }
     if (ComponentState().Contains(csDestroying)) return;
     for (TQuillSpreadGrid* grid : BoundGrids()) grid->RebuildCellRefs();
