@@ -287,6 +287,8 @@ private:
     void ParseFactor(TTokenClass& cls);
     void ParsePrimary(TTokenClass& cls);
     bool EnterNesting(TTokenClass& cls);
+    // Whether the text at i is the mark of a reference whose cells were deleted.
+    bool AtDeletedReference() const;
     // A fault of the text: a step reporting Code at Position, and the reading ends.
     void Fault(TTokenClass& cls, int Position, int Code);
 

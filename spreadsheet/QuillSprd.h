@@ -25,7 +25,9 @@ void StartSpreadsheetUnit();
 }
 
 enum TCellNameMode { nmA1, nmRC };
-enum TErrorDisplay { edFormula, edErrorText };
+// What a cell in error shows: its formula, ErrorText, or the text of its error's kind
+// (ErrorToString of its code; ErrorText where the kind is not known).
+enum TErrorDisplay { edFormula, edErrorText, edErrorKind };
 
 using TCellFormatEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, std::string& Format, bool& DateType)>;
@@ -291,6 +293,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void ClearCellState(int ACol, int ARow);
     void StoreCellValue(int ACol, int ARow, const Variant& Value);
     void StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen);
+    // The code of the error of a formula cell in error; 0 when it is not in error or its
+    // error was stored without a code.
+    int CellErrorKind(int ACol, int ARow);
     // A copy of the stored result; 0 when the cell has no graphic object.
     Variant GetStoredValue(int ACol, int ARow);
     // 0 not computed, 1 computed, 2 in error.
@@ -363,6 +368,10 @@ private:
     std::vector<TQuillSpreadGrid*> BoundGrids();
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
     bool StoredValueOf(int ACol, int ARow, Variant& Value);
+    // StoreCellError that keeps the error's code with the cell (0: none known).
+    void StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen, int Kind);
+    // What a cell in error shows by the error display; Formula is what edFormula shows.
+    std::string ShownError(int ACol, int ARow, const std::string& Formula);
     std::string FormatResult(int ACol, int ARow, const Variant& V, bool Events);
     // Computes the formula (its text without "=") of the cell holding the text Cell
     // through the steps the evaluator compiled from it, compiling them first when the
@@ -449,6 +458,8 @@ private:
     TLibBinder* FMathLib = nullptr;
     TGridBinder* FBinder = nullptr;
     TErrorDisplay FErrorDisplay = edFormula;
+    // The code of each error stored with one, by cell; read only while the cell is in error.
+    TCellIndexMap FErrorKinds;
     bool FFormulaCellClick = true;
     bool FSetCV = false;
     bool FCellSelectorMode = false;

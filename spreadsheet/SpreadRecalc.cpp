@@ -262,7 +262,7 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
     }
     if (Fragile && (circular || !parsed)) *Fragile = true;
     if (circular) {
-        StoreCellError(ACol, ARow, 1, 1);
+        StoreCellError(ACol, ARow, 1, 1, feCircularReference);
         HandleError(ACol, ARow, feCircularReference, 1, 1);
     }
     return form;
@@ -515,7 +515,7 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
         TQuillSpreadGrid* grid = Cells[k].Grid;
         const TGridCoord c = Cells[k].Cell;
         grid->ClearCellState(c.X, c.Y);
-        grid->StoreCellError(c.X, c.Y, 1, 1);
+        grid->StoreCellError(c.X, c.Y, 1, 1, feCircularReference);
         if (ReportCycles) grid->HandleError(c.X, c.Y, feCircularReference, 1, 1);
         grid->RepaintCell(c.X, c.Y);
     }

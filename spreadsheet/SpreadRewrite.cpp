@@ -237,6 +237,8 @@ void TQuillSpreadGrid::AfterStructureChange()
 {
     std::vector<TQuillSpreadGrid*> grids = BoundGrids();
     ForgetRangeResults();
+    // The cells have moved: an error still shown is told by its display text alone until computed again.
+    FErrorKinds.Clear();
     for (TQuillSpreadGrid* grid : grids) grid->RebuildCellRefs();
     if (FAutoRecalc)
         for (TQuillSpreadGrid* grid : grids)
@@ -349,6 +351,7 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         TFlagScope changing(FInStructureChange);
         FCellRefList.DeleteAll();
         ForgetRangeResults();
+        FErrorKinds.Clear();
         TQuillStringGrid::ClearRect(ACol1, ARow1, ACol2, ARow2);
         // Only the cells that still hold an object can hold a formula's.
         std::vector<TGridCoord> cells;

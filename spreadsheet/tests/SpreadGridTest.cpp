@@ -154,6 +154,48 @@ TEST_F(SpreadGridTest, AnEmptyFormulaIsReportedOnceAndShownByTheErrorDisplay)
     EXPECT_EQ(Errors.back().Code, 2);
 }
 
+// Under edErrorKind a cell in error shows which error it is: its own, the one of a cell it
+// reads, or a reference to deleted cells; an error stored with no kind shows ErrorText.
+TEST_F(SpreadGridTest, TheErrorKindDisplayShowsWhichErrorACellIsIn)
+{
+    G->SetErrorDisplay(edErrorKind);
+    G->Edit(C('A'), 1, "10");
+    G->Edit(C('A'), 2, "=A1*2");
+    G->Edit(C('A'), 3, "=A2+A1");
+    G->Edit(C('C'), 1, "=1/0");
+    const struct {
+        const char* Formula;
+        const char* Shown;
+    } cases[] = {
+        {"=A1/0", "Division by zero"},
+        {"=A2+", "Premature end of formula"},
+        {"=A3*\"x\"", "Invalid value"},
+        {"=", "No formula"},
+        {"=B1+1", "Circular reference"},
+        {"=C1+1", "Division by zero"},
+        {"=FOO(1)", "Invalid qualifier"},
+        {"=SQRT(-1)", "Invalid value"},
+        {"=#REF!*2", "Invalid cell reference"},
+    };
+    for (const auto& c : cases) {
+        G->Edit(C('B'), 1, c.Formula);
+        EXPECT_EQ(G->Shown(C('B'), 1), c.Shown) << c.Formula;
+    }
+    // Deleting the row a formula reads leaves a reference error, the formula kept.
+    G->Edit(C('B'), 2, "=A1*2");
+    G->RemoveRows(1, 1);
+    EXPECT_EQ(G->Cells(C('B'), 1), "=#REF!*2");
+    EXPECT_EQ(G->Shown(C('B'), 1), "Invalid cell reference");
+    G->SetGridCell(C('D'), 5, "=1");
+    G->StoreCellError(C('D'), 5, 1, 1);
+    EXPECT_EQ(G->Shown(C('D'), 5), "Error");
+    // The other displays stay as they were.
+    G->SetErrorDisplay(edFormula);
+    EXPECT_EQ(G->Shown(C('B'), 1), "=#REF!*2");
+    G->SetErrorDisplay(edErrorText);
+    EXPECT_EQ(G->Shown(C('B'), 1), "Error");
+}
+
 // A diamond with a tail and a chain written against the reading order: every
 // formula is computed after what it reads, with no false circular reference.
 TEST_F(SpreadGridTest, ChangesRecalculateDependentsInOrder)

@@ -78,8 +78,9 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
         Grid.ClearSelection();
         Key = 0;
     };
-    // A cell in error says so instead of showing its formula as if it were a text.
-    Grid.SetErrorDisplay(edErrorText);
+    // A cell in error says which error it is instead of showing its formula as if it were a
+    // text; an error of no known kind says only that it is one.
+    Grid.SetErrorDisplay(edErrorKind);
     Grid.SetErrorText("#ERROR!");
     return &Grid;
 }
