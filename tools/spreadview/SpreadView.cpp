@@ -185,12 +185,15 @@ private:
 int main(int argc, char** argv)
 {
     std::string screenshot;
+    std::string startFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) {
             screenshot = argv[++i];
+        } else if (!arg.starts_with("-") && startFile.empty()) {
+            startFile = arg;
         } else {
-            std::fprintf(stderr, "usage: spreadview [--screenshot OUT.png]\n");
+            std::fprintf(stderr, "usage: spreadview [--screenshot OUT.png] [WORKBOOK.xls]\n");
             return 2;
         }
     }
@@ -272,9 +275,10 @@ int main(int argc, char** argv)
     auto* fileMenu = new TMenuItem(form);
     fileMenu->SetCaption("&File");
     menu->Items()->Add(fileMenu);
-    const auto fileCommand = [&](const char* caption, auto action) {
+    const auto fileCommand = [&](const char* caption, auto action, TShortCut shortCut = 0) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
+        item->SetShortCut(shortCut);
         item->OnClick = [book, action](TObject*) {
             try {
                 action();
@@ -285,19 +289,15 @@ int main(int argc, char** argv)
         };
         fileMenu->Add(item);
     };
-    fileCommand("&Open...", [form, book, excel, changes, opened] {
-        if (!tools::MayDropChanges(changes)) return;
-        TOpenDialog dialog(form);
-        dialog.SetFilter("Workbooks (*.xls)|*.xls|All files|*");
-        if (!dialog.Execute()) return;
+    // Reads a workbook in place of the one shown; a file that cannot be read leaves a workbook
+    // no save may write over that file.
+    const auto openFile = [book, excel, opened](const std::string& FileName) {
         try {
-            excel->XLSImport(dialog.FileName());
+            excel->XLSImport(FileName);
         } catch (const Exception& e) {
-            // What the grid holds now is part of a file that could not be read: no save may
-            // write it over the workbook's file.
             book->Bind();
             opened("");
-            ShowMessage("spreadview cannot read " + dialog.FileName() + ": " + e.Message());
+            ShowMessage("spreadview cannot read " + FileName + ": " + e.Message());
             return;
         }
         for (int k = 0; k < book->Sheets().Count(); ++k) {
@@ -306,9 +306,18 @@ int main(int argc, char** argv)
             if (name != book->Sheets().GetItem(k)->Name()) book->Sheets().GetItem(k)->SetName(name);
         }
         book->Bind();
-        opened(dialog.FileName());
-    });
-    fileCommand("&Save", save);
+        opened(FileName);
+    };
+    fileCommand(
+        "&Open...",
+        [form, changes, openFile] {
+            if (!tools::MayDropChanges(changes)) return;
+            TOpenDialog dialog(form);
+            dialog.SetFilter("Workbooks (*.xls)|*.xls|All files|*");
+            if (dialog.Execute()) openFile(dialog.FileName());
+        },
+        ShortCut('O', TShiftState{ssCtrl}));
+    fileCommand("&Save", save, ShortCut('S', TShiftState{ssCtrl}));
     fileCommand("Save &as...", saveAs);
     // Structure changes act at the current cell of the sheet shown.
     auto* sheetMenu = new TMenuItem(form);
@@ -364,6 +373,7 @@ int main(int argc, char** argv)
     form->SetMenu(menu);
     form->Show();
     opened("");
+    if (!startFile.empty()) openFile(startFile);
     if (screenshot.empty()) {
         Application->Run();
         // What every sheet holds, as stored and as shown, for scripts that drove it: the
