@@ -3,6 +3,7 @@
 // result: a number in the shortest text that reads back exactly, a text, or the text of
 // the error the formula reported.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -75,8 +76,12 @@ std::string CsvField(const std::string& value)
 std::string ShortestNumberText(double value)
 {
     if (value == 0) return "0";
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // The shortest digits that read back as the value, written out in full unless the
+    // number is very large or very small: 100000, not 1e+05.
+    const double size = std::fabs(value);
+    const auto format = size >= 1e-5 && size < 1e15 ? std::chars_format::fixed : std::chars_format::general;
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, format);
     return std::string(buffer, written.ptr);
 }
 
