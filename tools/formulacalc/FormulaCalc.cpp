@@ -211,6 +211,11 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // A text file has no NUL byte; a workbook, a picture or any other binary file has.
+    if (text.find('\0') != std::string::npos) {
+        std::cerr << "formulacalc: " << argv[1] << " is not a CSV text file (it holds binary data)\n";
+        return 1;
+    }
     const Table table = ReadCsv(text);
     size_t width = 1;
     for (const auto& row : table) width = std::max(width, row.size());

@@ -243,6 +243,9 @@ int main(int argc, char** argv)
         dialog.SetFilter("Workbooks (*.xls)|*.xls");
         dialog.SetDefaultExt("xls");
         dialog.SetFileName(document->FileName);
+        // The dialog starts where the workbook is.
+        if (const auto slash = document->FileName.rfind('/'); slash != std::string::npos)
+            dialog.SetInitialDir(document->FileName.substr(0, slash));
         dialog.Options().Include(ofOverwritePrompt);
         if (!dialog.Execute()) return false;
         excel->XLSExport(dialog.FileName());
@@ -344,6 +347,26 @@ int main(int argc, char** argv)
     command("Insert &column left", [](TQuillSpreadGrid& g) { g.InsertCols(g.Col(), 1); });
     command("D&elete column", [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
     command("&Show formulas", [](TQuillSpreadGrid& g) { g.SetShowFormula(!g.ShowFormula()); });
+    // Sheets reached from the keyboard: the next, the previous, a new one.
+    const auto sheetCommand = [&](const char* caption, TShortCut shortCut, auto action) {
+        auto* item = new TMenuItem(form);
+        item->SetCaption(caption);
+        item->SetShortCut(shortCut);
+        item->OnClick = [book, action](TObject*) {
+            if (book->Sheets().Count() == 0) return;
+            book->Grid()->HideInplaceEdit();
+            action();
+            book->Grid()->SetFocus();
+        };
+        sheetMenu->Add(item);
+    };
+    sheetCommand("&Next sheet", ShortCut(VK_NEXT, TShiftState{ssCtrl}), [book] {
+        book->SetActiveSheet((book->ActiveSheet() + 1) % book->Sheets().Count());
+    });
+    sheetCommand("&Previous sheet", ShortCut(VK_PRIOR, TShiftState{ssCtrl}), [book] {
+        book->SetActiveSheet((book->ActiveSheet() + book->Sheets().Count() - 1) % book->Sheets().Count());
+    });
+    sheetCommand("&Add sheet", 0, [book] { book->AddSheet("Sheet" + std::to_string(book->Sheets().Count() + 1)); });
     // Typed, pasted and deleted cells of the sheet shown step back and forth.
     auto* undo = new TQuillGridUndoRedo(form);
     book->Grid()->SetUndoRedo(undo);
