@@ -47,9 +47,9 @@ double PeakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// A sheet of the shape, filled and computed; the chain's and the fan's input A1 holds 1,
+// A sheet of the shape, filled and computed (or only its inputs written); the chain's and the fan's input A1 holds 1,
 // column A of the ranges' sheet holds its row numbers.
-std::unique_ptr<TQuillSpreadGrid> BuildSheet(TShape Shape)
+std::unique_ptr<TQuillSpreadGrid> BuildSheet(TShape Shape, bool WithFormulas = true)
 {
     backend::InstallHeadlessBackend();
     auto sheet = std::make_unique<TQuillSpreadGrid>(nullptr);
@@ -65,8 +65,10 @@ std::unique_ptr<TQuillSpreadGrid> BuildSheet(TShape Shape)
         for (int r = 1; r <= rows; ++r) sheet->SetGridCell(1, r, std::to_string(r));
     else
         sheet->SetGridCell(1, 1, "1");
-    for (int r = 1; r <= formulas; ++r) sheet->SetGridCell(2, r, FormulaOf(Shape, r));
-    sheet->Recalc();
+    if (WithFormulas) {
+        for (int r = 1; r <= formulas; ++r) sheet->SetGridCell(2, r, FormulaOf(Shape, r));
+        sheet->Recalc();
+    }
     sheet->SetAutoRecalc(true);
     return sheet;
 }
@@ -114,6 +116,26 @@ void BM_SpreadBuild(benchmark::State& state)
     state.counters["peak_rss_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_SpreadBuild)->Arg(Ranges)->Arg(Chain)->Arg(Fan)->ArgName("shape")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The sheet typed as a person types it: the inputs first, then each formula written
+// through the grid's cell writer with recalculation on, each computed as it comes.
+void BM_SpreadTyped(benchmark::State& state)
+{
+    const auto shape = static_cast<TShape>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sheet = BuildSheet(shape, false);
+        state.ResumeTiming();
+        const int formulas = shape == Ranges ? RangeFormulas : Rows;
+        for (int r = 1; r <= formulas; ++r) sheet->SetCells(2, r, FormulaOf(shape, r));
+        benchmark::DoNotOptimize(sheet->CalculatedValue(2, formulas));
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_SpreadTyped)->Arg(Ranges)->Arg(Chain)->Arg(Fan)->ArgName("shape")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SpreadFullRecalc(benchmark::State& state)
 {

@@ -788,6 +788,9 @@ public:
     void SplitColumnCells(int ACol);
     void SplitRowCells(int ARow);
     void SplitAllCells();
+    // The real columns First .. Last whose cells in row ARow hold a text or an object,
+    // ascending: work over a grid declared far larger than what it holds visits only these.
+    void FilledColumns(int ARow, int First, int Last, std::vector<int>& Out) const;
     bool IsCell(std::string_view SubStr, int& ACol, int& ARow) const;
     bool IsWideCell(int ACol, int ARow);
 

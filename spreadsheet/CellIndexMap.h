@@ -46,6 +46,17 @@ public:
         return inserted;
     }
 
+    // Forgets the number held for the cell, if any.
+    void Erase(const void* Grid, TGridCoord Cell) noexcept
+    {
+        const int block = FindBlock(Grid, BlockKey(Cell));
+        if (block == None) return;
+        int& held = FValues[Slot(block, Cell)];
+        if (held == None) return;
+        held = None;
+        --FCount;
+    }
+
     void Clear()
     {
         FSlots.assign(FSlots.size(), TSlot{});

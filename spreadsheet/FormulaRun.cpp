@@ -127,7 +127,7 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
         RunArithmetic(Code, cls);
     else
         for (size_t k = 0; k < Code.Steps.size(); ++k) {
-            if (FKeepPlainReads && IsRangeCall(Code, k)) {
+            if ((FKeepPlainReads || OnKeptRangeResults) && IsRangeCall(Code, k)) {
                 if (!RunRangeCall(Code, k, cls)) break;
                 k += RangeCallSteps - 1;
                 continue;
@@ -168,34 +168,53 @@ bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenCl
     const std::string& rangeText = Code.Texts[static_cast<size_t>(range.A)];
     // Shared only by formulas outside the range's columns, where no formula reads its own
     // cell, and only while this formula has reported nothing.
+    const TBaseGrid* target = FStringGrid;
+    if (!gridName.empty()) target = FBinder ? FBinder->Grids().GetGridByName(Latin1ToUtf8(gridName)) : nullptr;
     bool shared = FFirstError;
     if (shared) {
-        const TBaseGrid* target = FStringGrid;
-        if (!gridName.empty()) target = FBinder ? FBinder->Grids().GetGridByName(Latin1ToUtf8(gridName)) : nullptr;
         int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
         shared = target && RefToRange(rangeText, c1, r1, c2, r2) &&
                  (target != FStringGrid || FCol < std::min(c1, c2) || FCol > std::max(c1, c2));
     }
-    std::string key;
-    if (shared) {
+    // The grid keeps the results while its cells stay; without it, they last one pass.
+    const auto results = [&](bool& byGrid) -> TRangeResults* {
+        byGrid = false;
+        if (OnKeptRangeResults)
+            if (TRangeResults* kept = OnKeptRangeResults(const_cast<TBaseGrid*>(target), rangeText)) {
+                byGrid = true;
+                return kept;
+            }
+        if (!FKeepPlainReads) return nullptr;
         if (FRangeResultsEpoch != PlainReadsEpoch()) {
             FRangeResults.clear();
             FRangeResultsEpoch = PlainReadsEpoch();
         }
+        return &FRangeResults;
+    };
+    std::string key;
+    if (shared) {
         key.reserve(gridName.size() + rangeText.size() + 2 + sizeof(void*));
         key.append(gridName).append(1, '!').append(rangeText).append(1, range.B != 0 ? 's' : 'a');
         const auto* builtin = Code.Builtins[static_cast<size_t>(call.A)];
         key.append(reinterpret_cast<const char*>(&builtin), sizeof builtin);
-        if (const auto found = FRangeResults.find(key); found != FRangeResults.end()) {
-            i = call.Pos;
-            FRun->Stack.push_back(found->second);
-            return true;
-        }
+        bool byGrid = false;
+        if (TRangeResults* kept = results(byGrid))
+            if (const auto found = kept->find(key); found != kept->end()) {
+                i = call.Pos;
+                FRun->Stack.push_back(found->second);
+                return true;
+            }
     }
+    const std::uint64_t epoch = PlainReadsEpoch();
     for (size_t k = First; k < First + RangeCallSteps; ++k)
         if (!RunStep(Code, Code.Steps[k], cls)) return false;
-    // Kept only when nothing was reported and no outside code ran meanwhile.
-    if (shared && FFirstError && FRangeResultsEpoch == PlainReadsEpoch()) FRangeResults[key] = FRun->Stack.back().Number;
+    // Kept only when nothing was reported; a pass keeps it only while no outside code ran
+    // meanwhile, a grid while none of the range's cells changed (asked anew: the reading
+    // may have changed cells).
+    if (!shared || !FFirstError) return true;
+    bool byGrid = false;
+    if (TRangeResults* kept = results(byGrid); kept && (byGrid || epoch == PlainReadsEpoch()))
+        (*kept)[key] = FRun->Stack.back().Number;
     return true;
 }
 

@@ -113,7 +113,9 @@ Variant FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const std::str
     const Variant value = spread->CellValue(ACol, ARow);
     if (spread->GetCellState(ACol, ARow) != CellInError) return value;
     if (HasDeletedReference(Formula)) return Variant::FromError(xlsAdapter::errRef);
-    return Variant::FromError(TQuillGridExcelIO::WorkbookErrorCode(FormulaErrorKind(*spread, ACol, ARow)));
+    int kind = spread->CellErrorKind(ACol, ARow);
+    if (kind == 0) kind = FormulaErrorKind(*spread, ACol, ARow);
+    return Variant::FromError(TQuillGridExcelIO::WorkbookErrorCode(kind));
 }
 
 bool HasSpan(const TCellProperties* Props)

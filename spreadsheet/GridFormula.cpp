@@ -283,6 +283,14 @@ void TGridFormula::ParseFactor(TTokenClass& cls)
     }
 }
 
+bool TGridFormula::AtDeletedReference() const
+{
+    static constexpr char16_t mark[] = u"#REF!";
+    for (int k = 0; k < 5; ++k)
+        if (i + k > Length() || Ch(i + k) != mark[k]) return false;
+    return true;
+}
+
 void TGridFormula::ParsePrimary(TTokenClass& cls)
 {
     switch (cls) {
@@ -301,6 +309,11 @@ void TGridFormula::ParsePrimary(TTokenClass& cls)
         CompileFunction(cls);
         break;
     case tcError:
+        // A reference to deleted cells is a reference error, not a stray character.
+        if (AtDeletedReference()) {
+            Fault(cls, i, feInvalidCellReference);
+            break;
+        }
         // A character no operand starts with: the evaluation fails here.
         Emit(spreadsheet::TFormulaStep::skStop);
         break;

@@ -184,6 +184,11 @@ using TCalcCustomFunction = std::function<void(TGridFormula* Sender, std::string
 // The value a formula cell computed earlier, when the grid keeps one: true
 // and Value set, or false to read the cell's text.
 using TStoredValueEvent = std::function<bool(TQuillStringGrid* Grid, int ACol, int ARow, Variant& Value)>;
+// Where a grid keeps, between evaluations, what number-list functions gave over one of its
+// ranges (by function), for as long as no cell of the range changes: the results kept
+// for Range (as written, "$" signs included) of Grid, or none when they cannot be kept.
+using TRangeResults = std::unordered_map<std::string, double>;
+using TKeptRangeResultsEvent = std::function<TRangeResults*(TBaseGrid* Grid, std::string_view Range)>;
 
 enum TTokenClass : std::uint8_t { tcOperator, tcReference, tcNumber, tcString, tcSemicolon, tcName, tcError };
 
@@ -224,6 +229,8 @@ class TGridFormula : public TObject {
     TCalcCustomFunction CalcCustomFunction;
     TErrorEvent OnError;
     TStoredValueEvent OnGetStoredValue;
+    // Unset, such results are shared only by the formulas of one pass (KeepPlainReads).
+    TKeptRangeResultsEvent OnKeptRangeResults;
 
     // Evaluates the expression (at least one character); r receives a double
     // or a text. False when the evaluation failed.
@@ -280,6 +287,8 @@ private:
     void ParseFactor(TTokenClass& cls);
     void ParsePrimary(TTokenClass& cls);
     bool EnterNesting(TTokenClass& cls);
+    // Whether the text at i is the mark of a reference whose cells were deleted.
+    bool AtDeletedReference() const;
     // A fault of the text: a step reporting Code at Position, and the reading ends.
     void Fault(TTokenClass& cls, int Position, int Code);
 

@@ -25,7 +25,9 @@ void StartSpreadsheetUnit();
 }
 
 enum TCellNameMode { nmA1, nmRC };
-enum TErrorDisplay { edFormula, edErrorText };
+// What a cell in error shows: its formula, ErrorText, or the text of its error's kind
+// (ErrorToString of its code; ErrorText where the kind is not known).
+enum TErrorDisplay { edFormula, edErrorText, edErrorKind };
 
 using TCellFormatEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, std::string& Format, bool& DateType)>;
@@ -53,11 +55,17 @@ struct TCellRef {
 
 // The dependencies whose source cells lie in one grid, indexed by source cell so
 // that the readers of a cell are found without a search: each source cell holds
-// its latest entry, and each entry the one before it with the same source. A range
-// is one entry, found through an index of rectangles, whatever the cells it covers.
+// its latest entry, and each entry the ones before and after it with the same source. A
+// range is one entry, found through an index of rectangles, whatever the cells it covers.
+// The entries of one formula are chained too, so that a formula typed anew lets go of its
+// own entries without a search; a removed entry leaves a hole until holes outnumber the
+// entries, so that removing costs what the formula reads, not what the list holds.
 class TCellRefList {
 public:
-    int Count() const noexcept { return static_cast<int>(FItems.size()); }
+    // The entries held.
+    int Count() const noexcept { return static_cast<int>(FItems.size()) - FHoles; }
+    // One past the highest index an entry may have.
+    int Span() const noexcept { return static_cast<int>(FItems.size()); }
     // Adds a copy, except a cell reading itself in its own grid and a repeat of the
     // latest entry of the same source (a formula naming a cell twice). DstForm is
     // where the reading grid keeps the form of the formula (-1 when unknown).
@@ -72,53 +80,80 @@ public:
     void DeleteAll();
     // Room for about Expected references, so that adding them rehashes nothing.
     void Reserve(std::size_t Expected);
-    void ClearAll();
+    // Unmarks every entry at once.
+    void ClearAll() noexcept;
     // Unmarks every entry whose formula lies in AGrid.
     void ClearGrid(const TQuillSpreadGrid* AGrid);
     void ClearCell(int ACol, int ARow);
     // Changes whenever an entry is added or removed.
     std::uint64_t Version() const noexcept { return FVersion; }
     TCellRef CellRefs(int Index) const { return GetCellRef(Index); }
-    TCellRef GetCellRef(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
-    // Entry Index itself, for the evaluation order's walks (no copy, no check).
+    TCellRef GetCellRef(int Index) const
+    {
+        TCellRef ref = FItems.at(static_cast<size_t>(Index));
+        ref.Dirty = FMarks[static_cast<size_t>(Index)] == FGeneration;
+        return ref;
+    }
+    // Entry Index itself, for the evaluation order's walks (no copy, no check; its Dirty is not kept there).
     const TCellRef& Entry(int Index) const noexcept { return FItems[static_cast<size_t>(Index)]; }
-    void SetDirty(int Index) { FItems.at(static_cast<size_t>(Index)).Dirty = true; }
+    void SetDirty(int Index) { FMarks.at(static_cast<size_t>(Index)) = FGeneration; }
     // Calls Visit with the index of every entry whose source is (ACol, ARow).
     template <class TVisit>
     void ForEachReader(int ACol, int ARow, TVisit&& Visit) const
     {
         for (int k = FLatest.Find(nullptr, {ACol, ARow}); k != TCellIndexMap::None; k = FEarlier[static_cast<size_t>(k)])
             Visit(k);
-        FRanges.ForEachHolding(ACol, ARow, Visit);
+        if (FRangeHoles == 0) {
+            FRanges.ForEachHolding(ACol, ARow, Visit);
+            return;
+        }
+        FRanges.ForEachHolding(ACol, ARow, [&](int k) {
+            if (FItems[static_cast<size_t>(k)].DstGrd) Visit(k);
+        });
     }
     // Entries that are ranges.
-    int RangeCount() const noexcept { return static_cast<int>(FRanges.Count()); }
+    int RangeCount() const noexcept { return static_cast<int>(FRanges.Count()) - FRangeHoles; }
 
 private:
     void Link(int Index);
+    void Unlink(int Index);
     void Reindex();
     template <class TPred>
     void RemoveIf(TPred&& Pred)
     {
         size_t kept = 0;
         for (size_t k = 0; k < FItems.size(); ++k) {
-            if (Pred(FItems[k])) continue;
+            // Holes go with the entries removed.
+            if (!FItems[k].DstGrd || Pred(FItems[k])) continue;
             FItems[kept] = FItems[k];
             FDstForm[kept] = FDstForm[k];
+            FMarks[kept] = FMarks[k];
             ++kept;
         }
         if (kept == FItems.size()) return;
         ++FVersion;
         FItems.resize(kept);
         FDstForm.resize(kept);
+        FMarks.resize(kept);
         Reindex();
     }
 
+    // A removed entry keeps its place with no reading grid.
     std::vector<TCellRef> FItems;
-    // Per entry, the previous entry with the same source, or None.
+    // Per entry, the previous and the next entry with the same source, or None.
     std::vector<int> FEarlier;
+    std::vector<int> FLater;
+    // Per entry, the previous entry of the same formula, or None.
+    std::vector<int> FDstEarlier;
     std::vector<int> FDstForm;
+    // Per entry, the generation it was marked in: it is Dirty while that is the current one.
+    std::vector<std::uint32_t> FMarks;
+    std::uint32_t FGeneration = 1;
     TCellIndexMap FLatest;
+    // Per formula cell of a reading grid, its latest entry.
+    TCellIndexMap FByDst;
+    int FHoles = 0;
+    int FRangeHoles = 0;
     // The range entries by the rectangles they read; built when first asked after a change.
     mutable TRangeIndex FRanges;
     std::uint64_t FVersion = 0;
@@ -204,6 +239,14 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void MoveFormula(TGridCoord FromCell, TGridCoord ToCell);
     void Group(int Colindex) override;
     void UnGroup() override;
+    // A cell written changes what the ranges holding it give.
+    void SetGridCell(int ACol, int ARow, const std::string& Value) override;
+    // Sorting moves cells no formula is told of: what was kept of ranges goes.
+    void QSort() override;
+    void QSortIndexed() override;
+    void QSortGroup() override;
+    void QSortGroupIndexed() override;
+    void QUnSort() override;
 
     // Names and headers.
     void AutoSpreadHeaders();
@@ -250,6 +293,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void ClearCellState(int ACol, int ARow);
     void StoreCellValue(int ACol, int ARow, const Variant& Value);
     void StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen);
+    // The code of the error of a formula cell in error; 0 when it is not in error or its
+    // error was stored without a code.
+    int CellErrorKind(int ACol, int ARow);
     // A copy of the stored result; 0 when the cell has no graphic object.
     Variant GetStoredValue(int ACol, int ARow);
     // 0 not computed, 1 computed, 2 in error.
@@ -271,6 +317,8 @@ protected:
 
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override;
     void CellsChanged(TRect R) override;
+    void RowMoved(int FromIndex, int ToIndex) override;
+    void ColumnMoved(int FromIndex, int ToIndex) override;
     void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     TInplaceEdit* HandleCreateEditor() override;
     virtual void DoBeforeRecalc();
@@ -297,6 +345,9 @@ private:
         int Parsed = -1;
         bool operator==(const TCellKey& o) const noexcept { return Grid == o.Grid && Cell == o.Cell; }
     };
+    // The cells of Area that hold a text or an object, column by column, top to bottom:
+    // only these are visited, however large the grid is declared.
+    void FilledCells(TGridRect Area, std::vector<TGridCoord>& Out) const;
     // RebuildCellRefs, listing the formula cells of the non-fixed area, column by column.
     void RebuildCellRefs(std::vector<TCellKey>& Formulas);
     // AddCellRefs of the cell's stored text (wide-encoded or not); gives the index of
@@ -317,6 +368,10 @@ private:
     std::vector<TQuillSpreadGrid*> BoundGrids();
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
     bool StoredValueOf(int ACol, int ARow, Variant& Value);
+    // StoreCellError that keeps the error's code with the cell (0: none known).
+    void StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen, int Kind);
+    // What a cell in error shows by the error display; Formula is what edFormula shows.
+    std::string ShownError(int ACol, int ARow, const std::string& Formula);
     std::string FormatResult(int ACol, int ARow, const Variant& V, bool Events);
     // Computes the formula (its text without "=") of the cell holding the text Cell
     // through the steps the evaluator compiled from it, compiling them first when the
@@ -324,6 +379,13 @@ private:
     // Parsed is where the kept form was last found, or -1.
     bool ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula, Variant& Value,
                         int Parsed = -1);
+    // What number-list functions gave over this grid's ranges, kept between evaluations
+    // while none of the range's cells changes: for the evaluator, the results kept for
+    // Range (none while cells are hidden or texts come from events).
+    TRangeResults* KeptRangeResults(std::string_view Range);
+    // Forgets the results of the ranges holding the cell, or of every range.
+    void ForgetRangeResults(int ACol, int ARow);
+    void ForgetRangeResults();
     static void ClearState(TCellGraphic& Graphic);
     static void StoreValue(TCellGraphic& Graphic, const Variant& Value);
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
@@ -369,6 +431,13 @@ private:
         std::vector<TCellKey> Formulas;
     };
     TRefsRead FRefsRead;
+    // The ranges whose results are kept, a few at most, and the grid's shape they were kept under.
+    struct TKeptRange {
+        TGridRect Rect;
+        TRangeResults Results;
+    };
+    std::vector<TKeptRange> FKeptRanges;
+    TGridRect FKeptShape{};
     // The evaluation order's cell table and arrays, kept between evaluations for their room.
     struct TOrderScratch {
         TCellIndexMap Index;
@@ -389,6 +458,8 @@ private:
     TLibBinder* FMathLib = nullptr;
     TGridBinder* FBinder = nullptr;
     TErrorDisplay FErrorDisplay = edFormula;
+    // The code of each error stored with one, by cell; read only while the cell is in error.
+    TCellIndexMap FErrorKinds;
     bool FFormulaCellClick = true;
     bool FSetCV = false;
     bool FCellSelectorMode = false;

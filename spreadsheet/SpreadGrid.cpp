@@ -51,6 +51,11 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
         auto* spread = Grid == this ? this : dynamic_cast<TQuillSpreadGrid*>(Grid);
         return spread && spread->StoredValueOf(ACol, ARow, Value);
     };
+    // Sums over ranges are kept by the grid whose cells they read.
+    FGridFormula->OnKeptRangeResults = [](TBaseGrid* Grid, std::string_view Range) -> TRangeResults* {
+        auto* spread = dynamic_cast<TQuillSpreadGrid*>(Grid);
+        return spread ? spread->KeptRangeResults(Range) : nullptr;
+    };
     SetAutoHeaders(true);
 }
 
@@ -192,16 +197,25 @@ void TQuillSpreadGrid::StoreCellValue(int ACol, int ARow, const Variant& Value)
     TCellGraphic* graphic = EnsureGraphic(ACol, ARow, ctValue);
     FSetCV = false;
     StoreValue(*graphic, Value);
+    ForgetRangeResults(ACol, ARow);
 }
 
 void TQuillSpreadGrid::StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen)
 {
+    StoreCellError(ACol, ARow, ErrFrom, ErrLen, 0);
+}
+
+void TQuillSpreadGrid::StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen, int Kind)
+{
     if (FSetCV) return;
+    if (Kind > 0) FErrorKinds.Emplace(nullptr, {ACol, ARow}, Kind) = Kind;
+    else FErrorKinds.Erase(nullptr, {ACol, ARow});
     FSetCV = true;
     TCellGraphic* graphic = EnsureGraphic(ACol, ARow, ctEmpty);
     graphic->SetCellErrFrom(ErrFrom);
     graphic->SetCellErrLen(ErrLen);
     FSetCV = false;
+    ForgetRangeResults(ACol, ARow);
 }
 
 int TQuillSpreadGrid::GetCellState(int ACol, int ARow)
@@ -224,6 +238,13 @@ bool TQuillSpreadGrid::HasError(int ACol, int ARow)
     return graphic && graphic->CellErrFrom() != 0;
 }
 
+int TQuillSpreadGrid::CellErrorKind(int ACol, int ARow)
+{
+    if (GetCellState(ACol, ARow) != 2) return 0;
+    const int kind = FErrorKinds.Find(nullptr, {ACol, ARow});
+    return kind == TCellIndexMap::None ? 0 : kind;
+}
+
 bool TQuillSpreadGrid::StoredValueOf(int ACol, int ARow, Variant& Value)
 {
     // The cell computed last, while nothing but formulas ran since: its text is the
@@ -237,7 +258,8 @@ bool TQuillSpreadGrid::StoredValueOf(int ACol, int ARow, Variant& Value)
     const TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
     if (graphic && graphic->CellErrLen() != 0) {
         // A formula in error passes its error on to the formulas that read it.
-        Value = Variant::FromError(feInvalidCellReference);
+        const int kind = CellErrorKind(ACol, ARow);
+        Value = Variant::FromError(kind > 0 ? kind : feInvalidCellReference);
         return true;
     }
     if (graphic && graphic->CellBoolean()) {
@@ -298,14 +320,14 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
         t.erase(0, 1);
         if (t.empty()) {
             HandleError(ACol, ARow, feNoFormula, 1, 1);
-            StoreCellError(ACol, ARow, 1, 1);
-            S = FErrorDisplay == edErrorText ? FErrorText : S;
+            StoreCellError(ACol, ARow, 1, 1, feNoFormula);
+            S = ShownError(ACol, ARow, S);
             return;
         }
         Variant v;
         if (!ComputeFormula(ACol, ARow, S, t, v)) {
             // The error is stored by the error handler; what shows is its display.
-            if (FErrorDisplay == edErrorText) S = FErrorText;
+            S = ShownError(ACol, ARow, S);
             return;
         }
         StoreCellValue(ACol, ARow, v);
@@ -318,8 +340,20 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
         return;
     }
     default:
-        S = FErrorDisplay == edErrorText ? FErrorText : "=" + t.substr(1);
+        S = ShownError(ACol, ARow, "=" + t.substr(1));
         return;
+    }
+}
+
+std::string TQuillSpreadGrid::ShownError(int ACol, int ARow, const std::string& Formula)
+{
+    switch (FErrorDisplay) {
+    case edFormula: return Formula;
+    case edErrorKind:
+        if (const int kind = CellErrorKind(ACol, ARow); kind > 0)
+            if (std::string text = ErrorToString(kind); !text.empty()) return text;
+        return FErrorText;
+    default: return FErrorText;
     }
 }
 
@@ -354,7 +388,7 @@ void TQuillSpreadGrid::HandleFormulaError(int ACol, int ARow, int ErrType, int E
     int errLen = 1;
     if (ErrType == feInvalidGridReference || ErrType == feInvalidQualifier)
         errLen = std::max<int>(1, static_cast<int>(ErrStr.size()));
-    StoreCellError(ACol, ARow, std::max(1, ErrPos), errLen);
+    StoreCellError(ACol, ARow, std::max(1, ErrPos), errLen, ErrType);
     HandleError(ACol, ARow, ErrType, ErrPos, 0);
 }
 

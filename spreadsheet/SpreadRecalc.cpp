@@ -16,64 +16,97 @@
 
 void TCellRefList::Add(const TCellRef& Value, int DstForm)
 {
-    const int index = Count();
-    if (Value.IsRange()) {
-        ++FVersion;
-        FItems.push_back(Value);
-        FDstForm.push_back(DstForm);
-        FEarlier.push_back(TCellIndexMap::None);
-        FRanges.Add({Value.Src.X, Value.Src.Y, Value.SrcTo.X, Value.SrcTo.Y}, index);
-        return;
-    }
-    if (Value.Src == Value.Dst && Value.SrcGrd == Value.DstGrd) return;
-    bool inserted = false;
-    int& latest = FLatest.Emplace(nullptr, Value.Src, index, &inserted);
-    if (!inserted) {
+    const int index = Span();
+    if (!Value.IsRange()) {
+        if (Value.Src == Value.Dst && Value.SrcGrd == Value.DstGrd) return;
         // The entries of one formula are added together, so a cell it names twice
         // finds its first entry as the latest of that source.
-        const TCellRef& held = FItems[static_cast<size_t>(latest)];
-        if (held.Dst == Value.Dst && held.DstGrd == Value.DstGrd && held.SrcGrd == Value.SrcGrd) return;
+        if (const int latest = FLatest.Find(nullptr, Value.Src); latest != TCellIndexMap::None) {
+            const TCellRef& held = FItems[static_cast<size_t>(latest)];
+            if (held.Dst == Value.Dst && held.DstGrd == Value.DstGrd && held.SrcGrd == Value.SrcGrd) return;
+        }
     }
     ++FVersion;
     FItems.push_back(Value);
+    FItems.back().Dirty = false;
     FDstForm.push_back(DstForm);
-    FEarlier.push_back(inserted ? TCellIndexMap::None : latest);
-    latest = index;
+    FMarks.push_back(0);
+    FEarlier.push_back(TCellIndexMap::None);
+    FLater.push_back(TCellIndexMap::None);
+    FDstEarlier.push_back(TCellIndexMap::None);
+    Link(index);
 }
 
 void TCellRefList::Link(int Index)
 {
-    const TCellRef& ref = FItems[static_cast<size_t>(Index)];
+    const auto at = static_cast<size_t>(Index);
+    const TCellRef& ref = FItems[at];
+    int& byDst = FByDst.Emplace(ref.DstGrd, ref.Dst, Index);
+    if (byDst != Index) {
+        FDstEarlier[at] = byDst;
+        byDst = Index;
+    }
     if (ref.IsRange()) {
         FRanges.Add({ref.Src.X, ref.Src.Y, ref.SrcTo.X, ref.SrcTo.Y}, Index);
         return;
     }
-    bool inserted = false;
-    int& latest = FLatest.Emplace(nullptr, FItems[static_cast<size_t>(Index)].Src, Index, &inserted);
-    if (inserted) return;
-    FEarlier[static_cast<size_t>(Index)] = latest;
+    int& latest = FLatest.Emplace(nullptr, ref.Src, Index);
+    if (latest == Index) return;
+    FEarlier[at] = latest;
+    FLater[static_cast<size_t>(latest)] = Index;
     latest = Index;
+}
+
+void TCellRefList::Unlink(int Index)
+{
+    const auto at = static_cast<size_t>(Index);
+    TCellRef& ref = FItems[at];
+    ++FVersion;
+    ++FHoles;
+    if (ref.IsRange()) {
+        ++FRangeHoles;
+    } else {
+        const int earlier = FEarlier[at];
+        const int later = FLater[at];
+        if (later != TCellIndexMap::None)
+            FEarlier[static_cast<size_t>(later)] = earlier;
+        else if (earlier != TCellIndexMap::None)
+            FLatest.Emplace(nullptr, ref.Src, earlier) = earlier;
+        else
+            FLatest.Erase(nullptr, ref.Src);
+        if (earlier != TCellIndexMap::None) FLater[static_cast<size_t>(earlier)] = later;
+    }
+    ref.DstGrd = nullptr;
 }
 
 void TCellRefList::Reindex()
 {
     FLatest.Reset(FItems.size());
+    FByDst.Reset(FItems.size());
     FRanges.Clear();
+    FHoles = 0;
+    FRangeHoles = 0;
     FEarlier.assign(FItems.size(), TCellIndexMap::None);
-    for (int k = 0; k < Count(); ++k) Link(k);
+    FLater.assign(FItems.size(), TCellIndexMap::None);
+    FDstEarlier.assign(FItems.size(), TCellIndexMap::None);
+    for (int k = 0; k < Span(); ++k) Link(k);
 }
 
 void TCellRefList::Delete(int Index)
 {
-    ++FVersion;
-    FItems.erase(FItems.begin() + Index);
-    FDstForm.erase(FDstForm.begin() + Index);
-    Reindex();
+    if (!FItems.at(static_cast<size_t>(Index)).DstGrd) return;
+    const TCellRef& ref = FItems[static_cast<size_t>(Index)];
+    DeleteRef(ref.DstGrd, ref.Dst);
 }
 
 void TCellRefList::DeleteRef(const TQuillSpreadGrid* AGrid, TGridCoord gc)
 {
-    RemoveIf([&](const TCellRef& r) { return r.Dst == gc && r.DstGrd == AGrid; });
+    int k = FByDst.Find(AGrid, gc);
+    if (k == TCellIndexMap::None) return;
+    FByDst.Erase(AGrid, gc);
+    for (; k != TCellIndexMap::None; k = FDstEarlier[static_cast<size_t>(k)]) Unlink(k);
+    // Holes are given up once they outnumber the entries.
+    if (FHoles > 1024 && FHoles > Count()) RemoveIf([](const TCellRef&) { return false; });
 }
 
 void TCellRefList::DeleteGrid(const TQuillSpreadGrid* AGrid)
@@ -86,34 +119,47 @@ void TCellRefList::DeleteAll()
     ++FVersion;
     FItems.clear();
     FDstForm.clear();
+    FMarks.clear();
     FEarlier.clear();
+    FLater.clear();
+    FDstEarlier.clear();
     FLatest.Reset(0);
+    FByDst.Reset(0);
     FRanges.Clear();
+    FHoles = 0;
+    FRangeHoles = 0;
 }
 
 void TCellRefList::Reserve(std::size_t Expected)
 {
     FItems.reserve(Expected);
     FDstForm.reserve(Expected);
+    FMarks.reserve(Expected);
     FEarlier.reserve(Expected);
+    FLater.reserve(Expected);
+    FDstEarlier.reserve(Expected);
     FLatest.Reserve(Expected);
 }
 
-void TCellRefList::ClearAll()
+void TCellRefList::ClearAll() noexcept
 {
-    for (TCellRef& r : FItems) r.Dirty = false;
+    // A new generation unmarks every entry; only when the count wraps are the marks reset.
+    if (++FGeneration == 0) {
+        std::fill(FMarks.begin(), FMarks.end(), 0u);
+        FGeneration = 1;
+    }
 }
 
 void TCellRefList::ClearGrid(const TQuillSpreadGrid* AGrid)
 {
-    for (TCellRef& r : FItems)
-        if (r.DstGrd == AGrid) r.Dirty = false;
+    for (size_t k = 0; k < FItems.size(); ++k)
+        if (FItems[k].DstGrd == AGrid) FMarks[k] = 0;
 }
 
 void TCellRefList::ClearCell(int ACol, int ARow)
 {
-    for (TCellRef& r : FItems)
-        if (!r.Reads({ACol, ARow})) r.Dirty = false;
+    for (size_t k = 0; k < FItems.size(); ++k)
+        if (!FItems[k].Reads({ACol, ARow})) FMarks[k] = 0;
 }
 
 // Finding references.
@@ -216,7 +262,7 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
     }
     if (Fragile && (circular || !parsed)) *Fragile = true;
     if (circular) {
-        StoreCellError(ACol, ARow, 1, 1);
+        StoreCellError(ACol, ARow, 1, 1, feCircularReference);
         HandleError(ACol, ARow, feCircularReference, 1, 1);
     }
     return form;
@@ -243,15 +289,16 @@ bool TQuillSpreadGrid::RefsStillRead(std::vector<TCellKey>& Formulas)
         return false;
     // The same cells hold the same formulas, in the same order.
     size_t k = 0;
-    for (int c = FixedCols(); c < ColCount(); ++c)
-        for (int r = FixedRows(); r < RowCount(); ++r) {
-            const std::string& text = GetGridCell(c, r);
-            if (!IsFormulaText(text)) continue;
-            if (k == read.Formulas.size() || !(read.Formulas[k].Cell == TGridCoord{c, r}) ||
-                !FParsed.Holds(read.Formulas[k].Parsed, {c, r}, text))
-                return false;
-            ++k;
-        }
+    std::vector<TGridCoord> cells;
+    FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells);
+    for (const TGridCoord cell : cells) {
+        const std::string& text = GetGridCell(cell.X, cell.Y);
+        if (!IsFormulaText(text)) continue;
+        if (k == read.Formulas.size() || !(read.Formulas[k].Cell == cell) ||
+            !FParsed.Holds(read.Formulas[k].Parsed, cell, text))
+            return false;
+        ++k;
+    }
     if (k != read.Formulas.size()) return false;
     Formulas = read.Formulas;
     // The references are those a rebuild would make, unmarked as new ones are.
@@ -272,18 +319,19 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
         grid->FCellRefList.DeleteGrid(this);
         grid->FCellRefList.Reserve(held);
     }
-    for (int c = FixedCols(); c < ColCount(); ++c)
-        for (int r = FixedRows(); r < RowCount(); ++r) {
-            const std::string& text = GetGridCell(c, r);
-            if (!IsFormulaText(text)) continue;
-            int parsed = -1;
-            // Forms are kept in the order the formulas are read, so the next one is tried first.
-            if (refs)
-                parsed = AddFormulaRefs(c, r, text,
-                                        Formulas.empty() || Formulas.back().Parsed < 0 ? -1 : Formulas.back().Parsed + 1,
-                                        &fragile);
-            Formulas.push_back({this, {c, r}, parsed});
-        }
+    std::vector<TGridCoord> cells;
+    FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells);
+    for (const TGridCoord cell : cells) {
+        const std::string& text = GetGridCell(cell.X, cell.Y);
+        if (!IsFormulaText(text)) continue;
+        int parsed = -1;
+        // Forms are kept in the order the formulas are read, so the next one is tried first.
+        if (refs)
+            parsed = AddFormulaRefs(cell.X, cell.Y, text,
+                                    Formulas.empty() || Formulas.back().Parsed < 0 ? -1 : Formulas.back().Parsed + 1,
+                                    &fragile);
+        Formulas.push_back({this, cell, parsed});
+    }
     // Forms kept for cells that hold other texts now are given up once they outnumber the formulas.
     if (FParsed.Count() > 2 * Formulas.size() + 1024 && FComputing == 0) FParsed.Clear();
     // What the references were read from, for the next rebuild to compare; references
@@ -291,6 +339,28 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
     if (!refs || fragile || FComputing != 0 || FGridFormula->CellNameList().Count() != 0 || BoundGrids().size() != 1)
         return;
     FRefsRead = {true, FCellRefList.Version(), FixedCols(), FixedRows(), ColCount(), RowCount(), FCellNameMode, Formulas};
+}
+
+void TQuillSpreadGrid::FilledCells(TGridRect Area, std::vector<TGridCoord>& Out) const
+{
+    Out.clear();
+    Area.Left = std::max(Area.Left, 0);
+    Area.Top = std::max(Area.Top, 0);
+    if (Area.Right < Area.Left || Area.Bottom < Area.Top) return;
+    // Found row by row, handed out column by column: a counting sort on the column.
+    std::vector<int> filled;
+    std::vector<TGridCoord> byRow;
+    std::vector<int> start(static_cast<size_t>(Area.Right - Area.Left) + 2, 0);
+    for (int r = Area.Top; r <= Area.Bottom; ++r) {
+        FilledColumns(r, Area.Left, Area.Right, filled);
+        for (const int c : filled) {
+            byRow.push_back({c, r});
+            ++start[static_cast<size_t>(c - Area.Left) + 1];
+        }
+    }
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    Out.resize(byRow.size());
+    for (const TGridCoord cell : byRow) Out[static_cast<size_t>(start[static_cast<size_t>(cell.X - Area.Left)]++)] = cell;
 }
 
 bool TQuillSpreadGrid::HasDirtyDependent(int ACol, int ARow) const
@@ -323,6 +393,8 @@ void TQuillSpreadGrid::DependentsOf(int ACol, int ARow, std::vector<TCellKey>& F
 
 void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
 {
+    // The cell's result changes: so may every range holding it.
+    ForgetRangeResults(ACol, ARow);
     const std::string& text = GetGridCell(ACol, ARow);
     if (OnCellFormat || OnGetFloatFormat || text.size() < 2 || text[0] != '=') {
         // The format events see the text being composed; painting composes it anew.
@@ -443,7 +515,7 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
         TQuillSpreadGrid* grid = Cells[k].Grid;
         const TGridCoord c = Cells[k].Cell;
         grid->ClearCellState(c.X, c.Y);
-        grid->StoreCellError(c.X, c.Y, 1, 1);
+        grid->StoreCellError(c.X, c.Y, 1, 1, feCircularReference);
         if (ReportCycles) grid->HandleError(c.X, c.Y, feCircularReference, 1, 1);
         grid->RepaintCell(c.X, c.Y);
     }
@@ -469,18 +541,23 @@ void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)
 void TQuillSpreadGrid::Recalc()
 {
     DoBeforeRecalc();
+    // Everything is read anew.
+    ForgetRangeResults();
     // The rebuild lists the formulas it reads; those of the fixed cells join them
     // in the same column-by-column order.
     std::vector<TCellKey> read;
     RebuildCellRefs(read);
     std::vector<TCellKey> formulas;
     formulas.reserve(read.size());
+    std::vector<TGridCoord> cells;
+    FilledCells({0, 0, ColCount() - 1, RowCount() - 1}, cells);
     size_t next = 0;
-    for (int c = 0; c < ColCount(); ++c) {
-        const int fixedRows = c < FixedCols() ? RowCount() : std::min(FixedRows(), RowCount());
-        for (int r = 0; r < fixedRows; ++r)
-            if (IsFormulaText(GetGridCell(c, r))) formulas.push_back({this, {c, r}});
-        while (next < read.size() && read[next].Cell.X == c) formulas.push_back(read[next++]);
+    for (const TGridCoord cell : cells) {
+        if (next < read.size() && read[next].Cell == cell) {
+            formulas.push_back(read[next++]);
+            continue;
+        }
+        if (IsFormulaText(GetGridCell(cell.X, cell.Y))) formulas.push_back({this, cell});
     }
     // Formulas of other grids that read this grid's cells follow them; the
     // cells taken are only tracked once there is such a formula.
@@ -542,6 +619,7 @@ void TQuillSpreadGrid::SetCells(int c, int r, const std::string& Value)
 
 void TQuillSpreadGrid::CellValueChanged(int ACol, int ARow)
 {
+    ForgetRangeResults(ACol, ARow);
     for (TQuillSpreadGrid* grid : BoundGrids()) grid->ClearRefFlags();
     RemoveCellRefs(ACol, ARow);
     TQuillStringGrid::CellValueChanged(ACol, ARow);
@@ -580,6 +658,7 @@ void TQuillSpreadGrid::AfterPasteCells() { Recalc(); }
 
 void TQuillSpreadGrid::CellsChanged(TRect R)
 {
+    ForgetRangeResults();
     TQuillStringGrid::CellsChanged(R);
     if (FInStructureChange || FInEdit) return;
     const bool wasChanging = FInStructureChange;

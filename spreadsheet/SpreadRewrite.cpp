@@ -236,6 +236,9 @@ void TQuillSpreadGrid::RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop,
 void TQuillSpreadGrid::AfterStructureChange()
 {
     std::vector<TQuillSpreadGrid*> grids = BoundGrids();
+    ForgetRangeResults();
+    // The cells have moved: an error still shown is told by its display text alone until computed again.
+    FErrorKinds.Clear();
     for (TQuillSpreadGrid* grid : grids) grid->RebuildCellRefs();
     if (FAutoRecalc)
         for (TQuillSpreadGrid* grid : grids)
@@ -347,10 +350,14 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
     {
         TFlagScope changing(FInStructureChange);
         FCellRefList.DeleteAll();
+        ForgetRangeResults();
+        FErrorKinds.Clear();
         TQuillStringGrid::ClearRect(ACol1, ARow1, ACol2, ARow2);
-        for (int r = std::max(ARow1, 0); r <= std::min(ARow2, RowCount() - 1); ++r)
-            for (int c = std::max(ACol1, 0); c <= std::min(ACol2, ColCount() - 1); ++c)
-                if (FormulaGraphic(c, r)) RemoveCellGraphic(c, r);
+        // Only the cells that still hold an object can hold a formula's.
+        std::vector<TGridCoord> cells;
+        FilledCells({ACol1, ARow1, std::min(ACol2, ColCount() - 1), std::min(ARow2, RowCount() - 1)}, cells);
+        for (const TGridCoord cell : cells)
+            if (FormulaGraphic(cell.X, cell.Y)) RemoveCellGraphic(cell.X, cell.Y);
     }
     if (ComponentState().Contains(csDestroying)) return;
     for (TQuillSpreadGrid* grid : BoundGrids()) grid->RebuildCellRefs();

@@ -336,11 +336,16 @@ void TQuillStringGrid::ClearNormalCells()
 // Every cell of a merged area holds a property object, so only the filled
 // cells are looked at: a grid of a huge declared size but few cells splits
 // at once.
+void TQuillStringGrid::FilledColumns(int ARow, int First, int Last, std::vector<int>& Out) const
+{
+    grid::FilledColumns(FModel->Rows(), FModel->Columns(), ARow, First, Last, false, Out);
+}
+
 void TQuillStringGrid::SplitAllCells()
 {
     std::vector<int> filled;
     for (int r = 0; r < RowCount(); ++r) {
-        grid::FilledColumns(FModel->Rows(), FModel->Columns(), r, 0, ColCount() - 1, false, filled);
+        FilledColumns(r, 0, ColCount() - 1, filled);
         for (const int c : filled)
             if (IsMergedCell(c, r) && IsBaseCell(c, r)) SplitCells(c, r);
     }

@@ -734,3 +734,47 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldComeBackAsTheirText)
     IO->XLSImport(file);
     for (size_t i = 0; i < formulas.size(); ++i) EXPECT_EQ(back.Cells(static_cast<int>(i), 0), formulas[i]);
 }
+
+// Every row comes back at the height it was saved with, the rows past the last filled one
+// included, and a reader of the file finds that height in twentieths of a point.
+TEST_F(GridExcelIOTest, RowHeightsComeBackAsTheyWereSaved)
+{
+    REQUIRE_PEER("python3-xlrd");
+    const auto sheet = [](TQuillSpreadGrid& g) {
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetColCount(6);
+        g.SetRowCount(12);
+    };
+    TQuillSpreadGrid grid(nullptr);
+    sheet(grid);
+    grid.SetCells(1, 1, "10");
+    grid.SetCells(1, 2, "=A1*2");
+    grid.SetRowHeights(3, 40);
+    IO->SetQuillStringGrid(&grid);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    TempFolder dir;
+    const std::string file = dir / "rows.xls";
+    IO->XLSExport(file);
+    TQuillSpreadGrid back(nullptr);
+    sheet(back);
+    IO->SetQuillStringGrid(&back);
+    IO->XLSImport(file);
+    std::string wrote, read;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        wrote += std::to_string(grid.RowHeights(r)) + " ";
+        read += std::to_string(back.RowHeights(r)) + " ";
+    }
+    EXPECT_EQ(read, wrote);
+    // 22 pixels less the cell margin of 2 is 20 points; 40 pixels are 38 * 15 twentieths.
+    std::string heights;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "', formatting_info=True).sheet_by_index(0); print([s.rowinfo_map[r].height for r "
+                                "in range(4)])\"",
+                            &heights))
+        << heights;
+    EXPECT_EQ(heights, "[" + std::to_string((grid.RowHeights(1) - 2) * 15) + ", " +
+                           std::to_string((grid.RowHeights(2) - 2) * 15) + ", 570, " +
+                           std::to_string((grid.RowHeights(4) - 2) * 15) + "]\n");
+}

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/ModelEnums.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/classes/Streams.h"
@@ -150,6 +152,48 @@ TEST_F(SpreadGridTest, AnEmptyFormulaIsReportedOnceAndShownByTheErrorDisplay)
     G->SetCells(2, 1, "=1/0");
     EXPECT_EQ(G->Shown(2, 1), "Error");
     EXPECT_EQ(Errors.back().Code, 2);
+}
+
+// Under edErrorKind a cell in error shows which error it is: its own, the one of a cell it
+// reads, or a reference to deleted cells; an error stored with no kind shows ErrorText.
+TEST_F(SpreadGridTest, TheErrorKindDisplayShowsWhichErrorACellIsIn)
+{
+    G->SetErrorDisplay(edErrorKind);
+    G->Edit(C('A'), 1, "10");
+    G->Edit(C('A'), 2, "=A1*2");
+    G->Edit(C('A'), 3, "=A2+A1");
+    G->Edit(C('C'), 1, "=1/0");
+    const struct {
+        const char* Formula;
+        const char* Shown;
+    } cases[] = {
+        {"=A1/0", "Division by zero"},
+        {"=A2+", "Premature end of formula"},
+        {"=A3*\"x\"", "Invalid value"},
+        {"=", "No formula"},
+        {"=B1+1", "Circular reference"},
+        {"=C1+1", "Division by zero"},
+        {"=FOO(1)", "Invalid qualifier"},
+        {"=SQRT(-1)", "Invalid value"},
+        {"=#REF!*2", "Invalid cell reference"},
+    };
+    for (const auto& c : cases) {
+        G->Edit(C('B'), 1, c.Formula);
+        EXPECT_EQ(G->Shown(C('B'), 1), c.Shown) << c.Formula;
+    }
+    // Deleting the row a formula reads leaves a reference error, the formula kept.
+    G->Edit(C('B'), 2, "=A1*2");
+    G->RemoveRows(1, 1);
+    EXPECT_EQ(G->Cells(C('B'), 1), "=#REF!*2");
+    EXPECT_EQ(G->Shown(C('B'), 1), "Invalid cell reference");
+    G->SetGridCell(C('D'), 5, "=1");
+    G->StoreCellError(C('D'), 5, 1, 1);
+    EXPECT_EQ(G->Shown(C('D'), 5), "Error");
+    // The other displays stay as they were.
+    G->SetErrorDisplay(edFormula);
+    EXPECT_EQ(G->Shown(C('B'), 1), "=#REF!*2");
+    G->SetErrorDisplay(edErrorText);
+    EXPECT_EQ(G->Shown(C('B'), 1), "Error");
 }
 
 // A diamond with a tail and a chain written against the reading order: every
@@ -762,6 +806,44 @@ TEST_F(SpreadGridTest, FormulasOverOneRangeShareItsValueAndFollowEveryChange)
     EXPECT_TRUE(std::any_of(Errors.begin(), Errors.end(), [](const Reported& e) {
         return e.Col == C('A') && e.Row == 4 && e.Code == feCircularReference;
     }));
+}
+
+// A formula typed over a range that formulas summed before takes their sum only while
+// nothing in the range changed: each way of changing it is seen by the next formula typed.
+TEST_F(SpreadGridTest, AFormulaTypedOverASummedRangeSeesEveryChangeMadeSince)
+{
+    struct TCase {
+        const char* Change;
+        std::function<void(TEditedGrid&)> Make;
+        const char* Sum; // what SUM(A1:A3) is afterwards; none: what a full recalculation gives
+    };
+    const TCase cases[] = {
+        {"nothing", [](TEditedGrid&) {}, "6.00"},
+        {"a cell written", [](TEditedGrid& g) { g.SetGridCell(C('A'), 2, "20"); }, "24.00"},
+        {"a cell written through Cells", [](TEditedGrid& g) { g.SetCells(C('A'), 2, "20"); }, "24.00"},
+        {"a cell edited", [](TEditedGrid& g) { g.Edit(C('A'), 1, "10"); }, "15.00"},
+        {"a formula's input beside the range", [](TEditedGrid& g) { g.Edit(C('E'), 1, "7"); }, "13.00"},
+        {"a row inserted", [](TEditedGrid& g) { g.InsertRows(1, 1); }, "3.00"},
+        {"a sort", [](TEditedGrid& g) {
+             g.SetGridCell(C('A'), 4, "100");
+             g.Sort(C('A'), sdDescending);
+         }, nullptr},
+        {"a row hidden", [](TEditedGrid& g) { g.HideRow(2); }, nullptr},
+        {"the range cleared", [](TEditedGrid& g) { g.ClearRect(C('A'), 1, C('A'), 3); }, "0.00"},
+    };
+    for (const TCase& c : cases) {
+        auto g = MakeGrid();
+        g->SetCells(C('A'), 1, "1");
+        g->SetCells(C('A'), 2, "2");
+        g->SetCells(C('A'), 3, "=E1+3");
+        g->SetCells(C('B'), 1, "=SUM(A1:A3)");
+        ASSERT_EQ(g->Shown(C('B'), 1), "6.00");
+        c.Make(*g);
+        g->SetCells(C('C'), 1, "=SUM(A1:A3)");
+        const std::string typed = g->Shown(C('C'), 1);
+        g->Recalc();
+        EXPECT_EQ(typed, c.Sum ? c.Sum : g->Shown(C('C'), 1)) << c.Change;
+    }
 }
 
 // The after-event tells that formulas read cells: a recalculation of formulas that

@@ -3,6 +3,7 @@
 // result: a number in the shortest text that reads back exactly, a text, or the text of
 // the error the formula reported.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -75,8 +76,12 @@ std::string CsvField(const std::string& value)
 std::string ShortestNumberText(double value)
 {
     if (value == 0) return "0";
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // The shortest digits that read back as the value, written out in full unless the
+    // number is very large or very small: 100000, not 1e+05.
+    const double size = std::fabs(value);
+    const auto format = size >= 1e-5 && size < 1e15 ? std::chars_format::fixed : std::chars_format::general;
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, format);
     return std::string(buffer, written.ptr);
 }
 
@@ -206,6 +211,11 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // A text file has no NUL byte; a workbook, a picture or any other binary file has.
+    if (text.find('\0') != std::string::npos) {
+        std::cerr << "formulacalc: " << argv[1] << " is not a CSV text file (it holds binary data)\n";
+        return 1;
+    }
     const Table table = ReadCsv(text);
     size_t width = 1;
     for (const auto& row : table) width = std::max(width, row.size());

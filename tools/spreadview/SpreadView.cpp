@@ -78,8 +78,9 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
         Grid.ClearSelection();
         Key = 0;
     };
-    // A cell in error says so instead of showing its formula as if it were a text.
-    Grid.SetErrorDisplay(edErrorText);
+    // A cell in error says which error it is instead of showing its formula as if it were a
+    // text; an error of no known kind says only that it is one.
+    Grid.SetErrorDisplay(edErrorKind);
     Grid.SetErrorText("#ERROR!");
     return &Grid;
 }
@@ -184,12 +185,15 @@ private:
 int main(int argc, char** argv)
 {
     std::string screenshot;
+    std::string startFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) {
             screenshot = argv[++i];
+        } else if (!arg.starts_with("-") && startFile.empty()) {
+            startFile = arg;
         } else {
-            std::fprintf(stderr, "usage: spreadview [--screenshot OUT.png]\n");
+            std::fprintf(stderr, "usage: spreadview [--screenshot OUT.png] [WORKBOOK.xls]\n");
             return 2;
         }
     }
@@ -239,6 +243,9 @@ int main(int argc, char** argv)
         dialog.SetFilter("Workbooks (*.xls)|*.xls");
         dialog.SetDefaultExt("xls");
         dialog.SetFileName(document->FileName);
+        // The dialog starts where the workbook is.
+        if (const auto slash = document->FileName.rfind('/'); slash != std::string::npos)
+            dialog.SetInitialDir(document->FileName.substr(0, slash));
         dialog.Options().Include(ofOverwritePrompt);
         if (!dialog.Execute()) return false;
         excel->XLSExport(dialog.FileName());
@@ -271,9 +278,10 @@ int main(int argc, char** argv)
     auto* fileMenu = new TMenuItem(form);
     fileMenu->SetCaption("&File");
     menu->Items()->Add(fileMenu);
-    const auto fileCommand = [&](const char* caption, auto action) {
+    const auto fileCommand = [&](const char* caption, auto action, TShortCut shortCut = 0) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
+        item->SetShortCut(shortCut);
         item->OnClick = [book, action](TObject*) {
             try {
                 action();
@@ -284,26 +292,31 @@ int main(int argc, char** argv)
         };
         fileMenu->Add(item);
     };
-    fileCommand("&Open...", [form, book, excel, changes, opened] {
-        if (!tools::MayDropChanges(changes)) return;
-        TOpenDialog dialog(form);
-        dialog.SetFilter("Workbooks (*.xls)|*.xls|All files|*");
-        if (!dialog.Execute()) return;
+    // Reads a workbook in place of the one shown; a file that cannot be read leaves a workbook
+    // no save may write over that file.
+    const auto openFile = [book, excel, opened](const std::string& FileName) {
         try {
-            excel->XLSImport(dialog.FileName());
+            excel->XLSImport(FileName);
         } catch (const Exception& e) {
-            // What the grid holds now is part of a file that could not be read: no save may
-            // write it over the workbook's file.
             book->Bind();
             opened("");
-            ShowMessage("spreadview cannot read " + dialog.FileName() + ": " + e.Message());
+            ShowMessage("spreadview cannot read " + FileName + ": " + e.Message());
             return;
         }
         // A sheet keeps its name; formulas name it without its spaces (FormulaName).
         book->Bind();
-        opened(dialog.FileName());
-    });
-    fileCommand("&Save", save);
+        opened(FileName);
+    };
+    fileCommand(
+        "&Open...",
+        [form, changes, openFile] {
+            if (!tools::MayDropChanges(changes)) return;
+            TOpenDialog dialog(form);
+            dialog.SetFilter("Workbooks (*.xls)|*.xls|All files|*");
+            if (dialog.Execute()) openFile(dialog.FileName());
+        },
+        ShortCut('O', TShiftState{ssCtrl}));
+    fileCommand("&Save", save, ShortCut('S', TShiftState{ssCtrl}));
     fileCommand("Save &as...", saveAs);
     // Structure changes act at the current cell of the sheet shown.
     auto* sheetMenu = new TMenuItem(form);
@@ -330,6 +343,26 @@ int main(int argc, char** argv)
     command("Insert &column left", [](TQuillSpreadGrid& g) { g.InsertCols(g.Col(), 1); });
     command("D&elete column", [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
     command("&Show formulas", [](TQuillSpreadGrid& g) { g.SetShowFormula(!g.ShowFormula()); });
+    // Sheets reached from the keyboard: the next, the previous, a new one.
+    const auto sheetCommand = [&](const char* caption, TShortCut shortCut, auto action) {
+        auto* item = new TMenuItem(form);
+        item->SetCaption(caption);
+        item->SetShortCut(shortCut);
+        item->OnClick = [book, action](TObject*) {
+            if (book->Sheets().Count() == 0) return;
+            book->Grid()->HideInplaceEdit();
+            action();
+            book->Grid()->SetFocus();
+        };
+        sheetMenu->Add(item);
+    };
+    sheetCommand("&Next sheet", ShortCut(VK_NEXT, TShiftState{ssCtrl}), [book] {
+        book->SetActiveSheet((book->ActiveSheet() + 1) % book->Sheets().Count());
+    });
+    sheetCommand("&Previous sheet", ShortCut(VK_PRIOR, TShiftState{ssCtrl}), [book] {
+        book->SetActiveSheet((book->ActiveSheet() + book->Sheets().Count() - 1) % book->Sheets().Count());
+    });
+    sheetCommand("&Add sheet", 0, [book] { book->AddSheet("Sheet" + std::to_string(book->Sheets().Count() + 1)); });
     // Typed, pasted and deleted cells of the sheet shown step back and forth.
     auto* undo = new TQuillGridUndoRedo(form);
     book->Grid()->SetUndoRedo(undo);
@@ -359,6 +392,7 @@ int main(int argc, char** argv)
     form->SetMenu(menu);
     form->Show();
     opened("");
+    if (!startFile.empty()) openFile(startFile);
     if (screenshot.empty()) {
         Application->Run();
         // What every sheet holds, as stored and as shown, for scripts that drove it: the

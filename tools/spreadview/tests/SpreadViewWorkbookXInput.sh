@@ -69,12 +69,11 @@ wait_until 30 gone || { echo "spreadview did not end after File > Exit"; exit 1;
 fail() { echo "$1"; cat "$cells"; exit 1; }
 grep -q "^A1	10	10$" "$cells" || fail "Enter did not move down: A1 is not 10"
 grep -q "^A3	=A2+A1	30.00$" "$cells" || fail "A3 is not 30"
-for formula in "=A1/0" "=A2+"; do
-  grep -q "	$formula	#ERROR!$" "$cells" || fail "$formula does not show as an error"
-done
+grep -q "	=A1/0	Division by zero$" "$cells" || fail "=A1/0 does not show its error"
+grep -q "	=A2+	Premature end of formula$" "$cells" || fail "=A2+ does not show its error"
 grep -q "^B1	=Sheet2!A1\*3	21.00$" "$cells" || fail "the formula reading Sheet2 did not follow its change"
-grep -q '^B2	=A3\*"x"	#ERROR!$' "$cells" || fail "arithmetic on a text does not show as an error"
-grep -q "^A1	=#REF!\*2	#ERROR!$" "$cells" || fail "the reference to the deleted row is no error"
+grep -q '^B2	=A3\*"x"	Invalid value$' "$cells" || fail "arithmetic on a text does not show its error"
+grep -q "^A1	=#REF!\*2	Invalid cell reference$" "$cells" || fail "the reference to the deleted row is no reference error"
 grep -q "^A3	5	5$" "$cells" || fail "the rows below the deleted one did not move up"
 grep -q "^A4	=A3\*2	10.00$" "$cells" || fail "a formula below the deleted row lost its cell"
 
@@ -100,6 +99,12 @@ def col_row(name):
     for ch in m.group(1):
         col = col * 26 + ord(ch) - 64
     return col - 1, int(m.group(2)) - 1
+# What spreadview shows for a cell in error: the kind of its error, or #ERROR!.
+ERRORS = {"#ERROR!", "No formula", "Division by zero", "Invalid value", "Invalid cell reference",
+          "Invalid range reference", "Invalid grid reference", "Invalid nr. of parameters",
+          "Circular reference", "No opening parenthesis", "No closing parenthesis",
+          "Premature end of formula", "Unknown error", "Invalid qualifier", "Invalid token",
+          "Overflow", "Underflow", "Circular range reference in formula"}
 bad = []
 for sheet, values in shown.items():
     try:
@@ -114,7 +119,7 @@ for sheet, values in shown.items():
             # The workbook engine could not read the formula, so the export wrote its text.
             print(f"{sheet}!{name}: written as the text {theirs!r}, not as a formula")
             continue
-        if ours == "#ERROR!":
+        if ours in ERRORS:
             same = theirs.startswith("#") or theirs.startswith("Err:")
         else:
             try:

@@ -1,0 +1,99 @@
+// What number-list functions gave over a range, kept with the grid whose cells the
+// range covers: a formula typed over a range already summed takes the sum kept
+// instead of reading every cell again. Every change of a cell, of a formula's
+// result in a cell, of the grid's shape or of the order of its rows forgets the
+// results of the ranges it touches.
+#include <algorithm>
+
+#include "spreadsheet/QuillSprd.h"
+
+namespace {
+
+// More ranges than this and the kept results are given up and kept anew: forgetting
+// looks at each of them.
+constexpr std::size_t MostKeptRanges = 64;
+
+} // namespace
+
+TRangeResults* TQuillSpreadGrid::KeptRangeResults(std::string_view Range)
+{
+    // Hidden cells map written rows and columns elsewhere; events compose texts anew on every reading.
+    if (NumHiddenRows() != 0 || NumHiddenColumns() != 0 || OnGetDisplText || OnGetDisplWideText) {
+        ForgetRangeResults();
+        return nullptr;
+    }
+    const TGridRect shape{FixedCols(), FixedRows(), ColCount(), RowCount()};
+    if (shape != FKeptShape) {
+        ForgetRangeResults();
+        FKeptShape = shape;
+    }
+    std::string name;
+    for (char c : Range)
+        if (c != '$') name += c;
+    const TGridRect rect = NameToRange(name);
+    for (TKeptRange& kept : FKeptRanges)
+        if (kept.Rect == rect) return &kept.Results;
+    if (FKeptRanges.size() >= MostKeptRanges) FKeptRanges.clear();
+    return &FKeptRanges.emplace_back(TKeptRange{rect, {}}).Results;
+}
+
+void TQuillSpreadGrid::ForgetRangeResults(int ACol, int ARow)
+{
+    if (FKeptRanges.empty()) return;
+    // A written row is a shown row only while no row is hidden.
+    if (NumHiddenRows() != 0 || NumHiddenColumns() != 0) {
+        ForgetRangeResults();
+        return;
+    }
+    std::erase_if(FKeptRanges, [&](const TKeptRange& kept) { return kept.Rect.Contains(ACol, ARow); });
+}
+
+void TQuillSpreadGrid::ForgetRangeResults() { FKeptRanges.clear(); }
+
+void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
+{
+    TQuillStringGrid::SetGridCell(ACol, ARow, Value);
+    ForgetRangeResults(ACol, ARow);
+}
+
+void TQuillSpreadGrid::RowMoved(int FromIndex, int ToIndex)
+{
+    TQuillStringGrid::RowMoved(FromIndex, ToIndex);
+    ForgetRangeResults();
+}
+
+void TQuillSpreadGrid::ColumnMoved(int FromIndex, int ToIndex)
+{
+    TQuillStringGrid::ColumnMoved(FromIndex, ToIndex);
+    ForgetRangeResults();
+}
+
+void TQuillSpreadGrid::QSort()
+{
+    ForgetRangeResults();
+    TQuillStringGrid::QSort();
+}
+
+void TQuillSpreadGrid::QSortIndexed()
+{
+    ForgetRangeResults();
+    TQuillStringGrid::QSortIndexed();
+}
+
+void TQuillSpreadGrid::QSortGroup()
+{
+    ForgetRangeResults();
+    TQuillStringGrid::QSortGroup();
+}
+
+void TQuillSpreadGrid::QSortGroupIndexed()
+{
+    ForgetRangeResults();
+    TQuillStringGrid::QSortGroupIndexed();
+}
+
+void TQuillSpreadGrid::QUnSort()
+{
+    ForgetRangeResults();
+    TQuillStringGrid::QUnSort();
+}
