@@ -92,7 +92,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FShape->RowHeaders().OnChange = [this](TObject*) { HandleRowHeadersChange(); };
     FGrouping = std::make_unique<TGrouping>();
     FColumnSize = std::make_unique<TColumnSize>(this);
-    FPrinting = std::make_unique<grid::print::TGridPrinter>(*this, std::make_unique<TPrintAccess>(*this));
+    FPrinting = std::make_unique<grid::print::TGridPrinter>(std::make_unique<TPrintAccess>(*this));
     BuildOwnedSettings();
     BuildPeripherals();
     FModel->Rows().SetShownCount(TCustomGrid::RowCount());

@@ -3,11 +3,61 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
+#include "grid/model/AppearanceSettings.h"
+#include "grid/model/InterfacedCell.h"
 #include "grid/print/PrintOwner.h"
 
 class TQuillStringGrid::TPrintAccess final : public grid::print::TPrintOwner {
 public:
     explicit TPrintAccess(TQuillStringGrid& Grid) noexcept : FGrid(Grid) {}
+
+    int ColCount() override { return FGrid.ColCount(); }
+    int RowCount() override { return FGrid.RowCount(); }
+    int FixedCols() override { return FGrid.FixedCols(); }
+    int FixedRows() override { return FGrid.FixedRows(); }
+    int FixedFooters() override { return FGrid.FixedFooters(); }
+    int ColWidth(int ACol) override { return FGrid.ColWidths(ACol); }
+    int RowHeight(int ARow) override { return FGrid.RowHeights(ARow); }
+    int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
+    int RealRowIndex(int ARow) override { return FGrid.RealRowIndex(ARow); }
+    int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
+    TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(ACol, ARow); }
+    TPoint CellExt(int ACol, int ARow) override { return FGrid.CellExt(ACol, ARow); }
+    bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(ACol, ARow); }
+    bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(ACol, ARow); }
+    bool IsXMergedCell(int ACol, int ARow) override { return FGrid.IsXMergedCell(ACol, ARow); }
+    bool IsYMergedCell(int ACol, int ARow) override { return FGrid.IsYMergedCell(ACol, ARow); }
+
+    TGridRect Selection() override { return FGrid.Selection(); }
+    bool RowSelected(int ARow) override { return FGrid.RowSelect(ARow); }
+    bool ColSelected(int ACol) override { return FGrid.ColSelect(ACol); }
+    const TMouseActions& MouseActions() override { return FGrid.MouseActions(); }
+
+    TPrintSettings& PrintSettings() override { return FGrid.PrintSettings(); }
+    const TControlLook& ControlLook() override { return FGrid.ControlLook(); }
+
+    std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
+    void DisplayCellText(int ACol, int ARow, std::string& Value) override
+    {
+        FGrid.GetDisplayCellText(ACol, ARow, Value);
+    }
+    void CellToRich(int ACol, int ARow, std::vector<grid::TRichRun>& Runs) override
+    {
+        FGrid.CellToRich(ACol, ARow, Runs);
+    }
+    void DrawRichTextCell(int ACol, int ARow, const TRect& ARect, TCanvas& Canvas) override
+    {
+        FGrid.DrawRichTextCell(ACol, ARow, ARect, Canvas);
+    }
+    grid::print::TPrintTextLook TextLook() override
+    {
+        return {FGrid.EnableHTML(), FGrid.MultiLineCells(), FGrid.WordWrap(), FGrid.EnhTextSize(),
+                FGrid.URLShow(),    FGrid.URLFull(),        FGrid.URLColor(), FGrid.XYOffset()};
+    }
+    TAlignment CellAlignment(int ACol, int ARow) override { return FGrid.ResolveCellAlignment(ACol, ARow).first; }
+    bool IsRotated(int ACol, int ARow, int& Angle) override { return FGrid.IsRotated(ACol, ARow, Angle); }
+    const TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
+    THTMLPictureCache& ImageCache() override { return FGrid.ImageCache(); }
 
     void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& ABrush, TColor& AColorTo,
                              TColor& AMirrorColor, TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA,
@@ -16,17 +66,93 @@ public:
         FGrid.GetVisualProperties(ACol, ARow, AState, true, false, false, ABrush, AColorTo, AMirrorColor,
                                   AMirrorColorTo, AFont, HA, VA, WW, GD);
     }
+    void CellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) override
+    {
+        FGrid.DoGetCellPrintBorder(ACol, ARow, Borders, APen);
+    }
+
+    TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
                                     TCellHAlign& HAlign, TCellVAlign& VAlign) override
     {
         return FGrid.GetCellGraphicLayout(ACol, ARow, Width, Height, TextVisible, HAlign, VAlign);
     }
+    TPoint CellGraphicSize(int ACol, int ARow) override { return FGrid.GetCellGraphicSize(ACol, ARow); }
+    TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) override
+    {
+        return FGrid.GetCellGraphicExtent(ACol, ARow, CellWidth, CellHeight, Scale);
+    }
+    std::string ControlValue(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
+    bool CheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
+    bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) override
+    {
+        return FGrid.GetCheckBoxState(ACol, ARow, State);
+    }
+    const TStrings* RadioStrings(int ACol, int ARow) override { return FGrid.GetRadioStrings(ACol, ARow); }
+    TColor NodeColor() override { return FGrid.CellNode().NodeColor(); }
     bool HasDataControl(int ACol, int ARow) override { return FGrid.HasDataControl(ACol, ARow); }
     void DrawRadioGroup(TCanvas& ACanvas, TRect R, double Scale, grid::TControlStyle Style, int ARow, int ACol,
                         const TStrings* Items, bool Horizontal, int Index, int Count) override
     {
         FGrid.DrawRadioGroup(ACanvas, R, false, Scale, Style, ARow, ACol, false, Items, false, Horizontal, Index,
                              Count);
+    }
+    void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& Rect, int ACol, int ARow) override
+    {
+        Object.Draw(Canvas, Rect, ACol, ARow, false, FGrid);
+    }
+
+    bool Handles(grid::print::TPrintEvent Event) override
+    {
+        switch (Event) {
+        case grid::print::TPrintEvent::PageRange: return static_cast<bool>(FGrid.OnPrintStart);
+        case grid::print::TPrintEvent::PageDrawn: return static_cast<bool>(FGrid.OnPrintPage);
+        case grid::print::TPrintEvent::CustomCellDraw: return static_cast<bool>(FGrid.OnCustomCellDraw);
+        }
+        return false;
+    }
+    void ExportNotification(TExportState State, int ARow) override { FGrid.ExportNotification(State, ARow); }
+    void PrintStart(int NrOfPages, int& FromPage, int& ToPage) override
+    {
+        if (FGrid.OnPrintStart) FGrid.OnPrintStart(&FGrid, NrOfPages, FromPage, ToPage);
+    }
+    void PrintColumnWidth(int ACol, int& Width) override
+    {
+        if (FGrid.OnPrintSetColumnWidth) FGrid.OnPrintSetColumnWidth(&FGrid, ACol, Width);
+    }
+    void FitToPage(double& ScaleFactor, bool& Allow) override
+    {
+        if (FGrid.OnFitToPage) FGrid.OnFitToPage(&FGrid, ScaleFactor, Allow);
+    }
+    void PrintRowHeight(int ARow, int& Height) override
+    {
+        if (FGrid.OnPrintSetRowHeight) FGrid.OnPrintSetRowHeight(&FGrid, ARow, Height);
+    }
+    void PrintPage(TCanvas* Canvas, int PageNr, int PageXSize, int PageYSize) override
+    {
+        if (FGrid.OnPrintPage) FGrid.OnPrintPage(&FGrid, Canvas, PageNr, PageXSize, PageYSize);
+    }
+    void PrintNewPage(int ARow, bool& NewPage) override
+    {
+        if (FGrid.OnPrintNewPage) FGrid.OnPrintNewPage(&FGrid, ARow, NewPage);
+    }
+    void PrintPageDone(TCanvas* Canvas, int LastRow, int LastRowOffset, int LastPage, int PageXSize,
+                       int PageYSize) override
+    {
+        if (FGrid.OnPrintPageDone)
+            FGrid.OnPrintPageDone(&FGrid, Canvas, LastRow, LastRowOffset, LastPage, PageXSize, PageYSize);
+    }
+    void PrintCancel(int PageNr, bool& Cancel) override
+    {
+        if (FGrid.OnPrintCancel) FGrid.OnPrintCancel(&FGrid, PageNr, Cancel);
+    }
+    void CustomCellSize(TCanvas* Canvas, int ACol, int ARow, TPoint& ASize) override
+    {
+        if (FGrid.OnCustomCellSize) FGrid.OnCustomCellSize(&FGrid, Canvas, ACol, ARow, ASize, true);
+    }
+    void CustomCellDraw(TCanvas* Canvas, int ACol, int ARow, const TRect& ARect) override
+    {
+        if (FGrid.OnCustomCellDraw) FGrid.OnCustomCellDraw(&FGrid, Canvas, ACol, ARow, TGridDrawState{}, ARect, true);
     }
 
 private:

@@ -2,7 +2,6 @@
 // bitmap in the cell's colour and stretched into their box, check boxes and
 // radio buttons as frame controls, radio groups, nodes, progress bars and pies
 // drawn at the page's resolution. Everything is drawn in device pixels, y downwards.
-#include "grid/QuillGrid.h"
 #include "grid/util/AuxLists.h"
 #include "grid/util/FilePicture.h"
 #include "grid/util/QuillUtilIndicators.h"
@@ -74,7 +73,7 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     TPageCanvas& page = *L.Page;
     TCanvas& canvas = *L.Canvas;
     const TRect device = page.LPtoDP(Box);
-    const TImageList* images = FGrid.GetCellImageList(ACol, ARow);
+    const TImageList* images = FOwner->CellImageList(ACol, ARow);
     auto printImage = [&](int Index, const TRect& R) {
         if (!images || Index < 0 || Index >= images->Count()) return;
         StretchPainted(canvas, R, images->Width(), images->Height(), Background,
@@ -83,7 +82,7 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     // The graphic's box in screen pixels.
     const int screenW = Round((Box.Right - Box.Left) / L.ResFactor), screenH = Round((Box.Top - Box.Bottom) / L.ResFactor);
     auto frameControl = [&](unsigned State) {
-        if (FGrid.ControlLook().ControlStyle() == csFlat) State |= DFCS_FLAT;
+        if (FOwner->ControlLook().ControlStyle() == csFlat) State |= DFCS_FLAT;
         StretchDrawn(canvas, device, screenW, screenH, [&](TCanvas& c) {
             TRect r{0, 0, screenW, screenH};
             DrawFrameControl(c.Handle(), r, DFC_BUTTON, State);
@@ -92,7 +91,7 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     // The graphic's own height at the page's scale, from the box's top.
     auto scaledBox = [&] {
         TRect r = Box;
-        r.Bottom = r.Top - Round(FGrid.GetCellGraphicSize(ACol, ARow).Y * L.ResFactor);
+        r.Bottom = r.Top - Round(FOwner->CellGraphicSize(ACol, ARow).Y * L.ResFactor);
         return page.LPtoDP(r);
     };
 
@@ -104,7 +103,7 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
         if (Graphic.CellIcon()) canvas.StretchDraw(device, Graphic.CellIcon());
         break;
     case ctImageList: printImage(Graphic.CellIndex(), device); break;
-    case ctDataImage: printImage(StrToIntDef(Trim(FGrid.GetCellEx(ACol, ARow)), -1), device); break;
+    case ctDataImage: printImage(StrToIntDef(Trim(FOwner->ControlValue(ACol, ARow)), -1), device); break;
     case ctImages:
         if (const auto* list = dynamic_cast<const TIntList*>(Graphic.CellBitmap()); list && images) {
             const int w = Round(images->Width() * L.ResFactor), h = Round(images->Height() * L.ResFactor);
@@ -121,13 +120,13 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     case ctVirtCheckBox:
     case ctRowCheckBox: {
         bool checked = false;
-        FGrid.GetCheckBoxState(ACol, ARow, checked);
+        FOwner->CheckBoxState(ACol, ARow, checked);
         frameControl(DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0));
         break;
     }
     case ctTriStateCheckBox: {
         TCheckBoxState state = cbUnchecked;
-        FGrid.GetCheckBoxState(ACol, ARow, state);
+        FOwner->CheckBoxState(ACol, ARow, state);
         frameControl(state == cbGrayed    ? DFCS_BUTTON3STATE | DFCS_CHECKED
                      : state == cbChecked ? DFCS_BUTTONCHECK | DFCS_CHECKED
                                           : DFCS_BUTTONCHECK);
@@ -138,7 +137,7 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
         // A square with a minus, or a plus for a node that can open.
         const int side = std::min({20, Box.Right - Box.Left, Box.Top - Box.Bottom});
         const int x = Box.Left + (Box.Right - Box.Left - side) / 2, y = Box.Top - (Box.Top - Box.Bottom - side) / 2;
-        canvas.Pen()->SetColor(FGrid.CellNode().NodeColor());
+        canvas.Pen()->SetColor(FOwner->NodeColor());
         page.SetPenWidth(2);
         page.Line(x, y, x + side, y);
         page.Line(x + side, y, x + side, y - side);
@@ -149,13 +148,13 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
         break;
     }
     case ctRadio: {
-        const TStrings* options = FGrid.GetRadioStrings(ACol, ARow);
+        const TStrings* options = FOwner->RadioStrings(ACol, ARow);
         const TRect r = scaledBox();
         const int w = Round((r.Right - r.Left) * ScreenPixelsPerInch / double(page.DpiX()));
         const int h = Round((r.Bottom - r.Top) * ScreenPixelsPerInch / double(page.DpiY()));
         StretchDrawn(canvas, r, w, h, [&](TCanvas& c) {
             c.SetFont(canvas.Font());
-            FOwner->DrawRadioGroup(c, {0, 0, w, h}, 1.0, FGrid.ControlLook().ControlStyle(), ARow, ACol,
+            FOwner->DrawRadioGroup(c, {0, 0, w, h}, 1.0, FOwner->ControlLook().ControlStyle(), ARow, ACol,
                                    dynamic_cast<const TStrings*>(Graphic.CellBitmap()), Graphic.CellBoolean(),
                                    Graphic.CellIndex(), options ? options->Count() : 0);
         });
@@ -178,13 +177,13 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
         }
         break;
     case ctProgress: {
-        const TControlLook& look = FGrid.ControlLook();
+        const TControlLook& look = FOwner->ControlLook();
         TRect bar{Box.Left, Box.Top - Round(2 * L.ResFactor), Cell.Right, Box.Bottom + Round(4 * L.ResFactor)};
         const TColor filled = Graphic.CellBitmapColor(), empty = Graphic.CellIconColor();
         const TColor filledText = Graphic.CellBoolean() ? static_cast<TColor>(Graphic.CellIndex()) : Complement(filled);
         const TColor emptyText = Graphic.CellBoolean() ? static_cast<TColor>(Graphic.CellAngle()) : Complement(empty);
         // A value with decimals prints as the screen shows it.
-        const double value = StrToFloatDef(Trim(FGrid.GetCellEx(ACol, ARow)), 0);
+        const double value = StrToFloatDef(Trim(FOwner->ControlValue(ACol, ARow)), 0);
         DrawProgressBar(canvas, page.LPtoDP(bar), filled, filledText, empty, emptyText, value, look.ProgressMarginX(),
                         look.ProgressMarginY(), Graphic.CellErrFrom(), Graphic.CellErrLen(), Graphic.CellText(),
                         look.ProgressBorderColor(), false);
@@ -192,7 +191,7 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     }
     case ctProgressPie: {
         // Filled by flooding, which needs pixels: drawn on a bitmap of its screen size.
-        const TPoint size = FGrid.GetCellGraphicSize(ACol, ARow);
+        const TPoint size = FOwner->CellGraphicSize(ACol, ARow);
         StretchPainted(canvas, device, size.X, size.Y, Background, [&](TCanvas& c) {
             DrawPieProgress(c, {0, 0, size.X, size.Y}, Graphic.CellBitmapColor(), Graphic.CellAngle(), false);
         });
@@ -203,7 +202,7 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
             const int w = object->GetWidth() != 0 ? std::abs(object->GetWidth()) : device.Right - device.Left;
             const int h = object->GetHeight() != 0 ? std::abs(object->GetHeight()) : device.Bottom - device.Top;
             StretchPainted(canvas, device, w, h, Background, [&](TCanvas& c) {
-                object->Draw(c, {0, 0, w - 1, h - 1}, ACol, ARow, false, FGrid);
+                FOwner->DrawInterfacedCell(*object, c, {0, 0, w - 1, h - 1}, ACol, ARow);
             });
         }
         break;

@@ -1,6 +1,6 @@
 // The printing entry points: a print job on the printer, a preview on any canvas,
 // and the grid drawn as one page.
-#include "grid/QuillGrid.h"
+#include "grid/print/PrintOwner.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/print/GridPrinter.h"
 #include "grid/print/PageCanvas.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr std::int64_t MostPrintedCells = std::int64_t{1} << 24;
 
 // Refuses a range beyond the bound before anything is begun, naming its size.
-void CheckPrintedSize(const TQuillStringGrid& Grid, const TGridRect& R)
+void CheckPrintedSize(TPrintOwner& Grid, const TGridRect& R)
 {
     const std::int64_t cols = std::int64_t{std::min({R.Right, Grid.ColCount() - 1, PrintColumnSlots - 3})} - std::max(R.Left, 0) + 1;
     const std::int64_t rows = std::int64_t{std::min(R.Bottom, Grid.RowCount() - 1)} - std::max(R.Top, 0) + 1;
@@ -36,14 +36,14 @@ void CheckPrintedSize(const TQuillStringGrid& Grid, const TGridRect& R)
 
 void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
 {
-    CheckPrintedSize(FGrid, GridRect);
-    TPrintSettings& S = FGrid.PrintSettings();
+    CheckPrintedSize(*FOwner, GridRect);
+    TPrintSettings& S = FOwner->PrintSettings();
     TPrinter* printer = Printer();
-    FGrid.ExportNotification(esExportStart, -1);
+    FOwner->ExportNotification(esExportStart, -1);
     // Every started export ends, also when the job is cancelled or fails.
     KeepMeasures(true);
     const auto done = rtl::ScopeExit([this] {
-        FGrid.ExportNotification(esExportDone, -1);
+        FOwner->ExportNotification(esExportDone, -1);
         FExtents->Clear();
         KeepMeasures(false);
     });
@@ -59,9 +59,9 @@ void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
     FPreviewPage = 1;
     FPrintPageTo = pages;
     FPrintNrOfPages = pages;
-    if (FGrid.OnPrintStart) {
+    if (FOwner->Handles(TPrintEvent::PageRange)) {
         printer->Abort();
-        FGrid.OnPrintStart(&FGrid, pages, FPreviewPage, FPrintPageTo);
+        FOwner->PrintStart(pages, FPreviewPage, FPrintPageTo);
         // The handler may have changed the grid: the drawing pass measures again.
         KeepMeasures(true);
         if (FPreviewPage == 0 || FPrintPageTo == 0 || FPrintPageTo < FPreviewPage) {
@@ -79,11 +79,11 @@ void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
 void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bool SelectedOnly,
                                    const TGridRect& GridRect)
 {
-    CheckPrintedSize(FGrid, GridRect);
-    FGrid.ExportNotification(esExportStart, -1);
+    CheckPrintedSize(*FOwner, GridRect);
+    FOwner->ExportNotification(esExportStart, -1);
     KeepMeasures(true);
     auto finished = rtl::ScopeExit([this, DisplayRect] {
-        FGrid.ExportNotification(esExportDone, -1);
+        FOwner->ExportNotification(esExportDone, -1);
         FExtents->Clear();
         KeepMeasures(false);
         FIsPrintPreview = false;
@@ -92,7 +92,7 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
     FPrintRect = GridRect;
     // The printer's own page is laid out and drawn at its resolution, then shown in
     // DisplayRect: the preview breaks its pages exactly where the printed document does.
-    const TPrintSettings& S = FGrid.PrintSettings();
+    const TPrintSettings& S = FOwner->PrintSettings();
     TPrinterPageRecording page(S.UseDefaultOrientation() ? Printer()->Orientation() : S.Orientation());
     FPrevRect = {0, 0, page.PageWidth(), page.PageHeight()};
     int pages = 1;
@@ -102,8 +102,8 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
     }
     FIsPrintPreview = true;
     int from = 1, to = pages;
-    if (FGrid.OnPrintStart) {
-        FGrid.OnPrintStart(&FGrid, pages, from, to);
+    if (FOwner->Handles(TPrintEvent::PageRange)) {
+        FOwner->PrintStart(pages, from, to);
         KeepMeasures(true);
     }
     if (from > 0 && to > 0 && to >= from) {
@@ -114,7 +114,7 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
 
 void TGridPrinter::PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& GridRect)
 {
-    CheckPrintedSize(FGrid, GridRect);
+    CheckPrintedSize(*FOwner, GridRect);
     KeepMeasures(true);
     const auto measured = rtl::ScopeExit([this] {
         FExtents->Clear();

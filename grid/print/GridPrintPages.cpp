@@ -1,7 +1,6 @@
 // The page engine: measures and fits the columns, cuts the column range into bands that
 // fit the page width and each band into pages, repeats fixed rows and columns, writes
 // headers and footers, draws page frames and raises the print events.
-#include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/util/QuillUtilCellText.h"
@@ -47,8 +46,8 @@ struct CanvasState {
 
 } // namespace
 
-TGridPrinter::TGridPrinter(TQuillStringGrid& Grid, std::unique_ptr<TPrintOwner> Owner)
-    : FGrid(Grid), FOwner(std::move(Owner)), FExtents(std::make_unique<TTextExtentCache>())
+TGridPrinter::TGridPrinter(std::unique_ptr<TPrintOwner> Owner)
+    : FOwner(std::move(Owner)), FExtents(std::make_unique<TTextExtentCache>())
 {
 }
 TGridPrinter::~TGridPrinter() = default;
@@ -75,21 +74,21 @@ int TGridPrinter::PrintColOffset(int ACol) const
 bool TGridPrinter::RowIncluded(int ARow, bool SelectedOnly) const
 {
     if (!SelectedOnly) return true;
-    if (ARow < FGrid.FixedRows()) {
-        if (FGrid.PrintSettings().FixedCellsAlways()) return true;
+    if (ARow < FOwner->FixedRows()) {
+        if (FOwner->PrintSettings().FixedCellsAlways()) return true;
     }
-    if (FGrid.MouseActions().DisjunctRowSelect())
-        return FGrid.RowSelect(FGrid.MouseActions().RowSelectPersistent() ? FGrid.RealRowIndex(ARow) : ARow);
-    const TGridRect sel = FGrid.Selection();
+    if (FOwner->MouseActions().DisjunctRowSelect())
+        return FOwner->RowSelected(FOwner->MouseActions().RowSelectPersistent() ? FOwner->RealRowIndex(ARow) : ARow);
+    const TGridRect sel = FOwner->Selection();
     return ARow >= sel.Top && ARow <= sel.Bottom;
 }
 
 bool TGridPrinter::ColIncluded(int ACol, bool SelectedOnly) const
 {
-    if (!SelectedOnly || FGrid.MouseActions().DisjunctRowSelect()) return true;
-    if (ACol < FGrid.FixedCols() && FGrid.PrintSettings().FixedCellsAlways()) return true;
-    if (FGrid.MouseActions().DisjunctColSelect()) return FGrid.ColSelect(ACol);
-    const TGridRect sel = FGrid.Selection();
+    if (!SelectedOnly || FOwner->MouseActions().DisjunctRowSelect()) return true;
+    if (ACol < FOwner->FixedCols() && FOwner->PrintSettings().FixedCellsAlways()) return true;
+    if (FOwner->MouseActions().DisjunctColSelect()) return FOwner->ColSelected(ACol);
+    const TGridRect sel = FOwner->Selection();
     return ACol >= sel.Left && ACol <= sel.Right;
 }
 
@@ -101,7 +100,7 @@ bool TGridPrinter::PageDrawn(const Layout& L) const
 
 int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool SelectedOnly)
 {
-    TPrintSettings& S = FGrid.PrintSettings();
+    TPrintSettings& S = FOwner->PrintSettings();
     // Texts are measured once over the passes of a job, on the job's one canvas.
     TPageCanvas page(Canvas, FMeasures.Kept ? FExtents.get() : nullptr);
     CanvasState kept(Canvas);
@@ -161,15 +160,13 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     L.Range = FPrintRect;
     L.Range.Left = std::max(L.Range.Left, 0);
     L.Range.Top = std::max(L.Range.Top, 0);
-    L.Range.Right = std::min({L.Range.Right, FGrid.ColCount() - 1, PrintColumnSlots - 3});
-    L.Range.Bottom = std::min(L.Range.Bottom, FGrid.RowCount() - 1);
+    L.Range.Right = std::min({L.Range.Right, FOwner->ColCount() - 1, PrintColumnSlots - 3});
+    L.Range.Bottom = std::min(L.Range.Bottom, FOwner->RowCount() - 1);
     if (L.Range.Left > L.Range.Right || L.Range.Top > L.Range.Bottom) return 0;
 
     MeasureColumns(L);
     FitColumns(L);
-    if (FGrid.OnPrintSetColumnWidth)
-        for (int c = L.Range.Left; c <= L.Range.Right; ++c)
-            FGrid.OnPrintSetColumnWidth(&FGrid, c, MaxWidths[static_cast<size_t>(c)]);
+    for (int c = L.Range.Left; c <= L.Range.Right; ++c) FOwner->PrintColumnWidth(c, MaxWidths[static_cast<size_t>(c)]);
 
     L.StartCol = L.EndCol = L.Range.Left;
     while (L.EndCol <= L.Range.Right && !L.Cancel) LayOutBand(L);
@@ -184,10 +181,10 @@ void TGridPrinter::KeepMeasures(bool Keep)
 
 void TGridPrinter::MeasureColumns(Layout& L)
 {
-    TPrintSettings& S = FGrid.PrintSettings();
+    TPrintSettings& S = FOwner->PrintSettings();
     for (int c = L.Range.Left; c <= L.Range.Right; ++c) MaxWidths[static_cast<size_t>(c)] = 0;
     // Repeated fixed columns outside the range are measured like the range's own.
-    const int firstCol = S.RepeatFixedCols() ? std::min(L.Range.Left, FGrid.FixedCols()) : L.Range.Left;
+    const int firstCol = S.RepeatFixedCols() ? std::min(L.Range.Left, FOwner->FixedCols()) : L.Range.Left;
     const int dpi = L.Page->DpiY();
     TMeasures& kept = FMeasures;
     if (kept.Valid && kept.Range == L.Range && kept.SelectedOnly == L.SelectedOnly && kept.Dpi == dpi &&
@@ -206,23 +203,23 @@ void TGridPrinter::MeasureColumns(Layout& L)
         const bool widthWanted = ColIncluded(c, L.SelectedOnly) || !inRange;
         if (!widthWanted && !heightsToo) continue;
         if (S.NoAutoSize()) {
-            width = static_cast<int>(std::lround(FGrid.ColWidths(c) * L.ResFactor));
+            width = static_cast<int>(std::lround(FOwner->ColWidth(c) * L.ResFactor));
             continue;
         }
         auto measure = [&](int r) {
-            const bool forWidth = widthWanted && FGrid.CellSpan(c, r).X <= 0 && !FGrid.IsXMergedCell(c, r);
-            const bool forHeight = heightsToo && inRange && !FGrid.IsYMergedCell(c, r);
+            const bool forWidth = widthWanted && FOwner->CellSpan(c, r).X <= 0 && !FOwner->IsXMergedCell(c, r);
+            const bool forHeight = heightsToo && inRange && !FOwner->IsYMergedCell(c, r);
             if (!forHeight && S.UseFixedWidth()) {
                 if (forWidth) width = std::max(width, S.FixedWidth());
                 return;
             }
             if (!forWidth && !forHeight) return;
-            const TPoint size = PrintCellSize(L, FGrid.RealColIndex(c), r);
+            const TPoint size = PrintCellSize(L, FOwner->RealColIndex(c), r);
             if (forWidth) width = std::max(width, size.X);
             if (forHeight) heights[static_cast<size_t>(r)] = std::max(heights[static_cast<size_t>(r)], size.Y);
         };
         if (S.RepeatFixedRows())
-            for (int r = 0; r < std::min(FGrid.FixedRows(), L.Range.Top); ++r) measure(r);
+            for (int r = 0; r < std::min(FOwner->FixedRows(), L.Range.Top); ++r) measure(r);
         for (int r = L.Range.Top; r <= L.Range.Bottom; ++r) measure(r);
     }
     kept.Valid = kept.Kept;
@@ -237,7 +234,7 @@ void TGridPrinter::MeasureColumns(Layout& L)
 
 void TGridPrinter::FitColumns(Layout& L)
 {
-    TPrintSettings& S = FGrid.PrintSettings();
+    TPrintSettings& S = FOwner->PrintSettings();
     if (S.FitToPage() == fpNever) return;
     int total = 0;
     for (int c = L.Range.Left; c <= L.Range.Right; ++c)
@@ -252,7 +249,7 @@ void TGridPrinter::FitColumns(Layout& L)
     case fpCustom:
         if (scale != 1.0) {
             bool allow = true;
-            if (FGrid.OnFitToPage) FGrid.OnFitToPage(&FGrid, scale, allow);
+            FOwner->FitToPage(scale, allow);
             if (!allow) scale = 1.0;
         }
         break;
@@ -268,7 +265,7 @@ void TGridPrinter::FitColumns(Layout& L)
 
 void TGridPrinter::PlaceColumns(Layout& L, int Width, int FixedColsWidth)
 {
-    TPrintSettings& S = FGrid.PrintSettings();
+    TPrintSettings& S = FOwner->PrintSettings();
     auto indent = [this](int c) -> int& { return Indents[static_cast<size_t>(c)]; };
     const int start = S.Centered() ? 0 : S.LeftSize();
     indent(L.StartCol) = indent(0) = start;
@@ -276,7 +273,7 @@ void TGridPrinter::PlaceColumns(Layout& L, int Width, int FixedColsWidth)
         indent(c + 1) = indent(c) + (ColIncluded(c, L.SelectedOnly) ? MaxWidths[static_cast<size_t>(c)] + L.Spacing : 0);
     FPrintColStart = L.StartCol;
     FPrintColEnd = L.EndCol;
-    const int fixedCols = FGrid.FixedCols();
+    const int fixedCols = FOwner->FixedCols();
     if (L.RepeatCols)
         for (int c = 1; c <= fixedCols; ++c) indent(c) = indent(c - 1) + MaxWidths[static_cast<size_t>(c - 1)] + L.Spacing;
     if (S.Centered() && Width < L.PageWidth) {
@@ -290,7 +287,7 @@ void TGridPrinter::PlaceColumns(Layout& L, int Width, int FixedColsWidth)
 
 void TGridPrinter::HeaderAndFooterHeights(Layout& L) const
 {
-    TPrintSettings& S = FGrid.PrintSettings();
+    TPrintSettings& S = FOwner->PrintSettings();
     const std::array<TPrintPosition, 4> items{S.Time(), S.Date(), S.PageNr(), S.Title()};
     const int extraTitleLines = S.TitleText().empty() && S.TitleLines()->Count() > 0 ? S.TitleLines()->Count() - 1 : 0;
     if (std::any_of(items.begin(), items.end(), IsTop))
@@ -307,8 +304,8 @@ void TGridPrinter::HeaderAndFooterHeights(Layout& L) const
 
 void TGridPrinter::LayOutBand(Layout& L)
 {
-    TPrintSettings& S = FGrid.PrintSettings();
-    const int fixedCols = FGrid.FixedCols();
+    TPrintSettings& S = FOwner->PrintSettings();
+    const int fixedCols = FOwner->FixedCols();
     ++L.BandCounter;
     L.PageInBand = 0;
     L.RepeatCols = fixedCols > 0 && S.RepeatFixedCols() && (L.StartCol > L.Range.Left || L.Range.Left >= fixedCols);
@@ -338,13 +335,13 @@ void TGridPrinter::LayOutBand(Layout& L)
     FPrintPageWidth = width;
     PlaceColumns(L, width, fixedColsWidth);
     HeaderAndFooterHeights(L);
-    if ((L.Mode == ModePreview || L.Mode == ModeDraw) && FGrid.OnPrintPage) {
+    if ((L.Mode == ModePreview || L.Mode == ModeDraw) && FOwner->Handles(TPrintEvent::PageDrawn)) {
         L.Page->FlushLines();
-        FGrid.OnPrintPage(&FGrid, L.Canvas, L.PageCounter + 1, L.PageWidth, L.PageHeight);
+        FOwner->PrintPage(L.Canvas, L.PageCounter + 1, L.PageWidth, L.PageHeight);
     }
 
-    const int fixedRows = FGrid.FixedRows();
-    const bool allRows = L.Range.Top <= fixedRows && L.Range.Bottom >= FGrid.RowCount() - 1 - FGrid.FixedFooters();
+    const int fixedRows = FOwner->FixedRows();
+    const bool allRows = L.Range.Top <= fixedRows && L.Range.Bottom >= FOwner->RowCount() - 1 - FOwner->FixedFooters();
     int V = L.Range.Top;
     L.RowsOnPage = 0;
     auto printRow = [&](int row) {
@@ -352,7 +349,7 @@ void TGridPrinter::LayOutBand(Layout& L)
         L.Y -= PrintRow(L, L.Y, L.StartCol, L.EndCol, row);
     };
     while (V <= L.Range.Bottom && !L.Cancel) {
-        FGrid.ExportNotification(allRows ? esExportNewRow : esExportSelRow, V);
+        FOwner->ExportNotification(allRows ? esExportNewRow : esExportSelRow, V);
         if (L.RowsOnPage == 0) {
             L.Y = -L.HeaderHeight - S.TitleSpacing() - PrintHeaderFooter(L);
             if (V > 0 && S.RepeatFixedRows() && fixedRows > 0 && (L.PageInBand > 0 || L.Range.Top >= fixedRows)) {
@@ -366,13 +363,12 @@ void TGridPrinter::LayOutBand(Layout& L)
         ++V;
         ++L.RowsOnPage;
         bool newPage = false;
-        if (FGrid.OnPrintNewPage) FGrid.OnPrintNewPage(&FGrid, V, newPage);
+        FOwner->PrintNewPage(V, newPage);
         const bool pageFull = V <= L.Range.Bottom && L.Y - RowHeight(L, V) < L.PageHeight + L.FooterHeight;
         if ((L.Mode == ModePreview || L.Mode == ModeDraw) && (pageFull || V > L.Range.Bottom || newPage)) {
             L.Page->FlushLines();
-            if (FGrid.OnPrintPageDone)
-                FGrid.OnPrintPageDone(&FGrid, L.Canvas, V, L.Y, L.PageCounter + 1, L.PageWidth, L.PageHeight);
-            if (FGrid.OnPrintCancel) FGrid.OnPrintCancel(&FGrid, L.PageCounter + 1, L.Cancel);
+            FOwner->PrintPageDone(L.Canvas, V, L.Y, L.PageCounter + 1, L.PageWidth, L.PageHeight);
+            FOwner->PrintCancel(L.PageCounter + 1, L.Cancel);
         }
         if (pageFull || newPage) {
             DrawPageFrame(L);
@@ -399,14 +395,14 @@ void TGridPrinter::StartNextPage(Layout& L)
     if (p + 2 < FPreviewPage || p + 2 > FPrintPageTo) return;
     if (L.Mode == ModeDraw && p + 1 >= FPreviewPage && Printer()->Printing() && L.Canvas == Printer()->Canvas())
         Printer()->NewPage();
-    if ((L.Mode == ModePreview || L.Mode == ModeDraw) && FGrid.OnPrintPage)
-        FGrid.OnPrintPage(&FGrid, L.Canvas, p + 2, L.PageWidth, L.PageHeight);
+    if ((L.Mode == ModePreview || L.Mode == ModeDraw) && FOwner->Handles(TPrintEvent::PageDrawn))
+        FOwner->PrintPage(L.Canvas, p + 2, L.PageWidth, L.PageHeight);
 }
 
 void TGridPrinter::DrawPageFrame(Layout& L)
 {
     if (!PageDrawn(L)) return;
-    TPrintSettings& S = FGrid.PrintSettings();
+    TPrintSettings& S = FOwner->PrintSettings();
     TPageCanvas& page = *L.Page;
     L.Canvas->SetPen(&L.FramePen);
     const int first = L.RepeatCols ? 0 : L.StartCol;
@@ -423,7 +419,7 @@ void TGridPrinter::DrawPageFrame(Layout& L)
     }
     if (b == pbDouble || b == pbHorizontal || b == pbAroundHorizontal) page.Line(left, bottom, right, bottom);
     if ((b == pbDouble || b == pbVertical || b == pbAroundVertical) && L.RepeatCols)
-        for (int c = 0; c < FGrid.FixedCols(); ++c) {
+        for (int c = 0; c < FOwner->FixedCols(); ++c) {
             const int x = Indents[static_cast<size_t>(c)];
             page.Line(x, top, x, bottom);
         }
@@ -431,7 +427,7 @@ void TGridPrinter::DrawPageFrame(Layout& L)
 
 int TGridPrinter::PrintHeaderFooter(Layout& L)
 {
-    TPrintSettings& S = FGrid.PrintSettings();
+    TPrintSettings& S = FOwner->PrintSettings();
     std::array<std::string, 7> texts; // by TPrintPosition
     auto join = [&](TPrintPosition position, const std::string& item) {
         if (position == ppNone) return;
@@ -482,7 +478,7 @@ int TGridPrinter::PrintHeaderFooter(Layout& L)
         THTMLRenderParams params;
         params.Printing = true;
         params.PrintScale = L.FontRatio;
-        params.LinkColor = FGrid.URLColor();
+        params.LinkColor = FOwner->TextLook().URLColor;
         THTMLRenderResult result;
         if (IsTop(S.Title())) {
             params.MeasureOnly = true;

@@ -1,5 +1,4 @@
 // The print cell renderer: one row of a band on a page, and the print size of one cell.
-#include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilPaint.h"
@@ -59,13 +58,13 @@ int TGridPrinter::PrinterLandscapeAngle() { return Printer()->LandscapeAngle(); 
 std::string TGridPrinter::PrintText(int ACol, int ARow) const
 {
     if (FOwner->HasDataControl(ACol, ARow)) return {};
-    std::string text = FGrid.GetFormattedCell(ACol, ARow);
-    const int kind = ClassifyCellText(text, FGrid.EnableHTML());
+    std::string text = FOwner->FormattedCell(ACol, ARow);
+    const int kind = ClassifyCellText(text, FOwner->TextLook().EnableHTML);
     if (kind == ctkFormula) {
-        FGrid.GetDisplayCellText(ACol, ARow, text);
+        FOwner->DisplayCellText(ACol, ARow, text);
     } else if (kind == ctkRTF) {
         std::vector<TRichRun> runs;
-        FGrid.CellToRich(ACol, ARow, runs);
+        FOwner->CellToRich(ACol, ARow, runs);
         text.clear();
         for (const TRichRun& run : runs) text += run.Text;
     }
@@ -74,8 +73,8 @@ std::string TGridPrinter::PrintText(int ACol, int ARow) const
 
 int TGridPrinter::RowHeight(Layout& L, int ARow)
 {
-    TPrintSettings& S = FGrid.PrintSettings();
-    if (S.NoAutoSizeRow()) return static_cast<int>(std::lround(FGrid.RowHeights(ARow) * L.ResFactor)) - 4;
+    TPrintSettings& S = FOwner->PrintSettings();
+    if (S.NoAutoSizeRow()) return static_cast<int>(std::lround(FOwner->RowHeight(ARow) * L.ResFactor)) - 4;
     if (S.UseFixedHeight()) return S.FixedHeight();
     if (L.CachedRow == ARow) return L.CachedHeight;
     // Heights measured with the widths hold while the fonts are not scaled.
@@ -85,12 +84,12 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
         const double kept = FFontscalefactor;
         FFontscalefactor = L.Scale;
         for (int c = L.Range.Left; c <= L.Range.Right; ++c)
-            if (!FGrid.IsYMergedCell(c, ARow)) h = std::max(h, PrintCellSize(L, FGrid.RealColIndex(c), ARow).Y);
-        if (h == 0) h = PrintCellSize(L, FGrid.RealColIndex(L.Range.Right), ARow).Y;
+            if (!FOwner->IsYMergedCell(c, ARow)) h = std::max(h, PrintCellSize(L, FOwner->RealColIndex(c), ARow).Y);
+        if (h == 0) h = PrintCellSize(L, FOwner->RealColIndex(L.Range.Right), ARow).Y;
         FFontscalefactor = kept;
     }
     int height = h + h / 8;
-    if (FGrid.OnPrintSetRowHeight) FGrid.OnPrintSetRowHeight(&FGrid, ARow, height);
+    FOwner->PrintRowHeight(ARow, height);
     L.CachedRow = ARow;
     L.CachedHeight = height;
     return height;
@@ -98,25 +97,26 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
 
 TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
 {
-    TPrintSettings& S = FGrid.PrintSettings();
+    TPrintSettings& S = FOwner->PrintSettings();
     TPageCanvas& page = *L.Page;
     TCanvas& canvas = *L.Canvas;
-    const int displayCol = FGrid.DisplColIndex(ACol);
+    const int displayCol = FOwner->DisplColIndex(ACol);
     std::string text = PrintText(ACol, ARow);
     TFont keptFont;
     keptFont.Assign(canvas.Font());
+    const TPrintTextLook look = FOwner->TextLook();
 
-    if (ClassifyCellText(text, FGrid.EnableHTML()) == ctkHTML) {
-        const int width = S.NoAutoSize() ? page.ToDeviceX(static_cast<int>(std::lround((FGrid.ColWidths(displayCol) + 12) * L.ResFactor)))
+    if (ClassifyCellText(text, look.EnableHTML) == ctkHTML) {
+        const int width = S.NoAutoSize() ? page.ToDeviceX(static_cast<int>(std::lround((FOwner->ColWidth(displayCol) + 12) * L.ResFactor)))
                                          : 65535;
         canvas.Font()->SetSize(static_cast<int>(std::trunc(S.Font()->Size() * L.Scale)));
         THTMLRenderParams params;
         params.MeasureOnly = true;
         params.Printing = true;
         params.PrintScale = L.FontRatio;
-        params.WordWrap = !FGrid.EnhTextSize();
-        params.Images = FGrid.GetCellImageList(ACol, ARow);
-        params.PictureCache = &FGrid.ImageCache();
+        params.WordWrap = !look.EnhTextSize;
+        params.Images = FOwner->CellImageList(ACol, ARow);
+        params.PictureCache = &FOwner->ImageCache();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, {0, 0, width, 65535}, params, result);
         canvas.SetFont(&keptFont);
@@ -136,22 +136,22 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     canvas.SetFont(&font);
     page.SetFontHeight(MapFontHeight(font.Size()));
     int angle = 0;
-    const bool rotated = FGrid.IsRotated(ACol, ARow, angle);
+    const bool rotated = FOwner->IsRotated(ACol, ARow, angle);
     TPoint graphic{0, 0};
-    if (S.PrintGraphics() && FGrid.GetCellGraphic(ACol, ARow)) {
-        TPoint g = FGrid.GetCellGraphicSize(ACol, ARow);
+    if (S.PrintGraphics() && FOwner->CellGraphic(ACol, ARow)) {
+        TPoint g = FOwner->CellGraphicSize(ACol, ARow);
         graphic = {static_cast<int>(std::lround(g.X * L.ResFactor)), static_cast<int>(std::lround(g.Y * L.ResFactor))};
     }
     if (text.empty()) text = "gh";
     TPoint size;
-    if (FGrid.WordWrap() && S.NoAutoSize() && !rotated) {
-        const int width = FGrid.IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, PrintColumnSlots - 1))];
+    if (look.WordWrap && S.NoAutoSize() && !rotated) {
+        const int width = FOwner->IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, PrintColumnSlots - 1))];
         size = {width, page.MeasureWrapped(width, text)};
     } else {
-        const std::vector<std::string> lines = TextLines(text, FGrid.MultiLineCells());
+        const std::vector<std::string> lines = TextLines(text, look.MultiLineCells);
         int widest = 0;
         for (std::string line : lines) {
-            if (FGrid.URLShow() && !FGrid.URLFull()) StripURLScheme(line);
+            if (look.URLShow && !look.URLFull) StripURLScheme(line);
             widest = std::max(widest, page.TextWidth(line));
         }
         const int lineHeight = page.TextHeight("gh");
@@ -168,13 +168,13 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     size.Y = std::max(size.Y, graphic.Y);
     size.X = std::max(size.X, graphic.X);
     canvas.SetFont(&keptFont);
-    if (FGrid.OnCustomCellSize) FGrid.OnCustomCellSize(&FGrid, &canvas, ACol, ARow, size, true);
+    FOwner->CustomCellSize(&canvas, ACol, ARow, size);
     return size;
 }
 
 int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
 {
-    TPrintSettings& S = FGrid.PrintSettings();
+    TPrintSettings& S = FOwner->PrintSettings();
     const int space = 2 * L.Gap + RowHeight(L, ARow) + S.RowSpacing();
     if (!PageDrawn(L)) return space;
     FFontscalefactor = L.Scale;
@@ -183,12 +183,12 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
     const bool selectedOnly = L.SelectedOnly && !L.IgnoreSelection;
     for (int c = FromCol; c <= ToCol; ++c) {
         if (!ColIncluded(c, selectedOnly)) continue;
-        const int realCol = FGrid.RealColIndex(c);
-        const TPoint ext = FGrid.CellExt(c, ARow);
+        const int realCol = FOwner->RealColIndex(c);
+        const TPoint ext = FOwner->CellExt(c, ARow);
         int width = 0;
         for (int k = 0; k <= ext.X && c + k < PrintColumnSlots; ++k) width += MaxWidths[static_cast<size_t>(c + k)] + L.Spacing;
         auto rowTerm = [&](int r) {
-            const int h = static_cast<int>(std::trunc((FGrid.RowHeights(r) - 4) * L.ResFactor));
+            const int h = static_cast<int>(std::trunc((FOwner->RowHeight(r) - 4) * L.ResFactor));
             return h + h / 8 + 2 * L.Gap + S.RowSpacing();
         };
         int height = ext.Y > 0 && S.NoAutoSizeRow() ? rowTerm(ARow) : space;
@@ -210,11 +210,11 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         cellPen.Assign(canvas.Pen());
         cellPen.SetWidth(1);
         cellPen.SetColor(S.BorderColor());
-        FGrid.DoGetCellPrintBorder(realCol, ARow, lines, &cellPen);
+        FOwner->CellPrintBorder(realCol, ARow, lines, &cellPen);
         // A preview is the printed page: its pen is as wide as the printer's.
         const int penWidth = static_cast<int>(std::lround(cellPen.Width() * L.ResFactor));
 
-        const bool base = FGrid.IsBaseCell(c, ARow);
+        const bool base = FOwner->IsBaseCell(c, ARow);
         if (base)
             PrintCellContent(L, realCol, c, ARow, cell, space, lines.Contains(cbLeft), lines.Contains(cbTop), penWidth);
 
@@ -222,8 +222,8 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
             if (ext.X > 0) lines = lines - TCellBorders{cbLeft, cbRight};
             if (ext.Y > 0) lines = lines - TCellBorders{cbTop, cbBottom};
         }
-        if (FGrid.IsYMergedCell(c, ARow) && ext.Y == 0) lines.Exclude(cbTop);
-        if (FGrid.IsXMergedCell(c, ARow) && ext.X == 0) lines.Exclude(cbLeft);
+        if (FOwner->IsYMergedCell(c, ARow) && ext.Y == 0) lines.Exclude(cbTop);
+        if (FOwner->IsXMergedCell(c, ARow) && ext.X == 0) lines.Exclude(cbLeft);
 
         if (cell.Bottom < L.PageHeight + S.FooterSize()) {
             cell.Bottom = Y - space;
@@ -235,7 +235,7 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         canvas.Pen()->SetStyle(S.BorderStyle());
         page.SetPenWidth(penWidth);
         const int lineLeft = c > FromCol ? cell.Left - penWidth : cell.Left;
-        const int lineRight = c == FGrid.ColCount() - 1 ? cell.Right : cell.Right - penWidth;
+        const int lineRight = c == FOwner->ColCount() - 1 ? cell.Right : cell.Right - penWidth;
         if (lines.Contains(cbLeft)) page.Line(lineLeft, cell.Top, lineLeft, cell.Bottom);
         if (lines.Contains(cbRight)) page.Line(lineRight, cell.Top, lineRight, cell.Bottom);
         if (lines.Contains(cbTop)) page.Line(cell.Left, cell.Top, cell.Right, cell.Top);
@@ -249,7 +249,7 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
 void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
                                     bool HasLeft, bool HasTop, int PenWidth)
 {
-    TPrintSettings& S = FGrid.PrintSettings();
+    TPrintSettings& S = FOwner->PrintSettings();
     TPageCanvas& page = *L.Page;
     TCanvas& canvas = *L.Canvas;
     TFont keptFont;
@@ -274,8 +274,9 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     page.SetFontHeight(MapFontHeight(font.Size()));
 
     const std::string text = PrintText(ACol, ARow);
-    int kind = FOwner->HasDataControl(ACol, ARow) ? ctkPlain : ClassifyCellText(FGrid.GetFormattedCell(ACol, ARow), FGrid.EnableHTML());
-    if (kind == ctkFormula) kind = ClassifyCellText(text, FGrid.EnableHTML());
+    const TPrintTextLook look = FOwner->TextLook();
+    int kind = FOwner->HasDataControl(ACol, ARow) ? ctkPlain : ClassifyCellText(FOwner->FormattedCell(ACol, ARow), look.EnableHTML);
+    if (kind == ctkFormula) kind = ClassifyCellText(text, look.EnableHTML);
 
     // The background, clear of the lines that are drawn: the cell's colour
     // at the top running into its second colour at the bottom.
@@ -289,14 +290,14 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
         page.FillRect(back);
     }
 
-    ha = FGrid.ResolveCellAlignment(DisplayCol, ARow).first;
+    ha = FOwner->CellAlignment(DisplayCol, ARow);
     int lineH = page.TextHeight("gh") + S.RowSpacing();
     lineH += lineH / 8;
-    const bool multiline = FGrid.MultiLineCells();
+    const bool multiline = look.MultiLineCells;
     std::vector<std::string> lines = TextLines(text, multiline);
 
     int angle = 0;
-    const bool rotated = FGrid.IsRotated(ACol, ARow, angle) && angle != 0;
+    const bool rotated = FOwner->IsRotated(ACol, ARow, angle) && angle != 0;
     if (rotated) {
         const bool turnBack = L.Mode == ModeDraw && FPrinterDriverFix && PrinterLandscapeAngle() != 270;
         canvas.Font()->SetOrientation(turnBack ? -angle * 10 : angle * 10);
@@ -304,12 +305,12 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
 
     // The cell's graphic: a box at the side the graphic asks for; the text keeps clear of it.
     TRect textCell = Cell;
-    const TCellGraphic* graphic = S.PrintGraphics() ? FGrid.GetCellGraphic(ACol, ARow) : nullptr;
+    const TCellGraphic* graphic = S.PrintGraphics() ? FOwner->CellGraphic(ACol, ARow) : nullptr;
     TRect box;
     if (graphic) {
         const int cellW = Cell.Right - Cell.Left;
         // Measured in screen pixels, then brought to the page.
-        TPoint g = FGrid.GetCellGraphicExtent(ACol, ARow, static_cast<int>(std::lround(cellW / L.ResFactor)),
+        TPoint g = FOwner->CellGraphicExtent(ACol, ARow, static_cast<int>(std::lround(cellW / L.ResFactor)),
                                               static_cast<int>(std::lround((Cell.Top - Cell.Bottom) / L.ResFactor)), 1.0);
         // A graphic the screen draws under its text prints before the text, at its drawn size.
         if (g.X == 0 || g.Y == 0) {
@@ -356,15 +357,15 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
         params.Printing = true;
         params.PrintScale = L.FontRatio;
         params.ShadowColor = clGray;
-        params.LinkColor = FGrid.URLColor();
-        params.WordWrap = !FGrid.EnhTextSize();
-        params.Images = FGrid.GetCellImageList(ACol, ARow);
-        params.PictureCache = &FGrid.ImageCache();
+        params.LinkColor = look.URLColor;
+        params.WordWrap = !look.EnhTextSize;
+        params.Images = FOwner->CellImageList(ACol, ARow);
+        params.PictureCache = &FOwner->ImageCache();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, device, params, result);
     } else if (kind == ctkRTF) {
-        FGrid.DrawRichTextCell(ACol, ARow, page.LPtoDP(Cell), canvas);
-    } else if (FGrid.WordWrap() && S.NoAutoSize() && !rotated) {
+        FOwner->DrawRichTextCell(ACol, ARow, page.LPtoDP(Cell), canvas);
+    } else if (look.WordWrap && S.NoAutoSize() && !rotated) {
         TRect r = textCell;
         r.Right = std::min(r.Right, bandRight);
         r.Left += static_cast<int>(std::lround(2 * L.ResFactor));
@@ -379,8 +380,8 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
         t.Bottom = t.Top - Space - S.RowSpacing();
         t.Right = std::min(t.Right, bandRight);
         std::string line = lines.front();
-        if (FGrid.URLShow() && !FGrid.URLFull()) StripURLScheme(line);
-        const TPoint ext = FGrid.CellExt(DisplayCol, ARow);
+        if (look.URLShow && !look.URLFull) StripURLScheme(line);
+        const TPoint ext = FOwner->CellExt(DisplayCol, ARow);
         if (ext.Y > 0) t.Bottom -= ext.Y * (S.RowSpacing() + Space);
         if (rotated) {
             // Placed in device pixels, where the screen's rule for turned text applies as it is.
@@ -392,11 +393,11 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
                              std::abs(static_cast<int>(std::trunc(std::sin(theta) * w))),
                              std::abs(static_cast<int>(std::trunc(std::cos(theta) * h))));
             canvas.TextRect(page.LPtoDP(Cell), d.Left, d.Top, line);
-        } else if (FGrid.EnhTextSize() && S.NoAutoSize()) {
+        } else if (look.EnhTextSize && S.NoAutoSize()) {
             // The screen's text offsets, added as they are.
             TRect e = textCell;
-            e.Left += FGrid.XYOffset().X;
-            e.Top = t.Top + FGrid.XYOffset().Y;
+            e.Left += look.XYOffset.X;
+            e.Top = t.Top + look.XYOffset.Y;
             e.Right = t.Right;
             TTextFormat format{tfSingleLine, tfEndEllipsis, tfNoPrefix};
             format.Include(ha == taRightJustify ? tfRight : ha == taCenter ? tfCenter : tfLeft);
@@ -414,12 +415,12 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
         const int count = static_cast<int>(lines.size());
         const int step = lineH - S.RowSpacing();
         int offset = 0;
-        const bool merged = FGrid.IsMergedCell(DisplayCol, ARow);
+        const bool merged = FOwner->IsMergedCell(DisplayCol, ARow);
         if (!merged && va == vtaCenter) offset = (Space - step * count) / 2;
         else if (!merged && va == vtaBottom) offset = Space - step * count;
         for (int k = 0; k < count; ++k) {
             std::string line = lines[static_cast<size_t>(k)];
-            if (FGrid.URLShow() && !FGrid.URLFull()) StripURLScheme(line);
+            if (look.URLShow && !look.URLFull) StripURLScheme(line);
             const int w = page.TextWidth(line);
             const int x = ha == taLeftJustify ? textCell.Left + L.HalfG
                           : ha == taRightJustify ? textCell.Right - L.HalfG - w
@@ -434,11 +435,11 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     canvas.SetFont(&keptFont);
     canvas.SetBrush(&keptBrush);
 
-    if (FGrid.OnCustomCellDraw) {
+    if (FOwner->Handles(TPrintEvent::CustomCellDraw)) {
         page.FlushLines();
         TRect r = page.LPtoDP({Cell.Left, Cell.Top, Cell.Right, Cell.Top - Space});
         canvas.Font()->SetSize(L.PrintFontSize);
-        FGrid.OnCustomCellDraw(&FGrid, &canvas, ACol, ARow, TGridDrawState{}, r, true);
+        FOwner->CustomCellDraw(&canvas, ACol, ARow, r);
         canvas.SetFont(&keptFont);
     }
 }

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class TQuillStringGrid;
 class TBitmap;
 class TCellGraphic;
 
@@ -31,8 +30,8 @@ constexpr int PrintColumnSlots = 513;
 
 class TGridPrinter {
 public:
-    // The printer reads the grid through its public face and asks Owner what only the grid's own steps answer.
-    TGridPrinter(TQuillStringGrid& Grid, std::unique_ptr<TPrintOwner> Owner);
+    // The printer asks Owner all it knows of the grid it prints.
+    explicit TGridPrinter(std::unique_ptr<TPrintOwner> Owner);
     ~TGridPrinter();
 
     // Modes of PrintPages.
@@ -93,7 +92,6 @@ private:
                           const TRect& Cell, TColor Background);
     std::string PrintText(int ACol, int ARow) const;
 
-    TQuillStringGrid& FGrid;
     std::unique_ptr<TPrintOwner> FOwner;
     // Texts measured by the layouts of the job under way.
     std::unique_ptr<TTextExtentCache> FExtents;

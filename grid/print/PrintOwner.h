@@ -1,38 +1,145 @@
-// What the grid's printer asks of the grid beyond its public face.
+// What the grid's printer asks of the grid it prints: its shape and what is
+// selected, the cells' texts, looks and graphics, the print settings, and the
+// events a job raises.
 #pragma once
 
+#include "grid/files/FileSettings.h"
 #include "grid/model/ModelEnums.h"
+#include "grid/paint/RichText.h"
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/ControlEnums.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/ControlEnums.h"
 #include "platform/ui/grids/GridTypes.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
+class IInterfacedCell;
 class TBrush;
 class TCanvas;
 class TCellGraphic;
+class TControlLook;
 class TFont;
+class THTMLPictureCache;
+class TImageList;
+class TMouseActions;
+class TPen;
+class TPrintSettings;
 class TStrings;
 
 namespace grid::print {
 
-// A printed cell takes its colours, font, alignment and graphic from the
-// grid's own steps, so that a derived grid's virtuals and the events decide
-// on paper as they do on screen.
+// The grid's text settings a printed cell reads together.
+struct TPrintTextLook {
+    bool EnableHTML = false;
+    bool MultiLineCells = false;
+    bool WordWrap = false;
+    bool EnhTextSize = false;
+    bool URLShow = false;
+    bool URLFull = false;
+    TColor URLColor = clBlue;
+    TPoint XYOffset{};
+};
+
+// The events the printer raises only where the grid has a handler, so that it
+// prepares the page for the handler first.
+enum class TPrintEvent { PageRange, PageDrawn, CustomCellDraw };
+
+// A printed cell takes its texts, colours, font, alignment and graphic from
+// the grid's own steps, so that a derived grid's virtuals and the events
+// decide on paper as they do on screen. Columns are display columns unless a
+// question says real.
 class TPrintOwner {
 public:
     virtual ~TPrintOwner() = default;
-    // The cell's brush, gradient, font and alignment as painting sees them (ACol a display column).
+
+    // The grid's shape: counts, sizes, column and row order, merged cells.
+    virtual int ColCount() = 0;
+    virtual int RowCount() = 0;
+    virtual int FixedCols() = 0;
+    virtual int FixedRows() = 0;
+    virtual int FixedFooters() = 0;
+    virtual int ColWidth(int ACol) = 0;
+    virtual int RowHeight(int ARow) = 0;
+    virtual int RealColIndex(int ACol) = 0;
+    virtual int RealRowIndex(int ARow) = 0;
+    virtual int DisplColIndex(int ACol) = 0;
+    virtual TPoint CellSpan(int ACol, int ARow) = 0;
+    virtual TPoint CellExt(int ACol, int ARow) = 0;
+    virtual bool IsBaseCell(int ACol, int ARow) = 0;
+    virtual bool IsMergedCell(int ACol, int ARow) = 0;
+    virtual bool IsXMergedCell(int ACol, int ARow) = 0;
+    virtual bool IsYMergedCell(int ACol, int ARow) = 0;
+
+    // What the user selected: the selection rectangle and the rows and
+    // columns a disjunct selection flagged (a row by its real index).
+    virtual TGridRect Selection() = 0;
+    virtual bool RowSelected(int ARow) = 0;
+    virtual bool ColSelected(int ACol) = 0;
+    virtual const TMouseActions& MouseActions() = 0;
+
+    // The settings a print follows.
+    virtual TPrintSettings& PrintSettings() = 0;
+    virtual const TControlLook& ControlLook() = 0;
+
+    // The cells' texts (real columns): the formatted cell, the text a cell
+    // shows, its rich-text runs and their drawing, and how texts are laid out.
+    virtual std::string FormattedCell(int ACol, int ARow) = 0;
+    virtual void DisplayCellText(int ACol, int ARow, std::string& Value) = 0;
+    virtual void CellToRich(int ACol, int ARow, std::vector<grid::TRichRun>& Runs) = 0;
+    virtual void DrawRichTextCell(int ACol, int ARow, const TRect& ARect, TCanvas& Canvas) = 0;
+    virtual TPrintTextLook TextLook() = 0;
+    // The cell's horizontal alignment (display column).
+    virtual TAlignment CellAlignment(int ACol, int ARow) = 0;
+    virtual bool IsRotated(int ACol, int ARow, int& Angle) = 0;
+    // The pictures an HTML cell shows.
+    virtual const TImageList* CellImageList(int ACol, int ARow) = 0;
+    virtual THTMLPictureCache& ImageCache() = 0;
+
+    // The cells' looks (ACol a display column for the brush and font).
     virtual void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& ABrush, TColor& AColorTo,
                                      TColor& AMirrorColor, TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA,
                                      TVAlignment& VA, bool& WW, TCellGradientDirection& GD) = 0;
+    // The borders a cell is printed with and their pen (real column).
+    virtual void CellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) = 0;
+
+    // The cells' graphics and controls (real columns).
+    virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     // A cell's graphic with the room it takes and whether its text is drawn too; null without one.
     virtual TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
                                             TCellHAlign& HAlign, TCellVAlign& VAlign) = 0;
+    virtual TPoint CellGraphicSize(int ACol, int ARow) = 0;
+    virtual TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) = 0;
+    // The cell's own text as its control reads it (an image index, a progress value).
+    virtual std::string ControlValue(int ACol, int ARow) = 0;
+    virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
+    virtual bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) = 0;
+    virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
+    virtual TColor NodeColor() = 0;
     // The cell's text is the value of its control and is not printed as text.
     virtual bool HasDataControl(int ACol, int ARow) = 0;
     virtual void DrawRadioGroup(TCanvas& ACanvas, TRect R, double Scale, grid::TControlStyle Style, int ARow,
                                 int ACol, const TStrings* Items, bool Horizontal, int Index, int Count) = 0;
+    virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& Rect, int ACol,
+                                    int ARow) = 0;
+
+    // The events of a job. Each handler is called only where the grid has one.
+    virtual bool Handles(TPrintEvent Event) = 0;
+    virtual void ExportNotification(TExportState State, int ARow) = 0;
+    virtual void PrintStart(int NrOfPages, int& FromPage, int& ToPage) = 0;
+    virtual void PrintColumnWidth(int ACol, int& Width) = 0;
+    virtual void FitToPage(double& ScaleFactor, bool& Allow) = 0;
+    virtual void PrintRowHeight(int ARow, int& Height) = 0;
+    virtual void PrintPage(TCanvas* Canvas, int PageNr, int PageXSize, int PageYSize) = 0;
+    virtual void PrintNewPage(int ARow, bool& NewPage) = 0;
+    virtual void PrintPageDone(TCanvas* Canvas, int LastRow, int LastRowOffset, int LastPage, int PageXSize,
+                               int PageYSize) = 0;
+    virtual void PrintCancel(int PageNr, bool& Cancel) = 0;
+    virtual void CustomCellSize(TCanvas* Canvas, int ACol, int ARow, TPoint& ASize) = 0;
+    virtual void CustomCellDraw(TCanvas* Canvas, int ACol, int ARow, const TRect& ARect) = 0;
 };
 
 } // namespace grid::print
