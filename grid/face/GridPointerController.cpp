@@ -12,6 +12,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/ControlLook.h"
 #include "grid/settings/SearchFooter.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/ScrollBars.h"
@@ -116,6 +117,254 @@ public:
         if (!panel || !G.SearchFooter().Visible()) return -1;
         const bool everyColumn = G.FixedCols() + G.VisibleColCount() >= G.ColCount();
         return G.Height() - panel->Height() - (everyColumn ? 0 : GetSystemMetrics(SM_CYHSCROLL));
+    }
+
+    TGridCoord CellAt(int X, int Y) override { return G.MouseCoord(X, Y); }
+    TPoint BaseCell(int ACol, int ARow) override { return G.BaseCell(ACol, ARow); }
+    int LayoutX(int X) override { return G.LayoutX(X); }
+    TRect LayoutRect(const TRect& R) override { return G.LayoutRect(R); }
+    bool MirroredLayout() override { return G.MirroredLayout(); }
+    TPoint ScreenToClient(TPoint P) override { return G.ScreenToClient(P); }
+    TPoint ClientToScreen(TPoint P) override { return G.ClientToScreen(P); }
+
+    TWinControl& Window() override { return G; }
+    TFont& Font() override { return G.Font(); }
+    TCanvas* Canvas() override { return G.Canvas(); }
+
+    int ColCount() override { return G.ColCount(); }
+    int RowCount() override { return G.RowCount(); }
+    int FixedCols() override { return G.FixedCols(); }
+    int FixedRows() override { return G.FixedRows(); }
+    int FixedFooters() override { return G.FixedFooters(); }
+    int FixedRightCols() override { return G.FixedRightCols(); }
+    int TopRow() override { return G.TopRow(); }
+    void SetTopRow(int Value) override { G.SetTopRow(Value); }
+    int LeftCol() override { return G.LeftCol(); }
+    void SetLeftCol(int Value) override { G.SetLeftCol(Value); }
+    int VisibleColCount() override { return G.VisibleColCount(); }
+    int VisibleRowCount() override { return G.VisibleRowCount(); }
+    int ClientWidth() override { return G.ClientWidth(); }
+    int ClientHeight() override { return G.ClientHeight(); }
+    TRect CellRect(int ACol, int ARow) override { return G.CellRect(ACol, ARow); }
+    int ColWidth(int ACol) override { return G.ColWidths(ACol); }
+    int RowHeight(int ARow) override { return G.RowHeights(ARow); }
+    void SetColWidth(int ACol, int Value) override { G.SetColWidths(ACol, Value); }
+    void SetRowHeight(int ARow, int Value) override { G.SetRowHeights(ARow, Value); }
+    std::int64_t ColOffset(int ACol) override { return G.ColOffset(ACol); }
+    std::int64_t RowOffset(int ARow) override { return G.RowOffset(ARow); }
+    int RealColIndex(int ACol) override { return G.RealColIndex(ACol); }
+    int RealRowIndex(int ARow) override { return G.RealRowIndex(ARow); }
+    int DisplColIndex(int ACol) override { return G.DisplColIndex(ACol); }
+
+    TCellType CellType(int ACol, int ARow) override { return G.GetCellType(ACol, ARow); }
+    const std::string& CellText(int ACol, int ARow) override { return G.GetGridCell(ACol, ARow); }
+    bool IsNode(int ARow) override { return G.IsNode(ARow); }
+    bool NodeState(int ARow) override { return G.GetNodeState(ARow); }
+    int NodeSpan(int ARow) override { return G.GetNodeSpan(ARow); }
+    bool IsIgnoredColumn(int ACol) override { return G.IsIgnoredColumn(ACol); }
+    bool ShowsHeaderDropDown(int ACol) override
+    {
+        return G.ControlLook().FixedDropDownButton() && G.DoCanShowFixedDropDown(ACol);
+    }
+    bool HasButton(int ACol, int ARow) override { return G.HasButton(ACol, ARow); }
+    bool HasCheckBox(int ACol, int ARow) override { return G.HasCheckBox(ACol, ARow); }
+    bool CheckBoxState(int ACol, int ARow, bool& State) override { return G.GetCheckBoxState(ACol, ARow, State); }
+    bool HasExpand(int ACol, int ARow) override { return G.HasExpand(ACol, ARow); }
+    bool HasClickableControl(int ACol, int ARow) override { return G.HasClickableControl(ACol, ARow); }
+    bool IsEditable(int ACol, int ARow) override { return G.IsEditable(ACol, ARow); }
+    void GetCellEditable(int ACol, int ARow, bool& CanEdit) override { G.GetCellEditable(ACol, ARow, CanEdit); }
+    bool IsHoverFixedCell(int ACol, int ARow) override { return G.IsHoverFixedCell(ACol, ARow); }
+    void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { G.DoIsFixedCell(ACol, ARow, IsFixed); }
+    TCellGraphic* CellGraphic(int ACol, int ARow) override { return G.GetCellGraphic(ACol, ARow); }
+    std::string ControlValue(int ACol, int ARow) override { return G.GetCellEx(ACol, ARow); }
+    TSize CellTextSize(int ACol, int ARow) override { return G.GetCellTextSize(ACol, ARow, false, false); }
+    TAlignment CellAlignment(int ACol, int ARow) override { return G.ResolveCellAlignment(ACol, ARow).first; }
+    int NodeLevel(int ARow) override { return G.GetNodeLevel(ARow); }
+    bool IsComment(int ACol, int ARow, std::string& Comment) override { return G.IsComment(ACol, ARow, Comment); }
+    std::string PlainCellText(int ACol, int ARow) override { return G.StrippedCells(ACol, ARow); }
+
+    TGridOptions Options() override { return G.Options(); }
+    void SetOptions(TGridOptions Value) override { G.SetOptions(Value); }
+    bool FixedRowAlways() override { return G.FixedRowAlways(); }
+    TMouseActions& MouseActions() override { return G.MouseActions(); }
+    TNavigation& Navigation() override { return G.Navigation(); }
+    TGrouping& Grouping() override { return G.Grouping(); }
+    TGridLook Look() override { return G.Look(); }
+    THoverFixedCells HoverFixedCells() override { return G.HoverFixedCells(); }
+    const TControlLook& ControlLook() override { return G.ControlLook(); }
+    TCellNode& CellNode() override { return G.CellNode(); }
+    TColor SelectionRectangleColor() override { return G.SelectionRectangleColor(); }
+    TColor HintColor() override { return G.HintColor(); }
+    TColor GridFixedLineColor() override { return G.GridFixedLineColor(); }
+    TDragDropSettings& DragDropSettings() override { return G.DragDropSettings(); }
+    bool ShowSelection() override { return G.ShowSelection(); }
+    void SetShowSelection(bool Value) override { G.SetShowSelection(Value); }
+    TQuillHintInfo& OfficeHint() override { return G.OfficeHint(); }
+    bool URLShow() override { return G.URLShow(); }
+    bool Designing() override { return G.DesignMode(); }
+
+    TGridRect Selection() override { return G.Selection(); }
+    void SetSelection(const TGridRect& Value) override { G.SetSelection(Value); }
+    bool SelectedCells(int ACol, int ARow) override { return G.SelectedCells(ACol, ARow); }
+    void SetSelectedCells(int ACol, int ARow, bool Value) override { G.SetSelectedCells(ACol, ARow, Value); }
+    bool RowSelect(int ARow) override { return G.RowSelect(ARow); }
+    void SetRowSelect(int ARow, bool Value) override { G.SetRowSelect(ARow, Value); }
+    void ClearRowSelect() override { G.ClearRowSelect(); }
+    bool ColSelect(int ACol) override { return G.ColSelect(ACol); }
+    void SetColSelect(int ACol, bool Value) override { G.SetColSelect(ACol, Value); }
+    void ClearColSelect() override { G.ClearColSelect(); }
+    TGridState GridState() override { return G.GridState(); }
+    void SetGridState(TGridState Value) override { G.SetGridState(Value); }
+    void SetCol(int Value) override { G.SetCol(Value); }
+    int Col() override { return G.Col(); }
+    int Row() override { return G.Row(); }
+    void FocusCell(int ACol, int ARow, bool MoveAnchor) override { G.FocusCell(ACol, ARow, MoveAnchor); }
+    void CloseEditor() override { G.HideInplaceEdit(); }
+    bool Editing() override { return G.EditMode(); }
+    void ShowInplaceEdit() override { G.ShowInplaceEdit(); }
+    void ShowFixedCellEditor(int ACol, int ARow) override { G.ShowFixedCellEditor(ACol, ARow); }
+    void AutoSizeCol(int ACol) override { G.AutoSizeCol(ACol, 0); }
+    TSortSettings& SortSettings() override { return G.SortSettings(); }
+    TSortIndexList& SortIndexes() override { return G.SortIndexes(); }
+    void SortRows(bool Grouped, bool ByIndexes) override
+    {
+        if (Grouped) ByIndexes ? G.QSortGroupIndexed() : G.QSortGroup();
+        else ByIndexes ? G.QSortIndexed() : G.QSort();
+    }
+    void UnsortRows() override { G.QUnSort(); }
+    void CopySelection() override { G.CopySelectionToClipboard(); }
+    void PasteSelection() override { G.PasteSelectionFromClipboard(); }
+    void SplitColumnCells(int ACol) override { G.SplitColumnCells(ACol); }
+    void MergeColumnCells(int ACol, bool MainMerge) override { G.MergeColumnCells(ACol, MainMerge); }
+
+    bool ToggleRadio(int ACol, int ARow) override { return G.ToggleRadio(ACol, ARow, false); }
+    bool ToggleCheck(int ACol, int ARow) override { return G.ToggleCheck(ACol, ARow, false); }
+    void PushButton(int ACol, int ARow, bool Push) override { G.PushButton(ACol, ARow, Push); }
+    void SetCells(int ACol, int ARow, const std::string& Value) override { G.SetCells(ACol, ARow, Value); }
+    void SetRadioIdx(int ACol, int ARow, int Index) override { G.SetRadioIdx(ACol, ARow, Index); }
+    void DoButtonClick(int ACol, int ARow) override { G.DoButtonClick(ACol, ARow); }
+    void DoUpdateColumnSize(int ACol, int& AWidth) override { G.DoUpdateColumnSize(ACol, AWidth); }
+    void DoGetCellColor(int ACol, int ARow, TBrush* ABrush, TFont* AFont) override
+    {
+        G.DoGetCellColor(ACol, ARow, TGridDrawState{}, ABrush, AFont);
+    }
+
+    void Invalidate() override { G.Invalidate(); }
+    void RepaintCell(int ACol, int ARow) override { G.RepaintCell(ACol, ARow); }
+    void InvalidateCell(int ACol, int ARow) override { G.InvalidateCell(ACol, ARow); }
+    void InvalidateGridRect(const TGridRect& R) override { G.InvalidateGridRect(R); }
+    TCursor Cursor() override { return G.Cursor(); }
+    void SetCursor(TCursor Value) override { G.SetCursor(Value); }
+
+    void RaiseAnchorEnter(int ARow, int ACol, const std::string& Anchor) override
+    {
+        if (G.OnAnchorEnter) G.OnAnchorEnter(&G, ARow, ACol, Anchor);
+    }
+    void RaiseAnchorExit(int ARow, int ACol, const std::string& Anchor) override
+    {
+        if (G.OnAnchorExit) G.OnAnchorExit(&G, ARow, ACol, Anchor);
+    }
+    void RaiseAnchorHint(int ARow, int ACol, std::string& Anchor) override
+    {
+        if (G.OnAnchorHint) G.OnAnchorHint(&G, ARow, ACol, Anchor);
+    }
+    void RaiseGridHint(int ARow, int ACol, std::string& HintStr) override
+    {
+        if (G.OnGridHint) G.OnGridHint(&G, ARow, ACol, HintStr);
+    }
+    void RaiseGridWideHint(int ARow, int ACol, std::string& HintStr) override
+    {
+        if (G.OnGridWideHint) G.OnGridWideHint(&G, ARow, ACol, HintStr);
+    }
+    void RaiseOfficeHint(int ACol, int ARow) override
+    {
+        if (G.OnOfficeHint) G.OnOfficeHint(&G, ACol, ARow, &G.OfficeHint());
+    }
+    void RaiseClickCell(int ARow, int ACol) override
+    {
+        if (G.OnClickCell) G.OnClickCell(&G, ARow, ACol);
+    }
+    void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) override
+    {
+        if (G.OnSelectCell) G.OnSelectCell(&G, ACol, ARow, CanSelect);
+    }
+    void RaiseFixedCellClick(int ACol, int ARow) override
+    {
+        if (G.OnFixedCellClick) G.OnFixedCellClick(&G, ACol, ARow);
+    }
+    void RaiseCheckBoxClick(int ACol, int ARow, bool State) override
+    {
+        if (G.OnCheckBoxClick) G.OnCheckBoxClick(&G, ACol, ARow, State);
+    }
+    void RaiseRightClickCell(int ARow, int ACol) override
+    {
+        if (G.OnRightClickCell) G.OnRightClickCell(&G, ARow, ACol);
+    }
+    void RaiseDblClickCell(int ARow, int ACol) override
+    {
+        if (G.OnDblClickCell) G.OnDblClickCell(&G, ARow, ACol);
+    }
+    void RaiseColumnSize(int ACol, bool& Allow) override
+    {
+        if (G.OnColumnSize) G.OnColumnSize(&G, ACol, Allow);
+    }
+    void RaiseEndColumnSize(int ACol) override
+    {
+        if (G.OnEndColumnSize) G.OnEndColumnSize(&G, ACol);
+    }
+    void RaiseRowSize(int ARow, bool& Allow) override
+    {
+        if (G.OnRowSize) G.OnRowSize(&G, ARow, Allow);
+    }
+    void RaiseEndRowSize(int ARow) override
+    {
+        if (G.OnEndRowSize) G.OnEndRowSize(&G, ARow);
+    }
+    void RaiseColumnSizing(int ACol, int ColumnSize) override
+    {
+        if (G.OnColumnSizing) G.OnColumnSizing(&G, ACol, ColumnSize);
+    }
+    void RaiseRowSizing(int ARow, int RowSize) override
+    {
+        if (G.OnRowSizing) G.OnRowSizing(&G, ARow, RowSize);
+    }
+    void RaiseRadioClick(int ACol, int ARow, int Index) override
+    {
+        if (G.OnRadioClick) G.OnRadioClick(&G, ACol, ARow, Index);
+    }
+    void RaiseRadioButtonClick(int ACol, int ARow) override
+    {
+        if (G.OnRadioButtonClick) G.OnRadioButtonClick(&G, ACol, ARow);
+    }
+    bool HandlesFixedDropDownClick() override { return static_cast<bool>(G.OnFixedDropDownClick); }
+    void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*& Menu, bool& KeepHighlighted) override
+    {
+        if (G.OnFixedDropDownClick) G.OnFixedDropDownClick(&G, ACol, ARow, Menu, KeepHighlighted);
+    }
+    void RaiseAnchorClick(int ARow, int ACol, const std::string& Anchor, bool& AutoHandle) override
+    {
+        if (G.OnAnchorClick) G.OnAnchorClick(&G, ARow, ACol, Anchor, AutoHandle);
+    }
+    void RaiseCanSort(int ACol, bool& DoSort) override
+    {
+        if (G.OnCanSort) G.OnCanSort(&G, ACol, DoSort);
+    }
+    void RaiseClickSort(int ACol) override
+    {
+        if (G.OnClickSort) G.OnClickSort(&G, ACol);
+    }
+    void RaiseSelectionChanged(const TGridRect& Selection) override
+    {
+        if (G.OnSelectionChanged)
+            G.OnSelectionChanged(&G, Selection.Left, Selection.Top, Selection.Right, Selection.Bottom);
+    }
+    void RaiseSelectionResize(const TGridRect& Before, const TGridRect& After) override
+    {
+        if (G.OnSelectionResize) G.OnSelectionResize(&G, Before, After);
+    }
+    void RaiseSelectionResized(const TGridRect& Before, const TGridRect& After) override
+    {
+        if (G.OnSelectionResized) G.OnSelectionResized(&G, Before, After);
     }
 
 private:

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/rtl/ScopeExit.h"
@@ -39,7 +38,7 @@ void TPointerController::LeftButtonDown(TMessage& Message)
     BeginSelectionReport();
     // The fill handle answers before anything else.
     if (!OverFillHandle(x, y) && !CanClick(x, y)) return;
-    if (const TGridCoord cell = G.MouseCoord(x, y); Owner.EditCellClick(cell.X, cell.Y)) return;
+    if (const TGridCoord cell = Owner.CellAt(x, y); Owner.EditCellClick(cell.X, cell.Y)) return;
     RecordPress(x, y);
     if (PressBeforeSelecting(PressShift(), x, y)) return;
     Owner.FrameworkMouseButton(Message, mbLeft, true, false);
@@ -51,8 +50,8 @@ void TPointerController::RightButtonDown(TMessage& Message)
     const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
     Owner.FrameworkMouseButton(Message, mbRight, true, Message.Msg == WM_RBUTTONDBLCLK);
     Owner.FixedCellPress(mbRight, x, y);
-    const TGridCoord cell = G.MouseCoord(x, y);
-    if (G.OnRightClickCell) G.OnRightClickCell(&G, cell.Y, cell.X);
+    const TGridCoord cell = Owner.CellAt(x, y);
+    Owner.RaiseRightClickCell(cell.Y, cell.X);
     EditURLCell(cell);
 }
 
@@ -70,41 +69,41 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
 {
     const int X = Message.LParamLoSigned(), Y = Message.LParamHiSigned();
     auto framework = [&] { Owner.FrameworkMouseButton(Message, mbLeft, true, true); };
-    TGridCoord cell = G.MouseCoord(X, Y);
+    TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < 0) {
-        if (G.FixedRowAlways()) {
+        if (Owner.FixedRowAlways()) {
             framework();
             return;
         }
         // Right of the last column: as on the last column's header.
-        cell = {G.ColCount() - 1, 0};
+        cell = {Owner.ColCount() - 1, 0};
     }
     if (cell.Y < 0) {
         framework();
         return;
     }
-    TMouseActions& actions = G.MouseActions();
-    const int realCol = G.RealColIndex(cell.X);
-    if (actions.RangeSelectAndEdit() && !G.HasClickableControl(realCol, cell.Y)) Owner.SetForceSel(true);
+    TMouseActions& actions = Owner.MouseActions();
+    const int realCol = Owner.RealColIndex(cell.X);
+    if (actions.RangeSelectAndEdit() && !Owner.HasClickableControl(realCol, cell.Y)) Owner.SetForceSel(true);
     const rtl::ScopeExit lowerForceSel([this] { Owner.SetForceSel(false); });
 
-    const TRect r = G.CellRect(cell.X, cell.Y);
-    if (cell.Y < G.FixedRows() && G.Options().Contains(goColSizing) && actions.AutoSizeColOnDblClick()) {
+    const TRect r = Owner.CellRect(cell.X, cell.Y);
+    if (cell.Y < Owner.FixedRows() && Owner.Options().Contains(goColSizing) && actions.AutoSizeColOnDblClick()) {
         int sized = -1;
         if (std::abs(X - r.Left) < BorderReach) {
             Owner.SetColumnFitByDoubleClick(true);
-            if (cell.X - 1 >= G.FixedCols()) sized = cell.X - 1;
+            if (cell.X - 1 >= Owner.FixedCols()) sized = cell.X - 1;
         }
-        if (sized < 0 && std::abs(X - r.Right) < BorderReach && cell.X >= G.FixedCols()) {
+        if (sized < 0 && std::abs(X - r.Right) < BorderReach && cell.X >= Owner.FixedCols()) {
             Owner.SetColumnFitByDoubleClick(true);
             sized = cell.X;
         }
         if (sized >= 0) {
             bool allow = true;
-            if (G.OnColumnSize) G.OnColumnSize(&G, sized, allow);
+            Owner.RaiseColumnSize(sized, allow);
             if (allow) {
-                G.AutoSizeCol(sized, 0);
-                if (G.OnEndColumnSize) G.OnEndColumnSize(&G, sized);
+                Owner.AutoSizeCol(sized);
+                Owner.RaiseEndColumnSize(sized);
             }
             Owner.SetForceSel(false);
             framework();
@@ -112,47 +111,47 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
         }
     }
     // Buttons take their own clicks; other controls in a cell only the framework's.
-    if ((G.HasButton(realCol, cell.Y) && Owner.CellButtonRect(cell.X, cell.Y).Contains({X, Y})) ||
-        (G.HasExpand(realCol, cell.Y) && Owner.ExpandButtonRect(cell.X, cell.Y).Contains({X, Y})))
+    if ((Owner.HasButton(realCol, cell.Y) && Owner.CellButtonRect(cell.X, cell.Y).Contains({X, Y})) ||
+        (Owner.HasExpand(realCol, cell.Y) && Owner.ExpandButtonRect(cell.X, cell.Y).Contains({X, Y})))
         return;
-    if (G.HasClickableControl(realCol, cell.Y)) {
+    if (Owner.HasClickableControl(realCol, cell.Y)) {
         framework();
         return;
     }
     framework();
-    if (G.OnDblClickCell) G.OnDblClickCell(&G, cell.Y, cell.X);
+    Owner.RaiseDblClickCell(cell.Y, cell.X);
 
     if (actions.EditOnDblClickOnly()) {
         const bool rangeEdit = actions.RangeSelectAndEdit();
         actions.SetRangeSelectAndEdit(true);
         const rtl::ScopeExit restore([&] { actions.SetRangeSelectAndEdit(rangeEdit); });
-        if (cell.X >= G.FixedCols() && G.IsEditable(realCol, cell.Y)) OpenEditorByDoubleClick(cell);
-    } else if (actions.RangeSelectAndEdit() && cell.X >= G.FixedCols() && G.IsEditable(realCol, cell.Y)) {
+        if (cell.X >= Owner.FixedCols() && Owner.IsEditable(realCol, cell.Y)) OpenEditorByDoubleClick(cell);
+    } else if (actions.RangeSelectAndEdit() && cell.X >= Owner.FixedCols() && Owner.IsEditable(realCol, cell.Y)) {
         OpenEditorByDoubleClick(cell);
     }
     Owner.SetForceSel(false);
 
-    const bool fixedRow = cell.Y < G.FixedRows(), fixedCol = cell.X < G.FixedCols();
+    const bool fixedRow = cell.Y < Owner.FixedRows(), fixedCol = cell.X < Owner.FixedCols();
     if ((fixedRow && actions.FixedRowsEdit() == fceDblClick) || (fixedCol && actions.FixedColsEdit() == fceDblClick))
-        G.ShowFixedCellEditor(cell.X, cell.Y);
+        Owner.ShowFixedCellEditor(cell.X, cell.Y);
 }
 
 void TPointerController::OpenEditorByDoubleClick(TGridCoord Cell)
 {
-    if (Cell.Y < G.FixedRows()) return;
-    const TPoint base = G.BaseCell(Cell.X, Cell.Y);
-    TGridOptions options = G.Options();
+    if (Cell.Y < Owner.FixedRows()) return;
+    const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
+    TGridOptions options = Owner.Options();
     options.Include(goEditing);
-    G.SetOptions(options);
+    Owner.SetOptions(options);
     ShowEditorAt(base);
 }
 
 void TPointerController::ShowEditorAt(TPoint Base)
 {
-    if (Base.X != G.Col() || Base.Y != G.Row()) G.FocusCell(Base.X, Base.Y, true);
-    if (Base.X != G.Col() || Base.Y != G.Row()) return;
+    if (Base.X != Owner.Col() || Base.Y != Owner.Row()) Owner.FocusCell(Base.X, Base.Y, true);
+    if (Base.X != Owner.Col() || Base.Y != Owner.Row()) return;
     Owner.SetEditCell(Base.X, Base.Y);
-    if (!G.EditMode()) G.ShowInplaceEdit();
+    if (!Owner.Editing()) Owner.ShowInplaceEdit();
 }
 
 } // namespace grid

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
@@ -16,18 +15,18 @@ namespace grid {
 
 bool TPointerController::PressCellGraphicControl(int ACol, int ARow, int X, int Y, bool Editable)
 {
-    const int col = G.RealColIndex(ACol);
-    switch (G.GetCellType(col, ARow)) {
+    const int col = Owner.RealColIndex(ACol);
+    switch (Owner.CellType(col, ARow)) {
     case ctRadioButton:
-        if (!Editable && !G.ControlLook().CheckAlwaysActive()) return false;
-        if (G.ToggleRadio(col, ARow, false) && G.OnRadioButtonClick) G.OnRadioButtonClick(&G, col, ARow);
+        if (!Editable && !Owner.ControlLook().CheckAlwaysActive()) return false;
+        if (Owner.ToggleRadio(col, ARow)) Owner.RaiseRadioButtonClick(col, ARow);
         return true;
     case ctButton:
     case ctBitButton:
         if (!Owner.CellButtonRect(ACol, ARow).Contains({X, Y})) return false;
         FPressedCellButton = {ACol, ARow};
-        G.PushButton(ACol, ARow, true);
-        if (G.OnClickCell) G.OnClickCell(&G, ARow, ACol);
+        Owner.PushButton(ACol, ARow, true);
+        Owner.RaiseClickCell(ARow, ACol);
         return true;
     default:
         return false;
@@ -39,26 +38,26 @@ bool TPointerController::ReleaseCellGraphicButton(int X, int Y)
     const TGridCoord pressed = FPressedCellButton;
     if (pressed.X < 0) return false;
     FPressedCellButton = {-1, -1};
-    if (pressed.X >= G.ColCount() || pressed.Y >= G.RowCount()) return false;
-    G.PushButton(pressed.X, pressed.Y, false);
+    if (pressed.X >= Owner.ColCount() || pressed.Y >= Owner.RowCount()) return false;
+    Owner.PushButton(pressed.X, pressed.Y, false);
     // Released off the button, the press is taken back.
     if (!Owner.CellButtonRect(pressed.X, pressed.Y).Contains({X, Y})) return false;
-    G.DoButtonClick(G.RealColIndex(pressed.X), pressed.Y);
+    Owner.DoButtonClick(Owner.RealColIndex(pressed.X), pressed.Y);
     return true;
 }
 
 void TPointerController::SelectRadioAt(int ACol, int ARow, int DY, int DX)
 {
-    TCellGraphic* graphic = G.GetCellGraphic(ACol, ARow);
+    TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
     const TStrings* items = graphic ? dynamic_cast<const TStrings*>(graphic->CellBitmap()) : nullptr;
     if (!items || items->Count() == 0) return;
-    TCanvas& canvas = *G.Canvas();
-    canvas.SetFont(&G.Font());
-    G.DoGetCellColor(ACol, ARow, TGridDrawState{}, canvas.Brush(), canvas.Font());
-    const int display = G.DisplColIndex(ACol);
-    if (ARow >= G.FixedRows() && display >= G.FixedCols() && (display != G.Col() || ARow != G.Row()))
-        G.FocusCell(display, ARow, true);
-    const TControlLook& look = G.ControlLook();
+    TCanvas& canvas = *Owner.Canvas();
+    canvas.SetFont(&Owner.Font());
+    Owner.DoGetCellColor(ACol, ARow, canvas.Brush(), canvas.Font());
+    const int display = Owner.DisplColIndex(ACol);
+    if (ARow >= Owner.FixedRows() && display >= Owner.FixedCols() && (display != Owner.Col() || ARow != Owner.Row()))
+        Owner.FocusCell(display, ARow, true);
+    const TControlLook& look = Owner.ControlLook();
     const int itemSize = look.ControlStyle() > csFlat ? 16 : look.RadioSize();
     int chosen = -1;
     if (graphic->CellBoolean()) {
@@ -75,9 +74,9 @@ void TPointerController::SelectRadioAt(int ACol, int ARow, int DY, int DX)
     }
     if (chosen < 0) return;
     // A group whose index is -1 follows its text: the text takes the item.
-    if (graphic->CellIndex() == -1) G.SetCells(ACol, ARow, items->Strings(chosen));
-    else G.SetRadioIdx(ACol, ARow, chosen);
-    if (G.OnRadioClick) G.OnRadioClick(&G, ACol, ARow, chosen);
+    if (graphic->CellIndex() == -1) Owner.SetCells(ACol, ARow, items->Strings(chosen));
+    else Owner.SetRadioIdx(ACol, ARow, chosen);
+    Owner.RaiseRadioClick(ACol, ARow, chosen);
 }
 
 } // namespace grid

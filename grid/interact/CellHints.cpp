@@ -33,19 +33,19 @@ std::string ReadableText(const std::string& Text)
 
 void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintInfo)
 {
-    HintFontName = G.Font().Name();
-    HintInfo.HintColor = G.HintColor();
+    HintFontName = Owner.Font().Name();
+    HintInfo.HintColor = Owner.HintColor();
     const TPoint p = HintInfo.CursorPos;
-    const TGridCoord cell = G.MouseCoord(p.X, p.Y);
+    const TGridCoord cell = Owner.CellAt(p.X, p.Y);
     if (cell.X < 0 || cell.Y < 0) return;
     FState.LastHintPos = cell;
-    const TRect r = G.CellRect(cell.X, cell.Y);
-    const int col = G.RealColIndex(cell.X);
-    const std::string& text = G.GetGridCell(col, cell.Y);
+    const TRect r = Owner.CellRect(cell.X, cell.Y);
+    const int col = Owner.RealColIndex(cell.X);
+    const std::string& text = Owner.CellText(col, cell.Y);
     const int kind = ClassifyCellText(text, true);
     TPoint pos{p.X, r.Bottom + HintBelowCell};
     std::string comment;
-    if (G.IsComment(col, cell.Y, comment)) {
+    if (Owner.IsComment(col, cell.Y, comment)) {
         HintStr = comment;
         pos = {r.Right, r.Top};
     }
@@ -55,63 +55,60 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
         params.XPos = p.X;
         params.YPos = p.Y;
         THTMLRenderResult result;
-        if (RenderHTMLText(G.Canvas(), text, r, params, result) && !result.LinkValue.empty()) {
+        if (RenderHTMLText(Owner.Canvas(), text, r, params, result) && !result.LinkValue.empty()) {
             std::string anchor = result.LinkTitle.empty() ? result.LinkValue : result.LinkTitle;
-            if (G.OnAnchorHint) G.OnAnchorHint(&G, cell.Y, col, anchor);
+            Owner.RaiseAnchorHint(cell.Y, col, anchor);
             AnchorHintShown(anchor);
             HintStr = anchor;
             pos = {p.X + AnchorHintOffset.X, p.Y + AnchorHintOffset.Y};
         }
     }
-    const bool normal = cell.X >= G.FixedCols() && cell.X < G.ColCount() - G.FixedRightCols() &&
-                        cell.Y >= G.FixedRows() && cell.Y < G.RowCount() - G.FixedFooters();
+    const bool normal = cell.X >= Owner.FixedCols() && cell.X < Owner.ColCount() - Owner.FixedRightCols() &&
+                        cell.Y >= Owner.FixedRows() && cell.Y < Owner.RowCount() - Owner.FixedFooters();
     if (FState.HintShowCells && normal) {
-        HintStr = kind == ctkWide ? ReadableText(text) : FState.HTMLHint ? text : G.StrippedCells(col, cell.Y);
+        HintStr = kind == ctkWide ? ReadableText(text) : FState.HTMLHint ? text : Owner.PlainCellText(col, cell.Y);
         pos = {r.Left, r.Top};
     }
     if (FState.HintShowLargeText && !text.empty()) {
-        const TSize need = G.GetCellTextSize(col, cell.Y, false, false);
+        const TSize need = Owner.CellTextSize(col, cell.Y);
         if (need.cx > r.Width() || need.cy > r.Height()) {
             HintStr = kind == ctkWide                        ? ReadableText(text)
                       : kind != ctkHTML || FState.HTMLHint ? text
-                                                           : G.StrippedCells(col, cell.Y);
+                                                           : Owner.PlainCellText(col, cell.Y);
             pos = {r.Left, r.Top};
         }
     }
     Owner.DoGridHint(cell.X, cell.Y, HintStr);
     if (FState.UseInternalHintClass && ClassifyCellText(HintStr, true) == ctkHTML)
         HintInfo.HintWindowClass = &THTMLHintWindow::Create;
-    HintInfo.HintPos = G.ClientToScreen(pos);
+    HintInfo.HintPos = Owner.ClientToScreen(pos);
 }
 
 void TPointerController::TrackHintCell(int X, int Y)
 {
-    if (FState.LastHintPos.X < 0 || G.MouseCoord(X, Y) == FState.LastHintPos) return;
+    if (FState.LastHintPos.X < 0 || Owner.CellAt(X, Y) == FState.LastHintPos) return;
     FState.LastHintPos = {-1, -1};
     if (!Application) return;
     Application->CancelHint();
-    Application->HintMouseMessage(&G);
+    Application->HintMouseMessage(&Owner.Window());
 }
 
 void TPointerController::HintShowMessage(TMessage& Message)
 {
     auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
     if (!info) return;
-    bool canShow = true;
-    G.GetCellHintInfo(info->HintStr, canShow, *info);
-    Message.Result = canShow ? 0 : 1;
+    GetCellHintInfo(info->HintStr, *info);
+    Message.Result = 0;
 }
 
 void TPointerController::GridHint(int ACol, int ARow, std::string& HintStr)
 {
-    if (G.OnGridHint) G.OnGridHint(&G, ARow, ACol, HintStr);
-    G.OfficeHint().Notes().SetText(HintStr);
-    if (G.OnGridWideHint) {
-        std::string wide;
-        G.OnGridWideHint(&G, ARow, ACol, wide);
-        if (!wide.empty()) HintStr = wide;
-    }
-    if (G.OnOfficeHint) G.OnOfficeHint(&G, ACol, ARow, &G.OfficeHint());
+    Owner.RaiseGridHint(ARow, ACol, HintStr);
+    Owner.OfficeHint().Notes().SetText(HintStr);
+    std::string wide;
+    Owner.RaiseGridWideHint(ARow, ACol, wide);
+    if (!wide.empty()) HintStr = wide;
+    Owner.RaiseOfficeHint(ACol, ARow);
 }
 
 } // namespace grid

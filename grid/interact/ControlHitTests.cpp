@@ -2,7 +2,7 @@
 // node's expand glyph, or a check box or radio button.
 #include "grid/interact/PointerController.h"
 
-#include "grid/QuillGrid.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
@@ -13,9 +13,9 @@ namespace grid {
 
 bool TPointerController::IsNodeButtonHit(int ARow, int X)
 {
-    if (!G.MouseActions().PreciseNodeClick()) return true;
-    const int L = G.GetNodeLevel(ARow);
-    TCellNode& look = G.CellNode();
+    if (!Owner.MouseActions().PreciseNodeClick()) return true;
+    const int L = Owner.NodeLevel(ARow);
+    TCellNode& look = Owner.CellNode();
     const int N = look.NodeIndent();
     const int glyphWidth = look.ExpandGlyph()->Empty() ? 0 : look.ExpandGlyph()->Width();
     int W = 4, S = 4;
@@ -26,13 +26,13 @@ bool TPointerController::IsNodeButtonHit(int ARow, int X)
     case cnGlyph: W = glyphWidth / 2; S = glyphWidth > 0 ? 2 : 0; break;
     }
     // Measured from the node column's start: its right edge in a right-to-left grid.
-    X = G.LayoutX(X);
+    X = Owner.LayoutX(X);
     return (L - 1) * N + S < X && X < L * N + W;
 }
 
 bool TPointerController::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
 {
-    const TCellGraphic* graphic = G.GetCellGraphic(ACol, ARow);
+    const TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
     if (!graphic) return false;
     switch (graphic->CellType()) {
     case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctRadioButton:
@@ -41,19 +41,19 @@ bool TPointerController::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
     default:
         return false;
     }
-    if (!G.MouseActions().PreciseCheckBoxCheck()) return true;
-    const TRect r = G.TBaseGrid::CellRect(G.DisplColIndex(ACol), ARow);
+    if (!Owner.MouseActions().PreciseCheckBoxCheck()) return true;
+    const TRect r = Owner.CellRect(Owner.DisplColIndex(ACol), ARow);
     // A right-to-left grid draws the box at its mirror place in the cell.
-    if (G.MirroredLayout()) XPos = r.Left + r.Right - 1 - XPos;
-    const int S = G.ControlLook().CheckSize();
+    if (Owner.MirroredLayout()) XPos = r.Left + r.Right - 1 - XPos;
+    const int S = Owner.ControlLook().CheckSize();
     int top = r.Top + 2;
     if (graphic->CellVAlign() == vaBottom) top = r.Bottom - S - 2;
     else if (graphic->CellVAlign() == vaCenter) top = r.Top + (r.Height() - S) / 2;
     int left = r.Left + 2;
-    switch (G.ResolveCellAlignment(ACol, ARow).first) {
+    switch (Owner.CellAlignment(ACol, ARow)) {
     case taRightJustify:
         left = r.Right - S - 2;
-        if (!G.GetCellEx(ACol, ARow).empty()) left -= G.GetCellTextSize(ACol, ARow, false, false).cx;
+        if (!Owner.ControlValue(ACol, ARow).empty()) left -= Owner.CellTextSize(ACol, ARow).cx;
         break;
     case taCenter:
         left = r.Left + (r.Width() - S) / 2;

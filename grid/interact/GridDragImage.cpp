@@ -78,10 +78,10 @@ TForm* TQuillStringGrid::SelectionToForm(TGridRect ARect) { return PointerContro
 TForm* grid::TPointerController::SelectionToForm(TGridRect ARect)
 {
     TBitmap whole;
-    whole.SetSize(G.Width(), G.Height());
+    whole.SetSize(Owner.Window().Width(), Owner.Window().Height());
     {
         HDC dc = CreateBitmapDC(whole);
-        ui::PaintControlTo(G, dc, {0, 0});
+        ui::PaintControlTo(Owner.Window(), dc, {0, 0});
         DeleteDC(dc);
     }
     TRect first = Owner.CellRectAnywhere(ARect.Left, ARect.Top);
@@ -103,26 +103,26 @@ TForm* grid::TPointerController::SelectionToForm(TGridRect ARect)
         DeleteDC(from);
     }
     TCanvas& canvas = *image.Canvas();
-    canvas.Pen()->SetColor(G.GridFixedLineColor());
-    if (ARect.Left == 0 && G.FixedCols() > 0 && G.Options().Contains(goFixedHorzLine)) {
+    canvas.Pen()->SetColor(Owner.GridFixedLineColor());
+    if (ARect.Left == 0 && Owner.FixedCols() > 0 && Owner.Options().Contains(goFixedHorzLine)) {
         canvas.MoveTo(0, 0);
         canvas.LineTo(0, height);
     }
-    if (ARect.Top == 0 && G.FixedRows() > 0 && G.Options().Contains(goFixedVertLine)) {
+    if (ARect.Top == 0 && Owner.FixedRows() > 0 && Owner.Options().Contains(goFixedVertLine)) {
         canvas.MoveTo(0, 0);
         canvas.LineTo(width, 0);
     }
-    return grid::DragImageForm(&G, image);
+    return grid::DragImageForm(&Owner.Window(), image);
 }
 
 void grid::TPointerController::ShowDragImage(TGridRect Cells)
 {
-    if (!G.DragDropSettings().ShowCells() || FDragOut.DragForm) return;
+    if (!Owner.DragDropSettings().ShowCells() || FDragOut.DragForm) return;
     // The picture shows the cells as they are, not as selected.
-    const bool shown = G.ShowSelection();
-    G.SetShowSelection(false);
+    const bool shown = Owner.ShowSelection();
+    Owner.SetShowSelection(false);
     FDragOut.DragForm.reset(SelectionToForm(Cells));
-    G.SetShowSelection(shown);
+    Owner.SetShowSelection(shown);
     PlaceDragImage();
     FDragOut.DragForm->Show();
 }

@@ -2,12 +2,13 @@
 // that is its far side (the right, or the left in a right-to-left grid).
 // Dragged, it grows the selection, and the release fills the grown block
 // from the cells it started with. The pointer controller does the work
-// through the grid's public face; the grid's members hand it on.
+// through its owner; the grid's members hand it on.
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/PointerController.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -29,22 +30,22 @@ namespace grid {
 void TPointerController::SetSelectionRectangle(bool Value)
 {
     FSelectionRectangle = Value;
-    G.Invalidate();
+    Owner.Invalidate();
 }
 
 void TPointerController::SetSelectionResizer(bool Value)
 {
     FSelectionResizer = Value;
-    G.Invalidate();
+    Owner.Invalidate();
 }
 
 TRect TPointerController::FillHandleRect() const
 {
     if (!FSelectionResizer || !FSelectionRectangle) return {};
-    const TGridRect s = Normalised(G.Selection());
-    const TRect cell = G.CellRect(s.Right, s.Bottom);
+    const TGridRect s = Normalised(Owner.Selection());
+    const TRect cell = Owner.CellRect(s.Right, s.Bottom);
     if (cell.Right <= cell.Left || cell.Bottom <= cell.Top) return {};
-    if (G.MirroredLayout()) return {cell.Left, cell.Bottom - FillHandleSize, cell.Left + FillHandleSize, cell.Bottom};
+    if (Owner.MirroredLayout()) return {cell.Left, cell.Bottom - FillHandleSize, cell.Left + FillHandleSize, cell.Bottom};
     return {cell.Right - FillHandleSize, cell.Bottom - FillHandleSize, cell.Right, cell.Bottom};
 }
 
@@ -57,12 +58,12 @@ bool TPointerController::OverFillHandle(int X, int Y) const
 bool TPointerController::FillHandlePress(int X, int Y)
 {
     if (!OverFillHandle(X, Y)) return false;
-    const TGridRect s = Normalised(G.Selection());
+    const TGridRect s = Normalised(Owner.Selection());
     FDropSelection = s;
-    G.CopySelectionToClipboard();
+    Owner.CopySelection();
     FMouseResize = true;
-    G.SetSelection(s);
-    G.SetGridState(gsSelecting);
+    Owner.SetSelection(s);
+    Owner.SetGridState(gsSelecting);
     return true;
 }
 
@@ -70,33 +71,33 @@ bool TPointerController::FillHandleRelease()
 {
     if (!FMouseResize) return false;
     FMouseResize = false;
-    if (G.GridState() == gsSelecting) G.SetGridState(gsNormal);
+    if (Owner.GridState() == gsSelecting) Owner.SetGridState(gsNormal);
     const TGridRect before = FDropSelection;
-    const TGridRect after = Normalised(G.Selection());
-    if (G.OnSelectionResize) G.OnSelectionResize(&G, before, after);
+    const TGridRect after = Normalised(Owner.Selection());
+    Owner.RaiseSelectionResize(before, after);
     {
         // The paste repeats the block or continues its series over the
         // grown area, whatever the clipboard setting says for plain pastes.
         // The grid's edit permission is left alone: a handle grabbed on a
         // read-only cell must not switch editing off for good.
-        TNavigation& navigation = G.Navigation();
+        TNavigation& navigation = Owner.Navigation();
         const bool smart = navigation.AllowSmartClipboard();
         const rtl::ScopeExit restore([&navigation, smart] { navigation.SetAllowSmartClipboard(smart); });
         navigation.SetAllowSmartClipboard(true);
-        G.PasteSelectionFromClipboard();
+        Owner.PasteSelection();
     }
-    if (G.OnSelectionResized) G.OnSelectionResized(&G, before, after);
+    Owner.RaiseSelectionResized(before, after);
     return true;
 }
 
 void TPointerController::MarkFillHandle(TPaintMarks& Marks) const
 {
     Marks.FillHandle = FillHandleRect();
-    Marks.SelectionFrameColor = G.SelectionRectangleColor();
+    Marks.SelectionFrameColor = Owner.SelectionRectangleColor();
     if (!FSelectionRectangle) return;
-    const TGridRect s = Normalised(G.Selection());
-    if (s.Left < G.FixedCols() || s.Top < G.FixedRows()) return;
-    const TRect from = G.CellRect(s.Left, s.Top), to = G.CellRect(s.Right, s.Bottom);
+    const TGridRect s = Normalised(Owner.Selection());
+    if (s.Left < Owner.FixedCols() || s.Top < Owner.FixedRows()) return;
+    const TRect from = Owner.CellRect(s.Left, s.Top), to = Owner.CellRect(s.Right, s.Bottom);
     Marks.FillFrame = {std::min(from.Left, to.Left), from.Top, std::max(from.Right, to.Right), to.Bottom};
 }
 

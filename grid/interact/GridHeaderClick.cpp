@@ -5,9 +5,7 @@
 
 #include <chrono>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/PointerOwner.h"
-#include "grid/model/ControlLook.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/util/AuxLists.h"
@@ -20,56 +18,55 @@ bool TPointerController::HeaderReleaseTaken(int X, int Y)
     // The release that ends a double click fitting a column does nothing more.
     if (Owner.ColumnFitByDoubleClick()) return true;
     // A release on a header's drop-down button never sorts.
-    const TGridCoord cell = G.MouseCoord(X, Y);
-    if (cell.X >= 0 && cell.Y >= 0 && G.ControlLook().FixedDropDownButton() &&
-        G.DoCanShowFixedDropDown(G.RealColIndex(cell.X)) &&
-        G.LayoutX(X) > G.LayoutRect(G.CellRect(cell.X, cell.Y)).Right - FixedDropDownWidth)
+    const TGridCoord cell = Owner.CellAt(X, Y);
+    if (cell.X >= 0 && cell.Y >= 0 && Owner.ShowsHeaderDropDown(Owner.RealColIndex(cell.X)) &&
+        Owner.LayoutX(X) > Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y)).Right - FixedDropDownWidth)
         return true;
     return Owner.FilterButtonRelease(X, Y);
 }
 
 void TPointerController::SortByHeaderClick(int ACol, TShiftState Shift)
 {
-    bool doSort = !G.IsIgnoredColumn(ACol);
-    if (G.OnCanSort) G.OnCanSort(&G, ACol, doSort);
+    bool doSort = !Owner.IsIgnoredColumn(ACol);
+    Owner.RaiseCanSort(ACol, doSort);
     if (!doSort) {
-        G.RepaintCell(G.DisplColIndex(ACol), G.SortSettings().Row());
+        Owner.RepaintCell(Owner.DisplColIndex(ACol), Owner.SortSettings().Row());
         return;
     }
     // The edit under way is committed first; a refused value stops the sort.
-    G.HideInplaceEdit();
-    if (G.EditMode()) return;
+    Owner.CloseEditor();
+    if (Owner.Editing()) return;
     RunHeaderSort(ACol, Shift);
-    if (G.OnClickSort) G.OnClickSort(&G, G.SortSettings().Column());
+    Owner.RaiseClickSort(Owner.SortSettings().Column());
 }
 
 void TPointerController::RunHeaderSort(int ACol, TShiftState Shift)
 {
-    const bool remerge = G.SortSettings().AutoColumnMerge();
+    const bool remerge = Owner.SortSettings().AutoColumnMerge();
     // Merged cells would tie rows together while they move.
     if (remerge) SplitMergedColumns();
     // Whole rows selected: the current row followed to its new place keeps
     // the view scrolled sideways where the user left it.
-    const bool keepLeft = G.Options().Contains(goRowSelect) && G.Navigation().KeepHorizScroll();
-    const int left = G.LeftCol();
+    const bool keepLeft = Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll();
+    const int left = Owner.LeftCol();
     const auto start = std::chrono::steady_clock::now();
-    if (G.SortSettings().IndexShow()) SortByIndexClick(ACol, Shift);
+    if (Owner.SortSettings().IndexShow()) SortByIndexClick(ACol, Shift);
     else SortByColumnClick(ACol);
     SetSortTime(static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
     if (remerge) RemergeColumns();
-    if (keepLeft && G.LeftCol() != left) G.SetLeftCol(left);
+    if (keepLeft && Owner.LeftCol() != left) Owner.SetLeftCol(left);
 }
 
 // One sort column: a second click turns the order, a third (with UndoSort)
 // puts the rows back as they were.
 void TPointerController::SortByColumnClick(int ACol)
 {
-    TSortSettings& sort = G.SortSettings();
+    TSortSettings& sort = Owner.SortSettings();
     if (sort.Column() == ACol) {
         const TSortDirection flipped = sort.Direction() == sdAscending ? sdDescending : sdAscending;
         if (sort.UndoSort() && sort.Direction() != sort.InitSortDirection() && !Owner.HasNodes()) {
-            G.QUnSort();
+            Owner.UnsortRows();
             sort.SetColumn(-1);
             sort.SetDirection(sort.InitSortDirection());
         } else {
@@ -80,8 +77,7 @@ void TPointerController::SortByColumnClick(int ACol)
         sort.SetDirection(sort.InitSortDirection());
     }
     if (sort.Column() < 0) return;
-    if (Owner.HasNodes()) G.QSortGroup();
-    else G.QSort();
+    Owner.SortRows(Owner.HasNodes(), false);
 }
 
 // Sort indexes: with the index key a click adds the column (or turns its
@@ -89,8 +85,8 @@ void TPointerController::SortByColumnClick(int ACol)
 // only one turns its order.
 void TPointerController::SortByIndexClick(int ACol, TShiftState Shift)
 {
-    TSortSettings& sort = G.SortSettings();
-    TSortIndexList& indexes = G.SortIndexes();
+    TSortSettings& sort = Owner.SortSettings();
+    TSortIndexList& indexes = Owner.SortIndexes();
     const bool keyDown = sort.IndexSortKey() == ikCtrl ? Shift.Contains(ssCtrl) || GetKeyState(VK_CONTROL) < 0
                                                        : Shift.Contains(ssShift) || GetKeyState(VK_SHIFT) < 0;
     const bool ascending = sort.InitSortDirection() == sdAscending;
@@ -106,8 +102,7 @@ void TPointerController::SortByIndexClick(int ACol, TShiftState Shift)
     }
     sort.SetColumn(indexes.GetSortColumns(0));
     sort.SetDirection(indexes.GetSortDirections(0) ? sdAscending : sdDescending);
-    if (Owner.HasNodes()) G.QSortGroupIndexed();
-    else G.QSortIndexed();
+    Owner.SortRows(Owner.HasNodes(), true);
 }
 
 } // namespace grid

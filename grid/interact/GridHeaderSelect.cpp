@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/PointerOwner.h"
+#include "grid/util/GridRects.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/ui/Screen.h"
 
@@ -36,11 +36,11 @@ void RegisterGridCursors()
 
 } // namespace
 
-void TPointerController::BeginSelectionReport() { FHeaderPress.Reported = G.Selection(); }
+void TPointerController::BeginSelectionReport() { FHeaderPress.Reported = Owner.Selection(); }
 
 void TPointerController::ReportSelectionChange()
 {
-    const TGridRect s = G.Selection();
+    const TGridRect s = Owner.Selection();
     if (s == FHeaderPress.Reported) return;
     FHeaderPress.Reported = s;
     Owner.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
@@ -50,9 +50,9 @@ void TPointerController::SelectionChanged(TGridRect Selection)
 {
     FHeaderPress.Reported = Selection;
     // These looks frame the selection as a whole, so it is drawn again.
-    const TGridLook look = G.Look();
-    if (look == glVista || look == glWin7 || look == glOffice2007) G.Invalidate();
-    if (G.OnSelectionChanged) G.OnSelectionChanged(&G, Selection.Left, Selection.Top, Selection.Right, Selection.Bottom);
+    const TGridLook look = Owner.Look();
+    if (look == glVista || look == glWin7 || look == glOffice2007) Owner.Invalidate();
+    Owner.RaiseSelectionChanged(Selection);
 }
 
 // With Shift the rows (columns) run from the old selection's first one to
@@ -61,41 +61,41 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
 {
     FHeaderPress.Drag = THeaderDrag::None;
     FMouseSelectStart = -1;
-    if (!G.Options().Contains(goRangeSelect)) return;
+    if (!Owner.Options().Contains(goRangeSelect)) return;
     // A press may come without a move onto its cell first.
     const TMouseSelectMode mode = SelectModeAt(X, Y);
     FMouseSelectMode = mode;
     if (mode != msAll && mode != msRow && mode != msColumn) return;
     // The edit under way is committed first; a refused value keeps its cell.
-    G.HideInplaceEdit();
-    if (G.EditMode()) return;
-    const TGridCoord cell = G.MouseCoord(X, Y);
-    const TGridRect old = G.Selection();
+    Owner.CloseEditor();
+    if (Owner.Editing()) return;
+    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridRect old = Owner.Selection();
     const bool shift = Shift.Contains(ssShift);
     TGridRect next{};
     switch (mode) {
-    case msAll: next = {G.FixedCols(), G.FixedRows(), G.ColCount() - 1, G.RowCount() - 1}; break;
+    case msAll: next = {Owner.FixedCols(), Owner.FixedRows(), Owner.ColCount() - 1, Owner.RowCount() - 1}; break;
     case msRow: {
         // Shift keeps the old first row as the drag's start too, so the
         // extended block survives the pointer moving on.
         const int start = shift ? old.Top : cell.Y;
-        next = {G.FixedCols(), start, G.ColCount() - 1, cell.Y};
+        next = {Owner.FixedCols(), start, Owner.ColCount() - 1, cell.Y};
         FHeaderPress.Drag = THeaderDrag::Rows;
         FMouseSelectStart = start;
         break;
     }
     case msColumn: {
         const int start = shift ? old.Left : cell.X;
-        next = {start, G.FixedRows(), cell.X, G.RowCount() - 1};
+        next = {start, Owner.FixedRows(), cell.X, Owner.RowCount() - 1};
         FHeaderPress.Drag = THeaderDrag::Columns;
         FMouseSelectStart = start;
         break;
     }
     default: return;
     }
-    if (mode != msAll && G.MouseActions().DisjunctCellSelect()) Owner.ClearDisjunctCells();
+    if (mode != msAll && Owner.MouseActions().DisjunctCellSelect()) Owner.ClearDisjunctCells();
     Owner.AdjustMouseSelection(next);
-    G.SetSelection(next);
+    Owner.SetSelection(next);
 }
 
 // Extends a header drag to the row (column) under the pointer; a row drag
@@ -104,33 +104,33 @@ void TPointerController::HeaderSelectMove(int X, int Y)
 {
     const THeaderDrag drag = FHeaderPress.Drag;
     // A header the framework is moving is dragged, not selected along.
-    if (drag == THeaderDrag::None || FMouseSelectStart < 0 || G.GridState() != gsNormal) return;
+    if (drag == THeaderDrag::None || FMouseSelectStart < 0 || Owner.GridState() != gsNormal) return;
     const int start = FMouseSelectStart;
-    const int x = std::clamp(X, 0, std::max(G.ClientWidth() - 1, 0));
-    const int y = std::clamp(Y, 0, std::max(G.ClientHeight() - 1, 0));
+    const int x = std::clamp(X, 0, std::max(Owner.ClientWidth() - 1, 0));
+    const int y = std::clamp(Y, 0, std::max(Owner.ClientHeight() - 1, 0));
     TGridRect next{};
     if (drag == THeaderDrag::Rows) {
         FMouseSelectMode = msRow;
         ShowGridCursor(crRowSelect);
         bool aboveData = false;
-        if (Y >= G.ClientHeight() - RowDragScrollZone) {
-            if (G.TopRow() < Owner.MaxTopLeft().Y) G.SetTopRow(G.TopRow() + 1);
-        } else if (G.FixedRows() > 0 && Y < G.CellRect(0, 0).Bottom) {
-            if (G.TopRow() > G.FixedRows()) G.SetTopRow(G.TopRow() - 1);
+        if (Y >= Owner.ClientHeight() - RowDragScrollZone) {
+            if (Owner.TopRow() < Owner.MaxTopLeft().Y) Owner.SetTopRow(Owner.TopRow() + 1);
+        } else if (Owner.FixedRows() > 0 && Y < Owner.CellRect(0, 0).Bottom) {
+            if (Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1);
             aboveData = true;
         }
-        int row = G.MouseCoord(0, y).Y;
-        if (row < 0 || (row < G.FixedRows() && !aboveData) || row >= G.RowCount() - G.FixedFooters()) return;
-        row = std::max(row, G.FixedRows());
-        next = {G.FixedCols(), start, G.ColCount() - 1, row};
+        int row = Owner.CellAt(0, y).Y;
+        if (row < 0 || (row < Owner.FixedRows() && !aboveData) || row >= Owner.RowCount() - Owner.FixedFooters()) return;
+        row = std::max(row, Owner.FixedRows());
+        next = {Owner.FixedCols(), start, Owner.ColCount() - 1, row};
     } else {
         FMouseSelectMode = msColumn;
         ShowGridCursor(crColSelect);
-        const int col = G.MouseCoord(x, 0).X;
-        if (col < G.FixedCols()) return;
-        next = {start, G.FixedRows(), col, G.RowCount() - 1};
+        const int col = Owner.CellAt(x, 0).X;
+        if (col < Owner.FixedCols()) return;
+        next = {start, Owner.FixedRows(), col, Owner.RowCount() - 1};
     }
-    if (!(OrderedRect(next) == G.Selection())) G.SetSelection(next);
+    if (!(OrderedRect(next) == Owner.Selection())) Owner.SetSelection(next);
 }
 
 void TPointerController::HeaderSelectRelease()
@@ -145,14 +145,14 @@ void TPointerController::HeaderSelectRelease()
 TMouseSelectMode TPointerController::SelectModeAt(int X, int Y)
 {
     if (OverFillHandle(X, Y)) return msResize;
-    const TGridCoord cell = G.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return msNormal;
-    const TMouseActions& actions = G.MouseActions();
-    const bool fixedCol = cell.X < G.FixedCols(), fixedRow = cell.Y < G.FixedRows();
+    const TMouseActions& actions = Owner.MouseActions();
+    const bool fixedCol = cell.X < Owner.FixedCols(), fixedRow = cell.Y < Owner.FixedRows();
     if (fixedCol && fixedRow) return actions.AllSelect() ? msAll : msNormal;
     if (fixedRow && actions.ColSelect() && !OverSizingBorder(X, Y)) return msColumn;
-    if (fixedCol && actions.RowSelect() && cell.Y < G.RowCount() - G.FixedFooters() && !OverSizingBorder(X, Y) &&
-        !(G.IsNode(cell.Y) && G.IsNodeButtonHit(cell.Y, X)))
+    if (fixedCol && actions.RowSelect() && cell.Y < Owner.RowCount() - Owner.FixedFooters() && !OverSizingBorder(X, Y) &&
+        !(Owner.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X)))
         return msRow;
     return msNormal;
 }
@@ -161,14 +161,14 @@ void TPointerController::ShowGridCursor(TCursor Value)
 {
     RegisterGridCursors();
     FShownCursor = Value;
-    if (G.Cursor() != Value) G.SetCursor(Value);
+    if (Owner.Cursor() != Value) Owner.SetCursor(Value);
 }
 
 void TPointerController::HandleSetCursor(int X, int Y)
 {
     // A cursor found that the grid did not set was the application's choice.
-    if (G.Cursor() != FShownCursor) FOldCursor = G.Cursor();
-    const TGridState state = G.GridState();
+    if (Owner.Cursor() != FShownCursor) FOldCursor = Owner.Cursor();
+    const TGridState state = Owner.GridState();
     if (state == gsColSizing || state == gsRowSizing) return;
     FMouseSelectMode = SelectModeAt(X, Y);
     switch (FMouseSelectMode) {
@@ -186,7 +186,7 @@ void TPointerController::HandleSetCursor(int X, int Y)
         if (sizing == gsColSizing) cursor = crHSplit;
         else if (sizing == gsRowSizing) cursor = crVSplit;
     }
-    const TGridCoord cell = G.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.CellAt(X, Y);
     if (cursor == FOldCursor && OverLink()) cursor = crHandPoint;
     if (cursor == FOldCursor && cell.X >= 0 && cell.Y >= 0) Owner.DoGetCellCursor(cell.X, cell.Y, X, Y, cursor);
     ShowGridCursor(cursor);
@@ -194,7 +194,7 @@ void TPointerController::HandleSetCursor(int X, int Y)
 
 void TPointerController::CursorChanged()
 {
-    if (G.Cursor() != FShownCursor) FMouseSelectMode = msNormal;
+    if (Owner.Cursor() != FShownCursor) FMouseSelectMode = msNormal;
 }
 
 void TPointerController::PointerLeft()

@@ -7,7 +7,6 @@
 
 #include <utility>
 
-#include "grid/QuillGrid.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilText.h"
 #include "grid/interact/PointerOwner.h"
@@ -21,14 +20,14 @@ void TPointerController::SetURLUnderlineOnHover(bool Value)
 {
     if (FHover.URLUnderlineOnHover == Value) return;
     FHover.URLUnderlineOnHover = Value;
-    G.Invalidate();
+    Owner.Invalidate();
 }
 
 void TPointerController::TrackHover(int X, int Y)
 {
-    const TGridCoord cell = G.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.CellAt(X, Y);
     const bool onCell = cell.X >= 0 && cell.Y >= 0;
-    if (onCell && !G.DesignMode()) Owner.TrackHoverRow(cell.Y);
+    if (onCell && !Owner.Designing()) Owner.TrackHoverRow(cell.Y);
     TrackHoverButton(cell, X, Y);
     TrackCellLinks(cell, X, Y);
     BalloonAt({X, Y});
@@ -38,9 +37,9 @@ void TPointerController::TrackHoverButton(TGridCoord Cell, int X, int Y)
 {
     TGridCoord hot{-1, -1};
     if (Cell.X >= 0 && Cell.Y >= 0) {
-        const TPoint base = G.BaseCell(Cell.X, Cell.Y);
-        const int col = G.RealColIndex(base.X);
-        const TCellType kind = G.GetCellType(col, base.Y);
+        const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
+        const int col = Owner.RealColIndex(base.X);
+        const TCellType kind = Owner.CellType(col, base.Y);
         const TRect box = kind == ctExpand                          ? Owner.ExpandButtonRect(col, base.Y)
                           : kind == ctButton || kind == ctBitButton ? Owner.CellButtonRect(base.X, base.Y)
                                                                     : TRect{};
@@ -48,8 +47,8 @@ void TPointerController::TrackHoverButton(TGridCoord Cell, int X, int Y)
     }
     if (hot == FHover.Button) return;
     const TGridCoord old = std::exchange(FHover.Button, hot);
-    if (old.X >= 0 && old.X < G.ColCount() && old.Y < G.RowCount()) G.RepaintCell(old.X, old.Y);
-    if (hot.X >= 0) G.RepaintCell(hot.X, hot.Y);
+    if (old.X >= 0 && old.X < Owner.ColCount() && old.Y < Owner.RowCount()) Owner.RepaintCell(old.X, old.Y);
+    if (hot.X >= 0) Owner.RepaintCell(hot.X, hot.Y);
 }
 
 void TPointerController::SetHoverLink(TGridCoord Cell, int Link)
@@ -60,15 +59,15 @@ void TPointerController::SetHoverLink(TGridCoord Cell, int Link)
     FHover.LinkCell = Cell;
     FHover.HoverLink = Link;
     if (!FHover.URLUnderlineOnHover) return;
-    if (oldLit && old.X >= 0 && old.X < G.ColCount() && old.Y < G.RowCount()) G.RepaintCell(old.X, old.Y);
-    if (Link >= 0 && Cell.X >= 0) G.RepaintCell(Cell.X, Cell.Y);
+    if (oldLit && old.X >= 0 && old.X < Owner.ColCount() && old.Y < Owner.RowCount()) Owner.RepaintCell(old.X, old.Y);
+    if (Link >= 0 && Cell.X >= 0) Owner.RepaintCell(Cell.X, Cell.Y);
 }
 
 void TPointerController::LeaveAnchor(TGridCoord Cell)
 {
     if (FHover.Anchor.empty()) return;
     FHover.Anchor.clear();
-    if (G.OnAnchorExit) G.OnAnchorExit(&G, Cell.Y, Cell.X, FHover.Anchor);
+    Owner.RaiseAnchorExit(Cell.Y, Cell.X, FHover.Anchor);
 }
 
 void TPointerController::TrackCellLinks(TGridCoord Cell, int X, int Y)
@@ -79,11 +78,11 @@ void TPointerController::TrackCellLinks(TGridCoord Cell, int X, int Y)
         LeaveAnchor(Cell);
         return;
     }
-    const TPoint base = G.BaseCell(Cell.X, Cell.Y);
-    const std::string& text = G.GetGridCell(G.RealColIndex(base.X), base.Y);
+    const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
+    const std::string& text = Owner.CellText(Owner.RealColIndex(base.X), base.Y);
     if (ClassifyCellText(text, true) != ctkHTML) {
         // An address in a plain cell is one link as a whole.
-        FHover.OverLink = G.URLShow() && IsURLText(text);
+        FHover.OverLink = Owner.URLShow() && IsURLText(text);
         SetHoverLink({-1, -1}, -1);
         LeaveAnchor(Cell);
         return;
@@ -99,14 +98,14 @@ void TPointerController::TrackCellLinks(TGridCoord Cell, int X, int Y)
     FHover.OverLink = true;
     // A link's title that changed while its hint shows takes the old hint away.
     std::string title = hit.LinkTitle.empty() ? anchor : hit.LinkTitle;
-    if (hit.LinkTitle.empty() && G.OnAnchorHint) G.OnAnchorHint(&G, Cell.Y, Cell.X, title);
+    if (hit.LinkTitle.empty()) Owner.RaiseAnchorHint(Cell.Y, Cell.X, title);
     if (!FLastAnchorHint.empty() && title != FLastAnchorHint) {
         FLastAnchorHint.clear();
         if (Application) Application->CancelHint();
     }
     if (anchor == FHover.Anchor) return;
     FHover.Anchor = anchor;
-    if (G.OnAnchorEnter) G.OnAnchorEnter(&G, Cell.Y, Cell.X, anchor);
+    Owner.RaiseAnchorEnter(Cell.Y, Cell.X, anchor);
 }
 
 void TPointerController::ClearHover()
@@ -122,9 +121,9 @@ void TPointerController::ClearHover()
 
 void TPointerController::EditURLCell(TGridCoord Cell)
 {
-    if (!G.URLShow() || !FHover.URLEdit || Cell.X < G.FixedCols() || Cell.Y < G.FixedRows()) return;
-    const TPoint base = G.BaseCell(Cell.X, Cell.Y);
-    if (!IsURLText(G.GetGridCell(G.RealColIndex(base.X), base.Y))) return;
+    if (!Owner.URLShow() || !FHover.URLEdit || Cell.X < Owner.FixedCols() || Cell.Y < Owner.FixedRows()) return;
+    const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
+    if (!IsURLText(Owner.CellText(Owner.RealColIndex(base.X), base.Y))) return;
     ShowEditorAt(base);
 }
 

@@ -67,13 +67,13 @@ bool grid::TPointerController::OverSizingBorder(int X, int Y)
 void grid::TPointerController::OpenCellLink(int ACol, int ARow, const std::string& Target)
 {
     bool autoHandle = true;
-    if (G.OnAnchorClick) G.OnAnchorClick(&G, ARow, ACol, Target, autoHandle);
+    Owner.RaiseAnchorClick(ARow, ACol, Target, autoHandle);
     if (!autoHandle) return;
     int col = 0, row = 0;
     if (ReadCellAddress(Target, col, row)) {
         // An address outside the grid is ignored like one that cannot be read.
-        if (col >= G.FixedCols() && col < G.ColCount() && row >= G.FixedRows() && row < G.RowCount())
-            G.FocusCell(col, row, true);
+        if (col >= Owner.FixedCols() && col < Owner.ColCount() && row >= Owner.FixedRows() && row < Owner.RowCount())
+            Owner.FocusCell(col, row, true);
         return;
     }
     if (IsOpenableLink(Target)) (void)ShellOpen(Target);

@@ -71,11 +71,10 @@ TGridCoord TQuillStringGrid::ScreenToCell(TPoint pt) { return PointerController(
 
 TGridCoord grid::TPointerController::CellAtScreen(TPoint At)
 {
-    const TPoint client = G.ScreenToClient(At);
-    int col = -1, row = -1;
-    G.MouseToCell(client.X, client.Y, col, row);
-    if (col < 0 || row < 0 || col >= G.ColCount() || row >= G.RowCount()) return {-1, -1};
-    return {col, row};
+    const TPoint client = Owner.ScreenToClient(At);
+    const TGridCoord cell = Owner.CellAt(client.X, client.Y);
+    if (cell.X < 0 || cell.Y < 0 || cell.X >= Owner.ColCount() || cell.Y >= Owner.RowCount()) return {-1, -1};
+    return cell;
 }
 
 TGridCoord TGridDropTarget::DropCell(TPoint pt, bool ColumnDrag, bool& Append)

@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/HTMLHintWindow.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/paint/GridPainter.h"
@@ -37,8 +36,8 @@ void TPointerController::AdjustSizingState(int X, int Y, TGridState& State, int&
     // The application is asked about the very column (row) whose border is
     // under the pointer, and only then.
     bool allow = true;
-    if (State == gsColSizing && G.OnColumnSize) G.OnColumnSize(&G, Index, allow);
-    else if (State == gsRowSizing && G.OnRowSize) G.OnRowSize(&G, Index, allow);
+    if (State == gsColSizing) Owner.RaiseColumnSize(Index, allow);
+    else if (State == gsRowSizing) Owner.RaiseRowSize(Index, allow);
     if (!allow) {
         State = gsNormal;
         Index = -1;
@@ -49,9 +48,9 @@ void TPointerController::AdjustSizingState(int X, int Y, TGridState& State, int&
 // with SizeFixedCol (SizeFixedRow): it sizes like a header border does.
 void TPointerController::FixedBorderAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs)
 {
-    const TGridCoord cell = G.MouseCoord(X, Y);
-    if (cell.X < 0 || cell.Y < 0 || G.DesignMode()) return;
-    const TMouseActions& actions = G.MouseActions();
+    const TGridCoord cell = Owner.CellAt(X, Y);
+    if (cell.X < 0 || cell.Y < 0 || Owner.Designing()) return;
+    const TMouseActions& actions = Owner.MouseActions();
     auto grab = [&](TGridState Sizing, int Count, auto Start, auto Size, int Pos) {
         for (int i = 0; i < Count; ++i) {
             const int border = static_cast<int>(Start(i)) + std::max(Size(i), 0);
@@ -65,37 +64,37 @@ void TPointerController::FixedBorderAt(int X, int Y, TGridState& State, int& Ind
         }
         return false;
     };
-    if (actions.SizeFixedCol() && grab(gsColSizing, G.FixedCols(), [this](int i) { return G.ColOffset(i); },
-                                       [this](int i) { return G.ColWidths(i); }, G.LayoutX(X)))
+    if (actions.SizeFixedCol() && grab(gsColSizing, Owner.FixedCols(), [this](int i) { return Owner.ColOffset(i); },
+                                       [this](int i) { return Owner.ColWidth(i); }, Owner.LayoutX(X)))
         return;
     if (actions.SizeFixedRow())
-        grab(gsRowSizing, G.FixedRows(), [this](int i) { return G.RowOffset(i); },
-             [this](int i) { return G.RowHeights(i); }, Y);
+        grab(gsRowSizing, Owner.FixedRows(), [this](int i) { return Owner.RowOffset(i); },
+             [this](int i) { return Owner.RowHeight(i); }, Y);
 }
 
 bool TPointerController::CommitBeforeSizing(int X, int Y)
 {
-    if (!G.EditMode()) return true;
+    if (!Owner.Editing()) return true;
     TGridState state = gsNormal;
     int index = -1, pos = 0, ofs = 0;
     Owner.SizingStateAt(X, Y, state, index, pos, ofs);
     if (state != gsColSizing && state != gsRowSizing) return true;
-    G.HideInplaceEdit();
-    return !G.EditMode();
+    Owner.CloseEditor();
+    return !Owner.Editing();
 }
 
 TRect TPointerController::SizingReferenceRect()
 {
     const TGridCoord pressed = FPressCell;
     const int index = FSizingIndex;
-    return FSizingColumn ? G.CellRect(index, std::max(pressed.Y, 0)) : G.CellRect(std::max(pressed.X, 0), index);
+    return FSizingColumn ? Owner.CellRect(index, std::max(pressed.Y, 0)) : Owner.CellRect(std::max(pressed.X, 0), index);
 }
 
 int TPointerController::SizingSizeAt(int X, int Y)
 {
     // Sizes are measured in the left-to-right layout, where a border is grabbed.
-    const TRect ref = G.LayoutRect(SizingReferenceRect());
-    return std::max(FSizingColumn ? G.LayoutX(X) - FSizingOfs - ref.Left : Y - FSizingOfs - ref.Top, 0);
+    const TRect ref = Owner.LayoutRect(SizingReferenceRect());
+    return std::max(FSizingColumn ? Owner.LayoutX(X) - FSizingOfs - ref.Left : Y - FSizingOfs - ref.Top, 0);
 }
 
 void TPointerController::BeginSizing(int X, int Y)
@@ -107,7 +106,7 @@ void TPointerController::BeginSizing(int X, int Y)
     FSizingColumn = state == gsColSizing;
     FSizingIndex = index;
     FSizingOfs = ofs;
-    FHeaderPress.SizeAtPress = !FSizing ? -1 : FSizingColumn ? G.ColWidths(index) : G.RowHeights(index);
+    FHeaderPress.SizeAtPress = !FSizing ? -1 : FSizingColumn ? Owner.ColWidth(index) : Owner.RowHeight(index);
 }
 
 void TPointerController::SizingMove(int X, int Y)
@@ -118,13 +117,13 @@ void TPointerController::SizingMove(int X, int Y)
 
 void TPointerController::ShowSizingHint(int X, int Y)
 {
-    if (!FSizing || !(FHintShowSizing || G.DesignMode())) return;
+    if (!FSizing || !(FHintShowSizing || Owner.Designing())) return;
     const TRect ref = SizingReferenceRect();
     const std::string text = (FSizingColumn ? "cw=<b>" : "rh=<b>") + std::to_string(SizingSizeAt(X, Y)) + "</b>";
-    if (!FSizingHint) FSizingHint = new THTMLHintWindow(&G);
-    FSizingHint->SetColor(G.HintColor());
+    if (!FSizingHint) FSizingHint = new THTMLHintWindow(&Owner.Window());
+    FSizingHint->SetColor(Owner.HintColor());
     TRect r = FSizingHint->CalcHintRect(SizingHintWidth, text);
-    const TPoint at = G.ClientToScreen({ref.Left, ref.Top});
+    const TPoint at = Owner.ClientToScreen({ref.Left, ref.Top});
     OffsetRect(r, at.X, at.Y);
     FSizingHint->ActivateHint(r, text);
 }
@@ -141,12 +140,12 @@ void TPointerController::ReportSizing(int X, int Y)
 {
     if (!FSizing) return;
     const int size = SizingSizeAt(X, Y);
-    const TRect ref = G.LayoutRect(SizingReferenceRect());
-    MoveSizeLine(FSizingColumn ? G.LayoutX(ref.Left + size) : ref.Top + size);
+    const TRect ref = Owner.LayoutRect(SizingReferenceRect());
+    MoveSizeLine(FSizingColumn ? Owner.LayoutX(ref.Left + size) : ref.Top + size);
     if (FSizingColumn) {
-        if (G.OnColumnSizing) G.OnColumnSizing(&G, FSizingIndex, size);
-    } else if (G.OnRowSizing) {
-        G.OnRowSizing(&G, FSizingIndex, size);
+        Owner.RaiseColumnSizing(FSizingIndex, size);
+    } else {
+        Owner.RaiseRowSizing(FSizingIndex, size);
     }
 }
 
@@ -154,7 +153,7 @@ void TPointerController::MoveSizeLine(int Pos)
 {
     if (Pos == FHeaderPress.SizeLinePos) return;
     FHeaderPress.SizeLinePos = Pos;
-    G.Invalidate();
+    Owner.Invalidate();
 }
 
 void TPointerController::MarkSizing(TPaintMarks& Marks) const
@@ -172,43 +171,43 @@ void TPointerController::EndUserSizing(bool Column)
     MoveSizeLine(-1);
     if (index < 0 || FHeaderPress.SizeAtPress < 0) return;
     const int sizeAtPress = std::exchange(FHeaderPress.SizeAtPress, -1);
-    if (index >= (Column ? G.ColCount() : G.RowCount()) ||
-        (Column ? G.ColWidths(index) : G.RowHeights(index)) == sizeAtPress)
+    if (index >= (Column ? Owner.ColCount() : Owner.RowCount()) ||
+        (Column ? Owner.ColWidth(index) : Owner.RowHeight(index)) == sizeAtPress)
         return;
     ScaleOtherSizes(Column, index, sizeAtPress);
     if (!Column) {
-        if (G.OnEndRowSize) G.OnEndRowSize(&G, index);
+        Owner.RaiseEndRowSize(index);
         return;
     }
-    if (G.OnEndColumnSize) G.OnEndColumnSize(&G, index);
-    int width = G.ColWidths(index);
-    G.DoUpdateColumnSize(index, width);
-    if (width != G.ColWidths(index)) G.SetColWidths(index, width);
+    Owner.RaiseEndColumnSize(index);
+    int width = Owner.ColWidth(index);
+    Owner.DoUpdateColumnSize(index, width);
+    if (width != Owner.ColWidth(index)) Owner.SetColWidth(index, width);
     // The sizing is over.
     Colclicked = Rowclicked = -1;
 }
 
 void TPointerController::ScaleOtherSizes(bool Column, int Index, int SizeAtPress)
 {
-    const TMouseActions& actions = G.MouseActions();
+    const TMouseActions& actions = Owner.MouseActions();
     // A column (row) that had no size gives no proportion.
     if (SizeAtPress <= 0 || !(Column ? actions.AllColumnSize() : actions.AllRowSize())) return;
-    const double ratio = static_cast<double>(Column ? G.ColWidths(Index) : G.RowHeights(Index)) / SizeAtPress;
-    const int count = Column ? G.ColCount() : G.RowCount();
-    for (int i = Column ? G.FixedCols() : G.FixedRows(); i < count; ++i) {
-        const int size = Column ? G.ColWidths(i) : G.RowHeights(i);
+    const double ratio = static_cast<double>(Column ? Owner.ColWidth(Index) : Owner.RowHeight(Index)) / SizeAtPress;
+    const int count = Column ? Owner.ColCount() : Owner.RowCount();
+    for (int i = Column ? Owner.FixedCols() : Owner.FixedRows(); i < count; ++i) {
+        const int size = Column ? Owner.ColWidth(i) : Owner.RowHeight(i);
         // Hidden ones stay hidden; none shrinks out of reach of the mouse.
         if (i == Index || size <= 0) continue;
         const int scaled = std::max(static_cast<int>(std::lround(size * ratio)), std::min(size, MinSizedColWidth));
-        if (Column) G.SetColWidths(i, scaled);
-        else G.SetRowHeights(i, scaled);
+        if (Column) Owner.SetColWidth(i, scaled);
+        else Owner.SetRowHeight(i, scaled);
     }
 }
 
 bool TPointerController::OnHeaderSideBorder(TGridCoord Cell, int X)
 {
-    if (Cell.Y != 0 || !G.Options().Contains(goColSizing)) return false;
-    const TRect r = G.CellRect(Cell.X, Cell.Y);
+    if (Cell.Y != 0 || !Owner.Options().Contains(goColSizing)) return false;
+    const TRect r = Owner.CellRect(Cell.X, Cell.Y);
     return X - r.Left <= HeaderBorderReach || (r.Right - 1) - X <= HeaderBorderReach;
 }
 

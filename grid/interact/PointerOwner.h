@@ -4,14 +4,30 @@
 // derived grid may override.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "grid/util/GridEnums.h"
 
 struct THTMLRenderResult;
 class TCellGraphic;
+class TBrush;
+class TCanvas;
+class TCellNode;
+class TWinControl;
+class TFont;
+class TQuillHintInfo;
+class TControlLook;
+class TDragDropSettings;
+class TGrouping;
+class TMouseActions;
+class TPopupMenu;
+class TNavigation;
+class TSortIndexList;
+class TSortSettings;
 
 namespace grid {
 
@@ -102,6 +118,207 @@ public:
     // horizontal scroll bar taken off while not every column shows); -1
     // while no search footer shows.
     virtual int HeightAboveSearchFooter() = 0;
+
+    // --- Hit testing: what lies under a client point.
+    // The cell under (X, Y); (-1, -1) outside the cells.
+    virtual TGridCoord CellAt(int X, int Y) = 0;
+    // The top-left cell of the merged block a cell belongs to.
+    virtual TPoint BaseCell(int ACol, int ARow) = 0;
+    // Client x (a rectangle) as a left-to-right layout sees it.
+    virtual int LayoutX(int X) = 0;
+    virtual TRect LayoutRect(const TRect& R) = 0;
+    virtual bool MirroredLayout() = 0;
+    virtual TPoint ScreenToClient(TPoint P) = 0;
+    virtual TPoint ClientToScreen(TPoint P) = 0;
+
+    // --- The grid as a window: the control the pointer's hints and windows
+    // belong to, its font and its canvas.
+    virtual TWinControl& Window() = 0;
+    virtual TFont& Font() = 0;
+    virtual TCanvas* Canvas() = 0;
+
+    // --- Cell geometry and the view.
+    virtual int ColCount() = 0;
+    virtual int RowCount() = 0;
+    virtual int FixedCols() = 0;
+    virtual int FixedRows() = 0;
+    virtual int FixedFooters() = 0;
+    virtual int FixedRightCols() = 0;
+    virtual int TopRow() = 0;
+    virtual void SetTopRow(int Value) = 0;
+    virtual int LeftCol() = 0;
+    virtual void SetLeftCol(int Value) = 0;
+    virtual int VisibleColCount() = 0;
+    virtual int VisibleRowCount() = 0;
+    virtual int ClientWidth() = 0;
+    virtual int ClientHeight() = 0;
+    virtual TRect CellRect(int ACol, int ARow) = 0;
+    virtual int ColWidth(int ACol) = 0;
+    virtual int RowHeight(int ARow) = 0;
+    virtual void SetColWidth(int ACol, int Value) = 0;
+    virtual void SetRowHeight(int ARow, int Value) = 0;
+    // Where a column (row) starts, the fixed ones first.
+    virtual std::int64_t ColOffset(int ACol) = 0;
+    virtual std::int64_t RowOffset(int ARow) = 0;
+    // A display column's real column and back.
+    virtual int RealColIndex(int ACol) = 0;
+    virtual int RealRowIndex(int ARow) = 0;
+    virtual int DisplColIndex(int ACol) = 0;
+
+    // --- Cell kinds: what a cell holds (real column).
+    virtual TCellType CellType(int ACol, int ARow) = 0;
+    virtual const std::string& CellText(int ACol, int ARow) = 0;
+    // Whether a row is a node, a column is left out of sorting, and a
+    // header (real column) shows a drop-down button.
+    virtual bool IsNode(int ARow) = 0;
+    // A node row's state (expanded) and the rows it spans, itself included.
+    virtual bool NodeState(int ARow) = 0;
+    virtual int NodeSpan(int ARow) = 0;
+    virtual bool IsIgnoredColumn(int ACol) = 0;
+    virtual bool ShowsHeaderDropDown(int ACol) = 0;
+    // Whether a fixed cell lights up under the pointer, and whether a normal
+    // cell (real column) counts as fixed.
+    virtual bool IsHoverFixedCell(int ACol, int ARow) = 0;
+    virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) = 0;
+    virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
+    // The cell's own text as its control reads it, the size its text takes,
+    // and its horizontal alignment.
+    virtual std::string ControlValue(int ACol, int ARow) = 0;
+    virtual TSize CellTextSize(int ACol, int ARow) = 0;
+    virtual TAlignment CellAlignment(int ACol, int ARow) = 0;
+    virtual int NodeLevel(int ARow) = 0;
+    // A cell's button, expand button and controls a press works, and
+    // whether its editor may open.
+    virtual bool HasButton(int ACol, int ARow) = 0;
+    virtual bool HasCheckBox(int ACol, int ARow) = 0;
+    virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
+    virtual bool HasExpand(int ACol, int ARow) = 0;
+    virtual bool HasClickableControl(int ACol, int ARow) = 0;
+    virtual bool IsEditable(int ACol, int ARow) = 0;
+    // The grid's hook that may take a cell's editing away (or give it).
+    virtual void GetCellEditable(int ACol, int ARow, bool& CanEdit) = 0;
+    // The cell's note, when it has one; its text without markup.
+    virtual bool IsComment(int ACol, int ARow, std::string& Comment) = 0;
+    virtual std::string PlainCellText(int ACol, int ARow) = 0;
+
+    // --- The settings the pointer follows.
+    virtual TGridOptions Options() = 0;
+    virtual void SetOptions(TGridOptions Value) = 0;
+    virtual bool FixedRowAlways() = 0;
+    virtual TMouseActions& MouseActions() = 0;
+    virtual TNavigation& Navigation() = 0;
+    virtual TGrouping& Grouping() = 0;
+    virtual TGridLook Look() = 0;
+    virtual THoverFixedCells HoverFixedCells() = 0;
+    virtual const TControlLook& ControlLook() = 0;
+    virtual TCellNode& CellNode() = 0;
+    virtual TColor SelectionRectangleColor() = 0;
+    virtual TColor HintColor() = 0;
+    virtual TColor GridFixedLineColor() = 0;
+    virtual TDragDropSettings& DragDropSettings() = 0;
+    // Whether the selection is drawn as selected.
+    virtual bool ShowSelection() = 0;
+    virtual void SetShowSelection(bool Value) = 0;
+    // The office hint a cell's hint fills.
+    virtual TQuillHintInfo& OfficeHint() = 0;
+    virtual bool URLShow() = 0;
+    // The grid is being designed, not used.
+    virtual bool Designing() = 0;
+
+    // --- Selection and steering: the selection, the grid's state, the
+    // editor under way, sorting and merged columns.
+    virtual TGridRect Selection() = 0;
+    virtual void SetSelection(const TGridRect& Value) = 0;
+    // Cells, rows (real or display index, as the grid keeps them) and
+    // columns picked one by one.
+    virtual bool SelectedCells(int ACol, int ARow) = 0;
+    virtual void SetSelectedCells(int ACol, int ARow, bool Value) = 0;
+    virtual bool RowSelect(int ARow) = 0;
+    virtual void SetRowSelect(int ARow, bool Value) = 0;
+    virtual void ClearRowSelect() = 0;
+    virtual bool ColSelect(int ACol) = 0;
+    virtual void SetColSelect(int ACol, bool Value) = 0;
+    virtual void ClearColSelect() = 0;
+    virtual TGridState GridState() = 0;
+    virtual void SetGridState(TGridState Value) = 0;
+    // Makes a column current; a cell (moving the selection's anchor or not).
+    virtual void SetCol(int Value) = 0;
+    virtual int Col() = 0;
+    virtual int Row() = 0;
+    virtual void FocusCell(int ACol, int ARow, bool MoveAnchor) = 0;
+    // Closes the editor under way, committing its value; Editing stays true
+    // when the value was refused.
+    virtual void CloseEditor() = 0;
+    virtual bool Editing() = 0;
+    // The current cell's in-place editor and a fixed cell's editor opened.
+    virtual void ShowInplaceEdit() = 0;
+    virtual void ShowFixedCellEditor(int ACol, int ARow) = 0;
+    // A column as wide as its widest text.
+    virtual void AutoSizeCol(int ACol) = 0;
+    virtual TSortSettings& SortSettings() = 0;
+    virtual TSortIndexList& SortIndexes() = 0;
+    // Sorts the rows by the sort settings: by node groups or not, by the
+    // sort indexes or by one column; the unsort puts them back as they were.
+    virtual void SortRows(bool Grouped, bool ByIndexes) = 0;
+    virtual void UnsortRows() = 0;
+    // The selection copied to the clipboard and the clipboard pasted over it.
+    virtual void CopySelection() = 0;
+    virtual void PasteSelection() = 0;
+    virtual void SplitColumnCells(int ACol) = 0;
+    virtual void MergeColumnCells(int ACol, bool MainMerge) = 0;
+
+    // --- What the pointer changes in a cell (real column unless said):
+    // a radio button toggled, a cell button shown pushed (display column),
+    // a cell's text and a radio group's chosen item.
+    virtual bool ToggleRadio(int ACol, int ARow) = 0;
+    virtual bool ToggleCheck(int ACol, int ARow) = 0;
+    virtual void PushButton(int ACol, int ARow, bool Push) = 0;
+    virtual void SetCells(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void SetRadioIdx(int ACol, int ARow, int Index) = 0;
+    // The grid's hooks for a clicked cell button and a cell's colours.
+    virtual void DoButtonClick(int ACol, int ARow) = 0;
+    virtual void DoUpdateColumnSize(int ACol, int& AWidth) = 0;
+    virtual void DoGetCellColor(int ACol, int ARow, TBrush* ABrush, TFont* AFont) = 0;
+
+    // --- Repaints and the cursor.
+    virtual void Invalidate() = 0;
+    virtual void RepaintCell(int ACol, int ARow) = 0;
+    virtual void InvalidateCell(int ACol, int ARow) = 0;
+    virtual void InvalidateGridRect(const TGridRect& R) = 0;
+    virtual TCursor Cursor() = 0;
+    virtual void SetCursor(TCursor Value) = 0;
+
+    // --- The grid's events, each raised where the grid has a handler.
+    virtual void RaiseAnchorEnter(int ARow, int ACol, const std::string& Anchor) = 0;
+    virtual void RaiseAnchorExit(int ARow, int ACol, const std::string& Anchor) = 0;
+    virtual void RaiseAnchorHint(int ARow, int ACol, std::string& Anchor) = 0;
+    virtual void RaiseGridHint(int ARow, int ACol, std::string& HintStr) = 0;
+    virtual void RaiseGridWideHint(int ARow, int ACol, std::string& HintStr) = 0;
+    virtual void RaiseOfficeHint(int ACol, int ARow) = 0;
+    virtual void RaiseClickCell(int ARow, int ACol) = 0;
+    virtual void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) = 0;
+    virtual void RaiseFixedCellClick(int ACol, int ARow) = 0;
+    virtual void RaiseCheckBoxClick(int ACol, int ARow, bool State) = 0;
+    virtual void RaiseRightClickCell(int ARow, int ACol) = 0;
+    virtual void RaiseDblClickCell(int ARow, int ACol) = 0;
+    virtual void RaiseColumnSize(int ACol, bool& Allow) = 0;
+    virtual void RaiseEndColumnSize(int ACol) = 0;
+    virtual void RaiseRowSize(int ARow, bool& Allow) = 0;
+    virtual void RaiseEndRowSize(int ARow) = 0;
+    virtual void RaiseColumnSizing(int ACol, int ColumnSize) = 0;
+    virtual void RaiseRowSizing(int ARow, int RowSize) = 0;
+    virtual void RaiseRadioClick(int ACol, int ARow, int Index) = 0;
+    virtual void RaiseRadioButtonClick(int ACol, int ARow) = 0;
+    // A lit header's drop-down button: whether the grid has a handler, and
+    // the handler, which may change the menu and keep the header lit.
+    virtual bool HandlesFixedDropDownClick() = 0;
+    virtual void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*& Menu, bool& KeepHighlighted) = 0;
+    virtual void RaiseAnchorClick(int ARow, int ACol, const std::string& Anchor, bool& AutoHandle) = 0;
+    virtual void RaiseCanSort(int ACol, bool& DoSort) = 0;
+    virtual void RaiseClickSort(int ACol) = 0;
+    virtual void RaiseSelectionChanged(const TGridRect& Selection) = 0;
+    virtual void RaiseSelectionResize(const TGridRect& Before, const TGridRect& After) = 0;
+    virtual void RaiseSelectionResized(const TGridRect& Before, const TGridRect& After) = 0;
 
 protected:
     ~TPointerOwner() = default;

@@ -5,7 +5,6 @@
 // release the drops, clicks, selection reports and header sorts.
 #include "grid/interact/PointerController.h"
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/SortSettings.h"
@@ -18,8 +17,8 @@ namespace grid {
 void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     // Whole rows and columns by header presses; the release reports the selection when it changed.
-    if (Button == mbLeft || (Button == mbRight && G.MouseActions().SelectOnRightClick())) BeginSelectionReport();
-    FPressCell = G.MouseCoord(X, Y);
+    if (Button == mbLeft || (Button == mbRight && Owner.MouseActions().SelectOnRightClick())) BeginSelectionReport();
+    FPressCell = Owner.CellAt(X, Y);
     FSizedWidths.clear();
     if (Button == mbLeft && FillHandlePress(X, Y)) return;
     if (Button == mbLeft && FixedDropDownPress(X, Y)) return;
@@ -37,56 +36,56 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
         return;
     }
     if (Button == mbLeft && !Shift.Contains(ssDouble)) HeaderSelectPress(Shift, X, Y);
-    const TGridRect before = G.Selection();
+    const TGridRect before = Owner.Selection();
     if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctLinePress(Shift, X, Y);
     if (Button == mbLeft) {
-        PressLeftCol = G.LeftCol();
+        PressLeftCol = Owner.LeftCol();
         BeginPress();
     }
-    const int topRow = G.TopRow();
+    const int topRow = Owner.TopRow();
     const bool edgePress = Button == mbLeft && IsEdgePress(FPressCell);
     Owner.FrameworkMouseDown(Button, Shift, X, Y);
     if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctShiftRows(Shift, before);
     // NoAutoRangeScroll: a press on a partly shown row or column selects
     // without scrolling on; NoScrollOnPartialRow: it does not scroll at all.
-    if (edgePress && G.GridState() == gsSelecting && G.MouseActions().NoAutoRangeScroll()) G.SetGridState(gsNormal);
-    if (Button == mbLeft && G.TopRow() != topRow && G.MouseActions().NoScrollOnPartialRow()) {
-        G.SetTopRow(topRow);
-        G.Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
+    if (edgePress && Owner.GridState() == gsSelecting && Owner.MouseActions().NoAutoRangeScroll()) Owner.SetGridState(gsNormal);
+    if (Button == mbLeft && Owner.TopRow() != topRow && Owner.MouseActions().NoScrollOnPartialRow()) {
+        Owner.SetTopRow(topRow);
+        Owner.Window().Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
     }
     // Whole rows selected keep the view's left column under KeepHorizScroll.
-    if (Button == mbLeft && G.Options().Contains(goRowSelect) && G.Navigation().KeepHorizScroll()) KeepLeftColumn();
+    if (Button == mbLeft && Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll()) KeepLeftColumn();
     // A right press selects the cell under it first when asked to.
-    if (Button == mbRight && G.MouseActions().SelectOnRightClick() && FPressCell.X >= G.FixedCols() &&
-        FPressCell.Y >= G.FixedRows())
-        G.FocusCell(FPressCell.X, FPressCell.Y, true);
+    if (Button == mbRight && Owner.MouseActions().SelectOnRightClick() && FPressCell.X >= Owner.FixedCols() &&
+        FPressCell.Y >= Owner.FixedRows())
+        Owner.FocusCell(FPressCell.X, FPressCell.Y, true);
     SyncPartnerCell();
-    if (G.GridState() == gsColSizing)
-        for (int c = 0; c < G.ColCount(); ++c) FSizedWidths.push_back(G.ColWidths(c));
-    if (Button == mbLeft && (G.GridState() == gsColSizing || G.GridState() == gsRowSizing)) BeginSizing(X, Y);
-    const TGridState state = G.GridState();
+    if (Owner.GridState() == gsColSizing)
+        for (int c = 0; c < Owner.ColCount(); ++c) FSizedWidths.push_back(Owner.ColWidth(c));
+    if (Button == mbLeft && (Owner.GridState() == gsColSizing || Owner.GridState() == gsRowSizing)) BeginSizing(X, Y);
+    const TGridState state = Owner.GridState();
     if (Button == mbLeft && (state == gsColMoving || state == gsRowMoving)) MovePress(X, Y);
     if (Button != mbLeft || Shift.Contains(ssDouble) || state == gsColSizing || state == gsRowSizing) return;
     const TGridCoord cell = FPressCell;
-    if (cell.X < G.FixedCols() || cell.Y < G.FixedRows() || (state != gsNormal && state != gsSelecting)) {
+    if (cell.X < Owner.FixedCols() || cell.Y < Owner.FixedRows() || (state != gsNormal && state != gsSelecting)) {
         ClickCell(cell, X);
         return;
     }
     // A merged area answers through its base cell.
-    const TPoint base = G.BaseCell(cell.X, cell.Y);
-    const int col = G.RealColIndex(base.X);
-    if (G.HasCheckBox(col, base.Y)) {
-        bool canEdit = G.Options().Contains(goEditing) || Owner.EditDisable();
-        G.GetCellEditable(col, base.Y, canEdit);
+    const TPoint base = Owner.BaseCell(cell.X, cell.Y);
+    const int col = Owner.RealColIndex(base.X);
+    if (Owner.HasCheckBox(col, base.Y)) {
+        bool canEdit = Owner.Options().Contains(goEditing) || Owner.EditDisable();
+        Owner.GetCellEditable(col, base.Y, canEdit);
         if (!canEdit) return;
-        (void)G.ToggleCheck(col, base.Y, false);
+        (void)Owner.ToggleCheck(col, base.Y);
         bool checked = false;
-        (void)G.GetCheckBoxState(col, G.RealRowIndex(base.Y), checked);
-        if (G.OnCheckBoxClick) G.OnCheckBoxClick(&G, col, base.Y, checked);
+        (void)Owner.CheckBoxState(col, Owner.RealRowIndex(base.Y), checked);
+        Owner.RaiseCheckBoxClick(col, base.Y, checked);
         return;
     }
-    bool editable = G.Options().Contains(goEditing) || Owner.EditDisable();
-    G.GetCellEditable(col, base.Y, editable);
+    bool editable = Owner.Options().Contains(goEditing) || Owner.EditDisable();
+    Owner.GetCellEditable(col, base.Y, editable);
     if (PressCellGraphicControl(base.X, base.Y, X, Y, editable)) return;
     ClickCell(cell, X);
     Owner.PressCellLink(base.X, base.Y, X, Y);
@@ -96,25 +95,25 @@ void TPointerController::MouseMove(TShiftState Shift, int X, int Y)
 {
     // A press on the selection becomes a drag out of the grid.
     if (DragOutMove(Shift, X, Y)) return;
-    const TGridRect before = G.Selection();
+    const TGridRect before = Owner.Selection();
     TrackHover(X, Y);
-    TrackCellScrollBar(G.MouseCoord(X, Y));
+    TrackCellScrollBar(Owner.CellAt(X, Y));
     // A column or row dragged by its header.
-    const bool moving = G.GridState() == gsColMoving || G.GridState() == gsRowMoving;
+    const bool moving = Owner.GridState() == gsColMoving || Owner.GridState() == gsRowMoving;
     if (moving) MoveStep(X, Y);
-    if (!G.DesignMode() && G.GridState() == gsColSizing) ColSized = true;
-    if (!G.DesignMode() && G.GridState() == gsRowSizing) Rowsized = true;
+    if (!Owner.Designing() && Owner.GridState() == gsColSizing) ColSized = true;
+    if (!Owner.Designing() && Owner.GridState() == gsRowSizing) Rowsized = true;
     Owner.FrameworkMouseMove(Shift, X, Y);
     // KeepHorizScroll holds the left column of the press while the button is held.
-    if (Shift.Contains(ssLeft) && !moving && G.Navigation().KeepHorizScroll()) KeepLeftColumn();
-    TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && G.MouseCoord(X, Y) == FPressCell);
+    if (Shift.Contains(ssLeft) && !moving && Owner.Navigation().KeepHorizScroll()) KeepLeftColumn();
+    TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && Owner.CellAt(X, Y) == FPressCell);
     FScroller->DragScrollOver(Shift, X, Y);
     TrackHintCell(X, Y);
     SizingMove(X, Y);
     HandleSetCursor(X, Y);
     // A drag begun on a header selects whole rows or columns.
     HeaderSelectMove(X, Y);
-    if (!(G.Selection() == before)) ReportSelectionChange();
+    if (!(Owner.Selection() == before)) ReportSelectionChange();
 }
 
 void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -123,25 +122,25 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     EndSizingHint();
     ColMoveFlg = false;
     ColSizeFlg = false;
-    const TGridState state = G.GridState();
+    const TGridState state = Owner.GridState();
     // An enhanced column or row drag drops where its marks show.
     const bool dropped = Button == mbLeft && MoveDrop(X, Y);
     // The click of the cell the press selected, then the selection, before the release's own events.
     ReleaseClick();
-    const bool reports = Button == mbLeft || (Button == mbRight && G.MouseActions().SelectOnRightClick());
+    const bool reports = Button == mbLeft || (Button == mbRight && Owner.MouseActions().SelectOnRightClick());
     if (reports) ReportSelectionChange();
     // A release on the held button (or expand button) clicks it and ends the gesture there.
     if (Button == mbLeft && (ReleaseCellGraphicButton(X, Y) || ReleaseExpandButton(X, Y))) {
-        G.SetGridState(gsNormal);
-        G.SetMouseCapture(false);
+        Owner.SetGridState(gsNormal);
+        Owner.Window().SetMouseCapture(false);
         return;
     }
     if (Button == mbLeft) DisjunctLineRelease(X, Y);
     Owner.FrameworkMouseUp(Button, Shift, X, Y);
-    const TGridCoord released = G.MouseCoord(X, Y);
+    const TGridCoord released = Owner.CellAt(X, Y);
     if (Button == mbLeft && released.X >= 0 && released.Y >= 0 &&
-        (released.X < G.FixedCols() || released.Y < G.FixedRows()) && G.OnFixedCellClick)
-        G.OnFixedCellClick(&G, released.X, released.Y);
+        (released.X < Owner.FixedCols() || released.Y < Owner.FixedRows()))
+        Owner.RaiseFixedCellClick(released.X, released.Y);
     // A press on the selection that never dragged selects the released cell.
     if (Button == mbLeft) DragCandidateRelease(X, Y);
     if (Button == mbLeft) HeaderSelectRelease();
@@ -151,24 +150,24 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     DisjunctCellRelease(Shift, X, Y);
     TrackHotFixedCell(X, Y, false);
     if (state == gsColSizing || state == gsRowSizing) {
-        for (int c = 0; c < static_cast<int>(FSizedWidths.size()) && c < G.ColCount(); ++c)
-            if (G.ColWidths(c) != FSizedWidths[c] && G.ColWidths(c) < MinSizedColWidth)
-                G.SetColWidths(c, MinSizedColWidth);
+        for (int c = 0; c < static_cast<int>(FSizedWidths.size()) && c < Owner.ColCount(); ++c)
+            if (Owner.ColWidth(c) != FSizedWidths[c] && Owner.ColWidth(c) < MinSizedColWidth)
+                Owner.SetColWidth(c, MinSizedColWidth);
         EndUserSizing(state == gsColSizing);
         return;
     }
-    const TGridCoord cell = G.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.CellAt(X, Y);
     if (ColMoveFlg || ColSizeFlg || dropped || cell.X < 0 || cell.Y < 0) return;
-    TSortSettings& sort = G.SortSettings();
-    if (cell.X >= G.FixedCols() || sort.FixedCols()) ReleaseOnControlCell(cell);
+    TSortSettings& sort = Owner.SortSettings();
+    if (cell.X >= Owner.FixedCols() || sort.FixedCols()) ReleaseOnControlCell(cell);
     // A release on a header's filter button drops its list and never sorts.
     if (cell == FPressCell && HeaderReleaseTaken(X, Y)) return;
     // A press and release on the same header that moved nothing is a click.
     if (state != gsNormal && state != gsColMoving) return;
     if (cell.X < 0 || !(cell == FPressCell) || OnHeaderSideBorder(cell, X)) return;
-    if (G.FixedRows() > 0 && cell.Y == sort.Row() && cell.Y < G.FixedRows() && sort.Show() && G.RowCount() > 2 &&
-        (cell.X >= G.FixedCols() || sort.FixedCols()))
-        SortByHeaderClick(G.RealColIndex(cell.X), Shift);
+    if (Owner.FixedRows() > 0 && cell.Y == sort.Row() && cell.Y < Owner.FixedRows() && sort.Show() && Owner.RowCount() > 2 &&
+        (cell.X >= Owner.FixedCols() || sort.FixedCols()))
+        SortByHeaderClick(Owner.RealColIndex(cell.X), Shift);
 }
 
 bool TPointerController::IsEdgePress(TGridCoord Cell)
@@ -176,8 +175,8 @@ bool TPointerController::IsEdgePress(TGridCoord Cell)
     // The row below the fully shown ones, the column right of them, or the
     // left column of a view scrolled sideways.
     if (Cell.X < 0 || Cell.Y < 0) return false;
-    return Cell.Y == G.TopRow() + G.VisibleRowCount() || Cell.X == G.LeftCol() + G.VisibleColCount() ||
-           (Cell.X == G.LeftCol() && G.LeftCol() > G.FixedCols());
+    return Cell.Y == Owner.TopRow() + Owner.VisibleRowCount() || Cell.X == Owner.LeftCol() + Owner.VisibleColCount() ||
+           (Cell.X == Owner.LeftCol() && Owner.LeftCol() > Owner.FixedCols());
 }
 
 } // namespace grid

@@ -6,29 +6,28 @@
 
 #include <algorithm>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/PointerOwner.h"
 
 namespace grid {
 
 void TPointerController::ScrollInView(int ColIndex, int RowIndex)
 {
-    if (ColIndex < 0 || RowIndex < 0 || ColIndex >= G.ColCount() || RowIndex >= G.RowCount()) return;
-    int left = G.LeftCol();
-    int top = G.TopRow();
-    if (ColIndex < G.LeftCol() || ColIndex >= G.LeftCol() + G.VisibleColCount()) {
-        G.SetCol(ColIndex);
-        left = std::max(ColIndex - G.VisibleColCount() / 2, G.FixedCols());
+    if (ColIndex < 0 || RowIndex < 0 || ColIndex >= Owner.ColCount() || RowIndex >= Owner.RowCount()) return;
+    int left = Owner.LeftCol();
+    int top = Owner.TopRow();
+    if (ColIndex < Owner.LeftCol() || ColIndex >= Owner.LeftCol() + Owner.VisibleColCount()) {
+        Owner.SetCol(ColIndex);
+        left = std::max(ColIndex - Owner.VisibleColCount() / 2, Owner.FixedCols());
     }
-    if (RowIndex < G.TopRow() || RowIndex >= G.TopRow() + G.VisibleRowCount()) {
+    if (RowIndex < Owner.TopRow() || RowIndex >= Owner.TopRow() + Owner.VisibleRowCount()) {
         Owner.StepToRow(RowIndex);
-        top = std::max(RowIndex - G.VisibleRowCount() / 2, G.FixedRows());
+        top = std::max(RowIndex - Owner.VisibleRowCount() / 2, Owner.FixedRows());
     }
-    left = std::min(left, G.ColCount() - G.VisibleColCount() + 1);
-    if (G.FixedCols() + G.VisibleColCount() < G.ColCount()) G.SetLeftCol(left);
-    top = std::min(top, G.RowCount() - G.VisibleRowCount() + 1);
-    if (G.FixedRows() + G.VisibleRowCount() < G.RowCount()) {
-        G.SetTopRow(top);
+    left = std::min(left, Owner.ColCount() - Owner.VisibleColCount() + 1);
+    if (Owner.FixedCols() + Owner.VisibleColCount() < Owner.ColCount()) Owner.SetLeftCol(left);
+    top = std::min(top, Owner.RowCount() - Owner.VisibleRowCount() + 1);
+    if (Owner.FixedRows() + Owner.VisibleRowCount() < Owner.RowCount()) {
+        Owner.SetTopRow(top);
         ScrollRowAboveSearchFooter(RowIndex);
     }
 }
@@ -38,10 +37,10 @@ void TPointerController::ScrollRowAboveSearchFooter(int RowIndex)
     const int usable = Owner.HeightAboveSearchFooter();
     if (usable < 0) return;
     // One row at a time until the row ends above the panel or the view is at its end.
-    for (int guard = G.RowCount(); guard > 0 && G.CellRect(0, RowIndex).Bottom > usable; --guard) {
-        const int top = G.TopRow();
-        G.SetTopRow(top + 1);
-        if (G.TopRow() == top) break;
+    for (int guard = Owner.RowCount(); guard > 0 && Owner.CellRect(0, RowIndex).Bottom > usable; --guard) {
+        const int top = Owner.TopRow();
+        Owner.SetTopRow(top + 1);
+        if (Owner.TopRow() == top) break;
     }
 }
 
