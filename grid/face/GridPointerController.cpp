@@ -150,6 +150,12 @@ public:
     int RowHeight(int ARow) override { return G.RowHeights(ARow); }
     void SetColWidth(int ACol, int Value) override { G.SetColWidths(ACol, Value); }
     void SetRowHeight(int ARow, int Value) override { G.SetRowHeights(ARow, Value); }
+    int DefaultRowHeight() override { return G.DefaultRowHeight(); }
+    void SetDefaultRowHeight(int Value) override { G.SetDefaultRowHeight(Value); }
+    void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) override
+    {
+        G.AutoSizeCells(DoFixedCells, PaddingX, PaddingY);
+    }
     std::int64_t ColOffset(int ACol) override { return G.ColOffset(ACol); }
     std::int64_t RowOffset(int ARow) override { return G.RowOffset(ARow); }
     int RealColIndex(int ACol) override { return G.RealColIndex(ACol); }

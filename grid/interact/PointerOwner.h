@@ -157,6 +157,10 @@ public:
     virtual int RowHeight(int ARow) = 0;
     virtual void SetColWidth(int ACol, int Value) = 0;
     virtual void SetRowHeight(int ARow, int Value) = 0;
+    virtual int DefaultRowHeight() = 0;
+    virtual void SetDefaultRowHeight(int Value) = 0;
+    // Every cell's column and row sized to its content, with padding.
+    virtual void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) = 0;
     // Where a column (row) starts, the fixed ones first.
     virtual std::int64_t ColOffset(int ACol) = 0;
     virtual std::int64_t RowOffset(int ARow) = 0;

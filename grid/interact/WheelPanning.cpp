@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/paint/GridPainter.h"
@@ -50,8 +49,8 @@ int PanDirection(int Delta)
 // a form that scrolls or zooms as a whole on the wheel keeps the grid still.
 void TPointerController::WheelMessage(TMessage& Message)
 {
-    if (!Panning() && G.Parent()) {
-        const LRESULT taken = G.Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
+    if (!Panning() && Owner.Window().Parent()) {
+        const LRESULT taken = Owner.Window().Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
         if (taken != 0) {
             Message.Result = taken;
             return;
@@ -71,19 +70,19 @@ void TPointerController::Zoom(int Steps)
         bars.SetLocked(false);
         bars.UpdateProportional();
     });
-    for (int c = 0; c < G.ColCount(); ++c)
-        if (G.ColWidths(c) > 0 && G.ColWidths(c) + Steps > 0) G.SetColWidths(c, G.ColWidths(c) + Steps);
+    for (int c = 0; c < Owner.ColCount(); ++c)
+        if (Owner.ColWidth(c) > 0 && Owner.ColWidth(c) + Steps > 0) Owner.SetColWidth(c, Owner.ColWidth(c) + Steps);
     // Uniform rows change as one; rows of their own sizes one by one.
     bool uniform = true;
-    for (int r = 0; r < G.RowCount() && uniform; ++r) uniform = G.RowHeights(r) == G.DefaultRowHeight();
+    for (int r = 0; r < Owner.RowCount() && uniform; ++r) uniform = Owner.RowHeight(r) == Owner.DefaultRowHeight();
     if (uniform) {
-        if (G.DefaultRowHeight() + Steps > 0) G.SetDefaultRowHeight(G.DefaultRowHeight() + Steps);
+        if (Owner.DefaultRowHeight() + Steps > 0) Owner.SetDefaultRowHeight(Owner.DefaultRowHeight() + Steps);
     } else {
-        for (int r = 0; r < G.RowCount(); ++r)
-            if (G.RowHeights(r) > 0 && G.RowHeights(r) + Steps > 0) G.SetRowHeights(r, G.RowHeights(r) + Steps);
+        for (int r = 0; r < Owner.RowCount(); ++r)
+            if (Owner.RowHeight(r) > 0 && Owner.RowHeight(r) + Steps > 0) Owner.SetRowHeight(r, Owner.RowHeight(r) + Steps);
     }
     // Cells paint their fonts grown or shrunk by the zoom factor.
-    G.Invalidate();
+    Owner.Invalidate();
 }
 
 bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direction)
@@ -91,41 +90,41 @@ bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direc
     // Ctrl as the keyboard has it now, whatever the message carried.
     if ((Shift.Contains(ssCtrl) || GetKeyState(VK_CONTROL) < 0) && FState.IntelliZoom) {
         Zoom(Direction * FState.wheelscrl);
-        G.AutoSizeCells(true, 4, 4);
+        Owner.AutoSizeCells(true, 4, 4);
         return true;
     }
     if (!FState.EnableWheel) return true;
     // A grid of nothing but its fixed row takes no wheel.
-    if (G.FixedRowAlways() && G.RowCount() <= G.FixedRows()) return true;
+    if (Owner.FixedRowAlways() && Owner.RowCount() <= Owner.FixedRows()) return true;
     // Rows a notch moves when MouseActions.WheelIncrement is not set: the system's setting.
-    const TMouseActions& actions = G.MouseActions();
+    const TMouseActions& actions = Owner.MouseActions();
     const int step = actions.WheelIncrement() > 0 ? actions.WheelIncrement() : FState.wheelscrl;
-    const int firstRow = G.FixedRows();
-    const int lastRow = std::max(firstRow, G.RowCount() - G.FixedFooters() - 1);
-    const int before = G.Row();
+    const int firstRow = Owner.FixedRows();
+    const int lastRow = std::max(firstRow, Owner.RowCount() - Owner.FixedFooters() - 1);
+    const int before = Owner.Row();
     BeginSelectionReport();
     // Whole rows selected keep the view's left column under KeepHorizScroll.
-    const int leftCol = G.LeftCol();
+    const int leftCol = Owner.LeftCol();
     const rtl::ScopeExit keepLeft([&] {
-        if (G.Options().Contains(goRowSelect) && G.Navigation().KeepHorizScroll() && G.LeftCol() != leftCol)
-            G.SetLeftCol(leftCol);
+        if (Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll() && Owner.LeftCol() != leftCol)
+            Owner.SetLeftCol(leftCol);
     });
     if (actions.WheelAction() == waScroll) {
-        const int top = std::clamp(G.TopRow() + Direction * step, firstRow, std::max(firstRow, Owner.MaxTopLeft().Y));
-        if (top != G.TopRow()) G.SetTopRow(top);
+        const int top = std::clamp(Owner.TopRow() + Direction * step, firstRow, std::max(firstRow, Owner.MaxTopLeft().Y));
+        if (top != Owner.TopRow()) Owner.SetTopRow(top);
     } else {
-        const int target = std::clamp(G.Row() + Direction * step, firstRow, lastRow);
-        if (actions.DisjunctRowSelect()) G.ClearRowSelect();
-        if (target != G.Row()) {
-            const bool editing = G.EditMode();
-            G.FocusCell(G.Col(), target, true);
-            if (editing && !G.EditMode() && G.CanFocus()) G.SetFocus();
+        const int target = std::clamp(Owner.Row() + Direction * step, firstRow, lastRow);
+        if (actions.DisjunctRowSelect()) Owner.ClearRowSelect();
+        if (target != Owner.Row()) {
+            const bool editing = Owner.Editing();
+            Owner.FocusCell(Owner.Col(), target, true);
+            if (editing && !Owner.Editing() && Owner.Window().CanFocus()) Owner.Window().SetFocus();
         }
     }
     // A descendant that leaves the notch unhandled gets the platform's own
     // single-row step on top.
     bool handled = true;
-    Owner.MouseWheelScrolled(G.Row() - before, handled);
+    Owner.MouseWheelScrolled(Owner.Row() - before, handled);
     ReportSelectionChange();
     if (handled) return true;
     return Owner.FrameworkWheel(Shift, MousePos, Direction);
@@ -146,7 +145,7 @@ bool TPointerController::PanMessage(TMessage& Message)
         }
         return false;
     }
-    if (msg != WM_MBUTTONDOWN || FState.wheelmsg == 0 || FState.IntelliPan == ipNone || G.RowCount() <= G.FixedRows())
+    if (msg != WM_MBUTTONDOWN || FState.wheelmsg == 0 || FState.IntelliPan == ipNone || Owner.RowCount() <= Owner.FixedRows())
         return false;
     StartPanning({Message.LParamLoSigned(), Message.LParamHiSigned()});
     return true;
@@ -156,20 +155,20 @@ void TPointerController::StartPanning(TPoint At)
 {
     FState.wheelpan = true;
     FState.wheelpanpos = At;
-    FState.prevcurs = G.Cursor();
+    FState.prevcurs = Owner.Cursor();
     ShowGridCursor(crPanOrigin);
     FState.PanHintsWereOn = Application && Application->ShowHint();
     if (Application) Application->SetShowHint(false);
-    FState.wheeltimer = SetTimer(G.Handle(), PanTimerId, PanInterval) ? PanTimerId : 0;
-    G.SetMouseCapture(true);
+    FState.wheeltimer = SetTimer(Owner.Window().Handle(), PanTimerId, PanInterval) ? PanTimerId : 0;
+    Owner.Window().SetMouseCapture(true);
     InvalidatePanIndicator();
 }
 
 void TPointerController::EndPanning()
 {
     FState.wheelpan = false;
-    G.SetMouseCapture(false);
-    if (FState.wheeltimer != 0) (void)KillTimer(G.Handle(), FState.wheeltimer);
+    Owner.Window().SetMouseCapture(false);
+    if (FState.wheeltimer != 0) (void)KillTimer(Owner.Window().Handle(), FState.wheeltimer);
     FState.wheeltimer = 0;
     ShowGridCursor(FState.prevcurs);
     if (Application && FState.PanHintsWereOn) Application->SetShowHint(true);
@@ -181,28 +180,28 @@ void TPointerController::PanStep()
 {
     TPoint pointer;
     (void)GetCursorPos(pointer);
-    pointer = G.ScreenToClient(pointer);
+    pointer = Owner.ScreenToClient(pointer);
     const TIntelliPan pan = FState.IntelliPan;
     // The pan cursor points where the pointer is; the view moves along the
     // columns, which run leftwards in a right-to-left grid.
     const int shownDx = pan == ipVertical ? 0 : PanDirection(pointer.X - FState.wheelpanpos.X);
-    const int dx = G.MirroredLayout() ? -shownDx : shownDx;
+    const int dx = Owner.MirroredLayout() ? -shownDx : shownDx;
     const int dy = pan == ipHorizontal ? 0 : PanDirection(pointer.Y - FState.wheelpanpos.Y);
-    const int firstCol = G.FixedCols(), lastCol = std::max(firstCol, G.ColCount() - G.FixedRightCols() - 1);
-    const int firstRow = G.FixedRows(), lastRow = std::max(firstRow, G.RowCount() - G.FixedFooters() - 1);
-    const int col = std::clamp(G.Col(), firstCol, lastCol), row = std::clamp(G.Row(), firstRow, lastRow);
+    const int firstCol = Owner.FixedCols(), lastCol = std::max(firstCol, Owner.ColCount() - Owner.FixedRightCols() - 1);
+    const int firstRow = Owner.FixedRows(), lastRow = std::max(firstRow, Owner.RowCount() - Owner.FixedFooters() - 1);
+    const int col = std::clamp(Owner.Col(), firstCol, lastCol), row = std::clamp(Owner.Row(), firstRow, lastRow);
     BeginSelectionReport();
     if (dx != 0 || dy != 0) {
         InvalidatePanIndicator();
-        if (G.MouseActions().WheelAction() == waScroll) {
+        if (Owner.MouseActions().WheelAction() == waScroll) {
             const TGridCoord maxTopLeft = Owner.MaxTopLeft();
-            const int left = std::clamp(G.LeftCol() + dx, firstCol, std::max(firstCol, maxTopLeft.X));
-            const int top = std::clamp(G.TopRow() + dy, firstRow, std::max(firstRow, maxTopLeft.Y));
-            if (left != G.LeftCol()) G.SetLeftCol(left);
-            if (top != G.TopRow()) G.SetTopRow(top);
+            const int left = std::clamp(Owner.LeftCol() + dx, firstCol, std::max(firstCol, maxTopLeft.X));
+            const int top = std::clamp(Owner.TopRow() + dy, firstRow, std::max(firstRow, maxTopLeft.Y));
+            if (left != Owner.LeftCol()) Owner.SetLeftCol(left);
+            if (top != Owner.TopRow()) Owner.SetTopRow(top);
         } else {
             const int toCol = std::clamp(col + dx, firstCol, lastCol), toRow = std::clamp(row + dy, firstRow, lastRow);
-            if (toCol != G.Col() || toRow != G.Row()) G.FocusCell(toCol, toRow, true);
+            if (toCol != Owner.Col() || toRow != Owner.Row()) Owner.FocusCell(toCol, toRow, true);
         }
     }
     ShowGridCursor(PanCursor(shownDx, dy));
@@ -214,7 +213,7 @@ void TPointerController::InvalidatePanIndicator()
 {
     const TPoint p = FState.wheelpanpos;
     TRect r{p.X, p.Y, p.X + PanMarkSize, p.Y + PanMarkSize};
-    G.InvalidateRect(&r, false);
+    Owner.Window().InvalidateRect(&r, false);
 }
 
 void TPointerController::MarkPanning(TPaintMarks& Marks) const
