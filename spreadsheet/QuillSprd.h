@@ -154,7 +154,7 @@ private:
     TCellIndexMap FByDst;
     int FHoles = 0;
     int FRangeHoles = 0;
-    // The range entries by the rectangles they read; built when first asked after a change.
+    // The range entries by the rectangles they read; those added join it when it is next asked.
     mutable TRangeIndex FRanges;
     std::uint64_t FVersion = 0;
 };
