@@ -246,6 +246,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void QSortIndexed() override;
     void QSortGroup() override;
     void QSortGroupIndexed() override;
+    void QuickSort(int Col, int Left, int Right) override;
+    void QuickSortIndexed(int Left, int Right) override;
+    void SortSwapRows(int Index, int Index2) override;
     void QUnSort() override;
 
     // Names and headers.

@@ -92,6 +92,24 @@ void TQuillSpreadGrid::QSortGroupIndexed()
     TQuillStringGrid::QSortGroupIndexed();
 }
 
+void TQuillSpreadGrid::QuickSort(int Col, int Left, int Right)
+{
+    ForgetRangeResults();
+    TQuillStringGrid::QuickSort(Col, Left, Right);
+}
+
+void TQuillSpreadGrid::QuickSortIndexed(int Left, int Right)
+{
+    ForgetRangeResults();
+    TQuillStringGrid::QuickSortIndexed(Left, Right);
+}
+
+void TQuillSpreadGrid::SortSwapRows(int Index, int Index2)
+{
+    ForgetRangeResults();
+    TQuillStringGrid::SortSwapRows(Index, Index2);
+}
+
 void TQuillSpreadGrid::QUnSort()
 {
     ForgetRangeResults();

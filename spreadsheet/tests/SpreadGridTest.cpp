@@ -11,6 +11,8 @@
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ModelEnums.h"
+#include "grid/model/SortSettings.h"
+#include "grid/util/AuxLists.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/classes/Streams.h"
@@ -827,6 +829,32 @@ TEST_F(SpreadGridTest, AFormulaTypedOverASummedRangeSeesEveryChangeMadeSince)
         {"a sort", [](TEditedGrid& g) {
              g.SetGridCell(C('A'), 4, "100");
              g.Sort(C('A'), sdDescending);
+         }, nullptr},
+        {"a sort of some rows", [](TEditedGrid& g) {
+             g.SetGridCell(C('A'), 4, "100");
+             g.SortSettings().SetDirection(sdDescending);
+             g.QuickSort(C('A'), 1, 4);
+         }, nullptr},
+        {"an indexed sort of some rows", [](TEditedGrid& g) {
+             g.SetGridCell(C('A'), 4, "100");
+             g.SortIndexes().AddIndex(C('A'), false);
+             g.QuickSortIndexed(1, 4);
+         }, nullptr},
+        {"an indexed sort", [](TEditedGrid& g) {
+             g.SetGridCell(C('A'), 4, "100");
+             g.SortIndexes().AddIndex(C('A'), false);
+             g.QSortIndexed();
+         }, nullptr},
+        {"two rows put in order", [](TEditedGrid& g) {
+             g.SetGridCell(C('A'), 4, "100");
+             g.SortSettings().SetDirection(sdDescending);
+             g.SortLine(C('A'), 3, 4);
+         }, nullptr},
+        {"a sort undone", [](TEditedGrid& g) {
+             g.SetGridCell(C('A'), 4, "100");
+             g.Sort(C('A'), sdDescending);
+             g.SetCells(C('D'), 1, "=SUM(A1:A3)");
+             g.QUnSort();
          }, nullptr},
         {"a row hidden", [](TEditedGrid& g) { g.HideRow(2); }, nullptr},
         {"the range cleared", [](TEditedGrid& g) { g.ClearRect(C('A'), 1, C('A'), 3); }, "0.00"},
