@@ -88,7 +88,7 @@ int TGridFormula::SplitReference(std::string& word, std::string& letters, std::s
     rowPart.clear();
     colPart.clear();
     std::string_view rest(word);
-    if (const size_t bang = rest.find('!'); bang != std::string_view::npos) rest.remove_prefix(bang + 1);
+    if (const size_t bang = GridBang(rest); bang != std::string_view::npos) rest.remove_prefix(bang + 1);
     bool rSeen = false;
     bool cSeen = false;
     for (size_t k = 0; k < rest.size(); ++k) {
@@ -116,7 +116,7 @@ int TGridFormula::SplitReference(std::string& word, std::string& letters, std::s
 bool TGridFormula::IsCellReference()
 {
     const char16_t c = Ch(i);
-    if (c != u'$' && !((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
+    if (c != u'$' && c != u'\'' && !((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
     std::string word, letters, rowPart, colPart;
     SplitReference(word, letters, rowPart, colPart);
     if (CellNameIndex(letters) >= 0) return true;
@@ -133,7 +133,7 @@ int TGridFormula::CellNameIndex(const std::string& name) const
 
 size_t TGridFormula::StrayInReference(std::string_view word)
 {
-    const size_t bang = word.find('!');
+    const size_t bang = GridBang(word);
     return word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$():[]",
                                   bang == std::string_view::npos ? 0 : bang + 1);
 }
@@ -156,7 +156,7 @@ void TGridFormula::CompileReference(TTokenClass& cls)
         return;
     }
     int grid = -1;
-    if (const size_t bang = word.find('!'); bang != std::string::npos) grid = AddText(word.substr(0, bang));
+    if (const size_t bang = GridBang(word); bang != std::string::npos) grid = AddText(GridNameOf(std::string_view(word).substr(0, bang)));
     spreadsheet::TFormulaStep& step = Emit(spreadsheet::TFormulaStep::skCell);
     step.A = DigitsValue(rowPart);
     step.B = FUseRCNames ? DigitsValue(colPart) : colPart.empty() ? 0 : spreadsheet::ColumnOffset(colPart);
@@ -221,9 +221,9 @@ bool TGridFormula::RefToRange(std::string_view range, int& c1, int& r1, int& c2,
 TQuillStringGrid* TGridFormula::TargetGrid(TTokenClass& cls, const std::string& gridName)
 {
     if (gridName.empty()) return FStringGrid;
-    TBaseGrid* grid = FBinder ? FBinder->Grids().GetGridByName(Latin1ToUtf8(gridName)) : nullptr;
+    TBaseGrid* grid = FBinder ? FBinder->Grids().GetGridByName(gridName) : nullptr;
     auto* target = dynamic_cast<TQuillStringGrid*>(grid);
-    if (!target) RaiseError(cls, i, feInvalidGridReference, Latin1ToUtf8(gridName));
+    if (!target) RaiseError(cls, i, feInvalidGridReference, gridName);
     return target;
 }
 

@@ -169,7 +169,7 @@ bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenCl
     // Shared only by formulas outside the range's columns, where no formula reads its own
     // cell, and only while this formula has reported nothing.
     const TBaseGrid* target = FStringGrid;
-    if (!gridName.empty()) target = FBinder ? FBinder->Grids().GetGridByName(Latin1ToUtf8(gridName)) : nullptr;
+    if (!gridName.empty()) target = FBinder ? FBinder->Grids().GetGridByName(gridName) : nullptr;
     bool shared = FFirstError;
     if (shared) {
         int c1 = 0, r1 = 0, c2 = 0, r2 = 0;

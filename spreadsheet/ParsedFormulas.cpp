@@ -1,6 +1,7 @@
 #include "spreadsheet/ParsedFormulas.h"
 
 #include "platform/classes/StringList.h"
+#include "spreadsheet/FormulaText.h"
 
 namespace {
 
@@ -21,7 +22,25 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
         const char c = f[i];
         if (c == '"') quoted = !quoted;
         // Text inside quotes is never a reference.
-        if (quoted || !IsWordStart(c)) {
+        if (quoted || (!IsWordStart(c) && c != '\'' && static_cast<unsigned char>(c) < 0x80)) {
+            ++i;
+            continue;
+        }
+        // A grid named before the reference, quoted or not, spaces and all.
+        std::string qualifier;
+        if (const size_t after = spreadsheet::ReadGridQualifier(f, i, qualifier); after != std::string_view::npos) {
+            size_t end = after;
+            while (end < f.size() && IsWordChar(f[end]) && f[end] != '!') ++end;
+            std::string cells;
+            for (size_t k = after; k < end; ++k)
+                if (f[k] != '$') cells += f[k];
+            if (cells.size() > 1 && (IsDigit(cells[1]) || (cells.size() > 2 && IsDigit(cells[2])) ||
+                                     (cells.size() > 3 && IsDigit(cells[3]))))
+                Words.push_back({std::move(qualifier), std::move(cells), -1});
+            i = end;
+            continue;
+        }
+        if (!IsWordStart(c)) {
             ++i;
             continue;
         }

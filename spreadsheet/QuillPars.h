@@ -272,7 +272,14 @@ private:
     // Scanning.
     char16_t Ch(int Position) const;
     int Length() const { return static_cast<int>(FText->size()); }
+    // The word at i, upper-cased; a grid named in single quotes opens it whatever its
+    // characters ('My-Sheet'!A1), and the name read last is kept in UTF-8 (FQuotedGrid).
     std::string ReadWord();
+    // The name of the grid a word read by ReadWord names before "!" (Prefix, up to
+    // it), in UTF-8 as grids are known by it.
+    std::string GridNameOf(std::string_view Prefix) const;
+    // Where the "!" after a word's grid name stands; npos when the word names none.
+    static size_t GridBang(std::string_view word);
     TTokenClass TokenKind();
     void ReadNumber(TTokenClass& cls);
     Text ReadString();
@@ -376,6 +383,7 @@ private:
     Text FExpression;
     // The text being read: the expression while compiling, the compiled one while running.
     const Text* FText = &FExpression;
+    std::string FQuotedGrid;
     // Running: where the formula as set has spaces.
     const std::vector<int>* FSpaces = nullptr;
     int FCol = 0;

@@ -381,6 +381,67 @@ TEST_F(SpreadGridTest, ReferencesAcrossGridsRecalculateAndFollowStructureChanges
     G->SetBinder(nullptr);
 }
 
+// A grid whose name is no plain word is named in single quotes, and one with spaces also
+// without them: such references read, follow changes and structure changes of that grid,
+// and stay as they were written.
+TEST_F(SpreadGridTest, GridsNamedInQuotesAreReadFollowedAndRewritten)
+{
+    TGridBinder binder(nullptr);
+    auto other = MakeGrid();
+    auto third = MakeGrid();
+    const std::pair<TQuillSpreadGrid*, const char*> named[] = {
+        {G.get(), "Sheet1"}, {other.get(), "My-Sheet"}, {other.get(), "Q1data"}, {other.get(), "Donn\xC3\xA9" "es"},
+        {third.get(), "\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82"}, {third.get(), "It's"}};
+    for (auto [grid, name] : named) {
+        TGridBinderItem* item = binder.Grids().Add();
+        item->SetGrid(grid);
+        item->SetName(name);
+    }
+    for (TQuillSpreadGrid* grid : {static_cast<TQuillSpreadGrid*>(G.get()), static_cast<TQuillSpreadGrid*>(other.get()),
+                                   static_cast<TQuillSpreadGrid*>(third.get())})
+        grid->SetBinder(&binder);
+    other->Edit(C('A'), 1, "2");
+    other->Edit(C('A'), 2, "3");
+    third->Edit(C('B'), 1, "5");
+    struct TCase {
+        const char* Formula;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {"='My-Sheet'!A1*10", "20.00"},
+        {"='Q1 data'!A1+Q1 data!A2", "5.00"},
+        {"=SUM('My-Sheet'!A1:A2)", "5.00"},
+        {"='Donn\xC3\xA9" "es'!A2+Donn\xC3\xA9" "es!A1", "5.00"},
+        {"='\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82'!B1", "5.00"},
+        {"='It''s'!B1*2", "10.00"},
+        {"=MATCH(\">2\";'My-Sheet'!A1:A2)", "2.00"},
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        G->Edit(C('A'), static_cast<int>(k) + 1, cases[k].Formula);
+        EXPECT_EQ(G->Shown(C('A'), static_cast<int>(k) + 1), cases[k].Shown) << cases[k].Formula;
+    }
+    // A change in the named grid reaches the formulas that name it, however they name it.
+    other->Edit(C('A'), 1, "12");
+    EXPECT_EQ(G->Shown(C('A'), 1), "120.00");
+    EXPECT_EQ(G->Shown(C('A'), 2), "15.00");
+    EXPECT_EQ(G->Shown(C('A'), 3), "15.00");
+    EXPECT_EQ(G->Shown(C('A'), 4), "15.00");
+    // A column inserted before the cells named shifts the references and keeps their names as written.
+    other->InsertCols(C('A'), 1);
+    EXPECT_EQ(G->Cells(C('A'), 1), "='My-Sheet'!B1*10");
+    EXPECT_EQ(G->Cells(C('A'), 2), "='Q1 data'!B1+Q1 data!B2");
+    EXPECT_EQ(G->Cells(C('A'), 4), "='Donn\xC3\xA9" "es'!B2+Donn\xC3\xA9" "es!B1");
+    EXPECT_EQ(G->Shown(C('A'), 2), "15.00");
+    // A quoted name no grid carries is the grid reference error.
+    Errors.clear();
+    G->Edit(C('B'), 1, "='No such'!A1");
+    ASSERT_FALSE(Errors.empty());
+    EXPECT_EQ(Errors.front().Code, 6);
+    for (TQuillSpreadGrid* grid : {static_cast<TQuillSpreadGrid*>(G.get()), static_cast<TQuillSpreadGrid*>(other.get()),
+                                   static_cast<TQuillSpreadGrid*>(third.get())})
+        grid->SetBinder(nullptr);
+}
+
 TEST_F(SpreadGridTest, HeadersAndCellNames)
 {
     auto g = std::make_unique<TEditedGrid>();
