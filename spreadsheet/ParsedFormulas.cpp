@@ -72,22 +72,46 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
     }
 }
 
+namespace {
+
+// A 64-bit digest of a text, FNV-1a: together with the length, two texts of one cell
+// that differ and share it are not to be met.
+std::uint64_t DigestOf(std::string_view Text) noexcept
+{
+    std::uint64_t digest = 14695981039346656037ull;
+    for (const char c : Text) {
+        digest ^= static_cast<unsigned char>(c);
+        digest *= 1099511628211ull;
+    }
+    return digest;
+}
+
+} // namespace
+
+bool TParsedFormulas::Kept(const TParsedFormula& Parsed, TGridCoord Cell, std::string_view Text) noexcept
+{
+    return Parsed.Cell == Cell && Parsed.TextLength == Text.size() && Parsed.TextDigest == DigestOf(Text);
+}
+
+void TParsedFormulas::Restart(TParsedFormula& Parsed, TGridCoord Cell, std::string_view Text)
+{
+    Parsed = TParsedFormula{};
+    Parsed.TextDigest = DigestOf(Text);
+    Parsed.TextLength = static_cast<std::uint32_t>(Text.size());
+    Parsed.Cell = Cell;
+}
+
 TParsedFormula& TParsedFormulas::For(TGridCoord Cell, std::string_view Text)
 {
     bool inserted = false;
     const int index = FIndex.Emplace(nullptr, Cell, static_cast<int>(FItems.size()), &inserted);
     if (inserted) {
         TParsedFormula& parsed = FItems.emplace_back();
-        parsed.Text = Text;
-        parsed.Cell = Cell;
+        Restart(parsed, Cell, Text);
         return parsed;
     }
     TParsedFormula& parsed = FItems[static_cast<size_t>(index)];
-    if (parsed.Text != Text) {
-        parsed = TParsedFormula{};
-        parsed.Text = Text;
-        parsed.Cell = Cell;
-    }
+    if (!Kept(parsed, Cell, Text)) Restart(parsed, Cell, Text);
     return parsed;
 }
 
@@ -95,7 +119,7 @@ TParsedFormula& TParsedFormulas::At(int Index, TGridCoord Cell, std::string_view
 {
     if (Index >= 0 && static_cast<size_t>(Index) < FItems.size()) {
         TParsedFormula& parsed = FItems[static_cast<size_t>(Index)];
-        if (parsed.Cell == Cell && parsed.Text == Text) return parsed;
+        if (Kept(parsed, Cell, Text)) return parsed;
     }
     return For(Cell, Text);
 }
