@@ -45,10 +45,14 @@ int DigitsValue(std::string_view digits)
     return static_cast<int>(value);
 }
 
-// A cell text as a formula reads it: a number, a date or time, or the text itself.
+// A cell text as a formula reads it: a number, a date or time, or the text itself
+// (after the apostrophe that marks a typed text).
 // Separators are mapped only to read a number; a text keeps its commas.
 Variant CellTextValue(const std::string& t, bool emptyIsZero)
 {
+    // An apostrophe makes what follows a text, whatever it reads as ('123). A range's
+    // lists take a text that reads as a number for that number: there it keeps its mark.
+    if (!t.empty() && t.front() == '\'') return Variant(emptyIsZero ? t.substr(1) : t);
     // Digits alone are a number under any separators, and by far the most common text;
     // fewer than 16 of them are exact as a double.
     if (!t.empty() && t.size() < 16 && std::all_of(t.begin(), t.end(), IsDigit)) {

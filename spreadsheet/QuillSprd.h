@@ -319,6 +319,8 @@ protected:
     void DoGetDisplText(int ACol, int ARow, std::string& Value) override;
 
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override;
+    // A text typed after an apostrophe shows without it.
+    std::string GetFormattedCell(int ACol, int ARow) override;
     void CellsChanged(TRect R) override;
     void RowMoved(int FromIndex, int ToIndex) override;
     void ColumnMoved(int FromIndex, int ToIndex) override;

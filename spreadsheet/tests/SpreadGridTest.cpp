@@ -25,6 +25,7 @@ class TEditedGrid : public TQuillSpreadGrid {
 public:
     explicit TEditedGrid(TComponent* Owner = nullptr) : TQuillSpreadGrid(Owner) {}
     using TQuillSpreadGrid::PastedCells;
+    using TQuillSpreadGrid::GetFormattedCell;
     void Edit(int c, int r, const std::string& Text)
     {
         SetGridCell(c, r, Text);
@@ -440,6 +441,27 @@ TEST_F(SpreadGridTest, GridsNamedInQuotesAreReadFollowedAndRewritten)
     for (TQuillSpreadGrid* grid : {static_cast<TQuillSpreadGrid*>(G.get()), static_cast<TQuillSpreadGrid*>(other.get()),
                                    static_cast<TQuillSpreadGrid*>(third.get())})
         grid->SetBinder(nullptr);
+}
+
+// A text typed after an apostrophe stays a text: it shows without the apostrophe, formulas
+// read it as that text and never as a number or a formula, and files keep the apostrophe.
+TEST_F(SpreadGridTest, AnApostropheMakesWhatFollowsAText)
+{
+    G->Edit(C('A'), 1, "'123");
+    G->Edit(C('A'), 2, "'=1+2");
+    G->Edit(C('A'), 3, "5");
+    G->Edit(C('B'), 1, "=A1");
+    G->Edit(C('B'), 2, "=COUNT(A1:A3)");
+    G->Edit(C('B'), 3, "=SUM(A1:A3)");
+    EXPECT_EQ(G->Shown(C('A'), 1), "123");
+    EXPECT_EQ(G->GetFormattedCell(C('A'), 1), "123");
+    EXPECT_EQ(G->Shown(C('A'), 2), "=1+2");
+    EXPECT_FALSE(G->HasFormula(C('A'), 2));
+    EXPECT_EQ(G->CellValue(C('B'), 1).VarType(), varString);
+    EXPECT_EQ(G->Shown(C('B'), 1), "123");
+    EXPECT_EQ(G->Shown(C('B'), 2), "1.00");
+    EXPECT_EQ(G->Shown(C('B'), 3), "5.00");
+    EXPECT_EQ(G->Saved(C('A'), 1), "'123");
 }
 
 TEST_F(SpreadGridTest, HeadersAndCellNames)
