@@ -343,15 +343,22 @@ void TGridFormula::AddRangeValues(TTokenClass& cls, const std::string& gridName,
                                   bool skipEmpty, std::vector<double>& list)
 {
     ForEachRangeCell(cls, gridName, range, [&](const Variant& value) {
-        if (value.VarType() != varString) {
-            list.push_back(value.AsDouble());
-            return;
-        }
-        const std::string text = value.AsString();
-        if (text.empty() && skipEmpty) return;
         double number = 0;
-        list.push_back(TextToNumber(DotDecimalText(text), number) ? number : 0.0);
+        if (RangeNumber(value, skipEmpty, number)) list.push_back(number);
     });
+}
+
+bool TGridFormula::RangeNumber(const Variant& value, bool skipEmpty, double& number)
+{
+    number = 0;
+    if (value.VarType() != varString) {
+        number = value.AsDouble();
+        return true;
+    }
+    const std::string text = value.AsString();
+    if (text.empty() && skipEmpty) return false;
+    if (!TextToNumber(DotDecimalText(text), number)) number = 0;
+    return true;
 }
 
 void TGridFormula::AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,

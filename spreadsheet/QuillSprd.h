@@ -387,7 +387,7 @@ private:
     // What number-list functions gave over this grid's ranges, kept between evaluations
     // while none of the range's cells changes: for the evaluator, the results kept for
     // Range (none while cells are hidden or texts come from events).
-    TRangeResults* KeptRangeResults(std::string_view Range);
+    TRangeResults* KeptRangeResults(TGridRect Range, bool Create);
     // Forgets the results of the ranges holding the cell, or of every range.
     void ForgetRangeResults(int ACol, int ARow);
     void ForgetRangeResults();

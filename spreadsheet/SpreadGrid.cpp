@@ -52,9 +52,9 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
         return spread && spread->StoredValueOf(ACol, ARow, Value);
     };
     // Sums over ranges are kept by the grid whose cells they read.
-    FGridFormula->OnKeptRangeResults = [](TBaseGrid* Grid, std::string_view Range) -> TRangeResults* {
+    FGridFormula->OnKeptRangeResults = [](TBaseGrid* Grid, TGridRect Range, bool Create) -> TRangeResults* {
         auto* spread = dynamic_cast<TQuillSpreadGrid*>(Grid);
-        return spread ? spread->KeptRangeResults(Range) : nullptr;
+        return spread ? spread->KeptRangeResults(Range, Create) : nullptr;
     };
     SetAutoHeaders(true);
 }

@@ -957,6 +957,33 @@ TEST_F(SpreadGridTest, AFormulaTypedOverASummedRangeSeesEveryChangeMadeSince)
     }
 }
 
+// A running total typed row by row gives, in each row, the sum of every row above it as
+// a full recalculation computes it, to the last bit, and follows a change or an error above.
+TEST_F(SpreadGridTest, ARunningTotalSumsEveryRowAboveIt)
+{
+    auto g = MakeGrid();
+    g->SetRowCount(40);
+    const char* const inputs[] = {"0.1", "0.2", "abc", "", "1e-3", "'5", "-7.25", "1,5", "3"};
+    for (int r = 1; r < 39; ++r) g->SetCells(C('A'), r, inputs[static_cast<size_t>(r) % std::size(inputs)]);
+    for (int r = 1; r < 39; ++r) g->SetCells(C('B'), r, "=SUM(A$1:A" + std::to_string(r) + ")");
+    const auto sums = [&] {
+        std::vector<double> out;
+        for (int r = 1; r < 39; ++r) out.push_back(g->CalculatedValue(C('B'), r).AsDouble());
+        return out;
+    };
+    const std::vector<double> typed = sums();
+    g->Recalc();
+    EXPECT_EQ(typed, sums());
+    g->Edit(C('A'), 10, "100");
+    const std::vector<double> edited = sums();
+    g->Recalc();
+    EXPECT_EQ(edited, sums());
+    EXPECT_NEAR(edited[20] - typed[20], 100 - 0.2, 1e-9);
+    Errors.clear();
+    g->Edit(C('A'), 12, "=1/0");
+    for (int r = 1; r < 39; ++r) EXPECT_EQ(g->GetCellState(C('B'), r) == 2, r >= 12) << r;
+}
+
 // The after-event tells that formulas read cells: a recalculation of formulas that
 // read none, or a change no formula reads, fires only the before-event.
 TEST_F(SpreadGridTest, TheAfterRecalcEventFiresOnlyWhenAFormulaReadsTheCells)
