@@ -506,10 +506,11 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
     ready.clear();
     for (size_t k = 0; k < Cells.size(); ++k)
         if (pending[k] == 0) ready.push_back(static_cast<int>(k));
+    // First ready, first evaluated: cells come in the order given, so a running total
+    // is summed top down and each sum finds the one above it kept.
     size_t done = 0;
-    while (!ready.empty()) {
-        const auto k = static_cast<size_t>(ready.back());
-        ready.pop_back();
+    for (size_t next = 0; next < ready.size(); ++next) {
+        const auto k = static_cast<size_t>(ready[next]);
         ++done;
         Cells[k].Grid->EvaluateCell(Cells[k].Cell.X, Cells[k].Cell.Y, Cells[k].Parsed);
         for (int e = first[k]; e < first[k + 1]; ++e) {

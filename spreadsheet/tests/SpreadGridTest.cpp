@@ -655,9 +655,10 @@ TEST_F(SpreadGridTest, AResultChangedByAnEventIsReadByTheFormulasComputedAfterIt
 {
     G->SetCells(C('A'), 1, "1");
     G->SetCells(C('B'), 1, "=A1+1");
-    G->SetCells(C('C'), 1, "=Z99+B1");
     constexpr int Readers = 3;
     for (int k = 1; k <= Readers; ++k) G->SetCells(C('D'), k, "=B1*" + std::to_string(10 * k));
+    // The reader written last is computed first.
+    G->SetCells(C('C'), 1, "=Z99+B1");
     std::vector<bool> before(Readers + 1, false);
     bool changed = false;
     G->OnFormulaErrorInfo = [&](TObject*, int ACol, int ARow, int, int, int, const std::string&) {
