@@ -314,12 +314,21 @@ void TGridFormula::ParseFactor(TTokenClass& cls)
     }
 }
 
-bool TGridFormula::AtDeletedReference() const
+bool TGridFormula::AtDeletedReference()
 {
     static constexpr char16_t mark[] = u"#REF!";
-    for (int k = 0; k < 5; ++k)
-        if (i + k > Length() || Ch(i + k) != mark[k]) return false;
-    return true;
+    const auto markAt = [&](int from) {
+        for (int k = 0; k < 5; ++k)
+            if (from + k > Length() || Ch(from + k) != mark[k]) return false;
+        return true;
+    };
+    if (markAt(i)) return true;
+    // The mark after a grid's name (Data!#REF!, 'My Data'!#REF!).
+    const int keep = i;
+    const std::string word = ReadWord();
+    i = keep;
+    const size_t bang = GridBang(word);
+    return bang != std::string::npos && markAt(i + static_cast<int>(bang) + 1);
 }
 
 void TGridFormula::ParsePrimary(TTokenClass& cls)
@@ -337,6 +346,10 @@ void TGridFormula::ParsePrimary(TTokenClass& cls)
         ReadNumber(cls);
         break;
     case tcName:
+        if (AtDeletedReference()) {
+            Fault(cls, i, feInvalidCellReference);
+            break;
+        }
         CompileFunction(cls);
         break;
     case tcError:

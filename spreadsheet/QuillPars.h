@@ -297,7 +297,7 @@ private:
     void ParsePrimary(TTokenClass& cls);
     bool EnterNesting(TTokenClass& cls);
     // Whether the text at i is the mark of a reference whose cells were deleted.
-    bool AtDeletedReference() const;
+    bool AtDeletedReference();
     // A fault of the text: a step reporting Code at Position, and the reading ends.
     void Fault(TTokenClass& cls, int Position, int Code);
 

@@ -438,6 +438,15 @@ TEST_F(SpreadGridTest, GridsNamedInQuotesAreReadFollowedAndRewritten)
     G->Edit(C('B'), 1, "='No such'!A1");
     ASSERT_FALSE(Errors.empty());
     EXPECT_EQ(Errors.front().Code, 6);
+    // The named cells deleted, each such reference is the invalid cell reference.
+    Errors.clear();
+    other->RemoveCols(C('B'), 1);
+    EXPECT_EQ(G->Cells(C('A'), 1), "='My-Sheet'!#REF!*10");
+    EXPECT_EQ(G->Cells(C('A'), 2), "='Q1 data'!#REF!+Q1 data!#REF!");
+    for (const int row : {1, 2})
+        EXPECT_TRUE(std::any_of(Errors.begin(), Errors.end(), [&](const Reported& e) {
+            return e.Col == C('A') && e.Row == row && e.Code == 4;
+        })) << row;
     for (TQuillSpreadGrid* grid : {static_cast<TQuillSpreadGrid*>(G.get()), static_cast<TQuillSpreadGrid*>(other.get()),
                                    static_cast<TQuillSpreadGrid*>(third.get())})
         grid->SetBinder(nullptr);
