@@ -137,6 +137,52 @@ void BM_SpreadTyped(benchmark::State& state)
 }
 BENCHMARK(BM_SpreadTyped)->Arg(Ranges)->Arg(Chain)->Arg(Fan)->ArgName("shape")->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A running total over the given rows: B1 = SUM(A$1:A1), B2 = SUM(A$1:A2) ... Typed row by
+// row, each formula computed as it comes and adding a range that the next one's
+// recalculation looks up; or recalculated whole, as after loading it.
+std::unique_ptr<TQuillSpreadGrid> RunningTotalInputs(int Rows)
+{
+    backend::InstallHeadlessBackend();
+    auto sheet = std::make_unique<TQuillSpreadGrid>(nullptr);
+    sheet->SetAutoHeaders(false);
+    sheet->SetColCount(3);
+    sheet->SetRowCount(Rows + 1);
+    sheet->SetFixedCols(1);
+    sheet->SetFixedRows(1);
+    for (int r = 1; r <= Rows; ++r) sheet->SetGridCell(1, r, std::to_string(r));
+    return sheet;
+}
+
+std::string RunningTotal(int Row) { return "=SUM(A$1:A" + std::to_string(Row) + ")"; }
+
+void BM_SpreadRunningTotal(benchmark::State& state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sheet = RunningTotalInputs(rows);
+        state.ResumeTiming();
+        for (int r = 1; r <= rows; ++r) sheet->SetCells(2, r, RunningTotal(r));
+        benchmark::DoNotOptimize(sheet->CalculatedValue(2, rows));
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+    state.counters["formulas"] = benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SpreadRunningTotal)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+
+void BM_SpreadRunningTotalRecalc(benchmark::State& state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    auto sheet = RunningTotalInputs(rows);
+    sheet->SetAutoRecalc(false);
+    for (int r = 1; r <= rows; ++r) sheet->SetGridCell(2, r, RunningTotal(r));
+    for (auto _ : state) sheet->Recalc();
+    benchmark::DoNotOptimize(sheet->CalculatedValue(2, rows));
+}
+BENCHMARK(BM_SpreadRunningTotalRecalc)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+
 void BM_SpreadFullRecalc(benchmark::State& state)
 {
     const auto shape = static_cast<TShape>(state.range(0));

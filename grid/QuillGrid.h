@@ -1485,8 +1485,8 @@ public:
     virtual void QSortGroup();
     virtual void QSortGroupIndexed();
     // Sort the display rows Left..Right only.
-    void QuickSort(int Col, int Left, int Right);
-    void QuickSortIndexed(int Left, int Right);
+    virtual void QuickSort(int Col, int Left, int Right);
+    virtual void QuickSortIndexed(int Left, int Right);
     // Puts every row back where it was before the first sort.
     virtual void QUnSort();
     void InitSortXRef();

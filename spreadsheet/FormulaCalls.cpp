@@ -169,7 +169,11 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
         const bool range = word.find(':') != std::string::npos &&
                            !(kind == ListKind::Texts && !word.empty() && word.front() == '"');
         if (range && kind == ListKind::RawTexts) {
-            FCode->Literals.push_back(Utf8ToUtf16(Latin1ToUtf8(word)));
+            // A grid named in quotes keeps its name as written; the rest is the word.
+            const size_t bang = GridBang(word);
+            const bool quotedGrid = bang != std::string::npos && word.front() == '\'';
+            FCode->Literals.push_back(Utf8ToUtf16(
+                quotedGrid ? "'" + FQuotedGrid + "'" + Latin1ToUtf8(std::string_view(word).substr(bang)) : Latin1ToUtf8(word)));
             Emit(TFormulaStep::skRawText).A = static_cast<int>(FCode->Literals.size()) - 1;
         } else if (range && StrayInReference(word) != std::string::npos) {
             Fault(cls, argStart + static_cast<int>(StrayInReference(word)), feInvalidToken);
@@ -177,8 +181,8 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
         } else if (range) {
             std::string rangeText = word;
             // A grid named before "!" holds for the ranges after it in the same list.
-            if (const size_t bang = word.find('!'); bang != std::string::npos) {
-                lastGrid = word.substr(0, bang);
+            if (const size_t bang = GridBang(word); bang != std::string::npos) {
+                lastGrid = GridNameOf(std::string_view(word).substr(0, bang));
                 rangeText = word.substr(bang + 1);
             }
             const int rangeIndex = AddText(rangeText);
@@ -216,10 +220,7 @@ std::vector<std::u16string> TBuiltinCall::RangeTexts(std::u16string_view RangeWo
 {
     std::string word = Utf16ToUtf8(RangeWord);
     std::string grid;
-    if (const size_t bang = word.find('!'); bang != std::string::npos) {
-        grid = Utf8ToLatin1(word.substr(0, bang));
-        word = word.substr(bang + 1);
-    }
+    if (const size_t after = ReadGridQualifier(word, 0, grid); after != std::string::npos) word = word.substr(after);
     std::vector<std::u16string> cells;
     F.AddRangeTexts(Class, grid, word, cells);
     return cells;
@@ -229,10 +230,7 @@ bool TBuiltinCall::CellOfRange(std::u16string_view RangeWord, int Right, int Dow
 {
     std::string word = Utf16ToUtf8(RangeWord);
     std::string grid;
-    if (const size_t bang = word.find('!'); bang != std::string::npos) {
-        grid = Utf8ToLatin1(word.substr(0, bang));
-        word = word.substr(bang + 1);
-    }
+    if (const size_t after = ReadGridQualifier(word, 0, grid); after != std::string::npos) word = word.substr(after);
     const size_t colon = word.find(':');
     if (colon == std::string::npos) return false;
     int col = 0, row = 0;

@@ -45,10 +45,14 @@ int DigitsValue(std::string_view digits)
     return static_cast<int>(value);
 }
 
-// A cell text as a formula reads it: a number, a date or time, or the text itself.
+// A cell text as a formula reads it: a number, a date or time, or the text itself
+// (after the apostrophe that marks a typed text).
 // Separators are mapped only to read a number; a text keeps its commas.
 Variant CellTextValue(const std::string& t, bool emptyIsZero)
 {
+    // An apostrophe makes what follows a text, whatever it reads as ('123). A range's
+    // lists take a text that reads as a number for that number: there it keeps its mark.
+    if (!t.empty() && t.front() == '\'') return Variant(emptyIsZero ? t.substr(1) : t);
     // Digits alone are a number under any separators, and by far the most common text;
     // fewer than 16 of them are exact as a double.
     if (!t.empty() && t.size() < 16 && std::all_of(t.begin(), t.end(), IsDigit)) {
@@ -88,7 +92,7 @@ int TGridFormula::SplitReference(std::string& word, std::string& letters, std::s
     rowPart.clear();
     colPart.clear();
     std::string_view rest(word);
-    if (const size_t bang = rest.find('!'); bang != std::string_view::npos) rest.remove_prefix(bang + 1);
+    if (const size_t bang = GridBang(rest); bang != std::string_view::npos) rest.remove_prefix(bang + 1);
     bool rSeen = false;
     bool cSeen = false;
     for (size_t k = 0; k < rest.size(); ++k) {
@@ -116,7 +120,7 @@ int TGridFormula::SplitReference(std::string& word, std::string& letters, std::s
 bool TGridFormula::IsCellReference()
 {
     const char16_t c = Ch(i);
-    if (c != u'$' && !((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
+    if (c != u'$' && c != u'\'' && !((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
     std::string word, letters, rowPart, colPart;
     SplitReference(word, letters, rowPart, colPart);
     if (CellNameIndex(letters) >= 0) return true;
@@ -133,7 +137,7 @@ int TGridFormula::CellNameIndex(const std::string& name) const
 
 size_t TGridFormula::StrayInReference(std::string_view word)
 {
-    const size_t bang = word.find('!');
+    const size_t bang = GridBang(word);
     return word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$():[]",
                                   bang == std::string_view::npos ? 0 : bang + 1);
 }
@@ -156,7 +160,7 @@ void TGridFormula::CompileReference(TTokenClass& cls)
         return;
     }
     int grid = -1;
-    if (const size_t bang = word.find('!'); bang != std::string::npos) grid = AddText(word.substr(0, bang));
+    if (const size_t bang = GridBang(word); bang != std::string::npos) grid = AddText(GridNameOf(std::string_view(word).substr(0, bang)));
     spreadsheet::TFormulaStep& step = Emit(spreadsheet::TFormulaStep::skCell);
     step.A = DigitsValue(rowPart);
     step.B = FUseRCNames ? DigitsValue(colPart) : colPart.empty() ? 0 : spreadsheet::ColumnOffset(colPart);
@@ -221,9 +225,9 @@ bool TGridFormula::RefToRange(std::string_view range, int& c1, int& r1, int& c2,
 TQuillStringGrid* TGridFormula::TargetGrid(TTokenClass& cls, const std::string& gridName)
 {
     if (gridName.empty()) return FStringGrid;
-    TBaseGrid* grid = FBinder ? FBinder->Grids().GetGridByName(Latin1ToUtf8(gridName)) : nullptr;
+    TBaseGrid* grid = FBinder ? FBinder->Grids().GetGridByName(gridName) : nullptr;
     auto* target = dynamic_cast<TQuillStringGrid*>(grid);
-    if (!target) RaiseError(cls, i, feInvalidGridReference, Latin1ToUtf8(gridName));
+    if (!target) RaiseError(cls, i, feInvalidGridReference, gridName);
     return target;
 }
 
@@ -339,15 +343,22 @@ void TGridFormula::AddRangeValues(TTokenClass& cls, const std::string& gridName,
                                   bool skipEmpty, std::vector<double>& list)
 {
     ForEachRangeCell(cls, gridName, range, [&](const Variant& value) {
-        if (value.VarType() != varString) {
-            list.push_back(value.AsDouble());
-            return;
-        }
-        const std::string text = value.AsString();
-        if (text.empty() && skipEmpty) return;
         double number = 0;
-        list.push_back(TextToNumber(DotDecimalText(text), number) ? number : 0.0);
+        if (RangeNumber(value, skipEmpty, number)) list.push_back(number);
     });
+}
+
+bool TGridFormula::RangeNumber(const Variant& value, bool skipEmpty, double& number)
+{
+    number = 0;
+    if (value.VarType() != varString) {
+        number = value.AsDouble();
+        return true;
+    }
+    const std::string text = value.AsString();
+    if (text.empty() && skipEmpty) return false;
+    if (!TextToNumber(DotDecimalText(text), number)) number = 0;
+    return true;
 }
 
 void TGridFormula::AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,

@@ -168,19 +168,21 @@ bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenCl
     const std::string& rangeText = Code.Texts[static_cast<size_t>(range.A)];
     // Shared only by formulas outside the range's columns, where no formula reads its own
     // cell, and only while this formula has reported nothing.
-    const TBaseGrid* target = FStringGrid;
-    if (!gridName.empty()) target = FBinder ? FBinder->Grids().GetGridByName(Latin1ToUtf8(gridName)) : nullptr;
-    bool shared = FFirstError;
-    if (shared) {
-        int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
-        shared = target && RefToRange(rangeText, c1, r1, c2, r2) &&
-                 (target != FStringGrid || FCol < std::min(c1, c2) || FCol > std::max(c1, c2));
-    }
+    const TQuillStringGrid* target = FStringGrid;
+    if (!gridName.empty())
+        target = dynamic_cast<const TQuillStringGrid*>(FBinder ? FBinder->Grids().GetGridByName(gridName) : nullptr);
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    const bool shared = FFirstError && target && RefToRange(rangeText, c1, r1, c2, r2) &&
+                        (target != FStringGrid || FCol < std::min(c1, c2) || FCol > std::max(c1, c2));
+    // The range in the cells of the grid it reads, which keeps what was computed over it.
+    const int colShift = target ? target->FixedCols() - FStringGrid->FixedCols() : 0;
+    const int rowShift = target ? target->FixedRows() - FStringGrid->FixedRows() : 0;
+    const auto cellsOf = [&](int bottom) { return TGridRect{c1 + colShift, r1 + rowShift, c2 + colShift, bottom + rowShift}; };
     // The grid keeps the results while its cells stay; without it, they last one pass.
-    const auto results = [&](bool& byGrid) -> TRangeResults* {
+    const auto results = [&](TGridRect Rect, bool Create, bool& byGrid) -> TRangeResults* {
         byGrid = false;
         if (OnKeptRangeResults)
-            if (TRangeResults* kept = OnKeptRangeResults(const_cast<TBaseGrid*>(target), rangeText)) {
+            if (TRangeResults* kept = OnKeptRangeResults(const_cast<TQuillStringGrid*>(target), Rect, Create)) {
                 byGrid = true;
                 return kept;
             }
@@ -191,14 +193,18 @@ bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenCl
         }
         return &FRangeResults;
     };
+    const auto* builtin = Code.Builtins[static_cast<size_t>(call.A)];
+    const auto keyOf = [&](TGridRect Rect) {
+        std::string key = gridName;
+        key.append(1, '!').append(reinterpret_cast<const char*>(&Rect), sizeof Rect).append(1, range.B != 0 ? 's' : 'a');
+        key.append(reinterpret_cast<const char*>(&builtin), sizeof builtin);
+        return key;
+    };
     std::string key;
     if (shared) {
-        key.reserve(gridName.size() + rangeText.size() + 2 + sizeof(void*));
-        key.append(gridName).append(1, '!').append(rangeText).append(1, range.B != 0 ? 's' : 'a');
-        const auto* builtin = Code.Builtins[static_cast<size_t>(call.A)];
-        key.append(reinterpret_cast<const char*>(&builtin), sizeof builtin);
+        key = keyOf(cellsOf(r2));
         bool byGrid = false;
-        if (TRangeResults* kept = results(byGrid))
+        if (TRangeResults* kept = results(cellsOf(r2), true, byGrid))
             if (const auto found = kept->find(key); found != kept->end()) {
                 i = call.Pos;
                 FRun->Stack.push_back(found->second);
@@ -206,14 +212,36 @@ bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenCl
             }
     }
     const std::uint64_t epoch = PlainReadsEpoch();
-    for (size_t k = First; k < First + RangeCallSteps; ++k)
+    bool computed = false;
+    // A running total: the sum kept for a column's rows but the last, with the last row's
+    // cell added, is the sum of them all in the order a sum takes them.
+    if (shared && std::string_view(builtin->Name) == "SUM" && c1 == c2 && r2 > r1 && c1 >= -colShift &&
+        r1 >= -rowShift && c2 <= target->ColCount() - 1 - colShift && r2 <= target->RowCount() - 1 - rowShift) {
+        bool byGrid = false;
+        if (TRangeResults* kept = results(cellsOf(r2 - 1), false, byGrid))
+            if (const auto found = kept->find(keyOf(cellsOf(r2 - 1))); found != kept->end()) {
+                double sum = found->second;
+                i = range.Pos;
+                Variant value;
+                double number = 0;
+                if (ReadCellValue(cls, gridName, c2, value, r2, true)) {
+                    if (RangeNumber(value, false, number)) sum += number;
+                } else if (cls == tcError) {
+                    return false;
+                }
+                i = call.Pos;
+                FRun->Stack.push_back(sum);
+                computed = true;
+            }
+    }
+    for (size_t k = First; k < First + RangeCallSteps && !computed; ++k)
         if (!RunStep(Code, Code.Steps[k], cls)) return false;
     // Kept only when nothing was reported; a pass keeps it only while no outside code ran
     // meanwhile, a grid while none of the range's cells changed (asked anew: the reading
     // may have changed cells).
     if (!shared || !FFirstError) return true;
     bool byGrid = false;
-    if (TRangeResults* kept = results(byGrid); kept && (byGrid || epoch == PlainReadsEpoch()))
+    if (TRangeResults* kept = results(cellsOf(r2), true, byGrid); kept && (byGrid || epoch == PlainReadsEpoch()))
         (*kept)[key] = FRun->Stack.back().Number;
     return true;
 }

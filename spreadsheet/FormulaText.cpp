@@ -152,6 +152,46 @@ int ColumnOffset(std::string_view Letters) noexcept
     return offset - 1;
 }
 
+size_t QuotedNameEnd(std::string_view Formula, size_t Pos) noexcept
+{
+    for (size_t k = Pos + 1; k < Formula.size(); ++k) {
+        if (Formula[k] != '\'') continue;
+        if (k + 1 < Formula.size() && Formula[k + 1] == '\'') {
+            ++k;
+            continue;
+        }
+        return k;
+    }
+    return std::string_view::npos;
+}
+
+size_t ReadGridQualifier(std::string_view Formula, size_t Pos, std::string& Name)
+{
+    Name.clear();
+    if (Pos >= Formula.size()) return std::string_view::npos;
+    if (Formula[Pos] == '\'') {
+        const size_t close = QuotedNameEnd(Formula, Pos);
+        if (close == std::string_view::npos || close + 1 >= Formula.size() || Formula[close + 1] != '!')
+            return std::string_view::npos;
+        for (size_t k = Pos + 1; k < close; ++k) {
+            if (Formula[k] == ' ') continue;
+            Name += Formula[k];
+            if (Formula[k] == '\'') ++k;
+        }
+        return Name.empty() ? std::string_view::npos : close + 2;
+    }
+    const auto inName = [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == ' ' ||
+               c >= 0x80;
+    };
+    size_t k = Pos;
+    while (k < Formula.size() && inName(static_cast<unsigned char>(Formula[k]))) ++k;
+    if (k == Pos || k >= Formula.size() || Formula[k] != '!') return std::string_view::npos;
+    for (size_t j = Pos; j < k; ++j)
+        if (Formula[j] != ' ') Name += Formula[j];
+    return Name.empty() ? std::string_view::npos : k + 1;
+}
+
 } // namespace spreadsheet
 
 std::string DotDecimalText(std::string_view Text)

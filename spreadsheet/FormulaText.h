@@ -30,6 +30,15 @@ bool IsWideCellText(std::string_view Stored) noexcept;
 // any other text as it is.
 std::string PlainCellText(const std::string& Stored);
 
+// The grid a formula names before "!" at Pos: a name in single quotes (two quotes
+// standing for one; 'My-Sheet'!A1), or a run of letters, digits, "_", spaces and
+// characters beyond ASCII (Data!A1, Q1 data!A1). Gives the position after the "!" and
+// Name as grids are known by it: without the spaces, which formulas drop; npos when
+// no grid is named at Pos.
+size_t ReadGridQualifier(std::string_view Formula, size_t Pos, std::string& Name);
+// End of a quoted name opened at Pos (the position of its closing quote), or npos.
+size_t QuotedNameEnd(std::string_view Formula, size_t Pos) noexcept;
+
 // Column letters as a formula writes them: A … Z, AA … ZZ, AAA … ZZZ.
 constexpr int MaxColumnLetters = 3;
 // The letters of the 0-based column offset N.

@@ -59,6 +59,19 @@ int WholeNumberOf(const Text& t)
     return static_cast<int>(std::clamp(std::trunc(number), -1e6, 1e6));
 }
 
+// The text in upper or lower case by Unicode's mappings (so é becomes É and ß
+// becomes SS); an ASCII text changes only its letters from First to First + 25.
+Text InCase(const Text& t, char16_t First, std::string (*Mapping)(std::string_view))
+{
+    if (std::all_of(t.begin(), t.end(), [](char16_t ch) { return ch < 0x80; })) {
+        Text out = t;
+        for (char16_t& ch : out)
+            if (ch >= First && ch <= First + 25) ch = ch ^ 0x20;
+        return out;
+    }
+    return Utf8ToUtf16(Mapping(Utf16ToUtf8(t)));
+}
+
 } // namespace
 
 void AddTextBuiltins(std::vector<TBuiltin>& t)
@@ -70,16 +83,8 @@ void AddTextBuiltins(std::vector<TBuiltin>& t)
                      while (last > first && s[last - 1] <= 32) --last;
                      c.Text = s.substr(first, last - first);
                  }});
-    t.push_back({"UPPER", R::TextArg, [](C& c) {
-                     c.Text = c.Texts[0];
-                     for (char16_t& ch : c.Text)
-                         if (ch >= u'a' && ch <= u'z') ch = ch - u'a' + u'A';
-                 }});
-    t.push_back({"LOWER", R::TextArg, [](C& c) {
-                     c.Text = c.Texts[0];
-                     for (char16_t& ch : c.Text)
-                         if (ch >= u'A' && ch <= u'Z') ch = ch - u'A' + u'a';
-                 }});
+    t.push_back({"UPPER", R::TextArg, [](C& c) { c.Text = InCase(c.Texts[0], u'a', ::AnsiUpperCase); }});
+    t.push_back({"LOWER", R::TextArg, [](C& c) { c.Text = InCase(c.Texts[0], u'A', ::AnsiLowerCase); }});
     t.push_back({"LEN", R::TextArg, [](C& c) {
                      c.Number = static_cast<double>(WithoutNul(c.Texts[0]).size());
                      c.Text.clear();

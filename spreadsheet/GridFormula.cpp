@@ -91,6 +91,24 @@ std::string TGridFormula::ReadWord()
 {
     std::string word;
     bool quoted = false;
+    if (Ch(i) == u'\'') {
+        // Each character of the name stands in the word as one, so that lengths count the text.
+        int close = 0;
+        for (int k = i + 1; k <= Length() && close == 0; ++k)
+            if (Ch(k) == u'\'') {
+                if (Ch(k + 1) == u'\'') ++k;
+                else close = k;
+            }
+        if (close > 0 && Ch(close + 1) == u'!') {
+            Text name;
+            for (int k = i + 1; k < close; ++k) {
+                name += Ch(k);
+                if (Ch(k) == u'\'') ++k;
+            }
+            FQuotedGrid = rtl::Utf16ToUtf8(name);
+            for (; i <= close; ++i) word += FoldUpper(Ch(i));
+        }
+    }
     while (i <= Length()) {
         const char16_t c = Ch(i);
         if (quoted ? c == u'"' : InSet(FTokenEnd, c)) break;
@@ -100,6 +118,19 @@ std::string TGridFormula::ReadWord()
         if (word == "\"") quoted = true;
     }
     return word;
+}
+
+size_t TGridFormula::GridBang(std::string_view word)
+{
+    if (word.empty() || word.front() != '\'') return word.find('!');
+    const size_t close = spreadsheet::QuotedNameEnd(word, 0);
+    return close != std::string_view::npos && close + 1 < word.size() && word[close + 1] == '!' ? close + 1
+                                                                                               : std::string_view::npos;
+}
+
+std::string TGridFormula::GridNameOf(std::string_view Prefix) const
+{
+    return !Prefix.empty() && Prefix.front() == '\'' ? FQuotedGrid : Latin1ToUtf8(Prefix);
 }
 
 TTokenClass TGridFormula::TokenKind()
@@ -283,12 +314,21 @@ void TGridFormula::ParseFactor(TTokenClass& cls)
     }
 }
 
-bool TGridFormula::AtDeletedReference() const
+bool TGridFormula::AtDeletedReference()
 {
     static constexpr char16_t mark[] = u"#REF!";
-    for (int k = 0; k < 5; ++k)
-        if (i + k > Length() || Ch(i + k) != mark[k]) return false;
-    return true;
+    const auto markAt = [&](int from) {
+        for (int k = 0; k < 5; ++k)
+            if (from + k > Length() || Ch(from + k) != mark[k]) return false;
+        return true;
+    };
+    if (markAt(i)) return true;
+    // The mark after a grid's name (Data!#REF!, 'My Data'!#REF!).
+    const int keep = i;
+    const std::string word = ReadWord();
+    i = keep;
+    const size_t bang = GridBang(word);
+    return bang != std::string::npos && markAt(i + static_cast<int>(bang) + 1);
 }
 
 void TGridFormula::ParsePrimary(TTokenClass& cls)
@@ -306,6 +346,10 @@ void TGridFormula::ParsePrimary(TTokenClass& cls)
         ReadNumber(cls);
         break;
     case tcName:
+        if (AtDeletedReference()) {
+            Fault(cls, i, feInvalidCellReference);
+            break;
+        }
         CompileFunction(cls);
         break;
     case tcError:

@@ -1,6 +1,7 @@
 #include "spreadsheet/ParsedFormulas.h"
 
 #include "platform/classes/StringList.h"
+#include "spreadsheet/FormulaText.h"
 
 namespace {
 
@@ -21,7 +22,25 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
         const char c = f[i];
         if (c == '"') quoted = !quoted;
         // Text inside quotes is never a reference.
-        if (quoted || !IsWordStart(c)) {
+        if (quoted || (!IsWordStart(c) && c != '\'' && static_cast<unsigned char>(c) < 0x80)) {
+            ++i;
+            continue;
+        }
+        // A grid named before the reference, quoted or not, spaces and all.
+        std::string qualifier;
+        if (const size_t after = spreadsheet::ReadGridQualifier(f, i, qualifier); after != std::string_view::npos) {
+            size_t end = after;
+            while (end < f.size() && IsWordChar(f[end]) && f[end] != '!') ++end;
+            std::string cells;
+            for (size_t k = after; k < end; ++k)
+                if (f[k] != '$') cells += f[k];
+            if (cells.size() > 1 && (IsDigit(cells[1]) || (cells.size() > 2 && IsDigit(cells[2])) ||
+                                     (cells.size() > 3 && IsDigit(cells[3]))))
+                Words.push_back({std::move(qualifier), std::move(cells), -1});
+            i = end;
+            continue;
+        }
+        if (!IsWordStart(c)) {
             ++i;
             continue;
         }
@@ -53,22 +72,46 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
     }
 }
 
+namespace {
+
+// A 64-bit digest of a text, FNV-1a: together with the length, two texts of one cell
+// that differ and share it are not to be met.
+std::uint64_t DigestOf(std::string_view Text) noexcept
+{
+    std::uint64_t digest = 14695981039346656037ull;
+    for (const char c : Text) {
+        digest ^= static_cast<unsigned char>(c);
+        digest *= 1099511628211ull;
+    }
+    return digest;
+}
+
+} // namespace
+
+bool TParsedFormulas::Kept(const TParsedFormula& Parsed, TGridCoord Cell, std::string_view Text) noexcept
+{
+    return Parsed.Cell == Cell && Parsed.TextLength == Text.size() && Parsed.TextDigest == DigestOf(Text);
+}
+
+void TParsedFormulas::Restart(TParsedFormula& Parsed, TGridCoord Cell, std::string_view Text)
+{
+    Parsed = TParsedFormula{};
+    Parsed.TextDigest = DigestOf(Text);
+    Parsed.TextLength = static_cast<std::uint32_t>(Text.size());
+    Parsed.Cell = Cell;
+}
+
 TParsedFormula& TParsedFormulas::For(TGridCoord Cell, std::string_view Text)
 {
     bool inserted = false;
     const int index = FIndex.Emplace(nullptr, Cell, static_cast<int>(FItems.size()), &inserted);
     if (inserted) {
         TParsedFormula& parsed = FItems.emplace_back();
-        parsed.Text = Text;
-        parsed.Cell = Cell;
+        Restart(parsed, Cell, Text);
         return parsed;
     }
     TParsedFormula& parsed = FItems[static_cast<size_t>(index)];
-    if (parsed.Text != Text) {
-        parsed = TParsedFormula{};
-        parsed.Text = Text;
-        parsed.Cell = Cell;
-    }
+    if (!Kept(parsed, Cell, Text)) Restart(parsed, Cell, Text);
     return parsed;
 }
 
@@ -76,7 +119,7 @@ TParsedFormula& TParsedFormulas::At(int Index, TGridCoord Cell, std::string_view
 {
     if (Index >= 0 && static_cast<size_t>(Index) < FItems.size()) {
         TParsedFormula& parsed = FItems[static_cast<size_t>(Index)];
-        if (parsed.Cell == Cell && parsed.Text == Text) return parsed;
+        if (Kept(parsed, Cell, Text)) return parsed;
     }
     return For(Cell, Text);
 }

@@ -1,9 +1,10 @@
 // What reading a formula's text finds, kept with its cell for as long as the cell
-// holds that text: the words that name cells (for the dependencies) and the
-// evaluator's compiled steps (for the evaluation). A cell whose text changed finds its old
-// form stale and is read again.
+// holds that text: the cells it names (for the dependencies) and the evaluator's
+// compiled steps (for the evaluation). The text itself is not kept again: a digest
+// of it tells a cell whose text changed, which finds its old form stale and is read again.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +28,14 @@ struct TFormulaWord {
 void ReadFormulaWords(std::string_view Formula, const TStringList& Names, std::vector<TFormulaWord>& Words);
 
 struct TParsedFormula {
-    // What a computation reads first lies together: the text, the cell and the steps.
-    std::string Text;
+    // What a computation reads first lies together: the text's digest, the cell and the steps.
+    std::uint64_t TextDigest = 0;
+    std::uint32_t TextLength = 0;
     TGridCoord Cell{};
     bool HasCode = false;
     spreadsheet::TFormulaCode Code;
-    // The words as read while the grid has no cell names.
+    // The words as read while the grid has no cell names, kept only when one names
+    // another grid: the cells below stand for the others.
     bool HasWords = false;
     std::vector<TFormulaWord> Words;
     // The cells of the words without a grid name, per word, as named under
@@ -54,13 +57,16 @@ public:
     bool Holds(int Index, TGridCoord Cell, std::string_view Text) const noexcept
     {
         return Index >= 0 && static_cast<std::size_t>(Index) < FItems.size() &&
-               FItems[static_cast<std::size_t>(Index)].Cell == Cell && FItems[static_cast<std::size_t>(Index)].Text == Text;
+               Kept(FItems[static_cast<std::size_t>(Index)], Cell, Text);
     }
     int IndexOf(const TParsedFormula& Parsed) const noexcept { return static_cast<int>(&Parsed - FItems.data()); }
     std::size_t Count() const noexcept { return FItems.size(); }
     void Clear();
 
 private:
+    static bool Kept(const TParsedFormula& Parsed, TGridCoord Cell, std::string_view Text) noexcept;
+    static void Restart(TParsedFormula& Parsed, TGridCoord Cell, std::string_view Text);
+
     TCellIndexMap FIndex;
     std::vector<TParsedFormula> FItems;
 };

@@ -15,6 +15,7 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Variant.h"
+#include "platform/ui/grids/GridTypes.h"
 
 class TBaseGrid;
 class TQuillStringGrid;
@@ -186,9 +187,10 @@ using TCalcCustomFunction = std::function<void(TGridFormula* Sender, std::string
 using TStoredValueEvent = std::function<bool(TQuillStringGrid* Grid, int ACol, int ARow, Variant& Value)>;
 // Where a grid keeps, between evaluations, what number-list functions gave over one of its
 // ranges (by function), for as long as no cell of the range changes: the results kept
-// for Range (as written, "$" signs included) of Grid, or none when they cannot be kept.
+// for Range (the grid's own cells) of Grid, or none when they cannot be kept or, unless
+// Create, none were kept yet.
 using TRangeResults = std::unordered_map<std::string, double>;
-using TKeptRangeResultsEvent = std::function<TRangeResults*(TBaseGrid* Grid, std::string_view Range)>;
+using TKeptRangeResultsEvent = std::function<TRangeResults*(TBaseGrid* Grid, TGridRect Range, bool Create)>;
 
 enum TTokenClass : std::uint8_t { tcOperator, tcReference, tcNumber, tcString, tcSemicolon, tcName, tcError };
 
@@ -272,7 +274,14 @@ private:
     // Scanning.
     char16_t Ch(int Position) const;
     int Length() const { return static_cast<int>(FText->size()); }
+    // The word at i, upper-cased; a grid named in single quotes opens it whatever its
+    // characters ('My-Sheet'!A1), and the name read last is kept in UTF-8 (FQuotedGrid).
     std::string ReadWord();
+    // The name of the grid a word read by ReadWord names before "!" (Prefix, up to
+    // it), in UTF-8 as grids are known by it.
+    std::string GridNameOf(std::string_view Prefix) const;
+    // Where the "!" after a word's grid name stands; npos when the word names none.
+    static size_t GridBang(std::string_view word);
     TTokenClass TokenKind();
     void ReadNumber(TTokenClass& cls);
     Text ReadString();
@@ -288,7 +297,7 @@ private:
     void ParsePrimary(TTokenClass& cls);
     bool EnterNesting(TTokenClass& cls);
     // Whether the text at i is the mark of a reference whose cells were deleted.
-    bool AtDeletedReference() const;
+    bool AtDeletedReference();
     // A fault of the text: a step reporting Code at Position, and the reading ends.
     void Fault(TTokenClass& cls, int Position, int Code);
 
@@ -312,6 +321,8 @@ private:
     static bool IsRangeCall(const spreadsheet::TFormulaCode& Code, size_t First);
     // Runs such a call, its value shared with the formulas read before in the same pass.
     bool RunRangeCall(const spreadsheet::TFormulaCode& Code, size_t First, TTokenClass& cls);
+    // The number a range cell's value adds to a number list; false when an empty cell is skipped.
+    static bool RangeNumber(const Variant& value, bool skipEmpty, double& number);
     // The steps of a formula of numbers, cells and operators alone.
     void RunArithmetic(const spreadsheet::TFormulaCode& Code, TTokenClass& cls);
     // Pushes the value of a cell reference; a text becomes the text of scope.
@@ -376,6 +387,7 @@ private:
     Text FExpression;
     // The text being read: the expression while compiling, the compiled one while running.
     const Text* FText = &FExpression;
+    std::string FQuotedGrid;
     // Running: where the formula as set has spaces.
     const std::vector<int>* FSpaces = nullptr;
     int FCol = 0;

@@ -154,7 +154,7 @@ private:
     TCellIndexMap FByDst;
     int FHoles = 0;
     int FRangeHoles = 0;
-    // The range entries by the rectangles they read; built when first asked after a change.
+    // The range entries by the rectangles they read; those added join it when it is next asked.
     mutable TRangeIndex FRanges;
     std::uint64_t FVersion = 0;
 };
@@ -246,6 +246,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void QSortIndexed() override;
     void QSortGroup() override;
     void QSortGroupIndexed() override;
+    void QuickSort(int Col, int Left, int Right) override;
+    void QuickSortIndexed(int Left, int Right) override;
+    void SortSwapRows(int Index, int Index2) override;
     void QUnSort() override;
 
     // Names and headers.
@@ -316,6 +319,8 @@ protected:
     void DoGetDisplText(int ACol, int ARow, std::string& Value) override;
 
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override;
+    // A text typed after an apostrophe shows without it.
+    std::string GetFormattedCell(int ACol, int ARow) override;
     void CellsChanged(TRect R) override;
     void RowMoved(int FromIndex, int ToIndex) override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
@@ -382,7 +387,7 @@ private:
     // What number-list functions gave over this grid's ranges, kept between evaluations
     // while none of the range's cells changes: for the evaluator, the results kept for
     // Range (none while cells are hidden or texts come from events).
-    TRangeResults* KeptRangeResults(std::string_view Range);
+    TRangeResults* KeptRangeResults(TGridRect Range, bool Create);
     // Forgets the results of the ranges holding the cell, or of every range.
     void ForgetRangeResults(int ACol, int ARow);
     void ForgetRangeResults();

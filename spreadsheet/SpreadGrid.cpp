@@ -52,9 +52,9 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
         return spread && spread->StoredValueOf(ACol, ARow, Value);
     };
     // Sums over ranges are kept by the grid whose cells they read.
-    FGridFormula->OnKeptRangeResults = [](TBaseGrid* Grid, std::string_view Range) -> TRangeResults* {
+    FGridFormula->OnKeptRangeResults = [](TBaseGrid* Grid, TGridRect Range, bool Create) -> TRangeResults* {
         auto* spread = dynamic_cast<TQuillSpreadGrid*>(Grid);
-        return spread ? spread->KeptRangeResults(Range) : nullptr;
+        return spread ? spread->KeptRangeResults(Range, Create) : nullptr;
     };
     SetAutoHeaders(true);
 }
@@ -309,12 +309,38 @@ std::string TQuillSpreadGrid::FormatResult(int ACol, int ARow, const Variant& V,
     return Format(fmt, {number});
 }
 
+namespace {
+
+// A text typed after an apostrophe ('123, '=1+2) is a text whatever it reads as; the
+// apostrophe is kept with the cell but not shown.
+void DropTextMark(std::string& S)
+{
+    if (spreadsheet::IsWideCellText(S)) {
+        std::u16string wide = DecodeWideCellText(S);
+        if (!wide.empty() && wide.front() == u'\'') S = EncodeWideCellText(wide.substr(1));
+    } else if (!S.empty() && S.front() == '\'') {
+        S.erase(0, 1);
+    }
+}
+
+} // namespace
+
+std::string TQuillSpreadGrid::GetFormattedCell(int ACol, int ARow)
+{
+    std::string text = TQuillStringGrid::GetFormattedCell(ACol, ARow);
+    DropTextMark(text);
+    return text;
+}
+
 void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool Raw)
 {
     S = GetGridCell(ACol, ARow);
     if (Raw) return;
     std::string t = spreadsheet::PlainCellText(S);
-    if (!IsFormulaText(t)) return;
+    if (!IsFormulaText(t)) {
+        DropTextMark(S);
+        return;
+    }
     switch (GetCellState(ACol, ARow)) {
     case 0: {
         t.erase(0, 1);

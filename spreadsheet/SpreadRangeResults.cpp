@@ -9,13 +9,12 @@
 
 namespace {
 
-// More ranges than this and the kept results are given up and kept anew: forgetting
-// looks at each of them.
+// More ranges than this and the oldest kept results are given up: forgetting looks at each of them.
 constexpr std::size_t MostKeptRanges = 64;
 
 } // namespace
 
-TRangeResults* TQuillSpreadGrid::KeptRangeResults(std::string_view Range)
+TRangeResults* TQuillSpreadGrid::KeptRangeResults(TGridRect Range, bool Create)
 {
     // Hidden cells map written rows and columns elsewhere; events compose texts anew on every reading.
     if (NumHiddenRows() != 0 || NumHiddenColumns() != 0 || OnGetDisplText || OnGetDisplWideText) {
@@ -27,14 +26,12 @@ TRangeResults* TQuillSpreadGrid::KeptRangeResults(std::string_view Range)
         ForgetRangeResults();
         FKeptShape = shape;
     }
-    std::string name;
-    for (char c : Range)
-        if (c != '$') name += c;
-    const TGridRect rect = NameToRange(name);
     for (TKeptRange& kept : FKeptRanges)
-        if (kept.Rect == rect) return &kept.Results;
-    if (FKeptRanges.size() >= MostKeptRanges) FKeptRanges.clear();
-    return &FKeptRanges.emplace_back(TKeptRange{rect, {}}).Results;
+        if (kept.Rect == Range) return &kept.Results;
+    if (!Create) return nullptr;
+    // The oldest gives way: a running total finds the range typed just before its own.
+    if (FKeptRanges.size() >= MostKeptRanges) FKeptRanges.erase(FKeptRanges.begin());
+    return &FKeptRanges.emplace_back(TKeptRange{Range, {}}).Results;
 }
 
 void TQuillSpreadGrid::ForgetRangeResults(int ACol, int ARow)
@@ -90,6 +87,24 @@ void TQuillSpreadGrid::QSortGroupIndexed()
 {
     ForgetRangeResults();
     TQuillStringGrid::QSortGroupIndexed();
+}
+
+void TQuillSpreadGrid::QuickSort(int Col, int Left, int Right)
+{
+    ForgetRangeResults();
+    TQuillStringGrid::QuickSort(Col, Left, Right);
+}
+
+void TQuillSpreadGrid::QuickSortIndexed(int Left, int Right)
+{
+    ForgetRangeResults();
+    TQuillStringGrid::QuickSortIndexed(Left, Right);
+}
+
+void TQuillSpreadGrid::SortSwapRows(int Index, int Index2)
+{
+    ForgetRangeResults();
+    TQuillStringGrid::SortSwapRows(Index, Index2);
 }
 
 void TQuillSpreadGrid::QUnSort()

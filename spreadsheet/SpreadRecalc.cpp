@@ -191,9 +191,8 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
     const std::string decoded = wide ? spreadsheet::PlainCellText(Stored) : std::string();
     const std::string& Formula = wide ? decoded : Stored;
     const TStringList& names = FGridFormula->CellNameList();
-    // The words are kept with the cell while the grid has no cell names; a name
+    // What was read is kept with the cell while the grid has no cell names; a name
     // can stand for any word, and then the text is read anew.
-    std::vector<TFormulaWord> ownWords;
     TParsedFormula* parsed = names.Count() == 0 && FComputing == 0 ? &FParsed.At(Near, dst, Stored) : nullptr;
     const int form = parsed ? FParsed.IndexOf(*parsed) : -1;
     bool circular = false;
@@ -226,39 +225,49 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
         const TGridCoord cell = target->NameToCell(cells);
         return TGridRect{cell.X, cell.Y, cell.X, cell.Y};
     };
-    if (parsed && !parsed->HasWords) {
-        ReadFormulaWords(Formula, names, parsed->Words);
-        parsed->HasWords = true;
-    }
-    if (!parsed) ReadFormulaWords(Formula, names, ownWords);
-    const std::vector<TFormulaWord>& words = parsed ? parsed->Words : ownWords;
-    if (parsed && (!parsed->HasCells || parsed->FixedCols != FixedCols() || parsed->FixedRows != FixedRows() ||
-                   parsed->NameMode != FCellNameMode)) {
+    // The cells a formula names in its own grid are kept under the grid's shape; its words
+    // are read again when that shape changed, and kept only when one names another grid.
+    const bool cellsCurrent = parsed && parsed->HasCells && parsed->FixedCols == FixedCols() &&
+                              parsed->FixedRows == FixedRows() && parsed->NameMode == FCellNameMode;
+    std::vector<TFormulaWord> readWords;
+    if (!parsed || (!cellsCurrent && !parsed->HasWords)) ReadFormulaWords(Formula, names, readWords);
+    if (parsed && !cellsCurrent) {
+        const std::vector<TFormulaWord>& from = parsed->HasWords ? parsed->Words : readWords;
         parsed->Cells.clear();
-        for (const TFormulaWord& word : words) parsed->Cells.push_back(cellsOf(this, word.Cells));
+        for (const TFormulaWord& word : from) parsed->Cells.push_back(cellsOf(this, word.Cells));
         parsed->HasCells = true;
         parsed->FixedCols = FixedCols();
         parsed->FixedRows = FixedRows();
         parsed->NameMode = FCellNameMode;
-    }
-    for (size_t k = 0; k < words.size(); ++k) {
-        const TFormulaWord& word = words[k];
-        if (word.NameIndex >= 0) {
-            const auto packed =
-                static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(names.Objects(word.NameIndex)));
-            add(this, {static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16)});
-            continue;
+        if (!parsed->HasWords &&
+            std::any_of(readWords.begin(), readWords.end(), [](const TFormulaWord& w) { return !w.Grid.empty(); })) {
+            parsed->Words = std::move(readWords);
+            parsed->HasWords = true;
         }
-        TQuillSpreadGrid* target = this;
-        // A grid's name may come to name another grid.
-        if (!word.Grid.empty() && Fragile) *Fragile = true;
-        if (!word.Grid.empty() && FBinder)
-            if (auto* named = dynamic_cast<TQuillSpreadGrid*>(FBinder->Grids().GetGridByName(word.Grid)))
-                target = named;
-        if (target == this && parsed)
-            addCells(target, parsed->Cells[k]);
-        else
-            addCells(target, cellsOf(target, word.Cells));
+    }
+    if (parsed && !parsed->HasWords) {
+        for (const TGridRect& cells : parsed->Cells) addCells(this, cells);
+    } else {
+        const std::vector<TFormulaWord>& words = parsed ? parsed->Words : readWords;
+        for (size_t k = 0; k < words.size(); ++k) {
+            const TFormulaWord& word = words[k];
+            if (word.NameIndex >= 0) {
+                const auto packed =
+                    static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(names.Objects(word.NameIndex)));
+                add(this, {static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16)});
+                continue;
+            }
+            TQuillSpreadGrid* target = this;
+            // A grid's name may come to name another grid.
+            if (!word.Grid.empty() && Fragile) *Fragile = true;
+            if (!word.Grid.empty() && FBinder)
+                if (auto* named = dynamic_cast<TQuillSpreadGrid*>(FBinder->Grids().GetGridByName(word.Grid)))
+                    target = named;
+            if (target == this && parsed)
+                addCells(target, parsed->Cells[k]);
+            else
+                addCells(target, cellsOf(target, word.Cells));
+        }
     }
     if (Fragile && (circular || !parsed)) *Fragile = true;
     if (circular) {
@@ -497,10 +506,11 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
     ready.clear();
     for (size_t k = 0; k < Cells.size(); ++k)
         if (pending[k] == 0) ready.push_back(static_cast<int>(k));
+    // First ready, first evaluated: cells come in the order given, so a running total
+    // is summed top down and each sum finds the one above it kept.
     size_t done = 0;
-    while (!ready.empty()) {
-        const auto k = static_cast<size_t>(ready.back());
-        ready.pop_back();
+    for (size_t next = 0; next < ready.size(); ++next) {
+        const auto k = static_cast<size_t>(ready[next]);
         ++done;
         Cells[k].Grid->EvaluateCell(Cells[k].Cell.X, Cells[k].Cell.Y, Cells[k].Parsed);
         for (int e = first[k]; e < first[k + 1]; ++e) {

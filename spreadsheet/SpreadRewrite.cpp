@@ -137,23 +137,24 @@ static std::string RewriteReferences(TQuillSpreadGrid& G, const std::string& S, 
     while (i < text.size()) {
         const char ch = text[i];
         if (ch == '"') quoted = !quoted;
-        const bool startsToken = !quoted && (ch == '$' || IsLetter(ch)) &&
-                                 (i == 0 || !(IsLetter(text[i - 1]) || IsDigit(text[i - 1]) || text[i - 1] == '.'));
+        const auto inWord = [](char c) {
+            return IsLetter(c) || IsDigit(c) || c == '.' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+        };
+        const bool startsToken = !quoted && (ch == '$' || ch == '\'' || inWord(ch)) && !IsDigit(ch) && ch != '.' &&
+                                 (i == 0 || !inWord(text[i - 1]));
         if (!startsToken) {
             out += ch;
             ++i;
             continue;
         }
-        // A grid qualifier: the letters and digits before "!".
-        size_t k = i;
-        while (k < text.size() && (IsLetter(text[k]) || IsDigit(text[k]) || text[k] == '_')) ++k;
+        // A grid qualifier before "!", quoted or not.
         const TQuillSpreadGrid* pointed = &G;
         size_t refStart = i;
-        if (k < text.size() && text[k] == '!') {
-            const std::string qualifier = text.substr(i, k - i);
+        std::string qualifier;
+        if (const size_t after = spreadsheet::ReadGridQualifier(text, i, qualifier); after != std::string::npos) {
             TBaseGrid* named = G.Binder() ? G.Binder()->Grids().GetGridByName(qualifier) : nullptr;
             pointed = dynamic_cast<TQuillSpreadGrid*>(named);
-            refStart = k + 1;
+            refStart = after;
         }
         // Written coordinates count from the first non-fixed cell of the grid they name.
         const TQuillSpreadGrid& reader = pointed ? *pointed : G;

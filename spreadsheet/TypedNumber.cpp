@@ -1,6 +1,8 @@
 // The one rule deciding whether a cell text is a number.
 #include "spreadsheet/TypedNumber.h"
 
+#include <algorithm>
+
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "spreadsheet/FormulaText.h"
@@ -115,12 +117,19 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
 
     std::string body;
     if (!DropThousandSeparators(t, locale.ThousandSeparator, locale.DecimalSeparator, body)) return std::nullopt;
+    number.Grouped = body.size() != t.size();
     double value = 0;
     if (!TextToNumber(std::string_view(body), value, locale.DecimalSeparator) || body.front() == ' ')
         return std::nullopt;
     const size_t exponent = body.find_first_of("eE");
     if (exponent != std::string::npos && number.Look == TNumberLook::Plain) number.Look = TNumberLook::Scientific;
-    number.HasDecimals = body.find(locale.DecimalSeparator) < exponent;
+    const size_t decimal = body.find(locale.DecimalSeparator);
+    number.HasDecimals = decimal < exponent;
+    const std::string_view integer = std::string_view(body).substr(0, std::min(decimal, exponent));
+    number.IntegerDigits = static_cast<int>(std::count_if(integer.begin(), integer.end(), IsDigit));
+    if (number.HasDecimals) number.DecimalDigits = static_cast<int>(std::min(exponent, body.size()) - decimal - 1);
+    number.Padded = (number.IntegerDigits > 1 && integer.front() == '0') ||
+                    (number.DecimalDigits > 0 && body[decimal + static_cast<size_t>(number.DecimalDigits)] == '0');
     if (number.Look == TNumberLook::Percent) value /= 100;
     number.Value = negative ? -value : value;
     return number;
@@ -138,7 +147,11 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
     }
     case TNumberLook::Plain: break;
     }
-    return {};
+    // The general format shows no zero the number does not need and no grouping.
+    if (!Number.Padded && !Number.Grouped) return {};
+    std::string format = Number.Grouped ? "#,##0" : std::string(static_cast<size_t>(std::max(1, Number.IntegerDigits)), '0');
+    if (Number.HasDecimals) format += "." + std::string(static_cast<size_t>(Number.DecimalDigits), '0');
+    return format;
 }
 
 } // namespace spreadsheet

@@ -15,6 +15,13 @@ struct TTypedNumber {
     double Value = 0;
     TNumberLook Look = TNumberLook::Plain;
     bool HasDecimals = false;
+    // How the digits were written: the digits before the decimal separator, those
+    // after it, whether thousand separators grouped them and whether zeros the
+    // number does not need led or ended them (007, 1.50).
+    int IntegerDigits = 0;
+    int DecimalDigits = 0;
+    bool Grouped = false;
+    bool Padded = false;
 };
 
 // The number a typed or shown text stands for, under the locale's separators and
@@ -24,7 +31,9 @@ struct TTypedNumber {
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
 
 // The number format a saved cell gets to show its number as the text did; empty for
-// a plain number, which keeps the cell's own format.
+// a plain number that the general format shows as typed, which keeps the cell's own
+// format. Leading zeros (007), trailing decimal zeros (1.50) and thousand separators
+// (1,234) are kept by a format of their own, so that the saved cell reads back as typed.
 std::string NumberFormatOfLook(const TTypedNumber& Number);
 
 } // namespace spreadsheet

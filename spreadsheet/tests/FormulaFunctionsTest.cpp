@@ -172,7 +172,9 @@ TEST_F(FunctionTableTest, TextFunctions)
     const std::string long300(300, 'x');
     Put("A1", long300);
     Check({Txt("TRIM(\"  a b  \")", "a b"), Txt("UPPER(\"abc1\")", "ABC1"), Txt("LOWER(\"ABC\")", "abc"),
-           Txt("UPPER(\"\xC3\xA9t\xC3\xA9\")", "\xC3\xA9T\xC3\xA9"), Txt("UPPER(0)", ""), Num("LEN(\"abc\")", 3),
+           Txt("UPPER(\"\xC3\xA9t\xC3\xA9\")", "\xC3\x89T\xC3\x89"), Txt("UPPER(\"stra\xC3\x9F" "e\")", "STRASSE"),
+           Txt("UPPER(\"\xCE\xB1\xCE\xB2\")", "\xCE\x91\xCE\x92"), Txt("LOWER(\"\xD0\x9C\xD0\x98\xD0\xA0 \xC3\x89\")", "\xD0\xBC\xD0\xB8\xD1\x80 \xC3\xA9"),
+           Txt("UPPER(0)", ""), Num("LEN(\"abc\")", 3),
            Num("LEN(0)", 0), Num("LEN(12.5)", 4), Num("LEN(\"\")", 0), Txt("LEFT(\"abcdef\";2)", "ab"),
            Num("LEFT(\"abc\";0)", 0), Txt("LEFT(\"abc\";9)", "abc"), Txt("RIGHT(\"abcdef\";2)", "ef"),
            Txt("RIGHT(\"abc\";9)", "abc"), Txt("MID(\"abcdef\";2;3)", "bcd"), Txt("MID(\"abcdef\";-1;2)", "ab"),

@@ -712,6 +712,39 @@ TEST_F(GridExcelIOTest, FormattedNumbersStayNumbers)
     EXPECT_EQ(GridText(again), shown);
 }
 
+// A number typed with zeros it does not need or with grouping is saved as that number
+// with a format that shows it as typed: reopened, it reads as it did before saving.
+TEST_F(GridExcelIOTest, TypedNumbersReopenAsTheyWereTyped)
+{
+    const std::vector<std::string> typed = {"007", "1.50", "1,234", "-007.50", "0.5", "12", "0", "00"};
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(1);
+    sheet.SetRowCount(static_cast<int>(typed.size()));
+    for (size_t k = 0; k < typed.size(); ++k) sheet.SetCells(0, static_cast<int>(k), typed[k]);
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "typed.xls";
+    IO->XLSExport(file);
+    TXLSFile back(nullptr);
+    back.Connect();
+    back.OpenFile(file);
+    for (size_t k = 0; k < typed.size(); ++k)
+        EXPECT_EQ(back.GetCellValue(static_cast<int>(k) + 1, 1).VarType(), varDouble) << typed[k];
+    back.CloseFile();
+    TQuillSpreadGrid again(nullptr);
+    again.SetFixedRows(0);
+    again.SetFixedCols(0);
+    IO->SetQuillStringGrid(&again);
+    IO->XLSImport(file);
+    for (size_t k = 0; k < typed.size(); ++k) {
+        const int row = static_cast<int>(k);
+        EXPECT_EQ(again.Cells(0, row), typed[k]);
+        EXPECT_EQ(again.CellValue(0, row).AsDouble(), sheet.CellValue(0, row).AsDouble()) << typed[k];
+    }
+}
+
 // A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks) is kept
 // as its text, and reading the file back gives the same formula.
 TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldComeBackAsTheirText)

@@ -11,6 +11,8 @@
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ModelEnums.h"
+#include "grid/model/SortSettings.h"
+#include "grid/util/AuxLists.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/classes/Streams.h"
@@ -23,6 +25,7 @@ class TEditedGrid : public TQuillSpreadGrid {
 public:
     explicit TEditedGrid(TComponent* Owner = nullptr) : TQuillSpreadGrid(Owner) {}
     using TQuillSpreadGrid::PastedCells;
+    using TQuillSpreadGrid::GetFormattedCell;
     void Edit(int c, int r, const std::string& Text)
     {
         SetGridCell(c, r, Text);
@@ -379,6 +382,97 @@ TEST_F(SpreadGridTest, ReferencesAcrossGridsRecalculateAndFollowStructureChanges
     G->SetBinder(nullptr);
 }
 
+// A grid whose name is no plain word is named in single quotes, and one with spaces also
+// without them: such references read, follow changes and structure changes of that grid,
+// and stay as they were written.
+TEST_F(SpreadGridTest, GridsNamedInQuotesAreReadFollowedAndRewritten)
+{
+    TGridBinder binder(nullptr);
+    auto other = MakeGrid();
+    auto third = MakeGrid();
+    const std::pair<TQuillSpreadGrid*, const char*> named[] = {
+        {G.get(), "Sheet1"}, {other.get(), "My-Sheet"}, {other.get(), "Q1data"}, {other.get(), "Donn\xC3\xA9" "es"},
+        {third.get(), "\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82"}, {third.get(), "It's"}};
+    for (auto [grid, name] : named) {
+        TGridBinderItem* item = binder.Grids().Add();
+        item->SetGrid(grid);
+        item->SetName(name);
+    }
+    for (TQuillSpreadGrid* grid : {static_cast<TQuillSpreadGrid*>(G.get()), static_cast<TQuillSpreadGrid*>(other.get()),
+                                   static_cast<TQuillSpreadGrid*>(third.get())})
+        grid->SetBinder(&binder);
+    other->Edit(C('A'), 1, "2");
+    other->Edit(C('A'), 2, "3");
+    third->Edit(C('B'), 1, "5");
+    struct TCase {
+        const char* Formula;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {"='My-Sheet'!A1*10", "20.00"},
+        {"='Q1 data'!A1+Q1 data!A2", "5.00"},
+        {"=SUM('My-Sheet'!A1:A2)", "5.00"},
+        {"='Donn\xC3\xA9" "es'!A2+Donn\xC3\xA9" "es!A1", "5.00"},
+        {"='\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82'!B1", "5.00"},
+        {"='It''s'!B1*2", "10.00"},
+        {"=MATCH(\">2\";'My-Sheet'!A1:A2)", "2.00"},
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        G->Edit(C('A'), static_cast<int>(k) + 1, cases[k].Formula);
+        EXPECT_EQ(G->Shown(C('A'), static_cast<int>(k) + 1), cases[k].Shown) << cases[k].Formula;
+    }
+    // A change in the named grid reaches the formulas that name it, however they name it.
+    other->Edit(C('A'), 1, "12");
+    EXPECT_EQ(G->Shown(C('A'), 1), "120.00");
+    EXPECT_EQ(G->Shown(C('A'), 2), "15.00");
+    EXPECT_EQ(G->Shown(C('A'), 3), "15.00");
+    EXPECT_EQ(G->Shown(C('A'), 4), "15.00");
+    // A column inserted before the cells named shifts the references and keeps their names as written.
+    other->InsertCols(C('A'), 1);
+    EXPECT_EQ(G->Cells(C('A'), 1), "='My-Sheet'!B1*10");
+    EXPECT_EQ(G->Cells(C('A'), 2), "='Q1 data'!B1+Q1 data!B2");
+    EXPECT_EQ(G->Cells(C('A'), 4), "='Donn\xC3\xA9" "es'!B2+Donn\xC3\xA9" "es!B1");
+    EXPECT_EQ(G->Shown(C('A'), 2), "15.00");
+    // A quoted name no grid carries is the grid reference error.
+    Errors.clear();
+    G->Edit(C('B'), 1, "='No such'!A1");
+    ASSERT_FALSE(Errors.empty());
+    EXPECT_EQ(Errors.front().Code, 6);
+    // The named cells deleted, each such reference is the invalid cell reference.
+    Errors.clear();
+    other->RemoveCols(C('B'), 1);
+    EXPECT_EQ(G->Cells(C('A'), 1), "='My-Sheet'!#REF!*10");
+    EXPECT_EQ(G->Cells(C('A'), 2), "='Q1 data'!#REF!+Q1 data!#REF!");
+    for (const int row : {1, 2})
+        EXPECT_TRUE(std::any_of(Errors.begin(), Errors.end(), [&](const Reported& e) {
+            return e.Col == C('A') && e.Row == row && e.Code == 4;
+        })) << row;
+    for (TQuillSpreadGrid* grid : {static_cast<TQuillSpreadGrid*>(G.get()), static_cast<TQuillSpreadGrid*>(other.get()),
+                                   static_cast<TQuillSpreadGrid*>(third.get())})
+        grid->SetBinder(nullptr);
+}
+
+// A text typed after an apostrophe stays a text: it shows without the apostrophe, formulas
+// read it as that text and never as a number or a formula, and files keep the apostrophe.
+TEST_F(SpreadGridTest, AnApostropheMakesWhatFollowsAText)
+{
+    G->Edit(C('A'), 1, "'123");
+    G->Edit(C('A'), 2, "'=1+2");
+    G->Edit(C('A'), 3, "5");
+    G->Edit(C('B'), 1, "=A1");
+    G->Edit(C('B'), 2, "=COUNT(A1:A3)");
+    G->Edit(C('B'), 3, "=SUM(A1:A3)");
+    EXPECT_EQ(G->Shown(C('A'), 1), "123");
+    EXPECT_EQ(G->GetFormattedCell(C('A'), 1), "123");
+    EXPECT_EQ(G->Shown(C('A'), 2), "=1+2");
+    EXPECT_FALSE(G->HasFormula(C('A'), 2));
+    EXPECT_EQ(G->CellValue(C('B'), 1).VarType(), varString);
+    EXPECT_EQ(G->Shown(C('B'), 1), "123");
+    EXPECT_EQ(G->Shown(C('B'), 2), "1.00");
+    EXPECT_EQ(G->Shown(C('B'), 3), "5.00");
+    EXPECT_EQ(G->Saved(C('A'), 1), "'123");
+}
+
 TEST_F(SpreadGridTest, HeadersAndCellNames)
 {
     auto g = std::make_unique<TEditedGrid>();
@@ -570,9 +664,10 @@ TEST_F(SpreadGridTest, AResultChangedByAnEventIsReadByTheFormulasComputedAfterIt
 {
     G->SetCells(C('A'), 1, "1");
     G->SetCells(C('B'), 1, "=A1+1");
-    G->SetCells(C('C'), 1, "=Z99+B1");
     constexpr int Readers = 3;
     for (int k = 1; k <= Readers; ++k) G->SetCells(C('D'), k, "=B1*" + std::to_string(10 * k));
+    // The reader written last is computed first.
+    G->SetCells(C('C'), 1, "=Z99+B1");
     std::vector<bool> before(Readers + 1, false);
     bool changed = false;
     G->OnFormulaErrorInfo = [&](TObject*, int ACol, int ARow, int, int, int, const std::string&) {
@@ -828,6 +923,32 @@ TEST_F(SpreadGridTest, AFormulaTypedOverASummedRangeSeesEveryChangeMadeSince)
              g.SetGridCell(C('A'), 4, "100");
              g.Sort(C('A'), sdDescending);
          }, nullptr},
+        {"a sort of some rows", [](TEditedGrid& g) {
+             g.SetGridCell(C('A'), 4, "100");
+             g.SortSettings().SetDirection(sdDescending);
+             g.QuickSort(C('A'), 1, 4);
+         }, nullptr},
+        {"an indexed sort of some rows", [](TEditedGrid& g) {
+             g.SetGridCell(C('A'), 4, "100");
+             g.SortIndexes().AddIndex(C('A'), false);
+             g.QuickSortIndexed(1, 4);
+         }, nullptr},
+        {"an indexed sort", [](TEditedGrid& g) {
+             g.SetGridCell(C('A'), 4, "100");
+             g.SortIndexes().AddIndex(C('A'), false);
+             g.QSortIndexed();
+         }, nullptr},
+        {"two rows put in order", [](TEditedGrid& g) {
+             g.SetGridCell(C('A'), 4, "100");
+             g.SortSettings().SetDirection(sdDescending);
+             g.SortLine(C('A'), 3, 4);
+         }, nullptr},
+        {"a sort undone", [](TEditedGrid& g) {
+             g.SetGridCell(C('A'), 4, "100");
+             g.Sort(C('A'), sdDescending);
+             g.SetCells(C('D'), 1, "=SUM(A1:A3)");
+             g.QUnSort();
+         }, nullptr},
         {"a row hidden", [](TEditedGrid& g) { g.HideRow(2); }, nullptr},
         {"the range cleared", [](TEditedGrid& g) { g.ClearRect(C('A'), 1, C('A'), 3); }, "0.00"},
     };
@@ -844,6 +965,33 @@ TEST_F(SpreadGridTest, AFormulaTypedOverASummedRangeSeesEveryChangeMadeSince)
         g->Recalc();
         EXPECT_EQ(typed, c.Sum ? c.Sum : g->Shown(C('C'), 1)) << c.Change;
     }
+}
+
+// A running total typed row by row gives, in each row, the sum of every row above it as
+// a full recalculation computes it, to the last bit, and follows a change or an error above.
+TEST_F(SpreadGridTest, ARunningTotalSumsEveryRowAboveIt)
+{
+    auto g = MakeGrid();
+    g->SetRowCount(40);
+    const char* const inputs[] = {"0.1", "0.2", "abc", "", "1e-3", "'5", "-7.25", "1,5", "3"};
+    for (int r = 1; r < 39; ++r) g->SetCells(C('A'), r, inputs[static_cast<size_t>(r) % std::size(inputs)]);
+    for (int r = 1; r < 39; ++r) g->SetCells(C('B'), r, "=SUM(A$1:A" + std::to_string(r) + ")");
+    const auto sums = [&] {
+        std::vector<double> out;
+        for (int r = 1; r < 39; ++r) out.push_back(g->CalculatedValue(C('B'), r).AsDouble());
+        return out;
+    };
+    const std::vector<double> typed = sums();
+    g->Recalc();
+    EXPECT_EQ(typed, sums());
+    g->Edit(C('A'), 10, "100");
+    const std::vector<double> edited = sums();
+    g->Recalc();
+    EXPECT_EQ(edited, sums());
+    EXPECT_NEAR(edited[20] - typed[20], 100 - 0.2, 1e-9);
+    Errors.clear();
+    g->Edit(C('A'), 12, "=1/0");
+    for (int r = 1; r < 39; ++r) EXPECT_EQ(g->GetCellState(C('B'), r) == 2, r >= 12) << r;
 }
 
 // The after-event tells that formulas read cells: a recalculation of formulas that

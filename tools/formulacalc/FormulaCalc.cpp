@@ -16,6 +16,7 @@
 
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillPars.h"
 
 namespace {
@@ -73,17 +74,9 @@ std::string CsvField(const std::string& value)
     return quoted + "\"";
 }
 
-std::string ShortestNumberText(double value)
-{
-    if (value == 0) return "0";
-    // The shortest digits that read back as the value, written out in full unless the
-    // number is very large or very small: 100000, not 1e+05.
-    const double size = std::fabs(value);
-    const auto format = size >= 1e-5 && size < 1e15 ? std::chars_format::fixed : std::chars_format::general;
-    char buffer[400];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return std::string(buffer, written.ptr);
-}
+// A result as a spreadsheet shows it: up to 15 significant digits, so that 0.1+0.2 prints
+// 0.3; written out in full unless very large or very small (100000, not 1e+05).
+std::string ResultNumberText(double value) { return spreadsheet::GeneralNumberText(value); }
 
 // Computes the formula cells of a grid in dependency order with an explicit stack, so
 // that a chain of any length needs no recursion and a cycle is reported.
@@ -173,7 +166,7 @@ private:
         const bool ok = FFormula.Calc(result);
         if (!ok || FErrorCode != 0) return SetError(entry, FErrorCode ? FErrorCode : feInvalidToken);
         entry.Value = result;
-        entry.Shown = result.VarType() == varString ? result.AsString() : ShortestNumberText(result.AsDouble());
+        entry.Shown = result.VarType() == varString ? result.AsString() : ResultNumberText(result.AsDouble());
     }
 
     static void SetError(Entry& entry, int code)
