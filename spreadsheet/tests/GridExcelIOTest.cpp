@@ -778,3 +778,47 @@ TEST_F(GridExcelIOTest, RowHeightsComeBackAsTheyWereSaved)
                            std::to_string((grid.RowHeights(2) - 2) * 15) + ", 570, " +
                            std::to_string((grid.RowHeights(4) - 2) * 15) + "]\n");
 }
+
+TEST_F(GridExcelIOTest, SheetDefaultsTravelWithTheGrid)
+{
+    REQUIRE_PEER("python3-xlrd");
+    const auto sheet = [](TQuillSpreadGrid& g) {
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetColCount(4);
+        g.SetRowCount(5);
+    };
+    TQuillSpreadGrid grid(nullptr);
+    sheet(grid);
+    grid.SetDefaultRowHeight(26);
+    grid.SetDefaultColWidth(80);
+    grid.SetCells(1, 1, "10");
+    IO->SetQuillStringGrid(&grid);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    TempFolder dir;
+    const std::string file = dir / "defaults.xls";
+    IO->XLSExport(file);
+
+    // A fresh grid has other defaults: the headers, which are not written,
+    // take the sheet's defaults back.
+    TQuillSpreadGrid back(nullptr);
+    sheet(back);
+    ASSERT_NE(back.DefaultRowHeight(), 26);
+    IO->SetQuillStringGrid(&back);
+    IO->XLSImport(file);
+    EXPECT_EQ(back.DefaultRowHeight(), 26);
+    EXPECT_EQ(back.DefaultColWidth(), 80);
+    EXPECT_EQ(back.RowHeights(0), 26);
+    EXPECT_EQ(back.ColWidths(0), 80);
+
+    // Less the cell margins of 2: 24 points of 15 twentieths, 78 pixels of
+    // 256/7 of a character, beside the default of 8 characters.
+    std::string defaults;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "', formatting_info=True).sheet_by_index(0); print(s.default_row_height, "
+                                "s.standardwidth, s.defcolwidth)\"",
+                            &defaults))
+        << defaults;
+    EXPECT_EQ(defaults, "360 2853 8\n");
+}
