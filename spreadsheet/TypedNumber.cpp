@@ -18,18 +18,26 @@ std::string_view Trimmed(std::string_view Text)
     return Text;
 }
 
-bool TakePrefix(std::string_view& Text, std::string_view Prefix)
-{
-    if (Prefix.empty() || !Text.starts_with(Prefix)) return false;
-    Text.remove_prefix(Prefix.size());
-    return true;
-}
-
 bool TakeSuffix(std::string_view& Text, std::string_view Suffix)
 {
     if (Suffix.empty() || !Text.ends_with(Suffix)) return false;
     Text.remove_suffix(Suffix.size());
     return true;
+}
+
+// The currency symbol at the start (or the end) of the text, taken off with the
+// spaces beside it; empty when there is none.
+std::string TakeCurrency(std::string_view& Text, bool AtEnd)
+{
+    const std::string_view symbols[] = {FormatSettings().CurrencyString, "$", "\u20AC", "\u00A3", "\u00A5"};
+    for (std::string_view symbol : symbols) {
+        if (symbol.empty() || !(AtEnd ? Text.ends_with(symbol) : Text.starts_with(symbol))) continue;
+        if (AtEnd) Text.remove_suffix(symbol.size());
+        else Text.remove_prefix(symbol.size());
+        Text = Trimmed(Text);
+        return std::string(symbol);
+    }
+    return {};
 }
 
 bool TakeSign(std::string_view& Text, bool& Negative)
@@ -102,13 +110,16 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     }
     // The sign stands before or after a currency symbol written first: -$7.25 or $-7.25.
     bool signed_ = !negative && TakeSign(t, negative);
-    if (TakePrefix(t, locale.CurrencyString)) number.Look = TNumberLook::Currency;
+    number.Currency = TakeCurrency(t, false);
+    if (!number.Currency.empty()) number.Look = TNumberLook::Currency;
     if (!signed_ && !negative) signed_ = TakeSign(t, negative);
     if (TakeSuffix(t, "%")) {
         if (number.Look != TNumberLook::Plain) return std::nullopt;
         number.Look = TNumberLook::Percent;
-    } else if (number.Look == TNumberLook::Plain && TakeSuffix(t, locale.CurrencyString)) {
-        number.Look = TNumberLook::Currency;
+    } else if (number.Look == TNumberLook::Plain) {
+        number.Currency = TakeCurrency(t, true);
+        number.CurrencyAfter = !number.Currency.empty();
+        if (number.CurrencyAfter) number.Look = TNumberLook::Currency;
     }
     t = Trimmed(t);
     if (t.empty() || t.front() == '+' || t.front() == '-') return std::nullopt;
@@ -133,7 +144,9 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
     case TNumberLook::Scientific: return "0.00E+00";
     case TNumberLook::IsoDate: return "yyyy-mm-dd";
     case TNumberLook::Currency: {
-        const std::string amount = "\"" + FormatSettings().CurrencyString + "\"#,##0" + (Number.HasDecimals ? ".00" : "");
+        const std::string symbol = "\"" + Number.Currency + "\"";
+        const std::string digits = std::string("#,##0") + (Number.HasDecimals ? ".00" : "");
+        const std::string amount = Number.CurrencyAfter ? digits + " " + symbol : symbol + digits;
         return amount + ";-" + amount;
     }
     case TNumberLook::Plain: break;

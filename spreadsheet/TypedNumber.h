@@ -15,11 +15,15 @@ struct TTypedNumber {
     double Value = 0;
     TNumberLook Look = TNumberLook::Plain;
     bool HasDecimals = false;
+    // For a currency amount: its symbol, and whether it stood after the number.
+    std::string Currency;
+    bool CurrencyAfter = false;
 };
 
 // The number a typed or shown text stands for, under the locale's separators and
 // currency: spaces around it are ignored; a sign, parentheses for a negative amount,
-// the currency before or after, a trailing "%", an exponent, thousand separators
+// the currency before or after (the locale's, or one of the symbols a workbook's
+// formats show: $ € £ ¥, a space between allowed), a trailing "%", an exponent, thousand separators
 // between groups of three digits ("1,5" is no number), or a yyyy-mm-dd date.
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
 

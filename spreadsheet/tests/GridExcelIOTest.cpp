@@ -712,6 +712,51 @@ TEST_F(GridExcelIOTest, FormattedNumbersStayNumbers)
     EXPECT_EQ(GridText(again), shown);
 }
 
+// Numbers LibreOffice shows in ways of its own (euro amounts, dates as dd.mm.yyyy) stay
+// numbers: formulas compute with them and a saved workbook holds them as numbers, each
+// amount with its currency.
+TEST_F(GridExcelIOTest, NumbersShownInOtherWaysStayNumbers)
+{
+    const struct {
+        const char* File;
+        int Col, Row;
+        const char* Formula;
+        double Value;
+        const char* Shown;
+    } cases[] = {
+        {"/bridge/lo-euro.xls", 3, 1, "=D2*2", 2469, "\u20AC1,234.50"},
+        {"/bridge/lo-euro.xls", 3, 2, "=D3-1", -21, "\u20AC-20.00"},
+        {"/bridge/lo-dotted-date.xls", 1, 1, "=B2+30", 45141, "2023-07-04"},
+    };
+    for (const auto& c : cases) {
+        TQuillSpreadGrid sheet(nullptr);
+        sheet.SetFixedRows(0);
+        sheet.SetFixedCols(0);
+        IO->SetQuillStringGrid(&sheet);
+        IO->XLSImport(std::string(VISTRA_TEST_DATA) + c.File);
+        EXPECT_EQ(sheet.Cells(c.Col, c.Row), c.Shown) << c.File;
+        const int free = sheet.ColCount();
+        sheet.SetColCount(free + 1);
+        sheet.SetCells(free, 0, c.Formula);
+        sheet.Recalc();
+        EXPECT_DOUBLE_EQ(sheet.CellValue(free, 0).AsDouble(), c.Value) << c.Formula;
+        sheet.SetColCount(free);
+
+        TempFolder dir;
+        const std::string file = dir / "again.xls";
+        IO->XLSExport(file);
+        TXLSFile back(nullptr);
+        back.Connect();
+        back.OpenFile(file);
+        const TXlsCellValue saved = back.GetCellValueX(c.Row + 1, c.Col + 1);
+        EXPECT_NE(saved.Value.VarType(), varString) << c.Shown;
+        const std::string format = back.GetFormatList(saved.XF).Format;
+        if (std::string_view(c.Shown).starts_with("\u20AC"))
+            EXPECT_NE(format.find("\u20AC"), std::string::npos) << format;
+        back.CloseFile();
+    }
+}
+
 // A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks) is kept
 // as its text, and reading the file back gives the same formula.
 TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldComeBackAsTheirText)
