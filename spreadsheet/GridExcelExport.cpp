@@ -562,6 +562,10 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
                     fmt.Format = std::move(look);
                 File.SetCellValueX(xr, xc, TXlsCellValue{Variant(number->Value), File.AddFormat(fmt), false});
+            } else if (dynamic_cast<TQuillSpreadGrid*>(&g) && !text.empty()) {
+                // Any other text is a text to the spreadsheet's formulas ("3/4", "TRUE"), and
+                // stays one in the file, so that a reopened workbook computes as this one.
+                File.SetCellValueX(xr, xc, TXlsCellValue{Variant(text), File.AddFormat(fmt), false});
             } else {
                 File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
             }

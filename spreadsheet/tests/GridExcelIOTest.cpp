@@ -637,6 +637,9 @@ TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
         {"$1,234.50", 1234.5, "2|1234.5"},
         {"-$7.25", -7.25, "2|-7.25"},
         {"($7.25)", -7.25, "2|-7.25"},
+        {"\u20AC5", 5, "2|5.0"},
+        {"5 \u20AC", 5, "2|5.0"},
+        {"\u00A3-3", -3, "2|-3.0"},
         {"1.50E+10", 1.5e10, "2|15000000000.0"},
         {"2023-12-31", 45291, "3|45291.0"},
         {"1,5", std::nullopt, "1|'1,5'"},
@@ -645,6 +648,8 @@ TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
         {"$%5", std::nullopt, "1|'$%5'"},
         {"2023-02-30", std::nullopt, "1|'2023-02-30'"},
         {"1e999", std::nullopt, "1|'1e999'"},
+        {"3/4", std::nullopt, "1|'3/4'"},
+        {"TRUE", std::nullopt, "1|'TRUE'"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
