@@ -1,6 +1,8 @@
 // The one rule deciding whether a cell text is a number.
 #include "spreadsheet/TypedNumber.h"
 
+#include <algorithm>
+
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "spreadsheet/FormulaText.h"
@@ -131,7 +133,9 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
         return std::nullopt;
     const size_t exponent = body.find_first_of("eE");
     if (exponent != std::string::npos && number.Look == TNumberLook::Plain) number.Look = TNumberLook::Scientific;
-    number.HasDecimals = body.find(locale.DecimalSeparator) < exponent;
+    const size_t decimal = body.find(locale.DecimalSeparator);
+    number.Decimals = decimal < exponent ? static_cast<int>(std::min(exponent, body.size()) - decimal - 1) : 0;
+    number.Grouped = body.size() != t.size();
     if (number.Look == TNumberLook::Percent) value /= 100;
     number.Value = negative ? -value : value;
     return number;
@@ -139,17 +143,22 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
 
 std::string NumberFormatOfLook(const TTypedNumber& Number)
 {
+    // Formats hold at most 30 decimals; a longer text keeps its value all the same.
+    const std::string decimals =
+        Number.Decimals > 0 ? "." + std::string(static_cast<size_t>(std::min(Number.Decimals, 30)), '0') : "";
     switch (Number.Look) {
-    case TNumberLook::Percent: return Number.HasDecimals ? "0.00%" : "0%";
+    case TNumberLook::Percent: return "0" + decimals + "%";
     case TNumberLook::Scientific: return "0.00E+00";
     case TNumberLook::IsoDate: return "yyyy-mm-dd";
     case TNumberLook::Currency: {
         const std::string symbol = "\"" + Number.Currency + "\"";
-        const std::string digits = std::string("#,##0") + (Number.HasDecimals ? ".00" : "");
+        const std::string digits = "#,##0" + decimals;
         const std::string amount = Number.CurrencyAfter ? digits + " " + symbol : symbol + digits;
         return amount + ";-" + amount;
     }
-    case TNumberLook::Plain: break;
+    case TNumberLook::Plain:
+        if (Number.Grouped) return "#,##0" + decimals;
+        break;
     }
     return {};
 }

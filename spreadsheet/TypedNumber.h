@@ -14,7 +14,9 @@ enum class TNumberLook { Plain, Percent, Currency, Scientific, IsoDate };
 struct TTypedNumber {
     double Value = 0;
     TNumberLook Look = TNumberLook::Plain;
-    bool HasDecimals = false;
+    // Digits after the decimal separator, and whether thousands were grouped.
+    int Decimals = 0;
+    bool Grouped = false;
     // For a currency amount: its symbol, and whether it stood after the number.
     std::string Currency;
     bool CurrencyAfter = false;
@@ -27,8 +29,9 @@ struct TTypedNumber {
 // between groups of three digits ("1,5" is no number), or a yyyy-mm-dd date.
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
 
-// The number format a saved cell gets to show its number as the text did; empty for
-// a plain number, which keeps the cell's own format.
+// The number format a saved cell gets to show its number as the text did, with as many
+// decimals; empty for a plain number without grouped thousands, which keeps the cell's
+// own format.
 std::string NumberFormatOfLook(const TTypedNumber& Number);
 
 } // namespace spreadsheet

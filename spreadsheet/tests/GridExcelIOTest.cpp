@@ -718,8 +718,8 @@ TEST_F(GridExcelIOTest, FormattedNumbersStayNumbers)
 }
 
 // Numbers LibreOffice shows in ways of its own (euro amounts, dates as dd.mm.yyyy) stay
-// numbers: formulas compute with them and a saved workbook holds them as numbers, each
-// amount with its currency.
+// numbers: formulas compute with them and a saved workbook holds them as numbers, shown
+// as before (currency, grouping and decimals).
 TEST_F(GridExcelIOTest, NumbersShownInOtherWaysStayNumbers)
 {
     const struct {
@@ -728,10 +728,13 @@ TEST_F(GridExcelIOTest, NumbersShownInOtherWaysStayNumbers)
         const char* Formula;
         double Value;
         const char* Shown;
+        const char* SavedFormat;
     } cases[] = {
-        {"/bridge/lo-euro.xls", 3, 1, "=D2*2", 2469, "\u20AC1,234.50"},
-        {"/bridge/lo-euro.xls", 3, 2, "=D3-1", -21, "\u20AC-20.00"},
-        {"/bridge/lo-dotted-date.xls", 1, 1, "=B2+30", 45141, "2023-07-04"},
+        {"/bridge/lo-euro.xls", 3, 1, "=D2*2", 2469, "\u20AC1,234.50", "\"\u20AC\"#,##0.00;"},
+        {"/bridge/lo-euro.xls", 3, 2, "=D3-1", -21, "\u20AC-20.00", "\"\u20AC\"#,##0.00;"},
+        {"/bridge/lo-euro.xls", 2, 1, "=C2*2", 0.25, "12.5%", "0.0%"},
+        {"/bridge/lo-dotted-date.xls", 1, 1, "=B2+30", 45141, "2023-07-04", "yyyy-mm-dd"},
+        {"/bridge/lo-dotted-date.xls", 2, 1, "=C2*1", 1234567.891, "1,234,567.891", "#,##0.000"},
     };
     for (const auto& c : cases) {
         TQuillSpreadGrid sheet(nullptr);
@@ -755,9 +758,8 @@ TEST_F(GridExcelIOTest, NumbersShownInOtherWaysStayNumbers)
         back.OpenFile(file);
         const TXlsCellValue saved = back.GetCellValueX(c.Row + 1, c.Col + 1);
         EXPECT_NE(saved.Value.VarType(), varString) << c.Shown;
-        const std::string format = back.GetFormatList(saved.XF).Format;
-        if (std::string_view(c.Shown).starts_with("\u20AC"))
-            EXPECT_NE(format.find("\u20AC"), std::string::npos) << format;
+        EXPECT_TRUE(back.GetFormatList(saved.XF).Format.starts_with(c.SavedFormat))
+            << c.Shown << ": " << back.GetFormatList(saved.XF).Format;
         back.CloseFile();
     }
 }
