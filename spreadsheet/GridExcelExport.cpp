@@ -224,6 +224,7 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
             file->SetActiveSheetName(FQuillGridWorkbook->Sheets().GetItem(i)->Name());
         }
         FWorkSheetNum = count;
+        FSheetTakesGridDefaults = true;
         const int remembered = FQuillGridWorkbook->ActiveSheet();
         rtl::ScopeExit restore([&] { FQuillGridWorkbook->SetActiveSheet(remembered); });
         for (int i = 0; i < count; ++i) {
@@ -233,7 +234,7 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
             ExportSheet(*file);
         }
     } else {
-        PrepareTargetSheet(*file, FileName, keepFile, SheetName, SheetPos, InsertInSheet);
+        FSheetTakesGridDefaults = PrepareTargetSheet(*file, FileName, keepFile, SheetName, SheetPos, InsertInSheet);
         FWorkSheetNum = 1;
         FWorkSheet = 1;
         ExportSheet(*file);
@@ -245,12 +246,12 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
     if (FOptions->ExportShowInExcel() && ShowFile) ShowFile(FileName);
 }
 
-void TQuillGridExcelIO::PrepareTargetSheet(TExcelFile& File, const std::string& FileName, bool FileIsKept,
+bool TQuillGridExcelIO::PrepareTargetSheet(TExcelFile& File, const std::string& FileName, bool FileIsKept,
                                            const std::string& SheetName, int SheetPos, TInsertInSheet InsertInSheet)
 {
     if (!FileIsKept) {
         File.NewFile(1);
-        return;
+        return true;
     }
     TQuillStringGrid& g = *CurrentGrid();
     OpenWorkbookFile(File, FileName);
@@ -259,11 +260,11 @@ void TQuillGridExcelIO::PrepareTargetSheet(TExcelFile& File, const std::string& 
         const int pos = SheetPos > 0 && SheetPos <= File.SheetCount() ? SheetPos : File.SheetCount() + 1;
         File.InsertAndCopySheets(-1, pos, 1);
         File.SetActiveSheet(pos);
-        return;
+        return true;
     }
     File.SetActiveSheet(index);
     switch (InsertInSheet) {
-    case InsertInSheet_Clear: File.ClearSheet(); break;
+    case InsertInSheet_Clear: File.ClearSheet(); return true;
     case InsertInSheet_OverwriteCells: break;
     case InsertInSheet_InsertRows:
     case InsertInSheet_InsertRowsExceptFirstAndSecond: {
@@ -281,6 +282,7 @@ void TQuillGridExcelIO::PrepareTargetSheet(TExcelFile& File, const std::string& 
         break;
     }
     }
+    return false;
 }
 
 void TQuillGridExcelIO::ExportPrintOptions(TExcelFile& File, TQuillStringGrid& Grid)
@@ -310,6 +312,10 @@ void TQuillGridExcelIO::ExportPrintOptions(TExcelFile& File, TQuillStringGrid& G
 
 void TQuillGridExcelIO::ExportSizes(TExcelFile& File, TQuillStringGrid& g, int HiddenRows, int MX, int MY)
 {
+    if (FSheetTakesGridDefaults) {
+        File.SetDefaultRowHeight(SheetRowHeight(g.DefaultRowHeight(), MY));
+        File.SetDefaultColWidth(SheetColWidth(g.DefaultColWidth(), MX));
+    }
     const bool hiddenRowsOut = FOptions->FExportHiddenRows;
     int sheetRow = FXlsStartRow;
     int passed = 0;
@@ -556,6 +562,10 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
                     fmt.Format = std::move(look);
                 File.SetCellValueX(xr, xc, TXlsCellValue{Variant(number->Value), File.AddFormat(fmt), false});
+            } else if (dynamic_cast<TQuillSpreadGrid*>(&g) && !text.empty()) {
+                // Any other text is a text to the spreadsheet's formulas ("3/4", "TRUE"), and
+                // stays one in the file, so that a reopened workbook computes as this one.
+                File.SetCellValueX(xr, xc, TXlsCellValue{Variant(text), File.AddFormat(fmt), false});
             } else {
                 File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
             }

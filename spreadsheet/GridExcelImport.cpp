@@ -7,6 +7,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Picture.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
@@ -16,6 +17,7 @@
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/TypedNumber.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUVyxNumberFormat.h"
@@ -33,6 +35,19 @@ constexpr long double CharUnitsPerPixel = 256.0L / 7.0L;
 constexpr int PrintOptionNoPrinterSettings = 4;
 constexpr int PrintOptionPortrait = 2;
 constexpr int DeepestOutlineLevel = 7;
+
+bool IsNumberVariant(const Variant& Value)
+{
+    switch (Value.VarType()) {
+    case varInteger:
+    case varLongWord:
+    case varDouble:
+    case varCurrency:
+    case varInt64:
+    case varUInt64: return true;
+    default: return false;
+    }
+}
 
 // Round half to even, as every unit conversion of the import does.
 int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)); }
@@ -322,8 +337,19 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     }
 
     int color = g.FontColors(gc, gr);
-    const std::string text = ApplyNumberFormat(cell.Value, fmt.Format, File.Options1904Dates(), nullptr, color);
+    std::string text = ApplyNumberFormat(cell.Value, fmt.Format, File.Options1904Dates(), nullptr, color);
     if (props) g.SetFontColors(gc, gr, color);
+    // A spreadsheet reads a number from its cell's text: a number shown in a way it cannot
+    // read (a date as 04.07.2023, a currency it does not know) keeps its value as a text it
+    // reads back, a date as yyyy-mm-dd, else the plain number.
+    if (IsNumberVariant(cell.Value) && dynamic_cast<TQuillSpreadGrid*>(&g) && !spreadsheet::ReadTypedNumber(text)) {
+        bool hasDate = false, hasTime = false;
+        NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
+        const double value = cell.Value.AsDouble();
+        const double shift = File.Options1904Dates() ? Dates1904Offset : 0;
+        text = hasDate && !hasTime && value == std::floor(value) ? FormatDateTime("yyyy-mm-dd", value + shift)
+                                                                 : FloatToStr(value);
+    }
 
     if (FOptions->ImportCellFormats()) {
         putText(text, true);

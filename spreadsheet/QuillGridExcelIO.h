@@ -263,6 +263,10 @@ class TQuillGridExcelIO : public TComponent {
 
     int FWorkSheet = 0;
     int FWorkSheetNum = 0;
+    // The sheet being written is new or cleared, so it takes the grid's
+    // default row height and column width; a sheet whose other cells stay
+    // keeps its own.
+    bool FSheetTakesGridDefaults = false;
 
 protected:
     void HandleNotification(TComponent* AComponent, TOperation Operation) override;
@@ -289,7 +293,8 @@ private:
     void ExportComment(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc);
     void ExportPrintOptions(TExcelFile& File, TQuillStringGrid& Grid);
     void ExportSizes(TExcelFile& File, TQuillStringGrid& Grid, int HiddenRows, int MX, int MY);
-    void PrepareTargetSheet(TExcelFile& File, const std::string& FileName, bool FileIsKept,
+    // Whether the sheet prepared is new or cleared.
+    bool PrepareTargetSheet(TExcelFile& File, const std::string& FileName, bool FileIsKept,
                             const std::string& SheetName, int SheetPos, TInsertInSheet InsertInSheet);
     // Sheet names compare after Unicode upper-casing.
     static std::string UpperSheetName(const std::string& Name);

@@ -20,18 +20,26 @@ std::string_view Trimmed(std::string_view Text)
     return Text;
 }
 
-bool TakePrefix(std::string_view& Text, std::string_view Prefix)
-{
-    if (Prefix.empty() || !Text.starts_with(Prefix)) return false;
-    Text.remove_prefix(Prefix.size());
-    return true;
-}
-
 bool TakeSuffix(std::string_view& Text, std::string_view Suffix)
 {
     if (Suffix.empty() || !Text.ends_with(Suffix)) return false;
     Text.remove_suffix(Suffix.size());
     return true;
+}
+
+// The currency symbol at the start (or the end) of the text, taken off with the
+// spaces beside it; empty when there is none.
+std::string TakeCurrency(std::string_view& Text, bool AtEnd)
+{
+    const std::string_view symbols[] = {FormatSettings().CurrencyString, "$", "\u20AC", "\u00A3", "\u00A5"};
+    for (std::string_view symbol : symbols) {
+        if (symbol.empty() || !(AtEnd ? Text.ends_with(symbol) : Text.starts_with(symbol))) continue;
+        if (AtEnd) Text.remove_suffix(symbol.size());
+        else Text.remove_prefix(symbol.size());
+        Text = Trimmed(Text);
+        return std::string(symbol);
+    }
+    return {};
 }
 
 bool TakeSign(std::string_view& Text, bool& Negative)
@@ -104,32 +112,34 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     }
     // The sign stands before or after a currency symbol written first: -$7.25 or $-7.25.
     bool signed_ = !negative && TakeSign(t, negative);
-    if (TakePrefix(t, locale.CurrencyString)) number.Look = TNumberLook::Currency;
+    number.Currency = TakeCurrency(t, false);
+    if (!number.Currency.empty()) number.Look = TNumberLook::Currency;
     if (!signed_ && !negative) signed_ = TakeSign(t, negative);
     if (TakeSuffix(t, "%")) {
         if (number.Look != TNumberLook::Plain) return std::nullopt;
         number.Look = TNumberLook::Percent;
-    } else if (number.Look == TNumberLook::Plain && TakeSuffix(t, locale.CurrencyString)) {
-        number.Look = TNumberLook::Currency;
+    } else if (number.Look == TNumberLook::Plain) {
+        number.Currency = TakeCurrency(t, true);
+        number.CurrencyAfter = !number.Currency.empty();
+        if (number.CurrencyAfter) number.Look = TNumberLook::Currency;
     }
     t = Trimmed(t);
     if (t.empty() || t.front() == '+' || t.front() == '-') return std::nullopt;
 
     std::string body;
     if (!DropThousandSeparators(t, locale.ThousandSeparator, locale.DecimalSeparator, body)) return std::nullopt;
-    number.Grouped = body.size() != t.size();
     double value = 0;
     if (!TextToNumber(std::string_view(body), value, locale.DecimalSeparator) || body.front() == ' ')
         return std::nullopt;
     const size_t exponent = body.find_first_of("eE");
     if (exponent != std::string::npos && number.Look == TNumberLook::Plain) number.Look = TNumberLook::Scientific;
     const size_t decimal = body.find(locale.DecimalSeparator);
-    number.HasDecimals = decimal < exponent;
+    number.Decimals = decimal < exponent ? static_cast<int>(std::min(exponent, body.size()) - decimal - 1) : 0;
+    number.Grouped = body.size() != t.size();
     const std::string_view integer = std::string_view(body).substr(0, std::min(decimal, exponent));
     number.IntegerDigits = static_cast<int>(std::count_if(integer.begin(), integer.end(), IsDigit));
-    if (number.HasDecimals) number.DecimalDigits = static_cast<int>(std::min(exponent, body.size()) - decimal - 1);
     number.Padded = (number.IntegerDigits > 1 && integer.front() == '0') ||
-                    (number.DecimalDigits > 0 && body[decimal + static_cast<size_t>(number.DecimalDigits)] == '0');
+                    (number.Decimals > 0 && body[decimal + static_cast<size_t>(number.Decimals)] == '0');
     if (number.Look == TNumberLook::Percent) value /= 100;
     number.Value = negative ? -value : value;
     return number;
@@ -137,21 +147,25 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
 
 std::string NumberFormatOfLook(const TTypedNumber& Number)
 {
+    // Formats hold at most 30 decimals; a longer text keeps its value all the same.
+    const std::string decimals =
+        Number.Decimals > 0 ? "." + std::string(static_cast<size_t>(std::min(Number.Decimals, 30)), '0') : "";
     switch (Number.Look) {
-    case TNumberLook::Percent: return Number.HasDecimals ? "0.00%" : "0%";
+    case TNumberLook::Percent: return "0" + decimals + "%";
     case TNumberLook::Scientific: return "0.00E+00";
     case TNumberLook::IsoDate: return "yyyy-mm-dd";
     case TNumberLook::Currency: {
-        const std::string amount = "\"" + FormatSettings().CurrencyString + "\"#,##0" + (Number.HasDecimals ? ".00" : "");
+        const std::string symbol = "\"" + Number.Currency + "\"";
+        const std::string digits = "#,##0" + decimals;
+        const std::string amount = Number.CurrencyAfter ? digits + " " + symbol : symbol + digits;
         return amount + ";-" + amount;
     }
     case TNumberLook::Plain: break;
     }
     // The general format shows no zero the number does not need and no grouping.
     if (!Number.Padded && !Number.Grouped) return {};
-    std::string format = Number.Grouped ? "#,##0" : std::string(static_cast<size_t>(std::max(1, Number.IntegerDigits)), '0');
-    if (Number.HasDecimals) format += "." + std::string(static_cast<size_t>(Number.DecimalDigits), '0');
-    return format;
+    const std::string integer = Number.Grouped ? "#,##0" : std::string(static_cast<size_t>(std::max(1, Number.IntegerDigits)), '0');
+    return integer + decimals;
 }
 
 } // namespace spreadsheet

@@ -14,26 +14,29 @@ enum class TNumberLook { Plain, Percent, Currency, Scientific, IsoDate };
 struct TTypedNumber {
     double Value = 0;
     TNumberLook Look = TNumberLook::Plain;
-    bool HasDecimals = false;
-    // How the digits were written: the digits before the decimal separator, those
-    // after it, whether thousand separators grouped them and whether zeros the
-    // number does not need led or ended them (007, 1.50).
+    // How the digits were written: the digits before the decimal separator and after
+    // it, whether thousand separators grouped them and whether zeros the number does
+    // not need led or ended them (007, 1.50).
     int IntegerDigits = 0;
-    int DecimalDigits = 0;
+    int Decimals = 0;
     bool Grouped = false;
     bool Padded = false;
+    // For a currency amount: its symbol, and whether it stood after the number.
+    std::string Currency;
+    bool CurrencyAfter = false;
 };
 
 // The number a typed or shown text stands for, under the locale's separators and
 // currency: spaces around it are ignored; a sign, parentheses for a negative amount,
-// the currency before or after, a trailing "%", an exponent, thousand separators
+// the currency before or after (the locale's, or one of the symbols a workbook's
+// formats show: $ € £ ¥, a space between allowed), a trailing "%", an exponent, thousand separators
 // between groups of three digits ("1,5" is no number), or a yyyy-mm-dd date.
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
 
-// The number format a saved cell gets to show its number as the text did; empty for
-// a plain number that the general format shows as typed, which keeps the cell's own
-// format. Leading zeros (007), trailing decimal zeros (1.50) and thousand separators
-// (1,234) are kept by a format of their own, so that the saved cell reads back as typed.
+// The number format a saved cell gets to show its number as the text did, with as many
+// decimals; empty for a plain number that the general format shows as typed, which keeps
+// the cell's own format. Leading zeros (007), trailing decimal zeros (1.50) and thousand
+// separators (1,234) are kept by a format of their own, so the cell reads back as typed.
 std::string NumberFormatOfLook(const TTypedNumber& Number);
 
 } // namespace spreadsheet

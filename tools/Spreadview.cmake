@@ -18,3 +18,9 @@ add_test(NAME spreadview_unsaved_xinput
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewUnsavedXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(spreadview_unsaved_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)
+
+# Real X input: the title's mark for unsaved changes; column letters and row numbers select.
+add_test(NAME spreadview_headers_xinput
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewHeadersXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(spreadview_headers_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)

@@ -63,6 +63,9 @@ public:
     virtual void SetColumnHidden(int aCol, bool Value) = 0;
     virtual int DefaultColWidth() = 0;
     virtual int DefaultRowHeight() = 0;
+    // The active worksheet's defaults, in the units the getters give.
+    virtual void SetDefaultColWidth(int Value) = 0;
+    virtual void SetDefaultRowHeight(int Value) = 0;
     virtual bool GetAutoRowHeight(int Row) = 0;
     virtual void SetAutoRowHeight(int Row, bool Value) = 0;
 

@@ -228,3 +228,38 @@ void TWorkSheet::RemoveAutoFilter()
     FAutoFilterInfo = nullptr;
     FDrawing->RemoveAutoFilter();
 }
+
+// Default sizes -------------------------------------------------------------------
+
+template <class TRecord>
+TRecord& TWorkSheet::FindOrInsertRecord1(std::uint16_t Id, int At, int Size)
+{
+    const int found = FindRecord1(Id);
+    TBaseRecord* record = found >= 0 ? FMiscRecords1.Items(found)
+                                     : InsertRecord1(At, std::make_unique<TRecord>(Id, ByteArray(Size)));
+    return static_cast<TRecord&>(*record);
+}
+
+int TWorkSheet::SlotBefore(std::uint16_t Id) const
+{
+    const int at = FindRecord1(Id);
+    if (at >= 0)
+        return at;
+    return FCellBlockAt < 0 ? FMiscRecords1.Count() : FCellBlockAt;
+}
+
+void TWorkSheet::SetDefRowHeight(int Value)
+{
+    const std::uint16_t height = CheckedWord(Value, "DefaultRowHeight");
+    FindOrInsertRecord1<TDefRowHeightRecord>(xlr::DEFAULTROWHEIGHT, SlotBefore(xlr::WSBOOL), 4).SetHeight(height);
+    FDefRowHeight = height;
+}
+
+void TWorkSheet::SetDefColWidth(int Value)
+{
+    const std::uint16_t width = CheckedWord(Value, "DefaultColWidth");
+    FindOrInsertRecord1<TDefColWidthRecord>(xlr::DEFCOLWIDTH, SlotBefore(xlr::DIMENSIONS), 2).SetWidth(8);
+    FindOrInsertRecord1<TStandardWidthRecord>(xlr::STANDARDWIDTH, FindRecord1(xlr::DEFCOLWIDTH) + 1, 2)
+        .SetWidth(width);
+    FDefColWidth = width;
+}

@@ -83,6 +83,12 @@ public:
     const TCells& Cells() const { return FCells; }
     int DefColWidth() const { return FDefColWidth; }
     int DefRowHeight() const { return FDefRowHeight; }
+    // The sheet's defaults, kept in its records so that they are saved:
+    // twentieths of a point, and 1/256 of a character (written as a standard
+    // width beside a default width of 8 characters, which every reader
+    // lets the standard width override).
+    void SetDefRowHeight(int Value);
+    void SetDefColWidth(int Value);
     const TDimensionsRec& OriginalDimensions() const { return FOriginalDimensions; }
     const TBaseRecordList& MiscRecords1() const { return FMiscRecords1; }
     const TBaseRecordList& MiscRecords2() const { return FMiscRecords2; }
@@ -237,6 +243,11 @@ private:
     // Inserts into or deletes from the first misc list, keeping the cell
     // block's position.
     TBaseRecord* InsertRecord1(int At, std::unique_ptr<TBaseRecord> Record);
+    // The first record Id of the first misc list, made at At when missing.
+    template <class TRecord>
+    TRecord& FindOrInsertRecord1(std::uint16_t Id, int At, int Size);
+    // The place of the first record Id, else the start of the cell block.
+    int SlotBefore(std::uint16_t Id) const;
     void DeleteRecord1(int At);
     // Deletes the sheet's own records of these kinds from the first list.
     void DeleteRecords1(std::initializer_list<std::uint16_t> Ids);

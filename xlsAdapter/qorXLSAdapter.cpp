@@ -765,6 +765,22 @@ int TXLSFile::DefaultRowHeight()
     return sheet ? sheet->DefRowHeight() : TWorkSheet::DefaultRowHeight;
 }
 
+void TXLSFile::SetDefaultColWidth(int Value)
+{
+    if (TWorkSheet* sheet = ActiveWorkSheet()) {
+        sheet->SetDefColWidth(Value);
+        RestoreObjectCoords();
+    }
+}
+
+void TXLSFile::SetDefaultRowHeight(int Value)
+{
+    if (TWorkSheet* sheet = ActiveWorkSheet()) {
+        sheet->SetDefRowHeight(Value);
+        RestoreObjectCoords();
+    }
+}
+
 bool TXLSFile::GetAutoRowHeight(int Row)
 {
     TWorkSheet* sheet = ActiveWorkSheet();

@@ -53,6 +53,8 @@ public:
     void SetColumnHidden(int aCol, bool Value) override;
     int DefaultColWidth() override;
     int DefaultRowHeight() override;
+    void SetDefaultColWidth(int Value) override;
+    void SetDefaultRowHeight(int Value) override;
     bool GetAutoRowHeight(int Row) override;
     void SetAutoRowHeight(int Row, bool Value) override;
 

@@ -637,6 +637,9 @@ TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
         {"$1,234.50", 1234.5, "2|1234.5"},
         {"-$7.25", -7.25, "2|-7.25"},
         {"($7.25)", -7.25, "2|-7.25"},
+        {"\u20AC5", 5, "2|5.0"},
+        {"5 \u20AC", 5, "2|5.0"},
+        {"\u00A3-3", -3, "2|-3.0"},
         {"1.50E+10", 1.5e10, "2|15000000000.0"},
         {"2023-12-31", 45291, "3|45291.0"},
         {"1,5", std::nullopt, "1|'1,5'"},
@@ -645,6 +648,8 @@ TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
         {"$%5", std::nullopt, "1|'$%5'"},
         {"2023-02-30", std::nullopt, "1|'2023-02-30'"},
         {"1e999", std::nullopt, "1|'1e999'"},
+        {"3/4", std::nullopt, "1|'3/4'"},
+        {"TRUE", std::nullopt, "1|'TRUE'"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -745,6 +750,53 @@ TEST_F(GridExcelIOTest, TypedNumbersReopenAsTheyWereTyped)
     }
 }
 
+// Numbers LibreOffice shows in ways of its own (euro amounts, dates as dd.mm.yyyy) stay
+// numbers: formulas compute with them and a saved workbook holds them as numbers, shown
+// as before (currency, grouping and decimals).
+TEST_F(GridExcelIOTest, NumbersShownInOtherWaysStayNumbers)
+{
+    const struct {
+        const char* File;
+        int Col, Row;
+        const char* Formula;
+        double Value;
+        const char* Shown;
+        const char* SavedFormat;
+    } cases[] = {
+        {"/bridge/lo-euro.xls", 3, 1, "=D2*2", 2469, "\u20AC1,234.50", "\"\u20AC\"#,##0.00;"},
+        {"/bridge/lo-euro.xls", 3, 2, "=D3-1", -21, "\u20AC-20.00", "\"\u20AC\"#,##0.00;"},
+        {"/bridge/lo-euro.xls", 2, 1, "=C2*2", 0.25, "12.5%", "0.0%"},
+        {"/bridge/lo-dotted-date.xls", 1, 1, "=B2+30", 45141, "2023-07-04", "yyyy-mm-dd"},
+        {"/bridge/lo-dotted-date.xls", 2, 1, "=C2*1", 1234567.891, "1,234,567.891", "#,##0.000"},
+    };
+    for (const auto& c : cases) {
+        TQuillSpreadGrid sheet(nullptr);
+        sheet.SetFixedRows(0);
+        sheet.SetFixedCols(0);
+        IO->SetQuillStringGrid(&sheet);
+        IO->XLSImport(std::string(VISTRA_TEST_DATA) + c.File);
+        EXPECT_EQ(sheet.Cells(c.Col, c.Row), c.Shown) << c.File;
+        const int free = sheet.ColCount();
+        sheet.SetColCount(free + 1);
+        sheet.SetCells(free, 0, c.Formula);
+        sheet.Recalc();
+        EXPECT_DOUBLE_EQ(sheet.CellValue(free, 0).AsDouble(), c.Value) << c.Formula;
+        sheet.SetColCount(free);
+
+        TempFolder dir;
+        const std::string file = dir / "again.xls";
+        IO->XLSExport(file);
+        TXLSFile back(nullptr);
+        back.Connect();
+        back.OpenFile(file);
+        const TXlsCellValue saved = back.GetCellValueX(c.Row + 1, c.Col + 1);
+        EXPECT_NE(saved.Value.VarType(), varString) << c.Shown;
+        EXPECT_TRUE(back.GetFormatList(saved.XF).Format.starts_with(c.SavedFormat))
+            << c.Shown << ": " << back.GetFormatList(saved.XF).Format;
+        back.CloseFile();
+    }
+}
+
 // A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks) is kept
 // as its text, and reading the file back gives the same formula.
 TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldComeBackAsTheirText)
@@ -810,4 +862,48 @@ TEST_F(GridExcelIOTest, RowHeightsComeBackAsTheyWereSaved)
     EXPECT_EQ(heights, "[" + std::to_string((grid.RowHeights(1) - 2) * 15) + ", " +
                            std::to_string((grid.RowHeights(2) - 2) * 15) + ", 570, " +
                            std::to_string((grid.RowHeights(4) - 2) * 15) + "]\n");
+}
+
+TEST_F(GridExcelIOTest, SheetDefaultsTravelWithTheGrid)
+{
+    REQUIRE_PEER("python3-xlrd");
+    const auto sheet = [](TQuillSpreadGrid& g) {
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetColCount(4);
+        g.SetRowCount(5);
+    };
+    TQuillSpreadGrid grid(nullptr);
+    sheet(grid);
+    grid.SetDefaultRowHeight(26);
+    grid.SetDefaultColWidth(80);
+    grid.SetCells(1, 1, "10");
+    IO->SetQuillStringGrid(&grid);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    TempFolder dir;
+    const std::string file = dir / "defaults.xls";
+    IO->XLSExport(file);
+
+    // A fresh grid has other defaults: the headers, which are not written,
+    // take the sheet's defaults back.
+    TQuillSpreadGrid back(nullptr);
+    sheet(back);
+    ASSERT_NE(back.DefaultRowHeight(), 26);
+    IO->SetQuillStringGrid(&back);
+    IO->XLSImport(file);
+    EXPECT_EQ(back.DefaultRowHeight(), 26);
+    EXPECT_EQ(back.DefaultColWidth(), 80);
+    EXPECT_EQ(back.RowHeights(0), 26);
+    EXPECT_EQ(back.ColWidths(0), 80);
+
+    // Less the cell margins of 2: 24 points of 15 twentieths, 78 pixels of
+    // 256/7 of a character, beside the default of 8 characters.
+    std::string defaults;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "', formatting_info=True).sheet_by_index(0); print(s.default_row_height, "
+                                "s.standardwidth, s.defcolwidth)\"",
+                            &defaults))
+        << defaults;
+    EXPECT_EQ(defaults, "360 2853 8\n");
 }

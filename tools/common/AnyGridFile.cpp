@@ -7,6 +7,7 @@
 #include "grid/files/GridFileFormats.h"
 #include "platform/classes/FileSave.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
@@ -49,6 +50,13 @@ void SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName)
             grid::files::CheckBinStreamSize(
                 {Grid.SaveStartCol(), Grid.SaveStartRow(), Grid.SaveEndCol(), Grid.SaveEndRow()}, FileName);
             classes::SaveFileThrough(FileName, [&](TStream& Out) { spread->SaveFormulasToBinStream(Out); });
+        } else if (spread && !grid::files::ReadableGridFile(FileName)) {
+            // A page or a document is only ever read by people: it holds what the cells show,
+            // not formulas nobody will compute.
+            const bool saveFormula = spread->SaveFormula();
+            spread->SetSaveFormula(false);
+            const rtl::ScopeExit restore([&] { spread->SetSaveFormula(saveFormula); });
+            grid::files::SaveGridFile(Grid, FileName);
         } else {
             grid::files::SaveGridFile(Grid, FileName);
         }

@@ -17,13 +17,18 @@ if(NOT written STREQUAL "efbbbf613b620d0a2278222279223b7a0d0a226c310d0a6c3209742
   message(FATAL_ERROR "unexpected output: ${written}")
 endif()
 
-foreach(case "missing.csv;out.csv" "in.csv;out.unknown" "in.csv")
+# An empty file has nothing to convert: it is refused, and nothing is written.
+file(WRITE ${WORK_DIR}/empty.csv "")
+foreach(case "missing.csv;out.csv" "in.csv;out.unknown" "in.csv" "empty.csv;empty.xls" "empty.csv;empty.html")
   list(TRANSFORM case PREPEND ${WORK_DIR}/)
   execute_process(COMMAND ${PROGRAM} ${case} RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_VARIABLE output)
   if(NOT status EQUAL 1 OR errors STREQUAL "" OR NOT output STREQUAL "")
     message(FATAL_ERROR "gridconv ${case}: status ${status}, errors '${errors}', output '${output}'")
   endif()
 endforeach()
+if(EXISTS ${WORK_DIR}/empty.xls OR EXISTS ${WORK_DIR}/empty.html)
+  message(FATAL_ERROR "gridconv wrote a file for an empty one")
+endif()
 
 # --help prints the usage, saying what each format keeps of a formula.
 execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE status OUTPUT_VARIABLE output)

@@ -57,3 +57,41 @@ if ! grep -q '"Calc"' "$work/sheets.err"; then
     cat "$work/sheets.err"
     exit 1
 fi
+
+# A page and a document hold what the cells show: results and errors, never formula text.
+shown="10|20.00|30.00|20.00|n10|Division by zero|plain|-10.00"
+"$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas.html"
+values=$(/usr/bin/python3 -c "
+import sys
+from html.parser import HTMLParser
+class Cells(HTMLParser):
+    cells, inside = [], False
+    def handle_starttag(self, tag, attrs):
+        if tag == 'td': self.inside = True; self.cells.append('')
+    def handle_endtag(self, tag):
+        if tag == 'td': self.inside = False
+    def handle_data(self, data):
+        if self.inside: self.cells[-1] += data.strip()
+p = Cells(); p.feed(open(sys.argv[1], encoding='utf-8', errors='replace').read())
+print('|'.join(p.cells))" "$work/formulas.html")
+if [ "$values" != "$shown" ]; then
+    echo "the page holds $values"
+    echo "expected      $shown"
+    exit 1
+fi
+if ! command -v soffice >/dev/null 2>&1; then
+    echo "needs LibreOffice (soffice) to read the document"
+    [ "${CI:-}" = "true" ] && exit 1
+    exit 77
+fi
+"$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas.rtf"
+soffice -env:UserInstallation=file://$work/lo-profile --headless --convert-to txt:Text --outdir "$work/lo" \
+    "$work/formulas.rtf" >/dev/null 2>&1 || { echo "LibreOffice could not read formulas.rtf"; exit 1; }
+values=$(/usr/bin/python3 -c "
+import sys
+print('|'.join(l.strip() for l in open(sys.argv[1], encoding='utf-8-sig') if l.strip()))" "$work/lo/formulas.txt")
+if [ "$values" != "$shown" ]; then
+    echo "LibreOffice reads the document as $values"
+    echo "expected                           $shown"
+    exit 1
+fi

@@ -1,6 +1,7 @@
 // gridconv: reads a file into a spreadsheet grid and writes it in another format, each by
 // extension; binary workbooks (.xls) go through the workbook bridge, formulas with their results.
-// Every format keeps a formula as its text; a workbook also stores the value it computes to.
+// Every format read back keeps a formula as its text; a workbook also stores the value it
+// computes to; a page or a document (HTML, RTF, fixed-width text) holds the values shown.
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
@@ -26,9 +27,10 @@ void PrintUsage(std::ostream& Out)
               << tools::AnyGridFileMask()
               << ").\n"
                  "Formulas stay formulas: a .xls workbook stores each with its computed result (an error as the\n"
-                 "workbook's error code), every other format writes the formula text. CSV is written as UTF-8\n"
-                 "with a byte-order mark. A workbook becomes a workbook of the same sheets; a format of one\n"
-                 "sheet takes the first sheet, and a warning names the sheets left out.\n";
+                 "workbook's error code), every other format read back writes the formula text; HTML, RTF and\n"
+                 "fixed-width text hold the values the cells show (a failed formula as its error). CSV is\n"
+                 "written as UTF-8 with a byte-order mark. A workbook becomes a workbook of the same sheets; a\n"
+                 "format of one sheet takes the first sheet, and a warning names the sheets left out.\n";
 }
 
 std::unique_ptr<TQuillSpreadGrid> NewGrid(char Delimiter)
@@ -41,6 +43,9 @@ std::unique_ptr<TQuillSpreadGrid> NewGrid(char Delimiter)
     grid->SetDelimiter(Delimiter);
     // Files keep every line of a cell; a converter must not cut them.
     grid->SetMultiLineCells(true);
+    // A page or a document shows which error a failed formula met, as the viewer does.
+    grid->SetErrorDisplay(edErrorKind);
+    grid->SetErrorText("#ERROR!");
     return grid;
 }
 

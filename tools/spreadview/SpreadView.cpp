@@ -1,12 +1,14 @@
 // spreadview: a workbook of spreadsheet sheets a person types formulas into.
 // A click on the tab row beyond the last tab adds a sheet; formulas name other
 // sheets as Sheet2!A1 (the sheet's caption without blanks). Enter moves down a
-// cell, Tab to the right, Delete clears the selected cells; the File menu opens and
-// saves .xls workbooks, every sheet, and asks before unsaved changes are dropped.
+// cell, Tab to the right, Delete clears the selected cells, a column letter or row number
+// selects its column or row; the File menu opens and saves .xls workbooks, every sheet, and
+// asks before unsaved changes are dropped, which the title marks with "*".
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "grid/base/GridUndoRedo.h"
 #include "platform/graphics/PngImage.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
@@ -61,7 +64,13 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.Navigation().SetAdvanceAutoEdit(false);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
+    options.Include(goRangeSelect);
     Grid.SetOptions(options);
+    // A click on a column letter selects the column, on a row number the row, on the corner
+    // the sheet.
+    Grid.MouseActions().SetColSelect(true);
+    Grid.MouseActions().SetRowSelect(true);
+    Grid.MouseActions().SetAllSelect(true);
     // Delete clears the selected cells, one step of the undo history; while a cell is
     // edited it deletes in the editor.
     Grid.OnKeyDown = [&Grid](TObject*, unsigned short& Key, TShiftState Shift) {
@@ -232,10 +241,23 @@ int main(int argc, char** argv)
         book->Grid()->HideInplaceEdit();
         return book->Contents();
     };
-    const auto opened = [form, book, document, contents](const std::string& FileName) {
+    // The caption names the file and ends in "*" while the workbook holds changes the file
+    // does not; it is brought up to date when the window is idle after a person acted.
+    const auto showTitle = [form, book, document] {
+        const std::string name = document->FileName.empty() ? std::string("workbook") : document->FileName;
+        form->SetCaption("spreadview - " + name + (book->Contents() != document->Saved ? " *" : ""));
+    };
+    auto acted = std::make_shared<bool>(false);
+    Application->OnIdle = [acted, showTitle](TObject*, bool&) {
+        if (!std::exchange(*acted, false)) return;
+        showTitle();
+    };
+    book->Grid()->OnKeyUp = [acted](TObject*, unsigned short&, TShiftState) { *acted = true; };
+    book->Grid()->OnMouseUp = [acted](TObject*, TMouseButton, TShiftState, int, int) { *acted = true; };
+    const auto opened = [book, document, contents, showTitle](const std::string& FileName) {
         document->FileName = FileName;
         document->Saved = contents();
-        form->SetCaption("spreadview - " + (FileName.empty() ? std::string("workbook") : FileName));
+        showTitle();
         book->Grid()->SetFocus();
     };
     const auto saveAs = [form, excel, document, opened] {
@@ -282,7 +304,8 @@ int main(int argc, char** argv)
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
         item->SetShortCut(shortCut);
-        item->OnClick = [book, action](TObject*) {
+        item->OnClick = [book, action, acted](TObject*) {
+            *acted = true;
             try {
                 action();
             } catch (const Exception& e) {
@@ -325,7 +348,8 @@ int main(int argc, char** argv)
     const auto command = [&](const char* caption, auto action) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
-        item->OnClick = [book, action](TObject*) {
+        item->OnClick = [book, action, acted](TObject*) {
+            *acted = true;
             auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
             // The edit under way is part of the cells the change moves.
             grid->HideInplaceEdit();
@@ -348,7 +372,8 @@ int main(int argc, char** argv)
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
         item->SetShortCut(shortCut);
-        item->OnClick = [book, action](TObject*) {
+        item->OnClick = [book, action, acted](TObject*) {
+            *acted = true;
             if (book->Sheets().Count() == 0) return;
             book->Grid()->HideInplaceEdit();
             action();
@@ -373,7 +398,8 @@ int main(int argc, char** argv)
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
         item->SetShortCut(shortCut);
-        item->OnClick = [book, action](TObject*) {
+        item->OnClick = [book, action, acted](TObject*) {
+            *acted = true;
             auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
             grid->HideInplaceEdit();
             action();

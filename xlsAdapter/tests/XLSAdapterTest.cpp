@@ -68,6 +68,11 @@ TEST(XLSAdapter, CellsFormatsSizesAndMergesSaveAndReadBack)
     EXPECT_EQ((std::array{merged.Left, merged.Top, merged.Right, merged.Bottom}), (std::array{1, 5, 4, 7}));
     EXPECT_EQ(file->GetColumnWidthHiddenIsZero(4), 0);
     EXPECT_EQ(file->GetColumnWidth(4), file->DefaultColWidth());
+    // The sheet's defaults, in a standard width that is no whole number of characters.
+    file->SetDefaultColWidth(3001);
+    file->SetDefaultRowHeight(400);
+    EXPECT_THROW(file->SetDefaultRowHeight(0x10000), Exception);
+    EXPECT_EQ(file->GetColumnWidth(5), 3001);
 
     TempFolder dir;
     const std::string path = (dir / "cells.xls");
@@ -86,16 +91,19 @@ TEST(XLSAdapter, CellsFormatsSizesAndMergesSaveAndReadBack)
     EXPECT_TRUE(again.GetColumnHidden(4));
     EXPECT_EQ(again.CellMergedListCount(), 1);
     EXPECT_EQ(again.MaxCol(), 256);
+    EXPECT_EQ(again.DefaultColWidth(), 3001);
+    EXPECT_EQ(again.DefaultRowHeight(), 400);
 
     std::string out;
     ASSERT_EQ(RunCommand("/usr/bin/python3 -c \"import xlrd; b=xlrd.open_workbook('" + path +
                              "', formatting_info=True); s=b.sheet_by_index(0); "
                              "print(s.cell_value(0,0), s.cell_value(0,255), s.cell_value(2,1), s.merged_cells, "
                              "s.colinfo_map[1].width, s.colinfo_map[3].hidden, s.rowinfo_map[2].height, "
-                             "b.format_map[b.xf_list[s.cell_xf_index(1,0)].format_key].format_str)\"",
+                             "b.format_map[b.xf_list[s.cell_xf_index(1,0)].format_key].format_str, "
+                             "s.standardwidth, s.default_row_height)\"",
                          &out),
               0);
-    EXPECT_EQ(out, "1.5 last column 1 [(4, 7, 0, 4)] 5000 1 600 0.00%\n");
+    EXPECT_EQ(out, "1.5 last column 1 [(4, 7, 0, 4)] 5000 1 600 0.00% 3001 400\n");
 }
 
 TEST(XLSAdapter, OpeningAndSavingKeepsOtherStreamsAndUnmodelledRecords)
