@@ -106,7 +106,9 @@ public:
         TOpenDialog dialog(&FForm);
         dialog.SetTitle("Open");
         dialog.SetInitialDir(Folder());
-        dialog.SetFilter("Grid files (" + tools::AnyGridFileMask() + ")|" + tools::AnyGridFileMask() + "|All files (*)|*");
+        // Only the formats the grid reads back; the others are written by Save As alone.
+        const std::string readable = tools::ReadableGridFileMask();
+        dialog.SetFilter("Grid files (" + readable + ")|" + readable + "|All files (*)|*");
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
         const std::string name = dialog.FileName();
@@ -150,7 +152,11 @@ public:
             return;
         const auto load = [&] {
             PrepareGrid(FGrid);
+            // A table has no column of row labels: its first field stands in the first column, so
+            // that a save writes the fields and nothing else.
+            FGrid.SetFixedCols(0);
             FGrid.LoadFromMDBTable(database, table);
+            FGrid.SetCol(0);
             FitColumns(FGrid);
         };
         if (LoadOrKeep(load, "table " + table + " of " + database)) Replaced("", database + ": " + table);
@@ -279,7 +285,7 @@ TMenuItem* AddItem(TForm& Form, TMenuItem& Menu, const std::string& Caption, TSh
 }
 
 // File > Print: the print dialog chooses the printer or a PDF file, and the pages or the selection;
-// the header row repeats on every page, each page numbered at its foot.
+// the header row and the fixed column repeat on every page, each page numbered at its foot.
 void AddPrintItem(TForm& Form, TMenuItem& File, TQuillStringGrid& Grid)
 {
     tools::AddPrintItem(Form, File, "grid", [&Grid](TPrintDialog& dialog) {

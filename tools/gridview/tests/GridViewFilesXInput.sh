@@ -144,8 +144,8 @@ wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'shop.sqlite: fruit'
 sleep 0.5
 grab_window "$out/gridview-files-table.png"
 save_as fruit.csv
-# Nothing of the file shown before stays.
-[ "$(text_of "$work/fruit.csv")" = ',name,price
-,apple,1.5
-,fig,3.0' ] || { echo "the table was read as:"; cat "$work/fruit.csv"; exit 1; }
+# Nothing of the file shown before stays, and nothing but the table's fields is written.
+[ "$(text_of "$work/fruit.csv")" = 'name,price
+apple,1.5
+fig,3.0' ] || { echo "the table was read as:"; cat "$work/fruit.csv"; exit 1; }
 echo "screens: $out/gridview-files-saved.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png"
