@@ -14,6 +14,7 @@
 #include "grideditors/GridEditorRegistry.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DisplayCheck.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Printers.h"
 #include "tools/gridview/DemoGrid.h"
@@ -149,6 +150,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // A window to work in needs a display; printing and screenshots draw without one.
+    if (pdf.empty() && screenshot.empty() && !ui::OpenDisplayOrSay("gridview")) return 1;
     Application->Initialize();
     Application->SetTitle("gridview");
     // The drop-down and date-and-time cell editors come from the editors' library.
