@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
+#include "grid/files/DatabaseImport.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Files.h"
@@ -22,6 +25,7 @@
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/gridview/PrintPreview.h"
+#include "tools/gridview/TableChoice.h"
 
 namespace gridview {
 
@@ -147,9 +151,20 @@ public:
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
         const std::string database = dialog.FileName();
-        std::string table;
-        if (!InputQuery("Database Table", "Table of " + ExtractFileName(database) + ":", table) || table.empty())
+        std::vector<std::string> tables;
+        try {
+            tables = grid::files::DatabaseTableNames(database);
+        } catch (const std::exception& e) {
+            ShowMessage("gridview cannot read " + database + ": " + e.what());
             return;
+        }
+        if (tables.empty()) {
+            ShowMessage(ExtractFileName(database) + " holds no table.");
+            return;
+        }
+        const std::optional<std::string> chosen = ChooseTable(FForm, database, tables);
+        if (!chosen) return;
+        const std::string& table = *chosen;
         const auto load = [&] {
             PrepareGrid(FGrid);
             // A table has no column of row labels: its first field stands in the first column, so
