@@ -36,7 +36,9 @@ constexpr int MaxFittedColWidth = 320;
 constexpr int FitPadding = 8;
 
 // The formats of Save As, each with the extension that chooses it.
-constexpr const char* SaveFilter = "CSV (*.csv)|*.csv|Text (*.txt)|*.txt|Fixed width text (*.fixed)|*.fixed|"
+// The .txt file is the grid's own text form (UTF-16, each cell a line with its place).
+constexpr const char* SaveFilter = "CSV (*.csv)|*.csv|Grid text file, UTF-16 (*.txt)|*.txt|"
+                                   "Fixed width text (*.fixed)|*.fixed|"
                                    "XML (*.xml)|*.xml|HTML (*.html)|*.html|Rich text document (*.rtf)|*.rtf|"
                                    "Excel workbook (*.xls)|*.xls|Grid binary stream (*.grid)|*.grid";
 constexpr const char* SaveExtensions[] = {".csv", ".txt", ".fixed", ".xml", ".html", ".rtf", ".xls", ".grid"};
