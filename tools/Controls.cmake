@@ -14,3 +14,9 @@ vistra_tests(dropdowndemo_tests SOURCES dropdowndemo/tests/DropDownDemoTest.cpp
   dropdowndemo/tests/PlaceDragDemoTest.cpp
   DEPENDS vistra_dropdowndemo_form vistra_backend PkgConfig::DROPDOWNDEMO_GTK3
   PROPERTIES RUN_SERIAL TRUE)
+# --help prints the usage and ends well; without a display the program says so and ends at once.
+add_test(NAME dropdowndemo_usage COMMAND sh -c
+  "out=$($0 --help) && echo \"$out\" | grep -q '^usage: vistra_dropdowndemo' || { echo \"--help: $out\"; exit 1; }
+   out=$(env -u DISPLAY -u WAYLAND_DISPLAY VISTRA_BACKEND= timeout 20 $0 2>&1); rc=$?
+   [ $rc -ne 0 ] && [ $rc -ne 124 ] && echo \"$out\" | grep -q 'no display' || { echo \"no display ($rc): $out\"; exit 1; }"
+  $<TARGET_FILE:vistra_dropdowndemo>)

@@ -3,7 +3,7 @@ vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
-  gridview/Periphery.cpp gridview/GridDocument.cpp gridview/PrintPreview.cpp gridview/PastedValues.cpp)
+  gridview/Periphery.cpp gridview/GridDocument.cpp gridview/TableChoice.cpp gridview/PrintPreview.cpp gridview/PastedValues.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles
   vistra_backend)
 
@@ -93,9 +93,12 @@ set_tests_properties(gridview_files_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SE
 gridview_xinput_test(gridview_paste_xinput GridViewPasteXInput.sh)
 # Windows destroyed at exit, after the program's own objects: the periphery's grids close cleanly.
 add_test(NAME gridview_periphery_exit COMMAND gridview --periphery --screenshot ${CMAKE_CURRENT_BINARY_DIR}/gridview-periphery.png)
-# The options that show a grid of their own refuse a file, --demo or one another, naming why.
+# The options that show a grid of their own refuse a file, --demo or one another, naming which;
+# those that edit a file's columns refuse to run without one; --help prints the usage and ends well.
 add_test(NAME gridview_own_grids_alone COMMAND sh -c
-  "for a in '--demo --rtl' 'x.csv --periphery'; do out=$($0 $a 2>&1); [ $? -eq 2 ] && echo \"$out\" | grep -q 'shows a grid of its own' || { echo \"$a: $out\"; exit 1; }; done"
+  "for a in '--demo --rtl:given: --demo' 'x.csv --periphery:given: a file' '--moves --controls:(given: --moves)'; do out=$($0 \${a%%:*} 2>&1); [ $? -eq 2 ] && echo \"$out\" | grep -q \"shows a grid of its own.*\${a#*:}\" || { echo \"\${a%%:*}: $out\"; exit 1; }; done
+   for a in '--demo --editors' '--keys' '--demo --dates'; do out=$($0 $a 2>&1); [ $? -eq 2 ] && echo \"$out\" | grep -q 'needs a FILE' || { echo \"$a: $out\"; exit 1; }; done
+   out=$($0 --help 2>/dev/null) && echo \"$out\" | grep -q -- '--editors .*Fruit' || { echo \"--help: $out\"; exit 1; }"
   $<TARGET_FILE:gridview>)
 # Undo and redo by real X keys and the Edit menu: a typed cell and a whole paste go back and come again.
 gridview_xinput_test(gridview_undo_xinput GridViewUndoXInput.sh)

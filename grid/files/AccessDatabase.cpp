@@ -222,6 +222,18 @@ TQueryResult ReadAccessTable(std::string& Bytes, const std::string& Table, const
     return result;
 }
 
+std::vector<std::string> AccessTableNames(std::string& Bytes, const std::string& Source)
+{
+    THandle handle = Open(Bytes, Source);
+    std::vector<std::string> names;
+    for (guint i = 0; handle->catalog && i < handle->catalog->len; ++i) {
+        const auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(handle->catalog, i));
+        if (entry->object_type == MDB_TABLE && !mdb_is_system_table(const_cast<MdbCatalogEntry*>(entry)))
+            names.emplace_back(entry->object_name);
+    }
+    return names;
+}
+
 TQueryResult ReadAccessQuery(std::string& Bytes, const std::string& SQL, const std::string& Source)
 {
     THandle handle = Open(Bytes, Source);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace grid::files {
 
@@ -27,5 +28,9 @@ TDatabaseImportLimits& DatabaseImportLimits();
 // The result of SQL over the SQLite database file Filename, opened read-only.
 // Errors, a bound reached and a cancel raise EQuillGridError naming the file.
 TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL, const TDatabaseImportLimits& Limits);
+
+// The tables and views of the SQLite or Access database file Filename, by name; errors raise
+// EQuillGridError naming the file.
+std::vector<std::string> DatabaseTableNames(const std::string& Filename);
 
 } // namespace grid::files

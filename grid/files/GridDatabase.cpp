@@ -175,6 +175,18 @@ std::optional<std::string> AccessFileBytes(const std::string& Filename)
 
 } // namespace
 
+std::vector<std::string> DatabaseTableNames(const std::string& Filename)
+{
+    if (std::optional<std::string> access = AccessFileBytes(Filename)) return AccessTableNames(*access, Filename);
+    const TQueryResult tables = ReadSqliteQuery(
+        Filename, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                  "ORDER BY name",
+        DatabaseImportLimits());
+    std::vector<std::string> names;
+    for (const auto& record : tables.Records) names.push_back(record.front());
+    return names;
+}
+
 // Everything is read first, so that a failing query leaves the grid as it was.
 void TGridFiles::LoadQueryResult(const TQueryResult& Result)
 {

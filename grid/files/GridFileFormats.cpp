@@ -73,12 +73,19 @@ bool ReadableGridFile(std::string_view FileName)
     return format && format->Load;
 }
 
-std::string GridFileMask()
+namespace {
+
+std::string MaskOf(bool ReadableOnly)
 {
     std::string mask;
     for (const TFormat& format : kFormats)
-        mask += (mask.empty() ? "*" : ";*") + std::string(format.Extension);
+        if (format.Load || !ReadableOnly) mask += (mask.empty() ? "*" : ";*") + std::string(format.Extension);
     return mask;
 }
+
+} // namespace
+
+std::string GridFileMask() { return MaskOf(false); }
+std::string ReadableGridFileMask() { return MaskOf(true); }
 
 } // namespace grid::files

@@ -14,7 +14,9 @@ void LoadGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 void SaveGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 // Whether the file's extension names a format the grid reads back.
 bool ReadableGridFile(std::string_view FileName);
-// The extensions, as "*.csv;*.txt..." for a file dialog's filter.
+// The extensions, as "*.csv;*.txt..." for a file dialog's filter: of every format, or of those
+// the grid reads back.
 std::string GridFileMask();
+std::string ReadableGridFileMask();
 
 } // namespace grid::files

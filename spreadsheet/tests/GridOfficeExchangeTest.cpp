@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/QuillGrid.h"
+#include "grid/files/DatabaseImport.h"
 #include "grid/files/OfficeApps.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Exceptions.h"
@@ -244,6 +245,30 @@ TEST(GridOfficeExchange, AnAccessDatabaseReadsAsTheDatabaseToolsExportIt)
     EXPECT_NE(Message([&] { grid.LoadFromMDBTable(db, "Vegetables"); }).find("there is no table Vegetables"),
               std::string::npos);
     EXPECT_EQ(Rows(grid), before);
+}
+
+// The tables a person chooses from: those the database tools list, the database's own
+// bookkeeping left out.
+TEST(GridOfficeExchange, DatabaseTablesAreListedAsTheDatabaseToolsListThem)
+{
+    TempFolder dir;
+    const std::string db = dir / "shop.sqlite";
+    std::string out;
+    ASSERT_EQ(0, RunCommand("sqlite3 " + db +
+                                " 'CREATE TABLE veg(name TEXT PRIMARY KEY); CREATE TABLE fruit(name TEXT);"
+                                " CREATE VIEW cheap AS SELECT name FROM fruit; CREATE TABLE counter(n INTEGER PRIMARY KEY AUTOINCREMENT);'",
+                            &out))
+        << out;
+    EXPECT_EQ(grid::files::DatabaseTableNames(db), (std::vector<std::string>{"cheap", "counter", "fruit", "veg"}));
+    EXPECT_NE(Message([&] { grid::files::DatabaseTableNames(dir / "absent.sqlite"); }).find("absent.sqlite"),
+              std::string::npos);
+
+    REQUIRE_PEER("access-sample");
+    const std::string access = testsupport::AccessSample();
+    ASSERT_EQ(0, RunCommand("mdb-tables -1 " + access, &out)) << out;
+    std::string ours;
+    for (const std::string& table : grid::files::DatabaseTableNames(access)) ours += table + "\n";
+    EXPECT_EQ(ours, out);
 }
 
 TEST(GridOfficeExchange, DocumentTablesOpenInAWordProcessor)

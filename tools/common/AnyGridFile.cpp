@@ -104,5 +104,6 @@ bool ReadableGridFile(const std::string& FileName)
 }
 
 std::string AnyGridFileMask() { return grid::files::GridFileMask() + ";*.xls"; }
+std::string ReadableGridFileMask() { return grid::files::ReadableGridFileMask() + ";*.xls"; }
 
 } // namespace tools

@@ -24,7 +24,9 @@ void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGri
                         const std::string& FileName);
 // Whether a file of that name can be read back into a grid.
 bool ReadableGridFile(const std::string& FileName);
-// The extensions, as "*.csv;*.txt;...;*.xls" for a file dialog's filter.
+// The extensions, as "*.csv;*.txt;...;*.xls" for a file dialog's filter: of every format, or of
+// those read back.
 std::string AnyGridFileMask();
+std::string ReadableGridFileMask();
 
 } // namespace tools

@@ -45,7 +45,7 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
     SetBounds(40, 40, 960, 440);
     LblCity = new TLabel(this);
     LblCity->SetParent(this);
-    LblCity->SetBounds(16, 16, 200, 16);
+    LblCity->SetBounds(16, 16, 190, 16);
     LblCity->SetCaption("City");
     DrpCity = new controls::TQuillListDropDown(this);
     DrpCity->SetParent(this);
@@ -53,6 +53,11 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
     for (const char* city : Cities) DrpCity->Items().Add(city);
     DrpCity->SetText("Cork");
     DrpCity->DropDownHeader().Caption = "Choose a city";
+    // A plain edit, where the focus goes when it leaves a drop-down.
+    auto* noteLabel = new TLabel(this);
+    noteLabel->SetParent(this);
+    noteLabel->SetBounds(216, 16, 120, 16);
+    noteLabel->SetCaption("Remark");
     EdtNote = new TEdit(this);
     EdtNote->SetParent(this);
     EdtNote->SetBounds(216, 36, 120, 21);

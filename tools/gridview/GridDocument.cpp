@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
+#include "grid/files/DatabaseImport.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Files.h"
@@ -22,6 +25,7 @@
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/gridview/PrintPreview.h"
+#include "tools/gridview/TableChoice.h"
 
 namespace gridview {
 
@@ -32,7 +36,9 @@ constexpr int MaxFittedColWidth = 320;
 constexpr int FitPadding = 8;
 
 // The formats of Save As, each with the extension that chooses it.
-constexpr const char* SaveFilter = "CSV (*.csv)|*.csv|Text (*.txt)|*.txt|Fixed width text (*.fixed)|*.fixed|"
+// The .txt file is the grid's own text form (UTF-16, each cell a line with its place).
+constexpr const char* SaveFilter = "CSV (*.csv)|*.csv|Grid text file, UTF-16 (*.txt)|*.txt|"
+                                   "Fixed width text (*.fixed)|*.fixed|"
                                    "XML (*.xml)|*.xml|HTML (*.html)|*.html|Rich text document (*.rtf)|*.rtf|"
                                    "Excel workbook (*.xls)|*.xls|Grid binary stream (*.grid)|*.grid";
 constexpr const char* SaveExtensions[] = {".csv", ".txt", ".fixed", ".xml", ".html", ".rtf", ".xls", ".grid"};
@@ -106,7 +112,9 @@ public:
         TOpenDialog dialog(&FForm);
         dialog.SetTitle("Open");
         dialog.SetInitialDir(Folder());
-        dialog.SetFilter("Grid files (" + tools::AnyGridFileMask() + ")|" + tools::AnyGridFileMask() + "|All files (*)|*");
+        // Only the formats the grid reads back; the others are written by Save As alone.
+        const std::string readable = tools::ReadableGridFileMask();
+        dialog.SetFilter("Grid files (" + readable + ")|" + readable + "|All files (*)|*");
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
         const std::string name = dialog.FileName();
@@ -145,12 +153,27 @@ public:
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
         const std::string database = dialog.FileName();
-        std::string table;
-        if (!InputQuery("Database Table", "Table of " + ExtractFileName(database) + ":", table) || table.empty())
+        std::vector<std::string> tables;
+        try {
+            tables = grid::files::DatabaseTableNames(database);
+        } catch (const std::exception& e) {
+            ShowMessage("gridview cannot read " + database + ": " + e.what());
             return;
+        }
+        if (tables.empty()) {
+            ShowMessage(ExtractFileName(database) + " holds no table.");
+            return;
+        }
+        const std::optional<std::string> chosen = ChooseTable(FForm, database, tables);
+        if (!chosen) return;
+        const std::string& table = *chosen;
         const auto load = [&] {
             PrepareGrid(FGrid);
+            // A table has no column of row labels: its first field stands in the first column, so
+            // that a save writes the fields and nothing else.
+            FGrid.SetFixedCols(0);
             FGrid.LoadFromMDBTable(database, table);
+            FGrid.SetCol(0);
             FitColumns(FGrid);
         };
         if (LoadOrKeep(load, "table " + table + " of " + database)) Replaced("", database + ": " + table);
@@ -279,7 +302,7 @@ TMenuItem* AddItem(TForm& Form, TMenuItem& Menu, const std::string& Caption, TSh
 }
 
 // File > Print: the print dialog chooses the printer or a PDF file, and the pages or the selection;
-// the header row repeats on every page, each page numbered at its foot.
+// the header row and the fixed column repeat on every page, each page numbered at its foot.
 void AddPrintItem(TForm& Form, TMenuItem& File, TQuillStringGrid& Grid)
 {
     tools::AddPrintItem(Form, File, "grid", [&Grid](TPrintDialog& dialog) {

@@ -14,6 +14,7 @@
 #include "grideditors/GridEditorRegistry.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DisplayCheck.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Printers.h"
 #include "tools/gridview/DemoGrid.h"
@@ -29,13 +30,37 @@
 
 namespace {
 
+constexpr const char* UsageText =
+    "usage: gridview [FILE] [OPTION...]\n"
+    "Shows a grid filled from FILE (.csv, .txt, .xml, .grid or .xls) to edit and save (File menu),\n"
+    "or a grid of its own:\n"
+    "  --demo             a demonstration grid (merged cells, pictures, a progress column)\n"
+    "  --controls         check boxes, radio buttons, buttons and images in cells\n"
+    "  --periphery        footer sums, the search bar, rich-text notes, a track bar, a partner grid\n"
+    "  --moves            columns moved by their headers, folding node rows, radio groups\n"
+    "  --rtl              a right-to-left grid of many rows\n"
+    "Options for FILE (each works on the columns of the file headed as named):\n"
+    "  --editors          drop-down editors in the columns Fruit, Colour, Shape and City\n"
+    "  --keys             Insert and Delete add and remove rows; Pick edits by a button, When by a\n"
+    "                     date-and-time editor\n"
+    "  --dates            When edits a date and a time of day, Day a date with its calendar\n"
+    "Options for any grid:\n"
+    "  --filter           a filter button on every header\n"
+    "  --select           headers select whole rows and columns\n"
+    "  --hover            the row under the pointer lights up\n"
+    "  --drag             cells drag out to other programs and drop in\n"
+    "  --balloon          a balloon with the cell's text where the pointer rests\n"
+    "  --lines            notes wrap while edited, Qty takes numbers only, Ctrl+F finds\n"
+    "  --events           negative numbers red, bands, a row indicator, modified rows marked\n"
+    "  --look NAME        the grid's look; --style NAME its colour style\n"
+    "  --scroll normal|flat|metro   the scroll bars' style\n"
+    "  --print OUT.pdf    prints the grid to OUT.pdf and ends\n"
+    "  --screenshot OUT.png   draws the window into OUT.png and ends\n"
+    "  --help             this text\n";
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: gridview [FILE] [--demo] [--look NAME] [--style NAME] [--screenshot OUT.png] [--filter]\n"
-                         "                [--scroll normal|flat|metro] [--select] [--hover] [--drag] [--balloon]\n"
-                         "                [--editors] [--keys] [--dates] [--lines] [--events] [--controls] [--periphery]\n"
-                         "                [--moves] [--rtl]\n"
-                         "                [--print OUT.pdf]\n");
+    std::fputs(UsageText, stderr);
     return 2;
 }
 
@@ -62,6 +87,10 @@ int main(int argc, char** argv)
     bool rtl = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(UsageText, stdout);
+            return 0;
+        }
         if (arg == "--look" && i + 1 < argc) lookName = argv[++i];
         else if (arg == "--style" && i + 1 < argc) styleName = argv[++i];
         else if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
@@ -85,19 +114,31 @@ int main(int argc, char** argv)
         else if (file.empty() && !arg.starts_with("--")) file = arg;
         else return Usage();
     }
+    // These edit the columns of a file by their headings; the other grids are not edited.
+    const std::pair<const char*, bool> fileEditors[] = {{"--editors", editors}, {"--keys", keys}, {"--dates", dates}};
+    for (const auto& [name, on] : fileEditors)
+        if (on && file.empty()) {
+            std::fprintf(stderr, "gridview: %s edits the columns of a FILE by their headings (see --help); "
+                                 "it needs a FILE and works on no other grid\n", name);
+            return 2;
+        }
     if (file.empty() && !demo && !controls && !periphery && !moves && !rtl) return Usage();
     // These fill a grid of their own: with a file, the demo or one another they would build
     // over cells they do not know (merged areas, nodes, sizes).
     const std::pair<const char*, bool> ownGrids[] = {
         {"--controls", controls}, {"--periphery", periphery}, {"--moves", moves}, {"--rtl", rtl}};
-    int owners = 0;
-    for (const auto& [name, on] : ownGrids) owners += on ? 1 : 0;
-    for (const auto& [name, on] : ownGrids)
-        if (on && (owners > 1 || demo || !file.empty())) {
-            std::fprintf(stderr, "gridview: %s shows a grid of its own: it takes no file, no --demo and none of "
-                                 "--controls, --periphery, --moves, --rtl beside it\n", name);
-            return 2;
-        }
+    for (const auto& [name, on] : ownGrids) {
+        if (!on) continue;
+        std::string clashes;
+        if (!file.empty()) clashes = "a file";
+        if (demo) clashes += std::string(clashes.empty() ? "" : ", ") + "--demo";
+        for (const auto& [other, otherOn] : ownGrids)
+            if (otherOn && other != name) clashes += (clashes.empty() ? "" : ", ") + std::string(other);
+        if (clashes.empty()) continue;
+        std::fprintf(stderr, "gridview: %s shows a grid of its own: it takes no file, no --demo and no other of "
+                             "--controls, --periphery, --moves, --rtl beside it (given: %s)\n", name, clashes.c_str());
+        return 2;
+    }
     const auto look = lookName.empty() ? std::optional<TGridLook>(glXP) : grid::LookFromName(lookName);
     if (!look) {
         std::fprintf(stderr, "gridview: unknown look %s\n", lookName.c_str());
@@ -109,6 +150,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // A window to work in needs a display; printing and screenshots draw without one.
+    if (pdf.empty() && screenshot.empty() && !ui::OpenDisplayOrSay("gridview")) return 1;
     Application->Initialize();
     Application->SetTitle("gridview");
     // The drop-down and date-and-time cell editors come from the editors' library.
@@ -229,7 +272,9 @@ int main(int argc, char** argv)
     } else if (!scrollName.empty() && scrollName != "normal") {
         return Usage();
     }
+    // Every page shows the header row, and the fixed column on the pages that go on to the right.
     grid->PrintSettings().SetRepeatFixedRows(true);
+    grid->PrintSettings().SetRepeatFixedCols(true);
     grid->PrintSettings().SetPageNr(ppBottomCenter);
     grid->PrintSettings().SetPagePrefix("Page");
     grid->PrintSettings().SetJobName("gridview - " + (file.empty() ? std::string("demo") : file));

@@ -22,7 +22,8 @@ mkdir -p "$work"
 csv=$work/people.csv
 printf 'No,Name,City\n1,Avery,Lisbon\n2,Blake,Oslo\n' > "$csv"
 db=$work/shop.sqlite
-sqlite3 "$db" "CREATE TABLE fruit(name TEXT, price REAL); INSERT INTO fruit VALUES('apple', 1.5), ('fig', 3);"
+sqlite3 "$db" "CREATE TABLE fruit(name TEXT, price REAL); INSERT INTO fruit VALUES('apple', 1.5), ('fig', 3);
+  CREATE TABLE gone(a); CREATE VIEW broken AS SELECT a FROM gone; DROP TABLE gone;"
 # The text of a CSV file without the byte-order mark and CRs the grid's writer puts in.
 text_of() { sed '1s/^\xEF\xBB\xBF//' "$1" | tr -d '\r'; }
 # wait_window TITLE: sets w to the visible window titled exactly TITLE once it shows.
@@ -109,8 +110,9 @@ xdotool key Escape
 wait_until 5 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Print Preview" 2>/dev/null)" ]' ||
   { echo "Escape did not close the preview"; exit 1; }
 
-# A table of a SQLite file: the file chosen in the open dialog, the table named in a question.
-# open_table NAME: File > Open Database Table of shop.sqlite, NAME typed into the question.
+# A table of a SQLite file: the file chosen in the open dialog, the table in the list of its tables
+# (broken, fruit: sorted by name).
+# open_table DOWNS: File > Open Database Table of shop.sqlite, Down pressed DOWNS times in the list, Enter.
 open_table() {
   menu f d
   wait_window "Open Database Table"
@@ -122,14 +124,16 @@ open_table() {
   sleep 0.5
   # The location's completion may take the first Enter; the Open button (Alt+O) takes the file.
   [ -n "$(xdotool search --onlyvisible --name "^Open Database Table\$" 2>/dev/null)" ] && xdotool key alt+o
-  wait_window "Database Table"
+  wait_window "Choose a Table"
+  grab_screen "$out/gridview-files-tables.png"
   focus_window "$w"
-  xdotool type --delay 10 "$1"
+  for i in $(seq 1 "$1"); do xdotool key Down; sleep 0.1; done
   xdotool key Return
 }
-# A table that is not there is told, and the document shown stays: its name and its cells.
+# A table that cannot be read (its view names a table gone) is told, and the document shown
+# stays: its name and its cells.
 shown=$(xdotool getwindowname "$win")
-open_table nosuch
+open_table 0
 wait_window "gridview"
 grab_screen "$out/gridview-files-no-table.png"
 focus_window "$w"
@@ -138,14 +142,14 @@ sleep 0.5
 [ "$(xdotool getwindowname "$win")" = "$shown" ] || { echo "the window now names $(xdotool getwindowname "$win")"; exit 1; }
 save_as kept.csv
 grep -q '^2,City 2' "$work/kept.csv" || { echo "the cells shown before are gone:"; cat "$work/kept.csv"; exit 1; }
-open_table fruit
+open_table 1
 wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'shop.sqlite: fruit'" ||
   { echo "the table did not open: $(xdotool getwindowname "$win")"; exit 1; }
 sleep 0.5
 grab_window "$out/gridview-files-table.png"
 save_as fruit.csv
-# Nothing of the file shown before stays.
-[ "$(text_of "$work/fruit.csv")" = ',name,price
-,apple,1.5
-,fig,3.0' ] || { echo "the table was read as:"; cat "$work/fruit.csv"; exit 1; }
-echo "screens: $out/gridview-files-saved.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png"
+# Nothing of the file shown before stays, and nothing but the table's fields is written.
+[ "$(text_of "$work/fruit.csv")" = 'name,price
+apple,1.5
+fig,3.0' ] || { echo "the table was read as:"; cat "$work/fruit.csv"; exit 1; }
+echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png"

@@ -61,4 +61,16 @@ done
 # a quarter inch (18 points) below the paper's top edge.
 top=$(pdftotext -f 1 -l 1 -bbox "$work/output.pdf" - | sed -n 's/.*yMin="\([0-9.]*\)".*/\1/p' | sort -n | head -1)
 awk -v y="$top" 'BEGIN { exit !(y >= 18) }' || { echo "the first row stands $top points below the paper's top edge"; exit 1; }
+# A grid wider than the page goes on to the right on further pages, each with the fixed first
+# column (the row labels) again.
+{
+  printf 'Name'; for c in $(seq 1 29); do printf ',Column %d' "$c"; done; printf '\n'
+  for r in 1 2 3; do printf 'Row%d' "$r"; for c in $(seq 1 29); do printf ',v%d.%d' "$r" "$c"; done; printf '\n'; done
+} > "$work/wide.csv"
+"$gridview" "$work/wide.csv" --print "$work/wide.pdf" >/dev/null || { echo "gridview --print failed"; exit 1; }
+pages=$(pdfinfo "$work/wide.pdf" | sed -n 's/^Pages: *//p')
+[ "$pages" -ge 2 ] || { echo "the wide grid printed on $pages page"; exit 1; }
+for p in $(seq 2 "$pages"); do
+  pdftotext -f "$p" -l "$p" -layout "$work/wide.pdf" - | grep -q '^ *Row3 ' || { echo "page $p lacks the row labels"; exit 1; }
+done
 echo "screens: $out/gridview-print-menu.png $out/gridview-print-dialog.png $out/gridview-print-done.png"
