@@ -1842,6 +1842,8 @@ protected:
     void DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void WriteCellText(int ACol, int ARow, const std::string& Value) override;
     void CellTextChanged(int ACol, int ARow) override;
+    // The footer strip shows the hidden last row.
+    void UpdateFooterRow() override;
     // A cell's graphic with the room it takes and whether the cell's text is
     // drawn too; null without a graphic.
     TCellGraphic* GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,

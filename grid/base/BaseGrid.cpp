@@ -167,15 +167,18 @@ std::string TBaseGrid::GetCellEx(int ACol, int ARow)
 
 void TBaseGrid::SetCellEx(int ACol, int ARow, const std::string& Value)
 {
+    const bool footer = FHideLastRow && ARow == RowCount() - 1;
     if (const TCellProperties* props = PropsAt(ACol, ARow)) {
         const TPoint base = props->GetBaseCell(ACol, ARow);
         SetGridCell(base.X, base.Y, Value);
         CellTextChanged(base.X, base.Y);
-        if (Parent()) RepaintCell(ACol, ARow);
+        // The hidden footer row paints blank (UpdateFooterRow shows its
+        // text), unless the cell's merged area reaches it from above.
+        if (Parent() && !(footer && base.Y == ARow)) RepaintCell(ACol, ARow);
     } else {
         WriteCellText(ACol, ARow, Value);
     }
-    if (FHideLastRow && ARow == RowCount() - 1) UpdateFooterRow();
+    if (footer) UpdateFooterRow();
 }
 
 void TBaseGrid::RepaintCell(int ACol, int ARow)

@@ -7,6 +7,8 @@
 #include "grid/model/GridModel.h"
 #include "grid/model/CellGraphicObjects.h"
 #include "grid/model/FooterTotals.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
 
 struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
     explicit TFooterAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
@@ -33,9 +35,28 @@ struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
     {
         return Grid.FooterCellValue(ACol, AReal, Calc);
     }
-    void ShowFooterCount(int ACol, int Count) override { Grid.SetInts(ACol, Grid.RowCount() - 1, Count); }
-    void ShowFooterNumber(int ACol, double Value) override { Grid.SetFloats(ACol, Grid.RowCount() - 1, Value); }
-    void ShowFooterText(int ACol, const std::string& Text) override { Grid.SetCells(ACol, Grid.RowCount() - 1, Text); }
+    // A value is written only when its text changes: most edits leave most
+    // footer cells as they were.
+    void ShowFooterCount(int ACol, int Count) override
+    {
+        if (Changes(ACol, IntToStr(Count))) Grid.SetInts(ACol, Grid.RowCount() - 1, Count);
+    }
+    void ShowFooterNumber(int ACol, double Value) override
+    {
+        std::string text = Format(Grid.FloatFormat(), {Value});
+        if (Changes(ACol, text)) Grid.SetCellEx(ACol, Grid.RowCount() - 1, text);
+    }
+    void ShowFooterText(int ACol, const std::string& Text) override
+    {
+        if (Grid.Cells(ACol, Grid.RowCount() - 1) != Text) Grid.SetCells(ACol, Grid.RowCount() - 1, Text);
+    }
+    // Whether Text differs from what the footer cell holds where SetCellEx
+    // writes it.
+    bool Changes(int ACol, const std::string& Text) const
+    {
+        const TPoint base = Grid.BaseCell(ACol, Grid.RowCount() - 1);
+        return Grid.GetGridCell(base.X, base.Y) != Text;
+    }
     std::string FooterCalcText(int ACol, int ARow) override
     {
         std::string value;

@@ -36,6 +36,11 @@ void TQuillStringGrid::FollowSizes()
 
 TCanvas* TQuillStringGrid::FooterCanvas() const { return FooterPanel() ? FooterPanel()->Canvas() : nullptr; }
 
+void TQuillStringGrid::UpdateFooterRow()
+{
+    if (TFooterPanel* panel = FooterPanel()) panel->ValuesChanged();
+}
+
 void TQuillStringGrid::RepaintFooterPanel()
 {
     if (TFooterPanel* panel = FooterPanel(); panel && panel->Visible()) panel->Invalidate();

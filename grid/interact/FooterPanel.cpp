@@ -95,8 +95,16 @@ int TFooterPanel::ColumnAt(int X) const
     return -1;
 }
 
+void TFooterPanel::ValuesChanged()
+{
+    if (FRepaintPending || !Visible()) return;
+    Invalidate();
+    FRepaintPending = true;
+}
+
 void TFooterPanel::Paint()
 {
+    FRepaintPending = false;
     TCanvas& canvas = *Canvas();
     SetBiDiMode(FGrid->BiDiMode());
     const TFloatingFooter& footer = FGrid->FloatingFooter();

@@ -27,6 +27,10 @@ class TFooterPanel : public TCustomPanel {
     // column n; a tag that is no number is dropped.
     static std::string ExpandTemplate(const std::string& Template, const TQuillStringGrid& Grid);
 
+    // The grid's footer values changed: the strip repaints, once however
+    // many change before its next paint.
+    void ValuesChanged();
+
 protected:
     void CreateWnd() override;
     void Paint() override;
@@ -44,4 +48,6 @@ private:
     void PaintPreview(TCanvas& ACanvas, int Width, bool Template);
     TQuillStringGrid* FGrid;
     int FLastHintColumn = -1;
+    // Invalidated since the last paint.
+    bool FRepaintPending = false;
 };

@@ -249,13 +249,14 @@ int TRowStore::DisplToReal(int ADispl) const
 
 void TRowStore::AppendShown(int ACount)
 {
+    const int oldTotal = FTotal;
+    const int oldShown = ShownCount();
     if (!FTreeValid) {
         FTotal += ACount;
         MarkStructureChanged();
         return;
     }
     // Appending to a Fenwick tree: each new node sums its own span.
-    const int oldTotal = FTotal;
     FTotal += ACount;
     FTree.resize(static_cast<std::size_t>(FTotal) + 1, 0);
     for (int r = oldTotal; r < FTotal; ++r) {
@@ -263,9 +264,13 @@ void TRowStore::AppendShown(int ACount)
         const std::size_t low = i & (~i + 1);
         FTree[i] = 1 + ShownBefore(r) - ShownBefore(static_cast<int>(i - low));
     }
-    FFlatValid = false;
-    FRealMapValid = false;
-    FLookupsSinceChange = 0;
+    // Settled maps grow by the new rows, shown and last, so that rows
+    // appended one at a time never rebuild them. Unsettled maps wait for as
+    // many lookups as before: an append costs them no rebuild either.
+    if (FFlatValid)
+        for (int r = oldTotal; r < FTotal; ++r) FDisplToReal.push_back(r);
+    if (FRealMapValid)
+        for (int r = oldTotal; r < FTotal; ++r) FRealToDispl.push_back(oldShown + (r - oldTotal));
 }
 
 void TRowStore::SetShownCount(int ACount)

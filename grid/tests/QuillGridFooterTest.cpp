@@ -1,10 +1,13 @@
 // The string grid's footer values and column stretching.
 #include "grid/tests/QuillGridFixture.h"
+#include "grid/interact/FooterPanel.h"
+#include "platform/graphics/Bitmap.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/GridChangeNotifier.h"
 
 #include "grid/model/BehaviourSettings.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,6 +121,49 @@ TEST_F(QuillGridFooterTest, EditsUpdateTheFooterAsAFullCalculationWould)
     for (int r = 1; r <= 8; ++r) Grid->SetCells(1, r, r % 2 ? "0.1" : "0.2");
     for (int r = 1; r <= 8; ++r) Grid->SetCells(1, r, "");
     EXPECT_EQ(Grid->Cells(1, 9), "0.00") << "no rounding left over once the column is empty";
+}
+
+// The footer strip as the screen paints it after edits (only what they
+// invalidated) is what a full repaint shows, edit after edit: changed
+// values, an unchanged one, two edits before one paint.
+TEST_F(QuillGridFooterTest, TheFooterOnScreenFollowsEveryEdit)
+{
+    FillWithFooter();
+    SetCalc(1, acSUM);
+    SetCalc(2, acMAX);
+    Grid->CalcFooter(-1);
+    const TControl& strip = *Grid->FooterPanel();
+    const auto stripPixels = [&] {
+        const TBitmap& surface = Form->Surface();
+        const TPoint origin = strip.ClientToParent({0, 0}, Form);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < strip.Height(); ++y) {
+            const TRGBQuad* line = surface.ScanLine(origin.Y + y + Form->MenuBarHeight());
+            for (int x = 0; x < strip.Width(); ++x)
+                pixels.push_back(line[origin.X + x].rgbRed << 16 | line[origin.X + x].rgbGreen << 8 | line[origin.X + x].rgbBlue);
+        }
+        return pixels;
+    };
+    ASSERT_GT(strip.Height(), 0);
+    struct Edit {
+        int Col, Row;
+        const char* Text;
+    };
+    const std::vector<std::vector<Edit>> steps = {
+        {{1, 3, "10"}}, {{2, 5, "7"}}, {{2, 6, "3"}}, {{1, 2, "25"}, {2, 2, "40"}}, {{1, 3, ""}}};
+    std::vector<std::uint32_t> before = stripPixels();
+    for (const auto& step : steps) {
+        for (const Edit& e : step) Grid->SetCells(e.Col, e.Row, e.Text);
+        const std::vector<std::uint32_t> shown = stripPixels();
+        Grid->Repaint();
+        const std::vector<std::uint32_t> repainted = stripPixels();
+        EXPECT_EQ(shown, repainted) << "after setting " << step.back().Text << " the footer shows "
+                                    << Grid->Cells(1, 9) << " " << Grid->Cells(2, 9);
+        EXPECT_EQ(repainted != before, std::string(step.back().Text) != "3") << "the footer changed";
+        before = repainted;
+    }
+    EXPECT_EQ(Grid->Cells(1, 9), "52.00");
+    EXPECT_EQ(Grid->Cells(2, 9), "40.00");
 }
 
 TEST_F(QuillGridFooterTest, AnEditWithoutKeptTotalsCalculatesItsColumn)

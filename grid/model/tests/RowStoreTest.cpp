@@ -102,6 +102,29 @@ TEST(RowStoreTest, MappingStaysRightThroughRandomChanges)
     }
 }
 
+// Rows appended one at a time to settled maps keep the mapping right, with
+// hidden rows among the old ones and the last appended row hidden after.
+TEST(RowStoreTest, RowsAppendedOneByOneKeepTheMappingRight)
+{
+    grid::TRowStore store;
+    store.SetShownCount(40);
+    TPlainMap plain{std::vector<bool>(40, false)};
+    for (int r : {0, 7, 39}) {
+        store.SetHidden(r, true);
+        plain.Hidden[static_cast<std::size_t>(r)] = true;
+    }
+    ExpectSameMapping(store, plain, "before the appends");
+    for (int i = 0; i < 30; ++i) {
+        if (i % 2) store.InsertRows(store.Total(), 1);
+        else store.SetShownCount(store.ShownCount() + 1);
+        plain.Hidden.push_back(false);
+        ExpectSameMapping(store, plain, "append " + std::to_string(i));
+    }
+    store.SetHidden(store.Total() - 1, true);
+    plain.Hidden.back() = true;
+    ExpectSameMapping(store, plain, "last appended row hidden");
+}
+
 TEST(RowStoreTest, RemovingRowsKeepsTheOthersAndTheirFlags)
 {
     grid::TRowStore store;
