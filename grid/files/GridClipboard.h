@@ -68,6 +68,8 @@ public:
     // Pastes into the selection R from column Left on; a smaller block fills
     // a larger selection when the grid's navigation asks for it.
     void PasteSelection(const TGridRect& R, int Left);
+    // Empties the rectangle's cells that may be written, as one undo step.
+    void ClearCells(const TGridRect& R);
     // Pastes tab-separated text as the clipboard's text paste does.
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows);
 
@@ -81,6 +83,8 @@ private:
     // Stores a pasted value through the paste events when the cell may be written.
     bool PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events = true);
     bool MayWrite(int ACol, int ARow);
+    // Grows the grid to at least Cols columns and Rows rows, recorded for undo.
+    void GrowTo(int Cols, int Rows);
     void FillWithTopLeft(const TGridRect& R);
     void SmartFill(const TGridRect& R, int Pasted);
 
