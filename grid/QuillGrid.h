@@ -1613,8 +1613,6 @@ public:
     void CopyToClipBoard();
     void CutToClipboard();
     void PasteFromClipboard();
-    // Empties the texts of the rectangle's writable cells as one undo step (Delete on a selection).
-    void ClearCells(const TGridRect& R);
     // Stores one pasted value: a check-box cell takes its state (Text equal to
     // CheckTrue), any other cell the text; the change goes to the undo object.
     virtual void PasteCellText(int ACol, int ARow, const std::string& Text);

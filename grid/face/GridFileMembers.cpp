@@ -162,7 +162,6 @@ void TQuillStringGrid::CutToClipboard()
 {
     FFiles->Clipboard().Cut({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()});
 }
-void TQuillStringGrid::ClearCells(const TGridRect& R) { FFiles->Clipboard().ClearCells(R); }
 void TQuillStringGrid::PasteFromClipboard() { FFiles->Clipboard().Paste(SaveStartCol(), SaveStartRow()); }
 void TQuillStringGrid::PasteSelectionFromClipboard()
 {

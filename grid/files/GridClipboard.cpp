@@ -108,12 +108,6 @@ void TGridClipboard::Copy(const TGridRect& R)
 void TGridClipboard::Cut(const TGridRect& R)
 {
     CopyRect(R);
-    ClearCells(R);
-    FLastOp = coCut;
-}
-
-void TGridClipboard::ClearCells(const TGridRect& R)
-{
     {
         const TUndoSequence sequence(FOwner.UndoRedo());
         // A cell that holds no text and no object (check boxes and merged
@@ -125,6 +119,7 @@ void TGridClipboard::ClearCells(const TGridRect& R)
             for (const int col : filled.Columns(row))
                 if (MayWrite(col, row)) FOwner.PasteCellText(col, row, {});
     }
+    FLastOp = coCut;
     FOwner.CellsChanged({R.Left, R.Top, R.Right, R.Bottom});
 }
 

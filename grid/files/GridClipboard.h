@@ -68,8 +68,6 @@ public:
     // Pastes into the selection R from column Left on; a smaller block fills
     // a larger selection when the grid's navigation asks for it.
     void PasteSelection(const TGridRect& R, int Left);
-    // Empties the rectangle's cells that may be written, as one undo step.
-    void ClearCells(const TGridRect& R);
     // Pastes tab-separated text as the clipboard's text paste does.
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows);
 

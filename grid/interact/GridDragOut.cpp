@@ -10,6 +10,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
+#include "grid/interact/CellClearing.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/settings/MouseActions.h"
@@ -160,7 +161,7 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
         // The cells the drop filled again (a block moved onto itself or overlapping it) keep
         // what was dropped there.
         for (const TGridRect& part : RectsOutside(dropped, FDragOut.LandedHere)) {
-            G.ClearCells(part);
+            ClearCellTexts(G, part);
             G.ClearRect(part.Left, part.Top, part.Right, part.Bottom);
         }
     }

@@ -8,6 +8,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
+#include "grid/interact/CellClearing.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Files.h"
@@ -185,7 +186,9 @@ public:
     void DeleteSelection()
     {
         FGrid.HideInplaceEdit();
-        if (!FGrid.EditMode()) FGrid.ClearCells(FGrid.Selection());
+        if (FGrid.EditMode()) return;
+        grid::ClearCellTexts(FGrid, FGrid.Selection());
+        CellsChanged();
     }
 
     // The caption marks changes not saved yet, while it is the document's own (an option's
