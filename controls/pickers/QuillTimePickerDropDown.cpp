@@ -1,9 +1,11 @@
 #include "controls/pickers/QuillTimePickerDropDown.h"
 
 #include <cmath>
+#include <optional>
 
 #include "controls/QuillEditInput.h"
 #include "controls/dropdown/DropDownForm.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/DateTimePicker.h"
@@ -354,13 +356,10 @@ bool TQuillTimePickerDropDown::HasTimeLayout(const std::string& Text) const
     return count == (FShowSeconds ? 2 : 1);
 }
 
-void TQuillTimePickerDropDown::Change()
+std::optional<TTypedTime> TQuillTimePickerDropDown::TypedTime(const std::string& Raw) const
 {
-    TQuillCustomDropDown::Change();
-    if (FInternalCall) return;
-    const std::string raw = Text();
-    if (Trimmed(raw).size() != (FShowSeconds ? 8u : 5u) || !HasTimeLayout(raw)) return;
-    std::string text = raw;
+    if (Trimmed(Raw).size() != (FShowSeconds ? 8u : 5u) || !HasTimeLayout(Raw)) return std::nullopt;
+    std::string text = Raw;
     for (char& c : text)
         if (c == ' ') c = '0';
     const char sep = FormatSettings().TimeSeparator;
@@ -369,18 +368,44 @@ void TQuillTimePickerDropDown::Change()
     const std::string hour = Trimmed(text.substr(0, s1));
     const std::string minute = Trimmed(text.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1));
     const std::string second = s2 == std::string::npos ? std::string() : Trimmed(text.substr(s2 + 1));
-    if (!IsTwoDigitNumber(hour) || !IsTwoDigitNumber(minute) || !IsTwoDigitNumber(second)) return;
-    const int h = PartValue(hour), m = PartValue(minute), s = PartValue(second);
+    if (!IsTwoDigitNumber(hour) || !IsTwoDigitNumber(minute) || !IsTwoDigitNumber(second)) return std::nullopt;
+    return TTypedTime{PartValue(hour), PartValue(minute), PartValue(second)};
+}
+
+void TQuillTimePickerDropDown::Change()
+{
+    TQuillCustomDropDown::Change();
+    if (FInternalCall) return;
+    const std::string raw = Text();
+    const auto typed = TypedTime(raw);
+    if (!typed) return;
     TDateTime time = 0;
-    // An hour above 23 or a minute or second above 59 leaves the time as it was.
-    if (!TryEncodeTime(h, m, s, 0, time)) return;
+    // An hour above 23 or a minute or second above 59 leaves the time as it was; the
+    // person is told when leaving the field, since overtyping a valid time passes through
+    // impossible ones ("09:30" becomes "29:30" on the way to "23:30").
+    if (!TryEncodeTime(typed->Hour, typed->Minute, typed->Second, 0, time)) return;
     FTime = time;
-    const std::string canonical = FormatTimeText(h, m, s);
-    if (canonical != raw && m == 0 && s == 0) {
+    const std::string canonical = FormatTimeText(typed->Hour, typed->Minute, typed->Second);
+    if (canonical != raw && typed->Minute == 0 && typed->Second == 0) {
         const int caret = SelStart();
         WriteOwnText(canonical);
         SetSelStart(caret);
     }
+}
+
+void TQuillTimePickerDropDown::HandleKillFocus(TMessage& Message)
+{
+    const std::string raw = Text();
+    const auto typed = TypedTime(raw);
+    TDateTime time = 0;
+    const bool impossible = typed && !TryEncodeTime(typed->Hour, typed->Minute, typed->Second, 0, time);
+    TQuillCustomDropDown::HandleKillFocus(Message);
+    if (!impossible) return;
+    // The field shows the time it keeps again, and the error says why the typed text went.
+    const TTimeParts p = PartsOf(FTime);
+    const std::string kept = FormatTimeText(p.Hour, p.Minute, p.Second);
+    WriteOwnText(kept);
+    throw EConvertError("\"" + Trimmed(raw) + "\" is not a time of day (hours 0 to 23, minutes and seconds 0 to 59); the time stays " + kept + ".");
 }
 
 } // namespace controls

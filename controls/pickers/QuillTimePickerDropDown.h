@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controls/dropdown/QuillDropDown.h"
@@ -15,6 +16,11 @@ class TDateTimePicker;
 class TPanel;
 
 namespace controls {
+
+// The hour, minute and second of a complete typed text, before they are checked.
+struct TTypedTime {
+    int Hour = 0, Minute = 0, Second = 0;
+};
 
 class TQuillTimePickerDropDown : public TQuillCustomDropDown {
     VISTRA_CLASS(TQuillTimePickerDropDown, TQuillCustomDropDown)
@@ -73,6 +79,8 @@ protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void WMChar(TMessage& Message) override;
     void Change() override;
+    // An impossible typed time is refused when the field is left: the error names it.
+    void HandleKillFocus(TMessage& Message) override;
 
 private:
     void HandleWatchChange();
@@ -80,6 +88,8 @@ private:
     void SetMask();
     // The text has the separators of the current format and nothing more.
     bool HasTimeLayout(const std::string& Text) const;
+    // The parts of a complete text in the current layout; nothing for any other text.
+    std::optional<TTypedTime> TypedTime(const std::string& Raw) const;
     void StepFieldAtCaret(bool Up);
     void WriteOwnText(const std::string& Text);
     bool KeyStaysInPopup(unsigned short Key, TShiftState Shift) const;

@@ -10,7 +10,9 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DateTimePicker.h"
+#include "platform/ui/EditControls.h"
 #include "platform/ui/Forms.h"
 #include "testsupport/GoldenImage.h"
 
@@ -272,6 +274,35 @@ TEST_F(TimePickerTest, TypedTimesAreTakenWhenCompleteAndValid)
     Drop->SetSelStart(0);
     input::TypeText(*Form, " 7");
     EXPECT_EQ(Drop->Time(), before) << "a leading blank is no complete time";
+}
+
+TEST_F(TimePickerTest, AnImpossibleTypedTimeIsRefusedWhenTheFieldIsLeftAndTheTimeShownAgain)
+{
+    auto* next = new TEdit(Form);
+    next->SetParent(Form);
+    next->SetBounds(10, 60, 100, 24);
+    std::vector<std::string> reported;
+    Application->OnException = [&](TObject*, const Exception& e) { reported.push_back(e.Message()); };
+    Drop->SetTime(EncodeTime(9, 30, 15, 0));
+    Drop->SetSelStart(0);
+    input::TypeText(*Form, "2");
+    EXPECT_TRUE(reported.empty()) << "29:30:15 on the way to a valid time is no error yet";
+    input::TypeText(*Form, "56199");
+    EXPECT_EQ(Drop->Text(), "25:61:99");
+    EXPECT_NEAR(Drop->Time(), EncodeTime(9, 30, 15, 0), 1e-9);
+    next->SetFocus();
+    Application->OnException = nullptr;
+    ASSERT_EQ(reported.size(), 1u) << "leaving the field tells the person";
+    EXPECT_NE(reported[0].find("\"25:61:99\" is not a time of day"), std::string::npos) << reported[0];
+    EXPECT_EQ(Drop->Text(), "09:30:15") << "the field shows the time it kept";
+    EXPECT_TRUE(next->Focused());
+
+    Drop->SetFocus();
+    Drop->SetSelStart(0);
+    input::TypeText(*Form, "23");
+    next->SetFocus();
+    EXPECT_EQ(reported.size(), 1u) << "a valid time leaves without a word";
+    EXPECT_NEAR(Drop->Time(), EncodeTime(23, 30, 15, 0), 1e-9);
 }
 
 TEST_F(TimePickerTest, ThePopupsWatchSetsTheTimeAndEscKeepsTheOldOne)

@@ -17,6 +17,9 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FOrigValue = item->FOrigValue;
     FSequenceStart = item->FSequenceStart;
     FSequenceStop = item->FSequenceStop;
+    FResize = item->FResize;
+    FSizeBefore = item->FSizeBefore;
+    FSizeAfter = item->FSizeAfter;
 }
 
 TUndoRedoCollection::TUndoRedoCollection() : TCollection(ItemClassOf<TUndoRedoItem>()) {}
@@ -64,6 +67,13 @@ void TQuillGridUndoRedo::RegisterChange(int ACol, int ARow, const std::string& O
     FLevel = FItems->Count();
 }
 
+void TQuillGridUndoRedo::RegisterResize(TGridSize Before, TGridSize After)
+{
+    if (Before == After) return;
+    RegisterChange(-1, -1, {}, {});
+    FItems->Items(FItems->Count() - 1)->SetResize(Before, After);
+}
+
 void TQuillGridUndoRedo::StartSequence()
 {
     TUndoRedoItem* item = AppendItem();
@@ -82,6 +92,23 @@ void TQuillGridUndoRedo::StopSequence()
     FLevel = FItems->Count();
 }
 
+void TQuillGridUndoRedo::OpenGroup()
+{
+    if (FGroupDepth++ == 0) StartSequence();
+}
+
+void TQuillGridUndoRedo::CloseGroup()
+{
+    if (FGroupDepth == 0 || --FGroupDepth > 0) return;
+    // A group with no change in it would be an undo step that does nothing.
+    if (FLevel == FItems->Count() && FLevel > 0 && FItems->Items(FLevel - 1)->SequenceStart()) {
+        FItems->Delete(FLevel - 1);
+        FLevel = FItems->Count();
+        return;
+    }
+    StopSequence();
+}
+
 void TQuillGridUndoRedo::Reset()
 {
     FItems->Clear();
@@ -90,6 +117,12 @@ void TQuillGridUndoRedo::Reset()
 
 void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
 {
+    if (Item.IsResize()) {
+        const TGridSize size = Way == Direction::Undo ? Item.SizeBefore() : Item.SizeAfter();
+        FGrid->SetColCount(size.Cols);
+        FGrid->SetRowCount(size.Rows);
+        return;
+    }
     // Markers, and changes of cells the grid no longer has, never reach the grid.
     if (Item.IsMarker() || Item.Col() < 0 || Item.Row() < 0 || Item.Col() >= FGrid->TotalColCount() ||
         Item.Row() >= FGrid->RowCount())
@@ -122,7 +155,8 @@ void TQuillGridUndoRedo::Undo()
         --FLevel;
     } else {
         PlayBack(last, Direction::Undo);
-        FGrid->RepaintCell(FGrid->Col(), last.Row());
+        if (last.IsResize()) FGrid->Invalidate();
+        else FGrid->RepaintCell(FGrid->Col(), last.Row());
         --FLevel;
     }
 }

@@ -11,7 +11,15 @@
 
 class TBaseGrid;
 
-// One change of a cell, or a marker (Col and Row -1) that opens or closes a sequence.
+// A grid's column and row counts.
+struct TGridSize {
+    int Cols = 0;
+    int Rows = 0;
+    friend bool operator==(const TGridSize&, const TGridSize&) = default;
+};
+
+// One change of a cell, a change of the grid's size (Col and Row -1), or a marker (Col and Row
+// -1) that opens or closes a sequence.
 class TUndoRedoItem : public TCollectionItem {
     VISTRA_CLASS(TUndoRedoItem, TCollectionItem)
 
@@ -33,6 +41,16 @@ class TUndoRedoItem : public TCollectionItem {
     void SetSequenceStop(bool Value) noexcept { FSequenceStop = Value; }
 
     bool IsMarker() const noexcept { return FSequenceStart || FSequenceStop; }
+    // A change of the column and row counts: undo restores the counts before, redo those after.
+    bool IsResize() const noexcept { return FResize; }
+    TGridSize SizeBefore() const noexcept { return FSizeBefore; }
+    TGridSize SizeAfter() const noexcept { return FSizeAfter; }
+    void SetResize(TGridSize Before, TGridSize After) noexcept
+    {
+        FResize = true;
+        FSizeBefore = Before;
+        FSizeAfter = After;
+    }
     void Assign(const TPersistent* Source) override;
 
 private:
@@ -42,6 +60,9 @@ private:
     std::string FOrigValue;
     bool FSequenceStart = false;
     bool FSequenceStop = false;
+    bool FResize = false;
+    TGridSize FSizeBefore;
+    TGridSize FSizeAfter;
 };
 
 class TUndoRedoCollection : public TCollection {
@@ -62,9 +83,16 @@ class TQuillGridUndoRedo : public TComponent {
     // appended; with MaxLevel above 0 the oldest item goes first when the history is
     // full. Level moves to the end.
     virtual void RegisterChange(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue);
+    // Records that the grid grew or shrank, before the cells of the new size change, so
+    // that undo gives back the old size after their texts and redo grows it before them.
+    void RegisterResize(TGridSize Before, TGridSize After);
     // Open and close a group of changes that one Undo or Redo plays back together.
     virtual void StartSequence();
     virtual void StopSequence();
+    // Sequences that nest: one opened inside another joins it (a drag's drop and the cells
+    // it moved are one step), and one that changed nothing leaves no step.
+    void OpenGroup();
+    void CloseGroup();
 
     // Reverts the last done change or sequence; redoes the first undone one.
     void Undo();
@@ -100,6 +128,7 @@ private:
     TBaseGrid* FGrid = nullptr;
     int FLevel = 0;
     int FMaxLevel = 0;
+    int FGroupDepth = 0;
 };
 
 // Undo changes registered between construction and destruction play back as one; no
@@ -108,11 +137,11 @@ class TUndoSequence {
 public:
     explicit TUndoSequence(TQuillGridUndoRedo* Undo) : FUndo(Undo)
     {
-        if (FUndo) FUndo->StartSequence();
+        if (FUndo) FUndo->OpenGroup();
     }
     ~TUndoSequence()
     {
-        if (FUndo) FUndo->StopSequence();
+        if (FUndo) FUndo->CloseGroup();
     }
     TUndoSequence(const TUndoSequence&) = delete;
     TUndoSequence& operator=(const TUndoSequence&) = delete;

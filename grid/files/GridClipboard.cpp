@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace grid::files {
 
@@ -122,6 +123,16 @@ void TGridClipboard::Cut(const TGridRect& R)
     FOwner.CellsChanged({R.Left, R.Top, R.Right, R.Bottom});
 }
 
+void TGridClipboard::GrowTo(int Cols, int Rows)
+{
+    const TGridSize before{FOwner.ColCount(), FOwner.RowCount()};
+    // Recorded before the new cells are written, so that undo gives the size back after them.
+    if (TQuillGridUndoRedo* undo = FOwner.UndoRedo())
+        undo->RegisterResize(before, {std::max(Cols, before.Cols), std::max(Rows, before.Rows)});
+    if (Cols > before.Cols) FOwner.SetColCount(Cols);
+    if (Rows > before.Rows) FOwner.SetRowCount(Rows);
+}
+
 void TGridClipboard::CutSelection(const TGridRect& R)
 {
     Cut(R);
@@ -152,11 +163,30 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     ReadCellStreamSize(Bytes, cols, rows);
     FOwner.BeforePasteCells();
     const auto after = rtl::ScopeExit([this] { FOwner.AfterPasteCells(); });
-    if (navigation.AllowClipboardColGrow() && ACol + cols > FOwner.ColCount()) FOwner.SetColCount(ACol + cols);
+    const TUndoSequence sequence(FOwner.UndoRedo());
+    const bool growCols = navigation.AllowClipboardColGrow() && ACol + cols > FOwner.ColCount();
+    const bool growRows = navigation.ClipboardPasteAction() != paInsert && navigation.AllowClipboardRowGrow() &&
+                          ARow + rows > FOwner.RowCount();
+    GrowTo(growCols ? ACol + cols : 0, growRows ? ARow + rows : 0);
     if (navigation.ClipboardPasteAction() == paInsert) FOwner.InsertRows(ARow, rows);
-    else if (navigation.AllowClipboardRowGrow() && ARow + rows > FOwner.RowCount()) FOwner.SetRowCount(ARow + rows);
+    // The stream writes the cells itself: their texts before and after go into the history.
+    const TGridRect block{ACol, ARow, std::min(ACol + cols, FOwner.ColCount()) - 1,
+                          std::min(ARow + rows, FOwner.RowCount()) - 1};
+    std::vector<std::string> before;
+    if (FOwner.UndoRedo())
+        for (int row = block.Top; row <= block.Bottom; ++row)
+            for (int col = block.Left; col <= block.Right; ++col)
+                before.push_back(FOwner.CellText(FOwner.RealColIndex(col), row));
     TStreamWindow source(Bytes, "Cell stream");
     ReadBinStream(FModel, FOwner, FOwner.LoadPlace(), {ACol, ARow}, source, true);
+    if (TQuillGridUndoRedo* undo = FOwner.UndoRedo()) {
+        auto old = before.begin();
+        for (int row = block.Top; row <= block.Bottom; ++row)
+            for (int col = block.Left; col <= block.Right; ++col, ++old) {
+                const int real = FOwner.RealColIndex(col);
+                if (std::string now = FOwner.CellText(real, row); now != *old) undo->RegisterChange(real, row, *old, now);
+            }
+    }
     BlockCols = cols;
     BlockRows = rows;
     const bool ours = FCellsCopyHash != 0 && std::hash<std::string>{}(Bytes) == FCellsCopyHash;
@@ -186,7 +216,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
             if (navigation.ClipboardPasteAction() == paInsert) FOwner.InsertRows(row, 1);
             else if (row >= FOwner.RowCount()) {
                 if (!navigation.AllowClipboardRowGrow()) break;
-                FOwner.SetRowCount(row + 1);
+                GrowTo(0, row + 1);
             }
             FOwner.ImportNotification(FLineNotice, row);
             for (std::size_t j = 0; j < lines[i].size(); ++j) {
@@ -194,7 +224,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
                 ++cells;
                 if (col >= FOwner.ColCount()) {
                     if (!navigation.AllowClipboardColGrow()) continue;
-                    FOwner.SetColCount(col + 1);
+                    GrowTo(col + 1, 0);
                 }
                 PasteThroughEvents(col, row, lines[i][j]);
                 lastCol = std::max(lastCol, col);

@@ -81,6 +81,8 @@ private:
     // Stores a pasted value through the paste events when the cell may be written.
     bool PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events = true);
     bool MayWrite(int ACol, int ARow);
+    // Grows the grid to at least Cols columns and Rows rows, recorded for undo.
+    void GrowTo(int Cols, int Rows);
     void FillWithTopLeft(const TGridRect& R);
     void SmartFill(const TGridRect& R, int Pasted);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
@@ -20,6 +21,9 @@ struct TDragOutState {
     TShiftState PressShift;
     // The selection a drag of cells took, removed or cleared by a move.
     TGridRect DropSelection{};
+    // While cells are dragged out: where they landed when this grid took the drop itself.
+    bool DraggingCells = false;
+    std::optional<TGridRect> LandedHere;
     // The picture of the dragged cells that follows the pointer.
     std::unique_ptr<TForm> DragForm;
 };

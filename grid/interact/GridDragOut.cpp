@@ -4,9 +4,13 @@
 // the drop; a move takes them out of the grid. A header drags its column.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "grid/QuillGrid.h"
+#include "grid/base/GridUndoRedo.h"
+#include "grid/interact/CellClearing.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/settings/MouseActions.h"
@@ -18,6 +22,22 @@
 namespace grid {
 
 namespace {
+
+// The parts of Source outside Hole: up to four rectangles (above, below, left, right).
+std::vector<TGridRect> RectsOutside(const TGridRect& Source, const std::optional<TGridRect>& Hole)
+{
+    if (!Hole || Hole->Right < Source.Left || Hole->Left > Source.Right || Hole->Bottom < Source.Top ||
+        Hole->Top > Source.Bottom)
+        return {Source};
+    std::vector<TGridRect> parts;
+    const int top = std::max(Source.Top, Hole->Top), bottom = std::min(Source.Bottom, Hole->Bottom);
+    if (Source.Top < top) parts.push_back({Source.Left, Source.Top, Source.Right, top - 1});
+    if (bottom < Source.Bottom) parts.push_back({Source.Left, bottom + 1, Source.Right, Source.Bottom});
+    if (Source.Left < Hole->Left) parts.push_back({Source.Left, top, Hole->Left - 1, bottom});
+    if (Hole->Right < Source.Right) parts.push_back({Hole->Right + 1, top, Source.Right, bottom});
+    return parts;
+}
+
 
 // The pointer must move further than this from the press, in X or in Y.
 constexpr int DragThreshold = 3;
@@ -119,9 +139,14 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
         G.SaveRectToBinStream({sel.Left, sel.Top, sel.Right, sel.Bottom}, *cells);
     }
     DWORD dropEffect = DROPEFFECT_NONE;
+    // A move within this grid, its drop and its emptied cells, is one undo step.
+    const TUndoSequence sequence(G.UndoRedo());
+    FDragOut.DraggingCells = true;
+    FDragOut.LandedHere.reset();
     const HRESULT result = BeginTextDragDrop(std::make_shared<TGridDropSource>(G, *this), G.SelectedText(),
                                              G.Cells(G.RealColIndex(Pressed.X), Pressed.Y), cells.get(), BothEffects,
                                              dropEffect);
+    FDragOut.DraggingCells = false;
     const int effect = result == DRAGDROP_S_DROP ? static_cast<int>(dropEffect) : DROPEFFECT_NONE;
     if (effect != DROPEFFECT_MOVE || G.DragDropSettings().OleCopyAlways()) return effect;
     // Moved: the cells leave the grid, whole rows when rows are selected.
@@ -133,9 +158,19 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
     } else if (disjunct) {
         G.ClearSelection();
     } else {
-        G.ClearRect(dropped.Left, dropped.Top, dropped.Right, dropped.Bottom);
+        // The cells the drop filled again (a block moved onto itself or overlapping it) keep
+        // what was dropped there.
+        for (const TGridRect& part : RectsOutside(dropped, FDragOut.LandedHere)) {
+            ClearCellTexts(G, part);
+            G.ClearRect(part.Left, part.Top, part.Right, part.Bottom);
+        }
     }
     return effect;
+}
+
+void TPointerController::NoteDropLanded(const TGridRect& Block)
+{
+    if (FDragOut.DraggingCells) FDragOut.LandedHere = Block;
 }
 
 bool TPointerController::PushDragSourceDown(int Row, int Lines)

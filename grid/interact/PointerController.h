@@ -233,6 +233,9 @@ public:
     // Rows inserted at Row while cells are dragged out move the cells a move
     // would take out when they lie there or below. True when they moved.
     bool PushDragSourceDown(int Row, int Lines);
+    // Cells dropped into this grid at Block; a move out of this grid then empties only
+    // the source cells the drop did not fill.
+    void NoteDropLanded(const TGridRect& Block);
 
     // --- Balloon tips over the cells the pointer rests on.
     void BalloonInit();

@@ -11,6 +11,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
 #include "grid/files/DatabaseImport.h"
+#include "grid/interact/CellClearing.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Files.h"
@@ -183,12 +184,34 @@ public:
     void Undo()
     {
         FGrid.HideInplaceEdit();
-        if (!FGrid.EditMode() && FGrid.UndoRedo()) FGrid.UndoRedo()->Undo();
+        if (FGrid.EditMode() || !FGrid.UndoRedo()) return;
+        FGrid.UndoRedo()->Undo();
+        MarkChangedOrNot();
     }
     void Redo()
     {
         FGrid.HideInplaceEdit();
-        if (!FGrid.EditMode() && FGrid.UndoRedo()) FGrid.UndoRedo()->Redo();
+        if (FGrid.EditMode() || !FGrid.UndoRedo()) return;
+        FGrid.UndoRedo()->Redo();
+        MarkChangedOrNot();
+    }
+
+    // Edit > Cut, Copy and Paste work on the selection as their keys do, asking the same
+    // events first; Edit > Delete empties the selected cells as one undoable change.
+    void Clipboard(const TClipboardEvent& Ask, void (TQuillStringGrid::*Operation)())
+    {
+        FGrid.HideInplaceEdit();
+        if (FGrid.EditMode()) return;
+        bool allow = true;
+        if (Ask) Ask(&FGrid, allow);
+        if (allow) (FGrid.*Operation)();
+    }
+    void DeleteSelection()
+    {
+        FGrid.HideInplaceEdit();
+        if (FGrid.EditMode()) return;
+        grid::ClearCellTexts(FGrid, FGrid.Selection());
+        CellsChanged();
     }
 
     // The caption marks changes not saved yet, while it is the document's own (an option's
@@ -198,6 +221,16 @@ public:
         const std::string own = "gridview - " + Shown();
         const std::string caption = FForm.Caption();
         if (caption == own || caption == own + " (saved)") FForm.SetCaption(own + " *");
+    }
+
+    // After an undo or redo the cells may be the saved ones again (the mark goes) or no longer
+    // (it comes). The whole grid is compared, so this runs on those steps only, never per edit.
+    void MarkChangedOrNot()
+    {
+        const std::string own = "gridview - " + Shown();
+        const std::string caption = FForm.Caption();
+        if (caption != own && caption != own + " *" && caption != own + " (saved)") return;
+        FForm.SetCaption(Contents() == FSaved ? own : own + " *");
     }
 
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
@@ -365,6 +398,19 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     ForgetHistoryOn(Grid.OnContractNode, Grid);
     AddItem(Form, *edit, "&Undo", ShortCut('Z', TShiftState{ssCtrl}), [document] { document->Undo(); });
     AddItem(Form, *edit, "Re&do", ShortCut('Y', TShiftState{ssCtrl}), [document] { document->Redo(); });
+    edit->Add(NewLine());
+    // No shortcuts here: the grid takes Ctrl+X, Ctrl+C and Ctrl+V itself, and an open cell
+    // editor must keep them for its own text.
+    AddItem(Form, *edit, "Cu&t", 0, [document, &Grid] {
+        document->Clipboard(Grid.OnClipboardCut, &TQuillStringGrid::CutSelectionToClipboard);
+    });
+    AddItem(Form, *edit, "&Copy", 0, [document, &Grid] {
+        document->Clipboard(Grid.OnClipboardCopy, &TQuillStringGrid::CopySelectionToClipboard);
+    });
+    AddItem(Form, *edit, "&Paste", 0, [document, &Grid] {
+        document->Clipboard(Grid.OnClipboardPaste, &TQuillStringGrid::PasteSelectionFromClipboard);
+    });
+    AddItem(Form, *edit, "De&lete", 0, [document] { document->DeleteSelection(); });
     edit->Add(NewLine());
     AddItem(Form, *edit, "Copy as &HTML", 0, [document] { document->CopyAsHtml(); });
     AddItem(Form, *edit, "Copy as &Rich Text", 0, [document] { document->CopyAsRichText(); });

@@ -190,3 +190,40 @@ TEST_F(GridUndoRedoTest, GridAndHistoryForgetEachOtherWhenFreed)
     EXPECT_EQ(other->Grid(), nullptr);
     other->Undo();
 }
+
+TEST_F(GridUndoRedoTest, NestedGroupsAreOneStepAndAnEmptyGroupIsNone)
+{
+    {
+        const TUndoSequence drag(History);
+        {
+            const TUndoSequence drop(History);
+            Change(1, 1, "dropped");
+        }
+        Change(1, 3, "");
+    }
+    {
+        const TUndoSequence nothing(History);
+    }
+    History->Undo();
+    EXPECT_EQ(Undone, (std::vector<Playback>{{1, 3, "", ""}, {1, 1, "dropped", ""}})) << "both ends in one step";
+    EXPECT_FALSE(History->CanUndo()) << "the empty group left no step";
+}
+
+TEST_F(GridUndoRedoTest, AResizeIsUndoneAfterTheCellsItMadeAndRedoneBeforeThem)
+{
+    {
+        const TUndoSequence paste(History);
+        History->RegisterResize({5, 5}, {6, 7});
+        Grid->SetColCount(6);
+        Grid->SetRowCount(7);
+        Change(5, 6, "new");
+    }
+    History->Undo();
+    EXPECT_EQ(Grid->ColCount(), 5);
+    EXPECT_EQ(Grid->RowCount(), 5);
+    History->Redo();
+    EXPECT_EQ(Grid->ColCount(), 6);
+    EXPECT_EQ(Grid->RowCount(), 7);
+    EXPECT_EQ(Grid->GetCellEx(5, 6), "new");
+    EXPECT_TRUE(Undone.size() == 1 && Redone.size() == 1) << "a resize is no cell's change";
+}

@@ -319,3 +319,49 @@ TEST_F(GridClipboardTest, PastedLinesAreToldAsNewRowsOfTheGridOrRowsOfTheSelecti
     EXPECT_EQ(grid->Notices, (std::vector<std::string>{notice(isImportStart, 1), notice(isImportSelRow, 1),
                                                          notice(isImportSelRow, 2), notice(isImportDone, -1)}));
 }
+
+TEST_F(GridClipboardTest, UndoOfAPasteThatGrewTheGridGivesBackItsSizeAndRedoGrowsItAgain)
+{
+    // Text of another program and this grid's own cells, each running past the last row and column.
+    struct Case {
+        const char* Name;
+        bool Cells;
+    } cases[] = {{"text", false}, {"cells format", true}};
+    for (const Case& c : cases) {
+        auto grid = CellsGrid();
+        grid->Navigation().SetAllowFmtClipboard(c.Cells);
+        TQuillGridUndoRedo undo(nullptr);
+        grid->SetUndoRedo(&undo);
+        grid->SetCells(2, 2, "last");
+        Clipboard()->SetAsText("a\tb\nc\td\te");
+        if (c.Cells) {
+            auto source = CellsGrid();
+            source->SetColCount(3);
+            source->SetCells(0, 0, "a");
+            source->SetCells(1, 0, "b");
+            source->SetCells(0, 1, "c");
+            source->SetCells(1, 1, "d");
+            source->SetCells(2, 1, "e");
+            source->SetSelection({0, 0, 2, 1});
+            source->CopySelectionToClipboard();
+        }
+        grid->SetSelection({2, 2, 2, 2});
+        grid->PasteSelectionFromClipboard();
+        ASSERT_EQ(grid->RowCount(), 4) << c.Name;
+        ASSERT_EQ(grid->ColCount(), 5) << c.Name;
+        ASSERT_EQ(grid->Cells(4, 3), "e") << c.Name;
+
+        undo.Undo();
+        EXPECT_EQ(grid->RowCount(), 3) << c.Name << ": the added rows go";
+        EXPECT_EQ(grid->ColCount(), 3) << c.Name << ": the added columns go";
+        EXPECT_EQ(grid->Cells(2, 2), "last") << c.Name;
+        EXPECT_FALSE(undo.CanUndo()) << c.Name << ": the paste was one step";
+
+        undo.Redo();
+        EXPECT_EQ(grid->RowCount(), 4) << c.Name;
+        EXPECT_EQ(grid->ColCount(), 5) << c.Name;
+        EXPECT_EQ(grid->Cells(2, 2), "a") << c.Name;
+        EXPECT_EQ(grid->Cells(4, 3), "e") << c.Name << ": redo grows the grid before writing the new cells";
+        grid->SetUndoRedo(nullptr);
+    }
+}

@@ -12,6 +12,7 @@
 #include "controls/pickers/QuillTrackBarDropDown.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/Dialogs.h"
 #include "tools/dropdowndemo/tests/DemoDisplay.h"
 
 using namespace demo_display;
@@ -153,6 +154,26 @@ TEST_F(DropDownDemoTest, TheTimeIsSetByDraggingTheMinuteHandAndEscKeepsTheOldTim
     EXPECT_EQ(time.Text(), "08:40:00");
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-time-stepped.png");
+
+    // An impossible time typed and left with Tab: the message says why, and the field shows
+    // the time it kept.
+    std::string told;
+    ui::DialogHook().MessageBox = [&](const ui::TMessageBoxRequest& Request) {
+        told = Request.Text;
+        return IDOK;
+    };
+    XDo("key --clearmodifiers Home");
+    Settle();
+    XDo("type --delay 40 '256199'");
+    SettleUntil([&] { return time.Text() == "25:61:99"; });
+    EXPECT_EQ(time.Text(), "25:61:99");
+    XDo("key --clearmodifiers Tab");
+    SettleUntil([&] { return !told.empty(); });
+    ui::DialogHook().MessageBox = nullptr;
+    EXPECT_NE(told.find("\"25:61:99\" is not a time of day"), std::string::npos) << told;
+    EXPECT_EQ(time.Text(), "08:40:00");
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-time-refused.png");
 }
 
 TEST_F(DropDownDemoTest, TheTrackBarAndTheMemoEditTheirValuesInTheirPopups)

@@ -92,4 +92,40 @@ done
 xdotool mouseup 1
 for i in $(seq 50); do [ -s "$html" ] && break; sleep 0.1; done
 grep -q '<td>pear</td><td>Lisbon</td>' "$html" || { echo "the HTML drop received: $(cat "$html" 2>/dev/null)"; exit 1; }
+# fig and Quito (row 3) moved within the grid onto row 2: one Ctrl+Z gives both ends back, the
+# drop place its old cells and row 3 its moved ones; a second Ctrl+Z brings back the apple that
+# the other program took.
+# Row 3 lies at about y 84 below the menu bar, row 2 at y 62.
+xdotool mousemove --window "$win" 96 $((84 + menu_bar)) click 1
+sleep 0.8
+xdotool keydown shift mousemove --window "$win" 160 $((84 + menu_bar)) click 1 keyup shift
+sleep 0.8
+xdotool mousemove --window "$win" 96 $((84 + menu_bar)) mousedown 1
+sleep 0.2
+for y in 80 75 70 66 62; do
+  xdotool mousemove --window "$win" 96 $((y + menu_bar))
+  sleep 0.1
+done
+xdotool mouseup 1
+# expect_saved TEXT WHAT: Ctrl+S writes TEXT.
+expect_saved() {
+  : > "$csv"
+  xdotool key ctrl+s
+  wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$1' ]" ||
+    { echo "$2; the file holds:"; saved; exit 1; }
+}
+expect_saved 'No,Name,City
+1,pear,Lisbon
+2,fig,Quito
+3,,' "the cells were not moved within the grid"
+xdotool key ctrl+z
+expect_saved 'No,Name,City
+1,pear,Lisbon
+2,,Oslo
+3,fig,Quito' "one Ctrl+Z did not give back both ends of the move"
+xdotool key ctrl+z
+expect_saved 'No,Name,City
+1,pear,Lisbon
+2,apple,Oslo
+3,fig,Quito' "Ctrl+Z did not bring back the cell moved out to the other program"
 echo "screens: $out/gridview-drag-grid.png $out/gridview-drag-target.png"

@@ -2,7 +2,10 @@
 # Undo and redo in gridview by real X keys (xdotool): a typed cell comes back with Ctrl+Z and goes
 # again with Ctrl+Y, a pasted block of two cells goes back with one Ctrl+Z, and Edit > Undo
 # (Alt+E, U) does the same as the key; after a filter the rows on the screen are others, so the
-# history is forgotten and Ctrl+Z changes nothing. Each state is read from the file Ctrl+S writes.
+# history is forgotten and Ctrl+Z changes nothing. A paste of another program's text that runs
+# past the last row and column grows the grid, and one Ctrl+Z gives the grid back as it was; the
+# title's "*" goes when the changes are undone. Edit > Delete, Cut and Paste work on the selection.
+# Each state is read from the file Ctrl+S writes.
 # The screen
 # after the undone paste is kept as gridview-undo.png for a person to look at.
 # Usage: GridViewUndoXInput.sh GRIDVIEW OUTDIR
@@ -53,4 +56,36 @@ xdotool key Home Return
 sleep 0.3
 xdotool key ctrl+z
 expect_saved "$edited" "Ctrl+Z after a filter played the history back into the filtered rows"
-echo "screen: $out/gridview-undo.png"
+# A change marks the title; undoing it takes the mark away again.
+xdotool key ctrl+Home
+xdotool type --delay 30 "X"
+xdotool key Return
+wait_until 3 sh -c "[ \"\$(xdotool getwindowname $win)\" = 'gridview - $csv *' ]" ||
+  { echo "a change did not mark the title: $(xdotool getwindowname "$win")"; exit 1; }
+xdotool key ctrl+z
+wait_until 3 sh -c "[ \"\$(xdotool getwindowname $win)\" = 'gridview - $csv' ]" ||
+  { echo "the title kept its mark with every change undone: $(xdotool getwindowname "$win")"; exit 1; }
+# Two lines of three fields from another program pasted into row 2's City: a row and two columns
+# more; one Ctrl+Z leaves neither, and the file is as before.
+printf 'a\tb\tc\nd\te\tf\n' | xclip -selection clipboard -i
+xdotool key ctrl+End ctrl+v
+expect_saved 'No,Name,City,,
+1,EDITED,Lisbon,,
+2,Blake,a,b,c
+,,d,e,f' "the paste did not grow the grid"
+xdotool key ctrl+z
+expect_saved "$edited" "Ctrl+Z did not give back the size the paste grew"
+# Edit > Delete empties the selected cells, as one change; Edit > Cut and Paste move them.
+xdotool key ctrl+Home shift+Right alt+e l
+expect_saved 'No,Name,City
+1,,
+2,Blake,Oslo' "Edit > Delete did not empty the selection"
+xdotool key ctrl+z
+expect_saved "$edited" "Ctrl+Z did not bring back what Edit > Delete emptied"
+xdotool key ctrl+Home shift+Right alt+e t
+xdotool key Down Left alt+e p
+expect_saved 'No,Name,City
+1,,
+2,EDITED,Lisbon' "Edit > Cut and Edit > Paste did not move the selected cells"
+grab_window "$out/gridview-undo-menu.png"
+echo "screens: $out/gridview-undo.png $out/gridview-undo-menu.png"
