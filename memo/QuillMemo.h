@@ -5,6 +5,7 @@
 #include "memo/MemoCompletion.h"
 #include "memo/MemoFolding.h"
 #include "memo/MemoGutter.h"
+#include "memo/MemoLineMarks.h"
 #include "memo/MemoLines.h"
 #include "memo/MemoMarkers.h"
 #include "memo/MemoParamHint.h"
@@ -1043,6 +1044,8 @@ private:
     std::unique_ptr<TQuillStylerList> FStylerList;
     // Lines at and below this one may hold stale cached lexer states.
     int FStyleDirtyFrom = -1;
+    // Where the long lines painted last can be tokenized on from.
+    memo::TLineMarks FLineMarks;
 };
 
 class TQuillMemo : public TQuillCustomMemo {
