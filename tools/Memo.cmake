@@ -53,6 +53,9 @@ add_test(NAME memoview_xfind COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/
 set_tests_properties(memoview_xfind PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
 # Under a window manager the caret shows and blinks, and after pasted Chinese and Japanese text it
 # stands right after the last letter drawn.
+add_test(NAME memoview_xtyping COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXTyping.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xtyping PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
 add_test(NAME memoview_xcaret COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXCaret.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xcaret PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
