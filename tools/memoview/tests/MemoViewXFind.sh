@@ -2,7 +2,8 @@
 # Find in memoview by real X input: from the end of the text, Ctrl+F for a word above the caret
 # goes on from the top, says so, and selects it (typed X replaces it; Ctrl+S shows it in the
 # file); a word found nowhere is reported as not found and leaves the caret where it was. The
-# messages are kept as memoview-find-wrapped.png and memoview-find-missing.png.
+# dialog is as tall as what it holds. The messages are kept as memoview-find-wrapped.png and
+# memoview-find-missing.png.
 # Usage: MemoViewXFind.sh MEMOVIEW OUTDIR
 set -u
 memoview=$1
@@ -20,6 +21,9 @@ find() {
   xdotool key ctrl+f
   wait_until 10 sh -c "xdotool search --onlyvisible --name '^Find\$' >/dev/null 2>&1" || fail "Ctrl+F asked nothing"
   focus_window "$(xdotool search --onlyvisible --name '^Find$' | head -1)"
+  # As tall as what it holds: three rows of fields and their margins.
+  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Find$' | head -1)")"
+  [ "$HEIGHT" -le 130 ] || fail "the Find dialog has blank space below what it holds: $HEIGHT pixels high"
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key Return
