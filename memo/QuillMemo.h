@@ -729,6 +729,8 @@ protected:
 private:
     // Columns read past a screen row's right edge, so that the last word shown is whole.
     static constexpr size_t LookAheadColumns = 4096;
+    // The whole columns the caret keeps right of it when the text scrolls for it.
+    int CaretRoom(int LastCol) const;
     // A styler's rules for the tokenizer, with this memo's URL test.
     memo::TTokenRules TokenRules(const TQuillCustomMemoStyler* Styler) const;
     friend class TUndo;

@@ -463,3 +463,20 @@ TEST(MemoLongLineTest, PaintingFarAlongALineReadsWhatItShowsAndFollowsEdits)
     memo.GetLineStartStyle(1, next);
     EXPECT_FALSE(next.isComment);
 }
+
+// Typing at the end of the longest line scrolls the text so that the caret keeps some columns
+// of room before the right edge, as it does on any line.
+TEST_F(MemoTest, TypingAtTheEndOfTheLongestLineKeepsRoomRightOfTheCaret)
+{
+    SetText({"short", "the longest line of the text"});
+    for (int y : {0, 1}) {
+        Memo->SetCursor(memo::Length(Memo->Lines().Strings(y)), y);
+        Memo->ClearSelection();
+        Memo->SetLeftCol(0);
+        for (int i = 0; i < 120; ++i) {
+            Type("x");
+            ASSERT_LE(Memo->CurX(), Memo->VisibleRange(2) - 2) << "line " << y << ", letter " << i << ": the caret stands at the edge";
+            ASSERT_GT(Memo->CurX(), Memo->LeftCol());
+        }
+    }
+}

@@ -472,6 +472,11 @@ int main(int argc, char** argv)
     form->Update();
     TPngImage png;
     png.Assign(&form->Surface());
-    png.SaveToFile(screenshot);
+    try {
+        png.SaveToFile(screenshot);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "memoview: cannot write %s: %s\n", screenshot.c_str(), e.what());
+        return 1;
+    }
     return 0;
 }
