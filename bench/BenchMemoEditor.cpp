@@ -308,6 +308,33 @@ void PaintALongLine(benchmark::State& state)
 }
 BENCHMARK(PaintALongLine)->Arg(400'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond);
 
+// Typing at the end of that line with the HTML styler, the row painted after each letter, and the
+// idle repaints (a caret blink) after them: the memo shows the line's last screen, so a letter
+// costs what that screen costs, not the columns before it.
+void TypeAtTheEndOfALongLine(benchmark::State& state)
+{
+    const std::string line = LongLine(state.range(0));
+    Window w;
+    w.memo->Lines().Clear();
+    w.memo->Lines().Add(line);
+    w.memo->SetFocus();
+    w.memo->SetCursor(static_cast<int>(line.size()), 0);
+    w.Paint();
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            w.memo->Perform(WM_CHAR, static_cast<WPARAM>('a' + i));
+            w.Paint();
+        }
+        for (int i = 0; i < 10; ++i) {
+            w.memo->Invalidate();
+            w.Paint();
+        }
+        for (int i = 0; i < 10; ++i) w.memo->Perform(WM_KEYDOWN, VK_BACK);
+    }
+    state.SetItemsProcessed(state.iterations() * 10);
+}
+BENCHMARK(TypeAtTheEndOfALongLine)->Arg(110'000)->Arg(1'100'000)->Unit(benchmark::kMillisecond);
+
 // One screen of 40 lines of 80 characters: ASCII alone (the cells hold, the common case), and each
 // line with Chinese and Japanese characters (every column placed where it is drawn) in the same run.
 void PaintAScreenOfText(benchmark::State& state)

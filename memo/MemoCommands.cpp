@@ -220,13 +220,19 @@ void TQuillCustomMemo::InsertChar(char32_t Ch)
     }
     int target = FCurX + memo::Length(inserted);
     bool overwritten = FOverwrite && Ch != U'\t' && FCurX < length;
+    // The caret's byte is found once and the letter goes in place: a keystroke in a long line
+    // costs one pass over the bytes before it.
+    const size_t at = rtl::Utf8ByteOffset(s, static_cast<size_t>(FCurX));
     if (overwritten) {
-        FUndoList->Add(new TOverwriteCharUndo(FCurX, FCurY, FCurX, FCurY, rtl::Utf8Encode(memo::CharAt(s, FCurX))));
-        s = memo::Left(s, FCurX) + inserted + memo::Mid(s, FCurX + 1);
+        const size_t next = rtl::Utf8Next(s, at);
+        FUndoList->Add(new TOverwriteCharUndo(FCurX, FCurY, FCurX, FCurY, s.substr(at, next - at)));
+        s.replace(at, next - at, inserted);
     } else {
-        s = memo::Left(s, FCurX) + inserted + memo::Mid(s, FCurX);
+        s.insert(at, inserted);
     }
     Quietly(FLetRefresh, [&] { PutLine(FCurY, s); });
+    // The rest of the row moves right: all of it is drawn again, not only the caret's cell.
+    InvalidateLineRow(FCurY, 0);
     SetCurX(target);
     RewrapEdits();
     ClearSelection();

@@ -237,10 +237,13 @@ std::string TQuillCustomMemo::FormatLineNumber(int N, int& X)
         text.insert(0, static_cast<size_t>(FGutter->DigitCount()) - text.size(), '0');
     Canvas()->SetFont(&FGutter->Font());
     int w = Canvas()->TextWidth("W");
+    const int width = Canvas()->TextWidth(text);
+    // Up to three digits stand right-aligned in the room of four; a longer number ends where
+    // they end, so the gutter (grown for it) keeps a digit's room left of every number.
     X = FGutter->GutterWidth() - FGutter->GutterMargin();
-    if (text.size() <= 3) X += static_cast<int>(4 - text.size()) * w;
+    X += text.size() <= 3 ? static_cast<int>(4 - text.size()) * w : 4 * w - width;
     // A number too long for that place ends before the modified bar instead of under it.
-    X = std::max(0, std::min(X, FGutter->GutterWidth() - ModifiedBarWidth - 1 - Canvas()->TextWidth(text)));
+    X = std::max(0, std::min(X, FGutter->GutterWidth() - ModifiedBarWidth - 1 - width));
     return text;
 }
 
@@ -249,7 +252,10 @@ void TQuillCustomMemo::FitGutterToLineNumbers()
     if (!FGutter->Visible() || !FGutter->ShowLineNumbers()) return;
     int x = 0;
     const std::string highest = FormatLineNumber(FLines->Count() + FGutter->LineNumberStart(), x) + FGutter->NumberSuffix();
-    const int needed = 2 + Canvas()->TextWidth(highest) + ModifiedBarWidth + 1;
+    const int width = Canvas()->TextWidth(highest);
+    const int w = Canvas()->TextWidth("W");
+    // Wide enough for a digit's room left of the number, and for the number before the modified bar.
+    const int needed = std::max(FGutter->GutterMargin() - 3 * w + width, w + width + ModifiedBarWidth + 1);
     Canvas()->SetFont(FFont.get());
     if (needed > FGutter->GutterWidth()) FGutter->SetGutterWidth(needed);
 }

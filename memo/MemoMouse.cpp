@@ -137,6 +137,8 @@ void TQuillCustomMemo::HandleMouseUp(TMouseButton Button, TShiftState Shift, int
     FSelStartY = FSelEndY = FCurY;
     MouseClickAt(X, Y, false, Shift, Button);
     ClearSelection();
+    // The selection is gone from the screen too, not only from the memo.
+    Invalidate();
 }
 
 void TQuillCustomMemo::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double)

@@ -47,8 +47,12 @@ void TQuillCustomMemo::GetLineStartStyle(int LineIndex, TStyle& Style)
             TStyle cached;
             if (!memo::GetCachedStyle(*FLines, i, cached)) memo::SetCachedStyle(*FLines, i, Style);
         }
+        // A long line goes on from the last place a paint or a pass before left.
         const std::string& line = FLines->Strings(i);
-        if (!line.empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(line), Style, nullptr);
+        if (line.empty()) continue;
+        const memo::TLineMarks::TStart from = FLineMarks.Begin(line, Style, std::u32string_view::npos, tokenizer);
+        tokenizer.Resume(rtl::Utf8ToUtf32(std::string_view(line).substr(from.Byte)), from.Point, Style, nullptr);
+        FLineMarks.End(line, tokenizer);
     }
     Style = memo::CarriedStyle(Style);
     if (LineIndex < FLines->Count()) memo::SetCachedStyle(*FLines, LineIndex, Style);
@@ -103,10 +107,11 @@ public:
     // Offsets, when given, place the line's columns (TQuillCustomMemo::ColumnOffsets) in place of
     // the cells, every character on Baseline (pixels below the row's top).
     TMemoRunPainter(TQuillCustomMemo& Memo, TCanvas& Canvas, int Line, TRect Pen, int CharWidth, bool Screen,
-                    TColor Band, TPrintRows Rows = {}, const std::vector<int>* Offsets = nullptr, int Baseline = 0)
+                    TColor Band, TPrintRows Rows = {}, const std::vector<int>* Offsets = nullptr, int Baseline = 0,
+                    int FirstColumn = 0)
         : M(Memo), C(Canvas), FLine(Line), FPen(Pen), FClipRight(Pen.Right), FCharWidth(CharWidth), FScreen(Screen),
           FBand(Band), FOrigin(Screen ? 0 : Pen.Left), FTop(Pen.Top), FRows(Rows), FOffsets(Offsets), FLineStart(Pen.Left),
-          FBaseline(Baseline)
+          FBaseline(Baseline), FCount(FirstColumn)
     {
         if (FRows.Columns > 0) {
             FRowCount = std::max(Pen.Height() / std::max(FRows.Height, 1), 1);
@@ -355,23 +360,31 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
         pen.Left += std::max(field, memo::Length(number) * charWidth);
     }
     const std::string& lineText = FLines->Strings(LineIndex);
-    // On screen only the columns up to the row's right edge are read, and
-    // some beyond so the last word shown is whole: a line of megabytes
-    // costs what its visible part costs.
-    const size_t shown = screen ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2) : std::u32string_view::npos;
-    const size_t readBytes = shown == std::u32string_view::npos ? lineText.size()
-                                                                  : rtl::Utf8ByteOffset(lineText, shown + LookAheadColumns);
-    const std::u32string readText = rtl::Utf8ToUtf32(std::string_view(lineText).substr(0, readBytes));
     std::string summaryText;
     int definition = -1;
     const bool collapsed = FoldingActive() && IsNode(LineIndex) && !GetExpandNode(LineIndex);
     const bool summary = collapsed && GetFoldedSummary(LineIndex, definition, summaryText);
+    const memo::TTokenRules rules = TokenRules(ActiveStyler());
+    memo::TLineTokenizer tokenizer(rules);
+    // On screen only the columns up to the row's right edge are read, and some beyond so the
+    // last word shown is whole, from the last place before the first column shown where
+    // tokenizing can go on: a line of megabytes costs what its visible part costs.
+    const size_t shown = screen ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2) : std::u32string_view::npos;
+    const memo::TLineMarks::TStart from = screen && !summary ? FLineMarks.Begin(lineText, Style, FLeftCol, tokenizer)
+                                                             : memo::TLineMarks::TStart{{0, Style, false}, 0};
+    const std::string_view rest = std::string_view(lineText).substr(from.Byte);
+    const size_t readBytes = shown == std::u32string_view::npos
+                                 ? rest.size()
+                                 : rtl::Utf8ByteOffset(rest, shown - from.Point.Column + LookAheadColumns);
+    const std::u32string readText = rtl::Utf8ToUtf32(rest.substr(0, readBytes));
+    if (from.Byte > 0) pen.Left += ColumnX(LineIndex, static_cast<int>(from.Point.Column));
     // A folded summary is drawn in cells; the line's own text in the places its characters take.
     const std::vector<int> offsets = screen && !summary ? ColumnOffsets(readText) : std::vector<int>{};
     if (!offsets.empty()) {
         // The cells the line takes: those measured, and a cell for each character not read.
         const int w = std::max(FCellSize.W, 1);
-        const int cells = (offsets.back() + w - 1) / w + std::max(LineLength(LineIndex) - static_cast<int>(readText.size()), 0);
+        const int read = static_cast<int>(from.Point.Column + readText.size());
+        const int cells = (pen.Left + FLeftCol * FCellSize.W + offsets.back() + w - 1) / w + std::max(LineLength(LineIndex) - read, 0);
         if (cells > FWidestCells) {
             FWidestCells = cells;
             FWidestGrew = true;
@@ -381,7 +394,7 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     // characters, so its letters stand level with those of the lines around it.
     const int baseline = offsets.empty() ? 0 : TextBaseline(target.Handle(), "W");
     TMemoRunPainter painter(*this, target, LineIndex, pen, charWidth, screen, band, screen ? TPrintRows{} : Rows,
-                            offsets.empty() ? nullptr : &offsets, baseline);
+                            offsets.empty() ? nullptr : &offsets, baseline, static_cast<int>(from.Point.Column));
     if (summary) {
         TStyle state = Style;
         std::u32string text = rtl::Utf8ToUtf32(summaryText);
@@ -393,22 +406,18 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
         FFont->OnChange = [this](TObject* sender) { FontChanged(sender); };
         // The hidden lines still carry the state to the line after the region.
         int end = RegionEndLine(LineIndex);
-        const memo::TTokenRules rules = TokenRules(ActiveStyler());
-        memo::TLineTokenizer tokenizer(rules);
         for (int i = LineIndex; i <= end && i < FLines->Count(); ++i)
             if (!FLines->Strings(i).empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(FLines->Strings(i)), Style, nullptr);
-    } else {
-        const memo::TTokenRules rules = TokenRules(ActiveStyler());
-        memo::TLineTokenizer tokenizer(rules);
-        if (!lineText.empty()) {
-            const TStyle start = Style;
-            tokenizer.Tokenize(readText, Style, &painter, shown);
-            // The next line starts from this line's end state: read once without
-            // painting, and kept in the next line's object for the paints after.
-            if ((tokenizer.Stopped() || readBytes < lineText.size()) && LineIndex + 1 < FLines->Count()) {
-                Style = start;
-                GetLineStartStyle(LineIndex + 1, Style);
-            }
+    } else if (!lineText.empty()) {
+        const TStyle start = Style;
+        const size_t stop = shown == std::u32string_view::npos ? shown : shown - from.Point.Column;
+        tokenizer.Resume(readText, from.Point, Style, &painter, stop);
+        FLineMarks.End(lineText, tokenizer);
+        // The next line starts from this line's end state: read once without
+        // painting, and kept in the next line's object for the paints after.
+        if ((tokenizer.Stopped() || from.Byte + readBytes < lineText.size()) && LineIndex + 1 < FLines->Count()) {
+            Style = start;
+            GetLineStartStyle(LineIndex + 1, Style);
         }
     }
     int x = painter.PenX();

@@ -325,20 +325,29 @@ void TLineTokenizer::Part(std::u32string_view S)
 
 bool TLineTokenizer::Tokenize(std::u32string_view Line, TStyle& Style, TRunSink* Sink, size_t StopAt)
 {
+    return Resume(Line, {0, Style, false}, Style, Sink, StopAt);
+}
+
+bool TLineTokenizer::Resume(std::u32string_view Rest, const TResumePoint& From, TStyle& Style, TRunSink* Sink, size_t StopAt)
+{
     FSink = Sink;
-    FState = Style;
-    FPendingState = Style;
+    FState = From.State;
+    FPendingState = From.State;
     FPending.clear();
-    FLineComment = false;
+    FLineComment = From.LineComment;
     FStopped = false;
     // The parts are cut as they are reached: a line of megabytes is never held twice.
-    for (size_t start = 0, end; start < Line.size(); start = end) {
+    for (size_t start = 0, end; start < Rest.size(); start = end) {
         if (start >= StopAt) {
             FStopped = true;
             break;
         }
-        end = URLPartEnd(Line, start, FRules.FUrlAware, FRules.FLiteral);
-        const std::u32string_view part = Line.substr(start, end - start);
+        // What a part does depends only on the state at its start, so that state lets a
+        // later paint go on from here.
+        if (FMarks && start > 0 && From.Column + start >= (FMarks->empty() ? 0 : FMarks->back().Column) + FSpacing)
+            FMarks->push_back({From.Column + start, FState, FLineComment});
+        end = URLPartEnd(Rest, start, FRules.FUrlAware, FRules.FLiteral);
+        const std::u32string_view part = Rest.substr(start, end - start);
         FState.isURL = FRules.FUrlAware && FRules.FIsURL(part);
         Part(part);
     }

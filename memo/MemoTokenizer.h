@@ -80,15 +80,33 @@ std::vector<std::u32string_view> SplitURLWords(std::u32string_view Line, bool Ur
 // Where the part that begins at Start ends.
 size_t URLPartEnd(std::u32string_view Line, size_t Start, bool UrlAware, char32_t Literal);
 
+// A place where tokenizing a line can go on: the start of a part, with the state there.
+struct TResumePoint {
+    size_t Column = 0;
+    TStyle State;
+    bool LineComment = false;
+};
+
 class TLineTokenizer {
 public:
     explicit TLineTokenizer(const TTokenRules& Rules) : FRules(Rules) {}
+    // Marks, while set, receives a resume point at a part's start once Spacing columns
+    // or more lie past the last one it holds (columns counted from the line's start).
+    void SetMarks(std::vector<TResumePoint>* Marks, size_t Spacing)
+    {
+        FMarks = Marks;
+        FSpacing = Spacing;
+    }
     // Tokenizes Line from the state Style holds on entry; on return Style is
     // the state the next line starts with. Runs go to Sink when it is given.
     // Returns whether the line held a line comment. With StopAt, no part that
     // begins at or after that column is read: the runs before it arrive, and
     // Style is then not the next line's state (Stopped tells).
     bool Tokenize(std::u32string_view Line, TStyle& Style, TRunSink* Sink, size_t StopAt = std::u32string_view::npos);
+    // The same for the rest of a line from a resume point: Rest starts at From's column,
+    // and StopAt counts from there.
+    bool Resume(std::u32string_view Rest, const TResumePoint& From, TStyle& Style, TRunSink* Sink,
+                size_t StopAt = std::u32string_view::npos);
     bool Stopped() const noexcept { return FStopped; }
 
 private:
@@ -106,6 +124,8 @@ private:
     std::u32string FPending;
     bool FLineComment = false;
     bool FStopped = false;
+    std::vector<TResumePoint>* FMarks = nullptr;
+    size_t FSpacing = 0;
 };
 
 } // namespace memo

@@ -129,6 +129,12 @@ int TQuillCustomMemo::VisibleRange(int Index)
     return Index == 2 ? pos.Pos - 1 : pos.LineNo - 1;
 }
 
+int TQuillCustomMemo::CaretRoom(int LastCol) const
+{
+    // Whole columns kept right of the caret: none in a memo too narrow to spare them.
+    return LastCol - FLeftCol >= 12 ? 2 : 0;
+}
+
 void TQuillCustomMemo::ScrollCaretIntoView()
 {
     if (FCellSize.H == 0) return;
@@ -142,6 +148,11 @@ void TQuillCustomMemo::ScrollCaretIntoView()
     } else if (cell > lastCol) {
         if (FScrollMode == smStrict && FScrollBars != ssHorizontal && FScrollBars != ssBoth) FCurX = std::max(lastCol, 0);
         else FLeftCol = std::max(FLeftCol + cell - lastCol + 2, 0);
+        moved = true;
+    } else if (const int room = CaretRoom(lastCol); cell > lastCol - room && FScrollMode != smStrict) {
+        // Typing toward the right edge scrolls on before the caret reaches it, so the caret
+        // keeps a few columns of room, as it does when it comes from beyond the edge.
+        FLeftCol = std::max(FLeftCol + cell - (lastCol - room) + 2, 0);
         moved = true;
     }
     if (FCurY < FTopLine) {
@@ -187,7 +198,8 @@ void TQuillCustomMemo::RefreshScrollBars(bool Repaint)
     }
     if (horzAllowed && FWordWrap != wwClientWidth) {
         int visible = VisiblePosCount();
-        const int range = HorizontalRange();
+        // The caret's room right of it counts as text, so that room is never scrolled away.
+        const int range = std::max(HorizontalRange(), FCurX + CaretRoom(VisibleRange(2)) + 1);
         if (visible > 0 && visible < range) {
             if (sbHorz->Max() != range) {
                 sbHorz->SetPageSize(1);

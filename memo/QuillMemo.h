@@ -5,6 +5,7 @@
 #include "memo/MemoCompletion.h"
 #include "memo/MemoFolding.h"
 #include "memo/MemoGutter.h"
+#include "memo/MemoLineMarks.h"
 #include "memo/MemoLines.h"
 #include "memo/MemoMarkers.h"
 #include "memo/MemoParamHint.h"
@@ -728,6 +729,8 @@ protected:
 private:
     // Columns read past a screen row's right edge, so that the last word shown is whole.
     static constexpr size_t LookAheadColumns = 4096;
+    // The whole columns the caret keeps right of it when the text scrolls for it.
+    int CaretRoom(int LastCol) const;
     // A styler's rules for the tokenizer, with this memo's URL test.
     memo::TTokenRules TokenRules(const TQuillCustomMemoStyler* Styler) const;
     friend class TUndo;
@@ -1043,6 +1046,8 @@ private:
     std::unique_ptr<TQuillStylerList> FStylerList;
     // Lines at and below this one may hold stale cached lexer states.
     int FStyleDirtyFrom = -1;
+    // Where the long lines painted last can be tokenized on from.
+    memo::TLineMarks FLineMarks;
 };
 
 class TQuillMemo : public TQuillCustomMemo {

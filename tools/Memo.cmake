@@ -53,9 +53,20 @@ add_test(NAME memoview_xfind COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/
 set_tests_properties(memoview_xfind PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
 # Under a window manager the caret shows and blinks, and after pasted Chinese and Japanese text it
 # stands right after the last letter drawn.
+add_test(NAME memoview_xtyping COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXTyping.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xtyping PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+add_test(NAME memoview_xtripleclick COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXTripleClick.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xtripleclick PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
 add_test(NAME memoview_xcaret COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXCaret.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xcaret PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# A screenshot into a folder that does not exist is reported, and the program ends with 1.
+add_test(NAME memoview_screenshot_missing_folder COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
+  sh -c "out=$(\"$0\" \"$1\" --screenshot \"$2\" 2>&1); [ $? -eq 1 ] && echo \"$out\" | grep -q 'memoview: cannot write' && echo reported"
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview/MemoView.cpp ${CMAKE_CURRENT_BINARY_DIR}/no-such-folder/shot.png)
+set_tests_properties(memoview_screenshot_missing_folder PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "reported")
 # --help prints the usage on standard output and ends well.
 add_test(NAME memoview_help COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless $<TARGET_FILE:memoview> --help)
 set_tests_properties(memoview_help PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "^usage: memoview FILE")

@@ -1,6 +1,7 @@
 // Painting with the HTML styler against reference images, folding, geometry and scrolling.
 #include "MemoFixture.h"
 
+#include "memo/MemoText.h"
 #include "memo/QuillmWS.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -141,6 +142,7 @@ TEST_F(MemoTest, TheGutterGrowsWithTheDigitsOfTheLineNumbers)
     const std::string number = Memo->FormatLineNumber(Memo->Lines().Count(), x);
     Memo->Canvas()->SetFont(&Memo->Gutter().Font());
     EXPECT_LE(x + Memo->Canvas()->TextWidth(number), wide - 4) << number;
+    EXPECT_GE(x, Memo->Canvas()->TextWidth("W")) << "a six-digit number keeps a digit's room from the gutter's left edge";
     EXPECT_GE(Memo->TextAreaRect().Left, wide);
     // Fewer lines again: the gutter keeps its width, so the text does not jump.
     Memo->Lines().Clear();
@@ -360,4 +362,121 @@ TEST_F(MemoTest, KeysDoNotEditACollapsedRegionShownAsItsSummary)
     Type("x");
     EXPECT_EQ(Text(), "regxion first part|  body|end|after") << "an open region edits as usual";
     Memo->SetSyntaxStyles(nullptr);
+}
+
+namespace {
+
+// A memo that counts the parts of lines its tokenizer reads.
+class TCountingMemo : public TQuillMemo {
+public:
+    using TQuillMemo::TQuillMemo;
+    bool WordIsURL(const std::string& S) const override
+    {
+        ++Parts;
+        return TQuillMemo::WordIsURL(S);
+    }
+    mutable int Parts = 0;
+};
+
+// The memo shows the end of a line of 40,000 parts with the HTML styler; the rows are compared
+// with a memo that paints the same text at the same place for the first time.
+struct LongLineScreens {
+    explicit LongLineScreens(const std::string& Line)
+    {
+        for (TForm*& form : Forms) {
+            form = new TForm(nullptr);
+            form->SetBounds(10, 10, 400, 300);
+        }
+        Edited = new TCountingMemo(Forms[0]);
+        Fresh = new TCountingMemo(Forms[1]);
+        for (TQuillMemo* memo : {Edited, Fresh}) {
+            memo->SetParent(memo->Owner() == Forms[0] ? Forms[0] : Forms[1]);
+            memo->SetAlign(alClient);
+            memo->SetHiddenCaret(true);
+            memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(memo->Owner()));
+            memo->Lines().Clear();
+            memo->Lines().Add(Line);
+            memo->Lines().Add("after");
+        }
+        for (TForm* form : Forms) form->Show();
+    }
+    ~LongLineScreens()
+    {
+        for (TForm* form : Forms) delete form;
+    }
+    // Shows Line's end in both memos and tells whether their text areas look alike.
+    bool AlikeAtTheEnd()
+    {
+        const std::string line = Edited->Lines().Strings(0);
+        Fresh->Lines().SetStrings(0, line);
+        for (TQuillMemo* memo : {Edited, Fresh}) {
+            memo->SetCursor(memo::Length(line), 0);
+            memo->SetLeftCol(memo::Length(line) - 30);
+            memo->Invalidate();
+        }
+        TCanvas& a = *const_cast<TBitmap&>(Snapshot(*Forms[0])).Canvas();
+        TCanvas& b = *const_cast<TBitmap&>(Snapshot(*Forms[1])).Canvas();
+        const TRect area = Edited->TextAreaRect();
+        for (int y = area.Top; y < area.Top + 2 * Edited->CellSize().H; ++y)
+            for (int x = area.Left; x < area.Right; ++x)
+                if (a.Pixels(x, y) != b.Pixels(x, y)) return false;
+        return true;
+    }
+    TForm* Forms[2] = {};
+    TCountingMemo* Edited = nullptr;
+    TCountingMemo* Fresh = nullptr;
+};
+
+} // namespace
+
+// Far along a line of megabytes, typing and repainting read about one screen of the line, and
+// an edit before the columns shown colours them as a first paint of the new text would.
+TEST(MemoLongLineTest, PaintingFarAlongALineReadsWhatItShowsAndFollowsEdits)
+{
+    backend::InstallHeadlessBackend();
+    std::string line;
+    while (line.size() < 200'000) line += "<td class=\"x\">text &lt; 12</td> ";
+    LongLineScreens screens(line);
+    ASSERT_TRUE(screens.AlikeAtTheEnd());
+    TCountingMemo& memo = *screens.Edited;
+    memo.SetFocus();
+    memo.Parts = 0;
+    for (char ch : std::string("typed")) {
+        memo.Perform(WM_CHAR, static_cast<WPARAM>(ch));
+        Snapshot(*screens.Forms[0]);
+        memo.Invalidate();
+        Snapshot(*screens.Forms[0]);
+    }
+    EXPECT_LT(memo.Parts, 10'000) << "each paint reads the line from its start";
+    EXPECT_TRUE(screens.AlikeAtTheEnd());
+    // A comment opened near the start runs to the line's end, and the next line is in it.
+    memo.Lines().SetStrings(0, "<!--" + memo.Lines().Strings(0));
+    EXPECT_TRUE(screens.AlikeAtTheEnd());
+    TStyle next;
+    memo.GetLineStartStyle(1, next);
+    EXPECT_TRUE(next.isComment);
+    // Closed again far along, the end of the line is out of it.
+    std::string closed = memo.Lines().Strings(0);
+    closed.insert(closed.size() - 300, "-->");
+    memo.Lines().SetStrings(0, closed);
+    EXPECT_TRUE(screens.AlikeAtTheEnd());
+    memo.GetLineStartStyle(1, next);
+    EXPECT_FALSE(next.isComment);
+}
+
+// Typing at the end of the longest line scrolls the text so that the caret keeps some columns
+// of room before the right edge, as it does on any line.
+TEST_F(MemoTest, TypingAtTheEndOfTheLongestLineKeepsRoomRightOfTheCaret)
+{
+    SetText({"short", "the longest line of the text"});
+    for (int y : {0, 1}) {
+        Memo->SetCursor(memo::Length(Memo->Lines().Strings(y)), y);
+        Memo->ClearSelection();
+        Memo->SetLeftCol(0);
+        for (int i = 0; i < 120; ++i) {
+            Type("x");
+            ASSERT_LE(Memo->CurX(), Memo->VisibleRange(2) - 2) << "line " << y << ", letter " << i << ": the caret stands at the edge";
+            ASSERT_GT(Memo->CurX(), Memo->LeftCol());
+        }
+    }
 }

@@ -4,6 +4,8 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -280,11 +282,37 @@ std::string Utf8Encode(char32_t Ch)
     return out;
 }
 
+namespace {
+
+// How many bytes from Offset on are ASCII, up to Limit of them: eight at a time, so a line of
+// megabytes is counted at memory speed.
+size_t AsciiRun(std::string_view S, size_t Offset, size_t Limit)
+{
+    const size_t end = Offset + std::min(Limit, S.size() - Offset);
+    size_t at = Offset;
+    for (; at + 8 <= end; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, S.data() + at, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (at < end && static_cast<unsigned char>(S[at]) < 0x80) ++at;
+    return at - Offset;
+}
+
+} // namespace
+
 size_t Utf8Length(std::string_view S)
 {
     size_t count = 0;
-    for (size_t offset = 0; offset < S.size(); ++count)
+    for (size_t offset = 0; offset < S.size(); ++count) {
+        const size_t ascii = AsciiRun(S, offset, S.size());
+        if (ascii > 0) {
+            offset += ascii;
+            count += ascii - 1;
+            continue;
+        }
         Utf8Decode(S, offset);
+    }
     return count;
 }
 
@@ -317,8 +345,16 @@ size_t Utf8Prev(std::string_view S, size_t Offset)
 size_t Utf8ByteOffset(std::string_view S, size_t CharIndex)
 {
     size_t offset = 0;
-    for (size_t i = 0; i < CharIndex && offset < S.size(); ++i)
+    for (size_t i = 0; i < CharIndex && offset < S.size();) {
+        const size_t ascii = AsciiRun(S, offset, CharIndex - i);
+        if (ascii > 0) {
+            offset += ascii;
+            i += ascii;
+            continue;
+        }
         Utf8Decode(S, offset);
+        ++i;
+    }
     return offset;
 }
 

@@ -38,6 +38,9 @@ void RequireFolderOf(const std::string& FileName)
 {
     const std::filesystem::path folder = std::filesystem::path(classes::SaveTarget(FileName)).parent_path();
     const std::string shown = folder.empty() ? "." : folder.string();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(shown, ec))
+        throw EPrinter("Cannot write the print file " + FileName + ": the folder " + shown + " does not exist");
     if (::access(shown.c_str(), W_OK | X_OK) != 0)
         throw EPrinter("Cannot write the print file " + FileName + ": the folder " + shown + " cannot take it");
 }

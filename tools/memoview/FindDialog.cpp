@@ -5,6 +5,8 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 
+#include <algorithm>
+
 namespace memoview {
 
 TFindOptions TFindRequest::Options() const
@@ -51,33 +53,91 @@ TButton* Button(TForm& Form, int Left, int Top, const std::string& Caption, TMod
     return button;
 }
 
+// The fields of both dialogs, the buttons along the right, the client as tall as what it holds.
+class TFindForm {
+public:
+    TFindForm(TForm& Owner, const TFindRequest& Request, bool Replace) : Dialog(&Owner)
+    {
+        Dialog.SetCaption(Replace ? "Replace" : "Find");
+        Dialog.SetBorderStyle(bsDialog);
+        Dialog.SetPosition(poOwnerFormCenter);
+        int top = Margin;
+        What = LabelledEdit(Dialog, top, "Fi&nd what:", Request.What);
+        if (Replace) With = LabelledEdit(Dialog, top += 32, "Re&place with:", Request.With);
+        MatchCase = Option(Dialog, top += 34, "Match &case", Request.MatchCase);
+        WholeWord = Option(Dialog, top += 24, "&Whole word", Request.WholeWord);
+        FieldsBottom = top + 20;
+        Dialog.SetActiveControl(What);
+        What->SelectAll();
+    }
+    // A button in the column right of the fields, below the last one.
+    TButton* AddButton(const std::string& Caption, TModalResult Result)
+    {
+        TButton* button = Button(Dialog, 332, ButtonsBottom + (ButtonsBottom > 0 ? 6 : Margin), Caption, Result);
+        ButtonsBottom = button->Top() + button->Height();
+        return button;
+    }
+    TModalResult Show()
+    {
+        Dialog.SetClientWidth(444);
+        Dialog.SetClientHeight(std::max(FieldsBottom, ButtonsBottom) + Margin);
+        return Dialog.ShowModal();
+    }
+    TFindRequest Answers(const TFindRequest& Request) const
+    {
+        TFindRequest answers = Request;
+        answers.What = What->Text();
+        if (With) answers.With = With->Text();
+        answers.MatchCase = MatchCase->Checked();
+        answers.WholeWord = WholeWord->Checked();
+        return answers;
+    }
+    bool HasWhat() const { return !What->Text().empty(); }
+
+    TForm Dialog;
+
+private:
+    static constexpr int Margin = 12;
+    TEdit* What = nullptr;
+    TEdit* With = nullptr;
+    TCheckBox* MatchCase = nullptr;
+    TCheckBox* WholeWord = nullptr;
+    int FieldsBottom = 0;
+    int ButtonsBottom = 0;
+};
+
 } // namespace
 
-bool AskFind(TForm& Owner, TFindRequest& Request, bool Replace)
+bool AskFind(TForm& Owner, TFindRequest& Request)
 {
-    TForm dialog(&Owner);
-    dialog.SetCaption(Replace ? "Replace" : "Find");
-    dialog.SetBorderStyle(bsDialog);
-    dialog.SetPosition(poOwnerFormCenter);
-    int top = 12;
-    TEdit* what = LabelledEdit(dialog, top, "Fi&nd what:", Request.What);
-    TEdit* with = nullptr;
-    if (Replace) with = LabelledEdit(dialog, top += 32, "Re&place with:", Request.With);
-    TCheckBox* matchCase = Option(dialog, top += 34, "Match &case", Request.MatchCase);
-    TCheckBox* wholeWord = Option(dialog, top += 24, "&Whole word", Request.WholeWord);
-    top += 34;
-    Button(dialog, 110, top, Replace ? "Replace &All" : "&Find Next", mrOk)->SetDefault(true);
-    Button(dialog, 220, top, "Cancel", mrCancel)->SetCancel(true);
-    dialog.SetClientWidth(332);
-    dialog.SetClientHeight(top + 39);
-    dialog.SetActiveControl(what);
-    what->SelectAll();
-    if (dialog.ShowModal() != mrOk || what->Text().empty()) return false;
-    Request.What = what->Text();
-    if (with) Request.With = with->Text();
-    Request.MatchCase = matchCase->Checked();
-    Request.WholeWord = wholeWord->Checked();
+    TFindForm form(Owner, Request, false);
+    form.AddButton("&Find Next", mrOk)->SetDefault(true);
+    form.AddButton("Cancel", mrCancel)->SetCancel(true);
+    if (form.Show() != mrOk || !form.HasWhat()) return false;
+    Request = form.Answers(Request);
     return true;
+}
+
+bool AskReplace(TForm& Owner, TFindRequest& Request, const TReplaceSteps& Steps)
+{
+    TFindForm form(Owner, Request, true);
+    // Each step acts on the text behind the dialog with the answers as they stand.
+    auto step = [&](const std::function<void(const TFindRequest&)>& Step) {
+        return [&form, &Request, &Step](TObject*) {
+            if (!form.HasWhat()) return;
+            Request = form.Answers(Request);
+            Step(Request);
+        };
+    };
+    TButton* findNext = form.AddButton("&Find Next", mrNone);
+    findNext->SetDefault(true);
+    findNext->OnClick = step(Steps.FindNext);
+    form.AddButton("&Replace", mrNone)->OnClick = step(Steps.ReplaceOne);
+    form.AddButton("Replace &All", mrOk);
+    form.AddButton("Close", mrCancel)->SetCancel(true);
+    const TModalResult result = form.Show();
+    if (form.HasWhat()) Request = form.Answers(Request);
+    return result == mrOk && form.HasWhat();
 }
 
 } // namespace memoview

@@ -4,6 +4,7 @@
 
 #include "platform/ui/FindOptions.h"
 
+#include <functional>
 #include <string>
 
 class TForm;
@@ -19,9 +20,18 @@ struct TFindRequest {
     TFindOptions Options() const;
 };
 
-// Shows the dialog over Owner filled from Request ("Find", or "Replace" with the replacement
-// field); true when the user chose Find Next or Replace All with something to find, Request
-// then holding the answers. Enter chooses, Esc cancels.
-bool AskFind(TForm& Owner, TFindRequest& Request, bool Replace);
+// What the Replace dialog's Find Next and Replace buttons do, the dialog staying open.
+struct TReplaceSteps {
+    std::function<void(const TFindRequest&)> FindNext;
+    // Replaces the match that is selected, if one is, and finds the next.
+    std::function<void(const TFindRequest&)> ReplaceOne;
+};
+
+// Shows the Find dialog over Owner filled from Request; true when the user chose Find Next with
+// something to find, Request then holding the answers. Enter finds, Esc cancels.
+bool AskFind(TForm& Owner, TFindRequest& Request);
+// Shows the Replace dialog: Find Next and Replace run Steps while it stays open; true when the
+// user chose Replace All with something to find. Request keeps the last answers either way.
+bool AskReplace(TForm& Owner, TFindRequest& Request, const TReplaceSteps& Steps);
 
 } // namespace memoview

@@ -27,6 +27,7 @@
 namespace {
 
 using memoview::AskFind;
+using memoview::AskReplace;
 using memoview::TFindRequest;
 
 constexpr const char* UsageText = "usage: memoview FILE [--styler html] [--shared] [--screenshot OUT.png] [--print OUT.pdf]\n";
@@ -35,22 +36,6 @@ int Usage()
 {
     std::fputs(UsageText, stderr);
     return 2;
-}
-
-// File > Print: the print dialog chooses the printer or a PDF file, and the pages or the selection.
-void AddPrintMenu(TForm& Form, TQuillMemo& Memo)
-{
-    tools::AddPrintMenu(Form, "document", [&Memo](TPrintDialog& dialog) {
-        TPrinter* printer = Printer();
-        dialog.SetMaxPage(Memo.NumberOfPages(*printer->Canvas(), printer->PageWidth(), printer->PageHeight()));
-        dialog.SetToPage(dialog.MaxPage());
-        dialog.SetSelectionAllowed(Memo.SelLength() > 0);
-        if (!dialog.Execute()) return false;
-        if (dialog.PrintRange() == prSelection) Memo.PrintSelection();
-        else if (dialog.PrintRange() == prPageNums) Memo.PrintPages(dialog.FromPage(), dialog.ToPage());
-        else Memo.Print();
-        return true;
-    });
 }
 
 TMenuItem* AddItem(TMenuItem& Menu, int Index, const std::string& Caption, TShortCut Key, TNotifyEvent OnClick)
@@ -193,6 +178,24 @@ std::string ExportName(const std::string& File, const std::string& Extension)
     return name.string();
 }
 
+// File > Print: the print dialog chooses the printer or a PDF file, proposed beside the document
+// under its name, and the pages or the selection.
+void AddPrintMenu(TForm& Form, TQuillMemo& Memo, const std::string& File)
+{
+    tools::AddPrintMenu(Form, "document", [&Memo, &File](TPrintDialog& dialog) {
+        TPrinter* printer = Printer();
+        printer->SetFileName(ExportName(File, ".pdf"));
+        dialog.SetMaxPage(Memo.NumberOfPages(*printer->Canvas(), printer->PageWidth(), printer->PageHeight()));
+        dialog.SetToPage(dialog.MaxPage());
+        dialog.SetSelectionAllowed(Memo.SelLength() > 0);
+        if (!dialog.Execute()) return false;
+        if (dialog.PrintRange() == prSelection) Memo.PrintSelection();
+        else if (dialog.PrintRange() == prPageNums) Memo.PrintPages(dialog.FromPage(), dialog.ToPage());
+        else Memo.Print();
+        return true;
+    });
+}
+
 // Asks where the export goes and writes it.
 void Export(TDocument& Doc, const std::string& Kind, const std::string& Extension,
             bool (TQuillMemo::*Write)(const std::string&, bool))
@@ -209,28 +212,43 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
     if (!(Doc.Memo.*Write)(dialog.FileName(), false)) ShowMessage("The " + Kind + " export could not be written to \"" + dialog.FileName() + "\".");
 }
 
-// Finds the next match from the caret on; past the end it goes on from the top, and only a
-// text found nowhere is reported.
+// Finds the next match from the caret on; past the end it goes on from the top and says so,
+// and a text found nowhere is reported.
 void FindFromTheCaret(TQuillMemo& Memo, const TFindRequest& Find)
 {
     if (Memo.FindText(Find.What, Find.Options()) >= 0) return;
     const int x = Memo.CurX(), y = Memo.CurY();
     Memo.SetCursor(0, 0);
     Memo.ClearSelection();
-    if (Memo.FindText(Find.What, Find.Options()) >= 0) return;
+    if (Memo.FindText(Find.What, Find.Options()) >= 0) {
+        ShowMessage("Passed the end of the text: \"" + Find.What + "\" was found again from the top.");
+        return;
+    }
     Memo.SetCursor(x, y);
     ShowMessage("\"" + Find.What + "\" was not found.");
 }
 
+// Whether the selection is what is sought, with the memo's rule for case (ASCII letters alone fold).
+bool IsSelectedMatch(const TQuillMemo& Memo, const TFindRequest& Find)
+{
+    std::string selected = Memo.Selection(), what = Find.What;
+    if (!Find.MatchCase)
+        for (std::string* text : {&selected, &what})
+            for (char& ch : *text)
+                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    return !selected.empty() && selected == what;
+}
+
 // Find asks what to find; Find Next (F3) finds the last text asked for again, and asks
-// when nothing was; Replace replaces every match in the text, which one Undo takes back.
+// when nothing was. Replace replaces the selected match and finds the next, one at a time,
+// or every match in the text, which one Undo takes back.
 struct TSearch {
     TDocument& Doc;
     TFindRequest Last;
 
     void Find()
     {
-        if (AskFind(Doc.Form, Last, false)) FindFromTheCaret(Doc.Active(), Last);
+        if (AskFind(Doc.Form, Last)) FindFromTheCaret(Doc.Active(), Last);
     }
     void FindNext()
     {
@@ -239,8 +257,14 @@ struct TSearch {
     }
     void Replace()
     {
-        if (!AskFind(Doc.Form, Last, true)) return;
         TQuillMemo& memo = Doc.Active();
+        memoview::TReplaceSteps steps;
+        steps.FindNext = [&memo](const TFindRequest& Find) { FindFromTheCaret(memo, Find); };
+        steps.ReplaceOne = [&memo](const TFindRequest& Find) {
+            if (IsSelectedMatch(memo, Find)) memo.SetSelection(Find.With);
+            FindFromTheCaret(memo, Find);
+        };
+        if (!AskReplace(Doc.Form, Last, steps)) return;
         memo.SetCursor(0, 0);
         memo.ClearSelection();
         const int replaced = memo.FindAndReplace(Last.What, Last.With, Last.Options());
@@ -418,7 +442,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    AddPrintMenu(*form, *memo);
+    AddPrintMenu(*form, *memo, doc.File);
     AddDocumentMenus(doc, search);
     // The caption follows the text once the events of a change are handled, not at every key;
     // with --shared the other pane repaints as the text changes.
@@ -448,6 +472,11 @@ int main(int argc, char** argv)
     form->Update();
     TPngImage png;
     png.Assign(&form->Surface());
-    png.SaveToFile(screenshot);
+    try {
+        png.SaveToFile(screenshot);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "memoview: cannot write %s: %s\n", screenshot.c_str(), e.what());
+        return 1;
+    }
     return 0;
 }

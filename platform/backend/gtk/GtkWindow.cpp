@@ -700,6 +700,11 @@ void TGtkWindow::SetBounds(const TRect& bounds)
     const int width = std::max(1, bounds.Width()) + 2 * edge, height = std::max(1, bounds.Height()) + 2 * edge;
     gtk_window_set_default_size(GTK_WINDOW(d.Window), width, height);
     gtk_window_resize(GTK_WINDOW(d.Window), width, height);
+    // A window of fixed size takes the size its content asks, and GTK gives content that asks
+    // nothing a size of its own choosing (a dialog shorter than that got blank space below):
+    // such a window's drawing area asks for exactly the bounds.
+    if (!gtk_window_get_resizable(GTK_WINDOW(d.Window)))
+        gtk_widget_set_size_request(d.Area, std::max(1, bounds.Width()), std::max(1, bounds.Height()));
 }
 
 void TGtkWindow::SetMinSize(int width, int height)

@@ -100,7 +100,12 @@ TEST_F(PrinterFixture, FailuresAreReportedAndLeaveNoDocument)
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
     // A folder that does not exist.
     printer.SetFileName(folder / "missing/out.pdf");
-    EXPECT_THROW(printer.BeginDoc(), EPrinter);
+    try {
+        printer.BeginDoc();
+        ADD_FAILURE() << "a print into a missing folder began";
+    } catch (const EPrinter& e) {
+        EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+    }
     EXPECT_FALSE(printer.Printing());
     // A printer of a print system that is not there: the job is not reported as printed.
     printer.SetPrinterName("Office laser");

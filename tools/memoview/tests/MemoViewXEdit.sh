@@ -62,7 +62,8 @@ printf 'Xa    b\nfoo Foo food\n' | cmp -s - "$work/cut.txt" || fail "the clipboa
 grab_window "$out/memoview-edit-cut.png"
 menu p
 
-# Find "Foo" with Match case and Whole word: the second word of line 2, which X replaces.
+# Find "Foo" with Match case and Whole word: from the pasted text's end it goes on from the top and
+# says so, and finds the second word of line 2, which Z replaces.
 menu f
 wait_window Find || fail "Edit > Find asked nothing"
 sleep 0.3
@@ -74,6 +75,7 @@ grab_window "$out/memoview-edit-find.png"
 grab_screen "$out/memoview-edit-find.png"
 xdotool key Return
 wait_until 5 sh -c "! xdotool search --onlyvisible --name '^Find\$' >/dev/null 2>&1" || fail "the Find dialog stays"
+answer memoview Return
 focus_window
 xdotool type Z
 # F3 looks for "Foo" again: found nowhere now.
@@ -90,7 +92,7 @@ xdotool key Tab
 xdotool type --delay 20 bar
 xdotool key alt+c
 sleep 0.2
-xdotool key Return
+xdotool key alt+a
 answer memoview Return
 
 # Saving over the file that held tabs asks first; Save writes spaces.

@@ -3,9 +3,9 @@
 # to the right and shows it whole; Edit > Copy as Rich Text and Copy as HTML (Ctrl+Shift+C and
 # Ctrl+Shift+H) put the text on the clipboard where another program (ClipboardReader.py) reads
 # it as RTF and HTML; File > Export to HTML and to RTF write files another program reads;
-# File > Print Preview shows the pages and turns them; File > Print to a file prints every
-# character of the long lines (pdftotext reads them back). The screens are kept as
-# memoview-exports-*.png.
+# File > Print Preview shows the pages and turns them; File > Print to a file (doc.pdf beside the
+# document by default) prints every character of the long lines (pdftotext reads them back). The
+# screens are kept as memoview-exports-*.png.
 # Usage: MemoViewXExports.sh MEMOVIEW OUTDIR
 set -u
 memoview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -32,8 +32,8 @@ doc=$work/doc.html
 fail() { echo "$1"; grab_screen "$out/memoview-exports-failed.png"; exit 1; }
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() { wait_until 10 sh -c "xdotool search --onlyvisible --name '^$1' >/dev/null 2>&1"; }
-# The file printer writes output.pdf in the folder the program runs in.
-cd "$work"
+# The file printer writes beside the document under its name (doc.pdf), wherever the program runs.
+cd "$out"
 start_window "memoview - $doc" "$memoview" "$doc" --styler html
 xdotool windowmove "$win" 0 0
 focus_window
@@ -121,14 +121,14 @@ sleep 1
 dialog=$(window_named Print)
 focus_window "$dialog"
 xdotool key --window "$dialog" alt+p
-wait_until 20 test -s "$work/output.pdf" || fail "printing wrote no PDF"
+wait_until 20 test -s "$work/doc.pdf" || fail "printing wrote no PDF"
 sleep 0.5
-printed=$(pdftotext "$work/output.pdf" - | tr -d ' \n\f')
+printed=$(pdftotext "$work/doc.pdf" - | tr -d ' \n\f')
 for i in $(seq 1 40); do
   for w in 1 13 25; do
     printf '%s' "$printed" | grep -q "w${i}x${w}y" || fail "the printed pages lack w${i}x${w}y"
   done
   printf '%s' "$printed" | grep -q "tail$i</p>" || fail "the printed pages lack the end of line $i"
 done
-[ "$(pdfinfo "$work/output.pdf" | sed -n 's/^Pages: *//p')" = "$pages" ] || fail "the preview counted other pages than were printed"
+[ "$(pdfinfo "$work/doc.pdf" | sed -n 's/^Pages: *//p')" = "$pages" ] || fail "the preview counted other pages than were printed"
 echo "screens: $out/memoview-exports-found.png $out/memoview-exports-preview-1.png $out/memoview-exports-dialog-html.png"

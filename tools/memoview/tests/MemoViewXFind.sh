@@ -1,7 +1,8 @@
 #!/bin/sh
 # Find in memoview by real X input: from the end of the text, Ctrl+F for a word above the caret
-# goes on from the top and selects it (typed X replaces it; Ctrl+S shows it in the file); a word
-# found nowhere is reported as not found and leaves the caret where it was. The report is kept as
+# goes on from the top, says so, and selects it (typed X replaces it; Ctrl+S shows it in the
+# file); a word found nowhere is reported as not found and leaves the caret where it was. The
+# dialog is as tall as what it holds. The messages are kept as memoview-find-wrapped.png and
 # memoview-find-missing.png.
 # Usage: MemoViewXFind.sh MEMOVIEW OUTDIR
 set -u
@@ -20,6 +21,9 @@ find() {
   xdotool key ctrl+f
   wait_until 10 sh -c "xdotool search --onlyvisible --name '^Find\$' >/dev/null 2>&1" || fail "Ctrl+F asked nothing"
   focus_window "$(xdotool search --onlyvisible --name '^Find$' | head -1)"
+  # As tall as what it holds: three rows of fields and their margins.
+  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Find$' | head -1)")"
+  [ "$HEIGHT" -le 130 ] || fail "the Find dialog has blank space below what it holds: $HEIGHT pixels high"
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key Return
@@ -28,6 +32,12 @@ find() {
 focus_window
 xdotool key ctrl+End
 find needle
+wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^memoview\$" 2>/dev/null)" ]' ||
+  fail "going on from the top was not said"
+sleep 0.3
+grab_screen "$out/memoview-find-wrapped.png"
+focus_window "$(message)"
+xdotool key Return
 sleep 0.3
 focus_window
 xdotool type X
@@ -50,4 +60,4 @@ xdotool key ctrl+s
 wait_until 5 saved_is 'alpha
 XY here
 beta' || fail "the caret moved after a failed Find: $(cat "$file")"
-echo "screen: $out/memoview-find-missing.png"
+echo "screens: $out/memoview-find-wrapped.png $out/memoview-find-missing.png"

@@ -1,7 +1,9 @@
 #!/bin/sh
-# Drives memoview with real X input: Ctrl+H asks what to find and what to put in its
-# place and replaces every "foo" with "bar"; one Ctrl+Z brings every "foo" back. The
-# screens are kept as memoview-replaced.png and memoview-replace-undone.png.
+# Replace in memoview by real X input: Ctrl+H asks what to find and what to put in its place;
+# Enter (Find Next) selects the first "foo", Alt+R replaces it and selects the next, Alt+F skips
+# that one, Alt+R replaces the third, and the dialog stays open all the while; Alt+A then
+# replaces the rest and says how many, and one Ctrl+Z brings back those alone. The dialog is kept as
+# memoview-replace-dialog.png, the text as memoview-replaced.png.
 # Usage: MemoViewXReplace.sh MEMOVIEW OUTDIR
 set -u
 memoview=$1
@@ -11,30 +13,41 @@ needs_display
 file=$out/memoview-replace.txt
 printf 'foo one\nno match here\nfoo foo two\nlast foo\n' > "$file"
 start_window "memoview - $file" "$memoview" "$file"
-grab_window "$out/memoview-replace-before.png"
-xdotool mousemove --window "$win" 300 200 click 1
-sleep 0.2
-xdotool key ctrl+h
-sleep 0.8
+fail() { echo "$1"; grab_screen "$out/memoview-replace-failed.png"; exit 1; }
+saved_is() { xdotool key ctrl+s; [ "$(cat "$file")" = "$1" ]; }
+dialog() { xdotool search --onlyvisible --name '^Replace$' 2>/dev/null | head -1; }
+focus_window
+xdotool key ctrl+Home ctrl+h
+wait_until 10 sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Ctrl+H asked nothing"
+focus_window "$(dialog)"
 xdotool type --delay 20 foo
 xdotool key Tab
 xdotool type --delay 20 bar
 xdotool key Return
+sleep 0.3
+xdotool key alt+r
+sleep 0.3
+xdotool key alt+f
+sleep 0.3
+xdotool key alt+r
+sleep 0.5
+[ -n "$(dialog)" ] || fail "the Replace dialog closed after a step"
+grab_screen "$out/memoview-replace-dialog.png"
+xdotool key alt+a
 # The program says how many it replaced; Enter closes the message.
-wait_until 10 sh -c "xdotool search --onlyvisible --name '^memoview\$' >/dev/null 2>&1" || { echo "Replace All said nothing"; exit 1; }
+wait_until 10 sh -c "xdotool search --onlyvisible --name '^memoview\$' >/dev/null 2>&1" || fail "Replace All said nothing"
 sleep 0.3
 xdotool key Return
 sleep 0.5
+focus_window
+wait_until 5 saved_is 'bar one
+no match here
+bar bar two
+last bar' || fail "Replace All did not replace the rest: $(cat "$file")"
 grab_window "$out/memoview-replaced.png"
 xdotool key ctrl+z
-sleep 0.5
-grab_window "$out/memoview-replace-undone.png"
-if cmp -s "$out/memoview-replace-before.png" "$out/memoview-replaced.png"; then
-  echo "the screen did not change after replacing"
-  exit 1
-fi
-if ! cmp -s "$out/memoview-replace-before.png" "$out/memoview-replace-undone.png"; then
-  # The caret may stand elsewhere; the text must be back: compare without the caret by a second look.
-  echo "note: the screen after undo differs from the first (caret or selection)"
-fi
-echo "screens: $out/memoview-replaced.png $out/memoview-replace-undone.png"
+wait_until 5 saved_is 'bar one
+no match here
+foo bar two
+last foo' || fail "Replace, Find Next and Replace All did not each do their part: $(cat "$file")"
+echo "screens: $out/memoview-replace-dialog.png $out/memoview-replaced.png"

@@ -55,7 +55,7 @@ wait_window Replace || fail "Ctrl+H asked nothing"
 xdotool type --delay 20 foo
 xdotool key Tab
 xdotool type --delay 20 bar
-xdotool key Return
+xdotool key alt+a
 wait_window memoview || fail "Replace All said nothing"
 sleep 0.5
 grab_screen "$out/memoview-unsaved-replaced.png"
