@@ -302,6 +302,11 @@ void TFrmMain::ELatitudeKeyPress(TObject*, char32_t& Key)
 
 void TFrmMain::TrbZoomChange(TObject*)
 {
-    Geolith1->MapOptions()->SetZoomMap(static_cast<TZoomMap>(TrbZoom->Position()));
+    // The slider follows the map's own zoom reports; such a report is not sent
+    // back. An echo would wait on the page while earlier reports arrive, each
+    // moving the slider back and sending again: the slider and map fell out of
+    // step, and the waits nested until the stack ran out.
+    TMapOptions& options = *Geolith1->MapOptions();
+    if (TrbZoom->Position() != options.ZoomMap()) options.SetZoomMap(static_cast<TZoomMap>(TrbZoom->Position()));
     Label4->SetCaption(IntToStr(TrbZoom->Position()));
 }
