@@ -309,10 +309,20 @@ TEST_F(UMainTest, PositionEditsTakeNumbersAndEditingKeysAndPanOnlyAfterAChange)
     backend::input::PressKey(*FrmMain, 'V', TShiftState{ssCtrl});
     const size_t before = Scripts().size();
     backend::input::PressKey(*FrmMain, VK_TAB);
-    EXPECT_EQ(messages, (std::vector<std::string>{"Latitude: \"12.5abc\" is not a number."}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Latitude: \"12.5abc\" is not a number from -90 to 90."}));
     EXPECT_EQ(Scripts().size(), before);
     FrmMain->ELongitude->SetText("-");
     EXPECT_THROW(FrmMain->Pantopostition1Click(nullptr), EConvertError);
+    // A number off the map is refused as Marker properties refuses it.
+    FrmMain->ELatitude->SetText("95");
+    FrmMain->ELongitude->SetText("4.4");
+    try {
+        FrmMain->Pantopostition1Click(nullptr);
+        ADD_FAILURE() << "latitude 95 panned";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "Latitude: \"95\" is not a number from -90 to 90.");
+    }
+    EXPECT_EQ(Scripts().size(), before);
 }
 
 TEST_F(UMainTest, ScreenshotIsSavedInTheChosenTypeOrRefusedWithoutAPicture)
