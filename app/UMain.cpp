@@ -24,7 +24,6 @@
 #include "platform/ui/grids/StringGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 TFrmMain* FrmMain = nullptr;
 
@@ -238,28 +237,17 @@ void TFrmMain::FormShow(TObject*)
 
 std::string TFrmMain::PrepareIconString(const std::string& inpstr) const { return app::PrepareIconString(inpstr); }
 
-namespace {
-
-// The number a position edit holds; a text that is none is refused once, with
-// the field named.
-double PositionValue(const TEdit& Edit, const char* Field)
-{
-    double value = 0;
-    if (!TryStrToFloat(Edit.Text(), value) || !std::isfinite(value))
-        throw EConvertError(std::string(Field) + ": \"" + Edit.Text() + "\" is not a number.");
-    return value;
-}
-
-}  // namespace
-
 void TFrmMain::PanToEdits()
 {
     // What the edits hold now is taken, whether it pans or is refused.
     ELatitude->SetModified(false);
     ELongitude->SetModified(false);
-    const double latitude = PositionValue(*ELatitude, "Latitude");
-    const double longitude = PositionValue(*ELongitude, "Longitude");
-    Geolith1->MapPanTo(latitude, longitude);
+    // The checks of Marker properties and the settings: a position the map can show.
+    if (const app::TSettingsProblem problem = app::PositionProblem(ELatitude->Text(), ELongitude->Text());
+        !problem.Field.empty())
+        throw EConvertError(problem.Message);
+    Geolith1->MapPanTo(StrToFloat(ELatitude->Text(), InvariantFormatSettings()),
+                       StrToFloat(ELongitude->Text(), InvariantFormatSettings()));
 }
 
 void TFrmMain::BGoToAddressClick(TObject*)
@@ -302,6 +290,11 @@ void TFrmMain::ELatitudeKeyPress(TObject*, char32_t& Key)
 
 void TFrmMain::TrbZoomChange(TObject*)
 {
-    Geolith1->MapOptions()->SetZoomMap(static_cast<TZoomMap>(TrbZoom->Position()));
+    // The slider follows the map's own zoom reports; such a report is not sent
+    // back. An echo would wait on the page while earlier reports arrive, each
+    // moving the slider back and sending again: the slider and map fell out of
+    // step, and the waits nested until the stack ran out.
+    TMapOptions& options = *Geolith1->MapOptions();
+    if (TrbZoom->Position() != options.ZoomMap()) options.SetZoomMap(static_cast<TZoomMap>(TrbZoom->Position()));
     Label4->SetCaption(IntToStr(TrbZoom->Position()));
 }

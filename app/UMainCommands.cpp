@@ -158,7 +158,16 @@ bool TFrmMain::SaveMarkersAs(const std::string& FileName)
 bool TFrmMain::MayDropMarkers()
 {
     if (!FMarkersChanged) return true;
-    const int answer = MessageDlg("The markers on the map have changed since they were last saved.\n\nSave them first?",
+    // Yes writes the map's markers over the marker file: the question says so,
+    // since markers deleted from the view leave that file with them.
+    const int count = Geolith1->Markers()->Count();
+    const std::string what = count == 1 ? std::string("the marker") : "the " + IntToStr(count) + " markers";
+    const std::string question =
+        MarkerFileName().empty()
+            ? std::string("Save them first?")
+            : "Save them to " + ExtractFileName(MarkerFileName()) + " first? The file will then hold only " + what +
+                  " now on the map.";
+    const int answer = MessageDlg("The markers on the map have changed since they were last saved.\n\n" + question,
                                   mtConfirmation, TMsgDlgButtons{mbYes, mbNo, mbCancel}, 0);
     if (answer == mrNo) return true;
     if (answer != mrYes) return false;
@@ -258,7 +267,8 @@ void TFrmMain::DeleteAllMarkers1Click(TObject*)
     if (markers.Count() == 0) return;
     const std::string count = markers.Count() == 1 ? std::string("the marker") : "all " + IntToStr(markers.Count()) + " markers";
     if (MessageDlg("Delete " + count + " from the view?" +
-                       (FMarkersChanged ? "\n\nChanges not saved yet are lost." : "\n\nThe marker file keeps them."),
+                       (FMarkersChanged ? "\n\nChanges not saved yet are lost."
+                                        : "\n\nThe marker file keeps them until the map's markers are saved to it."),
                    mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
         return;
     // What the user chose to drop is no longer work to save.

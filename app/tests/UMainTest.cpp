@@ -180,6 +180,37 @@ TEST_F(UMainTest, PageCallbacksReachTheLogThroughTheBrowser)
     EXPECT_EQ(FrmMain->Label4->Caption(), "14");
 }
 
+TEST_F(UMainTest, TheSliderSendsTheUsersZoomAndNeverEchoesTheMapsReports)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    const auto zoomScripts = [this] {
+        std::vector<std::string> sent;
+        for (const std::string& script : Scripts())
+            if (script.starts_with("setzoommap(")) sent.push_back(script);
+        return sent;
+    };
+    // Two quick steps of the slider, then the map's reports of them arriving late:
+    // the reports move the slider and its label, and nothing goes back to the map.
+    Engine().ClearScripts();
+    FrmMain->TrbZoom->SetPosition(13);
+    FrmMain->TrbZoom->SetPosition(14);
+    ASSERT_TRUE(Engine().InjectExternalCall("ExternalMapZoomChange", {13}));
+    EXPECT_EQ(FrmMain->TrbZoom->Position(), 13);
+    ASSERT_TRUE(Engine().InjectExternalCall("ExternalMapZoomChange", {14}));
+    EXPECT_EQ(zoomScripts(), (std::vector<std::string>{"setzoommap(13);", "setzoommap(14);"}));
+    EXPECT_EQ(FrmMain->TrbZoom->Position(), 14);
+    EXPECT_EQ(FrmMain->Label4->Caption(), "14");
+    EXPECT_EQ(FrmMain->Geolith1->MapOptions()->ZoomMap(), 14);
+    // The wheel zooms the map: the slider follows without a script.
+    ASSERT_TRUE(Engine().InjectExternalCall("ExternalMapZoomChange", {9}));
+    EXPECT_EQ(FrmMain->TrbZoom->Position(), 9);
+    EXPECT_EQ(zoomScripts().size(), 2u);
+    // Back to a level the map had before is still the user's step.
+    FrmMain->TrbZoom->SetPosition(14);
+    EXPECT_EQ(zoomScripts().back(), "setzoommap(14);");
+}
+
 TEST_F(UMainTest, LeftClickOnAMarkerRaisesItOpensItsInfoAndChoosesItForDeletion)
 {
     WriteSettings("");
@@ -278,10 +309,20 @@ TEST_F(UMainTest, PositionEditsTakeNumbersAndEditingKeysAndPanOnlyAfterAChange)
     backend::input::PressKey(*FrmMain, 'V', TShiftState{ssCtrl});
     const size_t before = Scripts().size();
     backend::input::PressKey(*FrmMain, VK_TAB);
-    EXPECT_EQ(messages, (std::vector<std::string>{"Latitude: \"12.5abc\" is not a number."}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Latitude: \"12.5abc\" is not a number from -90 to 90."}));
     EXPECT_EQ(Scripts().size(), before);
     FrmMain->ELongitude->SetText("-");
     EXPECT_THROW(FrmMain->Pantopostition1Click(nullptr), EConvertError);
+    // A number off the map is refused as Marker properties refuses it.
+    FrmMain->ELatitude->SetText("95");
+    FrmMain->ELongitude->SetText("4.4");
+    try {
+        FrmMain->Pantopostition1Click(nullptr);
+        ADD_FAILURE() << "latitude 95 panned";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "Latitude: \"95\" is not a number from -90 to 90.");
+    }
+    EXPECT_EQ(Scripts().size(), before);
 }
 
 TEST_F(UMainTest, ScreenshotIsSavedInTheChosenTypeOrRefusedWithoutAPicture)
@@ -674,7 +715,8 @@ TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)
     // Cancel keeps the program; No drops; Yes saves to the marker file first.
     EXPECT_FALSE(FrmMain->CloseQuery());
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions.back(), "The markers on the map have changed since they were last saved.\n\nSave them first?");
+    EXPECT_EQ(questions.back(), "The markers on the map have changed since they were last saved.\n\nSave them to start.csv "
+                                "first? The file will then hold only the 2 markers now on the map.");
     questionAnswer = mrNo;
     EXPECT_TRUE(FrmMain->CloseQuery());
     EXPECT_EQ(ReadFile(dir / "start.csv"), "A;1;2;;-1;-1;-1;0;-1;0;\r\n");
@@ -712,4 +754,21 @@ TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)
     FrmMain->DeleteAllMarkers1Click(nullptr);
     EXPECT_EQ(Markers().Count(), 0);
     EXPECT_TRUE(FrmMain->CloseQuery()) << "markers the user chose to delete are nothing to save";
+
+    // Deleted from the view, the markers stay in the file until the view is saved over it, and the
+    // question before that save says what the file will hold.
+    Engine().InjectExternalCall("ExternalMarkerDragEnd", {std::string("A"), 0, 7.5, 8});
+    FrmMarker->Show();
+    FrmMarker->ELatitude->SetText("3");
+    FrmMarker->ELongitude->SetText("4");
+    FrmMarker->BCreateMarkerClick(nullptr);
+    AnswerFileDialog(dir / "start.csv");
+    FrmMain->Savemarkers1Click(nullptr);
+    FrmMain->DeleteAllMarkers1Click(nullptr);
+    EXPECT_EQ(questions.back(), "Delete the marker from the view?\n\nThe marker file keeps them until the map's markers are saved to it.");
+    FrmMarker->BCreateMarkerClick(nullptr);
+    questionAnswer = mrCancel;
+    EXPECT_FALSE(FrmMain->CloseQuery());
+    EXPECT_EQ(questions.back(), "The markers on the map have changed since they were last saved.\n\nSave them to start.csv "
+                                "first? The file will then hold only the marker now on the map.");
 }

@@ -1,7 +1,11 @@
 // Message boxes, input boxes and the common dialog components over the backend.
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/Files.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Forms.h"
@@ -94,6 +98,36 @@ std::string TitleOr(const std::string& caption)
 }
 
 } // namespace
+
+std::string SaveAsFileName(const std::string& Chosen, const TFileDialogRequest& Request, int FilterIndex)
+{
+    std::vector<std::string> proposed;
+    if (!Request.DefaultExt.empty()) proposed.push_back("." + Request.DefaultExt);
+    // The proposed name's own extension is the one the dialog leaves after a selected stem.
+    if (const std::string own = ExtractFileExt(ExtractFileName(Request.FileName)); own.size() > 1) proposed.push_back(own);
+    // The chosen filter's patterns that name one extension ("*.csv", not "*.*").
+    if (FilterIndex >= 1 && FilterIndex <= static_cast<int>(Request.Filters.size())) {
+        const std::string& patterns = Request.Filters[static_cast<std::size_t>(FilterIndex - 1)].second;
+        for (std::size_t start = 0; start <= patterns.size();) {
+            const std::size_t end = std::min(patterns.find(';', start), patterns.size());
+            const std::string pattern = patterns.substr(start, end - start);
+            if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 && pattern.find_first_of("*?", 2) == std::string::npos)
+                proposed.push_back(pattern.substr(1));
+            start = end + 1;
+        }
+    }
+    const std::size_t folder = ExtractFilePath(Chosen).size();
+    for (const std::string& extension : proposed) {
+        const std::string twice = extension + extension;
+        // Something must stay before the extension: ".csv.csv" alone is a name of its own.
+        if (Chosen.size() <= folder + twice.size()) continue;
+        const std::string_view end = std::string_view(Chosen).substr(Chosen.size() - twice.size());
+        if (std::ranges::equal(end, twice, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
+            return Chosen.substr(0, Chosen.size() - extension.size());
+    }
+    if (!Request.DefaultExt.empty() && ExtractFileExt(Chosen).empty()) return Chosen + "." + Request.DefaultExt;
+    return Chosen;
+}
 
 int RunMessageBox(const std::string& Text, const std::string& Caption, unsigned Flags)
 {

@@ -46,6 +46,13 @@ struct TFileDialogAnswer {
     std::vector<std::string> Files;
     int FilterIndex = 1;
 };
+// The name a save dialog answers with, as the person meant it: a name without
+// an extension gets the default one; a name whose extension is doubled with
+// one the dialog proposes (DefaultExt, the proposed name's, or the chosen
+// filter's), as "m3.csv.csv" when "m3.csv" was typed over a proposed name
+// whose stem the dialog had selected, keeps it once.
+std::string SaveAsFileName(const std::string& Chosen, const TFileDialogRequest& Request, int FilterIndex);
+
 struct TMessageBoxRequest {
     std::string Caption;
     std::string Text;

@@ -720,10 +720,11 @@ void TCustomEdit::HandleChar(TMessage& Message)
     case 24: Perform(WM_CUT, 0, 0); return;
     case 26: Perform(WM_UNDO, 0, 0); return;
     case 8:
-        // Backspace deletes here, on the character, not on the key-down.
+        // Backspace deletes here, on the character, not on the key-down; with
+        // Ctrl it takes the word before the caret, as Ctrl+Left would move over.
         if (SelLength() == 0) {
             if (FCaret == 0 || FReadOnly) return;
-            FAnchor = FCaret - 1;
+            FAnchor = GetKeyState(VK_CONTROL) < 0 ? WordStart(FCaret) : FCaret - 1;
         }
         ReplaceSelection(U"", true);
         return;

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Backend.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/MDIClient.h"
 
 TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -48,6 +49,16 @@ void TScreen::ActivateNextForm(TCustomForm* Leaving)
 {
     if (TCustomForm* modal = ModalForm(); modal && modal != Leaving && modal->Visible()) {
         ui::ActivateForm(modal);
+        return;
+    }
+    // A document window of an MDI frame hands over to the one its frame has
+    // brought forward, which then takes the keys; another form would leave two
+    // documents active.
+    if (TCustomForm* frame = Leaving ? ui::MDIFrameFor(*Leaving) : nullptr; frame && frame->Visible()) {
+        TCustomForm* next = frame->ActiveMDIChild();
+        if (!next || next == Leaving || !next->Visible()) next = frame;
+        ui::ActivateForm(next);
+        if (TWinControl* control = next->ActiveControl(); control && control->CanFocus()) next->FocusControl(control);
         return;
     }
     for (TCustomForm* f : FForms)

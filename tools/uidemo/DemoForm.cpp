@@ -70,7 +70,11 @@ TDemoForm::TDemoForm(TComponent* AOwner) : TForm(AOwner)
 
     BtnAdd->OnClick = [this](TObject* s) { BtnAddClick(s); };
     TrbZoom->OnChange = [this](TObject* s) { TrbZoomChange(s); };
-    ClearMemo1->OnClick = [this](TObject*) { Memo1->Clear(); };
+    // The list is the person's work: clearing it is asked first.
+    ClearMemo1->OnClick = [this](TObject*) {
+        if (Memo1->Text().empty()) return;
+        if (MessageDlg("Clear every line of the list?", mtConfirmation, {mbYes, mbNo}, 0) == mrYes) Memo1->Clear();
+    };
     Exit1->OnClick = [this](TObject*) { Close(); };
     About1->OnClick = [](TObject*) { ShowMessage("Corvanta Vistra window layer demo"); };
     TrbZoomChange(TrbZoom);

@@ -56,7 +56,23 @@ TLayeredDemoForm::TLayeredDemoForm(TComponent* AOwner) : TForm(AOwner)
     // Where a person looks: the layered windows then lie over it.
     SetPosition(poScreenCenter);
     SetColor(static_cast<TColor>(0x008000));
-    OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { SetCaption(TitlePrefix + std::to_string(++FClicks)); };
+    // The window has no title bar: the count shows on the window itself
+    // (above the layered windows), and in the title for the window list.
+    OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+        SetCaption(TitlePrefix + std::to_string(++FClicks));
+        Invalidate();
+    };
+    OnPaint = [this](TObject*) {
+        TCanvas& c = *Canvas();
+        c.Brush()->SetStyle(bsClear);
+        c.Font()->SetColor(clBlack);
+        c.Font()->SetSize(14);
+        c.Font()->SetStyle({fsBold});
+        c.TextOut(20, 20, "Clicks: " + std::to_string(FClicks));
+        c.Font()->SetSize(9);
+        c.Font()->SetStyle({});
+        c.TextOut(20, 56, "Click the windows below; Esc or Alt+F4 closes.");
+    };
     // Without a title bar to close it by, Esc and Alt+F4 close the window.
     SetKeyPreview(true);
     OnKeyDown = [this](TObject*, unsigned short& Key, TShiftState Shift) {

@@ -133,22 +133,34 @@ public:
         }
         int index = request.FilterIndex - 1;
         if (index >= 0 && index < static_cast<int>(filters.size())) gtk_file_chooser_set_filter(chooser, filters[static_cast<std::size_t>(index)]);
-        if (RunModalDialog(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return std::nullopt;
-        ui::TFileDialogAnswer answer;
-        GSList* names = gtk_file_chooser_get_filenames(chooser);
-        for (GSList* n = names; n; n = n->next) {
-            answer.Files.emplace_back(static_cast<char*>(n->data));
-            g_free(n->data);
+        while (true) {
+            if (RunModalDialog(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return std::nullopt;
+            ui::TFileDialogAnswer answer;
+            GSList* names = gtk_file_chooser_get_filenames(chooser);
+            for (GSList* n = names; n; n = n->next) {
+                answer.Files.emplace_back(static_cast<char*>(n->data));
+                g_free(n->data);
+            }
+            g_slist_free(names);
+            GtkFileFilter* chosen = gtk_file_chooser_get_filter(chooser);
+            for (std::size_t i = 0; i < filters.size(); ++i)
+                if (filters[i] == chosen) answer.FilterIndex = static_cast<int>(i) + 1;
+            if (!save || answer.Files.empty()) return answer;
+            std::string& file = answer.Files.front();
+            const std::string meant = ui::SaveAsFileName(file, request, answer.FilterIndex);
+            // The dialog asked about the name it had; a name made here is asked about here.
+            const bool ask = meant != file && request.OverwritePrompt && std::filesystem::exists(meant);
+            file = meant;
+            if (!ask || ConfirmReplace(meant)) return answer;
         }
-        g_slist_free(names);
-        GtkFileFilter* chosen = gtk_file_chooser_get_filter(chooser);
-        for (std::size_t i = 0; i < filters.size(); ++i)
-            if (filters[i] == chosen) answer.FilterIndex = static_cast<int>(i) + 1;
-        // A name typed without extension gets the default one.
-        if (save && !request.DefaultExt.empty())
-            for (auto& file : answer.Files)
-                if (std::filesystem::path(file).extension().empty()) file += "." + request.DefaultExt;
-        return answer;
+    }
+
+    // Whether the person replaces an existing file; the dialog comes back on No.
+    bool ConfirmReplace(const std::string& file)
+    {
+        const std::string name = std::filesystem::path(file).filename().string();
+        return RunMessageBox({"Confirm Save As", "\"" + name + "\" already exists.\nDo you want to replace it?",
+                              mtConfirmation, {mrYes, mrNo}, {}}) == mrYes;
     }
 
     int RunMessageBox(const ui::TMessageBoxRequest& request) override

@@ -51,13 +51,14 @@ char32_t CharOf(unsigned short vk)
         if (ctrl) return static_cast<char32_t>(vk - 'A' + 1);
         return static_cast<char32_t>(shift ? vk : vk + 32);
     }
+    // Backspace makes its character with Ctrl too, as on the desktop.
+    if (vk == VK_BACK) return 8;
     if (ctrl) return 0;
     if (vk >= '0' && vk <= '9') return vk;
     switch (vk) {
     case VK_SPACE: return U' ';
     case VK_RETURN: return U'\r';
     case VK_TAB: return U'\t';
-    case VK_BACK: return 8;
     case VK_ESCAPE: return 27;
     default: return 0;
     }

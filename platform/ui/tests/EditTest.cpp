@@ -89,6 +89,27 @@ TEST_F(EditTest, BackspaceDeletesOnTheCharacterAndDeleteOnTheKeyDown)
     EXPECT_EQ(Edit->Text(), "ad");
 }
 
+TEST_F(EditTest, CtrlBackspaceDeletesTheWordBeforeTheCaretAsOneUndoStep)
+{
+    struct Case {
+        const char* Text;
+        int Caret;
+        const char* Left;
+    };
+    for (const Case& c : {Case{"foo bar", 7, "foo "}, Case{"foo bar  ", 9, "foo "}, Case{"foo bar", 5, "foo ar"},
+                          Case{"path/to.csv", 11, "path/to."}, Case{"one", 0, "one"}, Case{"日本 語", 4, "日本 "}}) {
+        Edit->SetText(c.Text);
+        Edit->SetSelStart(c.Caret);
+        input::PressKey(*Form, VK_BACK, TShiftState{ssCtrl});
+        EXPECT_EQ(Edit->Text(), c.Left) << c.Text << " with the caret at " << c.Caret;
+    }
+    Edit->SetText("keep this");
+    Edit->SetSelStart(9);
+    input::PressKey(*Form, VK_BACK, TShiftState{ssCtrl});
+    input::PressKey(*Form, 'Z', TShiftState{ssCtrl});
+    EXPECT_EQ(Edit->Text(), "keep this") << "one Undo brings the word back";
+}
+
 TEST_F(EditTest, ShiftArrowsSelectAndTypingReplacesTheSelection)
 {
     Edit->SetText("one two");

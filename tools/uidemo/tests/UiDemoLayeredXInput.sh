@@ -1,7 +1,7 @@
 #!/bin/sh
 # Drives the layered-window example with real X input under a compositing
 # manager started here. The window under the four layered windows counts the
-# clicks it gets in its title. A click in a clear corner of the disc (drawn
+# clicks it gets, on itself and in its title. A click in a clear corner of the disc (drawn
 # with its own alpha), on the magenta of the keyed window and anywhere on the
 # click-through window reaches it; a click on the opaque disc, on the keyed
 # window's blue square and on the half-opaque window does not. The screen
@@ -29,6 +29,11 @@ sw=${screen% *}
 sh=${screen#* }
 [ $((wx + 320 - sw / 2)) -le 2 ] && [ $((sw / 2 - wx - 320)) -le 2 ] && [ $((wy + 160 - sh / 2)) -le 2 ] && [ $((sh / 2 - wy - 160)) -le 2 ] ||
   { echo "the window is not centred on the ${sw}x${sh} screen: it is at $wx,$wy"; exit 1; }
+# The count shows on the window itself, which has no title bar to show it in.
+count_area() { pngtopnm "$1" | pnmcut $((wx + 20)) $((wy + 16)) 160 30; }
+grab_screen "$out/uidemo-layered-start.png"
+reads_as_text "$out/uidemo-layered-start.png" $((wx + 20)) $((wy + 16)) 160 30 "0 128 0" ||
+  { echo "the window shows no click count (screen: $out/uidemo-layered-start.png)"; exit 1; }
 clicks() { xdotool getwindowname "$win" | sed 's/.*clicks //'; }
 clicks_are() { [ "$(clicks)" = "$1" ]; }
 # click X Y EXPECTED WHAT: a click at the window's point, then the count expected.
@@ -44,6 +49,10 @@ click 400 160 2 "the half-opaque window"
 click 560 160 3 "the click-through window"
 
 grab_screen "$out/uidemo-layered.png"
+count_area "$out/uidemo-layered-start.png" > "$out/uidemo-count-start.pnm"
+count_area "$out/uidemo-layered.png" > "$out/uidemo-count-now.pnm"
+! cmp -s "$out/uidemo-count-start.pnm" "$out/uidemo-count-now.pnm" ||
+  { echo "the count shown on the window did not change with the clicks"; exit 1; }
 # expect X Y R G B WHAT: the screen's pixel at the window's point within 40 of each channel.
 expect() {
   shot=${shot:-$out/uidemo-layered.png}

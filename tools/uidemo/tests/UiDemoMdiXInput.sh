@@ -8,7 +8,7 @@
 # leaves a caption bar at the bottom and the other document in front; close ends a
 # document; the Window menu restores the minimised one; a double click on a caption
 # maximises; Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+F6 go from document to document and Ctrl+F4
-# closes the one in front. Screens: uidemo-mdi-*.png.
+# closes the one in front, the one behind it then in front and active. Screens: uidemo-mdi-*.png.
 # Usage: UiDemoMdiXInput.sh UIDEMO OUTDIR
 set -u
 uidemo=$1
@@ -139,6 +139,25 @@ xdotool key ctrl+F4
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "Ctrl+F4 did not close Document 1: $(title)"; exit 1; }
 xdotool key ctrl+F4
 wait_until 5 title_is "Corvanta Vistra - MDI" || { echo "Ctrl+F4 did not close the last document: $(title)"; exit 1; }
+# Closing the document in front brings the one behind it forward, and that one takes the keys,
+# whatever order the documents were opened in: 4, 5, 6 opened, 4 then 6 chosen from the Window
+# menu (6 in front, 4 behind it), Ctrl+F4 closes 6, and Document 4 is the one in front and active.
+for n in 4 5 6; do
+  xdotool key ctrl+n
+  wait_until 5 title_is "Corvanta Vistra - MDI - [Document $n]" || { echo "no document $n: $(title)"; exit 1; }
+done
+xdotool key alt+w
+sleep 0.5
+xdotool key Return
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "choosing Document 4 did not bring it forward: $(title)"; exit 1; }
+xdotool key alt+w
+sleep 0.5
+xdotool key Down Down Return
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 6]" || { echo "choosing Document 6 did not bring it forward: $(title)"; exit 1; }
+xdotool key ctrl+F4
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "closing Document 6 left $(title), not Document 4, in front"; exit 1; }
+sleep 0.3
+title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "after closing Document 6 another document became active: $(title)"; exit 1; }
 echo "screens: $out/uidemo-mdi-two.png $out/uidemo-mdi-file.png $out/uidemo-mdi-menu.png $out/uidemo-mdi-chosen.png" \
   "$out/uidemo-mdi-menu-after.png $out/uidemo-mdi-maximised.png $out/uidemo-mdi-minimised.png $out/uidemo-mdi-menu-one.png" \
   "$out/uidemo-mdi-restored.png"

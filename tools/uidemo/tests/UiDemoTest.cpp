@@ -143,9 +143,21 @@ TEST_F(UiDemoTest, KeysAndClicksFromTheDisplayReachTheControls)
     EXPECT_EQ(Form->TrbZoom->Position(), 12);
     EXPECT_EQ(Form->LblZoom->Caption(), "Zoom 12");
 
-    // The menu shortcut clears the memo.
+    // The menu shortcut clears the memo once the question is answered Yes; No keeps it.
+    int asked = 0;
+    int answer = mrNo;
+    ui::DialogHook().MessageBox = [&](const ui::TMessageBoxRequest&) {
+        ++asked;
+        return answer;
+    };
+    SendKey(toplevel, GDK_KEY_l, GDK_CONTROL_MASK);
+    SettleUntil([&] { return asked == 1; });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Form->Memo1->Lines().Count(), 2) << "No keeps the list";
+    answer = mrYes;
     SendKey(toplevel, GDK_KEY_l, GDK_CONTROL_MASK);
     SettleUntil([&] { return Form->Memo1->Text().empty(); });
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(Form->Memo1->Text(), "");
 }
 

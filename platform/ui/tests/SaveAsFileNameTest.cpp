@@ -1,0 +1,54 @@
+// The name a save dialog answers with: the default extension added to a bare
+// name, and an extension typed again over a proposed one kept once.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+ui::TFileDialogRequest SaveRequest(const std::string& DefaultExt, const std::string& Patterns, const std::string& Proposed = "")
+{
+    ui::TFileDialogRequest r;
+    r.Kind = ui::TFileDialogKind::Save;
+    r.FileName = Proposed;
+    r.DefaultExt = DefaultExt;
+    if (!Patterns.empty()) r.Filters = {{"Files", Patterns}, {"All files", "*.*"}};
+    return r;
+}
+
+} // namespace
+
+TEST(SaveAsFileNameTest, ANameIsExtendedOnlyWhenItHasNoExtensionAndADoubledOneIsKeptOnce)
+{
+    struct Case {
+        const char* Chosen;
+        const char* DefaultExt;
+        const char* Patterns;
+        int FilterIndex;
+        const char* Meant;
+    };
+    const Case cases[] = {
+        {"/d/m3", "csv", "*.csv", 1, "/d/m3.csv"},
+        {"/d/m3.csv", "csv", "*.csv", 1, "/d/m3.csv"},
+        {"/d/m3.csv.csv", "csv", "*.csv", 1, "/d/m3.csv"},
+        {"/d/M3.CSV.csv", "csv", "*.csv", 1, "/d/M3.CSV"},
+        // The filter's extension counts without a default one, among several patterns.
+        {"/d/sheet.xls.xls", "", "*.txt;*.xls", 1, "/d/sheet.xls"},
+        {"/d/sheet", "", "*.txt;*.xls", 1, "/d/sheet"},
+        // "All files" proposes no extension of its own.
+        {"/d/a.txt.txt", "", "*.txt", 2, "/d/a.txt.txt"},
+        {"/d/m3.csv.csv", "csv", "*.csv", 2, "/d/m3.csv"},
+        // Two different extensions, or a name that is only the doubled extension, stay.
+        {"/d/notes.txt.csv", "csv", "*.csv", 1, "/d/notes.txt.csv"},
+        {"/d/.csv.csv", "csv", "*.csv", 1, "/d/.csv.csv"},
+        {"/d/m3.v2", "csv", "*.csv", 1, "/d/m3.v2"},
+        {"/d.csv.csv/m3", "csv", "*.csv", 1, "/d.csv.csv/m3.csv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::SaveAsFileName(c.Chosen, SaveRequest(c.DefaultExt, c.Patterns), c.FilterIndex), c.Meant)
+            << c.Chosen << " with the default extension \"" << c.DefaultExt << "\" and filter " << c.FilterIndex;
+    // Without a default extension or a filter, the proposed name's extension is the one left after its stem.
+    EXPECT_EQ(ui::SaveAsFileName("/d/third.txt.txt", SaveRequest("", "", "/d/other.txt"), 1), "/d/third.txt");
+    EXPECT_EQ(ui::SaveAsFileName("/d/m3.csv.csv", SaveRequest("", "", "*.csv"), 1), "/d/m3.csv");
+    EXPECT_EQ(ui::SaveAsFileName("/d/third.txt.txt", SaveRequest("", "", "/d.txt/other"), 1), "/d/third.txt.txt");
+}
