@@ -860,11 +860,15 @@ private:
         WaitForLog(from, "MarkerDragEnd , Lat : ");
         WaitUntil("the dragged marker keeps its new place",
                   [before] { return FrmMain->Geolith1->Markers()->Items(0)->Latitude() < before; });
-        FX.Settle(300);
-        Shoot("marker-dragged");
+        // The page draws the dropped marker when it gets round to it, later on a busy machine.
+        const auto atDrop = [&](TPoint p) { return std::abs(p.X - (marker.X + 60)) <= 3 && std::abs(p.Y - (marker.Y + 50)) <= 3; };
         TPoint moved = MarkerOnScreen(HeadOfficeColour);
-        Check(std::abs(moved.X - (marker.X + 60)) <= 3 && std::abs(moved.Y - (marker.Y + 50)) <= 3,
-              "the marker is not drawn where it was dropped");
+        for (auto deadline = std::chrono::steady_clock::now() + 5s; !atDrop(moved) && std::chrono::steady_clock::now() < deadline;) {
+            std::this_thread::sleep_for(50ms);
+            moved = MarkerOnScreen(HeadOfficeColour);
+        }
+        Shoot("marker-dragged");
+        Check(atDrop(moved), "the marker is not drawn where it was dropped");
         // The position edits follow the marker to its new place (its info window with them).
         const double dropped = FUi.Ask([] { return FrmMain->Geolith1->Markers()->Items(0)->Latitude(); });
         Check(std::abs(std::stod(TextOf(FrmMain->ELatitude)) - dropped) < 1e-9,
