@@ -95,7 +95,9 @@ xdotool key ctrl+z; sleep 0.3
 menu e r
 grab_window "$out/spreadview-unsaved-undone.png"
 # Discard leaves without writing.
-cell $C "$(row 5)"; xdotool type --delay 40 "temp"; xdotool key Return; sleep 0.3
+cell $C "$(row 5)"; xdotool type --delay 40 "temp"; xdotool key Return
+wait_until 10 sh -c "xdotool search --onlyvisible --name ' \\*\$' >/dev/null" ||
+  { echo "the title shows no unsaved mark after typing"; exit 1; }
 close_window
 answer alt+d
 wait_until 10 gone || { echo "Discard did not close the window"; exit 1; }
