@@ -101,7 +101,7 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
 {
     std::string_view t = Trimmed(Text);
     if (t.empty()) return std::nullopt;
-    if (const std::optional<double> date = IsoDate(t)) return TTypedNumber{*date, TNumberLook::IsoDate, false};
+    if (const std::optional<double> date = IsoDate(t)) return TTypedNumber{*date, TNumberLook::IsoDate};
 
     const TFormatSettings& locale = FormatSettings();
     TTypedNumber number;

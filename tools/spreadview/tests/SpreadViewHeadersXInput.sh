@@ -8,17 +8,13 @@ set -u
 spreadview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
 needs_display
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 book=$work/headers.xls
 cells=$out/spreadview-headers-cells.txt
 
-cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
-typein() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
-gone() { ! kill -0 "$pid" 2>/dev/null; }
-A=96 B=160 C=224
-row() { echo $(( 30 + 22 * $1 )); }
 fail() { echo "$1"; cat "$cells"; exit 1; }
 
 start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"

@@ -11,16 +11,13 @@ set -u
 spreadview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
 needs_display
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 book=$work/kept.xls
 cells=$out/spreadview-unsaved-cells.txt
 
-cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
-typein() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
-menu() { xdotool key "alt+$1"; sleep 0.4; xdotool key "$2"; sleep 0.5; }
-gone() { ! kill -0 "$pid" 2>/dev/null; }
 question() { xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null | head -1; }
 asked() { [ -n "$(question)" ]; }
 not_asked() { ! asked; }
@@ -32,8 +29,6 @@ answer() {
   xdotool key "$1"
   wait_until 5 not_asked || { echo "the question stays after $1"; exit 1; }
 }
-A=96 B=160 C=224 D=288
-row() { echo $(( 30 + 22 * $1 )); }
 fail() { echo "$1"; cat "$cells"; exit 1; }
 
 start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
@@ -96,7 +91,7 @@ menu e r
 grab_window "$out/spreadview-unsaved-undone.png"
 # Discard leaves without writing.
 cell $C "$(row 5)"; xdotool type --delay 40 "temp"; xdotool key Return
-wait_until 10 sh -c "xdotool search --onlyvisible --name ' \\*\$' >/dev/null" ||
+wait_until 10 window_titled ".* \\*" ||
   { echo "the title shows no unsaved mark after typing"; exit 1; }
 close_window
 answer alt+d

@@ -11,6 +11,7 @@ set -u
 spreadview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
 needs_display
 if ! command -v soffice >/dev/null 2>&1; then
   echo "needs LibreOffice (soffice)"
@@ -24,12 +25,9 @@ cells=$out/spreadview-book-cells.txt
 
 # Cells are 64 pixels wide and 22 high below the menu bar and the column headers; the
 # sheet tabs run along the bottom.
-cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
 enter() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
 tab() { xdotool mousemove --window "$win" "$1" 422 click 1; sleep 0.5; }
-menu() { xdotool key "alt+$1"; sleep 0.4; xdotool key "$2"; sleep 0.5; }
-A=96 B=160 SHEET1=30 SHEET2=90 SHEET3=150
-row() { echo $(( 30 + 22 * $1 )); }
+SHEET1=30 SHEET2=90 SHEET3=150
 
 start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
 focus_window
@@ -63,7 +61,6 @@ menu f s
 file_dialog "Save As" "$book"
 wait_until 10 test -s "$book" || { echo "no workbook was saved"; exit 1; }
 menu f x
-gone() { ! kill -0 "$pid" 2>/dev/null; }
 wait_until 30 gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 
 fail() { echo "$1"; cat "$cells"; exit 1; }

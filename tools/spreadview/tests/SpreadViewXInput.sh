@@ -8,13 +8,12 @@ set -u
 spreadview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
 needs_display
 cells=$out/spreadview-cells.txt
 start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
 focus_window
 # Cells are 64 pixels wide and 22 high below the menu bar and the column headers.
-cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
-typein() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
 cell 160 52; typein "=A1*2"
 cell 96 52; typein "21"
 grab_window "$out/spreadview-typed.png"
@@ -51,7 +50,6 @@ asked() { [ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev
 wait_until 10 asked || { echo "leaving with unsaved changes did not ask"; exit 1; }
 focus_window "$(xdotool search --onlyvisible --name "^Unsaved changes$" | head -1)"
 xdotool key alt+d
-gone() { ! kill -0 "$pid" 2>/dev/null; }
 wait_until 30 gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 expected='sheet Sheet4
 A1	=Sheet1!B2+1	43.00

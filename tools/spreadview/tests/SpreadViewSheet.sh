@@ -1,0 +1,10 @@
+# What spreadview's X tests share: where a sheet's cells are on the window and how a
+# person clicks, types and picks menu items there. Sourced after XDisplayTest.sh, with
+# $win and $pid set by start_window.
+cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
+typein() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
+menu() { xdotool key "alt+$1"; sleep 0.4; xdotool key "$2"; sleep 0.5; }
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+# The x of columns A to D, and the y of a row, in the window of a new workbook.
+A=96 B=160 C=224 D=288
+row() { echo $(( 30 + 22 * $1 )); }
