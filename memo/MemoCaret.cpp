@@ -295,6 +295,8 @@ bool TQuillCustomMemo::RemoveSelectedText(bool Redraw)
         // A selection starting in virtual space keeps the blanks up to its start.
         if (headLength < sx) head.append(static_cast<size_t>(sx - headLength), ' ');
         PutLine(sy, head + tail);
+        // The caret's old column would pad the joined line with blanks on the way.
+        FCurX = 0;
         SetCurY(sy);
         SetCurX(sx);
         ClearSelection();

@@ -194,15 +194,16 @@ void TQuillCustomMemo::DragDrop(TObject* Source, int X, int Y)
         const std::string text = Selection();
         const int length = static_cast<int>(rtl::Utf8Length(text));
         const bool move = !FDropCopies;
-        const int stepsBefore = FUndoList->Count();
+        const long long stepsBefore = FUndoList->Added();
         if (move && dropPos < caretPos) RemoveSelectedText(false);
         const int sx0 = FSelStartX, sy0 = FSelStartY, sx1 = FSelEndX, sy1 = FSelEndY;
         MouseClickAt(X, Y, false, {}, mbLeft);
         FSelStartX = FSelEndX = FCurX;
         FSelStartY = FSelEndY = FCurY;
-        int insertAt = TextFromPos(FCurX, FCurY);
         SetSelection(text);
-        if (FAutoExpand) insertAt = dropPos;
+        // Where the text went in, past any blanks that carried it beyond the line's end (the
+        // caret stands behind it now): the moved text alone ends up selected.
+        const int insertAt = TextFromPos(FCurX, FCurY) - length;
         if (move) {
             FSelStartX = sx0, FSelStartY = sy0, FSelEndX = sx1, FSelEndY = sy1;
             int start = insertAt;
@@ -214,10 +215,13 @@ void TQuillCustomMemo::DragDrop(TObject* Source, int X, int Y)
             SetSelLength(length);
         }
         // The move is one step of the undo list: its removal undoes with the insertion.
-        if (FUndoList->Count() > stepsBefore + 1) FUndoList->Items(0)->SetLinkedUndo(true);
+        if (FUndoList->Added() > stepsBefore + 1) FUndoList->Items(0)->SetLinkedUndo(true);
         const int targetLine = LineAtRow(std::max(PointToCell(X, Y).Y, 0));
-        SetCurX(ColumnAtClientX(targetLine, X));
+        // Line first: the drop column would pad the line the removal left the caret on.
+        const int targetColumn = ColumnAtClientX(targetLine, X);
+        FCurX = 0;
         SetCurY(targetLine);
+        SetCurX(targetColumn);
         Invalidate();
     }
     if (OnDragDrop) OnDragDrop(this, Source, X, Y);

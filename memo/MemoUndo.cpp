@@ -217,6 +217,7 @@ int TQuillUndoList::Add(TUndo* Item)
         --FPos;
     }
     TList::Insert(0, owned.release());
+    ++FAdded;
     if (Count() > FLimit) Delete(Count() - 1);
     Notify();
     return 0;

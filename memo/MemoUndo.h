@@ -228,6 +228,9 @@ class TQuillUndoList : public TList {
     void SetIsPerforming(bool Value) noexcept { FIsPerforming = Value; }
     int Limit() const noexcept { return FLimit; }
     void SetLimit(int Value);
+    // How many steps were ever added as steps of their own (merges and discards not counted):
+    // the steps one edit made, whatever undone or too old steps the list dropped meanwhile.
+    long long Added() const noexcept { return FAdded; }
 
 private:
     // Runs Replay with recording and auto-indent off, restoring both even
@@ -240,4 +243,5 @@ private:
     TQuillCustomMemo* FMemo = nullptr;
     bool FIsPerforming = false;
     int FLimit = 100;
+    long long FAdded = 0;
 };

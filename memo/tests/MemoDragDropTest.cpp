@@ -10,6 +10,7 @@
 #include "platform/ui/ExtCtrls.h"
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -54,6 +55,17 @@ protected:
         Memo->SetSelStart(start);
         Memo->SetSelLength(length);
     }
+    // The text with the blanks at the lines' ends left out.
+    std::string TrimmedText() const
+    {
+        std::string out;
+        for (int i = 0; i < Memo->Lines().Count(); ++i) {
+            std::string line = Memo->Lines().Strings(i);
+            line.erase(line.find_last_not_of(' ') + 1);
+            out += (i ? "|" : "") + line;
+        }
+        return out;
+    }
     static std::string FileUri(const std::filesystem::path& p) { return "file://" + p.string() + "\r\n"; }
 
     bool dragged = false;
@@ -77,6 +89,53 @@ TEST_F(MemoDragDropTest, TheSelectionDraggedBeforeItsStartMovesAsOneUndoStep)
     EXPECT_EQ(drops, 1);
     Memo->Undo();
     EXPECT_EQ(Text(), "alpha beta|gamma") << "one step undoes the whole move";
+}
+
+// A move is one undo step whatever the list held: after steps were undone (which the move's
+// first step drops) and with the list at its limit; a drop past a line's end selects the moved
+// text alone, not the blanks that carried it there.
+TEST_F(MemoDragDropTest, EveryMoveIsOneUndoStepAndSelectsWhatMoved)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        int dropColumn;
+        int dropLine;
+        const char* moved;
+    };
+    const std::vector<Case> cases{
+        {"after an undone edit", [&] {
+             Memo->SetCursor(5, 1);
+             Memo->ClearSelection();
+             Memo->SetSelection("!");
+             Memo->Undo();
+         }, 0, 1, "alpha |betagamma"},
+        {"with the list full", [&] {
+             for (int i = 0; i < Memo->UndoLimit() + 5; ++i) {
+                 Memo->SetCursor(0, 1);
+                 Memo->ClearSelection();
+                 Memo->SetSelection("z");
+                 Select(12, 1);
+                 Memo->SetSelection("");
+             }
+         }, 5, 1, "alpha |gammabeta"},
+        {"past the end of a line", [] {}, 9, 1, "alpha |gamma    beta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetText({"alpha beta", "gamma"});
+        c.before();
+        ASSERT_EQ(Text(), "alpha beta|gamma");
+        Select(6, 4);
+        PressMoveRelease(At(8, 0), 6, At(c.dropColumn, c.dropLine));
+        ASSERT_TRUE(dragged);
+        EXPECT_EQ(Text(), c.moved);
+        EXPECT_EQ(Memo->Selection(), "beta") << "the moved text alone is selected";
+        Memo->Undo();
+        EXPECT_EQ(TrimmedText(), "alpha beta|gamma") << "one step undoes the whole move";
+        Memo->Redo();
+        EXPECT_EQ(Text(), c.moved) << "and one step redoes it";
+    }
 }
 
 TEST_F(MemoDragDropTest, TheSelectionDragIsAnnouncedAndEndsWhereItWasDropped)
