@@ -35,23 +35,30 @@ int TQuillCustomMemo::CharAdvance(char32_t Ch)
     return FAdvances.emplace(Ch, width).first->second;
 }
 
-int TQuillCustomMemo::CharCells(char32_t Ch)
+int TQuillCustomMemo::PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth)
 {
-    if (Ch < 0x80) return 1;
-    if (FCellSize.W == 0) ApplyFont();
-    const int w = std::max(FCellSize.W, 1);
-    return std::max((CharAdvance(Ch) + w - 1) / w, 1);
+    if (Ch < 0x80) return CharWidth;
+    if (auto known = FPrintAdvances.find(Ch); known != FPrintAdvances.end()) return known->second;
+    // Measured upright, as on screen: a run's style never moves the characters after it.
+    const TFontStyles style = Canvas.Font()->Style();
+    Canvas.Font()->SetStyle({});
+    std::string text;
+    rtl::Utf8Append(text, Ch);
+    const int width = std::max(Canvas.TextWidth(text), 0);
+    Canvas.Font()->SetStyle(style);
+    return FPrintAdvances.emplace(Ch, width).first->second;
 }
 
-size_t TQuillCustomMemo::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, std::u32string_view Part, int Columns, int& Cells)
+size_t TQuillCustomMemo::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, TCanvas& Canvas, std::u32string_view Part,
+                                              int RowWidth, int CharWidth, int& Width)
 {
     size_t n = 0;
-    Cells = 0;
+    Width = 0;
     for (; n < Part.size(); ++n) {
-        const int cells = Memo.CharCells(Part[n]);
+        const int width = Memo.PrintAdvance(Canvas, Part[n], CharWidth);
         // A row takes at least one character, however wide.
-        if (Cell + Cells + cells > Columns && Cell + Cells > 0) break;
-        Cells += cells;
+        if (Cell + Width + width > RowWidth && Cell + Width > 0) break;
+        Width += width;
     }
     if (n == 0) {
         ++Row;
@@ -60,7 +67,7 @@ size_t TQuillCustomMemo::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, std::u32st
     return n;
 }
 
-int TQuillCustomMemo::PrintedRows(int Line, int Columns)
+int TQuillCustomMemo::PrintedRows(TCanvas& Canvas, int Line, int Columns, int CharWidth)
 {
     Columns = std::max(Columns, 1);
     const std::string& text = FLines->Strings(Line);
@@ -72,9 +79,9 @@ int TQuillCustomMemo::PrintedRows(int Line, int Columns)
     std::u32string_view rest = chars;
     TPrintedRowFill fill;
     while (!rest.empty()) {
-        int cells = 0;
-        const size_t n = fill.Fit(*this, rest, Columns, cells);
-        fill.Cell += cells;
+        int width = 0;
+        const size_t n = fill.Fit(*this, Canvas, rest, Columns * CharWidth, CharWidth, width);
+        fill.Cell += width;
         rest.remove_prefix(n);
     }
     return fill.Row + 1;

@@ -222,23 +222,24 @@ private:
             return;
         }
         while (!Part.empty()) {
-            int cells = 0;
-            const size_t n = FFill.Fit(M, Part, FRows.Columns, cells);
+            int width = 0;
+            const size_t n = FFill.Fit(M, C, Part, FRows.Columns * FCharWidth, FCharWidth, width);
             if (n == 0) continue;
             if (FFill.Row >= FRows.First && FFill.Row < FRows.First + FRowCount) {
-                FPen.Left = FOrigin + FFill.Cell * FCharWidth;
+                FPen.Left = FOrigin + FFill.Cell;
                 FPen.Top = FTop + (FFill.Row - FRows.First) * FRows.Height;
                 FPen.Bottom = FPen.Top + FRows.Height;
-                DrawRowPart(Part.substr(0, n), Font, Brush, Style, Transparent, cells);
+                DrawRowPart(Part.substr(0, n), Font, Brush, Style, Transparent, width);
             }
-            FFill.Cell += cells;
+            FFill.Cell += width;
             FColumn += static_cast<int>(n);
             Part.remove_prefix(n);
         }
     }
 
-    // Cells: the cells the part takes, when a wide character takes more than one (in print).
-    void DrawRowPart(std::u32string_view Part, TColor Font, TColor Brush, TFontStyles Style, bool Transparent, int Cells = -1)
+    // Width: the width the part takes on a printed row, measured in the printer's font; a part
+    // on screen takes a cell for each character.
+    void DrawRowPart(std::u32string_view Part, TColor Font, TColor Brush, TFontStyles Style, bool Transparent, int Width = -1)
     {
         if (Part.empty()) return;
         C.Font()->SetColor(Font);
@@ -250,7 +251,7 @@ private:
             return;
         }
         TRect r = FPen;
-        r.Right = r.Left + (Cells >= 0 ? Cells : static_cast<int>(Part.size())) * FCharWidth;
+        r.Right = r.Left + (Width >= 0 ? Width : static_cast<int>(Part.size()) * FCharWidth);
         // Runs outside the row are only counted: a very long line costs no drawing.
         if (r.Right <= 0 || r.Left >= FClipRight) {
             FPen.Left = r.Right;
@@ -260,7 +261,9 @@ private:
         // megabytes costs what one screen of it shows.
         const int w = std::max(FCharWidth, 1);
         const int skip = r.Left < 0 ? -r.Left / w : 0;
-        const int shown = std::min(static_cast<int>(Part.size()) - skip, (FClipRight - r.Left) / w - skip + 1);
+        // (A printed row's part lies within the row by its measure.)
+        const int shown = Width >= 0 ? static_cast<int>(Part.size())
+                                     : std::min(static_cast<int>(Part.size()) - skip, (FClipRight - r.Left) / w - skip + 1);
         TRect visible{r.Left + skip * w, r.Top, std::min(r.Right, FClipRight + w), r.Bottom};
         if (!Transparent) C.FillRect(visible);
         C.Brush()->SetStyle(bsClear);

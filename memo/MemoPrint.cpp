@@ -35,8 +35,9 @@ TQuillCustomMemo::PageLayout TQuillCustomMemo::LayOutPage(TCanvas& Canvas, int P
     // A page too low for one line still takes one, so that every line is printed somewhere.
     page.LinesPerPage = std::max((page.Text.Height() - page.TitleHeight) / page.LineHeight, 1);
     // Lines wider than the paper wrap: no text is lost past the right margin.
-    const int charWidth = std::max(Canvas.TextWidth("w"), 1);
-    page.Columns = std::max((page.Text.Width() - PrintedNumberField(charWidth)) / charWidth, 1);
+    page.CharWidth = std::max(Canvas.TextWidth("w"), 1);
+    page.Columns = std::max((page.Text.Width() - PrintedNumberField(page.CharWidth)) / page.CharWidth, 1);
+    FPrintAdvances.clear();
     return page;
 }
 
@@ -52,7 +53,7 @@ int TQuillCustomMemo::NumberOfPages(TCanvas& Canvas, int PageWidth, int PageHeig
     long long rows = 0;
     // Measuring characters only fills the memo's width cache.
     auto& memo = const_cast<TQuillCustomMemo&>(*this);
-    for (int line = 0; line < FLines->Count(); ++line) rows += memo.PrintedRows(line, page.Columns);
+    for (int line = 0; line < FLines->Count(); ++line) rows += memo.PrintedRows(Canvas, line, page.Columns, page.CharWidth);
     return static_cast<int>(std::max(rows - 1, 0LL) / page.LinesPerPage + 1);
 }
 
@@ -83,7 +84,7 @@ void TQuillCustomMemo::PrintToCanvas(TCanvas& Canvas, int PageWidth, int PageHei
     long long row = 0;
     int line = 0;
     for (; line < FLines->Count(); ++line) {
-        const int rows = PrintedRows(line, page.Columns);
+        const int rows = PrintedRows(Canvas, line, page.Columns, page.CharWidth);
         if (row + rows > firstRow) break;
         row += rows;
     }
@@ -92,7 +93,7 @@ void TQuillCustomMemo::PrintToCanvas(TCanvas& Canvas, int PageWidth, int PageHei
     TStyle style;
     GetLineStartStyle(line, style);
     for (int left = page.LinesPerPage; left > 0 && line < FLines->Count(); ++line, skip = 0) {
-        const int rows = std::min(PrintedRows(line, page.Columns) - skip, left);
+        const int rows = std::min(PrintedRows(Canvas, line, page.Columns, page.CharWidth) - skip, left);
         PaintLine(Canvas, line, -1, {page.Text.Left, y, page.Text.Right, y + rows * page.LineHeight}, plPrint, style,
                   {skip, page.Columns, page.LineHeight});
         y += rows * page.LineHeight;

@@ -844,6 +844,7 @@ private:
         // Printed rows per page, and cells per row: a longer line goes on in the rows below.
         int LinesPerPage = 1;
         int Columns = 1;
+        int CharWidth = 1;
     };
     PageLayout LayOutPage(TCanvas& Canvas, int PageWidth, int PageHeight) const;
     // The width of the printed line numbers' field; 0 when they are not printed.
@@ -928,18 +929,21 @@ private:
     // Advances of the characters beyond ASCII measured in the memo font; emptied when it changes.
     std::unordered_map<char32_t, int> FAdvances;
     int CharAdvance(char32_t Ch);
-    // Printed rows hold cells: a cell for each character the fixed font holds, and as many as
-    // its measured width needs for any other, so wide characters never overlap on paper.
-    int CharCells(char32_t Ch);
-    // Where the characters of a printed line fall: its current row and the cells used there.
+    // On paper characters take the width the printer's font gives them: a character of the
+    // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
+    // where its drawn text reaches the margin. Emptied with each page layout.
+    mutable std::unordered_map<char32_t, int> FPrintAdvances;
+    int PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth);
+    // Where the characters of a printed line fall: its current row and the width used there.
     struct TPrintedRowFill {
         int Row = 0, Cell = 0;
-        // How many characters of Part go on the current row, Cells receiving their cells; none
-        // when the row is full, which moves the fill on to the next row.
-        size_t Fit(TQuillCustomMemo& Memo, std::u32string_view Part, int Columns, int& Cells);
+        // How many characters of Part go on the current row of RowWidth, Width receiving the
+        // width they take; none when the row is full, which moves the fill on to the next row.
+        size_t Fit(TQuillCustomMemo& Memo, TCanvas& Canvas, std::u32string_view Part, int RowWidth, int CharWidth,
+                   int& Width);
     };
-    // The rows a line takes in print when a row holds Columns cells.
-    int PrintedRows(int Line, int Columns);
+    // The rows a line takes in print when a row holds Columns characters of CharWidth.
+    int PrintedRows(TCanvas& Canvas, int Line, int Columns, int CharWidth);
     bool FTrimTrailingSpaces = false;
     unsigned FCaretX = 0, FCaretY = 0;
     bool FOverwrite = false;

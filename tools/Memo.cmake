@@ -88,3 +88,6 @@ set_tests_properties(memoview_xsaveas PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL 
 add_test(NAME memoview_xedit COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEdit.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xedit PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)
+add_test(NAME memoview_xpreview COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXPreview.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xpreview PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

@@ -178,6 +178,31 @@ TEST_F(MemoPrintJobTest, WideCharactersWrapByTheirWidthAndLoseNoText)
         }
 }
 
+// On paper a wide character takes the width the printer's font draws it at: a row of them
+// reaches the margin and no further, and text after them follows with no gap.
+TEST_F(MemoPrintJobTest, WideCharactersTakeTheirPrintedWidth)
+{
+    REQUIRE_PEER("poppler-utils");
+    const std::string east = "\xE6\x9D\xB1", tokyo = "\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x97\xA5\xE6\x9C\xAC";
+    std::string row;
+    for (int i = 0; i < 200; ++i) row += east;
+    Memo->Lines().Clear();
+    Memo->Lines().Add(row);
+    Memo->Lines().Add(tokyo + "end");
+    TCanvas& canvas = *Printer()->Canvas();
+    canvas.SetFont(&Memo->Font());
+    const int charWidth = canvas.TextWidth("w");
+    const int rowWidth = Printer()->PageWidth() / charWidth * charWidth;
+    const int advance = canvas.TextWidth(east);
+    Memo->Print();
+    const std::string text = Text();
+    const std::string first = text.substr(0, text.find('\n'));
+    const int held = static_cast<int>(first.size() / east.size());
+    EXPECT_LE(held * advance, rowWidth) << "the first row runs past the margin";
+    EXPECT_GT((held + 1) * advance, rowWidth) << "the first row ends short of the margin: " << held << " characters";
+    EXPECT_NE(text.find(tokyo + "end"), std::string::npos) << "a gap after the wide characters";
+}
+
 TEST_F(MemoPrintJobTest, AJobThatCannotBeWrittenSaysSo)
 {
     Lines(3);
