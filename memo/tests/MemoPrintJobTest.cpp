@@ -1,6 +1,7 @@
 // The memo's print jobs: what the printer's PDF holds, read back by pdftotext and pdfinfo.
 #include "MemoFixture.h"
 
+#include "platform/graphics/DeviceContext.h"
 #include "platform/ui/Printers.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
@@ -8,6 +9,8 @@
 #include <cctype>
 #include <filesystem>
 #include <regex>
+#include <sstream>
+#include <vector>
 
 using testsupport::RunCommand;
 
@@ -201,6 +204,52 @@ TEST_F(MemoPrintJobTest, WideCharactersTakeTheirPrintedWidth)
     EXPECT_LE(held * advance, rowWidth) << "the first row runs past the margin";
     EXPECT_GT((held + 1) * advance, rowWidth) << "the first row ends short of the margin: " << held << " characters";
     EXPECT_NE(text.find(tokyo + "end"), std::string::npos) << "a gap after the wide characters";
+}
+
+// A page drawn for a preview (the printer's page recorded at its resolution) holds the lines
+// and breaks of the printed page: each replayed into a PDF reads as the printed one.
+TEST_F(MemoPrintJobTest, PreviewedPagesBreakWhereThePrintedPagesDo)
+{
+    REQUIRE_PEER("poppler-utils");
+    Memo->Lines().Clear();
+    for (int i = 0; i < 120; ++i) {
+        std::string line;
+        while (static_cast<int>(line.size()) < 150 + (i * 7) % 101) line += "word" + std::to_string(i) + " ";
+        Memo->Lines().Add(line + "\xE6\x9D\xB1\xE4\xBA\xAC end" + std::to_string(i));
+    }
+    Memo->Print();
+    const int pages = Pages();
+    const std::string printed = Text();
+    TPrinterPageRecording measure(Printer()->Orientation());
+    ASSERT_EQ(Memo->NumberOfPages(measure.Canvas(), measure.PageWidth(), measure.PageHeight()), pages);
+    const TSize paper = TPrinter::PaperSize(Printer()->Orientation());
+    const std::string replayed = Folder / "preview.pdf";
+    HDC document = CreatePdfDocumentDC(replayed, paper.cx, paper.cy, TPrinter::Resolution);
+    ASSERT_NE(document, nullptr);
+    TCanvas target;
+    target.SetHandle(document);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1) ASSERT_TRUE(NextPageDC(document));
+        TPrinterPageRecording recording(Printer()->Orientation());
+        Memo->PrintToCanvas(recording.Canvas(), recording.PageWidth(), recording.PageHeight(), page);
+        recording.PaintOn(target, {0, 0, paper.cx, paper.cy});
+    }
+    target.SetHandle(nullptr);
+    EXPECT_EQ(EndDocumentDC(document), "");
+    DeleteDC(document);
+    std::string previewed;
+    ASSERT_EQ(RunCommand("pdftotext -layout '" + replayed + "' -", &previewed), 0);
+    // Row by row, blanks at either end aside (the layout's indent follows the page's left edge).
+    auto rows = [](const std::string& Text) {
+        std::vector<std::string> out;
+        std::istringstream in(Text);
+        for (std::string row; std::getline(in, row);) {
+            const size_t first = row.find_first_not_of(" \f"), last = row.find_last_not_of(' ');
+            if (first != std::string::npos) out.push_back(row.substr(first, last - first + 1));
+        }
+        return out;
+    };
+    EXPECT_EQ(rows(previewed), rows(printed));
 }
 
 TEST_F(MemoPrintJobTest, AJobThatCannotBeWrittenSaysSo)
