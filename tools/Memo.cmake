@@ -91,3 +91,6 @@ set_tests_properties(memoview_xedit PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TR
 add_test(NAME memoview_xpreview COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXPreview.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xpreview PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+add_test(NAME memoview_xencoding COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEncoding.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xencoding PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

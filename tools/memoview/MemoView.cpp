@@ -103,6 +103,19 @@ struct TDocument {
             if (ui::RunMessageBox(question) != mrYes) return false;
             SpacesAgreed = true;
         }
+        if (Text().Encoding() == TEncoding::ANSI && !FitsLatin1(Text().Text())) {
+            // The file's own encoding cannot hold the text any more: the user chooses.
+            ui::TMessageBoxRequest question;
+            question.Caption = "Encoding";
+            question.Text = "\"" + std::filesystem::path(File).filename().string() +
+                            "\" is a Latin-1 file, which cannot hold some characters of the text. Saving writes it as UTF-8.";
+            question.Type = mtConfirmation;
+            question.Buttons = {mrYes, mrCancel};
+            question.Labels = {"Save as &UTF-8", "&Cancel"};
+            if (ui::RunMessageBox(question) != mrYes) return false;
+            Text().SetEncoding(TEncoding::UTF8);
+            Text().SetWriteBOM(false);
+        }
         try {
             Text().SaveToFile(File);
         } catch (const std::exception& e) {
@@ -160,6 +173,7 @@ struct TDocument {
     }
 
 private:
+    static bool FitsLatin1(const std::string& Text) { return rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(Text)) == Text; }
     static bool HoldsTabs(const std::string& Name)
     {
         std::ifstream in(Name, std::ios::binary);

@@ -1,0 +1,60 @@
+#!/bin/sh
+# memoview keeps a Latin-1 file Latin-1 while every character fits, and asks before a character
+# that does not fit makes it UTF-8: by real X input, a typed "é" saves as one Latin-1 byte; a
+# typed "€" makes Ctrl+S ask ("Encoding"); Cancel leaves the file as it was, Save as UTF-8
+# writes UTF-8 without a byte-order mark. The question is kept as memoview-encoding.png.
+# Usage: MemoViewXEncoding.sh MEMOVIEW OUTDIR
+set -u
+memoview=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../XDisplayTest.sh"
+needs_display
+needs_python_gtk
+work=$out/memoview-encoding
+rm -rf "$work"
+mkdir -p "$work"
+file=$work/latin1.txt
+printf 'caf\351\n' > "$file"
+start_window "memoview - $file" "$memoview" "$file"
+fail() { echo "$1"; grab_screen "$out/memoview-encoding-failed.png"; exit 1; }
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+saved_is() { printf "$1" | cmp -s - "$file"; }
+# paste TEXT: another program copies TEXT, and Ctrl+V brings it in at the caret.
+writer=""
+paste() {
+  [ -n "$writer" ] && kill $writer 2>/dev/null
+  "$py" "$here/ClipboardWriter.py" "$1" > "$work/writer.out" &
+  writer=$!
+  trap 'kill $pid $writer 2>/dev/null' EXIT
+  wait_until 10 grep -q ready "$work/writer.out" || fail "the other program did not copy $1"
+  rm -f "$work/writer.out"
+  focus_window
+  xdotool key ctrl+v
+}
+focus_window
+xdotool key ctrl+End
+paste ' é'
+sleep 0.5
+xdotool key ctrl+s
+wait_until 5 saved_is 'caf\351 \351\n' || fail "the Latin-1 save holds: $(od -c "$file" | head -3)"
+
+paste '€'
+sleep 0.5
+xdotool key ctrl+s
+wait_until 10 sh -c "xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" ||
+  fail "a character Latin-1 cannot hold was saved without a word: $(od -c "$file" | head -3)"
+sleep 0.5
+grab_screen "$out/memoview-encoding.png"
+focus_window "$(window_named Encoding)"
+xdotool key alt+c
+wait_until 5 sh -c "! xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" || fail "Cancel left the question"
+saved_is 'caf\351 \351\n' || fail "Cancel changed the file: $(od -c "$file" | head -3)"
+focus_window
+xdotool key ctrl+s
+wait_until 10 sh -c "xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" || fail "the second save asked nothing"
+sleep 0.3
+focus_window "$(window_named Encoding)"
+xdotool key Return
+wait_until 5 saved_is 'caf\303\251 \303\251\342\202\254\n' || fail "the UTF-8 save holds: $(od -c "$file" | head -3)"
+echo "screen: $out/memoview-encoding.png"
