@@ -94,3 +94,6 @@ set_tests_properties(memoview_xpreview PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL
 add_test(NAME memoview_xencoding COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEncoding.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xencoding PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+add_test(NAME memoview_xeditstate COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEditState.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xeditstate PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

@@ -62,6 +62,11 @@ struct TDocument {
     bool SpacesAgreed = false;
     // The text changed since the caption last looked.
     bool Changed = false;
+    // The Edit menu's commands that can be done only at times.
+    TMenuItem* Undo = nullptr;
+    TMenuItem* Redo = nullptr;
+    TMenuItem* Cut = nullptr;
+    TMenuItem* Copy = nullptr;
 
     TQuillMemoStrings& Text() const { return Memo.EffectiveLines(); }
     bool Unsaved() const { return Text().Text() != SavedText; }
@@ -87,6 +92,18 @@ struct TDocument {
         SavedText = Text().Text();
         Changed = false;
         ShowTitle();
+    }
+    // Undo and Redo while there is a step to take, Cut and Copy while text is selected.
+    void FollowEditState() const
+    {
+        const TQuillMemo& memo = Active();
+        const bool selected = memo.SelStartX() != memo.SelEndX() || memo.SelStartY() != memo.SelEndY();
+        const std::pair<TMenuItem*, bool> states[] = {{Undo, memo.CanUndo() && !memo.ReadOnly()},
+                                                      {Redo, memo.CanRedo() && !memo.ReadOnly()},
+                                                      {Cut, selected && !memo.ReadOnly()},
+                                                      {Copy, selected}};
+        for (const auto& [item, enabled] : states)
+            if (item && item->Enabled() != enabled) item->SetEnabled(enabled);
     }
     bool Save()
     {
@@ -310,11 +327,11 @@ void AddDocumentMenus(TDocument& Doc, TSearch& Search)
     auto command = [&Doc](void (TQuillMemo::*Command)()) {
         return [&Doc, Command](TObject*) { (Doc.Active().*Command)(); };
     };
-    AddItem(*edit, -1, "&Undo", ShortCut('Z', {ssCtrl}), command(&TQuillMemo::Undo));
-    AddItem(*edit, -1, "&Redo", ShortCut('Y', {ssCtrl}), command(&TQuillMemo::Redo));
+    Doc.Undo = AddItem(*edit, -1, "&Undo", ShortCut('Z', {ssCtrl}), command(&TQuillMemo::Undo));
+    Doc.Redo = AddItem(*edit, -1, "&Redo", ShortCut('Y', {ssCtrl}), command(&TQuillMemo::Redo));
     AddItem(*edit, -1, "-", 0, nullptr);
-    AddItem(*edit, -1, "Cu&t", ShortCut('X', {ssCtrl}), command(&TQuillMemo::CutToClipBoard));
-    AddItem(*edit, -1, "&Copy", ShortCut('C', {ssCtrl}), command(&TQuillMemo::CopyToClipBoard));
+    Doc.Cut = AddItem(*edit, -1, "Cu&t", ShortCut('X', {ssCtrl}), command(&TQuillMemo::CutToClipBoard));
+    Doc.Copy = AddItem(*edit, -1, "&Copy", ShortCut('C', {ssCtrl}), command(&TQuillMemo::CopyToClipBoard));
     AddItem(*edit, -1, "&Paste", ShortCut('V', {ssCtrl}), command(&TQuillMemo::PasteFromClipBoard));
     AddItem(*edit, -1, "Select &All", ShortCut('A', {ssCtrl}), command(&TQuillMemo::SelectAll));
     AddItem(*edit, -1, "-", 0, nullptr);
@@ -470,6 +487,7 @@ int main(int argc, char** argv)
         each->OnUndoChange = [&doc](TObject*, bool, bool) { doc.Changed = true; };
     }
     Application->OnIdle = [&doc](TObject*, bool&) {
+        doc.FollowEditState();
         if (!doc.Changed) return;
         doc.Changed = false;
         doc.ShowTitle();
