@@ -257,7 +257,11 @@ void TQuillCustomMemo::FitGutterToLineNumbers()
     // Wide enough for a digit's room left of the number, and for the number before the modified bar.
     const int needed = std::max(FGutter->GutterMargin() - 3 * w + width, w + width + ModifiedBarWidth + 1);
     Canvas()->SetFont(FFont.get());
-    if (needed > FGutter->GutterWidth()) FGutter->SetGutterWidth(needed);
+    // A width set since the last fit is the one given; the fit never goes below it.
+    const int current = FGutter->GutterWidth();
+    if (current != FGutterFittedWidth) FGutterGivenWidth = current;
+    FGutterFittedWidth = std::max(FGutterGivenWidth, needed);
+    if (FGutterFittedWidth != current) FGutter->SetGutterWidth(FGutterFittedWidth);
 }
 
 void TQuillCustomMemo::DefaultGutterDraw(TObject*, TCanvas& ACanvas, int LineNo, TRect rct)

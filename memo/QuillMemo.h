@@ -253,8 +253,12 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     void DefaultGutterDraw(TObject* Sender, TCanvas& ACanvas, int LineNo, TRect rct);
     void DefaultGutterClick(TObject* Sender, int LineNo);
     std::string FormatLineNumber(int N, int& X);
-    // Widens the gutter when the highest line number would not fit in it; never narrows it.
+    // Widens the gutter when the highest line number would not fit in it, and narrows it again,
+    // to no less than the width it was given, when fewer lines need less.
     void FitGutterToLineNumbers();
+    // The gutter width given by the program or settings, and the width the fit last set (-1: none).
+    int FGutterGivenWidth = 0;
+    int FGutterFittedWidth = -1;
 
     // Painting, scrolling and geometry.
     int VisiblePosCount() { return VisibleRange(0); }

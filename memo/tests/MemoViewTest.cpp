@@ -127,7 +127,7 @@ TEST_F(MemoTest, GutterSettingsAndStyles)
 }
 
 // Six-digit line numbers fit: the gutter grows with the digits, and each number ends before
-// the modified bar, shown whole on the screen.
+// the modified bar, shown whole on the screen; it narrows again with the lines.
 TEST_F(MemoTest, TheGutterGrowsWithTheDigitsOfTheLineNumbers)
 {
     const int narrow = Memo->Gutter().GutterWidth();
@@ -144,10 +144,14 @@ TEST_F(MemoTest, TheGutterGrowsWithTheDigitsOfTheLineNumbers)
     EXPECT_LE(x + Memo->Canvas()->TextWidth(number), wide - 4) << number;
     EXPECT_GE(x, Memo->Canvas()->TextWidth("W")) << "a six-digit number keeps a digit's room from the gutter's left edge";
     EXPECT_GE(Memo->TextAreaRect().Left, wide);
-    // Fewer lines again: the gutter keeps its width, so the text does not jump.
+    // Fewer lines again (a big paste undone): the gutter goes back to its width, not below it.
     Memo->Lines().Clear();
     Form->Update();
-    EXPECT_EQ(Memo->Gutter().GutterWidth(), wide);
+    EXPECT_EQ(Memo->Gutter().GutterWidth(), narrow);
+    // A width the program gives is kept as the least the gutter takes.
+    Memo->Gutter().SetGutterWidth(narrow + 30);
+    Form->Update();
+    EXPECT_EQ(Memo->Gutter().GutterWidth(), narrow + 30);
 }
 
 // Chinese and Japanese characters are drawn wider than a cell: their columns lie where they are
