@@ -97,3 +97,8 @@ set_tests_properties(memoview_xencoding PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIA
 add_test(NAME memoview_xeditstate COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEditState.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xeditstate PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# Without a display memoview says so and ends at once, rather than running unseen.
+add_test(NAME memoview_no_display COMMAND sh -c
+  "out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u VISTRA_BACKEND timeout 20 $0 $1 2>&1); rc=$?
+   [ $rc -eq 1 ] && echo \"$out\" | grep -q 'memoview: no display' || { echo \"no display ($rc): $out\"; exit 1; }"
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview/MemoView.cpp)

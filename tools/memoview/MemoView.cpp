@@ -5,6 +5,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/DisplayCheck.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PrintDialog.h"
@@ -396,6 +397,8 @@ int main(int argc, char** argv)
         else return Usage();
     }
     if (file.empty() || (!styler.empty() && styler != "html")) return Usage();
+    // A window to work in needs a display; printing and screenshots draw without one.
+    if (pdf.empty() && screenshot.empty() && !ui::OpenDisplayOrSay("memoview")) return 1;
 
     Application->Initialize();
     Application->SetTitle("memoview");
