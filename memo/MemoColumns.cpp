@@ -23,6 +23,8 @@ bool AsciiPrefix(std::string_view Text, int Columns)
 int TQuillCustomMemo::CharAdvance(char32_t Ch)
 {
     if (Ch < 0x80) return FCellSize.W;
+    // A mark is drawn on the character before it and takes no room of its own.
+    if (rtl::IsCombiningMark(Ch)) return 0;
     if (auto known = FAdvances.find(Ch); known != FAdvances.end()) return known->second;
     // Measured upright as drawn: the run's own style never changes a character's place.
     TCanvas& canvas = *FLineBitmap->Canvas(); // holds the memo font (ApplyFont)
@@ -38,6 +40,7 @@ int TQuillCustomMemo::CharAdvance(char32_t Ch)
 int TQuillCustomMemo::PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth)
 {
     if (Ch < 0x80) return CharWidth;
+    if (rtl::IsCombiningMark(Ch)) return 0;
     if (auto known = FPrintAdvances.find(Ch); known != FPrintAdvances.end()) return known->second;
     // Measured upright, as on screen: a run's style never moves the characters after it.
     const TFontStyles style = Canvas.Font()->Style();

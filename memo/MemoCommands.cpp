@@ -4,6 +4,7 @@
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Timer.h"
 
 namespace {
@@ -124,6 +125,14 @@ void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift)
         }
     }
     if (DY != 0 && DX == 0 && !FAutoExpand) SetCurX(std::min(FCurX, memo::Length(TrimmedLine(FCurY))));
+    // The caret never stands between a character and the marks on it (an undo's replay steps
+    // through them one by one).
+    if (DY == 0 && DX != 0 && !FUndoList->IsPerforming()) {
+        const std::string& line = FLines->Strings(FCurY);
+        int x = FCurX;
+        while (x > 0 && rtl::IsCombiningMark(memo::CharAt(line, x))) x += DX > 0 ? 1 : -1;
+        if (x != FCurX) SetCurX(x);
+    }
     ApplySelectionRule(extend);
 }
 

@@ -194,6 +194,34 @@ TEST_F(MemoTest, WideCharactersTakeTheWidthTheyAreDrawnWith)
 // A NUL byte or another control character is kept and saved as read; it shows as a framed cell
 // and the rest of its line is drawn after it, on a line of cells and on a line laid by measured
 // widths.
+// An accent written as a mark after its letter takes no cell of its own, with or without a
+// styler, and the caret steps over the letter and its mark together.
+TEST_F(MemoTest, AccentMarksStayWithTheirLetter)
+{
+    const std::string acute = "\xCC\x81"; // U+0301, drawn on the e before it
+    for (bool styled : {false, true}) {
+        SCOPED_TRACE(styled ? "HTML styler" : "no styler");
+        if (styled) Memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(Form));
+        SetText({("caf" "e" + acute + " x").c_str()});
+        Form->Update();
+        const int w = Memo->CellSize().W;
+        EXPECT_EQ(Memo->ColumnX(0, 5), 4 * w) << "the mark takes no room";
+        EXPECT_EQ(Memo->ColumnX(0, 7), 6 * w) << "the text after it keeps its cells";
+        Memo->SetCursor(3, 0);
+        Press(VK_RIGHT);
+        EXPECT_EQ(Caret(), std::make_pair(5, 0)) << "Right passes the letter with its mark";
+        Press(VK_LEFT);
+        EXPECT_EQ(Caret(), std::make_pair(3, 0)) << "Left passes them back";
+        Press(VK_RIGHT, {ssShift});
+        EXPECT_EQ(Memo->Selection(), "e" + acute);
+        // A typed mark is undone and redone as typed.
+        Memo->SetCursor(7, 0);
+        Type("o" + acute);
+        Memo->Undo();
+        EXPECT_EQ(Memo->Lines().Strings(0), "cafe" + acute + " x");
+    }
+}
+
 TEST_F(MemoTest, ControlCharactersShowAsMarksAndKeepTheRestOfTheirLine)
 {
     const std::string bytes("NUL:\0:after\n\xE6\x9D\xB1:\0:after\nSOH:\x01\x02" "after\n", 36);
