@@ -22,6 +22,8 @@ struct TStyle {
     char32_t EndBracket = 0;
     char32_t StartBracket = 0;
     int index = 0;
+    // Between a tag's "<" and ">", for a styler whose keywords are names of tags alone.
+    bool inTag = false;
 
     friend bool operator==(const TStyle&, const TStyle&) = default;
 };

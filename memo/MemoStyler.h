@@ -195,6 +195,9 @@ class TQuillCustomMemoStyler : public TComponent {
     virtual void SetCharStyle(int Index, const TCharStyle& Value);
     // Draws a keyword when CustomDraw is on and moves ARect.Left past it; the base draws nothing.
     virtual void DrawKeyword(TCanvas& Canvas, const std::string& AKeyword, TRect& ARect);
+    // Whether the keywords are names that count only inside a tag, between "<" and ">" (words
+    // beginning with "&" count anywhere); the base's keywords count wherever a word starts.
+    virtual bool KeywordsInTagsOnly() const { return false; }
 
     void Loaded() override;
 

@@ -90,6 +90,7 @@ TTokenRules::TTokenRules(const TQuillCustomMemoStyler* Styler, bool CaseSensitiv
 {
     if (!Styler) return;
     FCustomDraw = Styler->CustomDraw();
+    FTagKeywords = Styler->KeywordsInTagsOnly();
     std::u32string literal = rtl::Utf8ToUtf32(Styler->Literal());
     FLiteral = literal.empty() ? 0 : literal[0];
     FLineComment = rtl::Utf8ToUtf32(Styler->LineComment());
@@ -278,6 +279,7 @@ void TLineTokenizer::Part(std::u32string_view S)
                 }
             if (symbol) {
                 Emit(S.substr(i, 1));
+                if (FRules.FTagKeywords && (S[i] == U'<' || S[i] == U'>')) FState.inTag = S[i] == U'<';
                 ++i;
                 wordStart = restart = true;
                 continue;
@@ -297,7 +299,7 @@ void TLineTokenizer::Part(std::u32string_view S)
             }
         }
 
-        if (wordStart) {
+        if (wordStart && (!FRules.FTagKeywords || FState.inTag || S[i] == U'&')) {
             size_t k = i + 1;
             while (k < n && S[k] != U' ' && S[k] != U';' && S[k] != U':' && !IsDelimiter(S[k])) ++k;
             int index = -1;

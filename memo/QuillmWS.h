@@ -10,6 +10,8 @@ class TQuillHTMLMemoStyler : public TQuillCustomMemoStyler {
 
     explicit TQuillHTMLMemoStyler(TComponent* AOwner);
     const std::string& Version() const noexcept { return FVersion; }
+    // Tag and attribute names are keywords inside "<…>" only: the same word in the text is text.
+    bool KeywordsInTagsOnly() const override { return true; }
 
 private:
     std::string FVersion = "1.0";

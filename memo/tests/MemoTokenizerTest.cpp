@@ -75,7 +75,9 @@ TEST(MemoTokenizer, TableOfSnippets)
         {"<td>", "Y[<] K1[td] Y[>]"},
         {"1.2.3", "N[1] Y[.] N[2.3]"},
         {"12abc", "N[12] P[abc]"},
-        {"xBODY BODY", "P[xBODY] Y[ ] K0[BODY]"},
+        {"xBODY BODY", "P[xBODY] Y[ ] P[BODY]"},
+        {"a table here", "P[a] Y[ ] P[table] Y[ ] P[here]"},
+        {"<p>a table</p> <td>", "Y[<] K0[p] Y[>] P[a] Y[ ] P[table] Y[<] Y[/] K0[p] Y[>] Y[ <] K1[td] Y[>]"},
         {"&lt;", "K0[&lt] Y[;]"},
         {"x <!-- c --> y", "P[x] Y[ ] C[<!-- c -->] Y[ ] P[y]"},
         {"word // rest", "P[word] Y[ ] C[// rest]"},
@@ -103,6 +105,11 @@ TEST(MemoTokenizer, StatesCarryOverLines)
     Tokens(styler, "say \"unclosed", state);
     EXPECT_TRUE(state.isBracket);
     EXPECT_EQ(Tokens(styler, "more\" after", state), "S[more\"] Y[ ] P[after]");
+
+    // A tag goes on over lines: its names there are names; after its ">" words are text.
+    state = memo::ClearedStyle();
+    EXPECT_EQ(Tokens(styler, "<table", state), "Y[<] K1[table]");
+    EXPECT_EQ(Tokens(styler, "border=1> border", state), "K1[border] Y[=] N[1] Y[>] Y[ ] P[border]");
 
     state = memo::ClearedStyle();
     Tokens(styler, "a // line comment", state);
