@@ -36,7 +36,7 @@ struct TempFile {
 
 } // namespace
 
-TEST(MemoLineFiles, StreamRoundTripKeepsEncodingMarkAndLineBreaks)
+TEST(MemoLineFiles, StreamRoundTripKeepsEncodingMarkAndLineBreaksAndTheLastLineAsItWas)
 {
     struct Case {
         const char* name;
@@ -50,7 +50,9 @@ TEST(MemoLineFiles, StreamRoundTripKeepsEncodingMarkAndLineBreaks)
         {"UTF-16 with mark", utf16, utf16},
         {"LF", "one\ntwo\n", "one\ntwo\n"},
         {"CR", "one\rtwo\r", "one\rtwo\r"},
-        {"mixed, no final break", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd\r\n"},
+        {"mixed, no final break", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd"},
+        {"LF, no final break", "one\ntwo", "one\ntwo"},
+        {"an empty last line", "one\n\n", "one\n\n"},
         {"trailing blanks kept", "a  \r\n", "a  \r\n"},
     };
     for (const Case& c : cases) {
@@ -177,5 +179,5 @@ TEST(MemoLineFiles, ListWithoutMemoLoadsAndSavesPlainly)
     LoadFromBytes(lines, "a\tb\r\nc");
     EXPECT_EQ(lines.Strings(0), "a\tb");
     EXPECT_EQ(lines.LineLengths().Count(), 2);
-    EXPECT_EQ(SavedToStream(lines), "a\tb\r\nc\r\n");
+    EXPECT_EQ(SavedToStream(lines), "a\tb\r\nc");
 }
