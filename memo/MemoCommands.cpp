@@ -3,6 +3,7 @@
 
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
+#include "memo/MemoUndo.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Timer.h"
@@ -518,11 +519,15 @@ void TQuillCustomMemo::ExecuteKeyCommand(unsigned Key, TShiftState Shift)
         InsertTab(Shift);
         modified = true;
         break;
-    case 13:
+    case 13: {
+        // A line break typed over a selection replaces it in one undo step.
+        const long long stepsBefore = FUndoList->Added();
         RemoveSelectedText(true);
         InsertNewLine();
+        FUndoList->JoinStepsSince(stepsBefore);
         modified = true;
         break;
+    }
     case 22: ClipboardPaste(); break;
     case 24:
         ClipboardCut();
@@ -672,6 +677,8 @@ void TQuillCustomMemo::KeyPress(char32_t& Key)
     if (Key < 32 || FReadOnly || !IsEditAllowed()) return;
     if (Key == U' ') RunChecker(Key);
     if (std::u32string_view(U" (,.=[").find(Key) != std::u32string_view::npos) CorrectWordAtCaret();
+    // A character typed over a selection replaces it in one undo step.
+    const long long stepsBefore = FUndoList->Added();
     RemoveSelectedText(true);
     char32_t typed = Key;
     if (FCharCase != ecNormal) {
@@ -679,6 +686,7 @@ void TQuillCustomMemo::KeyPress(char32_t& Key)
         typed = memo::CharAt(FCharCase == ecUpperCase ? AnsiUpperCase(one) : AnsiLowerCase(one), 0);
     }
     InsertChar(typed);
+    FUndoList->JoinStepsSince(stepsBefore);
     MarkModified(FCurY);
     DoChange();
     CheckCompletionTrigger(typed);

@@ -215,7 +215,7 @@ void TQuillCustomMemo::DragDrop(TObject* Source, int X, int Y)
             SetSelLength(length);
         }
         // The move is one step of the undo list: its removal undoes with the insertion.
-        if (FUndoList->Added() > stepsBefore + 1) FUndoList->Items(0)->SetLinkedUndo(true);
+        FUndoList->JoinStepsSince(stepsBefore);
         const int targetLine = LineAtRow(std::max(PointToCell(X, Y).Y, 0));
         // Line first: the drop column would pad the line the removal left the caret on.
         const int targetColumn = ColumnAtClientX(targetLine, X);

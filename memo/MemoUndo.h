@@ -231,6 +231,11 @@ class TQuillUndoList : public TList {
     // How many steps were ever added as steps of their own (merges and discards not counted):
     // the steps one edit made, whatever undone or too old steps the list dropped meanwhile.
     long long Added() const noexcept { return FAdded; }
+    // Makes the two steps added since Added() read Before one step of undo and redo.
+    void JoinStepsSince(long long Before)
+    {
+        if (FAdded > Before + 1 && Count() > 0) Items(0)->SetLinkedUndo(true);
+    }
 
 private:
     // Runs Replay with recording and auto-indent off, restoring both even

@@ -214,6 +214,27 @@ TEST_F(MemoTest, PasteOverSelectionUndoesInOneStep)
     EXPECT_EQ(Text(), "one A|Bthree");
 }
 
+// A word or a line break typed over a selection replaces it in one undo step, and one redo.
+TEST_F(MemoTest, TypingOverASelectionUndoesInOneStep)
+{
+    for (const char* typed : {"XY", "\r"}) {
+        SCOPED_TRACE(typed[0] == '\r' ? "Enter" : "letters");
+        SetText({"one two three"});
+        Memo->SetCurX(4);
+        Memo->ClearSelection();
+        Press(VK_RIGHT, {ssShift, ssCtrl});
+        ASSERT_EQ(Memo->Selection(), "two ");
+        if (typed[0] == '\r') Press(VK_RETURN);
+        else Type(typed);
+        const std::string changed = Text();
+        EXPECT_NE(changed, "one two three");
+        Memo->Undo();
+        EXPECT_EQ(Text(), "one two three");
+        Memo->Redo();
+        EXPECT_EQ(Text(), changed);
+    }
+}
+
 TEST_F(MemoTest, DeleteLineAndItsUndoKeepEveryLine)
 {
     SetText({"only"});

@@ -121,9 +121,7 @@ TEST_F(MemoWrapTest, EnterAndSelectionEditsKeepTheLogicalText)
     Type("x");
     EXPECT_EQ(Text(), "aa bb |xee ff");
     Memo->Undo();
-    EXPECT_EQ(memo::WrappedText(Memo->Lines()), "aa bb ee ff\r\n");
-    Memo->Undo();
-    EXPECT_EQ(memo::WrappedText(Memo->Lines()), "aa bb cc dd ee ff\r\n");
+    EXPECT_EQ(memo::WrappedText(Memo->Lines()), "aa bb cc dd ee ff\r\n") << "one undo takes back the typing over it";
 }
 
 TEST_F(MemoWrapTest, ClientWidthFollowsTheWindow)
