@@ -411,6 +411,8 @@ int main(int argc, char** argv)
     memo->SetAlign(alClient);
     // Copies carry the colours for programs that paste rich text or HTML.
     memo->SetClipboardFormats({cfText, cfRTF, cfHTML});
+    // The match Find and Replace select shows while their dialog has the keyboard.
+    memo->SetHideSelection(false);
     if (styler == "html") memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(form));
     CompleteFromTheText(*memo);
     // --shared: a second memo below shows the same document; the memo with the
@@ -423,6 +425,7 @@ int main(int argc, char** argv)
         lower->SetAlign(alBottom);
         lower->SetHeight(form->ClientHeight() / 2);
         lower->SetClipboardFormats(memo->ClipboardFormats());
+        lower->SetHideSelection(false);
         for (TQuillMemo* self : {memo, lower}) {
             self->SetSyntaxStyles(memo->SyntaxStyles());
             self->SetMemoSource(source);
