@@ -5,6 +5,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/rtl/Utf32.h"
 
 #include <algorithm>

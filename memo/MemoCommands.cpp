@@ -6,6 +6,7 @@
 #include "memo/MemoUndo.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/Timer.h"
 
 namespace {

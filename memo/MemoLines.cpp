@@ -2,11 +2,13 @@
 #include "memo/MemoLines.h"
 
 #include "memo/MemoLineAttributes.h"
+#include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 using memo::MarkModifiedLinesSaved;
@@ -430,8 +432,39 @@ void TQuillMemoStrings::LoadFromStream(TStream& Stream)
     Load(Stream, false);
 }
 
+namespace {
+
+// Whether the bytes left in Stream end with a line break (in UTF-16 too); the position stays.
+bool EndsWithLineBreak(TStream& Stream)
+{
+    const std::int64_t start = Stream.Position(), size = Stream.Size();
+    if (size - start <= 0) return true;
+    unsigned char last[2] = {0, 0};
+    const std::int64_t from = std::max(start, size - 2);
+    Stream.SetPosition(from);
+    const auto read = static_cast<int>(Stream.Read(last, size - from));
+    Stream.SetPosition(start);
+    auto isBreak = [](unsigned char b) { return b == '\n' || b == '\r'; };
+    if (read <= 0) return true;
+    const unsigned char end = last[read - 1], before = read == 2 ? last[0] : 0;
+    return isBreak(end) || (end == 0 && isBreak(before));
+}
+
+} // namespace
+
+void TQuillMemoStrings::Write(TStream& Stream) const
+{
+    std::string text;
+    for (int i = 0; i < Count(); ++i) {
+        text += Strings(i);
+        if (i + 1 < Count() || FTrailingLineBreak) text += LineBreak();
+    }
+    Stream.WriteString(EncodeTextBytes(text, Encoding(), WriteBOM()));
+}
+
 void TQuillMemoStrings::Load(TStream& Stream, bool FromFile)
 {
+    FTrailingLineBreak = EndsWithLineBreak(Stream);
     if (!FMemo) {
         TStrings::LoadFromStream(Stream);
         return;
@@ -475,7 +508,7 @@ void TQuillMemoStrings::SaveToFile(const std::string& FileName)
                     SetStrings(i, trimmed);
             }
         }
-        TStrings::SaveToFile(FileName);
+        classes::SaveFileThrough(FileName, [this](TStream& Out) { Write(Out); });
     }
     if (FMemo)
         MarkModifiedLinesSaved(*this);
@@ -485,7 +518,7 @@ void TQuillMemoStrings::SaveToStream(TStream& Stream)
 {
     {
         const auto unwrapped = SoftWrapsUndone(FMemo);
-        TStrings::SaveToStream(Stream);
+        Write(Stream);
     }
     if (FMemo)
         MarkModifiedLinesSaved(*this);

@@ -71,6 +71,10 @@ class TQuillMemoStrings : public TStringList {
     void SaveToFile(const std::string& FileName);
     // Joins soft-wrapped lines for the write; no trimming.
     void SaveToStream(TStream& Stream);
+    // Whether a save ends the last line with a line break: on, unless the text last read
+    // ended without one (a save keeps the file's last line as it was).
+    bool TrailingLineBreak() const noexcept { return FTrailingLineBreak; }
+    void SetTrailingLineBreak(bool Value) noexcept { FTrailingLineBreak = Value; }
 
     int DoAdd(const std::string& S) { return Add(S); }
     // Inserts one line without splitting it and without a line object.
@@ -137,6 +141,9 @@ public:
 private:
     void RebuildLengths(const TStrings& From);
     void Load(TStream& Stream, bool FromFile);
+    // The lines in their encoding, each but perhaps the last followed by the line break.
+    void Write(TStream& Stream) const;
+    bool FTrailingLineBreak = true;
     void RemoveFoldingOf(int Index);
 
     TMemoLinesOwner* FMemo = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/TextOutput.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Unicode.h"
 
 #include <algorithm>
 

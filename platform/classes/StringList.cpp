@@ -491,17 +491,9 @@ void TStrings::LoadFromFile(const std::string& FileName, TEncoding Encoding)
     LoadFromStream(stream, Encoding);
 }
 
-std::string TStrings::SavedText() const
-{
-    std::string text = Joined(FLineBreak);
-    if (!FTrailingLineBreak && text.ends_with(FLineBreak)) text.resize(text.size() - FLineBreak.size());
-    return text;
-}
-
 void TStrings::LoadedText(const std::string& Text)
 {
     SetText(Text);
-    FTrailingLineBreak = Text.empty() || Text.back() == '\n' || Text.back() == '\r';
     if (const size_t end = Text.find_first_of("\r\n"); end != std::string::npos)
         FLineBreak = Text.compare(end, 2, "\r\n") == 0 ? "\r\n" : Text.substr(end, 1);
 }
@@ -534,12 +526,12 @@ void TStrings::SaveToFile(const std::string& FileName, TEncoding Encoding) const
 
 void TStrings::SaveToStream(TStream& Stream) const
 {
-    Stream.WriteString(Encode(SavedText(), FEncoding, FWriteBOM));
+    Stream.WriteString(Encode(Joined(FLineBreak), FEncoding, FWriteBOM));
 }
 
 void TStrings::SaveToStream(TStream& Stream, TEncoding Encoding) const
 {
-    Stream.WriteString(Encode(SavedText(), Encoding, Encoding != TEncoding::ANSI));
+    Stream.WriteString(Encode(Joined(FLineBreak), Encoding, Encoding != TEncoding::ANSI));
 }
 
 void TStrings::BeginUpdate()

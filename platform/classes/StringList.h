@@ -106,10 +106,6 @@ class TStrings : public TPersistent {
     void SetWriteBOM(bool Value) noexcept { FWriteBOM = Value; }
     const std::string& LineBreak() const noexcept { return FLineBreak; }
     void SetLineBreak(std::string Value) { FLineBreak = std::move(Value); }
-    // Whether a save ends the last line with LineBreak: on, unless the text last read from a
-    // file or stream ended without one (so a save keeps the file's last line as it was).
-    bool TrailingLineBreak() const noexcept { return FTrailingLineBreak; }
-    void SetTrailingLineBreak(bool Value) noexcept { FTrailingLineBreak = Value; }
 
     // Nested; OnChanging fires at the first BeginUpdate and OnChange at the
     // last EndUpdate instead of at every change in between.
@@ -131,8 +127,6 @@ protected:
 private:
     // Every line followed by LineBreak.
     std::string Joined(std::string_view LineBreak) const;
-    // The text a save writes: the lines joined, the last without its break unless TrailingLineBreak.
-    std::string SavedText() const;
     void LoadedText(const std::string& Text);
     std::string JoinDelimited(char delimiter, char quote, bool strict) const;
     void SplitDelimited(std::string_view value, char delimiter, char quote, bool strict);
@@ -144,7 +138,6 @@ private:
     TEncoding FEncoding = TEncoding::UTF8;
     bool FWriteBOM = false;
     std::string FLineBreak = "\r\n";
-    bool FTrailingLineBreak = true;
     int FUpdateCount = 0;
 };
 

@@ -450,7 +450,6 @@ std::string Utf8ToLatin1(std::string_view S, char Replacement)
 char32_t UnicodeUpper(char32_t Ch) { return static_cast<char32_t>(g_unichar_toupper(static_cast<gunichar>(Ch))); }
 char32_t UnicodeLower(char32_t Ch) { return static_cast<char32_t>(g_unichar_tolower(static_cast<gunichar>(Ch))); }
 bool IsLetter(char32_t Ch) { return g_unichar_isalpha(static_cast<gunichar>(Ch)) != FALSE; }
-bool IsCombiningMark(char32_t Ch) { return g_unichar_ismark(static_cast<gunichar>(Ch)) != FALSE; }
 
 bool IsNumber(char32_t Ch)
 {

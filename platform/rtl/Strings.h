@@ -96,8 +96,6 @@ std::string Utf8ToLatin1(std::string_view S, char Replacement = '?');
 char32_t UnicodeUpper(char32_t Ch);
 char32_t UnicodeLower(char32_t Ch);
 bool IsLetter(char32_t Ch);
-// A mark drawn on the character before it (an accent, a vowel sign): part of that character's cluster.
-bool IsCombiningMark(char32_t Ch);
 // Decimal digits, letter-like numbers (Roman numerals) and other numbers (superscripts, fractions).
 bool IsNumber(char32_t Ch);
 
