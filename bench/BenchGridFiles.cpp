@@ -2,7 +2,9 @@
 // csv-parse (and csv-stringify) packages working on the same file in the same
 // run: reading into the grid, and reading and writing back byte for byte,
 // also beside Python's csv module and a minimal C++ program doing the same;
-// the grid's binary cell stream saved and loaded beside the CSV read.
+// the grid's binary cell stream saved and loaded beside the CSV read; a
+// sparse grid's HTML and RTF tables at two declared sizes, beside a bare
+// writer of as many empty table cells.
 // VISTRA_BENCH_SMALL=1 shrinks the file for a quick smoke run.
 #include "ScratchFolder.h"
 #include "BenchMeasures.h"
@@ -296,6 +298,63 @@ void PeerBenchmark(benchmark::State& state, bool Write)
     }
     state.SetItemsProcessed(state.iterations() * Rows() * Cols);
 }
+
+// A sparse table: 100 filled cells in a grid declaring 100 columns and
+// 1,000 or 10,000 rows (a tenth with VISTRA_BENCH_SMALL), exported as HTML
+// and RTF tables, which write a table cell for every cell. The content is
+// the same at both sizes: the cost beyond it is the empty cells'.
+constexpr int SparseCols = 100;
+
+int SparseRows() { return std::getenv("VISTRA_BENCH_SMALL") ? 100 : 1'000; }
+
+void SparseTable(benchmark::State& state, const char* Extension,
+                 void (*Save)(TQuillStringGrid&, const std::string&))
+{
+    const int rows = static_cast<int>(state.range(0));
+    TGridScene scene;
+    scene.Grid->SetColCount(SparseCols);
+    scene.Grid->SetRowCount(rows);
+    for (int i = 0; i < 100; ++i) scene.Grid->SetCells(i, i * rows / 100, "cell " + std::to_string(i));
+    const std::string output = (Folder() / (std::string("sparse.") + Extension)).string();
+    for (auto _ : state) Save(*scene.Grid, output);
+    const double cells = double(rows) * SparseCols;
+    state.counters["ns_per_cell"] =
+        benchmark::Counter(cells * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(output)) / 1024.0;
+}
+
+void BM_GridSparseHtmlTable(benchmark::State& state)
+{
+    SparseTable(state, "html", [](TQuillStringGrid& Grid, const std::string& File) { Grid.SaveToHTML(File); });
+}
+BENCHMARK(BM_GridSparseHtmlTable)->Arg(SparseRows())->Arg(SparseRows() * 10)->Unit(benchmark::kMillisecond);
+
+void BM_GridSparseRtfTable(benchmark::State& state)
+{
+    SparseTable(state, "doc", [](TQuillStringGrid& Grid, const std::string& File) { Grid.SaveToDOC(File, true); });
+}
+BENCHMARK(BM_GridSparseRtfTable)->Arg(SparseRows())->Arg(SparseRows() * 10)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same number of empty HTML table cells appended to a
+// string and written to a file, as a minimal writer would.
+void BM_BareEmptyTableCells(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const std::string output = (Folder() / "bare.html").string();
+    for (auto _ : state) {
+        std::string html;
+        for (int r = 0; r < rows; ++r) {
+            html += "<TR>\r\n";
+            for (int c = 0; c < SparseCols; ++c) html += "<TD class=\"c0\" nowrap>&nbsp;</td>\r\n";
+            html += "</TR>\r\n";
+        }
+        std::ofstream(output, std::ios::binary) << html;
+    }
+    const double cells = double(rows) * SparseCols;
+    state.counters["ns_per_cell"] =
+        benchmark::Counter(cells * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BareEmptyTableCells)->Arg(SparseRows())->Arg(SparseRows() * 10)->Unit(benchmark::kMillisecond);
 
 void BM_CsvParsePeer(benchmark::State& state) { PeerBenchmark(state, false); }
 BENCHMARK(BM_CsvParsePeer)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -3,7 +3,9 @@
 // same per row at either size: printing is linear in the rows. VISTRA_BENCH_SMALL=1 takes
 // 1,000 and 10,000 rows for a quick smoke run. With VISTRA_BENCH_PEERS=1, LibreOffice Calc
 // exports the same rows, read from a CSV file, as PDF in the same run (its start-up and the
-// CSV import not counted): time and bytes per page set beside ours.
+// CSV import not counted): time and bytes per page set beside ours. A sparse
+// grid of ten times the rows with the same cells filled shows what its empty
+// cells cost.
 #include "ScratchFolder.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
@@ -102,6 +104,32 @@ void GridPrintPagesToBitmaps(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(GridPrintPagesToBitmaps)->Apply(RowCounts)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A sparse grid: 100 filled cells in 10 columns of 1,000 and of 10,000 rows
+// (100 and 1,000 with VISTRA_BENCH_SMALL), every page written to a PDF file.
+// The content is the same at both sizes: the cost beyond it is the pages of
+// empty cells.
+void GridSparsePrintToPdf(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    TPrintScene scene(0);
+    scene.Grid->SetColCount(10);
+    scene.Grid->SetRowCount(rows);
+    for (int i = 0; i < 100; ++i) scene.Grid->SetCells(i % 10, i * rows / 100, "cell " + std::to_string(i));
+    double milliseconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.Grid->Print();
+        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReportPages(state, milliseconds / double(state.iterations()), scene.Grid->PrintNrOfPages(),
+                std::filesystem::file_size(scene.File));
+}
+BENCHMARK(GridSparsePrintToPdf)
+    ->Arg(std::getenv("VISTRA_BENCH_SMALL") ? 100 : 1'000)
+    ->Arg(std::getenv("VISTRA_BENCH_SMALL") ? 1'000 : 10'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The peer: LibreOffice Calc exporting the same rows as PDF, timed inside soffice.
 void LibreOfficeCsvToPdf(benchmark::State& state)

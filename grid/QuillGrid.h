@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -2024,6 +2025,11 @@ private:
     void SortGroups(bool Indexed);
     // The shown texts are the stored ones in every cell without properties.
     bool ShowsStoredTexts() const;
+    // The kind of row ARow is for the printed and exported look of its cells
+    // that hold nothing (TGridPainter::PlainPrintedRowKind): such cells of one
+    // column look alike in rows of one kind. None where the grid may give
+    // such a cell a look or a text of its own.
+    std::optional<int> PlainCellLookKind(int ARow);
     std::unique_ptr<TNavigation> FNavigation;
 
     // Filtering.

@@ -37,6 +37,7 @@ public:
     bool IsMergedNonBaseCell(int ACol, int ARow) const override { return FGrid.IsMergedNonBaseCell(ACol, ARow); }
     grid::files::THtmlCellLook HtmlCellLook(int ACol, int ARow, bool Header) override;
     const TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
+    std::optional<int> PlainCellLookKind(int ARow) override { return FGrid.PlainCellLookKind(ARow); }
     const TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
 
     bool SavesFixedCells() const override { return FGrid.SaveFixedCells(); }

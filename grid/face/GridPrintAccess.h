@@ -4,6 +4,8 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/model/AppearanceSettings.h"
+#include "grid/model/FilledColumns.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/InterfacedCell.h"
 #include "grid/print/PrintOwner.h"
 
@@ -53,6 +55,12 @@ public:
     {
         return {FGrid.EnableHTML(), FGrid.MultiLineCells(), FGrid.WordWrap(), FGrid.EnhTextSize(),
                 FGrid.URLShow(),    FGrid.URLFull(),        FGrid.URLColor(), FGrid.XYOffset()};
+    }
+    bool HoldsNothing(int ACol, int ARow) override { return !grid::HoldsSomething(FGrid.Model().Rows(), ACol, ARow); }
+    std::optional<int> PlainCellLookKind(int ARow) override
+    {
+        if (FGrid.OnCustomCellSize || FGrid.OnCustomCellDraw) return std::nullopt;
+        return FGrid.PlainCellLookKind(ARow);
     }
     TAlignment CellAlignment(int ACol, int ARow) override { return FGrid.ResolveCellAlignment(ACol, ARow).first; }
     bool IsRotated(int ACol, int ARow, int& Angle) override { return FGrid.IsRotated(ACol, ARow, Angle); }

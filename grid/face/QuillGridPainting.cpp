@@ -4,6 +4,7 @@
 #include "grid/model/GridShape.h"
 
 #include "grid/model/ControlLook.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/interact/HoverState.h"
 #include "grid/face/GridPaintAccess.h"
 #include "grid/interact/EditController.h"
@@ -11,6 +12,8 @@
 #include "grid/paint/DesignPanel.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/graphics/Canvas.h"
+
+#include <typeinfo>
 
 void TQuillStringGrid::Paint()
 {
@@ -166,6 +169,21 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
 {
     FPainter->ResolveVisualProperties(ACol, ARow, AState, Print, Select, Remap, ABrush, AColorTo, AMirrorColor,
                                       AMirrorColorTo, AFont, HA, VA, WW, GD);
+}
+
+std::optional<int> TQuillStringGrid::PlainCellLookKind(int ARow)
+{
+    // A derived grid may answer looks per cell through its own virtuals; the
+    // events may colour, align, wrap, fix or fill any cell, and the row check
+    // boxes of HotmailRowSelect are every row's first cell. With columns
+    // hidden, the exports ask looks by display column of cells kept by real
+    // column: they are asked cell by cell, as they always were.
+    const bool perCell = OnGetCellColor || OnGetCellPrintColor || OnGetCellGradient || OnIsFixedCell ||
+                         OnGetAlignment || OnGetWordWrap || OnGetDisplText || OnGetDisplWideText ||
+                         MouseActions().HotmailRowSelect() || NumHiddenColumns() > 0 ||
+                         typeid(*this) != typeid(TQuillStringGrid);
+    if (perCell) return std::nullopt;
+    return FPainter->PlainPrintedRowKind(ARow);
 }
 
 void TQuillStringGrid::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCanvas& Canvas)

@@ -1,6 +1,7 @@
 // What the grid's file readers and writers ask of the grid whose model they read or fill.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "grid/files/FileSettings.h"
@@ -78,6 +79,11 @@ public:
     virtual int FixedRows() const = 0;
     // A cell's graphic; null when it has none.
     virtual const TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
+    // The kind of row ARow is for the look of its cells that hold nothing:
+    // such cells of one column look alike (colours, font, alignment) in every
+    // row of one kind, so that a table asks a column's look once per kind.
+    // None when the grid may answer such a cell's look cell by cell.
+    virtual std::optional<int> PlainCellLookKind(int ARow) = 0;
 
 protected:
     ~TFileOwner() = default;

@@ -2,6 +2,7 @@
 #include "grid/files/HtmlGridFile.h"
 
 #include "grid/util/AuxLists.h"
+#include "grid/util/EmptyCellLooks.h"
 #include "grid/files/HtmlImages.h"
 #include "grid/files/SavedCells.h"
 #include "grid/model/BehaviourSettings.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace grid::files {
@@ -190,14 +193,33 @@ std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTM
     const TSaveArea area{firstCol, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
     std::string text;
+    // The table cells of the cells that hold nothing, each written once and
+    // then copied wherever a cell of its column and kind of row is empty.
+    TEmptyCellLooks<int> emptyLooks(Owner.ColCount());
+    std::vector<std::string> emptyLines;
+    std::unordered_map<std::string, int> emptyLineIndex;
     auto writeRow = [&](int row, bool isHeader) {
         rows += "<TR>\r\n";
         TFilledCursor filled(saved.Columns(row));
+        const std::optional<int> kind = isHeader ? std::nullopt : Owner.PlainCellLookKind(row);
         for (int col = firstCol; col < Owner.ColCount(); ++col) {
             // A cell a merged cell covers has no table cell of its own.
             if (Owner.IsMergedNonBaseCell(col, row)) continue;
+            const bool holds = filled.Holds(col);
+            if (!holds && kind) {
+                const int line = emptyLooks.At(*kind, col, [&] {
+                    const std::string made = HtmlCellLine(Owner, Settings, FileSettings, col, row, {}, false, !header,
+                                                          classes, Images);
+                    const auto [at, added] = emptyLineIndex.try_emplace(made, static_cast<int>(emptyLines.size()));
+                    if (added) emptyLines.push_back(made);
+                    return at->second;
+                });
+                rows += emptyLines[static_cast<std::size_t>(line)];
+                rows += "\r\n";
+                continue;
+            }
             text.clear();
-            if (filled.Holds(col)) Owner.GetSaveCellText(Model.Columns().DisplToReal(col), row, text);
+            if (holds) Owner.GetSaveCellText(Model.Columns().DisplToReal(col), row, text);
             rows += HtmlCellLine(Owner, Settings, FileSettings, col, row, text, isHeader, isHeader || !header, classes,
                                  Images) +
                     "\r\n";
@@ -243,6 +265,13 @@ std::string AsciiWithReferences(std::string_view Text)
     std::string out;
     out.reserve(Text.size());
     for (std::size_t offset = 0; offset < Text.size();) {
+        // Runs of ASCII go over as they are.
+        const auto beyond = std::find_if(Text.begin() + static_cast<std::ptrdiff_t>(offset), Text.end(),
+                                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        const std::size_t run = static_cast<std::size_t>(beyond - Text.begin());
+        out.append(Text.substr(offset, run - offset));
+        offset = run;
+        if (offset == Text.size()) break;
         const char32_t ch = rtl::Utf8Decode(Text, offset);
         if (ch < 0x80)
             out += static_cast<char>(ch);

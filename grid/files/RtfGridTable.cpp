@@ -1,11 +1,13 @@
 // The grid as a table in an RTF document.
 #include "grid/files/RtfGridTable.h"
 
+#include "grid/util/EmptyCellLooks.h"
 #include "grid/files/SavedCells.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace grid::files {
 namespace {
@@ -47,23 +49,40 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
     // Every cell is a table cell, but only the filled ones are asked for a text.
     const TSaveArea area{0, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
+    // Every row has the same cells, as wide as the grid's columns.
+    std::string rowStart = "\\trowd\\trgaph108";
+    int right = 0;
+    for (int c = 0; c < Owner.ColCount(); ++c) {
+        right += std::max(Owner.ColWidth(c), 1) * TwipsPerPixel;
+        rowStart += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" + std::to_string(right);
+    }
+    rowStart += "\n";
+    auto cell = [](TTextAlign Align, std::string_view Text) {
+        return std::string("\\pard\\intbl") +
+               (Align == TTextAlign::Right ? "\\qr" : Align == TTextAlign::Center ? "\\qc" : "") + " " +
+               RtfText(Text) + "\\cell\n";
+    };
+    // A cell that holds nothing is an empty paragraph aligned as its column
+    // shows in rows of its kind (in the order of TTextAlign).
+    const std::string emptyCells[] = {cell(TTextAlign::Left, {}), cell(TTextAlign::Right, {}),
+                                      cell(TTextAlign::Center, {})};
+    TEmptyCellLooks<TTextAlign> emptyAlignments(Owner.ColCount());
     Owner.ExportNotification(esExportStart, -1);
     for (int r = 0; r < Owner.RowCount(); ++r) {
         Owner.ExportNotification(esExportNextRow, r);
-        rtf += "\\trowd\\trgaph108";
-        int right = 0;
-        for (int c = 0; c < Owner.ColCount(); ++c) {
-            right += std::max(Owner.ColWidth(c), 1) * TwipsPerPixel;
-            rtf += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" + std::to_string(right);
-        }
-        rtf += "\n";
+        rtf += rowStart;
         TFilledCursor filled(saved.Columns(r));
+        const std::optional<int> kind = Owner.PlainCellLookKind(r);
         for (int c = 0; c < Owner.ColCount(); ++c) {
+            const bool holds = filled.Holds(c);
+            if (!holds && kind) {
+                const TTextAlign align = emptyAlignments.At(*kind, c, [&] { return Owner.CellTextAlign(c, r); });
+                rtf += emptyCells[static_cast<std::size_t>(align)];
+                continue;
+            }
             std::string text;
-            if (filled.Holds(c)) Owner.GetSaveCellText(Model.Columns().DisplToReal(c), r, text);
-            const TTextAlign align = Owner.CellTextAlign(c, r);
-            rtf += std::string("\\pard\\intbl") + (align == TTextAlign::Right ? "\\qr" : align == TTextAlign::Center ? "\\qc" : "") +
-                   " " + RtfText(text) + "\\cell\n";
+            if (holds) Owner.GetSaveCellText(Model.Columns().DisplToReal(c), r, text);
+            rtf += cell(Owner.CellTextAlign(c, r), text);
         }
         rtf += "\\row\n";
     }

@@ -32,4 +32,13 @@ void FilledColumns(const TRowStore& Rows, const TColumnMap& Columns, int ARow, i
     Out.erase(std::unique(Out.begin(), Out.end()), Out.end());
 }
 
+bool HoldsSomething(const TRowStore& Rows, int RealCol, int ARow)
+{
+    const TRowRecord* record = RealCol >= 0 ? Rows.FindRow(Rows.DisplToReal(ARow)) : nullptr;
+    if (!record) return false;
+    const std::string* text = record->Texts.Find(static_cast<std::size_t>(RealCol));
+    TObject* const* object = record->Objects.Find(static_cast<std::size_t>(RealCol));
+    return (text && !text->empty()) || (object && *object);
+}
+
 } // namespace grid

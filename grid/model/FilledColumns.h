@@ -16,4 +16,8 @@ class TRowStore;
 void FilledColumns(const TRowStore& Rows, const TColumnMap& Columns, int ARow, int First, int Last,
                    bool DisplayColumns, std::vector<int>& Out);
 
+// Whether the cell of real column RealCol in display row ARow holds a text
+// or an object.
+bool HoldsSomething(const TRowStore& Rows, int RealCol, int ARow);
+
 } // namespace grid

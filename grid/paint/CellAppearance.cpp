@@ -181,6 +181,20 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
     std::tie(HA, VA) = CellAlignment(rCol, ARow);
 }
 
+std::optional<int> TGridPainter::PlainPrintedRowKind(int ARow)
+{
+    const TStep taken(*this);
+    const int fixedRows = FState.FixedRows;
+    if (ARow < fixedRows || ARow >= FState.RowCount - FState.FixedFooters) return std::nullopt;
+    if (FSettings.ActiveCellShow && ARow == FState.Row) return std::nullopt;
+    int kind = 0;
+    const TBands& bands = *FState.Bands;
+    if (bands.Active() && bands.Print() && bands.TotalLength() > 0)
+        kind = (ARow - fixedRows) % bands.TotalLength() < bands.PrimaryLength() ? 1 : 2;
+    if (FSettings.UseDisabledFont && !FOwner.RowEnabled(ARow)) kind += 3;
+    return kind;
+}
+
 bool TGridPainter::CellShownSelected(int ACol, int ARow, TGridDrawState AState)
 {
     const TStep taken(*this);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "grid/util/CellMirror.h"
 #include "grid/util/GridEnums.h"
@@ -233,6 +234,15 @@ public:
     void ResolveVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
                                  TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
                                  TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW, TCellGradientDirection& GD);
+
+    // The kind of row ARow is for the printed look (Print, no selection) of
+    // its cells that hold nothing, neither text nor properties: apart from
+    // the grid's hooks and events, which the grid rules out itself, such a
+    // cell's look follows its column, the band and whether the row is
+    // disabled, so cells of one column look alike in rows of one kind. None
+    // for the fixed and footer rows, and the current row when the heading of
+    // the current cell is shown.
+    std::optional<int> PlainPrintedRowKind(int ARow);
 
     // Whether a cell (display column) drawn in AState shows the selection:
     // selected cells, or with disjunct row selection the selected rows.

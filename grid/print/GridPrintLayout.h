@@ -5,6 +5,7 @@
 #include "grid/print/PageCanvas.h"
 #include "platform/graphics/GraphicsObjects.h"
 
+#include <utility>
 #include <vector>
 
 namespace grid::print {
@@ -44,6 +45,10 @@ struct TGridPrinter::Layout {
     int CachedHeight = 0;
     // The rows' heights measured with the columns' widths, by row (0: not measured).
     const std::vector<int>* Heights = nullptr;
+    // The room empty cells take at the layout's scale, and their colours
+    // (from and to), by column and kind of row.
+    TEmptyCellLooks<TPoint> EmptySizes{PrintColumnSlots};
+    TEmptyCellLooks<std::pair<TColor, TColor>> EmptyColors{PrintColumnSlots};
     // Repeated fixed rows print whatever the selection.
     bool IgnoreSelection = false;
     // The engine's pen for page frames and closing lines.

@@ -196,6 +196,11 @@ void TGridPrinter::MeasureColumns(Layout& L)
     // The heights the row step asks for come with the widths: every cell is measured once.
     const bool heightsToo = !S.NoAutoSize() && !S.UseFixedWidth() && !S.NoAutoSizeRow() && !S.UseFixedHeight();
     std::vector<int> heights(heightsToo ? static_cast<size_t>(L.Range.Bottom) + 1 : 0, 0);
+    // The kinds of the rows measured, for the cells that hold nothing (the
+    // repeated fixed rows have none).
+    std::vector<std::optional<int>> kinds(static_cast<size_t>(L.Range.Bottom) + 1);
+    for (int r = L.Range.Top; r <= L.Range.Bottom; ++r) kinds[static_cast<size_t>(r)] = FOwner->PlainCellLookKind(r);
+    TEmptyCellLooks<TPoint> emptySizes(L.Range.Right + 1);
     for (int c = firstCol; c <= L.Range.Right; ++c) {
         int& width = MaxWidths[static_cast<size_t>(c)];
         width = 0;
@@ -214,7 +219,7 @@ void TGridPrinter::MeasureColumns(Layout& L)
                 return;
             }
             if (!forWidth && !forHeight) return;
-            const TPoint size = PrintCellSize(L, FOwner->RealColIndex(c), r);
+            const TPoint size = KeptPrintCellSize(L, c, r, kinds[static_cast<size_t>(r)], emptySizes);
             if (forWidth) width = std::max(width, size.X);
             if (forHeight) heights[static_cast<size_t>(r)] = std::max(heights[static_cast<size_t>(r)], size.Y);
         };

@@ -83,8 +83,9 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
     if (h == 0) {
         const double kept = FFontscalefactor;
         FFontscalefactor = L.Scale;
+        const std::optional<int> kind = FOwner->PlainCellLookKind(ARow);
         for (int c = L.Range.Left; c <= L.Range.Right; ++c)
-            if (!FOwner->IsYMergedCell(c, ARow)) h = std::max(h, PrintCellSize(L, FOwner->RealColIndex(c), ARow).Y);
+            if (!FOwner->IsYMergedCell(c, ARow)) h = std::max(h, KeptPrintCellSize(L, c, ARow, kind, L.EmptySizes).Y);
         if (h == 0) h = PrintCellSize(L, FOwner->RealColIndex(L.Range.Right), ARow).Y;
         FFontscalefactor = kept;
     }
@@ -93,6 +94,15 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
     L.CachedRow = ARow;
     L.CachedHeight = height;
     return height;
+}
+
+TPoint TGridPrinter::KeptPrintCellSize(Layout& L, int DisplayCol, int ARow, std::optional<int> Kind,
+                                      TEmptyCellLooks<TPoint>& EmptySizes)
+{
+    const int realCol = FOwner->RealColIndex(DisplayCol);
+    if (Kind && FOwner->HoldsNothing(realCol, ARow))
+        return EmptySizes.At(*Kind, DisplayCol, [&] { return PrintCellSize(L, realCol, ARow); });
+    return PrintCellSize(L, realCol, ARow);
 }
 
 TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
@@ -181,6 +191,7 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
     TPageCanvas& page = *L.Page;
     TCanvas& canvas = *L.Canvas;
     const bool selectedOnly = L.SelectedOnly && !L.IgnoreSelection;
+    const std::optional<int> kind = FOwner->PlainCellLookKind(ARow);
     for (int c = FromCol; c <= ToCol; ++c) {
         if (!ColIncluded(c, selectedOnly)) continue;
         const int realCol = FOwner->RealColIndex(c);
@@ -215,7 +226,9 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         const int penWidth = static_cast<int>(std::lround(cellPen.Width() * L.ResFactor));
 
         const bool base = FOwner->IsBaseCell(c, ARow);
-        if (base)
+        if (base && kind && FOwner->HoldsNothing(realCol, ARow))
+            PrintEmptyCell(L, c, ARow, *kind, cell, lines.Contains(cbLeft), lines.Contains(cbTop), penWidth);
+        else if (base)
             PrintCellContent(L, realCol, c, ARow, cell, space, lines.Contains(cbLeft), lines.Contains(cbTop), penWidth);
 
         if (!base) {
@@ -244,6 +257,51 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
     }
     FFontscalefactor = 1.0;
     return space;
+}
+
+void TGridPrinter::PrintCellBackground(Layout& L, const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth,
+                                       TColor ColorTo)
+{
+    TCanvas& canvas = *L.Canvas;
+    const TColor from = canvas.Brush()->Color();
+    TRect back = Cell;
+    if (!HasLeft) back.Left += 2 * PenWidth;
+    if (!HasTop) back.Top -= 2 * PenWidth;
+    if (from != clNone && ColorTo != clNone) {
+        TBrush brush;
+        brush.Assign(canvas.Brush());
+        DrawSteppedGradient(canvas, from, ColorTo, 64, L.Page->LPtoDP(back), false);
+        canvas.SetBrush(&brush);
+    } else if (from != clNone && from != clWhite && from != clWindow) {
+        L.Page->FillRect(back);
+    }
+}
+
+void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind, const TRect& Cell, bool HasLeft,
+                                  bool HasTop, int PenWidth)
+{
+    const auto [from, to] = L.EmptyColors.At(Kind, DisplayCol, [&] {
+        TBrush brush;
+        TFont font;
+        TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        bool ww = false;
+        TCellGradientDirection gd{};
+        TGridDrawState state;
+        FOwner->GetVisualProperties(DisplayCol, ARow, state, brush, colorTo, mirror, mirrorTo, font, ha, va, ww, gd);
+        return std::pair{brush.Color(), colorTo};
+    });
+    if (from == clNone || (to == clNone && (from == clWhite || from == clWindow))) return;
+    TCanvas& canvas = *L.Canvas;
+    TBrush kept;
+    kept.Assign(canvas.Brush());
+    TBrush brush;
+    brush.SetStyle(bsSolid);
+    brush.SetColor(from);
+    canvas.SetBrush(&brush);
+    PrintCellBackground(L, Cell, HasLeft, HasTop, PenWidth, to);
+    canvas.SetBrush(&kept);
 }
 
 void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
@@ -278,17 +336,7 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     int kind = FOwner->HasDataControl(ACol, ARow) ? ctkPlain : ClassifyCellText(FOwner->FormattedCell(ACol, ARow), look.EnableHTML);
     if (kind == ctkFormula) kind = ClassifyCellText(text, look.EnableHTML);
 
-    // The background, clear of the lines that are drawn: the cell's colour
-    // at the top running into its second colour at the bottom.
-    TRect back = Cell;
-    if (!HasLeft) back.Left += 2 * PenWidth;
-    if (!HasTop) back.Top -= 2 * PenWidth;
-    if (brush.Color() != clNone && colorTo != clNone) {
-        DrawSteppedGradient(canvas, brush.Color(), colorTo, 64, page.LPtoDP(back), false);
-        canvas.SetBrush(&brush);
-    } else if (brush.Color() != clNone && brush.Color() != clWhite && brush.Color() != clWindow) {
-        page.FillRect(back);
-    }
+    PrintCellBackground(L, Cell, HasLeft, HasTop, PenWidth, colorTo);
 
     ha = FOwner->CellAlignment(DisplayCol, ARow);
     int lineH = page.TextHeight("gh") + S.RowSpacing();

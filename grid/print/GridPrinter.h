@@ -4,11 +4,13 @@
 // entry points that print on the printer, preview on any canvas or draw one page.
 #pragma once
 
+#include "grid/util/EmptyCellLooks.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/grids/GridTypes.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,18 @@ private:
     int PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow);
     void PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
                           bool HasLeft, bool HasTop, int PenWidth);
+    // A cell that holds nothing, in a row of Kind: its background alone, its
+    // colours asked once per column and kind.
+    void PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind, const TRect& Cell, bool HasLeft, bool HasTop,
+                        int PenWidth);
+    // The background of Cell in the canvas's brush, clear of the lines that
+    // are drawn, running into ColorTo at the bottom when it has one.
+    void PrintCellBackground(Layout& L, const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth, TColor ColorTo);
     TPoint PrintCellSize(Layout& L, int ACol, int ARow);
+    // The print size of a cell (display column) in a row of Kind (the owner's
+    // PlainCellLookKind): an empty cell's measured once per column and kind.
+    TPoint KeptPrintCellSize(Layout& L, int DisplayCol, int ARow, std::optional<int> Kind,
+                             TEmptyCellLooks<TPoint>& EmptySizes);
     // The cell's graphic in Box (tenths of a millimetre), on Background where it leaves room.
     void PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box,
                           const TRect& Cell, TColor Background);

@@ -13,6 +13,7 @@
 #include "platform/ui/ControlEnums.h"
 #include "platform/ui/grids/GridTypes.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,13 @@ public:
     virtual const TImageList* CellImageList(int ACol, int ARow) = 0;
     virtual THTMLPictureCache& ImageCache() = 0;
 
+    // Whether a cell (real column) holds nothing: no text, no properties.
+    virtual bool HoldsNothing(int ACol, int ARow) = 0;
+    // The kind of row ARow is for the printed look of its cells that hold
+    // nothing: such cells of one column look alike, and take the same room,
+    // in every row of one kind. None when the grid may answer such a cell's
+    // look, size or drawing cell by cell.
+    virtual std::optional<int> PlainCellLookKind(int ARow) = 0;
     // The cells' looks (ACol a display column for the brush and font).
     virtual void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& ABrush, TColor& AColorTo,
                                      TColor& AMirrorColor, TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA,

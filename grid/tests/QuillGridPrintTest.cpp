@@ -2,6 +2,7 @@
 // page engine's layout counted on a preview canvas.
 #include "QuillGridFixture.h"
 #include "grid/model/PrintSettings.h"
+#include "grid/settings/GridSettings.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Canvas.h"
@@ -15,7 +16,9 @@
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -167,6 +170,43 @@ TEST_F(QuillGridPrintTest, APrintedPageLooksLikeItsPreview)
             if (std::abs(ink(printed) - ink(*preview)) > 24) ++differing;
         }
     EXPECT_LT(differing * 20, tiles) << differing << " of " << tiles << " tiles differ";
+}
+
+// The cells that hold nothing are measured and their colours asked once per column and
+// kind of row, yet print as asking each cell: printed bands, a disabled row, cells with
+// colours of their own, fixed rows, columns and footers, the heading of the current row,
+// a merged area. A colour event makes the printer ask every cell and serves as the measure.
+TEST_F(QuillGridPrintTest, EmptyCellsPrintAsAskingEachCell)
+{
+    Grid->SetColCount(6);
+    Grid->SetRowCount(40);
+    Grid->SetFixedRows(1);
+    Grid->SetFixedCols(1);
+    Grid->SetFixedFooters(1);
+    Grid->SetFixedRightCols(1);
+    for (int c = 0; c < 6; ++c) Grid->SetCells(c, 0, "Head " + std::to_string(c));
+    Grid->SetCells(2, 2, "a longer text");
+    Grid->SetCells(4, 9, "text");
+    Grid->SetColors(3, 4, clRed);
+    Grid->MergeCells(2, 7, 2, 2);
+    Grid->SetRowEnabled(6, false);
+    Grid->Bands().SetActive(true);
+    Grid->Bands().SetPrint(true);
+    Grid->Bands().SetPrimaryLength(2);
+    Grid->Bands().SetPrimaryColor(clYellow);
+    Grid->SetActiveCellShow(true);
+    Grid->SetRow(3);
+    Grid->PrintSettings().SetBorders(pbSingle);
+    const auto kept = Preview(1);
+    Grid->OnGetCellPrintColor = [](TObject*, int, int, TGridDrawState, TBrush*, TFont*) {};
+    const auto asked = Preview(1);
+    ASSERT_EQ(kept->Height(), asked->Height());
+    int differing = 0;
+    for (int y = 0; y < kept->Height(); ++y)
+        if (!std::equal(kept->ScanLine(y), kept->ScanLine(y) + kept->Width(), asked->ScanLine(y),
+                        [](const TRGBQuad& a, const TRGBQuad& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+            ++differing;
+    EXPECT_EQ(differing, 0) << "rows of pixels differ";
 }
 
 // The preview breaks its pages where the printed document does, whatever the size of

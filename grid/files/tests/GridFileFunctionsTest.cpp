@@ -88,6 +88,7 @@ public:
         return look;
     }
     const TCellGraphic* CellGraphic(int, int) override { return nullptr; }
+    std::optional<int> PlainCellLookKind(int) override { return std::nullopt; }
     const TImageList* CellImageList(int, int) override { return nullptr; }
 };
 

@@ -4,6 +4,7 @@
 #include "grid/files/BinRecords.h"
 #include "grid/files/DatabaseImport.h"
 #include "grid/files/tests/GridFileFixture.h"
+#include "grid/settings/GridSettings.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/Streams.h"
 #include "platform/ui/Clipboard.h"
@@ -512,6 +513,46 @@ TEST_F(HostileFilesTest, TableExportsAskTheFilledCellsOnly)
         EXPECT_EQ(grid.Asked, 21) << save.Name;
         const std::string written = testsupport::ReadFile(Dir / "wide.out");
         EXPECT_NE(written.find("near"), std::string::npos) << save.Name;
+    }
+}
+
+// The table cells of the cells that hold nothing are made once per column and
+// kind of row, yet come out as asking each cell's look: printed bands, a
+// disabled row, cells with colours and alignments of their own, fixed rows,
+// columns and footers, the heading of the current row, a merged area, numbers
+// aligned right. A colour event makes the grid ask every cell, as before, and
+// serves as the measure.
+TEST_F(HostileFilesTest, TableExportsWriteEmptyCellsAsAskingEachCellsLook)
+{
+    auto grid = NewGrid();
+    grid->SetColCount(7);
+    grid->SetRowCount(14);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    grid->SetFixedFooters(1);
+    grid->SetFixedRightCols(1);
+    for (int c = 0; c < 7; ++c) grid->SetCells(c, 0, "h" + std::to_string(c));
+    grid->SetCells(2, 2, "12.5");
+    grid->SetCells(4, 9, "text");
+    grid->SetColors(3, 4, clRed);
+    grid->SetAlignments(5, 5, taCenter);
+    grid->MergeCells(2, 7, 2, 2);
+    grid->SetRowEnabled(6, false);
+    grid->Bands().SetActive(true);
+    grid->Bands().SetPrint(true);
+    grid->Bands().SetPrimaryLength(2);
+    grid->Bands().SetPrimaryColor(clYellow);
+    grid->SetActiveCellShow(true);
+    grid->SetAutoNumAlign(true);
+    grid->SetRow(3);
+    for (const TTextExport& save : TableExports()) {
+        const std::string kept = Dir / "kept", asked = Dir / "asked";
+        grid->OnGetCellPrintColor = nullptr;
+        save.Save(*grid, kept);
+        grid->OnGetCellPrintColor = [](TObject*, int, int, TGridDrawState, TBrush*, TFont*) {};
+        save.Save(*grid, asked);
+        grid->OnGetCellPrintColor = nullptr;
+        EXPECT_EQ(testsupport::ReadFile(kept), testsupport::ReadFile(asked)) << save.Name;
     }
 }
 
