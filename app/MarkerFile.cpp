@@ -135,17 +135,19 @@ TMarkerLine ParseMarkerLine(std::string_view Line, std::string_view IconFolder)
 {
     std::string rest(Line);
     const auto f = CutMarkerFields(rest);
+    // Read in the order of the line, so that a line cut short (or a line of
+    // plain text) is refused at the first field it lacks.
     TMarkerLine m;
+    m.Title = DecodeMarkerField(f[0]);
+    m.Latitude = ReadNumber(f[1], "Latitude");
+    m.Longitude = ReadNumber(f[2], "Longitude");
+    m.Icon = IconAddress(DecodeMarkerField(f[3]), IconFolder);
     m.Draggable = ReadBool(f[4], "Draggable");
     m.Visible = ReadBool(f[5], "Visible");
     m.Clickable = ReadBool(f[6], "Clickable");
     m.Flat = ReadBool(f[7], "Flat");
     m.InitialDropAnimation = ReadBool(f[8], "InitialDropAnimation");
-    m.Icon = IconAddress(DecodeMarkerField(f[3]), IconFolder);
-    m.Latitude = ReadNumber(f[1], "Latitude");
-    m.Longitude = ReadNumber(f[2], "Longitude");
     if (!TryStrToInt(f[9], m.Zindex)) throw EConvertError("zIndex: '" + f[9] + "' is not a valid integer value");
-    m.Title = DecodeMarkerField(f[0]);
     return m;
 }
 
