@@ -164,6 +164,29 @@ TEST_F(SecondaryWindowsTest, CreateMarkerFromTheTypedValues)
     }
 }
 
+TEST_F(SecondaryWindowsTest, EachOpeningOfMarkerPropertiesIsForANewMarker)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    FrmMain->ELatitude->SetText("12.5");
+    FrmMain->ELongitude->SetText("-7");
+    FrmMarker->Show();
+    FrmMarker->EMText->SetText("Harbour");
+    FrmMarker->EZindex->SetText("4");
+    FrmMarker->BCreateMarkerClick(nullptr);
+    ASSERT_EQ(Markers().Count(), 1);
+    FrmMarker->Close();
+
+    // Opened again, at the same place: nothing was changed, yet Create Marker
+    // can be pressed, and the title is not the last marker's.
+    FrmMarker->Show();
+    EXPECT_TRUE(FrmMarker->BCreateMarker->Enabled());
+    EXPECT_EQ(FrmMarker->EMText->Text(), "...");
+    EXPECT_EQ(FrmMarker->EZindex->Text(), "4") << "the chosen z-index stays";
+    FrmMarker->BCreateMarkerClick(nullptr);
+    EXPECT_EQ(Markers().Count(), 2);
+}
+
 TEST_F(SecondaryWindowsTest, CustomPanStepsAreASixthOfTheMap)
 {
     WriteSettings("");
