@@ -12,6 +12,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -133,10 +134,13 @@ std::string IconAddress(std::string_view Icon, std::string_view IconFolder)
 
 TMarkerLine ParseMarkerLine(std::string_view Line, std::string_view IconFolder)
 {
+    // A line of another kind (plain text, commas for separators) is told as
+    // such, not by the first of its fields that does not read.
+    if (const auto fields = std::count(Line.begin(), Line.end(), ';'); fields < 10)
+        throw EConvertError("the line has " + std::to_string(fields) +
+                            " of the 10 fields of a marker, each ended by \";\"");
     std::string rest(Line);
     const auto f = CutMarkerFields(rest);
-    // Read in the order of the line, so that a line cut short (or a line of
-    // plain text) is refused at the first field it lacks.
     TMarkerLine m;
     m.Title = DecodeMarkerField(f[0]);
     m.Latitude = ReadNumber(f[1], "Latitude");
