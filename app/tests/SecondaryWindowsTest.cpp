@@ -244,6 +244,23 @@ TEST_F(SecondaryWindowsTest, LanguagesListAndChoice)
     }
 }
 
+TEST_F(SecondaryWindowsTest, LanguagesListMarksTheMapsLanguageAndAnswersHomeAndEnd)
+{
+    ShowAndGoLive();
+    TStringGrid& grid = *FrmLanguages->SGLanguages;
+    FrmMain->Geolith1->MapOptions()->SetLanguage(lnFrench);
+    const size_t launches = Engine().Documents().size();
+    FrmLanguages->Show();
+    EXPECT_EQ(grid.Row(), 17) << "the current language is the current row";
+    EXPECT_EQ(Engine().Documents().size(), launches) << "marking it is not choosing it: no reload";
+    EXPECT_TRUE(grid.Options().Contains(goRowSelect)) << "the current row is drawn marked";
+    for (auto [key, row, language] : {std::tuple{VK_END, 53, lnChinese_Tradtional}, {VK_HOME, 0, lnDefault}}) {
+        backend::input::PressKey(*FrmLanguages, key);
+        EXPECT_EQ(grid.Row(), row);
+        EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), language);
+    }
+}
+
 TEST_F(SecondaryWindowsTest, MergeWindowReportsAndClosesOnlyWhenDone)
 {
     WriteFile(dir / "a.csv", "A;1;2;;-1;-1;-1;0;-1;0;\r\n");
