@@ -1214,7 +1214,8 @@ private:
         Check(FUi.Ask([] { return FrmMarker->BCreateMarker->Enabled(); }), "reopened with Create Marker greyed");
         FX.Type("Third");
         FX.Key("Return");
-        WaitUntil("Enter creates the marker after reopening", [&] { return MarkerCount() == before + 2; });
+        WaitUntil("Enter creates the marker after reopening",
+                  [&] { return FrmMain->Geolith1->Markers()->Count() == before + 2; });
         FX.Key("Escape");
         WaitUntil("Esc closes the marker properties", [] { return !FrmMarker->Visible(); });
     }
