@@ -12,6 +12,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -133,19 +134,24 @@ std::string IconAddress(std::string_view Icon, std::string_view IconFolder)
 
 TMarkerLine ParseMarkerLine(std::string_view Line, std::string_view IconFolder)
 {
+    // A line of another kind (plain text, commas for separators) is told as
+    // such, not by the first of its fields that does not read.
+    if (const auto fields = std::count(Line.begin(), Line.end(), ';'); fields < 10)
+        throw EConvertError("the line has " + std::to_string(fields) +
+                            " of the 10 fields of a marker, each ended by \";\"");
     std::string rest(Line);
     const auto f = CutMarkerFields(rest);
     TMarkerLine m;
+    m.Title = DecodeMarkerField(f[0]);
+    m.Latitude = ReadNumber(f[1], "Latitude");
+    m.Longitude = ReadNumber(f[2], "Longitude");
+    m.Icon = IconAddress(DecodeMarkerField(f[3]), IconFolder);
     m.Draggable = ReadBool(f[4], "Draggable");
     m.Visible = ReadBool(f[5], "Visible");
     m.Clickable = ReadBool(f[6], "Clickable");
     m.Flat = ReadBool(f[7], "Flat");
     m.InitialDropAnimation = ReadBool(f[8], "InitialDropAnimation");
-    m.Icon = IconAddress(DecodeMarkerField(f[3]), IconFolder);
-    m.Latitude = ReadNumber(f[1], "Latitude");
-    m.Longitude = ReadNumber(f[2], "Longitude");
     if (!TryStrToInt(f[9], m.Zindex)) throw EConvertError("zIndex: '" + f[9] + "' is not a valid integer value");
-    m.Title = DecodeMarkerField(f[0]);
     return m;
 }
 

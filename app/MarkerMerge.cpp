@@ -1,6 +1,7 @@
 // Merging marker files.
 #include "app/MarkerMerge.h"
 
+#include "app/MarkerFile.h"
 #include "app/vrutils.h"
 #include "platform/classes/FileSave.h"
 #include "platform/rtl/Exceptions.h"
@@ -60,6 +61,14 @@ TMergeResult MergeMarkerFiles(const std::vector<std::string>& Files, const std::
             return {false, Output + " is one of the files to merge. Choose another output file; no changes made."};
 
     try {
+        // A file that does not load as markers would make an output that does not load either.
+        for (const std::string& file : Files) {
+            try {
+                (void)ParseMarkerLines(ReadMarkerFileLines(file), {});
+            } catch (const EConvertError& e) {
+                throw EConvertError(file + ": " + e.Message());
+            }
+        }
         // Everything is read first and written in one save beside the output,
         // renamed over it at the end: a failure (a full disk, a folder that
         // refuses files) leaves the old output as it was.

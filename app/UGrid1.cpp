@@ -330,15 +330,16 @@ std::string TFrmGrid1::RunGeocoder()
 {
     // The whole file is written at the end, beside the old one, so a run that
     // fails or is stopped half-way never leaves a half-written marker file.
+    // Rows and columns are typed as a person counts them, from 1: the grid's top row is row 1.
     const std::string outputName = EditText(QuillEdit4);
-    const int addressCol = StrToInt(EditText(QuillEdit1));
-    const int firstRow = StrToInt(EditText(QuillEdit2));
+    const int addressCol = StrToInt(EditText(QuillEdit1)) - 1;
+    const int firstRow = StrToInt(EditText(QuillEdit2)) - 1;
     const int lastRow = app::BatchLastRow(EditText(QuillEdit3), grid1->RowCount());
     const std::string zoomText = EditText(QuillEdit6);
-    const int nameCol = app::LenientColumn(EditText(QuillEdit5));
+    const int nameCol = app::LenientColumn(EditText(QuillEdit5)) - 1;
     if (addressCol < 0 || addressCol >= grid1->ColCount() || nameCol < 0 || nameCol >= grid1->ColCount())
         throw Exception(Format("There is no column %d in the grid",
-                               {addressCol < 0 || addressCol >= grid1->ColCount() ? addressCol : nameCol}));
+                               {(addressCol < 0 || addressCol >= grid1->ColCount() ? addressCol : nameCol) + 1}));
 
     PickResultColumns();
     FRunning = true;
@@ -408,7 +409,7 @@ std::string TFrmGrid1::RunGeocoder()
     }
     if (empty > 0 && empty == done && !FStopRequested) {
         ShowStatus("Done: " + summary);
-        return Format("No address to geocode: the rows are empty in column %d.\n\n", {addressCol}) + outputName +
+        return Format("No address to geocode: the rows are empty in column %d.\n\n", {addressCol + 1}) + outputName +
                " was not written.";
     }
     classes::SaveFileBytes(outputName, lines);

@@ -4,6 +4,7 @@
 #include "app/UMain.h"
 #include "app/WindowKeys.h"
 #include "map/UGeolith.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/grids/StringGrid.h"
 
@@ -36,8 +37,11 @@ TFrmLanguages::TFrmLanguages(TComponent* AOwner) : TForm(AOwner)
     SGLanguages->SetFixedRows(0);
     SGLanguages->SetFixedCols(0);
     SGLanguages->SetScrollBars(ssVertical);
+    // A list: the current language is marked, and Home and End reach the ends.
+    SGLanguages->SetOptions(SGLanguages->Options() + TGridOptions{goRowSelect});
     SGLanguages->OnClick = [this](TObject* sender) { SGLanguagesClick(sender); };
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
 }
 
@@ -55,6 +59,16 @@ void TFrmLanguages::FormCreate(TObject*)
     SGLanguages->SetColWidths(0, Width() - 30);
     SGLanguages->SetRowCount(LanguageCount);
     for (int i = 0; i < LanguageCount; ++i) SGLanguages->SetCells(0, i, std::string(LanguageNames[i]));
+}
+
+void TFrmLanguages::FormShow(TObject*)
+{
+    if (!FrmMain) return;
+    // Marking the map's language is no choice of one: the page is not reloaded.
+    const auto onClick = SGLanguages->OnClick;
+    SGLanguages->OnClick = nullptr;
+    rtl::ScopeExit restore([&] { SGLanguages->OnClick = onClick; });
+    SGLanguages->SetRow(static_cast<int>(FrmMain->Geolith1->MapOptions()->Language()));
 }
 
 void TFrmLanguages::FormClose(TObject*, TCloseAction&)

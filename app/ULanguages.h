@@ -18,6 +18,8 @@ class TFrmLanguages : public TForm {
     ~TFrmLanguages() override;
 
     void FormCreate(TObject* Sender);
+    // Marks the map's language.
+    void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void SGLanguagesClick(TObject* Sender);
 

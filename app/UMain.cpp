@@ -279,6 +279,9 @@ void TFrmMain::ELatitudeKeyPress(TObject*, char32_t& Key)
 {
     // Control characters are editing commands (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z,
     // Backspace, Enter), never typed text: they pass.
+    // A comma is the decimal point where people write numbers so: dropped, it
+    // turned "4,5" into 45 without a word.
+    if (Key == U',') Key = U'.';
     const bool allowed = (Key >= U'0' && Key <= U'9') || Key == U'.' || Key == U'-' || Key < 32;
     if (!allowed) Key = 0;
     // Enter takes the position typed and pans there.

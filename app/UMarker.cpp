@@ -18,6 +18,9 @@ TFrmMarker* FrmMarker = nullptr;
 
 namespace {
 
+// What the title field holds for a marker not yet named.
+constexpr const char* NewMarkerTitle = "...";
+
 TEdit* LabelledEdit(TWinControl* parent, TComponent* owner, int top, const char* caption, const char* text, int width)
 {
     auto* label = new TLabel(owner);
@@ -47,7 +50,7 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     Panel1->SetCaption("");
     ELatitude = LabelledEdit(Panel1, this, 12, "Latitude", "", 120);
     ELongitude = LabelledEdit(Panel1, this, 40, "Longitude", "", 120);
-    EMText = LabelledEdit(Panel1, this, 68, "Title", "...", 400);
+    EMText = LabelledEdit(Panel1, this, 68, "Title", NewMarkerTitle, 400);
     EIcon = LabelledEdit(Panel1, this, 96, "Image", "rc1.png", 300);
     EZindex = LabelledEdit(Panel1, this, 124, "ZIndex", "11", 60);
     EZindex->OnKeyPress = [](TObject*, char32_t& key) {
@@ -94,10 +97,13 @@ void TFrmMarker::FormCreate(TObject*)
 
 void TFrmMarker::FormShow(TObject*)
 {
+    // Each opening is for a new marker at the main window's position: the
+    // last one's title would invite a duplicate, so the title starts afresh
+    // (image and z-index stay as chosen), and Create Marker can be pressed.
     ELatitude->SetText(FrmMain->ELatitude->Text());
     ELongitude->SetText(FrmMain->ELongitude->Text());
-    // The position comes from the main window; the title is what to type,
-    // over the last one.
+    EMText->SetText(NewMarkerTitle);
+    BCreateMarker->SetEnabled(true);
     SetActiveControl(EMText);
     EMText->SelectAll();
 }

@@ -53,6 +53,7 @@ TEST_F(MarkerMergeTest, WrongChoicesAreReportedAndChangeNothing)
 {
     std::filesystem::create_symlink(dir / "a.csv", dir / "link.csv");
     WriteFile(dir / "out.csv", "old\r\n");
+    WriteFile(dir / "bad.csv", "A;1;2;;-1;-1;-1;0;-1;0;\r\nthis is,not,a marker file\r\n");
     struct Case {
         const char* name;
         std::vector<std::string> files;
@@ -68,6 +69,9 @@ TEST_F(MarkerMergeTest, WrongChoicesAreReportedAndChangeNothing)
          dir / "a.csv" + " is one of the files to merge. Choose another output file; no changes made."},
         {"output is an appended file by a link", {dir / "b.csv", dir / "a.csv"}, dir / "link.csv",
          dir / "link.csv" + " is one of the files to merge. Choose another output file; no changes made."},
+        {"a file of other lines", {dir / "a.csv", dir / "bad.csv"}, dir / "out.csv",
+         dir / "bad.csv" + ": Marker file line 2: the line has 0 of the 10 fields of a marker, each ended by \";\"\n"
+         "No changes made."},
         {"output folder missing", {dir / "a.csv"}, dir / "nowhere/out.csv",
          "Cannot save \"" + dir / "nowhere/out.csv" + "\": no new file can be made beside it (No such file or directory)\n"
          "No changes made."},

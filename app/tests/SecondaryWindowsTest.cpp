@@ -164,6 +164,29 @@ TEST_F(SecondaryWindowsTest, CreateMarkerFromTheTypedValues)
     }
 }
 
+TEST_F(SecondaryWindowsTest, EachOpeningOfMarkerPropertiesIsForANewMarker)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    FrmMain->ELatitude->SetText("12.5");
+    FrmMain->ELongitude->SetText("-7");
+    FrmMarker->Show();
+    FrmMarker->EMText->SetText("Harbour");
+    FrmMarker->EZindex->SetText("4");
+    FrmMarker->BCreateMarkerClick(nullptr);
+    ASSERT_EQ(Markers().Count(), 1);
+    FrmMarker->Close();
+
+    // Opened again, at the same place: nothing was changed, yet Create Marker
+    // can be pressed, and the title is not the last marker's.
+    FrmMarker->Show();
+    EXPECT_TRUE(FrmMarker->BCreateMarker->Enabled());
+    EXPECT_EQ(FrmMarker->EMText->Text(), "...");
+    EXPECT_EQ(FrmMarker->EZindex->Text(), "4") << "the chosen z-index stays";
+    FrmMarker->BCreateMarkerClick(nullptr);
+    EXPECT_EQ(Markers().Count(), 2);
+}
+
 TEST_F(SecondaryWindowsTest, CustomPanStepsAreASixthOfTheMap)
 {
     WriteSettings("");
@@ -217,6 +240,23 @@ TEST_F(SecondaryWindowsTest, LanguagesListAndChoice)
     for (auto [row, language] : {std::pair{0, lnDefault}, {10, lnEnglish}, {17, lnFrench}}) {
         grid.SetRow(row);
         FrmLanguages->SGLanguagesClick(nullptr);
+        EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), language);
+    }
+}
+
+TEST_F(SecondaryWindowsTest, LanguagesListMarksTheMapsLanguageAndAnswersHomeAndEnd)
+{
+    ShowAndGoLive();
+    TStringGrid& grid = *FrmLanguages->SGLanguages;
+    FrmMain->Geolith1->MapOptions()->SetLanguage(lnFrench);
+    const size_t launches = Engine().Documents().size();
+    FrmLanguages->Show();
+    EXPECT_EQ(grid.Row(), 17) << "the current language is the current row";
+    EXPECT_EQ(Engine().Documents().size(), launches) << "marking it is not choosing it: no reload";
+    EXPECT_TRUE(grid.Options().Contains(goRowSelect)) << "the current row is drawn marked";
+    for (auto [key, row, language] : {std::tuple{VK_END, 53, lnChinese_Tradtional}, {VK_HOME, 0, lnDefault}}) {
+        backend::input::PressKey(*FrmLanguages, key);
+        EXPECT_EQ(grid.Row(), row);
         EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), language);
     }
 }

@@ -97,12 +97,14 @@ TEST_F(UMainGeocodingTest, BatchRunsPickTheirColumnsAndTellFailuresFromUnknownAd
     TQuillSpreadGrid& grid = *window.grid1;
     const std::string output = dir / "batch.csv";
     window.QuillEdit4->SetText(output);
-    window.QuillEdit5->SetText("0");
+    // Names in the first column, addresses in the second, from the second row (under a header row) to the third.
+    window.QuillEdit1->SetText("2");
+    window.QuillEdit2->SetText("2");
     for (int row = 1; row <= 4; ++row) {
         grid.SetCells(0, row, "Office " + std::to_string(row));
         grid.SetCells(1, row, std::to_string(row) + " Main Street");
     }
-    window.QuillEdit3->SetText("2");
+    window.QuillEdit3->SetText("3");
     window.Button4Click(nullptr);
     EXPECT_EQ(messages.back(), "Done.");
     EXPECT_EQ(window.ResultColumn(), 2);
@@ -149,8 +151,9 @@ TEST_F(UMainGeocodingTest, BatchRunsSkipRowsWithoutAnAddress)
     TQuillSpreadGrid& grid = *window.grid1;
     const std::string output = dir / "batch.csv";
     window.QuillEdit4->SetText(output);
-    window.QuillEdit5->SetText("0");
-    window.QuillEdit3->SetText("3");
+    window.QuillEdit1->SetText("2");
+    window.QuillEdit2->SetText("2");
+    window.QuillEdit3->SetText("4");
     for (int row = 1; row <= 3; ++row) grid.SetCells(0, row, "Office " + std::to_string(row));
     grid.SetCells(1, 1, "1 Main Street");
     grid.SetCells(1, 2, "  ");
@@ -168,8 +171,37 @@ TEST_F(UMainGeocodingTest, BatchRunsSkipRowsWithoutAnAddress)
     window.Button4Click(nullptr);
     EXPECT_EQ(server.Requests().size(), 2u);
     EXPECT_EQ(window.StatusText(), "Done: 0 of 3 rows geocoded, 0 not found, 3 empty (skipped)");
-    EXPECT_EQ(messages.back(), "No address to geocode: the rows are empty in column 1.\n\n" + output + " was not written.");
+    EXPECT_EQ(messages.back(), "No address to geocode: the rows are empty in column 2.\n\n" + output + " was not written.");
     EXPECT_EQ(testsupport::ReadFile(output), "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
+}
+
+// Rows and columns are counted from 1, as a person sees the grid: the form's
+// first row and column are the grid's top row and first column, and none is skipped.
+TEST_F(UMainGeocodingTest, BatchRowsAndColumnsCountFromOne)
+{
+    TFrmGrid1& window = *FrmGrid1;
+    TQuillSpreadGrid& grid = *window.grid1;
+    const std::string output = dir / "batch.csv";
+    window.QuillEdit4->SetText(output);
+    grid.SetCells(0, 0, "Brussels");
+    grid.SetCells(0, 1, "Antwerp");
+    grid.SetCells(0, 2, "Ghent");
+    window.Button4Click(nullptr);  // AddrCols 1, StartRow 1, EndRow 3, NameCol 1
+    EXPECT_EQ(messages.back(), "Done.");
+    EXPECT_EQ(window.StatusText(), "Done: 3 of 3 rows geocoded, 0 not found");
+    ASSERT_EQ(server.Requests().size(), 3u);
+    EXPECT_NE(server.Requests()[0].Path.find("address=Brussels"), std::string::npos) << server.Requests()[0].Path;
+    EXPECT_EQ(testsupport::ReadFile(output).substr(0, 9), "Brussels;");
+
+    for (const auto& [addrCol, nameCol, message] : {std::tuple{"0", "1", "There is no column 0 in the grid"},
+                                                    {"1", "0", "There is no column 0 in the grid"},
+                                                    {"6", "1", "There is no column 6 in the grid"}}) {
+        window.QuillEdit1->SetText(addrCol);
+        window.QuillEdit5->SetText(nameCol);
+        window.Button4Click(nullptr);
+        EXPECT_EQ(messages.back(), message);
+    }
+    EXPECT_EQ(server.Requests().size(), 3u);
 }
 
 }  // namespace

@@ -276,8 +276,11 @@ TEST_F(UMainTest, PositionEditsTakeNumbersAndEditingKeysAndPanOnlyAfterAChange)
     latitude.SetFocus();
     backend::input::PressKey(*FrmMain, 'A', TShiftState{ssCtrl});
     EXPECT_EQ(latitude.SelLength(), static_cast<int>(latitude.Text().size())) << "Ctrl+A selects all";
-    backend::input::TypeText(*FrmMain, "a,e 1-.5");
+    backend::input::TypeText(*FrmMain, "ae 1-.5");
     EXPECT_EQ(latitude.Text(), "1-.5") << "only digits, '.' and '-' are typed";
+    backend::input::PressKey(*FrmMain, 'A', TShiftState{ssCtrl});
+    backend::input::TypeText(*FrmMain, "4,5");
+    EXPECT_EQ(latitude.Text(), "4.5") << "a comma is the decimal point, not dropped";
     Clipboard()->SetAsText("12.5");
     backend::input::PressKey(*FrmMain, 'A', TShiftState{ssCtrl});
     backend::input::PressKey(*FrmMain, 'V', TShiftState{ssCtrl});

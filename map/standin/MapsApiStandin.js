@@ -651,7 +651,7 @@
       context.fillStyle = "#000";
       context.fillRect(left, top, MARKER_SIZE, MARKER_SIZE);
       var border = bouncing ? 3 : 1;
-      context.fillStyle = MARKER_COLOURS[item.index % MARKER_COLOURS.length];
+      context.fillStyle = item.marker.__colour;
       context.fillRect(left + border, top + border, MARKER_SIZE - 2 * border, MARKER_SIZE - 2 * border);
       var title = item.marker.getTitle();
       if (withTitles && title) {
@@ -692,8 +692,13 @@
 
   // ---------------------------------------------------------------- markers
 
+  // Each marker keeps the colour it was made with, so that removing one
+  // leaves the others as they looked.
+  var markersMade = 0;
+
   function Marker(options) {
     options = options || {};
+    this.__colour = MARKER_COLOURS[markersMade++ % MARKER_COLOURS.length];
     this.__map = null;
     this.__position = options.position || null;
     this.title = options.title === undefined ? "" : options.title;
@@ -983,7 +988,8 @@
         var m = all[i];
         markers.push({ title: m.getTitle(), position: plainLatLng(m.getPosition()), visible: m.getVisible(),
                        draggable: m.getDraggable(), clickable: m.getClickable(), flat: m.getFlat(),
-                       icon: m.getIcon(), zIndex: m.getZIndex(), animation: animationName(m.getAnimation()) });
+                       icon: m.getIcon(), zIndex: m.getZIndex(), animation: animationName(m.getAnimation()),
+                       colour: m.__colour });
       }
       var infoWindows = [];
       for (var w = 0; w < map.__infoWindows.length; ++w) {

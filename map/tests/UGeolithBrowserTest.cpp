@@ -124,6 +124,26 @@ TEST_F(UGeolithBrowserTest, MarkersMatchIndexForIndexBeforeAndAfterTheFirstRepor
     EXPECT_EQ(server->ScriptRequests(), 2);
 }
 
+TEST_F(UGeolithBrowserTest, DeletingAMarkerLeavesTheOthersTheirColours)
+{
+    LaunchAndWait();
+    TMarkers& markers = *geolith->Markers();
+    for (const auto& [title, longitude] : {std::pair{"a", 2.25}, {"b", 2.3}, {"c", 2.35}, {"d", 2.4}})
+        markers.Add(48.858, longitude, title);
+    // What each marker in view looks like: its title and the colour at its middle.
+    const auto looks = [this] {
+        return Page("map.__drawn.map(function(d){"
+                    "var p=document.querySelector('canvas.standin-markers').getContext('2d')"
+                    ".getImageData(Math.round(d.x),Math.round(d.y)-6,1,1).data;"
+                    "return d.marker.getTitle()+'='+p[0]+','+p[1]+','+p[2];}).sort().join('|')");
+    };
+    ASSERT_TRUE(WaitFor([this] { return Page("__standin.state().drawnMarkers") == "4"; }));
+    const std::string before = looks();
+    markers.Delete(0);
+    ASSERT_TRUE(WaitFor([this] { return Page("__standin.state().drawnMarkers") == "3"; }));
+    EXPECT_EQ(looks(), "\"" + before.substr(before.find('|') + 1)) << "before: " << before;
+}
+
 TEST_F(UGeolithBrowserTest, ThousandsOfMarkersWaitingAtTheFirstReportAllReachThePage)
 {
     constexpr int Count = 5000;

@@ -64,6 +64,12 @@ TRect TCustomEdit::NonClientMargins() const
 void TCustomEdit::PaintNonClient(TCanvas& Canvas)
 {
     PaintSingleBorder(Canvas, FBorderStyle);
+    // The caret blinks and may sit in a corner: a focused edit also rings
+    // its text in the selection colour, so a Tab stop is seen at once.
+    if (FBorderStyle == bsSingle && Focused()) {
+        Canvas.Brush()->SetColor(clHighlight);
+        Canvas.FrameRect({1, 1, Width() - 1, Height() - 1});
+    }
 }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle Value)

@@ -1,7 +1,11 @@
 // The browser engine over WebKitGTK.
 #include "platform/web/WebKitEngine.h"
 
+#include "platform/classes/ExceptionHook.h"
 #include "platform/graphics/CairoWrappers.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/web/ScriptText.h"
 #include "platform/web/WebKitWrappers.h"
 
@@ -25,13 +29,43 @@ std::string Millis(BrowserEngine::Milliseconds timeout)
     return std::to_string(timeout.count()) + " ms";
 }
 
+// Often enough that a timer or a repaint of the program's windows is not
+// seen to lag while the page answers.
+constexpr guint ServeIntervalMs = 10;
+
+// Whether a page wait is serving the program's loop further up the stack.
+bool gServingProgram = false;
+
+// A wait for the page is called from the program's handlers: its timers,
+// posted messages and paints are served meanwhile, as a modal dialog serves
+// them. A handler so served that calls the page again waits without serving,
+// so page waits nest at most twice however slow the page is.
+gboolean ServeProgramLoop(gpointer)
+{
+    if (gServingProgram || !ui::BackendCreated())
+        return G_SOURCE_CONTINUE;
+    gServingProgram = true;
+    const rtl::ScopeExit served([] { gServingProgram = false; });
+    try {
+        ui::ProcessPending();
+    } catch (...) {
+        HandleException(nullptr);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
 // Runs the default main loop until ready() answers true or the time limit
 // passes; returns ready(). Nested calls each keep their own limit.
-bool PumpUntil(const std::function<bool()>& ready, BrowserEngine::Milliseconds timeout)
+bool PumpUntil(const std::function<bool()>& ready, BrowserEngine::Milliseconds timeout, bool serveProgram = true)
 {
     bool done = ready();
     if (done)
         return true;
+    const guint serving = serveProgram ? g_timeout_add(ServeIntervalMs, ServeProgramLoop, nullptr) : 0;
+    const rtl::ScopeExit stopServing([serving] {
+        if (serving)
+            g_source_remove(serving);
+    });
     bool timedOut = false;
     const guint timer = g_timeout_add(static_cast<guint>(std::max<long long>(timeout.count(), 0)),
                                       [](gpointer flag) -> gboolean {
@@ -525,7 +559,7 @@ void* WebKitEngine::NativeView() { return FImpl->ViewWidget(); }
 
 void WebKitEngine::ProcessEvents(Milliseconds duration, const std::function<bool()>& until)
 {
-    PumpUntil(until ? until : [] { return false; }, duration);
+    PumpUntil(until ? until : [] { return false; }, duration, false);
 }
 
 void WebKitEngine::ExternalMethodsChanged()

@@ -73,7 +73,7 @@ TDemoForm::TDemoForm(TComponent* AOwner) : TForm(AOwner)
     // The list is the person's work: clearing it is asked first.
     ClearMemo1->OnClick = [this](TObject*) {
         if (Memo1->Text().empty()) return;
-        if (MessageDlg("Clear every line of the list?", mtConfirmation, {mbYes, mbNo}, 0) == mrYes) Memo1->Clear();
+        if (MessageDlg("Clear every line of the memo?", mtConfirmation, {mbYes, mbNo}, 0) == mrYes) Memo1->Clear();
     };
     Exit1->OnClick = [this](TObject*) { Close(); };
     About1->OnClick = [](TObject*) { ShowMessage("Corvanta Vistra window layer demo"); };

@@ -527,6 +527,19 @@ private:
         Check(grid.has_value(), "no SpreadGrid window on the screen");
         FX.RequestClose(grid->Id);
         WaitUntil("closing the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+
+        // Another program destroys the notes' window (a forced close): the notes close as by their close button.
+        ChooseMenu("Tools", "Geocode");
+        WaitUntil("the notes window shows again", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
+        auto notes = XWindowTitled("Info");
+        Check(notes.has_value(), "no Info window on the screen");
+        Check(std::system(("xdotool windowclose " + std::to_string(notes->Id)).c_str()) == 0, "xdotool windowclose failed");
+        WaitUntil("the grid window follows the destroyed notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
+        FX.Settle(300);
+        Shoot("notes-destroyed");
+        Check(!XWindowTitled("Info"), "an Info window is still on the screen");
+        FX.Key("Escape");
+        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
     }
 
     // The notes wrap at the window's edge: no text reaches the memo's right
@@ -570,14 +583,14 @@ private:
         WaitUntil("Ctrl+Home reaches the top row's first cell",
                   [] { return FrmGrid1->grid1->Row() == 0 && FrmGrid1->grid1->Col() == 0; });
 
-        // Addresses in column 1, names in column 0, rows 1 to the end.
+        // Counted as a person sees the grid: addresses in column 2, names in column 1, from row 2 (under the
+        // header) to the end.
         const std::string markers = FFolder + "/batch.csv";
         TypeInto(FrmGrid1->QuillEdit3, "");
         for (int i = 0; i < 4; ++i) FX.Key("BackSpace");
         FX.Type("all");
-        TypeInto(FrmGrid1->QuillEdit5, "");
-        FX.Key("BackSpace");
-        FX.Type("0");
+        ReplaceText(FrmGrid1->QuillEdit1, "2");
+        ReplaceText(FrmGrid1->QuillEdit2, "2");
         ReplaceText(FrmGrid1->QuillEdit4, markers);
         // The run: the window keeps painting while it goes on, and "Done." ends it.
         const std::string boxTitle = FUi.Ask([] { return Application->Title(); });
@@ -709,6 +722,14 @@ private:
     {
         OpenToolWindow("Options", "Show Languages", FrmLanguages);
         Shoot("languages");
+        Check(FUi.Ask([] { return FrmLanguages->SGLanguages->Row(); }) == 10, "the map's language, English, is not marked");
+        // The list's keys: End reaches the last language, Home the first.
+        FX.Key("End");
+        WaitUntil("End reaches the last language", [] { return FrmLanguages->SGLanguages->Row() == 53; });
+        FX.Settle(300);
+        Shoot("languages-end");
+        FX.Key("Home");
+        WaitUntil("Home reaches the first language", [] { return FrmLanguages->SGLanguages->Row() == 0; });
         TPoint english = FUi.Ask([] {
             TRect r = FrmLanguages->SGLanguages->CellRect(0, 10);
             return FrmLanguages->SGLanguages->ClientToScreen({r.Left + 20, (r.Top + r.Bottom) / 2});
@@ -1099,7 +1120,8 @@ private:
         LoadCsvIntoGrid(FFolder + "/small.csv", 3);
         Check(TextOf(FrmGrid1->QuillEdit4) == FFolder + "/small-markers.csv",
               "SaveAs does not follow the loaded file: " + TextOf(FrmGrid1->QuillEdit4));
-        FX.Click(Centre(FrmGrid1->QuillEdit2));
+        ReplaceText(FrmGrid1->QuillEdit1, "2");
+        ReplaceText(FrmGrid1->QuillEdit2, "2");
         FX.Key("Return");  // Start Geocoder is the default button
         WaitForXWindow(box, 15s);
         FX.Key("Return");
@@ -1127,7 +1149,7 @@ private:
         // No answer at all: the service closes every connection.
         FStandin.Server().SetMode(net::testing::LoopbackMode::CloseAtOnce);
         const rtl::ScopeExit answerAgain([&] { FStandin.Server().SetMode(net::testing::LoopbackMode::Answer); });
-        ReplaceText(FrmGrid1->QuillEdit3, "2");
+        ReplaceText(FrmGrid1->QuillEdit3, "3");
         FX.Key("Return");
         WaitForXWindow(box, 15s);
         Shoot("geocoder-no-answer");
@@ -1180,6 +1202,20 @@ private:
         FX.Settle(400);
         Shoot("marker-created-by-enter");
         Check(MarkerCount() == before + 1, "a second Enter made the same marker again");
+        FX.Key("Escape");
+        WaitUntil("Esc closes the marker properties", [] { return !FrmMarker->Visible(); });
+
+        // Opened again, it is for a new marker: no old title, and Enter creates it.
+        ChooseMenu("Markers", "Add marker at Lat/Lon");
+        WaitUntil("the marker properties show again", [] { return FrmMarker->Visible(); });
+        FX.Settle(200);
+        Shoot("marker-properties-reopened");
+        Check(TextOf(FrmMarker->EMText) == "...", "reopened with the title \"" + TextOf(FrmMarker->EMText) + "\"");
+        Check(FUi.Ask([] { return FrmMarker->BCreateMarker->Enabled(); }), "reopened with Create Marker greyed");
+        FX.Type("Third");
+        FX.Key("Return");
+        WaitUntil("Enter creates the marker after reopening",
+                  [&] { return FrmMain->Geolith1->Markers()->Count() == before + 2; });
         FX.Key("Escape");
         WaitUntil("Esc closes the marker properties", [] { return !FrmMarker->Visible(); });
     }

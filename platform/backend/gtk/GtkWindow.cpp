@@ -503,6 +503,21 @@ struct TGtkWindow::TImpl {
         // The form decides; the window stays until the form destroys it.
         return TRUE;
     }
+
+    // Another program destroyed the window on the screen (a forced close):
+    // the form hears a close request, as from the close button, and the
+    // widget keeps its content for a new window, shown at once if the form
+    // stays open. Left to GTK, the widget would be destroyed under the form,
+    // and a modal form would wait for ever, showing empty windows.
+    static gboolean OnDestroyedOutside(GtkWidget* widget, GdkEvent*, gpointer self)
+    {
+        auto* impl = static_cast<TImpl*>(self);
+        gtk_widget_hide(widget);
+        gtk_widget_unrealize(widget);
+        gtk_widget_show(widget);
+        Guarded([&] { impl->Events.NativeCloseRequested(); });
+        return TRUE;
+    }
 };
 
 TGtkChildView::TGtkChildView(TGtkWindow::TImpl& window, GtkWidget* view)
@@ -658,6 +673,7 @@ TGtkWindow::TGtkWindow(const ui::TNativeWindowParams& params, ui::TNativeWindowE
     g_signal_connect(d.Window, "focus-in-event", G_CALLBACK(TImpl::OnFocus), &d);
     g_signal_connect(d.Window, "focus-out-event", G_CALLBACK(TImpl::OnFocus), &d);
     g_signal_connect(d.Window, "delete-event", G_CALLBACK(TImpl::OnDelete), &d);
+    g_signal_connect(d.Window, "destroy-event", G_CALLBACK(TImpl::OnDestroyedOutside), &d);
     // Drags look for a drop site from the widget under the pointer upwards; the
     // fixed layer lies over the drawing area, so the site sits on their common
     // parent, which covers the same place.

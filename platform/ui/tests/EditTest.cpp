@@ -3,6 +3,8 @@
 #include "UiFixture.h"
 
 #include "platform/classes/StringList.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ScrollBars.h"
@@ -108,6 +110,27 @@ TEST_F(EditTest, CtrlBackspaceDeletesTheWordBeforeTheCaretAsOneUndoStep)
     input::PressKey(*Form, VK_BACK, TShiftState{ssCtrl});
     input::PressKey(*Form, 'Z', TShiftState{ssCtrl});
     EXPECT_EQ(Edit->Text(), "keep this") << "one Undo brings the word back";
+}
+
+TEST_F(EditTest, AFocusedEditRingsItsTextAndLosesTheRingWithTheFocus)
+{
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(10, 60, 100, 24);
+    Edit->SetBounds(10, 10, 100, 24);
+    input::Pump();
+    auto ringAt = [this](int x, int y) {
+        TBitmap copy;
+        copy.Assign(&Form->Surface());
+        return ColorToRGB(copy.Canvas()->Pixels(x, y)) == ColorToRGB(clHighlight);
+    };
+    // The inner line of the sunken frame, one pixel in from the edit's edge.
+    EXPECT_TRUE(ringAt(11, 20)) << "the focused edit";
+    EXPECT_FALSE(ringAt(11, 70)) << "the other edit";
+    other->SetFocus();
+    input::Pump();
+    EXPECT_FALSE(ringAt(11, 20)) << "the ring goes with the focus";
+    EXPECT_TRUE(ringAt(11, 70));
 }
 
 TEST_F(EditTest, ShiftArrowsSelectAndTypingReplacesTheSelection)

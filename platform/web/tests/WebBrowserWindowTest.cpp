@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 
 #include "platform/backend/Backends.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/web/WebKitEngine.h"
@@ -151,4 +153,21 @@ TEST_F(WebBrowserWindowTest, MouseOverThePageIsStillKnownToTheForm)
     gdk_device_warp(pointer, gdk_screen_get_default(), originX + 30 + 17, originY + 40 + 23);
     web::WebKitEngine::ProcessEvents(5000ms, [&] { return Browser->ScreenToClient(Mouse->CursorPos()) == TPoint{17, 23}; });
     EXPECT_EQ(Browser->ScreenToClient(Mouse->CursorPos()), (TPoint{17, 23}));
+}
+
+TEST_F(WebBrowserWindowTest, APageCallServesTheProgramsTimersWithoutNestingThem)
+{
+    ASSERT_TRUE(WaitForPixel(100, 100, true));
+    int ticks = 0, depth = 0, deepest = 0;
+    const std::uintptr_t timer = SetTimer(0, 0, 20, [&](HWND, unsigned, std::uintptr_t, std::uint64_t) {
+        ++ticks;
+        deepest = std::max(deepest, ++depth);
+        // A page call from a handler the wait served waits without serving again.
+        EXPECT_TRUE(Browser->ExecScript("var t = Date.now(); while (Date.now() - t < 100) {} 1").Ok);
+        --depth;
+    });
+    EXPECT_EQ(Browser->ExecScript("var t = Date.now(); while (Date.now() - t < 400) {} 'slow'").Value, "\"slow\"");
+    KillTimer(0, timer);
+    EXPECT_GT(ticks, 0) << "the program's timer waited for the page";
+    EXPECT_EQ(deepest, 1) << "page waits nested inside served handlers";
 }
