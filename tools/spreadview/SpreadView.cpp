@@ -230,6 +230,8 @@ int main(int argc, char** argv)
     excel->SetGridStartRow(1);
     excel->SetGridStartCol(1);
     excel->Options().SetExportOverwrite(omAlways);
+    // A workbook keeps how its cells look (bold, colours, fonts) through open and save.
+    excel->Options().SetImportCellProperties(true);
     // The workbook's file and what it held when last opened or saved.
     struct TDocument {
         std::string FileName;
