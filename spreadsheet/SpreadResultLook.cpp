@@ -10,10 +10,9 @@
 
 namespace {
 
-// A formula reading formulas reads their looks, this many deep at most (a cycle ends there).
-constexpr int DeepestLook = 8;
-// The cells of a range looked at for a look: its first ones, where a column's numbers begin.
-constexpr int RangeCellsLooked = 64;
+// The cells looked at for one result's look, through the formulas it reads and theirs: its
+// first ones, where a column's numbers begin. The bound also ends a cycle of formulas.
+constexpr int CellsLooked = 64;
 
 bool Inherited(spreadsheet::TNumberLook Look)
 {
@@ -23,54 +22,68 @@ bool Inherited(spreadsheet::TNumberLook Look)
 
 } // namespace
 
-std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::CellLook(int ACol, int ARow, int Depth)
+std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::CellLook(int ACol, int ARow, bool Follow, int& Budget)
 {
-    if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount()) return std::nullopt;
+    if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount() || --Budget < 0) return std::nullopt;
     const std::string text = spreadsheet::PlainCellText(GetGridCell(ACol, ARow));
-    if (IsFormulaText(text)) return Depth < DeepestLook ? ResultLook(ACol, ARow, Depth + 1) : std::nullopt;
+    if (IsFormulaText(text)) return Follow ? FormulaLook(ACol, ARow, Budget) : std::nullopt;
     std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
     if (!number || !Inherited(number->Look)) return std::nullopt;
     return number;
 }
 
-std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::ResultLook(int ACol, int ARow, int Depth)
+std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::ResultLook(int ACol, int ARow)
+{
+    int budget = CellsLooked;
+    return FormulaLook(ACol, ARow, budget);
+}
+
+std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::FormulaLook(int ACol, int ARow, int& Budget)
 {
     const std::string formula = spreadsheet::PlainCellText(GetGridCell(ACol, ARow));
     if (!IsFormulaText(formula)) return std::nullopt;
     const TStringList& names = FGridFormula->CellNameList();
     std::vector<TFormulaWord> words;
     ReadFormulaWords(std::string_view(formula).substr(1), names, words);
-    std::optional<spreadsheet::TTypedNumber> found;
-    int dates = 0;
+    std::vector<std::pair<TQuillSpreadGrid*, TGridRect>> read;
     for (const TFormulaWord& word : words) {
-        TQuillSpreadGrid* target = this;
-        TGridRect cells{};
         if (word.NameIndex >= 0) {
             const auto packed =
                 static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(names.Objects(word.NameIndex)));
-            cells.Left = cells.Right = static_cast<int>(packed & 0xFFFF);
-            cells.Top = cells.Bottom = static_cast<int>(packed >> 16);
-        } else {
-            if (!word.Grid.empty())
-                target = FBinder ? dynamic_cast<TQuillSpreadGrid*>(FBinder->Grids().GetGridByName(word.Grid)) : nullptr;
-            if (!target) continue;
-            if (word.Cells.find(':') != std::string::npos) {
-                cells = target->NameToRange(word.Cells);
-            } else {
-                const TGridCoord cell = target->NameToCell(word.Cells);
-                cells = {cell.X, cell.Y, cell.X, cell.Y};
-            }
+            const int col = static_cast<int>(packed & 0xFFFF), row = static_cast<int>(packed >> 16);
+            read.emplace_back(this, TGridRect{col, row, col, row});
+            continue;
         }
+        TQuillSpreadGrid* target = this;
+        if (!word.Grid.empty())
+            target = FBinder ? dynamic_cast<TQuillSpreadGrid*>(FBinder->Grids().GetGridByName(word.Grid)) : nullptr;
+        if (!target) continue;
+        if (word.Cells.find(':') != std::string::npos) {
+            read.emplace_back(target, target->NameToRange(word.Cells));
+        } else {
+            const TGridCoord cell = target->NameToCell(word.Cells);
+            read.emplace_back(target, TGridRect{cell.X, cell.Y, cell.X, cell.Y});
+        }
+    }
+    const auto lookIn = [&](TQuillSpreadGrid* Target, const TGridRect& Cells, bool Follow) {
         std::optional<spreadsheet::TTypedNumber> look;
-        int looked = 0;
-        for (int r = cells.Top; r <= cells.Bottom && !look && looked < RangeCellsLooked; ++r)
-            for (int c = cells.Left; c <= cells.Right && !look && looked < RangeCellsLooked; ++c, ++looked)
-                if (target != this || c != ACol || r != ARow) look = target->CellLook(c, r, Depth);
+        for (int r = Cells.Top; r <= Cells.Bottom && !look && Budget > 0; ++r)
+            for (int c = Cells.Left; c <= Cells.Right && !look && Budget > 0; ++c)
+                if (Target != this || c != ACol || r != ARow) look = Target->CellLook(c, r, Follow, Budget);
+        return look;
+    };
+    // The values typed into the cells read come first: a running total finds the look of the
+    // amount beside it before that of the total above.
+    std::optional<spreadsheet::TTypedNumber> found;
+    int dates = 0;
+    for (const auto& [target, cells] : read) {
+        std::optional<spreadsheet::TTypedNumber> look = lookIn(target, cells, false);
         if (!look) continue;
         if (look->Look == spreadsheet::TNumberLook::Date) ++dates;
         if (!found) found = std::move(look);
     }
     // The difference of two dates is a number of days.
     if (found && found->Look == spreadsheet::TNumberLook::Date && dates > 1) return std::nullopt;
+    for (size_t k = 0; k < read.size() && !found; ++k) found = lookIn(read[k].first, read[k].second, true);
     return found;
 }

@@ -1052,3 +1052,30 @@ TEST_F(GridExcelIOTest, LooksSurviveSaveAndReopen)
     EXPECT_NE(seen.find("merged 0:0 0:2"), std::string::npos) << seen;
     EXPECT_NE(seen.find("3,1 date 2023-07-05"), std::string::npos) << seen;
 }
+
+// A result shows the look of the values it reads, as it is saved: the first amount,
+// percentage or date typed among them (before those of the formulas it reads), except that
+// dates subtracted give days.
+TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(3);
+    sheet.SetRowCount(5);
+    const char* typed[] = {"\u20AC10.00", "\u20AC5.50", "2023-07-04", "2023-07-10", "5%"};
+    for (int r = 0; r < 5; ++r) sheet.SetCells(0, r, typed[r]);
+    const std::pair<const char*, const char*> cases[] = {
+        {"=A1+A2", "\u20AC15.50"}, {"=A4-A3", "6.00"},    {"=A3+7", "2023-07-11"},
+        {"=A5*2", "10%"},           {"=1+2", "3.00"},      {"=C1+A2", "\u20AC15.50"},
+        {"=C1*2", "\u20AC20.00"},
+    };
+    sheet.SetCells(2, 0, "=A1");
+    for (const auto& [formula, shown] : cases) {
+        sheet.SetCells(1, 0, formula);
+        sheet.Recalc();
+        std::string text;
+        static_cast<TQuillStringGrid&>(sheet).GetDisplayCellText(1, 0, text);
+        EXPECT_EQ(text, shown) << formula;
+    }
+}

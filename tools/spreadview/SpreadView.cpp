@@ -328,7 +328,7 @@ int main(int argc, char** argv)
             ShowMessage("spreadview cannot read " + FileName + ": " + e.Message());
             return;
         }
-        // A sheet keeps its name; formulas name it without its spaces (FormulaName).
+        // A sheet keeps its name; formulas name it quoted ('My Data'!A1) or bare without its spaces.
         book->Bind();
         opened(FileName);
     };
