@@ -125,7 +125,6 @@ private:
     std::map<int, TXlsCellRange> FActive;
 };
 
-
 // Whether the grid computes every function the formula calls (a name before "(", outside
 // texts and quoted sheet names): a built-in function or one of its libraries'.
 bool ComputesEveryFunction(TQuillSpreadGrid& Grid, std::string_view Formula)
@@ -165,6 +164,7 @@ bool ComputesEveryFunction(TQuillSpreadGrid& Grid, std::string_view Formula)
     }
     return true;
 }
+
 } // namespace
 
 void TQuillGridExcelIO::XLSImport(const std::string& FileName)

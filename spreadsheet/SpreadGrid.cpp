@@ -289,7 +289,6 @@ void TQuillSpreadGrid::SaveFormulasToBinStream(TStream& Stream)
     SaveToBinStream(Stream);
 }
 
-
 std::string TQuillSpreadGrid::FormatResult(int ACol, int ARow, const Variant& V, bool Events)
 {
     if (V.VarType() == varString) return V.AsString();
