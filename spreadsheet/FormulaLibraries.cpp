@@ -116,6 +116,16 @@ TBaseGrid* TGridBinderItems::GetGridByName(std::string_view Name) const
 {
     for (int k = 0; k < Count(); ++k)
         if (SameText(GetItem(k)->Name(), Name)) return GetItem(k)->Grid();
+    // A formula drops the spaces of a name it writes bare (Q1 data!A1 names "Q1data"): a
+    // grid whose name holds spaces is found by its name without them.
+    const auto spaceless = [](std::string_view Text) {
+        std::string out(Text);
+        std::erase(out, ' ');
+        return out;
+    };
+    const std::string wanted = spaceless(Name);
+    for (int k = 0; k < Count(); ++k)
+        if (SameText(spaceless(GetItem(k)->Name()), wanted)) return GetItem(k)->Grid();
     return nullptr;
 }
 

@@ -537,12 +537,15 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     bool asString = !FOptions->ExportCellFormats();
     if (OnExportColumnFormat) OnExportColumnFormat(&g, ACol, ARow, xc, xr, text, asString);
     const bool isFormula = !formula.empty() && formula[0] == '=' && FOptions->ExportFormulas();
+    // A spreadsheet's text forced by a leading apostrophe ('123) is saved as the text alone.
+    auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g);
+    const Variant textValue(std::string(spread ? spreadsheet::WithoutTextMark(text) : text));
 
     if (asString) {
         if (isFormula)
             WriteFormula(File, g, ACol, ARow, xr, xc, formula, text);
         else
-            File.SetCellValue(xr, xc, Variant(text));
+            File.SetCellValue(xr, xc, textValue);
         if (FOptions->ExportCellProperties()) {
             File.SetCellFormat(xr, xc, File.AddFormat(fmt));
             FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
@@ -552,7 +555,14 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         if (OnDateTimeFormat) OnDateTimeFormat(&g, ACol, ARow, xc, xr, text, dateFormat, timeFormat);
         if (isFormula) {
             WriteFormula(File, g, ACol, ARow, xr, xc, formula, text);
-            if (FOptions->ExportCellProperties()) File.SetCellFormat(xr, xc, File.AddFormat(fmt));
+            // A result is saved with the look it shows (a sum of euro amounts in euros).
+            const std::optional<spreadsheet::TTypedNumber> look =
+                spread ? spread->ResultLook(ACol, ARow) : std::nullopt;
+            if (look) {
+                if (!FOptions->ExportCellProperties()) fmt = fileFormat();
+                fmt.Format = spreadsheet::NumberFormatOfLook(*look);
+            }
+            if (FOptions->ExportCellProperties() || look) File.SetCellFormat(xr, xc, File.AddFormat(fmt));
         } else {
             if (!FOptions->ExportCellProperties()) fmt = fileFormat();
             // A text the formulas read as a number is saved as that number, shown as the text showed it.
@@ -562,10 +572,10 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
                     fmt.Format = std::move(look);
                 File.SetCellValueX(xr, xc, TXlsCellValue{Variant(number->Value), File.AddFormat(fmt), false});
-            } else if (dynamic_cast<TQuillSpreadGrid*>(&g) && !text.empty()) {
+            } else if (spread && !text.empty()) {
                 // Any other text is a text to the spreadsheet's formulas ("3/4", "TRUE"), and
                 // stays one in the file, so that a reopened workbook computes as this one.
-                File.SetCellValueX(xr, xc, TXlsCellValue{Variant(text), File.AddFormat(fmt), false});
+                File.SetCellValueX(xr, xc, TXlsCellValue{textValue, File.AddFormat(fmt), false});
             } else {
                 File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
             }

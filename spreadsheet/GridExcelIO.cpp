@@ -214,8 +214,8 @@ bool IsBareSheetName(std::string_view Name)
 }
 
 // The workbook quotes every sheet a formula names ('Data'!B2); the grid's formulas
-// write a sheet name bare (Data!B2), which is what a name the grid can read takes
-// ('My Data'!B2 becomes MyData!B2, as the grid names such a sheet's grid).
+// write a sheet name bare (Data!B2) when it reads back as that name, and keep it
+// quoted otherwise ('My Data'!B2, 'My-Sheet'!A1).
 std::string UnquoteSheetNames(const std::string& Formula)
 {
     std::string out;
@@ -228,10 +228,7 @@ std::string UnquoteSheetNames(const std::string& Formula)
             const size_t close = Formula.find('\'', k + 1);
             if (close != std::string::npos && close + 1 < Formula.size() && Formula[close + 1] == '!') {
                 const std::string_view name = std::string_view(Formula).substr(k + 1, close - k - 1);
-                // The grid's formulas drop every space, so a name with spaces is written without them.
-                std::string spaceless(name);
-                std::erase(spaceless, ' ');
-                out += IsBareSheetName(spaceless) ? spaceless : Formula.substr(k, close - k + 1);
+                out += IsBareSheetName(name) ? std::string(name) : Formula.substr(k, close - k + 1);
                 k = close;
                 continue;
             }

@@ -15,7 +15,9 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/QuillGridWorkbook.h"
+#include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
@@ -122,6 +124,46 @@ private:
     // The ranges met so far by their first column; those ending above the row are dropped when found.
     std::map<int, TXlsCellRange> FActive;
 };
+
+// Whether the grid computes every function the formula calls (a name before "(", outside
+// texts and quoted sheet names): a built-in function or one of its libraries'.
+bool ComputesEveryFunction(TQuillSpreadGrid& Grid, std::string_view Formula)
+{
+    const auto isWordChar = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+               static_cast<unsigned char>(c) >= 0x80;
+    };
+    const auto known = [&Grid](const std::string& Name) {
+        if (spreadsheet::FindBuiltin(Name)) return true;
+        TLibBinder* libs = Grid.Libs();
+        for (int k = 0; libs && k < libs->Libs().Count(); ++k)
+            if (TMathLib* lib = libs->Libs().GetItem(k)->MathLib();
+                lib && (lib->HandlesFunction(Name) || lib->HandlesStrFunction(Name)))
+                return true;
+        return false;
+    };
+    char quote = 0;
+    size_t wordStart = std::string_view::npos;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        const char c = Formula[k];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            wordStart = std::string_view::npos;
+        } else if (isWordChar(c)) {
+            if (wordStart == std::string_view::npos) wordStart = k;
+        } else {
+            if (c == '(' && wordStart != std::string_view::npos &&
+                !known(std::string(Formula.substr(wordStart, k - wordStart))))
+                return false;
+            wordStart = std::string_view::npos;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -324,13 +366,15 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             g.SetCells(gc, gr, normalise ? NormalizeLineBreaks(text) : text);
     };
     if (KeepFormulas && cell.IsFormula) {
-        // A formula the engine cannot decode keeps the result the file stored.
+        // A formula the engine cannot decode, or one calling a function a spreadsheet grid
+        // does not compute, keeps the result the file stored: it is shown and saved again.
         std::string formula;
         try {
             formula = File.GetCellFormula(r, c);
         } catch (const Exception&) {
         }
-        if (!formula.empty() && formula[0] == '=') {
+        auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g);
+        if (!formula.empty() && formula[0] == '=' && (!spread || ComputesEveryFunction(*spread, formula))) {
             putText(GridFormulaText(formula), false);
             return;
         }
@@ -339,6 +383,10 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     int color = g.FontColors(gc, gr);
     std::string text = ApplyNumberFormat(cell.Value, fmt.Format, File.Options1904Dates(), nullptr, color);
     if (props) g.SetFontColors(gc, gr, color);
+    // A text stays a text to a spreadsheet's formulas ("007", "€1,200.50"), and one that
+    // begins with an apostrophe keeps it.
+    if (cell.Value.VarType() == varString && dynamic_cast<TQuillSpreadGrid*>(&g))
+        text = spreadsheet::KeptAsText(text);
     // A spreadsheet reads a number from its cell's text: a number shown in a way it cannot
     // read (a date as 04.07.2023, a currency it does not know) keeps its value as a text it
     // reads back, a date as yyyy-mm-dd, else the plain number.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "spreadsheet/ParsedFormulas.h"
 #include "spreadsheet/RangeIndex.h"
 #include "spreadsheet/QuillPars.h"
+#include "spreadsheet/TypedNumber.h"
 
 class TQuillSpreadGrid;
 class THintWindow;
@@ -265,6 +267,10 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     TGridRect NameToRange(std::string_view s) const;
 
     bool HasFormula(int ACol, int ARow) const;
+    // The look of the numbers a formula reads (a currency, a percentage, a date), which its
+    // number is shown and saved with; none when they have none of these looks, or when it
+    // subtracts dates.
+    std::optional<spreadsheet::TTypedNumber> ResultLook(int ACol, int ARow);
     // Headers are centred.
     void GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) override;
     bool HasError(int ACol, int ARow);
@@ -378,6 +384,10 @@ private:
     // What a cell in error shows by the error display; Formula is what edFormula shows.
     std::string ShownError(int ACol, int ARow, const std::string& Formula);
     std::string FormatResult(int ACol, int ARow, const Variant& V, bool Events);
+    // The look of a cell (of the formula in it when Follow is set) and of a formula, looking
+    // at no more than Budget cells more.
+    std::optional<spreadsheet::TTypedNumber> CellLook(int ACol, int ARow, bool Follow, int& Budget);
+    std::optional<spreadsheet::TTypedNumber> FormulaLook(int ACol, int ARow, int& Budget);
     // Computes the formula (its text without "=") of the cell holding the text Cell
     // through the steps the evaluator compiled from it, compiling them first when the
     // cell's text or what its reading depends on changed; the evaluator reports what fails.

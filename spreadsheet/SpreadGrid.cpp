@@ -20,6 +20,8 @@
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
 
+#include "xlsAdapter/qorUVyxNumberFormat.h"
+
 using rtl::Utf16ToUtf8;
 
 void spreadsheet::StartSpreadsheetUnit()
@@ -287,12 +289,6 @@ void TQuillSpreadGrid::SaveFormulasToBinStream(TStream& Stream)
     SaveToBinStream(Stream);
 }
 
-void TQuillSpreadGrid::GetSaveCellText(int ACol, int ARow, std::string& Value)
-{
-    Value = GetGridCell(ACol, ARow);
-    if (IsFormulaText(Value)) ComposeCellText(ACol, ARow, Value, FSaveFormula);
-}
-
 std::string TQuillSpreadGrid::FormatResult(int ACol, int ARow, const Variant& V, bool Events)
 {
     if (V.VarType() == varString) return V.AsString();
@@ -306,6 +302,12 @@ std::string TQuillSpreadGrid::FormatResult(int ACol, int ARow, const Variant& V,
         if (OnGetFloatFormat) OnGetFloatFormat(this, ACol, ARow, isFloat, fmt);
     }
     if (dateType) return FormatDateTime(fmt, number);
+    // Unless told otherwise, a result shows the look of the numbers it was computed from.
+    if (fmt == FCellFormat)
+        if (const std::optional<spreadsheet::TTypedNumber> look = ResultLook(ACol, ARow)) {
+            int color = 0;
+            return ApplyNumberFormat(Variant(number), spreadsheet::NumberFormatOfLook(*look), false, nullptr, color);
+        }
     return Format(fmt, {number});
 }
 
@@ -324,6 +326,15 @@ void DropTextMark(std::string& S)
 }
 
 } // namespace
+
+void TQuillSpreadGrid::GetSaveCellText(int ACol, int ARow, std::string& Value)
+{
+    Value = GetGridCell(ACol, ARow);
+    if (IsFormulaText(Value))
+        ComposeCellText(ACol, ARow, Value, FSaveFormula);
+    else if (!FSaveFormula)
+        DropTextMark(Value); // a file of the values shown holds the text as it shows
+}
 
 std::string TQuillSpreadGrid::GetFormattedCell(int ACol, int ARow)
 {

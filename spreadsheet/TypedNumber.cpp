@@ -50,20 +50,51 @@ bool TakeSign(std::string_view& Text, bool& Negative)
     return true;
 }
 
-// yyyy-mm-dd as the date number (days since 30 December 1899).
-std::optional<double> IsoDate(std::string_view Text)
+// The number of a run of MinDigits to MaxDigits digits at the front of Text, taken off.
+std::optional<int> TakeDigits(std::string_view& Text, size_t MinDigits, size_t MaxDigits)
 {
-    if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-') return std::nullopt;
-    for (size_t k : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!IsDigit(Text[k])) return std::nullopt;
-    const auto number = [&](size_t from, size_t count) {
-        int value = 0;
-        for (size_t k = from; k < from + count; ++k) value = value * 10 + (Text[k] - '0');
-        return value;
-    };
+    size_t count = 0;
+    int value = 0;
+    while (count < Text.size() && count < MaxDigits && IsDigit(Text[count])) value = value * 10 + (Text[count++] - '0');
+    if (count < MinDigits) return std::nullopt;
+    Text.remove_prefix(count);
+    return value;
+}
+
+bool TakeChar(std::string_view& Text, char Ch)
+{
+    if (Text.empty() || Text.front() != Ch) return false;
+    Text.remove_prefix(1);
+    return true;
+}
+
+// A date as yyyy-mm-dd, or as day.month.year with one or two digits for the day and the
+// month: its number (days since 30 December 1899) and the pattern it was written in.
+std::optional<TTypedNumber> ReadDate(std::string_view Text)
+{
+    std::string_view t = Text;
+    std::optional<int> year, month, day;
+    std::string pattern;
+    if (Text.size() == 10 && Text[4] == '-') {
+        year = TakeDigits(t, 4, 4);
+        month = TakeChar(t, '-') ? TakeDigits(t, 2, 2) : std::nullopt;
+        day = month && TakeChar(t, '-') ? TakeDigits(t, 2, 2) : std::nullopt;
+        pattern = "yyyy-mm-dd";
+    } else {
+        day = TakeDigits(t, 1, 2);
+        const size_t dayDigits = Text.size() - t.size();
+        const size_t monthStart = t.size() - 1;
+        month = day && TakeChar(t, '.') ? TakeDigits(t, 1, 2) : std::nullopt;
+        if (!month) return std::nullopt;
+        const size_t monthDigits = monthStart - t.size();
+        year = TakeChar(t, '.') ? TakeDigits(t, 4, 4) : std::nullopt;
+        pattern = std::string(dayDigits, 'd') + "." + std::string(monthDigits, 'm') + ".yyyy";
+    }
     TDateTime date = 0;
-    if (!TryEncodeDate(number(0, 4), number(5, 2), number(8, 2), date)) return std::nullopt;
-    return date;
+    if (!year || !month || !day || !t.empty() || !TryEncodeDate(*year, *month, *day, date)) return std::nullopt;
+    TTypedNumber number{date, TNumberLook::Date};
+    number.DatePattern = std::move(pattern);
+    return number;
 }
 
 // Digits with thousand separators only between groups of three, so the text's
@@ -101,7 +132,7 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
 {
     std::string_view t = Trimmed(Text);
     if (t.empty()) return std::nullopt;
-    if (const std::optional<double> date = IsoDate(t)) return TTypedNumber{*date, TNumberLook::IsoDate};
+    if (std::optional<TTypedNumber> date = ReadDate(t)) return date;
 
     const TFormatSettings& locale = FormatSettings();
     TTypedNumber number;
@@ -153,7 +184,12 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
     switch (Number.Look) {
     case TNumberLook::Percent: return "0" + decimals + "%";
     case TNumberLook::Scientific: return "0.00E+00";
-    case TNumberLook::IsoDate: return "yyyy-mm-dd";
+    case TNumberLook::Date: {
+        // A point in a number format is the decimal point unless escaped.
+        std::string pattern;
+        for (char c : Number.DatePattern) pattern += c == '.' ? std::string("\\.") : std::string(1, c);
+        return pattern;
+    }
     case TNumberLook::Currency: {
         const std::string symbol = "\"" + Number.Currency + "\"";
         const std::string digits = "#,##0" + decimals;
@@ -166,6 +202,19 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
     if (!Number.Padded && !Number.Grouped) return {};
     const std::string integer = Number.Grouped ? "#,##0" : std::string(static_cast<size_t>(std::max(1, Number.IntegerDigits)), '0');
     return integer + decimals;
+}
+
+std::string KeptAsText(std::string_view Text)
+{
+    // A text that begins with "=" stays as it is: the workbook writer saves a formula the file
+    // cannot hold as its text, which comes back as the formula.
+    const bool readsOtherwise = !Text.empty() && (Text.front() == '\'' || ReadTypedNumber(Text));
+    return readsOtherwise ? "'" + std::string(Text) : std::string(Text);
+}
+
+std::string_view WithoutTextMark(std::string_view Cell)
+{
+    return Cell.starts_with('\'') ? Cell.substr(1) : Cell;
 }
 
 } // namespace spreadsheet

@@ -9,7 +9,7 @@
 namespace spreadsheet {
 
 // How the text showed its number, which a saved cell keeps as its number format.
-enum class TNumberLook { Plain, Percent, Currency, Scientific, IsoDate };
+enum class TNumberLook { Plain, Percent, Currency, Scientific, Date };
 
 struct TTypedNumber {
     double Value = 0;
@@ -24,13 +24,16 @@ struct TTypedNumber {
     // For a currency amount: its symbol, and whether it stood after the number.
     std::string Currency;
     bool CurrencyAfter = false;
+    // For a date: the pattern it was written in (yyyy-mm-dd, dd.mm.yyyy, d.m.yyyy).
+    std::string DatePattern;
 };
 
 // The number a typed or shown text stands for, under the locale's separators and
 // currency: spaces around it are ignored; a sign, parentheses for a negative amount,
 // the currency before or after (the locale's, or one of the symbols a workbook's
 // formats show: $ € £ ¥, a space between allowed), a trailing "%", an exponent, thousand separators
-// between groups of three digits ("1,5" is no number), or a yyyy-mm-dd date.
+// between groups of three digits ("1,5" is no number), or a date as yyyy-mm-dd or day.month.year
+// (04.07.2023, 4.7.2023).
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
 
 // The number format a saved cell gets to show its number as the text did, with as many
@@ -38,5 +41,12 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
 // the cell's own format. Leading zeros (007), trailing decimal zeros (1.50) and thousand
 // separators (1,234) are kept by a format of their own, so the cell reads back as typed.
 std::string NumberFormatOfLook(const TTypedNumber& Number);
+
+// A text that a spreadsheet cell would read as something else (a number, a text forced by a
+// leading apostrophe) is held behind the apostrophe that keeps it a text: "123" becomes '123,
+// "'quoted" becomes ''quoted; any other text stays as it is.
+std::string KeptAsText(std::string_view Text);
+// The text a cell holds without the apostrophe that forced it to be one ('123 holds 123).
+std::string_view WithoutTextMark(std::string_view Cell);
 
 } // namespace spreadsheet

@@ -24,3 +24,9 @@ add_test(NAME spreadview_headers_xinput
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewHeadersXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(spreadview_headers_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)
+
+# Real X input: a workbook's fonts, merged title, amounts and dates kept through File > Save.
+add_test(NAME spreadview_looks_xinput
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewLooksXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(spreadview_looks_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)

@@ -389,13 +389,21 @@ std::string RenderNumberSection(const Variant& value, bool suppressMinus, std::s
     ReadColorTag(section, pos, state.Color);
     std::string out;
     bool hourFlag = false;
+    // A section that keeps the sign shows it before everything it writes, a currency symbol
+    // or a text included: "€"0.00 shows -20 as -€20.00.
+    const bool signFirst = !suppressMinus && x < 0;
+    bool number = false;
     while (pos < section.size()) {
         if (ReadLocaleTag(section, pos, out, settings) || FormatElapsedTime(section, pos, x, out, hourFlag, state) ||
-            ReadCurrencyTag(section, pos, out) || SkipConditionBracket(section, pos) || ReadLiteral(section, pos, out) || FormatDateRun(section, pos, x, out, hourFlag, *settings, state) ||
-            FormatNumberRun(section, pos, x, suppressMinus, out))
+            ReadCurrencyTag(section, pos, out) || SkipConditionBracket(section, pos) || ReadLiteral(section, pos, out) || FormatDateRun(section, pos, x, out, hourFlag, *settings, state))
             continue;
+        if (FormatNumberRun(section, pos, x, suppressMinus || signFirst, out)) {
+            number = true;
+            continue;
+        }
         return PlainText(value, suppressMinus);
     }
+    if (signFirst && number) out.insert(0, "-");
     return out;
 }
 

@@ -596,15 +596,17 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsComeBackAsWritten)
     EXPECT_EQ(calc.CellValue(1, 0).AsDouble(), 20);
     EXPECT_NEAR(calc.CellValue(2, 0).AsDouble(), 20.1666667, 1e-6);
 
-    // A sheet named with spaces is named without them, as the formulas drop every space, and
-    // the workbook written again names it as it is.
+    // A sheet named with spaces keeps its name, quoted in formulas; a formula that writes it
+    // bare, its spaces dropped, reads the same sheet; the workbook written again names it as it is.
     const std::string spaced = VISTRA_TEST_DATA "/bridge/lo-spaced-sheet.xls";
     TBoundSheets withSpaces(*IO, spaced, {"My Data", "Calc"});
     TQuillSpreadGrid& reader = *withSpaces.Grids[1];
-    EXPECT_EQ(reader.Cells(0, 0), "=MyData!A1*2");
-    withSpaces.Binder.Grids().GetItem(0)->SetName("MyData");
-    reader.Recalc();
+    EXPECT_EQ(reader.Cells(0, 0), "='My Data'!A1*2");
     EXPECT_EQ(reader.CellValue(0, 0).AsDouble(), 42);
+    reader.SetCells(0, 0, "=MyData!A1*3");
+    reader.Recalc();
+    EXPECT_EQ(reader.CellValue(0, 0).AsDouble(), 63);
+    reader.SetCells(0, 0, "='My Data'!A1*2");
     const std::string again = dir / "spaced.xls";
     IO->SetQuillStringGrid(withSpaces.Grids[0].get());
     IO->XLSExport(again, "My Data");
@@ -650,6 +652,10 @@ TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
         {"1e999", std::nullopt, "1|'1e999'"},
         {"3/4", std::nullopt, "1|'3/4'"},
         {"TRUE", std::nullopt, "1|'TRUE'"},
+        {"04.07.2023", 45111, "3|45111.0"},
+        {"'123", std::nullopt, "1|'123'"},
+        {"'=1+2", std::nullopt, "1|'=1+2'"},
+        {"''quoted", std::nullopt, "1|\"'quoted\""},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -764,9 +770,9 @@ TEST_F(GridExcelIOTest, NumbersShownInOtherWaysStayNumbers)
         const char* SavedFormat;
     } cases[] = {
         {"/bridge/lo-euro.xls", 3, 1, "=D2*2", 2469, "\u20AC1,234.50", "\"\u20AC\"#,##0.00;"},
-        {"/bridge/lo-euro.xls", 3, 2, "=D3-1", -21, "\u20AC-20.00", "\"\u20AC\"#,##0.00;"},
+        {"/bridge/lo-euro.xls", 3, 2, "=D3-1", -21, "-\u20AC20.00", "\"\u20AC\"#,##0.00;"},
         {"/bridge/lo-euro.xls", 2, 1, "=C2*2", 0.25, "12.5%", "0.0%"},
-        {"/bridge/lo-dotted-date.xls", 1, 1, "=B2+30", 45141, "2023-07-04", "yyyy-mm-dd"},
+        {"/bridge/lo-dotted-date.xls", 1, 1, "=B2+30", 45141, "04.07.2023", "dd\\.mm\\.yyyy"},
         {"/bridge/lo-dotted-date.xls", 2, 1, "=C2*1", 1234567.891, "1,234,567.891", "#,##0.000"},
     };
     for (const auto& c : cases) {
@@ -906,4 +912,170 @@ TEST_F(GridExcelIOTest, SheetDefaultsTravelWithTheGrid)
                             &defaults))
         << defaults;
     EXPECT_EQ(defaults, "360 2853 8\n");
+}
+
+// A LibreOffice workbook keeps what its cells show through opening and saving: formulas
+// show and save the look of the amounts and dates they compute from, a negative amount
+// shows its sign first, dates keep day.month.year, texts that look like numbers stay
+// texts, and a formula calling a function the grid lacks keeps the result the file holds.
+TEST_F(GridExcelIOTest, ALibreOfficeWorkbookShowsAndSavesAsItDid)
+{
+    REQUIRE_PEER("python3-xlrd");
+    REQUIRE_PEER("libreoffice");
+    const std::string source = VISTRA_TEST_DATA "/bridge/lo-looks.xls";
+    TBoundSheets book(*IO, source, {"Data", "My-Sheet"});
+    TQuillSpreadGrid& data = *book.Grids[0];
+    TQuillSpreadGrid& mine = *book.Grids[1];
+    const auto shown = [](TQuillSpreadGrid& Grid, int Col, int Row) {
+        std::string text;
+        static_cast<TQuillStringGrid&>(Grid).GetDisplayCellText(Col, Row, text);
+        return text;
+    };
+    EXPECT_EQ(shown(data, 1, 2), "-\u20AC7.25");
+    EXPECT_EQ(data.Cells(2, 1), "15.03.2024");
+    EXPECT_EQ(data.Cells(1, 3), "=SUM(B2:B3)");
+    EXPECT_EQ(shown(data, 1, 3), "\u20AC1,227.25");
+    EXPECT_EQ(shown(data, 2, 3), "-8781.00") << "a difference of dates is a number of days";
+    EXPECT_EQ(mine.Cells(0, 0), "=Data!B4*2");
+    EXPECT_EQ(shown(mine, 0, 0), "\u20AC2,454.50");
+    EXPECT_EQ(mine.Cells(1, 0), "'007");
+    EXPECT_EQ(shown(mine, 1, 0), "007");
+    EXPECT_EQ(mine.Cells(2, 1), "-7.25") << "the grid has no VLOOKUP: the file's result stays";
+
+    // The same as LibreOffice shows the first sheet.
+    TempFolder dir;
+    std::string log;
+    ASSERT_EQ(0, RunCommand(testsupport::LibreOffice(dir.Path()) +
+                                " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true,false,"
+                                "false' --outdir " + dir.Path() + "lo " + source,
+                            &log))
+        << log;
+    const std::string csv = testsupport::ReadFile(dir.Path() + "lo/lo-looks.csv");
+    for (const std::string& cell : {shown(data, 1, 2), data.Cells(2, 1), shown(data, 1, 3)})
+        EXPECT_NE(csv.find(cell), std::string::npos) << cell << " in " << csv;
+
+    const std::string file = dir / "again.xls";
+    IO->SetQuillStringGrid(&data);
+    IO->XLSExport(file, "Data");
+    IO->SetQuillStringGrid(&mine);
+    IO->Options().SetExportOverwrite(omNever);
+    IO->XLSExport(file, "My-Sheet");
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; b = xlrd.open_workbook('" + file +
+                                "', formatting_info=True)\nfor s in b.sheets():\n for r, c in ((1, 2), (2, 1), (3, 1), "
+                                "(3, 2), (0, 0), (0, 1), (1, 2)):\n  if r < s.nrows and c < s.ncols:\n   x = s.cell(r, c)\n"
+                                "   print(s.name, r, c, x.ctype, repr(x.value), "
+                                "b.format_map[b.xf_list[x.xf_index].format_key].format_str)\"",
+                            &seen))
+        << seen;
+    EXPECT_NE(seen.find("Data 1 2 3 45366.0 dd\\.mm\\.yyyy"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("Data 3 1 2 1227.25 \"\u20AC\"#,##0.00;"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("Data 3 2 2 -8781.0 General"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("My-Sheet 0 0 2 2454.5 \"\u20AC\"#,##0.00;"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("My-Sheet 0 1 1 '007' General"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("My-Sheet 1 2 2 -7.25 General"), std::string::npos) << seen;
+}
+
+// Texts of a LibreOffice workbook stay texts: amounts written as text are no numbers to
+// formulas, and a text that begins with an apostrophe keeps it.
+TEST_F(GridExcelIOTest, WorkbookTextsStayTexts)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-texts.xls");
+    std::string shown;
+    static_cast<TQuillStringGrid&>(sheet).GetDisplayCellText(4, 1, shown);
+    EXPECT_EQ(shown, "'quoted");
+    EXPECT_EQ(sheet.Cells(1, 1), "'\u20AC1,200.50");
+    sheet.SetColCount(6);
+    sheet.SetCells(5, 0, "=SUM(B2:B3)");
+    sheet.Recalc();
+    EXPECT_EQ(sheet.CellValue(5, 0).AsDouble(), 0);
+    sheet.SetColCount(5);
+
+    TempFolder dir;
+    const std::string file = dir / "texts.xls";
+    IO->XLSExport(file);
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print([(c.ctype, c.value) for c in s.row(1)[1:5:3]])\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "[(1, '\u20AC1,200.50'), (1, \"'quoted\")]\n");
+}
+
+// A bold red merged title and the looks of formula results come back from a saved workbook
+// opened with its cells' properties (as spreadview opens one) and are saved again.
+TEST_F(GridExcelIOTest, LooksSurviveSaveAndReopen)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(3);
+    sheet.SetRowCount(4);
+    sheet.SetCells(0, 0, "Budget");
+    sheet.MergeCells(0, 0, 3, 1);
+    sheet.SetFontStyles(0, 0, TFontStyles{fsBold});
+    sheet.SetFontColors(0, 0, clRed);
+    const std::vector<std::pair<std::string, std::string>> typed = {
+        {"$1,200.50", "$2,401.00"}, {"12.5%", "25.0%"}, {"2023-07-04", "2023-07-05"}};
+    for (size_t k = 0; k < typed.size(); ++k) {
+        const int row = static_cast<int>(k) + 1;
+        sheet.SetCells(0, row, typed[k].first);
+        sheet.SetCells(1, row, k == 2 ? "=A4+1" : "=A" + std::to_string(row + 1) + "*2");
+    }
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    IO->XLSExport(dir / "first.xls");
+
+    TQuillSpreadGrid again(nullptr);
+    again.SetFixedRows(0);
+    again.SetFixedCols(0);
+    IO->SetQuillStringGrid(&again);
+    IO->Options().SetImportCellProperties(true);
+    IO->XLSImport(dir / "first.xls");
+    again.Recalc();
+    for (size_t k = 0; k < typed.size(); ++k) {
+        std::string shown;
+        static_cast<TQuillStringGrid&>(again).GetDisplayCellText(1, static_cast<int>(k) + 1, shown);
+        EXPECT_EQ(shown, typed[k].second);
+    }
+    IO->XLSExport(dir / "second.xls");
+    const std::string seen = Peer(dir / "second.xls");
+    EXPECT_NE(seen.find("0,0 text Budget | bold "), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" FF0000 | fill"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("merged 0:0 0:2"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("3,1 date 2023-07-05"), std::string::npos) << seen;
+}
+
+// A result shows the look of the values it reads, as it is saved: the first amount,
+// percentage or date typed among them (before those of the formulas it reads), except that
+// dates subtracted give days.
+TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(3);
+    sheet.SetRowCount(5);
+    const char* typed[] = {"\u20AC10.00", "\u20AC5.50", "2023-07-04", "2023-07-10", "5%"};
+    for (int r = 0; r < 5; ++r) sheet.SetCells(0, r, typed[r]);
+    const std::pair<const char*, const char*> cases[] = {
+        {"=A1+A2", "\u20AC15.50"}, {"=A4-A3", "6.00"},    {"=A3+7", "2023-07-11"},
+        {"=A5*2", "10%"},           {"=1+2", "3.00"},      {"=C1+A2", "\u20AC15.50"},
+        {"=C1*2", "\u20AC20.00"},
+    };
+    sheet.SetCells(2, 0, "=A1");
+    for (const auto& [formula, shown] : cases) {
+        sheet.SetCells(1, 0, formula);
+        sheet.Recalc();
+        std::string text;
+        static_cast<TQuillStringGrid&>(sheet).GetDisplayCellText(1, 0, text);
+        EXPECT_EQ(text, shown) << formula;
+    }
 }

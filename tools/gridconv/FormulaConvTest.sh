@@ -58,6 +58,31 @@ if ! grep -q '"Calc"' "$work/sheets.err"; then
     exit 1
 fi
 
+# A text forced by a leading apostrophe is saved and shown as the text alone.
+printf "'007;'=1+2\r\n" > "$work/forced.csv"
+"$gridconv" --delimiter ";" "$work/forced.csv" "$work/forced.xls"
+"$gridconv" --delimiter ";" "$work/forced.csv" "$work/forced.html"
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+from html.parser import HTMLParser
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+class Cells(HTMLParser):
+    cells, inside = [], False
+    def handle_starttag(self, tag, attrs):
+        if tag == 'td': self.inside = True; self.cells.append('')
+    def handle_endtag(self, tag):
+        if tag == 'td': self.inside = False
+    def handle_data(self, data):
+        if self.inside: self.cells[-1] += data.strip()
+p = Cells(); p.feed(open(sys.argv[2], encoding='utf-8', errors='replace').read())
+print('|'.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)), '|'.join(p.cells))" "$work/forced.xls" "$work/forced.html")
+expected="1:'007'|1:'=1+2' 007|=1+2"
+if [ "$values" != "$expected" ]; then
+    echo "forced texts read $values"
+    echo "expected          $expected"
+    exit 1
+fi
+
 # A page and a document hold what the cells show: results and errors, never formula text.
 shown="10|20.00|30.00|20.00|n10|Division by zero|plain|-10.00"
 "$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas.html"

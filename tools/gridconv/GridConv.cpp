@@ -107,10 +107,7 @@ int main(int argc, char** argv)
                 tools::LoadWorkbookSheet(*grids.back(), files[0], sheets[k]);
                 named.emplace_back(sheets[k], grids.back().get());
                 TGridBinderItem* item = binder.Grids().Add();
-                // Formulas name a sheet without its spaces, as they drop every space.
-                std::string formulaName = sheets[k];
-                std::erase(formulaName, ' ');
-                item->SetName(formulaName);
+                item->SetName(sheets[k]);
                 item->SetGrid(grids.back().get());
             }
         }

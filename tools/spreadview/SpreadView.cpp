@@ -230,6 +230,8 @@ int main(int argc, char** argv)
     excel->SetGridStartRow(1);
     excel->SetGridStartCol(1);
     excel->Options().SetExportOverwrite(omAlways);
+    // A workbook keeps how its cells look (bold, colours, fonts) through open and save.
+    excel->Options().SetImportCellProperties(true);
     // The workbook's file and what it held when last opened or saved.
     struct TDocument {
         std::string FileName;
@@ -326,7 +328,7 @@ int main(int argc, char** argv)
             ShowMessage("spreadview cannot read " + FileName + ": " + e.Message());
             return;
         }
-        // A sheet keeps its name; formulas name it without its spaces (FormulaName).
+        // A sheet keeps its name; formulas name it quoted ('My Data'!A1) or bare without its spaces.
         book->Bind();
         opened(FileName);
     };

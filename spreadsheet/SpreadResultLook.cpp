@@ -1,0 +1,89 @@
+// How a formula's number is shown: as the numbers it reads were typed. A sum of euro
+// amounts shows euros, a share of a percentage a percentage, a date moved by days a date;
+// a workbook saves the result with that format, so that it shows the same elsewhere.
+#include "spreadsheet/QuillSprd.h"
+
+#include "platform/classes/Lists.h"
+#include "spreadsheet/FormulaText.h"
+#include "spreadsheet/ParsedFormulas.h"
+#include "spreadsheet/QuillPars.h"
+
+namespace {
+
+// The cells looked at for one result's look, through the formulas it reads and theirs: its
+// first ones, where a column's numbers begin. The bound also ends a cycle of formulas.
+constexpr int CellsLooked = 64;
+
+bool Inherited(spreadsheet::TNumberLook Look)
+{
+    using spreadsheet::TNumberLook;
+    return Look == TNumberLook::Currency || Look == TNumberLook::Percent || Look == TNumberLook::Date;
+}
+
+} // namespace
+
+std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::CellLook(int ACol, int ARow, bool Follow, int& Budget)
+{
+    if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount() || --Budget < 0) return std::nullopt;
+    const std::string text = spreadsheet::PlainCellText(GetGridCell(ACol, ARow));
+    if (IsFormulaText(text)) return Follow ? FormulaLook(ACol, ARow, Budget) : std::nullopt;
+    std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
+    if (!number || !Inherited(number->Look)) return std::nullopt;
+    return number;
+}
+
+std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::ResultLook(int ACol, int ARow)
+{
+    int budget = CellsLooked;
+    return FormulaLook(ACol, ARow, budget);
+}
+
+std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::FormulaLook(int ACol, int ARow, int& Budget)
+{
+    const std::string formula = spreadsheet::PlainCellText(GetGridCell(ACol, ARow));
+    if (!IsFormulaText(formula)) return std::nullopt;
+    const TStringList& names = FGridFormula->CellNameList();
+    std::vector<TFormulaWord> words;
+    ReadFormulaWords(std::string_view(formula).substr(1), names, words);
+    std::vector<std::pair<TQuillSpreadGrid*, TGridRect>> read;
+    for (const TFormulaWord& word : words) {
+        if (word.NameIndex >= 0) {
+            const auto packed =
+                static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(names.Objects(word.NameIndex)));
+            const int col = static_cast<int>(packed & 0xFFFF), row = static_cast<int>(packed >> 16);
+            read.emplace_back(this, TGridRect{col, row, col, row});
+            continue;
+        }
+        TQuillSpreadGrid* target = this;
+        if (!word.Grid.empty())
+            target = FBinder ? dynamic_cast<TQuillSpreadGrid*>(FBinder->Grids().GetGridByName(word.Grid)) : nullptr;
+        if (!target) continue;
+        if (word.Cells.find(':') != std::string::npos) {
+            read.emplace_back(target, target->NameToRange(word.Cells));
+        } else {
+            const TGridCoord cell = target->NameToCell(word.Cells);
+            read.emplace_back(target, TGridRect{cell.X, cell.Y, cell.X, cell.Y});
+        }
+    }
+    const auto lookIn = [&](TQuillSpreadGrid* Target, const TGridRect& Cells, bool Follow) {
+        std::optional<spreadsheet::TTypedNumber> look;
+        for (int r = Cells.Top; r <= Cells.Bottom && !look && Budget > 0; ++r)
+            for (int c = Cells.Left; c <= Cells.Right && !look && Budget > 0; ++c)
+                if (Target != this || c != ACol || r != ARow) look = Target->CellLook(c, r, Follow, Budget);
+        return look;
+    };
+    // The values typed into the cells read come first: a running total finds the look of the
+    // amount beside it before that of the total above.
+    std::optional<spreadsheet::TTypedNumber> found;
+    int dates = 0;
+    for (const auto& [target, cells] : read) {
+        std::optional<spreadsheet::TTypedNumber> look = lookIn(target, cells, false);
+        if (!look) continue;
+        if (look->Look == spreadsheet::TNumberLook::Date) ++dates;
+        if (!found) found = std::move(look);
+    }
+    // The difference of two dates is a number of days.
+    if (found && found->Look == spreadsheet::TNumberLook::Date && dates > 1) return std::nullopt;
+    for (size_t k = 0; k < read.size() && !found; ++k) found = lookIn(read[k].first, read[k].second, true);
+    return found;
+}

@@ -1,0 +1,75 @@
+#!/bin/sh
+# spreadview keeps how a workbook's cells look through File > Save, with real X input
+# (xdotool): a bold red title merged over three columns, euro amounts (a negative one with
+# its sign first), a sum of them and a date written day.month.year show as the file showed
+# them; a formula typed over the amounts shows euros too, and the saved workbook holds it all
+# (python3-xlrd reads the fonts, the merge, the formats and the results). The workbook is
+# written with python3-xlwt. The screen is kept as spreadview-looks.png in OUTDIR.
+# Usage: SpreadViewLooksXInput.sh SPREADVIEW OUTDIR
+set -u
+spreadview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
+needs_display
+if ! /usr/bin/python3 -c "import xlrd, xlwt" 2>/dev/null; then
+  echo "needs python3-xlrd and python3-xlwt"
+  [ "${CI:-}" = "true" ] && exit 1
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+book=$work/looks.xls
+cells=$out/spreadview-looks-cells.txt
+fail() { echo "$1"; cat "$cells"; exit 1; }
+
+/usr/bin/python3 - "$book" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Budget")
+sheet.write_merge(0, 0, 0, 2, "Budget", xlwt.easyxf("font: bold on, colour red"))
+euro = xlwt.easyxf(num_format_str="[$\u20ac-407]#,##0.00")
+sheet.write(1, 0, 1200.5, euro)
+sheet.write(2, 0, -20, euro)
+sheet.write(3, 0, xlwt.Formula("SUM(A2:A3)"), euro)
+sheet.write(1, 1, 45111, xlwt.easyxf(num_format_str="dd.mm.yyyy"))
+book.save(sys.argv[1])
+PY
+
+start_window "spreadview - $book" sh -c "exec '$spreadview' '$book' > '$cells'"
+focus_window
+# The file's column widths place the columns: C2 is reached from A2 by the keys.
+cell 120 "$(row 2)"; xdotool key Right Right; typein "=A2*2"
+wait_until 10 window_titled "spreadview - $book \\*" || fail "the typed formula did not mark the workbook changed"
+grab_window "$out/spreadview-looks.png"
+menu f s
+wait_until 10 window_titled "spreadview - $book" || fail "File > Save did not save the workbook"
+menu f x
+wait_until 30 gone || fail "spreadview did not end after File > Exit"
+
+grep -q "^A1	Budget	Budget$" "$cells" || fail "the title is not in A1"
+grep -q "^A3	-€20.00	-€20.00$" "$cells" || fail "the negative amount does not show its sign first"
+grep -q "^A4	=SUM(A2:A3)	€1,180.50$" "$cells" || fail "the sum does not show euros"
+grep -q "^B2	04.07.2023	04.07.2023$" "$cells" || fail "the date does not show as day.month.year"
+grep -q "^C2	=A2\*2	€2,401.00$" "$cells" || fail "the typed formula does not show euros"
+
+saved=$(/usr/bin/python3 - "$book" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+def look(r, c):
+    cell = sheet.cell(r, c)
+    xf = book.xf_list[cell.xf_index]
+    font = book.font_list[xf.font_index]
+    colour = book.colour_map.get(font.colour_index)
+    return "%s %r %s%s %s" % (sheet.cell_type(r, c), cell.value, "bold " if font.bold else "",
+                              "%02X%02X%02X" % colour if colour else "-", book.format_map[xf.format_key].format_str)
+print(" | ".join(look(r, c) for r, c in ((0, 0), (3, 0), (1, 1), (1, 2))), sheet.merged_cells)
+PY
+)
+expected="1 'Budget' bold FF0000 General | 2 1180.5 000000 \"€\"#,##0.00;-\"€\"#,##0.00 | 3 45111.0 000000 dd\\.mm\\.yyyy | 2 2401.0 000000 \"€\"#,##0.00;-\"€\"#,##0.00 [(0, 1, 0, 3)]"
+if [ "$saved" != "$expected" ]; then
+  echo "xlrd reads $saved"
+  echo "expected   $expected"
+  exit 1
+fi
