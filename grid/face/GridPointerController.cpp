@@ -13,6 +13,7 @@
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/ControlLook.h"
+#include "grid/settings/GridSettings.h"
 #include "grid/settings/SearchFooter.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/ScrollBars.h"
@@ -119,6 +120,7 @@ public:
         return G.Height() - panel->Height() - (everyColumn ? 0 : GetSystemMetrics(SM_CYHSCROLL));
     }
 
+    bool IsNodeButtonHit(int ARow, int X) override { return G.IsNodeButtonHit(ARow, X); }
     TGridCoord CellAt(int X, int Y) override { return G.MouseCoord(X, Y); }
     TPoint BaseCell(int ACol, int ARow) override { return G.BaseCell(ACol, ARow); }
     int LayoutX(int X) override { return G.LayoutX(X); }
@@ -130,6 +132,33 @@ public:
     TWinControl& Window() override { return G; }
     TFont& Font() override { return G.Font(); }
     TCanvas* Canvas() override { return G.Canvas(); }
+    HWND WindowHandle() override { return G.Handle(); }
+    bool HandleAllocated() override { return G.HandleAllocated(); }
+    bool Visible() override { return G.Visible(); }
+    bool CanFocus() override { return G.CanFocus(); }
+    bool Focused() override { return G.Focused(); }
+    void SetFocus() override { G.SetFocus(); }
+    TCustomForm* ParentForm() override { return G.GetParentForm(); }
+    void SetMouseCapture(bool Value) override { G.SetMouseCapture(Value); }
+    TScrollStyle ScrollBars() override { return G.ScrollBars(); }
+    void SetScrollBars(TScrollStyle Value) override { G.SetScrollBars(Value); }
+    void Update() override { G.Update(); }
+    void BeginUpdate() override { G.BeginUpdate(); }
+    void EndUpdate() override { G.EndUpdate(); }
+    void DoStartBlockFocus() override { G.DoStartBlockFocus(); }
+    void DoEndBlockFocus() override { G.DoEndBlockFocus(); }
+    void InvalidateRow(int ARow) override { G.InvalidateRow(ARow); }
+    void InvalidateCol(int ACol) override { G.InvalidateCol(ACol); }
+    void PaintFixedCellBackground(TCanvas& Canvas, const TRect& R) override
+    {
+        G.PaintCellExt(Canvas, 0, 0, R, TGridDrawState{gdFixed});
+    }
+    TFont& FixedFont() override { return G.FixedFont(); }
+    TImageList* HeaderImages() override { return G.GetCellImageList(0, 0); }
+
+    int GridLineWidth() override { return G.GridLineWidth(); }
+    int Width() override { return G.Width(); }
+    int Height() override { return G.Height(); }
 
     int ColCount() override { return G.ColCount(); }
     int RowCount() override { return G.RowCount(); }
@@ -188,6 +217,20 @@ public:
     int NodeLevel(int ARow) override { return G.GetNodeLevel(ARow); }
     bool IsComment(int ACol, int ARow, std::string& Comment) override { return G.IsComment(ACol, ARow, Comment); }
     std::string PlainCellText(int ACol, int ARow) override { return G.StrippedCells(ACol, ARow); }
+    int NumNodes() override { return G.NumNodes(); }
+    bool IsFixed(int ACol, int ARow) override { return G.IsFixed(ACol, ARow); }
+    bool IsRadio(int ACol, int ARow) override { return G.IsRadio(ACol, ARow); }
+    bool RadioIndex(int ACol, int ARow, int& Index) override { return G.GetRadioIdx(ACol, ARow, Index); }
+    bool HasRating(int ACol, int ARow) override { return G.HasRating(ACol, ARow); }
+    bool HasSpinEdit(int ACol, int ARow) override { return G.DoHasSpinEdit(ACol, ARow); }
+    bool ExpandState(int ACol, int ARow) override { return G.GetExpandState(ACol, ARow); }
+    bool HasScrollBar(int ACol, int ARow) override { return G.HasScrollBar(ACol, ARow); }
+    TScrollProp ScrollProp(int ACol, int ARow) override { return G.GetScrollProp(ACol, ARow); }
+    int ScrollPosition(int ACol, int ARow) override { return G.GetScrollPosition(ACol, ARow); }
+    bool IsBalloon(int ACol, int ARow, std::string& Title, std::string& Text, TBalloonIcon& Icon) override
+    {
+        return G.IsBalloon(ACol, ARow, Title, Text, Icon);
+    }
 
     TGridOptions Options() override { return G.Options(); }
     void SetOptions(TGridOptions Value) override { G.SetOptions(Value); }
@@ -208,6 +251,10 @@ public:
     TQuillHintInfo& OfficeHint() override { return G.OfficeHint(); }
     bool URLShow() override { return G.URLShow(); }
     bool Designing() override { return G.DesignMode(); }
+    const TFloatingFooter& FloatingFooter() override { return G.FloatingFooter(); }
+    const TColumnSize& ColumnSize() override { return G.ColumnSize(); }
+    TBalloonSettings& Balloon() override { return G.Balloon(); }
+    TSyncGrid& SyncGrid() override { return G.SyncGrid(); }
 
     TGridRect Selection() override { return G.Selection(); }
     void SetSelection(const TGridRect& Value) override { G.SetSelection(Value); }
@@ -248,6 +295,26 @@ public:
     void PushButton(int ACol, int ARow, bool Push) override { G.PushButton(ACol, ARow, Push); }
     void SetCells(int ACol, int ARow, const std::string& Value) override { G.SetCells(ACol, ARow, Value); }
     void SetRadioIdx(int ACol, int ARow, int Index) override { G.SetRadioIdx(ACol, ARow, Index); }
+    void SetFloats(int ACol, int ARow, double Value) override { G.SetFloats(ACol, ARow, Value); }
+    void SetScrollPosition(int ACol, int ARow, int Position) override { G.SetScrollPosition(ACol, ARow, Position); }
+    bool ToggleExpand(int ACol, int ARow) override { return G.ToggleExpand(ACol, ARow); }
+    void ExpandNode(int ARow) override { G.ExpandNode(ARow); }
+    void ContractNode(int ARow) override { G.ContractNode(ARow); }
+    void ExpandAll() override { G.ExpandAll(); }
+    void ContractAll() override { G.ContractAll(); }
+    void SetRow(int Value) override { G.SetRow(Value); }
+    void MoveColumn(int FromIndex, int ToIndex) override { G.MoveColumn(FromIndex, ToIndex); }
+    void MoveRow(int FromIndex, int ToIndex) override { G.MoveRow(FromIndex, ToIndex); }
+    grid::TPointerOwner* Partner() override
+    {
+        TQuillStringGrid* partner = G.SyncGrid().Grid();
+        if (!partner) return nullptr;
+        (void)partner->PointerController();
+        return partner->FPointerAccess.get();
+    }
+    void CellControlsUpdate(bool Rebuild) override { G.CellControlsUpdate(Rebuild); }
+    bool DoRatingChange(int ACol, int ARow, double& NewRate) override { return G.DoRatingChange(ACol, ARow, NewRate); }
+    void DoExpandClick(int ACol, int ARow, bool Expanded) override { G.DoExpandClick(ACol, ARow, Expanded); }
     void DoButtonClick(int ACol, int ARow) override { G.DoButtonClick(ACol, ARow); }
     void DoUpdateColumnSize(int ACol, int& AWidth) override { G.DoUpdateColumnSize(ACol, AWidth); }
     void DoGetCellColor(int ACol, int ARow, TBrush* ABrush, TFont* AFont) override
@@ -371,6 +438,69 @@ public:
     void RaiseSelectionResized(const TGridRect& Before, const TGridRect& After) override
     {
         if (G.OnSelectionResized) G.OnSelectionResized(&G, Before, After);
+    }
+
+    bool HandlesClickCell() override { return static_cast<bool>(G.OnClickCell); }
+    bool HandlesCanClickCell() override { return static_cast<bool>(G.OnCanClickCell); }
+    void RaiseCanClickCell(int ARow, int ACol, bool& Allow) override
+    {
+        if (G.OnCanClickCell) G.OnCanClickCell(&G, ARow, ACol, Allow);
+    }
+    void RaiseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        if (G.OnMouseDown) G.OnMouseDown(&G, Button, Shift, X, Y);
+    }
+    void RaiseBeforeExpandNode(int ARow, int ARowReal, bool& Allow) override
+    {
+        if (G.OnBeforeExpandNode) G.OnBeforeExpandNode(&G, ARow, ARowReal, Allow);
+    }
+    void RaiseExpandNode(int ARow, int ARowReal) override
+    {
+        if (G.OnExpandNode) G.OnExpandNode(&G, ARow, ARowReal);
+    }
+    void RaiseBeforeContractNode(int ARow, int ARowReal, bool& Allow) override
+    {
+        if (G.OnBeforeContractNode) G.OnBeforeContractNode(&G, ARow, ARowReal, Allow);
+    }
+    void RaiseContractNode(int ARow, int ARowReal) override
+    {
+        if (G.OnContractNode) G.OnContractNode(&G, ARow, ARowReal);
+    }
+    void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) override
+    {
+        if (G.OnCheckBoxMouseUp) G.OnCheckBoxMouseUp(&G, ACol, ARow, State);
+    }
+    void RaiseRadioMouseUp(int ACol, int ARow, int Index) override
+    {
+        if (G.OnRadioMouseUp) G.OnRadioMouseUp(&G, ACol, ARow, Index);
+    }
+    void RaiseColumnMove(int ACol, bool& Allow) override
+    {
+        if (G.OnColumnMove) G.OnColumnMove(&G, ACol, Allow);
+    }
+    void RaiseRowMove(int ARow, bool& Allow) override
+    {
+        if (G.OnRowMove) G.OnRowMove(&G, ARow, Allow);
+    }
+    void RaiseColumnMoving(int ACol, bool& Allow) override
+    {
+        if (G.OnColumnMoving) G.OnColumnMoving(&G, ACol, Allow);
+    }
+    void RaiseRowMoving(int ARow, bool& Allow) override
+    {
+        if (G.OnRowMoving) G.OnRowMoving(&G, ARow, Allow);
+    }
+    void RaiseScrollHint(int ARow, std::string& HintStr) override
+    {
+        if (G.OnScrollHint) G.OnScrollHint(&G, ARow, HintStr);
+    }
+    void RaiseDragScroll(int TopRow, int LeftCol, TDragScrollDirection& Direction, bool& CanScroll) override
+    {
+        if (G.OnDragScroll) G.OnDragScroll(&G, TopRow, LeftCol, Direction, CanScroll);
+    }
+    void RaiseCellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) override
+    {
+        if (G.OnCellBalloon) G.OnCellBalloon(&G, ACol, ARow, Title, Text, Icon);
     }
 
 private:
