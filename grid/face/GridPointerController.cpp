@@ -8,6 +8,7 @@
 
 #include "grid/interact/SearchPanel.h"
 #include "grid/util/ArrowWindow.h"
+#include "grid/interact/CellClearing.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
@@ -305,6 +306,27 @@ public:
     void SetRow(int Value) override { G.SetRow(Value); }
     void MoveColumn(int FromIndex, int ToIndex) override { G.MoveColumn(FromIndex, ToIndex); }
     void MoveRow(int FromIndex, int ToIndex) override { G.MoveRow(FromIndex, ToIndex); }
+    bool IsSelected(int ACol, int ARow) override { return G.IsSelected(ACol, ARow); }
+    std::string SelectedText() override { return G.SelectedText(); }
+    void SaveRectToBinStream(const TRect& Rect, TStream& Stream) override { G.SaveRectToBinStream(Rect, Stream); }
+    void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream) override
+    {
+        G.LoadAtPointFromBinStream(Point, Stream);
+    }
+    void SetCellEx(int ACol, int ARow, const std::string& Value) override { G.SetCellEx(ACol, ARow, Value); }
+    void LoadFromCSV(const std::string& FileName) override { G.LoadFromCSV(FileName); }
+    void LoadFromXLS(const std::string& FileName) override { G.LoadFromXLS(FileName); }
+    void SetRowCount(int Value) override { G.SetRowCount(Value); }
+    void SetColCount(int Value) override { G.SetColCount(Value); }
+    void InsertRows(int ARow, int ACount) override { G.InsertRows(ARow, ACount); }
+    void InsertCols(int ACol, int ACount) override { G.InsertCols(ACol, ACount); }
+    void RemoveSelectedRows() override { G.RemoveSelectedRows(); }
+    void RemoveRowRange(int ARow, int ACount) override { G.RemoveRowRange(ARow, ACount); }
+    void ClearSelection() override { G.ClearSelection(); }
+    void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override { G.ClearRect(ACol1, ARow1, ACol2, ARow2); }
+    void ClearCellTexts(const TGridRect& R) override { grid::ClearCellTexts(G, R); }
+    void UnHideColumn(int ACol) override { G.UnHideColumn(ACol); }
+    TQuillGridUndoRedo* UndoRedo() override { return G.UndoRedo(); }
     grid::TPointerOwner* Partner() override
     {
         TQuillStringGrid* partner = G.SyncGrid().Grid();
@@ -498,6 +520,42 @@ public:
     {
         if (G.OnDragScroll) G.OnDragScroll(&G, TopRow, LeftCol, Direction, CanScroll);
     }
+    void RaiseOleDrag(int ARow, int ACol, bool& Allow) override
+    {
+        if (G.OnOleDrag) G.OnOleDrag(&G, ARow, ACol, G.Cells(ACol, ARow), Allow);
+    }
+    void RaiseOleDragStart(int ARow, int ACol) override
+    {
+        if (G.OnOleDragStart) G.OnOleDragStart(&G, ARow, ACol);
+    }
+    void RaiseOleDragStop(int Effect) override
+    {
+        if (G.OnOleDragStop) G.OnOleDragStop(&G, Effect);
+    }
+    void RaiseOleDragOver(int ARow, int ACol, bool& Allow) override
+    {
+        if (G.OnOleDragOver) G.OnOleDragOver(&G, ARow, ACol, Allow);
+    }
+    void RaiseOleDrop(int ARow, int ACol, const std::string& Data, bool& Allow) override
+    {
+        if (G.OnOleDrop) G.OnOleDrop(&G, ARow, ACol, Data, Allow);
+    }
+    void RaiseOleDropURL(int ARow, int ACol, const std::string& URL, bool& Allow) override
+    {
+        if (G.OnOleDropURL) G.OnOleDropURL(&G, ARow, ACol, URL, Allow);
+    }
+    void RaiseOleDropFile(int ARow, int ACol, const std::string& FileName, bool& Allow) override
+    {
+        if (G.OnOleDropFile) G.OnOleDropFile(&G, ARow, ACol, FileName, Allow);
+    }
+    void RaiseOleDropCol(int ARow, int PCol, int DropCol) override
+    {
+        if (G.OnOleDropCol) G.OnOleDropCol(&G, ARow, PCol, DropCol);
+    }
+    void RaiseOleDropped() override
+    {
+        if (G.OnOleDropped) G.OnOleDropped(&G, G.Selection());
+    }
     void RaiseCellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) override
     {
         if (G.OnCellBalloon) G.OnCellBalloon(&G, ACol, ARow, Title, Text, Icon);
@@ -507,13 +565,14 @@ private:
     TQuillStringGrid& G;
 };
 
+void grid::TPointerControllerDeleter::operator()(TPointerController* Controller) const noexcept { delete Controller; }
 void TQuillStringGrid::TPointerAccessDeleter::operator()(TPointerAccess* Access) const noexcept { delete Access; }
 
 grid::TPointerController& TQuillStringGrid::PointerController()
 {
     if (!FPointerCtl) {
         FPointerAccess.reset(new TPointerAccess(*this));
-        FPointerCtl.reset(new grid::TPointerController(*this, *FPointerAccess));
+        FPointerCtl.reset(new grid::TPointerController(*FPointerAccess));
     }
     return *FPointerCtl;
 }
@@ -554,6 +613,8 @@ void TQuillStringGrid::SetURLUnderlineOnHover(bool Value) { PointerController().
 bool TQuillStringGrid::URLUnderlineOnHover() const noexcept { return FPointerCtl && FPointerCtl->URLUnderlineOnHover(); }
 bool TQuillStringGrid::URLEdit() const noexcept { return FPointerCtl && FPointerCtl->URLEdit(); }
 void TQuillStringGrid::SetURLEdit(bool Value) noexcept { PointerController().SetURLEdit(Value); }
+
+TGridCoord TQuillStringGrid::ScreenToCell(TPoint pt) { return PointerController().CellAtScreen(pt); }
 
 TGridCoord TQuillStringGrid::HoverButton() const noexcept
 {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/QuillGrid.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
@@ -51,10 +50,8 @@ constexpr int CellScrollPage = 100;
 
 } // namespace
 
-void TPointerControllerDeleter::operator()(TPointerController* Controller) const noexcept { delete Controller; }
-
-TPointerController::TPointerController(TQuillStringGrid& Grid, TPointerOwner& AOwner)
-    : G(Grid), Owner(AOwner), FScroller(std::make_unique<TGridScroller>(AOwner))
+TPointerController::TPointerController(TPointerOwner& AOwner)
+    : Owner(AOwner), FScroller(std::make_unique<TGridScroller>(AOwner))
 {
 }
 

@@ -36,6 +36,8 @@ class TPopupMenu;
 class TNavigation;
 class TSortIndexList;
 class TSortSettings;
+class TStream;
+class TQuillGridUndoRedo;
 class TSyncGrid;
 class TBalloonSettings;
 
@@ -372,6 +374,31 @@ public:
     virtual void SetRow(int Value) = 0;
     virtual void MoveColumn(int FromIndex, int ToIndex) = 0;
     virtual void MoveRow(int FromIndex, int ToIndex) = 0;
+    // Cells dragged out and dropped in: the selection's text and cell
+    // stream, a rectangle's cell stream, cells loaded at a point, a cell's
+    // text with its markup, files loaded whole.
+    virtual bool IsSelected(int ACol, int ARow) = 0;
+    virtual std::string SelectedText() = 0;
+    virtual void SaveRectToBinStream(const TRect& Rect, TStream& Stream) = 0;
+    virtual void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream) = 0;
+    virtual void SetCellEx(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void LoadFromCSV(const std::string& FileName) = 0;
+    virtual void LoadFromXLS(const std::string& FileName) = 0;
+    // Rows and columns a drop adds, and the cells a moved selection leaves.
+    virtual void SetRowCount(int Value) = 0;
+    virtual void SetColCount(int Value) = 0;
+    virtual void InsertRows(int ARow, int ACount) = 0;
+    virtual void InsertCols(int ACol, int ACount) = 0;
+    virtual void RemoveSelectedRows() = 0;
+    virtual void RemoveRowRange(int ARow, int ACount) = 0;
+    virtual void ClearSelection() = 0;
+    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) = 0;
+    // Empties a rectangle's cell texts as one edit.
+    virtual void ClearCellTexts(const TGridRect& R) = 0;
+    // A column shown again (real column).
+    virtual void UnHideColumn(int ACol) = 0;
+    // The undo the steps of a drag out are gathered in.
+    virtual TQuillGridUndoRedo* UndoRedo() = 0;
     // The owner of the partner grid SyncGrid names; null when none.
     virtual TPointerOwner* Partner() = 0;
     // The cells' form controls placed again (their list built anew).
@@ -449,6 +476,17 @@ public:
     virtual void RaiseRowMoving(int ARow, bool& Allow) = 0;
     virtual void RaiseScrollHint(int ARow, std::string& HintStr) = 0;
     virtual void RaiseDragScroll(int TopRow, int LeftCol, TDragScrollDirection& Direction, bool& CanScroll) = 0;
+    // A drag out of the grid (the data the pressed cell's text) and into it.
+    virtual void RaiseOleDrag(int ARow, int ACol, bool& Allow) = 0;
+    virtual void RaiseOleDragStart(int ARow, int ACol) = 0;
+    virtual void RaiseOleDragStop(int Effect) = 0;
+    virtual void RaiseOleDragOver(int ARow, int ACol, bool& Allow) = 0;
+    virtual void RaiseOleDrop(int ARow, int ACol, const std::string& Data, bool& Allow) = 0;
+    virtual void RaiseOleDropURL(int ARow, int ACol, const std::string& URL, bool& Allow) = 0;
+    virtual void RaiseOleDropFile(int ARow, int ACol, const std::string& FileName, bool& Allow) = 0;
+    virtual void RaiseOleDropCol(int ARow, int PCol, int DropCol) = 0;
+    // OnOleDropped with the grid's selection.
+    virtual void RaiseOleDropped() = 0;
     virtual void RaiseCellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) = 0;
 
 protected:
