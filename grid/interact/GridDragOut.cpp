@@ -56,7 +56,8 @@ bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
     if (cell.X < Owner.FixedCols() || cell.Y < 0) return false;
     if (cell.Y < Owner.FixedRows()) {
         // A header drags its column; one that selects columns selects instead.
-        if (!settings.OleColumnDragDrop() || Owner.MouseActions().ColSelect() || Owner.MouseActions().AllSelect()) return false;
+        if (!settings.OleColumnDragDrop() || Owner.MouseActions().ColSelect() || Owner.MouseActions().AllSelect())
+            return false;
     } else if (!Owner.IsSelected(cell.X, cell.Y)) {
         return false;
     }
@@ -64,7 +65,8 @@ bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
     const int col = Owner.RealColIndex(base.X);
     if (Owner.HasButton(col, base.Y) || Owner.HasCheckBox(col, base.Y)) return false;
     const TRect r = Owner.CellRect(cell.X, cell.Y);
-    if (Owner.Options().Contains(goColSizing) && (X <= r.Left + BorderMargin || X >= r.Right - BorderMargin)) return false;
+    if (Owner.Options().Contains(goColSizing) && (X <= r.Left + BorderMargin || X >= r.Right - BorderMargin))
+        return false;
     if (Owner.CanFocus() && !Owner.Focused()) Owner.SetFocus();
     Owner.RaiseMouseDown(mbLeft, Shift, X, Y);
     FDragOut.Pending = true;
@@ -101,7 +103,8 @@ bool TPointerController::DragOutMove(TShiftState Shift, int X, int Y)
         ShowHeaderDragImage(d.Cell.X);
     } else if (header) {
         // The column's cells in view, from its header down.
-        ShowDragImage({d.Cell.X, 0, d.Cell.X, std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount() - 1)});
+        ShowDragImage(
+            {d.Cell.X, 0, d.Cell.X, std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount() - 1)});
     } else {
         const TGridRect sel = Owner.Selection();
         ShowDragImage({std::max(sel.Left, Owner.LeftCol()), std::max(sel.Top, Owner.TopRow()),
@@ -123,7 +126,8 @@ int TPointerController::DragColumn(int ACol)
     Owner.SaveRectToBinStream({ACol, 0, ACol, Owner.RowCount() - 1}, cells);
     auto source = std::make_shared<TGridDropSource>(Owner, *this);
     DWORD effect = DROPEFFECT_NONE;
-    const HRESULT result = DoDragDrop(std::make_shared<TSourceDataObject>("", "", ACol, &cells), source, BothEffects, effect);
+    const HRESULT result =
+        DoDragDrop(std::make_shared<TSourceDataObject>("", "", ACol, &cells), source, BothEffects, effect);
     if (result != DRAGDROP_S_DROP || source->NoAccept()) return DROPEFFECT_NONE;
     return static_cast<int>(effect);
 }
@@ -143,8 +147,8 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
     FDragOut.DraggingCells = true;
     FDragOut.LandedHere.reset();
     const HRESULT result = BeginTextDragDrop(std::make_shared<TGridDropSource>(Owner, *this), Owner.SelectedText(),
-                                             Owner.CellText(Owner.RealColIndex(Pressed.X), Pressed.Y), cells.get(), BothEffects,
-                                             dropEffect);
+                                             Owner.CellText(Owner.RealColIndex(Pressed.X), Pressed.Y), cells.get(),
+                                             BothEffects, dropEffect);
     FDragOut.DraggingCells = false;
     const int effect = result == DRAGDROP_S_DROP ? static_cast<int>(dropEffect) : DROPEFFECT_NONE;
     if (effect != DROPEFFECT_MOVE || Owner.DragDropSettings().OleCopyAlways()) return effect;

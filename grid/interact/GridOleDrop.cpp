@@ -188,7 +188,8 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
         FOwner.PasteTextBlock(cell.X, cell.Y, s, cols, rows);
         const int left = std::max(cell.X, g.FixedCols());
         const int right = rowSelect ? left + fields - g.FixedCols() : left + fields - 1;
-        g.SetSelection({left, cell.Y, std::min(right, g.ColCount() - 1), std::min(cell.Y + lines - 1, g.RowCount() - 1)});
+        g.SetSelection(
+            {left, cell.Y, std::min(right, g.ColCount() - 1), std::min(cell.Y + lines - 1, g.RowCount() - 1)});
         FController.NoteDropLanded(g.Selection());
     }
     FController.HideDropArrows(true, true, true);

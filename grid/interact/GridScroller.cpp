@@ -166,11 +166,13 @@ void TGridScroller::UpdateHorzProportional()
     const std::int64_t totalW = lw + Owner.ColOffset(Owner.ColCount()) - Owner.ColOffset(Owner.FixedCols());
     const std::int64_t leftW = lw + Owner.ColOffset(Owner.LeftCol()) - Owner.ColOffset(Owner.FixedCols());
     TProportionalBar bar;
-    if (!ProportionalBar(fixedW, totalW, leftW, Owner.Width(), GetScrollPos(Owner.WindowHandle(), SB_HORZ), bar)) return;
+    if (!ProportionalBar(fixedW, totalW, leftW, Owner.Width(), GetScrollPos(Owner.WindowHandle(), SB_HORZ), bar))
+        return;
     ApplyBar(Owner.WindowHandle(), SB_HORZ, bar);
     const bool wanted = Owner.ScrollBars() == ssHorizontal || Owner.ScrollBars() == ssBoth;
     const bool always = FScrollBarAlways == saHorz || FScrollBarAlways == saBoth;
-    if (!always && (Owner.ColOffset(Owner.ColCount()) < Owner.Width() || !wanted)) (void)ShowScrollBar(Owner.WindowHandle(), SB_HORZ, false);
+    if (!always && (Owner.ColOffset(Owner.ColCount()) < Owner.Width() || !wanted))
+        (void)ShowScrollBar(Owner.WindowHandle(), SB_HORZ, false);
 }
 
 void TGridScroller::UpdateProportional()
@@ -202,8 +204,10 @@ void TGridScroller::ScrollMessage(const TMessage& Message)
     if (hints && code == SB_ENDSCROLL && FScrollHintWnd) FScrollHintWnd->ReleaseHandle();
     if (code != SB_THUMBTRACK) return;
     const int target =
-        vertical ? ScaleRounded(pos, Owner.RowCount() - Owner.VisibleRowCount() - Owner.FixedRows(), LastThumbPos) + Owner.FixedRows()
-                 : ScaleRounded(pos, Owner.ColCount() - Owner.VisibleColCount() - Owner.FixedCols(), LastThumbPos) + Owner.FixedCols();
+        vertical ? ScaleRounded(pos, Owner.RowCount() - Owner.VisibleRowCount() - Owner.FixedRows(), LastThumbPos)
+                       + Owner.FixedRows()
+                 : ScaleRounded(pos, Owner.ColCount() - Owner.VisibleColCount() - Owner.FixedCols(), LastThumbPos)
+                       + Owner.FixedCols();
     if (hints) ShowScrollHint(vertical ? "Row : " : "Col : ", target);
     if (!FScrollSynch) return;
     if (vertical) Owner.SetTopRow(target);
@@ -267,9 +271,11 @@ void TGridScroller::DragScrollStep()
     Owner.RaiseDragScroll(Owner.TopRow(), Owner.LeftCol(), direction, canScroll);
     if (!canScroll) return;
     if (direction.Contains(dsUp) && Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1);
-    if (direction.Contains(dsDown) && Owner.TopRow() + Owner.VisibleRowCount() < Owner.RowCount()) Owner.SetTopRow(Owner.TopRow() + 1);
+    if (direction.Contains(dsDown) && Owner.TopRow() + Owner.VisibleRowCount() < Owner.RowCount())
+        Owner.SetTopRow(Owner.TopRow() + 1);
     if (direction.Contains(dsLeft) && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
-    if (direction.Contains(dsRight) && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount()) Owner.SetLeftCol(Owner.LeftCol() + 1);
+    if (direction.Contains(dsRight) && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount())
+        Owner.SetLeftCol(Owner.LeftCol() + 1);
 }
 
 TThinThumb ThinThumb(int Extent, int FixedExtent, int FooterExtent, int First, int Count, int Top, int Visible)

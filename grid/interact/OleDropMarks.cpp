@@ -51,7 +51,8 @@ void TPointerController::ShowDropMarks(TGridCoord Cell, bool ColumnDrag, bool Ap
     constexpr int Size = DropArrowSize;
     if (ColumnDrag) {
         // Beyond the last column the marks stand at the grid's right edge.
-        const int x = Cell.X < Owner.ColCount() ? Owner.CellRect(Cell.X, Cell.Y).Left : Owner.CellRect(Owner.ColCount() - 1, 0).Right;
+        const int x = Cell.X < Owner.ColCount() ? Owner.CellRect(Cell.X, Cell.Y).Left
+                                                : Owner.CellRect(Owner.ColCount() - 1, 0).Right;
         const TRect r = Owner.CellRect(std::min(Cell.X, Owner.ColCount() - 1), Cell.Y);
         arrow(FOleDrop.DownArrow, arrDown).SetBounds(x - Size / 2, std::max(0, r.Top - DropArrowAbove), Size, Size);
         arrow(FOleDrop.UpArrow, arrUp).SetBounds(x - Size / 2, r.Bottom, Size, Size);

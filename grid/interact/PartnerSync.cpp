@@ -37,8 +37,10 @@ void TPointerController::SyncPartnerCell()
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
     TSyncGrid& sync = Owner.SyncGrid();
-    if (sync.SelectionColumn() && Owner.Col() < partner->ColCount() && Owner.Col() != partner->Col()) partner->SetCol(Owner.Col());
-    if (sync.SelectionRow() && Owner.Row() < partner->RowCount() && Owner.Row() != partner->Row()) partner->SetRow(Owner.Row());
+    if (sync.SelectionColumn() && Owner.Col() < partner->ColCount() && Owner.Col() != partner->Col())
+        partner->SetCol(Owner.Col());
+    if (sync.SelectionRow() && Owner.Row() < partner->RowCount() && Owner.Row() != partner->Row())
+        partner->SetRow(Owner.Row());
 }
 
 void TPointerController::SyncPartnerMove(bool Column, int FromIndex, int ToIndex)

@@ -350,7 +350,8 @@ void TPointerController::MoveStep(int X, int Y)
     }
     if (state == gsColMoving && Movecell >= Owner.FixedCols()) {
         if (showCells && !FMoveForm) {
-            const int last = std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount() - Owner.FixedRows());
+            const int last =
+                std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount() - Owner.FixedRows());
             FMoveForm.reset(SelectionToForm(TGridRect{Movecell, 0, Movecell, last}));
             FMoveForm->Show();
         }
@@ -360,7 +361,8 @@ void TPointerController::MoveStep(int X, int Y)
         FMoveButton->Invalidate();
     } else if (state == gsRowMoving && Movecell >= Owner.FixedRows()) {
         if (showCells && !FMoveForm) {
-            const int last = std::min(Owner.ColCount() - 1, Owner.LeftCol() + Owner.VisibleColCount() - Owner.FixedCols());
+            const int last =
+                std::min(Owner.ColCount() - 1, Owner.LeftCol() + Owner.VisibleColCount() - Owner.FixedCols());
             FMoveForm.reset(SelectionToForm(TGridRect{0, Movecell, last, Movecell}));
             FMoveForm->Show();
         }
@@ -443,13 +445,15 @@ void TPointerController::ScrollAtEdges(int X, int Y)
         // Measured along the columns: from the right edge in a right-to-left grid.
         const int along = Owner.LayoutX(X);
         if (along < fixedWidth && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
-        else if (along > Owner.Width() && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount()) Owner.SetLeftCol(Owner.LeftCol() + 1);
+        else if (along > Owner.Width() && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount())
+            Owner.SetLeftCol(Owner.LeftCol() + 1);
     } else {
         if (Owner.VisibleRowCount() + Owner.FixedRows() >= Owner.RowCount()) return;
         int fixedHeight = 0;
         for (int r = 0; r < Owner.FixedRows(); ++r) fixedHeight += Owner.RowHeight(r);
         if (Y < fixedHeight && Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1);
-        else if (Y > Owner.Height() && Owner.TopRow() + Owner.VisibleRowCount() < Owner.RowCount()) Owner.SetTopRow(Owner.TopRow() + 1);
+        else if (Y > Owner.Height() && Owner.TopRow() + Owner.VisibleRowCount() < Owner.RowCount())
+            Owner.SetTopRow(Owner.TopRow() + 1);
     }
 }
 

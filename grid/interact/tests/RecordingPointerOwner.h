@@ -44,7 +44,10 @@ public:
     std::vector<std::string> Calls;
     TSortSettings Sorting{&Settings};
 
-    TPoint Centre(int ACol, int ARow) const { return {ACol * CellWidth + CellWidth / 2, ARow * CellHeight + CellHeight / 2}; }
+    TPoint Centre(int ACol, int ARow) const
+    {
+        return {ACol * CellWidth + CellWidth / 2, ARow * CellHeight + CellHeight / 2};
+    }
 
     std::vector<std::string> TakeCalls()
     {
@@ -87,7 +90,10 @@ public:
     void SetRowHeight(int ARow, int Value) override { Record("SetRowHeight", ARow, Value); }
     int DefaultRowHeight() override { return CellHeight; }
     void SetDefaultRowHeight(int Value) override { Record("SetDefaultRowHeight", Value); }
-    void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) override { Record("AutoSizeCells", DoFixedCells, PaddingX, PaddingY); }
+    void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) override
+    {
+        Record("AutoSizeCells", DoFixedCells, PaddingX, PaddingY);
+    }
     std::int64_t ColOffset(int ACol) override { return std::int64_t{ACol} * CellWidth; }
     std::int64_t RowOffset(int ARow) override { return std::int64_t{ARow} * CellHeight; }
     int RealColIndex(int ACol) override { return ACol; }
@@ -189,7 +195,10 @@ public:
     void FrameworkMouseDown(TMouseButton, TShiftState, int X, int Y) override { Record("FrameworkMouseDown", X, Y); }
     void FrameworkMouseMove(TShiftState, int X, int Y) override { Record("FrameworkMouseMove", X, Y); }
     void FrameworkMouseUp(TMouseButton, TShiftState, int X, int Y) override { Record("FrameworkMouseUp", X, Y); }
-    void FrameworkMouseButton(TMessage&, TMouseButton, bool Down, bool Double) override { Record("FrameworkMouseButton", Down, Double); }
+    void FrameworkMouseButton(TMessage&, TMouseButton, bool Down, bool Double) override
+    {
+        Record("FrameworkMouseButton", Down, Double);
+    }
     void FrameworkMouseWheel(TMessage&) override { Record("FrameworkMouseWheel"); }
     void FrameworkBoundsChanged() override { Record("FrameworkBoundsChanged"); }
     void FixedCellPress(TMouseButton, int X, int Y) override { Record("FixedCellPress", X, Y); }
@@ -246,7 +255,10 @@ public:
     void SetRadioIdx(int ACol, int ARow, int Index) override { Record("SetRadioIdx", ACol, ARow, Index); }
     void DoButtonClick(int ACol, int ARow) override { Record("DoButtonClick", ACol, ARow); }
     void SetFloats(int ACol, int ARow, double) override { Record("SetFloats", ACol, ARow); }
-    void SetScrollPosition(int ACol, int ARow, int Position) override { Record("SetScrollPosition", ACol, ARow, Position); }
+    void SetScrollPosition(int ACol, int ARow, int Position) override
+    {
+        Record("SetScrollPosition", ACol, ARow, Position);
+    }
     bool ToggleExpand(int, int) override { return false; }
     void ExpandNode(int ARow) override { Record("ExpandNode", ARow); }
     void ContractNode(int ARow) override { Record("ContractNode", ARow); }
@@ -269,17 +281,29 @@ public:
     void RemoveSelectedRows() override { Record("RemoveSelectedRows"); }
     void RemoveRowRange(int ARow, int ACount) override { Record("RemoveRowRange", ARow, ACount); }
     void ClearSelection() override { Record("ClearSelection"); }
-    void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override { Record("ClearRect", ACol1, ARow1, ACol2, ARow2); }
+    void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override
+    {
+        Record("ClearRect", ACol1, ARow1, ACol2, ARow2);
+    }
     void ClearCellTexts(const TGridRect&) override { Record("ClearCellTexts"); }
     void UnHideColumn(int ACol) override { Record("UnHideColumn", ACol); }
     TQuillGridUndoRedo* UndoRedo() override { return nullptr; }
     grid::TPointerOwner* Partner() override { return nullptr; }
     void CellControlsUpdate(bool Rebuild) override { Record("CellControlsUpdate", Rebuild); }
     void Click() override { Record("Click"); }
-    void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override { Record("DoScrollCell", ACol, ARow, ScrollPosition, ScrollMin, ScrollMax); }
+    void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
+    {
+        Record("DoScrollCell", ACol, ARow, ScrollPosition, ScrollMin, ScrollMax);
+    }
     void AdjustMouseSelection(TGridRect&) override { Record("AdjustMouseSelection"); }
-    void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) override { Record("DoSelectionChanged", ALeft, ATop, ARight, ABottom); }
-    void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor&) override { Record("DoGetCellCursor", ACol, ARow, X, Y); }
+    void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) override
+    {
+        Record("DoSelectionChanged", ALeft, ATop, ARight, ABottom);
+    }
+    void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor&) override
+    {
+        Record("DoGetCellCursor", ACol, ARow, X, Y);
+    }
     void DoGridHint(int ACol, int ARow, std::string&) override { Record("DoGridHint", ACol, ARow); }
     void MouseWheelScrolled(int Delta, bool&) override { Record("MouseWheelScrolled", Delta); }
     void DoUpdateColumnSize(int ACol, int&) override { Record("DoUpdateColumnSize", ACol); }
@@ -295,7 +319,10 @@ public:
     void RaiseClickCell(int ARow, int ACol) override { Record("RaiseClickCell", ARow, ACol); }
     void RaiseSelectCell(int ACol, int ARow, bool&) override { Record("RaiseSelectCell", ACol, ARow); }
     void RaiseFixedCellClick(int ACol, int ARow) override { Record("RaiseFixedCellClick", ACol, ARow); }
-    void RaiseCheckBoxClick(int ACol, int ARow, bool State) override { Record("RaiseCheckBoxClick", ACol, ARow, State); }
+    void RaiseCheckBoxClick(int ACol, int ARow, bool State) override
+    {
+        Record("RaiseCheckBoxClick", ACol, ARow, State);
+    }
     void RaiseRightClickCell(int ARow, int ACol) override { Record("RaiseRightClickCell", ARow, ACol); }
     void RaiseDblClickCell(int ARow, int ACol) override { Record("RaiseDblClickCell", ARow, ACol); }
     void RaiseColumnSize(int ACol, bool&) override { Record("RaiseColumnSize", ACol); }
@@ -307,8 +334,14 @@ public:
     void RaiseRadioClick(int ACol, int ARow, int Index) override { Record("RaiseRadioClick", ACol, ARow, Index); }
     void RaiseRadioButtonClick(int ACol, int ARow) override { Record("RaiseRadioButtonClick", ACol, ARow); }
     bool HandlesFixedDropDownClick() override { return false; }
-    void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*&, bool&) override { Record("RaiseFixedDropDownClick", ACol, ARow); }
-    void RaiseAnchorClick(int ARow, int ACol, const std::string&, bool&) override { Record("RaiseAnchorClick", ARow, ACol); }
+    void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*&, bool&) override
+    {
+        Record("RaiseFixedDropDownClick", ACol, ARow);
+    }
+    void RaiseAnchorClick(int ARow, int ACol, const std::string&, bool&) override
+    {
+        Record("RaiseAnchorClick", ARow, ACol);
+    }
     void RaiseCanSort(int ACol, bool&) override { Record("RaiseCanSort", ACol); }
     void RaiseClickSort(int ACol) override { Record("RaiseClickSort", ACol); }
     void RaiseSelectionChanged(const TGridRect&) override { Record("RaiseSelectionChanged"); }
@@ -318,28 +351,49 @@ public:
     bool HandlesCanClickCell() override { return false; }
     void RaiseCanClickCell(int ARow, int ACol, bool&) override { Record("RaiseCanClickCell", ARow, ACol); }
     void RaiseMouseDown(TMouseButton, TShiftState, int X, int Y) override { Record("RaiseMouseDown", X, Y); }
-    void RaiseBeforeExpandNode(int ARow, int ARowReal, bool&) override { Record("RaiseBeforeExpandNode", ARow, ARowReal); }
+    void RaiseBeforeExpandNode(int ARow, int ARowReal, bool&) override
+    {
+        Record("RaiseBeforeExpandNode", ARow, ARowReal);
+    }
     void RaiseExpandNode(int ARow, int ARowReal) override { Record("RaiseExpandNode", ARow, ARowReal); }
-    void RaiseBeforeContractNode(int ARow, int ARowReal, bool&) override { Record("RaiseBeforeContractNode", ARow, ARowReal); }
+    void RaiseBeforeContractNode(int ARow, int ARowReal, bool&) override
+    {
+        Record("RaiseBeforeContractNode", ARow, ARowReal);
+    }
     void RaiseContractNode(int ARow, int ARowReal) override { Record("RaiseContractNode", ARow, ARowReal); }
-    void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) override { Record("RaiseCheckBoxMouseUp", ACol, ARow, State); }
+    void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) override
+    {
+        Record("RaiseCheckBoxMouseUp", ACol, ARow, State);
+    }
     void RaiseRadioMouseUp(int ACol, int ARow, int Index) override { Record("RaiseRadioMouseUp", ACol, ARow, Index); }
     void RaiseColumnMove(int ACol, bool&) override { Record("RaiseColumnMove", ACol); }
     void RaiseRowMove(int ARow, bool&) override { Record("RaiseRowMove", ARow); }
     void RaiseColumnMoving(int ACol, bool&) override { Record("RaiseColumnMoving", ACol); }
     void RaiseRowMoving(int ARow, bool&) override { Record("RaiseRowMoving", ARow); }
     void RaiseScrollHint(int ARow, std::string&) override { Record("RaiseScrollHint", ARow); }
-    void RaiseDragScroll(int TopRow, int LeftCol, TDragScrollDirection&, bool&) override { Record("RaiseDragScroll", TopRow, LeftCol); }
+    void RaiseDragScroll(int TopRow, int LeftCol, TDragScrollDirection&, bool&) override
+    {
+        Record("RaiseDragScroll", TopRow, LeftCol);
+    }
     void RaiseOleDrag(int ARow, int ACol, bool&) override { Record("RaiseOleDrag", ARow, ACol); }
     void RaiseOleDragStart(int ARow, int ACol) override { Record("RaiseOleDragStart", ARow, ACol); }
     void RaiseOleDragStop(int Effect) override { Record("RaiseOleDragStop", Effect); }
     void RaiseOleDragOver(int ARow, int ACol, bool&) override { Record("RaiseOleDragOver", ARow, ACol); }
     void RaiseOleDrop(int ARow, int ACol, const std::string&, bool&) override { Record("RaiseOleDrop", ARow, ACol); }
-    void RaiseOleDropURL(int ARow, int ACol, const std::string&, bool&) override { Record("RaiseOleDropURL", ARow, ACol); }
-    void RaiseOleDropFile(int ARow, int ACol, const std::string&, bool&) override { Record("RaiseOleDropFile", ARow, ACol); }
+    void RaiseOleDropURL(int ARow, int ACol, const std::string&, bool&) override
+    {
+        Record("RaiseOleDropURL", ARow, ACol);
+    }
+    void RaiseOleDropFile(int ARow, int ACol, const std::string&, bool&) override
+    {
+        Record("RaiseOleDropFile", ARow, ACol);
+    }
     void RaiseOleDropCol(int ARow, int PCol, int DropCol) override { Record("RaiseOleDropCol", ARow, PCol, DropCol); }
     void RaiseOleDropped() override { Record("RaiseOleDropped"); }
-    void RaiseCellBalloon(int ACol, int ARow, std::string&, std::string&, int&) override { Record("RaiseCellBalloon", ACol, ARow); }
+    void RaiseCellBalloon(int ACol, int ARow, std::string&, std::string&, int&) override
+    {
+        Record("RaiseCellBalloon", ACol, ARow);
+    }
     void PaintFixedCellBackground(TCanvas&, const TRect&) override { Record("PaintFixedCellBackground"); }
     TFont& FixedFont() override { return TextFont; }
     TImageList* HeaderImages() override { return nullptr; }
@@ -355,7 +409,11 @@ private:
         }
         Calls.push_back(call);
     }
-    template <typename... A> void Record(const std::string& Name, A... Args) { Record(Name, {static_cast<int>(Args)...}); }
+    template <typename... A>
+    void Record(const std::string& Name, A... Args)
+    {
+        Record(Name, {static_cast<int>(Args)...});
+    }
 
     TGridCoord CellAtPoint(int X, int Y) const
     {
