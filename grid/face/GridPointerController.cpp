@@ -8,11 +8,13 @@
 
 #include "grid/interact/SearchPanel.h"
 #include "grid/util/ArrowWindow.h"
+#include "grid/interact/CellClearing.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/ControlLook.h"
+#include "grid/settings/GridSettings.h"
 #include "grid/settings/SearchFooter.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/ScrollBars.h"
@@ -119,6 +121,7 @@ public:
         return G.Height() - panel->Height() - (everyColumn ? 0 : GetSystemMetrics(SM_CYHSCROLL));
     }
 
+    bool IsNodeButtonHit(int ARow, int X) override { return G.IsNodeButtonHit(ARow, X); }
     TGridCoord CellAt(int X, int Y) override { return G.MouseCoord(X, Y); }
     TPoint BaseCell(int ACol, int ARow) override { return G.BaseCell(ACol, ARow); }
     int LayoutX(int X) override { return G.LayoutX(X); }
@@ -130,6 +133,33 @@ public:
     TWinControl& Window() override { return G; }
     TFont& Font() override { return G.Font(); }
     TCanvas* Canvas() override { return G.Canvas(); }
+    HWND WindowHandle() override { return G.Handle(); }
+    bool HandleAllocated() override { return G.HandleAllocated(); }
+    bool Visible() override { return G.Visible(); }
+    bool CanFocus() override { return G.CanFocus(); }
+    bool Focused() override { return G.Focused(); }
+    void SetFocus() override { G.SetFocus(); }
+    TCustomForm* ParentForm() override { return G.GetParentForm(); }
+    void SetMouseCapture(bool Value) override { G.SetMouseCapture(Value); }
+    TScrollStyle ScrollBars() override { return G.ScrollBars(); }
+    void SetScrollBars(TScrollStyle Value) override { G.SetScrollBars(Value); }
+    void Update() override { G.Update(); }
+    void BeginUpdate() override { G.BeginUpdate(); }
+    void EndUpdate() override { G.EndUpdate(); }
+    void DoStartBlockFocus() override { G.DoStartBlockFocus(); }
+    void DoEndBlockFocus() override { G.DoEndBlockFocus(); }
+    void InvalidateRow(int ARow) override { G.InvalidateRow(ARow); }
+    void InvalidateCol(int ACol) override { G.InvalidateCol(ACol); }
+    void PaintFixedCellBackground(TCanvas& Canvas, const TRect& R) override
+    {
+        G.PaintCellExt(Canvas, 0, 0, R, TGridDrawState{gdFixed});
+    }
+    TFont& FixedFont() override { return G.FixedFont(); }
+    TImageList* HeaderImages() override { return G.GetCellImageList(0, 0); }
+
+    int GridLineWidth() override { return G.GridLineWidth(); }
+    int Width() override { return G.Width(); }
+    int Height() override { return G.Height(); }
 
     int ColCount() override { return G.ColCount(); }
     int RowCount() override { return G.RowCount(); }
@@ -188,6 +218,20 @@ public:
     int NodeLevel(int ARow) override { return G.GetNodeLevel(ARow); }
     bool IsComment(int ACol, int ARow, std::string& Comment) override { return G.IsComment(ACol, ARow, Comment); }
     std::string PlainCellText(int ACol, int ARow) override { return G.StrippedCells(ACol, ARow); }
+    int NumNodes() override { return G.NumNodes(); }
+    bool IsFixed(int ACol, int ARow) override { return G.IsFixed(ACol, ARow); }
+    bool IsRadio(int ACol, int ARow) override { return G.IsRadio(ACol, ARow); }
+    bool RadioIndex(int ACol, int ARow, int& Index) override { return G.GetRadioIdx(ACol, ARow, Index); }
+    bool HasRating(int ACol, int ARow) override { return G.HasRating(ACol, ARow); }
+    bool HasSpinEdit(int ACol, int ARow) override { return G.DoHasSpinEdit(ACol, ARow); }
+    bool ExpandState(int ACol, int ARow) override { return G.GetExpandState(ACol, ARow); }
+    bool HasScrollBar(int ACol, int ARow) override { return G.HasScrollBar(ACol, ARow); }
+    TScrollProp ScrollProp(int ACol, int ARow) override { return G.GetScrollProp(ACol, ARow); }
+    int ScrollPosition(int ACol, int ARow) override { return G.GetScrollPosition(ACol, ARow); }
+    bool IsBalloon(int ACol, int ARow, std::string& Title, std::string& Text, TBalloonIcon& Icon) override
+    {
+        return G.IsBalloon(ACol, ARow, Title, Text, Icon);
+    }
 
     TGridOptions Options() override { return G.Options(); }
     void SetOptions(TGridOptions Value) override { G.SetOptions(Value); }
@@ -208,6 +252,10 @@ public:
     TQuillHintInfo& OfficeHint() override { return G.OfficeHint(); }
     bool URLShow() override { return G.URLShow(); }
     bool Designing() override { return G.DesignMode(); }
+    const TFloatingFooter& FloatingFooter() override { return G.FloatingFooter(); }
+    const TColumnSize& ColumnSize() override { return G.ColumnSize(); }
+    TBalloonSettings& Balloon() override { return G.Balloon(); }
+    TSyncGrid& SyncGrid() override { return G.SyncGrid(); }
 
     TGridRect Selection() override { return G.Selection(); }
     void SetSelection(const TGridRect& Value) override { G.SetSelection(Value); }
@@ -248,6 +296,47 @@ public:
     void PushButton(int ACol, int ARow, bool Push) override { G.PushButton(ACol, ARow, Push); }
     void SetCells(int ACol, int ARow, const std::string& Value) override { G.SetCells(ACol, ARow, Value); }
     void SetRadioIdx(int ACol, int ARow, int Index) override { G.SetRadioIdx(ACol, ARow, Index); }
+    void SetFloats(int ACol, int ARow, double Value) override { G.SetFloats(ACol, ARow, Value); }
+    void SetScrollPosition(int ACol, int ARow, int Position) override { G.SetScrollPosition(ACol, ARow, Position); }
+    bool ToggleExpand(int ACol, int ARow) override { return G.ToggleExpand(ACol, ARow); }
+    void ExpandNode(int ARow) override { G.ExpandNode(ARow); }
+    void ContractNode(int ARow) override { G.ContractNode(ARow); }
+    void ExpandAll() override { G.ExpandAll(); }
+    void ContractAll() override { G.ContractAll(); }
+    void SetRow(int Value) override { G.SetRow(Value); }
+    void MoveColumn(int FromIndex, int ToIndex) override { G.MoveColumn(FromIndex, ToIndex); }
+    void MoveRow(int FromIndex, int ToIndex) override { G.MoveRow(FromIndex, ToIndex); }
+    bool IsSelected(int ACol, int ARow) override { return G.IsSelected(ACol, ARow); }
+    std::string SelectedText() override { return G.SelectedText(); }
+    void SaveRectToBinStream(const TRect& Rect, TStream& Stream) override { G.SaveRectToBinStream(Rect, Stream); }
+    void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream) override
+    {
+        G.LoadAtPointFromBinStream(Point, Stream);
+    }
+    void SetCellEx(int ACol, int ARow, const std::string& Value) override { G.SetCellEx(ACol, ARow, Value); }
+    void LoadFromCSV(const std::string& FileName) override { G.LoadFromCSV(FileName); }
+    void LoadFromXLS(const std::string& FileName) override { G.LoadFromXLS(FileName); }
+    void SetRowCount(int Value) override { G.SetRowCount(Value); }
+    void SetColCount(int Value) override { G.SetColCount(Value); }
+    void InsertRows(int ARow, int ACount) override { G.InsertRows(ARow, ACount); }
+    void InsertCols(int ACol, int ACount) override { G.InsertCols(ACol, ACount); }
+    void RemoveSelectedRows() override { G.RemoveSelectedRows(); }
+    void RemoveRowRange(int ARow, int ACount) override { G.RemoveRowRange(ARow, ACount); }
+    void ClearSelection() override { G.ClearSelection(); }
+    void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override { G.ClearRect(ACol1, ARow1, ACol2, ARow2); }
+    void ClearCellTexts(const TGridRect& R) override { grid::ClearCellTexts(G, R); }
+    void UnHideColumn(int ACol) override { G.UnHideColumn(ACol); }
+    TQuillGridUndoRedo* UndoRedo() override { return G.UndoRedo(); }
+    grid::TPointerOwner* Partner() override
+    {
+        TQuillStringGrid* partner = G.SyncGrid().Grid();
+        if (!partner) return nullptr;
+        (void)partner->PointerController();
+        return partner->FPointerAccess.get();
+    }
+    void CellControlsUpdate(bool Rebuild) override { G.CellControlsUpdate(Rebuild); }
+    bool DoRatingChange(int ACol, int ARow, double& NewRate) override { return G.DoRatingChange(ACol, ARow, NewRate); }
+    void DoExpandClick(int ACol, int ARow, bool Expanded) override { G.DoExpandClick(ACol, ARow, Expanded); }
     void DoButtonClick(int ACol, int ARow) override { G.DoButtonClick(ACol, ARow); }
     void DoUpdateColumnSize(int ACol, int& AWidth) override { G.DoUpdateColumnSize(ACol, AWidth); }
     void DoGetCellColor(int ACol, int ARow, TBrush* ABrush, TFont* AFont) override
@@ -373,17 +462,117 @@ public:
         if (G.OnSelectionResized) G.OnSelectionResized(&G, Before, After);
     }
 
+    bool HandlesClickCell() override { return static_cast<bool>(G.OnClickCell); }
+    bool HandlesCanClickCell() override { return static_cast<bool>(G.OnCanClickCell); }
+    void RaiseCanClickCell(int ARow, int ACol, bool& Allow) override
+    {
+        if (G.OnCanClickCell) G.OnCanClickCell(&G, ARow, ACol, Allow);
+    }
+    void RaiseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        if (G.OnMouseDown) G.OnMouseDown(&G, Button, Shift, X, Y);
+    }
+    void RaiseBeforeExpandNode(int ARow, int ARowReal, bool& Allow) override
+    {
+        if (G.OnBeforeExpandNode) G.OnBeforeExpandNode(&G, ARow, ARowReal, Allow);
+    }
+    void RaiseExpandNode(int ARow, int ARowReal) override
+    {
+        if (G.OnExpandNode) G.OnExpandNode(&G, ARow, ARowReal);
+    }
+    void RaiseBeforeContractNode(int ARow, int ARowReal, bool& Allow) override
+    {
+        if (G.OnBeforeContractNode) G.OnBeforeContractNode(&G, ARow, ARowReal, Allow);
+    }
+    void RaiseContractNode(int ARow, int ARowReal) override
+    {
+        if (G.OnContractNode) G.OnContractNode(&G, ARow, ARowReal);
+    }
+    void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) override
+    {
+        if (G.OnCheckBoxMouseUp) G.OnCheckBoxMouseUp(&G, ACol, ARow, State);
+    }
+    void RaiseRadioMouseUp(int ACol, int ARow, int Index) override
+    {
+        if (G.OnRadioMouseUp) G.OnRadioMouseUp(&G, ACol, ARow, Index);
+    }
+    void RaiseColumnMove(int ACol, bool& Allow) override
+    {
+        if (G.OnColumnMove) G.OnColumnMove(&G, ACol, Allow);
+    }
+    void RaiseRowMove(int ARow, bool& Allow) override
+    {
+        if (G.OnRowMove) G.OnRowMove(&G, ARow, Allow);
+    }
+    void RaiseColumnMoving(int ACol, bool& Allow) override
+    {
+        if (G.OnColumnMoving) G.OnColumnMoving(&G, ACol, Allow);
+    }
+    void RaiseRowMoving(int ARow, bool& Allow) override
+    {
+        if (G.OnRowMoving) G.OnRowMoving(&G, ARow, Allow);
+    }
+    void RaiseScrollHint(int ARow, std::string& HintStr) override
+    {
+        if (G.OnScrollHint) G.OnScrollHint(&G, ARow, HintStr);
+    }
+    void RaiseDragScroll(int TopRow, int LeftCol, TDragScrollDirection& Direction, bool& CanScroll) override
+    {
+        if (G.OnDragScroll) G.OnDragScroll(&G, TopRow, LeftCol, Direction, CanScroll);
+    }
+    void RaiseOleDrag(int ARow, int ACol, bool& Allow) override
+    {
+        if (G.OnOleDrag) G.OnOleDrag(&G, ARow, ACol, G.Cells(ACol, ARow), Allow);
+    }
+    void RaiseOleDragStart(int ARow, int ACol) override
+    {
+        if (G.OnOleDragStart) G.OnOleDragStart(&G, ARow, ACol);
+    }
+    void RaiseOleDragStop(int Effect) override
+    {
+        if (G.OnOleDragStop) G.OnOleDragStop(&G, Effect);
+    }
+    void RaiseOleDragOver(int ARow, int ACol, bool& Allow) override
+    {
+        if (G.OnOleDragOver) G.OnOleDragOver(&G, ARow, ACol, Allow);
+    }
+    void RaiseOleDrop(int ARow, int ACol, const std::string& Data, bool& Allow) override
+    {
+        if (G.OnOleDrop) G.OnOleDrop(&G, ARow, ACol, Data, Allow);
+    }
+    void RaiseOleDropURL(int ARow, int ACol, const std::string& URL, bool& Allow) override
+    {
+        if (G.OnOleDropURL) G.OnOleDropURL(&G, ARow, ACol, URL, Allow);
+    }
+    void RaiseOleDropFile(int ARow, int ACol, const std::string& FileName, bool& Allow) override
+    {
+        if (G.OnOleDropFile) G.OnOleDropFile(&G, ARow, ACol, FileName, Allow);
+    }
+    void RaiseOleDropCol(int ARow, int PCol, int DropCol) override
+    {
+        if (G.OnOleDropCol) G.OnOleDropCol(&G, ARow, PCol, DropCol);
+    }
+    void RaiseOleDropped() override
+    {
+        if (G.OnOleDropped) G.OnOleDropped(&G, G.Selection());
+    }
+    void RaiseCellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) override
+    {
+        if (G.OnCellBalloon) G.OnCellBalloon(&G, ACol, ARow, Title, Text, Icon);
+    }
+
 private:
     TQuillStringGrid& G;
 };
 
+void grid::TPointerControllerDeleter::operator()(TPointerController* Controller) const noexcept { delete Controller; }
 void TQuillStringGrid::TPointerAccessDeleter::operator()(TPointerAccess* Access) const noexcept { delete Access; }
 
 grid::TPointerController& TQuillStringGrid::PointerController()
 {
     if (!FPointerCtl) {
         FPointerAccess.reset(new TPointerAccess(*this));
-        FPointerCtl.reset(new grid::TPointerController(*this, *FPointerAccess));
+        FPointerCtl.reset(new grid::TPointerController(*FPointerAccess));
     }
     return *FPointerCtl;
 }
@@ -424,6 +613,8 @@ void TQuillStringGrid::SetURLUnderlineOnHover(bool Value) { PointerController().
 bool TQuillStringGrid::URLUnderlineOnHover() const noexcept { return FPointerCtl && FPointerCtl->URLUnderlineOnHover(); }
 bool TQuillStringGrid::URLEdit() const noexcept { return FPointerCtl && FPointerCtl->URLEdit(); }
 void TQuillStringGrid::SetURLEdit(bool Value) noexcept { PointerController().SetURLEdit(Value); }
+
+TGridCoord TQuillStringGrid::ScreenToCell(TPoint pt) { return PointerController().CellAtScreen(pt); }
 
 TGridCoord TQuillStringGrid::HoverButton() const noexcept
 {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/PointerController.h"
+#include "grid/interact/PointerOwner.h"
 #include "platform/ui/LayeredWindows.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/paint/RichText.h"
@@ -52,14 +52,14 @@ std::string RichPlainText(const std::string& Text)
     }
 }
 
-std::string CellPlainText(TQuillStringGrid& Grid, int RealCol, int ARow)
+std::string CellPlainText(TPointerOwner& Grid, int RealCol, int ARow)
 {
-    const std::string& raw = Grid.GetGridCell(RealCol, ARow);
+    const std::string& raw = Grid.CellText(RealCol, ARow);
     switch (ClassifyCellText(raw, true)) {
     case ctkHTML: return StripHTMLMarkup(raw);
     case ctkRTF: return RichPlainText(raw);
     case ctkWide: return rtl::Utf16ToUtf8(DecodeWideCellText(raw));
-    default: return Grid.GetCellEx(RealCol, ARow);
+    default: return Grid.ControlValue(RealCol, ARow);
     }
 }
 
@@ -68,7 +68,7 @@ const char* IconMark(int Icon) { return Icon == 2 ? "!" : Icon == 3 ? "x" : "i";
 
 } // namespace
 
-TBalloonContent CellBalloonContent(TQuillStringGrid& Grid, TGridCoord Cell)
+TBalloonContent CellBalloonContent(TPointerOwner& Grid, TGridCoord Cell)
 {
     TBalloonContent content;
     const bool onCell = Cell.X >= 0 && Cell.Y >= 0 && Cell.X < Grid.ColCount() && Cell.Y < Grid.RowCount();
@@ -87,7 +87,7 @@ TBalloonContent CellBalloonContent(TQuillStringGrid& Grid, TGridCoord Cell)
             content.Icon = static_cast<int>(icon);
         }
     }
-    if (onCell && Grid.OnCellBalloon) Grid.OnCellBalloon(&Grid, col, Cell.Y, content.Title, content.Text, content.Icon);
+    if (onCell) Grid.RaiseCellBalloon(col, Cell.Y, content.Title, content.Text, content.Icon);
     content.Title = Shortened(std::move(content.Title), MaxTitle);
     return content;
 }
@@ -150,7 +150,7 @@ void TBalloonWindow::Paint()
     Layout(*c, {r.Left + Padding, r.Top + Padding, r.Right - Padding, r.Bottom - Padding}, true);
 }
 
-TGridBalloon::TGridBalloon(TQuillStringGrid& Grid) : FGrid(Grid)
+TGridBalloon::TGridBalloon(TPointerOwner& Grid) : FGrid(Grid)
 {
     FTimer = std::make_unique<TTimer>(nullptr);
     FTimer->SetEnabled(false);
@@ -174,7 +174,7 @@ void TGridBalloon::Wait(int Delay, int Default)
 void TGridBalloon::PointerAt(TPoint At)
 {
     FPointerAt = At;
-    const TGridCoord cell = FGrid.MouseCoord(At.X, At.Y);
+    const TGridCoord cell = FGrid.CellAt(At.X, At.Y);
     if (FLastPos.X >= 0 && cell == FLastPos) return;
     // Another cell: the balloon there shows once the pointer rests.
     const bool wasShown = Shown() != nullptr;
@@ -210,7 +210,7 @@ void TGridBalloon::TimerDue()
 
 void TGridBalloon::Show()
 {
-    const TGridCoord cell = FGrid.MouseCoord(FPointerAt.X, FPointerAt.Y);
+    const TGridCoord cell = FGrid.CellAt(FPointerAt.X, FPointerAt.Y);
     const TBalloonContent content = CellBalloonContent(FGrid, cell);
     if (cell.X < 0 || cell.Y < 0 || content.Text.empty()) return;
     FLastPos = cell;
@@ -233,14 +233,14 @@ void TGridBalloon::Show()
 void TPointerController::BalloonInit()
 {
     if (FBalloonTip) return;
-    FBalloonTip = std::make_unique<TGridBalloon>(G);
-    G.Balloon().SetInitialized(true);
+    FBalloonTip = std::make_unique<TGridBalloon>(Owner);
+    Owner.Balloon().SetInitialized(true);
 }
 
 void TPointerController::BalloonDone()
 {
     FBalloonTip.reset();
-    G.Balloon().SetInitialized(false);
+    Owner.Balloon().SetInitialized(false);
 }
 
 THintWindow* TPointerController::BalloonWindow() const noexcept { return FBalloonTip ? FBalloonTip->Shown() : nullptr; }

@@ -9,10 +9,11 @@
 #include "platform/ui/Hints.h"
 #include "platform/ui/grids/GridTypes.h"
 
-class TQuillStringGrid;
 class TTimer;
 
 namespace grid {
+
+class TPointerOwner;
 
 // What one balloon shows: by default a blank title and the information icon.
 struct TBalloonContent {
@@ -26,7 +27,7 @@ struct TBalloonContent {
 // and the information icon; a balloon added to the cell gives its own title,
 // text and icon; OnCellBalloon has the last word; a title of at most 100
 // characters. An empty text outside the cells.
-TBalloonContent CellBalloonContent(TQuillStringGrid& Grid, TGridCoord Cell);
+TBalloonContent CellBalloonContent(TPointerOwner& Grid, TGridCoord Cell);
 
 // A hint window with a bold title beside an icon above the text.
 class TBalloonWindow : public THintWindow {
@@ -49,7 +50,7 @@ private:
 
 class TGridBalloon {
 public:
-    explicit TGridBalloon(TQuillStringGrid& Grid);
+    explicit TGridBalloon(TPointerOwner& Grid);
     ~TGridBalloon();
 
     // The pointer moved to a client point of the grid.
@@ -63,7 +64,7 @@ private:
     void TimerDue();
     void Show();
 
-    TQuillStringGrid& FGrid;
+    TPointerOwner& FGrid;
     std::unique_ptr<TBalloonWindow> FWindow;
     std::unique_ptr<TTimer> FTimer;
     TPoint FPointerAt{-1, -1};

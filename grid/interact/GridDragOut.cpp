@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
 #include "grid/interact/CellClearing.h"
 #include "grid/interact/PointerController.h"
@@ -51,23 +50,25 @@ constexpr DWORD BothEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE;
 bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
 {
     FDragOut.Pending = false;
-    const TDragDropSettings& settings = G.DragDropSettings();
-    if (!settings.OleDropSource() || G.Options().Contains(goEditing)) return false;
-    const TGridCoord cell = G.MouseCoord(X, Y);
-    if (cell.X < G.FixedCols() || cell.Y < 0) return false;
-    if (cell.Y < G.FixedRows()) {
+    const TDragDropSettings& settings = Owner.DragDropSettings();
+    if (!settings.OleDropSource() || Owner.Options().Contains(goEditing)) return false;
+    const TGridCoord cell = Owner.CellAt(X, Y);
+    if (cell.X < Owner.FixedCols() || cell.Y < 0) return false;
+    if (cell.Y < Owner.FixedRows()) {
         // A header drags its column; one that selects columns selects instead.
-        if (!settings.OleColumnDragDrop() || G.MouseActions().ColSelect() || G.MouseActions().AllSelect()) return false;
-    } else if (!G.IsSelected(cell.X, cell.Y)) {
+        if (!settings.OleColumnDragDrop() || Owner.MouseActions().ColSelect() || Owner.MouseActions().AllSelect())
+            return false;
+    } else if (!Owner.IsSelected(cell.X, cell.Y)) {
         return false;
     }
-    const TPoint base = G.BaseCell(cell.X, cell.Y);
-    const int col = G.RealColIndex(base.X);
-    if (G.HasButton(col, base.Y) || G.HasCheckBox(col, base.Y)) return false;
-    const TRect r = G.CellRect(cell.X, cell.Y);
-    if (G.Options().Contains(goColSizing) && (X <= r.Left + BorderMargin || X >= r.Right - BorderMargin)) return false;
-    if (G.CanFocus() && !G.Focused()) G.SetFocus();
-    if (G.OnMouseDown) G.OnMouseDown(&G, mbLeft, Shift, X, Y);
+    const TPoint base = Owner.BaseCell(cell.X, cell.Y);
+    const int col = Owner.RealColIndex(base.X);
+    if (Owner.HasButton(col, base.Y) || Owner.HasCheckBox(col, base.Y)) return false;
+    const TRect r = Owner.CellRect(cell.X, cell.Y);
+    if (Owner.Options().Contains(goColSizing) && (X <= r.Left + BorderMargin || X >= r.Right - BorderMargin))
+        return false;
+    if (Owner.CanFocus() && !Owner.Focused()) Owner.SetFocus();
+    Owner.RaiseMouseDown(mbLeft, Shift, X, Y);
     FDragOut.Pending = true;
     FDragOut.Press = {X, Y};
     FDragOut.Cell = cell;
@@ -84,36 +85,37 @@ bool TPointerController::DragOutMove(TShiftState Shift, int X, int Y)
         return false;
     }
     if (std::abs(X - d.Press.X) <= DragThreshold && std::abs(Y - d.Press.Y) <= DragThreshold) return true;
-    const TGridCoord cell = G.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0 || FillHandleRect().Contains({X, Y})) return true;
     d.Pending = false;
-    const int col = G.RealColIndex(cell.X);
-    bool allow = !(G.DragDropSettings().OleColumnsOnly() && cell.Y >= G.FixedRows());
-    if (allow && G.OnOleDrag) G.OnOleDrag(&G, cell.Y, col, G.Cells(col, cell.Y), allow);
+    const int col = Owner.RealColIndex(cell.X);
+    bool allow = !(Owner.DragDropSettings().OleColumnsOnly() && cell.Y >= Owner.FixedRows());
+    if (allow) Owner.RaiseOleDrag(cell.Y, col, allow);
     if (!allow) {
         // The gesture selects instead, from where the button went down.
         Owner.FrameworkMouseDown(mbLeft, d.PressShift, d.Press.X, d.Press.Y);
         return false;
     }
-    if (G.OnOleDragStart) G.OnOleDragStart(&G, cell.Y, col);
-    G.DoStartBlockFocus();
-    const bool header = d.Cell.Y < G.FixedRows();
-    if (header && !G.DragDropSettings().ShowCells()) {
+    Owner.RaiseOleDragStart(cell.Y, col);
+    Owner.DoStartBlockFocus();
+    const bool header = d.Cell.Y < Owner.FixedRows();
+    if (header && !Owner.DragDropSettings().ShowCells()) {
         ShowHeaderDragImage(d.Cell.X);
     } else if (header) {
         // The column's cells in view, from its header down.
-        ShowDragImage({d.Cell.X, 0, d.Cell.X, std::min(G.RowCount() - 1, G.TopRow() + G.VisibleRowCount() - 1)});
+        ShowDragImage(
+            {d.Cell.X, 0, d.Cell.X, std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount() - 1)});
     } else {
-        const TGridRect sel = G.Selection();
-        ShowDragImage({std::max(sel.Left, G.LeftCol()), std::max(sel.Top, G.TopRow()),
-                       std::min(sel.Right, G.LeftCol() + G.VisibleColCount() - 1),
-                       std::min(sel.Bottom, G.TopRow() + G.VisibleRowCount() - 1)});
+        const TGridRect sel = Owner.Selection();
+        ShowDragImage({std::max(sel.Left, Owner.LeftCol()), std::max(sel.Top, Owner.TopRow()),
+                       std::min(sel.Right, Owner.LeftCol() + Owner.VisibleColCount() - 1),
+                       std::min(sel.Bottom, Owner.TopRow() + Owner.VisibleRowCount() - 1)});
     }
     const int effect = header ? DragColumn(d.Cell.X) : DragSelectedCells(d.Cell);
     // The source drops the picture when the drag ends; a drag that never ran leaves it too.
     HideDragImage();
     // A cancelled drag leaves everything as it was and tells nobody.
-    if (effect != DROPEFFECT_NONE && G.OnOleDragStop) G.OnOleDragStop(&G, effect);
+    if (effect != DROPEFFECT_NONE) Owner.RaiseOleDragStop(effect);
     return true;
 }
 
@@ -121,48 +123,49 @@ int TPointerController::DragColumn(int ACol)
 {
     // The column's cells travel with its index, for a grid that is not this one.
     TMemoryStream cells;
-    G.SaveRectToBinStream({ACol, 0, ACol, G.RowCount() - 1}, cells);
-    auto source = std::make_shared<TGridDropSource>(G, *this);
+    Owner.SaveRectToBinStream({ACol, 0, ACol, Owner.RowCount() - 1}, cells);
+    auto source = std::make_shared<TGridDropSource>(Owner, *this);
     DWORD effect = DROPEFFECT_NONE;
-    const HRESULT result = DoDragDrop(std::make_shared<TSourceDataObject>("", "", ACol, &cells), source, BothEffects, effect);
+    const HRESULT result =
+        DoDragDrop(std::make_shared<TSourceDataObject>("", "", ACol, &cells), source, BothEffects, effect);
     if (result != DRAGDROP_S_DROP || source->NoAccept()) return DROPEFFECT_NONE;
     return static_cast<int>(effect);
 }
 
 int TPointerController::DragSelectedCells(TGridCoord Pressed)
 {
-    const TGridRect sel = G.Selection();
+    const TGridRect sel = Owner.Selection();
     FDragOut.DropSelection = sel;
     std::unique_ptr<TMemoryStream> cells;
-    if (G.Navigation().AllowFmtClipboard()) {
+    if (Owner.Navigation().AllowFmtClipboard()) {
         cells = std::make_unique<TMemoryStream>();
-        G.SaveRectToBinStream({sel.Left, sel.Top, sel.Right, sel.Bottom}, *cells);
+        Owner.SaveRectToBinStream({sel.Left, sel.Top, sel.Right, sel.Bottom}, *cells);
     }
     DWORD dropEffect = DROPEFFECT_NONE;
     // A move within this grid, its drop and its emptied cells, is one undo step.
-    const TUndoSequence sequence(G.UndoRedo());
+    const TUndoSequence sequence(Owner.UndoRedo());
     FDragOut.DraggingCells = true;
     FDragOut.LandedHere.reset();
-    const HRESULT result = BeginTextDragDrop(std::make_shared<TGridDropSource>(G, *this), G.SelectedText(),
-                                             G.Cells(G.RealColIndex(Pressed.X), Pressed.Y), cells.get(), BothEffects,
-                                             dropEffect);
+    const HRESULT result = BeginTextDragDrop(std::make_shared<TGridDropSource>(Owner, *this), Owner.SelectedText(),
+                                             Owner.CellText(Owner.RealColIndex(Pressed.X), Pressed.Y), cells.get(),
+                                             BothEffects, dropEffect);
     FDragOut.DraggingCells = false;
     const int effect = result == DRAGDROP_S_DROP ? static_cast<int>(dropEffect) : DROPEFFECT_NONE;
-    if (effect != DROPEFFECT_MOVE || G.DragDropSettings().OleCopyAlways()) return effect;
+    if (effect != DROPEFFECT_MOVE || Owner.DragDropSettings().OleCopyAlways()) return effect;
     // Moved: the cells leave the grid, whole rows when rows are selected.
     const TGridRect& dropped = FDragOut.DropSelection;
-    const bool disjunct = G.MouseActions().DisjunctRowSelect();
-    if (G.DragDropSettings().OleRemoveRows() && G.Options().Contains(goRowSelect)) {
-        if (disjunct) G.RemoveSelectedRows();
-        else G.RemoveRowRange(dropped.Top, dropped.Bottom - dropped.Top + 1);
+    const bool disjunct = Owner.MouseActions().DisjunctRowSelect();
+    if (Owner.DragDropSettings().OleRemoveRows() && Owner.Options().Contains(goRowSelect)) {
+        if (disjunct) Owner.RemoveSelectedRows();
+        else Owner.RemoveRowRange(dropped.Top, dropped.Bottom - dropped.Top + 1);
     } else if (disjunct) {
-        G.ClearSelection();
+        Owner.ClearSelection();
     } else {
         // The cells the drop filled again (a block moved onto itself or overlapping it) keep
         // what was dropped there.
         for (const TGridRect& part : RectsOutside(dropped, FDragOut.LandedHere)) {
-            ClearCellTexts(G, part);
-            G.ClearRect(part.Left, part.Top, part.Right, part.Bottom);
+            Owner.ClearCellTexts(part);
+            Owner.ClearRect(part.Left, part.Top, part.Right, part.Bottom);
         }
     }
     return effect;
@@ -187,9 +190,9 @@ bool TPointerController::PushDragSourceDown(int Row, int Lines)
 bool TPointerController::DragCandidateRelease(int X, int Y)
 {
     if (!std::exchange(FDragOut.Pending, false)) return false;
-    const TGridCoord cell = G.MouseCoord(X, Y);
-    if (cell.X < G.FixedCols() || cell.Y < G.FixedRows()) return false;
-    G.FocusCell(cell.X, cell.Y, true);
+    const TGridCoord cell = Owner.CellAt(X, Y);
+    if (cell.X < Owner.FixedCols() || cell.Y < Owner.FixedRows()) return false;
+    Owner.FocusCell(cell.X, cell.Y, true);
     return true;
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "grid/QuillGrid.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/GridScroller.h"
@@ -53,9 +52,8 @@ std::string Upper(std::string s)
 
 } // namespace
 
-TGridDropTarget::TGridDropTarget(TQuillStringGrid& AGrid, grid::TPointerController& APointer,
-                                 grid::TPointerOwner& AOwner)
-    : FGrid(AGrid), FController(APointer), FOwner(AOwner)
+TGridDropTarget::TGridDropTarget(grid::TPointerController& APointer, grid::TPointerOwner& AOwner)
+    : FController(APointer), FOwner(AOwner)
 {
 }
 
@@ -67,8 +65,6 @@ HRESULT TGridDropTarget::Drop(IDataObject* dataObj, DWORD grfKeyState, TPoint pt
     return result;
 }
 
-TGridCoord TQuillStringGrid::ScreenToCell(TPoint pt) { return PointerController().CellAtScreen(pt); }
-
 TGridCoord grid::TPointerController::CellAtScreen(TPoint At)
 {
     const TPoint client = Owner.ScreenToClient(At);
@@ -79,14 +75,14 @@ TGridCoord grid::TPointerController::CellAtScreen(TPoint At)
 
 TGridCoord TGridDropTarget::DropCell(TPoint pt, bool ColumnDrag, bool& Append)
 {
-    TGridCoord cell = FGrid.ScreenToCell(pt);
+    TGridCoord cell = FController.CellAtScreen(pt);
     Append = false;
-    const TDragDropSettings& s = FGrid.DragDropSettings();
+    const TDragDropSettings& s = FOwner.DragDropSettings();
     if (cell.Y == -1 && !ColumnDrag && s.OleEntireRows() && s.OleAppendRows()) {
-        const TPoint client = FGrid.ScreenToClient(pt);
-        const TRect last = FGrid.CellRect(FGrid.LeftCol(), FGrid.RowCount() - 1);
+        const TPoint client = FOwner.ScreenToClient(pt);
+        const TRect last = FOwner.CellRect(FOwner.LeftCol(), FOwner.RowCount() - 1);
         if (client.Y >= last.Bottom && last.Bottom > 0) {
-            cell = {FGrid.FixedCols(), FGrid.RowCount() - 1};
+            cell = {FOwner.FixedCols(), FOwner.RowCount() - 1};
             Append = true;
         }
     }
@@ -95,7 +91,7 @@ TGridCoord TGridDropTarget::DropCell(TPoint pt, bool ColumnDrag, bool& Append)
 
 void TGridDropTarget::ScrollNear(TGridCoord Cell, TPoint Client)
 {
-    TQuillStringGrid& g = FGrid;
+    grid::TPointerOwner& g = FOwner;
     const bool rowsAway = g.TopRow() > g.FixedRows();
     if ((Cell.Y == 0 && rowsAway) || (Client.Y < ScrollEdge && g.FixedRows() == 0 && rowsAway))
         g.SetTopRow(g.TopRow() - 1);
@@ -114,7 +110,7 @@ void TGridDropTarget::ScrollNear(TGridCoord Cell, TPoint Client)
 
 void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats DropFormats)
 {
-    TQuillStringGrid& g = FGrid;
+    grid::TPointerOwner& g = FOwner;
     const bool columnDrag = DropFormats.Contains(dfCol);
     bool append = false;
     TGridCoord cell = DropCell(pt, columnDrag, append);
@@ -134,7 +130,7 @@ void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats DropFor
         Allow = false;
     }
     if (DropFormats.Contains(dfFile) || DropFormats.Contains(dfGridCells)) Allow = true;
-    if (g.OnOleDragOver) g.OnOleDragOver(&g, cell.Y, cell.X, Allow);
+    g.RaiseOleDragOver(cell.Y, cell.X, Allow);
     if ((cell.X < 0 || cell.Y < 0) && !DropFormats.Contains(dfFile)) Allow = false;
     if (Allow) FController.ShowDropMarks(cell, columnDrag, append);
     else FController.HideDropArrows(true, true, true);
@@ -149,17 +145,17 @@ void TGridDropTarget::DragMouseLeave()
 void TGridDropTarget::DropStream(TPoint pt, std::unique_ptr<TMemoryStream> ms)
 {
     ms->SetPosition(0);
-    const TGridCoord cell = FGrid.ScreenToCell(pt);
+    const TGridCoord cell = FController.CellAtScreen(pt);
     FController.HideDropArrows(true, true, false);
     // Cells dropped beside the cells have no place to go.
     if (cell.X < 0 || cell.Y < 0) return;
-    FGrid.LoadAtPointFromBinStream({cell.X, cell.Y}, *ms);
-    if (FGrid.OnOleDropped) FGrid.OnOleDropped(&FGrid, FGrid.Selection());
+    FOwner.LoadAtPointFromBinStream({cell.X, cell.Y}, *ms);
+    FOwner.RaiseOleDropped();
 }
 
 void TGridDropTarget::DropText(TPoint pt, const std::string& s)
 {
-    TQuillStringGrid& g = FGrid;
+    grid::TPointerOwner& g = FOwner;
     const TDragDropSettings& settings = g.DragDropSettings();
     bool append = false;
     TGridCoord cell = DropCell(pt, false, append);
@@ -168,7 +164,7 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
     const bool rowSelect = g.Options().Contains(goRowSelect);
     if (rowSelect) cell.X = settings.OleEntireRows() ? 0 : g.FixedCols();
     bool allow = true;
-    if (g.OnOleDrop) g.OnOleDrop(&g, cell.Y, cell.X, s, allow);
+    g.RaiseOleDrop(cell.Y, cell.X, s, allow);
     if (allow && cell.Y >= 0 && cell.X >= 0) {
         // Rows going in above the rows this grid drags out move them down.
         if (settings.OleRemoveRows() && FController.PushDragSourceDown(cell.Y, lines) &&
@@ -192,63 +188,64 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
         FOwner.PasteTextBlock(cell.X, cell.Y, s, cols, rows);
         const int left = std::max(cell.X, g.FixedCols());
         const int right = rowSelect ? left + fields - g.FixedCols() : left + fields - 1;
-        g.SetSelection({left, cell.Y, std::min(right, g.ColCount() - 1), std::min(cell.Y + lines - 1, g.RowCount() - 1)});
+        g.SetSelection(
+            {left, cell.Y, std::min(right, g.ColCount() - 1), std::min(cell.Y + lines - 1, g.RowCount() - 1)});
         FController.NoteDropLanded(g.Selection());
     }
     FController.HideDropArrows(true, true, true);
-    if (g.OnOleDropped) g.OnOleDropped(&g, g.Selection());
+    g.RaiseOleDropped();
 }
 
 void TGridDropTarget::DropRTF(TPoint pt, const std::string& s)
 {
-    const TGridCoord cell = FGrid.ScreenToCell(pt);
+    const TGridCoord cell = FController.CellAtScreen(pt);
     bool allow = true;
-    if (FGrid.OnOleDrop) FGrid.OnOleDrop(&FGrid, cell.Y, cell.X, s, allow);
-    if (allow && cell.X >= 0 && cell.Y >= 0) FGrid.SetCellEx(cell.X, cell.Y, s);
+    FOwner.RaiseOleDrop(cell.Y, cell.X, s, allow);
+    if (allow && cell.X >= 0 && cell.Y >= 0) FOwner.SetCellEx(cell.X, cell.Y, s);
     FController.HideDropArrows(true, true, false);
 }
 
 void TGridDropTarget::DropURL(TPoint pt, const std::string& s)
 {
-    const TGridCoord cell = FGrid.ScreenToCell(pt);
+    const TGridCoord cell = FController.CellAtScreen(pt);
     bool allow = true;
-    if (FGrid.OnOleDropURL) FGrid.OnOleDropURL(&FGrid, cell.Y, cell.X, s, allow);
-    if (allow && cell.X >= 0 && cell.Y >= 0) FGrid.SetCellEx(cell.X, cell.Y, s);
+    FOwner.RaiseOleDropURL(cell.Y, cell.X, s, allow);
+    if (allow && cell.X >= 0 && cell.Y >= 0) FOwner.SetCellEx(cell.X, cell.Y, s);
     FController.HideDropArrows(true, true, false);
 }
 
 void TGridDropTarget::DropFiles(TPoint pt, TStringList& files)
 {
-    TQuillStringGrid& g = FGrid;
+    grid::TPointerOwner& g = FOwner;
     FController.HideDropArrows(true, true, true);
     if (files.Count() != 1) return;
     const std::string name = files.Strings(0);
-    const TGridCoord cell = g.ScreenToCell(pt);
+    const TGridCoord cell = FController.CellAtScreen(pt);
     bool allow = true;
-    if (g.OnOleDropFile) g.OnOleDropFile(&g, cell.Y, cell.X, name, allow);
+    g.RaiseOleDropFile(cell.Y, cell.X, name, allow);
     if (!allow) return;
     const std::string upper = Upper(name);
     if (upper.find(".CSV") != std::string::npos) {
         allow = true;
-        if (g.OnOleDrop) g.OnOleDrop(&g, -1, -1, name, allow);
+        g.RaiseOleDrop(-1, -1, name, allow);
         if (allow) g.LoadFromCSV(name);
     }
     // A name holding both is loaded both ways in turn.
     if (upper.find(".XLS") != std::string::npos) {
         allow = true;
-        if (g.OnOleDrop) g.OnOleDrop(&g, -1, -1, name, allow);
+        g.RaiseOleDrop(-1, -1, name, allow);
         if (allow) g.LoadFromXLS(name);
     }
 }
 
 void TGridDropTarget::DropCol(TPoint pt, int Col)
 {
-    TQuillStringGrid& g = FGrid;
-    TGridCoord cell = g.ScreenToCell(pt);
+    grid::TPointerOwner& g = FOwner;
+    TGridCoord cell = FController.CellAtScreen(pt);
     int target = cell.X >= 0 ? cell.X : g.ColCount();
     FController.HideDropArrows(false, true, true);
     TGridDropSource* source = TGridDropSource::Current();
-    const bool fromAnotherGrid = !source || &source->Grid() != &g;
+    const bool fromAnotherGrid = !source || &source->Owner() != &g;
     if (!FController.ListColumnDragged() && fromAnotherGrid) {
         InsertDroppedColumn(target);
     } else if (FController.ListColumnDragged()) {
@@ -257,7 +254,7 @@ void TGridDropTarget::DropCol(TPoint pt, int Col)
         target = std::min(target, g.ColCount() - 1);
         if (Col >= 0 && Col < g.ColCount() && Col != target) g.MoveColumn(Col, target);
     }
-    if (g.OnOleDropCol) g.OnOleDropCol(&g, cell.Y, Col, target);
+    g.RaiseOleDropCol(cell.Y, Col, target);
 }
 
 void TGridDropTarget::InsertDroppedColumn(int Target)
@@ -266,7 +263,7 @@ void TGridDropTarget::InsertDroppedColumn(int Target)
     TEnumFormats formats(FDropData);
     std::unique_ptr<TMemoryStream> cells = formats.Stream();
     if (!cells) return;
-    TQuillStringGrid& g = FGrid;
+    grid::TPointerOwner& g = FOwner;
     const int at = std::clamp(Target, g.FixedCols(), g.ColCount());
     if (at == g.ColCount()) g.SetColCount(g.ColCount() + 1);
     else g.InsertCols(at, 1);
@@ -279,8 +276,8 @@ TGridDropSource* gCurrentSource = nullptr;
 
 } // namespace
 
-TGridDropSource::TGridDropSource(TQuillStringGrid& aGrid, grid::TPointerController& APointer)
-    : FGrid(aGrid), FController(APointer)
+TGridDropSource::TGridDropSource(grid::TPointerOwner& AOwner, grid::TPointerController& APointer)
+    : FOwner(AOwner), FController(APointer)
 {
     gCurrentSource = this;
 }
@@ -300,11 +297,11 @@ void TGridDropSource::CurrentEffect(DWORD dwEffect)
 // The picture of the dragged cells follows the pointer.
 void TGridDropSource::QueryDrag()
 {
-    if (FGrid.DragDropSettings().ShowCells()) FController.PlaceDragImage();
+    if (FOwner.DragDropSettings().ShowCells()) FController.PlaceDragImage();
 }
 
 void TGridDropSource::DragDropDone()
 {
     TSARNDropSource::DragDropDone();
-    if (FGrid.DragDropSettings().ShowCells()) FController.HideDragImage();
+    if (FOwner.DragDropSettings().ShowCells()) FController.HideDragImage();
 }

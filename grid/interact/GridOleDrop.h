@@ -8,18 +8,16 @@
 #include "grid/util/SarnDD.h"
 #include "platform/ui/grids/GridTypes.h"
 
-class TQuillStringGrid;
-
 namespace grid {
 class TPointerController;
 class TPointerOwner;
 } // namespace grid
 
-// The target reaches the grid through its public face, its pointer
-// controller and the controller's owner interface.
+// The target reaches the grid through its pointer controller and the
+// controller's owner interface.
 class TGridDropTarget : public TSARNDropTarget {
 public:
-    TGridDropTarget(TQuillStringGrid& AGrid, grid::TPointerController& APointer, grid::TPointerOwner& AOwner);
+    TGridDropTarget(grid::TPointerController& APointer, grid::TPointerOwner& AOwner);
 
     // Keeps the dropped data at hand for the drop operations.
     HRESULT Drop(IDataObject* dataObj, DWORD grfKeyState, TPoint pt, DWORD& dwEffect) override;
@@ -42,7 +40,6 @@ private:
     // A column of another grid brings its cells: a new column holds them.
     void InsertDroppedColumn(int Target);
 
-    TQuillStringGrid& FGrid;
     grid::TPointerController& FController;
     grid::TPointerOwner& FOwner;
     IDataObject* FDropData = nullptr;
@@ -52,14 +49,14 @@ private:
 
 class TGridDropSource : public TSARNDropSource {
 public:
-    TGridDropSource(TQuillStringGrid& aGrid, grid::TPointerController& APointer);
+    TGridDropSource(grid::TPointerOwner& AOwner, grid::TPointerController& APointer);
     ~TGridDropSource() override;
     TGridDropSource(const TGridDropSource&) = delete;
     TGridDropSource& operator=(const TGridDropSource&) = delete;
 
     // The source of the drag this program runs now; null when none runs.
     static TGridDropSource* Current() noexcept;
-    TQuillStringGrid& Grid() const noexcept { return FGrid; }
+    grid::TPointerOwner& Owner() const noexcept { return FOwner; }
 
     void DragDropDone() override;
     void CurrentEffect(DWORD dwEffect) override;
@@ -69,7 +66,7 @@ public:
     DWORD LastEffect() const noexcept { return FLastEffect; }
 
 private:
-    TQuillStringGrid& FGrid;
+    grid::TPointerOwner& FOwner;
     grid::TPointerController& FController;
     DWORD FLastEffect = DROPEFFECT_NONE;
 };

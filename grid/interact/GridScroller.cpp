@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "grid/QuillGrid.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/interact/ScrollControl.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/ui/Hints.h"
@@ -66,8 +66,8 @@ void ApplyBar(HWND Handle, int Which, const TProportionalBar& Bar)
 
 namespace grid {
 
-TGridScroller::TGridScroller(TQuillStringGrid& Grid)
-    : G(Grid), FDragScrollOptions(std::make_unique<TDragScrollOptions>())
+TGridScroller::TGridScroller(TPointerOwner& AOwner)
+    : Owner(AOwner), FDragScrollOptions(std::make_unique<TDragScrollOptions>())
 {
 }
 
@@ -79,16 +79,16 @@ void TGridScroller::SetScrollType(TScrollType Value)
     FScrollType = Value;
     FIsFlat = Value == ssFlat || Value == ssEncarta;
     ApplyScrollType();
-    G.Invalidate();
+    Owner.Invalidate();
 }
 
 void TGridScroller::ApplyScrollType()
 {
-    if (!G.HandleAllocated()) return;
+    if (!Owner.HandleAllocated()) return;
     UpdateFlatScrollBars();
     if (FScrollType == ssMetro) {
         CreateMetroScrollBars();
-        G.SetScrollBars(ssNone);
+        Owner.SetScrollBars(ssNone);
     } else {
         for (TScrollControl* bar : {vscrlctrl, hscrlctrl})
             if (bar) bar->SetVisible(false);
@@ -110,8 +110,8 @@ void TGridScroller::SetScrollWidth(int Value)
 
 void TGridScroller::UpdateFlatScrollBars()
 {
-    if (G.HandleAllocated())
-        ui::SetWindowScrollBarLook(G.Handle(), FIsFlat ? FScrollWidth : 0, FIsFlat ? FScrollColor : clNone);
+    if (Owner.HandleAllocated())
+        ui::SetWindowScrollBarLook(Owner.WindowHandle(), FIsFlat ? FScrollWidth : 0, FIsFlat ? FScrollColor : clNone);
 }
 
 void TGridScroller::SetScrollBarAlways(TScrollBarAlways Value)
@@ -122,13 +122,13 @@ void TGridScroller::SetScrollBarAlways(TScrollBarAlways Value)
 
 void TGridScroller::UpdateScrollBarsAlways()
 {
-    if (!G.HandleAllocated()) return;
+    if (!Owner.HandleAllocated()) return;
     // Only a bar the grid has at all.
-    const bool vertical = G.ScrollBars() == ssVertical || G.ScrollBars() == ssBoth;
-    const bool horizontal = G.ScrollBars() == ssHorizontal || G.ScrollBars() == ssBoth;
-    ui::KeepWindowScrollBar(G.Handle(), SB_VERT,
+    const bool vertical = Owner.ScrollBars() == ssVertical || Owner.ScrollBars() == ssBoth;
+    const bool horizontal = Owner.ScrollBars() == ssHorizontal || Owner.ScrollBars() == ssBoth;
+    ui::KeepWindowScrollBar(Owner.WindowHandle(), SB_VERT,
                             vertical && (FScrollBarAlways == saVert || FScrollBarAlways == saBoth));
-    ui::KeepWindowScrollBar(G.Handle(), SB_HORZ,
+    ui::KeepWindowScrollBar(Owner.WindowHandle(), SB_HORZ,
                             horizontal && (FScrollBarAlways == saHorz || FScrollBarAlways == saBoth));
 }
 
@@ -147,30 +147,32 @@ void TGridScroller::SetScrollProportional(bool Value)
 
 void TGridScroller::UpdateVertProportional()
 {
-    if (!FScrollProportional || FLocked || !G.HandleAllocated()) return;
-    if (G.VisibleRowCount() + G.FixedRows() >= G.RowCount()) return;
-    const int lw = G.GridLineWidth();
-    const std::int64_t fixedH = lw + G.RowOffset(G.FixedRows());
-    const std::int64_t totalH = lw + G.RowOffset(G.RowCount()) - G.RowOffset(G.FixedRows());
-    const std::int64_t topH = lw + G.RowOffset(G.TopRow()) - G.RowOffset(G.FixedRows());
+    if (!FScrollProportional || FLocked || !Owner.HandleAllocated()) return;
+    if (Owner.VisibleRowCount() + Owner.FixedRows() >= Owner.RowCount()) return;
+    const int lw = Owner.GridLineWidth();
+    const std::int64_t fixedH = lw + Owner.RowOffset(Owner.FixedRows());
+    const std::int64_t totalH = lw + Owner.RowOffset(Owner.RowCount()) - Owner.RowOffset(Owner.FixedRows());
+    const std::int64_t topH = lw + Owner.RowOffset(Owner.TopRow()) - Owner.RowOffset(Owner.FixedRows());
     TProportionalBar bar;
-    if (!ProportionalBar(fixedH, totalH, topH, G.Height(), LastThumbPos, bar)) return;
-    ApplyBar(G.Handle(), SB_VERT, bar);
+    if (!ProportionalBar(fixedH, totalH, topH, Owner.Height(), LastThumbPos, bar)) return;
+    ApplyBar(Owner.WindowHandle(), SB_VERT, bar);
 }
 
 void TGridScroller::UpdateHorzProportional()
 {
-    if (!FScrollProportional || FLocked || !G.HandleAllocated()) return;
-    const int lw = G.GridLineWidth();
-    const std::int64_t fixedW = lw + G.ColOffset(G.FixedCols());
-    const std::int64_t totalW = lw + G.ColOffset(G.ColCount()) - G.ColOffset(G.FixedCols());
-    const std::int64_t leftW = lw + G.ColOffset(G.LeftCol()) - G.ColOffset(G.FixedCols());
+    if (!FScrollProportional || FLocked || !Owner.HandleAllocated()) return;
+    const int lw = Owner.GridLineWidth();
+    const std::int64_t fixedW = lw + Owner.ColOffset(Owner.FixedCols());
+    const std::int64_t totalW = lw + Owner.ColOffset(Owner.ColCount()) - Owner.ColOffset(Owner.FixedCols());
+    const std::int64_t leftW = lw + Owner.ColOffset(Owner.LeftCol()) - Owner.ColOffset(Owner.FixedCols());
     TProportionalBar bar;
-    if (!ProportionalBar(fixedW, totalW, leftW, G.Width(), GetScrollPos(G.Handle(), SB_HORZ), bar)) return;
-    ApplyBar(G.Handle(), SB_HORZ, bar);
-    const bool wanted = G.ScrollBars() == ssHorizontal || G.ScrollBars() == ssBoth;
+    if (!ProportionalBar(fixedW, totalW, leftW, Owner.Width(), GetScrollPos(Owner.WindowHandle(), SB_HORZ), bar))
+        return;
+    ApplyBar(Owner.WindowHandle(), SB_HORZ, bar);
+    const bool wanted = Owner.ScrollBars() == ssHorizontal || Owner.ScrollBars() == ssBoth;
     const bool always = FScrollBarAlways == saHorz || FScrollBarAlways == saBoth;
-    if (!always && (G.ColOffset(G.ColCount()) < G.Width() || !wanted)) (void)ShowScrollBar(G.Handle(), SB_HORZ, false);
+    if (!always && (Owner.ColOffset(Owner.ColCount()) < Owner.Width() || !wanted))
+        (void)ShowScrollBar(Owner.WindowHandle(), SB_HORZ, false);
 }
 
 void TGridScroller::UpdateProportional()
@@ -184,10 +186,10 @@ void TGridScroller::CreateMetroScrollBars()
 {
     for (TScrollControl** bar : {&vscrlctrl, &hscrlctrl}) {
         if (!*bar) {
-            *bar = new TScrollControl(&G);
+            *bar = new TScrollControl(&Owner.Window());
             (*bar)->SetDirection(bar == &vscrlctrl ? sdVertical : sdHorizontal);
             (*bar)->SetBounds(0, 0, ThinBarExtent, ThinBarExtent);
-            (*bar)->SetParent(&G);
+            (*bar)->SetParent(&Owner.Window());
         }
         (*bar)->SetVisible(true);
     }
@@ -202,19 +204,21 @@ void TGridScroller::ScrollMessage(const TMessage& Message)
     if (hints && code == SB_ENDSCROLL && FScrollHintWnd) FScrollHintWnd->ReleaseHandle();
     if (code != SB_THUMBTRACK) return;
     const int target =
-        vertical ? ScaleRounded(pos, G.RowCount() - G.VisibleRowCount() - G.FixedRows(), LastThumbPos) + G.FixedRows()
-                 : ScaleRounded(pos, G.ColCount() - G.VisibleColCount() - G.FixedCols(), LastThumbPos) + G.FixedCols();
+        vertical ? ScaleRounded(pos, Owner.RowCount() - Owner.VisibleRowCount() - Owner.FixedRows(), LastThumbPos)
+                       + Owner.FixedRows()
+                 : ScaleRounded(pos, Owner.ColCount() - Owner.VisibleColCount() - Owner.FixedCols(), LastThumbPos)
+                       + Owner.FixedCols();
     if (hints) ShowScrollHint(vertical ? "Row : " : "Col : ", target);
     if (!FScrollSynch) return;
-    if (vertical) G.SetTopRow(target);
-    else G.SetLeftCol(target);
+    if (vertical) Owner.SetTopRow(target);
+    else Owner.SetLeftCol(target);
 }
 
 void TGridScroller::ShowScrollHint(const std::string& Prefix, int Index)
 {
     std::string text = Prefix + std::to_string(Index);
-    if (G.OnScrollHint) G.OnScrollHint(&G, Index, text);
-    if (!FScrollHintWnd) FScrollHintWnd = new THintWindow(&G);
+    Owner.RaiseScrollHint(Index, text);
+    if (!FScrollHintWnd) FScrollHintWnd = new THintWindow(&Owner.Window());
     FScrollHintWnd->SetColor(FHintColor);
     TPoint mouse;
     (void)GetCursorPos(mouse);
@@ -229,16 +233,16 @@ void TGridScroller::DragScrollOver(TShiftState Shift, int X, int Y)
     if (FDragScrollOptions->Active() && Shift.Contains(ssLeft)) {
         const TDragScrollMargins& m = *FDragScrollOptions->Margins();
         if (Y < m.TopMargin()) direction.Include(dsUp);
-        if (Y > G.Height() - m.BottomMargin()) direction.Include(dsDown);
+        if (Y > Owner.Height() - m.BottomMargin()) direction.Include(dsDown);
         if (X < m.LeftMargin()) direction.Include(dsLeft);
-        if (X > G.Width() - m.RightMargin()) direction.Include(dsRight);
+        if (X > Owner.Width() - m.RightMargin()) direction.Include(dsRight);
     }
     if (direction.Empty()) {
         StopDragScroll();
         return;
     }
     if (!FDragTmr) {
-        FDragTmr = new TTimer(&G);
+        FDragTmr = new TTimer(&Owner.Window());
         FDragTmr->OnTimer = [this](TObject*) { DragScrollStep(); };
     }
     // Entering the edge band starts the initial wait; moving within it keeps the pace.
@@ -264,12 +268,14 @@ void TGridScroller::DragScrollStep()
     FDragTmr->SetInterval(static_cast<unsigned>(FDragScrollOptions->Delays()->RepeatDelay()));
     TDragScrollDirection direction = FDragScrollDirection;
     bool canScroll = true;
-    if (G.OnDragScroll) G.OnDragScroll(&G, G.TopRow(), G.LeftCol(), direction, canScroll);
+    Owner.RaiseDragScroll(Owner.TopRow(), Owner.LeftCol(), direction, canScroll);
     if (!canScroll) return;
-    if (direction.Contains(dsUp) && G.TopRow() > G.FixedRows()) G.SetTopRow(G.TopRow() - 1);
-    if (direction.Contains(dsDown) && G.TopRow() + G.VisibleRowCount() < G.RowCount()) G.SetTopRow(G.TopRow() + 1);
-    if (direction.Contains(dsLeft) && G.LeftCol() > G.FixedCols()) G.SetLeftCol(G.LeftCol() - 1);
-    if (direction.Contains(dsRight) && G.LeftCol() + G.VisibleColCount() < G.ColCount()) G.SetLeftCol(G.LeftCol() + 1);
+    if (direction.Contains(dsUp) && Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1);
+    if (direction.Contains(dsDown) && Owner.TopRow() + Owner.VisibleRowCount() < Owner.RowCount())
+        Owner.SetTopRow(Owner.TopRow() + 1);
+    if (direction.Contains(dsLeft) && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
+    if (direction.Contains(dsRight) && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount())
+        Owner.SetLeftCol(Owner.LeftCol() + 1);
 }
 
 TThinThumb ThinThumb(int Extent, int FixedExtent, int FooterExtent, int First, int Count, int Top, int Visible)

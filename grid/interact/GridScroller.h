@@ -9,7 +9,6 @@
 #include "platform/graphics/Colors.h"
 #include "platform/ui/Controls.h"
 
-class TQuillStringGrid;
 class TScrollControl;
 class THintWindow;
 class TTimer;
@@ -17,11 +16,13 @@ class TDragScrollOptions;
 
 namespace grid {
 
-// Works through the grid's public face only. The windows it makes (the thin
+class TPointerOwner;
+
+// Works through the pointer controller's owner. The windows it makes (the thin
 // bars, the hint, the drag-scroll timer) are the grid's components.
 class TGridScroller {
 public:
-    explicit TGridScroller(TQuillStringGrid& Grid);
+    explicit TGridScroller(TPointerOwner& AOwner);
     ~TGridScroller();
     TGridScroller(const TGridScroller&) = delete;
     TGridScroller& operator=(const TGridScroller&) = delete;
@@ -73,7 +74,7 @@ private:
     void ShowScrollHint(const std::string& Prefix, int Index);
     void DragScrollStep();
 
-    TQuillStringGrid& G;
+    TPointerOwner& Owner;
     TScrollType FScrollType = ssNormal;
     // The window's bars take the flat look (ssFlat, ssEncarta).
     bool FIsFlat = false;

@@ -1,6 +1,5 @@
 #include "grid/interact/HeaderDragButton.h"
 
-#include "grid/QuillGrid.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Messages.h"
 #include "render/HTMLRenderer.h"
@@ -40,12 +39,12 @@ void THeaderDragButton::Paint()
         canvas.FillRect(r);
         return;
     }
-    FGrid->PaintCellExt(canvas, 0, 0, r, TGridDrawState{gdFixed});
+    FGrid->PaintFixedCellBackground(canvas, r);
     canvas.Brush()->SetStyle(bsClear);
     canvas.SetFont(&FGrid->FixedFont());
     if (FCaption.find("</") != std::string::npos) {
         THTMLRenderParams params;
-        params.Images = FGrid->GetCellImageList(0, 0);
+        params.Images = FGrid->HeaderImages();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, FCaption, r, params, result);
     } else {

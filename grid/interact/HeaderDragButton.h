@@ -6,7 +6,24 @@
 
 #include "platform/ui/CustomControl.h"
 
-class TQuillStringGrid;
+class TImageList;
+
+namespace grid {
+
+// What the moving header picture asks of its grid: the fixed cell's
+// background painted into a rectangle, the fixed cells' font and the images
+// a caption's markup names.
+class THeaderPictureOwner {
+public:
+    virtual void PaintFixedCellBackground(TCanvas& Canvas, const TRect& R) = 0;
+    virtual TFont& FixedFont() = 0;
+    virtual TImageList* HeaderImages() = 0;
+
+protected:
+    ~THeaderPictureOwner() = default;
+};
+
+} // namespace grid
 
 // A bordered popup that paints itself as the grid's fixed cell with the
 // caption on it: markup is drawn as HTML, plain text on one line, centred,
@@ -16,8 +33,8 @@ class THeaderDragButton : public TCustomControl {
 
     explicit THeaderDragButton(TComponent* AOwner);
 
-    TQuillStringGrid* Grid() const noexcept { return FGrid; }
-    void SetGrid(TQuillStringGrid* Value) noexcept { FGrid = Value; }
+    grid::THeaderPictureOwner* Grid() const noexcept { return FGrid; }
+    void SetGrid(grid::THeaderPictureOwner* Value) noexcept { FGrid = Value; }
     const std::string& Caption() const noexcept { return FCaption; }
     void SetCaption(const std::string& Value);
     bool Flat() const noexcept { return FFlat; }
@@ -28,7 +45,7 @@ protected:
     void Paint() override;
 
 private:
-    TQuillStringGrid* FGrid = nullptr;
+    grid::THeaderPictureOwner* FGrid = nullptr;
     std::string FCaption;
     bool FFlat = false;
 };

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "grid/QuillGrid.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/interact/GridOleDrop.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/model/BehaviourSettings.h"
@@ -20,9 +20,9 @@ namespace grid {
 // failed registration leaves the grid without one.
 void TPointerController::RegisterDropTarget()
 {
-    auto target = std::make_shared<TGridDropTarget>(G, *this, Owner);
+    auto target = std::make_shared<TGridDropTarget>(*this, Owner);
     target->SetAcceptCols(true);
-    if (RegisterDragDrop(G.Handle(), target) != S_OK) return;
+    if (RegisterDragDrop(Owner.WindowHandle(), target) != S_OK) return;
     FOleDrop.Target = std::move(target);
     TakeDropAccepts();
 }
@@ -30,7 +30,7 @@ void TPointerController::RegisterDropTarget()
 void TPointerController::TakeDropAccepts()
 {
     if (!FOleDrop.Target) return;
-    const TDragDropSettings& s = G.DragDropSettings();
+    const TDragDropSettings& s = Owner.DragDropSettings();
     FOleDrop.Target->SetAcceptText(s.OleAcceptText());
     FOleDrop.Target->SetAcceptFiles(s.OleAcceptFiles());
     FOleDrop.Target->SetAcceptURLs(s.OleAcceptURLs());
@@ -38,21 +38,22 @@ void TPointerController::TakeDropAccepts()
 
 void TPointerController::RevokeDropTarget()
 {
-    if (G.HandleAllocated()) RevokeDragDrop(G.Handle());
+    if (Owner.HandleAllocated()) RevokeDragDrop(Owner.WindowHandle());
     FOleDrop.Target.reset();
 }
 
 void TPointerController::ShowDropMarks(TGridCoord Cell, bool ColumnDrag, bool Append)
 {
     auto arrow = [this](TArrowWindow*& a, TArrowDirection dir) -> TArrowWindow& {
-        if (!a) a = new TArrowWindow(&G, dir);
+        if (!a) a = new TArrowWindow(&Owner.Window(), dir);
         return *a;
     };
     constexpr int Size = DropArrowSize;
     if (ColumnDrag) {
         // Beyond the last column the marks stand at the grid's right edge.
-        const int x = Cell.X < G.ColCount() ? G.CellRect(Cell.X, Cell.Y).Left : G.CellRect(G.ColCount() - 1, 0).Right;
-        const TRect r = G.CellRect(std::min(Cell.X, G.ColCount() - 1), Cell.Y);
+        const int x = Cell.X < Owner.ColCount() ? Owner.CellRect(Cell.X, Cell.Y).Left
+                                                : Owner.CellRect(Owner.ColCount() - 1, 0).Right;
+        const TRect r = Owner.CellRect(std::min(Cell.X, Owner.ColCount() - 1), Cell.Y);
         arrow(FOleDrop.DownArrow, arrDown).SetBounds(x - Size / 2, std::max(0, r.Top - DropArrowAbove), Size, Size);
         arrow(FOleDrop.UpArrow, arrUp).SetBounds(x - Size / 2, r.Bottom, Size, Size);
         FOleDrop.DownArrow->SetVisible(true);
@@ -62,9 +63,9 @@ void TPointerController::ShowDropMarks(TGridCoord Cell, bool ColumnDrag, bool Ap
         HideDropArrows(true, false, false);
         return;
     }
-    const int col = G.DragDropSettings().OleEntireRows() ? G.FixedCols() : Cell.X;
-    const int row = Cell.Y == 0 && G.FixedRowAlways() ? 1 : Cell.Y;
-    TRect r = G.CellRect(col, std::min(row, G.RowCount() - 1));
+    const int col = Owner.DragDropSettings().OleEntireRows() ? Owner.FixedCols() : Cell.X;
+    const int row = Cell.Y == 0 && Owner.FixedRowAlways() ? 1 : Cell.Y;
+    TRect r = Owner.CellRect(col, std::min(row, Owner.RowCount() - 1));
     if (Append) r.Top = r.Bottom;
     arrow(FOleDrop.LeftArrow, arrLeft).SetBounds(std::max(0, r.Left - DropArrowBeside), r.Top, Size, Size);
     FOleDrop.LeftArrow->SetVisible(true);
@@ -93,9 +94,9 @@ void TPointerController::DropListColumn(int Target)
     if (d.DragList && d.DragListIndex >= 0 && d.DragListIndex < d.DragList->Items().Count())
         d.DragList->Items().Delete(d.DragListIndex);
     const int real = d.DragCol;
-    G.UnHideColumn(real);
-    const int from = G.DisplColIndex(real);
-    if (Target >= 0 && Target < G.ColCount() && from >= 0 && from != Target) G.MoveColumn(from, Target);
+    Owner.UnHideColumn(real);
+    const int from = Owner.DisplColIndex(real);
+    if (Target >= 0 && Target < Owner.ColCount() && from >= 0 && from != Target) Owner.MoveColumn(from, Target);
     d.DragCol = -1;
     d.DragListIndex = -1;
     d.DragList = nullptr;

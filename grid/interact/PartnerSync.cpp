@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "grid/QuillGrid.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/settings/GridSettings.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -14,38 +14,40 @@ namespace {
 
 // Set while a grid repeats its partner's change, so that two grids that
 // point at each other do not echo it back and forth.
-thread_local TQuillStringGrid* SyncingGrid = nullptr;
+thread_local TPointerOwner* SyncingGrid = nullptr;
 
 } // namespace
 
 void TPointerController::SyncPartnerTopLeft()
 {
-    TQuillStringGrid* partner = G.SyncGrid().Grid();
-    if (!partner || partner == SyncingGrid || SyncingGrid == &G) return;
+    TPointerOwner* partner = Owner.Partner();
+    if (!partner || partner == SyncingGrid || SyncingGrid == &Owner) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    TSyncGrid& sync = G.SyncGrid();
-    if (sync.ScrollVertical() && G.TopRow() < partner->RowCount()) partner->SetTopRow(G.TopRow());
-    if (sync.ScrollHorizontal() && G.LeftCol() < partner->ColCount() && G.LeftCol() >= partner->FixedCols())
-        partner->SetLeftCol(G.LeftCol());
+    TSyncGrid& sync = Owner.SyncGrid();
+    if (sync.ScrollVertical() && Owner.TopRow() < partner->RowCount()) partner->SetTopRow(Owner.TopRow());
+    if (sync.ScrollHorizontal() && Owner.LeftCol() < partner->ColCount() && Owner.LeftCol() >= partner->FixedCols())
+        partner->SetLeftCol(Owner.LeftCol());
 }
 
 void TPointerController::SyncPartnerCell()
 {
-    TQuillStringGrid* partner = G.SyncGrid().Grid();
-    if (!partner || partner == SyncingGrid || SyncingGrid == &G) return;
+    TPointerOwner* partner = Owner.Partner();
+    if (!partner || partner == SyncingGrid || SyncingGrid == &Owner) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    TSyncGrid& sync = G.SyncGrid();
-    if (sync.SelectionColumn() && G.Col() < partner->ColCount() && G.Col() != partner->Col()) partner->SetCol(G.Col());
-    if (sync.SelectionRow() && G.Row() < partner->RowCount() && G.Row() != partner->Row()) partner->SetRow(G.Row());
+    TSyncGrid& sync = Owner.SyncGrid();
+    if (sync.SelectionColumn() && Owner.Col() < partner->ColCount() && Owner.Col() != partner->Col())
+        partner->SetCol(Owner.Col());
+    if (sync.SelectionRow() && Owner.Row() < partner->RowCount() && Owner.Row() != partner->Row())
+        partner->SetRow(Owner.Row());
 }
 
 void TPointerController::SyncPartnerMove(bool Column, int FromIndex, int ToIndex)
 {
-    TQuillStringGrid* partner = G.SyncGrid().Grid();
-    if (!partner || partner == SyncingGrid || SyncingGrid == &G) return;
-    if (!(Column ? G.SyncGrid().MoveColumn() : G.SyncGrid().MoveRow())) return;
+    TPointerOwner* partner = Owner.Partner();
+    if (!partner || partner == SyncingGrid || SyncingGrid == &Owner) return;
+    if (!(Column ? Owner.SyncGrid().MoveColumn() : Owner.SyncGrid().MoveRow())) return;
     const int count = Column ? partner->ColCount() : partner->RowCount();
     if (FromIndex >= count || ToIndex >= count) return;
     SyncingGrid = partner;
@@ -58,13 +60,13 @@ void TPointerController::SyncPartnerMove(bool Column, int FromIndex, int ToIndex
 // widths, so that its columns stay under this grid's columns.
 void TPointerController::SyncPartnerColWidths()
 {
-    TQuillStringGrid* partner = G.SyncGrid().Grid();
-    if (!partner || !G.SyncGrid().ScrollHorizontal() || partner == SyncingGrid || SyncingGrid == &G) return;
+    TPointerOwner* partner = Owner.Partner();
+    if (!partner || !Owner.SyncGrid().ScrollHorizontal() || partner == SyncingGrid || SyncingGrid == &Owner) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    const int count = std::min(G.ColCount(), partner->ColCount());
+    const int count = std::min(Owner.ColCount(), partner->ColCount());
     for (int c = 0; c < count; ++c)
-        if (partner->ColWidths(c) != G.ColWidths(c)) partner->SetColWidths(c, G.ColWidths(c));
+        if (partner->ColWidth(c) != Owner.ColWidth(c)) partner->SetColWidth(c, Owner.ColWidth(c));
 }
 
 } // namespace grid

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "grid/QuillGrid.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
@@ -51,10 +50,8 @@ constexpr int CellScrollPage = 100;
 
 } // namespace
 
-void TPointerControllerDeleter::operator()(TPointerController* Controller) const noexcept { delete Controller; }
-
-TPointerController::TPointerController(TQuillStringGrid& Grid, TPointerOwner& AOwner)
-    : G(Grid), Owner(AOwner), FScroller(std::make_unique<TGridScroller>(Grid))
+TPointerController::TPointerController(TPointerOwner& AOwner)
+    : Owner(AOwner), FScroller(std::make_unique<TGridScroller>(AOwner))
 {
 }
 
@@ -77,24 +74,24 @@ void TPointerController::RecordPress(int X, int Y)
     Clickposy = Y;
     // A few pixels back towards the cell before: a press on a border finds
     // the cell the border closes (before lies to the right in a right-to-left grid).
-    const TGridCoord cell = G.MouseCoord(X, Y);
-    const int back = G.MirroredLayout() ? X + SizingProbeX : X - SizingProbeX;
-    const TGridCoord sized = G.MouseCoord(cell.X == 0 ? X : back, cell.Y == 0 ? Y : Y - SizingProbeY);
+    const TGridCoord cell = Owner.CellAt(X, Y);
+    const int back = Owner.MirroredLayout() ? X + SizingProbeX : X - SizingProbeX;
+    const TGridCoord sized = Owner.CellAt(cell.X == 0 ? X : back, cell.Y == 0 ? Y : Y - SizingProbeY);
     Colclicked = sized.X;
     Rowclicked = sized.Y;
     TRect ref{};
     if (sized.X >= 0 && sized.Y >= 0) {
-        Colclickedsize = G.ColWidths(sized.X);
-        Rowclickedsize = G.RowHeights(sized.Y);
-        ref = G.LayoutRect(G.CellRect(sized.X, sized.Y));
+        Colclickedsize = Owner.ColWidth(sized.X);
+        Rowclickedsize = Owner.RowHeight(sized.Y);
+        ref = Owner.LayoutRect(Owner.CellRect(sized.X, sized.Y));
     }
-    Clickposdx = G.LayoutX(X) - ref.Right;
+    Clickposdx = Owner.LayoutX(X) - ref.Right;
     Clickposdy = Y - ref.Bottom;
-    if (cell.X < 0 || cell.Y < 0 || !G.ControlLook().SpinButtonsAlwaysVisible() ||
-        !G.DoHasSpinEdit(G.RealColIndex(cell.X), cell.Y))
+    if (cell.X < 0 || cell.Y < 0 || !Owner.ControlLook().SpinButtonsAlwaysVisible() ||
+        !Owner.HasSpinEdit(Owner.RealColIndex(cell.X), cell.Y))
         return;
-    const TRect r = G.LayoutRect(G.CellRect(cell.X, cell.Y));
-    if (G.LayoutX(X) <= r.Right - SpinButtonWidth) return;
+    const TRect r = Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y));
+    if (Owner.LayoutX(X) <= r.Right - SpinButtonWidth) return;
     if (Y > r.Top + (r.Bottom - r.Top) / 2) FSpinDnClick = true;
     else FSpinUpClick = true;
 }
@@ -116,52 +113,52 @@ void TPointerController::ReleaseClick()
 
 bool TPointerController::CanClick(int X, int Y)
 {
-    if (!G.OnCanClickCell) return true;
-    const TGridCoord cell = G.MouseCoord(X, Y);
+    if (!Owner.HandlesCanClickCell()) return true;
+    const TGridCoord cell = Owner.CellAt(X, Y);
     bool allow = true;
-    G.OnCanClickCell(&G, cell.Y, cell.X, allow);
+    Owner.RaiseCanClickCell(cell.Y, cell.X, allow);
     return allow;
 }
 
 void TPointerController::ClickCell(TGridCoord Cell, int X)
 {
-    if (!G.OnClickCell || Cell.X < 0 || Cell.Y < 0) return;
-    if (Cell.Y < G.FixedRows() && G.Options().Contains(goColSizing)) {
-        const TRect r = G.CellRect(Cell.X, Cell.Y);
+    if (!Owner.HandlesClickCell() || Cell.X < 0 || Cell.Y < 0) return;
+    if (Cell.Y < Owner.FixedRows() && Owner.Options().Contains(goColSizing)) {
+        const TRect r = Owner.CellRect(Cell.X, Cell.Y);
         if (X - r.Left <= BorderReach || r.Right - X <= BorderReach) return;
     }
-    G.OnClickCell(&G, Cell.Y, Cell.X);
+    Owner.RaiseClickCell(Cell.Y, Cell.X);
 }
 
 bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
 {
-    const TGridCoord cell = G.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return false;
-    TMouseActions& actions = G.MouseActions();
+    TMouseActions& actions = Owner.MouseActions();
     // The header node opens or closes every node.
-    if (cell.X == 0 && cell.Y < G.FixedRows() && actions.NodeAllExpandContract() && G.IsNode(cell.Y) &&
-        G.IsNodeButtonHit(cell.Y, X)) {
-        const bool collapsed = G.GetNodeState(cell.Y);
-        if (collapsed) G.ExpandAll();
-        else G.ContractAll();
+    if (cell.X == 0 && cell.Y < Owner.FixedRows() && actions.NodeAllExpandContract() && Owner.IsNode(cell.Y) &&
+        Owner.IsNodeButtonHit(cell.Y, X)) {
+        const bool collapsed = Owner.NodeState(cell.Y);
+        if (collapsed) Owner.ExpandAll();
+        else Owner.ContractAll();
         if (TCellGraphic* node = Owner.NodeGraphic(cell.Y)) node->SetCellBoolean(!collapsed);
-        G.InvalidateCell(cell.X, cell.Y);
+        Owner.InvalidateCell(cell.X, cell.Y);
     }
-    if (cell.Y < G.FixedRows() || cell.X < 0) return false;
+    if (cell.Y < Owner.FixedRows() || cell.X < 0) return false;
     if (PressNodeGlyph(cell, Shift, X, Y)) return true;
-    const TPoint base = G.BaseCell(cell.X, cell.Y);
-    const int col = G.RealColIndex(base.X);
-    if (G.IsRadio(col, base.Y) && (G.IsEditable(col, base.Y) || G.ControlLook().RadioAlwaysActive())) {
-        G.HideInplaceEdit();
-        const TRect r = G.CellRect(base.X, base.Y);
-        G.SelectRadioAt(col, base.Y, Y - r.Top, X - r.Left);
-        if (G.CanFocus()) G.SetFocus();
+    const TPoint base = Owner.BaseCell(cell.X, cell.Y);
+    const int col = Owner.RealColIndex(base.X);
+    if (Owner.IsRadio(col, base.Y) && (Owner.IsEditable(col, base.Y) || Owner.ControlLook().RadioAlwaysActive())) {
+        Owner.CloseEditor();
+        const TRect r = Owner.CellRect(base.X, base.Y);
+        SelectRadioAt(col, base.Y, Y - r.Top, X - r.Left);
+        if (Owner.CanFocus()) Owner.SetFocus();
         return true;
     }
     // The node column of a grid with nodes answers only with its events.
-    if (cell.X == 0 && G.NumNodes() > 0 && !actions.RowSelect() && !G.Options().Contains(goRowSizing)) {
-        if (G.OnMouseDown) G.OnMouseDown(&G, mbLeft, Shift, X, Y);
-        if (G.OnClickCell) G.OnClickCell(&G, cell.Y, 0);
+    if (cell.X == 0 && Owner.NumNodes() > 0 && !actions.RowSelect() && !Owner.Options().Contains(goRowSizing)) {
+        Owner.RaiseMouseDown(mbLeft, Shift, X, Y);
+        Owner.RaiseClickCell(cell.Y, 0);
         return true;
     }
     if (PressRating(cell, X)) return true;
@@ -170,50 +167,50 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
 
 bool TPointerController::PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int X, int Y)
 {
-    if (Cell.X != 0 || !G.IsNode(Cell.Y) || !G.IsNodeButtonHit(Cell.Y, X)) return false;
-    if (G.OnMouseDown) G.OnMouseDown(&G, mbLeft, Shift, X, Y);
-    if (G.OnClickCell) G.OnClickCell(&G, Cell.Y, 0);
-    const int real = G.RealRowIndex(Cell.Y);
+    if (Cell.X != 0 || !Owner.IsNode(Cell.Y) || !Owner.IsNodeButtonHit(Cell.Y, X)) return false;
+    Owner.RaiseMouseDown(mbLeft, Shift, X, Y);
+    Owner.RaiseClickCell(Cell.Y, 0);
+    const int real = Owner.RealRowIndex(Cell.Y);
     bool allow = true;
-    if (G.GetNodeState(Cell.Y)) {
-        if (G.OnBeforeExpandNode) G.OnBeforeExpandNode(&G, Cell.Y, real, allow);
+    if (Owner.NodeState(Cell.Y)) {
+        Owner.RaiseBeforeExpandNode(Cell.Y, real, allow);
         if (allow) {
-            G.ExpandNode(real);
-            if (G.OnExpandNode) G.OnExpandNode(&G, Cell.Y, real);
+            Owner.ExpandNode(real);
+            Owner.RaiseExpandNode(Cell.Y, real);
         }
     } else {
-        if (G.OnBeforeContractNode) G.OnBeforeContractNode(&G, Cell.Y, real, allow);
+        Owner.RaiseBeforeContractNode(Cell.Y, real, allow);
         if (allow) {
-            G.ContractNode(real);
-            if (G.OnContractNode) G.OnContractNode(&G, Cell.Y, real);
+            Owner.ContractNode(real);
+            Owner.RaiseContractNode(Cell.Y, real);
         }
     }
-    if (G.MouseActions().MoveRowOnNodeClick() && Cell.Y < G.RowCount()) G.SetRow(Cell.Y);
+    if (Owner.MouseActions().MoveRowOnNodeClick() && Cell.Y < Owner.RowCount()) Owner.SetRow(Cell.Y);
     return true;
 }
 
 bool TPointerController::PressRating(TGridCoord Cell, int X)
 {
-    const int col = G.RealColIndex(Cell.X);
-    if (!G.HasRating(col, Cell.Y) || !G.IsEditable(col, Cell.Y)) return false;
-    G.HideInplaceEdit();
-    const int dx = X - G.CellRect(Cell.X, Cell.Y).Left;
+    const int col = Owner.RealColIndex(Cell.X);
+    if (!Owner.HasRating(col, Cell.Y) || !Owner.IsEditable(col, Cell.Y)) return false;
+    Owner.CloseEditor();
+    const int dx = X - Owner.CellRect(Cell.X, Cell.Y).Left;
     double value = std::trunc(static_cast<double>(dx) / RatingStep) / 2;
-    if (G.DoRatingChange(col, Cell.Y, value)) G.SetFloats(col, Cell.Y, value);
+    if (Owner.DoRatingChange(col, Cell.Y, value)) Owner.SetFloats(col, Cell.Y, value);
     return true;
 }
 
 bool TPointerController::PressExpandButton(TGridCoord Cell, int X, int Y)
 {
-    const int col = G.RealColIndex(Cell.X);
-    if (!G.HasExpand(col, Cell.Y)) return false;
-    G.HideInplaceEdit();
-    if (!G.IsFixed(Cell.X, Cell.Y)) G.FocusCell(Cell.X, Cell.Y, true);
+    const int col = Owner.RealColIndex(Cell.X);
+    if (!Owner.HasExpand(col, Cell.Y)) return false;
+    Owner.CloseEditor();
+    if (!Owner.IsFixed(Cell.X, Cell.Y)) Owner.FocusCell(Cell.X, Cell.Y, true);
     if (!Owner.ExpandButtonRect(Cell.X, Cell.Y).Contains({X, Y})) return false;
-    G.PushButton(Cell.X, Cell.Y, true);
+    Owner.PushButton(Cell.X, Cell.Y, true);
     FPushedExpand = Cell;
-    G.SetMouseCapture(true);
-    if (G.OnClickCell) G.OnClickCell(&G, Cell.Y, Cell.X);
+    Owner.SetMouseCapture(true);
+    Owner.RaiseClickCell(Cell.Y, Cell.X);
     return true;
 }
 
@@ -222,36 +219,36 @@ bool TPointerController::ReleaseExpandButton(int X, int Y)
     const TGridCoord held = FPushedExpand;
     if (held.X < 0) return false;
     FPushedExpand = {-1, -1};
-    G.SetMouseCapture(false);
-    if (held.X >= G.ColCount() || held.Y >= G.RowCount()) return false;
-    G.PushButton(held.X, held.Y, false);
+    Owner.SetMouseCapture(false);
+    if (held.X >= Owner.ColCount() || held.Y >= Owner.RowCount()) return false;
+    Owner.PushButton(held.X, held.Y, false);
     if (!Owner.ExpandButtonRect(held.X, held.Y).Contains({X, Y})) return false;
-    const int col = G.RealColIndex(held.X);
-    G.ToggleExpand(col, held.Y);
-    G.DoExpandClick(col, held.Y, G.GetExpandState(col, held.Y));
+    const int col = Owner.RealColIndex(held.X);
+    Owner.ToggleExpand(col, held.Y);
+    Owner.DoExpandClick(col, held.Y, Owner.ExpandState(col, held.Y));
     return true;
 }
 
 void TPointerController::KeepLeftColumn()
 {
-    if (PressLeftCol < G.FixedCols() || PressLeftCol >= G.ColCount() || G.LeftCol() == PressLeftCol) return;
-    G.BeginUpdate();
-    G.SetLeftCol(PressLeftCol);
-    G.EndUpdate();
+    if (PressLeftCol < Owner.FixedCols() || PressLeftCol >= Owner.ColCount() || Owner.LeftCol() == PressLeftCol) return;
+    Owner.BeginUpdate();
+    Owner.SetLeftCol(PressLeftCol);
+    Owner.EndUpdate();
 }
 
 void TPointerController::ReleaseOnControlCell(TGridCoord Cell)
 {
     if (Cell.X < 0 || Cell.Y < 0) return;
-    const int col = G.RealColIndex(Cell.X);
-    if (G.HasCheckBox(col, Cell.Y)) {
+    const int col = Owner.RealColIndex(Cell.X);
+    if (Owner.HasCheckBox(col, Cell.Y)) {
         bool state = false;
-        (void)G.GetCheckBoxState(col, G.RealRowIndex(Cell.Y), state);
-        if (G.OnCheckBoxMouseUp) G.OnCheckBoxMouseUp(&G, col, Cell.Y, state);
-    } else if (G.IsRadio(col, Cell.Y)) {
+        (void)Owner.CheckBoxState(col, Owner.RealRowIndex(Cell.Y), state);
+        Owner.RaiseCheckBoxMouseUp(col, Cell.Y, state);
+    } else if (Owner.IsRadio(col, Cell.Y)) {
         int index = -1;
-        (void)G.GetRadioIdx(col, Cell.Y, index);
-        if (G.OnRadioMouseUp) G.OnRadioMouseUp(&G, col, Cell.Y, index);
+        (void)Owner.RadioIndex(col, Cell.Y, index);
+        Owner.RaiseRadioMouseUp(col, Cell.Y, index);
     }
 }
 
@@ -273,7 +270,7 @@ TArrowWindow* TPointerController::Arrow(TArrowDirection Direction) const noexcep
 TArrowWindow& TPointerController::MakeArrow(TArrowWindow*& Arrow, TArrowDirection Direction)
 {
     if (!Arrow) {
-        auto* host = new TNoActiveForm(&G);
+        auto* host = new TNoActiveForm(&Owner.Window());
         host->SetBorderWidth(0);
         host->SetColor(clWindow);
         host->SetBounds(0, 0, DropArrowSize, DropArrowSize);
@@ -313,10 +310,10 @@ void TPointerController::HideArrows()
 
 void TPointerController::MovePress(int X, int Y)
 {
-    const TGridCoord cell = G.MouseCoord(X, Y);
-    const TGridState state = G.GridState();
+    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridState state = Owner.GridState();
     Movecell = state == gsColMoving ? cell.X : state == gsRowMoving ? cell.Y : -1;
-    const TRect r = G.CellRect(std::max(cell.X, 0), std::max(cell.Y, 0));
+    const TRect r = Owner.CellRect(std::max(cell.X, 0), std::max(cell.Y, 0));
     MoveOfsX = X - r.Left;
     MoveOfsY = Y - r.Top;
     FPressAt = {X, Y};
@@ -327,49 +324,51 @@ void TPointerController::MovePress(int X, int Y)
 
 void TPointerController::MoveStep(int X, int Y)
 {
-    const TGridState state = G.GridState();
+    const TGridState state = Owner.GridState();
     if (state != gsColMoving && state != gsRowMoving) return;
     bool allow = true;
-    if (state == gsColMoving && G.OnColumnMove) G.OnColumnMove(&G, Movecell, allow);
-    if (state == gsRowMoving && G.OnRowMove) G.OnRowMove(&G, Movecell, allow);
+    if (state == gsColMoving) Owner.RaiseColumnMove(Movecell, allow);
+    if (state == gsRowMoving) Owner.RaiseRowMove(Movecell, allow);
     if (!allow) {
         CancelMove();
         return;
     }
-    if (!EnhRowColMove || G.RowCount() <= 1 || Movecell < 0) return;
+    if (!EnhRowColMove || Owner.RowCount() <= 1 || Movecell < 0) return;
     if (std::abs(X - FPressAt.X) <= MoveThreshold && std::abs(Y - FPressAt.Y) <= MoveThreshold) return;
     bool canDrop = true;
     if (!FFeedback) {
         FFeedback = true;
-        G.DoStartBlockFocus();
+        Owner.DoStartBlockFocus();
     }
-    const TGridCoord cell = G.MouseCoord(X, Y);
-    const bool showCells = G.DragDropSettings().ShowCells();
+    const TGridCoord cell = Owner.CellAt(X, Y);
+    const bool showCells = Owner.DragDropSettings().ShowCells();
     if (!FMoveButton) {
         // A window of the grid's own: it moves along the grid's headers.
-        FMoveButton = new THeaderDragButton(&G);
-        FMoveButton->SetGrid(&G);
-        FMoveButton->SetParent(&G);
+        FMoveButton = new THeaderDragButton(&Owner.Window());
+        FMoveButton->SetGrid(&Owner);
+        FMoveButton->SetParent(&Owner.Window());
     }
-    if (state == gsColMoving && Movecell >= G.FixedCols()) {
+    if (state == gsColMoving && Movecell >= Owner.FixedCols()) {
         if (showCells && !FMoveForm) {
-            const int last = std::min(G.RowCount() - 1, G.TopRow() + G.VisibleRowCount() - G.FixedRows());
+            const int last =
+                std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount() - Owner.FixedRows());
             FMoveForm.reset(SelectionToForm(TGridRect{Movecell, 0, Movecell, last}));
             FMoveForm->Show();
         }
-        FMoveButton->SetCaption(G.Cells(G.RealColIndex(Movecell), 0));
-        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), G.ColWidths(Movecell),
-                               G.RowHeights(std::max(cell.Y, 0)));
+        FMoveButton->SetCaption(Owner.CellText(Owner.RealColIndex(Movecell), 0));
+        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.ColWidth(Movecell),
+                               Owner.RowHeight(std::max(cell.Y, 0)));
         FMoveButton->Invalidate();
-    } else if (state == gsRowMoving && Movecell >= G.FixedRows()) {
+    } else if (state == gsRowMoving && Movecell >= Owner.FixedRows()) {
         if (showCells && !FMoveForm) {
-            const int last = std::min(G.ColCount() - 1, G.LeftCol() + G.VisibleColCount() - G.FixedCols());
+            const int last =
+                std::min(Owner.ColCount() - 1, Owner.LeftCol() + Owner.VisibleColCount() - Owner.FixedCols());
             FMoveForm.reset(SelectionToForm(TGridRect{0, Movecell, last, Movecell}));
             FMoveForm->Show();
         }
-        FMoveButton->SetCaption(G.Cells(G.RealColIndex(0), Movecell));
-        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), G.ColWidths(std::max(cell.X, 0)),
-                               G.RowHeights(Movecell));
+        FMoveButton->SetCaption(Owner.CellText(Owner.RealColIndex(0), Movecell));
+        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.ColWidth(std::max(cell.X, 0)),
+                               Owner.RowHeight(Movecell));
         FMoveButton->Invalidate();
     }
     FollowPointer(X, Y);
@@ -383,14 +382,14 @@ void TPointerController::MoveStep(int X, int Y)
     FMoveButton->SetEnabled(true);
     FCanDrop = canDrop;
     if (Screen) Screen->SetCursor(canDrop ? crDrag : crNoDrop);
-    G.Update();
+    Owner.Update();
 }
 
 void TPointerController::FollowPointer(int X, int Y)
 {
     const TPoint at{X - MoveOfsX, Y - MoveOfsY};
     if (FMoveForm) {
-        const TPoint screen = G.ClientToScreen(at);
+        const TPoint screen = Owner.ClientToScreen(at);
         FMoveForm->SetBounds(screen.X, screen.Y, FMoveForm->Width(), FMoveForm->Height());
     } else if (FMoveButton) {
         FMoveButton->SetBounds(at.X, at.Y, FMoveButton->Width(), FMoveButton->Height());
@@ -400,59 +399,61 @@ void TPointerController::FollowPointer(int X, int Y)
 void TPointerController::MarkColumnDrop(TGridCoord Cell, bool& CanDrop)
 {
     if (Cell.X < 0) return;
-    const TRect header = G.CellRect(Cell.X, 0);
+    const TRect header = Owner.CellRect(Cell.X, 0);
     // Left of the moved column the column drops before the one under the
     // pointer, right of it after: the arrows stand at that edge, the down
     // arrow above the header and the up arrow below it.
     // In a right-to-left grid the columns before stand to the right.
     const bool before = Cell.X <= Movecell;
-    const int edge = before != G.MirroredLayout() ? header.Left : header.Right;
-    const bool shown = Cell.X >= G.FixedCols() && Cell.X != Movecell && Cell.X >= G.LeftCol() &&
-                       Cell.X <= G.LeftCol() + G.VisibleColCount();
-    ShowArrow(MakeArrow(ArwD, arrDown), G.ClientToScreen({edge - ArrowEdge, header.Top - DropArrowAbove}), shown);
-    ShowArrow(MakeArrow(ArwU, arrUp), G.ClientToScreen({edge - ArrowEdge, header.Bottom}), shown);
+    const int edge = before != Owner.MirroredLayout() ? header.Left : header.Right;
+    const bool shown = Cell.X >= Owner.FixedCols() && Cell.X != Movecell && Cell.X >= Owner.LeftCol() &&
+                       Cell.X <= Owner.LeftCol() + Owner.VisibleColCount();
+    ShowArrow(MakeArrow(ArwD, arrDown), Owner.ClientToScreen({edge - ArrowEdge, header.Top - DropArrowAbove}), shown);
+    ShowArrow(MakeArrow(ArwU, arrUp), Owner.ClientToScreen({edge - ArrowEdge, header.Bottom}), shown);
     FMoveColInd = Cell.X;
     FMoveRowInd = 0;
-    if (Cell.X < G.FixedCols()) CanDrop = false;
-    if (G.OnColumnMoving) G.OnColumnMoving(&G, FMoveColInd, CanDrop);
+    if (Cell.X < Owner.FixedCols()) CanDrop = false;
+    Owner.RaiseColumnMoving(FMoveColInd, CanDrop);
 }
 
 void TPointerController::MarkRowDrop(TGridCoord Cell, bool& CanDrop)
 {
     if (Cell.Y < 0) return;
-    const TFloatingFooter& footer = G.FloatingFooter();
-    if (footer.Visible() && footer.FooterStyle() == fsFixedLastRow && Cell.Y == G.RowCount() - 1) {
+    const TFloatingFooter& footer = Owner.FloatingFooter();
+    if (footer.Visible() && footer.FooterStyle() == fsFixedLastRow && Cell.Y == Owner.RowCount() - 1) {
         CanDrop = false;
         return;
     }
-    const TRect header = G.CellRect(0, Cell.Y);
+    const TRect header = Owner.CellRect(0, Cell.Y);
     const int edge = Cell.Y <= Movecell ? header.Top : header.Bottom;
-    const bool shown = Cell.Y >= G.FixedRows() && Cell.Y != Movecell && Cell.Y >= G.TopRow() &&
-                       Cell.Y <= G.TopRow() + G.VisibleRowCount();
-    ShowArrow(MakeArrow(ArwL, arrLeft), G.ClientToScreen({header.Left - DropArrowBeside, edge - ArrowEdge}), shown);
-    ShowArrow(MakeArrow(ArwR, arrRight), G.ClientToScreen({header.Right, edge - ArrowEdge}), shown);
+    const bool shown = Cell.Y >= Owner.FixedRows() && Cell.Y != Movecell && Cell.Y >= Owner.TopRow() &&
+                       Cell.Y <= Owner.TopRow() + Owner.VisibleRowCount();
+    ShowArrow(MakeArrow(ArwL, arrLeft), Owner.ClientToScreen({header.Left - DropArrowBeside, edge - ArrowEdge}), shown);
+    ShowArrow(MakeArrow(ArwR, arrRight), Owner.ClientToScreen({header.Right, edge - ArrowEdge}), shown);
     FMoveColInd = 0;
     FMoveRowInd = Cell.Y;
-    if (Cell.Y < G.FixedRows()) CanDrop = false;
-    if (G.OnRowMoving) G.OnRowMoving(&G, FMoveRowInd, CanDrop);
+    if (Cell.Y < Owner.FixedRows()) CanDrop = false;
+    Owner.RaiseRowMoving(FMoveRowInd, CanDrop);
 }
 
 void TPointerController::ScrollAtEdges(int X, int Y)
 {
-    if (G.GridState() == gsColMoving) {
-        if (G.VisibleColCount() + G.FixedCols() >= G.ColCount()) return;
+    if (Owner.GridState() == gsColMoving) {
+        if (Owner.VisibleColCount() + Owner.FixedCols() >= Owner.ColCount()) return;
         int fixedWidth = 0;
-        for (int c = 0; c < G.FixedCols(); ++c) fixedWidth += G.ColWidths(c);
+        for (int c = 0; c < Owner.FixedCols(); ++c) fixedWidth += Owner.ColWidth(c);
         // Measured along the columns: from the right edge in a right-to-left grid.
-        const int along = G.LayoutX(X);
-        if (along < fixedWidth && G.LeftCol() > G.FixedCols()) G.SetLeftCol(G.LeftCol() - 1);
-        else if (along > G.Width() && G.LeftCol() + G.VisibleColCount() < G.ColCount()) G.SetLeftCol(G.LeftCol() + 1);
+        const int along = Owner.LayoutX(X);
+        if (along < fixedWidth && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
+        else if (along > Owner.Width() && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount())
+            Owner.SetLeftCol(Owner.LeftCol() + 1);
     } else {
-        if (G.VisibleRowCount() + G.FixedRows() >= G.RowCount()) return;
+        if (Owner.VisibleRowCount() + Owner.FixedRows() >= Owner.RowCount()) return;
         int fixedHeight = 0;
-        for (int r = 0; r < G.FixedRows(); ++r) fixedHeight += G.RowHeights(r);
-        if (Y < fixedHeight && G.TopRow() > G.FixedRows()) G.SetTopRow(G.TopRow() - 1);
-        else if (Y > G.Height() && G.TopRow() + G.VisibleRowCount() < G.RowCount()) G.SetTopRow(G.TopRow() + 1);
+        for (int r = 0; r < Owner.FixedRows(); ++r) fixedHeight += Owner.RowHeight(r);
+        if (Y < fixedHeight && Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1);
+        else if (Y > Owner.Height() && Owner.TopRow() + Owner.VisibleRowCount() < Owner.RowCount())
+            Owner.SetTopRow(Owner.TopRow() + 1);
     }
 }
 
@@ -465,26 +466,26 @@ void TPointerController::EndFeedback()
     FMoveForm.reset();
     HideArrows();
     if (Screen) Screen->SetCursor(crDefault);
-    if (FFeedback) G.DoEndBlockFocus();
+    if (FFeedback) Owner.DoEndBlockFocus();
     FFeedback = false;
 }
 
 bool TPointerController::MoveDrop(int X, int Y)
 {
-    const TGridState state = G.GridState();
+    const TGridState state = Owner.GridState();
     if (!EnhRowColMove || !FFeedback || (state != gsColMoving && state != gsRowMoving)) return false;
     const bool counted = FCanDrop;
     EndFeedback();
-    const TGridCoord cell = G.MouseCoord(std::clamp(X, 0, std::max(G.ClientWidth() - 1, 0)),
-                                         std::clamp(Y, 0, std::max(G.ClientHeight() - 1, 0)));
-    G.SetGridState(gsNormal);
-    G.SetMouseCapture(false);
+    const TGridCoord cell = Owner.CellAt(std::clamp(X, 0, std::max(Owner.ClientWidth() - 1, 0)),
+                                         std::clamp(Y, 0, std::max(Owner.ClientHeight() - 1, 0)));
+    Owner.SetGridState(gsNormal);
+    Owner.SetMouseCapture(false);
     if (state == gsColMoving) {
-        if (counted && cell.X >= G.FixedCols() && cell.X != Movecell) G.MoveColumn(Movecell, cell.X);
-        else G.InvalidateRow(0);
+        if (counted && cell.X >= Owner.FixedCols() && cell.X != Movecell) Owner.MoveColumn(Movecell, cell.X);
+        else Owner.InvalidateRow(0);
     } else {
-        if (counted && cell.Y >= G.FixedRows() && cell.Y != Movecell) G.MoveRow(Movecell, cell.Y);
-        else G.InvalidateCol(0);
+        if (counted && cell.Y >= Owner.FixedRows() && cell.Y != Movecell) Owner.MoveRow(Movecell, cell.Y);
+        else Owner.InvalidateCol(0);
     }
     Movecell = -1;
     return true;
@@ -493,15 +494,15 @@ bool TPointerController::MoveDrop(int X, int Y)
 void TPointerController::CancelMove()
 {
     EndFeedback();
-    G.SetGridState(gsNormal);
-    G.SetMouseCapture(false);
+    Owner.SetGridState(gsNormal);
+    Owner.SetMouseCapture(false);
     Movecell = -1;
 }
 
 void TPointerController::ColumnMoved(int, int)
 {
     ColMoveFlg = true;
-    if (G.FloatingFooter().Visible()) G.Invalidate();
+    if (Owner.FloatingFooter().Visible()) Owner.Invalidate();
 }
 
 void TPointerController::RowMoved(int, int) { ColMoveFlg = true; }
@@ -510,14 +511,14 @@ void TPointerController::ShowHeaderDragImage(int ACol)
 {
     TDragOutState& d = FDragOut;
     if (d.DragForm) return;
-    auto form = std::make_unique<TNoActiveForm>(&G);
+    auto form = std::make_unique<TNoActiveForm>(&Owner.Window());
     form->SetBorderWidth(0);
-    form->SetBounds(0, 0, G.ColWidths(ACol), G.RowHeights(0));
+    form->SetBounds(0, 0, Owner.ColWidth(ACol), Owner.RowHeight(0));
     auto* button = new THeaderDragButton(form.get());
-    button->SetGrid(&G);
+    button->SetGrid(&Owner);
     button->SetParent(form.get());
     button->SetAlign(alClient);
-    button->SetCaption(G.Cells(G.RealColIndex(ACol), 0));
+    button->SetCaption(Owner.CellText(Owner.RealColIndex(ACol), 0));
     button->SetVisible(true);
     d.DragForm = std::move(form);
     PlaceDragImage();
@@ -529,39 +530,39 @@ void TPointerController::ShowHeaderDragImage(int ACol)
 void TPointerController::TrackCellScrollBar(TGridCoord Cell)
 {
     const bool onCell = Cell.X >= 0 && Cell.Y >= 0;
-    const int col = onCell ? G.RealColIndex(Cell.X) : -1;
-    if (!onCell || !G.HasScrollBar(col, Cell.Y)) {
+    const int col = onCell ? Owner.RealColIndex(Cell.X) : -1;
+    if (!onCell || !Owner.HasScrollBar(col, Cell.Y)) {
         if (FScrollBar) FScrollBar->SetVisible(false);
         return;
     }
-    const TScrollProp prop = G.GetScrollProp(col, Cell.Y);
+    const TScrollProp prop = Owner.ScrollProp(col, Cell.Y);
     if (prop.PageSize >= prop.Range) {
         if (FScrollBar) FScrollBar->SetVisible(false);
         return;
     }
     if (!FScrollBar) {
-        FScrollBar = new TScrollBar(&G);
+        FScrollBar = new TScrollBar(&Owner.Window());
         FScrollBar->SetKind(sbVertical);
         FScrollBar->SetVisible(false);
-        FScrollBar->SetParent(&G);
+        FScrollBar->SetParent(&Owner.Window());
         FScrollBar->SetSmallChange(CellScrollLine);
         FScrollBar->SetLargeChange(CellScrollPage);
         FScrollBar->OnChange = [this](TObject*) {
-            if (FScrollCol < 0 || FScrollRow >= G.RowCount()) return;
+            if (FScrollCol < 0 || FScrollRow >= Owner.RowCount()) return;
             const int position = FScrollBar->Position();
-            if (position == G.GetScrollPosition(FScrollCol, FScrollRow)) return;
-            G.SetScrollPosition(FScrollCol, FScrollRow, position);
-            G.RepaintCell(G.DisplColIndex(FScrollCol), FScrollRow);
+            if (position == Owner.ScrollPosition(FScrollCol, FScrollRow)) return;
+            Owner.SetScrollPosition(FScrollCol, FScrollRow, position);
+            Owner.RepaintCell(Owner.DisplColIndex(FScrollCol), FScrollRow);
             Owner.DoScrollCell(FScrollCol, FScrollRow, position, FScrollBar->Min(), FScrollBar->Max());
         };
     }
-    const TRect r = G.CellRect(Cell.X, Cell.Y);
-    const int line = G.GridLineWidth();
+    const TRect r = Owner.CellRect(Cell.X, Cell.Y);
+    const int line = Owner.GridLineWidth();
     const TRect place{r.Right - CellScrollWidth - line, r.Top + line, r.Right - line, r.Bottom - line};
     if (FScrollBar->Visible() && FScrollCol == col && FScrollRow == Cell.Y && FScrollBar->BoundsRect() == place) return;
     FScrollCol = -1;
     FScrollBar->SetPageSize(0);
-    FScrollBar->SetParams(G.GetScrollPosition(col, Cell.Y), 0, prop.Range);
+    FScrollBar->SetParams(Owner.ScrollPosition(col, Cell.Y), 0, prop.Range);
     FScrollBar->SetPageSize(prop.PageSize);
     FScrollBar->SetBounds(place.Left, place.Top, place.Width(), place.Height());
     FScrollCol = col;
@@ -581,30 +582,30 @@ void TPointerController::BoundsChanged()
     SynchColumnsWithWidth();
     Owner.FrameworkBoundsChanged();
     Scroller().BoundsChanged();
-    G.CellControlsUpdate(false);
+    Owner.CellControlsUpdate(false);
 }
 
 void TPointerController::InitOrigColSizes()
 {
     OrigColSizes.clear();
-    for (int c = 0; c < G.ColCount(); ++c) OrigColSizes.push_back(G.ColWidths(c));
-    OldSize = G.Width();
+    for (int c = 0; c < Owner.ColCount(); ++c) OrigColSizes.push_back(Owner.ColWidth(c));
+    OldSize = Owner.Width();
 }
 
 void TPointerController::SynchColumnsWithWidth()
 {
-    const TColumnSize& sizes = G.ColumnSize();
+    const TColumnSize& sizes = Owner.ColumnSize();
     if (!sizes.SynchWithGrid()) return;
     if (OldSize <= 0) {
         InitOrigColSizes();
         return;
     }
-    G.HideInplaceEdit();
-    const double ratio = static_cast<double>(G.Width()) / OldSize;
-    const int first = sizes.SynchNormalCellsOnly() ? G.FixedCols() : 0;
-    const int last = sizes.SynchNormalCellsOnly() ? G.ColCount() - G.FixedRightCols() : G.ColCount();
+    Owner.CloseEditor();
+    const double ratio = static_cast<double>(Owner.Width()) / OldSize;
+    const int first = sizes.SynchNormalCellsOnly() ? Owner.FixedCols() : 0;
+    const int last = sizes.SynchNormalCellsOnly() ? Owner.ColCount() - Owner.FixedRightCols() : Owner.ColCount();
     for (int c = first; c < last && c < static_cast<int>(OrigColSizes.size()); ++c)
-        G.SetColWidths(c, static_cast<int>(OrigColSizes[static_cast<std::size_t>(c)] * ratio));
+        Owner.SetColWidth(c, static_cast<int>(OrigColSizes[static_cast<std::size_t>(c)] * ratio));
 }
 
 // --- What a paint shows of the pointer.
@@ -626,23 +627,23 @@ TPaintMarks TPointerController::PaintMarks()
 
 void TPointerController::KeepGridTimer()
 {
-    if (WantsTimer() && G.HandleAllocated()) (void)SetTimer(G.Handle(), GridTimerId, GridTimerInterval);
+    if (WantsTimer() && Owner.HandleAllocated()) (void)SetTimer(Owner.WindowHandle(), GridTimerId, GridTimerInterval);
 }
 
 void TPointerController::TimerTick()
 {
     ++TimerTicks;
-    if (Hovering && Mouse && G.HandleAllocated()) {
-        const TPoint at = G.ScreenToClient(Mouse->CursorPos());
+    if (Hovering && Mouse && Owner.HandleAllocated()) {
+        const TPoint at = Owner.ScreenToClient(Mouse->CursorPos());
         // The platform tells no window under the pointer: the grid must be
         // showing on the active form with the pointer in its client area.
-        TCustomForm* form = G.GetParentForm();
-        if (at.X >= 0 && at.Y >= 0 && at.X < G.ClientWidth() && at.Y < G.ClientHeight() && G.Visible() &&
+        TCustomForm* form = Owner.ParentForm();
+        if (at.X >= 0 && at.Y >= 0 && at.X < Owner.ClientWidth() && at.Y < Owner.ClientHeight() && Owner.Visible() &&
             form && form->Active()) {
-            const TGridCoord cell = G.MouseCoord(at.X, at.Y);
-            if (cell.X >= G.FixedCols() && cell.Y >= G.FixedRows()) {
-                if (G.CanFocus() && !G.Focused()) G.SetFocus();
-                if (cell.X != G.Col() || cell.Y != G.Row()) G.FocusCell(cell.X, cell.Y, true);
+            const TGridCoord cell = Owner.CellAt(at.X, at.Y);
+            if (cell.X >= Owner.FixedCols() && cell.Y >= Owner.FixedRows()) {
+                if (Owner.CanFocus() && !Owner.Focused()) Owner.SetFocus();
+                if (cell.X != Owner.Col() || cell.Y != Owner.Row()) Owner.FocusCell(cell.X, cell.Y, true);
             }
         }
     }
@@ -655,7 +656,7 @@ void TPointerController::TimerTick()
 void TPointerController::RepaintBlinkingCells()
 {
     auto blinks = [&](int col, int row) {
-        const std::string& text = G.Cells(col, row);
+        const std::string& text = Owner.CellText(col, row);
         for (std::size_t i = 0; i + 4 <= text.size(); ++i)
             if (text[i] == '<' && std::toupper(static_cast<unsigned char>(text[i + 1])) == 'B' &&
                 std::toupper(static_cast<unsigned char>(text[i + 2])) == 'L' &&
@@ -663,13 +664,13 @@ void TPointerController::RepaintBlinkingCells()
                 return true;
         return false;
     };
-    const int lastRow = std::min(G.RowCount() - 1, G.TopRow() + G.VisibleRowCount());
-    const int lastCol = std::min(G.ColCount() - 1, G.LeftCol() + G.VisibleColCount());
+    const int lastRow = std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount());
+    const int lastCol = std::min(Owner.ColCount() - 1, Owner.LeftCol() + Owner.VisibleColCount());
     for (int c = 0; c <= lastCol; ++c) {
-        if (c >= G.FixedCols() && c < G.LeftCol()) continue;
+        if (c >= Owner.FixedCols() && c < Owner.LeftCol()) continue;
         for (int r = 0; r <= lastRow; ++r) {
-            if (r >= G.FixedRows() && r < G.TopRow()) continue;
-            if (blinks(G.RealColIndex(c), r)) G.InvalidateCell(c, r);
+            if (r >= Owner.FixedRows() && r < Owner.TopRow()) continue;
+            if (blinks(Owner.RealColIndex(c), r)) Owner.InvalidateCell(c, r);
         }
     }
 }

@@ -25,7 +25,6 @@
 #include "grid/interact/PointerEvents.h"
 #include "grid/interact/PointerState.h"
 
-class TQuillStringGrid;
 class THeaderDragButton;
 class TArrowWindow;
 class TForm;
@@ -46,7 +45,7 @@ class TGridScroller;
 
 class TPointerController {
 public:
-    TPointerController(TQuillStringGrid& Grid, TPointerOwner& AOwner);
+    explicit TPointerController(TPointerOwner& AOwner);
     ~TPointerController();
     TPointerController(const TPointerController&) = delete;
     TPointerController& operator=(const TPointerController&) = delete;
@@ -509,7 +508,6 @@ private:
     // The line that shows where a dragged border would drop.
     void MoveSizeLine(int Pos);
 
-    TQuillStringGrid& G;
     TPointerOwner& Owner;
     // The cell the last press went down on, and the column widths when a
     // sizing began.

@@ -1,15 +1,20 @@
-// What the pointer controller asks of its grid beyond the grid's public
-// face: the steps of the framework grid underneath, which a derived grid's
-// own handling must not run again, and the grid's protected hooks, which a
-// derived grid may override.
+// What the pointer controller asks of its grid, grouped by role: hit testing,
+// cell geometry and the view, the grid as a window, cell kinds, the settings
+// it follows, selection and steering (the framework grid's own steps, which a
+// derived grid's handling must not run again, among them), and the grid's
+// events and protected hooks, which a derived grid may override. One adaptor
+// on the grid's side answers every role.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/graphics/Types.h"
+#include "platform/graphics/ControlEnums.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "grid/GridScrollTypes.h"
+#include "grid/interact/HeaderDragButton.h"
 #include "grid/util/GridEnums.h"
 
 struct THTMLRenderResult;
@@ -17,6 +22,9 @@ class TCellGraphic;
 class TBrush;
 class TCanvas;
 class TCellNode;
+class TColumnSize;
+class TCustomForm;
+class TFloatingFooter;
 class TWinControl;
 class TFont;
 class TQuillHintInfo;
@@ -28,98 +36,19 @@ class TPopupMenu;
 class TNavigation;
 class TSortIndexList;
 class TSortSettings;
+class TStream;
+class TQuillGridUndoRedo;
+class TSyncGrid;
+class TBalloonSettings;
 
 namespace grid {
 
 struct TPaintMarks;
+class TPointerOwner;
 
-class TPointerOwner {
+// What lies under a client point.
+class TPointerHitTests {
 public:
-    // The framework grid's own handling of a press (selecting from the cell
-    // under (X, Y)), a move and a release.
-    virtual void FrameworkMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
-    virtual void FrameworkMouseMove(TShiftState Shift, int X, int Y) = 0;
-    virtual void FrameworkMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
-    // The framework grid's own handling of a button message, of the wheel
-    // message and of a change of the grid's bounds.
-    virtual void FrameworkMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) = 0;
-    virtual void FrameworkMouseWheel(TMessage& Message) = 0;
-    virtual void FrameworkBoundsChanged() = 0;
-    // A press that opens a fixed cell's editor by MouseActions.
-    virtual void FixedCellPress(TMouseButton Button, int X, int Y) = 0;
-    // The editor's side of a double click: the select-cell check let through
-    // while it selects, and the column fit that holds the release back from
-    // sorting.
-    virtual void SetForceSel(bool Value) = 0;
-    virtual void SetColumnFitByDoubleClick(bool Value) = 0;
-    virtual bool ColumnFitByDoubleClick() = 0;
-    // The cell the coming edit compares with (display column, row).
-    virtual void SetEditCell(int ACol, int ARow) = 0;
-    // The editor's side of a press: whether the grid took goEditing away on
-    // a cell that may not be edited; a form control of an HTML cell worked
-    // by the press (True then); a link in the cell (display column) opened.
-    virtual bool EditDisable() = 0;
-    virtual bool PressCellControl(int X, int Y) = 0;
-    virtual void PressCellLink(int ACol, int ARow, int X, int Y) = 0;
-    // A left release on a filter button opens its list; True when the
-    // release lay on a filter button.
-    virtual bool FilterButtonRelease(int X, int Y) = 0;
-    // The release of a held BUTTON control in a cell.
-    virtual void ReleaseCellButton() = 0;
-    // The held BUTTON control a paint draws pressed.
-    virtual void MarkHeldCellButton(TPaintMarks& Marks) = 0;
-    // Whether the grid's rows form nodes (a header sort then keeps them together).
-    virtual bool HasNodes() = 0;
-    // The row under the pointer painted in the hover colours; none.
-    virtual void TrackHoverRow(int ARow) = 0;
-    virtual void ClearHoverRow() = 0;
-    // Where a cell's expand button and its own button lie.
-    virtual TRect ExpandButtonRect(int ACol, int ARow) = 0;
-    virtual TRect CellButtonRect(int ACol, int ARow) = 0;
-    // Where a cell lies, scrolled into view or not.
-    virtual TRect CellRectAnywhere(int ACol, int ARow) = 0;
-    // What of a cell's HTML lies at the client point (X, Y).
-    virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) = 0;
-    // The node graphic of a row; null when the row is no node.
-    virtual TCellGraphic* NodeGraphic(int ARow) = 0;
-    // The grid's click, as a derived grid overrides it.
-    virtual void Click() = 0;
-    // A cell's scroll bar moved (real column).
-    virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) = 0;
-    // The sizing state at (X, Y) as the grid works it out, a derived grid's own included.
-    virtual void SizingStateAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) = 0;
-    // The grid's hooks, as a derived grid overrides them.
-    virtual void AdjustMouseSelection(TGridRect& ARect) = 0;
-    virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) = 0;
-    virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor) = 0;
-    // The furthest top row and left column the view scrolls to.
-    virtual TGridCoord MaxTopLeft() = 0;
-    // The cells a disjunct selection picked one by one are let go.
-    virtual void ClearDisjunctCells() = 0;
-    // In the editor's cell-selector mode a press names its cell to the
-    // editor (the grid's EditCellClick): true when it took the press.
-    virtual bool EditCellClick(int ACol, int ARow) = 0;
-    // The disjunct row (column) flags take the selection's rows (columns) over.
-    virtual void UpdateRowSelectFromSelection(bool All) = 0;
-    virtual void UpdateColSelectFromSelection(bool All) = 0;
-    // Pastes tab-separated text with its top-left at (ACol, ARow), as the clipboard's.
-    virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
-    // Rows inserted at ARow (real AReal) in the disjunct row flags.
-    virtual void InsertRowFlags(int ARow, int AReal, int ACount) = 0;
-    // The hint of a cell, as the grid's hook (and a derived grid's) changes it.
-    virtual void DoGridHint(int ACol, int ARow, std::string& HintStr) = 0;
-    // A wheel notch worked; Handled false asks for the framework's own step too.
-    virtual void MouseWheelScrolled(int Delta, bool& Handled) = 0;
-    // The framework grid's own step of a wheel notch (Direction 1 down, -1 up).
-    virtual bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) = 0;
-    // The grid's own step of the current row, with its report and the partner following.
-    virtual void StepToRow(int Value) = 0;
-    // The height the rows keep above the shown search footer's panel (the
-    // horizontal scroll bar taken off while not every column shows); -1
-    // while no search footer shows.
-    virtual int HeightAboveSearchFooter() = 0;
-
-    // --- Hit testing: what lies under a client point.
     // The cell under (X, Y); (-1, -1) outside the cells.
     virtual TGridCoord CellAt(int X, int Y) = 0;
     // The top-left cell of the merged block a cell belongs to.
@@ -131,13 +60,25 @@ public:
     virtual TPoint ScreenToClient(TPoint P) = 0;
     virtual TPoint ClientToScreen(TPoint P) = 0;
 
-    // --- The grid as a window: the control the pointer's hints and windows
-    // belong to, its font and its canvas.
-    virtual TWinControl& Window() = 0;
-    virtual TFont& Font() = 0;
-    virtual TCanvas* Canvas() = 0;
+    // Where a cell's expand button and its own button lie.
+    virtual TRect ExpandButtonRect(int ACol, int ARow) = 0;
+    virtual TRect CellButtonRect(int ACol, int ARow) = 0;
+    // Where a cell lies, scrolled into view or not.
+    virtual TRect CellRectAnywhere(int ACol, int ARow) = 0;
+    // What of a cell's HTML lies at the client point (X, Y).
+    virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) = 0;
+    // The sizing state at (X, Y) as the grid works it out, a derived grid's own included.
+    virtual void SizingStateAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) = 0;
+    // Whether X lies on the expand glyph of a node row.
+    virtual bool IsNodeButtonHit(int ARow, int X) = 0;
 
-    // --- Cell geometry and the view.
+protected:
+    ~TPointerHitTests() = default;
+};
+
+// Where cells lie and what of them the view shows.
+class TPointerGeometry {
+public:
     virtual int ColCount() = 0;
     virtual int RowCount() = 0;
     virtual int FixedCols() = 0;
@@ -169,7 +110,65 @@ public:
     virtual int RealRowIndex(int ARow) = 0;
     virtual int DisplColIndex(int ACol) = 0;
 
-    // --- Cell kinds: what a cell holds (real column).
+    // The furthest top row and left column the view scrolls to.
+    virtual TGridCoord MaxTopLeft() = 0;
+    // The height the rows keep above the shown search footer's panel (the
+    // horizontal scroll bar taken off while not every column shows); -1
+    // while no search footer shows.
+    virtual int HeightAboveSearchFooter() = 0;
+    virtual int GridLineWidth() = 0;
+    virtual int Width() = 0;
+    virtual int Height() = 0;
+
+protected:
+    ~TPointerGeometry() = default;
+};
+
+// The grid as a window: the control the pointer's hints and windows belong
+// to, its font and canvas, its focus and capture, its repaints and cursor.
+class TPointerWindow {
+public:
+    virtual TWinControl& Window() = 0;
+    virtual TFont& Font() = 0;
+    virtual TCanvas* Canvas() = 0;
+    virtual HWND WindowHandle() = 0;
+    virtual bool HandleAllocated() = 0;
+    virtual bool Visible() = 0;
+    virtual bool CanFocus() = 0;
+    virtual bool Focused() = 0;
+    virtual void SetFocus() = 0;
+    virtual TCustomForm* ParentForm() = 0;
+    virtual void SetMouseCapture(bool Value) = 0;
+    virtual TScrollStyle ScrollBars() = 0;
+    virtual void SetScrollBars(TScrollStyle Value) = 0;
+    // Paints what is pending now; holds repaints back between the two.
+    virtual void Update() = 0;
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
+    // Work that steals the focus from a cell editor is bracketed by these.
+    virtual void DoStartBlockFocus() = 0;
+    virtual void DoEndBlockFocus() = 0;
+    virtual void Invalidate() = 0;
+    virtual void RepaintCell(int ACol, int ARow) = 0;
+    virtual void InvalidateCell(int ACol, int ARow) = 0;
+    virtual void InvalidateGridRect(const TGridRect& R) = 0;
+    virtual TCursor Cursor() = 0;
+    virtual void SetCursor(TCursor Value) = 0;
+    virtual void InvalidateRow(int ARow) = 0;
+    virtual void InvalidateCol(int ACol) = 0;
+    // The held BUTTON control a paint draws pressed.
+    virtual void MarkHeldCellButton(TPaintMarks& Marks) = 0;
+    // The row under the pointer painted in the hover colours; none.
+    virtual void TrackHoverRow(int ARow) = 0;
+    virtual void ClearHoverRow() = 0;
+
+protected:
+    ~TPointerWindow() = default;
+};
+
+// What a cell holds (real column unless said).
+class TPointerCellKinds {
+public:
     virtual TCellType CellType(int ACol, int ARow) = 0;
     virtual const std::string& CellText(int ACol, int ARow) = 0;
     // Whether a row is a node, a column is left out of sorting, and a
@@ -205,7 +204,31 @@ public:
     virtual bool IsComment(int ACol, int ARow, std::string& Comment) = 0;
     virtual std::string PlainCellText(int ACol, int ARow) = 0;
 
-    // --- The settings the pointer follows.
+    // Whether the grid's rows form nodes (a header sort then keeps them together).
+    virtual bool HasNodes() = 0;
+    // The node graphic of a row; null when the row is no node.
+    virtual TCellGraphic* NodeGraphic(int ARow) = 0;
+    virtual int NumNodes() = 0;
+    // Fixed cells and the cell controls a press works (display column for IsFixed).
+    virtual bool IsFixed(int ACol, int ARow) = 0;
+    virtual bool IsRadio(int ACol, int ARow) = 0;
+    virtual bool RadioIndex(int ACol, int ARow, int& Index) = 0;
+    virtual bool HasRating(int ACol, int ARow) = 0;
+    virtual bool HasSpinEdit(int ACol, int ARow) = 0;
+    virtual bool ExpandState(int ACol, int ARow) = 0;
+    virtual bool HasScrollBar(int ACol, int ARow) = 0;
+    virtual TScrollProp ScrollProp(int ACol, int ARow) = 0;
+    virtual int ScrollPosition(int ACol, int ARow) = 0;
+    // A cell's balloon, when one was added to it (display column).
+    virtual bool IsBalloon(int ACol, int ARow, std::string& Title, std::string& Text, TBalloonIcon& Icon) = 0;
+
+protected:
+    ~TPointerCellKinds() = default;
+};
+
+// The settings the pointer follows.
+class TPointerSettings {
+public:
     virtual TGridOptions Options() = 0;
     virtual void SetOptions(TGridOptions Value) = 0;
     virtual bool FixedRowAlways() = 0;
@@ -229,7 +252,67 @@ public:
     // The grid is being designed, not used.
     virtual bool Designing() = 0;
 
-    // --- Selection and steering: the selection, the grid's state, the
+    virtual const TFloatingFooter& FloatingFooter() = 0;
+    virtual const TColumnSize& ColumnSize() = 0;
+    virtual TBalloonSettings& Balloon() = 0;
+    virtual TSyncGrid& SyncGrid() = 0;
+
+protected:
+    ~TPointerSettings() = default;
+};
+
+// The selection, the grid's state, the editor under way, sorting, merged
+// columns, the framework grid's own steps and what the pointer changes in
+// the grid.
+class TPointerSteering {
+public:
+    // The framework grid's own handling of a press (selecting from the cell
+    // under (X, Y)), a move and a release.
+    virtual void FrameworkMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    virtual void FrameworkMouseMove(TShiftState Shift, int X, int Y) = 0;
+    virtual void FrameworkMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    // The framework grid's own handling of a button message, of the wheel
+    // message and of a change of the grid's bounds.
+    virtual void FrameworkMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) = 0;
+    virtual void FrameworkMouseWheel(TMessage& Message) = 0;
+    virtual void FrameworkBoundsChanged() = 0;
+    // A press that opens a fixed cell's editor by MouseActions.
+    virtual void FixedCellPress(TMouseButton Button, int X, int Y) = 0;
+    // The editor's side of a double click: the select-cell check let through
+    // while it selects, and the column fit that holds the release back from
+    // sorting.
+    virtual void SetForceSel(bool Value) = 0;
+    virtual void SetColumnFitByDoubleClick(bool Value) = 0;
+    virtual bool ColumnFitByDoubleClick() = 0;
+    // The cell the coming edit compares with (display column, row).
+    virtual void SetEditCell(int ACol, int ARow) = 0;
+    // The editor's side of a press: whether the grid took goEditing away on
+    // a cell that may not be edited; a form control of an HTML cell worked
+    // by the press (True then); a link in the cell (display column) opened.
+    virtual bool EditDisable() = 0;
+    virtual bool PressCellControl(int X, int Y) = 0;
+    virtual void PressCellLink(int ACol, int ARow, int X, int Y) = 0;
+    // A left release on a filter button opens its list; True when the
+    // release lay on a filter button.
+    virtual bool FilterButtonRelease(int X, int Y) = 0;
+    // The release of a held BUTTON control in a cell.
+    virtual void ReleaseCellButton() = 0;
+    // The cells a disjunct selection picked one by one are let go.
+    virtual void ClearDisjunctCells() = 0;
+    // In the editor's cell-selector mode a press names its cell to the
+    // editor (the grid's EditCellClick): true when it took the press.
+    virtual bool EditCellClick(int ACol, int ARow) = 0;
+    // The disjunct row (column) flags take the selection's rows (columns) over.
+    virtual void UpdateRowSelectFromSelection(bool All) = 0;
+    virtual void UpdateColSelectFromSelection(bool All) = 0;
+    // Pastes tab-separated text with its top-left at (ACol, ARow), as the clipboard's.
+    virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
+    // Rows inserted at ARow (real AReal) in the disjunct row flags.
+    virtual void InsertRowFlags(int ARow, int AReal, int ACount) = 0;
+    // The framework grid's own step of a wheel notch (Direction 1 down, -1 up).
+    virtual bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) = 0;
+    // The grid's own step of the current row, with its report and the partner following.
+    virtual void StepToRow(int Value) = 0;
     // editor under way, sorting and merged columns.
     virtual TGridRect Selection() = 0;
     virtual void SetSelection(const TGridRect& Value) = 0;
@@ -271,7 +354,6 @@ public:
     virtual void SplitColumnCells(int ACol) = 0;
     virtual void MergeColumnCells(int ACol, bool MainMerge) = 0;
 
-    // --- What the pointer changes in a cell (real column unless said):
     // a radio button toggled, a cell button shown pushed (display column),
     // a cell's text and a radio group's chosen item.
     virtual bool ToggleRadio(int ACol, int ARow) = 0;
@@ -281,18 +363,72 @@ public:
     virtual void SetRadioIdx(int ACol, int ARow, int Index) = 0;
     // The grid's hooks for a clicked cell button and a cell's colours.
     virtual void DoButtonClick(int ACol, int ARow) = 0;
+    virtual void SetFloats(int ACol, int ARow, double Value) = 0;
+    virtual void SetScrollPosition(int ACol, int ARow, int Position) = 0;
+    virtual bool ToggleExpand(int ACol, int ARow) = 0;
+    // Nodes opened and closed (real row), every node at once.
+    virtual void ExpandNode(int ARow) = 0;
+    virtual void ContractNode(int ARow) = 0;
+    virtual void ExpandAll() = 0;
+    virtual void ContractAll() = 0;
+    virtual void SetRow(int Value) = 0;
+    virtual void MoveColumn(int FromIndex, int ToIndex) = 0;
+    virtual void MoveRow(int FromIndex, int ToIndex) = 0;
+    // Cells dragged out and dropped in: the selection's text and cell
+    // stream, a rectangle's cell stream, cells loaded at a point, a cell's
+    // text with its markup, files loaded whole.
+    virtual bool IsSelected(int ACol, int ARow) = 0;
+    virtual std::string SelectedText() = 0;
+    virtual void SaveRectToBinStream(const TRect& Rect, TStream& Stream) = 0;
+    virtual void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream) = 0;
+    virtual void SetCellEx(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void LoadFromCSV(const std::string& FileName) = 0;
+    virtual void LoadFromXLS(const std::string& FileName) = 0;
+    // Rows and columns a drop adds, and the cells a moved selection leaves.
+    virtual void SetRowCount(int Value) = 0;
+    virtual void SetColCount(int Value) = 0;
+    virtual void InsertRows(int ARow, int ACount) = 0;
+    virtual void InsertCols(int ACol, int ACount) = 0;
+    virtual void RemoveSelectedRows() = 0;
+    virtual void RemoveRowRange(int ARow, int ACount) = 0;
+    virtual void ClearSelection() = 0;
+    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) = 0;
+    // Empties a rectangle's cell texts as one edit.
+    virtual void ClearCellTexts(const TGridRect& R) = 0;
+    // A column shown again (real column).
+    virtual void UnHideColumn(int ACol) = 0;
+    // The undo the steps of a drag out are gathered in.
+    virtual TQuillGridUndoRedo* UndoRedo() = 0;
+    // The owner of the partner grid SyncGrid names; null when none.
+    virtual TPointerOwner* Partner() = 0;
+    // The cells' form controls placed again (their list built anew).
+    virtual void CellControlsUpdate(bool Rebuild) = 0;
+
+protected:
+    ~TPointerSteering() = default;
+};
+
+// The grid's events, each raised where the grid has a handler, and its
+// hooks, as a derived grid overrides them.
+class TPointerEvents {
+public:
+    // The grid's click, as a derived grid overrides it.
+    virtual void Click() = 0;
+    // A cell's scroll bar moved (real column).
+    virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) = 0;
+    // The grid's hooks, as a derived grid overrides them.
+    virtual void AdjustMouseSelection(TGridRect& ARect) = 0;
+    virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) = 0;
+    virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor) = 0;
+    // The hint of a cell, as the grid's hook (and a derived grid's) changes it.
+    virtual void DoGridHint(int ACol, int ARow, std::string& HintStr) = 0;
+    // A wheel notch worked; Handled false asks for the framework's own step too.
+    virtual void MouseWheelScrolled(int Delta, bool& Handled) = 0;
     virtual void DoUpdateColumnSize(int ACol, int& AWidth) = 0;
     virtual void DoGetCellColor(int ACol, int ARow, TBrush* ABrush, TFont* AFont) = 0;
 
-    // --- Repaints and the cursor.
-    virtual void Invalidate() = 0;
-    virtual void RepaintCell(int ACol, int ARow) = 0;
-    virtual void InvalidateCell(int ACol, int ARow) = 0;
-    virtual void InvalidateGridRect(const TGridRect& R) = 0;
-    virtual TCursor Cursor() = 0;
-    virtual void SetCursor(TCursor Value) = 0;
-
-    // --- The grid's events, each raised where the grid has a handler.
+    virtual bool DoRatingChange(int ACol, int ARow, double& NewRate) = 0;
+    virtual void DoExpandClick(int ACol, int ARow, bool Expanded) = 0;
     virtual void RaiseAnchorEnter(int ARow, int ACol, const std::string& Anchor) = 0;
     virtual void RaiseAnchorExit(int ARow, int ACol, const std::string& Anchor) = 0;
     virtual void RaiseAnchorHint(int ARow, int ACol, std::string& Anchor) = 0;
@@ -324,6 +460,47 @@ public:
     virtual void RaiseSelectionResize(const TGridRect& Before, const TGridRect& After) = 0;
     virtual void RaiseSelectionResized(const TGridRect& Before, const TGridRect& After) = 0;
 
+    virtual bool HandlesClickCell() = 0;
+    virtual bool HandlesCanClickCell() = 0;
+    virtual void RaiseCanClickCell(int ARow, int ACol, bool& Allow) = 0;
+    virtual void RaiseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    virtual void RaiseBeforeExpandNode(int ARow, int ARowReal, bool& Allow) = 0;
+    virtual void RaiseExpandNode(int ARow, int ARowReal) = 0;
+    virtual void RaiseBeforeContractNode(int ARow, int ARowReal, bool& Allow) = 0;
+    virtual void RaiseContractNode(int ARow, int ARowReal) = 0;
+    virtual void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) = 0;
+    virtual void RaiseRadioMouseUp(int ACol, int ARow, int Index) = 0;
+    virtual void RaiseColumnMove(int ACol, bool& Allow) = 0;
+    virtual void RaiseRowMove(int ARow, bool& Allow) = 0;
+    virtual void RaiseColumnMoving(int ACol, bool& Allow) = 0;
+    virtual void RaiseRowMoving(int ARow, bool& Allow) = 0;
+    virtual void RaiseScrollHint(int ARow, std::string& HintStr) = 0;
+    virtual void RaiseDragScroll(int TopRow, int LeftCol, TDragScrollDirection& Direction, bool& CanScroll) = 0;
+    // A drag out of the grid (the data the pressed cell's text) and into it.
+    virtual void RaiseOleDrag(int ARow, int ACol, bool& Allow) = 0;
+    virtual void RaiseOleDragStart(int ARow, int ACol) = 0;
+    virtual void RaiseOleDragStop(int Effect) = 0;
+    virtual void RaiseOleDragOver(int ARow, int ACol, bool& Allow) = 0;
+    virtual void RaiseOleDrop(int ARow, int ACol, const std::string& Data, bool& Allow) = 0;
+    virtual void RaiseOleDropURL(int ARow, int ACol, const std::string& URL, bool& Allow) = 0;
+    virtual void RaiseOleDropFile(int ARow, int ACol, const std::string& FileName, bool& Allow) = 0;
+    virtual void RaiseOleDropCol(int ARow, int PCol, int DropCol) = 0;
+    // OnOleDropped with the grid's selection.
+    virtual void RaiseOleDropped() = 0;
+    virtual void RaiseCellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) = 0;
+
+protected:
+    ~TPointerEvents() = default;
+};
+
+class TPointerOwner : public TPointerHitTests,
+                      public TPointerGeometry,
+                      public TPointerWindow,
+                      public TPointerCellKinds,
+                      public TPointerSettings,
+                      public TPointerSteering,
+                      public TPointerEvents,
+                      public THeaderPictureOwner {
 protected:
     ~TPointerOwner() = default;
 };

@@ -1,0 +1,80 @@
+// The pointer controller worked through a recording owner: hovering and
+// header presses ask the owner alone, with no grid and no window behind it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "grid/interact/PointerController.h"
+#include "grid/interact/tests/RecordingPointerOwner.h"
+#include "grid/paint/GridPainter.h"
+
+namespace {
+
+bool Has(const std::vector<std::string>& Calls, const std::string& Call)
+{
+    return std::find(Calls.begin(), Calls.end(), Call) != Calls.end();
+}
+
+class PointerControllerOwnerTest : public ::testing::Test {
+protected:
+    TRecordingPointerOwner Owner;
+    grid::TPointerController Controller{Owner};
+
+    void Move(int ACol, int ARow)
+    {
+        const TPoint at = Owner.Centre(ACol, ARow);
+        Controller.MouseMove({}, at.X, at.Y);
+    }
+    void Click(int ACol, int ARow, int ReleaseCol)
+    {
+        const TPoint at = Owner.Centre(ACol, ARow);
+        const TPoint release = Owner.Centre(ReleaseCol, ARow);
+        Controller.MouseDown(mbLeft, {}, at.X, at.Y);
+        Controller.MouseUp(mbLeft, {}, release.X, release.Y);
+    }
+    TPoint HotFixedCell() { return Controller.PaintMarks().HotFixedCell; }
+};
+
+TEST_F(PointerControllerOwnerTest, HoverLightsAHeaderOnlyWhenFixedCellsHover)
+{
+    Move(1, 0);
+    EXPECT_EQ(HotFixedCell(), (TPoint{-1, -1}));
+    EXPECT_FALSE(Has(Owner.TakeCalls(), "RepaintCell 1,0"));
+
+    Owner.Hover = hfAll;
+    Move(1, 0);
+    EXPECT_EQ(HotFixedCell(), (TPoint{1, 0}));
+    EXPECT_TRUE(Has(Owner.TakeCalls(), "RepaintCell 1,0"));
+    // Moving on to a normal cell puts the header out again.
+    Move(2, 2);
+    EXPECT_EQ(HotFixedCell(), (TPoint{-1, -1}));
+    const std::vector<std::string> calls = Owner.TakeCalls();
+    EXPECT_TRUE(Has(calls, "RepaintCell 1,0"));
+    EXPECT_FALSE(Has(calls, "Window"));
+}
+
+TEST_F(PointerControllerOwnerTest, AHeaderClickSortsByItsColumnAndASecondTurnsTheOrder)
+{
+    Owner.Sorting.SetShow(true);
+    Click(2, 0, 2);
+    std::vector<std::string> calls = Owner.TakeCalls();
+    for (const char* call : {"FrameworkMouseDown 160,10", "RaiseClickCell 0,2", "FrameworkMouseUp 160,10",
+                             "RaiseFixedCellClick 2,0", "RaiseCanSort 2", "SortRows 0,0", "RaiseClickSort 2"})
+        EXPECT_TRUE(Has(calls, call)) << call;
+    EXPECT_FALSE(Has(calls, "Window"));
+    EXPECT_EQ(Owner.Sorting.Column(), 2);
+    EXPECT_EQ(Owner.Sorting.Direction(), sdAscending);
+
+    Click(2, 0, 2);
+    EXPECT_TRUE(Has(Owner.TakeCalls(), "SortRows 0,0"));
+    EXPECT_EQ(Owner.Sorting.Direction(), sdDescending);
+
+    // Released over another header, the press is no click and sorts nothing.
+    Click(1, 0, 3);
+    EXPECT_FALSE(Has(Owner.TakeCalls(), "SortRows 0,0"));
+    EXPECT_EQ(Owner.Sorting.Column(), 2);
+}
+
+} // namespace
