@@ -192,6 +192,35 @@ size_t ReadGridQualifier(std::string_view Formula, size_t Pos, std::string& Name
     return Name.empty() ? std::string_view::npos : k + 1;
 }
 
+bool EveryFunctionCalled(std::string_view Formula, const std::function<bool(const std::string&)>& Test)
+{
+    const auto isWordChar = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+               static_cast<unsigned char>(c) >= 0x80;
+    };
+    char quote = 0;
+    size_t wordStart = std::string_view::npos;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        const char c = Formula[k];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            wordStart = std::string_view::npos;
+        } else if (isWordChar(c)) {
+            if (wordStart == std::string_view::npos) wordStart = k;
+        } else {
+            if (c == '(' && wordStart != std::string_view::npos &&
+                !Test(std::string(Formula.substr(wordStart, k - wordStart))))
+                return false;
+            wordStart = std::string_view::npos;
+        }
+    }
+    return true;
+}
+
 } // namespace spreadsheet
 
 std::string DotDecimalText(std::string_view Text)

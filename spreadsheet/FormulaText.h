@@ -1,6 +1,7 @@
 // Number and text conversions of the formula language, independent of the C locale.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ std::string PlainCellText(const std::string& Stored);
 size_t ReadGridQualifier(std::string_view Formula, size_t Pos, std::string& Name);
 // End of a quoted name opened at Pos (the position of its closing quote), or npos.
 size_t QuotedNameEnd(std::string_view Formula, size_t Pos) noexcept;
+
+// Whether Test holds for every function name the formula calls (a word before "(",
+// outside texts and quoted sheet names).
+bool EveryFunctionCalled(std::string_view Formula, const std::function<bool(const std::string&)>& Test);
 
 // Column letters as a formula writes them: A … Z, AA … ZZ, AAA … ZZZ.
 constexpr int MaxColumnLetters = 3;

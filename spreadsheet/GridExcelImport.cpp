@@ -16,6 +16,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaBuiltins.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
@@ -129,11 +130,7 @@ private:
 // texts and quoted sheet names): a built-in function or one of its libraries'.
 bool ComputesEveryFunction(TQuillSpreadGrid& Grid, std::string_view Formula)
 {
-    const auto isWordChar = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-               static_cast<unsigned char>(c) >= 0x80;
-    };
-    const auto known = [&Grid](const std::string& Name) {
+    return spreadsheet::EveryFunctionCalled(Formula, [&Grid](const std::string& Name) {
         if (spreadsheet::FindBuiltin(Name)) return true;
         TLibBinder* libs = Grid.Libs();
         for (int k = 0; libs && k < libs->Libs().Count(); ++k)
@@ -141,28 +138,7 @@ bool ComputesEveryFunction(TQuillSpreadGrid& Grid, std::string_view Formula)
                 lib && (lib->HandlesFunction(Name) || lib->HandlesStrFunction(Name)))
                 return true;
         return false;
-    };
-    char quote = 0;
-    size_t wordStart = std::string_view::npos;
-    for (size_t k = 0; k < Formula.size(); ++k) {
-        const char c = Formula[k];
-        if (quote) {
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (c == '"' || c == '\'') {
-            quote = c;
-            wordStart = std::string_view::npos;
-        } else if (isWordChar(c)) {
-            if (wordStart == std::string_view::npos) wordStart = k;
-        } else {
-            if (c == '(' && wordStart != std::string_view::npos &&
-                !known(std::string(Formula.substr(wordStart, k - wordStart))))
-                return false;
-            wordStart = std::string_view::npos;
-        }
-    }
-    return true;
+    });
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // a workbook saves the result with that format, so that it shows the same elsewhere.
 #include "spreadsheet/QuillSprd.h"
 
+#include <cctype>
+#include <set>
+
 #include "platform/classes/Lists.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/ParsedFormulas.h"
@@ -13,6 +16,17 @@ namespace {
 // The cells looked at for one result's look, through the formulas it reads and theirs: its
 // first ones, where a column's numbers begin. The bound also ends a cycle of formulas.
 constexpr int CellsLooked = 64;
+
+// Functions whose result is an amount of the kind their arguments hold (a sum of euros is
+// euros); a count, a length, a year or a row number is a plain number whatever it reads.
+bool KeepsItsArgumentsLook(const std::string& Name)
+{
+    static const std::set<std::string> keeping = {"ABS",  "AVERAGE", "CEILING", "CHOOSE", "CHS", "INDEX", "INT",
+                                                  "LOOKUP", "MAX", "MIN", "ROUND", "SUM", "TRUNC"};
+    std::string upper(Name);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return keeping.count(upper) > 0;
+}
 
 bool Inherited(spreadsheet::TNumberLook Look)
 {
@@ -41,7 +55,8 @@ std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::ResultLook(int ACol, 
 std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::FormulaLook(int ACol, int ARow, int& Budget)
 {
     const std::string formula = spreadsheet::PlainCellText(GetGridCell(ACol, ARow));
-    if (!IsFormulaText(formula)) return std::nullopt;
+    if (!IsFormulaText(formula) || !spreadsheet::EveryFunctionCalled(formula, KeepsItsArgumentsLook))
+        return std::nullopt;
     const TStringList& names = FGridFormula->CellNameList();
     std::vector<TFormulaWord> words;
     ReadFormulaWords(std::string_view(formula).substr(1), names, words);

@@ -1068,7 +1068,9 @@ TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
     const std::pair<const char*, const char*> cases[] = {
         {"=A1+A2", "\u20AC15.50"}, {"=A4-A3", "6.00"},    {"=A3+7", "2023-07-11"},
         {"=A5*2", "10%"},           {"=1+2", "3.00"},      {"=C1+A2", "\u20AC15.50"},
-        {"=C1*2", "\u20AC20.00"},
+        {"=C1*2", "\u20AC20.00"},  {"=SUM(A1:A2)", "\u20AC15.50"}, {"=MAX(A3:A4)", "2023-07-10"},
+        // A count, a year or a length is a plain number whatever it reads.
+        {"=COUNT(A1:A2)", "2.00"}, {"=YEAR(A3)", "2023.00"}, {"=DAY(A4)-DAY(A3)", "6.00"},
     };
     sheet.SetCells(2, 0, "=A1");
     for (const auto& [formula, shown] : cases) {
