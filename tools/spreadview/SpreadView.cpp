@@ -55,6 +55,8 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetFixedRows(1);
     Grid.SetAutoHeaders(true);
     Grid.SetEditHint(true);
+    // Numbers, typed or computed, stand to the right as in a spreadsheet; texts to the left.
+    Grid.SetAutoNumAlign(true);
     // A value typed and entered moves on to the cell below, as in a spreadsheet; Tab
     // moves as the navigation settings say (to the right).
     Grid.Navigation().SetAdvanceOnEnter(true);
