@@ -1064,7 +1064,8 @@ TEST_F(SpreadGridTest, FormulasStayFormulasThroughDeletedRowsAndStreams)
 }
 
 // With numbers aligned right, a formula's result aligns as its shown text does, whatever
-// its cell's own alignment or the result object the cell keeps; other cells keep theirs.
+// its cell's own alignment or the result object the cell keeps; other cells keep theirs,
+// and a cell that was only looked at has none of its own.
 TEST_F(SpreadGridTest, FormulaResultsAlignAsTheNumbersOrTextsTheyShow)
 {
     G->SetAutoNumAlign(true);
@@ -1075,11 +1076,14 @@ TEST_F(SpreadGridTest, FormulaResultsAlignAsTheNumbersOrTextsTheyShow)
     G->SetAlignments(C('D'), 1, taCenter);
     G->SetCells(C('E'), 1, "7");
     G->SetAlignments(C('E'), 1, taCenter);
+    // Selecting a cell asks whether it is read-only: that leaves its number right.
+    G->SetCells(C('F'), 1, "42");
+    EXPECT_FALSE(G->ReadOnly(C('F'), 1));
     G->Recalc();
     const struct {
         char Col;
         TAlignment Expected;
     } cases[] = {{'A', taRightJustify}, {'B', taRightJustify}, {'C', taLeftJustify}, {'D', taRightJustify},
-                 {'E', taCenter}};
+                 {'E', taCenter}, {'F', taRightJustify}};
     for (const auto& c : cases) EXPECT_EQ(G->ResolveCellAlignment(C(c.Col), 1).first, c.Expected) << c.Col;
 }

@@ -1,14 +1,17 @@
 // spreadview: a workbook of spreadsheet sheets a person types formulas into.
 // A click on the tab row beyond the last tab adds a sheet; formulas name other
 // sheets as Sheet2!A1 (the sheet's caption without blanks). Enter moves down a
-// cell, Tab to the right, Delete clears the selected cells, a column letter or row number
-// selects its column or row; the File menu opens and saves .xls workbooks, every sheet, and
-// asks before unsaved changes are dropped, which the title marks with "*".
+// cell, Tab to the right, Ctrl+End to the last row and column in use, Delete clears
+// the selected cells, a column letter or row number selects its column or row; the
+// File menu opens and saves .xls workbooks, every sheet, and asks before unsaved
+// changes are dropped, which the title marks with "*".
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "grid/base/GridUndoRedo.h"
 #include "platform/graphics/PngImage.h"
@@ -47,6 +50,23 @@ void MakeRoom(TQuillSpreadGrid& Grid)
     if (Grid.RowCount() < SheetRowCount) Grid.SetRowCount(SheetRowCount);
 }
 
+// The last row and the last column of the sheet that hold a text (each may come from
+// another cell); the first cell when the sheet is empty.
+TGridCoord LastUsedCell(const TQuillSpreadGrid& Grid)
+{
+    TGridCoord last{Grid.FixedCols(), Grid.FixedRows()};
+    std::vector<int> filled;
+    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
+        Grid.FilledColumns(r, Grid.FixedCols(), Grid.ColCount() - 1, filled);
+        for (const int c : filled)
+            if (!Grid.Cells(c, r).empty()) {
+                last.X = std::max(last.X, c);
+                last.Y = r;
+            }
+    }
+    return last;
+}
+
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 {
     Grid.SetColCount(SheetColCount);
@@ -76,6 +96,15 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // Delete clears the selected cells, one step of the undo history; while a cell is
     // edited it deletes in the editor.
     Grid.OnKeyDown = [&Grid](TObject*, unsigned short& Key, TShiftState Shift) {
+        // Ctrl+End goes to the last row and the last column that hold something, as in a
+        // spreadsheet, not to the corner of the room left to type into.
+        if (Key == VK_END && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt) &&
+            !Grid.EditMode()) {
+            const TGridCoord last = LastUsedCell(Grid);
+            Grid.GotoCell(last.X, last.Y);
+            Key = 0;
+            return;
+        }
         if (Key != VK_DELETE || Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) ||
             Grid.EditMode())
             return;
