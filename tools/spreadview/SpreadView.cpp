@@ -346,14 +346,25 @@ int main(int argc, char** argv)
         };
         fileMenu->Add(item);
     };
-    // Reads a workbook in place of the one shown; a file that cannot be read leaves a workbook
-    // no save may write over that file.
-    const auto openFile = [book, excel, opened](const std::string& FileName) {
+    // Reads a workbook in place of the one shown. A file that is no workbook is found before
+    // anything changes: the workbook shown stays, with its file and its unsaved changes. One
+    // that fails while its sheets are read leaves a workbook no save may write over a file,
+    // and that counts as changed, so leaving still asks.
+    const auto openFile = [book, excel, document, opened, showTitle](const std::string& FileName) {
+        try {
+            TQuillGridExcelIO probe(nullptr);
+            probe.LoadSheetNames(FileName);
+        } catch (const Exception& e) {
+            ShowMessage("spreadview cannot read " + FileName + ": " + e.Message());
+            return;
+        }
         try {
             excel->XLSImport(FileName);
         } catch (const Exception& e) {
             book->Bind();
-            opened("");
+            document->FileName.clear();
+            document->Saved.clear();
+            showTitle();
             ShowMessage("spreadview cannot read " + FileName + ": " + e.Message());
             return;
         }
