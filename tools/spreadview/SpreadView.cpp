@@ -38,17 +38,6 @@ std::string FormulaName(const std::string& Caption)
     return name;
 }
 
-// Every sheet has at least this room to type into: columns A to Z and 200 rows, beside the
-// row and column headers.
-constexpr int SheetColCount = 1 + 26;
-constexpr int SheetRowCount = 1 + 200;
-
-// A sheet read from a file keeps its own size when larger.
-void MakeRoom(TQuillSpreadGrid& Grid)
-{
-    if (Grid.ColCount() < SheetColCount) Grid.SetColCount(SheetColCount);
-    if (Grid.RowCount() < SheetRowCount) Grid.SetRowCount(SheetRowCount);
-}
 
 // The last row and the last column of the sheet that hold a text (each may come from
 // another cell); the first cell when the sheet is empty.
@@ -65,6 +54,21 @@ TGridCoord LastUsedCell(const TQuillSpreadGrid& Grid)
             }
     }
     return last;
+}
+
+// Every sheet has at least this room to type into: columns A to Z and 200 rows, beside the
+// row and column headers; a sheet read from a file keeps its own size when larger, with
+// rows and columns to spare beyond what it holds.
+constexpr int SheetColCount = 1 + 26;
+constexpr int SheetRowCount = 1 + 200;
+constexpr int SpareCols = 5;
+constexpr int SpareRows = 100;
+
+void MakeRoom(TQuillSpreadGrid& Grid)
+{
+    const TGridCoord last = LastUsedCell(Grid);
+    if (const int cols = std::max(SheetColCount, last.X + 1 + SpareCols); Grid.ColCount() < cols) Grid.SetColCount(cols);
+    if (const int rows = std::max(SheetRowCount, last.Y + 1 + SpareRows); Grid.RowCount() < rows) Grid.SetRowCount(rows);
 }
 
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
@@ -395,8 +399,16 @@ int main(int argc, char** argv)
             auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
             // The edit under way is part of the cells the change moves.
             grid->HideInplaceEdit();
+            // Rows selected whole (by their number) leave the cursor in the first column.
+            const TGridRect selected = grid->Selection();
+            const bool wholeRows = selected.Left <= grid->FixedCols() && selected.Right >= grid->ColCount() - 1 &&
+                                   grid->ColCount() - grid->FixedCols() > 1;
             action(*grid);
             MakeRoom(*grid);
+            if (wholeRows) {
+                grid->SetCol(grid->FixedCols());
+                grid->SetLeftCol(grid->FixedCols());
+            }
             book->StoreReaders();
             // The cells the history names have moved.
             if (grid->UndoRedo()) grid->UndoRedo()->Reset();
