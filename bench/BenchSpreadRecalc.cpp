@@ -20,6 +20,7 @@
 
 #include "BenchMeasures.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/classes/Streams.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
@@ -182,6 +183,36 @@ void BM_SpreadRunningTotalRecalc(benchmark::State& state)
     benchmark::DoNotOptimize(sheet->CalculatedValue(2, rows));
 }
 BENCHMARK(BM_SpreadRunningTotalRecalc)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+
+// A file of running totals over formulas loaded into the grid, as a workbook or a CSV file is
+// opened: each row's amount is a product (C = A*B) and its total sums the amounts above
+// (D = SUM(C$2:Cn)); the load's recalculation computes them all.
+void BM_SpreadRunningTotalLoad(benchmark::State& state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    std::string csv = "a,b,c,d\n";
+    for (int r = 2; r <= rows + 1; ++r) {
+        const std::string n = std::to_string(r);
+        csv += n + ",0." + std::to_string(r % 97) + ",=A" + n + "*B" + n + ",=SUM(C$2:C" + n + ")\n";
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        backend::InstallHeadlessBackend();
+        auto sheet = std::make_unique<TQuillSpreadGrid>(nullptr);
+        sheet->SetFixedRows(0);
+        sheet->SetFixedCols(0);
+        TStringStream file(csv);
+        state.ResumeTiming();
+        sheet->LoadFromCSVStream(file);
+        benchmark::DoNotOptimize(sheet->CalculatedValue(3, rows));
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+    state.counters["formulas"] = benchmark::Counter(2.0 * rows * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_SpreadRunningTotalLoad)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
 
 void BM_SpreadFullRecalc(benchmark::State& state)
 {

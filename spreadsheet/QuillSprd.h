@@ -13,6 +13,7 @@
 
 #include "grid/QuillGrid.h"
 #include "spreadsheet/CellIndexMap.h"
+#include "spreadsheet/EvaluationOrder.h"
 #include "spreadsheet/ParsedFormulas.h"
 #include "spreadsheet/RangeIndex.h"
 #include "spreadsheet/QuillPars.h"
@@ -112,6 +113,13 @@ public:
         FRanges.ForEachHolding(ACol, ARow, [&](int k) {
             if (FItems[static_cast<size_t>(k)].DstGrd) Visit(k);
         });
+    }
+    // Calls Visit with the index of every entry whose formula cell is Dst of AGrid.
+    template <class TVisit>
+    void ForEachOfDst(const TQuillSpreadGrid* AGrid, TGridCoord Dst, TVisit&& Visit) const
+    {
+        for (int k = FByDst.Find(AGrid, Dst); k != TCellIndexMap::None; k = FDstEarlier[static_cast<size_t>(k)])
+            if (FItems[static_cast<size_t>(k)].DstGrd) Visit(k);
     }
     // Entries that are ranges.
     int RangeCount() const noexcept { return static_cast<int>(FRanges.Count()) - FRangeHoles; }
@@ -453,14 +461,12 @@ private:
     };
     std::vector<TKeptRange> FKeptRanges;
     TGridRect FKeptShape{};
-    // The evaluation order's cell table and arrays, kept between evaluations for their room.
+    // The evaluation order and its arrays, kept between evaluations for their room.
     struct TOrderScratch {
-        TCellIndexMap Index;
-        std::vector<int> ByForm;
-        std::vector<int> First;
-        std::vector<int> Readers;
-        std::vector<int> Pending;
-        std::vector<int> Ready;
+        TEvaluationOrder Order;
+        std::vector<TEvaluationOrder::TCell> Cells;
+        std::vector<int> Evaluate;
+        std::vector<int> Circular;
     };
     TOrderScratch FOrderScratch;
     bool FOrderScratchInUse = false;

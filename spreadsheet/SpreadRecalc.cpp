@@ -441,10 +441,7 @@ void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
 
 void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles)
 {
-    // Kahn's order over the cells given: a cell is evaluated once every cell
-    // of the set it reads has been. The readers within the set are looked up
-    // once, into one array: readers[first[k] .. first[k + 1]) read cell k.
-    // The grid's working arrays are reused while no evaluation runs inside another.
+    // The grid's ordering room is reused while no evaluation runs inside another.
     TOrderScratch nestedScratch;
     TOrderScratch& work = FOrderScratchInUse ? nestedScratch : FOrderScratch;
     const bool wasInUse = std::exchange(FOrderScratchInUse, true);
@@ -452,78 +449,35 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
     // The cells are evaluated one after another with nothing else in between.
     const bool wasKeeping = FGridFormula->KeepPlainReads(true);
     const rtl::ScopeExit keep([&] { FGridFormula->KeepPlainReads(wasKeeping); });
-    // A formula of this grid is found by the number of its kept form, which its
-    // readers' entries carry; the table of cells is made only for a reader found
-    // no other way. The array spans the forms of the cells given, only while that
-    // span is about as large as the cells are many: a few cells cost what they are.
-    int lowForm = -1;
-    int highForm = -1;
-    for (const TCellKey& cell : Cells)
-        if (cell.Grid == this && cell.Parsed >= 0) {
-            lowForm = lowForm < 0 ? cell.Parsed : std::min(lowForm, cell.Parsed);
-            highForm = std::max(highForm, cell.Parsed);
-        }
-    std::vector<int>& byForm = work.ByForm;
-    byForm.clear();
-    if (lowForm >= 0 && static_cast<size_t>(highForm - lowForm) < 2 * Cells.size() + 16) {
-        byForm.assign(static_cast<size_t>(highForm - lowForm) + 1, -1);
-        for (size_t k = 0; k < Cells.size(); ++k)
-            if (Cells[k].Grid == this && Cells[k].Parsed >= 0)
-                byForm[static_cast<size_t>(Cells[k].Parsed - lowForm)] = static_cast<int>(k);
-    }
-    bool indexed = false;
-    const auto position = [&](const TCellRefList& list, int ref, const TCellRef& r) {
-        const int form = r.DstGrd == this ? list.DstForm(ref) - lowForm : -1;
-        if (form >= 0 && static_cast<size_t>(form) < byForm.size())
-            if (const int k = byForm[static_cast<size_t>(form)]; k >= 0 && Cells[static_cast<size_t>(k)].Cell == r.Dst)
-                return k;
-        if (!indexed) {
-            work.Index.Reset(Cells.size());
-            for (size_t k = 0; k < Cells.size(); ++k)
-                work.Index.Insert(Cells[k].Grid, Cells[k].Cell, static_cast<int>(k));
-            indexed = true;
-        }
-        return work.Index.Find(r.DstGrd, r.Dst);
+    // A formula's entries lie in the lists of the grids it may read: those bound to its own.
+    std::vector<std::pair<TQuillSpreadGrid*, std::vector<TQuillSpreadGrid*>>> sources;
+    const auto sourcesOf = [&](TQuillSpreadGrid* Grid) -> const std::vector<TQuillSpreadGrid*>& {
+        for (const auto& [grid, bound] : sources)
+            if (grid == Grid) return bound;
+        return sources.emplace_back(Grid, Grid->BoundGrids()).second;
     };
-    std::vector<int>& first = work.First;
-    std::vector<int>& readers = work.Readers;
-    std::vector<int>& pending = work.Pending;
-    first.assign(Cells.size() + 1, 0);
-    readers.clear();
-    pending.assign(Cells.size(), 0);
-    for (size_t k = 0; k < Cells.size(); ++k) {
-        const TCellRefList& list = Cells[k].Grid->FCellRefList;
-        list.ForEachReader(Cells[k].Cell.X, Cells[k].Cell.Y, [&](int ref) {
-            const TCellRef& r = list.Entry(ref);
-            if (const int to = position(list, ref, r); to != TCellIndexMap::None) {
-                readers.push_back(to);
-                ++pending[static_cast<size_t>(to)];
-            }
-        });
-        first[k + 1] = static_cast<int>(readers.size());
+    work.Cells.clear();
+    for (const TCellKey& cell : Cells) work.Cells.push_back({cell.Grid, cell.Cell});
+    const auto reads = [&](int K, std::vector<TEvaluationOrder::TRead>& Out) {
+        const TCellKey& cell = Cells[static_cast<size_t>(K)];
+        for (TQuillSpreadGrid* source : sourcesOf(cell.Grid))
+            source->FCellRefList.ForEachOfDst(cell.Grid, cell.Cell, [&](int index) {
+                const TCellRef& r = source->FCellRefList.Entry(index);
+                const TGridCoord to = r.IsRange() ? r.SrcTo : r.Src;
+                Out.push_back({source, {r.Src.X, r.Src.Y, to.X, to.Y}});
+            });
+    };
+    work.Order.Compute(work.Cells, reads, work.Evaluate, work.Circular);
+    // Cells that do not read each other come in the order given, so a running total is
+    // summed top down and each sum finds the one above it kept.
+    for (const int k : work.Evaluate) {
+        const TCellKey& cell = Cells[static_cast<size_t>(k)];
+        cell.Grid->EvaluateCell(cell.Cell.X, cell.Cell.Y, cell.Parsed);
     }
-    std::vector<int>& ready = work.Ready;
-    ready.clear();
-    for (size_t k = 0; k < Cells.size(); ++k)
-        if (pending[k] == 0) ready.push_back(static_cast<int>(k));
-    // First ready, first evaluated: cells come in the order given, so a running total
-    // is summed top down and each sum finds the one above it kept.
-    size_t done = 0;
-    for (size_t next = 0; next < ready.size(); ++next) {
-        const auto k = static_cast<size_t>(ready[next]);
-        ++done;
-        Cells[k].Grid->EvaluateCell(Cells[k].Cell.X, Cells[k].Cell.Y, Cells[k].Parsed);
-        for (int e = first[k]; e < first[k + 1]; ++e) {
-            const int to = readers[static_cast<size_t>(e)];
-            if (--pending[static_cast<size_t>(to)] == 0) ready.push_back(to);
-        }
-    }
-    if (done == Cells.size()) return;
     // What is left lies on a cycle or reads one: none of it has a value.
-    for (size_t k = 0; k < Cells.size(); ++k) {
-        if (pending[k] == 0) continue;
-        TQuillSpreadGrid* grid = Cells[k].Grid;
-        const TGridCoord c = Cells[k].Cell;
+    for (const int k : work.Circular) {
+        TQuillSpreadGrid* grid = Cells[static_cast<size_t>(k)].Grid;
+        const TGridCoord c = Cells[static_cast<size_t>(k)].Cell;
         grid->ClearCellState(c.X, c.Y);
         grid->StoreCellError(c.X, c.Y, 1, 1, feCircularReference);
         if (ReportCycles) grid->HandleError(c.X, c.Y, feCircularReference, 1, 1);

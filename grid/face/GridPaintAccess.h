@@ -93,6 +93,7 @@ public:
     bool IsSummary(int ARow) override { return FGrid.IsSummary(ARow); }
     int NodeSpanType(int ARow) override { return FGrid.GetNodeSpanType(ARow); }
     std::string CellText(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
+    std::string StoredCellText(int ACol, int ARow) override { return FGrid.GetGridCell(ACol, ARow); }
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     bool CellEditable(int ACol, int ARow) override

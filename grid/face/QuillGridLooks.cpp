@@ -106,7 +106,13 @@ void TQuillStringGrid::SetAlignments(int ACol, int ARow, TAlignment Value)
     RepaintLooks(ACol, ARow);
 }
 
-bool TQuillStringGrid::ReadOnly(int ACol, int ARow) { return WritableProps(ACol, ARow).ReadOnly(); }
+bool TQuillStringGrid::ReadOnly(int ACol, int ARow)
+{
+    // Asking makes no property object: a cell that has one takes its alignment from it,
+    // so every cell selected would lose the alignment of its number.
+    const TCellProperties* props = FindProps(ACol, ARow);
+    return props && props->ReadOnly();
+}
 
 void TQuillStringGrid::SetReadOnly(int ACol, int ARow, bool Value)
 {

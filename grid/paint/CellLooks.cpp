@@ -107,8 +107,9 @@ std::pair<TAlignment, TVAlignment> TGridPainter::CellAlignment(int ACol, int ARo
     bool formula = false;
     if (FSettings.AutoNumAlign) {
         std::string text = FOwner.CellText(ACol, ARow);
-        formula = text.starts_with('=');
-        if (formula || (text.size() > 3 && text.starts_with("|\\") && text[3] == '='))
+        // A grid that shows a formula's result as the cell's text still stores the formula.
+        formula = text.starts_with('=') || FOwner.StoredCellText(ACol, ARow).starts_with('=');
+        if (text.starts_with('=') || (text.size() > 3 && text.starts_with("|\\") && text[3] == '='))
             FOwner.DisplayCellText(ACol, ARow, text);
         if (IsNumberText(Trim(text))) ha = taRightJustify;
     }

@@ -147,6 +147,8 @@ public:
     virtual int NodeSpanType(int ARow) = 0;
     // The cell's text as the grid shows it (real column).
     virtual std::string CellText(int ACol, int ARow) = 0;
+    // The cell's text as stored, with no display event (real column).
+    virtual std::string StoredCellText(int ACol, int ARow) = 0;
 
     // A cell's graphic (real column), null without one; whether the cell
     // may be edited; its images; the text a checked (or unchecked) check

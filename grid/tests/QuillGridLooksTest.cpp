@@ -7,7 +7,7 @@ TEST_F(QuillGridTest, LooksReadDefaultsWithoutMakingPropertyObjects)
     EXPECT_EQ(Grid->Alignments(2, 2), taLeftJustify);
     EXPECT_EQ(Grid->GetGridObject(2, 2), nullptr);
     EXPECT_FALSE(Grid->ReadOnly(2, 2));
-    EXPECT_NE(Grid->GetGridObject(2, 2), nullptr) << "reading ReadOnly makes one";
+    EXPECT_EQ(Grid->GetGridObject(2, 2), nullptr) << "reading ReadOnly makes none either";
     Grid->SetColors(1, 1, clRed);
     Grid->SetFontColors(1, 1, clBlue);
     Grid->SetAlignments(1, 1, taRightJustify);

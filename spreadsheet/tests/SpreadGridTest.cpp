@@ -1062,3 +1062,28 @@ TEST_F(SpreadGridTest, FormulasStayFormulasThroughDeletedRowsAndStreams)
     EXPECT_EQ(G->GetCellState(C('A'), 1), 2);
     EXPECT_EQ(G->GetCellState(C('A'), 2), 2);
 }
+
+// With numbers aligned right, a formula's result aligns as its shown text does, whatever
+// its cell's own alignment or the result object the cell keeps; other cells keep theirs,
+// and a cell that was only looked at has none of its own.
+TEST_F(SpreadGridTest, FormulaResultsAlignAsTheNumbersOrTextsTheyShow)
+{
+    G->SetAutoNumAlign(true);
+    G->SetCells(C('A'), 1, "12.5");
+    G->SetCells(C('B'), 1, "=A1*2");
+    G->SetCells(C('C'), 1, "=CONCATENATE(\"x\";A1)");
+    G->SetCells(C('D'), 1, "=B1+1");
+    G->SetAlignments(C('D'), 1, taCenter);
+    G->SetCells(C('E'), 1, "7");
+    G->SetAlignments(C('E'), 1, taCenter);
+    // Selecting a cell asks whether it is read-only: that leaves its number right.
+    G->SetCells(C('F'), 1, "42");
+    EXPECT_FALSE(G->ReadOnly(C('F'), 1));
+    G->Recalc();
+    const struct {
+        char Col;
+        TAlignment Expected;
+    } cases[] = {{'A', taRightJustify}, {'B', taRightJustify}, {'C', taLeftJustify}, {'D', taRightJustify},
+                 {'E', taCenter}, {'F', taRightJustify}};
+    for (const auto& c : cases) EXPECT_EQ(G->ResolveCellAlignment(C(c.Col), 1).first, c.Expected) << c.Col;
+}

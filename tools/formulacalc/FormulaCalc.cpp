@@ -1,5 +1,5 @@
-// formulacalc FILE.csv: loads the CSV into a string grid, computes every cell whose text
-// starts with "=" and prints the grid back as CSV with each formula replaced by its
+// formulacalc FILE.csv: loads the CSV into a spreadsheet grid, which computes every cell
+// whose text starts with "=" in dependency order, and prints the grid back as CSV with each formula replaced by its
 // result: a number in the shortest text that reads back exactly, a text, or the text of
 // the error the formula reported.
 #include <charconv>
@@ -8,16 +8,15 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillPars.h"
+#include "spreadsheet/QuillSprd.h"
 
 namespace {
 
@@ -78,110 +77,16 @@ std::string CsvField(const std::string& value)
 // 0.3; written out in full unless very large or very small (100000, not 1e+05).
 std::string ResultNumberText(double value) { return spreadsheet::GeneralNumberText(value); }
 
-// Computes the formula cells of a grid in dependency order with an explicit stack, so
-// that a chain of any length needs no recursion and a cycle is reported.
-class Calculator {
-public:
-    explicit Calculator(TQuillStringGrid& grid) : FGrid(grid), FFormula(&grid)
-    {
-        FFormula.OnGetStoredValue = [this](TQuillStringGrid*, int col, int row, Variant& value) {
-            const auto found = FCells.find({col, row});
-            if (found == FCells.end()) return false;
-            if (found->second.State != Done) {
-                FMissing.push_back({col, row});
-                value = Variant(0.0);
-                return true;
-            }
-            value = found->second.Value;
-            return true;
-        };
-        FFormula.OnError = [this](TGridFormula*, int, int, int ErrType, int, int, const std::string&) {
-            if (FErrorCode == 0) FErrorCode = ErrType;
-        };
-        for (int r = 0; r < grid.RowCount(); ++r)
-            for (int c = 0; c < grid.ColCount(); ++c)
-                if (const std::string text = grid.Cells(c, r); !text.empty() && text[0] == '=') FCells[{c, r}] = {};
+// What a formula cell shows once the grid computed it: its result, or the text of its error.
+std::string Shown(TQuillSpreadGrid& Grid, int Col, int Row)
+{
+    if (Grid.GetCellState(Col, Row) == 2) {
+        const int kind = Grid.CellErrorKind(Col, Row);
+        return kind ? FormulaErrorText(kind) : Grid.ErrorText();
     }
-
-    // The text shown for every formula cell.
-    std::map<std::pair<int, int>, std::string> Results()
-    {
-        for (auto& [cell, entry] : FCells)
-            if (entry.State == Pending) Compute(cell);
-        std::map<std::pair<int, int>, std::string> shown;
-        for (const auto& [cell, entry] : FCells) shown[cell] = entry.Shown;
-        return shown;
-    }
-
-private:
-    enum CellState { Pending, Working, Done };
-    struct Entry {
-        CellState State = Pending;
-        Variant Value;
-        std::string Shown;
-    };
-    using Cell = std::pair<int, int>;
-
-    void Compute(Cell first)
-    {
-        std::vector<Cell> stack{first};
-        while (!stack.empty()) {
-            const Cell cell = stack.back();
-            Entry& entry = FCells[cell];
-            if (entry.State == Done) {
-                stack.pop_back();
-                continue;
-            }
-            entry.State = Working;
-            FMissing.clear();
-            Evaluate(cell, entry);
-            bool waiting = false;
-            for (const Cell& needed : FMissing) {
-                Entry& other = FCells[needed];
-                if (other.State == Working) {
-                    SetError(other, feCircularReference);
-                    other.State = Done;
-                } else if (other.State == Pending) {
-                    stack.push_back(needed);
-                    waiting = true;
-                }
-            }
-            if (!waiting) {
-                if (!FMissing.empty()) Evaluate(cell, entry);
-                entry.State = Done;
-                stack.pop_back();
-            }
-        }
-    }
-
-    void Evaluate(const Cell& cell, Entry& entry)
-    {
-        const std::string expression = FGrid.Cells(cell.first, cell.second).substr(1);
-        if (expression.empty()) return SetError(entry, feNoFormula);
-        FFormula.SetExpression(expression);
-        FFormula.SetCol(cell.first);
-        FFormula.SetRow(cell.second);
-        FErrorCode = 0;
-        Variant result;
-        const bool ok = FFormula.Calc(result);
-        if (!ok || FErrorCode != 0) return SetError(entry, FErrorCode ? FErrorCode : feInvalidToken);
-        entry.Value = result;
-        entry.Shown = result.VarType() == varString ? result.AsString() : ResultNumberText(result.AsDouble());
-    }
-
-    static void SetError(Entry& entry, int code)
-    {
-        entry.Shown = FormulaErrorText(code);
-        // Formulas that read the cell fail with its error rather than read its text.
-        entry.Value = Variant::FromError(code);
-    }
-
-    TQuillStringGrid& FGrid;
-    TGridFormula FFormula;
-    std::map<Cell, Entry> FCells;
-    std::vector<Cell> FMissing;
-    int FErrorCode = 0;
-};
+    const Variant value = Grid.CellValue(Col, Row);
+    return value.IsNumeric() ? ResultNumberText(value.AsDouble()) : value.AsString();
+}
 
 } // namespace
 
@@ -214,21 +119,24 @@ int main(int argc, char** argv)
     for (const auto& row : table) width = std::max(width, row.size());
 
     backend::InstallHeadlessBackend();
-    TQuillStringGrid grid(nullptr);
+    // The spreadsheet grid computes the formulas as it does for every other program: each
+    // after the cells it reads, a cycle and what reads it as circular.
+    TQuillSpreadGrid grid(nullptr);
+    grid.SetAutoHeaders(false);
     grid.SetFixedRows(0);
     grid.SetFixedCols(0);
     grid.SetColCount(static_cast<int>(width));
     grid.SetRowCount(static_cast<int>(std::max<size_t>(table.size(), 1)));
+    grid.SetAutoRecalc(false);
     for (size_t r = 0; r < table.size(); ++r)
-        for (size_t c = 0; c < table[r].size(); ++c) grid.SetCells(static_cast<int>(c), static_cast<int>(r), table[r][c]);
-
-    Calculator calculator(grid);
-    const auto results = calculator.Results();
+        for (size_t c = 0; c < table[r].size(); ++c) grid.SetGridCell(static_cast<int>(c), static_cast<int>(r), table[r][c]);
+    grid.Recalc();
     for (size_t r = 0; r < table.size(); ++r) {
         std::string line;
         for (size_t c = 0; c < table[r].size(); ++c) {
-            const auto found = results.find({static_cast<int>(c), static_cast<int>(r)});
-            line += (c ? "," : "") + CsvField(found != results.end() ? found->second : table[r][c]);
+            const int col = static_cast<int>(c);
+            const int row = static_cast<int>(r);
+            line += (c ? "," : "") + CsvField(grid.HasFormula(col, row) ? Shown(grid, col, row) : table[r][c]);
         }
         std::cout << line << "\n";
     }

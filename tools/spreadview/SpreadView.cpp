@@ -1,14 +1,17 @@
 // spreadview: a workbook of spreadsheet sheets a person types formulas into.
 // A click on the tab row beyond the last tab adds a sheet; formulas name other
 // sheets as Sheet2!A1 (the sheet's caption without blanks). Enter moves down a
-// cell, Tab to the right, Delete clears the selected cells, a column letter or row number
-// selects its column or row; the File menu opens and saves .xls workbooks, every sheet, and
-// asks before unsaved changes are dropped, which the title marks with "*".
+// cell, Tab to the right, Ctrl+End to the last row and column in use, Delete clears
+// the selected cells, a column letter or row number selects its column or row; the
+// File menu opens and saves .xls workbooks, every sheet, and asks before unsaved
+// changes are dropped, which the title marks with "*".
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "grid/base/GridUndoRedo.h"
 #include "platform/graphics/PngImage.h"
@@ -35,16 +38,37 @@ std::string FormulaName(const std::string& Caption)
     return name;
 }
 
+
+// The last row and the last column of the sheet that hold a text (each may come from
+// another cell); the first cell when the sheet is empty.
+TGridCoord LastUsedCell(const TQuillSpreadGrid& Grid)
+{
+    TGridCoord last{Grid.FixedCols(), Grid.FixedRows()};
+    std::vector<int> filled;
+    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
+        Grid.FilledColumns(r, Grid.FixedCols(), Grid.ColCount() - 1, filled);
+        for (const int c : filled)
+            if (!Grid.Cells(c, r).empty()) {
+                last.X = std::max(last.X, c);
+                last.Y = r;
+            }
+    }
+    return last;
+}
+
 // Every sheet has at least this room to type into: columns A to Z and 200 rows, beside the
-// row and column headers.
+// row and column headers; a sheet read from a file keeps its own size when larger, with
+// rows and columns to spare beyond what it holds.
 constexpr int SheetColCount = 1 + 26;
 constexpr int SheetRowCount = 1 + 200;
+constexpr int SpareCols = 5;
+constexpr int SpareRows = 100;
 
-// A sheet read from a file keeps its own size when larger.
 void MakeRoom(TQuillSpreadGrid& Grid)
 {
-    if (Grid.ColCount() < SheetColCount) Grid.SetColCount(SheetColCount);
-    if (Grid.RowCount() < SheetRowCount) Grid.SetRowCount(SheetRowCount);
+    const TGridCoord last = LastUsedCell(Grid);
+    if (const int cols = std::max(SheetColCount, last.X + 1 + SpareCols); Grid.ColCount() < cols) Grid.SetColCount(cols);
+    if (const int rows = std::max(SheetRowCount, last.Y + 1 + SpareRows); Grid.RowCount() < rows) Grid.SetRowCount(rows);
 }
 
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
@@ -55,6 +79,8 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetFixedRows(1);
     Grid.SetAutoHeaders(true);
     Grid.SetEditHint(true);
+    // Numbers, typed or computed, stand to the right as in a spreadsheet; texts to the left.
+    Grid.SetAutoNumAlign(true);
     // A value typed and entered moves on to the cell below, as in a spreadsheet; Tab
     // moves as the navigation settings say (to the right).
     Grid.Navigation().SetAdvanceOnEnter(true);
@@ -74,6 +100,15 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // Delete clears the selected cells, one step of the undo history; while a cell is
     // edited it deletes in the editor.
     Grid.OnKeyDown = [&Grid](TObject*, unsigned short& Key, TShiftState Shift) {
+        // Ctrl+End goes to the last row and the last column that hold something, as in a
+        // spreadsheet, not to the corner of the room left to type into.
+        if (Key == VK_END && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt) &&
+            !Grid.EditMode()) {
+            const TGridCoord last = LastUsedCell(Grid);
+            Grid.GotoCell(last.X, last.Y);
+            Key = 0;
+            return;
+        }
         if (Key != VK_DELETE || Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) ||
             Grid.EditMode())
             return;
@@ -317,14 +352,25 @@ int main(int argc, char** argv)
         };
         fileMenu->Add(item);
     };
-    // Reads a workbook in place of the one shown; a file that cannot be read leaves a workbook
-    // no save may write over that file.
-    const auto openFile = [book, excel, opened](const std::string& FileName) {
+    // Reads a workbook in place of the one shown. A file that is no workbook is found before
+    // anything changes: the workbook shown stays, with its file and its unsaved changes. One
+    // that fails while its sheets are read leaves a workbook no save may write over a file,
+    // and that counts as changed, so leaving still asks.
+    const auto openFile = [book, excel, document, opened, showTitle](const std::string& FileName) {
+        try {
+            TQuillGridExcelIO probe(nullptr);
+            probe.LoadSheetNames(FileName);
+        } catch (const Exception& e) {
+            ShowMessage("spreadview cannot read " + FileName + ": " + e.Message());
+            return;
+        }
         try {
             excel->XLSImport(FileName);
         } catch (const Exception& e) {
             book->Bind();
-            opened("");
+            document->FileName.clear();
+            document->Saved.clear();
+            showTitle();
             ShowMessage("spreadview cannot read " + FileName + ": " + e.Message());
             return;
         }
@@ -355,8 +401,16 @@ int main(int argc, char** argv)
             auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
             // The edit under way is part of the cells the change moves.
             grid->HideInplaceEdit();
+            // Rows selected whole (by their number) leave the cursor in the first column.
+            const TGridRect selected = grid->Selection();
+            const bool wholeRows = selected.Left <= grid->FixedCols() && selected.Right >= grid->ColCount() - 1 &&
+                                   grid->ColCount() - grid->FixedCols() > 1;
             action(*grid);
             MakeRoom(*grid);
+            if (wholeRows) {
+                grid->SetCol(grid->FixedCols());
+                grid->SetLeftCol(grid->FixedCols());
+            }
             book->StoreReaders();
             // The cells the history names have moved.
             if (grid->UndoRedo()) grid->UndoRedo()->Reset();

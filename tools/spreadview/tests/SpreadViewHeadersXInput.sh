@@ -1,6 +1,7 @@
 #!/bin/sh
 # spreadview with real X input (xdotool): the title ends in "*" while the workbook holds
-# changes its file does not, and loses it once saved; a click on a column letter selects
+# changes its file does not, and loses it once saved; Ctrl+End goes to the last row and
+# column in use (not the last of the sheet's room); a click on a column letter selects
 # the whole column (Delete then clears it), a click on a row number the whole row.
 # The screens are kept as spreadview-headers-*.png in OUTDIR.
 # Usage: SpreadViewHeadersXInput.sh SPREADVIEW OUTDIR
@@ -23,6 +24,10 @@ window_titled "spreadview - workbook" || { echo "a new workbook's title is marke
 cell $A "$(row 1)"; typein 1; typein 2; typein 3
 cell $B "$(row 1)"; typein "=SUM(A1:A3)"
 cell $C "$(row 2)"; typein "kept"
+# The last row in use is 3 and the last column C: what is typed after Ctrl+End lands in C3.
+xdotool key ctrl+End; sleep 0.3
+grab_window "$out/spreadview-headers-ctrl-end.png"
+typein "end"
 wait_until 5 window_titled "spreadview - workbook \*" || { echo "the title does not mark the changes"; exit 1; }
 # Saved: the mark goes.
 xdotool key ctrl+s
@@ -46,4 +51,5 @@ wait_until 10 gone || { echo "Discard did not close the window"; exit 1; }
 grep -q "^A[123]	" "$cells" && fail "a click on the column letter did not select the column"
 grep -q "^C2	" "$cells" && fail "a click on the row number did not select the row"
 grep -q "^B1	=SUM(A1:A3)	0.00$" "$cells" || fail "the sum over the cleared column did not follow"
+grep -q "^C3	end	end$" "$cells" || fail "Ctrl+End did not go to the last row and column in use (C3)"
 echo "screens: $out/spreadview-headers-*.png"

@@ -4,7 +4,8 @@
 # Cancel (Escape) keeps the window and its cells, Save writes the workbook first, Discard drops
 # it; a workbook without changes closes and opens at once. Tab moves to the cell on the right,
 # Delete clears the selected cells, Undo and Redo step through typed and cleared cells, and a
-# sheet has room well below the first screen.
+# sheet has room well below the first screen. A file that is no workbook, opened after its
+# changes were discarded, leaves the workbook, its file and its unsaved mark as they were.
 # The screens are kept as spreadview-unsaved-*.png in OUTDIR.
 # Usage: SpreadViewUnsavedXInput.sh SPREADVIEW OUTDIR
 set -u
@@ -111,4 +112,27 @@ wait_until 10 sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/
 close_window
 wait_until 10 gone || { echo "a workbook without changes did not close (asked: $(question))"; exit 1; }
 grep -q "^C5	" "$cells" && fail "Discard wrote the workbook"
+
+# A failed open keeps the workbook shown, its file name and its unsaved mark.
+printf 'a,b\n1,2\n' > "$work/not-a-workbook.xls"
+start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+focus_window
+menu f o
+file_dialog "Open" "$book"
+wait_until 10 window_titled "spreadview - $book" || { echo "the workbook did not open a third time"; exit 1; }
+cell $C "$(row 6)"; typein "pending"
+wait_until 10 window_titled "spreadview - $book \\*" || { echo "the title shows no unsaved mark"; exit 1; }
+xdotool key ctrl+o
+answer alt+d
+file_dialog "Open" "$work/not-a-workbook.xls"
+wait_until 10 window_titled spreadview || { echo "the failed open said nothing"; exit 1; }
+focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
+grab_window "$out/spreadview-unsaved-failed-open.png"
+xdotool key Return
+wait_until 10 window_titled "spreadview - $book \\*" ||
+  { echo "a failed open changed the workbook's file or its unsaved mark"; exit 1; }
+close_window
+answer alt+d
+wait_until 10 gone || { echo "Discard did not close the window"; exit 1; }
+grep -q "^C6	pending	pending$" "$cells" || fail "a failed open changed the cells shown"
 echo "screens: $out/spreadview-unsaved-*.png"
