@@ -264,4 +264,6 @@ void TCustomDateTimePicker::DrawButtonEdge(TCanvas& Canvas)
         Canvas.FillRect({button.Left, button.Top + 1, button.Right - 1, button.Bottom - 1});
     }
     RestoreDC(Canvas.Handle(), saved);
+    // The handle is back to the brush of before; the canvas chooses its own again.
+    Canvas.Refresh();
 }

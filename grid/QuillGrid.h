@@ -738,7 +738,7 @@ public:
     void InsertRowBlock(int ARow, int ACount, bool AUpdate);
     void DeleteRowBlock(int ARow, int ACount, bool AUpdate);
     virtual void RemoveRowRange(int ARow, int ACount);
-    virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
+    void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true) override;
     void MoveColumn(int FromIndex, int ToIndex);
     void MoveRow(int FromIndex, int ToIndex);
     void SetColumnOrder();
@@ -754,7 +754,7 @@ public:
 
     // Insertion, removal, clearing and merging.
     void AddRow();
-    virtual void RemoveRows(int RowIndex, int RCount);
+    void RemoveRows(int RowIndex, int RCount) override;
     virtual void RemoveRowsEx(int RowIndex, int RCount) { RemoveRows(RowIndex, RCount); }
     void RemoveDuplicates(int ACol, bool DoCase);
     void SwapRows(int Index, int Index2);

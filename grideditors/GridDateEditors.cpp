@@ -47,7 +47,15 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
     FLoadingValue = true;
     const rtl::ScopeExit loaded([this] { FLoadingValue = false; });
     TDateTime value = 0;
-    if (Text.empty() || !TryStrToDateTime(Text, value)) value = Now();
+    // Files often hold dates year first ("2024-02-28 10:30"), whatever the locale.
+    TFormatSettings iso = FormatSettings();
+    iso.ShortDateFormat = "yyyy-mm-dd";
+    iso.DateSeparator = '-';
+    iso.TimeSeparator = ':';
+    const bool local = !Text.empty() && TryStrToDateTime(Text, value);
+    FIsoText = !local && !Text.empty() && TryStrToDateTime(Text, value, iso);
+    FOriginalText = local || FIsoText ? Text : std::string();
+    if (!local && !FIsoText) value = Now();
     FOriginalDateTime = value;
     SetChecked(true);
     SetDateTime(value);
@@ -57,7 +65,8 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
 std::string TGridDateTimePicker::CellValue() const
 {
     if (!Checked()) return {};
-    return FormatDateTime("ddddd t", DateTime());
+    if (!FOriginalText.empty() && DateTime() == FOriginalDateTime) return FOriginalText;
+    return FIsoText ? FormatDateTime("yyyy-mm-dd hh:nn", DateTime()) : FormatDateTime("ddddd t", DateTime());
 }
 
 bool TGridDateTimePicker::HasFocusInside() const

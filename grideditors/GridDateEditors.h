@@ -32,8 +32,9 @@ public:
     // The cell's date and time; an empty text or one that is none opens on
     // the present moment.
     void LoadCellText(const std::string& Text) override;
-    // The day and the time in the locale's short formats; empty when the
-    // check box is cleared.
+    // The day and the time in the locale's short formats, or as year-month-day
+    // and hours:minutes when the cell held them so; the cell's own text when
+    // the value did not change; empty when the check box is cleared.
     std::string CellValue() const override;
     void ShowRefused(const std::string& Text) override { LoadCellText(Text); }
     void DetachGrid() noexcept override;
@@ -59,6 +60,9 @@ private:
     TQuillStringGrid* FGrid;
     grid::TSpecialEditors* FHost;
     TDateTime FOriginalDateTime = 0;
+    // The text the edit began with, when it was a date; whether it was written year first.
+    std::string FOriginalText;
+    bool FIsoText = false;
     bool FLoadingValue = false;
     bool FSwallowChar = false;
 };

@@ -20,3 +20,7 @@ add_test(NAME dropdowndemo_usage COMMAND sh -c
    out=$(env -u DISPLAY -u WAYLAND_DISPLAY VISTRA_BACKEND= timeout 20 $0 2>&1); rc=$?
    [ $rc -ne 0 ] && [ $rc -ne 124 ] && echo \"$out\" | grep -q 'no display' || { echo \"no display ($rc): $out\"; exit 1; }"
   $<TARGET_FILE:vistra_dropdowndemo>)
+# The track bar's face focused by real X input (Tab, and Escape on its popup) shows its value.
+add_test(NAME dropdowndemo_focus_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dropdowndemo/tests/DropDownDemoFocusXInput.sh
+  $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(dropdowndemo_focus_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

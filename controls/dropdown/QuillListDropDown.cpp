@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/dropdown/DropDownForm.h"
+#include "platform/rtl/Strings.h"
 
 namespace controls {
 
@@ -59,6 +60,18 @@ void TQuillListDropDown::MoveSelection(int Delta)
     FList->SetItemIndex(index);
     SetRawText(Items().Strings(index));
     SelectAll();
+}
+
+void TQuillListDropDown::Change()
+{
+    TQuillCustomDropDown::Change();
+    if (!DroppedDown()) return;
+    // The entry the text names, else the first it begins, in any case.
+    const std::string typed = AnsiLowerCase(Text());
+    int index = Items().IndexOf(Text());
+    for (int i = 0; index < 0 && !typed.empty() && i < Items().Count(); ++i)
+        if (AnsiLowerCase(Items().Strings(i)).starts_with(typed)) index = i;
+    FList->SetItemIndex(index);
 }
 
 void TQuillListDropDown::KeyDown(unsigned short& Key, TShiftState Shift)

@@ -1,7 +1,8 @@
 // The plainest drop-down: a list of texts. The arrow keys and the wheel move
 // the list's selection while the popup is open (the edit shows the entry at
-// once), Enter or a click on an entry takes it, Esc returns to the text the
-// edit had when the popup opened.
+// once), text typed while it is open selects the entry it names or begins
+// (none when no entry does), Enter or a click on an entry takes it, Esc
+// returns to the text the edit had when the popup opened.
 #pragma once
 
 #include "controls/dropdown/QuillDropDown.h"
@@ -27,6 +28,7 @@ protected:
     void SelectionWheelDown() override { MoveSelection(1); }
     void SelectionWheelUp() override { MoveSelection(-1); }
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
+    void Change() override;
 
 private:
     // Moves the list's selection by Delta entries and shows the entry.

@@ -315,8 +315,15 @@ void TQuillCalculatorDropdown::HandleKeyPress(char32_t& Key)
         default: break;
         }
     }
+    // The key pad's point means the decimal separator whatever the locale's is.
+    if (Key == U'.') Key = DecimalSeparator();
     if (!(rtl::IsNumber(Key) || Key == DecimalSeparator() || Key == Backspace || Key == U'-')) Key = 0;
     const int prefix = static_cast<int>(rtl::Utf8Length(Prefix()));
+    if (Key == DecimalSeparator()) {
+        StartFraction();
+        Key = 0;
+        return;
+    }
     if ((Text() == "0" || FNewval) && IsDigit(Key)) {
         ShowText(rtl::Utf32ToUtf8(std::u32string(1, Key)));
         Key = 0;
@@ -332,7 +339,26 @@ void TQuillCalculatorDropdown::HandleKeyPress(char32_t& Key)
         SetSelLength(0);
         return;
     }
-    if (Key == ThousandSeparator() || (Key == DecimalSeparator() && HasDecimalSeparator(Text()))) Key = 0;
+    if (Key == ThousandSeparator()) Key = 0;
+}
+
+void TQuillCalculatorDropdown::StartFraction()
+{
+    // The display always shows its decimals, so a typed separator cannot be
+    // inserted: the digits after the shown one are selected instead, and the
+    // next digits typed replace them. A new number starts from zero; while
+    // decimals are being typed a second separator is ignored.
+    const int prefix = static_cast<int>(rtl::Utf8Length(Prefix()));
+    if (FNewval || ShowsError() || Text().empty()) {
+        ShowText("0");
+        FNewval = false;
+    }
+    if (!HasDecimalSeparator(Text())) ShowText(Text() + rtl::Utf32ToUtf8(std::u32string(1, DecimalSeparator())));
+    const std::u32string shown = rtl::Utf8ToUtf32(Text());
+    const std::size_t separator = shown.find(DecimalSeparator());
+    if (separator == std::u32string::npos || SelStart() - prefix > static_cast<int>(separator)) return;
+    SetSelStart(prefix + static_cast<int>(separator) + 1);
+    SetSelLength(static_cast<int>(shown.size() - separator - 1));
 }
 
 void TQuillCalculatorDropdown::CalcKeyPress(char32_t Key)

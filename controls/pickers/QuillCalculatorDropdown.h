@@ -69,6 +69,7 @@ private:
     void CalcEquals();
     void CalcPercent();
     void CalcKeyPress(char32_t Key);
+    void StartFraction();
     // The edit's own key handling of a typed character, open or closed.
     void HandleKeyPress(char32_t& Key);
     void DigitEntry(int Digit);

@@ -95,6 +95,7 @@ void TQuillTimePickerDropDown::WriteOwnText(const std::string& Text)
 
 void TQuillTimePickerDropDown::SetTime(TDateTime Value)
 {
+    FTimeAtFocus = Value;
     if (Value == FTime) return;
     FTime = Value;
     const TTimeParts p = PartsOf(Value);
@@ -393,6 +394,12 @@ void TQuillTimePickerDropDown::Change()
     }
 }
 
+void TQuillTimePickerDropDown::HandleSetFocus(TMessage& Message)
+{
+    TQuillCustomDropDown::HandleSetFocus(Message);
+    FTimeAtFocus = FTime;
+}
+
 void TQuillTimePickerDropDown::HandleKillFocus(TMessage& Message)
 {
     const std::string raw = Text();
@@ -401,7 +408,9 @@ void TQuillTimePickerDropDown::HandleKillFocus(TMessage& Message)
     const bool impossible = typed && !TryEncodeTime(typed->Hour, typed->Minute, typed->Second, 0, time);
     TQuillCustomDropDown::HandleKillFocus(Message);
     if (!impossible) return;
-    // The field shows the time it keeps again, and the error says why the typed text went.
+    // The field shows the time it had before this typing again (valid times passed on the
+    // way, "22:10:00" on the way to "25:99:00", are no choice), and the error says why.
+    FTime = FTimeAtFocus;
     const TTimeParts p = PartsOf(FTime);
     const std::string kept = FormatTimeText(p.Hour, p.Minute, p.Second);
     WriteOwnText(kept);

@@ -80,6 +80,7 @@ protected:
     void WMChar(TMessage& Message) override;
     void Change() override;
     // An impossible typed time is refused when the field is left: the error names it.
+    void HandleSetFocus(TMessage& Message) override;
     void HandleKillFocus(TMessage& Message) override;
 
 private:
@@ -96,6 +97,8 @@ private:
 
     TDateTime FTime = 0;
     TDateTime FTimeAtOpening = 0;
+    // The time when the field took the focus: what a refused typed time gives back.
+    TDateTime FTimeAtFocus = 0;
     bool FShowSeconds = true, FShowTimePicker = false;
     std::unique_ptr<TWatchAppearance> FWatchAppearance;
     std::unique_ptr<TWatchSettings> FWatchSettings;

@@ -11,6 +11,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Forms.h"
 #include "testsupport/GoldenImage.h"
 
@@ -124,6 +125,41 @@ TEST_F(CalculatorTest, OperatorKeysComputeInTheClosedEdit)
     input::PressKey(*Form, VK_RETURN);
     EXPECT_FALSE(Calc->DroppedDown());
     EXPECT_EQ(Calc->Text(), "30.00");
+}
+
+TEST_F(CalculatorTest, TypedDecimalsCountWithEitherSeparator)
+{
+    struct {
+        char decimal, thousand;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {'.', ',', "2.5+1.25=", "3.75"},
+        {'.', ',', "C2.5+1.25=", "3.75"},
+        {'.', ',', "3+.5=", "3.50"},     // a separator after an operator starts 0.
+        {'.', ',', "1.5.2=", "1.52"},    // a second separator is no new number
+        {',', '.', "2,5+1,25=", "3,75"},
+        {',', '.', "2.5+1.25=", "3,75"},  // the key pad's point on a comma locale
+    };
+    const TFormatSettings saved = FormatSettings();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FormatSettings().DecimalSeparator = c.decimal;
+        FormatSettings().ThousandSeparator = c.thousand;
+        delete Calc;
+        Calc = new TQuillCalculatorDropdown(Form);
+        Calc->SetParent(Form);
+        Calc->SetFocus();
+        input::TypeText(*Form, c.typed);
+        EXPECT_EQ(Calc->Text(), c.shown);
+    }
+    // Typed on the open popup the same.
+    FormatSettings() = saved;
+    Calc->ShowDropDown();
+    input::TypeText(*Form, "C1.5*1.5");
+    input::PressKey(*Form, VK_RETURN);
+    EXPECT_FALSE(Calc->DroppedDown());
+    EXPECT_EQ(Calc->Text(), "2.25");
 }
 
 TEST_F(CalculatorTest, LimitsSeparatorsAndTextsThatAreNoNumber)

@@ -133,6 +133,10 @@ TEST_F(DropDownFaceTest, AFaceWithoutEditorShowsItsValueHighlightedWhenFocused)
     Drop->SetEditorEnabled(false);
     Drop->SetFocus();
     EXPECT_EQ(WindowPixel({Drop->Width() - Drop->DropDownButtonWidth() - 8, 10}), ColorToRGB(clHighlight));
+    // With the value selected, as focus by Tab or a closing popup leaves it, too.
+    Drop->SelectAll();
+    Drop->Invalidate();
+    EXPECT_EQ(WindowPixel({Drop->Width() - Drop->DropDownButtonWidth() - 8, 10}), ColorToRGB(clHighlight));
     input::TypeText(*Form, "x");
     input::PressKey(*Form, VK_BACK);
     EXPECT_EQ(Drop->Text(), "alpha");

@@ -97,6 +97,26 @@ TEST_F(DropDownTest, KeysOpenMoveAcceptAndCancel)
     }
 }
 
+TEST_F(DropDownTest, TextTypedWhileOpenSelectsTheEntryItBegins)
+{
+    Drop->SetText("alpha");
+    Press(VK_F4);
+    ASSERT_TRUE(Open());
+    Drop->SelectAll();
+    input::TypeText(*Form, "Ga");
+    EXPECT_EQ(Drop->List().ItemIndex(), 2) << "the entry the text begins, in any case";
+    input::TypeText(*Form, "x");
+    EXPECT_EQ(Drop->List().ItemIndex(), -1) << "no entry begins \"Gax\"";
+    Press(VK_RETURN);
+    EXPECT_EQ(Drop->Text(), "Gax") << "Enter keeps a text no entry begins";
+
+    Press(VK_F4);
+    Drop->SelectAll();
+    input::TypeText(*Form, "b");
+    Press(VK_RETURN);
+    EXPECT_EQ(Drop->Text(), "beta");
+}
+
 TEST_F(DropDownTest, AClickOnAnEntryTakesIt)
 {
     ClickButton();

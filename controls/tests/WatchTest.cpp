@@ -303,6 +303,21 @@ TEST_F(TimePickerTest, AnImpossibleTypedTimeIsRefusedWhenTheFieldIsLeftAndTheTim
     next->SetFocus();
     EXPECT_EQ(reported.size(), 1u) << "a valid time leaves without a word";
     EXPECT_NEAR(Drop->Time(), EncodeTime(23, 30, 15, 0), 1e-9);
+
+    // Typed over from its start, the field passes valid times ("13:30:15") on the way to an
+    // impossible one: leaving it gives back the time it had, not one passed.
+    Application->OnException = [&](TObject*, const Exception& e) { reported.push_back(e.Message()); };
+    Drop->SetFocus();
+    Drop->SetSelStart(0);
+    input::TypeText(*Form, "1");
+    EXPECT_NEAR(Drop->Time(), EncodeTime(13, 30, 15, 0), 1e-9);
+    input::TypeText(*Form, "99");
+    next->SetFocus();
+    Application->OnException = nullptr;
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_NE(reported[1].find("the time stays 23:30:15"), std::string::npos) << reported[1];
+    EXPECT_EQ(Drop->Text(), "23:30:15");
+    EXPECT_NEAR(Drop->Time(), EncodeTime(23, 30, 15, 0), 1e-9);
 }
 
 TEST_F(TimePickerTest, ThePopupsWatchSetsTheTimeAndEscKeepsTheOldOne)

@@ -145,6 +145,19 @@ void TBaseGrid::GetVisualProperties(int, int, TGridDrawState&, bool, bool, bool,
 {
 }
 
+void TBaseGrid::InsertRows(int RowIndex, int RCount, bool)
+{
+    // New rows come at the end and move up into place.
+    const int end = RowCount();
+    SetRowCount(end + RCount);
+    for (int i = 0; i < RCount; ++i) MoveRow(end + i, RowIndex + i);
+}
+
+void TBaseGrid::RemoveRows(int RowIndex, int RCount)
+{
+    for (int i = 0; i < RCount; ++i) DeleteRow(RowIndex);
+}
+
 int TBaseGrid::DisplColIndex(int ACol) { return ACol; }
 
 int TBaseGrid::TotalColCount() const { return ColCount(); }

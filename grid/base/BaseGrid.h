@@ -99,6 +99,11 @@ class TBaseGrid : public TObjStringGrid {
     // Invalidates the cell's rectangle while the window exists.
     void RepaintCell(int ACol, int ARow);
 
+    // Blocks of rows in and out (display indexes), as a paste that inserted
+    // rows is undone and redone; this grid moves rows with their cells.
+    virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
+    virtual void RemoveRows(int RowIndex, int RCount);
+
     // The displayed column of a real column (hidden columns shift it).
     virtual int DisplColIndex(int ACol);
     // ColCount plus any hidden columns.

@@ -20,6 +20,7 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FResize = item->FResize;
     FSizeBefore = item->FSizeBefore;
     FSizeAfter = item->FSizeAfter;
+    FInsertedRows = item->FInsertedRows;
 }
 
 TUndoRedoCollection::TUndoRedoCollection() : TCollection(ItemClassOf<TUndoRedoItem>()) {}
@@ -74,6 +75,13 @@ void TQuillGridUndoRedo::RegisterResize(TGridSize Before, TGridSize After)
     FItems->Items(FItems->Count() - 1)->SetResize(Before, After);
 }
 
+void TQuillGridUndoRedo::RegisterRowsInserted(int ARow, int Count)
+{
+    if (Count <= 0) return;
+    RegisterChange(-1, ARow, {}, {});
+    FItems->Items(FItems->Count() - 1)->SetInsertedRows(Count);
+}
+
 void TQuillGridUndoRedo::StartSequence()
 {
     TUndoRedoItem* item = AppendItem();
@@ -123,6 +131,11 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
         FGrid->SetRowCount(size.Rows);
         return;
     }
+    if (Item.IsRowInsert()) {
+        if (Way == Direction::Undo) FGrid->RemoveRows(Item.Row(), Item.InsertedRows());
+        else FGrid->InsertRows(Item.Row(), Item.InsertedRows());
+        return;
+    }
     // Markers, and changes of cells the grid no longer has, never reach the grid.
     if (Item.IsMarker() || Item.Col() < 0 || Item.Row() < 0 || Item.Col() >= FGrid->TotalColCount() ||
         Item.Row() >= FGrid->RowCount())
@@ -155,7 +168,7 @@ void TQuillGridUndoRedo::Undo()
         --FLevel;
     } else {
         PlayBack(last, Direction::Undo);
-        if (last.IsResize()) FGrid->Invalidate();
+        if (last.IsResize() || last.IsRowInsert()) FGrid->Invalidate();
         else FGrid->RepaintCell(FGrid->Col(), last.Row());
         --FLevel;
     }

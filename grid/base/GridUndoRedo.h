@@ -18,8 +18,8 @@ struct TGridSize {
     friend bool operator==(const TGridSize&, const TGridSize&) = default;
 };
 
-// One change of a cell, a change of the grid's size (Col and Row -1), or a marker (Col and Row
-// -1) that opens or closes a sequence.
+// One change of a cell, a change of the grid's size (Col and Row -1), rows inserted (Row the
+// first of them, Col -1), or a marker (Col and Row -1) that opens or closes a sequence.
 class TUndoRedoItem : public TCollectionItem {
     VISTRA_CLASS(TUndoRedoItem, TCollectionItem)
 
@@ -51,6 +51,10 @@ class TUndoRedoItem : public TCollectionItem {
         FSizeBefore = Before;
         FSizeAfter = After;
     }
+    // Rows inserted at Row: undo removes them, redo inserts them again.
+    bool IsRowInsert() const noexcept { return FInsertedRows > 0; }
+    int InsertedRows() const noexcept { return FInsertedRows; }
+    void SetInsertedRows(int Count) noexcept { FInsertedRows = Count; }
     void Assign(const TPersistent* Source) override;
 
 private:
@@ -63,6 +67,7 @@ private:
     bool FResize = false;
     TGridSize FSizeBefore;
     TGridSize FSizeAfter;
+    int FInsertedRows = 0;
 };
 
 class TUndoRedoCollection : public TCollection {
@@ -86,6 +91,8 @@ class TQuillGridUndoRedo : public TComponent {
     // Records that the grid grew or shrank, before the cells of the new size change, so
     // that undo gives back the old size after their texts and redo grows it before them.
     void RegisterResize(TGridSize Before, TGridSize After);
+    // Records that Count rows were inserted at ARow, before the cells in them change.
+    void RegisterRowsInserted(int ARow, int Count);
     // Open and close a group of changes that one Undo or Redo plays back together.
     virtual void StartSequence();
     virtual void StopSequence();

@@ -14,6 +14,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/ClipboardExchange.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,6 +36,12 @@ bool TGridClipboard::MayWrite(int ACol, int ARow)
     return FOwner.Editable() && FOwner.CanEditCell(ACol, ARow);
 }
 
+void TGridClipboard::InsertRows(int ARow, int Count)
+{
+    FOwner.InsertRows(ARow, Count);
+    if (TQuillGridUndoRedo* undo = FOwner.UndoRedo()) undo->RegisterRowsInserted(ARow, Count);
+}
+
 bool TGridClipboard::PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events)
 {
     if (!MayWrite(ACol, ARow)) return false;
@@ -42,6 +49,47 @@ bool TGridClipboard::PasteThroughEvents(int ACol, int ARow, std::string Value, b
     FOwner.PasteCellText(ACol, ARow, Value);
     if (Events) FOwner.AfterPasteCell(ACol, ARow, Value);
     return true;
+}
+
+TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R)
+{
+    TNavigation& navigation = FOwner.Navigation();
+    const std::int64_t cols = std::int64_t{R.Right} - R.Left + 1, rows = std::int64_t{R.Bottom} - R.Top + 1;
+    FOwner.ExportNotification(esExportStart, -1);
+    TCopiedCells copied;
+    std::string& text = copied.Text;
+    std::string cell;
+    // Only the cells that hold something are asked; the others are empty fields.
+    const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
+    TSavedCells saved(FModel, area, !FOwner.SaveTextFollowsStore());
+    for (int row = R.Top; row <= R.Bottom; ++row) {
+        FOwner.ExportNotification(esExportNextRow, row);
+        std::vector<std::string>& shown = copied.Shown.emplace_back(static_cast<std::size_t>(cols));
+        int col = R.Left;
+        const auto emptyFieldsTo = [&](int End) {
+            for (; col < End; ++col)
+                if (col < R.Right) text += '\t';
+        };
+        for (const int filled : saved.Columns(row)) {
+            emptyFieldsTo(filled);
+            FOwner.GetSaveCellText(FOwner.RealColIndex(col), row, cell);
+            const bool markup = cell.find("</") != std::string::npos;
+            std::string& shownCell = shown[static_cast<std::size_t>(col - R.Left)];
+            shownCell = markup ? FOwner.StrippedCellText(FOwner.RealColIndex(col), row) : cell;
+            if (markup && !navigation.CopyHTMLTagsToClipboard()) cell = shownCell;
+            // Spreadsheets read a cell's line breaks as vertical tabs inside quotes.
+            if (FOwner.ExcelClipboardFormat() && cell.find_first_of("\r\n") != std::string::npos)
+                text += QuoteWithVTBreaks(cell);
+            else
+                AppendClipboardField(text, cell);
+            if (col < R.Right) text += '\t';
+            ++col;
+        }
+        emptyFieldsTo(R.Right + 1);
+        if (rows > 1) text += "\r\n";
+    }
+    FOwner.ExportNotification(esExportDone, -1);
+    return copied;
 }
 
 void TGridClipboard::CopyRect(const TGridRect& R)
@@ -54,37 +102,12 @@ void TGridClipboard::CopyRect(const TGridRect& R)
     CheckTextTableSize(cols, rows, cols, "the clipboard");
     const bool withCells = navigation.AllowFmtClipboard() && cols * rows <= kMostTableCells;
     FOrigin = {R.Left, R.Top};
-    FOwner.ExportNotification(esExportStart, -1);
-    std::string text, cell;
-    // Only the cells that hold something are asked; the others are empty fields.
-    const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
-    TSavedCells saved(FModel, area, !FOwner.SaveTextFollowsStore());
-    for (int row = R.Top; row <= R.Bottom; ++row) {
-        FOwner.ExportNotification(esExportNextRow, row);
-        int col = R.Left;
-        const auto emptyFieldsTo = [&](int End) {
-            for (; col < End; ++col)
-                if (col < R.Right) text += '\t';
-        };
-        for (const int filled : saved.Columns(row)) {
-            emptyFieldsTo(filled);
-            FOwner.GetSaveCellText(FOwner.RealColIndex(col), row, cell);
-            if (!navigation.CopyHTMLTagsToClipboard() && cell.find("</") != std::string::npos)
-                cell = FOwner.StrippedCellText(FOwner.RealColIndex(col), row);
-            // Spreadsheets read a cell's line breaks as vertical tabs inside quotes.
-            if (FOwner.ExcelClipboardFormat() && cell.find_first_of("\r\n") != std::string::npos)
-                text += QuoteWithVTBreaks(cell);
-            else
-                AppendClipboardField(text, cell);
-            if (col < R.Right) text += '\t';
-            ++col;
-        }
-        emptyFieldsTo(R.Right + 1);
-        if (rows > 1) text += "\r\n";
-    }
+    const TCopiedCells copied = CopiedCells(R);
     Clipboard()->Open();
     const auto close = rtl::ScopeExit([] { Clipboard()->Close(); });
-    Clipboard()->SetAsText(text);
+    Clipboard()->SetAsText(copied.Text);
+    // Programs that paste formatted cells take the shown texts as a table.
+    Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), ui::HtmlTableOfRows(copied.Shown));
     if (navigation.AllowRTFClipboard()) {
         // Rich text travels as the 8-bit text it is, as every other program reads it.
         const std::string rich = FOwner.CellText(FOwner.RealColIndex(R.Left), R.Top);
@@ -96,7 +119,6 @@ void TGridClipboard::CopyRect(const TGridRect& R)
         FCellsCopyHash = std::hash<std::string>{}(cells.DataString());
         Clipboard()->SetAsBytes(GridCellsFormat(), cells.DataString());
     }
-    FOwner.ExportNotification(esExportDone, -1);
 }
 
 void TGridClipboard::Copy(const TGridRect& R)
@@ -168,7 +190,7 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     const bool growRows = navigation.ClipboardPasteAction() != paInsert && navigation.AllowClipboardRowGrow() &&
                           ARow + rows > FOwner.RowCount();
     GrowTo(growCols ? ACol + cols : 0, growRows ? ARow + rows : 0);
-    if (navigation.ClipboardPasteAction() == paInsert) FOwner.InsertRows(ARow, rows);
+    if (navigation.ClipboardPasteAction() == paInsert) InsertRows(ARow, rows);
     // The stream writes the cells itself: their texts before and after go into the history.
     const TGridRect block{ACol, ARow, std::min(ACol + cols, FOwner.ColCount()) - 1,
                           std::min(ARow + rows, FOwner.RowCount()) - 1};
@@ -213,7 +235,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
         const TUndoSequence sequence(FOwner.UndoRedo());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int row = ARow + static_cast<int>(i);
-            if (navigation.ClipboardPasteAction() == paInsert) FOwner.InsertRows(row, 1);
+            if (navigation.ClipboardPasteAction() == paInsert) InsertRows(row, 1);
             else if (row >= FOwner.RowCount()) {
                 if (!navigation.AllowClipboardRowGrow()) break;
                 GrowTo(0, row + 1);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "grid/files/GridFileOwner.h"
 #include "platform/graphics/Types.h"
@@ -71,8 +72,19 @@ public:
     // Pastes tab-separated text as the clipboard's text paste does.
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows);
 
+    // The cells of R as the clipboard's text (tab-separated, quoted where a
+    // cell needs it) and as the texts shown, row by row, between the export
+    // notifications.
+    struct TCopiedCells {
+        std::string Text;
+        std::vector<std::vector<std::string>> Shown;
+    };
+    TCopiedCells CopiedCells(const TGridRect& R);
+
 private:
     void CopyRect(const TGridRect& R);
+    // Inserts rows for a paste, in the grid's undo history too.
+    void InsertRows(int ARow, int Count);
     // Pastes the clipboard at a cell (the grid's cells, rich text or text);
     // the number of cells and the block's size.
     int PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows);

@@ -64,9 +64,12 @@ void TGridFiles::CopyToClipBoardAsHTML()
     const std::string table = SaveToHTMLString();
     std::string document = "<html>\r\n<head><meta charset=\"utf-8\"></head>\r\n<body>\r\n";
     document += table + "</body>\r\n</html>\r\n";
+    // Programs that paste plain text get the cells, not the markup.
+    const TGridRect whole{0, 0, FOwner->ColCount() - 1, FOwner->RowCount() - 1};
+    const std::string text = FClipboard.CopiedCells(whole).Text;
     ::Clipboard()->Open();
     const auto close = rtl::ScopeExit([] { ::Clipboard()->Close(); });
-    ::Clipboard()->SetAsText(table);
+    ::Clipboard()->SetAsText(text);
     ::Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), document);
 }
 

@@ -154,8 +154,14 @@ void TEditController::Cancel()
 {
     TEditState& s = *FState;
     s.Editing = false;
-    if (s.SpecialEditor) FOwner->CloseCellEditor(s.OldCol, s.OldRow);
-    else G.HideEditor();
+    if (s.SpecialEditor) {
+        FOwner->CloseCellEditor(s.OldCol, s.OldRow);
+        return;
+    }
+    // A paste into the editor has written the cell already: it gets back the
+    // text it had when the edit began.
+    RestoreCachedValue();
+    G.HideEditor();
 }
 
 void TEditController::HideSpecialEditor(int ACol, int ARow)

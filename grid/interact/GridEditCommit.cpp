@@ -51,7 +51,10 @@ bool TEditController::Validate(const std::string& NewValue)
     // An editor closed on the very text it was given changes nothing, even
     // where that text is not the stored one (markup stripped from an HTML
     // cell, the form OnGetEditText gave it).
-    const bool changed = NewValue != s.OldCellText && NewValue != FOwner->ProvideEditText(s.OldCol, s.OldRow);
+    // A paste into the editor has written the cell already: that is a change too.
+    const bool written = G.GetGridCell(col, row) != s.OldCellText;
+    const bool changed =
+        NewValue != s.OldCellText && (written || NewValue != FOwner->ProvideEditText(s.OldCol, s.OldRow));
     if (changed || s.AlwaysValidate) {
         // The handler must not start an Enter move of its own.
         const bool advance = G.Navigation().AdvanceOnEnter();

@@ -120,6 +120,24 @@ TEST_F(GridDateEditorsTest, TheDayAndTheTimeOfDayAreEditedByKeysAndEnterStoresBo
     EXPECT_TRUE(Grid->Focused());
 }
 
+TEST_F(GridDateEditorsTest, ACellWrittenYearFirstOpensAtItsDateAndKeepsItsForm)
+{
+    TGridDateTimePicker* picker = OpenOn("2024-02-28 10:30");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->DateTime(), At(2024, 2, 28, 10, 30)) << "not the time of now";
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), "2024-02-28 10:30") << "an unchanged value keeps the cell's text";
+
+    picker = OpenOn("2024-02-28 10:30");
+    Press(VK_UP); // the day
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), "2024-02-29 10:30") << "a changed value is written year first too";
+
+    picker = OpenOn(Stored(At(2026, 6, 15, 8, 30)));
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), Stored(At(2026, 6, 15, 8, 30)));
+}
+
 TEST_F(GridDateEditorsTest, WhenTheGridDoesNotKeepTabItGoesFromTheDayToTheHourAndBack)
 {
     TGridDateTimePicker* picker = OpenOn(Stored(At(2026, 6, 15, 8, 30)));

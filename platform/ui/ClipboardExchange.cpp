@@ -91,26 +91,45 @@ std::vector<std::string> ui::OtherNamesOf(std::string_view Mime)
     return {};
 }
 
-std::string ui::HtmlTableOfCells(std::string_view Text)
+std::string ui::HtmlTableOfRows(const std::vector<std::vector<std::string>>& Rows)
 {
     std::string html = "<html><head><meta charset=\"utf-8\"></head><body><table>";
+    for (const auto& row : Rows) {
+        html += "<tr>";
+        for (const std::string& cell : row) {
+            html += "<td>";
+            // A cell's own line breaks (CR LF, CR or LF) stay line breaks.
+            for (std::size_t start = 0;;) {
+                const std::size_t end = cell.find_first_of("\r\n", start);
+                AppendEscaped(html, std::string_view(cell).substr(start, end == std::string::npos ? cell.npos : end - start));
+                if (end == std::string::npos) break;
+                html += "<br>";
+                start = end + (cell.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+            }
+            html += "</td>";
+        }
+        html += "</tr>";
+    }
+    return html + "</table></body></html>";
+}
+
+std::string ui::HtmlTableOfCells(std::string_view Text)
+{
+    std::vector<std::vector<std::string>> rows;
     std::size_t start = 0;
     while (start < Text.size()) {
         std::size_t end = Text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = Text.size();
         const std::string_view line = Text.substr(start, end - start);
-        html += "<tr>";
+        auto& row = rows.emplace_back();
         for (std::size_t field = 0;;) {
             const std::size_t tab = line.find('\t', field);
-            html += "<td>";
-            AppendEscaped(html, line.substr(field, tab == std::string_view::npos ? line.npos : tab - field));
-            html += "</td>";
+            row.emplace_back(line.substr(field, tab == std::string_view::npos ? line.npos : tab - field));
             if (tab == std::string_view::npos) break;
             field = tab + 1;
         }
-        html += "</tr>";
         start = end + 1;
         if (end < Text.size() && Text[end] == '\r' && start < Text.size() && Text[start] == '\n') ++start;
     }
-    return html + "</table></body></html>";
+    return HtmlTableOfRows(rows);
 }

@@ -18,5 +18,8 @@ std::vector<std::string> OtherNamesOf(std::string_view Mime);
 // Tab-separated cells as an HTML document holding a table, for programs that
 // paste formatted cells: each line a row, each field a cell.
 std::string HtmlTableOfCells(std::string_view Text);
+// Cells' texts, row by row, as such a document: each text escaped, its line
+// breaks kept as line breaks.
+std::string HtmlTableOfRows(const std::vector<std::vector<std::string>>& Rows);
 
 } // namespace ui

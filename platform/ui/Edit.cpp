@@ -549,6 +549,10 @@ void TCustomEdit::Paint()
     }
     c.Brush()->SetStyle(bsSolid);
     RestoreDC(c.Handle(), saved);
+    // The restored handle holds the pen, brush and font of before: the canvas
+    // chooses its own again at the next drawing, or a colour set equal to one
+    // chosen in between (the selection's) would never reach the handle.
+    c.Refresh();
 }
 
 void TCustomEdit::PaintWindow(TCanvas& ACanvas)

@@ -211,14 +211,16 @@ int main(int argc, char** argv)
         grid->SetURLUnderlineOnHover(true);
     }
     // Selected cells drag out to other windows, moved or copied as the drop
-    // decides; cells are not edited in place, so a press on the selection can drag.
+    // decides; a press does not open a cell's editor, so a press on the selection
+    // can drag, while typing, F2 and Enter still edit the current cell.
     // Headers drag their columns, and cells, text and columns dragged from other
-    // windows drop in (text lands although cells are not edited in place).
+    // windows drop in.
     if (drag) {
         grid->DragDropSettings().SetOleDropSource(true);
         grid->DragDropSettings().SetOleColumnDragDrop(true);
         grid->DragDropSettings().SetOleDropTarget(true);
         grid->Navigation().SetAllowClipboardAlways(true);
+        grid->MouseActions().SetRangeSelectAndEdit(true);
         TGridOptions options = grid->Options();
         options.Exclude(goEditing);
         grid->SetOptions(options);

@@ -365,3 +365,68 @@ TEST_F(GridClipboardTest, UndoOfAPasteThatGrewTheGridGivesBackItsSizeAndRedoGrow
         grid->SetUndoRedo(nullptr);
     }
 }
+
+TEST_F(GridClipboardTest, UndoOfAPasteThatInsertedRowsRemovesThemAndRedoInsertsThemAgain)
+{
+    struct Case {
+        const char* Name;
+        bool Cells;
+    } cases[] = {{"text", false}, {"cells format", true}};
+    for (const Case& c : cases) {
+        auto grid = CellsGrid();
+        grid->Navigation().SetAllowFmtClipboard(c.Cells);
+        grid->Navigation().SetClipboardPasteAction(paInsert);
+        TQuillGridUndoRedo undo(nullptr);
+        grid->SetUndoRedo(&undo);
+        for (int r = 0; r < 3; ++r) grid->SetCells(0, r, "row" + std::to_string(r));
+        Clipboard()->SetAsText("a\tb\r\nc\td\r\n");
+        if (c.Cells) {
+            auto source = CellsGrid();
+            source->SetCells(0, 0, "a");
+            source->SetCells(1, 0, "b");
+            source->SetCells(0, 1, "c");
+            source->SetCells(1, 1, "d");
+            source->SetSelection({0, 0, 1, 1});
+            source->CopySelectionToClipboard();
+        }
+        const auto column = [&] {
+            std::string s;
+            for (int r = 0; r < grid->RowCount(); ++r) s += (r ? "," : "") + grid->Cells(0, r) + grid->Cells(1, r);
+            return s;
+        };
+        grid->SetSelection({0, 1, 0, 1});
+        grid->PasteSelectionFromClipboard();
+        ASSERT_EQ(column(), "row0,ab,cd,row1,row2") << c.Name;
+
+        undo.Undo();
+        EXPECT_EQ(column(), "row0,row1,row2") << c.Name << ": one undo removes the inserted rows";
+        EXPECT_FALSE(undo.CanUndo()) << c.Name;
+        undo.Redo();
+        EXPECT_EQ(column(), "row0,ab,cd,row1,row2") << c.Name;
+        undo.Undo();
+        EXPECT_EQ(column(), "row0,row1,row2") << c.Name;
+        grid->SetUndoRedo(nullptr);
+    }
+}
+
+TEST_F(GridClipboardTest, CopiedCellsGoAsAnHtmlTableOfTheirShownTexts)
+{
+    Grid->SetCells(0, 0, "say \"hi\" & <b>");
+    Grid->SetCells(1, 0, "two\r\nlines");
+    Grid->SetCells(0, 1, "<b>bold</b>");
+    Select(0, 0, 1, 1);
+    Grid->CopySelectionToClipboard();
+    const std::string html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
+    EXPECT_NE(html.find("<tr><td>say &quot;hi&quot; &amp; &lt;b&gt;</td><td>two<br>lines</td></tr>"
+                        "<tr><td>bold</td><td></td></tr>"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(Clipboard()->AsText().substr(0, 21), "\"say \"\"hi\"\" & <b>\"\t\"t") << "the text keeps its quoting";
+
+    // Copy as HTML: the table under HTML, the cells as text.
+    Grid->CopyToClipBoardAsHTML();
+    EXPECT_NE(Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("").find("<TABLE"),
+              std::string::npos);
+    EXPECT_EQ(Clipboard()->AsText().find("<t"), std::string::npos) << Clipboard()->AsText();
+    EXPECT_NE(Clipboard()->AsText().find("\t\"two\r\nlines\""), std::string::npos) << Clipboard()->AsText();
+}

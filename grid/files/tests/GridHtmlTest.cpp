@@ -197,7 +197,8 @@ TEST_F(GridHtmlTest, ClipboardGetsTheTableAsAnHtmlDocumentAndText)
     ASSERT_TRUE(html.has_value());
     EXPECT_EQ(html->substr(0, 6), "<html>");
     EXPECT_NE(html->find("\xE2\x82\xAC &lt;x&gt;"), std::string::npos) << "UTF-8, escaped";
-    EXPECT_NE(Clipboard()->AsText().find("<TABLE"), std::string::npos);
+    EXPECT_NE(Clipboard()->AsText().find("\t\xE2\x82\xAC <x>"), std::string::npos) << "the text holds the cells, tab-separated";
+    EXPECT_EQ(Clipboard()->AsText().find("<TABLE"), std::string::npos);
     EXPECT_FALSE(DirectoryExists(before + "/images")) << "nothing is written into the working folder";
 }
 
@@ -236,6 +237,7 @@ TEST_F(GridHtmlTest, CellPicturesGoBesideTheFileAndAreNeverOverwritten)
     Grid->CopyToClipBoardAsHTML();
     std::filesystem::current_path(here);
     EXPECT_FALSE(std::filesystem::exists(Dir / "images"));
-    EXPECT_EQ(Clipboard()->AsText().find("<img"), std::string::npos);
-    EXPECT_NE(Clipboard()->AsText().find(">pic</td>"), std::string::npos);
+    const std::string html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
+    EXPECT_EQ(html.find("<img"), std::string::npos);
+    EXPECT_NE(html.find(">pic</td>"), std::string::npos);
 }

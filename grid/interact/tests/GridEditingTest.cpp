@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "grid/model/ModelEnums.h"
+#include "grid/base/GridUndoRedo.h"
+#include "platform/ui/Clipboard.h"
 
 TEST_F(GridEditingTest, TypingOpensTheEditorAndEnterCommits)
 {
@@ -137,4 +139,29 @@ TEST_F(GridEditingTest, TheNormalEditorTakesTheCellsLookAndAsksForItsProperties)
     Press(VK_ESCAPE);
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("change", 0) == 0; }), 1)
         << "only the typed x was a change";
+}
+
+TEST_F(GridEditingTest, EscapeTakesBackAPasteIntoTheEditorAndEnterKeepsIt)
+{
+    Grid->SetCells(1, 1, "keep");
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    Press(VK_END);
+    Clipboard()->SetAsText("Y1\nY2\n");
+    Press('V', TShiftState{ssCtrl});
+    EXPECT_EQ(EditorText(), "keepY1\nY2\n");
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(Grid->Cells(1, 1), "keep") << "Esc restores the text the cell had";
+
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    Press(VK_F2);
+    Press(VK_END);
+    Press('V', TShiftState{ssCtrl});
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), "keepY1\nY2\n");
+    undo.Undo();
+    EXPECT_EQ(Grid->Cells(1, 1), "keep") << "a kept paste is undone as a typed edit is";
+    Grid->SetUndoRedo(nullptr);
 }

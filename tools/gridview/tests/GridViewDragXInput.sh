@@ -128,4 +128,15 @@ expect_saved 'No,Name,City
 1,pear,Lisbon
 2,apple,Oslo
 3,fig,Quito' "Ctrl+Z did not bring back the cell moved out to the other program"
+# Cells that drag still edit by keys: typed over (apple's cell), and by F2 (fig's).
+xdotool mousemove --window "$win" 96 $((44 + menu_bar)) click 1
+sleep 0.8
+xdotool type --delay 30 "Bonn"
+xdotool key Return Down F2 End
+xdotool type --delay 30 "s"
+xdotool key Return
+expect_saved 'No,Name,City
+1,pear,Lisbon
+2,Bonn,Oslo
+3,figs,Quito' "typing and F2 did not edit the cells"
 echo "screens: $out/gridview-drag-grid.png $out/gridview-drag-target.png"

@@ -80,7 +80,9 @@ reader() { "$py" "$here/ClipboardReader.py" "$@"; }
 menu e h
 wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/html" || { echo "Copy as HTML offers: $(reader)"; exit 1; }
 reader text/html | grep -qi '<table' || { echo "the HTML pasted is: $(reader text/html)"; exit 1; }
-reader UTF8_STRING | grep -q 'Lisbon' || { echo "the HTML copy has no text"; exit 1; }
+# Programs that paste plain text get the cells, tab-separated, not the markup.
+reader UTF8_STRING | grep -q "$(printf 'Avery\tLisbon')" || { echo "the HTML copy's text is: $(reader UTF8_STRING)"; exit 1; }
+! reader UTF8_STRING | grep -q '<t' || { echo "the HTML copy's text holds markup: $(reader UTF8_STRING)"; exit 1; }
 menu e r
 wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/rtf" || { echo "Copy as Rich Text offers: $(reader)"; exit 1; }
 reader | grep -qx text/richtext || { echo "rich text is not offered as text/richtext: $(reader)"; exit 1; }
@@ -90,6 +92,15 @@ focus_window
 xdotool key ctrl+Home shift+Right ctrl+c
 wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' text/html | grep -q '<td>Lisbon</td>'" ||
   { echo "Ctrl+C of two cells offers: $(reader text/html)"; exit 1; }
+# A cell whose text needs quoting in the tab-separated text (Oslo's, typed over): the HTML holds
+# the text as shown, escaped, the plain text the quoted field.
+xdotool key Down
+xdotool type --delay 30 '5" pipe & <b>'
+xdotool key Return ctrl+Home Down shift+Right ctrl+c
+wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' text/html | grep -qF '<td>Blake</td><td>5&quot; pipe &amp; &lt;b&gt;</td>'" ||
+  { echo "Ctrl+C of a quoted cell offers as HTML: $(reader text/html)"; exit 1; }
+[ "$(reader UTF8_STRING | tail -n 1)" = "$(printf 'Blake\t"5"" pipe & <b>"')" ] ||
+  { echo "Ctrl+C of a quoted cell offers as text: $(reader UTF8_STRING)"; exit 1; }
 
 # Print preview, paged by Page Down, closed by Escape.
 {
