@@ -34,6 +34,7 @@
 #include "grid/model/GridModelStatistics.h"
 #include "grid/model/GridModelStructure.h"
 #include "grid/model/GridSearch.h"
+#include "platform/rtl/LargeArray.h"
 #include "grid/model/IndexFlags.h"
 #include "grid/model/RowFilter.h"
 #include "grid/model/RowFiltering.h"
@@ -304,7 +305,7 @@ public:
     // leaves tied are returned for the next column. With Direct the keys come
     // from the stored texts and only a cell holding an object goes to
     // OwnerKey; otherwise every key does. Compares counts the pairs compared.
-    TSortRuns SortRunsByKeys(int First, const TSortColumn& Column, bool Direct, std::vector<std::uint32_t>& Order,
+    TSortRuns SortRunsByKeys(int First, const TSortColumn& Column, bool Direct, std::span<std::uint32_t> Order,
                              const TSortRuns& Runs, const TOwnerSortKey& OwnerKey, std::size_t& Compares) const;
     // The columns of a sort by column ACol into Pass, in the settings'
     // direction; with Pass.Full the columns after it up to LastCol break
@@ -317,7 +318,7 @@ public:
     // rows First .. Last by the columns in turn and returns, for each display
     // row First + k, the offset from First of the row whose data goes there
     // (nothing when fewer than two rows or no columns take part).
-    std::vector<int> SortOrder(TSortPass& Pass, TSortOwner& Owner) const;
+    rtl::TLargeVector<int> SortOrder(TSortPass& Pass, TSortOwner& Owner) const;
     // The comparison of two display rows' cells in column Index of Pass, its
     // style asked of Owner: -1, 0 or 1, a blank placed by the pass already
     // turned for a descending column (the caller turns the rest).
@@ -692,7 +693,7 @@ private:
                            std::string& CellText, std::string& KeyText) const;
     int CompareSortCells(TSortPass& Pass, std::size_t Index, const TSortKeyRef& A, const TSortKeyRef& B, int Row1,
                          int Row2, TSortOwner& Owner) const;
-    TSortRuns SortRunsByEvents(TSortPass& Pass, std::size_t Index, std::vector<std::uint32_t>& Order,
+    TSortRuns SortRunsByEvents(TSortPass& Pass, std::size_t Index, std::span<std::uint32_t> Order,
                                const TSortRuns& Runs, TSortOwner& Owner) const;
     // The column whose cells alone move, or -1 when whole rows move.
     int SortSingleColumn() const;

@@ -67,7 +67,7 @@ TSortStyle TGridModel::ColumnSortStyle(int Col, std::string& Prefix, std::string
     return style;
 }
 
-std::vector<int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner) const
+rtl::TLargeVector<int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner) const
 {
     const int count = Pass.Last - Pass.First + 1;
     if (count < 2 || Pass.Columns.empty()) return {};
@@ -75,7 +75,7 @@ std::vector<int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner) const
         column.Style = ColumnSortStyle(column.Col, column.Prefix, column.Suffix, Owner);
 
     // The order holds each row as its offset from First.
-    std::vector<std::uint32_t> order(static_cast<std::size_t>(count));
+    rtl::TLargeVector<std::uint32_t> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), 0u);
     // The first column orders all rows; each following column orders only the
     // runs of rows that every column before it left tied, so a column's keys
@@ -94,7 +94,7 @@ std::vector<int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner) const
         };
         runs = SortRunsByKeys(Pass.First, Pass.Column(c), Pass.Direct, order, runs, ownerKey, Pass.Compares);
     }
-    return std::vector<int>(order.begin(), order.end());
+    return rtl::TLargeVector<int>(order.begin(), order.end());
 }
 
 TSortKeyRef TGridModel::RowSortKey(const TSortPass& Pass, std::size_t Index, int Row, TSortOwner& Owner,
@@ -136,7 +136,7 @@ int TGridModel::CompareRowCells(TSortPass& Pass, std::size_t Index, int Row1, in
     return CompareSortCells(Pass, Index, key1, key2, Row1, Row2, Owner);
 }
 
-TSortRuns TGridModel::SortRunsByEvents(TSortPass& Pass, std::size_t Index, std::vector<std::uint32_t>& Order,
+TSortRuns TGridModel::SortRunsByEvents(TSortPass& Pass, std::size_t Index, std::span<std::uint32_t> Order,
                                        const TSortRuns& Runs, TSortOwner& Owner) const
 {
     const bool descending = Pass.Columns[Index].Descending;
@@ -162,7 +162,7 @@ TSortRuns TGridModel::SortRunsByEvents(TSortPass& Pass, std::size_t Index, std::
 }
 
 TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool Direct,
-                                     std::vector<std::uint32_t>& Order, const TSortRuns& Runs,
+                                     std::span<std::uint32_t> Order, const TSortRuns& Runs,
                                      const TOwnerSortKey& OwnerKey, std::size_t& Compares) const
 {
     // Only the rows that this column must decide get a key, in a slot of
@@ -176,8 +176,8 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
     // far quicker than the scattered order the rows stand in after an
     // earlier column. When every row is keyed, the j-th is row j.
     const bool everyRow = decided == Order.size();
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> keyed;
-    std::vector<std::uint32_t> rowOfSlot;
+    rtl::TLargeVector<std::pair<std::uint32_t, std::uint32_t>> keyed;
+    rtl::TLargeVector<std::uint32_t> rowOfSlot;
     if (!everyRow) {
         keyed.reserve(decided);
         if (!slotIsRow) rowOfSlot.reserve(decided);
@@ -192,7 +192,7 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
             std::sort(keyed.begin(), keyed.end());
         } else {
             constexpr std::uint32_t noSlot = UINT32_MAX;
-            std::vector<std::uint32_t> slotOf(Order.size(), noSlot);
+            rtl::TLargeVector<std::uint32_t> slotOf(Order.size(), noSlot);
             for (const auto& [row, slot] : keyed) slotOf[row] = slot;
             keyed.clear();
             for (std::uint32_t row = 0; row < slotOf.size(); ++row)
@@ -207,13 +207,25 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
         return FRows.FindRow(FRows.DisplToReal(First + static_cast<int>(rowAt(j))));
     };
     // Rows far apart wait on memory twice, for the record and then for its
-    // texts: both are asked for a few rows ahead.
+    // texts: both are asked for a few rows ahead. Each record is looked up
+    // once, when it is asked for, and kept until its row is keyed.
     constexpr std::size_t lookAhead = 8;
-    const auto prefetch = [&](std::size_t j) {
-        if (j + 2 * lookAhead < decided) __builtin_prefetch(recordOf(j + 2 * lookAhead));
+    constexpr std::size_t ahead = 2 * lookAhead;
+    const TRowRecord* records[ahead] = {};
+    if (Direct)
+        for (std::size_t j = 0; j < std::min(ahead, decided); ++j) __builtin_prefetch(records[j] = recordOf(j));
+    const auto nextRecord = [&](std::size_t j) {
+        const TRowRecord* record = std::exchange(records[j % ahead], nullptr);
+        if (j + ahead < decided) __builtin_prefetch(records[j % ahead] = recordOf(j + ahead));
         if (j + lookAhead < decided)
-            if (const TRowRecord* ahead = recordOf(j + lookAhead))
-                if (const std::string* text = ahead->Texts.Find(col)) __builtin_prefetch(text);
+            if (const TRowRecord* soon = records[(j + lookAhead) % ahead])
+                if (const std::string* text = soon->Texts.Find(col)) __builtin_prefetch(text);
+        return record;
+    };
+    // The owner may change the store while it answers: the records kept are
+    // looked up again.
+    const auto lookUpAgain = [&](std::size_t j) {
+        for (std::size_t k = j + 1; k < std::min(j + 1 + ahead, decided); ++k) records[k % ahead] = recordOf(k);
     };
     TPackedSortKeys keys(slotIsRow ? Order.size() : decided, Column.Descending);
     // Key texts that are no stored cell text, kept while the column sorts.
@@ -223,10 +235,7 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
         const int row = First + static_cast<int>(rowAt(j));
         TSortKeyRef key;
         const TRowRecord* record = nullptr;
-        if (Direct) {
-            prefetch(j);
-            record = recordOf(j);
-        }
+        if (Direct) record = nextRecord(j);
         TObject* const* object = record ? record->Objects.Find(col) : nullptr;
         if (Direct && (!object || !*object)) {
             const std::string* stored = record ? record->Texts.Find(col) : nullptr;
@@ -234,6 +243,7 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
             key = MakeSortKeyRef(Column.Style, text, Column.Options, keyText);
         } else {
             key = OwnerKey(row, cellText, keyText);
+            if (Direct) lookUpAgain(j);
         }
         key.Text = KeepKeyText(key.Text, cellText, keyText, kept);
         keys.Set(everyRow ? static_cast<std::uint32_t>(j) : keyed[j].second, key, key.Blank ? Column.BlankOrder : 0);
@@ -246,7 +256,7 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
         return tied;
     }
     // Each run sorts its slots; the rows then stand in the order of theirs.
-    std::vector<std::uint32_t> slotOrder(decided);
+    rtl::TLargeVector<std::uint32_t> slotOrder(decided);
     std::iota(slotOrder.begin(), slotOrder.end(), 0u);
     TSortRuns tiedSlots;
     std::size_t first = 0;

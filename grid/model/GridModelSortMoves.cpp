@@ -51,9 +51,9 @@ int TGridModel::SortSingleColumn() const
 
 std::size_t TGridModel::SortRows(TSortPass& Pass, TSortOwner& Owner, bool RowSelectByReal, TRowHeightOwner& Heights)
 {
-    const std::vector<int> source = SortOrder(Pass, Owner);
+    const rtl::TLargeVector<int> source = SortOrder(Pass, Owner);
     if (source.empty()) return 0;
-    std::vector<int> reals(source.size());
+    rtl::TLargeVector<int> reals(source.size());
     for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = FRows.DisplToReal(Pass.First + static_cast<int>(k));
     return MoveSortedRows(reals, source, RowSelectByReal, Heights);
 }
@@ -64,14 +64,14 @@ std::size_t TGridModel::UnSortRows(bool RowSelectByReal, TRowHeightOwner& Height
     if (count <= 0) return 0;
     // The record names, for each real row, the real row its data held before
     // sorting; hidden rows go back too, so every row returns to its place.
-    std::vector<int> source(static_cast<std::size_t>(count), -1);
+    rtl::TLargeVector<int> source(static_cast<std::size_t>(count), -1);
     for (int p = 0; p < count; ++p) {
         const int t = FSortRowXRef[static_cast<std::size_t>(p)];
         if (t >= 0 && t < count && source[static_cast<std::size_t>(t)] < 0) source[static_cast<std::size_t>(t)] = p;
     }
     // A record that is no permutation of the rows cannot be undone.
     if (std::find(source.begin(), source.end(), -1) != source.end()) return 0;
-    std::vector<int> reals(static_cast<std::size_t>(count));
+    rtl::TLargeVector<int> reals(static_cast<std::size_t>(count));
     std::iota(reals.begin(), reals.end(), 0);
     // The record moves with the rows, so it ends as 0, 1, 2, ...
     return MoveSortedRows(reals, source, RowSelectByReal, Heights);
@@ -85,7 +85,7 @@ std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<con
     const auto from = [&](std::size_t k) { return Reals[static_cast<std::size_t>(Source[k])]; };
     // Rows past the record are not recorded.
     if (Reals.back() < static_cast<int>(FSortRowXRef.size())) {
-        std::vector<int> entries(count);
+        rtl::TLargeVector<int> entries(count);
         for (std::size_t k = 0; k < count; ++k) entries[k] = FSortRowXRef[static_cast<std::size_t>(from(k))];
         for (std::size_t k = 0; k < count; ++k) FSortRowXRef[static_cast<std::size_t>(Reals[k])] = entries[k];
     }
@@ -96,11 +96,11 @@ std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<con
     // The shown rows among Reals keep their display rows, one after the
     // other; a hidden row moving among them changes which data each shows.
     std::span<const int> placeSource = Source;
-    std::vector<int> shownSource;
+    rtl::TLargeVector<int> shownSource;
     int firstShown = 0;
     std::size_t shownCount = count;
     if (FRows.HiddenCount() > 0) {
-        std::vector<int> shownIndex(count, -1);
+        rtl::TLargeVector<int> shownIndex(count, -1);
         shownCount = 0;
         for (std::size_t j = 0; j < count; ++j)
             if (!FRows.IsHidden(Reals[j])) {
@@ -115,10 +115,10 @@ std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<con
             placeSource = shownSource;
         }
     }
-    std::vector<int> places(shownCount);
+    rtl::TLargeVector<int> places(shownCount);
     if (shownCount > 0)
         std::iota(places.begin(), places.end(), FRows.RealToDispl(Reals[static_cast<std::size_t>(firstShown)]));
-    std::vector<int> heights(shownCount);
+    rtl::TLargeVector<int> heights(shownCount);
     bool uniform = true;
     for (std::size_t k = 0; k < shownCount; ++k) {
         heights[k] = Heights.ShownRowHeight(places[k]);

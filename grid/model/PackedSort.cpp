@@ -48,7 +48,7 @@ std::uint64_t PrefixBits(std::string_view Text)
 } // namespace
 
 TPackedSortKeys::TPackedSortKeys(std::size_t Count, bool Descending)
-    : FClass(std::make_unique_for_overwrite<std::uint8_t[]>(Count)),
+    : FClass(Count),
       FNumber(Count), FPrefix(Count), FText(Count), FDescending(Descending)
 {
 }
@@ -132,7 +132,7 @@ void TPackedSortKeys::RadixSort(std::size_t Count)
     if (from != FItems.get()) std::copy(from, from + Count, FItems.get());
 }
 
-std::size_t TPackedSortKeys::SplitByTexts(std::vector<std::uint32_t>& Order, TSortRun Run,
+std::size_t TPackedSortKeys::SplitByTexts(std::span<std::uint32_t> Order, TSortRun Run,
                                           std::vector<TSortRun>& Tied)
 {
     if (FPrefixesDecide) {
@@ -161,7 +161,7 @@ std::size_t TPackedSortKeys::SplitByTexts(std::vector<std::uint32_t>& Order, TSo
     return compares;
 }
 
-std::size_t TPackedSortKeys::Sort(std::vector<std::uint32_t>& Order, TSortRun Run, std::vector<TSortRun>& Tied)
+std::size_t TPackedSortKeys::Sort(std::span<std::uint32_t> Order, TSortRun Run, std::vector<TSortRun>& Tied)
 {
     std::uint32_t* first = Order.data() + Run.Begin;
     const std::size_t count = Run.End - Run.Begin;
@@ -181,8 +181,8 @@ std::size_t TPackedSortKeys::Sort(std::vector<std::uint32_t>& Order, TSortRun Ru
         return compares;
     }
     if (FRadixRoom < count) {
-        FItems = std::make_unique_for_overwrite<TRadixItem[]>(count);
-        FScratch = std::make_unique_for_overwrite<TRadixItem[]>(count);
+        FItems = rtl::TLargeArray<TRadixItem>(count);
+        FScratch = rtl::TLargeArray<TRadixItem>(count);
         FRadixRoom = count;
     }
     // Least significant word first; each pass is stable, so the last one

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "grid/model/SortKey.h"
+#include "platform/rtl/LargeArray.h"
 
 namespace grid {
 
@@ -34,18 +36,18 @@ public:
                 FSet = true;
                 return;
             }
-            FValues = std::make_unique_for_overwrite<T[]>(FCount);
+            FValues = rtl::TLargeArray<T>(FCount);
             std::fill_n(FValues.get(), FCount, FShared);
         }
         FValues[Row] = Value;
     }
     T operator[](std::uint32_t Row) const { return FValues ? FValues[Row] : FShared; }
     // False while every row set holds the same value.
-    bool Varies() const noexcept { return FValues != nullptr; }
+    bool Varies() const noexcept { return static_cast<bool>(FValues); }
 
 private:
     std::size_t FCount;
-    std::unique_ptr<T[]> FValues;
+    rtl::TLargeArray<T> FValues;
     T FShared{};
     bool FSet = false;
 };
@@ -62,7 +64,7 @@ public:
     // Stably orders the rows in Order[Run.Begin, Run.End), whose keys are
     // all set, and adds the runs of rows with equal keys to Tied. Returns
     // how many pairs of keys it compared.
-    std::size_t Sort(std::vector<std::uint32_t>& Order, TSortRun Run, std::vector<TSortRun>& Tied);
+    std::size_t Sort(std::span<std::uint32_t> Order, TSortRun Run, std::vector<TSortRun>& Tied);
 
 private:
     struct TRadixItem {
@@ -91,12 +93,12 @@ private:
     std::size_t CompareSort(std::uint32_t* First, std::size_t Count);
     void RadixSort(std::size_t Count);
     // Splits [Begin, End) of rows with equal words into runs of equal keys.
-    std::size_t SplitByTexts(std::vector<std::uint32_t>& Order, TSortRun Run, std::vector<TSortRun>& Tied);
+    std::size_t SplitByTexts(std::span<std::uint32_t> Order, TSortRun Run, std::vector<TSortRun>& Tied);
 
     // Where a placed blank goes and the rank; the number; the first eight
     // bytes of the text. A descending key is packed complemented, except
     // where its blank goes. Only the rows set are ever read.
-    std::unique_ptr<std::uint8_t[]> FClass;
+    rtl::TLargeArray<std::uint8_t> FClass;
     TKeyField<std::uint64_t> FNumber;
     TKeyField<std::uint64_t> FPrefix;
     TKeyField<std::string_view> FText;
@@ -105,8 +107,8 @@ private:
     // prefixes are equal texts, and the texts are never read.
     bool FPrefixesDecide = true;
     std::size_t FRadixRoom = 0;
-    std::unique_ptr<TRadixItem[]> FItems;
-    std::unique_ptr<TRadixItem[]> FScratch;
+    rtl::TLargeArray<TRadixItem> FItems;
+    rtl::TLargeArray<TRadixItem> FScratch;
     // The words of a short run while it sorts.
     std::vector<TWords> FShort;
 };

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LargeArray.h"
 
 namespace grid {
 
@@ -449,7 +450,7 @@ void TRowStore::ReorderRows(std::span<const int> Places, std::span<const int> So
     if (Source.size() != count) throw EListError("Row order of " + std::to_string(Source.size()) + " entries for " +
                                                  std::to_string(count) + " rows");
     int highest = -1;
-    std::vector<unsigned char> seen(count, 0);
+    rtl::TLargeVector<unsigned char> seen(count, 0);
     for (std::size_t k = 0; k < count; ++k) {
         CheckIndex(Places[k]);
         highest = std::max(highest, Places[k]);
@@ -469,7 +470,7 @@ void TRowStore::ReorderRows(std::span<const int> Places, std::span<const int> So
     }
     if (count < 2) return;
     EnsureRecords(highest + 1);
-    std::vector<std::uint32_t> slots(count);
+    rtl::TLargeVector<std::uint32_t> slots(count);
     for (std::size_t k = 0; k < count; ++k)
         slots[k] = FSlotOf[static_cast<std::size_t>(Places[static_cast<std::size_t>(Source[k])])];
     // Hidden rows are counted by place: the maps change only when a hidden

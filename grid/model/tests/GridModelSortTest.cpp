@@ -290,7 +290,7 @@ protected:
     }
     void Sort(grid::TSortPass Pass)
     {
-        const std::vector<int> source = Model->SortOrder(Pass, *Owner);
+        const auto source = Model->SortOrder(Pass, *Owner);
         if (source.empty()) return;
         std::vector<int> reals(source.size());
         for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = Model->Rows().DisplToReal(static_cast<int>(k));
