@@ -22,6 +22,25 @@ namespace grid::print {
 
 namespace {
 
+// A cell's look as the owner answers it (its brush, font, colours and alignment), asked
+// once; Font starts as the caller sets it, which the owner's answer changes.
+struct TAskedLook {
+    TBrush Brush;
+    TFont Font;
+    TColor ColorTo = clNone, Mirror = clNone, MirrorTo = clNone;
+    TAlignment HA = taLeftJustify;
+    TVAlignment VA = vtaTop;
+    bool WordWrap = false;
+    TCellGradientDirection Gradient{};
+    TGridDrawState State;
+
+    void Ask(TPrintOwner& Owner, int DisplayCol, int ARow)
+    {
+        Owner.GetVisualProperties(DisplayCol, ARow, State, Brush, ColorTo, Mirror, MirrorTo, Font, HA, VA, WordWrap,
+                                  Gradient);
+    }
+};
+
 // The lines of a cell text, split as the grid splits multi-line cells.
 std::vector<std::string> TextLines(std::string Text, bool Multiline)
 {
@@ -133,16 +152,10 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
         return {page.ToLogicalX(result.Width), -page.ToLogicalY(result.Height)};
     }
 
-    TBrush brush;
-    TFont font;
-    font.Assign(canvas.Font());
-    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool ww = false;
-    TCellGradientDirection gd{};
-    TGridDrawState state;
-    FOwner->GetVisualProperties(displayCol, ARow, state, brush, colorTo, mirror, mirrorTo, font, ha, va, ww, gd);
+    TAskedLook asked;
+    asked.Font.Assign(canvas.Font());
+    asked.Ask(*FOwner, displayCol, ARow);
+    TFont& font = asked.Font;
     canvas.SetFont(&font);
     page.SetFontHeight(MapFontHeight(font.Size()));
     int angle = 0;
@@ -281,16 +294,9 @@ void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind,
                                   bool HasTop, int PenWidth)
 {
     const auto [from, to] = L.EmptyColors.At(Kind, DisplayCol, [&] {
-        TBrush brush;
-        TFont font;
-        TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = vtaTop;
-        bool ww = false;
-        TCellGradientDirection gd{};
-        TGridDrawState state;
-        FOwner->GetVisualProperties(DisplayCol, ARow, state, brush, colorTo, mirror, mirrorTo, font, ha, va, ww, gd);
-        return std::pair{brush.Color(), colorTo};
+        TAskedLook asked;
+        asked.Ask(*FOwner, DisplayCol, ARow);
+        return std::pair{asked.Brush.Color(), asked.ColorTo};
     });
     if (from == clNone || (to == clNone && (from == clWhite || from == clWindow))) return;
     TCanvas& canvas = *L.Canvas;
@@ -315,18 +321,16 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     TBrush keptBrush;
     keptBrush.Assign(canvas.Brush());
 
-    TBrush brush;
-    brush.SetStyle(bsSolid);
-    TFont font;
-    font.Assign(canvas.Font());
-    font.SetSize(L.PrintFontSize);
-    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool ww = false;
-    TCellGradientDirection gd{};
-    TGridDrawState state;
-    FOwner->GetVisualProperties(DisplayCol, ARow, state, brush, colorTo, mirror, mirrorTo, font, ha, va, ww, gd);
+    TAskedLook asked;
+    asked.Brush.SetStyle(bsSolid);
+    asked.Font.Assign(canvas.Font());
+    asked.Font.SetSize(L.PrintFontSize);
+    asked.Ask(*FOwner, DisplayCol, ARow);
+    TBrush& brush = asked.Brush;
+    TFont& font = asked.Font;
+    const TColor colorTo = asked.ColorTo;
+    TAlignment& ha = asked.HA;
+    TVAlignment& va = asked.VA;
     canvas.SetBrush(&brush);
     canvas.SetFont(&font);
     page.SetFontHeight(MapFontHeight(font.Size()));
