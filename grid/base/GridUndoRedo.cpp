@@ -21,6 +21,7 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FSizeBefore = item->FSizeBefore;
     FSizeAfter = item->FSizeAfter;
     FInsertedRows = item->FInsertedRows;
+    FRemovedRows = item->FRemovedRows;
 }
 
 TUndoRedoCollection::TUndoRedoCollection() : TCollection(ItemClassOf<TUndoRedoItem>()) {}
@@ -82,6 +83,24 @@ void TQuillGridUndoRedo::RegisterRowsInserted(int ARow, int Count)
     FItems->Items(FItems->Count() - 1)->SetInsertedRows(Count);
 }
 
+void TQuillGridUndoRedo::RegisterRowsEmptied(int ARow, int Count)
+{
+    if (!FGrid) return;
+    const TUndoSequence group(this);
+    for (int row = ARow; row < ARow + Count; ++row)
+        for (int col = 0; col < FGrid->TotalColCount(); ++col)
+            if (std::string text = FGrid->GetCellEx(col, row); !text.empty()) RegisterChange(col, row, text, {});
+}
+
+void TQuillGridUndoRedo::RegisterRowsRemoved(int ARow, int Count)
+{
+    if (!FGrid || Count <= 0) return;
+    const TUndoSequence group(this);
+    RegisterRowsEmptied(ARow, Count);
+    RegisterChange(-1, ARow, {}, {});
+    FItems->Items(FItems->Count() - 1)->SetRemovedRows(Count);
+}
+
 void TQuillGridUndoRedo::StartSequence()
 {
     TUndoRedoItem* item = AppendItem();
@@ -136,6 +155,11 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
         else FGrid->InsertRows(Item.Row(), Item.InsertedRows());
         return;
     }
+    if (Item.IsRowRemoval()) {
+        if (Way == Direction::Undo) FGrid->InsertRows(Item.Row(), Item.RemovedRows());
+        else FGrid->RemoveRows(Item.Row(), Item.RemovedRows());
+        return;
+    }
     // Markers, and changes of cells the grid no longer has, never reach the grid.
     if (Item.IsMarker() || Item.Col() < 0 || Item.Row() < 0 || Item.Col() >= FGrid->TotalColCount() ||
         Item.Row() >= FGrid->RowCount())
@@ -168,7 +192,7 @@ void TQuillGridUndoRedo::Undo()
         --FLevel;
     } else {
         PlayBack(last, Direction::Undo);
-        if (last.IsResize() || last.IsRowInsert()) FGrid->Invalidate();
+        if (last.IsResize() || last.IsRowInsert() || last.IsRowRemoval()) FGrid->Invalidate();
         else FGrid->RepaintCell(FGrid->Col(), last.Row());
         --FLevel;
     }

@@ -18,8 +18,8 @@ struct TGridSize {
     friend bool operator==(const TGridSize&, const TGridSize&) = default;
 };
 
-// One change of a cell, a change of the grid's size (Col and Row -1), rows inserted (Row the
-// first of them, Col -1), or a marker (Col and Row -1) that opens or closes a sequence.
+// One change of a cell, a change of the grid's size (Col and Row -1), rows inserted or removed
+// (Row the first of them, Col -1), or a marker (Col and Row -1) that opens or closes a sequence.
 class TUndoRedoItem : public TCollectionItem {
     VISTRA_CLASS(TUndoRedoItem, TCollectionItem)
 
@@ -55,6 +55,11 @@ class TUndoRedoItem : public TCollectionItem {
     bool IsRowInsert() const noexcept { return FInsertedRows > 0; }
     int InsertedRows() const noexcept { return FInsertedRows; }
     void SetInsertedRows(int Count) noexcept { FInsertedRows = Count; }
+    // Rows removed at Row: undo inserts them again (their cells come back by the changes
+    // recorded before), redo removes them.
+    bool IsRowRemoval() const noexcept { return FRemovedRows > 0; }
+    int RemovedRows() const noexcept { return FRemovedRows; }
+    void SetRemovedRows(int Count) noexcept { FRemovedRows = Count; }
     void Assign(const TPersistent* Source) override;
 
 private:
@@ -68,6 +73,7 @@ private:
     TGridSize FSizeBefore;
     TGridSize FSizeAfter;
     int FInsertedRows = 0;
+    int FRemovedRows = 0;
 };
 
 class TUndoRedoCollection : public TCollection {
@@ -93,6 +99,12 @@ class TQuillGridUndoRedo : public TComponent {
     void RegisterResize(TGridSize Before, TGridSize After);
     // Records that Count rows were inserted at ARow, before the cells in them change.
     void RegisterRowsInserted(int ARow, int Count);
+    // Records that Count rows at ARow are about to be emptied: their cells' texts as changes to
+    // empty, as one group.
+    void RegisterRowsEmptied(int ARow, int Count);
+    // Records that Count rows at ARow are about to be removed: their emptying, then the
+    // removal, as one group, so that one undo gives the rows back whole.
+    void RegisterRowsRemoved(int ARow, int Count);
     // Open and close a group of changes that one Undo or Redo plays back together.
     virtual void StartSequence();
     virtual void StopSequence();

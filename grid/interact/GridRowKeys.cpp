@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
+#include "grid/base/GridUndoRedo.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/EditController.h"
@@ -33,6 +34,7 @@ bool TEditController::InsertRowKey()
         G.InsertGridRow(inserted);
         if (G.Row() != inserted) FOwner->StepToRow(inserted);
     }
+    if (TQuillGridUndoRedo* undo = G.UndoRedo()) undo->RegisterRowsInserted(inserted, 1);
     if (G.OnAutoInsertRow) G.OnAutoInsertRow(&G, inserted);
     FState->GridModified = true;
     G.CalcFooter(-1);
@@ -60,8 +62,10 @@ void TEditController::AutoDeleteRow(int ARow)
         else G.RemoveChildRow(ARow);
     } else if (G.RowCount() - G.FixedRows() - G.FixedFooters() == 1 && !G.FixedRowAlways()) {
         // The last normal row is emptied rather than taken away.
+        if (TQuillGridUndoRedo* undo = G.UndoRedo()) undo->RegisterRowsEmptied(ARow, 1);
         G.ClearRows(ARow, 1);
     } else {
+        if (TQuillGridUndoRedo* undo = G.UndoRedo()) undo->RegisterRowsRemoved(ARow, 1);
         G.RemoveRowRange(ARow, 1);
     }
     if (G.OnAutoDeleteRow) G.OnAutoDeleteRow(&G, ARow);

@@ -306,9 +306,9 @@ private:
     std::string FSaved;
 };
 
-// The history names cells by their row on the screen: once rows are filtered, sorted, folded,
-// inserted or deleted, those rows hold other cells, so the history is forgotten rather than
-// played back into them.
+// The history names cells by their row on the screen: once rows are filtered, sorted or folded,
+// those rows hold other cells, so the history is forgotten rather than played back into them.
+// Rows the keys insert or delete are steps of the history itself, undone in their turn.
 template <class Event>
 void ForgetHistoryOn(Event& On, TQuillStringGrid& Grid)
 {
@@ -392,8 +392,6 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     Grid.SetUndoRedo(history);
     ForgetHistoryOn(Grid.OnFilterDone, Grid);
     ForgetHistoryOn(Grid.OnClickSort, Grid);
-    ForgetHistoryOn(Grid.OnAutoInsertRow, Grid);
-    ForgetHistoryOn(Grid.OnAutoDeleteRow, Grid);
     ForgetHistoryOn(Grid.OnExpandNode, Grid);
     ForgetHistoryOn(Grid.OnContractNode, Grid);
     AddItem(Form, *edit, "&Undo", ShortCut('Z', TShiftState{ssCtrl}), [document] { document->Undo(); });

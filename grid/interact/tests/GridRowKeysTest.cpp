@@ -3,8 +3,10 @@
 // End in each mode, and the update lock around a bulk change.
 #include "grid/interact/tests/GridEditingFixture.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "grid/base/GridUndoRedo.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace {
@@ -85,6 +87,48 @@ TEST_F(GridEditingTest, DeleteKeepsTheFixedRowAndEmptiesTheOnlyDataRow)
     Press(VK_DELETE);
     EXPECT_EQ(Grid->RowCount(), 1) << "no data row: nothing to delete";
     EXPECT_EQ(deleted, 2);
+}
+
+TEST_F(GridEditingTest, OneUndoTakesBackARowTheKeysInsertedOrDeleted)
+{
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    Grid->Navigation().SetAllowInsertRow(true);
+    Grid->Navigation().SetAllowDeleteRow(true);
+    struct TCase {
+        const char* Name;
+        unsigned short Key;
+        int Rows;
+        const char* After;
+    };
+    const TCase cases[] = {
+        {"Insert", VK_INSERT, 5, " a  b c d"},
+        {"Delete", VK_DELETE, 5, " a c d"},
+        {"Delete of the only data row empties it", VK_DELETE, 2, " "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        undo.Reset();
+        Grid->SetRowCount(c.Rows);
+        const char* texts[] = {"", "a", "b", "c", "d"};
+        for (int r = 0; r < c.Rows; ++r) {
+            Grid->SetCells(1, r, texts[r]);
+            Grid->SetCells(2, r, r ? std::string("x") + texts[r] : "");
+        }
+        const std::string before = ShownColumn();
+        const int row = std::min(2, c.Rows - 1);
+        const std::string beside = Grid->Cells(2, row);
+        Grid->FocusCell(1, row, true);
+        Press(c.Key);
+        EXPECT_EQ(ShownColumn(), c.After);
+        undo.Undo();
+        EXPECT_EQ(ShownColumn(), before) << "one undo gives the rows back whole";
+        EXPECT_EQ(Grid->Cells(2, row), beside) << "every column of the row comes back";
+        EXPECT_EQ(Grid->RowCount(), c.Rows);
+        undo.Redo();
+        EXPECT_EQ(ShownColumn(), c.After) << "redo does it again";
+    }
+    Grid->SetUndoRedo(nullptr);
 }
 
 TEST_F(GridEditingTest, HomeAndEndGoWhereTheirModeSays)

@@ -2,7 +2,8 @@
 # Drives gridview --keys with real X input (xdotool): Insert adds an empty row above the current
 # one and Delete removes it again; Ctrl+C on one name and Ctrl+V on another copies it; a click on
 # the button of a Pick cell's editor fills in what OnEllipsClick gives ("picked 1"); a day typed in a When
-# cell's date-and-time editor takes a new date and keeps its time of day. Ctrl+S writes the file
+# cell's date-and-time editor takes a new date and keeps its time of day; a row Delete removes comes
+# back whole with one Ctrl+Z and goes again with Ctrl+Y. Ctrl+S writes the file
 # after each step. The screens are kept as gridview-keys-<step>.png.
 # Usage: GridViewKeysXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
@@ -71,4 +72,19 @@ sleep 0.3
 shot when-stored
 save '^1,Ann,picked 1,[^,]* 2:30 PM$' || fail "the date-and-time editor lost the time of day"
 saved | grep -q '^1,Ann,picked 1,3/9/2024 2:30 PM$' || fail "the typed date was not stored"
+
+# Delete removes Ann's row; one Ctrl+Z gives it back with every cell, Ctrl+Y removes it again.
+xdotool key Delete
+sleep 0.3
+save '^2,Ann,x' || fail "Delete did not remove Ann's row"
+[ "$(saved | wc -l)" -eq 2 ] || fail "Delete left the wrong rows"
+xdotool key ctrl+z
+sleep 0.3
+shot undone
+save '^1,Ann,picked 1,3/9/2024 2:30 PM$' || fail "Ctrl+Z did not bring back the deleted row whole"
+[ "$(saved | sed -n 3p)" = "2,Ann,x,3/6/2024 9:15 AM" ] || fail "the undone row is not in its place"
+xdotool key ctrl+y
+sleep 0.3
+save '^2,Ann,x' || fail "Ctrl+Y did not delete the row again"
+[ "$(saved | wc -l)" -eq 2 ] || fail "Ctrl+Y left the wrong rows"
 echo "screens: $out/gridview-keys-*.png"
