@@ -72,9 +72,9 @@ struct TPrintScene {
     std::string File;
 };
 
-void GridPrintToPdf(benchmark::State& state)
+// Prints the scene's grid to its PDF file once an iteration and reports the time a page and the file's size.
+void PrintEachIteration(benchmark::State& state, TPrintScene& scene)
 {
-    TPrintScene scene(static_cast<int>(state.range(0)));
     double milliseconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -83,6 +83,12 @@ void GridPrintToPdf(benchmark::State& state)
     }
     ReportPages(state, milliseconds / double(state.iterations()), scene.Grid->PrintNrOfPages(),
                 std::filesystem::file_size(scene.File));
+}
+
+void GridPrintToPdf(benchmark::State& state)
+{
+    TPrintScene scene(static_cast<int>(state.range(0)));
+    PrintEachIteration(state, scene);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(GridPrintToPdf)->Apply(RowCounts)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -116,14 +122,7 @@ void GridSparsePrintToPdf(benchmark::State& state)
     scene.Grid->SetColCount(10);
     scene.Grid->SetRowCount(rows);
     for (int i = 0; i < 100; ++i) scene.Grid->SetCells(i % 10, i * rows / 100, "cell " + std::to_string(i));
-    double milliseconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.Grid->Print();
-        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-    ReportPages(state, milliseconds / double(state.iterations()), scene.Grid->PrintNrOfPages(),
-                std::filesystem::file_size(scene.File));
+    PrintEachIteration(state, scene);
 }
 BENCHMARK(GridSparsePrintToPdf)
     ->Arg(std::getenv("VISTRA_BENCH_SMALL") ? 100 : 1'000)
