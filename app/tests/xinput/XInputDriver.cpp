@@ -808,20 +808,27 @@ private:
     }
 
     // The centre of the first marker drawn in a colour on the map, found in the screen's pixels.
+    // The page draws after a pan when it gets round to it, later on a busy machine: the
+    // screen is looked at again until the marker shows or ten seconds have passed.
     TPoint MarkerOnScreen(std::uint32_t colour)
     {
         TRect map = ScreenRect(FrmMain->Geolith1);
-        TShot shot = FX.Grab(map);
-        long sumX = 0, sumY = 0, count = 0;
-        for (int y = 0; y < map.Height(); ++y)
-            for (int x = 0; x < map.Width(); ++x)
-                if (shot.Pixels[static_cast<std::size_t>(y * map.Width() + x)] == colour) {
-                    sumX += x;
-                    sumY += y;
-                    ++count;
-                }
-        Check(count > 0, "no marker drawn in the colour looked for");
-        return {map.Left + static_cast<int>(sumX / count), map.Top + static_cast<int>(sumY / count)};
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        for (;;) {
+            TShot shot = FX.Grab(map);
+            long sumX = 0, sumY = 0, count = 0;
+            for (int y = 0; y < map.Height(); ++y)
+                for (int x = 0; x < map.Width(); ++x)
+                    if (shot.Pixels[static_cast<std::size_t>(y * map.Width() + x)] == colour) {
+                        sumX += x;
+                        sumY += y;
+                        ++count;
+                    }
+            if (count > 0)
+                return {map.Left + static_cast<int>(sumX / count), map.Top + static_cast<int>(sumY / count)};
+            Check(std::chrono::steady_clock::now() < deadline, "no marker drawn in the colour looked for");
+            std::this_thread::sleep_for(100ms);
+        }
     }
 
     int LogCount()
