@@ -75,7 +75,11 @@ std::vector<std::string> WorkbookSheetNames(const std::string& FileName)
 
 void LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName, const std::string& SheetName)
 {
-    WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName, SheetName); });
+    WithWorkbook(Grid, [&](TQuillGridExcelIO& w) {
+        // A conversion keeps how each cell looks, so a workbook written again shows as the file did.
+        w.Options().SetImportCellProperties(true);
+        w.XLSImport(FileName, SheetName);
+    });
 }
 
 void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,

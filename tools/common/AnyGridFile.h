@@ -17,7 +17,8 @@ void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 void SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 // The names of a workbook's sheets in order; none for a file of another format.
 std::vector<std::string> WorkbookSheetNames(const std::string& FileName);
-// Reads the sheet of that name of a workbook into the grid from its first cell.
+// Reads the sheet of that name of a workbook into the grid from its first cell, with how its
+// cells look (fonts, colours, number formats, sizes).
 void LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName, const std::string& SheetName);
 // Writes a workbook of these sheets, each a name and its grid, in order, with every row.
 void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,

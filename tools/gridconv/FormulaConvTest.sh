@@ -4,11 +4,14 @@
 # Without python3-xlrd the test is skipped (77), or fails under CI.
 # A workbook of several sheets converts to a workbook of the same sheets with their formulas'
 # results; a format of one sheet warns, naming the sheets left out.
-# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls (a LibreOffice workbook: Data, Calc reading Data)
+# A workbook converted to a workbook keeps how each cell looks.
+# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls (LibreOffice workbooks: Data and
+# Calc reading Data; cells of several fonts, colours and number formats)
 set -eu
 gridconv=$1
 work=$2
 sheets=$3
+looks=$4
 if ! /usr/bin/python3 -c "import xlrd" 2>/dev/null; then
     echo "python3-xlrd is missing"
     [ "${CI:-}" = "true" ] && exit 1
@@ -49,6 +52,26 @@ expected="Data:['Item', 'Val'] Calc:[60.5, 20.0, 20.166666666666668]"
 if [ "$values" != "$expected" ]; then
     echo "xlrd reads $values"
     echo "expected   $expected"
+    exit 1
+fi
+# Each cell's font as xlrd reads it: name, size in screen pixels (the grid keeps whole pixels),
+# weight and colour (the automatic colour shows black).
+looks_of() {
+    /usr/bin/python3 -c "
+import sys, xlrd
+b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+for s in b.sheets():
+    for r in range(s.nrows):
+        for c in range(s.ncols):
+            f = b.font_list[b.xf_list[s.cell(r, c).xf_index].font_index]
+            colour = 8 if f.colour_index == 0x7FFF else f.colour_index
+            print(s.name, r, c, f.name, round(f.height / 20 * 96 / 72), f.weight, colour)" "$1"
+}
+"$gridconv" "$looks" "$work/looks.xls"
+looks_of "$looks" > "$work/looks-source.txt"
+looks_of "$work/looks.xls" > "$work/looks-written.txt"
+if ! diff "$work/looks-source.txt" "$work/looks-written.txt"; then
+    echo "the cells do not look as they did (< the source, > the converted workbook)"
     exit 1
 fi
 "$gridconv" "$sheets" "$work/sheets.csv" 2> "$work/sheets.err"
