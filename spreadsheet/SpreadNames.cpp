@@ -6,8 +6,12 @@
 #include "grid/interact/HTMLHintWindow.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Strings.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/TypedNumber.h"
 
 // Names.
 
@@ -302,7 +306,13 @@ TInplaceEdit* TQuillSpreadGrid::HandleCreateEditor()
 
 void TQuillSpreadGrid::ApplyEditText(int ACol, int ARow, const std::string& Value)
 {
-    TQuillStringGrid::ApplyEditText(ACol, ARow, Value);
+    // A number typed into a cell that showed a currency or a percentage keeps that look, as
+    // the cell's format would in a workbook: the cell holds the text it shows.
+    const TPoint base = BaseCell(ACol, ARow);
+    std::string held = GetGridCell(RealColIndex(base.X), base.Y);
+    if (spreadsheet::IsWideCellText(held)) held = rtl::Utf16ToUtf8(DecodeWideCellText(held));
+    const std::optional<std::string> inLook = spreadsheet::TypedInHeldLook(Value, held);
+    TQuillStringGrid::ApplyEditText(ACol, ARow, inLook.value_or(Value));
     if (TCellGraphic* graphic = FormulaGraphic(RealColIndex(ACol), ARow)) {
         graphic->SetCellBoolean(false);
         graphic->SetCellErrFrom(0);

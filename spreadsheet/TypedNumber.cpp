@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "spreadsheet/FormulaText.h"
+#include "xlsAdapter/qorUVyxNumberFormat.h"
 
 namespace spreadsheet {
 
@@ -202,6 +203,23 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
     if (!Number.Padded && !Number.Grouped) return {};
     const std::string integer = Number.Grouped ? "#,##0" : std::string(static_cast<size_t>(std::max(1, Number.IntegerDigits)), '0');
     return integer + decimals;
+}
+
+std::optional<std::string> TypedInHeldLook(std::string_view Typed, std::string_view Held)
+{
+    const std::optional<TTypedNumber> typed = ReadTypedNumber(Typed);
+    if (!typed || typed->Look != TNumberLook::Plain || typed->Grouped || typed->Padded) return std::nullopt;
+    std::optional<TTypedNumber> held = ReadTypedNumber(Held);
+    // A date or an exponent would turn the typed number into something else, or round it.
+    if (!held || held->Look == TNumberLook::Date || held->Look == TNumberLook::Scientific) return std::nullopt;
+    // The cell keeps every decimal typed: it holds what it shows.
+    held->Decimals = std::max(held->Decimals, typed->Decimals);
+    const std::string format = NumberFormatOfLook(*held);
+    if (format.empty()) return std::nullopt;
+    // A number typed into a percentage is the percentage.
+    const double value = held->Look == TNumberLook::Percent ? typed->Value / 100 : typed->Value;
+    int colour = 0;
+    return ApplyNumberFormat(Variant(value), format, false, nullptr, colour);
 }
 
 std::string KeptAsText(std::string_view Text)

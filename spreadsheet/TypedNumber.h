@@ -42,6 +42,13 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
 // separators (1,234) are kept by a format of their own, so the cell reads back as typed.
 std::string NumberFormatOfLook(const TTypedNumber& Number);
 
+// What a plain number typed into a cell shows when the cell held a number in a look of its
+// own (a currency, a percentage, grouped or zero-padded digits): the typed number in that
+// look, with as many decimals as either had ("35" into "€20.00" shows "€35.00", into "12%"
+// shows "35%"). None when the typed text has a look of its own, or the cell held no number,
+// a plain one, a date or a scientific one: the typed text stays as it is.
+std::optional<std::string> TypedInHeldLook(std::string_view Typed, std::string_view Held);
+
 // A text that a spreadsheet cell would read as something else (a number, a text forced by a
 // leading apostrophe) is held behind the apostrophe that keeps it a text: "123" becomes '123,
 // "'quoted" becomes ''quoted; any other text stays as it is.

@@ -803,6 +803,49 @@ TEST_F(GridExcelIOTest, NumbersShownInOtherWaysStayNumbers)
     }
 }
 
+// A number typed into a cell that shows a currency or a percentage keeps that look, and a
+// saved workbook holds it as a number in that format; a text typed with a look of its own,
+// or into a cell of plain numbers, stays as typed.
+TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
+{
+    const struct {
+        int Col, Row;
+        const char* Typed;
+        const char* Shown;
+    } cases[] = {
+        {3, 1, "35", "\u20AC35.00"},       {3, 2, "-7.5", "-\u20AC7.50"},     {3, 1, "35.555", "\u20AC35.555"},
+        {3, 1, "2500", "\u20AC2,500.00"},  {2, 1, "35", "35.0%"},             {2, 1, "7.25", "7.25%"},
+        {3, 1, "$3", "$3"},                {3, 1, "total", "total"},          {3, 1, "=D3*2", "=D3*2"},
+        {0, 5, "8", "8"},                  {1, 1, "12", "12"},
+    };
+    for (const auto& c : cases) {
+        TQuillSpreadGrid sheet(nullptr);
+        sheet.SetFixedRows(0);
+        sheet.SetFixedCols(0);
+        IO->SetQuillStringGrid(&sheet);
+        IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-euro.xls");
+        sheet.ApplyEditText(c.Col, c.Row, c.Typed);
+        EXPECT_EQ(sheet.Cells(c.Col, c.Row), c.Shown) << c.Typed << " into " << c.Col << "," << c.Row;
+    }
+
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-euro.xls");
+    sheet.ApplyEditText(3, 1, "35");
+    TempFolder dir;
+    const std::string file = dir / "typed.xls";
+    IO->XLSExport(file);
+    TXLSFile back(nullptr);
+    back.Connect();
+    back.OpenFile(file);
+    const TXlsCellValue saved = back.GetCellValueX(2, 4);
+    EXPECT_EQ(saved.Value.AsDouble(), 35);
+    EXPECT_TRUE(back.GetFormatList(saved.XF).Format.starts_with("\"\u20AC\"#,##0.00;"));
+    back.CloseFile();
+}
+
 // A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks) is kept
 // as its text, and reading the file back gives the same formula.
 TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldComeBackAsTheirText)
