@@ -338,6 +338,60 @@ TEST_F(HostileFilesTest, DatabaseImportsStopAtTheirBounds)
     EXPECT_EQ(progressCalls, 3);
 }
 
+// A kilobyte database whose catalog record declares gigabytes: the import
+// refuses the record, naming the file and the size, before the database
+// library sizes its work by it (tens of megabytes and half a second per open,
+// growing with the size declared); a size the file can hold is left to the
+// library, and a sound database still imports.
+TEST_F(HostileFilesTest, ADatabaseRecordDeclaringMoreThanItsFileIsRefused)
+{
+    const std::string damaged =
+        testsupport::ReadFile(VISTRA_SOURCE_DIR "/fuzz/corpus/FuzzSqliteImport/timeout-4a4d21baa19932a86683b34cc99c5c595b0ac7e3");
+    // Where the damaged record's size (nine bytes) and row number (one byte) are.
+    constexpr std::size_t kSizeAt = 0x1b2;
+    ASSERT_EQ(damaged.size(), 1260u);
+    ASSERT_EQ(damaged[kSizeAt + 9], 0x20);
+    // The same file with the record declaring Size: eight bytes of size and two of the row number.
+    const auto declaring = [&](std::uint64_t Size) {
+        std::string bytes = damaged;
+        for (std::size_t i = 0; i < 8; ++i)
+            bytes[kSizeAt + i] = static_cast<char>((Size >> (7 * (7 - i)) & 0x7f) | (i < 7 ? 0x80 : 0));
+        bytes[kSizeAt + 8] = static_cast<char>(0x80);
+        return bytes;
+    };
+    struct Case {
+        std::string Bytes;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {damaged, "declares 8572984159605834839 bytes, more than the whole file holds (1260 bytes)"},
+        {declaring(41'133'787), "declares 41133787 bytes"},
+        {declaring(411'340'819), "declares 411340819 bytes"},
+        {declaring(4'113'408'599), "declares 4113408599 bytes"},
+        {declaring(1'261), "declares 1261 bytes"},
+        {declaring(1'000), "malformed"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Dir / "damaged.sqlite", c.Bytes);
+        auto grid = NewGrid();
+        grid->SetColCount(2);
+        grid->SetRowCount(2);
+        grid->SetCells(1, 1, "kept");
+        std::string message;
+        try {
+            grid->LoadFromMDBTable(Dir / "damaged.sqlite", "t");
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_NE(message.find(c.Message), std::string::npos) << message;
+        EXPECT_NE(message.find(Dir / "damaged.sqlite"), std::string::npos) << message;
+        EXPECT_EQ(grid->Cells(1, 1), "kept") << c.Message;
+    }
+    auto grid = NewGrid();
+    grid->LoadFromMDBTable(VISTRA_SOURCE_DIR "/fuzz/seeds/import.sqlite", "t");
+    EXPECT_GT(grid->RowCount(), 1);
+}
+
 // A grid whose size a small file declared saves the cells it holds, not the
 // size; a size the file format cannot hold is refused, naming file and size.
 TEST_F(HostileFilesTest, SavesFollowTheCellsNotTheDeclaredSize)
