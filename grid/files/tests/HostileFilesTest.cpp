@@ -426,18 +426,29 @@ TEST_F(HostileFilesTest, SavesFollowTheCellsNotTheDeclaredSize)
         EXPECT_NE(e.Message().find("1000000 columns and 20 rows"), std::string::npos) << e.Message();
     }
     EXPECT_EQ(testsupport::ReadFile(Dir / "kept.grid"), "old");
-    // Formats that write every cell refuse such a table too.
-    const std::function<void(const std::string&)> tables[] = {
-        [&](const std::string& f) { grid->SaveToHTML(f, false); },
-        [&](const std::string& f) { grid->SaveToDOC(f, true); },
+    // Formats that write every cell refuse such a table too, before they start
+    // a workbook or touch the file or the clipboard.
+    struct Table {
+        const char* Name;
+        std::function<void(const std::string&)> Save;
+        bool ToClipboard = false;
     };
-    for (const auto& save : tables) {
+    const Table tables[] = {
+        {"html", [&](const std::string& f) { grid->SaveToHTML(f, false); }},
+        {"rtf document", [&](const std::string& f) { grid->SaveToDOC(f, true); }},
+        {"rtf appended", [&](const std::string& f) { grid->AppendToDoc(f, ""); }},
+        {"workbook", [&](const std::string& f) { grid->SaveToXLS(f, true); }},
+        {"workbook sheet", [&](const std::string& f) { grid->SaveToXLSSheet(f, "Sheet 2"); }},
+        {"rtf clipboard", [&](const std::string&) { grid->CopyToClipBoardAsRTF(); }, true},
+    };
+    for (const Table& table : tables) {
         try {
-            save(Dir / "kept.grid");
-            ADD_FAILURE() << "a table of a million columns saved";
+            table.Save(Dir / "kept.grid");
+            ADD_FAILURE() << table.Name << ": a table of a million columns saved";
         } catch (const EQuillGridError& e) {
-            EXPECT_NE(e.Message().find(Dir / "kept.grid"), std::string::npos) << e.Message();
-            EXPECT_NE(e.Message().find("1000000 columns and 20 rows"), std::string::npos) << e.Message();
+            const std::string where = table.ToClipboard ? "the clipboard" : Dir / "kept.grid";
+            EXPECT_NE(e.Message().find(where), std::string::npos) << table.Name << ": " << e.Message();
+            EXPECT_NE(e.Message().find("1000000 columns and 20 rows"), std::string::npos) << table.Name << ": " << e.Message();
         }
     }
     EXPECT_EQ(testsupport::ReadFile(Dir / "kept.grid"), "old");
