@@ -67,8 +67,8 @@ grid::files::THtmlCellLook TQuillStringGrid::TFileAccess::HtmlCellLook(int ACol,
     TVAlignment va = vtaTop;
     bool wordWrap = false;
     TCellGradientDirection direction = GradientVertical;
-    FGrid.GetVisualProperties(ACol, ARow, state, true, false, false, brush, colorTo, mirror, mirrorTo, font, ha, va,
-                              wordWrap, direction);
+    FGrid.GetVisualProperties(FGrid.RealColIndex(ACol), ARow, state, true, false, false, brush, colorTo, mirror,
+                              mirrorTo, font, ha, va, wordWrap, direction);
     grid::files::THtmlCellLook look;
     look.Background = Header ? FGrid.FixedColor() : brush.Color();
     look.FontColor = font.Color();

@@ -111,6 +111,33 @@ TEST_F(GridHtmlTest, MergedAreaIsOneCellWithSpans)
     EXPECT_EQ(Count(html, "<TD"), 20u - 5u) << "the five covered cells write nothing";
 }
 
+// A hidden column changes nothing of the cells shown: each table cell takes
+// the look of its own cell (a check box that does not wrap, a text aligned
+// right), the same as in a grid that never had the hidden column.
+TEST_F(GridHtmlTest, HiddenColumnsLeaveEachCellItsOwnLook)
+{
+    const auto fill = [](TQuillStringGrid& G, int First) {
+        G.SetColCount(First + 3);
+        G.SetRowCount(3);
+        G.SetWordWrap(true);
+        G.AddCheckBoxColumn(First, true, false);
+        G.SetCells(First + 1, 1, "right");
+        G.SetAlignments(First + 1, 1, taRightJustify);
+        G.SetCells(First + 2, 2, "plain");
+    };
+    fill(*Grid, 1);
+    const std::string expected = Grid->SaveToHTMLString();
+    ASSERT_NE(expected.find("nowrap"), std::string::npos) << expected;
+    // The same cells one column further, with a hidden column before them
+    // (the form owns the grid).
+    auto* hiding = new TQuillStringGrid(Form);
+    hiding->SetParent(Form);
+    fill(*hiding, 2);
+    hiding->SetCells(1, 1, "hidden");
+    hiding->HideColumn(1);
+    EXPECT_EQ(hiding->SaveToHTMLString(), expected);
+}
+
 TEST_F(GridHtmlTest, AsciiFileKeepsEveryCharacterAsReference)
 {
     SmallGrid();
