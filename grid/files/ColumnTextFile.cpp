@@ -97,9 +97,10 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
             blanksTo(col);
             const int width = widths[col - firstCol];
             const int offset = static_cast<int>(starts[col - firstCol]);
-            Owner.GetSaveCellText(area.CellCol(Model, col), row, text);
+            const int cellCol = area.CellCol(Model, col);
+            Owner.GetSaveCellText(cellCol, row, text);
             std::vector<std::string> lines = SplitCRLF(text);
-            const TTextAlign alignment = col < Owner.ColCount() ? Owner.CellTextAlign(col, row) : TTextAlign::Left;
+            const TTextAlign alignment = col < Owner.ColCount() ? Owner.CellTextAlign(cellCol, row) : TTextAlign::Left;
             const std::string first = AlignInColumn(lines[0], width, alignment);
             // At least one blank always separates the columns.
             main += first + std::string(std::max(0, width - CharCount(first)) + 1, ' ');
