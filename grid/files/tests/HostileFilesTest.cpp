@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <set>
 #include <vector>
 
 using namespace gridfiles_test;
@@ -688,5 +689,39 @@ TEST_F(HostileFilesTest, TextExportsWriteTheSameAsAskingEveryCell)
                 << save.Name << (shownTexts ? ", shown texts" : ", stored texts")
                 << (hiddenCells ? ", hidden cells saved" : "");
         }
+    }
+}
+
+// A grid declaring 100 columns by a million rows holding one cell: every
+// export that would write each of its cells (a delimiter, blanks, a table
+// cell) refuses it before it touches the file, naming the file and the
+// size; those that write the filled cells only still save it.
+TEST_F(HostileFilesTest, ATallDeclaredTableIsRefusedWhereEachCellWouldBeWritten)
+{
+    auto grid = NewGrid();
+    grid->SetColCount(100);
+    grid->SetRowCount(1000000);
+    grid->SetCells(5, 5, "x");
+    std::vector<TTextExport> exports = TextExports();
+    exports.insert(exports.end(), TableExports().begin(), TableExports().end());
+    exports.push_back({"workbook", [](TQuillStringGrid& g, const std::string& f) { g.SaveToXLS(f, true); }});
+    const std::set<std::string> written = {"text grid file", "text grid stream", "xml"};
+    for (const TTextExport& save : exports) {
+        if (std::string(save.Name) == "clipboard") continue;
+        WriteFile(Dir / "kept", "old\r\n");
+        std::string message;
+        try {
+            save.Save(*grid, Dir / "kept");
+        } catch (const EQuillGridError& e) {
+            message = e.Message();
+        }
+        if (written.count(save.Name)) {
+            EXPECT_EQ(message, "") << save.Name;
+            EXPECT_NE(testsupport::ReadFile(Dir / "kept").find('x'), std::string::npos) << save.Name;
+            continue;
+        }
+        EXPECT_NE(message.find(Dir / "kept"), std::string::npos) << save.Name << ": " << message;
+        EXPECT_NE(message.find("100 columns and 1000000 rows"), std::string::npos) << save.Name << ": " << message;
+        EXPECT_EQ(testsupport::ReadFile(Dir / "kept"), "old\r\n") << save.Name;
     }
 }
