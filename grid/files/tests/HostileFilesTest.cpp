@@ -388,9 +388,13 @@ TEST_F(HostileFilesTest, ADatabaseRecordDeclaringMoreThanItsFileIsRefused)
         EXPECT_NE(message.find(Dir / "damaged.sqlite"), std::string::npos) << message;
         EXPECT_EQ(grid->Cells(1, 1), "kept") << c.Message;
     }
-    auto grid = NewGrid();
-    grid->LoadFromMDBTable(VISTRA_SOURCE_DIR "/fuzz/seeds/import.sqlite", "t");
-    EXPECT_GT(grid->RowCount(), 1);
+    // Sound files, one with a catalog of many pages, import as before.
+    for (const char* sound : {"import.sqlite", "import-catalog.sqlite"}) {
+        auto grid = NewGrid();
+        grid->LoadFromMDBTable(std::string(VISTRA_SOURCE_DIR "/fuzz/seeds/") + sound, "t");
+        EXPECT_EQ(grid->Cells(0, 0), "Apple") << sound;
+    }
+    EXPECT_EQ(grid::files::DatabaseTableNames(VISTRA_SOURCE_DIR "/fuzz/seeds/import-catalog.sqlite").size(), 42u);
 }
 
 // A grid whose size a small file declared saves the cells it holds, not the
