@@ -14,7 +14,8 @@ if(EXISTS "${PROJECT_SOURCE_DIR}/tools/peers/node_modules/mdb/test/fruit.mdb")
   list(APPEND access_seeds tools/peers/node_modules/mdb/test/fruit.mdb)
 endif()
 vistra_fuzz_target(FuzzAccessDatabase LIBRARIES vistra_grid SEEDS ${access_seeds})
-vistra_fuzz_target(FuzzSqliteImport LIBRARIES vistra_grid vistra_backend SEEDS fuzz/seeds/import.sqlite)
+vistra_fuzz_target(FuzzSqliteImport LIBRARIES vistra_grid vistra_backend
+  SEEDS fuzz/seeds/import.sqlite fuzz/seeds/import-catalog.sqlite)
 vistra_fuzz_target(FuzzGridTextFiles LIBRARIES vistra_grid vistra_backend
   SEEDS grid/files/tests/data/awkward.csv fuzz/seeds/grid-text-file.txt fuzz/seeds/fixed-width.txt)
 vistra_fuzz_target(FuzzGridDocAppend LIBRARIES vistra_grid vistra_backend

@@ -67,7 +67,8 @@ grid::files::THtmlCellLook TQuillStringGrid::TFileAccess::HtmlCellLook(int ACol,
     TVAlignment va = vtaTop;
     bool wordWrap = false;
     TCellGradientDirection direction = GradientVertical;
-    FGrid.GetVisualProperties(ACol, ARow, state, true, false, false, brush, colorTo, mirror, mirrorTo, font, ha, va,
+    // By display column, as the screen asks: the cell's own look is kept by its real column.
+    FGrid.GetVisualProperties(ACol, ARow, state, true, false, true, brush, colorTo, mirror, mirrorTo, font, ha, va,
                               wordWrap, direction);
     grid::files::THtmlCellLook look;
     look.Background = Header ? FGrid.FixedColor() : brush.Color();

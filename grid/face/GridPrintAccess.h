@@ -71,7 +71,8 @@ public:
                              TColor& AMirrorColor, TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA,
                              TVAlignment& VA, bool& WW, TCellGradientDirection& GD) override
     {
-        FGrid.GetVisualProperties(ACol, ARow, AState, true, false, false, ABrush, AColorTo, AMirrorColor,
+        // By display column, as the screen asks: the cell's own look is kept by its real column.
+        FGrid.GetVisualProperties(ACol, ARow, AState, true, false, true, ABrush, AColorTo, AMirrorColor,
                                   AMirrorColorTo, AFont, HA, VA, WW, GD);
     }
     void CellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) override

@@ -176,8 +176,7 @@ std::optional<int> TQuillStringGrid::PlainCellLookKind(int ARow)
     // A derived grid may answer looks per cell through its own virtuals; the
     // events may colour, align, wrap, fix or fill any cell, and the row check
     // boxes of HotmailRowSelect are every row's first cell. With columns
-    // hidden, the exports ask looks by display column of cells kept by real
-    // column: they are asked cell by cell, as they always were.
+    // hidden, looks are asked cell by cell, as they always were.
     const bool perCell = OnGetCellColor || OnGetCellPrintColor || OnGetCellGradient || OnIsFixedCell ||
                          OnGetAlignment || OnGetWordWrap || OnGetDisplText || OnGetDisplWideText ||
                          MouseActions().HotmailRowSelect() || NumHiddenColumns() > 0 ||

@@ -72,13 +72,14 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
     const int lastRow = Owner.RowCount() - 1;
     const std::int64_t cols = lastCol - firstCol + 1, rows = std::max(0, lastRow - firstRow + 1);
     CheckTextTableSize(cols, rows, cols, Where);
+    const TSaveArea area{firstCol, lastCol, firstRow, lastRow, Area.HiddenCells};
+    CheckEmptyCells(Model, area, Where);
     const std::vector<int> widths = MaxSavedTextLengths(Model, Owner, firstCol, lastCol, Area.HiddenCells);
     // Where each column starts on a line; an empty cell takes its column's width and a blank.
     std::vector<std::int64_t> starts{0};
     for (const int width : widths)
         starts.push_back(starts.back() + width + 1);
     CheckTextTableSize(cols, rows, starts.back() + 2, Where);
-    const TSaveArea area{firstCol, lastCol, firstRow, lastRow, Area.HiddenCells};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
     std::string out;
     std::string text;
@@ -97,9 +98,10 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
             blanksTo(col);
             const int width = widths[col - firstCol];
             const int offset = static_cast<int>(starts[col - firstCol]);
-            Owner.GetSaveCellText(area.CellCol(Model, col), row, text);
+            const int cellCol = area.CellCol(Model, col);
+            Owner.GetSaveCellText(cellCol, row, text);
             std::vector<std::string> lines = SplitCRLF(text);
-            const TTextAlign alignment = col < Owner.ColCount() ? Owner.CellTextAlign(col, row) : TTextAlign::Left;
+            const TTextAlign alignment = col < Owner.ColCount() ? Owner.CellTextAlign(cellCol, row) : TTextAlign::Left;
             const std::string first = AlignInColumn(lines[0], width, alignment);
             // At least one blank always separates the columns.
             main += first + std::string(std::max(0, width - CharCount(first)) + 1, ' ');
@@ -128,6 +130,7 @@ std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSa
     area.LastCol = std::max(area.LastCol, area.FirstCol - 1);
     const std::int64_t cols = area.ColCount(), rows = std::max(0, area.RowCount());
     CheckTextTableSize(cols, rows, 2, Where);
+    CheckEmptyCells(Model, area, Where);
     const int firstMissing = area.FirstCol + Positions.Count();
     if (firstMissing <= area.LastCol)
         for (const int longest : MaxSavedTextLengths(Model, Owner, firstMissing, area.LastCol, area.HiddenCells))

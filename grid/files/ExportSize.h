@@ -17,8 +17,15 @@ namespace grid::files {
 inline constexpr std::int64_t kMostFileCols = 100'000;
 inline constexpr std::int64_t kMostFileRows = 10'000'000;
 
-// HTML and RTF tables give every cell its own markup.
+// Tables that give every cell its own markup, value or room on a page (HTML,
+// RTF, the workbook, a print) hold at most these many cells.
 inline constexpr std::int64_t kMostTableCells = std::int64_t{1} << 24;
+
+// Whether a table of Cols by Rows cells is within kMostTableCells.
+inline bool TableAreaFits(std::int64_t Cols, std::int64_t Rows)
+{
+    return Cols <= 0 || Rows <= 0 || Cols * Rows <= kMostTableCells;
+}
 
 // Text tables (CSV, column and fixed-width text, XML with its empty cells)
 // write every row and, in each, something for every column: the blanks,
@@ -38,7 +45,7 @@ inline EQuillGridError TableTooLarge(std::int64_t Cols, std::int64_t Rows, const
 // file) and the size, before anything is written.
 inline void CheckTableSize(std::int64_t Cols, std::int64_t Rows, const std::string& Where)
 {
-    if (Cols * Rows <= kMostTableCells) return;
+    if (TableAreaFits(Cols, Rows)) return;
     throw TableTooLarge(Cols, Rows, Where, std::to_string(kMostTableCells) + " cells");
 }
 

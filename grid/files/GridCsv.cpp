@@ -4,6 +4,7 @@
 #include "grid/files/CsvGridFile.h"
 #include "grid/files/ExportSize.h"
 #include "grid/files/FileBytes.h"
+#include "grid/files/SavedCells.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
 
@@ -14,9 +15,10 @@ namespace {
 TEncoding CsvEncoding(bool Unicode) { return Unicode ? TEncoding::UTF8 : TEncoding::ANSI; }
 
 // Every row has a field for every column, each empty one a delimiter at least.
-void CheckCsvSize(const TSaveArea& Area, const std::string& FileName)
+void CheckCsvSize(const TGridModel& Model, const TSaveArea& Area, const std::string& FileName)
 {
     CheckTextTableSize(Area.ColCount(), Area.RowCount(), Area.ColCount(), FileName);
+    CheckEmptyCells(Model, Area, FileName);
 }
 
 } // namespace
@@ -24,7 +26,7 @@ void CheckCsvSize(const TSaveArea& Area, const std::string& FileName)
 void TGridFiles::SaveToCSV(const std::string& FileName, bool Unicode)
 {
     const TSaveArea area = FOwner->SaveArea();
-    CheckCsvSize(area, FileName);
+    CheckCsvSize(FModel, area, FileName);
     const std::string text = WriteCsv(FModel, *FOwner, area, FSettings);
     SaveTextFile(FileName, text, CsvEncoding(Unicode), Unicode);
 }
@@ -32,7 +34,7 @@ void TGridFiles::SaveToCSV(const std::string& FileName, bool Unicode)
 void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
 {
     const TSaveArea area = FOwner->SaveArea();
-    CheckCsvSize(area, FileName);
+    CheckCsvSize(FModel, area, FileName);
     std::string text = DecodeTextBytes(ReadFileBytes(FileName));
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
     text += WriteCsv(FModel, *FOwner, area, FSettings);

@@ -6,6 +6,7 @@
 #include "grid/files/AccessDatabase.h"
 #include "grid/files/DatabaseImport.h"
 #include "grid/files/FileBytes.h"
+#include "grid/files/SqliteCatalogCheck.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
 
@@ -100,8 +101,29 @@ private:
     std::exception_ptr FFailure;
 };
 
-// Steps of SQLite's own work between two looks at the bounds.
-constexpr int kStepsBetweenLooks = 10000;
+// Steps of SQLite's own work between two looks at the bounds: one step of a
+// damaged file can cost milliseconds, and a look costs a clock read.
+constexpr int kStepsBetweenLooks = 1000;
+
+// The most a statement may say, in bytes of text and in instructions of its program:
+// far beyond any view a person writes, well short of what a hostile one needs.
+constexpr int kMostStatementBytes = 1'000'000;
+constexpr int kMostStatementInstructions = 1'000'000;
+
+// Opens the connection as for a file nobody vouches for: its schema cannot
+// call functions with side effects, its cells are checked as their pages are
+// read, no other file is attached, and no statement or value grows past the
+// bounds (a value is never larger than the whole result may be).
+void Defend(sqlite3* Db, const TDatabaseImportLimits& Limits)
+{
+    sqlite3_db_config(Db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(Db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_limit(Db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::clamp<std::int64_t>(Limits.MostBytes, 1, 1'000'000'000)));
+    sqlite3_limit(Db, SQLITE_LIMIT_SQL_LENGTH, kMostStatementBytes);
+    sqlite3_limit(Db, SQLITE_LIMIT_VDBE_OP, kMostStatementInstructions);
+    sqlite3_limit(Db, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_limit(Db, SQLITE_LIMIT_WORKER_THREADS, 0);
+}
 
 } // namespace
 
@@ -111,8 +133,8 @@ TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL
     const int opened = sqlite3_open_v2(Filename.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     TDatabase db(raw);
     if (opened != SQLITE_OK) DatabaseError("Cannot open database " + Filename, db.get());
-    // No single value may be larger than the whole result may be.
-    sqlite3_limit(db.get(), SQLITE_LIMIT_LENGTH, static_cast<int>(std::clamp<std::int64_t>(Limits.MostBytes, 1, 1'000'000'000)));
+    Defend(db.get(), Limits);
+    CheckSqliteCatalogSizes(Filename);
     TQueryWatch watch(Filename, Limits);
     sqlite3_progress_handler(
         db.get(), kStepsBetweenLooks,
@@ -121,8 +143,9 @@ TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL
         },
         &watch);
     // SQLite reads the file only when a query needs it: a file that is no database
-    // is found out here, not by a query that happens to read no table.
-    if (sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // is found out here, under the bounds, not by a query that happens to read no table.
+    if (sqlite3_exec(db.get(), "PRAGMA cell_size_check = ON; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                     nullptr) != SQLITE_OK) {
         if (watch.Stopped()) watch.Fail();
         DatabaseError("Cannot open database " + Filename, db.get());
     }

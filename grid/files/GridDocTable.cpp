@@ -51,6 +51,7 @@ void TGridFiles::SaveToDOC(const std::string& Filename)
 // that read only text get the cells as the grid's clipboard text.
 void TGridFiles::CopyToClipBoardAsRTF(const TGridRect& TextRect)
 {
+    CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), "the clipboard");
     const std::string document = RtfDocument();
     ::Clipboard()->Open();
     const auto close = rtl::ScopeExit([] { ::Clipboard()->Close(); });

@@ -72,7 +72,7 @@ public:
     virtual void SetColWidth(int ACol, int Value) = 0;
     // Whether a cell is shown (not covered by a merged cell), and how its text aligns.
     virtual bool IsBaseCell(int ACol, int ARow) const = 0;
-    virtual TTextAlign CellTextAlign(int ACol, int ARow) = 0;
+    virtual TTextAlign CellTextAlign(int ACol, int ARow) = 0; // ACol: the real column
     // The text a cell holds now, as the grid's Cells reads it.
     virtual std::string CellText(int ACol, int ARow) const = 0;
     virtual int FixedCols() const = 0;

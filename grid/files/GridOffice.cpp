@@ -1,6 +1,7 @@
 // Sheets read from and written to the registered spreadsheet application.
 #include "grid/files/GridFiles.h"
 
+#include "grid/files/ExportSize.h"
 #include "grid/files/OfficeApps.h"
 
 #include "platform/classes/StringList.h"
@@ -165,8 +166,10 @@ void files::TGridFiles::LoadFromXLSSheet(const std::string& Filename, const std:
 
 void files::TGridFiles::SaveToXLSSheet(const std::string& Filename, const std::string& SheetName, bool CreateNewSheet)
 {
-    THourGlass hourGlass;
     TGridFileOwner& owner = *FOwner;
+    const TSaveArea area = owner.SaveArea(false);
+    files::CheckTableSize(area.ColCount(), area.RowCount(), Filename);
+    THourGlass hourGlass;
     std::unique_ptr<TSpreadsheetApp> app = StartOrFail();
     rtl::ScopeExit quit([&] { app->Quit(); });
     bool opened = false;
@@ -193,7 +196,6 @@ void files::TGridFiles::SaveToXLSSheet(const std::string& Filename, const std::s
         startRow = app->ActiveCellRow();
     }
     std::vector<std::vector<std::string>> values;
-    const TSaveArea area = owner.SaveArea(false);
     owner.ExportNotification(esExportStart, -1);
     for (int r = area.FirstRow; r <= owner.RowCount() - 1; ++r) {
         owner.ExportNotification(esExportNextRow, r);

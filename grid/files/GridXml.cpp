@@ -3,6 +3,7 @@
 
 #include "grid/files/ExportSize.h"
 #include "grid/files/FileBytes.h"
+#include "grid/files/SavedCells.h"
 #include "grid/files/XmlGridFile.h"
 #include "platform/rtl/Files.h"
 
@@ -16,9 +17,10 @@ void TGridFiles::SaveToXML(const std::string& FileName, const std::string& ListD
     // each at least a start tag, an end tag and a line end.
     constexpr std::int64_t kLeastTags = 7;
     const std::int64_t record = 2 * static_cast<std::int64_t>(RecordDescr.size()) + kLeastTags;
-    if (ExportEmptyCells)
+    if (ExportEmptyCells) {
         CheckTextTableSize(area.ColCount(), area.RowCount(), record + kLeastTags * area.ColCount(), FileName);
-    else
+        CheckEmptyCells(FModel, area, FileName);
+    } else
         CheckTextRowsSize(area.ColCount(), area.RowCount(), record, FileName);
     const std::string bytes =
         WriteXml(FModel, *FOwner, area, FSettings, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells);

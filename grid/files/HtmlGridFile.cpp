@@ -122,11 +122,11 @@ std::size_t SafeLinkSchemeEnd(std::string_view Text)
 }
 
 
-// One cell, of saved text Text, as a table cell. Classes collects the distinct
-// style declarations.
+// One cell, of saved text Text, as a table cell: the cell of display column
+// ACol, kept in real column RCol. Classes collects the distinct style declarations.
 std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const TFileSettings& FileSettings, int ACol,
-                         int ARow, const std::string& Text, bool Header, bool Widths, std::vector<std::string>& Classes,
-                         THtmlImageWriter& Images)
+                         int RCol, int ARow, const std::string& Text, bool Header, bool Widths,
+                         std::vector<std::string>& Classes, THtmlImageWriter& Images)
 {
     const bool empty = Trim(Text).empty();
     std::string content;
@@ -142,8 +142,8 @@ std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const 
     }
     if (empty) content = "&nbsp;";
     if (Settings.ExportImages())
-        if (const TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow))
-            content = HTMLGraphicContent(*graphic, content, Text, Owner.CellImageList(ACol, ARow), Images);
+        if (const TCellGraphic* graphic = Owner.CellGraphic(RCol, ARow))
+            content = HTMLGraphicContent(*graphic, content, Text, Owner.CellImageList(RCol, ARow), Images);
 
     const THtmlCellLook look = Owner.HtmlCellLook(ACol, ARow, Header);
     std::vector<std::string> declarations;
@@ -206,10 +206,11 @@ std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTM
             // A cell a merged cell covers has no table cell of its own.
             if (Owner.IsMergedNonBaseCell(col, row)) continue;
             const bool holds = filled.Holds(col);
+            const int realCol = Model.Columns().DisplToReal(col);
             if (!holds && kind) {
                 const int line = emptyLooks.At(*kind, col, [&] {
-                    const std::string made = HtmlCellLine(Owner, Settings, FileSettings, col, row, {}, false, !header,
-                                                          classes, Images);
+                    const std::string made = HtmlCellLine(Owner, Settings, FileSettings, col, realCol, row, {}, false,
+                                                          !header, classes, Images);
                     const auto [at, added] = emptyLineIndex.try_emplace(made, static_cast<int>(emptyLines.size()));
                     if (added) emptyLines.push_back(made);
                     return at->second;
@@ -219,9 +220,9 @@ std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTM
                 continue;
             }
             text.clear();
-            if (holds) Owner.GetSaveCellText(Model.Columns().DisplToReal(col), row, text);
-            rows += HtmlCellLine(Owner, Settings, FileSettings, col, row, text, isHeader, isHeader || !header, classes,
-                                 Images) +
+            if (holds) Owner.GetSaveCellText(realCol, row, text);
+            rows += HtmlCellLine(Owner, Settings, FileSettings, col, realCol, row, text, isHeader, isHeader || !header,
+                                 classes, Images) +
                     "\r\n";
         }
         rows += "</TR>\r\n";

@@ -38,7 +38,9 @@ public:
     virtual bool SavesFixedRows() const = 0;
     virtual bool SavesFixedCols() const = 0;
     virtual bool IsMergedNonBaseCell(int ACol, int ARow) const = 0;
-    // Header: the cell heads the table (it then takes the fixed colour).
+    // The look of the cell shown in display column ACol (kept in the column
+    // the grid's hidden columns map it to). Header: the cell heads the table
+    // (it then takes the fixed colour).
     virtual THtmlCellLook HtmlCellLook(int ACol, int ARow, bool Header) = 0;
     virtual const TImageList* CellImageList(int ACol, int ARow) = 0;
 

@@ -75,14 +75,15 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
         const std::optional<int> kind = Owner.PlainCellLookKind(r);
         for (int c = 0; c < Owner.ColCount(); ++c) {
             const bool holds = filled.Holds(c);
+            const int realCol = Model.Columns().DisplToReal(c);
             if (!holds && kind) {
-                const TTextAlign align = emptyAlignments.At(*kind, c, [&] { return Owner.CellTextAlign(c, r); });
+                const TTextAlign align = emptyAlignments.At(*kind, c, [&] { return Owner.CellTextAlign(realCol, r); });
                 rtf += emptyCells[static_cast<std::size_t>(align)];
                 continue;
             }
             std::string text;
-            if (holds) Owner.GetSaveCellText(Model.Columns().DisplToReal(c), r, text);
-            rtf += cell(Owner.CellTextAlign(c, r), text);
+            if (holds) Owner.GetSaveCellText(realCol, r, text);
+            rtf += cell(Owner.CellTextAlign(realCol, r), text);
         }
         rtf += "\\row\n";
     }

@@ -1,7 +1,10 @@
 // The cells a save visits: the filled cells of each row, read off the row's record.
 #include "grid/files/SavedCells.h"
 
+#include "grid/files/ExportSize.h"
 #include "grid/model/FilledColumns.h"
+
+#include <cstdint>
 
 namespace grid::files {
 
@@ -19,6 +22,18 @@ const std::vector<int>& TSavedCells::Columns(int Row)
     // With hidden cells saved the area counts real columns; otherwise shown ones.
     FilledColumns(FModel.Rows(), FModel.Columns(), Row, FArea.FirstCol, FArea.LastCol, !FArea.HiddenCells, FColumns);
     return FColumns;
+}
+
+void CheckEmptyCells(const TGridModel& Model, const TSaveArea& Area, const std::string& Where)
+{
+    const std::int64_t cols = Area.ColCount(), rows = Area.RowCount();
+    if (TableAreaFits(cols, rows)) return;
+    std::int64_t filled = 0;
+    TSavedCells saved(Model, Area, false);
+    for (int row = Area.FirstRow; row <= Area.LastRow; ++row)
+        filled += static_cast<std::int64_t>(saved.Columns(row).size());
+    if (cols * rows - filled <= kMostTableCells) return;
+    throw TableTooLarge(cols, rows, Where, "at most " + std::to_string(kMostTableCells) + " empty cells");
 }
 
 } // namespace grid::files

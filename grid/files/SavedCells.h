@@ -5,6 +5,7 @@
 
 #include "grid/files/GridFileOwner.h"
 
+#include <string>
 #include <vector>
 
 namespace grid::files {
@@ -26,6 +27,12 @@ private:
     bool FEveryCell;
     std::vector<int> FColumns;
 };
+
+// Refuses, before anything is written, a table that writes its cells that
+// hold nothing (as delimiters or blanks) when there are more of them than
+// the tables' bound (kMostTableCells): such a file would be made of the
+// size a grid declares, not of what it holds. Where names the file.
+void CheckEmptyCells(const TGridModel& Model, const TSaveArea& Area, const std::string& Where);
 
 // Follows a row's filled columns while a writer that must write every column
 // (a table cell for each) steps through them in ascending order, so that it

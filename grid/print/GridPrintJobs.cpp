@@ -1,6 +1,7 @@
 // The printing entry points: a print job on the printer, a preview on any canvas,
 // and the grid drawn as one page.
 #include "grid/print/PrintOwner.h"
+#include "grid/files/ExportSize.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/print/GridPrinter.h"
 #include "grid/print/PageCanvas.h"
@@ -17,19 +18,16 @@ namespace grid::print {
 
 namespace {
 
-// The most cells one print lays out: far more than a printed document is read for. A grid
-// can declare a size far beyond it with few cells filled (a small hostile file does), and
-// printing it would only make pages of nothing.
-constexpr std::int64_t MostPrintedCells = std::int64_t{1} << 24;
-
-// Refuses a range beyond the bound before anything is begun, naming its size.
+// Refuses a range beyond the tables' bound before anything is begun, naming its size: far
+// more than a printed document is read for. A grid can declare a size far beyond it with
+// few cells filled (a small hostile file does), and printing it would only make pages of nothing.
 void CheckPrintedSize(TPrintOwner& Grid, const TGridRect& R)
 {
     const std::int64_t cols = std::int64_t{std::min({R.Right, Grid.ColCount() - 1, PrintColumnSlots - 3})} - std::max(R.Left, 0) + 1;
     const std::int64_t rows = std::int64_t{std::min(R.Bottom, Grid.RowCount() - 1)} - std::max(R.Top, 0) + 1;
-    if (cols <= 0 || rows <= 0 || cols * rows <= MostPrintedCells) return;
+    if (files::TableAreaFits(cols, rows)) return;
     throw EQuillGridError("Cannot print " + std::to_string(cols) + " columns and " + std::to_string(rows) +
-                          " rows: a print lays out at most " + std::to_string(MostPrintedCells) + " cells");
+                          " rows: a print lays out at most " + std::to_string(files::kMostTableCells) + " cells");
 }
 
 } // namespace

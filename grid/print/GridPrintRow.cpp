@@ -342,7 +342,7 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
 
     PrintCellBackground(L, Cell, HasLeft, HasTop, PenWidth, colorTo);
 
-    ha = FOwner->CellAlignment(DisplayCol, ARow);
+    ha = FOwner->CellAlignment(ACol, ARow);
     int lineH = page.TextHeight("gh") + S.RowSpacing();
     lineH += lineH / 8;
     const bool multiline = look.MultiLineCells;

@@ -209,6 +209,37 @@ TEST_F(QuillGridPrintTest, EmptyCellsPrintAsAskingEachCell)
     EXPECT_EQ(differing, 0) << "rows of pixels differ";
 }
 
+// A hidden column changes nothing of the cells printed: each takes the colour and
+// alignment of its own cell, as in a grid that never had the hidden column.
+TEST_F(QuillGridPrintTest, HiddenColumnsLeaveEachCellItsOwnLook)
+{
+    const auto fill = [&](int First) {
+        Grid->SetColCount(First + 3);
+        Grid->SetRowCount(4);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(1);
+        Grid->SetCells(First, 1, "red");
+        Grid->SetColors(First, 1, clRed);
+        Grid->SetCells(First + 1, 2, "right");
+        Grid->SetAlignments(First + 1, 2, taRightJustify);
+        Grid->SetCells(First + 2, 3, "plain");
+    };
+    fill(1);
+    const auto expected = Preview(1);
+    Grid->ClearAll();
+    fill(2);
+    Grid->SetCells(1, 1, "hidden");
+    Grid->HideColumn(1);
+    const auto hiding = Preview(1);
+    ASSERT_EQ(expected->Height(), hiding->Height());
+    int differing = 0;
+    for (int y = 0; y < expected->Height(); ++y)
+        if (!std::equal(expected->ScanLine(y), expected->ScanLine(y) + expected->Width(), hiding->ScanLine(y),
+                        [](const TRGBQuad& a, const TRGBQuad& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+            ++differing;
+    EXPECT_EQ(differing, 0) << "rows of pixels differ";
+}
+
 // The preview breaks its pages where the printed document does, whatever the size of
 // the rectangle it is shown in.
 TEST_F(QuillGridPrintTest, PreviewAndPrintCountTheSamePages)

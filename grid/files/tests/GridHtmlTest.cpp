@@ -13,6 +13,7 @@
 #include "platform/rtl/Files.h"
 
 #include <filesystem>
+#include <functional>
 
 using namespace gridfiles_test;
 using testsupport::ReadFile;
@@ -109,6 +110,57 @@ TEST_F(GridHtmlTest, MergedAreaIsOneCellWithSpans)
     const std::string html = Grid->SaveToHTMLString();
     EXPECT_NE(html.find(" COLSPAN=\"3\" ROWSPAN=\"2\""), std::string::npos) << html;
     EXPECT_EQ(Count(html, "<TD"), 20u - 5u) << "the five covered cells write nothing";
+}
+
+// A hidden column changes nothing of the cells shown: each table cell takes
+// the look of its own cell (a check box that does not wrap, a text aligned
+// right), the same as in a grid that never had the hidden column; so do the
+// RTF table's and the column text's alignments.
+TEST_F(GridHtmlTest, HiddenColumnsLeaveEachCellItsOwnLook)
+{
+    const auto fill = [](TQuillStringGrid& G, int First) {
+        G.SetColCount(First + 3);
+        G.SetRowCount(3);
+        G.SetWordWrap(true);
+        G.AddCheckBoxColumn(First, true, false);
+        G.SetCells(First + 1, 1, "right");
+        G.SetAlignments(First + 1, 1, taRightJustify);
+        G.SetCells(First + 1, 2, "longer text");
+        G.SetCells(First + 2, 2, "plain");
+    };
+    // The same cells one column further, with a hidden column before them
+    // (the form owns the grid).
+    auto* hiding = new TQuillStringGrid(Form);
+    hiding->SetParent(Form);
+    fill(*hiding, 2);
+    hiding->SetCells(1, 1, "hidden");
+    hiding->HideColumn(1);
+    fill(*Grid, 1);
+    struct Export {
+        const char* Name;
+        std::function<std::string(TQuillStringGrid&)> Save;
+        const char* Shows;
+    };
+    const Export exports[] = {
+        {"html", [](TQuillStringGrid& G) { return G.SaveToHTMLString(); }, "nowrap"},
+        {"rtf",
+         [&](TQuillStringGrid& G) {
+             G.SaveToDOC(Dir / "table.rtf", true);
+             return ReadFile(Dir / "table.rtf");
+         },
+         "\\qr right"},
+        {"column text",
+         [&](TQuillStringGrid& G) {
+             G.SaveToASCII(Dir / "table.txt");
+             return ReadFile(Dir / "table.txt");
+         },
+         "      right"},
+    };
+    for (const Export& e : exports) {
+        const std::string expected = e.Save(*Grid);
+        EXPECT_NE(expected.find(e.Shows), std::string::npos) << e.Name << ": " << expected;
+        EXPECT_EQ(e.Save(*hiding), expected) << e.Name;
+    }
 }
 
 TEST_F(GridHtmlTest, AsciiFileKeepsEveryCharacterAsReference)

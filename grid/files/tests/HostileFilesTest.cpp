@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <set>
 #include <vector>
 
 using namespace gridfiles_test;
@@ -338,6 +339,64 @@ TEST_F(HostileFilesTest, DatabaseImportsStopAtTheirBounds)
     EXPECT_EQ(progressCalls, 3);
 }
 
+// A kilobyte database whose catalog record declares gigabytes: the import
+// refuses the record, naming the file and the size, before the database
+// library sizes its work by it (tens of megabytes and half a second per open,
+// growing with the size declared); a size the file can hold is left to the
+// library, and a sound database still imports.
+TEST_F(HostileFilesTest, ADatabaseRecordDeclaringMoreThanItsFileIsRefused)
+{
+    const std::string damaged =
+        testsupport::ReadFile(VISTRA_SOURCE_DIR "/fuzz/corpus/FuzzSqliteImport/timeout-4a4d21baa19932a86683b34cc99c5c595b0ac7e3");
+    // Where the damaged record's size (nine bytes) and row number (one byte) are.
+    constexpr std::size_t kSizeAt = 0x1b2;
+    ASSERT_EQ(damaged.size(), 1260u);
+    ASSERT_EQ(damaged[kSizeAt + 9], 0x20);
+    // The same file with the record declaring Size: eight bytes of size and two of the row number.
+    const auto declaring = [&](std::uint64_t Size) {
+        std::string bytes = damaged;
+        for (std::size_t i = 0; i < 8; ++i)
+            bytes[kSizeAt + i] = static_cast<char>((Size >> (7 * (7 - i)) & 0x7f) | (i < 7 ? 0x80 : 0));
+        bytes[kSizeAt + 8] = static_cast<char>(0x80);
+        return bytes;
+    };
+    struct Case {
+        std::string Bytes;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {damaged, "declares 8572984159605834839 bytes, more than the whole file holds (1260 bytes)"},
+        {declaring(41'133'787), "declares 41133787 bytes"},
+        {declaring(411'340'819), "declares 411340819 bytes"},
+        {declaring(4'113'408'599), "declares 4113408599 bytes"},
+        {declaring(1'261), "declares 1261 bytes"},
+        {declaring(1'000), "malformed"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Dir / "damaged.sqlite", c.Bytes);
+        auto grid = NewGrid();
+        grid->SetColCount(2);
+        grid->SetRowCount(2);
+        grid->SetCells(1, 1, "kept");
+        std::string message;
+        try {
+            grid->LoadFromMDBTable(Dir / "damaged.sqlite", "t");
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_NE(message.find(c.Message), std::string::npos) << message;
+        EXPECT_NE(message.find(Dir / "damaged.sqlite"), std::string::npos) << message;
+        EXPECT_EQ(grid->Cells(1, 1), "kept") << c.Message;
+    }
+    // Sound files, one with a catalog of many pages, import as before.
+    for (const char* sound : {"import.sqlite", "import-catalog.sqlite"}) {
+        auto grid = NewGrid();
+        grid->LoadFromMDBTable(std::string(VISTRA_SOURCE_DIR "/fuzz/seeds/") + sound, "t");
+        EXPECT_EQ(grid->Cells(0, 0), "Apple") << sound;
+    }
+    EXPECT_EQ(grid::files::DatabaseTableNames(VISTRA_SOURCE_DIR "/fuzz/seeds/import-catalog.sqlite").size(), 42u);
+}
+
 // A grid whose size a small file declared saves the cells it holds, not the
 // size; a size the file format cannot hold is refused, naming file and size.
 TEST_F(HostileFilesTest, SavesFollowTheCellsNotTheDeclaredSize)
@@ -372,18 +431,29 @@ TEST_F(HostileFilesTest, SavesFollowTheCellsNotTheDeclaredSize)
         EXPECT_NE(e.Message().find("1000000 columns and 20 rows"), std::string::npos) << e.Message();
     }
     EXPECT_EQ(testsupport::ReadFile(Dir / "kept.grid"), "old");
-    // Formats that write every cell refuse such a table too.
-    const std::function<void(const std::string&)> tables[] = {
-        [&](const std::string& f) { grid->SaveToHTML(f, false); },
-        [&](const std::string& f) { grid->SaveToDOC(f, true); },
+    // Formats that write every cell refuse such a table too, before they start
+    // a workbook or touch the file or the clipboard.
+    struct Table {
+        const char* Name;
+        std::function<void(const std::string&)> Save;
+        bool ToClipboard = false;
     };
-    for (const auto& save : tables) {
+    const Table tables[] = {
+        {"html", [&](const std::string& f) { grid->SaveToHTML(f, false); }},
+        {"rtf document", [&](const std::string& f) { grid->SaveToDOC(f, true); }},
+        {"rtf appended", [&](const std::string& f) { grid->AppendToDoc(f, ""); }},
+        {"workbook", [&](const std::string& f) { grid->SaveToXLS(f, true); }},
+        {"workbook sheet", [&](const std::string& f) { grid->SaveToXLSSheet(f, "Sheet 2"); }},
+        {"rtf clipboard", [&](const std::string&) { grid->CopyToClipBoardAsRTF(); }, true},
+    };
+    for (const Table& table : tables) {
         try {
-            save(Dir / "kept.grid");
-            ADD_FAILURE() << "a table of a million columns saved";
+            table.Save(Dir / "kept.grid");
+            ADD_FAILURE() << table.Name << ": a table of a million columns saved";
         } catch (const EQuillGridError& e) {
-            EXPECT_NE(e.Message().find(Dir / "kept.grid"), std::string::npos) << e.Message();
-            EXPECT_NE(e.Message().find("1000000 columns and 20 rows"), std::string::npos) << e.Message();
+            const std::string where = table.ToClipboard ? "the clipboard" : Dir / "kept.grid";
+            EXPECT_NE(e.Message().find(where), std::string::npos) << table.Name << ": " << e.Message();
+            EXPECT_NE(e.Message().find("1000000 columns and 20 rows"), std::string::npos) << table.Name << ": " << e.Message();
         }
     }
     EXPECT_EQ(testsupport::ReadFile(Dir / "kept.grid"), "old");
@@ -623,5 +693,39 @@ TEST_F(HostileFilesTest, TextExportsWriteTheSameAsAskingEveryCell)
                 << save.Name << (shownTexts ? ", shown texts" : ", stored texts")
                 << (hiddenCells ? ", hidden cells saved" : "");
         }
+    }
+}
+
+// A grid declaring 100 columns by a million rows holding one cell: every
+// export that would write each of its cells (a delimiter, blanks, a table
+// cell) refuses it before it touches the file, naming the file and the
+// size; those that write the filled cells only still save it.
+TEST_F(HostileFilesTest, ATallDeclaredTableIsRefusedWhereEachCellWouldBeWritten)
+{
+    auto grid = NewGrid();
+    grid->SetColCount(100);
+    grid->SetRowCount(1000000);
+    grid->SetCells(5, 5, "x");
+    std::vector<TTextExport> exports = TextExports();
+    exports.insert(exports.end(), TableExports().begin(), TableExports().end());
+    exports.push_back({"workbook", [](TQuillStringGrid& g, const std::string& f) { g.SaveToXLS(f, true); }});
+    const std::set<std::string> written = {"text grid file", "text grid stream", "xml"};
+    for (const TTextExport& save : exports) {
+        if (std::string(save.Name) == "clipboard") continue;
+        WriteFile(Dir / "kept", "old\r\n");
+        std::string message;
+        try {
+            save.Save(*grid, Dir / "kept");
+        } catch (const EQuillGridError& e) {
+            message = e.Message();
+        }
+        if (written.count(save.Name)) {
+            EXPECT_EQ(message, "") << save.Name;
+            EXPECT_NE(testsupport::ReadFile(Dir / "kept").find('x'), std::string::npos) << save.Name;
+            continue;
+        }
+        EXPECT_NE(message.find(Dir / "kept"), std::string::npos) << save.Name << ": " << message;
+        EXPECT_NE(message.find("100 columns and 1000000 rows"), std::string::npos) << save.Name << ": " << message;
+        EXPECT_EQ(testsupport::ReadFile(Dir / "kept"), "old\r\n") << save.Name;
     }
 }
