@@ -114,6 +114,19 @@ public:
             if (FItems[static_cast<size_t>(k)].DstGrd) Visit(k);
         });
     }
+    // Starts a pass of ForEachNewReader.
+    void BeginPass() { FRanges.BeginPass(); }
+    // ForEachReader, save that a range entry met earlier in the pass is left out: following
+    // many cells of one range costs what the range is, once.
+    template <class TVisit>
+    void ForEachNewReader(int ACol, int ARow, TVisit&& Visit) const
+    {
+        for (int k = FLatest.Find(nullptr, {ACol, ARow}); k != TCellIndexMap::None; k = FEarlier[static_cast<size_t>(k)])
+            Visit(k);
+        FRanges.ForEachHoldingOnce(ACol, ARow, [&](int k) {
+            if (FItems[static_cast<size_t>(k)].DstGrd) Visit(k);
+        });
+    }
     // Calls Visit with the index of every entry whose formula cell is Dst of AGrid.
     template <class TVisit>
     void ForEachOfDst(const TQuillSpreadGrid* AGrid, TGridCoord Dst, TVisit&& Visit) const
@@ -382,7 +395,7 @@ private:
     void EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles);
     void EvaluateCell(int ACol, int ARow, int Parsed = -1);
     // Every formula cell reached from the readers of (ACol, ARow), in this and other
-    // grids, into Found in the order reached.
+    // grids, into Found in the order reached; each reference is followed once.
     void DependentsOf(int ACol, int ARow, std::vector<TCellKey>& Found);
     std::vector<TQuillSpreadGrid*> BoundGrids();
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
