@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +36,8 @@ struct TParsedFormula {
     bool HasCode = false;
     spreadsheet::TFormulaCode Code;
     // The words as read while the grid has no cell names, kept only when one names
-    // another grid: the cells below stand for the others.
-    bool HasWords = false;
-    std::vector<TFormulaWord> Words;
+    // another grid (none otherwise): the cells below stand for the others.
+    std::unique_ptr<std::vector<TFormulaWord>> Words;
     // The cells of the words without a grid name, per word, as named under
     // the fixed columns, fixed rows and naming mode below.
     bool HasCells = false;

@@ -232,25 +232,23 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
     const bool cellsCurrent = parsed && parsed->HasCells && parsed->FixedCols == FixedCols() &&
                               parsed->FixedRows == FixedRows() && parsed->NameMode == FCellNameMode;
     std::vector<TFormulaWord> readWords;
-    if (!parsed || (!cellsCurrent && !parsed->HasWords)) ReadFormulaWords(Formula, names, readWords);
+    if (!parsed || (!cellsCurrent && !parsed->Words)) ReadFormulaWords(Formula, names, readWords);
     if (parsed && !cellsCurrent) {
-        const std::vector<TFormulaWord>& from = parsed->HasWords ? parsed->Words : readWords;
+        const std::vector<TFormulaWord>& from = parsed->Words ? *parsed->Words : readWords;
         parsed->Cells.clear();
         for (const TFormulaWord& word : from) parsed->Cells.push_back(cellsOf(this, word.Cells));
         parsed->HasCells = true;
         parsed->FixedCols = FixedCols();
         parsed->FixedRows = FixedRows();
         parsed->NameMode = FCellNameMode;
-        if (!parsed->HasWords &&
-            std::any_of(readWords.begin(), readWords.end(), [](const TFormulaWord& w) { return !w.Grid.empty(); })) {
-            parsed->Words = std::move(readWords);
-            parsed->HasWords = true;
-        }
+        if (!parsed->Words &&
+            std::any_of(readWords.begin(), readWords.end(), [](const TFormulaWord& w) { return !w.Grid.empty(); }))
+            parsed->Words = std::make_unique<std::vector<TFormulaWord>>(std::move(readWords));
     }
-    if (parsed && !parsed->HasWords) {
+    if (parsed && !parsed->Words) {
         for (const TGridRect& cells : parsed->Cells) addCells(this, cells);
     } else {
-        const std::vector<TFormulaWord>& words = parsed ? parsed->Words : readWords;
+        const std::vector<TFormulaWord>& words = parsed ? *parsed->Words : readWords;
         for (size_t k = 0; k < words.size(); ++k) {
             const TFormulaWord& word = words[k];
             if (word.NameIndex >= 0) {
