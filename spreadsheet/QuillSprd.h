@@ -290,7 +290,8 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     bool HasFormula(int ACol, int ARow) const;
     // The look of the numbers a formula reads (a currency, a percentage, a date), which its
     // number is shown and saved with; none when they have none of these looks, or when it
-    // subtracts dates.
+    // subtracts dates. Kept with the formula from the first time it is asked after the
+    // formula was computed until it is computed again: showing it again reads nothing more.
     std::optional<spreadsheet::TTypedNumber> ResultLook(int ACol, int ARow);
     // Headers are centred.
     void GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) override;

@@ -415,6 +415,8 @@ bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cel
         f.Compile(parsed.Code);
         parsed.HasCode = true;
     }
+    // What it reads may have changed: the look it is shown with is taken again when next asked.
+    parsed.LookKnown = false;
     return f.Run(parsed.Code, Value);
 }
 

@@ -1025,6 +1025,35 @@ TEST_F(SpreadGridTest, AChangeUnderNestedRunningTotalsReachesEachTotalOnceTopDow
     EXPECT_TRUE(Errors.empty());
 }
 
+// A result shows the look of what it reads, taken once after it is computed: it follows an
+// edit of a cell it reads, directly or through another formula, while showing it again reads
+// nothing more (a cell written without recalculation changes neither its value nor its look).
+TEST_F(SpreadGridTest, AResultsLookFollowsAChangeOfWhatItReads)
+{
+    G->Edit(C('A'), 1, "\u20AC5.00");
+    G->Edit(C('B'), 1, "=A1*2");
+    G->Edit(C('C'), 1, "=B1+1");
+    const auto shown = [&] { return std::vector<std::string>{G->Shown(C('B'), 1), G->Shown(C('C'), 1)}; };
+    const struct {
+        const char* Typed;
+        std::vector<std::string> Shown;
+    } steps[] = {
+        {"\u20AC5.00", {"\u20AC10.00", "\u20AC11.00"}},
+        {"50%", {"100%", "200%"}},
+        {"5", {"10.00", "11.00"}},
+        {"\u20AC5.00", {"\u20AC10.00", "\u20AC11.00"}},
+    };
+    for (const auto& step : steps) {
+        G->Edit(C('A'), 1, step.Typed);
+        EXPECT_EQ(shown(), step.Shown) << step.Typed;
+        EXPECT_EQ(shown(), step.Shown) << step.Typed << ", shown again";
+    }
+    G->SetGridCell(C('A'), 1, "7%");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"\u20AC10.00", "\u20AC11.00"}));
+    G->Recalc();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"14%", "114%"}));
+}
+
 // The after-event tells that formulas read cells: a recalculation of formulas that
 // read none, or a change no formula reads, fires only the before-event.
 TEST_F(SpreadGridTest, TheAfterRecalcEventFiresOnlyWhenAFormulaReadsTheCells)
