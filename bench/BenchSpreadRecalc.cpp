@@ -250,6 +250,30 @@ void BM_SpreadRunningTotalChange(benchmark::State& state)
 }
 BENCHMARK(BM_SpreadRunningTotalChange)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
 
+// Running totals of euro amounts (B = SUM(A$1:An) over amounts typed as "€1.50"), their texts
+// shown as a paint of every one of them asks for them, again and again: each shows euros, the
+// look of what it reads.
+void BM_SpreadShowResults(benchmark::State& state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    auto sheet = RunningTotalInputs(rows);
+    sheet->SetAutoRecalc(false);
+    for (int r = 1; r <= rows; ++r) {
+        sheet->SetGridCell(1, r, "\u20AC" + std::to_string(r % 90) + ".50");
+        sheet->SetGridCell(2, r, RunningTotal(r));
+    }
+    sheet->Recalc();
+    auto& shown = static_cast<TQuillStringGrid&>(*sheet);
+    std::string text;
+    for (auto _ : state)
+        for (int r = 1; r <= rows; ++r) {
+            shown.GetDisplayCellText(2, r, text);
+            benchmark::DoNotOptimize(text);
+        }
+    state.counters["cells"] = benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SpreadShowResults)->Arg(1000)->Arg(10000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+
 void BM_SpreadFullRecalc(benchmark::State& state)
 {
     const auto shape = static_cast<TShape>(state.range(0));
