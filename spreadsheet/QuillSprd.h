@@ -442,8 +442,8 @@ private:
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
     TCellRefList FCellRefList;
-    // What reading each formula found, kept while its cell holds the same text. It is
-    // neither read nor changed by a computation started while another one runs.
+    // What reading each formula found, kept while its cell holds the same text. Its steps
+    // are neither read nor changed by a computation started while another one runs.
     TParsedFormulas FParsed;
     int FComputing = 0;
     // The number the last formula computed among formulas computed one after another;
