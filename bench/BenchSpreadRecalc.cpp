@@ -184,23 +184,41 @@ void BM_SpreadRunningTotalRecalc(benchmark::State& state)
 }
 BENCHMARK(BM_SpreadRunningTotalRecalc)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
 
-// A file of running totals over formulas loaded into the grid, as a workbook or a CSV file is
-// opened: each row's amount is a product (C = A*B) and its total sums the amounts above
-// (D = SUM(C$2:Cn)); the load's recalculation computes them all.
+// A file of running totals over formulas, as a workbook or a CSV file holds them: each row's
+// amount is a product (C = A*B) and its total sums the amounts above (D = SUM(C$2:Cn)); with
+// Totals2, E sums the totals above in turn (E = SUM(D$2:Dn)), so that every total lies in
+// the ranges of the totals below it.
+std::string RunningTotalFile(int Rows, bool Totals2)
+{
+    std::string csv = Totals2 ? "a,b,c,d,e\n" : "a,b,c,d\n";
+    for (int r = 2; r <= Rows + 1; ++r) {
+        const std::string n = std::to_string(r);
+        csv += n + ",0." + std::to_string(r % 97) + ",=A" + n + "*B" + n + ",=SUM(C$2:C" + n + ")";
+        if (Totals2) csv += ",=SUM(D$2:D" + n + ")";
+        csv += "\n";
+    }
+    return csv;
+}
+
+// A sheet for a file's cells: no fixed rows or columns.
+std::unique_ptr<TQuillSpreadGrid> FileSheet()
+{
+    backend::InstallHeadlessBackend();
+    auto sheet = std::make_unique<TQuillSpreadGrid>(nullptr);
+    sheet->SetFixedRows(0);
+    sheet->SetFixedCols(0);
+    return sheet;
+}
+
+// The file loaded into the grid, as a workbook or a CSV file is opened: the load's
+// recalculation computes every formula.
 void BM_SpreadRunningTotalLoad(benchmark::State& state)
 {
     const auto rows = static_cast<int>(state.range(0));
-    std::string csv = "a,b,c,d\n";
-    for (int r = 2; r <= rows + 1; ++r) {
-        const std::string n = std::to_string(r);
-        csv += n + ",0." + std::to_string(r % 97) + ",=A" + n + "*B" + n + ",=SUM(C$2:C" + n + ")\n";
-    }
+    const std::string csv = RunningTotalFile(rows, false);
     for (auto _ : state) {
         state.PauseTiming();
-        backend::InstallHeadlessBackend();
-        auto sheet = std::make_unique<TQuillSpreadGrid>(nullptr);
-        sheet->SetFixedRows(0);
-        sheet->SetFixedCols(0);
+        auto sheet = FileSheet();
         TStringStream file(csv);
         state.ResumeTiming();
         sheet->LoadFromCSVStream(file);
@@ -213,6 +231,48 @@ void BM_SpreadRunningTotalLoad(benchmark::State& state)
     state.counters["peak_rss_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_SpreadRunningTotalLoad)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+
+// The first amount of the loaded totals of totals changes (A2): every formula of the sheet
+// depends on it, each total through the ranges of all the totals below it.
+void BM_SpreadRunningTotalChange(benchmark::State& state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    auto sheet = FileSheet();
+    TStringStream file(RunningTotalFile(rows, true));
+    sheet->LoadFromCSVStream(file);
+    int value = 2;
+    for (auto _ : state) {
+        sheet->SetGridCell(0, 1, std::to_string(++value));
+        sheet->RecalcCell(0, 1);
+    }
+    benchmark::DoNotOptimize(sheet->CalculatedValue(4, rows));
+    state.counters["formulas"] = benchmark::Counter(3.0 * rows * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SpreadRunningTotalChange)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+
+// Running totals of euro amounts (B = SUM(A$1:An) over amounts typed as "€1.50"), their texts
+// shown as a paint of every one of them asks for them, again and again: each shows euros, the
+// look of what it reads.
+void BM_SpreadShowResults(benchmark::State& state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    auto sheet = RunningTotalInputs(rows);
+    sheet->SetAutoRecalc(false);
+    for (int r = 1; r <= rows; ++r) {
+        sheet->SetGridCell(1, r, "\u20AC" + std::to_string(r % 90) + ".50");
+        sheet->SetGridCell(2, r, RunningTotal(r));
+    }
+    sheet->Recalc();
+    auto& shown = static_cast<TQuillStringGrid&>(*sheet);
+    std::string text;
+    for (auto _ : state)
+        for (int r = 1; r <= rows; ++r) {
+            shown.GetDisplayCellText(2, r, text);
+            benchmark::DoNotOptimize(text);
+        }
+    state.counters["cells"] = benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SpreadShowResults)->Arg(1000)->Arg(10000)->ArgName("rows")->Unit(benchmark::kMillisecond);
 
 void BM_SpreadFullRecalc(benchmark::State& state)
 {

@@ -56,9 +56,9 @@ bool TGridFormula::CompileLibrary(TTokenClass& cls, const std::string& name, int
             Emit(TFormulaStep::skBeginCall);
             ReadList(cls, kind == TFormulaStep::skLibFunction ? ListKind::Numbers : ListKind::Texts);
         }
-        FCode->Libs.push_back(lib);
+        FCode->WritableExtras().Libs.push_back(lib);
         TFormulaStep& step = Emit(kind);
-        step.B = static_cast<int>(FCode->Libs.size()) - 1;
+        step.B = static_cast<int>(FCode->Extras().Libs.size()) - 1;
         step.Pos2 = nameStart;
         FCode->Steps.back().A = AddText(name);
         return true;
@@ -172,9 +172,10 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
             // A grid named in quotes keeps its name as written; the rest is the word.
             const size_t bang = GridBang(word);
             const bool quotedGrid = bang != std::string::npos && word.front() == '\'';
-            FCode->Literals.push_back(Utf8ToUtf16(
+            std::vector<Text>& literals = FCode->WritableExtras().Literals;
+            literals.push_back(Utf8ToUtf16(
                 quotedGrid ? "'" + FQuotedGrid + "'" + Latin1ToUtf8(std::string_view(word).substr(bang)) : Latin1ToUtf8(word)));
-            Emit(TFormulaStep::skRawText).A = static_cast<int>(FCode->Literals.size()) - 1;
+            Emit(TFormulaStep::skRawText).A = static_cast<int>(literals.size()) - 1;
         } else if (range && StrayInReference(word) != std::string::npos) {
             Fault(cls, argStart + static_cast<int>(StrayInReference(word)), feInvalidToken);
             return;

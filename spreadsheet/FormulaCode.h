@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,17 @@ struct TFormulaStep {
     double Number = 0;
 };
 
+// What few formulas need, kept apart so that the others do not carry it: where the formula
+// as set has spaces (from 1: positions of errors count them), its string literals and range
+// words handed over as written, the libraries it calls and, for a formula calling one, the
+// formula as read (its errors may name the word where they are reported).
+struct TFormulaExtras {
+    std::vector<int> SpacesAt;
+    std::vector<std::u16string> Literals;
+    std::vector<TMathLib*> Libs;
+    std::u16string Stripped;
+};
+
 struct TFormulaCode {
     // What every run reads lies first, together: the steps, the length, what the
     // reading depended on and where the spaces were.
@@ -62,18 +74,28 @@ struct TFormulaCode {
     // Only numbers, cells and operators: one text scope and no argument frames.
     bool Arithmetic = false;
     std::uint64_t NamesVersion = 0;
-    // Where the formula as set has spaces (from 1): positions of errors count them.
-    std::vector<int> SpacesAt;
-    // Names, words and literals the steps refer to by index.
+    // Names, words and texts the steps refer to by index, and the built-ins they call.
     std::vector<std::string> Texts;
-    // Texts of the language: string literals and range words handed over as written.
-    std::vector<std::u16string> Literals;
     std::vector<const TBuiltin*> Builtins;
-    std::vector<TMathLib*> Libs;
-    // The formula as read, kept only for a formula calling libraries, whose errors
-    // may name the word where they are reported.
-    std::u16string Stripped;
+
     bool Empty() const noexcept { return Steps.empty(); }
+    // The parts few formulas need; empty ones while the formula has none.
+    const TFormulaExtras& Extras() const noexcept
+    {
+        static const TFormulaExtras none;
+        return FExtras ? *FExtras : none;
+    }
+    // The same to write into, made when first written.
+    TFormulaExtras& WritableExtras()
+    {
+        if (!FExtras) FExtras = std::make_unique<TFormulaExtras>();
+        return *FExtras;
+    }
+    // What the formula takes beyond its own size.
+    bool HasExtras() const noexcept { return FExtras != nullptr; }
+
+private:
+    std::unique_ptr<TFormulaExtras> FExtras;
 };
 
 // b^e as formulas compute it: the correctly rounded power of the magnitude, so that

@@ -111,8 +111,8 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
     });
     if (outer) nested = std::make_unique<TRunState>();
     FRun = outer ? nested.get() : &FRunState;
-    FRun->Stripped = FText = &Code.Stripped;
-    FRun->Spaces = FSpaces = &Code.SpacesAt;
+    FRun->Stripped = FText = &Code.Extras().Stripped;
+    FRun->Spaces = FSpaces = &Code.Extras().SpacesAt;
     FRun->Col = FCol;
     FRun->Row = FRow;
     FFirstError = true;
@@ -254,7 +254,7 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         FRun->Stack.push_back(Step.Number);
         return true;
     case TFormulaStep::skString:
-        scope = Code.Literals[static_cast<size_t>(Step.A)];
+        scope = Code.Extras().Literals[static_cast<size_t>(Step.A)];
         PushText(scope, 0);
         return true;
     case TFormulaStep::skCell:
@@ -316,7 +316,7 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         return cls != tcError;
     }
     case TFormulaStep::skRawText:
-        FRun->Frames[FRun->FrameDepth - 1].Texts.push_back(Code.Literals[static_cast<size_t>(Step.A)]);
+        FRun->Frames[FRun->FrameDepth - 1].Texts.push_back(Code.Extras().Literals[static_cast<size_t>(Step.A)]);
         return true;
     case TFormulaStep::skBeginCall: {
         if (FRun->FrameDepth == FRun->Frames.size()) FRun->Frames.emplace_back();
@@ -512,7 +512,7 @@ void TGridFormula::RunBuiltin(const spreadsheet::TBuiltin& Builtin, const TFormu
 
 void TGridFormula::RunLibrary(const TFormulaCode& Code, const TFormulaStep& Step, TTokenClass& cls)
 {
-    TMathLib* lib = Code.Libs[static_cast<size_t>(Step.B)];
+    TMathLib* lib = Code.Extras().Libs[static_cast<size_t>(Step.B)];
     const std::string& name = Code.Texts[static_cast<size_t>(Step.A)];
     // A library is code of the grid's user: it may change cells.
     ForgetPlainReads();

@@ -338,8 +338,9 @@ void TGridFormula::ParsePrimary(TTokenClass& cls)
         CompileReference(cls);
         break;
     case tcString: {
-        FCode->Literals.push_back(ReadString());
-        Emit(spreadsheet::TFormulaStep::skString).A = static_cast<int>(FCode->Literals.size()) - 1;
+        std::vector<Text>& literals = FCode->WritableExtras().Literals;
+        literals.push_back(ReadString());
+        Emit(spreadsheet::TFormulaStep::skString).A = static_cast<int>(literals.size()) - 1;
         break;
     }
     case tcNumber:
@@ -393,12 +394,11 @@ void TGridFormula::Compile(spreadsheet::TFormulaCode& Code)
     const std::bitset<256> keepParamEnd = FParamEnd;
     // Libraries and custom-function events are code of the grid's user.
     ForgetPlainReads();
+    // The formula as read; kept with a formula calling a library, whose errors may name its words.
+    const Text stripped = FExpression;
     const rtl::ScopeExit restore([&] {
         ForgetPlainReads();
-        if (Code.Libs.empty()) {
-            Code.Stripped.clear();
-            Code.Stripped.shrink_to_fit();
-        }
+        if (!Code.Extras().Libs.empty()) Code.WritableExtras().Stripped = stripped;
         FCode = keepCode;
         FText = keepText;
         i = keepI;
@@ -408,14 +408,13 @@ void TGridFormula::Compile(spreadsheet::TFormulaCode& Code)
     });
     Code = spreadsheet::TFormulaCode{};
     for (size_t k = 0; k < FOrigExpression.size(); ++k)
-        if (FOrigExpression[k] == u' ') Code.SpacesAt.push_back(static_cast<int>(k) + 1);
+        if (FOrigExpression[k] == u' ') Code.WritableExtras().SpacesAt.push_back(static_cast<int>(k) + 1);
     Code.Length = static_cast<int>(FExpression.size());
-    Code.Stripped = FExpression;
     Code.DecimalSeparator = FormatSettings().DecimalSeparator;
     Code.RCNames = FUseRCNames;
     Code.NamesVersion = FNamesVersion;
     FCode = &Code;
-    FText = &Code.Stripped;
+    FText = &stripped;
     SetScanning(Code.DecimalSeparator);
     FNesting = 0;
     i = 1;

@@ -115,6 +115,14 @@ TParsedFormula& TParsedFormulas::For(TGridCoord Cell, std::string_view Text)
     return parsed;
 }
 
+TParsedFormula* TParsedFormulas::Find(TGridCoord Cell, std::string_view Text) noexcept
+{
+    const int index = FIndex.Find(nullptr, Cell);
+    if (index == TCellIndexMap::None) return nullptr;
+    TParsedFormula& parsed = FItems[static_cast<size_t>(index)];
+    return Kept(parsed, Cell, Text) ? &parsed : nullptr;
+}
+
 TParsedFormula& TParsedFormulas::At(int Index, TGridCoord Cell, std::string_view Text)
 {
     if (Index >= 0 && static_cast<size_t>(Index) < FItems.size()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/ui/grids/GridTypes.h"
 #include "spreadsheet/CellIndexMap.h"
 #include "spreadsheet/FormulaCode.h"
+#include "spreadsheet/TypedNumber.h"
 
 class TStringList;
 
@@ -35,9 +37,8 @@ struct TParsedFormula {
     bool HasCode = false;
     spreadsheet::TFormulaCode Code;
     // The words as read while the grid has no cell names, kept only when one names
-    // another grid: the cells below stand for the others.
-    bool HasWords = false;
-    std::vector<TFormulaWord> Words;
+    // another grid (none otherwise): the cells below stand for the others.
+    std::unique_ptr<std::vector<TFormulaWord>> Words;
     // The cells of the words without a grid name, per word, as named under
     // the fixed columns, fixed rows and naming mode below.
     bool HasCells = false;
@@ -45,6 +46,10 @@ struct TParsedFormula {
     int FixedRows = 0;
     int NameMode = 0;
     std::vector<TGridRect> Cells;
+    // The look the formula's number shows (a currency, a percentage, a date), taken when it
+    // was last computed; none when it has no such look. Not known until then.
+    bool LookKnown = false;
+    std::unique_ptr<spreadsheet::TTypedNumber> Look;
 };
 
 class TParsedFormulas {
@@ -53,6 +58,8 @@ public:
     TParsedFormula& For(TGridCoord Cell, std::string_view Text);
     // The same, looked for first at Index (as IndexOf gave it), which spares the search.
     TParsedFormula& At(int Index, TGridCoord Cell, std::string_view Text);
+    // The form kept for Cell while it holds Text; none when there is none.
+    TParsedFormula* Find(TGridCoord Cell, std::string_view Text) noexcept;
     // Whether the form at Index was kept for Cell holding Text.
     bool Holds(int Index, TGridCoord Cell, std::string_view Text) const noexcept
     {

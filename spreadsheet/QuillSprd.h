@@ -114,6 +114,19 @@ public:
             if (FItems[static_cast<size_t>(k)].DstGrd) Visit(k);
         });
     }
+    // Starts a pass of ForEachNewReader.
+    void BeginPass() { FRanges.BeginPass(); }
+    // ForEachReader, save that a range entry met earlier in the pass is left out: following
+    // many cells of one range costs what the range is, once.
+    template <class TVisit>
+    void ForEachNewReader(int ACol, int ARow, TVisit&& Visit) const
+    {
+        for (int k = FLatest.Find(nullptr, {ACol, ARow}); k != TCellIndexMap::None; k = FEarlier[static_cast<size_t>(k)])
+            Visit(k);
+        FRanges.ForEachHoldingOnce(ACol, ARow, [&](int k) {
+            if (FItems[static_cast<size_t>(k)].DstGrd) Visit(k);
+        });
+    }
     // Calls Visit with the index of every entry whose formula cell is Dst of AGrid.
     template <class TVisit>
     void ForEachOfDst(const TQuillSpreadGrid* AGrid, TGridCoord Dst, TVisit&& Visit) const
@@ -277,7 +290,8 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     bool HasFormula(int ACol, int ARow) const;
     // The look of the numbers a formula reads (a currency, a percentage, a date), which its
     // number is shown and saved with; none when they have none of these looks, or when it
-    // subtracts dates.
+    // subtracts dates. Kept with the formula from the first time it is asked after the
+    // formula was computed until it is computed again: showing it again reads nothing more.
     std::optional<spreadsheet::TTypedNumber> ResultLook(int ACol, int ARow);
     // Headers are centred.
     void GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) override;
@@ -382,7 +396,7 @@ private:
     void EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles);
     void EvaluateCell(int ACol, int ARow, int Parsed = -1);
     // Every formula cell reached from the readers of (ACol, ARow), in this and other
-    // grids, into Found in the order reached.
+    // grids, into Found in the order reached; each reference is followed once.
     void DependentsOf(int ACol, int ARow, std::vector<TCellKey>& Found);
     std::vector<TQuillSpreadGrid*> BoundGrids();
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
@@ -428,8 +442,8 @@ private:
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
     TCellRefList FCellRefList;
-    // What reading each formula found, kept while its cell holds the same text. It is
-    // neither read nor changed by a computation started while another one runs.
+    // What reading each formula found, kept while its cell holds the same text. Its steps
+    // are neither read nor changed by a computation started while another one runs.
     TParsedFormulas FParsed;
     int FComputing = 0;
     // The number the last formula computed among formulas computed one after another;

@@ -5,8 +5,12 @@
 // column when found. Rectangles added wait until the next question, then join the
 // trees as one tree of their own, which merges with the trees before it that are not
 // larger: a rectangle is merged about log n times however the rectangles come, one
-// by one (a running total typed row by row) or all at once.
+// by one (a running total typed row by row) or all at once. Within a pass, a rectangle
+// found once is not handed out again, and the parts of the trees left with none to hand
+// out are not walked again: a pass costs about log n per cell asked and per rectangle found,
+// however many of the cells asked each rectangle holds.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -23,10 +27,22 @@ public:
     {
         FWaiting.push_back({Range.Top, Range.Bottom, Range.Left, Range.Right, Id, Range.Bottom});
         ++FCount;
+        if (static_cast<size_t>(Id) >= FHandedIn.size()) FHandedIn.resize(static_cast<size_t>(Id) + 1, 0);
+    }
+    // Starts a pass of ForEachHoldingOnce: every rectangle may be handed out again.
+    void BeginPass()
+    {
+        if (++FPass != 0) return;
+        // The count wrapped: no item may keep a mark of an earlier pass.
+        for (TTrees& column : FColumns) column.Unmark();
+        FWide.Unmark();
+        std::fill(FHandedIn.begin(), FHandedIn.end(), 0u);
+        FPass = 1;
     }
     void Clear()
     {
         FWaiting.clear();
+        FHandedIn.clear();
         FColumns.clear();
         FWide = {};
         FCount = 0;
@@ -47,10 +63,38 @@ public:
         });
     }
 
+    // ForEachHolding, save that rectangles handed out earlier in the pass are left out.
+    template <class TVisit>
+    void ForEachHoldingOnce(int ACol, int ARow, TVisit&& Visit)
+    {
+        if (FCount == 0) return;
+        if (!FWaiting.empty()) FileWaiting();
+        // A rectangle filed under several columns is handed out by the first of them asked.
+        const auto handOut = [&](const TItem& item) {
+            std::uint32_t& handed = FHandedIn[static_cast<size_t>(item.Id)];
+            if (handed != FPass) {
+                handed = FPass;
+                Visit(item.Id);
+            }
+            return true;
+        };
+        if (ACol >= 0 && static_cast<size_t>(ACol) < FColumns.size())
+            FColumns[static_cast<size_t>(ACol)].StabOnce(ARow, FPass, handOut);
+        FWide.StabOnce(ARow, FPass, [&](const TItem& item) {
+            // One that does not reach the column stays for the cells of columns it does.
+            return ACol >= item.Left && ACol <= item.Right && handOut(item);
+        });
+    }
+
 private:
     struct TItem {
         int Top, Bottom, Left, Right, Id;
         int MaxBottom; // of the subtree this item heads
+        // Within pass Pass: whether the item was handed out, and the greatest bottom of the
+        // subtree's items that were not (-1 for none). Other passes read as none handed out.
+        std::uint32_t Pass = 0;
+        bool Taken = false;
+        int LeftBottom = 0;
     };
     static bool ByTop(const TItem& a, const TItem& b) noexcept { return a.Top < b.Top; }
 
@@ -64,7 +108,37 @@ private:
             const size_t mid = lo + (hi - lo) / 2;
             TItem& item = Items[mid];
             item.MaxBottom = std::max({item.Bottom, Finish(lo, mid), Finish(mid + 1, hi)});
+            item.Pass = 0;
             return item.MaxBottom;
+        }
+        // The greatest bottom of the items of a subtree not handed out in the pass.
+        int LeftOf(size_t lo, size_t hi, std::uint32_t Pass) const
+        {
+            if (lo >= hi) return -1;
+            const TItem& item = Items[lo + (hi - lo) / 2];
+            return item.Pass == Pass ? item.LeftBottom : item.MaxBottom;
+        }
+        // Stab, handing out each item once in the pass (those Visit takes) and pruning what is left
+        // of none; gives what the subtree has left.
+        template <class TVisit>
+        int StabOnce(int Row, size_t lo, size_t hi, std::uint32_t Pass, TVisit&& Visit)
+        {
+            if (lo >= hi) return -1;
+            const size_t mid = lo + (hi - lo) / 2;
+            TItem& item = Items[mid];
+            if (item.Pass != Pass) {
+                item.Pass = Pass;
+                item.Taken = false;
+                item.LeftBottom = item.MaxBottom;
+            }
+            if (item.LeftBottom < Row) return item.LeftBottom;
+            StabOnce(Row, lo, mid, Pass, Visit);
+            if (item.Top <= Row) {
+                if (!item.Taken && item.Bottom >= Row && Visit(item)) item.Taken = true;
+                StabOnce(Row, mid + 1, hi, Pass, Visit);
+            }
+            item.LeftBottom = std::max({item.Taken ? -1 : item.Bottom, LeftOf(lo, mid, Pass), LeftOf(mid + 1, hi, Pass)});
+            return item.LeftBottom;
         }
         template <class TVisit>
         void Stab(int Row, size_t lo, size_t hi, TVisit&& Visit) const
@@ -105,6 +179,16 @@ private:
         {
             for (const TTree& tree : Levels) tree.Stab(Row, 0, tree.Items.size(), Visit);
         }
+        template <class TVisit>
+        void StabOnce(int Row, std::uint32_t Pass, TVisit&& Visit)
+        {
+            for (TTree& tree : Levels) tree.StabOnce(Row, 0, tree.Items.size(), Pass, Visit);
+        }
+        void Unmark()
+        {
+            for (TTree& tree : Levels)
+                for (TItem& item : tree.Items) item.Pass = 0;
+        }
     };
 
     // The rectangles added since the last question join the trees, a tree per column they touch.
@@ -139,4 +223,7 @@ private:
     std::vector<TTrees> FColumns;
     TTrees FWide;
     size_t FCount = 0;
+    std::uint32_t FPass = 1;
+    // By number, the pass a rectangle was last handed out in.
+    std::vector<std::uint32_t> FHandedIn;
 };

@@ -405,7 +405,9 @@ bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cel
     ++FComputing;
     const rtl::ScopeExit done([this] { --FComputing; });
     if (FComputing > 1) {
-        // Started from an event of a running computation, whose kept steps stay as they are.
+        // Started from an event of a running computation, whose kept steps stay as they are;
+        // only the look kept for the cell is given up, as it may read otherwise now.
+        if (TParsedFormula* kept = FParsed.Find({ACol, ARow}, Cell)) kept->LookKnown = false;
         f.SetExpression(std::string(Formula));
         return f.Calc(Value);
     }
@@ -415,6 +417,8 @@ bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cel
         f.Compile(parsed.Code);
         parsed.HasCode = true;
     }
+    // What it reads may have changed: the look it is shown with is taken again when next asked.
+    parsed.LookKnown = false;
     return f.Run(parsed.Code, Value);
 }
 

@@ -2,6 +2,8 @@
 // re-evaluates only the formulas that read it, each after the cells it reads,
 // without recursion; formulas on a cycle are reported as circular.
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
 #include <utility>
 
 #include "grid/model/CellGraphic.h"
@@ -230,25 +232,23 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
     const bool cellsCurrent = parsed && parsed->HasCells && parsed->FixedCols == FixedCols() &&
                               parsed->FixedRows == FixedRows() && parsed->NameMode == FCellNameMode;
     std::vector<TFormulaWord> readWords;
-    if (!parsed || (!cellsCurrent && !parsed->HasWords)) ReadFormulaWords(Formula, names, readWords);
+    if (!parsed || (!cellsCurrent && !parsed->Words)) ReadFormulaWords(Formula, names, readWords);
     if (parsed && !cellsCurrent) {
-        const std::vector<TFormulaWord>& from = parsed->HasWords ? parsed->Words : readWords;
+        const std::vector<TFormulaWord>& from = parsed->Words ? *parsed->Words : readWords;
         parsed->Cells.clear();
         for (const TFormulaWord& word : from) parsed->Cells.push_back(cellsOf(this, word.Cells));
         parsed->HasCells = true;
         parsed->FixedCols = FixedCols();
         parsed->FixedRows = FixedRows();
         parsed->NameMode = FCellNameMode;
-        if (!parsed->HasWords &&
-            std::any_of(readWords.begin(), readWords.end(), [](const TFormulaWord& w) { return !w.Grid.empty(); })) {
-            parsed->Words = std::move(readWords);
-            parsed->HasWords = true;
-        }
+        if (!parsed->Words &&
+            std::any_of(readWords.begin(), readWords.end(), [](const TFormulaWord& w) { return !w.Grid.empty(); }))
+            parsed->Words = std::make_unique<std::vector<TFormulaWord>>(std::move(readWords));
     }
-    if (parsed && !parsed->HasWords) {
+    if (parsed && !parsed->Words) {
         for (const TGridRect& cells : parsed->Cells) addCells(this, cells);
     } else {
-        const std::vector<TFormulaWord>& words = parsed ? parsed->Words : readWords;
+        const std::vector<TFormulaWord>& words = parsed ? *parsed->Words : readWords;
         for (size_t k = 0; k < words.size(); ++k) {
             const TFormulaWord& word = words[k];
             if (word.NameIndex >= 0) {
@@ -386,9 +386,15 @@ void TQuillSpreadGrid::DependentsOf(int ACol, int ARow, std::vector<TCellKey>& F
     // Breadth first over the readers; the cells found are the queue.
     Found.clear();
     TCellIndexMap seen;
+    // A range holding many of the cells followed is met once: the lists walked start a pass.
+    std::vector<TCellRefList*> walked;
     const auto follow = [&](const TCellKey& from) {
         TCellRefList& list = from.Grid->FCellRefList;
-        list.ForEachReader(from.Cell.X, from.Cell.Y, [&](int index) {
+        if (std::find(walked.begin(), walked.end(), &list) == walked.end()) {
+            list.BeginPass();
+            walked.push_back(&list);
+        }
+        list.ForEachNewReader(from.Cell.X, from.Cell.Y, [&](int index) {
             // The marks tell which references a propagation followed.
             list.SetDirty(index);
             const TCellRef& ref = list.Entry(index);
@@ -493,7 +499,14 @@ void TQuillSpreadGrid::UpdateDependents(int ACol, int ARow)
     const bool wasInUse = std::exchange(FDependentsInUse, true);
     const rtl::ScopeExit release([&] { FDependentsInUse = wasInUse; });
     DependentsOf(ACol, ARow, dependents);
-    if (!dependents.empty()) EvaluateInOrder(dependents, true);
+    if (dependents.empty()) return;
+    // In the sheet's order, column by column, as after a load: cells that do not read each
+    // other are evaluated top down, so that a running total finds the sum above it kept.
+    std::sort(dependents.begin(), dependents.end(), [](const TCellKey& a, const TCellKey& b) {
+        return std::make_tuple(reinterpret_cast<std::uintptr_t>(a.Grid), a.Cell.X, a.Cell.Y) <
+               std::make_tuple(reinterpret_cast<std::uintptr_t>(b.Grid), b.Cell.X, b.Cell.Y);
+    });
+    EvaluateInOrder(dependents, true);
 }
 
 void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)

@@ -39,17 +39,35 @@ bool Inherited(spreadsheet::TNumberLook Look)
 std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::CellLook(int ACol, int ARow, bool Follow, int& Budget)
 {
     if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount() || --Budget < 0) return std::nullopt;
-    const std::string text = spreadsheet::PlainCellText(GetGridCell(ACol, ARow));
-    if (IsFormulaText(text)) return Follow ? FormulaLook(ACol, ARow, Budget) : std::nullopt;
-    std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
+    const std::string& stored = GetGridCell(ACol, ARow);
+    if (IsFormulaText(stored)) {
+        if (!Follow) return std::nullopt;
+        // A formula computed before this one keeps its look: what it reads is not looked at again.
+        if (const TParsedFormula* parsed = FParsed.Find({ACol, ARow}, stored); parsed && parsed->LookKnown)
+            return parsed->Look ? std::optional(*parsed->Look) : std::nullopt;
+        return FormulaLook(ACol, ARow, Budget);
+    }
+    std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(spreadsheet::PlainCellText(stored));
     if (!number || !Inherited(number->Look)) return std::nullopt;
     return number;
 }
 
 std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::ResultLook(int ACol, int ARow)
 {
+    // Kept from the first time it was asked since the formula was computed.
+    const std::string& stored = GetGridCell(ACol, ARow);
+    TParsedFormula* parsed = FParsed.Find({ACol, ARow}, stored);
+    if (parsed && parsed->LookKnown) return parsed->Look ? std::optional(*parsed->Look) : std::nullopt;
+    const int index = parsed ? FParsed.IndexOf(*parsed) : -1;
     int budget = CellsLooked;
-    return FormulaLook(ACol, ARow, budget);
+    std::optional<spreadsheet::TTypedNumber> look = FormulaLook(ACol, ARow, budget);
+    // Kept with the formula's form while the cell still holds it.
+    if (FParsed.Holds(index, {ACol, ARow}, GetGridCell(ACol, ARow))) {
+        TParsedFormula& kept = FParsed.At(index, {ACol, ARow}, GetGridCell(ACol, ARow));
+        kept.Look = look ? std::make_unique<spreadsheet::TTypedNumber>(*look) : nullptr;
+        kept.LookKnown = true;
+    }
+    return look;
 }
 
 std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::FormulaLook(int ACol, int ARow, int& Budget)

@@ -1,4 +1,5 @@
 // Numbers, operators, parentheses, strings and the errors and positions the evaluator reports.
+#include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/tests/FormulaFixture.h"
 
 #include <cmath>
@@ -93,6 +94,29 @@ TEST_F(FormulaTest, ErrorsNameTheirCodeAndPosition)
         EXPECT_EQ(o.Position(), c.Position) << c.Expression;
     }
     EXPECT_EQ(Eval("1 + FOO(2)").Errors.front().Text, "FOO");
+}
+
+// A compiled formula carries its spaces and string literals only when it has them: most
+// formulas take no room for them, and those that do compute and report as before.
+TEST_F(FormulaTest, OnlyFormulasWithSpacesOrStringsCarryThem)
+{
+    Put("A1", "4");
+    const struct {
+        const char* Expression;
+        bool Extras;
+        double Number;
+    } cases[] = {
+        {"A1*2+1", false, 9}, {"SUM(A1:A3)*2", false, 8}, {"-A1^2", false, -16},
+        {"A1 * 2", true, 8},  {"LEN(\"abc\")", true, 3},  {"SUM(A1; 1)", true, 5},
+    };
+    for (const auto& c : cases) {
+        Formula->SetExpression(c.Expression);
+        spreadsheet::TFormulaCode code;
+        Formula->Compile(code);
+        EXPECT_EQ(code.HasExtras(), c.Extras) << c.Expression;
+        EXPECT_EQ(Eval(c.Expression).Number(), c.Number) << c.Expression;
+    }
+    EXPECT_EQ(Eval("1 + FOO(2)").Position(), 5);
 }
 
 // Results that would be infinite or not a number are errors, never "INF" or "NAN".

@@ -68,4 +68,35 @@ TEST(RangeIndexTest, RunningTotalRangesEachHoldTheirRows)
     EXPECT_TRUE(Holding(index, 0, 5).empty());
 }
 
+TEST(RangeIndexTest, APassHandsOutEachRangeOnceAtTheFirstCellItHolds)
+{
+    // Narrow and wide rectangles; each pass asks cells in its own order, some twice, with the
+    // plain question asked in between, and a pass begun anew hands everything out again.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coord(0, 40);
+    TRangeIndex index;
+    std::vector<TGridRect> ranges;
+    for (int k = 0; k < 300; ++k) {
+        const int left = coord(random), top = coord(random);
+        ranges.push_back({left, top, left + (k % 5 == 0 ? 20 : coord(random) % 4), top + coord(random)});
+        index.Add(ranges.back(), k);
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        index.BeginPass();
+        std::vector<bool> handed(ranges.size(), false);
+        for (int ask = 0; ask < 120; ++ask) {
+            const int c = coord(random) + 5, r = coord(random) + 5;
+            std::vector<int> found;
+            index.ForEachHoldingOnce(c, r, [&](int id) { found.push_back(id); });
+            std::sort(found.begin(), found.end());
+            std::vector<int> expected;
+            for (const int id : HoldingByHand(ranges, c, r))
+                if (!handed[static_cast<size_t>(id)]) expected.push_back(id);
+            ASSERT_EQ(found, expected) << "pass " << pass << ", ask " << ask;
+            for (const int id : found) handed[static_cast<size_t>(id)] = true;
+            ASSERT_EQ(Holding(index, c, r), HoldingByHand(ranges, c, r));
+        }
+    }
+}
+
 } // namespace

@@ -745,16 +745,16 @@ TEST_F(SpreadGridTest, AnEventChangingAnInputIsSeenByTheFormulasComputedAfterIt)
         G = MakeGrid();
         G->SetCells(C('A'), 1, "1");
         constexpr int Fan = 6;
-        for (int k = 1; k <= Fan; ++k) {
-            G->SetCells(C('B'), k, "=A1+" + std::to_string(k));
-            // Among them, the formula whose event writes the input.
-            if (k == Fan / 2) G->SetCells(C('C'), 1, formatEvent ? "=A1*0" : "=Z99+A1");
-        }
+        // The formulas reading the input: the first half in column B, the rest in column D, and
+        // between them, in column C, the formula whose event writes the input.
+        const auto reader = [](int k) { return TGridCoord{k <= Fan / 2 ? C('B') : C('D'), k}; };
+        for (int k = 1; k <= Fan; ++k) G->SetCells(reader(k).X, reader(k).Y, "=A1+" + std::to_string(k));
+        G->SetCells(C('C'), 1, formatEvent ? "=A1*0" : "=Z99+A1");
         std::vector<bool> before(Fan + 1, false);
         auto changeInput = [&](int ACol, int ARow) {
             if (ACol != C('C') || ARow != 1 || G->Cells(C('A'), 1) == "100") return;
             // Which formulas this computation reached already.
-            for (int k = 1; k <= Fan; ++k) before[k] = G->CalculatedValue(C('B'), k).AsDouble() == 2 + k;
+            for (int k = 1; k <= Fan; ++k) before[k] = G->CalculatedValue(reader(k).X, reader(k).Y).AsDouble() == 2 + k;
             G->SetGridCell(C('A'), 1, "100");
         };
         if (formatEvent)
@@ -766,7 +766,7 @@ TEST_F(SpreadGridTest, AnEventChangingAnInputIsSeenByTheFormulasComputedAfterIt)
         G->Edit(C('A'), 1, "2");
         ASSERT_EQ(G->Cells(C('A'), 1), "100");
         for (int k = 1; k <= Fan; ++k)
-            EXPECT_EQ(G->CalculatedValue(C('B'), k).AsDouble(), (before[k] ? 2 : 100) + k) << "B" << k;
+            EXPECT_EQ(G->CalculatedValue(reader(k).X, reader(k).Y).AsDouble(), (before[k] ? 2 : 100) + k) << k;
         // Some were computed before the event and some after.
         EXPECT_TRUE(std::find(before.begin() + 1, before.end(), false) != before.end());
         EXPECT_TRUE(std::find(before.begin() + 1, before.end(), true) != before.end());
@@ -992,6 +992,66 @@ TEST_F(SpreadGridTest, ARunningTotalSumsEveryRowAboveIt)
     Errors.clear();
     g->Edit(C('A'), 12, "=1/0");
     for (int r = 1; r < 39; ++r) EXPECT_EQ(g->GetCellState(C('B'), r) == 2, r >= 12) << r;
+}
+
+// Totals of totals over formulas (B = A*2, C sums the Bs above, D the Cs above): a change
+// of the first amount reaches every formula once, column by column and top down, so that each
+// total adds its row to the one above, and gives what a full recalculation gives.
+TEST_F(SpreadGridTest, AChangeUnderNestedRunningTotalsReachesEachTotalOnceTopDown)
+{
+    auto g = MakeGrid();
+    constexpr int Rows = 30;
+    g->SetRowCount(Rows + 1);
+    for (int r = 1; r <= Rows; ++r) {
+        const std::string n = std::to_string(r);
+        g->SetCells(C('A'), r, std::to_string(r % 7) + ".5");
+        g->SetCells(C('B'), r, "=A" + n + "*2");
+        g->SetCells(C('C'), r, "=SUM(B$1:B" + n + ")");
+        g->SetCells(C('D'), r, "=SUM(C$1:C" + n + ")");
+    }
+    std::vector<TGridCoord> evaluated;
+    g->OnCellFormat = [&](TObject*, int c, int r, std::string&, bool&) { evaluated.push_back({c, r}); };
+    g->Edit(C('A'), 1, "100");
+    std::vector<TGridCoord> expected;
+    expected.push_back({C('B'), 1});
+    for (const char column : {'C', 'D'})
+        for (int r = 1; r <= Rows; ++r) expected.push_back({C(column), r});
+    EXPECT_EQ(evaluated, expected);
+    std::vector<double> edited;
+    for (int r = 1; r <= Rows; ++r) edited.push_back(g->CalculatedValue(C('D'), r).AsDouble());
+    g->OnCellFormat = nullptr;
+    g->Recalc();
+    for (int r = 1; r <= Rows; ++r) EXPECT_EQ(edited[static_cast<size_t>(r - 1)], g->CalculatedValue(C('D'), r).AsDouble()) << r;
+    EXPECT_TRUE(Errors.empty());
+}
+
+// A result shows the look of what it reads, taken once after it is computed: it follows an
+// edit of a cell it reads, directly or through another formula, while showing it again reads
+// nothing more (a cell written without recalculation changes neither its value nor its look).
+TEST_F(SpreadGridTest, AResultsLookFollowsAChangeOfWhatItReads)
+{
+    G->Edit(C('A'), 1, "\u20AC5.00");
+    G->Edit(C('B'), 1, "=A1*2");
+    G->Edit(C('C'), 1, "=B1+1");
+    const auto shown = [&] { return std::vector<std::string>{G->Shown(C('B'), 1), G->Shown(C('C'), 1)}; };
+    const struct {
+        const char* Typed;
+        std::vector<std::string> Shown;
+    } steps[] = {
+        {"\u20AC5.00", {"\u20AC10.00", "\u20AC11.00"}},
+        {"50%", {"100%", "200%"}},
+        {"5", {"10.00", "11.00"}},
+        {"\u20AC5.00", {"\u20AC10.00", "\u20AC11.00"}},
+    };
+    for (const auto& step : steps) {
+        G->Edit(C('A'), 1, step.Typed);
+        EXPECT_EQ(shown(), step.Shown) << step.Typed;
+        EXPECT_EQ(shown(), step.Shown) << step.Typed << ", shown again";
+    }
+    G->SetGridCell(C('A'), 1, "7%");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"\u20AC10.00", "\u20AC11.00"}));
+    G->Recalc();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"14%", "114%"}));
 }
 
 // The after-event tells that formulas read cells: a recalculation of formulas that
