@@ -133,9 +133,9 @@ public:
         gtk_file_chooser_set_select_multiple(chooser, request.AllowMultiSelect && !save);
         if (!request.InitialDir.empty() && std::filesystem::is_directory(request.InitialDir))
             gtk_file_chooser_set_current_folder(chooser, request.InitialDir.c_str());
-        if (!request.FileName.empty()) {
-            if (save) gtk_file_chooser_set_current_name(chooser, std::filesystem::path(request.FileName).filename().c_str());
-            else gtk_file_chooser_set_filename(chooser, request.FileName.c_str());
+        if (const std::string start = ui::DialogStartFile(request); !start.empty()) {
+            if (save) gtk_file_chooser_set_current_name(chooser, std::filesystem::path(start).filename().c_str());
+            else gtk_file_chooser_set_filename(chooser, start.c_str());
         }
         std::vector<GtkFileFilter*> filters;
         for (auto& f : request.Filters) {

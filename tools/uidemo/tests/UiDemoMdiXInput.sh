@@ -126,13 +126,24 @@ xdotool mousemove $((cx + 100)) $((cy + 10 + 12)) click --repeat 2 --delay 80 1
 sleep 0.5
 [ "$(screen_at $probe_x $probe_y)" != "$workspace" ] || { echo "a double click on the caption did not maximise Document 1"; exit 1; }
 # The window keys: Ctrl+Tab brings the document at the back to the front, Ctrl+Shift+Tab goes
-# back, Ctrl+F4 closes the document in front.
+# back, Ctrl+F4 closes the document in front. Maximised is the workspace's state: the document
+# that comes forward is maximised too, its buttons at the right end of the menu bar.
+bar_buttons() {
+  sleep 0.3
+  grab_screen "$out/uidemo-mdi-bar.png"
+  n=$(colours_in "$out/uidemo-mdi-bar.png" $((cx + 634 - 56)) $((wy + 3)) 54 14)
+  [ "$n" -ge 2 ] || { echo "$1 is not maximised: the menu bar shows no buttons for it"; exit 1; }
+}
 xdotool key ctrl+n
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "no third document: $(title)"; exit 1; }
+bar_buttons "Document 3, opened over a maximised one,"
 xdotool key ctrl+Tab
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+Tab did not bring Document 1 forward: $(title)"; exit 1; }
+bar_buttons "Document 1, brought forward by Ctrl+Tab,"
 xdotool key ctrl+shift+Tab
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "Ctrl+Shift+Tab did not go back to Document 3: $(title)"; exit 1; }
+bar_buttons "Document 3, brought back by Ctrl+Shift+Tab,"
+grab_window "$out/uidemo-mdi-maximised-ctrl-tab.png"
 xdotool key ctrl+F6
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+F6 did not bring Document 1 forward: $(title)"; exit 1; }
 xdotool key ctrl+F4
@@ -160,4 +171,4 @@ sleep 0.3
 title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "after closing Document 6 another document became active: $(title)"; exit 1; }
 echo "screens: $out/uidemo-mdi-two.png $out/uidemo-mdi-file.png $out/uidemo-mdi-menu.png $out/uidemo-mdi-chosen.png" \
   "$out/uidemo-mdi-menu-after.png $out/uidemo-mdi-maximised.png $out/uidemo-mdi-minimised.png $out/uidemo-mdi-menu-one.png" \
-  "$out/uidemo-mdi-restored.png"
+  "$out/uidemo-mdi-restored.png $out/uidemo-mdi-maximised-ctrl-tab.png"
