@@ -1304,7 +1304,7 @@ private:
         WaitUntil("the marker properties show", [] { return FrmMarker->Visible(); });
         const int before = MarkerCount();
         FX.Key("Return");
-        WaitUntil("Enter creates the marker", [&] { return MarkerCount() == before + 1; });
+        WaitUntil("Enter creates the marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
         FX.Key("Escape");
         // The keyboard goes to the main window: a click on its bottom bar.
         FX.Click(Centre(FrmMain->Label1));

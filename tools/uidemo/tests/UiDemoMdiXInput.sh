@@ -8,7 +8,8 @@
 # leaves a caption bar at the bottom and the other document in front; close ends a
 # document; the Window menu restores the minimised one; a double click on a caption
 # maximises; Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+F6 go from document to document and Ctrl+F4
-# closes the one in front, the one behind it then in front and active. Screens: uidemo-mdi-*.png.
+# closes the one in front, the one behind it then in front and active; a double click in a
+# document's text chooses a word. Screens: uidemo-mdi-*.png.
 # Usage: UiDemoMdiXInput.sh UIDEMO OUTDIR
 set -u
 uidemo=$1
@@ -144,6 +145,13 @@ xdotool key ctrl+shift+Tab
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "Ctrl+Shift+Tab did not go back to Document 3: $(title)"; exit 1; }
 bar_buttons "Document 3, brought back by Ctrl+Shift+Tab,"
 grab_window "$out/uidemo-mdi-maximised-ctrl-tab.png"
+# A double click in the document's text chooses the word under the pointer (what Ctrl+C copies).
+xdotool mousemove $((cx + 20)) $((cy + 9)) click --repeat 2 --delay 80 1
+sleep 0.3
+xdotool key ctrl+c
+sleep 0.3
+word=$(xclip -o -selection clipboard 2>/dev/null)
+[ "$word" = "Document" ] || { echo "a double click on the document's text chose \"$word\", not \"Document\""; exit 1; }
 xdotool key ctrl+F6
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+F6 did not bring Document 1 forward: $(title)"; exit 1; }
 xdotool key ctrl+F4
