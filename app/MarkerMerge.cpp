@@ -14,6 +14,8 @@ namespace app {
 
 namespace {
 
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
 bool SameFile(const std::string& a, const std::string& b)
 {
     std::error_code ec;
@@ -28,11 +30,12 @@ std::string ReadWhole(const std::string& name)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The text's lines, each ended by CR LF; a UTF-8 mark at the start is dropped
-// so it does not land inside the merged file.
+// The text's lines, each ended by CR LF as every marker file the program
+// writes; a UTF-8 mark at the start is dropped, so it does not land inside
+// the merged file (the base file's own mark is kept by the caller).
 std::string NormalizedLines(std::string_view text)
 {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with(Utf8Mark)) text.remove_prefix(Utf8Mark.size());
     std::string result;
     result.reserve(text.size() + 2);
     size_t start = 0;
@@ -72,12 +75,11 @@ TMergeResult MergeMarkerFiles(const std::vector<std::string>& Files, const std::
         // Everything is read first and written in one save beside the output,
         // renamed over it at the end: a failure (a full disk, a folder that
         // refuses files) leaves the old output as it was.
-        std::string merged = ReadWhole(Files[0]);
-        std::string appended;
-        for (size_t i = 1; i < Files.size(); ++i) appended += NormalizedLines(ReadWhole(Files[i]));
-        // A base file without a final line break must not swallow the first appended line.
-        if (!appended.empty() && !merged.empty() && merged.back() != '\n' && merged.back() != '\r') merged += "\r\n";
-        merged += appended;
+        // Every line ends by CR LF, the base file's last one too: it must not
+        // swallow the first appended line.
+        const std::string base = ReadWhole(Files[0]);
+        std::string merged = (base.starts_with(Utf8Mark) ? std::string(Utf8Mark) : std::string()) + NormalizedLines(base);
+        for (size_t i = 1; i < Files.size(); ++i) merged += NormalizedLines(ReadWhole(Files[i]));
         classes::SaveFileBytes(Output, merged);
         // A copy of one file keeps that file's date, as a copy does.
         if (Files.size() == 1) {

@@ -183,7 +183,27 @@ void TFrmMain::BuildLayout()
 void TFrmMain::SetMarkerFileName(const std::string& Value)
 {
     FMarkerFileName = Value;
-    SetCaption("Corvanta Vistra - Markerfile: " + ExtractFileName(Value));
+    ShowCaption();
+}
+
+void TFrmMain::SetMarkersChanged(bool Value)
+{
+    if (FMarkersChanged == Value) return;
+    FMarkersChanged = Value;
+    ShowCaption();
+}
+
+void TFrmMain::ShowCaption()
+{
+    SetCaption(std::string(FMarkersChanged ? "*" : "") + "Corvanta Vistra - Markerfile: " + ExtractFileName(FMarkerFileName));
+}
+
+void TFrmMain::RememberMarkerFolder(const std::string& FileName)
+{
+    const std::string file = ExpandFileName(FileName);
+    OpenTextFileDialog1->SetInitialDir(ExtractFilePath(file));
+    OpenTextFileDialog1->SetFileName(file);
+    SaveTextFileDialog1->SetInitialDir(ExtractFilePath(file));
 }
 
 std::string TFrmMain::GlobalPath() const
@@ -230,6 +250,7 @@ void TFrmMain::FormShow(TObject*)
     Geolith1->MapOptions()->SetDefaultLongitude(StrToFloat(Settings().opt2, InvariantFormatSettings()));
     SetMarkerFileName(Settings().opt4);
     LoadCSVMarkers(MarkerFileName());
+    if (FileExists(MarkerFileName())) RememberMarkerFolder(MarkerFileName());
     (void)Geolith1->Launch();
     ELatitude->SetText(Settings().opt1);
     ELongitude->SetText(Settings().opt2);

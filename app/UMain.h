@@ -168,7 +168,7 @@ class TFrmMain : public TForm {
     // The markers differ from what was last loaded or saved: a marker was
     // added, moved or deleted since.
     bool MarkersChanged() const noexcept { return FMarkersChanged; }
-    void NoteMarkersChanged() { FMarkersChanged = true; }
+    void NoteMarkersChanged() { SetMarkersChanged(true); }
     // Asked before the map's markers are replaced or dropped: with unsaved
     // changes the user saves them, drops them or cancels. False when the
     // user cancels or the save fails, so the caller changes nothing.
@@ -186,6 +186,12 @@ private:
     // Sets the zoom slider and its label to the map's zoom.
     void ShowMapZoom();
     void ShowLoadingProgress(size_t Done, size_t Total);
+    // The caption names the marker file, marked with a leading "*" while the
+    // map holds changes not saved to it.
+    void SetMarkersChanged(bool Value);
+    void ShowCaption();
+    // The marker file dialogs start where markers were last loaded from or saved to.
+    void RememberMarkerFolder(const std::string& FileName);
 
     std::string FMarkerFileName;
     // The collection identity of the marker DeleteMarker named when it was

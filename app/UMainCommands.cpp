@@ -151,7 +151,8 @@ bool TFrmMain::SaveMarkersAs(const std::string& FileName)
     }
     // The window names the file only once it holds the markers.
     SetMarkerFileName(FileName);
-    FMarkersChanged = false;
+    SetMarkersChanged(false);
+    RememberMarkerFolder(FileName);
     return true;
 }
 
@@ -187,6 +188,7 @@ void TFrmMain::Loadmarkers1Click(TObject*)
     const rtl::ScopeFail keepFileName([this, previous = MarkerFileName()] { SetMarkerFileName(previous); });
     SetMarkerFileName(OpenTextFileDialog1->FileName());
     LoadCSVMarkers(MarkerFileName());
+    RememberMarkerFolder(MarkerFileName());
 }
 
 void TFrmMain::LoadCSVMarkers(const std::string&)
@@ -194,7 +196,7 @@ void TFrmMain::LoadCSVMarkers(const std::string&)
     TMarkers& markers = *Geolith1->Markers();
     if (!FileExists(MarkerFileName())) {
         markers.Clear();
-        FMarkersChanged = false;
+        SetMarkersChanged(false);
         FInfoWindowMarkerID = -1;
         return;
     }
@@ -217,7 +219,7 @@ void TFrmMain::LoadCSVMarkers(const std::string&)
         rtl::ScopeExit endUpdate([&] { markers.EndUpdate(); });
         if (done == 0) {
             markers.Clear();
-            FMarkersChanged = false;
+            SetMarkersChanged(false);
             FInfoWindowMarkerID = -1;
         }
         app::AddMarkers(lines, done, done + MarkerBatch, markers);
@@ -274,7 +276,7 @@ void TFrmMain::DeleteAllMarkers1Click(TObject*)
     // What the user chose to drop is no longer work to save.
     markers.Clear();
     FInfoWindowMarkerID = -1;
-    FMarkersChanged = false;
+    SetMarkersChanged(false);
 }
 
 void TFrmMain::MergeFiles1Click(TObject*) { CreateOwnedWindow(this, frmmerge)->ShowModal(); }

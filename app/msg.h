@@ -12,7 +12,7 @@ class TFrmMsg : public TForm {
     ~TFrmMsg() override;
 
     TQuillMemo* Memo1 = nullptr;
-    // Attached to the memo: the notes are coloured as HTML.
+    // Not attached to the memo: the notes show without syntax colours.
     TQuillHTMLMemoStyler* QuillHTMLMemoStyler1 = nullptr;
 };
 

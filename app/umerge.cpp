@@ -3,6 +3,7 @@
 
 #include "app/MarkerMerge.h"
 #include "app/SettingsStore.h"
+#include "app/UMain.h"
 #include "app/WindowKeys.h"
 #include "app/vrutils.h"
 #include "controls/QuillEdit.h"
@@ -52,7 +53,12 @@ Tfrmmerge::Tfrmmerge(TComponent* AOwner) : TForm(AOwner)
     QuillEdit1->SetBounds(8, 160, 360, 21);
     QuillEdit1->SetLabelPosition(lpTopLeft);
     QuillEdit1->SetLabelCaption("Output File Path and Name");
-    QuillEdit1->SetText(markerFolder + "vistra091new.csv");
+    // The merged file goes beside the marker file the map shows, or among the
+    // user's documents: never into the program's own folder.
+    const std::string markerFile = FrmMain ? FrmMain->MarkerFileName() : std::string();
+    const std::string outputFolder =
+        !markerFile.empty() && FileExists(markerFile) ? ExtractFilePath(ExpandFileName(markerFile)) : UserDocumentsFolder();
+    QuillEdit1->SetText(outputFolder + "vistra091new.csv");
     Button1 = AddButton(this, this, 376, 22, "Add File");
     Button2 = AddButton(this, this, 376, 56, "Merge Files");
     Button3 = AddButton(this, this, 376, 158, "Open");

@@ -43,10 +43,18 @@ TEST_F(MarkerMergeTest, CopiesTheBaseAndAppendsEachLineOnALineOfItsOwn)
               "C1;1;2;;-1;-1;-1;0;-1;0;\r\nC2;1;2;;-1;-1;-1;0;-1;0;\r\n");
 }
 
-TEST_F(MarkerMergeTest, OneFileIsCopiedAsItIs)
+// Lines end as the program's own saves end them, whatever the files merged
+// used; a base file's UTF-8 mark stays at the start.
+TEST_F(MarkerMergeTest, EveryLineEndsByCRLFAsTheSavesWriteThem)
 {
+    EXPECT_TRUE(app::MergeMarkerFiles({dir / "c.csv", dir / "b.csv"}, dir / "out.csv").Done);
+    EXPECT_EQ(ReadFile(dir / "out.csv"), "\xEF\xBB\xBF"
+                                         "C1;1;2;;-1;-1;-1;0;-1;0;\r\nC2;1;2;;-1;-1;-1;0;-1;0;\r\n"
+                                         "B;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    EXPECT_TRUE(app::MergeMarkerFiles({dir / "a.csv"}, dir / "out.csv").Done);
+    EXPECT_EQ(ReadFile(dir / "out.csv"), ReadFile(dir / "a.csv")) << "one file saved by the program is copied as it is";
     EXPECT_TRUE(app::MergeMarkerFiles({dir / "b.csv"}, dir / "out.csv").Done);
-    EXPECT_EQ(ReadFile(dir / "out.csv"), ReadFile(dir / "b.csv"));
+    EXPECT_EQ(ReadFile(dir / "out.csv"), "B;1;2;;-1;-1;-1;0;-1;0;\r\n");
 }
 
 TEST_F(MarkerMergeTest, WrongChoicesAreReportedAndChangeNothing)

@@ -400,6 +400,39 @@ TEST_F(UMainTest, MarkersSavedAndLoadedThroughTheMenu)
     EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 0), "");
 }
 
+// The title marks markers not saved yet; the marker file dialogs start in the
+// folder markers were last loaded from or saved to.
+TEST_F(UMainTest, TheTitleMarksUnsavedMarkersAndTheDialogsStartWhereMarkersLastWent)
+{
+    std::filesystem::create_directories(dir / "other");
+    WriteFile(dir / "start.csv", "A;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    WriteSettings(dir / "start.csv");
+    ShowAndGoLive();
+    EXPECT_EQ(FrmMain->Caption(), "Corvanta Vistra - Markerfile: start.csv");
+    const auto startFolder = [&] {
+        fileDialogs.clear();
+        FrmMain->Loadmarkers1Click(nullptr);
+        return fileDialogs.empty() ? std::string("no dialog") : fileDialogs.back().InitialDir;
+    };
+    EXPECT_EQ(startFolder(), dir.Path()) << "the folder of the marker file the settings name";
+
+    Markers().Add(3, 4, "New", "", true, true, true, false, false, 0);
+    FrmMain->NoteMarkersChanged();
+    EXPECT_EQ(FrmMain->Caption(), "*Corvanta Vistra - Markerfile: start.csv");
+    AnswerFileDialog(dir / "other/saved.csv");
+    FrmMain->Savemarkers1Click(nullptr);
+    EXPECT_EQ(FrmMain->Caption(), "Corvanta Vistra - Markerfile: saved.csv");
+    EXPECT_EQ(startFolder(), dir.Path() + "other/");
+
+    Engine().InjectExternalCall("ExternalMarkerDragEnd", {std::string("A"), 0, 7.5, 8});
+    EXPECT_EQ(FrmMain->Caption(), "*Corvanta Vistra - Markerfile: saved.csv");
+    questionAnswer = mrNo;
+    AnswerFileDialog(dir / "start.csv");
+    FrmMain->Loadmarkers1Click(nullptr);
+    EXPECT_EQ(FrmMain->Caption(), "Corvanta Vistra - Markerfile: start.csv");
+    EXPECT_EQ(startFolder(), dir.Path());
+}
+
 TEST_F(UMainTest, AFileThatFailsLeavesTheMarkersTheListAndThePageAsTheyWere)
 {
     WriteSettings("");
@@ -655,7 +688,8 @@ TEST_F(UMainModalTest, GeocodeShowsItsNotesThenTheGridWindow)
     EXPECT_GT(shownLines, 4) << "the long notes wrap at the window's edge";
     EXPECT_NE(FrmMsg, first) << "a new info window each time";
     EXPECT_EQ(FrmMsg->Owner(), FrmMain);
-    EXPECT_EQ(FrmMsg->Memo1->SyntaxStyles(), FrmMsg->QuillHTMLMemoStyler1) << "the notes are coloured as HTML";
+    ASSERT_NE(FrmMsg->QuillHTMLMemoStyler1, nullptr);
+    EXPECT_EQ(FrmMsg->Memo1->SyntaxStyles(), nullptr) << "the notes are prose, shown without syntax colours";
 }
 
 TEST_F(UMainModalTest, SettingsAndMergeOpenANewWindowEachTime)

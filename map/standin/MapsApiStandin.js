@@ -693,11 +693,15 @@
   // ---------------------------------------------------------------- markers
 
   // Each marker keeps the colour it was made with, so that removing one
-  // leaves the others as they looked.
+  // leaves the others as they looked. A set of markers made when no other
+  // is on a map starts the colours afresh, as a new page does: a file loaded
+  // in place of another, and the same markers after a reload, look alike.
   var markersMade = 0;
+  var markersShown = 0;
 
   function Marker(options) {
     options = options || {};
+    if (markersShown === 0) markersMade = 0;
     this.__colour = MARKER_COLOURS[markersMade++ % MARKER_COLOURS.length];
     this.__map = null;
     this.__position = options.position || null;
@@ -728,9 +732,11 @@
     if (this.__map) {
       this.__map.__markersStale = true;
       this.__map.__render();
+      --markersShown;
     }
     this.__map = map || null;
     if (this.__map) {
+      ++markersShown;
       this.__map.__liveMarkers().push(this);
       this.__map.__render();
     }

@@ -144,6 +144,26 @@ TEST_F(UGeolithBrowserTest, DeletingAMarkerLeavesTheOthersTheirColours)
     EXPECT_EQ(looks(), "\"" + before.substr(before.find('|') + 1)) << "before: " << before;
 }
 
+TEST_F(UGeolithBrowserTest, MarkersMadeAfterAllWereRemovedStartTheColoursAgainAndAReloadKeepsThem)
+{
+    LaunchAndWait();
+    TMarkers& markers = *geolith->Markers();
+    const auto colours = [this] {
+        return Page("__standin.state().markers.map(function(m){return m.title+'='+m.colour;}).join('|')");
+    };
+    for (const char* title : {"a", "b", "c"}) markers.Add(48.858, 2.3, title);
+    const std::string three = colours();
+    markers.Clear();
+    markers.Add(48.858, 2.3, "d");
+    markers.Add(48.858, 2.3, "e");
+    const std::string two = colours();
+    EXPECT_EQ(two.substr(0, two.find('|')), three.substr(0, three.find('|')).replace(1, 1, "d"))
+        << "a new set starts with the first colour: " << three << " then " << two;
+    geolith->MapOptions()->SetLanguage(lnGerman);
+    ASSERT_TRUE(WaitFor([this] { return finished > 1; }));
+    EXPECT_EQ(colours(), two) << "a reload keeps each marker's colour";
+}
+
 TEST_F(UGeolithBrowserTest, ThousandsOfMarkersWaitingAtTheFirstReportAllReachThePage)
 {
     constexpr int Count = 5000;

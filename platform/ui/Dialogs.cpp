@@ -129,6 +129,14 @@ std::string SaveAsFileName(const std::string& Chosen, const TFileDialogRequest& 
     return Chosen;
 }
 
+std::string DialogStartFile(const TFileDialogRequest& Request)
+{
+    const std::string& name = Request.FileName;
+    if (name.empty() || name.find_first_of("*?") != std::string::npos) return {};
+    if (name.front() == '/' || Request.InitialDir.empty()) return name;
+    return IncludeTrailingPathDelimiter(Request.InitialDir) + name;
+}
+
 int RunMessageBox(const std::string& Text, const std::string& Caption, unsigned Flags)
 {
     return RunMessageBox(TMessageBoxRequest{TitleOr(Caption), Text, TypeOf(Flags), ButtonsOf(Flags), {}});

@@ -52,6 +52,10 @@ struct TFileDialogAnswer {
 // filter's), as "m3.csv.csv" when "m3.csv" was typed over a proposed name
 // whose stem the dialog had selected, keeps it once.
 std::string SaveAsFileName(const std::string& Chosen, const TFileDialogRequest& Request, int FilterIndex);
+// The file a file dialog starts on, empty for none: a name with wildcards
+// ("*.csv") is a pattern, not a file, and leaves the dialog in its start
+// folder; a name without a folder lies in the start folder.
+std::string DialogStartFile(const TFileDialogRequest& Request);
 
 struct TMessageBoxRequest {
     std::string Caption;

@@ -191,6 +191,13 @@ void TMDIClient::ActivateChild(TCustomForm* Child)
     if (FActive != window) {
         TMDIChildWindow* previous = FActive;
         FActive = window;
+        // Maximised is the workspace's state, not one child's: the child
+        // brought forward fills the workspace as the one before it did.
+        if (previous && previous->State == wsMaximized && window->State != wsMaximized) {
+            ApplyState(*previous, wsNormal);
+            ApplyState(*window, wsMaximized);
+            FFrame.Invalidate();
+        }
         if (previous) previous->Form.SetActive(false);
         window->Form.SetActive(true);
         if (TWinControl* control = window->Form.ActiveControl()) window->Form.FocusControl(control);
@@ -248,34 +255,38 @@ void TMDIClient::SetChildState(TCustomForm& Child, TWindowState State)
 {
     TMDIChildWindow* window = WindowOf(&Child);
     if (!window || window->State == State) return;
-    if (window->State == wsNormal) window->RestoreBounds = Child.BoundsRect();
-    window->State = State;
-    Child.SetWindowState(State);
-    switch (State) {
-    case wsMinimized: {
-        // The lowest place along the bottom that no other minimised child holds.
-        for (window->IconSlot = 0;; ++window->IconSlot) {
-            bool taken = false;
-            for (TMDIChildWindow* w : FWindows)
-                taken = taken || (w != window && w->Visible && w->State == wsMinimized && w->IconSlot == window->IconSlot);
-            if (!taken) break;
-        }
-        if (FActive == window) ActivateTopmostOpen(window);
-        break;
-    }
-    case wsMaximized:
-        FitMaximized(Child);
-        ActivateChild(&Child);
-        break;
-    case wsNormal:
-        Child.SetBounds(window->RestoreBounds.Left, window->RestoreBounds.Top, window->RestoreBounds.Width(),
-                        window->RestoreBounds.Height());
-        ActivateChild(&Child);
-        break;
-    }
+    ApplyState(*window, State);
+    if (State != wsMinimized) ActivateChild(&Child);
+    else if (FActive == window) ActivateTopmostOpen(window);
     Invalidate();
     // The frame's menu bar shows or hides the maximised child's buttons.
     FFrame.Invalidate();
+}
+
+void TMDIClient::ApplyState(TMDIChildWindow& Window, TWindowState State)
+{
+    TCustomForm& child = Window.Form;
+    if (Window.State == State) return;
+    if (Window.State == wsNormal) Window.RestoreBounds = child.BoundsRect();
+    Window.State = State;
+    child.SetWindowState(State);
+    switch (State) {
+    case wsMinimized:
+        // The lowest place along the bottom that no other minimised child holds.
+        for (Window.IconSlot = 0;; ++Window.IconSlot) {
+            bool taken = false;
+            for (TMDIChildWindow* w : FWindows)
+                taken = taken || (w != &Window && w->Visible && w->State == wsMinimized && w->IconSlot == Window.IconSlot);
+            if (!taken) break;
+        }
+        break;
+    case wsMaximized: FitMaximized(child); break;
+    case wsNormal:
+        child.SetBounds(Window.RestoreBounds.Left, Window.RestoreBounds.Top, Window.RestoreBounds.Width(),
+                        Window.RestoreBounds.Height());
+        break;
+    }
+    Invalidate();
 }
 
 void TMDIClient::FitMaximized(TCustomForm& Child)

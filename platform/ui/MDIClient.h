@@ -38,7 +38,8 @@ class TMDIClient final : public TCustomControl {
     // The host window of a child form (used by the form's host).
     std::unique_ptr<TNativeWindow> CreateChildWindow(const TNativeWindowParams& Params, TNativeWindowEvents& Events,
                                                      TCustomForm& Child);
-    // Makes Child the active one and brings it to the front.
+    // Makes Child the active one and brings it to the front; when the child
+    // it replaces was maximised, Child takes that state over.
     void ActivateChild(TCustomForm* Child);
     // Minimises, maximises or restores a child, as its caption buttons do;
     // the child's WindowState follows.
@@ -77,6 +78,8 @@ private:
     static void PaintCaptionButtons(TCanvas& Canvas, const TRect& Strip, TWindowState State, TCaptionButton Down);
     TMDIChildWindow* MaximizedActive() const;
     void FitMaximized(TCustomForm& Child);
+    // Puts a child in State without changing which child is active.
+    void ApplyState(TMDIChildWindow& Window, TWindowState State);
     void ActivateTopmostOpen(TMDIChildWindow* Except);
     TMDIChildWindow* WindowAt(TPoint P) const;
     TMDIChildWindow* WindowOf(const TCustomForm* Child) const;

@@ -42,6 +42,8 @@
 #include "platform/ui/grids/StringGrid.h"
 #include "platform/web/testing/MapStandinServer.h"
 
+#include <glib.h>
+
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -498,6 +500,9 @@ private:
             if (!line.empty() && line.back() == '\r') line.pop_back();
             Check(line.empty() || std::filesystem::exists(line), "the merge window proposes a file that does not exist: " + line);
         }
+        // The merged file goes beside the marker file the map shows.
+        Check(TextOf(frmmerge->QuillEdit1) == FFolder + "/vistra091new.csv",
+              "the merge's output starts as " + TextOf(frmmerge->QuillEdit1));
         TypeInto(frmmerge->QuillEdit1, "x");
         Check(TextOf(frmmerge->QuillEdit1).ends_with("x"), "typing into the output file name did nothing");
         FX.Click(Centre(frmmerge->Button1));  // Add File: a file dialog, cancelled
@@ -519,6 +524,7 @@ private:
         Shoot("geocoding-notes");
         CheckCentred("Info");
         NotesStayInsideTheWindow();
+        NotesArePlainText();
         FX.MoveTo(Centre(FrmMsg));
         FX.Key("Escape");
         WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
@@ -557,6 +563,19 @@ private:
             for (int y = 2; y < lines * lineHeight && y < below; ++y)
                 Check(shot.ColorAt(x, y) == shot.ColorAt(x, below),
                       "text of the notes reaches the window's right edge at line " + std::to_string(y / lineHeight + 1));
+    }
+
+    // The notes are prose: their first lines show in greys alone, no word
+    // coloured as code.
+    void NotesArePlainText()
+    {
+        const TRect memo = ScreenRect(FrmMsg->Memo1);
+        const int lineHeight = FUi.Ask([] { return FrmMsg->Memo1->CellSize().H; });
+        const TShot lines = FX.Grab({memo.Left + memo.Width() / 8, memo.Top + 1, memo.Right - 2, memo.Top + 2 * lineHeight});
+        for (const std::uint32_t pixel : lines.Pixels) {
+            const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            Check(std::max({r, g, b}) - std::min({r, g, b}) < 60, "the notes show coloured text");
+        }
     }
 
     // The batch geocoder as a person runs it: a CSV of twenty addresses loaded
@@ -1048,6 +1067,14 @@ private:
         WaitUntil("the about box shows", [] { return FrmAboutBox->Visible(); });
         FX.Key("Escape");
         WaitUntil("Esc closes the about box", [] { return !FrmAboutBox->Visible(); });
+        // The address box is wide enough for its whole title beside a title
+        // bar's buttons (about 250 pixels under a window manager); Esc cancels it.
+        ChooseMenu("Markers", "Add marker at Address");
+        const xinput::TXWindow lookup = WaitForXWindow("Lookup address");
+        Shoot("lookup-address");
+        Check(lookup.Bounds.Width() >= 250, "the Lookup address box is " + std::to_string(lookup.Bounds.Width()) + " wide");
+        FX.Key("Escape");
+        WaitForNoXWindow("Lookup address");
         // The geocoding notes, then the grid window: Esc closes each.
         ChooseMenu("Tools", "Geocode");
         WaitUntil("the notes window shows", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
@@ -1264,15 +1291,33 @@ private:
 
     void UnsavedMarkers()
     {
+        // A marker made just before a question shows behind it: one at a
+        // place the map shows, away from the question in the middle.
+        const TRect map = ScreenRect(FrmMain->Geolith1);
+        const TPoint spot{map.Left + map.Width() / 5, map.Top + map.Height() / 5};
+        const TRect around{spot.X - 20, spot.Y - 20, spot.X + 40, spot.Y + 20};
+        const int from = LogCount();
+        FX.Click(spot);  // the position edits take the place
+        WaitForLog(from, "LeftClick , Lat : ");
+        const TShot empty = FX.Grab(around);
+        ChooseMenu("Markers", "Add marker at Lat/Lon");
+        WaitUntil("the marker properties show", [] { return FrmMarker->Visible(); });
+        const int before = MarkerCount();
+        FX.Key("Return");
+        WaitUntil("Enter creates the marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
+        FX.Key("Escape");
         // The keyboard goes to the main window: a click on its bottom bar.
         FX.Click(Centre(FrmMain->Label1));
         const int count = MarkerCount();
         Check(FUi.Ask([] { return FrmMain->MarkersChanged(); }), "markers added and moved do not count as unsaved");
+        Check(XWindowTitled("*Corvanta Vistra - Markerfile: smoke.csv").has_value(),
+              "the title does not mark the markers not saved: " + FUi.Ask([] { return FrmMain->Caption(); }));
         // Delete All asks; Esc keeps them.
         OpenMenuByKey("m", "Markers");
         FX.Key("v");
         WaitForXWindow("Confirm");
         Shoot("delete-all-question");
+        Check(FX.Grab(around).DifferenceFrom(empty) > 0.02, "the new marker is not drawn behind the question");
         FX.Key("Escape");
         WaitForNoXWindow("Confirm");
         Check(MarkerCount() == count, "Esc on the question deleted the markers");
@@ -1365,6 +1410,20 @@ int main(int argc, char** argv)
             return net::testing::HttpResponse{200, {{"Content-Type", "text/xml"}}, xml.str()};
         });
         app::SetSettingsFileName(PrepareSettings(data, folder));
+        // GTK's and GDK's criticals and warnings fail the run: each tells of a
+        // widget used in a state it was not in (an event before it was
+        // realized, a window taken down after another program destroyed it).
+        g_log_set_default_handler(
+            [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+                g_log_default_handler(domain, level, message, nullptr);
+                const std::string from = domain ? domain : "";
+                const bool toolkit = from == "Gtk" || from == "Gdk" || from.starts_with("GLib");
+                if ((level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR)) || (toolkit && (level & G_LOG_LEVEL_WARNING))) {
+                    std::lock_guard lock(gReportedMutex);
+                    gReported.push_back(from + ": " + (message ? message : ""));
+                }
+            },
+            nullptr);
         Application->Initialize();
         Application->SetMainFormOnTaskBar(true);
         Application->SetTitle("Corvanta Vistra");

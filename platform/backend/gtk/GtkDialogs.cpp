@@ -48,6 +48,17 @@ void DressAsApplicationBox(GtkWidget* dialog)
     gtk_container_set_border_width(GTK_CONTAINER(dialog), 12);
 }
 
+// A box with a short text or a short field is still wide enough for its
+// whole title and the title bar's buttons.
+void KeepTitleWhole(GtkWidget* dialog, const std::string& caption)
+{
+    PangoLayout* title = gtk_widget_create_pango_layout(dialog, caption.c_str());
+    int titleWidth = 0;
+    pango_layout_get_pixel_size(title, &titleWidth, nullptr);
+    g_object_unref(title);
+    gtk_widget_set_size_request(dialog, titleWidth * 5 / 4 + 160, -1);
+}
+
 std::string ButtonLabel(int result)
 {
     switch (result) {
@@ -122,9 +133,9 @@ public:
         gtk_file_chooser_set_select_multiple(chooser, request.AllowMultiSelect && !save);
         if (!request.InitialDir.empty() && std::filesystem::is_directory(request.InitialDir))
             gtk_file_chooser_set_current_folder(chooser, request.InitialDir.c_str());
-        if (!request.FileName.empty()) {
-            if (save) gtk_file_chooser_set_current_name(chooser, std::filesystem::path(request.FileName).filename().c_str());
-            else gtk_file_chooser_set_filename(chooser, request.FileName.c_str());
+        if (const std::string start = ui::DialogStartFile(request); !start.empty()) {
+            if (save) gtk_file_chooser_set_current_name(chooser, std::filesystem::path(start).filename().c_str());
+            else gtk_file_chooser_set_filename(chooser, start.c_str());
         }
         std::vector<GtkFileFilter*> filters;
         for (auto& f : request.Filters) {
@@ -170,13 +181,7 @@ public:
                                                  GTK_BUTTONS_NONE, "%s", request.Text.c_str()));
         gtk_window_set_title(GTK_WINDOW(dialog.get()), request.Caption.c_str());
         DressAsApplicationBox(dialog.get());
-        // A box with a short text is still wide enough for its whole title
-        // and the title bar's buttons.
-        PangoLayout* title = gtk_widget_create_pango_layout(dialog.get(), request.Caption.c_str());
-        int titleWidth = 0;
-        pango_layout_get_pixel_size(title, &titleWidth, nullptr);
-        g_object_unref(title);
-        gtk_widget_set_size_request(dialog.get(), titleWidth * 5 / 4 + 160, -1);
+        KeepTitleWhole(dialog.get(), request.Caption);
         for (std::size_t i = 0; i < request.Buttons.size(); ++i) {
             const int b = request.Buttons[i];
             const std::string label = i < request.Labels.size() ? MnemonicOf(request.Labels[i]) : ButtonLabel(b);
@@ -257,6 +262,7 @@ public:
         GtkWidgetPtr dialog(gtk_dialog_new_with_buttons(request.Caption.c_str(), ActiveParent(), GTK_DIALOG_MODAL, "_OK",
                                                       GTK_RESPONSE_OK, "_Cancel", GTK_RESPONSE_CANCEL, nullptr));
         DressAsApplicationBox(dialog.get());
+        KeepTitleWhole(dialog.get(), request.Caption);
         GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(dialog.get()));
         gtk_box_set_spacing(GTK_BOX(area), 6);
         GtkWidget* label = gtk_label_new(request.Prompt.c_str());

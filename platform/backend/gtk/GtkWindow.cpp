@@ -12,6 +12,7 @@
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/backend/gtk/GtkDragSource.h"
 #include "platform/backend/gtk/GtkKeys.h"
+#include "platform/backend/gtk/GtkX11.h"
 #include "platform/classes/ExceptionHook.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapImage.h"
@@ -509,13 +510,32 @@ struct TGtkWindow::TImpl {
     // widget keeps its content for a new window, shown at once if the form
     // stays open. Left to GTK, the widget would be destroyed under the form,
     // and a modal form would wait for ever, showing empty windows.
-    static gboolean OnDestroyedOutside(GtkWidget* widget, GdkEvent*, gpointer self)
+    void RebuildWidget()
+    {
+        gtk_widget_hide(Window);
+        gtk_widget_unrealize(Window);
+        gtk_widget_show(Window);
+    }
+
+    // On X the destruction is taken before GDK hears of it: GDK would mark
+    // the window gone with its frame clock, and taking the widget down then
+    // fails inside GTK wherever a style change waits for the next frame.
+    // The dead window's requests are answered by errors, which are ignored.
+    static GdkFilterReturn OnXEvent(GdkXEvent* xevent, GdkEvent*, gpointer self)
     {
         auto* impl = static_cast<TImpl*>(self);
-        gtk_widget_hide(widget);
-        gtk_widget_unrealize(widget);
-        gtk_widget_show(widget);
-        Guarded([&] { impl->Events.NativeCloseRequested(); });
+        if (!IsXDestroyOf(xevent, impl->Window)) return GDK_FILTER_CONTINUE;
+        IgnoringXErrors(impl->Window, [impl] { impl->RebuildWidget(); });
+        Guarded([impl] { impl->Events.NativeCloseRequested(); });
+        return GDK_FILTER_REMOVE;
+    }
+
+    // Elsewhere GDK reports the destruction as an event.
+    static gboolean OnDestroyedOutside(GtkWidget*, GdkEvent*, gpointer self)
+    {
+        auto* impl = static_cast<TImpl*>(self);
+        impl->RebuildWidget();
+        Guarded([impl] { impl->Events.NativeCloseRequested(); });
         return TRUE;
     }
 };
@@ -674,6 +694,7 @@ TGtkWindow::TGtkWindow(const ui::TNativeWindowParams& params, ui::TNativeWindowE
     g_signal_connect(d.Window, "focus-out-event", G_CALLBACK(TImpl::OnFocus), &d);
     g_signal_connect(d.Window, "delete-event", G_CALLBACK(TImpl::OnDelete), &d);
     g_signal_connect(d.Window, "destroy-event", G_CALLBACK(TImpl::OnDestroyedOutside), &d);
+    gdk_window_add_filter(nullptr, TImpl::OnXEvent, &d);
     // Drags look for a drop site from the widget under the pointer upwards; the
     // fixed layer lies over the drawing area, so the site sits on their common
     // parent, which covers the same place.
@@ -688,6 +709,7 @@ TGtkWindow::~TGtkWindow()
     // Borrowed views go home before the window (and everything in it) is destroyed.
     while (!d.ChildViews.empty()) d.ChildViews.back()->Orphan();
     // No signal may reach the events object once this window is going.
+    gdk_window_remove_filter(nullptr, TImpl::OnXEvent, &d);
     d.DropSite.reset();
     if (d.Im) {
         g_signal_handlers_disconnect_by_data(d.Im, &d);

@@ -17,12 +17,20 @@ namespace {
 class TWatchedEdit : public TEdit {
 public:
     using TEdit::TEdit;
+    using TEdit::PosFromChar;
     std::vector<unsigned> ClipboardMessages;
     void WndProc(TMessage& m) override
     {
         if (m.Msg == WM_COPY || m.Msg == WM_CUT || m.Msg == WM_PASTE) ClipboardMessages.push_back(m.Msg);
         TEdit::WndProc(m);
     }
+};
+
+// A memo that tells where its characters are drawn.
+class TPointedMemo : public TMemo {
+public:
+    using TMemo::TMemo;
+    using TMemo::PosFromChar;
 };
 
 } // namespace
@@ -276,4 +284,25 @@ TEST_F(EditTest, MemoVerticalScrollBarFollowsAndScrollsTheLines)
     input::PressKey(*Form, VK_HOME, TShiftState{ssCtrl});
     GetScrollInfo(memo->Handle(), SB_VERT, si);
     EXPECT_EQ(si.nPos, 0) << "moving the caret scrolls it into view";
+}
+
+// A double click chooses the word under the pointer, in the edit and in the memo.
+TEST_F(EditTest, DoubleClickSelectsTheWordUnderThePointer)
+{
+    auto* memo = new TPointedMemo(Form);
+    memo->SetParent(Form);
+    memo->SetBounds(0, 40, 200, 80);
+    memo->SetText("first line\r\nalpha beta gamma");
+    Edit->SetText("alpha beta gamma");
+    struct Case {
+        TCustomEdit* control;
+        TPoint at;
+        const char* word;
+    } cases[] = {{Edit, Edit->PosFromChar(8), "beta"}, {Edit, Edit->PosFromChar(1), "alpha"},
+                 {memo, memo->PosFromChar(12 + 13), "gamma"}};
+    for (const Case& c : cases) {
+        input::DoubleClick(*c.control, {c.at.X + 1, c.at.Y + 2});
+        EXPECT_EQ(c.control->SelText(), c.word) << c.word;
+        HeadlessBackend().AdvanceClock(1000);
+    }
 }

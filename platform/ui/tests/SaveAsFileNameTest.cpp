@@ -52,3 +52,21 @@ TEST(SaveAsFileNameTest, ANameIsExtendedOnlyWhenItHasNoExtensionAndADoubledOneIs
     EXPECT_EQ(ui::SaveAsFileName("/d/m3.csv.csv", SaveRequest("", "", "*.csv"), 1), "/d/m3.csv");
     EXPECT_EQ(ui::SaveAsFileName("/d/third.txt.txt", SaveRequest("", "", "/d.txt/other"), 1), "/d/third.txt.txt");
 }
+
+// A pattern in the name box leaves the dialog in its start folder; a bare
+// name lies there.
+TEST(SaveAsFileNameTest, ADialogStartsOnAFileOnlyWhenItsNameIsOne)
+{
+    struct Case {
+        const char* InitialDir;
+        const char* FileName;
+        const char* Start;
+    } cases[] = {{"/d/icons/", "*.csv", ""}, {"/d/icons", "m?.csv", ""}, {"/d/icons", "", ""},
+                 {"/d/icons", "m.csv", "/d/icons/m.csv"}, {"/d/icons/", "/e/m.csv", "/e/m.csv"}, {"", "m.csv", "m.csv"}};
+    for (const Case& c : cases) {
+        ui::TFileDialogRequest r;
+        r.InitialDir = c.InitialDir;
+        r.FileName = c.FileName;
+        EXPECT_EQ(ui::DialogStartFile(r), c.Start) << c.InitialDir << " " << c.FileName;
+    }
+}

@@ -8,7 +8,8 @@
 # leaves a caption bar at the bottom and the other document in front; close ends a
 # document; the Window menu restores the minimised one; a double click on a caption
 # maximises; Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+F6 go from document to document and Ctrl+F4
-# closes the one in front, the one behind it then in front and active. Screens: uidemo-mdi-*.png.
+# closes the one in front, the one behind it then in front and active; a double click in a
+# document's text chooses a word. Screens: uidemo-mdi-*.png.
 # Usage: UiDemoMdiXInput.sh UIDEMO OUTDIR
 set -u
 uidemo=$1
@@ -126,13 +127,31 @@ xdotool mousemove $((cx + 100)) $((cy + 10 + 12)) click --repeat 2 --delay 80 1
 sleep 0.5
 [ "$(screen_at $probe_x $probe_y)" != "$workspace" ] || { echo "a double click on the caption did not maximise Document 1"; exit 1; }
 # The window keys: Ctrl+Tab brings the document at the back to the front, Ctrl+Shift+Tab goes
-# back, Ctrl+F4 closes the document in front.
+# back, Ctrl+F4 closes the document in front. Maximised is the workspace's state: the document
+# that comes forward is maximised too, its buttons at the right end of the menu bar.
+bar_buttons() {
+  sleep 0.3
+  grab_screen "$out/uidemo-mdi-bar.png"
+  n=$(colours_in "$out/uidemo-mdi-bar.png" $((cx + 634 - 56)) $((wy + 3)) 54 14)
+  [ "$n" -ge 2 ] || { echo "$1 is not maximised: the menu bar shows no buttons for it"; exit 1; }
+}
 xdotool key ctrl+n
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "no third document: $(title)"; exit 1; }
+bar_buttons "Document 3, opened over a maximised one,"
 xdotool key ctrl+Tab
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+Tab did not bring Document 1 forward: $(title)"; exit 1; }
+bar_buttons "Document 1, brought forward by Ctrl+Tab,"
 xdotool key ctrl+shift+Tab
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "Ctrl+Shift+Tab did not go back to Document 3: $(title)"; exit 1; }
+bar_buttons "Document 3, brought back by Ctrl+Shift+Tab,"
+grab_window "$out/uidemo-mdi-maximised-ctrl-tab.png"
+# A double click in the document's text chooses the word under the pointer (what Ctrl+C copies).
+xdotool mousemove $((cx + 20)) $((cy + 9)) click --repeat 2 --delay 80 1
+sleep 0.3
+xdotool key ctrl+c
+sleep 0.3
+word=$(xclip -o -selection clipboard 2>/dev/null)
+[ "$word" = "Document" ] || { echo "a double click on the document's text chose \"$word\", not \"Document\""; exit 1; }
 xdotool key ctrl+F6
 wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+F6 did not bring Document 1 forward: $(title)"; exit 1; }
 xdotool key ctrl+F4
@@ -160,4 +179,4 @@ sleep 0.3
 title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "after closing Document 6 another document became active: $(title)"; exit 1; }
 echo "screens: $out/uidemo-mdi-two.png $out/uidemo-mdi-file.png $out/uidemo-mdi-menu.png $out/uidemo-mdi-chosen.png" \
   "$out/uidemo-mdi-menu-after.png $out/uidemo-mdi-maximised.png $out/uidemo-mdi-minimised.png $out/uidemo-mdi-menu-one.png" \
-  "$out/uidemo-mdi-restored.png"
+  "$out/uidemo-mdi-restored.png $out/uidemo-mdi-maximised-ctrl-tab.png"

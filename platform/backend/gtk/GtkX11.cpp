@@ -1,0 +1,27 @@
+#include "platform/backend/gtk/GtkX11.h"
+
+#include <gdk/gdkx.h>
+
+namespace backend::gtk {
+
+bool IsXDestroyOf(const GdkXEvent* event, GtkWidget* widget)
+{
+    const auto* x = reinterpret_cast<const XEvent*>(event);
+    if (x->type != DestroyNotify) return false;
+    GdkWindow* window = gtk_widget_get_window(widget);
+    return window && GDK_IS_X11_WINDOW(window) && x->xdestroywindow.window == gdk_x11_window_get_xid(window);
+}
+
+void IgnoringXErrors(GtkWidget* widget, const std::function<void()>& work)
+{
+    GdkDisplay* display = gtk_widget_get_display(widget);
+    if (!GDK_IS_X11_DISPLAY(display)) {
+        work();
+        return;
+    }
+    gdk_x11_display_error_trap_push(display);
+    work();
+    gdk_x11_display_error_trap_pop_ignored(display);
+}
+
+} // namespace backend::gtk
