@@ -37,6 +37,7 @@ void TQuillCustomMemo::ApplyFont()
     FCellSize.H = canvas.TextHeight("W_") + 1;
     canvas.SetFont(FFont.get());
     FAdvances.clear();
+    FClusterAdvances.clear();
     if (FCaretVisible) {
         HideCaret(Handle());
         DestroyCaret();

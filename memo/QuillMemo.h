@@ -26,6 +26,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -933,6 +934,10 @@ private:
     // Advances of the characters beyond ASCII measured in the memo font; emptied when it changes.
     std::unordered_map<char32_t, int> FAdvances;
     int CharAdvance(char32_t Ch);
+    // The room a cluster (what reads as one character) takes: the whole of it drawn as one,
+    // measured once; its first character takes it and the others none.
+    std::map<std::u32string, int, std::less<>> FClusterAdvances;
+    int ClusterAdvance(std::u32string_view Cluster);
     // On paper characters take the width the printer's font gives them: a character of the
     // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
     // where its drawn text reaches the margin. Emptied with each page layout.
