@@ -143,6 +143,12 @@ void TQuillCustomMemo::ScrollCaretIntoView()
     int lastCol = VisibleRange(2), lastLine = VisibleRange(3);
     // The cell the caret stands in: its column, unless wider characters come before it.
     const int cell = ColumnX(FCurY, FCurX) / std::max(FCellSize.W, 1);
+    // Wide characters put the caret's cell beyond the line's length: the scroll range reaches it
+    // before the view goes there, or the scroll bar would hold the view back mid-line.
+    if (const int reach = cell + CaretRoom(lastCol) + 1; reach > FWidestCells && cell > FCurX) {
+        FWidestCells = reach;
+        FWidestGrew = true;
+    }
     if (cell < FLeftCol) {
         FLeftCol = std::max(cell - 2, 0);
         moved = true;

@@ -554,3 +554,33 @@ TEST_F(MemoTest, TypingAtTheEndOfTheLongestLineKeepsRoomRightOfTheCaret)
         }
     }
 }
+
+// End on a line far longer than the memo is wide scrolls so the caret shows at once, the
+// first time as every time after, also where wide characters make the line take more cells than
+// it has characters; Home brings the start back.
+TEST_F(MemoTest, EndOnAVeryLongLineShowsItsEnd)
+{
+    for (const std::string piece : {"xy", "\u6771\u4EAC"}) {
+        SCOPED_TRACE(piece);
+        std::string line;
+        for (int i = 0; i < 134'000; ++i) line += piece;
+        Memo->Lines().Clear();
+        Memo->Lines().Add("short");
+        Memo->Lines().Add(line);
+        Form->Update();
+        Memo->SetCursor(0, 1);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "first End" : "second End");
+            Press(VK_END);
+            Form->Update();
+            EXPECT_EQ(Memo->CurX(), 268'000);
+            const int caret = Memo->ClientColumnX(1, Memo->CurX());
+            const TRect area = Memo->TextAreaRect();
+            EXPECT_GE(caret, area.Left);
+            EXPECT_LE(caret, area.Right) << "the caret shows";
+            Press(VK_HOME);
+            Form->Update();
+            EXPECT_EQ(Memo->LeftCol(), 0);
+        }
+    }
+}
