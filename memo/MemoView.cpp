@@ -72,6 +72,14 @@ TRect TQuillCustomMemo::TextAreaRect() const
     return r;
 }
 
+int TQuillCustomMemo::TextClickX(int X) const
+{
+    const TRect area = TextAreaRect();
+    if (X >= area.Left) return X;
+    const int strip = FoldingActive() && FCodeFoldingNodeCount > 0 ? area.Left : FGutter->Visible() ? FGutter->FullRect().Right : 0;
+    return X >= strip ? area.Left : X;
+}
+
 TRect TQuillCustomMemo::FoldingColumnRect() const
 {
     if (!FoldingActive() || FCodeFoldingNodeCount == 0) return {};

@@ -282,6 +282,9 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     TScrollBar& HorzScrollBar() const noexcept { return *sbHorz; }
     void InvalidateClient() { InvalidateRect(nullptr, false); }
     TRect TextAreaRect() const;
+    // A click's X as the text takes it: the strip between the gutter and the first character
+    // counts as the text's left edge.
+    int TextClickX(int X) const;
     TRect FoldingColumnRect() const;
     TRect CharCellRect(int Col, int Row) const;
     TRect LineRowRect(int VisibleIndex) const;
