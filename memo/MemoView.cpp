@@ -378,28 +378,32 @@ void TQuillCustomMemo::Paint()
     PaintGutter();
     c.SetFont(FFont.get());
     TStyle style;
-    // Edits below the top line leave its start state as it was.
-    if (FTopLine == FbackupTopLine && (FStyleDirtyFrom < 0 || FStyleDirtyFrom > FTopLine)) {
-        style = FBackupTopStyle;
-    } else {
-        bool saved = FLetRefresh;
-        FLetRefresh = false;
-        GetLineStartStyle(FTopLine, style);
-        FLetRefresh = saved;
-        FBackupTopStyle = style;
-        FbackupTopLine = FTopLine;
-    }
     int visible = VisibleLineCount();
     bool ranOut = false;
     int row = 0;
     int openRegions = 0;
-    for (int i = FTopLine, j = FTopLine; i <= FTopLine + visible; ++i, ++j, ++row) {
-        if (i >= FLines->Count() || (FoldingActive() && j >= FLines->Count())) {
-            ranOut = true;
-            break;
+    {
+        // The lines' start states the painting notes are no change of the text: refreshing is
+        // off meanwhile, or each paint would ask for the next one.
+        const bool saved = FLetRefresh;
+        FLetRefresh = false;
+        auto restore = rtl::ScopeExit([&] { FLetRefresh = saved; });
+        // Edits below the top line leave its start state as it was.
+        if (FTopLine == FbackupTopLine && (FStyleDirtyFrom < 0 || FStyleDirtyFrom > FTopLine)) {
+            style = FBackupTopStyle;
+        } else {
+            GetLineStartStyle(FTopLine, style);
+            FBackupTopStyle = style;
+            FbackupTopLine = FTopLine;
         }
-        if (FoldingActive() && FCodeFoldingNodeCount > 0) PaintFoldingCell(row, j, openRegions, style);
-        else PaintLine(c, i, -1, area, plScreen, style);
+        for (int i = FTopLine, j = FTopLine; i <= FTopLine + visible; ++i, ++j, ++row) {
+            if (i >= FLines->Count() || (FoldingActive() && j >= FLines->Count())) {
+                ranOut = true;
+                break;
+            }
+            if (FoldingActive() && FCodeFoldingNodeCount > 0) PaintFoldingCell(row, j, openRegions, style);
+            else PaintLine(c, i, -1, area, plScreen, style);
+        }
     }
     if (FWidestGrew) {
         FWidestGrew = false;
