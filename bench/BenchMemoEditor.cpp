@@ -6,6 +6,7 @@
 #include "memo/QuillmWS.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/Streams.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +74,22 @@ struct Window {
     TQuillMemo* memo = nullptr;
     TQuillHTMLMemoStyler* styler = nullptr;
 };
+
+// An HTML file of Arg lines (40 bytes each on average: 70,000 lines are 3 MB) opened as the window
+// of a program opens it: loaded, then its messages handled until the window is still. A paint that
+// asked for another paint would go on painting here.
+void OpenHtmlUntilStill(benchmark::State& state)
+{
+    const std::string& file = HtmlFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Window w;
+        w.memo->Lines().LoadFromFile(file);
+        Application->ProcessMessages();
+        benchmark::DoNotOptimize(w.memo->TopLine());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(OpenHtmlUntilStill)->Arg(7'000)->Arg(70'000)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same file read into a string list and every line tokenized once.
 void ReadAndTokenizeEveryLine(benchmark::State& state)

@@ -330,9 +330,11 @@ void TQuillCustomMemo::SetSelection(const std::string& Value)
         sx = FCurX;
         sy = FCurY;
     }
-    int beforeX = FCurX, beforeY = FCurY;
     if (FLines->Count() == 0) FLines->Add("");
     sy = std::clamp(sy, 0, FLines->Count() - 1);
+    // The step's start is where the text goes in, which a program may have left apart from the
+    // caret: undo takes back exactly the inserted text.
+    const int beforeX = sx, beforeY = sy;
     std::string line = LineText(sy);
     int length = memo::Length(line);
     if (length < sx) line.append(static_cast<size_t>(sx - length), ' ');

@@ -9,6 +9,7 @@
 #include "platform/rtl/Utf32.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -19,7 +20,55 @@ bool AsciiPrefix(std::string_view Text, int Columns)
     return std::all_of(Text.begin(), end, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Hands Each every cluster of the characters Next gives (Next(Ch) is false at their end), with
+// the column of its first character; Each returns false to stop.
+template <class Next, class F>
+void ForEachCluster(Next&& NextChar, F&& Each)
+{
+    rtl::TClusterBreaks breaks;
+    std::u32string cluster;
+    int column = 0;
+    for (char32_t ch; NextChar(ch);) {
+        if (breaks.Starts(ch) && !cluster.empty()) {
+            if (!Each(std::u32string_view(cluster), column)) return;
+            column += static_cast<int>(cluster.size());
+            cluster.clear();
+        }
+        cluster += ch;
+    }
+    if (!cluster.empty()) Each(std::u32string_view(cluster), column);
+}
+
+// The characters of a UTF-8 text, one by one.
+auto Utf8Chars(std::string_view Text)
+{
+    return [Text, at = size_t{0}](char32_t& Ch) mutable {
+        if (at >= Text.size()) return false;
+        Ch = rtl::Utf8Decode(Text, at);
+        return true;
+    };
+}
+
+// More characters than this in one cluster are no text anybody writes: they take their first one's room.
+constexpr size_t LongestMeasuredCluster = 32;
+
 } // namespace
+
+int TQuillCustomMemo::ClusterAdvance(std::u32string_view Cluster)
+{
+    if (Cluster.empty()) return 0;
+    // A letter with marks on it takes its letter's room, as the marks take none.
+    if (Cluster[0] < 0x80 || Cluster.size() > LongestMeasuredCluster ||
+        std::all_of(Cluster.begin() + 1, Cluster.end(), rtl::IsCombiningMark))
+        return CharAdvance(Cluster[0]);
+    if (auto known = FClusterAdvances.find(Cluster); known != FClusterAdvances.end()) return known->second;
+    TCanvas& canvas = *FLineBitmap->Canvas();
+    const TFontStyles style = canvas.Font()->Style();
+    canvas.Font()->SetStyle({});
+    const int width = std::max(canvas.TextWidth(rtl::Utf32ToUtf8(Cluster)), 0);
+    canvas.Font()->SetStyle(style);
+    return FClusterAdvances.emplace(std::u32string(Cluster), width).first->second;
+}
 
 int TQuillCustomMemo::CharAdvance(char32_t Ch)
 {
@@ -94,15 +143,23 @@ int TQuillCustomMemo::PrintedRows(TCanvas& Canvas, int Line, int Columns, int Ch
 std::vector<int> TQuillCustomMemo::ColumnOffsets(std::u32string_view Text)
 {
     if (FCellSize.W == 0) ApplyFont();
-    const auto first = std::find_if(Text.begin(), Text.end(), [&](char32_t ch) { return ch >= 0x80 && CharAdvance(ch) != FCellSize.W; });
-    if (first == Text.end()) return {};
+    if (std::all_of(Text.begin(), Text.end(), [](char32_t ch) { return ch < 0x80; })) return {};
     std::vector<int> offsets(Text.size() + 1);
     int x = 0;
-    for (size_t i = 0; i < Text.size(); ++i) {
-        offsets[i] = x;
-        x += CharAdvance(Text[i]);
-    }
+    bool cells = true;
+    ForEachCluster(
+        [&, at = size_t{0}](char32_t& Ch) mutable { return at < Text.size() ? (Ch = Text[at++], true) : false; },
+        [&](std::u32string_view Cluster, int Column) {
+            // The cluster's first character takes its room, the others stand where it ends.
+            offsets[static_cast<size_t>(Column)] = x;
+            x += ClusterAdvance(Cluster);
+            for (size_t i = 1; i < Cluster.size(); ++i) offsets[static_cast<size_t>(Column) + i] = x;
+            cells = cells && Cluster.size() == 1 && x == (Column + 1) * FCellSize.W;
+            return true;
+        });
     offsets[Text.size()] = x;
+    // Every character in a cell of its own: the line is drawn in cells.
+    if (cells) return {};
     return offsets;
 }
 
@@ -114,8 +171,13 @@ int TQuillCustomMemo::ColumnX(int Line, int Col)
     const std::string& text = FLines->Strings(Line);
     if (AsciiPrefix(text, Col)) return Col * FCellSize.W;
     int x = 0, col = 0;
-    for (size_t at = 0; col < Col && at < text.size(); ++col) x += CharAdvance(rtl::Utf8Decode(text, at));
-    return x + (Col - col) * FCellSize.W;
+    ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
+        if (Column >= Col) return false;
+        x += ClusterAdvance(Cluster);
+        col = Column + static_cast<int>(Cluster.size());
+        return true;
+    });
+    return x + std::max(Col - col, 0) * FCellSize.W;
 }
 
 int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
@@ -129,12 +191,19 @@ int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
     const std::string& text = FLines->Strings(Line);
     if (AsciiPrefix(text, cells + 1)) return cells;
     int x = 0, col = 0;
-    for (size_t at = 0; at < text.size(); ++col) {
-        const int advance = CharAdvance(rtl::Utf8Decode(text, at));
-        if (X < x + (Nearest ? (advance + 1) / 2 : advance)) return col;
+    std::optional<int> found;
+    // A cluster is hit as one: left of its middle before it, right of it after it.
+    ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
+        const int advance = ClusterAdvance(Cluster);
+        if (X < x + (Nearest ? (advance + 1) / 2 : advance)) {
+            found = Column;
+            return false;
+        }
         x += advance;
-    }
-    return col + (X - x + half) / w;
+        col = Column + static_cast<int>(Cluster.size());
+        return true;
+    });
+    return found ? *found : col + (X - x + half) / w;
 }
 
 int TQuillCustomMemo::ClientColumnX(int Line, int Col)

@@ -127,12 +127,10 @@ void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift)
         }
     }
     if (DY != 0 && DX == 0 && !FAutoExpand) SetCurX(std::min(FCurX, memo::Length(TrimmedLine(FCurY))));
-    // The caret never stands between a character and the marks on it (an undo's replay steps
-    // through them one by one).
-    if (DY == 0 && DX != 0 && !FUndoList->IsPerforming()) {
-        const std::string& line = FLines->Strings(FCurY);
-        int x = FCurX;
-        while (x > 0 && rtl::IsCombiningMark(memo::CharAt(line, x))) x += DX > 0 ? 1 : -1;
+    // The caret never stands inside what reads as one character: a letter and its marks, an
+    // emoji sequence, a flag (an undo's replay steps through them one by one).
+    if (DY == 0 && DX != 0 && !FUndoList->IsPerforming() && FCurY < FLines->Count()) {
+        const int x = memo::ClusterStop(FLines->Strings(FCurY), FCurX, DX);
         if (x != FCurX) SetCurX(x);
     }
     ApplySelectionRule(extend);
@@ -266,8 +264,17 @@ void TQuillCustomMemo::DeleteChar(int ACurX0, int ACurY0)
         std::string line = LineText(FCurY);
         std::string removed;
         if (FCurX < memo::Length(line)) {
-            removed = rtl::Utf8Encode(memo::CharAt(line, FCurX));
-            PutLine(FCurY, memo::Left(line, FCurX) + memo::Mid(line, FCurX + 1));
+            // The whole of what reads as one character goes; a replay removes one at a time.
+            const int end = FUndoList->IsPerforming() ? FCurX + 1 : memo::ClusterStop(line, FCurX + 1, 1);
+            removed = memo::Mid(line, FCurX, end - FCurX);
+            // Undoing a Delete puts each character back before the ones after it: the step
+            // holds them last first.
+            if (!isBackspace && end - FCurX > 1) {
+                std::u32string chars = rtl::Utf8ToUtf32(removed);
+                std::reverse(chars.begin(), chars.end());
+                removed = rtl::Utf32ToUtf8(chars);
+            }
+            PutLine(FCurY, memo::Left(line, FCurX) + memo::Mid(line, end));
         } else if (FCurY + 1 < FLines->Count() && memo::IsLineWrapped(*FLines, FCurY + 1)) {
             // The next character is the first one of this line's continuation.
             std::string next = LineText(FCurY + 1);

@@ -352,18 +352,19 @@ std::string TQuillCustomMemo::WrapMemoClipboardHTML(const std::string& T)
 }
 
 // The selection, or the whole text when nothing is selected: other programs that paste
-// HTML get the coloured document, those that paste plain text get the text itself.
+// HTML get the coloured text, those that paste plain text get the text itself. The wrapper is
+// the document: what goes in it is the fragment alone, so a paste holds no document inside it.
 void TQuillCustomMemo::CopyHTMLToClipboard()
 {
     std::string text = Selection();
     if (text.empty()) {
-        BuildHTML(false, -1, false, -1);
+        BuildHTML(false, -1, true, -1);
         text = EffectiveLines().Text();
         if (text.ends_with("\r\n")) text.resize(text.size() - 2);
     } else {
         int sx = 0, sy = 0, ex = 0, ey = 0;
         OrderedSelection(sx, sy, ex, ey);
-        BuildHTML(false, sy, false, ey, sx, ex);
+        BuildHTML(false, sy, true, ey, sx, ex);
     }
     const std::string html = WrapMemoClipboardHTML(HTMLText());
     Clipboard()->Open();

@@ -32,6 +32,7 @@ void TQuillCustomMemo::PlaceCaret(int X, int Y)
 
 void TQuillCustomMemo::MouseClickAt(int X, int Y, bool Select, TShiftState Shift, TMouseButton Button)
 {
+    X = TextClickX(X);
     if (!PtInRectInclusive({X, Y}, TextAreaRect())) return;
     TCellPos cell = PointToCell(X, Y);
     int line = LineAtRow(std::max(cell.Y, 0));
@@ -64,7 +65,7 @@ void TQuillCustomMemo::HandleMouseDown(TMouseButton Button, TShiftState Shift, i
     FSelClick = false;
     int top = FTopLine;
     if (CanFocus() && !Focused()) SetFocus();
-    bool inGutter = FGutter->Visible() && PtInRectInclusive({X, Y}, FGutter->FullRect());
+    bool inGutter = FGutter->Visible() && PtInRect(FGutter->FullRect(), {X, Y});
     if (Button == mbRight && inGutter && OnGutterRightClick)
         if (const int line = CharFromPos(X, Y).LineNo; line < FLines->Count()) OnGutterRightClick(this, line);
     if (Button != mbLeft) return;
@@ -149,10 +150,10 @@ void TQuillCustomMemo::WMMouseButton(TMessage& Message, TMouseButton Button, boo
     }
     // The second press of a double click selects the word the first one placed the caret in.
     int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
-    if (OnGutterDblClick && FGutter->Visible() && PtInRectInclusive({x, y}, FGutter->FullRect()))
+    if (OnGutterDblClick && FGutter->Visible() && PtInRect(FGutter->FullRect(), {x, y}))
         if (const int line = CharFromPos(x, y).LineNo; line < FLines->Count()) OnGutterDblClick(this, line);
     if (FGutter->Visible() && x < FGutter->GutterWidth()) return;
-    if (!PtInRectInclusive({x, y}, TextAreaRect())) return;
+    if (!PtInRectInclusive({TextClickX(x), y}, TextAreaRect())) return;
     DblClick();
     SelectWordAtCaret();
 }

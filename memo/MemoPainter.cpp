@@ -292,8 +292,9 @@ private:
             size_t end = i + 1;
             if (ColumnLeft(first + i + 1) - ColumnLeft(first + i) == w && Part[i] < 0x80)
                 while (end < Part.size() && Part[end] < 0x80 && ColumnLeft(first + end + 1) - ColumnLeft(first + end) == w) ++end;
-            // Marks go with the character they sit on, drawn in one piece with it.
-            while (end < Part.size() && rtl::IsCombiningMark(Part[end])) ++end;
+            // What reads as one character (a letter and its marks, an emoji sequence, a flag)
+            // is drawn in one piece.
+            end = std::max(end, rtl::ClusterEnd(Part, end - 1));
             const int left = ColumnLeft(first + i), right = ColumnLeft(first + end);
             const std::u32string_view piece = Part.substr(i, end - i);
             i = end;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/rtl/Utf32.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,35 @@ inline char32_t CharAt(std::string_view S, int Index)
 {
     size_t at = rtl::Utf8ByteOffset(S, static_cast<size_t>(std::max(Index, 0)));
     return at < S.size() ? rtl::Utf8Decode(S, at) : 0;
+}
+
+// The caret's stop nearest to column X toward Dir (1 right, -1 left): X itself unless it falls
+// inside what a reader takes as one character (an accented letter, an emoji sequence, a flag).
+// Only the characters around X are read, so a megabyte line costs what a short one does.
+inline int ClusterStop(std::string_view S, int X, int Dir)
+{
+    constexpr int Reach = 64;
+    if (X <= 0) return X;
+    const size_t at = rtl::Utf8ByteOffset(S, static_cast<size_t>(X));
+    if (at >= S.size()) return X;
+    const auto isLead = [&](size_t i) { return (static_cast<unsigned char>(S[i]) & 0xC0) != 0x80; };
+    size_t from = at;
+    int back = 0;
+    while (from > 0 && back < Reach) {
+        do --from;
+        while (from > 0 && !isLead(from));
+        ++back;
+    }
+    std::u32string window;
+    for (size_t i = from; i < S.size() && window.size() < static_cast<size_t>(back + Reach);) window += rtl::Utf8Decode(S, i);
+    const size_t k = static_cast<size_t>(back);
+    size_t start = 0;
+    for (size_t end; start < window.size(); start = end) {
+        end = rtl::ClusterEnd(window, start);
+        if (start == k) return X;
+        if (end > k) return Dir > 0 ? X + static_cast<int>(end - k) : X - static_cast<int>(k - start);
+    }
+    return X;
 }
 
 } // namespace memo

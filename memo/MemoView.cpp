@@ -37,6 +37,7 @@ void TQuillCustomMemo::ApplyFont()
     FCellSize.H = canvas.TextHeight("W_") + 1;
     canvas.SetFont(FFont.get());
     FAdvances.clear();
+    FClusterAdvances.clear();
     if (FCaretVisible) {
         HideCaret(Handle());
         DestroyCaret();
@@ -69,6 +70,14 @@ TRect TQuillCustomMemo::TextAreaRect() const
     r.Bottom += grow;
     if (FoldingActive() && FCodeFoldingNodeCount > 0) r.Left += 16;
     return r;
+}
+
+int TQuillCustomMemo::TextClickX(int X) const
+{
+    const TRect area = TextAreaRect();
+    if (X >= area.Left) return X;
+    const int strip = FoldingActive() && FCodeFoldingNodeCount > 0 ? area.Left : FGutter->Visible() ? FGutter->FullRect().Right : 0;
+    return X >= strip ? area.Left : X;
 }
 
 TRect TQuillCustomMemo::FoldingColumnRect() const
@@ -142,6 +151,12 @@ void TQuillCustomMemo::ScrollCaretIntoView()
     int lastCol = VisibleRange(2), lastLine = VisibleRange(3);
     // The cell the caret stands in: its column, unless wider characters come before it.
     const int cell = ColumnX(FCurY, FCurX) / std::max(FCellSize.W, 1);
+    // Wide characters put the caret's cell beyond the line's length: the scroll range reaches it
+    // before the view goes there, or the scroll bar would hold the view back mid-line.
+    if (const int reach = cell + CaretRoom(lastCol) + 1; reach > FWidestCells && cell > FCurX) {
+        FWidestCells = reach;
+        FWidestGrew = true;
+    }
     if (cell < FLeftCol) {
         FLeftCol = std::max(cell - 2, 0);
         moved = true;
@@ -363,28 +378,32 @@ void TQuillCustomMemo::Paint()
     PaintGutter();
     c.SetFont(FFont.get());
     TStyle style;
-    // Edits below the top line leave its start state as it was.
-    if (FTopLine == FbackupTopLine && (FStyleDirtyFrom < 0 || FStyleDirtyFrom > FTopLine)) {
-        style = FBackupTopStyle;
-    } else {
-        bool saved = FLetRefresh;
-        FLetRefresh = false;
-        GetLineStartStyle(FTopLine, style);
-        FLetRefresh = saved;
-        FBackupTopStyle = style;
-        FbackupTopLine = FTopLine;
-    }
     int visible = VisibleLineCount();
     bool ranOut = false;
     int row = 0;
     int openRegions = 0;
-    for (int i = FTopLine, j = FTopLine; i <= FTopLine + visible; ++i, ++j, ++row) {
-        if (i >= FLines->Count() || (FoldingActive() && j >= FLines->Count())) {
-            ranOut = true;
-            break;
+    {
+        // The lines' start states the painting notes are no change of the text: refreshing is
+        // off meanwhile, or each paint would ask for the next one.
+        const bool saved = FLetRefresh;
+        FLetRefresh = false;
+        auto restore = rtl::ScopeExit([&] { FLetRefresh = saved; });
+        // Edits below the top line leave its start state as it was.
+        if (FTopLine == FbackupTopLine && (FStyleDirtyFrom < 0 || FStyleDirtyFrom > FTopLine)) {
+            style = FBackupTopStyle;
+        } else {
+            GetLineStartStyle(FTopLine, style);
+            FBackupTopStyle = style;
+            FbackupTopLine = FTopLine;
         }
-        if (FoldingActive() && FCodeFoldingNodeCount > 0) PaintFoldingCell(row, j, openRegions, style);
-        else PaintLine(c, i, -1, area, plScreen, style);
+        for (int i = FTopLine, j = FTopLine; i <= FTopLine + visible; ++i, ++j, ++row) {
+            if (i >= FLines->Count() || (FoldingActive() && j >= FLines->Count())) {
+                ranOut = true;
+                break;
+            }
+            if (FoldingActive() && FCodeFoldingNodeCount > 0) PaintFoldingCell(row, j, openRegions, style);
+            else PaintLine(c, i, -1, area, plScreen, style);
+        }
     }
     if (FWidestGrew) {
         FWidestGrew = false;

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -281,6 +282,9 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     TScrollBar& HorzScrollBar() const noexcept { return *sbHorz; }
     void InvalidateClient() { InvalidateRect(nullptr, false); }
     TRect TextAreaRect() const;
+    // A click's X as the text takes it: the strip between the gutter and the first character
+    // counts as the text's left edge.
+    int TextClickX(int X) const;
     TRect FoldingColumnRect() const;
     TRect CharCellRect(int Col, int Row) const;
     TRect LineRowRect(int VisibleIndex) const;
@@ -933,6 +937,10 @@ private:
     // Advances of the characters beyond ASCII measured in the memo font; emptied when it changes.
     std::unordered_map<char32_t, int> FAdvances;
     int CharAdvance(char32_t Ch);
+    // The room a cluster (what reads as one character) takes: the whole of it drawn as one,
+    // measured once; its first character takes it and the others none.
+    std::map<std::u32string, int, std::less<>> FClusterAdvances;
+    int ClusterAdvance(std::u32string_view Cluster);
     // On paper characters take the width the printer's font gives them: a character of the
     // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
     // where its drawn text reaches the margin. Emptied with each page layout.

@@ -102,3 +102,8 @@ add_test(NAME memoview_no_display COMMAND sh -c
   "out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u VISTRA_BACKEND timeout 20 $0 $1 2>&1); rc=$?
    [ $rc -eq 1 ] && echo \"$out\" | grep -q 'memoview: no display' || { echo \"no display ($rc): $out\"; exit 1; }"
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview/MemoView.cpp)
+# Accented letters, emoji sequences and flags are one step for the keys; a click right of the
+# gutter goes before the first letter; End on a long line of wide characters shows its end.
+add_test(NAME memoview_xclusters COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXClusters.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xclusters PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

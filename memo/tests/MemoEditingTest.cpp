@@ -532,3 +532,24 @@ TEST_F(MemoTest, UndoingAPasteWithTabsRestoresTheLine)
     Press('Y', {ssCtrl});
     EXPECT_EQ(Text(), "abcX    Y");
 }
+
+// A program that moves the caret alone and then writes the selection inserts at the selection's
+// place; undo and redo take back and put again exactly that text there.
+TEST_F(MemoTest, SelectionWriteAwayFromTheCaretUndoesWhereItInserted)
+{
+    for (const char* inserted : {"XY", "X\r\nY"}) {
+        SCOPED_TRACE(inserted);
+        SetText({"abcdef", "ghijkl"});
+        Memo->SetSelStart(2);
+        Memo->SetSelLength(0);
+        Memo->SetCurY(1);
+        Memo->SetCurX(5);
+        Memo->SetSelection(inserted);
+        const std::string changed = Text();
+        EXPECT_EQ(changed, inserted[1] == 'Y' ? "abXYcdef|ghijkl" : "abX|Ycdef|ghijkl");
+        Memo->Undo();
+        EXPECT_EQ(Text(), "abcdef|ghijkl");
+        Memo->Redo();
+        EXPECT_EQ(Text(), changed);
+    }
+}

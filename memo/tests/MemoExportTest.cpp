@@ -4,8 +4,11 @@
 #include "memo/QuillmWS.h"
 #include "platform/classes/Streams.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/ClipboardExchange.h"
 #include "render/HTMLUtils.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -168,6 +171,12 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->rfind("Version:1.0\r\nStartHTML:00000097\r\nEndHTML:", 0), 0u);
     EXPECT_EQ(whole->substr(269 - 20, 20), "<!--StartFragment-->");
+    // Other programs read one document with the coloured text in it, none nested in another.
+    std::string pasted = ui::BytesForOtherPrograms("text/html", *whole);
+    std::transform(pasted.begin(), pasted.end(), pasted.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* tag : {"<html", "<body", "<head"})
+        EXPECT_EQ(pasted.find(tag), pasted.rfind(tag)) << tag << " twice in " << pasted;
+    EXPECT_NE(pasted.find("<pre>"), std::string::npos) << pasted;
     // Programs that paste plain text get the text, not its markup.
     EXPECT_EQ(Clipboard()->AsText(), "one two three\r\nfour");
 

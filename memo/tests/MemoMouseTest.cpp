@@ -31,6 +31,30 @@ TEST_F(MemoMouseTest, ClickPlacesTheCaretAndVirtualSpaceStaysUnfilled)
     EXPECT_EQ(Caret(), std::make_pair(2, 1)) << "without AutoExpand the caret stops at the line's end";
 }
 
+// Every pixel right of the gutter and left of the first character's middle puts the caret before
+// that character, on a line of cells and on one of wide characters; the gutter keeps its own clicks.
+TEST_F(MemoMouseTest, ClickLeftOfTheFirstCharacterGoesBeforeIt)
+{
+    SetText({"first line", "\u6771\u4EAC x", "third"});
+    int gutterClicks = 0;
+    Memo->OnGutterClick = [&](TObject*, int) { ++gutterClicks; };
+    const TRect area = Memo->TextAreaRect();
+    const int gutterEnd = Memo->Gutter().FullRect().Right;
+    ASSERT_LT(gutterEnd, area.Left);
+    for (int line : {0, 1}) {
+        const int y = Cell(0, line).Y;
+        const int middle = Memo->ClientColumnX(line, 0) + (Memo->ClientColumnX(line, 1) - Memo->ClientColumnX(line, 0)) / 2;
+        for (int x = gutterEnd; x < middle; ++x) {
+            backend::input::Click(*Memo, Cell(4, 2)); // away, so the next click is no double click
+            backend::input::Click(*Memo, {x, y});
+            EXPECT_EQ(Caret(), std::make_pair(0, line)) << "x " << x << " (the text starts at " << area.Left << ")";
+        }
+    }
+    EXPECT_EQ(gutterClicks, 0);
+    backend::input::Click(*Memo, {gutterEnd - 1, Cell(0, 1).Y});
+    EXPECT_EQ(gutterClicks, 1) << "the gutter's last pixel is the gutter's";
+}
+
 TEST_F(MemoMouseTest, DraggingSelectsAndShiftClickExtends)
 {
     SetText({"hello world", "second line"});

@@ -191,37 +191,79 @@ TEST_F(MemoTest, WideCharactersTakeTheWidthTheyAreDrawnWith)
     EXPECT_EQ(at(8, -2), Memo->SelBkColor()) << "it ends after d";
 }
 
+// What reads as one character (a letter and its accent mark, an emoji with a skin tone, a family
+// joined by zero-width joiners, a flag) is one step for the caret, Shift+arrows, Delete,
+// Backspace and the mouse, with or without a styler; an accent takes no cell of its own.
+TEST_F(MemoTest, WhatReadsAsOneCharacterIsOneStep)
+{
+    const std::string acute = "\u0301"; // drawn on the e before it
+    const struct {
+        const char* name;
+        std::string cluster;
+    } cases[] = {
+        {"accent", "e" + acute},
+        {"skin tone", "\U0001F44D\U0001F3FD"},
+        {"family", "\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+        {"flag", "\U0001F1EF\U0001F1F5"},
+    };
+    for (bool styled : {false, true}) {
+        if (styled) Memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(Form));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (styled ? ", HTML styler" : ""));
+            const std::string line = "caf" + c.cluster + " x";
+            const int after = 3 + memo::Length(c.cluster);
+            SetText({line.c_str()});
+            Form->Update();
+            const int w = Memo->CellSize().W;
+            if (c.cluster.starts_with("e")) EXPECT_EQ(Memo->ColumnX(0, after), 4 * w) << "the mark takes no room";
+            EXPECT_EQ(Memo->ColumnX(0, after + 2) - Memo->ColumnX(0, after), 2 * w) << "the text after it keeps its cells";
+            Memo->SetCursor(3, 0);
+            Press(VK_RIGHT);
+            EXPECT_EQ(Caret(), std::make_pair(after, 0)) << "Right passes it whole";
+            Press(VK_LEFT);
+            EXPECT_EQ(Caret(), std::make_pair(3, 0)) << "Left passes it back";
+            Press(VK_RIGHT, {ssShift});
+            EXPECT_EQ(Memo->Selection(), c.cluster);
+            Press(VK_LEFT, {ssShift});
+            EXPECT_EQ(Memo->Selection(), "");
+
+            Memo->SetCursor(3, 0);
+            Memo->ClearSelection();
+            Press(VK_DELETE);
+            EXPECT_EQ(Text(), "caf x") << "Delete takes it whole";
+            Memo->Undo();
+            EXPECT_EQ(Text(), line);
+            Memo->Redo();
+            EXPECT_EQ(Text(), "caf x");
+            Memo->Undo();
+            Memo->SetCursor(after, 0);
+            Memo->ClearSelection();
+            Press(VK_BACK);
+            EXPECT_EQ(Text(), "caf x") << "Backspace takes it whole";
+            EXPECT_EQ(Caret(), std::make_pair(3, 0));
+            Memo->Undo();
+            EXPECT_EQ(Text(), line);
+
+            // A click left of its middle goes before it, right of its middle after it, never inside.
+            const int left = Memo->ClientColumnX(0, 3), right = Memo->ClientColumnX(0, after);
+            const int y = Memo->TextAreaRect().Top + Memo->CellSize().H / 2;
+            EXPECT_EQ(Memo->ColumnAtClientX(0, left + (right - left) / 2 - 1), 3);
+            EXPECT_EQ(Memo->ColumnAtClientX(0, right - 1), after);
+            backend::input::Click(*Memo, {right - 2, y});
+            EXPECT_EQ(Caret(), std::make_pair(after, 0));
+        }
+    }
+    // A typed mark is undone as typed.
+    SetText({"o x"});
+    Memo->SetCursor(1, 0);
+    Type(acute);
+    Memo->Undo();
+    EXPECT_EQ(Text(), "o x");
+}
+
 // A NUL byte or another control character is kept and saved as read; it shows as a framed cell
 // and the rest of its line is drawn after it, on a line of cells and on a line laid by measured
 // widths.
-// An accent written as a mark after its letter takes no cell of its own, with or without a
-// styler, and the caret steps over the letter and its mark together.
-TEST_F(MemoTest, AccentMarksStayWithTheirLetter)
-{
-    const std::string acute = "\xCC\x81"; // U+0301, drawn on the e before it
-    for (bool styled : {false, true}) {
-        SCOPED_TRACE(styled ? "HTML styler" : "no styler");
-        if (styled) Memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(Form));
-        SetText({("caf" "e" + acute + " x").c_str()});
-        Form->Update();
-        const int w = Memo->CellSize().W;
-        EXPECT_EQ(Memo->ColumnX(0, 5), 4 * w) << "the mark takes no room";
-        EXPECT_EQ(Memo->ColumnX(0, 7), 6 * w) << "the text after it keeps its cells";
-        Memo->SetCursor(3, 0);
-        Press(VK_RIGHT);
-        EXPECT_EQ(Caret(), std::make_pair(5, 0)) << "Right passes the letter with its mark";
-        Press(VK_LEFT);
-        EXPECT_EQ(Caret(), std::make_pair(3, 0)) << "Left passes them back";
-        Press(VK_RIGHT, {ssShift});
-        EXPECT_EQ(Memo->Selection(), "e" + acute);
-        // A typed mark is undone and redone as typed.
-        Memo->SetCursor(7, 0);
-        Type("o" + acute);
-        Memo->Undo();
-        EXPECT_EQ(Memo->Lines().Strings(0), "cafe" + acute + " x");
-    }
-}
-
 TEST_F(MemoTest, ControlCharactersShowAsMarksAndKeepTheRestOfTheirLine)
 {
     const std::string bytes("NUL:\0:after\n\xE6\x9D\xB1:\0:after\nSOH:\x01\x02" "after\n", 36);
@@ -509,6 +551,36 @@ TEST_F(MemoTest, TypingAtTheEndOfTheLongestLineKeepsRoomRightOfTheCaret)
             Type("x");
             ASSERT_LE(Memo->CurX(), Memo->VisibleRange(2) - 2) << "line " << y << ", letter " << i << ": the caret stands at the edge";
             ASSERT_GT(Memo->CurX(), Memo->LeftCol());
+        }
+    }
+}
+
+// End on a line far longer than the memo is wide scrolls so the caret shows at once, the
+// first time as every time after, also where wide characters make the line take more cells than
+// it has characters; Home brings the start back.
+TEST_F(MemoTest, EndOnAVeryLongLineShowsItsEnd)
+{
+    for (const std::string piece : {"xy", "\u6771\u4EAC"}) {
+        SCOPED_TRACE(piece);
+        std::string line;
+        for (int i = 0; i < 134'000; ++i) line += piece;
+        Memo->Lines().Clear();
+        Memo->Lines().Add("short");
+        Memo->Lines().Add(line);
+        Form->Update();
+        Memo->SetCursor(0, 1);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "first End" : "second End");
+            Press(VK_END);
+            Form->Update();
+            EXPECT_EQ(Memo->CurX(), 268'000);
+            const int caret = Memo->ClientColumnX(1, Memo->CurX());
+            const TRect area = Memo->TextAreaRect();
+            EXPECT_GE(caret, area.Left);
+            EXPECT_LE(caret, area.Right) << "the caret shows";
+            Press(VK_HOME);
+            Form->Update();
+            EXPECT_EQ(Memo->LeftCol(), 0);
         }
     }
 }

@@ -2,8 +2,87 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace rtl {
 
+namespace {
+
+constexpr char32_t ZeroWidthJoiner = 0x200D;
+
+bool IsRegionalIndicator(char32_t Ch) { return Ch >= 0x1F1E6 && Ch <= 0x1F1FF; }
+
+// What never starts a cluster: marks, skin tones, joiners and the tags of subdivision flags.
+bool Extends(char32_t Ch)
+{
+    return IsCombiningMark(Ch) || Ch == 0x200C || (Ch >= 0x1F3FB && Ch <= 0x1F3FF) || (Ch >= 0xE0020 && Ch <= 0xE007F);
+}
+
+// The pictographs a joiner binds into one emoji.
+bool IsPictograph(char32_t Ch)
+{
+    static constexpr std::pair<char32_t, char32_t> ranges[] = {
+        {0x00A9, 0x00A9},   {0x00AE, 0x00AE},   {0x203C, 0x203C},   {0x2049, 0x2049},   {0x2122, 0x2122},
+        {0x2139, 0x2139},   {0x2194, 0x2199},   {0x21A9, 0x21AA},   {0x231A, 0x231B},   {0x2328, 0x2328},
+        {0x2388, 0x2388},   {0x23CF, 0x23CF},   {0x23E9, 0x23F3},   {0x23F8, 0x23FA},   {0x24C2, 0x24C2},
+        {0x25AA, 0x25AB},   {0x25B6, 0x25B6},   {0x25C0, 0x25C0},   {0x25FB, 0x25FE},   {0x2600, 0x27BF},
+        {0x2934, 0x2935},   {0x2B05, 0x2B07},   {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},   {0x2B55, 0x2B55},
+        {0x3030, 0x3030},   {0x303D, 0x303D},   {0x3297, 0x3297},   {0x3299, 0x3299},   {0x1F000, 0x1F1E5},
+        {0x1F200, 0x1F3FA}, {0x1F400, 0x1FAFF}, {0x1FC00, 0x1FFFD}};
+    const auto* at = std::upper_bound(std::begin(ranges), std::end(ranges), Ch,
+                                      [](char32_t c, const std::pair<char32_t, char32_t>& r) { return c < r.first; });
+    return at != std::begin(ranges) && Ch <= std::prev(at)->second;
+}
+
+// Hangul jamo and syllables join as the syllable rules say (leading, vowel, trailing).
+bool JoinsHangul(char32_t Prev, char32_t Ch)
+{
+    const GUnicodeBreakType a = g_unichar_break_type(static_cast<gunichar>(Prev));
+    const GUnicodeBreakType b = g_unichar_break_type(static_cast<gunichar>(Ch));
+    switch (a) {
+    case G_UNICODE_BREAK_HANGUL_L_JAMO:
+        return b == G_UNICODE_BREAK_HANGUL_L_JAMO || b == G_UNICODE_BREAK_HANGUL_V_JAMO ||
+               b == G_UNICODE_BREAK_HANGUL_LV_SYLLABLE || b == G_UNICODE_BREAK_HANGUL_LVT_SYLLABLE;
+    case G_UNICODE_BREAK_HANGUL_LV_SYLLABLE:
+    case G_UNICODE_BREAK_HANGUL_V_JAMO:
+        return b == G_UNICODE_BREAK_HANGUL_V_JAMO || b == G_UNICODE_BREAK_HANGUL_T_JAMO;
+    case G_UNICODE_BREAK_HANGUL_LVT_SYLLABLE:
+    case G_UNICODE_BREAK_HANGUL_T_JAMO:
+        return b == G_UNICODE_BREAK_HANGUL_T_JAMO;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool IsCombiningMark(char32_t Ch) { return g_unichar_ismark(static_cast<gunichar>(Ch)) != FALSE; }
+
+bool TClusterBreaks::Starts(char32_t Ch)
+{
+    bool starts = true;
+    if (FFirst) starts = true;
+    else if (FJoinerAfterPictograph && IsPictograph(Ch)) starts = false;
+    else if (Extends(Ch) || Ch == ZeroWidthJoiner) starts = false;
+    else if (IsRegionalIndicator(Ch) && FRegional % 2 == 1) starts = false;
+    else if (Ch >= 0x1100 && FPrev >= 0x1100 && JoinsHangul(FPrev, Ch)) starts = false;
+    FFirst = false;
+    FRegional = IsRegionalIndicator(Ch) ? FRegional + 1 : 0;
+    FJoinerAfterPictograph = Ch == ZeroWidthJoiner && FPictographRun;
+    FPictographRun = IsPictograph(Ch) || (FPictographRun && Extends(Ch));
+    FPrev = Ch;
+    return starts;
+}
+
+std::size_t ClusterEnd(std::u32string_view Text, std::size_t At)
+{
+    if (At >= Text.size()) return Text.size();
+    TClusterBreaks breaks;
+    breaks.Starts(Text[At]);
+    std::size_t end = At + 1;
+    while (end < Text.size() && !breaks.Starts(Text[end])) ++end;
+    return end;
+}
 
 } // namespace rtl

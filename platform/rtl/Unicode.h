@@ -1,9 +1,32 @@
 // What Unicode says of a character beyond its case and its letters.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 namespace rtl {
 
 // A mark drawn on the character before it (an accent, a vowel sign): part of that character's cluster.
 bool IsCombiningMark(char32_t Ch);
+
+// Where the characters a reader takes as one begin (a letter and its accents, an emoji with its
+// skin tone or joined family members, a flag's two letters, a Hangul syllable's jamo), fed one
+// character at a time from a cluster's start.
+class TClusterBreaks {
+public:
+    // Whether Ch begins a new cluster after the characters fed before it.
+    bool Starts(char32_t Ch);
+
+private:
+    char32_t FPrev = 0;
+    bool FFirst = true;
+    // Regional indicators in a row so far, pictographs (with their extensions) before a joiner.
+    int FRegional = 0;
+    bool FPictographRun = false;
+    bool FJoinerAfterPictograph = false;
+};
+
+// The end of the cluster that starts at At (At itself when At is the end).
+std::size_t ClusterEnd(std::u32string_view Text, std::size_t At);
 
 } // namespace rtl

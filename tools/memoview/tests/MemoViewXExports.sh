@@ -77,6 +77,14 @@ for kind in rtf html; do
     fail "the copied $kind is not the selected line"
 done
 grep -q '<FONT' "$work/selected.html" || fail "the HTML copy holds no coloured HTML"
+# What a GTK program pastes is one document, the coloured text in its body, none nested in it.
+for copied in "$work/copied.html" "$work/selected.html"; do
+  [ -s "$copied" ] || continue
+  for tag in html head body; do
+    n=$(grep -o -i "<$tag[ >]" "$copied" | wc -l)
+    [ "$n" -eq 1 ] || fail "the copied HTML holds <$tag> $n times: $(head -c 400 "$copied")"
+  done
+done
 
 # File > Export to HTML and to RTF: the save dialog proposes the file beside the document, its
 # extension replaced (doc.rtf), or, where that would be the document itself, doc-export.html.
