@@ -124,3 +124,27 @@ TEST_F(ValueDropDownTest, TheMemoShowsItsFirstLineAndTakesTypingAndItsPopupsText
     EXPECT_EQ(Memo->Text(), "zero...");
     testsupport::ExpectMatchesGolden(*Shot(*Form, *Memo), "memo-face");
 }
+
+// The popup's memo is sized only when it first opens: text put in before must
+// not stay scrolled out of the memo's view.
+TEST_F(ValueDropDownTest, TheMemoShowsItsTextAtItsFirstOpening)
+{
+    Memo->MemoText().SetText("Bring the maps\nand the compass");
+    auto ink = [this] {
+        backend::input::Pump();
+        TBitmap popup;
+        popup.Assign(&Memo->DropDownForm()->Surface());
+        const TRect memo = Memo->Memo()->BoundsRect();
+        int dark = 0;
+        for (int y = memo.Top; y < memo.Bottom; ++y)
+            for (int x = memo.Left; x < memo.Right; ++x)
+                if (const TColor c = popup.Canvas()->Pixels(x, y); (c & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100) ++dark;
+        return dark;
+    };
+    Memo->ShowDropDown();
+    const int first = ink();
+    Memo->HideDropDown(true);
+    Memo->ShowDropDown();
+    EXPECT_GT(first, 100) << "the two lines show";
+    EXPECT_EQ(first, ink()) << "the first opening shows what the second shows";
+}
