@@ -73,6 +73,14 @@ TEST_F(ValueDropDownTest, TheTrackBarValueStepsDragsAndIsClamped)
     ASSERT_TRUE(Track->DroppedDown());
     Track->TrackBar()->SetPosition(7);
     EXPECT_EQ(Track->Text(), "7");
+    // Opened by a key, the focus stays on the face: Left and Right move the popup's track bar.
+    Press(VK_RIGHT);
+    Press(VK_RIGHT);
+    Press(VK_LEFT);
+    EXPECT_EQ(Track->Position(), 8);
+    EXPECT_EQ(Track->TrackBar()->Position(), 8);
+    EXPECT_EQ(Track->Text(), "8");
+    Press(VK_LEFT);
     input::Click(*Form, {300, 250});
     EXPECT_FALSE(Track->DroppedDown());
     EXPECT_EQ(Track->Position(), 7);
