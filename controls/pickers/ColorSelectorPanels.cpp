@@ -280,11 +280,26 @@ void TQuillColorSpectrumPanel::ArrangeSpectrum()
     FSelectedRect = {left - 1, bottom + 8, left + FSpectrumImage->Width() / 2 - 2, bottom + 28};
     FHotRect = {FSelectedRect.Right + 4, FSelectedRect.Top, left + FSpectrumImage->Width() + 1, FSelectedRect.Bottom};
     FHotColor = clNone;
-    if (FKeyPoint.X >= 0) {
-        FKeyPoint = {-1, -1};
-        ShowPicture();
-    }
+    // The mark shows where the chosen colour lies (its nearest pixel).
+    FKeyPoint = FSelectedColor == clNone ? TPoint{-1, -1} : NearestPoint(FSelectedColor);
+    ShowPicture();
     Invalidate();
+}
+
+TPoint TQuillColorSpectrumPanel::NearestPoint(TColor Color)
+{
+    const TColor want = ColorToRGB(Color);
+    auto distance = [want](TColor c) {
+        const int r = int(c & 0xFF) - int(want & 0xFF), g = int((c >> 8) & 0xFF) - int((want >> 8) & 0xFF),
+                  b = int((c >> 16) & 0xFF) - int((want >> 16) & 0xFF);
+        return r * r + g * g + b * b;
+    };
+    TPoint at{64, 64};
+    int best = distance(SpectrumColor(at.X, at.Y));
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (const int d = distance(SpectrumColor(x, y)); d < best) best = d, at = {x, y};
+    return at;
 }
 
 void TQuillColorSpectrumPanel::ShowPicture()
@@ -317,23 +332,8 @@ bool TQuillColorSpectrumPanel::MoveByKey(unsigned short Key)
     case VK_DOWN: step = {0, KeyStep}; break;
     default: return false;
     }
-    TPoint at = FKeyPoint;
-    if (at.X < 0) {
-        // The first key starts from the pixel nearest the chosen colour.
-        at = {64, 64};
-        if (FSelectedColor != clNone) {
-            const TColor want = ColorToRGB(FSelectedColor);
-            auto distance = [want](TColor c) {
-                const int r = int(c & 0xFF) - int(want & 0xFF), g = int((c >> 8) & 0xFF) - int((want >> 8) & 0xFF),
-                          b = int((c >> 16) & 0xFF) - int((want >> 16) & 0xFF);
-                return r * r + g * g + b * b;
-            };
-            int best = distance(SpectrumColor(at.X, at.Y));
-            for (int y = 0; y < 128; ++y)
-                for (int x = 0; x < 128; ++x)
-                    if (const int d = distance(SpectrumColor(x, y)); d < best) best = d, at = {x, y};
-        }
-    }
+    // From no colour the keys start in the middle of the picture.
+    TPoint at = FKeyPoint.X < 0 ? TPoint{64, 64} : FKeyPoint;
     at = {std::clamp(at.X + step.X, 0, 127), std::clamp(at.Y + step.Y, 0, 127)};
     if (at == FKeyPoint) return false;
     FKeyPoint = at;

@@ -105,11 +105,11 @@ class TQuillColorSpectrumPanel : public TQuillCustomColorSelectorPanel {
     // The spectrum's colour at a point of the picture: hue across, white at
     // the top through the full hue at row 64 to black at the bottom.
     static TColor SpectrumColor(int X, int Y);
-    // An arrow key moves the chosen point of the picture KeyStep pixels
-    // (starting from the pixel nearest the chosen colour) and chooses its
-    // colour; a mark shows the point. True when it moved. Raises no OnSelect.
+    // An arrow key moves the marked point of the picture KeyStep pixels and
+    // chooses its colour. True when it moved. Raises no OnSelect.
     bool MoveByKey(unsigned short Key);
-    // The point arrows last chose, in the picture; (-1, -1) none.
+    // The marked point of the picture: at opening the pixel nearest the
+    // chosen colour, then where the arrows took it; (-1, -1) none.
     TPoint KeyPoint() const noexcept { return FKeyPoint; }
     static constexpr int KeyStep = 4;
 
@@ -125,6 +125,7 @@ private:
     void DrawSwatch(TCanvas& Canvas, const TRect& R, TColor Color);
     // The picture, with the mark of the key point when there is one.
     void ShowPicture();
+    static TPoint NearestPoint(TColor Color);
 
     TImage* FSpectrumImage;
     TPoint FKeyPoint{-1, -1};

@@ -201,6 +201,7 @@ TEST_F(ColorPickerTest, TheCubeAndTheSpectrumTakeTheArrowsEnterAndEsc)
     Pick->SetSelectedColor(clRed);
     Press(VK_DOWN, {ssAlt});
     TQuillColorSpectrumPanel& spectrum = *Pick->SpectrumPanel();
+    EXPECT_EQ(spectrum.KeyPoint(), (TPoint{0, 64})) << "the mark opens on the red pixel";
     Press(VK_RIGHT);
     const int step = TQuillColorSpectrumPanel::KeyStep;
     EXPECT_EQ(spectrum.KeyPoint(), (TPoint{step, 64})) << "from the red pixel, one step right";
@@ -210,7 +211,7 @@ TEST_F(ColorPickerTest, TheCubeAndTheSpectrumTakeTheArrowsEnterAndEsc)
     Press(VK_ESCAPE);
     EXPECT_EQ(Pick->SelectedColor(), clRed);
     Press(VK_DOWN, {ssAlt});
-    EXPECT_EQ(Pick->SpectrumPanel()->KeyPoint(), (TPoint{-1, -1})) << "each opening starts afresh";
+    EXPECT_EQ(Pick->SpectrumPanel()->KeyPoint(), (TPoint{0, 64})) << "each opening marks the chosen colour afresh";
     Press(VK_UP);
     Press(VK_RETURN);
     EXPECT_FALSE(Pick->DroppedDown());
