@@ -148,7 +148,7 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
     FDragOut.LandedHere.reset();
     const HRESULT result = BeginTextDragDrop(std::make_shared<TGridDropSource>(Owner, *this), Owner.SelectedText(),
                                              Owner.CellText(Owner.RealColIndex(Pressed.X), Pressed.Y), cells.get(),
-                                             BothEffects, dropEffect);
+                                             BothEffects, dropEffect, DragPicture());
     FDragOut.DraggingCells = false;
     const int effect = result == DRAGDROP_S_DROP ? static_cast<int>(dropEffect) : DROPEFFECT_NONE;
     if (effect != DROPEFFECT_MOVE || Owner.DragDropSettings().OleCopyAlways()) return effect;
