@@ -106,3 +106,5 @@ gridview_xinput_test(gridview_undo_xinput GridViewUndoXInput.sh)
 gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)
 # The Edit menu by real X keys: Undo and Redo greyed until there is a step to take; Cut, Copy and Paste name their keys.
 gridview_xinput_test(gridview_editmenu_xinput GridViewEditMenuXInput.sh)
+# A header's filter list by the real X pointer and keys: "(Empty)" leaves the rows whose cell is empty.
+gridview_xinput_test(gridview_emptyfilter_xinput GridViewEmptyFilterXInput.sh)
