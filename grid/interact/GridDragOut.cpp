@@ -127,7 +127,7 @@ int TPointerController::DragColumn(int ACol)
     auto source = std::make_shared<TGridDropSource>(Owner, *this);
     DWORD effect = DROPEFFECT_NONE;
     const HRESULT result =
-        DoDragDrop(std::make_shared<TSourceDataObject>("", "", ACol, &cells), source, BothEffects, effect);
+        DoDragDrop(std::make_shared<TSourceDataObject>("", "", ACol, &cells), source, BothEffects, effect, DragPicture());
     if (result != DRAGDROP_S_DROP || source->NoAccept()) return DROPEFFECT_NONE;
     return static_cast<int>(effect);
 }
