@@ -24,3 +24,11 @@ add_test(NAME dropdowndemo_usage COMMAND sh -c
 add_test(NAME dropdowndemo_focus_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dropdowndemo/tests/DropDownDemoFocusXInput.sh
   $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(dropdowndemo_focus_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# The Note field's memo by the real X pointer on a fresh start: its first opening shows the text.
+add_test(NAME dropdowndemo_memo_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dropdowndemo/tests/DropDownDemoMemoXInput.sh
+  $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(dropdowndemo_memo_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# The honeycomb and spectrum colour pickers by the real X keyboard: arrows move, Enter takes, Esc keeps.
+add_test(NAME dropdowndemo_colourkeys_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dropdowndemo/tests/DropDownDemoColourKeysXInput.sh
+  $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(dropdowndemo_colourkeys_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

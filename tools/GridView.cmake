@@ -104,3 +104,7 @@ add_test(NAME gridview_own_grids_alone COMMAND sh -c
 gridview_xinput_test(gridview_undo_xinput GridViewUndoXInput.sh)
 # File > Open by real X keys: a file that cannot be read keeps the document; an empty file opens empty.
 gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)
+# The Edit menu by real X keys: Undo and Redo greyed until there is a step to take; Cut, Copy and Paste name their keys.
+gridview_xinput_test(gridview_editmenu_xinput GridViewEditMenuXInput.sh)
+# A header's filter list by the real X pointer and keys: "(Empty)" leaves the rows whose cell is empty.
+gridview_xinput_test(gridview_emptyfilter_xinput GridViewEmptyFilterXInput.sh)

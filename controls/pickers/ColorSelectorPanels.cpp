@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/VirtualKeys.h"
 
 namespace controls {
 
@@ -81,6 +82,7 @@ void TQuillColorCubePanel::SetSelectedColor(TColor Value)
 {
     FSelectedColor = Value;
     FSelectedIndex = -1;
+    FKeyColumnX = -1;
     for (int i = 1; i <= CellCount; ++i)
         if (Cell(i).Color == Value) {
             FSelectedIndex = i;
@@ -151,12 +153,52 @@ void TQuillColorCubePanel::HandleMouseDown(TMouseButton Button, TShiftState Shif
     TQuillCustomColorSelectorPanel::HandleMouseDown(Button, Shift, X, Y);
     const int i = CellAtPos(X, Y);
     if (i < 1) return;
-    const int old = FSelectedIndex;
-    FSelectedColor = Cell(i).Color;
-    FSelectedIndex = i;
-    RedrawCell(old);
-    RedrawCell(i);
+    SelectCell(i);
+    FKeyColumnX = -1;
     if (OnSelect) OnSelect(this);
+}
+
+void TQuillColorCubePanel::SelectCell(int I)
+{
+    const int old = FSelectedIndex;
+    FSelectedColor = Cell(I).Color;
+    FSelectedIndex = I;
+    RedrawCell(old);
+    RedrawCell(I);
+}
+
+int TQuillColorCubePanel::CellInNextRow(int I, int Step, int X) const
+{
+    const int y = Cell(I).Y + 10 * Step;
+    int best = -1;
+    // Ties go to the left cell, so that a run of Up or Down keys zigzags
+    // about one column.
+    for (int c = 1; c <= CellCount; ++c)
+        if (Cell(c).Y == y && (best < 0 || std::abs(Cell(c).X - X) < std::abs(Cell(best).X - X))) best = c;
+    return best;
+}
+
+bool TQuillColorCubePanel::MoveByKey(unsigned short Key)
+{
+    constexpr int Centre = 64;
+    if (Key != VK_LEFT && Key != VK_RIGHT && Key != VK_UP && Key != VK_DOWN) return false;
+    if (FSelectedIndex < 1) {
+        SelectCell(Centre);
+        return true;
+    }
+    const int from = FSelectedIndex;
+    int to = -1;
+    if (Key == VK_LEFT || Key == VK_RIGHT) {
+        const int next = from + (Key == VK_LEFT ? -1 : 1);
+        if (next >= 1 && next <= CellCount && Cell(next).Y == Cell(from).Y) to = next;
+        FKeyColumnX = -1;
+    } else {
+        if (FKeyColumnX < 0) FKeyColumnX = Cell(from).X;
+        to = CellInNextRow(from, Key == VK_UP ? -1 : 1, FKeyColumnX);
+    }
+    if (to < 1) return false;
+    SelectCell(to);
+    return true;
 }
 
 void TQuillColorCubePanel::HandleMouseMove(TShiftState Shift, int X, int Y)
@@ -211,12 +253,7 @@ TQuillColorSpectrumPanel::TQuillColorSpectrumPanel(TComponent* AOwner)
 {
     FSpectrumImage->SetParent(this);
     FSpectrumImage->SetBounds(0, 0, 128, 128);
-    TBitmap picture;
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(128, 128);
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x) picture.Canvas()->SetPixels(x, y, SpectrumColor(x, y));
-    FSpectrumImage->Picture().Assign(&picture);
+    ShowPicture();
     FSpectrumImage->OnMouseMove = [this](TObject*, TShiftState, int X, int Y) {
         FHotColor = SpectrumColor(X, Y);
         InvalidateRect(&FHotRect, false);
@@ -243,7 +280,67 @@ void TQuillColorSpectrumPanel::ArrangeSpectrum()
     FSelectedRect = {left - 1, bottom + 8, left + FSpectrumImage->Width() / 2 - 2, bottom + 28};
     FHotRect = {FSelectedRect.Right + 4, FSelectedRect.Top, left + FSpectrumImage->Width() + 1, FSelectedRect.Bottom};
     FHotColor = clNone;
+    // The mark shows where the chosen colour lies (its nearest pixel).
+    FKeyPoint = FSelectedColor == clNone ? TPoint{-1, -1} : NearestPoint(FSelectedColor);
+    ShowPicture();
     Invalidate();
+}
+
+TPoint TQuillColorSpectrumPanel::NearestPoint(TColor Color)
+{
+    const TColor want = ColorToRGB(Color);
+    auto distance = [want](TColor c) {
+        const int r = int(c & 0xFF) - int(want & 0xFF), g = int((c >> 8) & 0xFF) - int((want >> 8) & 0xFF),
+                  b = int((c >> 16) & 0xFF) - int((want >> 16) & 0xFF);
+        return r * r + g * g + b * b;
+    };
+    TPoint at{64, 64};
+    int best = distance(SpectrumColor(at.X, at.Y));
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (const int d = distance(SpectrumColor(x, y)); d < best) best = d, at = {x, y};
+    return at;
+}
+
+void TQuillColorSpectrumPanel::ShowPicture()
+{
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(128, 128);
+    TCanvas& canvas = *picture.Canvas();
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) canvas.SetPixels(x, y, SpectrumColor(x, y));
+    if (FKeyPoint.X >= 0) {
+        // A black ring inside a white one shows on every colour.
+        const auto [x, y] = FKeyPoint;
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.Pen()->SetColor(clWhite);
+        canvas.Rectangle({x - 4, y - 4, x + 5, y + 5});
+        canvas.Pen()->SetColor(clBlack);
+        canvas.Rectangle({x - 3, y - 3, x + 4, y + 4});
+    }
+    FSpectrumImage->Picture().Assign(&picture);
+}
+
+bool TQuillColorSpectrumPanel::MoveByKey(unsigned short Key)
+{
+    TPoint step;
+    switch (Key) {
+    case VK_LEFT: step = {-KeyStep, 0}; break;
+    case VK_RIGHT: step = {KeyStep, 0}; break;
+    case VK_UP: step = {0, -KeyStep}; break;
+    case VK_DOWN: step = {0, KeyStep}; break;
+    default: return false;
+    }
+    // From no colour the keys start in the middle of the picture.
+    TPoint at = FKeyPoint.X < 0 ? TPoint{64, 64} : FKeyPoint;
+    at = {std::clamp(at.X + step.X, 0, 127), std::clamp(at.Y + step.Y, 0, 127)};
+    if (at == FKeyPoint) return false;
+    FKeyPoint = at;
+    FSelectedColor = SpectrumColor(at.X, at.Y);
+    ShowPicture();
+    InvalidateRect(&FSelectedRect, false);
+    return true;
 }
 
 void TQuillColorSpectrumPanel::DrawSwatch(TCanvas& Canvas, const TRect& R, TColor Color)

@@ -57,6 +57,10 @@ class TQuillColorCubePanel : public TQuillCustomColorSelectorPanel {
     int CellAtPos(int X, int Y) const;
     // A hexagon with vertical sides around Centre, 2 W wide and 4 H high.
     static void DrawHexagon(TCanvas& Canvas, TPoint Centre, int W, int H);
+    // An arrow key moves the chosen cell to its neighbour in the row, or to
+    // the nearest cell of the row above or below (from no choice: the white
+    // centre cell); true when the choice moved. Raises no OnSelect.
+    bool MoveByKey(unsigned short Key);
 
     TNotifyEvent OnSelect;
 
@@ -68,6 +72,9 @@ protected:
 private:
     void DrawCell(TCanvas& Canvas, int I);
     void RedrawCell(int I);
+    void SelectCell(int I);
+    // The cell of the neighbouring row (Step -1 above, +1 below) nearest to X; -1 none.
+    int CellInNextRow(int I, int Step, int X) const;
 
     std::array<TCubeCell, CellCount> FCubeCells{};
     TPoint FCubeSize{6, 3};
@@ -75,6 +82,9 @@ private:
     int FSelectedIndex = -1;
     int FHotIndex = -1;
     bool FShowRGBHint = false;
+    // Where Up and Down aim, so that a run of them goes straight rather than
+    // drifting across the staggered rows; -1 after any other choice.
+    int FKeyColumnX = -1;
 };
 
 class TQuillColorSpectrumPanel : public TQuillCustomColorSelectorPanel {
@@ -95,6 +105,13 @@ class TQuillColorSpectrumPanel : public TQuillCustomColorSelectorPanel {
     // The spectrum's colour at a point of the picture: hue across, white at
     // the top through the full hue at row 64 to black at the bottom.
     static TColor SpectrumColor(int X, int Y);
+    // An arrow key moves the marked point of the picture KeyStep pixels and
+    // chooses its colour. True when it moved. Raises no OnSelect.
+    bool MoveByKey(unsigned short Key);
+    // The marked point of the picture: at opening the pixel nearest the
+    // chosen colour, then where the arrows took it; (-1, -1) none.
+    TPoint KeyPoint() const noexcept { return FKeyPoint; }
+    static constexpr int KeyStep = 4;
 
     TNotifyEvent OnSelect;
 
@@ -106,8 +123,12 @@ protected:
 
 private:
     void DrawSwatch(TCanvas& Canvas, const TRect& R, TColor Color);
+    // The picture, with the mark of the key point when there is one.
+    void ShowPicture();
+    static TPoint NearestPoint(TColor Color);
 
     TImage* FSpectrumImage;
+    TPoint FKeyPoint{-1, -1};
     TColor FHotColor = clNone;
     TColor FSelectedColor = clWhite;
     TRect FHotRect, FSelectedRect;

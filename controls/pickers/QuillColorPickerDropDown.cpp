@@ -322,6 +322,9 @@ void TQuillColorPickerDropDown::DoHideDropDown(bool Cancel)
         FColorSelector->SetSelectedColor(FOldSelectedColor);
         if (FSelectedColor != FOldSelectedColor) SetSelectedColor(FOldSelectedColor);
     }
+    // The honeycomb's and the spectrum's keys moved the choice: it goes back.
+    if ((FColorSelectionStyle == csColorCube || FColorSelectionStyle == csSpectrum) && FSelectedColor != FOldSelectedColor)
+        SetSelectedColor(FOldSelectedColor);
 }
 
 void TQuillColorPickerDropDown::DropDownFormDestroyed()
@@ -342,16 +345,17 @@ void TQuillColorPickerDropDown::HandleBoxSelect()
     if (!InternalCall()) DoHideDropDown(false);
 }
 
-void TQuillColorPickerDropDown::HandleCubeSelect() { TakePanelColor(FColorCubePanel->SelectedColor()); }
+void TQuillColorPickerDropDown::HandleCubeSelect() { TakePanelColor(FColorCubePanel->SelectedColor(), true); }
 
-void TQuillColorPickerDropDown::HandleSpectrumSelect() { TakePanelColor(FSpectrumPanel->SelectedColor()); }
+void TQuillColorPickerDropDown::HandleSpectrumSelect() { TakePanelColor(FSpectrumPanel->SelectedColor(), true); }
 
-// The honeycomb and the spectrum are worked by the mouse alone: a choice closes.
-void TQuillColorPickerDropDown::TakePanelColor(TColor Color)
+// A click on the honeycomb or the spectrum chooses and closes; their keys
+// move the choice and leave the popup open.
+void TQuillColorPickerDropDown::TakePanelColor(TColor Color, bool Close)
 {
     SetSelectedColor(Color);
     SetItemIndex(-1);
-    DoHideDropDown(false);
+    if (Close) DoHideDropDown(false);
 }
 
 void TQuillColorPickerDropDown::Wheel(bool Down)
@@ -387,6 +391,15 @@ void TQuillColorPickerDropDown::KeyDown(unsigned short& Key, TShiftState Shift)
         if (!FItemSelector) return;
         unsigned short own = key;
         PickerKeyDown(own, enterUsed);
+        return;
+    }
+    if (FColorSelectionStyle == csColorCube || FColorSelectionStyle == csSpectrum) {
+        TQuillPickerDropDown::KeyDown(Key, Shift);
+        if (!DroppedDown() || !IsEnabledWithParents() || ReadOnly() || Shift.Contains(ssAlt)) return;
+        if (FColorSelectionStyle == csColorCube && FColorCubePanel && FColorCubePanel->MoveByKey(key))
+            TakePanelColor(FColorCubePanel->SelectedColor(), false);
+        if (FColorSelectionStyle == csSpectrum && FSpectrumPanel && FSpectrumPanel->MoveByKey(key))
+            TakePanelColor(FSpectrumPanel->SelectedColor(), false);
         return;
     }
     if (FColorSelectionStyle != csDiscrete || !FColorSelector) {

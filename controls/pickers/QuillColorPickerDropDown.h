@@ -135,7 +135,7 @@ private:
     void HandleBoxSelect();
     void HandleCubeSelect();
     void HandleSpectrumSelect();
-    void TakePanelColor(TColor Color);
+    void TakePanelColor(TColor Color, bool Close);
     void Wheel(bool Down);
     void DrawSelectedColor(TCanvas& Canvas);
 

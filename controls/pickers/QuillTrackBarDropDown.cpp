@@ -109,8 +109,12 @@ void TQuillTrackBarDropDown::KeyDown(unsigned short& Key, TShiftState Shift)
     const unsigned short key = Key;
     TQuillCustomDropDown::KeyDown(Key, Shift);
     if (EditorEnabled() || Shift.Contains(ssAlt)) return;
-    if (key == VK_UP && FPosition - FFrequency >= FMin) SetPosition(FPosition - FFrequency);
-    else if (key == VK_DOWN && FPosition + FFrequency <= FMax) SetPosition(FPosition + FFrequency);
+    // While the popup shows the track bar, the focus stays here: Left and
+    // Right move it as they would with the track bar focused.
+    const bool back = key == VK_UP || (key == VK_LEFT && DroppedDown());
+    const bool on = key == VK_DOWN || (key == VK_RIGHT && DroppedDown());
+    if (back && FPosition - FFrequency >= FMin) SetPosition(FPosition - FFrequency);
+    else if (on && FPosition + FFrequency <= FMax) SetPosition(FPosition + FFrequency);
     else return;
     SetRawText(std::to_string(FPosition));
 }

@@ -166,6 +166,58 @@ TEST_F(ColorPickerTest, ThePaletteKeysAndEsc)
     EXPECT_EQ(Pick->SelectedColor(), TColor(0x4696F7)) << "Enter takes the hot box";
 }
 
+TEST_F(ColorPickerTest, TheCubeAndTheSpectrumTakeTheArrowsEnterAndEsc)
+{
+    Pick->SetColorSelectionStyle(csColorCube);
+    Pick->SetSelectedColor(clWhite);
+    Press(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(Pick->DroppedDown());
+    TQuillColorCubePanel& cube = *Pick->ColorCubePanel();
+    ASSERT_EQ(cube.SelectedIndex(), 64);
+    Selects.clear();
+    // From the white centre: right along its row, then up and down the staggered rows and back.
+    const std::array<std::pair<unsigned short, int>, 6> moves{
+        {{VK_RIGHT, 65}, {VK_UP, 52}, {VK_UP, 41}, {VK_DOWN, 52}, {VK_DOWN, 65}, {VK_LEFT, 64}}};
+    for (const auto& [key, cell] : moves) {
+        Press(key);
+        EXPECT_EQ(cube.SelectedIndex(), cell) << "after key " << key;
+        EXPECT_EQ(Pick->SelectedColor(), cube.Cell(cell).Color);
+    }
+    EXPECT_TRUE(Pick->DroppedDown()) << "keys move the choice without closing";
+    EXPECT_GE(Selects.size(), moves.size()) << "each move is told";
+    Press(VK_RIGHT);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Pick->DroppedDown());
+    EXPECT_EQ(Pick->SelectedColor(), clWhite) << "Esc keeps the old colour";
+    EXPECT_EQ(Pick->ItemIndex(), IndexOf("White"));
+    Press(VK_DOWN, {ssAlt});
+    for (int i = 0; i < 7; ++i) Press(VK_LEFT);
+    EXPECT_EQ(Pick->ColorCubePanel()->SelectedIndex(), 58) << "the row's first cell stops Left";
+    Press(VK_RETURN);
+    EXPECT_FALSE(Pick->DroppedDown());
+    EXPECT_EQ(Pick->SelectedColor(), cube.Cell(58).Color) << "Enter takes the cell";
+
+    Pick->SetColorSelectionStyle(csSpectrum);
+    Pick->SetSelectedColor(clRed);
+    Press(VK_DOWN, {ssAlt});
+    TQuillColorSpectrumPanel& spectrum = *Pick->SpectrumPanel();
+    EXPECT_EQ(spectrum.KeyPoint(), (TPoint{0, 64})) << "the mark opens on the red pixel";
+    Press(VK_RIGHT);
+    const int step = TQuillColorSpectrumPanel::KeyStep;
+    EXPECT_EQ(spectrum.KeyPoint(), (TPoint{step, 64})) << "from the red pixel, one step right";
+    EXPECT_EQ(Pick->SelectedColor(), TQuillColorSpectrumPanel::SpectrumColor(step, 64));
+    Press(VK_DOWN);
+    EXPECT_EQ(Pick->SelectedColor(), TQuillColorSpectrumPanel::SpectrumColor(step, 64 + step));
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Pick->SelectedColor(), clRed);
+    Press(VK_DOWN, {ssAlt});
+    EXPECT_EQ(Pick->SpectrumPanel()->KeyPoint(), (TPoint{0, 64})) << "each opening marks the chosen colour afresh";
+    Press(VK_UP);
+    Press(VK_RETURN);
+    EXPECT_FALSE(Pick->DroppedDown());
+    EXPECT_EQ(Pick->SelectedColor(), TQuillColorSpectrumPanel::SpectrumColor(0, 64 - step));
+}
+
 TEST(ColorCube, HoneycombGeometryHitsAndHint)
 {
     backend::InstallHeadlessBackend();

@@ -73,6 +73,14 @@ TEST_F(ValueDropDownTest, TheTrackBarValueStepsDragsAndIsClamped)
     ASSERT_TRUE(Track->DroppedDown());
     Track->TrackBar()->SetPosition(7);
     EXPECT_EQ(Track->Text(), "7");
+    // Opened by a key, the focus stays on the face: Left and Right move the popup's track bar.
+    Press(VK_RIGHT);
+    Press(VK_RIGHT);
+    Press(VK_LEFT);
+    EXPECT_EQ(Track->Position(), 8);
+    EXPECT_EQ(Track->TrackBar()->Position(), 8);
+    EXPECT_EQ(Track->Text(), "8");
+    Press(VK_LEFT);
     input::Click(*Form, {300, 250});
     EXPECT_FALSE(Track->DroppedDown());
     EXPECT_EQ(Track->Position(), 7);
@@ -123,4 +131,28 @@ TEST_F(ValueDropDownTest, TheMemoShowsItsFirstLineAndTakesTypingAndItsPopupsText
     EXPECT_EQ(Memo->MemoText().Text(), "zero\r\none\r\ntwo\r\n") << "a click elsewhere keeps the memo's text";
     EXPECT_EQ(Memo->Text(), "zero...");
     testsupport::ExpectMatchesGolden(*Shot(*Form, *Memo), "memo-face");
+}
+
+// The popup's memo is sized only when it first opens: text put in before must
+// not stay scrolled out of the memo's view.
+TEST_F(ValueDropDownTest, TheMemoShowsItsTextAtItsFirstOpening)
+{
+    Memo->MemoText().SetText("Bring the maps\nand the compass");
+    auto ink = [this] {
+        backend::input::Pump();
+        TBitmap popup;
+        popup.Assign(&Memo->DropDownForm()->Surface());
+        const TRect memo = Memo->Memo()->BoundsRect();
+        int dark = 0;
+        for (int y = memo.Top; y < memo.Bottom; ++y)
+            for (int x = memo.Left; x < memo.Right; ++x)
+                if (const TColor c = popup.Canvas()->Pixels(x, y); (c & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100) ++dark;
+        return dark;
+    };
+    Memo->ShowDropDown();
+    const int first = ink();
+    Memo->HideDropDown(true);
+    Memo->ShowDropDown();
+    EXPECT_GT(first, 100) << "the two lines show";
+    EXPECT_EQ(first, ink()) << "the first opening shows what the second shows";
 }

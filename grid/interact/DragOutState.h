@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/grids/GridTypes.h"
 
@@ -24,8 +26,10 @@ struct TDragOutState {
     // While cells are dragged out: where they landed when this grid took the drop itself.
     bool DraggingCells = false;
     std::optional<TGridRect> LandedHere;
-    // The picture of the dragged cells that follows the pointer.
+    // The picture of the dragged cells that follows the pointer: a window of
+    // its own, or, where the host carries drag pictures, its picture.
     std::unique_ptr<TForm> DragForm;
+    std::unique_ptr<TBitmap> DragPicture;
 };
 
 } // namespace grid

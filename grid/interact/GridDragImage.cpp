@@ -16,6 +16,7 @@
 #include "platform/graphics/Picture.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ControlPainting.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/LayeredWindows.h"
 #include "platform/ui/Screen.h"
@@ -124,7 +125,7 @@ void grid::TPointerController::ShowDragImage(TGridRect Cells)
     FDragOut.DragForm.reset(SelectionToForm(Cells));
     Owner.SetShowSelection(shown);
     PlaceDragImage();
-    FDragOut.DragForm->Show();
+    if (!ui::HostCarriesDragPictures()) FDragOut.DragForm->Show();
 }
 
 void grid::TPointerController::PlaceDragImage()
@@ -135,4 +136,21 @@ void grid::TPointerController::PlaceDragImage()
     form->SetBounds(at.X + PointerGap, at.Y + PointerGap, form->Width(), form->Height());
 }
 
-void grid::TPointerController::HideDragImage() { FDragOut.DragForm.reset(); }
+void grid::TPointerController::HideDragImage()
+{
+    FDragOut.DragForm.reset();
+    FDragOut.DragPicture.reset();
+}
+
+TDragPicture grid::TPointerController::DragPicture()
+{
+    TForm* form = FDragOut.DragForm.get();
+    if (!form) return {};
+    auto& picture = FDragOut.DragPicture;
+    picture = std::make_unique<TBitmap>();
+    picture->SetSize(form->Width(), form->Height());
+    HDC dc = CreateBitmapDC(*picture);
+    ui::PaintControlTo(*form, dc, {0, 0});
+    DeleteDC(dc);
+    return {picture.get(), {-PointerGap, -PointerGap}};
+}

@@ -127,7 +127,7 @@ int TPointerController::DragColumn(int ACol)
     auto source = std::make_shared<TGridDropSource>(Owner, *this);
     DWORD effect = DROPEFFECT_NONE;
     const HRESULT result =
-        DoDragDrop(std::make_shared<TSourceDataObject>("", "", ACol, &cells), source, BothEffects, effect);
+        DoDragDrop(std::make_shared<TSourceDataObject>("", "", ACol, &cells), source, BothEffects, effect, DragPicture());
     if (result != DRAGDROP_S_DROP || source->NoAccept()) return DROPEFFECT_NONE;
     return static_cast<int>(effect);
 }
@@ -148,7 +148,7 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
     FDragOut.LandedHere.reset();
     const HRESULT result = BeginTextDragDrop(std::make_shared<TGridDropSource>(Owner, *this), Owner.SelectedText(),
                                              Owner.CellText(Owner.RealColIndex(Pressed.X), Pressed.Y), cells.get(),
-                                             BothEffects, dropEffect);
+                                             BothEffects, dropEffect, DragPicture());
     FDragOut.DraggingCells = false;
     const int effect = result == DRAGDROP_S_DROP ? static_cast<int>(dropEffect) : DROPEFFECT_NONE;
     if (effect != DROPEFFECT_MOVE || Owner.DragDropSettings().OleCopyAlways()) return effect;

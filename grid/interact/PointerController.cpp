@@ -15,6 +15,7 @@
 #include "grid/interact/PointerOwner.h"
 #include "grid/interact/PointerState.h"
 #include "grid/model/BehaviourSettings.h"
+#include "platform/ui/DragDrop.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/paint/GridPainter.h"
@@ -522,7 +523,7 @@ void TPointerController::ShowHeaderDragImage(int ACol)
     button->SetVisible(true);
     d.DragForm = std::move(form);
     PlaceDragImage();
-    d.DragForm->Show();
+    if (!ui::HostCarriesDragPictures()) d.DragForm->Show();
 }
 
 // --- The scroll bar over a cell.

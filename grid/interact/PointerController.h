@@ -225,6 +225,8 @@ public:
     // Keeps the drag image just below and right of the pointer; drops it.
     void PlaceDragImage();
     void HideDragImage();
+    // The drag image's picture for the host to carry, held just above and left of it.
+    TDragPicture DragPicture();
     TForm* DragImage() const noexcept { return FDragOut.DragForm.get(); }
     // The drag image of a cell range: the cells as the grid shows them, in a
     // form that never takes the activation. The caller owns the form.

@@ -297,18 +297,19 @@ HRESULT TSourceEnumFormatEtc::Clone(std::shared_ptr<IEnumFORMATETC>& ppenum)
 namespace {
 
 HRESULT RunDrag(const std::shared_ptr<TSARNDropSource>& DropSource, std::shared_ptr<TSourceDataObject> data,
-                DWORD OkEffects, DWORD& Effect)
+                DWORD OkEffects, DWORD& Effect, TDragPicture Picture = {})
 {
-    HRESULT result = DoDragDrop(std::move(data), DropSource, OkEffects, Effect);
+    HRESULT result = DoDragDrop(std::move(data), DropSource, OkEffects, Effect, Picture);
     return DropSource->NoAccept() ? DRAGDROP_S_CANCEL : result;
 }
 
 } // namespace
 
 HRESULT BeginTextDragDrop(std::shared_ptr<TSARNDropSource> DropSource, const std::string& Text, const std::string& RTF,
-                          TMemoryStream* CellsStream, DWORD OkEffects, DWORD& Effect)
+                          TMemoryStream* CellsStream, DWORD OkEffects, DWORD& Effect, TDragPicture Picture)
 {
-    return RunDrag(DropSource, std::make_shared<TSourceDataObject>(Text, RTF, -1, CellsStream), OkEffects, Effect);
+    return RunDrag(DropSource, std::make_shared<TSourceDataObject>(Text, RTF, -1, CellsStream), OkEffects, Effect,
+                   Picture);
 }
 
 HRESULT BeginColumnDragDrop(std::shared_ptr<TSARNDropSource> DropSource, int Column, DWORD OkEffects, DWORD& Effect)

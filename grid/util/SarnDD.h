@@ -156,8 +156,9 @@ private:
 };
 
 // Drags text, rich text and cells with the source; DRAGDROP_S_CANCEL when the
-// source's last feedback showed no effect, else the drag's own result.
+// source's last feedback showed no effect, else the drag's own result. The
+// picture, where the host carries one, goes with the pointer.
 HRESULT BeginTextDragDrop(std::shared_ptr<TSARNDropSource> DropSource, const std::string& Text, const std::string& RTF,
-                          TMemoryStream* CellsStream, DWORD OkEffects, DWORD& Effect);
+                          TMemoryStream* CellsStream, DWORD OkEffects, DWORD& Effect, TDragPicture Picture = {});
 // The same with only a column index.
 HRESULT BeginColumnDragDrop(std::shared_ptr<TSARNDropSource> DropSource, int Column, DWORD OkEffects, DWORD& Effect);

@@ -48,6 +48,14 @@ public:
     bool Local() const override { return true; }
     // Asked while the drag runs: false cancels it.
     virtual bool KeepGoing(bool escapePressed, TShiftState keys) = 0;
+    // The picture the pointer carries, held at hotSpot (a point of the
+    // picture; one above and left of it puts the picture below and right of
+    // the pointer); null for none.
+    virtual const TBitmap* Picture(TPoint& hotSpot) const
+    {
+        (void)hotSpot;
+        return nullptr;
+    }
     // The effect the window under the pointer would give the drop.
     virtual void Feedback(int effect) = 0;
 };
@@ -249,6 +257,9 @@ public:
     virtual TNativeDialogs& Dialogs() = 0;
     virtual TScreenMetrics ScreenMetrics() = 0;
     // The mouse position in screen coordinates, as last known.
+    // Whether the host shows a drag's picture under the pointer itself
+    // (TDragOffer::Picture); when it does not, the source shows a window of its own.
+    virtual bool CarriesDragPictures() const { return false; }
     virtual TPoint CursorPos() = 0;
     // Opens a file or an address with the desktop's program for it.
     virtual bool OpenDocument(const std::string& target) = 0;

@@ -261,7 +261,10 @@ DWORD KeysOf(TShiftState keys)
 // under the names other programs know, steered by the drop source.
 class TLocalOffer final : public ui::TDragOffer {
 public:
-    TLocalOffer(IDataObject& data, IDropSource& source) : FData(data), FSource(source) {}
+    TLocalOffer(IDataObject& data, IDropSource& source, TDragPicture picture)
+        : FData(data), FSource(source), FPicture(picture)
+    {
+    }
 
     std::vector<std::string> Formats() override
     {
@@ -310,12 +313,18 @@ public:
         return FLast != DRAGDROP_S_CANCEL;
     }
     void Feedback(int effect) override { FSource.GiveFeedback(static_cast<DWORD>(effect)); }
+    const TBitmap* Picture(TPoint& hotSpot) const override
+    {
+        hotSpot = FPicture.HotSpot;
+        return FPicture.Picture;
+    }
 
     HRESULT LastAnswer() const noexcept { return FLast; }
 
 private:
     IDataObject& FData;
     IDropSource& FSource;
+    TDragPicture FPicture;
     HRESULT FLast = S_OK;
 };
 
@@ -476,8 +485,10 @@ void ui::ForgetDropTarget(HWND hwnd)
     if (State().Targets.count(hwnd)) RevokeDragDrop(hwnd);
 }
 
+bool ui::HostCarriesDragPictures() { return ui::Backend().CarriesDragPictures(); }
+
 HRESULT DoDragDrop(std::shared_ptr<IDataObject> dataObj, std::shared_ptr<IDropSource> dropSource, DWORD dwOKEffects,
-                   DWORD& dwEffect)
+                   DWORD& dwEffect, TDragPicture Picture)
 {
     dwEffect = DROPEFFECT_NONE;
     if (!dataObj || !dropSource) return E_INVALIDARG;
@@ -488,7 +499,7 @@ HRESULT DoDragDrop(std::shared_ptr<IDataObject> dataObj, std::shared_ptr<IDropSo
     TDropState& s = State();
     s.LocalData = dataObj;
     const rtl::ScopeExit clear([&] { s.LocalData.reset(); });
-    TLocalOffer offer(*dataObj, *dropSource);
+    TLocalOffer offer(*dataObj, *dropSource, Picture);
     const DWORD effect = Settle(static_cast<DWORD>(window->RunDrag(offer, static_cast<int>(dwOKEffects))), dwOKEffects);
     // The host took the release with the drop.
     ui::SetKeyDown(VK_LBUTTON, false);

@@ -17,6 +17,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/ResultCodes.h"
 
+class TBitmap;
 class TControl;
 
 using DWORD = std::uint32_t;
@@ -125,8 +126,14 @@ HRESULT RevokeDragDrop(HWND hwnd);
 // Drags the data from the window under the pressed left button (the capturing
 // one, else the active form) until the source drops or cancels. Effect is
 // what the target did, DROPEFFECT_NONE after a cancel.
+// Picture, when given, is what the pointer carries where the host shows drag
+// pictures (ui::HostCarriesDragPictures), held at HotSpot (see TDragOffer::Picture).
+struct TDragPicture {
+    const TBitmap* Picture = nullptr;
+    TPoint HotSpot;
+};
 HRESULT DoDragDrop(std::shared_ptr<IDataObject> dataObj, std::shared_ptr<IDropSource> dropSource, DWORD dwOKEffects,
-                   DWORD& dwEffect);
+                   DWORD& dwEffect, TDragPicture Picture = {});
 
 // Files dropped from the desktop's file managers: a window that accepts
 // them gets WM_DROPFILES with the drop's handle in WParam.
@@ -142,6 +149,9 @@ namespace ui {
 
 // The state of the keys of a drag call, from the keyboard and buttons now.
 DWORD DragKeyState();
+// Whether the host shows a drag's picture under the pointer (DoDragDrop's
+// Picture); when it does not, the source shows its own window.
+bool HostCarriesDragPictures();
 // The platform's file-drop block (header, then wide zero-terminated names,
 // then an empty name), and back: names read up to the block's end.
 std::string MakeDropFilesBlock(const std::vector<std::string>& files);

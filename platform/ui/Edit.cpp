@@ -140,6 +140,14 @@ void TCustomEdit::BoundsChanged()
     TCustomControl::BoundsChanged();
     // Wrapped lines follow the width.
     if (WrapsWords(WindowParams(), FMultiline)) FLayoutValid = false;
+    // Grown, the edit shows what scrolling hid while it was small: lines that
+    // fit again are not left scrolled out above the text rectangle.
+    const int lines = static_cast<int>(LayoutLines().size());
+    const int visible = std::max(1, TextRect().Height() / std::max(1, LineHeight()));
+    if (FScroll.Y > std::max(0, lines - visible)) {
+        FScroll.Y = std::max(0, lines - visible);
+        ScrollChanged();
+    }
     PlaceCaret();
 }
 

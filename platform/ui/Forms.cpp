@@ -142,10 +142,10 @@ void TCustomForm::MenuChanged()
 {
     if (FMenu && !FMenuBar) FMenuBar = std::make_unique<ui::TMenuBar>(*this);
     if (!FMenu) FMenuBar.reset();
-    if (HandleAllocated()) {
-        UpdateNativeBounds();
-        Realign();
-    }
+    // The host shows the bar inside the window's area, so the window keeps its
+    // place and size (which the desktop may have changed since the form last
+    // set them); only the client area below the bar changes.
+    if (HandleAllocated()) Realign();
     Invalidate();
 }
 

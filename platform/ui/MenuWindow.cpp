@@ -28,7 +28,16 @@ TMenuTracker* gTracker = nullptr;
 
 bool Selectable(const TMenuItem* item) { return item->Visible() && !item->IsLine() && item->Enabled(); }
 
-std::string ShortCutText(const TMenuItem& item) { return ShortCutToText(item.ShortCut()); }
+// A caption's text after a tab names a key the item leaves to the window (the
+// window takes it first): it shows where a shortcut shows.
+std::string ShortCutText(const TMenuItem& item)
+{
+    if (item.ShortCut() != 0) return ShortCutToText(item.ShortCut());
+    const std::size_t tab = item.Caption().find('\t');
+    return tab == std::string::npos ? std::string() : item.Caption().substr(tab + 1);
+}
+
+std::string CaptionText(const TMenuItem& item) { return item.Caption().substr(0, item.Caption().find('\t')); }
 
 // One level of an open popup menu.
 class TPopupLevel final : public TCustomForm {
@@ -367,7 +376,7 @@ void DefaultMeasureMenuItem(const TMenuItem& item, TCanvas* canvas, int& width, 
         height = 8;
         return;
     }
-    std::string text = StripHotkey(item.Caption());
+    std::string text = StripHotkey(CaptionText(item));
     std::string shortcut = ShortCutText(item);
     int textWidth = canvas ? canvas->TextWidth(text) : static_cast<int>(text.size()) * 6;
     int shortWidth = shortcut.empty() ? 0 : (canvas ? canvas->TextWidth(shortcut) : static_cast<int>(shortcut.size()) * 6) + 16;
@@ -392,7 +401,7 @@ void DefaultDrawMenuItem(const TMenuItem& item, TCanvas* canvas, TRect rect, TOw
     canvas->Brush()->SetStyle(bsClear);
     TRect textRect = rect;
     textRect.Left += topLevel ? 6 : CheckStrip + 4;
-    std::string caption = item.Caption();
+    std::string caption = CaptionText(item);
     canvas->TextRect(textRect, caption, TTextFormat{tfSingleLine, tfVerticalCenter, tfLeft});
     if (!topLevel) {
         const TImageList* images = item.GetImageList();

@@ -17,6 +17,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -186,14 +187,14 @@ public:
         FGrid.HideInplaceEdit();
         if (FGrid.EditMode() || !FGrid.UndoRedo()) return;
         FGrid.UndoRedo()->Undo();
-        MarkChangedOrNot();
+        TookHistoryStep();
     }
     void Redo()
     {
         FGrid.HideInplaceEdit();
         if (FGrid.EditMode() || !FGrid.UndoRedo()) return;
         FGrid.UndoRedo()->Redo();
-        MarkChangedOrNot();
+        TookHistoryStep();
     }
 
     // Edit > Cut, Copy and Paste work on the selection as their keys do, asking the same
@@ -225,6 +226,14 @@ public:
 
     // After an undo or redo the cells may be the saved ones again (the mark goes) or no longer
     // (it comes). The whole grid is compared, so this runs on those steps only, never per edit.
+    // Cells changed back or again: footers and whoever follows the cells hear it, as after
+    // any bulk change; then the caption tells whether the saved text is back.
+    void TookHistoryStep()
+    {
+        FGrid.DoCellsChanged({0, 0, FGrid.ColCount() - 1, FGrid.RowCount() - 1});
+        MarkChangedOrNot();
+    }
+
     void MarkChangedOrNot()
     {
         const std::string own = "gridview - " + Shown();
@@ -394,18 +403,30 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     ForgetHistoryOn(Grid.OnClickSort, Grid);
     ForgetHistoryOn(Grid.OnExpandNode, Grid);
     ForgetHistoryOn(Grid.OnContractNode, Grid);
-    AddItem(Form, *edit, "&Undo", ShortCut('Z', TShiftState{ssCtrl}), [document] { document->Undo(); });
-    AddItem(Form, *edit, "Re&do", ShortCut('Y', TShiftState{ssCtrl}), [document] { document->Redo(); });
+    TMenuItem* undo = AddItem(Form, *edit, "&Undo", ShortCut('Z', TShiftState{ssCtrl}), [document] { document->Undo(); });
+    TMenuItem* redo = AddItem(Form, *edit, "Re&do", ShortCut('Y', TShiftState{ssCtrl}), [document] { document->Redo(); });
+    // Undo and Redo while there is a step to take; disabled, their keys go on to an open cell editor.
+    const TIdleEvent earlierIdle = Application->OnIdle;
+    Application->OnIdle = [undo, redo, history, earlierIdle](TObject* Sender, bool& Done) {
+        if (earlierIdle) earlierIdle(Sender, Done);
+        if (undo->Enabled() != history->CanUndo()) undo->SetEnabled(history->CanUndo());
+        if (redo->Enabled() != history->CanRedo()) redo->SetEnabled(history->CanRedo());
+    };
+    // The items go with the window.
+    Form.OnDestroy = [earlierIdle, earlier = Form.OnDestroy](TObject* Sender) {
+        Application->OnIdle = earlierIdle;
+        if (earlier) earlier(Sender);
+    };
     edit->Add(NewLine());
-    // No shortcuts here: the grid takes Ctrl+X, Ctrl+C and Ctrl+V itself, and an open cell
-    // editor must keep them for its own text.
-    AddItem(Form, *edit, "Cu&t", 0, [document, &Grid] {
+    // The keys are only named here (after a tab): the grid takes Ctrl+X, Ctrl+C and Ctrl+V
+    // itself, and an open cell editor must keep them for its own text.
+    AddItem(Form, *edit, "Cu&t\tCtrl+X", 0, [document, &Grid] {
         document->Clipboard(Grid.OnClipboardCut, &TQuillStringGrid::CutSelectionToClipboard);
     });
-    AddItem(Form, *edit, "&Copy", 0, [document, &Grid] {
+    AddItem(Form, *edit, "&Copy\tCtrl+C", 0, [document, &Grid] {
         document->Clipboard(Grid.OnClipboardCopy, &TQuillStringGrid::CopySelectionToClipboard);
     });
-    AddItem(Form, *edit, "&Paste", 0, [document, &Grid] {
+    AddItem(Form, *edit, "&Paste\tCtrl+V", 0, [document, &Grid] {
         document->Clipboard(Grid.OnClipboardPaste, &TQuillStringGrid::PasteSelectionFromClipboard);
     });
     AddItem(Form, *edit, "De&lete", 0, [document] { document->DeleteSelection(); });

@@ -260,8 +260,17 @@ int main(int argc, char** argv)
     grid->Balloon().SetEnable(balloon);
     if (balloon && grid->RowCount() > 1 && grid->ColCount() > 1)
         grid->AddBalloon(1, 1, "Stock low", "Order more before Friday", biWarning);
-    // Every header gets a filter button that lists its column's values.
+    // Every header gets a filter button that lists its column's values; a column with empty
+    // cells lists "(Empty)" too, whose condition "=" passes only an empty cell.
     grid->SetFilterDropDownAuto(filter);
+    if (filter)
+        grid->OnGetColumnFilter = [grid](TObject*, int Column, TStrings* List) {
+            for (int r = grid->FixedRows(); r < grid->RowCount() - grid->FixedFooters(); ++r)
+                if (grid->Cells(Column, r).find_first_not_of(" \t") == std::string::npos) {
+                    List->Add("(Empty)==");
+                    return;
+                }
+        };
     grid->SetLook(*look);
     if (style) grid->SetComponentStyle(*style);
     // The scroll bars' styles: flat bars in a colour of their own, or thin bars over the cells.

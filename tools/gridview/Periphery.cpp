@@ -183,6 +183,12 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
         subtotals();
         report();
     };
+    // Cells changed together (an undo, a paste): the sums follow as well.
+    Grid.OnCellsChanged = [report, subtotals, earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
+        if (earlier) earlier(Sender, R);
+        subtotals();
+        report();
+    };
     Grid.OnSearchFooterAction = [report](TObject*, std::string, int ACol, int ARow, TSearchAction) {
         state.Found = std::to_string(ACol) + "," + std::to_string(ARow);
         report();

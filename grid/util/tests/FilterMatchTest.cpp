@@ -119,7 +119,10 @@ TEST(FilterMatch, Expressions)
                {"\"a b\"", "a b", true, true},
                {"a;b", "b", true, true},
                {"a^b", "b", true, true},
-               {" =x ", "x", true, true}},
+               {" =x ", "x", true, true},
+               {"=", "", true, true},
+               {"=", "x", true, false},
+               {"=", " ", true, false}},
               MatchFilterExpr);
 }
 

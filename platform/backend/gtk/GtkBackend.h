@@ -14,6 +14,7 @@ public:
     ~TGtkBackend() override;
 
     std::string Name() const override { return "gtk"; }
+    bool CarriesDragPictures() const override { return true; }
     std::unique_ptr<ui::TNativeWindow> CreateNativeWindow(const ui::TNativeWindowParams& params,
                                                          ui::TNativeWindowEvents& events) override;
     std::uint64_t NowMs() override;

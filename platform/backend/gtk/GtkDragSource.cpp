@@ -10,6 +10,8 @@
 
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/classes/ExceptionHook.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapImage.h"
 #include "platform/graphics/CairoWrappers.h"
 #include "platform/ui/ClipboardExchange.h"
 #include "platform/ui/DragDrop.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr const char* TextMime = "text/plain;charset=utf-8";
 // How often the source is asked whether the drag goes on.
 constexpr guint QueryIntervalMs = 40;
+// How opaque a drag's picture shows where windows are blended.
+constexpr double DragPictureAlpha = 0.75;
 
 struct TTargetListUnref {
     void operator()(GtkTargetList* list) const noexcept { gtk_target_list_unref(list); }
@@ -121,6 +125,35 @@ gboolean OnQuery(gpointer self)
     return G_SOURCE_CONTINUE;
 }
 
+// The offer's picture rides under the pointer as the drag's icon; without one
+// the pointer alone shows the drag (the toolkit's file icon would say
+// nothing of what is dragged).
+void SetDragIcon(GdkDragContext* context, GtkWidget* widget, ui::TDragOffer& offer)
+{
+    TPoint hot;
+    const TBitmap* picture = offer.Picture(hot);
+    if (!picture || picture->Width() < 1 || picture->Height() < 1) {
+        const graphics::CairoSurfacePtr none(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+        gtk_drag_set_icon_surface(context, none.get());
+        return;
+    }
+    const graphics::CairoSurfacePtr icon(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture->Width(), picture->Height()));
+    {
+        cairo_surface_t* source = picture->Image().Surface;
+        cairo_surface_flush(source);
+        const graphics::CairoPtr cr(cairo_create(icon.get()));
+        cairo_set_source_surface(cr.get(), source, 0, 0);
+        // Seen through where windows are blended; solid elsewhere, where a
+        // half-clear pixel would show darkened.
+        const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(widget));
+        cairo_paint_with_alpha(cr.get(), composited ? DragPictureAlpha : 1.0);
+    }
+    // The toolkit holds the icon at the surface's origin less its device offset.
+    cairo_surface_set_device_offset(icon.get(), -hot.X, -hot.Y);
+    gtk_drag_set_icon_surface(context, icon.get());
+}
+
 } // namespace
 
 TShiftState PointerKeys(GtkWidget* widget)
@@ -169,12 +202,7 @@ int RunGtkDrag(GtkWidget* widget, ui::TDragOffer& offer, int allowedEffects)
     run.Context = gtk_drag_begin_with_coordinates(widget, targets.get(), static_cast<GdkDragAction>(actions), 1, current,
                                                   -1, -1);
     if (current) gdk_event_free(current);
-    // The pointer alone shows the drag, as the drop cursor does elsewhere; the
-    // toolkit's file icon would hide what the source shows beside the pointer.
-    if (run.Context) {
-        const graphics::CairoSurfacePtr none(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
-        gtk_drag_set_icon_surface(run.Context, none.get());
-    }
+    if (run.Context) SetDragIcon(run.Context, widget, offer);
     const guint query = g_timeout_add(QueryIntervalMs, OnQuery, &run);
     if (run.Context && !run.Ended) g_main_loop_run(loop.get());
     g_source_remove(query);

@@ -2,8 +2,8 @@
 # Drags cells out of gridview with the real X pointer (xdotool) onto a window of another program
 # (DropTarget.py): the dragged text arrives there, offered under the names GTK programs read;
 # when that program takes the drop as a move, the cells leave the grid, as Ctrl+S then shows.
-# Two cells dragged to a program that takes HTML alone arrive as a table. The screens are kept as gridview-drag-grid.png
-# and gridview-drag-target.png for a person to look at.
+# Two cells dragged to a program that takes HTML alone arrive as a table. The screens are kept as gridview-drag-grid.png,
+# gridview-drag-picture.png (mid-drag) and gridview-drag-target.png for a person to look at.
 # Usage: GridViewDragXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
 menu_bar=20
@@ -41,6 +41,16 @@ for step in 8 20 60 200; do
   xdotool mousemove --window "$win" $((96 + step)) $((44 + menu_bar))
   sleep 0.1
 done
+# On the way, the cell's picture rides just below and right of the pointer, its text whole (no
+# empty box of the toolkit's over it).
+eval "$(xdotool getmouselocation --shell)"
+for i in $(seq 30); do
+  grab_screen "$out/gridview-drag-picture.png"
+  reads_as_text "$out/gridview-drag-picture.png" $((X + 5)) $((Y + 5)) 40 16 "255 255 255" && break
+  sleep 0.1
+done
+reads_as_text "$out/gridview-drag-picture.png" $((X + 5)) $((Y + 5)) 40 16 "255 255 255" ||
+  { echo "no picture of the cell beside the pointer: $out/gridview-drag-picture.png"; exit 1; }
 for step in 1 2 3; do
   xdotool mousemove --window "$tw" $((60 + step * 10)) 60
   sleep 0.2

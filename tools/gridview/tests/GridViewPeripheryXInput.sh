@@ -1,6 +1,7 @@
 #!/bin/sh
 # Drives gridview --periphery with the real X keyboard and pointer (xdotool): an edited quantity
-# changes the sum in the footer strip; Ctrl+F opens the search bar, typing finds (and highlights)
+# changes the sum in the footer strip, and Ctrl+Z and Ctrl+Y take the sum back and again; Ctrl+F
+# opens the search bar, typing finds (and highlights)
 # the first match and Return moves to the next; a note cell takes bold and raised text from the
 # keyboard and keeps them after the edit; the rating cell is edited by the program's own track
 # bar; Page Down scrolls the grid and its partner below together, and a column dragged wider by
@@ -28,6 +29,11 @@ type_text 10
 key Return
 expect_in_title "sum 83.00 930.00" "editing a quantity"
 grab_screen "$out/gridview-periphery-footer.png"
+# Ctrl+Z takes the quantity back and the sum with it; Ctrl+Y brings both again.
+key ctrl+z
+expect_in_title "sum 75.00 930.00" "undoing the quantity"
+key ctrl+y
+expect_in_title "sum 83.00 930.00" "redoing the quantity"
 # Ctrl+F opens the search bar with the typing in its edit; "cherry" is first in row 4, then 14.
 key ctrl+f
 type_text cherry
