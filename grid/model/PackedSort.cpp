@@ -76,15 +76,6 @@ void TPackedSortKeys::Set(std::uint32_t Row, const TSortKeyRef& Key, int BlankOr
         FPrefixesDecide = Key.Text.size() <= PrefixBytes && Key.Text.find('\0') == std::string_view::npos;
 }
 
-std::uint64_t TPackedSortKeys::Word(int Which, std::uint32_t Row) const
-{
-    switch (Which) {
-    case wPrefix: return FPrefix[Row];
-    case wNumber: return FNumber[Row];
-    default: return FClass[Row];
-    }
-}
-
 bool TPackedSortKeys::SameWords(std::uint32_t A, std::uint32_t B) const
 {
     return FClass[A] == FClass[B] && FNumber[A] == FNumber[B] && FPrefix[A] == FPrefix[B];
@@ -196,12 +187,17 @@ std::size_t TPackedSortKeys::Sort(std::span<std::uint32_t> Order, TSortRun Run, 
     int varying = 0;
     for (int w = 0; w < WordCount; ++w) {
         if ((w == wNumber && !FNumber.Varies()) || (w == wPrefix && !FPrefix.Varies())) continue;
-        const std::uint64_t shared = Word(w, first[0]);
-        if (std::all_of(first, first + count, [&](std::uint32_t row) { return Word(w, row) == shared; })) continue;
+        bool varies = false;
+        WithWord(w, [&](auto word) {
+            const std::uint64_t shared = word(first[0]);
+            if (std::all_of(first, first + count, [&](std::uint32_t row) { return word(row) == shared; })) return;
+            varies = true;
+            for (std::size_t k = 0; k < count; ++k) FItems[k] = {word(first[k]), first[k]};
+        });
+        if (!varies) continue;
         ++varying;
-        for (std::size_t k = 0; k < count; ++k) FItems[k] = {Word(w, first[k]), first[k]};
         RadixSort(count);
-        for (std::size_t k = 0; k < count; ++k) first[k] = static_cast<std::uint32_t>(FItems[k].Row);
+        for (std::size_t k = 0; k < count; ++k) first[k] = FItems[k].Row;
     }
     // With one word deciding, the sorted items still hold it in order.
     if (varying == 1) addRuns([&](std::size_t a, std::size_t b) { return FItems[a].Key == FItems[b].Key; });
