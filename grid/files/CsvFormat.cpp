@@ -271,9 +271,19 @@ std::size_t TCsvReader::ClosingQuote(std::size_t From)
     return std::string_view::npos;
 }
 
+namespace {
+
+// A field read as its bytes: no quotes to collapse, no line-break stand-ins.
+bool IsPlainField(std::string_view Raw, bool Quoted, bool JavaCSV)
+{
+    return !Quoted && !JavaCSV && Raw.find('\v') == std::string_view::npos;
+}
+
+} // namespace
+
 std::string TCsvReader::FieldText(std::string_view Raw, bool Quoted) const
 {
-    if (!Quoted && !FJavaCSV && Raw.find('\v') == std::string_view::npos) return std::string(Raw);
+    if (IsPlainField(Raw, Quoted, FJavaCSV)) return std::string(Raw);
     std::string text = Quoted ? CollapseDoubledChars('"', Raw) : std::string(Raw);
     if (!FJavaCSV) return VTToCRLF(text);
     if (Quoted && text == "^") return text;
@@ -284,7 +294,10 @@ void TCsvReader::AddField(std::vector<std::string>& Fields, std::size_t& Count, 
                           bool Quoted) const
 {
     if (Count == Fields.size()) Fields.emplace_back();
-    Fields[Count++] = FieldText(Raw, Quoted);
+    std::string& field = Fields[Count++];
+    // A plain field goes into the room the same field of the last record left.
+    if (IsPlainField(Raw, Quoted, FJavaCSV)) field.assign(Raw);
+    else field = FieldText(Raw, Quoted);
 }
 
 bool TCsvReader::NextRecord(std::vector<std::string>& Fields)

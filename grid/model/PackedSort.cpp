@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace grid {
@@ -39,10 +40,11 @@ std::uint64_t OrderedBits(double Value)
 // orders before another never gets a greater prefix.
 std::uint64_t PrefixBits(std::string_view Text)
 {
+    unsigned char bytes[PrefixBytes] = {};
+    std::memcpy(bytes, Text.data(), std::min(Text.size(), PrefixBytes));
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < PrefixBytes; ++i)
-        bits = bits << 8 | (i < Text.size() ? static_cast<unsigned char>(Text[i]) : 0u);
-    return bits;
+    std::memcpy(&bits, bytes, PrefixBytes);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(bits) : bits;
 }
 
 } // namespace
@@ -57,7 +59,9 @@ void TPackedSortKeys::Set(std::uint32_t Row, const TSortKeyRef& Key, int BlankOr
 {
     auto rank = static_cast<unsigned>(std::clamp(Key.Rank, 0, 7));
     std::uint64_t number = OrderedBits(Key.Number);
-    std::uint64_t prefix = PrefixBits(Key.Text);
+    // A number's key has no text.
+    const bool texted = !Key.Text.empty();
+    std::uint64_t prefix = texted ? PrefixBits(Key.Text) : 0;
     if (FDescending) {
         rank = 7 - rank;
         number = ~number;
@@ -68,16 +72,8 @@ void TPackedSortKeys::Set(std::uint32_t Row, const TSortKeyRef& Key, int BlankOr
     FNumber.Set(Row, number);
     FPrefix.Set(Row, prefix);
     FText.Set(Row, Key.Text);
-    FPrefixesDecide = FPrefixesDecide && Key.Text.size() <= PrefixBytes && Key.Text.find('\0') == std::string_view::npos;
-}
-
-std::uint64_t TPackedSortKeys::Word(int Which, std::uint32_t Row) const
-{
-    switch (Which) {
-    case wPrefix: return FPrefix[Row];
-    case wNumber: return FNumber[Row];
-    default: return FClass[Row];
-    }
+    if (texted && FPrefixesDecide)
+        FPrefixesDecide = Key.Text.size() <= PrefixBytes && Key.Text.find('\0') == std::string_view::npos;
 }
 
 bool TPackedSortKeys::SameWords(std::uint32_t A, std::uint32_t B) const
@@ -191,12 +187,17 @@ std::size_t TPackedSortKeys::Sort(std::span<std::uint32_t> Order, TSortRun Run, 
     int varying = 0;
     for (int w = 0; w < WordCount; ++w) {
         if ((w == wNumber && !FNumber.Varies()) || (w == wPrefix && !FPrefix.Varies())) continue;
-        const std::uint64_t shared = Word(w, first[0]);
-        if (std::all_of(first, first + count, [&](std::uint32_t row) { return Word(w, row) == shared; })) continue;
+        bool varies = false;
+        WithWord(w, [&](auto word) {
+            const std::uint64_t shared = word(first[0]);
+            if (std::all_of(first, first + count, [&](std::uint32_t row) { return word(row) == shared; })) return;
+            varies = true;
+            for (std::size_t k = 0; k < count; ++k) FItems[k] = {word(first[k]), first[k]};
+        });
+        if (!varies) continue;
         ++varying;
-        for (std::size_t k = 0; k < count; ++k) FItems[k] = {Word(w, first[k]), first[k]};
         RadixSort(count);
-        for (std::size_t k = 0; k < count; ++k) first[k] = static_cast<std::uint32_t>(FItems[k].Row);
+        for (std::size_t k = 0; k < count; ++k) first[k] = FItems[k].Row;
     }
     // With one word deciding, the sorted items still hold it in order.
     if (varying == 1) addRuns([&](std::size_t a, std::size_t b) { return FItems[a].Key == FItems[b].Key; });

@@ -67,9 +67,10 @@ public:
     std::size_t Sort(std::span<std::uint32_t> Order, TSortRun Run, std::vector<TSortRun>& Tied);
 
 private:
-    struct TRadixItem {
+    // Twelve bytes, not sixteen: every radix pass moves a quarter less.
+    struct [[gnu::packed]] TRadixItem {
         std::uint64_t Key;
-        std::uint64_t Row;
+        std::uint32_t Row;
     };
     enum TWord { wPrefix, wNumber, wClass };
     static constexpr int WordCount = 3;
@@ -85,7 +86,16 @@ private:
         }
     };
 
-    std::uint64_t Word(int Which, std::uint32_t Row) const;
+    // Calls Use with a reader of the word Which of a row, so that a loop
+    // over the rows reads that word without choosing it row by row.
+    template <typename F> void WithWord(int Which, F&& Use) const
+    {
+        switch (Which) {
+        case wPrefix: Use([this](std::uint32_t Row) { return FPrefix[Row]; }); break;
+        case wNumber: Use([this](std::uint32_t Row) { return FNumber[Row]; }); break;
+        default: Use([this](std::uint32_t Row) { return std::uint64_t{FClass[Row]}; }); break;
+        }
+    }
     TWords WordsOf(std::uint32_t Row) const { return {FNumber[Row], FPrefix[Row], Row, FClass[Row]}; }
     bool SameWords(std::uint32_t A, std::uint32_t B) const;
     bool Less(const TWords& A, const TWords& B) const;

@@ -17,11 +17,15 @@ std::string CollapseDoubledChars(char Ch, std::string_view Text)
 {
     std::string out;
     out.reserve(Text.size());
-    for (size_t i = 0; i < Text.size(); ++i) {
-        out += Text[i];
-        if (Text[i] == Ch && i + 1 < Text.size() && Text[i + 1] == Ch)
-            ++i;
+    // The text up to and with each Ch goes over whole; the Ch doubling it is skipped.
+    size_t from = 0;
+    for (size_t at = Text.find(Ch); at != std::string_view::npos; at = Text.find(Ch, from)) {
+        out.append(Text.substr(from, at + 1 - from));
+        from = at + 1;
+        if (from < Text.size() && Text[from] == Ch)
+            ++from;
     }
+    out.append(Text.substr(from));
     return out;
 }
 

@@ -218,39 +218,39 @@ constexpr std::size_t ExactDigits = 15;
 constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+// The digits from Next up to the first other character, added to Mantissa
+// (wrapping past ExactDigits digits, when the caller no longer uses it).
+const char* AddDigits(const char* Next, const char* End, std::uint64_t& Mantissa)
+{
+    for (; Next != End; ++Next) {
+        const unsigned digit = static_cast<unsigned char>(*Next) - unsigned{'0'};
+        if (digit > 9) break;
+        Mantissa = Mantissa * 10 + digit;
+    }
+    return Next;
+}
 
 } // namespace
 
 bool grid::ReadPlainDecimal(std::string_view Text, double& Value)
 {
-    if (LocaleDecimalSeparator() != '.' || Text.empty()) return false;
+    if (Text.empty() || LocaleDecimalSeparator() != '.') return false;
+    const char* const end = Text.data() + Text.size();
     const bool negative = Text[0] == '-';
-    std::size_t i = negative ? 1 : 0;
-    const std::size_t digits = i;
+    const char* const integer = Text.data() + (negative ? 1 : 0);
     std::uint64_t mantissa = 0;
-    std::size_t count = 0;
+    const char* next = AddDigits(integer, end, mantissa);
+    if (next == integer) return false;
+    std::size_t count = static_cast<std::size_t>(next - integer);
     std::size_t fractionDigits = 0;
-    while (i < Text.size() && IsAsciiDigit(Text[i])) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(Text[i++] - '0');
-        ++count;
-        if (count > ExactDigits) break;
+    if (next != end) {
+        if (*next != '.') return false;
+        const char* const fraction = next + 1;
+        next = AddDigits(fraction, end, mantissa);
+        fractionDigits = static_cast<std::size_t>(next - fraction);
+        if (fractionDigits == 0 || next != end) return false;
+        count += fractionDigits;
     }
-    while (i < Text.size() && IsAsciiDigit(Text[i])) ++i;
-    if (i == digits) return false;
-    if (i < Text.size() && Text[i] == '.') {
-        const std::size_t fraction = ++i;
-        while (i < Text.size() && IsAsciiDigit(Text[i])) {
-            if (count <= ExactDigits) {
-                mantissa = mantissa * 10 + static_cast<std::uint64_t>(Text[i] - '0');
-                ++count;
-                ++fractionDigits;
-            }
-            ++i;
-        }
-        if (i == fraction) return false;
-    }
-    if (i != Text.size()) return false;
     // Both the digits and the power of ten are exact doubles, so the one
     // division rounds correctly, as the general reader does.
     if (count <= ExactDigits) {
@@ -258,7 +258,7 @@ bool grid::ReadPlainDecimal(std::string_view Text, double& Value)
         Value = negative ? -value : value;
         return true;
     }
-    const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-    return error == std::errc() && end == Text.data() + Text.size();
+    const auto [last, error] = std::from_chars(Text.data(), end, Value);
+    return error == std::errc() && last == end;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -23,6 +25,14 @@ bool IsValidUtf8(std::string_view s)
 {
     size_t offset = 0;
     while (offset < s.size()) {
+        // Runs of ASCII, the bulk of most texts, eight bytes at a time.
+        if (std::uint64_t eight = 0; offset + sizeof eight <= s.size()) {
+            std::memcpy(&eight, s.data() + offset, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                offset += sizeof eight;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(s[offset]) < 0x80) {
             ++offset;
             continue;

@@ -12,6 +12,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <random>
+#include <string>
 
 using grid::test::LocaleScope;
 
@@ -61,6 +63,9 @@ TEST(SortKey, PlainDecimalsReadAsTheGeneralReaderReadsThem)
         "0.000000000000001",     "0.0000000000000001",  "1.7976931348623157", "123456789.123456789",
         "4.35",     "1.", ".5",  "+1",        "1e3",                "1,000.5",          "--1",
         "1.2.3",    "",          "-",         " 1",                 "1 ",               "0x10",
+        "999999999999999",       "9999999999999999",    "99999999999999.9",   "0.99999999999999",
+        "000000000000000001",    "-0.0",      "1.0e5",  "1.5x",      "1..5",  "-.5",   "- 1",  "1-",
+        "\xD9\xA1",             "1.5\xC2\xA0",        "2.2250738585072014", "0.30000000000000004",
     };
     const LocaleScope plain('.', ',', '/', ':', "dd/mm/yyyy");
     for (const char* text : texts) {
@@ -73,6 +78,25 @@ TEST(SortKey, PlainDecimalsReadAsTheGeneralReaderReadsThem)
             EXPECT_EQ(Bits(quick), Bits(general));
         }
     }
+    // Plain decimals of every length up to the exact limit and past it, both
+    // signs, with and without a fraction: each taken, to the bits the
+    // general reader gives.
+    std::mt19937_64 random(7);
+    for (int length = 1; length <= 20; ++length)
+        for (int sample = 0; sample < 200; ++sample) {
+            std::string text = random() % 2 ? "-" : "";
+            const int point = static_cast<int>(random() % static_cast<unsigned>(length + 1));
+            for (int k = 0; k < length; ++k) {
+                if (k == point && k > 0) text += '.';
+                text += static_cast<char>('0' + random() % 10);
+            }
+            SCOPED_TRACE(text);
+            double general = 0;
+            ASSERT_TRUE(TryStrToFloat(text, general, InvariantFormatSettings()));
+            double quick = -1;
+            ASSERT_TRUE(grid::ReadPlainDecimal(text, quick));
+            EXPECT_EQ(Bits(quick), Bits(general));
+        }
     // Another decimal separator leaves every text to the general reader.
     FormatSettings().DecimalSeparator = ',';
     double value = 0;

@@ -76,6 +76,10 @@ TEST(QuillUtilCsv, DoublingAndCollapsing)
     EXPECT_EQ(CollapseDoubledChars('"', DoubleEmbeddedQuotes("a\"b\"\"")), "a\"b\"\"");
     EXPECT_EQ(CollapseDoubledChars('"', "\"\"\""), "\"\"");
     EXPECT_EQ(CollapseDoubledChars('"', "none"), "none");
+    EXPECT_EQ(CollapseDoubledChars('"', ""), "");
+    EXPECT_EQ(CollapseDoubledChars('"', "a\""), "a\"") << "a lone last quote stays";
+    EXPECT_EQ(CollapseDoubledChars('"', "\"\"\"\""), "\"\"");
+    EXPECT_EQ(CollapseDoubledChars('"', "say \"\"hi\"\" twice"), "say \"hi\" twice");
 }
 
 TEST(QuillUtilCsv, PythonReadsTheQuotedFieldsWeWrite)
