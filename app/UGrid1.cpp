@@ -2,7 +2,9 @@
 #include "app/UGrid1.h"
 
 #include "app/BatchGeocoder.h"
+#include "app/GeocodingFailure.h"
 #include "app/SettingsStore.h"
+#include "app/WebPages.h"
 #include "map/UGeolithGeocoding.h"
 #include "menus/QuillMenus.h"
 #include "platform/classes/FileSave.h"
@@ -17,7 +19,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/Shell.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
 
@@ -231,6 +232,8 @@ void TFrmGrid1::Grid2XLSClick(TObject*)
 {
     SaveDialog1->SetInitialDir(Settings().opt3);
     SaveDialog1->SetFilter("XLS files|*.xls");
+    // A name typed without an extension gets .xls, so that the workbook shows under its filter.
+    SaveDialog1->SetDefaultExt("xls");
     if (!SaveDialog1->Execute()) return;
     try {
         QuillGridExcelIO1->XLSExport(SaveDialog1->FileName(), {}, -1, 1, InsertInSheet_Clear);
@@ -247,7 +250,7 @@ void TFrmGrid1::Button5Click(TObject*)
     if (OpenDialog1->Execute()) Grid1IconName = ExtractFileName(OpenDialog1->FileName());
 }
 
-void TFrmGrid1::Button6Click(TObject*) { ShellExecute(0, "open", HelpAddress, {}, {}, SW_SHOWNORMAL); }
+void TFrmGrid1::Button6Click(TObject*) { app::ShowWebPage(HelpAddress, "the geocoder's help"); }
 
 void TFrmGrid1::col1Click(TObject*) { grid1->RemoveRows(grid1->Row(), 1); }
 void TFrmGrid1::Delete1Click(TObject*) { grid1->RemoveCols(grid1->Col(), 1); }
@@ -287,17 +290,6 @@ void TFrmGrid1::Button4Click(TObject*)
 }
 
 namespace {
-
-// Why a request failed, for the status and the boxes.
-std::string FailureText(TGeocodingResult Result)
-{
-    switch (Result) {
-    case erOverQueryLimit: return "the geocoding service refused: over its query limit";
-    case erRequestDenied: return "the geocoding service denied the request";
-    case erInvalidRequest: return "the geocoding service called the request invalid";
-    default: return "no answer from the geocoding service (no connection, an error or an unreadable reply)";
-    }
-}
 
 // Requests that fail one after the other, with nothing geocoded yet, before
 // the user is asked whether the rest is worth trying.
@@ -340,6 +332,11 @@ std::string TFrmGrid1::RunGeocoder()
     if (addressCol < 0 || addressCol >= grid1->ColCount() || nameCol < 0 || nameCol >= grid1->ColCount())
         throw Exception(Format("There is no column %d in the grid",
                                {(addressCol < 0 || addressCol >= grid1->ColCount() ? addressCol : nameCol) + 1}));
+    // A range of no rows is refused before the run: it would replace the output file with an empty one.
+    if (firstRow < 0 || firstRow >= grid1->RowCount())
+        throw Exception(Format("There is no row %d in the grid", {firstRow + 1}));
+    if (lastRow < firstRow)
+        throw Exception(Format("EndRow %d is above StartRow %d: there is no row to geocode", {lastRow + 1, firstRow + 1}));
 
     PickResultColumns();
     FRunning = true;
@@ -353,8 +350,8 @@ std::string TFrmGrid1::RunGeocoder()
 
     std::string lines, failure;
     int count = 0, notFound = 0, failed = 0, empty = 0, done = 0;
-    const int rows = std::max(0, std::min(lastRow, grid1->RowCount() - 1) - std::max(firstRow, 0) + 1);
-    for (int row = std::max(firstRow, 0); row <= lastRow && row < grid1->RowCount(); ++row) {
+    const int rows = std::min(lastRow, grid1->RowCount() - 1) - firstRow + 1;
+    for (int row = firstRow; row <= lastRow && row < grid1->RowCount(); ++row) {
         Application->ProcessMessages();
         if (FStopRequested) break;
         const std::string address = grid1->GetCellsEx(addressCol, row);
@@ -367,7 +364,7 @@ std::string TFrmGrid1::RunGeocoder()
             continue;
         }
         GeolithGeocoding1->SetAddress(address);
-        ShowStatus(Format("Geocode row %d of %d: %s", {row - firstRow + 1, lastRow - firstRow + 1, address}));
+        ShowStatus(Format("Geocode row %d of %d: %s", {row - firstRow + 1, rows, address}));
         StatusBar1->Repaint();
         const TGeocodingResult result = GeolithGeocoding1->LaunchGeocoding();
         ++done;
@@ -377,7 +374,7 @@ std::string TFrmGrid1::RunGeocoder()
             // request that got no answer.
             const bool unknown = result == erZeroResults;
             (unknown ? notFound : failed) += 1;
-            if (!unknown) failure = FailureText(result);
+            if (!unknown) failure = app::GeocodingFailureText(result);
             grid1->SetCells(FResultCol, row, unknown ? "not found" : "failed");
             grid1->SetCells(FResultCol + 1, row, "");
             grid1->SetColors(addressCol, row, FailedRowColor);

@@ -1,6 +1,7 @@
 // The main window: layout, creation and first showing, the active marker file and the bottom bar.
 #include "app/UMain.h"
 
+#include "app/GeocodingFailure.h"
 #include "app/MarkerFile.h"
 #include "app/SettingsStore.h"
 #include "app/UEvent.h"
@@ -280,8 +281,8 @@ void TFrmMain::BGoToAddressClick(TObject*)
         return;
     }
     GeolithGeocoding1->SetAddress(EAddress->Text());
-    if (GeolithGeocoding1->LaunchGeocoding() != erOk) {
-        ShowMessage("Problem with the geocoding of the address !!!");
+    if (const TGeocodingResult result = GeolithGeocoding1->LaunchGeocoding(); result != erOk) {
+        ShowMessage(app::GeocodingProblemMessage("Problem with the geocoding of the address !!!", EAddress->Text(), result));
         return;
     }
     Geolith1->MapPanTo(GeolithGeocoding1->ResultLatitude(), GeolithGeocoding1->ResultLongitude());

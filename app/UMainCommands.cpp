@@ -1,6 +1,7 @@
 // The main window's menu commands.
 #include "app/UMain.h"
 
+#include "app/GeocodingFailure.h"
 #include "app/MarkerFile.h"
 #include "app/SettingsStore.h"
 #include "app/UAboutBox.h"
@@ -11,6 +12,7 @@
 #include "app/UMarker.h"
 #include "app/UMarkers.h"
 #include "app/USettings.h"
+#include "app/WebPages.h"
 #include "app/msg.h"
 #include "app/umerge.h"
 #include "map/UGeolith.h"
@@ -125,8 +127,8 @@ void TFrmMain::Addmarkeratadress1Click(TObject*)
     const std::string address = InputBox("Lookup address", "Address", "");
     if (address.empty()) return;
     GeolithGeocoding1->SetAddress(address);
-    if (GeolithGeocoding1->LaunchGeocoding() != erOk) {
-        ShowMessage("Problem with the geocoding of the address ...");
+    if (const TGeocodingResult result = GeolithGeocoding1->LaunchGeocoding(); result != erOk) {
+        ShowMessage(app::GeocodingProblemMessage("Problem with the geocoding of the address ...", address, result));
         return;
     }
     const double latitude = GeolithGeocoding1->ResultLatitude();
@@ -374,9 +376,7 @@ void TFrmMain::ShowLanguages1Click(TObject*)
 
 void TFrmMain::Operations1Click(TObject*)
 {
-    // The shell's open answers 32 or less when it failed.
-    if (ShellExecute(0, "open", OnlineGuideAddress, "", "", SW_SHOWNORMAL) <= 32)
-        ShowMessage(std::string("No web browser could be started to show the guide at ") + OnlineGuideAddress + ".");
+    app::ShowWebPage(OnlineGuideAddress, "the guide");
 }
 
 void TFrmMain::About1Click(TObject*)

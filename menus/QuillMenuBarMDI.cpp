@@ -161,7 +161,11 @@ void TQuillMainMenu::RefreshWindowList(TCustomForm& Frame)
     TCustomForm* active = Frame.ActiveMDIChild();
     for (std::size_t j = 0; j < children.size(); ++j) {
         auto* item = new TMenuItem(nullptr);
-        item->SetCaption(std::to_string(j + 1) + " " + children[j]->Caption());
+        // The first nine are chosen by their number, as a desktop's window lists are; a "&" of the
+        // document's caption is its own.
+        std::string caption;
+        for (char ch : children[j]->Caption()) caption += ch == '&' ? std::string("&&") : std::string(1, ch);
+        item->SetCaption((j < 9 ? "&" : "") + std::to_string(j + 1) + " " + caption);
         item->SetTag(static_cast<std::intptr_t>(children[j]->Handle()));
         item->OnClick = [this](TObject* Sender) { WindowListItemClick(Sender); };
         item->SetRadioItem(true);

@@ -24,6 +24,14 @@ vistra_tests(uidemo_tests SOURCES uidemo/tests/UiDemoTest.cpp
 add_test(NAME uidemo_mdi_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiXInput.sh
   $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(uidemo_mdi_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# Its Window menu: each document's number, typed, brings that document forward.
+add_test(NAME uidemo_mdi_numbers_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiNumberKeysXInput.sh
+  $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(uidemo_mdi_numbers_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# A frame smaller than its documents shows scroll bars that move them.
+add_test(NAME uidemo_mdi_scroll_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiScrollXInput.sh
+  $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(uidemo_mdi_scroll_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
 
 # Layered windows under a compositing manager the test starts, clicked with real
 # X input: a picture's clear pixels, a colour key and a transparent window let

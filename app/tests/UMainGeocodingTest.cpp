@@ -6,6 +6,7 @@
 #include "map/UGeolithGeocoding.h"
 #include "spreadsheet/QuillSprd.h"
 #include "platform/net/testing/LoopbackHttpServer.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 
@@ -47,8 +48,19 @@ TEST_F(UMainGeocodingTest, AddMarkerAtAddress)
     status = "ZERO_RESULTS";
     inputAnswer = "Nowhere";
     FrmMain->Addmarkeratadress1Click(nullptr);
-    EXPECT_EQ(messages.back(), "Problem with the geocoding of the address ...");
+    EXPECT_EQ(messages.back(), "Problem with the geocoding of the address ...\n\n\"Nowhere\": the geocoding service "
+                               "knows no place of that address.");
     EXPECT_EQ(Markers().Count(), 0);
+    {
+        // No answer at all is told from an address the service does not know.
+        server.SetMode(net::testing::LoopbackMode::CloseAtOnce);
+        const rtl::ScopeExit answerAgain([&] { server.SetMode(net::testing::LoopbackMode::Answer); });
+        inputAnswer = "1600 Main Street, Lawrence";
+        FrmMain->Addmarkeratadress1Click(nullptr);
+        EXPECT_EQ(messages.back(), "Problem with the geocoding of the address ...\n\n\"1600 Main Street, Lawrence\": no "
+                                   "answer from the geocoding service (no connection, an error or an unreadable reply).");
+        EXPECT_EQ(Markers().Count(), 0);
+    }
 
     status = "OK";
     inputAnswer = "Smith & Sons, Main St";
@@ -83,7 +95,8 @@ TEST_F(UMainGeocodingTest, GoToAddressPansOrReports)
     status = "OVER_QUERY_LIMIT";
     Engine().ClearScripts();
     FrmMain->BGoToAddressClick(nullptr);
-    EXPECT_EQ(messages.back(), "Problem with the geocoding of the address !!!");
+    EXPECT_EQ(messages.back(), "Problem with the geocoding of the address !!!\n\n\"Eiffel Tower\": the geocoding "
+                               "service refused: over its query limit.");
     EXPECT_TRUE(Scripts().empty());
     EXPECT_EQ(Markers().Count(), 0);
 }
@@ -202,6 +215,35 @@ TEST_F(UMainGeocodingTest, BatchRowsAndColumnsCountFromOne)
         EXPECT_EQ(messages.back(), message);
     }
     EXPECT_EQ(server.Requests().size(), 3u);
+
+    // Row 0 would be the heading row of a file; a range of no rows would empty the output file.
+    window.QuillEdit1->SetText("1");
+    window.QuillEdit5->SetText("1");
+    const std::string written = testsupport::ReadFile(output);
+    for (const auto& [startRow, endRow, message] :
+         {std::tuple{"0", "3", "There is no row 0 in the grid"}, {"-2", "ALL", "There is no row -2 in the grid"},
+          {"11", "ALL", "There is no row 11 in the grid"},
+          {"3", "2", "EndRow 2 is above StartRow 3: there is no row to geocode"}}) {
+        window.QuillEdit2->SetText(startRow);
+        window.QuillEdit3->SetText(endRow);
+        window.Button4Click(nullptr);
+        EXPECT_EQ(messages.back(), message);
+    }
+    EXPECT_EQ(server.Requests().size(), 3u);
+    EXPECT_EQ(testsupport::ReadFile(output), written);
+}
+
+// Help shows the geocoder's help page in the browser, or says where it is when no browser starts.
+TEST_F(UMainGeocodingTest, HelpShowsTheGeocodersPageOrSaysWhereItIs)
+{
+    FrmGrid1->Button6Click(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("https://")) << opened[0];
+    EXPECT_TRUE(messages.empty());
+    ui::SetShellOpenHandler([](const std::string&) { return false; });
+    FrmGrid1->Button6Click(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "No web browser could be started to show the geocoder's help at " + opened[0] + ".");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(PopupTest, WindowListFollowsTheMDIChildrenAndActivatesOne)
     }
     EXPECT_EQ(Form->MDIChildCount(), 3);
     EXPECT_EQ(Form->ActiveMDIChild(), children[2].get()) << "the child shown last is active";
-    const std::vector<std::string> expected{"&Arrange", "-", "1 Events", "2 Events", "3 Markers"};
+    const std::vector<std::string> expected{"&Arrange", "-", "&1 Events", "&2 Events", "&3 Markers"};
     EXPECT_EQ(Captions(window), expected);
     TMenuItem* marker = window->Items(1);
     EXPECT_EQ(marker->ShortCut(), WindowListMarkerShortCut);
@@ -80,14 +80,14 @@ TEST_F(PopupTest, WindowListFollowsTheMDIChildrenAndActivatesOne)
               1);
 
     // Choosing an item activates that child; the list is rebuilt after the marker only.
-    ItemCaptioned(window, "3 Markers")->Click();
+    ItemCaptioned(window, "&3 Markers")->Click();
     EXPECT_EQ(Form->ActiveMDIChild(), children[0].get());
     EXPECT_EQ(window->Items(1), marker);
-    EXPECT_TRUE(ItemCaptioned(window, "3 Markers")->Checked());
+    EXPECT_TRUE(ItemCaptioned(window, "&3 Markers")->Checked());
 
     // A child that goes leaves the list; the next one on top becomes active.
     children[0].reset();
-    EXPECT_EQ(Captions(window), (std::vector<std::string>{"&Arrange", "-", "1 Events", "2 Events"}));
+    EXPECT_EQ(Captions(window), (std::vector<std::string>{"&Arrange", "-", "&1 Events", "&2 Events"}));
     EXPECT_NE(Form->ActiveMDIChild(), nullptr);
     children.clear();
     EXPECT_EQ(Captions(window), (std::vector<std::string>{"&Arrange"})) << "no children: the marker hides";
@@ -214,7 +214,7 @@ TEST_F(PopupTest, WindowDropDownOpenedByKeyboardPaintsTheListAndEnterBringsTheFi
     Application->OnIdle = nullptr;
     EXPECT_TRUE(seen);
     EXPECT_EQ(Form->ActiveMDIChild(), children[0].get()) << "the first document is chosen when the menu opens";
-    EXPECT_TRUE(ItemCaptioned(window, "1 Document 1")->Checked());
+    EXPECT_TRUE(ItemCaptioned(window, "&1 Document 1")->Checked());
     Form->SetMenu(nullptr);
 }
 
@@ -243,7 +243,7 @@ TEST_F(PopupTest, ChildStatesKeepTheirPlacesAndTheWindowListMarksTheChildInFront
     client.SetChildState(first, wsMaximized);
     EXPECT_EQ(first.WindowState(), wsMaximized);
     EXPECT_EQ(Form->ActiveMDIChild(), &first);
-    EXPECT_TRUE(ItemCaptioned(window, "1 Document 1")->Checked());
+    EXPECT_TRUE(ItemCaptioned(window, "&1 Document 1")->Checked());
     EXPECT_EQ(first.ClientOrigin(), client.ClientOrigin());
     Form->SetBounds(100, 100, 500, 360);
     EXPECT_EQ(first.ClientWidth(), client.ClientWidth());
@@ -255,9 +255,9 @@ TEST_F(PopupTest, ChildStatesKeepTheirPlacesAndTheWindowListMarksTheChildInFront
     // list, the minimised child comes back where it was.
     client.SetChildState(first, wsMinimized);
     EXPECT_EQ(Form->ActiveMDIChild(), children[1].get());
-    EXPECT_TRUE(ItemCaptioned(window, "2 Document 2")->Checked());
-    EXPECT_FALSE(ItemCaptioned(window, "1 Document 1")->Checked());
-    ItemCaptioned(window, "1 Document 1")->Click();
+    EXPECT_TRUE(ItemCaptioned(window, "&2 Document 2")->Checked());
+    EXPECT_FALSE(ItemCaptioned(window, "&1 Document 1")->Checked());
+    ItemCaptioned(window, "&1 Document 1")->Click();
     EXPECT_EQ(first.WindowState(), wsNormal);
     EXPECT_EQ(first.BoundsRect(), normal);
     EXPECT_EQ(Form->ActiveMDIChild(), &first);

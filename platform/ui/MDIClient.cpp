@@ -7,7 +7,9 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Application.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ScrollBars.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace ui {
@@ -61,7 +63,9 @@ public:
     void SetBounds(const TRect& bounds) override
     {
         Bounds = bounds;
-        if (Client) Client->Invalidate();
+        if (!Client) return;
+        Client->UpdateScrollBars();
+        Client->Invalidate();
     }
     void SetMinSize(int, int) override {}
     void Show(bool activate) override
@@ -145,6 +149,19 @@ TMDIClient::TMDIClient(TCustomForm& Frame) : TCustomControl(&Frame), FFrame(Fram
     SetParent(&Frame);
     SetAlign(alClient);
     SetColor(WorkspaceColor);
+    for (TScrollBar** bar : {&FHorzBar, &FVertBar}) {
+        *bar = new TScrollBar(this);
+        (*bar)->SetKind(bar == &FHorzBar ? sbHorizontal : sbVertical);
+        (*bar)->SetVisible(false);
+        (*bar)->SetParent(this);
+        (*bar)->SetSmallChange(16);
+        (*bar)->OnChange = [this, horizontal = bar == &FHorzBar](TObject* Sender) {
+            if (FSettingBars) return;
+            // The bars' position 0 is the client's origin: a new position moves the children by that much.
+            const int moved = static_cast<TScrollBar*>(Sender)->Position();
+            ScrollChildren(horizontal ? moved : 0, horizontal ? 0 : moved);
+        };
+    }
 }
 
 TMDIClient::~TMDIClient()
@@ -258,6 +275,7 @@ void TMDIClient::SetChildState(TCustomForm& Child, TWindowState State)
     ApplyState(*window, State);
     if (State != wsMinimized) ActivateChild(&Child);
     else if (FActive == window) ActivateTopmostOpen(window);
+    UpdateScrollBars();
     Invalidate();
     // The frame's menu bar shows or hides the maximised child's buttons.
     FFrame.Invalidate();
@@ -302,6 +320,68 @@ void TMDIClient::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     // A maximised child keeps filling the client area.
     for (TMDIChildWindow* w : FWindows)
         if (w->State == wsMaximized) FitMaximized(w->Form);
+    UpdateScrollBars();
+}
+
+void TMDIClient::UpdateScrollBars()
+{
+    if (!FHorzBar || ComponentState().Contains(csDestroying)) return;
+    // Where the children in their own place reach; minimised and maximised ones stay inside.
+    TRect extent{0, 0, 0, 0};
+    bool any = false;
+    for (TMDIChildWindow* w : FWindows) {
+        if (!w->Visible || w->State != wsNormal) continue;
+        const TRect frame = w->FrameRect();
+        extent = any ? TRect{std::min(extent.Left, frame.Left), std::min(extent.Top, frame.Top),
+                             std::max(extent.Right, frame.Right), std::max(extent.Bottom, frame.Bottom)}
+                     : frame;
+        any = true;
+    }
+    const bool maximised = MaximizedActive() != nullptr;
+    const int thickness = GetSystemMetrics(SM_CXVSCROLL);
+    int width = ClientWidth(), height = ClientHeight();
+    bool horz = false, vert = false;
+    // Each bar takes room from the other's direction: decided twice.
+    for (int pass = 0; pass < 2 && any && !maximised; ++pass) {
+        horz = extent.Left < 0 || extent.Right > width;
+        vert = extent.Top < 0 || extent.Bottom > height;
+        width = ClientWidth() - (vert ? thickness : 0);
+        height = ClientHeight() - (horz ? thickness : 0);
+    }
+    FSettingBars = true;
+    const rtl::ScopeExit settled([this] { FSettingBars = false; });
+    FHorzBar->SetVisible(horz);
+    FVertBar->SetVisible(vert);
+    if (horz) {
+        FHorzBar->SetBounds(0, ClientHeight() - thickness, width, thickness);
+        FHorzBar->SetParams(0, std::min(0, extent.Left), std::max(width, extent.Right) - 1);
+        FHorzBar->SetPageSize(width);
+        FHorzBar->SetLargeChange(std::max(1, width - 16));
+        FHorzBar->SetPosition(0);
+    }
+    if (vert) {
+        FVertBar->SetBounds(ClientWidth() - thickness, 0, thickness, height);
+        FVertBar->SetParams(0, std::min(0, extent.Top), std::max(height, extent.Bottom) - 1);
+        FVertBar->SetPageSize(height);
+        FVertBar->SetLargeChange(std::max(1, height - 16));
+        FVertBar->SetPosition(0);
+    }
+}
+
+void TMDIClient::ScrollChildren(int DX, int DY)
+{
+    if (DX == 0 && DY == 0) return;
+    {
+        FSettingBars = true;
+        const rtl::ScopeExit settled([this] { FSettingBars = false; });
+        for (TMDIChildWindow* w : FWindows) {
+            TCustomForm& form = w->Form;
+            if (w->State == wsNormal) form.SetBounds(form.Left() - DX, form.Top() - DY, form.Width(), form.Height());
+            else OffsetRect(w->RestoreBounds, -DX, -DY);
+        }
+    }
+    UpdateScrollBars();
+    Invalidate();
 }
 
 void TMDIClient::ChildChanged(TMDIChildWindow& Window)
@@ -312,6 +392,7 @@ void TMDIClient::ChildChanged(TMDIChildWindow& Window)
         ActivateTopmostOpen(&Window);
     }
     RefreshMenu();
+    UpdateScrollBars();
     Invalidate();
 }
 
@@ -329,6 +410,7 @@ void TMDIClient::ChildGone(TMDIChildWindow& Window)
     }
     if (!ComponentState().Contains(csDestroying)) {
         RefreshMenu();
+        UpdateScrollBars();
         Invalidate();
     }
 }

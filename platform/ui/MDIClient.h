@@ -9,6 +9,8 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Forms.h"
 
+class TScrollBar;
+
 namespace ui {
 
 class TMDIChildWindow;
@@ -18,6 +20,8 @@ class TMDIChildWindow;
 // child under it and keeps one child active. Each child's caption carries the
 // buttons that minimise it (to a caption bar along the client's bottom edge),
 // maximise it (to the whole client area) or restore it, and close it.
+// When a child reaches out of the client area, scroll bars appear along its
+// right and bottom edges; scrolling moves the children.
 //
 // Messages: WM_MDIACTIVATE (WParam: the child form's handle) activates that
 // child and answers 0; WM_MDIGETACTIVE answers the active child's handle;
@@ -63,6 +67,8 @@ class TMDIClient final : public TCustomControl {
     bool BarButtonMouse(unsigned Msg, const TRect& Bar, TPoint P);
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    // Shows, hides and sets the scroll bars for where the children are now.
+    void UpdateScrollBars();
 
 protected:
     void WndProc(TMessage& Message) override;
@@ -81,6 +87,7 @@ private:
     // Puts a child in State without changing which child is active.
     void ApplyState(TMDIChildWindow& Window, TWindowState State);
     void ActivateTopmostOpen(TMDIChildWindow* Except);
+    void ScrollChildren(int DX, int DY);
     TMDIChildWindow* WindowAt(TPoint P) const;
     TMDIChildWindow* WindowOf(const TCustomForm* Child) const;
     void Forward(unsigned Msg, TMDIChildWindow& Window, TPoint P, TShiftState Shift);
@@ -95,6 +102,9 @@ private:
     bool FDragging = false;               // moving a child by its caption
     TPoint FDragStart;
     TPoint FDragOrigin;
+    TScrollBar* FHorzBar = nullptr;
+    TScrollBar* FVertBar = nullptr;
+    bool FSettingBars = false;  // the bars' changes are this client's own, not the user's
 };
 
 // The MDI frame of a child form, or null when the application has none.

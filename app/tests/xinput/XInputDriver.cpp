@@ -34,11 +34,14 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/grids/StringGrid.h"
 #include "platform/web/testing/MapStandinServer.h"
 
@@ -108,6 +111,8 @@ public:
         Step("geocoding notes and grid windows", [&] { GeocodingWindows(); });
         Step("batch geocoder from a CSV to the grid and an .xls", [&] { BatchGeocoder(); });
         Step("batch geocoder: failed requests, no answer, a wider file", [&] { GeocoderFailures(); });
+        Step("geocoder form: rows from 1, Help, the single lookup's reason", [&] { GeocoderFormChecks(); });
+        Step("message boxes: a button's letter answers, lines wrap evenly", [&] { MessageBoxKeys(); });
         Step("markers list leaves the mouse to the main window", [&] { MarkersList(); });
         Step("languages window", [&] { LanguagesWindow(); });
         Step("marker properties window", [&] { MarkerWindow(); });
@@ -637,12 +642,12 @@ private:
         while (std::getline(file, line)) ++lines;
         Check(lines == 19, "the marker file holds " + std::to_string(lines) + " lines");
 
-        // Grid2XLS: the file name typed into the save dialog; LibreOffice reads it.
+        // Grid2XLS: the file name typed into the save dialog without an extension gets .xls; LibreOffice reads it.
         const std::string xls = FFolder + "/geocoded.xls";
         FX.Click(Centre(FrmGrid1->Grid2XLS));
         WaitForXWindow("Save As");
         FX.Chord("Control_L", "a");
-        FX.Type(xls);
+        FX.Type(FFolder + "/geocoded");
         FX.Settle(200);
         Shoot("grid-xls-dialog");
         ConfirmFileDialog("Save As");
@@ -1193,6 +1198,149 @@ private:
         Check(silent == "Failed: 0 of 2 rows geocoded, 0 not found, 2 failed", "the status bar ends with " + silent);
         FX.Key("Escape");
         WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+    }
+
+    // The geocoder form refuses a range of no rows or the row above the grid's
+    // first, says where Help's page is when no browser starts, and the single
+    // lookup names the address and why it failed.
+    void GeocoderFormChecks()
+    {
+        const std::string box = BoxTitle();
+        OpenMenuByKey("t", "Tools");
+        FX.Key("Return");
+        WaitUntil("the notes show", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
+        FX.Key("Escape");
+        WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
+        const std::string output = FFolder + "/rows-markers.csv";
+        WriteText(output, "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
+        ReplaceText(FrmGrid1->QuillEdit4, output);
+        for (const auto& [start, end, message] : {std::tuple{"0", "3", "There is no row 0 in the grid"},
+                                                  {"3", "2", "EndRow 2 is above StartRow 3: there is no row to geocode"}}) {
+            ReplaceText(FrmGrid1->QuillEdit2, start);
+            ReplaceText(FrmGrid1->QuillEdit3, end);
+            FX.Key("Return");  // Start Geocoder is the default button
+            WaitForXWindow("Error");
+            Shoot(std::string("geocoder-rows-") + start + "-" + end);
+            FX.Key("Return");
+            WaitForNoXWindow("Error");
+            Check(FUi.Ask([] { return FrmGrid1->StatusText(); }) == "...", "the run over rows " + std::string(start) +
+                                                                                  " to " + end + " started");
+        }
+        Check(ReadText(output) == "Old;1;2;;-1;-1;-1;0;-1;0;\r\n", "a refused run changed the marker file");
+        // Help with no browser to start: a box names the page.
+        FUi.Ask([] {
+            ui::SetShellOpenHandler([](const std::string&) { return false; });
+            return 0;
+        });
+        const rtl::ScopeExit browserAgain([&] {
+            FUi.Ask([] {
+                ui::SetShellOpenHandler(nullptr);
+                return 0;
+            });
+        });
+        FX.Click(Centre(FrmGrid1->Button6));
+        WaitForXWindow(box);
+        Shoot("geocoder-help-no-browser");
+        FX.Key("Return");
+        WaitForNoXWindow(box);
+        FX.Key("Escape");
+        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+
+        // Markers > Add marker at Address with no answer from the service: the box names the address and why.
+        FStandin.Server().SetMode(net::testing::LoopbackMode::CloseAtOnce);
+        const rtl::ScopeExit answerAgain([&] { FStandin.Server().SetMode(net::testing::LoopbackMode::Answer); });
+        const int before = MarkerCount();
+        ChooseMenu("Markers", "Add marker at Address");
+        WaitForXWindow("Lookup address");
+        FX.Type("1600 Main Street, Lawrence");
+        FX.Key("Return");
+        const xinput::TXWindow lookup = WaitForXWindow(box, 15s);
+        Shoot("lookup-no-answer");
+        // Its reason wraps into even lines: the last is no lone word.
+        std::vector<int> bands = DarkBandWidths(FX.Grab(lookup.Bounds));
+        Check(bands.size() >= 4, "the lookup's box shows " + std::to_string(bands.size()) + " bands of text");
+        Check(bands[bands.size() - 2] * 2 >= bands[bands.size() - 3], "the lookup's last line is much shorter than the one before");
+        FX.Key("Return");
+        WaitForNoXWindow(box);
+        Check(MarkerCount() == before, "a failed lookup added a marker");
+    }
+
+    // Boxes opened on the program's thread a moment after they are asked for,
+    // so that the driver answers them through X.
+    std::vector<std::unique_ptr<TTimer>> FBoxTimers;
+    void OpenBoxSoon(std::function<int()> open, std::atomic<int>& answer)
+    {
+        FUi.Ask([&, open] {
+            auto timer = std::make_unique<TTimer>(nullptr);
+            TTimer* t = timer.get();
+            t->SetInterval(50);
+            t->OnTimer = [t, open, &answer](TObject*) {
+                t->SetEnabled(false);
+                answer = open();
+            };
+            FBoxTimers.push_back(std::move(timer));
+            return 0;
+        });
+    }
+
+    // The dark pixels of each band of rows that holds some, as widths: the
+    // lines of a box's text, then its buttons' labels.
+    static std::vector<int> DarkBandWidths(const TShot& shot)
+    {
+        std::vector<int> widths;
+        bool inBand = false;
+        for (int y = 0; y < shot.Area.Height(); ++y) {
+            int left = shot.Area.Width(), right = -1;
+            for (int x = 0; x < shot.Area.Width(); ++x) {
+                const TColor c = shot.ColorAt(x, y);
+                if ((c & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100 && ((c >> 16) & 0xFF) < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+            if (right < 0) {
+                inBand = false;
+                continue;
+            }
+            if (!inBand) widths.push_back(0);
+            inBand = true;
+            widths.back() = std::max(widths.back(), right - left + 1);
+        }
+        return widths;
+    }
+
+    void MessageBoxKeys()
+    {
+        const rtl::ScopeExit dropTimers([&] { FUi.Ask([&] { FBoxTimers.clear(); return 0; }); });
+        for (const auto& [key, want] : {std::pair{"n", mrNo}, {"c", mrCancel}, {"y", mrYes}}) {
+            std::atomic<int> answer{-1};
+            OpenBoxSoon([] { return MessageDlg("Save the markers first?", mtConfirmation,
+                                               TMsgDlgButtons{mbYes, mbNo, mbCancel}, 0); }, answer);
+            WaitForXWindow("Confirm");
+            if (std::string(key) == "n") Shoot("message-box-keys");
+            FX.Key(key);
+            WaitForNoXWindow("Confirm");
+            WaitUntil("the box answers", [&] { return answer != -1; });
+            Check(answer == want, std::string("the key ") + key + " answered " + std::to_string(answer.load()));
+        }
+        // A text a little longer than a line: two even lines, not one long line and a word or two alone.
+        std::atomic<int> shown{-1};
+        const std::string box = BoxTitle();
+        OpenBoxSoon([] {
+            ShowMessage("Marker file line 2: the line has 0 of the 10 fields of a marker, each ended by \";\".");
+            return 1;
+        }, shown);
+        const xinput::TXWindow window = WaitForXWindow(box);
+        Shoot("message-box-wrapped");
+        std::vector<int> bands = DarkBandWidths(FX.Grab(window.Bounds));
+        Check(bands.size() >= 3, "the box shows " + std::to_string(bands.size()) + " bands of text");
+        bands.pop_back();  // the OK button's label
+        std::string widths;
+        for (int w : bands) widths += " " + std::to_string(w);
+        Check(bands.back() * 2 >= bands.front(), "the box's last line is much shorter than its first:" + widths);
+        FX.Key("Return");
+        WaitForNoXWindow(box);
+        WaitUntil("the box closes", [&] { return shown != -1; });
     }
 
     int MarkerCount() { return FUi.Ask([] { return FrmMain->Geolith1->Markers()->Count(); }); }

@@ -3,7 +3,10 @@
 // so a test on a display never waits for a person.
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/backend/gtk/GtkBackend.h"
@@ -87,6 +90,75 @@ std::string MnemonicOf(const std::string& caption)
         else out += caption[i];
     }
     return out;
+}
+
+// The key a button's label marks with "_", lower-cased; 0 when none.
+guint AccessKeyOf(const std::string& label)
+{
+    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != '_') continue;
+        if (label[i + 1] == '_') {
+            ++i;
+            continue;
+        }
+        return gdk_keyval_to_lower(gdk_unicode_to_keyval(static_cast<unsigned char>(label[i + 1])));
+    }
+    return 0;
+}
+
+// A message box has no field to type into: its buttons' letters answer it
+// alone, without Alt, as in the message boxes of other desktops.
+struct TBoxAccessKeys {
+    std::vector<std::pair<guint, int>> Keys;  // lower-cased key, response
+};
+
+gboolean BoxAccessKeyPressed(GtkWidget* dialog, GdkEventKey* event, gpointer data)
+{
+    constexpr auto held = GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK;
+    if ((event->state & held) != 0) return FALSE;
+    const guint key = gdk_keyval_to_lower(event->keyval);
+    for (auto [access, response] : static_cast<TBoxAccessKeys*>(data)->Keys)
+        if (access == key) {
+            gtk_dialog_response(GTK_DIALOG(dialog), response);
+            return TRUE;
+        }
+    return FALSE;
+}
+
+// A box's text wraps at about 60 characters; a paragraph longer than that is
+// laid out as narrow as its number of lines allows, so that its lines are of
+// even length and no word or two is left alone on the last one.
+void WrapEvenly(GtkWidget* label, const std::string& text)
+{
+    PangoFontMetrics* metrics = pango_context_get_metrics(gtk_widget_get_pango_context(label), nullptr, nullptr);
+    const int widest = 60 * pango_font_metrics_get_approximate_char_width(metrics);
+    pango_font_metrics_unref(metrics);
+    int width = 0;  // in Pango units
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        PangoLayout* layout = gtk_widget_create_pango_layout(label, text.substr(start, end - start).c_str());
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+        pango_layout_set_width(layout, widest);
+        const int lines = pango_layout_get_line_count(layout);
+        int narrowest = widest;
+        if (lines == 1) {
+            pango_layout_set_width(layout, -1);
+            pango_layout_get_size(layout, &narrowest, nullptr);
+        } else {
+            // The narrowest width that still takes no more lines than the widest does.
+            for (int low = 0; low + PANGO_SCALE < narrowest;) {
+                const int middle = (low + narrowest) / 2;
+                pango_layout_set_width(layout, middle);
+                (pango_layout_get_line_count(layout) > lines ? low : narrowest) = middle;
+            }
+        }
+        g_object_unref(layout);
+        width = std::max(width, narrowest);
+        start = end + 1;
+    }
+    // The label asks for that width and no more.
+    gtk_label_set_max_width_chars(GTK_LABEL(label), 1);
+    gtk_widget_set_size_request(label, PANGO_PIXELS_CEIL(width) + 1, -1);
 }
 
 GtkMessageType MessageTypeOf(TMsgDlgType t)
@@ -182,11 +254,20 @@ public:
         gtk_window_set_title(GTK_WINDOW(dialog.get()), request.Caption.c_str());
         DressAsApplicationBox(dialog.get());
         KeepTitleWhole(dialog.get(), request.Caption);
+        GList* texts = gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog.get()))));
+        for (GList* t = texts; t; t = t->next)
+            if (GTK_IS_LABEL(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data))) WrapEvenly(GTK_WIDGET(t->data), request.Text);
+        g_list_free(texts);
+        TBoxAccessKeys accessKeys;
         for (std::size_t i = 0; i < request.Buttons.size(); ++i) {
             const int b = request.Buttons[i];
             const std::string label = i < request.Labels.size() ? MnemonicOf(request.Labels[i]) : ButtonLabel(b);
             gtk_dialog_add_button(GTK_DIALOG(dialog.get()), label.c_str(), b);
+            if (const guint key = AccessKeyOf(label)) accessKeys.Keys.emplace_back(key, b);
         }
+        g_signal_connect(dialog.get(), "key-press-event", G_CALLBACK(BoxAccessKeyPressed), &accessKeys);
+        // The letters are underlined from the start, not only once Alt is held.
+        gtk_window_set_mnemonics_visible(GTK_WINDOW(dialog.get()), TRUE);
         // Enter answers with the first button (OK, Yes), Esc as the box's Cancel or No.
         if (!request.Buttons.empty()) gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), request.Buttons.front());
         int response = RunModalDialog(GTK_DIALOG(dialog.get()));

@@ -1,0 +1,32 @@
+#!/bin/sh
+# The MDI frame's Window menu answers each document's number: with three documents
+# open (Document 3 in front), Alt+W then 1 brings Document 1 forward, and Alt+W then 2
+# Document 2, as Alt+W, Down and Enter already do. Screen: uidemo-mdi-numbers.png.
+# Usage: UiDemoMdiNumberKeysXInput.sh UIDEMO OUTDIR
+set -u
+uidemo=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+start_window "Corvanta Vistra - MDI" "$uidemo" --mdi
+title() { xdotool getwindowname "$win"; }
+title_is() { [ "$(title)" = "$1" ]; }
+
+xdotool mousemove --window "$win" 500 400 click 1
+sleep 0.3
+for n in 1 2 3; do
+  xdotool key ctrl+n
+  wait_until 5 title_is "Corvanta Vistra - MDI - [Document $n]" || { echo "no document $n: $(title)"; exit 1; }
+done
+xdotool key alt+w
+sleep 0.8
+grab_screen "$out/uidemo-mdi-numbers.png"
+xdotool key 1
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" ||
+  { echo "Alt+W, 1 did not bring Document 1 forward: $(title)"; exit 1; }
+xdotool key alt+w
+sleep 0.5
+xdotool key 2
+wait_until 5 title_is "Corvanta Vistra - MDI - [Document 2]" ||
+  { echo "Alt+W, 2 did not bring Document 2 forward: $(title)"; exit 1; }
+echo "screen: $out/uidemo-mdi-numbers.png"
