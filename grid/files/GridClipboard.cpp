@@ -150,11 +150,9 @@ void TGridClipboard::GrowTo(int Cols, int Rows)
     const TGridSize before{FOwner.ColCount(), FOwner.RowCount()};
     // Recorded before the new cells are written, so that undo gives the size back after them.
     if (TQuillGridUndoRedo* undo = FOwner.UndoRedo())
-        undo->RegisterResize(before, {std::max(Cols, before.Cols), before.Rows});
+        undo->RegisterResize(before, {std::max(Cols, before.Cols), std::max(Rows, before.Rows)});
     if (Cols > before.Cols) FOwner.SetColCount(Cols);
-    // New rows go below the last one shown as rows inserted there, so that undo removes exactly
-    // them: rows a filter hides below the last shown row stay.
-    if (Rows > before.Rows) InsertRows(before.Rows, Rows - before.Rows);
+    if (Rows > before.Rows) FOwner.SetRowCount(Rows);
 }
 
 void TGridClipboard::CutSelection(const TGridRect& R)
