@@ -10,6 +10,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/VirtualKeys.h"
 #include "render/QuillStyleIF.h"
 #include "render/ThemeBinders.h"
 
@@ -150,6 +151,14 @@ void TQuillDateTimePicker::CreateTimePicker()
     FTimePicker->OnKeyPress = [this](TObject* Sender, char32_t& Key) { TimePickerKeyPress(Sender, Key); };
     FTimePicker->OnKeyDown = [this](TObject*, unsigned short& Key, TShiftState Shift) {
         if (OnKeyDown) OnKeyDown(this, Key, Shift);
+        // The calendar's keys open it from the time too; the date takes the focus, so that the
+        // calendar's own keys reach it.
+        const bool alt = Shift.Contains(ssAlt);
+        if ((Key == VK_F4 && !alt) || ((Key == VK_DOWN || Key == VK_UP) && alt)) {
+            Key = 0;
+            if (CanFocus()) SetFocus();
+            if (!DroppedDown()) DropDown();
+        }
     };
 }
 

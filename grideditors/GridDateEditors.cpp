@@ -46,16 +46,8 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
 {
     FLoadingValue = true;
     const rtl::ScopeExit loaded([this] { FLoadingValue = false; });
-    TDateTime value = 0;
-    // Files often hold dates year first ("2024-02-28 10:30"), whatever the locale.
-    TFormatSettings iso = FormatSettings();
-    iso.ShortDateFormat = "yyyy-mm-dd";
-    iso.DateSeparator = '-';
-    iso.TimeSeparator = ':';
-    const bool local = !Text.empty() && TryStrToDateTime(Text, value);
-    FIsoText = !local && !Text.empty() && TryStrToDateTime(Text, value, iso);
-    FOriginalText = local || FIsoText ? Text : std::string();
-    if (!local && !FIsoText) value = Now();
+    FRead = ReadCellDate(Text);
+    const TDateTime value = FRead.Text.empty() ? Now() : FRead.Value;
     FOriginalDateTime = value;
     SetChecked(true);
     SetDateTime(value);
@@ -65,8 +57,7 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
 std::string TGridDateTimePicker::CellValue() const
 {
     if (!Checked()) return {};
-    if (!FOriginalText.empty() && DateTime() == FOriginalDateTime) return FOriginalText;
-    return FIsoText ? FormatDateTime("yyyy-mm-dd hh:nn", DateTime()) : FormatDateTime("ddddd t", DateTime());
+    return CellDateText(FRead, DateTime(), FormatDateTime("ddddd t", DateTime()), "yyyy-mm-dd hh:nn");
 }
 
 bool TGridDateTimePicker::HasFocusInside() const

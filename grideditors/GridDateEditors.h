@@ -10,6 +10,7 @@
 
 #include "controls/QuillDateTimePicker.h"
 #include "grid/interact/CellEditorFactory.h"
+#include "grid/util/QuillUtilDates.h"
 
 class TQuillStringGrid;
 
@@ -60,9 +61,8 @@ private:
     TQuillStringGrid* FGrid;
     grid::TSpecialEditors* FHost;
     TDateTime FOriginalDateTime = 0;
-    // The text the edit began with, when it was a date; whether it was written year first.
-    std::string FOriginalText;
-    bool FIsoText = false;
+    // The date the edit began with, and how the cell wrote it.
+    TCellDate FRead;
     bool FLoadingValue = false;
     bool FSwallowChar = false;
 };

@@ -212,3 +212,26 @@ TEST_F(QuillDateTimePickerTest, TabReachesTheTimeFieldsAndLeavesThem)
     input::PressKey(*Form, VK_TAB, TShiftState{ssShift});
     EXPECT_TRUE(Picker->Focused());
 }
+
+// F4, Alt+Down and Alt+Up drop the calendar from the time as from the date; its keys then pick a
+// day and the time stays.
+TEST_F(QuillDateTimePickerTest, TheCalendarKeysOpenItFromTheTime)
+{
+    TCustomDateTimePicker* time = Picker->TimePicker();
+    ASSERT_NE(time, nullptr);
+    const struct {
+        unsigned short Key;
+        TShiftState Shift;
+    } keys[] = {{VK_F4, {}}, {VK_DOWN, TShiftState{ssAlt}}, {VK_UP, TShiftState{ssAlt}}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.Key);
+        Picker->SetDateTime(At(2026, 6, 15, 8, 30));
+        time->SetFocus();
+        input::PressKey(*Form, k.Key, k.Shift);
+        ASSERT_TRUE(Picker->DroppedDown());
+        input::PressKey(*Form, VK_RIGHT);
+        input::PressKey(*Form, VK_RETURN);
+        EXPECT_FALSE(Picker->DroppedDown());
+        EXPECT_EQ(Picker->DateTime(), At(2026, 6, 16, 8, 30));
+    }
+}

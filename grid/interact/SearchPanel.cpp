@@ -52,6 +52,11 @@ void TRetEdit::KeyDown(unsigned short& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    if (Key == VK_ESCAPE && OnEscape) {
+        OnEscape(this);
+        Key = 0;
+        return;
+    }
     TEdit::KeyDown(Key, Shift);
 }
 
@@ -85,6 +90,11 @@ TSearchPanel::TSearchPanel(TComponent* AOwner)
     FEdit->OnChange = [this](TObject*) { EditChanged(); };
     FEdit->OnReturn = [this](TObject*) { Fire(OnForwardClick); };
     FEdit->OnCtrlReturn = [this](TObject*) { Fire(OnBackwardClick); };
+    // Esc closes the bar as its close button does, and the typing goes back to the grid.
+    FEdit->OnEscape = [this](TObject*) {
+        Fire(OnExitClick);
+        if (FGrid->CanFocus()) FGrid->SetFocus();
+    };
     FEdit->OnKeyDown = [](TObject*, unsigned short&, TShiftState) {};
     FForwardButton->OnClick = [this](TObject*) { Fire(OnForwardClick); };
     FBackwardButton->OnClick = [this](TObject*) { Fire(OnBackwardClick); };

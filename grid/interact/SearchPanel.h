@@ -19,6 +19,7 @@ class TRetEdit : public TEdit {
 
     TNotifyEvent OnReturn;
     TNotifyEvent OnCtrlReturn;
+    TNotifyEvent OnEscape;
 
 protected:
     void HandleGetDlgCode(TMessage& Message) override;

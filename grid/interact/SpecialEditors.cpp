@@ -14,6 +14,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridEditorWrappers.h"
 #include "grid/interact/PointerController.h"
+#include "grid/util/QuillUtilDates.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/rtl/ScopeExit.h"
@@ -289,6 +290,7 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
 {
     // A text that is no date or time opens on the present moment.
     TDateTime value = Now();
+    FDateLoaded = {};
     if (Kind == edTimeEdit) {
         Picker.SetKind(dtkTime);
         if (TDateTime read = 0; !Text.empty() && TryStrToTime(Text, read)) value = read;
@@ -300,13 +302,17 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     if (!Text.empty() && FGrid->OnCustomStrToDate) {
         // The application reads the text; its date is taken as it is.
         FGrid->OnCustomStrToDate(FGrid, Text, value);
-    } else if (TDateTime read = 0; !Text.empty() && TryStrToDateTime(Text, read)) {
+    } else if (TCellDate read = ReadCellDate(Text); !read.Text.empty()) {
         // A date outside the picker's range opens on the bound it passed.
-        if (Picker.MaxDate() != 0 && read > Picker.MaxDate()) read = Picker.MaxDate();
-        if (Picker.MinDate() != 0 && read < Picker.MinDate()) read = Picker.MinDate();
-        value = read;
+        value = read.Value;
+        if (Picker.MaxDate() != 0 && value > Picker.MaxDate()) value = Picker.MaxDate();
+        if (Picker.MinDate() != 0 && value < Picker.MinDate()) value = Picker.MinDate();
+        FDateLoaded = std::move(read);
     }
     Picker.SetDateTime(value);
+    // The cell keeps its own text while the picker holds the date it was read as.
+    if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
+    FDateLoaded.Value = Picker.DateTime();
 }
 
 bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartChar)
@@ -398,7 +404,10 @@ std::string TSpecialEditors::Value() const
     }
     if (auto* unit = dynamic_cast<TSarnUnitEditBtn*>(FOpen)) return unit->Text() + unit->UnitID();
     // A date switched off by its check box empties the cell.
-    if (auto* picker = dynamic_cast<TGridDatePickerBase*>(FOpen)) return picker->Checked() ? picker->Text() : std::string();
+    if (auto* picker = dynamic_cast<TGridDatePickerBase*>(FOpen)) {
+        if (!picker->Checked()) return {};
+        return CellDateText(FDateLoaded, picker->DateTime(), picker->Text(), "yyyy-mm-dd");
+    }
     if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
         // A box left as it opened keeps the cell's own text, whatever it is.
         if (check->Checked() == (FCheckLoaded == FGrid->CheckTrue())) return FCheckLoaded;

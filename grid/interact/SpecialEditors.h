@@ -9,6 +9,8 @@
 // for come from the factory a library above it registers.
 #pragma once
 
+#include "grid/util/QuillUtilDates.h"
+
 #include <map>
 #include <string>
 
@@ -116,6 +118,8 @@ private:
     // The text the check box editor opened on: a box its user left as it
     // was gives it back unchanged.
     std::string FCheckLoaded;
+    // The date a date picker opened on, and how the cell wrote it.
+    TCellDate FDateLoaded;
     // The combo list was loaded on its first item (see ReportDefaultComboItem).
     bool FDefaultComboItem = false;
 };

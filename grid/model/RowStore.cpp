@@ -284,7 +284,9 @@ void TRowStore::SetShownCount(int ACount)
         AppendShown(ACount - shown);
         return;
     }
-    const int cut = ACount == 0 ? 0 : DisplToReal(ACount - 1) + 1;
+    // The shown rows past ACount go, with the hidden rows among and after them; a hidden row
+    // above the first of them stays, as the rows a filter hides below the last row kept.
+    const int cut = ACount == 0 ? 0 : DisplToReal(ACount);
     for (int r = cut; r < FTotal; ++r)
         if (r < static_cast<int>(FSlotOf.size()) && Record(static_cast<std::size_t>(r)).Hidden) {
             Record(static_cast<std::size_t>(r)).Hidden = false;

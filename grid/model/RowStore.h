@@ -75,6 +75,7 @@ public:
 
     // Grows or shrinks the grid to ACount shown rows. Shrinking keeps the
     // cut rows as data beyond the counts; hidden rows among them are shown.
+    // Hidden rows above the first cut row stay in the grid.
     void SetShownCount(int ACount);
     // Inserts ACount empty shown rows before real row AReal (at most Total()).
     void InsertRows(int AReal, int ACount);

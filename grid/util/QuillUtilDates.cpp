@@ -220,3 +220,26 @@ TDateTime IncrementDate(int16_t YearStep, int16_t MonthStep, int16_t DayStep, TD
         day = std::min(day, DaysInAMonth(year, month));
     return EncodeDate(year, month, day);
 }
+
+TCellDate ReadCellDate(const std::string& Text)
+{
+    TCellDate read;
+    if (Text.empty()) return read;
+    TFormatSettings yearFirst = FormatSettings();
+    yearFirst.ShortDateFormat = "yyyy-mm-dd";
+    yearFirst.DateSeparator = '-';
+    yearFirst.TimeSeparator = ':';
+    if (TryStrToDateTime(Text, read.Value)) read.Text = Text;
+    else if (TryStrToDateTime(Text, read.Value, yearFirst)) {
+        read.Text = Text;
+        read.YearFirst = true;
+    }
+    return read;
+}
+
+std::string CellDateText(const TCellDate& Read, TDateTime Value, const std::string& LocaleText,
+                         std::string_view YearFirstFormat)
+{
+    if (!Read.Text.empty() && Value == Read.Value) return Read.Text;
+    return Read.YearFirst ? FormatDateTime(YearFirstFormat, Value) : LocaleText;
+}

@@ -4,6 +4,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Reads a date in the field order of the locale short date format, optionally followed
@@ -26,3 +27,20 @@ bool IsDateLikeText(std::string_view Text);
 // is non-zero (a day past the end of the target month becomes its last day), otherwise
 // Date + Delta.
 TDateTime IncrementDate(int16_t YearStep, int16_t MonthStep, int16_t DayStep, TDateTime Date, double Delta);
+
+// A cell's date as the date editors read it: in the locale's short date (and time) format,
+// else year first ("2024-02-28", "2024-02-28 10:30") as files often hold dates whatever the
+// locale.
+struct TCellDate {
+    // The text read; empty when the cell held no date.
+    std::string Text;
+    TDateTime Value = 0;
+    bool YearFirst = false;
+};
+TCellDate ReadCellDate(const std::string& Text);
+
+// What an editor writes back for Value: the cell's own text when Value is still the one read,
+// else Value formatted year first (YearFirstFormat) when the cell held it so, otherwise the
+// editor's own text in the locale's format (LocaleText).
+std::string CellDateText(const TCellDate& Read, TDateTime Value, const std::string& LocaleText,
+                         std::string_view YearFirstFormat);

@@ -84,7 +84,7 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
     DtpWhen = new TQuillDateTimePicker(this);
     DtpWhen->SetParent(this);
     DtpWhen->SetBounds(16, 204, 250, 21);
-    DtpWhen->SetFormat("dd/MM/yyyy");
+    // Dates show in the locale's short date format, as the grid's date editors show them.
     DtpWhen->SetTimeFormat("hh:mm tt");
     DtpWhen->SetDateTime(EncodeDateTime(2026, 12, 11, 9, 30, 0, 0));
     DtpWhen->SetAutoTab(true);
@@ -96,7 +96,6 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
     DtpDue->SetParent(this);
     DtpDue->SetBounds(16, 258, 150, 21);
     DtpDue->SetKind(dkDate);
-    DtpDue->SetFormat("dd/MM/yyyy");
     DtpDue->SetDateTime(EncodeDate(2026, 12, 24));
     DtpDue->SetMetroStyle(true);
     DtpDue->SetLabelCaption("Due (flat)");

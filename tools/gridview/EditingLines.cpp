@@ -45,10 +45,13 @@ void UseWrappedEditing(TQuillStringGrid& Grid, TForm& Form)
     footer.SetFindNextCaption("Find &next");
     footer.SetFindPrevCaption("Find &previous");
     footer.SetHighLightCaption("&Highlight");
+    footer.SetMatchCaseCaption("Match case");
     footer.SetShowHighLight(true);
     footer.SetVisible(true);
+    // A search that runs past the last match finds no cell: (-1, -1).
     Grid.OnSearchFooterAction = [report](TObject*, std::string Value, int ACol, int ARow, TSearchAction) {
-        report("found " + Value + " at " + std::to_string(ACol) + "," + std::to_string(ARow));
+        if (ACol < 0 || ARow < 0) report(Value + " not found");
+        else report("found " + Value + " at " + std::to_string(ACol) + "," + std::to_string(ARow));
     };
 }
 

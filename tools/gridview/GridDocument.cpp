@@ -438,6 +438,11 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
         if (earlier) earlier(Sender, R);
         document->CellsChanged();
     };
+    // A sort puts the rows a save writes in another order: the caption says so as closing asks.
+    Grid.OnClickSort = [document, earlier = Grid.OnClickSort](TObject* Sender, int ACol) {
+        if (earlier) earlier(Sender, ACol);
+        document->MarkChangedOrNot();
+    };
     tools::AskBeforeClosing(Form, document->Changes());
 }
 

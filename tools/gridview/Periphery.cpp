@@ -193,6 +193,10 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
         state.Found = std::to_string(ACol) + "," + std::to_string(ARow);
         report();
     };
+    Grid.OnSearchFooterClose = [report](TObject*) {
+        state.Found = "closed";
+        report();
+    };
     Grid.OnTopLeftChanged = [report](TObject*) { report(); };
     Grid.OnEndColumnSize = [report](TObject*, int) { report(); };
     partner->OnTopLeftChanged = [report](TObject*) { report(); };

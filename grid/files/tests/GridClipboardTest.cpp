@@ -4,6 +4,7 @@
 #include "grid/tests/QuillGridFixture.h"
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/model/FilterSettings.h"
 #include "grid/settings/NavigationSettings.h"
 #include "platform/graphics/Colors.h"
 #include "platform/ui/Clipboard.h"
@@ -405,6 +406,65 @@ TEST_F(GridClipboardTest, UndoOfAPasteThatInsertedRowsRemovesThemAndRedoInsertsT
         EXPECT_EQ(column(), "row0,ab,cd,row1,row2") << c.Name;
         undo.Undo();
         EXPECT_EQ(column(), "row0,row1,row2") << c.Name;
+        grid->SetUndoRedo(nullptr);
+    }
+}
+
+TEST_F(GridClipboardTest, UndoOfAPasteThatAddedRowsTakesOnlyThoseRowsWhateverIsHidden)
+{
+    // Rows "b", "d" and "e" hidden by the filter, two of them below the last shown row; the paste
+    // at the last shown row adds one row, by growing the grid or by inserting.
+    struct Case {
+        const char* Name;
+        bool Filtered;
+        bool Cells;
+        bool Insert;
+    } cases[] = {{"text grows", false, false, false},       {"text grows, filtered", true, false, false},
+                 {"cells grow", false, true, false},        {"cells grow, filtered", true, true, false},
+                 {"text inserts", false, false, true},      {"text inserts, filtered", true, false, true},
+                 {"cells insert, filtered", true, true, true}};
+    for (const Case& c : cases) {
+        auto grid = CellsGrid();
+        grid->SetColCount(2);
+        grid->SetRowCount(5);
+        grid->Navigation().SetAllowFmtClipboard(c.Cells);
+        if (c.Insert) grid->Navigation().SetClipboardPasteAction(paInsert);
+        const char* rows[] = {"a-keep", "b-hide", "c-keep", "d-hide", "e-hide"};
+        for (int r = 0; r < 5; ++r) grid->SetCells(0, r, rows[r]);
+        // Every row of the grid, hidden or not, as a save would write them.
+        const auto everything = [&] {
+            std::string s;
+            for (int r = 0; r < grid->TotalRowCount(); ++r) s += grid->AllCells(0, r) + "|" + grid->AllCells(1, r) + " ";
+            return s;
+        };
+        const std::string before = everything();
+        Clipboard()->SetAsText("y1\r\ny2\r\n");
+        if (c.Cells) {
+            auto source = CellsGrid();
+            source->SetCells(0, 0, "y1");
+            source->SetCells(0, 1, "y2");
+            source->SetSelection({0, 0, 0, 1});
+            source->CopySelectionToClipboard();
+        }
+        TFilterData& keep = *grid->Filter().Add();
+        keep.SetColumn(0);
+        keep.SetCondition("*keep");
+        grid->SetFilterActive(c.Filtered);
+        TQuillGridUndoRedo undo(nullptr);
+        grid->SetUndoRedo(&undo);
+        const int last = grid->RowCount() - 1;
+        grid->SetSelection({1, last, 1, last});
+        grid->PasteSelectionFromClipboard();
+        ASSERT_EQ(grid->Cells(1, last), "y1") << c.Name;
+        ASSERT_EQ(grid->Cells(1, last + 1), "y2") << c.Name;
+        const std::string pasted = everything();
+
+        undo.Undo();
+        EXPECT_EQ(everything(), before) << c.Name << ": only the added row goes, hidden rows stay";
+        undo.Redo();
+        EXPECT_EQ(everything(), pasted) << c.Name << ": redo adds the row again";
+        undo.Undo();
+        EXPECT_EQ(everything(), before) << c.Name;
         grid->SetUndoRedo(nullptr);
     }
 }

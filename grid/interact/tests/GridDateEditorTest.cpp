@@ -100,6 +100,32 @@ TEST_F(GridDateEditorTest, EachKindLoadsItsCellAsItsPickerShowsIt)
     EXPECT_EQ(OpenOn("next year")->DateTime(), Day(2027, 3, 1));
 }
 
+TEST_F(GridDateEditorTest, ADateWrittenYearFirstOpensOnItsDayAndKeepsItsForm)
+{
+    // The locale writes day first; files often hold year-first dates.
+    struct Case {
+        const char* Text;
+        std::initializer_list<unsigned short> Keys;
+        TDateTime Opens;
+        const char* Stored;
+    } cases[] = {
+        {"2024-03-01", {}, Day(2024, 3, 1), "2024-03-01"},
+        {"2024-03-01", {VK_UP}, Day(2024, 3, 1), "2024-03-02"},
+        {"15/06/2026", {VK_UP}, Day(2026, 6, 15), "16/06/2026"},
+        {"1/6/2026", {}, Day(2026, 6, 1), "1/6/2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        grid::TGridDatePickerBase* picker = OpenOn(c.Text);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->Date(), c.Opens);
+        Keys(c.Keys);
+        Keys({VK_RETURN});
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), c.Stored) << "a date left as it opened keeps the cell's text";
+    }
+}
+
 TEST_F(GridDateEditorTest, KeysEndTheEditOrStayWithThePickerAndItsCalendar)
 {
     std::string log;

@@ -164,7 +164,7 @@ TEST_F(DropDownDemoTest, TheFlatDatePickersThemedButtonLightsUnderThePointerAndD
     SaveScreenshot(*Form, "dropdowndemo-flat-date-open.png");
     XDo("key --clearmodifiers Right Return");
     SettleUntil([&] { return !due.DroppedDown(); });
-    EXPECT_EQ(due.DisplayText(), "25/12/2026");
+    EXPECT_EQ(due.DisplayText(), "12/25/2026");
     ClickAt(Form->ClientToScreen({400, 330}));
     SettleUntil([&] { return !due.ButtonHover(); });
     EXPECT_FALSE(due.ButtonHover());
@@ -190,7 +190,7 @@ TEST_F(DropDownDemoTest, TheDatePickersCalendarOpensOnTheDisplayAndChoosesByKeys
     XDo("key --clearmodifiers Right Down Return");
     SettleUntil([&] { return !when.DroppedDown(); });
     EXPECT_FALSE(when.DroppedDown());
-    EXPECT_EQ(when.DisplayText(), "19/12/2026");
+    EXPECT_EQ(when.DisplayText(), "12/19/2026");
 
     // Esc leaves the date as it was.
     XDo("key --clearmodifiers F4");
@@ -198,7 +198,7 @@ TEST_F(DropDownDemoTest, TheDatePickersCalendarOpensOnTheDisplayAndChoosesByKeys
     ASSERT_TRUE(when.DroppedDown());
     XDo("key --clearmodifiers Left Escape");
     SettleUntil([&] { return !when.DroppedDown(); });
-    EXPECT_EQ(when.DisplayText(), "19/12/2026");
+    EXPECT_EQ(when.DisplayText(), "12/19/2026");
 
     // A click on a day takes it: December 2026 begins on a Tuesday, so the
     // first row shows 29 and 30 November, then 1 to 5 December.
@@ -209,7 +209,7 @@ TEST_F(DropDownDemoTest, TheDatePickersCalendarOpensOnTheDisplayAndChoosesByKeys
     const TCustomForm& shown = *ui::OpenPopup()->PopupForm();
     ClickAt({shown.Left() + 1 + 4 * 24 + 12, shown.Top() + 20 + 16 + 8});
     SettleUntil([&] { return !when.DroppedDown(); });
-    EXPECT_EQ(when.DisplayText(), "03/12/2026");
+    EXPECT_EQ(when.DisplayText(), "12/3/2026");
     EXPECT_NEAR(when.Time(), EncodeTime(9, 30, 0, 0), 1e-9) << "the time stays";
 }
 

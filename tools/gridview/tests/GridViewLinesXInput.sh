@@ -59,9 +59,11 @@ xdotool type --delay 50 "Bob"
 expect_in_title "found Bob at 1,2" "Bob typed into the search footer"
 shot found
 xdotool key alt+n
-expect_in_title "found Bob at -1,-1" "Alt+N after the last match"
+expect_in_title "Bob not found" "Alt+N after the last match"
 xdotool key alt+n
 expect_in_title "found Bob at 1,2" "Alt+N starting over"
 shot found-again
+xdotool type --delay 50 "zzz"
+expect_in_title "Bobzzz not found" "a text in no cell"
 saved | grep -q '^2,Bob,4,,N$' || fail "the search typed into the grid"
 echo "screens: $out/gridview-lines-*.png"

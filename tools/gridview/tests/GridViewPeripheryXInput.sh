@@ -42,6 +42,10 @@ grab_screen "$out/gridview-periphery-search.png"
 key Return
 expect_in_title "found 1,14 " "Return (find next) in the search bar"
 grab_screen "$out/gridview-periphery-next.png"
+# Esc closes the search bar; the keys go to the grid again.
+key Escape
+expect_in_title "found closed " "Esc in the search bar"
+grab_screen "$out/gridview-periphery-search-closed.png"
 # Back in the grid, the note of the first row shown: "E=mc", raised "2", then a bold "!"; Tab
 # stores it.
 click 326 34

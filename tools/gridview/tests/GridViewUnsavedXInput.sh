@@ -3,7 +3,8 @@
 # "*" while it is not saved), then closing the window (what a window manager does for Alt+F4) asks
 # "Save the changes to ...?" with Save, Discard and Cancel. Cancel (Escape) keeps the window and the edit; closing again and Alt+D close without
 # saving; in a second run Alt+S saves first, so the file holds the edit; File > Exit (Alt+F, X)
-# asks the same; a window without changes closes at once. The screens are kept as
+# asks the same; a window without changes closes at once; a sort by a heading click marks the
+# caption and closing asks. The screens are kept as
 # gridview-unsaved-question.png and gridview-unsaved-kept.png for a person to look at.
 # Usage: GridViewUnsavedXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -67,4 +68,18 @@ expected='No,Name,City
 start_window "gridview - $csv" "$gridview" "$csv"
 close_window
 wait_until 10 gone || { echo "a window without changes did not close (asked: $(question))"; exit 1; }
-echo "screens: $out/gridview-unsaved-question.png $out/gridview-unsaved-kept.png"
+
+# A click on the Name heading sorts the rows: the caption marks the change, as closing asks.
+start_window "gridview - $csv" "$gridview" "$csv"
+xdotool mousemove --window "$win" 100 30 click 1
+wait_until 5 sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  { echo "a sort left the caption unmarked: $(xdotool getwindowname "$win")"; exit 1; }
+grab_window "$out/gridview-unsaved-sorted.png"
+close_window
+wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
+  { echo "closing after a sort did not ask"; exit 1; }
+focus_window "$(question)"
+xdotool key alt+d
+wait_until 10 gone || { echo "Discard did not close the sorted window"; exit 1; }
+[ "$(saved)" = "$expected" ] || { echo "Discard wrote the sorted rows:"; cat "$csv"; exit 1; }
+echo "screens: $out/gridview-unsaved-question.png $out/gridview-unsaved-kept.png $out/gridview-unsaved-sorted.png"
