@@ -268,6 +268,8 @@ public:
         g_signal_connect(dialog.get(), "key-press-event", G_CALLBACK(BoxAccessKeyPressed), &accessKeys);
         // The letters are underlined from the start, not only once Alt is held.
         gtk_window_set_mnemonics_visible(GTK_WINDOW(dialog.get()), TRUE);
+        // The focused button shows its ring from the start: a box is answered by keys as often as by mouse.
+        gtk_window_set_focus_visible(GTK_WINDOW(dialog.get()), TRUE);
         // Enter answers with the first button (OK, Yes), Esc as the box's Cancel or No.
         if (!request.Buttons.empty()) gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), request.Buttons.front());
         int response = RunModalDialog(GTK_DIALOG(dialog.get()));
