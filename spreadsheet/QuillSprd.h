@@ -251,6 +251,8 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void Recalc();
     void RecalcCell(int ACol, int ARow);
     bool ValidateCell(const std::string& NewValue) override;
+    bool ValidateCellWide(const std::string& NewValue) override;
+    void StoreOldCellValue(int ACol, int ARow) override;
 
     // Structure changes that keep formulas pointing at their cells.
     void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override;
@@ -500,6 +502,9 @@ private:
     bool FCellSelectorMode = false;
     bool FInStructureChange = false;
     bool FInEdit = false;
+    // The edited cell's text when its edit began: a number typed over it takes its look.
+    std::string FTextBeforeEdit;
+    std::string InLookBeforeEdit(const std::string& Typed) const;
     // Set while cells are written into a binary grid stream.
     bool FWritingStream = false;
     std::string FShownHint;

@@ -11,7 +11,6 @@
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
-#include "spreadsheet/TypedNumber.h"
 
 // Names.
 
@@ -306,16 +305,19 @@ TInplaceEdit* TQuillSpreadGrid::HandleCreateEditor()
 
 void TQuillSpreadGrid::ApplyEditText(int ACol, int ARow, const std::string& Value)
 {
-    // A number typed into a cell that showed a currency or a percentage keeps that look, as
-    // the cell's format would in a workbook: the cell holds the text it shows.
-    const TPoint base = BaseCell(ACol, ARow);
-    std::string held = GetGridCell(RealColIndex(base.X), base.Y);
-    if (spreadsheet::IsWideCellText(held)) held = rtl::Utf16ToUtf8(DecodeWideCellText(held));
-    const std::optional<std::string> inLook = spreadsheet::TypedInHeldLook(Value, held);
-    TQuillStringGrid::ApplyEditText(ACol, ARow, inLook.value_or(Value));
+    TQuillStringGrid::ApplyEditText(ACol, ARow, Value);
     if (TCellGraphic* graphic = FormulaGraphic(RealColIndex(ACol), ARow)) {
         graphic->SetCellBoolean(false);
         graphic->SetCellErrFrom(0);
         graphic->SetCellErrLen(0);
     }
+}
+
+void TQuillSpreadGrid::StoreOldCellValue(int ACol, int ARow)
+{
+    const int col = RealColIndex(ACol);
+    FTextBeforeEdit = col < TotalColCount() && ARow < RowCount() ? GetGridCell(col, ARow) : std::string();
+    if (spreadsheet::IsWideCellText(FTextBeforeEdit))
+        FTextBeforeEdit = rtl::Utf16ToUtf8(DecodeWideCellText(FTextBeforeEdit));
+    TQuillStringGrid::StoreOldCellValue(ACol, ARow);
 }

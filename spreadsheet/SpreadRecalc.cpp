@@ -13,6 +13,7 @@
 #include "grid/util/QuillUtilCellText.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/TypedNumber.h"
 
 // The reference list.
 
@@ -624,11 +625,23 @@ bool TQuillSpreadGrid::ValidateCell(const std::string& NewValue)
         // dependents alone, not the whole grid.
         const bool wasEditing = FInEdit;
         FInEdit = true;
-        valid = TQuillStringGrid::ValidateCell(NewValue);
+        valid = TQuillStringGrid::ValidateCell(InLookBeforeEdit(NewValue));
         FInEdit = wasEditing;
     }
     if (bracket) DoAfterRecalc();
     return valid;
+}
+
+bool TQuillSpreadGrid::ValidateCellWide(const std::string& NewValue)
+{
+    return TQuillStringGrid::ValidateCellWide(InLookBeforeEdit(NewValue));
+}
+
+std::string TQuillSpreadGrid::InLookBeforeEdit(const std::string& Typed) const
+{
+    // A number typed over a cell that showed a currency or a percentage keeps that look, as
+    // the cell's format would in a workbook: the cell holds the text it shows.
+    return spreadsheet::TypedInHeldLook(Typed, FTextBeforeEdit).value_or(Typed);
 }
 
 void TQuillSpreadGrid::AfterPasteCells() { Recalc(); }

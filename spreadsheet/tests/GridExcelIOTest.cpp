@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "grid/QuillGrid.h"
+#include "platform/backend/headless/HeadlessInput.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -12,6 +13,8 @@
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/VirtualKeys.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
@@ -805,7 +808,7 @@ TEST_F(GridExcelIOTest, NumbersShownInOtherWaysStayNumbers)
 
 // A number typed into a cell that shows a currency or a percentage keeps that look, and a
 // saved workbook holds it as a number in that format; a text typed with a look of its own,
-// or into a cell of plain numbers, stays as typed.
+// or into a cell of plain numbers or dates, stays as typed.
 TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
 {
     const struct {
@@ -818,32 +821,39 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
         {3, 1, "$3", "$3"},                {3, 1, "total", "total"},          {3, 1, "=D3*2", "=D3*2"},
         {0, 5, "8", "8"},                  {1, 1, "12", "12"},
     };
-    for (const auto& c : cases) {
-        TQuillSpreadGrid sheet(nullptr);
-        sheet.SetFixedRows(0);
-        sheet.SetFixedCols(0);
-        IO->SetQuillStringGrid(&sheet);
-        IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-euro.xls");
-        sheet.ApplyEditText(c.Col, c.Row, c.Typed);
-        EXPECT_EQ(sheet.Cells(c.Col, c.Row), c.Shown) << c.Typed << " into " << c.Col << "," << c.Row;
-    }
-
-    TQuillSpreadGrid sheet(nullptr);
-    sheet.SetFixedRows(0);
-    sheet.SetFixedCols(0);
-    IO->SetQuillStringGrid(&sheet);
-    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-euro.xls");
-    sheet.ApplyEditText(3, 1, "35");
     TempFolder dir;
-    const std::string file = dir / "typed.xls";
-    IO->XLSExport(file);
-    TXLSFile back(nullptr);
-    back.Connect();
-    back.OpenFile(file);
-    const TXlsCellValue saved = back.GetCellValueX(2, 4);
-    EXPECT_EQ(saved.Value.AsDouble(), 35);
-    EXPECT_TRUE(back.GetFormatList(saved.XF).Format.starts_with("\"\u20AC\"#,##0.00;"));
-    back.CloseFile();
+    for (const auto& c : cases) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 600, 400);
+        auto* sheet = new TQuillSpreadGrid(&form);
+        sheet->SetParent(&form);
+        sheet->SetBounds(0, 0, 580, 380);
+        sheet->SetFixedRows(0);
+        sheet->SetFixedCols(0);
+        TGridOptions options = sheet->Options();
+        options.Include(goEditing);
+        sheet->SetOptions(options);
+        IO->SetQuillStringGrid(sheet);
+        IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-euro.xls");
+        form.Show();
+        sheet->SetFocus();
+        sheet->FocusCell(c.Col, c.Row, true);
+        backend::input::TypeText(form, c.Typed);
+        backend::input::PressKey(form, VK_RETURN, {});
+        EXPECT_EQ(sheet->Cells(c.Col, c.Row), c.Shown) << c.Typed << " into " << c.Col << "," << c.Row;
+        if (c.Col != 3 || c.Row != 1 || std::string(c.Typed) != "35") continue;
+
+        const std::string file = dir / "typed.xls";
+        IO->XLSExport(file);
+        TXLSFile back(nullptr);
+        back.Connect();
+        back.OpenFile(file);
+        const TXlsCellValue saved = back.GetCellValueX(2, 4);
+        EXPECT_EQ(saved.Value.AsDouble(), 35);
+        EXPECT_TRUE(back.GetFormatList(saved.XF).Format.starts_with("\"\u20AC\"#,##0.00;"));
+        back.CloseFile();
+    }
+    backend::input::Pump();
 }
 
 // A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks) is kept
