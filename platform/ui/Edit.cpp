@@ -784,9 +784,9 @@ void TCustomEdit::HandleEnter(TMessage& Message)
 
 void TCustomEdit::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    if (Button == mbLeft && CanFocus() && !Focused()) SetFocus();
     // The second press of a double click keeps the word DblClick chose.
     if (Button == mbLeft && !Shift.Contains(ssDouble)) {
-        if (CanFocus() && !Focused()) SetFocus();
         int at = CharFromPos({X, Y});
         SetSel(Shift.Contains(ssShift) ? FAnchor : at, at);
         FMouseSelecting = true;
