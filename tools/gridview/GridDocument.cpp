@@ -406,15 +406,17 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     TMenuItem* undo = AddItem(Form, *edit, "&Undo", ShortCut('Z', TShiftState{ssCtrl}), [document] { document->Undo(); });
     TMenuItem* redo = AddItem(Form, *edit, "Re&do", ShortCut('Y', TShiftState{ssCtrl}), [document] { document->Redo(); });
     // Undo and Redo while there is a step to take; disabled, their keys go on to an open cell editor.
-    const TIdleEvent earlierIdle = Application->OnIdle;
-    Application->OnIdle = [undo, redo, history, earlierIdle](TObject* Sender, bool& Done) {
+    // The items go with the window: from then on the idle step leaves them alone. The handler
+    // stays in the chain, as others may have chained after it.
+    auto alive = std::make_shared<bool>(true);
+    Application->OnIdle = [undo, redo, history, alive, earlierIdle = Application->OnIdle](TObject* Sender, bool& Done) {
         if (earlierIdle) earlierIdle(Sender, Done);
+        if (!*alive) return;
         if (undo->Enabled() != history->CanUndo()) undo->SetEnabled(history->CanUndo());
         if (redo->Enabled() != history->CanRedo()) redo->SetEnabled(history->CanRedo());
     };
-    // The items go with the window.
-    Form.OnDestroy = [earlierIdle, earlier = Form.OnDestroy](TObject* Sender) {
-        Application->OnIdle = earlierIdle;
+    Form.OnDestroy = [alive, earlier = Form.OnDestroy](TObject* Sender) {
+        *alive = false;
         if (earlier) earlier(Sender);
     };
     edit->Add(NewLine());
