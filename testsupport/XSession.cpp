@@ -76,6 +76,7 @@ struct TXSession::TImpl {
     std::unique_ptr<Display, TCloseDisplay> Dpy;
     Window Root = 0;
     TSettle Settle;
+    std::chrono::steady_clock::time_point LastPressTime;
 };
 
 TXSession::TXSession(TSettle settle) : FImpl(std::make_unique<TImpl>())
@@ -114,6 +115,7 @@ void TXSession::Press(unsigned button)
 {
     XTestFakeButtonEvent(FImpl->Dpy.get(), button, True, CurrentTime);
     Settle(20);
+    FImpl->LastPressTime = std::chrono::steady_clock::now();
 }
 
 void TXSession::Release(unsigned button)
@@ -139,6 +141,11 @@ void TXSession::Click(unsigned button)
 
 void TXSession::Drag(TPoint from, TPoint to)
 {
+    // A drag is a gesture of its own: pressed too soon after a click it would
+    // be the second press of a double click (GTK's double-click time is
+    // 400 ms; the display runs no settings daemon that changes it).
+    constexpr auto DoubleClickTime = std::chrono::milliseconds(400 + 100);
+    std::this_thread::sleep_until(FImpl->LastPressTime + DoubleClickTime);
     MoveTo(from);
     Press(1);
     constexpr int Steps = 8;

@@ -61,7 +61,8 @@ public:
     void Click(TPoint p, unsigned button = 1);
     // A click where the pointer is.
     void Click(unsigned button = 1);
-    // Press at from, move there in steps, release at to.
+    // Press at from, move there in steps, release at to; never the second
+    // press of a double click.
     void Drag(TPoint from, TPoint to);
 
     // A key by its X name ("Return", "Escape", "Down", "Tab", "BackSpace", "a").

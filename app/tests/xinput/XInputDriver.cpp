@@ -850,9 +850,20 @@ private:
                     }
             if (count > 0)
                 return {map.Left + static_cast<int>(sumX / count), map.Top + static_cast<int>(sumY / count)};
-            Check(std::chrono::steady_clock::now() < deadline, "no marker drawn in the colour looked for");
+            if (std::chrono::steady_clock::now() >= deadline)
+                Check(false, "no marker drawn in the colour looked for; the event log ends with: " + LastLogLines(3));
             std::this_thread::sleep_for(100ms);
         }
+    }
+
+    std::string LastLogLines(int count)
+    {
+        return FUi.Ask([count] {
+            TStrings& lines = FrmEvent->MmEvents->Lines();
+            std::string last;
+            for (int i = std::max(0, lines.Count() - count); i < lines.Count(); ++i) last += lines.Strings(i) + " | ";
+            return last;
+        });
     }
 
     int LogCount()
