@@ -896,7 +896,7 @@ private:
         int from = LogCount();
         FX.Click(empty);
         std::string line = WaitForLog(from, "LeftClick , Lat : ");
-        Check(FUi.Ask([] { return FrmMain->ELatitude->Text(); }) != "38.920346", "a map click did not fill the position edits");
+        WaitUntil("a map click fills the position edits", [] { return FrmMain->ELatitude->Text() != "38.920346"; });
 
         from = LogCount();
         FX.Click(empty, 3);
@@ -914,7 +914,8 @@ private:
         from = LogCount();
         FX.Click(marker);
         WaitForLog(from, "MarkerLeftClick , Title :Head office, IdMarker :0");
-        Check(FUi.Ask([] { return FrmMain->DeleteMarker; }) == 0, "a marker click did not select it for deleting");
+        // The click is logged first; the marker is chosen once the page has shown its place.
+        WaitUntil("a marker click selects it for deleting", [] { return FrmMain->DeleteMarker == 0; });
 
         double before = FUi.Ask([] { return FrmMain->Geolith1->Markers()->Items(0)->Latitude(); });
         from = LogCount();
