@@ -315,7 +315,6 @@ int main(int argc, char** argv)
         form->SetCaption("spreadview - " + name + (book->Contents() != document->Saved ? " *" : ""));
     };
     auto acted = std::make_shared<bool>(false);
-
     book->Grid()->OnKeyUp = [acted](TObject*, unsigned short&, TShiftState) { *acted = true; };
     book->Grid()->OnMouseUp = [acted](TObject*, TMouseButton, TShiftState, int, int) { *acted = true; };
     const auto opened = [book, document, contents, showTitle](const std::string& FileName) {

@@ -3,7 +3,8 @@
 # bold red cell brings its text back bold and red (python3-xlrd reads the saved workbook); each
 # sheet keeps its own Undo history through a visit to another sheet; Sheet > Insert row above
 # leaves the cursor on the new empty row; after Sheet > Delete row nothing is left to undo and
-# Undo changes nothing; Save As a name that does not end in .xls writes nothing and says so.
+# Undo changes nothing; Save As a name that does not end in .xls writes nothing and says so;
+# a screenshot of a file that is no workbook fails and says why.
 # The workbook is written with python3-xlwt. The screens are kept as spreadview-steps-*.png in
 # OUTDIR.
 # Usage: SpreadViewStepsXInput.sh SPREADVIEW OUTDIR
@@ -34,6 +35,13 @@ sheet.write(2, 0, 2)
 book.add_sheet("Sheet2")
 book.save(sys.argv[1])
 PY
+
+# A screenshot of a file that is no workbook fails, saying why, with nobody to answer a box.
+echo "no workbook" > "$work/fake.xls"
+"$spreadview" --screenshot "$work/shot.png" "$work/fake.xls" 2> "$work/shot.err"
+status=$?
+{ [ "$status" -ne 0 ] && [ "$status" -lt 128 ] && grep -q "cannot read .*fake.xls" "$work/shot.err"; } ||
+  { echo "a screenshot of a file that is no workbook ended with $status:"; cat "$work/shot.err"; exit 1; }
 
 start_window "spreadview - $book" sh -c "exec '$spreadview' '$book' > '$cells'"
 focus_window
