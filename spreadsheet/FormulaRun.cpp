@@ -138,8 +138,11 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
     if (str.empty()) {
         // A failed step may leave an infinity behind; it is never handed out.
         r = Variant(std::isfinite(num) ? num : 0.0);
+    } else if (const std::string text = Utf16ToUtf8(str); spreadsheet::IsWideCellText(text)) {
+        // A wide-encoded text's NUL characters are part of its code.
+        r = Variant(spreadsheet::PlainCellText(text));
     } else {
-        r = Variant(spreadsheet::PlainCellText(Utf16ToUtf8(spreadsheet::WithoutNul(str))));
+        r = Variant(Utf16ToUtf8(spreadsheet::WithoutNul(str)));
     }
     return cls != tcError;
 }
