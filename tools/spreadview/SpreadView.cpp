@@ -2,8 +2,9 @@
 // A click on the tab row beyond the last tab adds a sheet; formulas name other
 // sheets as Sheet2!A1 (the sheet's caption without blanks). Enter moves down a
 // cell, Tab to the right, Ctrl+End to the last row and column in use, Delete clears
-// the selected cells, a column letter or row number selects its column or row; the
-// File menu opens and saves .xls workbooks, every sheet, and asks before unsaved
+// what the selected cells hold (not how they look), a column letter or row number
+// selects its column or row; Undo and Redo step through the history of the sheet shown;
+// the File menu opens and saves .xls workbooks, every sheet, and asks before unsaved
 // changes are dropped, which the title marks with "*".
 #include <algorithm>
 #include <cstdint>
