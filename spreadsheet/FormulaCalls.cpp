@@ -91,6 +91,11 @@ void TGridFormula::CompileBuiltin(TTokenClass& cls, const TBuiltin& builtin, int
 {
     ReadWord();
     const int argPos = i + 1;
+    // Nothing between the parentheses (SUM(), PI(), NOW()) is an empty argument list.
+    if (Ch(i) == u'(' && Ch(argPos) == u')') {
+        Fault(cls, argPos, feInvalidParamCount);
+        return;
+    }
     bool read = true;
     auto fixed = [&](int count, unsigned textMask) {
         Emit(TFormulaStep::skBeginCall).A = count;

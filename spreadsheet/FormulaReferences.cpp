@@ -355,10 +355,11 @@ bool TGridFormula::RangeNumber(const Variant& value, bool skipEmpty, double& num
         number = value.AsDouble();
         return true;
     }
-    const std::string text = value.AsString();
-    if (text.empty() && skipEmpty) return false;
-    if (!TextToNumber(DotDecimalText(text), number)) number = 0;
-    return true;
+    // A cell that holds a number was read as one (CellTextValue, the rule COUNT counts by):
+    // what reaches here is empty or a text that is no number ("abc", "2,5" under a "."
+    // decimal separator). It counts as 0 where an empty cell does, and is left out where
+    // empty cells are, so that MIN and MAX give a value some cell holds.
+    return !skipEmpty;
 }
 
 void TGridFormula::AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,

@@ -12,7 +12,6 @@
 #include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
-#include "grid/util/QuillUtilCellText.h"
 
 using rtl::Utf8ToUtf16;
 using rtl::Utf16ToUtf8;
@@ -139,8 +138,9 @@ bool TGridFormula::Run(const TFormulaCode& Code, Variant& r)
     if (str.empty()) {
         // A failed step may leave an infinity behind; it is never handed out.
         r = Variant(std::isfinite(num) ? num : 0.0);
-    } else if (str.size() > 3 && str[0] == u'|' && str[1] == u'\\') {
-        r = Variant(Utf16ToUtf8(DecodeWideCellText(Utf16ToUtf8(str))));
+    } else if (const std::string text = Utf16ToUtf8(str); spreadsheet::IsWideCellText(text)) {
+        // A wide-encoded text's NUL characters are part of its code.
+        r = Variant(spreadsheet::PlainCellText(text));
     } else {
         r = Variant(Utf16ToUtf8(spreadsheet::WithoutNul(str)));
     }

@@ -321,7 +321,8 @@ private:
     static bool IsRangeCall(const spreadsheet::TFormulaCode& Code, size_t First);
     // Runs such a call, its value shared with the formulas read before in the same pass.
     bool RunRangeCall(const spreadsheet::TFormulaCode& Code, size_t First, TTokenClass& cls);
-    // The number a range cell's value adds to a number list; false when an empty cell is skipped.
+    // The number a range cell's value adds to a number list; false when the cell is left out
+    // (empty or a text, with skipEmpty).
     static bool RangeNumber(const Variant& value, bool skipEmpty, double& number);
     // The steps of a formula of numbers, cells and operators alone.
     void RunArithmetic(const spreadsheet::TFormulaCode& Code, TTokenClass& cls);

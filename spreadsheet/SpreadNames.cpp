@@ -6,7 +6,6 @@
 #include "grid/interact/HTMLHintWindow.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/CellGraphic.h"
-#include "grid/util/QuillUtilCellText.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaText.h"
@@ -316,8 +315,7 @@ void TQuillSpreadGrid::ApplyEditText(int ACol, int ARow, const std::string& Valu
 void TQuillSpreadGrid::StoreOldCellValue(int ACol, int ARow)
 {
     const int col = RealColIndex(ACol);
-    FTextBeforeEdit = col < TotalColCount() && ARow < RowCount() ? GetGridCell(col, ARow) : std::string();
-    if (spreadsheet::IsWideCellText(FTextBeforeEdit))
-        FTextBeforeEdit = rtl::Utf16ToUtf8(DecodeWideCellText(FTextBeforeEdit));
+    FTextBeforeEdit =
+        col < TotalColCount() && ARow < RowCount() ? spreadsheet::PlainCellText(GetGridCell(col, ARow)) : std::string();
     TQuillStringGrid::StoreOldCellValue(ACol, ARow);
 }

@@ -30,3 +30,9 @@ add_test(NAME spreadview_looks_xinput
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewLooksXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(spreadview_looks_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)
+
+# Real X input: Undo per sheet and after Delete, the cursor after Insert row, Save As only as .xls.
+add_test(NAME spreadview_steps_xinput
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewStepsXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(spreadview_steps_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)

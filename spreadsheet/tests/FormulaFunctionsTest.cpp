@@ -117,7 +117,7 @@ TEST_F(FunctionTableTest, NumberLists)
         Num("NOR(1;0)", 0), Num("STDEV(2;4;4;4;5;5;7;9)", std::sqrt(32.0 / 7)), Err("STDEV(5)", 7, 7),
         Num("STDEVP(2;4)", 1), Num("VAR(1;2;3;4)", 5.0 / 3), Err("VAR(5)", 7, 1), Num("DEVSQ(1;2;3)", 2),
         Num("POWER(2;10)", 1024), Num("POWER(0;0)", 0), Num("POWER(4;0.5)", 2), Err("POWER(-2;2)", 3, 1),
-        Err("POWER(0;-1)", 3, 1), Err("POWER(1;2;3)", 7, 1), Err("SUM()", 14, 5),
+        Err("POWER(0;-1)", 3, 1), Err("POWER(1;2;3)", 7, 1), Err("SUM()", 7, 5),
         Err("PRODUCT(1E200;1E200)", 15, 1),
     });
     // Whole exponents give exact powers, with no stray last digit.

@@ -145,6 +145,34 @@ TEST_F(FormulaTest, RangesReadEmptyCellsByTheirFunction)
     EXPECT_EQ(o.Code(), 4);
 }
 
+// A text cell of a range is read by the rule that decides whether a cell holds a number,
+// for every function alike: "2,5" is no number under a "." decimal separator (never 25) and
+// "1,234.5" is one; a text counts as an empty cell does, so MIN and MAX leave it out.
+TEST_F(FormulaTest, RangesReadTextCellsAsEmptyCellsWhateverTheFunction)
+{
+    Put("A1", "1.5");
+    Put("A2", "abc");
+    Put("A3", "10");
+    Put("B1", "2");
+    Put("B2", "2,5");
+    Put("B3", "1,234.5");
+    const struct {
+        const char* Expression;
+        double Number;
+    } cases[] = {
+        {"MIN(A1:A3)", 1.5},      {"MAX(A1:A3)", 10},       {"SUM(A1:A3)", 11.5},
+        {"SUM(B1:B2)", 2},        {"COUNT(B1:B2)", 1},      {"SUM(B3:B3)", 1234.5},
+        {"COUNT(B1:B3)", 2},      {"MAX(B1:B2)", 2},        {"AVERAGE(A1:A3)", 11.5 / 3},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = Eval(c.Expression);
+        EXPECT_TRUE(o.Ok && o.Errors.empty()) << c.Expression;
+        EXPECT_DOUBLE_EQ(o.Number(), c.Number) << c.Expression;
+    }
+    // Nothing left to take the smallest of.
+    EXPECT_EQ(Eval("MIN(A2:A2)").Code(), 7);
+}
+
 // With a row hidden, a single reference and a one-cell range read the same cell.
 TEST_F(FormulaTest, HiddenRowsMapSingleCellsAndRangesAlike)
 {

@@ -79,7 +79,9 @@ TEST_F(FormulaTest, ErrorsNameTheirCodeAndPosition)
         // What the grammar does not read fails the formula: an operator with nothing after
         // it, or any other leftover ("&" is no operator of the language).
         {"1+", 11, 2},          {"1 *", 11, 3},        {"1)", 14, 2},          {"1=2", 14, 2},
-        {"1,000", 14, 2},       {";", 14, 1},          {"\"x\"&1", 14, 4},    {"PI()*2", 14, 3},
+        {"1,000", 14, 2},       {";", 14, 1},          {"\"x\"&1", 14, 4},
+        // Empty parentheses are an empty argument list, after a function or a constant alike.
+        {"PI()*2", 7, 4},       {"NOW()", 7, 5},       {"SQRT()", 7, 6},       {"2*SUM()", 7, 7},
         // The language has no comparisons: a number running into one is no number.
         {"12AB", 14, 1},        {"2>1", 14, 1},        {"5>=3", 14, 1},        {"2<>1", 14, 1},
         {"(1+2)>1", 14, 6},     {"A1>2", 14, 3},       {"SUM(1)<2", 14, 7},

@@ -700,6 +700,12 @@ TEST_F(SpreadGridTest, AWideEncodedFormulaIsReadOnceAndFollowsItsInputs)
     G->Recalc();
     EXPECT_EQ(G->GridFormula().Expression(), "unread");
     EXPECT_EQ(G->CalculatedValue(C('B'), 1).AsDouble(), 10);
+
+    // A wide-encoded text read by a formula comes out as the text it encodes.
+    G->SetCells(C('A'), 2, EncodeWideCellText(u"Z\u00FCrich \u4E2D"));
+    G->SetCells(C('B'), 2, "=A2");
+    G->Recalc();
+    EXPECT_EQ(G->CellValue(C('B'), 2).AsString(), "Z\xC3\xBCrich \xE4\xB8\xAD");
 }
 
 // A recalculation reads the formulas the grid holds now, however they were written.

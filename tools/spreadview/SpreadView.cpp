@@ -2,10 +2,12 @@
 // A click on the tab row beyond the last tab adds a sheet; formulas name other
 // sheets as Sheet2!A1 (the sheet's caption without blanks). Enter moves down a
 // cell, Tab to the right, Ctrl+End to the last row and column in use, Delete clears
-// the selected cells, a column letter or row number selects its column or row; the
-// File menu opens and saves .xls workbooks, every sheet, and asks before unsaved
+// what the selected cells hold (not how they look), a column letter or row number
+// selects its column or row; Undo and Redo step through the history of the sheet shown;
+// the File menu opens and saves .xls workbooks, every sheet, and asks before unsaved
 // changes are dropped, which the title marks with "*".
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -16,6 +18,9 @@
 #include "grid/base/GridUndoRedo.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -119,6 +124,11 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
                 for (int c = cleared.Left; c <= cleared.Right; ++c)
                     if (!Grid.Cells(c, r).empty()) undo->RegisterChange(c, r, Grid.Cells(c, r), {});
         }
+        // Delete takes what the cells hold and leaves how they look, as in a spreadsheet:
+        // what Undo brings back or a person types there shows in the cell's own font and colours.
+        const bool textOnly = Grid.ClearTextOnly();
+        Grid.SetClearTextOnly(true);
+        const rtl::ScopeExit restore([&Grid, textOnly] { Grid.SetClearTextOnly(textOnly); });
         Grid.ClearSelection();
         Key = 0;
     };
@@ -163,16 +173,35 @@ public:
     }
 
     // A structure change of the sheet shown rewrites the formulas of the other sheets
-    // that name it: their streams take the rewritten formulas.
+    // that name it: their streams take the rewritten formulas, and a sheet whose cells
+    // changed so forgets its history, which would write the old formulas back.
     void StoreReaders()
     {
         for (auto& [index, grid] : FReaders) {
             TGridSheet* sheet = Sheets().GetItem(index);
             if (sheet->Data().Size() == 0) continue;
+            const std::vector<std::uint8_t> before = sheet->Data().Bytes();
             sheet->Data().Clear();
             grid->SetSaveFixedCells(true);
             grid->SaveFormulasToBinStream(sheet->Data());
+            if (sheet->Data().Bytes() != before) HistoryOf(*sheet).Reset();
         }
+    }
+
+    // Each sheet keeps its own history of typed, pasted and cleared cells: switching
+    // sheets and coming back leaves it to be undone.
+    TQuillGridUndoRedo& HistoryOf(const TGridSheet& Sheet)
+    {
+        auto& history = FHistories[Sheet.ID()];
+        if (!history) history = std::make_unique<TQuillGridUndoRedo>(nullptr);
+        return *history;
+    }
+
+    // Another workbook read in: no history names its cells.
+    void ForgetHistories()
+    {
+        if (Grid()) Grid()->SetUndoRedo(nullptr);
+        FHistories.clear();
     }
 
 protected:
@@ -216,12 +245,14 @@ protected:
         for (auto& [index, grid] : FReaders) grid->Recalc();
         live->Recalc();
         // The history names cells of the sheet it was made on.
-        if (live->UndoRedo()) live->UndoRedo()->Reset();
+        if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(*Sheets().GetItem(ActiveSheet())));
     }
 
 private:
     std::unique_ptr<TGridBinder> FBinder;
     std::map<int, std::unique_ptr<TQuillSpreadGrid>> FReaders;
+    // By the sheet's ID, which no other sheet of the workbook is ever given.
+    std::map<int, std::unique_ptr<TQuillGridUndoRedo>> FHistories;
 };
 
 } // namespace
@@ -285,10 +316,6 @@ int main(int argc, char** argv)
         form->SetCaption("spreadview - " + name + (book->Contents() != document->Saved ? " *" : ""));
     };
     auto acted = std::make_shared<bool>(false);
-    Application->OnIdle = [acted, showTitle](TObject*, bool&) {
-        if (!std::exchange(*acted, false)) return;
-        showTitle();
-    };
     book->Grid()->OnKeyUp = [acted](TObject*, unsigned short&, TShiftState) { *acted = true; };
     book->Grid()->OnMouseUp = [acted](TObject*, TMouseButton, TShiftState, int, int) { *acted = true; };
     const auto opened = [book, document, contents, showTitle](const std::string& FileName) {
@@ -307,6 +334,13 @@ int main(int argc, char** argv)
             dialog.SetInitialDir(document->FileName.substr(0, slash));
         dialog.Options().Include(ofOverwritePrompt);
         if (!dialog.Execute()) return false;
+        // The workbook is written as .xls only: a file named for another kind would hold
+        // what its name does not say.
+        if (!SameText(ExtractFileExt(dialog.FileName()), ".xls")) {
+            ShowMessage("spreadview saves workbooks as .xls files only; " + dialog.FileName() +
+                        " was not written. Choose a name that ends in .xls.");
+            return false;
+        }
         excel->XLSExport(dialog.FileName());
         opened(dialog.FileName());
         return true;
@@ -352,29 +386,39 @@ int main(int argc, char** argv)
         };
         fileMenu->Add(item);
     };
+    // What went wrong is said in a box; while only a screenshot is taken nobody is there to
+    // answer one, so it goes to standard error and the run fails.
+    auto failed = std::make_shared<bool>(false);
+    const auto tell = [screenshot, failed](const std::string& Text) {
+        if (screenshot.empty()) return ShowMessage(Text);
+        std::fprintf(stderr, "%s\n", Text.c_str());
+        *failed = true;
+    };
     // Reads a workbook in place of the one shown. A file that is no workbook is found before
     // anything changes: the workbook shown stays, with its file and its unsaved changes. One
     // that fails while its sheets are read leaves a workbook no save may write over a file,
     // and that counts as changed, so leaving still asks.
-    const auto openFile = [book, excel, document, opened, showTitle](const std::string& FileName) {
+    const auto openFile = [book, excel, document, opened, showTitle, tell](const std::string& FileName) {
         try {
             TQuillGridExcelIO probe(nullptr);
             probe.LoadSheetNames(FileName);
         } catch (const Exception& e) {
-            ShowMessage("spreadview cannot read " + FileName + ": " + e.Message());
+            tell("spreadview cannot read " + FileName + ": " + e.Message());
             return;
         }
         try {
             excel->XLSImport(FileName);
         } catch (const Exception& e) {
+            book->ForgetHistories();
             book->Bind();
             document->FileName.clear();
             document->Saved.clear();
             showTitle();
-            ShowMessage("spreadview cannot read " + FileName + ": " + e.Message());
+            tell("spreadview cannot read " + FileName + ": " + e.Message());
             return;
         }
         // A sheet keeps its name; formulas name it quoted ('My Data'!A1) or bare without its spaces.
+        book->ForgetHistories();
         book->Bind();
         opened(FileName);
     };
@@ -418,7 +462,12 @@ int main(int argc, char** argv)
         };
         sheetMenu->Add(item);
     };
-    command("Insert &row above", [](TQuillSpreadGrid& g) { g.InsertRows(g.Row(), 1); });
+    // The cursor stays where it was, on the new empty row, ready to type into.
+    command("Insert &row above", [](TQuillSpreadGrid& g) {
+        const int row = g.Row();
+        g.InsertRows(row, 1);
+        g.SetRow(row);
+    });
     command("&Delete row", [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
     command("Insert &column left", [](TQuillSpreadGrid& g) { g.InsertCols(g.Col(), 1); });
     command("D&elete column", [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
@@ -444,9 +493,8 @@ int main(int argc, char** argv)
         book->SetActiveSheet((book->ActiveSheet() + book->Sheets().Count() - 1) % book->Sheets().Count());
     });
     sheetCommand("&Add sheet", 0, [book] { book->AddSheet("Sheet" + std::to_string(book->Sheets().Count() + 1)); });
-    // Typed, pasted and deleted cells of the sheet shown step back and forth.
-    auto* undo = new TQuillGridUndoRedo(form);
-    book->Grid()->SetUndoRedo(undo);
+    // Typed, pasted and deleted cells of the sheet shown step back and forth, in the history
+    // of that sheet.
     auto* editMenu = new TMenuItem(form);
     editMenu->SetCaption("&Edit");
     menu->Items()->Insert(1, editMenu);
@@ -458,15 +506,33 @@ int main(int argc, char** argv)
             *acted = true;
             auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
             grid->HideInplaceEdit();
-            action();
+            if (TQuillGridUndoRedo* history = grid->UndoRedo()) action(*history);
             // Cells written back are plain writes, which start no recalculation of their own.
             grid->Recalc();
             grid->SetFocus();
         };
         editMenu->Add(item);
+        return item;
     };
-    editCommand("&Undo", ShortCut('Z', TShiftState{ssCtrl}), [undo] { undo->Undo(); });
-    editCommand("&Redo", ShortCut('Y', TShiftState{ssCtrl}), [undo] { undo->Redo(); });
+    TMenuItem* undoItem =
+        editCommand("&Undo", ShortCut('Z', TShiftState{ssCtrl}), [](TQuillGridUndoRedo& h) { h.Undo(); });
+    TMenuItem* redoItem =
+        editCommand("&Redo", ShortCut('Y', TShiftState{ssCtrl}), [](TQuillGridUndoRedo& h) { h.Redo(); });
+    // Undo and Redo are offered while the sheet shown has a step to take: a structure change
+    // or another workbook read in leaves none.
+    const auto offerSteps = [book, undoItem, redoItem] {
+        const TQuillGridUndoRedo* history = book->Grid()->UndoRedo();
+        const bool canUndo = history && history->CanUndo();
+        const bool canRedo = history && history->CanRedo();
+        if (undoItem->Enabled() != canUndo) undoItem->SetEnabled(canUndo);
+        if (redoItem->Enabled() != canRedo) redoItem->SetEnabled(canRedo);
+    };
+    Application->OnIdle = [acted, showTitle, offerSteps](TObject*, bool&) {
+        // A click on a sheet's tab shows another history.
+        offerSteps();
+        if (!std::exchange(*acted, false)) return;
+        showTitle();
+    };
     auto* exitItem = new TMenuItem(form);
     exitItem->SetCaption("E&xit");
     exitItem->OnClick = [form](TObject*) { form->Close(); };
@@ -475,6 +541,7 @@ int main(int argc, char** argv)
     form->Show();
     opened("");
     if (!startFile.empty()) openFile(startFile);
+    if (*failed) return 1;
     if (screenshot.empty()) {
         Application->Run();
         // What every sheet holds, as stored and as shown, for scripts that drove it: the

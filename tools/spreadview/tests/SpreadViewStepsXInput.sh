@@ -1,0 +1,99 @@
+#!/bin/sh
+# spreadview's steps back and its cursor, with real X input (xdotool): Delete then Undo over a
+# bold red cell brings its text back bold and red (python3-xlrd reads the saved workbook); each
+# sheet keeps its own Undo history through a visit to another sheet; Sheet > Insert row above
+# leaves the cursor on the new empty row; after Sheet > Delete row nothing is left to undo and
+# Undo changes nothing; Save As a name that does not end in .xls writes nothing and says so;
+# a screenshot of a file that is no workbook fails and says why.
+# The workbook is written with python3-xlwt. The screens are kept as spreadview-steps-*.png in
+# OUTDIR.
+# Usage: SpreadViewStepsXInput.sh SPREADVIEW OUTDIR
+set -u
+spreadview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
+needs_display
+if ! /usr/bin/python3 -c "import xlrd, xlwt" 2>/dev/null; then
+  echo "needs python3-xlrd and python3-xlwt"
+  [ "${CI:-}" = "true" ] && exit 1
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+book=$work/steps.xls
+cells=$out/spreadview-steps-cells.txt
+fail() { echo "$1"; cat "$cells"; exit 1; }
+
+/usr/bin/python3 - "$book" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Sheet1")
+sheet.write(0, 0, "Title", xlwt.easyxf("font: bold on, colour red"))
+sheet.write(1, 0, 1)
+sheet.write(2, 0, 2)
+book.add_sheet("Sheet2")
+book.save(sys.argv[1])
+PY
+
+# A screenshot of a file that is no workbook fails, saying why, with nobody to answer a box.
+echo "no workbook" > "$work/fake.xls"
+"$spreadview" --screenshot "$work/shot.png" "$work/fake.xls" 2> "$work/shot.err"
+status=$?
+{ [ "$status" -ne 0 ] && [ "$status" -lt 128 ] && grep -q "cannot read .*fake.xls" "$work/shot.err"; } ||
+  { echo "a screenshot of a file that is no workbook ended with $status:"; cat "$work/shot.err"; exit 1; }
+
+start_window "spreadview - $book" sh -c "exec '$spreadview' '$book' > '$cells'"
+focus_window
+# A1 is the current cell of the workbook opened. Delete clears it; Undo brings it back.
+xdotool key Delete; sleep 0.3
+xdotool key ctrl+z; sleep 0.3
+# A4 typed, then a visit to the second sheet, typed there too, and back: Undo takes A4 back.
+xdotool key Down Down Down; typein 4
+xdotool key ctrl+Next; sleep 0.5
+typein 5
+xdotool key ctrl+Prior; sleep 0.5
+menu e u
+# A row inserted above A3: what is typed next goes into the new row, and 2 stays below it.
+xdotool key ctrl+Home Down Down; sleep 0.3
+menu s r
+typein new
+# A row deleted (2's, which the cursor moved to): nothing to undo, and Undo changes nothing.
+menu s d
+xdotool key alt+e; sleep 0.5
+grab_screen "$out/spreadview-steps-edit-menu.png"
+xdotool key Escape Escape; sleep 0.3
+xdotool key ctrl+z; sleep 0.3
+xdotool key ctrl+s
+wait_until 10 window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
+# Save As a .csv name: told, nothing written, the workbook's file stays.
+menu f a
+file_dialog "Save As" "$work/steps.csv"
+wait_until 10 window_titled spreadview || fail "Save As a .csv name said nothing"
+focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
+grab_screen "$out/spreadview-steps-csv.png"
+xdotool key Return
+wait_until 10 window_titled "spreadview - $book" || fail "the refused Save As changed the workbook's file"
+[ -e "$work/steps.csv" ] && fail "Save As wrote a workbook under a .csv name"
+menu f x
+wait_until 30 gone || fail "spreadview did not end after File > Exit"
+
+grep -q "^A1	Title	Title$" "$cells" || fail "Undo did not bring A1 back after Delete"
+grep -q "^A4	" "$cells" && fail "Undo after a visit to another sheet did not take A4 back (or Delete row removed the wrong row)"
+grep -q "^A3	new	new$" "$cells" || fail "what was typed after Insert row above is not in the new row"
+grep -q "^A2	1	1$" "$cells" || fail "A2 changed"
+[ "$(grep -c "	2	2$" "$cells")" = 0 ] || fail "2's row was not the one the cursor stayed below"
+sed -n '/^sheet Sheet2$/,$p' "$cells" | grep -q "^A1	5	5$" || fail "the second sheet lost its cell"
+
+saved=$(/usr/bin/python3 - "$book" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+cell = sheet.cell(0, 0)
+font = book.font_list[book.xf_list[cell.xf_index].font_index]
+colour = book.colour_map.get(font.colour_index)
+print(cell.value, "bold" if font.bold else "plain", "%02X%02X%02X" % colour if colour else "-")
+PY
+)
+[ "$saved" = "Title bold FF0000" ] || fail "A1 after Delete and Undo reads as $saved, not bold and red"
+echo "screens: $out/spreadview-steps-*.png"
