@@ -1524,6 +1524,8 @@ public:
     void SetMultiLineCells(bool Value) noexcept;
     // The text a writer saves for a cell, and the store of a loaded text.
     virtual void GetSaveCellText(int ACol, int ARow, std::string& Value);
+    // The text a CSV file gives other programs: the save text, less what only this grid reads back.
+    virtual void GetExchangeCellText(int ACol, int ARow, std::string& Value) { GetSaveCellText(ACol, ARow, Value); }
     virtual void DoLoadCell(int ACol, int ARow, const std::string& Value);
     virtual void ExportNotification(TExportState AState, int ARow);
     virtual void ImportNotification(TImportState AState, int ARow);

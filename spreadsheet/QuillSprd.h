@@ -349,6 +349,9 @@ protected:
     void DoGetDisplText(int ACol, int ARow, std::string& Value) override;
 
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override;
+    // A text forced by a leading apostrophe ('007, '25%) is the text alone to other programs;
+    // one that would read as a formula without it ('=1+2) keeps it.
+    void GetExchangeCellText(int ACol, int ARow, std::string& Value) override;
     // A text typed after an apostrophe shows without it.
     std::string GetFormattedCell(int ACol, int ARow) override;
     void CellsChanged(TRect R) override;

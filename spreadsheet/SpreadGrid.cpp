@@ -336,6 +336,15 @@ void TQuillSpreadGrid::GetSaveCellText(int ACol, int ARow, std::string& Value)
         DropTextMark(Value); // a file of the values shown holds the text as it shows
 }
 
+void TQuillSpreadGrid::GetExchangeCellText(int ACol, int ARow, std::string& Value)
+{
+    GetSaveCellText(ACol, ARow, Value);
+    if (IsFormulaText(Value)) return;
+    std::string text = Value;
+    DropTextMark(text);
+    if (!IsFormulaText(text)) Value = std::move(text);
+}
+
 std::string TQuillSpreadGrid::GetFormattedCell(int ACol, int ARow)
 {
     std::string text = TQuillStringGrid::GetFormattedCell(ACol, ARow);

@@ -29,15 +29,17 @@ bool TakeSuffix(std::string_view& Text, std::string_view Suffix)
 }
 
 // The currency symbol at the start (or the end) of the text, taken off with the
-// spaces beside it; empty when there is none.
-std::string TakeCurrency(std::string_view& Text, bool AtEnd)
+// spaces beside it (Spaced tells whether there were any); empty when there is none.
+std::string TakeCurrency(std::string_view& Text, bool AtEnd, bool& Spaced)
 {
     const std::string_view symbols[] = {FormatSettings().CurrencyString, "$", "\u20AC", "\u00A3", "\u00A5"};
     for (std::string_view symbol : symbols) {
         if (symbol.empty() || !(AtEnd ? Text.ends_with(symbol) : Text.starts_with(symbol))) continue;
         if (AtEnd) Text.remove_suffix(symbol.size());
         else Text.remove_prefix(symbol.size());
+        const size_t length = Text.size();
         Text = Trimmed(Text);
+        Spaced = Text.size() != length;
         return std::string(symbol);
     }
     return {};
@@ -144,14 +146,14 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     }
     // The sign stands before or after a currency symbol written first: -$7.25 or $-7.25.
     bool signed_ = !negative && TakeSign(t, negative);
-    number.Currency = TakeCurrency(t, false);
+    number.Currency = TakeCurrency(t, false, number.CurrencySpaced);
     if (!number.Currency.empty()) number.Look = TNumberLook::Currency;
     if (!signed_ && !negative) signed_ = TakeSign(t, negative);
     if (TakeSuffix(t, "%")) {
         if (number.Look != TNumberLook::Plain) return std::nullopt;
         number.Look = TNumberLook::Percent;
     } else if (number.Look == TNumberLook::Plain) {
-        number.Currency = TakeCurrency(t, true);
+        number.Currency = TakeCurrency(t, true, number.CurrencySpaced);
         number.CurrencyAfter = !number.Currency.empty();
         if (number.CurrencyAfter) number.Look = TNumberLook::Currency;
     }
@@ -192,9 +194,12 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
         return pattern;
     }
     case TNumberLook::Currency: {
-        const std::string symbol = "\"" + Number.Currency + "\"";
+        // The symbol keeps the side it stood on; the space beside it, when it had one.
         const std::string digits = "#,##0" + decimals;
-        const std::string amount = Number.CurrencyAfter ? digits + " " + symbol : symbol + digits;
+        const std::string amount =
+            Number.CurrencyAfter
+                ? digits + "\"" + (Number.CurrencySpaced ? " " : "") + Number.Currency + "\""
+                : "\"" + Number.Currency + (Number.CurrencySpaced ? " " : "") + "\"" + digits;
         return amount + ";-" + amount;
     }
     case TNumberLook::Plain: break;

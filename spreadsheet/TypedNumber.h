@@ -21,9 +21,11 @@ struct TTypedNumber {
     int Decimals = 0;
     bool Grouped = false;
     bool Padded = false;
-    // For a currency amount: its symbol, and whether it stood after the number.
+    // For a currency amount: its symbol, whether it stood after the number, and whether a
+    // space stood between them (€ 1,234.50).
     std::string Currency;
     bool CurrencyAfter = false;
+    bool CurrencySpaced = false;
     // For a date: the pattern it was written in (yyyy-mm-dd, dd.mm.yyyy, d.m.yyyy).
     std::string DatePattern;
 };

@@ -4,6 +4,7 @@ target_link_libraries(gridconv PRIVATE vistra_tool_gridfiles vistra_backend)
 add_test(NAME gridconv.errors
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:gridconv> -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/gridconv-test
     -DVIEWER=$<TARGET_FILE:gridview>
+    -DSHEETS=${PROJECT_SOURCE_DIR}/xlsAdapter/tests/data/globals-xlwt.xls
     -P ${CMAKE_CURRENT_LIST_DIR}/gridconv/ConvTest.cmake)
 # Formulas through .xls: their results for readers that do not calculate, the formulas back.
 add_test(NAME gridconv.formulas

@@ -402,6 +402,18 @@ void TParseString::StringConstant()
     AddParsed(token);
 }
 
+// A reference whose cells are gone: ptgRefErr, or ptgRefErr3d on the sheets of ExternSheet.
+// Readers take it for the reference error it is, where an error constant in its place
+// is a formula some of them cannot read.
+void TParseString::EmitDeletedReference(int ExternSheet)
+{
+    std::vector<std::uint8_t> token{ExternSheet < 0 ? ptgRefErr : ptgRefErr3d};
+    if (ExternSheet >= 0)
+        AppendWord(token, static_cast<std::uint16_t>(ExternSheet));
+    token.insert(token.end(), 4, 0);
+    AddParsed(token);
+}
+
 void TParseString::ErrorConstant()
 {
     std::string text = "#";
@@ -409,7 +421,10 @@ void TParseString::ErrorConstant()
     for (;;) {
         for (const auto& e : ErrorCodeTexts) {
             if (text == e.Text) {
-                AddParsed({ptgErr, e.Code});
+                if (e.Code == errRef)
+                    EmitDeletedReference(-1);
+                else
+                    AddParsed({ptgErr, e.Code});
                 return;
             }
         }
@@ -693,6 +708,18 @@ void TParseString::SheetReference(const std::vector<std::u16string>& Sheets)
     if (last < 0)
         last = first;
     const int externSheet = FCellList.AddExternSheet(first, last);
+    if (Current() == U'#') {
+        // Sheet2!#REF!: a reference into that sheet whose cells are gone.
+        std::string text;
+        while (!AtEnd() && text.size() < fm::ErrRef.size()) {
+            text += AnsiUpperCase(rtl::Utf32ToUtf8(std::u32string(1, Current())));
+            Advance();
+        }
+        if (text != fm::ErrRef)
+            ExcelError(msg::UnexpectedId, text, FText);
+        EmitDeletedReference(externSheet);
+        return;
+    }
 
     const int start = ParsePos;
     TCellPart part;

@@ -63,6 +63,7 @@ private:
     void Parenthesis();
     void StringConstant();
     void ErrorConstant();
+    void EmitDeletedReference(int ExternSheet);
     void Number();
     void Identifier();
     void QuotedSheetName();

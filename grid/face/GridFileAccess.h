@@ -14,6 +14,10 @@ public:
     grid::files::TLoadPlace LoadPlace() const override;
 
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override { FGrid.GetSaveCellText(ACol, ARow, Value); }
+    void GetExchangeCellText(int ACol, int ARow, std::string& Value) override
+    {
+        FGrid.GetExchangeCellText(ACol, ARow, Value);
+    }
     bool SaveTextFollowsStore() const override;
     void DoLoadCell(int ACol, int ARow, const std::string& Value) override { FGrid.DoLoadCell(ACol, ARow, Value); }
     void ExportNotification(TExportState AState, int ARow) override { FGrid.ExportNotification(AState, ARow); }

@@ -39,7 +39,7 @@ std::string WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
         for (const int filled : saved.Columns(row)) {
             emptyFieldsTo(filled);
             if (col > Area.FirstCol) out += options.Delimiter;
-            Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
+            Owner.GetExchangeCellText(Area.CellCol(Model, col), row, text);
             if (Settings.OemConvert) text = ToOemCodePage(text);
             AppendCsvField(out, text, options);
             ++col;

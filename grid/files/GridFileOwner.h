@@ -51,6 +51,9 @@ enum class TTextAlign { Left, Right, Center };
 class TFileOwner {
 public:
     virtual void GetSaveCellText(int ACol, int ARow, std::string& Value) = 0;
+    // The text a cell gives a file of plain values that other programs read (CSV): the
+    // saved text without the marks only this grid reads back.
+    virtual void GetExchangeCellText(int ACol, int ARow, std::string& Value) { GetSaveCellText(ACol, ARow, Value); }
     // Whether a cell saves an empty text when it holds no text and no object,
     // so that a save may pass it over: false when the grid's events may give
     // any cell a text (OnSaveCell; the display-text events when shown texts

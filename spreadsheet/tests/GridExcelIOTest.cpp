@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessInput.h"
@@ -408,7 +409,7 @@ TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
     };
     const std::vector<Case> cases = {
         {"=A1/0", 7, "#DIV/0!"}, {"=MOD(5;2)", 29, "#NAME?"},  {"=10^400", 36, "#NUM!"},
-        {"=#REF!+1", 23, "#REF!"}, {"=SQRT(-1)", 15, "#VALUE!"},
+        {"=#REF!+1", 23, "#REF!"}, {"=SQRT(-1)", 15, "#VALUE!"}, {"=SUM(#REF!)", 23, "#REF!"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -435,6 +436,17 @@ TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
     std::string expected = "2:10.0";
     for (const Case& c : cases) expected += " 5:" + std::to_string(c.Code);
     EXPECT_EQ(seen, expected + "\n");
+    // LibreOffice computes a reference whose cells are gone as the reference error too.
+    if (testsupport::RequirePeer("libreoffice")) {
+        std::vector<std::string> shown;
+        const std::string all = LibreOfficeCsv(dir, file);
+        std::stringstream line(all.substr(0, all.find_first_of("\r\n")));
+        for (std::string field; std::getline(line, field, ',') && shown.size() <= cases.size();)
+            shown.push_back(field);
+        ASSERT_EQ(shown.size(), cases.size() + 1);
+        EXPECT_EQ(shown[4], "#REF!");
+        EXPECT_EQ(shown[6], "#REF!");
+    }
 
     IO->SetQuillStringGrid(Grid.get());
     IO->XLSImport(file);
@@ -731,12 +743,16 @@ TEST_F(GridExcelIOTest, FormattedNumbersStayNumbers)
 TEST_F(GridExcelIOTest, TypedNumbersReopenAsTheyWereTyped)
 {
     const std::vector<std::string> typed = {"007", "1.50", "1,234", "-007.50", "0.5", "12", "0", "00"};
+    // Amounts keep the side of their symbol and the space beside it, or its absence.
+    const std::vector<std::string> amounts = {"\u20AC 1,234.50", "5 \u20AC", "5\u20AC", "$7.25"};
+    std::vector<std::string> all = typed;
+    all.insert(all.end(), amounts.begin(), amounts.end());
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
     sheet.SetFixedCols(0);
     sheet.SetColCount(1);
-    sheet.SetRowCount(static_cast<int>(typed.size()));
-    for (size_t k = 0; k < typed.size(); ++k) sheet.SetCells(0, static_cast<int>(k), typed[k]);
+    sheet.SetRowCount(static_cast<int>(all.size()));
+    for (size_t k = 0; k < all.size(); ++k) sheet.SetCells(0, static_cast<int>(k), all[k]);
     IO->SetQuillStringGrid(&sheet);
     TempFolder dir;
     const std::string file = dir / "typed.xls";
@@ -744,17 +760,17 @@ TEST_F(GridExcelIOTest, TypedNumbersReopenAsTheyWereTyped)
     TXLSFile back(nullptr);
     back.Connect();
     back.OpenFile(file);
-    for (size_t k = 0; k < typed.size(); ++k)
-        EXPECT_EQ(back.GetCellValue(static_cast<int>(k) + 1, 1).VarType(), varDouble) << typed[k];
+    for (size_t k = 0; k < all.size(); ++k)
+        EXPECT_EQ(back.GetCellValue(static_cast<int>(k) + 1, 1).VarType(), varDouble) << all[k];
     back.CloseFile();
     TQuillSpreadGrid again(nullptr);
     again.SetFixedRows(0);
     again.SetFixedCols(0);
     IO->SetQuillStringGrid(&again);
     IO->XLSImport(file);
+    for (size_t k = 0; k < all.size(); ++k) EXPECT_EQ(again.Cells(0, static_cast<int>(k)), all[k]);
     for (size_t k = 0; k < typed.size(); ++k) {
         const int row = static_cast<int>(k);
-        EXPECT_EQ(again.Cells(0, row), typed[k]);
         EXPECT_EQ(again.CellValue(0, row).AsDouble(), sheet.CellValue(0, row).AsDouble()) << typed[k];
     }
 }
@@ -1058,6 +1074,18 @@ TEST_F(GridExcelIOTest, WorkbookTextsStayTexts)
                             &seen))
         << seen;
     EXPECT_EQ(seen, "[(1, '\u20AC1,200.50'), (1, \"'quoted\")]\n");
+
+    // Other programs read a CSV file's texts without the apostrophe that keeps them texts in
+    // the grid, save one that would read as a formula without it.
+    sheet.SetColCount(6);
+    sheet.SetCells(5, 1, "'=1+2");
+    const std::string csv = dir / "texts.csv";
+    sheet.SaveToCSV(csv);
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import csv; r = list(csv.reader(open('" + csv +
+                                "', encoding='utf-8-sig')))[1]; print([r[1], r[4], r[5]])\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "['\u20AC1,200.50', \"'quoted\", \"'=1+2\"]\n");
 }
 
 // A bold red merged title and the looks of formula results come back from a saved workbook

@@ -76,3 +76,21 @@ file(READ ${WORK_DIR}/out.rtf rtf)
 if(NOT rtf MATCHES "^{\\\\rtf1" OR NOT rtf MATCHES "\\\\cell")
   message(FATAL_ERROR "rtf: written as ${rtf}")
 endif()
+
+# A workbook keeps room for cells nobody filled (a viewer saves its whole page); a file of one
+# sheet covers the cells that hold something and those a formula reads (A3 here).
+file(WRITE ${WORK_DIR}/padded.csv "1;=SUM(A1:A3);;;;;\r\n;;;;;;\r\n;;;;;;\r\n;;;;;;\r\n;;;;;;\r\n")
+execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/padded.csv ${WORK_DIR}/padded.xls COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/padded.xls ${WORK_DIR}/padded-back.csv
+  COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${WORK_DIR}/padded-back.csv back HEX)
+# UTF-8 mark, 1;=SUM(A1:A3) CR LF ; CR LF ; CR LF
+if(NOT back STREQUAL "efbbbf313b3d53554d2841313a4133290d0a3b0d0a3b0d0a")
+  message(FATAL_ERROR "padded: read back as ${back}")
+endif()
+
+# The warning names each sheet left out once, in quotes.
+execute_process(COMMAND ${PROGRAM} ${SHEETS} ${WORK_DIR}/sheets.csv RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT errors MATCHES "only \"[^\"]+\" is written, not \"[^\"]+\", \"[^\"]+\"\n$")
+  message(FATAL_ERROR "gridconv of three sheets: status ${status}, errors '${errors}'")
+endif()

@@ -55,7 +55,8 @@ if [ "$values" != "$expected" ]; then
     exit 1
 fi
 # Each cell's font as xlrd reads it: name, size in screen pixels (the grid keeps whole pixels),
-# weight and colour (the automatic colour shows black).
+# weight and colour (the automatic colour shows black); and how a filled cell aligns (the
+# general alignment shows a text left, a number right).
 looks_of() {
     /usr/bin/python3 -c "
 import sys, xlrd
@@ -65,7 +66,10 @@ for s in b.sheets():
         for c in range(s.ncols):
             f = b.font_list[b.xf_list[s.cell(r, c).xf_index].font_index]
             colour = 8 if f.colour_index == 0x7FFF else f.colour_index
-            print(s.name, r, c, f.name, round(f.height / 20 * 96 / 72), f.weight, colour)" "$1"
+            cell = s.cell(r, c)
+            align = b.xf_list[cell.xf_index].alignment.hor_align or (1 if cell.ctype == 1 else 3)
+            print(s.name, r, c, f.name, round(f.height / 20 * 96 / 72), f.weight, colour,
+                  align if cell.ctype not in (0, 6) else '')" "$1"
 }
 "$gridconv" "$looks" "$work/looks.xls"
 looks_of "$looks" > "$work/looks-source.txt"

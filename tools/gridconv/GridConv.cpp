@@ -38,6 +38,9 @@ std::unique_ptr<TQuillSpreadGrid> NewGrid(char Delimiter)
     auto grid = std::make_unique<TQuillSpreadGrid>(nullptr);
     grid->SetFixedRows(0);
     grid->SetFixedCols(0);
+    // Without fixed rows and columns there are no headers, and the first row and column hold
+    // cells aligned as the file has them, not centred like headers.
+    grid->SetAutoHeaders(false);
     grid->SetColCount(1);
     grid->SetRowCount(1);
     grid->SetDelimiter(Delimiter);
@@ -47,6 +50,25 @@ std::unique_ptr<TQuillSpreadGrid> NewGrid(char Delimiter)
     grid->SetErrorDisplay(edErrorKind);
     grid->SetErrorText("#ERROR!");
     return grid;
+}
+
+// Cuts the grid to the cells that hold something and the cells its formulas read: a sheet
+// keeps room for cells nobody filled (a workbook saved by a viewer holds its whole empty
+// page), which a file of one sheet must not write as empty rows and columns.
+void CutToUsedCells(TQuillSpreadGrid& Grid)
+{
+    Grid.Recalc();
+    TRect used = Grid.UsedCells();
+    if (used.Right < used.Left) return;
+    const TCellRefList& refs = Grid.CellRefList();
+    for (int k = 0; k < refs.Span(); ++k) {
+        const TCellRef& ref = refs.Entry(k);
+        if (!ref.DstGrd || ref.SrcGrd != &Grid) continue;
+        used.Right = std::max({used.Right, ref.Src.X, ref.SrcTo.X});
+        used.Bottom = std::max({used.Bottom, ref.Src.Y, ref.SrcTo.Y});
+    }
+    Grid.SetColCount(std::min(Grid.ColCount(), static_cast<int>(used.Right) + 1));
+    Grid.SetRowCount(std::min(Grid.RowCount(), static_cast<int>(used.Bottom) + 1));
 }
 
 int Usage()
@@ -86,7 +108,7 @@ int main(int argc, char** argv)
         const bool toWorkbook = UpperCase(ExtractFileExt(files[1])) == ".XLS";
         if (!toWorkbook && sheets.size() > 1) {
             std::string others;
-            for (size_t k = 1; k < sheets.size(); ++k) others += (k > 1 ? "\", \"" : "\"") + sheets[k] + "\"";
+            for (size_t k = 1; k < sheets.size(); ++k) others += (k > 1 ? ", \"" : "\"") + sheets[k] + "\"";
             std::cerr << "gridconv: warning: " << files[1] << " holds one sheet: only \"" << sheets[0]
                       << "\" is written, not " << others << "\n";
         }
@@ -119,8 +141,10 @@ int main(int argc, char** argv)
         }
         if (toWorkbook)
             tools::SaveWorkbookSheets(named, files[1]);
-        else
+        else {
+            CutToUsedCells(*grids.front());
             tools::SaveAnyGridFile(*grids.front(), files[1]);
+        }
     } catch (const std::exception& e) {
         std::cerr << "gridconv: " << e.what() << "\n";
         return 1;

@@ -180,6 +180,27 @@ TEST(XlsFormulaEncoder, RefusesBadTextWithItsMessage)
     EXPECT_NO_THROW(Encode(book, "=" + std::string(510, '(') + "1" + std::string(510, ')')));
 }
 
+// #REF! where a reference stands is a reference whose cells are gone: the deleted-reference
+// token in the class its place asks for, on its sheet when one is named; readers that cannot
+// take an error constant there read it as the reference error.
+TEST(XlsFormulaEncoder, WritesAReferenceErrorAsADeletedReference)
+{
+    TTestWorkbook book({"Sheet1", "Sheet2"});
+    const std::pair<const char*, ByteArray> cases[] = {
+        {"=#REF!*2", {0x4A, 0, 0, 0, 0, 0x1E, 2, 0, 0x05}},
+        {"=#ref!", {0x4A, 0, 0, 0, 0}},
+        {"=SUM(#REF!)", {0x2A, 0, 0, 0, 0, 0x42, 1, 4, 0}},
+        {"=Sheet2!#REF!+1", {0x5C, 0, 0, 0, 0, 0, 0, 0x1E, 1, 0, 0x03}},
+        {"=#DIV/0!", {0x1C, 0x07}},
+    };
+    for (const auto& [text, tokens] : cases) {
+        EXPECT_EQ(tokens, Encode(book, text)) << text;
+        EXPECT_NO_THROW(Decode(book, Encode(book, text))) << text;
+    }
+    EXPECT_EQ("Unexpected Identifier: \"#RE1\" on formula \"=Sheet2!#RE1\"",
+              ErrorOf([&] { Encode(book, "=Sheet2!#RE1"); }));
+}
+
 TEST(XlsFormulaEncoder, ForcedThreeDimensionalReferencesAreAbsoluteOnTheDefaultSheet)
 {
     TTestWorkbook book({"Data", "Other"});
