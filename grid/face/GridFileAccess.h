@@ -15,6 +15,7 @@ public:
 
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override { FGrid.GetSaveCellText(ACol, ARow, Value); }
     bool SaveTextFollowsStore() const override;
+    bool SavesStoredTexts() const override;
     void DoLoadCell(int ACol, int ARow, const std::string& Value) override { FGrid.DoLoadCell(ACol, ARow, Value); }
     void ExportNotification(TExportState AState, int ARow) override { FGrid.ExportNotification(AState, ARow); }
     void ImportNotification(TImportState AState, int ARow) override { FGrid.ImportNotification(AState, ARow); }
