@@ -5,6 +5,8 @@
 #include "grid/settings/MouseActions.h"
 #include "platform/graphics/GraphicsObjects.h"
 
+#include <typeinfo>
+
 grid::files::TSaveArea TQuillStringGrid::TFileAccess::SaveArea(bool WithHidden) const
 {
     grid::files::TSaveArea area;
@@ -24,6 +26,17 @@ bool TQuillStringGrid::TFileAccess::SaveTextFollowsStore() const
 {
     const bool displayEvents = FGrid.OnGetDisplText || FGrid.OnGetDisplWideText;
     return !(FGrid.SaveVirtCells() && displayEvents) && !FGrid.OnSaveCell && !FGrid.MouseActions().HotmailRowSelect();
+}
+
+// A derived grid may show other texts through its own virtuals (a
+// spreadsheet shows its formulas' results), so only the string grid itself
+// answers yes: a cell without an object then shows its stored text unless a
+// display-text or float-format event, or links shown in the text, change it.
+bool TQuillStringGrid::TFileAccess::SavesStoredTexts() const
+{
+    if (typeid(FGrid) != typeid(TQuillStringGrid) || !SaveTextFollowsStore()) return false;
+    if (!FGrid.SaveVirtCells()) return true;
+    return !FGrid.OnGetDisplText && !FGrid.OnGetDisplWideText && !FGrid.OnGetFloatFormat && !FGrid.URLShowInText();
 }
 
 grid::files::TLoadPlace TQuillStringGrid::TFileAccess::LoadPlace() const

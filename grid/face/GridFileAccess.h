@@ -19,6 +19,7 @@ public:
         FGrid.GetExchangeCellText(ACol, ARow, Value);
     }
     bool SaveTextFollowsStore() const override;
+    bool SavesStoredTexts() const override;
     void DoLoadCell(int ACol, int ARow, const std::string& Value) override { FGrid.DoLoadCell(ACol, ARow, Value); }
     void ExportNotification(TExportState AState, int ARow) override { FGrid.ExportNotification(AState, ARow); }
     void ImportNotification(TImportState AState, int ARow) override { FGrid.ImportNotification(AState, ARow); }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "grid/base/GridUndoRedo.h"
@@ -39,6 +40,13 @@ inline void SaveCheckBoxText(Owner& AOwner, int ACol, int ARow, std::string& Val
     }
 }
 
+// Whether a text is saved as it is, with no markup to strip or flatten.
+inline bool SavedWithoutMarkup(std::string_view Text)
+{
+    const int kind = ClassifyCellText(Text, true);
+    return kind != ctkHTML && kind != ctkRTF;
+}
+
 // The text a file saves for a real column's cell: formatted when virtual
 // cells are saved, else as stored, then given to OnSaveCell.
 template <class Owner>
@@ -47,8 +55,7 @@ inline void SaveCellText(Owner& AOwner, int ACol, int ARow, std::string& Value)
     static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
     Value = AOwner.SaveVirtCells() ? AOwner.FormattedCell(ACol, ARow) : AOwner.StoredCellText(ACol, ARow);
     if (Value.empty()) SaveCheckBoxText(AOwner, ACol, ARow, Value);
-    if (const int kind = ClassifyCellText(Value, true); kind == ctkHTML || kind == ctkRTF)
-        SaveMarkupText(AOwner, kind, ACol, ARow, Value);
+    if (!SavedWithoutMarkup(Value)) SaveMarkupText(AOwner, ClassifyCellText(Value, true), ACol, ARow, Value);
     AOwner.SaveCellEvent(ACol, ARow, Value);
 }
 

@@ -1,6 +1,7 @@
 // The grid's CSV text: the writer's cell loop and the reader's record loop.
 #include "grid/files/CsvGridFile.h"
 
+#include "grid/files/CellFileTexts.h"
 #include "grid/files/CsvFormat.h"
 #include "grid/files/OemCodePage.h"
 #include "grid/files/SavedCells.h"
@@ -23,6 +24,7 @@ std::string WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
     std::string empty;
     AppendCsvField(empty, "", options);
     TSavedCells saved(Model, Area, !Owner.SaveTextFollowsStore());
+    const bool storedTexts = Owner.SavesStoredTexts() && !Settings.OemConvert;
     std::string out;
     std::string text;
     int progress = -1;
@@ -39,9 +41,17 @@ std::string WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
         for (const int filled : saved.Columns(row)) {
             emptyFieldsTo(filled);
             if (col > Area.FirstCol) out += options.Delimiter;
-            Owner.GetExchangeCellText(Area.CellCol(Model, col), row, text);
-            if (Settings.OemConvert) text = ToOemCodePage(text);
-            AppendCsvField(out, text, options);
+            const int realCol = Area.CellCol(Model, col);
+            // A plain cell is written straight from the store: it saves
+            // what it holds, and asking the grid would give the same text.
+            const std::string* stored = storedTexts ? saved.StoredText(realCol) : nullptr;
+            if (stored && SavedWithoutMarkup(*stored)) {
+                AppendCsvField(out, *stored, options);
+            } else {
+                Owner.GetExchangeCellText(realCol, row, text);
+                if (Settings.OemConvert) text = ToOemCodePage(text);
+                AppendCsvField(out, text, options);
+            }
             ++col;
         }
         emptyFieldsTo(Area.LastCol + 1);

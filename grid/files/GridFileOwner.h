@@ -59,6 +59,10 @@ public:
     // any cell a text (OnSaveCell; the display-text events when shown texts
     // are saved).
     virtual bool SaveTextFollowsStore() const = 0;
+    // Whether every cell that holds no object saves its stored text as it
+    // is (markup aside): no event, setting or derived grid changes what it
+    // shows or saves. A writer may then read such cells off the store.
+    virtual bool SavesStoredTexts() const { return false; }
     virtual void DoLoadCell(int ACol, int ARow, const std::string& Value) = 0;
     virtual void ExportNotification(TExportState AState, int ARow) = 0;
     virtual void ImportNotification(TImportState AState, int ARow) = 0;

@@ -3,6 +3,7 @@
 
 #include "grid/files/ExportSize.h"
 #include "grid/model/FilledColumns.h"
+#include "grid/model/RowStore.h"
 
 #include <cstdint>
 
@@ -21,7 +22,17 @@ const std::vector<int>& TSavedCells::Columns(int Row)
     if (FEveryCell) return FColumns;
     // With hidden cells saved the area counts real columns; otherwise shown ones.
     FilledColumns(FModel.Rows(), FModel.Columns(), Row, FArea.FirstCol, FArea.LastCol, !FArea.HiddenCells, FColumns);
+    FRecord = FModel.Rows().FindRow(FModel.Rows().DisplToReal(Row));
     return FColumns;
+}
+
+const std::string* TSavedCells::StoredText(int RealCol) const
+{
+    if (!FRecord || RealCol < 0) return nullptr;
+    const auto col = static_cast<std::size_t>(RealCol);
+    if (TObject* const* object = FRecord->Objects.Find(col); object && *object) return nullptr;
+    const std::string* text = FRecord->Texts.Find(col);
+    return text && !text->empty() ? text : nullptr;
 }
 
 void CheckEmptyCells(const TGridModel& Model, const TSaveArea& Area, const std::string& Where)

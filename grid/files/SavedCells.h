@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace grid {
+struct TRowRecord;
+}
+
 namespace grid::files {
 
 class TSavedCells {
@@ -20,12 +24,16 @@ public:
     // The columns of the area (as the area counts them) whose cells in
     // display row Row hold a text or an object, ascending.
     const std::vector<int>& Columns(int Row);
+    // The stored text of real column RealCol in the row last asked for,
+    // when the cell holds a text and no object; otherwise nullptr.
+    const std::string* StoredText(int RealCol) const;
 
 private:
     const TGridModel& FModel;
     const TSaveArea& FArea;
     bool FEveryCell;
     std::vector<int> FColumns;
+    const TRowRecord* FRecord = nullptr;
 };
 
 // Refuses, before anything is written, a table that writes its cells that

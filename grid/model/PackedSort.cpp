@@ -11,12 +11,6 @@ namespace grid {
 
 namespace {
 
-// Eleven bits a pass: six passes cover a word, and the counts of a pass
-// stay in the first-level cache.
-constexpr unsigned DigitBits = 11;
-constexpr std::size_t Buckets = std::size_t{1} << DigitBits;
-constexpr unsigned DigitCount = (64 + DigitBits - 1) / DigitBits;
-
 // Below this many keys the passes over all buckets cost more than comparing
 // the keys.
 constexpr std::size_t RadixThreshold = 512;
@@ -25,7 +19,7 @@ constexpr std::size_t PrefixBytes = 8;
 
 std::size_t DigitOf(std::uint64_t Key, unsigned Digit)
 {
-    return static_cast<std::size_t>(Key >> (Digit * DigitBits)) & (Buckets - 1);
+    return static_cast<std::size_t>(Key >> (Digit * TPackedSortKeys::DigitBits)) & (TPackedSortKeys::Buckets - 1);
 }
 
 // Unsigned bits that order like the doubles: 0 and -0 are one key.
@@ -109,19 +103,16 @@ std::size_t TPackedSortKeys::CompareSort(std::uint32_t* First, std::size_t Count
     return compares;
 }
 
-void TPackedSortKeys::RadixSort(std::size_t Count)
+void TPackedSortKeys::RadixSort(std::size_t Count, const TDigitCounts& Counts)
 {
-    // One pass counts every digit; a digit all keys share is passed over.
-    std::vector<std::array<std::uint32_t, Buckets>> counts(DigitCount);
-    for (std::size_t i = 0; i < Count; ++i)
-        for (unsigned d = 0; d < DigitCount; ++d) ++counts[d][DigitOf(FItems[i].Key, d)];
     TRadixItem* from = FItems.get();
     TRadixItem* to = FScratch.get();
     for (unsigned d = 0; d < DigitCount; ++d) {
-        std::array<std::uint32_t, Buckets>& place = counts[d];
-        if (place[DigitOf(from[0].Key, d)] == Count) continue;
+        // A digit all keys share is passed over.
+        if (Counts[d][DigitOf(from[0].Key, d)] == Count) continue;
+        std::array<std::uint32_t, Buckets> place;
         std::uint32_t sum = 0;
-        for (std::uint32_t& bucket : place) sum += std::exchange(bucket, sum);
+        for (std::size_t b = 0; b < Buckets; ++b) place[b] = std::exchange(sum, sum + Counts[d][b]);
         for (std::size_t i = 0; i < Count; ++i) to[place[DigitOf(from[i].Key, d)]++] = from[i];
         std::swap(from, to);
     }
@@ -185,6 +176,7 @@ std::size_t TPackedSortKeys::Sort(std::span<std::uint32_t> Order, TSortRun Run, 
     // leaves the rows in the order of all three. A word all rows share is
     // passed over.
     int varying = 0;
+    TDigitCounts counts;
     for (int w = 0; w < WordCount; ++w) {
         if ((w == wNumber && !FNumber.Varies()) || (w == wPrefix && !FPrefix.Varies())) continue;
         bool varies = false;
@@ -192,11 +184,17 @@ std::size_t TPackedSortKeys::Sort(std::span<std::uint32_t> Order, TSortRun Run, 
             const std::uint64_t shared = word(first[0]);
             if (std::all_of(first, first + count, [&](std::uint32_t row) { return word(row) == shared; })) return;
             varies = true;
-            for (std::size_t k = 0; k < count; ++k) FItems[k] = {word(first[k]), first[k]};
+            // The items are made and their digits counted in one pass.
+            for (auto& digit : counts) digit.fill(0);
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::uint64_t key = word(first[k]);
+                FItems[k] = {key, first[k]};
+                for (unsigned d = 0; d < DigitCount; ++d) ++counts[d][DigitOf(key, d)];
+            }
         });
         if (!varies) continue;
         ++varying;
-        RadixSort(count);
+        RadixSort(count, counts);
         for (std::size_t k = 0; k < count; ++k) first[k] = FItems[k].Row;
     }
     // With one word deciding, the sorted items still hold it in order.

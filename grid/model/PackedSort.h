@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -54,6 +55,12 @@ private:
 
 class TPackedSortKeys {
 public:
+    // Eleven bits a radix pass: six passes cover a word, and the counts of
+    // a pass stay in the first-level cache.
+    static constexpr unsigned DigitBits = 11;
+    static constexpr std::size_t Buckets = std::size_t{1} << DigitBits;
+    static constexpr unsigned DigitCount = (64 + DigitBits - 1) / DigitBits;
+
     // Room for the keys of the rows 0 .. Count-1, all in one direction.
     TPackedSortKeys(std::size_t Count, bool Descending);
 
@@ -101,7 +108,10 @@ private:
     bool Less(const TWords& A, const TWords& B) const;
     bool TextLess(std::uint32_t A, std::uint32_t B) const;
     std::size_t CompareSort(std::uint32_t* First, std::size_t Count);
-    void RadixSort(std::size_t Count);
+    // How many keys have each value of each radix digit.
+    using TDigitCounts = std::array<std::array<std::uint32_t, Buckets>, DigitCount>;
+    // Stably orders the first Count items by their keys, whose digits Counts counted.
+    void RadixSort(std::size_t Count, const TDigitCounts& Counts);
     // Splits [Begin, End) of rows with equal words into runs of equal keys.
     std::size_t SplitByTexts(std::span<std::uint32_t> Order, TSortRun Run, std::vector<TSortRun>& Tied);
 

@@ -115,6 +115,49 @@ TEST_F(GridCsvTest, SavesFieldsQuotedWhereNeeded)
     EXPECT_EQ(ReadFile(Dir / "row.csv"), "\xEF\xBB\xBF" "a,\"b\"\"c\",\"x,y\"\r\n");
 }
 
+// A cell that holds a text and no object is written straight from the
+// store: the file must be the one the grid's shown texts give, byte for
+// byte, under every writer option; a float format still formats numbers.
+TEST_F(GridCsvTest, PlainCellsWriteWhatTheGridShows)
+{
+    std::vector<std::string> cells = AwkwardCells();
+    for (const char* extra : {"'007", "'=A1", "1.50", "-0", "1e3", "00123", "<B>bold</B> text", "{\\rtf1 plain}",
+                              "http://example.com/a,b"})
+        cells.push_back(extra);
+    FillAwkward(*Grid, cells);
+    // A merged area's cells hold objects: they keep the grid's own path.
+    Grid->MergeCells(0, 1, 2, 1);
+    struct Option {
+        const char* Name;
+        char Delimiter;
+        bool AlwaysQuotes, QuoteEmptyCells, Unicode;
+    };
+    for (const Option& o : {Option{"default", ',', false, false, true}, Option{"semicolon, quotes", ';', true, false, true},
+                            Option{"tab, empty quoted, ANSI", '\t', false, true, false}}) {
+        Grid->SetDelimiter(o.Delimiter);
+        Grid->SetAlwaysQuotes(o.AlwaysQuotes);
+        Grid->SetQuoteEmptyCells(o.QuoteEmptyCells);
+        Grid->OnGetDisplText = nullptr;
+        Grid->SaveToCSV(Dir / "plain.csv", o.Unicode);
+        // An event that changes nothing makes the grid give every shown text.
+        Grid->OnGetDisplText = [](TObject*, int, int, std::string&) {};
+        Grid->SaveToCSV(Dir / "shown.csv", o.Unicode);
+        const std::string plain = ReadFile(Dir / "plain.csv");
+        EXPECT_EQ(plain, ReadFile(Dir / "shown.csv")) << o.Name;
+        EXPECT_NE(plain.find("'007"), std::string::npos) << o.Name;
+    }
+    Grid->OnGetDisplText = nullptr;
+    Grid->SetDelimiter(',');
+    Grid->SetAlwaysQuotes(false);
+    Grid->SetQuoteEmptyCells(false);
+    Grid->OnGetFloatFormat = [](TObject*, int, int, bool& IsFloat, std::string& Format) {
+        IsFloat = true;
+        Format = "%.3f";
+    };
+    Grid->SaveToCSV(Dir / "float.csv", false);
+    EXPECT_NE(ReadFile(Dir / "float.csv").find("1.500,"), std::string::npos);
+}
+
 TEST_F(GridCsvTest, EveryWriterOptionKeepsEveryText)
 {
     struct Option {
