@@ -110,8 +110,10 @@ TRect TGridPainter::CellButtonRect(int ACol, int ARow)
     TCellGraphic* graphic = FOwner.CellGraphic(realCol, ARow);
     if (!graphic) return {};
     // The cell's look as drawing resolves it, on objects of its own: the
-    // text beside the button is measured in the cell's font.
+    // text beside the button is measured in the cell's font. The grid hands
+    // its fixed cells over as fixed.
     TGridDrawState state;
+    if (ACol < FState.FixedCols || ARow < FState.FixedRows || FOwner.IsFixed(ACol, ARow)) state.Include(gdFixed);
     TBrush brush;
     TFont font;
     TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
