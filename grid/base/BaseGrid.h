@@ -96,6 +96,9 @@ class TBaseGrid : public TObjStringGrid {
     TRect CellRect(int ACol, int ARow);
     // Width and height in pixels of the cell or its merged area.
     TPoint CellSize(int ACol, int ARow);
+    // The room DrawCellContent gets in a cell (a merged area's base): its
+    // CellRect inside the grid lines the cell's painting leaves round it.
+    TRect CellContentRect(int ACol, int ARow);
     // Invalidates the cell's rectangle while the window exists.
     void RepaintCell(int ACol, int ARow);
 
@@ -209,6 +212,7 @@ private:
                        bool UseCellRect);
     void PaintStyledSelection(TCanvas& ACanvas, int ACol, const TRect& ARect);
     void PaintCellLines(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, bool Fixed);
+    TRect ContentInside(TRect ARect, bool Fixed) const;
     // Moves the current cell to the last column (row) of its merged area so
     // that the framework's next step leaves the area.
     void StepToAreaEnd(bool Horizontal);

@@ -207,21 +207,28 @@ void TBaseGrid::PaintGridCell(TCanvas& ACanvas, int ACol, int ARow, TRect ARect,
 
     PaintCellLines(ACanvas, ACol, ARow, ARect, fixed);
 
-    if (UseCellRect) {
-        TRect content = ARect;
-        if (fixed) {
-            // Clear of the vertical line after the cell: at its left right to left.
-            if (MirroredLayout()) content.Left += 1;
-            else content.Right -= 1;
-            content.Bottom -= 2;
-        } else {
-            InflateRect(content, -FGridLineWidth, -FGridLineWidth);
-        }
-        DrawCellContent(ACanvas, ACol, ARow, content, AState);
-    }
+    if (UseCellRect) DrawCellContent(ACanvas, ACol, ARow, ContentInside(ARect, fixed), AState);
     ACanvas.Brush()->SetStyle(bsSolid);
     ACanvas.Pen()->SetStyle(psSolid);
     if (savedClip) RestoreDC(dc, savedClip);
+}
+
+TRect TBaseGrid::CellContentRect(int ACol, int ARow)
+{
+    return ContentInside(CellRect(ACol, ARow), ACol < FixedCols() || ARow < FixedRows() || IsFixed(ACol, ARow));
+}
+
+TRect TBaseGrid::ContentInside(TRect ARect, bool Fixed) const
+{
+    if (Fixed) {
+        // Clear of the vertical line after the cell: at its left right to left.
+        if (MirroredLayout()) ARect.Left += 1;
+        else ARect.Right -= 1;
+        ARect.Bottom -= 2;
+    } else {
+        InflateRect(ARect, -FGridLineWidth, -FGridLineWidth);
+    }
+    return ARect;
 }
 
 void TBaseGrid::PaintCellLines(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, bool Fixed)

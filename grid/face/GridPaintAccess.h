@@ -82,6 +82,7 @@ public:
     bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
     bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
     TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
+    TRect CellContentRect(int ACol, int ARow) override { return FGrid.CellContentRect(ACol, ARow); }
     TRect LayoutRect(const TRect& R) override { return FGrid.LayoutRect(R); }
     int ColWidth(int ACol) override { return FGrid.ColWidths(ACol); }
     int RowHeight(int ARow) override { return FGrid.RowHeights(ARow); }

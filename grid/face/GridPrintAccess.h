@@ -100,6 +100,11 @@ public:
     const TStrings* RadioStrings(int ACol, int ARow) override { return FGrid.GetRadioStrings(ACol, ARow); }
     TColor NodeColor() override { return FGrid.CellNode().NodeColor(); }
     bool HasDataControl(int ACol, int ARow) override { return FGrid.HasDataControl(ACol, ARow); }
+    void DrawCheckBox(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState State, bool TriState,
+                      grid::TControlStyle Style) override
+    {
+        FGrid.DrawCheckBox(ACanvas, R, Checked, State, TriState, Style, false, true);
+    }
     void DrawRadioGroup(TCanvas& ACanvas, TRect R, double Scale, grid::TControlStyle Style, int ARow, int ACol,
                         const TStrings* Items, bool Horizontal, int Index, int Count) override
     {

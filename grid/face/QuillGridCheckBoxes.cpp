@@ -140,8 +140,7 @@ void TQuillStringGrid::RemoveAllButtons()
 
 TRect TQuillStringGrid::GetCellButtonRect(int ACol, int ARow)
 {
-    const TCellGraphic* graphic = GetCellGraphic(RealColIndex(ACol), ARow);
-    return graphic ? grid::TGridPainter::CellButtonRect(*graphic, CellRect(ACol, ARow)) : TRect{};
+    return FPainter->CellButtonRect(ACol, ARow);
 }
 
 TRect TQuillStringGrid::GetExpandButtonRect(int ACol, int ARow)

@@ -94,11 +94,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
                                   realCol, ARow, AState.Contains(gdSelected));
     // The text keeps clear of a header's filter button.
     const bool filterButton = fixed && FOwner.HasFilterButton(ACol, ARow);
-    const bool ownDrawing = FSettings.NoDefaultDraw && FOwner.DrawsOwnCells();
-    // Rotated text is the cell's text turned, drawn by the text step.
-    const bool pictured = graphic && graphic->CellType() != ctRotated && graphic->CellType() != ctEmpty;
-    const bool showText = (textVisible || (graphic && graphic->CellType() == ctRotated)) &&
-                          !(pictured && FSettings.NoImageAndText) && !ownDrawing;
+    const bool showText = CellTextShown(graphic, textVisible);
     const int scrollBarLeft =
         graphic && graphic->CellType() == ctScrollbar ? DrawCellScrollBar(Canvas, *graphic, rect) : rect.Right;
     int textWidth = 0;

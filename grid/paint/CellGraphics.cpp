@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "grid/util/AuxLists.h"
 #include "grid/util/FilePicture.h"
@@ -28,14 +27,6 @@
 #include "render/ThemeBinders.h"
 
 namespace {
-
-// Kinds that fill the cell by their own margins rather than the text offset.
-bool KeepsCellRect(TCellType Kind)
-{
-    return Kind == ctNode || Kind == ctProgress || Kind == ctRangeIndicator || Kind == ctXPProgress;
-}
-
-TCellVAlign VAlignOf(TVAlignment VA) { return VA == vtaTop ? vaTop : VA == vtaBottom ? vaBottom : vaCenter; }
 
 IInterfacedCell* InterfaceOf(const TCellGraphic& Graphic)
 {
@@ -57,64 +48,8 @@ void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R
     const TCellType kind = g.CellType();
     const int realCol = FOwner.RealColIndex(ACol);
     const TPoint offset = FSettings.XYOffset;
-    if (!KeepsCellRect(kind)) {
-        R.Left += offset.X - 1;
-        R.Right -= offset.X - 1;
-        R.Top += offset.Y - 1;
-        R.Bottom -= offset.Y - 1;
-    }
-    const int t = TextWidth > 0 ? TextWidth + 2 : 0;
-    int w = 0, h = 0;
-    bool textVisible = true;
-    TCellHAlign ha = g.CellHAlign();
-    TCellVAlign va = g.CellVAlign();
-    FMeasure.GraphicLayout(FOwner.CellGraphic(realCol, ARow), realCol, ARow, w, h, textVisible, ha, va);
-    const int width = R.Right - R.Left, height = R.Bottom - R.Top;
-
-    TRect G;
-    switch (ha) {
-    case haRight: G.Left = R.Right - w - 1; break;
-    case haCenter: G.Left = w < width ? R.Left + (width - w) / 2 : R.Left + 1; break;
-    case haBeforeText:
-        G.Left = HA == taRightJustify ? R.Right - t - w
-                 : HA == taCenter     ? R.Left + (width - t - w) / 2
-                                      : R.Left + 1;
-        if (G.Left < R.Left) G.Left = R.Left + 1;
-        break;
-    case haAfterText:
-        G.Left = HA == taRightJustify ? R.Right - w - 1 : HA == taCenter ? R.Left + t + (width - t - w) / 2 : R.Left + t;
-        if (G.Left < R.Left) G.Left = R.Left + 1;
-        break;
-    case haFull: G.Left = R.Left; break;
-    default: G.Left = R.Left + 1; break;
-    }
-    G.Right = ha == haFull ? R.Right : G.Left + w;
-
-    const bool toggle = IsCheckKind(kind) || kind == ctRadioButton;
-    // Check boxes and radio buttons keep to their text's line.
-    if (toggle && VA != FSettings.VAlignment) va = VAlignOf(VA);
-    switch (va) {
-    case vaBottom: G.Top = R.Bottom - h - 1; break;
-    case vaCenter: G.Top = h < height ? R.Top + (height - h) / 2 : R.Top + 1; break;
-    case vaUnderText: G.Top = R.Bottom - h; break;
-    case vaFull: G.Top = R.Top; break;
-    default: G.Top = R.Top + 1; break;
-    }
-    G.Bottom = va == vaFull ? R.Bottom : G.Top + h;
-
-    if (toggle) {
-        // The box follows the text's alignment, not the graphic's own.
-        const bool textBeside = kind == ctCheckBox || kind == ctRadioButton || kind == ctTriStateCheckBox;
-        if (HA == taRightJustify) G.Left = (textBeside ? R.Right - t : R.Right) - w - 1;
-        else if (HA == taCenter)
-            G.Left = textBeside && t > 0 ? R.Left + std::max(0, R.Right - t - R.Left) / 2 - w
-                                         : R.Left + std::max(0, R.Right - w - R.Left) / 2;
-        else G.Left = R.Left + 1;
-        if (G.Left < R.Left) G.Left = R.Left + 1;
-        G.Right = G.Left + w;
-    }
-    // Placed as in a left-to-right grid, then mirrored; pictures keep their faces.
-    if (FState.MirroredLayout) G = MirroredWithin(G, R);
+    R = CellGraphicRoom(g, R);
+    const TRect G = CellGraphicPlace(ACol, ARow, R, g, HA, VA, TextWidth);
 
     const bool enabled = FOwner.CellEditable(realCol, ARow);
     const bool selected = CellShownSelected(ACol, ARow, AState);
@@ -326,13 +261,9 @@ void TGridPainter::DrawLevelProgressCell(TCanvas& ACanvas, int ACol, int ARow, T
     DrawLevelProgressBar(ACanvas, R, percent, s);
 }
 
-void TGridPainter::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TRect& R, TRect G, TCellGraphic& Graphic,
-                                  bool Enabled)
+void TGridPainter::DrawCellButton(TCanvas& ACanvas, int ACol, int ARow, const TRect& R, TRect G,
+                                  const TCellGraphic& Graphic, bool Enabled)
 {
-    const TRect cell = FOwner.CellRect(ACol, ARow);
-    // Where the mouse finds the button again.
-    Graphic.SetCellValue(static_cast<double>((static_cast<std::uint32_t>(G.Top - cell.Top) << 16) |
-                                             (static_cast<std::uint32_t>(G.Left - cell.Left) & 0xFFFF)));
     const TControlLook& look = *FState.ControlLook;
     if (look.NoDisabledButtonLook()) Enabled = true;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();

@@ -103,6 +103,12 @@ void TGridPainter::DrawCheckBox(TCanvas& ACanvas, TRect R, bool Checked, TCheckB
                                 TControlStyle Style, bool Grayed, bool Enabled)
 {
     const TStep taken(*this);
+    // A page shows its check boxes enabled and as frame controls, whose
+    // shapes keep their look at any resolution.
+    if (FState.Printing) {
+        if (Style != csFlat) Style = csClassic;
+        Enabled = true;
+    }
     TControlLook& look = *FState.ControlLook;
     if (look.NoDisabledCheckRadioLook() || look.CheckAlwaysActive()) Enabled = true;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();

@@ -316,9 +316,15 @@ public:
     // range; answers where the text's room ends.
     static constexpr int CellScrollBarWidth = 12;
     static int DrawCellScrollBar(TCanvas& Canvas, const TCellGraphic& Graphic, const TRect& R);
-    // Where a button graphic lies in its cell (the offset its last drawing
-    // kept), and an expand button at the cell's far top corner.
-    static TRect CellButtonRect(const TCellGraphic& Graphic, const TRect& Cell);
+    // Where a cell's graphic (display column) sits in R, the room drawing
+    // gives it, beside a text TextWidth wide aligned by HA and VA: what
+    // drawing the graphic and finding its button both read.
+    TRect CellGraphicPlace(int ACol, int ARow, const TRect& R, const TCellGraphic& Graphic, TAlignment HA,
+                           TVAlignment VA, int TextWidth);
+    // Where a cell's button (display column) lies as the cell is drawn,
+    // taking the cell's width or height where it fills them; empty without
+    // a graphic. And an expand button at the cell's far top corner.
+    TRect CellButtonRect(int ACol, int ARow);
     static TRect ExpandButtonRect(const TRect& Cell, bool Mirrored);
 
     // One check box, and Count radio buttons with captions, in the control style asked.
@@ -357,8 +363,13 @@ private:
     // the mouse finds it again.
     void DrawProgressCell(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
     void DrawLevelProgressCell(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
-    void DrawCellButton(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TRect G, TCellGraphic& Graphic,
+    void DrawCellButton(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TRect G, const TCellGraphic& Graphic,
                         bool Enabled);
+    // The room a graphic takes in the rectangle drawing gives it: inside the
+    // text's offsets but for the kinds that fill the cell by their own margins.
+    TRect CellGraphicRoom(const TCellGraphic& Graphic, TRect R) const;
+    // Whether a cell shows its text beside a graphic that leaves it TextVisible.
+    bool CellTextShown(const TCellGraphic* Graphic, bool TextVisible) const;
     // Steps of DrawCellContent: a fixed cell's look of the gradient looks,
     // the combo or spin buttons a cell shows without an editor (R loses their
     // room), and the design-time column number.

@@ -130,6 +130,8 @@ public:
     virtual bool ColSelect(int ACol) = 0;
     virtual bool RowEnabled(int ARow) = 0;
     virtual TRect CellRect(int ACol, int ARow) = 0;
+    // The room a cell (display column) draws its content in, inside its grid lines.
+    virtual TRect CellContentRect(int ACol, int ARow) = 0;
     // A rectangle of the left-to-right layout where a right-to-left grid shows it.
     virtual TRect LayoutRect(const TRect& R) = 0;
     virtual int ColWidth(int ACol) = 0;

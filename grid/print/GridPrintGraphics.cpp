@@ -81,11 +81,11 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     };
     // The graphic's box in screen pixels.
     const int screenW = Round((Box.Right - Box.Left) / L.ResFactor), screenH = Round((Box.Top - Box.Bottom) / L.ResFactor);
-    auto frameControl = [&](unsigned State) {
-        if (FOwner->ControlLook().ControlStyle() == csFlat) State |= DFCS_FLAT;
+    // Check boxes as the cells draw them on a page.
+    auto checkBox = [&](bool Checked, TCheckBoxState State, bool TriState) {
         StretchDrawn(canvas, device, screenW, screenH, [&](TCanvas& c) {
-            TRect r{0, 0, screenW, screenH};
-            DrawFrameControl(c.Handle(), r, DFC_BUTTON, State);
+            FOwner->DrawCheckBox(c, {0, 0, screenW, screenH}, Checked, State, TriState,
+                                 FOwner->ControlLook().ControlStyle());
         });
     };
     // The graphic's own height at the page's scale, from the box's top.
@@ -121,18 +121,24 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     case ctRowCheckBox: {
         bool checked = false;
         FOwner->CheckBoxState(ACol, ARow, checked);
-        frameControl(DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0));
+        checkBox(checked, cbUnchecked, false);
         break;
     }
     case ctTriStateCheckBox: {
         TCheckBoxState state = cbUnchecked;
         FOwner->CheckBoxState(ACol, ARow, state);
-        frameControl(state == cbGrayed    ? DFCS_BUTTON3STATE | DFCS_CHECKED
-                     : state == cbChecked ? DFCS_BUTTONCHECK | DFCS_CHECKED
-                                          : DFCS_BUTTONCHECK);
+        checkBox(false, state, true);
         break;
     }
-    case ctRadioButton: frameControl(DFCS_BUTTONRADIO | (Graphic.CellBoolean() ? DFCS_CHECKED : 0)); break;
+    case ctRadioButton: {
+        unsigned state = DFCS_BUTTONRADIO | (Graphic.CellBoolean() ? DFCS_CHECKED : 0);
+        if (FOwner->ControlLook().ControlStyle() == csFlat) state |= DFCS_FLAT;
+        StretchDrawn(canvas, device, screenW, screenH, [&](TCanvas& c) {
+            TRect r{0, 0, screenW, screenH};
+            DrawFrameControl(c.Handle(), r, DFC_BUTTON, state);
+        });
+        break;
+    }
     case ctNode: {
         // A square with a minus, or a plus for a node that can open.
         const int side = std::min({20, Box.Right - Box.Left, Box.Top - Box.Bottom});

@@ -129,6 +129,9 @@ public:
     virtual TColor NodeColor() = 0;
     // The cell's text is the value of its control and is not printed as text.
     virtual bool HasDataControl(int ACol, int ARow) = 0;
+    // A check box in R (pixels) as the grid's cells draw theirs on a page.
+    virtual void DrawCheckBox(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState State, bool TriState,
+                              grid::TControlStyle Style) = 0;
     virtual void DrawRadioGroup(TCanvas& ACanvas, TRect R, double Scale, grid::TControlStyle Style, int ARow,
                                 int ACol, const TStrings* Items, bool Horizontal, int Index, int Count) = 0;
     virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& Rect, int ACol,

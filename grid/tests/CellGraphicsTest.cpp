@@ -300,6 +300,53 @@ TEST_F(CellGraphicsTest, LayoutGivesSizeTextAndAlignmentByKind)
     EXPECT_EQ(Paint->LimitPercent(250), 100);
 }
 
+// The pointer finds a cell's button where the cell draws it, before the
+// first paint as after it, and drawing leaves the graphic as it was.
+TEST_F(CellGraphicsTest, ButtonsAreFoundWhereTheyAreDrawn)
+{
+    Shape(2, 2, 100, 40);
+    Grid->SetColor(clWhite);
+    struct Case {
+        TCellHAlign HA;
+        TCellVAlign VA;
+        TAlignment Text;
+        const char* CellText;
+    };
+    const Case cases[] = {
+        {haLeft, vaTop, taLeftJustify, ""},          {haRight, vaBottom, taLeftJustify, ""},
+        {haCenter, vaCenter, taLeftJustify, ""},     {haAfterText, vaTop, taLeftJustify, "abc"},
+        {haBeforeText, vaTop, taRightJustify, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.HA) + "/" + std::to_string(c.VA));
+        Grid->RemoveButton(1, 1);
+        Grid->SetCells(1, 1, c.CellText);
+        Grid->SetAlignments(1, 1, c.Text);
+        Grid->AddButton(1, 1, 30, 16, "", c.HA, c.VA);
+        Grid->GetCellGraphic(1, 1)->SetCellValue(7);
+        const TRect found = Paint->GetCellButtonRect(1, 1);
+        EXPECT_EQ(found.Width(), 30);
+        EXPECT_EQ(found.Height(), 16);
+        TBitmap picture;
+        CopyGridPicture(*Form, *Grid, picture);
+        EXPECT_EQ(Paint->GetCellButtonRect(1, 1), found);
+        EXPECT_EQ(Grid->GetCellGraphic(1, 1)->CellValue(), 7) << "painting writes nothing";
+        if (*c.CellText) continue;
+        // Without a text, what the cell draws is its button, in the found rectangle.
+        const TRect cell = Grid->CellRect(1, 1);
+        TRect drawn{cell.Right, cell.Bottom, cell.Left, cell.Top};
+        for (int y = cell.Top; y < cell.Bottom - 1; ++y)
+            for (int x = cell.Left; x < cell.Right - 1; ++x)
+                if ((picture.Canvas()->Pixels(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                    drawn.Left = std::min(drawn.Left, x);
+                    drawn.Top = std::min(drawn.Top, y);
+                    drawn.Right = std::max(drawn.Right, x + 1);
+                    drawn.Bottom = std::max(drawn.Bottom, y + 1);
+                }
+        EXPECT_EQ(drawn, found);
+    }
+}
+
 TEST_F(CellGraphicsTest, ImageListKindsNeedTheGridsImageList)
 {
     Shape(2, 2, 60, 20);

@@ -1,0 +1,163 @@
+// Where a cell's graphic lies in its cell: drawing places it there, and the
+// pointer finds the cell's button and expand button there.
+#include "grid/paint/GridPainter.h"
+
+#include <algorithm>
+
+#include "grid/model/CellGraphic.h"
+#include "grid/util/CellMirror.h"
+#include "platform/graphics/Canvas.h"
+
+namespace grid {
+
+namespace {
+
+// Kinds that fill the cell by their own margins rather than the text offset.
+bool KeepsCellRect(TCellType Kind)
+{
+    return Kind == ctNode || Kind == ctProgress || Kind == ctRangeIndicator || Kind == ctXPProgress;
+}
+
+TCellVAlign VAlignOf(TVAlignment VA) { return VA == vtaTop ? vaTop : VA == vtaBottom ? vaBottom : vaCenter; }
+
+} // namespace
+
+TRect TGridPainter::CellGraphicRoom(const TCellGraphic& Graphic, TRect R) const
+{
+    if (KeepsCellRect(Graphic.CellType())) return R;
+    const TPoint offset = FSettings.XYOffset;
+    R.Left += offset.X - 1;
+    R.Right -= offset.X - 1;
+    R.Top += offset.Y - 1;
+    R.Bottom -= offset.Y - 1;
+    return R;
+}
+
+bool TGridPainter::CellTextShown(const TCellGraphic* Graphic, bool TextVisible) const
+{
+    // Rotated text is the cell's text turned, drawn by the text step.
+    const bool rotated = Graphic && Graphic->CellType() == ctRotated;
+    const bool pictured = Graphic && !rotated && Graphic->CellType() != ctEmpty;
+    const bool ownDrawing = FSettings.NoDefaultDraw && FOwner.DrawsOwnCells();
+    return (TextVisible || rotated) && !(pictured && FSettings.NoImageAndText) && !ownDrawing;
+}
+
+TRect TGridPainter::CellGraphicPlace(int ACol, int ARow, const TRect& R, const TCellGraphic& Graphic, TAlignment HA,
+                                     TVAlignment VA, int TextWidth)
+{
+    const TStep taken(*this);
+    const TCellType kind = Graphic.CellType();
+    const int realCol = FOwner.RealColIndex(ACol);
+    const int t = TextWidth > 0 ? TextWidth + 2 : 0;
+    int w = 0, h = 0;
+    bool textVisible = true;
+    TCellHAlign ha = Graphic.CellHAlign();
+    TCellVAlign va = Graphic.CellVAlign();
+    FMeasure.GraphicLayout(FOwner.CellGraphic(realCol, ARow), realCol, ARow, w, h, textVisible, ha, va);
+    const int width = R.Right - R.Left, height = R.Bottom - R.Top;
+
+    TRect G;
+    switch (ha) {
+    case haRight: G.Left = R.Right - w - 1; break;
+    case haCenter: G.Left = w < width ? R.Left + (width - w) / 2 : R.Left + 1; break;
+    case haBeforeText:
+        G.Left = HA == taRightJustify ? R.Right - t - w
+                 : HA == taCenter     ? R.Left + (width - t - w) / 2
+                                      : R.Left + 1;
+        if (G.Left < R.Left) G.Left = R.Left + 1;
+        break;
+    case haAfterText:
+        G.Left = HA == taRightJustify ? R.Right - w - 1 : HA == taCenter ? R.Left + t + (width - t - w) / 2 : R.Left + t;
+        if (G.Left < R.Left) G.Left = R.Left + 1;
+        break;
+    case haFull: G.Left = R.Left; break;
+    default: G.Left = R.Left + 1; break;
+    }
+    G.Right = ha == haFull ? R.Right : G.Left + w;
+
+    const bool toggle = IsCheckKind(kind) || kind == ctRadioButton;
+    // Check boxes and radio buttons keep to their text's line.
+    if (toggle && VA != FSettings.VAlignment) va = VAlignOf(VA);
+    switch (va) {
+    case vaBottom: G.Top = R.Bottom - h - 1; break;
+    case vaCenter: G.Top = h < height ? R.Top + (height - h) / 2 : R.Top + 1; break;
+    case vaUnderText: G.Top = R.Bottom - h; break;
+    case vaFull: G.Top = R.Top; break;
+    default: G.Top = R.Top + 1; break;
+    }
+    G.Bottom = va == vaFull ? R.Bottom : G.Top + h;
+
+    if (toggle) {
+        // The box follows the text's alignment, not the graphic's own.
+        const bool textBeside = kind == ctCheckBox || kind == ctRadioButton || kind == ctTriStateCheckBox;
+        if (HA == taRightJustify) G.Left = (textBeside ? R.Right - t : R.Right) - w - 1;
+        else if (HA == taCenter)
+            G.Left = textBeside && t > 0 ? R.Left + std::max(0, R.Right - t - R.Left) / 2 - w
+                                         : R.Left + std::max(0, R.Right - w - R.Left) / 2;
+        else G.Left = R.Left + 1;
+        if (G.Left < R.Left) G.Left = R.Left + 1;
+        G.Right = G.Left + w;
+    }
+    // Placed as in a left-to-right grid, then mirrored; pictures keep their faces.
+    if (FState.MirroredLayout) G = MirroredWithin(G, R);
+    return G;
+}
+
+TRect TGridPainter::CellButtonRect(int ACol, int ARow)
+{
+    const TStep taken(*this);
+    const int realCol = FOwner.RealColIndex(ACol);
+    TCellGraphic* graphic = FOwner.CellGraphic(realCol, ARow);
+    if (!graphic) return {};
+    // The cell's look as drawing resolves it, on objects of its own: the
+    // text beside the button is measured in the cell's font. The grid hands
+    // its fixed cells over as fixed.
+    TGridDrawState state;
+    if (ACol < FState.FixedCols || ARow < FState.FixedRows || FOwner.IsFixed(ACol, ARow)) state.Include(gdFixed);
+    TBrush brush;
+    TFont font;
+    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TAlignment ha = FSettings.DefaultAlignment;
+    TVAlignment va = FSettings.VAlignment;
+    bool ww = FState.WordWrap;
+    TCellGradientDirection gd = GradientVertical;
+    FOwner.VisualProperties(ACol, ARow, state, brush, colorTo, mirror, mirrorTo, font, ha, va, ww, gd);
+    if (const int zoom = FMarks.Zoom; zoom != 0) font.SetSize(std::max(1, font.Size() + zoom));
+    const bool fixed = state.Contains(gdFixed) || ACol < FState.FixedCols || ARow < FState.FixedRows;
+
+    int w = 0, h = 0;
+    bool textVisible = true;
+    TCellHAlign graphicHA = haLeft;
+    TCellVAlign graphicVA = vaTop;
+    FMeasure.GraphicLayout(graphic, realCol, ARow, w, h, textVisible, graphicHA, graphicVA);
+    int textWidth = 0;
+    if (CellTextShown(graphic, textVisible)) {
+        TCanvas& canvas = FOwner.Canvas();
+        TFont kept;
+        kept.Assign(canvas.Font());
+        canvas.Font()->Assign(&font);
+        textWidth = FMeasure.TextWidth(canvas, realCol, ARow, ww);
+        canvas.Font()->Assign(&kept);
+    }
+    TRect room = FOwner.CellContentRect(ACol, ARow);
+    if (fixed) ++room.Top;
+    TRect button = CellGraphicPlace(ACol, ARow, CellGraphicRoom(*graphic, room), *graphic, ha, va, textWidth);
+    const TRect cell = FOwner.CellRect(ACol, ARow);
+    if (graphic->CellVAlign() == vaFull) {
+        button.Top = cell.Top;
+        button.Bottom = cell.Bottom;
+    }
+    if (graphic->CellHAlign() == haFull) {
+        button.Left = cell.Left;
+        button.Right = cell.Right;
+    }
+    return button;
+}
+
+TRect TGridPainter::ExpandButtonRect(const TRect& Cell, bool Mirrored)
+{
+    const TRect button{Cell.Right - 13, Cell.Top + 2, Cell.Right - 2, Cell.Top + 13};
+    return Mirrored ? MirroredWithin(button, Cell) : button;
+}
+
+} // namespace grid
