@@ -12,6 +12,7 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/files/DatabaseImport.h"
 #include "grid/interact/CellClearing.h"
+#include "grid/model/FloatingFooter.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Files.h"
@@ -128,19 +129,29 @@ public:
     bool LoadOrKeep(const std::function<void()>& Load, const std::string& What)
     {
         TMemoryStream before;
-        tools::WithEveryRowShown(FGrid, [&] { FGrid.SaveToBinStream(before); });
+        tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
         const std::string caption = FForm.Caption();
         try {
             Load();
         } catch (const std::exception& e) {
             PrepareGrid(FGrid);
             before.SetPosition(0);
-            FGrid.LoadFromBinStream(before);
+            WithEveryCellSaved(FGrid, [&] { FGrid.LoadFromBinStream(before); });
             FForm.SetCaption(caption);
             ShowMessage("gridview cannot read " + What + ": " + e.what());
             return false;
         }
         return true;
+    }
+
+    // Runs Work with every cell of the grid in its save range, the row headers' too, so that
+    // cells kept aside come back where they were.
+    static void WithEveryCellSaved(TQuillStringGrid& Grid, const std::function<void()>& Work)
+    {
+        const bool fixedCells = Grid.SaveFixedCells();
+        Grid.SetSaveFixedCells(true);
+        const rtl::ScopeExit restore([&] { Grid.SetSaveFixedCells(fixedCells); });
+        Work();
     }
 
     // A table of a SQLite or Access database; the grid then belongs to no file, so saving asks
@@ -171,11 +182,8 @@ public:
         const std::string& table = *chosen;
         const auto load = [&] {
             PrepareGrid(FGrid);
-            // A table has no column of row labels: its first field stands in the first column, so
-            // that a save writes the fields and nothing else.
-            FGrid.SetFixedCols(0);
             FGrid.LoadFromMDBTable(database, table);
-            FGrid.SetCol(0);
+            FGrid.SetCol(FGrid.FixedCols());
             FitColumns(FGrid);
         };
         if (LoadOrKeep(load, "table " + table + " of " + database)) Replaced("", database + ": " + table);
@@ -245,7 +253,10 @@ public:
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
     void CopyAsRichText() { FGrid.CopyToClipBoardAsRTF(); }
 
-    // An empty grid with the first row and column fixed, which loading grows to the data.
+    // An empty grid with a fixed header row and a fixed column of row headers, which loading
+    // grows to the data. Every field of a file is data to edit: the file's first row goes to the
+    // header row and its first field to the first column after the row headers, which hold no
+    // field, so a save writes the fields and nothing else.
     static void PrepareGrid(TQuillStringGrid& Grid)
     {
         Grid.ClearAll();
@@ -253,6 +264,9 @@ public:
         Grid.SetRowCount(2);
         Grid.SetFixedCols(1);
         Grid.SetFixedRows(1);
+        Grid.SetSaveFixedCells(false);
+        Grid.SetSaveFixedCols(false);
+        Grid.SetSaveFixedRows(true);
     }
 
     // Columns widen to their longest text, never narrower than the grid's default.
@@ -288,13 +302,32 @@ private:
     bool Write(const std::string& Name)
     {
         try {
-            tools::SaveAnyGridFile(FGrid, Name);
+            if (FGrid.FloatingFooter().Visible()) SaveWithoutFooter(Name);
+            else tools::SaveAnyGridFile(FGrid, Name);
             return true;
         } catch (const std::exception& e) {
             ShowMessage("The grid was not saved to " + Name + ": " + e.what());
             FForm.SetCaption("gridview - " + Shown() + " (not saved)");
             return false;
         }
+    }
+
+    // The footer row shows sums of the cells above it, not cells of the document: the cells the
+    // grid saves, up to the footer, are written through a grid of their own.
+    void SaveWithoutFooter(const std::string& Name)
+    {
+        TQuillStringGrid document(nullptr);
+        tools::WithEveryRowShown(FGrid, [&] {
+            const int left = FGrid.SaveStartCol(), top = FGrid.SaveStartRow();
+            const int right = FGrid.SaveEndCol(), bottom = FGrid.RowCount() - 2;
+            document.SetColCount(std::max(1, right - left + 1));
+            document.SetRowCount(std::max(1, bottom - top + 1));
+            document.SetFixedCols(0);
+            document.SetFixedRows(0);
+            for (int row = top; row <= bottom; ++row)
+                for (int col = left; col <= right; ++col) document.SetCells(col - left, row - top, FGrid.Cells(col, row));
+        });
+        tools::SaveAnyGridFile(document, Name);
     }
 
     void Replaced(std::string FileName, std::string Shown)
