@@ -48,6 +48,35 @@ constexpr const char* SaveExtensions[] = {".csv", ".txt", ".fixed", ".xml", ".ht
 constexpr const char* DatabaseFilter = "Databases (*.db;*.sqlite;*.sqlite3;*.mdb;*.accdb)|*.db;*.sqlite;*.sqlite3;"
                                        "*.mdb;*.accdb|All files (*)|*";
 
+// The grid's text file and binary stream name every cell by its column and row in the grid that
+// wrote it.
+bool CellsNamedByPosition(const std::string& FileName)
+{
+    const std::string extension = LowerCase(ExtractFileExt(FileName));
+    return extension == ".txt" || extension == ".grid";
+}
+
+// A grid without fixed rows or columns, all of whose cells are saved.
+std::unique_ptr<TQuillStringGrid> NewPlainGrid()
+{
+    auto grid = std::make_unique<TQuillStringGrid>(nullptr);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    grid->SetColCount(1);
+    grid->SetRowCount(1);
+    return grid;
+}
+
+// The texts of From's Area go to To from (ToCol, ToRow) on; To grows to hold them.
+void CopyCellTexts(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& To, int ToCol, int ToRow)
+{
+    To.SetColCount(std::max(To.ColCount(), ToCol + Area.Right - Area.Left + 1));
+    To.SetRowCount(std::max(To.RowCount(), ToRow + Area.Bottom - Area.Top + 1));
+    for (int row = Area.Top; row <= Area.Bottom; ++row)
+        for (int col = Area.Left; col <= Area.Right; ++col)
+            To.SetCells(ToCol + col - Area.Left, ToRow + row - Area.Top, From.Cells(col, row));
+}
+
 class TGridDocument {
 public:
     TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName)
@@ -302,7 +331,7 @@ private:
     bool Write(const std::string& Name)
     {
         try {
-            if (FGrid.FloatingFooter().Visible()) SaveWithoutFooter(Name);
+            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name)) SaveThroughCopy(Name);
             else tools::SaveAnyGridFile(FGrid, Name);
             return true;
         } catch (const std::exception& e) {
@@ -312,22 +341,18 @@ private:
         }
     }
 
-    // The footer row shows sums of the cells above it, not cells of the document: the cells the
-    // grid saves, up to the footer, are written through a grid of their own.
-    void SaveWithoutFooter(const std::string& Name)
+    // The footer row shows sums of the cells above it, not cells of the document, and a text grid
+    // file names each cell by its column in the grid that wrote it: such saves go through a grid
+    // of the saved cells' texts alone, as other programs read them.
+    void SaveThroughCopy(const std::string& Name)
     {
-        TQuillStringGrid document(nullptr);
+        auto document = NewPlainGrid();
         tools::WithEveryRowShown(FGrid, [&] {
-            const int left = FGrid.SaveStartCol(), top = FGrid.SaveStartRow();
-            const int right = FGrid.SaveEndCol(), bottom = FGrid.RowCount() - 2;
-            document.SetColCount(std::max(1, right - left + 1));
-            document.SetRowCount(std::max(1, bottom - top + 1));
-            document.SetFixedCols(0);
-            document.SetFixedRows(0);
-            for (int row = top; row <= bottom; ++row)
-                for (int col = left; col <= right; ++col) document.SetCells(col - left, row - top, FGrid.Cells(col, row));
+            const int bottom = FGrid.FloatingFooter().Visible() ? FGrid.RowCount() - 2 : FGrid.SaveEndRow();
+            const TRect saved{FGrid.SaveStartCol(), FGrid.SaveStartRow(), FGrid.SaveEndCol(), bottom};
+            CopyCellTexts(FGrid, saved, *document, 0, 0);
         });
-        tools::SaveAnyGridFile(document, Name);
+        tools::SaveAnyGridFile(*document, Name);
     }
 
     void Replaced(std::string FileName, std::string Shown)
@@ -406,7 +431,14 @@ void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName)
     TGridDocument::PrepareGrid(Grid);
     // An empty file is a new grid to fill, not a damaged one.
     if (EmptyFile(FileName)) return;
-    tools::LoadAnyGridFile(Grid, FileName);
+    if (CellsNamedByPosition(FileName)) {
+        // Read as other programs write it, its first column going after the row headers.
+        auto file = NewPlainGrid();
+        tools::LoadAnyGridFile(*file, FileName);
+        CopyCellTexts(*file, {0, 0, file->ColCount() - 1, file->RowCount() - 1}, Grid, Grid.FixedCols(), 0);
+    } else {
+        tools::LoadAnyGridFile(Grid, FileName);
+    }
     TGridDocument::FitColumns(Grid);
 }
 
