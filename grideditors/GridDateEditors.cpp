@@ -47,6 +47,10 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
     FLoadingValue = true;
     const rtl::ScopeExit loaded([this] { FLoadingValue = false; });
     FRead = ReadCellDate(Text);
+    // A date new to an empty cell is written in the form of the column's dates.
+    if (Text.empty() && FGrid)
+        FRead.YearFirst = ColumnDatesYearFirst(FGrid->FixedRows(), FGrid->RowCount() - 1,
+                                               [this](int Row) { return FGrid->Cells(FGrid->Col(), Row); });
     const TDateTime value = FRead.Text.empty() ? Now() : FRead.Value;
     FOriginalDateTime = value;
     SetChecked(true);

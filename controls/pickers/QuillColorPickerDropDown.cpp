@@ -322,9 +322,12 @@ void TQuillColorPickerDropDown::DoHideDropDown(bool Cancel)
         FColorSelector->SetSelectedColor(FOldSelectedColor);
         if (FSelectedColor != FOldSelectedColor) SetSelectedColor(FOldSelectedColor);
     }
-    // The honeycomb's and the spectrum's keys moved the choice: it goes back.
-    if ((FColorSelectionStyle == csColorCube || FColorSelectionStyle == csSpectrum) && FSelectedColor != FOldSelectedColor)
+    // The honeycomb's and the spectrum's keys moved the choice, each move told by OnSelect: it
+    // goes back, and that is told too, so that nobody keeps a colour that was not chosen.
+    if ((FColorSelectionStyle == csColorCube || FColorSelectionStyle == csSpectrum) && FSelectedColor != FOldSelectedColor) {
         SetSelectedColor(FOldSelectedColor);
+        if (OnSelect) OnSelect(this);
+    }
 }
 
 void TQuillColorPickerDropDown::DropDownFormDestroyed()

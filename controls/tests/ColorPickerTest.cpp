@@ -199,6 +199,8 @@ TEST_F(ColorPickerTest, TheCubeAndTheSpectrumTakeTheArrowsEnterAndEsc)
 
     Pick->SetColorSelectionStyle(csSpectrum);
     Pick->SetSelectedColor(clRed);
+    TColor heard = clNone;
+    Pick->OnSelect = [&](TObject*) { heard = Pick->SelectedColor(); };
     Press(VK_DOWN, {ssAlt});
     TQuillColorSpectrumPanel& spectrum = *Pick->SpectrumPanel();
     EXPECT_EQ(spectrum.KeyPoint(), (TPoint{0, 64})) << "the mark opens on the red pixel";
@@ -208,8 +210,10 @@ TEST_F(ColorPickerTest, TheCubeAndTheSpectrumTakeTheArrowsEnterAndEsc)
     EXPECT_EQ(Pick->SelectedColor(), TQuillColorSpectrumPanel::SpectrumColor(step, 64));
     Press(VK_DOWN);
     EXPECT_EQ(Pick->SelectedColor(), TQuillColorSpectrumPanel::SpectrumColor(step, 64 + step));
+    EXPECT_EQ(heard, Pick->SelectedColor()) << "each key's move is told";
     Press(VK_ESCAPE);
     EXPECT_EQ(Pick->SelectedColor(), clRed);
+    EXPECT_EQ(heard, clRed) << "Esc tells the colour put back";
     Press(VK_DOWN, {ssAlt});
     EXPECT_EQ(Pick->SpectrumPanel()->KeyPoint(), (TPoint{0, 64})) << "each opening marks the chosen colour afresh";
     Press(VK_UP);

@@ -310,7 +310,11 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
         FDateLoaded = std::move(read);
     }
     Picker.SetDateTime(value);
-    // The cell keeps its own text while the picker holds the date it was read as.
+    // The cell keeps its own text while the picker holds the date it was read as; a date new to
+    // an empty cell is written in the form of the column's dates.
+    if (Text.empty())
+        FDateLoaded.YearFirst = ColumnDatesYearFirst(FGrid->FixedRows(), FGrid->RowCount() - 1,
+                                                     [this](int Row) { return FGrid->Cells(FGrid->Col(), Row); });
     if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
     FDateLoaded.Value = Picker.DateTime();
 }

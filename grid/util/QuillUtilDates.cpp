@@ -237,6 +237,14 @@ TCellDate ReadCellDate(const std::string& Text)
     return read;
 }
 
+bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int Row)>& RowText)
+{
+    constexpr int RowsLookedAt = 1000;
+    for (int row = From; row <= To && row < From + RowsLookedAt; ++row)
+        if (const TCellDate read = ReadCellDate(RowText(row)); !read.Text.empty()) return read.YearFirst;
+    return false;
+}
+
 std::string CellDateText(const TCellDate& Read, TDateTime Value, const std::string& LocaleText,
                          std::string_view YearFirstFormat)
 {

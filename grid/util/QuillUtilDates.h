@@ -4,6 +4,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ struct TCellDate {
     bool YearFirst = false;
 };
 TCellDate ReadCellDate(const std::string& Text);
+
+// Whether a column writes its dates year first, as the first of its rows From to To that holds a
+// date does (RowText gives a row's text). A new date in an empty cell takes the column's form.
+// Only the first rows are looked at, so opening an editor costs the same on any column.
+bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int Row)>& RowText);
 
 // What an editor writes back for Value: the cell's own text when Value is still the one read,
 // else Value formatted year first (YearFirstFormat) when the cell held it so, otherwise the

@@ -19,13 +19,14 @@ namespace {
 
 bool IsWorkbook(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
 
-// The bridge between the grid and a workbook, placing the sheet at the grid's first cell.
+// The bridge between the grid and a workbook, placing the sheet at the first cell the grid saves
+// (row headers that hold no field are left out, as the other formats leave them).
 void WithWorkbook(TQuillStringGrid& Grid, const std::function<void(TQuillGridExcelIO&)>& Use)
 {
     TQuillGridExcelIO workbook(nullptr);
     workbook.SetQuillStringGrid(&Grid);
-    workbook.SetGridStartRow(0);
-    workbook.SetGridStartCol(0);
+    workbook.SetGridStartRow(Grid.SaveStartRow());
+    workbook.SetGridStartCol(Grid.SaveStartCol());
     workbook.Options().SetExportOverwrite(omAlways);
     Use(workbook);
 }

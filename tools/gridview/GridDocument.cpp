@@ -12,6 +12,7 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/files/DatabaseImport.h"
 #include "grid/interact/CellClearing.h"
+#include "grid/model/FloatingFooter.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Files.h"
@@ -46,6 +47,35 @@ constexpr const char* SaveFilter = "CSV (*.csv)|*.csv|Grid text file, UTF-16 (*.
 constexpr const char* SaveExtensions[] = {".csv", ".txt", ".fixed", ".xml", ".html", ".rtf", ".xls", ".grid"};
 constexpr const char* DatabaseFilter = "Databases (*.db;*.sqlite;*.sqlite3;*.mdb;*.accdb)|*.db;*.sqlite;*.sqlite3;"
                                        "*.mdb;*.accdb|All files (*)|*";
+
+// The grid's text file and binary stream name every cell by its column and row in the grid that
+// wrote it.
+bool CellsNamedByPosition(const std::string& FileName)
+{
+    const std::string extension = LowerCase(ExtractFileExt(FileName));
+    return extension == ".txt" || extension == ".grid";
+}
+
+// A grid without fixed rows or columns, all of whose cells are saved.
+std::unique_ptr<TQuillStringGrid> NewPlainGrid()
+{
+    auto grid = std::make_unique<TQuillStringGrid>(nullptr);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    grid->SetColCount(1);
+    grid->SetRowCount(1);
+    return grid;
+}
+
+// The texts of From's Area go to To from (ToCol, ToRow) on; To grows to hold them.
+void CopyCellTexts(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& To, int ToCol, int ToRow)
+{
+    To.SetColCount(std::max(To.ColCount(), ToCol + Area.Right - Area.Left + 1));
+    To.SetRowCount(std::max(To.RowCount(), ToRow + Area.Bottom - Area.Top + 1));
+    for (int row = Area.Top; row <= Area.Bottom; ++row)
+        for (int col = Area.Left; col <= Area.Right; ++col)
+            To.SetCells(ToCol + col - Area.Left, ToRow + row - Area.Top, From.Cells(col, row));
+}
 
 class TGridDocument {
 public:
@@ -128,19 +158,29 @@ public:
     bool LoadOrKeep(const std::function<void()>& Load, const std::string& What)
     {
         TMemoryStream before;
-        tools::WithEveryRowShown(FGrid, [&] { FGrid.SaveToBinStream(before); });
+        tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
         const std::string caption = FForm.Caption();
         try {
             Load();
         } catch (const std::exception& e) {
             PrepareGrid(FGrid);
             before.SetPosition(0);
-            FGrid.LoadFromBinStream(before);
+            WithEveryCellSaved(FGrid, [&] { FGrid.LoadFromBinStream(before); });
             FForm.SetCaption(caption);
             ShowMessage("gridview cannot read " + What + ": " + e.what());
             return false;
         }
         return true;
+    }
+
+    // Runs Work with every cell of the grid in its save range, the row headers' too, so that
+    // cells kept aside come back where they were.
+    static void WithEveryCellSaved(TQuillStringGrid& Grid, const std::function<void()>& Work)
+    {
+        const bool fixedCells = Grid.SaveFixedCells();
+        Grid.SetSaveFixedCells(true);
+        const rtl::ScopeExit restore([&] { Grid.SetSaveFixedCells(fixedCells); });
+        Work();
     }
 
     // A table of a SQLite or Access database; the grid then belongs to no file, so saving asks
@@ -171,11 +211,8 @@ public:
         const std::string& table = *chosen;
         const auto load = [&] {
             PrepareGrid(FGrid);
-            // A table has no column of row labels: its first field stands in the first column, so
-            // that a save writes the fields and nothing else.
-            FGrid.SetFixedCols(0);
             FGrid.LoadFromMDBTable(database, table);
-            FGrid.SetCol(0);
+            FGrid.SetCol(FGrid.FixedCols());
             FitColumns(FGrid);
         };
         if (LoadOrKeep(load, "table " + table + " of " + database)) Replaced("", database + ": " + table);
@@ -245,7 +282,10 @@ public:
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
     void CopyAsRichText() { FGrid.CopyToClipBoardAsRTF(); }
 
-    // An empty grid with the first row and column fixed, which loading grows to the data.
+    // An empty grid with a fixed header row and a fixed column of row headers, which loading
+    // grows to the data. Every field of a file is data to edit: the file's first row goes to the
+    // header row and its first field to the first column after the row headers, which hold no
+    // field, so a save writes the fields and nothing else.
     static void PrepareGrid(TQuillStringGrid& Grid)
     {
         Grid.ClearAll();
@@ -253,6 +293,9 @@ public:
         Grid.SetRowCount(2);
         Grid.SetFixedCols(1);
         Grid.SetFixedRows(1);
+        Grid.SetSaveFixedCells(false);
+        Grid.SetSaveFixedCols(false);
+        Grid.SetSaveFixedRows(true);
     }
 
     // Columns widen to their longest text, never narrower than the grid's default.
@@ -288,13 +331,28 @@ private:
     bool Write(const std::string& Name)
     {
         try {
-            tools::SaveAnyGridFile(FGrid, Name);
+            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name)) SaveThroughCopy(Name);
+            else tools::SaveAnyGridFile(FGrid, Name);
             return true;
         } catch (const std::exception& e) {
             ShowMessage("The grid was not saved to " + Name + ": " + e.what());
             FForm.SetCaption("gridview - " + Shown() + " (not saved)");
             return false;
         }
+    }
+
+    // The footer row shows sums of the cells above it, not cells of the document, and a text grid
+    // file names each cell by its column in the grid that wrote it: such saves go through a grid
+    // of the saved cells' texts alone, as other programs read them.
+    void SaveThroughCopy(const std::string& Name)
+    {
+        auto document = NewPlainGrid();
+        tools::WithEveryRowShown(FGrid, [&] {
+            const int bottom = FGrid.FloatingFooter().Visible() ? FGrid.RowCount() - 2 : FGrid.SaveEndRow();
+            const TRect saved{FGrid.SaveStartCol(), FGrid.SaveStartRow(), FGrid.SaveEndCol(), bottom};
+            CopyCellTexts(FGrid, saved, *document, 0, 0);
+        });
+        tools::SaveAnyGridFile(*document, Name);
     }
 
     void Replaced(std::string FileName, std::string Shown)
@@ -373,7 +431,14 @@ void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName)
     TGridDocument::PrepareGrid(Grid);
     // An empty file is a new grid to fill, not a damaged one.
     if (EmptyFile(FileName)) return;
-    tools::LoadAnyGridFile(Grid, FileName);
+    if (CellsNamedByPosition(FileName)) {
+        // Read as other programs write it, its first column going after the row headers.
+        auto file = NewPlainGrid();
+        tools::LoadAnyGridFile(*file, FileName);
+        CopyCellTexts(*file, {0, 0, file->ColCount() - 1, file->RowCount() - 1}, Grid, Grid.FixedCols(), 0);
+    } else {
+        tools::LoadAnyGridFile(Grid, FileName);
+    }
     TGridDocument::FitColumns(Grid);
 }
 

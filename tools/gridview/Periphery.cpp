@@ -87,6 +87,9 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
     Grid.SetDefaultRowHeight(22);
     Grid.SetColWidths(0, 30);
     Grid.SetColWidths(NoteCol, 200);
+    // The row numbers are headers, not data: a save writes the header row and the items.
+    Grid.SetSaveFixedCells(false);
+    Grid.SetSaveFixedRows(true);
     const char* headers[] = {"", "Item", "Qty", "Price", "Note", "Rating"};
     for (int c = 0; c < 6; ++c) Grid.SetCells(c, 0, headers[c]);
     for (int r = 1; r <= Items; ++r) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using grid::test::LocaleScope;
 
 TEST(QuillUtilDates, ParseLocaleDateTime)
@@ -75,4 +78,26 @@ TEST(QuillUtilDates, IncrementDate)
     EXPECT_DOUBLE_EQ(IncrementDate(0, 25, 0, EncodeDate(2011, 12, 15), 0), EncodeDate(2014, 1, 15));
     EXPECT_DOUBLE_EQ(IncrementDate(0, 1, 0, EncodeDate(2011, 1, 31), 0), EncodeDate(2011, 2, 28));
     EXPECT_DOUBLE_EQ(IncrementDate(1, 0, 0, EncodeDate(2012, 2, 29), 0), EncodeDate(2013, 2, 28));
+}
+
+// A new date in an empty cell takes the form of the column's first date; texts that are no
+// date are passed over, and a column without dates writes the locale's form.
+TEST(QuillUtilDates, ColumnDatesYearFirst)
+{
+    const LocaleScope monthFirst('.', ',', '/', ':', "m/d/yyyy");
+    struct Case {
+        std::vector<std::string> Column;
+        bool YearFirst;
+    };
+    const Case cases[] = {
+        {{"", "Day", "2024-01-16", "3/5/2024"}, true},
+        {{"3/5/2024", "2024-01-16"}, false},
+        {{"", "n/a", ""}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        const auto text = [&](int Row) { return c.Column[static_cast<std::size_t>(Row)]; };
+        EXPECT_EQ(ColumnDatesYearFirst(0, static_cast<int>(c.Column.size()) - 1, text), c.YearFirst)
+            << testing::PrintToString(c.Column);
+    }
 }

@@ -15,7 +15,7 @@ out=$2
 needs_display
 start_window_manager
 csv=$out/gridview-balloon.csv
-printf 'No,Name,City\n1,pear,Lisbon\n2,apple,"Oslo by the fjord"\n' > "$csv"
+printf 'Name,City\npear,Lisbon\napple,"Oslo by the fjord"\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --balloon
 screen() { grab_screen "$1"; }
 balloons() { xdotool search --onlyvisible --name "" 2>/dev/null | wc -l; }

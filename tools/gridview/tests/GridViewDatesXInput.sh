@@ -13,7 +13,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-dates.csv
-printf 'No,When,Day\n1,3/5/2024 2:30 PM,3/5/2024\n2,3/6/2024 9:15 AM,3/6/2024\n3,2024-03-01 10:30,2024-03-01\n' > "$csv"
+printf 'When,Day\n3/5/2024 2:30 PM,3/5/2024\n3/6/2024 9:15 AM,3/6/2024\n2024-03-01 10:30,2024-03-01\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --dates
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # save WHAT: Ctrl+S, then waits until the file holds WHAT (an extended regular expression).
@@ -44,20 +44,20 @@ shot when-time
 keys Return
 sleep 0.3
 shot when-stored
-save '^1,3/6/2025 4:30 PM,' || fail "the date-and-time editor did not store the picked day and the new time"
+save '^3/6/2025 4:30 PM,' || fail "the date-and-time editor did not store the picked day and the new time"
 
 # The Day cell: the month typed moves on to the day, the day to the year; Enter stores.
 keys Right F2 4 2 0
 sleep 0.2
 shot day-typed
 keys Return
-save '^1,3/6/2025 4:30 PM,4/20/2024$' || fail "the date editor did not move on after the month and the day"
+save '^3/6/2025 4:30 PM,4/20/2024$' || fail "the date editor did not move on after the month and the day"
 # Its calendar shows week numbers.
 keys F2 alt+Down
 sleep 0.3
 shot day-calendar
 keys Down Return Return
-save '^1,3/6/2025 4:30 PM,4/27/2024$' || fail "the date editor's calendar did not pick a week later"
+save '^3/6/2025 4:30 PM,4/27/2024$' || fail "the date editor's calendar did not pick a week later"
 
 # Row 3 holds its dates year first, as files often do: the Day editor opens on that day, Enter
 # without a change keeps the cell's text, and a day picked in the calendar is written year first.
@@ -65,17 +65,17 @@ keys ctrl+End F2
 sleep 0.3
 shot year-first-open
 keys Return
-save '^3,2024-03-01 10:30,2024-03-01$' || fail "Enter without a change did not keep the year-first date"
+save '^2024-03-01 10:30,2024-03-01$' || fail "Enter without a change did not keep the year-first date"
 keys F2 alt+Down
 sleep 0.3
 shot year-first-calendar
 keys Right Return Return
-save '^3,2024-03-01 10:30,2024-03-02$' || fail "the calendar did not open on the cell's day, or the day was not written year first"
+save '^2024-03-01 10:30,2024-03-02$' || fail "the calendar did not open on the cell's day, or the day was not written year first"
 # From the time part of row 3's When editor (a new year typed moves on to the hour), Alt+Down
 # drops the calendar all the same; the day picked there keeps the time and the year-first form.
 keys Left F2 End 2 0 2 5 alt+Down
 sleep 0.3
 shot time-calendar
 keys Right Return Return
-save '^3,2025-03-02 10:30,2024-03-02$' || fail "Alt+Down from the time part did not drop the calendar"
+save '^2025-03-02 10:30,2024-03-02$' || fail "Alt+Down from the time part did not drop the calendar"
 echo "screens: $out/gridview-dates-*.png"

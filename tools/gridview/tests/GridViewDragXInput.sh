@@ -16,7 +16,7 @@ needs_display
 needs_python_gtk
 csv=$out/gridview-drag.csv
 dropped=$out/gridview-dropped.txt
-printf 'No,Name,City\n1,pear,Lisbon\n2,apple,Oslo\n3,fig,Quito\n' > "$csv"
+printf 'Name,City\npear,Lisbon\napple,Oslo\nfig,Quito\n' > "$csv"
 rm -f "$dropped"
 html=$out/gridview-dropped.html
 rm -f "$html"
@@ -69,10 +69,10 @@ xdotool mousemove --window "$win" 300 $((200 + menu_bar))
 sleep 0.3
 grab_window "$out/gridview-drag-grid.png"
 xdotool key ctrl+s
-expected='No,Name,City
-1,pear,Lisbon
-2,,Oslo
-3,fig,Quito'
+expected='Name,City
+pear,Lisbon
+,Oslo
+fig,Quito'
 for i in $(seq 50); do
   [ "$(saved)" = "$expected" ] && break
   sleep 0.1
@@ -124,20 +124,20 @@ expect_saved() {
   wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$1' ]" ||
     { echo "$2; the file holds:"; saved; exit 1; }
 }
-expect_saved 'No,Name,City
-1,pear,Lisbon
-2,fig,Quito
-3,,' "the cells were not moved within the grid"
+expect_saved 'Name,City
+pear,Lisbon
+fig,Quito
+,' "the cells were not moved within the grid"
 xdotool key ctrl+z
-expect_saved 'No,Name,City
-1,pear,Lisbon
-2,,Oslo
-3,fig,Quito' "one Ctrl+Z did not give back both ends of the move"
+expect_saved 'Name,City
+pear,Lisbon
+,Oslo
+fig,Quito' "one Ctrl+Z did not give back both ends of the move"
 xdotool key ctrl+z
-expect_saved 'No,Name,City
-1,pear,Lisbon
-2,apple,Oslo
-3,fig,Quito' "Ctrl+Z did not bring back the cell moved out to the other program"
+expect_saved 'Name,City
+pear,Lisbon
+apple,Oslo
+fig,Quito' "Ctrl+Z did not bring back the cell moved out to the other program"
 # Cells that drag still edit by keys: typed over (apple's cell), and by F2 (fig's).
 xdotool mousemove --window "$win" 96 $((44 + menu_bar)) click 1
 sleep 0.8
@@ -145,8 +145,8 @@ xdotool type --delay 30 "Bonn"
 xdotool key Return Down F2 End
 xdotool type --delay 30 "s"
 xdotool key Return
-expect_saved 'No,Name,City
-1,pear,Lisbon
-2,Bonn,Oslo
-3,figs,Quito' "typing and F2 did not edit the cells"
+expect_saved 'Name,City
+pear,Lisbon
+Bonn,Oslo
+figs,Quito' "typing and F2 did not edit the cells"
 echo "screens: $out/gridview-drag-grid.png $out/gridview-drag-target.png"

@@ -12,7 +12,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-dropkeys.csv
-printf 'No,Fruit,Colour,Shape,City,Day\n1,Apple,#FF0000,0,Lisbon,\n2,Plum,#0000FF,1,Oslo,\n3,Banana,#00FF00,2,Turin,\n' > "$csv"
+printf 'Fruit,Colour,Shape,City,Day\nApple,#FF0000,0,Lisbon,\nPlum,#0000FF,1,Oslo,\nBanana,#00FF00,2,Turin,\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --editors --dates
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # The popup: the program's other visible window.
@@ -58,12 +58,12 @@ sleep 0.2
 grab_window "$out/gridview-dropkeys-saved.png"
 xdotool key ctrl+s
 row2() { saved | sed -n 3p; }
-wait_until 5 sh -c "[ \"\$(sed -n 3p '$csv' | tr -d '\r')\" != '2,Plum,#0000FF,1,Oslo,' ]"
+wait_until 5 sh -c "[ \"\$(sed -n 3p '$csv' | tr -d '\r')\" != 'Plum,#0000FF,1,Oslo,' ]"
 line=$(row2)
 case "$line" in
-  2,Cherry,\#[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F],3,Porto,) ;;
+  Cherry,\#[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F],3,Porto,) ;;
   *) echo "row 2 holds \"$line\", not the values the keys chose (Cherry, a #RRGGBB colour, 3, Porto)"; exit 1 ;;
 esac
 [ "$(echo "$line" | cut -d, -f3)" != "#0000FF" ] || { echo "the colour list's keys chose nothing"; exit 1; }
-[ "$(saved | sed -n 4p)" = "3,Banana,#00FF00,2,Turin," ] || { echo "row 3 changed: a key moved the grid"; saved; exit 1; }
+[ "$(saved | sed -n 4p)" = "Banana,#00FF00,2,Turin," ] || { echo "row 3 changed: a key moved the grid"; saved; exit 1; }
 echo "screens: $out/gridview-dropkeys-*.png"

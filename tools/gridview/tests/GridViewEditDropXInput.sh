@@ -14,7 +14,7 @@ here=$(dirname "$0")
 . "$here/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-editdrop.csv
-printf 'A,B,C\n,,\n,,\n,,\n' > "$csv"
+printf 'B,C\n,\n,\n,\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --drag
 grid=$win
 gridpid=$pid
@@ -52,9 +52,9 @@ win=$grid
 focus_window "$grid"
 xdotool key --window "$grid" ctrl+s
 saved_is() { [ "$(sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r')" = "$1" ]; }
-wait_until 5 saved_is 'A,B,C
-,,
-,Quarry,
-,,' || { echo "the dragged text did not arrive in the grid:"; cat "$csv"; exit 1; }
+wait_until 5 saved_is 'B,C
+,
+Quarry,
+,' || { echo "the dragged text did not arrive in the grid:"; cat "$csv"; exit 1; }
 grab_window "$out/gridview-editdrop-grid.png"
 echo "screens: $out/gridview-editdrop-source.png $out/gridview-editdrop-grid.png"

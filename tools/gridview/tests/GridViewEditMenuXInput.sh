@@ -10,7 +10,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-editmenu.csv
-printf 'No,Name\n1,Avery\n2,Blake\n' > "$csv"
+printf 'Name\nAvery\nBlake\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv"
 focus_window
 # ink FILE X Y W H: how many pixels of the rectangle are nearly black (menu text; greyed text is lighter).

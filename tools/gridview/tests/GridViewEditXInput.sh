@@ -10,7 +10,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-edit.csv
-printf 'No,Name,City\n1,Avery,Lisbon\n2,Blake,Oslo\n' > "$csv"
+printf 'Name,City\nAvery,Lisbon\nBlake,Oslo\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv"
 # The saved text without the byte-order mark and CRs the grid's CSV writer puts in.
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
@@ -27,9 +27,9 @@ for i in $(seq 50); do
   grep -q "Porto" "$csv" && break
   sleep 0.1
 done
-expected='No,Name,City
-1,Zoe,Porto
-2,Blake,Oslo'
+expected='Name,City
+Zoe,Porto
+Blake,Oslo'
 if [ "$(saved)" != "$expected" ]; then
   echo "the saved file is not what was typed:"; cat "$csv"; exit 1
 fi
@@ -39,12 +39,12 @@ sleep 0.3
 grab_window "$out/gridview-edit-pasted.png"
 xdotool key ctrl+s
 for i in $(seq 50); do
-  [ "$(saved | tail -1)" = "2,Zoe,Porto" ] && break
+  [ "$(saved | tail -1)" = "Zoe,Porto" ] && break
   sleep 0.1
 done
-expected='No,Name,City
-1,Zoe,Porto
-2,Zoe,Porto'
+expected='Name,City
+Zoe,Porto
+Zoe,Porto'
 if [ "$(saved)" != "$expected" ]; then
   echo "Ctrl+C and Ctrl+V did not copy the row's cells:"; cat "$csv"; exit 1
 fi

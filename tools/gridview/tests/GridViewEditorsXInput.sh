@@ -14,7 +14,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-editors.csv
-printf 'No,Fruit,Colour,Shape,City\n1,Apple,Red,0,Lisbon\n2,Plum,Blue,1,Oslo\n' > "$csv"
+printf 'Fruit,Colour,Shape,City\nApple,Red,0,Lisbon\nPlum,Blue,1,Oslo\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --editors
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # The popup: the program's other visible window.
@@ -59,9 +59,9 @@ pick shape 226 dblclick 16 60
 pick city 291 f4 40 100
 grab_window "$out/gridview-editors-saved.png"
 xdotool key ctrl+s
-expected='No,Fruit,Colour,Shape,City
-1,Cherry,Lime,2,Porto
-2,Plum,Blue,1,Oslo'
+expected='Fruit,Colour,Shape,City
+Cherry,Lime,2,Porto
+Plum,Blue,1,Oslo'
 for i in $(seq 50); do
   [ "$(saved)" = "$expected" ] && break
   sleep 0.1

@@ -9,7 +9,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-emptyfilter.csv
-printf 'No,Name,City\n1,pear,\n2,apple,Oslo\n3,fig,\n' > "$csv"
+printf 'Name,City\npear,\napple,Oslo\nfig,\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --filter
 focus_window
 window_origin

@@ -13,7 +13,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-events.csv
-printf 'No,Item,Amount,Mark\n1,pear,5,x\n2,fig,-3,y\n3,plum,7,z\n' > "$csv"
+printf 'Item,Amount,Mark\npear,5,x\nfig,-3,y\nplum,7,z\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --events
 focus_window
 # reds FILE X Y W H: how many clearly red pixels the rectangle of the grid holds.

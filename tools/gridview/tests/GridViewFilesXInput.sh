@@ -20,7 +20,7 @@ work=$out/gridview-files
 rm -rf "$work"
 mkdir -p "$work"
 csv=$work/people.csv
-printf 'No,Name,City\n1,Avery,Lisbon\n2,Blake,Oslo\n' > "$csv"
+printf 'Name,City\nAvery,Lisbon\nBlake,Oslo\n' > "$csv"
 db=$work/shop.sqlite
 sqlite3 "$db" "CREATE TABLE fruit(name TEXT, price REAL); INSERT INTO fruit VALUES('apple', 1.5), ('fig', 3);
   CREATE TABLE gone(a); CREATE VIEW broken AS SELECT a FROM gone; DROP TABLE gone;"
@@ -104,8 +104,8 @@ wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' text/html | grep -qF '<td>B
 
 # Print preview, paged by Page Down, closed by Escape.
 {
-  printf 'No,City\n'
-  for i in $(seq 1 120); do printf '%d,City %d\n' "$i" "$i"; done
+  printf 'City\n'
+  for i in $(seq 1 120); do printf 'City %d\n' "$i"; done
 } > "$work/cities.csv"
 kill "$pid"
 start_window "gridview - $work/cities.csv" "$gridview" "$work/cities.csv"
@@ -152,7 +152,7 @@ xdotool key Return
 sleep 0.5
 [ "$(xdotool getwindowname "$win")" = "$shown" ] || { echo "the window now names $(xdotool getwindowname "$win")"; exit 1; }
 save_as kept.csv
-grep -q '^2,City 2' "$work/kept.csv" || { echo "the cells shown before are gone:"; cat "$work/kept.csv"; exit 1; }
+grep -q '^City 2' "$work/kept.csv" || { echo "the cells shown before are gone:"; cat "$work/kept.csv"; exit 1; }
 open_table 1
 wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'shop.sqlite: fruit'" ||
   { echo "the table did not open: $(xdotool getwindowname "$win")"; exit 1; }

@@ -19,8 +19,8 @@ needs_python_gtk
 csv=$out/gridview-filter.csv
 names="fig pear apple"
 {
-  printf 'No,Name,City\n'
-  for i in $(seq 400); do printf '%d,%s,City %d\n' "$i" "$(echo $names | cut -d' ' -f$((i % 3 + 1)))" "$i"; done
+  printf 'Name,City\n'
+  for i in $(seq 400); do printf '%s,City %d\n' "$(echo $names | cut -d' ' -f$((i % 3 + 1)))" "$i"; done
 } > "$csv"
 cp "$csv" "$out/gridview-filter-original.csv"
 start_window "gridview - $csv" "$gridview" "$csv" --filter

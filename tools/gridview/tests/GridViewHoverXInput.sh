@@ -13,7 +13,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-hover.csv
-printf 'No,Name,Action\n1,pear,"<CONTROL TYPE=""BUTTON"" ID=""go"" VALUE=""Go"" WIDTH=""50"">"\n2,apple,x\n3,fig,y\n' > "$csv"
+printf 'Name,Action\npear,"<CONTROL TYPE=""BUTTON"" ID=""go"" VALUE=""Go"" WIDTH=""50"">"\napple,x\nfig,y\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --hover
 # pixel X Y: the window's pixel as "R G B".
 pixel() { xwd -id "$win" -silent | xwdtopnm 2>/dev/null | pamcut -left "$1" -top "$(($2 + menu_bar))" -width 1 -height 1 |

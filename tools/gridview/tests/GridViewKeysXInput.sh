@@ -14,7 +14,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-keys.csv
-printf 'No,Name,Pick,When\n1,Ann,,3/5/2024 2:30 PM\n2,Bob,x,3/6/2024 9:15 AM\n' > "$csv"
+printf 'Name,Pick,When\nAnn,,3/5/2024 2:30 PM\nBob,x,3/6/2024 9:15 AM\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --keys
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # save WHAT: Ctrl+S, then waits until the file holds WHAT (an extended regular expression).
@@ -34,19 +34,19 @@ pick=161
 xdotool key Insert
 sleep 0.3
 shot inserted
-save '^,,,$' || fail "Insert did not add an empty row above Ann"
-[ "$(saved | sed -n 3p)" = "1,Ann,,3/5/2024 2:30 PM" ] || fail "Ann's row did not move down"
+save '^,,$' || fail "Insert did not add an empty row above Ann"
+[ "$(saved | sed -n 3p)" = "Ann,,3/5/2024 2:30 PM" ] || fail "Ann's row did not move down"
 xdotool key Delete
 sleep 0.3
 shot deleted
-save '^1,Ann' || fail "Delete did not remove the inserted row"
+save '^Ann' || fail "Delete did not remove the inserted row"
 [ "$(saved | wc -l)" -eq 3 ] || fail "Delete left the wrong rows"
 
 # Ctrl+C on Ann's name (the current cell), Ctrl+V on Bob's below it.
 xdotool key ctrl+c Down ctrl+v
 sleep 0.3
 shot pasted
-save '^2,Ann,x' || fail "Ctrl+V did not copy Ann's name into Bob's row"
+save '^Ann,x' || fail "Ctrl+V did not copy Ann's name into Bob's row"
 
 # The Pick cell's editor: F2 opens it, a click on its button at the right end asks OnEllipsClick.
 xdotool key Up Right F2
@@ -56,7 +56,7 @@ sleep 0.4
 shot picked
 xdotool key Return
 sleep 0.3
-save '^1,Ann,picked 1,' || fail "the edit button did not fill in what OnEllipsClick gave"
+save '^Ann,picked 1,' || fail "the edit button did not fill in what OnEllipsClick gave"
 
 # The When cell's date-and-time editor: Right goes from the month to the day, a new day typed
 # moves on to the year; Enter stores the date with the time of day kept.
@@ -70,21 +70,21 @@ shot when-typed
 xdotool key Return
 sleep 0.3
 shot when-stored
-save '^1,Ann,picked 1,[^,]* 2:30 PM$' || fail "the date-and-time editor lost the time of day"
-saved | grep -q '^1,Ann,picked 1,3/9/2024 2:30 PM$' || fail "the typed date was not stored"
+save '^Ann,picked 1,[^,]* 2:30 PM$' || fail "the date-and-time editor lost the time of day"
+saved | grep -q '^Ann,picked 1,3/9/2024 2:30 PM$' || fail "the typed date was not stored"
 
 # Delete removes Ann's row; one Ctrl+Z gives it back with every cell, Ctrl+Y removes it again.
 xdotool key Delete
 sleep 0.3
-save '^2,Ann,x' || fail "Delete did not remove Ann's row"
+save '^Ann,x' || fail "Delete did not remove Ann's row"
 [ "$(saved | wc -l)" -eq 2 ] || fail "Delete left the wrong rows"
 xdotool key ctrl+z
 sleep 0.3
 shot undone
-save '^1,Ann,picked 1,3/9/2024 2:30 PM$' || fail "Ctrl+Z did not bring back the deleted row whole"
-[ "$(saved | sed -n 3p)" = "2,Ann,x,3/6/2024 9:15 AM" ] || fail "the undone row is not in its place"
+save '^Ann,picked 1,3/9/2024 2:30 PM$' || fail "Ctrl+Z did not bring back the deleted row whole"
+[ "$(saved | sed -n 3p)" = "Ann,x,3/6/2024 9:15 AM" ] || fail "the undone row is not in its place"
 xdotool key ctrl+y
 sleep 0.3
-save '^2,Ann,x' || fail "Ctrl+Y did not delete the row again"
+save '^Ann,x' || fail "Ctrl+Y did not delete the row again"
 [ "$(saved | wc -l)" -eq 2 ] || fail "Ctrl+Y left the wrong rows"
 echo "screens: $out/gridview-keys-*.png"

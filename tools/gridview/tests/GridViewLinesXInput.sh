@@ -13,7 +13,7 @@ out=$2
 . "$(dirname "$0")/GridViewSteps.sh"
 needs_display
 csv=$out/gridview-lines.csv
-printf 'No,Name,Qty,Note,Done\n1,Ann,3,short,N\n2,Bob,4,,N\n' > "$csv"
+printf 'Name,Qty,Note,Done\nAnn,3,short,N\nBob,4,,N\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --lines
 title="gridview - $csv"
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
@@ -43,13 +43,13 @@ sleep 0.3
 shot wrapped
 xdotool key Return
 sleep 0.3
-save "^1,Ann,3,$note,N$" || fail "the wrapped note was not stored, or Qty took the letters"
+save "^Ann,3,$note,N$" || fail "the wrapped note was not stored, or Qty took the letters"
 
 # Space ticks Done.
 xdotool key Right space
 expect_in_title "row 1 done" "Space on Done"
 shot ticked
-save "^1,Ann,3,$note,Y$" || fail "Space did not tick Done"
+save "^Ann,3,$note,Y$" || fail "Space did not tick Done"
 
 # Ctrl+F goes to the search footer: typing finds Bob, Alt+N finds on (no more), Alt+N again
 # starts over at Bob.
@@ -65,5 +65,5 @@ expect_in_title "found Bob at 1,2" "Alt+N starting over"
 shot found-again
 xdotool type --delay 50 "zzz"
 expect_in_title "Bobzzz not found" "a text in no cell"
-saved | grep -q '^2,Bob,4,,N$' || fail "the search typed into the grid"
+saved | grep -q '^Bob,4,,N$' || fail "the search typed into the grid"
 echo "screens: $out/gridview-lines-*.png"

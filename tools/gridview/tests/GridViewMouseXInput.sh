@@ -15,7 +15,7 @@ out=$2
 needs_display
 start_window_manager
 csv=$out/gridview-mouse.csv
-printf 'No,Name,City\n1,pear,Lisbon\n2,apple,Oslo\n3,fig,Quito\n4,apple,Amsterdam by its canals and the many bridges over the water of its old town\n' > "$csv"
+printf 'Name,City\npear,Lisbon\napple,Oslo\nfig,Quito\napple,Amsterdam by its canals and the many bridges over the water of its old town\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv"
 # The saved text without the byte-order mark and CRs the grid's CSV writer puts in.
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
@@ -33,11 +33,11 @@ grab_window "$out/gridview-mouse-before.png"
 xdotool mousemove --window "$win" 96 $((10 + menu_bar)) click 1
 sleep 0.3
 grab_window "$out/gridview-mouse-sorted.png"
-expect_saved "a click on the Name header did not sort the rows" 'No,Name,City
-2,apple,Oslo
-4,apple,Amsterdam by its canals and the many bridges over the water of its old town
-3,fig,Quito
-1,pear,Lisbon'
+expect_saved "a click on the Name header did not sort the rows" 'Name,City
+apple,Oslo
+apple,Amsterdam by its canals and the many bridges over the water of its old town
+fig,Quito
+pear,Lisbon'
 xdotool mousemove --window "$win" 129 $((10 + menu_bar)) mousedown 1
 xdotool mousemove --window "$win" 160 $((10 + menu_bar))
 # While the button is held a dotted line shows where the border would drop.
@@ -53,11 +53,11 @@ fi
 xdotool mousemove --window "$win" 232 $((10 + menu_bar)) keydown shift click 1 keyup shift
 sleep 0.3
 grab_window "$out/gridview-mouse-two-columns.png"
-expect_saved "a Shift+click on the City header did not sort by name and city" 'No,Name,City
-4,apple,Amsterdam by its canals and the many bridges over the water of its old town
-2,apple,Oslo
-3,fig,Quito
-1,pear,Lisbon'
+expect_saved "a Shift+click on the City header did not sort by name and city" 'Name,City
+apple,Amsterdam by its canals and the many bridges over the water of its old town
+apple,Oslo
+fig,Quito
+pear,Lisbon'
 # The pointer rests on the cut-off city of the first data row (y 23..44).
 # The screen without a hint is taken before the pointer gets there: a screen grab while it
 # rests on the cell is a pointer grab, which the grid takes as the pointer leaving.

@@ -13,7 +13,7 @@ work=$out/gridview-open
 rm -rf "$work"
 mkdir -p "$work"
 csv=$work/people.csv
-printf 'No,Name\n1,Avery\n2,Blake\n' > "$csv"
+printf 'Name\nAvery\nBlake\n' > "$csv"
 head -c 3000 /dev/urandom > "$work/garbage.xls"
 : > "$work/empty.csv"
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
@@ -46,9 +46,9 @@ xdotool getwindowname "$win" | grep -q "people.csv" || { echo "the window now na
 : > "$csv"
 focus_window
 xdotool key ctrl+s
-wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = 'No,Name
-1,Avery
-2,Blake' ]" || { echo "the document did not keep its cells and file; the file holds:"; saved; exit 1; }
+wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = 'Name
+Avery
+Blake' ]" || { echo "the document did not keep its cells and file; the file holds:"; saved; exit 1; }
 
 open_file empty.csv
 wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'empty.csv'" ||

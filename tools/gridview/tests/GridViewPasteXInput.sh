@@ -11,7 +11,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-paste.csv
-printf 'No,Name,Qty,When\n1,Ann,3,3/5/2024 2:30 PM\n2,Bob,4,3/6/2024 9:15 AM\n' > "$csv"
+printf 'Name,Qty,When\nAnn,3,3/5/2024 2:30 PM\nBob,4,3/6/2024 9:15 AM\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --lines --dates
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 message() { xdotool search --onlyvisible --name "^gridview$" 2>/dev/null | head -1; }
@@ -38,9 +38,9 @@ xdotool key ctrl+c Down ctrl+v Up Left ctrl+c Down ctrl+v
 sleep 0.5
 [ -z "$(message)" ] || { echo "a value the column holds was refused"; exit 1; }
 xdotool key ctrl+s
-expected='No,Name,Qty,When
-1,Ann,3,3/5/2024 2:30 PM
-2,Bob,3,3/5/2024 2:30 PM'
+expected='Name,Qty,When
+Ann,3,3/5/2024 2:30 PM
+Bob,3,3/5/2024 2:30 PM'
 wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$expected' ]" ||
   { echo "the file holds:"; saved; exit 1; }
 echo "screen: $out/gridview-paste-refused.png"

@@ -92,6 +92,20 @@ xdotool mouseup 1
 sleep 0.3
 expect_in_title "item width 104/104" "dragging the Item column wider"
 grab_screen "$out/gridview-periphery-widths.png"
+# File > Save As writes the header row and the items: neither the row numbers nor the footer.
+saved=$out/gridview-periphery.csv
+rm -f "$saved"
+focus_window
+xdotool key alt+f
+sleep 0.4
+xdotool key a
+file_dialog "Save As" "$saved"
+wait_until 5 test -s "$saved" || { echo "Save As wrote nothing"; exit 1; }
+lines() { sed '1s/^\xEF\xBB\xBF//' "$saved" | tr -d '\r'; }
+[ "$(lines | head -1)" = "Item,Qty,Price,Note,Rating" ] || { echo "the saved header row is not the columns':"; lines | head -2; exit 1; }
+lines | sed -n 2p | grep -q '^apple,' || { echo "the first saved item is not apple:"; lines | sed -n 2p; exit 1; }
+lines | grep -q Total && { echo "the footer was saved as an item:"; lines | tail -2; exit 1; }
+[ "$(lines | wc -l)" -eq 31 ] || { echo "the file holds $(lines | wc -l) lines, not the header and 30 items"; exit 1; }
 echo "screens: $out/gridview-periphery-start.png $out/gridview-periphery-footer.png" \
   "$out/gridview-periphery-search.png $out/gridview-periphery-next.png $out/gridview-periphery-richedit.png" \
   "$out/gridview-periphery-rich.png $out/gridview-periphery-slider.png $out/gridview-periphery-synced.png" \

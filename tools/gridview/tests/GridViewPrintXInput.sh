@@ -16,8 +16,8 @@ rm -rf "$work"
 mkdir -p "$work"
 csv=$work/cities.csv
 {
-  printf 'No,City,Country\n'
-  for i in $(seq 1 80); do printf '%d,City %d,Country %d\n' "$i" "$i" "$((i % 7))"; done
+  printf 'City,Country\n'
+  for i in $(seq 1 80); do printf 'City %d,Country %d\n' "$i" "$((i % 7))"; done
 } > "$csv"
 screen() { grab_screen "$1"; }
 # The file printer writes output.pdf in the folder the program runs in.
@@ -54,15 +54,15 @@ sleep 0.5
 screen "$out/gridview-print-done.png"
 [ -s "$work/output.pdf" ] || { echo "printing to a file wrote no PDF"; exit 1; }
 text=$(pdftotext -layout "$work/output.pdf" -)
-for cell in "No" "City 1 " "Country 6" "City 80" "Page 1/"; do
+for cell in "Country" "City 1 " "Country 6" "City 80" "Page 1/"; do
   printf '%s' "$text" | grep -q "$cell" || { echo "the PDF lacks \"$cell\""; exit 1; }
 done
 # The first row stands inside the paper, as a printer leaves a border: its top at least
 # a quarter inch (18 points) below the paper's top edge.
 top=$(pdftotext -f 1 -l 1 -bbox "$work/output.pdf" - | sed -n 's/.*yMin="\([0-9.]*\)".*/\1/p' | sort -n | head -1)
 awk -v y="$top" 'BEGIN { exit !(y >= 18) }' || { echo "the first row stands $top points below the paper's top edge"; exit 1; }
-# A grid wider than the page goes on to the right on further pages, each with the fixed first
-# column (the row labels) again.
+# A grid wider than the page goes on to the right on further pages: the file's first field is
+# printed as data on the first page, its last on the last page.
 {
   printf 'Name'; for c in $(seq 1 29); do printf ',Column %d' "$c"; done; printf '\n'
   for r in 1 2 3; do printf 'Row%d' "$r"; for c in $(seq 1 29); do printf ',v%d.%d' "$r" "$c"; done; printf '\n'; done
@@ -70,7 +70,6 @@ awk -v y="$top" 'BEGIN { exit !(y >= 18) }' || { echo "the first row stands $top
 "$gridview" "$work/wide.csv" --print "$work/wide.pdf" >/dev/null || { echo "gridview --print failed"; exit 1; }
 pages=$(pdfinfo "$work/wide.pdf" | sed -n 's/^Pages: *//p')
 [ "$pages" -ge 2 ] || { echo "the wide grid printed on $pages page"; exit 1; }
-for p in $(seq 2 "$pages"); do
-  pdftotext -f "$p" -l "$p" -layout "$work/wide.pdf" - | grep -q '^ *Row3 ' || { echo "page $p lacks the row labels"; exit 1; }
-done
+pdftotext -f 1 -l 1 -layout "$work/wide.pdf" - | grep -q 'Row3 ' || { echo "page 1 lacks the first fields"; exit 1; }
+pdftotext -f "$pages" -l "$pages" -layout "$work/wide.pdf" - | grep -q 'v3\.29' || { echo "the last page lacks the last fields"; exit 1; }
 echo "screens: $out/gridview-print-menu.png $out/gridview-print-dialog.png $out/gridview-print-done.png"

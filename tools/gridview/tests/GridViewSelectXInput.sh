@@ -15,7 +15,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-select.csv
-printf 'No,Name,City\n1,pear,Lisbon\n2,apple,Oslo\n3,fig,Quito\n4,kiwi,Lima\n' > "$csv"
+printf 'Name,City\npear,Lisbon\napple,Oslo\nfig,Quito\nkiwi,Lima\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --select
 # pixel NAME X Y: the colour of a pixel of the screen kept as NAME.png.
 pixel() { pngtopnm "$out/gridview-select-$1.png" | pnmcut -left "$2" -top "$(($3 + menu_bar))" -width 1 -height 1 | pnmtoplainpnm | tail -1; }

@@ -15,9 +15,9 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-undo.csv
-original='No,Name,City
-1,Avery,Lisbon
-2,Blake,Oslo'
+original='Name,City
+Avery,Lisbon
+Blake,Oslo'
 printf '%s\n' "$original" > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --filter
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
@@ -28,9 +28,9 @@ expect_saved() {
   wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$1' ]" ||
     { echo "$2; the file holds:"; saved; exit 1; }
 }
-edited='No,Name,City
-1,EDITED,Lisbon
-2,Blake,Oslo'
+edited='Name,City
+EDITED,Lisbon
+Blake,Oslo'
 focus_window
 # The grid opens on Avery's name.
 xdotool type --delay 30 "EDITED"
@@ -42,9 +42,9 @@ xdotool key ctrl+y
 expect_saved "$edited" "Ctrl+Y did not bring the typed name again"
 # Row 1's name and city pasted over row 2, then taken back in one step by the menu.
 xdotool key ctrl+Home shift+Right ctrl+c Down Left ctrl+v
-expect_saved 'No,Name,City
-1,EDITED,Lisbon
-2,EDITED,Lisbon' "the pasted cells were not stored"
+expect_saved 'Name,City
+EDITED,Lisbon
+EDITED,Lisbon' "the pasted cells were not stored"
 xdotool key alt+e u
 expect_saved "$edited" "Edit > Undo did not take the whole paste back"
 grab_window "$out/gridview-undo.png"
@@ -69,23 +69,23 @@ wait_until 3 sh -c "[ \"\$(xdotool getwindowname $win)\" = 'gridview - $csv' ]" 
 # more; one Ctrl+Z leaves neither, and the file is as before.
 printf 'a\tb\tc\nd\te\tf\n' | xclip -selection clipboard -i
 xdotool key ctrl+End ctrl+v
-expect_saved 'No,Name,City,,
-1,EDITED,Lisbon,,
-2,Blake,a,b,c
-,,d,e,f' "the paste did not grow the grid"
+expect_saved 'Name,City,,
+EDITED,Lisbon,,
+Blake,a,b,c
+,d,e,f' "the paste did not grow the grid"
 xdotool key ctrl+z
 expect_saved "$edited" "Ctrl+Z did not give back the size the paste grew"
 # Edit > Delete empties the selected cells, as one change; Edit > Cut and Paste move them.
 xdotool key ctrl+Home shift+Right alt+e l
-expect_saved 'No,Name,City
-1,,
-2,Blake,Oslo' "Edit > Delete did not empty the selection"
+expect_saved 'Name,City
+,
+Blake,Oslo' "Edit > Delete did not empty the selection"
 xdotool key ctrl+z
 expect_saved "$edited" "Ctrl+Z did not bring back what Edit > Delete emptied"
 xdotool key ctrl+Home shift+Right alt+e t
 xdotool key Down Left alt+e p
-expect_saved 'No,Name,City
-1,,
-2,EDITED,Lisbon' "Edit > Cut and Edit > Paste did not move the selected cells"
+expect_saved 'Name,City
+,
+EDITED,Lisbon' "Edit > Cut and Edit > Paste did not move the selected cells"
 grab_window "$out/gridview-undo-menu.png"
 echo "screens: $out/gridview-undo.png $out/gridview-undo-menu.png"

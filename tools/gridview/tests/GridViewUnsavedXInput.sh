@@ -13,9 +13,9 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-unsaved.csv
-original='No,Name,City
-1,Avery,Lisbon
-2,Blake,Oslo'
+original='Name,City
+Avery,Lisbon
+Blake,Oslo'
 printf '%s\n' "$original" > "$csv"
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 gone() { ! kill -0 "$pid" 2>/dev/null; }
@@ -59,9 +59,9 @@ edit_and_close alt+f x
 focus_window "$q"
 xdotool key alt+s
 wait_until 10 gone || { echo "Save did not close the window"; exit 1; }
-expected='No,Name,City
-1,EDITED,Lisbon
-2,Blake,Oslo'
+expected='Name,City
+EDITED,Lisbon
+Blake,Oslo'
 [ "$(saved)" = "$expected" ] || { echo "Save did not write the edit:"; cat "$csv"; exit 1; }
 
 # Nothing changed: closing needs no question.
