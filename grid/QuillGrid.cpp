@@ -48,7 +48,6 @@
 
 TQuillStringGrid* FocusFrameGrid = nullptr;
 int GridLinkCursor = grid::GridLinkCursorHandPoint;
-std::string HintFontName;
 
 char CurrentTimeSeparator() { return FormatSettings().TimeSeparator; }
 char CurrentDateSeparator() { return FormatSettings().DateSeparator; }

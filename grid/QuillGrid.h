@@ -195,7 +195,6 @@ class TGridPrinter;
 }
 extern TQuillStringGrid* FocusFrameGrid;
 extern int GridLinkCursor;
-extern std::string HintFontName;
 
 // Separators and formats of the process's current format settings.
 char CurrentTimeSeparator();

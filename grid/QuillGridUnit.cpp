@@ -11,6 +11,7 @@
 #include "grid/interact/FormControlEditors.h"
 #include "grid/interact/DropLists.h"
 #include "grid/interact/FooterPanel.h"
+#include "grid/interact/HTMLHintWindow.h"
 #include "grid/interact/QuillRichEdit.h"
 #include "grid/interact/SearchPanel.h"
 #include "grid/util/ArrowWindow.h"

@@ -1,6 +1,11 @@
 // The grid's answers to its edit controller that need more than a line.
 #include "grid/face/GridEditAccess.h"
 
+#include "grid/interact/CellEditorFactory.h"
+#include "grid/interact/EditLink.h"
+#include "grid/interact/FixedCellEditor.h"
+#include "platform/graphics/Bitmap.h"
+
 
 void TQuillStringGrid::TEditAccess::ResolveCellLook(int ACol, int ARow, TColor& Color, TFont& Font)
 {
@@ -32,4 +37,29 @@ TColor TQuillStringGrid::TEditAccess::CellColor(int ACol, int ARow)
     TFont font;
     ResolveCellLook(ACol, ARow, color, font);
     return color;
+}
+
+bool TQuillStringGrid::TEditAccess::HasRowIndicator() { return !FGrid.RowIndicator().Empty(); }
+
+TEditLink* TQuillStringGrid::TEditAccess::OwnEditLink()
+{
+    TEditLink* link = FGrid.EditLink();
+    return link && link->Grid() == &FGrid ? link : nullptr;
+}
+
+std::shared_ptr<grid::ICellEditorLink> TQuillStringGrid::TEditAccess::MakeRichEditorLink()
+{
+    return grid::MakeRichEditorLink(FGrid);
+}
+
+std::shared_ptr<grid::ICellEditorLink> TQuillStringGrid::TEditAccess::MakeCustomEditorLink(
+    grid::TEditController& Controller)
+{
+    return grid::MakeCustomEditorLink(FGrid, Controller);
+}
+
+std::unique_ptr<grid::TFixedCellEditor> TQuillStringGrid::TEditAccess::MakeFixedEditor(
+    grid::TEditController& Controller)
+{
+    return std::make_unique<grid::TFixedCellEditor>(FGrid, Controller);
 }

@@ -1,5 +1,7 @@
-// The grid's answers to its edit controller: the platform grid's steps
-// under the grid's overrides, and the grid's own overridable steps.
+// The grid's answers to its edit controller: the current cell and the
+// grid's shape, cell kinds and values, settings, steering, the grid as a
+// window and its events, the platform grid's steps under the grid's
+// overrides, and the grid's own overridable steps.
 #pragma once
 
 #include "grid/QuillGrid.h"
@@ -10,6 +12,185 @@ public:
     explicit TEditAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
 
     bool Destroying() const override { return FGrid.FDestroying; }
+
+    int Col() override { return FGrid.Col(); }
+    int Row() override { return FGrid.Row(); }
+    int ColCount() override { return FGrid.ColCount(); }
+    int RowCount() override { return FGrid.RowCount(); }
+    int TotalColCount() override { return FGrid.TotalColCount(); }
+    int FixedCols() override { return FGrid.FixedCols(); }
+    int FixedRows() override { return FGrid.FixedRows(); }
+    int FixedFooters() override { return FGrid.FixedFooters(); }
+    int FixedRightCols() override { return FGrid.FixedRightCols(); }
+    int TopRow() override { return FGrid.TopRow(); }
+    int LeftCol() override { return FGrid.LeftCol(); }
+    int VisibleColCount() override { return FGrid.VisibleColCount(); }
+    int VisibleRowCount() override { return FGrid.VisibleRowCount(); }
+    int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
+    int RealRowIndex(int ARow) override { return FGrid.RealRowIndex(ARow); }
+    int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
+    TPoint BaseCell(int ACol, int ARow) override { return FGrid.BaseCell(ACol, ARow); }
+    bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(ACol, ARow); }
+    bool IsMergedNonBaseCell(int ACol, int ARow) override { return FGrid.IsMergedNonBaseCell(ACol, ARow); }
+    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
+    TGridCoord MouseCoord(int X, int Y) override { return FGrid.MouseCoord(X, Y); }
+    TGridRect Selection() override { return FGrid.Selection(); }
+    bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
+
+    bool HasClickableControl(int ACol, int ARow) override { return FGrid.HasClickableControl(ACol, ARow); }
+    bool HasCheckBox(int ACol, int ARow) override { return FGrid.HasCheckBox(ACol, ARow); }
+    bool IsCellEditable(int ACol, int ARow) override { return FGrid.IsCellEditable(ACol, ARow); }
+    void GetCellEditable(int ACol, int ARow, bool& CanEdit) override { FGrid.GetCellEditable(ACol, ARow, CanEdit); }
+    TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
+    void GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEditor) override
+    {
+        FGrid.GetEditorTypeForShow(ACol, ARow, AEditor);
+    }
+    void GetEditorTypeForStore(int ACol, int ARow, TEditorType& AEditor) override
+    {
+        FGrid.GetEditorTypeForStore(ACol, ARow, AEditor);
+    }
+    bool DoHasComboBox(int ACol, int ARow) override { return FGrid.DoHasComboBox(ACol, ARow); }
+
+    const std::string& GetGridCell(int ACol, int ARow) override { return FGrid.GetGridCell(ACol, ARow); }
+    std::string GetCellEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
+    void SetCellEx(int ACol, int ARow, const std::string& Value) override { FGrid.SetCellEx(ACol, ARow, Value); }
+    void SetCells(int ACol, int ARow, const std::string& Value) override { FGrid.SetCells(ACol, ARow, Value); }
+    void SetWideCells(int ACol, int ARow, const std::u16string& Value) override
+    {
+        FGrid.SetWideCells(ACol, ARow, Value);
+    }
+    std::string CurrentCell() override { return FGrid.CurrentCell(); }
+    void SetCurrentCell(const std::string& Value) override { FGrid.SetCurrentCell(Value); }
+    void CellValueChanged(int ACol, int ARow) override { FGrid.CellValueChanged(ACol, ARow); }
+    void SetRowModified(int ARow, bool Value) override { FGrid.SetRowModified(ARow, Value); }
+    bool ValidateCell(const std::string& NewValue) override { return FGrid.ValidateCell(NewValue); }
+    bool ValidateCellWide(const std::string& NewValue) override { return FGrid.ValidateCellWide(NewValue); }
+    TQuillGridUndoRedo* UndoRedo() override { return FGrid.UndoRedo(); }
+    TQuillStringGridCheck* CellChecker() override { return FGrid.CellChecker(); }
+
+    TGridOptions Options() override { return FGrid.Options(); }
+    void SetOptions(TGridOptions Value) override { FGrid.SetOptions(Value); }
+    void SetEditOptions(TGridOptions Value) override { FGrid.SetEditOptions(Value); }
+    TNavigation& Navigation() override { return FGrid.Navigation(); }
+    TMouseActions& MouseActions() override { return FGrid.MouseActions(); }
+    TControlLook& ControlLook() override { return FGrid.ControlLook(); }
+    TShowModified& ShowModified() override { return FGrid.ShowModified(); }
+    bool EditWithTags() override { return FGrid.EditWithTags(); }
+    bool UseEnabledRows() override { return FGrid.UseEnabledRows(); }
+    bool SelectionRectangle() override { return FGrid.SelectionRectangle(); }
+    bool ActiveCellShow() override { return FGrid.ActiveCellShow(); }
+    bool HasRowIndicator() override;
+
+    void SetTopRow(int Value) override { FGrid.SetTopRow(Value); }
+    void SetLeftCol(int Value) override { FGrid.SetLeftCol(Value); }
+    bool MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) override
+    {
+        return FGrid.MoveCurrent(ACol, ARow, MoveAnchor, Show);
+    }
+    void FocusCell(int ACol, int ARow, bool MoveAnchor) override { FGrid.FocusCell(ACol, ARow, MoveAnchor); }
+    void Select() override { FGrid.Select(); }
+    void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit) override
+    {
+        FGrid.MoveToNextEditCell(ACol, ARow, Force, AutoEdit, Forward, Edit);
+    }
+    void MoveToNextTabCell(bool Backward) override { FGrid.MoveToNextTabCell(Backward); }
+    void ShowEditor() override { FGrid.ShowEditor(); }
+    void HideEditor() override { FGrid.HideEditor(); }
+    void HideInplaceEdit() override { FGrid.HideInplaceEdit(); }
+    bool EditMode() override { return FGrid.EditMode(); }
+
+    bool HandleAllocated() override { return FGrid.HandleAllocated(); }
+    HWND Handle() override { return FGrid.Handle(); }
+    bool CanFocus() override { return FGrid.CanFocus(); }
+    void SetFocus() override { FGrid.SetFocus(); }
+    void Invalidate() override { FGrid.Invalidate(); }
+    void InvalidateCell(int ACol, int ARow) override { FGrid.InvalidateCell(ACol, ARow); }
+    void InvalidateGridRect(const TGridRect& R) override { FGrid.InvalidateGridRect(R); }
+    void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol) override
+    {
+        FGrid.RepaintActiveHeaders(OldCol, OldRow, NewRow, NewCol);
+    }
+    void ShowFocusWindow(const TRect& Rect) override { FGrid.ShowFocusWindow(Rect); }
+    void HideFocusWindow() override { FGrid.HideFocusWindow(); }
+    TQuillInplaceEdit* NormalEdit() override { return FGrid.NormalEdit(); }
+    TEditLink* OwnEditLink() override;
+    std::shared_ptr<grid::ICellEditorLink> MakeRichEditorLink() override;
+    std::shared_ptr<grid::ICellEditorLink> MakeCustomEditorLink(grid::TEditController& Controller) override;
+    std::unique_ptr<grid::TFixedCellEditor> MakeFixedEditor(grid::TEditController& Controller) override;
+
+    void RaiseEditingDone() override
+    {
+        if (FGrid.OnEditingDone) FGrid.OnEditingDone(&FGrid);
+    }
+    void RaiseEditCellDone(int ACol, int ARow) override
+    {
+        if (FGrid.OnEditCellDone) FGrid.OnEditCellDone(&FGrid, ACol, ARow);
+    }
+    void RaiseUnitChanged(int ACol, int ARow, const std::string& NewUnit) override
+    {
+        if (FGrid.OnUnitChanged) FGrid.OnUnitChanged(&FGrid, ACol, ARow, NewUnit);
+    }
+    void RaiseDateTimeChange(int ACol, int ARow, double ADateTime) override
+    {
+        if (FGrid.OnDateTimeChange) FGrid.OnDateTimeChange(&FGrid, ACol, ARow, ADateTime);
+    }
+    bool HandlesEditChange() override { return static_cast<bool>(FGrid.OnEditChange); }
+    void RaiseEditChange(int ACol, int ARow, const std::string& Value) override
+    {
+        if (FGrid.OnEditChange) FGrid.OnEditChange(&FGrid, ACol, ARow, Value);
+    }
+    void RaiseDatePickerCloseUp(int ARow, int ACol) override
+    {
+        if (FGrid.OnDatePickerCloseUp) FGrid.OnDatePickerCloseUp(&FGrid, ARow, ACol);
+    }
+    void RaiseDatePickerDropDown(int ARow, int ACol) override
+    {
+        if (FGrid.OnDatePickerDropDown) FGrid.OnDatePickerDropDown(&FGrid, ARow, ACol);
+    }
+    void RaiseCellValidate(int ACol, int ARow, std::string& Value, bool& Valid) override
+    {
+        if (FGrid.OnCellValidate) FGrid.OnCellValidate(&FGrid, ACol, ARow, Value, Valid);
+    }
+    void RaiseCellValidateWide(int ACol, int ARow, std::string& Value, bool& Valid) override
+    {
+        if (FGrid.OnCellValidateWide) FGrid.OnCellValidateWide(&FGrid, ACol, ARow, Value, Valid);
+    }
+    bool HandlesGetEditorType() override { return static_cast<bool>(FGrid.OnGetEditorType); }
+    void RaiseGetEditorType(int ACol, int ARow, TEditorType& AEditor) override
+    {
+        if (FGrid.OnGetEditorType) FGrid.OnGetEditorType(&FGrid, ACol, ARow, AEditor);
+    }
+    bool HandlesHasComboBox() override { return static_cast<bool>(FGrid.OnHasComboBox); }
+    void RaiseHasComboBox(int ACol, int ARow, bool& Has) override
+    {
+        if (FGrid.OnHasComboBox) FGrid.OnHasComboBox(&FGrid, ACol, ARow, Has);
+    }
+    bool HandlesHasSpinEdit() override { return static_cast<bool>(FGrid.OnHasSpinEdit); }
+    void RaiseHasSpinEdit(int ACol, int ARow, bool& Has) override
+    {
+        if (FGrid.OnHasSpinEdit) FGrid.OnHasSpinEdit(&FGrid, ACol, ARow, Has);
+    }
+    void RaiseGetEditText(int ACol, int ARow, std::string& Value) override
+    {
+        if (FGrid.OnGetEditText) FGrid.OnGetEditText(&FGrid, ACol, ARow, Value);
+    }
+    void RaiseRowChanging(int OldRow, int NewRow, bool& Allow) override
+    {
+        if (FGrid.OnRowChanging) FGrid.OnRowChanging(&FGrid, OldRow, NewRow, Allow);
+    }
+    void RaiseColChanging(int OldCol, int NewCol, bool& Allow) override
+    {
+        if (FGrid.OnColChanging) FGrid.OnColChanging(&FGrid, OldCol, NewCol, Allow);
+    }
+    void RaiseCellChanging(int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow) override
+    {
+        if (FGrid.OnCellChanging) FGrid.OnCellChanging(&FGrid, OldRow, OldCol, NewRow, NewCol, Allow);
+    }
+    void RaiseCanEditCell(int ARow, int ACol, bool& CanEdit) override
+    {
+        if (FGrid.OnCanEditCell) FGrid.OnCanEditCell(&FGrid, ARow, ACol, CanEdit);
+    }
 
     bool BaseCanEditShow() override { return FGrid.TBaseGrid::HandleCanEditShow(); }
     bool BaseSelectCell(int ACol, int ARow) override { return FGrid.TBaseGrid::HandleSelectCell(ACol, ARow); }

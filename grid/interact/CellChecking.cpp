@@ -1,6 +1,7 @@
 // The grid's cell checker run over cells: each cell's shown text corrected
 // and marked as the checker is set to, and a range checked in one pass.
 #include "grid/interact/EditController.h"
+#include "grid/interact/EditOwner.h"
 
 #include <string>
 
@@ -11,28 +12,28 @@ namespace grid {
 
 bool TEditController::CheckCell(int ACol, int ARow)
 {
-    TQuillStringGridCheck* checker = G.CellChecker();
+    TQuillStringGridCheck* checker = Owner.CellChecker();
     if (!checker) return true;
-    const std::string text = G.GetCellEx(ACol, ARow);
-    if (checker->GotoCell()) G.FocusCell(ACol, ARow, true);
+    const std::string text = Owner.GetCellEx(ACol, ARow);
+    if (checker->GotoCell()) Owner.FocusCell(ACol, ARow, true);
     std::string checked = text;
     if (checker->UseCorrect()) checked = checker->Correct(ACol, ARow, checked);
     if (checker->UseMarkError()) checked = checker->MarkError(ACol, ARow, checked);
-    G.SetCellEx(ACol, ARow, checked);
+    Owner.SetCellEx(ACol, ARow, checked);
     return checked == text;
 }
 
 bool TEditController::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
 {
-    TQuillStringGridCheck* checker = G.CellChecker();
+    TQuillStringGridCheck* checker = Owner.CellChecker();
     if (!checker) return true;
     checker->StartCheck();
-    const int row = G.Row(), col = G.Col();
+    const int row = Owner.Row(), col = Owner.Col();
     bool passed = true;
     for (int r = FromRow; r <= ToRow; ++r)
         for (int c = FromCol; c <= ToCol; ++c) passed = CheckCell(c, r) && passed;
     checker->StopCheck();
-    if (checker->GotoCell()) G.FocusCell(col, row, true);
+    if (checker->GotoCell()) Owner.FocusCell(col, row, true);
     return passed;
 }
 

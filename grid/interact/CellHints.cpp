@@ -3,12 +3,12 @@
 // taken away when the pointer moves to another cell.
 #include "grid/interact/PointerController.h"
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/HTMLHintWindow.h"
 #include "grid/interact/PointerOwner.h"
 #include "platform/ui/Hints.h"
 #include "grid/util/QuillHintInfo.h"
 #include "grid/util/QuillUtilCellText.h"
+#include "platform/classes/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "render/HTMLRenderer.h"

@@ -26,8 +26,8 @@ namespace grid {
 TEditState::TEditState() = default;
 TEditState::~TEditState() = default;
 
-TEditController::TEditController(TQuillStringGrid& Grid, std::unique_ptr<TEditOwner> Owner)
-    : G(Grid), FOwner(std::move(Owner)), FState(std::make_unique<TEditState>())
+TEditController::TEditController(TQuillStringGrid& Grid, std::unique_ptr<TEditOwner> AOwner)
+    : G(Grid), FOwner(std::move(AOwner)), Owner(*FOwner), FState(std::make_unique<TEditState>())
 {
     FState->Specials = std::make_unique<TSpecialEditors>(Grid, *this);
     FState->FocusHelper = std::make_unique<TFocusHelper>(&Grid);
@@ -70,23 +70,23 @@ void TEditController::SetEditCell(int ACol, int ARow) noexcept
 bool TEditController::CanEditShow()
 {
     TEditState& s = *FState;
-    if (s.Validating || FOwner->Destroying()) return false;
-    if (!FOwner->BaseCanEditShow()) return false;
+    if (s.Validating || Owner.Destroying()) return false;
+    if (!Owner.BaseCanEditShow()) return false;
     // Already open: the normal editor stays, a special one is the grid's.
     if (s.EditMode) return !s.SpecialEditor;
-    const TPoint base = G.BaseCell(G.Col(), G.Row());
-    const int col = G.RealColIndex(base.X);
-    if (G.HasClickableControl(col, base.Y) || !G.IsCellEditable(col, base.Y)) return false;
-    s.CellCache = G.CurrentCell();
+    const TPoint base = Owner.BaseCell(Owner.Col(), Owner.Row());
+    const int col = Owner.RealColIndex(base.X);
+    if (Owner.HasClickableControl(col, base.Y) || !Owner.IsCellEditable(col, base.Y)) return false;
+    s.CellCache = Owner.CurrentCell();
     // An editor opened by a click puts its caret where the pointer is, once
     // it has the focus, when MouseActions asks for it.
-    s.LButFlg = G.MouseActions().CaretPositioning() && GetKeyState(VK_LBUTTON) < 0;
+    s.LButFlg = Owner.MouseActions().CaretPositioning() && GetKeyState(VK_LBUTTON) < 0;
     s.EditControl = s.DefaultEditor;
-    G.GetEditorTypeForShow(col, base.Y, s.EditControl);
+    Owner.GetEditorTypeForShow(col, base.Y, s.EditControl);
     if (s.EditControl == edNone || s.EditControl == edDataCheckBox) return false;
-    FOwner->StoreOldCellValue(base.X, base.Y);
-    s.OpenColCount = G.ColCount();
-    s.OpenRowCount = G.RowCount();
+    Owner.StoreOldCellValue(base.X, base.Y);
+    s.OpenColCount = Owner.ColCount();
+    s.OpenRowCount = Owner.RowCount();
     if (IsNormalEditorKind(s.EditControl)) {
         s.EditMode = true;
         s.Editing = true;
@@ -94,7 +94,7 @@ bool TEditController::CanEditShow()
         ShowEditorGlow();
         return true;
     }
-    FOwner->OpenCellEditor(base.X, base.Y);
+    Owner.OpenCellEditor(base.X, base.Y);
     if (s.EditMode) ShowEditorGlow();
     return false;
 }
@@ -116,9 +116,9 @@ bool TEditController::EditedCellUnmoved()
     const TEditState& s = *FState;
     // Rows or columns came or went, or the cell's text was replaced by
     // another row's: the edit no longer belongs to the cell at its place.
-    if (G.ColCount() != s.OpenColCount || G.RowCount() != s.OpenRowCount) return false;
-    if (s.OldCol < 0 || s.OldCol >= G.ColCount() || s.OldRow < 0 || s.OldRow >= G.RowCount()) return false;
-    return G.GetGridCell(G.RealColIndex(s.OldCol), s.OldRow) == s.OldCellText;
+    if (Owner.ColCount() != s.OpenColCount || Owner.RowCount() != s.OpenRowCount) return false;
+    if (s.OldCol < 0 || s.OldCol >= Owner.ColCount() || s.OldRow < 0 || s.OldRow >= Owner.RowCount()) return false;
+    return Owner.GetGridCell(Owner.RealColIndex(s.OldCol), s.OldRow) == s.OldCellText;
 }
 
 bool TEditController::ValidateText(const std::string& Text)
@@ -128,7 +128,7 @@ bool TEditController::ValidateText(const std::string& Text)
             if (rtl::Utf8Decode(T, i) > 0xFF) return true;
         return false;
     };
-    return wide(Text) || wide(FState->OldCellText) ? G.ValidateCellWide(Text) : G.ValidateCell(Text);
+    return wide(Text) || wide(FState->OldCellText) ? Owner.ValidateCellWide(Text) : Owner.ValidateCell(Text);
 }
 
 bool TEditController::Commit()
@@ -139,14 +139,14 @@ bool TEditController::Commit()
         Cancel();
         return true;
     }
-    const std::string text = s.SpecialEditor ? s.Specials->Value() : G.NormalEdit()->Text();
+    const std::string text = s.SpecialEditor ? s.Specials->Value() : Owner.NormalEdit()->Text();
     if (!ValidateText(text)) {
         if (s.SpecialEditor) s.Specials->ShowRefused(s.NewCellText);
-        else G.NormalEdit()->ShowRefusedText(s.NewCellText);
+        else Owner.NormalEdit()->ShowRefusedText(s.NewCellText);
         return false;
     }
-    if (s.SpecialEditor) FOwner->CloseCellEditor(s.OldCol, s.OldRow);
-    else G.HideEditor();
+    if (s.SpecialEditor) Owner.CloseCellEditor(s.OldCol, s.OldRow);
+    else Owner.HideEditor();
     return true;
 }
 
@@ -155,27 +155,27 @@ void TEditController::Cancel()
     TEditState& s = *FState;
     s.Editing = false;
     if (s.SpecialEditor) {
-        FOwner->CloseCellEditor(s.OldCol, s.OldRow);
+        Owner.CloseCellEditor(s.OldCol, s.OldRow);
         return;
     }
     // A paste into the editor has written the cell already: it gets back the
     // text it had when the edit began.
     RestoreCachedValue();
-    G.HideEditor();
+    Owner.HideEditor();
 }
 
 void TEditController::HideSpecialEditor(int ACol, int ARow)
 {
     TEditState& s = *FState;
-    if (FOwner->Destroying() || !s.SpecialEditor) return;
+    if (Owner.Destroying() || !s.SpecialEditor) return;
     s.SpecialEditor = false;
     s.StartEditChar = 0;
     s.BlockKill = true;
     const rtl::ScopeExit unblock([&s] { s.BlockKill = false; });
     HideRefusalBalloon();
     s.Specials->Close();
-    G.HideFocusWindow();
-    NotifyEditingDone(G.RealColIndex(ACol), ARow);
+    Owner.HideFocusWindow();
+    NotifyEditingDone(Owner.RealColIndex(ACol), ARow);
 }
 
 void TEditController::InplaceEditorHidden()
@@ -185,33 +185,33 @@ void TEditController::InplaceEditorHidden()
     HideRefusalBalloon();
     s.Editing = false;
     s.EditMode = false;
-    G.HideFocusWindow();
+    Owner.HideFocusWindow();
 }
 
 void TEditController::NotifyEditingDone(int ACol, int ARow)
 {
     TEditState& s = *FState;
-    if (G.OnEditingDone) G.OnEditingDone(&G);
+    Owner.RaiseEditingDone();
     s.EditMode = false;
     s.Editing = false;
-    if (G.HandleAllocated()) PostMessage(G.Handle(), GridEditDoneMessage(), static_cast<WPARAM>(ACol), ARow);
+    if (Owner.HandleAllocated()) PostMessage(Owner.Handle(), GridEditDoneMessage(), static_cast<WPARAM>(ACol), ARow);
 }
 
 void TEditController::EditCellDone(int ACol, int ARow)
 {
-    if (G.OnEditCellDone) G.OnEditCellDone(&G, ACol, ARow);
-    if (!G.MouseActions().EditOnDblClickOnly()) return;
-    G.HideEditor();
-    TGridOptions options = G.Options();
+    Owner.RaiseEditCellDone(ACol, ARow);
+    if (!Owner.MouseActions().EditOnDblClickOnly()) return;
+    Owner.HideEditor();
+    TGridOptions options = Owner.Options();
     options.Exclude(goEditing);
-    G.SetOptions(options);
+    Owner.SetOptions(options);
 }
 
 void TEditController::ShowRefusalBalloon()
 {
     TEditState& s = *FState;
     if (s.InvalidEntryTitle.empty() && s.InvalidEntryText.empty()) return;
-    TWinControl* editor = s.SpecialEditor ? s.Specials->OpenControl() : G.NormalEdit();
+    TWinControl* editor = s.SpecialEditor ? s.Specials->OpenControl() : Owner.NormalEdit();
     if (!editor || !editor->Visible()) return;
     if (!s.RefusalBalloon) s.RefusalBalloon = std::make_unique<TBalloonWindow>(nullptr);
     TBalloonContent content;
@@ -229,7 +229,7 @@ void TEditController::ShowRefusalBalloon()
 
 void TEditController::ShowEditorGlow()
 {
-    if (FState->FocusHelper->Enabled()) G.ShowFocusWindow(G.CellRect(G.Col(), G.Row()));
+    if (FState->FocusHelper->Enabled()) Owner.ShowFocusWindow(Owner.CellRect(Owner.Col(), Owner.Row()));
 }
 
 void TEditController::HideRefusalBalloon()
@@ -237,40 +237,40 @@ void TEditController::HideRefusalBalloon()
     if (TBalloonWindow* balloon = FState->RefusalBalloon.get()) balloon->ReleaseHandle();
 }
 
-void TEditController::LoadCellLook(TWinControl& Editor) { FOwner->LoadCellLook(Editor); }
-TColor TEditController::CellColor(int ACol, int ARow) { return FOwner->CellColor(ACol, ARow); }
-void TEditController::ReportSelection() { FOwner->ReportSelection(); }
-void TEditController::EditorKeyDown(unsigned short& Key, TShiftState Shift) { FOwner->EditorKeyDown(Key, Shift); }
-void TEditController::EditorWMKeyDown(TMessage& Message) { FOwner->EditorWMKeyDown(Message); }
-void TEditController::CloseCellEditor(int ACol, int ARow) { FOwner->CloseCellEditor(ACol, ARow); }
-void TEditController::StoreOldCellValue(int ACol, int ARow) { FOwner->StoreOldCellValue(ACol, ARow); }
+void TEditController::LoadCellLook(TWinControl& Editor) { Owner.LoadCellLook(Editor); }
+TColor TEditController::CellColor(int ACol, int ARow) { return Owner.CellColor(ACol, ARow); }
+void TEditController::ReportSelection() { Owner.ReportSelection(); }
+void TEditController::EditorKeyDown(unsigned short& Key, TShiftState Shift) { Owner.EditorKeyDown(Key, Shift); }
+void TEditController::EditorWMKeyDown(TMessage& Message) { Owner.EditorWMKeyDown(Message); }
+void TEditController::CloseCellEditor(int ACol, int ARow) { Owner.CloseCellEditor(ACol, ARow); }
+void TEditController::StoreOldCellValue(int ACol, int ARow) { Owner.StoreOldCellValue(ACol, ARow); }
 void TEditController::StoreEditorText(int ACol, int ARow, const std::string& Value)
 {
-    FOwner->StoreEditorText(ACol, ARow, Value);
+    Owner.StoreEditorText(ACol, ARow, Value);
 }
-void TEditController::RestoreCellFromCache() { FOwner->RestoreCellFromCache(); }
-void TEditController::GetEditorProp(int ACol, int ARow) { FOwner->DoGetEditorProp(ACol, ARow); }
-std::string TEditController::EditText(int ACol, int ARow) { return FOwner->ProvideEditText(ACol, ARow); }
+void TEditController::RestoreCellFromCache() { Owner.RestoreCellFromCache(); }
+void TEditController::GetEditorProp(int ACol, int ARow) { Owner.DoGetEditorProp(ACol, ARow); }
+std::string TEditController::EditText(int ACol, int ARow) { return Owner.ProvideEditText(ACol, ARow); }
 void TEditController::ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart)
 {
-    FOwner->ShowEditHint(Text, CaretPos, SelStart);
+    Owner.ShowEditHint(Text, CaretPos, SelStart);
 }
-bool TEditController::SetCellSelectMode(bool Value) { return FState->CellSelectMode = FOwner->SetCellSelectMode(Value); }
-void TEditController::GridKeyPress(char32_t& Key) { FOwner->KeyPress(Key); }
+bool TEditController::SetCellSelectMode(bool Value) { return FState->CellSelectMode = Owner.SetCellSelectMode(Value); }
+void TEditController::GridKeyPress(char32_t& Key) { Owner.KeyPress(Key); }
 ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind)
 {
     if (Kind == edRichEdit) {
-        if (!FRichEditorLink) FRichEditorLink = MakeRichEditorLink(G);
+        if (!FRichEditorLink) FRichEditorLink = Owner.MakeRichEditorLink();
         return FRichEditorLink.get();
     }
-    TEditLink* link = G.EditLink();
-    if (Kind != edCustom || !link || link->Grid() != &G) return nullptr;
+    TEditLink* link = Owner.OwnEditLink();
+    if (Kind != edCustom || !link) return nullptr;
     if (!link->GetEditControl()) link->CreateEditor(link->GetParent());
     if (!link->GetEditControl()) return nullptr;
-    if (!FCustomEditorLink) FCustomEditorLink = MakeCustomEditorLink(G, *this);
+    if (!FCustomEditorLink) FCustomEditorLink = Owner.MakeCustomEditorLink(*this);
     return FCustomEditorLink.get();
 }
-TPointerController& TEditController::Pointer() { return FOwner->Pointer(); }
+TPointerController& TEditController::Pointer() { return Owner.Pointer(); }
 
 TFormsState& TEditController::Forms()
 {
@@ -289,31 +289,32 @@ void TEditController::SetColumnFitByDoubleClick(bool Value)
 
 void TEditController::UnitEditChanged(const std::string& NewUnit)
 {
-    if (G.OnUnitChanged) G.OnUnitChanged(&G, G.Col(), G.RealRow(), NewUnit);
+    Owner.RaiseUnitChanged(Owner.Col(), Owner.RealRowIndex(Owner.Row()), NewUnit);
 }
 
 void TEditController::DateTimePickerChange(TObject* Sender)
 {
     const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
-    if (picker && G.OnDateTimeChange) G.OnDateTimeChange(&G, G.Col(), G.RealRow(), picker->DateTime());
+    if (picker) Owner.RaiseDateTimeChange(Owner.Col(), Owner.RealRowIndex(Owner.Row()), picker->DateTime());
 }
 
 void TEditController::DatePickerChange(TObject* Sender)
 {
     const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
-    if (!picker || !G.OnEditChange) return;
+    if (!picker || !Owner.HandlesEditChange()) return;
     const TDateTime value = picker->DateTime();
-    G.OnEditChange(&G, G.Col(), G.RealRow(), picker->Kind() == dtkTime ? TimeToStr(value) : DateToStr(value));
+    Owner.RaiseEditChange(Owner.Col(), Owner.RealRowIndex(Owner.Row()),
+                          picker->Kind() == dtkTime ? TimeToStr(value) : DateToStr(value));
 }
 
 void TEditController::DatePickerCloseUp()
 {
-    if (G.OnDatePickerCloseUp) G.OnDatePickerCloseUp(&G, G.RealRow(), G.Col());
-    if (!G.MouseActions().DirectDateClose()) return;
+    Owner.RaiseDatePickerCloseUp(Owner.RealRowIndex(Owner.Row()), Owner.Col());
+    if (!Owner.MouseActions().DirectDateClose()) return;
     // An Enter that closed the calendar has done its work: its character
     // must not reopen the editor.
     FState->SwallowEnterChar = GetKeyState(VK_RETURN) < 0;
-    G.HideInplaceEdit();
+    Owner.HideInplaceEdit();
 }
 
 void TEditController::DatePickerDropDown(TObject* Sender)
@@ -321,7 +322,7 @@ void TEditController::DatePickerDropDown(TObject* Sender)
     // The calendar shows week numbers, today and its circle as the picker asks.
     if (auto* picker = dynamic_cast<TGridDatePickerBase*>(Sender))
         picker->SetCalendarStyle(picker->CalendarStyle() | picker->CalendarStylesWanted());
-    if (G.OnDatePickerDropDown) G.OnDatePickerDropDown(&G, G.RealRow(), G.Col());
+    Owner.RaiseDatePickerDropDown(Owner.RealRowIndex(Owner.Row()), Owner.Col());
 }
 
 } // namespace grid

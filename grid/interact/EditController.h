@@ -37,7 +37,7 @@ class TEditOwner;
 
 class TEditController {
 public:
-    TEditController(TQuillStringGrid& Grid, std::unique_ptr<TEditOwner> Owner);
+    TEditController(TQuillStringGrid& Grid, std::unique_ptr<TEditOwner> AOwner);
     // The editors outlive the controller by a moment while the grid is
     // freed: from here on they must not call back.
     ~TEditController();
@@ -325,6 +325,7 @@ private:
 
     TQuillStringGrid& G;
     std::unique_ptr<TEditOwner> FOwner;
+    TEditOwner& Owner;
     // The grid's own edCustom and edRichEdit editors as the special editors
     // reach them; declared before the edit state, which outlives neither.
     std::shared_ptr<ICellEditorLink> FCustomEditorLink;

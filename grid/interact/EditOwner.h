@@ -1,9 +1,14 @@
-// What the edit controller asks of its grid beyond the grid's public face:
-// the platform grid's own steps that the grid's overrides extend, and the
-// grid's overridable steps, so that a derived grid's versions still run
-// where and when the grid's own did.
+// What the edit controller asks of its grid, grouped by role: where the
+// current cell is and the shape around it, what editor a cell takes and
+// whether it may be edited, the cells' values and their checks, the settings
+// editing follows, steering the current cell and the editor, the grid as a
+// window, and the grid's events; beside them the platform grid's own steps
+// that the grid's overrides extend, and the grid's overridable steps, so that
+// a derived grid's versions still run where and when the grid's own did. One
+// adaptor on the grid's side answers every role.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "grid/util/GridEnums.h"
@@ -14,14 +19,204 @@
 
 struct THTMLRenderResult;
 struct THTMLRenderParams;
+class TControlLook;
+class TEditLink;
+class TMouseActions;
+class TNavigation;
+class TQuillGridUndoRedo;
+class TQuillInplaceEdit;
+class TQuillStringGridCheck;
+class TShowModified;
 
 namespace grid {
 
 class TPointerController;
+class TEditController;
+class TFixedCellEditor;
+class ICellEditorLink;
 
-class TEditOwner {
+// Where the current cell is and the shape of the grid around it.
+class TEditCellPlace {
 public:
-    virtual ~TEditOwner() = default;
+    virtual int Col() = 0;
+    virtual int Row() = 0;
+    virtual int ColCount() = 0;
+    virtual int RowCount() = 0;
+    // Every column, the hidden ones included.
+    virtual int TotalColCount() = 0;
+    virtual int FixedCols() = 0;
+    virtual int FixedRows() = 0;
+    virtual int FixedFooters() = 0;
+    virtual int FixedRightCols() = 0;
+    virtual int TopRow() = 0;
+    virtual int LeftCol() = 0;
+    virtual int VisibleColCount() = 0;
+    virtual int VisibleRowCount() = 0;
+    // A display column's real column and back; a shown row's real row.
+    virtual int RealColIndex(int ACol) = 0;
+    virtual int RealRowIndex(int ARow) = 0;
+    virtual int DisplColIndex(int ACol) = 0;
+    // The top-left cell of the merged block a cell belongs to.
+    virtual TPoint BaseCell(int ACol, int ARow) = 0;
+    virtual bool IsMergedCell(int ACol, int ARow) = 0;
+    virtual bool IsMergedNonBaseCell(int ACol, int ARow) = 0;
+    virtual TRect CellRect(int ACol, int ARow) = 0;
+    // The cell under the client point (X, Y).
+    virtual TGridCoord MouseCoord(int X, int Y) = 0;
+    virtual TGridRect Selection() = 0;
+    virtual bool RowEnabled(int ARow) = 0;
+
+protected:
+    ~TEditCellPlace() = default;
+};
+
+// What editor a cell takes and whether it may be edited (real column unless said).
+class TEditCellKinds {
+public:
+    // Check boxes, radio buttons and cell buttons are worked by click and key.
+    virtual bool HasClickableControl(int ACol, int ARow) = 0;
+    virtual bool HasCheckBox(int ACol, int ARow) = 0;
+    virtual bool IsCellEditable(int ACol, int ARow) = 0;
+    virtual void GetCellEditable(int ACol, int ARow, bool& CanEdit) = 0;
+    // The cell's kind and its editor (display column), as a derived grid decides them.
+    virtual TCellType GetCellType(int ACol, int ARow) = 0;
+    virtual void GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEditor) = 0;
+    virtual void GetEditorTypeForStore(int ACol, int ARow, TEditorType& AEditor) = 0;
+    virtual bool DoHasComboBox(int ACol, int ARow) = 0;
+
+protected:
+    ~TEditCellKinds() = default;
+};
+
+// The cells' values, their undo list and their checker.
+class TEditCellValues {
+public:
+    virtual const std::string& GetGridCell(int ACol, int ARow) = 0;
+    virtual std::string GetCellEx(int ACol, int ARow) = 0;
+    virtual void SetCellEx(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void SetCells(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void SetWideCells(int ACol, int ARow, const std::u16string& Value) = 0;
+    // The current cell's text, as a derived grid reads and writes it.
+    virtual std::string CurrentCell() = 0;
+    virtual void SetCurrentCell(const std::string& Value) = 0;
+    virtual void CellValueChanged(int ACol, int ARow) = 0;
+    virtual void SetRowModified(int ARow, bool Value) = 0;
+    // The grid's validation of an edited text, as a derived grid overrides it.
+    virtual bool ValidateCell(const std::string& NewValue) = 0;
+    virtual bool ValidateCellWide(const std::string& NewValue) = 0;
+    // Null when the grid keeps no undo list (no checker).
+    virtual TQuillGridUndoRedo* UndoRedo() = 0;
+    virtual TQuillStringGridCheck* CellChecker() = 0;
+
+protected:
+    ~TEditCellValues() = default;
+};
+
+// The settings editing follows.
+class TEditSettingsAccess {
+public:
+    virtual TGridOptions Options() = 0;
+    virtual void SetOptions(TGridOptions Value) = 0;
+    // The options as an edit permission of the current cell changes them.
+    virtual void SetEditOptions(TGridOptions Value) = 0;
+    virtual TNavigation& Navigation() = 0;
+    virtual TMouseActions& MouseActions() = 0;
+    virtual TControlLook& ControlLook() = 0;
+    virtual TShowModified& ShowModified() = 0;
+    virtual bool EditWithTags() = 0;
+    virtual bool UseEnabledRows() = 0;
+    virtual bool SelectionRectangle() = 0;
+    virtual bool ActiveCellShow() = 0;
+    // The fixed column shows the current row's indicator.
+    virtual bool HasRowIndicator() = 0;
+
+protected:
+    ~TEditSettingsAccess() = default;
+};
+
+// Steering the current cell and the editor.
+class TEditSteering {
+public:
+    virtual void SetTopRow(int Value) = 0;
+    virtual void SetLeftCol(int Value) = 0;
+    virtual bool MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) = 0;
+    virtual void FocusCell(int ACol, int ARow, bool MoveAnchor) = 0;
+    // The current cell selected again through the grid's own check.
+    virtual void Select() = 0;
+    virtual void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit) = 0;
+    virtual void MoveToNextTabCell(bool Backward) = 0;
+    // The platform grid's editor opened and closed; the grid's own closing of either editor.
+    virtual void ShowEditor() = 0;
+    virtual void HideEditor() = 0;
+    virtual void HideInplaceEdit() = 0;
+    virtual bool EditMode() = 0;
+
+protected:
+    ~TEditSteering() = default;
+};
+
+// The grid as a window: its handle and focus, its repaints, the focus glow,
+// and the editors it makes.
+class TEditWindow {
+public:
+    virtual bool HandleAllocated() = 0;
+    virtual HWND Handle() = 0;
+    virtual bool CanFocus() = 0;
+    virtual void SetFocus() = 0;
+    virtual void Invalidate() = 0;
+    virtual void InvalidateCell(int ACol, int ARow) = 0;
+    virtual void InvalidateGridRect(const TGridRect& R) = 0;
+    virtual void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol) = 0;
+    virtual void ShowFocusWindow(const TRect& Rect) = 0;
+    virtual void HideFocusWindow() = 0;
+    // The normal text editor, null until the platform grid made it.
+    virtual TQuillInplaceEdit* NormalEdit() = 0;
+    // The program's edit link when it belongs to this grid, else null.
+    virtual TEditLink* OwnEditLink() = 0;
+    // The grid's rich text and custom editors as special editors, and the
+    // editor laid over its fixed cells.
+    virtual std::shared_ptr<ICellEditorLink> MakeRichEditorLink() = 0;
+    virtual std::shared_ptr<ICellEditorLink> MakeCustomEditorLink(TEditController& Controller) = 0;
+    virtual std::unique_ptr<TFixedCellEditor> MakeFixedEditor(TEditController& Controller) = 0;
+
+protected:
+    ~TEditWindow() = default;
+};
+
+// The grid's events an edit raises; a Handles question tells whether the
+// program handles the event at all. Cells are as each event passes them.
+class TEditEvents {
+public:
+    virtual void RaiseEditingDone() = 0;
+    virtual void RaiseEditCellDone(int ACol, int ARow) = 0;
+    virtual void RaiseUnitChanged(int ACol, int ARow, const std::string& NewUnit) = 0;
+    virtual void RaiseDateTimeChange(int ACol, int ARow, double ADateTime) = 0;
+    virtual bool HandlesEditChange() = 0;
+    virtual void RaiseEditChange(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void RaiseDatePickerCloseUp(int ARow, int ACol) = 0;
+    virtual void RaiseDatePickerDropDown(int ARow, int ACol) = 0;
+    virtual void RaiseCellValidate(int ACol, int ARow, std::string& Value, bool& Valid) = 0;
+    virtual void RaiseCellValidateWide(int ACol, int ARow, std::string& Value, bool& Valid) = 0;
+    virtual bool HandlesGetEditorType() = 0;
+    virtual void RaiseGetEditorType(int ACol, int ARow, TEditorType& AEditor) = 0;
+    virtual bool HandlesHasComboBox() = 0;
+    virtual void RaiseHasComboBox(int ACol, int ARow, bool& Has) = 0;
+    virtual bool HandlesHasSpinEdit() = 0;
+    virtual void RaiseHasSpinEdit(int ACol, int ARow, bool& Has) = 0;
+    virtual void RaiseGetEditText(int ACol, int ARow, std::string& Value) = 0;
+    virtual void RaiseRowChanging(int OldRow, int NewRow, bool& Allow) = 0;
+    virtual void RaiseColChanging(int OldCol, int NewCol, bool& Allow) = 0;
+    virtual void RaiseCellChanging(int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow) = 0;
+    virtual void RaiseCanEditCell(int ARow, int ACol, bool& CanEdit) = 0;
+
+protected:
+    ~TEditEvents() = default;
+};
+
+// The platform grid's own steps under the grid's overrides, and the grid's
+// overridable steps.
+class TEditGridSteps {
+public:
 
     // The grid is being freed: no editor opens or closes any more.
     virtual bool Destroying() const = 0;
@@ -97,6 +292,21 @@ public:
                                  THTMLRenderResult& Result) = 0;
     // Opens a link of the cell (display column): a web or mail address, or a cell.
     virtual void OpenCellLink(int ACol, int ARow, const std::string& Target) = 0;
+
+protected:
+    ~TEditGridSteps() = default;
+};
+
+class TEditOwner : public TEditCellPlace,
+                   public TEditCellKinds,
+                   public TEditCellValues,
+                   public TEditSettingsAccess,
+                   public TEditSteering,
+                   public TEditWindow,
+                   public TEditEvents,
+                   public TEditGridSteps {
+public:
+    virtual ~TEditOwner() = default;
 };
 
 } // namespace grid

@@ -27,13 +27,13 @@ void TEditController::RememberOldValue(int ACol, int ARow)
     TEditState& s = *FState;
     s.OldCol = ACol;
     s.OldRow = ARow;
-    const int col = G.RealColIndex(ACol);
-    s.OldCellText = col < G.TotalColCount() && ARow < G.RowCount() ? G.GetGridCell(col, ARow) : std::string();
+    const int col = Owner.RealColIndex(ACol);
+    s.OldCellText = col < Owner.TotalColCount() && ARow < Owner.RowCount() ? Owner.GetGridCell(col, ARow) : std::string();
 }
 
 void TEditController::RestoreCachedValue()
 {
-    if (G.CurrentCell() != FState->CellCache) G.SetCurrentCell(FState->CellCache);
+    if (Owner.CurrentCell() != FState->CellCache) Owner.SetCurrentCell(FState->CellCache);
 }
 
 bool TEditController::Validate(const std::string& NewValue)
@@ -44,38 +44,38 @@ bool TEditController::Validate(const std::string& NewValue)
     s.Validating = true;
     const rtl::ScopeExit validated([&s] { s.Validating = false; });
     bool valid = true;
-    const TPoint base = G.BaseCell(s.OldCol, s.OldRow);
-    const int col = G.RealColIndex(base.X);
+    const TPoint base = Owner.BaseCell(s.OldCol, s.OldRow);
+    const int col = Owner.RealColIndex(base.X);
     const int row = base.Y;
     s.NewCellText = NewValue;
     // An editor closed on the very text it was given changes nothing, even
     // where that text is not the stored one (markup stripped from an HTML
     // cell, the form OnGetEditText gave it).
     // A paste into the editor has written the cell already: that is a change too.
-    const bool written = G.GetGridCell(col, row) != s.OldCellText;
+    const bool written = Owner.GetGridCell(col, row) != s.OldCellText;
     const bool changed =
-        NewValue != s.OldCellText && (written || NewValue != FOwner->ProvideEditText(s.OldCol, s.OldRow));
+        NewValue != s.OldCellText && (written || NewValue != Owner.ProvideEditText(s.OldCol, s.OldRow));
     if (changed || s.AlwaysValidate) {
         // The handler must not start an Enter move of its own.
-        const bool advance = G.Navigation().AdvanceOnEnter();
-        G.Navigation().SetAdvanceOnEnter(false);
-        const rtl::ScopeExit restored([this, advance] { G.Navigation().SetAdvanceOnEnter(advance); });
+        const bool advance = Owner.Navigation().AdvanceOnEnter();
+        Owner.Navigation().SetAdvanceOnEnter(false);
+        const rtl::ScopeExit restored([this, advance] { Owner.Navigation().SetAdvanceOnEnter(advance); });
         std::string value = NewValue;
-        TQuillStringGridCheck* checker = G.CellChecker();
+        TQuillStringGridCheck* checker = Owner.CellChecker();
         if (checker && checker->AutoCorrect()) value = checker->Correct(col, row, value);
-        if (G.OnCellValidate) G.OnCellValidate(&G, col, row, value, valid);
+        Owner.RaiseCellValidate(col, row, value, valid);
         if (checker && checker->AutoMarkError()) value = checker->MarkError(col, row, value);
         // A changed value marks its row modified where fixed columns show the
         // mark; a refused one changed nothing.
-        if (valid && value != s.OldCellText && G.FixedCols() > 0) G.SetRowModified(G.RealRowIndex(row), true);
+        if (valid && value != s.OldCellText && Owner.FixedCols() > 0) Owner.SetRowModified(Owner.RealRowIndex(row), true);
         if (valid) {
             if (changed || value != NewValue) {
                 if (value != s.OldCellText) s.GridModified = true;
-                if (G.UndoRedo()) G.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
-                G.SetCells(col, row, value);
-                if (changed) FOwner->NotifyCellEdited(col, row);
+                if (Owner.UndoRedo()) Owner.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
+                Owner.SetCells(col, row, value);
+                if (changed) Owner.NotifyCellEdited(col, row);
             }
-            G.CellValueChanged(col, row);
+            Owner.CellValueChanged(col, row);
             s.NewCellText = value;
         } else {
             // A refused value is never stored. The editor keeps what was
@@ -89,7 +89,7 @@ bool TEditController::Validate(const std::string& NewValue)
         ShowRefusalBalloon();
         return false;
     }
-    FOwner->StoreOldCellValue(G.Col(), G.Row());
+    Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
     return true;
 }
 
@@ -101,25 +101,25 @@ bool TEditController::ValidateWide(const std::string& NewValue)
     s.Validating = true;
     const rtl::ScopeExit validated([&s] { s.Validating = false; });
     bool valid = true;
-    const TPoint base = G.BaseCell(s.OldCol, s.OldRow);
-    const int col = G.RealColIndex(base.X);
+    const TPoint base = Owner.BaseCell(s.OldCol, s.OldRow);
+    const int col = Owner.RealColIndex(base.X);
     const int row = base.Y;
     s.NewCellText = NewValue;
     const bool changed = NewValue != s.OldCellText;
     if (changed || s.AlwaysValidate) {
-        const bool advance = G.Navigation().AdvanceOnEnter();
-        G.Navigation().SetAdvanceOnEnter(false);
-        const rtl::ScopeExit restored([this, advance] { G.Navigation().SetAdvanceOnEnter(advance); });
+        const bool advance = Owner.Navigation().AdvanceOnEnter();
+        Owner.Navigation().SetAdvanceOnEnter(false);
+        const rtl::ScopeExit restored([this, advance] { Owner.Navigation().SetAdvanceOnEnter(advance); });
         std::string value = NewValue;
-        if (G.OnCellValidateWide) G.OnCellValidateWide(&G, col, row, value, valid);
+        Owner.RaiseCellValidateWide(col, row, value, valid);
         // Modified goes by what was typed, whatever the handler made of it;
         // a refused value changed nothing.
         if (changed && valid) {
             s.GridModified = true;
-            if (G.ShowModified().Enabled() && G.FixedCols() > 0) G.SetRowModified(G.RealRowIndex(s.OldRow), true);
+            if (Owner.ShowModified().Enabled() && Owner.FixedCols() > 0) Owner.SetRowModified(Owner.RealRowIndex(s.OldRow), true);
         }
         if (valid) {
-            if (value != s.OldCellText) G.SetWideCells(col, row, rtl::Utf8ToUtf16(value));
+            if (value != s.OldCellText) Owner.SetWideCells(col, row, rtl::Utf8ToUtf16(value));
             s.NewCellText = value;
         } else {
             s.LastValidation = false;
@@ -127,9 +127,9 @@ bool TEditController::ValidateWide(const std::string& NewValue)
             s.Editing = true;
         }
         // Whatever the verdict, with what the cell holds now.
-        G.CellValueChanged(col, row);
+        Owner.CellValueChanged(col, row);
     }
-    FOwner->StoreOldCellValue(G.Col(), G.Row());
+    Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
     return valid;
 }
 
@@ -139,18 +139,18 @@ void TEditController::DoneEdit(unsigned short Key, TShiftState Shift)
     s.BlockFocus = true;
     const rtl::ScopeExit unblock([&s] { s.BlockFocus = false; });
     s.Editing = false;
-    G.HideInplaceEdit();
-    if (Key == VK_DOWN && G.Navigation().AppendOnArrowDown() && G.Row() == G.RowCount() - G.FixedFooters() - 1)
+    Owner.HideInplaceEdit();
+    if (Key == VK_DOWN && Owner.Navigation().AppendOnArrowDown() && Owner.Row() == Owner.RowCount() - Owner.FixedFooters() - 1)
         AppendRowOnArrowDown();
     if (Key == VK_TAB) {
-        if (G.Options().Contains(goTabs)) G.MoveToNextTabCell(Shift.Contains(ssShift));
+        if (Owner.Options().Contains(goTabs)) Owner.MoveToNextTabCell(Shift.Contains(ssShift));
     } else if (Key >= VK_LEFT && Key <= VK_DOWN) {
         unsigned short key = Key;
-        FOwner->KeyDown(key, Shift);
+        Owner.KeyDown(key, Shift);
     }
-    if (G.CanFocus()) G.SetFocus();
+    if (Owner.CanFocus()) Owner.SetFocus();
     s.SwallowEnterChar = Key == VK_RETURN;
-    if (Key == VK_RETURN) G.MoveToNextEditCell(G.Col(), G.Row(), false, true, true, false);
+    if (Key == VK_RETURN) Owner.MoveToNextEditCell(Owner.Col(), Owner.Row(), false, true, true, false);
 }
 
 } // namespace grid

@@ -112,19 +112,19 @@ namespace grid {
 
 bool TEditController::IsCellEditable(int ACol, int ARow)
 {
-    const TPoint base = G.BaseCell(G.DisplColIndex(ACol), ARow);
-    const int col = G.RealColIndex(base.X);
+    const TPoint base = Owner.BaseCell(Owner.DisplColIndex(ACol), ARow);
+    const int col = Owner.RealColIndex(base.X);
     bool canEdit = true;
-    G.GetCellEditable(col, base.Y, canEdit);
+    Owner.GetCellEditable(col, base.Y, canEdit);
     bool fixed = false;
-    FOwner->DoIsFixedCell(col, base.Y, fixed);
+    Owner.DoIsFixedCell(col, base.Y, fixed);
     return canEdit && !fixed;
 }
 
 bool TEditController::HasClickableControl(int ACol, int ARow)
 {
-    if (ACol >= G.TotalColCount() || ARow >= G.RowCount()) return false;
-    switch (G.GetCellType(ACol, ARow)) {
+    if (ACol >= Owner.TotalColCount() || ARow >= Owner.RowCount()) return false;
+    switch (Owner.GetCellType(ACol, ARow)) {
     case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox:
     case ctRadio: case ctRadioButton: case ctButton: case ctBitButton:
         return true;
@@ -135,54 +135,54 @@ bool TEditController::HasClickableControl(int ACol, int ARow)
 
 bool TEditController::IsEditorNone(int ACol, int ARow)
 {
-    if (!G.OnGetEditorType) return false;
+    if (!Owner.HandlesGetEditorType()) return false;
     TEditorType editor = edNormal;
-    G.OnGetEditorType(&G, ACol, ARow, editor);
+    Owner.RaiseGetEditorType(ACol, ARow, editor);
     return editor == edNone;
 }
 
 void TEditController::ShowInplaceEdit()
 {
-    const TPoint base = G.BaseCell(G.Col(), G.Row());
-    if (HasClickableControl(G.RealColIndex(base.X), base.Y)) return;
-    if (G.Row() < G.TopRow()) G.SetTopRow(G.Row());
-    if (G.Col() < G.LeftCol()) G.SetLeftCol(G.Col());
-    G.ShowEditor();
+    const TPoint base = Owner.BaseCell(Owner.Col(), Owner.Row());
+    if (HasClickableControl(Owner.RealColIndex(base.X), base.Y)) return;
+    if (Owner.Row() < Owner.TopRow()) Owner.SetTopRow(Owner.Row());
+    if (Owner.Col() < Owner.LeftCol()) Owner.SetLeftCol(Owner.Col());
+    Owner.ShowEditor();
 }
 
 bool TEditController::ShowsComboButton(int ACol, int ARow)
 {
-    if (G.OnHasComboBox) {
+    if (Owner.HandlesHasComboBox()) {
         bool has = false;
-        G.OnHasComboBox(&G, ACol, ARow, has);
+        Owner.RaiseHasComboBox(ACol, ARow, has);
         return has;
     }
-    if (!G.ControlLook().DropDownAlwaysVisible()) return false;
+    if (!Owner.ControlLook().DropDownAlwaysVisible()) return false;
     TEditorType editor = Settings().DefaultEditor;
-    G.GetEditorTypeForShow(ACol, ARow, editor);
+    Owner.GetEditorTypeForShow(ACol, ARow, editor);
     return editor == edComboEdit || editor == edComboList;
 }
 
 bool TEditController::ShowsSpinButtons(int ACol, int ARow)
 {
-    if (ACol < G.FixedCols() || ARow < G.FixedRows()) return false;
-    if (G.OnHasSpinEdit) {
+    if (ACol < Owner.FixedCols() || ARow < Owner.FixedRows()) return false;
+    if (Owner.HandlesHasSpinEdit()) {
         bool has = false;
-        G.OnHasSpinEdit(&G, ACol, ARow, has);
+        Owner.RaiseHasSpinEdit(ACol, ARow, has);
         return has;
     }
-    if (!G.ControlLook().SpinButtonsAlwaysVisible()) return false;
+    if (!Owner.ControlLook().SpinButtonsAlwaysVisible()) return false;
     TEditorType editor = Settings().DefaultEditor;
-    G.GetEditorTypeForStore(ACol, ARow, editor);
+    Owner.GetEditorTypeForStore(ACol, ARow, editor);
     return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
 }
 
 std::string TEditController::StartText(int ACol, int ARow)
 {
-    const TPoint base = G.BaseCell(ACol, ARow);
-    std::string text = G.GetGridCell(G.RealColIndex(base.X), base.Y);
-    if (G.OnGetEditText) G.OnGetEditText(&G, ACol, ARow, text);
-    return G.EditWithTags() ? text : StripHTMLMarkup(text);
+    const TPoint base = Owner.BaseCell(ACol, ARow);
+    std::string text = Owner.GetGridCell(Owner.RealColIndex(base.X), base.Y);
+    Owner.RaiseGetEditText(ACol, ARow, text);
+    return Owner.EditWithTags() ? text : StripHTMLMarkup(text);
 }
 
 bool TEditController::RemoveComboItem(const std::string& S)

@@ -4,6 +4,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/EditController.h"
+#include "grid/interact/EditOwner.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/FormsState.h"
@@ -144,7 +145,7 @@ void TFixedCellEditor::FixedEditChange(TObject*)
 TFixedCellEditor& TEditController::FixedEditor()
 {
     TFormsState& s = Forms();
-    if (!s.FixedEditor) s.FixedEditor = std::make_unique<TFixedCellEditor>(G, *this);
+    if (!s.FixedEditor) s.FixedEditor = Owner.MakeFixedEditor(*this);
     return *s.FixedEditor;
 }
 
@@ -155,24 +156,24 @@ TWinControl* TEditController::FixedCellEditor()
 
 void TEditController::ShowFixedCellEditor(int ACol, int ARow)
 {
-    if (ACol < 0 || ARow < 0 || ACol >= G.ColCount() || ARow >= G.RowCount()) return;
+    if (ACol < 0 || ARow < 0 || ACol >= Owner.ColCount() || ARow >= Owner.RowCount()) return;
     TFixedCellEditor& editor = FixedEditor();
     // The open one is finished first; a refused value keeps it open.
     if (!editor.Stop()) return;
-    G.HideInplaceEdit();
-    if (G.EditMode()) return;
+    Owner.HideInplaceEdit();
+    if (Owner.EditMode()) return;
     bool canEdit = true;
-    if (G.OnCanEditCell) G.OnCanEditCell(&G, ARow, ACol, canEdit);
+    Owner.RaiseCanEditCell(ARow, ACol, canEdit);
     if (canEdit) editor.Open(ACol, ARow);
 }
 
 void TEditController::FixedCellPress(TMouseButton Button, int X, int Y)
 {
-    const TGridCoord cell = G.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.MouseCoord(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
-    const bool fixedRow = cell.Y < G.FixedRows(), fixedCol = cell.X < G.FixedCols();
+    const bool fixedRow = cell.Y < Owner.FixedRows(), fixedCol = cell.X < Owner.FixedCols();
     if (!fixedRow && !fixedCol) return;
-    const TMouseActions& actions = G.MouseActions();
+    const TMouseActions& actions = Owner.MouseActions();
     auto asks = [&](TGridFixedCellEdit How) {
         return (fixedRow && actions.FixedRowsEdit() == How) || (fixedCol && actions.FixedColsEdit() == How);
     };
@@ -182,9 +183,9 @@ void TEditController::FixedCellPress(TMouseButton Button, int X, int Y)
     }
     if (Button != mbLeft || !asks(fceLeftClick)) return;
     // Near a border that sizes, the press sizes instead.
-    const TRect r = G.CellRect(cell.X, cell.Y);
-    const bool sizing = (fixedRow && actions.FixedRowsEdit() == fceLeftClick && G.Options().Contains(goColSizing)) ||
-                        (fixedCol && actions.FixedColsEdit() == fceLeftClick && G.Options().Contains(goRowSizing));
+    const TRect r = Owner.CellRect(cell.X, cell.Y);
+    const bool sizing = (fixedRow && actions.FixedRowsEdit() == fceLeftClick && Owner.Options().Contains(goColSizing)) ||
+                        (fixedCol && actions.FixedColsEdit() == fceLeftClick && Owner.Options().Contains(goRowSizing));
     if (sizing && (X - r.Left <= 4 || r.Right - X <= 4 || Y - r.Top <= 4 || r.Bottom - Y <= 4)) return;
     ShowFixedCellEditor(cell.X, cell.Y);
 }

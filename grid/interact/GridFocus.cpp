@@ -78,14 +78,14 @@ namespace grid {
 void TEditController::SetFocusMessage(TMessage& Message)
 {
     if (FState->InvokedFocusChange) return;
-    FOwner->BaseSetFocus(Message);
-    const int col = G.RealCol();
-    if (G.HasCheckBox(col, G.Row())) return;
-    const bool inView = G.Col() >= G.LeftCol() && G.Col() < G.LeftCol() + G.VisibleColCount() &&
-                        G.Row() >= G.TopRow() && G.Row() < G.TopRow() + G.VisibleRowCount();
+    Owner.BaseSetFocus(Message);
+    const int col = Owner.RealColIndex(Owner.Col());
+    if (Owner.HasCheckBox(col, Owner.Row())) return;
+    const bool inView = Owner.Col() >= Owner.LeftCol() && Owner.Col() < Owner.LeftCol() + Owner.VisibleColCount() &&
+                        Owner.Row() >= Owner.TopRow() && Owner.Row() < Owner.TopRow() + Owner.VisibleRowCount();
     // Asked only in always-edit mode: asking may give the cell its properties.
-    bool canEdit = G.Navigation().AlwaysEdit() && inView && !FState->EditMode;
-    if (canEdit) G.GetCellEditable(col, G.Row(), canEdit);
+    bool canEdit = Owner.Navigation().AlwaysEdit() && inView && !FState->EditMode;
+    if (canEdit) Owner.GetCellEditable(col, Owner.Row(), canEdit);
     if (canEdit) {
         if (TQuillInplaceEdit* editor = FState->NormalEdit) {
             // Not when the focus comes back from the editor itself.
@@ -94,29 +94,29 @@ void TEditController::SetFocusMessage(TMessage& Message)
                 Message.Result = 0;
                 return;
             }
-        } else if (!G.MouseActions().DirectEdit() &&
-                   !(G.ControlLook().DropDownAlwaysVisible() && G.DoHasComboBox(col, G.Row()))) {
+        } else if (!Owner.MouseActions().DirectEdit() &&
+                   !(Owner.ControlLook().DropDownAlwaysVisible() && Owner.DoHasComboBox(col, Owner.Row()))) {
             ShowInplaceEdit();
         }
     }
-    if (G.IsMergedCell(G.Col(), G.Row())) G.Invalidate();
+    if (Owner.IsMergedCell(Owner.Col(), Owner.Row())) Owner.Invalidate();
 }
 
 void TEditController::EnterMessage(TMessage& Message)
 {
     if (FocusBlocked()) return;
-    FOwner->BaseEnter(Message);
-    if (G.Options().Contains(goEditing) || G.MouseActions().RangeSelectAndEdit()) G.Select();
+    Owner.BaseEnter(Message);
+    if (Owner.Options().Contains(goEditing) || Owner.MouseActions().RangeSelectAndEdit()) Owner.Select();
     // The value the coming edit compares with; an edit under way keeps its own.
-    if (!FState->Editing) FOwner->StoreOldCellValue(G.Col(), G.Row());
+    if (!FState->Editing) Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
 }
 
 void TEditController::Click()
 {
     // A cell selected by a left press reports its click at the release.
-    if (FOwner->Pointer().HoldClick()) return;
-    FOwner->BaseClick();
-    if (!FState->Editing) FOwner->StoreOldCellValue(G.Col(), G.Row());
+    if (Owner.Pointer().HoldClick()) return;
+    Owner.BaseClick();
+    if (!FState->Editing) Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
 }
 
 void TEditController::KillFocusMessage(TMessage& Message)
@@ -125,8 +125,8 @@ void TEditController::KillFocusMessage(TMessage& Message)
         Message.Result = 1;
         return;
     }
-    FOwner->BaseKillFocus(Message);
-    if (G.IsMergedCell(G.Col(), G.Row())) G.Invalidate();
+    Owner.BaseKillFocus(Message);
+    if (Owner.IsMergedCell(Owner.Col(), Owner.Row())) Owner.Invalidate();
 }
 
 } // namespace grid

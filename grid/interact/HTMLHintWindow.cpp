@@ -1,10 +1,11 @@
 // The HTML hint window: measured and drawn by the markup renderer.
 #include "grid/interact/HTMLHintWindow.h"
 
-#include "grid/QuillGrid.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "render/HTMLRenderer.h"
+
+std::string HintFontName;
 
 namespace {
 // Room around the text for the frame, as the plain hint window leaves it.

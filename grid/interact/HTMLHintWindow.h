@@ -2,7 +2,13 @@
 // grid last recorded for hints.
 #pragma once
 
+#include <string>
+
 #include "platform/ui/Hints.h"
+
+// The font name of the grid whose cell hint shows last; empty keeps the
+// hint window's own font.
+extern std::string HintFontName;
 
 class THTMLHintWindow : public THintWindow {
     VISTRA_CLASS(THTMLHintWindow, THintWindow)
