@@ -142,6 +142,20 @@ int TQuillCustomMemo::CharAdvance(char32_t Ch)
     return FAdvances.emplace(Ch, width).first->second;
 }
 
+int TQuillCustomMemo::PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth)
+{
+    // A letter with marks on it takes its letter's room, as on screen.
+    if (Cluster.size() == 1 || Cluster.size() > LongestMeasuredCluster ||
+        std::all_of(Cluster.begin() + 1, Cluster.end(), rtl::IsCombiningMark))
+        return PrintAdvance(Canvas, Cluster[0], CharWidth);
+    if (auto known = FPrintClusterAdvances.find(Cluster); known != FPrintClusterAdvances.end()) return known->second;
+    const TFontStyles style = Canvas.Font()->Style();
+    Canvas.Font()->SetStyle({});
+    const int width = std::max(Canvas.TextWidth(rtl::Utf32ToUtf8(Cluster)), 0);
+    Canvas.Font()->SetStyle(style);
+    return FPrintClusterAdvances.emplace(std::u32string(Cluster), width).first->second;
+}
+
 int TQuillCustomMemo::PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth)
 {
     if (Ch < 0x80) return CharWidth;
@@ -162,8 +176,10 @@ size_t TQuillCustomMemo::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, TCanvas& C
 {
     size_t n = 0;
     Width = 0;
-    for (; n < Part.size(); ++n) {
-        const int width = Memo.PrintAdvance(Canvas, Part[n], CharWidth);
+    // What reads as one character is measured and kept on a row as one, as the screen does.
+    for (size_t end; n < Part.size(); n = end) {
+        end = std::max(rtl::ClusterEnd(Part, n), n + 1);
+        const int width = Memo.PrintClusterAdvance(Canvas, Part.substr(n, end - n), CharWidth);
         // A row takes at least one character, however wide.
         if (Cell + Width + width > RowWidth && Cell + Width > 0) break;
         Width += width;

@@ -957,6 +957,9 @@ private:
     // where its drawn text reaches the margin. Emptied with each page layout.
     mutable std::unordered_map<char32_t, int> FPrintAdvances;
     int PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth);
+    // A cluster (an emoji sequence, a flag) takes the width it is drawn at as one.
+    mutable std::map<std::u32string, int, std::less<>> FPrintClusterAdvances;
+    int PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth);
     // Where the characters of a printed line fall: its current row and the width used there.
     struct TPrintedRowFill {
         int Row = 0, Cell = 0;
