@@ -49,10 +49,65 @@ auto Utf8Chars(std::string_view Text)
     };
 }
 
+// Whether a line reads right to left as a whole: its first letter does. Read up to that letter.
+bool ReadsRightToLeft(std::string_view Text)
+{
+    for (size_t at = 0; at < Text.size();) {
+        const unsigned char c = static_cast<unsigned char>(Text[at]);
+        if (c < 0x80) {
+            if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return false;
+            ++at;
+            continue;
+        }
+        const rtl::TDirection direction = rtl::LetterDirection(rtl::Utf8Decode(Text, at));
+        if (direction != rtl::TDirection::None) return direction == rtl::TDirection::RightToLeft;
+    }
+    return false;
+}
+
+bool HoldsRightToLeft(std::string_view Text)
+{
+    for (size_t at = 0; at < Text.size();) {
+        if (static_cast<unsigned char>(Text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        if (rtl::IsRightToLeft(rtl::Utf8Decode(Text, at))) return true;
+    }
+    return false;
+}
+
+// Longer lines than this keep their measured columns: a layout of them all at once would cost
+// more than a screen of them is worth.
+constexpr size_t LongestBidiLine = 16384;
+
 // More characters than this in one cluster are no text anybody writes: they take their first one's room.
 constexpr size_t LongestMeasuredCluster = 32;
 
 } // namespace
+
+const TBidiLine* TQuillCustomMemo::BidiLayout(std::string_view Text)
+{
+    constexpr size_t Kept = 8;
+    if (Text.size() > LongestBidiLine) return nullptr;
+    for (size_t i = 0; i < FBidiLayouts.size(); ++i)
+        if (FBidiLayouts[i].Text == Text) {
+            std::rotate(FBidiLayouts.begin(), FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i),
+                        FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return FBidiLayouts.front().Layout.get();
+        }
+    if (!HoldsRightToLeft(Text)) return nullptr;
+    if (FCellSize.W == 0) ApplyFont();
+    // Laid out upright, as every other line is measured: a run's style never moves a character.
+    TCanvas& canvas = *FLineBitmap->Canvas();
+    const TFontStyles style = canvas.Font()->Style();
+    canvas.Font()->SetStyle({});
+    auto layout = std::make_unique<TBidiLine>(canvas.Handle(), rtl::Utf8ToUtf32(Text), ReadsRightToLeft(Text));
+    canvas.Font()->SetStyle(style);
+    if (FBidiLayouts.size() >= Kept) FBidiLayouts.pop_back();
+    FBidiLayouts.insert(FBidiLayouts.begin(), {std::string(Text), std::move(layout)});
+    return FBidiLayouts.front().Layout.get();
+}
 
 int TQuillCustomMemo::ClusterAdvance(std::u32string_view Cluster)
 {
@@ -87,6 +142,20 @@ int TQuillCustomMemo::CharAdvance(char32_t Ch)
     return FAdvances.emplace(Ch, width).first->second;
 }
 
+int TQuillCustomMemo::PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth)
+{
+    // A letter with marks on it takes its letter's room, as on screen.
+    if (Cluster.size() == 1 || Cluster.size() > LongestMeasuredCluster ||
+        std::all_of(Cluster.begin() + 1, Cluster.end(), rtl::IsCombiningMark))
+        return PrintAdvance(Canvas, Cluster[0], CharWidth);
+    if (auto known = FPrintClusterAdvances.find(Cluster); known != FPrintClusterAdvances.end()) return known->second;
+    const TFontStyles style = Canvas.Font()->Style();
+    Canvas.Font()->SetStyle({});
+    const int width = std::max(Canvas.TextWidth(rtl::Utf32ToUtf8(Cluster)), 0);
+    Canvas.Font()->SetStyle(style);
+    return FPrintClusterAdvances.emplace(std::u32string(Cluster), width).first->second;
+}
+
 int TQuillCustomMemo::PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth)
 {
     if (Ch < 0x80) return CharWidth;
@@ -107,8 +176,10 @@ size_t TQuillCustomMemo::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, TCanvas& C
 {
     size_t n = 0;
     Width = 0;
-    for (; n < Part.size(); ++n) {
-        const int width = Memo.PrintAdvance(Canvas, Part[n], CharWidth);
+    // What reads as one character is measured and kept on a row as one, as the screen does.
+    for (size_t end; n < Part.size(); n = end) {
+        end = std::max(rtl::ClusterEnd(Part, n), n + 1);
+        const int width = Memo.PrintClusterAdvance(Canvas, Part.substr(n, end - n), CharWidth);
         // A row takes at least one character, however wide.
         if (Cell + Width + width > RowWidth && Cell + Width > 0) break;
         Width += width;
@@ -169,7 +240,9 @@ int TQuillCustomMemo::ColumnX(int Line, int Col)
     Col = std::max(Col, 0);
     if (Line < 0 || Line >= FLines->Count()) return Col * FCellSize.W;
     const std::string& text = FLines->Strings(Line);
-    if (AsciiPrefix(text, Col)) return Col * FCellSize.W;
+    if (AsciiPrefix(text, Col) && !ReadsRightToLeft(text)) return Col * FCellSize.W;
+    if (const TBidiLine* bidi = BidiLayout(text))
+        return Col <= bidi->Count() ? bidi->CaretX(Col) : bidi->Width() + (Col - bidi->Count()) * FCellSize.W;
     int x = 0, col = 0;
     ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
         if (Column >= Col) return false;
@@ -189,7 +262,12 @@ int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
     const int cells = (X + half) / w;
     if (Line < 0 || Line >= FLines->Count()) return cells;
     const std::string& text = FLines->Strings(Line);
-    if (AsciiPrefix(text, cells + 1)) return cells;
+    if (AsciiPrefix(text, cells + 1) && !ReadsRightToLeft(text)) return cells;
+    if (const TBidiLine* bidi = BidiLayout(text))
+        // Past the end of a line read from the left lie the columns after its end; past the right
+        // end of one read from the right, its start.
+        return X < bidi->Width() || bidi->RightToLeft() ? bidi->IndexAtX(X, Nearest)
+                                                        : bidi->Count() + (X - bidi->Width() + half) / w;
     int x = 0, col = 0;
     std::optional<int> found;
     // A cluster is hit as one: left of its middle before it, right of it after it.

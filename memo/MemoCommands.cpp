@@ -93,6 +93,19 @@ void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift)
         ApplySelectionRule(extend);
         return;
     }
+    // On a line holding right-to-left script the arrows move the caret as the line is seen: Right
+    // to the next place on its right, whichever character that is in the text. A step off the
+    // line's start goes nowhere; one off its end goes on as it does on any line.
+    if (DY == 0 && DX != 0 && !FUndoList->IsPerforming() && FCurY < FLines->Count() && FCurX <= LineLength(FCurY))
+        if (const TBidiLine* bidi = BidiLayout(FLines->Strings(FCurY))) {
+            const int to = bidi->MoveVisually(FCurX, DX);
+            if (to <= bidi->Count()) {
+                if (to >= 0) SetCurX(to);
+                ApplySelectionRule(extend);
+                return;
+            }
+            DX = 1;
+        }
     // The end of a line and the start of its soft-wrap continuation are one
     // text position: a move across the wrap passes the character beyond it.
     if (DY == 0 && DX == -1 && FCurX == 0 && memo::IsLineWrapped(*FLines, FCurY)) {

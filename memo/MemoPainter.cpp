@@ -110,10 +110,10 @@ public:
     // the cells, every character on Baseline (pixels below the row's top).
     TMemoRunPainter(TQuillCustomMemo& Memo, TCanvas& Canvas, int Line, TRect Pen, int CharWidth, bool Screen,
                     TColor Band, TPrintRows Rows = {}, const std::vector<int>* Offsets = nullptr, int Baseline = 0,
-                    int FirstColumn = 0)
+                    int FirstColumn = 0, std::vector<TBidiSpan>* Spans = nullptr)
         : M(Memo), C(Canvas), FLine(Line), FPen(Pen), FClipRight(Pen.Right), FCharWidth(CharWidth), FScreen(Screen),
           FBand(Band), FOrigin(Screen ? 0 : Pen.Left), FTop(Pen.Top), FRows(Rows), FOffsets(Offsets), FLineStart(Pen.Left),
-          FBaseline(Baseline), FCount(FirstColumn)
+          FBaseline(Baseline), FSpans(Spans), FCount(FirstColumn)
     {
         if (FRows.Columns > 0) {
             FRowCount = std::max(Pen.Height() / std::max(FRows.Height, 1), 1);
@@ -182,7 +182,7 @@ public:
             }
             int x0 = FPen.Left;
             DrawPart(Text.substr(a, b - a), selFont, selBrush, style, false);
-            if (!FActive && !FBreak && FScreen) {
+            if (!FActive && !FBreak && FScreen && !FSpans) {
                 C.Pen()->SetColor(M.FSelBkColor);
                 C.MoveTo(x0, FPen.Top + M.FCellSize.H - 1);
                 C.LineTo(FPen.Left, FPen.Top + M.FCellSize.H - 1);
@@ -194,8 +194,13 @@ public:
 
     // The styler draws the keyword from the pen on; the keyword keeps its
     // cells whatever was drawn, so the text after it stays in its columns.
-    void CustomKeyword(std::u32string_view Keyword, const TStyle&) override
+    void CustomKeyword(std::u32string_view Keyword, const TStyle& Q) override
     {
+        // A line laid out whole has no cells to hand the styler: the keyword is its text.
+        if (FSpans) {
+            Run(Keyword, Q);
+            return;
+        }
         const int n = static_cast<int>(Keyword.size());
         const int right = FOffsets ? ColumnLeft(FAt + n) : FPen.Left + n * FCharWidth;
         const TRect cells{FPen.Left, FPen.Top, std::min(right, FClipRight), FPen.Top + M.FCellSize.H};
@@ -244,6 +249,12 @@ private:
     void DrawRowPart(std::u32string_view Part, TColor Font, TColor Brush, TFontStyles Style, bool Transparent, int Width = -1)
     {
         if (Part.empty()) return;
+        if (FSpans) {
+            const int from = static_cast<int>(FAt);
+            FAt += Part.size();
+            FSpans->push_back({from, static_cast<int>(FAt), Font, Transparent ? clNone : Brush});
+            return;
+        }
         C.Font()->SetColor(Font);
         C.Font()->SetStyle(Style);
         C.Brush()->SetColor(Brush);
@@ -324,6 +335,8 @@ private:
     // Pen x of column 0, and the columns drawn so far (with offsets).
     int FLineStart;
     int FBaseline;
+    // A line laid out whole collects its runs' colours here in place of drawing them.
+    std::vector<TBidiSpan>* FSpans;
     size_t FAt = 0;
     int FRowCount = 1;
     int FColumn = 0;
@@ -374,11 +387,14 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     const bool summary = collapsed && GetFoldedSummary(LineIndex, definition, summaryText);
     const memo::TTokenRules rules = TokenRules(ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
+    // A line holding right-to-left script is read whole and drawn as one layout in its runs' colours.
+    const TBidiLine* bidi = screen && !summary ? BidiLayout(lineText) : nullptr;
+    std::vector<TBidiSpan> spans;
     // On screen only the columns up to the row's right edge are read, and some beyond so the
     // last word shown is whole, from the last place before the first column shown where
     // tokenizing can go on: a line of megabytes costs what its visible part costs.
-    const size_t shown = screen ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2) : std::u32string_view::npos;
-    const memo::TLineMarks::TStart from = screen && !summary ? FLineMarks.Begin(lineText, Style, FLeftCol, tokenizer)
+    const size_t shown = screen && !bidi ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2) : std::u32string_view::npos;
+    const memo::TLineMarks::TStart from = screen && !summary && !bidi ? FLineMarks.Begin(lineText, Style, FLeftCol, tokenizer)
                                                              : memo::TLineMarks::TStart{{0, Style, false}, 0};
     const std::string_view rest = std::string_view(lineText).substr(from.Byte);
     const size_t readBytes = shown == std::u32string_view::npos
@@ -387,8 +403,15 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     const std::u32string readText = rtl::Utf8ToUtf32(rest.substr(0, readBytes));
     if (from.Byte > 0) pen.Left += ColumnX(LineIndex, static_cast<int>(from.Point.Column));
     // A folded summary is drawn in cells; the line's own text in the places its characters take.
-    const std::vector<int> offsets = screen && !summary ? ColumnOffsets(readText) : std::vector<int>{};
-    if (!offsets.empty()) {
+    const std::vector<int> offsets = screen && !summary && !bidi ? ColumnOffsets(readText) : std::vector<int>{};
+    if (bidi) {
+        const int w = std::max(FCellSize.W, 1);
+        const int cells = (pen.Left + FLeftCol * FCellSize.W + bidi->Width() + w - 1) / w;
+        if (cells > FWidestCells) {
+            FWidestCells = cells;
+            FWidestGrew = true;
+        }
+    } else if (!offsets.empty()) {
         // The cells the line takes: those measured, and a cell for each character not read.
         const int w = std::max(FCellSize.W, 1);
         const int read = static_cast<int>(from.Point.Column + readText.size());
@@ -400,9 +423,10 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     }
     // Such a line keeps the baseline of a line in the memo font alone, whichever fonts draw its
     // characters, so its letters stand level with those of the lines around it.
-    const int baseline = offsets.empty() ? 0 : TextBaseline(target.Handle(), "W");
+    const int baseline = offsets.empty() && !bidi ? 0 : TextBaseline(target.Handle(), "W");
     TMemoRunPainter painter(*this, target, LineIndex, pen, charWidth, screen, band, screen ? TPrintRows{} : Rows,
-                            offsets.empty() ? nullptr : &offsets, baseline, static_cast<int>(from.Point.Column));
+                            offsets.empty() ? nullptr : &offsets, baseline, static_cast<int>(from.Point.Column),
+                            bidi ? &spans : nullptr);
     if (summary) {
         TStyle state = Style;
         std::u32string text = rtl::Utf8ToUtf32(summaryText);
@@ -428,7 +452,8 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
             GetLineStartStyle(LineIndex + 1, Style);
         }
     }
-    int x = painter.PenX();
+    if (bidi) bidi->Draw(target.Handle(), pen.Left, baseline, 0, FCellSize.H, spans);
+    int x = bidi ? pen.Left + bidi->Width() : painter.PenX();
     TColor fill = memo::BreakPoint(*FLines, LineIndex) ? FBreakpointColor
                   : (FActiveLine == LineIndex && FActiveLineSettings->ShowActiveLine()) ? FActiveLineSettings->ActiveLineColor()
                   : band != clNone ? band : FBkColor;
@@ -450,12 +475,14 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
         // Marks lie under the columns they name, where the line's characters put them.
         const int scrolled = FLeftCol * FCellSize.W;
         auto columnX = [&](int Column) {
-            return offsets.empty() || Column < 0 ? Column * FCellSize.W - scrolled : ColumnX(LineIndex, Column) - scrolled;
+            return (offsets.empty() && !bidi) || Column < 0 ? Column * FCellSize.W - scrolled
+                                                            : ColumnX(LineIndex, Column) - scrolled;
         };
         if (TLineProp* prop = FLines->GetLineProp(LineIndex))
             for (int i = 0; i < prop->FErrStart.Count() && i < prop->FErrLen.Count(); ++i) {
-                const int from = std::max(columnX(prop->FErrStart.Items(i)), 0);
-                const int to = std::max(columnX(prop->FErrStart.Items(i) + prop->FErrLen.Items(i)), 0);
+                // (On a line read right to left the mark's end may lie left of its start.)
+                const auto [from, to] = std::minmax({std::max(columnX(prop->FErrStart.Items(i)), 0),
+                                                     std::max(columnX(prop->FErrStart.Items(i) + prop->FErrLen.Items(i)), 0)});
                 if (from != to) DrawErrorWave(target, {from, 0, to, FCellSize.H - 2});
             }
         if (FBlockShow && FBlockLineColor != clNone)

@@ -38,6 +38,7 @@ TQuillCustomMemo::PageLayout TQuillCustomMemo::LayOutPage(TCanvas& Canvas, int P
     page.CharWidth = std::max(Canvas.TextWidth("w"), 1);
     page.Columns = std::max((page.Text.Width() - PrintedNumberField(page.CharWidth)) / page.CharWidth, 1);
     FPrintAdvances.clear();
+    FPrintClusterAdvances.clear();
     return page;
 }
 

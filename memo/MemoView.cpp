@@ -38,6 +38,7 @@ void TQuillCustomMemo::ApplyFont()
     canvas.SetFont(FFont.get());
     FAdvances.clear();
     FClusterAdvances.clear();
+    FBidiLayouts.clear();
     if (FCaretVisible) {
         HideCaret(Handle());
         DestroyCaret();

@@ -14,6 +14,7 @@
 #include "memo/MemoStyler.h"
 #include "memo/MemoUndo.h"
 #include "platform/classes/ComponentRef.h"
+#include "platform/graphics/BidiLine.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/classes/Sets.h"
 #include "platform/ui/CustomControl.h"
@@ -941,11 +942,24 @@ private:
     // measured once; its first character takes it and the others none.
     std::map<std::u32string, int, std::less<>> FClusterAdvances;
     int ClusterAdvance(std::u32string_view Cluster);
+    // A line holding right-to-left script is laid out whole, so its runs stand in reading order
+    // and the caret, clicks, selection and painting take their places from that layout: none for
+    // a line without such script or longer than a bidirectional layout is made for (those keep
+    // their measured columns). The last few are kept by their text; emptied when the font changes.
+    struct TBidiLayout {
+        std::string Text;
+        std::unique_ptr<TBidiLine> Layout;
+    };
+    std::vector<TBidiLayout> FBidiLayouts;
+    const TBidiLine* BidiLayout(std::string_view Text);
     // On paper characters take the width the printer's font gives them: a character of the
     // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
     // where its drawn text reaches the margin. Emptied with each page layout.
     mutable std::unordered_map<char32_t, int> FPrintAdvances;
     int PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth);
+    // A cluster (an emoji sequence, a flag) takes the width it is drawn at as one.
+    mutable std::map<std::u32string, int, std::less<>> FPrintClusterAdvances;
+    int PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth);
     // Where the characters of a printed line fall: its current row and the width used there.
     struct TPrintedRowFill {
         int Row = 0, Cell = 0;

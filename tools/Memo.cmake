@@ -107,3 +107,6 @@ add_test(NAME memoview_no_display COMMAND sh -c
 add_test(NAME memoview_xclusters COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXClusters.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xclusters PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+add_test(NAME memoview_xrtl COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXRightToLeft.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xrtl PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)

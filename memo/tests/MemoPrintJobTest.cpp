@@ -1,11 +1,14 @@
 // The memo's print jobs: what the printer's PDF holds, read back by pdftotext and pdfinfo.
 #include "MemoFixture.h"
 
+#include "memo/QuillmWS.h"
+
 #include "platform/graphics/DeviceContext.h"
 #include "platform/ui/Printers.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <regex>
@@ -204,6 +207,51 @@ TEST_F(MemoPrintJobTest, WideCharactersTakeTheirPrintedWidth)
     EXPECT_LE(held * advance, rowWidth) << "the first row runs past the margin";
     EXPECT_GT((held + 1) * advance, rowWidth) << "the first row ends short of the margin: " << held << " characters";
     EXPECT_NE(text.find(tokyo + "end"), std::string::npos) << "a gap after the wide characters";
+}
+
+// An emoji sequence or a flag takes on paper the width it is drawn at, as on screen, never the
+// sum of its code points: a row of them breaks at the margin, and the text after one stands where
+// it stands after a single emoji, with or without a styler.
+TEST_F(MemoPrintJobTest, EmojiSequencesTakeTheWidthTheyAreDrawnAt)
+{
+    REQUIRE_PEER("poppler-utils");
+    const std::string man = "\U0001F468";
+    const std::string family = man + "\u200D\U0001F469\u200D\U0001F467", flag = "\U0001F1EF\U0001F1F5";
+    // Where the words of the PDF's text begin, in points from the page's left edge.
+    auto wordLefts = [&](const std::string& Word) {
+        std::string boxes;
+        EXPECT_EQ(RunCommand("pdftotext -bbox '" + Pdf + "' -", &boxes), 0);
+        std::vector<double> lefts;
+        const std::regex word("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+        for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it)
+            if ((*it)[2] == Word) lefts.push_back(std::stod((*it)[1]));
+        return lefts;
+    };
+    for (const std::string& cluster : {family, flag}) {
+        for (bool styled : {false, true}) {
+            SCOPED_TRACE(std::string(cluster == flag ? "flag" : "family") + (styled ? ", HTML styler" : ""));
+            Memo->SetSyntaxStyles(styled ? new TQuillHTMLMemoStyler(Form) : nullptr);
+            std::string row;
+            for (int i = 0; i < 100; ++i) row += cluster + "F";
+            Memo->Lines().Clear();
+            Memo->Lines().Add(row);
+            Memo->Lines().Add("x" + cluster + "<b>end");
+            Memo->Lines().Add("x" + man + "<b>end");
+            TCanvas& canvas = *Printer()->Canvas();
+            canvas.SetFont(&Memo->Font());
+            const int charWidth = canvas.TextWidth("w");
+            const int rowWidth = Printer()->PageWidth() / charWidth * charWidth;
+            const int pair = canvas.TextWidth(cluster) + charWidth;
+            Memo->Print();
+            const std::string text = Text();
+            const std::string first = text.substr(0, text.find('\n'));
+            EXPECT_EQ(std::count(first.begin(), first.end(), 'F'), rowWidth / pair) << "the first row breaks at the margin";
+            EXPECT_EQ(std::count(text.begin(), text.end(), 'F'), 100) << "no text lost";
+            const std::vector<double> ends = wordLefts("&lt;b&gt;end");
+            ASSERT_EQ(ends.size(), 2u) << text;
+            EXPECT_NEAR(ends[0], ends[1], 0.5) << "the text after the cluster stands where it does after one emoji";
+        }
+    }
 }
 
 // A page drawn for a preview (the printer's page recorded at its resolution) holds the lines

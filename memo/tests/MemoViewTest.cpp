@@ -5,8 +5,11 @@
 #include "memo/QuillmWS.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/TextOutput.h"
 #include "platform/ui/Caret.h"
 #include "testsupport/GoldenImage.h"
+
+#include <set>
 
 namespace {
 
@@ -259,6 +262,127 @@ TEST_F(MemoTest, WhatReadsAsOneCharacterIsOneStep)
     Type(acute);
     Memo->Undo();
     EXPECT_EQ(Text(), "o x");
+}
+
+// A line holding Hebrew or Arabic is drawn as one layout, its words in reading order and its
+// runs in their colours, and the caret, clicks, arrows and the selection follow the places that
+// layout gives, with or without a styler; Latin lines keep their cells.
+TEST_F(MemoTest, RightToLeftTextStandsInReadingOrder)
+{
+    const std::string shalom = "\u05E9\u05DC\u05D5\u05DD", olam = "\u05E2\u05D5\u05DC\u05DD";
+    const std::string marhaba = "\u0645\u0631\u062D\u0628\u0627";
+    const std::string lines[] = {shalom + " " + olam, "abc " + shalom + " 123 def", "x = \"" + marhaba + "\";",
+                                 "<b title=\"" + marhaba + "\">abc</b>"};
+    const TRect area = Memo->TextAreaRect();
+    const int h = Memo->CellSize().H;
+    for (bool styled : {false, true}) {
+        if (styled) Memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(Form));
+        SCOPED_TRACE(styled ? "HTML styler" : "no styler");
+        SetText({lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), lines[3].c_str(), "plain ascii"});
+        Memo->SetActiveLine(-1);
+        const int w = Memo->CellSize().W;
+
+        // Ink columns of each line as painted, against the whole line drawn in one piece.
+        TCanvas& shot = *const_cast<TBitmap&>(Snapshot(*Form)).Canvas();
+        for (int line = 0; line < 4; ++line) {
+            SCOPED_TRACE(lines[line]);
+            const TPoint top = Memo->ClientToParent({area.Left, area.Top + line * h}, Form);
+            const TColor paper = shot.Pixels(top.X + area.Width() - 10, top.Y + h / 2);
+            TBitmap whole(area.Width(), h);
+            whole.Canvas()->Font()->Assign(&Memo->Font());
+            whole.Canvas()->Brush()->SetColor(clWhite);
+            whole.Canvas()->FillRect({0, 0, area.Width(), h});
+            whole.Canvas()->Font()->SetColor(clBlack);
+            TRect box{0, 0, area.Width(), h};
+            DrawText(whole.Canvas()->Handle(), lines[line], box, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+            std::string painted, drawn;
+            for (int x = 0; x < 40 * w; ++x) {
+                bool inkP = false, inkD = false;
+                for (int y = 0; y < h; ++y) {
+                    inkP = inkP || shot.Pixels(top.X + x, top.Y + y) != paper;
+                    inkD = inkD || whole.Canvas()->Pixels(x, y) != clWhite;
+                }
+                painted += inkP ? '#' : '.';
+                drawn += inkD ? '#' : '.';
+            }
+            EXPECT_EQ(painted, drawn) << "no word reversed or split";
+        }
+        // The Arabic value in the attribute keeps the styler's colour.
+        if (styled) {
+            const TPoint top = Memo->ClientToParent({area.Left, area.Top + 3 * h}, Form);
+            const TColor paper = shot.Pixels(top.X + area.Width() - 10, top.Y + h / 2);
+            std::set<TColor> inks;
+            for (int x = Memo->ColumnX(3, 10); x < Memo->ColumnX(3, 15); ++x)
+                for (int y = 0; y < h; ++y)
+                    if (shot.Pixels(top.X + x, top.Y + y) != paper) inks.insert(shot.Pixels(top.X + x, top.Y + y));
+            std::set<TColor> tag;
+            for (int x = Memo->ColumnX(3, 1); x < Memo->ColumnX(3, 2); ++x)
+                for (int y = 0; y < h; ++y)
+                    if (shot.Pixels(top.X + x, top.Y + y) != paper) tag.insert(shot.Pixels(top.X + x, top.Y + y));
+            EXPECT_FALSE(inks.empty());
+            EXPECT_NE(inks, tag) << "the value is not drawn in the tag's colours";
+        }
+
+        // The Hebrew line reads from the right: its first column stands at its right end.
+        EXPECT_GT(Memo->ColumnX(0, 0), Memo->ColumnX(0, 1));
+        EXPECT_GT(Memo->ColumnX(0, 1), Memo->ColumnX(0, 4));
+        EXPECT_EQ(Memo->ColumnX(0, 9), 0) << "its end at the left";
+        // In the mixed line the Latin text keeps its cells, the Hebrew word runs right to left.
+        EXPECT_EQ(Memo->ColumnX(1, 4), 4 * w);
+        EXPECT_GT(Memo->ColumnX(1, 5), Memo->ColumnX(1, 6));
+        EXPECT_EQ(Memo->ColumnX(1, 16), 16 * w);
+        EXPECT_EQ(Memo->ColumnX(4, 5), 5 * w) << "a Latin line keeps its cells";
+
+        // A click lands on the boundary nearest to it, as the line is drawn.
+        const int y = area.Top + h / 2;
+        for (int col : {1, 2, 3}) {
+            backend::input::Click(*Memo, {Memo->ClientColumnX(0, col) + 1, y});
+            EXPECT_EQ(Caret(), std::make_pair(col, 0)) << "click right of column " << col << "'s place";
+        }
+        backend::input::Click(*Memo, {Memo->ClientColumnX(0, 0) + 3 * w, y});
+        EXPECT_EQ(Caret(), std::make_pair(0, 0)) << "a click past the right end of a line read from the right goes to its start";
+        // The caret is drawn where its column stands.
+        Memo->SetCursor(2, 0);
+        TPoint caret;
+        ASSERT_TRUE(GetCaretPos(caret));
+        EXPECT_EQ(caret.X, Memo->ClientColumnX(0, 2));
+
+        // Left and Right move as the line is seen; Home and End go to its first and last column.
+        Memo->ClearSelection();
+        Press(VK_HOME);
+        EXPECT_EQ(Caret(), std::make_pair(0, 0));
+        Press(VK_RIGHT);
+        EXPECT_EQ(Caret(), std::make_pair(0, 0)) << "nothing lies right of the start";
+        Press(VK_LEFT);
+        Press(VK_LEFT);
+        EXPECT_EQ(Caret(), std::make_pair(2, 0));
+        Press(VK_RIGHT);
+        EXPECT_EQ(Caret(), std::make_pair(1, 0));
+        Press(VK_END);
+        EXPECT_EQ(Caret(), std::make_pair(9, 0));
+        Memo->SetCursor(0, 1);
+        for (int i = 0; i < 4; ++i) Press(VK_RIGHT);
+        EXPECT_EQ(Caret(), std::make_pair(4, 1)) << "up to the Hebrew word in the mixed line";
+        Press(VK_RIGHT);
+        EXPECT_NE(Caret(), std::make_pair(5, 1)) << "the next place on the right is the word's other end";
+
+        // Shift+Left from the start selects the first letters, highlighted at the right end.
+        Memo->SetCursor(0, 0);
+        Memo->ClearSelection();
+        Press(VK_LEFT, {ssShift});
+        Press(VK_LEFT, {ssShift});
+        EXPECT_EQ(Memo->Selection(), shalom.substr(0, 4));
+        TCanvas& selected = *const_cast<TBitmap&>(Snapshot(*Form)).Canvas();
+        const TPoint row = Memo->ClientToParent({area.Left, area.Top + h - 1}, Form);
+        auto highlighted = [&](int From, int To) {
+            bool any = false;
+            for (int x = Memo->ColumnX(0, To); x < Memo->ColumnX(0, From); ++x)
+                any = any || selected.Pixels(row.X + x, row.Y) == Memo->SelBkColor();
+            return any;
+        };
+        EXPECT_TRUE(highlighted(0, 1) && highlighted(1, 2)) << "under both letters";
+        EXPECT_FALSE(highlighted(2, 9)) << "and nowhere else";
+    }
 }
 
 // A NUL byte or another control character is kept and saved as read; it shows as a framed cell

@@ -85,4 +85,18 @@ std::size_t ClusterEnd(std::u32string_view Text, std::size_t At)
     return end;
 }
 
+bool IsRightToLeft(char32_t Ch)
+{
+    return (Ch >= 0x0590 && Ch <= 0x08FF) || (Ch >= 0xFB1D && Ch <= 0xFDFF) || (Ch >= 0xFE70 && Ch <= 0xFEFF) ||
+           (Ch >= 0x10800 && Ch <= 0x10FFF) || (Ch >= 0x1E800 && Ch <= 0x1EFFF) || Ch == 0x200F || Ch == 0x202B ||
+           Ch == 0x202E || Ch == 0x2067;
+}
+
+TDirection LetterDirection(char32_t Ch)
+{
+    if (Ch < 0x80) return (Ch | 0x20) >= 'a' && (Ch | 0x20) <= 'z' ? TDirection::LeftToRight : TDirection::None;
+    if (!g_unichar_isalpha(Ch)) return Ch == 0x200F ? TDirection::RightToLeft : Ch == 0x200E ? TDirection::LeftToRight : TDirection::None;
+    return IsRightToLeft(Ch) ? TDirection::RightToLeft : TDirection::LeftToRight;
+}
+
 } // namespace rtl

@@ -29,4 +29,12 @@ private:
 // The end of the cluster that starts at At (At itself when At is the end).
 std::size_t ClusterEnd(std::u32string_view Text, std::size_t At);
 
+// A character of a script written right to left (Hebrew, Arabic, Syriac, Thaana, N'Ko and the
+// like, their presentation forms included), or a mark that turns text right to left.
+bool IsRightToLeft(char32_t Ch);
+// Whether a letter (a character with a direction of its own) reads right to left; None for a
+// character of neither direction (digits, spaces, punctuation), which follows its neighbours.
+enum class TDirection { None, LeftToRight, RightToLeft };
+TDirection LetterDirection(char32_t Ch);
+
 } // namespace rtl

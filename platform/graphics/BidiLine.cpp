@@ -1,0 +1,138 @@
+#include "platform/graphics/BidiLine.h"
+
+#include "platform/graphics/GdiState.h"
+#include "platform/graphics/PangoWrappers.h"
+#include "platform/graphics/TextContext.h"
+#include "platform/rtl/Utf32.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+namespace {
+
+// A context of the screen's fonts and placement that reads every paragraph in one direction
+// (the shared context guesses it from each text).
+PangoContext* DirectedContext(bool RightToLeft)
+{
+    auto make = [](PangoDirection Direction) {
+        PangoContext* shared = graphics::SharedTextContext();
+        PangoContext* context = pango_font_map_create_context(pango_context_get_font_map(shared));
+        pango_cairo_context_set_font_options(context, pango_cairo_context_get_font_options(shared));
+        pango_cairo_context_set_resolution(context, pango_cairo_context_get_resolution(shared));
+        pango_context_set_round_glyph_positions(context, pango_context_get_round_glyph_positions(shared));
+        pango_context_set_base_dir(context, Direction);
+        return context;
+    };
+    static PangoContext* const leftToRight = make(PANGO_DIRECTION_LTR);
+    static PangoContext* const rightToLeft = make(PANGO_DIRECTION_RTL);
+    return RightToLeft ? rightToLeft : leftToRight;
+}
+
+PangoAttribute* Spanning(PangoAttribute* Attribute, int From, int To)
+{
+    Attribute->start_index = static_cast<guint>(From);
+    Attribute->end_index = static_cast<guint>(To);
+    return Attribute;
+}
+
+} // namespace
+
+void TBidiLine::TLayoutFreer::operator()(PangoLayout* Layout) const noexcept { g_object_unref(Layout); }
+
+TBidiLine::TBidiLine(HDC DC, std::u32string_view Text, bool RightToLeft)
+    : FLayout(pango_layout_new(DirectedContext(RightToLeft))), FText(rtl::Utf32ToUtf8(Text)), FRightToLeft(RightToLeft)
+{
+    FBytes.reserve(Text.size() + 1);
+    for (const char* at = FText.data(); at < FText.data() + FText.size(); at = g_utf8_next_char(at))
+        FBytes.push_back(static_cast<int>(at - FText.data()));
+    FBytes.push_back(static_cast<int>(FText.size()));
+    PangoLayout* layout = FLayout.get();
+    if (DC) pango_layout_set_font_description(layout, pango_layout_get_font_description(LayoutFor(*DC, DC->State.Font)));
+    pango_layout_set_auto_dir(layout, FALSE);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    pango_layout_set_text(layout, FText.data(), static_cast<int>(FText.size()));
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    FWidth = logical.width;
+    FBaseline = PANGO_PIXELS(pango_layout_get_baseline(layout));
+}
+
+TBidiLine::~TBidiLine() = default;
+
+int TBidiLine::IndexOfByte(int Byte) const
+{
+    return static_cast<int>(std::lower_bound(FBytes.begin(), FBytes.end(), Byte) - FBytes.begin());
+}
+
+int TBidiLine::CaretX(int Index) const
+{
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(FLayout.get(), FBytes[static_cast<size_t>(std::clamp(Index, 0, Count()))], &strong, nullptr);
+    return PANGO_PIXELS(strong.x);
+}
+
+int TBidiLine::IndexAtX(int X, bool Nearest) const
+{
+    int byte = 0, trailing = 0;
+    const bool inside = pango_layout_xy_to_index(FLayout.get(), X * PANGO_SCALE, 0, &byte, &trailing);
+    const int index = IndexOfByte(byte);
+    // Past either edge the boundary at that edge is meant, whichever character stands there
+    // (trailing counts the characters of the cluster the point lies after).
+    if (!Nearest && inside) return index;
+    return std::min(index + trailing, Count());
+}
+
+int TBidiLine::MoveVisually(int Index, int Dir) const
+{
+    int byte = 0, trailing = 0;
+    pango_layout_move_cursor_visually(FLayout.get(), TRUE, FBytes[static_cast<size_t>(std::clamp(Index, 0, Count()))], 0,
+                                      Dir > 0 ? 1 : -1, &byte, &trailing);
+    if (byte < 0) return -1;
+    if (byte == G_MAXINT) return Count() + 1;
+    // Trailing counts the characters of the cluster the caret stands after.
+    return std::min(IndexOfByte(byte) + trailing, Count());
+}
+
+std::vector<std::pair<int, int>> TBidiLine::Ranges(int From, int To) const
+{
+    std::vector<std::pair<int, int>> ranges;
+    From = std::clamp(From, 0, Count());
+    To = std::clamp(To, From, Count());
+    if (From == To) return ranges;
+    PangoLayoutLine* line = pango_layout_get_line_readonly(FLayout.get(), 0);
+    if (!line) return ranges;
+    int* xs = nullptr;
+    int n = 0;
+    pango_layout_line_get_x_ranges(line, FBytes[static_cast<size_t>(From)], FBytes[static_cast<size_t>(To)], &xs, &n);
+    for (int i = 0; i < n; ++i) ranges.emplace_back(PANGO_PIXELS(xs[2 * i]), PANGO_PIXELS(xs[2 * i + 1]));
+    g_free(xs);
+    return ranges;
+}
+
+void TBidiLine::Draw(HDC DC, int X, int Baseline, int Top, int Bottom, const std::vector<TBidiSpan>& Spans) const
+{
+    if (!DC) return;
+    cairo_t* cr = DC->Cr;
+    cairo_save(cr);
+    const graphics::PangoAttrListPtr attributes(pango_attr_list_new());
+    for (const TBidiSpan& span : Spans) {
+        if (span.To <= span.From) continue;
+        if (span.Back != clNone) {
+            graphics::SetSourceColor(cr, static_cast<TColorRef>(ColorToRGB(span.Back)));
+            for (const auto& [left, right] : Ranges(span.From, span.To)) cairo_rectangle(cr, X + left, Top, right - left, Bottom - Top);
+            cairo_fill(cr);
+        }
+        const TColorRef rgb = static_cast<TColorRef>(ColorToRGB(span.Text));
+        pango_attr_list_insert(attributes.get(),
+                               Spanning(pango_attr_foreground_new(GetRValue(rgb) * 257, GetGValue(rgb) * 257, GetBValue(rgb) * 257),
+                                        FBytes[static_cast<size_t>(std::clamp(span.From, 0, Count()))],
+                                        FBytes[static_cast<size_t>(std::clamp(span.To, 0, Count()))]));
+    }
+    // Colours change no glyph's place: the line keeps the positions it was measured with.
+    pango_layout_set_attributes(FLayout.get(), attributes.get());
+    cairo_translate(cr, X, Baseline - FBaseline);
+    pango_cairo_show_layout(cr, FLayout.get());
+    pango_layout_set_attributes(FLayout.get(), nullptr);
+    cairo_restore(cr);
+}

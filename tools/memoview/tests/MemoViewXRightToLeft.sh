@@ -1,0 +1,49 @@
+#!/bin/sh
+# memoview with the HTML styler and real X input over lines of Hebrew and Arabic: Left moves the
+# caret to the left on the screen, which in a line read from the right is on through the text; a
+# click right of such a line's right end puts the caret at its start; the lines are drawn whole
+# (the screen is kept as memoview-rtl.png for a person to read).
+# Usage: MemoViewXRightToLeft.sh MEMOVIEW OUTDIR
+set -u
+memoview=$1
+out=$2
+here=$(dirname "$0")
+. "$here/../../XDisplayTest.sh"
+needs_display
+needs_python_gtk
+start_window_manager
+work=$out/memoview-rtl
+rm -rf "$work"
+mkdir -p "$work"
+file=$work/rtl.html
+"$py" - "$file" <<'PY'
+import sys
+shalom, olam, marhaba = "\u05E9\u05DC\u05D5\u05DD", "\u05E2\u05D5\u05DC\u05DD", "\u0645\u0631\u062D\u0628\u0627"
+with open(sys.argv[1], "w", encoding="utf-8") as f:
+    f.write(shalom + " " + olam + "\n")
+    f.write(shalom + " " + olam + "\n")
+    f.write("abc " + shalom + " 123 def\n")
+    f.write('<b title="' + marhaba + '">x = "' + marhaba + '";</b>\n')
+PY
+start_window "memoview - $file" "$memoview" "$file" --styler html
+xdotool windowmove "$win" 0 0
+fail() { echo "$1"; grab_screen "$out/memoview-rtl-failed.png"; exit 1; }
+focus_window
+# The first line reads from the right: two steps Left from its start pass two letters.
+xdotool key ctrl+Home
+xdotool key --delay 30 Left Left
+xdotool type --delay 30 '['
+grab_window "$out/memoview-rtl.png"
+# A click a little right of the second line's right end, then Z: the Z goes before its first letter.
+pngtopnm "$out/memoview-rtl.png" > "$work/screen.ppm"
+set -- $("$py" "$here/RowInk.py" "$work/screen.ppm" 44 300)
+right=$2
+[ "$right" -gt 0 ] || fail "the second line shows no ink"
+xdotool mousemove --window "$win" $((right + 6)) 44 click 1
+xdotool type --delay 30 'Z'
+expected() { "$py" -c 'import sys; print(sys.argv[1].encode().decode("unicode_escape"))' "$1"; }
+saved() { xdotool key ctrl+s; [ "$(sed -n 2p "$file")" = "$(expected 'Z\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD')" ]; }
+wait_until 10 saved || fail "the click right of the line did not put the caret at its start: $(sed -n 2p "$file")"
+[ "$(sed -n 1p "$file")" = "$(expected '\u05E9\u05DC[\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD')" ] ||
+  fail "Left did not move through the line read from the right: $(sed -n 1p "$file")"
+echo "screen: $out/memoview-rtl.png"
