@@ -57,18 +57,25 @@ std::unique_ptr<TQuillSpreadGrid> NewGrid(char Delimiter)
 // page), which a file of one sheet must not write as empty rows and columns.
 void CutToUsedCells(TQuillSpreadGrid& Grid)
 {
+    // What a cell holds counts, not what it shows: a formula whose result is empty stays.
+    int lastCol = -1, lastRow = -1;
+    for (int r = 0; r < Grid.RowCount(); ++r)
+        for (int c = 0; c < Grid.ColCount(); ++c)
+            if (!Grid.Cells(c, r).empty()) {
+                lastCol = std::max(lastCol, c);
+                lastRow = r;
+            }
+    if (lastRow < 0) return;
     Grid.Recalc();
-    TRect used = Grid.UsedCells();
-    if (used.Right < used.Left) return;
     const TCellRefList& refs = Grid.CellRefList();
     for (int k = 0; k < refs.Span(); ++k) {
         const TCellRef& ref = refs.Entry(k);
         if (!ref.DstGrd || ref.SrcGrd != &Grid) continue;
-        used.Right = std::max({used.Right, ref.Src.X, ref.SrcTo.X});
-        used.Bottom = std::max({used.Bottom, ref.Src.Y, ref.SrcTo.Y});
+        lastCol = std::max({lastCol, ref.Src.X, ref.SrcTo.X});
+        lastRow = std::max({lastRow, ref.Src.Y, ref.SrcTo.Y});
     }
-    Grid.SetColCount(std::min(Grid.ColCount(), static_cast<int>(used.Right) + 1));
-    Grid.SetRowCount(std::min(Grid.RowCount(), static_cast<int>(used.Bottom) + 1));
+    Grid.SetColCount(std::min(Grid.ColCount(), lastCol + 1));
+    Grid.SetRowCount(std::min(Grid.RowCount(), lastRow + 1));
 }
 
 int Usage()
