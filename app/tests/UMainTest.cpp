@@ -533,7 +533,7 @@ TEST_F(UMainTest, MenuTogglesSendTheirNewState)
     hybrid->Click();
     EXPECT_EQ(FrmMain->Geolith1->MapOptions()->MapType(), mtHybrid);
     EXPECT_FALSE(FindMenuItem(FrmMain->MainMenu1->Items(), "&Road Map")->Checked());
-    TMenuItem* disableControls = FindMenuItem(FrmMain->MainMenu1->Items(), "DisableControls");
+    TMenuItem* disableControls = FindMenuItem(FrmMain->MainMenu1->Items(), "Disable&Controls");
     disableControls->Click();
     EXPECT_TRUE(FrmMain->Geolith1->MapOptions()->DisableControls());
 
@@ -564,15 +564,15 @@ TEST_F(UMainTest, CheckMarksStartAsTheMapIs)
         return item && item->Checked();
     };
     const std::pair<const char*, bool> toggles[] = {
-        {"Draggable", map.Draggable()},
-        {"DisableControls", map.DisableControls()},
-        {"DisableDoubleClickZoom", map.DisableDoubleClickZoom()},
-        {"ScrollWheel", map.ScrollWheel()},
-        {"EnableKeyboard", map.EnableKeyboard()},
+        {"&Draggable", map.Draggable()},
+        {"Disable&Controls", map.DisableControls()},
+        {"DisableDoubleClick&Zoom", map.DisableDoubleClickZoom()},
+        {"Scroll&Wheel", map.ScrollWheel()},
+        {"Enable&Keyboard", map.EnableKeyboard()},
         {"Show Tr&affic", map.ShowTraffic()},
         {"Show &Bicycling", map.ShowBicycling()},
         {"&Road Map", map.MapType() == mtDefault},
-        {"Open", ctl.OverviewMapControl()->Open()},
+        {"&Open", ctl.OverviewMapControl()->Open()},
     };
     for (auto [caption, state] : toggles) EXPECT_EQ(checked(caption), state) << caption;
     // Each control's position submenu checks the control's place.
@@ -730,6 +730,12 @@ std::string SharedAccessKeys(TMenuItem* menu)
 TEST_F(UMainTest, EveryMenusAccessKeysAreItsOwn)
 {
     EXPECT_EQ(SharedAccessKeys(FrmMain->MainMenu1->Items()), "");
+    // The Options menu is worked by letter too, every item of it.
+    TMenuItem* options = FindMenuItem(FrmMain->MainMenu1->Items(), "&Options");
+    ASSERT_NE(options, nullptr);
+    for (int i = 0; i < options->Count(); ++i)
+        if (!options->Items(i)->IsLine())
+            EXPECT_NE(options->Items(i)->Caption().find('&'), std::string::npos) << options->Items(i)->Caption();
 }
 
 TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)
