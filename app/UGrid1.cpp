@@ -209,6 +209,7 @@ void TFrmGrid1::Button2Click(TObject*)
     if (!OpenDialog1->Execute()) return;
     try {
         grid1->LoadFromCSV(OpenDialog1->FileName(), -1);
+        FLoadedFile = OpenDialog1->FileName();
         ProposeOutputBeside(OpenDialog1->FileName());
     } catch (const Exception& e) {
         Report(e);
@@ -223,6 +224,7 @@ void TFrmGrid1::XLS2GridClick(TObject*)
     if (!OpenDialog1->Execute()) return;
     try {
         QuillGridExcelIO1->XLSImport(OpenDialog1->FileName());
+        FLoadedFile = OpenDialog1->FileName();
         ProposeOutputBeside(OpenDialog1->FileName());
     } catch (const Exception& e) {
         Report(e);
@@ -231,7 +233,8 @@ void TFrmGrid1::XLS2GridClick(TObject*)
 
 void TFrmGrid1::Grid2XLSClick(TObject*)
 {
-    SaveDialog1->SetInitialDir(Settings().opt3);
+    // The workbook is proposed beside the file the grid was loaded from, not in the icon folder.
+    SaveDialog1->SetInitialDir(FLoadedFile.empty() ? Settings().opt3 : ExtractFilePath(ExpandFileName(FLoadedFile)));
     SaveDialog1->SetFilter("XLS files|*.xls");
     // A name typed without an extension gets .xls, so that the workbook shows under its filter.
     SaveDialog1->SetDefaultExt("xls");

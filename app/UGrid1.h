@@ -122,6 +122,8 @@ private:
     int FMarkedCol = -1;
     // The result columns as the last run left them.
     std::vector<std::string> FResultText;
+    // The file last loaded into the grid.
+    std::string FLoadedFile;
     // The output file name the window proposed last.
     std::string FProposedOutput;
 };

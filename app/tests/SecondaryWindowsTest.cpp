@@ -276,7 +276,7 @@ TEST_F(SecondaryWindowsTest, MergeWindowReportsAndClosesOnlyWhenDone)
 
     frmmerge->Memo1->Lines().Delete(1);
     // A file already listed is not added again: its markers would be merged twice.
-    for (const std::string file : {dir / "b.csv", dir / "a.csv", dir / "b.csv"}) {
+    for (const std::string& file : {dir / "b.csv", dir / "a.csv", dir / "b.csv"}) {
         AnswerFileDialog(file);
         frmmerge->Button1Click(nullptr);
     }

@@ -7,6 +7,7 @@
 #include "spreadsheet/QuillSprd.h"
 #include "platform/net/testing/LoopbackHttpServer.h"
 #include "platform/rtl/ScopeExit.h"
+#include <filesystem>
 
 namespace {
 
@@ -249,6 +250,18 @@ TEST_F(UMainGeocodingTest, BatchRunsClearTheLastRunsMarks)
     EXPECT_EQ(window.GridCell(results, 1), "");
     EXPECT_NE(grid.Colors(1, 1), TColor(0xC0C0FF));
     EXPECT_EQ(window.GridCell(results, 2), "not found");
+}
+
+// Grid2XLS proposes the workbook beside the file the grid was loaded from.
+TEST_F(UMainGeocodingTest, WorkbookExportStartsBesideTheLoadedFile)
+{
+    std::filesystem::create_directories(dir / "data");
+    testsupport::WriteFile(dir / "data/a.csv", "Name,Address\r\nOffice,1 Main Street\r\n");
+    AnswerFileDialog(dir / "data/a.csv");
+    FrmGrid1->Button2Click(nullptr);
+    EXPECT_EQ(FrmGrid1->GridCell(1, 1), "1 Main Street");
+    FrmGrid1->Grid2XLSClick(nullptr);
+    EXPECT_EQ(fileDialogs.back().InitialDir, dir.Path() + "data/");
 }
 
 // Help shows the geocoder's help page in the browser, or says where it is when no browser starts.

@@ -1,6 +1,7 @@
 // The main window on the headless backend: creation, first showing, the event log, marker clicks and commands.
 #include "app/tests/AppFixture.h"
-#include "platform/backend/headless/HeadlessInput.h"
+#include "platform/rtl/Files.h"
+#include "platform//backend/headless/HeadlessInput.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -342,8 +343,11 @@ TEST_F(UMainTest, ScreenshotIsSavedInTheChosenTypeOrRefusedWithoutAPicture)
     AnswerFileDialog(dir / "shot.jpg", 2);
     FrmMain->ExportScreenShot1Click(nullptr);
     EXPECT_TRUE(ReadFile(dir / "shot.jpg").starts_with("\xFF\xD8"));
+    // The dialog starts in the documents folder, then beside the last picture saved.
+    EXPECT_EQ(fileDialogs.front().InitialDir, UserDocumentsFolder());
     AnswerFileDialog(dir / "shot.png", 1);
     FrmMain->ExportScreenShot1Click(nullptr);
+    EXPECT_EQ(fileDialogs.back().InitialDir, dir.Path());
     EXPECT_TRUE(ReadFile(dir / "shot.png").starts_with("\x89PNG"));
     // The dialog gave the name its default extension, or none: the
     // extension follows the chosen type.
@@ -733,9 +737,10 @@ TEST_F(UMainTest, EveryMenusAccessKeysAreItsOwn)
     // The Options menu is worked by letter too, every item of it.
     TMenuItem* options = FindMenuItem(FrmMain->MainMenu1->Items(), "&Options");
     ASSERT_NE(options, nullptr);
-    for (int i = 0; i < options->Count(); ++i)
-        if (!options->Items(i)->IsLine())
-            EXPECT_NE(options->Items(i)->Caption().find('&'), std::string::npos) << options->Items(i)->Caption();
+    for (int i = 0; i < options->Count(); ++i) {
+        if (options->Items(i)->IsLine()) continue;
+        EXPECT_NE(options->Items(i)->Caption().find('&'), std::string::npos) << options->Items(i)->Caption();
+    }
 }
 
 TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)
