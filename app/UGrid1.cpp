@@ -223,7 +223,11 @@ void TFrmGrid1::XLS2GridClick(TObject*)
     OpenDialog1->SetFileName("*.xls");
     if (!OpenDialog1->Execute()) return;
     try {
+        // The importer aligns texts to the cell bottom as a spreadsheet does, while a
+        // text that wraps is drawn from the top: a row's texts would sit at two heights.
+        const TVAlignment alignment = grid1->VAlignment();
         QuillGridExcelIO1->XLSImport(OpenDialog1->FileName());
+        grid1->SetVAlignment(alignment);
         FLoadedFile = OpenDialog1->FileName();
         ProposeOutputBeside(OpenDialog1->FileName());
     } catch (const Exception& e) {

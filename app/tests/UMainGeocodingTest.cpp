@@ -252,7 +252,8 @@ TEST_F(UMainGeocodingTest, BatchRunsClearTheLastRunsMarks)
     EXPECT_EQ(window.GridCell(results, 2), "not found");
 }
 
-// Grid2XLS proposes the workbook beside the file the grid was loaded from.
+// Grid2XLS proposes the workbook beside the file the grid was loaded from, and
+// XLS2Grid reads it back.
 TEST_F(UMainGeocodingTest, WorkbookExportStartsBesideTheLoadedFile)
 {
     std::filesystem::create_directories(dir / "data");
@@ -260,8 +261,17 @@ TEST_F(UMainGeocodingTest, WorkbookExportStartsBesideTheLoadedFile)
     AnswerFileDialog(dir / "data/a.csv");
     FrmGrid1->Button2Click(nullptr);
     EXPECT_EQ(FrmGrid1->GridCell(1, 1), "1 Main Street");
+    AnswerFileDialog(dir / "data/a.xls");
     FrmGrid1->Grid2XLSClick(nullptr);
     EXPECT_EQ(fileDialogs.back().InitialDir, dir.Path() + "data/");
+
+    // The workbook read back keeps the window's alignment: texts that wrap and texts that
+    // do not sit at one height in a row.
+    const TVAlignment alignment = FrmGrid1->grid1->VAlignment();
+    AnswerFileDialog(dir / "data/a.xls");
+    FrmGrid1->XLS2GridClick(nullptr);
+    EXPECT_EQ(FrmGrid1->GridCell(1, 1), "1 Main Street");
+    EXPECT_EQ(FrmGrid1->grid1->VAlignment(), alignment);
 }
 
 // Help shows the geocoder's help page in the browser, or says where it is when no browser starts.

@@ -1157,6 +1157,7 @@ private:
         LoadCsvIntoGrid(FFolder + "/small.csv", 3);
         Check(TextOf(FrmGrid1->QuillEdit4) == FFolder + "/small-markers.csv",
               "SaveAs does not follow the loaded file: " + TextOf(FrmGrid1->QuillEdit4));
+        ReplaceText(FrmGrid1->QuillEdit2, "1");  // the first row under the heading, typed
         FX.Key("Return");  // Start Geocoder is the default button
         WaitForXWindow(box, 15s);
         FX.Key("Return");
@@ -1191,7 +1192,7 @@ private:
         FX.Key("Return");
         WaitForNoXWindow(box);
         const std::string silent = FUi.Ask([] { return FrmGrid1->StatusText(); });
-        Check(silent == "Failed: 0 of 2 rows geocoded, 0 not found, 2 failed", "the status bar ends with " + silent);
+        Check(silent == "Failed: 0 of 3 rows geocoded, 0 not found, 3 failed", "the status bar ends with " + silent);
         FX.Key("Escape");
         WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
     }
