@@ -618,6 +618,12 @@ TEST_F(UMainTest, MarkersListFollowsTheMarkers)
     EXPECT_EQ(rows().back(), "3 - C|3.5|4");
     Engine().InjectExternalCall("ExternalMarkerDragEnd", {std::string("C"), 2, 5.25, 6});
     EXPECT_EQ(rows().back(), "3 - C|5.25|6") << "a dragged marker's row follows it";
+    // Going to the last row keeps the names in sight.
+    for (int i = 0; i < 60; ++i) Markers().Add(i, i, "M" + std::to_string(i), "", true, true, true, false, false, 0);
+    backend::input::PressKey(*FrmMarkers, VK_END, TShiftState{ssCtrl});
+    EXPECT_EQ(list.Row(), list.RowCount() - 1);
+    EXPECT_EQ(list.LeftCol(), 0);
+    for (int i = 0; i < 60; ++i) Markers().Delete(Markers().Count() - 1);
     Markers().Delete(0);
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 - B|1|2", "2 - C|5.25|6"}));
     FrmMain->DeleteAllMarkers1Click(nullptr);
