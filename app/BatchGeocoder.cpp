@@ -28,7 +28,7 @@ std::string BatchMarkerLine(std::string_view Name, double Latitude, double Longi
 int BatchLastRow(std::string_view EndRowText, int RowCount)
 {
     if (UpperCase(EndRowText) == "ALL") return RowCount - 1;
-    return StrToInt(EndRowText) - 1;
+    return StrToInt(EndRowText);
 }
 
 int LenientColumn(std::string_view Text)

@@ -13,8 +13,8 @@ std::string BatchCoordinate(double Value);
 // Name;lat;lng;icon;-1;-1;-1;0;-1;zoom; followed by CR LF.
 std::string BatchMarkerLine(std::string_view Name, double Latitude, double Longitude, std::string_view Icon,
                             std::string_view ZoomText);
-// The grid row (from 0) a run ends with: the grid's last row for "ALL" in any
-// case, else the row the text counts from 1.
+// The grid row (counted from 0, the top row) a run ends with: the grid's last
+// row for "ALL" in any case, else the number the text holds.
 int BatchLastRow(std::string_view EndRowText, int RowCount);
 
 // The value of the text's leading digits (leading blanks skipped), 0 when there are none.

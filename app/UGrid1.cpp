@@ -5,6 +5,7 @@
 #include "app/GeocodingFailure.h"
 #include "app/SettingsStore.h"
 #include "app/WebPages.h"
+#include "controls/QuillEdit.h"
 #include "map/UGeolithGeocoding.h"
 #include "menus/QuillMenus.h"
 #include "platform/classes/FileSave.h"
@@ -208,6 +209,7 @@ void TFrmGrid1::Button2Click(TObject*)
     if (!OpenDialog1->Execute()) return;
     try {
         grid1->LoadFromCSV(OpenDialog1->FileName(), -1);
+        FLoadedFile = OpenDialog1->FileName();
         ProposeOutputBeside(OpenDialog1->FileName());
     } catch (const Exception& e) {
         Report(e);
@@ -221,7 +223,12 @@ void TFrmGrid1::XLS2GridClick(TObject*)
     OpenDialog1->SetFileName("*.xls");
     if (!OpenDialog1->Execute()) return;
     try {
+        // The importer aligns texts to the cell bottom as a spreadsheet does, while a
+        // text that wraps is drawn from the top: a row's texts would sit at two heights.
+        const TVAlignment alignment = grid1->VAlignment();
         QuillGridExcelIO1->XLSImport(OpenDialog1->FileName());
+        grid1->SetVAlignment(alignment);
+        FLoadedFile = OpenDialog1->FileName();
         ProposeOutputBeside(OpenDialog1->FileName());
     } catch (const Exception& e) {
         Report(e);
@@ -230,7 +237,8 @@ void TFrmGrid1::XLS2GridClick(TObject*)
 
 void TFrmGrid1::Grid2XLSClick(TObject*)
 {
-    SaveDialog1->SetInitialDir(Settings().opt3);
+    // The workbook is proposed beside the file the grid was loaded from, not in the icon folder.
+    SaveDialog1->SetInitialDir(FLoadedFile.empty() ? Settings().opt3 : ExtractFilePath(ExpandFileName(FLoadedFile)));
     SaveDialog1->SetFilter("XLS files|*.xls");
     // A name typed without an extension gets .xls, so that the workbook shows under its filter.
     SaveDialog1->SetDefaultExt("xls");
@@ -313,32 +321,63 @@ void TFrmGrid1::PickResultColumns()
     // The last run's columns serve again only while they hold just what it
     // wrote there: after a file is loaded, or columns or rows are inserted or
     // removed, the results go right of everything the grid holds, never over it.
-    if (FResultCol >= 0 && !FResultText.empty() && ResultColumnsText() == FResultText) return;
+    if (FResultCol >= 0 && !FResultText.empty() && ResultColumnsText() == FResultText) {
+        // The grid shows this run alone, as the output file does: the last
+        // run's results and marks go, also on rows this run does not cover.
+        for (int r = 0; r < grid1->RowCount(); ++r) {
+            grid1->SetCells(FResultCol, r, "");
+            grid1->SetCells(FResultCol + 1, r, "");
+            if (FMarkedCol >= 0 && FMarkedCol < grid1->ColCount() && grid1->Colors(FMarkedCol, r) == FailedRowColor)
+                grid1->SetColors(FMarkedCol, r, clNone);
+        }
+        return;
+    }
     FResultCol = LastUsedColumn() + 1;
     if (FResultCol + 2 > grid1->ColCount()) grid1->SetColCount(FResultCol + 2);
+}
+
+int TFrmGrid1::FieldNumber(TQuillEdit* Edit, const std::function<int()>& Convert)
+{
+    try {
+        return Convert();
+    } catch (const EConvertError& e) {
+        throw FieldError(Edit, std::string(e.what()));
+    }
+}
+
+Exception TFrmGrid1::FieldError(TQuillEdit* Edit, const std::string& Message)
+{
+    // The message names the field and the focus goes there, so the value can be put right at once.
+    if (Edit->CanFocus()) Edit->SetFocus();
+    return Exception(Edit->LabelCaption() + ": " + Message);
 }
 
 std::string TFrmGrid1::RunGeocoder()
 {
     // The whole file is written at the end, beside the old one, so a run that
     // fails or is stopped half-way never leaves a half-written marker file.
-    // Rows and columns are typed as a person counts them, from 1: the grid's top row is row 1.
+    // Rows and columns count from 0: with the form's first values a heading row
+    // is left out and the addresses are read from the second column.
     const std::string outputName = EditText(QuillEdit4);
-    const int addressCol = StrToInt(EditText(QuillEdit1)) - 1;
-    const int firstRow = StrToInt(EditText(QuillEdit2)) - 1;
-    const int lastRow = app::BatchLastRow(EditText(QuillEdit3), grid1->RowCount());
+    const int addressCol = FieldNumber(QuillEdit1, [this] { return StrToInt(EditText(QuillEdit1)); });
+    const int firstRow = FieldNumber(QuillEdit2, [this] { return StrToInt(EditText(QuillEdit2)); });
+    const int lastRow =
+        FieldNumber(QuillEdit3, [this] { return app::BatchLastRow(EditText(QuillEdit3), grid1->RowCount()); });
     const std::string zoomText = EditText(QuillEdit6);
-    const int nameCol = app::LenientColumn(EditText(QuillEdit5)) - 1;
-    if (addressCol < 0 || addressCol >= grid1->ColCount() || nameCol < 0 || nameCol >= grid1->ColCount())
-        throw Exception(Format("There is no column %d in the grid",
-                               {(addressCol < 0 || addressCol >= grid1->ColCount() ? addressCol : nameCol) + 1}));
+    const int nameCol = app::LenientColumn(EditText(QuillEdit5));
+    if (addressCol < 0 || addressCol >= grid1->ColCount())
+        throw FieldError(QuillEdit1, Format("There is no column %d in the grid", {addressCol}));
+    if (nameCol < 0 || nameCol >= grid1->ColCount())
+        throw FieldError(QuillEdit5, Format("There is no column %d in the grid", {nameCol}));
     // A range of no rows is refused before the run: it would replace the output file with an empty one.
     if (firstRow < 0 || firstRow >= grid1->RowCount())
-        throw Exception(Format("There is no row %d in the grid", {firstRow + 1}));
+        throw FieldError(QuillEdit2, Format("There is no row %d in the grid", {firstRow}));
     if (lastRow < firstRow)
-        throw Exception(Format("EndRow %d is above StartRow %d: there is no row to geocode", {lastRow + 1, firstRow + 1}));
+        throw FieldError(QuillEdit3,
+                         Format("%d is above StartRow %d: there is no row to geocode", {lastRow, firstRow}));
 
     PickResultColumns();
+    FMarkedCol = addressCol;
     FRunning = true;
     FStopRequested = false;
     Button4->SetCaption("Stop");
@@ -406,7 +445,7 @@ std::string TFrmGrid1::RunGeocoder()
     }
     if (empty > 0 && empty == done && !FStopRequested) {
         ShowStatus("Done: " + summary);
-        return Format("No address to geocode: the rows are empty in column %d.\n\n", {addressCol + 1}) + outputName +
+        return Format("No address to geocode: the rows are empty in column %d.\n\n", {addressCol}) + outputName +
                " was not written.";
     }
     classes::SaveFileBytes(outputName, lines);

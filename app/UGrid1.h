@@ -4,8 +4,10 @@
 
 #include "grid/util/GridEnums.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Forms.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,9 @@ private:
     // The two columns a run writes its results into (FResultCol and the one after).
     void PickResultColumns();
     std::vector<std::string> ResultColumnsText() const;
+    // A number read from a field of the form; a bad text is an error naming the field, which gets the focus.
+    int FieldNumber(TQuillEdit* Edit, const std::function<int()>& Convert);
+    Exception FieldError(TQuillEdit* Edit, const std::string& Message);
     // The output proposed beside a file just loaded into the grid.
     void ProposeOutputBeside(const std::string& Loaded);
     void ShowStatus(const std::string& Text);
@@ -113,8 +118,12 @@ private:
     bool FRunning = false;
     bool FStopRequested = false;
     int FResultCol = -1;
+    // The address column the last run marked its failed rows in.
+    int FMarkedCol = -1;
     // The result columns as the last run left them.
     std::vector<std::string> FResultText;
+    // The file last loaded into the grid.
+    std::string FLoadedFile;
     // The output file name the window proposed last.
     std::string FProposedOutput;
 };

@@ -93,6 +93,8 @@ void TFrmMain::ExportScreenShot1Click(TObject*)
 {
     if (!SavePictureDialog1->Execute()) return;
     const std::string fileName = PictureFileName(SavePictureDialog1->FileName(), SavePictureDialog1->FilterIndex());
+    // The next picture is proposed beside this one.
+    SavePictureDialog1->SetInitialDir(ExtractFilePath(ExpandFileName(fileName)));
     if (ExportScreenShot(fileName, SavePictureDialog1->FilterIndex()))
         ShellExecute(0, "open", fileName, "", "", SW_SHOWNORMAL);
 }

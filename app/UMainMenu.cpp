@@ -37,7 +37,7 @@ public:
     // The twelve control positions, tagged with their ordinals; Checked is the one checked.
     void Positions(TMenuItem* control, THandler handler, int checkedTag, const char* bottomLeftCaption)
     {
-        TMenuItem* menu = Add(control, "Position");
+        TMenuItem* menu = Add(control, "&Position");
         const std::pair<const char*, int> places[] = {
             {bottomLeftCaption, 4}, {"BottomCenter", 5}, {"BottomRight", 3}, {"LeftBottom", 6},
             {"LeftCenter", 7},      {"LeftTop", 8},      {"RightBottom", 9}, {"RightCenter", 10},
@@ -100,45 +100,45 @@ void TFrmMain::BuildMainMenu()
 
     TMenuItem* pan = b.Add(controls, "&Pan Control", nullptr, K::Plain, false, 0, "PanControl1");
     b.Positions(pan, &TFrmMain::PanCtrlPosClick, ctl.PanControl()->Position(), "Bottomleft");
-    b.Add(pan, "Visible", &TFrmMain::PanCtrlVisibleClick, K::Toggle, ctl.PanControl()->Visible());
+    b.Add(pan, "&Visible", &TFrmMain::PanCtrlVisibleClick, K::Toggle, ctl.PanControl()->Visible());
 
     TMenuItem* streetView = b.Add(controls, "&StreetView Control", nullptr, K::Plain, false, 0, "StreetViewControl1");
     b.Positions(streetView, &TFrmMain::StreetViewCtrlPosClick, ctl.StreetViewControl()->Position(), "BottomLeft");
-    b.Add(streetView, "Visible", &TFrmMain::StreetViewCtrlVisibleClick, K::Toggle, ctl.StreetViewControl()->Visible());
+    b.Add(streetView, "&Visible", &TFrmMain::StreetViewCtrlVisibleClick, K::Toggle, ctl.StreetViewControl()->Visible());
 
     TMenuItem* zoom = b.Add(controls, "&Zoom Control", nullptr, K::Plain, false, 0, "ZoomControl1");
     b.Positions(zoom, &TFrmMain::ZoomCtrlPosClick, ctl.ZoomControl()->Position(), "BottomLeft");
-    TMenuItem* zoomStyle = b.Add(zoom, "Style");
-    b.Add(zoomStyle, "Default", &TFrmMain::ZoomControlStyleClick, K::Radio, ctl.ZoomControl()->Style() == zsDefault, zsDefault);
-    b.Add(zoomStyle, "Large", &TFrmMain::ZoomControlStyleClick, K::Radio, ctl.ZoomControl()->Style() == zsLarge, zsLarge);
-    b.Add(zoomStyle, "Small", &TFrmMain::ZoomControlStyleClick, K::Radio, ctl.ZoomControl()->Style() == zsSmall, zsSmall);
-    b.Add(zoom, "Visible", &TFrmMain::ZoomCtrlVisibleClick, K::Toggle, ctl.ZoomControl()->Visible());
+    TMenuItem* zoomStyle = b.Add(zoom, "&Style");
+    b.Add(zoomStyle, "&Default", &TFrmMain::ZoomControlStyleClick, K::Radio, ctl.ZoomControl()->Style() == zsDefault, zsDefault);
+    b.Add(zoomStyle, "&Large", &TFrmMain::ZoomControlStyleClick, K::Radio, ctl.ZoomControl()->Style() == zsLarge, zsLarge);
+    b.Add(zoomStyle, "&Small", &TFrmMain::ZoomControlStyleClick, K::Radio, ctl.ZoomControl()->Style() == zsSmall, zsSmall);
+    b.Add(zoom, "&Visible", &TFrmMain::ZoomCtrlVisibleClick, K::Toggle, ctl.ZoomControl()->Visible());
 
     TMenuItem* scale = b.Add(controls, "Sc&ale Control", nullptr, K::Plain, false, 0, "ScaleControl1");
     b.Positions(scale, &TFrmMain::ScaleCtrlPosClick, ctl.ScaleControl()->Position(), "BottomLeft");
-    b.Add(scale, "Visible", &TFrmMain::ScaleCtrlVisibleClick, K::Toggle, ctl.ScaleControl()->Visible());
+    b.Add(scale, "&Visible", &TFrmMain::ScaleCtrlVisibleClick, K::Toggle, ctl.ScaleControl()->Visible());
 
     TMenuItem* mapType = b.Add(controls, "&MapType Control", nullptr, K::Plain, false, 0, "MapTypeControl1");
     b.Positions(mapType, &TFrmMain::MapTypeCtrlPosClick, ctl.MapTypeControl()->Position(), "BottomLeft");
-    TMenuItem* mapTypeStyle = b.Add(mapType, "Style");
-    b.Add(mapTypeStyle, "Default", &TFrmMain::MapTypeStyleClick, K::Radio, ctl.MapTypeControl()->Style() == mtsDefault, mtsDefault);
-    b.Add(mapTypeStyle, "DropDownMenu", &TFrmMain::MapTypeStyleClick, K::Radio, ctl.MapTypeControl()->Style() == mtsDropDownMenu, mtsDropDownMenu);
-    b.Add(mapTypeStyle, "HorizontalBar", &TFrmMain::MapTypeStyleClick, K::Radio, ctl.MapTypeControl()->Style() == mtsHorizontalBar, mtsHorizontalBar);
-    b.Add(mapType, "Visible", &TFrmMain::MapTypeCtrlVisibleClick, K::Toggle, ctl.MapTypeControl()->Visible());
+    TMenuItem* mapTypeStyle = b.Add(mapType, "&Style");
+    b.Add(mapTypeStyle, "&Default", &TFrmMain::MapTypeStyleClick, K::Radio, ctl.MapTypeControl()->Style() == mtsDefault, mtsDefault);
+    b.Add(mapTypeStyle, "D&ropDownMenu", &TFrmMain::MapTypeStyleClick, K::Radio, ctl.MapTypeControl()->Style() == mtsDropDownMenu, mtsDropDownMenu);
+    b.Add(mapTypeStyle, "&HorizontalBar", &TFrmMain::MapTypeStyleClick, K::Radio, ctl.MapTypeControl()->Style() == mtsHorizontalBar, mtsHorizontalBar);
+    b.Add(mapType, "&Visible", &TFrmMain::MapTypeCtrlVisibleClick, K::Toggle, ctl.MapTypeControl()->Visible());
 
     TMenuItem* overview = b.Add(controls, "&Overviewmap Control", nullptr, K::Plain, false, 0, "OverviewmapControl1");
-    b.Add(overview, "Open", &TFrmMain::Open1Click, K::Toggle, ctl.OverviewMapControl()->Open(), 0, "Open1");
-    b.Add(overview, "Visible", &TFrmMain::OverviewMapVisibleClick, K::Toggle, ctl.OverviewMapControl()->Visible());
+    b.Add(overview, "&Open", &TFrmMain::Open1Click, K::Toggle, ctl.OverviewMapControl()->Open(), 0, "Open1");
+    b.Add(overview, "&Visible", &TFrmMain::OverviewMapVisibleClick, K::Toggle, ctl.OverviewMapControl()->Visible());
     b.Separator(controls);
     CustomPanControl1 = b.Add(controls, "&Custom Pan Control", &TFrmMain::CustomPanControl1Click, K::Toggle, false, 0, "CustomPanControl1");
 
     TMenuItem* options = b.Add(root, "&Options");
-    b.Add(options, "Settings", &TFrmMain::Settings1Click, K::Plain, false, 0, "Settings1");
-    b.Add(options, "Draggable", &TFrmMain::Draggable1Click, K::Toggle, map.Draggable(), 0, "Draggable1");
-    b.Add(options, "DisableControls", &TFrmMain::DisableControls1Click, K::Toggle, map.DisableControls(), 0, "DisableControls1");
-    b.Add(options, "DisableDoubleClickZoom", &TFrmMain::DisableDoubleClickZoom1Click, K::Toggle, map.DisableDoubleClickZoom(), 0, "DisableDoubleClickZoom1");
-    b.Add(options, "ScrollWheel", &TFrmMain::ScrollWheel1Click, K::Toggle, map.ScrollWheel(), 0, "ScrollWheel1");
-    b.Add(options, "EnableKeyboard", &TFrmMain::EnableKeyboard1Click, K::Toggle, map.EnableKeyboard(), 0, "EnableKeyboard1");
+    b.Add(options, "&Settings", &TFrmMain::Settings1Click, K::Plain, false, 0, "Settings1");
+    b.Add(options, "&Draggable", &TFrmMain::Draggable1Click, K::Toggle, map.Draggable(), 0, "Draggable1");
+    b.Add(options, "Disable&Controls", &TFrmMain::DisableControls1Click, K::Toggle, map.DisableControls(), 0, "DisableControls1");
+    b.Add(options, "DisableDoubleClick&Zoom", &TFrmMain::DisableDoubleClickZoom1Click, K::Toggle, map.DisableDoubleClickZoom(), 0, "DisableDoubleClickZoom1");
+    b.Add(options, "Scroll&Wheel", &TFrmMain::ScrollWheel1Click, K::Toggle, map.ScrollWheel(), 0, "ScrollWheel1");
+    b.Add(options, "Enable&Keyboard", &TFrmMain::EnableKeyboard1Click, K::Toggle, map.EnableKeyboard(), 0, "EnableKeyboard1");
     b.Separator(options);
     ShowEvents1 = b.Add(options, "Show &Events", &TFrmMain::ShowEvents1Click, K::Toggle, false, 0, "ShowEvents1");
     ShowMarkerslist1 = b.Add(options, "Show &Markers", &TFrmMain::ShowMarkerslist1Click, K::Toggle, false, 0, "ShowMarkerslist1");

@@ -34,6 +34,11 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
     SGMarkers->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
     HighlightRows(false);
     SGMarkers->SetScrollBars(ssVertical);
+    // Rows are chosen whole and there is no horizontal bar: the list never
+    // scrolls sideways (Ctrl+End did, by the width of a grid line), so the names stay in sight.
+    SGMarkers->OnTopLeftChanged = [this](TObject*) {
+        if (SGMarkers->LeftCol() != 0) SGMarkers->SetLeftCol(0);
+    };
     SGMarkers->OnClick = [this](TObject* sender) { SGMarkersClick(sender); };
     // Ctrl+C copies the chosen marker's row: title, latitude and longitude, tab-separated.
     SGMarkers->OnKeyDown = [this](TObject*, unsigned short& Key, TShiftState Shift) {

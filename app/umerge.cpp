@@ -81,7 +81,15 @@ void Tfrmmerge::FormShow(TObject*) { Button3->SetFocus(); }
 
 void Tfrmmerge::Button1Click(TObject*)
 {
-    if (OpenDialog1->Execute() && FileExistsShort(OpenDialog1->FileName())) Memo1->Lines().Add(OpenDialog1->FileName());
+    if (!OpenDialog1->Execute() || !FileExistsShort(OpenDialog1->FileName())) return;
+    // A file listed twice would put its markers into the output twice.
+    const std::string file = OpenDialog1->FileName();
+    for (int i = 0; i < Memo1->Lines().Count(); ++i)
+        if (Memo1->Lines().Strings(i) == file) {
+            ShowMessage(file + " is already in the list of files to merge.");
+            return;
+        }
+    Memo1->Lines().Add(file);
 }
 
 void Tfrmmerge::Button3Click(TObject*)

@@ -14,7 +14,8 @@ namespace {
 // Values the page reads as booleans, numbers, layers or library constants are
 // written bare: a quoted "false" would be a true string in script. The marker
 // listeners are made outside createMapMarker, whose parameters lat and lng
-// would otherwise hide the globals the listeners report.
+// would otherwise hide the globals the listeners report. The page is a map,
+// not text: Ctrl+A or a drag over it selects nothing.
 constexpr std::string_view PageTemplate = R"PAGE(<!DOCTYPE html>
 <html>
 <head>
@@ -22,6 +23,7 @@ constexpr std::string_view PageTemplate = R"PAGE(<!DOCTYPE html>
 <meta http-equiv="content-type" content="text/html; charset=UTF-8" />
 <style type="text/css">
 html, body, #map_canvas { margin: 0; padding: 0; height: 100% }
+html, body { -webkit-user-select: none; user-select: none }
 </style>
 <script type="text/javascript" src="http://%host%/maps/api/js?sensor=false&v=3.5&libraries=panoramio&language=%lang%"></script>
 <script type="text/javascript">

@@ -32,11 +32,18 @@ using testsupport::ReadFile;
 using testsupport::TempFolder;
 using testsupport::WriteFile;
 
+// The window backend is chosen once per process, at its first use: the whole
+// test program takes the headless one before any test runs, so a test that
+// touches the user interface first (a message box) does not pick the display's.
+inline const bool HeadlessBackendChosen = [] {
+    ::setenv("VISTRA_BACKEND", "headless", 1);
+    return true;
+}();
+
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::setenv("VISTRA_BACKEND", "headless", 1);
         savedFactory = TWebBrowser::SetEngineFactory(
             [](int w, int h) { return std::make_unique<web::RecordingEngine>(w, h); });
         Settings() = {};

@@ -20,7 +20,7 @@ TEST(BatchGeocoder, MarkerLinesAndTheirFields)
 
     EXPECT_EQ(app::BatchLastRow("ALL", 10), 9);
     EXPECT_EQ(app::BatchLastRow("all", 10), 9);
-    EXPECT_EQ(app::BatchLastRow("3", 10), 2) << "the third row from the top";
+    EXPECT_EQ(app::BatchLastRow("3", 10), 3) << "rows count from 0";
     EXPECT_THROW((void)app::BatchLastRow("three", 10), EConvertError);
 
     EXPECT_EQ(app::LenientColumn("  2x"), 2);

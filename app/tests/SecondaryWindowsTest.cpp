@@ -275,8 +275,13 @@ TEST_F(SecondaryWindowsTest, MergeWindowReportsAndClosesOnlyWhenDone)
     EXPECT_TRUE(frmmerge->Visible());
 
     frmmerge->Memo1->Lines().Delete(1);
-    AnswerFileDialog(dir / "b.csv");
-    frmmerge->Button1Click(nullptr);
+    // A file already listed is not added again: its markers would be merged twice.
+    for (const std::string& file : {dir / "b.csv", dir / "a.csv", dir / "b.csv"}) {
+        AnswerFileDialog(file);
+        frmmerge->Button1Click(nullptr);
+    }
+    EXPECT_EQ(frmmerge->Memo1->Lines().Count(), 2);
+    EXPECT_EQ(messages.back(), dir / "b.csv" + " is already in the list of files to merge.");
     frmmerge->Button2Click(nullptr);
     EXPECT_EQ(messages.back(), "Merge complete.");
     EXPECT_EQ(ReadFile(dir / "out.csv"), "A;1;2;;-1;-1;-1;0;-1;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;\r\n");

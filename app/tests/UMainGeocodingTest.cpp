@@ -7,6 +7,7 @@
 #include "spreadsheet/QuillSprd.h"
 #include "platform/net/testing/LoopbackHttpServer.h"
 #include "platform/rtl/ScopeExit.h"
+#include <filesystem>
 
 namespace {
 
@@ -110,14 +111,13 @@ TEST_F(UMainGeocodingTest, BatchRunsPickTheirColumnsAndTellFailuresFromUnknownAd
     TQuillSpreadGrid& grid = *window.grid1;
     const std::string output = dir / "batch.csv";
     window.QuillEdit4->SetText(output);
-    // Names in the first column, addresses in the second, from the second row (under a header row) to the third.
-    window.QuillEdit1->SetText("2");
-    window.QuillEdit2->SetText("2");
+    // Names in column 0, addresses in column 1, rows 1 and 2 (under a header row).
+    window.QuillEdit5->SetText("0");
     for (int row = 1; row <= 4; ++row) {
         grid.SetCells(0, row, "Office " + std::to_string(row));
         grid.SetCells(1, row, std::to_string(row) + " Main Street");
     }
-    window.QuillEdit3->SetText("3");
+    window.QuillEdit3->SetText("2");
     window.Button4Click(nullptr);
     EXPECT_EQ(messages.back(), "Done.");
     EXPECT_EQ(window.ResultColumn(), 2);
@@ -164,9 +164,7 @@ TEST_F(UMainGeocodingTest, BatchRunsSkipRowsWithoutAnAddress)
     TQuillSpreadGrid& grid = *window.grid1;
     const std::string output = dir / "batch.csv";
     window.QuillEdit4->SetText(output);
-    window.QuillEdit1->SetText("2");
-    window.QuillEdit2->SetText("2");
-    window.QuillEdit3->SetText("4");
+    window.QuillEdit5->SetText("0");
     for (int row = 1; row <= 3; ++row) grid.SetCells(0, row, "Office " + std::to_string(row));
     grid.SetCells(1, 1, "1 Main Street");
     grid.SetCells(1, 2, "  ");
@@ -184,53 +182,96 @@ TEST_F(UMainGeocodingTest, BatchRunsSkipRowsWithoutAnAddress)
     window.Button4Click(nullptr);
     EXPECT_EQ(server.Requests().size(), 2u);
     EXPECT_EQ(window.StatusText(), "Done: 0 of 3 rows geocoded, 0 not found, 3 empty (skipped)");
-    EXPECT_EQ(messages.back(), "No address to geocode: the rows are empty in column 2.\n\n" + output + " was not written.");
+    EXPECT_EQ(messages.back(), "No address to geocode: the rows are empty in column 1.\n\n" + output + " was not written.");
     EXPECT_EQ(testsupport::ReadFile(output), "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
 }
 
-// Rows and columns are counted from 1, as a person sees the grid: the form's
-// first row and column are the grid's top row and first column, and none is skipped.
-TEST_F(UMainGeocodingTest, BatchRowsAndColumnsCountFromOne)
+// Rows and columns count from 0: the form's first values leave a heading row
+// out and read the addresses from the second column; a bad value is refused
+// before any request, naming its field, which gets the focus.
+TEST_F(UMainGeocodingTest, BatchRowsAndColumnsCountFromZeroAndBadValuesNameTheirField)
 {
     TFrmGrid1& window = *FrmGrid1;
     TQuillSpreadGrid& grid = *window.grid1;
     const std::string output = dir / "batch.csv";
     window.QuillEdit4->SetText(output);
-    grid.SetCells(0, 0, "Brussels");
-    grid.SetCells(0, 1, "Antwerp");
-    grid.SetCells(0, 2, "Ghent");
-    window.Button4Click(nullptr);  // AddrCols 1, StartRow 1, EndRow 3, NameCol 1
+    const char* lines[][2] = {{"Name", "Address"}, {"Office", "Brussels"}, {"Shop", "Antwerp"}, {"Depot", "Ghent"}};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 2; ++col) grid.SetCells(col, row, lines[row][col]);
+    window.Button4Click(nullptr); // AddrCols 1, StartRow 1, EndRow 3, NameCol 1
     EXPECT_EQ(messages.back(), "Done.");
     EXPECT_EQ(window.StatusText(), "Done: 3 of 3 rows geocoded, 0 not found");
     ASSERT_EQ(server.Requests().size(), 3u);
     EXPECT_NE(server.Requests()[0].Path.find("address=Brussels"), std::string::npos) << server.Requests()[0].Path;
     EXPECT_EQ(testsupport::ReadFile(output).substr(0, 9), "Brussels;");
+    EXPECT_EQ(window.GridCell(window.ResultColumn(), 0), "");
 
-    for (const auto& [addrCol, nameCol, message] : {std::tuple{"0", "1", "There is no column 0 in the grid"},
-                                                    {"1", "0", "There is no column 0 in the grid"},
-                                                    {"6", "1", "There is no column 6 in the grid"}}) {
-        window.QuillEdit1->SetText(addrCol);
-        window.QuillEdit5->SetText(nameCol);
-        window.Button4Click(nullptr);
-        EXPECT_EQ(messages.back(), message);
-    }
-    EXPECT_EQ(server.Requests().size(), 3u);
-
-    // Row 0 would be the heading row of a file; a range of no rows would empty the output file.
-    window.QuillEdit1->SetText("1");
-    window.QuillEdit5->SetText("1");
+    // A range of no rows would empty the output file; a text that is no number stops the run as well.
     const std::string written = testsupport::ReadFile(output);
-    for (const auto& [startRow, endRow, message] :
-         {std::tuple{"0", "3", "There is no row 0 in the grid"}, {"-2", "ALL", "There is no row -2 in the grid"},
-          {"11", "ALL", "There is no row 11 in the grid"},
-          {"3", "2", "EndRow 2 is above StartRow 3: there is no row to geocode"}}) {
-        window.QuillEdit2->SetText(startRow);
-        window.QuillEdit3->SetText(endRow);
+    struct Case {
+        TQuillEdit* field;
+        const char* text;
+        std::string message;
+    };
+    for (const Case& c : {Case{window.QuillEdit1, "-1", "AddrCols: There is no column -1 in the grid"},
+                          Case{window.QuillEdit1, "6", "AddrCols: There is no column 6 in the grid"},
+                          Case{window.QuillEdit5, "7", "NameCol: There is no column 7 in the grid"},
+                          Case{window.QuillEdit2, "abc", "StartRow: 'abc' is not a valid integer value"},
+                          Case{window.QuillEdit2, "-2", "StartRow: There is no row -2 in the grid"},
+                          Case{window.QuillEdit2, "10", "StartRow: There is no row 10 in the grid"},
+                          Case{window.QuillEdit3, "x", "EndRow: 'x' is not a valid integer value"},
+                          Case{window.QuillEdit3, "0", "EndRow: 0 is above StartRow 1: there is no row to geocode"}}) {
+        const std::string kept = c.field->Text();
+        c.field->SetText(c.text);
         window.Button4Click(nullptr);
-        EXPECT_EQ(messages.back(), message);
+        EXPECT_EQ(messages.back(), c.message);
+        c.field->SetText(kept);
     }
     EXPECT_EQ(server.Requests().size(), 3u);
     EXPECT_EQ(testsupport::ReadFile(output), written);
+}
+
+// A second run over fewer rows leaves no mark of the first on the rows it no longer covers.
+TEST_F(UMainGeocodingTest, BatchRunsClearTheLastRunsMarks)
+{
+    TFrmGrid1& window = *FrmGrid1;
+    TQuillSpreadGrid& grid = *window.grid1;
+    window.QuillEdit4->SetText(dir / "batch.csv");
+    for (int row = 1; row <= 3; ++row) grid.SetCells(1, row, std::to_string(row) + " Main Street");
+    status = "ZERO_RESULTS";
+    window.Button4Click(nullptr);
+    const int results = window.ResultColumn();
+    EXPECT_EQ(window.GridCell(results, 1), "not found");
+    EXPECT_EQ(grid.Colors(1, 1), TColor(0xC0C0FF));
+
+    window.QuillEdit2->SetText("2");
+    window.Button4Click(nullptr);
+    EXPECT_EQ(window.ResultColumn(), results);
+    EXPECT_EQ(window.GridCell(results, 1), "");
+    EXPECT_NE(grid.Colors(1, 1), TColor(0xC0C0FF));
+    EXPECT_EQ(window.GridCell(results, 2), "not found");
+}
+
+// Grid2XLS proposes the workbook beside the file the grid was loaded from, and
+// XLS2Grid reads it back.
+TEST_F(UMainGeocodingTest, WorkbookExportStartsBesideTheLoadedFile)
+{
+    std::filesystem::create_directories(dir / "data");
+    testsupport::WriteFile(dir / "data/a.csv", "Name,Address\r\nOffice,1 Main Street\r\n");
+    AnswerFileDialog(dir / "data/a.csv");
+    FrmGrid1->Button2Click(nullptr);
+    EXPECT_EQ(FrmGrid1->GridCell(1, 1), "1 Main Street");
+    AnswerFileDialog(dir / "data/a.xls");
+    FrmGrid1->Grid2XLSClick(nullptr);
+    EXPECT_EQ(fileDialogs.back().InitialDir, dir.Path() + "data/");
+
+    // The workbook read back keeps the window's alignment: texts that wrap and texts that
+    // do not sit at one height in a row.
+    const TVAlignment alignment = FrmGrid1->grid1->VAlignment();
+    AnswerFileDialog(dir / "data/a.xls");
+    FrmGrid1->XLS2GridClick(nullptr);
+    EXPECT_EQ(FrmGrid1->GridCell(1, 1), "1 Main Street");
+    EXPECT_EQ(FrmGrid1->grid1->VAlignment(), alignment);
 }
 
 // Help shows the geocoder's help page in the browser, or says where it is when no browser starts.

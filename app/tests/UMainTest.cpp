@@ -1,6 +1,7 @@
 // The main window on the headless backend: creation, first showing, the event log, marker clicks and commands.
 #include "app/tests/AppFixture.h"
-#include "platform/backend/headless/HeadlessInput.h"
+#include "platform/rtl/Files.h"
+#include "platform//backend/headless/HeadlessInput.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -342,8 +343,11 @@ TEST_F(UMainTest, ScreenshotIsSavedInTheChosenTypeOrRefusedWithoutAPicture)
     AnswerFileDialog(dir / "shot.jpg", 2);
     FrmMain->ExportScreenShot1Click(nullptr);
     EXPECT_TRUE(ReadFile(dir / "shot.jpg").starts_with("\xFF\xD8"));
+    // The dialog starts in the documents folder, then beside the last picture saved.
+    EXPECT_EQ(fileDialogs.front().InitialDir, UserDocumentsFolder());
     AnswerFileDialog(dir / "shot.png", 1);
     FrmMain->ExportScreenShot1Click(nullptr);
+    EXPECT_EQ(fileDialogs.back().InitialDir, dir.Path());
     EXPECT_TRUE(ReadFile(dir / "shot.png").starts_with("\x89PNG"));
     // The dialog gave the name its default extension, or none: the
     // extension follows the chosen type.
@@ -533,7 +537,7 @@ TEST_F(UMainTest, MenuTogglesSendTheirNewState)
     hybrid->Click();
     EXPECT_EQ(FrmMain->Geolith1->MapOptions()->MapType(), mtHybrid);
     EXPECT_FALSE(FindMenuItem(FrmMain->MainMenu1->Items(), "&Road Map")->Checked());
-    TMenuItem* disableControls = FindMenuItem(FrmMain->MainMenu1->Items(), "DisableControls");
+    TMenuItem* disableControls = FindMenuItem(FrmMain->MainMenu1->Items(), "Disable&Controls");
     disableControls->Click();
     EXPECT_TRUE(FrmMain->Geolith1->MapOptions()->DisableControls());
 
@@ -564,15 +568,15 @@ TEST_F(UMainTest, CheckMarksStartAsTheMapIs)
         return item && item->Checked();
     };
     const std::pair<const char*, bool> toggles[] = {
-        {"Draggable", map.Draggable()},
-        {"DisableControls", map.DisableControls()},
-        {"DisableDoubleClickZoom", map.DisableDoubleClickZoom()},
-        {"ScrollWheel", map.ScrollWheel()},
-        {"EnableKeyboard", map.EnableKeyboard()},
+        {"&Draggable", map.Draggable()},
+        {"Disable&Controls", map.DisableControls()},
+        {"DisableDoubleClick&Zoom", map.DisableDoubleClickZoom()},
+        {"Scroll&Wheel", map.ScrollWheel()},
+        {"Enable&Keyboard", map.EnableKeyboard()},
         {"Show Tr&affic", map.ShowTraffic()},
         {"Show &Bicycling", map.ShowBicycling()},
         {"&Road Map", map.MapType() == mtDefault},
-        {"Open", ctl.OverviewMapControl()->Open()},
+        {"&Open", ctl.OverviewMapControl()->Open()},
     };
     for (auto [caption, state] : toggles) EXPECT_EQ(checked(caption), state) << caption;
     // Each control's position submenu checks the control's place.
@@ -614,6 +618,12 @@ TEST_F(UMainTest, MarkersListFollowsTheMarkers)
     EXPECT_EQ(rows().back(), "3 - C|3.5|4");
     Engine().InjectExternalCall("ExternalMarkerDragEnd", {std::string("C"), 2, 5.25, 6});
     EXPECT_EQ(rows().back(), "3 - C|5.25|6") << "a dragged marker's row follows it";
+    // Going to the last row keeps the names in sight.
+    for (int i = 0; i < 60; ++i) Markers().Add(i, i, "M" + std::to_string(i), "", true, true, true, false, false, 0);
+    backend::input::PressKey(*FrmMarkers, VK_END, TShiftState{ssCtrl});
+    EXPECT_EQ(list.Row(), list.RowCount() - 1);
+    EXPECT_EQ(list.LeftCol(), 0);
+    for (int i = 0; i < 60; ++i) Markers().Delete(Markers().Count() - 1);
     Markers().Delete(0);
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 - B|1|2", "2 - C|5.25|6"}));
     FrmMain->DeleteAllMarkers1Click(nullptr);
@@ -730,6 +740,13 @@ std::string SharedAccessKeys(TMenuItem* menu)
 TEST_F(UMainTest, EveryMenusAccessKeysAreItsOwn)
 {
     EXPECT_EQ(SharedAccessKeys(FrmMain->MainMenu1->Items()), "");
+    // The Options menu is worked by letter too, every item of it.
+    TMenuItem* options = FindMenuItem(FrmMain->MainMenu1->Items(), "&Options");
+    ASSERT_NE(options, nullptr);
+    for (int i = 0; i < options->Count(); ++i) {
+        if (options->Items(i)->IsLine()) continue;
+        EXPECT_NE(options->Items(i)->Caption().find('&'), std::string::npos) << options->Items(i)->Caption();
+    }
 }
 
 TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)

@@ -261,5 +261,12 @@ TEST_F(PopupTest, ChildStatesKeepTheirPlacesAndTheWindowListMarksTheChildInFront
     EXPECT_EQ(first.WindowState(), wsNormal);
     EXPECT_EQ(first.BoundsRect(), normal);
     EXPECT_EQ(Form->ActiveMDIChild(), &first);
+
+    // Maximised is the workspace's state: when the maximised child closes, the one that comes
+    // to the front fills the workspace.
+    client.SetChildState(first, wsMaximized);
+    first.Close();
+    EXPECT_EQ(Form->ActiveMDIChild(), children[1].get());
+    EXPECT_EQ(children[1]->WindowState(), wsMaximized);
     Form->SetMenu(nullptr);
 }

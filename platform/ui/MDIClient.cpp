@@ -256,16 +256,18 @@ void TMDIClient::RefreshMenu()
 
 void TMDIClient::ActivateTopmostOpen(TMDIChildWindow* Except)
 {
-    for (auto it = FWindows.rbegin(); it != FWindows.rend(); ++it)
-        if (*it != Except && (*it)->Visible && (*it)->State != wsMinimized) {
-            ActivateChild(&(*it)->Form);
-            return;
-        }
-    for (auto it = FWindows.rbegin(); it != FWindows.rend(); ++it)
-        if (*it != Except && (*it)->Visible) {
-            ActivateChild(&(*it)->Form);
-            return;
-        }
+    TMDIChildWindow* next = nullptr;
+    for (auto it = FWindows.rbegin(); it != FWindows.rend() && !next; ++it)
+        if (*it != Except && (*it)->Visible && (*it)->State != wsMinimized) next = *it;
+    for (auto it = FWindows.rbegin(); it != FWindows.rend() && !next; ++it)
+        if (*it != Except && (*it)->Visible) next = *it;
+    if (!next) return;
+    ActivateChild(&next->Form);
+    // A maximised child that closes leaves the workspace maximised: the next one fills it.
+    if (Except && Except->State == wsMaximized && next->State == wsNormal) {
+        ApplyState(*next, wsMaximized);
+        FFrame.Invalidate();
+    }
 }
 
 void TMDIClient::SetChildState(TCustomForm& Child, TWindowState State)

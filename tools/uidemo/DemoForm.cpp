@@ -67,6 +67,8 @@ TDemoForm::TDemoForm(TComponent* AOwner) : TForm(AOwner)
     Memo1 = new TMemo(this);
     Memo1->SetParent(this);
     Memo1->SetAlign(alClient);
+    // Tab goes as the eye does: the list lies between the top and bottom bars.
+    Memo1->SetTabOrder(PnlBottom->TabOrder());
 
     BtnAdd->OnClick = [this](TObject* s) { BtnAddClick(s); };
     TrbZoom->OnChange = [this](TObject* s) { TrbZoomChange(s); };

@@ -111,7 +111,7 @@ public:
         Step("geocoding notes and grid windows", [&] { GeocodingWindows(); });
         Step("batch geocoder from a CSV to the grid and an .xls", [&] { BatchGeocoder(); });
         Step("batch geocoder: failed requests, no answer, a wider file", [&] { GeocoderFailures(); });
-        Step("geocoder form: rows from 1, Help, the single lookup's reason", [&] { GeocoderFormChecks(); });
+        Step("geocoder form: refused rows, Help, the single lookup's reason", [&] { GeocoderFormChecks(); });
         Step("message boxes: a button's letter answers, lines wrap evenly", [&] { MessageBoxKeys(); });
         Step("markers list leaves the mouse to the main window", [&] { MarkersList(); });
         Step("languages window", [&] { LanguagesWindow(); });
@@ -607,14 +607,12 @@ private:
         WaitUntil("Ctrl+Home reaches the top row's first cell",
                   [] { return FrmGrid1->grid1->Row() == 0 && FrmGrid1->grid1->Col() == 0; });
 
-        // Counted as a person sees the grid: addresses in column 2, names in column 1, from row 2 (under the
-        // header) to the end.
+        // Rows and columns count from 0: the form's first values take the addresses from column 1 and start
+        // under the heading row; the run goes to the end.
         const std::string markers = FFolder + "/batch.csv";
         TypeInto(FrmGrid1->QuillEdit3, "");
         for (int i = 0; i < 4; ++i) FX.Key("BackSpace");
         FX.Type("all");
-        ReplaceText(FrmGrid1->QuillEdit1, "2");
-        ReplaceText(FrmGrid1->QuillEdit2, "2");
         ReplaceText(FrmGrid1->QuillEdit4, markers);
         // The run: the window keeps painting while it goes on, and "Done." ends it.
         const std::string boxTitle = FUi.Ask([] { return Application->Title(); });
@@ -1171,8 +1169,7 @@ private:
         LoadCsvIntoGrid(FFolder + "/small.csv", 3);
         Check(TextOf(FrmGrid1->QuillEdit4) == FFolder + "/small-markers.csv",
               "SaveAs does not follow the loaded file: " + TextOf(FrmGrid1->QuillEdit4));
-        ReplaceText(FrmGrid1->QuillEdit1, "2");
-        ReplaceText(FrmGrid1->QuillEdit2, "2");
+        ReplaceText(FrmGrid1->QuillEdit2, "1");  // the first row under the heading, typed
         FX.Key("Return");  // Start Geocoder is the default button
         WaitForXWindow(box, 15s);
         FX.Key("Return");
@@ -1207,7 +1204,7 @@ private:
         FX.Key("Return");
         WaitForNoXWindow(box);
         const std::string silent = FUi.Ask([] { return FrmGrid1->StatusText(); });
-        Check(silent == "Failed: 0 of 2 rows geocoded, 0 not found, 2 failed", "the status bar ends with " + silent);
+        Check(silent == "Failed: 0 of 3 rows geocoded, 0 not found, 3 failed", "the status bar ends with " + silent);
         FX.Key("Escape");
         WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
     }
@@ -1226,8 +1223,10 @@ private:
         const std::string output = FFolder + "/rows-markers.csv";
         WriteText(output, "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
         ReplaceText(FrmGrid1->QuillEdit4, output);
-        for (const auto& [start, end, message] : {std::tuple{"0", "3", "There is no row 0 in the grid"},
-                                                  {"3", "2", "EndRow 2 is above StartRow 3: there is no row to geocode"}}) {
+        // Each refusal names its field and puts the focus there.
+        for (const auto& [start, end, field] : {std::tuple{"-1", "3", FrmGrid1->QuillEdit2},
+                                                {"abc", "3", FrmGrid1->QuillEdit2},
+                                                {"3", "2", FrmGrid1->QuillEdit3}}) {
             ReplaceText(FrmGrid1->QuillEdit2, start);
             ReplaceText(FrmGrid1->QuillEdit3, end);
             FX.Key("Return");  // Start Geocoder is the default button
@@ -1237,6 +1236,7 @@ private:
             WaitForNoXWindow("Error");
             Check(FUi.Ask([] { return FrmGrid1->StatusText(); }) == "...", "the run over rows " + std::string(start) +
                                                                                   " to " + end + " started");
+            WaitUntil("the refused field has the focus", [f = field] { return f->Focused(); });
         }
         Check(ReadText(output) == "Old;1;2;;-1;-1;-1;0;-1;0;\r\n", "a refused run changed the marker file");
         // Help with no browser to start: a box names the page.

@@ -133,8 +133,11 @@ TEST_F(UiDemoTest, KeysAndClicksFromTheDisplayReachTheControls)
     SettleUntil([&] { return Form->Memo1->Lines().Count() == 2; });
     EXPECT_EQ(Form->Memo1->Lines().Count(), 2);
 
-    // Tab twice reaches the track bar (edit, button, track bar); Right moves it.
+    // Tab goes from top to bottom: edit, button, the list, the track bar; Right moves it.
     SendKey(toplevel, GDK_KEY_Tab);
+    SendKey(toplevel, GDK_KEY_Tab);
+    SettleUntil([&] { return Form->Memo1->Focused(); });
+    ASSERT_TRUE(Form->Memo1->Focused());
     SendKey(toplevel, GDK_KEY_Tab);
     SettleUntil([&] { return Form->TrbZoom->Focused(); });
     ASSERT_TRUE(Form->TrbZoom->Focused());
