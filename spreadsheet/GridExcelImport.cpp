@@ -268,10 +268,17 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File)
 
     // Only the cells the sheet stores are visited, so that the work follows
     // the file's size and not the area between its first and last cell.
+    // A merged area may reach past the sheet's last stored cell (empty cells
+    // below a title): it is cut at the grid's edge rather than refusing the
+    // file, and the grid is not grown for it, so that a declared area never
+    // costs more than the cells the file holds.
     TMergeSweep merges(File, FXlsStartRow, FXlsStartCol, lastRow, lastCol);
-    for (const TXlsCellRange& range : merges.Ranges())
-        g.MergeCells(gridCol(range.Left), gridRow(range.Top), range.Right - range.Left + 1,
-                     range.Bottom - range.Top + 1);
+    for (const TXlsCellRange& range : merges.Ranges()) {
+        const int right = std::min(gridCol(range.Right), g.TotalColCount() - 1);
+        const int bottom = std::min(gridRow(range.Bottom), g.RowCount() - 1);
+        g.MergeCells(gridCol(range.Left), gridRow(range.Top), right - gridCol(range.Left) + 1,
+                     bottom - gridRow(range.Top) + 1);
+    }
     const bool keepFormulas =
         FOptions->ImportFormulas() && (FOptions->ImportCellProperties() || dynamic_cast<TQuillSpreadGrid*>(&g));
     for (int r = FXlsStartRow; r <= lastRow; ++r) {

@@ -482,6 +482,28 @@ TEST_F(GridExcelIOTest, FarApartCellsAndMergesImportAsTheSheetStoresThem)
     EXPECT_EQ(Grid->Cells(0, 5), "kept");
 }
 
+// A title merged over empty cells below the sheet's last stored cell: the file opens, the
+// area cut at the grid's edge.
+TEST_F(GridExcelIOTest, AMergeReachingPastTheLastStoredCellIsCutAtTheGridsEdge)
+{
+    TempFolder dir;
+    const std::string file = dir / "title.xls";
+    {
+        TXLSFile out(nullptr);
+        out.Connect();
+        out.NewFile(1);
+        out.SetCellValue(1, 1, Variant("Title"));
+        out.SetCellValue(1, 4, Variant("Note"));
+        out.MergeCells(1, 1, 2, 3);
+        out.Save(false, file, nullptr, nullptr, nullptr);
+    }
+    ASSERT_NO_THROW(IO->XLSImport(file));
+    EXPECT_EQ(Grid->Cells(0, 0), "Title");
+    EXPECT_TRUE(Grid->IsMergedCell(0, 0));
+    EXPECT_TRUE(Grid->IsMergedCell(2, 0));
+    EXPECT_EQ(Grid->Cells(3, 0), "Note");
+}
+
 // Formulas naming a later sheet and an earlier one are both written as formulas with their
 // values: LibreOffice shows every sheet's values, xlrd reads the cached results.
 TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsAreWrittenAsFormulas)
