@@ -6,6 +6,7 @@
 
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Forms.h"
@@ -97,6 +98,23 @@ std::string TitleOr(const std::string& caption)
     return caption.empty() && Application ? Application->Title() : caption;
 }
 
+// The single extensions a filter's patterns name (".csv" of "*.csv", none of "*.*").
+void AddPatternExtensions(const std::string& Patterns, std::vector<std::string>& Extensions)
+{
+    for (std::size_t start = 0; start <= Patterns.size();) {
+        const std::size_t end = std::min(Patterns.find(';', start), Patterns.size());
+        const std::string pattern = Patterns.substr(start, end - start);
+        if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 && pattern.find_first_of("*?", 2) == std::string::npos)
+            Extensions.push_back(pattern.substr(1));
+        start = end + 1;
+    }
+}
+
+bool EndsWithNoCase(std::string_view Text, std::string_view End)
+{
+    return Text.size() >= End.size() && SameText(Text.substr(Text.size() - End.size()), End);
+}
+
 } // namespace
 
 std::string SaveAsFileName(const std::string& Chosen, const TFileDialogRequest& Request, int FilterIndex)
@@ -104,26 +122,27 @@ std::string SaveAsFileName(const std::string& Chosen, const TFileDialogRequest& 
     std::vector<std::string> proposed;
     if (!Request.DefaultExt.empty()) proposed.push_back("." + Request.DefaultExt);
     // The proposed name's own extension is the one the dialog leaves after a selected stem.
-    if (const std::string own = ExtractFileExt(ExtractFileName(Request.FileName)); own.size() > 1) proposed.push_back(own);
-    // The chosen filter's patterns that name one extension ("*.csv", not "*.*").
-    if (FilterIndex >= 1 && FilterIndex <= static_cast<int>(Request.Filters.size())) {
-        const std::string& patterns = Request.Filters[static_cast<std::size_t>(FilterIndex - 1)].second;
-        for (std::size_t start = 0; start <= patterns.size();) {
-            const std::size_t end = std::min(patterns.find(';', start), patterns.size());
-            const std::string pattern = patterns.substr(start, end - start);
-            if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 && pattern.find_first_of("*?", 2) == std::string::npos)
-                proposed.push_back(pattern.substr(1));
-            start = end + 1;
-        }
-    }
+    const std::string own = ExtractFileExt(ExtractFileName(Request.FileName));
+    if (own.size() > 1) proposed.push_back(own);
+    if (FilterIndex >= 1 && FilterIndex <= static_cast<int>(Request.Filters.size()))
+        AddPatternExtensions(Request.Filters[static_cast<std::size_t>(FilterIndex - 1)].second, proposed);
     const std::size_t folder = ExtractFilePath(Chosen).size();
     for (const std::string& extension : proposed) {
-        const std::string twice = extension + extension;
         // Something must stay before the extension: ".csv.csv" alone is a name of its own.
-        if (Chosen.size() <= folder + twice.size()) continue;
-        const std::string_view end = std::string_view(Chosen).substr(Chosen.size() - twice.size());
-        if (std::ranges::equal(end, twice, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
-            return Chosen.substr(0, Chosen.size() - extension.size());
+        if (Chosen.size() <= folder + 2 * extension.size()) continue;
+        if (EndsWithNoCase(Chosen, extension + extension)) return Chosen.substr(0, Chosen.size() - extension.size());
+    }
+    // A name typed over the selected stem with an extension of its own that the dialog offers
+    // ("b1.html" over "f1.csv" gives "b1.html.csv") was meant with the typed extension.
+    if (own.size() > 1 && EndsWithNoCase(Chosen, own)) {
+        const std::string typed = Chosen.substr(0, Chosen.size() - own.size());
+        const std::string typedName = ExtractFileName(typed);
+        const std::string typedExt = ExtractFileExt(typedName);
+        std::vector<std::string> offered;
+        if (!Request.DefaultExt.empty()) offered.push_back("." + Request.DefaultExt);
+        for (const auto& filter : Request.Filters) AddPatternExtensions(filter.second, offered);
+        const bool isOffered = std::ranges::any_of(offered, [&](const std::string& e) { return SameText(e, typedExt); });
+        if (typedExt.size() > 1 && typedName.size() > typedExt.size() && isOffered) return typed;
     }
     if (!Request.DefaultExt.empty() && ExtractFileExt(Chosen).empty()) return Chosen + "." + Request.DefaultExt;
     return Chosen;

@@ -50,7 +50,9 @@ struct TFileDialogAnswer {
 // an extension gets the default one; a name whose extension is doubled with
 // one the dialog proposes (DefaultExt, the proposed name's, or the chosen
 // filter's), as "m3.csv.csv" when "m3.csv" was typed over a proposed name
-// whose stem the dialog had selected, keeps it once.
+// whose stem the dialog had selected, keeps it once; a name typed with an
+// extension the filters offer over such a stem ("b1.html.csv" left of a
+// proposed "f1.csv") drops the proposed extension left behind.
 std::string SaveAsFileName(const std::string& Chosen, const TFileDialogRequest& Request, int FilterIndex);
 // The file a file dialog starts on, empty for none: a name with wildcards
 // ("*.csv") is a pattern, not a file, and leaves the dialog in its start

@@ -53,6 +53,30 @@ TEST(SaveAsFileNameTest, ANameIsExtendedOnlyWhenItHasNoExtensionAndADoubledOneIs
     EXPECT_EQ(ui::SaveAsFileName("/d/third.txt.txt", SaveRequest("", "", "/d.txt/other"), 1), "/d/third.txt.txt");
 }
 
+TEST(SaveAsFileNameTest, AnOfferedExtensionTypedOverTheSelectedStemIsKept)
+{
+    ui::TFileDialogRequest r;
+    r.Kind = ui::TFileDialogKind::Save;
+    r.FileName = "/d/f1.csv";
+    r.Filters = {{"CSV", "*.csv"}, {"HTML", "*.html;*.htm"}, {"XML", "*.xml"}, {"All files", "*"}};
+    struct Case {
+        const char* Chosen;
+        const char* Meant;
+    };
+    const Case cases[] = {
+        {"/d/b1.html.csv", "/d/b1.html"},
+        {"/d/B2.XML.csv", "/d/B2.XML"},
+        {"/d/b3.htm.CSV", "/d/b3.htm"},
+        // An extension no filter offers is part of the name; so is a name that is only the extension.
+        {"/d/notes.v2.csv", "/d/notes.v2.csv"},
+        {"/d/.html.csv", "/d/.html.csv"},
+        {"/d.html/b1.csv", "/d.html/b1.csv"},
+        // Another extension than the proposed one was typed whole.
+        {"/d/b1.csv.html", "/d/b1.csv.html"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::SaveAsFileName(c.Chosen, r, 1), c.Meant) << c.Chosen;
+}
+
 // A pattern in the name box leaves the dialog in its start folder; a bare
 // name lies there.
 TEST(SaveAsFileNameTest, ADialogStartsOnAFileOnlyWhenItsNameIsOne)

@@ -44,12 +44,13 @@ menu() {
   sleep 0.4
   xdotool key "$2"
 }
-# save_as NAME: File > Save As, the name typed into the dialog's name field, Enter.
+# save_as NAME [over-stem]: File > Save As, the name typed into the dialog's name field, Enter;
+# with over-stem the name is typed over the proposed name's selected stem, as a person does.
 save_as() {
   menu f a
   wait_window "Save As"
   focus_window "$w"
-  xdotool key ctrl+a
+  [ "${2:-}" = over-stem ] || xdotool key ctrl+a
   xdotool type --delay 10 "$work/$1"
   sleep 0.3
   xdotool key Return
@@ -61,6 +62,10 @@ save_as() {
 }
 
 start_window "gridview - $csv" "$gridview" "$csv"
+# The extension typed chooses the format, though the proposed ".csv" stays behind the selected stem.
+save_as typed.html over-stem
+grep -qi '<table' "$work/typed.html" || { echo "typed.html holds no table"; exit 1; }
+[ ! -e "$work/typed.html.csv" ] || { echo "Save As wrote typed.html.csv"; exit 1; }
 for name in out.txt out.xml out.grid out.xls out.html out.rtf out.fixed; do save_as "$name"; done
 grab_window "$out/gridview-files-saved.png"
 # The readable formats come back with every cell.
