@@ -29,6 +29,26 @@ bool Close(std::uint32_t a, std::uint32_t b)
     return true;
 }
 
+// The first type a window gives in _NET_WM_WINDOW_TYPE, by its atom's name.
+std::string WindowType(Display* dpy, Window window)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(dpy, window, XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False), 0, 1, False, XA_ATOM,
+                           &actualType, &format, &count, &remaining, &data) == Success &&
+        data && format == 32 && count > 0) {
+        if (char* atomName = XGetAtomName(dpy, *reinterpret_cast<Atom*>(data))) {
+            name = atomName;
+            XFree(atomName);
+        }
+    }
+    if (data) XFree(data);
+    return name;
+}
+
 } // namespace
 
 double TShot::DifferenceFrom(const TShot& other) const
@@ -233,6 +253,9 @@ std::vector<TXWindow> TXSession::TopLevelWindows()
         long supplied = 0;
         if (XGetWMNormalHints(FImpl->Dpy.get(), children[i], &hints, &supplied) && (hints.flags & PMinSize))
             w.MinSize = TPoint{hints.min_width, hints.min_height};
+        Window owner = 0;
+        if (XGetTransientForHint(FImpl->Dpy.get(), children[i], &owner)) w.TransientFor = owner;
+        w.Type = WindowType(FImpl->Dpy.get(), children[i]);
         out.push_back(w);
     }
     if (children) XFree(children);

@@ -36,6 +36,8 @@ struct TXWindow {
     std::string Title;
     TRect Bounds;          // screen coordinates
     std::optional<TPoint> MinSize;  // from the size hints, when given
+    unsigned long TransientFor = 0; // the window it belongs to, 0 for none
+    std::string Type;               // its window type's atom name, empty when not given
 };
 
 class TXSession {

@@ -160,6 +160,10 @@ public:
     virtual void SetMouseCapture(bool capture) = 0;
     // Makes the window modal over its owners (true) or ordinary again.
     virtual void SetModal(bool modal) = 0;
+    // Makes the window a dialog of owner, which window managers keep above owner
+    // and owner's tool windows; null makes it again what it was created as.
+    // Called while the window is hidden: its type is read when it is mapped.
+    virtual void SetDialogOwner(TNativeWindow* owner) = 0;
     // Embeds a native view created by a host-specific part (such as the browser).
     // nativeView is that host's own object (a GtkWidget* on GTK); null where the
     // host cannot embed views, which the caller must allow for.

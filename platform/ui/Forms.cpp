@@ -384,6 +384,18 @@ void TCustomForm::BringToFrontAndActivate()
 
 bool TCustomForm::Showing() const { return FVisible; }
 
+// A dialog, or any form shown modally, belongs to the window it is opened from
+// (the active form, else the main form), so that it comes up above that window
+// and its tool windows under every window manager.
+ui::TNativeWindow* TCustomForm::DialogOwner() const
+{
+    if (!FModal && FBorderStyle != bsDialog) return nullptr;
+    TCustomForm* opener = gActiveForm;
+    if (!opener || opener == this || !opener->Visible()) opener = Application ? Application->MainForm() : nullptr;
+    if (!opener || opener == this || !opener->Visible()) return nullptr;
+    return opener->NativeWindow();
+}
+
 void TCustomForm::CMVisibleChanged(TMessage& Message)
 {
     if (FVisible) {
@@ -392,7 +404,10 @@ void TCustomForm::CMVisibleChanged(TMessage& Message)
         DoShow();
         Realign();
         Invalidate();
-        if (auto* n = NativeWindow()) n->Show(!FPopup);
+        if (auto* n = NativeWindow()) {
+            if (!FPopup) n->SetDialogOwner(DialogOwner());
+            n->Show(!FPopup);
+        }
         PaintNow();
     } else {
         DoHide();

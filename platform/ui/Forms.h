@@ -160,6 +160,7 @@ protected:
 
 private:
     void PlaceOnScreen();
+    ui::TNativeWindow* DialogOwner() const;
     void UpdateNativeBounds();
 
     TFormBorderStyle FBorderStyle = bsSizeable;

@@ -98,6 +98,7 @@ public:
         if (auto* n = FrameWindow()) n->SetMouseCapture(capture);
     }
     void SetModal(bool) override {}
+    void SetDialogOwner(TNativeWindow*) override {}
     std::unique_ptr<TNativeChildView> EmbedNativeView(void*) override { return nullptr; }
     int RunDrag(TDragOffer& data, int allowedEffects) override
     {

@@ -794,6 +794,14 @@ private:
         WaitUntil("the about box shows", [] { return FrmAboutBox->Visible(); });
         Shoot("about");
         CheckCentred("About");
+        // Window managers keep a dialog above the window it belongs to and that
+        // window's tool windows only when it says so.
+        auto about = XWindowTitled("About");
+        auto main = XWindowTitled(FUi.Ask([] { return FrmMain->Caption(); }));
+        Check(about && main && about->TransientFor == main->Id,
+              "the about box does not belong to the main window (WM_TRANSIENT_FOR)");
+        Check(about && about->Type == "_NET_WM_WINDOW_TYPE_DIALOG",
+              "the about box is not typed as a dialog: " + (about ? about->Type : std::string("no window")));
         FX.MoveTo(Centre(FrmAboutBox->OKButton));
         FX.Key("Return");
         WaitUntil("Enter presses the about box's default button", [] { return !FrmAboutBox->Visible(); });

@@ -172,6 +172,9 @@ private:
 struct TGtkWindow::TImpl {
     ui::TNativeWindowEvents& Events;
     GtkWidget* Window = nullptr;
+    // The owner and type the window was created with.
+    GtkWindow* CreatedOwner = nullptr;
+    GdkWindowTypeHint CreatedHint = GDK_WINDOW_TYPE_HINT_NORMAL;
     GtkWidget* Area = nullptr;
     GtkWidget* Fixed = nullptr;
     graphics::CairoSurfacePtr Image;
@@ -653,6 +656,7 @@ TGtkWindow::TGtkWindow(const ui::TNativeWindowParams& params, ui::TNativeWindowE
         gtk_window_set_resizable(GTK_WINDOW(d.Window), FALSE);
     if (params.Frame == ui::TNativeFrame::ToolWindow)
         gtk_window_set_type_hint(GTK_WINDOW(d.Window), GDK_WINDOW_TYPE_HINT_UTILITY);
+    d.CreatedHint = gtk_window_get_type_hint(GTK_WINDOW(d.Window));
     if (params.StayOnTop) gtk_window_set_keep_above(GTK_WINDOW(d.Window), TRUE);
     if (params.Popup && params.Frame == ui::TNativeFrame::Sizeable) {
         // The desktop frames no popup: a sizable one gets an edge of ours.
@@ -665,8 +669,10 @@ TGtkWindow::TGtkWindow(const ui::TNativeWindowParams& params, ui::TNativeWindowE
         g_signal_connect(d.Window, "button-release-event", G_CALLBACK(TImpl::OnEdgeButton), &d);
         g_signal_connect(d.Window, "motion-notify-event", G_CALLBACK(TImpl::OnEdgeMotion), &d);
     }
-    if (auto* owner = dynamic_cast<TGtkWindow*>(params.Owner))
-        gtk_window_set_transient_for(GTK_WINDOW(d.Window), GTK_WINDOW(owner->FImpl->Window));
+    if (auto* owner = dynamic_cast<TGtkWindow*>(params.Owner)) {
+        d.CreatedOwner = GTK_WINDOW(owner->FImpl->Window);
+        gtk_window_set_transient_for(GTK_WINDOW(d.Window), d.CreatedOwner);
+    }
 
     // The drawing area fills the window; native views lie above it in a fixed layer.
     GtkWidget* overlay = gtk_overlay_new();
@@ -842,6 +848,16 @@ void TGtkWindow::SetMouseCapture(bool)
 }
 
 void TGtkWindow::SetModal(bool modal) { gtk_window_set_modal(GTK_WINDOW(FImpl->Window), modal); }
+
+void TGtkWindow::SetDialogOwner(ui::TNativeWindow* owner)
+{
+    TImpl& d = *FImpl;
+    GtkWindow* window = GTK_WINDOW(d.Window);
+    auto* gtkOwner = dynamic_cast<TGtkWindow*>(owner);
+    if (gtkOwner == this) gtkOwner = nullptr;
+    gtk_window_set_transient_for(window, gtkOwner ? GTK_WINDOW(gtkOwner->FImpl->Window) : d.CreatedOwner);
+    gtk_window_set_type_hint(window, gtkOwner ? GDK_WINDOW_TYPE_HINT_DIALOG : d.CreatedHint);
+}
 
 std::unique_ptr<ui::TNativeChildView> TGtkWindow::EmbedNativeView(void* nativeView)
 {

@@ -23,6 +23,7 @@ public:
     void SetCursor(ui::TNativeCursor cursor) override;
     void SetMouseCapture(bool capture) override;
     void SetModal(bool modal) override;
+    void SetDialogOwner(ui::TNativeWindow* owner) override;
     // nativeView is a GtkWidget*.
     std::unique_ptr<ui::TNativeChildView> EmbedNativeView(void* nativeView) override;
     void SetShape(const std::optional<TRect>& shape) override;

@@ -76,6 +76,7 @@ public:
     void SetCursor(ui::TNativeCursor cursor) override { FCursor = cursor; }
     void SetMouseCapture(bool capture) override { FCaptured = capture; }
     void SetModal(bool modal) override { FModal = modal; }
+    void SetDialogOwner(ui::TNativeWindow* owner) override { FDialogOwner = owner; }
     std::unique_ptr<ui::TNativeChildView> EmbedNativeView(void*) override { return nullptr; }
     int RunDrag(ui::TDragOffer& offer, int allowedEffects) override;
     void SetInputMethod(const ui::TInputMethodRequest& request) override { FInputMethod = request; }
@@ -85,6 +86,7 @@ public:
     bool IsVisible() const noexcept { return FVisible; }
     bool Captured() const noexcept { return FCaptured; }
     bool IsModal() const noexcept { return FModal; }
+    ui::TNativeWindow* DialogOwner() const noexcept { return FDialogOwner; }
     int Presents() const noexcept { return FPresents; }
     TPoint MinSize() const noexcept { return FMinSize; }
     ui::TNativeCursor Cursor() const noexcept { return FCursor; }
@@ -94,6 +96,7 @@ private:
     ui::TNativeWindowParams FParams;
     ui::TNativeWindowEvents& FEvents;
     bool FVisible = false, FCaptured = false, FModal = false;
+    ui::TNativeWindow* FDialogOwner = nullptr;
     int FPresents = 0;
     TPoint FMinSize;
     ui::TNativeCursor FCursor = ui::TNativeCursor::Arrow;

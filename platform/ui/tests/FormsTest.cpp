@@ -51,6 +51,25 @@ TEST_F(UiTest, CaptionChangesReachTheHostWindowTitle)
     EXPECT_EQ(window->Params().Caption, "Corvanta Vistra - Markerfile: a.csv");
 }
 
+TEST_F(UiTest, DialogShownFromAFormBelongsToItButOtherWindowsDoNot)
+{
+    Form->Show();
+    struct TCase {
+        TFormBorderStyle Style;
+        bool BelongsToOpener;
+    } cases[] = {{bsDialog, true}, {bsSizeable, false}, {bsToolWindow, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Style));
+        TForm other(nullptr);
+        other.SetBorderStyle(c.Style);
+        other.Show();
+        auto& window = dynamic_cast<THeadlessWindow&>(*other.NativeWindow());
+        EXPECT_EQ(window.DialogOwner(), c.BelongsToOpener ? Form->NativeWindow() : nullptr);
+        other.Hide();
+        ui::ActivateForm(Form);
+    }
+}
+
 TEST_F(UiTest, HostWindowFollowsMovesAndKeepsTheMinimumSizeOnly)
 {
     Form->Constraints().SetMinWidth(300);

@@ -46,10 +46,14 @@ TEST_F(UiTest, ModalLoopEndsWithTheModalResult)
     ok->OnClick = [&](TObject*) { dialog.SetModalResult(mrOk); };
     Form->Show();
     int idles = 0;
+    ui::TNativeWindow* ownerWhileShown = nullptr;
     Application->OnIdle = [&](TObject*, bool&) {
-        if (++idles == 1) input::Click(*ok);
+        if (++idles != 1) return;
+        ownerWhileShown = dynamic_cast<THeadlessWindow&>(*dialog.NativeWindow()).DialogOwner();
+        input::Click(*ok);
     };
     EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_EQ(ownerWhileShown, Form->NativeWindow()) << "a modal form belongs to the window it was opened from";
     EXPECT_FALSE(dialog.Visible());
     EXPECT_EQ(Screen->ActiveForm(), Form) << "the form that was active gets the activation back";
 }
