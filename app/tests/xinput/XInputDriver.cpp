@@ -25,6 +25,7 @@
 #include "controls/QuillEdit.h"
 #include "spreadsheet/QuillSprd.h"
 #include "map/UGeolith.h"
+#include "map/UGeolithBrowser.h"
 #include "map/UGeolithControls.h"
 #include "map/UGeolithMarkers.h"
 #include "platform/classes/IniFiles.h"
@@ -862,6 +863,21 @@ private:
         }
     }
 
+    // The page colours each marker by the order the markers were made in, and earlier steps
+    // make and remove markers, so a marker's colour is asked of the page.
+    std::uint32_t PageMarkerColour(const std::string& title)
+    {
+        std::string colour = FUi.Ask([&title] {
+            return FrmMain->Geolith1->WebBrowser()
+                ->ExecScript("(__standin.state().markers.filter(function (m) { return m.title === '" + title +
+                             "'; })[0].colour);")
+                .Value;
+        });
+        std::erase(colour, '"');  // the page's answer comes as a JSON string
+        Check(colour.size() == 7 && colour[0] == '#', "the page gives " + title + " no colour: " + colour);
+        return static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
+    }
+
     std::string LastLogLines(int count)
     {
         return FUi.Ask([count] {
@@ -915,7 +931,7 @@ private:
         FX.Settle(300);
         Shoot("map-dragged");
 
-        constexpr std::uint32_t HeadOfficeColour = 0xd93025;  // the first marker's colour on the map
+        const std::uint32_t HeadOfficeColour = PageMarkerColour("Head office");
         TPoint marker = MarkerOnScreen(HeadOfficeColour);
         from = LogCount();
         FX.Click(marker);
