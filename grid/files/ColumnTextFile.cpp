@@ -7,6 +7,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Unicode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +16,8 @@
 namespace grid::files {
 namespace {
 
-int CharCount(std::string_view Text) { return static_cast<int>(rtl::Utf8Length(Text)); }
+// Columns of text line up in a fixed-width font: a wide character or an emoji takes two.
+int CharCount(std::string_view Text) { return rtl::DisplayWidth(Text); }
 
 std::vector<std::string> SplitCRLF(std::string_view Text)
 {
@@ -156,8 +158,9 @@ std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSa
             // A line break would split the row: it takes a blank's place.
             std::replace(text.begin(), text.end(), '\r', ' ');
             std::replace(text.begin(), text.end(), '\n', ' ');
-            const int length = CharCount(text);
-            out += length > width ? rtl::Utf8Copy(text, 1, width) : text + std::string(width - length, ' ');
+            if (CharCount(text) > width) text = rtl::CutToDisplayWidth(text, width);
+            // A wide character that would pass the column's edge leaves a blank in its place.
+            out += text + std::string(static_cast<std::size_t>(width - CharCount(text)), ' ');
             next = col + 1;
         }
         blanksTo(area.LastCol + 1);
@@ -186,9 +189,10 @@ void ReadFixedText(std::string_view Text, TFileOwner& Owner, const TLoadPlace& P
         Owner.ImportNotification(isImportNextRow, row);
         const std::string line = lines.Strings(i);
         for (int k = 0; k < fields; ++k) {
+            // Positions count columns as the writer fills them: a wide character takes two.
             const int from = std::max(1, starts[k]);
             const int count = std::max(0, starts[k + 1] - from);
-            std::string field = rtl::Utf8Copy(line, static_cast<std::size_t>(from), static_cast<std::size_t>(count));
+            std::string field = rtl::DisplayColumns(line, from - 1, count);
             Owner.DoLoadCell(Place.StartCol + k, row, DoTrim ? Trim(field) : field);
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/rtl/Unicode.h"
 
+#include "platform/rtl/Utf32.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -83,6 +85,78 @@ std::size_t ClusterEnd(std::u32string_view Text, std::size_t At)
     std::size_t end = At + 1;
     while (end < Text.size() && !breaks.Starts(Text[end])) ++end;
     return end;
+}
+
+namespace {
+
+constexpr char32_t EmojiPresentation = 0xFE0F;
+
+int ClusterWidth(std::u32string_view Cluster)
+{
+    if (Cluster.size() == 2 && IsRegionalIndicator(Cluster[0]) && IsRegionalIndicator(Cluster[1])) return 2;
+    bool visible = false;
+    for (const char32_t ch : Cluster) {
+        if (ch == EmojiPresentation || g_unichar_iswide(static_cast<gunichar>(ch))) return 2;
+        visible = visible || !g_unichar_iszerowidth(static_cast<gunichar>(ch));
+    }
+    return visible ? 1 : 0;
+}
+
+// Calls Each(start, end, width) for every cluster of Text until it returns false.
+template <class F>
+void ForEachCluster(std::u32string_view Text, F Each)
+{
+    for (std::size_t at = 0, end; at < Text.size(); at = end) {
+        end = ClusterEnd(Text, at);
+        if (!Each(at, end, ClusterWidth(Text.substr(at, end - at)))) return;
+    }
+}
+
+} // namespace
+
+int DisplayWidth(std::string_view Utf8)
+{
+    // Plain ASCII, the usual cell, takes one column a byte.
+    if (std::all_of(Utf8.begin(), Utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return static_cast<int>(Utf8.size());
+    int width = 0;
+    ForEachCluster(Utf8ToUtf32(Utf8), [&](std::size_t, std::size_t, int w) {
+        width += w;
+        return true;
+    });
+    return width;
+}
+
+std::string CutToDisplayWidth(std::string_view Utf8, int Width)
+{
+    if (DisplayWidth(Utf8) <= Width) return std::string(Utf8);
+    const std::u32string text = Utf8ToUtf32(Utf8);
+    std::size_t kept = 0;
+    int used = 0;
+    ForEachCluster(text, [&](std::size_t, std::size_t end, int w) {
+        if (used + w > Width) return false;
+        used += w;
+        kept = end;
+        return true;
+    });
+    return Utf32ToUtf8(std::u32string_view(text).substr(0, kept));
+}
+
+std::string DisplayColumns(std::string_view Utf8, int First, int Count)
+{
+    const std::u32string text = Utf8ToUtf32(Utf8);
+    std::size_t from = text.size(), to = text.size();
+    int column = 0;
+    ForEachCluster(text, [&](std::size_t start, std::size_t, int w) {
+        if (column >= First + Count) {
+            to = start;
+            return false;
+        }
+        if (column >= First && from == text.size()) from = start;
+        column += w;
+        return true;
+    });
+    return Utf32ToUtf8(std::u32string_view(text).substr(from, to - from));
 }
 
 bool IsRightToLeft(char32_t Ch)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace rtl {
@@ -28,6 +29,17 @@ private:
 
 // The end of the cluster that starts at At (At itself when At is the end).
 std::size_t ClusterEnd(std::u32string_view Text, std::size_t At);
+
+// The columns a UTF-8 text takes in a fixed-width font, as terminals and editors lay it out: a
+// cluster of the East Asian wide forms or an emoji (with its modifiers, joined members or flag
+// letters) takes two, one of marks or joiners alone none, any other one.
+int DisplayWidth(std::string_view Utf8);
+// The longest start of a UTF-8 text that fits in Width columns, in whole clusters: a wide
+// character is never cut in half.
+std::string CutToDisplayWidth(std::string_view Utf8, int Width);
+// The clusters of a UTF-8 text that begin in columns First .. First + Count - 1 (from 0), as a
+// fixed-width field is read.
+std::string DisplayColumns(std::string_view Utf8, int First, int Count);
 
 // A character of a script written right to left (Hebrew, Arabic, Syriac, Thaana, N'Ko and the
 // like, their presentation forms included), or a mark that turns text right to left.

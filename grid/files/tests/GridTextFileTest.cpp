@@ -8,6 +8,7 @@
 #include "testsupport/TempFolder.h"
 
 #include <memory>
+#include <vector>
 
 using namespace gridfiles_test;
 using testsupport::ReadFile;
@@ -211,35 +212,63 @@ TEST_F(GridTextFileTest, FixedWidthCutsPadsAndReadsFieldsByPosition)
     EXPECT_THROW(target->LoadFromFixed(Dir / "missing.txt", positions), EQuillGridError);
 }
 
-// Fixed-width columns count characters, wide ones too: each line starts the next
-// column after the same number of characters, and reading by position gives the cells back.
-TEST_F(GridTextFileTest, FixedWidthColumnsCountCharactersSoWideTextReadsBack)
+// Fixed-width columns count the columns a fixed-width font gives a text: a wide East Asian
+// character or an emoji (with its skin tone, joined members or flag letters) takes two, an
+// accent none. Every line starts the next column at the same place, a wide character is not
+// cut in half, and reading by the same positions gives the cells back.
+TEST_F(GridTextFileTest, FixedWidthColumnsLineUpByDisplayWidth)
 {
+    struct Case {
+        const char* Text;
+        int Width;
+    };
+    const std::vector<Case> cases = {
+        {"abcd", 4},
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", 4},                                     // two CJK characters
+        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 2},                             // thumbs up, skin tone
+        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", 2}, // family
+        {"\xF0\x9F\x87\xB3\xF0\x9F\x87\xB4", 2},                             // a flag's two letters
+        {"\xE2\x9D\xA4\xEF\xB8\x8F", 2},                                     // heart as emoji
+        {"e\xCC\x81t\xC3\xA9", 3},                                             // an accent, combined and not
+        {"\xEF\xBD\xB6\xEF\xBE\x85", 2},                                     // half-width katakana
+    };
     Grid->SetFixedRows(0);
     Grid->SetFixedCols(0);
     Grid->SetColCount(2);
-    Grid->SetRowCount(2);
-    const std::string tokyo = "\xE6\x9D\xB1\xE4\xBA\xAC"; // two CJK characters
-    Grid->SetCells(0, 0, tokyo);
-    Grid->SetCells(1, 0, "after");
-    Grid->SetCells(0, 1, "abcd");
-    Grid->SetCells(1, 1, "x");
+    Grid->SetRowCount(static_cast<int>(cases.size()));
+    for (size_t r = 0; r < cases.size(); ++r) {
+        Grid->SetCells(0, static_cast<int>(r), cases[r].Text);
+        Grid->SetCells(1, static_cast<int>(r), "|");
+    }
     TIntList widths(0, 0);
     Grid->SaveToFixed(Dir / "wide.fixed", widths);
     ASSERT_EQ(widths.Count(), 2);
-    EXPECT_EQ(widths.GetInteger(0), 5) << "the longest text, four characters, plus one";
+    EXPECT_EQ(widths.GetInteger(0), 5) << "the widest text, four columns, plus one";
     const std::string text = ReadFile(Dir / "wide.fixed");
-    EXPECT_NE(text.find(tokyo + "   after "), std::string::npos) << "three blanks after two characters";
-    EXPECT_NE(text.find("abcd x     "), std::string::npos);
+    size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0; // the UTF-8 mark of a text beyond ASCII
+    for (const Case& c : cases) {
+        const std::string line = std::string(c.Text) + std::string(static_cast<size_t>(5 - c.Width), ' ') + "| \r\n";
+        EXPECT_EQ(text.compare(at, line.size(), line), 0) << c.Text << " in " << text;
+        at += line.size();
+    }
+    EXPECT_EQ(at, text.size());
 
     TIntList positions(0, 0);
-    for (int p : {1, 6, 12}) positions.Add(p);
+    for (int p : {1, 6, 8}) positions.Add(p);
     auto target = NewGrid();
     target->LoadFromFixed(Dir / "wide.fixed", positions, true);
-    EXPECT_EQ(target->Cells(0, 0), tokyo);
-    EXPECT_EQ(target->Cells(1, 0), "after");
-    EXPECT_EQ(target->Cells(0, 1), "abcd");
-    EXPECT_EQ(target->Cells(1, 1), "x");
+    for (size_t r = 0; r < cases.size(); ++r) {
+        EXPECT_EQ(target->Cells(0, static_cast<int>(r)), cases[r].Text);
+        EXPECT_EQ(target->Cells(1, static_cast<int>(r)), "|");
+    }
+
+    // A column too narrow for the text cuts it between characters and fills what is left.
+    TIntList narrow(0, 0);
+    narrow.Add(3);
+    narrow.Add(1);
+    Grid->SetRowCount(2);
+    Grid->SaveToFixed(Dir / "narrow.fixed", narrow);
+    EXPECT_EQ(ReadFile(Dir / "narrow.fixed"), "\xEF\xBB\xBF" "abc|\r\n\xE6\x9D\xB1 |\r\n");
 }
 
 TEST_F(GridTextFileTest, CellToRealReadsTheNumberOrNamesWhereItStops)
