@@ -561,6 +561,65 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsAreWrittenAsFormulas)
     EXPECT_EQ(testsupport::ReadFile(dir / "lo/sheets-Sheet2.csv"), "5,200\n");
 }
 
+// A reference whose row was deleted, on the formula's own sheet or on another, is the reference
+// error to LibreOffice and xlrd, in a formula of its own or inside a larger one.
+TEST_F(GridExcelIOTest, ReferencesToDeletedRowsAreReferenceErrorsOnEverySheet)
+{
+    REQUIRE_PEER("python3-xlrd");
+    REQUIRE_PEER("libreoffice");
+    TSpreadBook book(nullptr);
+    book.RemoveSheet(2);
+    auto& live = dynamic_cast<TQuillSpreadGrid&>(*book.Grid());
+    book.Sheets().GetItem(0)->SetName("Sheet1");
+    book.Sheets().GetItem(1)->SetName("Sheet2");
+    TGridBinder binder(nullptr);
+    TQuillSpreadGrid first(nullptr);
+    TGridBinderItem* item = binder.Grids().Add();
+    item->SetName("Sheet1");
+    item->SetGrid(&first);
+    live.SetBinder(&binder);
+    const rtl::ScopeExit unbind([&] { live.SetBinder(nullptr); });
+    book.SetActiveSheet(0);
+    live.SetCells(1, 1, "10");
+    live.SetCells(1, 2, "=A1*10");
+    live.SetCells(1, 3, "=#REF!*10");
+    live.SetCells(1, 4, "=SUM(#REF!)");
+    first.SetCells(1, 1, "10");
+    book.SetActiveSheet(1);
+    const std::vector<std::string> formulas = {"=Sheet1!A1*10", "=Sheet1!#REF!*10", "=SUM(Sheet1!#REF!)",
+                                               "=Sheet1!#REF!"};
+    for (size_t r = 0; r < formulas.size(); ++r) live.SetCells(1, static_cast<int>(r) + 1, formulas[r]);
+    IO->SetQuillGridWorkbook(&book);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    TempFolder dir;
+    const std::string file = dir / "deleted.xls";
+    IO->XLSExport(file);
+
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; b = xlrd.open_workbook('" + file +
+                                "'); print(' '.join('%s:%r' % (s.name, s.col_values(0)) for s in b.sheets()))\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "Sheet1:[10.0, 100.0, 23, 23] Sheet2:[100.0, 23, 23, 23]\n");
+    std::string out;
+    ASSERT_EQ(0, RunCommand(testsupport::LibreOffice(dir.Path()) +
+                                " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,"
+                                "false,-1' --outdir " + dir.Path() + "lo " + file,
+                            &out))
+        << out;
+    EXPECT_EQ(testsupport::ReadFile(dir / "lo/deleted-Sheet1.csv"), "10\n100\n#REF!\n#REF!\n");
+    EXPECT_EQ(testsupport::ReadFile(dir / "lo/deleted-Sheet2.csv"), "100\n#REF!\n#REF!\n#REF!\n");
+
+    // The file's deleted reference names no cells, so no sheet either: it reads back as #REF! alone.
+    TSpreadBook back(nullptr);
+    IO->SetQuillGridWorkbook(&back);
+    IO->XLSImport(file);
+    back.SetActiveSheet(1);
+    const std::vector<std::string> read = {"=Sheet1!A1*10", "=#REF!*10", "=SUM(#REF!)", "=#REF!"};
+    for (size_t r = 0; r < read.size(); ++r) EXPECT_EQ(back.Grid()->Cells(1, static_cast<int>(r) + 1), read[r]);
+}
+
 namespace {
 
 // Each sheet of a workbook file in a spreadsheet grid of its own, the grids bound by the
