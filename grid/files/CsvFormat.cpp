@@ -226,6 +226,14 @@ void FirstTwoRecords(std::string_view Text, std::string_view& Record1, std::stri
     Record2 = Text.substr(start2, RecordEnd(Text, start2) - start2);
 }
 
+char CsvReadDelimiter(std::string_view Text, char Delimiter)
+{
+    if (Delimiter != '\0') return Delimiter;
+    std::string_view line1, line2;
+    FirstTwoRecords(Text, line1, line2);
+    return DetectCsvDelimiter(line1, line2);
+}
+
 std::size_t CountLines(std::string_view Text)
 {
     std::size_t lines = 0;
@@ -331,6 +339,7 @@ bool TCsvReader::NextRecord(std::vector<std::string>& Fields)
                 // A quote that nothing closes: the rest of the text is the field's, as other
                 // readers of the format read it, rather than lost; the text's last line break
                 // ends the file's last line.
+                FUnclosedQuoteLine = CountLines(FText.substr(0, p + 1));
                 std::size_t end = FText.size();
                 if (end > p + 1 && FText[end - 1] == '\n') --end;
                 if (end > p + 1 && FText[end - 1] == '\r') --end;

@@ -29,6 +29,9 @@ void AppendCsvField(std::string& Out, std::string_view Text, const TCsvWriteOpti
 // occurs, with the same count in both records and never next to a digit, so
 // dates and phone numbers stay whole.
 char DetectCsvDelimiter(std::string_view Line1, std::string_view Line2);
+// The delimiter a text is read with: Delimiter, or the one its first two records show when
+// Delimiter is '\0'.
+char CsvReadDelimiter(std::string_view Text, char Delimiter);
 
 // The first two records of a text (the second empty when there is one): a
 // line break inside quotes belongs to its record.
@@ -49,6 +52,9 @@ public:
     // The next record's fields; false when the text is used up. An empty line
     // is a record without fields.
     bool NextRecord(std::vector<std::string>& Fields);
+    // The line (from 1) where a quoted field begins that no quote closes, once a record has
+    // read it; 0 until then.
+    std::size_t UnclosedQuoteLine() const { return FUnclosedQuoteLine; }
 
 private:
     // The index of the quote that closes a field whose text begins at From, or npos.
@@ -66,6 +72,7 @@ private:
     // A scan from here found no closing quote: later scans need only look at
     // their first run of quotes, which keeps hostile files linear.
     std::size_t FNoCloseFrom = std::string_view::npos;
+    std::size_t FUnclosedQuoteLine = 0;
 };
 
 } // namespace grid::files

@@ -3,6 +3,7 @@
 
 #include "grid/files/CellFileTexts.h"
 #include "grid/files/CsvFormat.h"
+#include "grid/files/FileBytes.h"
 #include "grid/files/OemCodePage.h"
 #include "grid/files/SavedCells.h"
 #include "platform/rtl/Exceptions.h"
@@ -67,12 +68,7 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
 {
     if (Text.empty()) throw Exception("File is empty");
     const int startRow = Insert ? Owner.RowCount() : Place.StartRow;
-    char delimiter = Settings.Delimiter;
-    if (delimiter == '\0') {
-        std::string_view line1, line2;
-        FirstTwoRecords(Text, line1, line2);
-        delimiter = DetectCsvDelimiter(line1, line2);
-    }
+    const char delimiter = CsvReadDelimiter(Text, Settings.Delimiter);
     const int footers = Place.Footers;
     std::size_t linesToLoad = 0;
     if (Owner.WantsFileProgress()) {
@@ -105,6 +101,16 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
     }
     Owner.SetRowCount(row + footers);
     Owner.ImportNotification(isImportDone, -1);
+}
+
+std::size_t CsvUnclosedQuoteLine(const std::string& FileName, char Delimiter)
+{
+    const std::string text = DecodeTextBytes(ReadFileBytes(FileName));
+    TCsvReader reader(text, CsvReadDelimiter(text, Delimiter), false);
+    std::vector<std::string> fields;
+    while (reader.NextRecord(fields) && reader.UnclosedQuoteLine() == 0) {
+    }
+    return reader.UnclosedQuoteLine();
 }
 
 } // namespace grid::files

@@ -1,6 +1,7 @@
 // The grid's CSV text: written from and read into a grid model through its owner.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,10 @@ std::string WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
 // Exception for an empty text.
 void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, const TLoadPlace& Place,
              const TFileSettings& Settings, int MaxRows, bool Insert);
+
+// The line (from 1) of a CSV file where a quoted field begins that no quote closes (the field
+// then holds the rest of the file), read with Delimiter or the one the file shows when it is
+// '\0'; 0 when every quote is closed. Raises EFOpenError for a file that cannot be read.
+std::size_t CsvUnclosedQuoteLine(const std::string& FileName, char Delimiter);
 
 } // namespace grid::files

@@ -30,10 +30,37 @@ if(EXISTS ${WORK_DIR}/empty.xls OR EXISTS ${WORK_DIR}/empty.html)
   message(FATAL_ERROR "gridconv wrote a file for an empty one")
 endif()
 
-# --help prints the usage, saying what each format keeps of a formula.
+# --help prints the usage, saying what each format keeps of a formula and that .txt is the
+# grid's own file, not plain text.
 execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE status OUTPUT_VARIABLE output)
-if(NOT status EQUAL 0 OR NOT output MATCHES "usage: gridconv.*Formulas stay formulas")
+if(NOT status EQUAL 0 OR NOT output MATCHES "usage: gridconv.*Formulas stay formulas"
+   OR NOT output MATCHES "\\.txt file is the grid's own text file \\(UTF-16[^)]*\\),.not plain text")
   message(FATAL_ERROR "gridconv --help: status ${status}, output '${output}'")
+endif()
+
+# A delimiter that is not one character is named in the message, and nothing is written.
+execute_process(COMMAND ${PROGRAM} --delimiter ";;" ${WORK_DIR}/in.csv ${WORK_DIR}/bad-delimiter.csv
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT errors MATCHES "^gridconv: --delimiter takes one character[^\n]*not \";;\"\n"
+   OR EXISTS ${WORK_DIR}/bad-delimiter.csv)
+  message(FATAL_ERROR "gridconv --delimiter ';;': status ${status}, errors '${errors}'")
+endif()
+
+# A quote that nothing closes takes the rest of the file into its field, as other readers take
+# it: the conversion keeps every character and warns, naming the line where the field begins.
+file(WRITE ${WORK_DIR}/open-quote.csv "a;b\r\n\"open;c\r\nd;e\r\n")
+execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/open-quote.csv ${WORK_DIR}/open-quote-out.csv
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+file(READ ${WORK_DIR}/open-quote-out.csv kept)
+if(NOT status EQUAL 0 OR NOT errors MATCHES "open-quote\\.csv line 2: a quoted field has no closing quote"
+   OR NOT kept MATCHES "open;c[\r\n${vt}]+d;e")
+  message(FATAL_ERROR "gridconv open-quote.csv: status ${status}, errors '${errors}', written '${kept}'")
+endif()
+# A closed quote holding the delimiter and a line break is no reason to warn.
+execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/out.csv ${WORK_DIR}/closed-quote.csv
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
+  message(FATAL_ERROR "gridconv out.csv: status ${status}, errors '${errors}'")
 endif()
 
 # A text file named like a workbook is refused with its name.

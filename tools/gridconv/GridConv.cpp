@@ -3,6 +3,7 @@
 // Every format read back keeps a formula as its text; a workbook also stores the value it
 // computes to; a page or a document (HTML, RTF, fixed-width text) holds the values shown.
 #include "grid/QuillGrid.h"
+#include "grid/files/CsvGridFile.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
@@ -30,7 +31,18 @@ void PrintUsage(std::ostream& Out)
                  "workbook's error code), every other format read back writes the formula text; HTML, RTF and\n"
                  "fixed-width text hold the values the cells show (a failed formula as its error). CSV is\n"
                  "written as UTF-8 with a byte-order mark. A workbook becomes a workbook of the same sheets; a\n"
-                 "format of one sheet takes the first sheet, and a warning names the sheets left out.\n";
+                 "format of one sheet takes the first sheet, and a warning names the sheets left out.\n"
+                 "A .txt file is the grid's own text file (UTF-16, a line per cell giving its column and row),\n"
+                 "not plain text: for plain text write .csv (--delimiter tab for tab-separated) or .fixed.\n"
+                 "--delimiter C: the field separator of CSV files, one character, or \\t or tab; without it\n"
+                 "the separator of a CSV file read is detected, and \",\" is written.\n";
+}
+
+// The one character a --delimiter value names, or '\0' when it names none.
+char DelimiterOf(const std::string& Value)
+{
+    if (Value == "\\t" || Value == "tab") return '\t';
+    return Value.size() == 1 ? Value[0] : '\0';
 }
 
 std::unique_ptr<TQuillSpreadGrid> NewGrid(char Delimiter)
@@ -78,6 +90,17 @@ void CutToUsedCells(TQuillSpreadGrid& Grid)
     Grid.SetRowCount(std::min(Grid.RowCount(), lastRow + 1));
 }
 
+// A quoted field that no quote closes takes the rest of the file as its text, as other readers
+// of the format take it: nothing is lost, but the rows after it are one cell, which the user
+// should know of and see where.
+void WarnOfUnclosedQuote(const std::string& FileName, char Delimiter)
+{
+    if (LowerCase(ExtractFileExt(FileName)) != ".csv") return;
+    if (const std::size_t line = grid::files::CsvUnclosedQuoteLine(FileName, Delimiter))
+        std::cerr << "gridconv: warning: " << FileName << " line " << line
+                  << ": a quoted field has no closing quote; the rest of the file is read as its text\n";
+}
+
 int Usage()
 {
     PrintUsage(std::cerr);
@@ -97,10 +120,16 @@ int main(int argc, char** argv)
             return 0;
         }
         if (std::strcmp(argv[i], "--delimiter") == 0) {
-            if (i + 1 >= argc) return Usage();
+            if (i + 1 >= argc) {
+                std::cerr << "gridconv: --delimiter needs a value: one character, \\t or tab\n";
+                return Usage();
+            }
             const std::string value = argv[++i];
-            if (value.size() != 1 && value != "\\t" && value != "tab") return Usage();
-            delimiter = value.size() == 1 ? value[0] : '\t';
+            delimiter = DelimiterOf(value);
+            if (delimiter == '\0') {
+                std::cerr << "gridconv: --delimiter takes one character, \\t or tab, not \"" << value << "\"\n";
+                return Usage();
+            }
         } else if (fileCount < 2) {
             files[fileCount++] = argv[i];
         } else {
@@ -131,6 +160,7 @@ int main(int argc, char** argv)
             grids.push_back(NewGrid(delimiter));
             if (sheets.empty()) {
                 tools::LoadAnyGridFile(*grids.back(), files[0]);
+                WarnOfUnclosedQuote(files[0], delimiter);
                 named.emplace_back("Sheet1", grids.back().get());
             } else {
                 tools::LoadWorkbookSheet(*grids.back(), files[0], sheets[k]);
