@@ -531,6 +531,12 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     case taCenter: fmt.HAlignment = fha_center; break;
     default: fmt.HAlignment = fha_general;
     }
+    // A cell with no look of its own, and a formula (whose look the grid never reads for its
+    // alignment), is aligned by the grid's default, which says nothing of the cell: it is written
+    // with the general alignment, so that a spreadsheet aligns a number right and a text left, as
+    // it aligns what is typed into it.
+    const bool ownAlignment = props && !formula.starts_with('=');
+    if (!ownAlignment && ha == g.DefaultAlignment()) fmt.HAlignment = fha_general;
     fmt.VAlignment = va == vtaTop ? fva_top : va == vtaCenter ? fva_center : fva_bottom;
 
     if (OnCellFormat) OnCellFormat(&g, ACol, ARow, xc, xr, text, fmt);

@@ -31,6 +31,17 @@ if [ "$values" != "$expected" ]; then
     echo "expected   $expected"
     exit 1
 fi
+# A CSV cell says nothing of its alignment: each is written with the general one (0), so a
+# spreadsheet shows the numbers right-aligned and the texts left-aligned.
+aligns=$(/usr/bin/python3 -c "
+import sys, xlrd
+b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+s = b.sheet_by_index(0)
+print(' '.join(str(b.xf_list[c.xf_index].alignment.hor_align) for r in range(s.nrows) for c in s.row(r)))" "$work/formulas.xls")
+if [ "$aligns" != "0 0 0 0 0 0 0 0" ]; then
+    echo "xlrd reads the alignments $aligns, not the general alignment (0) everywhere"
+    exit 1
+fi
 "$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas-direct.csv"
 "$gridconv" --delimiter ";" "$work/formulas.xls" "$work/formulas-back.csv"
 "$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas.grid"
