@@ -72,8 +72,7 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R)
         };
         for (const int filled : saved.Columns(row)) {
             emptyFieldsTo(filled);
-            // Other programs paste the text: a cell gives what it means to them, not marks only this grid reads.
-            FOwner.GetExchangeCellText(FOwner.RealColIndex(col), row, cell);
+            FOwner.GetSaveCellText(FOwner.RealColIndex(col), row, cell);
             const bool markup = cell.find("</") != std::string::npos;
             std::string& shownCell = shown[static_cast<std::size_t>(col - R.Left)];
             shownCell = markup ? FOwner.StrippedCellText(FOwner.RealColIndex(col), row) : cell;

@@ -51,7 +51,7 @@ enum class TTextAlign { Left, Right, Center };
 class TFileOwner {
 public:
     virtual void GetSaveCellText(int ACol, int ARow, std::string& Value) = 0;
-    // The text a cell gives plain values that other programs read (CSV, the clipboard): the
+    // The text a cell gives a file of plain values that other programs read (CSV): the
     // saved text without the marks only this grid reads back.
     virtual void GetExchangeCellText(int ACol, int ARow, std::string& Value) { GetSaveCellText(ACol, ARow, Value); }
     // Whether a cell saves an empty text when it holds no text and no object,

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "grid/QuillGrid.h"
-#include "grid/files/ClipboardText.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -15,8 +14,6 @@
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/ScopeExit.h"
-#include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
 #include "spreadsheet/QuillGridExcelIO.h"
@@ -1170,15 +1167,6 @@ TEST_F(GridExcelIOTest, WorkbookTextsStayTexts)
                             &seen))
         << seen;
     EXPECT_EQ(seen, "['\u20AC1,200.50', \"'quoted\", \"'=1+2\"]\n");
-
-    // The clipboard's text, which other programs paste, gives them the same texts.
-    sheet.CopyToClipBoard();
-    const auto copied = grid::files::ParseClipboardText(Clipboard()->AsText());
-    ASSERT_GE(copied.size(), 2u);
-    ASSERT_EQ(copied[1].size(), 6u);
-    EXPECT_EQ(copied[1][1], "\u20AC1,200.50");
-    EXPECT_EQ(copied[1][4], "'quoted");
-    EXPECT_EQ(copied[1][5], "'=1+2");
 }
 
 // A bold red merged title and the looks of formula results come back from a saved workbook
