@@ -290,6 +290,10 @@ int main(int argc, char** argv)
     }
     // Every page shows the header row, and the fixed column on the pages that go on to the right.
     grid->PrintSettings().SetRepeatFixedRows(true);
+    // Columns print as wide as they show (a file's are fitted to their texts up to a limit): a
+    // long text is cut at its column's edge on the paper, as on the screen, instead of widening
+    // its column past the sheet.
+    grid->PrintSettings().SetNoAutoSize(true);
     grid->PrintSettings().SetRepeatFixedCols(true);
     grid->PrintSettings().SetPageNr(ppBottomCenter);
     grid->PrintSettings().SetPagePrefix("Page");
