@@ -119,7 +119,13 @@ bool TEditController::ValidateWide(const std::string& NewValue)
             if (Owner.ShowModified().Enabled() && Owner.FixedCols() > 0) Owner.SetRowModified(Owner.RealRowIndex(s.OldRow), true);
         }
         if (valid) {
-            if (value != s.OldCellText) Owner.SetWideCells(col, row, rtl::Utf8ToUtf16(value));
+            // A text beyond Latin-1 is edited like any other: Undo takes the change back and
+            // whoever follows the cells hears of it.
+            if (value != s.OldCellText) {
+                if (Owner.UndoRedo()) Owner.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
+                Owner.SetWideCells(col, row, rtl::Utf8ToUtf16(value));
+                if (changed) Owner.NotifyCellEdited(col, row);
+            }
             s.NewCellText = value;
         } else {
             s.LastValidation = false;

@@ -17,12 +17,13 @@ bool TPointerController::HeaderReleaseTaken(int X, int Y)
 {
     // The release that ends a double click fitting a column does nothing more.
     if (Owner.ColumnFitByDoubleClick()) return true;
+    // A filter button shares the header's right edge with a drop-down button: its list drops
+    // whether or not the header carries one too.
+    if (Owner.FilterButtonRelease(X, Y)) return true;
     // A release on a header's drop-down button never sorts.
     const TGridCoord cell = Owner.CellAt(X, Y);
-    if (cell.X >= 0 && cell.Y >= 0 && Owner.ShowsHeaderDropDown(Owner.RealColIndex(cell.X)) &&
-        Owner.LayoutX(X) > Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y)).Right - FixedDropDownWidth)
-        return true;
-    return Owner.FilterButtonRelease(X, Y);
+    return cell.X >= 0 && cell.Y >= 0 && Owner.ShowsHeaderDropDown(Owner.RealColIndex(cell.X)) &&
+           Owner.LayoutX(X) > Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y)).Right - FixedDropDownWidth;
 }
 
 void TPointerController::SortByHeaderClick(int ACol, TShiftState Shift)

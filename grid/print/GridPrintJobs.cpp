@@ -85,6 +85,7 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
         FExtents->Clear();
         KeepMeasures(false);
         FIsPrintPreview = false;
+        FPreviewLeastPen = 1;
         FPrevRect = DisplayRect;
     });
     FPrintRect = GridRect;
@@ -93,6 +94,9 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
     const TPrintSettings& S = FOwner->PrintSettings();
     TPrinterPageRecording page(S.UseDefaultOrientation() ? Printer()->Orientation() : S.Orientation());
     FPrevRect = {0, 0, page.PageWidth(), page.PageHeight()};
+    // A line thinner than a screen pixel would fade from the smaller picture, where printed it shows.
+    const double scale = page.ScaleIn(DisplayRect);
+    FPreviewLeastPen = scale > 0 && scale < 1 ? static_cast<int>(std::ceil(1 / scale)) : 1;
     int pages = 1;
     if (!FFastPrint) {
         pages = PrintPages(page.Canvas(), ModeCountPreview, -1, SelectedOnly);

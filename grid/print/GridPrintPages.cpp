@@ -103,6 +103,7 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     TPrintSettings& S = FOwner->PrintSettings();
     // Texts are measured once over the passes of a job, on the job's one canvas.
     TPageCanvas page(Canvas, FMeasures.Kept ? FExtents.get() : nullptr);
+    if (Mode == ModePreview) page.SetLeastPenWidth(FPreviewLeastPen);
     CanvasState kept(Canvas);
     Layout L;
     L.Mode = Mode;

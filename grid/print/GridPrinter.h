@@ -132,6 +132,9 @@ private:
     bool FFastPrint = false;
     bool FPrinterDriverFix = false;
     bool FIsPrintPreview = false;
+    // The preview's page is drawn at the printer's resolution and shown smaller: its lines are
+    // drawn this many dots wide at least.
+    int FPreviewLeastPen = 1;
     TRect FPrintPageRect;
     int FPrintPageWidth = 0;
     int FPrintColStart = 0;

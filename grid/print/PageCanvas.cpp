@@ -100,7 +100,10 @@ int TPageCanvas::MeasureWrapped(int Width, std::string Text) const
     return Scale(device.Height(), 254.0 / FDpiY);
 }
 
-void TPageCanvas::SetPenWidth(int Width) const { FCanvas.Pen()->SetWidth(std::max(1, Scale(Width, FDpiX / 254.0))); }
+void TPageCanvas::SetPenWidth(int Width) const
+{
+    FCanvas.Pen()->SetWidth(std::max(FLeastPen, Scale(Width, FDpiX / 254.0)));
+}
 
 void TPageCanvas::Line(int X1, int Y1, int X2, int Y2)
 {

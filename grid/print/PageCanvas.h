@@ -71,8 +71,12 @@ public:
     // The formatted text's height for width W.
     int MeasureWrapped(int Width, std::string Text) const;
 
-    // The pen's width in tenths of a millimetre (at least one device pixel).
+    // The pen's width in tenths of a millimetre (at least one device pixel, or the least width
+    // set).
     void SetPenWidth(int Width) const;
+    // A page shown smaller than drawn keeps its lines at least this many device pixels wide,
+    // so that they still cover a pixel of the smaller picture.
+    void SetLeastPenWidth(int DevicePixels) noexcept { FLeastPen = DevicePixels; }
     // A line with the canvas's pen. Lines are kept until FlushLines, joined where
     // they continue each other, and drawn over what the page holds then.
     void Line(int X1, int Y1, int X2, int Y2);
@@ -97,6 +101,7 @@ private:
     TCanvas& FCanvas;
     TTextExtentCache* FExtents;
     int FDpiX, FDpiY;
+    int FLeastPen = 1;
     std::vector<TPenLines> FLines;
 };
 

@@ -27,6 +27,9 @@ using testsupport::RunCommand;
 
 namespace {
 
+// A grid line in a preview is at least this dark (the mean of its red, green and blue).
+constexpr int LineDarkness = 160;
+
 class QuillGridPrintTest : public QuillGridTest {
 protected:
     void SetUp() override
@@ -297,6 +300,45 @@ TEST_F(QuillGridPrintTest, PreviewDrawsInsideItsRectangle)
     EXPECT_LE(firstInkY, paper.Top + border + 3);
     EXPECT_GE(firstInkY, paper.Top + border);
     EXPECT_GE(firstInkX, paper.Left + border);
+}
+
+// Shown smaller than the printer draws it, the preview keeps the grid lines the printed page has:
+// every row's line still crosses the table as a dark row of pixels, at any size shown.
+TEST_F(QuillGridPrintTest, APreviewShownSmallKeepsTheGridLines)
+{
+    FillGrid(20, 3);
+    Grid->PrintSettings().SetBorders(pbSingle);
+    Grid->PrintSettings().SetCentered(false);
+    for (const TRect shown : {TRect{0, 0, 588, 832}, TRect{0, 0, 300, 424}}) {
+        TBitmap canvas;
+        canvas.SetSize(shown.Right, shown.Bottom);
+        canvas.Canvas()->Brush()->SetColor(clWhite);
+        canvas.Canvas()->FillRect(shown);
+        Grid->SetPreviewPage(1);
+        Grid->PrintPreview(*canvas.Canvas(), shown);
+        auto dark = [&](int x, int y) {
+            const TColor c = canvas.Canvas()->Pixels(x, y);
+            return ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) / 3 < LineDarkness;
+        };
+        // The table's width: from the first to the last column holding ink.
+        int left = shown.Right, right = -1;
+        for (int y = 0; y < shown.Bottom; ++y)
+            for (int x = 0; x < shown.Right; ++x)
+                if (dark(x, y)) left = std::min(left, x), right = std::max(right, x);
+        ASSERT_LT(left, right) << "nothing dark shown " << shown.Right << " wide";
+        // Lines: runs of pixel rows dark over most of that width (a text never is).
+        int lines = 0;
+        bool inLine = false;
+        for (int y = 0; y < shown.Bottom; ++y) {
+            int covered = 0;
+            for (int x = left; x <= right; ++x) covered += dark(x, y);
+            const bool line = covered * 10 >= (right - left + 1) * 9;
+            if (line && !inLine) ++lines;
+            inLine = line;
+        }
+        // The header's top and bottom and each of the 20 rows' bottoms.
+        EXPECT_GE(lines, 22) << "shown " << shown.Right << " wide";
+    }
 }
 
 // A grid that declares a huge size with few cells filled (a small file can) is refused

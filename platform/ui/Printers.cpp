@@ -214,9 +214,14 @@ TPrinterPageRecording::~TPrinterPageRecording()
     DeleteDC(FRecording);
 }
 
+double TPrinterPageRecording::ScaleIn(const TRect& R) const
+{
+    return std::min(double(R.Width()) / FPaper.cx, double(R.Height()) / FPaper.cy);
+}
+
 void TPrinterPageRecording::PaintOn(TCanvas& Target, const TRect& R)
 {
-    const double scale = std::min(double(R.Width()) / FPaper.cx, double(R.Height()) / FPaper.cy);
+    const double scale = ScaleIn(R);
     const auto at = [scale](int Dots) { return static_cast<int>(std::lround(Dots * scale)); };
     const int left = R.Left + at(TPrinter::PageOffset), top = R.Top + at(TPrinter::PageOffset);
     PaintRecording(Target.Handle(), {left, top, left + at(FSize.cx), top + at(FSize.cy)}, FRecording);

@@ -115,6 +115,8 @@ public:
     // Shows the paper in R of Target, as large as fits in its proportions from R's
     // top-left corner, and the page drawn where the printer puts it on the paper.
     void PaintOn(TCanvas& Target, const TRect& R);
+    // Screen pixels per dot when shown in R.
+    double ScaleIn(const TRect& R) const;
 
 private:
     TSize FPaper;

@@ -6,6 +6,7 @@
 #include "controls/pickers/QuillTrackBarDropDown.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "tools/dropdowndemo/DropDownDemoForm.h"
 
 void TDropDownDemoForm::CreateValueEditors()
@@ -91,6 +92,15 @@ void TDropDownDemoForm::CreateDockSite()
     DrpStop->SetDragMode(dmAutomatic);
     LblDock->SetCaption("Stop: docked (drag it out)");
     DrpStop->OnEndDock = [this](TObject*, TObject* Target, int, int) {
-        if (Target) LblDock->SetCaption(DrpStop->Floating() ? "Stop: floating (drag it back)" : "Stop: docked (drag it out)");
+        if (!Target) return;
+        LblDock->SetCaption(DrpStop->Floating() ? "Stop: floating (drag it back)" : "Stop: docked (drag it out)");
+        // Closing the floating window would hide the list with it, leaving nothing to drag
+        // back: the list goes home to its dock site instead.
+        if (auto* window = dynamic_cast<TCustomForm*>(DrpStop->HostDockSite()); window && DrpStop->Floating())
+            window->OnClose = [this](TObject*, TCloseAction&) {
+                DrpStop->ManualDock(PnlDock);
+                DrpStop->SetBounds(10, 10, 170, 21);
+                LblDock->SetCaption("Stop: docked (drag it out)");
+            };
     };
 }

@@ -5,7 +5,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/settings/SearchFooter.h"
-#include "platform/ui/Forms.h"
+#include "tools/gridview/WindowTitle.h"
 
 namespace gridview {
 
@@ -18,12 +18,22 @@ int ColumnHeaded(TQuillStringGrid& Grid, const std::string& Header)
     return -1;
 }
 
+// A cell as the window shows it: the column by its heading (by its number among the data
+// columns when it has none), the row by its number among the data rows, both from 1.
+std::string CellPlace(TQuillStringGrid& Grid, int ACol, int ARow)
+{
+    const std::string heading = Grid.FixedRows() > 0 ? Grid.Cells(ACol, 0) : std::string();
+    const std::string column = heading.find_first_not_of(" \t") != std::string::npos
+                                   ? heading
+                                   : "column " + std::to_string(ACol - Grid.FixedCols() + 1);
+    return column + ", row " + std::to_string(ARow - Grid.FixedRows() + 1);
+}
+
 } // namespace
 
-void UseWrappedEditing(TQuillStringGrid& Grid, TForm& Form)
+void UseWrappedEditing(TQuillStringGrid& Grid, std::shared_ptr<TWindowTitle> Title)
 {
-    const std::string caption = Form.Caption();
-    auto report = [&Form, caption](const std::string& What) { Form.SetCaption(caption + ": " + What); };
+    auto report = [Title](const std::string& What) { Title->SetAnswer(What); };
     Grid.SetWordWrap(true);
     if (const int note = ColumnHeaded(Grid, "Note"); note >= 0) Grid.SetColWidths(note, 150);
     for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) Grid.SetRowHeights(r, 50);
@@ -49,9 +59,9 @@ void UseWrappedEditing(TQuillStringGrid& Grid, TForm& Form)
     footer.SetShowHighLight(true);
     footer.SetVisible(true);
     // A search that runs past the last match finds no cell: (-1, -1).
-    Grid.OnSearchFooterAction = [report](TObject*, std::string Value, int ACol, int ARow, TSearchAction) {
+    Grid.OnSearchFooterAction = [&Grid, report](TObject*, std::string Value, int ACol, int ARow, TSearchAction) {
         if (ACol < 0 || ARow < 0) report(Value + " not found");
-        else report("found " + Value + " at " + std::to_string(ACol) + "," + std::to_string(ARow));
+        else report("found " + Value + " at " + CellPlace(Grid, ACol, ARow));
     };
 }
 

@@ -4,11 +4,14 @@
 // title says what the grid last answered.
 #pragma once
 
+#include <memory>
+
 class TQuillStringGrid;
-class TForm;
 
 namespace gridview {
 
-void UseWrappedEditing(TQuillStringGrid& Grid, TForm& Form);
+class TWindowTitle;
+
+void UseWrappedEditing(TQuillStringGrid& Grid, std::shared_ptr<TWindowTitle> Title);
 
 } // namespace gridview

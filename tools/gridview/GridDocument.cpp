@@ -29,6 +29,7 @@
 #include "tools/common/UnsavedChanges.h"
 #include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
+#include "tools/gridview/WindowTitle.h"
 
 namespace gridview {
 
@@ -49,11 +50,11 @@ constexpr const char* DatabaseFilter = "Databases (*.db;*.sqlite;*.sqlite3;*.mdb
                                        "*.mdb;*.accdb|All files (*)|*";
 
 // The grid's text file and binary stream name every cell by its column and row in the grid that
-// wrote it.
+// wrote it; the stream carries each cell's looks too.
+bool IsCellStream(const std::string& FileName) { return LowerCase(ExtractFileExt(FileName)) == ".grid"; }
 bool CellsNamedByPosition(const std::string& FileName)
 {
-    const std::string extension = LowerCase(ExtractFileExt(FileName));
-    return extension == ".txt" || extension == ".grid";
+    return IsCellStream(FileName) || LowerCase(ExtractFileExt(FileName)) == ".txt";
 }
 
 // A grid without fixed rows or columns, all of whose cells are saved.
@@ -77,12 +78,27 @@ void CopyCellTexts(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& 
             To.SetCells(ToCol + col - Area.Left, ToRow + row - Area.Top, From.Cells(col, row));
 }
 
+// Area of From, its cells' looks included, into the plain grid To from its first cell on, sized
+// as in From. The stream places a block by its first cell.
+void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& To)
+{
+    To.SetColCount(Area.Right - Area.Left + 1);
+    To.SetRowCount(Area.Bottom - Area.Top + 1);
+    for (int col = Area.Left; col <= Area.Right; ++col) To.SetColWidths(col - Area.Left, From.ColWidths(col));
+    for (int row = Area.Top; row <= Area.Bottom; ++row) To.SetRowHeights(row - Area.Top, From.RowHeights(row));
+    TMemoryStream cells;
+    From.SaveRectToBinStream(Area, cells);
+    cells.SetPosition(0);
+    To.LoadAtPointFromBinStream({0, 0}, cells);
+}
+
 class TGridDocument {
 public:
-    TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName)
-        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName))
+    TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::shared_ptr<TWindowTitle> Title)
+        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FTitle(std::move(Title))
     {
         MarkSaved();
+        if (Named()) FTitle->SetName(OwnName());
     }
 
     tools::TUnsavedChanges Changes()
@@ -103,8 +119,7 @@ public:
         FGrid.HideInplaceEdit();
         if (FGrid.EditMode()) return false;
         if (!Write(FFileName)) return false;
-        MarkSaved();
-        FForm.SetCaption("gridview - " + FFileName + " (saved)");
+        Saved();
         return true;
     }
 
@@ -129,12 +144,12 @@ public:
         if (ExtractFileExt(name).empty()) name += SaveExtensions[index - 1];
         if (!Write(name)) return false;
         if (!tools::ReadableGridFile(name)) {
-            FForm.SetCaption("gridview - " + Shown() + " (exported to " + name + ")");
+            FTitle->SetNote("exported to " + name);
             return true;
         }
         FFileName = name;
-        MarkSaved();
-        FForm.SetCaption("gridview - " + FFileName + " (saved)");
+        FShown.clear();
+        Saved();
         return true;
     }
 
@@ -159,14 +174,14 @@ public:
     {
         TMemoryStream before;
         tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
-        const std::string caption = FForm.Caption();
+        const bool unsaved = FTitle->Unsaved();
         try {
             Load();
         } catch (const std::exception& e) {
             PrepareGrid(FGrid);
             before.SetPosition(0);
             WithEveryCellSaved(FGrid, [&] { FGrid.LoadFromBinStream(before); });
-            FForm.SetCaption(caption);
+            FTitle->SetUnsaved(unsaved);
             ShowMessage("gridview cannot read " + What + ": " + e.what());
             return false;
         }
@@ -252,13 +267,11 @@ public:
         CellsChanged();
     }
 
-    // The caption marks changes not saved yet, while it is the document's own (an option's
-    // report in the caption stays).
+    // The title marks changes not saved yet; a grid of its own, which shows no file, keeps its
+    // title until it is saved to one.
     void CellsChanged()
     {
-        const std::string own = "gridview - " + Shown();
-        const std::string caption = FForm.Caption();
-        if (caption == own || caption == own + " (saved)") FForm.SetCaption(own + " *");
+        if (Named()) FTitle->SetUnsaved(true);
     }
 
     // After an undo or redo the cells may be the saved ones again (the mark goes) or no longer
@@ -273,10 +286,7 @@ public:
 
     void MarkChangedOrNot()
     {
-        const std::string own = "gridview - " + Shown();
-        const std::string caption = FForm.Caption();
-        if (caption != own && caption != own + " *" && caption != own + " (saved)") return;
-        FForm.SetCaption(Contents() == FSaved ? own : own + " *");
+        if (Named()) FTitle->SetUnsaved(Contents() != FSaved);
     }
 
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
@@ -318,10 +328,21 @@ private:
 
     void MarkSaved() { FSaved = Contents(); }
 
+    // The cells are the file's now.
+    void Saved()
+    {
+        MarkSaved();
+        FTitle->SetName(OwnName());
+        FTitle->SetUnsaved(false);
+        FTitle->SetNote("saved");
+    }
+
     // Where the file dialogs start: the folder of the file shown.
     std::string Folder() const { return ExtractFileDir(FShown.empty() ? FFileName : FShown); }
 
     std::string Shown() const { return FShown.empty() ? FFileName : FShown; }
+    bool Named() const { return !Shown().empty(); }
+    std::string OwnName() const { return "gridview - " + Shown(); }
     std::string DocumentName() const
     {
         const std::string shown = Shown();
@@ -336,21 +357,22 @@ private:
             return true;
         } catch (const std::exception& e) {
             ShowMessage("The grid was not saved to " + Name + ": " + e.what());
-            FForm.SetCaption("gridview - " + Shown() + " (not saved)");
+            FTitle->SetNote("not saved");
             return false;
         }
     }
 
     // The footer row shows sums of the cells above it, not cells of the document, and a text grid
     // file names each cell by its column in the grid that wrote it: such saves go through a grid
-    // of the saved cells' texts alone, as other programs read them.
+    // of the saved cells alone, as other programs read them; the cell stream keeps their looks.
     void SaveThroughCopy(const std::string& Name)
     {
         auto document = NewPlainGrid();
         tools::WithEveryRowShown(FGrid, [&] {
             const int bottom = FGrid.FloatingFooter().Visible() ? FGrid.RowCount() - 2 : FGrid.SaveEndRow();
             const TRect saved{FGrid.SaveStartCol(), FGrid.SaveStartRow(), FGrid.SaveEndCol(), bottom};
-            CopyCellTexts(FGrid, saved, *document, 0, 0);
+            if (IsCellStream(Name)) CopyCellsWithLooks(FGrid, saved, *document);
+            else CopyCellTexts(FGrid, saved, *document, 0, 0);
         });
         tools::SaveAnyGridFile(*document, Name);
     }
@@ -362,7 +384,9 @@ private:
         FFileName = std::move(FileName);
         FShown = std::move(Shown);
         MarkSaved();
-        FForm.SetCaption("gridview - " + this->Shown());
+        FTitle->SetName(OwnName());
+        FTitle->SetUnsaved(false);
+        FTitle->SetNote("");
     }
 
     TForm& FForm;
@@ -371,6 +395,7 @@ private:
     // What the caption names when the grid came from no file (a database table).
     std::string FShown;
     std::string FSaved;
+    std::shared_ptr<TWindowTitle> FTitle;
 };
 
 // The history names cells by their row on the screen: once rows are filtered, sorted or folded,
@@ -431,7 +456,12 @@ void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName)
     TGridDocument::PrepareGrid(Grid);
     // An empty file is a new grid to fill, not a damaged one.
     if (EmptyFile(FileName)) return;
-    if (CellsNamedByPosition(FileName)) {
+    if (IsCellStream(FileName)) {
+        // Read straight into the grid, the looks with the texts, its first column going after
+        // the row headers.
+        TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
+        Grid.LoadAtPointFromBinStream({Grid.FixedCols(), 0}, stream);
+    } else if (CellsNamedByPosition(FileName)) {
         // Read as other programs write it, its first column going after the row headers.
         auto file = NewPlainGrid();
         tools::LoadAnyGridFile(*file, FileName);
@@ -442,9 +472,10 @@ void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName)
     TGridDocument::FitColumns(Grid);
 }
 
-void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName)
+void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName,
+                      std::shared_ptr<TWindowTitle> Title)
 {
-    auto document = std::make_shared<TGridDocument>(Form, Grid, FileName);
+    auto document = std::make_shared<TGridDocument>(Form, Grid, FileName, std::move(Title));
     auto* menu = new TMainMenu(&Form);
     auto* file = new TMenuItem(&Form);
     file->SetCaption("&File");
@@ -503,6 +534,11 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     Form.SetMenu(menu);
     Grid.OnCellsChanged = [document, earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
         if (earlier) earlier(Sender, R);
+        document->CellsChanged();
+    };
+    // A ticked box changes its cell's text without a change of the cells being told.
+    Grid.OnCheckBoxClick = [document, earlier = Grid.OnCheckBoxClick](TObject* Sender, int ACol, int ARow, bool State) {
+        if (earlier) earlier(Sender, ACol, ARow, State);
         document->CellsChanged();
     };
     // A sort puts the rows a save writes in another order: the caption says so as closing asks.

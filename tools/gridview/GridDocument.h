@@ -5,6 +5,7 @@
 // the window or opening another file asks first when the cells hold unsaved changes.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class TForm;
@@ -12,11 +13,14 @@ class TQuillStringGrid;
 
 namespace gridview {
 
+class TWindowTitle;
+
 // Opens FileName into Grid (empty: the grid as it is), with the first row and column fixed.
 void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 
 // Gives Form the menus for Grid, which shows FileName (empty for a grid of no file). The cells
-// as they are now count as saved.
-void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName);
+// as they are now count as saved; Title names the file and marks unsaved changes.
+void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName,
+                      std::shared_ptr<TWindowTitle> Title);
 
 } // namespace gridview

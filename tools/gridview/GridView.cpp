@@ -27,6 +27,7 @@
 #include "tools/gridview/EditingLines.h"
 #include "tools/gridview/Periphery.h"
 #include "tools/gridview/PastedValues.h"
+#include "tools/gridview/WindowTitle.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ int main(int argc, char** argv)
     Application->CreateForm(form);
     form->SetCaption("gridview - " + (file.empty() ? std::string(periphery ? "periphery" : "demo") : file));
     form->SetBounds(40, 40, 800, 480);
+    const auto title = gridview::TWindowTitle::Attach(*form);
     auto* grid = new TQuillStringGrid(form);
     grid->SetParent(form);
     grid->SetAlign(alClient);
@@ -234,7 +236,7 @@ int main(int argc, char** argv)
         // When edits a date and a time of day, Day a date with its calendar.
         if (dates) gridview::UseDateEditors(*grid);
         // Notes wrap while edited, Qty refuses other text with a balloon, Done ticks by Space, Ctrl+F finds.
-        if (lines) gridview::UseWrappedEditing(*grid, *form);
+        if (lines) gridview::UseWrappedEditing(*grid, title);
         // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
         // modified rows.
         if (events) gridview::UseCellEvents(*grid);
@@ -261,16 +263,19 @@ int main(int argc, char** argv)
     if (balloon && grid->RowCount() > 1 && grid->ColCount() > 1)
         grid->AddBalloon(1, 1, "Stock low", "Order more before Friday", biWarning);
     // Every header gets a filter button that lists its column's values; a column with empty
-    // cells lists "(Empty)" too, whose condition "=" passes only an empty cell.
+    // cells lists "(Empty)" too, whose condition "=" passes only an empty cell. The values of
+    // rows a filter hides are listed as well, so a filtered column offers every other choice.
     grid->SetFilterDropDownAuto(filter);
-    if (filter)
+    if (filter) {
+        grid->SetFilterIncremental(false);
         grid->OnGetColumnFilter = [grid](TObject*, int Column, TStrings* List) {
-            for (int r = grid->FixedRows(); r < grid->RowCount() - grid->FixedFooters(); ++r)
-                if (grid->Cells(Column, r).find_first_not_of(" \t") == std::string::npos) {
+            for (int r = grid->FixedRows(); r < grid->AllRowCount() - grid->FixedFooters(); ++r)
+                if (grid->AllGridCells(Column, r).find_first_not_of(" \t") == std::string::npos) {
                     List->Add("(Empty)==");
                     return;
                 }
         };
+    }
     grid->SetLook(*look);
     if (style) grid->SetComponentStyle(*style);
     // The scroll bars' styles: flat bars in a colour of their own, or thin bars over the cells.
@@ -285,6 +290,10 @@ int main(int argc, char** argv)
     }
     // Every page shows the header row, and the fixed column on the pages that go on to the right.
     grid->PrintSettings().SetRepeatFixedRows(true);
+    // Columns print as wide as they show (a file's are fitted to their texts up to a limit): a
+    // long text is cut at its column's edge on the paper, as on the screen, instead of widening
+    // its column past the sheet.
+    grid->PrintSettings().SetNoAutoSize(true);
     grid->PrintSettings().SetRepeatFixedCols(true);
     grid->PrintSettings().SetPageNr(ppBottomCenter);
     grid->PrintSettings().SetPagePrefix("Page");
@@ -300,7 +309,7 @@ int main(int argc, char** argv)
         std::printf("%d pages\n", grid->PrintNrOfPages());
         return 0;
     }
-    gridview::AddDocumentMenus(*form, *grid, file);
+    gridview::AddDocumentMenus(*form, *grid, file, title);
     form->Show();
     grid->SetFocus();
     if (screenshot.empty()) {

@@ -165,3 +165,32 @@ TEST_F(GridEditingTest, EscapeTakesBackAPasteIntoTheEditorAndEnterKeepsIt)
     EXPECT_EQ(Grid->Cells(1, 1), "keep") << "a kept paste is undone as a typed edit is";
     Grid->SetUndoRedo(nullptr);
 }
+
+// A cell whose text goes beyond Latin-1 (東京) is edited like any other: Undo takes its change
+// back first, and those who follow the cells hear of it.
+TEST_F(GridEditingTest, AnEditOfATextBeyondLatin1IsUndoneAndTold)
+{
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    std::vector<TRect> changed;
+    Grid->OnCellsChanged = [&changed](TObject*, TRect R) { changed.push_back(R); };
+    Grid->SetCells(1, 1, "Smith");
+    Grid->SetCells(1, 2, "\xE6\x9D\xB1\xE4\xBA\xAC");
+    Type("ab");
+    Press(VK_RETURN);
+    Press(VK_DOWN);
+    changed.clear();
+    Press(VK_F2);
+    Press(VK_END);
+    Type("X");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 2), "\xE6\x9D\xB1\xE4\xBA\xAC" "X");
+    EXPECT_EQ(changed, std::vector<TRect>{TRect(1, 2, 1, 2)});
+    undo.Undo();
+    EXPECT_EQ(Grid->Cells(1, 2), "\xE6\x9D\xB1\xE4\xBA\xAC") << "the last edit goes back first";
+    EXPECT_EQ(Grid->Cells(1, 1), "ab");
+    undo.Undo();
+    EXPECT_EQ(Grid->Cells(1, 1), "Smith");
+    Grid->OnCellsChanged = nullptr;
+    Grid->SetUndoRedo(nullptr);
+}

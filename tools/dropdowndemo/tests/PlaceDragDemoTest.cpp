@@ -1,7 +1,9 @@
 // The multi-column drop-down's control settings on a real display: a place
 // dragged onto the drop box with the X server's pointer, typing through the
 // desktop's input method, bevels and right-to-left reading; a second list
-// dragged off its dock site to float, and back.
+// dragged off its dock site to float, and back, or home when its window closes.
+#include <cstdio>
+
 #include "controls/pickers/QuillCalculatorDropdown.h"
 #include "controls/pickers/QuillMultiColumnDropDown.h"
 #include "platform/ui/ExtCtrls.h"
@@ -102,6 +104,31 @@ void GrabScreen(const std::string& name)
 
 std::string At(TPoint p) { return std::to_string(p.X) + " " + std::to_string(p.Y); }
 
+// The X window of a form, found by the place and size of its client area on the screen (the test
+// display runs no window manager to frame it).
+std::string WindowOf(const TControl& Form)
+{
+    const TPoint at = Form.ClientToScreen({0, 0});
+    const std::string place = " " + std::to_string(Form.ClientWidth()) + "x" + std::to_string(Form.ClientHeight()) +
+                              "+" + std::to_string(at.X) + "+" + std::to_string(at.Y) + " ";
+    std::string id;
+    if (FILE* out = popen(("xwininfo -root -children | grep -F -- '" + place + "' | awk '{print $1}'").c_str(), "r")) {
+        char line[64] = {};
+        if (fgets(line, sizeof line, out)) id = line;
+        pclose(out);
+    }
+    // xwininfo names it in hexadecimal, close_window takes a decimal number.
+    return id.empty() ? id : std::to_string(std::stoul(id, nullptr, 16));
+}
+
+// Asks the window to close as a window manager does for its close button (WM_DELETE_WINDOW):
+// the test display runs no window manager.
+void CloseWindow(const std::string& Window)
+{
+    const auto steps = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "XDisplayTest.sh";
+    ASSERT_EQ(std::system((". '" + steps.string() + "' && close_window " + Window).c_str()), 0);
+}
+
 } // namespace
 
 TEST_F(DropDownDemoTest, AStopDraggedOffItsDockSiteFloatsAndDocksBackWhereItIsDropped)
@@ -144,4 +171,26 @@ TEST_F(DropDownDemoTest, AStopDraggedOffItsDockSiteFloatsAndDocksBackWhereItIsDr
     EXPECT_EQ(Form->LblDock->Caption(), "Stop: docked (drag it out)");
     Settle(40);
     GrabScreen("dropdowndemo-dock-docked.png");
+
+    // Floated again and its window closed as a window manager's close button asks: the list
+    // goes home to its dock site instead of out of sight with the window.
+    const TPoint again = stop.ClientToScreen(grab);
+    XDo("mousemove " + At(again) + " mousedown 1 sleep 0.2 mousemove " + At({again.X + 30, again.Y + 10}) +
+        " sleep 0.2 mousemove " + At(away) + " sleep 0.2 mouseup 1");
+    SettleUntil([&] { return stop.Floating(); });
+    ASSERT_TRUE(stop.Floating());
+    Settle(20);
+    ASSERT_NE(stop.HostDockSite(), nullptr);
+    const std::string floating = WindowOf(*stop.HostDockSite());
+    ASSERT_FALSE(floating.empty()) << "no window shows the floating list";
+    CloseWindow(floating);
+    SettleUntil([&] { return stop.Parent() == &site && Screen->FormCount() == forms; });
+    EXPECT_EQ(stop.Parent(), &site);
+    EXPECT_FALSE(stop.Floating());
+    EXPECT_TRUE(stop.Visible());
+    EXPECT_EQ(stop.BoundsRect(), Bounds(10, 10, 170, 21));
+    EXPECT_EQ(Screen->FormCount(), forms) << "the floating window is freed";
+    EXPECT_EQ(Form->LblDock->Caption(), "Stop: docked (drag it out)");
+    Settle(40);
+    GrabScreen("dropdowndemo-dock-closed.png");
 }

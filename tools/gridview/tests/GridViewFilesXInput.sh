@@ -2,7 +2,8 @@
 # gridview's File and Edit menus by real X keys (xdotool), with other programs as the readers:
 # File > Save As (Alt+F, A) writes every format the grid writes, each chosen by the name typed in
 # the save dialog (gridconv reads the readable ones back); File > Open Database Table (Alt+F, D)
-# shows a table of a SQLite file; File > Print Preview (Alt+F, V) pages through the print with
+# shows a table of a SQLite file; a cell stream with its cells' looks opens and saves whole;
+# File > Print Preview (Alt+F, V) pages through the print with
 # Page Down; Edit > Copy as HTML (Alt+E, H) and Copy as Rich Text (Alt+E, R) and Ctrl+C on two
 # cells put formats on the clipboard that another GTK program (ClipboardReader.py) reads. The
 # screens are kept as gridview-files-*.png for a person to look at.
@@ -168,4 +169,24 @@ save_as fruit.csv
 [ "$(text_of "$work/fruit.csv")" = 'name,price
 apple,1.5
 fig,3.0' ] || { echo "the table was read as:"; cat "$work/fruit.csv"; exit 1; }
-echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png"
+
+# A cell stream written elsewhere with its cells' looks (a colour, a bold name, a merged area, check
+# boxes, progress bars), opened by File > Open (Ctrl+O) and saved by Ctrl+S, keeps every look: the
+# HTML gridconv makes of it is the same before and after.
+cp "$here/data/looks.grid" "$work/looks.grid"
+"$gridconv" "$work/looks.grid" "$work/looks-before.html" || { echo "gridconv cannot read looks.grid"; exit 1; }
+grep -q 'FFEECC' "$work/looks-before.html" && grep -q 'ROWSPAN="3"' "$work/looks-before.html" ||
+  { echo "looks.grid has lost its looks"; exit 1; }
+focus_window
+xdotool key ctrl+o
+file_dialog Open "$work/looks.grid"
+wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'looks.grid$'" ||
+  { echo "looks.grid did not open: $(xdotool getwindowname "$win")"; exit 1; }
+grab_window "$out/gridview-files-looks.png"
+: > "$work/looks.grid"
+xdotool key ctrl+s
+wait_until 10 test -s "$work/looks.grid" || { echo "Ctrl+S did not write looks.grid"; exit 1; }
+"$gridconv" "$work/looks.grid" "$work/looks-after.html" || { echo "gridconv cannot read the saved looks.grid"; exit 1; }
+diff "$work/looks-before.html" "$work/looks-after.html" >/dev/null ||
+  { echo "the looks changed on the way through gridview:"; diff "$work/looks-before.html" "$work/looks-after.html" | head; exit 1; }
+echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png"

@@ -1,8 +1,10 @@
 #!/bin/sh
-# Drives gridview's header filter buttons with the real X pointer (xdotool) on a file of 400 rows:
-# a click on the "Name" header's button drops the list of its values, a click on "apple" keeps only
-# those rows, and Ctrl+S still writes all 400 rows, the filter staying on; then the keys choose in
-# the open list, and closing a filtered window asks nothing, filtering being no change. What the
+# Drives gridview's header filter buttons with the real X pointer (xdotool) on a file of 400 rows,
+# the headers also carrying --events' drop-down buttons under the filter buttons: a click on the
+# "Name" header's button drops the list of its values, a click on "apple" keeps only those rows,
+# and Ctrl+S still writes all 400 rows, the filter staying on; then the keys choose in the open
+# list, which still offers every value of the filtered column, and closing a filtered window asks
+# nothing, filtering being no change. What the
 # grid shows is read from the clipboard after a copy of every shown cell. The screens are kept as
 # gridview-filter-before.png, gridview-filter-list.png, gridview-filter-after.png and
 # gridview-filter-keys.png for a person to look at.
@@ -23,7 +25,7 @@ names="fig pear apple"
   for i in $(seq 400); do printf '%s,City %d\n' "$(echo $names | cut -d' ' -f$((i % 3 + 1)))" "$i"; done
 } > "$csv"
 cp "$csv" "$out/gridview-filter-original.csv"
-start_window "gridview - $csv" "$gridview" "$csv" --filter
+start_window "gridview - $csv" "$gridview" "$csv" --filter --events
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # shown: the names of the rows the grid shows, one a line, copied with every shown cell.
 shown() {
@@ -62,8 +64,18 @@ wait_until 5 sh -c "[ \$(wc -l < '$csv') -ge 401 ]" || { echo "Ctrl+S wrote $(wc
 saved | diff - "$out/gridview-filter-original.csv" >/dev/null ||
   { echo "saving with a filter on did not write every row:"; saved | diff - "$out/gridview-filter-original.csv" | head; exit 1; }
 [ "$(shown)" = "133 apple" ] || { echo "saving took the filter off:"; shown; exit 1; }
-# Keys work the open list while the grid keeps the focus: Home and Return choose "(All)",
-# then Down three times reaches "pear" and Return keeps its rows.
+# Keys work the open list while the grid keeps the focus. The filtered column's list still holds
+# every value: Down twice from "(All)" reaches "fig", whose rows take the place of apple's.
+xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
+sleep 0.5
+find_list
+xdotool key Down Down
+sleep 0.3
+xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-filter-filtered-list.png"
+xdotool key Return
+sleep 0.3
+[ "$(shown)" = "133 fig" ] || { echo "the filtered Name list did not offer fig:"; shown; exit 1; }
+# Home and Return choose "(All)", then Down three times reaches "pear" and Return keeps its rows.
 xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
 sleep 0.5
 xdotool key Home Return
@@ -85,4 +97,4 @@ close_window
 wait_until 10 sh -c "! kill -0 $pid 2>/dev/null" ||
   { echo "closing a filtered window asked: $(xdotool search --onlyvisible --name "^Unsaved changes$")"; exit 1; }
 saved | diff - "$out/gridview-filter-original.csv" >/dev/null || { echo "closing changed the file"; exit 1; }
-echo "screens: $out/gridview-filter-before.png $out/gridview-filter-list.png $out/gridview-filter-after.png $out/gridview-filter-keys.png"
+echo "screens: $out/gridview-filter-before.png $out/gridview-filter-list.png $out/gridview-filter-after.png $out/gridview-filter-filtered-list.png $out/gridview-filter-keys.png"

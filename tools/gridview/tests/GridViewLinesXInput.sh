@@ -2,8 +2,9 @@
 # Drives gridview --lines with real X input (xdotool): letters typed into the Qty column are
 # refused with a balloon; a long note typed into the Note column wraps inside its editor and is
 # stored whole; Space ticks the Done check box; Ctrl+F goes to the search footer, where typing
-# finds a name and Alt+N finds on. Ctrl+S writes the file after the edits. The screens are kept
-# as gridview-lines-<step>.png.
+# finds a name and Alt+N finds on. Ctrl+S writes the file after the edits. The title tells each
+# answer after the file's name and its "*" while changes are unsaved; Esc takes the answer away.
+# The screens are kept as gridview-lines-<step>.png.
 # Usage: GridViewLinesXInput.sh GRIDVIEW OUTDIR
 menu_bar=20
 set -u
@@ -33,7 +34,7 @@ expect_in_title "refused abc" "letters in Qty"
 sleep 0.5
 shot refused
 xdotool key Escape
-sleep 0.3
+expect_whole_title "$title" "Esc after the refusal"
 
 # A long note wraps inside the Note cell's editor and is stored whole.
 note="a long note that wraps over the lines of its cell"
@@ -42,26 +43,27 @@ xdotool type --delay 20 "$note"
 sleep 0.3
 shot wrapped
 xdotool key Return
-sleep 0.3
+expect_whole_title "$title *" "the note stored"
 save "^Ann,3,$note,N$" || fail "the wrapped note was not stored, or Qty took the letters"
+expect_whole_title "$title (saved)" "Ctrl+S"
 
-# Space ticks Done.
+# Space ticks Done: the answer stands beside the "*" of the change.
 xdotool key Right space
-expect_in_title "row 1 done" "Space on Done"
+expect_whole_title "$title *: row 1 done" "Space on Done"
 shot ticked
 save "^Ann,3,$note,Y$" || fail "Space did not tick Done"
 
-# Ctrl+F goes to the search footer: typing finds Bob, Alt+N finds on (no more), Alt+N again
-# starts over at Bob.
+# Ctrl+F goes to the search footer: typing finds Bob, named by his column's heading and his row
+# as the grid shows them; Alt+N finds on (no more), Alt+N again starts over at Bob.
 xdotool key ctrl+f
 sleep 0.3
 xdotool type --delay 50 "Bob"
-expect_in_title "found Bob at 1,2" "Bob typed into the search footer"
+expect_in_title "found Bob at Name, row 2" "Bob typed into the search footer"
 shot found
 xdotool key alt+n
 expect_in_title "Bob not found" "Alt+N after the last match"
 xdotool key alt+n
-expect_in_title "found Bob at 1,2" "Alt+N starting over"
+expect_in_title "found Bob at Name, row 2" "Alt+N starting over"
 shot found-again
 xdotool type --delay 50 "zzz"
 expect_in_title "Bobzzz not found" "a text in no cell"

@@ -72,4 +72,16 @@ pages=$(pdfinfo "$work/wide.pdf" | sed -n 's/^Pages: *//p')
 [ "$pages" -ge 2 ] || { echo "the wide grid printed on $pages page"; exit 1; }
 pdftotext -f 1 -l 1 -layout "$work/wide.pdf" - | grep -q 'Row3 ' || { echo "page 1 lacks the first fields"; exit 1; }
 pdftotext -f "$pages" -l "$pages" -layout "$work/wide.pdf" - | grep -q 'v3\.29' || { echo "the last page lacks the last fields"; exit 1; }
+# A note far longer than a page is wide stays on the paper: every word printed ends inside the
+# sheet's printable area (a quarter inch, 18 points, from its right edge).
+{
+  printf 'Name,Note\n'
+  printf 'Ann,%s\n' "$(for i in $(seq 1 60); do printf 'long text '; done)"
+} > "$work/long.csv"
+"$gridview" "$work/long.csv" --print "$work/long.pdf" >/dev/null || { echo "gridview --print failed"; exit 1; }
+paper=$(pdfinfo "$work/long.pdf" | sed -n 's/^Page size: *\([0-9.]*\) x.*/\1/p')
+right=$(pdftotext -bbox "$work/long.pdf" - | sed -n 's/.*xMax="\([0-9.]*\)".*/\1/p' | sort -n | tail -1)
+awk -v x="$right" -v w="$paper" 'BEGIN { exit !(x <= w - 18) }' ||
+  { echo "a word ends $right points from the left of a sheet $paper points wide"; exit 1; }
+pdftotext "$work/long.pdf" - | grep -q 'Ann' || { echo "the long note's row lost its name"; exit 1; }
 echo "screens: $out/gridview-print-menu.png $out/gridview-print-dialog.png $out/gridview-print-done.png"

@@ -10,6 +10,11 @@ expect_title() {
   wait_until 3 sh -c "[ \"\$(xdotool getwindowname $win)\" = \"$title: $1\" ]" ||
     { echo "after $2 the title reads \"$(title)\", not \"$title: $1\""; exit 1; }
 }
+# expect_whole_title TITLE STEP: within 3 s the title reads TITLE; else the test fails, naming STEP.
+expect_whole_title() {
+  wait_until 3 sh -c "[ \"\$(xdotool getwindowname $win)\" = \"$1\" ]" ||
+    { echo "after $2 the title reads \"$(title)\", not \"$1\""; exit 1; }
+}
 # expect_in_title TEXT STEP: within 3 s the title holds TEXT; else the test fails, naming STEP.
 expect_in_title() {
   wait_until 3 sh -c "xdotool getwindowname $win | grep -qF -- \"$1\"" ||
