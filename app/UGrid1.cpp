@@ -2,6 +2,7 @@
 #include "app/UGrid1.h"
 
 #include "app/BatchGeocoder.h"
+#include "app/ColumnLines.h"
 #include "app/GeocodingFailure.h"
 #include "app/SettingsStore.h"
 #include "app/WebPages.h"
@@ -77,7 +78,7 @@ void TFrmGrid1::BuildControls()
     Panel2->SetWidth(200);
     Panel2->SetAlign(alLeft);
 
-    grid1 = new TQuillSpreadGrid(this);
+    grid1 = new app::TColumnLinesInEveryRow<TQuillSpreadGrid>(this);
     grid1->SetParent(Panel1);
     grid1->SetAlign(alClient);
     grid1->SetColCount(5);
@@ -91,6 +92,9 @@ void TFrmGrid1::BuildControls()
     grid1->SetCellFormat("%.2f");
     grid1->SetFloatFormat("%.2f");
     grid1->SetErrorText("Error");
+    // A text its column cuts shows whole while the pointer rests on it.
+    grid1->SetShowHint(true);
+    grid1->SetHintShowLargeText(true);
     grid1->OnGetAlignment = [this](TObject* s, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign) {
         grid1GetAlignment(s, ARow, ACol, HAlign, VAlign);
     };

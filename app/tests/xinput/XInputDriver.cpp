@@ -36,6 +36,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Hints.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/MenuWindow.h"
@@ -735,6 +736,36 @@ private:
         FX.Click(row);
         WaitUntil("the row's position reaches the main window", [] { return FrmMain->ELatitude->Text() == "38.93"; });
         Shoot("markers-list");
+        // The list has no header: a column's line is dragged in any row. A name
+        // its column then cuts shows whole while the pointer rests on it.
+        auto lineOfFirstColumn = [this] {
+            return FUi.Ask([] {
+                TRect r = FrmMarkers->SGMarkers->CellRect(0, 0);
+                return FrmMarkers->SGMarkers->ClientToScreen({r.Right, (r.Top + r.Bottom) / 2});
+            });
+        };
+        const int width = FUi.Ask([] { return FrmMarkers->SGMarkers->ColWidths(0); });
+        TPoint line = lineOfFirstColumn();
+        FX.Drag(line, {line.X - 240, line.Y});
+        WaitUntil("dragging the first column's line narrows it", [width] { return FrmMarkers->SGMarkers->ColWidths(0) == width - 240; });
+        FX.MoveTo(FUi.Ask([] {
+            TRect r = FrmMarkers->SGMarkers->CellRect(0, 0);
+            return FrmMarkers->SGMarkers->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        }));
+        WaitUntil("the cut name shows whole in a hint", [] {
+            THintWindow* hint = Application->HintWindow();
+            return hint && hint->Visible() && hint->Caption() == "1 - Head office";
+        });
+        Shoot("markers-list-hint");
+        line = lineOfFirstColumn();
+        FX.Drag(line, {line.X + 240, line.Y});
+        WaitUntil("dragging the line back widens the column", [width] { return FrmMarkers->SGMarkers->ColWidths(0) == width; });
+        // The main window's menus answer their letters from the list too.
+        OpenMenuByKey("h", "Help from the markers list");
+        FX.Key("a");
+        WaitUntil("Alt+H, A in the markers list shows the about box", [] { return FrmAboutBox->Visible(); });
+        FX.Key("Escape");
+        WaitUntil("Esc closes the about box", [] { return !FrmAboutBox->Visible(); });
         // The main window takes the mouse at once: its menu opens.
         ChooseMenu("Options", "Show Events");
         WaitUntil("the event viewer shows after a markers-list click", [] { return FrmEvent->Visible(); });
