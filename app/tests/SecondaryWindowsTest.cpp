@@ -404,4 +404,12 @@ TEST_F(SecondaryWindowsTest, CutTextsShowWholeInAHintAndColumnsWidenByDragging)
         }
         EXPECT_EQ(hintAfterRest(c.cut), "(none)") << "the widened column shows the text whole";
     }
+    // The geocoder's output path, longer than its edit, likewise.
+    TControl& saveAs = *FrmGrid1->QuillEdit4;
+    const std::string path = dir.Path() + "a folder with a long name/and a longer one inside it/addresses-markers.csv";
+    FrmGrid1->QuillEdit4->SetText(path);
+    backend::input::HandleMouseMove(saveAs, {saveAs.Width() / 2, saveAs.Height() / 2});
+    backend::input::AdvanceTime(Application->HintPause());
+    ASSERT_TRUE(Application->HintWindow() && Application->HintWindow()->Visible());
+    EXPECT_EQ(Application->HintWindow()->Caption(), path);
 }
