@@ -749,6 +749,26 @@ TEST_F(UMainTest, EveryMenusAccessKeysAreItsOwn)
     }
 }
 
+// Yes to "save them first?" before a load saves the map's markers to their file,
+// then loads the file the user chose.
+TEST_F(UMainTest, SavingBeforeALoadStillLoadsTheChosenFile)
+{
+    WriteFile(dir / "start.csv", "A;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    WriteFile(dir / "other.csv", "B;3;4;;-1;-1;-1;0;-1;0;\r\n");
+    WriteSettings(dir / "start.csv");
+    ShowAndGoLive();
+    Engine().InjectExternalCall("ExternalMarkerDragEnd", {std::string("A"), 0, 7.5, 8});
+    ASSERT_TRUE(FrmMain->MarkersChanged());
+    questionAnswer = mrYes;
+    AnswerFileDialog(dir / "other.csv");
+    FrmMain->Loadmarkers1Click(nullptr);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(ReadFile(dir / "start.csv").rfind("A;7.5;8;", 0), 0u) << ReadFile(dir / "start.csv");
+    EXPECT_EQ(FrmMain->MarkerFileName(), dir / "other.csv");
+    ASSERT_EQ(Markers().Count(), 1);
+    EXPECT_EQ(Markers().Items(0)->Title(), "B");
+}
+
 TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)
 {
     WriteFile(dir / "start.csv", "A;1;2;;-1;-1;-1;0;-1;0;\r\n");
