@@ -290,6 +290,27 @@ TEST_F(SecondaryWindowsTest, MergeWindowReportsAndClosesOnlyWhenDone)
     EXPECT_EQ(messages.back(), "Merge complete.");
     EXPECT_EQ(ReadFile(dir / "out.csv"), "A;1;2;;-1;-1;-1;0;-1;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;\r\n");
     EXPECT_FALSE(frmmerge->Visible());
+    EXPECT_TRUE(questions.empty()) << "a new output file is written unasked";
+
+    // An output that exists is replaced only when the user says so; the question
+    // names the file the map shows.
+    WriteFile(dir / "shown.csv", "Kept;5;6;;-1;-1;-1;0;-1;0;\r\n");
+    FrmMain->SetMarkerFileName(dir / "shown.csv");
+    frmmerge->Show();
+    frmmerge->QuillEdit1->SetText(dir / "shown.csv");
+    const size_t told = messages.size();
+    questionAnswer = mrNo;
+    frmmerge->Button2Click(nullptr);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions.back(), dir / "shown.csv" + " already exists.\n\nReplace it with the merged files? The markers it "
+                                                   "holds now are lost, and it is the marker file the map shows.");
+    EXPECT_EQ(ReadFile(dir / "shown.csv"), "Kept;5;6;;-1;-1;-1;0;-1;0;\r\n");
+    EXPECT_EQ(messages.size(), told) << "No says nothing more";
+    EXPECT_TRUE(frmmerge->Visible());
+    questionAnswer = mrYes;
+    frmmerge->Button2Click(nullptr);
+    EXPECT_EQ(messages.back(), "Merge complete.");
+    EXPECT_EQ(ReadFile(dir / "shown.csv"), "A;1;2;;-1;-1;-1;0;-1;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;\r\n");
 }
 
 }  // namespace

@@ -1187,6 +1187,11 @@ private:
         ReplaceText(frmmerge->Memo1, FFolder + "/base.csv");
         ReplaceText(frmmerge->QuillEdit1, output);
         FX.Key("Return");  // Merge Files is the default button
+        // The old output is replaced only when the user agrees.
+        WaitForXWindow("Confirm");
+        Shoot("merge-replace-question");
+        FX.Key("y");
+        WaitForNoXWindow("Confirm");
         const std::string box = BoxTitle();
         WaitForXWindow(box);
         Shoot("merge-full-disk");
