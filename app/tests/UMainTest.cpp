@@ -435,6 +435,11 @@ TEST_F(UMainTest, TheTitleMarksUnsavedMarkersAndTheDialogsStartWhereMarkersLastW
     FrmMain->Loadmarkers1Click(nullptr);
     EXPECT_EQ(FrmMain->Caption(), "Corvanta Vistra - Markerfile: start.csv");
     EXPECT_EQ(startFolder(), dir.Path());
+    // Save proposes the file the window names, not the one saved last.
+    fileDialogs.clear();
+    FrmMain->Savemarkers1Click(nullptr);
+    ASSERT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(fileDialogs.back().FileName, dir / "start.csv");
 }
 
 TEST_F(UMainTest, AFileThatFailsLeavesTheMarkersTheListAndThePageAsTheyWere)
