@@ -54,6 +54,8 @@ TFrmGrid1::TFrmGrid1(TComponent* AOwner) : TForm(AOwner)
     BuildPopupMenu();
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction&) { FormClose(sender); };
+    OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = MayClose(); };
+    FKeptContents = GridContents();
 }
 
 TFrmGrid1::~TFrmGrid1()
@@ -187,6 +189,22 @@ void TFrmGrid1::FormClose(TObject*)
 
 void TFrmGrid1::Button1Click(TObject*) { Close(); }
 
+std::string TFrmGrid1::GridContents() const
+{
+    std::string text = IntToStr(grid1->ColCount()) + "x" + IntToStr(grid1->RowCount());
+    for (int r = 0; r < grid1->RowCount(); ++r)
+        for (int c = 0; c < grid1->ColCount(); ++c) text.append("\x1f").append(grid1->Cells(c, r));
+    return text;
+}
+
+bool TFrmGrid1::MayClose()
+{
+    if (GridContents() == FKeptContents) return true;
+    return MessageDlg("The grid has changes that were not exported (typed addresses, the last run's results). They are "
+                      "lost when the window closes.\n\nClose it anyway?",
+                      mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes;
+}
+
 void TFrmGrid1::ShowStatus(const std::string& Text)
 {
     StatusBar1->Panels(0).Text = Text;
@@ -213,6 +231,7 @@ void TFrmGrid1::Button2Click(TObject*)
     if (!OpenDialog1->Execute()) return;
     try {
         grid1->LoadFromCSV(OpenDialog1->FileName(), -1);
+        FKeptContents = GridContents();
         FLoadedFile = OpenDialog1->FileName();
         ProposeOutputBeside(OpenDialog1->FileName());
     } catch (const Exception& e) {
@@ -232,6 +251,7 @@ void TFrmGrid1::XLS2GridClick(TObject*)
         const TVAlignment alignment = grid1->VAlignment();
         QuillGridExcelIO1->XLSImport(OpenDialog1->FileName());
         grid1->SetVAlignment(alignment);
+        FKeptContents = GridContents();
         FLoadedFile = OpenDialog1->FileName();
         ProposeOutputBeside(OpenDialog1->FileName());
     } catch (const Exception& e) {
@@ -249,6 +269,7 @@ void TFrmGrid1::Grid2XLSClick(TObject*)
     if (!SaveDialog1->Execute()) return;
     try {
         QuillGridExcelIO1->XLSExport(SaveDialog1->FileName(), {}, -1, 1, InsertInSheet_Clear);
+        FKeptContents = GridContents();
     } catch (const Exception& e) {
         Report(e);
     }

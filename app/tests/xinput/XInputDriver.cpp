@@ -551,8 +551,7 @@ private:
         FX.Settle(300);
         Shoot("notes-destroyed");
         Check(!XWindowTitled("Info"), "an Info window is still on the screen");
-        FX.Key("Escape");
-        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+        (void)CloseGrid([&] { FX.Key("Escape"); });
     }
 
     // The notes wrap at the window's edge: no text reaches the memo's right
@@ -670,8 +669,7 @@ private:
         const std::string csv = ConvertWithLibreOffice(xls);
         Check(csv.find("Office 7,7 Nowhere Lane,not found") != std::string::npos, "LibreOffice reads no failed row: " + csv);
         Check(csv.find("Office 3,3 Main Street,53.25,5.5") != std::string::npos, "LibreOffice reads no result: " + csv);
-        FX.RequestClose(window->Id);
-        WaitUntil("closing the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+        Check(CloseGrid([&] { FX.RequestClose(window->Id); }), "closing a grid with results not exported asks nothing");
     }
 
     // A file dialog runs a modal loop of its own, in which the program answers
@@ -687,6 +685,26 @@ private:
             if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("no " + title + " dialog appeared");
             std::this_thread::sleep_for(100ms);
         }
+    }
+
+    // Closes the grid window by a person's action; the question about changes not
+    // exported, when it comes, is answered Yes. Says whether it came.
+    bool CloseGrid(const std::function<void()>& close)
+    {
+        close();
+        bool asked = false;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (FUi.Ask([] { return FrmGrid1 && FrmGrid1->Visible(); })) {
+            if (!asked && XWindowTitled("Confirm")) {
+                asked = true;
+                Shoot("grid-close-question");
+                FX.Key("y");
+                WaitForNoXWindow("Confirm");
+            }
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the grid window stays open");
+            std::this_thread::sleep_for(50ms);
+        }
+        return asked;
     }
 
     void WaitForNoXWindow(const std::string& title)
@@ -1152,8 +1170,7 @@ private:
         FX.Key("Escape");
         WaitUntil("Esc closes the notes and the grid window follows", [] { return FrmGrid1 && FrmGrid1->Visible(); });
         FX.Settle(300);
-        FX.Key("Escape");
-        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+        (void)CloseGrid([&] { FX.Key("Escape"); });
     }
 
     // The merge's output on a file system with no room left: the old output
@@ -1265,8 +1282,7 @@ private:
         WaitForNoXWindow(box);
         const std::string silent = FUi.Ask([] { return FrmGrid1->StatusText(); });
         Check(silent == "Failed: 0 of 3 rows geocoded, 0 not found, 3 failed", "the status bar ends with " + silent);
-        FX.Key("Escape");
-        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+        (void)CloseGrid([&] { FX.Key("Escape"); });
     }
 
     // The geocoder form refuses a range of no rows or the row above the grid's
@@ -1315,8 +1331,7 @@ private:
         Shoot("geocoder-help-no-browser");
         FX.Key("Return");
         WaitForNoXWindow(box);
-        FX.Key("Escape");
-        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+        (void)CloseGrid([&] { FX.Key("Escape"); });
 
         // Markers > Add marker at Address with no answer from the service: the box names the address and why.
         FStandin.Server().SetMode(net::testing::LoopbackMode::CloseAtOnce);
