@@ -144,6 +144,9 @@ TMarkerLine ParseMarkerLine(std::string_view Line, std::string_view IconFolder)
     TMarkerLine m;
     m.Title = DecodeMarkerField(f[0]);
     m.Latitude = ReadNumber(f[1], "Latitude");
+    // The map shows no place beyond the poles: such a marker would never be seen.
+    if (!(m.Latitude >= -90 && m.Latitude <= 90))
+        throw EConvertError("Latitude: '" + f[1] + "' is not a number from -90 to 90");
     m.Longitude = ReadNumber(f[2], "Longitude");
     m.Icon = IconAddress(DecodeMarkerField(f[3]), IconFolder);
     m.Draggable = ReadBool(f[4], "Draggable");

@@ -51,7 +51,8 @@ std::string NormalizedLines(std::string_view text)
 
 }  // namespace
 
-TMergeResult MergeMarkerFiles(const std::vector<std::string>& Files, const std::string& Output)
+TMergeResult MergeMarkerFiles(const std::vector<std::string>& Files, const std::string& Output,
+                              const std::function<bool()>& MayReplace)
 {
     if (Files.empty() || Files[0].empty()) return {false, "No base file given. Exiting merge; no changes made."};
     if (FileInUse(Output)) return {false, Output + " in use. Close and restart; no changes made."};
@@ -77,6 +78,7 @@ TMergeResult MergeMarkerFiles(const std::vector<std::string>& Files, const std::
         // refuses files) leaves the old output as it was.
         // Every line ends by CR LF, the base file's last one too: it must not
         // swallow the first appended line.
+        if (MayReplace && FileExistsShort(Output) && !MayReplace()) return {false, {}};
         const std::string base = ReadWhole(Files[0]);
         std::string merged = (base.starts_with(Utf8Mark) ? std::string(Utf8Mark) : std::string()) + NormalizedLines(base);
         for (size_t i = 1; i < Files.size(); ++i) merged += NormalizedLines(ReadWhole(Files[i]));

@@ -1,6 +1,7 @@
 // Merging marker files: a base file copied to an output file, further files appended to it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,14 +9,17 @@ namespace app {
 
 struct TMergeResult {
     bool Done = false;
-    // What the user is told: "Merge complete." or why nothing was changed.
+    // What the user is told: "Merge complete." or why nothing was changed;
+    // empty when the user chose not to replace the output.
     std::string Message;
 };
 
 // Files[0] is the base file, the others are appended in order. Every file is
 // checked before anything is written: in use, missing, or the output being one
 // of the inputs under any name. Appended lines always start on a line of their
-// own, each ended by CR LF.
-TMergeResult MergeMarkerFiles(const std::vector<std::string>& Files, const std::string& Output);
+// own, each ended by CR LF. An output file that exists already is replaced only
+// when MayReplace, asked once every check has passed, agrees; without it, always.
+TMergeResult MergeMarkerFiles(const std::vector<std::string>& Files, const std::string& Output,
+                              const std::function<bool()>& MayReplace = {});
 
 }  // namespace app

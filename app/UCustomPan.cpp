@@ -47,6 +47,7 @@ TFrmCustomPan::TFrmCustomPan(TComponent* AOwner) : TForm(AOwner)
     // Opens over the main window the first time, then where the user left it.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
+    app::HandMenuKeysToMainWindow(*this);
     SetClientWidth(290);
     SetClientHeight(148);
     Panel1 = new TPanel(this);

@@ -15,6 +15,7 @@ TFrmEvent::TFrmEvent(TComponent* AOwner) : TForm(AOwner)
     // Opens over the main window the first time, then where the user left it.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
+    app::HandMenuKeysToMainWindow(*this);
     SetClientWidth(549);
     SetClientHeight(201);
     MmEvents = new TMemo(this);

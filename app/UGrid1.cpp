@@ -2,6 +2,7 @@
 #include "app/UGrid1.h"
 
 #include "app/BatchGeocoder.h"
+#include "app/ColumnLines.h"
 #include "app/GeocodingFailure.h"
 #include "app/SettingsStore.h"
 #include "app/WebPages.h"
@@ -53,6 +54,8 @@ TFrmGrid1::TFrmGrid1(TComponent* AOwner) : TForm(AOwner)
     BuildPopupMenu();
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction&) { FormClose(sender); };
+    OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = MayClose(); };
+    FKeptContents = GridContents();
 }
 
 TFrmGrid1::~TFrmGrid1()
@@ -77,7 +80,7 @@ void TFrmGrid1::BuildControls()
     Panel2->SetWidth(200);
     Panel2->SetAlign(alLeft);
 
-    grid1 = new TQuillSpreadGrid(this);
+    grid1 = new app::TColumnLinesInEveryRow<TQuillSpreadGrid>(this);
     grid1->SetParent(Panel1);
     grid1->SetAlign(alClient);
     grid1->SetColCount(5);
@@ -91,6 +94,9 @@ void TFrmGrid1::BuildControls()
     grid1->SetCellFormat("%.2f");
     grid1->SetFloatFormat("%.2f");
     grid1->SetErrorText("Error");
+    // A text its column cuts shows whole while the pointer rests on it.
+    grid1->SetShowHint(true);
+    grid1->SetHintShowLargeText(true);
     grid1->OnGetAlignment = [this](TObject* s, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign) {
         grid1GetAlignment(s, ARow, ACol, HAlign, VAlign);
     };
@@ -183,6 +189,22 @@ void TFrmGrid1::FormClose(TObject*)
 
 void TFrmGrid1::Button1Click(TObject*) { Close(); }
 
+std::string TFrmGrid1::GridContents() const
+{
+    std::string text = IntToStr(grid1->ColCount()) + "x" + IntToStr(grid1->RowCount());
+    for (int r = 0; r < grid1->RowCount(); ++r)
+        for (int c = 0; c < grid1->ColCount(); ++c) text.append("\x1f").append(grid1->Cells(c, r));
+    return text;
+}
+
+bool TFrmGrid1::MayClose()
+{
+    if (GridContents() == FKeptContents) return true;
+    return MessageDlg("The grid has changes that were not exported (typed addresses, the last run's results). They are "
+                      "lost when the window closes.\n\nClose it anyway?",
+                      mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes;
+}
+
 void TFrmGrid1::ShowStatus(const std::string& Text)
 {
     StatusBar1->Panels(0).Text = Text;
@@ -209,6 +231,7 @@ void TFrmGrid1::Button2Click(TObject*)
     if (!OpenDialog1->Execute()) return;
     try {
         grid1->LoadFromCSV(OpenDialog1->FileName(), -1);
+        FKeptContents = GridContents();
         FLoadedFile = OpenDialog1->FileName();
         ProposeOutputBeside(OpenDialog1->FileName());
     } catch (const Exception& e) {
@@ -228,6 +251,7 @@ void TFrmGrid1::XLS2GridClick(TObject*)
         const TVAlignment alignment = grid1->VAlignment();
         QuillGridExcelIO1->XLSImport(OpenDialog1->FileName());
         grid1->SetVAlignment(alignment);
+        FKeptContents = GridContents();
         FLoadedFile = OpenDialog1->FileName();
         ProposeOutputBeside(OpenDialog1->FileName());
     } catch (const Exception& e) {
@@ -245,6 +269,7 @@ void TFrmGrid1::Grid2XLSClick(TObject*)
     if (!SaveDialog1->Execute()) return;
     try {
         QuillGridExcelIO1->XLSExport(SaveDialog1->FileName(), {}, -1, 1, InsertInSheet_Clear);
+        FKeptContents = GridContents();
     } catch (const Exception& e) {
         Report(e);
     }

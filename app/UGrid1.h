@@ -114,6 +114,10 @@ private:
     int LastUsedColumn() const;
     // An error of an import, export or run, shown rather than passed to the loop.
     void Report(const std::exception& Error);
+    // Every cell's text: what closing the window would lose.
+    std::string GridContents() const;
+    // Asks before the grid's changes since it was loaded or exported are lost with the window.
+    bool MayClose();
 
     bool FRunning = false;
     bool FStopRequested = false;
@@ -126,6 +130,8 @@ private:
     std::string FLoadedFile;
     // The output file name the window proposed last.
     std::string FProposedOutput;
+    // The grid's cells as last loaded or exported.
+    std::string FKeptContents;
 };
 
 extern TFrmGrid1* FrmGrid1;

@@ -17,6 +17,9 @@ TQuillEdit* AddEdit(TWinControl* Parent, TComponent* Owner, int Top, const char*
     edit->SetLabelPosition(lpLeftCenter);
     edit->SetLabelCaption(Label);
     edit->SetText(Text);
+    // A path longer than the edit shows whole while the pointer rests on it.
+    edit->SetShowHint(true);
+    edit->SetHintShowLargeText(true);
     return edit;
 }
 

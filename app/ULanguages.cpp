@@ -28,6 +28,7 @@ TFrmLanguages::TFrmLanguages(TComponent* AOwner) : TForm(AOwner)
     // Opens over the main window the first time, then where the user left it.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
+    app::HandMenuKeysToMainWindow(*this);
     SetClientWidth(200);
     SetClientHeight(430);
     SGLanguages = new TStringGrid(this);

@@ -205,6 +205,8 @@ void TFrmMain::RememberMarkerFolder(const std::string& FileName)
     OpenTextFileDialog1->SetInitialDir(ExtractFilePath(file));
     OpenTextFileDialog1->SetFileName(file);
     SaveTextFileDialog1->SetInitialDir(ExtractFilePath(file));
+    // Save proposes the file the window names, not the last one saved.
+    SaveTextFileDialog1->SetFileName(file);
 }
 
 std::string TFrmMain::GlobalPath() const

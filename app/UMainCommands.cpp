@@ -183,14 +183,16 @@ bool TFrmMain::MayDropMarkers()
 void TFrmMain::Loadmarkers1Click(TObject*)
 {
     if (!OpenTextFileDialog1->Execute()) return;
-    if (!FileExists(OpenTextFileDialog1->FileName())) {
-        ShowMessage("The marker file " + OpenTextFileDialog1->FileName() + " does not exist.");
+    // Saving the markers first points the dialog at the file saved: the choice is taken now.
+    const std::string chosen = OpenTextFileDialog1->FileName();
+    if (!FileExists(chosen)) {
+        ShowMessage("The marker file " + chosen + " does not exist.");
         return;
     }
     if (!MayDropMarkers()) return;
     // A file that cannot be loaded does not become the window's file.
     const rtl::ScopeFail keepFileName([this, previous = MarkerFileName()] { SetMarkerFileName(previous); });
-    SetMarkerFileName(OpenTextFileDialog1->FileName());
+    SetMarkerFileName(chosen);
     LoadCSVMarkers(MarkerFileName());
     RememberMarkerFolder(MarkerFileName());
 }

@@ -4,6 +4,7 @@
 #include "app/MarkerFile.h"
 #include "app/SettingsStore.h"
 #include "app/UMain.h"
+#include "app/WindowKeys.h"
 #include "map/UGeolith.h"
 #include "map/UGeolithMarkers.h"
 #include "platform/rtl/FormatSettings.h"
@@ -42,6 +43,7 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     SetBorderStyle(bsToolWindow);
     // Opens over the main window the first time, then where the user left it.
     SetPosition(poMainFormCenter);
+    app::HandMenuKeysToMainWindow(*this);
     SetClientWidth(507);
     SetClientHeight(224);
     Panel1 = new TPanel(this);

@@ -1,6 +1,7 @@
 // The markers list.
 #include "app/UMarkers.h"
 
+#include "app/ListGrid.h"
 #include "app/UMain.h"
 #include "app/WindowKeys.h"
 #include "map/UGeolith.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/grids/StringGrid.h"
 
 #include <algorithm>
@@ -22,16 +24,21 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
     // Opens over the main window the first time, then where the user left it.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
+    app::HandMenuKeysToMainWindow(*this);
     SetClientWidth(440);
     SetClientHeight(418);
-    SGMarkers = new TStringGrid(this);
+    auto* list = new app::TListGrid(this);
+    SGMarkers = list;
+    // A column dragged wider widens the window with it, as the window is made
+    // as wide as its columns: the columns right of it stay in sight.
+    list->OnColWidthsChanged = [this](TObject*) { WidenToColumns(); };
     SGMarkers->SetParent(this);
     SGMarkers->SetAlign(alClient);
     SGMarkers->SetColCount(3);
     SGMarkers->SetFixedRows(0);
     SGMarkers->SetFixedCols(0);
     SGMarkers->SetRowCount(1);
-    SGMarkers->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
+    SGMarkers->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing});
     HighlightRows(false);
     SGMarkers->SetScrollBars(ssVertical);
     // Rows are chosen whole and there is no horizontal bar: the list never
@@ -91,6 +98,13 @@ void TFrmMarkers::ShowAllMarkers()
     SGMarkers->SetRowCount(std::max(1, markers.Count()));
     if (markers.Count() == 0) SGMarkers->Rows(0)->Clear();
     for (int i = 0; i < markers.Count(); ++i) ShowMarker(*markers.Items(i), i);
+}
+
+void TFrmMarkers::WidenToColumns()
+{
+    const int wanted = SGMarkers->ColWidths(0) + SGMarkers->ColWidths(1) + SGMarkers->ColWidths(2) + 24;
+    const int room = Screen ? Screen->WorkAreaWidth() : wanted;
+    if (wanted > Width()) SetWidth(std::min(wanted, std::max(room, Width())));
 }
 
 void TFrmMarkers::FormCreate(TObject*)

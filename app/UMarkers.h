@@ -24,6 +24,8 @@ private:
     void ShowMarker(const TMarker& Marker, int Index);
     void ShowAllMarkers();
     void HighlightRows(bool Highlight);
+    // Makes the window wide enough for its columns, within the screen; never narrower.
+    void WidenToColumns();
     // A change of the map's markers: one row, or the whole list (null).
     void MarkersChanged(TMarker* Marker);
 };

@@ -103,7 +103,16 @@ void Tfrmmerge::Button2Click(TObject*)
 {
     std::vector<std::string> files;
     for (int i = 0; i < Memo1->Lines().Count(); ++i) files.push_back(Memo1->Lines().Strings(i));
-    const app::TMergeResult result = app::MergeMarkerFiles(files, QuillEdit1->Text());
-    ShowMessage(result.Message);
+    const std::string output = QuillEdit1->Text();
+    // The markers an existing output holds are lost with it: the user says so first.
+    const auto mayReplace = [&output] {
+        const std::string mapFile = FrmMain ? FrmMain->MarkerFileName() : std::string();
+        const bool shownOnMap = !mapFile.empty() && ExpandFileName(mapFile) == ExpandFileName(output);
+        return MessageDlg(output + " already exists.\n\nReplace it with the merged files? The markers it holds now are lost" +
+                              (shownOnMap ? std::string(", and it is the marker file the map shows.") : std::string(".")),
+                          mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes;
+    };
+    const app::TMergeResult result = app::MergeMarkerFiles(files, output, mayReplace);
+    if (!result.Message.empty()) ShowMessage(result.Message);
     if (result.Done) Close();
 }

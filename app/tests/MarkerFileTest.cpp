@@ -137,6 +137,8 @@ TEST_F(MarkerFileTest, ABadLineRefusesTheWholeFileNamingLineAndField)
         {"not a number", "B;NaN;2;;-1;-1;-1;0;-1;0;", "Latitude"},
         {"infinite", "B;1;INF;;-1;-1;-1;0;-1;0;", "Longitude"},
         {"negative infinite", "B;-Infinity;2;;-1;-1;-1;0;-1;0;", "Latitude"},
+        {"beyond the pole", "B;200;2;;-1;-1;-1;0;-1;0;", "Latitude: '200' is not a number from -90 to 90"},
+        {"beyond the south pole", "B;-90.5;2;;-1;-1;-1;0;-1;0;", "Latitude"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

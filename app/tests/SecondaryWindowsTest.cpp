@@ -2,6 +2,7 @@
 #include "app/tests/AppFixture.h"
 #include "platform/backend/headless/HeadlessInput.h"
 
+#include "app/UAboutBox.h"
 #include "app/UCustomPan.h"
 #include "app/UEvent.h"
 #include "app/UGrid1.h"
@@ -14,7 +15,10 @@
 #include "controls/QuillEdit.h"
 #include "platform/ui/Buttons.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/ui/Hints.h"
+#include "platform/ui/MenuWindow.h"
 #include "platform/ui/grids/StringGrid.h"
+#include "spreadsheet/QuillSprd.h"
 
 #include <functional>
 #include <initializer_list>
@@ -286,6 +290,27 @@ TEST_F(SecondaryWindowsTest, MergeWindowReportsAndClosesOnlyWhenDone)
     EXPECT_EQ(messages.back(), "Merge complete.");
     EXPECT_EQ(ReadFile(dir / "out.csv"), "A;1;2;;-1;-1;-1;0;-1;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;\r\n");
     EXPECT_FALSE(frmmerge->Visible());
+    EXPECT_TRUE(questions.empty()) << "a new output file is written unasked";
+
+    // An output that exists is replaced only when the user says so; the question
+    // names the file the map shows.
+    WriteFile(dir / "shown.csv", "Kept;5;6;;-1;-1;-1;0;-1;0;\r\n");
+    FrmMain->SetMarkerFileName(dir / "shown.csv");
+    frmmerge->Show();
+    frmmerge->QuillEdit1->SetText(dir / "shown.csv");
+    const size_t told = messages.size();
+    questionAnswer = mrNo;
+    frmmerge->Button2Click(nullptr);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions.back(), dir / "shown.csv" + " already exists.\n\nReplace it with the merged files? The markers it "
+                                                   "holds now are lost, and it is the marker file the map shows.");
+    EXPECT_EQ(ReadFile(dir / "shown.csv"), "Kept;5;6;;-1;-1;-1;0;-1;0;\r\n");
+    EXPECT_EQ(messages.size(), told) << "No says nothing more";
+    EXPECT_TRUE(frmmerge->Visible());
+    questionAnswer = mrYes;
+    frmmerge->Button2Click(nullptr);
+    EXPECT_EQ(messages.back(), "Merge complete.");
+    EXPECT_EQ(ReadFile(dir / "shown.csv"), "A;1;2;;-1;-1;-1;0;-1;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;\r\n");
 }
 
 }  // namespace
@@ -317,4 +342,95 @@ TEST_F(SecondaryWindowsTest, NoControlIsCutOffByItsWindow)
         form->Hide();
     }
     EXPECT_EQ(cut, "");
+}
+
+// The tool windows have no menu of their own: Alt+letter there opens the main
+// window's menus, and the letter of an item then chooses it.
+TEST_F(SecondaryWindowsTest, AltLetterInAToolWindowOpensTheMainWindowsMenu)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    for (TForm* tool : std::initializer_list<TForm*>{FrmMarkers, FrmEvent, FrmLanguages, FrmCustomPan, FrmMarker}) {
+        SCOPED_TRACE(tool->Caption());
+        tool->Show();
+        tool->SetFocus();
+        // Help › About by its letters, one key per turn of the menu's loop.
+        bool chosen = false;
+        Application->OnIdle = [&](TObject*, bool& done) {
+            done = false;
+            if (!ui::ActiveMenuTracker()) return;
+            backend::input::PressKey(*tool, chosen ? VK_ESCAPE : 'A');
+            chosen = true;
+        };
+        backend::input::PressKey(*tool, 'H', TShiftState{ssAlt});
+        Application->OnIdle = nullptr;
+        EXPECT_TRUE(FrmAboutBox->Visible());
+        EXPECT_EQ(ui::ActiveMenuTracker(), nullptr);
+        FrmAboutBox->Hide();
+        tool->Hide();
+    }
+}
+
+// Neither the markers list nor the geocoder's grid has a header row, and both
+// keep their columns' widths: a text its column cuts shows whole while the
+// pointer rests on it, and a column's line is dragged wider in any row.
+TEST_F(SecondaryWindowsTest, CutTextsShowWholeInAHintAndColumnsWidenByDragging)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    const std::string title = "Sint-Niklaas, Grote Markt: the market square between the town hall and the church";
+    Markers().Add(51.165, 4.144, title);
+    FrmGrid1->grid1->SetCells(1, 1, title);
+    FrmMarkers->Show();
+    FrmGrid1->Show();
+    struct Case {
+        const char* name;
+        TCustomGrid* grid;
+        TGridCoord cut, fits;
+        std::string whole;
+        // The list has no sideways scrolling: its window widens with its columns.
+        bool windowWidens;
+    };
+    const Case cases[] = {
+        {"markers list", FrmMarkers->SGMarkers, {0, 0}, {1, 0}, "1 - " + title, true},
+        {"geocoder grid", FrmGrid1->grid1, {1, 1}, {0, 1}, title, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCustomGrid& grid = *c.grid;
+        auto centre = [&](TGridCoord cell) {
+            const TRect r = grid.CellRect(cell.X, cell.Y);
+            return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+        };
+        auto hintAfterRest = [&](TGridCoord cell) {
+            backend::input::HandleMouseMove(grid, centre(cell));
+            backend::input::AdvanceTime(Application->HintPause());
+            THintWindow* hint = Application->HintWindow();
+            return hint && hint->Visible() ? hint->Caption() : std::string("(none)");
+        };
+        EXPECT_EQ(hintAfterRest(c.cut), c.whole);
+        EXPECT_EQ(hintAfterRest(c.fits), "(none)") << "moving to a cell that fits takes the hint away";
+        EXPECT_EQ(hintAfterRest(c.cut), c.whole) << "and resting on the cut cell again brings it back";
+
+        const int width = grid.ColWidths(c.cut.X);
+        const TRect cell = grid.CellRect(c.cut.X, c.cut.Y);
+        const TPoint line{cell.Right, (cell.Top + cell.Bottom) / 2};
+        backend::input::HandleMouseDown(grid, line);
+        backend::input::HandleMouseMove(grid, {line.X + 500, line.Y}, TShiftState{ssLeft});
+        backend::input::HandleMouseUp(grid, {line.X + 500, line.Y});
+        EXPECT_EQ(grid.ColWidths(c.cut.X), width + 500);
+        if (c.windowWidens) {
+            const TRect last = grid.CellRect(grid.ColCount() - 1, 0);
+            EXPECT_TRUE(last.Right > 0 && last.Right <= grid.ClientWidth()) << "the last column stays in sight";
+        }
+        EXPECT_EQ(hintAfterRest(c.cut), "(none)") << "the widened column shows the text whole";
+    }
+    // The geocoder's output path, longer than its edit, likewise.
+    TControl& saveAs = *FrmGrid1->QuillEdit4;
+    const std::string path = dir.Path() + "a folder with a long name/and a longer one inside it/addresses-markers.csv";
+    FrmGrid1->QuillEdit4->SetText(path);
+    backend::input::HandleMouseMove(saveAs, {saveAs.Width() / 2, saveAs.Height() / 2});
+    backend::input::AdvanceTime(Application->HintPause());
+    ASSERT_TRUE(Application->HintWindow() && Application->HintWindow()->Visible());
+    EXPECT_EQ(Application->HintWindow()->Caption(), path);
 }

@@ -288,3 +288,28 @@ TEST_F(UMainGeocodingTest, HelpShowsTheGeocodersPageOrSaysWhereItIs)
 }
 
 }  // namespace
+
+// The grid's cells live only in its window: closing it asks before changes
+// not exported are lost, and closes unasked when nothing would be.
+TEST_F(UMainGeocodingTest, ClosingTheGridAsksBeforeItsChangesAreLost)
+{
+    FrmGrid1->Show();
+    FrmGrid1->Close();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_FALSE(FrmGrid1->Visible());
+
+    FrmGrid1->Show();
+    FrmGrid1->grid1->SetCells(1, 1, "10 Downing Street, London");
+    questionAnswer = mrNo;
+    FrmGrid1->Close();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(FrmGrid1->Visible()) << "No keeps the window and its grid";
+    EXPECT_EQ(FrmGrid1->grid1->Cells(1, 1), "10 Downing Street, London");
+
+    AnswerFileDialog(dir / "kept.xls");
+    FrmGrid1->Grid2XLSClick(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(dir / "kept.xls"));
+    FrmGrid1->Close();
+    EXPECT_EQ(questions.size(), 1u) << "an exported grid closes unasked";
+    EXPECT_FALSE(FrmGrid1->Visible());
+}

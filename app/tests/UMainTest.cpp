@@ -435,6 +435,11 @@ TEST_F(UMainTest, TheTitleMarksUnsavedMarkersAndTheDialogsStartWhereMarkersLastW
     FrmMain->Loadmarkers1Click(nullptr);
     EXPECT_EQ(FrmMain->Caption(), "Corvanta Vistra - Markerfile: start.csv");
     EXPECT_EQ(startFolder(), dir.Path());
+    // Save proposes the file the window names, not the one saved last.
+    fileDialogs.clear();
+    FrmMain->Savemarkers1Click(nullptr);
+    ASSERT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(fileDialogs.back().FileName, dir / "start.csv");
 }
 
 TEST_F(UMainTest, AFileThatFailsLeavesTheMarkersTheListAndThePageAsTheyWere)
@@ -747,6 +752,26 @@ TEST_F(UMainTest, EveryMenusAccessKeysAreItsOwn)
         if (options->Items(i)->IsLine()) continue;
         EXPECT_NE(options->Items(i)->Caption().find('&'), std::string::npos) << options->Items(i)->Caption();
     }
+}
+
+// Yes to "save them first?" before a load saves the map's markers to their file,
+// then loads the file the user chose.
+TEST_F(UMainTest, SavingBeforeALoadStillLoadsTheChosenFile)
+{
+    WriteFile(dir / "start.csv", "A;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    WriteFile(dir / "other.csv", "B;3;4;;-1;-1;-1;0;-1;0;\r\n");
+    WriteSettings(dir / "start.csv");
+    ShowAndGoLive();
+    Engine().InjectExternalCall("ExternalMarkerDragEnd", {std::string("A"), 0, 7.5, 8});
+    ASSERT_TRUE(FrmMain->MarkersChanged());
+    questionAnswer = mrYes;
+    AnswerFileDialog(dir / "other.csv");
+    FrmMain->Loadmarkers1Click(nullptr);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(ReadFile(dir / "start.csv").rfind("A;7.5;8;", 0), 0u) << ReadFile(dir / "start.csv");
+    EXPECT_EQ(FrmMain->MarkerFileName(), dir / "other.csv");
+    ASSERT_EQ(Markers().Count(), 1);
+    EXPECT_EQ(Markers().Items(0)->Title(), "B");
 }
 
 TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)

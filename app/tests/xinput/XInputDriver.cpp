@@ -36,6 +36,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Hints.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/MenuWindow.h"
@@ -550,8 +551,7 @@ private:
         FX.Settle(300);
         Shoot("notes-destroyed");
         Check(!XWindowTitled("Info"), "an Info window is still on the screen");
-        FX.Key("Escape");
-        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+        (void)CloseGrid([&] { FX.Key("Escape"); });
     }
 
     // The notes wrap at the window's edge: no text reaches the memo's right
@@ -669,8 +669,7 @@ private:
         const std::string csv = ConvertWithLibreOffice(xls);
         Check(csv.find("Office 7,7 Nowhere Lane,not found") != std::string::npos, "LibreOffice reads no failed row: " + csv);
         Check(csv.find("Office 3,3 Main Street,53.25,5.5") != std::string::npos, "LibreOffice reads no result: " + csv);
-        FX.RequestClose(window->Id);
-        WaitUntil("closing the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+        Check(CloseGrid([&] { FX.RequestClose(window->Id); }), "closing a grid with results not exported asks nothing");
     }
 
     // A file dialog runs a modal loop of its own, in which the program answers
@@ -686,6 +685,26 @@ private:
             if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("no " + title + " dialog appeared");
             std::this_thread::sleep_for(100ms);
         }
+    }
+
+    // Closes the grid window by a person's action; the question about changes not
+    // exported, when it comes, is answered Yes. Says whether it came.
+    bool CloseGrid(const std::function<void()>& close)
+    {
+        close();
+        bool asked = false;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (FUi.Ask([] { return FrmGrid1 && FrmGrid1->Visible(); })) {
+            if (!asked && XWindowTitled("Confirm")) {
+                asked = true;
+                Shoot("grid-close-question");
+                FX.Key("y");
+                WaitForNoXWindow("Confirm");
+            }
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the grid window stays open");
+            std::this_thread::sleep_for(50ms);
+        }
+        return asked;
     }
 
     void WaitForNoXWindow(const std::string& title)
@@ -735,6 +754,36 @@ private:
         FX.Click(row);
         WaitUntil("the row's position reaches the main window", [] { return FrmMain->ELatitude->Text() == "38.93"; });
         Shoot("markers-list");
+        // The list has no header: a column's line is dragged in any row. A name
+        // its column then cuts shows whole while the pointer rests on it.
+        auto lineOfFirstColumn = [this] {
+            return FUi.Ask([] {
+                TRect r = FrmMarkers->SGMarkers->CellRect(0, 0);
+                return FrmMarkers->SGMarkers->ClientToScreen({r.Right, (r.Top + r.Bottom) / 2});
+            });
+        };
+        const int width = FUi.Ask([] { return FrmMarkers->SGMarkers->ColWidths(0); });
+        TPoint line = lineOfFirstColumn();
+        FX.Drag(line, {line.X - 240, line.Y});
+        WaitUntil("dragging the first column's line narrows it", [width] { return FrmMarkers->SGMarkers->ColWidths(0) == width - 240; });
+        FX.MoveTo(FUi.Ask([] {
+            TRect r = FrmMarkers->SGMarkers->CellRect(0, 0);
+            return FrmMarkers->SGMarkers->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        }));
+        WaitUntil("the cut name shows whole in a hint", [] {
+            THintWindow* hint = Application->HintWindow();
+            return hint && hint->Visible() && hint->Caption() == "1 - Head office";
+        });
+        Shoot("markers-list-hint");
+        line = lineOfFirstColumn();
+        FX.Drag(line, {line.X + 240, line.Y});
+        WaitUntil("dragging the line back widens the column", [width] { return FrmMarkers->SGMarkers->ColWidths(0) == width; });
+        // The main window's menus answer their letters from the list too.
+        OpenMenuByKey("h", "Help from the markers list");
+        FX.Key("a");
+        WaitUntil("Alt+H, A in the markers list shows the about box", [] { return FrmAboutBox->Visible(); });
+        FX.Key("Escape");
+        WaitUntil("Esc closes the about box", [] { return !FrmAboutBox->Visible(); });
         // The main window takes the mouse at once: its menu opens.
         ChooseMenu("Options", "Show Events");
         WaitUntil("the event viewer shows after a markers-list click", [] { return FrmEvent->Visible(); });
@@ -1121,8 +1170,7 @@ private:
         FX.Key("Escape");
         WaitUntil("Esc closes the notes and the grid window follows", [] { return FrmGrid1 && FrmGrid1->Visible(); });
         FX.Settle(300);
-        FX.Key("Escape");
-        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+        (void)CloseGrid([&] { FX.Key("Escape"); });
     }
 
     // The merge's output on a file system with no room left: the old output
@@ -1156,6 +1204,11 @@ private:
         ReplaceText(frmmerge->Memo1, FFolder + "/base.csv");
         ReplaceText(frmmerge->QuillEdit1, output);
         FX.Key("Return");  // Merge Files is the default button
+        // The old output is replaced only when the user agrees.
+        WaitForXWindow("Confirm");
+        Shoot("merge-replace-question");
+        FX.Key("y");
+        WaitForNoXWindow("Confirm");
         const std::string box = BoxTitle();
         WaitForXWindow(box);
         Shoot("merge-full-disk");
@@ -1229,8 +1282,7 @@ private:
         WaitForNoXWindow(box);
         const std::string silent = FUi.Ask([] { return FrmGrid1->StatusText(); });
         Check(silent == "Failed: 0 of 3 rows geocoded, 0 not found, 3 failed", "the status bar ends with " + silent);
-        FX.Key("Escape");
-        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+        (void)CloseGrid([&] { FX.Key("Escape"); });
     }
 
     // The geocoder form refuses a range of no rows or the row above the grid's
@@ -1279,8 +1331,7 @@ private:
         Shoot("geocoder-help-no-browser");
         FX.Key("Return");
         WaitForNoXWindow(box);
-        FX.Key("Escape");
-        WaitUntil("Esc closes the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+        (void)CloseGrid([&] { FX.Key("Escape"); });
 
         // Markers > Add marker at Address with no answer from the service: the box names the address and why.
         FStandin.Server().SetMode(net::testing::LoopbackMode::CloseAtOnce);
