@@ -397,11 +397,12 @@ TEST_F(MemoTest, RightToLeftTextStandsInReadingOrder)
     }
 
     const int w = Memo->CellSize().W;
-    // Ink columns of Cells cells of the first row as painted, from Left (the text's left edge unless given) on.
+    // Ink columns of Cells cells of the first row of a memo of one line as painted, from Left (the
+    // text's left edge unless given) on.
     auto painted = [&](int Cells, int Left = -1) {
         const TBitmap& shot = Snapshot(*Form);
         const TPoint top = Memo->ClientToParent({Left < 0 ? area.Left : Left, area.Top}, Form);
-        const TColor paper = const_cast<TBitmap&>(shot).Canvas()->Pixels(Memo->ClientToParent({area.Right - 10, area.Top}, Form).X, top.Y + h / 2);
+        const TColor paper = const_cast<TBitmap&>(shot).Canvas()->Pixels(top.X, top.Y + h + h / 2); // the empty row below
         return InkColumns(shot, top.X, top.Y, Cells * w, h, paper);
     };
 
@@ -495,7 +496,10 @@ TEST_F(MemoTest, RightToLeftTextStandsInReadingOrder)
     // A line longer than a layout is made for whole is laid out by pieces around what is shown:
     // its Hebrew reads in order at its start and far along it, and the caret follows.
     {
-        const std::string head = "abc " + shalom + " " + olam + " def ", far = " ghi " + shalom + " " + olam + " jkl";
+        // (Words of unequal length, so their order shows in where the space between them falls,
+        // and a character wider than a cell, so the columns are placed by their measure.)
+        const std::string ab = "\u05D0\u05D1", wide = "\u6771";
+        const std::string head = "abc " + shalom + " " + ab + " " + wide + " ", far = " ghi " + shalom + " " + ab + " " + wide;
         const std::string line = head + std::string(17000, 'x') + far;
         SetText({line.c_str()});
         Memo->SetActiveLine(-1);
@@ -503,10 +507,13 @@ TEST_F(MemoTest, RightToLeftTextStandsInReadingOrder)
         EXPECT_GT(Memo->ColumnX(0, 5), Memo->ColumnX(0, 6));
         const int start = static_cast<int>(memo::Length(head)) + 17000;
         Memo->SetLeftCol(Memo->ColumnX(0, start) / w);
-        EXPECT_EQ(painted(18, Memo->ClientColumnX(0, start)), DrawnInk(Memo->Font(), {}, far, 18 * w, h)) << "far along it";
+        const int farCells = (Memo->ColumnX(0, start + memo::Length(far)) - Memo->ColumnX(0, start)) / w;
+        EXPECT_EQ(painted(farCells, Memo->ClientColumnX(0, start)), DrawnInk(Memo->Font(), {}, far, farCells * w, h))
+            << "far along it";
         EXPECT_GT(Memo->ColumnX(0, start + 6), Memo->ColumnX(0, start + 7));
         const int y = area.Top + h / 2;
-        for (int col : {start + 6, start + 7, start + 2}) {
+        // (Never twice at one place: that would be a double click.)
+        for (int col : {start + 7, start + 2, start + 6}) {
             backend::input::Click(*Memo, {Memo->ClientColumnX(0, col) + 1, y});
             EXPECT_EQ(Caret(), std::make_pair(col, 0)) << "a click right of column " << col << "'s place";
         }
