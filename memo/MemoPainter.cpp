@@ -80,6 +80,9 @@ namespace {
 // line from view: it shows as a framed empty cell in the text's colour instead.
 bool IsControl(char32_t Ch) { return Ch < 0x20 || Ch == 0x7F; }
 
+// Whether Ch is of a right-to-left script (asked of every character read: those scripts begin at U+0590).
+bool IsRightToLeftFast(char32_t Ch) { return Ch >= 0x0590 && rtl::IsRightToLeft(Ch); }
+
 // Draws Text from Box's left edge, one cell of Width pixels a character, with its top at Top.
 void DrawCells(TCanvas& C, std::u32string_view Text, const TRect& Box, int Top, int Width)
 {
@@ -479,7 +482,7 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     // The pieces of a long line whose read part holds right-to-left script are laid out and drawn
     // over it in the runs' colours.
     const int firstRead = static_cast<int>(from.Point.Column), endRead = firstRead + static_cast<int>(readText.size());
-    const std::vector<TBidiPiece> pieces = screen && !summary && !bidi && std::any_of(readText.begin(), readText.end(), rtl::IsRightToLeft)
+    const std::vector<TBidiPiece> pieces = screen && !summary && !bidi && std::any_of(readText.begin(), readText.end(), IsRightToLeftFast)
                                                ? BidiPieces(LineIndex, firstRead, endRead)
                                                : std::vector<TBidiPiece>{};
     if (!pieces.empty()) painter.AlsoRecord(&spans);
