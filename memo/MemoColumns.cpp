@@ -4,11 +4,13 @@
 #include "memo/QuillMemo.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/rtl/Utf32.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -77,36 +79,164 @@ bool HoldsRightToLeft(std::string_view Text)
     return false;
 }
 
-// Longer lines than this keep their measured columns: a layout of them all at once would cost
-// more than a screen of them is worth.
+// Longer lines than this are laid out by pieces: a layout of them all at once would cost more
+// than a screen of them is worth.
 constexpr size_t LongestBidiLine = 16384;
+
+// A piece of a long line is about this many bytes: it ends after the first Latin letter followed
+// by an ASCII character past that (so no run of right-to-left text or a cluster is cut), else,
+// in text without one, before the first ASCII character past twice that, else at the first
+// character that is no mark past three times that.
+constexpr size_t PieceBytes = 4096;
+
+bool IsAsciiLetter(char Ch) { return (Ch | 0x20) >= 'a' && (Ch | 0x20) <= 'z'; }
+
+size_t PieceEnd(std::string_view Text, size_t Start)
+{
+    const size_t soft = Start + PieceBytes, hard = soft + PieceBytes, last = hard + PieceBytes;
+    auto ascii = [&](size_t At) { return static_cast<unsigned char>(Text[At]) < 0x80; };
+    for (size_t at = soft; at < Text.size(); ++at) {
+        if (at < hard ? IsAsciiLetter(Text[at - 1]) && ascii(at) : at < last ? ascii(at) : false) return at;
+        if (at >= last && (static_cast<unsigned char>(Text[at]) & 0xC0) != 0x80) {
+            size_t next = at;
+            if (!rtl::IsCombiningMark(rtl::Utf8Decode(Text, next))) return at;
+        }
+    }
+    return Text.size();
+}
 
 // More characters than this in one cluster are no text anybody writes: they take their first one's room.
 constexpr size_t LongestMeasuredCluster = 32;
 
 } // namespace
 
-const TBidiLine* TQuillCustomMemo::BidiLayout(std::string_view Text)
+const TBidiLine* TQuillCustomMemo::BidiLayout(std::string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles)
 {
     constexpr size_t Kept = 8;
-    if (Text.size() > LongestBidiLine) return nullptr;
     for (size_t i = 0; i < FBidiLayouts.size(); ++i)
-        if (FBidiLayouts[i].Text == Text) {
+        if (FBidiLayouts[i].Text == Text && FBidiLayouts[i].Layout->RightToLeft() == RightToLeft &&
+            FBidiLayouts[i].Styles == Styles) {
             std::rotate(FBidiLayouts.begin(), FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i),
                         FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return FBidiLayouts.front().Layout.get();
         }
-    if (!HoldsRightToLeft(Text)) return nullptr;
     if (FCellSize.W == 0) ApplyFont();
-    // Laid out upright, as every other line is measured: a run's style never moves a character.
+    // In the memo font upright; the runs' bold and italic come as styles of the layout.
     TCanvas& canvas = *FLineBitmap->Canvas();
     const TFontStyles style = canvas.Font()->Style();
     canvas.Font()->SetStyle({});
-    auto layout = std::make_unique<TBidiLine>(canvas.Handle(), rtl::Utf8ToUtf32(Text), ReadsRightToLeft(Text));
+    auto layout = std::make_unique<TBidiLine>(canvas.Handle(), rtl::Utf8ToUtf32(Text), RightToLeft, Styles);
     canvas.Font()->SetStyle(style);
     if (FBidiLayouts.size() >= Kept) FBidiLayouts.pop_back();
-    FBidiLayouts.insert(FBidiLayouts.begin(), {std::string(Text), std::move(layout)});
+    FBidiLayouts.insert(FBidiLayouts.begin(), {std::string(Text), Styles, std::move(layout)});
     return FBidiLayouts.front().Layout.get();
+}
+
+const TBidiLine* TQuillCustomMemo::LineLayout(int Line)
+{
+    if (Line < 0 || Line >= FLines->Count()) return nullptr;
+    const std::string& text = FLines->Strings(Line);
+    if (text.size() > LongestBidiLine || !HoldsRightToLeft(text)) return nullptr;
+    return BidiLayout(text, ReadsRightToLeft(text), BidiStyles(Line));
+}
+
+TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPiece(int Line, int Col) { return BidiPieces(Line, Col, Col + 1).front(); }
+
+std::vector<TQuillCustomMemo::TBidiPiece> TQuillCustomMemo::BidiPieces(int Line, int From, int To)
+{
+    std::vector<TBidiPiece> pieces;
+    if (Line < 0 || Line >= FLines->Count()) return {TBidiPiece{}};
+    const std::string& text = FLines->Strings(Line);
+    if (text.size() <= LongestBidiLine) {
+        const TBidiLine* layout = LineLayout(Line);
+        return {layout ? TBidiPiece{layout, 0, layout->Count(), 0, layout->Width(), true} : TBidiPiece{}};
+    }
+    // Latin text up to the columns asked for stands in its cells, whatever follows it.
+    if (AsciiPrefix(text, To)) return {TBidiPiece{}};
+    // The pieces up to the last one asked for, their measured room summed on the way.
+    int x = 0, first = 0;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = PieceEnd(text, start);
+        const std::string_view piece = std::string_view(text).substr(start, end - start);
+        int advance = 0, count = 0;
+        ForEachCluster(Utf8Chars(piece), [&](std::u32string_view Cluster, int Column) {
+            advance += ClusterAdvance(Cluster);
+            count = Column + static_cast<int>(Cluster.size());
+            return true;
+        });
+        if (From < first + count || end == text.size())
+            pieces.push_back({HoldsRightToLeft(piece) ? BidiLayout(piece, false, {}) : nullptr, first, count, x, advance,
+                              end == text.size()});
+        x += advance;
+        first += count;
+        start = end;
+        if (first >= std::max(To, From + 1)) break;
+    }
+    return pieces;
+}
+
+TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPieceAtX(int Line, int X)
+{
+    if (Line < 0 || Line >= FLines->Count()) return {};
+    const std::string& text = FLines->Strings(Line);
+    if (text.size() <= LongestBidiLine) return BidiPiece(Line, 0);
+    // The column whose measured room holds X names the piece.
+    int x = 0, col = 0;
+    ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
+        const int advance = ClusterAdvance(Cluster);
+        col = Column;
+        if (X < x + advance) return false;
+        x += advance;
+        col = Column + static_cast<int>(Cluster.size());
+        return true;
+    });
+    return BidiPiece(Line, col);
+}
+
+namespace {
+
+// Collects the bold and italic of a line's runs.
+class TStyleCollector : public memo::TRunSink {
+public:
+    explicit TStyleCollector(std::function<TFontStyles(const TStyle&)> StyleOf) : FStyleOf(std::move(StyleOf)) {}
+    void Run(std::u32string_view Text, const TStyle& State) override
+    {
+        const TFontStyles style = FStyleOf(State);
+        const int to = FAt + static_cast<int>(Text.size());
+        if (style.Contains(fsBold) || style.Contains(fsItalic))
+            Styles.push_back({FAt, to, style.Contains(fsBold), style.Contains(fsItalic)});
+        FAt = to;
+    }
+    // The styler draws such a keyword itself over the room the upright text takes.
+    void CustomKeyword(std::u32string_view Keyword, const TStyle&) override { FAt += static_cast<int>(Keyword.size()); }
+    std::vector<TBidiStyle> Styles;
+
+private:
+    std::function<TFontStyles(const TStyle&)> FStyleOf;
+    int FAt = 0;
+};
+
+} // namespace
+
+std::vector<TBidiStyle> TQuillCustomMemo::BidiStyles(int Line)
+{
+    TStyle state;
+    {
+        // The start state is kept in the line's object on the way: no change anybody is told of.
+        const bool saved = FLetRefresh;
+        FLetRefresh = false;
+        auto restore = rtl::ScopeExit([&] { FLetRefresh = saved; });
+        GetLineStartStyle(Line, state);
+    }
+    TStyleCollector collector([this](const TStyle& State) {
+        TFontStyles style = LookOfRun(State, false).Style;
+        if (FNoRealFixedWidth) style.Exclude(fsBold);
+        return style;
+    });
+    const memo::TTokenRules rules = TokenRules(ActiveStyler());
+    memo::TLineTokenizer tokenizer(rules);
+    tokenizer.Tokenize(rtl::Utf8ToUtf32(FLines->Strings(Line)), state, &collector);
+    return std::move(collector.Styles);
 }
 
 int TQuillCustomMemo::ClusterAdvance(std::u32string_view Cluster)
@@ -234,15 +364,13 @@ std::vector<int> TQuillCustomMemo::ColumnOffsets(std::u32string_view Text)
     return offsets;
 }
 
-int TQuillCustomMemo::ColumnX(int Line, int Col)
+int TQuillCustomMemo::MeasuredColumnX(int Line, int Col)
 {
     if (FCellSize.W == 0) ApplyFont();
     Col = std::max(Col, 0);
     if (Line < 0 || Line >= FLines->Count()) return Col * FCellSize.W;
     const std::string& text = FLines->Strings(Line);
-    if (AsciiPrefix(text, Col) && !ReadsRightToLeft(text)) return Col * FCellSize.W;
-    if (const TBidiLine* bidi = BidiLayout(text))
-        return Col <= bidi->Count() ? bidi->CaretX(Col) : bidi->Width() + (Col - bidi->Count()) * FCellSize.W;
+    if (AsciiPrefix(text, Col)) return Col * FCellSize.W;
     int x = 0, col = 0;
     ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
         if (Column >= Col) return false;
@@ -251,6 +379,21 @@ int TQuillCustomMemo::ColumnX(int Line, int Col)
         return true;
     });
     return x + std::max(Col - col, 0) * FCellSize.W;
+}
+
+int TQuillCustomMemo::ColumnX(int Line, int Col)
+{
+    if (FCellSize.W == 0) ApplyFont();
+    Col = std::max(Col, 0);
+    if (Line < 0 || Line >= FLines->Count()) return Col * FCellSize.W;
+    const std::string& text = FLines->Strings(Line);
+    if (AsciiPrefix(text, Col) && !ReadsRightToLeft(text)) return Col * FCellSize.W;
+    if (const TBidiPiece piece = BidiPiece(Line, Col); piece.Layout) {
+        const TBidiLine& layout = *piece.Layout;
+        const int at = Col - piece.From;
+        return piece.X + (at <= layout.Count() ? layout.CaretX(at) : layout.Width() + (at - layout.Count()) * FCellSize.W);
+    }
+    return MeasuredColumnX(Line, Col);
 }
 
 int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
@@ -263,11 +406,15 @@ int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
     if (Line < 0 || Line >= FLines->Count()) return cells;
     const std::string& text = FLines->Strings(Line);
     if (AsciiPrefix(text, cells + 1) && !ReadsRightToLeft(text)) return cells;
-    if (const TBidiLine* bidi = BidiLayout(text))
+    if (const TBidiPiece piece = BidiPieceAtX(Line, X); piece.Layout) {
+        const TBidiLine& layout = *piece.Layout;
+        const int x = X - piece.X;
         // Past the end of a line read from the left lie the columns after its end; past the right
         // end of one read from the right, its start.
-        return X < bidi->Width() || bidi->RightToLeft() ? bidi->IndexAtX(X, Nearest)
-                                                        : bidi->Count() + (X - bidi->Width() + half) / w;
+        const int at = x < layout.Width() || layout.RightToLeft() ? layout.IndexAtX(x, Nearest)
+                                                                  : layout.Count() + (x - layout.Width() + half) / w;
+        return piece.From + (piece.Last ? at : std::min(at, layout.Count()));
+    }
     int x = 0, col = 0;
     std::optional<int> found;
     // A cluster is hit as one: left of its middle before it, right of it after it.

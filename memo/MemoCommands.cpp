@@ -84,27 +84,61 @@ void TQuillCustomMemo::WordRight()
     });
 }
 
+bool TQuillCustomMemo::WordMoveAsSeen(int Dir)
+{
+    const TBidiPiece piece = BidiPiece(FCurY, FCurX);
+    if (!piece.Layout) return false;
+    const std::u32string t = rtl::Utf8ToUtf32(FLines->Strings(FCurY));
+    const int length = static_cast<int>(t.size());
+    // Word starts, as the moves by the text's order know them.
+    auto stop = [&](int X) { return X <= 0 || X >= length || (IsSymbolDelimiter(t[X - 1]) && t[X] != U' '); };
+    int at = FCurX - piece.From;
+    for (bool stepped = false;; stepped = true) {
+        const int to = piece.Layout->MoveVisually(at, Dir);
+        if (to < 0 || to > piece.Layout->Count()) {
+            if (stepped) break;
+            // Off the text's end the move goes on as by the text's order; off its start too,
+            // except at the start of the line, where nothing lies that way.
+            if (to > piece.Layout->Count()) WordRight();
+            else if (piece.From > 0) WordLeft();
+            return true;
+        }
+        at = to;
+        if (stop(piece.From + at)) break;
+    }
+    SetCurX(piece.From + at);
+    return true;
+}
+
 void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift)
 {
     bool extend = ExtendAllowed(Shift);
+    const bool visual = !FUndoList->IsPerforming() && FCurY < FLines->Count() && FCurX <= LineLength(FCurY);
     if (Shift.Contains(ssCtrl)) {
-        if (DX > 0) WordRight();
-        else if (DX < 0) WordLeft();
+        if (DX != 0 && !(visual && WordMoveAsSeen(DX))) {
+            if (DX > 0) WordRight();
+            else WordLeft();
+        }
         ApplySelectionRule(extend);
         return;
     }
     // On a line holding right-to-left script the arrows move the caret as the line is seen: Right
     // to the next place on its right, whichever character that is in the text. A step off the
-    // line's start goes nowhere; one off its end goes on as it does on any line.
-    if (DY == 0 && DX != 0 && !FUndoList->IsPerforming() && FCurY < FLines->Count() && FCurX <= LineLength(FCurY))
-        if (const TBidiLine* bidi = BidiLayout(FLines->Strings(FCurY))) {
-            const int to = bidi->MoveVisually(FCurX, DX);
-            if (to <= bidi->Count()) {
-                if (to >= 0) SetCurX(to);
+    // line's start goes nowhere; one off its end goes on as it does on any line, and one off a
+    // piece of a long line goes on into the Latin text around it.
+    if (DY == 0 && DX != 0 && visual)
+        if (const TBidiPiece piece = BidiPiece(FCurY, FCurX); piece.Layout) {
+            const int to = piece.Layout->MoveVisually(FCurX - piece.From, DX);
+            if (to >= 0 && to <= piece.Layout->Count()) {
+                SetCurX(piece.From + to);
                 ApplySelectionRule(extend);
                 return;
             }
-            DX = 1;
+            if (to < 0 && piece.From == 0) {
+                ApplySelectionRule(extend);
+                return;
+            }
+            DX = to < 0 ? -1 : 1;
         }
     // The end of a line and the start of its soft-wrap continuation are one
     // text position: a move across the wrap passes the character beyond it.
@@ -121,8 +155,14 @@ void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift)
         return;
     }
     if (DY != 0) {
+        const int oldY = FCurY, oldX = FCurX;
         int line = FoldingActive() ? LineFromDisplayRow(DisplayRowFromLine(FCurY) + DY) : FCurY + DY;
         SetCurY(line);
+        // Up and Down keep the caret's place on the screen where either line holds such script.
+        if (DX == 0 && visual && FCurY != oldY) {
+            const int x = ColumnX(oldY, oldX);
+            if (BidiPiece(oldY, oldX).Layout || BidiPieceAtX(FCurY, x).Layout) SetCurX(ColumnAtX(FCurY, x));
+        }
     }
     if (Shift.Contains(ssShift) && FSelectSingleLine && !FAutoExpand) {
         SetCurX(std::clamp(FCurX + DX, 0, LineLength(FCurY)));

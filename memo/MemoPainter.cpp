@@ -80,6 +80,9 @@ namespace {
 // line from view: it shows as a framed empty cell in the text's colour instead.
 bool IsControl(char32_t Ch) { return Ch < 0x20 || Ch == 0x7F; }
 
+// Whether Ch is of a right-to-left script (asked of every character read: those scripts begin at U+0590).
+bool IsRightToLeftFast(char32_t Ch) { return Ch >= 0x0590 && rtl::IsRightToLeft(Ch); }
+
 // Draws Text from Box's left edge, one cell of Width pixels a character, with its top at Top.
 void DrawCells(TCanvas& C, std::u32string_view Text, const TRect& Box, int Top, int Width)
 {
@@ -113,7 +116,7 @@ public:
                     int FirstColumn = 0, std::vector<TBidiSpan>* Spans = nullptr)
         : M(Memo), C(Canvas), FLine(Line), FPen(Pen), FClipRight(Pen.Right), FCharWidth(CharWidth), FScreen(Screen),
           FBand(Band), FOrigin(Screen ? 0 : Pen.Left), FTop(Pen.Top), FRows(Rows), FOffsets(Offsets), FLineStart(Pen.Left),
-          FBaseline(Baseline), FSpans(Spans), FCount(FirstColumn)
+          FBaseline(Baseline), FSpans(Spans), FSpansOnly(Spans != nullptr), FFirstColumn(FirstColumn), FCount(FirstColumn)
     {
         if (FRows.Columns > 0) {
             FRowCount = std::max(Pen.Height() / std::max(FRows.Height, 1), 1);
@@ -180,12 +183,15 @@ public:
                 selFont = C.Font()->Color();
                 selBrush = C.Brush()->Color();
             }
-            int x0 = FPen.Left;
+            const int x0 = FPen.Left, at = FSpanAt;
             DrawPart(Text.substr(a, b - a), selFont, selBrush, style, false);
-            if (!FActive && !FBreak && FScreen && !FSpans) {
-                C.Pen()->SetColor(M.FSelBkColor);
-                C.MoveTo(x0, FPen.Top + M.FCellSize.H - 1);
-                C.LineTo(FPen.Left, FPen.Top + M.FCellSize.H - 1);
+            if (!FActive && !FBreak && FScreen) {
+                if (FSpans) FUnderlined.emplace_back(at, FSpanAt);
+                if (!FSpansOnly) {
+                    C.Pen()->SetColor(M.FSelBkColor);
+                    C.MoveTo(x0, FPen.Top + M.FCellSize.H - 1);
+                    C.LineTo(FPen.Left, FPen.Top + M.FCellSize.H - 1);
+                }
             }
         }
         DrawPart(Text.substr(b), font, brush, style, transparent);
@@ -194,14 +200,19 @@ public:
 
     // The styler draws the keyword from the pen on; the keyword keeps its
     // cells whatever was drawn, so the text after it stays in its columns.
-    void CustomKeyword(std::u32string_view Keyword, const TStyle& Q) override
+    void CustomKeyword(std::u32string_view Keyword, const TStyle&) override
     {
-        // A line laid out whole has no cells to hand the styler: the keyword is its text.
-        if (FSpans) {
-            Run(Keyword, Q);
-            return;
-        }
         const int n = static_cast<int>(Keyword.size());
+        // Where the line is laid out the styler draws the keyword once the layout stands.
+        if (FSpans) {
+            FKeywords.push_back({FSpanAt, FSpanAt + n, std::string(rtl::Utf32ToUtf8(Keyword))});
+            FSpanAt += n;
+            if (FSpansOnly) {
+                FColumn += n;
+                FCount += n;
+                return;
+            }
+        }
         const int right = FOffsets ? ColumnLeft(FAt + n) : FPen.Left + n * FCharWidth;
         const TRect cells{FPen.Left, FPen.Top, std::min(right, FClipRight), FPen.Top + M.FCellSize.H};
         C.Brush()->SetColor(FBand != clNone ? FBand : M.Color());
@@ -213,6 +224,36 @@ public:
         FAt += n;
         FColumn += n;
         FCount += n;
+    }
+
+    // A long line is drawn by its cells and measured widths and records its runs as well, so
+    // the pieces of it that are laid out can be drawn over it.
+    void AlsoRecord(std::vector<TBidiSpan>* Spans) { FSpans = Spans; }
+
+    // Draws Layout, the piece of the line from column From, with its left edge at X: the runs
+    // recorded in their colours, then what the styler draws itself and the selection's line at
+    // the row's foot, where the characters stand.
+    void DrawLaidOut(const TBidiLine& Layout, int From, int X, int Baseline)
+    {
+        const int shift = FFirstColumn - From, top = FPen.Top, bottom = FPen.Top + M.FCellSize.H;
+        std::vector<TBidiSpan> spans{{0, Layout.Count(), M.Font().Color(), clNone}};
+        for (const TBidiSpan& span : *FSpans) spans.push_back({span.From + shift, span.To + shift, span.Text, span.Back});
+        Layout.Draw(C.Handle(), X, Baseline, top, bottom, spans);
+        for (const TKeyword& keyword : FKeywords) {
+            const auto ranges = Layout.Ranges(keyword.From + shift, keyword.To + shift);
+            if (ranges.empty()) continue;
+            C.Brush()->SetStyle(bsSolid);
+            C.Brush()->SetColor(FBand != clNone ? FBand : M.Color());
+            for (const auto& [left, right] : ranges) C.FillRect({X + left, top, X + right, bottom});
+            TRect rest{X + ranges.front().first, top, FClipRight, bottom};
+            if (TQuillCustomMemoStyler* styler = M.EffectiveStyler()) styler->DrawKeyword(C, keyword.Text, rest);
+        }
+        C.Pen()->SetColor(M.FSelBkColor);
+        for (const auto& [from, to] : FUnderlined)
+            for (const auto& [left, right] : Layout.Ranges(from + shift, to + shift)) {
+                C.MoveTo(X + left, bottom - 1);
+                C.LineTo(X + right, bottom - 1);
+            }
     }
 
     int PenX() const noexcept { return FPen.Left; }
@@ -250,10 +291,10 @@ private:
     {
         if (Part.empty()) return;
         if (FSpans) {
-            const int from = static_cast<int>(FAt);
-            FAt += Part.size();
-            FSpans->push_back({from, static_cast<int>(FAt), Font, Transparent ? clNone : Brush});
-            return;
+            const int n = static_cast<int>(Part.size());
+            FSpans->push_back({FSpanAt, FSpanAt + n, Font, Transparent ? clNone : Brush});
+            FSpanAt += n;
+            if (FSpansOnly) return;
         }
         C.Font()->SetColor(Font);
         C.Font()->SetStyle(Style);
@@ -335,8 +376,19 @@ private:
     // Pen x of column 0, and the columns drawn so far (with offsets).
     int FLineStart;
     int FBaseline;
-    // A line laid out whole collects its runs' colours here in place of drawing them.
+    // A line laid out whole collects its runs' colours here in place of drawing them; a long line
+    // draws them and collects them too. Columns counted from FirstColumn.
     std::vector<TBidiSpan>* FSpans;
+    bool FSpansOnly;
+    int FFirstColumn;
+    int FSpanAt = 0;
+    // The keywords the styler draws itself, and the selected columns.
+    struct TKeyword {
+        int From, To;
+        std::string Text;
+    };
+    std::vector<TKeyword> FKeywords;
+    std::vector<std::pair<int, int>> FUnderlined;
     size_t FAt = 0;
     int FRowCount = 1;
     int FColumn = 0;
@@ -388,7 +440,7 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     const memo::TTokenRules rules = TokenRules(ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
     // A line holding right-to-left script is read whole and drawn as one layout in its runs' colours.
-    const TBidiLine* bidi = screen && !summary ? BidiLayout(lineText) : nullptr;
+    const TBidiLine* bidi = screen && !summary ? LineLayout(LineIndex) : nullptr;
     std::vector<TBidiSpan> spans;
     // On screen only the columns up to the row's right edge are read, and some beyond so the
     // last word shown is whole, from the last place before the first column shown where
@@ -401,7 +453,7 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
                                  ? rest.size()
                                  : rtl::Utf8ByteOffset(rest, shown - from.Point.Column + LookAheadColumns);
     const std::u32string readText = rtl::Utf8ToUtf32(rest.substr(0, readBytes));
-    if (from.Byte > 0) pen.Left += ColumnX(LineIndex, static_cast<int>(from.Point.Column));
+    if (from.Byte > 0) pen.Left += MeasuredColumnX(LineIndex, static_cast<int>(from.Point.Column));
     // A folded summary is drawn in cells; the line's own text in the places its characters take.
     const std::vector<int> offsets = screen && !summary && !bidi ? ColumnOffsets(readText) : std::vector<int>{};
     if (bidi) {
@@ -427,6 +479,13 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     TMemoRunPainter painter(*this, target, LineIndex, pen, charWidth, screen, band, screen ? TPrintRows{} : Rows,
                             offsets.empty() ? nullptr : &offsets, baseline, static_cast<int>(from.Point.Column),
                             bidi ? &spans : nullptr);
+    // The pieces of a long line whose read part holds right-to-left script are laid out and drawn
+    // over it in the runs' colours.
+    const int firstRead = static_cast<int>(from.Point.Column), endRead = firstRead + static_cast<int>(readText.size());
+    const std::vector<TBidiPiece> pieces = screen && !summary && !bidi && std::any_of(readText.begin(), readText.end(), IsRightToLeftFast)
+                                               ? BidiPieces(LineIndex, firstRead, endRead)
+                                               : std::vector<TBidiPiece>{};
+    if (!pieces.empty()) painter.AlsoRecord(&spans);
     if (summary) {
         TStyle state = Style;
         std::u32string text = rtl::Utf8ToUtf32(summaryText);
@@ -452,11 +511,21 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
             GetLineStartStyle(LineIndex + 1, Style);
         }
     }
-    if (bidi) bidi->Draw(target.Handle(), pen.Left, baseline, 0, FCellSize.H, spans);
-    int x = bidi ? pen.Left + bidi->Width() : painter.PenX();
     TColor fill = memo::BreakPoint(*FLines, LineIndex) ? FBreakpointColor
                   : (FActiveLine == LineIndex && FActiveLineSettings->ShowActiveLine()) ? FActiveLineSettings->ActiveLineColor()
                   : band != clNone ? band : FBkColor;
+    if (bidi) painter.DrawLaidOut(*bidi, 0, pen.Left, baseline);
+    const int lineStart = -FLeftCol * FCellSize.W;
+    for (const TBidiPiece& piece : pieces) {
+        if (!piece.Layout) continue;
+        // What the cells drew of the piece gives way to the piece laid out.
+        target.Brush()->SetStyle(bsSolid);
+        target.Brush()->SetColor(fill);
+        target.FillRect({lineStart + piece.X, 0, lineStart + piece.X + std::max(piece.Advance, piece.Layout->Width()), FCellSize.H});
+        painter.DrawLaidOut(*piece.Layout, piece.From, lineStart + piece.X, TextBaseline(target.Handle(), "W"));
+    }
+    const bool laidOut = bidi || std::any_of(pieces.begin(), pieces.end(), [](const TBidiPiece& P) { return P.Layout; });
+    int x = bidi ? pen.Left + bidi->Width() : painter.PenX();
     const int lastRowTop = Rows.Columns > 0 && !screen ? painter.PenY() : Rect.Top;
     TRect restRect = screen ? TRect{x, 0, area.Width(), FCellSize.H - 1}
                             : TRect{x, lastRowTop, Rect.Right, (Rows.Columns > 0 ? lastRowTop + Rows.Height : Rect.Bottom) - 1};
@@ -475,7 +544,7 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
         // Marks lie under the columns they name, where the line's characters put them.
         const int scrolled = FLeftCol * FCellSize.W;
         auto columnX = [&](int Column) {
-            return (offsets.empty() && !bidi) || Column < 0 ? Column * FCellSize.W - scrolled
+            return (offsets.empty() && !laidOut) || Column < 0 ? Column * FCellSize.W - scrolled
                                                             : ColumnX(LineIndex, Column) - scrolled;
         };
         if (TLineProp* prop = FLines->GetLineProp(LineIndex))

@@ -765,6 +765,9 @@ private:
     void ApplySelectionRule(bool Extend);
     void WordLeft();
     void WordRight();
+    // Ctrl+Left/Right on a line holding right-to-left script: the caret goes to the next word start
+    // in the direction as the line is seen. False where the line holds none.
+    bool WordMoveAsSeen(int Dir);
     int SmartUnindentColumn(int CX, int CY) const;
     void MarkModified(int Line);
     void FontChanged(TObject* Sender);
@@ -944,14 +947,42 @@ private:
     int ClusterAdvance(std::u32string_view Cluster);
     // A line holding right-to-left script is laid out whole, so its runs stand in reading order
     // and the caret, clicks, selection and painting take their places from that layout: none for
-    // a line without such script or longer than a bidirectional layout is made for (those keep
-    // their measured columns). The last few are kept by their text; emptied when the font changes.
+    // a line without such script. A line longer than one layout is made for is laid out by pieces
+    // that begin after a Latin letter (where no reordering reaches across), each read from the
+    // left and standing where its first column's measure puts it; only the pieces asked for are
+    // laid out. The last few layouts are kept by their text and styles; emptied when the font
+    // changes.
     struct TBidiLayout {
         std::string Text;
+        std::vector<TBidiStyle> Styles;
         std::unique_ptr<TBidiLine> Layout;
     };
     std::vector<TBidiLayout> FBidiLayouts;
-    const TBidiLine* BidiLayout(std::string_view Text);
+    const TBidiLine* BidiLayout(std::string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles);
+    // Bold and italic of the line's runs as the styler gives them.
+    std::vector<TBidiStyle> BidiStyles(int Line);
+    struct TBidiPiece {
+        const TBidiLine* Layout = nullptr;
+        // The piece's first column and its number of columns, and where it stands from the
+        // line's start.
+        int From = 0, Count = 0, X = 0;
+        // The room its columns take by their measure (what the next piece starts after).
+        int Advance = 0;
+        // Whether it ends the line.
+        bool Last = true;
+    };
+    // The laid-out piece of Line that column Col lies in (a column where two pieces meet lies
+    // in the second; a column past the end in the last); no layout where that text holds no
+    // right-to-left script.
+    TBidiPiece BidiPiece(int Line, int Col);
+    // The pieces of Line the columns [From, To) lie in, at least one.
+    std::vector<TBidiPiece> BidiPieces(int Line, int From, int To);
+    // The layout of the whole of Line, when it is laid out whole.
+    const TBidiLine* LineLayout(int Line);
+    // The laid-out piece whose measured room holds X, pixels from the line's start.
+    TBidiPiece BidiPieceAtX(int Line, int X);
+    // Pixels from the start of Line to column Col by the characters' measured advances.
+    int MeasuredColumnX(int Line, int Col);
     // On paper characters take the width the printer's font gives them: a character of the
     // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
     // where its drawn text reaches the margin. Emptied with each page layout.

@@ -29,6 +29,33 @@ const TBitmap& Snapshot(TForm& form)
     return form.Surface();
 }
 
+// Which pixel columns of a strip Width by Height from (Left, Top) hold anything but Paper.
+std::string InkColumns(const TBitmap& Shot, int Left, int Top, int Width, int Height, TColor Paper)
+{
+    TCanvas& canvas = *const_cast<TBitmap&>(Shot).Canvas();
+    std::string ink;
+    for (int x = Left; x < Left + Width; ++x) {
+        bool any = false;
+        for (int y = Top; y < Top + Height && !any; ++y) any = canvas.Pixels(x, y) != Paper;
+        ink += any ? '#' : '.';
+    }
+    return ink;
+}
+
+// The ink columns of Text drawn in one piece from the left, in Font with Style.
+std::string DrawnInk(const TFont& Font, TFontStyles Style, const std::string& Text, int Width, int Height)
+{
+    TBitmap whole(Width, Height);
+    whole.Canvas()->Font()->Assign(&Font);
+    whole.Canvas()->Font()->SetStyle(Style);
+    whole.Canvas()->Font()->SetColor(clBlack);
+    whole.Canvas()->Brush()->SetColor(clWhite);
+    whole.Canvas()->FillRect({0, 0, Width, Height});
+    TRect box{0, 0, Width, Height};
+    DrawText(whole.Canvas()->Handle(), Text, box, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    return InkColumns(whole, 0, 0, Width, Height, clWhite);
+}
+
 } // namespace
 
 TEST_F(MemoTest, HtmlStylerGutterActiveLineAndSelectionMatchReference)
@@ -283,29 +310,14 @@ TEST_F(MemoTest, RightToLeftTextStandsInReadingOrder)
         const int w = Memo->CellSize().W;
 
         // Ink columns of each line as painted, against the whole line drawn in one piece.
-        TCanvas& shot = *const_cast<TBitmap&>(Snapshot(*Form)).Canvas();
+        const TBitmap& snapshot = Snapshot(*Form);
+        TCanvas& shot = *const_cast<TBitmap&>(snapshot).Canvas();
         for (int line = 0; line < 4; ++line) {
             SCOPED_TRACE(lines[line]);
             const TPoint top = Memo->ClientToParent({area.Left, area.Top + line * h}, Form);
             const TColor paper = shot.Pixels(top.X + area.Width() - 10, top.Y + h / 2);
-            TBitmap whole(area.Width(), h);
-            whole.Canvas()->Font()->Assign(&Memo->Font());
-            whole.Canvas()->Brush()->SetColor(clWhite);
-            whole.Canvas()->FillRect({0, 0, area.Width(), h});
-            whole.Canvas()->Font()->SetColor(clBlack);
-            TRect box{0, 0, area.Width(), h};
-            DrawText(whole.Canvas()->Handle(), lines[line], box, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-            std::string painted, drawn;
-            for (int x = 0; x < 40 * w; ++x) {
-                bool inkP = false, inkD = false;
-                for (int y = 0; y < h; ++y) {
-                    inkP = inkP || shot.Pixels(top.X + x, top.Y + y) != paper;
-                    inkD = inkD || whole.Canvas()->Pixels(x, y) != clWhite;
-                }
-                painted += inkP ? '#' : '.';
-                drawn += inkD ? '#' : '.';
-            }
-            EXPECT_EQ(painted, drawn) << "no word reversed or split";
+            EXPECT_EQ(InkColumns(snapshot, top.X, top.Y, 40 * w, h, paper), DrawnInk(Memo->Font(), {}, lines[line], 40 * w, h))
+                << "no word reversed or split";
         }
         // The Arabic value in the attribute keeps the styler's colour.
         if (styled) {
@@ -382,6 +394,136 @@ TEST_F(MemoTest, RightToLeftTextStandsInReadingOrder)
         };
         EXPECT_TRUE(highlighted(0, 1) && highlighted(1, 2)) << "under both letters";
         EXPECT_FALSE(highlighted(2, 9)) << "and nowhere else";
+    }
+
+    const int w = Memo->CellSize().W;
+    // Ink columns of Cells cells of the first row of a memo of one line as painted, from Left (the
+    // text's left edge unless given) on.
+    auto painted = [&](int Cells, int Left = -1) {
+        const TBitmap& shot = Snapshot(*Form);
+        const TPoint top = Memo->ClientToParent({Left < 0 ? area.Left : Left, area.Top}, Form);
+        const TColor paper = const_cast<TBitmap&>(shot).Canvas()->Pixels(top.X, top.Y + h + h / 2); // the empty row below
+        return InkColumns(shot, top.X, top.Y, Cells * w, h, paper);
+    };
+
+    // Bold and italic runs are drawn so, in the places the caret takes: a comment of the HTML
+    // styler in italics, a line in a bold memo font in bold.
+    {
+        const std::string comment = "<!-- " + shalom + " " + olam + " -->";
+        SetText({comment.c_str()});
+        Memo->SetActiveLine(-1);
+        EXPECT_EQ(painted(30), DrawnInk(Memo->Font(), {fsItalic}, comment, 30 * w, h)) << "the comment in italics";
+        ASSERT_NE(DrawnInk(Memo->Font(), {fsItalic}, comment, 30 * w, h), DrawnInk(Memo->Font(), {}, comment, 30 * w, h));
+        Memo->SetSyntaxStyles(nullptr);
+        Memo->Font().SetStyle({fsBold});
+        SetText({lines[0].c_str()});
+        EXPECT_EQ(painted(30), DrawnInk(Memo->Font(), {fsBold}, lines[0], 30 * w, h)) << "the whole line in bold";
+        const int lastInk = static_cast<int>(painted(30).find_last_of('#'));
+        EXPECT_LE(lastInk, Memo->ColumnX(0, 0)) << "the caret's place at the start stands right of the last letter";
+        EXPECT_GT(lastInk, Memo->ColumnX(0, 0) - w) << "and beside it";
+        Memo->Font().SetStyle({});
+    }
+
+    // Ctrl+Left and Ctrl+Right go from word to word as the line is seen; Up and Down keep the
+    // caret's place on the screen.
+    {
+        SetText({lines[0].c_str(), lines[1].c_str(), "plain ascii"});
+        const struct {
+            unsigned short key;
+            std::pair<int, int> caret;
+        } steps[] = {{VK_LEFT, {5, 0}}, {VK_LEFT, {9, 0}}, {VK_RIGHT, {5, 0}}, {VK_RIGHT, {0, 0}}, {VK_RIGHT, {0, 0}}};
+        for (const auto& step : steps) {
+            Press(step.key, {ssCtrl});
+            EXPECT_EQ(Caret(), step.caret) << (step.key == VK_LEFT ? "Ctrl+Left" : "Ctrl+Right");
+        }
+        Press(VK_DOWN);
+        EXPECT_EQ(Memo->CurY(), 1);
+        EXPECT_EQ(Memo->ColumnX(1, Memo->CurX()), Memo->ColumnX(0, 0)) << "Down from the right end of the Hebrew line";
+        Press(VK_UP);
+        EXPECT_EQ(Caret(), std::make_pair(0, 0));
+        Memo->SetCursor(1, 2);
+        Press(VK_UP);
+        Press(VK_UP);
+        EXPECT_EQ(Caret(), std::make_pair(8, 0)) << "Up from the second cell lands beside the last letter";
+        Memo->SetCursor(0, 1);
+        for (int x = Memo->ColumnX(1, 0); Memo->CurX() < 16;) {
+            Press(VK_RIGHT, {ssCtrl});
+            ASSERT_EQ(Memo->CurY(), 1);
+            EXPECT_GT(Memo->ColumnX(1, Memo->CurX()), x) << "each Ctrl+Right lands further right";
+            x = Memo->ColumnX(1, Memo->CurX());
+        }
+    }
+
+    // A keyword the styler draws itself is drawn by it where the keyword stands, and the
+    // selection keeps its line at the row's foot under right-to-left text.
+    {
+        struct Drawer : TQuillHTMLMemoStyler {
+            using TQuillHTMLMemoStyler::TQuillHTMLMemoStyler;
+            std::vector<std::string> Drawn;
+            void DrawKeyword(TCanvas& Canvas, const std::string& AKeyword, TRect& ARect) override
+            {
+                Drawn.push_back(AKeyword);
+                Canvas.Brush()->SetColor(clRed);
+                Canvas.FillRect({ARect.Left, ARect.Top, ARect.Left + 4, ARect.Top + 4});
+                ARect.Left += 4;
+            }
+        } styler(Form);
+        styler.SetCustomDraw(true);
+        Memo->SetSyntaxStyles(&styler);
+        const std::string line = shalom + " <table>";
+        SetText({line.c_str()});
+        const TBitmap& shot = Snapshot(*Form);
+        EXPECT_EQ(styler.Drawn, std::vector<std::string>{"table"});
+        const int left = std::min(Memo->ClientColumnX(0, 6), Memo->ClientColumnX(0, 11));
+        const TPoint at = Memo->ClientToParent({left + 1, area.Top + 1}, Form);
+        EXPECT_EQ(const_cast<TBitmap&>(shot).Canvas()->Pixels(at.X, at.Y), clRed) << "drawn from the keyword's left edge";
+        Memo->SetSyntaxStyles(nullptr);
+
+        // The marks under these Arabic letters reach the row's foot; the selection's line covers them.
+        const std::string bismi = "\u0628\u0650\u0633\u0652\u0645\u0650";
+        SetText({bismi.c_str()});
+        Memo->SelectAll();
+        Memo->SetActiveLine(-1);
+        const TBitmap& selected = Snapshot(*Form);
+        const TPoint foot = Memo->ClientToParent({area.Left, area.Top + h}, Form);
+        std::string underline;
+        for (int x = Memo->ColumnX(0, 6); x < Memo->ColumnX(0, 0); ++x)
+            underline += const_cast<TBitmap&>(selected).Canvas()->Pixels(foot.X + x, foot.Y) == Memo->SelBkColor() ? '=' : '#';
+        EXPECT_FALSE(underline.empty());
+        EXPECT_EQ(underline, std::string(underline.size(), '=')) << "the selection's line at the row's foot";
+    }
+
+    // A line longer than a layout is made for whole is laid out by pieces around what is shown:
+    // its Hebrew reads in order at its start and far along it, and the caret follows.
+    {
+        // (Words of unequal length, so their order shows in where the space between them falls,
+        // and a character wider than a cell, so the columns are placed by their measure.)
+        const std::string ab = "\u05D0\u05D1", wide = "\u6771";
+        const std::string head = "abc " + shalom + " " + ab + " " + wide + " ", far = " ghi " + shalom + " " + ab + " " + wide;
+        const std::string line = head + std::string(17000, 'x') + far;
+        SetText({line.c_str()});
+        Memo->SetActiveLine(-1);
+        EXPECT_EQ(painted(30), DrawnInk(Memo->Font(), {}, head + std::string(20, 'x'), 30 * w, h)) << "at its start";
+        EXPECT_GT(Memo->ColumnX(0, 5), Memo->ColumnX(0, 6));
+        const int start = static_cast<int>(memo::Length(head)) + 17000;
+        Memo->SetLeftCol(Memo->ColumnX(0, start) / w);
+        const int farCells = (Memo->ColumnX(0, start + memo::Length(far)) - Memo->ColumnX(0, start)) / w;
+        EXPECT_EQ(painted(farCells, Memo->ClientColumnX(0, start)), DrawnInk(Memo->Font(), {}, far, farCells * w, h))
+            << "far along it";
+        EXPECT_GT(Memo->ColumnX(0, start + 6), Memo->ColumnX(0, start + 7));
+        const int y = area.Top + h / 2;
+        // (Never twice at one place: that would be a double click.)
+        for (int col : {start + 7, start + 2, start + 6}) {
+            backend::input::Click(*Memo, {Memo->ClientColumnX(0, col) + 1, y});
+            EXPECT_EQ(Caret(), std::make_pair(col, 0)) << "a click right of column " << col << "'s place";
+        }
+        Memo->SetCursor(start + 5, 0);
+        Memo->ClearSelection();
+        for (int i = 0; i < 4; ++i) {
+            const int before = Memo->ColumnX(0, Memo->CurX());
+            Press(VK_RIGHT);
+            EXPECT_GT(Memo->ColumnX(0, Memo->CurX()), before) << "Right moves right";
+        }
     }
 }
 

@@ -39,9 +39,11 @@ PangoAttribute* Spanning(PangoAttribute* Attribute, int From, int To)
 } // namespace
 
 void TBidiLine::TLayoutFreer::operator()(PangoLayout* Layout) const noexcept { g_object_unref(Layout); }
+void TBidiLine::TAttributesFreer::operator()(PangoAttrList* Attributes) const noexcept { pango_attr_list_unref(Attributes); }
 
-TBidiLine::TBidiLine(HDC DC, std::u32string_view Text, bool RightToLeft)
-    : FLayout(pango_layout_new(DirectedContext(RightToLeft))), FText(rtl::Utf32ToUtf8(Text)), FRightToLeft(RightToLeft)
+TBidiLine::TBidiLine(HDC DC, std::u32string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles)
+    : FLayout(pango_layout_new(DirectedContext(RightToLeft))), FStyles(pango_attr_list_new()), FText(rtl::Utf32ToUtf8(Text)),
+      FRightToLeft(RightToLeft)
 {
     FBytes.reserve(Text.size() + 1);
     for (const char* at = FText.data(); at < FText.data() + FText.size(); at = g_utf8_next_char(at))
@@ -52,6 +54,14 @@ TBidiLine::TBidiLine(HDC DC, std::u32string_view Text, bool RightToLeft)
     pango_layout_set_auto_dir(layout, FALSE);
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     pango_layout_set_text(layout, FText.data(), static_cast<int>(FText.size()));
+    for (const TBidiStyle& style : Styles) {
+        const int from = FBytes[static_cast<size_t>(std::clamp(style.From, 0, Count()))];
+        const int to = FBytes[static_cast<size_t>(std::clamp(style.To, 0, Count()))];
+        if (to <= from) continue;
+        if (style.Bold) pango_attr_list_insert(FStyles.get(), Spanning(pango_attr_weight_new(PANGO_WEIGHT_BOLD), from, to));
+        if (style.Italic) pango_attr_list_insert(FStyles.get(), Spanning(pango_attr_style_new(PANGO_STYLE_ITALIC), from, to));
+    }
+    pango_layout_set_attributes(layout, FStyles.get());
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     FWidth = logical.width;
@@ -115,7 +125,7 @@ void TBidiLine::Draw(HDC DC, int X, int Baseline, int Top, int Bottom, const std
     if (!DC) return;
     cairo_t* cr = DC->Cr;
     cairo_save(cr);
-    const graphics::PangoAttrListPtr attributes(pango_attr_list_new());
+    const graphics::PangoAttrListPtr attributes(pango_attr_list_copy(FStyles.get()));
     for (const TBidiSpan& span : Spans) {
         if (span.To <= span.From) continue;
         if (span.Back != clNone) {
@@ -133,6 +143,6 @@ void TBidiLine::Draw(HDC DC, int X, int Baseline, int Top, int Bottom, const std
     pango_layout_set_attributes(FLayout.get(), attributes.get());
     cairo_translate(cr, X, Baseline - FBaseline);
     pango_cairo_show_layout(cr, FLayout.get());
-    pango_layout_set_attributes(FLayout.get(), nullptr);
+    pango_layout_set_attributes(FLayout.get(), FStyles.get());
     cairo_restore(cr);
 }

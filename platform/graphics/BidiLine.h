@@ -13,6 +13,14 @@
 #include <utility>
 #include <vector>
 
+// Bold and italic over the characters [From, To): they change how wide glyphs are, so the line is
+// laid out with them and measuring and drawing agree.
+struct TBidiStyle {
+    int From = 0, To = 0;
+    bool Bold = false, Italic = false;
+    bool operator==(const TBidiStyle&) const = default;
+};
+
 // The characters [From, To) drawn in Text's colour over Back (clNone: over what is there).
 struct TBidiSpan {
     int From = 0, To = 0;
@@ -22,8 +30,9 @@ struct TBidiSpan {
 
 class TBidiLine {
 public:
-    // Text in DC's font, read from the left when RightToLeft is false, else from the right.
-    TBidiLine(HDC DC, std::u32string_view Text, bool RightToLeft);
+    // Text in DC's font with Styles over it, read from the left when RightToLeft is false, else
+    // from the right.
+    TBidiLine(HDC DC, std::u32string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles = {});
     ~TBidiLine();
     TBidiLine(const TBidiLine&) = delete;
     TBidiLine& operator=(const TBidiLine&) = delete;
@@ -53,7 +62,12 @@ private:
     struct TLayoutFreer {
         void operator()(struct _PangoLayout* Layout) const noexcept;
     };
+    struct TAttributesFreer {
+        void operator()(struct _PangoAttrList* Attributes) const noexcept;
+    };
     std::unique_ptr<struct _PangoLayout, TLayoutFreer> FLayout;
+    // The styles the line was laid out with; colours are added to a copy when drawing.
+    std::unique_ptr<struct _PangoAttrList, TAttributesFreer> FStyles;
     std::string FText;
     // Byte offset of each character and of the end.
     std::vector<int> FBytes;

@@ -1,8 +1,9 @@
 #!/bin/sh
 # memoview with the HTML styler and real X input over lines of Hebrew and Arabic: Left moves the
 # caret to the left on the screen, which in a line read from the right is on through the text; a
-# click right of such a line's right end puts the caret at its start; the lines are drawn whole
-# (the screen is kept as memoview-rtl.png for a person to read).
+# click right of such a line's right end puts the caret at its start; Ctrl+Left passes a word to
+# the left and Down keeps the caret's place on the screen; the lines are drawn whole, a comment in
+# italics (the screens are kept as memoview-rtl.png and memoview-rtl-words.png for a person to read).
 # Usage: MemoViewXRightToLeft.sh MEMOVIEW OUTDIR
 set -u
 memoview=$1
@@ -24,6 +25,9 @@ with open(sys.argv[1], "w", encoding="utf-8") as f:
     f.write(shalom + " " + olam + "\n")
     f.write("abc " + shalom + " 123 def\n")
     f.write('<b title="' + marhaba + '">x = "' + marhaba + '";</b>\n')
+    f.write(shalom + " " + olam + "\n")
+    f.write("abcdefghijkl\n")
+    f.write("<!-- " + shalom + " " + olam + " -->\n")
 PY
 start_window "memoview - $file" "$memoview" "$file" --styler html
 xdotool windowmove "$win" 0 0
@@ -46,4 +50,15 @@ saved() { xdotool key ctrl+s; [ "$(sed -n 2p "$file")" = "$(expected 'Z\u05E9\u0
 wait_until 10 saved || fail "the click right of the line did not put the caret at its start: $(sed -n 2p "$file")"
 [ "$(sed -n 1p "$file")" = "$(expected '\u05E9\u05DC[\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD')" ] ||
   fail "Left did not move through the line read from the right: $(sed -n 1p "$file")"
-echo "screen: $out/memoview-rtl.png"
+# From the right end of the fifth line Down lands under that place in the sixth; back Up there,
+# then Ctrl+Left passes the first Hebrew word, leftwards.
+xdotool key ctrl+Home Down Down Down Down Home Down
+xdotool type --delay 30 '^'
+xdotool key --delay 30 Up ctrl+Left
+xdotool type --delay 30 '|'
+words() { xdotool key ctrl+s; [ "$(sed -n 6p "$file")" = "abcdefghi^jkl" ]; }
+wait_until 10 words || fail "Down did not keep the caret's place: $(sed -n 6p "$file")"
+[ "$(sed -n 5p "$file")" = "$(expected '\u05E9\u05DC\u05D5\u05DD |\u05E2\u05D5\u05DC\u05DD')" ] ||
+  fail "Ctrl+Left did not pass the first word as the line is seen: $(sed -n 5p "$file")"
+grab_window "$out/memoview-rtl-words.png"
+echo "screen: $out/memoview-rtl.png $out/memoview-rtl-words.png"
