@@ -71,8 +71,7 @@ xdotool key ctrl+Home Right; typein "b"
 xdotool key ctrl+Home Down; sleep 0.2
 menu s r
 box "Cannot be undone" alt+n question
-menu s r
-box "Cannot be undone" alt+y
+structure r
 typein "new"
 # Another workbook that fails while its sheets are read: told, and the one shown stays.
 menu f o
@@ -87,8 +86,7 @@ xdotool key ctrl+s
 box spreadview Return rows
 [ "$(md5sum < "$book")" = "$before" ] || fail "the refused save wrote the workbook"
 xdotool key ctrl+End Up; sleep 0.3
-menu s d
-box "Cannot be undone" alt+y
+structure d
 xdotool key ctrl+s
 wait_until 10 window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
 grab_screen "$out/spreadview-keeps-saved.png"
