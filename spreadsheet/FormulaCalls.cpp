@@ -211,6 +211,12 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
             return;
         }
     }
+    // A list left open is refused as a parenthesis left open is: SUM(A1:A3 would otherwise
+    // compute and be kept as a formula no workbook holds.
+    if (Ch(i) != u')') {
+        Fault(cls, i, feNoClosingParenthesis);
+        return;
+    }
     Emit(TFormulaStep::skListEnd).Pos2 = argStart;
     ++i;
 }

@@ -36,3 +36,10 @@ add_test(NAME spreadview_steps_xinput
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewStepsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(spreadview_steps_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 90)
+
+# Real X input: F2, Undo through Show formulas and a row inserted, a broken workbook opened,
+# a save past the last row a workbook has, Save As of a new workbook.
+add_test(NAME spreadview_keeps_xinput
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewKeepsXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(spreadview_keeps_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)

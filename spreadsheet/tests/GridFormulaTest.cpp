@@ -87,6 +87,8 @@ TEST_F(FormulaTest, ErrorsNameTheirCodeAndPosition)
         {"(1+2)>1", 14, 6},     {"A1>2", 14, 3},       {"SUM(1)<2", 14, 7},
         // Nothing but a separator stands between list arguments.
         {"SUM(A1:A4=B1+1", 14, 10}, {"SUM(1&2)", 14, 5}, {"MAX(A1:A2>1)", 14, 10},
+        // A list left open is no formula, whether it ends in a range or a number.
+        {"SUM(A1:A3", 10, 10},  {"2*SUM(1; 2", 10, 11}, {"COUNT(A1:A3;\"x\"", 10, 16},
     };
     for (const ErrorCase& c : cases) {
         const Outcome o = Eval(c.Expression);

@@ -19,6 +19,7 @@
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
@@ -30,6 +31,7 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/TypedNumber.h"
 #include "tools/common/UnsavedChanges.h"
 
 namespace {
@@ -68,12 +70,27 @@ constexpr int SheetColCount = 1 + 26;
 constexpr int SheetRowCount = 1 + 200;
 constexpr int SpareCols = 5;
 constexpr int SpareRows = 100;
+// The rows and columns of a sheet of a .xls workbook.
+constexpr int WorkbookFileRows = 65536;
+constexpr int WorkbookFileCols = 256;
 
+// The room stops at the last row and column a .xls workbook has: empty ones past them (an
+// insertion pushes one out) go, so that the sheet can be saved; cells holding something there
+// stay, for the save to name.
 void MakeRoom(TQuillSpreadGrid& Grid)
 {
     const TGridCoord last = LastUsedCell(Grid);
-    if (const int cols = std::max(SheetColCount, last.X + 1 + SpareCols); Grid.ColCount() < cols) Grid.SetColCount(cols);
-    if (const int rows = std::max(SheetRowCount, last.Y + 1 + SpareRows); Grid.RowCount() < rows) Grid.SetRowCount(rows);
+    const auto fit = [](int Count, int Wanted, int Limit, int Used, const auto& SetCount) {
+        const int kept = std::max(Limit, Used);
+        if (Count > kept)
+            SetCount(kept);
+        else if (const int room = std::min(Wanted, kept); Count < room)
+            SetCount(room);
+    };
+    fit(Grid.ColCount(), std::max(SheetColCount, last.X + 1 + SpareCols), Grid.FixedCols() + WorkbookFileCols,
+        last.X + 1, [&Grid](int Count) { Grid.SetColCount(Count); });
+    fit(Grid.RowCount(), std::max(SheetRowCount, last.Y + 1 + SpareRows), Grid.FixedRows() + WorkbookFileRows,
+        last.Y + 1, [&Grid](int Count) { Grid.SetRowCount(Count); });
 }
 
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
@@ -93,6 +110,8 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // The cell moved to is selected, not opened: a click then selects another cell instead of
     // writing its name into the formula of the cell moved to.
     Grid.Navigation().SetAdvanceAutoEdit(false);
+    // F2 opens the cell with the caret after its text, to add to it as in a spreadsheet.
+    Grid.Navigation().SetEditSelectAll(false);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     options.Include(goRangeSelect);
@@ -132,6 +151,20 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
         Grid.ClearSelection();
         Key = 0;
     };
+    // A cell read from a workbook holds the side its value stood on there, numbers right and
+    // texts left where the file left that to the value. A value typed over it stands on its
+    // own side, as in the workbook; a cell aligned otherwise (centred, a text to the right)
+    // keeps its alignment, and so does a cell of no look of its own, which follows its value.
+    Grid.OnCellValidate = [&Grid](TObject*, int ACol, int ARow, std::string& Value, bool&) {
+        if (Grid.FontNames(ACol, ARow).empty()) return;
+        const TAlignment own = Grid.Alignments(ACol, ARow);
+        const std::string& before = Grid.Cells(ACol, ARow);
+        const bool wasNumber = Grid.HasFormula(ACol, ARow) ? Grid.CellValue(ACol, ARow).IsNumeric()
+                                                           : spreadsheet::ReadTypedNumber(before).has_value();
+        const TAlignment valueSide = wasNumber ? taRightJustify : taLeftJustify;
+        if (own == taCenter || (!before.empty() && own != valueSide)) return;
+        Grid.SetAlignments(ACol, ARow, spreadsheet::ReadTypedNumber(Value) ? taRightJustify : taLeftJustify);
+    };
     // A cell in error says which error it is instead of showing its formula as if it were a
     // text; an error of no known kind says only that it is one.
     Grid.SetErrorDisplay(edErrorKind);
@@ -140,6 +173,51 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 }
 
 TQuillSpreadGrid* NewSheetGrid(TComponent* Owner) { return SetUpSheetGrid(*new TQuillSpreadGrid(Owner)); }
+
+// Asks before a change that clears the history of the sheet shown; true to go ahead.
+bool MayClearSteps(const std::string& Question)
+{
+    ui::TMessageBoxRequest box;
+    box.Caption = "Cannot be undone";
+    box.Text = Question + " This cannot be undone, and Undo will no longer take back the changes made on this "
+                          "sheet before it.";
+    box.Type = mtConfirmation;
+    box.Buttons = {mrYes, mrNo};
+    box.Labels = {"&Yes", "&No"};
+    return ui::RunMessageBox(box) == mrYes;
+}
+
+// A row (or column) put in among others looks as the one before it, or the one after it at
+// the sheet's start: fonts and fill, not alignment, which follows what is typed there.
+void TakeNeighboursLook(TQuillSpreadGrid& Grid, int Index, bool Row)
+{
+    const int first = Row ? Grid.FixedRows() : Grid.FixedCols();
+    const int count = Row ? Grid.RowCount() : Grid.ColCount();
+    const int neighbour = Index > first ? Index - 1 : Index + 1;
+    if (neighbour >= count) return;
+    const int across = Row ? Grid.ColCount() : Grid.RowCount();
+    for (int k = Row ? Grid.FixedCols() : Grid.FixedRows(); k < across; ++k) {
+        const int fromCol = Row ? k : neighbour, fromRow = Row ? neighbour : k;
+        const int toCol = Row ? k : Index, toRow = Row ? Index : k;
+        if (Grid.FontNames(fromCol, fromRow).empty() && Grid.Colors(fromCol, fromRow) == clNone) continue;
+        Grid.SetFontNames(toCol, toRow, Grid.FontNames(fromCol, fromRow));
+        Grid.SetFontSizes(toCol, toRow, Grid.FontSizes(fromCol, fromRow));
+        Grid.SetFontStyles(toCol, toRow, Grid.FontStyles(fromCol, fromRow));
+        Grid.SetFontColors(toCol, toRow, Grid.FontColors(fromCol, fromRow));
+        Grid.SetColors(toCol, toRow, Grid.Colors(fromCol, fromRow));
+    }
+}
+
+// Workbooks in and out through the bridge, every sheet at once, each cell's look (bold,
+// colours, fonts) kept through open and save.
+void SetUpBridge(TQuillGridExcelIO& Excel, TQuillGridWorkbook& Book)
+{
+    Excel.SetQuillGridWorkbook(&Book);
+    Excel.SetGridStartRow(1);
+    Excel.SetGridStartCol(1);
+    Excel.Options().SetExportOverwrite(omAlways);
+    Excel.Options().SetImportCellProperties(true);
+}
 
 // The workbook's grid shows the active sheet; every other sheet is read by
 // formulas through a grid of its own, loaded from the sheet's stream.
@@ -170,6 +248,30 @@ public:
                         text += std::to_string(c) + "," + std::to_string(r) + "=" + cell + "\n";
         }
         return text;
+    }
+
+    // Throws, naming the sheet and the cell as a person sees them, when a sheet holds
+    // something past the rows and columns a .xls workbook has room for.
+    void RequireRoomInWorkbookFile()
+    {
+        for (int k = 0; k < Sheets().Count(); ++k) {
+            const auto* grid = static_cast<const TQuillSpreadGrid*>(k == ActiveSheet() ? Grid() : FReaders[k].get());
+            if (!grid) continue;
+            const TGridCoord last = LastUsedCell(*grid);
+            const int row = last.Y - grid->FixedRows() + 1;
+            const int col = last.X - grid->FixedCols() + 1;
+            const std::string sheet = Sheets().GetItem(k)->Name();
+            const std::string unsaved = "spreadview did not save the workbook: a .xls workbook holds ";
+            if (row > WorkbookFileRows)
+                throw Exception(unsaved + FormatFloat("#,##0", WorkbookFileRows) + " rows, and row " +
+                                FormatFloat("#,##0", row) + " of " + sheet + " holds data.");
+            if (col > WorkbookFileCols) {
+                std::string letters, digits;
+                grid->CellToNameParts(last.X, last.Y, letters, digits);
+                throw Exception(unsaved + std::to_string(WorkbookFileCols) + " columns, A to IV, and column " + letters +
+                                " of " + sheet + " holds data.");
+            }
+        }
     }
 
     // A structure change of the sheet shown rewrites the formulas of the other sheets
@@ -290,14 +392,8 @@ int main(int argc, char** argv)
             book->AddSheet("Sheet" + std::to_string(book->Sheets().Count() + 1));
     };
     auto* menu = new TMainMenu(form);
-    // Workbooks in and out through the bridge, every sheet at once.
     auto* excel = new TQuillGridExcelIO(form);
-    excel->SetQuillGridWorkbook(book);
-    excel->SetGridStartRow(1);
-    excel->SetGridStartCol(1);
-    excel->Options().SetExportOverwrite(omAlways);
-    // A workbook keeps how its cells look (bold, colours, fonts) through open and save.
-    excel->Options().SetImportCellProperties(true);
+    SetUpBridge(*excel, *book);
     // The workbook's file and what it held when last opened or saved.
     struct TDocument {
         std::string FileName;
@@ -324,13 +420,16 @@ int main(int argc, char** argv)
         showTitle();
         book->Grid()->SetFocus();
     };
-    const auto saveAs = [form, excel, document, opened] {
+    const auto saveAs = [form, book, excel, document, opened] {
+        book->RequireRoomInWorkbookFile();
         TSaveDialog dialog(form);
         dialog.SetFilter("Workbooks (*.xls)|*.xls");
         dialog.SetDefaultExt("xls");
         dialog.SetFileName(document->FileName);
-        // The dialog starts where the workbook is.
-        if (const auto slash = document->FileName.rfind('/'); slash != std::string::npos)
+        // The dialog starts where the workbook is; a new workbook's in the person's documents.
+        if (document->FileName.empty())
+            dialog.SetInitialDir(UserDocumentsFolder());
+        else if (const auto slash = document->FileName.rfind('/'); slash != std::string::npos)
             dialog.SetInitialDir(document->FileName.substr(0, slash));
         dialog.Options().Include(ofOverwritePrompt);
         if (!dialog.Execute()) return false;
@@ -345,8 +444,9 @@ int main(int argc, char** argv)
         opened(dialog.FileName());
         return true;
     };
-    const auto save = [excel, document, opened, saveAs] {
+    const auto save = [book, excel, document, opened, saveAs] {
         if (document->FileName.empty()) return saveAs();
+        book->RequireRoomInWorkbookFile();
         excel->XLSExport(document->FileName);
         opened(document->FileName);
         return true;
@@ -394,27 +494,31 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", Text.c_str());
         *failed = true;
     };
-    // Reads a workbook in place of the one shown. A file that is no workbook is found before
-    // anything changes: the workbook shown stays, with its file and its unsaved changes. One
-    // that fails while its sheets are read leaves a workbook no save may write over a file,
-    // and that counts as changed, so leaving still asks.
+    // Reads a workbook in place of the one shown. The file is read whole, every sheet, into a
+    // workbook of its own first: a file that is no workbook, or one that fails while its sheets
+    // are read, leaves the workbook shown as it was, with its file and its unsaved changes.
+    // Should the file fail the second time (changed in between), what is left is a workbook
+    // no save may write over a file, and that counts as changed, so leaving still asks.
     const auto openFile = [book, excel, document, opened, showTitle, tell](const std::string& FileName) {
         try {
-            TQuillGridExcelIO probe(nullptr);
-            probe.LoadSheetNames(FileName);
-        } catch (const Exception& e) {
-            tell("spreadview cannot read " + FileName + ": " + e.Message());
+            TSpreadWorkbook trial(nullptr);
+            trial.EnsureCreated();
+            TQuillGridExcelIO reader(nullptr);
+            SetUpBridge(reader, trial);
+            reader.XLSImport(FileName);
+        } catch (const std::exception& e) {
+            tell("spreadview cannot read " + FileName + ": " + e.what());
             return;
         }
         try {
             excel->XLSImport(FileName);
-        } catch (const Exception& e) {
+        } catch (const std::exception& e) {
             book->ForgetHistories();
             book->Bind();
             document->FileName.clear();
             document->Saved.clear();
             showTitle();
-            tell("spreadview cannot read " + FileName + ": " + e.Message());
+            tell("spreadview cannot read " + FileName + ": " + e.what());
             return;
         }
         // A sheet keeps its name; formulas name it quoted ('My Data'!A1) or bare without its spaces.
@@ -437,14 +541,22 @@ int main(int argc, char** argv)
     auto* sheetMenu = new TMenuItem(form);
     sheetMenu->SetCaption("&Sheet");
     menu->Items()->Add(sheetMenu);
-    const auto command = [&](const char* caption, auto action) {
+    // A structure change cannot be undone: the history names cells it moves, and formulas it
+    // rewrites (a reference to a deleted row becomes an error) could not be given back. It
+    // clears the sheet's history, so a person with steps to lose is asked first.
+    const auto command = [&](const char* caption, const char* question, auto action) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
-        item->OnClick = [book, action, acted](TObject*) {
+        item->OnClick = [book, question, action, acted](TObject*) {
             *acted = true;
             auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
             // The edit under way is part of the cells the change moves.
             grid->HideInplaceEdit();
+            if (const TQuillGridUndoRedo* history = grid->UndoRedo();
+                history && (history->CanUndo() || history->CanRedo()) && !MayClearSteps(question)) {
+                grid->SetFocus();
+                return;
+            }
             // Rows selected whole (by their number) leave the cursor in the first column.
             const TGridRect selected = grid->Selection();
             const bool wholeRows = selected.Left <= grid->FixedCols() && selected.Right >= grid->ColCount() - 1 &&
@@ -462,16 +574,30 @@ int main(int argc, char** argv)
         };
         sheetMenu->Add(item);
     };
-    // The cursor stays where it was, on the new empty row, ready to type into.
-    command("Insert &row above", [](TQuillSpreadGrid& g) {
+    // The cursor stays where it was, on the new empty row, ready to type into; the row looks
+    // as the row it was put beside.
+    command("Insert &row above", "Insert the row?", [](TQuillSpreadGrid& g) {
         const int row = g.Row();
         g.InsertRows(row, 1);
         g.SetRow(row);
+        TakeNeighboursLook(g, row, true);
     });
-    command("&Delete row", [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
-    command("Insert &column left", [](TQuillSpreadGrid& g) { g.InsertCols(g.Col(), 1); });
-    command("D&elete column", [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
-    command("&Show formulas", [](TQuillSpreadGrid& g) { g.SetShowFormula(!g.ShowFormula()); });
+    command("&Delete row", "Delete the row?", [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
+    command("Insert &column left", "Insert the column?", [](TQuillSpreadGrid& g) {
+        g.InsertCols(g.Col(), 1);
+        TakeNeighboursLook(g, g.Col(), false);
+    });
+    command("D&elete column", "Delete the column?", [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
+    // A view of the same cells: the history stays.
+    auto* formulasItem = new TMenuItem(form);
+    formulasItem->SetCaption("&Show formulas");
+    formulasItem->OnClick = [book](TObject*) {
+        auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
+        grid->HideInplaceEdit();
+        grid->SetShowFormula(!grid->ShowFormula());
+        grid->SetFocus();
+    };
+    sheetMenu->Add(formulasItem);
     // Sheets reached from the keyboard: the next, the previous, a new one.
     const auto sheetCommand = [&](const char* caption, TShortCut shortCut, auto action) {
         auto* item = new TMenuItem(form);

@@ -56,10 +56,10 @@ xdotool key ctrl+Prior; sleep 0.5
 menu e u
 # A row inserted above A3: what is typed next goes into the new row, and 2 stays below it.
 xdotool key ctrl+Home Down Down; sleep 0.3
-menu s r
+structure r
 typein new
 # A row deleted (2's, which the cursor moved to): nothing to undo, and Undo changes nothing.
-menu s d
+structure d
 xdotool key alt+e; sleep 0.5
 grab_screen "$out/spreadview-steps-edit-menu.png"
 xdotool key Escape Escape; sleep 0.3

@@ -51,7 +51,7 @@ tab $SHEET3
 cell $A "$(row 1)"
 enter 10; enter "=A1*2"; enter "=SUM(A1:A2)"; enter 5; enter "=A4*2"
 cell $A "$(row 1)"
-menu s d
+structure d
 grab_window "$out/spreadview-book-row-deleted.png"
 menu s s
 grab_window "$out/spreadview-book-row-deleted-formulas.png"

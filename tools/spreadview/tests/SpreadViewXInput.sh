@@ -19,7 +19,7 @@ cell 96 52; typein "21"
 grab_window "$out/spreadview-typed.png"
 # With A1 the current cell (Enter moved down to A2), a row goes in above it.
 cell 96 52
-xdotool key alt+s; sleep 0.3; xdotool key r; sleep 0.5
+structure r
 grab_window "$out/spreadview-row-inserted.png"
 # Beyond the last tab: a fourth sheet, shown at once.
 xdotool mousemove --window "$win" 400 422 click 1; sleep 0.5

@@ -1,0 +1,130 @@
+#!/bin/sh
+# What spreadview keeps for a person, with real X input (xdotool): F2 opens a cell with the
+# caret after its text; a text typed over a number stands left; Show formulas leaves the Undo
+# history alone; inserting a row with steps to undo asks first, and the new row looks as its
+# neighbour (fonts and alignment read back by python3-xlrd); a workbook that fails while its
+# sheets are read leaves the one shown as it was, its file and its changes; a save with data
+# pushed below the last row a .xls workbook has says so, row as shown, writes nothing and keeps
+# the cells; a new workbook's Save As starts in the person's documents folder. The workbooks
+# are written with python3-xlwt. The screens are kept as spreadview-keeps-*.png in OUTDIR.
+# Usage: SpreadViewKeepsXInput.sh SPREADVIEW OUTDIR
+set -u
+spreadview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
+needs_display
+if ! /usr/bin/python3 -c "import xlrd, xlwt" 2>/dev/null; then
+  echo "needs python3-xlrd and python3-xlwt"
+  [ "${CI:-}" = "true" ] && exit 1
+  exit 77
+fi
+work=$(mktemp -d)
+book=$work/kept.xls
+broken=$work/broken.xls
+cells=$out/spreadview-keeps-cells.txt
+fail() { echo "$1"; cat "$cells" 2>/dev/null; rm -rf "$work"; exit 1; }
+
+# kept.xls: two rows in Times New Roman, a number in C1, and the last row a .xls sheet has. broken.xls: a
+# workbook whose second sheet declares merged areas that overlap, which no grid can hold.
+/usr/bin/python3 - "$book" "$broken" <<'PY'
+import sys, xlwt
+times = xlwt.easyxf("font: name Times New Roman, height 240")
+book = xlwt.Workbook()
+sheet = book.add_sheet("Kept")
+sheet.write(0, 0, "kept", times)
+sheet.write(1, 0, "two", times)
+sheet.write(0, 2, 5)
+sheet.write(65535, 0, "end")
+book.save(sys.argv[1])
+book = xlwt.Workbook()
+book.add_sheet("Fine").write(0, 0, "fine")
+sheet = book.add_sheet("Overlapping")
+sheet.merge(0, 1, 0, 1)
+sheet.merge(1, 2, 1, 2)
+book.save(sys.argv[2])
+PY
+
+# box TITLE KEY: a box titled TITLE is up; KEY answers it.
+box() {
+  wait_until 10 window_titled "$1" || fail "no \"$1\" box"
+  sleep 0.3
+  focus_window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
+  [ -n "${3:-}" ] && grab_screen "$out/spreadview-keeps-$3.png"
+  xdotool key "$2"
+  wait_until 5 no_window_titled "$1" || fail "the \"$1\" box stays after $2"
+  focus_window
+}
+
+start_window "spreadview - $book" sh -c "exec '$spreadview' '$book' > '$cells'"
+focus_window
+# F2 on A1 adds to its text.
+xdotool key F2; sleep 0.3; typein " on"
+# A text typed over the number stands to the left, as texts do.
+xdotool key ctrl+Home Right Right; typein "word"
+# A3 typed, formulas shown and hidden: Undo still takes A3 back.
+xdotool key ctrl+Home Down Down; typein "gone"
+menu s s; menu s s
+xdotool key ctrl+z; sleep 0.3
+# A row inserted above "two", once refused and once allowed: the steps to lose are asked about.
+xdotool key ctrl+Home Right; typein "b"
+xdotool key ctrl+Home Down; sleep 0.2
+menu s r
+box "Cannot be undone" alt+n question
+structure r
+typein "new"
+# Another workbook that fails while its sheets are read: told, and the one shown stays.
+menu f o
+box "Unsaved changes" alt+d
+file_dialog "Open" "$broken"
+box spreadview Return broken
+wait_until 10 window_titled "spreadview - $book \*" || fail "the workbook's file or its changes were forgotten"
+# The row inserted pushed "end" below the last row a .xls workbook has: Ctrl+S says so, writes
+# nothing and keeps the cells; with an empty row deleted above it the workbook saves.
+before=$(md5sum < "$book")
+xdotool key ctrl+s
+box spreadview Return rows
+[ "$(md5sum < "$book")" = "$before" ] || fail "the refused save wrote the workbook"
+xdotool key ctrl+End Up; sleep 0.3
+structure d
+xdotool key ctrl+s
+wait_until 10 window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
+grab_screen "$out/spreadview-keeps-saved.png"
+menu f x
+wait_until 30 gone || fail "spreadview did not end after File > Exit"
+
+grep -q "^A1	kept on	kept on$" "$cells" || fail "F2 did not leave the caret after A1's text"
+grep -q "	gone	" "$cells" && fail "Show formulas cleared the steps Undo takes"
+grep -q "^A2	new	new$" "$cells" || fail "the row was not inserted above \"two\" once"
+grep -q "^A3	two	two$" "$cells" || fail "\"two\" did not move down one row"
+grep -q "^A65536	end	end$" "$cells" || fail "the workbook's last row did not move down with the row inserted"
+
+saved=$(/usr/bin/python3 - "$book" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for row in (1, 2):
+    cell = sheet.cell(row, 0)
+    font = book.font_list[book.xf_list[cell.xf_index].font_index]
+    print(cell.value, font.name, font.height // 20)
+word = sheet.cell(0, 2)
+print(word.value, {1: "left", 3: "right"}.get(book.xf_list[word.xf_index].alignment.hor_align, "other"))
+PY
+)
+[ "$saved" = "$(printf 'new Times New Roman 12\ntwo Times New Roman 12\nword left')" ] ||
+  fail "the inserted row does not look as its neighbour, or the text typed over a number is not on the left: $saved"
+
+# A new workbook's first Save As starts in the person's documents folder: a bare name lands there.
+home=$work/home
+mkdir -p "$home/.config" "$home/Papers"
+echo 'XDG_DOCUMENTS_DIR="$HOME/Papers"' > "$home/.config/user-dirs.dirs"
+start_window "spreadview - workbook" env HOME="$home" XDG_CONFIG_HOME="$home/.config" "$spreadview"
+focus_window
+typein 1
+xdotool key ctrl+s
+file_dialog "Save As" "fresh.xls"
+wait_until 10 window_titled "spreadview - $home/Papers/fresh.xls" || fail "Save As of a new workbook did not start in the documents folder"
+menu f x
+wait_until 30 gone || fail "spreadview did not end after File > Exit"
+rm -rf "$work"
+echo "screens: $out/spreadview-keeps-*.png"
