@@ -10,6 +10,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Utf32.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/PopupWatch.h"
 #include "platform/ui/ScrollBars.h"
@@ -357,7 +358,17 @@ bool TDateTimePicker::SeparatorFollowsField(char32_t Key) const
 void TDateTimePicker::CommitTyped()
 {
     if (FTyped.empty()) return;
-    UserSets(ui::TDateTimeFields::Commit(FDateTime, CurrentField(), FTyped));
+    bool refused = false;
+    UserSets(ui::TDateTimeFields::Commit(FDateTime, CurrentField(), FTyped, &refused));
+    if (refused) RefuseTyped();
+}
+
+void TDateTimePicker::RefuseTyped()
+{
+    // The field keeps the value it had: a date that does not exist (30
+    // February) is not turned into one that does.
+    MessageBeep(0);
+    Invalidate();
 }
 
 void TDateTimePicker::MoveField(int Delta) { SetFieldIndex(FField + Delta); }
@@ -534,8 +545,11 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         }
         return;
     }
-    const TDateTime value = ui::TDateTimeFields::TypeDigit(FDateTime, CurrentField(), static_cast<int>(Key - U'0'), FTyped);
+    bool refused = false;
+    const TDateTime value =
+        ui::TDateTimeFields::TypeDigit(FDateTime, CurrentField(), static_cast<int>(Key - U'0'), FTyped, &refused);
     UserSets(value);
+    if (refused) RefuseTyped();
     Invalidate();
     Key = 0;
 }

@@ -106,6 +106,8 @@ private:
     // A change made by the user: the value, then the notification.
     void UserSets(TDateTime Value);
     void CommitTyped();
+    // Typed digits the field cannot hold are dropped with a warning sound.
+    void RefuseTyped();
     // Whether Key stands in the text between the current field and the next one.
     bool SeparatorFollowsField(char32_t Key) const;
     void MoveField(int Delta);
