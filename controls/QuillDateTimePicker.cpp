@@ -288,7 +288,7 @@ void TQuillDateTimePicker::AdvanceTimeField()
     int year = 0, month = 0, day = 0;
     DecodeDate(TDateTimePicker::DateTime(), year, month, day);
     const bool dayChanged = day != Fd, monthChanged = month != FmDate, yearChanged = year != Fy;
-    auto nextField = [this] { PostMessage(Handle(), WM_KEYDOWN, VK_RIGHT, 0); };
+    auto nextField = [this] { AdvanceAfterDigits(); };
     auto toCompanion = [this] {
         if (FTimePicker && FTimePicker->CanFocus()) FTimePicker->SetFocus();
     };

@@ -78,6 +78,20 @@ TEST_F(QuillDateTimePickerTest, AutoTabMovesOnAfterACompletedFieldAndIntoTheTime
     EXPECT_NEAR(Picker->Time(), EncodeTime(10, 45, 0, 0), 1e-9);
 }
 
+TEST_F(QuillDateTimePickerTest, ADateTypedQuicklyWithItsSeparatorsKeepsItsFieldsAndTheTime)
+{
+    // The keys arrive together, as a fast typist's do: each digit finds the
+    // field the one before it led to, and the separator after a field the
+    // picker closed by itself is not a second move.
+    Picker->SetFormat("MM/dd/yyyy");
+    Picker->SetDateTime(At(2026, 1, 15, 10, 30));
+    input::TypeText(*Form, "11/02/2023");
+    input::Pump();
+    EXPECT_EQ(Picker->Date(), At(2023, 11, 2));
+    EXPECT_NEAR(Picker->Time(), EncodeTime(10, 30, 0, 0), 1e-9) << "the time is not typed into";
+    EXPECT_TRUE(Picker->TimePicker()->Focused()) << "the completed year hands over to the time";
+}
+
 TEST_F(QuillDateTimePickerTest, WithoutAFormatTheYearHandsOverAndTheOtherFieldsMoveOn)
 {
     FormatSettings().ShortDateFormat = "m/d/yyyy";
