@@ -20,18 +20,11 @@ constexpr TColor ThemedFrameColor = TColor(0xB99D7F);
 
 } // namespace
 
-unsigned controls::DTPShiftFocusMessage()
-{
-    static const unsigned message = RegisterWindowMessage("DTPShiftFocus");
-    return message;
-}
-
 TCustomDateTimePicker::TCustomDateTimePicker(TComponent* AOwner)
     : TDateTimePicker(AOwner), FIsThemed(CommonControlsThemed()), FIsWinXP(IsWindowsXPOrNewer()),
       FButtonWidth(GetSystemMetrics(SM_CXVSCROLL) + 2)
 {
     SetCtl3D(false);
-    controls::DTPShiftFocusMessage();
 }
 
 void TCustomDateTimePicker::SetMetroStyle(bool Value)
@@ -71,13 +64,8 @@ void TCustomDateTimePicker::KeyPress(char32_t& Key)
         Fh = h, Fm = m, Fs = s, Fms = ms;
     }
     TDateTimePicker::KeyPress(Key);
-    PostMessage(Handle(), controls::DTPShiftFocusMessage(), 0, 0);
-}
-
-void TCustomDateTimePicker::Dispatch(TMessage& Message)
-{
-    if (Message.Msg == controls::DTPShiftFocusMessage()) AdvanceTimeField();
-    TDateTimePicker::Dispatch(Message);
+    // At once: keys typed quickly are already waiting, and each must find the field this digit leads to.
+    AdvanceTimeField();
 }
 
 void TCustomDateTimePicker::AdvanceTimeField()
@@ -85,7 +73,7 @@ void TCustomDateTimePicker::AdvanceTimeField()
     if (Kind() != dtkTime) return;
     int h = 0, m = 0, s = 0, ms = 0;
     DecodeTime(TDateTimePicker::DateTime(), h, m, s, ms);
-    if (h != Fh || m != Fm || s != Fs) PostMessage(Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+    if (h != Fh || m != Fm || s != Fs) AdvanceAfterDigits();
 }
 
 // ---- Hover and focus

@@ -11,12 +11,6 @@
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/EditControls.h"
 
-namespace controls {
-// The message a picker posts itself after a typed digit, so that it can see
-// whether the field changed once the digit has been taken.
-unsigned DTPShiftFocusMessage();
-} // namespace controls
-
 class TCustomDateTimePicker : public TDateTimePicker {
     VISTRA_CLASS(TCustomDateTimePicker, TDateTimePicker)
 
@@ -38,7 +32,8 @@ class TCustomDateTimePicker : public TDateTimePicker {
     int ButtonWidth() const noexcept { return FButtonWidth; }
 
 protected:
-    // Moves the caret to the next field once a typed digit completed one.
+    // Moves the caret to the next field once a typed digit completed one;
+    // asked right after the digit is taken, before the next key.
     virtual void AdvanceTimeField();
     virtual void ApplyAutoTab(bool Value) { FAutoTab = Value; }
     // True: the control keeps the platform's frame and paints no flat one.
@@ -48,7 +43,6 @@ protected:
     bool MetroBorder() const { return FMetroStyle && !HasDefaultBorder(); }
     void RedrawBorder() { Invalidate(); }
 
-    void Dispatch(TMessage& Message) override;
     void KeyPress(char32_t& Key) override;
     void HandleMouseMove(TShiftState Shift, int X, int Y) override;
     void HandleMouseEnter(TMessage& Message) override;

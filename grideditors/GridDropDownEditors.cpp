@@ -113,7 +113,9 @@ template <class Base> void TGridDropDownEditor<Base>::KeyDown(unsigned short& Ke
         if (grid->CanFocus()) grid->SetFocus();
         return;
     }
-    const bool stores = key == VK_RETURN || (!FTraits.ColorKeys && (key == VK_UP || key == VK_DOWN));
+    // Up and Down leave the cell with the value stored, as Enter does: a
+    // colour picked and left by an arrow is the cell's, text and colour alike.
+    const bool stores = key == VK_RETURN || key == VK_UP || key == VK_DOWN;
     if (stores && !StoreValue()) return;
     if (key == VK_TAB) {
         if (!grid->EditorWantsTab()) {

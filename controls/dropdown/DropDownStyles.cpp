@@ -4,6 +4,7 @@
 #include <array>
 
 #include "controls/dropdown/QuillDropDown.h"
+#include "grid/util/QuillUtilPaint.h"
 #include "controls/dropdown/ItemSelector.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -170,7 +171,7 @@ void TQuillCustomDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
     }
 }
 
-void TQuillCustomDropDown::DrawSelectionBackground(TCanvas& Canvas, const TRect& Rect)
+void TQuillCustomDropDown::DrawSelectionBackground(TCanvas& Canvas, const TRect& Rect, TColor Background, int Part)
 {
     if (FSelectionColorStyle == scCustom) {
         Canvas.Brush()->SetStyle(bsSolid);
@@ -179,10 +180,20 @@ void TQuillCustomDropDown::DrawSelectionBackground(TCanvas& Canvas, const TRect&
         Canvas.FillRect(Rect);
         return;
     }
-    // The styled selection: a gradient between the style's colours in a frame
-    // of its border colour.
-    static constexpr TColor borders[] = {clNone, TColor(0x8DD7D3), TColor(0xFDDE99), TColor(0xCEA27D)};
-    DrawRectangle(Canvas, Rect, FSelectionColor, FSelectionColorTo, gdVertical, borders[FSelectionColorStyle], 1);
+    // The styled selection, a rounded box whose pieces join across a row:
+    // each style's edge, border, lower and upper inner border and mirror colours.
+    struct TBoxColours {
+        TColor Edge, Border, InnerBottom, InnerTop, Mirror, MirrorTo;
+    };
+    static constexpr TBoxColours styles[] = {
+        {},
+        {TColor(0xC3D9DF), TColor(0x8DD7D3), TColor(0xCAF8FF), TColor(0xF4FEFF), TColor(0xB3F1FC), TColor(0x58D4FC)},
+        {TColor(0xFCEDCB), TColor(0xFDDE99), TColor(0xFDF5E7), TColor(0xFDFBF6), clNone, clNone},
+        {TColor(0xE0C5AE), TColor(0xCEA27D), TColor(0xFDEADB), TColor(0xFDF4EB), clNone, clNone},
+    };
+    const TBoxColours& box = styles[FSelectionColorStyle];
+    DrawStyledSelection(Canvas, FSelectionColor, FSelectionColorTo, box.Mirror, box.MirrorTo, box.InnerTop,
+                        box.InnerBottom, box.Border, box.Edge, Background, Rect, Part);
 }
 
 void TQuillCustomDropDown::SetItemAppearanceStyle(TItemAppearance* Appearance, TQORStyle AStyle)

@@ -193,8 +193,10 @@ class TQuillCustomDropDown : public TCustomEdit,
     void SetSelectionColor(TColor Value) noexcept { FSelectionColor = Value; }
     TColor SelectionColorTo() const noexcept { return FSelectionColorTo; }
     void SetSelectionColorTo(TColor Value) noexcept { FSelectionColorTo = Value; }
-    // The background of a chosen item in the pickers' lists.
-    void DrawSelectionBackground(TCanvas& Canvas, const TRect& Rect);
+    // The background of a chosen item in the pickers' lists: Part 0 a whole
+    // box, or one cell's piece of a box across a row (1 its left end, 2 its
+    // right end, 3 a middle piece); Background is what lies around it.
+    void DrawSelectionBackground(TCanvas& Canvas, const TRect& Rect, TColor Background = clWindow, int Part = 0);
     // The hot and selected look of a picker's items for a style; tsCustom and
     // a missing appearance change nothing.
     static void SetItemAppearanceStyle(TItemAppearance* Appearance, TQORStyle AStyle);

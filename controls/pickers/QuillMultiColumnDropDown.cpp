@@ -86,7 +86,11 @@ void TQuillColGrid::HandleDrawCell(int ACol, int ARow, const TRect& ARect, TGrid
             c.FillRect(r);
         }
         c.Font()->Assign(FHeaderFont.get());
-    } else if (selected && drop) drop->DrawSelectionBackground(c, r);
+    } else if (selected && drop) {
+        // One box across the row: the first cell its left end, the last its right end.
+        const int part = ColCount() == 1 ? 0 : ACol == 0 ? 1 : ACol == ColCount() - 1 ? 2 : 3;
+        drop->DrawSelectionBackground(c, r, background, part);
+    }
     else {
         c.Pen()->SetColor(background);
         c.Pen()->SetWidth(1);

@@ -78,6 +78,20 @@ TEST_F(QuillDateTimePickerTest, AutoTabMovesOnAfterACompletedFieldAndIntoTheTime
     EXPECT_NEAR(Picker->Time(), EncodeTime(10, 45, 0, 0), 1e-9);
 }
 
+TEST_F(QuillDateTimePickerTest, ADateTypedQuicklyWithItsSeparatorsKeepsItsFieldsAndTheTime)
+{
+    // The keys arrive together, as a fast typist's do: each digit finds the
+    // field the one before it led to, and the separator after a field the
+    // picker closed by itself is not a second move.
+    Picker->SetFormat("MM/dd/yyyy");
+    Picker->SetDateTime(At(2026, 1, 15, 10, 30));
+    input::TypeText(*Form, "11/02/2023");
+    input::Pump();
+    EXPECT_EQ(Picker->Date(), At(2023, 11, 2));
+    EXPECT_NEAR(Picker->Time(), EncodeTime(10, 30, 0, 0), 1e-9) << "the time is not typed into";
+    EXPECT_TRUE(Picker->TimePicker()->Focused()) << "the completed year hands over to the time";
+}
+
 TEST_F(QuillDateTimePickerTest, WithoutAFormatTheYearHandsOverAndTheOtherFieldsMoveOn)
 {
     FormatSettings().ShortDateFormat = "m/d/yyyy";
@@ -98,9 +112,16 @@ TEST_F(QuillDateTimePickerTest, TheCompanionComesAndGoesWithTheKind)
     ASSERT_NE(companion, nullptr);
     EXPECT_TRUE(companion->Visible());
     EXPECT_EQ(companion->Parent(), Picker);
-    const int w = companion->Width();
-    EXPECT_EQ(companion->Left(), Picker->Width() - w - 23);
-    EXPECT_EQ(companion->Height(), Picker->Height());
+    // Its fields and up-down buttons (its client area) fill the place beside the drop-down button,
+    // given in the picker's window, as far as the picker's client area reaches: the whole height
+    // inside the picker's frame. The companion's own frame lies outside that place.
+    const int pickerFrame = (Picker->Width() - Picker->ClientWidth()) / 2;
+    const TPoint pickerWindow = Picker->ClientToScreen({-pickerFrame, -pickerFrame});
+    const TPoint inside = companion->ClientToScreen({0, 0});
+    const int w = companion->ClientWidth();
+    EXPECT_EQ(inside.X - pickerWindow.X, Picker->Width() - w - 23);
+    EXPECT_EQ(inside.Y, Picker->ClientToScreen({0, 0}).Y);
+    EXPECT_EQ(companion->ClientHeight(), Picker->ClientHeight());
 
     Picker->SetKind(dkDate);
     EXPECT_EQ(Picker->TimePicker(), nullptr);

@@ -34,13 +34,6 @@ unsigned TGridDatePickerBase::CalendarStylesWanted() const noexcept
            (FShowTodayCircle ? 0u : MCS_NOTODAYCIRCLE);
 }
 
-unsigned TGridDatePickerBase::ShiftFocusMessage()
-{
-    // The grid's module registers the same name; both get the one number.
-    static const unsigned message = RegisterWindowMessage("DTPShiftFocus");
-    return message;
-}
-
 void TGridDatePickerBase::KeyPress(char32_t& Key)
 {
     if (Key < U'0' || Key > U'9') {
@@ -55,13 +48,14 @@ void TGridDatePickerBase::KeyPress(char32_t& Key)
     Ftm = static_cast<unsigned short>(before.Minute);
     Fts = static_cast<unsigned short>(before.Second);
     TSarnDateTimePicker::KeyPress(Key);
-    PostMessage(Handle(), ShiftFocusMessage(), 0, 0);
+    // At once: keys typed quickly are already waiting, and each must find the field this digit leads to.
+    ShiftFieldAfterDigit();
 }
 
 void TGridDatePickerBase::ShiftFieldAfterDigit()
 {
     const TDateParts now = PartsOf(DateTime());
-    auto nextField = [this] { PostMessage(Handle(), WM_KEYDOWN, VK_RIGHT, 0); };
+    auto nextField = [this] { AdvanceAfterDigits(); };
     if (Kind() == dtkTime) {
         if (now.Hour != Fth || now.Minute != Ftm || now.Second != Fts) nextField();
         return;
@@ -78,12 +72,6 @@ void TGridDatePickerBase::ShiftFieldAfterDigit()
         (year && (last == 'y' || last == 'Y')))
         return;
     if (day || month || year) nextField();
-}
-
-void TGridDatePickerBase::Dispatch(TMessage& Message)
-{
-    TSarnDateTimePicker::Dispatch(Message);
-    if (Message.Msg == ShiftFocusMessage()) ShiftFieldAfterDigit();
 }
 
 void TGridDatePickerBase::PaintNonClient(TCanvas& Canvas)

@@ -24,17 +24,12 @@ class TGridDatePickerBase : public TSarnDateTimePicker {
     // The calendar styles the three settings ask for (MCS_ values).
     unsigned CalendarStylesWanted() const noexcept;
 
-    // The message the picker posts itself after a digit, to look at the
-    // value once the digit has been taken.
-    static unsigned ShiftFocusMessage();
-
 protected:
     // Moves to the next field when the last digit changed the value's
-    // field: by a posted Right key, as the user would.
+    // field, right after the digit is taken.
     virtual void ShiftFieldAfterDigit();
 
     void KeyPress(char32_t& Key) override;
-    void Dispatch(TMessage& Message) override;
     void PaintNonClient(TCanvas& Canvas) override;
 
     // The value's parts before the last digit key.

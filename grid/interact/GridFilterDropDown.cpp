@@ -185,6 +185,9 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
     popup->Column = realCol;
     TListBox& list = *popup->List;
     int widest = 0;
+    // Entries are measured as they are drawn: a script the list's font lacks
+    // (東京) comes in a taller font, and its row grows to hold it.
+    int tallest = list.ItemHeight();
     TBitmap probe(1, 1);
     probe.Canvas()->Font()->Assign(&list.Font());
     for (int i = 0; i < G.FilterList().Count(); ++i) {
@@ -192,6 +195,7 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
         const std::string condition = FOwner->FilterEntryCondition(i, name);
         list.Items().Add(name);
         widest = std::max(widest, probe.Canvas()->TextWidth(name) + ItemTextMargin);
+        tallest = std::max(tallest, probe.Canvas()->TextHeight(name) + 1);
         popup->Conditions.push_back(condition);
         if (!G.FilterDropDownCheck()) continue;
         // Ticked when this column is filtered on exactly the entry's condition.
@@ -202,6 +206,7 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
         }
         popup->CheckList()->SetChecked(i, on);
     }
+    if (tallest > list.ItemHeight()) list.SetItemHeight(tallest);
     if (G.FilterDropDownCheck()) widest += list.ItemHeight();
     else list.SetItemIndex(0);
 

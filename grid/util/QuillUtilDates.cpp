@@ -6,6 +6,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <optional>
 
@@ -245,9 +246,60 @@ bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int 
     return false;
 }
 
+namespace {
+
+// The format that writes a date (and time) in the shape of Sample, a text in
+// the locale's order of day, month and year: each number with as many digits
+// as Sample gives it ("01/15/2026 10:30" gives "mm/dd/yyyy hh:nn"), Sample's
+// separators, and a 12-hour clock when Sample names the half of the day.
+// Empty when Sample is no date in that order.
+std::string FormatOfSample(std::string_view Sample)
+{
+    std::string order;
+    for (const char c : FormatSettings().ShortDateFormat) {
+        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if ((letter == 'd' || letter == 'm' || letter == 'y') && order.find(letter) == std::string::npos) order += letter;
+    }
+    if (order.size() != 3) return {};
+    constexpr std::string_view TimeLetters = "hns";
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    std::string format;
+    std::size_t numbers = 0;
+    for (std::size_t i = 0; i < Sample.size();) {
+        std::size_t end = i;
+        if (isDigit(Sample[i])) {
+            while (end < Sample.size() && isDigit(Sample[end])) ++end;
+            if (numbers >= order.size() + TimeLetters.size()) return {};
+            const char letter = numbers < order.size() ? order[numbers] : TimeLetters[numbers - order.size()];
+            const std::size_t width = letter == 'y' ? (end - i <= 2 ? 2 : 4) : std::min<std::size_t>(end - i, 2);
+            format.append(width, letter);
+            ++numbers;
+        } else if (isLetter(Sample[i])) {
+            while (end < Sample.size() && isLetter(Sample[end])) ++end;
+            format += std::islower(static_cast<unsigned char>(Sample[i])) ? "am/pm" : "AM/PM";
+        } else {
+            end = i + 1;
+            if (Sample[i] == '"') return {};
+            format += '"';
+            format += Sample[i];
+            format += '"';
+        }
+        i = end;
+    }
+    return numbers >= order.size() ? format : std::string();
+}
+
+} // namespace
+
 std::string CellDateText(const TCellDate& Read, TDateTime Value, const std::string& LocaleText,
                          std::string_view YearFirstFormat)
 {
     if (!Read.Text.empty() && Value == Read.Value) return Read.Text;
-    return Read.YearFirst ? FormatDateTime(YearFirstFormat, Value) : LocaleText;
+    if (Read.YearFirst) return FormatDateTime(YearFirstFormat, Value);
+    // A new value takes the cell's own shape, when that shape writes the cell's old value back as it was.
+    if (const std::string format = FormatOfSample(Read.Text);
+        !format.empty() && FormatDateTime(format, Read.Value) == Read.Text)
+        return FormatDateTime(format, Value);
+    return LocaleText;
 }

@@ -46,7 +46,8 @@ TCellDate ReadCellDate(const std::string& Text);
 bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int Row)>& RowText);
 
 // What an editor writes back for Value: the cell's own text when Value is still the one read,
-// else Value formatted year first (YearFirstFormat) when the cell held it so, otherwise the
-// editor's own text in the locale's format (LocaleText).
+// else Value formatted year first (YearFirstFormat) when the cell held it so, else Value in the
+// shape of the cell's text (its digits per number, its clock), otherwise the editor's own text
+// in the locale's format (LocaleText).
 std::string CellDateText(const TCellDate& Read, TDateTime Value, const std::string& LocaleText,
                          std::string_view YearFirstFormat);

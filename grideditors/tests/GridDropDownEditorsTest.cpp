@@ -192,8 +192,7 @@ TEST_F(GridDropDownEditorsTest, EscLeavesTheCellAsItWasAndUpAndDownStoreAndMove)
         Press(VK_DOWN);
         EXPECT_FALSE(Grid->EditMode());
         EXPECT_EQ(Grid->Row(), 2);
-        // The colour editor leaves by Down without storing.
-        EXPECT_EQ(Grid->Cells(1, 1), c.Kind == edColorPickerDropDown ? c.Start : c.Chosen);
+        EXPECT_EQ(Grid->Cells(1, 1), c.Chosen) << "Down stored the chosen value";
     }
 }
 
@@ -280,6 +279,14 @@ TEST_F(GridDropDownEditorsTest, AColourCellTakesTheChosenColourOnlyWhenTheValueI
     choose(clLime);
     Press(VK_ESCAPE);
     EXPECT_EQ(Grid->Colors(1, 1), clBlue) << "Esc keeps the colour";
+
+    // A colour left by an arrow is stored whole: its name and its colour.
+    choose(clTeal);
+    Press(VK_DOWN);
+    EXPECT_EQ(Grid->Cells(1, 1), "Teal");
+    EXPECT_EQ(Grid->Colors(1, 1), clTeal);
+    choose(clBlue);
+    Press(VK_RETURN);
 
     Grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& Valid) { Valid = false; };
     choose(clYellow);

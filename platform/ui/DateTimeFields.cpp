@@ -59,6 +59,10 @@ std::pair<int, int> Range(const TParts& p, TDateField Field)
 
 int MostDigits(TDateField Field) { return Field == TDateField::Year ? 4 : 2; }
 
+// The greatest number typed digits may reach in a field: a day 31 whatever
+// the month, so that a day the month lacks is refused, not cut short.
+int MostTyped(const TParts& p, TDateField Field) { return Field == TDateField::Day ? 31 : Range(p, Field).second; }
+
 TDateField FieldOf(char Letter)
 {
     switch (Letter) {
@@ -184,13 +188,13 @@ TDateTime TDateTimeFields::Step(TDateTime Value, TDateField Field, int Delta)
     return Join(p);
 }
 
-TDateTime TDateTimeFields::TypeDigit(TDateTime Value, TDateField Field, int Digit, std::string& Typed)
+TDateTime TDateTimeFields::TypeDigit(TDateTime Value, TDateField Field, int Digit, std::string& Typed,
+                                     bool* Refused)
 {
     if (Field == TDateField::Literal || Field == TDateField::AmPm || Field == TDateField::DayName || Digit < 0 ||
         Digit > 9)
         return Value;
-    const TParts p = Split(Value);
-    const auto [least, most] = Range(p, Field);
+    const int most = MostTyped(Split(Value), Field);
     std::string digits = Typed + static_cast<char>('0' + Digit);
     if (static_cast<int>(digits.size()) > MostDigits(Field) || std::stoi(digits) > most)
         digits = std::string(1, static_cast<char>('0' + Digit));
@@ -198,17 +202,20 @@ TDateTime TDateTimeFields::TypeDigit(TDateTime Value, TDateField Field, int Digi
     const int n = std::stoi(digits);
     // The field takes the number once no further digit could keep it valid.
     const bool full = static_cast<int>(digits.size()) == MostDigits(Field) || n * 10 > most;
-    return full ? Commit(Value, Field, Typed) : Value;
+    return full ? Commit(Value, Field, Typed, Refused) : Value;
 }
 
-TDateTime TDateTimeFields::Commit(TDateTime Value, TDateField Field, std::string& Typed)
+TDateTime TDateTimeFields::Commit(TDateTime Value, TDateField Field, std::string& Typed, bool* Refused)
 {
     if (Typed.empty() || Field == TDateField::Literal) return Value;
     TParts p = Split(Value);
     const int n = std::stoi(Typed);
     Typed.clear();
     const auto [least, most] = Range(p, Field);
-    if (n < least || n > most) return Value;
+    if (n < least || n > most) {
+        if (Refused) *Refused = true;
+        return Value;
+    }
     // A 12-hour hour keeps the half of the day.
     Slot(p, Field) = Field == TDateField::Hour12 ? p.hour / 12 * 12 + n % 12 : n;
     return Join(p);

@@ -47,13 +47,18 @@ public:
     // A digit typed into the field. Typed collects the field's digits; a
     // digit that would make the number too large starts it anew. Once no
     // further digit could keep the number valid, the field takes it (Typed
-    // empties); until then Value is returned unchanged.
-    static TDateTime TypeDigit(TDateTime Value, TDateField Field, int Digit, std::string& Typed);
+    // empties); until then Value is returned unchanged. A day collects up to
+    // 31 in every month, so that a day the month lacks (30 February) is
+    // refused as Commit refuses it, never taken as another day.
+    static TDateTime TypeDigit(TDateTime Value, TDateField Field, int Digit, std::string& Typed,
+                               bool* Refused = nullptr);
     // A letter typed into the AM/PM field: A (or the first letter of the AM
     // text) the morning, P the afternoon; other fields keep the value.
     static TDateTime TypeLetter(TDateTime Value, TDateField Field, char32_t Letter);
-    // The field takes the digits typed so far, when they make a valid number.
-    static TDateTime Commit(TDateTime Value, TDateField Field, std::string& Typed);
+    // The field takes the digits typed so far, when they make a number the
+    // field can hold in Value's date; otherwise Value stays and *Refused is
+    // set. Typed empties either way.
+    static TDateTime Commit(TDateTime Value, TDateField Field, std::string& Typed, bool* Refused = nullptr);
 
 private:
     std::vector<TDateFieldPart> FParts;

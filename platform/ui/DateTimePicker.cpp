@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Utf32.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/PopupWatch.h"
 #include "platform/ui/ScrollBars.h"
@@ -354,10 +356,36 @@ bool TDateTimePicker::SeparatorFollowsField(char32_t Key) const
     return literal.find(Key) != std::u32string::npos;
 }
 
+bool TDateTimePicker::SeparatorPrecedesField(char32_t Key) const
+{
+    const auto& editable = FFields->Editable();
+    if (Key < U' ' || editable.empty()) return false;
+    const size_t at = static_cast<size_t>(editable[static_cast<size_t>(FField)]);
+    const auto& parts = FFields->Parts();
+    if (at == 0 || parts[at - 1].Field != ui::TDateField::Literal) return false;
+    return rtl::Utf8ToUtf32(parts[at - 1].Literal).find(Key) != std::u32string::npos;
+}
+
+void TDateTimePicker::AdvanceAfterDigits()
+{
+    MoveField(1);
+    FAdvancedByDigits = true;
+}
+
 void TDateTimePicker::CommitTyped()
 {
     if (FTyped.empty()) return;
-    UserSets(ui::TDateTimeFields::Commit(FDateTime, CurrentField(), FTyped));
+    bool refused = false;
+    UserSets(ui::TDateTimeFields::Commit(FDateTime, CurrentField(), FTyped, &refused));
+    if (refused) RefuseTyped();
+}
+
+void TDateTimePicker::RefuseTyped()
+{
+    // The field keeps the value it had: a date that does not exist (30
+    // February) is not turned into one that does.
+    MessageBeep(0);
+    Invalidate();
 }
 
 void TDateTimePicker::MoveField(int Delta) { SetFieldIndex(FField + Delta); }
@@ -494,6 +522,10 @@ void TDateTimePicker::KeyDown(unsigned short& Key, TShiftState Shift)
     }
     if (!FChecked) return;
     switch (Key) {
+    case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END: case VK_UP: case VK_DOWN: FAdvancedByDigits = false; break;
+    default: break;
+    }
+    switch (Key) {
     case VK_LEFT: MoveField(-1); break;
     case VK_RIGHT: MoveField(1); break;
     case VK_HOME: SetFieldIndex(0); break;
@@ -518,6 +550,7 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         return;
     }
     if (!FChecked || DroppedDown()) return;
+    const bool advanced = std::exchange(FAdvancedByDigits, false);
     if (CurrentField() == ui::TDateField::AmPm && Key >= U'A') {
         // A or P chooses the half of the day.
         FTyped.clear();
@@ -527,6 +560,11 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         return;
     }
     if (Key < U'0' || Key > U'9') {
+        // The separator after digits that completed a field has been met by moving on.
+        if (advanced && SeparatorPrecedesField(Key)) {
+            Key = 0;
+            return;
+        }
         // The separator that follows the field takes its digits and moves on, as a date is typed.
         if (SeparatorFollowsField(Key)) {
             MoveField(1);
@@ -534,8 +572,11 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         }
         return;
     }
-    const TDateTime value = ui::TDateTimeFields::TypeDigit(FDateTime, CurrentField(), static_cast<int>(Key - U'0'), FTyped);
+    bool refused = false;
+    const TDateTime value =
+        ui::TDateTimeFields::TypeDigit(FDateTime, CurrentField(), static_cast<int>(Key - U'0'), FTyped, &refused);
     UserSets(value);
+    if (refused) RefuseTyped();
     Invalidate();
     Key = 0;
 }

@@ -87,6 +87,10 @@ protected:
     TRect ButtonRect() const;
     // The fields' rectangle: between the check box and the button.
     TRect TextRect() const;
+    // Moves on to the next field because typed digits completed the current
+    // one: the separator typed next, which stands before the field reached,
+    // closes the field already closed and is not taken as a move.
+    void AdvanceAfterDigits();
 
     TRect NonClientMargins() const override;
     void PaintNonClient(TCanvas& Canvas) override;
@@ -106,8 +110,12 @@ private:
     // A change made by the user: the value, then the notification.
     void UserSets(TDateTime Value);
     void CommitTyped();
-    // Whether Key stands in the text between the current field and the next one.
+    // Typed digits the field cannot hold are dropped with a warning sound.
+    void RefuseTyped();
+    // Whether Key stands in the text between the current field and the next
+    // one, or between the previous field and the current one.
     bool SeparatorFollowsField(char32_t Key) const;
+    bool SeparatorPrecedesField(char32_t Key) const;
     void MoveField(int Delta);
     int FieldAt(int X) const;
 
@@ -117,6 +125,8 @@ private:
     std::unique_ptr<ui::TDateTimeFields> FFields;
     int FField = 0;
     std::string FTyped;
+    // The last move to a field was made by completed digits, and nothing was typed since.
+    bool FAdvancedByDigits = false;
     TDateTime FMinDate = 0, FMaxDate = 0;
     TDTDateMode FDateMode = dmComboBox;
     unsigned FCalendarStyle = 0;

@@ -42,7 +42,7 @@ constexpr const char* Cities[] = {"Aachen", "Bergen", "Cork", "Dresden", "Evora"
 TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Drop-down");
-    SetBounds(40, 40, 960, 440);
+    SetBounds(40, 40, 1100, 440);
     LblCity = new TLabel(this);
     LblCity->SetParent(this);
     LblCity->SetBounds(16, 16, 190, 16);
@@ -53,14 +53,17 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
     for (const char* city : Cities) DrpCity->Items().Add(city);
     DrpCity->SetText("Cork");
     DrpCity->DropDownHeader().Caption = "Choose a city";
+    TLabel* city = LblFirstValues[0] = ValueLabel(206, 36, 90);
+    DrpCity->OnChange = [this, city](TObject*) { city->SetCaption(DrpCity->Text()); };
+    city->SetCaption(DrpCity->Text());
     // A plain edit, where the focus goes when it leaves a drop-down.
     auto* noteLabel = new TLabel(this);
     noteLabel->SetParent(this);
-    noteLabel->SetBounds(216, 16, 120, 16);
+    noteLabel->SetBounds(16, 300, 120, 16);
     noteLabel->SetCaption("Remark");
     EdtNote = new TEdit(this);
     EdtNote->SetParent(this);
-    EdtNote->SetBounds(216, 36, 120, 21);
+    EdtNote->SetBounds(16, 320, 180, 21);
 
     EdtTown = new TQuillEdit(this);
     EdtTown->SetParent(this);
@@ -101,15 +104,15 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
     DtpDue->SetLabelCaption("Due (flat)");
     DtpDue->SetLabelPosition(lpTopLeft);
     DtpDue->SetLabelMargin(2);
+    TLabel* when = LblFirstValues[1] = ValueLabel(272, 204, 100);
+    DtpWhen->OnChange = [this, when](TObject*) { when->SetCaption(FormatDateTime("yyyy-mm-dd hh:nn", DtpWhen->DateTime())); };
+    DtpWhen->OnChange(DtpWhen);
+    TLabel* due = LblFirstValues[2] = ValueLabel(176, 258, 100);
+    DtpDue->OnChange = [this, due](TObject*) { due->SetCaption(FormatDateTime("yyyy-mm-dd", DtpDue->Date())); };
+    DtpDue->OnChange(DtpDue);
 
     // ---- The pickers, each with its value to its right.
-    auto valueLabel = [this](int Index, int Top) {
-        TLabel* label = new TLabel(this);
-        label->SetParent(this);
-        label->SetBounds(556, Top + 3, 150, 16);
-        LblValues[Index] = label;
-        return label;
-    };
+    auto valueLabel = [this](int Index, int Top) { return LblValues[Index] = ValueLabel(556, Top, 150); };
     auto place = [this](controls::TQuillCustomDropDown& Drop, const char* Caption, int Top) {
         Drop.SetParent(this);
         Drop.SetBounds(376, Top, 170, 21);
@@ -173,3 +176,12 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
 }
 
 TDropDownDemoForm::~TDropDownDemoForm() = default;
+
+TLabel* TDropDownDemoForm::ValueLabel(int Left, int Top, int Width)
+{
+    TLabel* label = new TLabel(this);
+    label->SetParent(this);
+    // Level with the text of the picker whose top is Top.
+    label->SetBounds(Left, Top + 3, Width, 16);
+    return label;
+}

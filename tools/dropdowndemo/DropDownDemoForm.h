@@ -1,8 +1,8 @@
 // The drop-down example window: a list drop-down, a typed edit with a lookup
 // list, a directory edit, a date-time picker and a plain edit; beside them
-// the pickers (details, images and colours in four styles), each with its
-// value shown to its right; and a column of value editors (calculator, time, track bar, memo, multi-column list)
+// the pickers (details, images and colours in four styles); and a column of value editors (calculator, time, track bar, memo, multi-column list)
 // with, below it, a dock site holding a second multi-column list that floats off it and docks back.
+// Every picker shows its value to its right.
 #pragma once
 
 #include <memory>
@@ -49,6 +49,10 @@ class TDropDownDemoForm : public TForm {
     controls::TQuillColorPickerDropDown* DrpColors[4];
     // The value of each picker, beside it: fruit, shape, then the colours.
     TLabel* LblValues[6];
+    // The values of the first column's pickers, beside them: city, when, due.
+    TLabel* LblFirstValues[3];
+    // The values of the value editors, beside them: amount, start, level, note, place.
+    TLabel* LblEditorValues[5];
 
     // The value editors, in a third column.
     controls::TQuillCalculatorDropdown* DrpCalc;
@@ -65,6 +69,8 @@ class TDropDownDemoForm : public TForm {
     TLabel* LblDock;
 
 private:
+    // A label at (Left, Top) that shows a picker's value, kept as it changes.
+    TLabel* ValueLabel(int Left, int Top, int Width);
     void CreateValueEditors();
     void CreateDockSite();
     // Fills a multi-column list with places: city, country, people.

@@ -55,6 +55,18 @@ void TDropDownDemoForm::CreateValueEditors()
         Accept = Source == DrpPlace && !DrpPlace->Text().empty();
     };
     PnlPlaceDrop->OnDragDrop = [this](TObject*, TObject*, int, int) { PnlPlaceDrop->SetCaption(DrpPlace->Text()); };
+    // Each editor's value, to its right.
+    controls::TQuillCustomDropDown* editors[] = {DrpCalc, DrpTime, DrpLevel, DrpNote, DrpPlace};
+    for (int i = 0; i < 5; ++i) {
+        controls::TQuillCustomDropDown* editor = editors[i];
+        TLabel* value = LblEditorValues[i] = ValueLabel(936, 36 + 48 * i, 150);
+        editor->OnChange = [this, editor, value](TObject*) {
+            if (editor == DrpLevel) value->SetCaption(std::to_string(DrpLevel->Position()));
+            else if (editor == DrpNote) value->SetCaption(std::to_string(DrpNote->MemoText().Count()) + " lines");
+            else value->SetCaption(editor->Text());
+        };
+        editor->OnChange(editor);
+    }
     CreateDockSite();
 }
 

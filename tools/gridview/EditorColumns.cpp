@@ -1,8 +1,10 @@
 #include "tools/gridview/EditorColumns.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controls/pickers/QuillColorPickerDropDown.h"
@@ -83,15 +85,31 @@ void WidenColumn(TQuillStringGrid& Grid, const std::string& Header, int Width)
         if (Grid.Cells(c, 0) == Header) Grid.SetColWidths(c, Width);
 }
 
+// Whether Text is a colour written "#RRGGBB".
+bool IsHtmlColour(const std::string& Text)
+{
+    return Text.size() == 7 && Text[0] == '#' && Text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+}
+
 // Whether the column's texts are colours written "#RRGGBB".
 bool HoldsHtmlColours(TQuillStringGrid& Grid, int ACol)
 {
-    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
-        const std::string& text = Grid.Cells(ACol, r);
-        if (text.size() == 7 && text[0] == '#' && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos)
-            return true;
-    }
+    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+        if (IsHtmlColour(Grid.Cells(ACol, r))) return true;
     return false;
+}
+
+// The colour a cell of the Colour column names: "#RRGGBB" or a colour's name
+// ("Red", "Maroon"), as the colour editor writes them; none for other text.
+std::optional<TColor> NamedColour(const std::string& Text)
+{
+    if (IsHtmlColour(Text)) {
+        const unsigned long rgb = std::stoul(Text.substr(1), nullptr, 16);
+        return static_cast<TColor>(RGB(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                                       static_cast<std::uint8_t>(rgb)));
+    }
+    if (Text.empty() || Text.starts_with("cl")) return std::nullopt;
+    return IdentToColor("cl" + Text);
 }
 
 std::string HtmlColour(TColor Color)
@@ -130,7 +148,20 @@ void UseDropDownEditors(TQuillStringGrid& Grid)
         else if (header == "Shape") Kind = edImagePickerDropDown;
         else if (header == "City") Kind = edQuillGridDropDown;
     });
-    AddEditorProps(Grid, [&Grid] { Prepare(Grid.EditCtrl()); });
+    AddEditorProps(Grid, [&Grid] {
+        Prepare(Grid.EditCtrl());
+        // The colour editor opens on the cell's colour, which its text names.
+        if (dynamic_cast<controls::TQuillColorPickerDropDown*>(Grid.EditCtrl()))
+            if (const auto colour = NamedColour(Grid.Cells(Grid.RealCol(), Grid.Row())))
+                Grid.SetColors(Grid.RealCol(), Grid.Row(), *colour);
+    });
+    // A colour cell is painted in the colour it names from the start, as an edit paints it.
+    Grid.OnGetCellColor = [&Grid, earlier = Grid.OnGetCellColor](TObject* Sender, int ARow, int ACol,
+                                                                 TGridDrawState AState, TBrush* ABrush, TFont* AFont) {
+        if (earlier) earlier(Sender, ARow, ACol, AState, ABrush, AFont);
+        if (ARow < Grid.FixedRows() || Grid.Cells(ACol, 0) != "Colour") return;
+        if (const auto colour = NamedColour(Grid.Cells(ACol, ARow))) ABrush->SetColor(*colour);
+    };
     // A chosen colour is written the way the column writes its colours.
     Grid.OnColorSelected = [&Grid](TObject*, int ACol, int, TColor& Color, std::string& Value) {
         if (HoldsHtmlColours(Grid, ACol)) Value = HtmlColour(Color);

@@ -51,7 +51,7 @@ constexpr const char* UsageText =
     "  --hover            the row under the pointer lights up\n"
     "  --drag             cells drag out to other programs and drop in\n"
     "  --balloon          a balloon with the cell's text where the pointer rests\n"
-    "  --lines            notes wrap while edited, Qty takes numbers only, Ctrl+F finds\n"
+    "  --lines            notes wrap while edited, Qty takes digits only, Ctrl+F finds\n"
     "  --events           negative numbers red, bands, a row indicator, modified rows marked\n"
     "  --look NAME        the grid's look; --style NAME its colour style\n"
     "  --scroll normal|flat|metro   the scroll bars' style\n"

@@ -132,6 +132,14 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
     Grid.OnGetEditorType = [](TObject*, int ACol, int, TEditorType& Kind) {
         if (ACol == NoteCol) Kind = edRichEdit;
         else if (ACol == RatingCol) Kind = edCustom;
+        // Quantities and prices are whole numbers: their editors take digits and a sign only.
+        else if (ACol == QtyCol || ACol == PriceCol) Kind = edNumeric;
+    };
+    // The footer writes its sums as floats; the whole-number columns show them whole.
+    // Every other number shows as it is stored.
+    Grid.OnGetFloatFormat = [](TObject*, int ACol, int, bool& IsFloat, std::string& Format) {
+        IsFloat = ACol == QtyCol || ACol == PriceCol;
+        if (IsFloat) Format = "%.0f";
     };
 
     // The partner below shows each row's subtotal.
@@ -172,8 +180,8 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
 
     const auto report = [&Grid, &Form, partner] {
         const int footerRow = Grid.RowCount() - 1;
-        Form.SetCaption("gridview - periphery: sum " + Grid.Cells(QtyCol, footerRow) + " " +
-                        Grid.Cells(PriceCol, footerRow) + " | found " + state.Found + " | note " +
+        Form.SetCaption("gridview - periphery: sum " + Grid.GetFormattedCell(QtyCol, footerRow) + " " +
+                        Grid.GetFormattedCell(PriceCol, footerRow) + " | found " + state.Found + " | note " +
                         NoteStyles(Grid) + " | rating " + std::to_string(state.Slider) + " | top " +
                         std::to_string(Grid.TopRow()) + "/" + std::to_string(partner->TopRow()) + " | item width " +
                         std::to_string(Grid.ColWidths(ItemCol)) + "/" + std::to_string(partner->ColWidths(ItemCol)));

@@ -75,6 +75,34 @@ TEST_F(GridDatePickerTest, ADigitThatChangesAFieldMovesToTheNextOne)
     }
 }
 
+TEST_F(GridDatePickerTest, ADateTypedQuicklyWithItsSeparatorsLandsInItsFields)
+{
+    // The keys arrive together, as a fast typist's do: each must find the
+    // field the one before it led to, and a separator typed after a field the
+    // picker closed by itself is not a second move.
+    struct Case {
+        const char* Format;
+        const char* Typed;
+        TDateTime Date;
+    };
+    const Case cases[] = {
+        {"MM/dd/yyyy", "11/02/2023", At(2023, 11, 2)},
+        {"MM/dd/yyyy", "05202025", At(2025, 5, 20)},
+        {"M/d/yyyy", "3/7/2027", At(2027, 3, 7)},
+        {"dd/MM/yyyy", "15/06/2024", At(2024, 6, 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Picker->SetKind(dtkDate);
+        Picker->SetFormat(c.Format);
+        Picker->SetDateTime(At(2026, 1, 15));
+        Picker->SetFieldIndex(0);
+        input::TypeText(*Form, c.Typed);
+        input::Pump();
+        EXPECT_EQ(Picker->DateTime(), c.Date);
+    }
+}
+
 TEST_F(GridDatePickerTest, TheLimitsHoldWhateverTheKeysDo)
 {
     Picker->SetFormat("dd/MM/yyyy");

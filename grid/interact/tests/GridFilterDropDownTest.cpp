@@ -9,6 +9,8 @@
 #include "grid/model/FilterSettings.h"
 #include "grid/model/SortSettings.h"
 #include "platform/ui/Buttons.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/PopupWatch.h"
 
@@ -82,6 +84,20 @@ TEST_F(GridFilterDropDownTest, ButtonDropsTheColumnsEntriesAndChoosingOneFilters
     Click(*Grid, {header.Left + 10, header.Top + 8});
     EXPECT_EQ(Grid->FilterDropDownList(), nullptr) << "a press elsewhere closes the list";
     EXPECT_EQ(Sorts, 1);
+}
+
+TEST_F(GridFilterDropDownTest, EveryEntryHasARowAsTallAsItsTextIsDrawn)
+{
+    // Text in a script the list's font lacks comes in a taller font; its row
+    // holds it, so it does not run into the next entry.
+    Grid->SetCells(1, 3, "\u6771\u4eac");
+    Click(*Grid, Button(1));
+    TCustomListBox* list = Grid->FilterDropDownList();
+    ASSERT_NE(list, nullptr);
+    TBitmap probe(1, 1);
+    probe.Canvas()->Font()->Assign(&list->Font());
+    for (int i = 0; i < list->Count(); ++i)
+        EXPECT_LE(probe.Canvas()->TextHeight(list->Items().Strings(i)), list->ItemHeight()) << list->Items().Strings(i);
 }
 
 TEST_F(GridFilterDropDownTest, OnlyColumnsWithEntriesShowAButton)

@@ -101,3 +101,28 @@ TEST(QuillUtilDates, ColumnDatesYearFirst)
             << testing::PrintToString(c.Column);
     }
 }
+
+// An edited date is written in the shape of the cell's text, so a column keeps one form.
+TEST(QuillUtilDates, AnEditedDateKeepsTheShapeOfItsCell)
+{
+    const LocaleScope monthFirst('.', ',', '/', ':', "m/d/yyyy");
+    const TDateTime edited = EncodeDateTime(2026, 1, 23, 14, 5, 0, 0);
+    struct Case {
+        const char* Cell;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {"01/15/2026 10:30", "01/23/2026 14:05"},
+        {"3/5/2020", "1/23/2026"},
+        {"3/5/20", "1/23/26"},
+        {"1/5/2026 9:05 AM", "1/23/2026 2:05 PM"},
+        {"12/31/2025 23:59:58", "01/23/2026 14:05:00"},
+    };
+    for (const Case& c : cases) {
+        const TCellDate read = ReadCellDate(c.Cell);
+        ASSERT_FALSE(read.Text.empty()) << c.Cell;
+        EXPECT_EQ(CellDateText(read, edited, "locale", "yyyy-mm-dd"), c.Written) << c.Cell;
+    }
+    EXPECT_EQ(CellDateText(ReadCellDate("2024-02-28"), edited, "locale", "yyyy-mm-dd"), "2026-01-23");
+    EXPECT_EQ(CellDateText(TCellDate{}, edited, "locale", "yyyy-mm-dd"), "locale") << "an empty cell";
+}

@@ -2,6 +2,7 @@
 // picker by keyboard and mouse, its check box and its month calendar.
 #include "UiFixture.h"
 
+#include "platform/ui/Beep.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/PopupWatch.h"
 
@@ -88,6 +89,41 @@ TEST(DateTimeFields, TypedDigitsFillAFieldBeforeItTakesThem)
     std::string typed = "1";
     EXPECT_EQ(TDateTimeFields::Commit(from, TDateField::Day, typed), At(2026, 6, 1, 10, 20, 30));
     EXPECT_TRUE(typed.empty());
+}
+
+TEST(DateTimeFields, ADayTheMonthLacksIsRefusedNotCutShort)
+{
+    struct Case {
+        const char* name;
+        TDateTime from;
+        const char* digits;
+        TDateTime to;
+        bool refused;
+    };
+    const TDateTime february = At(2026, 2, 14);
+    const Case cases[] = {
+        {"30 February", february, "30", february, true},
+        {"31 April", At(2026, 4, 9), "31", At(2026, 4, 9), true},
+        {"day 0", february, "00", february, true},
+        {"a 3 waits for a second digit in February", february, "3", february, false},
+        {"28 February", february, "28", At(2026, 2, 28), false},
+        {"29 February of a leap year", At(2024, 2, 14), "29", At(2024, 2, 29), false},
+        {"31 May", At(2026, 5, 2), "31", At(2026, 5, 31), false},
+    };
+    for (const Case& c : cases) {
+        std::string typed;
+        bool refused = false;
+        TDateTime value = c.from;
+        for (const char* d = c.digits; *d; ++d)
+            value = TDateTimeFields::TypeDigit(value, TDateField::Day, *d - '0', typed, &refused);
+        EXPECT_EQ(value, c.to) << c.name;
+        EXPECT_EQ(refused, c.refused) << c.name;
+    }
+    // A lone 3 is the 3rd once the field is left.
+    std::string typed = "3";
+    bool refused = false;
+    EXPECT_EQ(TDateTimeFields::Commit(february, TDateField::Day, typed, &refused), At(2026, 2, 3));
+    EXPECT_FALSE(refused);
 }
 
 TEST(DateTimeFields, TwelveHourClockAmPmAndNames)
@@ -178,6 +214,21 @@ TEST_F(DateTimePickerTest, ASeparatorTypedAfterAFieldMovesToTheNext)
     input::TypeText(*Form, "3/");
     EXPECT_EQ(Picker->DisplayText(), "15/03/2027");
     EXPECT_EQ(Picker->FieldIndex(), 2);
+}
+
+TEST_F(DateTimePickerTest, ATypedDateThatDoesNotExistKeepsTheDayWithAWarning)
+{
+    Picker->SetFormat("MM/dd/yyyy");
+    Picker->SetDateTime(At(2026, 1, 24));
+    const int beeps = ui::BeepCount();
+    input::TypeText(*Form, "02/30/2026");
+    Press(VK_LEFT);
+    EXPECT_EQ(Picker->DisplayText(), "02/24/2026") << "30 February was neither taken nor turned into the 3rd";
+    EXPECT_EQ(ui::BeepCount(), beeps + 1);
+    EXPECT_EQ(Picker->FieldIndex(), 1);
+    input::TypeText(*Form, "3/");
+    EXPECT_EQ(Picker->DisplayText(), "02/03/2026") << "a 3 closed by its separator is the 3rd";
+    EXPECT_EQ(ui::BeepCount(), beeps + 1);
 }
 
 TEST_F(DateTimePickerTest, TheCheckBoxSwitchesTheValueOff)

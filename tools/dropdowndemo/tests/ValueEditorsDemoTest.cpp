@@ -47,6 +47,7 @@ TEST_F(DropDownDemoTest, TheCalculatorComputesTwelveTimesSevenByMouseIntoItsFace
     }
     SettleUntil([&] { return calc.Text() == "84.00"; });
     EXPECT_EQ(calc.Text(), "84.00");
+    EXPECT_EQ(Form->LblEditorValues[0]->Caption(), "84.00") << "the value beside the calculator";
     SaveScreenshot(*Form, "dropdowndemo-calculator-84.png");
 
     // A click elsewhere closes the keypad and keeps the result.
@@ -192,6 +193,7 @@ TEST_F(DropDownDemoTest, TheTrackBarAndTheMemoEditTheirValuesInTheirPopups)
     SettleUntil([&] { return level.Position() == 10; });
     EXPECT_EQ(level.Position(), 10);
     EXPECT_EQ(level.Text(), "10");
+    EXPECT_EQ(Form->LblEditorValues[2]->Caption(), "10") << "the value beside the track bar";
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-trackbar.png");
     ClickAt(Form->EdtNote->ClientToScreen({5, 5}));
@@ -252,6 +254,7 @@ TEST_F(DropDownDemoTest, AMultiColumnItemIsFoundByItsFirstLettersAndChosenWithEn
     EXPECT_FALSE(place.DroppedDown());
     EXPECT_EQ(place.Text(), "Bergen");
     EXPECT_EQ(place.ItemIndex(), 1);
+    EXPECT_EQ(Form->LblEditorValues[4]->Caption(), "Bergen") << "the value beside the list";
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-multicolumn-chosen.png");
 }
@@ -273,6 +276,7 @@ TEST_F(DropDownDemoTest, TheDateTimePickerIsSetToAnAfternoonTimeByKeysAndShowsIt
     XDo("key --clearmodifiers Left Left 1 1");
     SettleUntil([&] { return time.DisplayText() == "11:30 PM"; });
     EXPECT_EQ(time.DisplayText(), "11:30 PM");
+    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "2026-12-11 23:30") << "the value beside the picker";
     EXPECT_NEAR(when.Time(), EncodeTime(23, 30, 0, 0), 1e-9);
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-datetime-pm.png");

@@ -2,7 +2,8 @@
 # Drives gridview --editors with real X input (xdotool): in each of the columns Fruit (detail
 # drop-down), Colour (colour picker), Shape (image picker) and City (grid drop-down) the cell is
 # opened by a double click or by F2 and F4, a value is chosen in the popup by the pointer, Enter
-# stores it, and Ctrl+S must write every chosen value to the file. The screens are kept as
+# stores it, and Ctrl+S must write every chosen value to the file. A colour cell shows its colour
+# before any edit. The screens are kept as
 # gridview-editors-<column>-open.png (the window with the editor open), gridview-editors-<column>-popup.png
 # (the popup, a window of its own) and gridview-editors-saved.png.
 # Usage: GridViewEditorsXInput.sh GRIDVIEW OUTDIR
@@ -22,6 +23,11 @@ popup() { for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do 
 focus_window
 # Columns are 64 pixels wide with a 1-pixel line, rows 22 high: row 1 spans y 23..44.
 row1=$((34 + menu_bar))
+# A colour cell is painted in the colour it names from the start: row 2's "Blue", near its right end.
+sleep 0.3
+grab_window "$out/gridview-editors-start.png"
+blue=$(pngtopnm "$out/gridview-editors-start.png" | pnmcut 185 $((56 + menu_bar)) 1 1 | pnmnoraw | tail -n +4 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
+[ "$blue" = "0 0 255" ] || { echo "the Colour cell \"Blue\" is painted \"$blue\", not blue"; exit 1; }
 # pick NAME COLUMN_X OPEN X Y: opens the cell of row 1 in the column (OPEN: dblclick, or f4 for
 # a click, F2 and F4), clicks at (X, Y) of its popup, and Enter stores the value.
 pick() {

@@ -7,6 +7,7 @@
 # bar; Page Down scrolls the grid and its partner below together, and a column dragged wider by
 # its header edge is as wide in the partner. The window's title reports
 # each answer; the screens are kept as gridview-periphery-*.png for a person to look at.
+# Quantities refuse letters, and the whole-number sums show no decimals.
 # Usage: GridViewPeripheryXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
 menu_bar=20
@@ -21,19 +22,24 @@ start_window "gridview - periphery" "$gridview" --periphery
 # 1-pixel line; rows are 22 high plus their line. Clicks wait out the double-click time.
 key() { xdotool key --window "$win" "$@"; sleep 0.3; }
 type_text() { xdotool type --window "$win" --delay 80 "$1"; sleep 0.3; }
-expect_in_title "sum 75.00 930.00" "the start"
+expect_in_title "sum 75 930" "the start"
 grab_screen "$out/gridview-periphery-start.png"
 # Row 1's quantity (2) becomes 10: the footer's sum of Qty goes from 75 to 83.
 click 128 34
 type_text 10
 key Return
-expect_in_title "sum 83.00 930.00" "editing a quantity"
+expect_in_title "sum 83 930" "editing a quantity"
 grab_screen "$out/gridview-periphery-footer.png"
 # Ctrl+Z takes the quantity back and the sum with it; Ctrl+Y brings both again.
 key ctrl+z
-expect_in_title "sum 75.00 930.00" "undoing the quantity"
+expect_in_title "sum 75 930" "undoing the quantity"
 key ctrl+y
-expect_in_title "sum 83.00 930.00" "redoing the quantity"
+expect_in_title "sum 83 930" "redoing the quantity"
+# Qty holds whole numbers: letters typed over row 2's quantity (3) are refused, so the sum stays.
+click 128 57
+type_text abc
+key Return
+expect_in_title "sum 83 930" "letters typed into a quantity"
 # Ctrl+F opens the search bar with the typing in its edit; "cherry" is first in row 4, then 14.
 key ctrl+f
 type_text cherry
@@ -70,7 +76,7 @@ grab_screen "$out/gridview-periphery-slider.png"
 key Right Right Right
 expect_in_title "rating $rating " "moving the track bar"
 key Return
-expect_in_title "sum 83.00 930.00" "storing the rating"
+expect_in_title "sum 83 930" "storing the rating"
 # Page Down scrolls the grid; the partner grid below follows.
 click 60 57
 key Next Next
