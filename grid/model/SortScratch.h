@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "platform/rtl/LargeArray.h"
 
@@ -37,7 +38,19 @@ public:
         }
         return reinterpret_cast<T*>(kept.Block.get());
     }
-    void Release() noexcept { FBlocks = {}; }
+    std::size_t HeldBytes() const noexcept
+    {
+        std::size_t bytes = 0;
+        for (const TKept& kept : FBlocks) bytes += kept.Bytes;
+        return bytes;
+    }
+    // Frees the blocks; while a sort holds them, when it lets them go (an
+    // owner's answer may remove rows in the middle of a sort).
+    void Release() noexcept
+    {
+        if (FLeased) FReleaseWhenFree = true;
+        else FBlocks = {};
+    }
 
     // The scratch of one sort: the kept one, or a fresh one while another
     // sort holds it (an owner's answer that sorts again).
@@ -50,7 +63,9 @@ public:
         }
         ~TLease()
         {
-            if (FKept) FKept->FLeased = false;
+            if (!FKept) return;
+            FKept->FLeased = false;
+            if (std::exchange(FKept->FReleaseWhenFree, false)) FKept->Release();
         }
         TLease(const TLease&) = delete;
         TLease& operator=(const TLease&) = delete;
@@ -68,6 +83,7 @@ private:
     };
     std::array<TKept, BlockCount> FBlocks;
     bool FLeased = false;
+    bool FReleaseWhenFree = false;
 };
 
 } // namespace grid
