@@ -227,7 +227,8 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
     const auto lookUpAgain = [&](std::size_t j) {
         for (std::size_t k = j + 1; k < std::min(j + 1 + ahead, decided); ++k) records[k % ahead] = recordOf(k);
     };
-    TPackedSortKeys keys(slotIsRow ? Order.size() : decided, Column.Descending);
+    const TSortScratch::TLease scratch(FRows.SortScratch());
+    TPackedSortKeys keys(slotIsRow ? Order.size() : decided, Column.Descending, *scratch);
     // Key texts that are no stored cell text, kept while the column sorts.
     std::deque<std::string> kept;
     std::string cellText, keyText;

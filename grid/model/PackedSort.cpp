@@ -43,9 +43,10 @@ std::uint64_t PrefixBits(std::string_view Text)
 
 } // namespace
 
-TPackedSortKeys::TPackedSortKeys(std::size_t Count, bool Descending)
-    : FClass(Count),
-      FNumber(Count), FPrefix(Count), FText(Count), FDescending(Descending)
+TPackedSortKeys::TPackedSortKeys(std::size_t Count, bool Descending, TSortScratch& Scratch)
+    : FScratch(Scratch), FClass(Scratch.Room<std::uint8_t>(TSortScratch::sbClass, Count)),
+      FNumber(Count, Scratch, TSortScratch::sbNumber), FPrefix(Count, Scratch, TSortScratch::sbPrefix),
+      FText(Count, Scratch, TSortScratch::sbText), FDescending(Descending)
 {
 }
 
@@ -105,8 +106,8 @@ std::size_t TPackedSortKeys::CompareSort(std::uint32_t* First, std::size_t Count
 
 void TPackedSortKeys::RadixSort(std::size_t Count, const TDigitCounts& Counts)
 {
-    TRadixItem* from = FItems.get();
-    TRadixItem* to = FScratch.get();
+    TRadixItem* from = FItems;
+    TRadixItem* to = FSpareItems;
     for (unsigned d = 0; d < DigitCount; ++d) {
         // A digit all keys share is passed over.
         if (Counts[d][DigitOf(from[0].Key, d)] == Count) continue;
@@ -116,7 +117,7 @@ void TPackedSortKeys::RadixSort(std::size_t Count, const TDigitCounts& Counts)
         for (std::size_t i = 0; i < Count; ++i) to[place[DigitOf(from[i].Key, d)]++] = from[i];
         std::swap(from, to);
     }
-    if (from != FItems.get()) std::copy(from, from + Count, FItems.get());
+    if (from != FItems) std::copy(from, from + Count, FItems);
 }
 
 std::size_t TPackedSortKeys::SplitByTexts(std::span<std::uint32_t> Order, TSortRun Run,
@@ -167,11 +168,8 @@ std::size_t TPackedSortKeys::Sort(std::span<std::uint32_t> Order, TSortRun Run, 
         addRuns([&](std::size_t a, std::size_t b) { return FShort[a] == FShort[b]; });
         return compares;
     }
-    if (FRadixRoom < count) {
-        FItems = rtl::TLargeArray<TRadixItem>(count);
-        FScratch = rtl::TLargeArray<TRadixItem>(count);
-        FRadixRoom = count;
-    }
+    FItems = FScratch.Room<TRadixItem>(TSortScratch::sbItems, count);
+    FSpareItems = FScratch.Room<TRadixItem>(TSortScratch::sbSpareItems, count);
     // Least significant word first; each pass is stable, so the last one
     // leaves the rows in the order of all three. A word all rows share is
     // passed over.

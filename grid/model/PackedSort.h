@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "grid/model/SortKey.h"
-#include "platform/rtl/LargeArray.h"
+#include "grid/model/SortScratch.h"
 
 namespace grid {
 
@@ -25,10 +25,13 @@ struct TSortRun {
 
 // One field of the keys of Count rows. It holds a single value until a row
 // differs, so a field no key of a column uses (the number of a text, the
-// text of a number) takes no memory.
+// text of a number) takes no memory. Its values lie in a block of Scratch.
 template <typename T> class TKeyField {
 public:
-    explicit TKeyField(std::size_t Count) : FCount(Count) {}
+    TKeyField(std::size_t Count, TSortScratch& Scratch, TSortScratch::TBlock Block)
+        : FCount(Count), FScratch(Scratch), FBlock(Block)
+    {
+    }
     void Set(std::uint32_t Row, T Value)
     {
         if (!FValues) {
@@ -37,18 +40,20 @@ public:
                 FSet = true;
                 return;
             }
-            FValues = rtl::TLargeArray<T>(FCount);
-            std::fill_n(FValues.get(), FCount, FShared);
+            FValues = FScratch.Room<T>(FBlock, FCount);
+            std::fill_n(FValues, FCount, FShared);
         }
         FValues[Row] = Value;
     }
     T operator[](std::uint32_t Row) const { return FValues ? FValues[Row] : FShared; }
     // False while every row set holds the same value.
-    bool Varies() const noexcept { return static_cast<bool>(FValues); }
+    bool Varies() const noexcept { return FValues != nullptr; }
 
 private:
     std::size_t FCount;
-    rtl::TLargeArray<T> FValues;
+    TSortScratch& FScratch;
+    TSortScratch::TBlock FBlock;
+    T* FValues = nullptr;
     T FShared{};
     bool FSet = false;
 };
@@ -61,8 +66,9 @@ public:
     static constexpr std::size_t Buckets = std::size_t{1} << DigitBits;
     static constexpr unsigned DigitCount = (64 + DigitBits - 1) / DigitBits;
 
-    // Room for the keys of the rows 0 .. Count-1, all in one direction.
-    TPackedSortKeys(std::size_t Count, bool Descending);
+    // Room for the keys of the rows 0 .. Count-1, all in one direction, in
+    // the blocks of Scratch, which the keys use alone while they live.
+    TPackedSortKeys(std::size_t Count, bool Descending, TSortScratch& Scratch);
 
     // BlankOrder is -1, 0 or 1: the key goes before all others, among them
     // by its value, or after all others, whatever the direction. The key's
@@ -118,7 +124,8 @@ private:
     // Where a placed blank goes and the rank; the number; the first eight
     // bytes of the text. A descending key is packed complemented, except
     // where its blank goes. Only the rows set are ever read.
-    rtl::TLargeArray<std::uint8_t> FClass;
+    TSortScratch& FScratch;
+    std::uint8_t* FClass;
     TKeyField<std::uint64_t> FNumber;
     TKeyField<std::uint64_t> FPrefix;
     TKeyField<std::string_view> FText;
@@ -126,9 +133,9 @@ private:
     // No text is longer than its prefix or holds a zero byte: equal
     // prefixes are equal texts, and the texts are never read.
     bool FPrefixesDecide = true;
-    std::size_t FRadixRoom = 0;
-    rtl::TLargeArray<TRadixItem> FItems;
-    rtl::TLargeArray<TRadixItem> FScratch;
+    // The radix items of the run sorting and their copy between passes.
+    TRadixItem* FItems = nullptr;
+    TRadixItem* FSpareItems = nullptr;
     // The words of a short run while it sorts.
     std::vector<TWords> FShort;
 };

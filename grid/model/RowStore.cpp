@@ -293,6 +293,7 @@ void TRowStore::SetShownCount(int ACount)
             --FHidden;
         }
     FTotal = cut;
+    FSortScratch.Release();
     MarkStructureChanged();
 }
 
@@ -355,6 +356,7 @@ void TRowStore::AfterRemoval(std::size_t AKept, std::size_t AEnd)
     const std::size_t removed = AEnd - AKept;
     FSlotOf.erase(FSlotOf.begin() + static_cast<std::ptrdiff_t>(AKept), FSlotOf.begin() + static_cast<std::ptrdiff_t>(AEnd));
     FTotal -= static_cast<int>(removed);
+    if (removed > 0) FSortScratch.Release();
     MarkStructureChanged();
 }
 
@@ -427,6 +429,7 @@ void TRowStore::Clear()
     FFreeSlots.clear();
     FTotal = 0;
     FHidden = 0;
+    FSortScratch.Release();
     MarkStructureChanged();
 }
 

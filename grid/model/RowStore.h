@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grid/model/RowCells.h"
+#include "grid/model/SortScratch.h"
 
 class TObject;
 
@@ -101,6 +102,8 @@ public:
     void RemoveColumns(int ACol, int ACount);
     // Forgets every row: counts and data.
     void Clear();
+    // The memory sorts of these rows keep between sorts; freed when rows go.
+    TSortScratch& SortScratch() const noexcept { return FSortScratch; }
     // Every object of every record, for the grid to free.
     std::vector<TObject*> AllObjects() const;
 
@@ -193,6 +196,8 @@ private:
     // at a level clears.
     std::map<int, std::vector<int>> FLevelRows;
     bool FLevelRowsKnown = true;
+
+    mutable TSortScratch FSortScratch;
 };
 
 template <class Pred>

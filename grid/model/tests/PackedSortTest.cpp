@@ -44,7 +44,9 @@ std::vector<TKeyCase> AwkwardKeys(std::size_t Count, TTexts Texts, unsigned Seed
 TEST(PackedSort, OrdersAndTiesAsAStableSortWithTheKeyComparison)
 {
     // With the first half of the keys all alike, each field holds one value
-    // for a while before the rows differ.
+    // for a while before the rows differ. Every case sorts in the memory the
+    // one before it left its keys in, as the sorts of one grid do.
+    grid::TSortScratch scratch;
     for (bool alikeFirstHalf : {false, true})
     for (std::size_t count : {std::size_t{40}, std::size_t{3000}})
         for (TTexts texts : {tsShort, tsLong, tsZeroByte})
@@ -53,7 +55,7 @@ TEST(PackedSort, OrdersAndTiesAsAStableSortWithTheKeyComparison)
                                                 << (alikeFirstHalf ? " first half alike" : ""));
                 std::vector<TKeyCase> keys = AwkwardKeys(count, texts, static_cast<unsigned>(count) + descending);
                 if (alikeFirstHalf) std::fill(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count / 2), keys[count / 2]);
-                grid::TPackedSortKeys packed(count, descending);
+                grid::TPackedSortKeys packed(count, descending, scratch);
                 for (std::uint32_t i = 0; i < count; ++i)
                     packed.Set(i, grid::RefOf(keys[i].Key), keys[i].BlankOrder);
                 const auto compare = [&](std::uint32_t a, std::uint32_t b) {
