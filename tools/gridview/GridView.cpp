@@ -238,7 +238,7 @@ int main(int argc, char** argv)
         // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
         // modified rows.
         if (events) gridview::UseCellEvents(*grid);
-        // Check boxes, radio buttons, buttons and images in cells, worked by the pointer.
+        // Check boxes, radio buttons, buttons and images in cells, worked by the pointer and Space.
         if (controls) {
             gridview::UseControlColumns(*grid, *form);
             TGridOptions options = grid->Options();
