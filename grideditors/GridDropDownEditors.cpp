@@ -1,6 +1,7 @@
 // The drop-down cell editors and the one key rule they share.
 #include "grideditors/GridDropDownEditors.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "controls/dropdown/DropDownForm.h"
@@ -263,11 +264,40 @@ TGridImageDropDown::TGridImageDropDown(TComponent* AOwner)
     };
 }
 
+int TGridImageDropDown::ItemCaptioned(const std::string& Text) const
+{
+    for (int i = 0; i < Items().Count(); ++i)
+        if (!Text.empty() && Items().Items(i)->Caption() == Text) return i;
+    return -1;
+}
+
+bool TGridImageDropDown::ColumnNamesImages() const
+{
+    TQuillStringGrid* grid = EditorGrid();
+    if (!grid) return false;
+    // The first filled cell of the column shows its form; a long column is not read to its end.
+    const int col = grid->RealColIndex(grid->Col());
+    const int last = std::min(grid->RowCount(), grid->FixedRows() + 1000);
+    for (int r = grid->FixedRows(); r < last; ++r)
+        if (const std::string& text = grid->Cells(col, r); !text.empty()) return ItemCaptioned(text) >= 0;
+    return false;
+}
+
 void TGridImageDropDown::LoadCellText(const std::string& Text)
 {
     char* end = nullptr;
     const long index = std::strtol(Text.c_str(), &end, 10);
-    SetImageIndex(end != Text.c_str() && index >= 0 && index < 1 << 20 ? static_cast<int>(index) : -1);
+    FNamesImages = false;
+    if (end != Text.c_str()) {
+        SetImageIndex(index >= 0 && index < 1 << 20 ? static_cast<int>(index) : -1);
+        return;
+    }
+    // A cell may name its image by the item's caption ("Circle" rather than
+    // "0"); an empty one is written as its column writes.
+    const int item = ItemCaptioned(Text);
+    FNamesImages = item >= 0 || (Text.empty() && ColumnNamesImages());
+    if (item >= 0) SetItemIndex(item);
+    else SetImageIndex(-1);
 }
 
 std::string TGridImageDropDown::CellValue() const
@@ -275,7 +305,13 @@ std::string TGridImageDropDown::CellValue() const
     FChosenIndex = ImageIndex();
     if (TQuillStringGrid* grid = EditorGrid(); grid && grid->OnImageSelected)
         grid->OnImageSelected(grid, grid->RealColIndex(grid->Col()), grid->Row(), FChosenIndex);
-    return FChosenIndex < 0 ? std::string() : std::to_string(FChosenIndex);
+    if (FChosenIndex < 0) return {};
+    // A cell that named its image gets the chosen image's name back, not its number.
+    if (FNamesImages)
+        for (int i = 0; i < Items().Count(); ++i)
+            if (Items().Items(i)->ImageIndex() == FChosenIndex && !Items().Items(i)->Caption().empty())
+                return Items().Items(i)->Caption();
+    return std::to_string(FChosenIndex);
 }
 
 void TGridImageDropDown::Stored(int ACol, int ARow)

@@ -109,16 +109,23 @@ class TGridImageDropDown final : public TGridDropDownEditor<controls::TQuillImag
     VISTRA_CLASS(TGridImageDropDown, controls::TQuillImagePickerDropDown)
 public:
     explicit TGridImageDropDown(TComponent* AOwner);
-    // The cell's text is the image index.
+    // The cell's text is the image index, or the caption of the item showing it.
     void LoadCellText(const std::string& Text) override;
-    // The chosen index as text, after OnImageSelected may change it.
+    // The chosen index as text, after OnImageSelected may change it; the
+    // chosen item's caption when the cell named its image by caption.
     std::string CellValue() const override;
     void ShowRefused(const std::string& Text) override { LoadCellText(Text); }
     // A cell showing an image of the grid's list shows the chosen one.
     void Stored(int ACol, int ARow) override;
 
 private:
+    // The item whose caption is Text; -1 none.
+    int ItemCaptioned(const std::string& Text) const;
+    // Whether the current column names its images by caption.
+    bool ColumnNamesImages() const;
+
     mutable int FChosenIndex = -1;
+    bool FNamesImages = false;
 };
 
 class TGridQuillGridDropDown final : public TGridDropDownEditor<TCustomQuillGridDropDown> {

@@ -202,7 +202,8 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
         return report();
     }
     if (editKey) FOwner->StoreOldCellValue(G.Col(), G.Row());
-    if ((Key == VK_SPACE || Key == VK_RETURN) && G.HasClickableControl(col, G.Row())) {
+    // A button with a glyph is pressed by the keys as a plain one is.
+    if ((Key == VK_SPACE || Key == VK_RETURN) && (G.HasClickableControl(col, G.Row()) || G.HasButton(col, G.Row()))) {
         bool canEdit = G.Options().Contains(goEditing) || mouse.RangeSelectAndEdit() || s.EditDisable;
         G.GetCellEditable(col, G.Row(), canEdit);
         const bool radios = canEdit || G.ControlLook().RadioAlwaysActive();
@@ -229,7 +230,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
                 G.SetRadioButtonColumnIndex(col, G.Row());
                 if (G.OnRadioButtonClick) G.OnRadioButtonClick(&G, col, G.Row());
             }
-        } else if (canEdit && G.GetCellType(col, G.Row()) == ctButton) {
+        } else if (canEdit && G.HasButton(col, G.Row())) {
             G.DoButtonClick(col, G.Row());
         }
         G.RepaintCell(G.Col(), G.Row());

@@ -250,6 +250,44 @@ TEST_F(GridDropDownEditorsTest, DirectComboDropOpensThePopupAndItsButtonsReachTh
     Press(VK_ESCAPE);
 }
 
+TEST_F(GridDropDownEditorsTest, AnImageNamedByItsCaptionIsMarkedAndWrittenBackByName)
+{
+    struct TCase {
+        std::string Start;
+        std::string Below; // the column's cell under the edited one
+        int Marked;        // the item marked when the editor opens
+        std::string Stored;
+    };
+    const TCase cases[] = {
+        {"Square", "", 1, "Triangle"},
+        {"0", "Circle", 0, "2"},
+        {"", "Circle", -1, "Triangle"},
+        {"", "1", -1, "2"},
+        {"Hexagon", "", -1, "2"},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE("cell \"" + t.Start + "\" above \"" + t.Below + "\"");
+        Grid->SetCells(1, 2, t.Below);
+        const KindCase c{edImagePickerDropDown, t.Start,
+                         [](controls::TQuillCustomDropDown& d) {
+                             auto& picker = dynamic_cast<controls::TQuillImagePickerDropDown&>(d);
+                             if (picker.Items().Count() > 0) return;
+                             for (const char* name : {"Circle", "Square", "Triangle"}) {
+                                 controls::TImageItem* item = picker.Items().Add();
+                                 item->SetImageIndex(picker.Items().Count() - 1);
+                                 item->SetCaption(name);
+                             }
+                         },
+                         {}, {}};
+        auto* picker = dynamic_cast<controls::TQuillImagePickerDropDown*>(OpenOn(c));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->ItemIndex(), t.Marked);
+        picker->SetItemIndex(2);
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(1, 1), t.Stored);
+    }
+}
+
 TEST_F(GridDropDownEditorsTest, AShapeCellsColourEditorOpensOnTheShapesFill)
 {
     const KindCase colour = Kinds()[1];

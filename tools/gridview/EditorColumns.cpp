@@ -23,12 +23,17 @@ namespace gridview {
 
 namespace {
 
-// Four shapes of 16 x 16 pixels, the image picker's choices.
+// The image picker's choices: four shapes of 16 x 16 pixels, in the order
+// of their names.
+const char* const ShapeNames[] = {"Circle", "Square", "Triangle", "Diamond"};
+
 TImageList& Shapes()
 {
     static const std::unique_ptr<TImageList> list = [] {
         auto made = std::make_unique<TImageList>(16, 16);
         const TColor colours[] = {clRed, clGreen, clBlue, clPurple};
+        const TPoint triangle[] = {{8, 2}, {14, 14}, {2, 14}};
+        const TPoint diamond[] = {{8, 1}, {15, 8}, {8, 15}, {1, 8}};
         for (int i = 0; i < 4; ++i) {
             TBitmap b;
             b.SetSize(16, 16);
@@ -37,8 +42,10 @@ TImageList& Shapes()
             c.FillRect({0, 0, 16, 16});
             c.Brush()->SetColor(colours[i]);
             c.Pen()->SetColor(clBlack);
-            if (i % 2 == 0) c.Rectangle({2, 2, 14, 14});
-            else c.Ellipse({2, 2, 14, 14});
+            if (i == 0) c.Ellipse({2, 2, 14, 14});
+            else if (i == 1) c.Rectangle({2, 2, 14, 14});
+            else if (i == 2) c.Polygon(triangle);
+            else c.Polygon(diamond);
             made->AddMasked(&b, clWhite);
         }
         return made;
@@ -60,6 +67,8 @@ void Prepare(TWinControl* Editor)
                image && image->Items().Count() == 0) {
         image->SetImages(&Shapes());
         image->AddImagesFromImageList();
+        // A column that names its shapes keeps their names.
+        for (int i = 0; i < image->Items().Count(); ++i) image->Items().Items(i)->SetCaption(ShapeNames[i]);
         image->SetColumns(2);
     } else if (auto* list = dynamic_cast<grideditors::TCustomQuillGridDropDown*>(Editor);
                list && list->Items().Count() == 0) {

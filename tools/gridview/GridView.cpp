@@ -36,14 +36,14 @@ constexpr const char* UsageText =
     "Shows a grid filled from FILE (.csv, .txt, .xml, .grid or .xls) to edit and save (File menu),\n"
     "or a grid of its own:\n"
     "  --demo             a demonstration grid (merged cells, pictures, a progress column)\n"
-    "  --controls         check boxes, radio buttons, buttons and images in cells\n"
+    "  --controls         check boxes, radio buttons, buttons and images in cells (Space works them)\n"
     "  --periphery        footer sums, the search bar, rich-text notes, a track bar, a partner grid\n"
     "  --moves            columns moved by their headers, folding node rows, radio groups\n"
     "  --rtl              a right-to-left grid of many rows\n"
     "Options for FILE (each works on the columns of the file headed as named):\n"
     "  --editors          drop-down editors in the columns Fruit, Colour, Shape and City\n"
-    "  --keys             Insert and Delete add and remove rows; Pick edits by a button, When by a\n"
-    "                     date-and-time editor\n"
+    "  --keys             Insert and Delete add and remove rows; Pick edits by a button (F4 in its\n"
+    "                     editor presses it), When by a date-and-time editor\n"
     "  --dates            When edits a date and a time of day, Day a date with its calendar\n"
     "Options for any grid:\n"
     "  --filter           a filter button on every header\n"
@@ -240,7 +240,7 @@ int main(int argc, char** argv)
         // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
         // modified rows.
         if (events) gridview::UseCellEvents(*grid);
-        // Check boxes, radio buttons, buttons and images in cells, worked by the pointer.
+        // Check boxes, radio buttons, buttons and images in cells, worked by the pointer and Space.
         if (controls) {
             gridview::UseControlColumns(*grid, *form);
             TGridOptions options = grid->Options();

@@ -201,6 +201,23 @@ TEST_F(GridEditingTest, SpaceWorksRadioButtonsAndGroups)
     EXPECT_EQ(chosen, 1);
 }
 
+TEST_F(GridEditingTest, SpaceAndEnterPressCellButtonsWithOrWithoutAGlyph)
+{
+    Grid->AddButton(2, 1, 60, 18, "Go", haLeft, vaCenter);
+    (void)Grid->CreateBitButton(3, 1, 60, 18, "Run", haLeft, vaCenter);
+    std::vector<TGridCoord> pressed;
+    Grid->OnButtonClick = [&](TObject*, int ACol, int ARow) { pressed.push_back({ACol, ARow}); };
+    for (unsigned short key : {VK_SPACE, VK_RETURN}) {
+        for (int col : {2, 3}) {
+            pressed.clear();
+            Grid->FocusCell(col, 1, true);
+            Press(key);
+            ASSERT_EQ(pressed.size(), 1u) << "key " << key << " on the button of column " << col;
+            EXPECT_EQ(pressed[0].X, col);
+        }
+    }
+}
+
 TEST_F(GridEditingTest, ARefusedValueShowsTheBalloonUntilTheNextKey)
 {
     Grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& Valid) { Valid = false; };

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Drives gridview --controls with the real X pointer (xdotool): clicks on a tri-state check box
 # take it through grayed and checked back to unchecked, a click in the radio-button column moves
-# the choice to that row, and a click on a bit button fires its event. The window's title
-# reports what each control answered; the screens are kept as gridview-controls-*.png for a
-# person to look at.
+# the choice to that row, and a click on a bit button fires its event, as Space and Enter on a
+# button cell do. The window's title reports what each control answered; the screens are kept
+# as gridview-controls-*.png for a person to look at.
 # Usage: GridViewControlsXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
 menu_bar=20
@@ -34,8 +34,15 @@ grab_window "$out/gridview-controls-radio.png"
 click 333 62
 expect_title "button 2" "the click on the button"
 grab_window "$out/gridview-controls-button.png"
+# The keys press a button too: Space on the one below, Enter on the next.
+xdotool key Down space
+expect_title "button 3" "Space on the button of row 3"
+xdotool key Down Return
+expect_title "button 4" "Enter on the button of row 4"
+grab_window "$out/gridview-controls-button-keys.png"
 if cmp -s "$out/gridview-controls-start.png" "$out/gridview-controls-radio.png"; then
   echo "the window did not change"; exit 1
 fi
 echo "screens: $out/gridview-controls-start.png $out/gridview-controls-grayed.png" \
-  "$out/gridview-controls-checked.png $out/gridview-controls-radio.png $out/gridview-controls-button.png"
+  "$out/gridview-controls-checked.png $out/gridview-controls-radio.png $out/gridview-controls-button.png" \
+  "$out/gridview-controls-button-keys.png"

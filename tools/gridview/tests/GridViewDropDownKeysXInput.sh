@@ -3,7 +3,7 @@
 # editor is opened with F2 and Alt+Down, its list is worked with the arrow keys while it is open,
 # and Enter takes the item into the cell; the date column keeps its calendar although --editors
 # came first. Ctrl+S must write every chosen value, a colour in the "#RRGGBB" form its column
-# holds. The screens are kept as gridview-dropkeys-<column>.png (the screen with the list open
+# holds, a shape by number or by name as its cell holds it. The screens are kept as gridview-dropkeys-<column>.png (the screen with the list open
 # after the keys) and gridview-dropkeys-saved.png.
 # Usage: GridViewDropDownKeysXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -12,7 +12,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 csv=$out/gridview-dropkeys.csv
-printf 'Fruit,Colour,Shape,City,Day\nApple,#FF0000,0,Lisbon,\nPlum,#0000FF,1,Oslo,\nBanana,#00FF00,2,Turin,\n' > "$csv"
+printf 'Fruit,Colour,Shape,City,Day\nApple,#FF0000,0,Lisbon,\nPlum,#0000FF,1,Oslo,\nBanana,#00FF00,2,Turin,\nCherry,#FFFF00,Square,Porto,\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --editors --dates
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # The popup: the program's other visible window.
@@ -55,6 +55,10 @@ xdotool key Escape
 sleep 0.2
 xdotool key Escape
 sleep 0.2
+# Row 4 names its shape: the list opens on Square, Down steps to Diamond below it, and the
+# cell keeps a name.
+xdotool key Down Down Left Left
+work shape-name Down
 grab_window "$out/gridview-dropkeys-saved.png"
 xdotool key ctrl+s
 row2() { saved | sed -n 3p; }
@@ -66,4 +70,6 @@ case "$line" in
 esac
 [ "$(echo "$line" | cut -d, -f3)" != "#0000FF" ] || { echo "the colour list's keys chose nothing"; exit 1; }
 [ "$(saved | sed -n 4p)" = "Banana,#00FF00,2,Turin," ] || { echo "row 3 changed: a key moved the grid"; saved; exit 1; }
+[ "$(saved | sed -n 5p)" = "Cherry,#FFFF00,Diamond,Porto," ] ||
+  { echo "the named shape was not marked or not written back by name"; saved; exit 1; }
 echo "screens: $out/gridview-dropkeys-*.png"

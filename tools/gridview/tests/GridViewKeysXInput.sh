@@ -1,7 +1,8 @@
 #!/bin/sh
 # Drives gridview --keys with real X input (xdotool): Insert adds an empty row above the current
 # one and Delete removes it again; Ctrl+C on one name and Ctrl+V on another copies it; a click on
-# the button of a Pick cell's editor fills in what OnEllipsClick gives ("picked 1"); a day typed in a When
+# the button of a Pick cell's editor fills in what OnEllipsClick gives ("picked 1"), and so does F4 in
+# the editor; a day typed in a When
 # cell's date-and-time editor takes a new date and keeps its time of day; a row Delete removes comes
 # back whole with one Ctrl+Z and goes again with Ctrl+Y. Ctrl+S writes the file
 # after each step. The screens are kept as gridview-keys-<step>.png.
@@ -57,6 +58,15 @@ shot picked
 xdotool key Return
 sleep 0.3
 save '^Ann,picked 1,' || fail "the edit button did not fill in what OnEllipsClick gave"
+# F4 in the editor presses its button as the click does (the second row's Pick), by keys alone.
+xdotool key Down F2
+sleep 0.4
+xdotool key F4
+sleep 0.3
+shot picked-f4
+xdotool key Return Up
+sleep 0.3
+save '^Ann,picked 2,' || fail "F4 in the Pick editor did not press its button"
 
 # The When cell's date-and-time editor: Right goes from the month to the day, a new day typed
 # moves on to the year; Enter stores the date with the time of day kept.
@@ -76,15 +86,15 @@ saved | grep -q '^Ann,picked 1,3/9/2024 2:30 PM$' || fail "the typed date was no
 # Delete removes Ann's row; one Ctrl+Z gives it back with every cell, Ctrl+Y removes it again.
 xdotool key Delete
 sleep 0.3
-save '^Ann,x' || fail "Delete did not remove Ann's row"
+save '^Ann,picked 2' || fail "Delete did not remove Ann's row"
 [ "$(saved | wc -l)" -eq 2 ] || fail "Delete left the wrong rows"
 xdotool key ctrl+z
 sleep 0.3
 shot undone
 save '^Ann,picked 1,3/9/2024 2:30 PM$' || fail "Ctrl+Z did not bring back the deleted row whole"
-[ "$(saved | sed -n 3p)" = "Ann,x,3/6/2024 9:15 AM" ] || fail "the undone row is not in its place"
+[ "$(saved | sed -n 3p)" = "Ann,picked 2,3/6/2024 9:15 AM" ] || fail "the undone row is not in its place"
 xdotool key ctrl+y
 sleep 0.3
-save '^Ann,x' || fail "Ctrl+Y did not delete the row again"
+save '^Ann,picked 2' || fail "Ctrl+Y did not delete the row again"
 [ "$(saved | wc -l)" -eq 2 ] || fail "Ctrl+Y left the wrong rows"
 echo "screens: $out/gridview-keys-*.png"
