@@ -35,11 +35,14 @@ public:
     TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
     TGridCoord MouseCoord(int X, int Y) override { return FGrid.MouseCoord(X, Y); }
     TGridRect Selection() override { return FGrid.Selection(); }
+    void SetSelection(const TGridRect& Value) override { FGrid.SetSelection(Value); }
+    int EffectiveFixedCols() override { return FGrid.EffectiveFixedCols(); }
     bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
 
     bool HasClickableControl(int ACol, int ARow) override { return FGrid.HasClickableControl(ACol, ARow); }
     bool HasCheckBox(int ACol, int ARow) override { return FGrid.HasCheckBox(ACol, ARow); }
     bool IsCellEditable(int ACol, int ARow) override { return FGrid.IsCellEditable(ACol, ARow); }
+    bool ReadOnly(int ACol, int ARow) override { return FGrid.ReadOnly(ACol, ARow); }
     void GetCellEditable(int ACol, int ARow, bool& CanEdit) override { FGrid.GetCellEditable(ACol, ARow, CanEdit); }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
     void GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEditor) override
@@ -53,6 +56,7 @@ public:
     bool DoHasComboBox(int ACol, int ARow) override { return FGrid.DoHasComboBox(ACol, ARow); }
 
     const std::string& GetGridCell(int ACol, int ARow) override { return FGrid.GetGridCell(ACol, ARow); }
+    const std::string& Cells(int ACol, int ARow) override { return FGrid.Cells(ACol, ARow); }
     std::string GetCellEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
     void SetCellEx(int ACol, int ARow, const std::string& Value) override { FGrid.SetCellEx(ACol, ARow, Value); }
     void SetCells(int ACol, int ARow, const std::string& Value) override { FGrid.SetCells(ACol, ARow, Value); }
@@ -77,6 +81,7 @@ public:
     TControlLook& ControlLook() override { return FGrid.ControlLook(); }
     TShowModified& ShowModified() override { return FGrid.ShowModified(); }
     bool EditWithTags() override { return FGrid.EditWithTags(); }
+    bool URLShow() override { return FGrid.URLShow(); }
     bool UseEnabledRows() override { return FGrid.UseEnabledRows(); }
     bool SelectionRectangle() override { return FGrid.SelectionRectangle(); }
     bool ActiveCellShow() override { return FGrid.ActiveCellShow(); }
@@ -113,6 +118,64 @@ public:
     }
     void ShowFocusWindow(const TRect& Rect) override { FGrid.ShowFocusWindow(Rect); }
     void HideFocusWindow() override { FGrid.HideFocusWindow(); }
+    TPoint ScreenToClient(const TPoint& P) override { return FGrid.ScreenToClient(P); }
+    TPoint ClientToScreen(const TPoint& P) override { return FGrid.ClientToScreen(P); }
+    int ClientWidth() override { return FGrid.ClientWidth(); }
+    bool MirroredLayout() override { return FGrid.MirroredLayout(); }
+    int LayoutX(int X) override { return FGrid.LayoutX(X); }
+    TRect LayoutRect(const TRect& R) override { return FGrid.LayoutRect(R); }
+    const TCustomForm* ParentForm() override { return FGrid.GetParentForm(); }
+    TWinControl& Control() override { return FGrid; }
+    void RepaintCell(int ACol, int ARow) override { FGrid.RepaintCell(ACol, ARow); }
+    void RepaintRow(int ARow) override { FGrid.RepaintRow(ARow); }
+
+    bool FixedRowAlways() override { return FGrid.FixedRowAlways(); }
+    TFloatingFooter& FloatingFooter() override { return FGrid.FloatingFooter(); }
+    void DoCanInsertRow(int ARow, bool& CanInsert) override { FGrid.DoCanInsertRow(ARow, CanInsert); }
+    void DoCanAddRow(bool& CanAdd) override { FGrid.DoCanAddRow(CanAdd); }
+    void DoAutoDeleteRow(int ARow) override { FGrid.DoAutoDeleteRow(ARow); }
+    void InsertGridRow(int ARow) override { FGrid.InsertGridRow(ARow); }
+    void ClearRows(int RowIndex, int RCount) override { FGrid.ClearRows(RowIndex, RCount); }
+    void RemoveRowRange(int ARow, int ACount) override { FGrid.RemoveRowRange(ARow, ACount); }
+    int GetParentRow(int ARow) override { return FGrid.GetParentRow(ARow); }
+    void RemoveNormalRow(int ARow) override { FGrid.RemoveNormalRow(ARow); }
+    void RemoveChildRow(int ARow) override { FGrid.RemoveChildRow(ARow); }
+    void SetGridCell(int ACol, int ARow, const std::string& Value) override { FGrid.SetGridCell(ACol, ARow, Value); }
+    void ClearRowSelect() override { FGrid.ClearRowSelect(); }
+    void CalcFooter(int ACol) override { FGrid.CalcFooter(ACol); }
+    void RaiseAutoInsertRow(int ARow) override
+    {
+        if (FGrid.OnAutoInsertRow) FGrid.OnAutoInsertRow(&FGrid, ARow);
+    }
+    void RaiseAutoAddRow(int ARow) override
+    {
+        if (FGrid.OnAutoAddRow) FGrid.OnAutoAddRow(&FGrid, ARow);
+    }
+    void RaiseCanDeleteRow(int ARow, bool& CanDelete) override
+    {
+        if (FGrid.OnCanDeleteRow) FGrid.OnCanDeleteRow(&FGrid, ARow, CanDelete);
+    }
+    void RaiseAutoDeleteRow(int ARow) override
+    {
+        if (FGrid.OnAutoDeleteRow) FGrid.OnAutoDeleteRow(&FGrid, ARow);
+    }
+
+    int FilterDropDownRow() override { return FGrid.FilterDropDownRow(); }
+    bool FilterDropDownAuto() override { return FGrid.FilterDropDownAuto(); }
+    bool FilterDropDownCheck() override { return FGrid.FilterDropDownCheck(); }
+    TFilterDropDown& FilterDropDown() override { return FGrid.FilterDropDown(); }
+    int FilterCol() override { return FGrid.FilterCol(); }
+    void SetFilterCol(int Value) override { FGrid.SetFilterCol(Value); }
+    void HideFilterDropDown() override { FGrid.HideFilterDropDown(); }
+    bool DoGetColumnFilter(int ACol) override { return FGrid.DoGetColumnFilter(ACol); }
+    bool HandlesGetColumnFilter() override { return static_cast<bool>(FGrid.OnGetColumnFilter); }
+    TStringList& FilterList() override { return FGrid.FilterList(); }
+    TFilter& Filter() override { return FGrid.Filter(); }
+    void FilterListSelect(int ItemIndex) override { FGrid.FilterListSelect(&FGrid, ItemIndex); }
+    void FilterOnConditions(int ACol, const std::vector<std::string>& Conditions) override
+    {
+        FGrid.FilterOnConditions(ACol, Conditions);
+    }
     TQuillInplaceEdit* NormalEdit() override { return FGrid.NormalEdit(); }
     TEditLink* OwnEditLink() override;
     std::shared_ptr<grid::ICellEditorLink> MakeRichEditorLink() override;
@@ -190,6 +253,28 @@ public:
     void RaiseCanEditCell(int ARow, int ACol, bool& CanEdit) override
     {
         if (FGrid.OnCanEditCell) FGrid.OnCanEditCell(&FGrid, ARow, ACol, CanEdit);
+    }
+
+    void RaiseControlClick(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                           const std::string& Value) override
+    {
+        if (FGrid.OnControlClick) FGrid.OnControlClick(&FGrid, ARow, ACol, ID, Type, Value);
+    }
+    void RaiseControlEditDone(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                              const std::string& Value) override
+    {
+        if (FGrid.OnControlEditDone) FGrid.OnControlEditDone(&FGrid, ARow, ACol, ID, Type, Value);
+    }
+    void RaiseControlComboList(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                               const std::string& Value, TStrings* Values, bool& Edit, int& DropCount) override
+    {
+        if (FGrid.OnControlComboList) FGrid.OnControlComboList(&FGrid, ARow, ACol, ID, Type, Value, Values, Edit, DropCount);
+    }
+    bool HandlesControlComboSelect() override { return static_cast<bool>(FGrid.OnControlComboSelect); }
+    void RaiseControlComboSelect(int ARow, int ACol, int ItemIndex, const std::string& ID,
+                                 const std::string& Value) override
+    {
+        if (FGrid.OnControlComboSelect) FGrid.OnControlComboSelect(&FGrid, ARow, ACol, ItemIndex, ID, Value);
     }
 
     bool BaseCanEditShow() override { return FGrid.TBaseGrid::HandleCanEditShow(); }

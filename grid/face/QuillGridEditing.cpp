@@ -169,3 +169,5 @@ void TQuillStringGrid::MoveToFirstRow()
 {
     if (Row() != FixedRows()) StepToRow(FixedRows());
 }
+
+bool TQuillStringGrid::HasFilterButton(int ACol, int ARow) { return EditController().ShowsFilterButton(ACol, ARow); }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Types.h"
@@ -20,6 +21,13 @@
 struct THTMLRenderResult;
 struct THTMLRenderParams;
 class TControlLook;
+class TCustomForm;
+class TFilter;
+class TFilterDropDown;
+class TFloatingFooter;
+class TStringList;
+class TStrings;
+class TWinControl;
 class TEditLink;
 class TMouseActions;
 class TNavigation;
@@ -64,6 +72,9 @@ public:
     // The cell under the client point (X, Y).
     virtual TGridCoord MouseCoord(int X, int Y) = 0;
     virtual TGridRect Selection() = 0;
+    virtual void SetSelection(const TGridRect& Value) = 0;
+    // The fixed columns the keys step over, the node column among them.
+    virtual int EffectiveFixedCols() = 0;
     virtual bool RowEnabled(int ARow) = 0;
 
 protected:
@@ -77,6 +88,7 @@ public:
     virtual bool HasClickableControl(int ACol, int ARow) = 0;
     virtual bool HasCheckBox(int ACol, int ARow) = 0;
     virtual bool IsCellEditable(int ACol, int ARow) = 0;
+    virtual bool ReadOnly(int ACol, int ARow) = 0;
     virtual void GetCellEditable(int ACol, int ARow, bool& CanEdit) = 0;
     // The cell's kind and its editor (display column), as a derived grid decides them.
     virtual TCellType GetCellType(int ACol, int ARow) = 0;
@@ -92,6 +104,7 @@ protected:
 class TEditCellValues {
 public:
     virtual const std::string& GetGridCell(int ACol, int ARow) = 0;
+    virtual const std::string& Cells(int ACol, int ARow) = 0;
     virtual std::string GetCellEx(int ACol, int ARow) = 0;
     virtual void SetCellEx(int ACol, int ARow, const std::string& Value) = 0;
     virtual void SetCells(int ACol, int ARow, const std::string& Value) = 0;
@@ -124,6 +137,8 @@ public:
     virtual TControlLook& ControlLook() = 0;
     virtual TShowModified& ShowModified() = 0;
     virtual bool EditWithTags() = 0;
+    // Addresses in plain texts show as links.
+    virtual bool URLShow() = 0;
     virtual bool UseEnabledRows() = 0;
     virtual bool SelectionRectangle() = 0;
     virtual bool ActiveCellShow() = 0;
@@ -169,6 +184,19 @@ public:
     virtual void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol) = 0;
     virtual void ShowFocusWindow(const TRect& Rect) = 0;
     virtual void HideFocusWindow() = 0;
+    virtual TPoint ScreenToClient(const TPoint& P) = 0;
+    virtual TPoint ClientToScreen(const TPoint& P) = 0;
+    virtual int ClientWidth() = 0;
+    // A right-to-left grid mirrors its left-to-right picture: LayoutX and
+    // LayoutRect map client coordinates into that picture.
+    virtual bool MirroredLayout() = 0;
+    virtual int LayoutX(int X) = 0;
+    virtual TRect LayoutRect(const TRect& R) = 0;
+    virtual const TCustomForm* ParentForm() = 0;
+    // The grid as the parent of the editors laid over its cells.
+    virtual TWinControl& Control() = 0;
+    virtual void RepaintCell(int ACol, int ARow) = 0;
+    virtual void RepaintRow(int ARow) = 0;
     // The normal text editor, null until the platform grid made it.
     virtual TQuillInplaceEdit* NormalEdit() = 0;
     // The program's edit link when it belongs to this grid, else null.
@@ -181,6 +209,61 @@ public:
 
 protected:
     ~TEditWindow() = default;
+};
+
+// The filter lists under header cells: where they drop, their look, the
+// column's entries and the filter they set.
+class TEditFilterLists {
+public:
+    virtual int FilterDropDownRow() = 0;
+    virtual bool FilterDropDownAuto() = 0;
+    virtual bool FilterDropDownCheck() = 0;
+    virtual TFilterDropDown& FilterDropDown() = 0;
+    // The real column whose list is open, -1 when none.
+    virtual int FilterCol() = 0;
+    virtual void SetFilterCol(int Value) = 0;
+    virtual void HideFilterDropDown() = 0;
+    // Fills FilterList with the column's (real) entries; false when it has none.
+    virtual bool DoGetColumnFilter(int ACol) = 0;
+    virtual bool HandlesGetColumnFilter() = 0;
+    virtual TStringList& FilterList() = 0;
+    virtual TFilter& Filter() = 0;
+    // An entry chosen from the list, and the ticked entries of a check list.
+    virtual void FilterListSelect(int ItemIndex) = 0;
+    virtual void FilterOnConditions(int ACol, const std::vector<std::string>& Conditions) = 0;
+
+protected:
+    ~TEditFilterLists() = default;
+};
+
+// The rows the keys add and take away (rows as shown), the undo list told
+// by the caller, and the footer counted afresh.
+class TEditRowChanges {
+public:
+    // A fixed row stays even when no normal row is left.
+    virtual bool FixedRowAlways() = 0;
+    virtual TFloatingFooter& FloatingFooter() = 0;
+    // The grid's overridable say on adding and inserting, and its deletion step.
+    virtual void DoCanInsertRow(int ARow, bool& CanInsert) = 0;
+    virtual void DoCanAddRow(bool& CanAdd) = 0;
+    virtual void DoAutoDeleteRow(int ARow) = 0;
+    virtual void InsertGridRow(int ARow) = 0;
+    virtual void ClearRows(int RowIndex, int RCount) = 0;
+    virtual void RemoveRowRange(int ARow, int ACount) = 0;
+    // Node rows: a row's parent (-1 for a normal row) and taking one out.
+    virtual int GetParentRow(int ARow) = 0;
+    virtual void RemoveNormalRow(int ARow) = 0;
+    virtual void RemoveChildRow(int ARow) = 0;
+    virtual void SetGridCell(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void ClearRowSelect() = 0;
+    virtual void CalcFooter(int ACol) = 0;
+    virtual void RaiseAutoInsertRow(int ARow) = 0;
+    virtual void RaiseAutoAddRow(int ARow) = 0;
+    virtual void RaiseCanDeleteRow(int ARow, bool& CanDelete) = 0;
+    virtual void RaiseAutoDeleteRow(int ARow) = 0;
+
+protected:
+    ~TEditRowChanges() = default;
 };
 
 // The grid's events an edit raises; a Handles question tells whether the
@@ -208,6 +291,16 @@ public:
     virtual void RaiseColChanging(int OldCol, int NewCol, bool& Allow) = 0;
     virtual void RaiseCellChanging(int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow) = 0;
     virtual void RaiseCanEditCell(int ARow, int ACol, bool& CanEdit) = 0;
+    // Form controls in HTML cells, (row, real column).
+    virtual void RaiseControlClick(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                                   const std::string& Value) = 0;
+    virtual void RaiseControlEditDone(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                                      const std::string& Value) = 0;
+    virtual void RaiseControlComboList(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                                       const std::string& Value, TStrings* Values, bool& Edit, int& DropCount) = 0;
+    virtual bool HandlesControlComboSelect() = 0;
+    virtual void RaiseControlComboSelect(int ARow, int ACol, int ItemIndex, const std::string& ID,
+                                         const std::string& Value) = 0;
 
 protected:
     ~TEditEvents() = default;
@@ -303,6 +396,8 @@ class TEditOwner : public TEditCellPlace,
                    public TEditSettingsAccess,
                    public TEditSteering,
                    public TEditWindow,
+                   public TEditFilterLists,
+                   public TEditRowChanges,
                    public TEditEvents,
                    public TEditGridSteps {
 public:
