@@ -36,6 +36,10 @@ public:
     TGridCoord MouseCoord(int X, int Y) override { return FGrid.MouseCoord(X, Y); }
     TGridRect Selection() override { return FGrid.Selection(); }
     void SetSelection(const TGridRect& Value) override { FGrid.SetSelection(Value); }
+    bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(ACol, ARow); }
+    TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(ACol, ARow); }
+    bool IsHiddenColumn(int ACol) override { return FGrid.IsHiddenColumn(ACol); }
+    int NumHiddenColumns() override { return FGrid.NumHiddenColumns(); }
     int EffectiveFixedCols() override { return FGrid.EffectiveFixedCols(); }
     bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
 
@@ -43,6 +47,7 @@ public:
     bool HasCheckBox(int ACol, int ARow) override { return FGrid.HasCheckBox(ACol, ARow); }
     bool IsCellEditable(int ACol, int ARow) override { return FGrid.IsCellEditable(ACol, ARow); }
     bool ReadOnly(int ACol, int ARow) override { return FGrid.ReadOnly(ACol, ARow); }
+    bool IsEditable(int ACol, int ARow) override { return FGrid.IsEditable(ACol, ARow); }
     void GetCellEditable(int ACol, int ARow, bool& CanEdit) override { FGrid.GetCellEditable(ACol, ARow, CanEdit); }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
     void GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEditor) override
@@ -100,6 +105,7 @@ public:
         FGrid.MoveToNextEditCell(ACol, ARow, Force, AutoEdit, Forward, Edit);
     }
     void MoveToNextTabCell(bool Backward) override { FGrid.MoveToNextTabCell(Backward); }
+    void MoveToFirstRow() override { FGrid.MoveToFirstRow(); }
     void ShowEditor() override { FGrid.ShowEditor(); }
     void HideEditor() override { FGrid.HideEditor(); }
     void HideInplaceEdit() override { FGrid.HideInplaceEdit(); }
@@ -126,6 +132,8 @@ public:
     TRect LayoutRect(const TRect& R) override { return FGrid.LayoutRect(R); }
     const TCustomForm* ParentForm() override { return FGrid.GetParentForm(); }
     TWinControl& Control() override { return FGrid; }
+    TWinControl* Parent() override { return FGrid.Parent(); }
+    LRESULT Perform(unsigned Msg, WPARAM WParam, LPARAM LParam) override { return FGrid.Perform(Msg, WParam, LParam); }
     void RepaintCell(int ACol, int ARow) override { FGrid.RepaintCell(ACol, ARow); }
     void RepaintRow(int ARow) override { FGrid.RepaintRow(ARow); }
 
@@ -141,6 +149,16 @@ public:
     void RemoveNormalRow(int ARow) override { FGrid.RemoveNormalRow(ARow); }
     void RemoveChildRow(int ARow) override { FGrid.RemoveChildRow(ARow); }
     void SetGridCell(int ACol, int ARow, const std::string& Value) override { FGrid.SetGridCell(ACol, ARow, Value); }
+    void AddRow() override { FGrid.AddRow(); }
+    void SetColCount(int Value) override { FGrid.SetColCount(Value); }
+    void RaiseCanAddRow(bool& CanAdd) override
+    {
+        if (FGrid.OnCanAddRow) FGrid.OnCanAddRow(&FGrid, CanAdd);
+    }
+    void RaiseAutoInsertCol(int ACol) override
+    {
+        if (FGrid.OnAutoInsertCol) FGrid.OnAutoInsertCol(&FGrid, ACol);
+    }
     void ClearRowSelect() override { FGrid.ClearRowSelect(); }
     void CalcFooter(int ACol) override { FGrid.CalcFooter(ACol); }
     void RaiseAutoInsertRow(int ARow) override
@@ -253,6 +271,20 @@ public:
     void RaiseCanEditCell(int ARow, int ACol, bool& CanEdit) override
     {
         if (FGrid.OnCanEditCell) FGrid.OnCanEditCell(&FGrid, ARow, ACol, CanEdit);
+    }
+    void RaiseAutoAdvance(int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) override
+    {
+        if (FGrid.OnAutoAdvance) FGrid.OnAutoAdvance(&FGrid, OldRow, OldCol, NewRow, NewCol, Allow);
+    }
+    bool HandlesKeyDown() override { return static_cast<bool>(FGrid.OnKeyDown); }
+    void RaiseKeyDown(unsigned short& Key, TShiftState Shift) override
+    {
+        if (FGrid.OnKeyDown) FGrid.OnKeyDown(&FGrid, Key, Shift);
+    }
+    void SwapMouseEvents(TMouseEvent& Down, TMouseEvent& Up) override
+    {
+        std::swap(FGrid.OnMouseDown, Down);
+        std::swap(FGrid.OnMouseUp, Up);
     }
 
     void RaiseControlClick(int ARow, int ACol, const std::string& ID, const std::string& Type,

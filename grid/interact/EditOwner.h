@@ -68,6 +68,11 @@ public:
     virtual TPoint BaseCell(int ACol, int ARow) = 0;
     virtual bool IsMergedCell(int ACol, int ARow) = 0;
     virtual bool IsMergedNonBaseCell(int ACol, int ARow) = 0;
+    virtual bool IsBaseCell(int ACol, int ARow) = 0;
+    // The columns and rows a merged block's base cell spans.
+    virtual TPoint CellSpan(int ACol, int ARow) = 0;
+    virtual bool IsHiddenColumn(int ACol) = 0;
+    virtual int NumHiddenColumns() = 0;
     virtual TRect CellRect(int ACol, int ARow) = 0;
     // The cell under the client point (X, Y).
     virtual TGridCoord MouseCoord(int X, int Y) = 0;
@@ -88,6 +93,8 @@ public:
     virtual bool HasClickableControl(int ACol, int ARow) = 0;
     virtual bool HasCheckBox(int ACol, int ARow) = 0;
     virtual bool IsCellEditable(int ACol, int ARow) = 0;
+    // Neither read-only nor refused by the program, as the moves ask.
+    virtual bool IsEditable(int ACol, int ARow) = 0;
     virtual bool ReadOnly(int ACol, int ARow) = 0;
     virtual void GetCellEditable(int ACol, int ARow, bool& CanEdit) = 0;
     // The cell's kind and its editor (display column), as a derived grid decides them.
@@ -160,6 +167,8 @@ public:
     virtual void Select() = 0;
     virtual void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit) = 0;
     virtual void MoveToNextTabCell(bool Backward) = 0;
+    // The grid's own step to the first normal row, as a derived grid overrides it.
+    virtual void MoveToFirstRow() = 0;
     // The platform grid's editor opened and closed; the grid's own closing of either editor.
     virtual void ShowEditor() = 0;
     virtual void HideEditor() = 0;
@@ -193,8 +202,10 @@ public:
     virtual int LayoutX(int X) = 0;
     virtual TRect LayoutRect(const TRect& R) = 0;
     virtual const TCustomForm* ParentForm() = 0;
-    // The grid as the parent of the editors laid over its cells.
+    // The grid as the parent of the editors laid over its cells, and its own parent.
     virtual TWinControl& Control() = 0;
+    virtual TWinControl* Parent() = 0;
+    virtual LRESULT Perform(unsigned Msg, WPARAM WParam, LPARAM LParam) = 0;
     virtual void RepaintCell(int ACol, int ARow) = 0;
     virtual void RepaintRow(int ARow) = 0;
     // The normal text editor, null until the platform grid made it.
@@ -255,10 +266,15 @@ public:
     virtual void RemoveNormalRow(int ARow) = 0;
     virtual void RemoveChildRow(int ARow) = 0;
     virtual void SetGridCell(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void AddRow() = 0;
+    // Tab past the last column may add a column.
+    virtual void SetColCount(int Value) = 0;
     virtual void ClearRowSelect() = 0;
     virtual void CalcFooter(int ACol) = 0;
     virtual void RaiseAutoInsertRow(int ARow) = 0;
     virtual void RaiseAutoAddRow(int ARow) = 0;
+    virtual void RaiseCanAddRow(bool& CanAdd) = 0;
+    virtual void RaiseAutoInsertCol(int ACol) = 0;
     virtual void RaiseCanDeleteRow(int ARow, bool& CanDelete) = 0;
     virtual void RaiseAutoDeleteRow(int ARow) = 0;
 
@@ -291,6 +307,13 @@ public:
     virtual void RaiseColChanging(int OldCol, int NewCol, bool& Allow) = 0;
     virtual void RaiseCellChanging(int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow) = 0;
     virtual void RaiseCanEditCell(int ARow, int ACol, bool& CanEdit) = 0;
+    virtual void RaiseAutoAdvance(int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) = 0;
+    // The program's key-down handler, as the grid's own keys reach it.
+    virtual bool HandlesKeyDown() = 0;
+    virtual void RaiseKeyDown(unsigned short& Key, TShiftState Shift) = 0;
+    // Exchanges the program's mouse press and release handlers with these:
+    // a synthetic click runs with none and gives them back.
+    virtual void SwapMouseEvents(TMouseEvent& Down, TMouseEvent& Up) = 0;
     // Form controls in HTML cells, (row, real column).
     virtual void RaiseControlClick(int ARow, int ACol, const std::string& ID, const std::string& Type,
                                    const std::string& Value) = 0;
