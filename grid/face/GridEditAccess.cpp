@@ -4,6 +4,7 @@
 #include "grid/interact/CellEditorFactory.h"
 #include "grid/interact/EditLink.h"
 #include "grid/interact/FixedCellEditor.h"
+#include "grid/interact/SearchPanel.h"
 #include "platform/graphics/Bitmap.h"
 
 
@@ -37,6 +38,12 @@ TColor TQuillStringGrid::TEditAccess::CellColor(int ACol, int ARow)
     TFont font;
     ResolveCellLook(ACol, ARow, color, font);
     return color;
+}
+
+TWinControl* TQuillStringGrid::TEditAccess::SearchEdit()
+{
+    TSearchPanel* panel = FGrid.SearchPanel();
+    return panel ? &panel->Edit() : nullptr;
 }
 
 bool TQuillStringGrid::TEditAccess::HasRowIndicator() { return !FGrid.RowIndicator().Empty(); }

@@ -40,6 +40,9 @@ public:
     TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(ACol, ARow); }
     bool IsHiddenColumn(int ACol) override { return FGrid.IsHiddenColumn(ACol); }
     int NumHiddenColumns() override { return FGrid.NumHiddenColumns(); }
+    bool IsFixed(int ACol, int ARow) override { return FGrid.IsFixed(ACol, ARow); }
+    bool IsNode(int ARow) override { return FGrid.IsNode(ARow); }
+    bool IsLastDataRow() override { return FGrid.IsLastDataRow(); }
     int EffectiveFixedCols() override { return FGrid.EffectiveFixedCols(); }
     bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
 
@@ -87,6 +90,9 @@ public:
     TShowModified& ShowModified() override { return FGrid.ShowModified(); }
     bool EditWithTags() override { return FGrid.EditWithTags(); }
     bool URLShow() override { return FGrid.URLShow(); }
+    bool EnableHTML() override { return FGrid.EnableHTML(); }
+    TSearchFooter& SearchFooter() override { return FGrid.SearchFooter(); }
+    TSortSettings& SortSettings() override { return FGrid.SortSettings(); }
     bool UseEnabledRows() override { return FGrid.UseEnabledRows(); }
     bool SelectionRectangle() override { return FGrid.SelectionRectangle(); }
     bool ActiveCellShow() override { return FGrid.ActiveCellShow(); }
@@ -106,6 +112,11 @@ public:
     }
     void MoveToNextTabCell(bool Backward) override { FGrid.MoveToNextTabCell(Backward); }
     void MoveToFirstRow() override { FGrid.MoveToFirstRow(); }
+    void SetCol(int Value) override { FGrid.SetCol(Value); }
+    void ScrollInView(int ACol, int ARow) override { FGrid.ScrollInView(ACol, ARow); }
+    void ScrollAboveSearchFooter() override { FGrid.ScrollAboveSearchFooter(); }
+    void ExpandNode(int ARow) override { FGrid.ExpandNode(ARow); }
+    void ContractNode(int ARow) override { FGrid.ContractNode(ARow); }
     void ShowEditor() override { FGrid.ShowEditor(); }
     void HideEditor() override { FGrid.HideEditor(); }
     void HideInplaceEdit() override { FGrid.HideInplaceEdit(); }
@@ -136,6 +147,32 @@ public:
     LRESULT Perform(unsigned Msg, WPARAM WParam, LPARAM LParam) override { return FGrid.Perform(Msg, WParam, LParam); }
     void RepaintCell(int ACol, int ARow) override { FGrid.RepaintCell(ACol, ARow); }
     void RepaintRow(int ARow) override { FGrid.RepaintRow(ARow); }
+    void BeginUpdate() override { FGrid.BeginUpdate(); }
+    void EndUpdate() override { FGrid.EndUpdate(); }
+    TWinControl* SearchEdit() override;
+
+    bool RowSelect(int ARow) override { return FGrid.RowSelect(ARow); }
+    void SetRowSelect(int ARow, bool Value) override { FGrid.SetRowSelect(ARow, Value); }
+    bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
+    void SetColSelect(int ACol, bool Value) override { FGrid.SetColSelect(ACol, Value); }
+    void ClearColSelect() override { FGrid.ClearColSelect(); }
+    bool SelectedCells(int ACol, int ARow) override { return FGrid.SelectedCells(ACol, ARow); }
+    void SetSelectedCells(int ACol, int ARow, bool Value) override { FGrid.SetSelectedCells(ACol, ARow, Value); }
+
+    bool ToggleCheck(int ACol, int ARow, bool CheckEditable) override
+    {
+        return FGrid.ToggleCheck(ACol, ARow, CheckEditable);
+    }
+    bool GetCheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
+    void DoCheckBoxClick(int ACol, int ARow, bool State) override { FGrid.DoCheckBoxClick(ACol, ARow, State); }
+    bool IsRadio(int ACol, int ARow) override { return FGrid.IsRadio(ACol, ARow); }
+    bool GetRadioIdx(int ACol, int ARow, int& Index) override { return FGrid.GetRadioIdx(ACol, ARow, Index); }
+    bool HasRadioButton(int ACol, int ARow) override { return FGrid.HasRadioButton(ACol, ARow); }
+    void SetRadioButtonColumnIndex(int ACol, int Index) override { FGrid.SetRadioButtonColumnIndex(ACol, Index); }
+    void DoButtonClick(int ACol, int ARow) override { FGrid.DoButtonClick(ACol, ARow); }
+    void CutSelectionToClipboard() override { FGrid.CutSelectionToClipboard(); }
+    void PasteSelectionFromClipboard() override { FGrid.PasteSelectionFromClipboard(); }
+    void CopySelectionToClipboard() override { FGrid.CopySelectionToClipboard(); }
 
     bool FixedRowAlways() override { return FGrid.FixedRowAlways(); }
     TFloatingFooter& FloatingFooter() override { return FGrid.FloatingFooter(); }
@@ -277,6 +314,30 @@ public:
         if (FGrid.OnAutoAdvance) FGrid.OnAutoAdvance(&FGrid, OldRow, OldCol, NewRow, NewCol, Allow);
     }
     bool HandlesKeyDown() override { return static_cast<bool>(FGrid.OnKeyDown); }
+    void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) override
+    {
+        if (FGrid.OnSelectCell) FGrid.OnSelectCell(&FGrid, ACol, ARow, CanSelect);
+    }
+    void RaiseRadioClick(int ACol, int ARow, int Index) override
+    {
+        if (FGrid.OnRadioClick) FGrid.OnRadioClick(&FGrid, ACol, ARow, Index);
+    }
+    void RaiseRadioButtonClick(int ACol, int ARow) override
+    {
+        if (FGrid.OnRadioButtonClick) FGrid.OnRadioButtonClick(&FGrid, ACol, ARow);
+    }
+    void RaiseClipboardCut(bool& Allow) override
+    {
+        if (FGrid.OnClipboardCut) FGrid.OnClipboardCut(&FGrid, Allow);
+    }
+    void RaiseClipboardPaste(bool& Allow) override
+    {
+        if (FGrid.OnClipboardPaste) FGrid.OnClipboardPaste(&FGrid, Allow);
+    }
+    void RaiseClipboardCopy(bool& Allow) override
+    {
+        if (FGrid.OnClipboardCopy) FGrid.OnClipboardCopy(&FGrid, Allow);
+    }
     void RaiseKeyDown(unsigned short& Key, TShiftState Shift) override
     {
         if (FGrid.OnKeyDown) FGrid.OnKeyDown(&FGrid, Key, Shift);

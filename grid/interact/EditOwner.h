@@ -25,6 +25,8 @@ class TCustomForm;
 class TFilter;
 class TFilterDropDown;
 class TFloatingFooter;
+class TSearchFooter;
+class TSortSettings;
 class TStringList;
 class TStrings;
 class TWinControl;
@@ -73,6 +75,10 @@ public:
     virtual TPoint CellSpan(int ACol, int ARow) = 0;
     virtual bool IsHiddenColumn(int ACol) = 0;
     virtual int NumHiddenColumns() = 0;
+    // Fixed as a derived grid decides it (display column).
+    virtual bool IsFixed(int ACol, int ARow) = 0;
+    virtual bool IsNode(int ARow) = 0;
+    virtual bool IsLastDataRow() = 0;
     virtual TRect CellRect(int ACol, int ARow) = 0;
     // The cell under the client point (X, Y).
     virtual TGridCoord MouseCoord(int X, int Y) = 0;
@@ -144,6 +150,9 @@ public:
     virtual TControlLook& ControlLook() = 0;
     virtual TShowModified& ShowModified() = 0;
     virtual bool EditWithTags() = 0;
+    virtual bool EnableHTML() = 0;
+    virtual TSearchFooter& SearchFooter() = 0;
+    virtual TSortSettings& SortSettings() = 0;
     // Addresses in plain texts show as links.
     virtual bool URLShow() = 0;
     virtual bool UseEnabledRows() = 0;
@@ -169,6 +178,13 @@ public:
     virtual void MoveToNextTabCell(bool Backward) = 0;
     // The grid's own step to the first normal row, as a derived grid overrides it.
     virtual void MoveToFirstRow() = 0;
+    virtual void SetCol(int Value) = 0;
+    virtual void ScrollInView(int ACol, int ARow) = 0;
+    // The last rows scrolled clear of the search footer.
+    virtual void ScrollAboveSearchFooter() = 0;
+    // Node rows (real) open and close.
+    virtual void ExpandNode(int ARow) = 0;
+    virtual void ContractNode(int ARow) = 0;
     // The platform grid's editor opened and closed; the grid's own closing of either editor.
     virtual void ShowEditor() = 0;
     virtual void HideEditor() = 0;
@@ -208,6 +224,10 @@ public:
     virtual LRESULT Perform(unsigned Msg, WPARAM WParam, LPARAM LParam) = 0;
     virtual void RepaintCell(int ACol, int ARow) = 0;
     virtual void RepaintRow(int ARow) = 0;
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
+    // The search footer's text box, null while it has none.
+    virtual TWinControl* SearchEdit() = 0;
     // The normal text editor, null until the platform grid made it.
     virtual TQuillInplaceEdit* NormalEdit() = 0;
     // The program's edit link when it belongs to this grid, else null.
@@ -247,6 +267,43 @@ protected:
     ~TEditFilterLists() = default;
 };
 
+// Whole rows, whole columns and single cells marked as selected besides
+// the selection rectangle.
+class TEditSelectionMarks {
+public:
+    virtual bool RowSelect(int ARow) = 0;
+    virtual void SetRowSelect(int ARow, bool Value) = 0;
+    virtual void ClearRowSelect() = 0;
+    virtual bool ColSelect(int ACol) = 0;
+    virtual void SetColSelect(int ACol, bool Value) = 0;
+    virtual void ClearColSelect() = 0;
+    virtual bool SelectedCells(int ACol, int ARow) = 0;
+    virtual void SetSelectedCells(int ACol, int ARow, bool Value) = 0;
+
+protected:
+    ~TEditSelectionMarks() = default;
+};
+
+// The controls in cells the keys work (real column): check boxes, radio
+// groups and radio buttons, cell buttons; and the clipboard.
+class TEditCellControls {
+public:
+    virtual bool ToggleCheck(int ACol, int ARow, bool CheckEditable) = 0;
+    virtual bool GetCheckBoxState(int ACol, int ARow, bool& State) = 0;
+    virtual void DoCheckBoxClick(int ACol, int ARow, bool State) = 0;
+    virtual bool IsRadio(int ACol, int ARow) = 0;
+    virtual bool GetRadioIdx(int ACol, int ARow, int& Index) = 0;
+    virtual bool HasRadioButton(int ACol, int ARow) = 0;
+    virtual void SetRadioButtonColumnIndex(int ACol, int Index) = 0;
+    virtual void DoButtonClick(int ACol, int ARow) = 0;
+    virtual void CutSelectionToClipboard() = 0;
+    virtual void PasteSelectionFromClipboard() = 0;
+    virtual void CopySelectionToClipboard() = 0;
+
+protected:
+    ~TEditCellControls() = default;
+};
+
 // The rows the keys add and take away (rows as shown), the undo list told
 // by the caller, and the footer counted afresh.
 class TEditRowChanges {
@@ -269,7 +326,6 @@ public:
     virtual void AddRow() = 0;
     // Tab past the last column may add a column.
     virtual void SetColCount(int Value) = 0;
-    virtual void ClearRowSelect() = 0;
     virtual void CalcFooter(int ACol) = 0;
     virtual void RaiseAutoInsertRow(int ARow) = 0;
     virtual void RaiseAutoAddRow(int ARow) = 0;
@@ -308,6 +364,13 @@ public:
     virtual void RaiseCellChanging(int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow) = 0;
     virtual void RaiseCanEditCell(int ARow, int ACol, bool& CanEdit) = 0;
     virtual void RaiseAutoAdvance(int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) = 0;
+    virtual void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) = 0;
+    virtual void RaiseRadioClick(int ACol, int ARow, int Index) = 0;
+    virtual void RaiseRadioButtonClick(int ACol, int ARow) = 0;
+    // The program's say on a cut, paste or copy by key.
+    virtual void RaiseClipboardCut(bool& Allow) = 0;
+    virtual void RaiseClipboardPaste(bool& Allow) = 0;
+    virtual void RaiseClipboardCopy(bool& Allow) = 0;
     // The program's key-down handler, as the grid's own keys reach it.
     virtual bool HandlesKeyDown() = 0;
     virtual void RaiseKeyDown(unsigned short& Key, TShiftState Shift) = 0;
@@ -420,6 +483,8 @@ class TEditOwner : public TEditCellPlace,
                    public TEditSteering,
                    public TEditWindow,
                    public TEditFilterLists,
+                   public TEditSelectionMarks,
+                   public TEditCellControls,
                    public TEditRowChanges,
                    public TEditEvents,
                    public TEditGridSteps {
