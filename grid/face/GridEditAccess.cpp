@@ -5,6 +5,7 @@
 #include "grid/interact/EditLink.h"
 #include "grid/interact/FixedCellEditor.h"
 #include "grid/interact/SearchPanel.h"
+#include "grid/interact/SpecialEditors.h"
 #include "platform/graphics/Bitmap.h"
 
 
@@ -69,4 +70,10 @@ std::unique_ptr<grid::TFixedCellEditor> TQuillStringGrid::TEditAccess::MakeFixed
     grid::TEditController& Controller)
 {
     return std::make_unique<grid::TFixedCellEditor>(FGrid, Controller);
+}
+
+std::unique_ptr<grid::TSpecialEditors> TQuillStringGrid::TEditAccess::MakeSpecialEditors(
+    grid::TEditController& Controller)
+{
+    return std::make_unique<grid::TSpecialEditors>(FGrid, Controller);
 }

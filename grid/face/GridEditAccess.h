@@ -236,6 +236,7 @@ public:
     std::shared_ptr<grid::ICellEditorLink> MakeRichEditorLink() override;
     std::shared_ptr<grid::ICellEditorLink> MakeCustomEditorLink(grid::TEditController& Controller) override;
     std::unique_ptr<grid::TFixedCellEditor> MakeFixedEditor(grid::TEditController& Controller) override;
+    std::unique_ptr<grid::TSpecialEditors> MakeSpecialEditors(grid::TEditController& Controller) override;
 
     void RaiseEditingDone() override
     {

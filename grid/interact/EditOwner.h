@@ -43,6 +43,7 @@ namespace grid {
 class TPointerController;
 class TEditController;
 class TFixedCellEditor;
+class TSpecialEditors;
 class ICellEditorLink;
 
 // Where the current cell is and the shape of the grid around it.
@@ -237,6 +238,8 @@ public:
     virtual std::shared_ptr<ICellEditorLink> MakeRichEditorLink() = 0;
     virtual std::shared_ptr<ICellEditorLink> MakeCustomEditorLink(TEditController& Controller) = 0;
     virtual std::unique_ptr<TFixedCellEditor> MakeFixedEditor(TEditController& Controller) = 0;
+    // The special editors' host the controller keeps.
+    virtual std::unique_ptr<TSpecialEditors> MakeSpecialEditors(TEditController& Controller) = 0;
 
 protected:
     ~TEditWindow() = default;
