@@ -1,5 +1,5 @@
-// Opening the editor of a form control in an HTML cell, and moving the
-// input from one such control to the next.
+// Opening the editor of a form control in an HTML cell, moving the input
+// from one such control to the next, and a press on a cell's link.
 #include "grid/QuillGrid.h"
 #include "grid/interact/CellControlEditor.h"
 #include "grid/interact/EditController.h"
@@ -14,4 +14,9 @@ void TQuillStringGrid::ShowCellControlEditor(const std::string& CellText, const 
                                              const std::string& CtrlID)
 {
     EditController().ControlEditor().Open(CellText, CtrlType, ARow, ARealCol, R, CtrlValue, CtrlID);
+}
+
+void TQuillStringGrid::PressCellLink(int ACol, int ARow, int X, int Y)
+{
+    EditController().PressCellLink(ACol, ARow, X, Y);
 }

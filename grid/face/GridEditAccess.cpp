@@ -4,6 +4,8 @@
 #include "grid/interact/CellEditorFactory.h"
 #include "grid/interact/EditLink.h"
 #include "grid/interact/FixedCellEditor.h"
+#include "grid/interact/SearchPanel.h"
+#include "grid/interact/SpecialEditors.h"
 #include "platform/graphics/Bitmap.h"
 
 
@@ -39,6 +41,12 @@ TColor TQuillStringGrid::TEditAccess::CellColor(int ACol, int ARow)
     return color;
 }
 
+TWinControl* TQuillStringGrid::TEditAccess::SearchEdit()
+{
+    TSearchPanel* panel = FGrid.SearchPanel();
+    return panel ? &panel->Edit() : nullptr;
+}
+
 bool TQuillStringGrid::TEditAccess::HasRowIndicator() { return !FGrid.RowIndicator().Empty(); }
 
 TEditLink* TQuillStringGrid::TEditAccess::OwnEditLink()
@@ -62,4 +70,10 @@ std::unique_ptr<grid::TFixedCellEditor> TQuillStringGrid::TEditAccess::MakeFixed
     grid::TEditController& Controller)
 {
     return std::make_unique<grid::TFixedCellEditor>(FGrid, Controller);
+}
+
+std::unique_ptr<grid::TSpecialEditors> TQuillStringGrid::TEditAccess::MakeSpecialEditors(
+    grid::TEditController& Controller)
+{
+    return std::make_unique<grid::TSpecialEditors>(FGrid, Controller);
 }

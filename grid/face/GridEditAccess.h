@@ -35,11 +35,23 @@ public:
     TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
     TGridCoord MouseCoord(int X, int Y) override { return FGrid.MouseCoord(X, Y); }
     TGridRect Selection() override { return FGrid.Selection(); }
+    void SetSelection(const TGridRect& Value) override { FGrid.SetSelection(Value); }
+    bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(ACol, ARow); }
+    TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(ACol, ARow); }
+    bool IsHiddenColumn(int ACol) override { return FGrid.IsHiddenColumn(ACol); }
+    int NumHiddenColumns() override { return FGrid.NumHiddenColumns(); }
+    bool IsFixed(int ACol, int ARow) override { return FGrid.IsFixed(ACol, ARow); }
+    bool IsNode(int ARow) override { return FGrid.IsNode(ARow); }
+    bool IsLastDataRow() override { return FGrid.IsLastDataRow(); }
+    int EffectiveFixedCols() override { return FGrid.EffectiveFixedCols(); }
     bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
 
     bool HasClickableControl(int ACol, int ARow) override { return FGrid.HasClickableControl(ACol, ARow); }
+    bool HasButton(int ACol, int ARow) override { return FGrid.HasButton(ACol, ARow); }
     bool HasCheckBox(int ACol, int ARow) override { return FGrid.HasCheckBox(ACol, ARow); }
     bool IsCellEditable(int ACol, int ARow) override { return FGrid.IsCellEditable(ACol, ARow); }
+    bool ReadOnly(int ACol, int ARow) override { return FGrid.ReadOnly(ACol, ARow); }
+    bool IsEditable(int ACol, int ARow) override { return FGrid.IsEditable(ACol, ARow); }
     void GetCellEditable(int ACol, int ARow, bool& CanEdit) override { FGrid.GetCellEditable(ACol, ARow, CanEdit); }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
     void GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEditor) override
@@ -53,6 +65,7 @@ public:
     bool DoHasComboBox(int ACol, int ARow) override { return FGrid.DoHasComboBox(ACol, ARow); }
 
     const std::string& GetGridCell(int ACol, int ARow) override { return FGrid.GetGridCell(ACol, ARow); }
+    const std::string& Cells(int ACol, int ARow) override { return FGrid.Cells(ACol, ARow); }
     std::string GetCellEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
     void SetCellEx(int ACol, int ARow, const std::string& Value) override { FGrid.SetCellEx(ACol, ARow, Value); }
     void SetCells(int ACol, int ARow, const std::string& Value) override { FGrid.SetCells(ACol, ARow, Value); }
@@ -77,6 +90,10 @@ public:
     TControlLook& ControlLook() override { return FGrid.ControlLook(); }
     TShowModified& ShowModified() override { return FGrid.ShowModified(); }
     bool EditWithTags() override { return FGrid.EditWithTags(); }
+    bool URLShow() override { return FGrid.URLShow(); }
+    bool EnableHTML() override { return FGrid.EnableHTML(); }
+    TSearchFooter& SearchFooter() override { return FGrid.SearchFooter(); }
+    TSortSettings& SortSettings() override { return FGrid.SortSettings(); }
     bool UseEnabledRows() override { return FGrid.UseEnabledRows(); }
     bool SelectionRectangle() override { return FGrid.SelectionRectangle(); }
     bool ActiveCellShow() override { return FGrid.ActiveCellShow(); }
@@ -95,6 +112,12 @@ public:
         FGrid.MoveToNextEditCell(ACol, ARow, Force, AutoEdit, Forward, Edit);
     }
     void MoveToNextTabCell(bool Backward) override { FGrid.MoveToNextTabCell(Backward); }
+    void MoveToFirstRow() override { FGrid.MoveToFirstRow(); }
+    void SetCol(int Value) override { FGrid.SetCol(Value); }
+    void ScrollInView(int ACol, int ARow) override { FGrid.ScrollInView(ACol, ARow); }
+    void ScrollAboveSearchFooter() override { FGrid.ScrollAboveSearchFooter(); }
+    void ExpandNode(int ARow) override { FGrid.ExpandNode(ARow); }
+    void ContractNode(int ARow) override { FGrid.ContractNode(ARow); }
     void ShowEditor() override { FGrid.ShowEditor(); }
     void HideEditor() override { FGrid.HideEditor(); }
     void HideInplaceEdit() override { FGrid.HideInplaceEdit(); }
@@ -113,11 +136,108 @@ public:
     }
     void ShowFocusWindow(const TRect& Rect) override { FGrid.ShowFocusWindow(Rect); }
     void HideFocusWindow() override { FGrid.HideFocusWindow(); }
+    TPoint ScreenToClient(const TPoint& P) override { return FGrid.ScreenToClient(P); }
+    TPoint ClientToScreen(const TPoint& P) override { return FGrid.ClientToScreen(P); }
+    int ClientWidth() override { return FGrid.ClientWidth(); }
+    bool MirroredLayout() override { return FGrid.MirroredLayout(); }
+    int LayoutX(int X) override { return FGrid.LayoutX(X); }
+    TRect LayoutRect(const TRect& R) override { return FGrid.LayoutRect(R); }
+    const TCustomForm* ParentForm() override { return FGrid.GetParentForm(); }
+    TWinControl& Control() override { return FGrid; }
+    TWinControl* Parent() override { return FGrid.Parent(); }
+    LRESULT Perform(unsigned Msg, WPARAM WParam, LPARAM LParam) override { return FGrid.Perform(Msg, WParam, LParam); }
+    void RepaintCell(int ACol, int ARow) override { FGrid.RepaintCell(ACol, ARow); }
+    void RepaintRow(int ARow) override { FGrid.RepaintRow(ARow); }
+    void BeginUpdate() override { FGrid.BeginUpdate(); }
+    void EndUpdate() override { FGrid.EndUpdate(); }
+    TWinControl* SearchEdit() override;
+
+    bool RowSelect(int ARow) override { return FGrid.RowSelect(ARow); }
+    void SetRowSelect(int ARow, bool Value) override { FGrid.SetRowSelect(ARow, Value); }
+    bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
+    void SetColSelect(int ACol, bool Value) override { FGrid.SetColSelect(ACol, Value); }
+    void ClearColSelect() override { FGrid.ClearColSelect(); }
+    bool SelectedCells(int ACol, int ARow) override { return FGrid.SelectedCells(ACol, ARow); }
+    void SetSelectedCells(int ACol, int ARow, bool Value) override { FGrid.SetSelectedCells(ACol, ARow, Value); }
+
+    bool ToggleCheck(int ACol, int ARow, bool CheckEditable) override
+    {
+        return FGrid.ToggleCheck(ACol, ARow, CheckEditable);
+    }
+    bool GetCheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
+    void DoCheckBoxClick(int ACol, int ARow, bool State) override { FGrid.DoCheckBoxClick(ACol, ARow, State); }
+    bool IsRadio(int ACol, int ARow) override { return FGrid.IsRadio(ACol, ARow); }
+    bool GetRadioIdx(int ACol, int ARow, int& Index) override { return FGrid.GetRadioIdx(ACol, ARow, Index); }
+    bool HasRadioButton(int ACol, int ARow) override { return FGrid.HasRadioButton(ACol, ARow); }
+    void SetRadioButtonColumnIndex(int ACol, int Index) override { FGrid.SetRadioButtonColumnIndex(ACol, Index); }
+    void DoButtonClick(int ACol, int ARow) override { FGrid.DoButtonClick(ACol, ARow); }
+    void CutSelectionToClipboard() override { FGrid.CutSelectionToClipboard(); }
+    void PasteSelectionFromClipboard() override { FGrid.PasteSelectionFromClipboard(); }
+    void CopySelectionToClipboard() override { FGrid.CopySelectionToClipboard(); }
+
+    bool FixedRowAlways() override { return FGrid.FixedRowAlways(); }
+    TFloatingFooter& FloatingFooter() override { return FGrid.FloatingFooter(); }
+    void DoCanInsertRow(int ARow, bool& CanInsert) override { FGrid.DoCanInsertRow(ARow, CanInsert); }
+    void DoCanAddRow(bool& CanAdd) override { FGrid.DoCanAddRow(CanAdd); }
+    void DoAutoDeleteRow(int ARow) override { FGrid.DoAutoDeleteRow(ARow); }
+    void InsertGridRow(int ARow) override { FGrid.InsertGridRow(ARow); }
+    void ClearRows(int RowIndex, int RCount) override { FGrid.ClearRows(RowIndex, RCount); }
+    void RemoveRowRange(int ARow, int ACount) override { FGrid.RemoveRowRange(ARow, ACount); }
+    int GetParentRow(int ARow) override { return FGrid.GetParentRow(ARow); }
+    void RemoveNormalRow(int ARow) override { FGrid.RemoveNormalRow(ARow); }
+    void RemoveChildRow(int ARow) override { FGrid.RemoveChildRow(ARow); }
+    void SetGridCell(int ACol, int ARow, const std::string& Value) override { FGrid.SetGridCell(ACol, ARow, Value); }
+    void AddRow() override { FGrid.AddRow(); }
+    void SetColCount(int Value) override { FGrid.SetColCount(Value); }
+    void RaiseCanAddRow(bool& CanAdd) override
+    {
+        if (FGrid.OnCanAddRow) FGrid.OnCanAddRow(&FGrid, CanAdd);
+    }
+    void RaiseAutoInsertCol(int ACol) override
+    {
+        if (FGrid.OnAutoInsertCol) FGrid.OnAutoInsertCol(&FGrid, ACol);
+    }
+    void ClearRowSelect() override { FGrid.ClearRowSelect(); }
+    void CalcFooter(int ACol) override { FGrid.CalcFooter(ACol); }
+    void RaiseAutoInsertRow(int ARow) override
+    {
+        if (FGrid.OnAutoInsertRow) FGrid.OnAutoInsertRow(&FGrid, ARow);
+    }
+    void RaiseAutoAddRow(int ARow) override
+    {
+        if (FGrid.OnAutoAddRow) FGrid.OnAutoAddRow(&FGrid, ARow);
+    }
+    void RaiseCanDeleteRow(int ARow, bool& CanDelete) override
+    {
+        if (FGrid.OnCanDeleteRow) FGrid.OnCanDeleteRow(&FGrid, ARow, CanDelete);
+    }
+    void RaiseAutoDeleteRow(int ARow) override
+    {
+        if (FGrid.OnAutoDeleteRow) FGrid.OnAutoDeleteRow(&FGrid, ARow);
+    }
+
+    int FilterDropDownRow() override { return FGrid.FilterDropDownRow(); }
+    bool FilterDropDownAuto() override { return FGrid.FilterDropDownAuto(); }
+    bool FilterDropDownCheck() override { return FGrid.FilterDropDownCheck(); }
+    TFilterDropDown& FilterDropDown() override { return FGrid.FilterDropDown(); }
+    int FilterCol() override { return FGrid.FilterCol(); }
+    void SetFilterCol(int Value) override { FGrid.SetFilterCol(Value); }
+    void HideFilterDropDown() override { FGrid.HideFilterDropDown(); }
+    bool DoGetColumnFilter(int ACol) override { return FGrid.DoGetColumnFilter(ACol); }
+    bool HandlesGetColumnFilter() override { return static_cast<bool>(FGrid.OnGetColumnFilter); }
+    TStringList& FilterList() override { return FGrid.FilterList(); }
+    TFilter& Filter() override { return FGrid.Filter(); }
+    void FilterListSelect(int ItemIndex) override { FGrid.FilterListSelect(&FGrid, ItemIndex); }
+    void FilterOnConditions(int ACol, const std::vector<std::string>& Conditions) override
+    {
+        FGrid.FilterOnConditions(ACol, Conditions);
+    }
     TQuillInplaceEdit* NormalEdit() override { return FGrid.NormalEdit(); }
     TEditLink* OwnEditLink() override;
     std::shared_ptr<grid::ICellEditorLink> MakeRichEditorLink() override;
     std::shared_ptr<grid::ICellEditorLink> MakeCustomEditorLink(grid::TEditController& Controller) override;
     std::unique_ptr<grid::TFixedCellEditor> MakeFixedEditor(grid::TEditController& Controller) override;
+    std::unique_ptr<grid::TSpecialEditors> MakeSpecialEditors(grid::TEditController& Controller) override;
 
     void RaiseEditingDone() override
     {
@@ -190,6 +310,66 @@ public:
     void RaiseCanEditCell(int ARow, int ACol, bool& CanEdit) override
     {
         if (FGrid.OnCanEditCell) FGrid.OnCanEditCell(&FGrid, ARow, ACol, CanEdit);
+    }
+    void RaiseAutoAdvance(int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) override
+    {
+        if (FGrid.OnAutoAdvance) FGrid.OnAutoAdvance(&FGrid, OldRow, OldCol, NewRow, NewCol, Allow);
+    }
+    bool HandlesKeyDown() override { return static_cast<bool>(FGrid.OnKeyDown); }
+    void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) override
+    {
+        if (FGrid.OnSelectCell) FGrid.OnSelectCell(&FGrid, ACol, ARow, CanSelect);
+    }
+    void RaiseRadioClick(int ACol, int ARow, int Index) override
+    {
+        if (FGrid.OnRadioClick) FGrid.OnRadioClick(&FGrid, ACol, ARow, Index);
+    }
+    void RaiseRadioButtonClick(int ACol, int ARow) override
+    {
+        if (FGrid.OnRadioButtonClick) FGrid.OnRadioButtonClick(&FGrid, ACol, ARow);
+    }
+    void RaiseClipboardCut(bool& Allow) override
+    {
+        if (FGrid.OnClipboardCut) FGrid.OnClipboardCut(&FGrid, Allow);
+    }
+    void RaiseClipboardPaste(bool& Allow) override
+    {
+        if (FGrid.OnClipboardPaste) FGrid.OnClipboardPaste(&FGrid, Allow);
+    }
+    void RaiseClipboardCopy(bool& Allow) override
+    {
+        if (FGrid.OnClipboardCopy) FGrid.OnClipboardCopy(&FGrid, Allow);
+    }
+    void RaiseKeyDown(unsigned short& Key, TShiftState Shift) override
+    {
+        if (FGrid.OnKeyDown) FGrid.OnKeyDown(&FGrid, Key, Shift);
+    }
+    void SwapMouseEvents(TMouseEvent& Down, TMouseEvent& Up) override
+    {
+        std::swap(FGrid.OnMouseDown, Down);
+        std::swap(FGrid.OnMouseUp, Up);
+    }
+
+    void RaiseControlClick(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                           const std::string& Value) override
+    {
+        if (FGrid.OnControlClick) FGrid.OnControlClick(&FGrid, ARow, ACol, ID, Type, Value);
+    }
+    void RaiseControlEditDone(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                              const std::string& Value) override
+    {
+        if (FGrid.OnControlEditDone) FGrid.OnControlEditDone(&FGrid, ARow, ACol, ID, Type, Value);
+    }
+    void RaiseControlComboList(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                               const std::string& Value, TStrings* Values, bool& Edit, int& DropCount) override
+    {
+        if (FGrid.OnControlComboList) FGrid.OnControlComboList(&FGrid, ARow, ACol, ID, Type, Value, Values, Edit, DropCount);
+    }
+    bool HandlesControlComboSelect() override { return static_cast<bool>(FGrid.OnControlComboSelect); }
+    void RaiseControlComboSelect(int ARow, int ACol, int ItemIndex, const std::string& ID,
+                                 const std::string& Value) override
+    {
+        if (FGrid.OnControlComboSelect) FGrid.OnControlComboSelect(&FGrid, ARow, ACol, ItemIndex, ID, Value);
     }
 
     bool BaseCanEditShow() override { return FGrid.TBaseGrid::HandleCanEditShow(); }

@@ -12,9 +12,10 @@
 // The controller is made on first use, with the grid's answers to it.
 grid::TEditController& TQuillStringGrid::EditController()
 {
-    if (!FEditCtl) FEditCtl.reset(new grid::TEditController(*this, std::make_unique<TEditAccess>(*this)));
+    if (!FEditCtl) FEditCtl.reset(new grid::TEditController(std::make_unique<TEditAccess>(*this)));
     return *FEditCtl;
 }
+void grid::TEditControllerDeleter::operator()(TEditController* Controller) const noexcept { delete Controller; }
 TFocusHelper& TQuillStringGrid::FocusHelper() { return EditController().FocusHelper(); }
 
 // The settings of editing and the editors open now.
@@ -169,3 +170,5 @@ void TQuillStringGrid::MoveToFirstRow()
 {
     if (Row() != FixedRows()) StepToRow(FixedRows());
 }
+
+bool TQuillStringGrid::HasFilterButton(int ACol, int ARow) { return EditController().ShowsFilterButton(ACol, ARow); }

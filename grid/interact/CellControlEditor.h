@@ -10,7 +10,6 @@
 #include "grid/interact/OverlayEditor.h"
 #include "platform/graphics/Types.h"
 
-class TQuillStringGrid;
 class TEdit;
 class TComboBox;
 class TWinControl;
@@ -18,10 +17,11 @@ class TWinControl;
 namespace grid {
 
 class TEditController;
+class TEditOwner;
 
 class TCellControlEditor final : public TOverlayEditorOwner {
 public:
-    TCellControlEditor(TQuillStringGrid& Grid, TEditController& Controller);
+    TCellControlEditor(TEditOwner& Owner, TEditController& Controller);
     ~TCellControlEditor() override;
 
     // Opens the editor of the control ID of type Type in cell (real column
@@ -42,7 +42,7 @@ private:
     void TabOut();
     // An item picked in the combo: OnControlComboSelect with the control's cell, item and text.
     void ControlComboSelect(TObject* Sender);
-    TQuillStringGrid& FGrid;
+    TEditOwner& FOwner;
     TEditController& FController;
     std::unique_ptr<TOverlayEditor<TControlEdit>> FEdit;
     std::unique_ptr<TOverlayEditor<TControlCombo>> FCombo;

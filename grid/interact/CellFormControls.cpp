@@ -4,7 +4,6 @@
 // anchors open (web and mail addresses only) or move to a cell.
 #include "grid/interact/CellControlEditor.h"
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/util/QuillUtilCellText.h"
@@ -32,8 +31,8 @@ bool IsEditType(const std::string& Type) { return Type == "EDIT" || Type == "PAS
 
 namespace grid {
 
-TCellControlEditor::TCellControlEditor(TQuillStringGrid& Grid, TEditController& Controller)
-    : FGrid(Grid), FController(Controller)
+TCellControlEditor::TCellControlEditor(TEditOwner& Owner, TEditController& Controller)
+    : FOwner(Owner), FController(Controller)
 {
 }
 TCellControlEditor::~TCellControlEditor() = default;
@@ -58,7 +57,7 @@ void TCellControlEditor::Open(const std::string& CellText, const std::string& Ty
     TWinControl* shown = nullptr;
     if (IsEditType(Type)) {
         if (!FEdit) {
-            FEdit = std::make_unique<TOverlayEditor<TControlEdit>>(FGrid, *this);
+            FEdit = std::make_unique<TOverlayEditor<TControlEdit>>(FOwner.Control(), *this);
             FEdit->OnTab = [this] { TabOut(); };
         }
         TControlEdit& edit = *FEdit;
@@ -72,15 +71,14 @@ void TCellControlEditor::Open(const std::string& CellText, const std::string& Ty
         shown = &edit;
     } else {
         if (!FCombo) {
-            FCombo = std::make_unique<TOverlayEditor<TControlCombo>>(FGrid, *this);
+            FCombo = std::make_unique<TOverlayEditor<TControlCombo>>(FOwner.Control(), *this);
             FCombo->OnTab = [this] { TabOut(); };
         }
         TControlCombo& combo = *FCombo;
         combo.Items().Clear();
         bool editable = true;
         int dropCount = DefaultDropCount;
-        if (FGrid.OnControlComboList)
-            FGrid.OnControlComboList(&FGrid, ARow, ACol, ID, Type, Value, &combo.Items(), editable, dropCount);
+        FOwner.RaiseControlComboList(ARow, ACol, ID, Type, Value, &combo.Items(), editable, dropCount);
         combo.SetStyle(editable ? csDropDown : csDropDownList);
         combo.SetItemIndex(combo.Items().IndexOf(Value));
         combo.SetText(Value);
@@ -98,10 +96,10 @@ void TCellControlEditor::Open(const std::string& CellText, const std::string& Ty
 
 void TCellControlEditor::ControlComboSelect(TObject*)
 {
-    if (!FGrid.OnControlComboSelect || !FCombo) return;
+    if (!FOwner.HandlesControlComboSelect() || !FCombo) return;
     const int item = FCombo->ItemIndex();
-    FGrid.OnControlComboSelect(&FGrid, FCell.Y, FCell.X, item, FID,
-                               item >= 0 ? FCombo->Items().Strings(item) : FCombo->Text());
+    FOwner.RaiseControlComboSelect(FCell.Y, FCell.X, item, FID,
+                                   item >= 0 ? FCombo->Items().Strings(item) : FCombo->Text());
 }
 
 void TCellControlEditor::End()
@@ -110,10 +108,10 @@ void TCellControlEditor::End()
     if (!shown) return;
     FEditing = false;
     const std::string value = shown == FEdit.get() ? FEdit->Text() : FCombo->Text();
-    std::string text = FGrid.Cells(FCell.X, FCell.Y);
-    if (WriteControlValue(text, FID, value)) FGrid.SetCells(FCell.X, FCell.Y, text);
+    std::string text = FOwner.Cells(FCell.X, FCell.Y);
+    if (WriteControlValue(text, FID, value)) FOwner.SetCells(FCell.X, FCell.Y, text);
     Close();
-    if (FGrid.OnControlEditDone) FGrid.OnControlEditDone(&FGrid, FCell.Y, FCell.X, FID, FType, value);
+    FOwner.RaiseControlEditDone(FCell.Y, FCell.X, FID, FType, value);
     FType.clear();
 }
 
@@ -123,7 +121,7 @@ void TCellControlEditor::Close()
     for (TWinControl* control : {static_cast<TWinControl*>(FEdit.get()), static_cast<TWinControl*>(FCombo.get())}) {
         if (!control || !control->Visible()) continue;
         if (FCombo && control == FCombo.get()) FCombo->SetDroppedDown(false);
-        HideOverlay(*control, FGrid);
+        HideOverlay(*control, FOwner.Control());
     }
 }
 
@@ -148,14 +146,14 @@ void TCellControlEditor::TabOut()
     const TPoint cell = FCell;
     const std::string id = FID;
     End();
-    if (FGrid.Navigation().AdvanceAuto()) FGrid.MoveToNextEditCell(FGrid.Col(), FGrid.Row(), false, true, true, true);
-    else FGrid.FocusNextCellControl(cell.X, cell.Y, id);
+    if (FOwner.Navigation().AdvanceAuto()) FOwner.MoveToNextEditCell(FOwner.Col(), FOwner.Row(), false, true, true, true);
+    else FController.FocusNextCellControl(cell.X, cell.Y, id);
 }
 
 TCellControlEditor& TEditController::ControlEditor()
 {
     TFormsState& s = Forms();
-    if (!s.ControlEditor) s.ControlEditor = std::make_unique<TCellControlEditor>(G, *this);
+    if (!s.ControlEditor) s.ControlEditor = std::make_unique<TCellControlEditor>(Owner, *this);
     return *s.ControlEditor;
 }
 
@@ -171,88 +169,88 @@ void TEditController::EndCellControlEdit()
 
 bool TEditController::PressCellControl(int X, int Y)
 {
-    const TGridCoord cell = G.MouseCoord(X, Y);
-    if (cell.X < G.FixedCols() || cell.Y < G.FixedRows()) return false;
-    const TPoint base = G.BaseCell(cell.X, cell.Y);
-    const int col = G.RealColIndex(base.X);
-    std::string text = G.Cells(col, base.Y);
+    const TGridCoord cell = Owner.MouseCoord(X, Y);
+    if (cell.X < Owner.FixedCols() || cell.Y < Owner.FixedRows()) return false;
+    const TPoint base = Owner.BaseCell(cell.X, cell.Y);
+    const int col = Owner.RealColIndex(base.X);
+    std::string text = Owner.Cells(col, base.Y);
     if (ClassifyCellText(text, true) != ctkHTML || !ContainsControlTag(text)) return false;
     THTMLRenderResult hit;
-    if (!FOwner->HitTestHTMLCell(base.X, base.Y, X, Y, hit) || hit.ControlID.empty()) return false;
+    if (!Owner.HitTestHTMLCell(base.X, base.Y, X, Y, hit) || hit.ControlID.empty()) return false;
     // The press is the control's alone: the framework neither selects nor
     // opens the cell's own editor.
-    bool editable = G.Options().Contains(goEditing) && !G.ReadOnly(col, base.Y);
-    if (G.OnCanEditCell) G.OnCanEditCell(&G, base.Y, base.X, editable);
+    bool editable = Owner.Options().Contains(goEditing) && !Owner.ReadOnly(col, base.Y);
+    Owner.RaiseCanEditCell(base.Y, base.X, editable);
     if (!editable) {
-        FOwner->OpenCellLink(base.X, base.Y, hit.LinkValue);
+        Owner.OpenCellLink(base.X, base.Y, hit.LinkValue);
         return true;
     }
     EndCellControlEdit();
-    if (base.X != G.Col() || base.Y != G.Row()) G.FocusCell(base.X, base.Y, true);
-    text = G.Cells(col, base.Y);
+    if (base.X != Owner.Col() || base.Y != Owner.Row()) Owner.FocusCell(base.X, base.Y, true);
+    text = Owner.Cells(col, base.Y);
     const std::string& type = hit.ControlType;
     if (type == "BUTTON") {
         TFormsState& s = Forms();
         s.CtrlDown = true;
         s.CtrlXY = {col, base.Y};
         s.CtrlPoint = {X, Y};
-        G.RepaintCell(base.X, base.Y);
+        Owner.RepaintCell(base.X, base.Y);
     } else if (type == "CHECK" || type == "RADIO") {
         // Only the exact text "TRUE" is on.
         if (type == "RADIO") text = ResetRadioControls(text);
         const bool on = type == "RADIO" || hit.ControlValue != "TRUE";
-        if (WriteControlValue(text, hit.ControlID, on ? "TRUE" : "FALSE")) G.SetCells(col, base.Y, text);
+        if (WriteControlValue(text, hit.ControlID, on ? "TRUE" : "FALSE")) Owner.SetCells(col, base.Y, text);
     }
-    if (G.OnControlClick) G.OnControlClick(&G, base.Y, base.X, hit.ControlID, type, hit.ControlValue);
-    G.ShowCellControlEditor(text, type, base.Y, col, base.X, hit.ControlRect, hit.ControlValue, hit.ControlID);
+    Owner.RaiseControlClick(base.Y, base.X, hit.ControlID, type, hit.ControlValue);
+    ControlEditor().Open(text, type, base.Y, col, hit.ControlRect, hit.ControlValue, hit.ControlID);
     return true;
 }
 
 void TEditController::PressCellLink(int ACol, int ARow, int X, int Y)
 {
-    const std::string text = G.Cells(G.RealColIndex(ACol), ARow);
+    const std::string text = Owner.Cells(Owner.RealColIndex(ACol), ARow);
     std::string target;
     if (ClassifyCellText(text, true) != ctkHTML) {
         // A plain text that is an address is one link as a whole, while
         // addresses are shown as links.
-        if (G.URLShow()) target = CellLinkTarget(text);
+        if (Owner.URLShow()) target = CellLinkTarget(text);
     } else {
         THTMLRenderResult hit;
         // Form controls answered the press before the framework did.
-        if (FOwner->HitTestHTMLCell(ACol, ARow, X, Y, hit) && hit.ControlID.empty()) target = hit.LinkValue;
+        if (Owner.HitTestHTMLCell(ACol, ARow, X, Y, hit) && hit.ControlID.empty()) target = hit.LinkValue;
     }
-    if (!target.empty()) FOwner->OpenCellLink(ACol, ARow, target);
+    if (!target.empty()) Owner.OpenCellLink(ACol, ARow, target);
 }
 
 void TEditController::FocusNextCellControl(int ACol, int ARow, const std::string& CurrentID)
 {
-    const std::string text = ACol >= 0 && ACol < G.AllColCount() && ARow >= 0 && ARow < G.RowCount()
-                                 ? G.Cells(ACol, ARow)
+    const std::string text = ACol >= 0 && ACol < Owner.TotalColCount() && ARow >= 0 && ARow < Owner.RowCount()
+                                 ? Owner.Cells(ACol, ARow)
                                  : std::string();
     const std::string next = NextEditControlID(text, CurrentID);
-    const int displCol = G.DisplColIndex(ACol);
-    if (next.empty() || displCol < 0 || G.CellRect(displCol, ARow).IsEmpty()) {
-        if (G.CanFocus()) G.SetFocus();
+    const int displCol = Owner.DisplColIndex(ACol);
+    if (next.empty() || displCol < 0 || Owner.CellRect(displCol, ARow).IsEmpty()) {
+        if (Owner.CanFocus()) Owner.SetFocus();
         return;
     }
     // Where the control lies, as the cell's text is drawn.
     THTMLRenderParams params;
     params.ControlID = next;
     THTMLRenderResult found;
-    FOwner->HitTestHTMLText(displCol, ARow, text, params, found);
+    Owner.HitTestHTMLText(displCol, ARow, text, params, found);
     std::string value;
     ReadControlValue(text, next, value);
     const std::string type = found.ControlType.empty() ? std::string("EDIT") : found.ControlType;
-    G.ShowCellControlEditor(text, type, ARow, ACol, displCol, found.ControlRect, value, next);
+    ControlEditor().Open(text, type, ARow, ACol, found.ControlRect, value, next);
 }
 
 void TEditController::SetControlValue(int ACol, int ARow, const std::string& ID, const std::string& Value)
 {
     // The stored text is rewritten: the shown one may carry anchors or counts
     // that are decoration, not data.
-    const TPoint base = G.BaseCell(ACol, ARow);
-    std::string text = G.GetGridCell(base.X, base.Y);
-    if (WriteControlValue(text, ID, Value)) G.SetCellEx(ACol, ARow, text);
+    const TPoint base = Owner.BaseCell(ACol, ARow);
+    std::string text = Owner.GetGridCell(base.X, base.Y);
+    if (WriteControlValue(text, ID, Value)) Owner.SetCellEx(ACol, ARow, text);
 }
 
 void TEditController::MarkHeldCellButton(TPaintMarks& Marks) const noexcept
@@ -266,12 +264,7 @@ void TEditController::ReleaseCellButton()
 {
     if (!FForms || !std::exchange(FForms->CtrlDown, false)) return;
     const TPoint cell = FForms->CtrlXY;
-    if (cell.Y >= 0 && cell.Y < G.RowCount()) G.RepaintCell(G.DisplColIndex(cell.X), cell.Y);
+    if (cell.Y >= 0 && cell.Y < Owner.RowCount()) Owner.RepaintCell(Owner.DisplColIndex(cell.X), cell.Y);
 }
 
 } // namespace grid
-
-void TQuillStringGrid::PressCellLink(int ACol, int ARow, int X, int Y)
-{
-    EditController().PressCellLink(ACol, ARow, X, Y);
-}

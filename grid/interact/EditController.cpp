@@ -2,7 +2,6 @@
 // or dropping its value, closing it, and the balloon of a refused value.
 #include "grid/interact/EditController.h"
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/EditLink.h"
 #include "grid/editcontrols/GridDatePicker.h"
 #include "grid/settings/GridSettings.h"
@@ -26,11 +25,11 @@ namespace grid {
 TEditState::TEditState() = default;
 TEditState::~TEditState() = default;
 
-TEditController::TEditController(TQuillStringGrid& Grid, std::unique_ptr<TEditOwner> AOwner)
-    : G(Grid), FOwner(std::move(AOwner)), Owner(*FOwner), FState(std::make_unique<TEditState>())
+TEditController::TEditController(std::unique_ptr<TEditOwner> AOwner)
+    : FOwner(std::move(AOwner)), Owner(*FOwner), FState(std::make_unique<TEditState>())
 {
-    FState->Specials = std::make_unique<TSpecialEditors>(Grid, *this);
-    FState->FocusHelper = std::make_unique<TFocusHelper>(&Grid);
+    FState->Specials = Owner.MakeSpecialEditors(*this);
+    FState->FocusHelper = std::make_unique<TFocusHelper>(&Owner.Control());
 }
 
 TEditController::~TEditController()
@@ -39,8 +38,6 @@ TEditController::~TEditController()
     FState->Specials->DetachGrid();
     if (FForms) WithdrawFilterPopup(FForms->FilterPopup);
 }
-
-void TEditControllerDeleter::operator()(TEditController* Controller) const noexcept { delete Controller; }
 
 TSpecialEditors& TEditController::Specials() noexcept { return *FState->Specials; }
 

@@ -15,7 +15,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/grids/GridTypes.h"
 
-class TQuillStringGrid;
 class TQuillInplaceEdit;
 class TFocusHelper;
 class TStringList;
@@ -37,7 +36,7 @@ class TEditOwner;
 
 class TEditController {
 public:
-    TEditController(TQuillStringGrid& Grid, std::unique_ptr<TEditOwner> AOwner);
+    explicit TEditController(std::unique_ptr<TEditOwner> AOwner);
     // The editors outlive the controller by a moment while the grid is
     // freed: from here on they must not call back.
     ~TEditController();
@@ -323,7 +322,6 @@ private:
     bool SearchFooterKeyBefore(unsigned short Key, bool& Locked, int& TopRow);
     void SearchFooterKeyAfter(unsigned short Key, bool Locked, int TopRow);
 
-    TQuillStringGrid& G;
     std::unique_ptr<TEditOwner> FOwner;
     TEditOwner& Owner;
     // The grid's own edCustom and edRichEdit editors as the special editors

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Types.h"
@@ -20,6 +21,15 @@
 struct THTMLRenderResult;
 struct THTMLRenderParams;
 class TControlLook;
+class TCustomForm;
+class TFilter;
+class TFilterDropDown;
+class TFloatingFooter;
+class TSearchFooter;
+class TSortSettings;
+class TStringList;
+class TStrings;
+class TWinControl;
 class TEditLink;
 class TMouseActions;
 class TNavigation;
@@ -33,6 +43,7 @@ namespace grid {
 class TPointerController;
 class TEditController;
 class TFixedCellEditor;
+class TSpecialEditors;
 class ICellEditorLink;
 
 // Where the current cell is and the shape of the grid around it.
@@ -60,10 +71,22 @@ public:
     virtual TPoint BaseCell(int ACol, int ARow) = 0;
     virtual bool IsMergedCell(int ACol, int ARow) = 0;
     virtual bool IsMergedNonBaseCell(int ACol, int ARow) = 0;
+    virtual bool IsBaseCell(int ACol, int ARow) = 0;
+    // The columns and rows a merged block's base cell spans.
+    virtual TPoint CellSpan(int ACol, int ARow) = 0;
+    virtual bool IsHiddenColumn(int ACol) = 0;
+    virtual int NumHiddenColumns() = 0;
+    // Fixed as a derived grid decides it (display column).
+    virtual bool IsFixed(int ACol, int ARow) = 0;
+    virtual bool IsNode(int ARow) = 0;
+    virtual bool IsLastDataRow() = 0;
     virtual TRect CellRect(int ACol, int ARow) = 0;
     // The cell under the client point (X, Y).
     virtual TGridCoord MouseCoord(int X, int Y) = 0;
     virtual TGridRect Selection() = 0;
+    virtual void SetSelection(const TGridRect& Value) = 0;
+    // The fixed columns the keys step over, the node column among them.
+    virtual int EffectiveFixedCols() = 0;
     virtual bool RowEnabled(int ARow) = 0;
 
 protected:
@@ -75,8 +98,12 @@ class TEditCellKinds {
 public:
     // Check boxes, radio buttons and cell buttons are worked by click and key.
     virtual bool HasClickableControl(int ACol, int ARow) = 0;
+    virtual bool HasButton(int ACol, int ARow) = 0;
     virtual bool HasCheckBox(int ACol, int ARow) = 0;
     virtual bool IsCellEditable(int ACol, int ARow) = 0;
+    // Neither read-only nor refused by the program, as the moves ask.
+    virtual bool IsEditable(int ACol, int ARow) = 0;
+    virtual bool ReadOnly(int ACol, int ARow) = 0;
     virtual void GetCellEditable(int ACol, int ARow, bool& CanEdit) = 0;
     // The cell's kind and its editor (display column), as a derived grid decides them.
     virtual TCellType GetCellType(int ACol, int ARow) = 0;
@@ -92,6 +119,7 @@ protected:
 class TEditCellValues {
 public:
     virtual const std::string& GetGridCell(int ACol, int ARow) = 0;
+    virtual const std::string& Cells(int ACol, int ARow) = 0;
     virtual std::string GetCellEx(int ACol, int ARow) = 0;
     virtual void SetCellEx(int ACol, int ARow, const std::string& Value) = 0;
     virtual void SetCells(int ACol, int ARow, const std::string& Value) = 0;
@@ -124,6 +152,11 @@ public:
     virtual TControlLook& ControlLook() = 0;
     virtual TShowModified& ShowModified() = 0;
     virtual bool EditWithTags() = 0;
+    virtual bool EnableHTML() = 0;
+    virtual TSearchFooter& SearchFooter() = 0;
+    virtual TSortSettings& SortSettings() = 0;
+    // Addresses in plain texts show as links.
+    virtual bool URLShow() = 0;
     virtual bool UseEnabledRows() = 0;
     virtual bool SelectionRectangle() = 0;
     virtual bool ActiveCellShow() = 0;
@@ -145,6 +178,15 @@ public:
     virtual void Select() = 0;
     virtual void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit) = 0;
     virtual void MoveToNextTabCell(bool Backward) = 0;
+    // The grid's own step to the first normal row, as a derived grid overrides it.
+    virtual void MoveToFirstRow() = 0;
+    virtual void SetCol(int Value) = 0;
+    virtual void ScrollInView(int ACol, int ARow) = 0;
+    // The last rows scrolled clear of the search footer.
+    virtual void ScrollAboveSearchFooter() = 0;
+    // Node rows (real) open and close.
+    virtual void ExpandNode(int ARow) = 0;
+    virtual void ContractNode(int ARow) = 0;
     // The platform grid's editor opened and closed; the grid's own closing of either editor.
     virtual void ShowEditor() = 0;
     virtual void HideEditor() = 0;
@@ -169,6 +211,25 @@ public:
     virtual void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol) = 0;
     virtual void ShowFocusWindow(const TRect& Rect) = 0;
     virtual void HideFocusWindow() = 0;
+    virtual TPoint ScreenToClient(const TPoint& P) = 0;
+    virtual TPoint ClientToScreen(const TPoint& P) = 0;
+    virtual int ClientWidth() = 0;
+    // A right-to-left grid mirrors its left-to-right picture: LayoutX and
+    // LayoutRect map client coordinates into that picture.
+    virtual bool MirroredLayout() = 0;
+    virtual int LayoutX(int X) = 0;
+    virtual TRect LayoutRect(const TRect& R) = 0;
+    virtual const TCustomForm* ParentForm() = 0;
+    // The grid as the parent of the editors laid over its cells, and its own parent.
+    virtual TWinControl& Control() = 0;
+    virtual TWinControl* Parent() = 0;
+    virtual LRESULT Perform(unsigned Msg, WPARAM WParam, LPARAM LParam) = 0;
+    virtual void RepaintCell(int ACol, int ARow) = 0;
+    virtual void RepaintRow(int ARow) = 0;
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
+    // The search footer's text box, null while it has none.
+    virtual TWinControl* SearchEdit() = 0;
     // The normal text editor, null until the platform grid made it.
     virtual TQuillInplaceEdit* NormalEdit() = 0;
     // The program's edit link when it belongs to this grid, else null.
@@ -178,9 +239,107 @@ public:
     virtual std::shared_ptr<ICellEditorLink> MakeRichEditorLink() = 0;
     virtual std::shared_ptr<ICellEditorLink> MakeCustomEditorLink(TEditController& Controller) = 0;
     virtual std::unique_ptr<TFixedCellEditor> MakeFixedEditor(TEditController& Controller) = 0;
+    // The special editors' host the controller keeps.
+    virtual std::unique_ptr<TSpecialEditors> MakeSpecialEditors(TEditController& Controller) = 0;
 
 protected:
     ~TEditWindow() = default;
+};
+
+// The filter lists under header cells: where they drop, their look, the
+// column's entries and the filter they set.
+class TEditFilterLists {
+public:
+    virtual int FilterDropDownRow() = 0;
+    virtual bool FilterDropDownAuto() = 0;
+    virtual bool FilterDropDownCheck() = 0;
+    virtual TFilterDropDown& FilterDropDown() = 0;
+    // The real column whose list is open, -1 when none.
+    virtual int FilterCol() = 0;
+    virtual void SetFilterCol(int Value) = 0;
+    virtual void HideFilterDropDown() = 0;
+    // Fills FilterList with the column's (real) entries; false when it has none.
+    virtual bool DoGetColumnFilter(int ACol) = 0;
+    virtual bool HandlesGetColumnFilter() = 0;
+    virtual TStringList& FilterList() = 0;
+    virtual TFilter& Filter() = 0;
+    // An entry chosen from the list, and the ticked entries of a check list.
+    virtual void FilterListSelect(int ItemIndex) = 0;
+    virtual void FilterOnConditions(int ACol, const std::vector<std::string>& Conditions) = 0;
+
+protected:
+    ~TEditFilterLists() = default;
+};
+
+// Whole rows, whole columns and single cells marked as selected besides
+// the selection rectangle.
+class TEditSelectionMarks {
+public:
+    virtual bool RowSelect(int ARow) = 0;
+    virtual void SetRowSelect(int ARow, bool Value) = 0;
+    virtual void ClearRowSelect() = 0;
+    virtual bool ColSelect(int ACol) = 0;
+    virtual void SetColSelect(int ACol, bool Value) = 0;
+    virtual void ClearColSelect() = 0;
+    virtual bool SelectedCells(int ACol, int ARow) = 0;
+    virtual void SetSelectedCells(int ACol, int ARow, bool Value) = 0;
+
+protected:
+    ~TEditSelectionMarks() = default;
+};
+
+// The controls in cells the keys work (real column): check boxes, radio
+// groups and radio buttons, cell buttons; and the clipboard.
+class TEditCellControls {
+public:
+    virtual bool ToggleCheck(int ACol, int ARow, bool CheckEditable) = 0;
+    virtual bool GetCheckBoxState(int ACol, int ARow, bool& State) = 0;
+    virtual void DoCheckBoxClick(int ACol, int ARow, bool State) = 0;
+    virtual bool IsRadio(int ACol, int ARow) = 0;
+    virtual bool GetRadioIdx(int ACol, int ARow, int& Index) = 0;
+    virtual bool HasRadioButton(int ACol, int ARow) = 0;
+    virtual void SetRadioButtonColumnIndex(int ACol, int Index) = 0;
+    virtual void DoButtonClick(int ACol, int ARow) = 0;
+    virtual void CutSelectionToClipboard() = 0;
+    virtual void PasteSelectionFromClipboard() = 0;
+    virtual void CopySelectionToClipboard() = 0;
+
+protected:
+    ~TEditCellControls() = default;
+};
+
+// The rows the keys add and take away (rows as shown), the undo list told
+// by the caller, and the footer counted afresh.
+class TEditRowChanges {
+public:
+    // A fixed row stays even when no normal row is left.
+    virtual bool FixedRowAlways() = 0;
+    virtual TFloatingFooter& FloatingFooter() = 0;
+    // The grid's overridable say on adding and inserting, and its deletion step.
+    virtual void DoCanInsertRow(int ARow, bool& CanInsert) = 0;
+    virtual void DoCanAddRow(bool& CanAdd) = 0;
+    virtual void DoAutoDeleteRow(int ARow) = 0;
+    virtual void InsertGridRow(int ARow) = 0;
+    virtual void ClearRows(int RowIndex, int RCount) = 0;
+    virtual void RemoveRowRange(int ARow, int ACount) = 0;
+    // Node rows: a row's parent (-1 for a normal row) and taking one out.
+    virtual int GetParentRow(int ARow) = 0;
+    virtual void RemoveNormalRow(int ARow) = 0;
+    virtual void RemoveChildRow(int ARow) = 0;
+    virtual void SetGridCell(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void AddRow() = 0;
+    // Tab past the last column may add a column.
+    virtual void SetColCount(int Value) = 0;
+    virtual void CalcFooter(int ACol) = 0;
+    virtual void RaiseAutoInsertRow(int ARow) = 0;
+    virtual void RaiseAutoAddRow(int ARow) = 0;
+    virtual void RaiseCanAddRow(bool& CanAdd) = 0;
+    virtual void RaiseAutoInsertCol(int ACol) = 0;
+    virtual void RaiseCanDeleteRow(int ARow, bool& CanDelete) = 0;
+    virtual void RaiseAutoDeleteRow(int ARow) = 0;
+
+protected:
+    ~TEditRowChanges() = default;
 };
 
 // The grid's events an edit raises; a Handles question tells whether the
@@ -208,6 +367,30 @@ public:
     virtual void RaiseColChanging(int OldCol, int NewCol, bool& Allow) = 0;
     virtual void RaiseCellChanging(int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow) = 0;
     virtual void RaiseCanEditCell(int ARow, int ACol, bool& CanEdit) = 0;
+    virtual void RaiseAutoAdvance(int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) = 0;
+    virtual void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) = 0;
+    virtual void RaiseRadioClick(int ACol, int ARow, int Index) = 0;
+    virtual void RaiseRadioButtonClick(int ACol, int ARow) = 0;
+    // The program's say on a cut, paste or copy by key.
+    virtual void RaiseClipboardCut(bool& Allow) = 0;
+    virtual void RaiseClipboardPaste(bool& Allow) = 0;
+    virtual void RaiseClipboardCopy(bool& Allow) = 0;
+    // The program's key-down handler, as the grid's own keys reach it.
+    virtual bool HandlesKeyDown() = 0;
+    virtual void RaiseKeyDown(unsigned short& Key, TShiftState Shift) = 0;
+    // Exchanges the program's mouse press and release handlers with these:
+    // a synthetic click runs with none and gives them back.
+    virtual void SwapMouseEvents(TMouseEvent& Down, TMouseEvent& Up) = 0;
+    // Form controls in HTML cells, (row, real column).
+    virtual void RaiseControlClick(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                                   const std::string& Value) = 0;
+    virtual void RaiseControlEditDone(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                                      const std::string& Value) = 0;
+    virtual void RaiseControlComboList(int ARow, int ACol, const std::string& ID, const std::string& Type,
+                                       const std::string& Value, TStrings* Values, bool& Edit, int& DropCount) = 0;
+    virtual bool HandlesControlComboSelect() = 0;
+    virtual void RaiseControlComboSelect(int ARow, int ACol, int ItemIndex, const std::string& ID,
+                                         const std::string& Value) = 0;
 
 protected:
     ~TEditEvents() = default;
@@ -303,6 +486,10 @@ class TEditOwner : public TEditCellPlace,
                    public TEditSettingsAccess,
                    public TEditSteering,
                    public TEditWindow,
+                   public TEditFilterLists,
+                   public TEditSelectionMarks,
+                   public TEditCellControls,
+                   public TEditRowChanges,
                    public TEditEvents,
                    public TEditGridSteps {
 public:

@@ -9,13 +9,14 @@
 
 #include "grid/interact/EditController.h"
 
-#include "grid/QuillGrid.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditState.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/WinControl.h"
+#include "platform/ui/VirtualKeys.h"
 
 namespace {
 
@@ -28,23 +29,23 @@ namespace grid {
 
 bool TEditController::IsTabStopCell(int ACol, int ARow)
 {
-    if (G.Options().Contains(goEditing) || FState->EditDisable) return G.IsEditable(G.RealColIndex(ACol), ARow);
+    if (Owner.Options().Contains(goEditing) || FState->EditDisable) return Owner.IsEditable(Owner.RealColIndex(ACol), ARow);
     bool fixed = false;
-    FOwner->DoIsFixedCell(G.RealColIndex(ACol), ARow, fixed);
+    Owner.DoIsFixedCell(Owner.RealColIndex(ACol), ARow, fixed);
     return !fixed;
 }
 
 int TEditController::FirstTabStopColumn(int ARow)
 {
-    for (int c = 0; c < G.ColCount(); ++c)
-        if (IsTabStopCell(c, ARow) && G.IsBaseCell(c, ARow)) return c;
+    for (int c = 0; c < Owner.ColCount(); ++c)
+        if (IsTabStopCell(c, ARow) && Owner.IsBaseCell(c, ARow)) return c;
     return -1;
 }
 
 int TEditController::LastTabStopColumn(int ARow)
 {
-    for (int c = G.ColCount() - 1; c >= 0; --c)
-        if (IsTabStopCell(c, ARow) && G.IsBaseCell(c, ARow)) return c;
+    for (int c = Owner.ColCount() - 1; c >= 0; --c)
+        if (IsTabStopCell(c, ARow) && Owner.IsBaseCell(c, ARow)) return c;
     return -1;
 }
 
@@ -53,19 +54,19 @@ int TEditController::LastTabStopColumn(int ARow)
 // to edit). False when the step went nowhere.
 bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& Ended)
 {
-    const TNavigation& nav = G.Navigation();
-    const int first = G.EffectiveFixedCols();
-    const int lastCol = G.ColCount() - G.FixedRightCols() - 1;
-    const int lastRow = G.RowCount() - G.FixedFooters() - 1;
-    const TPoint span = G.CellSpan(ACol, ARow);
+    const TNavigation& nav = Owner.Navigation();
+    const int first = Owner.EffectiveFixedCols();
+    const int lastCol = Owner.ColCount() - Owner.FixedRightCols() - 1;
+    const int lastRow = Owner.RowCount() - Owner.FixedFooters() - 1;
+    const TPoint span = Owner.CellSpan(ACol, ARow);
     const bool leftRight = nav.AdvanceDirection() == adLeftRight;
     if (!Forward) {
         if (leftRight) {
             if (ACol > first) return --ACol, true;
-            ARow = ARow > G.FixedRows() ? ARow - 1 : lastRow;
+            ARow = ARow > Owner.FixedRows() ? ARow - 1 : lastRow;
             ACol = lastCol;
         } else {
-            if (ARow > G.FixedRows()) return --ARow, true;
+            if (ARow > Owner.FixedRows()) return --ARow, true;
             ACol = ACol > first ? ACol - 1 : lastCol;
             ARow = lastRow;
         }
@@ -79,18 +80,18 @@ bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& 
             ACol = first;
         } else if (nav.AdvanceInsert()) {
             bool canAdd = true;
-            if (G.OnCanAddRow) G.OnCanAddRow(&G, canAdd);
+            Owner.RaiseCanAddRow(canAdd);
             ACol = first;
             if (canAdd) {
-                G.AddRow();
+                Owner.AddRow();
                 ++ARow;
-                if (G.OnAutoAddRow) G.OnAutoAddRow(&G, G.RowCount() - G.FixedFooters() - 1);
+                Owner.RaiseAutoAddRow(Owner.RowCount() - Owner.FixedFooters() - 1);
                 bool any = false;
-                for (int c = G.FixedCols(); c < G.ColCount() && !any; ++c) any = G.IsEditable(G.RealColIndex(c), ARow);
+                for (int c = Owner.FixedCols(); c < Owner.ColCount() && !any; ++c) any = Owner.IsEditable(Owner.RealColIndex(c), ARow);
                 if (!any) Ended = true;
             }
         } else if (nav.AdvanceOnEnterLoop()) {
-            ARow = G.FixedRows();
+            ARow = Owner.FixedRows();
             ACol = first;
         } else {
             Ended = true;
@@ -100,15 +101,15 @@ bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& 
     if (ARow != lastRow) {
         ++ARow;
     } else if (ACol != lastCol) {
-        ARow = G.FixedRows();
-        ACol = ACol + 1 < G.ColCount() ? ACol + 1 : first;
+        ARow = Owner.FixedRows();
+        ACol = ACol + 1 < Owner.ColCount() ? ACol + 1 : first;
     } else if (nav.AdvanceInsert()) {
-        G.SetColCount(G.ColCount() + 1);
+        Owner.SetColCount(Owner.ColCount() + 1);
         ACol += span.X + 1;
-        ARow = G.FixedRows();
-        if (G.OnAutoInsertCol) G.OnAutoInsertCol(&G, G.ColCount() - G.FixedRightCols() - 1);
+        ARow = Owner.FixedRows();
+        Owner.RaiseAutoInsertCol(Owner.ColCount() - Owner.FixedRightCols() - 1);
     } else {
-        ARow = G.FixedRows();
+        ARow = Owner.FixedRows();
         ACol = first;
     }
     return true;
@@ -117,40 +118,40 @@ bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& 
 void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit)
 {
     TEditState& s = *FState;
-    if (!G.Navigation().AdvanceOnEnter() && !Force) return;
-    if (G.MouseActions().RangeSelectAndEdit() && !G.Options().Contains(goEditing)) {
-        TGridOptions options = G.Options();
+    if (!Owner.Navigation().AdvanceOnEnter() && !Force) return;
+    if (Owner.MouseActions().RangeSelectAndEdit() && !Owner.Options().Contains(goEditing)) {
+        TGridOptions options = Owner.Options();
         options.Include(goEditing);
-        G.SetOptions(options);
+        Owner.SetOptions(options);
     }
     s.StartEditChar = 0;
     const int startCol = ACol, startRow = ARow;
-    const long long limit = StepLimit(G.ColCount(), G.RowCount());
+    const long long limit = StepLimit(Owner.ColCount(), Owner.RowCount());
     for (long long step = 0;; ++step) {
         bool ended = false;
         (void)StepEnterTarget(ACol, ARow, Forward, ended);
         if (ended || step >= limit) return;
         bool canEdit = true;
-        G.GetCellEditable(G.RealColIndex(ACol), ARow, canEdit);
+        Owner.GetCellEditable(Owner.RealColIndex(ACol), ARow, canEdit);
         if (canEdit) break;
         // Came round to the start: nothing in the grid may be edited.
         if (ACol == startCol && ARow == startRow) return;
     }
     bool allow = true;
-    if (G.OnAutoAdvance) G.OnAutoAdvance(&G, startRow, startCol, ARow, ACol, allow);
-    if (allow && G.OnCellChanging) G.OnCellChanging(&G, startRow, startCol, ARow, ACol, allow);
+    Owner.RaiseAutoAdvance(startRow, startCol, ARow, ACol, allow);
+    if (allow) Owner.RaiseCellChanging(startRow, startCol, ARow, ACol, allow);
     // A redirect outside the grid is no target.
-    if (ACol < G.FixedCols() || ACol >= G.ColCount() || ARow < G.FixedRows() || ARow >= G.RowCount()) allow = false;
+    if (ACol < Owner.FixedCols() || ACol >= Owner.ColCount() || ARow < Owner.FixedRows() || ARow >= Owner.RowCount()) allow = false;
     {
         s.DisableChange = true;
         const rtl::ScopeExit changed([&s] { s.DisableChange = false; });
-        if (allow) (void)G.MoveCurrent(ACol, ARow, true, true);
+        if (allow) (void)Owner.MoveCurrent(ACol, ARow, true, true);
     }
     if (!Edit) return;
-    const bool clickable = G.HasClickableControl(G.RealCol(), G.Row());
-    if (!(AutoEdit && G.Navigation().AdvanceAutoEdit()) && !clickable) return;
-    if (!G.IsEditable(G.RealCol(), G.Row())) return;
-    G.ShowEditor();
+    const bool clickable = Owner.HasClickableControl(Owner.RealColIndex(Owner.Col()), Owner.Row());
+    if (!(AutoEdit && Owner.Navigation().AdvanceAutoEdit()) && !clickable) return;
+    if (!Owner.IsEditable(Owner.RealColIndex(Owner.Col()), Owner.Row())) return;
+    Owner.ShowEditor();
     if (clickable) PressReachedControl(startCol, startRow);
 }
 
@@ -163,28 +164,28 @@ void TEditController::PressReachedControl(int FromCol, int FromRow)
         // The cell's check box, radio button or button is pressed where a
         // click 2 pixels inside the cell lands, unless the move came from
         // such a cell.
-        if (!G.HasClickableControl(G.RealColIndex(FromCol), FromRow)) {
-            const TRect r = G.CellRect(G.Col(), G.Row());
+        if (!Owner.HasClickableControl(Owner.RealColIndex(FromCol), FromRow)) {
+            const TRect r = Owner.CellRect(Owner.Col(), Owner.Row());
             const LPARAM at = MakeLParam(r.Left + 2, r.Top + 2);
-            G.Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
-            G.Perform(WM_LBUTTONUP, 0, at);
-            if (G.Navigation().AdvanceDirection() == adTopBottom) G.HideEditor();
+            Owner.Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            Owner.Perform(WM_LBUTTONUP, 0, at);
+            if (Owner.Navigation().AdvanceDirection() == adTopBottom) Owner.HideEditor();
         }
     }
     bool allow = true;
-    if (G.OnCellChanging) G.OnCellChanging(&G, FromRow, FromCol, G.Row(), G.Col(), allow);
+    Owner.RaiseCellChanging(FromRow, FromCol, Owner.Row(), Owner.Col(), allow);
     TEditorType fromKind = s.DefaultEditor;
-    G.GetEditorTypeForShow(G.RealColIndex(FromCol), FromRow, fromKind);
-    if (!IsNormalEditorKind(fromKind)) G.HideEditor();
+    Owner.GetEditorTypeForShow(Owner.RealColIndex(FromCol), FromRow, fromKind);
+    if (!IsNormalEditorKind(fromKind)) Owner.HideEditor();
 }
 
 int TEditController::VisibleFixedRightCols()
 {
-    if (G.NumHiddenColumns() == 0) return G.FixedRightCols();
+    if (Owner.NumHiddenColumns() == 0) return Owner.FixedRightCols();
     int shown = 0;
-    const int total = G.TotalColCount();
-    for (int c = total - 1; c >= std::max(0, total - G.FixedRightCols()); --c)
-        if (!G.IsHiddenColumn(c)) ++shown;
+    const int total = Owner.TotalColCount();
+    for (int c = total - 1; c >= std::max(0, total - Owner.FixedRightCols()); --c)
+        if (!Owner.IsHiddenColumn(c)) ++shown;
     return shown;
 }
 
@@ -192,104 +193,102 @@ int TEditController::VisibleFixedRightCols()
 // cell to go to.
 bool TEditController::StepTabTarget(bool Backward)
 {
-    const TNavigation& nav = G.Navigation();
-    const int first = G.EffectiveFixedCols();
-    const int edge = G.ColCount() - VisibleFixedRightCols();
-    const int lastRow = G.RowCount() - G.FixedFooters() - 1;
-    const int col = G.Col(), row = G.Row();
-    const TPoint span = G.CellSpan(col, row);
-    auto go = [this](int ACol, int ARow) { return ACol >= 0 && G.MoveCurrent(ACol, ARow, true, true); };
+    const TNavigation& nav = Owner.Navigation();
+    const int first = Owner.EffectiveFixedCols();
+    const int edge = Owner.ColCount() - VisibleFixedRightCols();
+    const int lastRow = Owner.RowCount() - Owner.FixedFooters() - 1;
+    const int col = Owner.Col(), row = Owner.Row();
+    const TPoint span = Owner.CellSpan(col, row);
+    auto go = [this](int ACol, int ARow) { return ACol >= 0 && Owner.MoveCurrent(ACol, ARow, true, true); };
     auto handOff = [this, &nav] {
-        if (nav.TabToNextAtEnd() && G.Parent()) PostMessage(G.Parent()->Handle(), WM_KEYDOWN, VK_TAB, 0);
+        if (nav.TabToNextAtEnd() && Owner.Parent()) PostMessage(Owner.Parent()->Handle(), WM_KEYDOWN, VK_TAB, 0);
     };
 
     if (nav.TabAdvanceDirection() == adTopBottom) {
         if (Backward) {
-            if (row > G.FixedRows()) return go(col, row - 1);
+            if (row > Owner.FixedRows()) return go(col, row - 1);
             return go(col > first ? col - 1 : edge - 1, lastRow);
         }
         if (row + span.Y + 1 <= lastRow) return go(col, row + span.Y + 1);
-        G.MoveToFirstRow();
-        if (col < edge - 1) return go(col + 1, G.Row());
+        Owner.MoveToFirstRow();
+        if (col < edge - 1) return go(col + 1, Owner.Row());
         handOff();
-        return go(first, G.Row());
+        return go(first, Owner.Row());
     }
     if (Backward) {
         for (int c = col - 1; c >= first; --c)
-            if (IsTabStopCell(c, row) && G.IsBaseCell(c, row)) return go(c, row);
-        const int prevRow = row > G.FixedRows() ? row - 1 : lastRow;
+            if (IsTabStopCell(c, row) && Owner.IsBaseCell(c, row)) return go(c, row);
+        const int prevRow = row > Owner.FixedRows() ? row - 1 : lastRow;
         const int target = LastTabStopColumn(prevRow);
         return go(target >= first ? target : edge - 1, prevRow);
     }
     for (int c = col + span.X + 1; c < edge; ++c)
-        if (IsTabStopCell(c, row) && G.IsBaseCell(c, row)) return go(c, row);
+        if (IsTabStopCell(c, row) && Owner.IsBaseCell(c, row)) return go(c, row);
     if (row < lastRow) {
         for (int r = row + 1; r <= lastRow; ++r)
             if (const int c = FirstTabStopColumn(r); c >= first) return go(c, r);
     } else if (!nav.TabToNextAtEnd() && nav.AdvanceInsert()) {
         bool canAdd = true;
-        if (G.OnCanAddRow) G.OnCanAddRow(&G, canAdd);
+        Owner.RaiseCanAddRow(canAdd);
         if (canAdd) {
-            G.AddRow();
-            if (G.OnAutoAddRow) G.OnAutoAddRow(&G, G.RowCount() - G.FixedFooters() - 1);
-            return go(first, G.RowCount() - G.FixedFooters() - 1);
+            Owner.AddRow();
+            Owner.RaiseAutoAddRow(Owner.RowCount() - Owner.FixedFooters() - 1);
+            return go(first, Owner.RowCount() - Owner.FixedFooters() - 1);
         }
     }
     // Past the end: round to the first row, and on out of the grid.
-    G.MoveToFirstRow();
+    Owner.MoveToFirstRow();
     handOff();
-    const int c = FirstTabStopColumn(G.Row());
-    return go(c >= first ? c : first, G.Row());
+    const int c = FirstTabStopColumn(Owner.Row());
+    return go(c >= first ? c : first, Owner.Row());
 }
 
 void TEditController::MoveToNextTabCell(bool Backward)
 {
     TEditState& s = *FState;
-    if (G.OnKeyDown) {
+    if (Owner.HandlesKeyDown()) {
         unsigned short key = VK_TAB;
-        G.OnKeyDown(&G, key, Backward ? TShiftState{ssShift} : TShiftState{});
+        Owner.RaiseKeyDown(key, Backward ? TShiftState{ssShift} : TShiftState{});
         if (key != VK_TAB) return;
     }
-    const int startCol = G.Col(), startRow = G.Row();
-    const long long limit = StepLimit(G.ColCount(), G.RowCount());
+    const int startCol = Owner.Col(), startRow = Owner.Row();
+    const long long limit = StepLimit(Owner.ColCount(), Owner.RowCount());
     for (long long step = 0;; ++step) {
-        const TGridCoord before{G.Col(), G.Row()};
+        const TGridCoord before{Owner.Col(), Owner.Row()};
         if (!StepTabTarget(Backward)) return;
         // Cells that may not be edited are passed over while editing is on.
-        const bool editing = G.Options().Contains(goEditing) || s.EditDisable;
-        if (!editing || G.IsEditable(G.RealCol(), G.Row())) break;
+        const bool editing = Owner.Options().Contains(goEditing) || s.EditDisable;
+        if (!editing || Owner.IsEditable(Owner.RealColIndex(Owner.Col()), Owner.Row())) break;
         // Stuck, round at the start or out of steps: nothing takes input,
         // and the current cell stays where the key was pressed.
-        const bool stuck = G.Col() == before.X && G.Row() == before.Y;
-        if (stuck || (G.Col() == startCol && G.Row() == startRow) || step >= limit) {
-            (void)G.MoveCurrent(startCol, startRow, true, true);
+        const bool stuck = Owner.Col() == before.X && Owner.Row() == before.Y;
+        if (stuck || (Owner.Col() == startCol && Owner.Row() == startRow) || step >= limit) {
+            (void)Owner.MoveCurrent(startCol, startRow, true, true);
             return;
         }
     }
     // The cell is clicked into editing, as the user would.
-    if (G.Navigation().AdvanceAutoEdit() && !G.HasClickableControl(G.RealCol(), G.Row()) && G.Options().Contains(goEditing) &&
-        G.IsEditable(G.RealCol(), G.Row()))
-        SimulateCellClick(G.Col(), G.Row());
-    if (G.Navigation().AlwaysEdit() && G.CanFocus()) G.SetFocus();
+    if (Owner.Navigation().AdvanceAutoEdit() && !Owner.HasClickableControl(Owner.RealColIndex(Owner.Col()), Owner.Row()) && Owner.Options().Contains(goEditing) &&
+        Owner.IsEditable(Owner.RealColIndex(Owner.Col()), Owner.Row()))
+        SimulateCellClick(Owner.Col(), Owner.Row());
+    if (Owner.Navigation().AlwaysEdit() && Owner.CanFocus()) Owner.SetFocus();
 }
 
 void TEditController::SimulateCellClick(int ACol, int ARow)
 {
-    const TRect r = G.CellRect(ACol, ARow);
+    const TRect r = Owner.CellRect(ACol, ARow);
     if (r.IsEmpty()) return;
     TEditState& s = *FState;
     s.ForceSel = true;
     // The application hears of no press it did not make.
-    TMouseEvent down = std::move(G.OnMouseDown), up = std::move(G.OnMouseUp);
-    G.OnMouseDown = nullptr;
-    G.OnMouseUp = nullptr;
+    TMouseEvent down, up;
+    Owner.SwapMouseEvents(down, up);
     const rtl::ScopeExit restore([&] {
-        G.OnMouseDown = std::move(down);
-        G.OnMouseUp = std::move(up);
+        Owner.SwapMouseEvents(down, up);
         s.ForceSel = false;
     });
-    FOwner->BaseMouseDown(mbLeft, {}, r.Left + 2, r.Top + 2);
-    FOwner->BaseMouseUp(mbLeft, {}, r.Left + 2, r.Top + 2);
+    Owner.BaseMouseDown(mbLeft, {}, r.Left + 2, r.Top + 2);
+    Owner.BaseMouseUp(mbLeft, {}, r.Left + 2, r.Top + 2);
 }
 
 } // namespace grid

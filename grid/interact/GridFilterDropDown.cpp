@@ -7,12 +7,12 @@
 
 #include "grid/interact/EditController.h"
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/DropLists.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/FormsState.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/FilterSettings.h"
+#include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FrameDrawing.h"
@@ -42,8 +42,8 @@ namespace grid {
 
 class TFilterDropDownPopup final : public TListPopupForm, private ui::TOpenPopup {
 public:
-    TFilterDropDownPopup(TQuillStringGrid& Grid, TEditController& Controller, bool Checks)
-        : TListPopupForm(*Grid.FilterDropDown().Font()), FGrid(Grid), FController(Controller)
+    TFilterDropDownPopup(TEditOwner& Owner, TEditController& Controller, bool Checks)
+        : TListPopupForm(*Owner.FilterDropDown().Font()), FOwner(Owner), FController(Controller)
     {
         // The grid's own lists take the platform list's place.
         delete List;
@@ -58,8 +58,8 @@ public:
         List->SetParent(this);
         List->SetAlign(alClient);
         List->SetTabStop(false);
-        List->Font().Assign(Grid.FilterDropDown().Font());
-        List->SetColor(Grid.FilterDropDown().Color());
+        List->Font().Assign(Owner.FilterDropDown().Font());
+        List->SetColor(Owner.FilterDropDown().Color());
     }
     ~TFilterDropDownPopup() override
     {
@@ -71,8 +71,8 @@ public:
     {
         if (FDropList)
             FDropList->OnSelect = [this](TObject*, int Item) {
-                if (Item >= 0) FGrid.FilterListSelect(&FGrid, Item);
-                FGrid.HideFilterDropDown();
+                if (Item >= 0) FOwner.FilterListSelect(Item);
+                FOwner.HideFilterDropDown();
             };
         if (FCheckList) FCheckList->OnSelect = [this](TObject*, int) { Ticked(); };
         SetBounds(ScreenBounds.Left, ScreenBounds.Top, ScreenBounds.Right - ScreenBounds.Left,
@@ -105,10 +105,10 @@ public:
             return true;
         case VK_RETURN:
             if (FDropList && List->ItemIndex() >= 0) {
-                FGrid.FilterListSelect(&FGrid, List->ItemIndex());
-                FGrid.HideFilterDropDown();
+                FOwner.FilterListSelect(List->ItemIndex());
+                FOwner.HideFilterDropDown();
             } else {
-                FGrid.HideFilterDropDown();
+                FOwner.HideFilterDropDown();
             }
             return true;
         case VK_SPACE:
@@ -116,7 +116,7 @@ public:
             if (List->ItemIndex() >= 0) FCheckList->Toggle(List->ItemIndex());
             return true;
         case VK_ESCAPE:
-            FGrid.HideFilterDropDown();
+            FOwner.HideFilterDropDown();
             return true;
         default: return false;
         }
@@ -124,7 +124,7 @@ public:
 
 private:
     const TCustomForm* PopupForm() const override { return this; }
-    const TCustomForm* OwnerForm() const override { return FGrid.GetParentForm(); }
+    const TCustomForm* OwnerForm() const override { return FOwner.ParentForm(); }
     void Dismiss() override { FController.DismissFilterDropDown(); }
 
     // A tick changed: the column is filtered on every ticked entry, as the
@@ -135,10 +135,10 @@ private:
         std::vector<std::string> ticked;
         for (size_t i = 0; i < Conditions.size(); ++i)
             if (FCheckList->Checked(static_cast<int>(i))) ticked.push_back(Conditions[i]);
-        FGrid.FilterOnConditions(Column, ticked);
+        FOwner.FilterOnConditions(Column, ticked);
     }
 
-    TQuillStringGrid& FGrid;
+    TEditOwner& FOwner;
     TEditController& FController;
     TDropList* FDropList = nullptr;
     TDropCheckList* FCheckList = nullptr;
@@ -165,23 +165,23 @@ void TEditController::DismissFilterDropDown()
 {
     TFormsState& s = Forms();
     // A press on the open list's own button only closes it.
-    TPoint at = Mouse ? G.ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
-    const TGridCoord cell = G.MouseCoord(at.X, at.Y);
-    s.ClosedByButtonCol = cell.Y == G.FilterDropDownRow() && cell.X >= 0 && G.RealColIndex(cell.X) == G.FilterCol() &&
-                                  G.LayoutX(at.X) > G.LayoutRect(G.CellRect(cell.X, cell.Y)).Right - ButtonWidth
-                              ? G.FilterCol()
+    TPoint at = Mouse ? Owner.ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
+    const TGridCoord cell = Owner.MouseCoord(at.X, at.Y);
+    s.ClosedByButtonCol = cell.Y == Owner.FilterDropDownRow() && cell.X >= 0 && Owner.RealColIndex(cell.X) == Owner.FilterCol() &&
+                                  Owner.LayoutX(at.X) > Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y)).Right - ButtonWidth
+                              ? Owner.FilterCol()
                               : -1;
-    G.HideFilterDropDown();
+    Owner.HideFilterDropDown();
 }
 
 void TEditController::ShowFilterDropDown(int ACol, int ARow)
 {
-    G.HideFilterDropDown();
-    const int realCol = G.RealColIndex(ACol);
-    if (!G.DoGetColumnFilter(realCol)) return;
+    Owner.HideFilterDropDown();
+    const int realCol = Owner.RealColIndex(ACol);
+    if (!Owner.DoGetColumnFilter(realCol)) return;
     TFormsState& s = Forms();
-    TFilterDropDown& look = G.FilterDropDown();
-    auto* popup = new TFilterDropDownPopup(G, *this, G.FilterDropDownCheck());
+    TFilterDropDown& look = Owner.FilterDropDown();
+    auto* popup = new TFilterDropDownPopup(Owner, *this, Owner.FilterDropDownCheck());
     popup->Column = realCol;
     TListBox& list = *popup->List;
     int widest = 0;
@@ -190,42 +190,42 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
     int tallest = list.ItemHeight();
     TBitmap probe(1, 1);
     probe.Canvas()->Font()->Assign(&list.Font());
-    for (int i = 0; i < G.FilterList().Count(); ++i) {
+    for (int i = 0; i < Owner.FilterList().Count(); ++i) {
         std::string name;
-        const std::string condition = FOwner->FilterEntryCondition(i, name);
+        const std::string condition = Owner.FilterEntryCondition(i, name);
         list.Items().Add(name);
         widest = std::max(widest, probe.Canvas()->TextWidth(name) + ItemTextMargin);
         tallest = std::max(tallest, probe.Canvas()->TextHeight(name) + 1);
         popup->Conditions.push_back(condition);
-        if (!G.FilterDropDownCheck()) continue;
+        if (!Owner.FilterDropDownCheck()) continue;
         // Ticked when this column is filtered on exactly the entry's condition.
         bool on = false;
-        for (int f = 0; f < G.Filter().Count() && !on; ++f) {
-            const TFilterData* data = G.Filter().GetItem(f);
+        for (int f = 0; f < Owner.Filter().Count() && !on; ++f) {
+            const TFilterData* data = Owner.Filter().GetItem(f);
             on = data->Column() == realCol && !condition.empty() && data->Condition() == condition;
         }
         popup->CheckList()->SetChecked(i, on);
     }
     if (tallest > list.ItemHeight()) list.SetItemHeight(tallest);
-    if (G.FilterDropDownCheck()) widest += list.ItemHeight();
+    if (Owner.FilterDropDownCheck()) widest += list.ItemHeight();
     else list.SetItemIndex(0);
 
-    const TRect cell = G.CellRect(ACol, ARow);
+    const TRect cell = Owner.CellRect(ACol, ARow);
     int width = look.Width(), height = look.Height();
     if (look.AutoSize()) {
         height = list.Count() * list.ItemHeight() + 2 * GetSystemMetrics(SM_CYEDGE);
         width = widest + 2 * GetSystemMetrics(SM_CXEDGE);
     }
     // Under the button: at the cell's left in a right-to-left grid.
-    int left = G.MirroredLayout() ? cell.Left : cell.Right - ButtonWidth;
+    int left = Owner.MirroredLayout() ? cell.Left : cell.Right - ButtonWidth;
     if (look.ColumnWidth()) {
         left = cell.Left;
         width = cell.Right - cell.Left;
     }
     // Kept inside the grid: it ends at the column's right edge instead.
-    if (left + width > G.ClientWidth()) left = std::max(0, cell.Right - width);
-    const TPoint at = G.ClientToScreen({left, cell.Top + ButtonWidth});
-    G.SetFilterCol(realCol);
+    if (left + width > Owner.ClientWidth()) left = std::max(0, cell.Right - width);
+    const TPoint at = Owner.ClientToScreen({left, cell.Top + ButtonWidth});
+    Owner.SetFilterCol(realCol);
     s.FilterPopup = popup;
     popup->Open({at.X, at.Y, at.X + width, at.Y + height});
 }
@@ -254,29 +254,27 @@ bool TEditController::FilterListChar(char32_t Key)
 // Asked for every header cell painted: a question of settings alone.
 bool TEditController::ShowsFilterButton(int ACol, int ARow)
 {
-    if (ARow != G.FilterDropDownRow() || ARow >= G.FixedRows() || ACol < 0 || ACol >= G.ColCount()) return false;
+    if (ARow != Owner.FilterDropDownRow() || ARow >= Owner.FixedRows() || ACol < 0 || ACol >= Owner.ColCount()) return false;
     // The automatic list always holds at least its clear entry.
-    if (G.FilterDropDownAuto()) return true;
-    return G.OnGetColumnFilter && G.DoGetColumnFilter(G.RealColIndex(ACol));
+    if (Owner.FilterDropDownAuto()) return true;
+    return Owner.HandlesGetColumnFilter() && Owner.DoGetColumnFilter(Owner.RealColIndex(ACol));
 }
 
 bool TEditController::FilterButtonRelease(int X, int Y)
 {
     TFormsState& s = Forms();
     const int closedByButton = std::exchange(s.ClosedByButtonCol, -1);
-    const TGridCoord cell = G.MouseCoord(X, Y);
-    if (cell.X < 0 || cell.Y < 0 || !G.HasFilterButton(cell.X, cell.Y)) return false;
+    const TGridCoord cell = Owner.MouseCoord(X, Y);
+    if (cell.X < 0 || cell.Y < 0 || !ShowsFilterButton(cell.X, cell.Y)) return false;
     // Measured in the left-to-right picture, which a right-to-left grid mirrors.
-    const TRect r = G.LayoutRect(G.CellRect(cell.X, cell.Y));
-    const int x = G.LayoutX(X);
+    const TRect r = Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y));
+    const int x = Owner.LayoutX(X);
     if (x <= r.Right - ButtonWidth) return false;
-    const int realCol = G.RealColIndex(cell.X);
+    const int realCol = Owner.RealColIndex(cell.X);
     const bool onButton = x < r.Right - ButtonBorderGap && Y < r.Top + ButtonDepth;
-    if (!onButton || realCol == G.FilterCol() || realCol == closedByButton) G.HideFilterDropDown();
+    if (!onButton || realCol == Owner.FilterCol() || realCol == closedByButton) Owner.HideFilterDropDown();
     else ShowFilterDropDown(cell.X, cell.Y);
     return true;
 }
 
 } // namespace grid
-
-bool TQuillStringGrid::HasFilterButton(int ACol, int ARow) { return EditController().ShowsFilterButton(ACol, ARow); }

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/SearchPanel.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/settings/GridSettings.h"
@@ -25,6 +24,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridTimer.h"
 #include "grid/interact/QuillInplaceEdit.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"
@@ -49,33 +49,33 @@ void TEditController::WMKeyDown(TMessage& Message)
         Message.Result = 1;
         return;
     }
-    const TGridRect before = G.Selection();
+    const TGridRect before = Owner.Selection();
     bool locked = false;
-    int top = G.TopRow();
+    int top = Owner.TopRow();
     if (HandleKeyDownMessage(key, shift)) {
         Message.Result = 1;
     } else if (SearchFooterKeyBefore(key, locked, top)) {
         // The search footer used the key up.
         unsigned short copy = key;
-        if (G.OnKeyDown) G.OnKeyDown(&G, copy, shift);
+        Owner.RaiseKeyDown(copy, shift);
         Message.Result = 1;
     } else {
         // A row-select grid scrolled sideways keeps its scroll on the keys
         // that move up and down (KeepHorizScroll), painting once.
-        const int leftCol = G.LeftCol();
+        const int leftCol = Owner.LeftCol();
         const bool keepLeft = (key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) &&
-                              G.Options().Contains(goRowSelect) && leftCol != G.FixedCols() && G.Navigation().KeepHorizScroll();
-        if (keepLeft) G.BeginUpdate();
-        FOwner->BaseWMKeyDown(Message);
+                              Owner.Options().Contains(goRowSelect) && leftCol != Owner.FixedCols() && Owner.Navigation().KeepHorizScroll();
+        if (keepLeft) Owner.BeginUpdate();
+        Owner.BaseWMKeyDown(Message);
         SearchFooterKeyAfter(key, locked, top);
         if (keepLeft) {
-            G.SetLeftCol(leftCol);
-            G.EndUpdate();
+            Owner.SetLeftCol(leftCol);
+            Owner.EndUpdate();
         }
         KeysAfterPlatform(key, shift);
     }
     // A key that moved or grew the selection reports it.
-    if (!(G.Selection() == before)) FOwner->ReportSelectionChange();
+    if (!(Owner.Selection() == before)) Owner.ReportSelectionChange();
 }
 
 namespace {
@@ -98,17 +98,17 @@ bool IsLastRowKey(unsigned short Key)
 bool TEditController::SearchFooterKeyBefore(unsigned short Key, bool& Locked, int& Top)
 {
     Locked = false;
-    Top = G.TopRow();
-    if (!G.SearchFooter().Visible() || G.TopRow() < G.RowCount() - G.VisibleRowCount()) return false;
-    const bool lastRow = G.Row() == G.RowCount() - 1;
+    Top = Owner.TopRow();
+    if (!Owner.SearchFooter().Visible() || Owner.TopRow() < Owner.RowCount() - Owner.VisibleRowCount()) return false;
+    const bool lastRow = Owner.Row() == Owner.RowCount() - 1;
     if (lastRow && Key == VK_DOWN) {
-        G.ScrollAboveSearchFooter();
+        Owner.ScrollAboveSearchFooter();
         return true;
     }
-    if (lastRow && ((Key == VK_RIGHT && G.Col() == G.ColCount() - 1) || (Key == VK_LEFT && G.Col() == G.FixedCols())))
+    if (lastRow && ((Key == VK_RIGHT && Owner.Col() == Owner.ColCount() - 1) || (Key == VK_LEFT && Owner.Col() == Owner.FixedCols())))
         return true;
     if (lastRow ? IsLastRowKey(Key) : !(IsShiftOrAlt(Key) || IsMoveKey(Key))) {
-        G.BeginUpdate();
+        Owner.BeginUpdate();
         Locked = true;
     }
     return false;
@@ -116,23 +116,23 @@ bool TEditController::SearchFooterKeyBefore(unsigned short Key, bool& Locked, in
 
 void TEditController::SearchFooterKeyAfter(unsigned short Key, bool Locked, int Top)
 {
-    if (G.SearchFooter().Visible() && G.TopRow() >= G.RowCount() - G.VisibleRowCount() && !IsShiftOrAlt(Key) &&
+    if (Owner.SearchFooter().Visible() && Owner.TopRow() >= Owner.RowCount() - Owner.VisibleRowCount() && !IsShiftOrAlt(Key) &&
         !IsMoveKey(Key))
-        G.SetTopRow(Top);
-    if (Locked) G.EndUpdate();
-    if (G.SearchFooter().Visible() && IsLastRowKey(Key) && G.Row() == G.RowCount() - 1) G.ScrollAboveSearchFooter();
+        Owner.SetTopRow(Top);
+    if (Locked) Owner.EndUpdate();
+    if (Owner.SearchFooter().Visible() && IsLastRowKey(Key) && Owner.Row() == Owner.RowCount() - 1) Owner.ScrollAboveSearchFooter();
 }
 
 namespace {
 
 // A cell whose HTML text holds form controls takes the keys there.
-bool HoldsFormControls(TQuillStringGrid& Grid, int ACol, int ARow)
+bool HoldsFormControls(grid::TEditOwner& Grid, int ACol, int ARow)
 {
     const std::string text = Grid.Cells(ACol, ARow);
     return ClassifyCellText(text, Grid.EnableHTML()) == grid::ctkHTML && ContainsControlTag(text);
 }
 
-void IncludeOption(TQuillStringGrid& Grid, TGridOption Option)
+void IncludeOption(grid::TEditOwner& Grid, TGridOption Option)
 {
     TGridOptions options = Grid.Options();
     if (options.Contains(Option)) return;
@@ -147,119 +147,119 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
 {
     TEditState& s = *FState;
     s.SwallowEnterChar = false;
-    const TNavigation& nav = G.Navigation();
-    TMouseActions& mouse = G.MouseActions();
-    const int col = G.RealCol();
+    const TNavigation& nav = Owner.Navigation();
+    TMouseActions& mouse = Owner.MouseActions();
+    const int col = Owner.RealColIndex(Owner.Col());
     auto report = [&] {
         unsigned short copy = Key;
-        if (G.OnKeyDown) G.OnKeyDown(&G, copy, Shift);
+        Owner.RaiseKeyDown(copy, Shift);
         return true;
     };
 
     if (nav.MoveScrollOnly()) {
-        const int visible = G.VisibleRowCount();
+        const int visible = Owner.VisibleRowCount();
         switch (Key) {
-        case VK_PRIOR: G.SetTopRow(std::max(G.TopRow() - visible, G.FixedRows())); return true;
-        case VK_NEXT: if (G.TopRow() + visible < G.RowCount()) G.SetTopRow(G.TopRow() + visible); return true;
-        case VK_END: G.SetTopRow(std::max(G.RowCount() - visible, G.FixedRows())); return true;
-        case VK_HOME: G.SetTopRow(G.FixedRows()); return true;
-        case VK_UP: if (G.TopRow() > G.FixedRows()) G.SetTopRow(G.TopRow() - 1); return true;
-        case VK_DOWN: if (G.TopRow() + visible < G.RowCount()) G.SetTopRow(G.TopRow() + 1); return true;
+        case VK_PRIOR: Owner.SetTopRow(std::max(Owner.TopRow() - visible, Owner.FixedRows())); return true;
+        case VK_NEXT: if (Owner.TopRow() + visible < Owner.RowCount()) Owner.SetTopRow(Owner.TopRow() + visible); return true;
+        case VK_END: Owner.SetTopRow(std::max(Owner.RowCount() - visible, Owner.FixedRows())); return true;
+        case VK_HOME: Owner.SetTopRow(Owner.FixedRows()); return true;
+        case VK_UP: if (Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1); return true;
+        case VK_DOWN: if (Owner.TopRow() + visible < Owner.RowCount()) Owner.SetTopRow(Owner.TopRow() + 1); return true;
         default: break;
         }
     }
     // Ctrl+F goes to the search footer's text.
-    if (Key == 'F' && Shift.Contains(ssCtrl) && G.SearchFooter().Visible() && G.SearchPanel() &&
-        G.SearchPanel()->Edit().CanFocus())
-        G.SearchPanel()->Edit().SetFocus();
+    if (Key == 'F' && Shift.Contains(ssCtrl) && Owner.SearchFooter().Visible() && Owner.SearchEdit() &&
+        Owner.SearchEdit()->CanFocus())
+        Owner.SearchEdit()->SetFocus();
     const bool editKey = Key == VK_RETURN || Key == VK_F2;
     // Where a double click or a click starts the edit, Enter and F2 still do.
     if (editKey && mouse.EditOnDblClickOnly()) {
         const bool rangeEdit = mouse.RangeSelectAndEdit();
         mouse.SetRangeSelectAndEdit(true);
         const rtl::ScopeExit restore([&mouse, rangeEdit] { mouse.SetRangeSelectAndEdit(rangeEdit); });
-        if (G.IsEditable(col, G.Row())) {
-            IncludeOption(G, goEditing);
-            G.ShowInplaceEdit();
+        if (Owner.IsEditable(col, Owner.Row())) {
+            IncludeOption(Owner, goEditing);
+            ShowInplaceEdit();
             return true;
         }
     }
-    if (editKey && mouse.RangeSelectAndEdit() && !G.Options().Contains(goEditing)) {
-        if (!G.IsEditable(col, G.Row())) return report();
-        IncludeOption(G, goEditing);
-        G.ShowInplaceEdit();
+    if (editKey && mouse.RangeSelectAndEdit() && !Owner.Options().Contains(goEditing)) {
+        if (!Owner.IsEditable(col, Owner.Row())) return report();
+        IncludeOption(Owner, goEditing);
+        ShowInplaceEdit();
         return true;
     }
     if (editKey) {
-        if (G.Options().Contains(goEditing) && !G.IsEditable(col, G.Row())) return report();
+        if (Owner.Options().Contains(goEditing) && !Owner.IsEditable(col, Owner.Row())) return report();
         // The cell's form controls take the keys.
-        if (HoldsFormControls(G, col, G.Row())) return true;
+        if (HoldsFormControls(Owner, col, Owner.Row())) return true;
     }
-    if (Key == VK_RETURN && !G.IsEditable(col, G.Row())) {
+    if (Key == VK_RETURN && !Owner.IsEditable(col, Owner.Row())) {
         // A form that previews keys still sees Enter.
-        const TCustomForm* form = G.GetParentForm();
+        const TCustomForm* form = Owner.ParentForm();
         if (form && form->KeyPreview()) return false;
         return report();
     }
-    if (editKey) FOwner->StoreOldCellValue(G.Col(), G.Row());
+    if (editKey) Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
     // A button with a glyph is pressed by the keys as a plain one is.
-    if ((Key == VK_SPACE || Key == VK_RETURN) && (G.HasClickableControl(col, G.Row()) || G.HasButton(col, G.Row()))) {
-        bool canEdit = G.Options().Contains(goEditing) || mouse.RangeSelectAndEdit() || s.EditDisable;
-        G.GetCellEditable(col, G.Row(), canEdit);
-        const bool radios = canEdit || G.ControlLook().RadioAlwaysActive();
-        if (Key == VK_SPACE && G.HasCheckBox(col, G.Row())) {
-            if (canEdit || G.ControlLook().CheckAlwaysActive()) {
-                (void)G.ToggleCheck(col, G.Row(), false);
-                if (G.ShowModified().Enabled()) {
-                    G.SetRowModified(G.RealRowIndex(G.Row()), true);
-                    G.RepaintCell(0, G.Row());
+    if ((Key == VK_SPACE || Key == VK_RETURN) && (Owner.HasClickableControl(col, Owner.Row()) || Owner.HasButton(col, Owner.Row()))) {
+        bool canEdit = Owner.Options().Contains(goEditing) || mouse.RangeSelectAndEdit() || s.EditDisable;
+        Owner.GetCellEditable(col, Owner.Row(), canEdit);
+        const bool radios = canEdit || Owner.ControlLook().RadioAlwaysActive();
+        if (Key == VK_SPACE && Owner.HasCheckBox(col, Owner.Row())) {
+            if (canEdit || Owner.ControlLook().CheckAlwaysActive()) {
+                (void)Owner.ToggleCheck(col, Owner.Row(), false);
+                if (Owner.ShowModified().Enabled()) {
+                    Owner.SetRowModified(Owner.RealRowIndex(Owner.Row()), true);
+                    Owner.RepaintCell(0, Owner.Row());
                 }
                 bool state = false;
-                (void)G.GetCheckBoxState(col, G.RealRowIndex(G.Row()), state);
-                G.DoCheckBoxClick(col, G.Row(), state);
+                (void)Owner.GetCheckBoxState(col, Owner.RealRowIndex(Owner.Row()), state);
+                Owner.DoCheckBoxClick(col, Owner.Row(), state);
             }
-        } else if (Key == VK_SPACE && G.IsRadio(col, G.Row())) {
+        } else if (Key == VK_SPACE && Owner.IsRadio(col, Owner.Row())) {
             if (radios) {
-                FOwner->SelectNextRadio(col, G.Row(), false);
+                Owner.SelectNextRadio(col, Owner.Row(), false);
                 int index = -1;
-                G.GetRadioIdx(col, G.Row(), index);
-                if (G.OnRadioClick) G.OnRadioClick(&G, col, G.Row(), index);
+                Owner.GetRadioIdx(col, Owner.Row(), index);
+                Owner.RaiseRadioClick(col, Owner.Row(), index);
             }
-        } else if (Key == VK_SPACE && G.HasRadioButton(col, G.Row())) {
+        } else if (Key == VK_SPACE && Owner.HasRadioButton(col, Owner.Row())) {
             if (radios) {
-                G.SetRadioButtonColumnIndex(col, G.Row());
-                if (G.OnRadioButtonClick) G.OnRadioButtonClick(&G, col, G.Row());
+                Owner.SetRadioButtonColumnIndex(col, Owner.Row());
+                Owner.RaiseRadioButtonClick(col, Owner.Row());
             }
-        } else if (canEdit && G.HasButton(col, G.Row())) {
-            G.DoButtonClick(col, G.Row());
+        } else if (canEdit && Owner.HasButton(col, Owner.Row())) {
+            Owner.DoButtonClick(col, Owner.Row());
         }
-        G.RepaintCell(G.Col(), G.Row());
+        Owner.RepaintCell(Owner.Col(), Owner.Row());
     }
     if ((Key == VK_HOME || Key == VK_END) && !Shift.Contains(ssCtrl) && HomeEndKey(Key, Shift)) return report();
     // A node row with its cell merged across opens and closes by Right and Left.
-    if ((Key == VK_RIGHT || Key == VK_LEFT) && G.IsNode(G.Row()) && G.IsMergedCell(G.Col(), G.Row())) {
-        if (Key == VK_RIGHT) G.ExpandNode(G.RealRowIndex(G.Row()));
-        else G.ContractNode(G.RealRowIndex(G.Row()));
+    if ((Key == VK_RIGHT || Key == VK_LEFT) && Owner.IsNode(Owner.Row()) && Owner.IsMergedCell(Owner.Col(), Owner.Row())) {
+        if (Key == VK_RIGHT) Owner.ExpandNode(Owner.RealRowIndex(Owner.Row()));
+        else Owner.ContractNode(Owner.RealRowIndex(Owner.Row()));
     }
     if ((Key == VK_LEFT || Key == VK_RIGHT) && RowSelectScroll(Key, Shift)) return report();
-    if (Key == VK_TAB && G.Options().Contains(goTabs)) {
-        G.MoveToNextTabCell(Shift.Contains(ssShift));
+    if (Key == VK_TAB && Owner.Options().Contains(goTabs)) {
+        Owner.MoveToNextTabCell(Shift.Contains(ssShift));
         return true;
     }
     if (nav.SkipFixedCells() && Key >= VK_LEFT && Key <= VK_DOWN && !Shift.Contains(ssCtrl) && StepOverFixedCells(Key))
         return report();
-    if (Key == VK_DOWN && nav.AppendOnArrowDown() && G.IsLastDataRow()) AppendRowOnArrowDown();
+    if (Key == VK_DOWN && nav.AppendOnArrowDown() && Owner.IsLastDataRow()) AppendRowOnArrowDown();
     if (nav.AllowClipboardShortCuts() && ClipboardShortCut(Key, Shift)) return true;
     const bool plain = !Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt);
     if (Key == VK_INSERT && plain && nav.AllowInsertRow()) return InsertRowKey();
     if (Key == VK_DELETE && !Shift.Contains(ssAlt) && nav.AllowDeleteRow() && DeleteRowKey()) return true;
-    if (Key == VK_F2) FOwner->F2KeyPressed();
-    if (Key == 'A' && Shift.Contains(ssCtrl) && (G.Options().Contains(goRangeSelect) || G.Options().Contains(goRowSelect))) {
-        TGridRect all{G.EffectiveFixedCols(), G.FixedRows(), G.ColCount() - G.FixedRightCols() - 1, G.RowCount() - G.FixedFooters() - 1};
+    if (Key == VK_F2) Owner.F2KeyPressed();
+    if (Key == 'A' && Shift.Contains(ssCtrl) && (Owner.Options().Contains(goRangeSelect) || Owner.Options().Contains(goRowSelect))) {
+        TGridRect all{Owner.EffectiveFixedCols(), Owner.FixedRows(), Owner.ColCount() - Owner.FixedRightCols() - 1, Owner.RowCount() - Owner.FixedFooters() - 1};
         if (mouse.DisjunctRowSelect())
-            for (int r = all.Top; r <= all.Bottom; ++r) G.SetRowSelect(r, true);
-        FOwner->AdjustSelectAll(all);
-        G.SetSelection(all);
+            for (int r = all.Top; r <= all.Bottom; ++r) Owner.SetRowSelect(r, true);
+        Owner.AdjustSelectAll(all);
+        Owner.SetSelection(all);
         return report();
     }
     return false;
@@ -270,11 +270,11 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
 // otherwise alone (and the key is used up).
 bool TEditController::RowSelectScroll(unsigned short Key, TShiftState Shift)
 {
-    if (!G.Options().Contains(goRowSelect) || G.IsNode(G.Row()) || G.ColCount() - G.FixedCols() <= G.VisibleColCount()) return false;
-    const bool leftRight = G.Navigation().LeftRightRowSelect();
+    if (!Owner.Options().Contains(goRowSelect) || Owner.IsNode(Owner.Row()) || Owner.ColCount() - Owner.FixedCols() <= Owner.VisibleColCount()) return false;
+    const bool leftRight = Owner.Navigation().LeftRightRowSelect();
     if (leftRight && !Shift.Contains(ssCtrl)) return false;
-    if (Key == VK_LEFT && G.LeftCol() > G.FixedCols()) G.SetLeftCol(G.LeftCol() - 1);
-    if (Key == VK_RIGHT && G.LeftCol() + G.VisibleColCount() < G.ColCount()) G.SetLeftCol(G.LeftCol() + 1);
+    if (Key == VK_LEFT && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
+    if (Key == VK_RIGHT && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount()) Owner.SetLeftCol(Owner.LeftCol() + 1);
     return !leftRight;
 }
 
@@ -286,17 +286,17 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
 {
     const bool vertical = Key == VK_UP || Key == VK_DOWN;
     // In a row-select grid Up and Down move one row, onto fixed rows too.
-    if (vertical && G.Options().Contains(goRowSelect)) return false;
+    if (vertical && Owner.Options().Contains(goRowSelect)) return false;
     const int step = Key == VK_LEFT || Key == VK_UP ? -1 : 1;
-    const int first = vertical ? G.FixedRows() : G.FixedCols();
-    const int last = vertical ? G.RowCount() - G.FixedFooters() - 1 : G.ColCount() - G.FixedRightCols() - 1;
-    auto fixedAt = [&](int i) { return vertical ? G.IsFixed(G.Col(), i) : G.IsFixed(i, G.Row()); };
-    int i = (vertical ? G.Row() : G.Col()) + step;
+    const int first = vertical ? Owner.FixedRows() : Owner.FixedCols();
+    const int last = vertical ? Owner.RowCount() - Owner.FixedFooters() - 1 : Owner.ColCount() - Owner.FixedRightCols() - 1;
+    auto fixedAt = [&](int i) { return vertical ? Owner.IsFixed(Owner.Col(), i) : Owner.IsFixed(i, Owner.Row()); };
+    int i = (vertical ? Owner.Row() : Owner.Col()) + step;
     if (i < first || i > last || !fixedAt(i)) return false;
     while (i >= first && i <= last && fixedAt(i)) i += step;
     if (i >= first && i <= last) {
-        if (vertical) FOwner->StepToRow(i);
-        else G.SetCol(i);
+        if (vertical) Owner.StepToRow(i);
+        else Owner.SetCol(i);
     }
     return true;
 }
@@ -306,63 +306,63 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
 // row and column the keys reach.
 void TEditController::KeysAfterPlatform(unsigned short Key, TShiftState Shift)
 {
-    if (G.SelectionRectangle()) G.InvalidateGridRect(G.Selection());
-    const TMouseActions& mouse = G.MouseActions();
-    const int row = mouse.DisjunctRowSelect() && mouse.RowSelectPersistent() ? G.RealRowIndex(G.Row()) : G.Row();
+    if (Owner.SelectionRectangle()) Owner.InvalidateGridRect(Owner.Selection());
+    const TMouseActions& mouse = Owner.MouseActions();
+    const int row = mouse.DisjunctRowSelect() && mouse.RowSelectPersistent() ? Owner.RealRowIndex(Owner.Row()) : Owner.Row();
     const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
     if (Key >= VK_PRIOR && Key <= VK_DOWN) {
         if (mouse.DisjunctRowSelect()) {
-            if (!shift && !ctrl) G.ClearRowSelect();
-            if (shift) FOwner->UpdateRowSelectFromSelection(false);
-            else G.SetRowSelect(row, true);
+            if (!shift && !ctrl) Owner.ClearRowSelect();
+            if (shift) Owner.UpdateRowSelectFromSelection(false);
+            else Owner.SetRowSelect(row, true);
         }
         if (mouse.DisjunctColSelect()) {
-            if (!shift && !ctrl) G.ClearColSelect();
-            if (shift) FOwner->UpdateColSelectFromSelection(false);
-            else G.SetColSelect(G.Col(), true);
+            if (!shift && !ctrl) Owner.ClearColSelect();
+            if (shift) Owner.UpdateColSelectFromSelection(false);
+            else Owner.SetColSelect(Owner.Col(), true);
         }
     } else if (Key == VK_SPACE) {
-        if (mouse.DisjunctRowSelect()) G.SetRowSelect(row, !G.RowSelect(row));
-        if (mouse.DisjunctColSelect()) G.SetColSelect(G.Col(), !G.ColSelect(G.Col()));
+        if (mouse.DisjunctRowSelect()) Owner.SetRowSelect(row, !Owner.RowSelect(row));
+        if (mouse.DisjunctColSelect()) Owner.SetColSelect(Owner.Col(), !Owner.ColSelect(Owner.Col()));
     }
 }
 
 bool TEditController::ClipboardShortCut(unsigned short Key, TShiftState Shift)
 {
     const bool ctrl = Shift.Contains(ssCtrl), shift = Shift.Contains(ssShift);
-    auto run = [this](const TClipboardEvent& ask, void (TQuillStringGrid::*operation)()) {
+    auto run = [this](void (TEditOwner::*ask)(bool&), void (TEditOwner::*operation)()) {
         bool allow = true;
-        if (ask) ask(&G, allow);
-        if (allow) (G.*operation)();
+        (Owner.*ask)(allow);
+        if (allow) (Owner.*operation)();
         return true;
     };
     if ((ctrl && Key == 'X') || (shift && Key == VK_DELETE))
-        return run(G.OnClipboardCut, &TQuillStringGrid::CutSelectionToClipboard);
+        return run(&TEditOwner::RaiseClipboardCut, &TEditOwner::CutSelectionToClipboard);
     if ((ctrl && Key == 'V') || (shift && Key == VK_INSERT))
-        return run(G.OnClipboardPaste, &TQuillStringGrid::PasteSelectionFromClipboard);
-    if (ctrl && (Key == 'C' || Key == VK_INSERT)) return run(G.OnClipboardCopy, &TQuillStringGrid::CopySelectionToClipboard);
+        return run(&TEditOwner::RaiseClipboardPaste, &TEditOwner::PasteSelectionFromClipboard);
+    if (ctrl && (Key == 'C' || Key == VK_INSERT)) return run(&TEditOwner::RaiseClipboardCopy, &TEditOwner::CopySelectionToClipboard);
     return false;
 }
 
 void TEditController::KeyDown(unsigned short& Key, TShiftState Shift)
 {
-    const TGridCoord pressed{G.Col(), G.Row()};
+    const TGridCoord pressed{Owner.Col(), Owner.Row()};
     const unsigned short key = Key;
-    FOwner->BaseKeyDown(Key, Shift);
-    const rtl::ScopeExit sync([this] { FOwner->SyncPartnerCell(); });
+    Owner.BaseKeyDown(Key, Shift);
+    const rtl::ScopeExit sync([this] { Owner.SyncPartnerCell(); });
     WrapAtEdges(key, pressed);
     // A disabled row refused the move: the key goes on to the next enabled row.
-    if (G.UseEnabledRows() && G.Navigation().SkipDisabledRows() && G.Row() == pressed.Y) {
+    if (Owner.UseEnabledRows() && Owner.Navigation().SkipDisabledRows() && Owner.Row() == pressed.Y) {
         if (key == VK_UP) {
-            for (int r = G.Row() - 1; r >= G.FixedRows(); --r)
-                if (G.RowEnabled(r)) {
-                    FOwner->StepToRow(r);
+            for (int r = Owner.Row() - 1; r >= Owner.FixedRows(); --r)
+                if (Owner.RowEnabled(r)) {
+                    Owner.StepToRow(r);
                     break;
                 }
         } else if (key == VK_DOWN) {
-            for (int r = G.Row() + 1; r < G.RowCount(); ++r)
-                if (G.RowEnabled(r)) {
-                    FOwner->StepToRow(r);
+            for (int r = Owner.Row() + 1; r < Owner.RowCount(); ++r)
+                if (Owner.RowEnabled(r)) {
+                    Owner.StepToRow(r);
                     break;
                 }
         }
@@ -373,23 +373,23 @@ void TEditController::KeyDown(unsigned short& Key, TShiftState Shift)
 // was pressed.
 void TEditController::WrapAtEdges(unsigned short Key, TGridCoord Pressed)
 {
-    const TCursorAdvance advance = G.Navigation().CursorAdvance();
+    const TCursorAdvance advance = Owner.Navigation().CursorAdvance();
     if (advance == caDefault) return;
     const bool snake = advance == caSnake;
-    const int lastDataCol = G.ColCount() - G.FixedRightCols() - 1;
-    const int lastDataRow = G.RowCount() - G.FixedFooters() - 1;
-    if (Key == VK_LEFT && Pressed.X == G.FixedCols()) {
-        G.SetCol(lastDataCol);
-        if (snake && Pressed.Y > G.FixedRows()) FOwner->StepToRow(Pressed.Y - 1);
-    } else if (Key == VK_UP && Pressed.Y == G.FixedRows()) {
-        FOwner->StepToRow(lastDataRow);
-        if (snake && Pressed.X > G.FixedCols()) G.SetCol(Pressed.X - 1);
-    } else if (Key == VK_RIGHT && Pressed.X == G.ColCount() - 1) {
-        G.SetCol(G.FixedCols());
-        if (snake && Pressed.Y < lastDataRow) FOwner->StepToRow(Pressed.Y + 1);
-    } else if (Key == VK_DOWN && Pressed.Y == G.RowCount() - 1) {
-        FOwner->StepToRow(G.FixedRows());
-        if (snake && Pressed.X < lastDataCol) G.SetCol(Pressed.X + 1);
+    const int lastDataCol = Owner.ColCount() - Owner.FixedRightCols() - 1;
+    const int lastDataRow = Owner.RowCount() - Owner.FixedFooters() - 1;
+    if (Key == VK_LEFT && Pressed.X == Owner.FixedCols()) {
+        Owner.SetCol(lastDataCol);
+        if (snake && Pressed.Y > Owner.FixedRows()) Owner.StepToRow(Pressed.Y - 1);
+    } else if (Key == VK_UP && Pressed.Y == Owner.FixedRows()) {
+        Owner.StepToRow(lastDataRow);
+        if (snake && Pressed.X > Owner.FixedCols()) Owner.SetCol(Pressed.X - 1);
+    } else if (Key == VK_RIGHT && Pressed.X == Owner.ColCount() - 1) {
+        Owner.SetCol(Owner.FixedCols());
+        if (snake && Pressed.Y < lastDataRow) Owner.StepToRow(Pressed.Y + 1);
+    } else if (Key == VK_DOWN && Pressed.Y == Owner.RowCount() - 1) {
+        Owner.StepToRow(Owner.FixedRows());
+        if (snake && Pressed.X < lastDataCol) Owner.SetCol(Pressed.X + 1);
     }
 }
 
@@ -402,12 +402,12 @@ void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
     }
     if ((Key >= VK_PRIOR && Key <= VK_DOWN && Key != VK_HOME) || Key == VK_INSERT || Key == VK_DELETE)
         FState->SearchInc.clear();
-    FOwner->BaseKeyUp(Key, Shift);
+    Owner.BaseKeyUp(Key, Shift);
     const bool arrow = Key >= VK_LEFT && Key <= VK_DOWN;
-    if (G.Navigation().AlwaysEdit() && (arrow || (Key == VK_TAB && G.Options().Contains(goTabs))) &&
-        !G.HasClickableControl(G.RealCol(), G.Row()))
-        G.ShowInplaceEdit();
-    if (Key == VK_SPACE && G.MouseActions().DisjunctCellSelect() && !G.Options().Contains(goEditing)) SpaceSelectsCell(Shift);
+    if (Owner.Navigation().AlwaysEdit() && (arrow || (Key == VK_TAB && Owner.Options().Contains(goTabs))) &&
+        !Owner.HasClickableControl(Owner.RealColIndex(Owner.Col()), Owner.Row()))
+        ShowInplaceEdit();
+    if (Key == VK_SPACE && Owner.MouseActions().DisjunctCellSelect() && !Owner.Options().Contains(goEditing)) SpaceSelectsCell(Shift);
 }
 
 // Space in a disjunct cell selection: with Ctrl the current cell joins the
@@ -415,23 +415,23 @@ void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
 // block joins whole.
 void TEditController::SpaceSelectsCell(TShiftState Shift)
 {
-    const TPoint base = G.BaseCell(G.Col(), G.Row());
-    if (G.IsFixed(base.X, base.Y)) return;
+    const TPoint base = Owner.BaseCell(Owner.Col(), Owner.Row());
+    if (Owner.IsFixed(base.X, base.Y)) return;
     bool canSelect = true;
-    if (G.OnSelectCell) G.OnSelectCell(&G, base.X, base.Y, canSelect);
+    Owner.RaiseSelectCell(base.X, base.Y, canSelect);
     if (!canSelect) return;
-    const TGridRect s = G.Selection();
+    const TGridRect s = Owner.Selection();
     if (Shift.Contains(ssCtrl)) {
-        G.SetSelectedCells(base.X, base.Y, !G.SelectedCells(base.X, base.Y));
+        Owner.SetSelectedCells(base.X, base.Y, !Owner.SelectedCells(base.X, base.Y));
     } else {
         // The list starts over; the selection itself stays.
-        FOwner->ForgetSelectedCells();
-        G.SetSelectedCells(base.X, base.Y, true);
+        Owner.ForgetSelectedCells();
+        Owner.SetSelectedCells(base.X, base.Y, true);
     }
     for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
         for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
-            if (c != base.X || r != base.Y) G.SetSelectedCells(c, r, true);
-    G.RepaintCell(G.Col(), G.Row());
+            if (c != base.X || r != base.Y) Owner.SetSelectedCells(c, r, true);
+    Owner.RepaintCell(Owner.Col(), Owner.Row());
 }
 
 void TEditController::KeyPress(char32_t& Key)
@@ -453,34 +453,34 @@ void TEditController::KeyPress(char32_t& Key)
         }
         return;
     }
-    const int col = G.RealCol();
+    const int col = Owner.RealColIndex(Owner.Col());
     if (Key == U'\r') {
-        if (!G.Navigation().AdvanceOnEnter() && !G.IsEditable(col, G.Row())) {
+        if (!Owner.Navigation().AdvanceOnEnter() && !Owner.IsEditable(col, Owner.Row())) {
             Key = 0;
             return;
         }
-        if (editorOpen || G.HasClickableControl(col, G.Row())) {
-            G.MoveToNextEditCell(G.Col(), G.Row(), false, false, true, editorOpen);
-            if (!G.Navigation().AdvanceAutoEdit() || G.HasClickableControl(col, G.Row())) {
+        if (editorOpen || Owner.HasClickableControl(col, Owner.Row())) {
+            Owner.MoveToNextEditCell(Owner.Col(), Owner.Row(), false, false, true, editorOpen);
+            if (!Owner.Navigation().AdvanceAutoEdit() || Owner.HasClickableControl(col, Owner.Row())) {
                 Key = 0;
                 return;
             }
         }
     }
-    if (!G.Options().Contains(goEditing) && G.Navigation().AutoGotoWhenSorted() && SearchAsYouType(Key)) {
+    if (!Owner.Options().Contains(goEditing) && Owner.Navigation().AutoGotoWhenSorted() && SearchAsYouType(Key)) {
         Key = 0;
         return;
     }
     // A typed character starts the edit; a special editor gets it when it opens.
     const bool typed = Key == U'\b' || (Key >= 32 && Key != 127);
-    if (typed && !editorOpen && G.Options().Contains(goEditing)) {
-        if (G.HasClickableControl(col, G.Row())) {
+    if (typed && !editorOpen && Owner.Options().Contains(goEditing)) {
+        if (Owner.HasClickableControl(col, Owner.Row())) {
             Key = 0;
             return;
         }
         s.StartEditChar = Key;
     }
-    FOwner->BaseKeyPress(Key);
+    Owner.BaseKeyPress(Key);
     s.StartEditChar = 0;
 }
 
@@ -490,20 +490,20 @@ bool TEditController::SearchAsYouType(char32_t Key)
     if (Key < 32 && Key != U'\b') return false;
     std::string typed;
     rtl::Utf8Append(typed, Key);
-    if (G.Navigation().AutoGotoIncremental()) {
+    if (Owner.Navigation().AutoGotoIncremental()) {
         if (Key == U'\b') {
             if (!s.SearchInc.empty()) s.SearchInc.pop_back();
         } else {
             s.SearchInc += typed;
         }
         s.SearchTics = 0;
-        if (G.HandleAllocated()) (void)SetTimer(G.Handle(), GridTimerId, GridTimerInterval);
+        if (Owner.HandleAllocated()) (void)SetTimer(Owner.Handle(), GridTimerId, GridTimerInterval);
     } else {
         s.SearchInc = Key == U'\b' ? std::string() : typed;
     }
     const int row = s.SearchInc.empty() ? -1 : IncrementalSearchRow(AnsiUpperCase(s.SearchInc));
     if (row < 0) s.SearchInc.clear();
-    else FOwner->StepToRow(row);
+    else Owner.StepToRow(row);
     return true;
 }
 
@@ -518,10 +518,10 @@ bool TEditController::SearchTick()
 int TEditController::IncrementalSearchRow(const std::string& UpperText)
 {
     // The sort column, or the first normal column of an unsorted grid.
-    const int sorted = G.SortSettings().Column();
-    const int col = sorted >= 0 && sorted < G.TotalColCount() ? sorted : G.RealColIndex(std::min(G.FixedCols(), G.ColCount() - 1));
-    for (int r = G.FixedRows(); r < G.RowCount() - G.FixedFooters(); ++r) {
-        const std::string& text = G.GetGridCell(col, r);
+    const int sorted = Owner.SortSettings().Column();
+    const int col = sorted >= 0 && sorted < Owner.TotalColCount() ? sorted : Owner.RealColIndex(std::min(Owner.FixedCols(), Owner.ColCount() - 1));
+    for (int r = Owner.FixedRows(); r < Owner.RowCount() - Owner.FixedFooters(); ++r) {
+        const std::string& text = Owner.GetGridCell(col, r);
         if (text.size() < UpperText.size()) continue;
         if (AnsiUpperCase(std::string_view(text).substr(0, UpperText.size())) == UpperText) return r;
     }
@@ -532,28 +532,28 @@ int TEditController::IncrementalSearchRow(const std::string& UpperText)
 // character up.
 bool TEditController::CharMessage(TMessage& Message)
 {
-    const int col = G.RealCol();
+    const int col = Owner.RealColIndex(Owner.Col());
     // Characters for a cell's form controls go to their editors.
-    if (HoldsFormControls(G, col, G.Row())) {
+    if (HoldsFormControls(Owner, col, Owner.Row())) {
         Message.Result = 1;
         return true;
     }
-    TMouseActions& mouse = G.MouseActions();
+    TMouseActions& mouse = Owner.MouseActions();
     if (mouse.EditOnDblClickOnly()) {
         bool canEdit = true;
-        G.GetCellEditable(col, G.Row(), canEdit);
-        if (canEdit) IncludeOption(G, goEditing);
+        Owner.GetCellEditable(col, Owner.Row(), canEdit);
+        if (canEdit) IncludeOption(Owner, goEditing);
     }
     const auto ch = static_cast<char32_t>(Message.WParam);
     // Where a click selects and edits, typing edits too: the character
     // opens the cell's editor, in view, and goes into it.
-    if (mouse.RangeSelectAndEdit() && !G.HasClickableControl(col, G.Row()) && G.IsEditable(col, G.Row()) && ch != U'\t' &&
+    if (mouse.RangeSelectAndEdit() && !Owner.HasClickableControl(col, Owner.Row()) && Owner.IsEditable(col, Owner.Row()) && ch != U'\t' &&
         ch != 27 && GetKeyState(VK_CONTROL) >= 0) {
-        IncludeOption(G, goEditing);
-        G.ScrollInView(G.Col(), G.Row());
+        IncludeOption(Owner, goEditing);
+        Owner.ScrollInView(Owner.Col(), Owner.Row());
     }
     Message.WParam = KeypadDecimal(ch, Message.LParam, FState->ExcelStyleDecimalSeparator,
-                                         static_cast<unsigned char>(CurrentDecimalSeparator()));
+                                         static_cast<unsigned char>(FormatSettings().DecimalSeparator));
     return false;
 }
 

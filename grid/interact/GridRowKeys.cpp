@@ -3,7 +3,6 @@
 // cell as Navigation's HomeEndKey says.
 #include <algorithm>
 
-#include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
@@ -11,138 +10,139 @@
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
 #include "grid/model/FloatingFooter.h"
+#include "platform/ui/VirtualKeys.h"
 
 namespace grid {
 
 bool TEditController::InsertRowKey()
 {
     bool canInsert = true;
-    G.DoCanInsertRow(G.Row(), canInsert);
+    Owner.DoCanInsertRow(Owner.Row(), canInsert);
     if (!canInsert) return true;
-    int inserted = G.Row();
-    if (G.Navigation().InsertPosition() == pInsertAfter) {
-        if (G.FixedRowAlways() && G.FixedRows() == G.RowCount()) {
-            G.InsertGridRow(G.Row());
+    int inserted = Owner.Row();
+    if (Owner.Navigation().InsertPosition() == pInsertAfter) {
+        if (Owner.FixedRowAlways() && Owner.FixedRows() == Owner.RowCount()) {
+            Owner.InsertGridRow(Owner.Row());
             inserted = 1;
         } else {
-            inserted = G.Row() + 1;
-            G.InsertGridRow(inserted);
+            inserted = Owner.Row() + 1;
+            Owner.InsertGridRow(inserted);
         }
-        if (inserted < G.RowCount()) FOwner->StepToRow(inserted);
+        if (inserted < Owner.RowCount()) Owner.StepToRow(inserted);
     } else {
         // The current row index holds the new row.
-        G.InsertGridRow(inserted);
-        if (G.Row() != inserted) FOwner->StepToRow(inserted);
+        Owner.InsertGridRow(inserted);
+        if (Owner.Row() != inserted) Owner.StepToRow(inserted);
     }
-    if (TQuillGridUndoRedo* undo = G.UndoRedo()) undo->RegisterRowsInserted(inserted, 1);
-    if (G.OnAutoInsertRow) G.OnAutoInsertRow(&G, inserted);
+    if (TQuillGridUndoRedo* undo = Owner.UndoRedo()) undo->RegisterRowsInserted(inserted, 1);
+    Owner.RaiseAutoInsertRow(inserted);
     FState->GridModified = true;
-    G.CalcFooter(-1);
+    Owner.CalcFooter(-1);
     return true;
 }
 
 bool TEditController::DeleteRowKey()
 {
-    if (G.RowCount() - G.FixedFooters() - G.FixedRows() < 1) return false;
+    if (Owner.RowCount() - Owner.FixedFooters() - Owner.FixedRows() < 1) return false;
     bool canDelete = true;
-    if (G.OnCanDeleteRow) G.OnCanDeleteRow(&G, G.Row(), canDelete);
+    Owner.RaiseCanDeleteRow(Owner.Row(), canDelete);
     if (!canDelete) return true;
-    G.DoAutoDeleteRow(G.Row());
-    if (G.FloatingFooter().Visible() && G.Row() == G.RowCount() - 1 && G.RowCount() > 1) FOwner->StepToRow(G.RowCount() - 2);
-    FOwner->StoreOldCellValue(G.Col(), G.Row());
+    Owner.DoAutoDeleteRow(Owner.Row());
+    if (Owner.FloatingFooter().Visible() && Owner.Row() == Owner.RowCount() - 1 && Owner.RowCount() > 1) Owner.StepToRow(Owner.RowCount() - 2);
+    Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
     FState->GridModified = true;
-    G.CalcFooter(-1);
+    Owner.CalcFooter(-1);
     return true;
 }
 
 void TEditController::AutoDeleteRow(int ARow)
 {
-    if (FOwner->HasNodes()) {
-        if (G.GetParentRow(ARow) < 0) G.RemoveNormalRow(ARow);
-        else G.RemoveChildRow(ARow);
-    } else if (G.RowCount() - G.FixedRows() - G.FixedFooters() == 1 && !G.FixedRowAlways()) {
+    if (Owner.HasNodes()) {
+        if (Owner.GetParentRow(ARow) < 0) Owner.RemoveNormalRow(ARow);
+        else Owner.RemoveChildRow(ARow);
+    } else if (Owner.RowCount() - Owner.FixedRows() - Owner.FixedFooters() == 1 && !Owner.FixedRowAlways()) {
         // The last normal row is emptied rather than taken away.
-        if (TQuillGridUndoRedo* undo = G.UndoRedo()) undo->RegisterRowsEmptied(ARow, 1);
-        G.ClearRows(ARow, 1);
+        if (TQuillGridUndoRedo* undo = Owner.UndoRedo()) undo->RegisterRowsEmptied(ARow, 1);
+        Owner.ClearRows(ARow, 1);
     } else {
-        if (TQuillGridUndoRedo* undo = G.UndoRedo()) undo->RegisterRowsRemoved(ARow, 1);
-        G.RemoveRowRange(ARow, 1);
+        if (TQuillGridUndoRedo* undo = Owner.UndoRedo()) undo->RegisterRowsRemoved(ARow, 1);
+        Owner.RemoveRowRange(ARow, 1);
     }
-    if (G.OnAutoDeleteRow) G.OnAutoDeleteRow(&G, ARow);
+    Owner.RaiseAutoDeleteRow(ARow);
 }
 
 // True when Home or End was handled here; false leaves it to the platform.
 bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
 {
     const bool home = Key == VK_HOME;
-    const THomeEndAction action = G.Navigation().HomeEndKey();
-    const bool rowSelect = G.Options().Contains(goRowSelect);
+    const THomeEndAction action = Owner.Navigation().HomeEndKey();
+    const bool rowSelect = Owner.Options().Contains(goRowSelect);
     if (action == heFirstLastColumn && rowSelect) return false;
-    if (action != heFirstLastCell && G.FixedRowAlways() && G.RowCount() == 1) return false;
-    const int lastDataRow = G.RowCount() - G.FixedFooters() - 1;
+    if (action != heFirstLastCell && Owner.FixedRowAlways() && Owner.RowCount() == 1) return false;
+    const int lastDataRow = Owner.RowCount() - Owner.FixedFooters() - 1;
     if (action == heFirstLastCell) {
-        G.FocusCell(home ? G.FixedCols() : G.ColCount() - 1, home ? G.FixedRows() : G.RowCount() - 1, true);
-        FOwner->SnapToBaseCell();
+        Owner.FocusCell(home ? Owner.FixedCols() : Owner.ColCount() - 1, home ? Owner.FixedRows() : Owner.RowCount() - 1, true);
+        Owner.SnapToBaseCell();
         return true;
     }
     if (action == heFirstLastRow) {
-        const int oldRow = G.Row();
-        const bool floating = G.FloatingFooter().Visible();
-        const int target = home ? G.FixedRows() : (floating && G.RowCount() > 2 ? G.RowCount() - 2 : lastDataRow);
+        const int oldRow = Owner.Row();
+        const bool floating = Owner.FloatingFooter().Visible();
+        const int target = home ? Owner.FixedRows() : (floating && Owner.RowCount() > 2 ? Owner.RowCount() - 2 : lastDataRow);
         if (Shift.Contains(ssShift)) {
             const int top = std::min(oldRow, target), bottom = std::max(oldRow, target);
-            (void)G.MoveCurrent(G.Col(), target, false, true);
-            G.SetSelection({G.FixedCols(), top, G.ColCount() - 1, bottom});
-            if (G.MouseActions().DisjunctRowSelect()) FOwner->UpdateRowSelectFromSelection(false);
+            (void)Owner.MoveCurrent(Owner.Col(), target, false, true);
+            Owner.SetSelection({Owner.FixedCols(), top, Owner.ColCount() - 1, bottom});
+            if (Owner.MouseActions().DisjunctRowSelect()) Owner.UpdateRowSelectFromSelection(false);
         } else {
-            G.FocusCell(G.Col(), target, true);
-            if (G.MouseActions().DisjunctRowSelect()) {
-                G.ClearRowSelect();
-                FOwner->UpdateRowSelectFromSelection(false);
+            Owner.FocusCell(Owner.Col(), target, true);
+            if (Owner.MouseActions().DisjunctRowSelect()) {
+                Owner.ClearRowSelect();
+                Owner.UpdateRowSelectFromSelection(false);
             }
         }
-        if (!home && (floating || G.FixedFooters() > 0)) G.SetTopRow(std::max(G.FixedRows(), G.RowCount() - G.VisibleRowCount()));
-        FOwner->SnapToBaseCell();
+        if (!home && (floating || Owner.FixedFooters() > 0)) Owner.SetTopRow(std::max(Owner.FixedRows(), Owner.RowCount() - Owner.VisibleRowCount()));
+        Owner.SnapToBaseCell();
         return true;
     }
     if (Shift.Contains(ssShift)) {
-        const int edge = home ? G.FixedCols() : G.ColCount() - G.FixedRightCols() - 1;
-        G.SetSelection({std::min(G.Col(), edge), G.Row(), std::max(G.Col(), edge), G.Row()});
-        G.RepaintRow(G.Row());
+        const int edge = home ? Owner.FixedCols() : Owner.ColCount() - Owner.FixedRightCols() - 1;
+        Owner.SetSelection({std::min(Owner.Col(), edge), Owner.Row(), std::max(Owner.Col(), edge), Owner.Row()});
+        Owner.RepaintRow(Owner.Row());
         return true;
     }
     if (home) {
-        G.FocusCell(G.EffectiveFixedCols(), G.Row(), true);
-        G.SetLeftCol(G.EffectiveFixedCols());
+        Owner.FocusCell(Owner.EffectiveFixedCols(), Owner.Row(), true);
+        Owner.SetLeftCol(Owner.EffectiveFixedCols());
     } else {
-        G.FocusCell(G.ColCount() - 1, G.Row(), true);
-        G.SetLeftCol(std::max(G.FixedCols(), G.ColCount() - G.VisibleColCount()));
+        Owner.FocusCell(Owner.ColCount() - 1, Owner.Row(), true);
+        Owner.SetLeftCol(std::max(Owner.FixedCols(), Owner.ColCount() - Owner.VisibleColCount()));
     }
-    FOwner->SnapToBaseCell();
+    Owner.SnapToBaseCell();
     return true;
 }
 
 void TEditController::AppendRowOnArrowDown()
 {
     bool canAdd = true;
-    G.DoCanAddRow(canAdd);
+    Owner.DoCanAddRow(canAdd);
     if (!canAdd) return;
-    const bool floating = G.FloatingFooter().Visible();
+    const bool floating = Owner.FloatingFooter().Visible();
     if (floating) {
         // The floating footer's row stays last: its texts move to the new last row.
-        const int last = G.RowCount() - 1;
-        std::vector<std::string> footer(static_cast<std::size_t>(G.TotalColCount()));
-        for (int c = 0; c < G.TotalColCount(); ++c) footer[static_cast<std::size_t>(c)] = G.GetGridCell(c, last);
-        FOwner->AppendRow();
-        G.ClearRows(last, 1);
-        for (int c = 0; c < G.TotalColCount(); ++c) G.SetGridCell(c, last + 1, footer[static_cast<std::size_t>(c)]);
+        const int last = Owner.RowCount() - 1;
+        std::vector<std::string> footer(static_cast<std::size_t>(Owner.TotalColCount()));
+        for (int c = 0; c < Owner.TotalColCount(); ++c) footer[static_cast<std::size_t>(c)] = Owner.GetGridCell(c, last);
+        Owner.AppendRow();
+        Owner.ClearRows(last, 1);
+        for (int c = 0; c < Owner.TotalColCount(); ++c) Owner.SetGridCell(c, last + 1, footer[static_cast<std::size_t>(c)]);
     } else {
-        FOwner->AppendRow();
-        G.ClearRows(G.RowCount() - 1, 1);
+        Owner.AppendRow();
+        Owner.ClearRows(Owner.RowCount() - 1, 1);
     }
-    if (floating || G.FixedFooters() > 0) FOwner->StepToRow(G.Row() + 1);
-    if (floating) G.CalcFooter(-1);
-    if (G.OnAutoAddRow) G.OnAutoAddRow(&G, G.RowCount() - G.FixedFooters() - 1);
+    if (floating || Owner.FixedFooters() > 0) Owner.StepToRow(Owner.Row() + 1);
+    if (floating) Owner.CalcFooter(-1);
+    Owner.RaiseAutoAddRow(Owner.RowCount() - Owner.FixedFooters() - 1);
 }
 
 } // namespace grid
