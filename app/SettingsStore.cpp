@@ -89,9 +89,17 @@ TSettingsProblem FirstOutOfRange(std::initializer_list<TRange> Ranges)
 
 TSettingsProblem SettingsProblem(const TSettingsStore& Store)
 {
-    return FirstOutOfRange({{"Latitude", Store.opt1, -90, 90, false},
-                            {"Longitude", Store.opt2, -180, 180, false},
-                            {"ZoomLevel", Store.opt5, 0, 21, true}});
+    TSettingsProblem problem = FirstOutOfRange({{"Latitude", Store.opt1, -90, 90, false},
+                                                {"Longitude", Store.opt2, -180, 180, false},
+                                                {"ZoomLevel", Store.opt5, 0, 21, true}});
+    if (!problem.Field.empty()) return problem;
+    // The marker icons are read from the folder and new marker files proposed in it: a folder
+    // that is not there is most likely mistyped, so it is refused rather than made.
+    std::error_code ec;
+    if (std::filesystem::is_directory(Store.opt3, ec)) return {};
+    const bool exists = !Store.opt3.empty() && std::filesystem::exists(Store.opt3, ec);
+    return {"Path1", exists ? "Path1: \"" + Store.opt3 + "\" is a file, not a folder."
+                            : "Path1: the folder \"" + Store.opt3 + "\" does not exist."};
 }
 
 TSettingsProblem PositionProblem(const std::string& Latitude, const std::string& Longitude)

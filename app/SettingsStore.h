@@ -32,7 +32,8 @@ void ReadSettingsFile(const std::string& FileName, TSettingsStore& Store);
 // default marker file only when it exists.
 void FillMissingSettings(TSettingsStore& Store, const TSettingsStore& Defaults);
 // The first value the next start could not use: its field ("Latitude",
-// "Longitude", "ZoomLevel") and a message naming it; both empty when all can be used.
+// "Longitude", "ZoomLevel", "Path1" for a marker folder that is not there) and a message
+// naming it; both empty when all can be used.
 struct TSettingsProblem {
     std::string Field;
     std::string Message;

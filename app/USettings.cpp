@@ -58,12 +58,16 @@ bool TFrmSettings::CheckFields()
     TSettingsStore typed = Settings();
     typed.opt1 = ELatitude->Text();
     typed.opt2 = ELongitude->Text();
+    typed.opt3 = Path1->Text();
     typed.opt5 = zoomlevel->Text();
     const app::TSettingsProblem problem = app::SettingsProblem(typed);
     if (problem.Field.empty()) return true;
     ShowMessage(problem.Message);
     // The field named takes the focus, so the user can mend it at once.
-    TQuillEdit* field = problem.Field == "Latitude" ? ELatitude : problem.Field == "Longitude" ? ELongitude : zoomlevel;
+    TQuillEdit* field = problem.Field == "Latitude"    ? ELatitude
+                        : problem.Field == "Longitude" ? ELongitude
+                        : problem.Field == "Path1"     ? Path1
+                                                       : zoomlevel;
     if (field->CanFocus()) field->SetFocus();
     return false;
 }

@@ -20,19 +20,21 @@
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
+#include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUXlsImages.h"
 #include "xlsAdapter/qorXlsFormulaMessages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
 
 namespace {
 
-constexpr int LastSheetRow = 65536;
-constexpr int LastSheetCol = 256;
+constexpr int LastSheetRow = spreadsheet::WorkbookSheetRows;
+constexpr int LastSheetCol = spreadsheet::WorkbookSheetCols;
 constexpr int PrintOptionNoPrinterSettings = 4;
 constexpr int PrintOptionPortrait = 2;
 constexpr int SolidPattern = 2;
@@ -319,7 +321,7 @@ void TQuillGridExcelIO::ExportSizes(TExcelFile& File, TQuillStringGrid& g, int H
     const bool hiddenRowsOut = FOptions->FExportHiddenRows;
     int sheetRow = FXlsStartRow;
     int passed = 0;
-    for (int q = FGridStartRow; q <= g.RowCount() + HiddenRows - 1; ++q) {
+    for (int q = FGridStartRow; q <= g.RowCount() + HiddenRows - 1 && sheetRow <= LastSheetRow; ++q) {
         if (hiddenRowsOut && g.IsHiddenRow(q)) {
             ++passed;
             if (hiddenRowsOut) File.SetRowHidden(sheetRow++, true);
@@ -328,7 +330,7 @@ void TQuillGridExcelIO::ExportSizes(TExcelFile& File, TQuillStringGrid& g, int H
         File.SetRowHeight(sheetRow++, SheetRowHeight(g.RowHeights(q - passed), MY));
     }
     int sheetCol = FXlsStartCol;
-    for (int s = FGridStartCol; s <= g.ColCount() - 1; ++s) {
+    for (int s = FGridStartCol; s <= g.ColCount() - 1 && sheetCol <= LastSheetCol; ++s) {
         if (g.IsHiddenColumn(s)) {
             if (!FOptions->ExportHiddenColumns()) continue;
             File.SetColumnHidden(sheetCol, true);
@@ -337,11 +339,22 @@ void TQuillGridExcelIO::ExportSizes(TExcelFile& File, TQuillStringGrid& g, int H
     }
 }
 
+void TQuillGridExcelIO::RequireRoomInSheet(const TQuillStringGrid& Grid) const
+{
+    const std::string where =
+        FQuillGridWorkbook ? " of " + FQuillGridWorkbook->Sheets().GetItem(FQuillGridWorkbook->ActiveSheet())->Name()
+                           : std::string();
+    if (const auto shortfall = spreadsheet::WorkbookRoomShortfall(Grid, {FGridStartCol, FGridStartRow},
+                                                                  {FXlsStartCol, FXlsStartRow}, where))
+        throw Exception("The workbook was not written: " + *shortfall);
+}
+
 void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
 {
     TQuillStringGrid* grid = CurrentGrid();
     if (!grid) throw EAssertionFailed("The export has no grid");
     TQuillStringGrid& g = *grid;
+    RequireRoomInSheet(g);
     const int MX = FOptions->ExportCellMargins() ? 0 : g.XYOffset().X;
     const int MY = FOptions->ExportCellMargins() ? 0 : g.XYOffset().Y;
     if (FOptions->ExportPrintOptions()) ExportPrintOptions(File, g);
@@ -366,14 +379,18 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     if (hiddenRows > 0) g.SetRowCount(oldRows + hiddenRows);
     if (FOptions->ExportCellSizes()) ExportSizes(File, g, hiddenRows, MX, MY);
 
+    // Empty rows and columns past the sheet's end are left out; a filled cell there was
+    // refused before anything was written.
+    const int rowLimit = std::min(g.RowCount(), FGridStartRow + LastSheetRow - FXlsStartRow + 1);
+    const int sheetColLimit = std::min(colLimit, FGridStartCol + LastSheetCol - FXlsStartCol + 1);
     TRowBorderArray borders(static_cast<size_t>(g.ColCount() + 2));
     TFormatCache formats;
-    for (int q = FGridStartRow; q <= g.RowCount() - 1; ++q) {
+    for (int q = FGridStartRow; q <= rowLimit - 1; ++q) {
         g.ExportNotification(esExportNewRow, q);
         const int xr = q + FXlsStartRow - FGridStartRow;
         int aRow = q;
         if (hiddenRows > 0) aRow = g.IsHiddenRow(q) ? g.RowCount() - g.NumHiddenRows() : g.DisplRowIndex(q);
-        for (int s = FGridStartCol; s <= colLimit - 1; ++s)
+        for (int s = FGridStartCol; s <= sheetColLimit - 1; ++s)
             ExportCell(File, g, formats, s, q, aRow, borders, usedColors);
         if (FOptions->ExportCellProperties()) {
             const int level = g.GetNodeLevel(aRow);

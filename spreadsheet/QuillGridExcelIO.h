@@ -286,6 +286,8 @@ private:
     void OpenTextFile(TExcelFile& File, const std::string& FileName, char Delimiter);
     void ReadSheetNames(TExcelFile& File);
 
+    // Throws, writing nothing, when a filled cell of Grid lies past the sheet's last row or column.
+    void RequireRoomInSheet(const TQuillStringGrid& Grid) const;
     void ExportSheet(TExcelFile& File);
     void ExportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int s, int q, int ARow,
                     TRowBorderArray& Borders, std::vector<bool>& UsedColors);

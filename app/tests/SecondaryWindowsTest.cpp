@@ -20,6 +20,7 @@
 #include "platform/ui/grids/StringGrid.h"
 #include "spreadsheet/QuillSprd.h"
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <set>
@@ -84,27 +85,34 @@ TEST_F(SecondaryWindowsTest, SaveSettingsRefusesValuesTheNextStartCannotUse)
     ShowAndGoLive();
     FrmSettings->Show();
     const std::string before = ReadFile(dir / "Vistra.INI");
+    const std::string missingFolder = dir / "no such folder/";
+    const std::string fileAsFolder = dir / "Vistra.INI";
     struct Case {
-        const char *latitude, *longitude, *zoom;
-        const char* message;  // empty: saved
+        std::string latitude, longitude, zoom, folder;
+        std::string message;
     };
     const Case cases[] = {
-        {"38.5", "-94.25", "abc", "ZoomLevel: \"abc\" is not a whole number from 0 to 21."},
-        {"38.5", "-94.25", "22", "ZoomLevel: \"22\" is not a whole number from 0 to 21."},
-        {"38,5", "-94.25", "12", "Latitude: \"38,5\" is not a number from -90 to 90."},
-        {"91", "-94.25", "12", "Latitude: \"91\" is not a number from -90 to 90."},
-        {"38.5", "", "12", "Longitude: \"\" is not a number from -180 to 180."},
+        {"38.5", "-94.25", "abc", dir.Path(), "ZoomLevel: \"abc\" is not a whole number from 0 to 21."},
+        {"38.5", "-94.25", "22", dir.Path(), "ZoomLevel: \"22\" is not a whole number from 0 to 21."},
+        {"38,5", "-94.25", "12", dir.Path(), "Latitude: \"38,5\" is not a number from -90 to 90."},
+        {"91", "-94.25", "12", dir.Path(), "Latitude: \"91\" is not a number from -90 to 90."},
+        {"38.5", "", "12", dir.Path(), "Longitude: \"\" is not a number from -180 to 180."},
+        {"38.5", "-94.25", "12", missingFolder, "Path1: the folder \"" + missingFolder + "\" does not exist."},
+        {"38.5", "-94.25", "12", fileAsFolder, "Path1: \"" + fileAsFolder + "\" is a file, not a folder."},
     };
     for (const Case& c : cases) {
         messages.clear();
         FrmSettings->ELatitude->SetText(c.latitude);
         FrmSettings->ELongitude->SetText(c.longitude);
         FrmSettings->zoomlevel->SetText(c.zoom);
+        FrmSettings->Path1->SetText(c.folder);
         FrmSettings->BSelectImageClick(nullptr);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], c.message);
         EXPECT_EQ(ReadFile(dir / "Vistra.INI"), before) << c.message;
     }
+    EXPECT_FALSE(std::filesystem::exists(missingFolder)) << "a refused folder is not made";
+    FrmSettings->Path1->SetText(dir.Path());
     // Enter in a field presses the window's default button, "Save Settings".
     messages.clear();
     FrmSettings->ELatitude->SetText("-33.75");

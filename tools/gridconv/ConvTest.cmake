@@ -121,3 +121,24 @@ execute_process(COMMAND ${PROGRAM} ${SHEETS} ${WORK_DIR}/sheets.csv RESULT_VARIA
 if(NOT status EQUAL 0 OR NOT errors MATCHES "only \"[^\"]+\" is written, not \"[^\"]+\", \"[^\"]+\"\n$")
   message(FATAL_ERROR "gridconv of three sheets: status ${status}, errors '${errors}'")
 endif()
+
+# A .xls sheet holds 65,536 rows: empty rows past them are left out, a filled one is refused,
+# naming the limit and the row, and nothing is written.
+string(REPEAT ";\r\n" 70000 emptyRows)
+file(WRITE ${WORK_DIR}/tall-empty.csv "1;x\r\n${emptyRows}")
+execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/tall-empty.csv ${WORK_DIR}/tall-empty.xls
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/tall-empty.xls ${WORK_DIR}/tall-empty-back.csv
+  COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${WORK_DIR}/tall-empty-back.csv back HEX)
+# UTF-8 mark, 1;x CR LF
+if(NOT back STREQUAL "efbbbf313b780d0a")
+  message(FATAL_ERROR "tall-empty: read back as '${back}'")
+endif()
+string(REPEAT "7\r\n" 70000 filledRows)
+file(WRITE ${WORK_DIR}/tall.csv "${filledRows}")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/tall.csv ${WORK_DIR}/tall.xls RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT errors MATCHES "a \\.xls workbook holds 65,536 rows, and row 70,000 holds data"
+   OR EXISTS ${WORK_DIR}/tall.xls)
+  message(FATAL_ERROR "gridconv tall.csv: status ${status}, errors '${errors}'")
+endif()

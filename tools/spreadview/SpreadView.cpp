@@ -32,6 +32,7 @@
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
+#include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/UnsavedChanges.h"
 
 namespace {
@@ -70,9 +71,6 @@ constexpr int SheetColCount = 1 + 26;
 constexpr int SheetRowCount = 1 + 200;
 constexpr int SpareCols = 5;
 constexpr int SpareRows = 100;
-// The rows and columns of a sheet of a .xls workbook.
-constexpr int WorkbookFileRows = 65536;
-constexpr int WorkbookFileCols = 256;
 
 // The room stops at the last row and column a .xls workbook has: empty ones past them (an
 // insertion pushes one out) go, so that the sheet can be saved; cells holding something there
@@ -87,9 +85,9 @@ void MakeRoom(TQuillSpreadGrid& Grid)
         else if (const int room = std::min(Wanted, kept); Count < room)
             SetCount(room);
     };
-    fit(Grid.ColCount(), std::max(SheetColCount, last.X + 1 + SpareCols), Grid.FixedCols() + WorkbookFileCols,
+    fit(Grid.ColCount(), std::max(SheetColCount, last.X + 1 + SpareCols), Grid.FixedCols() + spreadsheet::WorkbookSheetCols,
         last.X + 1, [&Grid](int Count) { Grid.SetColCount(Count); });
-    fit(Grid.RowCount(), std::max(SheetRowCount, last.Y + 1 + SpareRows), Grid.FixedRows() + WorkbookFileRows,
+    fit(Grid.RowCount(), std::max(SheetRowCount, last.Y + 1 + SpareRows), Grid.FixedRows() + spreadsheet::WorkbookSheetRows,
         last.Y + 1, [&Grid](int Count) { Grid.SetRowCount(Count); });
 }
 
@@ -257,20 +255,10 @@ public:
         for (int k = 0; k < Sheets().Count(); ++k) {
             const auto* grid = static_cast<const TQuillSpreadGrid*>(k == ActiveSheet() ? Grid() : FReaders[k].get());
             if (!grid) continue;
-            const TGridCoord last = LastUsedCell(*grid);
-            const int row = last.Y - grid->FixedRows() + 1;
-            const int col = last.X - grid->FixedCols() + 1;
-            const std::string sheet = Sheets().GetItem(k)->Name();
-            const std::string unsaved = "spreadview did not save the workbook: a .xls workbook holds ";
-            if (row > WorkbookFileRows)
-                throw Exception(unsaved + FormatFloat("#,##0", WorkbookFileRows) + " rows, and row " +
-                                FormatFloat("#,##0", row) + " of " + sheet + " holds data.");
-            if (col > WorkbookFileCols) {
-                std::string letters, digits;
-                grid->CellToNameParts(last.X, last.Y, letters, digits);
-                throw Exception(unsaved + std::to_string(WorkbookFileCols) + " columns, A to IV, and column " + letters +
-                                " of " + sheet + " holds data.");
-            }
+            const std::string where = " of " + Sheets().GetItem(k)->Name();
+            if (const auto shortfall =
+                    spreadsheet::WorkbookRoomShortfall(*grid, {grid->FixedCols(), grid->FixedRows()}, {1, 1}, where))
+                throw Exception("spreadview did not save the workbook: " + *shortfall);
         }
     }
 

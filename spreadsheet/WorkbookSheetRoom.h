@@ -1,0 +1,26 @@
+// How far a sheet of a .xls workbook reaches, and the one check, shared by every save of a
+// grid as a workbook, that the grid's filled cells fit in it.
+#pragma once
+
+#include "platform/graphics/GridTypes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TQuillStringGrid;
+
+namespace spreadsheet {
+
+inline constexpr int WorkbookSheetRows = 65536;
+inline constexpr int WorkbookSheetCols = 256;
+
+// Null when every cell of Grid that holds something, from GridFirst on, lands inside a .xls
+// sheet, GridFirst going to the sheet's row and column SheetFirst (both counted from 1);
+// empty rows and columns past the sheet's end do not count. Else why not, naming the row or
+// column as the sheet counts them: "a .xls workbook holds 65,536 rows, and row 70,001<Where>
+// holds data."
+std::optional<std::string> WorkbookRoomShortfall(const TQuillStringGrid& Grid, TGridCoord GridFirst,
+                                                 TGridCoord SheetFirst, std::string_view Where = {});
+
+} // namespace spreadsheet
