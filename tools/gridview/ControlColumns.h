@@ -3,11 +3,13 @@
 // of the grid's image list; the window's title reports what they answer.
 #pragma once
 
-class TForm;
+#include <memory>
+
 class TQuillStringGrid;
 
 namespace gridview {
+class TWindowTitle;
 
-void UseControlColumns(TQuillStringGrid& Grid, TForm& Form);
+void UseControlColumns(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitle>& Title);
 
 } // namespace gridview
