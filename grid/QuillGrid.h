@@ -1492,6 +1492,11 @@ public:
     void InitSortXRef();
     bool SortLine(int Col, int ARow1, int ARow2);
     virtual void SortSwapRows(int Index, int Index2);
+    // The rows move as a sort moves them, with their flags, heights and record of origins.
+    void PutRowsInOrder(int FirstRow, std::span<const int> Source) override;
+    // For each row (hidden ones included), the row its data stood in when the record of
+    // origins started (InitSortXRef, or the first sort of this many rows).
+    std::vector<int> SortOrigins() const;
     // 1 when the first row comes after the second ascending, 0, or -1. Blank
     // placement is already turned for Descending, which the caller applies.
     int CompareRowCells(int ACol, int ARow1, int ARow2, bool Descending);

@@ -2,6 +2,10 @@
 // shown and stored cell texts.
 #include "grid/base/BaseGrid.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include "grid/util/QuillUtilCellText.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Strings.h"
@@ -156,6 +160,21 @@ void TBaseGrid::InsertRows(int RowIndex, int RCount, bool)
 void TBaseGrid::RemoveRows(int RowIndex, int RCount)
 {
     for (int i = 0; i < RCount; ++i) DeleteRow(RowIndex);
+}
+
+void TBaseGrid::PutRowsInOrder(int FirstRow, std::span<const int> Source)
+{
+    if (FirstRow < 0 || FirstRow + static_cast<int>(Source.size()) > RowCount()) return;
+    // Where each row of the block stands now, by its place before: each is moved up into its
+    // place in turn.
+    std::vector<int> standing(Source.size());
+    std::iota(standing.begin(), standing.end(), 0);
+    for (std::size_t k = 0; k < Source.size(); ++k) {
+        const auto from = std::find(standing.begin() + static_cast<std::ptrdiff_t>(k), standing.end(), Source[k]);
+        if (from == standing.end()) return;
+        MoveRow(FirstRow + static_cast<int>(from - standing.begin()), FirstRow + static_cast<int>(k));
+        std::rotate(standing.begin() + static_cast<std::ptrdiff_t>(k), from, from + 1);
+    }
 }
 
 int TBaseGrid::DisplColIndex(int ACol) { return ACol; }

@@ -3,6 +3,7 @@
 // merge-aware keys and wheel, and an undo hook.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "grid/base/CellProperties.h"
@@ -106,6 +107,10 @@ class TBaseGrid : public TObjStringGrid {
     // rows is undone and redone; this grid moves rows with their cells.
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
     virtual void RemoveRows(int RowIndex, int RCount);
+    // Rows put in another order, as an undone sort goes back and a redone one comes again: the
+    // row at FirstRow + Source[k] goes to FirstRow + k, with its cells. Rows count as the grid
+    // stores them: a grid that hides rows counts the hidden ones too and starts at row 0.
+    virtual void PutRowsInOrder(int FirstRow, std::span<const int> Source);
 
     // The displayed column of a real column (hidden columns shift it).
     virtual int DisplColIndex(int ACol);

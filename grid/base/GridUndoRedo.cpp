@@ -22,6 +22,7 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FSizeAfter = item->FSizeAfter;
     FInsertedRows = item->FInsertedRows;
     FRemovedRows = item->FRemovedRows;
+    FRowOrder = item->FRowOrder;
 }
 
 TUndoRedoCollection::TUndoRedoCollection() : TCollection(ItemClassOf<TUndoRedoItem>()) {}
@@ -101,6 +102,15 @@ void TQuillGridUndoRedo::RegisterRowsRemoved(int ARow, int Count)
     FItems->Items(FItems->Count() - 1)->SetRemovedRows(Count);
 }
 
+void TQuillGridUndoRedo::RegisterRowOrder(int ARow, std::vector<int> Order)
+{
+    bool moved = false;
+    for (std::size_t k = 0; k < Order.size() && !moved; ++k) moved = Order[k] != static_cast<int>(k);
+    if (!moved) return;
+    RegisterChange(-1, ARow, {}, {});
+    FItems->Items(FItems->Count() - 1)->SetRowOrder(std::move(Order));
+}
+
 void TQuillGridUndoRedo::StartSequence()
 {
     TUndoRedoItem* item = AppendItem();
@@ -160,6 +170,22 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
         else FGrid->RemoveRows(Item.Row(), Item.RemovedRows());
         return;
     }
+    if (Item.IsRowOrder()) {
+        const std::vector<int>& order = Item.RowOrder();
+        if (Way == Direction::Redo) {
+            FGrid->PutRowsInOrder(Item.Row(), order);
+            return;
+        }
+        // Each row goes back to the place it came from.
+        std::vector<int> back(order.size(), -1);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const auto from = static_cast<std::size_t>(order[k]);
+            if (order[k] < 0 || from >= back.size() || back[from] >= 0) return;
+            back[from] = static_cast<int>(k);
+        }
+        FGrid->PutRowsInOrder(Item.Row(), back);
+        return;
+    }
     // Markers, and changes of cells the grid no longer has, never reach the grid.
     if (Item.IsMarker() || Item.Col() < 0 || Item.Row() < 0 || Item.Col() >= FGrid->TotalColCount() ||
         Item.Row() >= FGrid->RowCount())
@@ -192,7 +218,7 @@ void TQuillGridUndoRedo::Undo()
         --FLevel;
     } else {
         PlayBack(last, Direction::Undo);
-        if (last.IsResize() || last.IsRowInsert() || last.IsRowRemoval()) FGrid->Invalidate();
+        if (last.IsResize() || last.IsRowInsert() || last.IsRowRemoval() || last.IsRowOrder()) FGrid->Invalidate();
         else FGrid->RepaintCell(FGrid->Col(), last.Row());
         --FLevel;
     }

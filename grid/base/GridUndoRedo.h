@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TBaseGrid;
 
@@ -19,7 +20,8 @@ struct TGridSize {
 };
 
 // One change of a cell, a change of the grid's size (Col and Row -1), rows inserted or removed
-// (Row the first of them, Col -1), or a marker (Col and Row -1) that opens or closes a sequence.
+// (Row the first of them, Col -1), rows put in another order (Row the first of them, Col -1), or
+// a marker (Col and Row -1) that opens or closes a sequence.
 class TUndoRedoItem : public TCollectionItem {
     VISTRA_CLASS(TUndoRedoItem, TCollectionItem)
 
@@ -60,6 +62,11 @@ class TUndoRedoItem : public TCollectionItem {
     bool IsRowRemoval() const noexcept { return FRemovedRows > 0; }
     int RemovedRows() const noexcept { return FRemovedRows; }
     void SetRemovedRows(int Count) noexcept { FRemovedRows = Count; }
+    // Rows from Row on put in another order (a sort): the row at Row + Order[k] went to Row + k.
+    // Undo puts each back, redo moves them again.
+    bool IsRowOrder() const noexcept { return !FRowOrder.empty(); }
+    const std::vector<int>& RowOrder() const noexcept { return FRowOrder; }
+    void SetRowOrder(std::vector<int> Order) { FRowOrder = std::move(Order); }
     void Assign(const TPersistent* Source) override;
 
 private:
@@ -74,6 +81,7 @@ private:
     TGridSize FSizeAfter;
     int FInsertedRows = 0;
     int FRemovedRows = 0;
+    std::vector<int> FRowOrder;
 };
 
 class TUndoRedoCollection : public TCollection {
@@ -105,6 +113,9 @@ class TQuillGridUndoRedo : public TComponent {
     // Records that Count rows at ARow are about to be removed: their emptying, then the
     // removal, as one group, so that one undo gives the rows back whole.
     void RegisterRowsRemoved(int ARow, int Count);
+    // Records that the rows from ARow on were put in another order: the row at ARow + Order[k]
+    // went to ARow + k. Nothing is recorded when no row moved.
+    void RegisterRowOrder(int ARow, std::vector<int> Order);
     // Open and close a group of changes that one Undo or Redo plays back together.
     virtual void StartSequence();
     virtual void StopSequence();

@@ -4,6 +4,8 @@
 // the rows (below).
 #include "grid/face/GridSortAccess.h"
 
+#include <numeric>
+
 #include "grid/model/GridModelRowSort.h"
 #include "grid/model/GridModelShownKeys.h"
 #include "grid/model/SortSettings.h"
@@ -140,6 +142,24 @@ void TQuillStringGrid::SortSwapRows(int Index, int Index2)
 {
     TSortAccess::TRowHeights heights(*this);
     if (Model().SwapSortedRows(Index, Index2, MouseActions().RowSelectPersistent(), heights)) ++Swaps;
+}
+
+void TQuillStringGrid::PutRowsInOrder(int FirstRow, std::span<const int> Source)
+{
+    if (Source.empty()) return;
+    if (FirstRow < 0 || FirstRow + static_cast<int>(Source.size()) > TotalRowCount()) return;
+    std::vector<int> reals(Source.size());
+    std::iota(reals.begin(), reals.end(), FirstRow);
+    TSortAccess::TRowHeights heights(*this);
+    Model().MoveSortedRows(reals, Source, MouseActions().RowSelectPersistent(), heights);
+    Invalidate();
+}
+
+std::vector<int> TQuillStringGrid::SortOrigins() const
+{
+    std::vector<int> origins(static_cast<std::size_t>(TotalRowCount()));
+    for (std::size_t r = 0; r < origins.size(); ++r) origins[r] = Model().SortedRowIndex(static_cast<int>(r));
+    return origins;
 }
 
 void TQuillStringGrid::QUnSort()

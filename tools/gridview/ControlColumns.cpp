@@ -7,7 +7,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
-#include "platform/ui/Forms.h"
+#include "tools/gridview/WindowTitle.h"
 
 namespace gridview {
 
@@ -45,7 +45,7 @@ void DrawRunGlyph(TBitmap& Glyph)
 
 } // namespace
 
-void UseControlColumns(TQuillStringGrid& Grid, TForm& Form)
+void UseControlColumns(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitle>& Title)
 {
     static TImageList images(16, 16);
     if (images.Count() == 0) FillImages(images);
@@ -68,7 +68,8 @@ void UseControlColumns(TQuillStringGrid& Grid, TForm& Form)
     Grid.AddRadioButtonColumn(2);
     Grid.SetRadioButtonColumnIndex(2, 1);
     // The title says what the last control answered.
-    auto report = [&Grid, &Form](const std::string& What) { Form.SetCaption("gridview - controls: " + What); };
+    Title->SetName("gridview - controls");
+    auto report = [Title](const std::string& What) { Title->SetAnswer(What); };
     Grid.OnCheckBoxClick = [&Grid, report](TObject*, int ACol, int ARow, bool) {
         TCheckBoxState state = cbUnchecked;
         Grid.GetCheckBoxState(ACol, ARow, state);
@@ -78,7 +79,6 @@ void UseControlColumns(TQuillStringGrid& Grid, TForm& Form)
         report("radio " + std::to_string(Grid.GetRadioButtonColumnIndex(ACol)));
     };
     Grid.OnButtonClick = [report](TObject*, int, int ARow) { report("button " + std::to_string(ARow)); };
-    Form.SetCaption("gridview - controls");
 }
 
 } // namespace gridview

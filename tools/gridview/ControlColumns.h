@@ -4,11 +4,13 @@
 // reports what they answer.
 #pragma once
 
-class TForm;
+#include <memory>
+
 class TQuillStringGrid;
 
 namespace gridview {
+class TWindowTitle;
 
-void UseControlColumns(TQuillStringGrid& Grid, TForm& Form);
+void UseControlColumns(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitle>& Title);
 
 } // namespace gridview

@@ -5,6 +5,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/settings/SearchFooter.h"
+#include "tools/gridview/SearchAnswer.h"
 #include "tools/gridview/WindowTitle.h"
 
 namespace gridview {
@@ -16,17 +17,6 @@ int ColumnHeaded(TQuillStringGrid& Grid, const std::string& Header)
     for (int c = 0; c < Grid.ColCount(); ++c)
         if (Grid.Cells(c, 0) == Header) return c;
     return -1;
-}
-
-// A cell as the window shows it: the column by its heading (by its number among the data
-// columns when it has none), the row by its number among the data rows, both from 1.
-std::string CellPlace(TQuillStringGrid& Grid, int ACol, int ARow)
-{
-    const std::string heading = Grid.FixedRows() > 0 ? Grid.Cells(ACol, 0) : std::string();
-    const std::string column = heading.find_first_not_of(" \t") != std::string::npos
-                                   ? heading
-                                   : "column " + std::to_string(ACol - Grid.FixedCols() + 1);
-    return column + ", row " + std::to_string(ARow - Grid.FixedRows() + 1);
 }
 
 } // namespace
@@ -60,8 +50,7 @@ void UseWrappedEditing(TQuillStringGrid& Grid, std::shared_ptr<TWindowTitle> Tit
     footer.SetVisible(true);
     // A search that runs past the last match finds no cell: (-1, -1).
     Grid.OnSearchFooterAction = [&Grid, report](TObject*, std::string Value, int ACol, int ARow, TSearchAction) {
-        if (ACol < 0 || ARow < 0) report(Value + " not found");
-        else report("found " + Value + " at " + CellPlace(Grid, ACol, ARow));
+        report(SearchAnswer(Grid, Value, ACol, ARow));
     };
 }
 

@@ -267,12 +267,9 @@ public:
         CellsChanged();
     }
 
-    // The title marks changes not saved yet; a grid of its own, which shows no file, keeps its
-    // title until it is saved to one.
-    void CellsChanged()
-    {
-        if (Named()) FTitle->SetUnsaved(true);
-    }
+    // The title marks changes not saved yet, of a grid of its own as of a file's: closing asks
+    // about both.
+    void CellsChanged() { FTitle->SetUnsaved(true); }
 
     // After an undo or redo the cells may be the saved ones again (the mark goes) or no longer
     // (it comes). The whole grid is compared, so this runs on those steps only, never per edit.
@@ -286,7 +283,7 @@ public:
 
     void MarkChangedOrNot()
     {
-        if (Named()) FTitle->SetUnsaved(Contents() != FSaved);
+        FTitle->SetUnsaved(Contents() != FSaved);
     }
 
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
@@ -328,10 +325,11 @@ private:
 
     void MarkSaved() { FSaved = Contents(); }
 
-    // The cells are the file's now.
+    // The cells are the file's now: no row is changed since.
     void Saved()
     {
         MarkSaved();
+        FGrid.ClearModifiedRows();
         FTitle->SetName(OwnName());
         FTitle->SetUnsaved(false);
         FTitle->SetNote("saved");
@@ -398,15 +396,31 @@ private:
     std::shared_ptr<TWindowTitle> FTitle;
 };
 
-// The history names cells by their row on the screen: once rows are filtered, sorted or folded,
-// those rows hold other cells, so the history is forgotten rather than played back into them.
-// Rows the keys insert or delete are steps of the history itself, undone in their turn.
+// The history names cells by their row on the screen: once rows are filtered or folded, those
+// rows hold other cells, so the history is forgotten rather than played back into them. Rows
+// the keys insert or delete, and a sort by a header, are steps of the history itself, undone in
+// their turn.
 template <class Event>
 void ForgetHistoryOn(Event& On, TQuillStringGrid& Grid)
 {
     On = [earlier = On, &Grid](auto&&... Args) {
         if (earlier) earlier(Args...);
         if (TQuillGridUndoRedo* history = Grid.UndoRedo()) history->Reset();
+    };
+}
+
+// A sort by a header is one step: undone, every row goes back to where it stood, so the changes
+// recorded before it name their cells again; redone, the rows take the sorted order once more.
+// Each sort's record of where the rows came from starts as it starts.
+void RecordSortsIn(TQuillGridUndoRedo& History, TQuillStringGrid& Grid)
+{
+    Grid.OnCanSort = [earlier = Grid.OnCanSort, &Grid](TObject* Sender, int ACol, bool& DoSort) {
+        if (earlier) earlier(Sender, ACol, DoSort);
+        if (DoSort) Grid.InitSortXRef();
+    };
+    Grid.OnClickSort = [earlier = Grid.OnClickSort, &Grid, &History](TObject* Sender, int ACol) {
+        if (earlier) earlier(Sender, ACol);
+        History.RegisterRowOrder(0, Grid.SortOrigins());
     };
 }
 
@@ -496,7 +510,7 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     auto* history = new TQuillGridUndoRedo(&Form);
     Grid.SetUndoRedo(history);
     ForgetHistoryOn(Grid.OnFilterDone, Grid);
-    ForgetHistoryOn(Grid.OnClickSort, Grid);
+    RecordSortsIn(*history, Grid);
     ForgetHistoryOn(Grid.OnExpandNode, Grid);
     ForgetHistoryOn(Grid.OnContractNode, Grid);
     TMenuItem* undo = AddItem(Form, *edit, "&Undo", ShortCut('Z', TShiftState{ssCtrl}), [document] { document->Undo(); });

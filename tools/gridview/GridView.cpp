@@ -242,17 +242,17 @@ int main(int argc, char** argv)
         if (events) gridview::UseCellEvents(*grid);
         // Check boxes, radio buttons, buttons and images in cells, worked by the pointer and Space.
         if (controls) {
-            gridview::UseControlColumns(*grid, *form);
+            gridview::UseControlColumns(*grid, title);
             TGridOptions options = grid->Options();
             options.Include(goEditing);
             grid->SetOptions(options);
         }
         // A price list with footer sums, the search bar, rich-text notes, a track bar editor and a partner grid.
-        if (periphery) gridview::UsePeriphery(*grid, *form);
+        if (periphery) gridview::UsePeriphery(*grid, *form, title);
         // Columns moved by their headers, node rows folded by their glyphs, radio groups.
-        if (moves) gridview::UseMovesAndNodes(*grid, *form);
+        if (moves) gridview::UseMovesAndNodes(*grid, title);
         // A right-to-left grid of many rows: clicks, header moves and wheel panning reported.
-        if (rtl) gridview::UseRightToLeft(*grid, *form);
+        if (rtl) gridview::UseRightToLeft(*grid, title);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot set the grid up: %s\n", e.what());
         return 1;

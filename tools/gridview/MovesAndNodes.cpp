@@ -5,7 +5,7 @@
 
 #include "grid/QuillGrid.h"
 #include "platform/classes/StringList.h"
-#include "platform/ui/Forms.h"
+#include "tools/gridview/WindowTitle.h"
 
 namespace gridview {
 
@@ -16,7 +16,7 @@ const char* const Levels[] = {"low", "mid", "high"};
 
 } // namespace
 
-void UseMovesAndNodes(TQuillStringGrid& Grid, TForm& Form)
+void UseMovesAndNodes(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitle>& Title)
 {
     Grid.SetColCount(5);
     Grid.SetRowCount(Rows + 1);
@@ -44,7 +44,8 @@ void UseMovesAndNodes(TQuillStringGrid& Grid, TForm& Form)
     Grid.SetOptions(options);
     Grid.SetEnhRowColMove(true);
     Grid.SetArrowColor(clRed);
-    auto report = [&Form](const std::string& What) { Form.SetCaption("gridview - moves: " + What); };
+    Title->SetName("gridview - moves");
+    auto report = [Title](const std::string& What) { Title->SetAnswer(What); };
     // Each move step of a drag is counted; the drop says where the column went.
     auto steps = std::make_shared<int>(0);
     Grid.OnColumnMove = [steps](TObject*, int, bool&) { ++*steps; };
@@ -62,7 +63,6 @@ void UseMovesAndNodes(TQuillStringGrid& Grid, TForm& Form)
     Grid.OnRadioClick = [report](TObject*, int, int ARow, int AIdx) {
         report("row " + std::to_string(ARow) + " " + Levels[AIdx]);
     };
-    Form.SetCaption("gridview - moves");
 }
 
 } // namespace gridview

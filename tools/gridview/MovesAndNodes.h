@@ -4,11 +4,13 @@
 // reports what the grid answered.
 #pragma once
 
-class TForm;
+#include <memory>
+
 class TQuillStringGrid;
 
 namespace gridview {
+class TWindowTitle;
 
-void UseMovesAndNodes(TQuillStringGrid& Grid, TForm& Form);
+void UseMovesAndNodes(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitle>& Title);
 
 } // namespace gridview

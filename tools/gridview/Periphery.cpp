@@ -12,6 +12,8 @@
 #include "grid/paint/RichText.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
+#include "tools/gridview/SearchAnswer.h"
+#include "tools/gridview/WindowTitle.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace gridview {
@@ -77,7 +79,7 @@ std::string NoteStyles(TQuillStringGrid& Grid)
 
 } // namespace
 
-void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
+void UsePeriphery(TQuillStringGrid& Grid, TForm& Form, const std::shared_ptr<TWindowTitle>& Title)
 {
     static TPeripheryState state;
     Grid.SetColCount(6);
@@ -178,9 +180,10 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
     partner->SyncGrid().SetScrollVertical(true);
     partner->SyncGrid().SetSelectionRow(true);
 
-    const auto report = [&Grid, &Form, partner] {
+    Title->SetName("gridview - periphery");
+    const auto report = [&Grid, Title, partner] {
         const int footerRow = Grid.RowCount() - 1;
-        Form.SetCaption("gridview - periphery: sum " + Grid.GetFormattedCell(QtyCol, footerRow) + " " +
+        Title->SetAnswer("sum " + Grid.GetFormattedCell(QtyCol, footerRow) + " " +
                         Grid.GetFormattedCell(PriceCol, footerRow) + " | found " + state.Found + " | note " +
                         NoteStyles(Grid) + " | rating " + std::to_string(state.Slider) + " | top " +
                         std::to_string(Grid.TopRow()) + "/" + std::to_string(partner->TopRow()) + " | item width " +
@@ -200,8 +203,8 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form)
         subtotals();
         report();
     };
-    Grid.OnSearchFooterAction = [report](TObject*, std::string, int ACol, int ARow, TSearchAction) {
-        state.Found = std::to_string(ACol) + "," + std::to_string(ARow);
+    Grid.OnSearchFooterAction = [report, &Grid](TObject*, std::string Value, int ACol, int ARow, TSearchAction) {
+        state.Found = SearchAnswer(Grid, Value, ACol, ARow);
         report();
     };
     Grid.OnSearchFooterClose = [report](TObject*) {

@@ -6,11 +6,14 @@
 // both grids' top rows.
 #pragma once
 
+#include <memory>
+
 class TForm;
 class TQuillStringGrid;
 
 namespace gridview {
+class TWindowTitle;
 
-void UsePeriphery(TQuillStringGrid& Grid, TForm& Form);
+void UsePeriphery(TQuillStringGrid& Grid, TForm& Form, const std::shared_ptr<TWindowTitle>& Title);
 
 } // namespace gridview

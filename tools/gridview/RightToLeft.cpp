@@ -6,11 +6,11 @@
 #include "grid/interact/QuillInplaceEdit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/ui/Forms.h"
+#include "tools/gridview/WindowTitle.h"
 
 namespace gridview {
 
-void UseRightToLeft(TQuillStringGrid& Grid, TForm& Form)
+void UseRightToLeft(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitle>& Title)
 {
     Grid.SetColCount(12);
     Grid.SetRowCount(61);
@@ -45,8 +45,8 @@ void UseRightToLeft(TQuillStringGrid& Grid, TForm& Form)
     options.Include(goColSizing);
     Grid.SetOptions(options);
     Grid.SetBiDiMode(bdRightToLeft);
-    Form.SetCaption("gridview - rtl");
-    auto report = [&Form](const std::string& What) { Form.SetCaption("gridview - rtl: " + What); };
+    Title->SetName("gridview - rtl");
+    auto report = [Title](const std::string& What) { Title->SetAnswer(What); };
     Grid.OnClickCell = [report](TObject*, int ARow, int ACol) {
         report("cell " + std::to_string(ACol) + "," + std::to_string(ARow));
     };

@@ -4,11 +4,13 @@
 // where the view stands.
 #pragma once
 
-class TForm;
+#include <memory>
+
 class TQuillStringGrid;
 
 namespace gridview {
+class TWindowTitle;
 
-void UseRightToLeft(TQuillStringGrid& Grid, TForm& Form);
+void UseRightToLeft(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitle>& Title);
 
 } // namespace gridview

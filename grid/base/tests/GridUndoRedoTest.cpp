@@ -227,3 +227,32 @@ TEST_F(GridUndoRedoTest, AResizeIsUndoneAfterTheCellsItMadeAndRedoneBeforeThem)
     EXPECT_EQ(Grid->GetCellEx(5, 6), "new");
     EXPECT_TRUE(Undone.size() == 1 && Redone.size() == 1) << "a resize is no cell's change";
 }
+
+TEST_F(GridUndoRedoTest, ARowOrderIsUndoneBeforeTheChangesRecordedBeforeIt)
+{
+    for (int row = 0; row < 5; ++row) Grid->SetCellEx(0, row, std::string(1, static_cast<char>('a' + row)));
+    Change(1, 1, "typed");
+    // Rows 1..4 (b, c, d, e) put in the order e, c, b, d, each named by its place in the block.
+    const std::vector<int> order{3, 1, 0, 2};
+    Grid->PutRowsInOrder(1, order);
+    History->RegisterRowOrder(1, order);
+    const auto column = [this](int col) {
+        std::vector<std::string> texts;
+        for (int row = 0; row < 5; ++row) texts.push_back(Grid->GetCellEx(col, row));
+        return texts;
+    };
+    EXPECT_EQ(column(0), (std::vector<std::string>{"a", "e", "c", "b", "d"}));
+    EXPECT_EQ(column(1)[3], "typed") << "the typed text moved with its row";
+    History->Undo();
+    EXPECT_EQ(column(0), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    History->Undo();
+    EXPECT_EQ(column(1)[1], "") << "the change before the sort found its cell again";
+    History->Redo();
+    History->Redo();
+    EXPECT_EQ(column(0), (std::vector<std::string>{"a", "e", "c", "b", "d"}));
+    EXPECT_EQ(column(1)[3], "typed");
+    // Rows left where they were record nothing.
+    const int level = History->Level();
+    History->RegisterRowOrder(1, {0, 1, 2, 3});
+    EXPECT_EQ(History->Level(), level);
+}

@@ -17,22 +17,23 @@ start_window "gridview - controls" "$gridview" --controls
 # Columns are 100 pixels wide and rows 24 high, each followed by a 1-pixel line: column c spans
 # x 101c..101c+99, row r y 25r..25r+23. Clicks wait out the double-click time.
 grab_window "$out/gridview-controls-start.png"
-# The tri-state box of row 1 (column 1).
+# The tri-state box of row 1 (column 1). Ticking changes the grid: the title marks it with "*"
+# before the answer.
 click 151 37
-expect_title "check 1 grayed" "the first click"
+expect_whole_title "gridview - controls *: check 1 grayed" "the first click"
 grab_window "$out/gridview-controls-grayed.png"
 click 151 37
-expect_title "check 1 checked" "the second click"
+expect_whole_title "gridview - controls *: check 1 checked" "the second click"
 grab_window "$out/gridview-controls-checked.png"
 click 151 37
-expect_title "check 1 unchecked" "the third click"
+expect_whole_title "gridview - controls *: check 1 unchecked" "the third click"
 # The radio button of row 4 (column 2); row 1 had the choice.
 click 252 112
-expect_title "radio 4" "the click in the radio column"
+expect_whole_title "gridview - controls *: radio 4" "the click in the radio column"
 grab_window "$out/gridview-controls-radio.png"
 # The bit button of row 2 (column 3).
 click 333 62
-expect_title "button 2" "the click on the button"
+expect_whole_title "gridview - controls *: button 2" "the click on the button"
 grab_window "$out/gridview-controls-button.png"
 # The keys press a button too: Space on the one below, Enter on the next.
 xdotool key Down space

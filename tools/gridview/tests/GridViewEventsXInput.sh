@@ -1,6 +1,6 @@
 #!/bin/sh
 # Drives gridview --events with real X input (xdotool): a negative amount shows red, a value
-# typed into a cell turns red once it is negative and marks its row as modified, Down moves
+# typed into a cell turns red once it is negative and marks its row as modified until it is saved, Down moves
 # the row indicator, and a header held down on its drop-down button shows that part pressed.
 # The screens are kept as gridview-events-start.png, gridview-events-typed.png,
 # gridview-events-down.png and gridview-events-header.png for a person to look at.
@@ -41,6 +41,13 @@ grab_window "$out/gridview-events-typed.png"
 [ "$(pixel "$out/gridview-events-typed.png" 61 34)" = "255 255 0" ] ||
   { echo "the edited row is not marked modified: $(pixel "$out/gridview-events-typed.png" 61 34)"; exit 1; }
 [ "$(pixel "$out/gridview-events-typed.png" 61 80)" != "255 255 0" ] || { echo "an unedited row is marked"; exit 1; }
+grep -q -- "-12" "$csv" && { echo "the file changed without Ctrl+S"; exit 1; }
+# Saving ends the changes: the mark goes with the title's "*".
+xdotool key ctrl+s
+wait_until 5 grep -q -- '-12' "$csv" || { echo "Ctrl+S did not save the typed amount"; exit 1; }
+sleep 0.5
+grab_window "$out/gridview-events-saved.png"
+[ "$(pixel "$out/gridview-events-saved.png" 61 34)" != "255 255 0" ] || { echo "the saved row is still marked modified"; exit 1; }
 xdotool key Down
 sleep 0.5
 grab_window "$out/gridview-events-down.png"
@@ -61,5 +68,4 @@ red() { pixel "$1" "$2" "$3" | cut -d' ' -f1; }
   { echo "the held drop-down button is not pressed: $(pixel "$out/gridview-events-header.png" 120 4)"; exit 1; }
 [ "$(red "$out/gridview-events-header.png" 80 4)" -gt 180 ] ||
   { echo "the header beside its button looks pressed: $(pixel "$out/gridview-events-header.png" 80 4)"; exit 1; }
-grep -q -- "-12" "$csv" && { echo "the file changed without Ctrl+S"; exit 1; }
-echo "screens: $out/gridview-events-start.png $out/gridview-events-typed.png $out/gridview-events-down.png $out/gridview-events-header.png"
+echo "screens: $out/gridview-events-start.png $out/gridview-events-typed.png $out/gridview-events-saved.png $out/gridview-events-down.png $out/gridview-events-header.png"

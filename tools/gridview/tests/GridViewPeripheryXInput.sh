@@ -43,10 +43,10 @@ expect_in_title "sum 83 930" "letters typed into a quantity"
 # Ctrl+F opens the search bar with the typing in its edit; "cherry" is first in row 4, then 14.
 key ctrl+f
 type_text cherry
-expect_in_title "found 1,4 " "typing in the search bar"
+expect_in_title "found cherry at Item, row 4 " "typing in the search bar"
 grab_screen "$out/gridview-periphery-search.png"
 key Return
-expect_in_title "found 1,14 " "Return (find next) in the search bar"
+expect_in_title "found cherry at Item, row 14 " "Return (find next) in the search bar"
 grab_screen "$out/gridview-periphery-next.png"
 # Esc closes the search bar; the keys go to the grid again.
 key Escape

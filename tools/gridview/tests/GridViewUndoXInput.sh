@@ -2,7 +2,8 @@
 # Undo and redo in gridview by real X keys (xdotool): a typed cell comes back with Ctrl+Z and goes
 # again with Ctrl+Y, a pasted block of two cells goes back with one Ctrl+Z, and Edit > Undo
 # (Alt+E, U) does the same as the key; after a filter the rows on the screen are others, so the
-# history is forgotten and Ctrl+Z changes nothing. A paste of another program's text that runs
+# history is forgotten and Ctrl+Z changes nothing; a sort by a header is undone and redone as a
+# step of its own. A paste of another program's text that runs
 # past the last row and column grows the grid, and one Ctrl+Z gives the grid back as it was; the
 # title's "*" goes when the changes are undone. Edit > Delete, Cut and Paste work on the selection.
 # Each state is read from the file Ctrl+S writes.
@@ -88,4 +89,27 @@ expect_saved 'Name,City
 ,
 EDITED,Lisbon' "Edit > Cut and Edit > Paste did not move the selected cells"
 grab_window "$out/gridview-undo-menu.png"
-echo "screens: $out/gridview-undo.png $out/gridview-undo-menu.png"
+# A sort by the Name header (left of its filter button) is a step of its own: the first Ctrl+Z
+# puts the rows back, the second takes back the name typed before the sort, and Ctrl+Y twice
+# brings both again.
+xdotool key ctrl+Home
+xdotool type --delay 30 "Zed"
+xdotool key Return
+xdotool mousemove --window "$win" 80 28 click 1
+expect_saved 'Name,City
+EDITED,Lisbon
+Zed,' "the click on the Name header did not sort"
+grab_window "$out/gridview-undo-sorted.png"
+xdotool key ctrl+z
+expect_saved 'Name,City
+Zed,
+EDITED,Lisbon' "Ctrl+Z after a sort did not put the rows back"
+xdotool key ctrl+z
+expect_saved 'Name,City
+,
+EDITED,Lisbon' "the second Ctrl+Z did not take back the name typed before the sort"
+xdotool key ctrl+y ctrl+y
+expect_saved 'Name,City
+EDITED,Lisbon
+Zed,' "Ctrl+Y twice did not bring the name and the sort again"
+echo "screens: $out/gridview-undo.png $out/gridview-undo-menu.png $out/gridview-undo-sorted.png"
