@@ -274,8 +274,11 @@ public:
         if (!request.Buttons.empty()) {
             const int answer = request.DefaultButton ? request.DefaultButton : request.Buttons.front();
             gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), answer);
-            if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog.get()), answer))
-                gtk_widget_grab_focus(button);
+            // The box gives the focus to its first button when it is shown: the default takes it back then.
+            g_signal_connect_after(dialog.get(), "show", G_CALLBACK(+[](GtkWidget* box, gpointer response) {
+                if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GPOINTER_TO_INT(response)))
+                    gtk_widget_grab_focus(button);
+            }), GINT_TO_POINTER(answer));
         }
         int response = RunModalDialog(GTK_DIALOG(dialog.get()));
         if (response > 0) return response;
