@@ -202,7 +202,7 @@ bool TFrmGrid1::MayClose()
     if (GridContents() == FKeptContents) return true;
     return MessageDlg("The grid has changes that were not exported (typed addresses, the last run's results). They are "
                       "lost when the window closes.\n\nClose it anyway?",
-                      mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes;
+                      mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) == mrYes;
 }
 
 void TFrmGrid1::ShowStatus(const std::string& Text)

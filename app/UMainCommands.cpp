@@ -277,7 +277,7 @@ void TFrmMain::DeleteAllMarkers1Click(TObject*)
     if (MessageDlg("Delete " + count + " from the view?" +
                        (FMarkersChanged ? "\n\nChanges not saved yet are lost."
                                         : "\n\nThe marker file keeps them until the map's markers are saved to it."),
-                   mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
+                   mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) != mrYes)
         return;
     // What the user chose to drop is no longer work to save.
     markers.Clear();

@@ -104,15 +104,25 @@ void Tfrmmerge::Button2Click(TObject*)
     std::vector<std::string> files;
     for (int i = 0; i < Memo1->Lines().Count(); ++i) files.push_back(Memo1->Lines().Strings(i));
     const std::string output = QuillEdit1->Text();
+    const std::string mapFile = FrmMain ? FrmMain->MarkerFileName() : std::string();
+    const bool shownOnMap = !mapFile.empty() && ExpandFileName(mapFile) == ExpandFileName(output);
     // The markers an existing output holds are lost with it: the user says so first.
-    const auto mayReplace = [&output] {
-        const std::string mapFile = FrmMain ? FrmMain->MarkerFileName() : std::string();
-        const bool shownOnMap = !mapFile.empty() && ExpandFileName(mapFile) == ExpandFileName(output);
+    const auto mayReplace = [&output, shownOnMap] {
         return MessageDlg(output + " already exists.\n\nReplace it with the merged files? The markers it holds now are lost" +
                               (shownOnMap ? std::string(", and it is the marker file the map shows.") : std::string(".")),
-                          mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes;
+                          mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) == mrYes;
     };
     const app::TMergeResult result = app::MergeMarkerFiles(files, output, mayReplace);
-    if (!result.Message.empty()) ShowMessage(result.Message);
+    // The map and the file it names must not disagree unnoticed: a map with nothing
+    // unsaved shows the merged file; unsaved markers stay, and the user learns that
+    // saving them replaces the merge.
+    std::string note;
+    if (result.Done && shownOnMap) {
+        if (FrmMain->MarkersChanged())
+            note = "\n\nThe map keeps its own markers, not saved yet; saving them replaces the merged file.";
+        else
+            FrmMain->LoadCSVMarkers(output);
+    }
+    if (!result.Message.empty()) ShowMessage(result.Message + note);
     if (result.Done) Close();
 }

@@ -54,6 +54,7 @@ protected:
             // A question (more than one button) is answered as the test says.
             if (r.Buttons.size() > 1) {
                 questions.push_back(r.Text);
+                enterAnswers.push_back(r.DefaultButton ? r.DefaultButton : r.Buttons.front());
                 return questionAnswer;
             }
             messages.push_back(r.Text);
@@ -135,6 +136,8 @@ protected:
     // The questions asked (Yes/No boxes) and how they are answered.
     std::vector<std::string> questions;
     int questionAnswer = mrYes;
+    // What Enter would have answered each question.
+    std::vector<int> enterAnswers;
     std::vector<ui::TFileDialogRequest> fileDialogs;
     std::deque<ui::TFileDialogAnswer> fileAnswers;
     std::vector<ui::TInputQueryRequest> inputQueries;

@@ -312,6 +312,7 @@ TEST_F(SecondaryWindowsTest, MergeWindowReportsAndClosesOnlyWhenDone)
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions.back(), dir / "shown.csv" + " already exists.\n\nReplace it with the merged files? The markers it "
                                                    "holds now are lost, and it is the marker file the map shows.");
+    EXPECT_EQ(enterAnswers.back(), mrNo) << "a stray Enter keeps the file";
     EXPECT_EQ(ReadFile(dir / "shown.csv"), "Kept;5;6;;-1;-1;-1;0;-1;0;\r\n");
     EXPECT_EQ(messages.size(), told) << "No says nothing more";
     EXPECT_TRUE(frmmerge->Visible());
@@ -319,6 +320,19 @@ TEST_F(SecondaryWindowsTest, MergeWindowReportsAndClosesOnlyWhenDone)
     frmmerge->Button2Click(nullptr);
     EXPECT_EQ(messages.back(), "Merge complete.");
     EXPECT_EQ(ReadFile(dir / "shown.csv"), "A;1;2;;-1;-1;-1;0;-1;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    TMarkers& shown = *FrmMain->Geolith1->Markers();
+    ASSERT_EQ(shown.Count(), 2) << "the map shows the merged file it names";
+    EXPECT_EQ(shown.Items(1)->Title(), "B");
+    EXPECT_FALSE(FrmMain->MarkersChanged());
+
+    // Unsaved markers on the map are not thrown away by the merge, and the user
+    // is told that saving them replaces the merged file.
+    FrmMain->NoteMarkersChanged();
+    frmmerge->Show();
+    frmmerge->Button2Click(nullptr);
+    EXPECT_EQ(messages.back(), "Merge complete.\n\nThe map keeps its own markers, not saved yet; saving them replaces "
+                               "the merged file.");
+    EXPECT_TRUE(FrmMain->MarkersChanged());
 }
 
 }  // namespace

@@ -303,6 +303,7 @@ TEST_F(UMainGeocodingTest, ClosingTheGridAsksBeforeItsChangesAreLost)
     questionAnswer = mrNo;
     FrmGrid1->Close();
     ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(enterAnswers.back(), mrNo) << "a stray Enter keeps the typed addresses";
     EXPECT_TRUE(FrmGrid1->Visible()) << "No keeps the window and its grid";
     EXPECT_EQ(FrmGrid1->grid1->Cells(1, 1), "10 Downing Street, London");
 

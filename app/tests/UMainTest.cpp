@@ -828,6 +828,7 @@ TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)
     questionAnswer = mrNo;
     FrmMain->DeleteAllMarkers1Click(nullptr);
     EXPECT_EQ(questions.back(), "Delete all 2 markers from the view?\n\nChanges not saved yet are lost.");
+    EXPECT_EQ(enterAnswers.back(), mrNo) << "a stray Enter keeps the markers";
     EXPECT_EQ(Markers().Count(), 2);
     questionAnswer = mrYes;
     FrmMain->DeleteAllMarkers1Click(nullptr);

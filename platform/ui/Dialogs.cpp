@@ -180,21 +180,39 @@ std::optional<TPrintDialogAnswer> RunPrintDialog(const TPrintDialogRequest& Requ
 
 using namespace ui;
 
-int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int)
+namespace {
+
+constexpr std::pair<TMsgDlgBtn, int> ButtonResults[] = {
+    {mbYes, mrYes}, {mbNo, mrNo}, {mbOK, mrOk}, {mbCancel, mrCancel}, {mbAbort, mrAbort},
+    {mbRetry, mrRetry}, {mbIgnore, mrIgnore}, {mbAll, mrAll}, {mbNoToAll, mrNoToAll},
+    {mbYesToAll, mrYesToAll}, {mbClose, mrClose}};
+
+int RunMessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, std::optional<TMsgDlgBtn> Default)
 {
-    static constexpr std::pair<TMsgDlgBtn, int> order[] = {
-        {mbYes, mrYes}, {mbNo, mrNo}, {mbOK, mrOk}, {mbCancel, mrCancel}, {mbAbort, mrAbort},
-        {mbRetry, mrRetry}, {mbIgnore, mrIgnore}, {mbAll, mrAll}, {mbNoToAll, mrNoToAll},
-        {mbYesToAll, mrYesToAll}, {mbClose, mrClose}};
     TMessageBoxRequest r;
     static constexpr const char* captions[] = {"Warning", "Error", "Information", "Confirm", ""};
     r.Caption = DlgType == mtCustom ? TitleOr("") : captions[DlgType];
     r.Text = Msg;
     r.Type = DlgType;
-    for (auto [button, result] : order)
-        if (Buttons.Contains(button)) r.Buttons.push_back(result);
+    for (auto [button, result] : ButtonResults) {
+        if (!Buttons.Contains(button)) continue;
+        r.Buttons.push_back(result);
+        if (Default == button) r.DefaultButton = result;
+    }
     if (r.Buttons.empty()) r.Buttons.push_back(mrOk);
     return RunModalDialog([&](TNativeDialogs& d) { return d.RunMessageBox(r); });
+}
+
+} // namespace
+
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int)
+{
+    return RunMessageDlg(Msg, DlgType, Buttons, std::nullopt);
+}
+
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int, TMsgDlgBtn DefaultButton)
+{
+    return RunMessageDlg(Msg, DlgType, Buttons, DefaultButton);
 }
 
 void ShowMessage(const std::string& Msg)

@@ -68,6 +68,9 @@ struct TMessageBoxRequest {
     // The buttons' own captions, in the order of Buttons ("&Save"); none: the
     // usual caption of each answer.
     std::vector<std::string> Labels;
+    // The answer Enter gives, as a modal result; none: the first button. A
+    // question whose Yes throws work away names its No here.
+    int DefaultButton = 0;
 };
 struct TColorDialogRequest {
     TColor Color = clBlack;
@@ -154,6 +157,10 @@ public:
 };
 
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
+// As above, with DefaultButton the button Enter presses (the safe answer of a
+// question that would throw work away).
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
+               TMsgDlgBtn DefaultButton);
 void ShowMessage(const std::string& Msg);
 // Returns the text typed, or Default when cancelled.
 std::string InputBox(const std::string& ACaption, const std::string& APrompt, const std::string& ADefault);

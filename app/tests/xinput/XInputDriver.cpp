@@ -688,16 +688,23 @@ private:
     }
 
     // Closes the grid window by a person's action; the question about changes not
-    // exported, when it comes, is answered Yes. Says whether it came.
+    // exported, when it comes, is answered first by Enter, which must keep the
+    // grid, then (closing again) by Yes. Says whether it came.
     bool CloseGrid(const std::function<void()>& close)
     {
         close();
         bool asked = false;
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (FUi.Ask([] { return FrmGrid1 && FrmGrid1->Visible(); })) {
             if (!asked && XWindowTitled("Confirm")) {
                 asked = true;
                 Shoot("grid-close-question");
+                FX.Key("Return");
+                WaitForNoXWindow("Confirm");
+                FX.Settle(300);
+                Check(FUi.Ask([] { return FrmGrid1 && FrmGrid1->Visible(); }), "Enter keeps the grid and its changes");
+                close();
+                WaitForXWindow("Confirm");
                 FX.Key("y");
                 WaitForNoXWindow("Confirm");
             }

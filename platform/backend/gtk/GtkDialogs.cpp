@@ -243,7 +243,7 @@ public:
     {
         const std::string name = std::filesystem::path(file).filename().string();
         return RunMessageBox({"Confirm Save As", "\"" + name + "\" already exists.\nDo you want to replace it?",
-                              mtConfirmation, {mrYes, mrNo}, {}}) == mrYes;
+                              mtConfirmation, {mrYes, mrNo}, {}, mrNo}) == mrYes;
     }
 
     int RunMessageBox(const ui::TMessageBoxRequest& request) override
@@ -270,8 +270,16 @@ public:
         gtk_window_set_mnemonics_visible(GTK_WINDOW(dialog.get()), TRUE);
         // The focused button shows its ring from the start: a box is answered by keys as often as by mouse.
         gtk_window_set_focus_visible(GTK_WINDOW(dialog.get()), TRUE);
-        // Enter answers with the first button (OK, Yes), Esc as the box's Cancel or No.
-        if (!request.Buttons.empty()) gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), request.Buttons.front());
+        // Enter answers with the box's default (else the first button: OK, Yes), Esc as its Cancel or No.
+        if (!request.Buttons.empty()) {
+            const int answer = request.DefaultButton ? request.DefaultButton : request.Buttons.front();
+            gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), answer);
+            // The box gives the focus to its first button when it is shown: the default takes it back then.
+            g_signal_connect_after(dialog.get(), "show", G_CALLBACK(+[](GtkWidget* box, gpointer response) {
+                if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GPOINTER_TO_INT(response)))
+                    gtk_widget_grab_focus(button);
+            }), GINT_TO_POINTER(answer));
+        }
         int response = RunModalDialog(GTK_DIALOG(dialog.get()));
         if (response > 0) return response;
         // Closing the box answers as its Cancel (or No, or the only button).

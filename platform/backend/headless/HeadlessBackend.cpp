@@ -55,7 +55,7 @@ public:
             std::filesystem::exists(answer->Files.front())) {
             ui::TMessageBoxRequest confirm{request.Title.empty() ? "Confirm Save As" : request.Title,
                                            answer->Files.front() + " already exists.\nDo you want to replace it?",
-                                           mtWarning, {mrYes, mrNo}};
+                                           mtWarning, {mrYes, mrNo}, {}, mrNo};
             if (RunMessageBox(confirm) != mrYes) return std::nullopt;
         }
         return answer;
