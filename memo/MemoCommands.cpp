@@ -110,10 +110,10 @@ bool TQuillCustomMemo::WordMoveAsSeen(int Dir)
     return true;
 }
 
-void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift)
+void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift, TCaretOrder Order)
 {
     bool extend = ExtendAllowed(Shift);
-    const bool visual = !FUndoList->IsPerforming() && FCurY < FLines->Count() && FCurX <= LineLength(FCurY);
+    const bool visual = Order == TCaretOrder::AsSeen && !FUndoList->IsPerforming() && FCurY < FLines->Count() && FCurX <= LineLength(FCurY);
     if (Shift.Contains(ssCtrl)) {
         if (DX != 0 && !(visual && WordMoveAsSeen(DX))) {
             if (DX > 0) WordRight();
@@ -411,7 +411,7 @@ void TQuillCustomMemo::DeleteCharBack()
         ClearSelection();
         return;
     }
-    MoveCaret(-1, 0, {});
+    MoveCaret(-1, 0, {}, TCaretOrder::InText);
     if (FCurX != x0 || FCurY != y0) {
         DeleteChar(x0, y0);
         if (FCurY >= FLines->Count()) {
@@ -429,7 +429,7 @@ void TQuillCustomMemo::DeleteWordBack()
     int startLine = FCurY;
     for (;;) {
         int x0 = FCurX, y0 = FCurY;
-        MoveCaret(-1, 0, {});
+        MoveCaret(-1, 0, {}, TCaretOrder::InText);
         if (FCurX == x0 && FCurY == y0) break;
         DeleteChar(x0, y0);
         bool spaceLeft = FCurX == 0 || FCurX > static_cast<int>(s.size()) || s[FCurX - 1] == U' ';

@@ -273,16 +273,38 @@ private:
             int width = 0;
             const size_t n = FFill.Fit(M, C, Part, FRows.Columns * FCharWidth, FCharWidth, width);
             if (n == 0) continue;
+            if (FFill.Row != FRowTextRow) {
+                FRowText.clear();
+                FRowTextRow = FFill.Row;
+            }
             if (FFill.Row >= FRows.First && FFill.Row < FRows.First + FRowCount) {
-                FPen.Left = FOrigin + FFill.Cell;
+                // Each part starts where the row's text before it ends as the printer draws it:
+                // placed by cells, a run drawn narrower than its cells would leave a gap that
+                // reads as a space in the page's text.
+                const int left = PrintedWidth(FRowText);
+                FRowText += Part.substr(0, n);
+                FPen.Left = FOrigin + left;
                 FPen.Top = FTop + (FFill.Row - FRows.First) * FRows.Height;
                 FPen.Bottom = FPen.Top + FRows.Height;
-                DrawRowPart(Part.substr(0, n), Font, Brush, Style, Transparent, width);
+                DrawRowPart(Part.substr(0, n), Font, Brush, Style, Transparent, PrintedWidth(FRowText) - left);
             }
             FFill.Cell += width;
             FColumn += static_cast<int>(n);
             Part.remove_prefix(n);
         }
+    }
+
+    // The width Text takes on the printer's canvas, upright as rows are measured, each control
+    // character in the one cell it is drawn in.
+    int PrintedWidth(std::u32string_view Text)
+    {
+        std::u32string shown(Text);
+        std::replace_if(shown.begin(), shown.end(), IsControl, U' ');
+        const TFontStyles style = C.Font()->Style();
+        C.Font()->SetStyle({});
+        const int width = C.TextWidth(rtl::Utf32ToUtf8(shown));
+        C.Font()->SetStyle(style);
+        return width;
     }
 
     // Width: the width the part takes on a printed row, measured in the printer's font; a part
@@ -393,6 +415,9 @@ private:
     int FRowCount = 1;
     int FColumn = 0;
     TQuillCustomMemo::TPrintedRowFill FFill;
+    // The text of the printed row FRowTextRow drawn so far.
+    std::u32string FRowText;
+    int FRowTextRow = -1;
     bool FActive = false, FBreak = false;
     int FSX = 0, FSY = -1, FEX = 0, FEY = -1;
     int FCount = 0;

@@ -160,7 +160,9 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
 
     // Editing commands.
     void ExecuteKeyCommand(unsigned Key, TShiftState Shift);
-    void MoveCaret(int DX, int DY, TShiftState Shift);
+    // The arrows move as a line is seen; deleting backwards steps in the text's order.
+    enum class TCaretOrder { AsSeen, InText };
+    void MoveCaret(int DX, int DY, TShiftState Shift, TCaretOrder Order = TCaretOrder::AsSeen);
     void MovePage(int Dir, TShiftState Shift);
     void CaretHome(TShiftState Shift);
     void CaretEnd(TShiftState Shift);

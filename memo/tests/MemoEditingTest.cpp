@@ -117,6 +117,17 @@ TEST_F(MemoTest, EditingKeysAndTheirUndoAndRedo)
              t.Press(VK_BACK);
          },
          "xy", 1, 0},
+        // Lines that read from the right: deleting backwards still goes by the text's order.
+        {"backspace at the end of a Hebrew line", {"שלום עולם", "second"}, 9, 0,
+         [](MemoTest& t) { t.Press(VK_BACK); }, "שלום עול|second", 8, 0},
+        {"backspace at the end of an Arabic last line", {"abc", "مرحبا"}, 5, 1,
+         [](MemoTest& t) {
+             t.Press(VK_BACK);
+             t.Press(VK_BACK);
+         },
+         "abc|مرح", 3, 1},
+        {"ctrl+backspace at the end of a Hebrew line", {"שלום עולם", "x"}, 9, 0,
+         [](MemoTest& t) { t.Press(VK_BACK, {ssCtrl}); }, "שלום |x", 5, 0},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -254,6 +254,24 @@ TEST_F(MemoPrintJobTest, EmojiSequencesTakeTheWidthTheyAreDrawnAt)
     }
 }
 
+// The styler's runs stand on paper where the text before them ends: no gap opens between runs
+// that the page's text would read as a space.
+TEST_F(MemoPrintJobTest, ColouredRunsFollowOneAnotherWithNoGap)
+{
+    REQUIRE_PEER("poppler-utils");
+    Memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(Form));
+    const std::vector<std::string> lines = {
+        "<p>" + std::string(71, 'a') + "</p>",
+        "<a href=\"http://example.com/\">mail someone@example.com</a>",
+        "<script>var x = 1;</script><b>bold</b>",
+    };
+    Memo->Lines().Clear();
+    for (const std::string& line : lines) Memo->Lines().Add(line);
+    Memo->Print();
+    const std::string text = Text();
+    for (const std::string& line : lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n in \n" << text;
+}
+
 // A page drawn for a preview (the printer's page recorded at its resolution) holds the lines
 // and breaks of the printed page: each replayed into a PDF reads as the printed one.
 TEST_F(MemoPrintJobTest, PreviewedPagesBreakWhereThePrintedPagesDo)

@@ -161,6 +161,10 @@ private:
     {
         auto* site = static_cast<TGtkDropSite*>(self);
         site->CancelLeave();
+        // A drop is the user's act on this window, though the keyboard was another program's:
+        // the window is brought up with the drop's time, so a question the drop raises has the keyboard.
+        GtkWidget* top = gtk_widget_get_toplevel(widget);
+        if (GTK_IS_WINDOW(top)) gtk_window_present_with_time(GTK_WINDOW(top), time);
         std::vector<std::string> names = TargetNames(context);
         site->FPending.reset(new TPendingDrop{GDK_DRAG_CONTEXT(g_object_ref(context)), TGtkDragData(names, IsLocal(context)), {x, y},
                                               PointerKeys(widget), time, 0});

@@ -3,7 +3,8 @@
 # caret to the left on the screen, which in a line read from the right is on through the text; a
 # click right of such a line's right end puts the caret at its start; Ctrl+Left passes a word to
 # the left and Down keeps the caret's place on the screen; the lines are drawn whole, a comment in
-# italics (the screens are kept as memoview-rtl.png and memoview-rtl-words.png for a person to read).
+# italics; End and BackSpace delete the line's last letter (the screens are kept as memoview-rtl.png,
+# memoview-rtl-words.png and memoview-rtl-back.png for a person to read).
 # Usage: MemoViewXRightToLeft.sh MEMOVIEW OUTDIR
 set -u
 memoview=$1
@@ -61,4 +62,11 @@ wait_until 10 words || fail "Down did not keep the caret's place: $(sed -n 6p "$
 [ "$(sed -n 5p "$file")" = "$(expected '\u05E9\u05DC\u05D5\u05DD |\u05E2\u05D5\u05DC\u05DD')" ] ||
   fail "Ctrl+Left did not pass the first word as the line is seen: $(sed -n 5p "$file")"
 grab_window "$out/memoview-rtl-words.png"
-echo "screen: $out/memoview-rtl.png $out/memoview-rtl-words.png"
+# End and BackSpace on the first line remove its last letter, not the line break after it.
+xdotool key ctrl+Home End BackSpace
+back() { xdotool key ctrl+s; [ "$(sed -n 1p "$file")" = "$(expected '\u05E9\u05DC[\u05D5\u05DD \u05E2\u05D5\u05DC')" ]; }
+wait_until 10 back || fail "BackSpace at the end of the line read from the right: $(sed -n 1,2p "$file")"
+[ "$(sed -n 2p "$file")" = "$(expected 'Z\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD')" ] ||
+  fail "BackSpace changed the next line: $(sed -n 2p "$file")"
+grab_window "$out/memoview-rtl-back.png"
+echo "screen: $out/memoview-rtl.png $out/memoview-rtl-words.png $out/memoview-rtl-back.png"

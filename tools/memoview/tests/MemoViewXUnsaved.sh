@@ -1,6 +1,6 @@
 #!/bin/sh
 # Drives memoview with real X input as a person edits a file: after typing, a file dragged
-# from another program onto the memo asks first; Escape keeps the typed text, a second drop
+# from another program onto the memo asks first, with the keyboard; Escape keeps the typed text, a second drop
 # answered Save (a click) saves it and then opens the dropped file. Ctrl+Z undoes and
 # Ctrl+Shift+Z redoes; Ctrl+H replaces every match and says how many; Ctrl+S saves. The file
 # on disk shows each step. The screens are kept as memoview-unsaved-*.png.
@@ -12,6 +12,7 @@ here=$(dirname "$0")
 . "$here/../../XDisplayTest.sh"
 needs_display
 needs_python_gtk
+start_window_manager
 work=$out/memoview-unsaved
 rm -rf "$work"
 mkdir -p "$work"
@@ -69,7 +70,10 @@ drag_file
 wait_window 'Unsaved changes' || fail "dropping a file over unsaved text asked nothing"
 sleep 0.5
 grab_screen "$out/memoview-unsaved-question.png"
-xdotool key --window "$(window_named 'Unsaved changes')" Escape
+# The question has the keyboard: the drop was the user's act on the memo.
+asking() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(window_named 'Unsaved changes')" ]; }
+wait_until 5 asking || fail "the question after the drop does not have the keyboard"
+xdotool key Escape
 sleep 0.5
 title_is "memoview - $file *" || fail "the drop went ahead after Escape: $(xdotool getwindowname "$win")"
 focus_window
