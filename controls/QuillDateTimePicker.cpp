@@ -3,8 +3,6 @@
 // hold on the companion, and the attached label.
 #include "controls/QuillDateTimePicker.h"
 
-#include <algorithm>
-
 #include <cmath>
 
 #include "platform/graphics/Bitmap.h"
@@ -190,28 +188,16 @@ void TQuillDateTimePicker::UpdateTimePicker()
     TBitmap probe(1, 1);
     probe.Canvas()->Font()->Assign(&Font());
     const int w = probe.Canvas()->TextWidth(FTimePicker->DisplayText()) + 31;
-    // The rectangle below is in this picker's window, beside the drop-down
-    // button, and the companion's fields and up-down buttons fill it as far
-    // as this picker's client area reaches. Both windows keep a frame: the
-    // companion is placed from this picker's client origin, and its own frame
-    // (in this picker's colour) lies around the rectangle.
-    const auto place = [this](int Left, int Top, int Width, int Height) {
-        const TRect outer = NonClientMargins();
-        const int frame = (FTimePicker->Height() - FTimePicker->ClientHeight()) / 2;
-        const int top = std::max(Top - outer.Top, 0);
-        const int bottom = std::min(Top - outer.Top + Height, ClientHeight());
-        FTimePicker->SetBounds(Left - outer.Left - frame, top - frame, Width + 2 * frame, bottom - top + 2 * frame);
-    };
     if (!IsVistaOrNewer()) {
-        place(Width() - w - 21, -2, w, Height());
+        FTimePicker->SetBounds(Width() - w - 21, -2, w, Height());
         return;
     }
     // Bevels take room at the right and the bottom.
     const int q = (BevelInner() != bvNone || BevelOuter() != bvNone) && BevelKind() != bkNone ? 4 : 0;
     const render::TThemeLibraryBinder& binder = render::ControlsThemeBinder();
-    if (!CommonControlsThemed() || !binder.Loaded()) place(Width() - w - q - 23, -2, w, Height() - q);
-    else if (!binder.IsThemeActive()) place(Width() - w - q - 21, 2, w, Height() - q - 4);
-    else place(Width() - w - q - (MetroBorder() ? 21 : 34), 1, w, Height() - q - 2);
+    if (!CommonControlsThemed() || !binder.Loaded()) FTimePicker->SetBounds(Width() - w - q - 23, -2, w, Height() - q);
+    else if (!binder.IsThemeActive()) FTimePicker->SetBounds(Width() - w - q - 21, 2, w, Height() - q - 4);
+    else FTimePicker->SetBounds(Width() - w - q - (MetroBorder() ? 21 : 34), 1, w, Height() - q - 2);
 }
 
 void TQuillDateTimePicker::BoundsChanged()

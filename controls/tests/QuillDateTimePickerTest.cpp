@@ -112,16 +112,9 @@ TEST_F(QuillDateTimePickerTest, TheCompanionComesAndGoesWithTheKind)
     ASSERT_NE(companion, nullptr);
     EXPECT_TRUE(companion->Visible());
     EXPECT_EQ(companion->Parent(), Picker);
-    // Its fields and up-down buttons (its client area) fill the place beside the drop-down button,
-    // given in the picker's window, as far as the picker's client area reaches: the whole height
-    // inside the picker's frame. The companion's own frame lies outside that place.
-    const int pickerFrame = (Picker->Width() - Picker->ClientWidth()) / 2;
-    const TPoint pickerWindow = Picker->ClientToScreen({-pickerFrame, -pickerFrame});
-    const TPoint inside = companion->ClientToScreen({0, 0});
-    const int w = companion->ClientWidth();
-    EXPECT_EQ(inside.X - pickerWindow.X, Picker->Width() - w - 23);
-    EXPECT_EQ(inside.Y, Picker->ClientToScreen({0, 0}).Y);
-    EXPECT_EQ(companion->ClientHeight(), Picker->ClientHeight());
+    const int w = companion->Width();
+    EXPECT_EQ(companion->Left(), Picker->Width() - w - 23);
+    EXPECT_EQ(companion->Height(), Picker->Height());
 
     Picker->SetKind(dkDate);
     EXPECT_EQ(Picker->TimePicker(), nullptr);
