@@ -125,7 +125,8 @@ std::string WindowOf(const TControl& Form)
 // the test display runs no window manager.
 void CloseWindow(const std::string& Window)
 {
-    const auto steps = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "XDisplayTest.sh";
+    // The build names source files relative to the build folder: the source tree's own path finds the steps.
+    const auto steps = std::filesystem::path(VISTRA_SOURCE_DIR) / "tools" / "XDisplayTest.sh";
     ASSERT_EQ(std::system((". '" + steps.string() + "' && close_window " + Window).c_str()), 0);
 }
 
