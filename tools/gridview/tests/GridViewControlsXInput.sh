@@ -37,9 +37,9 @@ expect_whole_title "gridview - controls *: button 2" "the click on the button"
 grab_window "$out/gridview-controls-button.png"
 # The keys press a button too: Space on the one below, Enter on the next.
 xdotool key Down space
-expect_title "button 3" "Space on the button of row 3"
+expect_whole_title "gridview - controls *: button 3" "Space on the button of row 3"
 xdotool key Down Return
-expect_title "button 4" "Enter on the button of row 4"
+expect_whole_title "gridview - controls *: button 4" "Enter on the button of row 4"
 grab_window "$out/gridview-controls-button-keys.png"
 if cmp -s "$out/gridview-controls-start.png" "$out/gridview-controls-radio.png"; then
   echo "the window did not change"; exit 1
