@@ -72,6 +72,10 @@ using namespace std::chrono_literals;
 using xinput::TShot;
 
 constexpr auto TimeLimit = 280s;
+// How long the program and its page may take to show what a step waits for: a
+// two-core machine running other tests beside this one can take many seconds
+// to draw. A step that passes returns as soon as it sees what it waits for.
+constexpr auto Patience = 30s;
 
 [[noreturn]] void Fail(const std::string& reason)
 {
@@ -150,7 +154,7 @@ private:
     }
 
     template <class F>
-    void WaitUntil(const std::string& what, F condition, std::chrono::milliseconds limit = 5s)
+    void WaitUntil(const std::string& what, F condition, std::chrono::milliseconds limit = Patience)
     {
         auto deadline = std::chrono::steady_clock::now() + limit;
         while (!FUi.Ask(condition)) {
@@ -620,7 +624,7 @@ private:
         FX.Click(Centre(FrmGrid1->Button4));
         FX.Settle(500);
         Shoot("grid-geocoding");
-        WaitForXWindow(boxTitle, 30s);
+        WaitForXWindow(boxTitle);
         Shoot("grid-geocoded");
         FX.Key("Return");
         WaitForNoXWindow(boxTitle);
@@ -674,7 +678,7 @@ private:
 
     // A file dialog runs a modal loop of its own, in which the program answers
     // no questions: it is watched through X alone.
-    xinput::TXWindow WaitForXWindow(const std::string& title, std::chrono::milliseconds limit = 10s)
+    xinput::TXWindow WaitForXWindow(const std::string& title, std::chrono::milliseconds limit = Patience)
     {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
@@ -716,7 +720,7 @@ private:
 
     void WaitForNoXWindow(const std::string& title)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
         while (XWindowTitled(title)) {
             if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the " + title + " window stays");
             std::this_thread::sleep_for(100ms);
@@ -896,11 +900,11 @@ private:
 
     // The centre of the first marker drawn in a colour on the map, found in the screen's pixels.
     // The page draws after a pan when it gets round to it, later on a busy machine: the
-    // screen is looked at again until the marker shows or ten seconds have passed.
+    // screen is looked at again until the marker shows or the step's patience runs out.
     TPoint MarkerOnScreen(std::uint32_t colour)
     {
         TRect map = ScreenRect(FrmMain->Geolith1);
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
         for (;;) {
             TShot shot = FX.Grab(map);
             long sumX = 0, sumY = 0, count = 0;
@@ -1005,7 +1009,7 @@ private:
         // The page draws the dropped marker when it gets round to it, later on a busy machine.
         const auto atDrop = [&](TPoint p) { return std::abs(p.X - (marker.X + 60)) <= 3 && std::abs(p.Y - (marker.Y + 50)) <= 3; };
         TPoint moved = MarkerOnScreen(HeadOfficeColour);
-        for (auto deadline = std::chrono::steady_clock::now() + 5s; !atDrop(moved) && std::chrono::steady_clock::now() < deadline;) {
+        for (auto deadline = std::chrono::steady_clock::now() + Patience; !atDrop(moved) && std::chrono::steady_clock::now() < deadline;) {
             std::this_thread::sleep_for(50ms);
             moved = MarkerOnScreen(HeadOfficeColour);
         }
@@ -1255,7 +1259,7 @@ private:
               "SaveAs does not follow the loaded file: " + TextOf(FrmGrid1->QuillEdit4));
         ReplaceText(FrmGrid1->QuillEdit2, "1");  // the first row under the heading, typed
         FX.Key("Return");  // Start Geocoder is the default button
-        WaitForXWindow(box, 15s);
+        WaitForXWindow(box);
         FX.Key("Return");
         WaitForNoXWindow(box);
         Check(FUi.Ask([] { return FrmGrid1->ResultColumn(); }) == 2, "the first run's results are not beside the file");
@@ -1264,7 +1268,7 @@ private:
         LoadCsvIntoGrid(FFolder + "/wide.csv", 5);
         ReplaceText(FrmGrid1->QuillEdit3, "all");
         FX.Key("Return");
-        WaitForXWindow("Warning", 15s);  // the first three requests failed: go on?
+        WaitForXWindow("Warning");  // the first three requests failed: go on?
         Shoot("geocoder-failing-question");
         FX.Key("Escape");
         WaitForXWindow(box);
@@ -1283,7 +1287,7 @@ private:
         const rtl::ScopeExit answerAgain([&] { FStandin.Server().SetMode(net::testing::LoopbackMode::Answer); });
         ReplaceText(FrmGrid1->QuillEdit3, "3");
         FX.Key("Return");
-        WaitForXWindow(box, 15s);
+        WaitForXWindow(box);
         Shoot("geocoder-no-answer");
         FX.Key("Return");
         WaitForNoXWindow(box);
@@ -1348,7 +1352,7 @@ private:
         WaitForXWindow("Lookup address");
         FX.Type("1600 Main Street, Lawrence");
         FX.Key("Return");
-        const xinput::TXWindow lookup = WaitForXWindow(box, 15s);
+        const xinput::TXWindow lookup = WaitForXWindow(box);
         Shoot("lookup-no-answer");
         // Its reason wraps into even lines: the last is no lone word.
         std::vector<int> bands = DarkBandWidths(FX.Grab(lookup.Bounds));
