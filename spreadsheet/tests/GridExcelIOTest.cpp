@@ -2,6 +2,8 @@
 // back, checked by independent readers (xlrd, LibreOffice).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -46,6 +48,26 @@ std::string LibreOfficeCsv(const TempFolder& Dir, const std::string& Xls)
         << out;
     std::string name = Xls.substr(Xls.rfind('/') + 1);
     return testsupport::ReadFile(Dir.Path() + "lo/" + name.substr(0, name.rfind('.')) + ".csv");
+}
+
+// Each sheet as LibreOffice shows it, as CSV, by the sheet's name.
+std::map<std::string, std::string> LibreOfficeCsvPerSheet(const TempFolder& Dir, const std::string& Xls)
+{
+    std::string out;
+    EXPECT_EQ(0, RunCommand(testsupport::LibreOffice(Dir.Path()) +
+                                " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,"
+                                "false,-1' --outdir " + Dir.Path() + "lo " + Xls,
+                            &out))
+        << out;
+    std::string name = Xls.substr(Xls.rfind('/') + 1);
+    const std::string prefix = name.substr(0, name.rfind('.')) + "-";
+    std::map<std::string, std::string> sheets;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir.Path() + "lo")) {
+        const std::string file = entry.path().filename().string();
+        if (file.starts_with(prefix) && file.ends_with(".csv"))
+            sheets[file.substr(prefix.size(), file.size() - prefix.size() - 4)] = testsupport::ReadFile(entry.path().string());
+    }
+    return sheets;
 }
 
 std::string GridText(TQuillStringGrid& Grid)
@@ -549,14 +571,8 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsAreWrittenAsFormulas)
         << seen;
     EXPECT_EQ(seen, "Sheet1:[(2, 100.0), (2, 6.0)] Sheet2:[(2, 5.0), (2, 200.0)]\n");
 
-    std::string out;
-    ASSERT_EQ(0, RunCommand(testsupport::LibreOffice(dir.Path()) +
-                                " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,"
-                                "false,-1' --outdir " + dir.Path() + "lo " + file,
-                            &out))
-        << out;
-    EXPECT_EQ(testsupport::ReadFile(dir / "lo/sheets-Sheet1.csv"), "100,6\n");
-    EXPECT_EQ(testsupport::ReadFile(dir / "lo/sheets-Sheet2.csv"), "5,200\n");
+    const auto shown = LibreOfficeCsvPerSheet(dir, file);
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Sheet1", "100,6\n"}, {"Sheet2", "5,200\n"}}));
 }
 
 // A reference whose row was deleted, on the formula's own sheet or on another, is the reference
@@ -600,14 +616,9 @@ TEST_F(GridExcelIOTest, ReferencesToDeletedRowsAreReferenceErrorsOnEverySheet)
                             &seen))
         << seen;
     EXPECT_EQ(seen, "Sheet1:[10.0, 100.0, 23, 23] Sheet2:[100.0, 23, 23, 23]\n");
-    std::string out;
-    ASSERT_EQ(0, RunCommand(testsupport::LibreOffice(dir.Path()) +
-                                " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,"
-                                "false,-1' --outdir " + dir.Path() + "lo " + file,
-                            &out))
-        << out;
-    EXPECT_EQ(testsupport::ReadFile(dir / "lo/deleted-Sheet1.csv"), "10\n100\n#REF!\n#REF!\n");
-    EXPECT_EQ(testsupport::ReadFile(dir / "lo/deleted-Sheet2.csv"), "100\n#REF!\n#REF!\n#REF!\n");
+    const auto shown = LibreOfficeCsvPerSheet(dir, file);
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Sheet1", "10\n100\n#REF!\n#REF!\n"},
+                                                         {"Sheet2", "100\n#REF!\n#REF!\n#REF!\n"}}));
 
     // The file's deleted reference names no cells, so no sheet either: it reads back as #REF! alone.
     TSpreadBook back(nullptr);
