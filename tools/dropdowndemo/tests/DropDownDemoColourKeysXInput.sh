@@ -26,8 +26,8 @@ expect_colour() {
   echo "$3: the face shows $(face_colour $1), not $2"; exit 1
 }
 popups=$(xdotool search --onlyvisible --name "" | wc -l)
-opened() { wait_until 5 sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $popups ]" || { echo "$1 did not open"; exit 1; }; }
-closed() { wait_until 5 sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -eq $popups ]" || { echo "$1 stays open"; exit 1; }; }
+opened() { wait_until "$patience" sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $popups ]" || { echo "$1 did not open"; exit 1; }; }
+closed() { wait_until "$patience" sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -eq $popups ]" || { echo "$1 stays open"; exit 1; }; }
 # focus_picker TOP WHAT: a click on the face opens the picker, Esc closes it and leaves it focused.
 focus_picker() {
   xdotool mousemove $((wx + 460)) $((wy + $1 + 10)) click 1

@@ -32,7 +32,7 @@ shows_value "$out/dropdowndemo-focus-tab.png" || { echo "the track bar focused b
 # Its button opens the popup; Escape closes it and leaves the face focused.
 shown=$(xdotool search --onlyvisible --name "" | wc -l)
 xdotool mousemove $((wx + 916)) $((wy + 142)) click 1
-wait_until 5 sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $shown ]" ||
+wait_until "$patience" sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $shown ]" ||
   { echo "the track bar's button opened no popup"; exit 1; }
 xdotool key Escape
 shows_value "$out/dropdowndemo-focus-escape.png" || { echo "the track bar after its popup shows a blank face"; exit 1; }

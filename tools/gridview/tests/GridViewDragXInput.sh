@@ -121,7 +121,7 @@ xdotool mouseup 1
 expect_saved() {
   : > "$csv"
   xdotool key ctrl+s
-  wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$1' ]" ||
+  wait_until "$patience" sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$1' ]" ||
     { echo "$2; the file holds:"; saved; exit 1; }
 }
 expect_saved 'Name,City

@@ -44,7 +44,7 @@ pick() {
     sleep 0.3
     xdotool key F4
   fi
-  wait_until 5 test -n "$(popup)" || { echo "the $1 popup did not open"; exit 1; }
+  wait_until "$patience" test -n "$(popup)" || { echo "the $1 popup did not open"; exit 1; }
   sleep 0.3
   p=$(popup)
   grab_window "$out/gridview-editors-$1-open.png"

@@ -69,7 +69,7 @@ xdotool mousemove --window "$win" 225 $((34 + menu_bar))
 sleep 0.2
 xdotool mousemove --window "$win" 226 $((35 + menu_bar))
 hinted() { [ "$(windows)" -gt "$before" ]; }
-wait_until 10 hinted || { echo "no hint appeared over the cut-off text"; exit 1; }
+wait_until "$patience" hinted || { echo "no hint appeared over the cut-off text"; exit 1; }
 sleep 0.2
 grab_screen "$out/gridview-mouse-hint.png"
 # The hint's text on the tip colour (clInfoBk), one pixel inside its frame.
