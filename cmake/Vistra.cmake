@@ -50,8 +50,10 @@ function(vistra_benchmark target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
   # A smoke run proves the benchmark still works; the figures come from manual runs.
+  # VISTRA_BENCH_SMALL asks the program for small inputs (bench/BenchSize.h), so
+  # that the run takes seconds; a developer's run builds them at full size.
   add_test(NAME ${target}.smoke COMMAND ${target} --benchmark_min_time=0.01)
-  set_tests_properties(${target}.smoke PROPERTIES LABELS bench)
+  set_tests_properties(${target}.smoke PROPERTIES LABELS bench ENVIRONMENT VISTRA_BENCH_SMALL=1)
 endfunction()
 
 # vistra_resources(<target> <folder>)
