@@ -120,6 +120,11 @@ wait_until() {
   done
 }
 
+# wait_for 'CODE': waits with the shared patience until the shell code CODE succeeds; the code
+# may use the script's own functions and variables, and the variables it sets stay set. The
+# positional parameters ($1 ...) inside it are not the caller's.
+wait_for() { wait_until "$patience" eval "$1"; }
+
 # focus_window [WINDOW]: gives WINDOW ($win by default) the keyboard focus and waits until
 # it has it. On a loaded machine keys sent before that reach nobody; the test fails plainly
 # instead.

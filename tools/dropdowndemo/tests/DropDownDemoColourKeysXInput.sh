@@ -20,9 +20,10 @@ face_colour() {
   grab_screen "$shot"
   pngtopnm "$shot" | pnmcut $((wx + 384)) $((wy + $1 + 8)) 5 5 | ppmhist -noheader | awk 'NR == 1 { print $1, $2, $3 }'
 }
-# expect_colour TOP "R G B" WHAT: the face shows the colour within 5 seconds.
+# expect_colour TOP "R G B" WHAT: the face comes to show the colour.
 expect_colour() {
-  for i in $(seq 50); do [ "$(face_colour $1)" = "$2" ] && return 0; sleep 0.1; done
+  top=$1 colour=$2
+  wait_for '[ "$(face_colour $top)" = "$colour" ]' && return 0
   echo "$3: the face shows $(face_colour $1), not $2"; exit 1
 }
 popups=$(xdotool search --onlyvisible --name "" | wc -l)

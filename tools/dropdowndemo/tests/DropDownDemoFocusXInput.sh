@@ -15,14 +15,10 @@ window_origin
 # The track bar's face: 190 x 21 at (736, 132) of the form, its button at the right end.
 face_x=$((wx + 740)) face_y=$((wy + 136)) face_w=150 face_h=13
 # shows_value SHOT: the screen is kept as SHOT once the face holds more than a blank box's colours
-# (within 5 seconds; fails after).
+# (fails once the shared patience runs out).
 shows_value() {
-  for i in $(seq 50); do
-    grab_screen "$1"
-    [ "$(colours_in "$1" $face_x $face_y $face_w $face_h)" -ge 3 ] && return 0
-    sleep 0.1
-  done
-  return 1
+  shot=$1
+  wait_for 'grab_screen "$shot"; [ "$(colours_in "$shot" $face_x $face_y $face_w $face_h)" -ge 3 ]'
 }
 
 # The time picker above it (at 736, 84), then Tab.

@@ -68,10 +68,7 @@ xdotool key ctrl+s
 expected='Fruit,Colour,Shape,City
 Cherry,Lime,2,Porto
 Plum,Blue,1,Oslo'
-for i in $(seq 50); do
-  [ "$(saved)" = "$expected" ] && break
-  sleep 0.1
-done
+wait_for '[ "$(saved)" = "$expected" ]' || true
 if [ "$(saved)" != "$expected" ]; then
   echo "the saved file does not hold the values chosen in the popups:"; cat "$csv"; exit 1
 fi

@@ -30,11 +30,8 @@ text_of() { sed '1s/^\xEF\xBB\xBF//' "$1" | tr -d '\r'; }
 # wait_window TITLE: sets w to the visible window titled exactly TITLE once it shows.
 wait_window() {
   w=""
-  for i in $(seq 150); do
-    w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
+  wanted=$1
+  wait_for 'w=$(xdotool search --onlyvisible --name "^$wanted\$" 2>/dev/null | head -1); [ -n "$w" ]' || true
   [ -n "$w" ] || { grab_screen "$out/gridview-files-missing.png"; echo "no window \"$1\" appeared"; exit 1; }
   sleep 0.8
 }

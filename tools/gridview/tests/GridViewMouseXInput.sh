@@ -22,10 +22,8 @@ saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # expect_saved MESSAGE EXPECTED: Ctrl+S, then the file must read EXPECTED.
 expect_saved() {
   xdotool key ctrl+s
-  for i in $(seq 50); do
-    [ "$(saved)" = "$2" ] && return
-    sleep 0.1
-  done
+  wanted=$2
+  wait_for '[ "$(saved)" = "$wanted" ]' && return
   echo "$1:"; cat "$csv"; exit 1
 }
 grab_window "$out/gridview-mouse-before.png"
