@@ -28,7 +28,7 @@ trap finish EXIT
 trap 'exit 143' INT TERM
 
 mkfifo "$work/ready"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/ready" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/ready" 2>"$work/xvfb.log" &
 xvfb=$!
 # Blocks until the server writes its number, or reads nothing if it ends first.
 read -r number <"$work/ready" || number=""
