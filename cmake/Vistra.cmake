@@ -13,6 +13,10 @@ endfunction()
 # A test command prefixed with it runs on a virtual display of its own (see the
 # script): tests that drive windows with real X input need not wait for each other.
 set(VISTRA_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tools/OwnDisplay.sh)
+# The time limit of such a test: they run beside each other and beside the rest
+# of the suite, on two cores in CI, where each takes several times what it takes
+# on a quiet machine. A test that hangs still ends well within the CI run.
+set(VISTRA_DISPLAY_TEST_TIMEOUT 300)
 
 # vistra_tests(<target> [HEADLESS] [OWN_DISPLAY] SOURCES ... DEPENDS ... [PROPERTIES ...])
 # One GoogleTest executable per library; its cases are discovered when CTest
