@@ -6,6 +6,7 @@
 // The stand-in draws its map once after each script, so the figures are about the
 // application, the control and the bridge to the page.
 #include "ScratchFolder.h"
+#include "BenchSize.h"
 #include "app/SettingsStore.h"
 #include "app/UEvent.h"
 #include "app/UMain.h"
@@ -38,8 +39,8 @@ namespace {
 
 using namespace std::chrono_literals;
 // The size the figures are about, and a tenth of it to show the growth is linear.
-constexpr int LineCount = 100000;
-constexpr int SmallLineCount = 10000;
+const int LineCount = bench::Sized(100000, 1000);
+const int SmallLineCount = bench::Sized(10000, 100);
 constexpr unsigned ClickInterval = 50;
 
 const std::filesystem::path& BenchFolder()

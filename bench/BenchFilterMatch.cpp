@@ -1,5 +1,6 @@
 // MatchFilterExpr over 1,000,000 cell texts: a wildcard search and a numeric range.
 #include "grid/util/FilterMatch.h"
+#include "BenchSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr int CellCount = 1'000'000;
+const int CellCount = bench::Sized(1'000'000, 10'000);
 
 // Numbers 0 to 1999 and words around them, so both conditions meet matches and misses.
 const std::vector<std::string>& CellTexts()

@@ -6,6 +6,7 @@
 #include "platform/graphics/JpegImage.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/graphics/TextOutput.h"
+#include "BenchSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int CellCount = 10000;
+const int CellCount = bench::Sized(10000, 1000);
 
 std::vector<std::string> cellTexts()
 {

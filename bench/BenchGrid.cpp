@@ -6,6 +6,7 @@
 #include "platform/ui/grids/StringGrid.h"
 
 #include "BenchMeasures.h"
+#include "BenchSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int Rows = 1'000'000;
+const int Rows = bench::Sized(1'000'000, 20'000);
 constexpr int Cols = 10;
 
 // A shown form with a 1280 x 960 grid of the benchmark's size.

@@ -3,6 +3,7 @@
 // number column with QSort and filtered with ">500&<1000", each beside a bare
 // loop doing the same work on plain vectors in the same run. Sizes are the
 // benchmark's argument (rows); VISTRA_BENCH_SMALL=1 shrinks them for a smoke run.
+#include "BenchSize.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/SortSettings.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int Cols = 10;
 constexpr int NumberCol = 2;
 
-int Scaled(int Rows) { return std::getenv("VISTRA_BENCH_SMALL") ? Rows / 100 : Rows; }
+int Scaled(int Rows) { return bench::Sized(Rows, Rows / 100); }
 
 // Column-major texts: numbers with two decimals in NumberCol (few equal
 // keys), words elsewhere.

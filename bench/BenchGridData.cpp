@@ -1,6 +1,7 @@
 // The string grid's data operations on 1,000,000 rows x 10 columns, each
 // beside a bare baseline doing the same work on plain vectors in the same
 // run. VISTRA_BENCH_SMALL=1 shrinks the grid for a quick smoke run.
+#include "BenchSize.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/util/AuxLists.h"
@@ -39,7 +40,7 @@ constexpr int DateCol = 3;
 
 int Rows()
 {
-    static const int rows = std::getenv("VISTRA_BENCH_SMALL") ? 10'000 : 1'000'000;
+    static const int rows = bench::Sized(1'000'000, 10'000);
     return rows;
 }
 

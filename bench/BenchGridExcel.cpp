@@ -10,6 +10,7 @@
 #include "grid/QuillGrid.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
+#include "BenchSize.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorXLSAdapter.h"
@@ -33,7 +34,8 @@
 
 namespace {
 
-constexpr int Rows = 65535;
+// Small inputs keep the same shape for a smoke run.
+const int Rows = bench::Sized(65535, 2'000);
 constexpr int Columns = 16;
 
 std::string TempName(const char* Name)

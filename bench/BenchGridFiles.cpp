@@ -6,6 +6,7 @@
 // sparse grid's HTML and RTF tables at two declared sizes, beside a bare
 // writer of as many empty table cells.
 // VISTRA_BENCH_SMALL=1 shrinks the file for a quick smoke run.
+#include "BenchSize.h"
 #include "ScratchFolder.h"
 #include "BenchMeasures.h"
 #include "PythonPeer.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int Cols = 10;
 
-int Rows() { return std::getenv("VISTRA_BENCH_SMALL") ? 1'000 : 100'000; }
+int Rows() { return bench::Sized(100'000, 1'000); }
 
 const std::filesystem::path& Folder()
 {
@@ -305,7 +306,7 @@ void PeerBenchmark(benchmark::State& state, bool Write)
 // the same at both sizes: the cost beyond it is the empty cells'.
 constexpr int SparseCols = 100;
 
-int SparseRows() { return std::getenv("VISTRA_BENCH_SMALL") ? 100 : 1'000; }
+int SparseRows() { return bench::Sized(1'000, 100); }
 
 void SparseTable(benchmark::State& state, const char* Extension,
                  void (*Save)(TQuillStringGrid&, const std::string&))

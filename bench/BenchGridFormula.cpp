@@ -17,12 +17,13 @@
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "spreadsheet/QuillPars.h"
+#include "BenchSize.h"
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = bench::Sized(100000, 2000);
 constexpr int Columns = 10;
-constexpr int FormulaRows = 50000;
+const int FormulaRows = bench::Sized(50000, 1000);
 
 std::string Independent(int row)
 {

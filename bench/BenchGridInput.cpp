@@ -4,6 +4,7 @@
 // same run, and the same edits on a grid of 10,000 rows to show that an
 // edit costs the same whatever the number of rows. VISTRA_BENCH_SMALL=1
 // shrinks the big grid and the number of edits for a quick smoke run.
+#include "BenchSize.h"
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessInput.h"
@@ -18,9 +19,8 @@
 
 namespace {
 
-bool Small() { return std::getenv("VISTRA_BENCH_SMALL") != nullptr; }
-const int Edits = Small() ? 500 : 10'000;
-int BigRows() { return Small() ? 20'000 : 1'000'000; }
+const int Edits = bench::Sized(10'000, 500);
+int BigRows() { return bench::Sized(1'000'000, 20'000); }
 
 // A shown form holding an editable grid of Rows data rows, a fixed row
 // above them and a footer row below.

@@ -8,6 +8,7 @@
 #include "platform/ui/Forms.h"
 
 #include "BenchMeasures.h"
+#include "BenchSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,11 +19,12 @@
 
 namespace {
 
-constexpr int Rows = 1'000'000;
+const int Rows = bench::Sized(1'000'000, 20'000);
 constexpr int Cols = 10;
-constexpr int HiddenRows = 100'000;
-constexpr int BlockRows = 100'000;
-constexpr int AppendedRows = 100'000;
+// A tenth of the rows each.
+const int HiddenRows = Rows / 10;
+const int BlockRows = Rows / 10;
+const int AppendedRows = Rows / 10;
 
 std::string CellText(int c, int r) { return "R" + std::to_string(r) + "C" + std::to_string(c); }
 

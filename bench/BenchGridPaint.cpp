@@ -8,6 +8,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/Forms.h"
+#include "BenchSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +74,7 @@ BENCHMARK(GridPaintScreenTenRows)->Unit(benchmark::kMillisecond);
 
 void GridPaintScreenMillionRowsAtEnd(benchmark::State& state)
 {
-    TPaintScene scene(1'000'000, 20, 96, 108, TPaintScene::Plain);
+    TPaintScene scene(bench::Sized(1'000'000, 20'000), 20, 96, 108, TPaintScene::Plain);
     PaintScreen(state, scene, 10 * 20);
 }
 BENCHMARK(GridPaintScreenMillionRowsAtEnd)->Unit(benchmark::kMillisecond);
@@ -96,7 +97,7 @@ BENCHMARK(GridPaintScreenHtmlCells)->Unit(benchmark::kMillisecond);
 // A million rows of numbers, 50 rows of 21 pixels by 20 columns on the screen.
 void GridPaintScreenNumbersNoEvents(benchmark::State& state)
 {
-    TPaintScene scene(1'000'000, 21, 91, 21, TPaintScene::Numbers);
+    TPaintScene scene(bench::Sized(1'000'000, 20'000), 21, 91, 21, TPaintScene::Numbers);
     PaintScreen(state, scene, 1'000);
 }
 BENCHMARK(GridPaintScreenNumbersNoEvents)->Unit(benchmark::kMillisecond);
@@ -104,7 +105,7 @@ BENCHMARK(GridPaintScreenNumbersNoEvents)->Unit(benchmark::kMillisecond);
 // The same screen with negative numbers coloured red and every number formatted.
 void GridPaintScreenNumbersColourAndFormatEvents(benchmark::State& state)
 {
-    TPaintScene scene(1'000'000, 21, 91, 21, TPaintScene::Numbers);
+    TPaintScene scene(bench::Sized(1'000'000, 20'000), 21, 91, 21, TPaintScene::Numbers);
     TQuillStringGrid& grid = *scene.Grid;
     grid.OnGetCellColor = [&grid](TObject*, int ARow, int ACol, TGridDrawState, TBrush*, TFont* AFont) {
         if (grid.Cells(ACol, ARow).starts_with('-')) AFont->SetColor(clRed);

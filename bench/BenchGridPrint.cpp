@@ -6,6 +6,7 @@
 // CSV import not counted): time and bytes per page set beside ours. A sparse
 // grid of ten times the rows with the same cells filled shows what its empty
 // cells cost.
+#include "BenchSize.h"
 #include "ScratchFolder.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
@@ -30,7 +31,7 @@ namespace {
 // Two sizes ten times apart show whether the cost follows the rows.
 void RowCounts(benchmark::internal::Benchmark* Bench)
 {
-    const int rows = std::getenv("VISTRA_BENCH_SMALL") ? 1'000 : 10'000;
+    const int rows = bench::Sized(10'000, 1'000);
     Bench->Arg(rows)->Arg(rows * 10);
 }
 
@@ -125,8 +126,8 @@ void GridSparsePrintToPdf(benchmark::State& state)
     PrintEachIteration(state, scene);
 }
 BENCHMARK(GridSparsePrintToPdf)
-    ->Arg(std::getenv("VISTRA_BENCH_SMALL") ? 100 : 1'000)
-    ->Arg(std::getenv("VISTRA_BENCH_SMALL") ? 1'000 : 10'000)
+    ->Arg(bench::Sized(1'000, 100))
+    ->Arg(bench::Sized(10'000, 1'000))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 // a fourth case writes the shown grid without the lock, each write asking
 // for its cell's repaint. VISTRA_BENCH_SMALL=1 shrinks the writes for a
 // smoke run.
+#include "BenchSize.h"
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessInput.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const int Writes = std::getenv("VISTRA_BENCH_SMALL") ? 5'000 : 100'000;
+const int Writes = bench::Sized(100'000, 5'000);
 constexpr int Cols = 10;
 const int Rows = Writes / Cols + 1;
 

@@ -3,6 +3,7 @@
 // moves made directly on the grid in the same run: a notch costs what its
 // move costs. VISTRA_BENCH_SMALL=1 shrinks the grid and the notches for a
 // quick smoke run.
+#include "BenchSize.h"
 #include "grid/QuillGrid.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -16,9 +17,8 @@
 
 namespace {
 
-bool Small() { return std::getenv("VISTRA_BENCH_SMALL") != nullptr; }
-const int Notches = Small() ? 500 : 10'000;
-int Rows() { return Small() ? 20'000 : 1'000'000; }
+const int Notches = bench::Sized(10'000, 500);
+int Rows() { return bench::Sized(1'000'000, 20'000); }
 // Rows a notch moves.
 constexpr int NotchRows = 3;
 

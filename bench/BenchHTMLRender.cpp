@@ -3,6 +3,7 @@
 #include "platform/graphics/Canvas.h"
 #include "render/HTMLRenderer.h"
 #include "render/HTMLUtils.h"
+#include "BenchSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,7 +105,7 @@ void MeasureLongText(benchmark::State& state)
         benchmark::DoNotOptimize(RenderHTMLText(cells.canvas, text, TRect{0, 0, 400, 100}, params, result));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(MeasureLongText)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MeasureLongText)->Arg(bench::Sized(10'000, 100))->Arg(bench::Sized(100'000, 1'000))->Unit(benchmark::kMillisecond);
 
 // Highlighting and unhighlighting 5,000 matches in a 100 KB text.
 void MatchTags(benchmark::State& state)

@@ -2,6 +2,7 @@
 // 100,000 entries, against the bare scan of the same entries; and truncating a
 // 10,000-character line, against measuring it once.
 #include <benchmark/benchmark.h>
+#include "BenchSize.h"
 
 #include <memory>
 #include <string>
@@ -52,7 +53,7 @@ void LookupAfterKeystroke(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(LookupAfterKeystroke)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LookupAfterKeystroke)->Arg(bench::Sized(10'000, 100))->Arg(bench::Sized(50'000, 500))->Arg(bench::Sized(100'000, 1'000))->Unit(benchmark::kMillisecond);
 
 // The first keystroke over entries just filled in: each entry is folded and
 // each match measured once.
@@ -70,7 +71,7 @@ void LookupAfterFirstKeystroke(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(LookupAfterFirstKeystroke)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LookupAfterFirstKeystroke)->Arg(bench::Sized(10'000, 100))->Arg(bench::Sized(100'000, 1'000))->Unit(benchmark::kMillisecond);
 
 // The least any lookup must do: upper-case and compare every entry.
 void BaselinePrefixScan(benchmark::State& state)
@@ -84,7 +85,7 @@ void BaselinePrefixScan(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BaselinePrefixScan)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselinePrefixScan)->Arg(bench::Sized(10'000, 100))->Arg(bench::Sized(50'000, 500))->Arg(bench::Sized(100'000, 1'000))->Unit(benchmark::kMillisecond);
 
 const std::string& LongLine()
 {

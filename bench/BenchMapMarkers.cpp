@@ -11,6 +11,7 @@
 #include "platform/web/WebBrowser.h"
 #include "platform/web/WebKitEngine.h"
 #include "platform/web/testing/MapStandinServer.h"
+#include "BenchSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-constexpr int MarkerCount = 2000;
+const int MarkerCount = bench::Sized(2000, 100);
 
 // A launched map whose first tiles-loaded report has been handled.
 struct LivePage {

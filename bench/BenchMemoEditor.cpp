@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchSize.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int LineCount = 200'000;
-constexpr int Typed = 10'000;
+const int LineCount = bench::Sized(200'000, 2'000);
+const int Typed = bench::Sized(10'000, 100);
 
 // Markup with comments over lines, quoted values, entities and plain text, of Lines lines.
 const std::string& HtmlFile(int Lines = LineCount)
@@ -89,7 +90,7 @@ void OpenHtmlUntilStill(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(file)));
 }
-BENCHMARK(OpenHtmlUntilStill)->Arg(7'000)->Arg(70'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenHtmlUntilStill)->Arg(7'000)->Arg(bench::Sized(70'000, 700))->Unit(benchmark::kMillisecond);
 
 // The baseline: the same file read into a string list and every line tokenized once.
 void ReadAndTokenizeEveryLine(benchmark::State& state)
@@ -167,13 +168,13 @@ namespace {
 void TypeIntoAMegabyteLine(benchmark::State& state)
 {
     std::string line;
-    while (line.size() < (1u << 20)) line += "<td class=\"x\">text &lt; 12</td>";
+    while (line.size() < bench::Sized(std::size_t{1} << 20, std::size_t{1} << 14)) line += "<td class=\"x\">text &lt; 12</td>";
     for (auto _ : state) {
         state.PauseTiming();
         Window w;
         w.memo->Lines().Clear();
         w.memo->Lines().Add(line);
-        w.memo->SetCurX(500'000);
+        w.memo->SetCurX(bench::Sized(500'000, 8'000));
         w.memo->ClearSelection();
         state.ResumeTiming();
         for (int i = 0; i < state.range(0); ++i) w.memo->Perform(WM_CHAR, static_cast<WPARAM>('a' + i % 26));
@@ -216,7 +217,7 @@ void Type100Characters(benchmark::State& state)
     }
     state.SetLabel(wrapped ? "word wrap at 40 columns" : "no word wrap");
 }
-BENCHMARK(Type100Characters)->Args({20'000, 0})->Args({20'000, 1})->Args({200'000, 0})->Args({200'000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(Type100Characters)->Args({bench::Sized(20'000, 200), 0})->Args({bench::Sized(20'000, 200), 1})->Args({bench::Sized(200'000, 2'000), 0})->Args({bench::Sized(200'000, 2'000), 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -233,7 +234,7 @@ std::string LongLine(int64_t Bytes)
 // The same 8 MB of markup as one line and as 200,000 lines, opened in the memo with
 // the HTML styler and painted at its start and at its end, against Python's
 // html.parser reading the same file (as a process, its start included).
-constexpr int MarkupLines = 200'000;
+const int MarkupLines = bench::Sized(200'000, 2'000);
 
 const std::string& MarkupFile(bool OneLine)
 {
@@ -306,7 +307,7 @@ void TokenizeALongLineOnce(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(TokenizeALongLineOnce)->Arg(400'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenizeALongLineOnce)->Arg(bench::Sized(400'000, 4'000))->Arg(bench::Sized(4'000'000, 40'000))->Unit(benchmark::kMillisecond);
 
 // Showing a memo without a styler whose only line is that long (one run from
 // end to end): a paint lays out only the columns on screen.
@@ -323,7 +324,7 @@ void PaintALongLine(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(PaintALongLine)->Arg(400'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintALongLine)->Arg(bench::Sized(400'000, 4'000))->Arg(bench::Sized(4'000'000, 40'000))->Unit(benchmark::kMillisecond);
 
 // Typing at the end of that line with the HTML styler, the row painted after each letter, and the
 // idle repaints (a caret blink) after them: the memo shows the line's last screen, so a letter
@@ -350,7 +351,7 @@ void TypeAtTheEndOfALongLine(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 10);
 }
-BENCHMARK(TypeAtTheEndOfALongLine)->Arg(110'000)->Arg(1'100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeAtTheEndOfALongLine)->Arg(bench::Sized(110'000, 1'100))->Arg(bench::Sized(1'100'000, 11'000))->Unit(benchmark::kMillisecond);
 
 // One screen of 40 lines of 80 characters: ASCII alone (the cells hold, the common case), and each
 // line with Chinese and Japanese characters (every column placed where it is drawn) in the same run.
@@ -381,8 +382,9 @@ namespace {
 std::vector<std::string> FooLines()
 {
     std::vector<std::string> lines;
-    lines.reserve(200'000);
-    for (int i = 0; i < 200'000; ++i)
+    const int count = bench::Sized(200'000, 2'000);
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
         lines.push_back(i % 2 ? "  plain words of line " + std::to_string(i) : "  call foo(" + std::to_string(i) + ");");
     return lines;
 }
@@ -446,7 +448,7 @@ void ExportHtmlAndRtf(benchmark::State& state)
     state.counters["html_bytes"] = static_cast<double>(html.Size());
     state.counters["rtf_bytes"] = static_cast<double>(rtf.Size());
 }
-BENCHMARK(ExportHtmlAndRtf)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportHtmlAndRtf)->Arg(bench::Sized(20'000, 200))->Arg(bench::Sized(200'000, 2'000))->Unit(benchmark::kMillisecond);
 
 void TokenizeEveryLineOnce(benchmark::State& state)
 {
@@ -461,7 +463,7 @@ void TokenizeEveryLineOnce(benchmark::State& state)
         benchmark::DoNotOptimize(style);
     }
 }
-BENCHMARK(TokenizeEveryLineOnce)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenizeEveryLineOnce)->Arg(bench::Sized(20'000, 200))->Arg(bench::Sized(200'000, 2'000))->Unit(benchmark::kMillisecond);
 
 // Replacing every other line's match in files of range(0) lines: the cost follows the lines.
 void MemoReplacingEveryOtherLine(benchmark::State& state)
@@ -479,6 +481,6 @@ void MemoReplacingEveryOtherLine(benchmark::State& state)
         benchmark::DoNotOptimize(w.memo->FindAndReplace("foo", "barbaz", {frDown}));
     }
 }
-BENCHMARK(MemoReplacingEveryOtherLine)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoReplacingEveryOtherLine)->Arg(bench::Sized(20'000, 200))->Arg(bench::Sized(200'000, 2'000))->Unit(benchmark::kMillisecond);
 
 } // namespace

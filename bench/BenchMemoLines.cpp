@@ -2,6 +2,7 @@
 #include "memo/MemoLines.h"
 #include "memo/tests/LinesTestMemo.h"
 #include "platform/classes/Streams.h"
+#include "BenchSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int LineCount = 100'000;
+const int LineCount = bench::Sized(100'000, 2'000);
 
 // Source-like lines of 20 to 80 characters; every fourth starts with a tab.
 const std::string& SourceText()

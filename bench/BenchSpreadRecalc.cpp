@@ -19,14 +19,15 @@
 #include <string>
 
 #include "BenchMeasures.h"
+#include "BenchSize.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/Streams.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
 
-constexpr int Rows = 100000;
-constexpr int RangeRows = 65535;
+const int Rows = bench::Sized(100000, 2000);
+const int RangeRows = bench::Sized(65535, 2000);
 constexpr int RangeFormulas = 1000;
 
 enum TShape { Chain, Fan, Ranges };
@@ -171,7 +172,7 @@ void BM_SpreadRunningTotal(benchmark::State& state)
     }
     state.counters["formulas"] = benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SpreadRunningTotal)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpreadRunningTotal)->Arg(2000)->Arg(bench::Sized(20000, 200))->ArgName("rows")->Unit(benchmark::kMillisecond);
 
 void BM_SpreadRunningTotalRecalc(benchmark::State& state)
 {
@@ -182,7 +183,7 @@ void BM_SpreadRunningTotalRecalc(benchmark::State& state)
     for (auto _ : state) sheet->Recalc();
     benchmark::DoNotOptimize(sheet->CalculatedValue(2, rows));
 }
-BENCHMARK(BM_SpreadRunningTotalRecalc)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpreadRunningTotalRecalc)->Arg(2000)->Arg(bench::Sized(20000, 200))->ArgName("rows")->Unit(benchmark::kMillisecond);
 
 // A file of running totals over formulas, as a workbook or a CSV file holds them: each row's
 // amount is a product (C = A*B) and its total sums the amounts above (D = SUM(C$2:Cn)); with
@@ -230,7 +231,7 @@ void BM_SpreadRunningTotalLoad(benchmark::State& state)
     state.counters["formulas"] = benchmark::Counter(2.0 * rows * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_rss_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_SpreadRunningTotalLoad)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpreadRunningTotalLoad)->Arg(2000)->Arg(bench::Sized(20000, 200))->ArgName("rows")->Unit(benchmark::kMillisecond);
 
 // The first amount of the loaded totals of totals changes (A2): every formula of the sheet
 // depends on it, each total through the ranges of all the totals below it.
@@ -248,7 +249,7 @@ void BM_SpreadRunningTotalChange(benchmark::State& state)
     benchmark::DoNotOptimize(sheet->CalculatedValue(4, rows));
     state.counters["formulas"] = benchmark::Counter(3.0 * rows * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SpreadRunningTotalChange)->Arg(2000)->Arg(20000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpreadRunningTotalChange)->Arg(2000)->Arg(bench::Sized(20000, 200))->ArgName("rows")->Unit(benchmark::kMillisecond);
 
 // Running totals of euro amounts (B = SUM(A$1:An) over amounts typed as "€1.50"), their texts
 // shown as a paint of every one of them asks for them, again and again: each shows euros, the

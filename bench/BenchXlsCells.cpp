@@ -5,6 +5,7 @@
 #include "xlsAdapter/qorUXlsCellRecords.h"
 #include "xlsAdapter/qorUXlsRecordFactory.h"
 #include "xlsAdapter/qorUXlsWorkbookGlobals.h"
+#include "BenchSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int Rows = 65000;
+const int Rows = bench::Sized(65000, 1000);
 constexpr int Columns = 10;
 constexpr int RKColumns = 5; // columns 0..4 hold RK numbers, 5..9 NUMBER
 

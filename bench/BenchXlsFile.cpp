@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int Rows = 65536;
+const int Rows = bench::LargeWorkbookRows();
 constexpr int Columns = 10;
 constexpr int Sheets = 2;
 
@@ -107,7 +107,7 @@ void BM_FileObjectWritesDistinctTexts(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows * Columns);
 }
-BENCHMARK(BM_FileObjectWritesDistinctTexts)->Arg(6550)->Arg(65500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FileObjectWritesDistinctTexts)->Arg(bench::Sized(6550, 65))->Arg(bench::Sized(65500, 655))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One iteration deletes the top row and copies the next one into its place
 // (the sheet is full, so deleting comes first), then copies a column to the
@@ -138,7 +138,7 @@ void BM_XlwtWritesTheWorkbook(benchmark::State& state)
     std::filesystem::create_directories(XLS_BENCH_DATA);
     const std::string program = "import xlwt\nb = xlwt.Workbook()\nfor s in range(2):\n"
                                 " sh = b.add_sheet('Sheet%d' % (s + 1))\n"
-                                " for r in range(65536):\n"
+                                " for r in range(" + std::to_string(Rows) + "):\n"
                                 "  for c in range(10): sh.write(r, c, r * 10 + c + 0.123456789)\n"
                                 "b.save('" XLS_BENCH_DATA "/written-by-xlwt.xls')";
     double peak = 0;

@@ -6,6 +6,7 @@
 #include "xlsAdapter/qorXLSAdapter.h"
 
 #include "XlsBenchWorkbook.h"
+#include "BenchSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int FormulaRows = 50000;  // two formulas a row
-constexpr int PeerRows = 5000;
+const int PeerRows = bench::Sized(5000, 500);
 const std::string Written = XLS_BENCH_DATA "/formulas-by-file-object.xls";
 
 // Row r (from 1): a number in A, =A{r}*2+1 in B and =SUM($A$1:A{r})-B{r} in C.

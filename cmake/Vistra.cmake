@@ -10,13 +10,22 @@ function(vistra_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
-# vistra_tests(<target> [HEADLESS] SOURCES ... DEPENDS ... [PROPERTIES ...])
+# A test command prefixed with it runs on a virtual display of its own (see the
+# script): tests that drive windows with real X input need not wait for each other.
+set(VISTRA_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tools/OwnDisplay.sh)
+# The time limit of such a test: they run beside each other and beside the rest
+# of the suite, on two cores in CI, where each takes several times what it takes
+# on a quiet machine. A test that hangs still ends well within the CI run.
+set(VISTRA_DISPLAY_TEST_TIMEOUT 300)
+
+# vistra_tests(<target> [HEADLESS] [OWN_DISPLAY] SOURCES ... DEPENDS ... [PROPERTIES ...])
 # One GoogleTest executable per library; its cases are discovered when CTest
 # runs, so building never has to execute the tests. Every test program links
 # the test support (testsupport/); HEADLESS gives it the main that runs the
-# tests on the headless backend, for tests that drive windows.
+# tests on the headless backend, for tests that drive windows; OWN_DISPLAY runs
+# each case on a display of its own (VISTRA_OWN_DISPLAY).
 function(vistra_tests target)
-  cmake_parse_arguments(ARG "HEADLESS" "" "SOURCES;DEPENDS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "HEADLESS;OWN_DISPLAY" "" "SOURCES;DEPENDS;PROPERTIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   if(ARG_HEADLESS)
     set(main vistra_testsupport_headless)
@@ -27,6 +36,10 @@ function(vistra_tests target)
   target_compile_definitions(${target} PRIVATE
     VISTRA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     VISTRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(ARG_OWN_DISPLAY)
+    # The test discovery runs every case's command through the emulator.
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${VISTRA_OWN_DISPLAY})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ${ARG_PROPERTIES})
 endfunction()
@@ -41,8 +54,10 @@ function(vistra_benchmark target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
   # A smoke run proves the benchmark still works; the figures come from manual runs.
+  # VISTRA_BENCH_SMALL asks the program for small inputs (bench/BenchSize.h), so
+  # that the run takes seconds; a developer's run builds them at full size.
   add_test(NAME ${target}.smoke COMMAND ${target} --benchmark_min_time=0.01)
-  set_tests_properties(${target}.smoke PROPERTIES LABELS bench)
+  set_tests_properties(${target}.smoke PROPERTIES LABELS bench ENVIRONMENT VISTRA_BENCH_SMALL=1)
 endfunction()
 
 # vistra_resources(<target> <folder>)

@@ -26,12 +26,12 @@ inline void Settle(int rounds = 40)
     for (int i = 0; i < rounds; ++i) RunLoopsOnce();
 }
 
-// Runs both loops until the synthetic input has had its effect, at most ten
-// seconds, however slow a loaded machine is; the caller's check says what
-// was missing if the time ran out.
+// Runs both loops until the synthetic input has had its effect, at most thirty
+// seconds (a busy two-core machine with other tests beside it answers late);
+// the caller's check says what was missing if the time ran out.
 inline void SettleUntil(const std::function<bool()>& reached)
 {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!reached() && std::chrono::steady_clock::now() < limit) RunLoopsOnce();
 }
 

@@ -8,12 +8,12 @@ add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridvie
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles
   vistra_backend)
 
-# Real X input on the display; under CTest the display is Xvfb (tools/test). Each script drives
+# Real X input on a virtual display of the test's own (VISTRA_OWN_DISPLAY). Each script drives
 # gridview and writes its screens to the build folder; without a display it is skipped (77).
 function(gridview_xinput_test NAME SCRIPT)
-  add_test(NAME ${NAME} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/${SCRIPT}
+  add_test(NAME ${NAME} COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/${SCRIPT}
     $<TARGET_FILE:gridview> ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${NAME} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+  set_tests_properties(${NAME} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${VISTRA_DISPLAY_TEST_TIMEOUT})
 endfunction()
 
 gridview_xinput_test(gridview_xinput GridViewXInput.sh)
@@ -29,8 +29,6 @@ gridview_xinput_test(gridview_mouse_xinput GridViewMouseXInput.sh)
 
 # Header filter buttons by the real X pointer: the list drops and a chosen value filters.
 gridview_xinput_test(gridview_filter_xinput GridViewFilterXInput.sh)
-# It reads 400 rows back through another program several times.
-set_tests_properties(gridview_filter_xinput PROPERTIES TIMEOUT 120)
 
 # Headers selecting whole rows and columns by the real X pointer, and the row headers sized from a data row.
 gridview_xinput_test(gridview_select_xinput GridViewSelectXInput.sh)
@@ -43,9 +41,9 @@ gridview_xinput_test(gridview_drag_xinput GridViewDragXInput.sh)
 # A cell and then a column dragged by the real X pointer from one gridview program to another.
 gridview_xinput_test(gridview_drop_xinput GridViewDropXInput.sh)
 # Text dragged by the real X pointer from the typed edit of the drop-down example into gridview.
-add_test(NAME gridview_editdrop_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewEditDropXInput.sh
+add_test(NAME gridview_editdrop_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewEditDropXInput.sh
   $<TARGET_FILE:gridview> $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(gridview_editdrop_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+set_tests_properties(gridview_editdrop_xinput PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${VISTRA_DISPLAY_TEST_TIMEOUT})
 
 # Balloon tips by the real X pointer: resting on a cell shows one, moving off the cells hides it.
 gridview_xinput_test(gridview_balloon_xinput GridViewBalloonXInput.sh)
@@ -86,9 +84,9 @@ gridview_xinput_test(gridview_dropkeys_xinput GridViewDropDownKeysXInput.sh)
 gridview_xinput_test(gridview_unsaved_xinput GridViewUnsavedXInput.sh)
 # The File and Edit menus by real X keys: Save As in every format, a database table, the print
 # preview, and copies as HTML and rich text read by another program.
-add_test(NAME gridview_files_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewFilesXInput.sh
+add_test(NAME gridview_files_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewFilesXInput.sh
   $<TARGET_FILE:gridview> $<TARGET_FILE:gridconv> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(gridview_files_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)
+set_tests_properties(gridview_files_xinput PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${VISTRA_DISPLAY_TEST_TIMEOUT})
 # Pasting by real X keys: a value its column cannot hold (letters in a number or date column) is
 # refused and named in a message, the others are stored.
 gridview_xinput_test(gridview_paste_xinput GridViewPasteXInput.sh)

@@ -13,29 +13,28 @@ target_link_libraries(vistra_uidemo PRIVATE vistra_uidemo_form vistra_uidemo_mdi
 add_test(NAME uidemo_command_line COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/command-line-check.sh
   $<TARGET_FILE:vistra_uidemo> vistra_uidemo)
 
-# Alone on the display: another program's window would take the focus or
+# On a display of its own: another program's window would take the focus or
 # cover the window being photographed.
-vistra_tests(uidemo_tests SOURCES uidemo/tests/UiDemoTest.cpp
-  DEPENDS vistra_uidemo_form vistra_backend PkgConfig::UIDEMO_GTK3
-  PROPERTIES RUN_SERIAL TRUE)
+vistra_tests(uidemo_tests OWN_DISPLAY SOURCES uidemo/tests/UiDemoTest.cpp
+  DEPENDS vistra_uidemo_form vistra_backend PkgConfig::UIDEMO_GTK3)
 
 # The MDI frame driven with real X input: two documents opened with Ctrl+N, the
 # Window menu (Alt+W) lists both, and choosing the first brings it to the front.
-add_test(NAME uidemo_mdi_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiXInput.sh
+add_test(NAME uidemo_mdi_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiXInput.sh
   $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(uidemo_mdi_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+set_tests_properties(uidemo_mdi_xinput PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${VISTRA_DISPLAY_TEST_TIMEOUT})
 # Its Window menu: each document's number, typed, brings that document forward.
-add_test(NAME uidemo_mdi_numbers_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiNumberKeysXInput.sh
+add_test(NAME uidemo_mdi_numbers_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiNumberKeysXInput.sh
   $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(uidemo_mdi_numbers_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+set_tests_properties(uidemo_mdi_numbers_xinput PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${VISTRA_DISPLAY_TEST_TIMEOUT})
 # A frame smaller than its documents shows scroll bars that move them.
-add_test(NAME uidemo_mdi_scroll_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiScrollXInput.sh
+add_test(NAME uidemo_mdi_scroll_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiScrollXInput.sh
   $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(uidemo_mdi_scroll_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+set_tests_properties(uidemo_mdi_scroll_xinput PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${VISTRA_DISPLAY_TEST_TIMEOUT})
 
 # Layered windows under a compositing manager the test starts, clicked with real
 # X input: a picture's clear pixels, a colour key and a transparent window let
 # the clicks through to the window under them; the opaque parts take them.
-add_test(NAME uidemo_layered_xinput COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoLayeredXInput.sh
+add_test(NAME uidemo_layered_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoLayeredXInput.sh
   $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(uidemo_layered_xinput PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+set_tests_properties(uidemo_layered_xinput PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${VISTRA_DISPLAY_TEST_TIMEOUT})

@@ -1,6 +1,11 @@
 # Steps shared by the developer programs' tests on a real display: sourced by
 # each test script, which drives its program with xdotool afterwards.
 
+# How many seconds a step waits for what it expects (a window, the focus, a file
+# written, a title) before the test fails: generous, for a busy two-core machine
+# with other tests beside it. Every wait returns as soon as it sees what it waits for.
+patience=30
+
 # Without a display or the tools the test is skipped (77), or fails under CI.
 needs_display() {
   missing=""
@@ -30,7 +35,7 @@ start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
   trap 'kill $wm 2>/dev/null' EXIT
-  wait_until 5 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' || true
+  wait_until "$patience" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' || true
 }
 
 # start_file_drag_source SCRIPT FILE: after start_window, starts another program's window
@@ -40,7 +45,7 @@ start_file_drag_source() {
   "$py" "$1" "$2" 800 100 &
   source=$!
   trap 'kill $pid $source ${wm:-} 2>/dev/null' EXIT
-  for i in $(seq 50); do xdotool search --name "file drag source" >/dev/null 2>&1 && break; sleep 0.1; done
+  wait_until "$patience" sh -c 'xdotool search --name "file drag source" >/dev/null 2>&1'
   sw=$(xdotool search --name "file drag source" | head -1)
   [ -n "$sw" ] || { echo "the file drag source did not appear"; exit 1; }
 }
@@ -53,13 +58,9 @@ start_window() {
   "$@" &
   pid=$!
   trap 'kill $pid ${wm:-} 2>/dev/null' EXIT
-  win=""
-  for i in $(seq 100); do
-    win=$(xdotool search --name "$title" 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "the window \"$title\" did not appear"; exit 1; }
+  wait_until "$patience" sh -c 'xdotool search --name "$0" >/dev/null 2>&1' "$title" ||
+    { echo "the window \"$title\" did not appear"; exit 1; }
+  win=$(xdotool search --name "$title" 2>/dev/null | head -1)
   sleep 0.5
 }
 
@@ -111,15 +112,18 @@ window_origin() { eval "$(xdotool getwindowgeometry --shell "$win" | sed -n 's/^
 # hint or a balloon fire late on a loaded machine, so tests wait for the effect
 # instead of sleeping a fixed time.
 wait_until() {
-  limit=$(( $1 * 10 ))
+  deadline=$(( $(date +%s) + $1 ))
   shift
-  i=0
   until "$@"; do
-    i=$(( i + 1 ))
-    [ "$i" -ge "$limit" ] && return 1
+    [ "$(date +%s)" -ge "$deadline" ] && return 1
     sleep 0.1
   done
 }
+
+# wait_for 'CODE': waits with the shared patience until the shell code CODE succeeds; the code
+# may use the script's own functions and variables, and the variables it sets stay set. The
+# positional parameters ($1 ...) inside it are not the caller's.
+wait_for() { wait_until "$patience" eval "$1"; }
 
 # focus_window [WINDOW]: gives WINDOW ($win by default) the keyboard focus and waits until
 # it has it. On a loaded machine keys sent before that reach nobody; the test fails plainly
@@ -127,7 +131,7 @@ wait_until() {
 focus_window() {
   target=${1:-$win}
   xdotool windowactivate --sync "$target" 2>/dev/null || xdotool windowfocus --sync "$target"
-  wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus)\" = \"$target\" ]" ||
+  wait_until "$patience" sh -c "[ \"\$(xdotool getwindowfocus)\" = \"$target\" ]" ||
     { echo "the window $target never got the keyboard focus"; exit 1; }
 }
 
@@ -139,14 +143,14 @@ no_window_titled() { ! window_titled "$1"; }
 # and waits until the dialog has gone. The save dialog's name field has the focus; the open
 # dialog types into its location field.
 file_dialog() {
-  wait_until 10 window_titled "$1" || { echo "no \"$1\" dialog"; exit 1; }
+  wait_until "$patience" window_titled "$1" || { echo "no \"$1\" dialog"; exit 1; }
   sleep 0.5
   # Keys go to the dialog only once it has the focus.
   focus_window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
   if [ "$1" = "Open" ]; then xdotool key ctrl+l; sleep 0.3; fi
   xdotool key ctrl+a; xdotool type --delay 20 "$2"; sleep 0.5
   xdotool key Return
-  wait_until 10 no_window_titled "$1" || { echo "the \"$1\" dialog stays"; exit 1; }
+  wait_until "$patience" no_window_titled "$1" || { echo "the \"$1\" dialog stays"; exit 1; }
 }
 
 # close_window [WINDOW]: asks WINDOW ($win by default) to close as a window manager does for

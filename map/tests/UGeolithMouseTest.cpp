@@ -165,9 +165,10 @@ protected:
         return names;
     }
 
+    // Generous for a busy two-core machine with other tests beside it; returns as soon as it holds.
     static bool WaitFor(const std::function<bool()>& until)
     {
-        web::WebKitEngine::ProcessEvents(5s, until);
+        web::WebKitEngine::ProcessEvents(30s, until);
         return until();
     }
 

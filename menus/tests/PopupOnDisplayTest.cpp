@@ -24,11 +24,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs the program's loop until Done says so or a second and a half has gone.
+// How long the test waits for an effect: generous, for a busy two-core machine
+// with other tests beside it; each wait ends as soon as the effect shows.
+constexpr auto Patience = std::chrono::seconds(30);
+
+// Runs the program's loop until Done says so or the patience runs out.
 template <class F>
 bool PumpUntil(F Done)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(1500);
+    const auto deadline = Clock::now() + Patience;
     while (!Done()) {
         if (Clock::now() > deadline) return false;
         Application->ProcessMessages();

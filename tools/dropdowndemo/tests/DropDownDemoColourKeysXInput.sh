@@ -20,14 +20,15 @@ face_colour() {
   grab_screen "$shot"
   pngtopnm "$shot" | pnmcut $((wx + 384)) $((wy + $1 + 8)) 5 5 | ppmhist -noheader | awk 'NR == 1 { print $1, $2, $3 }'
 }
-# expect_colour TOP "R G B" WHAT: the face shows the colour within 5 seconds.
+# expect_colour TOP "R G B" WHAT: the face comes to show the colour.
 expect_colour() {
-  for i in $(seq 50); do [ "$(face_colour $1)" = "$2" ] && return 0; sleep 0.1; done
+  top=$1 colour=$2
+  wait_for '[ "$(face_colour $top)" = "$colour" ]' && return 0
   echo "$3: the face shows $(face_colour $1), not $2"; exit 1
 }
 popups=$(xdotool search --onlyvisible --name "" | wc -l)
-opened() { wait_until 5 sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $popups ]" || { echo "$1 did not open"; exit 1; }; }
-closed() { wait_until 5 sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -eq $popups ]" || { echo "$1 stays open"; exit 1; }; }
+opened() { wait_until "$patience" sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $popups ]" || { echo "$1 did not open"; exit 1; }; }
+closed() { wait_until "$patience" sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -eq $popups ]" || { echo "$1 stays open"; exit 1; }; }
 # focus_picker TOP WHAT: a click on the face opens the picker, Esc closes it and leaves it focused.
 focus_picker() {
   xdotool mousemove $((wx + 460)) $((wy + $1 + 10)) click 1

@@ -15,14 +15,10 @@ window_origin
 # The track bar's face: 190 x 21 at (736, 132) of the form, its button at the right end.
 face_x=$((wx + 740)) face_y=$((wy + 136)) face_w=150 face_h=13
 # shows_value SHOT: the screen is kept as SHOT once the face holds more than a blank box's colours
-# (within 5 seconds; fails after).
+# (fails once the shared patience runs out).
 shows_value() {
-  for i in $(seq 50); do
-    grab_screen "$1"
-    [ "$(colours_in "$1" $face_x $face_y $face_w $face_h)" -ge 3 ] && return 0
-    sleep 0.1
-  done
-  return 1
+  shot=$1
+  wait_for 'grab_screen "$shot"; [ "$(colours_in "$shot" $face_x $face_y $face_w $face_h)" -ge 3 ]'
 }
 
 # The time picker above it (at 736, 84), then Tab.
@@ -32,7 +28,7 @@ shows_value "$out/dropdowndemo-focus-tab.png" || { echo "the track bar focused b
 # Its button opens the popup; Escape closes it and leaves the face focused.
 shown=$(xdotool search --onlyvisible --name "" | wc -l)
 xdotool mousemove $((wx + 916)) $((wy + 142)) click 1
-wait_until 5 sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $shown ]" ||
+wait_until "$patience" sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $shown ]" ||
   { echo "the track bar's button opened no popup"; exit 1; }
 xdotool key Escape
 shows_value "$out/dropdowndemo-focus-escape.png" || { echo "the track bar after its popup shows a blank face"; exit 1; }

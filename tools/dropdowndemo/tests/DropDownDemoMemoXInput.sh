@@ -15,13 +15,9 @@ window_origin
 # memo opens below it, under a header strip.
 shown=$(xdotool search --onlyvisible --name "" | wc -l)
 xdotool mousemove $((wx + 916)) $((wy + 190)) click 1
-wait_until 5 sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $shown ]" ||
+wait_until "$patience" sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $shown ]" ||
   { echo "the Note field's button opened no popup"; exit 1; }
-for i in $(seq 50); do
-  grab_screen "$out/dropdowndemo-memo.png"
-  reads_as_text "$out/dropdowndemo-memo.png" $((wx + 740)) $((wy + 226)) 180 40 "255 255 255" && break
-  sleep 0.1
-done
+wait_for 'grab_screen "$out/dropdowndemo-memo.png"; reads_as_text "$out/dropdowndemo-memo.png" $((wx + 740)) $((wy + 226)) 180 40 "255 255 255"' || true
 reads_as_text "$out/dropdowndemo-memo.png" $((wx + 740)) $((wy + 226)) 180 40 "255 255 255" ||
   { echo "the memo opened empty: $out/dropdowndemo-memo.png"; exit 1; }
 echo "screen: $out/dropdowndemo-memo.png"

@@ -41,7 +41,7 @@ xdotool mousemove --window "$win" 150 $((56 + menu_bar))
 sleep 0.2
 xdotool mousemove --window "$win" 151 $((57 + menu_bar))
 shown() { [ "$(balloons)" -gt "$before" ]; }
-wait_until 10 shown || { echo "no balloon appeared over the resting pointer"; exit 1; }
+wait_until "$patience" shown || { echo "no balloon appeared over the resting pointer"; exit 1; }
 sleep 0.2
 screen "$out/gridview-balloon-shown.png"
 # The cell's text sits in the balloon's lower half, below its icon.
@@ -50,14 +50,14 @@ balloon_reads "$out/gridview-balloon-shown.png" bottom ||
 # Below the last row the pointer is on no cell.
 xdotool mousemove --window "$win" 300 $((300 + menu_bar))
 gone() { [ "$(balloons)" -eq "$before" ]; }
-wait_until 10 gone || { echo "the balloon stayed after the pointer left the cells"; exit 1; }
+wait_until "$patience" gone || { echo "the balloon stayed after the pointer left the cells"; exit 1; }
 screen "$out/gridview-balloon-gone.png"
 # "Name" of the first data row holds a balloon of its own: its title, text and icon show,
 # not the cell's text. x 65..128, y 24..45.
 xdotool mousemove --window "$win" 90 $((34 + menu_bar))
 sleep 0.2
 xdotool mousemove --window "$win" 91 $((35 + menu_bar))
-wait_until 10 shown || { echo "no balloon appeared over the cell with a balloon"; exit 1; }
+wait_until "$patience" shown || { echo "no balloon appeared over the cell with a balloon"; exit 1; }
 sleep 0.2
 screen "$out/gridview-balloon-own.png"
 # Its title "Stock low" beside the icon, its text "Order more before Friday" below.

@@ -26,7 +26,7 @@ target=$!
 htmltarget=$!
 start_window "gridview - $csv" "$gridview" "$csv" --drag
 trap 'kill $pid $target $htmltarget 2>/dev/null' EXIT
-for i in $(seq 50); do xdotool search --name "^drop target\$" >/dev/null 2>&1 && break; sleep 0.1; done
+wait_for 'xdotool search --name "^drop target\$" >/dev/null 2>&1' || true
 tw=$(xdotool search --name "^drop target\$" | head -1)
 [ -n "$tw" ] || { echo "the drop target did not appear"; exit 1; }
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
@@ -44,11 +44,7 @@ done
 # On the way, the cell's picture rides just below and right of the pointer, its text whole (no
 # empty box of the toolkit's over it).
 eval "$(xdotool getmouselocation --shell)"
-for i in $(seq 30); do
-  grab_screen "$out/gridview-drag-picture.png"
-  reads_as_text "$out/gridview-drag-picture.png" $((X + 5)) $((Y + 5)) 40 16 "255 255 255" && break
-  sleep 0.1
-done
+wait_for 'grab_screen "$out/gridview-drag-picture.png"; reads_as_text "$out/gridview-drag-picture.png" $((X + 5)) $((Y + 5)) 40 16 "255 255 255"' || true
 reads_as_text "$out/gridview-drag-picture.png" $((X + 5)) $((Y + 5)) 40 16 "255 255 255" ||
   { echo "no picture of the cell beside the pointer: $out/gridview-drag-picture.png"; exit 1; }
 for step in 1 2 3; do
@@ -56,7 +52,7 @@ for step in 1 2 3; do
   sleep 0.2
 done
 xdotool mouseup 1
-for i in $(seq 50); do [ -s "$dropped" ] && break; sleep 0.1; done
+wait_for '[ -s "$dropped" ]' || true
 xwd -id "$tw" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-drag-target.png"
 if [ "$(cat "$dropped" 2>/dev/null)" != "apple" ]; then
   echo "the drop target received \"$(cat "$dropped" 2>/dev/null)\", not apple"; exit 1
@@ -73,10 +69,7 @@ expected='Name,City
 pear,Lisbon
 ,Oslo
 fig,Quito'
-for i in $(seq 50); do
-  [ "$(saved)" = "$expected" ] && break
-  sleep 0.1
-done
+wait_for '[ "$(saved)" = "$expected" ]' || true
 if [ "$(saved)" != "$expected" ]; then
   echo "the moved cell stayed in the grid:"; cat "$csv"; exit 1
 fi
@@ -86,7 +79,7 @@ xdotool mousemove --window "$win" 96 $((24 + menu_bar)) click 1
 sleep 0.8
 xdotool keydown shift mousemove --window "$win" 160 $((24 + menu_bar)) click 1 keyup shift
 sleep 0.8
-for i in $(seq 50); do xdotool search --name "^drop target text/html\$" >/dev/null 2>&1 && break; sleep 0.1; done
+wait_for 'xdotool search --name "^drop target text/html\$" >/dev/null 2>&1' || true
 hw=$(xdotool search --name "^drop target text/html\$" | head -1)
 [ -n "$hw" ] || { echo "the HTML drop target did not appear"; exit 1; }
 xdotool mousemove --window "$win" 96 $((24 + menu_bar)) mousedown 1
@@ -100,7 +93,7 @@ for step in 1 2 3; do
   sleep 0.2
 done
 xdotool mouseup 1
-for i in $(seq 50); do [ -s "$html" ] && break; sleep 0.1; done
+wait_for '[ -s "$html" ]' || true
 grep -q '<td>pear</td><td>Lisbon</td>' "$html" || { echo "the HTML drop received: $(cat "$html" 2>/dev/null)"; exit 1; }
 # fig and Quito (row 3) moved within the grid onto row 2: one Ctrl+Z gives both ends back, the
 # drop place its old cells and row 3 its moved ones; a second Ctrl+Z brings back the apple that
@@ -121,7 +114,7 @@ xdotool mouseup 1
 expect_saved() {
   : > "$csv"
   xdotool key ctrl+s
-  wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$1' ]" ||
+  wait_until "$patience" sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$1' ]" ||
     { echo "$2; the file holds:"; saved; exit 1; }
 }
 expect_saved 'Name,City

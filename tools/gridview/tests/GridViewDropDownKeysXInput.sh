@@ -28,13 +28,13 @@ work() {
   xdotool key F2
   sleep 0.3
   xdotool key alt+Down
-  wait_until 5 test -n "$(popup)" || { echo "the $name list did not open"; exit 1; }
+  wait_until "$patience" test -n "$(popup)" || { echo "the $name list did not open"; exit 1; }
   sleep 0.3
   for k in "$@"; do xdotool key "$k"; sleep 0.15; done
   [ -n "$(popup)" ] || { echo "the $name list closed under the keys $*"; exit 1; }
   grab_screen "$out/gridview-dropkeys-$name.png"
   xdotool key Return
-  wait_until 5 test -z "$(popup)" || { echo "Enter left the $name list open"; exit 1; }
+  wait_until "$patience" test -z "$(popup)" || { echo "Enter left the $name list open"; exit 1; }
   sleep 0.2
   xdotool key Right
 }
@@ -49,7 +49,7 @@ work city Down Down
 xdotool key F2
 sleep 0.3
 xdotool key alt+Down
-wait_until 5 test -n "$(popup)" || { echo "the Day cell has no calendar: --dates lost its editors"; exit 1; }
+wait_until "$patience" test -n "$(popup)" || { echo "the Day cell has no calendar: --dates lost its editors"; exit 1; }
 grab_screen "$out/gridview-dropkeys-day.png"
 xdotool key Escape
 sleep 0.2
@@ -62,7 +62,7 @@ work shape-name Down
 grab_window "$out/gridview-dropkeys-saved.png"
 xdotool key ctrl+s
 row2() { saved | sed -n 3p; }
-wait_until 5 sh -c "[ \"\$(sed -n 3p '$csv' | tr -d '\r')\" != 'Plum,#0000FF,1,Oslo,' ]"
+wait_until "$patience" sh -c "[ \"\$(sed -n 3p '$csv' | tr -d '\r')\" != 'Plum,#0000FF,1,Oslo,' ]"
 line=$(row2)
 case "$line" in
   Cherry,\#[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F],3,Porto,) ;;

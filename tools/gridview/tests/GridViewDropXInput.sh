@@ -77,20 +77,20 @@ drag 96 $((44 + menu_bar)) 96 $((24 + menu_bar)) "$out/gridview-drop-dragging.pn
 [ "$ink" -ge 4 ] || { echo "the dragged cell's picture shows $ink colour(s): no text"; exit 1; }
 win=$dst
 save "$dst"
-wait_until 5 saved_is "$b" 'B,C
+wait_until "$patience" saved_is "$b" 'B,C
 apple,
 ,
 ,' || { echo "the dropped cell did not arrive:"; cat "$b"; exit 1; }
 grab_window "$out/gridview-drop-target-cell.png"
 win=$src
 save "$src"
-wait_until 5 sh -c "grep -q '^,Oslo' '$a'" || { echo "the moved cell stayed in the source:"; cat "$a"; exit 1; }
+wait_until "$patience" sh -c "grep -q '^,Oslo' '$a'" || { echo "the moved cell stayed in the source:"; cat "$a"; exit 1; }
 # The "City" header (its middle, away from the column's sizing edge) dragged onto the header
 # of B's "B" column: its cells come over as a new column there.
 drag 160 $((10 + menu_bar)) 96 $((10 + menu_bar))
 win=$dst
 save "$dst"
-wait_until 5 saved_is "$b" 'City,B,C
+wait_until "$patience" saved_is "$b" 'City,B,C
 Lisbon,apple,
 Oslo,,
 Quito,,' || { echo "the dragged column did not arrive with its cells:"; cat "$b"; exit 1; }
@@ -118,6 +118,6 @@ Oslo,,
 Quito,,' || { echo "a drop beside the cells changed the grid:"; cat "$b"; exit 1; }
 win=$src
 save "$src"
-wait_until 5 sh -c "grep -q '^pear,Lisbon' '$a'" || { echo "a refused drop moved the cell away:"; cat "$a"; exit 1; }
+wait_until "$patience" sh -c "grep -q '^pear,Lisbon' '$a'" || { echo "a refused drop moved the cell away:"; cat "$a"; exit 1; }
 grab_window "$out/gridview-drop-source.png"
 echo "screens: $out/gridview-drop-dragging.png $out/gridview-drop-source.png $out/gridview-drop-target-cell.png $out/gridview-drop-target.png"

@@ -52,7 +52,7 @@ win=$grid
 focus_window "$grid"
 xdotool key --window "$grid" ctrl+s
 saved_is() { [ "$(sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r')" = "$1" ]; }
-wait_until 5 saved_is 'B,C
+wait_until "$patience" saved_is 'B,C
 ,
 Quarry,
 ,' || { echo "the dragged text did not arrive in the grid:"; cat "$csv"; exit 1; }

@@ -19,7 +19,7 @@ ink() { pngtopnm "$1" | pnmcut "$2" "$3" "$4" "$5" | ppmhist -noheader | awk '$1
 open_menu() {
   before=$(xdotool search --onlyvisible --name "" 2>/dev/null)
   xdotool key alt+e
-  wait_until 5 sh -c "[ -n \"\$(xdotool search --onlyvisible --name '' | grep -vxF '$before')\" ]" ||
+  wait_until "$patience" sh -c "[ -n \"\$(xdotool search --onlyvisible --name '' | grep -vxF '$before')\" ]" ||
     { echo "Alt+E opened no menu"; exit 1; }
   menu=$(new_window "$before")
   window_rect "$menu"
@@ -28,7 +28,7 @@ open_menu() {
   shot=$out/gridview-editmenu-$1.png
   grab_screen "$shot"
   xdotool key Escape
-  wait_until 5 sh -c "! xdotool search --onlyvisible --name '' | grep -qx $menu" || true
+  wait_until "$patience" sh -c "! xdotool search --onlyvisible --name '' | grep -qx $menu" || true
 }
 # live Y: whether the item at Y below the menu's 3-pixel inset (19 pixels high: Undo at 0, Redo at
 # 19, a line of 8, Cut, Copy, Paste) can be chosen: its text is black, or it is the highlighted one

@@ -23,10 +23,7 @@ xdotool key Return
 sleep 0.3
 grab_window "$out/gridview-edit-after.png"
 xdotool key ctrl+s
-for i in $(seq 50); do
-  grep -q "Porto" "$csv" && break
-  sleep 0.1
-done
+wait_for 'grep -q "Porto" "$csv"' || true
 expected='Name,City
 Zoe,Porto
 Blake,Oslo'
@@ -38,10 +35,7 @@ xdotool key shift+Left ctrl+c Down ctrl+v
 sleep 0.3
 grab_window "$out/gridview-edit-pasted.png"
 xdotool key ctrl+s
-for i in $(seq 50); do
-  [ "$(saved | tail -1)" = "Zoe,Porto" ] && break
-  sleep 0.1
-done
+wait_for '[ "$(saved | tail -1)" = "Zoe,Porto" ]' || true
 expected='Name,City
 Zoe,Porto
 Zoe,Porto'

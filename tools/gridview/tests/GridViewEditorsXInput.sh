@@ -44,7 +44,7 @@ pick() {
     sleep 0.3
     xdotool key F4
   fi
-  wait_until 5 test -n "$(popup)" || { echo "the $1 popup did not open"; exit 1; }
+  wait_until "$patience" test -n "$(popup)" || { echo "the $1 popup did not open"; exit 1; }
   sleep 0.3
   p=$(popup)
   grab_window "$out/gridview-editors-$1-open.png"
@@ -68,10 +68,7 @@ xdotool key ctrl+s
 expected='Fruit,Colour,Shape,City
 Cherry,Lime,2,Porto
 Plum,Blue,1,Oslo'
-for i in $(seq 50); do
-  [ "$(saved)" = "$expected" ] && break
-  sleep 0.1
-done
+wait_for '[ "$(saved)" = "$expected" ]' || true
 if [ "$(saved)" != "$expected" ]; then
   echo "the saved file does not hold the values chosen in the popups:"; cat "$csv"; exit 1
 fi

@@ -26,10 +26,6 @@ only_empty_cities() {
     [ "$(colours_in "$shot" $((wx + 68)) $((wy + 68)) 56 18)" -ge 10 ] &&
     [ "$(colours_in "$shot" $((wx + 68)) $((wy + 92)) 56 18)" -le 5 ]
 }
-for i in $(seq 30); do
-  grab_screen "$shot"
-  only_empty_cities && break
-  sleep 0.1
-done
+wait_for 'grab_screen "$shot"; only_empty_cities' || true
 only_empty_cities || { echo "(Empty) did not leave the rows with an empty City: $shot"; exit 1; }
 echo "screen: $shot"

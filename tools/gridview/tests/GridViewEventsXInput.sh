@@ -44,7 +44,7 @@ grab_window "$out/gridview-events-typed.png"
 grep -q -- "-12" "$csv" && { echo "the file changed without Ctrl+S"; exit 1; }
 # Saving ends the changes: the mark goes with the title's "*".
 xdotool key ctrl+s
-wait_until 5 grep -q -- '-12' "$csv" || { echo "Ctrl+S did not save the typed amount"; exit 1; }
+wait_until "$patience" grep -q -- '-12' "$csv" || { echo "Ctrl+S did not save the typed amount"; exit 1; }
 sleep 0.5
 grab_window "$out/gridview-events-saved.png"
 [ "$(pixel "$out/gridview-events-saved.png" 61 34)" != "255 255 0" ] || { echo "the saved row is still marked modified"; exit 1; }

@@ -30,11 +30,8 @@ text_of() { sed '1s/^\xEF\xBB\xBF//' "$1" | tr -d '\r'; }
 # wait_window TITLE: sets w to the visible window titled exactly TITLE once it shows.
 wait_window() {
   w=""
-  for i in $(seq 150); do
-    w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
+  wanted=$1
+  wait_for 'w=$(xdotool search --onlyvisible --name "^$wanted\$" 2>/dev/null | head -1); [ -n "$w" ]' || true
   [ -n "$w" ] || { grab_screen "$out/gridview-files-missing.png"; echo "no window \"$1\" appeared"; exit 1; }
   sleep 0.8
 }
@@ -58,7 +55,7 @@ save_as() {
   sleep 0.5
   # The name's completion may take the first Enter; the Save button (Alt+S) saves.
   [ -n "$(xdotool search --onlyvisible --name "^Save As\$" 2>/dev/null)" ] && xdotool key alt+s
-  wait_until 10 test -s "$work/$1" || { grab_screen "$out/gridview-files-missing.png"; echo "Save As did not write $1"; exit 1; }
+  wait_until "$patience" test -s "$work/$1" || { grab_screen "$out/gridview-files-missing.png"; echo "Save As did not write $1"; exit 1; }
   sleep 0.3
 }
 
@@ -84,26 +81,26 @@ xdotool getwindowname "$win" | grep -q "out.xls (exported to .*out.fixed)" || { 
 # The clipboard as another program reads it.
 reader() { "$py" "$here/ClipboardReader.py" "$@"; }
 menu e h
-wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/html" || { echo "Copy as HTML offers: $(reader)"; exit 1; }
+wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/html" || { echo "Copy as HTML offers: $(reader)"; exit 1; }
 reader text/html | grep -qi '<table' || { echo "the HTML pasted is: $(reader text/html)"; exit 1; }
 # Programs that paste plain text get the cells, tab-separated, not the markup.
 reader UTF8_STRING | grep -q "$(printf 'Avery\tLisbon')" || { echo "the HTML copy's text is: $(reader UTF8_STRING)"; exit 1; }
 ! reader UTF8_STRING | grep -q '<t' || { echo "the HTML copy's text holds markup: $(reader UTF8_STRING)"; exit 1; }
 menu e r
-wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/rtf" || { echo "Copy as Rich Text offers: $(reader)"; exit 1; }
+wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/rtf" || { echo "Copy as Rich Text offers: $(reader)"; exit 1; }
 reader | grep -qx text/richtext || { echo "rich text is not offered as text/richtext: $(reader)"; exit 1; }
 reader text/rtf | grep -q 'rtf1' || { echo "the rich text pasted is: $(reader text/rtf)"; exit 1; }
 # Ctrl+C of two cells: the cells also as an HTML table.
 focus_window
 xdotool key ctrl+Home shift+Right ctrl+c
-wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' text/html | grep -q '<td>Lisbon</td>'" ||
+wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' text/html | grep -q '<td>Lisbon</td>'" ||
   { echo "Ctrl+C of two cells offers: $(reader text/html)"; exit 1; }
 # A cell whose text needs quoting in the tab-separated text (Oslo's, typed over): the HTML holds
 # the text as shown, escaped, the plain text the quoted field.
 xdotool key Down
 xdotool type --delay 30 '5" pipe & <b>'
 xdotool key Return ctrl+Home Down shift+Right ctrl+c
-wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' text/html | grep -qF '<td>Blake</td><td>5&quot; pipe &amp; &lt;b&gt;</td>'" ||
+wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' text/html | grep -qF '<td>Blake</td><td>5&quot; pipe &amp; &lt;b&gt;</td>'" ||
   { echo "Ctrl+C of a quoted cell offers as HTML: $(reader text/html)"; exit 1; }
 [ "$(reader UTF8_STRING | tail -n 1)" = "$(printf 'Blake\t"5"" pipe & <b>"')" ] ||
   { echo "Ctrl+C of a quoted cell offers as text: $(reader UTF8_STRING)"; exit 1; }
@@ -120,11 +117,11 @@ wait_window "Print Preview - page 1 of [2-9]"
 grab_screen "$out/gridview-files-preview.png"
 focus_window "$w"
 xdotool key Next
-wait_until 5 sh -c '[ -n "$(xdotool search --onlyvisible --name "^Print Preview - page 2 of" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Print Preview - page 2 of" 2>/dev/null)" ]' ||
   { echo "Page Down did not show page 2"; exit 1; }
 grab_screen "$out/gridview-files-preview-2.png"
 xdotool key Escape
-wait_until 5 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Print Preview" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Print Preview" 2>/dev/null)" ]' ||
   { echo "Escape did not close the preview"; exit 1; }
 
 # A table of a SQLite file: the file chosen in the open dialog, the table in the list of its tables
@@ -160,7 +157,7 @@ sleep 0.5
 save_as kept.csv
 grep -q '^City 2' "$work/kept.csv" || { echo "the cells shown before are gone:"; cat "$work/kept.csv"; exit 1; }
 open_table 1
-wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'shop.sqlite: fruit'" ||
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q 'shop.sqlite: fruit'" ||
   { echo "the table did not open: $(xdotool getwindowname "$win")"; exit 1; }
 sleep 0.5
 grab_window "$out/gridview-files-table.png"
@@ -180,12 +177,12 @@ grep -q 'FFEECC' "$work/looks-before.html" && grep -q 'ROWSPAN="3"' "$work/looks
 focus_window
 xdotool key ctrl+o
 file_dialog Open "$work/looks.grid"
-wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'looks.grid$'" ||
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q 'looks.grid$'" ||
   { echo "looks.grid did not open: $(xdotool getwindowname "$win")"; exit 1; }
 grab_window "$out/gridview-files-looks.png"
 : > "$work/looks.grid"
 xdotool key ctrl+s
-wait_until 10 test -s "$work/looks.grid" || { echo "Ctrl+S did not write looks.grid"; exit 1; }
+wait_until "$patience" test -s "$work/looks.grid" || { echo "Ctrl+S did not write looks.grid"; exit 1; }
 "$gridconv" "$work/looks.grid" "$work/looks-after.html" || { echo "gridconv cannot read the saved looks.grid"; exit 1; }
 diff "$work/looks-before.html" "$work/looks-after.html" >/dev/null ||
   { echo "the looks changed on the way through gridview:"; diff "$work/looks-before.html" "$work/looks-after.html" | head; exit 1; }

@@ -60,7 +60,7 @@ fi
 # Ctrl+S writes every row, those the filter hides too, and the filter stays on.
 : > "$csv"
 xdotool key ctrl+s
-wait_until 5 sh -c "[ \$(wc -l < '$csv') -ge 401 ]" || { echo "Ctrl+S wrote $(wc -l < "$csv") lines"; exit 1; }
+wait_until "$patience" sh -c "[ \$(wc -l < '$csv') -ge 401 ]" || { echo "Ctrl+S wrote $(wc -l < "$csv") lines"; exit 1; }
 saved | diff - "$out/gridview-filter-original.csv" >/dev/null ||
   { echo "saving with a filter on did not write every row:"; saved | diff - "$out/gridview-filter-original.csv" | head; exit 1; }
 [ "$(shown)" = "133 apple" ] || { echo "saving took the filter off:"; shown; exit 1; }
@@ -94,7 +94,7 @@ sleep 0.3
 [ "$(shown)" = "134 pear" ] || { echo "Down and Return in the Name list did not choose pear:"; shown; exit 1; }
 # A filter is no change to the file: the window closes without asking.
 close_window
-wait_until 10 sh -c "! kill -0 $pid 2>/dev/null" ||
+wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" ||
   { echo "closing a filtered window asked: $(xdotool search --onlyvisible --name "^Unsaved changes$")"; exit 1; }
 saved | diff - "$out/gridview-filter-original.csv" >/dev/null || { echo "closing changed the file"; exit 1; }
 echo "screens: $out/gridview-filter-before.png $out/gridview-filter-list.png $out/gridview-filter-after.png $out/gridview-filter-filtered-list.png $out/gridview-filter-keys.png"

@@ -21,7 +21,7 @@ saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # save WHAT: Ctrl+S, then waits until the file holds WHAT (an extended regular expression).
 save() {
   xdotool key ctrl+s
-  wait_until 5 sh -c "sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r' | grep -Eq '$1'"
+  wait_until "$patience" sh -c "sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r' | grep -Eq '$1'"
 }
 fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
 shot() { grab_screen "$out/gridview-keys-$1.png"; }

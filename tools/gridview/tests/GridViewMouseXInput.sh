@@ -22,10 +22,8 @@ saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # expect_saved MESSAGE EXPECTED: Ctrl+S, then the file must read EXPECTED.
 expect_saved() {
   xdotool key ctrl+s
-  for i in $(seq 50); do
-    [ "$(saved)" = "$2" ] && return
-    sleep 0.1
-  done
+  wanted=$2
+  wait_for '[ "$(saved)" = "$wanted" ]' && return
   echo "$1:"; cat "$csv"; exit 1
 }
 grab_window "$out/gridview-mouse-before.png"
@@ -69,7 +67,7 @@ xdotool mousemove --window "$win" 225 $((34 + menu_bar))
 sleep 0.2
 xdotool mousemove --window "$win" 226 $((35 + menu_bar))
 hinted() { [ "$(windows)" -gt "$before" ]; }
-wait_until 10 hinted || { echo "no hint appeared over the cut-off text"; exit 1; }
+wait_until "$patience" hinted || { echo "no hint appeared over the cut-off text"; exit 1; }
 sleep 0.2
 grab_screen "$out/gridview-mouse-hint.png"
 # The hint's text on the tip colour (clInfoBk), one pixel inside its frame.

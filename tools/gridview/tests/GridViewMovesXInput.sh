@@ -64,7 +64,7 @@ middle=$(( ($1 + $2) / 2 - wx ))
 xdotool mouseup 1
 sleep 0.5
 dropped() { title | grep -Eq '^gridview - moves: column 1 to 3 after [1-9][0-9]* move steps$'; }
-wait_until 3 dropped || { echo "after the drop on Count the title reads \"$(title)\""; exit 1; }
+wait_until "$patience" dropped || { echo "after the drop on Count the title reads \"$(title)\""; exit 1; }
 grab_window "$out/gridview-moves-dropped.png"
 echo "screens: $out/gridview-moves-start.png $out/gridview-moves-folded.png $out/gridview-moves-radio.png" \
   "$out/gridview-moves-dragging.png $out/gridview-moves-dropped.png"

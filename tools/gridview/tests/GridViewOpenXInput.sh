@@ -21,7 +21,7 @@ saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 open_file() {
   focus_window
   xdotool key ctrl+o
-  wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^Open$" 2>/dev/null)" ]' ||
+  wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Open$" 2>/dev/null)" ]' ||
     { echo "Ctrl+O opened no dialog"; exit 1; }
   focus_window "$(xdotool search --onlyvisible --name "^Open$" | head -1)"
   xdotool type --delay 30 "$1"
@@ -34,7 +34,7 @@ open_file() {
 
 start_window "gridview - $csv" "$gridview" "$csv"
 open_file garbage.xls
-wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
   { grab_screen "$out/gridview-open-refused.png"; echo "a file that cannot be read told nothing"; exit 1; }
 sleep 0.3
 grab_screen "$out/gridview-open-refused.png"
@@ -46,12 +46,12 @@ xdotool getwindowname "$win" | grep -q "people.csv" || { echo "the window now na
 : > "$csv"
 focus_window
 xdotool key ctrl+s
-wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = 'Name
+wait_until "$patience" sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = 'Name
 Avery
 Blake' ]" || { echo "the document did not keep its cells and file; the file holds:"; saved; exit 1; }
 
 open_file empty.csv
-wait_until 10 sh -c "xdotool getwindowname '$win' | grep -q 'empty.csv'" ||
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q 'empty.csv'" ||
   { echo "the empty file did not open: $(xdotool getwindowname "$win")"; exit 1; }
 kill "$pid"
 start_window "gridview - $work/empty.csv" "$gridview" "$work/empty.csv"

@@ -17,13 +17,13 @@ saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 message() { xdotool search --onlyvisible --name "^gridview$" 2>/dev/null | head -1; }
 # expect_refusal CELL: a message naming CELL shows; Enter closes it.
 expect_refusal() {
-  wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
+  wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
     { echo "pasting into $1 told nothing"; exit 1; }
   sleep 0.3
   grab_screen "$out/gridview-paste-refused.png"
   focus_window "$(message)"
   xdotool key Return
-  wait_until 5 sh -c '[ -z "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
+  wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
     { echo "Enter did not close the message"; exit 1; }
   focus_window
 }
@@ -41,6 +41,6 @@ xdotool key ctrl+s
 expected='Name,Qty,When
 Ann,3,3/5/2024 2:30 PM
 Bob,3,3/5/2024 2:30 PM'
-wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$expected' ]" ||
+wait_until "$patience" sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$expected' ]" ||
   { echo "the file holds:"; saved; exit 1; }
 echo "screen: $out/gridview-paste-refused.png"

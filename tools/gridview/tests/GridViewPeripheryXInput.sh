@@ -106,7 +106,7 @@ xdotool key alt+f
 sleep 0.4
 xdotool key a
 file_dialog "Save As" "$saved"
-wait_until 5 test -s "$saved" || { echo "Save As wrote nothing"; exit 1; }
+wait_until "$patience" test -s "$saved" || { echo "Save As wrote nothing"; exit 1; }
 lines() { sed '1s/^\xEF\xBB\xBF//' "$saved" | tr -d '\r'; }
 [ "$(lines | head -1)" = "Item,Qty,Price,Note,Rating" ] || { echo "the saved header row is not the columns':"; lines | head -2; exit 1; }
 lines | sed -n 2p | grep -q '^apple,' || { echo "the first saved item is not apple:"; lines | sed -n 2p; exit 1; }

@@ -36,20 +36,13 @@ for w in $(xdotool search --onlyvisible --name "^$" 2>/dev/null); do
 done
 xdotool key --window "$win" p
 dialog=""
-for i in $(seq 100); do
-  dialog=$(xdotool search --onlyvisible --name "^Print$" 2>/dev/null | head -1)
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
+wait_for 'dialog=$(xdotool search --onlyvisible --name "^Print$" 2>/dev/null | head -1); [ -n "$dialog" ]' || true
 [ -n "$dialog" ] || { echo "the print dialog did not open"; exit 1; }
 sleep 1.5
 screen "$out/gridview-print-dialog.png"
 focus_window "$dialog"
 xdotool key --window "$dialog" alt+p
-for i in $(seq 100); do
-  [ -s "$work/output.pdf" ] && break
-  sleep 0.1
-done
+wait_for '[ -s "$work/output.pdf" ]' || true
 sleep 0.5
 screen "$out/gridview-print-done.png"
 [ -s "$work/output.pdf" ] || { echo "printing to a file wrote no PDF"; exit 1; }

@@ -45,7 +45,7 @@ xdotool mousemove --window "$win" "$(col_x 4)" $((300 + menu_bar))
 # The current cell goes down a row at every pan step until the view follows; a loaded machine
 # steps slowly, so the key that ends panning waits for the view.
 panned() { title | grep -Eq '^gridview - rtl: view at row ([2-9]|[1-9][0-9]+) column 1$'; }
-wait_until 10 panned || { echo "after panning down the title reads \"$(title)\""; exit 1; }
+wait_until "$patience" panned || { echo "after panning down the title reads \"$(title)\""; exit 1; }
 grab_window "$out/gridview-rtl-panning.png"
 xdotool key Escape
 sleep 0.5
@@ -53,7 +53,7 @@ before=$(title)
 # The thin row bar at the left: a press below its thumb pages down.
 click 2 400
 changed() { [ "$(title)" != "$before" ] && title | grep -q "view at row"; }
-wait_until 3 changed || { echo "the press on the thin bar left the title at \"$(title)\""; exit 1; }
+wait_until "$patience" changed || { echo "the press on the thin bar left the title at \"$(title)\""; exit 1; }
 grab_window "$out/gridview-rtl-paged.png"
 # The row thumb is silver, 4 pixels wide at the window's left.
 silver=$(pngtopnm "$out/gridview-rtl-paged.png" | pnmcut 1 $menu_bar 4 400 | ppmhist -noheader | grep -c "192 *192 *192")

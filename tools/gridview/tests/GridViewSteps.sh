@@ -7,16 +7,16 @@ title() { xdotool getwindowname "$win"; }
 # expect_title ANSWER STEP: within 3 s the title reads "<the start title>: ANSWER"; else the
 # test fails, naming STEP.
 expect_title() {
-  wait_until 3 sh -c "[ \"\$(xdotool getwindowname $win)\" = \"$title: $1\" ]" ||
+  wait_until "$patience" sh -c "[ \"\$(xdotool getwindowname $win)\" = \"$title: $1\" ]" ||
     { echo "after $2 the title reads \"$(title)\", not \"$title: $1\""; exit 1; }
 }
 # expect_whole_title TITLE STEP: within 3 s the title reads TITLE; else the test fails, naming STEP.
 expect_whole_title() {
-  wait_until 3 sh -c "[ \"\$(xdotool getwindowname $win)\" = \"$1\" ]" ||
+  wait_until "$patience" sh -c "[ \"\$(xdotool getwindowname $win)\" = \"$1\" ]" ||
     { echo "after $2 the title reads \"$(title)\", not \"$1\""; exit 1; }
 }
 # expect_in_title TEXT STEP: within 3 s the title holds TEXT; else the test fails, naming STEP.
 expect_in_title() {
-  wait_until 3 sh -c "xdotool getwindowname $win | grep -qF -- \"$1\"" ||
+  wait_until "$patience" sh -c "xdotool getwindowname $win | grep -qF -- \"$1\"" ||
     { echo "after $2 the title reads \"$(title)\", without \"$1\""; exit 1; }
 }

@@ -26,7 +26,7 @@ saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 expect_saved() {
   : > "$csv"
   xdotool key ctrl+s
-  wait_until 5 sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$1' ]" ||
+  wait_until "$patience" sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$1' ]" ||
     { echo "$2; the file holds:"; saved; exit 1; }
 }
 edited='Name,City
@@ -61,10 +61,10 @@ expect_saved "$edited" "Ctrl+Z after a filter played the history back into the f
 xdotool key ctrl+Home
 xdotool type --delay 30 "X"
 xdotool key Return
-wait_until 3 sh -c "[ \"\$(xdotool getwindowname $win)\" = 'gridview - $csv *' ]" ||
+wait_until "$patience" sh -c "[ \"\$(xdotool getwindowname $win)\" = 'gridview - $csv *' ]" ||
   { echo "a change did not mark the title: $(xdotool getwindowname "$win")"; exit 1; }
 xdotool key ctrl+z
-wait_until 3 sh -c "[ \"\$(xdotool getwindowname $win)\" = 'gridview - $csv' ]" ||
+wait_until "$patience" sh -c "[ \"\$(xdotool getwindowname $win)\" = 'gridview - $csv' ]" ||
   { echo "the title kept its mark with every change undone: $(xdotool getwindowname "$win")"; exit 1; }
 # Two lines of three fields from another program pasted into row 2's City: a row and two columns
 # more; one Ctrl+Z leaves neither, and the file is as before.

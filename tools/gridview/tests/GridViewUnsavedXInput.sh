@@ -26,11 +26,11 @@ edit_and_close() {
   focus_window
   xdotool type --delay 30 "EDITED"
   xdotool key Return
-  wait_until 5 sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
     { echo "the caption marks no change: $(xdotool getwindowname "$win")"; exit 1; }
   if [ $# -gt 0 ]; then xdotool key "$@"; else close_window; fi
   q=""
-  wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
+  wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
     { echo "closing did not ask"; exit 1; }
   q=$(question)
   sleep 0.5
@@ -41,24 +41,24 @@ edit_and_close
 grab_screen "$out/gridview-unsaved-question.png"
 focus_window "$q"
 xdotool key Escape
-wait_until 5 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
   { echo "Escape did not close the question"; exit 1; }
 sleep 0.5
 gone && { echo "Cancel closed the window"; exit 1; }
 grab_window "$out/gridview-unsaved-kept.png"
 close_window
-wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
   { echo "closing again did not ask"; exit 1; }
 focus_window "$(question)"
 xdotool key alt+d
-wait_until 10 gone || { echo "Discard did not close the window"; exit 1; }
+wait_until "$patience" gone || { echo "Discard did not close the window"; exit 1; }
 [ "$(saved)" = "$original" ] || { echo "Discard wrote the file:"; cat "$csv"; exit 1; }
 
 start_window "gridview - $csv" "$gridview" "$csv"
 edit_and_close alt+f x
 focus_window "$q"
 xdotool key alt+s
-wait_until 10 gone || { echo "Save did not close the window"; exit 1; }
+wait_until "$patience" gone || { echo "Save did not close the window"; exit 1; }
 expected='Name,City
 EDITED,Lisbon
 Blake,Oslo'
@@ -67,19 +67,19 @@ Blake,Oslo'
 # Nothing changed: closing needs no question.
 start_window "gridview - $csv" "$gridview" "$csv"
 close_window
-wait_until 10 gone || { echo "a window without changes did not close (asked: $(question))"; exit 1; }
+wait_until "$patience" gone || { echo "a window without changes did not close (asked: $(question))"; exit 1; }
 
 # A click on the Name heading sorts the rows: the caption marks the change, as closing asks.
 start_window "gridview - $csv" "$gridview" "$csv"
 xdotool mousemove --window "$win" 100 30 click 1
-wait_until 5 sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
   { echo "a sort left the caption unmarked: $(xdotool getwindowname "$win")"; exit 1; }
 grab_window "$out/gridview-unsaved-sorted.png"
 close_window
-wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
   { echo "closing after a sort did not ask"; exit 1; }
 focus_window "$(question)"
 xdotool key alt+d
-wait_until 10 gone || { echo "Discard did not close the sorted window"; exit 1; }
+wait_until "$patience" gone || { echo "Discard did not close the sorted window"; exit 1; }
 [ "$(saved)" = "$expected" ] || { echo "Discard wrote the sorted rows:"; cat "$csv"; exit 1; }
 echo "screens: $out/gridview-unsaved-question.png $out/gridview-unsaved-kept.png $out/gridview-unsaved-sorted.png"

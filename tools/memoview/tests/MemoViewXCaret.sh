@@ -23,12 +23,12 @@ fail() { echo "$1"; grab_screen "$out/memoview-caret-failed.png"; exit 1; }
 "$py" "$here/ClipboardWriter.py" '東京 x 日本語テキスト|end' > "$work/writer.out" &
 writer=$!
 trap 'kill $pid $wm $writer 2>/dev/null' EXIT
-wait_until 10 grep -q ready "$work/writer.out" || fail "the other program did not copy the text"
+wait_until "$patience" grep -q ready "$work/writer.out" || fail "the other program did not copy the text"
 focus_window
 xdotool key ctrl+End Return ctrl+v
 # Saved once the paste has arrived: the file shows when the text is in.
 pasted() { xdotool key ctrl+s; [ "$(sed -n 2p "$file")" = '東京 x 日本語テキスト|end' ]; }
-wait_until 10 pasted || fail "the pasted text did not arrive: $(cat "$file")"
+wait_until "$patience" pasted || fail "the pasted text did not arrive: $(cat "$file")"
 # Two grabs in the caret's two phases differ only where it blinks.
 grab_window "$work/a.png"
 place=same

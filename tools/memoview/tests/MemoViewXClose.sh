@@ -26,7 +26,7 @@ type_and_close() {
   xdotool type --delay 20 "TYPED "
   sleep 0.3
   if [ $# -gt 0 ]; then xdotool key "$@"; else close_window; fi
-  wait_until 10 asked || { echo "closing with unsaved text did not ask"; exit 1; }
+  wait_until "$patience" asked || { echo "closing with unsaved text did not ask"; exit 1; }
   q=$(question)
   sleep 0.5
 }
@@ -36,23 +36,23 @@ type_and_close
 grab_screen "$out/memoview-close-question.png"
 focus_window "$q"
 xdotool key Escape
-wait_until 5 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
   { echo "Escape did not close the question"; exit 1; }
 sleep 0.3
 gone && { echo "Cancel closed the window"; exit 1; }
 focus_window
 xdotool key alt+f x
-wait_until 10 asked || { echo "File > Exit did not ask"; exit 1; }
+wait_until "$patience" asked || { echo "File > Exit did not ask"; exit 1; }
 focus_window "$(question)"
 xdotool key alt+d
-wait_until 10 gone || { echo "Discard did not close the window"; exit 1; }
+wait_until "$patience" gone || { echo "Discard did not close the window"; exit 1; }
 [ "$(cat "$file")" = "$original" ] || { echo "Discard wrote the file:"; cat "$file"; exit 1; }
 
 start_window "memoview - $file" "$memoview" "$file"
 type_and_close
 focus_window "$q"
 xdotool key alt+s
-wait_until 10 gone || { echo "Save did not close the window"; exit 1; }
+wait_until "$patience" gone || { echo "Save did not close the window"; exit 1; }
 [ "$(cat "$file")" = "TYPED first line
 second line" ] || { echo "Save did not write the text:"; cat "$file"; exit 1; }
 grep -q "$(printf '\r')" "$file" && { echo "saving turned the LF line ends into CR LF"; od -c "$file" | head; exit 1; }
@@ -60,5 +60,5 @@ grep -q "$(printf '\r')" "$file" && { echo "saving turned the LF line ends into 
 # Nothing changed: closing needs no question.
 start_window "memoview - $file" "$memoview" "$file"
 close_window
-wait_until 10 gone || { echo "a window without changes did not close (asked: $(question))"; exit 1; }
+wait_until "$patience" gone || { echo "a window without changes did not close (asked: $(question))"; exit 1; }
 echo "screens: $out/memoview-close-question.png"

@@ -58,7 +58,7 @@ cp "$work/end.png" "$out/memoview-clusters-end.png"
 [ "$ink" -gt 0 ] && [ "$ink" -lt $((width - 16)) ] ||
   fail "after End the line of wide characters fills the view to x $ink of $width: its end is not shown"
 saved() { xdotool key ctrl+s; [ "$(sed -n 2p "$file")" = "Zsecond line" ]; }
-wait_until 10 saved || fail "the click left of the first letter did not put the caret before it: $(sed -n 2p "$file")"
+wait_until "$patience" saved || fail "the click left of the first letter did not put the caret before it: $(sed -n 2p "$file")"
 expected=$("$py" -c 'print("cafe\u0301  [\U0001F468\u200D\U0001F469\u200D\U0001F467]  end")')
 [ "$(sed -n 1p "$file")" = "$expected" ] || fail "the keys did not step over whole characters: $(sed -n 1p "$file")"
 echo "screens: $out/memoview-clusters.png $out/memoview-clusters-end.png"

@@ -29,5 +29,5 @@ grab_window "$out/memoview-dragtext.png"
 focus_window
 xdotool key ctrl+s
 moved() { [ "$(sed -n 1p "$file")" = "two three four" ] && sed -n 2p "$file" | grep -q 'one'; }
-wait_until 5 moved || { echo "the dragged word did not move:"; cat "$file"; exit 1; }
+wait_until "$patience" moved || { echo "the dragged word did not move:"; cat "$file"; exit 1; }
 echo "screen: $out/memoview-dragtext.png"

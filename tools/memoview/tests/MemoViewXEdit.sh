@@ -25,7 +25,7 @@ start_window "memoview - $file" "$memoview" "$file"
 fail() { echo "$1"; grab_screen "$out/memoview-edit-failed.png"; exit 1; }
 title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-wait_window() { wait_until 10 sh -c "xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1"; }
+wait_window() { wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1"; }
 reader() { "$py" "$here/ClipboardReader.py" "$@"; }
 # answer TITLE KEY: the window TITLE has appeared; KEY goes to it.
 answer() {
@@ -33,7 +33,7 @@ answer() {
   sleep 0.3
   focus_window "$(window_named "$1")"
   xdotool key "$2"
-  wait_until 5 sh -c "! xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1" || fail "the \"$1\" window stays"
+  wait_until "$patience" sh -c "! xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1" || fail "the \"$1\" window stays"
   focus_window
 }
 menu() { xdotool key alt+e; sleep 0.4; xdotool key "$1"; sleep 0.3; }
@@ -44,11 +44,11 @@ sleep 0.5
 cmp -s "$file" "$work/original.txt" || fail "a save with nothing changed rewrote the file: $(od -c "$file" | head -3)"
 
 xdotool type X
-wait_until 5 title_is "memoview - $file *" || fail "the title does not mark the change: $(xdotool getwindowname "$win")"
+wait_until "$patience" title_is "memoview - $file *" || fail "the title does not mark the change: $(xdotool getwindowname "$win")"
 menu u
-wait_until 5 title_is "memoview - $file" || fail "Edit > Undo left: $(xdotool getwindowname "$win")"
+wait_until "$patience" title_is "memoview - $file" || fail "Edit > Undo left: $(xdotool getwindowname "$win")"
 menu r
-wait_until 5 title_is "memoview - $file *" || fail "Edit > Redo left: $(xdotool getwindowname "$win")"
+wait_until "$patience" title_is "memoview - $file *" || fail "Edit > Redo left: $(xdotool getwindowname "$win")"
 
 # The first two lines selected: the primary selection, then Cut, with LF line ends.
 xdotool key ctrl+Home shift+Down shift+Down
@@ -56,7 +56,7 @@ sleep 0.3
 reader UTF8_STRING primary > "$work/primary.txt" || fail "selecting offered no primary selection"
 printf 'Xa    b\nfoo Foo food\n' | cmp -s - "$work/primary.txt" || fail "the primary selection holds: $(od -c "$work/primary.txt" | head -3)"
 menu t
-wait_until 5 sh -c "'$py' '$here/ClipboardReader.py' UTF8_STRING | grep -q food" || fail "Edit > Cut put nothing on the clipboard"
+wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' UTF8_STRING | grep -q food" || fail "Edit > Cut put nothing on the clipboard"
 reader UTF8_STRING > "$work/cut.txt"
 printf 'Xa    b\nfoo Foo food\n' | cmp -s - "$work/cut.txt" || fail "the clipboard holds: $(od -c "$work/cut.txt" | head -3)"
 grab_window "$out/memoview-edit-cut.png"
@@ -74,7 +74,7 @@ sleep 0.3
 grab_window "$out/memoview-edit-find.png"
 grab_screen "$out/memoview-edit-find.png"
 xdotool key Return
-wait_until 5 sh -c "! xdotool search --onlyvisible --name '^Find\$' >/dev/null 2>&1" || fail "the Find dialog stays"
+wait_until "$patience" sh -c "! xdotool search --onlyvisible --name '^Find\$' >/dev/null 2>&1" || fail "the Find dialog stays"
 answer memoview Return
 focus_window
 xdotool type Z
@@ -100,22 +100,22 @@ xdotool key ctrl+s
 wait_window Tabs || fail "saving over a file with tabs asked nothing"
 grab_screen "$out/memoview-edit-tabs.png"
 answer Tabs Return
-wait_until 5 sh -c "[ \"\$(cat '$file')\" = \"\$(printf 'Xa    b\nbar Z food\nlast')\" ]" || fail "the file holds: $(cat "$file")"
+wait_until "$patience" sh -c "[ \"\$(cat '$file')\" = \"\$(printf 'Xa    b\nbar Z food\nlast')\" ]" || fail "the file holds: $(cat "$file")"
 title_is "memoview - $file" || fail "the saved document's title is: $(xdotool getwindowname "$win")"
 
 # An export writes a copy; the window keeps the document's name.
 xdotool key ctrl+shift+e
 file_dialog "Export to HTML" "$work/copy.html"
-wait_until 5 test -s "$work/copy.html" || fail "the export wrote nothing"
+wait_until "$patience" test -s "$work/copy.html" || fail "the export wrote nothing"
 title_is "memoview - $file" || fail "after the export the title is: $(xdotool getwindowname "$win")"
 # File > Open over a change asks first; Discard gives it up and the other file opens.
 other=$work/other.txt
 printf 'the other file\n' > "$other"
 xdotool type Q
-wait_until 5 title_is "memoview - $file *" || fail "the title does not mark the typed Q"
+wait_until "$patience" title_is "memoview - $file *" || fail "the title does not mark the typed Q"
 xdotool key ctrl+o
 answer 'Unsaved changes' alt+d
 file_dialog Open "$other"
-wait_until 5 title_is "memoview - $other" || fail "File > Open left the title: $(xdotool getwindowname "$win")"
+wait_until "$patience" title_is "memoview - $other" || fail "File > Open left the title: $(xdotool getwindowname "$win")"
 [ "$(cat "$file")" = "$(printf 'Xa    b\nbar Z food\nlast')" ] || fail "the discarded change reached the file: $(cat "$file")"
 echo "screens: $out/memoview-edit-cut.png $out/memoview-edit-find.png $out/memoview-edit-tabs.png"

@@ -27,7 +27,7 @@ paste() {
   "$py" "$here/ClipboardWriter.py" "$1" > "$work/writer.out" &
   writer=$!
   trap 'kill $pid $writer 2>/dev/null' EXIT
-  wait_until 10 grep -q ready "$work/writer.out" || fail "the other program did not copy $1"
+  wait_until "$patience" grep -q ready "$work/writer.out" || fail "the other program did not copy $1"
   rm -f "$work/writer.out"
   focus_window
   xdotool key ctrl+v
@@ -37,24 +37,24 @@ xdotool key ctrl+End
 paste ' é'
 sleep 0.5
 xdotool key ctrl+s
-wait_until 5 saved_is 'caf\351 \351\n' || fail "the Latin-1 save holds: $(od -c "$file" | head -3)"
+wait_until "$patience" saved_is 'caf\351 \351\n' || fail "the Latin-1 save holds: $(od -c "$file" | head -3)"
 
 paste '€'
 sleep 0.5
 xdotool key ctrl+s
-wait_until 10 sh -c "xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" ||
+wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" ||
   fail "a character Latin-1 cannot hold was saved without a word: $(od -c "$file" | head -3)"
 sleep 0.5
 grab_screen "$out/memoview-encoding.png"
 focus_window "$(window_named Encoding)"
 xdotool key alt+c
-wait_until 5 sh -c "! xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" || fail "Cancel left the question"
+wait_until "$patience" sh -c "! xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" || fail "Cancel left the question"
 saved_is 'caf\351 \351\n' || fail "Cancel changed the file: $(od -c "$file" | head -3)"
 focus_window
 xdotool key ctrl+s
-wait_until 10 sh -c "xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" || fail "the second save asked nothing"
+wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" || fail "the second save asked nothing"
 sleep 0.3
 focus_window "$(window_named Encoding)"
 xdotool key Return
-wait_until 5 saved_is 'caf\303\251 \303\251\342\202\254\n' || fail "the UTF-8 save holds: $(od -c "$file" | head -3)"
+wait_until "$patience" saved_is 'caf\303\251 \303\251\342\202\254\n' || fail "the UTF-8 save holds: $(od -c "$file" | head -3)"
 echo "screen: $out/memoview-encoding.png"

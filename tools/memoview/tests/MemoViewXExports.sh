@@ -31,7 +31,7 @@ doc=$work/doc.html
 } > "$doc"
 fail() { echo "$1"; grab_screen "$out/memoview-exports-failed.png"; exit 1; }
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-wait_window() { wait_until 10 sh -c "xdotool search --onlyvisible --name '^$1' >/dev/null 2>&1"; }
+wait_window() { wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^$1' >/dev/null 2>&1"; }
 # The file printer writes beside the document under its name (doc.pdf), wherever the program runs.
 cd "$out"
 start_window "memoview - $doc" "$memoview" "$doc" --styler html
@@ -97,7 +97,7 @@ for kind in HTML RTF; do
   grab_screen "$out/memoview-exports-dialog-$ext.png"
   focus_window "$(window_named "Export to $kind")"
   xdotool key Return
-  wait_until 10 test -s "$work/$name" || fail "the $kind export wrote no $name"
+  wait_until "$patience" test -s "$work/$name" || fail "the $kind export wrote no $name"
   sleep 0.3
   focus_window
 done
@@ -129,7 +129,7 @@ sleep 1
 dialog=$(window_named Print)
 focus_window "$dialog"
 xdotool key --window "$dialog" alt+p
-wait_until 20 test -s "$work/doc.pdf" || fail "printing wrote no PDF"
+wait_until "$patience" test -s "$work/doc.pdf" || fail "printing wrote no PDF"
 sleep 0.5
 printed=$(pdftotext "$work/doc.pdf" - | tr -d ' \n\f')
 for i in $(seq 1 40); do

@@ -33,7 +33,7 @@ for step in 3 2 1 0; do
 done
 xdotool mouseup 1
 title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
-wait_until 5 title_is "memoview - $dropped" || {
+wait_until "$patience" title_is "memoview - $dropped" || {
   echo "the dropped file was not opened: $(xdotool getwindowname "$win")"; exit 1; }
 sleep 0.3
 grab_window "$out/memoview-filedrop-after.png"

@@ -19,7 +19,7 @@ message() { xdotool search --onlyvisible --name "^memoview\$" 2>/dev/null | head
 # find WORD: Ctrl+F, the word, Enter.
 find() {
   xdotool key ctrl+f
-  wait_until 10 sh -c "xdotool search --onlyvisible --name '^Find\$' >/dev/null 2>&1" || fail "Ctrl+F asked nothing"
+  wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Find\$' >/dev/null 2>&1" || fail "Ctrl+F asked nothing"
   focus_window "$(xdotool search --onlyvisible --name '^Find$' | head -1)"
   # As tall as what it holds: three rows of fields and their margins.
   eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Find$' | head -1)")"
@@ -32,7 +32,7 @@ find() {
 focus_window
 xdotool key ctrl+End
 find needle
-wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^memoview\$" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^memoview\$" 2>/dev/null)" ]' ||
   fail "going on from the top was not said"
 sleep 0.3
 grab_screen "$out/memoview-find-wrapped.png"
@@ -42,12 +42,12 @@ sleep 0.3
 focus_window
 xdotool type X
 xdotool key ctrl+s
-wait_until 5 saved_is 'alpha
+wait_until "$patience" saved_is 'alpha
 X here
 beta' || fail "Find did not go on from the top to the word: $(cat "$file")"
 
 find absent
-wait_until 10 sh -c '[ -n "$(xdotool search --onlyvisible --name "^memoview\$" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^memoview\$" 2>/dev/null)" ]' ||
   fail "a word found nowhere was not reported"
 sleep 0.3
 grab_screen "$out/memoview-find-missing.png"
@@ -57,7 +57,7 @@ sleep 0.3
 focus_window
 xdotool type Y
 xdotool key ctrl+s
-wait_until 5 saved_is 'alpha
+wait_until "$patience" saved_is 'alpha
 XY here
 beta' || fail "the caret moved after a failed Find: $(cat "$file")"
 echo "screens: $out/memoview-find-wrapped.png $out/memoview-find-missing.png"

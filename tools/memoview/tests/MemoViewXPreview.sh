@@ -23,7 +23,7 @@ fail() { echo "$1"; grab_screen "$out/memoview-preview-failed.png"; exit 1; }
 start_window "memoview - $doc" "$memoview" "$doc"
 focus_window
 xdotool key ctrl+shift+p
-wait_until 10 sh -c "xdotool search --onlyvisible --name '^Print preview - page 1 of' >/dev/null 2>&1" ||
+wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Print preview - page 1 of' >/dev/null 2>&1" ||
   fail "the print preview did not open"
 sleep 0.5
 preview=$(xdotool search --onlyvisible --name "^Print preview" | head -1)
@@ -31,7 +31,7 @@ xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-pr
 shown=$(xdotool getwindowname "$preview" | sed 's/.* of //')
 [ "$shown" = "$printed" ] || fail "the preview counts $shown pages, the printed document has $printed"
 xdotool key --window "$preview" End
-wait_until 5 sh -c "xdotool getwindowname $preview | grep -q 'page $printed of'" || fail "End did not show the last page"
+wait_until "$patience" sh -c "xdotool getwindowname $preview | grep -q 'page $printed of'" || fail "End did not show the last page"
 sleep 0.3
 xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-last.png"
 xdotool key --window "$preview" Escape

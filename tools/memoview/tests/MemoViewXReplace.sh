@@ -18,7 +18,7 @@ saved_is() { xdotool key ctrl+s; [ "$(cat "$file")" = "$1" ]; }
 dialog() { xdotool search --onlyvisible --name '^Replace$' 2>/dev/null | head -1; }
 focus_window
 xdotool key ctrl+Home ctrl+h
-wait_until 10 sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Ctrl+H asked nothing"
+wait_until "$patience" sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Ctrl+H asked nothing"
 focus_window "$(dialog)"
 xdotool type --delay 20 foo
 xdotool key Tab
@@ -35,18 +35,18 @@ sleep 0.5
 grab_screen "$out/memoview-replace-dialog.png"
 xdotool key alt+a
 # The program says how many it replaced; Enter closes the message.
-wait_until 10 sh -c "xdotool search --onlyvisible --name '^memoview\$' >/dev/null 2>&1" || fail "Replace All said nothing"
+wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^memoview\$' >/dev/null 2>&1" || fail "Replace All said nothing"
 sleep 0.3
 xdotool key Return
 sleep 0.5
 focus_window
-wait_until 5 saved_is 'bar one
+wait_until "$patience" saved_is 'bar one
 no match here
 bar bar two
 last bar' || fail "Replace All did not replace the rest: $(cat "$file")"
 grab_window "$out/memoview-replaced.png"
 xdotool key ctrl+z
-wait_until 5 saved_is 'bar one
+wait_until "$patience" saved_is 'bar one
 no match here
 foo bar two
 last foo' || fail "Replace, Find Next and Replace All did not each do their part: $(cat "$file")"

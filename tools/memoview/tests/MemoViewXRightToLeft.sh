@@ -48,7 +48,7 @@ xdotool mousemove --window "$win" $((right + 6)) 44 click 1
 xdotool type --delay 30 'Z'
 expected() { "$py" -c 'import sys; print(sys.argv[1].encode().decode("unicode_escape"))' "$1"; }
 saved() { xdotool key ctrl+s; [ "$(sed -n 2p "$file")" = "$(expected 'Z\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD')" ]; }
-wait_until 10 saved || fail "the click right of the line did not put the caret at its start: $(sed -n 2p "$file")"
+wait_until "$patience" saved || fail "the click right of the line did not put the caret at its start: $(sed -n 2p "$file")"
 [ "$(sed -n 1p "$file")" = "$(expected '\u05E9\u05DC[\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD')" ] ||
   fail "Left did not move through the line read from the right: $(sed -n 1p "$file")"
 # From the right end of the fifth line Down lands under that place in the sixth; back Up there,
@@ -58,14 +58,14 @@ xdotool type --delay 30 '^'
 xdotool key --delay 30 Up ctrl+Left
 xdotool type --delay 30 '|'
 words() { xdotool key ctrl+s; [ "$(sed -n 6p "$file")" = "abcdefghi^jkl" ]; }
-wait_until 10 words || fail "Down did not keep the caret's place: $(sed -n 6p "$file")"
+wait_until "$patience" words || fail "Down did not keep the caret's place: $(sed -n 6p "$file")"
 [ "$(sed -n 5p "$file")" = "$(expected '\u05E9\u05DC\u05D5\u05DD |\u05E2\u05D5\u05DC\u05DD')" ] ||
   fail "Ctrl+Left did not pass the first word as the line is seen: $(sed -n 5p "$file")"
 grab_window "$out/memoview-rtl-words.png"
 # End and BackSpace on the first line remove its last letter, not the line break after it.
 xdotool key ctrl+Home End BackSpace
 back() { xdotool key ctrl+s; [ "$(sed -n 1p "$file")" = "$(expected '\u05E9\u05DC[\u05D5\u05DD \u05E2\u05D5\u05DC')" ]; }
-wait_until 10 back || fail "BackSpace at the end of the line read from the right: $(sed -n 1,2p "$file")"
+wait_until "$patience" back || fail "BackSpace at the end of the line read from the right: $(sed -n 1,2p "$file")"
 [ "$(sed -n 2p "$file")" = "$(expected 'Z\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD')" ] ||
   fail "BackSpace changed the next line: $(sed -n 2p "$file")"
 grab_window "$out/memoview-rtl-back.png"

@@ -20,23 +20,23 @@ fail() { echo "$1"; grab_screen "$out/memoview-saveas-failed.png"; exit 1; }
 focus_window
 xdotool type --delay 20 "hello"
 xdotool key ctrl+s
-wait_until 5 sh -c "[ \"\$(cat '$file' 2>/dev/null)\" = hello ]" || fail "Ctrl+S did not make the new file"
+wait_until "$patience" sh -c "[ \"\$(cat '$file' 2>/dev/null)\" = hello ]" || fail "Ctrl+S did not make the new file"
 xdotool key ctrl+shift+s
-wait_until 10 sh -c "xdotool search --onlyvisible --name '^Save As\$' >/dev/null 2>&1" || fail "Save As asked nothing"
+wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Save As\$' >/dev/null 2>&1" || fail "Save As asked nothing"
 sleep 0.5
 grab_screen "$out/memoview-saveas.png"
 focus_window "$(xdotool search --onlyvisible --name '^Save As$' | head -1)"
 xdotool key ctrl+a
 xdotool type --delay 10 "$other"
 xdotool key Return
-wait_until 10 sh -c "[ \"\$(cat '$other' 2>/dev/null)\" = hello ]" || fail "Save As did not write the named file"
-wait_until 5 sh -c "[ \"\$(xdotool getwindowname $win)\" = 'memoview - $other' ]" || fail "the window does not name the new file"
+wait_until "$patience" sh -c "[ \"\$(cat '$other' 2>/dev/null)\" = hello ]" || fail "Save As did not write the named file"
+wait_until "$patience" sh -c "[ \"\$(xdotool getwindowname $win)\" = 'memoview - $other' ]" || fail "the window does not name the new file"
 echo "screen: $out/memoview-saveas.png"
 
 # Save As again: the dialog proposes other.txt with "other" selected; "third.txt" typed over it.
 save_as_typed() {
   xdotool key ctrl+shift+s
-  wait_until 10 sh -c "xdotool search --onlyvisible --name '^Save As\$' >/dev/null 2>&1" || fail "Save As asked nothing"
+  wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Save As\$' >/dev/null 2>&1" || fail "Save As asked nothing"
   sleep 0.5
   focus_window "$(xdotool search --onlyvisible --name '^Save As$' | head -1)"
   xdotool type --delay 10 "$1"
@@ -44,18 +44,18 @@ save_as_typed() {
   xdotool key Return
 }
 save_as_typed third.txt
-wait_until 10 sh -c "[ \"\$(cat '$work/third.txt' 2>/dev/null)\" = hello ]" || fail "the typed name third.txt was not saved"
+wait_until "$patience" sh -c "[ \"\$(cat '$work/third.txt' 2>/dev/null)\" = hello ]" || fail "the typed name third.txt was not saved"
 [ ! -e "$work/third.txt.txt" ] || fail "the extension was doubled: third.txt.txt"
-wait_until 5 sh -c "[ \"\$(xdotool getwindowname $win)\" = 'memoview - $work/third.txt' ]" || fail "the window does not name third.txt"
+wait_until "$patience" sh -c "[ \"\$(xdotool getwindowname $win)\" = 'memoview - $work/third.txt' ]" || fail "the window does not name third.txt"
 # The same name once more: it exists, so the replacement is asked about; No brings the dialog back.
 xdotool type --delay 20 " again"
 echo "keep" > "$work/other2.txt"
 save_as_typed other2.txt
-wait_until 10 window_titled "Confirm Save As" || fail "replacing other2.txt was not asked about"
+wait_until "$patience" window_titled "Confirm Save As" || fail "replacing other2.txt was not asked about"
 focus_window "$(xdotool search --onlyvisible --name '^Confirm Save As$' | head -1)"
 xdotool key Escape
-wait_until 5 no_window_titled "Confirm Save As" || fail "the question stays"
-wait_until 5 window_titled "Save As" || fail "the save dialog did not come back after No"
+wait_until "$patience" no_window_titled "Confirm Save As" || fail "the question stays"
+wait_until "$patience" window_titled "Save As" || fail "the save dialog did not come back after No"
 [ "$(cat "$work/other2.txt")" = keep ] || fail "No replaced other2.txt"
 xdotool key Escape
-wait_until 5 no_window_titled "Save As" || fail "the save dialog stays"
+wait_until "$patience" no_window_titled "Save As" || fail "the save dialog stays"

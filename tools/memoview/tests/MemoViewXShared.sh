@@ -34,5 +34,5 @@ fi
 xdotool key ctrl+s
 saved() { [ "$(cat "$file")" = "UPPER first line
 second linelower" ] && ! grep -q "$(printf '\r')" "$file"; }
-wait_until 5 saved || { echo "Ctrl+S did not save the edited text as it was:"; od -c "$file" | head; exit 1; }
+wait_until "$patience" saved || { echo "Ctrl+S did not save the edited text as it was:"; od -c "$file" | head; exit 1; }
 echo "screens: $out/memoview-shared-upper.png $out/memoview-shared-both.png"

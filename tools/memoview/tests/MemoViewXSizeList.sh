@@ -37,7 +37,7 @@ geometry() {
 }
 open_list() {
   xdotool key ctrl+space
-  wait_until 5 list_window || { echo "Ctrl+Space showed no list window"; exit 1; }
+  wait_until "$patience" list_window || { echo "Ctrl+Space showed no list window"; exit 1; }
   sleep 0.3
   geometry
 }
@@ -64,7 +64,7 @@ grab_list "$out/memoview-sizelist-sized.png"
   { echo "the corner drag gave ${w}x$h, not $(( w0 + 90 ))x$(( h0 + 70 ))"; exit 1; }
 
 xdotool key Escape
-wait_until 5 no_list_window || { echo "Esc left the list open"; exit 1; }
+wait_until "$patience" no_list_window || { echo "Esc left the list open"; exit 1; }
 open_list
 grab_list "$out/memoview-sizelist-reopened.png"
 [ "$w" -eq $(( w0 + 90 )) ] && [ "$h" -eq $(( h0 + 70 )) ] ||

@@ -18,7 +18,7 @@ xdotool type --delay 50 QQ
 sleep 0.5
 grab_window "$out/memoview-typed.png"
 xdotool key ctrl+s
-wait_until 5 sh -c "head -1 '$file' | grep -q '^QQsecond line'" || fail "the typed letters were not saved: $(cat "$file")"
+wait_until "$patience" sh -c "head -1 '$file' | grep -q '^QQsecond line'" || fail "the typed letters were not saved: $(cat "$file")"
 kill $pid
 start_window "memoview - $file" "$memoview" "$file"
 sleep 0.3

@@ -29,7 +29,7 @@ fail() { echo "$1"; grab_screen "$out/memoview-unsaved-failed.png"; exit 1; }
 saved_is() { [ "$(cat "$file")" = "$1" ] && ! grep -q "$(printf '\r')" "$file"; }
 title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-wait_window() { wait_until 10 sh -c "xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1"; }
+wait_window() { wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1"; }
 drag_file() {
   xdotool mousemove --window "$sw" 120 70 mousedown 1
   sleep 0.2
@@ -47,7 +47,7 @@ sleep 0.2
 xdotool key ctrl+shift+z
 sleep 0.2
 xdotool key ctrl+s
-wait_until 5 saved_is "$(printf 'MY EDIT foo one\nno match here\nfoo foo two')" ||
+wait_until "$patience" saved_is "$(printf 'MY EDIT foo one\nno match here\nfoo foo two')" ||
   fail "Ctrl+Shift+Z did not bring the typed words back: $(cat "$file")"
 
 # Replace every foo: the program says how many it replaced.
@@ -72,7 +72,7 @@ sleep 0.5
 grab_screen "$out/memoview-unsaved-question.png"
 # The question has the keyboard: the drop was the user's act on the memo.
 asking() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(window_named 'Unsaved changes')" ]; }
-wait_until 5 asking || fail "the question after the drop does not have the keyboard"
+wait_until "$patience" asking || fail "the question after the drop does not have the keyboard"
 xdotool key Escape
 sleep 0.5
 title_is "memoview - $file *" || fail "the drop went ahead after Escape: $(xdotool getwindowname "$win")"
@@ -90,7 +90,7 @@ wait_window 'Unsaved changes' || fail "the second drop asked nothing"
 question=$(window_named 'Unsaved changes')
 eval "$(xdotool getwindowgeometry --shell "$question" | sed -n 's/^WIDTH=/qw=/p; s/^HEIGHT=/qh=/p')"
 xdotool mousemove --window "$question" $((qw / 6)) $((qh - 28)) click 1
-wait_until 5 title_is "memoview - $dropped" || fail "the dropped file was not opened: $(xdotool getwindowname "$win")"
+wait_until "$patience" title_is "memoview - $dropped" || fail "the dropped file was not opened: $(xdotool getwindowname "$win")"
 saved_is "$(printf 'MY EDIT bar one\nno match here\nbar bar two')" || fail "the text was not saved first: $(cat "$file")"
 sleep 0.3
 grab_window "$out/memoview-unsaved-opened.png"

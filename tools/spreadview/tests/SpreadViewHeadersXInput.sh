@@ -28,11 +28,11 @@ cell $C "$(row 2)"; typein "kept"
 xdotool key ctrl+End; sleep 0.3
 grab_window "$out/spreadview-headers-ctrl-end.png"
 typein "end"
-wait_until 5 window_titled "spreadview - workbook \*" || { echo "the title does not mark the changes"; exit 1; }
+wait_until "$patience" window_titled "spreadview - workbook \*" || { echo "the title does not mark the changes"; exit 1; }
 # Saved: the mark goes.
 xdotool key ctrl+s
 file_dialog "Save As" "$book"
-wait_until 5 window_titled "spreadview - $book" || { echo "the title keeps its mark after the save"; exit 1; }
+wait_until "$patience" window_titled "spreadview - $book" || { echo "the title keeps its mark after the save"; exit 1; }
 # The letter A selects column A: Delete clears it, the sum follows.
 cell $A "$(row 0)"
 grab_window "$out/spreadview-headers-column.png"
@@ -41,13 +41,13 @@ xdotool key Delete; sleep 0.3
 cell 20 "$(row 2)"
 grab_window "$out/spreadview-headers-row.png"
 xdotool key Delete; sleep 0.3
-wait_until 5 window_titled "spreadview - $book \*" || { echo "the title does not mark the cleared cells"; exit 1; }
+wait_until "$patience" window_titled "spreadview - $book \*" || { echo "the title does not mark the cleared cells"; exit 1; }
 grab_window "$out/spreadview-headers-cleared.png"
 close_window
-wait_until 10 window_titled "Unsaved changes" || { echo "leaving did not ask"; exit 1; }
+wait_until "$patience" window_titled "Unsaved changes" || { echo "leaving did not ask"; exit 1; }
 focus_window "$(xdotool search --onlyvisible --name "^Unsaved changes$" | head -1)"
 xdotool key alt+d
-wait_until 10 gone || { echo "Discard did not close the window"; exit 1; }
+wait_until "$patience" gone || { echo "Discard did not close the window"; exit 1; }
 grep -q "^A[123]	" "$cells" && fail "a click on the column letter did not select the column"
 grep -q "^C2	" "$cells" && fail "a click on the row number did not select the row"
 grep -q "^B1	=SUM(A1:A3)	0.00$" "$cells" || fail "the sum over the cleared column did not follow"

@@ -47,12 +47,12 @@ PY
 
 # box TITLE KEY: a box titled TITLE is up; KEY answers it.
 box() {
-  wait_until 10 window_titled "$1" || fail "no \"$1\" box"
+  wait_until "$patience" window_titled "$1" || fail "no \"$1\" box"
   sleep 0.3
   focus_window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
   [ -n "${3:-}" ] && grab_screen "$out/spreadview-keeps-$3.png"
   xdotool key "$2"
-  wait_until 5 no_window_titled "$1" || fail "the \"$1\" box stays after $2"
+  wait_until "$patience" no_window_titled "$1" || fail "the \"$1\" box stays after $2"
   focus_window
 }
 
@@ -78,7 +78,7 @@ menu f o
 box "Unsaved changes" alt+d
 file_dialog "Open" "$broken"
 box spreadview Return broken
-wait_until 10 window_titled "spreadview - $book \*" || fail "the workbook's file or its changes were forgotten"
+wait_until "$patience" window_titled "spreadview - $book \*" || fail "the workbook's file or its changes were forgotten"
 # The row inserted pushed "end" below the last row a .xls workbook has: Ctrl+S says so, writes
 # nothing and keeps the cells; with an empty row deleted above it the workbook saves.
 before=$(md5sum < "$book")
@@ -88,10 +88,10 @@ box spreadview Return rows
 xdotool key ctrl+End Up; sleep 0.3
 structure d
 xdotool key ctrl+s
-wait_until 10 window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
+wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
 grab_screen "$out/spreadview-keeps-saved.png"
 menu f x
-wait_until 30 gone || fail "spreadview did not end after File > Exit"
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 
 grep -q "^A1	kept on	kept on$" "$cells" || fail "F2 did not leave the caret after A1's text"
 grep -q "	gone	" "$cells" && fail "Show formulas cleared the steps Undo takes"
@@ -123,8 +123,8 @@ focus_window
 typein 1
 xdotool key ctrl+s
 file_dialog "Save As" "fresh.xls"
-wait_until 10 window_titled "spreadview - $home/Papers/fresh.xls" || fail "Save As of a new workbook did not start in the documents folder"
+wait_until "$patience" window_titled "spreadview - $home/Papers/fresh.xls" || fail "Save As of a new workbook did not start in the documents folder"
 menu f x
-wait_until 30 gone || fail "spreadview did not end after File > Exit"
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 rm -rf "$work"
 echo "screens: $out/spreadview-keeps-*.png"

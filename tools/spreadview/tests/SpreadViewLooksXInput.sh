@@ -40,12 +40,12 @@ start_window "spreadview - $book" sh -c "exec '$spreadview' '$book' > '$cells'"
 focus_window
 # The file's column widths place the columns: C2 is reached from A2 by the keys.
 cell 120 "$(row 2)"; xdotool key Right Right; typein "=A2*2"
-wait_until 10 window_titled "spreadview - $book \\*" || fail "the typed formula did not mark the workbook changed"
+wait_until "$patience" window_titled "spreadview - $book \\*" || fail "the typed formula did not mark the workbook changed"
 grab_window "$out/spreadview-looks.png"
 menu f s
-wait_until 10 window_titled "spreadview - $book" || fail "File > Save did not save the workbook"
+wait_until "$patience" window_titled "spreadview - $book" || fail "File > Save did not save the workbook"
 menu f x
-wait_until 30 gone || fail "spreadview did not end after File > Exit"
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 
 grep -q "^A1	Budget	Budget$" "$cells" || fail "the title is not in A1"
 grep -q "^A3	-€20.00	-€20.00$" "$cells" || fail "the negative amount does not show its sign first"

@@ -12,10 +12,10 @@ row() { echo $(( 30 + 22 * $1 )); }
 # question it asks before the history goes is answered Yes.
 structure() {
   menu s "$1"
-  wait_until 10 window_titled "Cannot be undone" || { echo "Sheet > $1 did not ask before clearing Undo"; exit 1; }
+  wait_until "$patience" window_titled "Cannot be undone" || { echo "Sheet > $1 did not ask before clearing Undo"; exit 1; }
   sleep 0.3
   focus_window "$(xdotool search --onlyvisible --name "^Cannot be undone\$" | head -1)"
   xdotool key alt+y
-  wait_until 5 no_window_titled "Cannot be undone" || { echo "the question stays after Yes"; exit 1; }
+  wait_until "$patience" no_window_titled "Cannot be undone" || { echo "the question stays after Yes"; exit 1; }
   focus_window
 }

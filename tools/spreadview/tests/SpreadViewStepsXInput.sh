@@ -65,18 +65,18 @@ grab_screen "$out/spreadview-steps-edit-menu.png"
 xdotool key Escape Escape; sleep 0.3
 xdotool key ctrl+z; sleep 0.3
 xdotool key ctrl+s
-wait_until 10 window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
+wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
 # Save As a .csv name: told, nothing written, the workbook's file stays.
 menu f a
 file_dialog "Save As" "$work/steps.csv"
-wait_until 10 window_titled spreadview || fail "Save As a .csv name said nothing"
+wait_until "$patience" window_titled spreadview || fail "Save As a .csv name said nothing"
 focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
 grab_screen "$out/spreadview-steps-csv.png"
 xdotool key Return
-wait_until 10 window_titled "spreadview - $book" || fail "the refused Save As changed the workbook's file"
+wait_until "$patience" window_titled "spreadview - $book" || fail "the refused Save As changed the workbook's file"
 [ -e "$work/steps.csv" ] && fail "Save As wrote a workbook under a .csv name"
 menu f x
-wait_until 30 gone || fail "spreadview did not end after File > Exit"
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 
 grep -q "^A1	Title	Title$" "$cells" || fail "Undo did not bring A1 back after Delete"
 grep -q "^A4	" "$cells" && fail "Undo after a visit to another sheet did not take A4 back (or Delete row removed the wrong row)"

@@ -24,11 +24,11 @@ asked() { [ -n "$(question)" ]; }
 not_asked() { ! asked; }
 # answer KEY: the question is up; KEY answers it.
 answer() {
-  wait_until 10 asked || { echo "unsaved changes were about to be dropped without a question"; exit 1; }
+  wait_until "$patience" asked || { echo "unsaved changes were about to be dropped without a question"; exit 1; }
   sleep 0.3
   focus_window "$(question)"
   xdotool key "$1"
-  wait_until 5 not_asked || { echo "the question stays after $1"; exit 1; }
+  wait_until "$patience" not_asked || { echo "the question stays after $1"; exit 1; }
 }
 fail() { echo "$1"; cat "$cells"; exit 1; }
 
@@ -58,7 +58,7 @@ grab_window "$out/spreadview-unsaved-kept.png"
 menu f x
 answer alt+s
 file_dialog "Save As" "$book"
-wait_until 10 gone || { echo "Save did not close the window"; exit 1; }
+wait_until "$patience" gone || { echo "Save did not close the window"; exit 1; }
 [ -s "$book" ] || { echo "Save wrote no workbook"; exit 1; }
 grep -q "^A1	1	1$" "$cells" || fail "Tab did not keep 1 in A1"
 grep -q "^B1	2	2$" "$cells" || fail "Tab did not move to B1"
@@ -72,7 +72,7 @@ start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
 focus_window
 menu f o
 file_dialog "Open" "$book"
-wait_until 10 sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
+wait_until "$patience" sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
   { echo "the workbook did not open"; exit 1; }
 grab_window "$out/spreadview-unsaved-opened.png"
 cell $B "$(row 3)"; xdotool type --delay 40 "changed"; xdotool key Return; sleep 0.3
@@ -92,11 +92,11 @@ menu e r
 grab_window "$out/spreadview-unsaved-undone.png"
 # Discard leaves without writing.
 cell $C "$(row 5)"; xdotool type --delay 40 "temp"; xdotool key Return
-wait_until 10 window_titled ".* \\*" ||
+wait_until "$patience" window_titled ".* \\*" ||
   { echo "the title shows no unsaved mark after typing"; exit 1; }
 close_window
 answer alt+d
-wait_until 10 gone || { echo "Discard did not close the window"; exit 1; }
+wait_until "$patience" gone || { echo "Discard did not close the window"; exit 1; }
 grep -q "^B3	" "$cells" && fail "Redo did not clear B3 again"
 grep -q "^A1	1	1$" "$cells" || fail "Undo did not bring A1 back"
 grep -q "^B1	2	2$" "$cells" || fail "Undo did not bring B1 back"
@@ -107,10 +107,10 @@ start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
 focus_window
 menu f o
 file_dialog "Open" "$book"
-wait_until 10 sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
+wait_until "$patience" sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
   { echo "the workbook did not open again"; exit 1; }
 close_window
-wait_until 10 gone || { echo "a workbook without changes did not close (asked: $(question))"; exit 1; }
+wait_until "$patience" gone || { echo "a workbook without changes did not close (asked: $(question))"; exit 1; }
 grep -q "^C5	" "$cells" && fail "Discard wrote the workbook"
 
 # A failed open keeps the workbook shown, its file name and its unsaved mark.
@@ -119,20 +119,20 @@ start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
 focus_window
 menu f o
 file_dialog "Open" "$book"
-wait_until 10 window_titled "spreadview - $book" || { echo "the workbook did not open a third time"; exit 1; }
+wait_until "$patience" window_titled "spreadview - $book" || { echo "the workbook did not open a third time"; exit 1; }
 cell $C "$(row 6)"; typein "pending"
-wait_until 10 window_titled "spreadview - $book \\*" || { echo "the title shows no unsaved mark"; exit 1; }
+wait_until "$patience" window_titled "spreadview - $book \\*" || { echo "the title shows no unsaved mark"; exit 1; }
 xdotool key ctrl+o
 answer alt+d
 file_dialog "Open" "$work/not-a-workbook.xls"
-wait_until 10 window_titled spreadview || { echo "the failed open said nothing"; exit 1; }
+wait_until "$patience" window_titled spreadview || { echo "the failed open said nothing"; exit 1; }
 focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
 grab_window "$out/spreadview-unsaved-failed-open.png"
 xdotool key Return
-wait_until 10 window_titled "spreadview - $book \\*" ||
+wait_until "$patience" window_titled "spreadview - $book \\*" ||
   { echo "a failed open changed the workbook's file or its unsaved mark"; exit 1; }
 close_window
 answer alt+d
-wait_until 10 gone || { echo "Discard did not close the window"; exit 1; }
+wait_until "$patience" gone || { echo "Discard did not close the window"; exit 1; }
 grep -q "^C6	pending	pending$" "$cells" || fail "a failed open changed the cells shown"
 echo "screens: $out/spreadview-unsaved-*.png"

@@ -59,9 +59,9 @@ menu s s
 # Saved from the File menu, every sheet.
 menu f s
 file_dialog "Save As" "$book"
-wait_until 10 test -s "$book" || { echo "no workbook was saved"; exit 1; }
+wait_until "$patience" test -s "$book" || { echo "no workbook was saved"; exit 1; }
 menu f x
-wait_until 30 gone || { echo "spreadview did not end after File > Exit"; exit 1; }
+wait_until "$patience" gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 
 fail() { echo "$1"; cat "$cells"; exit 1; }
 grep -q "^A1	10	10$" "$cells" || fail "Enter did not move down: A1 is not 10"
@@ -136,12 +136,12 @@ start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
 focus_window
 menu f o
 file_dialog "Open" "$book"
-wait_until 20 sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
+wait_until "$patience" sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
   { echo "the workbook did not open"; exit 1; }
 tab $SHEET1
 grab_window "$out/spreadview-book-reopened.png"
 menu f x
-wait_until 30 gone || { echo "spreadview did not end after File > Exit"; exit 1; }
+wait_until "$patience" gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 grep -q "^sheet Sheet3$" "$cells" || fail "the reopened workbook lost its third sheet"
 sheet_holds() { awk -v s="sheet $1" '/^sheet /{on = ($0 == s)} on' "$cells" | grep -q "^$2"; }
 sheet_holds Sheet1 "A1	10	" || fail "the reopened workbook lost Sheet1's values"

@@ -31,14 +31,14 @@ cell 160 52; xdotool type --delay 40 "=EQ(1;"; sleep 0.5
 grab_screen "$out/spreadview-hint.png"
 hint_shown() { [ -n "$(xdotool search --onlyvisible --name '^Eq\(' 2>/dev/null)" ]; }
 hint_gone() { ! hint_shown; }
-wait_until 5 hint_shown || { echo "no function hint while =EQ(1; is typed"; exit 1; }
+wait_until "$patience" hint_shown || { echo "no function hint while =EQ(1; is typed"; exit 1; }
 # The hint stands over the caret, right of the text typed, not at the editor's left edge (column B at 128).
 window_origin
 hint_x=$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Eq\(' | head -1)" | sed -n 's/^X=//p')
 [ "$hint_x" -gt $(( wx + 150 )) ] || { echo "the hint shows at x $hint_x, left of the caret (window at $wx)"; exit 1; }
 # Leaving the editor takes the hint away.
 xdotool key Escape
-wait_until 5 hint_gone || { echo "the function hint stays after the editor is left"; exit 1; }
+wait_until "$patience" hint_gone || { echo "the function hint stays after the editor is left"; exit 1; }
 cell 224 52; xdotool type --delay 40 "="; cell 96 52; typein "*3"
 cell 288 52; xdotool type --delay 40 "=2*"
 xdotool keydown ctrl; xdotool mousemove --window "$win" 96 52 click 1; xdotool keyup ctrl; sleep 0.2
@@ -47,10 +47,10 @@ grab_window "$out/spreadview-clicked-names.png"
 xdotool key alt+f; sleep 0.3; xdotool key x
 # The workbook was never saved: leaving asks, and Discard leaves.
 asked() { [ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]; }
-wait_until 10 asked || { echo "leaving with unsaved changes did not ask"; exit 1; }
+wait_until "$patience" asked || { echo "leaving with unsaved changes did not ask"; exit 1; }
 focus_window "$(xdotool search --onlyvisible --name "^Unsaved changes$" | head -1)"
 xdotool key alt+d
-wait_until 30 gone || { echo "spreadview did not end after File > Exit"; exit 1; }
+wait_until "$patience" gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 expected='sheet Sheet4
 A1	=Sheet1!B2+1	43.00
 C1	=A1*3	129.00

@@ -39,7 +39,7 @@ clicks_are() { [ "$(clicks)" = "$1" ]; }
 # click X Y EXPECTED WHAT: a click at the window's point, then the count expected.
 click() {
   xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
-  wait_until 3 clicks_are "$3" || { echo "$4: the count is $(clicks), not $3"; exit 1; }
+  wait_until "$patience" clicks_are "$3" || { echo "$4: the count is $(clicks), not $3"; exit 1; }
 }
 click 25 105 1 "the disc's clear corner"
 click 80 160 1 "the disc's opaque middle"
@@ -79,12 +79,12 @@ echo "screen: $out/uidemo-layered.png"
 program_gone() { ! xdotool getwindowname "$win" >/dev/null 2>&1; }
 focus_window
 xdotool key alt+F4
-wait_until 5 program_gone || { echo "Alt+F4 did not close the layered window"; exit 1; }
+wait_until "$patience" program_gone || { echo "Alt+F4 did not close the layered window"; exit 1; }
 start_window "Corvanta Vistra - Layered" "$uidemo" --layered
 trap 'kill $pid $cm 2>/dev/null' EXIT
 focus_window
 xdotool key Escape
-wait_until 5 program_gone || { echo "Esc did not close the layered window"; exit 1; }
+wait_until "$patience" program_gone || { echo "Esc did not close the layered window"; exit 1; }
 
 # No compositing manager: what a person sees on a plain desktop.
 kill $cm

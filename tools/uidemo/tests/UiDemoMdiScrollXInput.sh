@@ -17,7 +17,7 @@ xdotool mousemove --window "$win" 500 400 click 1
 sleep 0.3
 for n in 1 2; do
   xdotool key ctrl+n
-  wait_until 5 title_is "Corvanta Vistra - MDI - [Document $n]" || { echo "no document $n: $(title)"; exit 1; }
+  wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document $n]" || { echo "no document $n: $(title)"; exit 1; }
 done
 xdotool windowsize "$win" 260 200
 sleep 1

@@ -24,9 +24,9 @@ title_is() { [ "$(title)" = "$1" ]; }
 xdotool mousemove --window "$win" 500 400 click 1
 sleep 0.3
 xdotool key ctrl+n
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "no first document: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "no first document: $(title)"; exit 1; }
 xdotool key ctrl+n
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 2]" || { echo "no second document: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 2]" || { echo "no second document: $(title)"; exit 1; }
 sleep 0.3
 grab_window "$out/uidemo-mdi-two.png"
 
@@ -46,7 +46,7 @@ grab_screen "$out/uidemo-mdi-menu.png"
 n=$(colours_in "$out/uidemo-mdi-menu.png" $((wx + 32)) $((wy + 22)) 100 20)
 [ "$n" -ge 4 ] || { echo "the Window drop-down shows $n colour(s) on the screen"; exit 1; }
 xdotool key Return
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "choosing Document 1 did not bring it forward: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "choosing Document 1 did not bring it forward: $(title)"; exit 1; }
 sleep 0.3
 grab_window "$out/uidemo-mdi-chosen.png"
 if cmp -s "$out/uidemo-mdi-two.png" "$out/uidemo-mdi-chosen.png"; then
@@ -104,7 +104,7 @@ sleep 0.5
 [ "$(screen_at $probe_x $probe_y)" = "$workspace" ] || { echo "the menu bar's restore button did not restore Document 1"; exit 1; }
 # Minimised, Document 1 is a caption bar along the bottom, and Document 2 comes to the front.
 xdotool mousemove $((cx + 310 - 47)) $((cy + 10 + 12)) click 1
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 2]" || { echo "minimising Document 1 left it in front: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 2]" || { echo "minimising Document 1 left it in front: $(title)"; exit 1; }
 sleep 0.3
 grab_screen "$out/uidemo-mdi-minimised.png"
 [ "$(pixel "$out/uidemo-mdi-minimised.png" $((cx + 20)) $((cy + 100)))" = "$workspace" ] ||
@@ -113,7 +113,7 @@ grab_screen "$out/uidemo-mdi-minimised.png"
   { echo "minimised Document 1 shows no caption bar at the bottom"; exit 1; }
 # Document 2 (at 34..334) closes with its close button; chosen from the Window menu, Document 1 comes back.
 xdotool mousemove $((cx + 334 - 13)) $((cy + 34 + 12)) click 1
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "closing Document 2 did not bring Document 1 forward: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "closing Document 2 did not bring Document 1 forward: $(title)"; exit 1; }
 xdotool key alt+w
 sleep 1
 grab_screen "$out/uidemo-mdi-menu-one.png"
@@ -136,13 +136,13 @@ bar_buttons() {
   [ "$n" -ge 2 ] || { echo "$1 is not maximised: the menu bar shows no buttons for it"; exit 1; }
 }
 xdotool key ctrl+n
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "no third document: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "no third document: $(title)"; exit 1; }
 bar_buttons "Document 3, opened over a maximised one,"
 xdotool key ctrl+Tab
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+Tab did not bring Document 1 forward: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+Tab did not bring Document 1 forward: $(title)"; exit 1; }
 bar_buttons "Document 1, brought forward by Ctrl+Tab,"
 xdotool key ctrl+shift+Tab
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "Ctrl+Shift+Tab did not go back to Document 3: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "Ctrl+Shift+Tab did not go back to Document 3: $(title)"; exit 1; }
 bar_buttons "Document 3, brought back by Ctrl+Shift+Tab,"
 grab_window "$out/uidemo-mdi-maximised-ctrl-tab.png"
 # A double click in the document's text chooses the word under the pointer (what Ctrl+C copies).
@@ -153,28 +153,28 @@ sleep 0.3
 word=$(xclip -o -selection clipboard 2>/dev/null)
 [ "$word" = "Document" ] || { echo "a double click on the document's text chose \"$word\", not \"Document\""; exit 1; }
 xdotool key ctrl+F6
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+F6 did not bring Document 1 forward: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+F6 did not bring Document 1 forward: $(title)"; exit 1; }
 xdotool key ctrl+F4
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "Ctrl+F4 did not close Document 1: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "Ctrl+F4 did not close Document 1: $(title)"; exit 1; }
 xdotool key ctrl+F4
-wait_until 5 title_is "Corvanta Vistra - MDI" || { echo "Ctrl+F4 did not close the last document: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI" || { echo "Ctrl+F4 did not close the last document: $(title)"; exit 1; }
 # Closing the document in front brings the one behind it forward, and that one takes the keys,
 # whatever order the documents were opened in: 4, 5, 6 opened, 4 then 6 chosen from the Window
 # menu (6 in front, 4 behind it), Ctrl+F4 closes 6, and Document 4 is the one in front and active.
 for n in 4 5 6; do
   xdotool key ctrl+n
-  wait_until 5 title_is "Corvanta Vistra - MDI - [Document $n]" || { echo "no document $n: $(title)"; exit 1; }
+  wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document $n]" || { echo "no document $n: $(title)"; exit 1; }
 done
 xdotool key alt+w
 sleep 0.5
 xdotool key Return
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "choosing Document 4 did not bring it forward: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "choosing Document 4 did not bring it forward: $(title)"; exit 1; }
 xdotool key alt+w
 sleep 0.5
 xdotool key Down Down Return
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 6]" || { echo "choosing Document 6 did not bring it forward: $(title)"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 6]" || { echo "choosing Document 6 did not bring it forward: $(title)"; exit 1; }
 xdotool key ctrl+F4
-wait_until 5 title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "closing Document 6 left $(title), not Document 4, in front"; exit 1; }
+wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "closing Document 6 left $(title), not Document 4, in front"; exit 1; }
 sleep 0.3
 title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "after closing Document 6 another document became active: $(title)"; exit 1; }
 echo "screens: $out/uidemo-mdi-two.png $out/uidemo-mdi-file.png $out/uidemo-mdi-menu.png $out/uidemo-mdi-chosen.png" \
