@@ -143,6 +143,12 @@ void TFrmGrid1::BuildControls()
     QuillGridExcelIO1 = new TQuillGridExcelIO(this);
     QuillGridExcelIO1->SetQuillStringGrid(grid1);
     QuillGridExcelIO1->Options().SetExportOverwriteMessage("File %s already exists\rOk to overwrite ?");
+    // An existing workbook is replaced only when the user says so: added beside its
+    // sheets, the export would sit behind the first sheet, the one a later import reads.
+    QuillGridExcelIO1->Options().SetExportOverwrite(omWarn);
+    QuillGridExcelIO1->ConfirmOverwrite = [](const std::string& Question) {
+        return MessageDlg(Question, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) == mrYes;
+    };
     QuillGridExcelIO1->Options().SetExportRawRTF(false);
     QuillGridExcelIO1->SetUseUnicode(false);
     QuillGridExcelIO1->SetGridStartRow(0);

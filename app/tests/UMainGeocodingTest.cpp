@@ -274,6 +274,35 @@ TEST_F(UMainGeocodingTest, WorkbookExportStartsBesideTheLoadedFile)
     EXPECT_EQ(FrmGrid1->grid1->VAlignment(), alignment);
 }
 
+// Exporting onto an existing workbook asks first, with No as the answer Enter gives;
+// Yes replaces it, so that importing it reads back what was exported.
+TEST_F(UMainGeocodingTest, ExportingOntoAnExistingWorkbookAsksBeforeReplacingIt)
+{
+    FrmGrid1->grid1->SetCells(1, 1, "first");
+    AnswerFileDialog(dir / "out.xls");
+    FrmGrid1->Grid2XLSClick(nullptr);
+    EXPECT_TRUE(questions.empty()) << "a new workbook needs no question";
+
+    FrmGrid1->grid1->SetCells(1, 1, "second");
+    questionAnswer = mrNo;
+    AnswerFileDialog(dir / "out.xls");
+    FrmGrid1->Grid2XLSClick(nullptr);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "File " + (dir / "out.xls") + " already exists\rOk to overwrite ?");
+    EXPECT_EQ(enterAnswers.back(), mrNo) << "a stray Enter keeps the workbook";
+
+    questionAnswer = mrYes;
+    FrmGrid1->grid1->SetCells(1, 1, "third");
+    AnswerFileDialog(dir / "out.xls");
+    FrmGrid1->Grid2XLSClick(nullptr);
+    EXPECT_EQ(questions.size(), 2u);
+
+    FrmGrid1->grid1->SetCells(1, 1, "");
+    AnswerFileDialog(dir / "out.xls");
+    FrmGrid1->XLS2GridClick(nullptr);
+    EXPECT_EQ(FrmGrid1->GridCell(1, 1), "third") << "the import reads the sheet last exported";
+}
+
 // Help shows the geocoder's help page in the browser, or says where it is when no browser starts.
 TEST_F(UMainGeocodingTest, HelpShowsTheGeocodersPageOrSaysWhereItIs)
 {
