@@ -124,6 +124,8 @@ std::string TFrmMarker::IconAddress() const
 
 void TFrmMarker::BSelectImageClick(TObject*)
 {
+    // The window is made before the settings are read: the icon folder is taken when asked.
+    OpenPictureDialog1->SetInitialDir(Settings().opt3);
     if (!OpenPictureDialog1->Execute()) return;
     EIcon->SetText(OpenPictureDialog1->FileName());
     if (EIcon->CanFocus()) EIcon->SetFocus();

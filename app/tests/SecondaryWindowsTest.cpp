@@ -151,6 +151,7 @@ TEST_F(SecondaryWindowsTest, CreateMarkerFromTheTypedValues)
     AnswerFileDialog("/icons/pin.png");
     FrmMarker->BSelectImageClick(nullptr);
     EXPECT_EQ(FrmMarker->EIcon->Text(), "/icons/pin.png") << "the field shows the file as chosen";
+    EXPECT_EQ(fileDialogs.back().InitialDir, dir.Path()) << "the chooser starts in the icon folder";
     FrmMarker->BCreateMarkerClick(nullptr);
     ASSERT_EQ(Markers().Count(), 1);
     const TMarker& m = *Markers().Items(0);
@@ -270,6 +271,35 @@ TEST_F(SecondaryWindowsTest, LanguagesListMarksTheMapsLanguageAndAnswersHomeAndE
         backend::input::PressKey(*FrmLanguages, key);
         EXPECT_EQ(grid.Row(), row);
         EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), language);
+    }
+}
+
+// Add File looks for marker files where they are: beside the last one listed, else
+// beside the file the map shows, else in the marker folder; CSV files first, any file on request.
+TEST_F(SecondaryWindowsTest, MergeAddFileStartsWhereTheMarkerFilesAre)
+{
+    std::filesystem::create_directories(dir / "shown");
+    std::filesystem::create_directories(dir / "other");
+    WriteFile(dir / "shown/map.csv", "");
+    WriteFile(dir / "other/a.csv", "");
+    WriteSettings("");
+    ShowAndGoLive();
+    frmmerge->Show();
+    frmmerge->Memo1->Lines().Clear();
+    frmmerge->Button1Click(nullptr);
+    FrmMain->SetMarkerFileName(dir / "shown/map.csv");
+    frmmerge->Button1Click(nullptr);
+    AnswerFileDialog(dir / "other/a.csv");
+    frmmerge->Button1Click(nullptr);
+    frmmerge->Button1Click(nullptr);
+    ASSERT_EQ(fileDialogs.size(), 4u);
+    const std::string starts[] = {dir.Path(), dir / "shown/", dir / "shown/", dir / "other/"};
+    for (size_t i = 0; i < fileDialogs.size(); ++i) {
+        EXPECT_EQ(fileDialogs[i].InitialDir, starts[i]) << "Add File " << i + 1;
+        ASSERT_EQ(fileDialogs[i].Filters.size(), 2u);
+        EXPECT_EQ(fileDialogs[i].Filters[0].second, "*.csv");
+        EXPECT_EQ(fileDialogs[i].Filters[1].second, "*");
+        EXPECT_EQ(fileDialogs[i].FilterIndex, 1);
     }
 }
 
