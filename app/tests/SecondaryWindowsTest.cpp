@@ -210,22 +210,67 @@ TEST_F(SecondaryWindowsTest, CustomPanStepsAreASixthOfTheMap)
     Engine().ClearScripts();
     // Each button is found by its name and pans by its place on its pad.
     auto click = [](const char* name) {
-        auto* button = dynamic_cast<TSpeedButton*>(FrmCustomPan->FindComponent(name));
+        auto* button = dynamic_cast<TBitBtn*>(FrmCustomPan->FindComponent(name));
         ASSERT_NE(button, nullptr) << name;
         button->Click();
     };
     click("SB1TopLeft");
     click("SB2BottomRight");
     click("SB1CenterRight");
-    EXPECT_EQ(Scripts(), (std::vector<std::string>{"map.panBy(-100, -66);", "map.panBy(600, 400);", "map.panBy(100, 0);"}));
+    std::vector<std::string> pans;
+    for (const std::string& script : Scripts())
+        if (script.starts_with("map.panBy")) pans.push_back(script);
+    EXPECT_EQ(pans, (std::vector<std::string>{"map.panBy(-100, -66);", "map.panBy(600, 400);", "map.panBy(100, 0);"}));
     click("SB2Center");
     EXPECT_TRUE(FrmMarker->Visible());
+}
+
+// The pads are worked by keyboard as by mouse: Tab reaches every button in pad order,
+// the focused one shows it, Space and Enter press it; each button's hint says what it does.
+// After a pan the position edits follow the map, as the page reports its new centre.
+TEST_F(SecondaryWindowsTest, CustomPanByKeyboardWithHintsAndTheEditsFollowingThePan)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    FrmMain->Geolith1->SetAlign(alNone);
+    FrmMain->Geolith1->SetBounds(0, 0, 600, 400);
+    FrmCustomPan->Show();
+    std::vector<TBitBtn*> order(FrmCustomPan->SB1.begin(), FrmCustomPan->SB1.end());
+    order.insert(order.end(), FrmCustomPan->SB2.begin(), FrmCustomPan->SB2.end());
+    order.front()->SetFocus();
+    for (size_t i = 1; i < order.size(); ++i) {
+        backend::input::PressKey(*FrmCustomPan, VK_TAB);
+        EXPECT_TRUE(order[i]->Focused()) << order[i]->Name() << " is not reached by Tab";
+    }
+    std::set<std::string> hints;
+    for (TBitBtn* button : order) {
+        EXPECT_TRUE(button->ShowHint());
+        hints.insert(button->Hint());
+    }
+    EXPECT_EQ(hints.size(), 18u) << "every button says what it does";
+    EXPECT_EQ(FrmCustomPan->SB1[0]->Hint(), "Pan up and left by a sixth of the map");
+    EXPECT_EQ(FrmCustomPan->SB2[7]->Hint(), "Pan down by the map's whole size");
+    EXPECT_EQ(FrmCustomPan->SB1[4]->Hint(), "Pan to position");
+
+    Engine().ClearScripts();
+    FrmCustomPan->SB1[static_cast<int>(TPadPlace::CenterRight)]->SetFocus();
+    backend::input::PressKey(*FrmCustomPan, VK_SPACE);
+    FrmCustomPan->SB1[static_cast<int>(TPadPlace::BottomCenter)]->SetFocus();
+    backend::input::PressKey(*FrmCustomPan, VK_RETURN);
+    ASSERT_EQ(Scripts().size(), 4u);
+    EXPECT_EQ(Scripts()[0], "map.panBy(100, 0);");
+    EXPECT_EQ(Scripts()[2], "map.panBy(0, 66);");
+    EXPECT_NE(Scripts()[3].find("ExternalMapMoveEnd(c.lat(), c.lng())"), std::string::npos) << Scripts()[3];
+
+    ASSERT_TRUE(Engine().InjectExternalCall("ExternalMapMoveEnd", {38.5012345678, -94.25}));
+    EXPECT_EQ(FrmMain->ELatitude->Text(), "38.501235");
+    EXPECT_EQ(FrmMain->ELongitude->Text(), "-94.25");
 }
 
 TEST_F(SecondaryWindowsTest, EveryCustomPanButtonShowsItsOwnPicture)
 {
     // The picture's pixels, row by row, to tell pictures apart.
-    auto pixels = [](TSpeedButton* button) {
+    auto pixels = [](TBitBtn* button) {
         TBitmap& glyph = button->Glyph();
         std::string bytes;
         for (int row = 0; row < glyph.Height(); ++row)
@@ -234,7 +279,7 @@ TEST_F(SecondaryWindowsTest, EveryCustomPanButtonShowsItsOwnPicture)
     };
     std::set<std::string> pictures;
     for (const auto* pad : {&FrmCustomPan->SB1, &FrmCustomPan->SB2}) {
-        for (TSpeedButton* button : *pad) {
+        for (TBitBtn* button : *pad) {
             ASSERT_FALSE(button->Glyph().Empty());
             EXPECT_EQ(button->Glyph().Width(), 24);
             EXPECT_EQ(button->Glyph().Height(), 24);
