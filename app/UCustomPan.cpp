@@ -3,6 +3,7 @@
 
 #include "app/UMain.h"
 #include "app/WindowKeys.h"
+#include "app/WindowPlace.h"
 #include "app/UMarker.h"
 #include "map/UGeolith.h"
 #include "map/UGeolithScripts.h"
@@ -55,7 +56,7 @@ TFrmCustomPan::TFrmCustomPan(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Custom Pan");
     SetBorderStyle(bsToolWindow);
-    // Opens over the main window the first time, then where the user left it.
+    // Opens over the main window the first time, beside the map's centre, then where the user left it.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
     app::HandMenuKeysToMainWindow(*this);
@@ -86,6 +87,7 @@ TFrmCustomPan::TFrmCustomPan(TComponent* AOwner) : TForm(AOwner)
     }
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    app::OpenBesideMapCentre(*this);
 }
 
 TFrmCustomPan::~TFrmCustomPan()

@@ -4,6 +4,7 @@
 #include "app/ListGrid.h"
 #include "app/UMain.h"
 #include "app/WindowKeys.h"
+#include "app/WindowPlace.h"
 #include "map/UGeolith.h"
 #include "map/UGeolithMarkers.h"
 #include "platform/rtl/Numbers.h"
@@ -21,7 +22,7 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Markers");
     SetBorderStyle(bsSizeToolWin);
-    // Opens over the main window the first time, then where the user left it.
+    // Opens over the main window the first time, beside the map's centre, then where the user left it.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
     app::HandMenuKeysToMainWindow(*this);
@@ -57,6 +58,7 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
     };
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    app::OpenBesideMapCentre(*this);
     if (FrmMain) FrmMain->Geolith1->Markers()->OnListChange = [this](TMarker* marker) { MarkersChanged(marker); };
 }
 

@@ -267,6 +267,33 @@ TEST_F(SecondaryWindowsTest, CustomPanByKeyboardWithHintsAndTheEditsFollowingThe
     EXPECT_EQ(FrmMain->ELongitude->Text(), "-94.25");
 }
 
+// The markers list and Custom Pan open beside the map's centre, where their pans put the
+// place a person chose (a marker's picture stands above its point), and later where the
+// person left them.
+TEST_F(SecondaryWindowsTest, PanningWindowsOpenBesideTheMapsCentre)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    FrmMain->SetBounds(100, 100, 960, 600);
+    const TControl& map = *FrmMain->Geolith1;
+    const TPoint centre = map.ClientToScreen({map.Width() / 2, map.Height() / 2});
+    for (TForm* window : {static_cast<TForm*>(FrmMarkers), static_cast<TForm*>(FrmCustomPan)}) {
+        window->Show();
+        const TRect r = window->BoundsRect();
+        const bool hidesCentre = r.Left < centre.X + 40 && centre.X - 40 < r.Right && r.Top < centre.Y + 24 &&
+                                 centre.Y - 64 < r.Bottom;
+        EXPECT_FALSE(hidesCentre) << window->Caption() << " at " << r.Left << "," << r.Top << " " << r.Width() << "x"
+                                  << r.Height() << ", the map's centre at " << centre.X << "," << centre.Y;
+        EXPECT_LT(r.Top, centre.Y) << window->Caption() << " keeps its height over the main window";
+        window->Close();
+        const int left = centre.X - window->Width() / 2;
+        window->SetLeft(left);
+        window->Show();
+        EXPECT_EQ(window->Left(), left) << window->Caption() << " opens again where it was left";
+        window->Close();
+    }
+}
+
 TEST_F(SecondaryWindowsTest, EveryCustomPanButtonShowsItsOwnPicture)
 {
     // The picture's pixels, row by row, to tell pictures apart.

@@ -1,0 +1,13 @@
+// Where the application's tool windows open.
+#pragma once
+
+class TForm;
+
+namespace app {
+
+// A window whose commands pan the map opens beside the map's centre, not over it:
+// a pan puts the place a person chose there, and it must stay in sight. Only the
+// first showing is placed; later the window opens where the person left it.
+void OpenBesideMapCentre(TForm& Form);
+
+}  // namespace app
