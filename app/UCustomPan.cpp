@@ -122,7 +122,8 @@ void TFrmCustomPan::PadClick(TPadPlace Place, bool FullSize)
     const int v = FullSize ? gMapHeight : FPanStepVer;
     const int column = static_cast<int>(Place) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(Place) / 3;     // 0 top, 1 centre, 2 bottom
-    FrmMain->Geolith1->MapPanBy((column - 1) * h, (row - 1) * v);
     // The position edits follow the map, so that "Pan to position" afterwards stays where the pan went.
+    // The page rests as soon as the pan is done: the report is asked for first.
     (void)FrmMain->Geolith1->ExecJScript(map::scripts::ReportCenterWhenIdle());
+    FrmMain->Geolith1->MapPanBy((column - 1) * h, (row - 1) * v);
 }

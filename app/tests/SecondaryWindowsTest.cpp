@@ -258,9 +258,9 @@ TEST_F(SecondaryWindowsTest, CustomPanByKeyboardWithHintsAndTheEditsFollowingThe
     FrmCustomPan->SB1[static_cast<int>(TPadPlace::BottomCenter)]->SetFocus();
     backend::input::PressKey(*FrmCustomPan, VK_RETURN);
     ASSERT_EQ(Scripts().size(), 4u);
-    EXPECT_EQ(Scripts()[0], "map.panBy(100, 0);");
-    EXPECT_EQ(Scripts()[2], "map.panBy(0, 66);");
-    EXPECT_NE(Scripts()[3].find("ExternalMapMoveEnd(c.lat(), c.lng())"), std::string::npos) << Scripts()[3];
+    EXPECT_NE(Scripts()[0].find("ExternalMapMoveEnd(c.lat(), c.lng())"), std::string::npos) << Scripts()[0];
+    EXPECT_EQ(Scripts()[1], "map.panBy(100, 0);");
+    EXPECT_EQ(Scripts()[3], "map.panBy(0, 66);");
 
     ASSERT_TRUE(Engine().InjectExternalCall("ExternalMapMoveEnd", {38.5012345678, -94.25}));
     EXPECT_EQ(FrmMain->ELatitude->Text(), "38.501235");
