@@ -54,7 +54,9 @@ TFrmGrid1::TFrmGrid1(TComponent* AOwner) : TForm(AOwner)
     BuildPopupMenu();
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction&) { FormClose(sender); };
-    OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = MayClose(); };
+    OnCloseQuery = [this](TObject*, bool& CanClose) {
+        CanClose = MayLoseChanges("when the window closes", "Close it anyway?");
+    };
     FKeptContents = GridContents();
 }
 
@@ -203,11 +205,11 @@ std::string TFrmGrid1::GridContents() const
     return text;
 }
 
-bool TFrmGrid1::MayClose()
+bool TFrmGrid1::MayLoseChanges(const std::string& Lost, const std::string& Question)
 {
     if (GridContents() == FKeptContents) return true;
     return MessageDlg("The grid has changes that were not exported (typed addresses, the last run's results). They are "
-                      "lost when the window closes.\n\nClose it anyway?",
+                      "lost " + Lost + ".\n\n" + Question,
                       mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) == mrYes;
 }
 
@@ -234,7 +236,7 @@ void TFrmGrid1::Button2Click(TObject*)
     OpenDialog1->SetInitialDir(Settings().opt3);
     OpenDialog1->SetFilter("CSV files|*.csv");
     OpenDialog1->SetFileName("*.csv");
-    if (!OpenDialog1->Execute()) return;
+    if (!OpenDialog1->Execute() || !MayLoseChanges("when the file is loaded", "Load it anyway?")) return;
     try {
         grid1->LoadFromCSV(OpenDialog1->FileName(), -1);
         FKeptContents = GridContents();
@@ -250,7 +252,7 @@ void TFrmGrid1::XLS2GridClick(TObject*)
     OpenDialog1->SetInitialDir(Settings().opt3);
     OpenDialog1->SetFilter("XLS files|*.xls");
     OpenDialog1->SetFileName("*.xls");
-    if (!OpenDialog1->Execute()) return;
+    if (!OpenDialog1->Execute() || !MayLoseChanges("when the workbook is imported", "Import it anyway?")) return;
     try {
         // The importer aligns texts to the cell bottom as a spreadsheet does, while a
         // text that wraps is drawn from the top: a row's texts would sit at two heights.

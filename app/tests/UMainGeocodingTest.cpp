@@ -8,6 +8,7 @@
 #include "platform/net/testing/LoopbackHttpServer.h"
 #include "platform/rtl/ScopeExit.h"
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -301,6 +302,39 @@ TEST_F(UMainGeocodingTest, ExportingOntoAnExistingWorkbookAsksBeforeReplacingIt)
     AnswerFileDialog(dir / "out.xls");
     FrmGrid1->XLS2GridClick(nullptr);
     EXPECT_EQ(FrmGrid1->GridCell(1, 1), "third") << "the import reads the sheet last exported";
+}
+
+// Loading a CSV file or importing a workbook replaces the grid: typed cells not
+// exported are asked about first, as closing the window does, No by default.
+TEST_F(UMainGeocodingTest, LoadingAFileAsksBeforeTheGridsChangesAreLost)
+{
+    testsupport::WriteFile(dir / "in.csv", "Name,Address\r\nOffice,1 Main Street\r\n");
+    FrmGrid1->grid1->SetCells(1, 1, "exported");
+    AnswerFileDialog(dir / "in.xls");
+    FrmGrid1->Grid2XLSClick(nullptr);
+    const std::function<void()> loads[] = {[] { FrmGrid1->Button2Click(nullptr); }, [] { FrmGrid1->XLS2GridClick(nullptr); }};
+    const char* files[] = {"in.csv", "in.xls"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(files[i]);
+        FrmGrid1->grid1->SetCells(1, 1, "Work typed");
+        questions.clear();
+        questionAnswer = mrNo;
+        AnswerFileDialog(dir / files[i]);
+        loads[i]();
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_NE(questions[0].find(i == 0 ? "Load it anyway?" : "Import it anyway?"), std::string::npos) << questions[0];
+        EXPECT_EQ(enterAnswers.back(), mrNo) << "a stray Enter keeps the typed cells";
+        EXPECT_EQ(FrmGrid1->GridCell(1, 1), "Work typed") << "No keeps the grid";
+        questionAnswer = mrYes;
+        AnswerFileDialog(dir / files[i]);
+        loads[i]();
+        EXPECT_EQ(FrmGrid1->GridCell(1, 1), i == 0 ? "1 Main Street" : "exported") << "Yes loads the file";
+        // A grid as loaded is replaced unasked.
+        questions.clear();
+        AnswerFileDialog(dir / files[i]);
+        loads[i]();
+        EXPECT_TRUE(questions.empty());
+    }
 }
 
 // Help shows the geocoder's help page in the browser, or says where it is when no browser starts.
