@@ -56,7 +56,8 @@ TFrmCustomPan::TFrmCustomPan(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Custom Pan");
     SetBorderStyle(bsToolWindow);
-    // Opens over the main window the first time, beside the map's centre, then where the user left it.
+    // Opens over the main window the first time, beside the map's centre, then where the user left it
+    // as seen from the main window.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
     app::HandMenuKeysToMainWindow(*this);
@@ -88,6 +89,7 @@ TFrmCustomPan::TFrmCustomPan(TComponent* AOwner) : TForm(AOwner)
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     app::OpenBesideMapCentre(*this);
+    app::FollowMainWindow(*this);
 }
 
 TFrmCustomPan::~TFrmCustomPan()

@@ -5,6 +5,7 @@
 #include "app/SettingsStore.h"
 #include "app/UMain.h"
 #include "app/WindowKeys.h"
+#include "app/WindowPlace.h"
 #include "map/UGeolith.h"
 #include "map/UGeolithMarkers.h"
 #include "platform/rtl/FormatSettings.h"
@@ -41,7 +42,7 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Marker properties");
     SetBorderStyle(bsToolWindow);
-    // Opens over the main window the first time, then where the user left it.
+    // Opens over the main window the first time, then where the user left it as seen from the main window.
     SetPosition(poMainFormCenter);
     app::HandMenuKeysToMainWindow(*this);
     SetClientWidth(507);
@@ -84,6 +85,7 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    app::FollowMainWindow(*this);
 }
 
 TFrmMarker::~TFrmMarker()

@@ -22,7 +22,8 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Markers");
     SetBorderStyle(bsSizeToolWin);
-    // Opens over the main window the first time, beside the map's centre, then where the user left it.
+    // Opens over the main window the first time, beside the map's centre, then where the user left it
+    // as seen from the main window.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
     app::HandMenuKeysToMainWindow(*this);
@@ -59,6 +60,7 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     app::OpenBesideMapCentre(*this);
+    app::FollowMainWindow(*this);
     if (FrmMain) FrmMain->Geolith1->Markers()->OnListChange = [this](TMarker* marker) { MarkersChanged(marker); };
 }
 

@@ -6,7 +6,9 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -36,6 +38,24 @@ void MoveClearOfMapCentre(TForm& Form)
 }
 
 }  // namespace
+
+void FollowMainWindow(TForm& Form)
+{
+    auto offset = std::make_shared<std::optional<TPoint>>();
+    Form.OnHide = [&Form, offset, hidden = Form.OnHide](TObject* Sender) {
+        if (FrmMain && &Form != FrmMain) *offset = TPoint{Form.Left() - FrmMain->Left(), Form.Top() - FrmMain->Top()};
+        if (hidden) hidden(Sender);
+    };
+    Form.OnShow = [&Form, offset, shown = Form.OnShow](TObject* Sender) {
+        if (*offset && FrmMain) {
+            const TRect work = Screen ? Screen->WorkAreaRect() : TRect{0, 0, 1920, 1080};
+            const int left = std::clamp(FrmMain->Left() + (*offset)->X, work.Left, std::max(work.Left, work.Right - Form.Width()));
+            const int top = std::clamp(FrmMain->Top() + (*offset)->Y, work.Top, std::max(work.Top, work.Bottom - Form.Height()));
+            Form.SetBounds(left, top, Form.Width(), Form.Height());
+        }
+        if (shown) shown(Sender);
+    };
+}
 
 void OpenBesideMapCentre(TForm& Form)
 {

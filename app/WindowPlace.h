@@ -10,4 +10,8 @@ namespace app {
 // first showing is placed; later the window opens where the person left it.
 void OpenBesideMapCentre(TForm& Form);
 
+// A tool window shown again opens where it was last, as seen from the main window:
+// moved with it when the main window was moved meanwhile, and kept on the screen.
+void FollowMainWindow(TForm& Form);
+
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/MenuWindow.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/grids/StringGrid.h"
 #include "spreadsheet/QuillSprd.h"
 
@@ -242,6 +243,8 @@ TEST_F(SecondaryWindowsTest, CustomPanByKeyboardWithHintsAndTheEditsFollowingThe
         backend::input::PressKey(*FrmCustomPan, VK_TAB);
         EXPECT_TRUE(order[i]->Focused()) << order[i]->Name() << " is not reached by Tab";
     }
+    backend::input::PressKey(*FrmCustomPan, VK_TAB);
+    EXPECT_TRUE(order.front()->Focused()) << "Tab goes round to the first button again";
     std::set<std::string> hints;
     for (TBitBtn* button : order) {
         EXPECT_TRUE(button->ShowHint());
@@ -285,11 +288,38 @@ TEST_F(SecondaryWindowsTest, PanningWindowsOpenBesideTheMapsCentre)
         EXPECT_FALSE(hidesCentre) << window->Caption() << " at " << r.Left << "," << r.Top << " " << r.Width() << "x"
                                   << r.Height() << ", the map's centre at " << centre.X << "," << centre.Y;
         EXPECT_LT(r.Top, centre.Y) << window->Caption() << " keeps its height over the main window";
-        window->Close();
         const int left = centre.X - window->Width() / 2;
         window->SetLeft(left);
+        window->Close();
         window->Show();
         EXPECT_EQ(window->Left(), left) << window->Caption() << " opens again where it was left";
+        window->Close();
+    }
+}
+
+// A tool window shown again after the main window was moved opens where it was, as
+// seen from the main window, and stays on the screen.
+TEST_F(SecondaryWindowsTest, ToolWindowsFollowTheMainWindow)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    for (TForm* window : {static_cast<TForm*>(FrmEvent), static_cast<TForm*>(FrmMarkers), static_cast<TForm*>(FrmMarker),
+                          static_cast<TForm*>(FrmCustomPan), static_cast<TForm*>(FrmLanguages)}) {
+        SCOPED_TRACE(window->Caption());
+        FrmMain->SetBounds(100, 100, 800, 560);
+        window->Show();
+        window->SetBounds(FrmMain->Left() + 30, FrmMain->Top() + 40, window->Width(), window->Height());
+        window->Close();
+        FrmMain->SetBounds(400, 300, 800, 560);
+        window->Show();
+        EXPECT_EQ(window->Left(), 430);
+        EXPECT_EQ(window->Top(), 340);
+        window->Close();
+        FrmMain->SetBounds(5000, 4000, 800, 560);
+        window->Show();
+        const TRect work = Screen->WorkAreaRect();
+        EXPECT_LE(window->BoundsRect().Right, work.Right) << "kept on the screen";
+        EXPECT_LE(window->BoundsRect().Bottom, work.Bottom) << "kept on the screen";
         window->Close();
     }
 }

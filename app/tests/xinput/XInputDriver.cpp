@@ -864,7 +864,7 @@ private:
         WaitUntil("Tab reaches the step pad's right button", [stepRight] { return stepRight->Focused(); });
         const std::string before = TextOf(FrmMain->ELongitude);
         FX.Key("space");
-        WaitUntil("the longitude edit follows the pan", [&] { return TextOf(FrmMain->ELongitude) != before; });
+        WaitUntil("the longitude edit follows the pan", [&] { return FrmMain->ELongitude->Text() != before; });
         Check(std::stod(TextOf(FrmMain->ELongitude)) > std::stod(before),
               "a pan to the right went west: " + before + " to " + TextOf(FrmMain->ELongitude));
         Shoot("custom-pan-keyboard");
