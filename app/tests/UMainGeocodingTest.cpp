@@ -183,7 +183,8 @@ TEST_F(UMainGeocodingTest, BatchRunsSkipRowsWithoutAnAddress)
     window.Button4Click(nullptr);
     EXPECT_EQ(server.Requests().size(), 2u);
     EXPECT_EQ(window.StatusText(), "Done: 0 of 3 rows geocoded, 0 not found, 3 empty (skipped)");
-    EXPECT_EQ(messages.back(), "No address to geocode: the rows are empty in column 1.\n\n" + output + " was not written.");
+    EXPECT_EQ(messages.back(), "No address to geocode: the rows are empty in column 1, the grid's 2nd column (columns and "
+                               "rows count from 0).\n\n" + output + " was not written.");
     EXPECT_EQ(testsupport::ReadFile(output), "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
 }
 
@@ -196,6 +197,11 @@ TEST_F(UMainGeocodingTest, BatchRowsAndColumnsCountFromZeroAndBadValuesNameTheir
     TQuillSpreadGrid& grid = *window.grid1;
     const std::string output = dir / "batch.csv";
     window.QuillEdit4->SetText(output);
+    // The grid shows no numbers: the row and column edits say how they count.
+    for (TQuillEdit* edit : {window.QuillEdit1, window.QuillEdit2, window.QuillEdit3, window.QuillEdit5}) {
+        EXPECT_NE(edit->Hint().find("counted from 0"), std::string::npos) << edit->LabelCaption();
+        EXPECT_TRUE(edit->ShowHint()) << edit->LabelCaption();
+    }
     const char* lines[][2] = {{"Name", "Address"}, {"Office", "Brussels"}, {"Shop", "Antwerp"}, {"Depot", "Ghent"}};
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 2; ++col) grid.SetCells(col, row, lines[row][col]);

@@ -1053,7 +1053,17 @@ private:
         FX.Settle(200);
         FX.Type(path);
         ConfirmFileDialog("Open");
-        WaitUntil("the CSV fills the grid", [rows] { return FrmGrid1->GridRowCount() == rows; });
+        // A grid holding what was not exported (the last run's results) is replaced only when the user agrees.
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        while (!FUi.Ask([rows] { return FrmGrid1->GridRowCount() == rows; })) {
+            if (XWindowTitled("Confirm")) {
+                Shoot("grid-load-question");
+                FX.Key("y");
+                WaitForNoXWindow("Confirm");
+            }
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the CSV does not fill the grid");
+            std::this_thread::sleep_for(50ms);
+        }
     }
 
     static TPoint CentreOf(const xinput::TXWindow& window)
