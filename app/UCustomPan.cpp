@@ -3,8 +3,10 @@
 
 #include "app/UMain.h"
 #include "app/WindowKeys.h"
+#include "app/WindowPlace.h"
 #include "app/UMarker.h"
 #include "map/UGeolith.h"
+#include "map/UGeolithScripts.h"
 #include "platform/classes/Resources.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Numbers.h"
@@ -28,10 +30,20 @@ constexpr int ButtonSize = 46;
 constexpr const char* PlaceNames[] = {"TopLeft",    "TopCenter",  "TopRight",     "CenterLeft", "Center",
                                       "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
 
+// Where each place pans the map, for the buttons' hints.
+constexpr const char* PlaceDirections[] = {"up and left", "up",   "up and right", "left", "",
+                                           "right",       "down and left", "down", "down and right"};
+
+std::string PadHint(bool fullSize, int place)
+{
+    if (static_cast<TPadPlace>(place) == TPadPlace::Center) return fullSize ? "Create Marker" : "Pan to position";
+    return std::string("Pan ") + PlaceDirections[place] + (fullSize ? " by the map's whole size" : " by a sixth of the map");
+}
+
 // The pictures' resource names follow the pads and the places: arrows for the
 // steps (PANSTEP...) and double arrows for the map's whole size (PANPAGE...);
 // the centres show a cross-hair (pan to the position) and a new marker.
-void LoadPadPicture(TSpeedButton& button, bool fullSize, int place)
+void LoadPadPicture(TBitBtn& button, bool fullSize, int place)
 {
     TBitmap picture;
     picture.LoadFromResourceName(HInstance, std::string(fullSize ? "PANPAGE" : "PANSTEP") + UpperCase(PlaceNames[place]));
@@ -44,7 +56,8 @@ TFrmCustomPan::TFrmCustomPan(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Custom Pan");
     SetBorderStyle(bsToolWindow);
-    // Opens over the main window the first time, then where the user left it.
+    // Opens over the main window the first time, beside the map's centre, then where the user left it
+    // as seen from the main window.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
     app::HandMenuKeysToMainWindow(*this);
@@ -57,21 +70,26 @@ TFrmCustomPan::TFrmCustomPan(TComponent* AOwner) : TForm(AOwner)
     for (int pad = 0; pad < 2; ++pad) {
         auto& buttons = pad == 0 ? SB1 : SB2;
         for (int i = 0; i < 9; ++i) {
-            auto* button = new TSpeedButton(this);
+            auto* button = new TBitBtn(this);
             button->SetName(std::string(pad == 0 ? "SB1" : "SB2") + PlaceNames[i]);
             button->SetParent(Panel1);
             button->SetBounds(4 + (pad * 3 + i % 3) * ButtonSize, 4 + (i / 3) * ButtonSize, ButtonSize, ButtonSize);
+            button->SetCaption("");
+            // The picture alone, centred.
+            button->SetSpacing(0);
             const auto place = static_cast<TPadPlace>(i);
             const bool fullSize = pad == 1;
             button->OnClick = [this, place, fullSize](TObject*) { PadClick(place, fullSize); };
             LoadPadPicture(*button, fullSize, i);
+            button->SetHint(PadHint(fullSize, i));
+            button->SetShowHint(true);
             buttons[i] = button;
         }
     }
-    SB1[static_cast<int>(TPadPlace::Center)]->SetHint("Pan to position");
-    SB2[static_cast<int>(TPadPlace::Center)]->SetHint("Create Marker");
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    app::OpenBesideMapCentre(*this);
+    app::FollowMainWindow(*this);
 }
 
 TFrmCustomPan::~TFrmCustomPan()
@@ -106,5 +124,8 @@ void TFrmCustomPan::PadClick(TPadPlace Place, bool FullSize)
     const int v = FullSize ? gMapHeight : FPanStepVer;
     const int column = static_cast<int>(Place) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(Place) / 3;     // 0 top, 1 centre, 2 bottom
+    // The position edits follow the map, so that "Pan to position" afterwards stays where the pan went.
+    // The page rests as soon as the pan is done: the report is asked for first.
+    (void)FrmMain->Geolith1->ExecJScript(map::scripts::ReportCenterWhenIdle());
     FrmMain->Geolith1->MapPanBy((column - 1) * h, (row - 1) * v);
 }

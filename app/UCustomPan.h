@@ -6,7 +6,7 @@
 #include <array>
 
 class TPanel;
-class TSpeedButton;
+class TBitBtn;
 
 // Where a pad button sits; its place decides the direction it pans.
 enum class TPadPlace { TopLeft, TopCenter, TopRight, CenterLeft, Center, CenterRight, BottomLeft, BottomCenter, BottomRight };
@@ -27,8 +27,9 @@ class TFrmCustomPan : public TForm {
 
     TPanel* Panel1 = nullptr;
     // The pads' buttons in TPadPlace order: SB1TopLeft ... SB1BottomRight, SB2TopLeft ... SB2BottomRight.
-    std::array<TSpeedButton*, 9> SB1{};
-    std::array<TSpeedButton*, 9> SB2{};
+    // Buttons that take the focus, so that the pads are worked by Tab and Space or Enter too.
+    std::array<TBitBtn*, 9> SB1{};
+    std::array<TBitBtn*, 9> SB2{};
 
 private:
     int FPanStepHor = 0;

@@ -3,6 +3,7 @@
 
 #include "app/UMain.h"
 #include "app/WindowKeys.h"
+#include "app/WindowPlace.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/Menus.h"
 
@@ -12,7 +13,7 @@ TFrmEvent::TFrmEvent(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Event viewer");
     SetBorderStyle(bsSizeToolWin);
-    // Opens over the main window the first time, then where the user left it.
+    // Opens over the main window the first time, then where the user left it as seen from the main window.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
     app::HandMenuKeysToMainWindow(*this);
@@ -23,6 +24,7 @@ TFrmEvent::TFrmEvent(TComponent* AOwner) : TForm(AOwner)
     MmEvents->SetAlign(alClient);
     MmEvents->SetScrollBars(ssVertical);
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    app::FollowMainWindow(*this);
 }
 
 TFrmEvent::~TFrmEvent()

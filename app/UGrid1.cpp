@@ -31,6 +31,18 @@ std::string Grid1IconName = "rc.png";
 
 namespace {
 
+// "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th", "21st".
+std::string Ordinal(int N)
+{
+    const int tens = N % 100, ones = N % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th" : ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th";
+    return IntToStr(N) + suffix;
+}
+
+}  // namespace
+
+namespace {
+
 constexpr const char* HelpAddress = "https://developers.google.com/maps/documentation/geocoding/";
 constexpr TColor FailedRowColor = 0xC0C0FF;
 
@@ -54,7 +66,9 @@ TFrmGrid1::TFrmGrid1(TComponent* AOwner) : TForm(AOwner)
     BuildPopupMenu();
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction&) { FormClose(sender); };
-    OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = MayClose(); };
+    OnCloseQuery = [this](TObject*, bool& CanClose) {
+        CanClose = MayLoseChanges("when the window closes", "Close it anyway?");
+    };
     FKeptContents = GridContents();
 }
 
@@ -143,6 +157,12 @@ void TFrmGrid1::BuildControls()
     QuillGridExcelIO1 = new TQuillGridExcelIO(this);
     QuillGridExcelIO1->SetQuillStringGrid(grid1);
     QuillGridExcelIO1->Options().SetExportOverwriteMessage("File %s already exists\rOk to overwrite ?");
+    // An existing workbook is replaced only when the user says so: added beside its
+    // sheets, the export would sit behind the first sheet, the one a later import reads.
+    QuillGridExcelIO1->Options().SetExportOverwrite(omWarn);
+    QuillGridExcelIO1->ConfirmOverwrite = [](const std::string& Question) {
+        return MessageDlg(Question, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) == mrYes;
+    };
     QuillGridExcelIO1->Options().SetExportRawRTF(false);
     QuillGridExcelIO1->SetUseUnicode(false);
     QuillGridExcelIO1->SetGridStartRow(0);
@@ -197,11 +217,11 @@ std::string TFrmGrid1::GridContents() const
     return text;
 }
 
-bool TFrmGrid1::MayClose()
+bool TFrmGrid1::MayLoseChanges(const std::string& Lost, const std::string& Question)
 {
     if (GridContents() == FKeptContents) return true;
     return MessageDlg("The grid has changes that were not exported (typed addresses, the last run's results). They are "
-                      "lost when the window closes.\n\nClose it anyway?",
+                      "lost " + Lost + ".\n\n" + Question,
                       mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) == mrYes;
 }
 
@@ -228,7 +248,7 @@ void TFrmGrid1::Button2Click(TObject*)
     OpenDialog1->SetInitialDir(Settings().opt3);
     OpenDialog1->SetFilter("CSV files|*.csv");
     OpenDialog1->SetFileName("*.csv");
-    if (!OpenDialog1->Execute()) return;
+    if (!OpenDialog1->Execute() || !MayLoseChanges("when the file is loaded", "Load it anyway?")) return;
     try {
         grid1->LoadFromCSV(OpenDialog1->FileName(), -1);
         FKeptContents = GridContents();
@@ -244,7 +264,7 @@ void TFrmGrid1::XLS2GridClick(TObject*)
     OpenDialog1->SetInitialDir(Settings().opt3);
     OpenDialog1->SetFilter("XLS files|*.xls");
     OpenDialog1->SetFileName("*.xls");
-    if (!OpenDialog1->Execute()) return;
+    if (!OpenDialog1->Execute() || !MayLoseChanges("when the workbook is imported", "Import it anyway?")) return;
     try {
         // The importer aligns texts to the cell bottom as a spreadsheet does, while a
         // text that wraps is drawn from the top: a row's texts would sit at two heights.
@@ -470,7 +490,8 @@ std::string TFrmGrid1::RunGeocoder()
     }
     if (empty > 0 && empty == done && !FStopRequested) {
         ShowStatus("Done: " + summary);
-        return Format("No address to geocode: the rows are empty in column %d.\n\n", {addressCol}) + outputName +
+        return "No address to geocode: the rows are empty in column " + IntToStr(addressCol) + ", the grid's " +
+               Ordinal(addressCol + 1) + " column (columns and rows count from 0).\n\n" + outputName +
                " was not written.";
     }
     classes::SaveFileBytes(outputName, lines);

@@ -114,10 +114,11 @@ private:
     int LastUsedColumn() const;
     // An error of an import, export or run, shown rather than passed to the loop.
     void Report(const std::exception& Error);
-    // Every cell's text: what closing the window would lose.
+    // Every cell's text: what closing the window or loading a file would lose.
     std::string GridContents() const;
-    // Asks before the grid's changes since it was loaded or exported are lost with the window.
-    bool MayClose();
+    // Asks before the grid's changes since it was loaded or exported are lost,
+    // Lost saying when ("when the window closes") and Question what to do anyway.
+    bool MayLoseChanges(const std::string& Lost, const std::string& Question);
 
     bool FRunning = false;
     bool FStopRequested = false;

@@ -35,6 +35,11 @@ void TFrmGrid1::BuildEdits()
     FProposedOutput = QuillEdit4->Text();
     QuillEdit5 = AddEdit(GroupBox1, this, 146, "NameCol", "1");
     QuillEdit6 = AddEdit(GroupBox1, this, 170, "ZoomLev", "11");
+    // The grid shows no row or column numbers: the edits say how they count.
+    QuillEdit1->SetHint("The column of the addresses, counted from 0: the grid's first column is 0");
+    QuillEdit2->SetHint("The first row to geocode, counted from 0: the grid's first row is 0");
+    QuillEdit3->SetHint("The last row to geocode, counted from 0, or ALL for every row");
+    QuillEdit5->SetHint("The column of the markers' titles, counted from 0: the grid's first column is 0");
     QuillDirectoryEdit1 = new TQuillDirectoryEdit(this);
     QuillDirectoryEdit1->SetParent(GroupBox1);
     QuillDirectoryEdit1->SetBounds(8, 200, 176, 21);

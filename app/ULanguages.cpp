@@ -3,6 +3,7 @@
 
 #include "app/UMain.h"
 #include "app/WindowKeys.h"
+#include "app/WindowPlace.h"
 #include "map/UGeolith.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Menus.h"
@@ -25,7 +26,7 @@ TFrmLanguages::TFrmLanguages(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Languages");
     SetBorderStyle(bsSizeToolWin);
-    // Opens over the main window the first time, then where the user left it.
+    // Opens over the main window the first time, then where the user left it as seen from the main window.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
     app::HandMenuKeysToMainWindow(*this);
@@ -44,6 +45,7 @@ TFrmLanguages::TFrmLanguages(TComponent* AOwner) : TForm(AOwner)
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    app::FollowMainWindow(*this);
 }
 
 TFrmLanguages::~TFrmLanguages()

@@ -228,8 +228,6 @@ void TFrmMain::FormCreate(TObject*)
         dialog->SetDefaultExt("csv");
         dialog->SetFilterIndex(0);
     }
-    // Pictures go where the user keeps documents, never into the program's own folder.
-    SavePictureDialog1->SetInitialDir(UserDocumentsFolder());
     SavePictureDialog1->SetFilter(PictureFilter);
     SavePictureDialog1->SetDefaultExt("bmp");
     SavePictureDialog1->SetFilterIndex(0);

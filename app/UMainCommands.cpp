@@ -34,6 +34,7 @@
 #include "platform/ui/Shell.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -75,6 +76,18 @@ std::string PictureFileName(const std::string& FileName, int FilterIndex)
     return FileName + wanted;
 }
 
+// Pictures go where the user keeps documents. A user without a documents folder would
+// get the home folder, among everything else there: the program's own screenshots
+// folder, made beside it for this, is the better start.
+std::string ScreenshotFolder(const std::string& programFolder)
+{
+    const std::string documents = UserDocumentsFolder();
+    const char* home = std::getenv("HOME");
+    const bool onlyHome = home && IncludeTrailingPathDelimiter(home) == documents;
+    const std::string screenshots = programFolder + "Files/Screenshots/";
+    return onlyHome && DirectoryExists(screenshots) ? screenshots : documents;
+}
+
 }  // namespace
 
 bool TFrmMain::ExportScreenShot(const std::string& FileName, int FilterIndex)
@@ -91,6 +104,7 @@ bool TFrmMain::ExportScreenShot(const std::string& FileName, int FilterIndex)
 
 void TFrmMain::ExportScreenShot1Click(TObject*)
 {
+    if (SavePictureDialog1->InitialDir().empty()) SavePictureDialog1->SetInitialDir(ScreenshotFolder(GlobalPath()));
     if (!SavePictureDialog1->Execute()) return;
     const std::string fileName = PictureFileName(SavePictureDialog1->FileName(), SavePictureDialog1->FilterIndex());
     // The next picture is proposed beside this one.

@@ -8,6 +8,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/EditControls.h"
 
+#include <cmath>
 #include <algorithm>
 
 namespace {
@@ -109,7 +110,14 @@ void TFrmMain::Geolith1MapMouseEnter(double La, double Lo, int X, int Y) { LogPo
 void TFrmMain::Geolith1MapMouseExit(double La, double Lo, int X, int Y) { LogPosition("MouseExit", La, Lo, X, Y); }
 void TFrmMain::Geolith1MapMouseMove(double La, double Lo, int X, int Y) { LogPosition("MouseMove", La, Lo, X, Y); }
 void TFrmMain::Geolith1MapMove(double La, double Lo, int X, int Y) { LogPosition("MapMove", La, Lo, X, Y); }
-void TFrmMain::Geolith1MapMoveEnd(double La, double Lo, int X, int Y) { LogPosition("MapMoveEnd", La, Lo, X, Y); }
+void TFrmMain::Geolith1MapMoveEnd(double La, double Lo, int X, int Y)
+{
+    LogPosition("MapMoveEnd", La, Lo, X, Y);
+    // The position edits show where the map now is, to the six places the settings keep.
+    const auto sixPlaces = [](double value) { return FloatToStr(std::round(value * 1e6) / 1e6); };
+    ELatitude->SetText(sixPlaces(La));
+    ELongitude->SetText(sixPlaces(Lo));
+}
 void TFrmMain::Geolith1MapMoveStart(double La, double Lo, int X, int Y) { LogPosition("MapMoveStart", La, Lo, X, Y); }
 void TFrmMain::Geolith1StreetViewMove(double La, double Lo, int X, int Y) { LogPosition("StreetViewMove", La, Lo, X, Y); }
 

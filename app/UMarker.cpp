@@ -5,6 +5,7 @@
 #include "app/SettingsStore.h"
 #include "app/UMain.h"
 #include "app/WindowKeys.h"
+#include "app/WindowPlace.h"
 #include "map/UGeolith.h"
 #include "map/UGeolithMarkers.h"
 #include "platform/rtl/FormatSettings.h"
@@ -41,7 +42,7 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Marker properties");
     SetBorderStyle(bsToolWindow);
-    // Opens over the main window the first time, then where the user left it.
+    // Opens over the main window the first time, then where the user left it as seen from the main window.
     SetPosition(poMainFormCenter);
     app::HandMenuKeysToMainWindow(*this);
     SetClientWidth(507);
@@ -84,6 +85,7 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    app::FollowMainWindow(*this);
 }
 
 TFrmMarker::~TFrmMarker()
@@ -124,6 +126,8 @@ std::string TFrmMarker::IconAddress() const
 
 void TFrmMarker::BSelectImageClick(TObject*)
 {
+    // The window is made before the settings are read: the icon folder is taken when asked.
+    OpenPictureDialog1->SetInitialDir(Settings().opt3);
     if (!OpenPictureDialog1->Execute()) return;
     EIcon->SetText(OpenPictureDialog1->FileName());
     if (EIcon->CanFocus()) EIcon->SetFocus();

@@ -4,6 +4,7 @@
 #include "app/ListGrid.h"
 #include "app/UMain.h"
 #include "app/WindowKeys.h"
+#include "app/WindowPlace.h"
 #include "map/UGeolith.h"
 #include "map/UGeolithMarkers.h"
 #include "platform/rtl/Numbers.h"
@@ -21,7 +22,8 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Markers");
     SetBorderStyle(bsSizeToolWin);
-    // Opens over the main window the first time, then where the user left it.
+    // Opens over the main window the first time, beside the map's centre, then where the user left it
+    // as seen from the main window.
     SetPosition(poMainFormCenter);
     app::CloseOnEscape(*this);
     app::HandMenuKeysToMainWindow(*this);
@@ -57,6 +59,8 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
     };
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    app::OpenBesideMapCentre(*this);
+    app::FollowMainWindow(*this);
     if (FrmMain) FrmMain->Geolith1->Markers()->OnListChange = [this](TMarker* marker) { MarkersChanged(marker); };
 }
 

@@ -81,6 +81,14 @@ void Tfrmmerge::FormShow(TObject*) { Button3->SetFocus(); }
 
 void Tfrmmerge::Button1Click(TObject*)
 {
+    // Marker files are looked for where the last one listed lies, else beside the
+    // file the map shows, else in the marker folder.
+    const int listed = Memo1->Lines().Count();
+    const std::string mapFile = FrmMain ? FrmMain->MarkerFileName() : std::string();
+    const std::string near = listed > 0 ? Memo1->Lines().Strings(listed - 1) : mapFile;
+    OpenDialog1->SetInitialDir(!near.empty() && FileExists(near) ? ExtractFilePath(ExpandFileName(near)) : Settings().opt3);
+    OpenDialog1->SetFilter("Comma Separated Values (*.csv)|*.csv|All files (*)|*");
+    OpenDialog1->SetFilterIndex(1);
     if (!OpenDialog1->Execute() || !FileExistsShort(OpenDialog1->FileName())) return;
     // A file listed twice would put its markers into the output twice.
     const std::string file = OpenDialog1->FileName();

@@ -50,6 +50,12 @@ std::string MapPanTo(double Latitude, double Longitude)
 
 std::string MapPanBy(int X, int Y) { return "map.panBy(" + Int(X) + ", " + Int(Y) + ");"; }
 
+std::string ReportCenterWhenIdle()
+{
+    return "google.maps.event.addListenerOnce(map, \"idle\", function() { var c = map.getCenter(); "
+           "window.external.ExternalMapMoveEnd(c.lat(), c.lng()); });";
+}
+
 std::string MarkerSetPosition(int Index, double Latitude, double Longitude)
 {
     return MarkerCall(Index, "setPosition(new google.maps.LatLng(" + NumberText(Latitude) + "," +

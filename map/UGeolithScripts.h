@@ -34,6 +34,8 @@ std::string StartMarkerBounceAnimation(int Id);
 std::string StopMarkerBounceAnimation(int Id);
 std::string MapPanTo(double Latitude, double Longitude);
 std::string MapPanBy(int X, int Y);
+// Once the map next rests, its centre is reported as the end of a move.
+std::string ReportCenterWhenIdle();
 
 // Setters of one page marker.
 std::string MarkerSetPosition(int Index, double Latitude, double Longitude);

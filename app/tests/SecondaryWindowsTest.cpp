@@ -17,6 +17,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/MenuWindow.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/grids/StringGrid.h"
 #include "spreadsheet/QuillSprd.h"
 
@@ -151,6 +152,7 @@ TEST_F(SecondaryWindowsTest, CreateMarkerFromTheTypedValues)
     AnswerFileDialog("/icons/pin.png");
     FrmMarker->BSelectImageClick(nullptr);
     EXPECT_EQ(FrmMarker->EIcon->Text(), "/icons/pin.png") << "the field shows the file as chosen";
+    EXPECT_EQ(fileDialogs.back().InitialDir, dir.Path()) << "the chooser starts in the icon folder";
     FrmMarker->BCreateMarkerClick(nullptr);
     ASSERT_EQ(Markers().Count(), 1);
     const TMarker& m = *Markers().Items(0);
@@ -209,22 +211,123 @@ TEST_F(SecondaryWindowsTest, CustomPanStepsAreASixthOfTheMap)
     Engine().ClearScripts();
     // Each button is found by its name and pans by its place on its pad.
     auto click = [](const char* name) {
-        auto* button = dynamic_cast<TSpeedButton*>(FrmCustomPan->FindComponent(name));
+        auto* button = dynamic_cast<TBitBtn*>(FrmCustomPan->FindComponent(name));
         ASSERT_NE(button, nullptr) << name;
         button->Click();
     };
     click("SB1TopLeft");
     click("SB2BottomRight");
     click("SB1CenterRight");
-    EXPECT_EQ(Scripts(), (std::vector<std::string>{"map.panBy(-100, -66);", "map.panBy(600, 400);", "map.panBy(100, 0);"}));
+    std::vector<std::string> pans;
+    for (const std::string& script : Scripts())
+        if (script.starts_with("map.panBy")) pans.push_back(script);
+    EXPECT_EQ(pans, (std::vector<std::string>{"map.panBy(-100, -66);", "map.panBy(600, 400);", "map.panBy(100, 0);"}));
     click("SB2Center");
     EXPECT_TRUE(FrmMarker->Visible());
+}
+
+// The pads are worked by keyboard as by mouse: Tab reaches every button in pad order,
+// the focused one shows it, Space and Enter press it; each button's hint says what it does.
+// After a pan the position edits follow the map, as the page reports its new centre.
+TEST_F(SecondaryWindowsTest, CustomPanByKeyboardWithHintsAndTheEditsFollowingThePan)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    FrmMain->Geolith1->SetAlign(alNone);
+    FrmMain->Geolith1->SetBounds(0, 0, 600, 400);
+    FrmCustomPan->Show();
+    std::vector<TBitBtn*> order(FrmCustomPan->SB1.begin(), FrmCustomPan->SB1.end());
+    order.insert(order.end(), FrmCustomPan->SB2.begin(), FrmCustomPan->SB2.end());
+    order.front()->SetFocus();
+    for (size_t i = 1; i < order.size(); ++i) {
+        backend::input::PressKey(*FrmCustomPan, VK_TAB);
+        EXPECT_TRUE(order[i]->Focused()) << order[i]->Name() << " is not reached by Tab";
+    }
+    backend::input::PressKey(*FrmCustomPan, VK_TAB);
+    EXPECT_TRUE(order.front()->Focused()) << "Tab goes round to the first button again";
+    std::set<std::string> hints;
+    for (TBitBtn* button : order) {
+        EXPECT_TRUE(button->ShowHint());
+        hints.insert(button->Hint());
+    }
+    EXPECT_EQ(hints.size(), 18u) << "every button says what it does";
+    EXPECT_EQ(FrmCustomPan->SB1[0]->Hint(), "Pan up and left by a sixth of the map");
+    EXPECT_EQ(FrmCustomPan->SB2[7]->Hint(), "Pan down by the map's whole size");
+    EXPECT_EQ(FrmCustomPan->SB1[4]->Hint(), "Pan to position");
+
+    Engine().ClearScripts();
+    FrmCustomPan->SB1[static_cast<int>(TPadPlace::CenterRight)]->SetFocus();
+    backend::input::PressKey(*FrmCustomPan, VK_SPACE);
+    FrmCustomPan->SB1[static_cast<int>(TPadPlace::BottomCenter)]->SetFocus();
+    backend::input::PressKey(*FrmCustomPan, VK_RETURN);
+    ASSERT_EQ(Scripts().size(), 4u);
+    EXPECT_NE(Scripts()[0].find("ExternalMapMoveEnd(c.lat(), c.lng())"), std::string::npos) << Scripts()[0];
+    EXPECT_EQ(Scripts()[1], "map.panBy(100, 0);");
+    EXPECT_EQ(Scripts()[3], "map.panBy(0, 66);");
+
+    ASSERT_TRUE(Engine().InjectExternalCall("ExternalMapMoveEnd", {38.5012345678, -94.25}));
+    EXPECT_EQ(FrmMain->ELatitude->Text(), "38.501235");
+    EXPECT_EQ(FrmMain->ELongitude->Text(), "-94.25");
+}
+
+// The markers list and Custom Pan open beside the map's centre, where their pans put the
+// place a person chose (a marker's picture stands above its point), and later where the
+// person left them.
+TEST_F(SecondaryWindowsTest, PanningWindowsOpenBesideTheMapsCentre)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    FrmMain->SetBounds(100, 100, 960, 600);
+    const TControl& map = *FrmMain->Geolith1;
+    const TPoint centre = map.ClientToScreen({map.Width() / 2, map.Height() / 2});
+    for (TForm* window : {static_cast<TForm*>(FrmMarkers), static_cast<TForm*>(FrmCustomPan)}) {
+        window->Show();
+        const TRect r = window->BoundsRect();
+        const bool hidesCentre = r.Left < centre.X + 40 && centre.X - 40 < r.Right && r.Top < centre.Y + 24 &&
+                                 centre.Y - 64 < r.Bottom;
+        EXPECT_FALSE(hidesCentre) << window->Caption() << " at " << r.Left << "," << r.Top << " " << r.Width() << "x"
+                                  << r.Height() << ", the map's centre at " << centre.X << "," << centre.Y;
+        EXPECT_LT(r.Top, centre.Y) << window->Caption() << " keeps its height over the main window";
+        const int left = centre.X - window->Width() / 2;
+        window->SetLeft(left);
+        window->Close();
+        window->Show();
+        EXPECT_EQ(window->Left(), left) << window->Caption() << " opens again where it was left";
+        window->Close();
+    }
+}
+
+// A tool window shown again after the main window was moved opens where it was, as
+// seen from the main window, and stays on the screen.
+TEST_F(SecondaryWindowsTest, ToolWindowsFollowTheMainWindow)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    for (TForm* window : {static_cast<TForm*>(FrmEvent), static_cast<TForm*>(FrmMarkers), static_cast<TForm*>(FrmMarker),
+                          static_cast<TForm*>(FrmCustomPan), static_cast<TForm*>(FrmLanguages)}) {
+        SCOPED_TRACE(window->Caption());
+        FrmMain->SetBounds(100, 100, 800, 560);
+        window->Show();
+        window->SetBounds(FrmMain->Left() + 30, FrmMain->Top() + 40, window->Width(), window->Height());
+        window->Close();
+        FrmMain->SetBounds(400, 300, 800, 560);
+        window->Show();
+        EXPECT_EQ(window->Left(), 430);
+        EXPECT_EQ(window->Top(), 340);
+        window->Close();
+        FrmMain->SetBounds(5000, 4000, 800, 560);
+        window->Show();
+        const TRect work = Screen->WorkAreaRect();
+        EXPECT_LE(window->BoundsRect().Right, work.Right) << "kept on the screen";
+        EXPECT_LE(window->BoundsRect().Bottom, work.Bottom) << "kept on the screen";
+        window->Close();
+    }
 }
 
 TEST_F(SecondaryWindowsTest, EveryCustomPanButtonShowsItsOwnPicture)
 {
     // The picture's pixels, row by row, to tell pictures apart.
-    auto pixels = [](TSpeedButton* button) {
+    auto pixels = [](TBitBtn* button) {
         TBitmap& glyph = button->Glyph();
         std::string bytes;
         for (int row = 0; row < glyph.Height(); ++row)
@@ -233,7 +336,7 @@ TEST_F(SecondaryWindowsTest, EveryCustomPanButtonShowsItsOwnPicture)
     };
     std::set<std::string> pictures;
     for (const auto* pad : {&FrmCustomPan->SB1, &FrmCustomPan->SB2}) {
-        for (TSpeedButton* button : *pad) {
+        for (TBitBtn* button : *pad) {
             ASSERT_FALSE(button->Glyph().Empty());
             EXPECT_EQ(button->Glyph().Width(), 24);
             EXPECT_EQ(button->Glyph().Height(), 24);
@@ -270,6 +373,35 @@ TEST_F(SecondaryWindowsTest, LanguagesListMarksTheMapsLanguageAndAnswersHomeAndE
         backend::input::PressKey(*FrmLanguages, key);
         EXPECT_EQ(grid.Row(), row);
         EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), language);
+    }
+}
+
+// Add File looks for marker files where they are: beside the last one listed, else
+// beside the file the map shows, else in the marker folder; CSV files first, any file on request.
+TEST_F(SecondaryWindowsTest, MergeAddFileStartsWhereTheMarkerFilesAre)
+{
+    std::filesystem::create_directories(dir / "shown");
+    std::filesystem::create_directories(dir / "other");
+    WriteFile(dir / "shown/map.csv", "");
+    WriteFile(dir / "other/a.csv", "");
+    WriteSettings("");
+    ShowAndGoLive();
+    frmmerge->Show();
+    frmmerge->Memo1->Lines().Clear();
+    frmmerge->Button1Click(nullptr);
+    FrmMain->SetMarkerFileName(dir / "shown/map.csv");
+    frmmerge->Button1Click(nullptr);
+    AnswerFileDialog(dir / "other/a.csv");
+    frmmerge->Button1Click(nullptr);
+    frmmerge->Button1Click(nullptr);
+    ASSERT_EQ(fileDialogs.size(), 4u);
+    const std::string starts[] = {dir.Path(), dir / "shown/", dir / "shown/", dir / "other/"};
+    for (size_t i = 0; i < fileDialogs.size(); ++i) {
+        EXPECT_EQ(fileDialogs[i].InitialDir, starts[i]) << "Add File " << i + 1;
+        ASSERT_EQ(fileDialogs[i].Filters.size(), 2u);
+        EXPECT_EQ(fileDialogs[i].Filters[0].second, "*.csv");
+        EXPECT_EQ(fileDialogs[i].Filters[1].second, "*");
+        EXPECT_EQ(fileDialogs[i].FilterIndex, 1);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/net/testing/LoopbackHttpServer.h"
 #include "platform/rtl/ScopeExit.h"
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -182,7 +183,8 @@ TEST_F(UMainGeocodingTest, BatchRunsSkipRowsWithoutAnAddress)
     window.Button4Click(nullptr);
     EXPECT_EQ(server.Requests().size(), 2u);
     EXPECT_EQ(window.StatusText(), "Done: 0 of 3 rows geocoded, 0 not found, 3 empty (skipped)");
-    EXPECT_EQ(messages.back(), "No address to geocode: the rows are empty in column 1.\n\n" + output + " was not written.");
+    EXPECT_EQ(messages.back(), "No address to geocode: the rows are empty in column 1, the grid's 2nd column (columns and "
+                               "rows count from 0).\n\n" + output + " was not written.");
     EXPECT_EQ(testsupport::ReadFile(output), "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
 }
 
@@ -195,6 +197,11 @@ TEST_F(UMainGeocodingTest, BatchRowsAndColumnsCountFromZeroAndBadValuesNameTheir
     TQuillSpreadGrid& grid = *window.grid1;
     const std::string output = dir / "batch.csv";
     window.QuillEdit4->SetText(output);
+    // The grid shows no numbers: the row and column edits say how they count.
+    for (TQuillEdit* edit : {window.QuillEdit1, window.QuillEdit2, window.QuillEdit3, window.QuillEdit5}) {
+        EXPECT_NE(edit->Hint().find("counted from 0"), std::string::npos) << edit->LabelCaption();
+        EXPECT_TRUE(edit->ShowHint()) << edit->LabelCaption();
+    }
     const char* lines[][2] = {{"Name", "Address"}, {"Office", "Brussels"}, {"Shop", "Antwerp"}, {"Depot", "Ghent"}};
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 2; ++col) grid.SetCells(col, row, lines[row][col]);
@@ -272,6 +279,68 @@ TEST_F(UMainGeocodingTest, WorkbookExportStartsBesideTheLoadedFile)
     FrmGrid1->XLS2GridClick(nullptr);
     EXPECT_EQ(FrmGrid1->GridCell(1, 1), "1 Main Street");
     EXPECT_EQ(FrmGrid1->grid1->VAlignment(), alignment);
+}
+
+// Exporting onto an existing workbook asks first, with No as the answer Enter gives;
+// Yes replaces it, so that importing it reads back what was exported.
+TEST_F(UMainGeocodingTest, ExportingOntoAnExistingWorkbookAsksBeforeReplacingIt)
+{
+    FrmGrid1->grid1->SetCells(1, 1, "first");
+    AnswerFileDialog(dir / "out.xls");
+    FrmGrid1->Grid2XLSClick(nullptr);
+    EXPECT_TRUE(questions.empty()) << "a new workbook needs no question";
+
+    FrmGrid1->grid1->SetCells(1, 1, "second");
+    questionAnswer = mrNo;
+    AnswerFileDialog(dir / "out.xls");
+    FrmGrid1->Grid2XLSClick(nullptr);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "File " + (dir / "out.xls") + " already exists\rOk to overwrite ?");
+    EXPECT_EQ(enterAnswers.back(), mrNo) << "a stray Enter keeps the workbook";
+
+    questionAnswer = mrYes;
+    FrmGrid1->grid1->SetCells(1, 1, "third");
+    AnswerFileDialog(dir / "out.xls");
+    FrmGrid1->Grid2XLSClick(nullptr);
+    EXPECT_EQ(questions.size(), 2u);
+
+    FrmGrid1->grid1->SetCells(1, 1, "");
+    AnswerFileDialog(dir / "out.xls");
+    FrmGrid1->XLS2GridClick(nullptr);
+    EXPECT_EQ(FrmGrid1->GridCell(1, 1), "third") << "the import reads the sheet last exported";
+}
+
+// Loading a CSV file or importing a workbook replaces the grid: typed cells not
+// exported are asked about first, as closing the window does, No by default.
+TEST_F(UMainGeocodingTest, LoadingAFileAsksBeforeTheGridsChangesAreLost)
+{
+    testsupport::WriteFile(dir / "in.csv", "Name,Address\r\nOffice,1 Main Street\r\n");
+    FrmGrid1->grid1->SetCells(1, 1, "exported");
+    AnswerFileDialog(dir / "in.xls");
+    FrmGrid1->Grid2XLSClick(nullptr);
+    const std::function<void()> loads[] = {[] { FrmGrid1->Button2Click(nullptr); }, [] { FrmGrid1->XLS2GridClick(nullptr); }};
+    const char* files[] = {"in.csv", "in.xls"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(files[i]);
+        FrmGrid1->grid1->SetCells(1, 1, "Work typed");
+        questions.clear();
+        questionAnswer = mrNo;
+        AnswerFileDialog(dir / files[i]);
+        loads[i]();
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_NE(questions[0].find(i == 0 ? "Load it anyway?" : "Import it anyway?"), std::string::npos) << questions[0];
+        EXPECT_EQ(enterAnswers.back(), mrNo) << "a stray Enter keeps the typed cells";
+        EXPECT_EQ(FrmGrid1->GridCell(1, 1), "Work typed") << "No keeps the grid";
+        questionAnswer = mrYes;
+        AnswerFileDialog(dir / files[i]);
+        loads[i]();
+        EXPECT_EQ(FrmGrid1->GridCell(1, 1), i == 0 ? "1 Main Street" : "exported") << "Yes loads the file";
+        // A grid as loaded is replaced unasked.
+        questions.clear();
+        AnswerFileDialog(dir / files[i]);
+        loads[i]();
+        EXPECT_TRUE(questions.empty());
+    }
 }
 
 // Help shows the geocoder's help page in the browser, or says where it is when no browser starts.

@@ -331,6 +331,7 @@ TEST_F(UMainTest, PositionEditsTakeNumbersAndEditingKeysAndPanOnlyAfterAChange)
 
 TEST_F(UMainTest, ScreenshotIsSavedInTheChosenTypeOrRefusedWithoutAPicture)
 {
+    std::filesystem::create_directories(FrmMain->GlobalPath() + "Files/Screenshots");
     // Before a page exists the map has no picture: a message, no file, no crash.
     AnswerFileDialog(dir / "none.png");
     FrmMain->ExportScreenShot1Click(nullptr);
@@ -343,8 +344,12 @@ TEST_F(UMainTest, ScreenshotIsSavedInTheChosenTypeOrRefusedWithoutAPicture)
     AnswerFileDialog(dir / "shot.jpg", 2);
     FrmMain->ExportScreenShot1Click(nullptr);
     EXPECT_TRUE(ReadFile(dir / "shot.jpg").starts_with("\xFF\xD8"));
-    // The dialog starts in the documents folder, then beside the last picture saved.
-    EXPECT_EQ(fileDialogs.front().InitialDir, UserDocumentsFolder());
+    // The dialog starts in the documents folder, or in the program's screenshots
+    // folder for a user who has none, then beside the last picture saved.
+    const char* home = std::getenv("HOME");
+    const bool noDocuments = home && IncludeTrailingPathDelimiter(home) == UserDocumentsFolder();
+    EXPECT_EQ(fileDialogs.front().InitialDir,
+              noDocuments ? FrmMain->GlobalPath() + "Files/Screenshots/" : UserDocumentsFolder());
     AnswerFileDialog(dir / "shot.png", 1);
     FrmMain->ExportScreenShot1Click(nullptr);
     EXPECT_EQ(fileDialogs.back().InitialDir, dir.Path());

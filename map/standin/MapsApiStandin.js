@@ -53,6 +53,13 @@
         }
       };
     },
+    addListenerOnce: function (source, name, handler) {
+      var handle = event.addListener(source, name, function () {
+        handle.remove();
+        return handler.apply(this, arguments);
+      });
+      return handle;
+    },
     addDomListener: function (target, name, handler) {
       var bound = function (domEvent) { return handler.call(target, domEvent); };
       target.addEventListener(name, bound, false);

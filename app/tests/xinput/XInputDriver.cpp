@@ -124,6 +124,7 @@ public:
         Step("marker properties window", [&] { MarkerWindow(); });
         Step("marker properties: range checks, Enter, no second marker", [&] { MarkerWindowChecks(); });
         Step("custom pan window", [&] { CustomPanWindow(); });
+        Step("custom pan by keyboard: Tab, Space, the edits follow the pan", [&] { CustomPanByKeyboard(); });
         Step("about box", [&] { AboutBox(); });
         Step("event viewer follows its newest line", [&] { EventViewer(); });
         Step("the map and its markers answer the mouse", [&] { MapAnswersTheMouse(); });
@@ -849,6 +850,27 @@ private:
         CloseWindow(FrmCustomPan);
     }
 
+    // The pads by keyboard: Tab goes from button to button, Space pans, and the
+    // position edits then show where the map went.
+    void CustomPanByKeyboard()
+    {
+        OpenToolWindow("Controls", "Custom Pan Control", FrmCustomPan);
+        const auto stepRight = FrmCustomPan->SB1[static_cast<std::size_t>(TPadPlace::CenterRight)];
+        // Tab goes round the eighteen buttons, from whichever has the focus.
+        for (int i = 0; i < 18 && !FUi.Ask([stepRight] { return stepRight->Focused(); }); ++i) {
+            FX.Key("Tab");
+            FX.Settle(50);
+        }
+        WaitUntil("Tab reaches the step pad's right button", [stepRight] { return stepRight->Focused(); });
+        const std::string before = TextOf(FrmMain->ELongitude);
+        FX.Key("space");
+        WaitUntil("the longitude edit follows the pan", [&] { return FrmMain->ELongitude->Text() != before; });
+        Check(std::stod(TextOf(FrmMain->ELongitude)) > std::stod(before),
+              "a pan to the right went west: " + before + " to " + TextOf(FrmMain->ELongitude));
+        Shoot("custom-pan-keyboard");
+        CloseWindow(FrmCustomPan);
+    }
+
     void AboutBox()
     {
         ChooseMenu("Help", "About");
@@ -1031,7 +1053,17 @@ private:
         FX.Settle(200);
         FX.Type(path);
         ConfirmFileDialog("Open");
-        WaitUntil("the CSV fills the grid", [rows] { return FrmGrid1->GridRowCount() == rows; });
+        // A grid holding what was not exported (the last run's results) is replaced only when the user agrees.
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        while (!FUi.Ask([rows] { return FrmGrid1->GridRowCount() == rows; })) {
+            if (XWindowTitled("Confirm")) {
+                Shoot("grid-load-question");
+                FX.Key("y");
+                WaitForNoXWindow("Confirm");
+            }
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the CSV does not fill the grid");
+            std::this_thread::sleep_for(50ms);
+        }
     }
 
     static TPoint CentreOf(const xinput::TXWindow& window)
@@ -1099,9 +1131,21 @@ private:
             Check(window.has_value(), "no " + caption + " window on the screen");
             Shoot("over-main-" + caption);
             const TPoint centre = CentreOf(*window);
-            Check(std::abs(centre.X - main.X) < 40 && std::abs(centre.Y - main.Y) < 40,
-                  "the " + caption + " window opens at " + std::to_string(window->Bounds.Left) + "," +
-                      std::to_string(window->Bounds.Top) + ", not over the main window");
+            const std::string place = "the " + caption + " window opens at " + std::to_string(window->Bounds.Left) +
+                                      "," + std::to_string(window->Bounds.Top);
+            if (form == FrmMarkers || form == FrmCustomPan) {
+                // Their pans put a place at the map's centre: they open over the main window, beside it.
+                const TRect map = ScreenRect(FrmMain->Geolith1);
+                const TPoint mapCentre{(map.Left + map.Right) / 2, (map.Top + map.Bottom) / 2};
+                const TRect& r = window->Bounds;
+                Check(std::abs(centre.Y - main.Y) < 40 && r.Left < map.Right && map.Left < r.Right,
+                      place + ", not over the main window");
+                Check(!r.Contains(mapCentre), place + ", over the map's centre " + std::to_string(mapCentre.X) + "," +
+                                                  std::to_string(mapCentre.Y));
+            } else {
+                Check(std::abs(centre.X - main.X) < 40 && std::abs(centre.Y - main.Y) < 40,
+                      place + ", not over the main window");
+            }
             FX.MoveTo(centre);
             FX.Key("Escape");
             WaitUntil("Esc closes the " + caption + " window", [form] { return !form->Visible(); });

@@ -17,6 +17,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapImage.h"
 #include "platform/graphics/CairoWrappers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/LayeredWindows.h"
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/Messages.h"
@@ -200,6 +201,10 @@ struct TGtkWindow::TImpl {
     // report of an older place still on its way would move the form back.
     std::optional<TPoint> PendingPosition;
     int StaleReports = 0;
+    // The size a configure report is telling the form, while it does. The form
+    // taking that size asks nothing of the window: the report may be of an older
+    // request, and asking for that size again would undo the newer one on its way.
+    std::optional<TSize> ReportedSize;
 
     // A sizable popup's edge (0 for other windows) and the drag on it under way:
     // the sides it moves, where the pointer and the shown area were at the press.
@@ -386,6 +391,8 @@ struct TGtkWindow::TImpl {
         // The form hears of the area it shows, inside any sizing edge.
         const int edge = impl->Edge;
         const TPoint shown{e->x + edge, e->y + edge};
+        impl->ReportedSize = TSize{e->width, e->height};
+        const rtl::ScopeExit reported([impl] { impl->ReportedSize.reset(); });
         Guarded([&] {
             if (impl->TakeReportedPosition(shown)) impl->Events.NativeMoved(shown);
             impl->Events.NativeResized(e->width - 2 * edge, e->height - 2 * edge);
@@ -743,7 +750,7 @@ void TGtkWindow::SetBounds(const TRect& bounds)
     // request on the drawing area would make every size the window's minimum.
     const int width = std::max(1, bounds.Width()) + 2 * edge, height = std::max(1, bounds.Height()) + 2 * edge;
     gtk_window_set_default_size(GTK_WINDOW(d.Window), width, height);
-    gtk_window_resize(GTK_WINDOW(d.Window), width, height);
+    if (d.ReportedSize != TSize{width, height}) gtk_window_resize(GTK_WINDOW(d.Window), width, height);
     // A window of fixed size takes the size its content asks, and GTK gives content that asks
     // nothing a size of its own choosing (a dialog shorter than that got blank space below):
     // such a window's drawing area asks for exactly the bounds.
