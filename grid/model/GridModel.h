@@ -305,8 +305,10 @@ public:
     // leaves tied are returned for the next column. With Direct the keys come
     // from the stored texts and only a cell holding an object goes to
     // OwnerKey; otherwise every key does. Compares counts the pairs compared.
+    // The keys lie in Scratch.
     TSortRuns SortRunsByKeys(int First, const TSortColumn& Column, bool Direct, std::span<std::uint32_t> Order,
-                             const TSortRuns& Runs, const TOwnerSortKey& OwnerKey, std::size_t& Compares) const;
+                             const TSortRuns& Runs, const TOwnerSortKey& OwnerKey, std::size_t& Compares,
+                             TSortScratch& Scratch) const;
     // The columns of a sort by column ACol into Pass, in the settings'
     // direction; with Pass.Full the columns after it up to LastCol break
     // its ties.
@@ -317,8 +319,10 @@ public:
     // A whole sort pass: asks Owner each column's style, orders the display
     // rows First .. Last by the columns in turn and returns, for each display
     // row First + k, the offset from First of the row whose data goes there
-    // (nothing when fewer than two rows or no columns take part).
-    rtl::TLargeVector<int> SortOrder(TSortPass& Pass, TSortOwner& Owner) const;
+    // (nothing when fewer than two rows or no columns take part). The order
+    // and the keys lie in Scratch; the order stays valid until Scratch's
+    // order block is asked for again.
+    std::span<const int> SortOrder(TSortPass& Pass, TSortOwner& Owner, TSortScratch& Scratch) const;
     // The comparison of two display rows' cells in column Index of Pass, its
     // style asked of Owner: -1, 0 or 1, a blank placed by the pass already
     // turned for a descending column (the caller turns the rest).
@@ -362,6 +366,10 @@ public:
     // how many rows moved.
     std::size_t MoveSortedRows(std::span<const int> Reals, std::span<const int> Source, bool RowSelectByReal,
                                TRowHeightOwner& Heights);
+    // The same with the moves' arrays in the keys' blocks of Scratch, which
+    // Reals and Source must not lie in.
+    std::size_t MoveSortedRows(std::span<const int> Reals, std::span<const int> Source, bool RowSelectByReal,
+                               TRowHeightOwner& Heights, TSortScratch& Scratch);
     // Two display rows swapped in the same way; false for a row with itself.
     bool SwapSortedRows(int Row1, int Row2, bool RowSelectByReal, TRowHeightOwner& Heights);
 

@@ -67,7 +67,7 @@ TSortStyle TGridModel::ColumnSortStyle(int Col, std::string& Prefix, std::string
     return style;
 }
 
-rtl::TLargeVector<int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner) const
+std::span<const int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner, TSortScratch& Scratch) const
 {
     const int count = Pass.Last - Pass.First + 1;
     if (count < 2 || Pass.Columns.empty()) return {};
@@ -75,7 +75,8 @@ rtl::TLargeVector<int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner)
         column.Style = ColumnSortStyle(column.Col, column.Prefix, column.Suffix, Owner);
 
     // The order holds each row as its offset from First.
-    rtl::TLargeVector<std::uint32_t> order(static_cast<std::size_t>(count));
+    const std::span<std::uint32_t> order(Scratch.Room<std::uint32_t>(TSortScratch::sbOrder, count),
+                                         static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), 0u);
     // The first column orders all rows; each following column orders only the
     // runs of rows that every column before it left tied, so a column's keys
@@ -92,9 +93,12 @@ rtl::TLargeVector<int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner)
         const TOwnerSortKey ownerKey = [&](int Row, std::string& CellText, std::string& KeyText) {
             return Owner.CellSortKey(column, Row, CellText, KeyText);
         };
-        runs = SortRunsByKeys(Pass.First, Pass.Column(c), Pass.Direct, order, runs, ownerKey, Pass.Compares);
+        runs = SortRunsByKeys(Pass.First, Pass.Column(c), Pass.Direct, order, runs, ownerKey, Pass.Compares,
+                              Scratch);
     }
-    return rtl::TLargeVector<int>(order.begin(), order.end());
+    // Offsets below 2^31 read the same as int, which may view the unsigned
+    // values in place.
+    return {reinterpret_cast<const int*>(order.data()), order.size()};
 }
 
 TSortKeyRef TGridModel::RowSortKey(const TSortPass& Pass, std::size_t Index, int Row, TSortOwner& Owner,
@@ -163,7 +167,8 @@ TSortRuns TGridModel::SortRunsByEvents(TSortPass& Pass, std::size_t Index, std::
 
 TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool Direct,
                                      std::span<std::uint32_t> Order, const TSortRuns& Runs,
-                                     const TOwnerSortKey& OwnerKey, std::size_t& Compares) const
+                                     const TOwnerSortKey& OwnerKey, std::size_t& Compares,
+                                     TSortScratch& Scratch) const
 {
     // Only the rows that this column must decide get a key, in a slot of
     // their own. When they are most rows, the slot is the row, and the keys
@@ -227,8 +232,7 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
     const auto lookUpAgain = [&](std::size_t j) {
         for (std::size_t k = j + 1; k < std::min(j + 1 + ahead, decided); ++k) records[k % ahead] = recordOf(k);
     };
-    const TSortScratch::TLease scratch(FRows.SortScratch());
-    TPackedSortKeys keys(slotIsRow ? Order.size() : decided, Column.Descending, *scratch);
+    TPackedSortKeys keys(slotIsRow ? Order.size() : decided, Column.Descending, Scratch);
     // Key texts that are no stored cell text, kept while the column sorts.
     std::deque<std::string> kept;
     std::string cellText, keyText;

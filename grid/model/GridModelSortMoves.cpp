@@ -51,11 +51,13 @@ int TGridModel::SortSingleColumn() const
 
 std::size_t TGridModel::SortRows(TSortPass& Pass, TSortOwner& Owner, bool RowSelectByReal, TRowHeightOwner& Heights)
 {
-    const rtl::TLargeVector<int> source = SortOrder(Pass, Owner);
+    // One lease for the whole sort: the order found is read while the rows move.
+    const TSortScratch::TLease scratch(FRows.SortScratch());
+    const std::span<const int> source = SortOrder(Pass, Owner, *scratch);
     if (source.empty()) return 0;
-    rtl::TLargeVector<int> reals(source.size());
+    const std::span<int> reals((*scratch).Room<int>(TSortScratch::sbReals, source.size()), source.size());
     for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = FRows.DisplToReal(Pass.First + static_cast<int>(k));
-    return MoveSortedRows(reals, source, RowSelectByReal, Heights);
+    return MoveSortedRows(reals, source, RowSelectByReal, Heights, *scratch);
 }
 
 std::size_t TGridModel::UnSortRows(bool RowSelectByReal, TRowHeightOwner& Heights)
@@ -64,28 +66,41 @@ std::size_t TGridModel::UnSortRows(bool RowSelectByReal, TRowHeightOwner& Height
     if (count <= 0) return 0;
     // The record names, for each real row, the real row its data held before
     // sorting; hidden rows go back too, so every row returns to its place.
-    rtl::TLargeVector<int> source(static_cast<std::size_t>(count), -1);
+    const TSortScratch::TLease scratch(FRows.SortScratch());
+    const auto size = static_cast<std::size_t>(count);
+    const std::span<int> source((*scratch).Room<int>(TSortScratch::sbOrder, size), size);
+    std::fill(source.begin(), source.end(), -1);
     for (int p = 0; p < count; ++p) {
         const int t = FSortRowXRef[static_cast<std::size_t>(p)];
         if (t >= 0 && t < count && source[static_cast<std::size_t>(t)] < 0) source[static_cast<std::size_t>(t)] = p;
     }
     // A record that is no permutation of the rows cannot be undone.
     if (std::find(source.begin(), source.end(), -1) != source.end()) return 0;
-    rtl::TLargeVector<int> reals(static_cast<std::size_t>(count));
+    const std::span<int> reals((*scratch).Room<int>(TSortScratch::sbReals, size), size);
     std::iota(reals.begin(), reals.end(), 0);
     // The record moves with the rows, so it ends as 0, 1, 2, ...
-    return MoveSortedRows(reals, source, RowSelectByReal, Heights);
+    return MoveSortedRows(reals, source, RowSelectByReal, Heights, *scratch);
 }
 
 std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<const int> Source, bool RowSelectByReal,
                                        TRowHeightOwner& Heights)
 {
+    const TSortScratch::TLease scratch(FRows.SortScratch());
+    return MoveSortedRows(Reals, Source, RowSelectByReal, Heights, *scratch);
+}
+
+std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<const int> Source, bool RowSelectByReal,
+                                       TRowHeightOwner& Heights, TSortScratch& Scratch)
+{
     const std::size_t count = Reals.size();
     if (count == 0) return 0;
+    const auto room = [&](TSortScratch::TBlock Block, std::size_t Count) {
+        return std::span<int>(Scratch.Room<int>(Block, Count), Count);
+    };
     const auto from = [&](std::size_t k) { return Reals[static_cast<std::size_t>(Source[k])]; };
     // Rows past the record are not recorded.
     if (Reals.back() < static_cast<int>(FSortRowXRef.size())) {
-        rtl::TLargeVector<int> entries(count);
+        const std::span<int> entries = room(TSortScratch::sbMoveEntries, count);
         for (std::size_t k = 0; k < count; ++k) entries[k] = FSortRowXRef[static_cast<std::size_t>(from(k))];
         for (std::size_t k = 0; k < count; ++k) FSortRowXRef[static_cast<std::size_t>(Reals[k])] = entries[k];
     }
@@ -96,11 +111,11 @@ std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<con
     // The shown rows among Reals keep their display rows, one after the
     // other; a hidden row moving among them changes which data each shows.
     std::span<const int> placeSource = Source;
-    rtl::TLargeVector<int> shownSource;
     int firstShown = 0;
     std::size_t shownCount = count;
     if (FRows.HiddenCount() > 0) {
-        rtl::TLargeVector<int> shownIndex(count, -1);
+        const std::span<int> shownIndex = room(TSortScratch::sbMoveShownIndex, count);
+        std::fill(shownIndex.begin(), shownIndex.end(), -1);
         shownCount = 0;
         for (std::size_t j = 0; j < count; ++j)
             if (!FRows.IsHidden(Reals[j])) {
@@ -108,17 +123,18 @@ std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<con
                 shownIndex[j] = static_cast<int>(shownCount++);
             }
         if (shownCount < count) {
-            shownSource.reserve(shownCount);
+            const std::span<int> shownSource = room(TSortScratch::sbMoveShownSource, shownCount);
+            std::size_t next = 0;
             for (std::size_t k = 0; k < count; ++k)
                 if (const int index = shownIndex[static_cast<std::size_t>(Source[k])]; index >= 0)
-                    shownSource.push_back(index);
+                    shownSource[next++] = index;
             placeSource = shownSource;
         }
     }
-    rtl::TLargeVector<int> places(shownCount);
+    const std::span<int> places = room(TSortScratch::sbMovePlaces, shownCount);
     if (shownCount > 0)
         std::iota(places.begin(), places.end(), FRows.RealToDispl(Reals[static_cast<std::size_t>(firstShown)]));
-    rtl::TLargeVector<int> heights(shownCount);
+    const std::span<int> heights = room(TSortScratch::sbMoveHeights, shownCount);
     bool uniform = true;
     for (std::size_t k = 0; k < shownCount; ++k) {
         heights[k] = Heights.ShownRowHeight(places[k]);

@@ -2,7 +2,9 @@
 // rows need tens of megabytes of keys and radix items; made afresh on every
 // sort, a third of the sort's time went in the kernel handing out zeroed
 // pages. The blocks are sized by the rows sorted, and whoever holds them
-// frees them when its rows go.
+// frees them when its rows go. A sort's order and the rows it moves lie here
+// too, and moving the rows, which starts once the keys are done with, takes
+// the keys' blocks: even the first sort touches their pages only once.
 #pragma once
 
 #include <array>
@@ -17,8 +19,14 @@ namespace grid {
 
 class TSortScratch {
 public:
-    // One block for each array a column's packed keys use.
-    enum TBlock { sbClass, sbNumber, sbPrefix, sbText, sbItems, sbSpareItems, BlockCount };
+    // One block for each array a column's packed keys use, the order of the
+    // rows sorted and their real rows; the arrays of moving the rows share
+    // the keys' blocks.
+    enum TBlock {
+        sbClass, sbNumber, sbPrefix, sbText, sbItems, sbSpareItems, sbOrder, sbReals, BlockCount,
+        sbMoveEntries = sbNumber, sbMovePlaces = sbItems, sbMoveHeights = sbSpareItems,
+        sbMoveShownIndex = sbPrefix, sbMoveShownSource = sbText
+    };
 
     TSortScratch() = default;
     // A copy of the rows starts with no scratch of its own.

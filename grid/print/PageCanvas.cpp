@@ -2,6 +2,7 @@
 #include "grid/print/PageCanvas.h"
 
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/TextOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,14 @@ int Scale(int Value, double Factor) { return static_cast<int>(std::lround(Value 
 
 } // namespace
 
-TSize TTextExtentCache::Extent(TCanvas& Canvas, std::string_view Text)
+TTextExtentCache::TExtents& TTextExtentCache::FontExtents(TCanvas& Canvas)
 {
     // Far more texts than a page holds: start again rather than grow without end.
     constexpr std::size_t MostExtents = 1 << 18;
+    if (FCount >= MostExtents) {
+        for (TFontExtents& f : FFonts) f.Extents.clear();
+        FCount = 0;
+    }
     const TFont& font = *Canvas.Font();
     auto same = [&](const TFontExtents& f) {
         return f.Height == font.Height() && f.Style == font.Style().Bits() && f.Orientation == font.Orientation() &&
@@ -27,13 +32,28 @@ TSize TTextExtentCache::Extent(TCanvas& Canvas, std::string_view Text)
     auto fonts = std::find_if(FFonts.begin(), FFonts.end(), same);
     if (fonts == FFonts.end())
         fonts = FFonts.insert(FFonts.end(), {font.Name(), font.Height(), font.Style().Bits(), font.Orientation(), {}});
-    if (auto it = fonts->Extents.find(Text); it != fonts->Extents.end()) return it->second;
-    if (FCount >= MostExtents) {
-        for (TFontExtents& f : FFonts) f.Extents.clear();
-        FCount = 0;
-    }
+    return fonts->Extents;
+}
+
+TSize TTextExtentCache::Extent(TCanvas& Canvas, std::string_view Text)
+{
+    TExtents& extents = FontExtents(Canvas);
+    auto it = extents.find(Text);
+    if (it != extents.end() && it->second.cy >= 0) return it->second;
+    const TSize size = Canvas.TextExtent(Text);
+    if (it != extents.end()) return it->second = size;
     ++FCount;
-    return fonts->Extents.emplace(std::string(Text), Canvas.TextExtent(Text)).first->second;
+    return extents.emplace(std::string(Text), size).first->second;
+}
+
+int TTextExtentCache::Width(TCanvas& Canvas, std::string_view Text)
+{
+    TExtents& extents = FontExtents(Canvas);
+    if (auto it = extents.find(Text); it != extents.end()) return it->second.cx;
+    int width = 0;
+    if (!GetLineTextWidth(Canvas.Handle(), Text, width)) return Extent(Canvas, Text).cx;
+    ++FCount;
+    return extents.emplace(std::string(Text), TSize{width, -1}).first->second.cx;
 }
 
 void TTextExtentCache::Clear()
@@ -69,6 +89,11 @@ void TPageCanvas::SetFontHeight(int Height) const
 {
     int device = Scale(std::abs(Height), FDpiY / 254.0);
     FCanvas.Font()->SetHeight(Height < 0 ? -std::max(device, 1) : std::max(device, 1));
+}
+
+int TPageCanvas::TextWidth(std::string_view Text) const
+{
+    return Scale(FExtents ? FExtents->Width(FCanvas, Text) : FCanvas.TextWidth(Text), 254.0 / FDpiX);
 }
 
 TSize TPageCanvas::TextExtent(std::string_view Text) const

@@ -20,6 +20,9 @@ class TTextExtentCache {
 public:
     // The extent of Text in Canvas's font, measured once.
     TSize Extent(TCanvas& Canvas, std::string_view Text);
+    // Its width alone: a single line's is found by shaping without a full
+    // layout, the same width for far less work.
+    int Width(TCanvas& Canvas, std::string_view Text);
     void Clear();
 
 private:
@@ -35,6 +38,9 @@ private:
         int Orientation;
         TExtents Extents;
     };
+    // The extents kept for Canvas's font, room made for one more; a kept
+    // height below 0 is not measured yet.
+    TExtents& FontExtents(TCanvas& Canvas);
     std::vector<TFontExtents> FFonts;
     std::size_t FCount = 0;
 };
@@ -61,7 +67,7 @@ public:
     // Font heights: a negative height is the character height, as for any font.
     void SetFontHeight(int Height) const;
     TSize TextExtent(std::string_view Text) const;
-    int TextWidth(std::string_view Text) const { return TextExtent(Text).cx; }
+    int TextWidth(std::string_view Text) const;
     int TextHeight(std::string_view Text) const { return TextExtent(Text).cy; }
     // Text with its top-left corner at (X, Y); clipped to Clip when given.
     void TextOut(int X, int Y, std::string_view Text) const;

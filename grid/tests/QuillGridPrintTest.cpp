@@ -2,6 +2,7 @@
 // page engine's layout counted on a preview canvas.
 #include "QuillGridFixture.h"
 #include "grid/model/PrintSettings.h"
+#include "grid/print/PageCanvas.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
@@ -608,4 +609,26 @@ TEST_F(QuillGridPrintTest, ACancelledOrFailingPrintStillEndsItsExport)
     EXPECT_THROW(grid->Print(), Exception);
     EXPECT_EQ(grid->States, startAndEnd) << "failed";
     EXPECT_FALSE(Printer()->Printing());
+}
+
+// Column widths are measured with the print job's extent cache, which finds a
+// single line's width without a full layout: every text measures as a
+// layout measures it, and a height asked after a width is the real one.
+TEST(PrintTextWidths, TheCacheMeasuresEveryTextAsALayoutDoes)
+{
+    const char* texts[] = {"Column 0", "R1234 C2", "  spaced  ", "漢字かな交じり文", "שלום עולם", "مرحبا 123",
+                           "a\tb\tc", "two\nlines", "one\u2028two", ""};
+    TBitmap bitmap(50, 50);
+    TCanvas& canvas = *bitmap.Canvas();
+    for (const int size : {8, 30}) {
+        canvas.Font()->SetName("Arial");
+        canvas.Font()->SetSize(size);
+        grid::print::TTextExtentCache cache;
+        const grid::print::TPageCanvas cached(canvas, &cache), plain(canvas);
+        for (const char* text : texts) {
+            EXPECT_EQ(cached.TextWidth(text), plain.TextWidth(text)) << size << ": " << text;
+            EXPECT_EQ(cached.TextWidth(text), plain.TextWidth(text)) << "again from the cache: " << text;
+            EXPECT_EQ(cached.TextExtent(text), plain.TextExtent(text)) << "the height after the width: " << text;
+        }
+    }
 }

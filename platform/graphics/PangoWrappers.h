@@ -16,6 +16,8 @@ struct PangoFreer {
     void operator()(PangoAttrList* attributes) const noexcept { pango_attr_list_unref(attributes); }
     void operator()(PangoAttrIterator* iterator) const noexcept { pango_attr_iterator_destroy(iterator); }
     void operator()(PangoTabArray* tabs) const noexcept { pango_tab_array_free(tabs); }
+    void operator()(PangoGlyphString* glyphs) const noexcept { pango_glyph_string_free(glyphs); }
+    void operator()(GList* items) const noexcept { g_list_free_full(items, [](gpointer item) { pango_item_free(static_cast<PangoItem*>(item)); }); }
 };
 using PangoLayoutPtr = std::unique_ptr<PangoLayout, PangoFreer>;
 using PangoFontMapPtr = std::unique_ptr<PangoFontMap, PangoFreer>;
@@ -24,5 +26,8 @@ using PangoFontMetricsPtr = std::unique_ptr<PangoFontMetrics, PangoFreer>;
 using PangoAttrListPtr = std::unique_ptr<PangoAttrList, PangoFreer>;
 using PangoAttrIteratorPtr = std::unique_ptr<PangoAttrIterator, PangoFreer>;
 using PangoTabArrayPtr = std::unique_ptr<PangoTabArray, PangoFreer>;
+using PangoGlyphStringPtr = std::unique_ptr<PangoGlyphString, PangoFreer>;
+// A list of PangoItem, as itemizing gives it.
+using PangoItemListPtr = std::unique_ptr<GList, PangoFreer>;
 
 } // namespace graphics

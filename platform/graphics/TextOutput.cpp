@@ -308,6 +308,61 @@ bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size)
     return true;
 }
 
+namespace {
+
+// Whether a layout of Text is one line of shaped runs and nothing else: no
+// tab stops, breaks or other control characters, and valid UTF-8.
+bool IsPlainLine(std::string_view Text)
+{
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(Text[i]);
+        if (byte < 0x20 || byte == 0x7F) return false;
+        // U+0085 (C2 85), U+2028 and U+2029 (E2 80 A8/A9) break lines.
+        if (byte == 0xC2 && i + 1 < Text.size() && static_cast<unsigned char>(Text[i + 1]) == 0x85) return false;
+        if (byte == 0xE2 && Text.substr(i, 3) >= "\xE2\x80\xA8" && Text.substr(i, 3) <= "\xE2\x80\xA9") return false;
+    }
+    return g_utf8_validate(Text.data(), static_cast<gssize>(Text.size()), nullptr);
+}
+
+} // namespace
+
+bool GetLineTextWidth(HDC DC, std::string_view Text, int& Width)
+{
+    if (!DC || !IsPlainLine(Text)) return false;
+    if (Text.empty()) {
+        Width = 0;
+        return true;
+    }
+    // The layout's own context and font, its direction found as it finds it,
+    // and its runs shaped as it shapes them: the widths add up to its line's.
+    PangoLayout* layout = LayoutFor(*DC, DC->State.Font);
+    PangoContext* context = pango_layout_get_context(layout);
+    const PangoFontDescription* font = pango_layout_get_font_description(layout);
+    if (!font) return false;
+    const int length = static_cast<int>(Text.size());
+    // The layout finds its direction with the same call.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    PangoDirection direction = pango_find_base_dir(Text.data(), length);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (direction == PANGO_DIRECTION_NEUTRAL) direction = pango_context_get_base_dir(context);
+    const PangoAttrListPtr attrs(pango_attr_list_new());
+    pango_attr_list_insert(attrs.get(), pango_attr_font_desc_new(font));
+    const PangoItemListPtr items(pango_itemize_with_base_dir(context, direction, Text.data(), 0, length, attrs.get(), nullptr));
+    const PangoShapeFlags flags =
+        pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
+    const PangoGlyphStringPtr glyphs(pango_glyph_string_new());
+    int total = 0;
+    for (GList* node = items.get(); node; node = node->next) {
+        const auto* item = static_cast<const PangoItem*>(node->data);
+        pango_shape_with_flags(Text.data() + item->offset, item->length, Text.data(), length, &item->analysis,
+                               glyphs.get(), flags);
+        total += pango_glyph_string_get_width(glyphs.get());
+    }
+    // The line starts at 0; its pixel extent ends at the pixel that holds its end.
+    Width = PANGO_PIXELS_CEIL(total);
+    return true;
+}
+
 int TextBaseline(HDC DC, std::string_view Text)
 {
     if (!DC) return 0;

@@ -55,6 +55,11 @@ constexpr unsigned ETO_CLIPPED = 0x4;
 bool TextOut(HDC DC, int X, int Y, std::string_view Text);
 bool ExtTextOut(HDC DC, int X, int Y, unsigned Options, const TRect* Rect, std::string_view Text);
 bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size);
+// The width GetTextExtentPoint32 gives, found by shaping the text's runs
+// without laying it out as a paragraph: a fraction of the work. False for
+// a text that is no plain single line (control characters, line or
+// paragraph separators, invalid UTF-8), which only a layout measures.
+bool GetLineTextWidth(HDC DC, std::string_view Text, int& Width);
 // How far below the top of Text's line its baseline lies, as DrawText and TextOut lay the line
 // out in the context's font (a fallback font with a taller ascent lowers it).
 int TextBaseline(HDC DC, std::string_view Text);

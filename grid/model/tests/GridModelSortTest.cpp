@@ -58,6 +58,7 @@ struct GridModelSortTest : ::testing::Test {
         return texts;
     }
     TGridModel Model;
+    grid::TSortScratch Scratch;
     const grid::TOwnerSortKey NoOwner = [](int, std::string&, std::string&) -> grid::TSortKeyRef {
         ADD_FAILURE() << "a stored text went to the owner";
         return {};
@@ -69,7 +70,7 @@ TEST_F(GridModelSortTest, ColumnsDecideInTurnAndTiesStayForTheNext)
     std::vector<std::uint32_t> order = AllRows();
     std::size_t compares = 0;
     const TSortColumn numbers{0, false, ssNumeric, {}, 1};
-    TSortRuns tied = Model.SortRunsByKeys(0, numbers, true, order, {{0, order.size()}}, NoOwner, compares);
+    TSortRuns tied = Model.SortRunsByKeys(0, numbers, true, order, {{0, order.size()}}, NoOwner, compares, Scratch);
     // "2" twice, then "10", "10", "1e1" in their old order, the blank last.
     EXPECT_EQ(Column(0, order), (std::vector<std::string>{"2", "2", "10", "10", "1e1", ""}));
     EXPECT_EQ(Column(1, order), (std::vector<std::string>{"z", "y", "b", "a", "c", "m"})) << "the sort is stable";
@@ -80,7 +81,7 @@ TEST_F(GridModelSortTest, ColumnsDecideInTurnAndTiesStayForTheNext)
     EXPECT_EQ(tied[1].End, 5u);
 
     const TSortColumn words{1, true, ssAlphabetic, {}, 0};
-    tied = Model.SortRunsByKeys(0, words, true, order, tied, NoOwner, compares);
+    tied = Model.SortRunsByKeys(0, words, true, order, tied, NoOwner, compares, Scratch);
     EXPECT_EQ(Column(1, order), (std::vector<std::string>{"z", "y", "c", "b", "a", "m"}))
         << "only the tied runs move, each descending";
     EXPECT_TRUE(tied.empty());
@@ -88,7 +89,7 @@ TEST_F(GridModelSortTest, ColumnsDecideInTurnAndTiesStayForTheNext)
 
     order = AllRows();
     const TSortColumn blanksFirst{0, true, ssNumeric, {}, -1};
-    Model.SortRunsByKeys(0, blanksFirst, true, order, {{0, order.size()}}, NoOwner, compares);
+    Model.SortRunsByKeys(0, blanksFirst, true, order, {{0, order.size()}}, NoOwner, compares, Scratch);
     EXPECT_EQ(Column(0, order).front(), "") << "a placed blank goes first whatever the direction";
     EXPECT_EQ(Column(0, order)[1], "10");
 }
@@ -109,13 +110,13 @@ TEST_F(GridModelSortTest, TheOwnerKeysCellsWithObjectsOrEveryCellWhenNotDirect)
     std::vector<std::uint32_t> order = AllRows();
     std::size_t compares = 0;
     const TSortColumn numbers{0, false, ssNumeric, {}, 0};
-    Model.SortRunsByKeys(0, numbers, true, order, {{0, order.size()}}, owner, compares);
+    Model.SortRunsByKeys(0, numbers, true, order, {{0, order.size()}}, owner, compares, Scratch);
     EXPECT_EQ(asked, std::vector<int>{1});
     EXPECT_EQ(order.front(), 1u) << "the owner's key 0 sorts first";
 
     asked.clear();
     order = AllRows();
-    Model.SortRunsByKeys(0, numbers, false, order, {{0, order.size()}}, owner, compares);
+    Model.SortRunsByKeys(0, numbers, false, order, {{0, order.size()}}, owner, compares, Scratch);
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(order, AllRows()) << "equal keys keep their order";
 }
@@ -290,7 +291,8 @@ protected:
     }
     void Sort(grid::TSortPass Pass)
     {
-        const auto source = Model->SortOrder(Pass, *Owner);
+        grid::TSortScratch scratch;
+        const std::span<const int> source = Model->SortOrder(Pass, *Owner, scratch);
         if (source.empty()) return;
         std::vector<int> reals(source.size());
         for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = Model->Rows().DisplToReal(static_cast<int>(k));

@@ -1,0 +1,64 @@
+// A single line's width found by shaping its runs equals the width its full
+// layout gives, on screens and on pages, for every kind of script; texts a
+// layout alone can measure are refused.
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/TextOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct TFontCase {
+    const char* Face;
+    int Height, Weight;
+    bool Italic;
+};
+
+void ExpectLayoutWidths(HDC DC, const char* Where)
+{
+    const TFontCase fonts[] = {{"Arial", -13, 400, false}, {"Arial", -40, 700, true}, {"Times New Roman", -17, 400, false}};
+    const char* texts[] = {
+        "Hello, World",  "AVATAR WAVE To fi ffl", "12,345.67", "  leading and trailing  ", "x",
+        "漢字かな交じり文", "한국어 텍스트", "שלום עולם", "مرحبا بالعالم", "abc שלום 123 def",
+        "١٢٣ مرحبا", "e\u0301te\u0301 cafe\u0301", "😀 smile", "Ελληνικά кириллица",
+    };
+    for (const TFontCase& f : fonts) {
+        LOGFONT logFont{};
+        logFont.lfHeight = f.Height;
+        logFont.lfWeight = f.Weight;
+        logFont.lfItalic = f.Italic;
+        logFont.lfFaceName = f.Face;
+        const HGDIOBJ kept = SelectObject(DC, CreateFontIndirect(logFont));
+        for (const char* text : texts) {
+            TSize layout{};
+            ASSERT_TRUE(GetTextExtentPoint32(DC, text, layout));
+            int shaped = -1;
+            ASSERT_TRUE(GetLineTextWidth(DC, text, shaped)) << text;
+            EXPECT_EQ(shaped, layout.cx) << Where << ", " << f.Face << " " << f.Height << ": " << text;
+        }
+        DeleteObject(SelectObject(DC, kept));
+    }
+    int width = 0;
+    EXPECT_TRUE(GetLineTextWidth(DC, "", width));
+    EXPECT_EQ(width, 0);
+    const std::string refused[] = {"a\tb", "one\ntwo", "one\r\ntwo", "one\u2028two", "one\u2029two", "one\u0085two",
+                                   "bad \xC3 byte", std::string("nul\0byte", 8)};
+    for (const std::string& text : refused)
+        EXPECT_FALSE(GetLineTextWidth(DC, text, width)) << "only a layout measures: " << text;
+}
+
+} // namespace
+
+TEST(LineWidth, ShapedRunsGiveTheLayoutsWidth)
+{
+    TBitmap bitmap{100, 100};
+    const HDC screen = CreateBitmapDC(bitmap);
+    ExpectLayoutWidths(screen, "screen");
+    DeleteDC(screen);
+    const HDC page = CreateRecordingDC(2000, 2000, 600);
+    ExpectLayoutWidths(page, "page");
+    DeleteDC(page);
+}
