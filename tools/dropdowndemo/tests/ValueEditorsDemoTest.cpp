@@ -220,8 +220,26 @@ TEST_F(DropDownDemoTest, TheTrackBarAndTheMemoEditTheirValuesInTheirPopups)
     EXPECT_EQ(note.MemoText().Strings(0), "Please Bring the maps");
     EXPECT_EQ(note.MemoText().Strings(1), "and the compass");
     EXPECT_EQ(note.Text(), "Please Bring the maps...");
+    EXPECT_EQ(Form->LblEditorValues[3]->Caption(), "2 lines");
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-memo-closed.png");
+
+    // Lines added below the first are taken by F4, and the value beside counts them.
+    ClickAt(note.ClientToScreen({5, 5}));
+    SettleUntil([&] { return note.Focused(); });
+    XDo("key --clearmodifiers F4");
+    SettleUntil([&] { return note.DroppedDown() && note.Memo()->Focused(); });
+    ASSERT_TRUE(note.DroppedDown());
+    XDo("key --clearmodifiers ctrl+End Return");
+    XDo("type --delay 40 'third'");
+    SettleUntil([&] { return note.Memo()->Lines().Count() == 3; });
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-memo-third.png");
+    XDo("key --clearmodifiers F4");
+    SettleUntil([&] { return !note.DroppedDown(); });
+    EXPECT_FALSE(note.DroppedDown());
+    EXPECT_EQ(note.MemoText().Count(), 3);
+    EXPECT_EQ(Form->LblEditorValues[3]->Caption(), "3 lines") << "the value beside follows the text taken";
 }
 
 TEST_F(DropDownDemoTest, AMultiColumnItemIsFoundByItsFirstLettersAndChosenWithEnter)
