@@ -22,12 +22,12 @@ col_x() { echo $((width - 91 * $1 - 45)); }
 grab_window "$out/gridview-rtl-start.png"
 click "$(col_x 3)" $((23 * 2 + 11))
 expect_title "cell 3,2" "the click on the cell r2c3"
-# The arrows follow the mirrored picture: Left goes to column 4, on the left of column 3, and
-# Right twice from there to column 2. A typed letter shows where the editor opened.
-xdotool key Left x
-expect_in_title "editor 4,2 " "Left from the cell r2c3"
-xdotool key Escape Right Right x
-expect_in_title "editor 2,2 " "Right twice from the cell r2c4"
+# The arrows follow the mirrored picture: Right twice goes to column 1, at the right, and Left
+# four times from there to column 5, on the left. F2 and a typed letter show where the editor opened.
+xdotool key Right Right F2 x
+expect_in_title "editor 1,2 " "Right twice from the cell r2c3"
+xdotool key Escape Left Left Left Left F2 x
+expect_in_title "editor 5,2 " "Left four times from the cell r2c1"
 xdotool key Escape
 # "Col 1" dragged by its header onto "Col 3", to its left.
 xdotool mousemove --window "$win" "$(col_x 1)" $((11 + menu_bar)) mousedown 1
