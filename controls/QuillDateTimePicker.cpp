@@ -273,7 +273,10 @@ void TQuillDateTimePicker::AdvanceTimeField()
     }
     int year = 0, month = 0, day = 0;
     DecodeDate(TDateTimePicker::DateTime(), year, month, day);
-    const bool dayChanged = day != Fd, monthChanged = month != FmDate, yearChanged = year != Fy;
+    // A year or month typed may shorten the day (29 February in a year of 365 days): only a day
+    // that changed alone was typed.
+    const bool monthChanged = month != FmDate, yearChanged = year != Fy;
+    const bool dayChanged = day != Fd && !monthChanged && !yearChanged;
     auto nextField = [this] { AdvanceAfterDigits(); };
     auto toCompanion = [this] {
         if (FTimePicker && FTimePicker->CanFocus()) FTimePicker->SetFocus();

@@ -53,6 +53,7 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
                                                [this](int Row) { return FGrid->Cells(FGrid->Col(), Row); });
     const TDateTime value = FRead.Text.empty() ? Now() : FRead.Value;
     FOriginalDateTime = value;
+    SetFormat(DateEditorFormat(FRead, Format()));
     SetChecked(true);
     SetDateTime(value);
     SetFieldIndex(0);

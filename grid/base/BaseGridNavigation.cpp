@@ -3,6 +3,7 @@
 #include "grid/base/BaseGrid.h"
 
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/grids/ColumnArrow.h"
 
 bool TBaseGrid::HandleSelectCell(int ACol, int ARow)
 {
@@ -62,7 +63,7 @@ void TBaseGrid::StepToAreaStart(bool Horizontal)
 
 void TBaseGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift)
 {
-    switch (Key) {
+    switch (ui::ColumnArrow(*this, Key)) {
     case VK_LEFT: StepToAreaStart(true); break;
     case VK_UP: StepToAreaStart(false); break;
     case VK_RIGHT: StepToAreaEnd(true); break;

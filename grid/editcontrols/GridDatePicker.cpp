@@ -60,7 +60,9 @@ void TGridDatePickerBase::ShiftFieldAfterDigit()
         if (now.Hour != Fth || now.Minute != Ftm || now.Second != Fts) nextField();
         return;
     }
-    const bool day = now.Day != Fd, month = now.Month != Fm, year = now.Year != Fy;
+    // A year or month typed may shorten the day (29 February in a year of 365 days): only a day
+    // that changed alone was typed.
+    const bool month = now.Month != Fm, year = now.Year != Fy, day = now.Day != Fd && !month && !year;
     if (Format().empty()) {
         // A year typed alone stays: the default format may end on any field.
         if (day || month) nextField();

@@ -309,6 +309,9 @@ private:
     // The open filter list takes the grid's keys first; the release and
     // the character of a key it took are its too.
     bool FilterListKey(unsigned short Key, TShiftState Shift);
+    // Alt+Down opens the current column's filter list, as it drops any drop-down, and closes
+    // an open one: without it the list could be reached by the pointer alone.
+    bool FilterListToggleKey(unsigned short Key, TShiftState Shift);
     bool FilterListKeyUp(unsigned short Key);
     bool FilterListChar(char32_t Key);
     // The filter lists', fixed-cell editors' and form controls' state, made on first use.

@@ -240,6 +240,20 @@ bool TEditController::FilterListKey(unsigned short Key, TShiftState Shift)
     return true;
 }
 
+bool TEditController::FilterListToggleKey(unsigned short Key, TShiftState Shift)
+{
+    if (Key != VK_DOWN || !Shift.Contains(ssAlt) || Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Owner.EditMode())
+        return false;
+    if (FilterDropDownOpen()) {
+        Owner.HideFilterDropDown();
+        return true;
+    }
+    const int header = Owner.FilterDropDownRow();
+    if (!ShowsFilterButton(Owner.Col(), header)) return false;
+    ShowFilterDropDown(Owner.Col(), header);
+    return true;
+}
+
 bool TEditController::FilterListKeyUp(unsigned short Key)
 {
     return FForms && Key != 0 && std::exchange(FForms->FilterKeyDown, 0) == Key;

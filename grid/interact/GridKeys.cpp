@@ -29,6 +29,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/grids/ColumnArrow.h"
 #include "render/HTMLControls.h"
 
 namespace grid {
@@ -105,7 +106,8 @@ bool TEditController::SearchFooterKeyBefore(unsigned short Key, bool& Locked, in
         Owner.ScrollAboveSearchFooter();
         return true;
     }
-    if (lastRow && ((Key == VK_RIGHT && Owner.Col() == Owner.ColCount() - 1) || (Key == VK_LEFT && Owner.Col() == Owner.FixedCols())))
+    const unsigned short arrow = ui::ColumnArrow(Owner.Control(), Key);
+    if (lastRow && ((arrow == VK_RIGHT && Owner.Col() == Owner.ColCount() - 1) || (arrow == VK_LEFT && Owner.Col() == Owner.FixedCols())))
         return true;
     if (lastRow ? IsLastRowKey(Key) : !(IsShiftOrAlt(Key) || IsMoveKey(Key))) {
         Owner.BeginUpdate();
@@ -273,8 +275,9 @@ bool TEditController::RowSelectScroll(unsigned short Key, TShiftState Shift)
     if (!Owner.Options().Contains(goRowSelect) || Owner.IsNode(Owner.Row()) || Owner.ColCount() - Owner.FixedCols() <= Owner.VisibleColCount()) return false;
     const bool leftRight = Owner.Navigation().LeftRightRowSelect();
     if (leftRight && !Shift.Contains(ssCtrl)) return false;
-    if (Key == VK_LEFT && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
-    if (Key == VK_RIGHT && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount()) Owner.SetLeftCol(Owner.LeftCol() + 1);
+    const unsigned short arrow = ui::ColumnArrow(Owner.Control(), Key);
+    if (arrow == VK_LEFT && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
+    if (arrow == VK_RIGHT && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount()) Owner.SetLeftCol(Owner.LeftCol() + 1);
     return !leftRight;
 }
 
@@ -287,7 +290,8 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
     const bool vertical = Key == VK_UP || Key == VK_DOWN;
     // In a row-select grid Up and Down move one row, onto fixed rows too.
     if (vertical && Owner.Options().Contains(goRowSelect)) return false;
-    const int step = Key == VK_LEFT || Key == VK_UP ? -1 : 1;
+    const unsigned short arrow = ui::ColumnArrow(Owner.Control(), Key);
+    const int step = arrow == VK_LEFT || arrow == VK_UP ? -1 : 1;
     const int first = vertical ? Owner.FixedRows() : Owner.FixedCols();
     const int last = vertical ? Owner.RowCount() - Owner.FixedFooters() - 1 : Owner.ColCount() - Owner.FixedRightCols() - 1;
     auto fixedAt = [&](int i) { return vertical ? Owner.IsFixed(Owner.Col(), i) : Owner.IsFixed(i, Owner.Row()); };
@@ -346,6 +350,10 @@ bool TEditController::ClipboardShortCut(unsigned short Key, TShiftState Shift)
 
 void TEditController::KeyDown(unsigned short& Key, TShiftState Shift)
 {
+    if (FilterListToggleKey(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     const TGridCoord pressed{Owner.Col(), Owner.Row()};
     const unsigned short key = Key;
     Owner.BaseKeyDown(Key, Shift);
@@ -378,6 +386,7 @@ void TEditController::WrapAtEdges(unsigned short Key, TGridCoord Pressed)
     const bool snake = advance == caSnake;
     const int lastDataCol = Owner.ColCount() - Owner.FixedRightCols() - 1;
     const int lastDataRow = Owner.RowCount() - Owner.FixedFooters() - 1;
+    Key = ui::ColumnArrow(Owner.Control(), Key);
     if (Key == VK_LEFT && Pressed.X == Owner.FixedCols()) {
         Owner.SetCol(lastDataCol);
         if (snake && Pressed.Y > Owner.FixedRows()) Owner.StepToRow(Pressed.Y - 1);

@@ -293,6 +293,7 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     FDateLoaded = {};
     if (Kind == edTimeEdit) {
         Picker.SetKind(dtkTime);
+        Picker.SetFormat(DateEditorFormat(FDateLoaded, Picker.Format()));
         if (TDateTime read = 0; !Text.empty() && TryStrToTime(Text, read)) value = read;
         Picker.SetDateTime(value);
         return;
@@ -317,6 +318,9 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
                                                      [this](int Row) { return FGrid->Cells(FGrid->Col(), Row); });
     if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
     FDateLoaded.Value = Picker.DateTime();
+    Picker.SetFormat(DateEditorFormat(FDateLoaded, Picker.Format()));
+    // A date is typed from its first field, whichever field the last edit ended in.
+    Picker.SetFieldIndex(0);
 }
 
 bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartChar)

@@ -184,8 +184,10 @@ void TGridPrinter::MeasureColumns(Layout& L)
 {
     TPrintSettings& S = FOwner->PrintSettings();
     for (int c = L.Range.Left; c <= L.Range.Right; ++c) MaxWidths[static_cast<size_t>(c)] = 0;
-    // Repeated fixed columns outside the range are measured like the range's own.
-    const int firstCol = S.RepeatFixedCols() ? std::min(L.Range.Left, FOwner->FixedCols()) : L.Range.Left;
+    // Repeated fixed columns outside the range are measured like the range's own; the columns
+    // between them and the range are not printed.
+    const int fixedCols = FOwner->FixedCols();
+    const int firstCol = S.RepeatFixedCols() && fixedCols > 0 ? 0 : L.Range.Left;
     const int dpi = L.Page->DpiY();
     TMeasures& kept = FMeasures;
     if (kept.Valid && kept.Range == L.Range && kept.SelectedOnly == L.SelectedOnly && kept.Dpi == dpi &&
@@ -206,6 +208,7 @@ void TGridPrinter::MeasureColumns(Layout& L)
         int& width = MaxWidths[static_cast<size_t>(c)];
         width = 0;
         const bool inRange = c >= L.Range.Left;
+        if (!inRange && c >= fixedCols) continue;
         const bool widthWanted = ColIncluded(c, L.SelectedOnly) || !inRange;
         if (!widthWanted && !heightsToo) continue;
         if (S.NoAutoSize()) {
@@ -279,14 +282,16 @@ void TGridPrinter::PlaceColumns(Layout& L, int Width, int FixedColsWidth)
         indent(c + 1) = indent(c) + (ColIncluded(c, L.SelectedOnly) ? MaxWidths[static_cast<size_t>(c)] + L.Spacing : 0);
     FPrintColStart = L.StartCol;
     FPrintColEnd = L.EndCol;
-    const int fixedCols = FOwner->FixedCols();
+    // The edges of the repeated fixed columns that are not the band's own: when the band starts
+    // right after them, the last fixed column ends where the band's first column begins.
+    const int lastFixedEdge = std::min(FOwner->FixedCols(), L.StartCol - 1);
     if (L.RepeatCols)
-        for (int c = 1; c <= fixedCols; ++c) indent(c) = indent(c - 1) + MaxWidths[static_cast<size_t>(c - 1)] + L.Spacing;
+        for (int c = 1; c <= lastFixedEdge; ++c) indent(c) = indent(c - 1) + MaxWidths[static_cast<size_t>(c - 1)] + L.Spacing;
     if (S.Centered() && Width < L.PageWidth) {
         const int offset = (L.PageWidth - Width) / 2;
         for (int c = L.StartCol; c <= L.EndCol + 1; ++c) indent(c) += offset;
         if (L.RepeatCols)
-            for (int c = 0; c <= fixedCols; ++c) indent(c) += offset;
+            for (int c = 0; c <= lastFixedEdge; ++c) indent(c) += offset;
     }
     for (int c = L.StartCol; c <= L.EndCol + 1; ++c) indent(c) += FixedColsWidth;
 }

@@ -453,6 +453,27 @@ TEST_F(QuillGridPrintTest, BandsRepeatFixedColumnsAndNumberTheirPages)
     for (int c = 1; c < 14; ++c) EXPECT_NE(text.find("Head " + std::to_string(c)), std::string::npos) << c;
 }
 
+TEST_F(QuillGridPrintTest, ARangeStartingBesideTheRepeatedFixedColumnKeepsEveryColumnWhole)
+{
+    // The selection begins at the first column after the fixed one, as a selection of data does.
+    FillGrid(4, 4);
+    Grid->SetFixedCols(1);
+    Grid->PrintSettings().SetRepeatFixedCols(true);
+    TBitmap canvas;
+    canvas.SetSize(794, 1123);
+    for (bool centered : {false, true}) {
+        SCOPED_TRACE(centered ? "centred" : "at the left margin");
+        Grid->PrintSettings().SetCentered(centered);
+        Grid->PrintPreviewRect(*canvas.Canvas(), {0, 0, 794, 1123}, TGridRect{1, 1, 2, 2});
+        for (int c = 0; c <= 2; ++c) {
+            SCOPED_TRACE("column " + std::to_string(c));
+            EXPECT_GT(Grid->PrintColWidth(c), 0);
+            EXPECT_GE(Grid->PrintColOffset(c + 1) - Grid->PrintColOffset(c), Grid->PrintColWidth(c))
+                << "each column as wide as it was measured, beside the one before";
+        }
+    }
+}
+
 TEST_F(QuillGridPrintTest, AnHtmlTitleHeadsEveryPageAboveTheRows)
 {
     REQUIRE_PEER("poppler-utils");

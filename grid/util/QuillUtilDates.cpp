@@ -238,6 +238,14 @@ TCellDate ReadCellDate(const std::string& Text)
     return read;
 }
 
+std::string DateEditorFormat(const TCellDate& Read, const std::string& Current)
+{
+    // The editor's field letters: M is the month, m the minutes.
+    constexpr std::string_view YearFirstFields = "yyyy-MM-dd";
+    if (!Current.empty() && Current != YearFirstFields) return Current;
+    return Read.YearFirst ? std::string(YearFirstFields) : std::string();
+}
+
 bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int Row)>& RowText)
 {
     constexpr int RowsLookedAt = 1000;

@@ -45,6 +45,12 @@ TCellDate ReadCellDate(const std::string& Text);
 // Only the first rows are looked at, so opening an editor costs the same on any column.
 bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int Row)>& RowText);
 
+// The fields a date editor shows a cell's date in: year, month and day when the cell (or, for an
+// empty cell, its column) writes dates year first, so that a date typed as the cell shows it reads
+// as that date; the locale's short date format (empty) otherwise. A format the application gave the
+// editor (Current, neither empty nor the year-first one) stays.
+std::string DateEditorFormat(const TCellDate& Read, const std::string& Current);
+
 // What an editor writes back for Value: the cell's own text when Value is still the one read,
 // else Value formatted year first (YearFirstFormat) when the cell held it so, else Value in the
 // shape of the cell's text (its digits per number, its clock), otherwise the editor's own text

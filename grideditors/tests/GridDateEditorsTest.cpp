@@ -129,9 +129,17 @@ TEST_F(GridDateEditorsTest, ACellWrittenYearFirstOpensAtItsDateAndKeepsItsForm)
     EXPECT_EQ(Grid->Cells(1, 1), "2024-02-28 10:30") << "an unchanged value keeps the cell's text";
 
     picker = OpenOn("2024-02-28 10:30");
-    Press(VK_UP); // the day
+    Press(VK_RIGHT);
+    Press(VK_RIGHT);
+    Press(VK_UP); // the day, last as the cell writes it
     Press(VK_RETURN);
     EXPECT_EQ(Grid->Cells(1, 1), "2024-02-29 10:30") << "a changed value is written year first too";
+
+    // Typed as the cell shows it, the date and the time are the ones stored.
+    picker = OpenOn("2024-02-29 23:59");
+    Type("2027-03-15 08:45");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), "2027-03-15 08:45");
 
     picker = OpenOn(Stored(At(2026, 6, 15, 8, 30)));
     Press(VK_RETURN);

@@ -13,7 +13,8 @@ constexpr const char* UsageText =
     "Shows a form of the drop-down controls to try by mouse and keyboard: a city list, a typed\n"
     "lookup, folder and date edits, and the pickers (detail list, image, colours, calculator, time,\n"
     "memo, track bar and a multi-column list), each with its value beside it. Alt+Down or F4\n"
-    "opens a drop-down, Enter takes its value, Esc closes it.\n";
+    "opens a drop-down, Enter takes its value (in the memo, where Enter breaks the line, F4 or a\n"
+    "click outside), Esc closes it.\n";
 
 } // namespace
 

@@ -36,6 +36,9 @@ void TDropDownDemoForm::CreateValueEditors()
     DrpNote = new controls::TQuillMemoDropDown(this);
     place(*DrpNote, "Note (memo)", 180);
     DrpNote->MemoText().SetText("Bring the maps\nand the compass");
+    // Enter breaks the memo's line, so the keys that take its text are named under it.
+    DrpNote->DropDownFooter().Caption = "F4 takes the text, Esc drops it";
+    DrpNote->DropDownFooter().SetVisible(true);
 
     DrpPlace = new controls::TQuillMultiColumnDropDown(this);
     place(*DrpPlace, "Place (multi-column)", 228);
@@ -67,6 +70,9 @@ void TDropDownDemoForm::CreateValueEditors()
         };
         editor->OnChange(editor);
     }
+    // The memo's text is taken as its popup closes; its first line, which the edit shows, may
+    // stay as it was, so the value beside follows the closing rather than the edit.
+    DrpNote->OnDropUp = [this](TObject*, bool) { DrpNote->OnChange(DrpNote); };
     CreateDockSite();
 }
 

@@ -12,6 +12,7 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/files/DatabaseImport.h"
 #include "grid/interact/CellClearing.h"
+#include "grid/model/FilterSettings.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
@@ -293,8 +294,13 @@ public:
     // grows to the data. Every field of a file is data to edit: the file's first row goes to the
     // header row and its first field to the first column after the row headers, which hold no
     // field, so a save writes the fields and nothing else.
+    // The rows the last document's filter hid, and its conditions, go first: clearing keeps hidden
+    // rows hidden, and they would come back among the new file's rows as blank ones, then be saved.
     static void PrepareGrid(TQuillStringGrid& Grid)
     {
+        Grid.RemoveAllFilters();
+        Grid.Filter().Clear();
+        Grid.UnHideRowsAll();
         Grid.ClearAll();
         Grid.SetColCount(2);
         Grid.SetRowCount(2);

@@ -110,7 +110,7 @@ TEST_F(GridDateEditorTest, ADateWrittenYearFirstOpensOnItsDayAndKeepsItsForm)
         const char* Stored;
     } cases[] = {
         {"2024-03-01", {}, Day(2024, 3, 1), "2024-03-01"},
-        {"2024-03-01", {VK_UP}, Day(2024, 3, 1), "2024-03-02"},
+        {"2024-03-01", {VK_RIGHT, VK_RIGHT, VK_UP}, Day(2024, 3, 1), "2024-03-02"},
         {"15/06/2026", {VK_UP}, Day(2026, 6, 15), "16/06/2026"},
         {"1/6/2026", {}, Day(2026, 6, 1), "1/6/2026"},
     };
@@ -124,6 +124,36 @@ TEST_F(GridDateEditorTest, ADateWrittenYearFirstOpensOnItsDayAndKeepsItsForm)
         EXPECT_FALSE(Grid->EditMode());
         EXPECT_EQ(Grid->Cells(1, 1), c.Stored) << "a date left as it opened keeps the cell's text";
     }
+}
+
+TEST_F(GridDateEditorTest, ADateTypedInTheFormTheCellShowsIsTheDateStored)
+{
+    // The locale writes day first; the cells, and the empty cell's column, write year first.
+    Grid->SetCells(1, 2, "2025-12-31");
+    struct Case {
+        const char* Text;
+        const char* Typed;
+        const char* Stored;
+    } cases[] = {
+        {"2024-02-29", "2027-03-15", "2027-03-15"},
+        {"2024-03-01", "2024-03-15", "2024-03-15"}, // the year and month as they were
+        {"", "2027-03-15", "2027-03-15"},
+        {"15/06/2026", "17/08/2027", "17/08/2027"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " typed " + c.Typed);
+        ASSERT_NE(OpenOn(c.Text), nullptr);
+        for (const char* k = c.Typed; *k; ++k) {
+            Type(std::string(1, *k));
+            backend::input::Pump();
+        }
+        Keys({VK_RETURN});
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), c.Stored);
+    }
+    // A time editor opened after a year-first date shows the time of day.
+    Kind = edTimeEdit;
+    EXPECT_EQ(OpenOn("08:30:00")->DisplayText(), "08:30:00");
 }
 
 TEST_F(GridDateEditorTest, KeysEndTheEditOrStayWithThePickerAndItsCalendar)

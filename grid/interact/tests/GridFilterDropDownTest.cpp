@@ -186,6 +186,29 @@ TEST_F(GridFilterDropDownTest, ListSitsUnderTheButtonInsideTheGrid)
     }
 }
 
+TEST_F(GridFilterDropDownTest, AltDownOpensTheCurrentColumnsListAndClosesIt)
+{
+    Grid->FocusCell(1, 2, true);
+    Press(VK_DOWN, {ssAlt});
+    ASSERT_NE(Grid->FilterDropDownList(), nullptr) << "the keyboard reaches the list";
+    EXPECT_EQ(Entries().front(), "(All)");
+    EXPECT_EQ(Grid->Row(), 2) << "the current cell stays";
+    Press(VK_END);
+    Press(VK_RETURN);
+    EXPECT_EQ(ShownColumn(), " pear pear");
+
+    Press(VK_DOWN, {ssAlt});
+    ASSERT_NE(Grid->FilterDropDownList(), nullptr);
+    Press(VK_DOWN, {ssAlt});
+    EXPECT_EQ(Grid->FilterDropDownList(), nullptr) << "Alt+Down again closes it, choosing nothing";
+    EXPECT_EQ(ShownColumn(), " pear pear");
+
+    // Without a filter button the key is the grid's as before.
+    Grid->SetFilterDropDownAuto(false);
+    Press(VK_DOWN, {ssAlt});
+    EXPECT_EQ(Grid->FilterDropDownList(), nullptr);
+}
+
 TEST_F(GridFilterDropDownTest, KeysWorkTheOpenListWhileTheGridKeepsTheFocus)
 {
     // Enter and Esc belong to the open list, not to the form's buttons.

@@ -1,6 +1,7 @@
 // The current cell and selection, keyboard navigation, mouse selection and
 // the wheel.
 #include "platform/ui/grids/Grids.h"
+#include "platform/ui/grids/ColumnArrow.h"
 
 #include <algorithm>
 
@@ -81,6 +82,18 @@ void TCustomGrid::KeyPress(char32_t& Key)
     if (Key != 0) HandleKeyPress(Key);
 }
 
+namespace ui {
+
+unsigned short ColumnArrow(const TControl& Grid, unsigned short Key) noexcept
+{
+    if (!Grid.UseRightToLeftAlignment()) return Key;
+    if (Key == VK_LEFT) return VK_RIGHT;
+    if (Key == VK_RIGHT) return VK_LEFT;
+    return Key;
+}
+
+} // namespace ui
+
 void TCustomGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift)
 {
     const bool rowSelect = FOptions.Contains(goRowSelect);
@@ -91,7 +104,7 @@ void TCustomGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift)
     int newTop = FTopLeft.Y;
     bool paging = false;
 
-    switch (Key) {
+    switch (ui::ColumnArrow(*this, Key)) {
     case VK_UP: target.Y -= 1; break;
     case VK_DOWN: target.Y += 1; break;
     case VK_LEFT:

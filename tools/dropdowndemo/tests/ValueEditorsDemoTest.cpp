@@ -220,8 +220,29 @@ TEST_F(DropDownDemoTest, TheTrackBarAndTheMemoEditTheirValuesInTheirPopups)
     EXPECT_EQ(note.MemoText().Strings(0), "Please Bring the maps");
     EXPECT_EQ(note.MemoText().Strings(1), "and the compass");
     EXPECT_EQ(note.Text(), "Please Bring the maps...");
+    EXPECT_EQ(Form->LblEditorValues[3]->Caption(), "2 lines");
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-memo-closed.png");
+
+    // Lines added below the first are taken by F4, and the value beside counts them.
+    ClickAt(note.ClientToScreen({5, 5}));
+    SettleUntil([&] { return note.Focused(); });
+    XDo("key --clearmodifiers F4");
+    SettleUntil([&] { return note.DroppedDown() && note.Memo()->Focused(); });
+    ASSERT_TRUE(note.DroppedDown());
+    XDo("key --clearmodifiers ctrl+End Return");
+    XDo("type --delay 40 'third'");
+    auto lastLine = [](const TStrings& Lines) { return Lines.Count() > 0 ? Lines.Strings(Lines.Count() - 1) : ""; };
+    SettleUntil([&] { return lastLine(note.Memo()->Lines()) == "third"; });
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-memo-third.png");
+    XDo("key --clearmodifiers F4");
+    SettleUntil([&] { return !note.DroppedDown(); });
+    EXPECT_FALSE(note.DroppedDown());
+    EXPECT_EQ(lastLine(note.MemoText()), "third");
+    EXPECT_GT(note.MemoText().Count(), 2);
+    EXPECT_EQ(Form->LblEditorValues[3]->Caption(), std::to_string(note.MemoText().Count()) + " lines")
+        << "the value beside follows the text taken";
 }
 
 TEST_F(DropDownDemoTest, AMultiColumnItemIsFoundByItsFirstLettersAndChosenWithEnter)

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Drives gridview --rtl --scroll metro --filter with the real X pointer (xdotool): in a right-to-left grid
-# a click picks the cell under the pointer, a merged cell's editor stands mirrored over all of it, "Col 1" dragged by its header onto "Col 3" lands
+# a click picks the cell under the pointer, the arrow keys go the way they point on the screen, a merged cell's editor stands mirrored over all of it, "Col 1" dragged by its header onto "Col 3" lands
 # there, a press of the wheel button pans the view down, and the thin row bar at the left pages
 # it on; a cell button and a header's filter button take their clicks at their mirrored places.
 # The window's title reports what the grid answered; the screens are kept as
@@ -22,6 +22,13 @@ col_x() { echo $((width - 91 * $1 - 45)); }
 grab_window "$out/gridview-rtl-start.png"
 click "$(col_x 3)" $((23 * 2 + 11))
 expect_title "cell 3,2" "the click on the cell r2c3"
+# The arrows follow the mirrored picture: Right twice goes to column 1, at the right, and Left
+# four times from there to column 5, on the left. F2 and a typed letter show where the editor opened.
+xdotool key Right Right F2 x
+expect_in_title "editor 1,2 " "Right twice from the cell r2c3"
+xdotool key Escape Left Left Left Left F2 x
+expect_in_title "editor 5,2 " "Left four times from the cell r2c1"
+xdotool key Escape
 # "Col 1" dragged by its header onto "Col 3", to its left.
 xdotool mousemove --window "$win" "$(col_x 1)" $((11 + menu_bar)) mousedown 1
 sleep 0.2

@@ -53,6 +53,29 @@ TEST_F(FrameworkGrid, KeysMoveTheCurrentCellAndTheSelection)
     }
 }
 
+TEST_F(FrameworkGrid, InAMirroredGridTheArrowsFollowTheScreen)
+{
+    // Right to left, the next column stands to the left of the current one.
+    Grid->SetBiDiMode(bdRightToLeft);
+    struct Case {
+        unsigned short key;
+        TGridCoord current;
+    } cases[] = {
+        {VK_LEFT, {4, 3}},
+        {VK_RIGHT, {2, 3}},
+        {VK_UP, {3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Grid->FocusCell(3, 3, true);
+        Press(c.key);
+        EXPECT_EQ(Current(), c.current);
+    }
+    Grid->FocusCell(1, 3, true);
+    Press(VK_RIGHT);
+    EXPECT_EQ(Current(), (TGridCoord{1, 3})) << "the first column is the rightmost one";
+}
+
 TEST_F(FrameworkGrid, ARefusedCellStopsTheMoveAndTheScroll)
 {
     // Page Down aims at the last row; when that row is refused, nothing moves.
