@@ -37,5 +37,7 @@ if [ -z "$number" ]; then
   cat "$work/xvfb.log"
   exit 1
 fi
+# Nothing in the folder is needed any more: gone now, it stays gone when a time limit kills the test.
+rm -rf "$work"
 
 DISPLAY=:$number "$@"

@@ -135,6 +135,16 @@ focus_window() {
     { echo "the window $target never got the keyboard focus"; exit 1; }
 }
 
+# choose_menu LETTER KEY: opens the menu bar's menu by Alt+LETTER, waits until its popup shows
+# (keys sent before that reach the window under it), and chooses the item by KEY.
+choose_menu() {
+  shown=$(xdotool search --onlyvisible --name "" 2>/dev/null)
+  xdotool key "alt+$1"
+  wait_for '[ -n "$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vxF "$shown")" ]' ||
+    { echo "Alt+$1 opened no menu"; exit 1; }
+  xdotool key "$2"
+}
+
 # window_titled TITLE: a window titled exactly TITLE is on the screen.
 window_titled() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
 no_window_titled() { ! window_titled "$1"; }

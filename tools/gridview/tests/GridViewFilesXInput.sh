@@ -38,9 +38,7 @@ wait_window() {
 # menu MENU ITEM: opens a menu by Alt+its letter and chooses the item by its letter.
 menu() {
   focus_window
-  xdotool key "alt+$1"
-  sleep 0.4
-  xdotool key "$2"
+  choose_menu "$1" "$2"
 }
 # save_as NAME [over-stem]: File > Save As, the name typed into the dialog's name field, Enter;
 # with over-stem the name is typed over the proposed name's selected stem, as a person does.

@@ -36,7 +36,7 @@ answer() {
   wait_until "$patience" sh -c "! xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1" || fail "the \"$1\" window stays"
   focus_window
 }
-menu() { xdotool key alt+e; sleep 0.4; xdotool key "$1"; sleep 0.3; }
+menu() { choose_menu e "$1"; sleep 0.3; }
 
 focus_window
 xdotool key ctrl+s

@@ -3,7 +3,7 @@
 # $win and $pid set by start_window.
 cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
 typein() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
-menu() { xdotool key "alt+$1"; sleep 0.4; xdotool key "$2"; sleep 0.5; }
+menu() { choose_menu "$1" "$2"; sleep 0.5; }
 gone() { ! kill -0 "$pid" 2>/dev/null; }
 # The x of columns A to D, and the y of a row, in the window of a new workbook.
 A=96 B=160 C=224 D=288
