@@ -13,10 +13,13 @@ endfunction()
 # A test command prefixed with it runs on a virtual display of its own (see the
 # script): tests that drive windows with real X input need not wait for each other.
 set(VISTRA_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tools/OwnDisplay.sh)
-# The time limit of such a test: they run beside each other and beside the rest
-# of the suite, on two cores in CI, where each takes several times what it takes
-# on a quiet machine. A test that hangs still ends well within the CI run.
-set(VISTRA_DISPLAY_TEST_TIMEOUT 300)
+# The properties of such a test. Its time limit: it runs beside the rest of the
+# suite, on two cores in CI, where it takes several times what it takes on a
+# quiet machine; a test that hangs still ends well within the CI run. Its lock:
+# two of them never run at once, so that the timing of a window's answer to real
+# input is never squeezed by another window test; on two cores the suite takes
+# no longer for it, the other tests filling the second core.
+set(VISTRA_DISPLAY_TEST_PROPERTIES TIMEOUT 300 RESOURCE_LOCK real_x_input)
 
 # vistra_tests(<target> [HEADLESS] [OWN_DISPLAY] SOURCES ... DEPENDS ... [PROPERTIES ...])
 # One GoogleTest executable per library; its cases are discovered when CTest
@@ -39,6 +42,7 @@ function(vistra_tests target)
   if(ARG_OWN_DISPLAY)
     # The test discovery runs every case's command through the emulator.
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${VISTRA_OWN_DISPLAY})
+    list(APPEND ARG_PROPERTIES ${VISTRA_DISPLAY_TEST_PROPERTIES})
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ${ARG_PROPERTIES})
