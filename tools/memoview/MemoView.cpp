@@ -2,6 +2,7 @@
 #include "memo/QuillMemo.h"
 #include "memo/QuillmWS.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -136,6 +137,10 @@ struct TDocument {
         }
         try {
             Text().SaveToFile(File);
+        } catch (const EFCreateError& e) {
+            // The save's own message names the file and the cause.
+            ShowMessage(std::string(e.what()) + ".");
+            return false;
         } catch (const std::exception& e) {
             ShowMessage("\"" + File + "\" was not saved: " + e.what());
             return false;
@@ -244,6 +249,14 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
     if (!(Doc.Memo.*Write)(dialog.FileName(), false)) ShowMessage("The " + Kind + " export could not be written to \"" + dialog.FileName() + "\".");
 }
 
+// The text sought, quoted in a message: isolated, so that a right-to-left word keeps its place
+// inside the quotes and does not turn the sentence around it.
+std::string Quoted(const std::string& Text) { return "\"\u2068" + Text + "\u2069\""; }
+
+// A message about the text sought reads left to right, as its words do, whichever script the
+// text sought is in (the first letter of a message would otherwise decide its direction).
+void SayAboutTheText(const std::string& Sentence) { ShowMessage("\u200e" + Sentence); }
+
 // Finds the next match from the caret on; past the end it goes on from the top and says so,
 // and a text found nowhere is reported.
 void FindFromTheCaret(TQuillMemo& Memo, const TFindRequest& Find)
@@ -253,11 +266,11 @@ void FindFromTheCaret(TQuillMemo& Memo, const TFindRequest& Find)
     Memo.SetCursor(0, 0);
     Memo.ClearSelection();
     if (Memo.FindText(Find.What, Find.Options()) >= 0) {
-        ShowMessage("Passed the end of the text: \"" + Find.What + "\" was found again from the top.");
+        SayAboutTheText("Passed the end of the text: " + Quoted(Find.What) + " was found again from the top.");
         return;
     }
     Memo.SetCursor(x, y);
-    ShowMessage("\"" + Find.What + "\" was not found.");
+    SayAboutTheText(Quoted(Find.What) + " was not found.");
 }
 
 // Whether the selection is what is sought, with the memo's rule for case (ASCII letters alone fold).
@@ -300,7 +313,7 @@ struct TSearch {
         memo.SetCursor(0, 0);
         memo.ClearSelection();
         const int replaced = memo.FindAndReplace(Last.What, Last.With, Last.Options());
-        ShowMessage(replaced == 0   ? "\"" + Last.What + "\" was not found."
+        SayAboutTheText(replaced == 0   ? Quoted(Last.What) + " was not found."
                     : replaced == 1 ? "1 match was replaced."
                                     : std::to_string(replaced) + " matches were replaced.");
     }
