@@ -1,5 +1,5 @@
 # The memo viewer: one window with the source-code memo holding a file.
-add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp)
+add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp memoview/SaveChanges.cpp)
 target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend)
 
 # Real X input on the display; under CTest the display is Xvfb (tools/test).
@@ -110,3 +110,8 @@ set_tests_properties(memoview_xclusters PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIA
 add_test(NAME memoview_xrtl COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXRightToLeft.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xrtl PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
+# A save that would change what nobody edited (bytes that are not UTF-8, mixed line ends, a binary
+# file) asks first; Cancel leaves the file byte for byte.
+add_test(NAME memoview_xsavechanges COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveChanges.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xsavechanges PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)

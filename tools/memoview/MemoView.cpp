@@ -15,6 +15,7 @@
 #include "tools/common/UnsavedChanges.h"
 #include "tools/memoview/FindDialog.h"
 #include "tools/memoview/PrintPreview.h"
+#include "tools/memoview/SaveChanges.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,10 +60,10 @@ struct TDocument {
     TQuillMemo& Memo;
     std::string File;
     std::string SavedText;
-    // The memo shows each tab of a file as spaces and saves the spaces: the first save over a
-    // file that held tabs asks first, and a save with nothing changed leaves the file alone.
-    bool FileHadTabs = false;
-    bool SpacesAgreed = false;
+    // What the first save changes in the file though nobody edited it (tabs written as spaces,
+    // bytes that are not UTF-8, mixed line ends): each asked about before that save; a save with
+    // nothing changed leaves the file alone.
+    std::vector<memoview::TSaveChange> ChangesToAgree;
     // The text changed since the caption last looked.
     bool Changed = false;
     // The Edit menu's commands that can be done only at times.
@@ -85,8 +87,7 @@ struct TDocument {
     {
         Text().LoadFromFile(Name);
         File = Name;
-        FileHadTabs = HoldsTabs(Name);
-        SpacesAgreed = false;
+        ChangesToAgree = memoview::ChangesOnSave(Name, ReadBytes(Name), Text(), Memo.TabSize());
         Saved();
     }
     void Saved()
@@ -111,16 +112,15 @@ struct TDocument {
     {
         std::error_code missing;
         if (!Unsaved() && std::filesystem::exists(File, missing)) return true;
-        if (FileHadTabs && !SpacesAgreed) {
+        while (!ChangesToAgree.empty()) {
             ui::TMessageBoxRequest question;
-            question.Caption = "Tabs";
-            question.Text = "\"" + std::filesystem::path(File).filename().string() + "\" held tabs, which show here as " +
-                            std::to_string(Memo.TabSize()) + " spaces each. Saving writes the spaces in their place.";
+            question.Caption = ChangesToAgree.front().Caption;
+            question.Text = ChangesToAgree.front().Question;
             question.Type = mtConfirmation;
             question.Buttons = {mrYes, mrCancel};
             question.Labels = {"&Save", "&Cancel"};
             if (ui::RunMessageBox(question) != mrYes) return false;
-            SpacesAgreed = true;
+            ChangesToAgree.erase(ChangesToAgree.begin());
         }
         if (Text().Encoding() == TEncoding::ANSI && !FitsLatin1(Text().Text())) {
             // The file's own encoding cannot hold the text any more: the user chooses.
@@ -197,11 +197,10 @@ struct TDocument {
 
 private:
     static bool FitsLatin1(const std::string& Text) { return rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(Text)) == Text; }
-    static bool HoldsTabs(const std::string& Name)
+    static std::string ReadBytes(const std::string& Name)
     {
         std::ifstream in(Name, std::ios::binary);
-        return std::find(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\t') !=
-               std::istreambuf_iterator<char>();
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
 
@@ -447,7 +446,7 @@ int main(int argc, char** argv)
         CompleteFromTheText(*lower);
         source->AttachMemo(memo);
     }
-    TDocument doc{*form, *memo, {}, {}};
+    TDocument doc{*form, *memo, {}, {}, {}};
     TSearch search{doc, {}};
     // The memo's own Ctrl+F and Ctrl+H (the menu's keys reach the menu first).
     for (TQuillMemo* each : {memo, lower}) {
