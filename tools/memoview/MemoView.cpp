@@ -11,6 +11,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printers.h"
+#include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/memoview/FindDialog.h"
@@ -248,13 +249,8 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
     if (!(Doc.Memo.*Write)(dialog.FileName(), false)) ShowMessage("The " + Kind + " export could not be written to \"" + dialog.FileName() + "\".");
 }
 
-// The text sought, quoted in a message: isolated, so that a right-to-left word keeps its place
-// inside the quotes and does not turn the sentence around it.
-std::string Quoted(const std::string& Text) { return "\"\u2068" + Text + "\u2069\""; }
-
-// A message about the text sought reads left to right, as its words do, whichever script the
-// text sought is in (the first letter of a message would otherwise decide its direction).
-void SayAboutTheText(const std::string& Sentence) { ShowMessage("\u200e" + Sentence); }
+// A message about the text sought quotes it isolated and reads left to right, as its words do.
+void SayAboutTheText(const std::string& Sentence) { ShowMessage(tools::LeftToRightSentence(Sentence)); }
 
 // Finds the next match from the caret on; past the end it goes on from the top and says so,
 // and a text found nowhere is reported.
@@ -265,11 +261,11 @@ void FindFromTheCaret(TQuillMemo& Memo, const TFindRequest& Find)
     Memo.SetCursor(0, 0);
     Memo.ClearSelection();
     if (Memo.FindText(Find.What, Find.Options()) >= 0) {
-        SayAboutTheText("Passed the end of the text: " + Quoted(Find.What) + " was found again from the top.");
+        SayAboutTheText("Passed the end of the text: " + tools::Quoted(Find.What) + " was found again from the top.");
         return;
     }
     Memo.SetCursor(x, y);
-    SayAboutTheText(Quoted(Find.What) + " was not found.");
+    SayAboutTheText(tools::Quoted(Find.What) + " was not found.");
 }
 
 // Whether the selection is what is sought, with the memo's rule for case (ASCII letters alone fold).
@@ -312,7 +308,7 @@ struct TSearch {
         memo.SetCursor(0, 0);
         memo.ClearSelection();
         const int replaced = memo.FindAndReplace(Last.What, Last.With, Last.Options());
-        SayAboutTheText(replaced == 0   ? Quoted(Last.What) + " was not found."
+        SayAboutTheText(replaced == 0   ? tools::Quoted(Last.What) + " was not found."
                     : replaced == 1 ? "1 match was replaced."
                                     : std::to_string(replaced) + " matches were replaced.");
     }
