@@ -6,6 +6,7 @@
 #include "memo/QuillmWS.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/Streams.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 
@@ -325,6 +326,28 @@ void PaintALongLine(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(PaintALongLine)->Arg(bench::Sized(400'000, 4'000))->Arg(bench::Sized(4'000'000, 40'000))->Unit(benchmark::kMillisecond);
+
+// Printing every page of a memo without a styler whose only line is that long onto a
+// page-sized bitmap: the line wraps over many pages, and each page reads its own rows, so the
+// whole print grows with the line as tokenizing it once does (TokenizeALongLineOnce).
+void PrintEveryPageOfALongLine(benchmark::State& state)
+{
+    const std::string line = LongLine(state.range(0));
+    Window w;
+    w.memo->SetSyntaxStyles(nullptr);
+    w.memo->Lines().Clear();
+    w.memo->Lines().Add(line);
+    TBitmap page;
+    page.SetSize(600, 800);
+    TCanvas& canvas = *page.Canvas();
+    for (auto _ : state) {
+        const int pages = w.memo->NumberOfPages(canvas, 600, 800);
+        for (int p = 1; p <= pages; ++p) w.memo->PrintToCanvas(canvas, 600, 800, p);
+        benchmark::DoNotOptimize(pages);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(PrintEveryPageOfALongLine)->Arg(40'000)->Arg(400'000)->Unit(benchmark::kMillisecond);
 
 // Typing at the end of that line with the HTML styler, the row painted after each letter, and the
 // idle repaints (a caret blink) after them: the memo shows the line's last screen, so a letter

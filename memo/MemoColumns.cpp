@@ -341,6 +341,18 @@ int TQuillCustomMemo::PrintedRows(TCanvas& Canvas, int Line, int Columns, int Ch
     return fill.Row + 1;
 }
 
+TPrintRows TQuillCustomMemo::PrintedRowSpan(int Line, int From, int To, int Columns, int Height) const
+{
+    TPrintRows rows{From, Columns, Height};
+    const std::string& text = FLines->Strings(Line);
+    if (Columns <= 0 || !AsciiPrefix(text, static_cast<int>(text.size()))) return rows;
+    // Every character of such a line takes one column of the row: a page far along a line of
+    // megabytes reads its own rows, not every row before them.
+    rows.FirstColumn = static_cast<int>(std::min<long long>(static_cast<long long>(From) * Columns, static_cast<long long>(text.size())));
+    rows.EndColumn = static_cast<int>(std::min<long long>(static_cast<long long>(To) * Columns, static_cast<long long>(text.size())));
+    return rows;
+}
+
 std::vector<int> TQuillCustomMemo::ColumnOffsets(std::u32string_view Text)
 {
     if (FCellSize.W == 0) ApplyFont();

@@ -116,11 +116,14 @@ public:
                     int FirstColumn = 0, std::vector<TBidiSpan>* Spans = nullptr)
         : M(Memo), C(Canvas), FLine(Line), FPen(Pen), FClipRight(Pen.Right), FCharWidth(CharWidth), FScreen(Screen),
           FBand(Band), FOrigin(Screen ? 0 : Pen.Left), FTop(Pen.Top), FRows(Rows), FOffsets(Offsets), FLineStart(Pen.Left),
-          FBaseline(Baseline), FSpans(Spans), FSpansOnly(Spans != nullptr), FFirstColumn(FirstColumn), FCount(FirstColumn)
+          FBaseline(Baseline), FSpans(Spans), FSpansOnly(Spans != nullptr), FFirstColumn(FirstColumn), FColumn(FirstColumn),
+          FCount(FirstColumn)
     {
         if (FRows.Columns > 0) {
             FRowCount = std::max(Pen.Height() / std::max(FRows.Height, 1), 1);
             FPen.Bottom = FPen.Top + FRows.Height;
+            // Where the first row's column is known, the fill starts on that row there.
+            if (FRows.FirstColumn > 0) FFill.Row = FRows.First;
         }
         M.OrderedSelection(FSX, FSY, FEX, FEY);
         bool visible = !(FSX == FEX && FSY == FEY) && !(M.FHideSelection && !M.Focused());
@@ -270,6 +273,18 @@ private:
             return;
         }
         while (!Part.empty()) {
+            if (FColumn < FRows.FirstColumn) {
+                // Before the first row's known column: passed over, not measured.
+                const size_t before = std::min(Part.size(), static_cast<size_t>(FRows.FirstColumn - FColumn));
+                FColumn += static_cast<int>(before);
+                Part.remove_prefix(before);
+                continue;
+            }
+            if (FFill.Row >= FRows.First + FRowCount) {
+                // Past the last row asked for nothing is drawn or measured.
+                FColumn += static_cast<int>(Part.size());
+                return;
+            }
             int width = 0;
             const size_t n = FFill.Fit(M, C, Part, FRows.Columns * FCharWidth, FCharWidth, width);
             if (n == 0) continue;
@@ -413,7 +428,7 @@ private:
     std::vector<std::pair<int, int>> FUnderlined;
     size_t FAt = 0;
     int FRowCount = 1;
-    int FColumn = 0;
+    int FColumn;
     TQuillCustomMemo::TPrintedRowFill FFill;
     // The text of the printed row FRowTextRow drawn so far.
     std::u32string FRowText;
@@ -470,15 +485,21 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     // On screen only the columns up to the row's right edge are read, and some beyond so the
     // last word shown is whole, from the last place before the first column shown where
     // tokenizing can go on: a line of megabytes costs what its visible part costs.
-    const size_t shown = screen && !bidi ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2) : std::u32string_view::npos;
-    const memo::TLineMarks::TStart from = screen && !summary && !bidi ? FLineMarks.Begin(lineText, Style, FLeftCol, tokenizer)
-                                                             : memo::TLineMarks::TStart{{0, Style, false}, 0};
+    // In print, a wrapped line whose rows' columns are known reads the same way those rows.
+    const bool printedSpan = !screen && Rows.Columns > 0 && Rows.EndColumn >= 0;
+    const size_t shown = screen && !bidi ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2)
+                         : printedSpan   ? static_cast<size_t>(Rows.EndColumn)
+                                         : std::u32string_view::npos;
+    const size_t firstShown = screen ? static_cast<size_t>(FLeftCol) : static_cast<size_t>(std::max(Rows.FirstColumn, 0));
+    const memo::TLineMarks::TStart from = (screen || printedSpan) && !summary && !bidi
+                                              ? FLineMarks.Begin(lineText, Style, firstShown, tokenizer)
+                                              : memo::TLineMarks::TStart{{0, Style, false}, 0};
     const std::string_view rest = std::string_view(lineText).substr(from.Byte);
     const size_t readBytes = shown == std::u32string_view::npos
                                  ? rest.size()
                                  : rtl::Utf8ByteOffset(rest, shown - from.Point.Column + LookAheadColumns);
     const std::u32string readText = rtl::Utf8ToUtf32(rest.substr(0, readBytes));
-    if (from.Byte > 0) pen.Left += MeasuredColumnX(LineIndex, static_cast<int>(from.Point.Column));
+    if (screen && from.Byte > 0) pen.Left += MeasuredColumnX(LineIndex, static_cast<int>(from.Point.Column));
     // A folded summary is drawn in cells; the line's own text in the places its characters take.
     const std::vector<int> offsets = screen && !summary && !bidi ? ColumnOffsets(readText) : std::vector<int>{};
     if (bidi) {

@@ -96,7 +96,7 @@ void TQuillCustomMemo::PrintToCanvas(TCanvas& Canvas, int PageWidth, int PageHei
     for (int left = page.LinesPerPage; left > 0 && line < FLines->Count(); ++line, skip = 0) {
         const int rows = std::min(PrintedRows(Canvas, line, page.Columns, page.CharWidth) - skip, left);
         PaintLine(Canvas, line, -1, {page.Text.Left, y, page.Text.Right, y + rows * page.LineHeight}, plPrint, style,
-                  {skip, page.Columns, page.LineHeight});
+                  PrintedRowSpan(line, skip, skip + rows, page.Columns, page.LineHeight));
         y += rows * page.LineHeight;
         left -= rows;
     }

@@ -46,10 +46,14 @@ class TTimer;
 
 // Rows of a printed line that wraps at Columns characters: the line painter's rectangle
 // holds the rows from First on, each Height high. Columns 0: the line is one row.
+// Where it is known without measuring, FirstColumn is the line's column row First begins at
+// and EndColumn the column past the rectangle's last row: the columns outside are not read.
 struct TPrintRows {
     int First = 0;
     int Columns = 0;
     int Height = 0;
+    int FirstColumn = 0;
+    int EndColumn = -1;
 };
 
 struct TCellPos {
@@ -1003,6 +1007,9 @@ private:
     };
     // The rows a line takes in print when a row holds Columns characters of CharWidth.
     int PrintedRows(TCanvas& Canvas, int Line, int Columns, int CharWidth);
+    // Rows From to To (exclusive) of Line in print, with their first and end columns where a row
+    // of the line holds exactly Columns characters (the line is all ASCII).
+    TPrintRows PrintedRowSpan(int Line, int From, int To, int Columns, int Height) const;
     bool FTrimTrailingSpaces = false;
     unsigned FCaretX = 0, FCaretY = 0;
     bool FOverwrite = false;

@@ -1,6 +1,10 @@
 # What the viewers share: their File > Print... menu, and asking before unsaved changes are lost.
-vistra_library(vistra_tool_common SOURCES common/PrintMenu.cpp common/UnsavedChanges.cpp DEPENDS vistra_ui)
+vistra_library(vistra_tool_common SOURCES common/PrintMenu.cpp common/UnsavedChanges.cpp common/MessageText.cpp DEPENDS vistra_ui)
 # Grid files of every format by extension, binary workbooks included: gridconv's and gridview's.
 vistra_library(vistra_tool_gridfiles SOURCES common/AnyGridFile.cpp common/EveryRowShown.cpp DEPENDS vistra_grid vistra_spreadsheet)
+# The message test lays sentences out with Pango, as labels do.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(MESSAGE_TEXT_TEST_DEPS REQUIRED IMPORTED_TARGET pangocairo)
 vistra_tests(tool_common_tests HEADLESS SOURCES common/tests/EveryRowShownTest.cpp common/tests/AnyGridFileTest.cpp
-  DEPENDS vistra_tool_gridfiles vistra_backend)
+  common/tests/MessageTextTest.cpp DEPENDS vistra_tool_gridfiles vistra_tool_common vistra_backend
+  PkgConfig::MESSAGE_TEXT_TEST_DEPS)

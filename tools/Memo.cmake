@@ -1,5 +1,5 @@
 # The memo viewer: one window with the source-code memo holding a file.
-add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp)
+add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp memoview/SaveChanges.cpp)
 target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend)
 
 # Real X input on a virtual display of the test's own (VISTRA_OWN_DISPLAY).
@@ -110,3 +110,8 @@ set_tests_properties(memoview_xclusters PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_
 add_test(NAME memoview_xrtl COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXRightToLeft.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xrtl PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+# A save that would change what nobody edited (bytes that are not UTF-8, mixed line ends, a binary
+# file) asks first; Cancel leaves the file byte for byte.
+add_test(NAME memoview_xsavechanges COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveChanges.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xsavechanges PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})

@@ -31,6 +31,19 @@ std::string FolderOf(const std::string& Path)
     return slash == 0 ? "/" : Path.substr(0, slash);
 }
 
+// No file could be made in the folder. Where the folder is there, it is named: a file system
+// that makes no files (such as /proc) answers "No such file or directory", which says
+// nothing true of a folder that exists, so that answer is left out.
+[[noreturn]] void FailBeside(const std::string& FileName, const std::string& Folder, int Error)
+{
+    struct stat folder {};
+    if (::stat(Folder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+        Fail(FileName, "no new file can be made beside it", Error);
+    std::string what = "no file can be created in the folder \"" + Folder + "\"";
+    if (Error != ENOENT) what += std::string(" (") + std::strerror(Error) + ")";
+    throw EFCreateError("Cannot save \"" + FileName + "\": " + what);
+}
+
 // Gives the new file the old one's permissions, owner and group, or the usual
 // permissions of a new file.
 void TakeOverAttributes(int Handle, const std::string& Target)
@@ -79,7 +92,7 @@ void SaveFileThrough(const std::string& FileName, const std::function<void(TStre
     const std::string target = SaveTarget(FileName);
     std::string temporary = target + ".XXXXXX";
     const int handle = ::mkstemp(temporary.data());
-    if (handle < 0) Fail(FileName, "no new file can be made beside it", errno);
+    if (handle < 0) FailBeside(FileName, FolderOf(target), errno);
     ::close(handle);
     auto removeTemporary = rtl::ScopeExit([&] { ::unlink(temporary.c_str()); });
     {

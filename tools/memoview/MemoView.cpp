@@ -2,6 +2,7 @@
 #include "memo/QuillMemo.h"
 #include "memo/QuillmWS.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -10,10 +11,12 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printers.h"
+#include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/memoview/FindDialog.h"
 #include "tools/memoview/PrintPreview.h"
+#include "tools/memoview/SaveChanges.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,6 +27,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,10 +61,10 @@ struct TDocument {
     TQuillMemo& Memo;
     std::string File;
     std::string SavedText;
-    // The memo shows each tab of a file as spaces and saves the spaces: the first save over a
-    // file that held tabs asks first, and a save with nothing changed leaves the file alone.
-    bool FileHadTabs = false;
-    bool SpacesAgreed = false;
+    // What the first save changes in the file though nobody edited it (tabs written as spaces,
+    // bytes that are not UTF-8, mixed line ends): each asked about before that save; a save with
+    // nothing changed leaves the file alone.
+    std::vector<memoview::TSaveChange> ChangesToAgree;
     // The text changed since the caption last looked.
     bool Changed = false;
     // The Edit menu's commands that can be done only at times.
@@ -84,8 +88,7 @@ struct TDocument {
     {
         Text().LoadFromFile(Name);
         File = Name;
-        FileHadTabs = HoldsTabs(Name);
-        SpacesAgreed = false;
+        ChangesToAgree = memoview::ChangesOnSave(Name, ReadBytes(Name), Text(), Memo.TabSize());
         Saved();
     }
     void Saved()
@@ -110,16 +113,15 @@ struct TDocument {
     {
         std::error_code missing;
         if (!Unsaved() && std::filesystem::exists(File, missing)) return true;
-        if (FileHadTabs && !SpacesAgreed) {
+        while (!ChangesToAgree.empty()) {
             ui::TMessageBoxRequest question;
-            question.Caption = "Tabs";
-            question.Text = "\"" + std::filesystem::path(File).filename().string() + "\" held tabs, which show here as " +
-                            std::to_string(Memo.TabSize()) + " spaces each. Saving writes the spaces in their place.";
+            question.Caption = ChangesToAgree.front().Caption;
+            question.Text = ChangesToAgree.front().Question;
             question.Type = mtConfirmation;
             question.Buttons = {mrYes, mrCancel};
             question.Labels = {"&Save", "&Cancel"};
             if (ui::RunMessageBox(question) != mrYes) return false;
-            SpacesAgreed = true;
+            ChangesToAgree.erase(ChangesToAgree.begin());
         }
         if (Text().Encoding() == TEncoding::ANSI && !FitsLatin1(Text().Text())) {
             // The file's own encoding cannot hold the text any more: the user chooses.
@@ -136,6 +138,10 @@ struct TDocument {
         }
         try {
             Text().SaveToFile(File);
+        } catch (const EFCreateError& e) {
+            // The save's own message names the file and the cause.
+            ShowMessage(std::string(e.what()) + ".");
+            return false;
         } catch (const std::exception& e) {
             ShowMessage("\"" + File + "\" was not saved: " + e.what());
             return false;
@@ -192,11 +198,10 @@ struct TDocument {
 
 private:
     static bool FitsLatin1(const std::string& Text) { return rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(Text)) == Text; }
-    static bool HoldsTabs(const std::string& Name)
+    static std::string ReadBytes(const std::string& Name)
     {
         std::ifstream in(Name, std::ios::binary);
-        return std::find(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\t') !=
-               std::istreambuf_iterator<char>();
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
 
@@ -244,6 +249,9 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
     if (!(Doc.Memo.*Write)(dialog.FileName(), false)) ShowMessage("The " + Kind + " export could not be written to \"" + dialog.FileName() + "\".");
 }
 
+// A message about the text sought quotes it isolated and reads left to right, as its words do.
+void SayAboutTheText(const std::string& Sentence) { ShowMessage(tools::LeftToRightSentence(Sentence)); }
+
 // Finds the next match from the caret on; past the end it goes on from the top and says so,
 // and a text found nowhere is reported.
 void FindFromTheCaret(TQuillMemo& Memo, const TFindRequest& Find)
@@ -253,11 +261,11 @@ void FindFromTheCaret(TQuillMemo& Memo, const TFindRequest& Find)
     Memo.SetCursor(0, 0);
     Memo.ClearSelection();
     if (Memo.FindText(Find.What, Find.Options()) >= 0) {
-        ShowMessage("Passed the end of the text: \"" + Find.What + "\" was found again from the top.");
+        SayAboutTheText("Passed the end of the text: " + tools::Quoted(Find.What) + " was found again from the top.");
         return;
     }
     Memo.SetCursor(x, y);
-    ShowMessage("\"" + Find.What + "\" was not found.");
+    SayAboutTheText(tools::Quoted(Find.What) + " was not found.");
 }
 
 // Whether the selection is what is sought, with the memo's rule for case (ASCII letters alone fold).
@@ -300,7 +308,7 @@ struct TSearch {
         memo.SetCursor(0, 0);
         memo.ClearSelection();
         const int replaced = memo.FindAndReplace(Last.What, Last.With, Last.Options());
-        ShowMessage(replaced == 0   ? "\"" + Last.What + "\" was not found."
+        SayAboutTheText(replaced == 0   ? tools::Quoted(Last.What) + " was not found."
                     : replaced == 1 ? "1 match was replaced."
                                     : std::to_string(replaced) + " matches were replaced.");
     }
@@ -434,7 +442,7 @@ int main(int argc, char** argv)
         CompleteFromTheText(*lower);
         source->AttachMemo(memo);
     }
-    TDocument doc{*form, *memo, {}, {}};
+    TDocument doc{*form, *memo, {}, {}, {}};
     TSearch search{doc, {}};
     // The memo's own Ctrl+F and Ctrl+H (the menu's keys reach the menu first).
     for (TQuillMemo* each : {memo, lower}) {

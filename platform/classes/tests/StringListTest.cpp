@@ -331,3 +331,24 @@ TEST(StringList, ObjectsAreFreedOnlyWhenOwned)
     }
     EXPECT_EQ(alive, 0);
 }
+
+// A folder that makes no files is named as the cause; a folder that is not there keeps the
+// system's answer.
+TEST(StringList, SaveIntoAFolderThatMakesNoFilesNamesTheFolder)
+{
+    TStringList list;
+    list.Add("brand new");
+    try {
+        list.SaveToFile("/proc/nope.txt");
+        FAIL() << "saved into /proc";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot save \"/proc/nope.txt\": no file can be created in the folder \"/proc\"");
+    }
+    try {
+        list.SaveToFile("/proc/no-such-folder/nope.txt");
+        FAIL() << "saved into a missing folder";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot save \"/proc/no-such-folder/nope.txt\": no new file can be made beside it (No such file or directory)");
+    }
+}

@@ -1,0 +1,15 @@
+// Sentences that quote what a person typed: the quoted text is isolated, so a word in a
+// right-to-left script keeps its place inside the quotes, and the sentence reads in the
+// direction of its own words, not of the text it quotes first.
+#pragma once
+
+#include <string>
+
+namespace tools {
+
+// Text in double quotes, isolated from the sentence around it.
+std::string Quoted(const std::string& Text);
+// Sentence, written left to right as its words are, whatever script its quotes hold.
+std::string LeftToRightSentence(const std::string& Sentence);
+
+} // namespace tools

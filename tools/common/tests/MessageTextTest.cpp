@@ -1,0 +1,50 @@
+#include "tools/common/MessageText.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Where the byte at Index of Text stands on the line, laid out as a label lays it out (direction
+// from the text itself).
+struct TLaidOut {
+    explicit TLaidOut(const std::string& Text)
+        : Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8), cairo_surface_destroy),
+          Cairo(cairo_create(Surface.get()), cairo_destroy), Layout(pango_cairo_create_layout(Cairo.get()), g_object_unref)
+    {
+        pango_layout_set_auto_dir(Layout.get(), TRUE);
+        pango_layout_set_text(Layout.get(), Text.c_str(), -1);
+    }
+    int X(size_t Index) const
+    {
+        PangoRectangle place;
+        pango_layout_index_to_pos(Layout.get(), static_cast<int>(Index), &place);
+        return std::min(place.x, place.x + place.width);
+    }
+    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> Surface;
+    std::unique_ptr<cairo_t, void (*)(cairo_t*)> Cairo;
+    std::unique_ptr<PangoLayout, void (*)(void*)> Layout;
+};
+
+} // namespace
+
+// A word in Arabic or Hebrew quoted first: the sentence still reads from its opening quote on the
+// left to its full stop on the right, and the word stays between its quotes.
+TEST(MessageText, AQuotedRightToLeftWordLeavesTheSentenceLeftToRight)
+{
+    for (const std::string word : {"\u0643\u0645\u0627\u062a", "\u05e9\u05dc\u05d5\u05dd", "abc \u05e9\u05dc\u05d5\u05dd"}) {
+        SCOPED_TRACE(word);
+        const std::string text = tools::LeftToRightSentence(tools::Quoted(word) + " was not found.");
+        const TLaidOut line(text);
+        const size_t open = text.find('"'), close = text.rfind('"'), was = text.find("was"), stop = text.rfind('.');
+        EXPECT_LT(line.X(open), line.X(text.find(word))) << "the opening quote stands left of the word";
+        EXPECT_LT(line.X(text.find(word)), line.X(close)) << "the closing quote stands right of the word";
+        EXPECT_LT(line.X(close), line.X(was));
+        EXPECT_LT(line.X(was), line.X(stop)) << "the full stop ends the line on the right";
+        EXPECT_EQ(pango_find_base_dir(text.c_str(), -1), PANGO_DIRECTION_LTR);
+    }
+}

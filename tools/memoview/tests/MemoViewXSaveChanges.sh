@@ -1,0 +1,82 @@
+#!/bin/sh
+# memoview asks before a save changes what nobody edited, by real X input: a file holding bytes
+# that are not UTF-8 asks "Not UTF-8", a file mixing CR LF and LF asks "Line ends", and a binary
+# file asks "Not text" first. Cancel (Escape) leaves each file byte for byte; Save writes what the
+# question said. The binary question is kept as memoview-save-changes.png.
+# Usage: MemoViewXSaveChanges.sh MEMOVIEW OUTDIR
+set -u
+memoview=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../XDisplayTest.sh"
+needs_display
+work=$out/memoview-save-changes
+rm -rf "$work"
+mkdir -p "$work"
+fail() { echo "$1"; grab_screen "$out/memoview-save-changes-failed.png"; exit 1; }
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# ask CAPTION: the question titled CAPTION comes and has the keyboard.
+ask() {
+  wait_until 30 window_titled "$1" || fail "the save asked no \"$1\" question: $(od -c "$file" | head -3)"
+  focus_window "$(window_named "$1")"
+}
+
+# Bytes FF FE on a line that is never edited.
+file=$work/mixed.txt
+printf 'utf8 ok: \303\251\nbad byte: \377\376 here\nmore \303\251\n' > "$file"
+cp "$file" "$work/mixed.orig"
+start_window "memoview - $file" "$memoview" "$file"
+focus_window
+xdotool key ctrl+End type Z
+wait_until 30 window_titled "memoview - $file \\*" || fail "typing changed nothing"
+xdotool key ctrl+s
+ask "Not UTF-8"
+xdotool key Escape
+wait_until 30 no_window_titled "Not UTF-8" || fail "Escape left the question"
+cmp -s "$file" "$work/mixed.orig" || fail "Cancel changed the file: $(od -c "$file" | head -3)"
+focus_window
+xdotool key ctrl+s
+ask "Not UTF-8"
+xdotool key Return
+wait_until 30 sh -c "printf 'utf8 ok: \303\251\nbad byte: \303\277\303\276 here\nmore \303\251Z\n' | cmp -s - '$file'" ||
+  fail "Save did not write what it asked about: $(od -c "$file" | head -3)"
+close_window
+wait $pid
+
+# CR LF first, then LF alone.
+file=$work/eol.txt
+printf 'first crlf\r\nsecond lf\nthird lf\n' > "$file"
+cp "$file" "$work/eol.orig"
+start_window "memoview - $file" "$memoview" "$file"
+focus_window
+xdotool key ctrl+End type Z
+wait_until 30 window_titled "memoview - $file \\*" || fail "typing changed nothing"
+xdotool key ctrl+s
+ask "Line ends"
+xdotool key Escape
+wait_until 30 no_window_titled "Line ends" || fail "Escape left the question"
+cmp -s "$file" "$work/eol.orig" || fail "Cancel changed the line ends: $(od -c "$file" | head -3)"
+focus_window
+xdotool key ctrl+s
+ask "Line ends"
+xdotool key Return
+wait_until 30 sh -c "printf 'first crlf\r\nsecond lf\r\nthird lfZ\r\n' | cmp -s - '$file'" ||
+  fail "Save did not end every line with CR LF: $(od -c "$file" | head -3)"
+close_window
+wait $pid
+
+# A binary opened by mistake: NUL bytes, a lone CR, LF and bytes that are not UTF-8.
+file=$work/data.bin
+printf 'ab\000\rcd\n\303\251\377\000\n' > "$file"
+cp "$file" "$work/data.orig"
+start_window "memoview - $file" "$memoview" "$file"
+focus_window
+xdotool key ctrl+End type Z
+wait_until 30 window_titled "memoview - $file \\*" || fail "typing changed nothing"
+xdotool key ctrl+s
+ask "Not text"
+grab_screen "$out/memoview-save-changes.png"
+xdotool key Escape
+wait_until 30 no_window_titled "Not text" || fail "Escape left the question"
+cmp -s "$file" "$work/data.orig" || fail "Cancel changed the binary file: $(od -c "$file" | head -3)"
+echo "screen: $out/memoview-save-changes.png"
