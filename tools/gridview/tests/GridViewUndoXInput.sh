@@ -6,6 +6,7 @@
 # step of its own, the header's sort mark following the rows' order. A paste of another program's text that runs
 # past the last row and column grows the grid, and one Ctrl+Z gives the grid back as it was; the
 # title's "*" goes when the changes are undone. Edit > Delete, Cut and Paste work on the selection.
+# A file opened after a sort shows no sort mark.
 # Each state is read from the file Ctrl+S writes.
 # The screen
 # after the undone paste is kept as gridview-undo.png for a person to look at.
@@ -131,4 +132,13 @@ EDITED,Lisbon
 Zed,' "Ctrl+Y twice did not bring the name and the sort again"
 wait_until 30 header_is "$sorted" "$out/gridview-undo-sort-redone.png" ||
   { echo "the Name header shows no sort mark after the sort was redone"; exit 1; }
+# Another file opened after the sort shows its rows in their own order, with no sort mark.
+printf 'Name,City\nPia,Rome\nAbe,Bonn\n' > "$out/gridview-undo-other.csv"
+focus_window
+xdotool key ctrl+o
+file_dialog Open "$out/gridview-undo-other.csv"
+wait_until 30 sh -c "xdotool getwindowname '$win' | grep -q 'gridview-undo-other.csv'" ||
+  { echo "the other file did not open: $(xdotool getwindowname "$win")"; exit 1; }
+wait_until 30 header_is "$unsorted" "$out/gridview-undo-other.png" ||
+  { echo "the Name header of a newly opened file carries the sort mark of the file before"; exit 1; }
 echo "screens: $out/gridview-undo.png $out/gridview-undo-menu.png $out/gridview-undo-sorted.png $out/gridview-undo-sort-undone.png"
