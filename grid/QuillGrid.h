@@ -1494,6 +1494,9 @@ public:
     virtual void SortSwapRows(int Index, int Index2);
     // The rows move as a sort moves them, with their flags, heights and record of origins.
     void PutRowsInOrder(int FirstRow, std::span<const int> Source) override;
+    // The sort column, direction and sort indexes the headers mark.
+    TSortMark SortMark() override;
+    void ShowSortMark(const TSortMark& Mark) override;
     // For each row (hidden ones included), the row its data stood in when the record of
     // origins started (InitSortXRef, or the first sort of this many rows).
     std::vector<int> SortOrigins() const;

@@ -5,12 +5,23 @@
 
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "grid/base/CellProperties.h"
 #include "grid/util/GridEvents.h"
 #include "platform/ui/grids/StringGrid.h"
 
 class TQuillGridUndoRedo;
+
+// What a grid's headers show of the order its rows are in: the sort column (-1 for none), its
+// direction, and the columns of the sort indexes with theirs (true ascending).
+struct TSortMark {
+    int Column = -1;
+    bool Ascending = true;
+    std::vector<std::pair<int, bool>> Indexes;
+    friend bool operator==(const TSortMark&, const TSortMark&) = default;
+};
 
 // The framework's string grid under the name the grid family builds on.
 class TObjStringGrid : public TStringGrid {
@@ -111,6 +122,10 @@ class TBaseGrid : public TObjStringGrid {
     // row at FirstRow + Source[k] goes to FirstRow + k, with its cells. Rows count as the grid
     // stores them: a grid that hides rows counts the hidden ones too and starts at row 0.
     virtual void PutRowsInOrder(int FirstRow, std::span<const int> Source);
+    // The sort mark the headers show, and showing another, so that the mark follows the rows
+    // when a sort is undone or redone; a grid that marks no sort has none.
+    virtual TSortMark SortMark() { return {}; }
+    virtual void ShowSortMark(const TSortMark& Mark) { (void)Mark; }
 
     // The displayed column of a real column (hidden columns shift it).
     virtual int DisplColIndex(int ACol);

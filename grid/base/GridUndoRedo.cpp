@@ -23,6 +23,8 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FInsertedRows = item->FInsertedRows;
     FRemovedRows = item->FRemovedRows;
     FRowOrder = item->FRowOrder;
+    FSortMarkBefore = item->FSortMarkBefore;
+    FSortMarkAfter = item->FSortMarkAfter;
 }
 
 TUndoRedoCollection::TUndoRedoCollection() : TCollection(ItemClassOf<TUndoRedoItem>()) {}
@@ -102,13 +104,15 @@ void TQuillGridUndoRedo::RegisterRowsRemoved(int ARow, int Count)
     FItems->Items(FItems->Count() - 1)->SetRemovedRows(Count);
 }
 
-void TQuillGridUndoRedo::RegisterRowOrder(int ARow, std::vector<int> Order)
+void TQuillGridUndoRedo::RegisterRowOrder(int ARow, std::vector<int> Order, TSortMark Before, TSortMark After)
 {
     bool moved = false;
     for (std::size_t k = 0; k < Order.size() && !moved; ++k) moved = Order[k] != static_cast<int>(k);
     if (!moved) return;
     RegisterChange(-1, ARow, {}, {});
-    FItems->Items(FItems->Count() - 1)->SetRowOrder(std::move(Order));
+    TUndoRedoItem& item = *FItems->Items(FItems->Count() - 1);
+    item.SetRowOrder(std::move(Order));
+    item.SetSortMarks(std::move(Before), std::move(After));
 }
 
 void TQuillGridUndoRedo::StartSequence()
@@ -174,6 +178,7 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
         const std::vector<int>& order = Item.RowOrder();
         if (Way == Direction::Redo) {
             FGrid->PutRowsInOrder(Item.Row(), order);
+            FGrid->ShowSortMark(Item.SortMarkAfter());
             return;
         }
         // Each row goes back to the place it came from.
@@ -184,6 +189,7 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
             back[from] = static_cast<int>(k);
         }
         FGrid->PutRowsInOrder(Item.Row(), back);
+        FGrid->ShowSortMark(Item.SortMarkBefore());
         return;
     }
     // Markers, and changes of cells the grid no longer has, never reach the grid.

@@ -2,6 +2,7 @@
 // by sequence markers, played back into the grid one step at a time.
 #pragma once
 
+#include "grid/base/BaseGrid.h"
 #include "grid/util/GridEvents.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
@@ -67,6 +68,14 @@ class TUndoRedoItem : public TCollectionItem {
     bool IsRowOrder() const noexcept { return !FRowOrder.empty(); }
     const std::vector<int>& RowOrder() const noexcept { return FRowOrder; }
     void SetRowOrder(std::vector<int> Order) { FRowOrder = std::move(Order); }
+    // The headers' sort marks before and after the rows took that order.
+    const TSortMark& SortMarkBefore() const noexcept { return FSortMarkBefore; }
+    const TSortMark& SortMarkAfter() const noexcept { return FSortMarkAfter; }
+    void SetSortMarks(TSortMark Before, TSortMark After)
+    {
+        FSortMarkBefore = std::move(Before);
+        FSortMarkAfter = std::move(After);
+    }
     void Assign(const TPersistent* Source) override;
 
 private:
@@ -82,6 +91,8 @@ private:
     int FInsertedRows = 0;
     int FRemovedRows = 0;
     std::vector<int> FRowOrder;
+    TSortMark FSortMarkBefore;
+    TSortMark FSortMarkAfter;
 };
 
 class TUndoRedoCollection : public TCollection {
@@ -114,8 +125,9 @@ class TQuillGridUndoRedo : public TComponent {
     // removal, as one group, so that one undo gives the rows back whole.
     void RegisterRowsRemoved(int ARow, int Count);
     // Records that the rows from ARow on were put in another order: the row at ARow + Order[k]
-    // went to ARow + k. Nothing is recorded when no row moved.
-    void RegisterRowOrder(int ARow, std::vector<int> Order);
+    // went to ARow + k, the headers' sort mark going from Before to After. Nothing is recorded
+    // when no row moved.
+    void RegisterRowOrder(int ARow, std::vector<int> Order, TSortMark Before = {}, TSortMark After = {});
     // Open and close a group of changes that one Undo or Redo plays back together.
     virtual void StartSequence();
     virtual void StopSequence();

@@ -155,6 +155,25 @@ void TQuillStringGrid::PutRowsInOrder(int FirstRow, std::span<const int> Source)
     Invalidate();
 }
 
+TSortMark TQuillStringGrid::SortMark()
+{
+    TSortMark mark{SortSettings().Column(), SortSettings().Direction() == sdAscending, {}};
+    const TSortIndexList& indexes = SortIndexes();
+    for (int k = 0; k < indexes.Count(); ++k)
+        mark.Indexes.emplace_back(indexes.GetSortColumns(k), indexes.GetSortDirections(k));
+    return mark;
+}
+
+void TQuillStringGrid::ShowSortMark(const TSortMark& Mark)
+{
+    SortSettings().SetColumn(Mark.Column);
+    SortSettings().SetDirection(Mark.Ascending ? sdAscending : sdDescending);
+    TSortIndexList& indexes = SortIndexes();
+    indexes.Clear();
+    for (const auto& [column, ascending] : Mark.Indexes) indexes.AddIndex(column, ascending);
+    Invalidate();
+}
+
 std::vector<int> TQuillStringGrid::SortOrigins() const
 {
     std::vector<int> origins(static_cast<std::size_t>(TotalRowCount()));

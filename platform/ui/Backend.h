@@ -248,7 +248,9 @@ public:
 
     // The clock timers run on, in milliseconds from an arbitrary start.
     virtual std::uint64_t NowMs() = 0;
-    // Handles the host's pending events without waiting.
+    // Handles the host's pending events without waiting. It stops while a message posted by a
+    // handler (or before) waits, so that the loop delivers that message before the events that
+    // came after it: a key's handler that posts itself a message sees it before the next key.
     virtual void PollEvents() = 0;
     // Waits until the host has an event, Wake is called, or the clock reaches
     // deadlineMs; with no deadline it may wait indefinitely. Returns after

@@ -408,10 +408,22 @@ void TDateTimePicker::PaintNonClient(TCanvas& Canvas)
     Canvas.FrameRect({0, 0, Width(), Height()});
 }
 
+TRect TDateTimePicker::ShownClientRect() const
+{
+    const TRect client{0, 0, ClientWidth(), ClientHeight()};
+    if (!Parent()) return client;
+    // A picker set into another control reaching past its client area (the time part of a
+    // date-and-time picker) keeps its fields and buttons in the part that shows, so none is cut.
+    const int top = Top() + NonClientMargins().Top;
+    const TRect shown{0, std::max(0, -top), client.Right, std::min(client.Bottom, Parent()->ClientHeight() - top)};
+    return shown.Bottom > shown.Top ? shown : client;
+}
+
 TRect TDateTimePicker::ButtonRect() const
 {
     const int width = GetSystemMetrics(SM_CXVSCROLL);
-    return {ClientWidth() - width, 0, ClientWidth(), ClientHeight()};
+    const TRect shown = ShownClientRect();
+    return {ClientWidth() - width, shown.Top, ClientWidth(), shown.Bottom};
 }
 
 TRect TDateTimePicker::TextRect() const
@@ -437,7 +449,8 @@ void TDateTimePicker::Paint()
     const bool active = Enabled() && FChecked;
     const TRect text = TextRect();
     int x = text.Left;
-    const int y = (ClientHeight() - c.TextHeight("0")) / 2;
+    const TRect shown = ShownClientRect();
+    const int y = shown.Top + (shown.Height() - c.TextHeight("0")) / 2;
     const auto& parts = FFields->Parts();
     const auto& editable = FFields->Editable();
     for (size_t i = 0; i < parts.size(); ++i) {

@@ -85,6 +85,8 @@ protected:
     virtual void DateTimeChanged(bool Unchecked);
     // The button's rectangle in client coordinates.
     TRect ButtonRect() const;
+    // The client area as far as the parent's client area shows it, top to bottom.
+    TRect ShownClientRect() const;
     // The fields' rectangle: between the check box and the button.
     TRect TextRect() const;
     // Moves on to the next field because typed digits completed the current

@@ -147,6 +147,12 @@ std::optional<std::uint64_t> NextTimerDeadline()
     return due;
 }
 
+bool PostedMessageWaiting()
+{
+    std::lock_guard lock(State().Lock);
+    return !State().Posted.empty();
+}
+
 bool HasPending()
 {
     {

@@ -31,6 +31,8 @@ bool ProcessPending();
 // The deadline of the next timer, if any.
 std::optional<std::uint64_t> NextTimerDeadline();
 bool HasPending();
+// A posted message waits: the host's events that came after it wait behind it.
+bool PostedMessageWaiting();
 void KillTimersOf(HWND hWnd);
 // Forgets every posted message and timer (tests start clean).
 void ResetMessageQueue();

@@ -56,15 +56,6 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
     TLabel* city = LblFirstValues[0] = ValueLabel(206, 36, 90);
     DrpCity->OnChange = [this, city](TObject*) { city->SetCaption(DrpCity->Text()); };
     city->SetCaption(DrpCity->Text());
-    // A plain edit, where the focus goes when it leaves a drop-down.
-    auto* noteLabel = new TLabel(this);
-    noteLabel->SetParent(this);
-    noteLabel->SetBounds(16, 300, 120, 16);
-    noteLabel->SetCaption("Remark");
-    EdtNote = new TEdit(this);
-    EdtNote->SetParent(this);
-    EdtNote->SetBounds(16, 320, 180, 21);
-
     EdtTown = new TQuillEdit(this);
     EdtTown->SetParent(this);
     EdtTown->SetBounds(16, 96, 180, 21);
@@ -110,6 +101,16 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
     TLabel* due = LblFirstValues[2] = ValueLabel(176, 258, 100);
     DtpDue->OnChange = [this, due](TObject*) { due->SetCaption(FormatDateTime("yyyy-mm-dd", DtpDue->Date())); };
     DtpDue->OnChange(DtpDue);
+
+    // A plain edit, where the focus goes when it leaves a drop-down. It is made after the fields
+    // above it, so that Tab goes down the column.
+    auto* noteLabel = new TLabel(this);
+    noteLabel->SetParent(this);
+    noteLabel->SetBounds(16, 300, 120, 16);
+    noteLabel->SetCaption("Remark");
+    EdtNote = new TEdit(this);
+    EdtNote->SetParent(this);
+    EdtNote->SetBounds(16, 320, 180, 21);
 
     // ---- The pickers, each with its value to its right.
     auto valueLabel = [this](int Index, int Top) { return LblValues[Index] = ValueLabel(556, Top, 150); };

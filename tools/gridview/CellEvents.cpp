@@ -54,12 +54,18 @@ void PaintBackground(TBitmap& Picture)
 void UseCellEvents(TQuillStringGrid& Grid)
 {
     TQuillStringGrid* grid = &Grid;
-    Grid.OnGetCellColor = [grid](TObject*, int ARow, int ACol, TGridDrawState, TBrush*, TFont* AFont) {
+    // Each handler runs after the one another option set before it, so that the options'
+    // paintings and reports add up.
+    Grid.OnGetCellColor = [grid, earlier = Grid.OnGetCellColor](TObject* Sender, int ARow, int ACol,
+                                                                TGridDrawState AState, TBrush* ABrush, TFont* AFont) {
+        if (earlier) earlier(Sender, ARow, ACol, AState, ABrush, AFont);
         if (ARow >= grid->FixedRows() && ACol >= grid->FixedCols() && IsNegativeNumber(grid->Cells(ACol, ARow)))
             AFont->SetColor(clRed);
     };
-    Grid.OnCustomCellDraw = [grid](TObject*, TCanvas* Canvas, int ACol, int ARow, TGridDrawState, const TRect& R,
-                                   bool) {
+    Grid.OnCustomCellDraw = [grid, earlier = Grid.OnCustomCellDraw](TObject* Sender, TCanvas* Canvas, int ACol,
+                                                                    int ARow, TGridDrawState AState, const TRect& R,
+                                                                    bool Printing) {
+        if (earlier) earlier(Sender, Canvas, ACol, ARow, AState, R, Printing);
         if (ARow < grid->FixedRows() || ACol != grid->ColCount() - 1) return;
         Canvas->Brush()->SetColor(clTeal);
         Canvas->FillRect({R.Right - 8, R.Top + 4, R.Right - 3, R.Top + 9});
@@ -80,7 +86,10 @@ void UseCellEvents(TQuillStringGrid& Grid)
     // Headers light under the pointer and carry a drop-down button.
     Grid.SetHoverFixedCells(hfAll);
     Grid.ControlLook().SetFixedDropDownButton(true);
-    Grid.OnEditCellDone = [grid](TObject*, int, int ARow) { grid->SetRowModified(ARow, true); };
+    Grid.OnEditCellDone = [grid, earlier = Grid.OnEditCellDone](TObject* Sender, int ACol, int ARow) {
+        if (earlier) earlier(Sender, ACol, ARow);
+        grid->SetRowModified(ARow, true);
+    };
 }
 
 } // namespace gridview

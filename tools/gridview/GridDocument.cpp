@@ -15,6 +15,7 @@
 #include "grid/model/FilterSettings.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/PrintSettings.h"
+#include "grid/model/SortSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
@@ -176,12 +177,14 @@ public:
         TMemoryStream before;
         tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
         const bool unsaved = FTitle->Unsaved();
+        const TSortMark mark = FGrid.SortMark();
         try {
             Load();
         } catch (const std::exception& e) {
             PrepareGrid(FGrid);
             before.SetPosition(0);
             WithEveryCellSaved(FGrid, [&] { FGrid.LoadFromBinStream(before); });
+            FGrid.ShowSortMark(mark);
             FTitle->SetUnsaved(unsaved);
             ShowMessage("gridview cannot read " + What + ": " + e.what());
             return false;
@@ -294,8 +297,9 @@ public:
     // grows to the data. Every field of a file is data to edit: the file's first row goes to the
     // header row and its first field to the first column after the row headers, which hold no
     // field, so a save writes the fields and nothing else.
-    // The rows the last document's filter hid, and its conditions, go first: clearing keeps hidden
-    // rows hidden, and they would come back among the new file's rows as blank ones, then be saved.
+    // Nothing of the grid before stays: the rows the last document's filter hid and its conditions
+    // go first (clearing keeps hidden rows hidden, and they would come back among the new file's rows
+    // as blank ones, then be saved), and no sort mark or row taller than the others is left.
     static void PrepareGrid(TQuillStringGrid& Grid)
     {
         Grid.RemoveAllFilters();
@@ -304,6 +308,8 @@ public:
         Grid.ClearAll();
         Grid.SetColCount(2);
         Grid.SetRowCount(2);
+        for (int row = 0; row < Grid.RowCount(); ++row) Grid.SetRowHeights(row, Grid.DefaultRowHeight());
+        Grid.SortSettings().Remove();
         Grid.SetFixedCols(1);
         Grid.SetFixedRows(1);
         Grid.SetSaveFixedCells(false);
@@ -418,15 +424,20 @@ void ForgetHistoryOn(Event& On, TQuillStringGrid& Grid)
 // A sort by a header is one step: undone, every row goes back to where it stood, so the changes
 // recorded before it name their cells again; redone, the rows take the sorted order once more.
 // Each sort's record of where the rows came from starts as it starts.
+// The step keeps the headers' sort mark before and after it, so the mark shows the order the rows
+// are in.
 void RecordSortsIn(TQuillGridUndoRedo& History, TQuillStringGrid& Grid)
 {
-    Grid.OnCanSort = [earlier = Grid.OnCanSort, &Grid](TObject* Sender, int ACol, bool& DoSort) {
+    auto before = std::make_shared<TSortMark>();
+    Grid.OnCanSort = [earlier = Grid.OnCanSort, &Grid, before](TObject* Sender, int ACol, bool& DoSort) {
         if (earlier) earlier(Sender, ACol, DoSort);
-        if (DoSort) Grid.InitSortXRef();
+        if (!DoSort) return;
+        Grid.InitSortXRef();
+        *before = Grid.SortMark();
     };
-    Grid.OnClickSort = [earlier = Grid.OnClickSort, &Grid, &History](TObject* Sender, int ACol) {
+    Grid.OnClickSort = [earlier = Grid.OnClickSort, &Grid, &History, before](TObject* Sender, int ACol) {
         if (earlier) earlier(Sender, ACol);
-        History.RegisterRowOrder(0, Grid.SortOrigins());
+        History.RegisterRowOrder(0, Grid.SortOrigins(), *before, Grid.SortMark());
     };
 }
 

@@ -193,7 +193,8 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form, const std::shared_ptr<TWi
         state.Slider = Value;
         report();
     };
-    Grid.OnEditCellDone = [report, subtotals](TObject*, int, int) {
+    Grid.OnEditCellDone = [report, subtotals, earlier = Grid.OnEditCellDone](TObject* Sender, int ACol, int ARow) {
+        if (earlier) earlier(Sender, ACol, ARow);
         subtotals();
         report();
     };

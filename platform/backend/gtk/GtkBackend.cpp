@@ -6,6 +6,7 @@
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/backend/gtk/GtkThemeLibrary.h"
 #include "platform/backend/gtk/GtkWindow.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/ThemeLibrary.h"
 
 namespace backend::gtk {
@@ -29,8 +30,10 @@ std::uint64_t TGtkBackend::NowMs() { return static_cast<std::uint64_t>(g_get_mon
 
 void TGtkBackend::PollEvents()
 {
-    // Bounded, so a stream of host events cannot hold the caller for ever.
-    for (int i = 0; i < 1000 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
+    // Bounded, so a stream of host events cannot hold the caller for ever. One iteration hands
+    // on one event, so a posted message is delivered before the next.
+    for (int i = 0; i < 1000 && !ui::PostedMessageWaiting() && g_main_context_pending(nullptr); ++i)
+        g_main_context_iteration(nullptr, FALSE);
 }
 
 void TGtkBackend::WaitForEvents(std::optional<std::uint64_t> deadlineMs)

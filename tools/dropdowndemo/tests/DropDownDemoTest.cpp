@@ -315,6 +315,26 @@ TEST_F(DropDownDemoTest, TabFromTheDateReachesTheHourOnTheDisplay)
     EXPECT_TRUE(when.TimePicker()->Focused()) << "the second Tab does not reach the hour";
 }
 
+// Tab goes down the first column as the fields stand, the Remark last, then on to the pickers.
+TEST_F(DropDownDemoTest, TabGoesDownTheFirstColumnThenToThePickers)
+{
+    TDropDownDemoForm& f = *Form;
+    const std::pair<const char*, TWinControl*> order[] = {
+        {"Town", f.EdtTown},   {"Folder", f.DirFolder}, {"When", f.DtpWhen},   {"When's hour", f.DtpWhen->TimePicker()},
+        {"Due", f.DtpDue},     {"Remark", f.EdtNote},   {"Fruit", f.DrpFruit},
+    };
+    f.DrpCity->SetFocus();
+    SettleUntil([&] { return f.DrpCity->Focused(); });
+    ASSERT_TRUE(f.DrpCity->Focused());
+    for (const auto& [name, control] : order) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(control, nullptr);
+        XDo("key --clearmodifiers Tab");
+        SettleUntil([&] { return control->Focused(); });
+        ASSERT_TRUE(control->Focused()) << "Tab did not go to " << name;
+    }
+}
+
 // Reached by Tab, every picker opens by Alt+Down. A picker without typing opens at a click on
 // its face already, so an Alt+Down after that click closes it, as the key toggles the popup.
 TEST_F(DropDownDemoTest, EveryPickerReachedByTabOpensByAltDownAndTheKeyClosesOneAClickOpened)

@@ -1,9 +1,11 @@
 #!/bin/sh
 # Drives gridview --events with real X input (xdotool): a negative amount shows red, a value
 # typed into a cell turns red once it is negative and marks its row as modified until it is saved, Down moves
-# the row indicator, and a header held down on its drop-down button shows that part pressed.
+# the row indicator, and a header held down on its drop-down button shows that part pressed; with
+# --editors as well, a Colour cell keeps the colour the editors paint it in.
 # The screens are kept as gridview-events-start.png, gridview-events-typed.png,
-# gridview-events-down.png and gridview-events-header.png for a person to look at.
+# gridview-events-down.png, gridview-events-header.png and gridview-events-editors.png for a person
+# to look at.
 # Usage: GridViewEventsXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
 menu_bar=20
@@ -68,4 +70,15 @@ red() { pixel "$1" "$2" "$3" | cut -d' ' -f1; }
   { echo "the held drop-down button is not pressed: $(pixel "$out/gridview-events-header.png" 120 4)"; exit 1; }
 [ "$(red "$out/gridview-events-header.png" 80 4)" -gt 180 ] ||
   { echo "the header beside its button looks pressed: $(pixel "$out/gridview-events-header.png" 80 4)"; exit 1; }
-echo "screens: $out/gridview-events-start.png $out/gridview-events-typed.png $out/gridview-events-saved.png $out/gridview-events-down.png $out/gridview-events-header.png"
+# With the drop-down editors as well, the events' colouring adds to theirs: the Colour cell "Blue"
+# (row 2, near the right end of column 2) is still painted blue.
+close_window
+closed() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until 30 closed || { echo "gridview did not close"; exit 1; }
+csv=$out/gridview-events-editors.csv
+printf 'Fruit,Colour,Shape,City\nApple,Red,0,Lisbon\nPlum,Blue,1,Oslo\n' > "$csv"
+start_window "gridview - $csv" "$gridview" "$csv" --editors --events
+shot=$out/gridview-events-editors.png
+blue_shown() { grab_window "$shot"; [ "$(pixel "$shot" 185 56)" = "0 0 255" ]; }
+wait_until 30 blue_shown || { echo "with --events the Colour cell \"Blue\" is painted $(pixel "$shot" 185 56)"; exit 1; }
+echo "screens: $out/gridview-events-start.png $out/gridview-events-editors.png $out/gridview-events-typed.png $out/gridview-events-saved.png $out/gridview-events-down.png $out/gridview-events-header.png"

@@ -3,9 +3,10 @@
 # again with Ctrl+Y, a pasted block of two cells goes back with one Ctrl+Z, and Edit > Undo
 # (Alt+E, U) does the same as the key; after a filter the rows on the screen are others, so the
 # history is forgotten and Ctrl+Z changes nothing; a sort by a header is undone and redone as a
-# step of its own. A paste of another program's text that runs
+# step of its own, the header's sort mark following the rows' order. A paste of another program's text that runs
 # past the last row and column grows the grid, and one Ctrl+Z gives the grid back as it was; the
 # title's "*" goes when the changes are undone. Edit > Delete, Cut and Paste work on the selection.
+# A file opened after a sort shows no sort mark.
 # Each state is read from the file Ctrl+S writes.
 # The screen
 # after the undone paste is kept as gridview-undo.png for a person to look at.
@@ -91,19 +92,36 @@ EDITED,Lisbon' "Edit > Cut and Edit > Paste did not move the selected cells"
 grab_window "$out/gridview-undo-menu.png"
 # A sort by the Name header (left of its filter button) is a step of its own: the first Ctrl+Z
 # puts the rows back, the second takes back the name typed before the sort, and Ctrl+Y twice
-# brings both again.
+# brings both again; the header's sort mark goes and comes with the sort.
+# The Name header's sort mark shows the order the rows are in: none before the sort and after its
+# undo, the mark again after its redo.
+# name_header FILE: the Name header left of its filter button (x 66..110, below the menu bar).
+name_header() {
+  grab_window "$1"
+  pngtopnm "$1" | pamcut -left 66 -top 21 -width 45 -height 20 | md5sum
+}
+# header_is SUM FILE: the pointer off the headers, the Name header looks as SUM said.
+header_is() { xdotool mousemove --window "$win" 200 90; [ "$(name_header "$2")" = "$1" ]; }
 xdotool key ctrl+Home
 xdotool type --delay 30 "Zed"
 xdotool key Return
+xdotool mousemove --window "$win" 200 90
+sleep 0.3
+unsorted=$(name_header "$out/gridview-undo-unsorted.png")
 xdotool mousemove --window "$win" 80 28 click 1
 expect_saved 'Name,City
 EDITED,Lisbon
 Zed,' "the click on the Name header did not sort"
-grab_window "$out/gridview-undo-sorted.png"
+xdotool mousemove --window "$win" 200 90
+sleep 0.3
+sorted=$(name_header "$out/gridview-undo-sorted.png")
+[ "$sorted" != "$unsorted" ] || { echo "the sorted Name header shows no sort mark"; exit 1; }
 xdotool key ctrl+z
 expect_saved 'Name,City
 Zed,
 EDITED,Lisbon' "Ctrl+Z after a sort did not put the rows back"
+wait_until 30 header_is "$unsorted" "$out/gridview-undo-sort-undone.png" ||
+  { echo "the Name header keeps its sort mark after the sort was undone"; exit 1; }
 xdotool key ctrl+z
 expect_saved 'Name,City
 ,
@@ -112,4 +130,15 @@ xdotool key ctrl+y ctrl+y
 expect_saved 'Name,City
 EDITED,Lisbon
 Zed,' "Ctrl+Y twice did not bring the name and the sort again"
-echo "screens: $out/gridview-undo.png $out/gridview-undo-menu.png $out/gridview-undo-sorted.png"
+wait_until 30 header_is "$sorted" "$out/gridview-undo-sort-redone.png" ||
+  { echo "the Name header shows no sort mark after the sort was redone"; exit 1; }
+# Another file opened after the sort shows its rows in their own order, with no sort mark.
+printf 'Name,City\nPia,Rome\nAbe,Bonn\n' > "$out/gridview-undo-other.csv"
+focus_window
+xdotool key ctrl+o
+file_dialog Open "$out/gridview-undo-other.csv"
+wait_until 30 sh -c "xdotool getwindowname '$win' | grep -q 'gridview-undo-other.csv'" ||
+  { echo "the other file did not open: $(xdotool getwindowname "$win")"; exit 1; }
+wait_until 30 header_is "$unsorted" "$out/gridview-undo-other.png" ||
+  { echo "the Name header of a newly opened file carries the sort mark of the file before"; exit 1; }
+echo "screens: $out/gridview-undo.png $out/gridview-undo-menu.png $out/gridview-undo-sorted.png $out/gridview-undo-sort-undone.png"
