@@ -65,7 +65,6 @@ gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 # The appearance events by real X input: a typed negative amount turns red and marks its row
 # as modified, and the row indicator follows the current row.
 gridview_xinput_test(gridview_events_xinput GridViewEventsXInput.sh)
-set_tests_properties(gridview_events_xinput PROPERTIES TIMEOUT 120)
 # In-cell controls by the real X pointer: a tri-state check box through its three states, a radio
 # column's choice moved, a bit button's click.
 gridview_xinput_test(gridview_controls_xinput GridViewControlsXInput.sh)
@@ -102,8 +101,6 @@ add_test(NAME gridview_own_grids_alone COMMAND sh -c
   $<TARGET_FILE:gridview>)
 # Undo and redo by real X keys and the Edit menu: a typed cell and a whole paste go back and come again.
 gridview_xinput_test(gridview_undo_xinput GridViewUndoXInput.sh)
-# A failing wait for the header mark takes the tests' whole patience.
-set_tests_properties(gridview_undo_xinput PROPERTIES TIMEOUT 120)
 # File > Open by real X keys: a file that cannot be read keeps the document; an empty file opens empty.
 gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)
 # The Edit menu by real X keys: Undo and Redo greyed until there is a step to take; Cut, Copy and Paste name their keys.
