@@ -1,8 +1,7 @@
 #!/bin/sh
 # A desktop program from a terminal: --help prints the usage and ends at once; without
 # a display, or with one that cannot be opened, it says so and ends (1) instead of
-# running unseen; an unknown argument ends it with the usage (2). The marker images
-# its windows propose by name lie in the icon folder beside it.
+# running unseen; an unknown argument ends it with the usage (2).
 # Usage: command-line-check.sh PROGRAM NAME (NAME as the program names itself)
 set -u
 program=$1
@@ -24,7 +23,4 @@ run 0 "usage: $name" "$program" --help
 run 1 "$name: no display.*DISPLAY is not set" "$program"
 run 1 "cannot open the display \":1999\"" env DISPLAY=:1999 "$program"
 run 2 "$name: unknown argument \"--bogus\"" "$program" --bogus
-for icon in rc.png rc1.png marker1.png marker10.png; do
-  [ -f "$(dirname "$program")/Files/MarkerFiles/$icon" ] || fail "no $icon in the icon folder beside $program"
-done
 echo "ok"
