@@ -71,11 +71,11 @@ sleep 0.3
 shot year-first-calendar
 keys Right Return Return
 save '^2024-03-01 10:30,2024-03-02$' || fail "the calendar did not open on the cell's day, or the day was not written year first"
-# From the time part of row 3's When editor (a new year typed moves on to the hour), Alt+Down
+# From the time part of row 3's When editor (a date typed year first as the cell shows it, its day last, moves on to the hour), Alt+Down
 # drops the calendar all the same; the day picked there keeps the time and the year-first form.
-keys Left F2 End 2 0 2 5 alt+Down
+keys Left F2 2 0 2 5 minus 0 3 minus 0 2 alt+Down
 sleep 0.3
 shot time-calendar
 keys Right Return Return
-save '^2025-03-02 10:30,2024-03-02$' || fail "Alt+Down from the time part did not drop the calendar"
+save '^2025-03-03 10:30,2024-03-02$' || fail "Alt+Down from the time part did not drop the calendar"
 echo "screens: $out/gridview-dates-*.png"
