@@ -2,6 +2,7 @@
 #include "spreadsheet/TypedNumber.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
@@ -217,12 +218,20 @@ std::optional<std::string> TypedInHeldLook(std::string_view Typed, std::string_v
     std::optional<TTypedNumber> held = ReadTypedNumber(Held);
     // A date or an exponent would turn the typed number into something else, or round it.
     if (!held || held->Look == TNumberLook::Date || held->Look == TNumberLook::Scientific) return std::nullopt;
+    // A number typed into a percentage is the percentage (35 is 35 %), but a fraction below 1
+    // is the share it writes (0.3 is 30 %, not 0.3 %), as a spreadsheet takes what is typed there.
+    double value = typed->Value;
+    int decimals = typed->Decimals;
+    if (held->Look == TNumberLook::Percent) {
+        if (std::abs(value) < 1)
+            decimals = std::max(0, decimals - 2);
+        else
+            value /= 100;
+    }
     // The cell keeps every decimal typed: it holds what it shows.
-    held->Decimals = std::max(held->Decimals, typed->Decimals);
+    held->Decimals = std::max(held->Decimals, decimals);
     const std::string format = NumberFormatOfLook(*held);
     if (format.empty()) return std::nullopt;
-    // A number typed into a percentage is the percentage.
-    const double value = held->Look == TNumberLook::Percent ? typed->Value / 100 : typed->Value;
     int colour = 0;
     return ApplyNumberFormat(Variant(value), format, false, nullptr, colour);
 }

@@ -904,8 +904,8 @@ TEST_F(GridExcelIOTest, NumbersShownInOtherWaysStayNumbers)
     }
 }
 
-// A number typed into a cell that shows a currency or a percentage keeps that look, and a
-// saved workbook holds it as a number in that format; a text typed with a look of its own,
+// A number typed into a cell that shows a currency or a percentage keeps that look (a fraction
+// below 1 into a percentage is its share), and a saved workbook holds it as a number in that format; a text typed with a look of its own,
 // or into a cell of plain numbers or dates, stays as typed.
 TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
 {
@@ -916,6 +916,7 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
     } cases[] = {
         {3, 1, "35", "\u20AC35.00"},       {3, 2, "-7.5", "-\u20AC7.50"},     {3, 1, "35.555", "\u20AC35.555"},
         {3, 1, "2500", "\u20AC2,500.00"},  {2, 1, "35", "35.0%"},             {2, 1, "7.25", "7.25%"},
+        {2, 1, "0.3", "30.0%"},            {2, 1, "-0.125", "-12.5%"},        {2, 1, "1", "1.0%"},
         {3, 1, "$3", "$3"},                {3, 1, "total", "total"},          {3, 1, "=D3*2", "=D3*2"},
         {0, 5, "8", "8"},                  {1, 1, "12", "12"},
     };
