@@ -72,10 +72,40 @@ bool TakeChar(std::string_view& Text, char Ch)
     return true;
 }
 
-// A date as yyyy-mm-dd, or as day.month.year with one or two digits for the day and the
-// month: its number (days since 30 December 1899) and the pattern it was written in.
+// A date written with two slashes in the order of the locale's short date (4/1/2024 under
+// m/d/yyyy), read as formulas read it: its number and the pattern it was written in, as many
+// digits in each part as were typed.
+std::optional<TTypedNumber> ReadSlashDate(std::string_view Text)
+{
+    std::string order;
+    for (char c : FormatSettings().ShortDateFormat) {
+        const char letter = static_cast<char>(c | 0x20);
+        if ((letter == 'd' || letter == 'm' || letter == 'y') && order.find(letter) == std::string::npos)
+            order += letter;
+    }
+    std::string pattern;
+    std::string_view t = Text;
+    for (size_t part = 0; part < 3; ++part) {
+        if (part > 0 && !TakeChar(t, '/')) return std::nullopt;
+        const size_t before = t.size();
+        if (!TakeDigits(t, 1, 4)) return std::nullopt;
+        const char letter = part < order.size() ? order[part] : '?';
+        if (letter == '?' || (letter != 'y' && before - t.size() > 2)) return std::nullopt;
+        pattern += (part > 0 ? "/" : "") + std::string(before - t.size(), letter);
+    }
+    TDateTime date = 0;
+    if (!t.empty() || !TryStrToDate(Text, date)) return std::nullopt;
+    TTypedNumber number{date, TNumberLook::Date};
+    number.DatePattern = std::move(pattern);
+    return number;
+}
+
+// A date as yyyy-mm-dd, as day.month.year with one or two digits for the day and the
+// month, or with slashes in the locale's order: its number (days since 30 December 1899) and
+// the pattern it was written in.
 std::optional<TTypedNumber> ReadDate(std::string_view Text)
 {
+    if (std::count(Text.begin(), Text.end(), '/') == 2) return ReadSlashDate(Text);
     std::string_view t = Text;
     std::optional<int> year, month, day;
     std::string pattern;
