@@ -1,5 +1,5 @@
 // spreadview: a workbook of spreadsheet sheets a person types formulas into.
-// A click on the tab row beyond the last tab adds a sheet; formulas name other
+// A double click on the tab row beyond the last tab adds a sheet; formulas name other
 // sheets as Sheet2!A1 (the sheet's caption without blanks). Enter moves down a
 // cell, Tab to the right, Ctrl+End to the last row and column in use, Delete clears
 // what the selected cells hold (not how they look), a column letter or row number
@@ -209,6 +209,9 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
         if (own == taCenter || (!before.empty() && own != valueSide)) return;
         Grid.SetAlignments(ACol, ARow, spreadsheet::ReadTypedNumber(Value) ? taRightJustify : taLeftJustify);
     };
+    // A result shows as a typed number does, with the digits it has (0.002, 1234.5678, 150),
+    // not cut to two decimals, which shows a small result as 0.00.
+    Grid.SetCellFormat("%g");
     // A cell in error says which error it is instead of showing its formula as if it were a
     // text; an error of no known kind says only that it is one.
     Grid.SetErrorDisplay(edErrorKind);
@@ -426,8 +429,9 @@ int main(int argc, char** argv)
     // Captions are the names formulas and workbook files give the sheets.
     for (int k = 0; k < book->Sheets().Count(); ++k) book->Sheets().GetItem(k)->SetName("Sheet" + std::to_string(k + 1));
     book->Bind();
-    book->TabSet()->OnMouseDown = [book](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-        if (Button == mbLeft && book->TabSet()->TabAt(X, Y) < 0)
+    // A double click, not a stray single one: a sheet added cannot be taken back.
+    book->TabSet()->OnMouseDown = [book](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        if (Button == mbLeft && Shift.Contains(ssDouble) && book->TabSet()->TabAt(X, Y) < 0)
             book->AddSheet("Sheet" + std::to_string(book->Sheets().Count() + 1));
     };
     auto* menu = new TMainMenu(form);

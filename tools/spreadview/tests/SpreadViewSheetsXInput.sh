@@ -2,9 +2,10 @@
 # What spreadview keeps across the sheets of a workbook, with real X input (xdotool): deleting a
 # row that another sheet's formula reads asks first when that sheet has steps to undo, though
 # the sheet shown has none, and No leaves every sheet as it was; a row that no formula reads
-# goes without a question; a fraction typed into a percentage is its share (0.3 is 30%); cells
-# typed outside the file's columns and rows look as their neighbours (python3-xlrd reads their
-# font). The workbook is written with python3-xlwt. The screens are kept as
+# goes without a question; a fraction typed into a percentage is its share (0.3 is 30%); a
+# small result shows its digits (0.002, not 0.00); a single click beyond the last tab adds no
+# sheet; cells typed outside the file's columns and rows look as their neighbours (python3-xlrd
+# reads their font). The workbook is written with python3-xlwt. The screens are kept as
 # spreadview-sheets-*.png in OUTDIR.
 # Usage: SpreadViewSheetsXInput.sh SPREADVIEW OUTDIR
 set -u
@@ -59,6 +60,9 @@ xdotool key ctrl+Next; sleep 0.5
 typein "=Data!A4*2"
 xdotool key ctrl+Home Right; typein note
 xdotool key ctrl+Prior; sleep 0.5
+# A single click beyond the last tab, as a stray one: no sheet is added.
+xdotool mousemove --window "$win" 400 422 click 1; sleep 0.3
+focus_window
 # Deleting Data's row 3 rewrites Calc's formula: asked, and No changes nothing; then Yes.
 xdotool key ctrl+Home Down Down; sleep 0.3
 menu s d
@@ -72,6 +76,8 @@ typein after
 # A fraction into the percentage; a text in the column the file did not have.
 xdotool key ctrl+Home Right; typein 0.3
 xdotool key ctrl+Home Right Right; typein extra
+# A small result shows its digits, as a typed number does, not 0.00.
+xdotool key ctrl+Home Right Right Right; typein "=0.001*2"
 xdotool key ctrl+s
 wait_until $patience window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
 grab_screen "$out/spreadview-sheets-saved.png"
@@ -80,10 +86,12 @@ wait_until $patience gone || fail "spreadview did not end after File > Exit"
 
 data=$(sed -n '/^sheet Data$/,/^sheet /p' "$cells")
 calc=$(sed -n '/^sheet Calc$/,/^sheet /p' "$cells")
+grep -q "^sheet Sheet3$" "$cells" && fail "a single click beyond the last tab added a sheet"
 echo "$data" | grep -q "^A3	7	" || fail "Data's rows 3 and 4 are not as one row deleted leaves them (No deleted one too?)"
 echo "$calc" | grep -q "	=Data!A3\*2" || fail "Calc's formula is not the one a single deleted row leaves"
 echo "$data" | grep -q "^A10	after	after$" || fail "a question took what was typed after deleting a row no formula reads"
 echo "$data" | grep -q "^B1	30%	30%$" || fail "0.3 typed into 12% is not 30%"
+echo "$data" | grep -q "^D1	=0.001\*2	0.002$" || fail "the result 0.002 does not show as 0.002"
 
 saved=$(/usr/bin/python3 - "$book" <<'PY'
 import sys, xlrd
