@@ -371,9 +371,15 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     if (cell.Value.VarType() == varString && dynamic_cast<TQuillSpreadGrid*>(&g))
         text = spreadsheet::KeptAsText(text);
     // A spreadsheet reads a number from its cell's text: a number shown in a way it cannot
-    // read (a date as 04.07.2023, a currency it does not know) keeps its value as a text it
-    // reads back, a date as yyyy-mm-dd, else the plain number.
-    if (IsNumberVariant(cell.Value) && dynamic_cast<TQuillSpreadGrid*>(&g) && !spreadsheet::ReadTypedNumber(text)) {
+    // read (a currency it does not know), or a date it reads as another day (01/04/2024 shown
+    // day first), keeps its value as a text it reads back, a date as yyyy-mm-dd, else the
+    // plain number.
+    const auto readsAsItIs = [&] {
+        const std::optional<spreadsheet::TTypedNumber> read = spreadsheet::ReadTypedNumber(text);
+        return read && (read->Look != spreadsheet::TNumberLook::Date ||
+                        read->Value == std::floor(cell.Value.AsDouble()));
+    };
+    if (IsNumberVariant(cell.Value) && dynamic_cast<TQuillSpreadGrid*>(&g) && !readsAsItIs()) {
         bool hasDate = false, hasTime = false;
         NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
         const double value = cell.Value.AsDouble();

@@ -321,6 +321,10 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // the four deltas; a reference into removed cells becomes #REF!.
     std::string RewriteFormula(const std::string& S, int ColFrom, int RowFrom, int DLeft, int DTop, int DRight,
                                int DBottom, const TQuillSpreadGrid* Target = nullptr);
+    // The grids bound to this one, itself included, whose formulas a structure change of this
+    // grid shifting its cells from (ColFrom, RowFrom) on by (DCol, DRow) would rewrite: inserting
+    // a row at r shifts (0, r) by (0, 1), removing a column at c shifts (c, 0) by (-1, 0).
+    std::vector<TQuillSpreadGrid*> GridsRewrittenBy(int ColFrom, int RowFrom, int DCol, int DRow);
 
     // Cell state kept in the cell's graphic object.
     void ClearCellState(int ACol, int ARow);
@@ -435,6 +439,9 @@ private:
     TCellGraphic* FormulaGraphic(int ACol, int ARow);
     // Rewrites every formula of this grid and of the bound grids after a structure change.
     void RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop, int DRight, int DBottom);
+    // Whether a structure change of this grid shifting its cells from (ColFrom, RowFrom) on by
+    // (DCol, DRow) rewrites a formula of Grid; with Write, rewrites them all.
+    bool RewriteFormulasOf(TQuillSpreadGrid& Grid, int ColFrom, int RowFrom, int DCol, int DRow, bool Write);
     void AfterStructureChange();
     void MoveNamesOnRows(int FromRow, int Delta, int RemovedRows);
     void HideEditHint();

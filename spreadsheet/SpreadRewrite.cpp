@@ -216,22 +216,41 @@ void TQuillSpreadGrid::MoveFormula(TGridCoord FromCell, TGridCoord ToCell)
     SetCells(ToCell.X, ToCell.Y, RewriteReferences(*this, text, this, cols, rows));
 }
 
+bool TQuillSpreadGrid::RewriteFormulasOf(TQuillSpreadGrid& Grid, int ColFrom, int RowFrom, int DCol, int DRow,
+                                         bool Write)
+{
+    bool rewrote = false;
+    for (int c = Grid.FixedCols(); c < Grid.ColCount(); ++c)
+        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
+            const std::string& text = Grid.GetGridCell(c, r);
+            if (!IsFormulaText(text)) continue;
+            const std::string rewritten = Grid.RewriteFormula(text, ColFrom, RowFrom, DCol, DRow, DCol, DRow, this);
+            if (rewritten == text) continue;
+            if (!Write) return true;
+            rewrote = true;
+            Grid.SetGridCell(c, r, rewritten);
+            Grid.ClearCellState(c, r);
+        }
+    return rewrote;
+}
+
 void TQuillSpreadGrid::RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop, int DRight, int DBottom)
 {
+    // Structure changes move whole blocks: a range's two sides follow the same shift.
+    (void)DRight;
+    (void)DBottom;
     for (TQuillSpreadGrid* grid : BoundGrids()) {
         grid->FCellRefList.DeleteAll();
-        for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
-            for (int r = grid->FixedRows(); r < grid->RowCount(); ++r) {
-                const std::string& text = grid->GetGridCell(c, r);
-                if (!IsFormulaText(text)) continue;
-                const std::string rewritten =
-                    grid->RewriteFormula(text, ColFrom, RowFrom, DLeft, DTop, DRight, DBottom, this);
-                if (rewritten != text) {
-                    grid->SetGridCell(c, r, rewritten);
-                    grid->ClearCellState(c, r);
-                }
-            }
+        RewriteFormulasOf(*grid, ColFrom, RowFrom, DLeft, DTop, true);
     }
+}
+
+std::vector<TQuillSpreadGrid*> TQuillSpreadGrid::GridsRewrittenBy(int ColFrom, int RowFrom, int DCol, int DRow)
+{
+    std::vector<TQuillSpreadGrid*> rewritten;
+    for (TQuillSpreadGrid* grid : BoundGrids())
+        if (RewriteFormulasOf(*grid, ColFrom, RowFrom, DCol, DRow, false)) rewritten.push_back(grid);
+    return rewritten;
 }
 
 void TQuillSpreadGrid::AfterStructureChange()

@@ -2,6 +2,7 @@
 #include "spreadsheet/TypedNumber.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
@@ -71,10 +72,40 @@ bool TakeChar(std::string_view& Text, char Ch)
     return true;
 }
 
-// A date as yyyy-mm-dd, or as day.month.year with one or two digits for the day and the
-// month: its number (days since 30 December 1899) and the pattern it was written in.
+// A date written with two slashes in the order of the locale's short date (4/1/2024 under
+// m/d/yyyy), read as formulas read it: its number and the pattern it was written in, as many
+// digits in each part as were typed.
+std::optional<TTypedNumber> ReadSlashDate(std::string_view Text)
+{
+    std::string order;
+    for (char c : FormatSettings().ShortDateFormat) {
+        const char letter = static_cast<char>(c | 0x20);
+        if ((letter == 'd' || letter == 'm' || letter == 'y') && order.find(letter) == std::string::npos)
+            order += letter;
+    }
+    std::string pattern;
+    std::string_view t = Text;
+    for (size_t part = 0; part < 3; ++part) {
+        if (part > 0 && !TakeChar(t, '/')) return std::nullopt;
+        const size_t before = t.size();
+        if (!TakeDigits(t, 1, 4)) return std::nullopt;
+        const char letter = part < order.size() ? order[part] : '?';
+        if (letter == '?' || (letter != 'y' && before - t.size() > 2)) return std::nullopt;
+        pattern += (part > 0 ? "/" : "") + std::string(before - t.size(), letter);
+    }
+    TDateTime date = 0;
+    if (!t.empty() || !TryStrToDate(Text, date)) return std::nullopt;
+    TTypedNumber number{date, TNumberLook::Date};
+    number.DatePattern = std::move(pattern);
+    return number;
+}
+
+// A date as yyyy-mm-dd, as day.month.year with one or two digits for the day and the
+// month, or with slashes in the locale's order: its number (days since 30 December 1899) and
+// the pattern it was written in.
 std::optional<TTypedNumber> ReadDate(std::string_view Text)
 {
+    if (std::count(Text.begin(), Text.end(), '/') == 2) return ReadSlashDate(Text);
     std::string_view t = Text;
     std::optional<int> year, month, day;
     std::string pattern;
@@ -217,12 +248,20 @@ std::optional<std::string> TypedInHeldLook(std::string_view Typed, std::string_v
     std::optional<TTypedNumber> held = ReadTypedNumber(Held);
     // A date or an exponent would turn the typed number into something else, or round it.
     if (!held || held->Look == TNumberLook::Date || held->Look == TNumberLook::Scientific) return std::nullopt;
+    // A number typed into a percentage is the percentage (35 is 35 %), but a fraction below 1
+    // is the share it writes (0.3 is 30 %, not 0.3 %), as a spreadsheet takes what is typed there.
+    double value = typed->Value;
+    int decimals = typed->Decimals;
+    if (held->Look == TNumberLook::Percent) {
+        if (std::abs(value) < 1)
+            decimals = std::max(0, decimals - 2);
+        else
+            value /= 100;
+    }
     // The cell keeps every decimal typed: it holds what it shows.
-    held->Decimals = std::max(held->Decimals, typed->Decimals);
+    held->Decimals = std::max(held->Decimals, decimals);
     const std::string format = NumberFormatOfLook(*held);
     if (format.empty()) return std::nullopt;
-    // A number typed into a percentage is the percentage.
-    const double value = held->Look == TNumberLook::Percent ? typed->Value / 100 : typed->Value;
     int colour = 0;
     return ApplyNumberFormat(Variant(value), format, false, nullptr, colour);
 }

@@ -47,7 +47,7 @@ std::string NumberFormatOfLook(const TTypedNumber& Number);
 // What a plain number typed into a cell shows when the cell held a number in a look of its
 // own (a currency, a percentage, grouped or zero-padded digits): the typed number in that
 // look, with as many decimals as either had ("35" into "€20.00" shows "€35.00", into "12%"
-// shows "35%"). None when the typed text has a look of its own, or the cell held no number,
+// shows "35%", and a fraction below 1 into a percentage is its share: "0.3" shows "30%"). None when the typed text has a look of its own, or the cell held no number,
 // a plain one, a date or a scientific one: the typed text stays as it is.
 std::optional<std::string> TypedInHeldLook(std::string_view Typed, std::string_view Held);
 

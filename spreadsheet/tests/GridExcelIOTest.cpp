@@ -505,6 +505,32 @@ TEST_F(GridExcelIOTest, FarApartCellsAndMergesImportAsTheSheetStoresThem)
     EXPECT_EQ(Grid->Cells(0, 5), "kept");
 }
 
+// A date the file shows day first (01/04/2024, the first of April) reads as another day in the
+// order of this system's dates: it is read as the day it is, not the day its text would give.
+TEST_F(GridExcelIOTest, ADateShownDayFirstKeepsItsDay)
+{
+    TempFolder dir;
+    const std::string file = dir / "dayfirst.xls";
+    {
+        TXLSFile out(nullptr);
+        out.Connect();
+        out.NewFile(1);
+        TVyxFormat dayFirst = out.GetFormatList(15);
+        dayFirst.Format = "dd/mm/yyyy";
+        out.SetCellValueX(1, 1, TXlsCellValue{Variant(45383.0), out.AddFormat(dayFirst), false});
+        out.Save(false, file, nullptr, nullptr, nullptr);
+    }
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(file);
+    sheet.SetColCount(2);
+    sheet.SetCells(1, 0, "=A1+0");
+    sheet.Recalc();
+    EXPECT_EQ(sheet.CellValue(1, 0).AsDouble(), 45383) << sheet.Cells(0, 0);
+}
+
 // A title merged over empty cells below the sheet's last stored cell: the file opens, the
 // area cut at the grid's edge.
 TEST_F(GridExcelIOTest, AMergeReachingPastTheLastStoredCellIsCutAtTheGridsEdge)
@@ -761,6 +787,8 @@ TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
         {"3/4", std::nullopt, "1|'3/4'"},
         {"TRUE", std::nullopt, "1|'TRUE'"},
         {"04.07.2023", 45111, "3|45111.0"},
+        {"4/1/2024", 45383, "3|45383.0"},
+        {"01/04/2024", 45295, "3|45295.0"},
         {"'123", std::nullopt, "1|'123'"},
         {"'=1+2", std::nullopt, "1|'=1+2'"},
         {"''quoted", std::nullopt, "1|\"'quoted\""},
@@ -915,8 +943,8 @@ TEST_F(GridExcelIOTest, NumbersShownInOtherWaysStayNumbers)
     }
 }
 
-// A number typed into a cell that shows a currency or a percentage keeps that look, and a
-// saved workbook holds it as a number in that format; a text typed with a look of its own,
+// A number typed into a cell that shows a currency or a percentage keeps that look (a fraction
+// below 1 into a percentage is its share), and a saved workbook holds it as a number in that format; a text typed with a look of its own,
 // or into a cell of plain numbers or dates, stays as typed.
 TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
 {
@@ -927,6 +955,7 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
     } cases[] = {
         {3, 1, "35", "\u20AC35.00"},       {3, 2, "-7.5", "-\u20AC7.50"},     {3, 1, "35.555", "\u20AC35.555"},
         {3, 1, "2500", "\u20AC2,500.00"},  {2, 1, "35", "35.0%"},             {2, 1, "7.25", "7.25%"},
+        {2, 1, "0.3", "30.0%"},            {2, 1, "-0.125", "-12.5%"},        {2, 1, "1", "1.0%"},
         {3, 1, "$3", "$3"},                {3, 1, "total", "total"},          {3, 1, "=D3*2", "=D3*2"},
         {0, 5, "8", "8"},                  {1, 1, "12", "12"},
     };
@@ -1236,15 +1265,17 @@ TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
     sheet.SetFixedRows(0);
     sheet.SetFixedCols(0);
     sheet.SetColCount(3);
-    sheet.SetRowCount(5);
-    const char* typed[] = {"\u20AC10.00", "\u20AC5.50", "2023-07-04", "2023-07-10", "5%"};
-    for (int r = 0; r < 5; ++r) sheet.SetCells(0, r, typed[r]);
+    sheet.SetRowCount(6);
+    const char* typed[] = {"\u20AC10.00", "\u20AC5.50", "2023-07-04", "2023-07-10", "5%", "4/1/2024"};
+    for (int r = 0; r < 6; ++r) sheet.SetCells(0, r, typed[r]);
     const std::pair<const char*, const char*> cases[] = {
         {"=A1+A2", "\u20AC15.50"}, {"=A4-A3", "6.00"},    {"=A3+7", "2023-07-11"},
         {"=A5*2", "10%"},           {"=1+2", "3.00"},      {"=C1+A2", "\u20AC15.50"},
         {"=C1*2", "\u20AC20.00"},  {"=SUM(A1:A2)", "\u20AC15.50"}, {"=MAX(A3:A4)", "2023-07-10"},
         // A count, a year or a length is a plain number whatever it reads.
         {"=COUNT(A1:A2)", "2.00"}, {"=YEAR(A3)", "2023.00"}, {"=DAY(A4)-DAY(A3)", "6.00"},
+        // A date written with slashes, which formulas read as a date, is one to its results too.
+        {"=A6+1", "4/2/2024"},
     };
     sheet.SetCells(2, 0, "=A1");
     for (const auto& [formula, shown] : cases) {

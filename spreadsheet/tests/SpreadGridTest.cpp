@@ -369,6 +369,13 @@ TEST_F(SpreadGridTest, ReferencesAcrossGridsRecalculateAndFollowStructureChanges
     EXPECT_EQ(other->Shown(C('A'), 1), "6.00");
     G->Edit(C('A'), 1, "4");
     EXPECT_EQ(other->Shown(C('A'), 1), "8.00");
+    // Asked beforehand, a structure change names the grids whose formulas it would rewrite, and
+    // rewrites nothing yet: rows put in above A1 move the other grid's reference, rows below it none.
+    using TGrids = std::vector<TQuillSpreadGrid*>;
+    EXPECT_EQ(G->GridsRewrittenBy(0, 1, 0, 2), TGrids{other.get()});
+    EXPECT_EQ(G->GridsRewrittenBy(0, 2, 0, -1), TGrids{});
+    EXPECT_EQ(G->GridsRewrittenBy(C('B'), 0, 1, 0), TGrids{});
+    EXPECT_EQ(other->Cells(C('A'), 1), "=Sheet1!A1*2");
     G->InsertRows(1, 2);
     EXPECT_EQ(other->Cells(C('A'), 1), "=Sheet1!A3*2");
     EXPECT_EQ(other->Shown(C('A'), 1), "8.00");

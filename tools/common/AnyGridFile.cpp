@@ -1,16 +1,22 @@
 #include "tools/common/AnyGridFile.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "grid/QuillGrid.h"
 #include "grid/files/BinGridStream.h"
 #include "grid/files/GridFileFormats.h"
 #include "platform/classes/FileSave.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/EveryRowShown.h"
 
 namespace tools {
@@ -86,6 +92,24 @@ void LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName, cons
 void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
                         const std::string& FileName)
 {
+    // Every sheet is checked before anything is written: a sheet the format has no room for
+    // leaves the file as it was, not with the sheets before it written.
+    for (const auto& [name, grid] : Sheets)
+        WithEveryRowShown(*grid, [&] {
+            const std::string where = Sheets.size() > 1 ? " of " + name : std::string();
+            if (const auto shortfall = spreadsheet::WorkbookRoomShortfall(
+                    *grid, {grid->SaveStartCol(), grid->SaveStartRow()}, {1, 1}, where))
+                throw Exception("The workbook was not written: " + *shortfall);
+        });
+    // The bridge writes one sheet at a time into a file: the sheets are gathered in a file of
+    // their own, which then replaces FileName whole, so a failure on the way leaves it as it was.
+    std::string folder = (std::filesystem::temp_directory_path() / "workbook-XXXXXX").string();
+    if (!mkdtemp(folder.data())) throw EFCreateError("Cannot make a folder for the workbook " + FileName);
+    const rtl::ScopeExit removeFolder([&] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+    const std::string gathered = folder + "/" + ExtractFileName(FileName);
     // A formula is written as a formula only when the sheets it names exist in the file:
     // every sheet is made first, then each is written again with all the others in place.
     const int rounds = Sheets.size() > 1 ? 2 : 1;
@@ -95,12 +119,16 @@ void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGri
             WithEveryRowShown(grid, [&] {
                 WithWorkbook(grid, [&](TQuillGridExcelIO& w) {
                     if (round > 0 || k > 0) w.Options().SetExportOverwrite(omNever);
-                    w.XLSExport(FileName, Sheets[k].first, -1, 1, round > 0 ? InsertInSheet_Clear
-                                                                           : InsertInSheet_OverwriteCells);
+                    w.XLSExport(gathered, Sheets[k].first, -1, 1, round > 0 ? InsertInSheet_Clear
+                                                                            : InsertInSheet_OverwriteCells);
                 });
             });
         }
     }
+    std::ifstream in(gathered, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) throw EFCreateError("Cannot read back the workbook written for " + FileName);
+    classes::SaveFileBytes(FileName, bytes);
 }
 
 bool ReadableGridFile(const std::string& FileName)

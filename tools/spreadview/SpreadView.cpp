@@ -1,5 +1,5 @@
 // spreadview: a workbook of spreadsheet sheets a person types formulas into.
-// A click on the tab row beyond the last tab adds a sheet; formulas name other
+// A double click on the tab row beyond the last tab adds a sheet; formulas name other
 // sheets as Sheet2!A1 (the sheet's caption without blanks). Enter moves down a
 // cell, Tab to the right, Ctrl+End to the last row and column in use, Delete clears
 // what the selected cells hold (not how they look), a column letter or row number
@@ -7,6 +7,7 @@
 // the File menu opens and saves .xls workbooks, every sheet, and asks before unsaved
 // changes are dropped, which the title marks with "*".
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -91,6 +92,49 @@ void MakeRoom(TQuillSpreadGrid& Grid)
         last.Y + 1, [&Grid](int Count) { Grid.SetRowCount(Count); });
 }
 
+// Whether a cell has a look of its own, a font or a fill, as the cells of a workbook read have.
+bool HasOwnLook(const TQuillSpreadGrid& Grid, int Col, int Row)
+{
+    return !Grid.FontNames(Col, Row).empty() || Grid.Colors(Col, Row) != clNone;
+}
+
+// Gives a cell another's fonts and fill, not its alignment, which follows what is typed there.
+void TakeLookOf(TQuillSpreadGrid& Grid, TGridCoord From, TGridCoord To)
+{
+    Grid.SetFontNames(To.X, To.Y, Grid.FontNames(From.X, From.Y));
+    Grid.SetFontSizes(To.X, To.Y, Grid.FontSizes(From.X, From.Y));
+    Grid.SetFontStyles(To.X, To.Y, Grid.FontStyles(From.X, From.Y));
+    Grid.SetFontColors(To.X, To.Y, Grid.FontColors(From.X, From.Y));
+    Grid.SetColors(To.X, To.Y, Grid.Colors(From.X, From.Y));
+}
+
+// A row (or column) put in among others looks as the one before it, or the one after it at
+// the sheet's start.
+void TakeNeighboursLook(TQuillSpreadGrid& Grid, int Index, bool Row)
+{
+    const int first = Row ? Grid.FixedRows() : Grid.FixedCols();
+    const int count = Row ? Grid.RowCount() : Grid.ColCount();
+    const int neighbour = Index > first ? Index - 1 : Index + 1;
+    if (neighbour >= count) return;
+    const int across = Row ? Grid.ColCount() : Grid.RowCount();
+    for (int k = Row ? Grid.FixedCols() : Grid.FixedRows(); k < across; ++k) {
+        const TGridCoord from = Row ? TGridCoord{k, neighbour} : TGridCoord{neighbour, k};
+        if (HasOwnLook(Grid, from.X, from.Y)) TakeLookOf(Grid, from, Row ? TGridCoord{k, Index} : TGridCoord{Index, k});
+    }
+}
+
+// A cell of no look of its own that a value is typed into looks as its neighbour, so that a
+// sheet read from a workbook reads as one in the rows and columns the file did not have too:
+// the nearest cell with a look before it in its row, else above it in its column.
+void TakeTypedNeighboursLook(TQuillSpreadGrid& Grid, int Col, int Row)
+{
+    if (HasOwnLook(Grid, Col, Row)) return;
+    for (int c = Col - 1; c >= Grid.FixedCols(); --c)
+        if (HasOwnLook(Grid, c, Row)) return TakeLookOf(Grid, {c, Row}, {Col, Row});
+    for (int r = Row - 1; r >= Grid.FixedRows(); --r)
+        if (HasOwnLook(Grid, Col, r)) return TakeLookOf(Grid, {Col, r}, {Col, Row});
+}
+
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 {
     Grid.SetColCount(SheetColCount);
@@ -152,8 +196,10 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // A cell read from a workbook holds the side its value stood on there, numbers right and
     // texts left where the file left that to the value. A value typed over it stands on its
     // own side, as in the workbook; a cell aligned otherwise (centred, a text to the right)
-    // keeps its alignment, and so does a cell of no look of its own, which follows its value.
+    // keeps its alignment. A cell of no look of its own takes its neighbour's first; without
+    // one near it follows its value.
     Grid.OnCellValidate = [&Grid](TObject*, int ACol, int ARow, std::string& Value, bool&) {
+        if (!Value.empty()) TakeTypedNeighboursLook(Grid, ACol, ARow);
         if (Grid.FontNames(ACol, ARow).empty()) return;
         const TAlignment own = Grid.Alignments(ACol, ARow);
         const std::string& before = Grid.Cells(ACol, ARow);
@@ -163,6 +209,9 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
         if (own == taCenter || (!before.empty() && own != valueSide)) return;
         Grid.SetAlignments(ACol, ARow, spreadsheet::ReadTypedNumber(Value) ? taRightJustify : taLeftJustify);
     };
+    // A result shows as a typed number does, with the digits it has (0.002, 1234.5678, 150),
+    // not cut to two decimals, which shows a small result as 0.00.
+    Grid.SetCellFormat("%g");
     // A cell in error says which error it is instead of showing its formula as if it were a
     // text; an error of no known kind says only that it is one.
     Grid.SetErrorDisplay(edErrorKind);
@@ -172,38 +221,21 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 
 TQuillSpreadGrid* NewSheetGrid(TComponent* Owner) { return SetUpSheetGrid(*new TQuillSpreadGrid(Owner)); }
 
-// Asks before a change that clears the history of the sheet shown; true to go ahead.
-bool MayClearSteps(const std::string& Question)
+// Asks before a change that clears the history of the sheets named ("this sheet" for the one
+// shown); true to go ahead.
+bool MayClearSteps(const std::string& Question, const std::vector<std::string>& Sheets)
 {
+    std::string sheets;
+    for (size_t k = 0; k < Sheets.size(); ++k)
+        sheets += (k == 0 ? "" : k + 1 == Sheets.size() ? " and " : ", ") + Sheets[k];
     ui::TMessageBoxRequest box;
     box.Caption = "Cannot be undone";
-    box.Text = Question + " This cannot be undone, and Undo will no longer take back the changes made on this "
-                          "sheet before it.";
+    box.Text = Question + " This cannot be undone, and Undo will no longer take back the changes made on " + sheets +
+               " before it.";
     box.Type = mtConfirmation;
     box.Buttons = {mrYes, mrNo};
     box.Labels = {"&Yes", "&No"};
     return ui::RunMessageBox(box) == mrYes;
-}
-
-// A row (or column) put in among others looks as the one before it, or the one after it at
-// the sheet's start: fonts and fill, not alignment, which follows what is typed there.
-void TakeNeighboursLook(TQuillSpreadGrid& Grid, int Index, bool Row)
-{
-    const int first = Row ? Grid.FixedRows() : Grid.FixedCols();
-    const int count = Row ? Grid.RowCount() : Grid.ColCount();
-    const int neighbour = Index > first ? Index - 1 : Index + 1;
-    if (neighbour >= count) return;
-    const int across = Row ? Grid.ColCount() : Grid.RowCount();
-    for (int k = Row ? Grid.FixedCols() : Grid.FixedRows(); k < across; ++k) {
-        const int fromCol = Row ? k : neighbour, fromRow = Row ? neighbour : k;
-        const int toCol = Row ? k : Index, toRow = Row ? Index : k;
-        if (Grid.FontNames(fromCol, fromRow).empty() && Grid.Colors(fromCol, fromRow) == clNone) continue;
-        Grid.SetFontNames(toCol, toRow, Grid.FontNames(fromCol, fromRow));
-        Grid.SetFontSizes(toCol, toRow, Grid.FontSizes(fromCol, fromRow));
-        Grid.SetFontStyles(toCol, toRow, Grid.FontStyles(fromCol, fromRow));
-        Grid.SetFontColors(toCol, toRow, Grid.FontColors(fromCol, fromRow));
-        Grid.SetColors(toCol, toRow, Grid.Colors(fromCol, fromRow));
-    }
 }
 
 // Workbooks in and out through the bridge, every sheet at once, each cell's look (bold,
@@ -276,6 +308,28 @@ public:
             grid->SaveFormulasToBinStream(sheet->Data());
             if (sheet->Data().Bytes() != before) HistoryOf(*sheet).Reset();
         }
+    }
+
+    // The sheets with steps to undo or redo that a structure change of the sheet shown, shifting
+    // its cells from (ColFrom, RowFrom) on by (DCol, DRow), leaves without them: the sheet shown,
+    // whose cells move ("this sheet"), and each other sheet whose formulas the change rewrites.
+    std::vector<std::string> StepsLostBy(int ColFrom, int RowFrom, int DCol, int DRow)
+    {
+        const auto hasSteps = [](const TQuillGridUndoRedo* History) {
+            return History && (History->CanUndo() || History->CanRedo());
+        };
+        auto* live = static_cast<TQuillSpreadGrid*>(Grid());
+        std::vector<std::string> sheets;
+        if (hasSteps(live->UndoRedo())) sheets.push_back("this sheet");
+        for (const TQuillSpreadGrid* rewritten : live->GridsRewrittenBy(ColFrom, RowFrom, DCol, DRow))
+            for (const auto& [index, grid] : FReaders)
+                if (grid.get() == rewritten) {
+                    const TGridSheet& sheet = *Sheets().GetItem(index);
+                    if (const auto history = FHistories.find(sheet.ID());
+                        history != FHistories.end() && hasSteps(history->second.get()))
+                        sheets.push_back(sheet.Name());
+                }
+        return sheets;
     }
 
     // Each sheet keeps its own history of typed, pasted and cleared cells: switching
@@ -375,8 +429,9 @@ int main(int argc, char** argv)
     // Captions are the names formulas and workbook files give the sheets.
     for (int k = 0; k < book->Sheets().Count(); ++k) book->Sheets().GetItem(k)->SetName("Sheet" + std::to_string(k + 1));
     book->Bind();
-    book->TabSet()->OnMouseDown = [book](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-        if (Button == mbLeft && book->TabSet()->TabAt(X, Y) < 0)
+    // A double click, not a stray single one: a sheet added cannot be taken back.
+    book->TabSet()->OnMouseDown = [book](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        if (Button == mbLeft && Shift.Contains(ssDouble) && book->TabSet()->TabAt(X, Y) < 0)
             book->AddSheet("Sheet" + std::to_string(book->Sheets().Count() + 1));
     };
     auto* menu = new TMainMenu(form);
@@ -531,17 +586,20 @@ int main(int argc, char** argv)
     menu->Items()->Add(sheetMenu);
     // A structure change cannot be undone: the history names cells it moves, and formulas it
     // rewrites (a reference to a deleted row becomes an error) could not be given back. It
-    // clears the sheet's history, so a person with steps to lose is asked first.
-    const auto command = [&](const char* caption, const char* question, auto action) {
+    // clears the history of the sheet and of every other sheet whose formulas it rewrites, so a
+    // person with steps to lose on any of them is asked first. Shift gives the change's
+    // (ColFrom, RowFrom, DCol, DRow) at the current cell.
+    const auto command = [&](const char* caption, const char* question, auto shift, auto action) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
-        item->OnClick = [book, question, action, acted](TObject*) {
+        item->OnClick = [book, question, shift, action, acted](TObject*) {
             *acted = true;
             auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
             // The edit under way is part of the cells the change moves.
             grid->HideInplaceEdit();
-            if (const TQuillGridUndoRedo* history = grid->UndoRedo();
-                history && (history->CanUndo() || history->CanRedo()) && !MayClearSteps(question)) {
+            const auto [colFrom, rowFrom, dCol, dRow] = shift(*grid);
+            if (const std::vector<std::string> losing = book->StepsLostBy(colFrom, rowFrom, dCol, dRow);
+                !losing.empty() && !MayClearSteps(question, losing)) {
                 grid->SetFocus();
                 return;
             }
@@ -564,18 +622,24 @@ int main(int argc, char** argv)
     };
     // The cursor stays where it was, on the new empty row, ready to type into; the row looks
     // as the row it was put beside.
-    command("Insert &row above", "Insert the row?", [](TQuillSpreadGrid& g) {
+    const auto rows = [](int Count) {
+        return [Count](const TQuillSpreadGrid& g) { return std::array{0, g.Row(), 0, Count}; };
+    };
+    const auto cols = [](int Count) {
+        return [Count](const TQuillSpreadGrid& g) { return std::array{g.Col(), 0, Count, 0}; };
+    };
+    command("Insert &row above", "Insert the row?", rows(1), [](TQuillSpreadGrid& g) {
         const int row = g.Row();
         g.InsertRows(row, 1);
         g.SetRow(row);
         TakeNeighboursLook(g, row, true);
     });
-    command("&Delete row", "Delete the row?", [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
-    command("Insert &column left", "Insert the column?", [](TQuillSpreadGrid& g) {
+    command("&Delete row", "Delete the row?", rows(-1), [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
+    command("Insert &column left", "Insert the column?", cols(1), [](TQuillSpreadGrid& g) {
         g.InsertCols(g.Col(), 1);
         TakeNeighboursLook(g, g.Col(), false);
     });
-    command("D&elete column", "Delete the column?", [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
+    command("D&elete column", "Delete the column?", cols(-1), [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
     // A view of the same cells: the history stays.
     auto* formulasItem = new TMenuItem(form);
     formulasItem->SetCaption("&Show formulas");

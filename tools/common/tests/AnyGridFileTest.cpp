@@ -1,11 +1,16 @@
-// The file masks a program's dialogs offer: Open lists only the formats read back.
+// The file masks a program's dialogs offer: Open lists only the formats read back; a workbook
+// of several sheets is written whole or not at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Exceptions.h"
+#include "spreadsheet/QuillSprd.h"
+#include "testsupport/TempFolder.h"
 #include "tools/common/AnyGridFile.h"
 
 namespace {
@@ -30,6 +35,40 @@ TEST(AnyGridFileTest, ReadableMaskHoldsEveryReadFormatAndNoWrittenOnlyOne)
         EXPECT_EQ(std::find(readable.begin(), readable.end(), written), readable.end()) << written;
     for (const char* read : {"*.csv", "*.txt", "*.xml", "*.grid", "*.xls"})
         EXPECT_NE(std::find(readable.begin(), readable.end(), read), readable.end()) << read;
+}
+
+// A later sheet that a .xls workbook has no room for stops the save before the first sheet is
+// written: the file there stays as it was, and nothing is left beside it.
+TEST(AnyGridFileTest, WorkbookWithASheetRefusedIsNotWrittenAtAll)
+{
+    testsupport::TempFolder folder("sheets");
+    const std::string book = folder / "book.xls";
+    testsupport::WriteFile(book, "the old file");
+    TQuillSpreadGrid small(nullptr), tall(nullptr);
+    for (TQuillSpreadGrid* grid : {&small, &tall}) {
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        grid->SetColCount(1);
+    }
+    small.SetRowCount(1);
+    small.SetCells(0, 0, "kept");
+    tall.SetRowCount(70000);
+    tall.SetCells(0, 69999, "past the end");
+    try {
+        tools::SaveWorkbookSheets({{"Small", &small}, {"Tall", &tall}}, book);
+        FAIL() << "a sheet of 70,000 rows was written";
+    } catch (const Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("row 70,000 of Tall holds data"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(testsupport::ReadFile(book) == "the old file") << "the file was replaced";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+
+    // With room for both, the file is replaced by a workbook of both sheets.
+    tall.SetRowCount(2);
+    tall.SetCells(0, 1, "fits");
+    tools::SaveWorkbookSheets({{"Small", &small}, {"Tall", &tall}}, book);
+    EXPECT_EQ(tools::WorkbookSheetNames(book), (std::vector<std::string>{"Small", "Tall"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 } // namespace

@@ -50,6 +50,6 @@ xdotool key alt+d
 wait_until "$patience" gone || { echo "Discard did not close the window"; exit 1; }
 grep -q "^A[123]	" "$cells" && fail "a click on the column letter did not select the column"
 grep -q "^C2	" "$cells" && fail "a click on the row number did not select the row"
-grep -q "^B1	=SUM(A1:A3)	0.00$" "$cells" || fail "the sum over the cleared column did not follow"
+grep -q "^B1	=SUM(A1:A3)	0$" "$cells" || fail "the sum over the cleared column did not follow"
 grep -q "^C3	end	end$" "$cells" || fail "Ctrl+End did not go to the last row and column in use (C3)"
 echo "screens: $out/spreadview-headers-*.png"

@@ -62,10 +62,10 @@ wait_until "$patience" gone || { echo "Save did not close the window"; exit 1; }
 [ -s "$book" ] || { echo "Save wrote no workbook"; exit 1; }
 grep -q "^A1	1	1$" "$cells" || fail "Tab did not keep 1 in A1"
 grep -q "^B1	2	2$" "$cells" || fail "Tab did not move to B1"
-grep -q "^C1	=A1+B1	3.00$" "$cells" || fail "Tab did not move on to C1"
+grep -q "^C1	=A1+B1	3$" "$cells" || fail "Tab did not move on to C1"
 grep -q "^A151	far	far$" "$cells" || fail "the sheet has no row 151 to type into"
 grep -q "^C2	=2>1	Invalid token$" "$cells" || fail "a comparison does not show as an error"
-grep -q "^D2	=D1\*2	12.00$" "$cells" || fail "the formula below the cell entered changed or did not follow"
+grep -q "^D2	=D1\*2	12$" "$cells" || fail "the formula below the cell entered changed or did not follow"
 
 # The saved workbook opens without a question; a change then asks before File > Open.
 start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
@@ -100,7 +100,7 @@ wait_until "$patience" gone || { echo "Discard did not close the window"; exit 1
 grep -q "^B3	" "$cells" && fail "Redo did not clear B3 again"
 grep -q "^A1	1	1$" "$cells" || fail "Undo did not bring A1 back"
 grep -q "^B1	2	2$" "$cells" || fail "Undo did not bring B1 back"
-grep -q "^C1	=A1+B1	3.00$" "$cells" || fail "the formula over the cells brought back did not follow"
+grep -q "^C1	=A1+B1	3$" "$cells" || fail "the formula over the cells brought back did not follow"
 
 # Nothing changed since the workbook was opened: closing needs no question.
 start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"

@@ -65,14 +65,14 @@ wait_until "$patience" gone || { echo "spreadview did not end after File > Exit"
 
 fail() { echo "$1"; cat "$cells"; exit 1; }
 grep -q "^A1	10	10$" "$cells" || fail "Enter did not move down: A1 is not 10"
-grep -q "^A3	=A2+A1	30.00$" "$cells" || fail "A3 is not 30"
+grep -q "^A3	=A2+A1	30$" "$cells" || fail "A3 is not 30"
 grep -q "	=A1/0	Division by zero$" "$cells" || fail "=A1/0 does not show its error"
 grep -q "	=A2+	Premature end of formula$" "$cells" || fail "=A2+ does not show its error"
-grep -q "^B1	=Sheet2!A1\*3	21.00$" "$cells" || fail "the formula reading Sheet2 did not follow its change"
+grep -q "^B1	=Sheet2!A1\*3	21$" "$cells" || fail "the formula reading Sheet2 did not follow its change"
 grep -q '^B2	=A3\*"x"	Invalid value$' "$cells" || fail "arithmetic on a text does not show its error"
 grep -q "^A1	=#REF!\*2	Invalid cell reference$" "$cells" || fail "the reference to the deleted row is no reference error"
 grep -q "^A3	5	5$" "$cells" || fail "the rows below the deleted one did not move up"
-grep -q "^A4	=A3\*2	10.00$" "$cells" || fail "a formula below the deleted row lost its cell"
+grep -q "^A4	=A3\*2	10$" "$cells" || fail "a formula below the deleted row lost its cell"
 
 # LibreOffice's reading of every sheet against what spreadview showed.
 soffice -env:UserInstallation=file://$work/lo-profile --headless \

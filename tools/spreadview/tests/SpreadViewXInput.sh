@@ -1,7 +1,7 @@
 #!/bin/sh
 # Drives spreadview with real X input (xdotool): =A1*2 typed into B1 and 21 into A1 show 42;
 # a row inserted above from the Sheet menu keeps the formula on its cell; a sheet added by a
-# click on the tab row beyond the last tab reads the first sheet; leaving unsaved asks first. Screens are kept as
+# double click on the tab row beyond the last tab reads the first sheet; leaving unsaved asks first. Screens are kept as
 # spreadview-*.png in OUTDIR.
 # Usage: SpreadViewXInput.sh SPREADVIEW OUTDIR
 set -u
@@ -21,8 +21,8 @@ grab_window "$out/spreadview-typed.png"
 cell 96 52
 structure r
 grab_window "$out/spreadview-row-inserted.png"
-# Beyond the last tab: a fourth sheet, shown at once.
-xdotool mousemove --window "$win" 400 422 click 1; sleep 0.5
+# A double click beyond the last tab: a fourth sheet, shown at once.
+xdotool mousemove --window "$win" 400 422 click --repeat 2 --delay 80 1; sleep 0.5
 cell 96 52; typein "=Sheet1!B2+1"
 grab_window "$out/spreadview-new-sheet.png"
 # While a formula is typed: the hint of the function, a click on a cell inserts its name,
@@ -52,9 +52,9 @@ focus_window "$(xdotool search --onlyvisible --name "^Unsaved changes$" | head -
 xdotool key alt+d
 wait_until "$patience" gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 expected='sheet Sheet4
-A1	=Sheet1!B2+1	43.00
-C1	=A1*3	129.00
-D1	=2*A1	86.00'
+A1	=Sheet1!B2+1	43
+C1	=A1*3	129
+D1	=2*A1	86'
 # The sheet shown last comes first, up to the next sheet's line.
 if [ "$(awk 'NR > 1 && /^sheet /{exit} {print}' "$cells")" != "$expected" ]; then
   echo "the new sheet does not hold what was typed:"; cat "$cells"; exit 1

@@ -1,0 +1,109 @@
+#!/bin/sh
+# What spreadview keeps across the sheets of a workbook, with real X input (xdotool): deleting a
+# row that another sheet's formula reads asks first when that sheet has steps to undo, though
+# the sheet shown has none, and No leaves every sheet as it was; a row that no formula reads
+# goes without a question; a fraction typed into a percentage is its share (0.3 is 30%); a
+# small result shows its digits (0.002, not 0.00); a single click beyond the last tab adds no
+# sheet; cells typed outside the file's columns and rows look as their neighbours (python3-xlrd
+# reads their font). The workbook is written with python3-xlwt. The screens are kept as
+# spreadview-sheets-*.png in OUTDIR.
+# Usage: SpreadViewSheetsXInput.sh SPREADVIEW OUTDIR
+set -u
+spreadview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
+needs_display
+if ! /usr/bin/python3 -c "import xlrd, xlwt" 2>/dev/null; then
+  echo "needs python3-xlrd and python3-xlwt"
+  [ "${CI:-}" = "true" ] && exit 1
+  exit 77
+fi
+# How long a step may take on a busy machine; every wait returns as soon as it sees its effect.
+patience=30
+work=$(mktemp -d)
+book=$work/sheets.xls
+cells=$out/spreadview-sheets-cells.txt
+fail() { echo "$1"; cat "$cells" 2>/dev/null; rm -rf "$work"; exit 1; }
+
+# Data: a name and a share in Times New Roman 12, then 5 and 7 below; Calc: empty.
+/usr/bin/python3 - "$book" <<'PY'
+import sys, xlwt
+times = xlwt.easyxf("font: name Times New Roman, height 240")
+share = xlwt.easyxf("font: name Times New Roman, height 240", num_format_str="0%")
+book = xlwt.Workbook()
+sheet = book.add_sheet("Data")
+sheet.write(0, 0, "name", times)
+sheet.write(0, 1, 0.12, share)
+sheet.write(1, 0, "one", times)
+sheet.write(2, 0, 5, times)
+sheet.write(3, 0, 7, times)
+book.add_sheet("Calc")
+book.save(sys.argv[1])
+PY
+
+# question KEY: the question before a structure change is up; KEY answers it.
+question() {
+  wait_until $patience window_titled "Cannot be undone" || fail "Sheet > Delete row did not ask, with steps on Calc to lose"
+  sleep 0.3
+  focus_window "$(xdotool search --onlyvisible --name "^Cannot be undone\$" | head -1)"
+  [ -n "${2:-}" ] && grab_screen "$out/spreadview-sheets-$2.png"
+  xdotool key "$1"
+  wait_until $patience no_window_titled "Cannot be undone" || fail "the question stays after $1"
+  focus_window
+}
+
+start_window "spreadview - $book" sh -c "exec '$spreadview' '$book' > '$cells'"
+focus_window
+# Calc reads Data's A4 and has a step to undo; Data, shown again, has none.
+xdotool key ctrl+Next; sleep 0.5
+typein "=Data!A4*2"
+xdotool key ctrl+Home Right; typein note
+xdotool key ctrl+Prior; sleep 0.5
+# A single click beyond the last tab, as a stray one: no sheet is added.
+xdotool mousemove --window "$win" 400 422 click 1; sleep 0.3
+focus_window
+# Deleting Data's row 3 rewrites Calc's formula: asked, and No changes nothing; then Yes.
+xdotool key ctrl+Home Down Down; sleep 0.3
+menu s d
+question alt+n question
+menu s d
+question alt+y
+# Row 10 no formula reads: deleted without a question, and what is typed next lands there.
+xdotool key ctrl+Home Down Down Down Down Down Down Down Down Down; sleep 0.3
+menu s d
+typein after
+# A fraction into the percentage; a text in the column the file did not have.
+xdotool key ctrl+Home Right; typein 0.3
+xdotool key ctrl+Home Right Right; typein extra
+# A small result shows its digits, as a typed number does, not 0.00.
+xdotool key ctrl+Home Right Right Right; typein "=0.001*2"
+xdotool key ctrl+s
+wait_until $patience window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
+grab_screen "$out/spreadview-sheets-saved.png"
+menu f x
+wait_until $patience gone || fail "spreadview did not end after File > Exit"
+
+data=$(sed -n '/^sheet Data$/,/^sheet /p' "$cells")
+calc=$(sed -n '/^sheet Calc$/,/^sheet /p' "$cells")
+grep -q "^sheet Sheet3$" "$cells" && fail "a single click beyond the last tab added a sheet"
+echo "$data" | grep -q "^A3	7	" || fail "Data's rows 3 and 4 are not as one row deleted leaves them (No deleted one too?)"
+echo "$calc" | grep -q "	=Data!A3\*2" || fail "Calc's formula is not the one a single deleted row leaves"
+echo "$data" | grep -q "^A10	after	after$" || fail "a question took what was typed after deleting a row no formula reads"
+echo "$data" | grep -q "^B1	30%	30%$" || fail "0.3 typed into 12% is not 30%"
+echo "$data" | grep -q "^D1	=0.001\*2	0.002$" || fail "the result 0.002 does not show as 0.002"
+
+saved=$(/usr/bin/python3 - "$book" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_name("Data")
+for row, col in ((0, 2), (9, 0)):
+    cell = sheet.cell(row, col)
+    font = book.font_list[book.xf_list[cell.xf_index].font_index]
+    print(cell.value, font.name, font.height // 20)
+PY
+)
+[ "$saved" = "$(printf 'extra Times New Roman 12\nafter Times New Roman 12')" ] ||
+  fail "cells typed outside the file's columns and rows do not look as their neighbours: $saved"
+rm -rf "$work"
+echo "screens: $out/spreadview-sheets-*.png"
