@@ -24,6 +24,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -57,10 +59,11 @@ struct TDocument {
     TQuillMemo& Memo;
     std::string File;
     std::string SavedText;
-    // The memo shows each tab of a file as spaces and saves the spaces: the first save over a
-    // file that held tabs asks first, and a save with nothing changed leaves the file alone.
-    bool FileHadTabs = false;
-    bool SpacesAgreed = false;
+    // What the first save changes in lines nobody edited asks first: the memo shows each tab of
+    // a file as spaces and saves the spaces, ends every line alike, and shows a byte that is no
+    // UTF-8 as the Latin-1 character it would be and saves that character. A save with nothing
+    // changed leaves the file alone.
+    std::vector<std::pair<std::string, std::string>> SaveChanges; // caption, question
     // The text changed since the caption last looked.
     bool Changed = false;
     // The Edit menu's commands that can be done only at times.
@@ -84,8 +87,7 @@ struct TDocument {
     {
         Text().LoadFromFile(Name);
         File = Name;
-        FileHadTabs = HoldsTabs(Name);
-        SpacesAgreed = false;
+        SaveChanges = ChangesOfASave(Name);
         Saved();
     }
     void Saved()
@@ -110,16 +112,15 @@ struct TDocument {
     {
         std::error_code missing;
         if (!Unsaved() && std::filesystem::exists(File, missing)) return true;
-        if (FileHadTabs && !SpacesAgreed) {
+        while (!SaveChanges.empty()) {
             ui::TMessageBoxRequest question;
-            question.Caption = "Tabs";
-            question.Text = "\"" + std::filesystem::path(File).filename().string() + "\" held tabs, which show here as " +
-                            std::to_string(Memo.TabSize()) + " spaces each. Saving writes the spaces in their place.";
+            question.Caption = SaveChanges.front().first;
+            question.Text = SaveChanges.front().second;
             question.Type = mtConfirmation;
             question.Buttons = {mrYes, mrCancel};
             question.Labels = {"&Save", "&Cancel"};
             if (ui::RunMessageBox(question) != mrYes) return false;
-            SpacesAgreed = true;
+            SaveChanges.erase(SaveChanges.begin());
         }
         if (Text().Encoding() == TEncoding::ANSI && !FitsLatin1(Text().Text())) {
             // The file's own encoding cannot hold the text any more: the user chooses.
@@ -192,11 +193,44 @@ struct TDocument {
 
 private:
     static bool FitsLatin1(const std::string& Text) { return rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(Text)) == Text; }
-    static bool HoldsTabs(const std::string& Name)
+    // Whether Bytes, read as UTF-8, hold a sequence that is none.
+    static bool HoldsNonUtf8(std::string_view Bytes)
+    {
+        for (size_t at = 0; at < Bytes.size();) {
+            const unsigned char c = static_cast<unsigned char>(Bytes[at]);
+            const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+            if (n == 0 || at + n > Bytes.size() || (n == 2 && c < 0xC2)) return true;
+            for (size_t i = 1; i < n; ++i)
+                if ((static_cast<unsigned char>(Bytes[at + i]) & 0xC0) != 0x80) return true;
+            at += n;
+        }
+        return false;
+    }
+    // The questions the first save over the file Name asks, for what it changes in lines nobody edited.
+    std::vector<std::pair<std::string, std::string>> ChangesOfASave(const std::string& Name) const
     {
         std::ifstream in(Name, std::ios::binary);
-        return std::find(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\t') !=
-               std::istreambuf_iterator<char>();
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string name = "\"" + std::filesystem::path(Name).filename().string() + "\"";
+        std::vector<std::pair<std::string, std::string>> changes;
+        if (bytes.find('\t') != std::string::npos)
+            changes.emplace_back("Tabs", name + " held tabs, which show here as " + std::to_string(Memo.TabSize()) +
+                                             " spaces each. Saving writes the spaces in their place.");
+        size_t crlf = 0, lf = 0, cr = 0;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++crlf, ++i;
+            else if (bytes[i] == '\n') ++lf;
+            else if (bytes[i] == '\r') ++cr;
+        }
+        if ((crlf > 0) + (lf > 0) + (cr > 0) > 1) {
+            const std::string& end = Text().LineBreak();
+            changes.emplace_back("Line ends", name + " ends its lines in more than one way. Saving ends every line with " +
+                                                  std::string(end == "\r\n" ? "CR LF" : end == "\r" ? "CR" : "LF") + ".");
+        }
+        if (Text().Encoding() == TEncoding::UTF8 && HoldsNonUtf8(bytes))
+            changes.emplace_back("Encoding", name + " holds bytes that are no UTF-8, which show here as Latin-1 characters. "
+                                                    "Saving writes those characters as UTF-8.");
+        return changes;
     }
 };
 
