@@ -137,15 +137,23 @@ const TBidiLine* TQuillCustomMemo::LineLayout(int Line)
     if (Line < 0 || Line >= FLines->Count()) return nullptr;
     const std::string& text = FLines->Strings(Line);
     if (text.size() > LongestBidiLine || !HoldsRightToLeft(text)) return nullptr;
-    return BidiLayout(text, ReadsRightToLeft(text), BidiStyles(Line, 0, static_cast<int>(text.size())));
+    return BidiLayout(text, ReadsRightToLeft(text), BidiStyles(Line));
 }
 
 TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPiece(int Line, int Col) { return BidiPieces(Line, Col, Col + 1).front(); }
 
-template <class F>
-void TQuillCustomMemo::WalkPieces(std::string_view Text, F&& Each)
+std::vector<TQuillCustomMemo::TBidiPiece> TQuillCustomMemo::BidiPieces(int Line, int From, int To)
 {
-    const std::string_view text = Text;
+    std::vector<TBidiPiece> pieces;
+    if (Line < 0 || Line >= FLines->Count()) return {TBidiPiece{}};
+    const std::string& text = FLines->Strings(Line);
+    if (text.size() <= LongestBidiLine) {
+        const TBidiLine* layout = LineLayout(Line);
+        return {layout ? TBidiPiece{layout, 0, layout->Count(), 0, layout->Width(), true} : TBidiPiece{}};
+    }
+    // Latin text up to the columns asked for stands in its cells, whatever follows it.
+    if (AsciiPrefix(text, To)) return {TBidiPiece{}};
+    // The pieces up to the last one asked for, their measured room summed on the way.
     int x = 0, first = 0;
     for (size_t start = 0; start < text.size();) {
         const size_t end = PieceEnd(text, start);
@@ -156,41 +164,14 @@ void TQuillCustomMemo::WalkPieces(std::string_view Text, F&& Each)
             count = Column + static_cast<int>(Cluster.size());
             return true;
         });
-        if (!Each(TBidiPiece{nullptr, first, count, x, advance, end == text.size(), start}, piece)) return;
+        if (From < first + count || end == text.size())
+            pieces.push_back({HoldsRightToLeft(piece) ? BidiLayout(piece, false, {}) : nullptr, first, count, x, advance,
+                              end == text.size()});
         x += advance;
         first += count;
         start = end;
+        if (first >= std::max(To, From + 1)) break;
     }
-}
-
-TQuillCustomMemo::TBidiPiece TQuillCustomMemo::LaidOut(int Line, TBidiPiece Piece, size_t Bytes)
-{
-    // (A copy: reading the styles reads other lines.)
-    const std::string text = FLines->Strings(Line).substr(Piece.Byte, Bytes);
-    if (HoldsRightToLeft(text)) Piece.Layout = BidiLayout(text, false, BidiStyles(Line, Piece.From, Piece.From + Piece.Count));
-    return Piece;
-}
-
-std::vector<TQuillCustomMemo::TBidiPiece> TQuillCustomMemo::BidiPieces(int Line, int From, int To)
-{
-    if (Line < 0 || Line >= FLines->Count()) return {TBidiPiece{}};
-    const std::string& text = FLines->Strings(Line);
-    if (text.size() <= LongestBidiLine) {
-        const TBidiLine* layout = LineLayout(Line);
-        return {layout ? TBidiPiece{layout, 0, layout->Count(), 0, layout->Width(), true} : TBidiPiece{}};
-    }
-    // Latin text up to the columns asked for stands in its cells, whatever follows it.
-    if (AsciiPrefix(text, To)) return {TBidiPiece{}};
-    // The pieces up to the last one asked for, their measured room summed on the way.
-    std::vector<std::pair<TBidiPiece, size_t>> found;
-    WalkPieces(text, [&](const TBidiPiece& Piece, std::string_view Text) {
-        if (From < Piece.From + Piece.Count || Piece.Last) found.emplace_back(Piece, Text.size());
-        return Piece.From + Piece.Count < std::max(To, From + 1);
-    });
-    // Laid out once the walk is done: the bold and italic of a piece are read from the marks
-    // tokenizing left on the line.
-    std::vector<TBidiPiece> pieces;
-    for (const auto& [piece, bytes] : found) pieces.push_back(LaidOut(Line, piece, bytes));
     return pieces;
 }
 
@@ -199,37 +180,31 @@ TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPieceAtX(int Line, int X)
     if (Line < 0 || Line >= FLines->Count()) return {};
     const std::string& text = FLines->Strings(Line);
     if (text.size() <= LongestBidiLine) return BidiPiece(Line, 0);
-    // The piece whose measured room holds X, or the last one.
-    TBidiPiece found;
-    size_t bytes = 0;
-    WalkPieces(text, [&](const TBidiPiece& Piece, std::string_view Text) {
-        found = Piece;
-        bytes = Text.size();
-        return X >= Piece.X + Piece.Advance;
+    // The column whose measured room holds X names the piece.
+    int x = 0, col = 0;
+    ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
+        const int advance = ClusterAdvance(Cluster);
+        col = Column;
+        if (X < x + advance) return false;
+        x += advance;
+        col = Column + static_cast<int>(Cluster.size());
+        return true;
     });
-    return LaidOut(Line, found, bytes);
+    return BidiPiece(Line, col);
 }
 
 namespace {
 
 // Collects the bold and italic of a line's runs.
-// Collects the bold and italic of the runs within the columns [From, To) of a line, counted
-// from From; the runs arrive from column At on.
 class TStyleCollector : public memo::TRunSink {
 public:
-    TStyleCollector(std::function<TFontStyles(const TStyle&)> StyleOf, int At, int From, int To)
-        : FStyleOf(std::move(StyleOf)), FAt(At), FFrom(From), FTo(To)
-    {
-    }
+    explicit TStyleCollector(std::function<TFontStyles(const TStyle&)> StyleOf) : FStyleOf(std::move(StyleOf)) {}
     void Run(std::u32string_view Text, const TStyle& State) override
     {
+        const TFontStyles style = FStyleOf(State);
         const int to = FAt + static_cast<int>(Text.size());
-        const int from = std::max(FAt, FFrom), end = std::min(to, FTo);
-        if (from < end) {
-            const TFontStyles style = FStyleOf(State);
-            if (style.Contains(fsBold) || style.Contains(fsItalic))
-                Styles.push_back({from - FFrom, end - FFrom, style.Contains(fsBold), style.Contains(fsItalic)});
-        }
+        if (style.Contains(fsBold) || style.Contains(fsItalic))
+            Styles.push_back({FAt, to, style.Contains(fsBold), style.Contains(fsItalic)});
         FAt = to;
     }
     // The styler draws such a keyword itself over the room the upright text takes.
@@ -238,12 +213,12 @@ public:
 
 private:
     std::function<TFontStyles(const TStyle&)> FStyleOf;
-    int FAt, FFrom, FTo;
+    int FAt = 0;
 };
 
 } // namespace
 
-std::vector<TBidiStyle> TQuillCustomMemo::BidiStyles(int Line, int From, int To)
+std::vector<TBidiStyle> TQuillCustomMemo::BidiStyles(int Line)
 {
     TStyle state;
     {
@@ -253,24 +228,14 @@ std::vector<TBidiStyle> TQuillCustomMemo::BidiStyles(int Line, int From, int To)
         auto restore = rtl::ScopeExit([&] { FLetRefresh = saved; });
         GetLineStartStyle(Line, state);
     }
-    const std::string& text = FLines->Strings(Line);
+    TStyleCollector collector([this](const TStyle& State) {
+        TFontStyles style = LookOfRun(State, false).Style;
+        if (FNoRealFixedWidth) style.Exclude(fsBold);
+        return style;
+    });
     const memo::TTokenRules rules = TokenRules(ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
-    // A piece of a long line is read from the last place before it where tokenizing can go on
-    // (and leaves such places on its way), up to its end and the rest of the part there.
-    const memo::TLineMarks::TStart from = FLineMarks.Begin(text, state, static_cast<size_t>(From), tokenizer);
-    const std::string_view rest = std::string_view(text).substr(from.Byte);
-    const size_t stop = static_cast<size_t>(To) - from.Point.Column;
-    const std::u32string read = rtl::Utf8ToUtf32(rest.substr(0, rtl::Utf8ByteOffset(rest, stop + LookAheadColumns)));
-    TStyleCollector collector(
-        [this](const TStyle& State) {
-            TFontStyles style = LookOfRun(State, false).Style;
-            if (FNoRealFixedWidth) style.Exclude(fsBold);
-            return style;
-        },
-        static_cast<int>(from.Point.Column), From, To);
-    tokenizer.Resume(read, from.Point, state, &collector, stop);
-    FLineMarks.End(text, tokenizer);
+    tokenizer.Tokenize(rtl::Utf8ToUtf32(FLines->Strings(Line)), state, &collector);
     return std::move(collector.Styles);
 }
 
@@ -399,18 +364,6 @@ std::vector<int> TQuillCustomMemo::ColumnOffsets(std::u32string_view Text)
     return offsets;
 }
 
-int TQuillCustomMemo::MeasuredX(std::string_view Text, int Col)
-{
-    int x = 0, col = 0;
-    ForEachCluster(Utf8Chars(Text), [&](std::u32string_view Cluster, int Column) {
-        if (Column >= Col) return false;
-        x += ClusterAdvance(Cluster);
-        col = Column + static_cast<int>(Cluster.size());
-        return true;
-    });
-    return x + std::max(Col - col, 0) * FCellSize.W;
-}
-
 int TQuillCustomMemo::MeasuredColumnX(int Line, int Col)
 {
     if (FCellSize.W == 0) ApplyFont();
@@ -418,26 +371,14 @@ int TQuillCustomMemo::MeasuredColumnX(int Line, int Col)
     if (Line < 0 || Line >= FLines->Count()) return Col * FCellSize.W;
     const std::string& text = FLines->Strings(Line);
     if (AsciiPrefix(text, Col)) return Col * FCellSize.W;
-    return MeasuredX(text, Col);
-}
-
-int TQuillCustomMemo::MeasuredColumnAtX(std::string_view Text, int X, bool Nearest)
-{
-    const int w = std::max(FCellSize.W, 1), half = Nearest ? w / 2 : 0;
     int x = 0, col = 0;
-    std::optional<int> found;
-    // A cluster is hit as one: left of its middle before it, right of it after it.
-    ForEachCluster(Utf8Chars(Text), [&](std::u32string_view Cluster, int Column) {
-        const int advance = ClusterAdvance(Cluster);
-        if (X < x + (Nearest ? (advance + 1) / 2 : advance)) {
-            found = Column;
-            return false;
-        }
-        x += advance;
+    ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
+        if (Column >= Col) return false;
+        x += ClusterAdvance(Cluster);
         col = Column + static_cast<int>(Cluster.size());
         return true;
     });
-    return found ? *found : col + (X - x + half) / w;
+    return x + std::max(Col - col, 0) * FCellSize.W;
 }
 
 int TQuillCustomMemo::ColumnX(int Line, int Col)
@@ -447,14 +388,11 @@ int TQuillCustomMemo::ColumnX(int Line, int Col)
     if (Line < 0 || Line >= FLines->Count()) return Col * FCellSize.W;
     const std::string& text = FLines->Strings(Line);
     if (AsciiPrefix(text, Col) && !ReadsRightToLeft(text)) return Col * FCellSize.W;
-    const TBidiPiece piece = BidiPiece(Line, Col);
-    if (piece.Layout) {
+    if (const TBidiPiece piece = BidiPiece(Line, Col); piece.Layout) {
         const TBidiLine& layout = *piece.Layout;
         const int at = Col - piece.From;
         return piece.X + (at <= layout.Count() ? layout.CaretX(at) : layout.Width() + (at - layout.Count()) * FCellSize.W);
     }
-    // A piece of a long line: measured from where the piece starts, the line walked once.
-    if (piece.Count > 0) return piece.X + MeasuredX(std::string_view(text).substr(piece.Byte), Col - piece.From);
     return MeasuredColumnX(Line, Col);
 }
 
@@ -468,8 +406,7 @@ int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
     if (Line < 0 || Line >= FLines->Count()) return cells;
     const std::string& text = FLines->Strings(Line);
     if (AsciiPrefix(text, cells + 1) && !ReadsRightToLeft(text)) return cells;
-    const TBidiPiece piece = BidiPieceAtX(Line, X);
-    if (piece.Layout) {
+    if (const TBidiPiece piece = BidiPieceAtX(Line, X); piece.Layout) {
         const TBidiLine& layout = *piece.Layout;
         const int x = X - piece.X;
         // Past the end of a line read from the left lie the columns after its end; past the right
@@ -478,14 +415,20 @@ int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
                                                                   : layout.Count() + (x - layout.Width() + half) / w;
         return piece.From + (piece.Last ? at : std::min(at, layout.Count()));
     }
-    // A piece of a long line: searched from where the piece starts, the line walked once.
-    if (piece.Count > 0) {
-        const std::string_view rest = std::string_view(text).substr(piece.Byte);
-        const int at = MeasuredColumnAtX(piece.Last ? rest : rest.substr(0, rtl::Utf8ByteOffset(rest, piece.Count)),
-                                         X - piece.X, Nearest);
-        return piece.From + (piece.Last ? at : std::min(at, piece.Count));
-    }
-    return MeasuredColumnAtX(text, X, Nearest);
+    int x = 0, col = 0;
+    std::optional<int> found;
+    // A cluster is hit as one: left of its middle before it, right of it after it.
+    ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
+        const int advance = ClusterAdvance(Cluster);
+        if (X < x + (Nearest ? (advance + 1) / 2 : advance)) {
+            found = Column;
+            return false;
+        }
+        x += advance;
+        col = Column + static_cast<int>(Cluster.size());
+        return true;
+    });
+    return found ? *found : col + (X - x + half) / w;
 }
 
 int TQuillCustomMemo::ClientColumnX(int Line, int Col)

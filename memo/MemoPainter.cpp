@@ -531,8 +531,10 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     // The pieces of a long line whose read part holds right-to-left script are laid out and drawn
     // over it in the runs' colours.
     const int firstRead = static_cast<int>(from.Point.Column), endRead = firstRead + static_cast<int>(readText.size());
-    const bool inPieces = screen && !summary && !bidi && std::any_of(readText.begin(), readText.end(), IsRightToLeftFast);
-    if (inPieces) painter.AlsoRecord(&spans);
+    const std::vector<TBidiPiece> pieces = screen && !summary && !bidi && std::any_of(readText.begin(), readText.end(), IsRightToLeftFast)
+                                               ? BidiPieces(LineIndex, firstRead, endRead)
+                                               : std::vector<TBidiPiece>{};
+    if (!pieces.empty()) painter.AlsoRecord(&spans);
     if (summary) {
         TStyle state = Style;
         std::u32string text = rtl::Utf8ToUtf32(summaryText);
@@ -558,8 +560,6 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
             GetLineStartStyle(LineIndex + 1, Style);
         }
     }
-    // (Laid out once the line's tokenizing is done: a piece's bold and italic are read from where it left marks.)
-    const std::vector<TBidiPiece> pieces = inPieces ? BidiPieces(LineIndex, firstRead, endRead) : std::vector<TBidiPiece>{};
     TColor fill = memo::BreakPoint(*FLines, LineIndex) ? FBreakpointColor
                   : (FActiveLine == LineIndex && FActiveLineSettings->ShowActiveLine()) ? FActiveLineSettings->ActiveLineColor()
                   : band != clNone ? band : FBkColor;

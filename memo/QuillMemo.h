@@ -961,9 +961,8 @@ private:
     };
     std::vector<TBidiLayout> FBidiLayouts;
     const TBidiLine* BidiLayout(std::string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles);
-    // Bold and italic of the runs in the columns [From, To) of Line as the styler gives them,
-    // counted from From.
-    std::vector<TBidiStyle> BidiStyles(int Line, int From, int To);
+    // Bold and italic of the line's runs as the styler gives them.
+    std::vector<TBidiStyle> BidiStyles(int Line);
     struct TBidiPiece {
         const TBidiLine* Layout = nullptr;
         // The piece's first column and its number of columns, and where it stands from the
@@ -973,15 +972,7 @@ private:
         int Advance = 0;
         // Whether it ends the line.
         bool Last = true;
-        // Its first byte in the line.
-        size_t Byte = 0;
     };
-    // Hands Each(Piece, PieceText) the pieces of Text, a long line, in order, with their
-    // measured room and no layout, until it returns false.
-    template <class F>
-    void WalkPieces(std::string_view Text, F&& Each);
-    // Piece, of Bytes bytes, laid out when it holds right-to-left script.
-    TBidiPiece LaidOut(int Line, TBidiPiece Piece, size_t Bytes);
     // The laid-out piece of Line that column Col lies in (a column where two pieces meet lies
     // in the second; a column past the end in the last); no layout where that text holds no
     // right-to-left script.
@@ -994,10 +985,6 @@ private:
     TBidiPiece BidiPieceAtX(int Line, int X);
     // Pixels from the start of Line to column Col by the characters' measured advances.
     int MeasuredColumnX(int Line, int Col);
-    // The same in Text, and the column boundary nearest to X pixels from Text's start (or the
-    // column X lies in).
-    int MeasuredX(std::string_view Text, int Col);
-    int MeasuredColumnAtX(std::string_view Text, int X, bool Nearest);
     // Where the last Up or Down left the caret and the x on the screen it kept.
     struct TVerticalGoal {
         int Line = -1, Col = -1, X = 0;

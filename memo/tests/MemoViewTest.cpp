@@ -561,17 +561,6 @@ TEST_F(MemoTest, RightToLeftTextStandsInReadingOrder)
             Press(VK_RIGHT);
             EXPECT_GT(Memo->ColumnX(0, Memo->CurX()), before) << "Right moves right";
         }
-        // Its pieces are drawn in their runs' bold and italic too, far along it: a comment in italics.
-        Memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(Form));
-        const std::string comment = "<!-- note " + shalom + " " + olam + " -->";
-        const std::string commented = std::string(17000, 'x') + " " + comment;
-        SetText({commented.c_str()});
-        Memo->SetActiveLine(-1);
-        Memo->SetLeftCol(Memo->ColumnX(0, 17001) / w);
-        const int cells = (Memo->ColumnX(0, 17001 + memo::Length(comment)) - Memo->ColumnX(0, 17001)) / w;
-        EXPECT_EQ(painted(cells, Memo->ClientColumnX(0, 17001)), DrawnInk(Memo->Font(), {fsItalic}, comment, cells * w, h))
-            << "the comment in italics";
-        Memo->SetSyntaxStyles(nullptr);
     }
 }
 
