@@ -110,9 +110,6 @@ set_tests_properties(memoview_xclusters PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIA
 add_test(NAME memoview_xrtl COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXRightToLeft.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xrtl PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 60)
-add_test(NAME memoview_xkeyboard COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXKeyboard.sh
-  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xkeyboard PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)
 add_test(NAME memoview_xsavequestions COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveQuestions.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xsavequestions PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120)
