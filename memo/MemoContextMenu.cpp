@@ -8,6 +8,8 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Shell.h"
 
+#include <algorithm>
+
 namespace {
 
 enum TMemoCommand { cmCopy = 1, cmCut = 2, cmPaste = 3, cmSelectAll = 4, cmUndo = 5, cmRedo = 6, cmDelete = 7 };
@@ -68,7 +70,16 @@ void TQuillCustomMemo::HandleContextMenu(TMessage& Message)
     TCustomControl::HandleContextMenu(Message);
     if (PopupMenu() || Message.Result != 0) return;
     TPoint screen{Message.LParamLoSigned(), Message.LParamHiSigned()};
-    if (ScreenToClient(screen).X <= FGutter->GutterWidth()) return;
+    if (screen.X == -1 && screen.Y == -1) {
+        // Asked for from the keyboard, with no point: the menu opens below the caret, inside the text area.
+        const TRect area = TextAreaRect();
+        const int row = FoldingActive() ? DisplayRowFromLine(FCurY) - DisplayRowFromLine(FTopLine) : FCurY - FTopLine;
+        const TRect cell = CharCellRect(0, row);
+        screen = ClientToScreen({std::clamp(ClientColumnX(FCurY, FCurX), area.Left, area.Right - 1),
+                                 std::clamp(cell.Bottom, area.Top, area.Bottom - 1)});
+    } else if (ScreenToClient(screen).X <= FGutter->GutterWidth()) {
+        return;
+    }
     auto menu = std::make_unique<TPopupMenu>(this);
     auto add = [&](const std::string& Caption, TShortCut Key, int Command, bool Enabled) {
         TNotifyEvent click;
@@ -76,15 +87,15 @@ void TQuillCustomMemo::HandleContextMenu(TMessage& Message)
         menu->Items()->Add(Caption == "-" ? NewLine() : NewItem(Caption, Key, false, Enabled, std::move(click), ""));
     };
     const bool selected = SelLength() > 0;
-    add("Undo", ShortCut('Z', {ssCtrl}), cmUndo, CanUndo() && !FReadOnly);
-    add("Redo", ShortCut('Y', {ssCtrl}), cmRedo, CanRedo() && !FReadOnly);
+    add("&Undo", ShortCut('Z', {ssCtrl}), cmUndo, CanUndo() && !FReadOnly);
+    add("&Redo", ShortCut('Y', {ssCtrl}), cmRedo, CanRedo() && !FReadOnly);
     add("-", 0, 0, true);
-    add("Copy", ShortCut('C', {ssCtrl}), cmCopy, selected);
-    add("Cut", ShortCut('X', {ssCtrl}), cmCut, selected);
-    add("Paste", ShortCut('V', {ssCtrl}), cmPaste, Clipboard()->HasFormat(CF_TEXT) && !FReadOnly);
-    add("Delete", 0, cmDelete, selected);
+    add("&Copy", ShortCut('C', {ssCtrl}), cmCopy, selected);
+    add("Cu&t", ShortCut('X', {ssCtrl}), cmCut, selected);
+    add("&Paste", ShortCut('V', {ssCtrl}), cmPaste, Clipboard()->HasFormat(CF_TEXT) && !FReadOnly);
+    add("&Delete", 0, cmDelete, selected);
     add("-", 0, 0, true);
-    add("Select All", ShortCut('A', {ssCtrl}), cmSelectAll, true);
+    add("Select &All", ShortCut('A', {ssCtrl}), cmSelectAll, true);
     const TCursor cursor = Cursor();
     TControl::SetCursor(crDefault);
     menu->Popup(screen.X, screen.Y);

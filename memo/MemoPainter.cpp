@@ -206,6 +206,16 @@ public:
     void CustomKeyword(std::u32string_view Keyword, const TStyle&) override
     {
         const int n = static_cast<int>(Keyword.size());
+        if (FRows.Columns > 0) {
+            // On paper it takes the room its text takes in the printer's font, as the rows are
+            // measured, and the text after it goes on from there.
+            PlaceOnRows(Keyword, [&](std::u32string_view Piece, int Width) {
+                FillAndDrawKeyword(Piece, FPen.Left + Width);
+                FPen.Left += Width;
+            });
+            FCount += n;
+            return;
+        }
         // Where the line is laid out the styler draws the keyword once the layout stands.
         if (FSpans) {
             FKeywords.push_back({FSpanAt, FSpanAt + n, std::string(rtl::Utf32ToUtf8(Keyword))});
@@ -217,12 +227,7 @@ public:
             }
         }
         const int right = FOffsets ? ColumnLeft(FAt + n) : FPen.Left + n * FCharWidth;
-        const TRect cells{FPen.Left, FPen.Top, std::min(right, FClipRight), FPen.Top + M.FCellSize.H};
-        C.Brush()->SetColor(FBand != clNone ? FBand : M.Color());
-        C.FillRect(cells);
-        TRect rest = FPen;
-        rest.Right = FClipRight;
-        if (TQuillCustomMemoStyler* styler = M.EffectiveStyler()) styler->DrawKeyword(C, rtl::Utf32ToUtf8(Keyword), rest);
+        FillAndDrawKeyword(Keyword, right);
         FPen.Left = right;
         FAt += n;
         FColumn += n;
@@ -264,14 +269,33 @@ public:
     int PenY() const noexcept { return FPen.Top; }
 
 private:
-    // A printed line that wraps goes on at the left of the next row; the rows
-    // before the first one asked for are only counted.
+    // The room of a keyword from the pen to Right in the line's background, and the styler's
+    // drawing of it there.
+    void FillAndDrawKeyword(std::u32string_view Keyword, int Right)
+    {
+        C.Brush()->SetStyle(bsSolid);
+        C.Brush()->SetColor(FBand != clNone ? FBand : M.Color());
+        C.FillRect({FPen.Left, FPen.Top, std::min(Right, FClipRight), FPen.Bottom});
+        TRect rest = FPen;
+        rest.Right = FClipRight;
+        if (TQuillCustomMemoStyler* styler = M.EffectiveStyler()) styler->DrawKeyword(C, rtl::Utf32ToUtf8(Keyword), rest);
+    }
+
     void DrawPart(std::u32string_view Part, TColor Font, TColor Brush, TFontStyles Style, bool Transparent)
     {
         if (FRows.Columns <= 0) {
             DrawRowPart(Part, Font, Brush, Style, Transparent);
             return;
         }
+        PlaceOnRows(Part, [&](std::u32string_view Piece, int Width) { DrawRowPart(Piece, Font, Brush, Style, Transparent, Width); });
+    }
+
+    // A printed line that wraps goes on at the left of the next row; the rows before the first
+    // one asked for are only counted. Draw(Piece, Width) draws each piece of Part that lies on
+    // a row shown from the pen on, Width being the room it takes on its row.
+    template <class F>
+    void PlaceOnRows(std::u32string_view Part, F&& Draw)
+    {
         while (!Part.empty()) {
             if (FColumn < FRows.FirstColumn) {
                 // Before the first row's known column: passed over, not measured.
@@ -301,7 +325,7 @@ private:
                 FPen.Left = FOrigin + left;
                 FPen.Top = FTop + (FFill.Row - FRows.First) * FRows.Height;
                 FPen.Bottom = FPen.Top + FRows.Height;
-                DrawRowPart(Part.substr(0, n), Font, Brush, Style, Transparent, PrintedWidth(FRowText) - left);
+                Draw(Part.substr(0, n), PrintedWidth(FRowText) - left);
             }
             FFill.Cell += width;
             FColumn += static_cast<int>(n);

@@ -22,7 +22,7 @@ TEST_F(MemoTest, ContextMenuOffersTheEditCommandsAndPastes)
     SetText({"abc"});
     Clipboard()->SetAsText("XY");
     std::vector<std::pair<std::string, bool>> shown;
-    std::string choose = "Paste";
+    std::string choose = "&Paste";
     ui::SetPopupMenuHook([&](TPopupMenu& Menu) -> TMenuItem* {
         shown.clear();
         TMenuItem* chosen = nullptr;
@@ -38,18 +38,34 @@ TEST_F(MemoTest, ContextMenuOffersTheEditCommandsAndPastes)
     Memo->ClearSelection();
     const TPoint screen = Memo->ClientToScreen(At(*Memo, 1));
     Memo->Perform(WM_CONTEXTMENU, 0, MakeLParam(screen.X, screen.Y));
-    EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{"Undo", false},  {"Redo", false}, {"-", true},
-                                                               {"Copy", false},  {"Cut", false},  {"Paste", true},
-                                                               {"Delete", false}, {"-", true},    {"Select All", true}}));
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{"&Undo", false},  {"&Redo", false}, {"-", true},
+                                                               {"&Copy", false},  {"Cu&t", false},  {"&Paste", true},
+                                                               {"&Delete", false}, {"-", true},    {"Select &All", true}}));
     EXPECT_EQ(Text(), "aXYbc");
-    choose = "Undo";
+    choose = "&Undo";
     Memo->Perform(WM_CONTEXTMENU, 0, MakeLParam(screen.X, screen.Y));
     EXPECT_EQ(Text(), "abc");
-    choose = "Select All";
-    Memo->Perform(WM_CONTEXTMENU, 0, MakeLParam(screen.X, screen.Y));
+    // From the keyboard the menu opens below the caret: the menu key and Shift+F10 (not F10
+    // alone, which is the menu bar's).
+    TPoint shownAt{-1, -1};
+    ui::SetPopupMenuHook([&](TPopupMenu& Menu) -> TMenuItem* {
+        shownAt = Menu.PopupPoint();
+        for (int i = 0; i < Menu.Items()->Count(); ++i)
+            if (Menu.Items()->Items(i)->Caption() == choose) return Menu.Items()->Items(i);
+        return nullptr;
+    });
+    Memo->SetFocus();
+    Memo->SetCurX(2);
+    const TRect caret = Memo->CharCellRect(0, 0);
+    const TPoint below = Memo->ClientToScreen({Memo->ClientColumnX(0, 2), caret.Bottom});
+    choose = "Select &All";
+    Press(VK_APPS);
+    EXPECT_EQ(shownAt, below);
     EXPECT_EQ(Memo->SelLength(), 3);
-    choose = "Delete";
-    Memo->Perform(WM_CONTEXTMENU, 0, MakeLParam(screen.X, screen.Y));
+    choose = "&Delete";
+    shownAt = {-1, -1};
+    Press(VK_F10, {ssShift});
+    EXPECT_EQ(shownAt, below);
     EXPECT_EQ(Text(), "");
     // In the gutter there is no built-in menu.
     shown.clear();

@@ -272,6 +272,37 @@ TEST_F(MemoPrintJobTest, ColouredRunsFollowOneAnotherWithNoGap)
     for (const std::string& line : lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n in \n" << text;
 }
 
+// A keyword the styler draws itself takes on paper the room of its text, as the rows are
+// measured: the text after it follows it on its row, and a long line of them wraps whole.
+TEST_F(MemoPrintJobTest, KeywordsTheStylerDrawsFollowOnOneAnother)
+{
+    REQUIRE_PEER("poppler-utils");
+    struct Drawer : TQuillHTMLMemoStyler {
+        using TQuillHTMLMemoStyler::TQuillHTMLMemoStyler;
+        void DrawKeyword(TCanvas& Canvas, const std::string& AKeyword, TRect& ARect) override
+        {
+            Canvas.Brush()->SetStyle(bsClear);
+            Canvas.TextOut(ARect.Left, ARect.Top, AKeyword);
+            ARect.Left += Canvas.TextWidth(AKeyword);
+        }
+    };
+    auto* styler = new Drawer(Form);
+    styler->SetCustomDraw(true);
+    Memo->SetSyntaxStyles(styler);
+    std::string wrapped;
+    while (wrapped.size() < 400) wrapped += "<table><tr><td>cell</td></tr></table>";
+    Memo->Lines().Clear();
+    Memo->Lines().Add("<table>x</table> <b>bold</b>");
+    Memo->Lines().Add(wrapped);
+    Memo->Print();
+    const std::string text = Text();
+    const size_t first = text.find("<table>x</table> <b>bold</b>");
+    ASSERT_NE(first, std::string::npos) << text;
+    std::string rest = text.substr(text.find('\n', first) + 1);
+    std::erase_if(rest, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    EXPECT_EQ(rest, wrapped) << text;
+}
+
 // A page drawn for a preview (the printer's page recorded at its resolution) holds the lines
 // and breaks of the printed page: each replayed into a PDF reads as the printed one.
 TEST_F(MemoPrintJobTest, PreviewedPagesBreakWhereThePrintedPagesDo)

@@ -122,14 +122,26 @@ void TWinControl::KeyPress(char32_t& Key)
     if (OnKeyPress) OnKeyPress(this, Key);
 }
 
+// The menu key and Shift+F10 ask the focused control for its context menu, at no point of
+// the screen (-1, -1): the control places it where the keyboard works in it.
+bool TWinControl::ContextMenuKey(TMessage& Message)
+{
+    const TShiftState shift = KeyDataToShiftState(KeyDataOf(Message));
+    const unsigned short key = KeyOf(Message);
+    const bool shiftOnly = shift.Contains(ssShift) && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
+    if (!(key == VK_APPS || (key == VK_F10 && shiftOnly))) return false;
+    Perform(WM_CONTEXTMENU, static_cast<WPARAM>(Handle()), MakeLParam(-1, -1));
+    return true;
+}
+
 void TWinControl::WMKeyDown(TMessage& Message)
 {
-    if (!DoKeyDown(Message)) DefaultHandler(Message);
+    if (!DoKeyDown(Message) && !ContextMenuKey(Message)) DefaultHandler(Message);
 }
 
 void TWinControl::HandleSysKeyDown(TMessage& Message)
 {
-    if (!DoKeyDown(Message)) DefaultHandler(Message);
+    if (!DoKeyDown(Message) && !ContextMenuKey(Message)) DefaultHandler(Message);
 }
 
 void TWinControl::HandleKeyUpMessage(TMessage& Message)

@@ -573,7 +573,8 @@ void TMenuBar::OpenItem(int index, bool byKeyboard)
 bool TMenuBar::HandleKey(unsigned msg, unsigned short vk)
 {
     if (TMenuTracker* t = ActiveMenuTracker()) return t->HandleKey(msg, vk);
-    if (msg == WM_SYSKEYDOWN && vk == VK_F10) {
+    // (Shift+F10 asks for the focused control's context menu.)
+    if (msg == WM_SYSKEYDOWN && vk == VK_F10 && GetKeyState(VK_SHIFT) >= 0) {
         if (Height() > 0) OpenItem(0, true);
         return Height() > 0;
     }

@@ -234,6 +234,7 @@ private:
     friend class TControl;
     friend class TCustomForm;
     bool IsMenuKey(TMessage& Message);
+    bool ContextMenuKey(TMessage& Message);
     void BevelChanged();
     void PaintBevels(TCanvas& Canvas);
 
