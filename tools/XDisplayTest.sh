@@ -28,6 +28,15 @@ needs_python_gtk() {
   fi
 }
 
+# Scripts that write workbooks with python3-xlwt and read them with python3-xlrd need both.
+needs_python_xls() {
+  if ! /usr/bin/python3 -c "import xlrd, xlwt" 2>/dev/null; then
+    echo "needs python3-xlrd and python3-xlwt"
+    [ "${CI:-}" = "true" ] && exit 1
+    exit 77
+  fi
+}
+
 # start_window_manager: runs openbox on the display until the script ends (before start_window),
 # for tests of what a desktop's focus handling gives a window; skipped (77) without it.
 start_window_manager() {

@@ -14,11 +14,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 . "$(dirname "$0")/SpreadViewSheet.sh"
 needs_display
-if ! /usr/bin/python3 -c "import xlrd, xlwt" 2>/dev/null; then
-  echo "needs python3-xlrd and python3-xlwt"
-  [ "${CI:-}" = "true" ] && exit 1
-  exit 77
-fi
+needs_python_xls
 work=$(mktemp -d)
 book=$work/kept.xls
 broken=$work/broken.xls
