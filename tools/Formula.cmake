@@ -13,3 +13,8 @@ if(TARGET formulacalc)
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:formulacalc> -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}
       -P ${CMAKE_CURRENT_LIST_DIR}/formulacalc/LongChain.cmake)
 endif()
+if(TARGET formulacalc)
+  add_test(NAME formulacalc.files
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:formulacalc> -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/formulacalc-files
+      -P ${CMAKE_CURRENT_LIST_DIR}/formulacalc/SeparatorAndBinary.cmake)
+endif()

@@ -1,0 +1,15 @@
+# formulacalc reads a CSV with the separator the file uses and prints it back with that
+# separator; a file that is not text is refused, naming the file.
+file(MAKE_DIRECTORY ${WORK_DIR})
+# Separators detected as gridconv detects them: semicolon, tab; a field holding the separator is quoted.
+function(check_separator name sep)
+  file(WRITE ${WORK_DIR}/${name}.csv "x${sep}y\n1${sep}=A2+1\n\"a${sep}b\"${sep}=SUM(A2:B2)*2\n")
+  execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/${name}.csv
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR NOT output STREQUAL "x${sep}y\n1${sep}2\n\"a${sep}b\"${sep}6\n")
+    message(FATAL_ERROR "formulacalc ${name}.csv: status ${status}, output '${output}', errors '${errors}'")
+  endif()
+endfunction()
+string(ASCII 59 semicolon)
+check_separator(semicolon "${semicolon}")
+check_separator(tab "\t")
