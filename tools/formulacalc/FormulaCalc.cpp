@@ -14,6 +14,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvFormat.h"
+#include "grid/files/FileBytes.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillPars.h"
@@ -72,15 +73,11 @@ int main(int argc, char** argv)
         std::cerr << usage;
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    if (!file) {
-        std::cerr << "formulacalc: cannot open " << argv[1] << "\n";
-        return 1;
-    }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // A text file has no NUL byte; a workbook, a picture or any other binary file has.
-    if (text.find('\0') != std::string::npos) {
-        std::cerr << "formulacalc: " << argv[1] << " is not a CSV text file (it holds binary data)\n";
+    std::string text;
+    try {
+        text = grid::files::ReadCsvTextFile(argv[1]);
+    } catch (const std::exception& e) {
+        std::cerr << "formulacalc: " << e.what() << "\n";
         return 1;
     }
     // The table is printed back with the separator it was read with; a file of one column has none.

@@ -13,3 +13,12 @@ endfunction()
 string(ASCII 59 semicolon)
 check_separator(semicolon "${semicolon}")
 check_separator(tab "\t")
+
+# A picture renamed .csv is refused with the file named.
+configure_file(${BINARY} ${WORK_DIR}/picture.csv COPYONLY)
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/picture.csv
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT output STREQUAL ""
+   OR NOT errors MATCHES "^formulacalc: [^\n]*picture\\.csv is not a CSV text file \\(it holds binary data\\)\n$")
+  message(FATAL_ERROR "formulacalc picture.csv: status ${status}, output '${output}', errors '${errors}'")
+endif()

@@ -72,6 +72,14 @@ if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
 endif()
 
 # A text file named like a workbook is refused with its name.
+# A binary file named .csv (here a workbook) is refused, naming the file, and nothing is written.
+configure_file(${SHEETS} ${WORK_DIR}/workbook.csv COPYONLY)
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/workbook.csv ${WORK_DIR}/workbook-out.xls
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT errors MATCHES "workbook\\.csv is not a CSV text file \\(it holds binary data\\)"
+   OR EXISTS ${WORK_DIR}/workbook-out.xls)
+  message(FATAL_ERROR "gridconv of a binary .csv: status ${status}, errors '${errors}'")
+endif()
 file(WRITE ${WORK_DIR}/text.xls "a;b\r\n")
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/text.xls ${WORK_DIR}/text.csv RESULT_VARIABLE status ERROR_VARIABLE errors)
 string(FIND "${errors}" "\"${WORK_DIR}/text.xls\"" named)
