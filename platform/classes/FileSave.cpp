@@ -31,6 +31,19 @@ std::string FolderOf(const std::string& Path)
     return slash == 0 ? "/" : Path.substr(0, slash);
 }
 
+// No new file could be made in Folder. When the folder is there, it is the folder that refuses
+// files (read-only, a system folder such as /proc): a system folder answers "No such file or
+// directory", which would send the user looking for a folder they can see, so that is not said.
+[[noreturn]] void FailBeside(const std::string& FileName, const std::string& Folder, int Error)
+{
+    struct stat info {};
+    if (::stat(Folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        Fail(FileName, "no new file can be made beside it", Error);
+    const std::string what = "the folder \"" + Folder + "\" cannot be written";
+    if (Error == ENOENT) throw EFCreateError("Cannot save \"" + FileName + "\": " + what);
+    Fail(FileName, what, Error);
+}
+
 // Gives the new file the old one's permissions, owner and group, or the usual
 // permissions of a new file.
 void TakeOverAttributes(int Handle, const std::string& Target)
@@ -79,7 +92,7 @@ void SaveFileThrough(const std::string& FileName, const std::function<void(TStre
     const std::string target = SaveTarget(FileName);
     std::string temporary = target + ".XXXXXX";
     const int handle = ::mkstemp(temporary.data());
-    if (handle < 0) Fail(FileName, "no new file can be made beside it", errno);
+    if (handle < 0) FailBeside(FileName, FolderOf(target), errno);
     ::close(handle);
     auto removeTemporary = rtl::ScopeExit([&] { ::unlink(temporary.c_str()); });
     {
