@@ -73,6 +73,7 @@ endif()
 
 # A text file named like a workbook is refused with its name.
 # A binary file named .csv (here a workbook) is refused, naming the file, and nothing is written.
+file(REMOVE ${WORK_DIR}/workbook-out.xls)
 configure_file(${SHEETS} ${WORK_DIR}/workbook.csv COPYONLY)
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/workbook.csv ${WORK_DIR}/workbook-out.xls
   RESULT_VARIABLE status ERROR_VARIABLE errors)
