@@ -13,3 +13,9 @@ if(TARGET formulacalc)
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:formulacalc> -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}
       -P ${CMAKE_CURRENT_LIST_DIR}/formulacalc/LongChain.cmake)
 endif()
+if(TARGET formulacalc)
+  add_test(NAME formulacalc.files
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:formulacalc> -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/formulacalc-files
+      -DBINARY=${PROJECT_SOURCE_DIR}/platform/gdiplus/tests/data/alpha.png
+      -P ${CMAKE_CURRENT_LIST_DIR}/formulacalc/SeparatorAndBinary.cmake)
+endif()

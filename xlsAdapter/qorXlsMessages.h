@@ -27,7 +27,7 @@ namespace xlsAdapter {
 // Message texts, filled in with printf-style placeholders by ExcelError.
 namespace msg {
 inline constexpr const char* FileIsInvalid = "The file \"%s\" is invalid";
-inline constexpr const char* FileIsInvalidBecause = "The file \"%s\" is invalid: %s";
+inline constexpr const char* FileIsInvalidBecause = "The file \"%s\" is damaged or cut short: %s";
 inline constexpr const char* ErrExcelInvalid = "Error reading Excel records. File invalid";
 inline constexpr const char* InvalidRecordId = "Record with ID 0x%x is invalid";
 inline constexpr const char* UnsupportedToken = "Error reading formula, Token Id: 0x%2x is not supported";

@@ -105,7 +105,7 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
 
 std::size_t CsvUnclosedQuoteLine(const std::string& FileName, char Delimiter)
 {
-    const std::string text = DecodeTextBytes(ReadFileBytes(FileName));
+    const std::string text = ReadCsvTextFile(FileName);
     TCsvReader reader(text, CsvReadDelimiter(text, Delimiter), false);
     std::vector<std::string> fields;
     while (reader.NextRecord(fields) && reader.UnclosedQuoteLine() == 0) {

@@ -2,6 +2,7 @@
 #include "grid/files/FileBytes.h"
 
 #include "platform/classes/Streams.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace grid::files {
 
@@ -14,6 +15,14 @@ std::string ReadFileBytes(const std::string& FileName)
     bytes.resize(static_cast<std::size_t>(size));
     bytes.resize(static_cast<std::size_t>(stream.Read(bytes.data(), size)));
     return bytes;
+}
+
+std::string ReadCsvTextFile(const std::string& FileName)
+{
+    std::string text = DecodeTextBytes(ReadFileBytes(FileName));
+    if (text.find('\0') != std::string::npos)
+        throw Exception(FileName + " is not a CSV text file (it holds binary data)");
+    return text;
 }
 
 void SaveTextFile(const std::string& FileName, const std::string& Text, TEncoding Encoding, bool Bom)

@@ -11,6 +11,10 @@ namespace grid::files {
 
 // The file's bytes; a missing or unreadable file raises EFOpenError.
 std::string ReadFileBytes(const std::string& FileName);
+// The text of a CSV file, decoded as DecodeTextBytes decodes it. Text holds no NUL once decoded
+// (a UTF-16 file included): a picture, a workbook or any other binary file does, and is refused
+// with an Exception naming the file, before its bytes become cells.
+std::string ReadCsvTextFile(const std::string& FileName);
 // Saves go through the program's one save (beside the file, renamed over it).
 using classes::SaveFileBytes;
 // Saves a text in an encoding, with its mark when Bom is set; UTF-8 goes

@@ -43,7 +43,7 @@ void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
 
 void TGridFiles::LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert)
 {
-    ReadCsv(DecodeTextBytes(ReadFileBytes(FileName)), FModel, *FOwner, FOwner->LoadPlace(), FSettings, MaxRows, Insert);
+    ReadCsv(ReadCsvTextFile(FileName), FModel, *FOwner, FOwner->LoadPlace(), FSettings, MaxRows, Insert);
     FOwner->CellsLoaded();
 }
 

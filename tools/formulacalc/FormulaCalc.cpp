@@ -1,4 +1,4 @@
-// formulacalc FILE.csv: loads the CSV into a spreadsheet grid, which computes every cell
+// formulacalc FILE.csv: loads the CSV (its separator detected) into a spreadsheet grid, which computes every cell
 // whose text starts with "=" in dependency order, and prints the grid back as CSV with each formula replaced by its
 // result: a number in the shortest text that reads back exactly, a text, or the text of
 // the error the formula reported.
@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "grid/QuillGrid.h"
+#include "grid/files/CsvFormat.h"
+#include "grid/files/FileBytes.h"
+#include "grid/model/CellGraphic.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillPars.h"
@@ -22,52 +25,20 @@ namespace {
 
 using Table = std::vector<std::vector<std::string>>;
 
-// Fields separated by ",", rows by line ends; a field in double quotes may hold
-// commas, line ends and doubled quotes.
-Table ReadCsv(const std::string& text)
+// The records of a CSV text, read with the separator its first two records show (",", ";",
+// tab and the others the grid's files detect), as every other program of ours reads one.
+Table ReadCsv(const std::string& text, char delimiter)
 {
-    Table rows(1);
-    std::string field;
-    bool quoted = false;
-    bool fieldStarted = false;
-    auto endField = [&] {
-        rows.back().push_back(std::move(field));
-        field.clear();
-        fieldStarted = false;
-    };
-    for (size_t k = 0; k < text.size(); ++k) {
-        const char c = text[k];
-        if (quoted) {
-            if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') {
-                field += '"';
-                ++k;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"' && !fieldStarted) {
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == ',') {
-            endField();
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
-            endField();
-            rows.emplace_back();
-        } else {
-            field += c;
-            fieldStarted = true;
-        }
-    }
-    if (fieldStarted || !field.empty() || !rows.back().empty()) endField();
-    if (rows.back().empty()) rows.pop_back();
+    Table rows;
+    grid::files::TCsvReader reader(text, delimiter, false);
+    std::vector<std::string> fields;
+    while (reader.NextRecord(fields)) rows.push_back(fields);
     return rows;
 }
 
-std::string CsvField(const std::string& value)
+std::string CsvField(const std::string& value, char delimiter)
 {
-    if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
+    if (value.find_first_of(std::string("\"\r\n") + delimiter) == std::string::npos) return value;
     std::string quoted = "\"";
     for (char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
@@ -77,12 +48,20 @@ std::string CsvField(const std::string& value)
 // 0.3; written out in full unless very large or very small (100000, not 1e+05).
 std::string ResultNumberText(double value) { return spreadsheet::GeneralNumberText(value); }
 
-// What a formula cell shows once the grid computed it: its result, or the text of its error.
-std::string Shown(TQuillSpreadGrid& Grid, int Col, int Row)
+// What a formula cell shows once the grid computed it: its result, or the text of its error. A
+// sheet name no sheet carries is added to its error, as the formula spells it: the grid marks it
+// from its position after the "=" for its length.
+std::string Shown(TQuillSpreadGrid& Grid, int Col, int Row, const std::string& Formula)
 {
     if (Grid.GetCellState(Col, Row) == 2) {
         const int kind = Grid.CellErrorKind(Col, Row);
-        return kind ? FormulaErrorText(kind) : Grid.ErrorText();
+        if (!kind) return Grid.ErrorText();
+        const TCellGraphic* marked = Grid.CellGraphics(Col, Row);
+        if (kind == feInvalidGridReference && marked && marked->CellErrFrom() > 0 && marked->CellErrLen() > 0 &&
+            static_cast<size_t>(marked->CellErrFrom()) < Formula.size())
+            return FormulaErrorText(kind) + ": no sheet named " +
+                   Formula.substr(static_cast<size_t>(marked->CellErrFrom()), static_cast<size_t>(marked->CellErrLen()));
+        return FormulaErrorText(kind);
     }
     const Variant value = Grid.CellValue(Col, Row);
     return value.IsNumeric() ? ResultNumberText(value.AsDouble()) : value.AsString();
@@ -103,18 +82,17 @@ int main(int argc, char** argv)
         std::cerr << usage;
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    if (!file) {
-        std::cerr << "formulacalc: cannot open " << argv[1] << "\n";
+    std::string text;
+    try {
+        text = grid::files::ReadCsvTextFile(argv[1]);
+    } catch (const std::exception& e) {
+        std::cerr << "formulacalc: " << e.what() << "\n";
         return 1;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // A text file has no NUL byte; a workbook, a picture or any other binary file has.
-    if (text.find('\0') != std::string::npos) {
-        std::cerr << "formulacalc: " << argv[1] << " is not a CSV text file (it holds binary data)\n";
-        return 1;
-    }
-    const Table table = ReadCsv(text);
+    // The table is printed back with the separator it was read with; a file of one column has none.
+    const char detected = grid::files::CsvReadDelimiter(text, '\0');
+    const char delimiter = detected ? detected : ',';
+    const Table table = ReadCsv(text, detected);
     size_t width = 1;
     for (const auto& row : table) width = std::max(width, row.size());
 
@@ -136,7 +114,8 @@ int main(int argc, char** argv)
         for (size_t c = 0; c < table[r].size(); ++c) {
             const int col = static_cast<int>(c);
             const int row = static_cast<int>(r);
-            line += (c ? "," : "") + CsvField(grid.HasFormula(col, row) ? Shown(grid, col, row) : table[r][c]);
+            if (c) line += delimiter;
+            line += CsvField(grid.HasFormula(col, row) ? Shown(grid, col, row, table[r][c]) : table[r][c], delimiter);
         }
         std::cout << line << "\n";
     }

@@ -17,6 +17,14 @@ if(NOT written STREQUAL "efbbbf613b620d0a2278222279223b7a0d0a226c310d0a6c3209742
   message(FATAL_ERROR "unexpected output: ${written}")
 endif()
 
+# An option it does not know is named before the usage, and nothing is written.
+execute_process(COMMAND ${PROGRAM} --bogus ${WORK_DIR}/in.csv ${WORK_DIR}/bogus.csv
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT errors MATCHES "^gridconv: unknown option --bogus\nusage: gridconv"
+   OR EXISTS ${WORK_DIR}/bogus.csv)
+  message(FATAL_ERROR "gridconv --bogus: status ${status}, errors '${errors}'")
+endif()
+
 # An empty file has nothing to convert: it is refused, and nothing is written.
 file(WRITE ${WORK_DIR}/empty.csv "")
 foreach(case "missing.csv;out.csv" "in.csv;out.unknown" "in.csv" "empty.csv;empty.xls" "empty.csv;empty.html")
@@ -64,6 +72,15 @@ if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
 endif()
 
 # A text file named like a workbook is refused with its name.
+# A binary file named .csv (here a workbook) is refused, naming the file, and nothing is written.
+file(REMOVE ${WORK_DIR}/workbook-out.xls)
+configure_file(${SHEETS} ${WORK_DIR}/workbook.csv COPYONLY)
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/workbook.csv ${WORK_DIR}/workbook-out.xls
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT errors MATCHES "workbook\\.csv is not a CSV text file \\(it holds binary data\\)"
+   OR EXISTS ${WORK_DIR}/workbook-out.xls)
+  message(FATAL_ERROR "gridconv of a binary .csv: status ${status}, errors '${errors}'")
+endif()
 file(WRITE ${WORK_DIR}/text.xls "a;b\r\n")
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/text.xls ${WORK_DIR}/text.csv RESULT_VARIABLE status ERROR_VARIABLE errors)
 string(FIND "${errors}" "\"${WORK_DIR}/text.xls\"" named)

@@ -130,6 +130,9 @@ int main(int argc, char** argv)
                 std::cerr << "gridconv: --delimiter takes one character, \\t or tab, not \"" << value << "\"\n";
                 return Usage();
             }
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            std::cerr << "gridconv: unknown option " << argv[i] << "\n";
+            return Usage();
         } else if (fileCount < 2) {
             files[fileCount++] = argv[i];
         } else {

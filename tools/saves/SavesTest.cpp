@@ -294,3 +294,25 @@ TEST(Saves, LinksAreFollowedToTheFileTheyLeadTo)
     std::filesystem::create_symlink("loop-a", folder / "loop-b");
     EXPECT_THROW(classes::SaveFileBytes(folder / "loop-a", "x"), EFCreateError);
 }
+
+// A folder that is there but takes no new file is named as the reason; a folder that is missing
+// is told as before.
+std::string SaveError(const std::string& FileName)
+{
+    try {
+        classes::SaveFileBytes(FileName, "x");
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no exception";
+}
+
+TEST(Saves, AFolderThatTakesNoFilesIsNamed)
+{
+    EXPECT_EQ(SaveError("/proc/nope.xls"),
+              "Cannot save \"/proc/nope.xls\": no file can be created in the folder \"/proc\"");
+    TempFolder folder("save-folders");
+    const std::string missing = folder / "nowhere/file.csv";
+    EXPECT_EQ(SaveError(missing),
+              "Cannot save \"" + missing + "\": no new file can be made beside it (No such file or directory)");
+}

@@ -179,7 +179,8 @@ TEST(XLSAdapter, MarkedRowsAreDeletedByExactText)
     EXPECT_EQ(file->GetCellValue(2, 2).AsDouble(), 3.0);
 }
 
-// Whatever is wrong inside a file, the message names the file.
+// Whatever is wrong inside a file, the message names the file; a workbook whose structure breaks
+// off says it is damaged or cut short before the detail of where.
 TEST(XLSAdapter, EveryInvalidFileMessageNamesTheFile)
 {
     TempFolder dir;
@@ -188,15 +189,20 @@ TEST(XLSAdapter, EveryInvalidFileMessageNamesTheFile)
     file->Save(false, good, nullptr, nullptr, nullptr);
     const ByteArray workbook = ReadFileBytes(good);
     const std::string text = "a,b\n1,2\n";
-    const std::vector<std::pair<std::string, ByteArray>> files = {
-        {"text.xls", ByteArray(text.begin(), text.end())},
-        {"cut.xls", ByteArray(workbook.begin(), workbook.begin() + 1536)},
+    struct Case {
+        std::string name;
+        ByteArray bytes;
+        std::string expected; // after the quoted path
     };
-    for (const auto& [name, bytes] : files) {
+    const Case cases[] = {
+        {"text.xls", ByteArray(text.begin(), text.end()), "\" is invalid"},
+        {"cut.xls", ByteArray(workbook.begin(), workbook.begin() + 1536), "\" is damaged or cut short: "},
+    };
+    for (const auto& [name, bytes, expected] : cases) {
         const std::string path = dir / name;
         WriteFileBytes(path, bytes);
         const std::string error = ErrorOf([&] { file->OpenFile(path); });
-        EXPECT_NE(error.find("The file \"" + path + "\" is invalid"), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("The file \"" + path + expected, 0), 0u) << error;
     }
 }
 

@@ -1,0 +1,31 @@
+# formulacalc reads a CSV with the separator the file uses and prints it back with that
+# separator; a file that is not text is refused, naming the file; a missing sheet is named.
+file(MAKE_DIRECTORY ${WORK_DIR})
+# Separators detected as gridconv detects them: semicolon, tab; a field holding the separator is quoted.
+function(check_separator name sep)
+  file(WRITE ${WORK_DIR}/${name}.csv "x${sep}y\n1${sep}=A2+1\n\"a${sep}b\"${sep}=SUM(A2:B2)*2\n")
+  execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/${name}.csv
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR NOT output STREQUAL "x${sep}y\n1${sep}2\n\"a${sep}b\"${sep}6\n")
+    message(FATAL_ERROR "formulacalc ${name}.csv: status ${status}, output '${output}', errors '${errors}'")
+  endif()
+endfunction()
+string(ASCII 59 semicolon)
+check_separator(semicolon "${semicolon}")
+check_separator(tab "\t")
+
+# A picture renamed .csv is refused with the file named.
+configure_file(${BINARY} ${WORK_DIR}/picture.csv COPYONLY)
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/picture.csv
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT output STREQUAL ""
+   OR NOT errors MATCHES "^formulacalc: [^\n]*picture\\.csv is not a CSV text file \\(it holds binary data\\)\n$")
+  message(FATAL_ERROR "formulacalc picture.csv: status ${status}, output '${output}', errors '${errors}'")
+endif()
+
+# A formula naming a sheet the file does not have says which name, as the formula spells it.
+file(WRITE ${WORK_DIR}/sheets.csv "1,=Nosuch!A1,=2+Sheet2!B3\n")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/sheets.csv RESULT_VARIABLE status OUTPUT_VARIABLE output)
+if(NOT output STREQUAL "1,Invalid grid reference: no sheet named Nosuch,Invalid grid reference: no sheet named Sheet2\n")
+  message(FATAL_ERROR "formulacalc sheets.csv: status ${status}, output '${output}'")
+endif()
