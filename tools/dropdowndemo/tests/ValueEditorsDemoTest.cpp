@@ -230,7 +230,10 @@ TEST_F(DropDownDemoTest, TheTrackBarAndTheMemoEditTheirValuesInTheirPopups)
     XDo("key --clearmodifiers F4");
     SettleUntil([&] { return note.DroppedDown() && note.Memo()->Focused(); });
     ASSERT_TRUE(note.DroppedDown());
-    XDo("key --clearmodifiers ctrl+End Return");
+    XDo("key --clearmodifiers ctrl+End");
+    Settle();
+    XDo("key Return");
+    Settle();
     XDo("type --delay 40 'third'");
     auto lastLine = [](const TStrings& Lines) { return Lines.Count() > 0 ? Lines.Strings(Lines.Count() - 1) : ""; };
     SettleUntil([&] { return lastLine(note.Memo()->Lines()) == "third"; });
