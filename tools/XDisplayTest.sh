@@ -147,9 +147,9 @@ focus_window() {
 # choose_menu LETTER KEY: opens the menu bar's menu by Alt+LETTER, waits until its popup shows
 # (keys sent before that reach the window under it), and chooses the item by KEY.
 choose_menu() {
-  shown=$(xdotool search --onlyvisible --name "" 2>/dev/null)
+  menu_windows_before=$(xdotool search --onlyvisible --name "" 2>/dev/null)
   xdotool key "alt+$1"
-  wait_for '[ -n "$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vxF "$shown")" ]' ||
+  wait_for '[ -n "$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vxF "$menu_windows_before")" ]' ||
     { echo "Alt+$1 opened no menu"; exit 1; }
   xdotool key "$2"
 }
