@@ -23,6 +23,9 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::uint32_t Green = 0x00ff00;
+// How long a case waits for what it expects: generous, since the suite runs beside
+// other tests on two cores; every wait returns as soon as it sees what it waits for.
+constexpr auto Patience = 30000ms;
 
 class WebBrowserWindowTest : public testing::Test {
 protected:
@@ -61,10 +64,10 @@ protected:
         return rgb;
     }
 
-    // Runs the main loop until the pixel has (or lacks) the colour, at most five seconds.
+    // Runs the main loop until the pixel has (or lacks) the colour, at most the patience.
     bool WaitForPixel(int x, int y, bool green)
     {
-        web::WebKitEngine::ProcessEvents(5000ms, [&] {
+        web::WebKitEngine::ProcessEvents(Patience, [&] {
             Form->PaintNow();
             return (ScreenPixel(x, y) == Green) == green;
         });
@@ -151,7 +154,7 @@ TEST_F(WebBrowserWindowTest, MouseOverThePageIsStillKnownToTheForm)
     gdk_window_get_origin(gdk, &originX, &originY);
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
     gdk_device_warp(pointer, gdk_screen_get_default(), originX + 30 + 17, originY + 40 + 23);
-    web::WebKitEngine::ProcessEvents(5000ms, [&] { return Browser->ScreenToClient(Mouse->CursorPos()) == TPoint{17, 23}; });
+    web::WebKitEngine::ProcessEvents(Patience, [&] { return Browser->ScreenToClient(Mouse->CursorPos()) == TPoint{17, 23}; });
     EXPECT_EQ(Browser->ScreenToClient(Mouse->CursorPos()), (TPoint{17, 23}));
 }
 
