@@ -63,6 +63,7 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     // waits until something of the marker is changed.
     for (TEdit* edit : {ELatitude, ELongitude, EMText, EIcon, EZindex})
         edit->OnChange = [this](TObject*) { BCreateMarker->SetEnabled(true); };
+    EIcon->OnExit = [this](TObject* sender) { EIconExit(sender); };
 
     BSelectImage = new TButton(this);
     BSelectImage->SetParent(Panel1);
@@ -119,9 +120,18 @@ void TFrmMarker::FormClose(TObject*, TCloseAction&)
 
 std::string TFrmMarker::IconAddress() const
 {
-    // The field keeps what was typed or chosen; the marker gets the address the
-    // page wants, a bare name being one in the icon folder, as in marker files.
+    // The marker gets the address the page wants, a bare name being one in the
+    // icon folder, as in marker files; an address already made stays as it is.
     return app::IconAddress(EIcon->Text(), Settings().opt3);
+}
+
+void TFrmMarker::EIconExit(TObject*)
+{
+    // Leaving the field shows the address the marker will be given, so what is
+    // seen is what the map is asked for. A bare name gets the icon folder first:
+    // "file://" before a name alone would point at no file.
+    if (EIcon->Text().empty()) return;
+    EIcon->SetText(IconAddress());
 }
 
 void TFrmMarker::BSelectImageClick(TObject*)

@@ -20,6 +20,7 @@ class TFrmMarker : public TForm {
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+    void EIconExit(TObject* Sender);
     void BSelectImageClick(TObject* Sender);
     void BCreateMarkerClick(TObject* Sender);
     void BitBtn1Click(TObject* Sender);

@@ -9,6 +9,7 @@
 #include "app/UMain.h"
 #include "app/UMarkers.h"
 #include "app/ULanguages.h"
+#include "app/MarkerFile.h"
 #include "app/UMarker.h"
 #include "app/USettings.h"
 #include "app/umerge.h"
@@ -176,6 +177,30 @@ TEST_F(SecondaryWindowsTest, CreateMarkerFromTheTypedValues)
         EXPECT_EQ(messages.back(), message);
         EXPECT_EQ(Markers().Count(), 1);
     }
+}
+
+TEST_F(SecondaryWindowsTest, LeavingTheImageFieldShowsTheAddressTheMarkerGets)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    FrmMarker->Show();
+    const std::string folder = app::PrepareIconString(dir.Path());
+    for (const auto& [typed, shown] : {std::pair<std::string, std::string>{"/icons/pin.png", "file:///icons/pin.png"},
+                                       {"rc1.png", folder + "rc1.png"},
+                                       {"http://example.com/a\\b.png", "http://example.com/a/b.png"},
+                                       {"file:///icons/pin.png", "file:///icons/pin.png"},
+                                       {"", ""}}) {
+        FrmMarker->EIcon->SetText(typed);
+        FrmMarker->EIcon->SetFocus();
+        FrmMarker->EZindex->SetFocus();
+        EXPECT_EQ(FrmMarker->EIcon->Text(), shown) << typed;
+    }
+    FrmMarker->EIcon->SetText("/icons/pin.png");
+    FrmMarker->EIcon->SetFocus();
+    FrmMarker->BCreateMarker->SetFocus();
+    FrmMarker->BCreateMarkerClick(nullptr);
+    ASSERT_EQ(Markers().Count(), 1);
+    EXPECT_EQ(Markers().Items(0)->Icon(), "file:///icons/pin.png") << "the address shown is the marker's, made once";
 }
 
 TEST_F(SecondaryWindowsTest, EachOpeningOfMarkerPropertiesIsForANewMarker)
