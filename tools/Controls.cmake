@@ -12,7 +12,7 @@ target_link_libraries(vistra_dropdowndemo PRIVATE vistra_dropdowndemo_form vistr
 vistra_tests(dropdowndemo_tests OWN_DISPLAY SOURCES dropdowndemo/tests/DropDownDemoTest.cpp
   dropdowndemo/tests/ValueEditorsDemoTest.cpp
   dropdowndemo/tests/PlaceDragDemoTest.cpp
-  DEPENDS vistra_dropdowndemo_form vistra_backend PkgConfig::DROPDOWNDEMO_GTK3)
+  DEPENDS vistra_dropdowndemo_form vistra_backend vistra_testsupport_x PkgConfig::DROPDOWNDEMO_GTK3)
 # --help prints the usage and ends well; without a display the program says so and ends at once.
 add_test(NAME dropdowndemo_usage COMMAND sh -c
   "out=$($0 --help) && echo \"$out\" | grep -q '^usage: vistra_dropdowndemo' || { echo \"--help: $out\"; exit 1; }
