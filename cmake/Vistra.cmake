@@ -13,13 +13,35 @@ endfunction()
 # A test command prefixed with it runs on a virtual display of its own (see the
 # script): tests that drive windows with real X input need not wait for each other.
 set(VISTRA_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tools/OwnDisplay.sh)
-# The properties of such a test. Its time limit: it runs beside the rest of the
-# suite, on two cores in CI, where it takes several times what it takes on a
-# quiet machine; a test that hangs still ends well within the CI run. Its lock:
-# two of them never run at once, so that the timing of a window's answer to real
-# input is never squeezed by another window test; on two cores the suite takes
-# no longer for it, the other tests filling the second core.
-set(VISTRA_DISPLAY_TEST_PROPERTIES TIMEOUT 300 RESOURCE_LOCK real_x_input)
+# Such a test's time limit: it runs beside the rest of the suite, on two cores
+# in CI, where it takes several times what it takes on a quiet machine; a test
+# that hangs still ends well within the CI run. Its lock: at most two such tests
+# run at once (each holds one of two locks, taken in turn as the tests are
+# registered), so the timing of a window's answer to real input is squeezed by
+# one other window test at most, while the window tests no longer form one line
+# that outlasts the rest of the suite on two cores.
+set(VISTRA_DISPLAY_TEST_LOCKS 2)
+
+# vistra_display_test_properties(<variable>): sets <variable> to the properties
+# of the next test on a display of its own (its time limit and its lock).
+function(vistra_display_test_properties variable)
+  get_property(registered GLOBAL PROPERTY VISTRA_DISPLAY_TESTS_REGISTERED)
+  if(NOT registered)
+    set(registered 0)
+  endif()
+  math(EXPR lock "${registered} % ${VISTRA_DISPLAY_TEST_LOCKS}")
+  math(EXPR registered "${registered} + 1")
+  set_property(GLOBAL PROPERTY VISTRA_DISPLAY_TESTS_REGISTERED ${registered})
+  set(${variable} TIMEOUT 300 RESOURCE_LOCK real_x_input_${lock} PARENT_SCOPE)
+endfunction()
+
+# vistra_display_test(<test> [<property> <value>]...): gives a test that runs on
+# a display of its own (VISTRA_OWN_DISPLAY) its time limit, its lock and the
+# further properties given.
+function(vistra_display_test test)
+  vistra_display_test_properties(properties)
+  set_tests_properties(${test} PROPERTIES ${ARGN} ${properties})
+endfunction()
 
 # vistra_tests(<target> [HEADLESS] [OWN_DISPLAY] SOURCES ... DEPENDS ... [PROPERTIES ...])
 # One GoogleTest executable per library; its cases are discovered when CTest
@@ -42,7 +64,8 @@ function(vistra_tests target)
   if(ARG_OWN_DISPLAY)
     # The test discovery runs every case's command through the emulator.
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${VISTRA_OWN_DISPLAY})
-    list(APPEND ARG_PROPERTIES ${VISTRA_DISPLAY_TEST_PROPERTIES})
+    vistra_display_test_properties(display)
+    list(APPEND ARG_PROPERTIES ${display})
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ${ARG_PROPERTIES})

@@ -185,24 +185,33 @@ void TXSession::PressCode(unsigned code, bool shift)
     Settle(25);
 }
 
-void TXSession::Key(const std::string& keyName)
+unsigned TXSession::CodeOf(const std::string& keyName) const
 {
     KeySym sym = XStringToKeysym(keyName.c_str());
     unsigned code = sym == NoSymbol ? 0 : XKeysymToKeycode(FImpl->Dpy.get(), sym);
     if (code == 0) throw std::runtime_error("no key " + keyName);
-    PressCode(code, false);
+    return code;
+}
+
+void TXSession::Key(const std::string& keyName) { PressCode(CodeOf(keyName), false); }
+
+void TXSession::PressKey(const std::string& keyName)
+{
+    XTestFakeKeyEvent(FImpl->Dpy.get(), CodeOf(keyName), True, CurrentTime);
+    Settle(25);
+}
+
+void TXSession::ReleaseKey(const std::string& keyName)
+{
+    XTestFakeKeyEvent(FImpl->Dpy.get(), CodeOf(keyName), False, CurrentTime);
+    Settle(25);
 }
 
 void TXSession::Chord(const std::string& modifierName, const std::string& keyName)
 {
-    KeySym sym = XStringToKeysym(modifierName.c_str());
-    unsigned code = sym == NoSymbol ? 0 : XKeysymToKeycode(FImpl->Dpy.get(), sym);
-    if (code == 0) throw std::runtime_error("no key " + modifierName);
-    XTestFakeKeyEvent(FImpl->Dpy.get(), code, True, CurrentTime);
-    Settle(25);
+    PressKey(modifierName);
     Key(keyName);
-    XTestFakeKeyEvent(FImpl->Dpy.get(), code, False, CurrentTime);
-    Settle(25);
+    ReleaseKey(modifierName);
 }
 
 void TXSession::Type(const std::string& text)

@@ -71,6 +71,10 @@ public:
     void Key(const std::string& keyName);
     // A key pressed while a modifier is held ("Alt_L", "Control_L" and "o").
     void Chord(const std::string& modifierName, const std::string& keyName);
+    // Holds a key down until ReleaseKey (a modifier held through a drag or
+    // through more than one key).
+    void PressKey(const std::string& keyName);
+    void ReleaseKey(const std::string& keyName);
     // Types printable ASCII text, with Shift where a character needs it.
     void Type(const std::string& text);
 
@@ -90,6 +94,7 @@ public:
 
 private:
     void PressCode(unsigned code, bool shift);
+    unsigned CodeOf(const std::string& keyName) const;
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
 };

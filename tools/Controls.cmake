@@ -12,7 +12,7 @@ target_link_libraries(vistra_dropdowndemo PRIVATE vistra_dropdowndemo_form vistr
 vistra_tests(dropdowndemo_tests OWN_DISPLAY SOURCES dropdowndemo/tests/DropDownDemoTest.cpp
   dropdowndemo/tests/ValueEditorsDemoTest.cpp
   dropdowndemo/tests/PlaceDragDemoTest.cpp
-  DEPENDS vistra_dropdowndemo_form vistra_backend PkgConfig::DROPDOWNDEMO_GTK3)
+  DEPENDS vistra_dropdowndemo_form vistra_backend vistra_testsupport_x PkgConfig::DROPDOWNDEMO_GTK3)
 # --help prints the usage and ends well; without a display the program says so and ends at once.
 add_test(NAME dropdowndemo_usage COMMAND sh -c
   "out=$($0 --help) && echo \"$out\" | grep -q '^usage: vistra_dropdowndemo' || { echo \"--help: $out\"; exit 1; }
@@ -22,12 +22,12 @@ add_test(NAME dropdowndemo_usage COMMAND sh -c
 # The track bar's face focused by real X input (Tab, and Escape on its popup) shows its value.
 add_test(NAME dropdowndemo_focus_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/dropdowndemo/tests/DropDownDemoFocusXInput.sh
   $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(dropdowndemo_focus_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(dropdowndemo_focus_xinput SKIP_RETURN_CODE 77)
 # The Note field's memo by the real X pointer on a fresh start: its first opening shows the text.
 add_test(NAME dropdowndemo_memo_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/dropdowndemo/tests/DropDownDemoMemoXInput.sh
   $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(dropdowndemo_memo_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(dropdowndemo_memo_xinput SKIP_RETURN_CODE 77)
 # The honeycomb and spectrum colour pickers by the real X keyboard: arrows move, Enter takes, Esc keeps.
 add_test(NAME dropdowndemo_colourkeys_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/dropdowndemo/tests/DropDownDemoColourKeysXInput.sh
   $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(dropdowndemo_colourkeys_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(dropdowndemo_colourkeys_xinput SKIP_RETURN_CODE 77)

@@ -13,7 +13,7 @@ target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors v
 function(gridview_xinput_test NAME SCRIPT)
   add_test(NAME ${NAME} COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/${SCRIPT}
     $<TARGET_FILE:gridview> ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${NAME} PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+  vistra_display_test(${NAME} SKIP_RETURN_CODE 77)
 endfunction()
 
 gridview_xinput_test(gridview_xinput GridViewXInput.sh)
@@ -43,7 +43,7 @@ gridview_xinput_test(gridview_drop_xinput GridViewDropXInput.sh)
 # Text dragged by the real X pointer from the typed edit of the drop-down example into gridview.
 add_test(NAME gridview_editdrop_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewEditDropXInput.sh
   $<TARGET_FILE:gridview> $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(gridview_editdrop_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(gridview_editdrop_xinput SKIP_RETURN_CODE 77)
 
 # Balloon tips by the real X pointer: resting on a cell shows one, moving off the cells hides it.
 gridview_xinput_test(gridview_balloon_xinput GridViewBalloonXInput.sh)
@@ -86,7 +86,7 @@ gridview_xinput_test(gridview_unsaved_xinput GridViewUnsavedXInput.sh)
 # preview, and copies as HTML and rich text read by another program.
 add_test(NAME gridview_files_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewFilesXInput.sh
   $<TARGET_FILE:gridview> $<TARGET_FILE:gridconv> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(gridview_files_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(gridview_files_xinput SKIP_RETURN_CODE 77)
 # Pasting by real X keys: a value its column cannot hold (letters in a number or date column) is
 # refused and named in a message, the others are stored.
 gridview_xinput_test(gridview_paste_xinput GridViewPasteXInput.sh)

@@ -5,10 +5,10 @@ target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_bac
 # Real X input on a virtual display of the test's own (VISTRA_OWN_DISPLAY).
 add_test(NAME memoview_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXInput.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xinput SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xmouse COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXMouse.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xmouse PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xmouse SKIP_RETURN_CODE 77)
 
 # Without a display the program still ends cleanly: the windows destroyed at exit
 # (the focused memo loses its focus and arms its hint timer) find the timers alive.
@@ -18,50 +18,50 @@ add_test(NAME memoview_headless_exit COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACK
 set_tests_properties(memoview_headless_exit PROPERTIES TIMEOUT 30)
 add_test(NAME memoview_xreplace COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXReplace.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xreplace PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xreplace SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xmenu COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXMenu.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xmenu PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xmenu SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xcomplete COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXComplete.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xcomplete PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xcomplete SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xshared COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXShared.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xshared PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xshared SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xsizelist COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSizeList.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xsizelist PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xsizelist SKIP_RETURN_CODE 77)
 # A file dragged by the real X pointer from another program's window onto the memo opens it.
 add_test(NAME memoview_xfiledrop COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFileDrop.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xfiledrop PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xfiledrop SKIP_RETURN_CODE 77)
 # Unsaved text survives a dropped file; redo, replace and save by keyboard.
 add_test(NAME memoview_xunsaved COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXUnsaved.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xunsaved PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xunsaved SKIP_RETURN_CODE 77)
 # Find, the rich clipboard, exports, print preview and printing of long lines.
 add_test(NAME memoview_xexports COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXExports.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xexports PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xexports SKIP_RETURN_CODE 77)
 # Closing with unsaved text asks Save, Discard or Cancel; a save keeps the file's LF line ends.
 add_test(NAME memoview_xclose COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXClose.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xclose PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xclose SKIP_RETURN_CODE 77)
 # Find goes on from the top past the end, and says so when a word is found nowhere.
 add_test(NAME memoview_xfind COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFind.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xfind PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xfind SKIP_RETURN_CODE 77)
 # Under a window manager the caret shows and blinks, and after pasted Chinese and Japanese text it
 # stands right after the last letter drawn.
 add_test(NAME memoview_xtyping COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXTyping.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xtyping PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xtyping SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xtripleclick COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXTripleClick.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xtripleclick PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xtripleclick SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xcaret COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXCaret.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xcaret PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xcaret SKIP_RETURN_CODE 77)
 # A screenshot into a folder that does not exist is reported, and the program ends with 1.
 add_test(NAME memoview_screenshot_missing_folder COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
   sh -c "out=$(\"$0\" \"$1\" --screenshot \"$2\" 2>&1); [ $? -eq 1 ] && echo \"$out\" | grep -q 'memoview: cannot write' && echo reported"
@@ -78,25 +78,25 @@ set_tests_properties(memoview_folder_argument PROPERTIES TIMEOUT 30
 # Selected text dragged with the pointer moves inside the memo.
 add_test(NAME memoview_xdragtext COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXDragText.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xdragtext PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xdragtext SKIP_RETURN_CODE 77)
 # A file that does not exist yet opens empty and is made by Ctrl+S; Save As writes to a new name.
 add_test(NAME memoview_xsaveas COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveAs.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xsaveas PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xsaveas SKIP_RETURN_CODE 77)
 # The Edit menu's commands by keyboard, the title's unsaved mark, LF text and the primary
 # selection for other programs, a file with tabs left alone until changed.
 add_test(NAME memoview_xedit COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEdit.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xedit PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xedit SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xpreview COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXPreview.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xpreview PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xpreview SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xencoding COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEncoding.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xencoding PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xencoding SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xeditstate COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEditState.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xeditstate PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xeditstate SKIP_RETURN_CODE 77)
 # Without a display memoview says so and ends at once, rather than running unseen.
 add_test(NAME memoview_no_display COMMAND sh -c
   "out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u VISTRA_BACKEND timeout 20 $0 $1 2>&1); rc=$?
@@ -106,12 +106,12 @@ add_test(NAME memoview_no_display COMMAND sh -c
 # gutter goes before the first letter; End on a long line of wide characters shows its end.
 add_test(NAME memoview_xclusters COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXClusters.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xclusters PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xclusters SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xrtl COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXRightToLeft.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xrtl PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xrtl SKIP_RETURN_CODE 77)
 # A save that would change what nobody edited (bytes that are not UTF-8, mixed line ends, a binary
 # file) asks first; Cancel leaves the file byte for byte.
 add_test(NAME memoview_xsavechanges COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveChanges.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(memoview_xsavechanges PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(memoview_xsavechanges SKIP_RETURN_CODE 77)

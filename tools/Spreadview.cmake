@@ -5,48 +5,48 @@ target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_tool_common v
 # Real X input: formulas typed, a row inserted above them, a sheet added from the tabs.
 add_test(NAME spreadview_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(spreadview_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(spreadview_xinput SKIP_RETURN_CODE 77)
 
 # Real X input: a workbook kept as a person does, saved and opened again, read back by LibreOffice.
 add_test(NAME spreadview_workbook_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewWorkbookXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(spreadview_workbook_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(spreadview_workbook_xinput SKIP_RETURN_CODE 77)
 
 # Real X input: unsaved changes asked about before leaving or opening; Tab, Delete and room to type.
 add_test(NAME spreadview_unsaved_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewUnsavedXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(spreadview_unsaved_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(spreadview_unsaved_xinput SKIP_RETURN_CODE 77)
 
 # Real X input: the title's mark for unsaved changes; column letters and row numbers select.
 add_test(NAME spreadview_headers_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewHeadersXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(spreadview_headers_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(spreadview_headers_xinput SKIP_RETURN_CODE 77)
 
 # Real X input: a workbook's fonts, merged title, amounts and dates kept through File > Save.
 add_test(NAME spreadview_looks_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewLooksXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(spreadview_looks_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(spreadview_looks_xinput SKIP_RETURN_CODE 77)
 
 # Real X input: Undo per sheet and after Delete, the cursor after Insert row, Save As only as .xls.
 add_test(NAME spreadview_steps_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewStepsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(spreadview_steps_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(spreadview_steps_xinput SKIP_RETURN_CODE 77)
 
 # Real X input: F2, Undo through Show formulas and a row inserted, a broken workbook opened,
 # a save past the last row a workbook has, Save As of a new workbook.
 add_test(NAME spreadview_keeps_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewKeepsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(spreadview_keeps_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(spreadview_keeps_xinput SKIP_RETURN_CODE 77)
 
 # Real X input: a row deleted under another sheet's formula asks when that sheet has steps to
 # lose; a fraction into a percentage; typed cells past the file's columns look as their neighbours.
 add_test(NAME spreadview_sheets_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSheetsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(spreadview_sheets_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(spreadview_sheets_xinput SKIP_RETURN_CODE 77)

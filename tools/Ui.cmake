@@ -22,19 +22,19 @@ vistra_tests(uidemo_tests OWN_DISPLAY SOURCES uidemo/tests/UiDemoTest.cpp
 # Window menu (Alt+W) lists both, and choosing the first brings it to the front.
 add_test(NAME uidemo_mdi_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiXInput.sh
   $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(uidemo_mdi_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(uidemo_mdi_xinput SKIP_RETURN_CODE 77)
 # Its Window menu: each document's number, typed, brings that document forward.
 add_test(NAME uidemo_mdi_numbers_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiNumberKeysXInput.sh
   $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(uidemo_mdi_numbers_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(uidemo_mdi_numbers_xinput SKIP_RETURN_CODE 77)
 # A frame smaller than its documents shows scroll bars that move them.
 add_test(NAME uidemo_mdi_scroll_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiScrollXInput.sh
   $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(uidemo_mdi_scroll_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(uidemo_mdi_scroll_xinput SKIP_RETURN_CODE 77)
 
 # Layered windows under a compositing manager the test starts, clicked with real
 # X input: a picture's clear pixels, a colour key and a transparent window let
 # the clicks through to the window under them; the opaque parts take them.
 add_test(NAME uidemo_layered_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoLayeredXInput.sh
   $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(uidemo_layered_xinput PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+vistra_display_test(uidemo_layered_xinput SKIP_RETURN_CODE 77)

@@ -3,16 +3,14 @@
 // and by the classic look with no theme bound.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "controls/QuillDateTimePicker.h"
 #include "controls/tests/ControlShot.h"
-#include "platform/backend/Backends.h"
-#include "platform/ui/Backend.h"
 #include "platform/ui/ExtCtrls.h"
 #include "render/ThemeBinders.h"
 #include "testsupport/GoldenImage.h"
+#include "testsupport/GtkDisplay.h"
 
 namespace {
 
@@ -20,12 +18,7 @@ class AdwaitaDateTimePicker : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-        setenv("GTK_THEME", "Adwaita", 1);
-        auto gtk = backend::CreateGtkBackend();
-        if (!gtk) GTEST_SKIP() << "GTK cannot open the display";
-        ui::SetBackend(std::move(gtk));
+        if (auto why = testsupport::UseGtkDisplay({.Theme = "Adwaita"})) GTEST_SKIP() << *why;
         render::ControlsThemeBinder().UnbindThemeLibrary();
         render::ControlsThemeBinder().BindThemeLibrary();
         ASSERT_TRUE(render::ControlsThemeBinder().ThemeActive());

@@ -3,11 +3,10 @@
 #include "map/UGeolith.h"
 #include "map/UGeolithBrowser.h"
 #include "map/UGeolithMarkers.h"
-#include "platform/backend/Backends.h"
 #include "platform/ui/Forms.h"
 #include "platform/web/WebKitEngine.h"
 #include "platform/web/testing/MapStandinServer.h"
-#include "testsupport/XSession.h"
+#include "testsupport/GtkDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,17 +54,11 @@ protected:
     {
         std::string whyNot;
         if (!web::WebKitEngine::DisplayAvailable(&whyNot)) GTEST_SKIP() << "needs a display: " << whyNot;
-        try {
-            // The map runs on this thread: each event's settle turns its loop.
-            pointer.emplace([](int milliseconds) {
-                web::WebKitEngine::ProcessEvents(std::chrono::milliseconds(milliseconds), nullptr);
-            });
-        } catch (const std::runtime_error& e) {
-            GTEST_SKIP() << e.what();
-        }
-        auto gtk = backend::CreateGtkBackend();
-        if (!gtk) GTEST_SKIP() << "GTK cannot open the display";
-        ui::SetBackend(std::move(gtk));
+        // The map runs on this thread: each event's settle turns its loop.
+        const auto settle = [](int milliseconds) {
+            web::WebKitEngine::ProcessEvents(std::chrono::milliseconds(milliseconds), nullptr);
+        };
+        if (auto why = testsupport::UseGtkDisplay(pointer, settle)) GTEST_SKIP() << *why;
         server = std::make_unique<web::testing::MapStandinServer>();
         form = new TForm(nullptr);
         form->SetBounds(40, 40, MapWidth, MapHeight);

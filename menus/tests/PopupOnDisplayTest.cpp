@@ -2,14 +2,13 @@
 // chosen with real keys, its click event fired.
 #include "menus/MenuStyler.h"
 #include "menus/QuillMenus.h"
-#include "platform/backend/Backends.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WindowManager.h"
 
-#include "testsupport/XSession.h"
+#include "testsupport/GtkDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,6 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -50,17 +48,8 @@ void PumpFor(int Ms)
 
 TEST(StyledPopupOnDisplay, RightClickOpensItAndTheKeyboardChoosesAnItem)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     std::optional<xinput::TXSession> x;
-    try {
-        x.emplace();
-    } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << e.what() << " (" << display << ")";
-    }
-    auto gtk = backend::CreateGtkBackend();
-    if (!gtk) GTEST_SKIP() << "GTK cannot open the display";
-    ui::SetBackend(std::move(gtk));
+    if (auto why = testsupport::UseGtkDisplay(x)) GTEST_SKIP() << *why;
 
     TForm form(nullptr);
     form.SetBounds(60, 60, 320, 220);
@@ -79,12 +68,14 @@ TEST(StyledPopupOnDisplay, RightClickOpensItAndTheKeyboardChoosesAnItem)
     form.Show();
     PumpFor(300);
 
-    // While the popup tracks, look at it and answer it with the keyboard.
+    // While the popup tracks, look at it once it shows its frame (a loaded machine draws it
+    // late), and answer it with the keyboard.
+    const TColor border = menu.CurrentMenuStyler()->MenuBorderColor();
+    const auto lookedFor = Clock::now() + Patience;
     bool popupSeen = false;
     TRect popupBounds;
     std::optional<xinput::TShot> screen;
     const std::uintptr_t timer = SetTimer(0, 0, 250, [&](HWND, unsigned, std::uintptr_t id, std::uint64_t) {
-        KillTimer(0, id);
         for (int i = 0; i < Screen->FormCount(); ++i)
             if (Screen->Forms(i)->Popup() && Screen->Forms(i)->Visible()) {
                 popupSeen = true;
@@ -92,6 +83,9 @@ TEST(StyledPopupOnDisplay, RightClickOpensItAndTheKeyboardChoosesAnItem)
             }
         if (popupSeen)
             screen = x->Grab(Rect(popupBounds.Left - 4, popupBounds.Top - 4, popupBounds.Right + 4, popupBounds.Bottom + 4));
+        const bool framed = screen && screen->ColorAt(4 + 1, 4 + 10) == border;
+        if (!framed && Clock::now() < lookedFor) return;
+        KillTimer(0, id);
         x->Key("Down");
         x->Key("Down");
         x->Key("Return");
@@ -114,7 +108,6 @@ TEST(StyledPopupOnDisplay, RightClickOpensItAndTheKeyboardChoosesAnItem)
     ASSERT_TRUE(screen);
     // Outside its region the popup window lets the form show through; inside
     // it the frame is drawn in the styler's border colour.
-    const TColor border = menu.CurrentMenuStyler()->MenuBorderColor();
     EXPECT_EQ(screen->ColorAt(4 + 1, 4 + 10), border);
     EXPECT_NE(screen->ColorAt(4 + popupBounds.Width() - 2, 4 + 10), border);
     if (const char* out = std::getenv("VISTRA_SCREENSHOT_DIR")) screen->SavePng(std::string(out) + "/styled-popup-on-display.png");

@@ -2,16 +2,15 @@
 // images "SSYS:" and "LSYS:" draw them.
 #include "render/HTMLImages.h"
 
-#include "platform/backend/Backends.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/SystemImages.h"
+#include "testsupport/GtkDisplay.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -22,11 +21,7 @@ class DesktopIcons : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-        auto gtk = backend::CreateGtkBackend();
-        if (!gtk) GTEST_SKIP() << "GTK cannot open the display";
-        ui::SetBackend(std::move(gtk));
+        if (auto why = testsupport::UseGtkDisplay()) GTEST_SKIP() << *why;
     }
 };
 

@@ -3,6 +3,7 @@
 #include "render/HTMLRenderer.h"
 #include "render/ThemeBinders.h"
 #include "testsupport/GoldenImage.h"
+#include "testsupport/GtkDisplay.h"
 
 #include "platform/backend/Backends.h"
 #include "platform/graphics/Bitmap.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -114,12 +114,7 @@ class AdwaitaTheme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-        setenv("GTK_THEME", "Adwaita", 1);
-        auto gtk = backend::CreateGtkBackend();
-        if (!gtk) GTEST_SKIP() << "GTK cannot open the display";
-        ui::SetBackend(std::move(gtk));
+        if (auto why = testsupport::UseGtkDisplay({.Theme = "Adwaita"})) GTEST_SKIP() << *why;
         binder.BindThemeLibrary();
         ASSERT_TRUE(binder.Loaded());
     }

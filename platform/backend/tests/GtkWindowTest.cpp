@@ -1,13 +1,11 @@
 // A form's GTK window on a real X display: the size the form asks last is the one it keeps.
-#include "platform/backend/Backends.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Backend.h"
 #include "platform/ui/Forms.h"
+#include "testsupport/GtkDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 
 namespace {
 
@@ -25,11 +23,7 @@ void PumpFor(int Ms)
 // the earlier ones arrive after the last was asked, and must not take the window back.
 TEST(GtkWindowOnDisplay, TheLastSizeAskedIsKeptWhileReportsOfEarlierOnesArrive)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    auto gtk = backend::CreateGtkBackend();
-    if (!gtk) GTEST_SKIP() << "GTK cannot open the display";
-    ui::SetBackend(std::move(gtk));
+    if (auto why = testsupport::UseGtkDisplay()) GTEST_SKIP() << *why;
 
     TForm form(nullptr);
     form.SetBorderStyle(bsSizeToolWin);

@@ -1,20 +1,17 @@
 // The loop on a real X display keeps the order in which keys and the messages their handlers
 // post arrive: keys typed faster than the program reads them wait behind such a message.
-#include "platform/backend/Backends.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/VirtualKeys.h"
 
-#include "testsupport/XSession.h"
+#include "testsupport/GtkDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -65,17 +62,8 @@ bool PumpUntil(F Done)
 
 TEST(LoopOrderOnDisplay, AMessageAKeyPostsComesBeforeTheKeysTypedAfterIt)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     std::optional<xinput::TXSession> x;
-    try {
-        x.emplace();
-    } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << e.what() << " (" << display << ")";
-    }
-    auto gtk = backend::CreateGtkBackend();
-    if (!gtk) GTEST_SKIP() << "GTK cannot open the display";
-    ui::SetBackend(std::move(gtk));
+    if (auto why = testsupport::UseGtkDisplay(x)) GTEST_SKIP() << *why;
 
     TNotingForm form(nullptr);
     form.SetBounds(80, 80, 240, 160);

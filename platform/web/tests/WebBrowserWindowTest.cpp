@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/backend/Backends.h"
 #include "platform/backend/gtk/GtkWindow.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/web/WebKitEngine.h"
+#include "testsupport/GtkDisplay.h"
 
 using namespace std::chrono_literals;
 
@@ -33,9 +33,7 @@ protected:
     {
         std::string whyNot;
         if (!web::WebKitEngine::DisplayAvailable(&whyNot)) GTEST_SKIP() << whyNot;
-        auto gtk = backend::CreateGtkBackend();
-        if (!gtk) GTEST_SKIP() << "GTK cannot open the display";
-        ui::SetBackend(std::move(gtk));
+        if (auto why = testsupport::UseGtkDisplay()) GTEST_SKIP() << *why;
         Form = new TForm(nullptr);
         Form->SetBounds(50, 50, 400, 300);
         Browser = new TWebBrowser(Form);

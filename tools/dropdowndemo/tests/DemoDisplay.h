@@ -1,21 +1,24 @@
 // What the drop-down demo's tests on a real display share: the form shown
-// alone on the display, xdotool driving the X server's pointer and keyboard,
-// and screenshots of what the display shows.
+// alone on the display, the X server's pointer and keyboard driven through
+// XTest, and screenshots of what the display shows.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "controls/dropdown/QuillDropDown.h"
 #include "controls/dropdown/QuillListDropDown.h"
-#include "platform/backend/Backends.h"
 #include "platform/ui/Application.h"
+#include "testsupport/GtkDisplay.h"
 #include "tools/DisplayTestLoops.h"
 #include "tools/dropdowndemo/DropDownDemoForm.h"
 
@@ -38,24 +41,21 @@ inline std::string SaveScreenshot(const TForm& form, const std::string& name)
     return path;
 }
 
-// xdotool runs in the background so that this loop keeps serving the display meanwhile.
-inline void XDo(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args + " &").c_str()), 0); }
-
-inline void ClickAt(TPoint screen)
+// Turns the program's and GTK's loops for that many milliseconds: the form runs
+// on the test's thread, so the loops go on serving the display between the
+// events of real input.
+inline void RunLoopsFor(int milliseconds)
 {
-    XDo("mousemove " + std::to_string(screen.X) + " " + std::to_string(screen.Y) + " click 1");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do RunLoopsOnce();
+    while (std::chrono::steady_clock::now() < until);
 }
 
 class DropDownDemoTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display: the GTK backend needs one (tools/test runs under Xvfb)";
-        if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
-        auto gtk = backend::CreateGtkBackend();
-        if (!gtk) GTEST_SKIP() << "GTK could not open the display " << display;
-        ui::SetBackend(std::move(gtk));
+        if (auto why = testsupport::UseGtkDisplay(X, RunLoopsFor)) GTEST_SKIP() << *why;
         Form = new TDropDownDemoForm(nullptr);
         Form->Show();
         Settle();
@@ -67,12 +67,31 @@ protected:
         delete Form;
         if (Form) Settle(5);
     }
+    void ClickAt(TPoint screen) { X->Click(screen); }
+    // Keys pressed one after another, by their X names separated by spaces ("Right Down Return").
+    void Keys(const std::string& names)
+    {
+        std::istringstream list(names);
+        for (std::string name; list >> name;) X->Key(name);
+    }
+    // Presses the left button at the path's first point and moves through the others, a
+    // moment apart as a hand moves; the button stays down for the caller to release.
+    void PressAndMove(std::initializer_list<TPoint> path)
+    {
+        X->MoveTo(*path.begin());
+        X->Press(1);
+        for (auto at = path.begin() + 1; at != path.end(); ++at) {
+            X->Settle(200);
+            X->MoveTo(*at);
+        }
+    }
     bool Open() const { return Form->DrpCity->DroppedDown(); }
     TPoint ButtonOnScreen() const
     {
         const TControl& b = *Form->DrpCity->Button();
         return b.ClientToScreen({b.Width() / 2, b.Height() / 2});
     }
+    std::optional<xinput::TXSession> X;
     TDropDownDemoForm* Form = nullptr;
 };
 

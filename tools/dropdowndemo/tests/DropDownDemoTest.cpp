@@ -1,5 +1,5 @@
 // The drop-down example window on a real display: the pointer and keyboard of
-// the X server (driven by xdotool) open the popup below the edit and close it
+// the X server (driven through XTest) open the popup below the edit and close it
 // with Esc and with a click elsewhere; the screen shows what the popup painted.
 #include <gtest/gtest.h>
 
@@ -67,10 +67,10 @@ TEST_F(DropDownDemoTest, ARealClickOpensThePopupBelowTheEditAndEscOrAClickElsewh
     g_object_unref(shot);
     EXPECT_EQ(mismatches, 0) << "the screen shows the popup (screenshot: " << path << ")";
 
-    XDo("key --clearmodifiers Down");
+    Keys("Down");
     SettleUntil([&] { return drop.Text() == "Dresden"; });
     EXPECT_EQ(drop.Text(), "Dresden");
-    XDo("key --clearmodifiers Escape");
+    Keys("Escape");
     SettleUntil([&] { return !Open(); });
     EXPECT_FALSE(Open()) << "Esc closes the popup";
     EXPECT_EQ(drop.Text(), "Cork") << "and cancels its choice";
@@ -92,18 +92,18 @@ TEST_F(DropDownDemoTest, TheDropDownButtonLightsUnderThePointerAndOpensOnTheRele
     controls::TQuillListDropDown& drop = *Form->DrpCity;
     controls::TQuillDropDownSpeedButton& face = drop.Button()->Button();
     const TPoint button = ButtonOnScreen();
-    XDo("mousemove " + std::to_string(button.X) + " " + std::to_string(button.Y));
+    X->MoveTo(button);
     SettleUntil([&] { return face.Hot(); });
     EXPECT_TRUE(face.Hot());
     SaveScreenshot(*Form, "dropdowndemo-button-hot.png");
-    XDo("mousedown 1");
+    X->Press(1);
     SettleUntil([&] { return face.Pressing(); });
     EXPECT_TRUE(face.Pressing());
     EXPECT_FALSE(Open()) << "the press alone opens nothing";
-    XDo("mouseup 1");
+    X->Release(1);
     SettleUntil([&] { return Open(); });
     EXPECT_TRUE(Open());
-    XDo("key --clearmodifiers Escape");
+    Keys("Escape");
     SettleUntil([&] { return !Open(); });
     ClickAt(Form->EdtNote->ClientToScreen({5, 5}));
     SettleUntil([&] { return !face.Hot(); });
@@ -116,7 +116,7 @@ TEST_F(DropDownDemoTest, TypingShowsTheLookupListBelowTheEditAndTheButtonOfTheFo
     ClickAt(town.ClientToScreen({5, 5}));
     SettleUntil([&] { return town.Focused(); });
     ASSERT_TRUE(town.Focused());
-    XDo("type --delay 30 Ha");
+    X->Type("Ha");
     TListHintWindow& popup = town.LookupList();
     SettleUntil([&] { return popup.Visible() && popup.ListControl().Count() == 3; });
     ASSERT_TRUE(popup.Visible()) << "two typed letters show the lookup list";
@@ -125,7 +125,7 @@ TEST_F(DropDownDemoTest, TypingShowsTheLookupListBelowTheEditAndTheButtonOfTheFo
     EXPECT_TRUE(town.Focused()) << "the edit keeps the focus";
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-lookup.png");
-    XDo("key --clearmodifiers Down Return");
+    Keys("Down Return");
     SettleUntil([&] { return town.Text() == "Hamburg"; });
     EXPECT_EQ(town.Text(), "Hamburg");
     EXPECT_FALSE(popup.Visible());
@@ -152,7 +152,7 @@ TEST_F(DropDownDemoTest, TheFlatDatePickersThemedButtonLightsUnderThePointerAndD
 {
     TQuillDateTimePicker& due = *Form->DtpDue;
     const TPoint button = due.ClientToScreen({due.ClientWidth() - 6, due.ClientHeight() / 2});
-    XDo("mousemove " + std::to_string(button.X) + " " + std::to_string(button.Y));
+    X->MoveTo(button);
     SettleUntil([&] { return due.ButtonHover(); });
     EXPECT_TRUE(due.ButtonHover());
     Settle();
@@ -162,7 +162,7 @@ TEST_F(DropDownDemoTest, TheFlatDatePickersThemedButtonLightsUnderThePointerAndD
     ASSERT_TRUE(due.DroppedDown());
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-flat-date-open.png");
-    XDo("key --clearmodifiers Right Return");
+    Keys("Right Return");
     SettleUntil([&] { return !due.DroppedDown(); });
     EXPECT_EQ(due.DisplayText(), "12/25/2026");
     ClickAt(Form->ClientToScreen({400, 330}));
@@ -187,16 +187,16 @@ TEST_F(DropDownDemoTest, TheDatePickersCalendarOpensOnTheDisplayAndChoosesByKeys
     SaveScreenshot(*Form, "dropdowndemo-calendar.png");
 
     // Keys move the day; Enter takes it.
-    XDo("key --clearmodifiers Right Down Return");
+    Keys("Right Down Return");
     SettleUntil([&] { return !when.DroppedDown(); });
     EXPECT_FALSE(when.DroppedDown());
     EXPECT_EQ(when.DisplayText(), "12/19/2026");
 
     // Esc leaves the date as it was.
-    XDo("key --clearmodifiers F4");
+    Keys("F4");
     SettleUntil([&] { return when.DroppedDown(); });
     ASSERT_TRUE(when.DroppedDown());
-    XDo("key --clearmodifiers Left Escape");
+    Keys("Left Escape");
     SettleUntil([&] { return !when.DroppedDown(); });
     EXPECT_EQ(when.DisplayText(), "12/19/2026");
 
@@ -265,25 +265,26 @@ TEST_F(DropDownDemoTest, EachPickerOpensByItsButtonAndByAltDownChoosesByMouseAnd
         SaveScreenshot(*Form, std::string("dropdowndemo-") + p.name + "-chosen.png");
 
         // The pointer leaves the popup's place, so that no item becomes hot under it.
-        XDo("mousemove " + std::to_string(Form->Left() + 20) + " " + std::to_string(Form->Top() + Form->Height() - 10));
+        X->MoveTo({Form->Left() + 20, Form->Top() + Form->Height() - 10});
         Settle();
-        XDo("key --clearmodifiers alt+Down");
+        X->Chord("Alt_L", "Down");
         SettleUntil([&] { return drop.DroppedDown(); });
         ASSERT_TRUE(drop.DroppedDown()) << "Alt+Down opens the popup";
         std::string byKeys = byMouse;
         if (p.keys) {
-            XDo(std::string("key --clearmodifiers ") + p.keys + " Return");
+            Keys(p.keys);
+            Keys("Return");
             SettleUntil([&] { return !drop.DroppedDown(); });
             byKeys = p.value->Caption();
             EXPECT_NE(byKeys, byMouse) << "the keys chose another value";
-            XDo("key --clearmodifiers alt+Down");
+            X->Chord("Alt_L", "Down");
             SettleUntil([&] { return drop.DroppedDown(); });
             ASSERT_TRUE(drop.DroppedDown());
-            XDo(std::string("key --clearmodifiers ") + p.keys);
+            Keys(p.keys);
             SettleUntil([&] { return p.value->Caption() != byKeys; });
             EXPECT_NE(p.value->Caption(), byKeys) << "the keys move the value while open";
         }
-        XDo("key --clearmodifiers Escape");
+        Keys("Escape");
         SettleUntil([&] { return !drop.DroppedDown(); });
         EXPECT_FALSE(drop.DroppedDown());
         SettleUntil([&] { return p.value->Caption() == byKeys; });
@@ -300,17 +301,17 @@ TEST_F(DropDownDemoTest, TabFromTheDateReachesTheHourOnTheDisplay)
     SettleUntil([&] { return when.Focused(); });
     ASSERT_TRUE(when.Focused());
     ASSERT_NE(when.TimePicker(), nullptr);
-    XDo("key --clearmodifiers Tab");
+    Keys("Tab");
     SettleUntil([&] { return when.TimePicker()->Focused(); });
     EXPECT_TRUE(when.TimePicker()->Focused()) << "Tab from the date does not reach the hour";
     SaveScreenshot(*Form, "dropdowndemo-tab-to-hour.png");
     // Coming by Tab from the folder edit: the date first, then the hour.
     Form->DirFolder->SetFocus();
     SettleUntil([&] { return Form->DirFolder->Focused(); });
-    XDo("key --clearmodifiers Tab");
+    Keys("Tab");
     SettleUntil([&] { return when.Focused(); });
     EXPECT_TRUE(when.Focused()) << "Tab from the folder does not reach the date";
-    XDo("key --clearmodifiers Tab");
+    Keys("Tab");
     SettleUntil([&] { return when.TimePicker()->Focused(); });
     EXPECT_TRUE(when.TimePicker()->Focused()) << "the second Tab does not reach the hour";
 }
@@ -329,7 +330,7 @@ TEST_F(DropDownDemoTest, TabGoesDownTheFirstColumnThenToThePickers)
     for (const auto& [name, control] : order) {
         SCOPED_TRACE(name);
         ASSERT_NE(control, nullptr);
-        XDo("key --clearmodifiers Tab");
+        Keys("Tab");
         SettleUntil([&] { return control->Focused(); });
         ASSERT_TRUE(control->Focused()) << "Tab did not go to " << name;
     }
@@ -349,15 +350,15 @@ TEST_F(DropDownDemoTest, EveryPickerReachedByTabOpensByAltDownAndTheKeyClosesOne
     SettleUntil([&] { return f.DrpFruit->Focused(); });
     for (const auto& [name, drop] : pickers) {
         SCOPED_TRACE(name);
-        XDo("key --clearmodifiers Tab");
+        Keys("Tab");
         SettleUntil([&] { return drop->Focused(); });
         ASSERT_TRUE(drop->Focused()) << "Tab did not reach the picker";
-        XDo("key --clearmodifiers alt+Down");
+        X->Chord("Alt_L", "Down");
         SettleUntil([&] { return drop->DroppedDown(); });
         EXPECT_TRUE(drop->DroppedDown()) << "Alt+Down did not open the picker reached by Tab";
         Settle();
         SaveScreenshot(*Form, std::string("dropdowndemo-tab-") + name + ".png");
-        XDo("key --clearmodifiers Escape");
+        Keys("Escape");
         SettleUntil([&] { return !drop->DroppedDown(); });
         ASSERT_FALSE(drop->DroppedDown());
     }
@@ -367,13 +368,13 @@ TEST_F(DropDownDemoTest, EveryPickerReachedByTabOpensByAltDownAndTheKeyClosesOne
     ClickAt(list.ClientToScreen({list.ClientWidth() / 3, list.ClientHeight() / 2}));
     SettleUntil([&] { return list.DroppedDown(); });
     ASSERT_TRUE(list.DroppedDown()) << "a click on the face of a picker without typing opens it";
-    XDo("key --clearmodifiers alt+Down");
+    X->Chord("Alt_L", "Down");
     SettleUntil([&] { return !list.DroppedDown(); });
     EXPECT_FALSE(list.DroppedDown()) << "Alt+Down toggles: it closes the popup the click opened";
-    XDo("key --clearmodifiers alt+Down");
+    X->Chord("Alt_L", "Down");
     SettleUntil([&] { return list.DroppedDown(); });
     EXPECT_TRUE(list.DroppedDown()) << "and opens it again";
-    XDo("key --clearmodifiers Escape");
+    Keys("Escape");
     SettleUntil([&] { return !list.DroppedDown(); });
 }
 
@@ -400,7 +401,7 @@ TEST_F(DropDownDemoTest, ImageAndColourListsOpenShowingAllTheirRowsWithoutScroll
         const TRect last = panel.GetItemRect(panel.Items().Count() - 1);
         EXPECT_LE(panel.Top() + last.Bottom, list.ClientHeight()) << "the last row is cut";
         EXPECT_LE(panel.Left() + last.Right, list.ClientWidth()) << "the last column is cut";
-        XDo("key --clearmodifiers Escape");
+        Keys("Escape");
         SettleUntil([&] { return !drop->DroppedDown(); });
         ASSERT_FALSE(drop->DroppedDown());
     }

@@ -59,7 +59,7 @@ TEST_F(DropDownDemoTest, TheCalculatorComputesTwelveTimesSevenByMouseIntoItsFace
     // Keys typed into the closed face compute as well.
     ClickAt(calc.ClientToScreen({5, 5}));
     SettleUntil([&] { return calc.Focused(); });
-    XDo("type --delay 40 '/4='");
+    X->Type("/4=");
     SettleUntil([&] { return calc.Text() == "21.00"; });
     EXPECT_EQ(calc.Text(), "21.00");
     Settle();
@@ -75,35 +75,35 @@ TEST_F(DropDownDemoTest, EscOnTheOpenCalculatorReturnsToTheAmountBeforeItOpened)
     ClickAt(calc.ClientToScreen({5, 5}));
     SettleUntil([&] { return calc.Focused(); });
     ASSERT_TRUE(calc.Focused());
-    XDo("key --clearmodifiers alt+Down");
+    X->Chord("Alt_L", "Down");
     SettleUntil([&] { return calc.DroppedDown(); });
     ASSERT_TRUE(calc.DroppedDown());
-    XDo("type --delay 40 '7+5'");
+    X->Type("7+5");
     SettleUntil([&] { return calc.Text() == "5.00"; });
     EXPECT_EQ(calc.Text(), "5.00") << "the keypad shows the running number";
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-calculator-before-esc.png");
-    XDo("key --clearmodifiers Escape");
+    Keys("Escape");
     SettleUntil([&] { return !calc.DroppedDown(); });
     EXPECT_FALSE(calc.DroppedDown());
     EXPECT_EQ(calc.Text(), "36.00") << "Esc keeps what the typed number replaced";
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-calculator-esc.png");
 
-    XDo("key --clearmodifiers alt+Down");
+    X->Chord("Alt_L", "Down");
     SettleUntil([&] { return calc.DroppedDown(); });
     ASSERT_TRUE(calc.DroppedDown());
-    XDo("type --delay 40 '*2='");
+    X->Type("*2=");
     SettleUntil([&] { return calc.Text() == "72.00"; });
     EXPECT_EQ(calc.Text(), "72.00") << "the cancelled sum is not carried into the next one";
-    XDo("key --clearmodifiers Return");
+    Keys("Return");
     SettleUntil([&] { return !calc.DroppedDown(); });
     EXPECT_EQ(calc.Text(), "72.00") << "Enter takes the result";
 
-    XDo("key --clearmodifiers alt+Down");
+    X->Chord("Alt_L", "Down");
     SettleUntil([&] { return calc.DroppedDown(); });
     ASSERT_TRUE(calc.DroppedDown());
-    XDo("type --delay 40 '+1='");
+    X->Type("+1=");
     SettleUntil([&] { return calc.Text() == "73.00"; });
     ClickAt(Form->EdtNote->ClientToScreen({5, 5}));
     SettleUntil([&] { return !calc.DroppedDown(); });
@@ -126,31 +126,30 @@ TEST_F(DropDownDemoTest, TheTimeIsSetByDraggingTheMinuteHandAndEscKeepsTheOldTim
     const TPoint grip = watch.ClientToScreen({c.X + r * 4 / 10 * 866 / 1000, c.Y - r * 4 / 10 / 2});
     const TPoint via = watch.ClientToScreen({c.X, c.Y + r / 2});
     const TPoint drop = watch.ClientToScreen({c.X - r * 4 / 10 * 866 / 1000, c.Y + r * 4 / 10 / 2});
-    XDo("mousemove " + std::to_string(grip.X) + " " + std::to_string(grip.Y) + " mousedown 1 mousemove " +
-        std::to_string(via.X) + " " + std::to_string(via.Y) + " mousemove " + std::to_string(drop.X) + " " +
-        std::to_string(drop.Y) + " mouseup 1");
+    PressAndMove({grip, via, drop});
+    X->Release(1);
     SettleUntil([&] { return time.Text() == "09:40:00"; });
     EXPECT_EQ(time.Text(), "09:40:00") << "the minute hand follows the drag";
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-time-dragged.png");
-    XDo("key --clearmodifiers Return");
+    Keys("Return");
     SettleUntil([&] { return !time.DroppedDown(); });
     EXPECT_FALSE(time.DroppedDown());
     EXPECT_EQ(time.Text(), "09:40:00");
 
     // Keys on the open watch move it; Esc returns to the time before opening.
-    XDo("key --clearmodifiers alt+Down");
+    X->Chord("Alt_L", "Down");
     SettleUntil([&] { return time.DroppedDown(); });
     ASSERT_TRUE(time.DroppedDown());
-    XDo("key --clearmodifiers Right Right Prior");
+    Keys("Right Right Prior");
     SettleUntil([&] { return time.Text() == "10:42:00"; });
     EXPECT_EQ(time.Text(), "10:42:00");
-    XDo("key --clearmodifiers Escape");
+    Keys("Escape");
     SettleUntil([&] { return !time.DroppedDown(); });
     EXPECT_EQ(time.Text(), "09:40:00");
 
     // Up on the closed face steps the hour under the caret.
-    XDo("key --clearmodifiers Home Up");
+    Keys("Home Up");
     SettleUntil([&] { return time.Text() == "08:40:00"; });
     EXPECT_EQ(time.Text(), "08:40:00");
     Settle();
@@ -163,12 +162,12 @@ TEST_F(DropDownDemoTest, TheTimeIsSetByDraggingTheMinuteHandAndEscKeepsTheOldTim
         told = Request.Text;
         return IDOK;
     };
-    XDo("key --clearmodifiers Home");
+    Keys("Home");
     Settle();
-    XDo("type --delay 40 '256199'");
+    X->Type("256199");
     SettleUntil([&] { return time.Text() == "25:61:99"; });
     EXPECT_EQ(time.Text(), "25:61:99");
-    XDo("key --clearmodifiers Tab");
+    Keys("Tab");
     SettleUntil([&] { return !told.empty(); });
     ui::DialogHook().MessageBox = nullptr;
     EXPECT_NE(told.find("\"25:61:99\" is not a time of day"), std::string::npos) << told;
@@ -188,8 +187,8 @@ TEST_F(DropDownDemoTest, TheTrackBarAndTheMemoEditTheirValuesInTheirPopups)
     const TTrackBar& bar = *level.TrackBar();
     const TRect thumb = bar.ThumbRect();
     const TPoint from = CentreOf(bar, thumb);
-    XDo("mousemove " + std::to_string(from.X) + " " + std::to_string(from.Y) + " mousedown 1 mousemove " +
-        std::to_string(bar.ClientToScreen({bar.ClientWidth() - 4, 0}).X) + " " + std::to_string(from.Y) + " mouseup 1");
+    PressAndMove({from, {bar.ClientToScreen({bar.ClientWidth() - 4, 0}).X, from.Y}});
+    X->Release(1);
     SettleUntil([&] { return level.Position() == 10; });
     EXPECT_EQ(level.Position(), 10);
     EXPECT_EQ(level.Text(), "10");
@@ -207,9 +206,9 @@ TEST_F(DropDownDemoTest, TheTrackBarAndTheMemoEditTheirValuesInTheirPopups)
     SettleUntil([&] { return note.DroppedDown(); });
     ASSERT_TRUE(note.DroppedDown());
     SettleUntil([&] { return note.Memo()->Focused(); });
-    XDo("key --clearmodifiers ctrl+Home");
+    X->Chord("Control_L", "Home");
     Settle();
-    XDo("type --delay 40 'Please '");
+    X->Type("Please ");
     SettleUntil([&] { return note.Memo()->Lines().Count() >= 1 && note.Memo()->Lines().Strings(0) == "Please Bring the maps"; });
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-memo.png");
@@ -227,19 +226,19 @@ TEST_F(DropDownDemoTest, TheTrackBarAndTheMemoEditTheirValuesInTheirPopups)
     // Lines added below the first are taken by F4, and the value beside counts them.
     ClickAt(note.ClientToScreen({5, 5}));
     SettleUntil([&] { return note.Focused(); });
-    XDo("key --clearmodifiers F4");
+    Keys("F4");
     SettleUntil([&] { return note.DroppedDown() && note.Memo()->Focused(); });
     ASSERT_TRUE(note.DroppedDown());
-    XDo("key --clearmodifiers ctrl+End");
+    X->Chord("Control_L", "End");
     Settle();
-    XDo("key Return");
+    Keys("Return");
     Settle();
-    XDo("type --delay 40 'third'");
+    X->Type("third");
     auto lastLine = [](const TStrings& Lines) { return Lines.Count() > 0 ? Lines.Strings(Lines.Count() - 1) : ""; };
     SettleUntil([&] { return lastLine(note.Memo()->Lines()) == "third"; });
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-memo-third.png");
-    XDo("key --clearmodifiers F4");
+    Keys("F4");
     SettleUntil([&] { return !note.DroppedDown(); });
     EXPECT_FALSE(note.DroppedDown());
     EXPECT_EQ(lastLine(note.MemoText()), "third");
@@ -255,25 +254,26 @@ TEST_F(DropDownDemoTest, AMultiColumnItemIsFoundByItsFirstLettersAndChosenWithEn
     SettleUntil([&] { return place.Focused(); });
     ASSERT_TRUE(place.Focused());
     // Typed into the closed face: the entry completes as the letters come.
-    XDo("key --clearmodifiers ctrl+a BackSpace");
+    X->Chord("Control_L", "a");
+    Keys("BackSpace");
     Settle();
-    XDo("type --delay 60 Han");
+    X->Type("Han");
     SettleUntil([&] { return place.Text() == "Hannover"; });
     EXPECT_EQ(place.Text(), "Hannover");
-    XDo("key --clearmodifiers Return");
+    Keys("Return");
     Settle();
     EXPECT_EQ(place.ItemIndex(), 5);
 
     // In the open list: its first letters find the row, Enter chooses it.
-    XDo("key --clearmodifiers alt+Down");
+    X->Chord("Alt_L", "Down");
     SettleUntil([&] { return place.DroppedDown(); });
     ASSERT_TRUE(place.DroppedDown());
-    XDo("type --delay 60 be");
+    X->Type("be");
     SettleUntil([&] { return place.Grid()->Row() == 2; });
     EXPECT_EQ(place.Grid()->Row(), 2);
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-multicolumn.png");
-    XDo("key --clearmodifiers Return");
+    Keys("Return");
     SettleUntil([&] { return !place.DroppedDown(); });
     EXPECT_FALSE(place.DroppedDown());
     EXPECT_EQ(place.Text(), "Bergen");
@@ -292,12 +292,12 @@ TEST_F(DropDownDemoTest, TheDateTimePickerIsSetToAnAfternoonTimeByKeysAndShowsIt
     ClickAt(time.ClientToScreen({4, time.ClientHeight() / 2}));
     SettleUntil([&] { return time.Focused(); });
     ASSERT_TRUE(time.Focused());
-    XDo("key --clearmodifiers Right Right p");
+    Keys("Right Right p");
     SettleUntil([&] { return time.DisplayText() == "09:30 PM"; });
     EXPECT_EQ(time.DisplayText(), "09:30 PM");
     EXPECT_NEAR(when.Time(), EncodeTime(21, 30, 0, 0), 1e-9);
     // The hour by its digits keeps the afternoon.
-    XDo("key --clearmodifiers Left Left 1 1");
+    Keys("Left Left 1 1");
     SettleUntil([&] { return time.DisplayText() == "11:30 PM"; });
     EXPECT_EQ(time.DisplayText(), "11:30 PM");
     EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "2026-12-11 23:30") << "the value beside the picker";
