@@ -192,6 +192,40 @@ size_t ReadGridQualifier(std::string_view Formula, size_t Pos, std::string& Name
     return Name.empty() ? std::string_view::npos : k + 1;
 }
 
+std::string FirstUnknownGrid(std::string_view Formula, const std::function<bool(const std::string&)>& Known)
+{
+    const auto inWord = [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+    };
+    bool inText = false;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        const char c = Formula[k];
+        if (c == '"') inText = !inText;
+        const bool startsName = c == '\'' || (inWord(static_cast<unsigned char>(c)) &&
+                                               (k == 0 || !inWord(static_cast<unsigned char>(Formula[k - 1]))));
+        if (inText || !startsName) continue;
+        std::string name;
+        const size_t after = ReadGridQualifier(Formula, k, name);
+        if (after == std::string_view::npos) {
+            // A quote that opens no grid name (a stray one) is passed over with what it holds.
+            if (c == '\'') k = std::min(QuotedNameEnd(Formula, k), Formula.size() - 1);
+            continue;
+        }
+        if (!Known(name)) {
+            const std::string_view spelled = Formula.substr(k, after - 1 - k);
+            if (c != '\'') return std::string(spelled);
+            std::string unquoted;
+            for (size_t j = 1; j + 1 < spelled.size(); ++j) {
+                unquoted += spelled[j];
+                if (spelled[j] == '\'') ++j;
+            }
+            return unquoted;
+        }
+        k = after - 1;
+    }
+    return {};
+}
+
 bool EveryFunctionCalled(std::string_view Formula, const std::function<bool(const std::string&)>& Test)
 {
     const auto isWordChar = [](char c) {

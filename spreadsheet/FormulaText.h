@@ -39,6 +39,10 @@ std::string PlainCellText(const std::string& Stored);
 size_t ReadGridQualifier(std::string_view Formula, size_t Pos, std::string& Name);
 // End of a quoted name opened at Pos (the position of its closing quote), or npos.
 size_t QuotedNameEnd(std::string_view Formula, size_t Pos) noexcept;
+// The first grid the formula names before "!" (outside its texts) that Known does not know by
+// its name without spaces, as the formula spells it (a quoted name without its quotes); empty
+// when Known knows every one.
+std::string FirstUnknownGrid(std::string_view Formula, const std::function<bool(const std::string&)>& Known);
 
 // Whether Test holds for every function name the formula calls (a word before "(",
 // outside texts and quoted sheet names).

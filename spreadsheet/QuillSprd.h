@@ -300,6 +300,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     bool HasError(int ACol, int ARow);
     virtual void HandleError(int ACol, int ARow, int ErrType, int ErrPos, int ErrParam);
     virtual std::string ErrorToString(int ErrType);
+    // What a cell's error says to a person: the text of its kind, with the name of a sheet its
+    // formula reads that no bound grid carries; ErrorText where the kind is not known.
+    std::string ErrorMessage(int ACol, int ARow);
     void ShowCellRefs() {}
 
     // Formula editing aids.

@@ -395,12 +395,24 @@ std::string TQuillSpreadGrid::ShownError(int ACol, int ARow, const std::string& 
 {
     switch (FErrorDisplay) {
     case edFormula: return Formula;
-    case edErrorKind:
-        if (const int kind = CellErrorKind(ACol, ARow); kind > 0)
-            if (std::string text = ErrorToString(kind); !text.empty()) return text;
-        return FErrorText;
+    case edErrorKind: return ErrorMessage(ACol, ARow);
     default: return FErrorText;
     }
+}
+
+std::string TQuillSpreadGrid::ErrorMessage(int ACol, int ARow)
+{
+    const int kind = CellErrorKind(ACol, ARow);
+    std::string text = kind > 0 ? ErrorToString(kind) : std::string();
+    if (text.empty()) return FErrorText;
+    if (kind != feInvalidGridReference) return text;
+    // The cell's own formula names the sheet; one whose error it only read names none.
+    const std::string missing = spreadsheet::FirstUnknownGrid(
+        spreadsheet::PlainCellText(GetGridCell(ACol, ARow)),
+        [this](const std::string& Name) {
+            return FBinder && dynamic_cast<TQuillStringGrid*>(FBinder->Grids().GetGridByName(Name));
+        });
+    return missing.empty() ? text : text + ": no sheet named " + missing;
 }
 
 bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula,

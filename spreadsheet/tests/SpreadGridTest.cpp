@@ -16,6 +16,7 @@
 #include "grid/paint/GridLooks.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/classes/Streams.h"
+#include "platform/rtl/ScopeExit.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
@@ -197,6 +198,45 @@ TEST_F(SpreadGridTest, TheErrorKindDisplayShowsWhichErrorACellIsIn)
     EXPECT_EQ(G->Shown(C('B'), 1), "=#REF!*2");
     G->SetErrorDisplay(edErrorText);
     EXPECT_EQ(G->Shown(C('B'), 1), "Error");
+}
+
+// A formula naming a sheet the workbook lacks says which, as the formula spells it; a formula
+// that only reads such a cell, or names sheets that exist, names none.
+TEST_F(SpreadGridTest, AnErrorNamesTheSheetItsFormulaNamesThatIsMissing)
+{
+    TGridBinder binder(nullptr);
+    auto other = MakeGrid();
+    for (auto [grid, name] : {std::pair{static_cast<TQuillSpreadGrid*>(G.get()), "Sheet1"},
+                              std::pair{static_cast<TQuillSpreadGrid*>(other.get()), "MyData"}}) {
+        TGridBinderItem* item = binder.Grids().Add();
+        item->SetGrid(grid);
+        item->SetName(name);
+        grid->SetBinder(&binder);
+    }
+    const rtl::ScopeExit unbind([&] {
+        other->SetBinder(nullptr);
+        G->SetBinder(nullptr);
+    });
+    G->SetErrorDisplay(edErrorKind);
+    const std::string missing = "Invalid grid reference: no sheet named ";
+    const struct {
+        char Col;
+        const char* Formula;
+        std::string Shown;
+    } cases[] = {
+        {'A', "=Nosuch!A1", missing + "Nosuch"},
+        {'B', "=A1*2", "Invalid grid reference"},
+        {'C', "=SUM(A1:B1)", "Invalid grid reference"},
+        {'D', "='No such'!A1+1", missing + "No such"},
+        {'E', "=SUM(MyData!A1;Other!A1:A3)", missing + "Other"},
+        {'F', "=LEN(\"x!\")+'My Data'!A1+Sheet1!G9+ gone!B2", missing + "gone"},
+        {'G', "=MyData!A1+'My Data'!A2", "0.00"},
+    };
+    for (const auto& c : cases) {
+        G->Edit(C(c.Col), 1, c.Formula);
+        EXPECT_EQ(G->Shown(C(c.Col), 1), c.Shown) << c.Formula;
+        EXPECT_EQ(G->ErrorMessage(C(c.Col), 1), G->GetCellState(C(c.Col), 1) == 2 ? c.Shown : "Error") << c.Formula;
+    }
 }
 
 // A diamond with a tail and a chain written against the reading order: every

@@ -15,10 +15,8 @@
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvFormat.h"
 #include "grid/files/FileBytes.h"
-#include "grid/model/CellGraphic.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "spreadsheet/FormulaText.h"
-#include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
@@ -48,21 +46,10 @@ std::string CsvField(const std::string& value, char delimiter)
 // 0.3; written out in full unless very large or very small (100000, not 1e+05).
 std::string ResultNumberText(double value) { return spreadsheet::GeneralNumberText(value); }
 
-// What a formula cell shows once the grid computed it: its result, or the text of its error. A
-// sheet name no sheet carries is added to its error, as the formula spells it: the grid marks it
-// from its position after the "=" for its length.
-std::string Shown(TQuillSpreadGrid& Grid, int Col, int Row, const std::string& Formula)
+// What a formula cell shows once the grid computed it: its result, or what its error says.
+std::string Shown(TQuillSpreadGrid& Grid, int Col, int Row)
 {
-    if (Grid.GetCellState(Col, Row) == 2) {
-        const int kind = Grid.CellErrorKind(Col, Row);
-        if (!kind) return Grid.ErrorText();
-        const TCellGraphic* marked = Grid.CellGraphics(Col, Row);
-        if (kind == feInvalidGridReference && marked && marked->CellErrFrom() > 0 && marked->CellErrLen() > 0 &&
-            static_cast<size_t>(marked->CellErrFrom()) < Formula.size())
-            return FormulaErrorText(kind) + ": no sheet named " +
-                   Formula.substr(static_cast<size_t>(marked->CellErrFrom()), static_cast<size_t>(marked->CellErrLen()));
-        return FormulaErrorText(kind);
-    }
+    if (Grid.GetCellState(Col, Row) == 2) return Grid.ErrorMessage(Col, Row);
     const Variant value = Grid.CellValue(Col, Row);
     return value.IsNumeric() ? ResultNumberText(value.AsDouble()) : value.AsString();
 }
@@ -115,7 +102,7 @@ int main(int argc, char** argv)
             const int col = static_cast<int>(c);
             const int row = static_cast<int>(r);
             if (c) line += delimiter;
-            line += CsvField(grid.HasFormula(col, row) ? Shown(grid, col, row, table[r][c]) : table[r][c], delimiter);
+            line += CsvField(grid.HasFormula(col, row) ? Shown(grid, col, row) : table[r][c], delimiter);
         }
         std::cout << line << "\n";
     }

@@ -23,9 +23,11 @@ if(NOT status EQUAL 1 OR NOT output STREQUAL ""
   message(FATAL_ERROR "formulacalc picture.csv: status ${status}, output '${output}', errors '${errors}'")
 endif()
 
-# A formula naming a sheet the file does not have says which name, as the formula spells it.
-file(WRITE ${WORK_DIR}/sheets.csv "1,=Nosuch!A1,=2+Sheet2!B3\n")
+# A formula naming a sheet the file does not have says which name, as the formula spells it (a
+# quoted one without its quotes); one that only reads such a cell names none.
+file(WRITE ${WORK_DIR}/sheets.csv "1,=Nosuch!A1,=2+Sheet2!B3,=SUM(B1:C1),='No such'!A1\n")
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/sheets.csv RESULT_VARIABLE status OUTPUT_VARIABLE output)
-if(NOT output STREQUAL "1,Invalid grid reference: no sheet named Nosuch,Invalid grid reference: no sheet named Sheet2\n")
+if(NOT output STREQUAL "1,Invalid grid reference: no sheet named Nosuch,Invalid grid reference: no sheet named Sheet2,\
+Invalid grid reference,Invalid grid reference: no sheet named No such\n")
   message(FATAL_ERROR "formulacalc sheets.csv: status ${status}, output '${output}'")
 endif()
