@@ -9,6 +9,8 @@
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Timer.h"
 
+#include <optional>
+
 namespace {
 
 // Runs the body with the memo's refreshing off and puts it back however the body ends.
@@ -154,14 +156,18 @@ void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift, TCaretOrder 
         ApplySelectionRule(extend);
         return;
     }
+    // Up and Down keep the caret's place on the screen, whatever script either line holds (a
+    // Chinese character takes about two cells, a run of right-to-left script reads the other
+    // way). A caret that lands between two characters keeps the place it came from for the
+    // next step, so Down and Up again bring it back where it was.
+    std::optional<int> keptX;
     if (DY != 0) {
         const int oldY = FCurY, oldX = FCurX;
         int line = FoldingActive() ? LineFromDisplayRow(DisplayRowFromLine(FCurY) + DY) : FCurY + DY;
         SetCurY(line);
-        // Up and Down keep the caret's place on the screen where either line holds such script.
         if (DX == 0 && visual && FCurY != oldY) {
-            const int x = ColumnX(oldY, oldX);
-            if (BidiPiece(oldY, oldX).Layout || BidiPieceAtX(FCurY, x).Layout) SetCurX(ColumnAtX(FCurY, x));
+            keptX = FVerticalGoal.Line == oldY && FVerticalGoal.Col == oldX ? FVerticalGoal.X : ColumnX(oldY, oldX);
+            SetCurX(ColumnAtX(FCurY, *keptX));
         }
     }
     if (Shift.Contains(ssShift) && FSelectSingleLine && !FAutoExpand) {
@@ -179,7 +185,13 @@ void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift, TCaretOrder 
             SetCurX(FCurX + DX);
         }
     }
-    if (DY != 0 && DX == 0 && !FAutoExpand) SetCurX(std::min(FCurX, memo::Length(TrimmedLine(FCurY))));
+    if (DY != 0 && DX == 0 && !FAutoExpand) {
+        const int end = memo::Length(TrimmedLine(FCurY));
+        // A caret held at a shorter line's end keeps that column, as any caret does.
+        if (FCurX > end) keptX.reset();
+        SetCurX(std::min(FCurX, end));
+    }
+    FVerticalGoal = keptX ? TVerticalGoal{FCurY, FCurX, *keptX} : TVerticalGoal{};
     // The caret never stands inside what reads as one character: a letter and its marks, an
     // emoji sequence, a flag (an undo's replay steps through them one by one).
     if (DY == 0 && DX != 0 && !FUndoList->IsPerforming() && FCurY < FLines->Count()) {

@@ -989,6 +989,11 @@ private:
     TBidiPiece BidiPieceAtX(int Line, int X);
     // Pixels from the start of Line to column Col by the characters' measured advances.
     int MeasuredColumnX(int Line, int Col);
+    // Where the last Up or Down left the caret and the x on the screen it kept.
+    struct TVerticalGoal {
+        int Line = -1, Col = -1, X = 0;
+    };
+    TVerticalGoal FVerticalGoal;
     // On paper characters take the width the printer's font gives them: a character of the
     // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
     // where its drawn text reaches the margin. Emptied with each page layout.

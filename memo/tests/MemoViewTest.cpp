@@ -221,6 +221,43 @@ TEST_F(MemoTest, WideCharactersTakeTheWidthTheyAreDrawnWith)
     EXPECT_EQ(at(8, -2), Memo->SelBkColor()) << "it ends after d";
 }
 
+// Up and Down keep the caret's place on the screen between Latin and Chinese lines; a caret
+// that lands between two wide characters comes back to its column on the way back; between
+// Latin lines the column is kept as it was.
+TEST_F(MemoTest, UpAndDownKeepTheCaretsPlaceOnTheScreen)
+{
+    std::string wide;
+    for (int i = 0; i < 8; ++i) wide += "\xE6\x97\xA5"; // eight times the same Chinese character
+    SetText({"abcdefghijklmnopqrstuvwx", wide.c_str(), "abcdefghijklmnopqrstuvwx", "abc", "abcdefghijklmnopqrstuvwx"});
+    const int w = Memo->CellSize().W, room = Memo->ColumnX(1, 1);
+    ASSERT_GT(room, w) << "a Chinese character takes more than a cell";
+    for (int col : {0, 4, 5, 9, 13}) {
+        SCOPED_TRACE(col);
+        Memo->SetCurY(0);
+        Memo->SetCurX(col);
+        Press(VK_DOWN);
+        ASSERT_EQ(Memo->CurY(), 1);
+        EXPECT_LE(std::abs(Memo->ColumnX(1, Memo->CurX()) - col * w), room / 2) << "under the place it came from";
+        Press(VK_DOWN);
+        EXPECT_EQ(Memo->CurX(), col) << "on into the Latin line below";
+        Press(VK_UP);
+        Press(VK_UP);
+        EXPECT_EQ(Memo->CurX(), col) << "and back";
+    }
+    // From a wide line to a Latin one: the column under the caret's x.
+    Memo->SetCurY(1);
+    Memo->SetCurX(3);
+    Press(VK_UP);
+    EXPECT_EQ(Memo->CurX(), (Memo->ColumnX(1, 3) + w / 2) / w);
+    // Latin lines keep the column, past a shorter line's end too.
+    Memo->SetCurY(2);
+    Memo->SetCurX(10);
+    Press(VK_DOWN);
+    EXPECT_EQ(Caret(), std::make_pair(10, 3));
+    Press(VK_DOWN);
+    EXPECT_EQ(Caret(), std::make_pair(10, 4));
+}
+
 // What reads as one character (a letter and its accent mark, an emoji with a skin tone, a family
 // joined by zero-width joiners, a flag) is one step for the caret, Shift+arrows, Delete,
 // Backspace and the mouse, with or without a styler; an accent takes no cell of its own.
