@@ -115,3 +115,8 @@ set_tests_properties(memoview_xrtl PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPL
 add_test(NAME memoview_xsavechanges COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveChanges.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_xsavechanges PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
+# By keys alone: Shift+F10 and the menu key open the memo's own menu; Down and Up between a Latin
+# and a Chinese line keep the caret's place on the screen.
+add_test(NAME memoview_xkeyboard COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXKeyboard.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_xkeyboard PROPERTIES SKIP_RETURN_CODE 77 ${VISTRA_DISPLAY_TEST_PROPERTIES})
