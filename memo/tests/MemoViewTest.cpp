@@ -256,6 +256,34 @@ TEST_F(MemoTest, UpAndDownKeepTheCaretsPlaceOnTheScreen)
     EXPECT_EQ(Caret(), std::make_pair(10, 3));
     Press(VK_DOWN);
     EXPECT_EQ(Caret(), std::make_pair(10, 4));
+
+    // A caret put back by a click where a Down left it goes on from its own place: from a column
+    // whose x falls between two wide characters, the Down below the click is not under that x.
+    auto underLanded = [&](int Landed) { return (Memo->ColumnX(1, Landed) + w / 2) / w; };
+    int from = 1, landed = 0;
+    for (; from < 12; ++from) {
+        Memo->SetCurY(0);
+        Memo->SetCurX(from);
+        Press(VK_DOWN);
+        landed = Memo->CurX();
+        if (underLanded(landed) != from) break;
+    }
+    ASSERT_LT(from, 12) << "some column lies between two wide characters";
+    Press(VK_HOME);
+    const TRect area = Memo->TextAreaRect();
+    backend::input::Click(*Memo, {area.Left + Memo->ColumnX(1, landed), area.Top + Memo->CellSize().H * 3 / 2});
+    ASSERT_EQ(Caret(), std::make_pair(landed, 1));
+    Press(VK_DOWN);
+    EXPECT_EQ(Memo->CurX(), underLanded(landed)) << "not the x the first Down kept";
+
+    // Page Down and Page Up keep the place the same way.
+    SetText({"abcdefgh", wide.c_str()});
+    Memo->SetCurX(4);
+    Press(VK_NEXT);
+    EXPECT_EQ(Caret(), std::make_pair(Memo->ColumnAtX(1, 4 * w), 1));
+    EXPECT_LT(Memo->CurX(), 4);
+    Press(VK_PRIOR);
+    EXPECT_EQ(Caret(), std::make_pair(4, 0));
 }
 
 // What reads as one character (a letter and its accent mark, an emoji with a skin tone, a family
