@@ -174,7 +174,15 @@ TEST_F(MemoTest, TheGutterGrowsWithTheDigitsOfTheLineNumbers)
     EXPECT_LE(x + Memo->Canvas()->TextWidth(number), wide - 4) << number;
     EXPECT_GE(x, Memo->Canvas()->TextWidth("W")) << "a six-digit number keeps a digit's room from the gutter's left edge";
     EXPECT_GE(Memo->TextAreaRect().Left, wide);
-    // Fewer lines again (a big paste undone): the gutter goes back to its width, not below it.
+    // Fewer lines again (all deleted, or a big paste undone): the gutter goes back to its width,
+    // not below it, and the caret stands where the text starts now.
+    Memo->SelectAll();
+    Press(VK_DELETE);
+    Form->Update();
+    EXPECT_EQ(Memo->Gutter().GutterWidth(), narrow);
+    TPoint caret;
+    ASSERT_TRUE(GetCaretPos(caret));
+    EXPECT_EQ(caret.X, Memo->TextAreaRect().Left);
     Memo->Lines().Clear();
     Form->Update();
     EXPECT_EQ(Memo->Gutter().GutterWidth(), narrow);
