@@ -829,6 +829,8 @@ private:
     // ToLine (up to column ToX, -1 its end), LineEnd after each.
     void ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink, const std::function<void(bool Last)>& LineEnd);
     void ApplyRTFFontStyle(TFontStyles S);
+    // The selection as the copies export it (EX -1: to the line's end, its line end included).
+    void SelectionToExport(int& SX, int& SY, int& EX, int& EY) const;
     static std::string WrapSelectionHTML(const std::string& F);
     bool URLRunAt(int Line, int Col, std::string& Url) const;
     // The cursor for a client point: the arrow outside the text area and over a
