@@ -85,6 +85,7 @@ bool TQuillCustomMemo::IsEmpty() const { return FLines->Count() == 1 && FLines->
 
 void TQuillCustomMemo::SetCurX(int Value)
 {
+    FVerticalGoal = {};
     int a = Value;
     if ((a == FCurX && FAutoExpand) || (FLines->Count() == 0 && !FAutoExpand)) return;
     if (a < 0) {
@@ -127,6 +128,7 @@ void TQuillCustomMemo::SetCurX(int Value)
 
 void TQuillCustomMemo::SetCurY(int Value)
 {
+    FVerticalGoal = {};
     if (FLines->Count() == 0) FLines->Add("");
     int v = std::clamp(Value, 0, FLines->Count() - 1);
     if (FActiveLineSettings->ActiveLineAtCursor() && v != FActiveLine) {
@@ -213,6 +215,7 @@ int TQuillCustomMemo::SelStart() const
 
 void TQuillCustomMemo::SetSelStart(int Value)
 {
+    FVerticalGoal = {};
     int length = SelLength();
     PosFromText(Value, FSelStartX, FSelStartY);
     PosFromText(Value + length, FSelEndX, FSelEndY);
@@ -223,6 +226,7 @@ int TQuillCustomMemo::SelLength() const { return memo::Length(Selection()); }
 
 void TQuillCustomMemo::SetSelLength(int Value)
 {
+    FVerticalGoal = {};
     PosFromText(SelStart() + Value, FSelEndX, FSelEndY);
     Invalidate();
 }

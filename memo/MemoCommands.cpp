@@ -9,6 +9,9 @@
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Timer.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 // Runs the body with the memo's refreshing off and puts it back however the body ends.
@@ -154,15 +157,14 @@ void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift, TCaretOrder 
         ApplySelectionRule(extend);
         return;
     }
+    // The caret's setters forget the x an Up or Down kept; this move takes it over.
+    const TVerticalGoal goal = std::exchange(FVerticalGoal, {});
+    std::optional<int> keptX;
     if (DY != 0) {
         const int oldY = FCurY, oldX = FCurX;
         int line = FoldingActive() ? LineFromDisplayRow(DisplayRowFromLine(FCurY) + DY) : FCurY + DY;
         SetCurY(line);
-        // Up and Down keep the caret's place on the screen where either line holds such script.
-        if (DX == 0 && visual && FCurY != oldY) {
-            const int x = ColumnX(oldY, oldX);
-            if (BidiPiece(oldY, oldX).Layout || BidiPieceAtX(FCurY, x).Layout) SetCurX(ColumnAtX(FCurY, x));
-        }
+        if (DX == 0 && visual && FCurY != oldY) keptX = KeepScreenX(oldY, oldX, goal);
     }
     if (Shift.Contains(ssShift) && FSelectSingleLine && !FAutoExpand) {
         SetCurX(std::clamp(FCurX + DX, 0, LineLength(FCurY)));
@@ -179,7 +181,12 @@ void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift, TCaretOrder 
             SetCurX(FCurX + DX);
         }
     }
-    if (DY != 0 && DX == 0 && !FAutoExpand) SetCurX(std::min(FCurX, memo::Length(TrimmedLine(FCurY))));
+    if (DY != 0 && DX == 0 && !FAutoExpand) {
+        const int end = memo::Length(TrimmedLine(FCurY));
+        // A caret held at a shorter line's end keeps that column, as any caret does.
+        if (FCurX > end) keptX.reset();
+        SetCurX(std::min(FCurX, end));
+    }
     // The caret never stands inside what reads as one character: a letter and its marks, an
     // emoji sequence, a flag (an undo's replay steps through them one by one).
     if (DY == 0 && DX != 0 && !FUndoList->IsPerforming() && FCurY < FLines->Count()) {
@@ -187,6 +194,18 @@ void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift, TCaretOrder 
         if (x != FCurX) SetCurX(x);
     }
     ApplySelectionRule(extend);
+    if (keptX) FVerticalGoal = {FCurY, FCurX, *keptX};
+}
+
+// Up and Down keep the caret's place on the screen, whatever script either line holds (a
+// Chinese character takes about two cells, a run of right-to-left script reads the other way).
+// A caret that lands between two characters keeps the place it came from for the next step, so
+// Down and Up again bring it back where it was.
+int TQuillCustomMemo::KeepScreenX(int OldY, int OldX, const TVerticalGoal& Goal)
+{
+    const int x = Goal.Line == OldY && Goal.Col == OldX ? Goal.X : ColumnX(OldY, OldX);
+    SetCurX(ColumnAtX(FCurY, x));
+    return x;
 }
 
 void TQuillCustomMemo::MovePage(int Dir, TShiftState Shift)
@@ -195,6 +214,9 @@ void TQuillCustomMemo::MovePage(int Dir, TShiftState Shift)
     bool extend = ExtendAllowed(Shift);
     int n = TextAreaRect().Height() / FCellSize.H;
     int oldTop = FTopLine;
+    const TVerticalGoal goal = std::exchange(FVerticalGoal, {});
+    const int oldX = FCurX, oldY = FCurY;
+    const bool onText = !FUndoList->IsPerforming() && FCurY < FLines->Count() && FCurX <= LineLength(FCurY);
     if (FoldingActive()) {
         SetCurY(LineFromDisplayRow(DisplayRowFromLine(FCurY) + Dir * n));
         SetTopLine(oldTop + Dir * n);
@@ -206,6 +228,7 @@ void TQuillCustomMemo::MovePage(int Dir, TShiftState Shift)
     }
     int last = std::max(FLines->Count() - 1, 0);
     memo::ClearStyleCacheRange(*FLines, std::clamp(std::min(oldTop, FTopLine), 0, last), std::min(std::max(oldTop, FTopLine), last));
+    std::optional<int> keptX;
     if (Shift.Contains(ssCtrl)) {
         if (Dir <= 0) {
             SetCurY(0);
@@ -214,8 +237,11 @@ void TQuillCustomMemo::MovePage(int Dir, TShiftState Shift)
             SetCurY(FLines->Count() - 1);
             SetCurX(LineLength(FCurY));
         }
+    } else if (onText && FCurY != oldY) {
+        keptX = KeepScreenX(oldY, oldX, goal);
     }
     ApplySelectionRule(extend);
+    if (keptX) FVerticalGoal = {FCurY, FCurX, *keptX};
 }
 
 void TQuillCustomMemo::CaretHome(TShiftState Shift)

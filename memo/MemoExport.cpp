@@ -363,7 +363,7 @@ void TQuillCustomMemo::CopyHTMLToClipboard()
         if (text.ends_with("\r\n")) text.resize(text.size() - 2);
     } else {
         int sx = 0, sy = 0, ex = 0, ey = 0;
-        OrderedSelection(sx, sy, ex, ey);
+        SelectionToExport(sx, sy, ex, ey);
         BuildHTML(false, sy, true, ey, sx, ex);
     }
     const std::string html = WrapMemoClipboardHTML(HTMLText());
@@ -380,7 +380,7 @@ void TQuillCustomMemo::CopyToClipBoard()
     const std::string selected = Selection();
     if (selected.empty()) return;
     int sx = 0, sy = 0, ex = 0, ey = 0;
-    OrderedSelection(sx, sy, ex, ey);
+    SelectionToExport(sx, sy, ex, ey);
     std::string html, rtf;
     if (FClipboardFormats.Contains(cfHTML)) {
         BuildHTML(true, sy, true, ey, sx, ex);
@@ -397,6 +397,19 @@ void TQuillCustomMemo::CopyToClipBoard()
     if (FClipboardFormats.Contains(cfText)) Clipboard()->SetAsText(selected);
     if (!rtf.empty()) Clipboard()->SetAsBytes(RegisterClipboardFormat("Rich Text Format"), rtf + '\0');
     if (!html.empty()) Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), html + '\0');
+}
+
+// A selection that ends at the start of a line holds the line break before that line and
+// nothing of the line itself: the copy ends with the line before, whole, so that the line's end
+// is its last paragraph's end and no empty paragraph follows. (Where the line is a soft-wrap
+// continuation no line break lies before it, and the copy ends inside the logical line.)
+void TQuillCustomMemo::SelectionToExport(int& SX, int& SY, int& EX, int& EY) const
+{
+    OrderedSelection(SX, SY, EX, EY);
+    if (EY > SY && EX == 0 && !memo::IsLineWrapped(EffectiveLines(), EY)) {
+        --EY;
+        EX = -1;
+    }
 }
 
 // The version 0.9 clipboard HTML around a selection's HTML F: the offsets

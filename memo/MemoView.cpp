@@ -252,6 +252,8 @@ void TQuillCustomMemo::UpdateLayout()
     SetSelLength(selLength);
     ScrollCaretIntoView();
     if (count == FLines->Count() || FWordWrap == wwNone) FTopLine = top;
+    // The text may start elsewhere now (a gutter that grew or shrank with the line count).
+    if (FCaretVisible) UpdateCaret(true);
     Invalidate();
 }
 

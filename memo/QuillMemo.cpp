@@ -173,6 +173,7 @@ void TQuillCustomMemo::DoClipboardAction(TMemoClipboardAction Action, bool& Allo
 
 void TQuillCustomMemo::LinesChanged()
 {
+    FVerticalGoal = {};
     if (!FLetRefresh || !FLetCursorUpdate) return;
     DoChange();
     // The longest length is rescanned at the next paint, not on every change.

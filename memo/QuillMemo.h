@@ -829,6 +829,8 @@ private:
     // ToLine (up to column ToX, -1 its end), LineEnd after each.
     void ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink, const std::function<void(bool Last)>& LineEnd);
     void ApplyRTFFontStyle(TFontStyles S);
+    // The selection as the copies export it (EX -1: to the line's end, its line end included).
+    void SelectionToExport(int& SX, int& SY, int& EX, int& EY) const;
     static std::string WrapSelectionHTML(const std::string& F);
     bool URLRunAt(int Line, int Col, std::string& Url) const;
     // The cursor for a client point: the arrow outside the text area and over a
@@ -989,6 +991,15 @@ private:
     TBidiPiece BidiPieceAtX(int Line, int X);
     // Pixels from the start of Line to column Col by the characters' measured advances.
     int MeasuredColumnX(int Line, int Col);
+    // Where the last Up, Down, Page Up or Page Down left the caret and the x on the screen it
+    // kept; any other move of the caret, and any change of the text, forgets it.
+    struct TVerticalGoal {
+        int Line = -1, Col = -1, X = 0;
+    };
+    TVerticalGoal FVerticalGoal;
+    // Puts the caret, moved from (OldX, OldY) to another line, under the x it had there, or under
+    // the x Goal kept when it still stands where Goal left it; gives that x.
+    int KeepScreenX(int OldY, int OldX, const TVerticalGoal& Goal);
     // On paper characters take the width the printer's font gives them: a character of the
     // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
     // where its drawn text reaches the margin. Emptied with each page layout.

@@ -115,3 +115,8 @@ vistra_display_test(memoview_xrtl SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xsavechanges COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveChanges.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xsavechanges SKIP_RETURN_CODE 77)
+# By keys alone: Shift+F10 and the menu key open the memo's own menu; Down and Up between a Latin
+# and a Chinese line keep the caret's place on the screen.
+add_test(NAME memoview_xkeyboard COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXKeyboard.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_xkeyboard SKIP_RETURN_CODE 77)

@@ -1,15 +1,18 @@
-// Writes a coloured C++ source through the memo: its own picture (PNG), its HTML export and
-// its RTF export, for the peer programs (a browser, an office suite) to read back.
+// Writes a coloured C++ source through the memo: its own picture (PNG), its HTML export, its
+// RTF export and the rich text a copy of two whole lines puts on the clipboard, for the peer
+// programs (a browser, an office suite) to read back.
 // Usage: memo_export_peer OUTDIR
 #include "memo/MemoStyler.h"
 #include "memo/QuillMemo.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -80,6 +83,24 @@ int main(int argc, char** argv)
     if (!memo->SaveToHTML(out + "/memo-export.html", true) || !memo->SaveToRTF(out + "/memo-export.rtf", true)) {
         std::fprintf(stderr, "memo_export_peer: the exports could not be written to %s\n", out.c_str());
         return 1;
+    }
+    // Two lines, selected up to the start of the next one: the rich text and the plain text.
+    memo->SetSelStart(memo->TextFromPos(0, 3));
+    memo->SetSelLength(memo->TextFromPos(0, 5) - memo->TextFromPos(0, 3));
+    memo->SetClipboardFormats({cfText, cfRTF});
+    memo->CopyToClipBoard();
+    const auto rtf = Clipboard()->GetAsBytes(RegisterClipboardFormat("Rich Text Format"));
+    const std::string plain = Clipboard()->AsText();
+    for (const auto& [name, bytes] : {std::pair{"/memo-copy.rtf", rtf.value_or("").substr(0, rtf.value_or("").find('\0'))},
+                                      std::pair{"/memo-copy-plain.txt", plain}}) {
+        std::FILE* copy = std::fopen((out + name).c_str(), "wb");
+        if (!copy || bytes.empty()) {
+            std::fprintf(stderr, "memo_export_peer: no copy of two lines written to %s\n", out.c_str());
+            if (copy) std::fclose(copy);
+            return 1;
+        }
+        std::fwrite(bytes.data(), 1, bytes.size(), copy);
+        std::fclose(copy);
     }
     return 0;
 }

@@ -192,6 +192,43 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
     EXPECT_EQ(Clipboard()->AsText(), "two three");
 }
 
+// A selection of whole lines, ending at the next line's start, is copied as those lines with
+// their line ends and nothing after them, in the rich formats as in the text; the line where a
+// selection ends inside a soft-wrapped line is still cut at the selection's end.
+TEST_F(MemoTest, ACopyOfWholeLinesHoldsThoseLinesOnly)
+{
+    SetText({"alpha beta", "gamma", "delta"});
+    Memo->SetClipboardFormats({cfText, cfRTF, cfHTML});
+    const struct {
+        int From, To;
+        const char *Text, *RtfEnd, *HtmlEnd;
+    } cases[] = {
+        {0, Memo->TextFromPos(0, 2), "alpha beta\r\ngamma\r\n", " gamma\\par}", "\ngamma\r\n</FONT>"},
+        {6, Memo->TextFromPos(0, 1), "beta\r\n", " beta\\par}", ">beta\r\n</FONT>"},
+        {0, Memo->TextFromPos(2, 1), "alpha beta\r\nga", " ga\\par}", "\nga\r\n</FONT>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Memo->SetSelStart(c.From);
+        Memo->SetSelLength(c.To - c.From);
+        Memo->CopyToClipBoard();
+        EXPECT_EQ(Clipboard()->AsText(), c.Text);
+        const auto rtf = Clipboard()->GetAsBytes(RegisterClipboardFormat("Rich Text Format"));
+        const auto html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format"));
+        ASSERT_TRUE(rtf && html);
+        EXPECT_NE(rtf->find(std::string(c.RtfEnd) + '\0'), std::string::npos) << *rtf;
+        EXPECT_EQ(rtf->find("delta"), std::string::npos) << *rtf;
+        EXPECT_NE(html->find(c.HtmlEnd), std::string::npos) << *html;
+        EXPECT_EQ(html->find("delta"), std::string::npos) << *html;
+        EXPECT_EQ(html->find("\r\n\r\n</FONT>"), std::string::npos) << "no empty line at the end: " << *html;
+        // Copy as HTML writes the same lines.
+        Memo->CopyHTMLToClipboard();
+        const auto alone = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format"));
+        ASSERT_TRUE(alone);
+        EXPECT_NE(alone->find(c.HtmlEnd), std::string::npos) << *alone;
+    }
+}
+
 // A styler that draws its keywords itself: a copy of part of a line still holds them, and
 // the text after them is cut at the columns it shows in.
 // Text selected by keys or the mouse is what other programs paste with the middle button, read

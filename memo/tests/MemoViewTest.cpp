@@ -174,7 +174,15 @@ TEST_F(MemoTest, TheGutterGrowsWithTheDigitsOfTheLineNumbers)
     EXPECT_LE(x + Memo->Canvas()->TextWidth(number), wide - 4) << number;
     EXPECT_GE(x, Memo->Canvas()->TextWidth("W")) << "a six-digit number keeps a digit's room from the gutter's left edge";
     EXPECT_GE(Memo->TextAreaRect().Left, wide);
-    // Fewer lines again (a big paste undone): the gutter goes back to its width, not below it.
+    // Fewer lines again (all deleted, or a big paste undone): the gutter goes back to its width,
+    // not below it, and the caret stands where the text starts now.
+    Memo->SelectAll();
+    Press(VK_DELETE);
+    Form->Update();
+    EXPECT_EQ(Memo->Gutter().GutterWidth(), narrow);
+    TPoint caret;
+    ASSERT_TRUE(GetCaretPos(caret));
+    EXPECT_EQ(caret.X, Memo->TextAreaRect().Left);
     Memo->Lines().Clear();
     Form->Update();
     EXPECT_EQ(Memo->Gutter().GutterWidth(), narrow);
@@ -219,6 +227,71 @@ TEST_F(MemoTest, WideCharactersTakeTheWidthTheyAreDrawnWith)
     EXPECT_EQ(at(5, 1), Memo->SelBkColor()) << "the selection starts at e";
     EXPECT_NE(at(5, -2), Memo->SelBkColor()) << "and not before it";
     EXPECT_EQ(at(8, -2), Memo->SelBkColor()) << "it ends after d";
+}
+
+// Up and Down keep the caret's place on the screen between Latin and Chinese lines; a caret
+// that lands between two wide characters comes back to its column on the way back; between
+// Latin lines the column is kept as it was.
+TEST_F(MemoTest, UpAndDownKeepTheCaretsPlaceOnTheScreen)
+{
+    std::string wide;
+    for (int i = 0; i < 8; ++i) wide += "\xE6\x97\xA5"; // eight times the same Chinese character
+    SetText({"abcdefghijklmnopqrstuvwx", wide.c_str(), "abcdefghijklmnopqrstuvwx", "abc", "abcdefghijklmnopqrstuvwx"});
+    const int w = Memo->CellSize().W, room = Memo->ColumnX(1, 1);
+    ASSERT_GT(room, w) << "a Chinese character takes more than a cell";
+    for (int col : {0, 4, 5, 9, 13}) {
+        SCOPED_TRACE(col);
+        Memo->SetCurY(0);
+        Memo->SetCurX(col);
+        Press(VK_DOWN);
+        ASSERT_EQ(Memo->CurY(), 1);
+        EXPECT_LE(std::abs(Memo->ColumnX(1, Memo->CurX()) - col * w), room / 2) << "under the place it came from";
+        Press(VK_DOWN);
+        EXPECT_EQ(Memo->CurX(), col) << "on into the Latin line below";
+        Press(VK_UP);
+        Press(VK_UP);
+        EXPECT_EQ(Memo->CurX(), col) << "and back";
+    }
+    // From a wide line to a Latin one: the column under the caret's x.
+    Memo->SetCurY(1);
+    Memo->SetCurX(3);
+    Press(VK_UP);
+    EXPECT_EQ(Memo->CurX(), (Memo->ColumnX(1, 3) + w / 2) / w);
+    // Latin lines keep the column, past a shorter line's end too.
+    Memo->SetCurY(2);
+    Memo->SetCurX(10);
+    Press(VK_DOWN);
+    EXPECT_EQ(Caret(), std::make_pair(10, 3));
+    Press(VK_DOWN);
+    EXPECT_EQ(Caret(), std::make_pair(10, 4));
+
+    // A caret put back by a click where a Down left it goes on from its own place: from a column
+    // whose x falls between two wide characters, the Down below the click is not under that x.
+    auto underLanded = [&](int Landed) { return (Memo->ColumnX(1, Landed) + w / 2) / w; };
+    int from = 1, landed = 0;
+    for (; from < 12; ++from) {
+        Memo->SetCurY(0);
+        Memo->SetCurX(from);
+        Press(VK_DOWN);
+        landed = Memo->CurX();
+        if (underLanded(landed) != from) break;
+    }
+    ASSERT_LT(from, 12) << "some column lies between two wide characters";
+    Press(VK_HOME);
+    const TRect area = Memo->TextAreaRect();
+    backend::input::Click(*Memo, {area.Left + Memo->ColumnX(1, landed), area.Top + Memo->CellSize().H * 3 / 2});
+    ASSERT_EQ(Caret(), std::make_pair(landed, 1));
+    Press(VK_DOWN);
+    EXPECT_EQ(Memo->CurX(), underLanded(landed)) << "not the x the first Down kept";
+
+    // Page Down and Page Up keep the place the same way.
+    SetText({"abcdefgh", wide.c_str()});
+    Memo->SetCurX(4);
+    Press(VK_NEXT);
+    EXPECT_EQ(Caret(), std::make_pair(Memo->ColumnAtX(1, 4 * w), 1));
+    EXPECT_LT(Memo->CurX(), 4);
+    Press(VK_PRIOR);
+    EXPECT_EQ(Caret(), std::make_pair(4, 0));
 }
 
 // What reads as one character (a letter and its accent mark, an emoji with a skin tone, a family
