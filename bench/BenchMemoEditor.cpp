@@ -329,10 +329,14 @@ BENCHMARK(PaintALongLine)->Arg(bench::Sized(400'000, 4'000))->Arg(bench::Sized(4
 
 // Printing every page of a memo without a styler whose only line is that long onto a
 // page-sized bitmap: the line wraps over many pages, and each page reads its own rows, so the
-// whole print grows with the line as tokenizing it once does (TokenizeALongLineOnce).
+// whole print grows with the line as tokenizing it once does (TokenizeALongLineOnce). The
+// line is ASCII, or (second argument 1) has an accented letter in every word, so its rows are
+// placed by measure.
 void PrintEveryPageOfALongLine(benchmark::State& state)
 {
-    const std::string line = LongLine(state.range(0));
+    std::string line = LongLine(state.range(0));
+    if (state.range(1) == 1)
+        for (size_t at = line.find(' '); at != std::string::npos; at = line.find(' ', at + 3)) line.replace(at, 1, "\xC3\xA9 ");
     Window w;
     w.memo->SetSyntaxStyles(nullptr);
     w.memo->Lines().Clear();
@@ -346,8 +350,9 @@ void PrintEveryPageOfALongLine(benchmark::State& state)
         benchmark::DoNotOptimize(pages);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.SetLabel(state.range(1) == 1 ? "accented letters" : "ASCII");
 }
-BENCHMARK(PrintEveryPageOfALongLine)->Arg(40'000)->Arg(400'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintEveryPageOfALongLine)->Args({40'000, 0})->Args({400'000, 0})->Args({40'000, 1})->Args({400'000, 1})->Unit(benchmark::kMillisecond);
 
 // Typing at the end of that line with the HTML styler, the row painted after each letter, and the
 // idle repaints (a caret blink) after them: the memo shows the line's last screen, so a letter

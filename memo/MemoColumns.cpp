@@ -3,6 +3,8 @@
 // caret, hit tests, selection and painting agree with the text on the screen.
 #include "memo/QuillMemo.h"
 
+#include "memo/MemoText.h"
+
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -10,17 +12,12 @@
 #include "platform/rtl/Utf32.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace {
-
-// Whether the first Columns characters of Text are ASCII alone (one byte, one cell each).
-bool AsciiPrefix(std::string_view Text, int Columns)
-{
-    const auto end = Text.begin() + std::min<std::ptrdiff_t>(std::max(Columns, 0), static_cast<std::ptrdiff_t>(Text.size()));
-    return std::all_of(Text.begin(), end, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 // Hands Each every cluster of the characters Next gives (Next(Ch) is false at their end), with
 // the column of its first character; Each returns false to stop.
@@ -79,10 +76,6 @@ bool HoldsRightToLeft(std::string_view Text)
     return false;
 }
 
-// Longer lines than this are laid out by pieces: a layout of them all at once would cost more
-// than a screen of them is worth.
-constexpr size_t LongestBidiLine = 16384;
-
 // A piece of a long line is about this many bytes: it ends after the first Latin letter followed
 // by an ASCII character past that (so no run of right-to-left text or a cluster is cut), else,
 // in text without one, before the first ASCII character past twice that, else at the first
@@ -140,72 +133,186 @@ const TBidiLine* TQuillCustomMemo::LineLayout(int Line)
     return BidiLayout(text, ReadsRightToLeft(text), BidiStyles(Line));
 }
 
-TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPiece(int Line, int Col) { return BidiPieces(Line, Col, Col + 1).front(); }
-
-std::vector<TQuillCustomMemo::TBidiPiece> TQuillCustomMemo::BidiPieces(int Line, int From, int To)
+TQuillCustomMemo::TLongLine* TQuillCustomMemo::KeptLongLine(int Line)
 {
-    std::vector<TBidiPiece> pieces;
-    if (Line < 0 || Line >= FLines->Count()) return {TBidiPiece{}};
-    const std::string& text = FLines->Strings(Line);
-    if (text.size() <= LongestBidiLine) {
-        const TBidiLine* layout = LineLayout(Line);
-        return {layout ? TBidiPiece{layout, 0, layout->Count(), 0, layout->Width(), true} : TBidiPiece{}};
+    for (TLongLine& kept : FLongLines)
+        if (kept.List == FLines && kept.Line == Line && kept.Revision == FLines->Revision()) {
+            kept.Used = ++FLongClock;
+            return &kept;
+        }
+    return nullptr;
+}
+
+TQuillCustomMemo::TLongLine* TQuillCustomMemo::LongLine(int Line, std::string&& Text)
+{
+    if (TLongLine* kept = KeptLongLine(Line)) return kept;
+    if (Text.size() <= LongestBidiLine) return nullptr;
+    // A few lines are kept, so long lines on one screen do not push each other out; a slot is
+    // reused in place, so a line handed out stays where it is.
+    constexpr size_t Kept = 3;
+    if (FLongLines.capacity() < Kept) FLongLines.reserve(Kept);
+    auto same = std::find_if(FLongLines.begin(), FLongLines.end(),
+                             [&](const TLongLine& L) { return L.List == FLines && L.Line == Line; });
+    TLongLine* entry = nullptr;
+    if (same != FLongLines.end()) {
+        entry = &*same;
+        // The pieces before what changed stand, with the styles read from text before it.
+        if (!entry->Pieces.empty()) {
+            const size_t n = std::min(entry->Text.size(), Text.size());
+            size_t changed = static_cast<size_t>(
+                std::mismatch(entry->Text.begin(), entry->Text.begin() + static_cast<std::ptrdiff_t>(n), Text.begin()).first -
+                entry->Text.begin());
+            if (changed == n && entry->Text.size() == Text.size()) changed = SIZE_MAX;
+            const TStyle start = QuietLineStartStyle(Line);
+            if (!(start == entry->Start)) changed = 0;
+            entry->Start = start;
+            auto stale = std::find_if(entry->Pieces.begin(), entry->Pieces.end(),
+                                      [&](const TLongPiece& P) { return P.End >= changed || P.Reach >= changed; });
+            entry->Pieces.erase(stale, entry->Pieces.end());
+        }
+    } else if (FLongLines.size() < Kept) {
+        entry = &FLongLines.emplace_back();
+    } else {
+        entry = &*std::min_element(FLongLines.begin(), FLongLines.end(),
+                                   [](const TLongLine& A, const TLongLine& B) { return A.Used < B.Used; });
+        *entry = TLongLine{};
     }
-    // Latin text up to the columns asked for stands in its cells, whatever follows it.
-    if (AsciiPrefix(text, To)) return {TBidiPiece{}};
-    // The pieces up to the last one asked for, their measured room summed on the way.
-    int x = 0, first = 0;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = PieceEnd(text, start);
-        const std::string_view piece = std::string_view(text).substr(start, end - start);
-        int advance = 0, count = 0;
-        ForEachCluster(Utf8Chars(piece), [&](std::u32string_view Cluster, int Column) {
-            advance += ClusterAdvance(Cluster);
-            count = Column + static_cast<int>(Cluster.size());
+    entry->List = FLines;
+    entry->Line = Line;
+    entry->Revision = FLines->Revision();
+    entry->Text = std::move(Text);
+    entry->Used = ++FLongClock;
+    return entry;
+}
+
+TStyle TQuillCustomMemo::QuietLineStartStyle(int Line)
+{
+    // The start state is kept in the line's object on the way: no change anybody is told of.
+    TStyle state;
+    const bool saved = FLetRefresh;
+    FLetRefresh = false;
+    auto restore = rtl::ScopeExit([&] { FLetRefresh = saved; });
+    GetLineStartStyle(Line, state);
+    return state;
+}
+
+void TQuillCustomMemo::ExtendPieces(TLongLine& Long, int Col, bool ToX)
+{
+    if (FCellSize.W == 0) ApplyFont();
+    if (Long.Pieces.empty()) Long.Start = QuietLineStartStyle(Long.Line);
+    auto enough = [&] {
+        if (Long.Pieces.empty()) return false;
+        const TLongPiece& last = Long.Pieces.back();
+        return ToX ? Col < last.X + last.Width : Col < last.From + last.Count;
+    };
+    while (!Long.Complete() && !enough()) {
+        TLongPiece piece;
+        if (!Long.Pieces.empty()) {
+            const TLongPiece& before = Long.Pieces.back();
+            piece.Byte = before.End;
+            piece.From = before.From + before.Count;
+            piece.X = before.X + before.Width;
+        }
+        piece.End = PieceEnd(Long.Text, piece.Byte);
+        const std::string_view text = std::string_view(Long.Text).substr(piece.Byte, piece.End - piece.Byte);
+        ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
+            piece.Advance += ClusterAdvance(Cluster);
+            piece.Count = Column + static_cast<int>(Cluster.size());
             return true;
         });
-        if (From < first + count || end == text.size())
-            pieces.push_back({HoldsRightToLeft(piece) ? BidiLayout(piece, false, {}) : nullptr, first, count, x, advance,
-                              end == text.size()});
-        x += advance;
-        first += count;
-        start = end;
-        if (first >= std::max(To, From + 1)) break;
+        piece.Width = piece.Advance;
+        piece.Reach = piece.End;
+        piece.Laid = HoldsRightToLeft(text);
+        if (piece.Laid) {
+            StylePiece(Long, piece);
+            piece.Width = BidiLayout(text, false, piece.Styles)->Width();
+        }
+        Long.Pieces.push_back(std::move(piece));
     }
-    return pieces;
+}
+
+size_t TQuillCustomMemo::PieceOfColumn(const TLongLine& Long, int Col)
+{
+    const auto after = std::upper_bound(Long.Pieces.begin(), Long.Pieces.end(), Col,
+                                        [](int C, const TLongPiece& P) { return C < P.From; });
+    return after == Long.Pieces.begin() ? 0 : static_cast<size_t>(after - Long.Pieces.begin()) - 1;
+}
+
+size_t TQuillCustomMemo::PieceAtX(const TLongLine& Long, int X)
+{
+    const auto after = std::upper_bound(Long.Pieces.begin(), Long.Pieces.end(), X,
+                                        [](int V, const TLongPiece& P) { return V < P.X; });
+    return after == Long.Pieces.begin() ? 0 : static_cast<size_t>(after - Long.Pieces.begin()) - 1;
+}
+
+TQuillCustomMemo::TBidiPiece TQuillCustomMemo::PieceOf(const TLongLine& Long, size_t Index)
+{
+    const TLongPiece& piece = Long.Pieces[Index];
+    const TBidiLine* layout =
+        piece.Laid ? BidiLayout(std::string_view(Long.Text).substr(piece.Byte, piece.End - piece.Byte), false, piece.Styles)
+                   : nullptr;
+    return {layout, piece.From, piece.Count, piece.X, piece.Advance, piece.End >= Long.Text.size()};
+}
+
+int TQuillCustomMemo::LongColumnX(TLongLine& Long, int Col, bool Measured)
+{
+    if (Long.Pieces.empty()) return Col * FCellSize.W;
+    const size_t index = PieceOfColumn(Long, Col);
+    const TLongPiece& piece = Long.Pieces[index];
+    const int at = Col - piece.From;
+    if (piece.Laid && !Measured) {
+        const TBidiLine& layout = *PieceOf(Long, index).Layout;
+        return piece.X + (at <= layout.Count() ? layout.CaretX(at) : layout.Width() + (at - layout.Count()) * FCellSize.W);
+    }
+    return piece.X + MeasuredColumnX(std::string_view(Long.Text).substr(piece.Byte, piece.End - piece.Byte), at);
+}
+
+TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPiece(int Line, int Col)
+{
+    if (Line < 0 || Line >= FLines->Count()) return {};
+    TLongLine* kept = KeptLongLine(Line);
+    std::string text = kept ? std::string() : FLines->Strings(Line);
+    if (!kept && text.size() <= LongestBidiLine) {
+        const TBidiLine* layout = LineLayout(Line);
+        return layout ? TBidiPiece{layout, 0, layout->Count(), 0, layout->Width(), true} : TBidiPiece{};
+    }
+    // Latin text up to the columns asked for stands in its cells, whatever follows it.
+    if (memo::AsciiPrefix(kept ? kept->Text : text, Col + 1)) return {};
+    TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
+    ExtendPieces(line, Col);
+    return PieceOf(line, PieceOfColumn(line, Col));
 }
 
 TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPieceAtX(int Line, int X)
 {
     if (Line < 0 || Line >= FLines->Count()) return {};
-    const std::string& text = FLines->Strings(Line);
-    if (text.size() <= LongestBidiLine) return BidiPiece(Line, 0);
-    // The column whose measured room holds X names the piece.
-    int x = 0, col = 0;
-    ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
-        const int advance = ClusterAdvance(Cluster);
-        col = Column;
-        if (X < x + advance) return false;
-        x += advance;
-        col = Column + static_cast<int>(Cluster.size());
-        return true;
-    });
-    return BidiPiece(Line, col);
+    TLongLine* kept = KeptLongLine(Line);
+    std::string text = kept ? std::string() : FLines->Strings(Line);
+    if (!kept && text.size() <= LongestBidiLine) return BidiPiece(Line, 0);
+    const int w = std::max(FCellSize.W, 1);
+    if (memo::AsciiPrefix(kept ? kept->Text : text, X / w + 1)) return {};
+    TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
+    ExtendPieces(line, X, true);
+    return PieceOf(line, PieceAtX(line, X));
 }
 
 namespace {
 
-// Collects the bold and italic of a line's runs.
+// Collects the bold and italic of the runs of a line read from column First, those of the
+// columns [From, To) counted from From.
 class TStyleCollector : public memo::TRunSink {
 public:
-    explicit TStyleCollector(std::function<TFontStyles(const TStyle&)> StyleOf) : FStyleOf(std::move(StyleOf)) {}
+    TStyleCollector(std::function<TFontStyles(const TStyle&)> StyleOf, int First = 0, int From = 0, int To = INT_MAX)
+        : FStyleOf(std::move(StyleOf)), FAt(First), FFrom(From), FTo(To)
+    {
+    }
     void Run(std::u32string_view Text, const TStyle& State) override
     {
         const TFontStyles style = FStyleOf(State);
-        const int to = FAt + static_cast<int>(Text.size());
-        if (style.Contains(fsBold) || style.Contains(fsItalic))
-            Styles.push_back({FAt, to, style.Contains(fsBold), style.Contains(fsItalic)});
-        FAt = to;
+        const int from = std::max(FAt, FFrom), to = std::min(FAt + static_cast<int>(Text.size()), FTo);
+        if (from < to && (style.Contains(fsBold) || style.Contains(fsItalic)))
+            Styles.push_back({from - FFrom, to - FFrom, style.Contains(fsBold), style.Contains(fsItalic)});
+        FAt += static_cast<int>(Text.size());
     }
     // The styler draws such a keyword itself over the room the upright text takes.
     void CustomKeyword(std::u32string_view Keyword, const TStyle&) override { FAt += static_cast<int>(Keyword.size()); }
@@ -213,21 +320,14 @@ public:
 
 private:
     std::function<TFontStyles(const TStyle&)> FStyleOf;
-    int FAt = 0;
+    int FAt, FFrom, FTo;
 };
 
 } // namespace
 
 std::vector<TBidiStyle> TQuillCustomMemo::BidiStyles(int Line)
 {
-    TStyle state;
-    {
-        // The start state is kept in the line's object on the way: no change anybody is told of.
-        const bool saved = FLetRefresh;
-        FLetRefresh = false;
-        auto restore = rtl::ScopeExit([&] { FLetRefresh = saved; });
-        GetLineStartStyle(Line, state);
-    }
+    TStyle state = QuietLineStartStyle(Line);
     TStyleCollector collector([this](const TStyle& State) {
         TFontStyles style = LookOfRun(State, false).Style;
         if (FNoRealFixedWidth) style.Exclude(fsBold);
@@ -237,6 +337,30 @@ std::vector<TBidiStyle> TQuillCustomMemo::BidiStyles(int Line)
     memo::TLineTokenizer tokenizer(rules);
     tokenizer.Tokenize(rtl::Utf8ToUtf32(FLines->Strings(Line)), state, &collector);
     return std::move(collector.Styles);
+}
+
+void TQuillCustomMemo::StylePiece(const TLongLine& Long, TLongPiece& Piece)
+{
+    // Read as the painter reads the columns it shows: from the last mark before them, with as
+    // many columns after them as it reads, so a word across the piece's end is one word.
+    TStyle state = Long.Start;
+    const memo::TTokenRules rules = TokenRules(ActiveStyler());
+    memo::TLineTokenizer tokenizer(rules);
+    const memo::TLineMarks::TStart from = FLineMarks.Begin(Long.Text, state, static_cast<size_t>(Piece.From), tokenizer);
+    const std::string_view rest = std::string_view(Long.Text).substr(from.Byte);
+    const size_t end = static_cast<size_t>(Piece.From + Piece.Count);
+    const size_t read = rtl::Utf8ByteOffset(rest, end - from.Point.Column + LookAheadColumns);
+    TStyleCollector collector(
+        [this](const TStyle& State) {
+            TFontStyles style = LookOfRun(State, false).Style;
+            if (FNoRealFixedWidth) style.Exclude(fsBold);
+            return style;
+        },
+        static_cast<int>(from.Point.Column), Piece.From, static_cast<int>(end));
+    tokenizer.Resume(rtl::Utf8ToUtf32(rest.substr(0, read)), from.Point, state, &collector, end - from.Point.Column);
+    FLineMarks.End(Long.Text, tokenizer);
+    Piece.Styles = std::move(collector.Styles);
+    Piece.Reach = from.Byte + read;
 }
 
 int TQuillCustomMemo::ClusterAdvance(std::u32string_view Cluster)
@@ -321,35 +445,74 @@ size_t TQuillCustomMemo::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, TCanvas& C
     return n;
 }
 
-int TQuillCustomMemo::PrintedRows(TCanvas& Canvas, int Line, int Columns, int CharWidth)
+int TQuillCustomMemo::PrintedRows(TCanvas& Canvas, std::string_view Text, int Columns, int CharWidth, std::vector<int>* Starts)
 {
     Columns = std::max(Columns, 1);
-    const std::string& text = FLines->Strings(Line);
-    if (AsciiPrefix(text, static_cast<int>(text.size()))) {
-        const int length = static_cast<int>(text.size());
+    if (memo::AsciiPrefix(Text, static_cast<int>(Text.size()))) {
+        const int length = static_cast<int>(Text.size());
         return length <= Columns ? 1 : (length + Columns - 1) / Columns;
     }
-    const std::u32string chars = rtl::Utf8ToUtf32(text);
+    const std::u32string chars = rtl::Utf8ToUtf32(Text);
     std::u32string_view rest = chars;
     TPrintedRowFill fill;
+    int column = 0;
+    if (Starts) Starts->assign(1, 0);
     while (!rest.empty()) {
         int width = 0;
+        const int row = fill.Row;
         const size_t n = fill.Fit(*this, Canvas, rest, Columns * CharWidth, CharWidth, width);
+        if (Starts && fill.Row != row) Starts->push_back(column);
         fill.Cell += width;
         rest.remove_prefix(n);
+        column += static_cast<int>(n);
     }
+    if (Starts) Starts->push_back(column);
     return fill.Row + 1;
 }
 
-TPrintRows TQuillCustomMemo::PrintedRowSpan(int Line, int From, int To, int Columns, int Height) const
+const TQuillCustomMemo::TPrintedRowTable& TQuillCustomMemo::PrintedRowTable(TCanvas& Canvas, const PageLayout& Page)
+{
+    TPrintedRowTable& table = FPrintedRowTable;
+    if (table.List == FLines && table.Revision == FLines->Revision() && table.Canvas == &Canvas &&
+        table.Columns == Page.Columns && table.CharWidth == Page.CharWidth && table.LineHeight == Page.LineHeight)
+        return table;
+    table = TPrintedRowTable{};
+    table.List = FLines;
+    table.Revision = FLines->Revision();
+    table.Canvas = &Canvas;
+    table.Columns = Page.Columns;
+    table.CharWidth = Page.CharWidth;
+    table.LineHeight = Page.LineHeight;
+    table.FirstRow.assign(1, 0);
+    for (int line = 0; line < FLines->Count(); ++line) {
+        const std::string text = FLines->Strings(line);
+        std::vector<int> starts;
+        const int rows = PrintedRows(Canvas, text, Page.Columns, Page.CharWidth, &starts);
+        const bool ascii = starts.empty();
+        table.Lengths.push_back(ascii ? static_cast<int>(text.size()) : starts.back());
+        table.Ascii.push_back(ascii);
+        if (rows > 1 && !ascii) table.RowStarts.emplace(line, std::move(starts));
+        table.FirstRow.push_back(table.FirstRow.back() + rows);
+    }
+    return table;
+}
+
+TPrintRows TQuillCustomMemo::PrintedRowSpan(const TPrintedRowTable& Table, int Line, int From, int To, int Columns, int Height)
 {
     TPrintRows rows{From, Columns, Height};
-    const std::string& text = FLines->Strings(Line);
-    if (Columns <= 0 || !AsciiPrefix(text, static_cast<int>(text.size()))) return rows;
-    // Every character of such a line takes one column of the row: a page far along a line of
-    // megabytes reads its own rows, not every row before them.
-    rows.FirstColumn = static_cast<int>(std::min<long long>(static_cast<long long>(From) * Columns, static_cast<long long>(text.size())));
-    rows.EndColumn = static_cast<int>(std::min<long long>(static_cast<long long>(To) * Columns, static_cast<long long>(text.size())));
+    if (Columns <= 0) return rows;
+    // A page far along a line of megabytes reads its own rows, not every row before them.
+    if (const auto starts = Table.RowStarts.find(Line); starts != Table.RowStarts.end()) {
+        const std::vector<int>& at = starts->second;
+        rows.FirstColumn = at[std::min(static_cast<size_t>(From), at.size() - 1)];
+        rows.EndColumn = at[std::min(static_cast<size_t>(To), at.size() - 1)];
+        return rows;
+    }
+    if (!Table.Ascii[static_cast<size_t>(Line)]) return rows;
+    // Every character of such a line takes one column of the row.
+    const long long length = Table.Lengths[static_cast<size_t>(Line)];
+    rows.FirstColumn = static_cast<int>(std::min<long long>(static_cast<long long>(From) * Columns, length));
+    rows.EndColumn = static_cast<int>(std::min<long long>(static_cast<long long>(To) * Columns, length));
     return rows;
 }
 
@@ -376,15 +539,12 @@ std::vector<int> TQuillCustomMemo::ColumnOffsets(std::u32string_view Text)
     return offsets;
 }
 
-int TQuillCustomMemo::MeasuredColumnX(int Line, int Col)
+int TQuillCustomMemo::MeasuredColumnX(std::string_view Text, int Col)
 {
-    if (FCellSize.W == 0) ApplyFont();
     Col = std::max(Col, 0);
-    if (Line < 0 || Line >= FLines->Count()) return Col * FCellSize.W;
-    const std::string& text = FLines->Strings(Line);
-    if (AsciiPrefix(text, Col)) return Col * FCellSize.W;
+    if (memo::AsciiPrefix(Text, Col)) return Col * FCellSize.W;
     int x = 0, col = 0;
-    ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
+    ForEachCluster(Utf8Chars(Text), [&](std::u32string_view Cluster, int Column) {
         if (Column >= Col) return false;
         x += ClusterAdvance(Cluster);
         col = Column + static_cast<int>(Cluster.size());
@@ -398,14 +558,19 @@ int TQuillCustomMemo::ColumnX(int Line, int Col)
     if (FCellSize.W == 0) ApplyFont();
     Col = std::max(Col, 0);
     if (Line < 0 || Line >= FLines->Count()) return Col * FCellSize.W;
-    const std::string& text = FLines->Strings(Line);
-    if (AsciiPrefix(text, Col) && !ReadsRightToLeft(text)) return Col * FCellSize.W;
-    if (const TBidiPiece piece = BidiPiece(Line, Col); piece.Layout) {
-        const TBidiLine& layout = *piece.Layout;
-        const int at = Col - piece.From;
-        return piece.X + (at <= layout.Count() ? layout.CaretX(at) : layout.Width() + (at - layout.Count()) * FCellSize.W);
+    TLongLine* kept = KeptLongLine(Line);
+    std::string text = kept ? std::string() : FLines->Strings(Line);
+    const std::string& read = kept ? kept->Text : text;
+    if (memo::AsciiPrefix(read, Col) && !ReadsRightToLeft(read)) return Col * FCellSize.W;
+    if (kept || text.size() > LongestBidiLine) {
+        // Once along the pieces up to the column, each where the ones before it end as drawn.
+        TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
+        ExtendPieces(line, Col);
+        return LongColumnX(line, Col);
     }
-    return MeasuredColumnX(Line, Col);
+    if (const TBidiLine* layout = LineLayout(Line))
+        return Col <= layout->Count() ? layout->CaretX(Col) : layout->Width() + (Col - layout->Count()) * FCellSize.W;
+    return MeasuredColumnX(text, Col);
 }
 
 int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
@@ -416,28 +581,45 @@ int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
     const int half = Nearest ? w / 2 : 0;
     const int cells = (X + half) / w;
     if (Line < 0 || Line >= FLines->Count()) return cells;
-    const std::string& text = FLines->Strings(Line);
-    if (AsciiPrefix(text, cells + 1) && !ReadsRightToLeft(text)) return cells;
-    if (const TBidiPiece piece = BidiPieceAtX(Line, X); piece.Layout) {
+    TLongLine* kept = KeptLongLine(Line);
+    std::string copy = kept ? std::string() : FLines->Strings(Line);
+    const std::string& read = kept ? kept->Text : copy;
+    if (memo::AsciiPrefix(read, cells + 1) && !ReadsRightToLeft(read)) return cells;
+    TBidiPiece piece;
+    std::string_view text = read;
+    int x = 0, col = 0;
+    if (kept || copy.size() > LongestBidiLine) {
+        TLongLine& line = kept ? *kept : *LongLine(Line, std::move(copy));
+        ExtendPieces(line, X, true);
+        const size_t index = PieceAtX(line, X);
+        piece = PieceOf(line, index);
+        // Outside a laid-out piece the characters of the piece whose room holds X are walked.
+        text = std::string_view(line.Text).substr(line.Pieces[index].Byte, line.Pieces[index].End - line.Pieces[index].Byte);
+        x = piece.X;
+        col = piece.From;
+    } else if (const TBidiLine* layout = LineLayout(Line)) {
+        piece = {layout, 0, layout->Count(), 0, layout->Width(), true};
+    }
+    if (piece.Layout) {
         const TBidiLine& layout = *piece.Layout;
-        const int x = X - piece.X;
+        const int at = X - piece.X;
         // Past the end of a line read from the left lie the columns after its end; past the right
         // end of one read from the right, its start.
-        const int at = x < layout.Width() || layout.RightToLeft() ? layout.IndexAtX(x, Nearest)
-                                                                  : layout.Count() + (x - layout.Width() + half) / w;
-        return piece.From + (piece.Last ? at : std::min(at, layout.Count()));
+        const int index = at < layout.Width() || layout.RightToLeft() ? layout.IndexAtX(at, Nearest)
+                                                                      : layout.Count() + (at - layout.Width() + half) / w;
+        return piece.From + (piece.Last ? index : std::min(index, layout.Count()));
     }
-    int x = 0, col = 0;
     std::optional<int> found;
+    const int first = col;
     // A cluster is hit as one: left of its middle before it, right of it after it.
     ForEachCluster(Utf8Chars(text), [&](std::u32string_view Cluster, int Column) {
         const int advance = ClusterAdvance(Cluster);
         if (X < x + (Nearest ? (advance + 1) / 2 : advance)) {
-            found = Column;
+            found = first + Column;
             return false;
         }
         x += advance;
-        col = Column + static_cast<int>(Cluster.size());
+        col = first + Column + static_cast<int>(Cluster.size());
         return true;
     });
     return found ? *found : col + (X - x + half) / w;

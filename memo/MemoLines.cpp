@@ -8,6 +8,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <utility>
 
@@ -319,6 +320,28 @@ void TQuillMemoStrings::RebuildLines(std::vector<Row> Rows)
         FMemo->InvalidateTopLineStyle();
 }
 
+unsigned long long TQuillMemoStrings::NextRevision() noexcept
+{
+    // One count for every list, so a list made where another was never takes up its values.
+    static std::atomic<unsigned long long> last{0};
+    return ++last;
+}
+
+void TQuillMemoStrings::Changed()
+{
+    // Counted also inside an update bracket, where no change event is fired.
+    if (!FWritingSlot) FRevision = NextRevision();
+    TStringList::Changed();
+}
+
+void TQuillMemoStrings::PutSlot(int Index, TObject* Obj)
+{
+    // A line's object (its marks, its cached state, the user's object) is no change of its text.
+    FWritingSlot = true;
+    auto done = rtl::ScopeExit([this] { FWritingSlot = false; });
+    TStringList::SetObjects(Index, Obj);
+}
+
 void TQuillMemoStrings::SetUpdateState(bool Updating)
 {
     if (Updating)
@@ -354,7 +377,7 @@ void TQuillMemoStrings::SetObjects(int Index, TObject* AObject)
     if (TLineProp* prop = GetLineProp(Index))
         prop->FObject = AObject;
     else
-        TStringList::SetObjects(Index, AObject);
+        PutSlot(Index, AObject);
 }
 
 TLineProp* TQuillMemoStrings::GetLineProp(int Index) const
@@ -380,7 +403,7 @@ TLineProp* TQuillMemoStrings::CreateLineProp(int Index)
                 prop->SetHasParent(after->HasParent());
     }
     TLineProp* raw = prop.get();
-    TStringList::SetObjects(Index, raw);
+    PutSlot(Index, raw);
     FLinesProp.push_back(std::move(prop));
     return raw;
 }
@@ -394,12 +417,12 @@ TLineProp& TQuillMemoStrings::LineProp(int Index)
 void TQuillMemoStrings::SetLineProp(int Index, TLineProp* Obj)
 {
     if (Index >= 0 && Index < Count())
-        TStringList::SetObjects(Index, Obj);
+        PutSlot(Index, Obj);
 }
 
 void TQuillMemoStrings::SetLineObject(int Index, TObject* Obj)
 {
-    TStringList::SetObjects(Index, Obj);
+    PutSlot(Index, Obj);
 }
 
 int TQuillMemoStrings::AddLineProp(std::unique_ptr<TLineProp> Obj)
@@ -413,7 +436,7 @@ void TQuillMemoStrings::FreeLineProps()
     {
         const auto update = rtl::UpdateScope(*this);
         for (int i = 0; i < Count(); ++i)
-            TStringList::SetObjects(i, nullptr);
+            PutSlot(i, nullptr);
     }
     FLinesProp.clear();
 }

@@ -129,10 +129,15 @@ class TQuillMemoStrings : public TStringList {
         TNotifyEvent FSaved;
     };
 
+    // Changes with every change of the lines' text or order, and no two lists
+    // share a value: a copy of a line kept elsewhere holds while it is unchanged.
+    unsigned long long Revision() const noexcept { return FRevision; }
+
 protected:
     // Counts the open update brackets; a bracket fires no change events at
     // its ends.
     void SetUpdateState(bool Updating) override;
+    void Changed() override;
 
 public:
     // S with every tab replaced as text entering the list has it (with a memo attached).
@@ -152,4 +157,9 @@ private:
     LineProps FLinesProp;
     memo::TIntList FListLengths;
     bool FNoObjCreate = false;
+    unsigned long long FRevision = NextRevision();
+    bool FWritingSlot = false;
+    // Writes a line's object slot without counting a change of the lines' text.
+    void PutSlot(int Index, TObject* Obj);
+    static unsigned long long NextRevision() noexcept;
 };

@@ -80,9 +80,6 @@ namespace {
 // line from view: it shows as a framed empty cell in the text's colour instead.
 bool IsControl(char32_t Ch) { return Ch < 0x20 || Ch == 0x7F; }
 
-// Whether Ch is of a right-to-left script (asked of every character read: those scripts begin at U+0590).
-bool IsRightToLeftFast(char32_t Ch) { return Ch >= 0x0590 && rtl::IsRightToLeft(Ch); }
-
 // Draws Text from Box's left edge, one cell of Width pixels a character, with its top at Top.
 void DrawCells(TCanvas& C, std::u32string_view Text, const TRect& Box, int Top, int Width)
 {
@@ -496,7 +493,11 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
         if (Rows.First == 0) target.TextOut(pen.Left + std::max(field - memo::Length(number) * charWidth, 0), Rect.Top, number);
         pen.Left += std::max(field, memo::Length(number) * charWidth);
     }
-    const std::string& lineText = FLines->Strings(LineIndex);
+    // A long line is read once while it is unchanged: its paints and pages use the copy kept.
+    TLongLine* longLine = KeptLongLine(LineIndex);
+    std::string copy = longLine ? std::string() : FLines->Strings(LineIndex);
+    if (!longLine && copy.size() > LongestBidiLine) longLine = LongLine(LineIndex, std::move(copy));
+    const std::string& lineText = longLine ? longLine->Text : copy;
     std::string summaryText;
     int definition = -1;
     const bool collapsed = FoldingActive() && IsNode(LineIndex) && !GetExpandNode(LineIndex);
@@ -515,6 +516,12 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
                          : printedSpan   ? static_cast<size_t>(Rows.EndColumn)
                                          : std::u32string_view::npos;
     const size_t firstShown = screen ? static_cast<size_t>(FLeftCol) : static_cast<size_t>(std::max(Rows.FirstColumn, 0));
+    // The pieces a long line is laid out by, up to the columns read, are laid out before the
+    // painter reads the line (they read its marks too); where all the text up to there is
+    // Latin, none is.
+    const bool piecewise = screen && !summary && !bidi && longLine &&
+                           !memo::AsciiPrefix(lineText, static_cast<int>(std::min(shown + LookAheadColumns, lineText.size())));
+    if (piecewise) ExtendPieces(*longLine, static_cast<int>(shown + LookAheadColumns));
     const memo::TLineMarks::TStart from = (screen || printedSpan) && !summary && !bidi
                                               ? FLineMarks.Begin(lineText, Style, firstShown, tokenizer)
                                               : memo::TLineMarks::TStart{{0, Style, false}, 0};
@@ -523,9 +530,28 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
                                  ? rest.size()
                                  : rtl::Utf8ByteOffset(rest, shown - from.Point.Column + LookAheadColumns);
     const std::u32string readText = rtl::Utf8ToUtf32(rest.substr(0, readBytes));
-    if (screen && from.Byte > 0) pen.Left += MeasuredColumnX(LineIndex, static_cast<int>(from.Point.Column));
+    const int firstRead = static_cast<int>(from.Point.Column), endRead = firstRead + static_cast<int>(readText.size());
+    if (screen && from.Byte > 0)
+        pen.Left += piecewise ? LongColumnX(*longLine, firstRead, true) : firstRead * FCellSize.W;
     // A folded summary is drawn in cells; the line's own text in the places its characters take.
-    const std::vector<int> offsets = screen && !summary && !bidi ? ColumnOffsets(readText) : std::vector<int>{};
+    std::vector<int> offsets = screen && !summary && !bidi ? ColumnOffsets(readText) : std::vector<int>{};
+    // The pieces of a long line read here whose text holds right-to-left script are laid out and
+    // drawn over it in the runs' colours; the text after each stands where its layout ends.
+    std::vector<TBidiPiece> pieces;
+    if (piecewise)
+        for (size_t i = PieceOfColumn(*longLine, firstRead); i < longLine->Pieces.size(); ++i) {
+            const TLongPiece& piece = longLine->Pieces[i];
+            if (piece.From >= endRead) break;
+            if (!piece.Laid) continue;
+            pieces.push_back(PieceOf(*longLine, i));
+            const int after = piece.From + piece.Count - firstRead;
+            if (piece.Width == piece.Advance || after >= static_cast<int>(readText.size())) continue;
+            if (offsets.empty()) {
+                offsets.resize(readText.size() + 1);
+                for (size_t c = 0; c < offsets.size(); ++c) offsets[c] = static_cast<int>(c) * FCellSize.W;
+            }
+            for (size_t c = static_cast<size_t>(after); c < offsets.size(); ++c) offsets[c] += piece.Width - piece.Advance;
+        }
     if (bidi) {
         const int w = std::max(FCellSize.W, 1);
         const int cells = (pen.Left + FLeftCol * FCellSize.W + bidi->Width() + w - 1) / w;
@@ -549,12 +575,6 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     TMemoRunPainter painter(*this, target, LineIndex, pen, charWidth, screen, band, screen ? TPrintRows{} : Rows,
                             offsets.empty() ? nullptr : &offsets, baseline, static_cast<int>(from.Point.Column),
                             bidi ? &spans : nullptr);
-    // The pieces of a long line whose read part holds right-to-left script are laid out and drawn
-    // over it in the runs' colours.
-    const int firstRead = static_cast<int>(from.Point.Column), endRead = firstRead + static_cast<int>(readText.size());
-    const std::vector<TBidiPiece> pieces = screen && !summary && !bidi && std::any_of(readText.begin(), readText.end(), IsRightToLeftFast)
-                                               ? BidiPieces(LineIndex, firstRead, endRead)
-                                               : std::vector<TBidiPiece>{};
     if (!pieces.empty()) painter.AlsoRecord(&spans);
     if (summary) {
         TStyle state = Style;

@@ -5,6 +5,8 @@
 #include "memo/QuillMemo.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
+
 void TPrintOptions::Assign(const TPersistent* Source)
 {
     const auto* other = dynamic_cast<const TPrintOptions*>(Source);
@@ -51,10 +53,8 @@ int TQuillCustomMemo::PrintedNumberField(int CharWidth) const
 int TQuillCustomMemo::NumberOfPages(TCanvas& Canvas, int PageWidth, int PageHeight) const
 {
     PageLayout page = LayOutPage(Canvas, PageWidth, PageHeight);
-    long long rows = 0;
-    // Measuring characters only fills the memo's width cache.
-    auto& memo = const_cast<TQuillCustomMemo&>(*this);
-    for (int line = 0; line < FLines->Count(); ++line) rows += memo.PrintedRows(Canvas, line, page.Columns, page.CharWidth);
+    // Measuring characters only fills the memo's caches.
+    const long long rows = const_cast<TQuillCustomMemo&>(*this).PrintedRowTable(Canvas, page).FirstRow.back();
     return static_cast<int>(std::max(rows - 1, 0LL) / page.LinesPerPage + 1);
 }
 
@@ -80,23 +80,19 @@ void TQuillCustomMemo::PrintToCanvas(TCanvas& Canvas, int PageWidth, int PageHei
         y += page.TitleHeight;
     }
     if (PageNr < 1) return;
-    // The page's first row, and how many rows of its line the pages before it hold.
+    // The page's first row, the line it lies in, and how many rows of that line the pages before it hold.
+    const TPrintedRowTable& table = PrintedRowTable(Canvas, page);
     const long long firstRow = static_cast<long long>(PageNr - 1) * page.LinesPerPage;
-    long long row = 0;
-    int line = 0;
-    for (; line < FLines->Count(); ++line) {
-        const int rows = PrintedRows(Canvas, line, page.Columns, page.CharWidth);
-        if (row + rows > firstRow) break;
-        row += rows;
-    }
-    if (line >= FLines->Count()) return;
-    int skip = static_cast<int>(firstRow - row);
+    if (firstRow >= table.FirstRow.back()) return;
+    int line = static_cast<int>(std::upper_bound(table.FirstRow.begin(), table.FirstRow.end(), firstRow) - table.FirstRow.begin()) - 1;
+    int skip = static_cast<int>(firstRow - table.FirstRow[static_cast<size_t>(line)]);
     TStyle style;
     GetLineStartStyle(line, style);
     for (int left = page.LinesPerPage; left > 0 && line < FLines->Count(); ++line, skip = 0) {
-        const int rows = std::min(PrintedRows(Canvas, line, page.Columns, page.CharWidth) - skip, left);
+        const long long lineRows = table.FirstRow[static_cast<size_t>(line) + 1] - table.FirstRow[static_cast<size_t>(line)];
+        const int rows = static_cast<int>(std::min<long long>(lineRows - skip, left));
         PaintLine(Canvas, line, -1, {page.Text.Left, y, page.Text.Right, y + rows * page.LineHeight}, plPrint, style,
-                  PrintedRowSpan(line, skip, skip + rows, page.Columns, page.LineHeight));
+                  PrintedRowSpan(table, line, skip, skip + rows, page.Columns, page.LineHeight));
         y += rows * page.LineHeight;
         left -= rows;
     }

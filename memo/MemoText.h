@@ -21,6 +21,12 @@ inline std::string Mid(std::string_view S, int Index, int Count = -1)
 }
 inline std::string Left(std::string_view S, int Count) { return Mid(S, 0, std::max(Count, 0)); }
 inline int Length(std::string_view S) { return static_cast<int>(rtl::Utf8Length(S)); }
+// Whether the first Columns characters of S are ASCII alone (one byte, one cell each).
+inline bool AsciiPrefix(std::string_view S, int Columns)
+{
+    const auto end = S.begin() + std::min<std::ptrdiff_t>(std::max(Columns, 0), static_cast<std::ptrdiff_t>(S.size()));
+    return std::all_of(S.begin(), end, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 // The character at a 0-based index; 0 past the end.
 inline char32_t CharAt(std::string_view S, int Index)
 {

@@ -39,6 +39,7 @@ void TQuillCustomMemo::ApplyFont()
     FAdvances.clear();
     FClusterAdvances.clear();
     FBidiLayouts.clear();
+    for (TLongLine& line : FLongLines) line.Pieces.clear();
     if (FCaretVisible) {
         HideCaret(Handle());
         DestroyCaret();

@@ -219,6 +219,8 @@ void TQuillCustomMemo::InvalidateTopLineStyle()
     FMaxLengthCount = -1;
     FbackupTopLine = -1;
     FStyleDirtyFrom = 0;
+    // The styles of long lines' pieces were read from states that may no longer hold.
+    for (TLongLine& line : FLongLines) line.Pieces.clear();
 }
 
 void TQuillCustomMemo::NoteEdit(int Y)

@@ -979,18 +979,66 @@ private:
         // Whether it ends the line.
         bool Last = true;
     };
-    // The laid-out piece of Line that column Col lies in (a column where two pieces meet lies
-    // in the second; a column past the end in the last); no layout where that text holds no
+    // Lines longer than this are laid out by pieces: a layout of them all at once would cost
+    // more than a screen of them is worth.
+    static constexpr size_t LongestBidiLine = 16384;
+    // A line longer than that as last read: its text, kept while the lines are unchanged so a
+    // paint, a page or a caret move far along it does not copy it, and the pieces it is laid out
+    // by, from its start up to where they were last needed. Each piece stands where the one
+    // before it ends as drawn: one holding right-to-left script as its layout (in the bold and
+    // italic of its runs, read by the tokenizer from the line's marks) is as wide as that layout,
+    // any other as its characters' measures. A change of the line keeps the pieces before it.
+    struct TLongPiece {
+        size_t Byte = 0, End = 0;
+        int From = 0, Count = 0;
+        int X = 0;
+        // The room its characters take by their measure, and the room it takes as drawn.
+        int Advance = 0, Width = 0;
+        bool Laid = false;
+        std::vector<TBidiStyle> Styles;
+        // The text its styles were read from ends at this byte.
+        size_t Reach = 0;
+    };
+    struct TLongLine {
+        const TQuillMemoStrings* List = nullptr;
+        int Line = -1;
+        unsigned long long Revision = 0;
+        std::string Text;
+        // The state the line starts in, for which its pieces' styles were read.
+        TStyle Start;
+        std::vector<TLongPiece> Pieces;
+        unsigned Used = 0;
+        bool Complete() const noexcept { return !Pieces.empty() && Pieces.back().End >= Text.size(); }
+    };
+    std::vector<TLongLine> FLongLines;
+    unsigned FLongClock = 0;
+    // The kept long line Line, while the lines are unchanged since it was read; else none.
+    TLongLine* KeptLongLine(int Line);
+    // Line, whose text Text was just read, as a long line: none when it is not one.
+    TLongLine* LongLine(int Line, std::string&& Text);
+    // Its pieces laid out up to the one column Col lies in, or (ToX) whose room holds X pixels.
+    void ExtendPieces(TLongLine& Long, int Col, bool ToX = false);
+    // The piece column Col lies in (a column where two pieces meet lies in the second, one past
+    // the end in the last), and the piece whose room holds X: from the pieces laid out so far.
+    static size_t PieceOfColumn(const TLongLine& Long, int Col);
+    static size_t PieceAtX(const TLongLine& Long, int X);
+    // Pixels from the line's start to Col: inside a laid-out piece, from the layout unless
+    // Measured asks for the characters' measures.
+    int LongColumnX(TLongLine& Long, int Col, bool Measured = false);
+    TBidiPiece PieceOf(const TLongLine& Long, size_t Index);
+    // The bold and italic of a piece's runs, read from the nearest mark before it.
+    void StylePiece(const TLongLine& Long, TLongPiece& Piece);
+    // The start state of Line, looked up without telling anybody of the cache it fills.
+    TStyle QuietLineStartStyle(int Line);
+    // The laid-out piece of Line that column Col lies in; no layout where that text holds no
     // right-to-left script.
     TBidiPiece BidiPiece(int Line, int Col);
-    // The pieces of Line the columns [From, To) lie in, at least one.
-    std::vector<TBidiPiece> BidiPieces(int Line, int From, int To);
     // The layout of the whole of Line, when it is laid out whole.
     const TBidiLine* LineLayout(int Line);
     // The laid-out piece whose measured room holds X, pixels from the line's start.
     TBidiPiece BidiPieceAtX(int Line, int X);
-    // Pixels from the start of Line to column Col by the characters' measured advances.
-    int MeasuredColumnX(int Line, int Col);
+    // Pixels from the start of Line, whose text is Text, to column Col by the characters' measured advances.
+    int MeasuredColumnX(std::string_view Text, int Col);
     // Where the last Up, Down, Page Up or Page Down left the caret and the x on the screen it
     // kept; any other move of the caret, and any change of the text, forgets it.
     struct TVerticalGoal {
@@ -1016,11 +1064,30 @@ private:
         size_t Fit(TQuillCustomMemo& Memo, TCanvas& Canvas, std::u32string_view Part, int RowWidth, int CharWidth,
                    int& Width);
     };
-    // The rows a line takes in print when a row holds Columns characters of CharWidth.
-    int PrintedRows(TCanvas& Canvas, int Line, int Columns, int CharWidth);
-    // Rows From to To (exclusive) of Line in print, with their first and end columns where a row
-    // of the line holds exactly Columns characters (the line is all ASCII).
-    TPrintRows PrintedRowSpan(int Line, int From, int To, int Columns, int Height) const;
+    // The rows Text takes in print when a row holds Columns characters of CharWidth; Starts,
+    // when given, receives the column each row of a text that is not all ASCII begins at, and
+    // its length after them.
+    int PrintedRows(TCanvas& Canvas, std::string_view Text, int Columns, int CharWidth, std::vector<int>* Starts = nullptr);
+    // Where the printed rows of the lines begin on pages of one layout, kept while the lines and
+    // the layout are unchanged, so each page of a job goes straight to its rows: the first row
+    // of every line, and for a line of more than one row that is not all ASCII the column each
+    // of its rows begins at.
+    struct TPrintedRowTable {
+        const TQuillMemoStrings* List = nullptr;
+        unsigned long long Revision = 0;
+        const TCanvas* Canvas = nullptr;
+        int Columns = 0, CharWidth = 0, LineHeight = 0;
+        std::vector<long long> FirstRow;
+        // Each line's length, and whether it is all ASCII (a character a column).
+        std::vector<int> Lengths;
+        std::vector<bool> Ascii;
+        std::unordered_map<int, std::vector<int>> RowStarts;
+    };
+    TPrintedRowTable FPrintedRowTable;
+    const TPrintedRowTable& PrintedRowTable(TCanvas& Canvas, const PageLayout& Page);
+    // Rows From to To (exclusive) of Line in print, with their first and end columns where the
+    // table knows them.
+    static TPrintRows PrintedRowSpan(const TPrintedRowTable& Table, int Line, int From, int To, int Columns, int Height);
     bool FTrimTrailingSpaces = false;
     unsigned FCaretX = 0, FCaretY = 0;
     bool FOverwrite = false;

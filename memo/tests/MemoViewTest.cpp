@@ -598,6 +598,27 @@ TEST_F(MemoTest, RightToLeftTextStandsInReadingOrder)
             EXPECT_GT(Memo->ColumnX(0, Memo->CurX()), before) << "Right moves right";
         }
     }
+
+    // Far along such a line an HTML comment is drawn in italics as on a short line, and where
+    // two pieces of joined Arabic meet the second goes on where the first ends as drawn.
+    {
+        Memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(Form));
+        // (Latin first, so the reference below is read from the left as the line's pieces are.)
+        const std::string comment = "<!-- abc " + shalom + " " + olam + " -->";
+        std::string joined;
+        while (joined.size() < 4200) joined += marhaba + " ";
+        const std::string line = std::string(17000, 'x') + " " + comment + " abc " + joined + "xy " + joined;
+        SetText({line.c_str()});
+        Memo->SetActiveLine(-1);
+        const int start = 17001, cells = memo::Length(comment) + 1;
+        Memo->SetLeftCol(Memo->ColumnX(0, start) / w);
+        EXPECT_EQ(painted(cells, Memo->ClientColumnX(0, start)), DrawnInk(Memo->Font(), {fsItalic}, comment, cells * w, h))
+            << "the comment far along in italics";
+        const int meet = 17001 + memo::Length(comment) + 5 + memo::Length(joined) + 1; // between x and y
+        EXPECT_EQ(Memo->ColumnX(0, meet) - Memo->ColumnX(0, meet - 1), Memo->ColumnX(0, meet + 1) - Memo->ColumnX(0, meet))
+            << "x and y stand side by side where the pieces meet";
+        Memo->SetSyntaxStyles(nullptr);
+    }
 }
 
 // A NUL byte or another control character is kept and saved as read; it shows as a framed cell
