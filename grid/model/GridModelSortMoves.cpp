@@ -131,10 +131,11 @@ std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<con
             placeSource = shownSource;
         }
     }
-    const std::span<int> places = room(TSortScratch::sbMovePlaces, shownCount);
+    const std::span<int> placesAndHeights = room(TSortScratch::sbMovePlacesAndHeights, 2 * shownCount);
+    const std::span<int> places = placesAndHeights.first(shownCount);
     if (shownCount > 0)
         std::iota(places.begin(), places.end(), FRows.RealToDispl(Reals[static_cast<std::size_t>(firstShown)]));
-    const std::span<int> heights = room(TSortScratch::sbMoveHeights, shownCount);
+    const std::span<int> heights = placesAndHeights.last(shownCount);
     bool uniform = true;
     for (std::size_t k = 0; k < shownCount; ++k) {
         heights[k] = Heights.ShownRowHeight(places[k]);

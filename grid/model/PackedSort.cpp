@@ -44,7 +44,7 @@ std::uint64_t PrefixBits(std::string_view Text)
 } // namespace
 
 TPackedSortKeys::TPackedSortKeys(std::size_t Count, bool Descending, TSortScratch& Scratch)
-    : FScratch(Scratch), FClass(Scratch.Room<std::uint8_t>(TSortScratch::sbClass, Count)),
+    : FScratch(Scratch), FCount(Count), FClass(Scratch.Room<std::uint8_t>(TSortScratch::sbClass, Count)),
       FNumber(Count, Scratch, TSortScratch::sbNumber), FPrefix(Count, Scratch, TSortScratch::sbPrefix),
       FText(Count, Scratch, TSortScratch::sbText), FDescending(Descending)
 {
@@ -104,20 +104,47 @@ std::size_t TPackedSortKeys::CompareSort(std::uint32_t* First, std::size_t Count
     return compares;
 }
 
-void TPackedSortKeys::RadixSort(std::size_t Count, const TDigitCounts& Counts)
+template <typename W>
+const std::uint64_t* TPackedSortKeys::RadixSort(std::uint32_t* First, std::size_t Count, W Word,
+                                                const TDigitCounts& Counts, std::uint64_t* Spent)
 {
-    TRadixItem* from = FItems;
-    TRadixItem* to = FSpareItems;
-    for (unsigned d = 0; d < DigitCount; ++d) {
-        // A digit all keys share is passed over.
-        if (Counts[d][DigitOf(from[0].Key, d)] == Count) continue;
-        std::array<std::uint32_t, Buckets> place;
+    // A digit all keys share is passed over.
+    std::array<unsigned, DigitCount> digits;
+    unsigned passes = 0;
+    const std::uint64_t firstKey = Word(First[0]);
+    for (unsigned d = 0; d < DigitCount; ++d)
+        if (Counts[d][DigitOf(firstKey, d)] != Count) digits[passes++] = d;
+    std::array<std::uint32_t, Buckets> place;
+    const auto startPlaces = [&](unsigned Digit) {
         std::uint32_t sum = 0;
-        for (std::size_t b = 0; b < Buckets; ++b) place[b] = std::exchange(sum, sum + Counts[d][b]);
-        for (std::size_t i = 0; i < Count; ++i) to[place[DigitOf(from[i].Key, d)]++] = from[i];
-        std::swap(from, to);
+        for (std::size_t b = 0; b < Buckets; ++b) place[b] = std::exchange(sum, sum + Counts[Digit][b]);
+    };
+    // The first pass reads the keys where they lie, so only a second one
+    // needs the other array of keys.
+    std::uint64_t* fromKeys = FScratch.Room<std::uint64_t>(TSortScratch::sbSpareKeys, Count);
+    std::uint32_t* fromRows = FScratch.Room<std::uint32_t>(TSortScratch::sbSpareRows, Count);
+    startPlaces(digits[0]);
+    for (std::size_t i = 0; i < Count; ++i) {
+        const std::uint64_t key = Word(First[i]);
+        const std::uint32_t at = place[DigitOf(key, digits[0])]++;
+        fromKeys[at] = key;
+        fromRows[at] = First[i];
     }
-    if (from != FItems) std::copy(from, from + Count, FItems);
+    std::uint64_t* toKeys = nullptr;
+    if (passes > 1) toKeys = Spent ? Spent : FScratch.Room<std::uint64_t>(TSortScratch::sbKeys, Count);
+    std::uint32_t* toRows = First;
+    for (unsigned p = 1; p < passes; ++p) {
+        startPlaces(digits[p]);
+        for (std::size_t i = 0; i < Count; ++i) {
+            const std::uint32_t at = place[DigitOf(fromKeys[i], digits[p])]++;
+            toKeys[at] = fromKeys[i];
+            toRows[at] = fromRows[i];
+        }
+        std::swap(fromKeys, toKeys);
+        std::swap(fromRows, toRows);
+    }
+    if (fromRows != First) std::copy(fromRows, fromRows + Count, First);
+    return fromKeys;
 }
 
 std::size_t TPackedSortKeys::SplitByTexts(std::span<std::uint32_t> Order, TSortRun Run,
@@ -168,35 +195,40 @@ std::size_t TPackedSortKeys::Sort(std::span<std::uint32_t> Order, TSortRun Run, 
         addRuns([&](std::size_t a, std::size_t b) { return FShort[a] == FShort[b]; });
         return compares;
     }
-    FItems = FScratch.Room<TRadixItem>(TSortScratch::sbItems, count);
-    FSpareItems = FScratch.Room<TRadixItem>(TSortScratch::sbSpareItems, count);
     // Least significant word first; each pass is stable, so the last one
     // leaves the rows in the order of all three. A word all rows share is
     // passed over.
+    std::array<bool, WordCount> varies{};
     int varying = 0;
-    TDigitCounts counts;
     for (int w = 0; w < WordCount; ++w) {
         if ((w == wNumber && !FNumber.Varies()) || (w == wPrefix && !FPrefix.Varies())) continue;
-        bool varies = false;
         WithWord(w, [&](auto word) {
             const std::uint64_t shared = word(first[0]);
-            if (std::all_of(first, first + count, [&](std::uint32_t row) { return word(row) == shared; })) return;
-            varies = true;
-            // The items are made and their digits counted in one pass.
+            varies[w] = !std::all_of(first, first + count, [&](std::uint32_t row) { return word(row) == shared; });
+        });
+        varying += varies[w];
+    }
+    // When one word decides a run of every row, nothing reads that word's
+    // keys once they are sorted: the sort may write over their block
+    // instead of taking another.
+    const bool spendable = varying == 1 && count == FCount;
+    const std::uint64_t* sorted = nullptr;
+    TDigitCounts counts;
+    for (int w = 0; w < WordCount; ++w) {
+        if (!varies[w]) continue;
+        std::uint64_t* spent = nullptr;
+        if (spendable) spent = w == wNumber ? FNumber.Block() : (w == wPrefix ? FPrefix.Block() : nullptr);
+        WithWord(w, [&](auto word) {
             for (auto& digit : counts) digit.fill(0);
             for (std::size_t k = 0; k < count; ++k) {
                 const std::uint64_t key = word(first[k]);
-                FItems[k] = {key, first[k]};
                 for (unsigned d = 0; d < DigitCount; ++d) ++counts[d][DigitOf(key, d)];
             }
+            sorted = RadixSort(first, count, word, counts, spent);
         });
-        if (!varies) continue;
-        ++varying;
-        RadixSort(count, counts);
-        for (std::size_t k = 0; k < count; ++k) first[k] = FItems[k].Row;
     }
-    // With one word deciding, the sorted items still hold it in order.
-    if (varying == 1) addRuns([&](std::size_t a, std::size_t b) { return FItems[a].Key == FItems[b].Key; });
+    // With one word deciding, its sorted keys tell the ties.
+    if (varying == 1) addRuns([&](std::size_t a, std::size_t b) { return sorted[a] == sorted[b]; });
     else addRuns([&](std::size_t a, std::size_t b) { return SameWords(first[a], first[b]); });
     return compares;
 }

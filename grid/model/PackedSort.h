@@ -48,6 +48,9 @@ public:
     T operator[](std::uint32_t Row) const { return FValues ? FValues[Row] : FShared; }
     // False while every row set holds the same value.
     bool Varies() const noexcept { return FValues != nullptr; }
+    // The block of the values of every row, for a caller that reads them no
+    // more once it writes there.
+    T* Block() const noexcept { return FValues; }
 
 private:
     std::size_t FCount;
@@ -80,11 +83,6 @@ public:
     std::size_t Sort(std::span<std::uint32_t> Order, TSortRun Run, std::vector<TSortRun>& Tied);
 
 private:
-    // Twelve bytes, not sixteen: every radix pass moves a quarter less.
-    struct [[gnu::packed]] TRadixItem {
-        std::uint64_t Key;
-        std::uint32_t Row;
-    };
     enum TWord { wPrefix, wNumber, wClass };
     static constexpr int WordCount = 3;
 
@@ -116,8 +114,14 @@ private:
     std::size_t CompareSort(std::uint32_t* First, std::size_t Count);
     // How many keys have each value of each radix digit.
     using TDigitCounts = std::array<std::array<std::uint32_t, Buckets>, DigitCount>;
-    // Stably orders the first Count items by their keys, whose digits Counts counted.
-    void RadixSort(std::size_t Count, const TDigitCounts& Counts);
+    // Stably orders the rows First[0 .. Count) by Word of each, whose digits
+    // Counts counted, and returns their keys in that order. Keys and rows
+    // pass apart, the rows between a spare array and First, the keys between
+    // a spare array and Spent when it is given (a block of keys read no more
+    // once the first pass has read them), else a block of their own.
+    template <typename W>
+    const std::uint64_t* RadixSort(std::uint32_t* First, std::size_t Count, W Word, const TDigitCounts& Counts,
+                                   std::uint64_t* Spent);
     // Splits [Begin, End) of rows with equal words into runs of equal keys.
     std::size_t SplitByTexts(std::span<std::uint32_t> Order, TSortRun Run, std::vector<TSortRun>& Tied);
 
@@ -125,6 +129,7 @@ private:
     // bytes of the text. A descending key is packed complemented, except
     // where its blank goes. Only the rows set are ever read.
     TSortScratch& FScratch;
+    std::size_t FCount;
     std::uint8_t* FClass;
     TKeyField<std::uint64_t> FNumber;
     TKeyField<std::uint64_t> FPrefix;
@@ -133,9 +138,6 @@ private:
     // No text is longer than its prefix or holds a zero byte: equal
     // prefixes are equal texts, and the texts are never read.
     bool FPrefixesDecide = true;
-    // The radix items of the run sorting and their copy between passes.
-    TRadixItem* FItems = nullptr;
-    TRadixItem* FSpareItems = nullptr;
     // The words of a short run while it sorts.
     std::vector<TWords> FShort;
 };

@@ -1,10 +1,11 @@
 // Working memory that a sort of many rows keeps for the next sort. A million
-// rows need tens of megabytes of keys and radix items; made afresh on every
+// rows need tens of megabytes of keys and radix arrays; made afresh on every
 // sort, a third of the sort's time went in the kernel handing out zeroed
 // pages. The blocks are sized by the rows sorted, and whoever holds them
 // frees them when its rows go. A sort's order and the rows it moves lie here
-// too, and moving the rows, which starts once the keys are done with, takes
-// the keys' blocks: even the first sort touches their pages only once.
+// too, and the real rows and moving them, which start once the keys are done
+// with, take the keys' blocks: even the first sort touches their pages only
+// once, and takes no more of them than it must.
 #pragma once
 
 #include <array>
@@ -19,12 +20,13 @@ namespace grid {
 
 class TSortScratch {
 public:
-    // One block for each array a column's packed keys use, the order of the
-    // rows sorted and their real rows; the arrays of moving the rows share
-    // the keys' blocks.
+    // One block for each array a column's packed keys use and the order of
+    // the rows sorted. The real rows of the order and the arrays of moving
+    // the rows share the keys' blocks, done with by then: the places and
+    // the heights of the rows lie side by side in the spare keys' block.
     enum TBlock {
-        sbClass, sbNumber, sbPrefix, sbText, sbItems, sbSpareItems, sbOrder, sbReals, BlockCount,
-        sbMoveEntries = sbNumber, sbMovePlaces = sbItems, sbMoveHeights = sbSpareItems,
+        sbClass, sbNumber, sbPrefix, sbText, sbKeys, sbSpareKeys, sbSpareRows, sbOrder, BlockCount,
+        sbReals = sbSpareRows, sbMoveEntries = sbNumber, sbMovePlacesAndHeights = sbSpareKeys,
         sbMoveShownIndex = sbPrefix, sbMoveShownSource = sbText
     };
 

@@ -581,6 +581,31 @@ TEST_F(GridModelSortPassTest, SortsRecordWhereRowsCameFromAndUnsortingPutsThemBa
     for (int r = 0; r < Rows(); ++r) EXPECT_EQ(Model->SortedRowIndex(r), r) << "the record is back in order";
 }
 
+TEST_F(GridModelSortPassTest, ANumberSortTakesItsKeysOneSpareCopyAndItsOrderOfMemory)
+{
+    // The first sort of a grid takes its memory fresh from the system, page
+    // by page: a byte a row for the key's class, eight for its number, eight
+    // and four for the spare copies the radix passes move keys and rows to,
+    // four for the order. The real rows and the rows' move reuse those.
+    constexpr int count = 5000;
+    std::vector<std::string> numbers;
+    for (int i = 0; i < count; ++i) numbers.push_back(std::to_string((i * 7919) % 100000) + "." + std::to_string(i % 100));
+    FillColumn(numbers);
+    grid::TSortPass pass = Pass(1, false, false);
+    // The greatest number's row has a height of its own, which goes with it.
+    const auto greatest = std::max_element(numbers.begin(), numbers.end(),
+                                           [](const std::string& a, const std::string& b) { return std::stod(a) < std::stod(b); });
+    TTestHeights heights;
+    heights.Heights.assign(count, 20);
+    heights.Heights[static_cast<std::size_t>(greatest - numbers.begin())] = 21;
+    ASSERT_EQ(Model->SortRows(pass, *Owner, false, heights), std::size_t{count});
+    for (int r = 1; r < count; ++r)
+        ASSERT_LE(std::stod(Model->Rows().Text(1, r - 1)), std::stod(Model->Rows().Text(1, r))) << r;
+    EXPECT_EQ(heights.Heights.back(), 21);
+    EXPECT_EQ(std::count(heights.Heights.begin(), heights.Heights.end(), 21), 1);
+    EXPECT_LE(Model->Rows().SortScratch().HeldBytes(), std::size_t{25} * count);
+}
+
 TEST_F(GridModelSortPassTest, UnsortingAfterRowsCameOrWentMovesOnlyWhatTheRecordCanUndo)
 {
     struct TCase {

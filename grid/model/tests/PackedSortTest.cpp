@@ -92,4 +92,73 @@ TEST(PackedSort, OrdersAndTiesAsAStableSortWithTheKeyComparison)
             }
 }
 
+// Keys that differ in one field alone, the others shared by every row.
+enum TOneField { ofNumber, ofShortText, ofRank };
+
+std::vector<TKeyCase> OneFieldKeys(std::size_t Count, TOneField Field, unsigned Seed)
+{
+    std::mt19937 random(Seed);
+    std::vector<TKeyCase> keys(Count);
+    for (TKeyCase& k : keys) {
+        // Few values, so that many keys tie.
+        const auto value = random() % 700;
+        switch (Field) {
+        case ofNumber: k.Key.Number = value * (value % 2 ? -0.25 : 1e10); break;
+        case ofShortText: k.Key.Text = std::to_string(value * 7919); break;
+        case ofRank: k.Key.Rank = static_cast<int>(value % 8); break;
+        }
+    }
+    return keys;
+}
+
+TEST(PackedSort, RunsDecidedByOneFieldSortAsAStableSortAndKeepTheOtherRunsKeys)
+{
+    // The rows in a shuffled order, sorted as one run of every row or as two
+    // runs of half the rows each, the first holding the rows of the second
+    // half: a run must not write over the keys of rows of the other.
+    grid::TSortScratch scratch;
+    constexpr std::size_t count = 3000;
+    for (TOneField field : {ofNumber, ofShortText, ofRank})
+        for (bool halves : {false, true})
+            for (bool descending : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "field " << field << (halves ? " two runs" : " one run")
+                                                << (descending ? " descending" : ""));
+                const std::vector<TKeyCase> keys = OneFieldKeys(count, field, field * 4 + halves * 2 + descending);
+                grid::TPackedSortKeys packed(count, descending, scratch);
+                for (std::uint32_t i = 0; i < count; ++i) packed.Set(i, grid::RefOf(keys[i].Key), 0);
+                std::vector<std::uint32_t> order(count);
+                std::iota(order.begin(), order.end(), 0u);
+                std::shuffle(order.begin(), order.end(), std::mt19937(5));
+                if (halves) std::stable_partition(order.begin(), order.end(), [](std::uint32_t row) { return row >= count / 2; });
+                std::vector<std::uint32_t> expected = order;
+                std::vector<grid::TSortRun> runs{{0, count}};
+                if (halves) runs = {{0, count / 2}, {count / 2, count}};
+                const auto compare = [&](std::uint32_t a, std::uint32_t b) {
+                    const int c = grid::CompareSortKeys(grid::RefOf(keys[a].Key), grid::RefOf(keys[b].Key));
+                    return descending ? -c : c;
+                };
+                std::vector<grid::TSortRun> expectedTies;
+                for (const grid::TSortRun& run : runs) {
+                    const auto begin = expected.begin() + static_cast<std::ptrdiff_t>(run.Begin);
+                    const auto end = expected.begin() + static_cast<std::ptrdiff_t>(run.End);
+                    std::stable_sort(begin, end, [&](auto a, auto b) { return compare(a, b) < 0; });
+                    for (std::size_t b = run.Begin; b < run.End;) {
+                        std::size_t e = b + 1;
+                        while (e < run.End && compare(expected[b], expected[e]) == 0) ++e;
+                        if (e - b > 1) expectedTies.push_back({b, e});
+                        b = e;
+                    }
+                }
+
+                std::vector<grid::TSortRun> ties;
+                for (const grid::TSortRun& run : runs) packed.Sort(order, run, ties);
+                EXPECT_EQ(order, expected);
+                ASSERT_EQ(ties.size(), expectedTies.size());
+                for (std::size_t i = 0; i < ties.size(); ++i) {
+                    EXPECT_EQ(ties[i].Begin, expectedTies[i].Begin);
+                    EXPECT_EQ(ties[i].End, expectedTies[i].End);
+                }
+            }
+}
+
 } // namespace
