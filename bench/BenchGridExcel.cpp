@@ -1,15 +1,17 @@
-// A grid of 65,535 rows x 16 numbers (1,048,560 cells, the most rows a binary
-// workbook holds) exported to .xls and imported back through the bridge, each
-// half beside its limit (the least a program does for the same cells: the
-// grid's texts as numbers in NUMBER records of a minimal workbook, and those
-// records back as texts in a grid) and beside its python3 peer (xlwt writing
-// the same numbers, xlrd reading the bridge's file) in the same run; the
+// A grid of 65,535 rows x 16 cells (1,048,560 cells, the most rows a binary
+// workbook holds), all numbers or mixed (numbers, texts and dates), exported
+// to .xls and imported back through the bridge, each half beside its limit
+// (the least a program does for the same cells: the grid's texts as NUMBER
+// records, shared strings and LABELSST records of a minimal workbook, and
+// those records back as texts in a grid) and beside its python3 peer (xlwt
+// writing the same cells, xlrd reading the bridge's file) in the same run; the
 // engine writing and reading the same workbook directly and, with
 // VISTRA_BENCH_PEERS=1, LibreOffice Calc; and a workbook that holds only A1
 // and IV65536, whose import costs what its two cells cost.
 #include "grid/QuillGrid.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
+#include "platform/rtl/ScopeExit.h"
 #include "BenchSize.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "xlsAdapter/qorUOle2Impl.h"
@@ -19,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -27,8 +30,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unistd.h>
 #include <vector>
 
@@ -38,13 +44,39 @@ namespace {
 const int Rows = bench::Sized(65535, 2'000);
 constexpr int Columns = 16;
 
-std::string TempName(const char* Name)
+// What the grid holds: numbers only, or in each four columns two of numbers,
+// one of texts (every other one distinct, the rest four words) and one of dates.
+enum TSheetKind : int { Numbers = 0, Mixed = 1 };
+
+std::string TempName(const std::string& Name)
 {
-    return (std::filesystem::temp_directory_path() / (std::string(Name) + std::to_string(::getpid()) + ".xls"))
-        .string();
+    return (std::filesystem::temp_directory_path() / (Name + std::to_string(::getpid()) + ".xls")).string();
 }
 
-std::string CellText(int Row, int Col) { return std::to_string(Row * Columns + Col) + ".5"; }
+std::string KindName(TSheetKind Kind) { return Kind == Mixed ? "mixed" : "numbers"; }
+
+// Days from 30 December 1899, the workbook's day 0, as yyyy-mm-dd.
+std::string DateText(int Serial)
+{
+    using namespace std::chrono;
+    const year_month_day day{sys_days{year{1899} / December / 30} + days{Serial}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+constexpr int FirstDate = 40'000;
+
+std::string CellText(TSheetKind Kind, int Row, int Col)
+{
+    if (Kind == Mixed && Col % 4 == 2) {
+        static const char* const words[] = {"North", "South", "East", "West"};
+        return Row % 2 == 0 ? "Item " + std::to_string(Row * Columns + Col) : words[Row / 2 % 4];
+    }
+    if (Kind == Mixed && Col % 4 == 3) return DateText(FirstDate + Row % 5'000);
+    return std::to_string(Row * Columns + Col) + ".5";
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -80,18 +112,21 @@ std::unique_ptr<TQuillStringGrid> EmptyGrid()
     return grid;
 }
 
-TQuillStringGrid& FilledGrid()
+TQuillStringGrid& FilledGrid(TSheetKind Kind)
 {
-    static const std::unique_ptr<TQuillStringGrid> grid = [] {
-        auto g = EmptyGrid();
-        g->SetColCount(Columns);
-        g->SetRowCount(Rows);
+    static std::unique_ptr<TQuillStringGrid> grids[2];
+    std::unique_ptr<TQuillStringGrid>& grid = grids[Kind];
+    if (!grid) {
+        grid = EmptyGrid();
+        grid->SetColCount(Columns);
+        grid->SetRowCount(Rows);
         for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Columns; ++c) g->SetCells(c, r, CellText(r, c));
-        return g;
-    }();
+            for (int c = 0; c < Columns; ++c) grid->SetCells(c, r, CellText(Kind, r, c));
+    }
     return *grid;
 }
+
+TSheetKind KindOf(const benchmark::State& state) { return static_cast<TSheetKind>(state.range(0)); }
 
 void ExportThroughBridge(TQuillStringGrid& Grid, const std::string& File)
 {
@@ -113,37 +148,48 @@ void ImportThroughBridge(TQuillStringGrid& Grid, const std::string& File)
 }
 
 // The bridge's workbook of the filled grid, written once for the readers.
-const std::string& BridgeWorkbook()
+const std::string& BridgeWorkbook(TSheetKind Kind)
 {
-    static const std::string file = [] {
-        const std::string name = TempName("bench-bridge-read");
-        ExportThroughBridge(FilledGrid(), name);
-        std::atexit([] { std::filesystem::remove(BridgeWorkbook()); });
-        return name;
-    }();
+    static std::string files[2];
+    std::string& file = files[Kind];
+    if (file.empty()) {
+        file = TempName("bench-bridge-read-" + KindName(Kind));
+        ExportThroughBridge(FilledGrid(Kind), file);
+        std::atexit([] {
+            for (const std::string& name : files)
+                if (!name.empty()) std::filesystem::remove(name);
+        });
+    }
     return file;
 }
 
-// The least a writer does: every text read as a number into a NUMBER record
-// of one sheet, behind the three globals records a reader needs, in a copy of
-// the engine's empty container.
+// The least a writer does: every text that reads as a number goes into a
+// NUMBER record, a yyyy-mm-dd date into one with a date format, any other
+// text into the shared string table and a LABELSST record; one sheet behind
+// the globals a reader needs, in a copy of the engine's empty container.
 namespace minimal {
 
-void Record(std::vector<std::uint8_t>& Out, std::uint16_t Id, std::uint16_t Length)
+using TBytes = std::vector<std::uint8_t>;
+
+constexpr std::uint16_t GeneralXF = 15, DateXF = 16;
+constexpr std::uint16_t DateFormatIndex = 164;
+constexpr size_t MaxRecordData = 8224;
+
+void Record(TBytes& Out, std::uint16_t Id, std::uint16_t Length)
 {
     const std::uint8_t head[4] = {static_cast<std::uint8_t>(Id), static_cast<std::uint8_t>(Id >> 8),
                                   static_cast<std::uint8_t>(Length), static_cast<std::uint8_t>(Length >> 8)};
     Out.insert(Out.end(), head, head + 4);
 }
 
-template <typename T> void Put(std::vector<std::uint8_t>& Out, T Value)
+template <typename T> void Put(TBytes& Out, T Value)
 {
     std::uint8_t bytes[sizeof(T)];
     std::memcpy(bytes, &Value, sizeof(T));
     Out.insert(Out.end(), bytes, bytes + sizeof(T));
 }
 
-void Bof(std::vector<std::uint8_t>& Out, std::uint16_t Kind)
+void Bof(TBytes& Out, std::uint16_t Kind)
 {
     Record(Out, 0x0809, 16);
     Put<std::uint16_t>(Out, 0x0600);
@@ -152,6 +198,84 @@ void Bof(std::vector<std::uint8_t>& Out, std::uint16_t Kind)
     Put<std::uint16_t>(Out, 0x07CC);
     Put<std::uint32_t>(Out, 0);
     Put<std::uint32_t>(Out, 6);
+}
+
+// A string of 8-bit characters as the shared string table and FORMAT records hold it.
+void PutShortText(TBytes& Out, std::string_view Text)
+{
+    Put<std::uint16_t>(Out, static_cast<std::uint16_t>(Text.size()));
+    Put<std::uint8_t>(Out, 0);
+    Out.insert(Out.end(), Text.begin(), Text.end());
+}
+
+// One font, the date format, the fifteen style formats and the two cell formats.
+void Formats(TBytes& Out)
+{
+    const std::string_view font = "Arial";
+    Record(Out, 0x0031, static_cast<std::uint16_t>(16 + font.size()));
+    Put<std::uint16_t>(Out, 200);
+    Put<std::uint16_t>(Out, 0);
+    Put<std::uint16_t>(Out, 0x7FFF);
+    Put<std::uint16_t>(Out, 400);
+    Put<std::uint32_t>(Out, 0);
+    Put<std::uint16_t>(Out, 0);
+    Put<std::uint8_t>(Out, static_cast<std::uint8_t>(font.size()));
+    Put<std::uint8_t>(Out, 0);
+    Out.insert(Out.end(), font.begin(), font.end());
+    const std::string_view date = "yyyy-mm-dd";
+    Record(Out, 0x041E, static_cast<std::uint16_t>(2 + 3 + date.size()));
+    Put<std::uint16_t>(Out, DateFormatIndex);
+    PutShortText(Out, date);
+    for (int xf = 0; xf <= DateXF; ++xf) {
+        Record(Out, 0x00E0, 20);
+        Put<std::uint16_t>(Out, 0);
+        Put<std::uint16_t>(Out, xf == DateXF ? DateFormatIndex : 0);
+        Put<std::uint16_t>(Out, xf < GeneralXF ? 0xFFF5 : 0x0001);
+        Put<std::uint32_t>(Out, 0x20);
+        Put<std::uint32_t>(Out, 0);
+        Put<std::uint32_t>(Out, 0);
+        Put<std::uint16_t>(Out, 0);
+        Put<std::uint16_t>(Out, 0x20C0);
+    }
+}
+
+// The shared string table, in CONTINUE records past its first 8,224 bytes;
+// a string starts in the record it fits in whole.
+void SharedStrings(TBytes& Out, const std::vector<std::string_view>& Texts, std::uint32_t Uses)
+{
+    size_t head = Out.size();
+    Record(Out, 0x00FC, 0);
+    Put<std::uint32_t>(Out, Uses);
+    Put<std::uint32_t>(Out, static_cast<std::uint32_t>(Texts.size()));
+    const auto close = [&] {
+        const auto length = static_cast<std::uint16_t>(Out.size() - head - 4);
+        std::memcpy(Out.data() + head + 2, &length, 2);
+    };
+    for (std::string_view text : Texts) {
+        if (Out.size() - head - 4 + 3 + text.size() > MaxRecordData) {
+            close();
+            head = Out.size();
+            Record(Out, 0x003C, 0);
+        }
+        PutShortText(Out, text);
+    }
+    close();
+}
+
+// The numbers of a yyyy-mm-dd date, when the text is one.
+bool ReadDate(std::string_view Text, double& Serial)
+{
+    if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-') return false;
+    int y = 0, m = 0, d = 0;
+    if (std::from_chars(Text.data(), Text.data() + 4, y).ptr != Text.data() + 4 ||
+        std::from_chars(Text.data() + 5, Text.data() + 7, m).ptr != Text.data() + 7 ||
+        std::from_chars(Text.data() + 8, Text.data() + 10, d).ptr != Text.data() + 10)
+        return false;
+    using namespace std::chrono;
+    const year_month_day day{year{y}, month{static_cast<unsigned>(m)}, std::chrono::day{static_cast<unsigned>(d)}};
+    if (!day.ok()) return false;
+    Serial = (sys_days{day} - sys_days{year{1899} / December / 30}).count();
+    return true;
 }
 
 TMemoryStream& EmptyContainer()
@@ -169,9 +293,39 @@ TMemoryStream& EmptyContainer()
 
 void Write(TQuillStringGrid& Grid, const std::string& FileName)
 {
-    std::vector<std::uint8_t> book;
-    book.reserve(static_cast<size_t>(Grid.RowCount()) * Grid.ColCount() * 18 + 1024);
+    const auto cellCount = static_cast<size_t>(Grid.RowCount()) * Grid.ColCount();
+    TBytes cells;
+    cells.reserve(cellCount * 18);
+    std::unordered_map<std::string_view, std::uint32_t> indexOf;
+    std::vector<std::string_view> texts;
+    std::uint32_t uses = 0;
+    for (int r = 0; r < Grid.RowCount(); ++r)
+        for (int c = 0; c < Grid.ColCount(); ++c) {
+            const std::string& text = Grid.Cells(c, r);
+            double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool number = error == std::errc() && end == text.data() + text.size();
+            if (number || ReadDate(text, value)) {
+                Record(cells, 0x0203, 14);
+                Put<std::uint16_t>(cells, static_cast<std::uint16_t>(r));
+                Put<std::uint16_t>(cells, static_cast<std::uint16_t>(c));
+                Put<std::uint16_t>(cells, number ? GeneralXF : DateXF);
+                Put<double>(cells, value);
+                continue;
+            }
+            const auto [at, added] = indexOf.try_emplace(text, static_cast<std::uint32_t>(texts.size()));
+            if (added) texts.push_back(text);
+            ++uses;
+            Record(cells, 0x00FD, 10);
+            Put<std::uint16_t>(cells, static_cast<std::uint16_t>(r));
+            Put<std::uint16_t>(cells, static_cast<std::uint16_t>(c));
+            Put<std::uint16_t>(cells, GeneralXF);
+            Put<std::uint32_t>(cells, at->second);
+        }
+    TBytes book;
+    book.reserve(cells.size() + texts.size() * 16 + 1024);
     Bof(book, 0x0005);
+    Formats(book);
     const char name[] = "Sheet1";
     Record(book, 0x0085, 8 + sizeof name - 1);
     const size_t sheetOffset = book.size();
@@ -181,6 +335,7 @@ void Write(TQuillStringGrid& Grid, const std::string& FileName)
     Put<std::uint8_t>(book, sizeof name - 1);
     Put<std::uint8_t>(book, 0);
     book.insert(book.end(), name, name + sizeof name - 1);
+    if (!texts.empty()) SharedStrings(book, texts, uses);
     Record(book, 0x000A, 0);
     const std::uint32_t sheetStart = static_cast<std::uint32_t>(book.size());
     std::memcpy(book.data() + sheetOffset, &sheetStart, 4);
@@ -191,17 +346,7 @@ void Write(TQuillStringGrid& Grid, const std::string& FileName)
     Put<std::uint16_t>(book, 0);
     Put<std::uint16_t>(book, static_cast<std::uint16_t>(Grid.ColCount()));
     Put<std::uint16_t>(book, 0);
-    for (int r = 0; r < Grid.RowCount(); ++r)
-        for (int c = 0; c < Grid.ColCount(); ++c) {
-            const std::string& text = Grid.Cells(c, r);
-            double value = 0;
-            std::from_chars(text.data(), text.data() + text.size(), value);
-            Record(book, 0x0203, 14);
-            Put<std::uint16_t>(book, static_cast<std::uint16_t>(r));
-            Put<std::uint16_t>(book, static_cast<std::uint16_t>(c));
-            Put<std::uint16_t>(book, 15);
-            Put<double>(book, value);
-        }
+    book.insert(book.end(), cells.begin(), cells.end());
     Record(book, 0x000A, 0);
     TMemoryStream out;
     EmptyContainer().SetPosition(0);
@@ -215,7 +360,8 @@ void Write(TQuillStringGrid& Grid, const std::string& FileName)
 }
 
 // The least a reader does: the numbers of the workbook's NUMBER, RK and MULRK
-// records as texts in the grid's cells.
+// records as texts in the grid's cells (under a date format as yyyy-mm-dd), and
+// the shared strings its LABELSST records name.
 double RkValue(std::uint32_t Rk)
 {
     double value = 0;
@@ -226,6 +372,65 @@ double RkValue(std::uint32_t Rk)
         std::memcpy(&value, &bits, sizeof value);
     }
     return Rk & 1 ? value / 100 : value;
+}
+
+// The strings of a shared string table whose data runs through Parts (the SST
+// record's and its CONTINUE records'): a string's characters may go on in the
+// next part, which then starts with their width again.
+std::vector<std::string> ReadSharedStrings(const std::vector<std::span<const std::uint8_t>>& Parts)
+{
+    std::vector<std::string> out;
+    size_t part = 0, at = 8;
+    const auto left = [&] { return part < Parts.size() ? Parts[part].size() - at : 0; };
+    const auto next = [&] { return ++part < Parts.size() ? (at = 0, true) : false; };
+    const auto bytes = [&](size_t n, std::uint8_t* into) {
+        for (size_t done = 0; done < n;) {
+            if (left() == 0 && !next()) return false;
+            const size_t take = std::min(n - done, left());
+            if (into) std::memcpy(into + done, Parts[part].data() + at, take);
+            at += take;
+            done += take;
+        }
+        return true;
+    };
+    std::uint32_t count = 0;
+    if (Parts.empty() || Parts[0].size() < 8) return out;
+    std::memcpy(&count, Parts[0].data() + 4, 4);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint8_t head[3];
+        if (!bytes(3, head)) break;
+        size_t chars = head[0] | head[1] << 8;
+        std::uint8_t flags = head[2];
+        std::uint8_t extra[6] = {};
+        const size_t extraLength = (flags & 8 ? 2 : 0) + (flags & 4 ? 4 : 0);
+        if (!bytes(extraLength, extra)) break;
+        std::uint16_t runs = 0;
+        std::uint32_t ext = 0;
+        if (flags & 8) std::memcpy(&runs, extra, 2);
+        if (flags & 4) std::memcpy(&ext, extra + (flags & 8 ? 2 : 0), 4);
+        std::string text;
+        text.reserve(chars);
+        while (chars > 0) {
+            if (left() == 0) {
+                if (!next()) return out;
+                flags = Parts[part][at++];
+            }
+            const size_t width = flags & 1 ? 2 : 1;
+            const size_t take = std::min(chars, left() / width);
+            const std::uint8_t* p = Parts[part].data() + at;
+            for (size_t k = 0; k < take; ++k) text += static_cast<char>(p[k * width]);
+            at += take * width;
+            chars -= take;
+        }
+        if (!bytes(runs * 4u + ext, nullptr)) break;
+        out.push_back(std::move(text));
+    }
+    return out;
+}
+
+bool IsDateFormat(std::string_view Format)
+{
+    return Format.find_first_of("yYdD") != std::string_view::npos;
 }
 
 void Read(const std::string& FileName, TQuillStringGrid& Grid)
@@ -242,31 +447,66 @@ void Read(const std::string& FileName, TQuillStringGrid& Grid)
         std::memcpy(&v, book.data() + at, 4);
         return v;
     };
-    // As an import does, the grid starts empty.
+    // As an import does, the grid starts empty and is filled in one update.
+    Grid.BeginUpdate();
+    const rtl::ScopeExit endUpdate([&] { Grid.EndUpdate(); });
     Grid.Clear();
     Grid.SetColCount(Columns);
     Grid.SetRowCount(Rows);
+    std::vector<std::uint16_t> dateFormats;
+    std::vector<bool> dateXF;
+    std::vector<std::span<const std::uint8_t>> sharedParts;
+    std::vector<std::string> shared;
     char text[32];
-    const auto put = [&](int Row, int Col, double Value) {
+    const auto put = [&](int Row, int Col, std::uint16_t XF, double Value) {
         if (Row >= Grid.RowCount() || Col >= Grid.ColCount()) return;
+        if (XF < dateXF.size() && dateXF[XF]) {
+            Grid.SetCells(Col, Row, DateText(static_cast<int>(Value)));
+            return;
+        }
         const auto end = std::to_chars(text, text + sizeof text, Value).ptr;
         Grid.SetCells(Col, Row, std::string(text, end));
     };
+    std::uint16_t previous = 0;
     for (size_t at = 0; at + 4 <= book.size();) {
         const std::uint16_t id = word(at), length = word(at + 2);
         const size_t data = at + 4;
         at = data + length;
         if (at > book.size()) break;
-        if (id == 0x0203 && length >= 14) {
+        const std::span<const std::uint8_t> body(book.data() + data, length);
+        if (id == 0x00FC || (id == 0x003C && (previous == 0x00FC || previous == 0x003C) && !sharedParts.empty())) {
+            sharedParts.push_back(body);
+            previous = id;
+            continue;
+        }
+        if (!sharedParts.empty() && shared.empty()) shared = ReadSharedStrings(sharedParts);
+        previous = id;
+        if (id == 0x041E && length >= 5) {
+            const size_t chars = word(data + 2);
+            const bool wide = book[data + 4] & 1;
+            std::string format;
+            for (size_t k = 0; k < chars && 5 + (k + 1) * (wide ? 2 : 1) <= length; ++k)
+                format += static_cast<char>(book[data + 5 + k * (wide ? 2 : 1)]);
+            if (IsDateFormat(format)) dateFormats.push_back(word(data));
+        } else if (id == 0x00E0 && length >= 4) {
+            const std::uint16_t format = word(data + 2);
+            dateXF.push_back((format >= 14 && format <= 22) ||
+                             std::find(dateFormats.begin(), dateFormats.end(), format) != dateFormats.end());
+        } else if (id == 0x0203 && length >= 14) {
             double value;
             std::memcpy(&value, book.data() + data + 6, sizeof value);
-            put(word(data), word(data + 2), value);
+            put(word(data), word(data + 2), word(data + 4), value);
         } else if (id == 0x027E && length >= 10) {
-            put(word(data), word(data + 2), RkValue(dword(data + 6)));
+            put(word(data), word(data + 2), word(data + 4), RkValue(dword(data + 6)));
         } else if (id == 0x00BD && length >= 6) {
             const int row = word(data), first = word(data + 2);
             for (size_t i = 0; 4 + (i + 1) * 6 + 2 <= length; ++i)
-                put(row, first + static_cast<int>(i), RkValue(dword(data + 4 + i * 6 + 2)));
+                put(row, first + static_cast<int>(i), word(data + 4 + i * 6), RkValue(dword(data + 4 + i * 6 + 2)));
+        } else if (id == 0x00FD && length >= 10) {
+            const int row = word(data), col = word(data + 2);
+            const std::uint32_t index = dword(data + 6);
+            if (row < Grid.RowCount() && col < Grid.ColCount() && index < shared.size())
+                Grid.SetCells(col, row, shared[index]);
         }
     }
 }
@@ -275,70 +515,86 @@ void Read(const std::string& FileName, TQuillStringGrid& Grid)
 
 void BM_BridgeExport(benchmark::State& state)
 {
-    TQuillStringGrid& grid = FilledGrid();
+    TQuillStringGrid& grid = FilledGrid(KindOf(state));
     const std::string file = TempName("bench-bridge-write");
     for (auto _ : state) ExportThroughBridge(grid, file);
     state.counters["cells"] = static_cast<double>(Rows) * Columns;
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_BridgeExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BridgeExport)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_MinimalWriter(benchmark::State& state)
 {
-    TQuillStringGrid& grid = FilledGrid();
+    TQuillStringGrid& grid = FilledGrid(KindOf(state));
     const std::string file = TempName("bench-minimal-write");
     for (auto _ : state) minimal::Write(grid, file);
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_MinimalWriter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_MinimalWriter)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_XlwtWrites(benchmark::State& state)
 {
     const std::string file = TempName("bench-xlwt-write");
-    const std::string program = "import xlwt\nb = xlwt.Workbook()\nsh = b.add_sheet('Sheet1')\n"
+    // The same cells: numbers, and in a mixed sheet texts and dates shown as yyyy-mm-dd.
+    const std::string cell =
+        KindOf(state) == Mixed
+            ? "  if c % 4 == 2: sh.write(r, c, 'Item %d' % (r * " + std::to_string(Columns) +
+                  " + c) if r % 2 == 0 else words[r // 2 % 4])\n"
+                  "  elif c % 4 == 3: sh.write(r, c, day0 + datetime.timedelta(days=" + std::to_string(FirstDate) +
+                  " + r % 5000), dates)\n"
+                  "  else: sh.write(r, c, r * " + std::to_string(Columns) + " + c + 0.5)\n"
+            : "  sh.write(r, c, r * " + std::to_string(Columns) + " + c + 0.5)\n";
+    const std::string program = "import datetime, xlwt\nb = xlwt.Workbook()\nsh = b.add_sheet('Sheet1')\n"
+                                "words = ['North', 'South', 'East', 'West']\n"
+                                "day0 = datetime.date(1899, 12, 30)\n"
+                                "dates = xlwt.easyxf(num_format_str='yyyy-mm-dd')\n"
                                 "for r in range(" + std::to_string(Rows) + "):\n"
-                                " for c in range(" + std::to_string(Columns) + "): sh.write(r, c, r * " +
-                                std::to_string(Columns) + " + c + 0.5)\nb.save('" + file + "')";
+                                " for c in range(" + std::to_string(Columns) + "):\n" + cell +
+                                "b.save('" + file + "')";
     double peak = 0;
     if (bench::TimePython(state, program, "python3-xlwt", peak)) state.counters["peakMiB"] = peak;
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_XlwtWrites)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_XlwtWrites)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 void BM_BridgeImport(benchmark::State& state)
 {
-    const std::string& file = BridgeWorkbook();
+    const std::string& file = BridgeWorkbook(KindOf(state));
     const auto grid = EmptyGrid();
     for (auto _ : state) {
         ImportThroughBridge(*grid, file);
         benchmark::DoNotOptimize(grid->Cells(Columns - 1, Rows - 1));
     }
 }
-BENCHMARK(BM_BridgeImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BridgeImport)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_MinimalReader(benchmark::State& state)
 {
-    const std::string& file = BridgeWorkbook();
+    const TSheetKind kind = KindOf(state);
+    const std::string& file = BridgeWorkbook(kind);
     const auto grid = EmptyGrid();
     for (auto _ : state) {
         minimal::Read(file, *grid);
         benchmark::DoNotOptimize(grid->Cells(Columns - 1, Rows - 1));
     }
-    if (grid->Cells(Columns - 1, Rows - 1) != CellText(Rows - 1, Columns - 1))
-        state.SkipWithError("the minimal reader missed cells");
+    for (int c = 0; c < Columns; ++c)
+        if (grid->Cells(c, Rows - 1) != CellText(kind, Rows - 1, c) || grid->Cells(c, 0) != CellText(kind, 0, c)) {
+            state.SkipWithError("the minimal reader missed cells");
+            break;
+        }
 }
-BENCHMARK(BM_MinimalReader)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_MinimalReader)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_XlrdReads(benchmark::State& state)
 {
-    const std::string program = "import xlrd\ns = xlrd.open_workbook('" + BridgeWorkbook() +
+    const std::string program = "import xlrd\ns = xlrd.open_workbook('" + BridgeWorkbook(KindOf(state)) +
                                 "').sheet_by_index(0)\nn = 0\nfor r in range(s.nrows):\n"
                                 " for v in s.row_values(r): n += 1\nassert n == " +
                                 std::to_string(Rows * Columns);
     double peak = 0;
     if (bench::TimePython(state, program, "python3-xlrd", peak)) state.counters["peakMiB"] = peak;
 }
-BENCHMARK(BM_XlrdReads)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_XlrdReads)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // A1 and IV65536 only: the import's work follows the two cells, not the
 // area between them.
@@ -373,7 +629,7 @@ void BM_EngineWritesAndReads(benchmark::State& state)
             out.Connect();
             out.NewFile(1);
             for (int r = 0; r < Rows; ++r)
-                for (int c = 0; c < Columns; ++c) out.SetCellString(r + 1, c + 1, CellText(r, c));
+                for (int c = 0; c < Columns; ++c) out.SetCellString(r + 1, c + 1, CellText(Numbers, r, c));
             classes::SaveFileThrough(file, [&](TStream& s) { out.Save(true, file, {}, {}, &s); });
         }
         const double written = MillisecondsSince(start);
@@ -406,7 +662,7 @@ void BM_LibreOfficeCalc(benchmark::State& state)
     const auto folder = std::filesystem::temp_directory_path() / ("vistra-bench-xls" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string file = (folder / "bridge.xls").string();
-    std::filesystem::copy_file(BridgeWorkbook(), file, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(BridgeWorkbook(Numbers), file, std::filesystem::copy_options::overwrite_existing);
     const std::string command = "/usr/bin/python3 " VISTRA_SOURCE_DIR "/bench/peers/CalcXlsExchange.py " +
                                 folder.string() + " " + file + " 2>/dev/null";
     THalves halves;

@@ -6,6 +6,10 @@ add_test(NAME gridconv.errors
     -DVIEWER=$<TARGET_FILE:gridview>
     -DSHEETS=${PROJECT_SOURCE_DIR}/xlsAdapter/tests/data/globals-xlwt.xls
     -P ${CMAKE_CURRENT_LIST_DIR}/gridconv/ConvTest.cmake)
+# The same cells give the same workbook bytes.
+add_test(NAME gridconv.xlsbytes
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:gridconv> -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/gridconv-xlsbytes
+    -DDATA=${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge -P ${CMAKE_CURRENT_LIST_DIR}/gridconv/XlsBytesTest.cmake)
 # Formulas through .xls: their results for readers that do not calculate, the formulas back.
 add_test(NAME gridconv.formulas
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/FormulaConvTest.sh $<TARGET_FILE:gridconv>

@@ -92,22 +92,27 @@ bool TryTextToDateTime(std::string_view Text, double& Value, std::string& Format
                        std::string_view TimeFormat, std::string_view DateFormat, bool& HasTime, bool& HasDate)
 {
     const TFormatSettings& settings = Settings ? *Settings : LocaleFormatSettings();
-    const std::string dateFormat(DateFormat.empty() ? std::string_view(settings.ShortDateFormat) : DateFormat);
-    const std::string timeFormat =
-        ReplaceUnquoted(TimeFormat.empty() ? std::string_view(settings.ShortTimeFormat) : TimeFormat, "AMPM", "AM/PM");
     Value = 0;
     Format.clear();
     HasTime = false;
     HasDate = false;
+    const bool dateMarks = Contains(Text, '.') || Contains(Text, '/') || Contains(Text, '-') ||
+                           Contains(Text, settings.DateSeparator);
+    const bool timeMarks = Contains(Text, ':') || Contains(Text, settings.TimeSeparator);
+    // A text without a date's or a time's separators is neither, whatever it
+    // parses as: most texts of a sheet are not read as dates at all.
+    if (!dateMarks && !timeMarks)
+        return false;
     TDateTime value = 0;
     if (!TryStrToDateTime(Text, value, LocaleFormatSettings()) || !IsPlausibleDateText(Text, value))
         return false;
-    HasDate = (Contains(Text, '.') || Contains(Text, '/') || Contains(Text, '-') ||
-               Contains(Text, settings.DateSeparator)) &&
-              std::trunc(value) != 0;
-    HasTime = Contains(Text, ':') || Contains(Text, settings.TimeSeparator);
+    HasDate = dateMarks && std::trunc(value) != 0;
+    HasTime = timeMarks;
     if (!HasDate && !HasTime)
         return false;
+    const std::string dateFormat(DateFormat.empty() ? std::string_view(settings.ShortDateFormat) : DateFormat);
+    const std::string timeFormat =
+        ReplaceUnquoted(TimeFormat.empty() ? std::string_view(settings.ShortTimeFormat) : TimeFormat, "AMPM", "AM/PM");
     Value = value;
     if (HasDate)
         Format = dateFormat;

@@ -3,11 +3,18 @@
 
 #include "xlsAdapter/qorXlsMessages.h"
 
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
+
 #include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <cwctype>
 #include <filesystem>
+#include <limits>
 #include <locale.h>
+#include <string_view>
 
 std::string ColNumberToLetters(int Col)
 {
@@ -158,7 +165,61 @@ void InitNamedRange(TXlsNamedRange& Range)
     Range = TXlsNamedRange{};
 }
 
+namespace {
+
+// A double as FloatToStr writes it: at most 15 significant digits in the general
+// form. A value whose shortest exact text has 15 digits or fewer has exactly those
+// as its 15-digit rounding (every decimal of up to 15 digits comes back from the
+// double it reads as), so it is written from them at once; any other value, and
+// zero, subnormals and non-finite ones, by FloatToStr itself.
+std::string GeneralDoubleText(double Value)
+{
+    constexpr int Precision = 15;
+    const double magnitude = std::fabs(Value);
+    if (!(magnitude >= std::numeric_limits<double>::min() && magnitude <= std::numeric_limits<double>::max()))
+        return FloatToStr(Value);
+    char buffer[40];
+    const char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer)); // "d.ddde+XX"
+    const std::size_t e = text.find('e');
+    char digits[24];
+    int count = 0;
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            digits[count++] = c;
+    if (count > Precision)
+        return FloatToStr(Value);
+    int exponent = 0;
+    const std::size_t exponentStart = e + (text[e + 1] == '+' ? 2 : 1);
+    std::from_chars(text.data() + exponentStart, end, exponent);
+    ++exponent; // the value is 0.<digits> x 10^exponent
+    const char separator = FormatSettings().DecimalSeparator;
+    std::string out = Value < 0 ? "-" : "";
+    if (exponent > Precision || exponent < -3) {
+        out += digits[0];
+        if (count > 1)
+            out.append(1, separator).append(digits + 1, static_cast<std::size_t>(count - 1));
+        out += 'E';
+        if (exponent - 1 < 0)
+            out += '-';
+        return out + std::to_string(std::abs(exponent - 1));
+    }
+    if (exponent <= 0)
+        return out.append("0").append(1, separator).append(static_cast<std::size_t>(-exponent), '0').append(
+            digits, static_cast<std::size_t>(count));
+    if (count <= exponent)
+        return out.append(digits, static_cast<std::size_t>(count)).append(static_cast<std::size_t>(exponent - count), '0');
+    return out.append(digits, static_cast<std::size_t>(exponent))
+        .append(1, separator)
+        .append(digits + exponent, static_cast<std::size_t>(count - exponent));
+}
+
+} // namespace
+
 std::string VariantToText(const Variant& Value)
 {
+    if (Value.VarType() == varDouble)
+        return GeneralDoubleText(Value.AsDouble());
     return Value.AsString();
 }

@@ -320,9 +320,15 @@ bool FormatDateRun(std::string_view s, std::size_t& pos, double value, std::stri
     }
     if (i == pos)
         return false;
-    TFormatSettings working = settings;
-    EnsureAmPmStrings(working);
-    out += FormatDateTime1904(pattern, state.Dates1904, working, value);
+    // The settings are copied only when they lack the AM and PM texts: a date run
+    // is written for every date cell of a sheet.
+    if (settings.TimeAMString.empty() || settings.TimePMString.empty()) {
+        TFormatSettings working = settings;
+        EnsureAmPmStrings(working);
+        out += FormatDateTime1904(pattern, state.Dates1904, working, value);
+    } else {
+        out += FormatDateTime1904(pattern, state.Dates1904, settings, value);
+    }
     pos = i;
     return true;
 }
@@ -403,7 +409,7 @@ std::string RenderNumberSection(const Variant& value, bool suppressMinus, std::s
         }
         return PlainText(value, suppressMinus);
     }
-    if (signFirst && number) out.insert(0, "-");
+    if (signFirst && number) out.insert(out.begin(), '-');
     return out;
 }
 

@@ -64,8 +64,14 @@ public:
     std::unique_ptr<TBaseRecord> DoCopyTo() const override { return CopyAs<TFormatRecord>(); }
 
     std::uint16_t FormatId() const { return GetWord(Data, 0); }
-    // The text, read across CONTINUE records.
-    std::string Value() const;
+    // The text, read across CONTINUE records. A record without them is read
+    // once while its bytes stay as they are: every added cell format looks
+    // its number format up among these texts.
+    const std::string& Value() const;
+
+private:
+    mutable ByteArray FReadFrom;
+    mutable std::string FReadValue;
 };
 
 // FORMAT records, searchable by id once sorted.

@@ -115,11 +115,15 @@ std::unique_ptr<TFormatRecord> TFormatRecord::CreateFromData(const std::string& 
     return std::make_unique<TFormatRecord>(xlr::FORMAT, std::move(data));
 }
 
-std::string TFormatRecord::Value() const
+const std::string& TFormatRecord::Value() const
 {
-    const TBaseRecord* record = this;
-    int pos = 2;
-    return rtl::Utf16ToUtf8(TExcelString(2, record, pos).Value());
+    if (Continue || FReadFrom.empty() || FReadFrom != Data) {
+        const TBaseRecord* record = this;
+        int pos = 2;
+        FReadValue = rtl::Utf16ToUtf8(TExcelString(2, record, pos).Value());
+        FReadFrom = Continue ? ByteArray() : Data;
+    }
+    return FReadValue;
 }
 
 void TFormatRecordList::SetItems(int Index, std::unique_ptr<TFormatRecord> Record)

@@ -3,7 +3,17 @@
 #include "xlsAdapter/qorXlsMessages.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
 
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 using namespace xlstest;
 
@@ -90,6 +100,34 @@ TEST(XlsMessages, NumberTextAndCase)
     EXPECT_FALSE(MatchesAt(u"a", u"abcd", 0));
 }
 
+// A cell's number reads as the text FloatToStr writes for it, whatever shortcut
+// VariantToText takes, under either decimal separator.
+TEST(XlsMessages, NumbersReadAsFloatToStrWritesThem)
+{
+    std::vector<double> values = {0.5, -0.5, 17.5, 1048575.5, 0.1, 0.3, 1.0 / 3, 2.0 / 3, 100, 1e15, 1e16,
+                                  123456789012345.0, 1234567890123456.0, 999999999999999.0, 0.001, 0.0001,
+                                  0.00012345, 1e-5, 1.5e300, -2.5e-300, 1e21, 45000.25, 9.99999999999999e14,
+                                  0.000999999999999999, 5e-324, std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::max(), 0.0, -0.0};
+    std::mt19937_64 random(69);
+    for (int i = 0; i < 20'000; ++i) {
+        std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2'000'000'000) - 1'000'000'000) /
+                         std::pow(10.0, static_cast<int>(random() % 12)));
+    }
+    TFormatSettings& settings = FormatSettings();
+    const char kept = settings.DecimalSeparator;
+    for (char separator : {'.', ','}) {
+        settings.DecimalSeparator = separator;
+        for (double value : values)
+            ASSERT_EQ(FloatToStr(value), VariantToText(Variant(value))) << std::hexfloat << value;
+    }
+    settings.DecimalSeparator = kept;
+}
+
 TEST(XlsMessages, LocatingFiles)
 {
     EXPECT_TRUE(IsAbsoluteFileName("/tmp/x"));
@@ -117,6 +155,9 @@ TEST(XlsMessages, DatesAndTimesInText)
         {"10:15", true, false, true, "h:nn AM/PM"},
         {"3/4/2011 10:15", true, true, true, "m/d/yyyy h:nn AM/PM"},
         {"hello", false, false, false, ""},
+        {"Item 2011", false, false, false, ""},
+        {"2011", false, false, false, ""},
+        {"10 PM", false, false, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -125,11 +166,10 @@ TEST(XlsMessages, DatesAndTimesInText)
         bool hasTime = true;
         bool hasDate = true;
         EXPECT_EQ(c.ok, TryTextToDateTime(c.text, value, format, nullptr, "", "", hasTime, hasDate));
-        if (c.ok) {
-            EXPECT_EQ(c.hasDate, hasDate);
-            EXPECT_EQ(c.hasTime, hasTime);
-            EXPECT_EQ(c.format, format);
-        }
+        EXPECT_EQ(c.hasDate, hasDate);
+        EXPECT_EQ(c.hasTime, hasTime);
+        EXPECT_EQ(c.format, format);
+        if (!c.ok) EXPECT_EQ(0, value);
     }
     double value = 0;
     std::string format;

@@ -204,6 +204,19 @@ TEST(XlsXF, FormatTextsReadAcrossContinueRecords)
     EXPECT_NE("no exception", ErrorOf([] { TFormatRecord(xlsAdapter::xlr::FORMAT, {0xA4, 0, 1, 0}); }));
 }
 
+// A format's text follows its record's bytes, even when they change after it was read.
+TEST(XlsXF, AFormatTextFollowsItsRecordsBytes)
+{
+    TFormatRecordList formats;
+    formats.Add(TFormatRecord::CreateFromData("0.0", 164));
+    EXPECT_EQ("0.0", formats.GetItems(0)->Value());
+    EXPECT_EQ(164, formats.AddFormat("0.0"));
+    formats.GetItems(0)->Data = TFormatRecord::CreateFromData("#,##0.0", 164)->Data;
+    EXPECT_EQ("#,##0.0", formats.GetItems(0)->Value());
+    EXPECT_EQ(164, formats.AddFormat("#,##0.0"));
+    EXPECT_EQ(165, formats.AddFormat("0.0"));
+}
+
 TEST(XlsXF, FontIndexFourDoesNotExist)
 {
     TFontRecordList fonts;
