@@ -232,14 +232,17 @@ void setTabs(PangoLayout* layout, int tabPixels)
     pango_layout_set_tabs(layout, tabs.get());
 }
 
-// Text whose extents (in pixels) are Ink and Logical, drawn by Draw with its top-left corner at
-// (x, y), turned by the escapement, clipped to clip when given, on its background when opaque.
-template <typename TDraw>
+// Text drawn by Draw with its top-left corner at (x, y), turned by the escapement, clipped
+// to clip when given, on its background when opaque. Extents gives its ink and logical
+// rectangles in pixels, asked only where they are needed.
+template <typename TExtents, typename TDraw>
 void showText(TDeviceContext& dc, double x, double y, int escapement, const TRect* clip, bool opaque,
-              const PangoRectangle& ink, const PangoRectangle& logical, TDraw&& Draw)
+              TExtents&& Extents, TDraw&& Draw)
 {
     cairo_t* cr = dc.Cr;
     cairo_save(cr);
+    PangoRectangle ink{}, logical{};
+    if (clip || dc.State.Mirrored || opaque) Extents(ink, logical);
     // Text whose ink lies inside the clip needs none: a page description stays one text run.
     if (clip && escapement == 0 && !dc.State.Mirrored && !opaque) {
         if (x + ink.x >= clip->Left && x + ink.x + ink.width <= clip->Right && y + ink.y >= clip->Top &&
@@ -270,9 +273,10 @@ void showText(TDeviceContext& dc, double x, double y, int escapement, const TRec
 void showLayout(TDeviceContext& dc, PangoLayout* layout, double x, double y, int escapement, const TRect* clip,
                 bool opaque)
 {
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
-    showText(dc, x, y, escapement, clip, opaque, ink, logical, [layout](cairo_t* cr) { pango_cairo_show_layout(cr, layout); });
+    showText(
+        dc, x, y, escapement, clip, opaque,
+        [layout](PangoRectangle& ink, PangoRectangle& logical) { pango_layout_get_pixel_extents(layout, &ink, &logical); },
+        [layout](cairo_t* cr) { pango_cairo_show_layout(cr, layout); });
 }
 
 } // namespace
@@ -710,8 +714,13 @@ int DrawTextEx(HDC DC, std::string_view Text, TRect& Rect, unsigned Format, DRAW
     const TRect* clipTo = (Format & DT_NOCLIP) ? nullptr : &clip;
     const bool opaque = DC->State.BkMode == OPAQUE_MODE;
     if (plainLine)
-        showText(*DC, x, y, 0, clipTo, opaque, shapedInk, shapedLogical,
-                 [&](cairo_t* cr) { shaped.Show(cr, shapedBaseline); });
+        showText(
+            *DC, x, y, 0, clipTo, opaque,
+            [&](PangoRectangle& ink, PangoRectangle& logical) {
+                ink = shapedInk;
+                logical = shapedLogical;
+            },
+            [&](cairo_t* cr) { shaped.Show(cr, shapedBaseline); });
     else
         showLayout(*DC, layout, x, y, 0, clipTo, opaque);
     if (Format & DT_RTLREADING) {
