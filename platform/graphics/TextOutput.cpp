@@ -11,11 +11,13 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <map>
 #include <numbers>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace graphics {
 
@@ -230,15 +232,19 @@ void setTabs(PangoLayout* layout, int tabPixels)
     pango_layout_set_tabs(layout, tabs.get());
 }
 
-void showLayout(TDeviceContext& dc, PangoLayout* layout, double x, double y, int escapement, const TRect* clip,
-                bool opaque)
+// Text drawn by Draw with its top-left corner at (x, y), turned by the escapement, clipped
+// to clip when given, on its background when opaque. Extents gives its ink and logical
+// rectangles in pixels, asked only where they are needed.
+template <typename TExtents, typename TDraw>
+void showText(TDeviceContext& dc, double x, double y, int escapement, const TRect* clip, bool opaque,
+              TExtents&& Extents, TDraw&& Draw)
 {
     cairo_t* cr = dc.Cr;
     cairo_save(cr);
+    PangoRectangle ink{}, logical{};
+    if (clip || dc.State.Mirrored || opaque) Extents(ink, logical);
     // Text whose ink lies inside the clip needs none: a page description stays one text run.
     if (clip && escapement == 0 && !dc.State.Mirrored && !opaque) {
-        PangoRectangle ink;
-        pango_layout_get_pixel_extents(layout, &ink, nullptr);
         if (x + ink.x >= clip->Left && x + ink.x + ink.width <= clip->Right && y + ink.y >= clip->Top &&
             y + ink.y + ink.height <= clip->Bottom)
             clip = nullptr;
@@ -251,21 +257,26 @@ void showLayout(TDeviceContext& dc, PangoLayout* layout, double x, double y, int
     if (escapement != 0) cairo_rotate(cr, -escapement * std::numbers::pi / 1800.0);
     if (dc.State.Mirrored) {
         // Text keeps reading left to right in a mirrored context.
-        PangoRectangle logical;
-        pango_layout_get_pixel_extents(layout, nullptr, &logical);
         cairo_translate(cr, logical.width, 0);
         cairo_scale(cr, -1, 1);
     }
     if (opaque) {
-        PangoRectangle logical;
-        pango_layout_get_pixel_extents(layout, nullptr, &logical);
         SetSourceColor(cr, dc.State.BkColor);
         cairo_rectangle(cr, logical.x, logical.y, logical.width, logical.height);
         cairo_fill(cr);
     }
     SetSourceColor(cr, dc.State.TextColor);
-    pango_cairo_show_layout(cr, layout);
+    Draw(cr);
     cairo_restore(cr);
+}
+
+void showLayout(TDeviceContext& dc, PangoLayout* layout, double x, double y, int escapement, const TRect* clip,
+                bool opaque)
+{
+    showText(
+        dc, x, y, escapement, clip, opaque,
+        [layout](PangoRectangle& ink, PangoRectangle& logical) { pango_layout_get_pixel_extents(layout, &ink, &logical); },
+        [layout](cairo_t* cr) { pango_cairo_show_layout(cr, layout); });
 }
 
 } // namespace
@@ -326,40 +337,203 @@ bool IsPlainLine(std::string_view Text)
 
 } // namespace
 
-bool GetLineTextWidth(HDC DC, std::string_view Text, int& Width)
-{
-    if (!DC || !IsPlainLine(Text)) return false;
-    if (Text.empty()) {
-        Width = 0;
+namespace {
+
+// The run itemising gives a line of printable ASCII: one item whose analysis depends on the
+// context, the font, the direction and whether the line has letters (Latin script, or
+// common script without), never on the characters themselves. Kept per font so that such
+// lines skip itemising. A character counts only once a line holding it was itemised into
+// that one run: a font without its glyph falls back to another font, and another run.
+class TAsciiItems {
+public:
+    // A run for all of Text, or null when Text must be itemised.
+    PangoItem* Find(PangoContext* Context, const PangoFontDescription* Font, PangoDirection Direction,
+                    std::string_view Text)
+    {
+        const TEntry* entry = EntryFor(Context, Font, Direction, Text);
+        if (!entry || !std::all_of(Text.begin(), Text.end(), [&](char c) { return entry->Covered.test(Index(c)); }))
+            return nullptr;
+        PangoItem* item = pango_item_copy(entry->Item.get());
+        item->offset = 0;
+        item->length = item->num_chars = static_cast<int>(Text.size());
+        return item;
+    }
+    // Learns from Text's itemising into Items.
+    void Learn(PangoContext* Context, const PangoFontDescription* Font, PangoDirection Direction, std::string_view Text,
+               GList* Items)
+    {
+        if (!Items || Items->next || !Printable(Text)) return;
+        auto* item = static_cast<PangoItem*>(Items->data);
+        TEntry* entry = EntryFor(Context, Font, Direction, Text);
+        if (!entry) {
+            // Few fonts print at once: start again rather than grow without end.
+            if (FEntries.size() >= 64) FEntries.clear();
+            FEntries.push_back({Context, PangoFontDescriptionPtr(pango_font_description_copy(Font)), Direction,
+                                HasLetters(Text), TItemPtr(pango_item_copy(item)), {}});
+            entry = &FEntries.back();
+        } else if (entry->Item->analysis.font != item->analysis.font) {
+            return;
+        }
+        for (char c : Text) entry->Covered.set(Index(c));
+    }
+    static bool Printable(std::string_view Text)
+    {
+        return std::all_of(Text.begin(), Text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    }
+
+private:
+    struct TItemFreer {
+        void operator()(PangoItem* Item) const noexcept { pango_item_free(Item); }
+    };
+    using TItemPtr = std::unique_ptr<PangoItem, TItemFreer>;
+    struct TEntry {
+        PangoContext* Context;
+        PangoFontDescriptionPtr Font;
+        PangoDirection Direction;
+        bool Letters;
+        TItemPtr Item;
+        std::bitset<128> Covered;
+    };
+    static std::size_t Index(char c) { return static_cast<unsigned char>(c) & 0x7F; }
+    static bool HasLetters(std::string_view Text)
+    {
+        return std::any_of(Text.begin(), Text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    }
+    TEntry* EntryFor(PangoContext* Context, const PangoFontDescription* Font, PangoDirection Direction,
+                     std::string_view Text)
+    {
+        const bool letters = HasLetters(Text);
+        for (TEntry& e : FEntries)
+            if (e.Context == Context && e.Direction == Direction && e.Letters == letters &&
+                pango_font_description_equal(e.Font.get(), Font))
+                return &e;
+        return nullptr;
+    }
+    std::vector<TEntry> FEntries;
+};
+
+// One line shaped run by run as a layout shapes it, without the layout's
+// paragraph work (line breaking, attribute runs): the same glyphs at the same
+// places for far less work.
+class TShapedLine {
+public:
+    // False for a text that is no plain single line: only a layout places it.
+    bool Shape(TDeviceContext& dc, std::string_view Text)
+    {
+        if (!IsPlainLine(Text)) return false;
+        FText = Text;
+        if (Text.empty()) return true;
+        // The layout's own context and font, its direction found as it finds it.
+        PangoLayout* layout = LayoutFor(dc, dc.State.Font);
+        PangoContext* context = pango_layout_get_context(layout);
+        const PangoFontDescription* font = pango_layout_get_font_description(layout);
+        if (!font) return false;
+        const int length = static_cast<int>(Text.size());
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        FDirection = pango_find_base_dir(Text.data(), length);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        if (FDirection == PANGO_DIRECTION_NEUTRAL) FDirection = pango_context_get_base_dir(context);
+        static TAsciiItems ascii;
+        const bool printable = TAsciiItems::Printable(Text);
+        if (PangoItem* item = printable ? ascii.Find(context, font, FDirection, Text) : nullptr) {
+            FItems.reset(g_list_prepend(nullptr, item));
+        } else {
+            const PangoAttrListPtr attrs(pango_attr_list_new());
+            pango_attr_list_insert(attrs.get(), pango_attr_font_desc_new(font));
+            FItems.reset(pango_itemize_with_base_dir(context, FDirection, Text.data(), 0, length, attrs.get(), nullptr));
+            if (printable) ascii.Learn(context, font, FDirection, Text, FItems.get());
+        }
+        const PangoShapeFlags flags =
+            pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
+        for (GList* node = FItems.get(); node; node = node->next) {
+            auto* item = static_cast<PangoItem*>(node->data);
+            PangoGlyphStringPtr glyphs(pango_glyph_string_new());
+            pango_shape_with_flags(Text.data() + item->offset, item->length, Text.data(), length, &item->analysis,
+                                   glyphs.get(), flags);
+            FWidth += pango_glyph_string_get_width(glyphs.get());
+            FRuns.push_back({item, std::move(glyphs)});
+        }
         return true;
     }
-    // The layout's own context and font, its direction found as it finds it,
-    // and its runs shaped as it shapes them: the widths add up to its line's.
-    PangoLayout* layout = LayoutFor(*DC, DC->State.Font);
-    PangoContext* context = pango_layout_get_context(layout);
-    const PangoFontDescription* font = pango_layout_get_font_description(layout);
-    if (!font) return false;
-    const int length = static_cast<int>(Text.size());
-    // The layout finds its direction with the same call.
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    PangoDirection direction = pango_find_base_dir(Text.data(), length);
-    G_GNUC_END_IGNORE_DEPRECATIONS
-    if (direction == PANGO_DIRECTION_NEUTRAL) direction = pango_context_get_base_dir(context);
-    const PangoAttrListPtr attrs(pango_attr_list_new());
-    pango_attr_list_insert(attrs.get(), pango_attr_font_desc_new(font));
-    const PangoItemListPtr items(pango_itemize_with_base_dir(context, direction, Text.data(), 0, length, attrs.get(), nullptr));
-    const PangoShapeFlags flags =
-        pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
-    const PangoGlyphStringPtr glyphs(pango_glyph_string_new());
-    int total = 0;
-    for (GList* node = items.get(); node; node = node->next) {
-        const auto* item = static_cast<const PangoItem*>(node->data);
-        pango_shape_with_flags(Text.data() + item->offset, item->length, Text.data(), length, &item->analysis,
-                               glyphs.get(), flags);
-        total += pango_glyph_string_get_width(glyphs.get());
+    // The line's width in Pango units.
+    int Width() const noexcept { return FWidth; }
+    // Every run reads left to right, so that the runs stand in their logical order.
+    bool LeftToRight() const noexcept
+    {
+        return FDirection != PANGO_DIRECTION_RTL &&
+               std::all_of(FRuns.begin(), FRuns.end(), [](const TRun& r) { return r.Item->analysis.level % 2 == 0; });
     }
+    // The line's logical and ink extents in Pango units, from its top-left corner, and its
+    // baseline below that corner, as the line's layout gives them.
+    void Extents(PangoRectangle& Logical, PangoRectangle& Ink, int& Baseline) const
+    {
+        // Unions as the layout's line takes them: the logical one from the baseline's
+        // start, the ink one of the runs that have ink.
+        int x = 0, top = 0, bottom = 0;
+        Ink = {};
+        for (const TRun& run : FRuns) {
+            PangoRectangle ink, logical;
+            pango_glyph_string_extents(run.Glyphs.get(), run.Item->analysis.font, &ink, &logical);
+            top = std::min(top, logical.y);
+            bottom = std::max(bottom, logical.y + logical.height);
+            if (ink.width != 0 && ink.height != 0) {
+                ink.x += x;
+                if (Ink.width == 0 || Ink.height == 0) {
+                    Ink = ink;
+                } else {
+                    const int right = std::max(Ink.x + Ink.width, ink.x + ink.width);
+                    const int lower = std::max(Ink.y + Ink.height, ink.y + ink.height);
+                    Ink.x = std::min(Ink.x, ink.x);
+                    Ink.y = std::min(Ink.y, ink.y);
+                    Ink.width = right - Ink.x;
+                    Ink.height = lower - Ink.y;
+                }
+            }
+            x += logical.width;
+        }
+        Baseline = -top;
+        Logical = {0, 0, x, bottom - top};
+        Ink.y += Baseline;
+    }
+    // Draws the runs with the line's top-left corner at the origin of Cr.
+    void Show(cairo_t* Cr, int Baseline) const
+    {
+        int x = 0;
+        for (const TRun& run : FRuns) {
+            // Placed by the matrix, not by a current point: a point is kept in fixed
+            // point and would move the glyphs by a fraction where a page keeps them exact.
+            cairo_save(Cr);
+            cairo_translate(Cr, x / double(PANGO_SCALE), Baseline / double(PANGO_SCALE));
+            PangoGlyphItem item{};
+            item.item = run.Item;
+            item.glyphs = run.Glyphs.get();
+            pango_cairo_show_glyph_item(Cr, FText.data(), &item);
+            cairo_restore(Cr);
+            x += pango_glyph_string_get_width(run.Glyphs.get());
+        }
+    }
+
+private:
+    struct TRun {
+        PangoItem* Item;
+        PangoGlyphStringPtr Glyphs;
+    };
+    std::string_view FText;
+    PangoDirection FDirection = PANGO_DIRECTION_LTR;
+    PangoItemListPtr FItems;
+    std::vector<TRun> FRuns;
+    int FWidth = 0;
+};
+
+} // namespace
+
+bool GetLineTextWidth(HDC DC, std::string_view Text, int& Width)
+{
+    if (!DC) return false;
+    TShapedLine line;
+    if (!line.Shape(*DC, Text)) return false;
     // The line starts at 0; its pixel extent ends at the pixel that holds its end.
-    Width = PANGO_PIXELS_CEIL(total);
+    Width = PANGO_PIXELS_CEIL(line.Width());
     return true;
 }
 
@@ -444,6 +618,23 @@ int DrawTextEx(HDC DC, std::string_view Text, TRect& Rect, unsigned Format, DRAW
                             : stripPrefixes(Text, !(Format & (DT_HIDEPREFIX | DT_PREFIXONLY)), prefixAttrs.get());
     // On a single line, line breaks show as spaces rather than as glyphs for control characters.
     if (Format & DT_SINGLELINE) std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    // A plain line on a page (text reading left to right, nothing to shorten, underline or
+    // break) is shaped run by run and drawn as its layout draws it, without the layout's
+    // paragraph work: pages draw cell after cell of such lines.
+    const LOGFONT& font = DC->State.Font;
+    TShapedLine shaped;
+    const bool plainLine =
+        !DC->DirectPixels && (Format & DT_SINGLELINE) &&
+        !(Format & (DT_CALCRECT | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS | DT_RTLREADING | DT_EXTERNALLEADING)) &&
+        ((Format & DT_NOPREFIX) || Text.find('&') == std::string_view::npos) && !font.lfUnderline && !font.lfStrikeOut &&
+        !shown.empty() && shaped.Shape(*DC, shown) && shaped.LeftToRight();
+    PangoRectangle shapedInk{}, shapedLogical{};
+    int shapedBaseline = 0;
+    if (plainLine) {
+        shaped.Extents(shapedLogical, shapedInk, shapedBaseline);
+        pango_extents_to_pixels(&shapedInk, nullptr);
+        pango_extents_to_pixels(&shapedLogical, nullptr);
+    }
     // Without prefixes there is nothing to add to the font's attributes.
     if (!(Format & DT_NOPREFIX)) mergeFontAttributes(layout, prefixAttrs.get());
 
@@ -475,10 +666,11 @@ int DrawTextEx(HDC DC, std::string_view Text, TRect& Rect, unsigned Format, DRAW
     }
     int lineSpacing = (Format & DT_EXTERNALLEADING) ? metrics.ExternalLeading : 0;
     if (lineSpacing) pango_layout_set_spacing(layout, lineSpacing * PANGO_SCALE);
-    pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
-
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    PangoRectangle logical = shapedLogical;
+    if (!plainLine) {
+        pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    }
     int lineHeight = metrics.Ascent + metrics.Descent;
     int textHeight = shown.empty() ? lineHeight : std::max(logical.height, lineHeight) + lineSpacing;
     int textWidth = shown.empty() ? 0 : logical.width;
@@ -519,7 +711,18 @@ int DrawTextEx(HDC DC, std::string_view Text, TRect& Rect, unsigned Format, DRAW
         result = area.Height();
     }
     TRect clip = area;
-    showLayout(*DC, layout, x, y, 0, (Format & DT_NOCLIP) ? nullptr : &clip, DC->State.BkMode == OPAQUE_MODE);
+    const TRect* clipTo = (Format & DT_NOCLIP) ? nullptr : &clip;
+    const bool opaque = DC->State.BkMode == OPAQUE_MODE;
+    if (plainLine)
+        showText(
+            *DC, x, y, 0, clipTo, opaque,
+            [&](PangoRectangle& ink, PangoRectangle& logical) {
+                ink = shapedInk;
+                logical = shapedLogical;
+            },
+            [&](cairo_t* cr) { shaped.Show(cr, shapedBaseline); });
+    else
+        showLayout(*DC, layout, x, y, 0, clipTo, opaque);
     if (Format & DT_RTLREADING) {
         pango_context_set_base_dir(pango_layout_get_context(layout), PANGO_DIRECTION_LTR);
         pango_layout_context_changed(layout);
