@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace grid::print {
 
@@ -195,6 +196,101 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     return size;
 }
 
+TGridPrinter::TPlacedCell TGridPrinter::PlaceCell(Layout& L, int Col, int ARow, int Y, int Space)
+{
+    TPrintSettings& S = FOwner->PrintSettings();
+    TPlacedCell placed;
+    placed.RealCol = FOwner->RealColIndex(Col);
+    placed.Ext = FOwner->CellExt(Col, ARow);
+    const TPoint ext = placed.Ext;
+    int width = 0;
+    for (int k = 0; k <= ext.X && Col + k < PrintColumnSlots; ++k) width += MaxWidths[static_cast<size_t>(Col + k)] + L.Spacing;
+    auto rowTerm = [&](int r) {
+        const int h = static_cast<int>(std::trunc((FOwner->RowHeight(r) - 4) * L.ResFactor));
+        return h + h / 8 + 2 * L.Gap + S.RowSpacing();
+    };
+    int height = ext.Y > 0 && S.NoAutoSizeRow() ? rowTerm(ARow) : Space;
+    for (int r = ARow + 1; r <= ARow + ext.Y; ++r) height += rowTerm(r);
+    const int left = Indents[static_cast<size_t>(Col)];
+    placed.Cell = {left, Y, left + width, Y - height};
+
+    switch (S.Borders()) {
+    case pbSingle:
+    case pbDouble: placed.Lines = TCellBorders{cbTop, cbLeft, cbRight, cbBottom}; break;
+    case pbVertical:
+    case pbAroundVertical: placed.Lines = TCellBorders{cbLeft, cbRight}; break;
+    case pbHorizontal:
+    case pbAroundHorizontal: placed.Lines = TCellBorders{cbTop, cbBottom}; break;
+    default: break;
+    }
+    TPen cellPen;
+    cellPen.Assign(L.Canvas->Pen());
+    cellPen.SetWidth(1);
+    cellPen.SetColor(S.BorderColor());
+    FOwner->CellPrintBorder(placed.RealCol, ARow, placed.Lines, &cellPen);
+    placed.LineColor = cellPen.Color();
+    // A preview is the printed page: its pen is as wide as the printer's.
+    placed.PenWidth = static_cast<int>(std::lround(cellPen.Width() * L.ResFactor));
+    return placed;
+}
+
+std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, int ToCol, int ARow, int Space,
+                                                std::optional<int> Kind)
+{
+    TCanvas& canvas = *L.Canvas;
+    const bool selectedOnly = L.SelectedOnly && !L.IgnoreSelection;
+    struct TGradient {
+        int Col;
+        TColor From, To;
+        TRect Device;
+    };
+    std::vector<TGradient> gradients;
+    for (int c = FromCol; c <= ToCol; ++c) {
+        if (!ColIncluded(c, selectedOnly) || !FOwner->IsBaseCell(c, ARow)) continue;
+        const TPlacedCell placed = PlaceCell(L, c, ARow, Y, Space);
+        TColor from = clNone, to = clNone;
+        if (Kind && FOwner->HoldsNothing(placed.RealCol, ARow)) {
+            std::tie(from, to) = L.EmptyColors.At(*Kind, c, [&] {
+                TAskedLook asked;
+                asked.Ask(*FOwner, c, ARow);
+                return std::pair{asked.Brush.Color(), asked.ColorTo};
+            });
+        } else {
+            TAskedLook asked;
+            asked.Brush.SetStyle(bsSolid);
+            asked.Font.Assign(canvas.Font());
+            asked.Font.SetSize(L.PrintFontSize);
+            asked.Ask(*FOwner, c, ARow);
+            from = asked.Brush.Color();
+            to = asked.ColorTo;
+        }
+        if (from == clNone || to == clNone) continue;
+        gradients.push_back({c, from, to, L.Page->LPtoDP(BackgroundRect(placed.Cell, placed.Lines.Contains(cbLeft),
+                                                                         placed.Lines.Contains(cbTop), placed.PenWidth))});
+    }
+    // Gradients of the same colours and height that meet are one gradient: the same bands.
+    std::vector<int> drawn;
+    TBrush kept;
+    kept.Assign(canvas.Brush());
+    for (size_t first = 0; first < gradients.size();) {
+        size_t last = first;
+        TRect joined = gradients[first].Device;
+        while (last + 1 < gradients.size()) {
+            const TGradient& next = gradients[last + 1];
+            if (next.From != gradients[first].From || next.To != gradients[first].To || next.Device.Top != joined.Top ||
+                next.Device.Bottom != joined.Bottom || next.Device.Left != joined.Right)
+                break;
+            joined.Right = next.Device.Right;
+            ++last;
+        }
+        DrawSteppedGradient(canvas, gradients[first].From, gradients[first].To, 64, joined, false);
+        for (size_t i = first; i <= last; ++i) drawn.push_back(gradients[i].Col);
+        first = last + 1;
+    }
+    canvas.SetBrush(&kept);
+    return drawn;
+}
+
 int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
 {
     TPrintSettings& S = FOwner->PrintSettings();
@@ -205,44 +301,28 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
     TCanvas& canvas = *L.Canvas;
     const bool selectedOnly = L.SelectedOnly && !L.IgnoreSelection;
     const std::optional<int> kind = FOwner->PlainCellLookKind(ARow);
+    // A fixed row heads every page of a document: the gradients of its cells that meet
+    // side by side are drawn as one for the row, before the cells' contents.
+    std::vector<int> drawnGradients;
+    if (ARow < FOwner->FixedRows() && IsDocumentDC(canvas.Handle()))
+        drawnGradients = DrawRowGradients(L, Y, FromCol, ToCol, ARow, space, kind);
     for (int c = FromCol; c <= ToCol; ++c) {
         if (!ColIncluded(c, selectedOnly)) continue;
-        const int realCol = FOwner->RealColIndex(c);
-        const TPoint ext = FOwner->CellExt(c, ARow);
-        int width = 0;
-        for (int k = 0; k <= ext.X && c + k < PrintColumnSlots; ++k) width += MaxWidths[static_cast<size_t>(c + k)] + L.Spacing;
-        auto rowTerm = [&](int r) {
-            const int h = static_cast<int>(std::trunc((FOwner->RowHeight(r) - 4) * L.ResFactor));
-            return h + h / 8 + 2 * L.Gap + S.RowSpacing();
-        };
-        int height = ext.Y > 0 && S.NoAutoSizeRow() ? rowTerm(ARow) : space;
-        for (int r = ARow + 1; r <= ARow + ext.Y; ++r) height += rowTerm(r);
-        const int left = Indents[static_cast<size_t>(c)];
-        TRect cell{left, Y, left + width, Y - height};
-
-        TCellBorders lines;
-        switch (S.Borders()) {
-        case pbSingle:
-        case pbDouble: lines = TCellBorders{cbTop, cbLeft, cbRight, cbBottom}; break;
-        case pbVertical:
-        case pbAroundVertical: lines = TCellBorders{cbLeft, cbRight}; break;
-        case pbHorizontal:
-        case pbAroundHorizontal: lines = TCellBorders{cbTop, cbBottom}; break;
-        default: break;
-        }
-        TPen cellPen;
-        cellPen.Assign(canvas.Pen());
-        cellPen.SetWidth(1);
-        cellPen.SetColor(S.BorderColor());
-        FOwner->CellPrintBorder(realCol, ARow, lines, &cellPen);
-        // A preview is the printed page: its pen is as wide as the printer's.
-        const int penWidth = static_cast<int>(std::lround(cellPen.Width() * L.ResFactor));
+        TPlacedCell placed = PlaceCell(L, c, ARow, Y, space);
+        const int realCol = placed.RealCol;
+        const TPoint ext = placed.Ext;
+        TRect& cell = placed.Cell;
+        TCellBorders& lines = placed.Lines;
+        const int penWidth = placed.PenWidth;
+        const bool gradientDrawn = std::find(drawnGradients.begin(), drawnGradients.end(), c) != drawnGradients.end();
 
         const bool base = FOwner->IsBaseCell(c, ARow);
         if (base && kind && FOwner->HoldsNothing(realCol, ARow))
-            PrintEmptyCell(L, c, ARow, *kind, cell, lines.Contains(cbLeft), lines.Contains(cbTop), penWidth);
+            PrintEmptyCell(L, c, ARow, *kind, cell, lines.Contains(cbLeft), lines.Contains(cbTop), penWidth,
+                           gradientDrawn);
         else if (base)
-            PrintCellContent(L, realCol, c, ARow, cell, space, lines.Contains(cbLeft), lines.Contains(cbTop), penWidth);
+            PrintCellContent(L, realCol, c, ARow, cell, space, lines.Contains(cbLeft), lines.Contains(cbTop), penWidth,
+                             gradientDrawn);
 
         if (!base) {
             if (ext.X > 0) lines = lines - TCellBorders{cbLeft, cbRight};
@@ -257,7 +337,7 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         }
         if (cell.Right > L.PageWidth) cell.Right = Indents[static_cast<size_t>(L.EndCol + 1)];
         if (lines.Empty()) continue;
-        canvas.Pen()->SetColor(cellPen.Color());
+        canvas.Pen()->SetColor(placed.LineColor);
         canvas.Pen()->SetStyle(S.BorderStyle());
         page.SetPenWidth(penWidth);
         const int lineLeft = c > FromCol ? cell.Left - penWidth : cell.Left;
@@ -272,15 +352,26 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
     return space;
 }
 
-void TGridPrinter::PrintCellBackground(Layout& L, const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth,
-                                       TColor ColorTo)
+TRect TGridPrinter::BackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth)
 {
-    TCanvas& canvas = *L.Canvas;
-    const TColor from = canvas.Brush()->Color();
     TRect back = Cell;
     if (!HasLeft) back.Left += 2 * PenWidth;
     if (!HasTop) back.Top -= 2 * PenWidth;
-    if (from != clNone && ColorTo != clNone) {
+    return back;
+}
+
+void TGridPrinter::PrintCellBackground(Layout& L, const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth,
+                                       TColor ColorTo, bool GradientDrawn)
+{
+    TCanvas& canvas = *L.Canvas;
+    const TColor from = canvas.Brush()->Color();
+    const TRect back = BackgroundRect(Cell, HasLeft, HasTop, PenWidth);
+    if (from != clNone && ColorTo != clNone && GradientDrawn) {
+        // Drawn with its row; the canvas's pen is left as drawing it leaves it.
+        canvas.Pen()->SetColor(ColorTo);
+        canvas.Pen()->SetStyle(psSolid);
+        canvas.Pen()->SetWidth(1);
+    } else if (from != clNone && ColorTo != clNone) {
         TBrush brush;
         brush.Assign(canvas.Brush());
         DrawSteppedGradient(canvas, from, ColorTo, 64, L.Page->LPtoDP(back), false);
@@ -291,7 +382,7 @@ void TGridPrinter::PrintCellBackground(Layout& L, const TRect& Cell, bool HasLef
 }
 
 void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind, const TRect& Cell, bool HasLeft,
-                                  bool HasTop, int PenWidth)
+                                  bool HasTop, int PenWidth, bool GradientDrawn)
 {
     const auto [from, to] = L.EmptyColors.At(Kind, DisplayCol, [&] {
         TAskedLook asked;
@@ -306,12 +397,12 @@ void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind,
     brush.SetStyle(bsSolid);
     brush.SetColor(from);
     canvas.SetBrush(&brush);
-    PrintCellBackground(L, Cell, HasLeft, HasTop, PenWidth, to);
+    PrintCellBackground(L, Cell, HasLeft, HasTop, PenWidth, to, GradientDrawn);
     canvas.SetBrush(&kept);
 }
 
 void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
-                                    bool HasLeft, bool HasTop, int PenWidth)
+                                    bool HasLeft, bool HasTop, int PenWidth, bool GradientDrawn)
 {
     TPrintSettings& S = FOwner->PrintSettings();
     TPageCanvas& page = *L.Page;
@@ -340,7 +431,7 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     int kind = FOwner->HasDataControl(ACol, ARow) ? ctkPlain : ClassifyCellText(FOwner->FormattedCell(ACol, ARow), look.EnableHTML);
     if (kind == ctkFormula) kind = ClassifyCellText(text, look.EnableHTML);
 
-    PrintCellBackground(L, Cell, HasLeft, HasTop, PenWidth, colorTo);
+    PrintCellBackground(L, Cell, HasLeft, HasTop, PenWidth, colorTo, GradientDrawn);
 
     ha = FOwner->CellAlignment(ACol, ARow);
     int lineH = page.TextHeight("gh") + S.RowSpacing();

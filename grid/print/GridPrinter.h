@@ -5,6 +5,7 @@
 #pragma once
 
 #include "grid/util/EmptyCellLooks.h"
+#include "grid/util/GridEnums.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/grids/GridTypes.h"
 
@@ -86,15 +87,32 @@ private:
     bool ColIncluded(int ACol, bool SelectedOnly) const;
     // The row and cell renderer.
     int PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow);
+    // A cell of a row on the page: its rectangle, the lines it is printed with and their pen.
+    struct TPlacedCell {
+        int RealCol = 0;
+        TPoint Ext{};
+        TRect Cell{};
+        TCellBorders Lines;
+        TColor LineColor = clBlack;
+        int PenWidth = 1;
+    };
+    TPlacedCell PlaceCell(Layout& L, int Col, int ARow, int Y, int Space);
+    // Draws the gradients of a row's cells, those that meet side by side as one, and
+    // returns the display columns whose gradient it drew.
+    std::vector<int> DrawRowGradients(Layout& L, int Y, int FromCol, int ToCol, int ARow, int Space,
+                                      std::optional<int> Kind);
     void PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
-                          bool HasLeft, bool HasTop, int PenWidth);
+                          bool HasLeft, bool HasTop, int PenWidth, bool GradientDrawn);
     // A cell that holds nothing, in a row of Kind: its background alone, its
     // colours asked once per column and kind.
     void PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind, const TRect& Cell, bool HasLeft, bool HasTop,
-                        int PenWidth);
+                        int PenWidth, bool GradientDrawn);
     // The background of Cell in the canvas's brush, clear of the lines that
-    // are drawn, running into ColorTo at the bottom when it has one.
-    void PrintCellBackground(Layout& L, const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth, TColor ColorTo);
+    // are drawn, running into ColorTo at the bottom when it has one (unless
+    // GradientDrawn: its row drew that already).
+    void PrintCellBackground(Layout& L, const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth, TColor ColorTo,
+                             bool GradientDrawn);
+    static TRect BackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth);
     TPoint PrintCellSize(Layout& L, int ACol, int ARow);
     // The print size of a cell (display column) in a row of Kind (the owner's
     // PlainCellLookKind): an empty cell's measured once per column and kind.

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 
@@ -539,6 +540,53 @@ TEST_F(QuillGridPrintTest, RichTextPrintsInItsOwnColours)
     const std::string text = PdfText(Folder / "grid.pdf");
     EXPECT_NE(text.find("Alert quiet"), std::string::npos) << text;
     EXPECT_EQ(text.find("rtf1"), std::string::npos) << text;
+}
+
+namespace {
+
+// The fills a printed document's pages hold, counted in their page descriptions.
+int PdfFills(const std::filesystem::path& File, const std::filesystem::path& Folder)
+{
+    const std::filesystem::path script = Folder / "fills.py";
+    {
+        std::ofstream out(script);
+        out << "import re, sys, zlib\n"
+               "data = open(sys.argv[1], 'rb').read()\n"
+               "fills = 0\n"
+               "for m in re.finditer(rb'stream\\r?\\n(.*?)endstream', data, re.S):\n"
+               "    try:\n"
+               "        page = zlib.decompress(m.group(1))\n"
+               "    except zlib.error:\n"
+               "        continue\n"
+               "    if b'BT' in page:\n"
+               "        fills += len(re.findall(rb' re f', page))\n"
+               "print(fills)\n";
+    }
+    std::string count;
+    EXPECT_EQ(RunCommand("python3 '" + script.string() + "' '" + File.string() + "'", &count), 0) << count;
+    return std::atoi(count.c_str());
+}
+
+} // namespace
+
+// A document keeps the fixed row's gradient, repeated on every page, as one drawing for
+// the row: four header cells of one look take the fills of one, and print as before.
+TEST_F(QuillGridPrintTest, AFixedRowsGradientsThatMeetAreOneDrawingInADocument)
+{
+    REQUIRE_PEER("poppler-utils");
+    REQUIRE_PEER("python3");
+    FillGrid(3, 1);
+    Grid->Print();
+    const int oneColumn = PdfFills(Folder / "grid.pdf", Folder.Path());
+    FillGrid(3, 4);
+    Grid->Print();
+    const int fourColumns = PdfFills(Folder / "grid.pdf", Folder.Path());
+    EXPECT_GT(oneColumn, 10) << "the header prints a gradient";
+    EXPECT_EQ(fourColumns, oneColumn);
+    const std::string text = PdfText(Folder / "grid.pdf");
+    EXPECT_NE(text.find("Head 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("Head 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("R3-C3"), std::string::npos) << text;
 }
 
 // With PrintGraphics every kind of cell graphic prints at the page's scale:

@@ -32,6 +32,8 @@ void DrawWithCairo(HDC DC, const std::function<void(_cairo*)>& Draw);
 HDC CreatePdfDocumentDC(const std::string& FileName, int Width, int Height, int PixelsPerInch, int Border = 0);
 // Ends the current page and starts a blank one of the same size.
 bool NextPageDC(HDC DC);
+// Whether DC writes the pages of a document (PDF) rather than pixels or a recording.
+bool IsDocumentDC(HDC DC);
 // Finishes the document: the failure's text, or empty when every page was written.
 std::string EndDocumentDC(HDC DC);
 // A device context keeping what is drawn on one page of Width x Height dots at

@@ -29,6 +29,11 @@ bool NextPageDC(HDC DC)
     return cairo_status(DC->Cr) == CAIRO_STATUS_SUCCESS;
 }
 
+bool IsDocumentDC(HDC DC)
+{
+    return DC && DC->Surface && cairo_surface_get_type(DC->Surface) == CAIRO_SURFACE_TYPE_PDF;
+}
+
 std::string EndDocumentDC(HDC DC)
 {
     if (!DC || DC->DirectPixels) return "not a document";
