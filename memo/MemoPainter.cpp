@@ -512,16 +512,25 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     // tokenizing can go on: a line of megabytes costs what its visible part costs.
     // In print, a wrapped line whose rows' columns are known reads the same way those rows.
     const bool printedSpan = !screen && Rows.Columns > 0 && Rows.EndColumn >= 0;
-    const size_t shown = screen && !bidi ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2)
-                         : printedSpan   ? static_cast<size_t>(Rows.EndColumn)
-                                         : std::u32string_view::npos;
-    const size_t firstShown = screen ? static_cast<size_t>(FLeftCol) : static_cast<size_t>(std::max(Rows.FirstColumn, 0));
-    // The pieces a long line is laid out by, up to the columns read, are laid out before the
-    // painter reads the line (they read its marks too); where all the text up to there is
-    // Latin, none is.
+    size_t shown = screen && !bidi ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2)
+                   : printedSpan   ? static_cast<size_t>(Rows.EndColumn)
+                                   : std::u32string_view::npos;
+    size_t firstShown = screen ? static_cast<size_t>(FLeftCol) : static_cast<size_t>(std::max(Rows.FirstColumn, 0));
+    // The pieces a long line is laid out by, up to the row's right edge, are laid out before the
+    // painter reads the line (they read its marks too); where all the text up to there is Latin
+    // (a cell a column), none is. Where they are, the columns shown are those of the pieces under
+    // the row: columns narrower or wider than cells put them elsewhere than the cells' count.
     const bool piecewise = screen && !summary && !bidi && longLine &&
                            !memo::AsciiPrefix(lineText, static_cast<int>(std::min(shown + LookAheadColumns, lineText.size())));
-    if (piecewise) ExtendPieces(*longLine, static_cast<int>(shown + LookAheadColumns));
+    if (piecewise) {
+        const int w = std::max(FCellSize.W, 1), left = FLeftCol * w, right = static_cast<int>(shown) * w;
+        ExtendPieces(*longLine, right, true);
+        const TLongPiece& first = longLine->Pieces[PieceAtX(*longLine, left)];
+        const TLongPiece& last = longLine->Pieces[PieceAtX(*longLine, right)];
+        firstShown = static_cast<size_t>(first.From);
+        // Past the line's end the cells beyond it are shown too.
+        shown = static_cast<size_t>(last.From + last.Count) + (last.End >= lineText.size() ? static_cast<size_t>(VisiblePosCount() + 2) : 0);
+    }
     const memo::TLineMarks::TStart from = (screen || printedSpan) && !summary && !bidi
                                               ? FLineMarks.Begin(lineText, Style, firstShown, tokenizer)
                                               : memo::TLineMarks::TStart{{0, Style, false}, 0};

@@ -617,6 +617,13 @@ TEST_F(MemoTest, RightToLeftTextStandsInReadingOrder)
         const int meet = 17001 + memo::Length(comment) + 5 + memo::Length(joined) + 1; // between x and y
         EXPECT_EQ(Memo->ColumnX(0, meet) - Memo->ColumnX(0, meet - 1), Memo->ColumnX(0, meet + 1) - Memo->ColumnX(0, meet))
             << "x and y stand side by side where the pieces meet";
+        // Joined Arabic takes less room than its cells: at the line's end the row still shows
+        // the text before the caret.
+        Memo->SetFocus();
+        Press(VK_END);
+        const int end = memo::Length(line);
+        ASSERT_EQ(Caret(), std::make_pair(end, 0));
+        EXPECT_NE(painted(20, Memo->ClientColumnX(0, end) - 20 * w).find('#'), std::string::npos) << "the text before the caret at the end";
         Memo->SetSyntaxStyles(nullptr);
     }
 }
