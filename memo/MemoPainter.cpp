@@ -379,11 +379,24 @@ private:
         TRect visible{r.Left + skip * w, r.Top, std::min(r.Right, FClipRight + w), r.Bottom};
         if (!Transparent) C.FillRect(visible);
         C.Brush()->SetStyle(bsClear);
-        DrawCells(C, Part.substr(static_cast<size_t>(skip), static_cast<size_t>(shown)), visible, visible.Top, w);
+        const std::u32string_view drawn = Part.substr(static_cast<size_t>(skip), static_cast<size_t>(shown));
+        DrawCells(C, drawn, visible, visible.Top + (FScreen ? 0 : BaselineShift(drawn)), w);
         FPen.Left = r.Right;
     }
 
     int ColumnLeft(size_t Column) const { return FLineStart + (*FOffsets)[std::min(Column, FOffsets->size() - 1)]; }
+
+    // How far Text is drawn above its own top so it stands on the baseline of the memo's font: a
+    // fallback font with a taller ascent (Chinese, Japanese) would lower a printed row's text and
+    // crowd the next row. (On screen such text is placed by its measured columns, on the same
+    // baseline.) ASCII is the memo font's own and needs no measuring.
+    int BaselineShift(std::u32string_view Text)
+    {
+        if (std::all_of(Text.begin(), Text.end(), [](char32_t Ch) { return Ch < 0x80; })) return 0;
+        std::u32string shown(Text);
+        std::replace_if(shown.begin(), shown.end(), IsControl, U' ');
+        return TextBaseline(C.Handle(), "W") - TextBaseline(C.Handle(), rtl::Utf32ToUtf8(shown));
+    }
 
     // Each character at its own place, so a character drawn wider than a cell by a fallback
     // font takes the room the memo measured for it.

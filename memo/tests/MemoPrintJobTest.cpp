@@ -209,6 +209,29 @@ TEST_F(MemoPrintJobTest, WideCharactersTakeTheirPrintedWidth)
     EXPECT_NE(text.find(tokyo + "end"), std::string::npos) << "a gap after the wide characters";
 }
 
+// Every printed row stands at the same pitch, as on screen: a row holding Chinese or Japanese,
+// drawn by a fallback font with a taller ascent, sits no lower than the others and does not
+// crowd the next. (The Latin words are measured: the top the page's text gives a word is its
+// baseline less its font's ascent.)
+TEST_F(MemoPrintJobTest, RowsHoldingWideCharactersKeepThePitch)
+{
+    REQUIRE_PEER("poppler-utils");
+    Memo->Lines().Clear();
+    for (const char* line : {"latin one", "\xE4\xB8\xAD\xE6\x96\x87 line two", "latin three",
+                             "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88 line four",
+                             "latin five"})
+        Memo->Lines().Add(line);
+    Memo->Print();
+    std::string boxes;
+    ASSERT_EQ(RunCommand("pdftotext -bbox '" + Pdf + "' -", &boxes), 0);
+    std::vector<double> tops;
+    const std::regex word("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>(latin|line)</word>");
+    for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it) tops.push_back(std::stod((*it)[1]));
+    ASSERT_EQ(tops.size(), 5u) << boxes;
+    const double pitch = (tops[4] - tops[0]) / 4;
+    for (size_t row = 1; row < 4; ++row) EXPECT_NEAR(tops[row], tops[0] + row * pitch, 1.0) << "row " << row + 1;
+}
+
 // An emoji sequence or a flag takes on paper the width it is drawn at, as on screen, never the
 // sum of its code points: a row of them breaks at the margin, and the text after one stands where
 // it stands after a single emoji, with or without a styler.
