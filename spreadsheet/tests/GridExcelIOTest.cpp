@@ -253,6 +253,25 @@ TEST_F(GridExcelIOTest, ExportedGridReadsTheSameInXlrdAndLibreOffice)
     EXPECT_EQ(anchor.Row1, 3);
 }
 
+// Typed texts in a string grid (numbers in several looks, dates, times, Booleans and
+// texts, the looks changing from cell to cell) give the recorded workbook byte for byte.
+TEST_F(GridExcelIOTest, TypedCellsGiveTheRecordedWorkbook)
+{
+    const char* const texts[] = {"12.5",   "North", "2024-03-05", "35%", "$1,234.50", "3/4/2011", "10:15", "TRUE",
+                                 "Item 7", "1e5",   "007",        "-0.25", "4.7.2023", "x:y",      "a-b",   "1.2.3"};
+    Grid->SetColCount(8);
+    Grid->SetRowCount(40);
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 8; ++c) Grid->SetCells(c, r, texts[(r * 3 + c) % std::size(texts)]);
+    TempFolder dir;
+    const std::string file = dir / "typed.xls";
+    IO->XLSExport(file);
+    TMemoryStream written, recorded;
+    written.LoadFromFile(file);
+    recorded.LoadFromFile(VISTRA_TEST_DATA "/bridge/typed-cells.xls");
+    EXPECT_TRUE(recorded.Bytes() == written.Bytes()) << file << " differs from the recorded typed-cells.xls";
+}
+
 TEST_F(GridExcelIOTest, WorkbookMadeByLibreOfficeImportsWithTheSameCells)
 {
     REQUIRE_PEER("libreoffice");
