@@ -327,10 +327,7 @@ private:
         FX.Key("BackSpace");
         FX.Type("11");
         FX.Click(Centre(FrmSettings->BSelectImage));  // Save Settings: a message box answers
-        FX.Settle(600);
-        Shoot("settings-saved-message");
-        FX.Key("Return");
-        FX.Settle(300);
+        AnswerMessageBox("settings-saved-message");
         TIniFile ini(app::SettingsFileName());
         Check(ini.ReadString(app::SettingsSection, "opt5", "") == "11", "Save Settings wrote no zoom level 11");
         Check(ini.ReadString(app::SettingsSection, "opt1", "") == "38.920346", "Save Settings wrote no default latitude");
@@ -453,10 +450,7 @@ private:
         FX.Chord("Control_L", "a");
         FX.Type("abc");
         FX.Key("Return");
-        FX.Settle(600);
-        Shoot("settings-refused");
-        FX.Key("Return");  // the message box
-        FX.Settle(300);
+        AnswerMessageBox("settings-refused");
         Check(FUi.Ask([] { return FrmSettings->Visible(); }), "the refusal closed the settings window");
         Check(TIniFile(app::SettingsFileName()).ReadString(app::SettingsSection, "opt5", "") == before,
               "a zoom level of abc was saved");
@@ -464,10 +458,7 @@ private:
         FX.Chord("Control_L", "a");
         FX.Type("13");
         FX.Key("Return");
-        FX.Settle(600);
-        Shoot("settings-saved-by-enter");
-        FX.Key("Return");
-        FX.Settle(300);
+        AnswerMessageBox("settings-saved-by-enter");
         Check(TIniFile(app::SettingsFileName()).ReadString(app::SettingsSection, "opt5", "") == "13",
               "Enter in the zoom field did not save 13");
         FX.Key("Escape");
@@ -717,6 +708,17 @@ private:
             std::this_thread::sleep_for(50ms);
         }
         return asked;
+    }
+
+    // Waits for the program's message box (titled as the program), keeps its picture as
+    // SHOT, answers it with Enter and waits until it has gone.
+    void AnswerMessageBox(const std::string& shot)
+    {
+        const std::string box = BoxTitle();
+        WaitForXWindow(box);
+        Shoot(shot);
+        FX.Key("Return");
+        WaitForNoXWindow(box);
     }
 
     void WaitForNoXWindow(const std::string& title)
