@@ -70,6 +70,8 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     BSelectImage->SetBounds(398, 94, 96, 25);
     BSelectImage->SetCaption("Select Image");
     BSelectImage->OnClick = [this](TObject* sender) { BSelectImageClick(sender); };
+    // Tab goes from the image field to its button, then on down the window.
+    BSelectImage->SetTabOrder(EIcon->TabOrder() + 1);
     BCreateMarker = new TButton(this);
     BCreateMarker->SetParent(Panel1);
     BCreateMarker->SetBounds(300, 180, 96, 25);

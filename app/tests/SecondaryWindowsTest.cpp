@@ -22,12 +22,14 @@
 #include "platform/ui/grids/StringGrid.h"
 #include "spreadsheet/QuillSprd.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -195,6 +197,14 @@ TEST_F(SecondaryWindowsTest, LeavingTheImageFieldShowsTheAddressTheMarkerGets)
         FrmMarker->EZindex->SetFocus();
         EXPECT_EQ(FrmMarker->EIcon->Text(), shown) << typed;
     }
+    std::vector<TWinControl*> order;
+    FrmMarker->Panel1->GetTabOrderList(order);
+    const std::vector<TWinControl*> downTheWindow{FrmMarker->ELatitude, FrmMarker->ELongitude, FrmMarker->EMText,
+                                                  FrmMarker->EIcon,     FrmMarker->BSelectImage, FrmMarker->EZindex};
+    ASSERT_GE(order.size(), downTheWindow.size());
+    EXPECT_TRUE(std::equal(downTheWindow.begin(), downTheWindow.end(), order.begin()))
+        << "Tab goes from the image field to its button, then down the window";
+
     FrmMarker->EIcon->SetText("/icons/pin.png");
     FrmMarker->EIcon->SetFocus();
     FrmMarker->BCreateMarker->SetFocus();
