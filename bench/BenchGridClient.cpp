@@ -16,10 +16,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <malloc.h>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -138,6 +141,80 @@ void BaselineStableSortConvertedKeys(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// The first sort of a grid takes its working memory from the system, a
+// page fault for every page it touches. To time that sort again and again,
+// each iteration starts with the kept memory freed (the last row cut and
+// put back, outside the timing), and malloc keeps its starting thresholds,
+// as before a process's first large free, so that what is freed goes back to
+// the system. The baseline sorts under the same rule; both count the page
+// faults of what they time.
+void HandFreedMemoryBack()
+{
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+}
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+void ClientFirstQSortNumberColumn(benchmark::State& state)
+{
+    HandFreedMemoryBack();
+    const int rows = Scaled(static_cast<int>(state.range(0)));
+    TClientScene& scene = Scene(rows);
+    TQuillStringGrid& grid = *scene.Grid;
+    grid.SortSettings().SetColumn(NumberCol);
+    grid.SortSettings().SetDirection(sdAscending);
+    long faults = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.SetRowCount(rows);
+        grid.SetRowCount(rows + 1);
+        for (int c = 0; c < Cols; ++c) grid.SetCells(c, rows, scene.Texts[static_cast<std::size_t>(c)].back());
+        malloc_trim(0);
+        const long before = MinorFaults();
+        state.ResumeTiming();
+        grid.QSort();
+        state.PauseTiming();
+        faults += MinorFaults() - before;
+        grid.QUnSort();
+        state.ResumeTiming();
+    }
+    state.counters["faults_per_sort"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void BaselineFirstStableSortConvertedKeys(benchmark::State& state)
+{
+    HandFreedMemoryBack();
+    const int rows = Scaled(static_cast<int>(state.range(0)));
+    std::vector<double> keys;
+    for (const std::string& text : NumberTexts(rows)) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        keys.push_back(value);
+    }
+    long faults = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<double> copy = keys;
+        malloc_trim(0);
+        const long before = MinorFaults();
+        state.ResumeTiming();
+        std::stable_sort(copy.begin(), copy.end());
+        benchmark::DoNotOptimize(copy.data());
+        state.PauseTiming();
+        faults += MinorFaults() - before;
+        state.ResumeTiming();
+    }
+    state.counters["faults_per_sort"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 void ClientFilterNumberRange(benchmark::State& state)
 {
     const int rows = Scaled(static_cast<int>(state.range(0)));
@@ -196,3 +273,6 @@ BENCHMARK(ClientQSortNumberColumn)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(BaselineStableSortConvertedKeys)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(ClientFilterNumberRange)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(BaselineParseAndCompareLoop)->Arg(1'000'000)->Apply(Sizes);
+// Last, as they change how malloc hands memory back.
+BENCHMARK(ClientFirstQSortNumberColumn)->Arg(1'000'000)->Apply(Sizes);
+BENCHMARK(BaselineFirstStableSortConvertedKeys)->Arg(1'000'000)->Apply(Sizes);
