@@ -125,6 +125,19 @@ bool HasSpan(const TCellProperties* Props)
     return Props && (Props->CellSpanX() > 0 || Props->CellSpanY() > 0);
 }
 
+TVVyxAlignment SheetVAlignment(TVAlignment Alignment)
+{
+    return Alignment == vtaTop ? fva_top : Alignment == vtaCenter ? fva_center : fva_bottom;
+}
+
+bool HasPictureOrComment(TQuillStringGrid& Grid, int ACol, int ARow)
+{
+    std::string comment;
+    const TCellGraphic* graphic = Grid.GetCellGraphic(ACol, ARow);
+    return (graphic && (graphic->CellType() == ctBitmap || graphic->CellType() == ctPicture)) ||
+           Grid.IsComment(ACol, ARow, comment);
+}
+
 } // namespace
 
 // Kinds the workbook has no code of (circular references, syntax errors) read as #VALUE!, as
@@ -312,13 +325,18 @@ void TQuillGridExcelIO::ExportPrintOptions(TExcelFile& File, TQuillStringGrid& G
     File.AddRange(range);
 }
 
-void TQuillGridExcelIO::ExportSizes(TExcelFile& File, TQuillStringGrid& g, int HiddenRows, int MX, int MY)
+std::vector<int> TQuillGridExcelIO::ExportSizes(TExcelFile& File, TQuillStringGrid& g, int HiddenRows, int MX,
+                                                int MY)
 {
     if (FSheetTakesGridDefaults) {
         File.SetDefaultRowHeight(SheetRowHeight(g.DefaultRowHeight(), MY));
         File.SetDefaultColWidth(SheetColWidth(g.DefaultColWidth(), MX));
     }
     const bool hiddenRowsOut = FOptions->FExportHiddenRows;
+    // A new sheet has the grid's default height already: a row of that height is left to it, so
+    // that the sheet's rows end where its cells do, not where the grid's room to type ends.
+    const int defaultHeight = SheetRowHeight(g.DefaultRowHeight(), MY);
+    std::vector<int> leftToDefault;
     int sheetRow = FXlsStartRow;
     int passed = 0;
     for (int q = FGridStartRow; q <= g.RowCount() + HiddenRows - 1 && sheetRow <= LastSheetRow; ++q) {
@@ -327,7 +345,12 @@ void TQuillGridExcelIO::ExportSizes(TExcelFile& File, TQuillStringGrid& g, int H
             if (hiddenRowsOut) File.SetRowHidden(sheetRow++, true);
             continue;
         }
-        File.SetRowHeight(sheetRow++, SheetRowHeight(g.RowHeights(q - passed), MY));
+        const int height = SheetRowHeight(g.RowHeights(q - passed), MY);
+        if (!FSheetTakesGridDefaults || height != defaultHeight)
+            File.SetRowHeight(sheetRow, height);
+        else
+            leftToDefault.push_back(sheetRow);
+        ++sheetRow;
     }
     int sheetCol = FXlsStartCol;
     for (int s = FGridStartCol; s <= g.ColCount() - 1 && sheetCol <= LastSheetCol; ++s) {
@@ -337,6 +360,7 @@ void TQuillGridExcelIO::ExportSizes(TExcelFile& File, TQuillStringGrid& g, int H
         }
         File.SetColumnWidth(sheetCol++, SheetColWidth(g.AllColWidths(s), MX));
     }
+    return leftToDefault;
 }
 
 void TQuillGridExcelIO::RequireRoomInSheet(const TQuillStringGrid& Grid) const
@@ -377,7 +401,8 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     });
     if (hiddenCols > 0) g.SetColCount(oldCols + hiddenCols);
     if (hiddenRows > 0) g.SetRowCount(oldRows + hiddenRows);
-    if (FOptions->ExportCellSizes()) ExportSizes(File, g, hiddenRows, MX, MY);
+    const std::vector<int> rowsLeftToDefault =
+        FOptions->ExportCellSizes() ? ExportSizes(File, g, hiddenRows, MX, MY) : std::vector<int>{};
 
     // Empty rows and columns past the sheet's end are left out; a filled cell there was
     // refused before anything was written.
@@ -385,19 +410,26 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     const int sheetColLimit = std::min(colLimit, FGridStartCol + LastSheetCol - FXlsStartCol + 1);
     TRowBorderArray borders(static_cast<size_t>(g.ColCount() + 2));
     TFormatCache formats;
+    const std::optional<TVyxFormat> blankLook =
+        FSheetTakesGridDefaults ? std::optional(BlankCellFormat(File, g, formats, usedColors)) : std::nullopt;
     for (int q = FGridStartRow; q <= rowLimit - 1; ++q) {
         g.ExportNotification(esExportNewRow, q);
         const int xr = q + FXlsStartRow - FGridStartRow;
         int aRow = q;
         if (hiddenRows > 0) aRow = g.IsHiddenRow(q) ? g.RowCount() - g.NumHiddenRows() : g.DisplRowIndex(q);
         for (int s = FGridStartCol; s <= sheetColLimit - 1; ++s)
-            ExportCell(File, g, formats, s, q, aRow, borders, usedColors);
+            ExportCell(File, g, formats, s, q, aRow, borders, usedColors, blankLook ? &*blankLook : nullptr);
         if (FOptions->ExportCellProperties()) {
             const int level = g.GetNodeLevel(aRow);
             if (level >= 0 && level <= DeepestOutlineLevel && g.IsNode(aRow))
                 File.SetRowOutlineLevel(xr + 1, xr + g.GetNodeSpan(aRow) - 1, level);
         }
     }
+    // A row that came to hold cells has a record of its own, with the file's height rather than the
+    // default it was left to.
+    const int defaultHeight = File.DefaultRowHeight();
+    for (const int row : rowsLeftToDefault)
+        if (File.GetRowHeight(row) != defaultHeight) File.SetRowHeight(row, defaultHeight);
     g.ExportNotification(esExportDone, -1);
 }
 
@@ -465,8 +497,52 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
     File.SetCellString(xr, xc, Shown);
 }
 
+void TQuillGridExcelIO::ExportFont(TExcelFile& File, const TFont& Font, TVyxFormat& Fmt, std::vector<bool>& UsedColors)
+{
+    Fmt.Font.ColorIndex = PaletteIndexOfColor(File, Font.Color(), UsedColors);
+    Fmt.Font.Size20 =
+        static_cast<std::uint16_t>(std::trunc(std::abs(Font.Height()) * 72.0L / Font.PixelsPerInch() * 20.0L));
+    Fmt.Font.Name = Font.Name();
+    const TFontStyles styles = Font.Style();
+    const auto setStyle = [&](TVyxFontStyle Style, bool On) {
+        if (On)
+            Fmt.Font.Style.Include(Style);
+        else
+            Fmt.Font.Style.Exclude(Style);
+    };
+    setStyle(flsBold, styles.Contains(fsBold));
+    setStyle(flsItalic, styles.Contains(fsItalic));
+    setStyle(flsStrikeOut, styles.Contains(fsStrikeOut));
+    Fmt.Font.Underline = styles.Contains(fsUnderline) ? fu_Single : fu_None;
+}
+
+void TQuillGridExcelIO::ExportFill(TExcelFile& File, TColor Brush, TVyxFormat& Fmt, std::vector<bool>& UsedColors)
+{
+    if ((ColorToRGB(Brush) & 0xFFFFFF) == clWhite) {
+        Fmt.FillPattern.Pattern = NoFillPattern;
+    } else {
+        Fmt.FillPattern.Pattern = SolidPattern;
+        Fmt.FillPattern.FgColorIndex = PaletteIndexOfColor(File, Brush, UsedColors);
+    }
+}
+
+TVyxFormat TQuillGridExcelIO::BlankCellFormat(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats,
+                                              std::vector<bool>& UsedColors)
+{
+    TVyxFormat fmt = Formats.Get(File, EffectiveFormatIndex(File, FXlsStartRow, FXlsStartCol,
+                                                            File.GetCellFormat(FXlsStartRow, FXlsStartCol)));
+    ExportFont(File, g.Font(), fmt, UsedColors);
+    ExportFill(File, g.Color(), fmt, UsedColors);
+    fmt.HAlignment = fha_general;
+    fmt.VAlignment = SheetVAlignment(g.VAlignment());
+    if (FOptions->ExportReadonlyCellsAsLocked()) fmt.Locked = false;
+    if (g.WordWrap() && FOptions->ExportWordWrapped()) fmt.WrapText = true;
+    return fmt;
+}
+
 void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int s, int q,
-                                   int ARow, TRowBorderArray& Borders, std::vector<bool>& UsedColors)
+                                   int ARow, TRowBorderArray& Borders, std::vector<bool>& UsedColors,
+                                   const TVyxFormat* BlankLook)
 {
     const int ACol = FOptions->ExportHiddenColumns() ? s : g.RealColIndex(s);
     const int xr = q + FXlsStartRow - FGridStartRow;
@@ -494,30 +570,10 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     g.GetVisualProperties(ACol, ARow, state, false, false, false, brush, colorTo, mirror, mirrorTo, font, ha, va, ww,
                           gd);
 
-    fmt.Font.ColorIndex = PaletteIndexOfColor(File, font.Color(), UsedColors);
-    fmt.Font.Size20 = static_cast<std::uint16_t>(
-        std::trunc(std::abs(font.Height()) * 72.0L / font.PixelsPerInch() * 20.0L));
-    fmt.Font.Name = font.Name();
-    const TFontStyles styles = font.Style();
-    const auto setStyle = [&](TVyxFontStyle s2, bool on) {
-        if (on)
-            fmt.Font.Style.Include(s2);
-        else
-            fmt.Font.Style.Exclude(s2);
-    };
-    setStyle(flsBold, styles.Contains(fsBold));
-    setStyle(flsItalic, styles.Contains(fsItalic));
-    setStyle(flsStrikeOut, styles.Contains(fsStrikeOut));
-    fmt.Font.Underline = styles.Contains(fsUnderline) ? fu_Single : fu_None;
-
+    ExportFont(File, font, fmt, UsedColors);
     ExportCellBorders(ACol, ARow, Borders, props ? props->CellSpanY() : 0, props ? props->CellSpanX() : 0, fmt, File,
                       UsedColors);
-    if ((ColorToRGB(brush.Color()) & 0xFFFFFF) == clWhite) {
-        fmt.FillPattern.Pattern = NoFillPattern;
-    } else {
-        fmt.FillPattern.Pattern = SolidPattern;
-        fmt.FillPattern.FgColorIndex = PaletteIndexOfColor(File, brush.Color(), UsedColors);
-    }
+    ExportFill(File, brush.Color(), fmt, UsedColors);
     int angle = 0;
     if (g.IsRotated(ACol, ARow, angle)) {
         angle = angle < 0 ? 360 - (-angle % 360) : angle % 360;
@@ -554,7 +610,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // it aligns what is typed into it.
     const bool ownAlignment = props && !formula.starts_with('=');
     if (!ownAlignment && ha == g.DefaultAlignment()) fmt.HAlignment = fha_general;
-    fmt.VAlignment = va == vtaTop ? fva_top : va == vtaCenter ? fva_center : fva_bottom;
+    fmt.VAlignment = SheetVAlignment(va);
 
     if (OnCellFormat) OnCellFormat(&g, ACol, ARow, xc, xr, text, fmt);
     bool asString = !FOptions->ExportCellFormats();
@@ -564,6 +620,12 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g);
     const Variant textValue(std::string(spread ? spreadsheet::WithoutTextMark(text) : text));
 
+    // An empty cell that looks as every cell of the grid does is left to the sheet's default.
+    if (BlankLook && text.empty() && formula.empty() && fmt == *BlankLook && !HasSpan(props) &&
+        !HasPictureOrComment(g, ACol, ARow)) {
+        ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
+        return;
+    }
     if (asString) {
         if (isFormula)
             WriteFormula(File, g, ACol, ARow, xr, xc, formula, text);

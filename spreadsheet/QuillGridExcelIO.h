@@ -15,6 +15,7 @@
 
 class TExcelAdapter;
 class TExcelFile;
+class TFont;
 class TGraphic;
 class TQuillGridWorkbook;
 class TQuillStringGrid;
@@ -289,12 +290,20 @@ private:
     // Throws, writing nothing, when a filled cell of Grid lies past the sheet's last row or column.
     void RequireRoomInSheet(const TQuillStringGrid& Grid) const;
     void ExportSheet(TExcelFile& File);
+    // BlankLook: the format of an empty cell that looks as the grid's cells do, which is not
+    // written (null: every cell is written).
     void ExportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int s, int q, int ARow,
-                    TRowBorderArray& Borders, std::vector<bool>& UsedColors);
+                    TRowBorderArray& Borders, std::vector<bool>& UsedColors, const TVyxFormat* BlankLook);
+    // What a cell of the grid's own font and colour, aligned by nothing of its own, is written with.
+    TVyxFormat BlankCellFormat(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats,
+                               std::vector<bool>& UsedColors);
+    void ExportFont(TExcelFile& File, const TFont& Font, TVyxFormat& Fmt, std::vector<bool>& UsedColors);
+    void ExportFill(TExcelFile& File, TColor Brush, TVyxFormat& Fmt, std::vector<bool>& UsedColors);
     void ExportCellGraphic(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc);
     void ExportComment(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc);
     void ExportPrintOptions(TExcelFile& File, TQuillStringGrid& Grid);
-    void ExportSizes(TExcelFile& File, TQuillStringGrid& Grid, int HiddenRows, int MX, int MY);
+    // Returns the sheet rows left to the sheet's default height.
+    std::vector<int> ExportSizes(TExcelFile& File, TQuillStringGrid& Grid, int HiddenRows, int MX, int MY);
     // Whether the sheet prepared is new or cleared.
     bool PrepareTargetSheet(TExcelFile& File, const std::string& FileName, bool FileIsKept,
                             const std::string& SheetName, int SheetPos, TInsertInSheet InsertInSheet);

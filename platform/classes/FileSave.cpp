@@ -90,6 +90,11 @@ std::string SaveTarget(const std::string& FileName)
 void SaveFileThrough(const std::string& FileName, const std::function<void(TStream&)>& Write)
 {
     const std::string target = SaveTarget(FileName);
+    // A file its owner made read-only is kept: renaming over it would replace it all the same.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ((old.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES)))
+        throw EFCreateError("Cannot save \"" + FileName + "\": the file is read-only");
     std::string temporary = target + ".XXXXXX";
     const int handle = ::mkstemp(temporary.data());
     if (handle < 0) FailBeside(FileName, FolderOf(target), errno);

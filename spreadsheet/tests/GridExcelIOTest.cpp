@@ -1062,22 +1062,25 @@ TEST_F(GridExcelIOTest, RowHeightsComeBackAsTheyWereSaved)
     sheet(back);
     IO->SetQuillStringGrid(&back);
     IO->XLSImport(file);
+    // The sheet's rows end with the last that holds a cell or a height of its own: the empty
+    // rows of the default height below it are the sheet's default, not rows of the file.
+    ASSERT_EQ(back.RowCount(), 4);
     std::string wrote, read;
     for (int r = 1; r < grid.RowCount(); ++r) {
         wrote += std::to_string(grid.RowHeights(r)) + " ";
-        read += std::to_string(back.RowHeights(r)) + " ";
+        read += std::to_string(r < back.RowCount() ? back.RowHeights(r) : back.DefaultRowHeight()) + " ";
     }
     EXPECT_EQ(read, wrote);
     // 22 pixels less the cell margin of 2 is 20 points; 40 pixels are 38 * 15 twentieths.
     std::string heights;
     ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
                                 "', formatting_info=True).sheet_by_index(0); print([s.rowinfo_map[r].height for r "
-                                "in range(4)])\"",
+                                "in range(3)], sorted(s.rowinfo_map), s.default_row_height)\"",
                             &heights))
         << heights;
     EXPECT_EQ(heights, "[" + std::to_string((grid.RowHeights(1) - 2) * 15) + ", " +
-                           std::to_string((grid.RowHeights(2) - 2) * 15) + ", 570, " +
-                           std::to_string((grid.RowHeights(4) - 2) * 15) + "]\n");
+                           std::to_string((grid.RowHeights(2) - 2) * 15) + ", 570] [0, 1, 2] " +
+                           std::to_string((grid.RowHeights(4) - 2) * 15) + "\n");
 }
 
 TEST_F(GridExcelIOTest, SheetDefaultsTravelWithTheGrid)
@@ -1304,4 +1307,64 @@ TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
         static_cast<TQuillStringGrid&>(sheet).GetDisplayCellText(1, 0, text);
         EXPECT_EQ(text, shown) << formula;
     }
+}
+
+// A sheet with room to type into (200 rows by 26 columns, as spreadview keeps) is saved as the
+// cells it holds: a value, a formula, and an empty cell filled yellow. Other programs see that
+// used range, not one of blanks over the whole room, and the grid reads back what it had.
+TEST_F(GridExcelIOTest, EmptyRoomIsNotWrittenAsBlankCells)
+{
+    REQUIRE_PEER("python3-xlrd");
+    const auto room = [](TQuillSpreadGrid& g) {
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetColCount(1 + 26);
+        g.SetRowCount(1 + 200);
+    };
+    TQuillSpreadGrid grid(nullptr);
+    room(grid);
+    grid.SetCells(1, 1, "42");
+    grid.SetCells(1, 2, "=A1*2");
+    grid.SetColors(3, 5, clYellow);
+    grid.Recalc();
+    IO->SetQuillStringGrid(&grid);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    TempFolder dir;
+    const std::string file = dir / "room.xls";
+    IO->XLSExport(file);
+
+    // Rows and columns as xlrd counts them with the cells' looks read too (blank cells count).
+    std::string extent;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "', formatting_info=True).sheet_by_index(0); print(s.nrows, s.ncols, "
+                                "sorted(s.rowinfo_map))\"",
+                            &extent))
+        << extent;
+    EXPECT_EQ(extent, "5 3 [0, 1, 4]\n");
+    if (testsupport::RequirePeer("libreoffice")) {
+        // LibreOffice's used area, as it writes it into a workbook of its own.
+        std::string out;
+        ASSERT_EQ(0, RunCommand(testsupport::LibreOffice(dir.Path()) + " --convert-to xlsx --outdir " + dir.Path() +
+                                    "lo " + file,
+                                &out))
+            << out;
+        ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import re, zipfile; print(re.search('<dimension ref=.([^\\\"]*)', "
+                                "zipfile.ZipFile('" + dir.Path() + "lo/room.xlsx').read('xl/worksheets/sheet1.xml')"
+                                ".decode()).group(1))\"",
+                                &out))
+            << out;
+        EXPECT_EQ(out, "A1:C5\n");
+    }
+
+    TQuillSpreadGrid back(nullptr);
+    room(back);
+    IO->SetQuillStringGrid(&back);
+    IO->Options().SetImportCellProperties(true);
+    IO->XLSImport(file);
+    EXPECT_EQ(back.Cells(1, 1), "42");
+    EXPECT_EQ(back.Cells(1, 2), "=A1*2");
+    EXPECT_EQ(back.Colors(3, 5), clYellow);
+    EXPECT_EQ(back.RowHeights(2), grid.RowHeights(2));
+    EXPECT_EQ(back.RowHeights(3), grid.RowHeights(3));
 }

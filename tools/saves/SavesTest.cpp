@@ -307,6 +307,21 @@ std::string SaveError(const std::string& FileName)
     return "no exception";
 }
 
+// A file made read-only is neither replaced nor given a file beside it that stays behind.
+TEST(Saves, AReadOnlyFileIsKept)
+{
+    TempFolder folder("save-read-only");
+    const std::string kept = folder / "kept.xls";
+    WriteFile(kept, "old");
+    ::chmod(kept.c_str(), 0444);
+    EXPECT_EQ(SaveError(kept), "Cannot save \"" + kept + "\": the file is read-only");
+    EXPECT_EQ(ReadFile(kept), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    ::chmod(kept.c_str(), 0644);
+    EXPECT_EQ(SaveError(kept), "no exception");
+    EXPECT_EQ(ReadFile(kept), "x");
+}
+
 TEST(Saves, AFolderThatTakesNoFilesIsNamed)
 {
     EXPECT_EQ(SaveError("/proc/nope.xls"),

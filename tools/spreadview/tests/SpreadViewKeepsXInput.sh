@@ -122,5 +122,9 @@ file_dialog "Save As" "fresh.xls"
 wait_until "$patience" window_titled "spreadview - $home/Papers/fresh.xls" || fail "Save As of a new workbook did not start in the documents folder"
 menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+# The saved sheets end where their cells do, not where the room to type into does: xlrd, blank
+# cells read too, sees one cell on the first sheet and nothing on the others.
+extent=$(/usr/bin/python3 -c "import sys, xlrd; print([(s.nrows, s.ncols) for s in xlrd.open_workbook(sys.argv[1], formatting_info=True).sheets()])" "$home/Papers/fresh.xls")
+[ "$extent" = "[(1, 1), (0, 0), (0, 0)]" ] || fail "the new workbook's sheets were saved with a used range of blanks: $extent"
 rm -rf "$work"
 echo "screens: $out/spreadview-keeps-*.png"
