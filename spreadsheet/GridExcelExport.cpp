@@ -412,6 +412,18 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     TFormatCache formats;
     const std::optional<TVyxFormat> blankLook =
         FSheetTakesGridDefaults ? std::optional(BlankCellFormat(File, g, formats, usedColors)) : std::nullopt;
+    // The farthest cell a spreadsheet's formulas read is written, blank if need be, so that the
+    // sheet read back still holds every cell its formulas read.
+    FFarthestRead = {-1, -1};
+    if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g); spread && blankLook) {
+        const TCellRefList& refs = spread->CellRefList();
+        for (int k = 0; k < refs.Span(); ++k) {
+            const TCellRef& ref = refs.Entry(k);
+            if (!ref.DstGrd || ref.SrcGrd != spread) continue;
+            FFarthestRead.X = std::max({FFarthestRead.X, ref.Src.X, ref.SrcTo.X});
+            FFarthestRead.Y = std::max({FFarthestRead.Y, ref.Src.Y, ref.SrcTo.Y});
+        }
+    }
     for (int q = FGridStartRow; q <= rowLimit - 1; ++q) {
         g.ExportNotification(esExportNewRow, q);
         const int xr = q + FXlsStartRow - FGridStartRow;
@@ -622,7 +634,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
 
     // An empty cell that looks as every cell of the grid does is left to the sheet's default.
     if (BlankLook && text.empty() && formula.empty() && fmt == *BlankLook && !HasSpan(props) &&
-        !HasPictureOrComment(g, ACol, ARow)) {
+        !HasPictureOrComment(g, ACol, ARow) && !(ACol == FFarthestRead.X && ARow == FFarthestRead.Y)) {
         ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
         return;
     }

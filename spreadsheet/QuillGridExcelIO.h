@@ -5,6 +5,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/graphics/Colors.h"
+#include "platform/ui/grids/GridTypes.h"
 #include "xlsAdapter/qorUVyxFormats.h"
 
 #include <cstdint>
@@ -268,6 +269,8 @@ class TQuillGridExcelIO : public TComponent {
     // default row height and column width; a sheet whose other cells stay
     // keeps its own.
     bool FSheetTakesGridDefaults = false;
+    // The farthest column and row the formulas of the sheet being written read ({-1, -1}: none).
+    TGridCoord FFarthestRead{-1, -1};
 
 protected:
     void HandleNotification(TComponent* AComponent, TOperation Operation) override;
