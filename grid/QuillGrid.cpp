@@ -11,6 +11,7 @@
 #include "grid/interact/QuillRichEdit.h"
 #include "grid/interact/SearchPanel.h"
 #include "grid/interact/FooterPanelController.h"
+#include "grid/face/GridCellControlsAccess.h"
 #include "grid/face/GridFooterPanelAccess.h"
 #include "grid/face/GridSearchPanelAccess.h"
 #include "grid/interact/SearchPanelController.h"
@@ -109,11 +110,12 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
 
 void TQuillStringGrid::BuildPeripherals()
 {
-    FCellControls = std::make_unique<grid::TCellControls>(*this, [this](int ACol, int ARealRow) {
-        return dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARealRow));
-    });
-    FFooterPanel = std::make_unique<grid::TFooterPanelController>(*this, std::make_unique<TFooterPanelAccess>(*this));
-    FSearchPanel = std::make_unique<grid::TSearchPanelController>(*this, std::make_unique<TSearchPanelAccess>(*this));
+    FCellControls = std::make_unique<grid::TCellControls>(
+        std::make_unique<grid::TCellControlsAccess>(*this, [this](int ACol, int ARealRow) {
+            return dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARealRow));
+        }));
+    FFooterPanel = std::make_unique<grid::TFooterPanelController>(std::make_unique<TFooterPanelAccess>(*this));
+    FSearchPanel = std::make_unique<grid::TSearchPanelController>(std::make_unique<TSearchPanelAccess>(*this));
     FSearchPanel->FooterChanged();
     SyncGrid().OnGridChange = [this](TQuillStringGrid* Old, TQuillStringGrid* New) { SyncPartnerChanged(Old, New); };
 }

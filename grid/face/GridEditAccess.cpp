@@ -69,7 +69,7 @@ std::shared_ptr<grid::ICellEditorLink> TQuillStringGrid::TEditAccess::MakeCustom
 std::unique_ptr<grid::TFixedCellEditor> TQuillStringGrid::TEditAccess::MakeFixedEditor(
     grid::TEditController& Controller)
 {
-    return std::make_unique<grid::TFixedCellEditor>(FGrid, Controller);
+    return std::make_unique<grid::TFixedCellEditor>(*this, Controller);
 }
 
 std::unique_ptr<grid::TSpecialEditors> TQuillStringGrid::TEditAccess::MakeSpecialEditors(

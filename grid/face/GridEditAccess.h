@@ -403,6 +403,10 @@ public:
     void OpenCellEditor(int ACol, int ARow) override { FGrid.OpenCellEditor(ACol, ARow); }
     void CloseCellEditor(int ACol, int ARow) override { FGrid.CloseCellEditor(ACol, ARow); }
     void DoGetEditorProp(int ACol, int ARow) override { FGrid.DoGetEditorProp(ACol, ARow); }
+    void DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, TStrings* Values) override
+    {
+        FGrid.DoFixedEdit(ACol, ARow, AEditor, Values);
+    }
     void DoCellChanging(int NewCol, int NewRow, bool& Allow) override { FGrid.DoCellChanging(NewCol, NewRow, Allow); }
     void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { FGrid.DoIsFixedCell(ACol, ARow, IsFixed); }
     void AppendRow() override { FGrid.AppendRow(); }

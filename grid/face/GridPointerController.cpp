@@ -8,7 +8,7 @@
 
 #include "grid/interact/SearchPanel.h"
 #include "grid/util/ArrowWindow.h"
-#include "grid/interact/CellClearing.h"
+#include "grid/face/CellClearing.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"

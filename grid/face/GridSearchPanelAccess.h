@@ -2,6 +2,7 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
+#include "grid/interact/SearchPanel.h"
 #include "grid/interact/SearchPanelOwner.h"
 
 class TQuillStringGrid::TSearchPanelAccess final : public grid::TSearchPanelOwner {
@@ -9,6 +10,55 @@ public:
     explicit TSearchPanelAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
 
     TFindParams PanelFindParams(bool Typing) override { return FGrid.SearchPanelParams(Typing); }
+    TSearchFooter& SearchFooter() override { return FGrid.SearchFooter(); }
+    grid::TSearchPanelState& SearchPanelState() override { return FGrid.SearchPanelState(); }
+    TControlLook& ControlLook() override { return FGrid.ControlLook(); }
+    TFloatingFooter& FloatingFooter() override { return FGrid.FloatingFooter(); }
+    bool Loading() override { return FGrid.ComponentState().Contains(csLoading); }
+    TSearchPanel* MakePanel() override { return new TSearchPanel(&FGrid); }
+
+    TPoint Find(TPoint StartCell, const std::string& Text, TFindParams Params) override
+    {
+        return FGrid.Find(StartCell, Text, Params);
+    }
+    TPoint SearchCell() override { return FGrid.SearchCell(); }
+    void SetSearchCell(TPoint Value) override { FGrid.SetSearchCell(Value); }
+    void HilightInGrid(bool DoFixed, bool DoCase, std::string_view Text) override
+    {
+        FGrid.HilightInGrid(DoFixed, DoCase, Text);
+    }
+    void UnHilightInGrid(bool DoFixed) override { FGrid.UnHilightInGrid(DoFixed); }
+    void HilightInCol(bool DoFixed, bool DoCase, int Col, std::string_view Text) override
+    {
+        FGrid.HilightInCol(DoFixed, DoCase, Col, Text);
+    }
+    void UnHilightInCol(bool DoFixed, int Col) override { FGrid.UnHilightInCol(DoFixed, Col); }
+    int AllColCount() override { return FGrid.AllColCount(); }
+
+    int Row() override { return FGrid.Row(); }
+    int RowCount() override { return FGrid.RowCount(); }
+    int FixedRows() override { return FGrid.FixedRows(); }
+    int TopRow() override { return FGrid.TopRow(); }
+    void SetTopRow(int Value) override { FGrid.SetTopRow(Value); }
+    int VisibleRowCount() override { return FGrid.VisibleRowCount(); }
+    int DisplRowIndex(int ARow) override { return FGrid.DisplRowIndex(ARow); }
+    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
+    int ClientHeight() override { return FGrid.ClientHeight(); }
+    void ScrollInView(int ACol, int ARow) override { FGrid.ScrollInView(ACol, ARow); }
+    void Invalidate() override { FGrid.Invalidate(); }
+
+    void RaiseSearchEditChange(const std::string& Text, bool& Default) override
+    {
+        if (FGrid.OnSearchEditChange) FGrid.OnSearchEditChange(&FGrid, Text, Default);
+    }
+    void DoSearchFooterAction(const std::string& Value, int ACol, int ARow, TSearchAction Action) override
+    {
+        FGrid.DoSearchFooterAction(Value, ACol, ARow, Action);
+    }
+    void RaiseSearchFooterClose() override
+    {
+        if (FGrid.OnSearchFooterClose) FGrid.OnSearchFooterClose(&FGrid);
+    }
 
 private:
     TQuillStringGrid& FGrid;

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "grid/QuillGrid.h"
 #include "grid/util/StringGridCheck.h"
 
 namespace grid {

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "grid/QuillGrid.h"
+#include "grid/interact/CellControlsOwner.h"
 #include "grid/base/CellProperties.h"
 #include "grid/util/ControlList.h"
+#include "platform/ui/Controls.h"
 
 namespace grid {
 
-TCellControls::TCellControls(TQuillStringGrid& Grid, TCellPropsReader CellProps)
-    : FGrid(Grid), FCellProps(std::move(CellProps)), FList(std::make_unique<TControlList>())
+TCellControls::TCellControls(std::unique_ptr<TCellControlsOwner> AOwner)
+    : FOwner(std::move(AOwner)), Owner(*FOwner), FList(std::make_unique<TControlList>())
 {
 }
 
@@ -18,23 +19,23 @@ TCellControls::~TCellControls() = default;
 
 void TCellControls::Set(int ACol, int ARow, TControl* Value)
 {
-    const int real = FGrid.RealRowIndex(ARow);
-    const bool held = FGrid.CellControls(ACol, ARow) != nullptr;
+    const int real = Owner.RealRowIndex(ARow);
+    const bool held = Owner.CellControl(ACol, ARow) != nullptr;
     if (!Value) {
         if (!held) return;
         if (const int i = FList->ControlIndex(ACol, real); i >= 0) FList->RemoveControl(i);
         --FCount;
-        FGrid.GetCellProperties(ACol, ARow)->SetControl(nullptr);
+        Owner.SetCellControl(ACol, ARow, nullptr);
         return;
     }
     for (int i = FList->ControlIndex(ACol, real); i >= 0; i = FList->ControlIndex(ACol, real))
         FList->RemoveControl(i);
     if (!held) ++FCount;
     FList->AddControl(ACol, real, Value);
-    FGrid.GetCellProperties(ACol, ARow)->SetControl(Value);
-    Value->SetParent(&FGrid);
-    const int displ = FGrid.DisplColIndex(ACol);
-    const TRect r = displ >= 0 ? FGrid.CellRect(displ, ARow) : TRect{};
+    Owner.SetCellControl(ACol, ARow, Value);
+    Value->SetParent(&Owner.Control());
+    const int displ = Owner.DisplColIndex(ACol);
+    const TRect r = displ >= 0 ? Owner.CellRect(displ, ARow) : TRect{};
     Value->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
 }
 
@@ -65,7 +66,7 @@ void TCellControls::RowsDeleted(int ARow, int ACount)
 {
     if (FList->Count() == 0) return;
     std::vector<int> reals;
-    for (int d = ARow; d < ARow + ACount && d < FGrid.RowCount(); ++d) reals.push_back(FGrid.RealRowIndex(d));
+    for (int d = ARow; d < ARow + ACount && d < Owner.RowCount(); ++d) reals.push_back(Owner.RealRowIndex(d));
     // Controls of the deleted rows are hidden and forgotten; those below move up.
     TRecords records;
     for (int i = 0; i < FList->Count(); ++i) {
@@ -103,9 +104,9 @@ void TCellControls::Update(bool RebuildList)
     if (RebuildList) {
         Clear();
         FCount = 0;
-        for (int r = 0; r < FGrid.TotalRowCount(); ++r)
-            for (int c = 0; c < FGrid.AllColCount(); ++c)
-                if (const TCellProperties* props = FCellProps(c, r); props && props->Control()) {
+        for (int r = 0; r < Owner.TotalRowCount(); ++r)
+            for (int c = 0; c < Owner.AllColCount(); ++c)
+                if (const TCellProperties* props = Owner.FindCellProps(c, r); props && props->Control()) {
                     FList->AddControl(c, r, props->Control());
                     ++FCount;
                 }
@@ -113,18 +114,18 @@ void TCellControls::Update(bool RebuildList)
     for (int i = 0; i < FList->Count(); ++i) {
         const TControlItem* item = FList->GetControl(i);
         TControl* control = item->Control();
-        const int col = FGrid.DisplColIndex(item->X());
-        const bool hidden = FGrid.IsHiddenColumn(item->X()) || FGrid.IsHiddenRow(item->Y()) || col < 0;
-        const int row = hidden ? -1 : FGrid.DisplRowIndex(item->Y());
-        const bool fixed = col < FGrid.FixedCols() || row < FGrid.FixedRows();
-        const bool inView = !hidden && col >= FGrid.LeftCol() && col <= FGrid.LeftCol() + FGrid.VisibleColCount() &&
-                            row >= FGrid.TopRow() && row <= FGrid.TopRow() + FGrid.VisibleRowCount();
+        const int col = Owner.DisplColIndex(item->X());
+        const bool hidden = Owner.IsHiddenColumn(item->X()) || Owner.IsHiddenRow(item->Y()) || col < 0;
+        const int row = hidden ? -1 : Owner.DisplRowIndex(item->Y());
+        const bool fixed = col < Owner.FixedCols() || row < Owner.FixedRows();
+        const bool inView = !hidden && col >= Owner.LeftCol() && col <= Owner.LeftCol() + Owner.VisibleColCount() &&
+                            row >= Owner.TopRow() && row <= Owner.TopRow() + Owner.VisibleRowCount();
         if (hidden || (!inView && !fixed)) {
             control->SetVisible(false);
             continue;
         }
         if (!inView) continue;
-        const TRect r = FGrid.CellRect(col, row);
+        const TRect r = Owner.CellRect(col, row);
         control->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
         control->SetVisible(true);
         control->Invalidate();

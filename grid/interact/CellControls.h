@@ -1,27 +1,24 @@
 // The controls embedded in a grid's cells.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
 
-class TCellProperties;
 class TControl;
 class TControlList;
-class TQuillStringGrid;
 
 namespace grid {
 
+class TCellControlsOwner;
+
 // The controls set on cells, listed with their real column and real row:
 // kept in step when rows come, go and move, and placed on their cells
-// whenever the view changes. The list reaches its grid through the grid's
-// public face, and the cells' property objects through CellProps (real
-// column, real row; null without one); the controls are not owned.
+// whenever the view changes. The list asks its grid through its owner;
+// the controls are not owned.
 class TCellControls {
 public:
-    using TCellPropsReader = std::function<const TCellProperties*(int ACol, int ARealRow)>;
-    TCellControls(TQuillStringGrid& Grid, TCellPropsReader CellProps);
+    explicit TCellControls(std::unique_ptr<TCellControlsOwner> AOwner);
     ~TCellControls();
     TCellControls(const TCellControls&) = delete;
     TCellControls& operator=(const TCellControls&) = delete;
@@ -45,8 +42,8 @@ private:
     void Replace(const TRecords& Records);
     void Clear();
 
-    TQuillStringGrid& FGrid;
-    TCellPropsReader FCellProps;
+    std::unique_ptr<TCellControlsOwner> FOwner;
+    TCellControlsOwner& Owner;
     std::unique_ptr<TControlList> FList;
     int FCount = 0;
 };

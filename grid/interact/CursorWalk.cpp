@@ -1,6 +1,8 @@
+// Walking the edit to the neighbour cell, and the caret put under the pointer.
 #include "grid/interact/CursorWalk.h"
 
-#include "grid/QuillGrid.h"
+#include "grid/interact/EditController.h"
+#include "grid/interact/EditOwner.h"
 #include "grid/settings/NavigationSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/EditControls.h"
@@ -8,21 +10,21 @@
 
 namespace grid {
 
-void WalkFromCell(TQuillStringGrid& Grid, int ACol, int ARow, bool Forward)
+void TEditController::WalkFromCell(int ACol, int ARow, bool Forward)
 {
-    const int next = Forward ? ACol + Grid.CellSpan(ACol, ARow).X + 1 : ACol - 1;
-    const bool inside = Forward ? next < Grid.ColCount() - Grid.FixedRightCols() : next >= Grid.FixedCols();
-    if (Grid.CanFocus()) Grid.SetFocus();
-    if (inside && Grid.HasClickableControl(Grid.RealColIndex(next), ARow)) {
-        Grid.SetCol(next);
+    const int next = Forward ? ACol + Owner.CellSpan(ACol, ARow).X + 1 : ACol - 1;
+    const bool inside = Forward ? next < Owner.ColCount() - Owner.FixedRightCols() : next >= Owner.FixedCols();
+    if (Owner.CanFocus()) Owner.SetFocus();
+    if (inside && Owner.HasClickableControl(Owner.RealColIndex(next), ARow)) {
+        Owner.SetCol(next);
         return;
     }
-    TNavigation& nav = Grid.Navigation();
+    TNavigation& nav = Owner.Navigation();
     const TAdvanceDirection direction = nav.AdvanceDirection();
     nav.SetAdvanceDirection(adLeftRight);
     const rtl::ScopeExit restore([&nav, direction] { nav.SetAdvanceDirection(direction); });
     const bool reopen = nav.CursorWalkAlwaysEdit();
-    Grid.MoveToNextEditCell(ACol, ARow, true, reopen, Forward, reopen);
+    Owner.MoveToNextEditCell(ACol, ARow, true, reopen, Forward, reopen);
 }
 
 bool PlaceCaretAtPointer(TCustomEdit& Editor)

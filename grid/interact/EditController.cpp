@@ -35,7 +35,7 @@ TEditController::TEditController(std::unique_ptr<TEditOwner> AOwner)
 TEditController::~TEditController()
 {
     if (FState->NormalEdit) FState->NormalEdit->DetachGrid();
-    FState->Specials->DetachGrid();
+    if (FState->Specials) FState->Specials->DetachGrid();
     if (FForms) WithdrawFilterPopup(FForms->FilterPopup);
 }
 

@@ -131,6 +131,13 @@ public:
     bool IsEditorNone(int ACol, int ARow);
     // Opens the current cell's editor, scrolling the cell into view first.
     void ShowInplaceEdit();
+    // The editor of cell (ACol, ARow) has closed: the grid takes the focus and
+    // the current cell goes to the next (Forward) or previous cell of the row
+    // that may be edited, reopening its editor with CursorWalkAlwaysEdit. A
+    // neighbour holding a check box, radio or button simply becomes current.
+    // Left and Right at the ends of an editor's text walk so with
+    // Navigation's CursorWalkEditor.
+    void WalkFromCell(int ACol, int ARow, bool Forward);
     // Whether a cell shows its editor's combo (spin) buttons with no editor
     // open: OnHasComboBox (OnHasSpinEdit) decides when set; otherwise the
     // control look shows them always and the cell's editor is of that kind.

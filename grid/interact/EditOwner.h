@@ -432,6 +432,8 @@ public:
     virtual void OpenCellEditor(int ACol, int ARow) = 0;
     virtual void CloseCellEditor(int ACol, int ARow) = 0;
     virtual void DoGetEditorProp(int ACol, int ARow) = 0;
+    // The editor of a fixed cell (display column) about to open: its kind and its list.
+    virtual void DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, TStrings* Values) = 0;
     virtual void DoCellChanging(int NewCol, int NewRow, bool& Allow) = 0;
     virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) = 0;
     virtual void AppendRow() = 0;

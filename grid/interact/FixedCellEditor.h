@@ -10,7 +10,6 @@
 #include "grid/interact/FormControlEditors.h"
 #include "grid/interact/OverlayEditor.h"
 
-class TQuillStringGrid;
 class TEdit;
 class TComboBox;
 class TWinControl;
@@ -18,10 +17,11 @@ class TWinControl;
 namespace grid {
 
 class TEditController;
+class TEditOwner;
 
 class TFixedCellEditor final : public TOverlayEditorOwner {
 public:
-    TFixedCellEditor(TQuillStringGrid& Grid, TEditController& Controller);
+    TFixedCellEditor(TEditOwner& Owner, TEditController& Controller);
     ~TFixedCellEditor() override;
 
     // Opens over the fixed cell (display column, row).
@@ -45,7 +45,7 @@ private:
     std::string Text() const;
     // Each change of the text: OnEditChange with the cell and the text.
     void FixedEditChange(TObject* Sender);
-    TQuillStringGrid& FGrid;
+    TEditOwner& Owner;
     TEditController& FController;
     std::unique_ptr<TOverlayEditor<TGridTransEdit>> FEdit;
     std::unique_ptr<TOverlayEditor<TGridTransCombo>> FCombo;

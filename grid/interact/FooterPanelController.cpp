@@ -5,22 +5,20 @@
 #include <algorithm>
 
 #include "grid/interact/FooterPanel.h"
-#include "grid/QuillGrid.h"
-#include "grid/base/CellProperties.h"
 #include "grid/interact/FooterPanelOwner.h"
 #include "grid/model/FloatingFooter.h"
 
 namespace grid {
 
-TFooterPanelController::TFooterPanelController(TQuillStringGrid& Grid, std::unique_ptr<TFooterPanelOwner> Owner)
-    : G(Grid), FOwner(std::move(Owner)), FPanel(new TFooterPanel(&Grid))
+TFooterPanelController::TFooterPanelController(std::unique_ptr<TFooterPanelOwner> AOwner)
+    : FOwner(std::move(AOwner)), Owner(*FOwner), FPanel(Owner.MakePanel())
 {
     Connect();
 }
 
 TFooterPanelController::~TFooterPanelController()
 {
-    TFloatingFooter& footer = G.FloatingFooter();
+    TFloatingFooter& footer = Owner.FloatingFooter();
     footer.SetGridAccess({});
     footer.OnChange = nullptr;
     footer.OnStyleChange = nullptr;
@@ -29,50 +27,47 @@ TFooterPanelController::~TFooterPanelController()
 
 void TFooterPanelController::Connect()
 {
-    TFloatingFooter& footer = G.FloatingFooter();
+    TFloatingFooter& footer = Owner.FloatingFooter();
     footer.SetGridAccess({
-        [this](int ACol) { return FOwner->FooterCalc(ACol); },
-        [this](int ACol, TColumnCalcType Value) {
-            G.GetCellProperties(ACol, G.RowCount() - 1)->SetCalcType(Value);
-            G.CellValueChanged(ACol, G.RowCount() - 1);
-        },
+        [this](int ACol) { return Owner.FooterCalc(ACol); },
+        [this](int ACol, TColumnCalcType Value) { Owner.SetFooterCalc(ACol, Value); },
         [this] { FPanel->Invalidate(); },
         [this] { SizeStrip(); },
     });
     footer.OnChange = [this](TObject*) { RepaintBoth(); };
     footer.OnStyleChange = [this](TObject*) {
-        FOwner->SetHideLastRow(ShowsLastRow());
+        Owner.SetHideLastRow(ShowsLastRow());
         RepaintBoth();
     };
 }
 
 bool TFooterPanelController::ShowsLastRow() const
 {
-    const TFloatingFooter& footer = G.FloatingFooter();
+    const TFloatingFooter& footer = Owner.FloatingFooter();
     return footer.Visible() && footer.FooterStyle() == fsFixedLastRow;
 }
 
 void TFooterPanelController::SizeStrip()
 {
-    const TFloatingFooter& footer = G.FloatingFooter();
+    const TFloatingFooter& footer = Owner.FloatingFooter();
     FPanel->SetHeight(footer.Visible() ? std::max(footer.Height() - 1, 0) : 0);
     FPanel->SetShowHint(footer.ShowHint());
 }
 
 void TFooterPanelController::RepaintBoth()
 {
-    G.Invalidate();
+    Owner.Invalidate();
     FPanel->Invalidate();
 }
 
 void TFooterPanelController::ApplyLayout()
 {
     SizeStrip();
-    FPanel->SetVisible(G.FloatingFooter().Visible());
+    FPanel->SetVisible(Owner.FloatingFooter().Visible());
     const bool lastRow = ShowsLastRow();
-    G.SetFixedFooters(lastRow ? 1 : 0);
-    FOwner->SetHideLastRow(lastRow);
-    G.Invalidate();
+    Owner.SetFixedFooters(lastRow ? 1 : 0);
+    Owner.SetHideLastRow(lastRow);
+    Owner.Invalidate();
 }
 
 } // namespace grid

@@ -1,14 +1,13 @@
 // The footer strip's controller: it makes the strip under the grid, gives
 // it and the grid's footer row their places as FloatingFooter shows, hides
 // or restyles the footer, and answers the footer's reads and writes of the
-// footer cells' calculations and its repaints. It calls the grid through its
-// public face, and through its owner for what only the grid may touch.
+// footer cells' calculations and its repaints. It asks the grid through its
+// owner.
 #pragma once
 
 #include <memory>
 
 class TFooterPanel;
-class TQuillStringGrid;
 
 namespace grid {
 
@@ -18,7 +17,7 @@ class TFooterPanelController {
 public:
     // Makes the strip (owned by the grid, hidden with no height until
     // FloatingFooter shows it) and connects FloatingFooter to it.
-    TFooterPanelController(TQuillStringGrid& Grid, std::unique_ptr<TFooterPanelOwner> Owner);
+    explicit TFooterPanelController(std::unique_ptr<TFooterPanelOwner> AOwner);
     // Frees the strip; FloatingFooter's changes reach nobody from then on.
     ~TFooterPanelController();
     TFooterPanelController(const TFooterPanelController&) = delete;
@@ -39,8 +38,8 @@ private:
     // The grid and the strip repaint.
     void RepaintBoth();
 
-    TQuillStringGrid& G;
     std::unique_ptr<TFooterPanelOwner> FOwner;
+    TFooterPanelOwner& Owner;
     TFooterPanel* FPanel;
 };
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "grid/base/GridUndoRedo.h"
-#include "grid/interact/CellClearing.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/settings/MouseActions.h"

@@ -2,7 +2,6 @@
 // cell, and the presses that open it.
 #include "grid/interact/FixedCellEditor.h"
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/settings/MouseActions.h"
@@ -20,8 +19,8 @@ unsigned OverlayFocusLostMessage()
     return message;
 }
 
-TFixedCellEditor::TFixedCellEditor(TQuillStringGrid& Grid, TEditController& Controller)
-    : FGrid(Grid), FController(Controller)
+TFixedCellEditor::TFixedCellEditor(TEditOwner& AOwner, TEditController& Controller)
+    : Owner(AOwner), FController(Controller)
 {
 }
 TFixedCellEditor::~TFixedCellEditor() = default;
@@ -42,7 +41,7 @@ std::string TFixedCellEditor::Text() const
 TGridTransEdit& TFixedCellEditor::EditControl()
 {
     if (!FEdit) {
-        FEdit = std::make_unique<TOverlayEditor<TGridTransEdit>>(FGrid, *this);
+        FEdit = std::make_unique<TOverlayEditor<TGridTransEdit>>(Owner.Control(), *this);
         FEdit->OnStopEdit = [this] { return Stop(); };
     }
     return *FEdit;
@@ -51,7 +50,7 @@ TGridTransEdit& TFixedCellEditor::EditControl()
 TGridTransCombo& TFixedCellEditor::ComboControl()
 {
     if (!FCombo) {
-        FCombo = std::make_unique<TOverlayEditor<TGridTransCombo>>(FGrid, *this);
+        FCombo = std::make_unique<TOverlayEditor<TGridTransCombo>>(Owner.Control(), *this);
         FCombo->OnStopEdit = [this] { return Stop(); };
     }
     return *FCombo;
@@ -59,18 +58,18 @@ TGridTransCombo& TFixedCellEditor::ComboControl()
 
 void TFixedCellEditor::Open(int ACol, int ARow)
 {
-    FCol = FGrid.RealColIndex(ACol);
+    FCol = Owner.RealColIndex(ACol);
     FRow = ARow;
-    const TMouseActions& actions = FGrid.MouseActions();
+    const TMouseActions& actions = Owner.MouseActions();
     TGridFixedCellEditor kind = ACol == 0 ? actions.FixedColsEditor() : actions.FixedRowsEditor();
     ComboControl();
     FCombo->Col = FCol;
     FCombo->Row = FRow;
     FCombo->Items().Assign(&actions.FixedComboValues());
-    FGrid.DoFixedEdit(ACol, ARow, kind, &FCombo->Items());
-    TRect r = FGrid.CellRect(ACol, ARow);
+    Owner.DoFixedEdit(ACol, ARow, kind, &FCombo->Items());
+    TRect r = Owner.CellRect(ACol, ARow);
     InflateRect(r, -1, -1);
-    const std::string text = FGrid.Cells(FCol, FRow);
+    const std::string text = Owner.Cells(FCol, FRow);
     auto changed = [this](TObject* Sender) { FixedEditChange(Sender); };
     TWinControl* shown = nullptr;
     if (kind == fceComboEdit || kind == fceComboList) {
@@ -104,15 +103,15 @@ bool TFixedCellEditor::Stop()
     if (!shown || FStopping) return true;
     std::string value = Text();
     bool valid = true;
-    if (FGrid.OnCellValidate) FGrid.OnCellValidate(&FGrid, FCol, FRow, value, valid);
+    Owner.RaiseCellValidate(FCol, FRow, value, valid);
     if (!valid) {
         if (shown->CanFocus()) shown->SetFocus();
         return false;
     }
     // Storing may repaint and move the focus; the editor is closed by then.
     FStopping = true;
-    if (FGrid.OnEditingDone) FGrid.OnEditingDone(&FGrid);
-    FGrid.SetCells(FCol, FRow, value);
+    Owner.RaiseEditingDone();
+    Owner.SetCells(FCol, FRow, value);
     Cancel();
     FStopping = false;
     return true;
@@ -122,7 +121,7 @@ void TFixedCellEditor::Cancel()
 {
     TWinControl* shown = Shown();
     if (!shown) return;
-    HideOverlay(*shown, FGrid);
+    HideOverlay(*shown, Owner.Control());
 }
 
 bool TFixedCellEditor::OverlayKey(unsigned short Key)
@@ -139,7 +138,7 @@ void TFixedCellEditor::OverlayFocusLost() { (void)Stop(); }
 
 void TFixedCellEditor::FixedEditChange(TObject*)
 {
-    if (FGrid.OnEditChange) FGrid.OnEditChange(&FGrid, FCol, FRow, Text());
+    Owner.RaiseEditChange(FCol, FRow, Text());
 }
 
 TFixedCellEditor& TEditController::FixedEditor()

@@ -1,9 +1,6 @@
-// The grid's answers to the focus: reopening the editor in always-edit
-// mode, remembering the current cell's value when the grid is entered or
-// clicked, keeping still while a special editor closes, closing special
-// editors when the view scrolls, the repaints that follow enabling and
-// colour changes, and the search footer's access keys.
-#include "grid/QuillGrid.h"
+// The edit controller's answers to the focus: reopening the editor in
+// always-edit mode, remembering the current cell's value when the grid is
+// entered or clicked, and keeping still while a special editor closes.
 #include "grid/interact/SearchPanelController.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/interact/PointerController.h"
@@ -14,64 +11,6 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/ControlLook.h"
-
-void TQuillStringGrid::Select() { (void)HandleSelectCell(Col(), Row()); }
-
-bool TQuillStringGrid::InvokedFocusChange() { return EditController().InvokedFocusChange(); }
-void TQuillStringGrid::SetInvokedFocusChange(bool Value) { EditController().SetInvokedFocusChange(Value); }
-
-void TQuillStringGrid::DoStartBlockFocus()
-{
-    if (OnStartBlockFocus) OnStartBlockFocus(this);
-}
-
-void TQuillStringGrid::DoEndBlockFocus()
-{
-    if (OnEndBlockFocus) OnEndBlockFocus(this);
-}
-
-void TQuillStringGrid::HandleSetFocus(TMessage& Message) { EditController().SetFocusMessage(Message); }
-void TQuillStringGrid::HandleEnter(TMessage& Message) { EditController().EnterMessage(Message); }
-void TQuillStringGrid::HandleClick() { EditController().Click(); }
-
-void TQuillStringGrid::HandleEnabledChanged(TMessage& Message)
-{
-    TBaseGrid::HandleEnabledChanged(Message);
-    Invalidate();
-}
-
-void TQuillStringGrid::HandleColorChanged(TMessage& Message)
-{
-    // The platform repaints the grid; the floating footer is a panel of its own.
-    TBaseGrid::HandleColorChanged(Message);
-    if (FloatingFooter().Visible()) RepaintFooterPanel();
-}
-
-void TQuillStringGrid::HandleDialogChar(TMessage& Message)
-{
-    if (SearchPanel() && SearchPanelController().AccessKey(static_cast<char32_t>(Message.WParam))) Message.Result = 1;
-    else TBaseGrid::HandleDialogChar(Message);
-}
-
-void TQuillStringGrid::HandleKillFocus(TMessage& Message) { EditController().KillFocusMessage(Message); }
-
-void TQuillStringGrid::HandleExit(TMessage& Message)
-{
-    if (EditController().KillFocusBlocked()) return;
-    TBaseGrid::HandleExit(Message);
-}
-
-void TQuillStringGrid::CloseEditorOnScroll()
-{
-    if (EditController().SpecialEditorOpen()) HideInplaceEdit();
-}
-
-void TQuillStringGrid::DisableEditing()
-{
-    TGridOptions options = Options();
-    options.Exclude(goEditing);
-    SetOptions(options);
-}
 
 namespace grid {
 

@@ -3,7 +3,6 @@
 // edit's validation and the application's changing events.
 #include "grid/interact/EditController.h"
 
-#include "grid/QuillGrid.h"
 #include "platform/graphics/Bitmap.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"

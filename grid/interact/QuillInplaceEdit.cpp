@@ -267,7 +267,7 @@ void TQuillInplaceEdit::CursorWalk(bool Forward)
     if (!Commit()) return;
     const int col = grid->Col(), row = grid->Row();
     grid->HideEditor();
-    grid::WalkFromCell(*grid, col, row, Forward);
+    FEdit->WalkFromCell(col, row, Forward);
 }
 
 void TQuillInplaceEdit::CompleteFromLookup()

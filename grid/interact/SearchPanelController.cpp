@@ -2,7 +2,6 @@
 // with SearchFooter, and its edit and buttons searching the grid.
 #include "grid/interact/SearchPanelController.h"
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/SearchPanel.h"
 #include "grid/buttons/QuillCheckBox.h"
 #include "grid/buttons/QuillGridButton.h"
@@ -24,15 +23,15 @@ void ShowHintText(TControl& Control, const std::string& Hint)
 
 } // namespace
 
-TSearchPanelController::TSearchPanelController(TQuillStringGrid& Grid, std::unique_ptr<TSearchPanelOwner> Owner)
-    : G(Grid), FOwner(std::move(Owner)), FPanel(new TSearchPanel(&Grid))
+TSearchPanelController::TSearchPanelController(std::unique_ptr<TSearchPanelOwner> AOwner)
+    : FOwner(std::move(AOwner)), Owner(*FOwner), FPanel(Owner.MakePanel())
 {
     Connect();
 }
 
 TSearchPanelController::~TSearchPanelController()
 {
-    G.SearchFooter().OnChange = nullptr;
+    Owner.SearchFooter().OnChange = nullptr;
     delete FPanel;
 }
 
@@ -41,7 +40,7 @@ void TSearchPanelController::Connect()
     TSearchPanel& panel = *FPanel;
     panel.OnEditChange = [this](TObject*) {
         EditChange(FPanel->Edit().Text());
-        FPanel->Edit().SetColor(G.SearchPanelState().EditColor);
+        FPanel->Edit().SetColor(Owner.SearchPanelState().EditColor);
     };
     panel.OnForwardClick = [this](TObject*) {
         TakeMatchCase();
@@ -57,22 +56,22 @@ void TSearchPanelController::Connect()
     };
     panel.OnExitClick = [this](TObject*) { Close(); };
     panel.MatchCaseBox().OnClick = [this](TObject*) { TakeMatchCase(); };
-    G.SearchFooter().OnChange = [this](TObject*) { FooterChanged(); };
+    Owner.SearchFooter().OnChange = [this](TObject*) { FooterChanged(); };
 }
 
-void TSearchPanelController::TakeMatchCase() { G.SearchPanelState().MatchCase = FPanel->MatchCaseBox().Checked(); }
+void TSearchPanelController::TakeMatchCase() { Owner.SearchPanelState().MatchCase = FPanel->MatchCaseBox().Checked(); }
 
 void TSearchPanelController::FooterChanged()
 {
-    if (G.ComponentState().Contains(csLoading)) return;
-    TSearchFooter& footer = G.SearchFooter();
+    if (Owner.Loading()) return;
+    TSearchFooter& footer = Owner.SearchFooter();
     TSearchPanel& panel = *FPanel;
     TQuillGridButton& highlight = panel.HighlightButton();
     if ((highlight.Down() && panel.Visible() && !footer.Visible()) || footer.AlwaysHighLight()) {
         Highlight(false);
         if (!footer.AlwaysHighLight()) {
             highlight.SetDown(false);
-            G.SearchPanelState().HighlightDown = false;
+            Owner.SearchPanelState().HighlightDown = false;
         }
     }
     panel.SetColor(footer.Color());
@@ -95,7 +94,7 @@ void TSearchPanelController::FooterChanged()
 
     TQuillGridButton* const textButtons[] = {&panel.ForwardButton(), &panel.BackwardButton(), &highlight};
     for (TQuillGridButton* button : textButtons) {
-        switch (G.ControlLook().ControlStyle()) {
+        switch (Owner.ControlLook().ControlStyle()) {
         case csFlat: button->SetFlat(true); break;
         case csWinXP:
         case csTheme:
@@ -134,106 +133,106 @@ void TSearchPanelController::FooterChanged()
     panel.LayoutChildren();
     panel.SetHeight(footer.Visible() ? TSearchPanel::PanelHeight : 0);
     if (footer.Visible()) ScrollAboveFooter();
-    G.Invalidate();
+    Owner.Invalidate();
 }
 
 void TSearchPanelController::ScrollAboveFooter()
 {
-    if (!G.SearchFooter().Visible()) return;
-    const int limit = G.ClientHeight() - FPanel->Height();
-    const int last = G.RowCount() - 1;
+    if (!Owner.SearchFooter().Visible()) return;
+    const int limit = Owner.ClientHeight() - FPanel->Height();
+    const int last = Owner.RowCount() - 1;
     // Scrolls one row at a time while the last row is in view but ends below the bar.
-    for (int guard = G.RowCount(); guard > 0; --guard) {
-        const TRect r = G.CellRect(0, last);
-        if (r.IsEmpty() || r.Bottom <= limit || G.TopRow() >= last) break;
-        const int top = G.TopRow();
-        G.SetTopRow(top + 1);
-        if (G.TopRow() == top) break;
+    for (int guard = Owner.RowCount(); guard > 0; --guard) {
+        const TRect r = Owner.CellRect(0, last);
+        if (r.IsEmpty() || r.Bottom <= limit || Owner.TopRow() >= last) break;
+        const int top = Owner.TopRow();
+        Owner.SetTopRow(top + 1);
+        if (Owner.TopRow() == top) break;
     }
 }
 
 void TSearchPanelController::Highlight(bool On)
 {
-    const TSearchFooter& footer = G.SearchFooter();
+    const TSearchFooter& footer = Owner.SearchFooter();
     const bool fixed = footer.SearchFixedCells();
     const int col = footer.SearchColumn();
-    const TSearchPanelState& state = G.SearchPanelState();
+    const TSearchPanelState& state = Owner.SearchPanelState();
     if (col == -1) {
-        if (On) G.HilightInGrid(fixed, state.MatchCase, state.Text);
-        else G.UnHilightInGrid(fixed);
-    } else if (col >= 0 && col < G.AllColCount()) {
-        if (On) G.HilightInCol(fixed, state.MatchCase, col, state.Text);
-        else G.UnHilightInCol(fixed, col);
+        if (On) Owner.HilightInGrid(fixed, state.MatchCase, state.Text);
+        else Owner.UnHilightInGrid(fixed);
+    } else if (col >= 0 && col < Owner.AllColCount()) {
+        if (On) Owner.HilightInCol(fixed, state.MatchCase, col, state.Text);
+        else Owner.UnHilightInCol(fixed, col);
     }
 }
 
 void TSearchPanelController::EditChange(const std::string& Text)
 {
-    TSearchPanelState& state = G.SearchPanelState();
+    TSearchPanelState& state = Owner.SearchPanelState();
     state.Text = Text;
     bool defaultSearch = true;
-    if (G.OnSearchEditChange) G.OnSearchEditChange(&G, Text, defaultSearch);
-    if (!defaultSearch || !G.SearchFooter().AutoSearch()) return;
-    const TFindParams params = FOwner->PanelFindParams(true);
+    Owner.RaiseSearchEditChange(Text, defaultSearch);
+    if (!defaultSearch || !Owner.SearchFooter().AutoSearch()) return;
+    const TFindParams params = Owner.PanelFindParams(true);
     Highlight(false);
     if (Text.empty()) {
         state.EditColor = clWindow;
         return;
     }
-    const TPoint hit = G.Find({-1, -1}, Text, params);
-    G.SetSearchCell(hit);
-    G.DoSearchFooterAction(Text, hit.X, hit.Y, saFindFirst);
+    const TPoint hit = Owner.Find({-1, -1}, Text, params);
+    Owner.SetSearchCell(hit);
+    Owner.DoSearchFooterAction(Text, hit.X, hit.Y, saFindFirst);
     if (hit.X < 0) {
         state.EditColor = SearchNotFoundColor;
         return;
     }
     state.EditColor = clWindow;
-    G.ScrollInView(hit.X, params.Contains(fnIncludeHiddenRows) ? G.DisplRowIndex(hit.Y) : hit.Y);
-    if (state.HighlightDown || G.SearchFooter().AlwaysHighLight()) Highlight(true);
+    Owner.ScrollInView(hit.X, params.Contains(fnIncludeHiddenRows) ? Owner.DisplRowIndex(hit.Y) : hit.Y);
+    if (state.HighlightDown || Owner.SearchFooter().AlwaysHighLight()) Highlight(true);
 }
 
 void TSearchPanelController::Step(bool Backward)
 {
-    TSearchFooter& footer = G.SearchFooter();
-    const std::string& text = G.SearchPanelState().Text;
+    TSearchFooter& footer = Owner.SearchFooter();
+    const std::string& text = Owner.SearchPanelState().Text;
     if (!footer.AutoSearch()) {
         // A new text starts from the beginning.
-        if (text != footer.LastSearch()) G.SetSearchCell({-1, -1});
+        if (text != footer.LastSearch()) Owner.SetSearchCell({-1, -1});
         footer.SetLastSearch(text);
     }
-    TFindParams params = FOwner->PanelFindParams(false);
+    TFindParams params = Owner.PanelFindParams(false);
     if (Backward) params.Include(fnBackward);
     // After a miss the search cell is (-1, -1), so the next press starts over.
-    G.Find(G.SearchCell(), text, params);
+    Owner.Find(Owner.SearchCell(), text, params);
     const auto showHit = [this] {
-        const TPoint hit = G.SearchCell();
+        const TPoint hit = Owner.SearchCell();
         if (hit.X < 0) return;
-        G.ScrollInView(hit.X, hit.Y);
-        const int k = G.FloatingFooter().Visible() ? 1 : 0;
-        if (G.Row() > G.TopRow() + G.VisibleRowCount() - k - 2 &&
-            G.VisibleRowCount() + G.FixedRows() + k < G.RowCount())
-            G.SetTopRow(G.TopRow() + 2);
+        Owner.ScrollInView(hit.X, hit.Y);
+        const int k = Owner.FloatingFooter().Visible() ? 1 : 0;
+        if (Owner.Row() > Owner.TopRow() + Owner.VisibleRowCount() - k - 2 &&
+            Owner.VisibleRowCount() + Owner.FixedRows() + k < Owner.RowCount())
+            Owner.SetTopRow(Owner.TopRow() + 2);
     };
     if (!Backward) showHit();
-    G.DoSearchFooterAction(text, G.SearchCell().X, G.SearchCell().Y, Backward ? saFindPrevious : saFindNext);
+    Owner.DoSearchFooterAction(text, Owner.SearchCell().X, Owner.SearchCell().Y, Backward ? saFindPrevious : saFindNext);
     if (Backward) showHit();
 }
 
 void TSearchPanelController::HighlightClick(bool Down)
 {
-    G.SearchPanelState().HighlightDown = Down;
+    Owner.SearchPanelState().HighlightDown = Down;
     Highlight(Down);
 }
 
 void TSearchPanelController::Close()
 {
-    if (G.OnSearchFooterClose) G.OnSearchFooterClose(&G);
-    G.SearchFooter().SetVisible(false);
+    Owner.RaiseSearchFooterClose();
+    Owner.SearchFooter().SetVisible(false);
 }
 
 bool TSearchPanelController::AccessKey(char32_t Key)
 {
-    if (!G.SearchFooter().Visible()) return false;
+    if (!Owner.SearchFooter().Visible()) return false;
     TSearchPanel& panel = *FPanel;
     const auto accel = [Key](const TControl& Button) {
         return Button.Visible() && Button.Enabled() && IsAccel(Key, Button.Caption());

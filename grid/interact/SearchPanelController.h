@@ -1,15 +1,14 @@
 // The find panel's controller: it makes the panel under the grid, keeps it
 // in step with SearchFooter, and answers the panel's edit and buttons by
 // searching, stepping from hit to hit and highlighting. The search itself
-// is the grid's (Find and the highlighting members); the controller calls
-// them and the overridable DoSearchFooterAction through the grid's public
-// face, so that a derived grid's version and the events fire as always.
+// is the grid's (Find and the highlighting members); the controller asks
+// for them, the overridable DoSearchFooterAction and the events through its
+// owner, so that a derived grid's version and the events fire as always.
 #pragma once
 
 #include <memory>
 #include <string>
 
-class TQuillStringGrid;
 class TSearchPanel;
 
 namespace grid {
@@ -20,7 +19,7 @@ class TSearchPanelController {
 public:
     // Makes the panel (owned by the grid, hidden with no height until
     // SearchFooter shows it) and connects its events.
-    TSearchPanelController(TQuillStringGrid& Grid, std::unique_ptr<TSearchPanelOwner> Owner);
+    explicit TSearchPanelController(std::unique_ptr<TSearchPanelOwner> AOwner);
     // Frees the panel; SearchFooter's changes reach nobody from then on.
     ~TSearchPanelController();
     TSearchPanelController(const TSearchPanelController&) = delete;
@@ -52,8 +51,8 @@ private:
     // every column for -1.
     void Highlight(bool On);
 
-    TQuillStringGrid& G;
     std::unique_ptr<TSearchPanelOwner> FOwner;
+    TSearchPanelOwner& Owner;
     TSearchPanel* FPanel;
 };
 

@@ -591,7 +591,7 @@ void TSpecialEditors::WalkFromEditor(bool Forward)
 {
     if (!FGrid || !FOpen) return;
     const int col = FGrid->Col(), row = FGrid->Row();
-    if (FEdit.Commit()) WalkFromCell(*FGrid, col, row, Forward);
+    if (FEdit.Commit()) FEdit.WalkFromCell(col, row, Forward);
 }
 
 unsigned TSpecialEditors::CloseMessage()

@@ -11,7 +11,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
 #include "grid/files/DatabaseImport.h"
-#include "grid/interact/CellClearing.h"
+#include "grid/face/CellClearing.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/PrintSettings.h"

@@ -1,4 +1,5 @@
-#include "grid/interact/CellClearing.h"
+// Emptying a range of the grid's cells as one undo step.
+#include "grid/face/CellClearing.h"
 
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"

@@ -1,0 +1,43 @@
+// What the list of controls in cells asks of its grid: the cells' control
+// slots, the grid as the controls' parent, and where a cell shows.
+#pragma once
+
+#include "platform/graphics/Types.h"
+
+class TCellProperties;
+class TControl;
+class TWinControl;
+
+namespace grid {
+
+class TCellControlsOwner {
+public:
+    virtual ~TCellControlsOwner() = default;
+    // The cell's property object (real column, real row); null without one.
+    virtual const TCellProperties* FindCellProps(int ACol, int ARealRow) = 0;
+    // The control a cell (real column, display row) holds, and setting it.
+    virtual TControl* CellControl(int ACol, int ARow) = 0;
+    virtual void SetCellControl(int ACol, int ARow, TControl* Value) = 0;
+    // The grid, as the controls' parent.
+    virtual TWinControl& Control() = 0;
+
+    virtual int RowCount() = 0;
+    // Every row and column, the hidden ones included.
+    virtual int TotalRowCount() = 0;
+    virtual int AllColCount() = 0;
+    virtual int FixedCols() = 0;
+    virtual int FixedRows() = 0;
+    virtual int LeftCol() = 0;
+    virtual int TopRow() = 0;
+    virtual int VisibleColCount() = 0;
+    virtual int VisibleRowCount() = 0;
+    virtual bool IsHiddenColumn(int ACol) = 0;
+    virtual bool IsHiddenRow(int ARealRow) = 0;
+    // Real and display indexes of columns and rows.
+    virtual int RealRowIndex(int ARow) = 0;
+    virtual int DisplRowIndex(int ARealRow) = 0;
+    virtual int DisplColIndex(int ACol) = 0;
+    virtual TRect CellRect(int ACol, int ARow) = 0;
+};
+
+} // namespace grid

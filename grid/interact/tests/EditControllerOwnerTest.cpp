@@ -1,0 +1,75 @@
+// The edit controller worked through a recording owner: F2 asks the owner
+// alone, with no grid, no window and no special editors behind it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid/interact/EditController.h"
+#include "grid/interact/tests/RecordingEditOwner.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/VirtualKeys.h"
+
+namespace {
+
+bool Has(const std::vector<std::string>& Calls, const std::string& Call)
+{
+    return std::find(Calls.begin(), Calls.end(), Call) != Calls.end();
+}
+
+struct TF2Case {
+    const char* Name;
+    bool Editing;
+    bool EditOnDblClickOnly;
+    bool Editable;
+    // What the owner is asked to do, and what it must not be asked.
+    std::vector<std::string> Asked;
+    std::vector<std::string> NotAsked;
+};
+
+class EditControllerOwnerTest : public ::testing::TestWithParam<TF2Case> {
+protected:
+    // The controller owns its owner; the test keeps a view of it. Freeing
+    // the controller must cope with an owner that made no special editors.
+    std::unique_ptr<TRecordingEditOwner> Made = std::make_unique<TRecordingEditOwner>();
+    TRecordingEditOwner& Owner = *Made;
+    grid::TEditController Controller{std::move(Made)};
+
+    void PressF2()
+    {
+        TMessage message{WM_KEYDOWN, VK_F2, 0};
+        Controller.WMKeyDown(message);
+    }
+};
+
+TEST_P(EditControllerOwnerTest, F2)
+{
+    const TF2Case& c = GetParam();
+    if (c.Editing) Owner.GridOptions.Include(goEditing);
+    Owner.Actions.SetEditOnDblClickOnly(c.EditOnDblClickOnly);
+    Owner.Editable = c.Editable;
+    PressF2();
+    const std::vector<std::string> calls = Owner.TakeCalls();
+    for (const std::string& call : c.Asked) EXPECT_TRUE(Has(calls, call)) << c.Name << ": " << call;
+    for (const std::string& call : c.NotAsked) EXPECT_FALSE(Has(calls, call)) << c.Name << ": " << call;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditControllerOwnerTest,
+    ::testing::Values(
+        // The platform grid's own step opens the editor; the grid keeps the value first and hears of F2.
+        TF2Case{"editing grid", true, false, true, {"StoreOldCellValue 1,1", "BaseWMKeyDown", "F2KeyPressed"}, {"ShowEditor"}},
+        // Where only a double click starts the edit, F2 still does, at once.
+        TF2Case{"double click only", false, true, true, {"SetOptions", "ShowEditor"}, {"BaseWMKeyDown"}},
+        // A cell that may not be edited hears only of the key.
+        TF2Case{"read-only cell", true, false, false, {"RaiseKeyDown"}, {"StoreOldCellValue 1,1", "ShowEditor", "BaseWMKeyDown"}}),
+    [](const ::testing::TestParamInfo<TF2Case>& Info) {
+        std::string name = Info.param.Name;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+} // namespace
