@@ -205,7 +205,10 @@ TGridPrinter::TPlacedCell TGridPrinter::PlaceCell(Layout& L, int Col, int ARow, 
     const TPoint ext = placed.Ext;
     int width = 0;
     for (int k = 0; k <= ext.X && Col + k < PrintColumnSlots; ++k) width += MaxWidths[static_cast<size_t>(Col + k)] + L.Spacing;
+    // A row's space on the page: the grid's row height when the rows keep it, else the
+    // height the row is printed with, so a merged area ends where its last row ends.
     auto rowTerm = [&](int r) {
+        if (!S.NoAutoSizeRow()) return 2 * L.Gap + RowHeight(L, r) + S.RowSpacing();
         const int h = static_cast<int>(std::trunc((FOwner->RowHeight(r) - 4) * L.ResFactor));
         return h + h / 8 + 2 * L.Gap + S.RowSpacing();
     };

@@ -636,6 +636,47 @@ TEST_F(QuillGridPrintTest, CellGraphicsPrintByKind)
     testsupport::ExpectMatchesGolden(*preview, "print_graphics_page1");
 }
 
+// Merged cells print their images and pictures in the merged area: an image left of a
+// text across two columns, one centred in a block of two by two, a picture at the
+// bottom right of two rows, and images beside a text taken over from the cell under it.
+TEST_F(QuillGridPrintTest, MergedCellsPrintTheirImagesInTheMergedArea)
+{
+    FillGrid(8, 3);
+    TImageList images{12, 12};
+    for (TColor color : {clRed, clLime, clBlue}) {
+        TBitmap image;
+        image.SetSize(12, 12);
+        image.Canvas()->Brush()->SetColor(color);
+        image.Canvas()->FillRect({0, 0, 12, 12});
+        images.AddMasked(&image, clFuchsia);
+    }
+    Grid->SetGridImages(&images);
+    Grid->SetColor(clWhite);
+    Grid->SetCells(0, 1, "spans two columns");
+    Grid->MergeCells(0, 1, 2, 1);
+    Grid->AddImageIdx(0, 1, 0, haLeft, vaTop);
+    Grid->SetCells(0, 2, "");
+    Grid->MergeCells(0, 2, 2, 2);
+    Grid->AddImageIdx(0, 2, 1, haCenter, vaCenter);
+    TBitmap bits;
+    bits.SetSize(30, 20);
+    bits.Canvas()->Brush()->SetColor(clOlive);
+    bits.Canvas()->FillRect({0, 0, 30, 20});
+    TPicture picture;
+    picture.SetGraphic(&bits);
+    Grid->SetCells(2, 4, "tall");
+    Grid->MergeCells(2, 4, 1, 3);
+    Grid->AddPicture(2, 4, &picture, false, noStretch, 0, haRight, vaBottom);
+    Grid->SetCells(0, 6, "two rows and images");
+    Grid->MergeCells(0, 6, 2, 2);
+    Grid->AddMultiImage(0, 6, 0, haRight, vaTop);
+    Grid->CellImages(0, 6)->Add(2);
+    Grid->CellImages(0, 6)->Add(0);
+    Grid->PrintSettings().SetPrintGraphics(true);
+    Grid->PrintSettings().SetBorders(pbSingle);
+    testsupport::ExpectMatchesGolden(*Preview(1), "print_merged_images_page1");
+}
+
 // With EnhTextSize and the grid's own column widths, a text longer than its
 // column is drawn on one line cut short with an ellipsis.
 TEST_F(QuillGridPrintTest, LongTextsPreviewCutShortWithEnhTextSize)
