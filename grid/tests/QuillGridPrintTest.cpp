@@ -76,7 +76,31 @@ protected:
         Grid->PrintPreview(*bitmap->Canvas(), {0, 0, 794, 1123});
         return bitmap;
     }
+    // Red, lime and blue squares of 12 pixels as the grid's images 0, 1 and 2.
+    void UseColourSquares()
+    {
+        for (TColor color : {clRed, clLime, clBlue}) {
+            TBitmap image;
+            image.SetSize(12, 12);
+            image.Canvas()->Brush()->SetColor(color);
+            image.Canvas()->FillRect({0, 0, 12, 12});
+            Squares.AddMasked(&image, clFuchsia);
+        }
+        Grid->SetGridImages(&Squares);
+    }
+    // A picture of an olive block, 30 by 20 pixels.
+    TPicture* OliveBlock()
+    {
+        Olive.SetSize(30, 20);
+        Olive.Canvas()->Brush()->SetColor(clOlive);
+        Olive.Canvas()->FillRect({0, 0, 30, 20});
+        OlivePicture.SetGraphic(&Olive);
+        return &OlivePicture;
+    }
     testsupport::TempFolder Folder{"gridprint"};
+    TImageList Squares{12, 12};
+    TBitmap Olive;
+    TPicture OlivePicture;
 };
 
 TEST_F(QuillGridPrintTest, ManyPagesHoldEveryCellInOrderWithRepeatedHeadersAndPageNumbers)
@@ -595,28 +619,14 @@ TEST_F(QuillGridPrintTest, AFixedRowsGradientsThatMeetAreOneDrawingInADocument)
 TEST_F(QuillGridPrintTest, CellGraphicsPrintByKind)
 {
     FillGrid(8, 2);
-    TImageList images{12, 12};
-    for (TColor color : {clRed, clLime, clBlue}) {
-        TBitmap image;
-        image.SetSize(12, 12);
-        image.Canvas()->Brush()->SetColor(color);
-        image.Canvas()->FillRect({0, 0, 12, 12});
-        images.AddMasked(&image, clFuchsia);
-    }
-    Grid->SetGridImages(&images);
+    UseColourSquares();
     Grid->SetColor(clWhite);
     Grid->SetColWidths(1, 120);
     Grid->AddImageIdx(0, 1, 2, haLeft, vaTop);
     Grid->AddMultiImage(1, 1, 1, haLeft, vaTop);
     Grid->CellImages(1, 1)->Add(0);
     Grid->CellImages(1, 1)->Add(1);
-    TBitmap bits;
-    bits.SetSize(30, 20);
-    bits.Canvas()->Brush()->SetColor(clOlive);
-    bits.Canvas()->FillRect({0, 0, 30, 20});
-    TPicture picture;
-    picture.SetGraphic(&bits);
-    Grid->AddPicture(0, 2, &picture, false, noStretch, 0, haLeft, vaTop);
+    Grid->AddPicture(0, 2, OliveBlock(), false, noStretch, 0, haLeft, vaTop);
     Grid->AddCheckBox(1, 2, true, false);
     TStringList options;
     options.Add("one");
@@ -642,15 +652,7 @@ TEST_F(QuillGridPrintTest, CellGraphicsPrintByKind)
 TEST_F(QuillGridPrintTest, MergedCellsPrintTheirImagesInTheMergedArea)
 {
     FillGrid(8, 3);
-    TImageList images{12, 12};
-    for (TColor color : {clRed, clLime, clBlue}) {
-        TBitmap image;
-        image.SetSize(12, 12);
-        image.Canvas()->Brush()->SetColor(color);
-        image.Canvas()->FillRect({0, 0, 12, 12});
-        images.AddMasked(&image, clFuchsia);
-    }
-    Grid->SetGridImages(&images);
+    UseColourSquares();
     Grid->SetColor(clWhite);
     Grid->SetCells(0, 1, "spans two columns");
     Grid->MergeCells(0, 1, 2, 1);
@@ -658,15 +660,9 @@ TEST_F(QuillGridPrintTest, MergedCellsPrintTheirImagesInTheMergedArea)
     Grid->SetCells(0, 2, "");
     Grid->MergeCells(0, 2, 2, 2);
     Grid->AddImageIdx(0, 2, 1, haCenter, vaCenter);
-    TBitmap bits;
-    bits.SetSize(30, 20);
-    bits.Canvas()->Brush()->SetColor(clOlive);
-    bits.Canvas()->FillRect({0, 0, 30, 20});
-    TPicture picture;
-    picture.SetGraphic(&bits);
     Grid->SetCells(2, 4, "tall");
     Grid->MergeCells(2, 4, 1, 3);
-    Grid->AddPicture(2, 4, &picture, false, noStretch, 0, haRight, vaBottom);
+    Grid->AddPicture(2, 4, OliveBlock(), false, noStretch, 0, haRight, vaBottom);
     Grid->SetCells(0, 6, "two rows and images");
     Grid->MergeCells(0, 6, 2, 2);
     Grid->AddMultiImage(0, 6, 0, haRight, vaTop);

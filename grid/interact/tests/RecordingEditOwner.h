@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/interact/tests/CallRecorder.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/FixedCellEditor.h"
 #include "grid/interact/SpecialEditors.h"
@@ -29,7 +30,7 @@
 // Every cell may be edited unless Editable is cleared; the current cell is
 // Current. Each action is recorded as its name and its whole-number
 // arguments, such as "StoreOldCellValue 1,1"; questions are not recorded.
-class TRecordingEditOwner final : public grid::TEditOwner {
+class TRecordingEditOwner final : public grid::TEditOwner, public TCallRecorder {
 private:
     TRecordingGridOwner Settings;
 
@@ -39,16 +40,8 @@ public:
     TPoint Current{1, 1};
     bool Editable = true;
     TGridOptions GridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
-    std::vector<std::string> Calls;
     TMouseActions Actions{nullptr};
     TNavigation NavigationSettings;
-
-    std::vector<std::string> TakeCalls()
-    {
-        std::vector<std::string> taken;
-        taken.swap(Calls);
-        return taken;
-    }
 
     int Col() override { return Current.X; }
     int Row() override { return Current.Y; }
@@ -314,22 +307,6 @@ public:
     void OpenCellLink(int ACol, int ARow, const std::string&) override { Record("OpenCellLink", ACol, ARow); }
 
 private:
-    void Record(const std::string& Name, std::initializer_list<int> Args = {})
-    {
-        std::string call = Name;
-        const char* separator = " ";
-        for (int a : Args) {
-            call += separator + std::to_string(a);
-            separator = ",";
-        }
-        Calls.push_back(call);
-    }
-    template <typename... A>
-    void Record(const std::string& Name, A... Args)
-    {
-        Record(Name, {static_cast<int>(Args)...});
-    }
-
     TWinControl Window{nullptr};
     TControlLook Controls{&Settings};
     TShowModified Modified;

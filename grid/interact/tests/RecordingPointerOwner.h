@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/GridScrollTypes.h"
+#include "grid/interact/tests/CallRecorder.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
@@ -28,7 +29,7 @@
 // fixed row and one fixed column, the view showing every cell. Each action
 // is recorded as its name and its whole-number arguments, such as
 // "RepaintCell 1,0".
-class TRecordingPointerOwner final : public grid::TPointerOwner {
+class TRecordingPointerOwner final : public grid::TPointerOwner, public TCallRecorder {
 private:
     TRecordingGridOwner Settings;
 
@@ -41,19 +42,11 @@ public:
     TGridOptions GridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
     TGridRect Selected{1, 1, 1, 1};
     TGridState State = gsNormal;
-    std::vector<std::string> Calls;
     TSortSettings Sorting{&Settings};
 
     TPoint Centre(int ACol, int ARow) const
     {
         return {ACol * CellWidth + CellWidth / 2, ARow * CellHeight + CellHeight / 2};
-    }
-
-    std::vector<std::string> TakeCalls()
-    {
-        std::vector<std::string> taken;
-        taken.swap(Calls);
-        return taken;
     }
 
     TGridCoord CellAt(int X, int Y) override { return CellAtPoint(X, Y); }
@@ -399,22 +392,6 @@ public:
     TImageList* HeaderImages() override { return nullptr; }
 
 private:
-    void Record(const std::string& Name, std::initializer_list<int> Args = {})
-    {
-        std::string call = Name;
-        const char* separator = " ";
-        for (int a : Args) {
-            call += separator + std::to_string(a);
-            separator = ",";
-        }
-        Calls.push_back(call);
-    }
-    template <typename... A>
-    void Record(const std::string& Name, A... Args)
-    {
-        Record(Name, {static_cast<int>(Args)...});
-    }
-
     TGridCoord CellAtPoint(int X, int Y) const
     {
         if (X < 0 || Y < 0 || X >= Cols * CellWidth || Y >= Rows * CellHeight) return {-1, -1};
