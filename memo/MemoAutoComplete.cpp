@@ -125,7 +125,7 @@ void TQuillCustomMemo::ShowAutoCompletion(bool)
     const TPoint origin = ClientToScreen({0, 0});
     const int caretRow = FoldingActive() ? DisplayRowFromLine(FCurY) - DisplayRowFromLine(FTopLine) : FCurY - FTopLine;
     const int x = origin.X + (ColumnX(FCurY, FCurX) - FLeftCol * FCellSize.W) + (FGutter->Visible() ? FGutter->Width() : 0) +
-                  (FoldingActive() && FCodeFoldingNodeCount > 0 ? 16 : 0);
+                  (FoldingActive() && FDocument->FoldingNodeCount() > 0 ? 16 : 0);
     const int y = origin.Y + (caretRow + 1) * FCellSize.H + 2;
 
     if (!FFormAutoCompletion) CreateCompletionForm();

@@ -77,7 +77,7 @@ bool TQuillCustomMemo::AddCodeFolding(int S, int E)
     if (S < 0 || S >= count || IsNode(S) || E < 0 || E >= count || S >= E) return false;
     {
         TQuillMemoStrings::QuietChanges quiet(*FLines);
-        ++FCodeFoldingNodeCount;
+        FDocument->FoldingNodeAdded();
         FLines->LineProp(S).SetHasChildren(true);
         TLineProp& end = FLines->LineProp(E);
         end.SetHasParent(true);
@@ -114,7 +114,7 @@ void TQuillCustomMemo::RemoveCodeFolding(int S)
         if (!prop) continue;
         sum += prop->LastChildOfParents();
         if (sum >= k) {
-            --FCodeFoldingNodeCount;
+            FDocument->FoldingNodeRemoved();
             prop->SetLastChildOfParents(prop->LastChildOfParents() - 1);
             if (!node->HasParent() && prop->LastChildOfParents() == 0) prop->SetHasParent(false);
             node->SetHasChildren(false);
@@ -137,7 +137,7 @@ void TQuillCustomMemo::RemoveRegionEndingAt(int E)
         TLineProp* prop = FLines->GetLineProp(i);
         if (!prop) continue;
         if (prop->HasChildren() && ++seen == b) {
-            --FCodeFoldingNodeCount;
+            FDocument->FoldingNodeRemoved();
             end->SetLastChildOfParents(end->LastChildOfParents() - 1);
             end->SetHasParent(!outermost);
             prop->SetHasChildren(false);
@@ -151,7 +151,7 @@ void TQuillCustomMemo::RemoveRegionEndingAt(int E)
 
 void TQuillCustomMemo::RemoveAllCodeFolding()
 {
-    FCodeFoldingNodeCount = 0;
+    FDocument->ForgetFoldingNodes();
     for (const auto& prop : FLines->Pool()) {
         if (!prop) continue;
         prop->SetExpanded(true);

@@ -61,11 +61,16 @@ TQuillMemoStrings::~TQuillMemoStrings()
     FreeLineProps();
 }
 
-void TQuillMemoStrings::ConnectMemoChange()
+void TQuillMemoStrings::SetListener(memo::TDocumentListener* Value)
 {
+    FListener = Value;
+    if (!Value) {
+        OnChange = nullptr;
+        return;
+    }
     OnChange = [this](TObject*) {
-        if (FMemo)
-            FMemo->LinesChanged();
+        if (FListener)
+            FListener->LinesChanged();
     };
 }
 
@@ -138,8 +143,8 @@ void TQuillMemoStrings::DoInsert(int Index, const std::string& S)
     if (FMemo && Index < FMemo->TopLine())
         FMemo->InvalidateTopLineStyle();
     FListLengths.Insert(std::min(Index, FListLengths.Count()), CharLength(text));
-    if (FMemo)
-        FMemo->LineInserted(Index);
+    if (FListener)
+        FListener->LineInserted(Index);
     TStringList::Insert(Index, text);
 }
 
@@ -201,8 +206,8 @@ void TQuillMemoStrings::Delete(int Index)
         if (Index < FListLengths.Count())
             FListLengths.Delete(Index);
         TStringList::Delete(Index);
-        if (FMemo)
-            FMemo->LineRemoved(Index);
+        if (FListener)
+            FListener->LineRemoved(Index);
         return;
     }
     if (Index < FMemo->TopLine())

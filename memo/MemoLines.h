@@ -4,6 +4,7 @@
 #include "memo/MemoIntList.h"
 #include "memo/MemoLineProp.h"
 #include "memo/MemoLinesOwner.h"
+#include "memo/document/DocumentListener.h"
 #include "platform/classes/StringList.h"
 
 #include <memory>
@@ -33,8 +34,10 @@ class TQuillMemoStrings : public TStringList {
 
     TMemoLinesOwner* Memo() const noexcept { return FMemo; }
     void SetMemo(TMemoLinesOwner* Value) noexcept { FMemo = Value; }
-    // Points OnChange at the memo's lines-changed handler.
-    void ConnectMemoChange();
+    // Who is told of lines inserted, removed and changed; none tells nobody.
+    // OnChange is pointed at the listener's LinesChanged (cleared for none).
+    memo::TDocumentListener* Listener() const noexcept { return FListener; }
+    void SetListener(memo::TDocumentListener* Value);
 
     void Assign(const TPersistent* Source) override;
     void SetStrings(int Index, const std::string& S) override;
@@ -152,6 +155,7 @@ private:
     void RemoveFoldingOf(int Index);
 
     TMemoLinesOwner* FMemo = nullptr;
+    memo::TDocumentListener* FListener = nullptr;
     int FLockCount = 0;
     bool FDeleting = false;
     LineProps FLinesProp;

@@ -1,12 +1,15 @@
 // What the memo's line list asks of the memo it serves.
 #pragma once
 
+#include "memo/document/DocumentListener.h"
+
 class TStrings;
 
 // The memo as its line list sees it. The memo control implements this; a
 // list without an owner behaves as a plain string list that also keeps its
-// line lengths. Caret coordinates are 0-based (column, line).
-class TMemoLinesOwner {
+// line lengths. Caret coordinates are 0-based (column, line). The memo also
+// listens to the list's changes (the list's listener is set on its own).
+class TMemoLinesOwner : public memo::TDocumentListener {
 public:
     virtual ~TMemoLinesOwner() = default;
 
@@ -14,11 +17,6 @@ public:
     virtual int TopLine() const = 0;
     // Forgets the painter's cached lexer state of the top line.
     virtual void InvalidateTopLineStyle() = 0;
-    // A line was inserted at, or removed from, Index: marks kept by line
-    // number (numbered bookmarks, markers) on Index or below follow.
-    virtual void LineInserted(int Index) = 0;
-    virtual void LineRemoved(int Index) = 0;
-
     virtual int CurX() const = 0;
     virtual int CurY() const = 0;
     // Through the caret setters, which clamp or extend as the memo does.
@@ -48,7 +46,6 @@ public:
 
     // Refreshing off stops the memo reacting to line changes.
     virtual void SetRefreshing(bool Value) = 0;
-    virtual void LinesChanged() = 0;
     virtual void SetMaxLineLength(int Value) = 0;
     virtual void UpdateMaxLength() = 0;
     virtual void RefreshScrollBars() = 0;

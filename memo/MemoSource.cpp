@@ -5,7 +5,7 @@
 #include "memo/QuillMemo.h"
 
 TQuillMemoSource::TQuillMemoSource(TComponent* AOwner)
-    : TComponent(AOwner), FLines(std::make_unique<TQuillMemoStrings>()), FUndoList(std::make_unique<TQuillUndoList>())
+    : TComponent(AOwner), FDocument(std::make_unique<memo::TMemoDocument>())
 {
 }
 
@@ -31,20 +31,20 @@ void TQuillMemoSource::SetSyntaxStyler(TQuillCustomMemoStyler* Value)
 
 void TQuillMemoSource::SetLines(const TStrings& Value)
 {
-    FLines->Clear();
-    for (int i = 0; i < Value.Count(); ++i) FLines->Add(Value.Strings(i));
+    FDocument->Lines().Clear();
+    for (int i = 0; i < Value.Count(); ++i) FDocument->Lines().Add(Value.Strings(i));
 }
 
 void TQuillMemoSource::SetUndoList(TQuillUndoList& Value)
 {
-    FUndoList->Clear();
+    FDocument->UndoList().Clear();
     // Oldest first, so that each step lands in front of the older ones.
     std::vector<TUndo*> steps;
     for (int i = Value.Count() - 1; i >= 0; --i) steps.push_back(Value.Items(i));
     // The steps change hands: Value forgets them without freeing them.
     Value.TList::Clear();
     Value.SetPos(0);
-    for (TUndo* step : steps) FUndoList->Add(step);
+    for (TUndo* step : steps) FDocument->UndoList().Add(step);
 }
 
 bool TQuillMemoSource::ReadOnly() const { return FMemo ? FMemo->ReadOnly() : FReadOnly; }
@@ -55,7 +55,7 @@ void TQuillMemoSource::SetReadOnly(bool Value)
     else FReadOnly = Value;
 }
 
-bool TQuillMemoSource::Modified() const { return FMemo ? FMemo->Modified() : FUndoList->Count() > 0; }
+bool TQuillMemoSource::Modified() const { return FMemo ? FMemo->Modified() : FDocument->UndoList().Count() > 0; }
 
 void TQuillMemoSource::SetModified(bool Value)
 {
@@ -65,9 +65,9 @@ void TQuillMemoSource::SetModified(bool Value)
 void TQuillMemoSource::Unbind()
 {
     if (FSyntaxStyler) FSyntaxStyler->AllStyles().FOwner = nullptr;
-    FLines->OnChange = nullptr;
-    FLines->SetMemo(nullptr);
-    FUndoList->SetMemo(nullptr);
+    FDocument->SetListener(nullptr);
+    FDocument->Lines().SetMemo(nullptr);
+    FDocument->UndoList().SetMemo(nullptr);
 }
 
 void TQuillMemoSource::AttachMemo(TQuillCustomMemo* Memo)
@@ -91,15 +91,15 @@ void TQuillMemoSource::AttachMemo(TQuillCustomMemo* Memo)
     }
     Memo->FreeNotification(this);
     if (FSyntaxStyler) FSyntaxStyler->AllStyles().FOwner = Memo;
-    FLines->SetMemo(Memo);
-    FLines->ConnectMemoChange();
+    FDocument->Lines().SetMemo(Memo);
+    FDocument->SetListener(Memo);
     Memo->RestoreViewState(FCaretInfo);
     if (FBookmarkList.size() == 10) Memo->FBookmarkList = [&] {
         std::array<int, 10> slots;
         for (size_t i = 0; i < 10; ++i) slots[i] = FBookmarkList[i];
         return slots;
     }();
-    FUndoList->SetMemo(Memo);
+    FDocument->UndoList().SetMemo(Memo);
     Memo->FReadOnly = FReadOnly;
     Memo->Invalidate();
 }
@@ -170,8 +170,7 @@ void TQuillCustomMemo::SetMemoSource(TQuillMemoSource* Value)
         FMemoSource->RemoveFreeNotification(this);
     }
     FMemoSource = Value;
-    FLines = Value ? &Value->Lines() : FOwnLines.get();
-    FUndoList = Value ? &Value->UndoList() : FOwnUndoList.get();
+    UseDocument(Value ? Value->Document() : *FOwnDocument);
     ForgetLogicalFrom(0);
     InvalidateTopLineStyle();
     if (Value) {
@@ -228,8 +227,7 @@ void TQuillCustomMemo::SourceDestroyed(TQuillMemoSource* Source)
 {
     if (Source != FMemoSource) return;
     FMemoSource = nullptr;
-    FLines = FOwnLines.get();
-    FUndoList = FOwnUndoList.get();
+    UseDocument(*FOwnDocument);
     ForgetLogicalFrom(0);
     InvalidateTopLineStyle();
     SetCurY(std::min(FCurY, FLines->Count() - 1));

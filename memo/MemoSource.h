@@ -1,8 +1,7 @@
 // Documents a memo can switch between, and the checker a memo calls while the user types.
 #pragma once
 
-#include "memo/MemoLines.h"
-#include "memo/MemoUndo.h"
+#include "memo/document/MemoDocument.h"
 #include "platform/classes/Component.h"
 
 #include <array>
@@ -31,9 +30,10 @@ class TQuillMemoSource : public TComponent {
 
     TQuillCustomMemoStyler* SyntaxStyler() const noexcept { return FSyntaxStyler; }
     void SetSyntaxStyler(TQuillCustomMemoStyler* Value);
-    TQuillMemoStrings& Lines() const noexcept { return *FLines; }
+    memo::TMemoDocument& Document() const noexcept { return *FDocument; }
+    TQuillMemoStrings& Lines() const noexcept { return FDocument->Lines(); }
     void SetLines(const TStrings& Value);
-    TQuillUndoList& UndoList() const noexcept { return *FUndoList; }
+    TQuillUndoList& UndoList() const noexcept { return FDocument->UndoList(); }
     // Takes over Value's steps, newest first; Value is left empty.
     void SetUndoList(TQuillUndoList& Value);
     // The bound memo's, or the source's own while none is bound.
@@ -52,8 +52,7 @@ protected:
 private:
     void Unbind();
     TQuillCustomMemoStyler* FSyntaxStyler = nullptr;
-    std::unique_ptr<TQuillMemoStrings> FLines;
-    std::unique_ptr<TQuillUndoList> FUndoList;
+    std::unique_ptr<memo::TMemoDocument> FDocument;
     int FUndoLimit = 100;
     TQuillCustomMemo* FMemo = nullptr;
     bool FModified = false;

@@ -70,7 +70,7 @@ TRect TQuillCustomMemo::TextAreaRect() const
     r.Top -= grow;
     r.Right += grow;
     r.Bottom += grow;
-    if (FoldingActive() && FCodeFoldingNodeCount > 0) r.Left += 16;
+    if (FoldingActive() && FDocument->FoldingNodeCount() > 0) r.Left += 16;
     return r;
 }
 
@@ -78,13 +78,13 @@ int TQuillCustomMemo::TextClickX(int X) const
 {
     const TRect area = TextAreaRect();
     if (X >= area.Left) return X;
-    const int strip = FoldingActive() && FCodeFoldingNodeCount > 0 ? area.Left : FGutter->Visible() ? FGutter->FullRect().Right : 0;
+    const int strip = FoldingActive() && FDocument->FoldingNodeCount() > 0 ? area.Left : FGutter->Visible() ? FGutter->FullRect().Right : 0;
     return X >= strip ? area.Left : X;
 }
 
 TRect TQuillCustomMemo::FoldingColumnRect() const
 {
-    if (!FoldingActive() || FCodeFoldingNodeCount == 0) return {};
+    if (!FoldingActive() || FDocument->FoldingNodeCount() == 0) return {};
     TRect area = TextAreaRect();
     return {area.Left - 16, area.Top, area.Left, area.Bottom};
 }
@@ -405,7 +405,7 @@ void TQuillCustomMemo::Paint()
                 ranOut = true;
                 break;
             }
-            if (FoldingActive() && FCodeFoldingNodeCount > 0) PaintFoldingCell(row, j, openRegions, style);
+            if (FoldingActive() && FDocument->FoldingNodeCount() > 0) PaintFoldingCell(row, j, openRegions, style);
             else PaintLine(c, i, -1, area, plScreen, style);
         }
     }

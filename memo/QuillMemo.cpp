@@ -12,11 +12,11 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
     : TCustomControl(AOwner),
       FOwner(AOwner),
       FFont(std::make_unique<TFont>()),
-      FOwnLines(std::make_unique<TQuillMemoStrings>()),
-      FLines(FOwnLines.get()),
+      FOwnDocument(std::make_unique<memo::TMemoDocument>()),
+      FDocument(FOwnDocument.get()),
+      FLines(&FOwnDocument->Lines()),
       FLineBitmap(std::make_unique<TBitmap>()),
-      FOwnUndoList(std::make_unique<TQuillUndoList>()),
-      FUndoList(FOwnUndoList.get()),
+      FUndoList(&FOwnDocument->UndoList()),
       FUrlStyle(std::make_unique<TCharStyle>(clBlue, clWhite, TFontStyles{fsUnderline})),
       FCodeFolding(std::make_unique<TCodeFolding>()),
       FMarkerList(std::make_unique<TQuillMarkerList>(this))
@@ -33,7 +33,7 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
 
     FLines->SetMemo(this);
     FLines->Add("");
-    FLines->ConnectMemoChange();
+    FOwnDocument->SetListener(this);
 
     FStylerList = std::make_unique<TQuillStylerList>(this);
 
@@ -81,7 +81,7 @@ TQuillCustomMemo::~TQuillCustomMemo()
 {
     SetMemoSource(nullptr);
     if (FMemoChecker) FMemoChecker->SetMemo(nullptr);
-    FLines->OnChange = nullptr;
+    FOwnDocument->SetListener(nullptr);
     FLines->SetMemo(nullptr);
     Destroying();
     // No program may ask a destroyed memo for its selection (nothing offers it again now).

@@ -13,6 +13,7 @@
 #include "memo/MemoSource.h"
 #include "memo/MemoStyler.h"
 #include "memo/MemoUndo.h"
+#include "memo/document/MemoDocument.h"
 #include "platform/classes/ComponentRef.h"
 #include "platform/graphics/BidiLine.h"
 #include "platform/graphics/ImageList.h"
@@ -121,7 +122,7 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
 
     // Lines and text positions.
     // The memo's own lines; with a MemoSource the memo works on EffectiveLines.
-    TQuillMemoStrings& Lines() const noexcept { return *FOwnLines; }
+    TQuillMemoStrings& Lines() const noexcept { return FOwnDocument->Lines(); }
     void SetLines(const TStrings& Value);
     void TextFromPos(int X, int Y, int& TextPos) const;
     int TextFromPos(int X, int Y) const;
@@ -187,8 +188,8 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     void Undo();
     void Redo();
     void AddUndoStep(TUndo* AUndoStep) { FUndoList->Add(AUndoStep); }
-    bool CanUndo() const { return FUndoList->Pos() < FUndoList->Count(); }
-    bool CanRedo() const { return FUndoList->Pos() > 0; }
+    bool CanUndo() const { return FDocument->CanUndo(); }
+    bool CanRedo() const { return FDocument->CanRedo(); }
     void ClearUndoRedo() { FUndoList->Clear(); }
     TQuillUndoList& UndoList() const noexcept { return *FUndoList; }
     int UndoLimit() const noexcept { return FUndoLimit; }
@@ -248,7 +249,7 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     // The caret stands on a collapsed region shown as its summary, which keys do not edit.
     bool CaretOnFoldedSummary() const;
     void ExpandEnclosingNodes(int Line);
-    int CodeFoldingNodeCount() const noexcept { return FCodeFoldingNodeCount; }
+    int CodeFoldingNodeCount() const noexcept { return FDocument->FoldingNodeCount(); }
     bool FoldingActive() const { return FCodeFolding->Enabled(); }
 
     // Gutter, active line and looks.
@@ -715,7 +716,7 @@ protected:
     void ResetSelectionAndCaret() override;
     bool CodeFoldingEnabled() const override { return FCodeFolding->Enabled(); }
     void SetCodeFoldingEnabled(bool Value) override { FCodeFolding->SetEnabled(Value); }
-    void ResetCodeFoldingNodeCount() override { FCodeFoldingNodeCount = 0; }
+    void ResetCodeFoldingNodeCount() override { FDocument->ForgetFoldingNodes(); }
     void ClearMemo() override;
     void AssignLines(const TStrings& Source) override { SetLines(Source); }
     void ClearUndoList() override { ClearUndoRedo(); }
@@ -909,8 +910,10 @@ private:
     std::unique_ptr<TFont> FFont;
     TColor FBkColor = clWhite, FSelColor = clWhite, FSelBkColor = clNavy;
     bool FReadOnly = false, FDelErase = false, FShowRightMargin = true, FSmartTabs = false, FEnhancedHomeKey = false;
-    std::unique_ptr<TQuillMemoStrings> FOwnLines;
-    // The lines in use: the memo's own or the source's.
+    // The memo's own document, and the one in use: its own or the source's.
+    std::unique_ptr<memo::TMemoDocument> FOwnDocument;
+    memo::TMemoDocument* FDocument;
+    // The lines and undo steps of the document in use.
     TQuillMemoStrings* FLines;
     int FSelStartX = 0, FSelStartY = 0, FSelEndX = 0, FSelEndY = 0;
     int FPrevSelX = 0, FPrevSelY = 0;
@@ -925,8 +928,14 @@ private:
     TScrollBar* sbHorz = nullptr;
     std::unique_ptr<TBitmap> FLineBitmap;
     TScrollMode FScrollMode = smAuto;
-    std::unique_ptr<TQuillUndoList> FOwnUndoList;
     TQuillUndoList* FUndoList;
+    // Works on Document from now on.
+    void UseDocument(memo::TMemoDocument& Document)
+    {
+        FDocument = &Document;
+        FLines = &Document.Lines();
+        FUndoList = &Document.UndoList();
+    }
     TQuillMemoSource* FMemoSource = nullptr;
     TQuillMemoChecker* FMemoChecker = nullptr;
     int FUndoLimit = 100;
@@ -1105,7 +1114,6 @@ private:
     bool FletgetCaretTime = false;
     std::unique_ptr<TCodeFolding> FCodeFolding;
     bool FShouldCheckCodeFolding = false;
-    int FCodeFoldingNodeCount = 0;
     TColor FBorderColor = clGray;
     bool FClearType = true;
     bool FDisableChange = false;

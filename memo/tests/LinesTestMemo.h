@@ -16,7 +16,7 @@ public:
     LinesTestMemo()
     {
         Lines.SetMemo(this);
-        Lines.ConnectMemoChange();
+        Lines.SetListener(this);
         Lines.Add("");
         bookmarks.fill(-1);
     }
