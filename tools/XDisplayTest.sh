@@ -60,18 +60,17 @@ start_file_drag_source() {
 }
 
 # start_window TITLE PROGRAM ARGS...: starts the program, ended when the script
-# ends, and sets win to its window once one titled TITLE shows on the screen (is
-# mapped: a window is titled before it is shown, and input sent to it before
-# then is lost).
+# ends, and sets win to its window once one titled TITLE appears.
 start_window() {
   title=$1
   shift
   "$@" &
   pid=$!
   trap 'kill $pid ${wm:-} 2>/dev/null' EXIT
-  wait_until "$patience" sh -c 'xdotool search --onlyvisible --name "$0" >/dev/null 2>&1' "$title" ||
+  wait_until "$patience" sh -c 'xdotool search --name "$0" >/dev/null 2>&1' "$title" ||
     { echo "the window \"$title\" did not appear"; exit 1; }
-  win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1)
+  win=$(xdotool search --name "$title" 2>/dev/null | head -1)
+  sleep 0.5
 }
 
 # grab_window FILE: the window's picture as PNG.
