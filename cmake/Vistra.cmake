@@ -15,12 +15,12 @@ endfunction()
 set(VISTRA_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tools/OwnDisplay.sh)
 # Such a test's time limit: it runs beside the rest of the suite, on two cores
 # in CI, where it takes several times what it takes on a quiet machine; a test
-# that hangs still ends well within the CI run. Its lock: at most two such tests
-# run at once (each holds one of two locks, taken in turn as the tests are
-# registered), so the timing of a window's answer to real input is squeezed by
-# one other window test at most, while the window tests no longer form one line
-# that outlasts the rest of the suite on two cores.
-set(VISTRA_DISPLAY_TEST_LOCKS 2)
+# that hangs still ends well within the CI run. Its lock: tests that wait fixed
+# times for a window's answer (several scripts still do) fail when another
+# window test squeezes them, as two at once did in a clean run, so they take the
+# locks in turn and one lock keeps them to one at a time. Raise the count once
+# every script waits for what it expects.
+set(VISTRA_DISPLAY_TEST_LOCKS 1)
 
 # vistra_display_test_properties(<variable>): sets <variable> to the properties
 # of the next test on a display of its own (its time limit and its lock).
