@@ -1498,13 +1498,17 @@ private:
         FX.Type("Second");
         Check(TextOf(FrmMarker->EMText) == "Second", "typing after the second opening gave the title \"" +
                                                          TextOf(FrmMarker->EMText) + "\"");
-        // Passing through the image field leaves its text as it was.
+        // Leaving the image field shows the address the marker will be given: the
+        // bare name of an icon in the icon folder becomes that file's address.
         const std::string image = TextOf(FrmMarker->EIcon);
         FX.Click(Centre(FrmMarker->EIcon));
         FX.Key("Tab");
-        FX.Settle(200);
-        Check(TextOf(FrmMarker->EIcon) == image, "Tab through the image field turned \"" + image + "\" into \"" +
-                                                     TextOf(FrmMarker->EIcon) + "\"");
+        const std::string address = "/Files/MarkerFiles/" + image;
+        WaitUntil("leaving the image field shows the icon's address", [&] {
+            const std::string shown = FrmMarker->EIcon->Text();
+            return shown.rfind("file:///", 0) == 0 && shown.size() > address.size() &&
+                   shown.compare(shown.size() - address.size(), address.size(), address) == 0;
+        });
         const int before = MarkerCount();
         const std::string box = BoxTitle();
         const std::string mainLatitude = TextOf(FrmMain->ELatitude);
