@@ -92,6 +92,18 @@ TClientScene& Scene(int Rows)
 
 const std::vector<std::string>& NumberTexts(int Rows) { return Scene(Rows).Texts[NumberCol]; }
 
+// The number column's texts converted as a bare program would, for the baselines.
+std::vector<double> ConvertedKeys(int Rows)
+{
+    std::vector<double> keys;
+    for (const std::string& text : NumberTexts(Rows)) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        keys.push_back(value);
+    }
+    return keys;
+}
+
 void ClientFill(benchmark::State& state)
 {
     const int rows = Scaled(static_cast<int>(state.range(0)));
@@ -125,12 +137,7 @@ void ClientQSortNumberColumn(benchmark::State& state)
 void BaselineStableSortConvertedKeys(benchmark::State& state)
 {
     const int rows = Scaled(static_cast<int>(state.range(0)));
-    std::vector<double> keys;
-    for (const std::string& text : NumberTexts(rows)) {
-        double value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        keys.push_back(value);
-    }
+    const std::vector<double> keys = ConvertedKeys(rows);
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<double> copy = keys;
@@ -192,12 +199,7 @@ void BaselineFirstStableSortConvertedKeys(benchmark::State& state)
 {
     HandFreedMemoryBack();
     const int rows = Scaled(static_cast<int>(state.range(0)));
-    std::vector<double> keys;
-    for (const std::string& text : NumberTexts(rows)) {
-        double value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        keys.push_back(value);
-    }
+    const std::vector<double> keys = ConvertedKeys(rows);
     long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
