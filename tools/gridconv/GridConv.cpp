@@ -151,8 +151,9 @@ int main(int argc, char** argv)
             std::cerr << "gridconv: warning: " << files[1] << " holds one sheet: only \"" << sheets[0]
                       << "\" is written, not " << others << "\n";
         }
-        // Every sheet goes into a workbook; a file of another format takes the first.
-        const size_t count = toWorkbook ? std::max<size_t>(sheets.size(), 1) : 1;
+        // Every sheet is read, as formulas of the first may read the others; a workbook takes
+        // every sheet, a file of another format the first.
+        const size_t count = std::max<size_t>(sheets.size(), 1);
         TGridBinder binder(nullptr);
         std::vector<std::unique_ptr<TQuillSpreadGrid>> grids;
         const rtl::ScopeExit unbind([&] {
