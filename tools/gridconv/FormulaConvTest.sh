@@ -119,6 +119,19 @@ if [ "$values" != "total|101.00 total 101.00 " ]; then
     exit 1
 fi
 
+# A cell past a CSV file's data is an empty cell to its formulas, and the workbook holds
+# the results they compute from it.
+printf '1,=C1+1\r\n=A5+1,=SUM(A1:A10)\r\n' > "$work/past.csv"
+"$gridconv" "$work/past.csv" "$work/past.xls"
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+print('|'.join('%d:%r' % (c.ctype, c.value) for r in range(s.nrows) for c in s.row(r)))" "$work/past.xls")
+if [ "$values" != "2:1.0|2:1.0|2:1.0|2:2.0" ]; then
+    echo "formulas reading past the data: xlrd reads $values"
+    exit 1
+fi
+
 # A text forced by a leading apostrophe is saved and shown as the text alone.
 printf "'007;'=1+2\r\n" > "$work/forced.csv"
 "$gridconv" --delimiter ";" "$work/forced.csv" "$work/forced.xls"

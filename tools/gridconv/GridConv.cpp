@@ -10,6 +10,7 @@
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/AnyGridFile.h"
 
 #include <algorithm>
@@ -173,13 +174,13 @@ int main(int argc, char** argv)
                 item->SetName(sheets[k]);
                 item->SetGrid(grids.back().get());
             }
+            spreadsheet::MakeRoomForNamedCells(*grids.back());
         }
-        if (grids.size() > 1) {
+        if (grids.size() > 1)
             for (auto& grid : grids) grid->SetBinder(&binder);
-            // A formula may read a sheet computed after its own: one round per sheet settles every chain.
-            for (size_t round = 0; round < grids.size(); ++round)
-                for (auto& grid : grids) grid->Recalc();
-        }
+        // A formula may read a sheet computed after its own: one round per sheet settles every chain.
+        for (size_t round = 0; round < grids.size(); ++round)
+            for (auto& grid : grids) grid->Recalc();
         if (toWorkbook)
             tools::SaveWorkbookSheets(named, files[1]);
         else {
