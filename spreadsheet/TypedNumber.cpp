@@ -268,9 +268,9 @@ std::optional<std::string> TypedInHeldLook(std::string_view Typed, std::string_v
 
 std::string KeptAsText(std::string_view Text)
 {
-    // A text that begins with "=" stays as it is: the workbook writer saves a formula the file
-    // cannot hold as its text, which comes back as the formula.
-    const bool readsOtherwise = !Text.empty() && (Text.front() == '\'' || ReadTypedNumber(Text));
+    // A text that begins with "=" would read as a formula: a text cell of a file stays a text.
+    const bool readsOtherwise =
+        !Text.empty() && (Text.front() == '\'' || Text.front() == '=' || ReadTypedNumber(Text));
     return readsOtherwise ? "'" + std::string(Text) : std::string(Text);
 }
 

@@ -51,9 +51,9 @@ std::string NumberFormatOfLook(const TTypedNumber& Number);
 // a plain one, a date or a scientific one: the typed text stays as it is.
 std::optional<std::string> TypedInHeldLook(std::string_view Typed, std::string_view Held);
 
-// A text that a spreadsheet cell would read as something else (a number, a text forced by a
-// leading apostrophe) is held behind the apostrophe that keeps it a text: "123" becomes '123,
-// "'quoted" becomes ''quoted; any other text stays as it is.
+// A text that a spreadsheet cell would read as something else (a number, a formula, a text
+// forced by a leading apostrophe) is held behind the apostrophe that keeps it a text: "123"
+// becomes '123, "=1+1" becomes '=1+1, "'quoted" becomes ''quoted; any other text stays as it is.
 std::string KeptAsText(std::string_view Text);
 // The text a cell holds without the apostrophe that forced it to be one ('123 holds 123).
 std::string_view WithoutTextMark(std::string_view Cell);

@@ -1,6 +1,9 @@
 #include "spreadsheet/WorkbookSheetRoom.h"
 
 #include "grid/QuillGrid.h"
+#include "platform/classes/StringList.h"
+#include "spreadsheet/ParsedFormulas.h"
+#include "spreadsheet/QuillSprd.h"
 #include "platform/rtl/Numbers.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 
@@ -30,6 +33,35 @@ std::optional<std::string> WorkbookRoomShortfall(const TQuillStringGrid& Grid, T
         return "a .xls workbook holds " + std::to_string(WorkbookSheetCols) + " columns, A to IV, and column " +
                ColNumberToLetters(col) + where + " holds data.";
     return std::nullopt;
+}
+
+void MakeRoomForNamedCells(TQuillSpreadGrid& Grid)
+{
+    const TStringList noNames;
+    std::vector<TFormulaWord> words;
+    std::vector<int> filled;
+    int cols = Grid.ColCount(), rows = Grid.RowCount();
+    for (int r = 0; r < Grid.RowCount(); ++r) {
+        Grid.FilledColumns(r, 0, Grid.ColCount() - 1, filled);
+        for (const int c : filled) {
+            if (!Grid.HasFormula(c, r)) continue;
+            words.clear();
+            ReadFormulaWords(Grid.Cells(c, r), noNames, words);
+            for (const TFormulaWord& word : words) {
+                if (!word.Grid.empty()) continue;
+                const TGridCoord cell = Grid.NameToCell(word.Cells);
+                const TGridRect named = word.Cells.find(':') != std::string::npos
+                                            ? Grid.NameToRange(word.Cells)
+                                            : TGridRect{cell.X, cell.Y, cell.X, cell.Y};
+                cols = std::max(cols, std::min(std::max(named.Left, named.Right) + 1,
+                                               Grid.FixedCols() + WorkbookSheetCols));
+                rows = std::max(rows, std::min(std::max(named.Top, named.Bottom) + 1,
+                                               Grid.FixedRows() + WorkbookSheetRows));
+            }
+        }
+    }
+    if (cols > Grid.ColCount()) Grid.SetColCount(cols);
+    if (rows > Grid.RowCount()) Grid.SetRowCount(rows);
 }
 
 } // namespace spreadsheet

@@ -9,6 +9,7 @@
 #include <string_view>
 
 class TQuillStringGrid;
+class TQuillSpreadGrid;
 
 namespace spreadsheet {
 
@@ -22,5 +23,10 @@ inline constexpr int WorkbookSheetCols = 256;
 // holds data."
 std::optional<std::string> WorkbookRoomShortfall(const TQuillStringGrid& Grid, TGridCoord GridFirst,
                                                  TGridCoord SheetFirst, std::string_view Where = {});
+
+// Grows Grid until every cell its formulas name in it is one of its cells, so that a cell past
+// the data of a file is an empty cell to them, as on a sheet, not one outside the grid. It grows
+// no farther than a sheet of a .xls workbook reaches.
+void MakeRoomForNamedCells(TQuillSpreadGrid& Grid);
 
 } // namespace spreadsheet

@@ -1014,7 +1014,7 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
 }
 
 // A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks) is kept
-// as its text, and reading the file back gives the same formula.
+// as its text, which reading the file back gives as a text: a text cell never turns into a formula.
 TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldComeBackAsTheirText)
 {
     const std::vector<std::string> formulas = {"=A1+", "=Sheet9!A1", "=SUM(A1:A2"};
@@ -1033,7 +1033,37 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldComeBackAsTheirText)
     back.SetFixedCols(0);
     IO->SetQuillStringGrid(&back);
     IO->XLSImport(file);
-    for (size_t i = 0; i < formulas.size(); ++i) EXPECT_EQ(back.Cells(static_cast<int>(i), 0), formulas[i]);
+    for (size_t i = 0; i < formulas.size(); ++i) EXPECT_EQ(back.Cells(static_cast<int>(i), 0), "'" + formulas[i]);
+}
+
+// Text cells of a LibreOffice workbook that begin with "=" stay texts: they show as they are,
+// no formula reads them, and a save writes them back as the same texts.
+TEST_F(GridExcelIOTest, WorkbookTextsThatBeginWithAnEqualsSignStayTexts)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-formula-texts.xls");
+    sheet.Recalc();
+    const std::vector<std::string> texts = {"=1+1", "=== heading ===", "plain"};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        std::string shown;
+        static_cast<TQuillStringGrid&>(sheet).GetDisplayCellText(static_cast<int>(i), 0, shown);
+        EXPECT_EQ(shown, texts[i]);
+    }
+    EXPECT_EQ(sheet.Cells(0, 0), "'=1+1");
+
+    TempFolder dir;
+    const std::string file = dir / "texts.xls";
+    IO->XLSExport(file);
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print([(c.ctype, c.value) for c in s.row(0)])\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "[(1, '=1+1'), (1, '=== heading ==='), (1, 'plain')]\n");
 }
 
 // Every row comes back at the height it was saved with, the rows past the last filled one

@@ -18,6 +18,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/WorkbookSheetRoom.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     grid.SetAutoRecalc(false);
     for (size_t r = 0; r < table.size(); ++r)
         for (size_t c = 0; c < table[r].size(); ++c) grid.SetGridCell(static_cast<int>(c), static_cast<int>(r), table[r][c]);
+    spreadsheet::MakeRoomForNamedCells(grid);
     grid.Recalc();
     for (size_t r = 0; r < table.size(); ++r) {
         std::string line;

@@ -5,13 +5,16 @@
 # A workbook of several sheets converts to a workbook of the same sheets with their formulas'
 # results; a format of one sheet warns, naming the sheets left out.
 # A workbook converted to a workbook keeps how each cell looks.
-# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls (LibreOffice workbooks: Data and
-# Calc reading Data; cells of several fonts, colours and number formats)
+# A format of one sheet shows the first sheet's values, those of formulas reading a later sheet too.
+# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls (LibreOffice workbooks:
+# Data and Calc reading Data; cells of several fonts, colours and number formats; Sheet1 with
+# "total" and =Sheet2!A1+1, Sheet2 with 100)
 set -eu
 gridconv=$1
 work=$2
 sheets=$3
 looks=$4
+later=$5
 if ! /usr/bin/python3 -c "import xlrd" 2>/dev/null; then
     echo "python3-xlrd is missing"
     [ "${CI:-}" = "true" ] && exit 1
@@ -93,6 +96,39 @@ fi
 if ! grep -q '"Calc"' "$work/sheets.err"; then
     echo "no warning names the sheet left out:"
     cat "$work/sheets.err"
+    exit 1
+fi
+
+"$gridconv" "$later" "$work/later.html" 2> /dev/null
+"$gridconv" "$later" "$work/later.fixed" 2> /dev/null
+values="$(/usr/bin/python3 -c "
+import sys
+from html.parser import HTMLParser
+class Cells(HTMLParser):
+    cells, inside = [], False
+    def handle_starttag(self, tag, attrs):
+        if tag == 'td': self.inside = True; self.cells.append('')
+    def handle_endtag(self, tag):
+        if tag == 'td': self.inside = False
+    def handle_data(self, data):
+        if self.inside: self.cells[-1] += data.strip()
+p = Cells(); p.feed(open(sys.argv[1], encoding='utf-8', errors='replace').read())
+print('|'.join(p.cells))" "$work/later.html") $(tr -s ' \r\n' ' ' < "$work/later.fixed")"
+if [ "$values" != "total|101.00 total 101.00 " ]; then
+    echo "a formula reading a later sheet shows as: $values"
+    exit 1
+fi
+
+# A cell past a CSV file's data is an empty cell to its formulas, and the workbook holds
+# the results they compute from it.
+printf '1,=C1+1\r\n=A5+1,=SUM(A1:A10)\r\n' > "$work/past.csv"
+"$gridconv" "$work/past.csv" "$work/past.xls"
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+print('|'.join('%d:%r' % (c.ctype, c.value) for r in range(s.nrows) for c in s.row(r)))" "$work/past.xls")
+if [ "$values" != "2:1.0|2:1.0|2:1.0|2:2.0" ]; then
+    echo "formulas reading past the data: xlrd reads $values"
     exit 1
 fi
 

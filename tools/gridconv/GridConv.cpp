@@ -10,6 +10,7 @@
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/AnyGridFile.h"
 
 #include <algorithm>
@@ -151,8 +152,9 @@ int main(int argc, char** argv)
             std::cerr << "gridconv: warning: " << files[1] << " holds one sheet: only \"" << sheets[0]
                       << "\" is written, not " << others << "\n";
         }
-        // Every sheet goes into a workbook; a file of another format takes the first.
-        const size_t count = toWorkbook ? std::max<size_t>(sheets.size(), 1) : 1;
+        // Every sheet is read, as formulas of the first may read the others; a workbook takes
+        // every sheet, a file of another format the first.
+        const size_t count = std::max<size_t>(sheets.size(), 1);
         TGridBinder binder(nullptr);
         std::vector<std::unique_ptr<TQuillSpreadGrid>> grids;
         const rtl::ScopeExit unbind([&] {
@@ -172,13 +174,13 @@ int main(int argc, char** argv)
                 item->SetName(sheets[k]);
                 item->SetGrid(grids.back().get());
             }
+            spreadsheet::MakeRoomForNamedCells(*grids.back());
         }
-        if (grids.size() > 1) {
+        if (grids.size() > 1)
             for (auto& grid : grids) grid->SetBinder(&binder);
-            // A formula may read a sheet computed after its own: one round per sheet settles every chain.
-            for (size_t round = 0; round < grids.size(); ++round)
-                for (auto& grid : grids) grid->Recalc();
-        }
+        // A formula may read a sheet computed after its own: one round per sheet settles every chain.
+        for (size_t round = 0; round < grids.size(); ++round)
+            for (auto& grid : grids) grid->Recalc();
         if (toWorkbook)
             tools::SaveWorkbookSheets(named, files[1]);
         else {
