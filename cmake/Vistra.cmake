@@ -32,7 +32,11 @@ function(vistra_display_test_properties variable)
   math(EXPR lock "${registered} % ${VISTRA_DISPLAY_TEST_LOCKS}")
   math(EXPR registered "${registered} + 1")
   set_property(GLOBAL PROPERTY VISTRA_DISPLAY_TESTS_REGISTERED ${registered})
-  set(${variable} TIMEOUT 300 RESOURCE_LOCK real_x_input_${lock} PARENT_SCOPE)
+  # A clean clone has no record of how long each test took, so CTest starts tests
+  # in the order they were registered and the window tests, which wait for each
+  # other, came last as one line after everything else; a high cost starts that
+  # line first, beside the rest of the suite.
+  set(${variable} TIMEOUT 300 RESOURCE_LOCK real_x_input_${lock} COST 1000 PARENT_SCOPE)
 endfunction()
 
 # vistra_display_test(<test> [<property> <value>]...): gives a test that runs on
