@@ -19,6 +19,16 @@ struct TFontCase {
     const char* Face;
     int Height, Weight;
     bool Italic;
+
+    LOGFONT Font() const
+    {
+        LOGFONT font{};
+        font.lfHeight = Height;
+        font.lfWeight = Weight;
+        font.lfItalic = Italic;
+        font.lfFaceName = Face;
+        return font;
+    }
 };
 
 void ExpectLayoutWidths(HDC DC, const char* Where)
@@ -30,11 +40,7 @@ void ExpectLayoutWidths(HDC DC, const char* Where)
         "١٢٣ مرحبا", "e\u0301te\u0301 cafe\u0301", "😀 smile", "Ελληνικά кириллица",
     };
     for (const TFontCase& f : fonts) {
-        LOGFONT logFont{};
-        logFont.lfHeight = f.Height;
-        logFont.lfWeight = f.Weight;
-        logFont.lfItalic = f.Italic;
-        logFont.lfFaceName = f.Face;
+        const LOGFONT logFont = f.Font();
         const HGDIOBJ kept = SelectObject(DC, CreateFontIndirect(logFont));
         for (const char* text : texts) {
             TSize layout{};
@@ -103,11 +109,7 @@ TEST(LineWidth, APlainLineOnAPageDrawsAsItsLayout)
     for (const TFontCase& f : fonts)
         for (const char* text : texts)
             for (const TRect& clip : clips) {
-                LOGFONT logFont{};
-                logFont.lfHeight = f.Height;
-                logFont.lfWeight = f.Weight;
-                logFont.lfItalic = f.Italic;
-                logFont.lfFaceName = f.Face;
+                const LOGFONT logFont = f.Font();
                 const std::string drawn = PageDocument(logFont, [&](HDC DC) {
                     TRect r = clip;
                     DrawText(DC, text, r, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
