@@ -266,8 +266,10 @@ void TGridModel::SubUnGroup(int Colindex, TGroupingOwner& Owner)
     std::vector<bool> drop(static_cast<std::size_t>(frame.RowCount), false);
     // The value of each header that goes, by its row.
     std::unordered_map<int, std::string> values;
+    // Taking a header out changes no other row's node or summary mark, so
+    // the scan's reading of them holds throughout.
     for (int r = frame.FixedRows; r < end; ++r) {
-        if (Owner.IsNode(r)) {
+        if (scan.Read(r).Node) {
             if (!Owner.IsNodeOfColumn(r, Colindex)) continue;
             values[r] = Owner.CellText(Colindex + 1, r);
             Owner.RemoveNode(r);
@@ -281,16 +283,16 @@ void TGridModel::SubUnGroup(int Colindex, TGroupingOwner& Owner)
         }
         // Summary rows keep their calculated values; a row no header holds
         // (its group was contracted when the sub-groups were made) keeps its own.
-        if (Owner.IsSummary(r)) continue;
+        if (scan.Read(r).Summary) continue;
         int holder = scan.Enclosing(r);
         while (holder != -1 && !drop[static_cast<std::size_t>(holder)]) holder = scan.Enclosing(holder);
         if (holder != -1) Owner.SetCells(Colindex, r, values[holder]);
     }
     // A node keeps at least its own row.
     for (int r = frame.FixedRows; r < end; ++r) {
-        const int delta =
-            std::min(shrunk[static_cast<std::size_t>(r - frame.FixedRows)], std::max(Owner.NodeSpan(r) - 1, 0));
-        if (delta != 0) Owner.GrowNode(r, -delta);
+        const int lost = shrunk[static_cast<std::size_t>(r - frame.FixedRows)];
+        if (lost == 0) continue;
+        if (const int delta = std::min(lost, std::max(Owner.NodeSpan(r) - 1, 0)); delta != 0) Owner.GrowNode(r, -delta);
     }
     Owner.RemoveFlaggedRows(drop);
     Owner.Invalidate();

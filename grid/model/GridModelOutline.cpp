@@ -26,7 +26,7 @@ std::vector<TValueRun> TGridModel::SubGroupRuns(int ACol, const TOutlineScan& Sc
     std::vector<TValueRun> runs;
     bool open = false;
     for (int r = std::max(From, Scan.First()); r < Scan.End(); ++r) {
-        const TOutlineRow row = Scan.RowOf()(r);
+        const TOutlineRow& row = Scan.Read(r);
         if (row.Node || row.Summary) {
             open = false;
             continue;
@@ -37,7 +37,7 @@ std::vector<TValueRun> TGridModel::SubGroupRuns(int ACol, const TOutlineScan& Sc
             continue;
         }
         const int parent = Scan.Enclosing(r);
-        runs.push_back({r, 1, value, parent, parent == -1 ? -1 : Scan.RowOf()(parent).Level});
+        runs.push_back({r, 1, value, parent, parent == -1 ? -1 : Scan.Read(parent).Level});
         open = true;
     }
     return runs;
@@ -51,10 +51,11 @@ TOutlineScan::TOutlineScan(int First, int End, TOutlineRowOf RowOf) : FFirst(Fir
     };
     std::vector<TOpenNode> open;
     FEnclosing.reserve(static_cast<std::size_t>(std::max(0, End - First)));
+    FRead.reserve(FEnclosing.capacity());
     for (int r = First; r < End; ++r) {
         while (!open.empty() && open.back().End <= r) open.pop_back();
         FEnclosing.push_back(open.empty() ? -1 : open.back().Row);
-        const TOutlineRow row = FRowOf(r);
+        const TOutlineRow& row = FRead.emplace_back(FRowOf(r));
         if (!row.Node) continue;
         if (row.Contracted) {
             for (TOpenNode& outer : open) outer.End -= std::max(row.Span - 1, 0);

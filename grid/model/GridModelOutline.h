@@ -33,8 +33,9 @@ struct TValueRun {
 // One walk over the display rows First .. End-1 that finds the node
 // holding each row. An expanded node holds the shown rows of its span; a
 // contracted node inside it hides all of its span but itself, which ends
-// the outer node that many rows sooner. The owner is asked again on each
-// later question, so its answers may change between them.
+// the outer node that many rows sooner. Each row's answer is kept as the
+// walk read it (Read); CountUp asks the owner again, so its answers may
+// change between the walk and then.
 class TOutlineScan {
 public:
     TOutlineScan(int First, int End, TOutlineRowOf RowOf);
@@ -42,6 +43,9 @@ public:
     int End() const noexcept { return FFirst + static_cast<int>(FEnclosing.size()); }
     // The innermost node holding display row Row, -1 for none.
     int Enclosing(int Row) const;
+    // What the owner answered for display row Row (First .. End-1) during
+    // the walk: asking again costs a whole outline-cell lookup per row.
+    const TOutlineRow& Read(int Row) const { return FRead[static_cast<std::size_t>(Row - FFirst)]; }
     // Counts one row more in Delta (indexed by display row from First) for
     // Parent and each outer node above it while levels go down, as a row
     // added under Parent changes them all.
@@ -51,6 +55,7 @@ public:
 private:
     int FFirst = 0;
     std::vector<int> FEnclosing;
+    std::vector<TOutlineRow> FRead;
     TOutlineRowOf FRowOf;
 };
 

@@ -356,6 +356,12 @@ TEST(GridModelGroup, SubGroupsNestInsideTheGroupsAndSubUnGroupRestoresThem)
         EXPECT_TRUE(grid.IsNodeOfColumn(header, 2)) << header;
         EXPECT_EQ(grid.Outline(header).Level, 2) << header;
     }
+    // A sub-group inside the sub-groups goes again without touching them.
+    const std::string subGrouped = grid.Describe();
+    grid.Model.SubGroup(1, grid);
+    EXPECT_NE(grid.Describe(), subGrouped);
+    grid.Model.SubUnGroup(1, grid);
+    EXPECT_EQ(grid.Describe(), subGrouped);
     grid.Model.SubUnGroup(2, grid);
     EXPECT_EQ(grid.Describe(), grouped);
 
