@@ -346,7 +346,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         // Most texts have no line break to normalise, and are stored without a copy.
         if (FUseUnicode)
             g.SetWideCells(gc, gr, ExpandLineFeeds(rtl::Utf8ToUtf16(text)));
-        else if (normalise && text.find_first_of("\r\n") != std::string::npos)
+        else if (normalise && std::any_of(text.begin(), text.end(), [](char ch) { return ch == '\r' || ch == '\n'; }))
             g.SetCells(gc, gr, NormalizeLineBreaks(text));
         else
             g.SetCells(gc, gr, text);
