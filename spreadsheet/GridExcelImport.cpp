@@ -343,10 +343,13 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     }
 
     const auto putText = [&](const std::string& text, bool normalise) {
+        // Most texts have no line break to normalise, and are stored without a copy.
         if (FUseUnicode)
             g.SetWideCells(gc, gr, ExpandLineFeeds(rtl::Utf8ToUtf16(text)));
+        else if (normalise && std::any_of(text.begin(), text.end(), [](char ch) { return ch == '\r' || ch == '\n'; }))
+            g.SetCells(gc, gr, NormalizeLineBreaks(text));
         else
-            g.SetCells(gc, gr, normalise ? NormalizeLineBreaks(text) : text);
+            g.SetCells(gc, gr, text);
     };
     if (KeepFormulas && cell.IsFormula) {
         // A formula the engine cannot decode, or one calling a function a spreadsheet grid

@@ -2,6 +2,7 @@
 #include "spreadsheet/TypedNumber.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/rtl/DateTime.h"
@@ -160,15 +161,57 @@ bool DropThousandSeparators(std::string_view Body, char Thousands, char Decimal,
     return true;
 }
 
+// Plain decimal digits with at most a sign and one decimal separator ("12", "-0.5", "3."), the
+// commonest cell text, read at once: the general rule below gives such a text the same number
+// and look. None for every other text, and for one the quick reading cannot decide (a currency
+// symbol of the locale that could be part of it, a number too long for the buffer or out of
+// range), which the general rule reads.
+std::optional<TTypedNumber> ReadPlainDecimal(std::string_view Text, const TFormatSettings& Locale)
+{
+    const char decimal = Locale.DecimalSeparator;
+    if (IsDigit(decimal) || decimal == '+' || decimal == '-' || decimal == ' ') return std::nullopt;
+    if (!Locale.CurrencyString.empty() &&
+        (Text.starts_with(Locale.CurrencyString) || Text.ends_with(Locale.CurrencyString)))
+        return std::nullopt;
+    const bool negative = !Text.empty() && Text.front() == '-';
+    const std::string_view body = !Text.empty() && (negative || Text.front() == '+') ? Text.substr(1) : Text;
+    char plain[64];
+    if (body.empty() || body.size() >= sizeof plain) return std::nullopt;
+    size_t point = std::string_view::npos;
+    for (size_t k = 0; k < body.size(); ++k) {
+        const char c = body[k];
+        if (c == decimal && point == std::string_view::npos) {
+            point = k;
+            plain[k] = '.';
+        } else if (IsDigit(c)) {
+            plain[k] = c;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const size_t integerDigits = std::min(point, body.size());
+    if (body.size() == 1 && point == 0) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain, plain + body.size(), value);
+    if (error != std::errc() || end != plain + body.size()) return std::nullopt;
+    TTypedNumber number;
+    number.Value = negative ? -value : value;
+    number.IntegerDigits = static_cast<int>(integerDigits);
+    number.Decimals = point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1);
+    number.Padded = (integerDigits > 1 && body.front() == '0') || (number.Decimals > 0 && body.back() == '0');
+    return number;
+}
+
 } // namespace
 
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
 {
     std::string_view t = Trimmed(Text);
     if (t.empty()) return std::nullopt;
+    const TFormatSettings& locale = FormatSettings();
+    if (std::optional<TTypedNumber> plain = ReadPlainDecimal(t, locale)) return plain;
     if (std::optional<TTypedNumber> date = ReadDate(t)) return date;
 
-    const TFormatSettings& locale = FormatSettings();
     TTypedNumber number;
     bool negative = false;
     if (t.size() > 2 && t.front() == '(' && t.back() == ')') {

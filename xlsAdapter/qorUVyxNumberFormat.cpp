@@ -2,12 +2,14 @@
 // once, each run of characters handed to the float or date-time formatter.
 #include "xlsAdapter/qorUVyxNumberFormat.h"
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -455,6 +457,71 @@ std::string RenderTextSection(const Variant& value, std::string_view format, TRe
     return out;
 }
 
+// The general format, in any case: a number shows as its plain text.
+bool IsGeneralFormat(std::string_view Format)
+{
+    constexpr std::string_view general = "GENERAL";
+    return Format.size() == general.size() &&
+           std::equal(Format.begin(), Format.end(), general.begin(), [](char a, char b) { return Upper(a) == b; });
+}
+
+// A date written as three numbers (yyyy-mm-dd, d/m/yy, dd\.mm\.yyyy), the commonest look
+// of a date cell, for a day of the calendar: written at once, as the runs the section
+// is walked in write it (a "-" between the numbers is a run of its own, a "/" the
+// locale's date separator, an escaped point a point). False for any other format or
+// value, which the walk writes.
+bool WriteNumericDate(std::string_view Format, double Value, TRenderState& State, std::string& Out)
+{
+    constexpr double LastDay = 2958465; // 9999-12-31
+    const double day = Value + (State.Dates1904 ? 1462 : 0);
+    if (!(Value >= 0 && day < LastDay) || Format.size() > 16)
+        return false;
+    char parts[3];
+    int widths[3];
+    std::string_view separators[2];
+    std::size_t pos = 0;
+    for (int part = 0; part < 3; ++part) {
+        if (part > 0) {
+            const std::string_view rest = Format.substr(pos);
+            separators[part - 1] = rest.starts_with("\\.") ? std::string_view(".")
+                                   : rest.starts_with('-') ? std::string_view("-")
+                                   : rest.starts_with('/') ? std::string_view(&LocaleFormatSettings().DateSeparator, 1)
+                                                           : std::string_view();
+            if (separators[part - 1].empty())
+                return false;
+            pos += rest.starts_with('\\') ? 2 : 1;
+        }
+        const char letter = pos < Format.size() ? Format[pos] : 0;
+        if (letter != 'y' && letter != 'm' && letter != 'd')
+            return false;
+        std::size_t run = 0;
+        while (pos + run < Format.size() && Format[pos + run] == letter)
+            ++run;
+        if (run > (letter == 'y' ? 4u : 2u) || (letter == 'y' && run != 2 && run != 4))
+            return false;
+        parts[part] = letter;
+        widths[part] = static_cast<int>(run);
+        pos += run;
+    }
+    if (pos != Format.size() || parts[0] == parts[1] || parts[1] == parts[2] || parts[0] == parts[2])
+        return false;
+    int year = 0, month = 0, dayOfMonth = 0;
+    DecodeDate(day, year, month, dayOfMonth);
+    for (int part = 0; part < 3; ++part) {
+        if (part > 0)
+            Out += separators[part - 1];
+        const int number = parts[part] == 'y' ? (widths[part] == 2 ? year % 100 : year)
+                           : parts[part] == 'm' ? month
+                                                : dayOfMonth;
+        char digits[8];
+        const auto length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+        Out.append(static_cast<std::size_t>(std::max(0, widths[part] - length)), '0');
+        Out.append(digits, static_cast<std::size_t>(length));
+    }
+    State.HasDate = true;
+    return true;
+}
+
 std::string ApplyNumberFormatCore(const Variant& Value, std::string_view Format, const TFormatSettings* Settings,
                                   TRenderState& state)
 {
@@ -477,6 +544,10 @@ std::string ApplyNumberFormatCore(const Variant& Value, std::string_view Format,
         return VariantToText(Value);
     }
     const double x = Value.AsDouble();
+    if (IsGeneralFormat(Format))
+        return Value.VarType() == varDate && x < 0 ? NoSection : VariantToText(Value);
+    if (std::string text; WriteNumericDate(Format, x, state, text))
+        return text;
     TSections sections;
     bool suppressMinus = false;
     const std::string* chosen = GetSectionForValue(Format, x, sections, suppressMinus);

@@ -14,10 +14,12 @@ namespace {
 // the first byte given.
 rtl::TByteContext RecordContext(std::uint16_t Id, std::int64_t StreamOffset, std::uint64_t Skip)
 {
-    char record[32];
-    std::snprintf(record, sizeof record, StreamOffset < 0 ? "new record 0x%04x" : "record 0x%04x", Id);
+    // Written by hand: a cursor is made for every record read, and only a failure shows it.
+    std::string record = StreamOffset < 0 ? "new record 0x0000" : "record 0x0000";
+    for (std::size_t k = record.size(); Id != 0; Id >>= 4)
+        record[--k] = "0123456789abcdef"[Id & 0xF];
     const std::uint64_t base = StreamOffset < 0 ? 0 : static_cast<std::uint64_t>(StreamOffset) + Skip;
-    return rtl::TByteContext{"xls", record, base};
+    return rtl::TByteContext{"xls", std::move(record), base};
 }
 
 } // namespace

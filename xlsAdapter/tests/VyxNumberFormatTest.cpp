@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -85,6 +87,62 @@ TEST(VyxNumberFormat, DatesAndTimesAreDetected)
     EXPECT_FALSE(hasTime);
     int color = 0;
     EXPECT_EQ(ApplyNumberFormat(Variant(1.0), "yyyy", true, nullptr, color), "1904");
+}
+
+// A date of three numbers, the look most date cells of a sheet have, shows as the walk of
+// its runs shows it, for every day, separator and date system, and so does the general
+// format; values and formats a step away from them show as before.
+TEST(VyxNumberFormat, NumericDatesAndTheGeneralFormatShowAsTheirRunsDo)
+{
+    // A "/" shows the locale's date separator.
+    const auto withSeparator = [](std::string Text) {
+        std::replace(Text.begin(), Text.end(), '/', LocaleFormatSettings().DateSeparator);
+        return Text;
+    };
+    struct TDateCase {
+        Variant Value;
+        const char* Format;
+        bool Dates1904;
+        const char* Shown;
+    };
+    const TDateCase cases[] = {
+        {Variant(45322.0), "yyyy-mm-dd", false, "2024-01-31"},
+        {Variant(45322), "yyyy-mm-dd", false, "2024-01-31"},
+        {Variant::FromDate(45322.0), "yyyy-mm-dd", false, "2024-01-31"},
+        {Variant(0.0), "yyyy-mm-dd", false, "1899-12-30"},
+        {Variant(45322.75), "yyyy-mm-dd", false, "2024-01-31"},
+        {Variant(45322.9999999999), "yyyy-mm-dd", false, "2024-02-01"},
+        {Variant(45322.0), "yyyy-mm-dd", true, "2028-02-01"},
+        {Variant(60.0), "d/m/yy", false, "28/2/00"},
+        {Variant(61.0), "m/d/yyyy", false, "3/1/1900"},
+        {Variant(45000.0), "dd\\.mm\\.yyyy", false, "15.03.2023"},
+        {Variant(45000.0), "yy-m-d", false, "23-3-15"},
+        {Variant(2958464.0), "yyyy-mm-dd", false, "9999-12-30"},
+        {Variant(2958465.0), "yyyy-mm-dd", false, "9999-12-31"},
+        {Variant(2958466.0), "yyyy-mm-dd", false, "##-##-##"},
+        {Variant(-1.0), "yyyy-mm-dd", false, "-1899-12-29"},
+        {Variant::FromDate(-1.0), "yyyy-mm-dd", false, "###################"},
+        {Variant(45322.0), "YYYY-MM-DD", false, "2024-01-31"},
+        {Variant(45322.0), "yyy-mm-dd", false, "2024-01-31"},
+        {Variant(45322.0), "yyyy-mm-dd-dd", false, "2024-01-31-31"},
+        {Variant(45322.0), "dd.mm.yyyy", false, "31.01.2024"},
+        {Variant(45322.0), "yyyy-mm", false, "2024-01"},
+        {Variant(45322.0), "mm-dd-mm", false, "01-31-01"},
+        {Variant(2.5), "general", false, "2.5"},
+        {Variant(-7), "GENERAL", false, "-7"},
+        {Variant::FromDate(-1.0), "General", false, "###################"},
+        {Variant("text"), "General", false, "text"},
+    };
+    for (const TDateCase& c : cases) {
+        int color = -1;
+        EXPECT_EQ(ApplyNumberFormat(c.Value, c.Format, c.Dates1904, nullptr, color), withSeparator(c.Shown))
+            << c.Format << " " << c.Value.AsString();
+        EXPECT_EQ(color, -1);
+    }
+    bool hasDate = false, hasTime = true;
+    EXPECT_TRUE(NumberFormatHasDateTime("yyyy-mm-dd", hasDate, hasTime));
+    EXPECT_TRUE(hasDate && !hasTime);
+    EXPECT_FALSE(NumberFormatHasDateTime("General", hasDate, hasTime));
 }
 
 TEST(VyxNumberFormat, ConditionsTagsAndTextShowAsLibreOfficeShowsThem)
