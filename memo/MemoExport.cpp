@@ -175,10 +175,12 @@ void TQuillCustomMemo::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, i
         const std::string url = MemoColorToHTML(FUrlStyle->TextColor);
         Html.push_back("<BODY bgColor=" + MemoColorToHTML(FBkColor) + " LINK=" + url + " VLINK=" + url + " ALINK=" + url + ">");
     }
-    Html.push_back("<PRE>");
+    // The text starts right after the opening tags and ends right before the closing ones, on
+    // their entries: a line break between them would be an empty line of the text to a browser or
+    // an office program reading the document or a copy.
     // The font's name is a CSS value inside an attribute: escaped for both, so no name ends either.
     const std::string family = "font-family:" + CssFontFamily(FFont->Name()) + ";";
-    Html.push_back("<FONT style=\"" + EscapeHTMLChars(Fixedfonts ? family + " font-size:" + std::to_string(FFont->Size()) + "pt" : family) + "\">");
+    Html.push_back("<PRE><FONT style=\"" + EscapeHTMLChars(Fixedfonts ? family + " font-size:" + std::to_string(FFont->Size()) + "pt" : family) + "\">");
     if (FromLine == -1) {
         FromLine = 0;
         ToLine = EffectiveLines().Count() - 1;
@@ -186,15 +188,13 @@ void TQuillCustomMemo::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, i
         std::swap(FromLine, ToLine);
     }
     if (ToLine >= FromLine && EffectiveLines().Count() > 0) {
-        Html.emplace_back();
         TExportSink sink(*this, true);
         ExportLines(FromLine, FromX, ToLine, ToX, sink, [&](bool Last) {
             if (!Last) Html.emplace_back();
         });
     }
-    if (!Htmlfont.empty()) Html.push_back("</FONT>");
-    Html.push_back("</FONT>");
-    Html.push_back("</PRE>");
+    if (!Htmlfont.empty()) Html.back() += "</FONT>";
+    Html.back() += "</FONT></PRE>";
     if (!NoHeader) {
         Html.push_back("</BODY>");
         Html.push_back("</HTML>");

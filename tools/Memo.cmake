@@ -67,6 +67,10 @@ add_test(NAME memoview_screenshot_missing_folder COMMAND ${CMAKE_COMMAND} -E env
   sh -c "out=$(\"$0\" \"$1\" --screenshot \"$2\" 2>&1); [ $? -eq 1 ] && echo \"$out\" | grep -q 'memoview: cannot write' && echo reported"
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview/MemoView.cpp ${CMAKE_CURRENT_BINARY_DIR}/no-such-folder/shot.png)
 set_tests_properties(memoview_screenshot_missing_folder PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "reported")
+# A print or a screenshot of a file that does not exist is refused with a message naming it.
+add_test(NAME memoview_missing_file COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewMissingFile.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_missing_file PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "refused")
 # --help prints the usage on standard output and ends well.
 add_test(NAME memoview_help COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless $<TARGET_FILE:memoview> --help)
 set_tests_properties(memoview_help PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "^usage: memoview FILE")
@@ -79,7 +83,8 @@ set_tests_properties(memoview_folder_argument PROPERTIES TIMEOUT 30
 add_test(NAME memoview_xdragtext COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXDragText.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xdragtext SKIP_RETURN_CODE 77)
-# A file that does not exist yet opens empty and is made by Ctrl+S; Save As writes to a new name.
+# A file that does not exist yet opens empty, titled by its full path, says so once and is made by
+# Ctrl+S; Save As writes to a new name.
 add_test(NAME memoview_xsaveas COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveAs.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xsaveas SKIP_RETURN_CODE 77)

@@ -47,6 +47,7 @@ TEST(HTMLToRTF, MarkupBecomesBuilderCalls)
         {"unknown colour name is black", "<font color=\"nosuch\">x", "\\cf0 x"},
         {"size 1 to 5 from a table", "<FONT SIZE=\"3\">x", "\\fs24 x"},
         {"other sizes doubled", "<FONT SIZE=14>x", "\\fs28 x"},
+        {"blanks around the equals sign", "<FONT SIZE = 3 COLOR= \"clRed\">x", "\\cf0\\fs24 x"},
         {"no size of zero, below or beyond any font", "<FONT SIZE=0>a<FONT SIZE=\"-2\">b<FONT SIZE=99999999>c", " abc"},
         {"face", "<FONT FACE=\"Courier New\">x", "\\f0 x"},
         {"hidden text", "<Z>hidden</Z>visible", " visible"},

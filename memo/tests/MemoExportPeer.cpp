@@ -1,6 +1,6 @@
 // Writes a coloured C++ source through the memo: its own picture (PNG), its HTML export, its
-// RTF export and the rich text a copy of two whole lines puts on the clipboard, for the peer
-// programs (a browser, an office suite) to read back.
+// RTF export and the rich text and HTML a copy of two whole lines puts on the clipboard, for the
+// peer programs (a browser, an office suite) to read back.
 // Usage: memo_export_peer OUTDIR
 #include "memo/MemoStyler.h"
 #include "memo/QuillMemo.h"
@@ -57,6 +57,19 @@ const char* const Source[] = {
     "int main() { return count(\"one two <three> & four\") == 4 ? 0 : 42; }",
 };
 
+// The HTML document of the clipboard's "HTML Format" data: the bytes from StartHTML to EndHTML.
+std::string HtmlOfClipboard()
+{
+    const std::string data = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
+    const auto offset = [&data](const std::string& label) {
+        const size_t at = data.find(label + ":");
+        return at == std::string::npos ? std::string::npos : std::stoul(data.substr(at + label.size() + 1));
+    };
+    const size_t start = offset("StartHTML"), end = offset("EndHTML");
+    if (start == std::string::npos || end == std::string::npos || start > end || end > data.size()) return {};
+    return data.substr(start, end - start);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +87,8 @@ int main(int argc, char** argv)
     memo->SetAlign(alClient);
     memo->Gutter().SetVisible(false);
     memo->SetSyntaxStyles(new TCppStyler(form.get()));
+    // In place of the empty line a new memo starts with.
+    memo->Lines().Clear();
     for (const char* line : Source) memo->Lines().Add(line);
     form->Show();
     form->Update();
@@ -85,13 +100,14 @@ int main(int argc, char** argv)
         return 1;
     }
     // Two lines, selected up to the start of the next one: the rich text and the plain text.
-    memo->SetSelStart(memo->TextFromPos(0, 3));
-    memo->SetSelLength(memo->TextFromPos(0, 5) - memo->TextFromPos(0, 3));
-    memo->SetClipboardFormats({cfText, cfRTF});
+    memo->SetSelStart(memo->TextFromPos(0, 2));
+    memo->SetSelLength(memo->TextFromPos(0, 4) - memo->TextFromPos(0, 2));
+    memo->SetClipboardFormats({cfText, cfRTF, cfHTML});
     memo->CopyToClipBoard();
     const auto rtf = Clipboard()->GetAsBytes(RegisterClipboardFormat("Rich Text Format"));
     const std::string plain = Clipboard()->AsText();
     for (const auto& [name, bytes] : {std::pair{"/memo-copy.rtf", rtf.value_or("").substr(0, rtf.value_or("").find('\0'))},
+                                      std::pair{"/memo-copy.html", HtmlOfClipboard()},
                                       std::pair{"/memo-copy-plain.txt", plain}}) {
         std::FILE* copy = std::fopen((out + name).c_str(), "wb");
         if (!copy || bytes.empty()) {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The peers read the memo's exports of a coloured C++ source: headless Chromium shows the
 # HTML with the colours of the memo's own picture, and LibreOffice turns the RTF into text
-# holding every line and into a PDF showing the colours; the rich text of a copy of two whole
-# lines reads as those two lines, no empty one after them. Pictures are kept in OUTDIR.
+# holding every line and into a PDF showing the colours; the HTML export reads in LibreOffice as
+# the memo's lines, no empty one before or after them; the rich text and the HTML of a copy of two
+# whole lines read as those two lines. Pictures are kept in OUTDIR.
 # Usage: MemoExportPeers.sh MEMO_EXPORT_PEER OUTDIR
 set -eu
 peer=$1
@@ -21,6 +22,9 @@ rm -rf "$profile"
 
 home=$(mktemp -d)
 timeout 120 soffice -env:UserInstallation=file://$home --headless --convert-to txt:Text --outdir "$out" "$out/memo-export.rtf" "$out/memo-copy.rtf" >/dev/null 2>&1
+# The HTML files read as text under names of their own: the RTF's text files have theirs.
+mkdir -p "$out/html"
+timeout 120 soffice -env:UserInstallation=file://$home --headless --convert-to txt:Text --outdir "$out/html" "$out/memo-export.html" "$out/memo-copy.html" >/dev/null 2>&1
 timeout 120 soffice -env:UserInstallation=file://$home --headless --convert-to pdf --outdir "$out" "$out/memo-export.rtf" >/dev/null 2>&1
 rm -rf "$home"
 pdftoppm -r 100 -png -singlefile "$out/memo-export.pdf" "$out/memo-export-pdf"
@@ -86,10 +90,14 @@ for line in want:
     found = text.get(words(line))
     if found is None or (line[0].isspace() and not found[:1].isspace()):
         print('missing from the LibreOffice text:', repr(line), 'near', repr(found)); failed = True
-copied = open(out + '/memo-copy.txt', encoding='utf-8-sig').read().splitlines()
+html = open(out + '/html/memo-export.txt', encoding='utf-8-sig').read().splitlines()
+if [words(line) for line in html] != [words(line) for line in want]:
+    print('the HTML export reads in LibreOffice as', html); failed = True
 plain = open(out + '/memo-copy-plain.txt', encoding='utf-8').read().splitlines()
-if len(plain) != 2 or [words(line) for line in copied] != [words(line) for line in plain]:
-    print('the copy of two whole lines', plain, 'reads in LibreOffice as', copied); failed = True
+for copy in ('/memo-copy.txt', '/html/memo-copy.txt'):
+    copied = open(out + copy, encoding='utf-8-sig').read().splitlines()
+    if len(plain) != 2 or [words(line) for line in copied] != [words(line) for line in plain]:
+        print('the copy of two whole lines', plain, 'reads in LibreOffice from', copy, 'as', copied); failed = True
 sys.exit(1 if failed else 0)
 PY
 echo "pictures: $out/memo-export-memo.png $out/memo-export-chromium.png $out/memo-export-pdf.png"

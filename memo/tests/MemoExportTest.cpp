@@ -28,12 +28,16 @@ TEST_F(MemoTest, HtmlExportEscapesAndMergesRuns)
 {
     SetText({""});
     EXPECT_EQ(Html(*Memo), "<HTML>\r\n<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></HEAD>\r\n"
-                           "<BODY bgColor=#FFFFFF LINK=#0000FF VLINK=#0000FF ALINK=#0000FF>\r\n<PRE>\r\n"
-                           "<FONT style=\"font-family:COURIER NEW;\">\r\n\r\n</FONT>\r\n</PRE>\r\n</BODY>\r\n</HTML>\r\n");
+                           "<BODY bgColor=#FFFFFF LINK=#0000FF VLINK=#0000FF ALINK=#0000FF>\r\n"
+                           "<PRE><FONT style=\"font-family:COURIER NEW;\"></FONT></PRE>\r\n</BODY>\r\n</HTML>\r\n");
     SetText({"a<b> & \"c\"", "second"});
     const std::string html = Html(*Memo);
-    // Plain text in one colour: one run across both lines.
-    EXPECT_NE(html.find(">a&lt;b&gt; &amp; \"c\"\r\nsecond\r\n</FONT>\r\n</FONT>"), std::string::npos) << html;
+    // Plain text in one colour: one run across both lines, from right after the opening tags to
+    // right before the closing ones (a line break there would be a line of the text).
+    EXPECT_NE(html.find("<PRE><FONT style=\"font-family:COURIER NEW;\"><FONT style=\"background-color: #FFFFFF;color:#000000;\">"
+                        "a&lt;b&gt; &amp; \"c\"\r\nsecond</FONT></FONT></PRE>\r\n"),
+              std::string::npos)
+        << html;
     EXPECT_EQ(std::count(html.begin(), html.end(), '<') - 0, std::count(html.begin(), html.end(), '>'));
 }
 
@@ -57,7 +61,7 @@ TEST_F(MemoTest, HostileFontNamesStayInsideTheirPlaceInHtmlAndRtf)
             const std::string value = html.substr(valueAt, close - valueAt);
             EXPECT_EQ(value.find_first_of("<>"), std::string::npos) << name;
             EXPECT_EQ(UnescapeHTMLChars(value).rfind("font-family:" + CssFontFamily(name) + ";", 0), 0u) << name << ": " << value;
-            EXPECT_EQ(html.compare(close, 3, "\">\r"), 0) << name << ": " << html;
+            EXPECT_EQ(html.compare(close, 6, "\"><FON"), 0) << name << ": " << html;
             EXPECT_EQ(html.find("<script"), std::string::npos) << name;
             EXPECT_EQ(html.find("<b "), std::string::npos) << name;
         }
@@ -109,7 +113,7 @@ TEST_F(MemoTest, ExportsWriteLogicalLinesAndLeaveStreamsAsSaid)
     Memo->SetWordWrap(wwRightMargin);
     ASSERT_GT(Memo->Lines().Count(), 2);
     const int shown = Memo->Lines().Count();
-    EXPECT_NE(Html(*Memo).find(">aa bb cc dd ee ff\r\nx\r\n"), std::string::npos);
+    EXPECT_NE(Html(*Memo).find(">aa bb cc dd ee ff\r\nx</FONT>"), std::string::npos);
     EXPECT_EQ(Memo->Lines().Count(), shown);
 
     TMemoryStream rtf;
@@ -149,7 +153,7 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
     const auto html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format"));
     const auto rtf = Clipboard()->GetAsBytes(RegisterClipboardFormat("Rich Text Format"));
     ASSERT_TRUE(html && rtf);
-    EXPECT_NE(html->find(">two\r\n"), std::string::npos) << *html;
+    EXPECT_NE(html->find(">two</FONT>"), std::string::npos) << *html;
     EXPECT_EQ(html->find("one"), std::string::npos);
     EXPECT_NE(rtf->find("two"), std::string::npos);
     EXPECT_EQ(rtf->find("three"), std::string::npos);
@@ -186,7 +190,7 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
     Memo->CopyHTMLToClipboard();
     const auto part = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format"));
     ASSERT_TRUE(part);
-    EXPECT_NE(part->find(">two three\r\n"), std::string::npos) << *part;
+    EXPECT_NE(part->find(">two three</FONT>"), std::string::npos) << *part;
     EXPECT_EQ(part->find("one"), std::string::npos) << *part;
     EXPECT_EQ(part->find("four"), std::string::npos) << *part;
     EXPECT_EQ(Clipboard()->AsText(), "two three");
@@ -203,9 +207,9 @@ TEST_F(MemoTest, ACopyOfWholeLinesHoldsThoseLinesOnly)
         int From, To;
         const char *Text, *RtfEnd, *HtmlEnd;
     } cases[] = {
-        {0, Memo->TextFromPos(0, 2), "alpha beta\r\ngamma\r\n", " gamma\\par}", "\ngamma\r\n</FONT>"},
-        {6, Memo->TextFromPos(0, 1), "beta\r\n", " beta\\par}", ">beta\r\n</FONT>"},
-        {0, Memo->TextFromPos(2, 1), "alpha beta\r\nga", " ga\\par}", "\nga\r\n</FONT>"},
+        {0, Memo->TextFromPos(0, 2), "alpha beta\r\ngamma\r\n", " gamma\\par}", "\ngamma</FONT></FONT></PRE>"},
+        {6, Memo->TextFromPos(0, 1), "beta\r\n", " beta\\par}", ">beta</FONT></FONT></PRE>"},
+        {0, Memo->TextFromPos(2, 1), "alpha beta\r\nga", " ga\\par}", "\nga</FONT></FONT></PRE>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -220,7 +224,7 @@ TEST_F(MemoTest, ACopyOfWholeLinesHoldsThoseLinesOnly)
         EXPECT_EQ(rtf->find("delta"), std::string::npos) << *rtf;
         EXPECT_NE(html->find(c.HtmlEnd), std::string::npos) << *html;
         EXPECT_EQ(html->find("delta"), std::string::npos) << *html;
-        EXPECT_EQ(html->find("\r\n\r\n</FONT>"), std::string::npos) << "no empty line at the end: " << *html;
+        EXPECT_EQ(html->find("\r\n</FONT>"), std::string::npos) << "no empty line at the end: " << *html;
         // Copy as HTML writes the same lines.
         Memo->CopyHTMLToClipboard();
         const auto alone = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format"));

@@ -152,6 +152,24 @@ TEST(MemoStylers, OwnersStylersAreListedAndFreedStylersForgotten)
     EXPECT_FALSE(memo->UseStyler() && memo->ActiveStyler());
 }
 
+// A styler's element styles are made with the background of the memo that uses the styler, and
+// with white once that memo is gone.
+TEST(MemoStylers, NewElementStylesTakeTheBackgroundOfTheMemoUsingTheStyler)
+{
+    TComponent owner(nullptr);
+    auto* styler = new TQuillCustomMemoStyler(&owner);
+    auto* memo = new TQuillMemo(&owner);
+    memo->SetBkColor(clYellow);
+    memo->SetSyntaxStyles(styler);
+    const TElementStyle* made = styler->AllStyles().Add();
+    EXPECT_EQ(made->BGColor(), clYellow);
+    EXPECT_EQ(made->StyleType(), stKeyword);
+    EXPECT_EQ(made->Font().Name(), "Courier New");
+    EXPECT_EQ(made->Font().Size(), 8);
+    delete memo;
+    EXPECT_EQ(styler->AllStyles().Add()->BGColor(), clWhite);
+}
+
 TEST(MemoStylers, RegionDefinitionsTrimAndAssignWithoutShowComments)
 {
     TRegionDefinitions defs(nullptr);

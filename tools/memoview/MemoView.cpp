@@ -19,6 +19,7 @@
 #include "tools/memoview/SaveChanges.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <set>
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,8 +83,15 @@ struct TDocument {
         auto* focused = dynamic_cast<TQuillMemo*>(Form.ActiveControl());
         return focused ? *focused : Memo;
     }
-    // The caption names the file and ends in "*" while the text holds changes the file does not.
-    void ShowTitle() { Form.SetCaption("memoview - " + File + (Unsaved() ? " *" : "")); }
+    // The caption names the file by its full path, however it was given (on the command line,
+    // by Save As, by a drop), and ends in "*" while the text holds changes the file does not; the
+    // print job carries the same name.
+    void ShowTitle()
+    {
+        const std::string name = "memoview - " + std::filesystem::absolute(File).lexically_normal().string();
+        Memo.PrintOptions().JobName = name;
+        Form.SetCaption(name + (Unsaved() ? " *" : ""));
+    }
     // Reads a file into the memo; throws, leaving the text as it was, when it cannot be read.
     void Open(const std::string& Name)
     {
@@ -205,14 +214,30 @@ private:
     }
 };
 
-// The name an export proposes: the document's with the export's extension in place of its
-// own, beside it; never the document itself.
+// The extensions of what the document is written out as: the exports and the printed PDF.
+constexpr std::array<std::string_view, 3> OutputExtensions{".html", ".rtf", ".pdf"};
+
+// The name an export or a print to file proposes, beside the document: the document's name with
+// the output's extension in place of its own. A document that carries one of those extensions
+// itself gives every output the name with "-export" added (p.html: p-export.html, p-export.rtf,
+// p-export.pdf), so that one document's outputs differ in their extension alone and none is the
+// document.
 std::string ExportName(const std::string& File, const std::string& Extension)
 {
     std::filesystem::path name(File);
-    name.replace_extension(Extension);
-    if (name == std::filesystem::path(File)) name.replace_filename(name.stem().string() + "-export" + Extension);
+    const bool ownExtension = std::ranges::find(OutputExtensions, name.extension().string()) != OutputExtensions.end();
+    name.replace_filename(name.stem().string() + (ownExtension ? "-export" : "") + Extension);
     return name.string();
+}
+
+// What the window says once when it opens on a file that does not exist yet.
+std::string NewFileNote(const std::string& File)
+{
+    const std::filesystem::path path = std::filesystem::absolute(File).lexically_normal();
+    std::error_code error;
+    if (std::filesystem::is_directory(path.parent_path(), error))
+        return "\"" + path.filename().string() + "\" does not exist yet: the text starts empty, and saving makes the file.";
+    return "\"" + path.string() + "\" does not exist, nor does its folder: the text starts empty, and Save As chooses where it goes.";
 }
 
 // File > Print: the print dialog chooses the printer or a PDF file, proposed beside the document
@@ -412,7 +437,6 @@ int main(int argc, char** argv)
     Application->SetTitle("memoview");
     TForm* form = nullptr;
     Application->CreateForm(form);
-    form->SetCaption("memoview - " + file);
     form->SetBounds(40, 40, 640, 480);
     auto* memo = new TQuillMemo(form);
     memo->SetParent(form);
@@ -450,13 +474,17 @@ int main(int argc, char** argv)
         each->OnFind = [&search](TObject*) { search.Find(); };
         each->OnReplace = [&search](TObject*) { search.Replace(); };
     }
+    // In the window a file that does not exist yet starts empty, with this system's line ends, and
+    // the first save makes it; a print or a screenshot needs a file to read, else it fails.
+    const bool batch = !pdf.empty() || !screenshot.empty();
+    std::string newFileNote;
     try {
-        // A file that does not exist yet starts empty, with this system's line ends: the first save makes it.
         std::error_code missing;
-        if (!std::filesystem::exists(file, missing) && !missing) {
+        if (!batch && !std::filesystem::exists(file, missing) && !missing) {
             doc.Text().SetLineBreak("\n");
             doc.File = file;
             doc.Saved();
+            newFileNote = NewFileNote(file);
         } else {
             doc.Open(file);
         }
@@ -476,7 +504,6 @@ int main(int argc, char** argv)
     print.MarginLeft = print.MarginRight = print.MarginTop = print.MarginBottom = TPrinter::Resolution / 2;
     print.PageNr = true;
     print.PagePrefix = "Page";
-    print.JobName = "memoview - " + file;
     if (!pdf.empty()) {
         Printer()->SetFileName(pdf);
         try {
@@ -511,6 +538,7 @@ int main(int argc, char** argv)
     form->Show();
     memo->SetFocus();
     if (screenshot.empty()) {
+        if (!newFileNote.empty()) ShowMessage(newFileNote);
         Application->Run();
         return 0;
     }

@@ -3,8 +3,8 @@
 # to the right and shows it whole; Edit > Copy as Rich Text and Copy as HTML (Ctrl+Shift+C and
 # Ctrl+Shift+H) put the text on the clipboard where another program (ClipboardReader.py) reads
 # it as RTF and HTML; File > Export to HTML and to RTF write files another program reads;
-# File > Print Preview shows the pages and turns them; File > Print to a file (doc.pdf beside the
-# document by default) prints every character of the long lines (pdftotext reads them back). The
+# File > Print Preview shows the pages and turns them; File > Print to a file (doc-export.pdf beside
+# the document by default) prints every character of the long lines (pdftotext reads them back). The
 # screens are kept as memoview-exports-*.png.
 # Usage: MemoViewXExports.sh MEMOVIEW OUTDIR
 set -u
@@ -32,7 +32,7 @@ doc=$work/doc.html
 fail() { echo "$1"; grab_screen "$out/memoview-exports-failed.png"; exit 1; }
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() { wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^$1' >/dev/null 2>&1"; }
-# The file printer writes beside the document under its name (doc.pdf), wherever the program runs.
+# The file printer writes beside the document (doc-export.pdf), wherever the program runs.
 cd "$out"
 start_window "memoview - $doc" "$memoview" "$doc" --styler html
 xdotool windowmove "$win" 0 0
@@ -86,11 +86,13 @@ for copied in "$work/copied.html" "$work/selected.html"; do
   done
 done
 
-# File > Export to HTML and to RTF: the save dialog proposes the file beside the document, its
-# extension replaced (doc.rtf), or, where that would be the document itself, doc-export.html.
+# File > Export to HTML and to RTF: the save dialog proposes the file beside the document under one
+# name for both, which is never the document's own: doc.html exports as doc-export.html and
+# doc-export.rtf (and prints to doc-export.pdf).
 for kind in HTML RTF; do
-  key=e; ext=html; name=doc-export.html
-  [ "$kind" = RTF ] && { key=r; ext=rtf; name=doc.rtf; }
+  key=e; ext=html
+  [ "$kind" = RTF ] && { key=r; ext=rtf; }
+  name=doc-export.$ext
   xdotool key ctrl+shift+$key
   wait_window "Export to $kind" || fail "Export to $kind asked nothing"
   sleep 1
@@ -102,7 +104,7 @@ for kind in HTML RTF; do
   focus_window
 done
 grep -q 'w40x25y' "$work/doc-export.html" || fail "the exported HTML lacks the text"
-grep -q '{\\rtf1' "$work/doc.rtf" && grep -q 'tail40' "$work/doc.rtf" || fail "the exported RTF lacks the text"
+grep -q '{\\rtf1' "$work/doc-export.rtf" && grep -q 'tail40' "$work/doc-export.rtf" || fail "the exported RTF lacks the text"
 grep -q '<FONT' "$doc" && fail "the export wrote over the document"
 
 # Print preview: the pages as printed, turned with Page Down.
@@ -129,14 +131,14 @@ sleep 1
 dialog=$(window_named Print)
 focus_window "$dialog"
 xdotool key --window "$dialog" alt+p
-wait_until "$patience" test -s "$work/doc.pdf" || fail "printing wrote no PDF"
+wait_until "$patience" test -s "$work/doc-export.pdf" || fail "printing wrote no PDF"
 sleep 0.5
-printed=$(pdftotext "$work/doc.pdf" - | tr -d ' \n\f')
+printed=$(pdftotext "$work/doc-export.pdf" - | tr -d ' \n\f')
 for i in $(seq 1 40); do
   for w in 1 13 25; do
     printf '%s' "$printed" | grep -q "w${i}x${w}y" || fail "the printed pages lack w${i}x${w}y"
   done
   printf '%s' "$printed" | grep -q "tail$i</p>" || fail "the printed pages lack the end of line $i"
 done
-[ "$(pdfinfo "$work/doc.pdf" | sed -n 's/^Pages: *//p')" = "$pages" ] || fail "the preview counted other pages than were printed"
+[ "$(pdfinfo "$work/doc-export.pdf" | sed -n 's/^Pages: *//p')" = "$pages" ] || fail "the preview counted other pages than were printed"
 echo "screens: $out/memoview-exports-found.png $out/memoview-exports-preview-1.png $out/memoview-exports-dialog-html.png"

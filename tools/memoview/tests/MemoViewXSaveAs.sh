@@ -1,6 +1,7 @@
 #!/bin/sh
-# memoview on a file that does not exist yet opens an empty document under that name; typed text
-# and Ctrl+S make the file. File > Save As (Ctrl+Shift+S) writes the text to a file the person
+# memoview on a file that does not exist yet, named relative to the current folder, opens an empty
+# document titled by the file's full path and says once that the file is new; typed text and
+# Ctrl+S make the file. File > Save As (Ctrl+Shift+S) writes the text to a file the person
 # names, which becomes the window's file. A full name typed over the proposed one, whose stem the
 # dialog selects, is saved under that name, not with the extension twice; when that name exists,
 # the question whether to replace it comes first. The dialog is kept as memoview-saveas.png.
@@ -15,12 +16,19 @@ rm -rf "$work"
 mkdir -p "$work"
 file=$work/new.txt
 other=$work/other.txt
-start_window "memoview - $file" "$memoview" "$file"
+cd "$work"
+start_window "memoview - $file" "$memoview" new.txt
 fail() { echo "$1"; grab_screen "$out/memoview-saveas-failed.png"; exit 1; }
+wait_until "$patience" window_titled memoview || fail "the new file was not mentioned"
+grab_screen "$out/memoview-saveas-new.png"
+focus_window "$(xdotool search --onlyvisible --name '^memoview$' | head -1)"
+xdotool key Return
+wait_until "$patience" no_window_titled memoview || fail "the note on the new file stays"
 focus_window
 xdotool type --delay 20 "hello"
 xdotool key ctrl+s
 wait_until "$patience" sh -c "[ \"\$(cat '$file' 2>/dev/null)\" = hello ]" || fail "Ctrl+S did not make the new file"
+no_window_titled memoview || fail "the note on the new file came again"
 xdotool key ctrl+shift+s
 wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Save As\$' >/dev/null 2>&1" || fail "Save As asked nothing"
 sleep 0.5
@@ -31,7 +39,7 @@ xdotool type --delay 10 "$other"
 xdotool key Return
 wait_until "$patience" sh -c "[ \"\$(cat '$other' 2>/dev/null)\" = hello ]" || fail "Save As did not write the named file"
 wait_until "$patience" sh -c "[ \"\$(xdotool getwindowname $win)\" = 'memoview - $other' ]" || fail "the window does not name the new file"
-echo "screen: $out/memoview-saveas.png"
+echo "screens: $out/memoview-saveas-new.png $out/memoview-saveas.png"
 
 # Save As again: the dialog proposes other.txt with "other" selected; "third.txt" typed over it.
 save_as_typed() {
