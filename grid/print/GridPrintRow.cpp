@@ -42,17 +42,6 @@ struct TAskedLook {
     }
 };
 
-// The lines of a cell text, split as the grid splits multi-line cells.
-std::vector<std::string> TextLines(std::string Text, bool Multiline)
-{
-    std::vector<std::string> lines;
-    if (!Multiline) return {TakeFirstLine(Text, false)};
-    do {
-        lines.push_back(TakeFirstLine(Text, true));
-    } while (!Text.empty());
-    return lines;
-}
-
 bool IsCheckBox(TCellType Type)
 {
     return Type == ctCheckBox || Type == ctDataCheckBox || Type == ctVirtCheckBox || Type == ctRowCheckBox ||
@@ -75,20 +64,18 @@ void StretchGraphicToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap, un
 
 int TGridPrinter::PrinterLandscapeAngle() { return Printer()->LandscapeAngle(); }
 
-std::string TGridPrinter::PrintText(int ACol, int ARow) const
+TPrintedCellPainter TGridPrinter::CellPainter(Layout& L)
 {
-    if (FOwner->HasDataControl(ACol, ARow)) return {};
-    std::string text = FOwner->FormattedCell(ACol, ARow);
-    const int kind = ClassifyCellText(text, FOwner->TextLook().EnableHTML);
-    if (kind == ctkFormula) {
-        FOwner->DisplayCellText(ACol, ARow, text);
-    } else if (kind == ctkRTF) {
-        std::vector<TRichRun> runs;
-        FOwner->CellToRich(ACol, ARow, runs);
-        text.clear();
-        for (const TRichRun& run : runs) text += run.Text;
-    }
-    return text;
+    TPrintSettings& S = FOwner->PrintSettings();
+    L.Paint.Page = L.Page;
+    L.Paint.Inset = L.HalfG;
+    L.Paint.ResFactor = L.ResFactor;
+    L.Paint.FontRatio = L.FontRatio;
+    L.Paint.HTMLFontSize = static_cast<int>(std::trunc(S.Font()->Size() * L.Scale));
+    L.Paint.BandRight = Indents[static_cast<size_t>(L.EndCol + 1)];
+    L.Paint.RowSpacing = S.RowSpacing();
+    L.Paint.NoAutoSize = S.NoAutoSize();
+    return {*FOwner, L.Paint};
 }
 
 int TGridPrinter::RowHeight(Layout& L, int ARow)
@@ -131,7 +118,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     TPageCanvas& page = *L.Page;
     TCanvas& canvas = *L.Canvas;
     const int displayCol = FOwner->DisplColIndex(ACol);
-    std::string text = PrintText(ACol, ARow);
+    std::string text = TPrintedCellPainter::CellText(*FOwner, ACol, ARow);
     TFont keptFont;
     keptFont.Assign(canvas.Font());
     const TPrintTextLook look = FOwner->TextLook();
@@ -172,7 +159,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
         const int width = FOwner->IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, PrintColumnSlots - 1))];
         size = {width, page.MeasureWrapped(width, text)};
     } else {
-        const std::vector<std::string> lines = TextLines(text, look.MultiLineCells);
+        const std::vector<std::string> lines = TPrintedCellPainter::TextLines(text, look.MultiLineCells);
         int widest = 0;
         for (std::string line : lines) {
             if (look.URLShow && !look.URLFull) StripURLScheme(line);
@@ -423,30 +410,21 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     TBrush& brush = asked.Brush;
     TFont& font = asked.Font;
     const TColor colorTo = asked.ColorTo;
-    TAlignment& ha = asked.HA;
-    TVAlignment& va = asked.VA;
     canvas.SetBrush(&brush);
     canvas.SetFont(&font);
     page.SetFontHeight(MapFontHeight(font.Size()));
 
-    const std::string text = PrintText(ACol, ARow);
-    const TPrintTextLook look = FOwner->TextLook();
-    int kind = FOwner->HasDataControl(ACol, ARow) ? ctkPlain : ClassifyCellText(FOwner->FormattedCell(ACol, ARow), look.EnableHTML);
-    if (kind == ctkFormula) kind = ClassifyCellText(text, look.EnableHTML);
+    TPrintedCellPainter painter = CellPainter(L);
+    const TPrintedText printed = painter.Text(ACol, ARow, asked.VA);
+    const std::string& text = printed.Text;
+    const TAlignment ha = printed.HA;
 
     PrintCellBackground(L, Cell, HasLeft, HasTop, PenWidth, colorTo, GradientDrawn);
 
-    ha = FOwner->CellAlignment(ACol, ARow);
-    int lineH = page.TextHeight("gh") + S.RowSpacing();
-    lineH += lineH / 8;
-    const bool multiline = look.MultiLineCells;
-    std::vector<std::string> lines = TextLines(text, multiline);
-
-    int angle = 0;
-    const bool rotated = FOwner->IsRotated(ACol, ARow, angle) && angle != 0;
+    const bool rotated = printed.Angle != 0;
     if (rotated) {
         const bool turnBack = L.Mode == ModeDraw && FPrinterDriverFix && PrinterLandscapeAngle() != 270;
-        canvas.Font()->SetOrientation(turnBack ? -angle * 10 : angle * 10);
+        canvas.Font()->SetOrientation(turnBack ? -printed.Angle * 10 : printed.Angle * 10);
     }
 
     // The cell's graphic: a box at the side the graphic asks for; the text keeps clear of it.
@@ -493,87 +471,8 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     }
 
     canvas.Brush()->SetStyle(bsClear);
-    const int bandRight = Indents[static_cast<size_t>(L.EndCol + 1)];
-    if (graphic && graphic->CellType() == ctRadio) {
-        // A radio group prints no text.
-    } else if (kind == ctkHTML) {
-        const TRect device = page.LPtoDP(textCell);
-        canvas.Font()->SetSize(static_cast<int>(std::trunc(S.Font()->Size() * L.Scale)));
-        THTMLRenderParams params;
-        params.Printing = true;
-        params.PrintScale = L.FontRatio;
-        params.ShadowColor = clGray;
-        params.LinkColor = look.URLColor;
-        params.WordWrap = !look.EnhTextSize;
-        params.Images = FOwner->CellImageList(ACol, ARow);
-        params.PictureCache = &FOwner->ImageCache();
-        THTMLRenderResult result;
-        RenderHTMLText(&canvas, text, device, params, result);
-    } else if (kind == ctkRTF) {
-        FOwner->DrawRichTextCell(ACol, ARow, page.LPtoDP(Cell), canvas);
-    } else if (look.WordWrap && S.NoAutoSize() && !rotated) {
-        TRect r = textCell;
-        r.Right = std::min(r.Right, bandRight);
-        r.Left += static_cast<int>(std::lround(2 * L.ResFactor));
-        TRect t = r;
-        if (ha == taLeftJustify) t.Left += L.HalfG;
-        else if (ha == taRightJustify) t.Right -= L.HalfG;
-        TTextFormat format{tfWordBreak, tfEditControl, tfExpandTabs, tfNoPrefix, tfTop};
-        format.Include(ha == taRightJustify ? tfRight : ha == taCenter ? tfCenter : tfLeft);
-        page.TextRect(t, text, format);
-    } else if (lines.size() == 1) {
-        TRect t = textCell;
-        t.Bottom = t.Top - Space - S.RowSpacing();
-        t.Right = std::min(t.Right, bandRight);
-        std::string line = lines.front();
-        if (look.URLShow && !look.URLFull) StripURLScheme(line);
-        const TPoint ext = FOwner->CellExt(DisplayCol, ARow);
-        if (ext.Y > 0) t.Bottom -= ext.Y * (S.RowSpacing() + Space);
-        if (rotated) {
-            // Placed in device pixels, where the screen's rule for turned text applies as it is.
-            TRect d = page.LPtoDP(t);
-            const double theta = angle * std::numbers::pi / 180.0;
-            const int w = canvas.TextWidth(line), h = canvas.TextHeight(line);
-            PlaceRotatedText(d, ha, va, angle, std::abs(static_cast<int>(std::trunc(std::cos(theta) * w))),
-                             std::abs(static_cast<int>(std::trunc(std::sin(theta) * h))),
-                             std::abs(static_cast<int>(std::trunc(std::sin(theta) * w))),
-                             std::abs(static_cast<int>(std::trunc(std::cos(theta) * h))));
-            canvas.TextRect(page.LPtoDP(Cell), d.Left, d.Top, line);
-        } else if (look.EnhTextSize && S.NoAutoSize()) {
-            // The screen's text offsets, added as they are.
-            TRect e = textCell;
-            e.Left += look.XYOffset.X;
-            e.Top = t.Top + look.XYOffset.Y;
-            e.Right = t.Right;
-            TTextFormat format{tfSingleLine, tfEndEllipsis, tfNoPrefix};
-            format.Include(ha == taRightJustify ? tfRight : ha == taCenter ? tfCenter : tfLeft);
-            page.TextRect(e, line, format);
-        } else {
-            if (ha == taLeftJustify) t.Left += L.HalfG;
-            else if (ha == taRightJustify) t.Right -= L.HalfG;
-            TTextFormat format{tfSingleLine, tfEditControl, tfNoPrefix};
-            format.Include(ha == taRightJustify ? tfRight : ha == taCenter ? tfCenter : tfLeft);
-            if (va == vtaCenter) format.Include(tfVerticalCenter);
-            else if (va == vtaBottom) format.Include(tfBottom);
-            page.TextRect(t, line, format);
-        }
-    } else {
-        const int count = static_cast<int>(lines.size());
-        const int step = lineH - S.RowSpacing();
-        int offset = 0;
-        const bool merged = FOwner->IsMergedCell(DisplayCol, ARow);
-        if (!merged && va == vtaCenter) offset = (Space - step * count) / 2;
-        else if (!merged && va == vtaBottom) offset = Space - step * count;
-        for (int k = 0; k < count; ++k) {
-            std::string line = lines[static_cast<size_t>(k)];
-            if (look.URLShow && !look.URLFull) StripURLScheme(line);
-            const int w = page.TextWidth(line);
-            const int x = ha == taLeftJustify ? textCell.Left + L.HalfG
-                          : ha == taRightJustify ? textCell.Right - L.HalfG - w
-                                                 : textCell.Left + (textCell.Right - textCell.Left - w) / 2;
-            page.TextOutClipped(Cell, x, textCell.Top - offset - k * step, line);
-        }
-    }
+    // A radio group prints no text.
+    if (!graphic || graphic->CellType() != ctRadio) painter.PaintText(ACol, DisplayCol, ARow, Cell, textCell, Space, printed);
 
     canvas.Brush()->SetStyle(bsSolid);
     if (graphic) PrintCellGraphic(L, ACol, ARow, *graphic, box, Cell, brush.Color() == clNone ? clWhite : brush.Color());

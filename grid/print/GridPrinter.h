@@ -18,11 +18,15 @@
 class TBitmap;
 class TCellGraphic;
 
+namespace grid {
+class TPageCanvas;
+class TPrintedCellPainter;
+class TTextExtentCache;
+} // namespace grid
+
 namespace grid::print {
 
-class TPageCanvas;
 class TPrintOwner;
-class TTextExtentCache;
 
 // A bitmap stretched into R on the canvas (device units), with a raster operation.
 void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap);
@@ -121,7 +125,8 @@ private:
     // The cell's graphic in Box (tenths of a millimetre), on Background where it leaves room.
     void PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box,
                           const TRect& Cell, TColor Background);
-    std::string PrintText(int ACol, int ARow) const;
+    // The painter of the layout's cells, on its page as the layout stands.
+    TPrintedCellPainter CellPainter(Layout& L);
 
     std::unique_ptr<TPrintOwner> FOwner;
     // Texts measured by the layouts of the job under way.

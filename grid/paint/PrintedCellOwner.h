@@ -1,0 +1,59 @@
+// What painting a cell on a printed page asks of the grid: the cell's text and
+// how texts are laid out, its alignment and turn, and the pictures it shows.
+#pragma once
+
+#include "grid/paint/RichText.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Types.h"
+#include "platform/ui/ExtCtrls.h"
+
+#include <string>
+#include <vector>
+
+class TCanvas;
+class THTMLPictureCache;
+class TImageList;
+
+namespace grid {
+
+// The grid's text settings a printed cell reads together.
+struct TPrintTextLook {
+    bool EnableHTML = false;
+    bool MultiLineCells = false;
+    bool WordWrap = false;
+    bool EnhTextSize = false;
+    bool URLShow = false;
+    bool URLFull = false;
+    TColor URLColor = clBlue;
+    TPoint XYOffset{};
+};
+
+// A printed cell takes its texts and looks from the grid's own steps, so that a
+// derived grid's virtuals and the events decide on paper as they do on screen.
+// Columns are real columns unless a question says display.
+class TPrintedCellOwner {
+public:
+    virtual ~TPrintedCellOwner() = default;
+
+    // Merged cells (display columns): the base cell's extent, and whether a cell is merged.
+    virtual TPoint CellExt(int ACol, int ARow) = 0;
+    virtual bool IsMergedCell(int ACol, int ARow) = 0;
+
+    // The formatted cell, the text a cell shows, its rich-text runs and their
+    // drawing, and how texts are laid out.
+    virtual std::string FormattedCell(int ACol, int ARow) = 0;
+    virtual void DisplayCellText(int ACol, int ARow, std::string& Value) = 0;
+    virtual void CellToRich(int ACol, int ARow, std::vector<TRichRun>& Runs) = 0;
+    virtual void DrawRichTextCell(int ACol, int ARow, const TRect& ARect, TCanvas& Canvas) = 0;
+    virtual TPrintTextLook TextLook() = 0;
+    // The cell's horizontal alignment (display column).
+    virtual TAlignment CellAlignment(int ACol, int ARow) = 0;
+    virtual bool IsRotated(int ACol, int ARow, int& Angle) = 0;
+    // The pictures an HTML cell shows.
+    virtual const TImageList* CellImageList(int ACol, int ARow) = 0;
+    virtual THTMLPictureCache& ImageCache() = 0;
+    // The cell's text is the value of its control and is not printed as text.
+    virtual bool HasDataControl(int ACol, int ARow) = 0;
+};
+
+} // namespace grid

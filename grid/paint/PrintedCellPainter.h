@@ -1,0 +1,74 @@
+// The painter's steps for a cell on a printed page: the cell's text by its
+// kind, laid out in the page's tenths of a millimetre with y upwards.
+#pragma once
+
+#include "grid/paint/PrintedCellOwner.h"
+#include "grid/util/GridEnums.h"
+#include "platform/graphics/Types.h"
+#include "platform/ui/ExtCtrls.h"
+
+#include <string>
+#include <vector>
+
+namespace grid {
+
+class TPageCanvas;
+
+// How cells are painted on a printed page: in the page's units (tenths of a
+// millimetre, y upwards), nothing hovered, pressed or selected, an aligned
+// text kept Inset clear of its side, in the print text formats.
+struct TPrintPaintState {
+    TPageCanvas* Page = nullptr;
+    // Half the width of a "g" in the print font.
+    int Inset = 0;
+    // Tenths of a millimetre per screen pixel, and the page's resolution against the screen's.
+    double ResFactor = 1.0;
+    double FontRatio = 1.0;
+    // The size HTML cells print in: the print font's at the layout's scale.
+    int HTMLFontSize = 8;
+    // Where the band's last column ends: no text runs past it.
+    int BandRight = 0;
+    int RowSpacing = 0;
+    // Columns keep the widths they are given: a wrapped text wraps in them.
+    bool NoAutoSize = false;
+};
+
+// A cell's text as it prints.
+struct TPrintedText {
+    std::string Text;
+    int Kind = 0; // a ClassifyCellText kind: plain, HTML or rich text
+    std::vector<std::string> Lines;
+    TPrintTextLook Look;
+    TAlignment HA = taLeftJustify;
+    TVAlignment VA = vtaTop;
+    int Angle = 0; // 0: not turned
+    // One line's height with the row spacing.
+    int LineHeight = 0;
+};
+
+class TPrintedCellPainter {
+public:
+    TPrintedCellPainter(TPrintedCellOwner& Owner, const TPrintPaintState& State) noexcept
+        : FOwner(Owner), FState(State)
+    {
+    }
+
+    // The text a cell (real column) prints: none where the text is its
+    // control's value, a formula's shown text, a rich text's runs joined.
+    static std::string CellText(TPrintedCellOwner& Owner, int ACol, int ARow);
+    // A text's lines, split as the grid splits multi-line cells.
+    static std::vector<std::string> TextLines(std::string Text, bool Multiline);
+
+    // The cell's (real column) text, aligned vertically by VA, measured in the canvas's font.
+    TPrintedText Text(int ACol, int ARow, TVAlignment VA);
+    // Text in TextCell, clipped to Cell, whose first row is Space high; in the
+    // canvas's font (turned as the text asks), over the background drawn.
+    void PaintText(int ACol, int DisplayCol, int ARow, const TRect& Cell, const TRect& TextCell, int Space,
+                   const TPrintedText& Text);
+
+private:
+    TPrintedCellOwner& FOwner;
+    const TPrintPaintState& FState;
+};
+
+} // namespace grid
