@@ -1,18 +1,24 @@
 // What painting a cell on a printed page asks of the grid: the cell's text and
-// how texts are laid out, its alignment and turn, and the pictures it shows.
+// how texts are laid out, its alignment and turn, the pictures it shows and its
+// graphic's controls.
 #pragma once
 
 #include "grid/paint/RichText.h"
+#include "grid/model/ModelEnums.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/ControlEnums.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/ExtCtrls.h"
 
 #include <string>
 #include <vector>
 
+class IInterfacedCell;
 class TCanvas;
+class TControlLook;
 class THTMLPictureCache;
 class TImageList;
+class TStrings;
 
 namespace grid {
 
@@ -54,6 +60,24 @@ public:
     virtual THTMLPictureCache& ImageCache() = 0;
     // The cell's text is the value of its control and is not printed as text.
     virtual bool HasDataControl(int ACol, int ARow) = 0;
+
+    // The cells' graphics and controls: a graphic's own size in screen pixels,
+    // the cell's own text as its control reads it (an image index, a progress
+    // value), the states of check boxes and the options of radio groups.
+    virtual const TControlLook& ControlLook() = 0;
+    virtual TPoint CellGraphicSize(int ACol, int ARow) = 0;
+    virtual std::string ControlValue(int ACol, int ARow) = 0;
+    virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
+    virtual bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) = 0;
+    virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
+    virtual TColor NodeColor() = 0;
+    // A check box in R (pixels) as the grid's cells draw theirs on a page.
+    virtual void DrawCheckBox(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState State, bool TriState,
+                              TControlStyle Style) = 0;
+    virtual void DrawRadioGroup(TCanvas& ACanvas, TRect R, double Scale, TControlStyle Style, int ARow, int ACol,
+                                const TStrings* Items, bool Horizontal, int Index, int Count) = 0;
+    virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& Rect, int ACol,
+                                    int ARow) = 0;
 };
 
 } // namespace grid

@@ -1,5 +1,6 @@
 // The painter's steps for a cell on a printed page: the cell's text by its
-// kind, laid out in the page's tenths of a millimetre with y upwards.
+// kind and its graphic by its type, laid out in the page's tenths of a
+// millimetre with y upwards.
 #pragma once
 
 #include "grid/paint/PrintedCellOwner.h"
@@ -10,9 +11,17 @@
 #include <string>
 #include <vector>
 
+class TBitmap;
+class TCanvas;
+class TCellGraphic;
+
 namespace grid {
 
 class TPageCanvas;
+
+// A bitmap stretched into R on the canvas (device units), with a raster operation.
+void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap);
+void StretchGraphicToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap, unsigned RasterOp);
 
 // How cells are painted on a printed page: in the page's units (tenths of a
 // millimetre, y upwards), nothing hovered, pressed or selected, an aligned
@@ -65,6 +74,9 @@ public:
     // canvas's font (turned as the text asks), over the background drawn.
     void PaintText(int ACol, int DisplayCol, int ARow, const TRect& Cell, const TRect& TextCell, int Space,
                    const TPrintedText& Text);
+    // The cell's (real column) graphic in Box, on Background where it leaves room.
+    void PaintGraphic(int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box, const TRect& Cell,
+                      TColor Background);
 
 private:
     TPrintedCellOwner& FOwner;

@@ -50,18 +50,6 @@ bool IsCheckBox(TCellType Type)
 
 } // namespace
 
-void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap)
-{
-    StretchGraphicToCanvas(Canvas, R, Bitmap, SRCCOPY);
-}
-
-void StretchGraphicToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap, unsigned RasterOp)
-{
-    if (Bitmap.Width() <= 0 || Bitmap.Height() <= 0) return;
-    StretchBlt(Canvas.Handle(), R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top, Bitmap.Canvas()->Handle(), 0, 0,
-               Bitmap.Width(), Bitmap.Height(), RasterOp);
-}
-
 int TGridPrinter::PrinterLandscapeAngle() { return Printer()->LandscapeAngle(); }
 
 TPrintedCellPainter TGridPrinter::CellPainter(Layout& L)
@@ -475,7 +463,7 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     if (!graphic || graphic->CellType() != ctRadio) painter.PaintText(ACol, DisplayCol, ARow, Cell, textCell, Space, printed);
 
     canvas.Brush()->SetStyle(bsSolid);
-    if (graphic) PrintCellGraphic(L, ACol, ARow, *graphic, box, Cell, brush.Color() == clNone ? clWhite : brush.Color());
+    if (graphic) painter.PaintGraphic(ACol, ARow, *graphic, box, Cell, brush.Color() == clNone ? clWhite : brush.Color());
     if (rotated) canvas.Font()->SetOrientation(0);
     canvas.SetFont(&keptFont);
     canvas.SetBrush(&keptBrush);

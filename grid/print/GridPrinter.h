@@ -28,10 +28,6 @@ namespace grid::print {
 
 class TPrintOwner;
 
-// A bitmap stretched into R on the canvas (device units), with a raster operation.
-void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap);
-void StretchGraphicToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap, unsigned RasterOp);
-
 // Columns whose print width and offset a layout keeps.
 constexpr int PrintColumnSlots = 513;
 
@@ -122,9 +118,6 @@ private:
     // PlainCellLookKind): an empty cell's measured once per column and kind.
     TPoint KeptPrintCellSize(Layout& L, int DisplayCol, int ARow, std::optional<int> Kind,
                              TEmptyCellLooks<TPoint>& EmptySizes);
-    // The cell's graphic in Box (tenths of a millimetre), on Background where it leaves room.
-    void PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box,
-                          const TRect& Cell, TColor Background);
     // The painter of the layout's cells, on its page as the layout stands.
     TPrintedCellPainter CellPainter(Layout& L);
 

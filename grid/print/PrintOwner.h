@@ -70,7 +70,6 @@ public:
 
     // The settings a print follows.
     virtual TPrintSettings& PrintSettings() = 0;
-    virtual const TControlLook& ControlLook() = 0;
 
     // Whether a cell (real column) holds nothing: no text, no properties.
     virtual bool HoldsNothing(int ACol, int ARow) = 0;
@@ -86,26 +85,12 @@ public:
     // The borders a cell is printed with and their pen (real column).
     virtual void CellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) = 0;
 
-    // The cells' graphics and controls (real columns).
+    // The cells' graphics and the room they take (real columns).
     virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     // A cell's graphic with the room it takes and whether its text is drawn too; null without one.
     virtual TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
                                             TCellHAlign& HAlign, TCellVAlign& VAlign) = 0;
-    virtual TPoint CellGraphicSize(int ACol, int ARow) = 0;
     virtual TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) = 0;
-    // The cell's own text as its control reads it (an image index, a progress value).
-    virtual std::string ControlValue(int ACol, int ARow) = 0;
-    virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
-    virtual bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) = 0;
-    virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
-    virtual TColor NodeColor() = 0;
-    // A check box in R (pixels) as the grid's cells draw theirs on a page.
-    virtual void DrawCheckBox(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState State, bool TriState,
-                              grid::TControlStyle Style) = 0;
-    virtual void DrawRadioGroup(TCanvas& ACanvas, TRect R, double Scale, grid::TControlStyle Style, int ARow,
-                                int ACol, const TStrings* Items, bool Horizontal, int Index, int Count) = 0;
-    virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& Rect, int ACol,
-                                    int ARow) = 0;
 
     // The events of a job. Each handler is called only where the grid has one.
     virtual bool Handles(TPrintEvent Event) = 0;
