@@ -1,12 +1,14 @@
-// What painting a cell on a printed page asks of the grid: the cell's text and
-// how texts are laid out, its alignment and turn, the pictures it shows and its
-// graphic's controls.
+// What painting a cell on a printed page asks of the grid: the cell's look, its
+// text and how texts are laid out, its alignment and turn, the pictures it shows,
+// its graphic and the graphic's controls.
 #pragma once
 
 #include "grid/paint/RichText.h"
 #include "grid/model/ModelEnums.h"
+#include "grid/util/GridEnums.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/ControlEnums.h"
+#include "platform/graphics/GridTypes.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/ExtCtrls.h"
 
@@ -14,8 +16,11 @@
 #include <vector>
 
 class IInterfacedCell;
+class TBrush;
 class TCanvas;
+class TCellGraphic;
 class TControlLook;
+class TFont;
 class THTMLPictureCache;
 class TImageList;
 class TStrings;
@@ -60,6 +65,18 @@ public:
     virtual THTMLPictureCache& ImageCache() = 0;
     // The cell's text is the value of its control and is not printed as text.
     virtual bool HasDataControl(int ACol, int ARow) = 0;
+
+    // The cell's look (ACol a display column for the brush and font).
+    virtual void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& ABrush, TColor& AColorTo,
+                                     TColor& AMirrorColor, TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA,
+                                     TVAlignment& VA, bool& WW, TCellGradientDirection& GD) = 0;
+
+    // The cell's graphic; with the room it takes and whether its text is drawn
+    // too; the room it takes in a cell of the given size (screen pixels).
+    virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
+    virtual TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
+                                            TCellHAlign& HAlign, TCellVAlign& VAlign) = 0;
+    virtual TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) = 0;
 
     // The cells' graphics and controls: a graphic's own size in screen pixels,
     // the cell's own text as its control reads it (an image index, a progress

@@ -1,10 +1,13 @@
-// A cell's text on a printed page: HTML through the markup renderer, rich text
-// through its layout, wrapped in its column, a single line (cut short where the
-// grid asks), turned by an angle, or several lines.
+// A cell on a printed page: its look, its background, the box its graphic takes,
+// and its text: HTML through the markup renderer, rich text through its layout,
+// wrapped in its column, a single line (cut short where the grid asks), turned
+// by an angle, or several lines.
 #include "grid/paint/PrintedCellPainter.h"
 
 #include "grid/paint/PageCanvas.h"
 #include "grid/paint/RotatedText.h"
+#include "grid/model/CellGraphic.h"
+#include "grid/util/QuillUtilPaint.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilText.h"
 #include "platform/graphics/Canvas.h"
@@ -14,6 +17,140 @@
 #include <numbers>
 
 namespace grid {
+
+namespace {
+
+bool IsCheckBox(TCellType Type)
+{
+    return Type == ctCheckBox || Type == ctDataCheckBox || Type == ctVirtCheckBox || Type == ctRowCheckBox ||
+           Type == ctRadioButton || Type == ctTriStateCheckBox;
+}
+
+
+} // namespace
+
+int PrintFontHeight(int PointSize, double Scale)
+{
+    return -static_cast<int>(std::trunc(PointSize * 254.0 / 72.0 * Scale));
+}
+
+void TPrintedCellPainter::PaintCell(int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space, bool HasLeft,
+                                    bool HasTop, int PenWidth, bool GradientDrawn)
+{
+    TPageCanvas& page = *FState.Page;
+    TCanvas& canvas = page.Canvas();
+    TFont keptFont;
+    keptFont.Assign(canvas.Font());
+    TBrush keptBrush;
+    keptBrush.Assign(canvas.Brush());
+
+    TPrintedLook asked;
+    asked.Brush.SetStyle(bsSolid);
+    asked.Font.Assign(canvas.Font());
+    asked.Font.SetSize(FState.PrintFontSize);
+    asked.Ask(FOwner, DisplayCol, ARow);
+    TBrush& brush = asked.Brush;
+    TFont& font = asked.Font;
+    const TColor colorTo = asked.ColorTo;
+    canvas.SetBrush(&brush);
+    canvas.SetFont(&font);
+    page.SetFontHeight(PrintFontHeight(font.Size(), FState.FontScale));
+
+    const TPrintedText printed = Text(ACol, ARow, asked.VA);
+    const std::string& text = printed.Text;
+    const TAlignment ha = printed.HA;
+
+    PaintBackground(Cell, HasLeft, HasTop, PenWidth, colorTo, GradientDrawn);
+
+    const bool rotated = printed.Angle != 0;
+    if (rotated) {
+        canvas.Font()->SetOrientation(FState.TurnsBack ? -printed.Angle * 10 : printed.Angle * 10);
+    }
+
+    // The cell's graphic: a box at the side the graphic asks for; the text keeps clear of it.
+    TRect textCell = Cell;
+    const TCellGraphic* graphic = FState.PrintGraphics ? FOwner.CellGraphic(ACol, ARow) : nullptr;
+    TRect box;
+    if (graphic) {
+        const int cellW = Cell.Right - Cell.Left;
+        // Measured in screen pixels, then brought to the page.
+        TPoint g = FOwner.CellGraphicExtent(ACol, ARow, static_cast<int>(std::lround(cellW / FState.ResFactor)),
+                                              static_cast<int>(std::lround((Cell.Top - Cell.Bottom) / FState.ResFactor)), 1.0);
+        // A graphic the screen draws under its text prints before the text, at its drawn size.
+        if (g.X == 0 || g.Y == 0) {
+            int w = 0, h = 0;
+            bool textVisible = true;
+            TCellHAlign cellHA = graphic->CellHAlign();
+            TCellVAlign cellVA = graphic->CellVAlign();
+            FOwner.CellGraphicLayout(ACol, ARow, w, h, textVisible, cellHA, cellVA);
+            if (g.X == 0) g.X = w;
+            if (g.Y == 0) g.Y = h;
+        }
+        int gw = static_cast<int>(std::lround(g.X * FState.ResFactor)), gh = static_cast<int>(std::lround(g.Y * FState.ResFactor));
+        // A progress bar takes the cell's width and height.
+        const bool bar = graphic->CellType() == ctProgress;
+        if (bar || graphic->CellHAlign() == haFull) gw = cellW;
+        if (bar || graphic->CellVAlign() == vaFull) gh = Cell.Top - Cell.Bottom;
+        int x = Cell.Left + static_cast<int>(std::lround(FState.ResFactor));
+        const bool alone = IsCheckBox(graphic->CellType()) && text.empty();
+        if (alone && ha == taRightJustify) x = Cell.Right - gw;
+        else if (alone && ha == taCenter) x = Cell.Left + (cellW - gw) / 2;
+        else if (graphic->CellHAlign() == haRight || graphic->CellHAlign() == haAfterText) x = Cell.Right - gw;
+        else if (graphic->CellHAlign() == haCenter) x = Cell.Left + (cellW - gw) / 2;
+        const int cellH = Cell.Top - Cell.Bottom;
+        int top = Cell.Top;
+        if (graphic->CellVAlign() == vaBottom || graphic->CellVAlign() == vaUnderText) top = Cell.Bottom + gh;
+        else if (graphic->CellVAlign() == vaCenter) top = Cell.Top - (cellH - gh) / 2;
+        box = {x, top, x + gw, top - gh};
+        if (!alone) {
+            if (x == Cell.Right - gw) textCell.Right -= gw;
+            else if (graphic->CellHAlign() != haCenter && graphic->CellHAlign() != haFull) textCell.Left = box.Right;
+        }
+        if (graphic->CellVAlign() == vaUnderText) textCell.Bottom = box.Top;
+        else if (graphic->CellVAlign() == vaAboveText) textCell.Top = box.Bottom;
+    }
+
+    canvas.Brush()->SetStyle(bsClear);
+    // A radio group prints no text.
+    if (!graphic || graphic->CellType() != ctRadio) PaintText(ACol, DisplayCol, ARow, Cell, textCell, Space, printed);
+
+    canvas.Brush()->SetStyle(bsSolid);
+    if (graphic) PaintGraphic(ACol, ARow, *graphic, box, Cell, brush.Color() == clNone ? clWhite : brush.Color());
+    if (rotated) canvas.Font()->SetOrientation(0);
+    canvas.SetFont(&keptFont);
+    canvas.SetBrush(&keptBrush);
+
+}
+
+TRect TPrintedCellPainter::BackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth)
+{
+    TRect back = Cell;
+    if (!HasLeft) back.Left += 2 * PenWidth;
+    if (!HasTop) back.Top -= 2 * PenWidth;
+    return back;
+}
+
+void TPrintedCellPainter::PaintBackground(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth, TColor ColorTo,
+                                          bool GradientDrawn)
+{
+    TCanvas& canvas = FState.Page->Canvas();
+    const TColor from = canvas.Brush()->Color();
+    const TRect back = BackgroundRect(Cell, HasLeft, HasTop, PenWidth);
+    if (from != clNone && ColorTo != clNone && GradientDrawn) {
+        // Drawn with its row; the canvas's pen is left as drawing it leaves it.
+        canvas.Pen()->SetColor(ColorTo);
+        canvas.Pen()->SetStyle(psSolid);
+        canvas.Pen()->SetWidth(1);
+    } else if (from != clNone && ColorTo != clNone) {
+        TBrush brush;
+        brush.Assign(canvas.Brush());
+        DrawSteppedGradient(canvas, from, ColorTo, 64, FState.Page->LPtoDP(back), false);
+        canvas.SetBrush(&brush);
+    } else if (from != clNone && from != clWhite && from != clWindow) {
+        FState.Page->FillRect(back);
+    }
+}
+
 
 std::string TPrintedCellPainter::CellText(TPrintedCellOwner& Owner, int ACol, int ARow)
 {

@@ -107,12 +107,6 @@ private:
     // colours asked once per column and kind.
     void PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind, const TRect& Cell, bool HasLeft, bool HasTop,
                         int PenWidth, bool GradientDrawn);
-    // The background of Cell in the canvas's brush, clear of the lines that
-    // are drawn, running into ColorTo at the bottom when it has one (unless
-    // GradientDrawn: its row drew that already).
-    void PrintCellBackground(Layout& L, const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth, TColor ColorTo,
-                             bool GradientDrawn);
-    static TRect BackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth);
     TPoint PrintCellSize(Layout& L, int ACol, int ARow);
     // The print size of a cell (display column) in a row of Kind (the owner's
     // PlainCellLookKind): an empty cell's measured once per column and kind.

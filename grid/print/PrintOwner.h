@@ -78,19 +78,9 @@ public:
     // in every row of one kind. None when the grid may answer such a cell's
     // look, size or drawing cell by cell.
     virtual std::optional<int> PlainCellLookKind(int ARow) = 0;
-    // The cells' looks (ACol a display column for the brush and font).
-    virtual void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& ABrush, TColor& AColorTo,
-                                     TColor& AMirrorColor, TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA,
-                                     TVAlignment& VA, bool& WW, TCellGradientDirection& GD) = 0;
     // The borders a cell is printed with and their pen (real column).
     virtual void CellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) = 0;
 
-    // The cells' graphics and the room they take (real columns).
-    virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
-    // A cell's graphic with the room it takes and whether its text is drawn too; null without one.
-    virtual TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
-                                            TCellHAlign& HAlign, TCellVAlign& VAlign) = 0;
-    virtual TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) = 0;
 
     // The events of a job. Each handler is called only where the grid has one.
     virtual bool Handles(TPrintEvent Event) = 0;
