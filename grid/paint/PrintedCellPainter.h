@@ -44,7 +44,6 @@ struct TPrintedLook {
     }
 };
 
-
 // A bitmap stretched into R on the canvas (device units), with a raster operation.
 void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap);
 void StretchGraphicToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap, unsigned RasterOp);
@@ -112,6 +111,7 @@ public:
                          bool GradientDrawn);
     static TRect BackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth);
 
+private:
     // The cell's (real column) text, aligned vertically by VA, measured in the canvas's font.
     TPrintedText Text(int ACol, int ARow, TVAlignment VA);
     // Text in TextCell, clipped to Cell, whose first row is Space high; in the
@@ -122,7 +122,6 @@ public:
     void PaintGraphic(int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box, const TRect& Cell,
                       TColor Background);
 
-private:
     TPrintedCellOwner& FOwner;
     const TPrintPaintState& FState;
 };
