@@ -4,7 +4,7 @@
 #include "grid/files/ExportSize.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/print/GridPrinter.h"
-#include "grid/print/PageCanvas.h"
+#include "grid/paint/PageCanvas.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Printers.h"
 

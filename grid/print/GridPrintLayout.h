@@ -1,8 +1,9 @@
 // The values one layout of the page engine keeps, shared by the engine and the renderer.
 #pragma once
 
+#include "grid/paint/PrintedCellPainter.h"
 #include "grid/print/GridPrinter.h"
-#include "grid/print/PageCanvas.h"
+#include "grid/paint/PageCanvas.h"
 #include "platform/graphics/GraphicsObjects.h"
 
 #include <utility>
@@ -53,6 +54,8 @@ struct TGridPrinter::Layout {
     bool IgnoreSelection = false;
     // The engine's pen for page frames and closing lines.
     TPen FramePen;
+    // How the cells are painted on the page.
+    TPrintPaintState Paint;
 };
 
 } // namespace grid::print

@@ -52,10 +52,7 @@ TGridPrinter::TGridPrinter(std::unique_ptr<TPrintOwner> Owner)
 }
 TGridPrinter::~TGridPrinter() = default;
 
-int TGridPrinter::MapFontHeight(int PointSize) const
-{
-    return -static_cast<int>(std::trunc(PointSize * 254.0 / 72.0 * FFontscalefactor));
-}
+int TGridPrinter::MapFontHeight(int PointSize) const { return PrintFontHeight(PointSize, FFontscalefactor); }
 
 int TGridPrinter::MapFontSize(int Height) { return static_cast<int>(std::trunc(Height * 72.0 / 254.0)); }
 
@@ -107,6 +104,7 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     CanvasState kept(Canvas);
     Layout L;
     L.Mode = Mode;
+    L.Paint.TurnsBack = Mode == ModeDraw && FPrinterDriverFix && PrinterLandscapeAngle() != 270;
     L.Page = &page;
     L.Canvas = &Canvas;
     L.TotalPages = TotalPages;

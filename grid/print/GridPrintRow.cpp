@@ -1,16 +1,13 @@
-// The print cell renderer: one row of a band on a page, and the print size of one cell.
+// One row of a band on a page: where each cell lies, its lines and the row's
+// gradients, with the cells painted by the painter's print step; and the print
+// size of one cell.
 #include "grid/model/PrintSettings.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/util/QuillUtilText.h"
-#include "grid/model/CellGraphic.h"
-#include "grid/paint/RichText.h"
-#include "grid/paint/RotatedText.h"
 #include "grid/print/GridPrintLayout.h"
 #include "grid/print/PrintOwner.h"
-#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
-#include "platform/graphics/Icon.h"
 #include "platform/ui/Printers.h"
 #include "render/HTMLRenderer.h"
 
@@ -21,74 +18,23 @@
 
 namespace grid::print {
 
-namespace {
-
-// A cell's look as the owner answers it (its brush, font, colours and alignment), asked
-// once; Font starts as the caller sets it, which the owner's answer changes.
-struct TAskedLook {
-    TBrush Brush;
-    TFont Font;
-    TColor ColorTo = clNone, Mirror = clNone, MirrorTo = clNone;
-    TAlignment HA = taLeftJustify;
-    TVAlignment VA = vtaTop;
-    bool WordWrap = false;
-    TCellGradientDirection Gradient{};
-    TGridDrawState State;
-
-    void Ask(TPrintOwner& Owner, int DisplayCol, int ARow)
-    {
-        Owner.GetVisualProperties(DisplayCol, ARow, State, Brush, ColorTo, Mirror, MirrorTo, Font, HA, VA, WordWrap,
-                                  Gradient);
-    }
-};
-
-// The lines of a cell text, split as the grid splits multi-line cells.
-std::vector<std::string> TextLines(std::string Text, bool Multiline)
-{
-    std::vector<std::string> lines;
-    if (!Multiline) return {TakeFirstLine(Text, false)};
-    do {
-        lines.push_back(TakeFirstLine(Text, true));
-    } while (!Text.empty());
-    return lines;
-}
-
-bool IsCheckBox(TCellType Type)
-{
-    return Type == ctCheckBox || Type == ctDataCheckBox || Type == ctVirtCheckBox || Type == ctRowCheckBox ||
-           Type == ctRadioButton || Type == ctTriStateCheckBox;
-}
-
-} // namespace
-
-void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap)
-{
-    StretchGraphicToCanvas(Canvas, R, Bitmap, SRCCOPY);
-}
-
-void StretchGraphicToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap, unsigned RasterOp)
-{
-    if (Bitmap.Width() <= 0 || Bitmap.Height() <= 0) return;
-    StretchBlt(Canvas.Handle(), R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top, Bitmap.Canvas()->Handle(), 0, 0,
-               Bitmap.Width(), Bitmap.Height(), RasterOp);
-}
-
 int TGridPrinter::PrinterLandscapeAngle() { return Printer()->LandscapeAngle(); }
 
-std::string TGridPrinter::PrintText(int ACol, int ARow) const
+TPrintedCellPainter TGridPrinter::CellPainter(Layout& L)
 {
-    if (FOwner->HasDataControl(ACol, ARow)) return {};
-    std::string text = FOwner->FormattedCell(ACol, ARow);
-    const int kind = ClassifyCellText(text, FOwner->TextLook().EnableHTML);
-    if (kind == ctkFormula) {
-        FOwner->DisplayCellText(ACol, ARow, text);
-    } else if (kind == ctkRTF) {
-        std::vector<TRichRun> runs;
-        FOwner->CellToRich(ACol, ARow, runs);
-        text.clear();
-        for (const TRichRun& run : runs) text += run.Text;
-    }
-    return text;
+    TPrintSettings& S = FOwner->PrintSettings();
+    L.Paint.Page = L.Page;
+    L.Paint.Inset = L.HalfG;
+    L.Paint.ResFactor = L.ResFactor;
+    L.Paint.FontRatio = L.FontRatio;
+    L.Paint.HTMLFontSize = static_cast<int>(std::trunc(S.Font()->Size() * L.Scale));
+    L.Paint.BandRight = Indents[static_cast<size_t>(L.EndCol + 1)];
+    L.Paint.RowSpacing = S.RowSpacing();
+    L.Paint.NoAutoSize = S.NoAutoSize();
+    L.Paint.PrintGraphics = S.PrintGraphics();
+    L.Paint.PrintFontSize = L.PrintFontSize;
+    L.Paint.FontScale = FFontscalefactor;
+    return {*FOwner, L.Paint};
 }
 
 int TGridPrinter::RowHeight(Layout& L, int ARow)
@@ -131,7 +77,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     TPageCanvas& page = *L.Page;
     TCanvas& canvas = *L.Canvas;
     const int displayCol = FOwner->DisplColIndex(ACol);
-    std::string text = PrintText(ACol, ARow);
+    std::string text = TPrintedCellPainter::CellText(*FOwner, ACol, ARow);
     TFont keptFont;
     keptFont.Assign(canvas.Font());
     const TPrintTextLook look = FOwner->TextLook();
@@ -153,7 +99,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
         return {page.ToLogicalX(result.Width), -page.ToLogicalY(result.Height)};
     }
 
-    TAskedLook asked;
+    TPrintedLook asked;
     asked.Font.Assign(canvas.Font());
     asked.Ask(*FOwner, displayCol, ARow);
     TFont& font = asked.Font;
@@ -172,7 +118,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
         const int width = FOwner->IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, PrintColumnSlots - 1))];
         size = {width, page.MeasureWrapped(width, text)};
     } else {
-        const std::vector<std::string> lines = TextLines(text, look.MultiLineCells);
+        const std::vector<std::string> lines = TPrintedCellPainter::TextLines(text, look.MultiLineCells);
         int widest = 0;
         for (std::string line : lines) {
             if (look.URLShow && !look.URLFull) StripURLScheme(line);
@@ -254,12 +200,12 @@ std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, i
         TColor from = clNone, to = clNone;
         if (Kind && FOwner->HoldsNothing(placed.RealCol, ARow)) {
             std::tie(from, to) = L.EmptyColors.At(*Kind, c, [&] {
-                TAskedLook asked;
+                TPrintedLook asked;
                 asked.Ask(*FOwner, c, ARow);
                 return std::pair{asked.Brush.Color(), asked.ColorTo};
             });
         } else {
-            TAskedLook asked;
+            TPrintedLook asked;
             asked.Brush.SetStyle(bsSolid);
             asked.Font.Assign(canvas.Font());
             asked.Font.SetSize(L.PrintFontSize);
@@ -268,7 +214,7 @@ std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, i
             to = asked.ColorTo;
         }
         if (from == clNone || to == clNone) continue;
-        gradients.push_back({c, from, to, L.Page->LPtoDP(BackgroundRect(placed.Cell, placed.Lines.Contains(cbLeft),
+        gradients.push_back({c, from, to, L.Page->LPtoDP(TPrintedCellPainter::BackgroundRect(placed.Cell, placed.Lines.Contains(cbLeft),
                                                                          placed.Lines.Contains(cbTop), placed.PenWidth))});
     }
     // Gradients of the same colours and height that meet are one gradient: the same bands.
@@ -355,40 +301,11 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
     return space;
 }
 
-TRect TGridPrinter::BackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth)
-{
-    TRect back = Cell;
-    if (!HasLeft) back.Left += 2 * PenWidth;
-    if (!HasTop) back.Top -= 2 * PenWidth;
-    return back;
-}
-
-void TGridPrinter::PrintCellBackground(Layout& L, const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth,
-                                       TColor ColorTo, bool GradientDrawn)
-{
-    TCanvas& canvas = *L.Canvas;
-    const TColor from = canvas.Brush()->Color();
-    const TRect back = BackgroundRect(Cell, HasLeft, HasTop, PenWidth);
-    if (from != clNone && ColorTo != clNone && GradientDrawn) {
-        // Drawn with its row; the canvas's pen is left as drawing it leaves it.
-        canvas.Pen()->SetColor(ColorTo);
-        canvas.Pen()->SetStyle(psSolid);
-        canvas.Pen()->SetWidth(1);
-    } else if (from != clNone && ColorTo != clNone) {
-        TBrush brush;
-        brush.Assign(canvas.Brush());
-        DrawSteppedGradient(canvas, from, ColorTo, 64, L.Page->LPtoDP(back), false);
-        canvas.SetBrush(&brush);
-    } else if (from != clNone && from != clWhite && from != clWindow) {
-        L.Page->FillRect(back);
-    }
-}
-
 void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind, const TRect& Cell, bool HasLeft,
                                   bool HasTop, int PenWidth, bool GradientDrawn)
 {
     const auto [from, to] = L.EmptyColors.At(Kind, DisplayCol, [&] {
-        TAskedLook asked;
+        TPrintedLook asked;
         asked.Ask(*FOwner, DisplayCol, ARow);
         return std::pair{asked.Brush.Color(), asked.ColorTo};
     });
@@ -400,194 +317,23 @@ void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind,
     brush.SetStyle(bsSolid);
     brush.SetColor(from);
     canvas.SetBrush(&brush);
-    PrintCellBackground(L, Cell, HasLeft, HasTop, PenWidth, to, GradientDrawn);
+    CellPainter(L).PaintBackground(Cell, HasLeft, HasTop, PenWidth, to, GradientDrawn);
     canvas.SetBrush(&kept);
 }
 
 void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
                                     bool HasLeft, bool HasTop, int PenWidth, bool GradientDrawn)
 {
-    TPrintSettings& S = FOwner->PrintSettings();
-    TPageCanvas& page = *L.Page;
+    CellPainter(L).PaintCell(ACol, DisplayCol, ARow, Cell, Space, HasLeft, HasTop, PenWidth, GradientDrawn);
+    if (!FOwner->Handles(TPrintEvent::CustomCellDraw)) return;
     TCanvas& canvas = *L.Canvas;
     TFont keptFont;
     keptFont.Assign(canvas.Font());
-    TBrush keptBrush;
-    keptBrush.Assign(canvas.Brush());
-
-    TAskedLook asked;
-    asked.Brush.SetStyle(bsSolid);
-    asked.Font.Assign(canvas.Font());
-    asked.Font.SetSize(L.PrintFontSize);
-    asked.Ask(*FOwner, DisplayCol, ARow);
-    TBrush& brush = asked.Brush;
-    TFont& font = asked.Font;
-    const TColor colorTo = asked.ColorTo;
-    TAlignment& ha = asked.HA;
-    TVAlignment& va = asked.VA;
-    canvas.SetBrush(&brush);
-    canvas.SetFont(&font);
-    page.SetFontHeight(MapFontHeight(font.Size()));
-
-    const std::string text = PrintText(ACol, ARow);
-    const TPrintTextLook look = FOwner->TextLook();
-    int kind = FOwner->HasDataControl(ACol, ARow) ? ctkPlain : ClassifyCellText(FOwner->FormattedCell(ACol, ARow), look.EnableHTML);
-    if (kind == ctkFormula) kind = ClassifyCellText(text, look.EnableHTML);
-
-    PrintCellBackground(L, Cell, HasLeft, HasTop, PenWidth, colorTo, GradientDrawn);
-
-    ha = FOwner->CellAlignment(ACol, ARow);
-    int lineH = page.TextHeight("gh") + S.RowSpacing();
-    lineH += lineH / 8;
-    const bool multiline = look.MultiLineCells;
-    std::vector<std::string> lines = TextLines(text, multiline);
-
-    int angle = 0;
-    const bool rotated = FOwner->IsRotated(ACol, ARow, angle) && angle != 0;
-    if (rotated) {
-        const bool turnBack = L.Mode == ModeDraw && FPrinterDriverFix && PrinterLandscapeAngle() != 270;
-        canvas.Font()->SetOrientation(turnBack ? -angle * 10 : angle * 10);
-    }
-
-    // The cell's graphic: a box at the side the graphic asks for; the text keeps clear of it.
-    TRect textCell = Cell;
-    const TCellGraphic* graphic = S.PrintGraphics() ? FOwner->CellGraphic(ACol, ARow) : nullptr;
-    TRect box;
-    if (graphic) {
-        const int cellW = Cell.Right - Cell.Left;
-        // Measured in screen pixels, then brought to the page.
-        TPoint g = FOwner->CellGraphicExtent(ACol, ARow, static_cast<int>(std::lround(cellW / L.ResFactor)),
-                                              static_cast<int>(std::lround((Cell.Top - Cell.Bottom) / L.ResFactor)), 1.0);
-        // A graphic the screen draws under its text prints before the text, at its drawn size.
-        if (g.X == 0 || g.Y == 0) {
-            int w = 0, h = 0;
-            bool textVisible = true;
-            TCellHAlign cellHA = graphic->CellHAlign();
-            TCellVAlign cellVA = graphic->CellVAlign();
-            FOwner->CellGraphicLayout(ACol, ARow, w, h, textVisible, cellHA, cellVA);
-            if (g.X == 0) g.X = w;
-            if (g.Y == 0) g.Y = h;
-        }
-        int gw = static_cast<int>(std::lround(g.X * L.ResFactor)), gh = static_cast<int>(std::lround(g.Y * L.ResFactor));
-        // A progress bar takes the cell's width and height.
-        const bool bar = graphic->CellType() == ctProgress;
-        if (bar || graphic->CellHAlign() == haFull) gw = cellW;
-        if (bar || graphic->CellVAlign() == vaFull) gh = Cell.Top - Cell.Bottom;
-        int x = Cell.Left + static_cast<int>(std::lround(L.ResFactor));
-        const bool alone = IsCheckBox(graphic->CellType()) && text.empty();
-        if (alone && ha == taRightJustify) x = Cell.Right - gw;
-        else if (alone && ha == taCenter) x = Cell.Left + (cellW - gw) / 2;
-        else if (graphic->CellHAlign() == haRight || graphic->CellHAlign() == haAfterText) x = Cell.Right - gw;
-        else if (graphic->CellHAlign() == haCenter) x = Cell.Left + (cellW - gw) / 2;
-        const int cellH = Cell.Top - Cell.Bottom;
-        int top = Cell.Top;
-        if (graphic->CellVAlign() == vaBottom || graphic->CellVAlign() == vaUnderText) top = Cell.Bottom + gh;
-        else if (graphic->CellVAlign() == vaCenter) top = Cell.Top - (cellH - gh) / 2;
-        box = {x, top, x + gw, top - gh};
-        if (!alone) {
-            if (x == Cell.Right - gw) textCell.Right -= gw;
-            else if (graphic->CellHAlign() != haCenter && graphic->CellHAlign() != haFull) textCell.Left = box.Right;
-        }
-        if (graphic->CellVAlign() == vaUnderText) textCell.Bottom = box.Top;
-        else if (graphic->CellVAlign() == vaAboveText) textCell.Top = box.Bottom;
-    }
-
-    canvas.Brush()->SetStyle(bsClear);
-    const int bandRight = Indents[static_cast<size_t>(L.EndCol + 1)];
-    if (graphic && graphic->CellType() == ctRadio) {
-        // A radio group prints no text.
-    } else if (kind == ctkHTML) {
-        const TRect device = page.LPtoDP(textCell);
-        canvas.Font()->SetSize(static_cast<int>(std::trunc(S.Font()->Size() * L.Scale)));
-        THTMLRenderParams params;
-        params.Printing = true;
-        params.PrintScale = L.FontRatio;
-        params.ShadowColor = clGray;
-        params.LinkColor = look.URLColor;
-        params.WordWrap = !look.EnhTextSize;
-        params.Images = FOwner->CellImageList(ACol, ARow);
-        params.PictureCache = &FOwner->ImageCache();
-        THTMLRenderResult result;
-        RenderHTMLText(&canvas, text, device, params, result);
-    } else if (kind == ctkRTF) {
-        FOwner->DrawRichTextCell(ACol, ARow, page.LPtoDP(Cell), canvas);
-    } else if (look.WordWrap && S.NoAutoSize() && !rotated) {
-        TRect r = textCell;
-        r.Right = std::min(r.Right, bandRight);
-        r.Left += static_cast<int>(std::lround(2 * L.ResFactor));
-        TRect t = r;
-        if (ha == taLeftJustify) t.Left += L.HalfG;
-        else if (ha == taRightJustify) t.Right -= L.HalfG;
-        TTextFormat format{tfWordBreak, tfEditControl, tfExpandTabs, tfNoPrefix, tfTop};
-        format.Include(ha == taRightJustify ? tfRight : ha == taCenter ? tfCenter : tfLeft);
-        page.TextRect(t, text, format);
-    } else if (lines.size() == 1) {
-        TRect t = textCell;
-        t.Bottom = t.Top - Space - S.RowSpacing();
-        t.Right = std::min(t.Right, bandRight);
-        std::string line = lines.front();
-        if (look.URLShow && !look.URLFull) StripURLScheme(line);
-        const TPoint ext = FOwner->CellExt(DisplayCol, ARow);
-        if (ext.Y > 0) t.Bottom -= ext.Y * (S.RowSpacing() + Space);
-        if (rotated) {
-            // Placed in device pixels, where the screen's rule for turned text applies as it is.
-            TRect d = page.LPtoDP(t);
-            const double theta = angle * std::numbers::pi / 180.0;
-            const int w = canvas.TextWidth(line), h = canvas.TextHeight(line);
-            PlaceRotatedText(d, ha, va, angle, std::abs(static_cast<int>(std::trunc(std::cos(theta) * w))),
-                             std::abs(static_cast<int>(std::trunc(std::sin(theta) * h))),
-                             std::abs(static_cast<int>(std::trunc(std::sin(theta) * w))),
-                             std::abs(static_cast<int>(std::trunc(std::cos(theta) * h))));
-            canvas.TextRect(page.LPtoDP(Cell), d.Left, d.Top, line);
-        } else if (look.EnhTextSize && S.NoAutoSize()) {
-            // The screen's text offsets, added as they are.
-            TRect e = textCell;
-            e.Left += look.XYOffset.X;
-            e.Top = t.Top + look.XYOffset.Y;
-            e.Right = t.Right;
-            TTextFormat format{tfSingleLine, tfEndEllipsis, tfNoPrefix};
-            format.Include(ha == taRightJustify ? tfRight : ha == taCenter ? tfCenter : tfLeft);
-            page.TextRect(e, line, format);
-        } else {
-            if (ha == taLeftJustify) t.Left += L.HalfG;
-            else if (ha == taRightJustify) t.Right -= L.HalfG;
-            TTextFormat format{tfSingleLine, tfEditControl, tfNoPrefix};
-            format.Include(ha == taRightJustify ? tfRight : ha == taCenter ? tfCenter : tfLeft);
-            if (va == vtaCenter) format.Include(tfVerticalCenter);
-            else if (va == vtaBottom) format.Include(tfBottom);
-            page.TextRect(t, line, format);
-        }
-    } else {
-        const int count = static_cast<int>(lines.size());
-        const int step = lineH - S.RowSpacing();
-        int offset = 0;
-        const bool merged = FOwner->IsMergedCell(DisplayCol, ARow);
-        if (!merged && va == vtaCenter) offset = (Space - step * count) / 2;
-        else if (!merged && va == vtaBottom) offset = Space - step * count;
-        for (int k = 0; k < count; ++k) {
-            std::string line = lines[static_cast<size_t>(k)];
-            if (look.URLShow && !look.URLFull) StripURLScheme(line);
-            const int w = page.TextWidth(line);
-            const int x = ha == taLeftJustify ? textCell.Left + L.HalfG
-                          : ha == taRightJustify ? textCell.Right - L.HalfG - w
-                                                 : textCell.Left + (textCell.Right - textCell.Left - w) / 2;
-            page.TextOutClipped(Cell, x, textCell.Top - offset - k * step, line);
-        }
-    }
-
-    canvas.Brush()->SetStyle(bsSolid);
-    if (graphic) PrintCellGraphic(L, ACol, ARow, *graphic, box, Cell, brush.Color() == clNone ? clWhite : brush.Color());
-    if (rotated) canvas.Font()->SetOrientation(0);
+    L.Page->FlushLines();
+    TRect r = L.Page->LPtoDP({Cell.Left, Cell.Top, Cell.Right, Cell.Top - Space});
+    canvas.Font()->SetSize(L.PrintFontSize);
+    FOwner->CustomCellDraw(&canvas, ACol, ARow, r);
     canvas.SetFont(&keptFont);
-    canvas.SetBrush(&keptBrush);
-
-    if (FOwner->Handles(TPrintEvent::CustomCellDraw)) {
-        page.FlushLines();
-        TRect r = page.LPtoDP({Cell.Left, Cell.Top, Cell.Right, Cell.Top - Space});
-        canvas.Font()->SetSize(L.PrintFontSize);
-        FOwner->CustomCellDraw(&canvas, ACol, ARow, r);
-        canvas.SetFont(&keptFont);
-    }
 }
 
 } // namespace grid::print

@@ -18,15 +18,15 @@
 class TBitmap;
 class TCellGraphic;
 
+namespace grid {
+class TPageCanvas;
+class TPrintedCellPainter;
+class TTextExtentCache;
+} // namespace grid
+
 namespace grid::print {
 
-class TPageCanvas;
 class TPrintOwner;
-class TTextExtentCache;
-
-// A bitmap stretched into R on the canvas (device units), with a raster operation.
-void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap);
-void StretchGraphicToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap, unsigned RasterOp);
 
 // Columns whose print width and offset a layout keeps.
 constexpr int PrintColumnSlots = 513;
@@ -107,21 +107,13 @@ private:
     // colours asked once per column and kind.
     void PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind, const TRect& Cell, bool HasLeft, bool HasTop,
                         int PenWidth, bool GradientDrawn);
-    // The background of Cell in the canvas's brush, clear of the lines that
-    // are drawn, running into ColorTo at the bottom when it has one (unless
-    // GradientDrawn: its row drew that already).
-    void PrintCellBackground(Layout& L, const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth, TColor ColorTo,
-                             bool GradientDrawn);
-    static TRect BackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth);
     TPoint PrintCellSize(Layout& L, int ACol, int ARow);
     // The print size of a cell (display column) in a row of Kind (the owner's
     // PlainCellLookKind): an empty cell's measured once per column and kind.
     TPoint KeptPrintCellSize(Layout& L, int DisplayCol, int ARow, std::optional<int> Kind,
                              TEmptyCellLooks<TPoint>& EmptySizes);
-    // The cell's graphic in Box (tenths of a millimetre), on Background where it leaves room.
-    void PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box,
-                          const TRect& Cell, TColor Background);
-    std::string PrintText(int ACol, int ARow) const;
+    // The painter of the layout's cells, on its page as the layout stands.
+    TPrintedCellPainter CellPainter(Layout& L);
 
     std::unique_ptr<TPrintOwner> FOwner;
     // Texts measured by the layouts of the job under way.

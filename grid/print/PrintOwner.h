@@ -5,7 +5,7 @@
 
 #include "grid/files/FileSettings.h"
 #include "grid/model/ModelEnums.h"
-#include "grid/paint/RichText.h"
+#include "grid/paint/PrintedCellOwner.h"
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/ControlEnums.h"
@@ -33,31 +33,19 @@ class TStrings;
 
 namespace grid::print {
 
-// The grid's text settings a printed cell reads together.
-struct TPrintTextLook {
-    bool EnableHTML = false;
-    bool MultiLineCells = false;
-    bool WordWrap = false;
-    bool EnhTextSize = false;
-    bool URLShow = false;
-    bool URLFull = false;
-    TColor URLColor = clBlue;
-    TPoint XYOffset{};
-};
+using grid::TPrintTextLook;
 
 // The events the printer raises only where the grid has a handler, so that it
 // prepares the page for the handler first.
 enum class TPrintEvent { PageRange, PageDrawn, CustomCellDraw };
 
-// A printed cell takes its texts, colours, font, alignment and graphic from
-// the grid's own steps, so that a derived grid's virtuals and the events
-// decide on paper as they do on screen. Columns are display columns unless a
-// question says real.
-class TPrintOwner {
+// Besides what painting a printed cell asks: the grid's shape, the selection,
+// the looks and graphics of cells and the events of a job. Columns are display
+// columns unless a question says real.
+class TPrintOwner : public TPrintedCellOwner {
 public:
-    virtual ~TPrintOwner() = default;
-
-    // The grid's shape: counts, sizes, column and row order, merged cells.
+    // The grid's shape: counts, sizes, column and row order, merged cells (more
+    // of them among the printed cell's questions).
     virtual int ColCount() = 0;
     virtual int RowCount() = 0;
     virtual int FixedCols() = 0;
@@ -69,9 +57,7 @@ public:
     virtual int RealRowIndex(int ARow) = 0;
     virtual int DisplColIndex(int ACol) = 0;
     virtual TPoint CellSpan(int ACol, int ARow) = 0;
-    virtual TPoint CellExt(int ACol, int ARow) = 0;
     virtual bool IsBaseCell(int ACol, int ARow) = 0;
-    virtual bool IsMergedCell(int ACol, int ARow) = 0;
     virtual bool IsXMergedCell(int ACol, int ARow) = 0;
     virtual bool IsYMergedCell(int ACol, int ARow) = 0;
 
@@ -84,21 +70,6 @@ public:
 
     // The settings a print follows.
     virtual TPrintSettings& PrintSettings() = 0;
-    virtual const TControlLook& ControlLook() = 0;
-
-    // The cells' texts (real columns): the formatted cell, the text a cell
-    // shows, its rich-text runs and their drawing, and how texts are laid out.
-    virtual std::string FormattedCell(int ACol, int ARow) = 0;
-    virtual void DisplayCellText(int ACol, int ARow, std::string& Value) = 0;
-    virtual void CellToRich(int ACol, int ARow, std::vector<grid::TRichRun>& Runs) = 0;
-    virtual void DrawRichTextCell(int ACol, int ARow, const TRect& ARect, TCanvas& Canvas) = 0;
-    virtual TPrintTextLook TextLook() = 0;
-    // The cell's horizontal alignment (display column).
-    virtual TAlignment CellAlignment(int ACol, int ARow) = 0;
-    virtual bool IsRotated(int ACol, int ARow, int& Angle) = 0;
-    // The pictures an HTML cell shows.
-    virtual const TImageList* CellImageList(int ACol, int ARow) = 0;
-    virtual THTMLPictureCache& ImageCache() = 0;
 
     // Whether a cell (real column) holds nothing: no text, no properties.
     virtual bool HoldsNothing(int ACol, int ARow) = 0;
@@ -107,35 +78,9 @@ public:
     // in every row of one kind. None when the grid may answer such a cell's
     // look, size or drawing cell by cell.
     virtual std::optional<int> PlainCellLookKind(int ARow) = 0;
-    // The cells' looks (ACol a display column for the brush and font).
-    virtual void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& ABrush, TColor& AColorTo,
-                                     TColor& AMirrorColor, TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA,
-                                     TVAlignment& VA, bool& WW, TCellGradientDirection& GD) = 0;
     // The borders a cell is printed with and their pen (real column).
     virtual void CellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) = 0;
 
-    // The cells' graphics and controls (real columns).
-    virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
-    // A cell's graphic with the room it takes and whether its text is drawn too; null without one.
-    virtual TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
-                                            TCellHAlign& HAlign, TCellVAlign& VAlign) = 0;
-    virtual TPoint CellGraphicSize(int ACol, int ARow) = 0;
-    virtual TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) = 0;
-    // The cell's own text as its control reads it (an image index, a progress value).
-    virtual std::string ControlValue(int ACol, int ARow) = 0;
-    virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
-    virtual bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) = 0;
-    virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
-    virtual TColor NodeColor() = 0;
-    // The cell's text is the value of its control and is not printed as text.
-    virtual bool HasDataControl(int ACol, int ARow) = 0;
-    // A check box in R (pixels) as the grid's cells draw theirs on a page.
-    virtual void DrawCheckBox(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState State, bool TriState,
-                              grid::TControlStyle Style) = 0;
-    virtual void DrawRadioGroup(TCanvas& ACanvas, TRect R, double Scale, grid::TControlStyle Style, int ARow,
-                                int ACol, const TStrings* Items, bool Horizontal, int Index, int Count) = 0;
-    virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& Rect, int ACol,
-                                    int ARow) = 0;
 
     // The events of a job. Each handler is called only where the grid has one.
     virtual bool Handles(TPrintEvent Event) = 0;

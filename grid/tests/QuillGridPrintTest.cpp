@@ -2,7 +2,7 @@
 // page engine's layout counted on a preview canvas.
 #include "QuillGridFixture.h"
 #include "grid/model/PrintSettings.h"
-#include "grid/print/PageCanvas.h"
+#include "grid/paint/PageCanvas.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
@@ -729,8 +729,8 @@ TEST(PrintTextWidths, TheCacheMeasuresEveryTextAsALayoutDoes)
     for (const int size : {8, 30}) {
         canvas.Font()->SetName("Arial");
         canvas.Font()->SetSize(size);
-        grid::print::TTextExtentCache cache;
-        const grid::print::TPageCanvas cached(canvas, &cache), plain(canvas);
+        grid::TTextExtentCache cache;
+        const grid::TPageCanvas cached(canvas, &cache), plain(canvas);
         for (const char* text : texts) {
             EXPECT_EQ(cached.TextWidth(text), plain.TextWidth(text)) << size << ": " << text;
             EXPECT_EQ(cached.TextWidth(text), plain.TextWidth(text)) << "again from the cache: " << text;

@@ -10,8 +10,8 @@
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/InterfacedCell.h"
-#include "grid/print/GridPrintLayout.h"
-#include "grid/print/PrintOwner.h"
+#include "grid/paint/PageCanvas.h"
+#include "grid/paint/PrintedCellPainter.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FrameDrawing.h"
@@ -26,7 +26,7 @@
 #include <cmath>
 #include <functional>
 
-namespace grid::print {
+namespace grid {
 
 namespace {
 
@@ -67,31 +67,43 @@ TColor Complement(TColor Color) { return static_cast<TColor>(ColorToRGB(Color) ^
 
 } // namespace
 
-void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box,
-                                    const TRect& Cell, TColor Background)
+void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap)
 {
-    TPageCanvas& page = *L.Page;
-    TCanvas& canvas = *L.Canvas;
+    StretchGraphicToCanvas(Canvas, R, Bitmap, SRCCOPY);
+}
+
+void StretchGraphicToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap, unsigned RasterOp)
+{
+    if (Bitmap.Width() <= 0 || Bitmap.Height() <= 0) return;
+    StretchBlt(Canvas.Handle(), R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top, Bitmap.Canvas()->Handle(), 0, 0,
+               Bitmap.Width(), Bitmap.Height(), RasterOp);
+}
+
+void TPrintedCellPainter::PaintGraphic(int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box,
+                                       const TRect& Cell, TColor Background)
+{
+    TPageCanvas& page = *FState.Page;
+    TCanvas& canvas = page.Canvas();
     const TRect device = page.LPtoDP(Box);
-    const TImageList* images = FOwner->CellImageList(ACol, ARow);
+    const TImageList* images = FOwner.CellImageList(ACol, ARow);
     auto printImage = [&](int Index, const TRect& R) {
         if (!images || Index < 0 || Index >= images->Count()) return;
         StretchPainted(canvas, R, images->Width(), images->Height(), Background,
                        [&](TCanvas& c) { images->Draw(&c, 0, 0, Index, true); });
     };
     // The graphic's box in screen pixels.
-    const int screenW = Round((Box.Right - Box.Left) / L.ResFactor), screenH = Round((Box.Top - Box.Bottom) / L.ResFactor);
+    const int screenW = Round((Box.Right - Box.Left) / FState.ResFactor), screenH = Round((Box.Top - Box.Bottom) / FState.ResFactor);
     // Check boxes as the cells draw them on a page.
     auto checkBox = [&](bool Checked, TCheckBoxState State, bool TriState) {
         StretchDrawn(canvas, device, screenW, screenH, [&](TCanvas& c) {
-            FOwner->DrawCheckBox(c, {0, 0, screenW, screenH}, Checked, State, TriState,
-                                 FOwner->ControlLook().ControlStyle());
+            FOwner.DrawCheckBox(c, {0, 0, screenW, screenH}, Checked, State, TriState,
+                                 FOwner.ControlLook().ControlStyle());
         });
     };
     // The graphic's own height at the page's scale, from the box's top.
     auto scaledBox = [&] {
         TRect r = Box;
-        r.Bottom = r.Top - Round(FOwner->CellGraphicSize(ACol, ARow).Y * L.ResFactor);
+        r.Bottom = r.Top - Round(FOwner.CellGraphicSize(ACol, ARow).Y * FState.ResFactor);
         return page.LPtoDP(r);
     };
 
@@ -103,10 +115,10 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
         if (Graphic.CellIcon()) canvas.StretchDraw(device, Graphic.CellIcon());
         break;
     case ctImageList: printImage(Graphic.CellIndex(), device); break;
-    case ctDataImage: printImage(StrToIntDef(Trim(FOwner->ControlValue(ACol, ARow)), -1), device); break;
+    case ctDataImage: printImage(StrToIntDef(Trim(FOwner.ControlValue(ACol, ARow)), -1), device); break;
     case ctImages:
         if (const auto* list = dynamic_cast<const TIntList*>(Graphic.CellBitmap()); list && images) {
-            const int w = Round(images->Width() * L.ResFactor), h = Round(images->Height() * L.ResFactor);
+            const int w = Round(images->Width() * FState.ResFactor), h = Round(images->Height() * FState.ResFactor);
             int x = Box.Left, y = Box.Top;
             for (int i = 0; i < list->Count(); ++i) {
                 printImage(list->GetInteger(i), page.LPtoDP(TRect{x, y, x + w, y - h}));
@@ -120,19 +132,19 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     case ctVirtCheckBox:
     case ctRowCheckBox: {
         bool checked = false;
-        FOwner->CheckBoxState(ACol, ARow, checked);
+        FOwner.CheckBoxState(ACol, ARow, checked);
         checkBox(checked, cbUnchecked, false);
         break;
     }
     case ctTriStateCheckBox: {
         TCheckBoxState state = cbUnchecked;
-        FOwner->CheckBoxState(ACol, ARow, state);
+        FOwner.CheckBoxState(ACol, ARow, state);
         checkBox(false, state, true);
         break;
     }
     case ctRadioButton: {
         unsigned state = DFCS_BUTTONRADIO | (Graphic.CellBoolean() ? DFCS_CHECKED : 0);
-        if (FOwner->ControlLook().ControlStyle() == csFlat) state |= DFCS_FLAT;
+        if (FOwner.ControlLook().ControlStyle() == csFlat) state |= DFCS_FLAT;
         StretchDrawn(canvas, device, screenW, screenH, [&](TCanvas& c) {
             TRect r{0, 0, screenW, screenH};
             DrawFrameControl(c.Handle(), r, DFC_BUTTON, state);
@@ -143,7 +155,7 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
         // A square with a minus, or a plus for a node that can open.
         const int side = std::min({20, Box.Right - Box.Left, Box.Top - Box.Bottom});
         const int x = Box.Left + (Box.Right - Box.Left - side) / 2, y = Box.Top - (Box.Top - Box.Bottom - side) / 2;
-        canvas.Pen()->SetColor(FOwner->NodeColor());
+        canvas.Pen()->SetColor(FOwner.NodeColor());
         page.SetPenWidth(2);
         page.Line(x, y, x + side, y);
         page.Line(x + side, y, x + side, y - side);
@@ -154,13 +166,13 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
         break;
     }
     case ctRadio: {
-        const TStrings* options = FOwner->RadioStrings(ACol, ARow);
+        const TStrings* options = FOwner.RadioStrings(ACol, ARow);
         const TRect r = scaledBox();
         const int w = Round((r.Right - r.Left) * ScreenPixelsPerInch / double(page.DpiX()));
         const int h = Round((r.Bottom - r.Top) * ScreenPixelsPerInch / double(page.DpiY()));
         StretchDrawn(canvas, r, w, h, [&](TCanvas& c) {
             c.SetFont(canvas.Font());
-            FOwner->DrawRadioGroup(c, {0, 0, w, h}, 1.0, FOwner->ControlLook().ControlStyle(), ARow, ACol,
+            FOwner.DrawRadioGroup(c, {0, 0, w, h}, 1.0, FOwner.ControlLook().ControlStyle(), ARow, ACol,
                                    dynamic_cast<const TStrings*>(Graphic.CellBitmap()), Graphic.CellBoolean(),
                                    Graphic.CellIndex(), options ? options->Count() : 0);
         });
@@ -183,13 +195,13 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
         }
         break;
     case ctProgress: {
-        const TControlLook& look = FOwner->ControlLook();
-        TRect bar{Box.Left, Box.Top - Round(2 * L.ResFactor), Cell.Right, Box.Bottom + Round(4 * L.ResFactor)};
+        const TControlLook& look = FOwner.ControlLook();
+        TRect bar{Box.Left, Box.Top - Round(2 * FState.ResFactor), Cell.Right, Box.Bottom + Round(4 * FState.ResFactor)};
         const TColor filled = Graphic.CellBitmapColor(), empty = Graphic.CellIconColor();
         const TColor filledText = Graphic.CellBoolean() ? static_cast<TColor>(Graphic.CellIndex()) : Complement(filled);
         const TColor emptyText = Graphic.CellBoolean() ? static_cast<TColor>(Graphic.CellAngle()) : Complement(empty);
         // A value with decimals prints as the screen shows it.
-        const double value = StrToFloatDef(Trim(FOwner->ControlValue(ACol, ARow)), 0);
+        const double value = StrToFloatDef(Trim(FOwner.ControlValue(ACol, ARow)), 0);
         DrawProgressBar(canvas, page.LPtoDP(bar), filled, filledText, empty, emptyText, value, look.ProgressMarginX(),
                         look.ProgressMarginY(), Graphic.CellErrFrom(), Graphic.CellErrLen(), Graphic.CellText(),
                         look.ProgressBorderColor(), false);
@@ -197,7 +209,7 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     }
     case ctProgressPie: {
         // Filled by flooding, which needs pixels: drawn on a bitmap of its screen size.
-        const TPoint size = FOwner->CellGraphicSize(ACol, ARow);
+        const TPoint size = FOwner.CellGraphicSize(ACol, ARow);
         StretchPainted(canvas, device, size.X, size.Y, Background, [&](TCanvas& c) {
             DrawPieProgress(c, {0, 0, size.X, size.Y}, Graphic.CellBitmapColor(), Graphic.CellAngle(), false);
         });
@@ -208,7 +220,7 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
             const int w = object->GetWidth() != 0 ? std::abs(object->GetWidth()) : device.Right - device.Left;
             const int h = object->GetHeight() != 0 ? std::abs(object->GetHeight()) : device.Bottom - device.Top;
             StretchPainted(canvas, device, w, h, Background, [&](TCanvas& c) {
-                FOwner->DrawInterfacedCell(*object, c, {0, 0, w - 1, h - 1}, ACol, ARow);
+                FOwner.DrawInterfacedCell(*object, c, {0, 0, w - 1, h - 1}, ACol, ARow);
             });
         }
         break;
@@ -216,4 +228,4 @@ void TGridPrinter::PrintCellGraphic(Layout& L, int ACol, int ARow, const TCellGr
     }
 }
 
-} // namespace grid::print
+} // namespace grid

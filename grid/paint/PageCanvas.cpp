@@ -1,5 +1,5 @@
 // Tenths of a millimetre, y upwards, over a canvas of any resolution.
-#include "grid/print/PageCanvas.h"
+#include "grid/paint/PageCanvas.h"
 
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/TextOutput.h"
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <tuple>
 
-namespace grid::print {
+namespace grid {
 
 namespace {
 
@@ -181,4 +181,4 @@ void TPageCanvas::FlushLines()
 
 void TPageCanvas::FillRect(const TRect& R) const { FCanvas.FillRect(LPtoDP(R)); }
 
-} // namespace grid::print
+} // namespace grid

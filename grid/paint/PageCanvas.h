@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace grid::print {
+namespace grid {
 
 // Text extents by font and text, in device pixels, kept over the passes of one print
 // job: counting and drawing measure every cell's text alike.
@@ -111,4 +111,4 @@ private:
     std::vector<TPenLines> FLines;
 };
 
-} // namespace grid::print
+} // namespace grid

@@ -1,0 +1,129 @@
+// The painter's steps for a cell on a printed page: its background, its text
+// by its kind and its graphic by its type, laid out in the page's tenths of a
+// millimetre with y upwards.
+#pragma once
+
+#include "grid/paint/PrintedCellOwner.h"
+#include "grid/util/GridEnums.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/GridTypes.h"
+#include "platform/graphics/Types.h"
+#include "platform/ui/ExtCtrls.h"
+
+#include <string>
+#include <vector>
+
+class TBitmap;
+class TCanvas;
+class TCellGraphic;
+
+namespace grid {
+
+class TPageCanvas;
+
+// The height of a font of PointSize points on a page, scaled by Scale (a
+// negative height: the characters' height, in tenths of a millimetre).
+int PrintFontHeight(int PointSize, double Scale);
+
+// A cell's look as the grid answers it for print (its brush, font, colours and
+// alignment), asked once; Font starts as the caller sets it, which the answer changes.
+struct TPrintedLook {
+    TBrush Brush;
+    TFont Font;
+    TColor ColorTo = clNone, Mirror = clNone, MirrorTo = clNone;
+    TAlignment HA = taLeftJustify;
+    TVAlignment VA = vtaTop;
+    bool WordWrap = false;
+    TCellGradientDirection Gradient{};
+    TGridDrawState State;
+
+    void Ask(TPrintedCellOwner& Owner, int DisplayCol, int ARow)
+    {
+        Owner.GetVisualProperties(DisplayCol, ARow, State, Brush, ColorTo, Mirror, MirrorTo, Font, HA, VA, WordWrap,
+                                  Gradient);
+    }
+};
+
+// A bitmap stretched into R on the canvas (device units), with a raster operation.
+void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap);
+void StretchGraphicToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap, unsigned RasterOp);
+
+// How cells are painted on a printed page: in the page's units (tenths of a
+// millimetre, y upwards), nothing hovered, pressed or selected, an aligned
+// text kept Inset clear of its side, in the print text formats.
+struct TPrintPaintState {
+    TPageCanvas* Page = nullptr;
+    // Half the width of a "g" in the print font.
+    int Inset = 0;
+    // Tenths of a millimetre per screen pixel, and the page's resolution against the screen's.
+    double ResFactor = 1.0;
+    double FontRatio = 1.0;
+    // The size HTML cells print in: the print font's at the layout's scale.
+    int HTMLFontSize = 8;
+    // Where the band's last column ends: no text runs past it.
+    int BandRight = 0;
+    int RowSpacing = 0;
+    // Columns keep the widths they are given: a wrapped text wraps in them.
+    bool NoAutoSize = false;
+    bool PrintGraphics = true;
+    // The print font's size, and the scale of the layout's fonts.
+    int PrintFontSize = 8;
+    double FontScale = 1.0;
+    // Turned text turns the other way: the printer turns the page back.
+    bool TurnsBack = false;
+};
+
+// A cell's text as it prints.
+struct TPrintedText {
+    std::string Text;
+    int Kind = 0; // a ClassifyCellText kind: plain, HTML or rich text
+    std::vector<std::string> Lines;
+    TPrintTextLook Look;
+    TAlignment HA = taLeftJustify;
+    TVAlignment VA = vtaTop;
+    int Angle = 0; // 0: not turned
+    // One line's height with the row spacing.
+    int LineHeight = 0;
+};
+
+class TPrintedCellPainter {
+public:
+    TPrintedCellPainter(TPrintedCellOwner& Owner, const TPrintPaintState& State) noexcept
+        : FOwner(Owner), FState(State)
+    {
+    }
+
+    // The text a cell (real column) prints: none where the text is its
+    // control's value, a formula's shown text, a rich text's runs joined.
+    static std::string CellText(TPrintedCellOwner& Owner, int ACol, int ARow);
+    // A text's lines, split as the grid splits multi-line cells.
+    static std::vector<std::string> TextLines(std::string Text, bool Multiline);
+
+    // A cell (real column ACol, display column DisplayCol) whose first row is
+    // Space high: its background clear of the lines drawn around it, its
+    // graphic and its text, in its own look; the canvas's font and brush kept.
+    void PaintCell(int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space, bool HasLeft, bool HasTop,
+                   int PenWidth, bool GradientDrawn);
+    // The background of Cell in the canvas's brush, clear of the lines that
+    // are drawn, running into ColorTo at the bottom when it has one (unless
+    // GradientDrawn: its row drew that already).
+    void PaintBackground(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth, TColor ColorTo,
+                         bool GradientDrawn);
+    static TRect BackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth);
+
+private:
+    // The cell's (real column) text, aligned vertically by VA, measured in the canvas's font.
+    TPrintedText Text(int ACol, int ARow, TVAlignment VA);
+    // Text in TextCell, clipped to Cell, whose first row is Space high; in the
+    // canvas's font (turned as the text asks), over the background drawn.
+    void PaintText(int ACol, int DisplayCol, int ARow, const TRect& Cell, const TRect& TextCell, int Space,
+                   const TPrintedText& Text);
+    // The cell's (real column) graphic in Box, on Background where it leaves room.
+    void PaintGraphic(int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box, const TRect& Cell,
+                      TColor Background);
+
+    TPrintedCellOwner& FOwner;
+    const TPrintPaintState& FState;
+};
+
+} // namespace grid
