@@ -22,14 +22,16 @@ printf 'keep trailing   \nmd break  \nshort\n%s\nFoo food foo FOO foo_bar afoo\n
 start_window "memoview - $file" "$memoview" "$file"
 focus_window
 
-# Past the end of "md break  " and "short" and back, then a letter typed there and taken back.
-xdotool key ctrl+Home End Down Down
+# Right past the end of "short", up past the end of "md break  " and back down, from the end of the
+# Japanese line (two cells a character) up and back, then a letter typed past the end of "short"
+# and taken back.
+xdotool key ctrl+Home Down Down End Right Right Right Up Down Down End Up
 xdotool type --delay 30 Z
 wait_until "$patience" window_titled "memoview - $file \\*" || fail "typing did not mark the text changed"
 xdotool key ctrl+z
 wait_until "$patience" window_titled "memoview - $file" || fail "after Ctrl+Z the text still differs from the file"
 
-xdotool key Up Up ctrl+End
+xdotool key Up Up Up ctrl+End
 xdotool type --delay 30 '!'
 wait_until "$patience" saved_is "$(printf 'keep trailing   \nmd break  \nshort\n%s\nFoo food foo FOO foo_bar afoo!' "$japanese")" ||
   fail "the save changed lines nobody edited: $(cat -A "$file")"
@@ -42,7 +44,7 @@ wait_until "$patience" saved_is "$(printf 'keep trailing   \nmd break  \nshort\n
   fail "Ctrl+Right did not stop between the scripts: $(sed -n 4p "$file")"
 
 xdotool key ctrl+Home ctrl+h
-wait_until "$patience" sh -c "[ -n \"\$(dialog)\" ]" || fail "Ctrl+H asked nothing"
+wait_until "$patience" window_titled Replace || fail "Ctrl+H asked nothing"
 focus_window "$(dialog)"
 xdotool type --delay 20 foo
 xdotool key Tab
