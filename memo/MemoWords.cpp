@@ -38,14 +38,15 @@ TWordClass WordClassOf(char32_t Ch)
 
 } // namespace memo
 
-// The memo's word delimiters (IsWordDelimiter, which a styler in use widens) end words too.
-memo::TWordClass TQuillCustomMemo::WordClass(char32_t Ch) const
+// The memo's delimiters end words too: those of double click (IsWordDelimiter, which a styler in
+// use widens) and the symbols of word moves (IsSymbolDelimiter).
+memo::TWordClass TQuillCustomMemo::WordClass(char32_t Ch)
 {
     const memo::TWordClass own = memo::WordClassOf(Ch);
-    return own != memo::TWordClass::Blank && IsWordDelimiter(Ch) ? memo::TWordClass::Mark : own;
+    return own != memo::TWordClass::Blank && (IsWordDelimiter(Ch) || IsSymbolDelimiter(Ch)) ? memo::TWordClass::Mark : own;
 }
 
-bool TQuillCustomMemo::InOneWord(char32_t Before, char32_t After) const
+bool TQuillCustomMemo::InOneWord(char32_t Before, char32_t After)
 {
     const memo::TWordClass before = WordClass(Before);
     return memo::MakesWords(before) && WordClass(After) == before;
@@ -54,7 +55,7 @@ bool TQuillCustomMemo::InOneWord(char32_t Before, char32_t After) const
 // Where Ctrl+Left and Ctrl+Right stop: behind a blank or mark where something other than a
 // blank follows, where one word class gives way to another (kanji to kana), and at the start.
 // At T's end the caret stops only behind a mark.
-bool TQuillCustomMemo::StartsWord(std::u32string_view T, int X) const
+bool TQuillCustomMemo::StartsWord(std::u32string_view T, int X)
 {
     if (X <= 0) return true;
     if (X > static_cast<int>(T.size())) return false;

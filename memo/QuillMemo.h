@@ -778,11 +778,12 @@ private:
     void WordLeft();
     void WordRight();
     // The one word rule of double click, word moves and whole-word search (memo/MemoWords.h):
-    // a character's class, the delimiters of IsWordDelimiter counting as marks; whether two
-    // neighbours belong to one word; whether the caret stops at column X of T on a word move.
-    memo::TWordClass WordClass(char32_t Ch) const;
-    bool InOneWord(char32_t Before, char32_t After) const;
-    bool StartsWord(std::u32string_view T, int X) const;
+    // a character's class, the delimiters of IsWordDelimiter and IsSymbolDelimiter counting as
+    // marks; whether two neighbours belong to one word; whether the caret stops at column X of T
+    // on a word move.
+    memo::TWordClass WordClass(char32_t Ch);
+    bool InOneWord(char32_t Before, char32_t After);
+    bool StartsWord(std::u32string_view T, int X);
     // Ctrl+Left/Right on a line holding right-to-left script: the caret goes to the next word start
     // in the direction as the line is seen. False where the line holds none.
     bool WordMoveAsSeen(int Dir);
