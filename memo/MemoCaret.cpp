@@ -64,6 +64,12 @@ void TQuillCustomMemo::MarkModified(int Line)
     if (Line >= 0 && Line < FLines->Count()) memo::SetModifiedStateInt(*FLines, Line, lmModified);
 }
 
+std::string TQuillCustomMemo::FillUpTo(int X, int Y) const
+{
+    const int length = LineLength(Y);
+    return X > length ? std::string(static_cast<size_t>(X - length), ' ') : std::string();
+}
+
 std::string TQuillCustomMemo::TrimmedLine(int Y) const
 {
     std::string line = FLines->Strings(Y);
@@ -107,10 +113,10 @@ void TQuillCustomMemo::SetCurX(int Value)
             FLeftCol = std::max(a - VisiblePosCount(), 0);
             FMaxLength = a;
         }
-        int length = LineLength(FCurY);
-        if (a > length) {
-            if (FAutoExpand) PutLine(FCurY, LineText(FCurY) + std::string(static_cast<size_t>(a - length), ' '));
-            else a = length;
+        // With AutoExpand the caret may stand past the line's end; the line is filled up to it
+        // only when something is typed there, as part of that change.
+        if (!FAutoExpand && a > LineLength(FCurY)) {
+            a = LineLength(FCurY);
             Invalidate();
         }
     }
@@ -295,14 +301,11 @@ bool TQuillCustomMemo::RemoveSelectedText(bool Redraw)
         auto restore = rtl::ScopeExit([&] { FLetRefresh = saved; });
         std::string tail = memo::Mid(LineText(ey), ex);
         std::string head = memo::Left(LineText(sy), sx);
-        int headLength = memo::Length(head);
-        // A selection starting in virtual space keeps the blanks up to its start.
-        if (headLength < sx) head.append(static_cast<size_t>(sx - headLength), ' ');
         PutLine(sy, head + tail);
-        // The caret's old column would pad the joined line with blanks on the way.
-        FCurX = 0;
+        // A selection starting past its line's end starts at that end: nothing but the line
+        // break lies between, and undoing puts the text back there exactly.
         SetCurY(sy);
-        SetCurX(sx);
+        SetCurX(std::min(sx, memo::Length(head)));
         ClearSelection();
         bool performing = FUndoList->IsPerforming();
         FUndoList->SetIsPerforming(true);
@@ -337,11 +340,11 @@ void TQuillCustomMemo::SetSelection(const std::string& Value)
     if (FLines->Count() == 0) FLines->Add("");
     sy = std::clamp(sy, 0, FLines->Count() - 1);
     // The step's start is where the text goes in, which a program may have left apart from the
-    // caret: undo takes back exactly the inserted text.
-    const int beforeX = sx, beforeY = sy;
-    std::string line = LineText(sy);
-    int length = memo::Length(line);
-    if (length < sx) line.append(static_cast<size_t>(sx - length), ' ');
+    // caret: undo takes back exactly the inserted text, with the blanks that carried it past the
+    // line's end.
+    const std::string fill = FillUpTo(sx, sy);
+    const int beforeX = sx - memo::Length(fill), beforeY = sy;
+    const std::string line = LineText(sy) + fill;
     std::string head = memo::Left(line, sx);
     std::string rest = memo::Mid(line, sx);
     if (T.find("\r\n") == std::string::npos) {
@@ -350,7 +353,7 @@ void TQuillCustomMemo::SetSelection(const std::string& Value)
         FCurX = sx + memo::Length(T);
         RewrapEdits();
         LinesChanged();
-        FUndoList->Add(new TPasteUndo(beforeX, beforeY, FCurX, FCurY, T, linked));
+        FUndoList->Add(new TPasteUndo(beforeX, beforeY, FCurX, FCurY, fill + T, linked));
         ClearSelection();
         Invalidate();
         return;
@@ -373,7 +376,7 @@ void TQuillCustomMemo::SetSelection(const std::string& Value)
     RewrapEdits();
     ScrollCaretIntoView();
     LinesChanged();
-    FUndoList->Add(new TPasteUndo(beforeX, beforeY, FCurX, FCurY, T, linked));
+    FUndoList->Add(new TPasteUndo(beforeX, beforeY, FCurX, FCurY, fill + T, linked));
     ClearSelection();
     Invalidate();
 }
@@ -449,8 +452,6 @@ void TQuillCustomMemo::PasteFromClipBoard()
 {
     if (FReadOnly || !IsEditAllowed()) return;
     int firstLine = FCurY;
-    if (FAutoExpand && LineLength(FCurY) < FCurX)
-        PutLine(FCurY, LineText(FCurY) + std::string(static_cast<size_t>(FCurX - LineLength(FCurY)), ' '));
     std::string text = Clipboard()->AsText();
     if (text.empty()) return;
     SetSelection(NormaliseBreaks(text));

@@ -61,11 +61,7 @@ void TQuillCustomMemo::WordLeft()
         SetCurX(FCurX - 1);
         std::u32string t = rtl::Utf8ToUtf32(TrimmedLine(FCurY));
         int x = FCurX;
-        while (x > 0) {
-            if (x > static_cast<int>(t.size())) break;
-            if (IsSymbolDelimiter(t[x - 1]) && (x >= static_cast<int>(t.size()) || t[x] != U' ')) break;
-            --x;
-        }
+        while (x > 0 && x <= static_cast<int>(t.size()) && !StartsWord(t, x)) --x;
         SetCurX(x);
     });
 }
@@ -76,7 +72,7 @@ void TQuillCustomMemo::WordRight()
         std::u32string t = rtl::Utf8ToUtf32(TrimmedLine(FCurY));
         int l = static_cast<int>(t.size());
         int x = FCurX + 1;
-        while (x < l && (!IsSymbolDelimiter(t[x - 1]) || t[x] == U' ')) ++x;
+        while (x < l && !StartsWord(t, x)) ++x;
         if (x > l && FCurY + 1 < FLines->Count()) {
             int next = FoldingActive() ? LineFromDisplayRow(DisplayRowFromLine(FCurY) + 1) : FCurY + 1;
             SetCurY(next);
@@ -94,7 +90,7 @@ bool TQuillCustomMemo::WordMoveAsSeen(int Dir)
     const std::u32string t = rtl::Utf8ToUtf32(FLines->Strings(FCurY));
     const int length = static_cast<int>(t.size());
     // Word starts, as the moves by the text's order know them.
-    auto stop = [&](int X) { return X <= 0 || X >= length || (IsSymbolDelimiter(t[X - 1]) && t[X] != U' '); };
+    auto stop = [&](int X) { return X >= length || StartsWord(t, X); };
     int at = FCurX - piece.From;
     for (bool stepped = false;; stepped = true) {
         const int to = piece.Layout->MoveVisually(at, Dir);
@@ -281,21 +277,10 @@ void TQuillCustomMemo::InsertChar(char32_t Ch)
 {
     if (FLines->Count() == 0) FLines->Add("");
     if (FCurY >= FLines->Count()) FCurY = FLines->Count() - 1;
-    int beforeX = FCurX, beforeY = FCurY;
     std::string s = LineText(FCurY);
     int length = memo::Length(s);
     std::string inserted;
-    // Typing in virtual space first fills the line up to the caret; the
-    // blanks are typed text of their own, so undoing the character takes them too.
-    std::string padding;
-    if (Ch != U'\t') {
-        if (length < FCurX) {
-            padding.assign(static_cast<size_t>(FCurX - length), ' ');
-            s += padding;
-            length = FCurX;
-        }
-        inserted = rtl::Utf8Encode(Ch);
-    } else if (FOverwrite) {
+    if (Ch == U'\t' && FOverwrite) {
         if (FCurX + FTabSize < length) {
             SetCurX(FCurX + FTabSize);
             ClearSelection();
@@ -304,8 +289,13 @@ void TQuillCustomMemo::InsertChar(char32_t Ch)
         inserted.assign(static_cast<size_t>(FCurX + FTabSize - length), ' ');
         FCurX = length;
     } else {
-        inserted.assign(static_cast<size_t>(FTabSize), ' ');
+        // Typing past the line's end first fills the line up to the caret: the keystroke
+        // starts at the line's end, and undoing it takes the blanks too.
+        inserted = FillUpTo(FCurX, FCurY);
+        FCurX -= memo::Length(inserted);
+        inserted += Ch == U'\t' ? std::string(static_cast<size_t>(FTabSize), ' ') : rtl::Utf8Encode(Ch);
     }
+    const int beforeX = FCurX, beforeY = FCurY;
     int target = FCurX + memo::Length(inserted);
     bool overwritten = FOverwrite && Ch != U'\t' && FCurX < length;
     // The caret's byte is found once and the letter goes in place: a keystroke in a long line
@@ -325,8 +315,6 @@ void TQuillCustomMemo::InsertChar(char32_t Ch)
     RewrapEdits();
     ClearSelection();
     if (overwritten) return;
-    if (!padding.empty())
-        FUndoList->Add(new TInsertCharUndo(beforeX - memo::Length(padding), beforeY, beforeX, beforeY, padding));
     FUndoList->Add(new TInsertCharUndo(beforeX, beforeY, FCurX, FCurY, inserted));
 }
 
@@ -335,6 +323,9 @@ void TQuillCustomMemo::DeleteChar(int ACurX0, int ACurY0)
     if (!IsEditAllowed()) return;
     Quietly(FLetRefresh, [&] {
         bool isBackspace = ACurX0 >= 0;
+        // Past the line's end only the line break follows the caret: the next line joins the
+        // text where it ends.
+        if (FCurY + 1 < FLines->Count() && FCurX > LineLength(FCurY)) FCurX = LineLength(FCurY);
         if (!isBackspace) {
             ACurX0 = FCurX;
             ACurY0 = FCurY;
@@ -360,7 +351,6 @@ void TQuillCustomMemo::DeleteChar(int ACurX0, int ACurY0)
             removed = rtl::Utf8Encode(memo::CharAt(next, 0));
             PutLine(FCurY + 1, memo::Mid(next, 1));
         } else if (FCurY + 1 < FLines->Count()) {
-            if (FCurX > memo::Length(line)) line.append(static_cast<size_t>(FCurX - memo::Length(line)), ' ');
             PutLine(FCurY, line + LineText(FCurY + 1));
             {
                 bool performing = FUndoList->IsPerforming();
@@ -430,10 +420,7 @@ void TQuillCustomMemo::DeleteCharBack()
     // Past the end of a line the caret only walks left through virtual
     // space; deleting there would join the next line instead.
     if (FCurX > LineLength(FCurY)) {
-        --FCurX; // not through the setter, which would pad the line up to the caret
-        ScrollCaretIntoView();
-        if (FCaretVisible) UpdateCaret(true);
-        DoStatusChange();
+        SetCurX(FCurX - 1);
         ClearSelection();
         return;
     }
@@ -451,6 +438,8 @@ void TQuillCustomMemo::DeleteCharBack()
 
 void TQuillCustomMemo::DeleteWordBack()
 {
+    // Past the line's end the word before the caret is the line's last one.
+    if (FCurX > LineLength(FCurY)) SetCurX(LineLength(FCurY));
     std::u32string s = rtl::Utf8ToUtf32(LineText(FCurY));
     int startLine = FCurY;
     for (;;) {
@@ -495,16 +484,16 @@ void TQuillCustomMemo::InsertTab(TShiftState Shift)
         int beforeX = FCurX, beforeY = FCurY;
         std::string inserted = SmartTabText();
         if (!inserted.empty()) {
-            std::string line = LineText(FCurY);
-            int length = memo::Length(line);
-            if (length < FCurX) line.append(static_cast<size_t>(FCurX - length), ' ');
-            std::string rest = memo::Mid(line, FCurX);
-            rest.erase(rest.find_last_not_of(' ') == std::string::npos ? 0 : rest.find_last_not_of(' ') + 1);
-            PutLine(FCurY, memo::Left(line, FCurX) + inserted + rest);
+            const std::string fill = FillUpTo(FCurX, FCurY);
+            beforeX -= memo::Length(fill);
+            // The rest of the line keeps its trailing blanks, as with a new line: undoing the
+            // tab could not bring them back.
+            const std::string line = LineText(FCurY) + fill;
+            PutLine(FCurY, memo::Left(line, FCurX) + inserted + memo::Mid(line, FCurX));
             FCurX += memo::Length(inserted);
             RewrapEdits();
             ClearSelection();
-            FUndoList->Add(new TInsertCharUndo(beforeX, beforeY, FCurX, FCurY, inserted));
+            FUndoList->Add(new TInsertCharUndo(beforeX, beforeY, FCurX, FCurY, fill + inserted));
         } else {
             InsertChar(U'\t');
             Invalidate();

@@ -217,9 +217,7 @@ void TQuillCustomMemo::DragDrop(TObject* Source, int X, int Y)
         // The move is one step of the undo list: its removal undoes with the insertion.
         FUndoList->JoinStepsSince(stepsBefore);
         const int targetLine = LineAtRow(std::max(PointToCell(X, Y).Y, 0));
-        // Line first: the drop column would pad the line the removal left the caret on.
         const int targetColumn = ColumnAtClientX(targetLine, X);
-        FCurX = 0;
         SetCurY(targetLine);
         SetCurX(targetColumn);
         Invalidate();

@@ -5,6 +5,7 @@
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -17,48 +18,48 @@ std::u32string Folded(std::u32string S)
     return S;
 }
 
-bool IsAsciiWordChar(char32_t Ch)
-{
-    return (Ch >= U'0' && Ch <= U'9') || (Ch >= U'a' && Ch <= U'z') || (Ch >= U'A' && Ch <= U'Z');
-}
-
-// How one line is searched: the text (already folded without frMatchCase),
-// the search text likewise, and what may stand around a whole word.
+// How one line is searched: the search text (already folded without frMatchCase) and, for a
+// whole word, whether two neighbouring characters belong to one word.
 struct TLineSearch {
     std::u32string Find;
     bool Forward;
     bool WholeWord;
-    bool (*WordChar)(char32_t);
+    std::function<bool(char32_t, char32_t)> OneWord;
 
     bool IsWhole(std::u32string_view S, size_t At) const
     {
         if (!WholeWord) return true;
         const size_t end = At + Find.size();
-        return (At == 0 || !WordChar(S[At - 1])) && (end >= S.size() || !WordChar(S[end]));
+        return (At == 0 || !OneWord(S[At - 1], S[At])) && (end >= S.size() || !OneWord(S[end - 1], S[end]));
     }
-    // The column of the first (forward) or last (backward) acceptable match
-    // in S; every occurrence is tried, so a whole word after a part word is found.
-    std::optional<size_t> In(std::u32string_view S) const
+    // The column of the first (forward) or last (backward) acceptable match lying within columns
+    // [From, To) of S; every occurrence is tried, so a whole word after a part word is found. The
+    // characters around the window count for a whole word as they do anywhere in the line.
+    std::optional<size_t> In(std::u32string_view S, size_t From, size_t To) const
     {
-        if (Find.empty() || S.size() < Find.size()) return std::nullopt;
+        To = std::min(To, S.size());
+        if (Find.empty() || To < From || To - From < Find.size()) return std::nullopt;
+        const std::u32string_view window = S.substr(0, To);
         if (Forward) {
-            for (size_t at = S.find(Find); at != std::u32string_view::npos; at = S.find(Find, at + 1))
+            for (size_t at = window.find(Find, From); at != std::u32string_view::npos; at = window.find(Find, at + 1))
                 if (IsWhole(S, at)) return at;
         } else {
-            for (size_t at = S.rfind(Find); at != std::u32string_view::npos; at = at == 0 ? std::u32string_view::npos : S.rfind(Find, at - 1))
+            for (size_t at = window.rfind(Find); at != std::u32string_view::npos && at >= From;
+                 at = at == 0 ? std::u32string_view::npos : window.rfind(Find, at - 1))
                 if (IsWhole(S, at)) return at;
         }
         return std::nullopt;
     }
 };
 
-TLineSearch MakeSearch(std::u32string Find, TFindOptions Options, bool (*WordChar)(char32_t))
+TLineSearch MakeSearch(std::u32string Find, TFindOptions Options, std::function<bool(char32_t, char32_t)> OneWord)
 {
     if (!Options.Contains(frMatchCase)) Find = Folded(std::move(Find));
-    return {std::move(Find), Options.Contains(frDown), Options.Contains(frWholeWord), WordChar};
+    return {std::move(Find), Options.Contains(frDown), Options.Contains(frWholeWord), std::move(OneWord)};
 }
 
-bool IsNotSpace(char32_t Ch) { return Ch != U' '; }
+// FindTextPos's words are separated by spaces alone.
+bool NoSpaceBetween(char32_t Before, char32_t After) { return Before != U' ' && After != U' '; }
 
 // The line breaks in a text (CR LF, CR or LF each one), and how many
 // characters follow the last of them.
@@ -105,16 +106,16 @@ int TQuillCustomMemo::SearchLines(const std::string& SearchStr, TFindOptions Opt
 {
     if (SearchStr.empty()) return -1;
     if (CountOnly && !OnTextFound) return -1;
-    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, IsAsciiWordChar);
+    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return InOneWord(a, b); });
     const int step = search.Forward ? 1 : -1;
     int result = CountOnly ? 0 : -1;
     for (int line = FCurY; line >= 0 && line < FLines->Count(); line += step) {
         const std::u32string s = SearchableLine(line, Options);
         int from = 0, to = 0;
         if (!SearchWindow(line, static_cast<int>(s.size()), search.Forward, from, to)) continue;
-        const auto found = search.In(std::u32string_view(s).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+        const auto found = search.In(s, static_cast<size_t>(from), static_cast<size_t>(to));
         if (!found) continue;
-        const int x = static_cast<int>(*found) + from;
+        const int x = static_cast<int>(*found);
         if (CountOnly) {
             if (OnTextFound) OnTextFound(this, x + 1, line + 1);
             ++result;
@@ -150,7 +151,7 @@ int TQuillCustomMemo::FindTextCount(const std::string& SearchStr, TFindOptions O
 int TQuillCustomMemo::FindTextPos(const std::string& SearchStr, TFindOptions Options)
 {
     if (SearchStr.empty()) return -1;
-    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, IsNotSpace);
+    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, NoSpaceBetween);
     for (int line = FCurY; line >= 0 && line < FLines->Count(); line += search.Forward ? 1 : -1) {
         std::u32string s = SearchableLine(line, Options);
         // Trailing blanks do not count, unless the next line continues this one.
@@ -165,8 +166,8 @@ int TQuillCustomMemo::FindTextPos(const std::string& SearchStr, TFindOptions Opt
                 to = std::clamp(FSelStartX, 0, to);
             }
         }
-        const auto found = search.In(std::u32string_view(s).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
-        if (found) return TextFromPos(static_cast<int>(*found) + from, line);
+        const auto found = search.In(s, static_cast<size_t>(from), static_cast<size_t>(to));
+        if (found) return TextFromPos(static_cast<int>(*found), line);
     }
     return -1;
 }
@@ -178,7 +179,7 @@ int TQuillCustomMemo::FindTextPos(const std::string& SearchStr, TFindOptions Opt
 int TQuillCustomMemo::FindAndReplace(const std::string& SearchStr, const std::string& NewStr, TFindOptions Options)
 {
     if (SearchStr.empty() || FLines->Count() == 0 || FReadOnly || !IsEditAllowed()) return 0;
-    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, IsAsciiWordChar);
+    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return InOneWord(a, b); });
     const std::u32string replacement = rtl::Utf8ToUtf32(NewStr);
     const int step = search.Forward ? 1 : -1;
     int count = 0, added = 0;
@@ -193,17 +194,17 @@ int TQuillCustomMemo::FindAndReplace(const std::string& SearchStr, const std::st
         std::vector<size_t> matches;
         if (search.Forward) {
             for (size_t at = static_cast<size_t>(from);;) {
-                auto found = search.In(std::u32string_view(s).substr(at, static_cast<size_t>(to) - at));
+                auto found = search.In(s, at, static_cast<size_t>(to));
                 if (!found) break;
-                matches.push_back(at + *found);
-                at += *found + search.Find.size();
+                matches.push_back(*found);
+                at = *found + search.Find.size();
             }
         } else {
             for (size_t end = static_cast<size_t>(to);;) {
-                auto found = search.In(std::u32string_view(s).substr(static_cast<size_t>(from), end - static_cast<size_t>(from)));
+                auto found = search.In(s, static_cast<size_t>(from), end);
                 if (!found) break;
-                matches.insert(matches.begin(), static_cast<size_t>(from) + *found);
-                end = static_cast<size_t>(from) + *found;
+                matches.insert(matches.begin(), *found);
+                end = *found;
             }
         }
         if (matches.empty()) continue;

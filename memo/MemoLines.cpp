@@ -527,7 +527,9 @@ void TQuillMemoStrings::SaveToFile(const std::string& FileName)
 {
     {
         const auto unwrapped = SoftWrapsUndone(FMemo);
-        {
+        // Trailing blanks are text like any other (a Markdown line break, a fixed-width
+        // field): a save drops them only when the person asked for that.
+        if (FMemo && FMemo->TrimTrailingSpaces()) {
             const auto update = rtl::UpdateScope(*this);
             for (int i = 0; i < Count(); ++i) {
                 std::string line = Strings(i);

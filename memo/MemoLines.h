@@ -69,8 +69,8 @@ class TQuillMemoStrings : public TStringList {
     using TStrings::SaveToStream;
     void LoadFromFile(const std::string& FileName);
     void LoadFromStream(TStream& Stream);
-    // Joins soft-wrapped lines for the write and trims trailing blanks of
-    // every line (kept trimmed afterwards).
+    // Joins soft-wrapped lines for the write; with the memo's TrimTrailingSpaces on, trims
+    // trailing blanks of every line (kept trimmed afterwards), else writes every line as it is.
     void SaveToFile(const std::string& FileName);
     // Joins soft-wrapped lines for the write; no trimming.
     void SaveToStream(TStream& Stream);

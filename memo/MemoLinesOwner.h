@@ -43,6 +43,8 @@ public:
     virtual void ClearMemo() = 0;
     virtual void AssignLines(const TStrings& Source) = 0;
     virtual void ClearUndoList() = 0;
+    // Whether the person asked for trailing spaces to go (a file save then drops them too).
+    virtual bool TrimTrailingSpaces() const = 0;
 
     // Refreshing off stops the memo reacting to line changes.
     virtual void SetRefreshing(bool Value) = 0;

@@ -163,14 +163,14 @@ void TQuillCustomMemo::SelectWordAtCaret()
     if (FLines->Count() == 0) return;
     std::u32string line = rtl::Utf8ToUtf32(LineText(FCurY));
     int length = static_cast<int>(line.size());
-    if (FCurX >= length || IsWordDelimiter(line[FCurX])) {
+    if (FCurX >= length || !memo::MakesWords(WordClass(line[FCurX]))) {
         if (FoldingActive()) SetExpandNode(FCurY, true);
         return;
     }
     if (FoldingActive() && IsNode(FCurY) && !ExpandNode(FCurY)) SetExpandNode(FCurY, true);
     int start = FCurX, end = FCurX + 1;
-    while (start > 0 && !IsWordDelimiter(line[start - 1])) --start;
-    while (end < length && !IsWordDelimiter(line[end])) ++end;
+    while (start > 0 && InOneWord(line[start - 1], line[start])) --start;
+    while (end < length && InOneWord(line[end - 1], line[end])) ++end;
     FSelStartX = start;
     FSelEndX = FPrevSelX = end;
     FSelStartY = FSelEndY = FPrevSelY = FCurY;

@@ -64,3 +64,10 @@ inline int ClusterStop(std::string_view S, int X, int Dir)
 }
 
 } // namespace memo
+
+// S without its trailing spaces (character 32 only: a tab or another blank at the end stays).
+inline std::string TrimRightSpaces(std::string_view S)
+{
+    const size_t end = S.find_last_not_of(' ');
+    return std::string(S.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}

@@ -2,6 +2,7 @@
 #include "memo/QuillMemo.h"
 
 #include "memo/MemoLineAttributes.h"
+#include "memo/MemoText.h"
 #include "memo/RTFEngine.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Strings.h"
@@ -201,12 +202,7 @@ void TQuillCustomMemo::SetLines(const TStrings& Value)
     FLines->Clear();
     FLines->AddStrings(Value);
     if (FTrimTrailingSpaces)
-        for (int i = 0; i < FLines->Count(); ++i) {
-            std::string line = FLines->Strings(i);
-            size_t end = line.find_last_not_of(' ');
-            line.erase(end == std::string::npos ? 0 : end + 1);
-            FLines->SetStrings(i, line);
-        }
+        for (int i = 0; i < FLines->Count(); ++i) FLines->SetStrings(i, TrimRightSpaces(FLines->Strings(i)));
     InvalidateTopLineStyle();
     UpdateWrap();
     DoSelectionChange();

@@ -13,6 +13,7 @@
 #include "memo/MemoSource.h"
 #include "memo/MemoStyler.h"
 #include "memo/MemoUndo.h"
+#include "memo/MemoWords.h"
 #include "memo/document/MemoDocument.h"
 #include "platform/classes/ComponentRef.h"
 #include "platform/graphics/BidiLine.h"
@@ -354,7 +355,7 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     void SetSmartTabs(bool Value) { FSmartTabs = Value; }
     bool EnhancedHomeKey() const noexcept { return FEnhancedHomeKey; }
     void SetEnhancedHomeKey(bool Value) { FEnhancedHomeKey = Value; }
-    bool TrimTrailingSpaces() const noexcept { return FTrimTrailingSpaces; }
+    bool TrimTrailingSpaces() const noexcept override { return FTrimTrailingSpaces; }
     void SetTrimTrailingSpaces(bool Value) { FTrimTrailingSpaces = Value; }
     bool UndoLineByLine() const noexcept { return FUndoLineByLine; }
     void SetUndoLineByLine(bool Value) { FUndoLineByLine = Value; }
@@ -765,6 +766,10 @@ private:
     int LineLength(int Y) const;
     std::string LineText(int Y) const;
     void PutLine(int Y, const std::string& Text);
+    // The blanks that fill line Y up to column X when text goes in there past the line's end
+    // (none inside the line). They belong to the change that puts the text in: its undo step
+    // starts at the line's end and holds them, so undoing the change takes them too.
+    std::string FillUpTo(int X, int Y) const;
     // Notes an edit of line Y for the lexer-state cache.
     void NoteEdit(int Y);
     void OrderedSelection(int& SX, int& SY, int& EX, int& EY) const;
@@ -772,6 +777,13 @@ private:
     void ApplySelectionRule(bool Extend);
     void WordLeft();
     void WordRight();
+    // The one word rule of double click, word moves and whole-word search (memo/MemoWords.h):
+    // a character's class, the delimiters of IsWordDelimiter and IsSymbolDelimiter counting as
+    // marks; whether two neighbours belong to one word; whether the caret stops at column X of T
+    // on a word move.
+    memo::TWordClass WordClass(char32_t Ch);
+    bool InOneWord(char32_t Before, char32_t After);
+    bool StartsWord(std::u32string_view T, int X);
     // Ctrl+Left/Right on a line holding right-to-left script: the caret goes to the next word start
     // in the direction as the line is seen. False where the line holds none.
     bool WordMoveAsSeen(int Dir);

@@ -125,3 +125,8 @@ vistra_display_test(memoview_xsavechanges SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xkeyboard COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXKeyboard.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xkeyboard SKIP_RETURN_CODE 77)
+# Moving the caret, saving, Undo and whole-word Replace All change no text nobody edited; word moves
+# stop between Japanese scripts.
+add_test(NAME memoview_xuntouched COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXUntouched.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_xuntouched SKIP_RETURN_CODE 77)

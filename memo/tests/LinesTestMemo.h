@@ -99,6 +99,7 @@ public:
                 Lines.SetStrings(i, TrimRight(Lines.Strings(i)));
     }
     void ClearUndoList() override { ++undoClears; }
+    bool TrimTrailingSpaces() const override { return trimTrailingSpaces; }
 
     void SetRefreshing(bool Value) override { refreshing = Value; }
     void LinesChanged() override

@@ -55,17 +55,6 @@ protected:
         Memo->SetSelStart(start);
         Memo->SetSelLength(length);
     }
-    // The text with the blanks at the lines' ends left out.
-    std::string TrimmedText() const
-    {
-        std::string out;
-        for (int i = 0; i < Memo->Lines().Count(); ++i) {
-            std::string line = Memo->Lines().Strings(i);
-            line.erase(line.find_last_not_of(' ') + 1);
-            out += (i ? "|" : "") + line;
-        }
-        return out;
-    }
     static std::string FileUri(const std::filesystem::path& p) { return "file://" + p.string() + "\r\n"; }
 
     bool dragged = false;
@@ -132,7 +121,7 @@ TEST_F(MemoDragDropTest, EveryMoveIsOneUndoStepAndSelectsWhatMoved)
         EXPECT_EQ(Text(), c.moved);
         EXPECT_EQ(Memo->Selection(), "beta") << "the moved text alone is selected";
         Memo->Undo();
-        EXPECT_EQ(TrimmedText(), "alpha beta|gamma") << "one step undoes the whole move";
+        EXPECT_EQ(Text(), "alpha beta|gamma") << "one step undoes the whole move, the blanks before a drop past a line's end too";
         Memo->Redo();
         EXPECT_EQ(Text(), c.moved) << "and one step redoes it";
     }

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Clipboard.h"
 
+#include <functional>
 #include <stdexcept>
 
 TEST_F(MemoTest, NewMemoDefaults)
@@ -388,6 +389,72 @@ TEST_F(MemoTest, TypingInVirtualSpaceUndoesItsPadding)
     Memo->Redo();
     EXPECT_EQ(Text(), "ab    xy|long line");
     EXPECT_EQ(Caret(), std::make_pair(8, 0));
+}
+
+// Moving the caret past the ends of shorter lines (Up and Down, Right, Page Down, Shift+Up, a
+// word move) changes no text: nothing to undo, nothing modified, a copy holds the lines as they are.
+TEST_F(MemoTest, MovingTheCaretPastLineEndsChangesNoText)
+{
+    SetText({"a long first line", "short", "\xE4\xB8\xAD\xE6\x96\x87", "end"});
+    const std::string before = Text();
+    Press(VK_END);
+    for (unsigned short key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_PRIOR, VK_NEXT}) Press(key);
+    Press(VK_UP, {ssShift});
+    Press(VK_RIGHT, {ssCtrl});
+    Press(VK_UP);
+    EXPECT_EQ(Text(), before);
+    EXPECT_FALSE(Memo->CanUndo());
+    EXPECT_FALSE(Memo->Modified());
+    Memo->SelectAll();
+    EXPECT_EQ(Memo->Selection(), "a long first line\r\nshort\r\n\xE4\xB8\xAD\xE6\x96\x87\r\nend");
+}
+
+// Text put in past a line's end fills the line up to the caret as part of that change, so one
+// undo takes the blanks back too; a Delete there joins the next
+// line where the text ends, Ctrl+Backspace deletes the line's last word, and a selection that
+// starts there starts at the line's end.
+TEST_F(MemoTest, EditsPastALineEndUndoExactly)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Edit;
+        const char* After;
+    } cases[] = {
+        {"a paste", [&] { Memo->PasteFromClipBoard(); }, "ab     P|Q|long line|x"},
+        {"Delete", [&] { Press(VK_DELETE); }, "ablong line|x"},
+        {"Ctrl+Backspace", [&] { Press(VK_BACK, {ssCtrl}); }, "|long line|x"},
+        {"a selection starting past the end",
+         [&] {
+             Press(VK_DOWN, {ssShift});
+             Press(VK_DELETE);
+         },
+         "abne|x"},
+        {"a smart tab",
+         [&] {
+             Memo->SetSmartTabs(true);
+             Memo->SetCurY(2);
+             Memo->SetCurX(3);
+             Memo->ClearSelection();
+             Press(VK_TAB);
+         },
+         "ab|long line|x    "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetText({"ab", "long line", "x"});
+        Memo->SetSmartTabs(false);
+        Clipboard()->SetAsText("P\nQ");
+        Memo->SetCurX(7);
+        Memo->ClearSelection();
+        const std::string before = Text();
+        c.Edit();
+        EXPECT_EQ(Text(), c.After);
+        Memo->Undo();
+        EXPECT_EQ(Text(), before);
+        EXPECT_FALSE(Memo->CanUndo()) << "one step took the whole change";
+        Memo->Redo();
+        EXPECT_EQ(Text(), c.After);
+    }
 }
 
 TEST_F(MemoTest, AutoCorrectReplacesTheTypedWordAsAnUndoableStep)

@@ -92,6 +92,8 @@ TEST_F(MemoTest, ReplaceAllIsOneUndoStepAndNeverLoops)
         {"empty replacement removes every match", {"xxxx", "abab"}, "x", "", {frDown}, 0, 0, 4, "|abab"},
         {"backward with the search text inside the replacement", {"a a", "a"}, "a", "ba", {}, 1, 1, 3, "ba ba|ba"},
         {"whole words only", {"cat concat cat"}, "cat", "dog", {frDown, frWholeWord}, 0, 0, 2, "dog concat dog"},
+        {"an underscore joins a word", {"Foo food foo FOO foo_bar afoo"}, "foo", "X", {frDown, frWholeWord}, 0, 0, 3,
+         "X food X X foo_bar afoo"},
         {"a line break in the replacement", {"a;b"}, ";", "\r\n", {frDown}, 0, 0, 1, "a|b"},
     };
     for (const Case& c : cases) {

@@ -107,19 +107,28 @@ TEST(MemoLineFiles, HostileBytesLoadAsText)
     EXPECT_EQ(memo.Lines.LineLengths().Count(), memo.Lines.Count());
 }
 
-TEST(MemoLineFiles, FileSaveTrimsTrailingBlanksStreamSaveDoesNot)
+TEST(MemoLineFiles, FileSaveKeepsTrailingBlanksUnlessTrimmingIsOn)
 {
     LinesTestMemo memo;
     memo.trimTrailingSpaces = false;
     memo.Lines.SetStrings(0, "a  ");
-    memo.Lines.Add("b");
-    EXPECT_EQ(SavedToStream(memo.Lines), "a  \r\nb\r\n");
+    memo.Lines.Add("b ");
+    memo.Lines.Add("c");
+    EXPECT_EQ(SavedToStream(memo.Lines), "a  \r\nb \r\nc\r\n");
 
     TempFile file;
     memo.Lines.SaveToFile(file.Path());
-    EXPECT_EQ(file.Read(), "a\r\nb\r\n");
+    EXPECT_EQ(file.Read(), "a  \r\nb \r\nc\r\n") << "lines are written byte for byte";
+    EXPECT_EQ(memo.Lines.Strings(0), "a  ");
+
+    memo.trimTrailingSpaces = true;
+    memo.Lines.SaveToFile(file.Path());
+    EXPECT_EQ(file.Read(), "a\r\nb\r\nc\r\n") << "asked for, the save trims every line";
     EXPECT_EQ(memo.Lines.Strings(0), "a");
     EXPECT_EQ(memo.Lines.LineLengths().Items(0), 1);
+    memo.trimTrailingSpaces = false;
+    memo.Lines.SetStrings(0, "a  ");
+    EXPECT_EQ(SavedToStream(memo.Lines), "a  \r\nb\r\nc\r\n") << "a stream save never trims";
 }
 
 TEST(MemoLineFiles, FileRoundTripKeepsTheByteOrderMark)

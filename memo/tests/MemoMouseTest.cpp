@@ -1,6 +1,8 @@
 // The mouse on the memo: caret placement, drag selection, Shift+click, double click, gutter and wheel.
 #include "MemoFixture.h"
 
+#include <vector>
+
 namespace {
 
 class MemoMouseTest : public MemoTest {
@@ -89,6 +91,58 @@ TEST_F(MemoMouseTest, DoubleClickSelectsTheWord)
     EXPECT_EQ(Caret(), std::make_pair(7, 0)) << "the caret stays where the first click put it";
     backend::input::DoubleClick(*Memo, Cell(4, 0));
     EXPECT_EQ(Memo->Selection(), "") << "a delimiter has no word";
+}
+
+// A double click, Ctrl+Left/Right and a whole-word search agree on what a word is: the underscore
+// joins, punctuation separates (Chinese and Japanese punctuation too), and kanji, hiragana and
+// katakana make words of their own.
+TEST_F(MemoMouseTest, DoubleClickWordMovesAndWholeWordSearchShareOneWordRule)
+{
+    struct Case {
+        const char* Name;
+        const char* Line;
+        std::vector<int> Stops; // the columns Ctrl+Right stops at from the line's start, in turn
+        int Clicked;            // a double click on this column selects Word, which starts at WordAt
+        const char* Word;
+        int WordAt;
+        const char* Part; // a part of a word that a whole-word search does not find
+    } cases[] = {
+        {"underscore", "foo_bar baz.qux", {8, 12, 15}, 5, "foo_bar", 0, "bar"},
+        {"Chinese", "\u4E2D\u6587\u6587\u672C\uFF0C\u8FD9\u662F\u3002", {5, 8}, 1, "\u4E2D\u6587\u6587\u672C", 0, "\u6587\u672C"},
+        {"Japanese", "\u65E5\u672C\u306E\u30C6\u30AD\u30B9\u30C8\u3067\u3059\u3002\u30AB\u30CA", {2, 3, 7, 10, 12}, 4,
+         "\u30C6\u30AD\u30B9\u30C8", 3, "\u65E5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetText({c.Line});
+        std::vector<int> stops, back;
+        for (size_t i = 0; i < c.Stops.size(); ++i) {
+            Press(VK_RIGHT, {ssCtrl});
+            stops.push_back(Memo->CurX());
+        }
+        EXPECT_EQ(stops, c.Stops);
+        for (size_t i = 0; i < c.Stops.size(); ++i) {
+            Press(VK_LEFT, {ssCtrl});
+            back.push_back(Memo->CurX());
+        }
+        std::vector<int> stopsBack(c.Stops.rbegin() + 1, c.Stops.rend());
+        stopsBack.push_back(0);
+        EXPECT_EQ(back, stopsBack) << "Ctrl+Left stops where Ctrl+Right does";
+
+        const int x = (Memo->ClientColumnX(0, c.Clicked) + Memo->ClientColumnX(0, c.Clicked + 1)) / 2;
+        backend::input::DoubleClick(*Memo, {x, Cell(0, 0).Y});
+        EXPECT_EQ(Memo->Selection(), c.Word);
+
+        for (const auto& [search, want] : {std::pair{c.Part, -1}, std::pair{c.Word, c.WordAt}}) {
+            Memo->SetCurX(0);
+            Memo->ClearSelection();
+            EXPECT_EQ(Memo->FindText(search, {frDown, frWholeWord}), want) << search;
+        }
+    }
+    SetText({"foo_bar foo"});
+    Memo->SetCurX(4);
+    Memo->ClearSelection();
+    EXPECT_EQ(Memo->FindText("bar", {frDown, frWholeWord}), -1) << "the characters left of the caret still join the word";
 }
 
 TEST_F(MemoMouseTest, GutterClickAndWheel)
