@@ -177,13 +177,29 @@ focus_window() {
     { echo "the window $target never got the keyboard focus"; exit 1; }
 }
 
-# choose_menu LETTER KEY: opens the menu bar's menu by Alt+LETTER, waits until its popup shows
-# (keys sent before that reach the window under it), and chooses the item by KEY.
-choose_menu() {
+# open_menu LETTER: opens the menu bar's menu by Alt+LETTER and waits until its popup shows,
+# painted (keys sent before that reach the window under it); sets menu to the popup.
+open_menu() {
   menu_windows_before=$(xdotool search --onlyvisible --name "" 2>/dev/null)
   xdotool key "alt+$1"
-  wait_for '[ -n "$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vxF "$menu_windows_before")" ]' ||
+  wait_for 'menu=$(new_window "$menu_windows_before"); [ -n "$menu" ] && window_painted "$menu"' ||
     { echo "Alt+$1 opened no menu"; exit 1; }
+}
+
+# close_menu [KEY]: closes the open menu by KEY (Escape by default) and waits until it has gone.
+close_menu() {
+  xdotool key "${1:-Escape}"
+  wait_for '! xwininfo -id "$menu" 2>/dev/null | grep -q "Map State: IsViewable"' ||
+    { echo "${1:-Escape} left the menu open"; exit 1; }
+}
+
+# window_painted WINDOW: WINDOW shows more than one colour (a window not yet drawn is one flat box).
+window_painted() { [ "$(xwd -id "$1" -silent 2>/dev/null | xwdtopnm 2>/dev/null | ppmhist -noheader | wc -l)" -gt 1 ]; }
+
+# choose_menu LETTER KEY: opens the menu bar's menu by Alt+LETTER, waits until its popup shows,
+# and chooses the item by KEY.
+choose_menu() {
+  open_menu "$1"
   xdotool key "$2"
 }
 
