@@ -13,6 +13,7 @@ set -u
 gridview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/GridViewSteps.sh"
 needs_display
 csv=$out/gridview-keys.csv
 printf 'Name,Pick,When\nAnn,,3/5/2024 2:30 PM\nBob,x,3/6/2024 9:15 AM\n' > "$csv"
@@ -33,24 +34,6 @@ row1=$((34 + menu_bar))
 row2=$((row1 + 22))
 pick=161
 when=$((pick + 64))
-# cell_colour X Y: the commonest colour around the window's point (X, Y) in the middle of a cell.
-# A cell and an open editor are white; the current cell is drawn in the selection's colour.
-cell_colour() {
-  xwd -id "$win" -silent | xwdtopnm 2>/dev/null | pnmcut $(($1 - 12)) $(($2 - 4)) 24 8 |
-    ppmhist -noheader | awk 'NR == 1 { print $1, $2, $3 }'
-}
-cell_is_white() { [ "$(cell_colour "$1" "$2")" = "255 255 255" ]; }
-# edit X Y KEYS...: presses KEYS, which make the cell at (X, Y) the current one, waits until it
-# is drawn so, then opens its editor with F2 and waits until the editor covers the cell.
-edit() {
-  x=$1 y=$2
-  shift 2
-  xdotool key "$@"
-  wait_for '! cell_is_white $x $y' || fail "the keys $* did not make the cell at $x,$y the current one"
-  xdotool key F2
-  wait_for 'cell_is_white $x $y' || fail "F2 opened no editor in the cell at $x,$y"
-}
-
 # The grid opens on Ann's name. Insert on her row adds an empty row above it; Delete removes that
 # row again. Keys only: a click on the current cell would open its editor.
 xdotool key Insert
