@@ -3,6 +3,11 @@
 
 #include <string>
 
+// A test program's sources find their data folder in it (cmake/Vistra.cmake).
+#if __has_include("TestPaths.h")
+#include "TestPaths.h"
+#endif
+
 class TBitmap;
 
 namespace testsupport {

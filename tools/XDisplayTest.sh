@@ -60,17 +60,50 @@ start_file_drag_source() {
 }
 
 # start_window TITLE PROGRAM ARGS...: starts the program, ended when the script
-# ends, and sets win to its window once one titled TITLE appears.
+# ends, and sets win to its window once one titled TITLE is shown (mapped and viewable).
 start_window() {
   title=$1
   shift
   "$@" &
   pid=$!
   trap 'kill $pid ${wm:-} 2>/dev/null' EXIT
-  wait_until "$patience" sh -c 'xdotool search --name "$0" >/dev/null 2>&1' "$title" ||
-    { echo "the window \"$title\" did not appear"; exit 1; }
-  win=$(xdotool search --name "$title" 2>/dev/null | head -1)
-  sleep 0.5
+  wait_until "$patience" window_viewable "$title" || { echo "the window \"$title\" did not show"; exit 1; }
+}
+
+# window_viewable TITLE: sets win to a window whose title holds TITLE and that is viewable
+# (mapped, and its parents too); fails when there is none.
+window_viewable() {
+  for candidate in $(xdotool search --name "$1" 2>/dev/null); do
+    if xwininfo -id "$candidate" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      win=$candidate
+      return 0
+    fi
+  done
+  return 1
+}
+
+# start_composite_manager: runs xcompmgr until the script ends and waits until it has taken the
+# screen's compositing (owns _NET_WM_CM_S0), so that a program started afterwards makes its
+# layered windows for it at once; skipped (77) without it.
+start_composite_manager() {
+  command -v xcompmgr >/dev/null 2>&1 || { echo "needs xcompmgr"; [ "${CI:-}" = "true" ] && exit 1; exit 77; }
+  xcompmgr &
+  cm=$!
+  wait_until "$patience" composite_manager_running || { echo "xcompmgr did not take the screen"; exit 1; }
+}
+composite_manager_running() {
+  /usr/bin/python3 - <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XGetSelectionOwner.restype = ctypes.c_ulong
+x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+display = x.XOpenDisplay(None)
+sys.exit(0 if display and x.XGetSelectionOwner(display, x.XInternAtom(display, b"_NET_WM_CM_S0", 0)) else 1)
+PY
 }
 
 # grab_window FILE: the window's picture as PNG.
@@ -144,13 +177,29 @@ focus_window() {
     { echo "the window $target never got the keyboard focus"; exit 1; }
 }
 
-# choose_menu LETTER KEY: opens the menu bar's menu by Alt+LETTER, waits until its popup shows
-# (keys sent before that reach the window under it), and chooses the item by KEY.
-choose_menu() {
+# open_menu LETTER: opens the menu bar's menu by Alt+LETTER and waits until its popup shows,
+# painted (keys sent before that reach the window under it); sets menu to the popup.
+open_menu() {
   menu_windows_before=$(xdotool search --onlyvisible --name "" 2>/dev/null)
   xdotool key "alt+$1"
-  wait_for '[ -n "$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vxF "$menu_windows_before")" ]' ||
+  wait_for 'menu=$(new_window "$menu_windows_before"); [ -n "$menu" ] && window_painted "$menu"' ||
     { echo "Alt+$1 opened no menu"; exit 1; }
+}
+
+# close_menu [KEY]: closes the open menu by KEY (Escape by default) and waits until it has gone.
+close_menu() {
+  xdotool key "${1:-Escape}"
+  wait_for '! xwininfo -id "$menu" 2>/dev/null | grep -q "Map State: IsViewable"' ||
+    { echo "${1:-Escape} left the menu open"; exit 1; }
+}
+
+# window_painted WINDOW: WINDOW shows more than one colour (a window not yet drawn is one flat box).
+window_painted() { [ "$(xwd -id "$1" -silent 2>/dev/null | xwdtopnm 2>/dev/null | ppmhist -noheader | wc -l)" -gt 1 ]; }
+
+# choose_menu LETTER KEY: opens the menu bar's menu by Alt+LETTER, waits until its popup shows,
+# and chooses the item by KEY.
+choose_menu() {
+  open_menu "$1"
   xdotool key "$2"
 }
 

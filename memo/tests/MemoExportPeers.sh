@@ -13,6 +13,7 @@ rm -rf "$out"; mkdir -p "$out"
 for tool in chromium soffice pdftoppm python3; do
   command -v $tool >/dev/null 2>&1 || { echo "needs $tool"; [ "${CI:-}" = "true" ] && exit 1; exit 77; }
 done
+/usr/bin/python3 -c "import uno" 2>/dev/null || { echo "needs python3-uno"; [ "${CI:-}" = "true" ] && exit 1; exit 77; }
 
 profile=$(mktemp -d)
 timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-background-networking --disable-component-update \
@@ -20,12 +21,42 @@ timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-background-n
   --screenshot="$out/memo-export-chromium.png" "file://$out/memo-export.html" >/dev/null 2>&1
 rm -rf "$profile"
 
+# One LibreOffice serves every conversion: the export to text and to PDF, the copy to text.
 home=$(mktemp -d)
-timeout 120 soffice -env:UserInstallation=file://$home --headless --convert-to txt:Text --outdir "$out" "$out/memo-export.rtf" "$out/memo-copy.rtf" >/dev/null 2>&1
-# The HTML files read as text under names of their own: the RTF's text files have theirs.
-mkdir -p "$out/html"
-timeout 120 soffice -env:UserInstallation=file://$home --headless --convert-to txt:Text --outdir "$out/html" "$out/memo-export.html" "$out/memo-copy.html" >/dev/null 2>&1
-timeout 120 soffice -env:UserInstallation=file://$home --headless --convert-to pdf --outdir "$out" "$out/memo-export.rtf" >/dev/null 2>&1
+timeout 180 /usr/bin/python3 - "$home" "$out" "$(dirname "$0")/../../tools/peers" <<'PY'
+import os, sys
+sys.path.insert(0, sys.argv[3])
+import uno
+from CalcSession import CalcSession
+
+def option(name, value):
+    option = uno.createUnoStruct("com.sun.star.beans.PropertyValue")
+    option.Name, option.Value = name, value
+    return option
+
+out = sys.argv[2]
+office = CalcSession(sys.argv[1])
+try:
+    # Each file is read with the reader named, whatever its content looks like: a copy's text
+    # starts with no header that would tell LibreOffice's type detection. The HTML files' texts
+    # go to a folder of their own, as the rich text's take the plain names.
+    os.makedirs(os.path.join(out, "html"), exist_ok=True)
+    for name, reader, folder, formats in (
+            ("memo-export.rtf", "Rich Text Format", out, (("txt", "Text"), ("pdf", "writer_pdf_Export"))),
+            ("memo-copy.rtf", "Rich Text Format", out, (("txt", "Text"),)),
+            ("memo-export.html", "HTML (StarWriter)", os.path.join(out, "html"), (("txt", "Text"),)),
+            ("memo-copy.html", "HTML (StarWriter)", os.path.join(out, "html"), (("txt", "Text"),))):
+        document = office.desktop.loadComponentFromURL(uno.systemPathToFileUrl(os.path.join(out, name)), "_blank", 0,
+                                                       (option("Hidden", True), option("FilterName", reader)))
+        if document is None:
+            sys.exit("LibreOffice could not read " + name)
+        stem = os.path.splitext(name)[0]
+        for extension, writer in formats:
+            document.storeToURL(uno.systemPathToFileUrl(os.path.join(folder, stem + "." + extension)), (option("FilterName", writer),))
+        document.close(True)
+finally:
+    office.close()
+PY
 rm -rf "$home"
 pdftoppm -r 100 -png -singlefile "$out/memo-export.pdf" "$out/memo-export-pdf"
 

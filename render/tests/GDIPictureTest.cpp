@@ -7,6 +7,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Picture.h"
 #include "render/QuillGDIP.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

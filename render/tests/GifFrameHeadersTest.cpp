@@ -1,6 +1,7 @@
 // The GIF frame scan: frames of whole streams, and of damaged ones the frames
 // before the damage with an error that names the block and its offset.
 #include "render/GifFrameHeaders.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

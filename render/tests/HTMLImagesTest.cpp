@@ -10,6 +10,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/ImageList.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Reading the picture fixtures of the render object tests.
 #include "PictureTestFiles.h"
+#include "TestPaths.h"
 
 #include <fstream>
 #include <iterator>

@@ -9,6 +9,7 @@
 // texts that read as numbers; CHOOSE, EQ, LT and ST are our own; INDEX takes the column first;
 // empty range cells count 0 in AVERAGE and SUM.
 #include "spreadsheet/tests/FormulaFixture.h"
+#include "TestPaths.h"
 
 #include <cmath>
 #include <fstream>

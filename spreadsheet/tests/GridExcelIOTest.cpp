@@ -25,6 +25,7 @@
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 #include "xlsAdapter/qorXLSAdapter.h"
+#include "TestPaths.h"
 
 using testsupport::RunCommand;
 using testsupport::TempFolder;

@@ -14,6 +14,7 @@
 
 #include "spreadsheet/QuillSprd.h"
 #include "testsupport/Peers.h"
+#include "TestPaths.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngImage.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // containers.
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

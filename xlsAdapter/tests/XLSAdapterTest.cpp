@@ -5,6 +5,7 @@
 #include "xlsAdapter/qorUExcelRecords.h"
 #include "xlsAdapter/qorUXlsWorkbookGlobals.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "xlsAdapter/qorUExcelRecords.h"
 #include "xlsAdapter/qorUXlsWorkSheet.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 
 #include "platform/classes/Streams.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "platform/classes/Streams.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // LibreOffice's "as shown" CSV on the text of the common number formats; the
 // sample workbook opens in both with the same cells, merges and sizes.
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

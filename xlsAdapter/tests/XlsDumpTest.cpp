@@ -1,5 +1,6 @@
 // The xlsdump developer tool: listing, and errors on standard error.
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorUXlsRecordReader.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "platform/rtl/Strings.h"
 
 #include "XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

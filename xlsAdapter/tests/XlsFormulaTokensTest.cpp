@@ -6,6 +6,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

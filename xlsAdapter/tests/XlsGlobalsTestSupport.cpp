@@ -4,6 +4,7 @@
 #include "platform/classes/Streams.h"
 #include "xlsAdapter/qorUExcelRecords.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 namespace xlstest {
 

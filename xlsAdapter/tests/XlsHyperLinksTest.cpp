@@ -4,6 +4,7 @@
 #include "xlsAdapter/qorXLSAdapter.h"
 
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

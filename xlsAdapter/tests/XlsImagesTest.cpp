@@ -8,6 +8,7 @@
 #include "platform/graphics/Picture.h"
 #include "xlsAdapter/qorUEscherShapes.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

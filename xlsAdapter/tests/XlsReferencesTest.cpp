@@ -7,6 +7,7 @@
 #include "xlsAdapter/qorXLSAdapter.h"
 #include "xlsAdapter/tests/XlsGlobalsTestSupport.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include "testsupport/CompoundFile.h"
 #include "xlsAdapter/qorXlsMessages.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "xlsAdapter/qorUXlsWorkSheet.h"
 #include "xlsAdapter/qorUXlsWorkbookGlobals.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

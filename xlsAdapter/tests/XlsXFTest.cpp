@@ -4,6 +4,7 @@
 #include "xlsAdapter/qorUXlsXF.h"
 #include "xlsAdapter/tests/XlsCellsTestSupport.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -942,24 +942,41 @@ private:
             if (count > 0)
                 return {map.Left + static_cast<int>(sumX / count), map.Top + static_cast<int>(sumY / count)};
             if (std::chrono::steady_clock::now() >= deadline)
-                Check(false, "no marker drawn in the colour looked for; the event log ends with: " + LastLogLines(3));
+                Check(false, "no marker drawn in the colour looked for; the event log ends with: " + LastLogLines(3) +
+                                 PageMarkers());
             std::this_thread::sleep_for(100ms);
         }
     }
 
     // The page colours each marker by the order the markers were made in, and earlier steps
-    // make and remove markers, so a marker's colour is asked of the page.
+    // make and remove markers, so a marker's colour is asked of the page: the colour of the
+    // marker of that title the page draws on top (the highest z-index, the last made among equals),
+    // which is the one a person sees and clicks where markers of one title lie over each other.
     std::uint32_t PageMarkerColour(const std::string& title)
     {
         std::string colour = FUi.Ask([&title] {
             return FrmMain->Geolith1->WebBrowser()
-                ->ExecScript("(__standin.state().markers.filter(function (m) { return m.title === '" + title +
-                             "'; })[0].colour);")
+                ->ExecScript("(function () { var top = null; __standin.state().markers.forEach(function (m) {"
+                             " var z = Number(m.zIndex) || 0;"
+                             " if (m.title === '" + title + "' && m.visible && (!top || z >= top.z)) top = { z: z, colour: m.colour };"
+                             " }); return top ? top.colour : ''; })()")
                 .Value;
         });
         std::erase(colour, '"');  // the page's answer comes as a JSON string
-        Check(colour.size() == 7 && colour[0] == '#', "the page gives " + title + " no colour: " + colour);
+        Check(colour.size() == 7 && colour[0] == '#', "the page gives " + title + " no colour: " + colour + PageMarkers());
         return static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
+    }
+
+    // What the page holds: its maps and each marker's title, colour and whether it is shown, for
+    // a failure's message.
+    std::string PageMarkers()
+    {
+        return "; the page holds " + FUi.Ask([] {
+            return FrmMain->Geolith1->WebBrowser()
+                ->ExecScript("(function () { var s = __standin.state(); return s.maps + ' map(s), markers ' +"
+                             " JSON.stringify(s.markers.map(function (m) { return [m.title, m.colour, m.visible, m.zIndex]; })); })()")
+                .Value;
+        });
     }
 
     std::string LastLogLines(int count)

@@ -10,6 +10,7 @@
 #include "platform/ui/Clipboard.h"
 
 #include "testsupport/Peers.h"
+#include "TestPaths.h"
 
 #include <malloc.h>
 #include <sys/resource.h>

@@ -3,6 +3,7 @@
 
 #include "platform/classes/Streams.h"
 #include "platform/gdiplus/Objects.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "platform/graphics/JpegImage.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PngImage.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/MetafileImage.h"
 #include "platform/graphics/Picture.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

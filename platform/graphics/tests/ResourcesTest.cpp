@@ -3,6 +3,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GifImage.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The map library stand-in, served through a loopback proxy and driven in the real browser.
 #include "platform/web/WebKitEngine.h"
 #include "platform/web/testing/MapStandinServer.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -11,71 +11,91 @@ set -u
 gridview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/GridViewSteps.sh"
 needs_display
 csv=$out/gridview-dates.csv
 printf 'When,Day\n3/5/2024 2:30 PM,3/5/2024\n3/6/2024 9:15 AM,3/6/2024\n2024-03-01 10:30,2024-03-01\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --dates
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
-# save WHAT: Ctrl+S, then waits until the file holds WHAT (an extended regular expression).
+# save WHAT: Ctrl+S, then waits until the file is written anew (a save renames a new file over
+# it) and holds WHAT (an extended regular expression).
 save() {
+  unsaved=$(stat -c %i "$csv") wanted=$1
   xdotool key ctrl+s
-  wait_until "$patience" sh -c "sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r' | grep -Eq '$1'"
+  wait_for '[ "$(stat -c %i "$csv")" != "$unsaved" ] && saved | grep -Eq "$wanted"'
 }
 fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
 shot() { grab_screen "$out/gridview-dates-$1.png"; }
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
+# The calendar: the program's other visible window.
+popup() { for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do [ "$w" != "$win" ] && echo "$w"; done | head -1; }
+# calendar_opens: Alt+Down, then waits until the calendar shows.
+calendar_opens() {
+  xdotool key alt+Down
+  wait_until "$patience" test -n "$(popup)" || fail "Alt+Down dropped no calendar"
+}
+# calendar_takes KEYS...: the keys in the open calendar, the last of which closes it; waits until it has gone.
+calendar_takes() {
+  keys "$@"
+  wait_until "$patience" test -z "$(popup)" || fail "the keys $* left the calendar open"
+}
 focus_window
+# The When column spans x 65..295 of the window, Day from 297; rows are 22 high, under File's menu bar.
+menu_bar=20
+when=97
+day=330
+row1=$((34 + menu_bar))
+row3=$((row1 + 44))
 
 # The grid opens on row 1's When cell. F2 opens its editor on the month.
-keys F2
-sleep 0.3
+edit "$when" "$row1"
 shot when-open
 # Alt+Down drops the calendar; Right moves to the next day and Enter takes it.
-keys alt+Down
-sleep 0.3
+calendar_opens
 shot when-calendar
-keys Right Return
+calendar_takes Right Return
 # End goes to the year; a new year typed moves on to the hour by itself.
 keys End 2 0 2 5
 # The hour typed (then on to the minutes), Left back to it, Up raises it by one.
 keys 1 5 Left Up
-sleep 0.2
 shot when-time
 keys Return
-sleep 0.3
-shot when-stored
 save '^3/6/2025 4:30 PM,' || fail "the date-and-time editor did not store the picked day and the new time"
+shot when-stored
 
 # The Day cell: the month typed moves on to the day, the day to the year; Enter stores.
-keys Right F2 4 2 0
-sleep 0.2
+edit "$day" "$row1" Right
+keys 4 2 0
 shot day-typed
 keys Return
 save '^3/6/2025 4:30 PM,4/20/2024$' || fail "the date editor did not move on after the month and the day"
 # Its calendar shows week numbers.
-keys F2 alt+Down
-sleep 0.3
+edit "$day" "$row1"
+calendar_opens
 shot day-calendar
-keys Down Return Return
+calendar_takes Down Return
+keys Return
 save '^3/6/2025 4:30 PM,4/27/2024$' || fail "the date editor's calendar did not pick a week later"
 
 # Row 3 holds its dates year first, as files often do: the Day editor opens on that day, Enter
 # without a change keeps the cell's text, and a day picked in the calendar is written year first.
-keys ctrl+End F2
-sleep 0.3
+edit "$day" "$row3" ctrl+End
 shot year-first-open
 keys Return
 save '^2024-03-01 10:30,2024-03-01$' || fail "Enter without a change did not keep the year-first date"
-keys F2 alt+Down
-sleep 0.3
+edit "$day" "$row3"
+calendar_opens
 shot year-first-calendar
-keys Right Return Return
+calendar_takes Right Return
+keys Return
 save '^2024-03-01 10:30,2024-03-02$' || fail "the calendar did not open on the cell's day, or the day was not written year first"
 # From the time part of row 3's When editor (a date typed year first as the cell shows it, its day last, moves on to the hour), Alt+Down
 # drops the calendar all the same; the day picked there keeps the time and the year-first form.
-keys Left F2 2 0 2 5 minus 0 3 minus 0 2 alt+Down
-sleep 0.3
+edit "$when" "$row3" Left
+keys 2 0 2 5 minus 0 3 minus 0 2
+calendar_opens
 shot time-calendar
-keys Right Return Return
+calendar_takes Right Return
+keys Return
 save '^2025-03-03 10:30,2024-03-02$' || fail "Alt+Down from the time part did not drop the calendar"
 echo "screens: $out/gridview-dates-*.png"

@@ -25,17 +25,13 @@ xdotool key ctrl+Home Down
 work() {
   name=$1
   shift
-  xdotool key F2
-  sleep 0.3
-  xdotool key alt+Down
+  xdotool key F2 alt+Down
   wait_until "$patience" test -n "$(popup)" || { echo "the $name list did not open"; exit 1; }
-  sleep 0.3
-  for k in "$@"; do xdotool key "$k"; sleep 0.15; done
+  xdotool key "$@"
   [ -n "$(popup)" ] || { echo "the $name list closed under the keys $*"; exit 1; }
   grab_screen "$out/gridview-dropkeys-$name.png"
   xdotool key Return
   wait_until "$patience" test -z "$(popup)" || { echo "Enter left the $name list open"; exit 1; }
-  sleep 0.2
   xdotool key Right
 }
 # Plum is the last fruit: Up, Up, Down ends on Cherry.
@@ -46,15 +42,12 @@ work shape Down
 # The grid list opens on its first row (the cell's text loads only the edit): Down, Down is Porto.
 work city Down Down
 # The date column's editor opens its calendar by Alt+Down; Esc closes both.
-xdotool key F2
-sleep 0.3
-xdotool key alt+Down
+xdotool key F2 alt+Down
 wait_until "$patience" test -n "$(popup)" || { echo "the Day cell has no calendar: --dates lost its editors"; exit 1; }
 grab_screen "$out/gridview-dropkeys-day.png"
 xdotool key Escape
-sleep 0.2
+wait_until "$patience" test -z "$(popup)" || { echo "Esc left the Day cell's calendar open"; exit 1; }
 xdotool key Escape
-sleep 0.2
 # Row 4 names its shape: the list opens on Square, Down steps to Diamond below it, and the
 # cell keeps a name.
 xdotool key Down Down Left Left

@@ -24,10 +24,12 @@ focus_window
 # Columns are 64 pixels wide with a 1-pixel line, rows 22 high: row 1 spans y 23..44.
 row1=$((34 + menu_bar))
 # A colour cell is painted in the colour it names from the start: row 2's "Blue", near its right end.
-sleep 0.3
-grab_window "$out/gridview-editors-start.png"
-blue=$(pngtopnm "$out/gridview-editors-start.png" | pnmcut 185 $((56 + menu_bar)) 1 1 | pnmnoraw | tail -n +4 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
-[ "$blue" = "0 0 255" ] || { echo "the Colour cell \"Blue\" is painted \"$blue\", not blue"; exit 1; }
+blue_painted() {
+  grab_window "$out/gridview-editors-start.png"
+  blue=$(pngtopnm "$out/gridview-editors-start.png" | pnmcut 185 $((56 + menu_bar)) 1 1 | pnmnoraw | tail -n +4 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
+  [ "$blue" = "0 0 255" ]
+}
+wait_until "$patience" blue_painted || { echo "the Colour cell \"Blue\" is painted \"$blue\", not blue"; exit 1; }
 # pick NAME COLUMN_X OPEN X Y: opens the cell of row 1 in the column (OPEN: dblclick, or f4 for
 # a click, F2 and F4), clicks at (X, Y) of its popup, and Enter stores the value.
 pick() {

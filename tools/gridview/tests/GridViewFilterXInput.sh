@@ -36,26 +36,29 @@ shown() {
 }
 grab_window "$out/gridview-filter-before.png"
 # "Name" spans x 65..128 of the header row; its button takes the 16 pixels at the right.
-xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
-sleep 0.5
 # The list drops 16 pixels below the header's top, its left edge under the button (x 113):
 # "(All)", then "apple", "fig" and "pear", each about 16 pixels high. It is a window of its
 # own, 150 pixels square.
-find_list() {
+list_shown() {
   list=""
   for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-    xdotool getwindowgeometry "$w" | grep -q "Geometry: 150x150" && list=$w
+    xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: 150x150" && list=$w
   done
-  [ -n "$list" ] || { echo "the header's filter button dropped no list"; exit 1; }
+  [ -n "$list" ]
 }
-find_list
+# open_list: a click on Name's filter button, then waits until its list shows.
+open_list() {
+  xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
+  wait_until "$patience" list_shown || { echo "the header's filter button dropped no list"; exit 1; }
+}
+# list_closed: waits until the list has gone once an entry is chosen.
+list_closed() { wait_until "$patience" sh -c '! xwininfo -id "$0" 2>/dev/null | grep -q IsViewable' "$list" || { echo "the list stays open"; exit 1; }; }
+open_list
 xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-filter-list.png"
 xdotool mousemove --window "$win" 140 $((43 + menu_bar)) click 1
-sleep 0.5
-grab_window "$out/gridview-filter-after.png"
-if cmp -s "$out/gridview-filter-before.png" "$out/gridview-filter-after.png"; then
-  echo "choosing an entry changed nothing on the screen"; exit 1
-fi
+list_closed
+window_changed() { grab_window "$out/gridview-filter-after.png"; ! cmp -s "$out/gridview-filter-before.png" "$out/gridview-filter-after.png"; }
+wait_until "$patience" window_changed || { echo "choosing an entry changed nothing on the screen"; exit 1; }
 [ "$(shown)" = "133 apple" ] || { echo "choosing apple in the Name list did not filter the rows:"; shown; exit 1; }
 # Ctrl+S writes every row, those the filter hides too, and the filter stays on.
 : > "$csv"
@@ -66,31 +69,24 @@ saved | diff - "$out/gridview-filter-original.csv" >/dev/null ||
 [ "$(shown)" = "133 apple" ] || { echo "saving took the filter off:"; shown; exit 1; }
 # Keys work the open list while the grid keeps the focus. The filtered column's list still holds
 # every value: Down twice from "(All)" reaches "fig", whose rows take the place of apple's.
-xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
-sleep 0.5
-find_list
+open_list
 xdotool key Down Down
-sleep 0.3
 xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-filter-filtered-list.png"
 xdotool key Return
-sleep 0.3
+list_closed
 [ "$(shown)" = "133 fig" ] || { echo "the filtered Name list did not offer fig:"; shown; exit 1; }
 # Home and Return choose "(All)", then Down three times reaches "pear" and Return keeps its rows.
-xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
-sleep 0.5
+open_list
 xdotool key Home Return
-sleep 0.3
+list_closed
 [ "$(shown)" = "133 apple
 133 fig
 134 pear" ] || { echo "Home and Return in the Name list did not choose (All):"; shown; exit 1; }
-xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
-sleep 0.5
-find_list
+open_list
 xdotool key Down Down Down
-sleep 0.3
 xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-filter-keys.png"
 xdotool key Return
-sleep 0.3
+list_closed
 [ "$(shown)" = "134 pear" ] || { echo "Down and Return in the Name list did not choose pear:"; shown; exit 1; }
 # A filter is no change to the file: the window closes without asking.
 close_window

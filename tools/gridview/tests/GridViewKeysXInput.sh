@@ -13,88 +13,75 @@ set -u
 gridview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/GridViewSteps.sh"
 needs_display
 csv=$out/gridview-keys.csv
 printf 'Name,Pick,When\nAnn,,3/5/2024 2:30 PM\nBob,x,3/6/2024 9:15 AM\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --keys
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
-# save WHAT: Ctrl+S, then waits until the file holds WHAT (an extended regular expression).
+# save WHAT: Ctrl+S, then waits until the file is written anew (a save renames a new file over
+# it) and holds WHAT (an extended regular expression).
 save() {
+  unsaved=$(stat -c %i "$csv") wanted=$1
   xdotool key ctrl+s
-  wait_until "$patience" sh -c "sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r' | grep -Eq '$1'"
+  wait_for '[ "$(stat -c %i "$csv")" != "$unsaved" ] && saved | grep -Eq "$wanted"'
 }
 fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
 shot() { grab_screen "$out/gridview-keys-$1.png"; }
 focus_window
 # Columns are 64 pixels wide with a 1-pixel line, rows 22 high: row 1 spans y 23..44.
 row1=$((34 + menu_bar))
+row2=$((row1 + 22))
 pick=161
-
+when=$((pick + 64))
 # The grid opens on Ann's name. Insert on her row adds an empty row above it; Delete removes that
 # row again. Keys only: a click on the current cell would open its editor.
 xdotool key Insert
-sleep 0.3
-shot inserted
 save '^,,$' || fail "Insert did not add an empty row above Ann"
+shot inserted
 [ "$(saved | sed -n 3p)" = "Ann,,3/5/2024 2:30 PM" ] || fail "Ann's row did not move down"
 xdotool key Delete
-sleep 0.3
-shot deleted
 save '^Ann' || fail "Delete did not remove the inserted row"
+shot deleted
 [ "$(saved | wc -l)" -eq 3 ] || fail "Delete left the wrong rows"
 
 # Ctrl+C on Ann's name (the current cell), Ctrl+V on Bob's below it.
 xdotool key ctrl+c Down ctrl+v
-sleep 0.3
-shot pasted
 save '^Ann,x' || fail "Ctrl+V did not copy Ann's name into Bob's row"
+shot pasted
 
 # The Pick cell's editor: F2 opens it, a click on its button at the right end asks OnEllipsClick.
-xdotool key Up Right F2
-sleep 0.4
+edit "$pick" "$row1" Up Right
 xdotool mousemove --window "$win" $((pick + 26)) "$row1" click 1
-sleep 0.4
-shot picked
 xdotool key Return
-sleep 0.3
 save '^Ann,picked 1,' || fail "the edit button did not fill in what OnEllipsClick gave"
+shot picked
 # F4 in the editor presses its button as the click does (the second row's Pick), by keys alone.
-xdotool key Down F2
-sleep 0.4
-xdotool key F4
-sleep 0.3
-shot picked-f4
-xdotool key Return Up
-sleep 0.3
+edit "$pick" "$row2" Down
+xdotool key F4 Return Up
 save '^Ann,picked 2,' || fail "F4 in the Pick editor did not press its button"
+shot picked-f4
 
 # The When cell's date-and-time editor: Right goes from the month to the day, a new day typed
 # moves on to the year; Enter stores the date with the time of day kept.
-xdotool key Right F2
-sleep 0.4
+edit "$when" "$row1" Right
 shot when-open
 xdotool key Right
 xdotool type --delay 30 "09"
-sleep 0.2
-shot when-typed
 xdotool key Return
-sleep 0.3
-shot when-stored
 save '^Ann,picked 1,[^,]* 2:30 PM$' || fail "the date-and-time editor lost the time of day"
+shot when-stored
 saved | grep -q '^Ann,picked 1,3/9/2024 2:30 PM$' || fail "the typed date was not stored"
 
 # Delete removes Ann's row; one Ctrl+Z gives it back with every cell, Ctrl+Y removes it again.
 xdotool key Delete
-sleep 0.3
 save '^Ann,picked 2' || fail "Delete did not remove Ann's row"
 [ "$(saved | wc -l)" -eq 2 ] || fail "Delete left the wrong rows"
 xdotool key ctrl+z
-sleep 0.3
-shot undone
 save '^Ann,picked 1,3/9/2024 2:30 PM$' || fail "Ctrl+Z did not bring back the deleted row whole"
+shot undone
 [ "$(saved | sed -n 3p)" = "Ann,picked 2,3/6/2024 9:15 AM" ] || fail "the undone row is not in its place"
 xdotool key ctrl+y
-sleep 0.3
 save '^Ann,picked 2' || fail "Ctrl+Y did not delete the row again"
 [ "$(saved | wc -l)" -eq 2 ] || fail "Ctrl+Y left the wrong rows"
 echo "screens: $out/gridview-keys-*.png"

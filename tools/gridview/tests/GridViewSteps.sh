@@ -1,4 +1,5 @@
-# Steps shared by the gridview X tests that read gridview's answers from its window title.
+# Steps shared by the gridview X tests: reading gridview's answers from its window title, and
+# opening a cell's editor.
 # Sourced after tools/XDisplayTest.sh; the steps use the $win and $title that start_window set,
 # and the script's $menu_bar.
 # click X Y: the left button at grid position (X, Y), then the double-click time waited out.
@@ -19,4 +20,21 @@ expect_whole_title() {
 expect_in_title() {
   wait_until "$patience" sh -c "xdotool getwindowname $win | grep -qF -- \"$1\"" ||
     { echo "after $2 the title reads \"$(title)\", without \"$1\""; exit 1; }
+}
+# cell_colour X Y: the commonest colour around the window's point (X, Y) in the middle of a cell.
+# A cell and an open editor are white; the current cell is drawn in the selection's colour.
+cell_colour() {
+  xwd -id "$win" -silent | xwdtopnm 2>/dev/null | pnmcut $(($1 - 12)) $(($2 - 4)) 24 8 |
+    ppmhist -noheader | awk 'NR == 1 { print $1, $2, $3 }'
+}
+cell_is_white() { [ "$(cell_colour "$1" "$2")" = "255 255 255" ]; }
+# edit X Y KEYS...: presses KEYS, which make the cell at (X, Y) the current one, waits until it
+# is drawn so, then opens its editor with F2 and waits until the editor covers the cell.
+edit() {
+  x=$1 y=$2
+  shift 2
+  [ $# -eq 0 ] || xdotool key "$@"
+  wait_for '! cell_is_white $x $y' || { echo "the keys $* did not make the cell at $x,$y the current one"; exit 1; }
+  xdotool key F2
+  wait_for 'cell_is_white $x $y' || { echo "F2 opened no editor in the cell at $x,$y"; exit 1; }
 }

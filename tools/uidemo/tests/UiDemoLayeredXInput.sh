@@ -16,14 +16,31 @@ uidemo=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
-command -v xcompmgr >/dev/null 2>&1 || { echo "needs xcompmgr"; [ "${CI:-}" = "true" ] && exit 1; exit 77; }
-xcompmgr &
-cm=$!
-sleep 0.5
+start_composite_manager
 start_window "Corvanta Vistra - Layered" "$uidemo" --layered
 trap 'kill $pid $cm 2>/dev/null' EXIT
-sleep 1
 window_origin
+# pixel_is X Y R G B WHAT [SHOT]: whether the screen's pixel at the window's point in SHOT
+# ($shot, or uidemo-layered.png) is within 40 of each channel; says what it is when not.
+pixel_is() {
+  /usr/bin/python3 -c "
+import sys
+from PIL import Image
+x, y, r, g, b = map(int, sys.argv[1:6])
+x, y = x + $wx, y + $wy
+p = Image.open(sys.argv[7]).convert('RGB').getpixel((x, y))
+if max(abs(p[0] - r), abs(p[1] - g), abs(p[2] - b)) > 40:
+    sys.exit('%s at (%d, %d) is %d %d %d, wanted about %d %d %d' % ((sys.argv[6], x, y) + p + (r, g, b)))
+" "$1" "$2" "$3" "$4" "$5" "$6" "${7:-${shot:-$out/uidemo-layered.png}}"
+}
+# expect X Y R G B WHAT: the pixel as pixel_is wants it, or the test fails.
+expect() { pixel_is "$@" || exit 1; }
+# layered_windows_shown SHOT: the screen, grabbed into SHOT, shows the disc's red middle and
+# the click-through window's yellow over the main window.
+layered_windows_shown() {
+  grab_screen "$1" && pixel_is 80 160 255 0 0 "the disc" "$1" 2>/dev/null &&
+    pixel_is 560 160 255 255 0 "the click-through window" "$1" 2>/dev/null
+}
 screen=$(xdotool getdisplaygeometry)
 sw=${screen% *}
 sh=${screen#* }
@@ -31,7 +48,8 @@ sh=${screen#* }
   { echo "the window is not centred on the ${sw}x${sh} screen: it is at $wx,$wy"; exit 1; }
 # The count shows on the window itself, which has no title bar to show it in.
 count_area() { pngtopnm "$1" | pnmcut $((wx + 20)) $((wy + 16)) 160 30; }
-grab_screen "$out/uidemo-layered-start.png"
+wait_until "$patience" layered_windows_shown "$out/uidemo-layered-start.png" ||
+  { echo "the layered windows did not show (screen: $out/uidemo-layered-start.png)"; exit 1; }
 reads_as_text "$out/uidemo-layered-start.png" $((wx + 20)) $((wy + 16)) 160 30 "0 128 0" ||
   { echo "the window shows no click count (screen: $out/uidemo-layered-start.png)"; exit 1; }
 clicks() { xdotool getwindowname "$win" | sed 's/.*clicks //'; }
@@ -53,19 +71,6 @@ count_area "$out/uidemo-layered-start.png" > "$out/uidemo-count-start.pnm"
 count_area "$out/uidemo-layered.png" > "$out/uidemo-count-now.pnm"
 ! cmp -s "$out/uidemo-count-start.pnm" "$out/uidemo-count-now.pnm" ||
   { echo "the count shown on the window did not change with the clicks"; exit 1; }
-# expect X Y R G B WHAT: the screen's pixel at the window's point within 40 of each channel.
-expect() {
-  shot=${shot:-$out/uidemo-layered.png}
-  /usr/bin/python3 -c "
-import sys
-from PIL import Image
-x, y, r, g, b = map(int, sys.argv[1:6])
-x, y = x + $wx, y + $wy
-p = Image.open(sys.argv[7]).convert('RGB').getpixel((x, y))
-if max(abs(p[0] - r), abs(p[1] - g), abs(p[2] - b)) > 40:
-    sys.exit('%s at (%d, %d) is %d %d %d, wanted about %d %d %d' % ((sys.argv[6], x, y) + p + (r, g, b)))
-" "$@" "$shot" || exit 1
-}
 expect 25 105 0 128 0 "the disc's clear corner shows the green beneath"
 expect 80 160 255 0 0 "the disc's middle"
 expect 68 108 128 64 0 "the disc's half-clear ring over the green"
@@ -91,10 +96,9 @@ kill $cm
 wait $cm 2>/dev/null
 start_window "Corvanta Vistra - Layered" "$uidemo" --layered
 trap 'kill $pid 2>/dev/null' EXIT
-sleep 1
 window_origin
 shot=$out/uidemo-layered-opaque.png
-grab_screen "$shot"
+wait_until "$patience" layered_windows_shown "$shot" || { echo "the opaque layered windows did not show (screen: $shot)"; exit 1; }
 expect 80 160 255 0 0 "without a compositor, the disc's middle"
 expect 68 108 255 0 0 "without a compositor, the disc's half-clear ring is the disc's red, not darkened"
 expect 25 105 0 128 0 "without a compositor, the disc's clear corner still shows the green"

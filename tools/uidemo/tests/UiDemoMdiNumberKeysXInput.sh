@@ -18,14 +18,12 @@ for n in 1 2 3; do
   xdotool key ctrl+n
   wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document $n]" || { echo "no document $n: $(title)"; exit 1; }
 done
-xdotool key alt+w
-sleep 0.8
+open_menu w
 grab_screen "$out/uidemo-mdi-numbers.png"
 xdotool key 1
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" ||
   { echo "Alt+W, 1 did not bring Document 1 forward: $(title)"; exit 1; }
-xdotool key alt+w
-sleep 0.5
+open_menu w
 xdotool key 2
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 2]" ||
   { echo "Alt+W, 2 did not bring Document 2 forward: $(title)"; exit 1; }

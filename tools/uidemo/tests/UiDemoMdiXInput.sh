@@ -33,15 +33,12 @@ grab_window "$out/uidemo-mdi-two.png"
 # Each drop-down of the bar must show on the screen with its items, not as a box of
 # one colour: the File menu (the first bar item) and then the Window menu.
 window_origin
-xdotool key alt+f
-sleep 1
+open_menu f
 grab_screen "$out/uidemo-mdi-file.png"
 n=$(colours_in "$out/uidemo-mdi-file.png" $((wx + 2)) $((wy + 22)) 100 20)
 [ "$n" -ge 4 ] || { echo "the File drop-down shows $n colour(s) on the screen"; exit 1; }
-xdotool key Escape
-sleep 0.3
-xdotool key alt+w
-sleep 1
+close_menu
+open_menu w
 grab_screen "$out/uidemo-mdi-menu.png"
 n=$(colours_in "$out/uidemo-mdi-menu.png" $((wx + 32)) $((wy + 22)) 100 20)
 [ "$n" -ge 4 ] || { echo "the Window drop-down shows $n colour(s) on the screen"; exit 1; }
@@ -69,11 +66,9 @@ ys = [y for y in range(y0, y0 + 44) for x in range(x0, x0 + 20) if im.getpixel((
 print(sum(ys) // len(ys) if ys else -1)" "$1" $((wx + 32)) $((wy + 22)); }
 
 # The Window menu marks the document in front: Document 2 when it opened first, Document 1 now.
-xdotool key alt+w
-sleep 1
+open_menu w
 grab_screen "$out/uidemo-mdi-menu-after.png"
-xdotool key Escape
-sleep 0.3
+close_menu
 before=$(mark_y "$out/uidemo-mdi-menu.png")
 after=$(mark_y "$out/uidemo-mdi-menu-after.png")
 [ "$before" -gt 0 ] && [ "$after" -gt 0 ] && [ $((before - after)) -ge 10 ] ||
@@ -114,8 +109,7 @@ grab_screen "$out/uidemo-mdi-minimised.png"
 # Document 2 (at 34..334) closes with its close button; chosen from the Window menu, Document 1 comes back.
 xdotool mousemove $((cx + 334 - 13)) $((cy + 34 + 12)) click 1
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "closing Document 2 did not bring Document 1 forward: $(title)"; exit 1; }
-xdotool key alt+w
-sleep 1
+open_menu w
 grab_screen "$out/uidemo-mdi-menu-one.png"
 xdotool key Return
 sleep 0.5
@@ -165,12 +159,10 @@ for n in 4 5 6; do
   xdotool key ctrl+n
   wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document $n]" || { echo "no document $n: $(title)"; exit 1; }
 done
-xdotool key alt+w
-sleep 0.5
+open_menu w
 xdotool key Return
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "choosing Document 4 did not bring it forward: $(title)"; exit 1; }
-xdotool key alt+w
-sleep 0.5
+open_menu w
 xdotool key Down Down Return
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 6]" || { echo "choosing Document 6 did not bring it forward: $(title)"; exit 1; }
 xdotool key ctrl+F4
