@@ -10,19 +10,20 @@
 
 namespace spreadsheet {
 
-// How a built-in reads its arguments after its name.
+// The reader that takes a built-in's name and its arguments: CompileBuiltin reads the fixed
+// ones with ReadFixedArguments (a count, and which are texts) and the lists with ReadList.
 enum class TArgReader {
-    Name,            // NAME: no arguments
-    Arg,             // NAME(a)
-    TextArg,         // NAME(t)
-    Args2,           // NAME(a;b)
-    Args3,           // NAME(a;b;c)
-    TextNumArgs,     // NAME(t;n)
-    TextNum2Args,    // NAME(t;n;m)
-    NumberList,      // NAME(a;...), range cells as numbers, empty ones 0
-    NumberListSkip,  // the same with empty range cells left out
-    TextList,        // NAME(a;...), range cells as texts
-    RawTextList,     // NAME(a;...), range words as written
+    MatchName,                    // NAME: no arguments
+    ReadArg,                      // NAME(a)
+    ReadTextArg,                  // NAME(t)
+    ReadArgs2,                    // NAME(a;b)
+    ReadArgs3,                    // NAME(a;b;c)
+    ReadTextNumArgs,              // NAME(t;n)
+    ReadTextNum2Args,             // NAME(t;n;m)
+    ReadNumberList,               // NAME(a;...), range cells as numbers, empty ones 0
+    ReadNumberListSkippingEmpty,  // the same with empty range cells left out
+    ReadTextList,                 // NAME(a;...), range cells as texts
+    ReadRawTextList,              // NAME(a;...), range words as written
 };
 
 // One call of a built-in: its arguments as read and the context it computes into.

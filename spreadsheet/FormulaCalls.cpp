@@ -106,17 +106,17 @@ void TGridFormula::CompileBuiltin(TTokenClass& cls, const TBuiltin& builtin, int
         ReadList(cls, kind);
     };
     switch (builtin.Reader) {
-    case TArgReader::Name: Emit(TFormulaStep::skBeginCall); break;
-    case TArgReader::Arg: fixed(1, 0b0); break;
-    case TArgReader::TextArg: fixed(1, 0b1); break;
-    case TArgReader::Args2: fixed(2, 0b0); break;
-    case TArgReader::Args3: fixed(3, 0b0); break;
-    case TArgReader::TextNumArgs: fixed(2, 0b1); break;
-    case TArgReader::TextNum2Args: fixed(3, 0b1); break;
-    case TArgReader::NumberList: list(ListKind::Numbers); break;
-    case TArgReader::NumberListSkip: list(ListKind::NumbersSkipEmpty); break;
-    case TArgReader::TextList: list(ListKind::Texts); break;
-    case TArgReader::RawTextList: list(ListKind::RawTexts); break;
+    case TArgReader::MatchName: Emit(TFormulaStep::skBeginCall); break;
+    case TArgReader::ReadArg: fixed(1, 0b0); break;
+    case TArgReader::ReadTextArg: fixed(1, 0b1); break;
+    case TArgReader::ReadArgs2: fixed(2, 0b0); break;
+    case TArgReader::ReadArgs3: fixed(3, 0b0); break;
+    case TArgReader::ReadTextNumArgs: fixed(2, 0b1); break;
+    case TArgReader::ReadTextNum2Args: fixed(3, 0b1); break;
+    case TArgReader::ReadNumberList: list(ListKind::Numbers); break;
+    case TArgReader::ReadNumberListSkippingEmpty: list(ListKind::NumbersSkipEmpty); break;
+    case TArgReader::ReadTextList: list(ListKind::Texts); break;
+    case TArgReader::ReadRawTextList: list(ListKind::RawTexts); break;
     }
     // After a fault of the text the call is never reached.
     if (!read || cls == tcError) return;

@@ -46,35 +46,35 @@ long CountOfOnes(const C& c)
 
 void AddListBuiltins(std::vector<TBuiltin>& t)
 {
-    t.push_back({"SUM", R::NumberList, [](C& c) { c.Number = Sum(c); }});
-    t.push_back({"PRODUCT", R::NumberList, [](C& c) {
+    t.push_back({"SUM", R::ReadNumberList, [](C& c) { c.Number = Sum(c); }});
+    t.push_back({"PRODUCT", R::ReadNumberList, [](C& c) {
                      double product = 1;
                      for (double x : c.Nums) product *= x;
                      c.Number = product;
                  }});
-    t.push_back({"AVERAGE", R::NumberList, [](C& c) { c.Number = Sum(c) / static_cast<double>(c.Nums.size()); }});
-    t.push_back({"MIN", R::NumberListSkip, [](C& c) { c.Number = *std::min_element(c.Nums.begin(), c.Nums.end()); }});
-    t.push_back({"MAX", R::NumberListSkip, [](C& c) { c.Number = *std::max_element(c.Nums.begin(), c.Nums.end()); }});
-    t.push_back({"AND", R::NumberList, [](C& c) { c.Number = AllNonZero(c) ? 1 : 0; }});
-    t.push_back({"OR", R::NumberList, [](C& c) { c.Number = CountOfOnes(c) > 0 ? 1 : 0; }});
-    t.push_back({"XOR", R::NumberList, [](C& c) { c.Number = CountOfOnes(c) == 1 ? 1 : 0; }});
-    t.push_back({"NAND", R::NumberList, [](C& c) { c.Number = AllNonZero(c) ? 0 : 1; }});
-    t.push_back({"NOR", R::NumberList, [](C& c) { c.Number = CountOfOnes(c) > 0 ? 0 : 1; }});
-    t.push_back({"STDEV", R::NumberList, [](C& c) {
+    t.push_back({"AVERAGE", R::ReadNumberList, [](C& c) { c.Number = Sum(c) / static_cast<double>(c.Nums.size()); }});
+    t.push_back({"MIN", R::ReadNumberListSkippingEmpty, [](C& c) { c.Number = *std::min_element(c.Nums.begin(), c.Nums.end()); }});
+    t.push_back({"MAX", R::ReadNumberListSkippingEmpty, [](C& c) { c.Number = *std::max_element(c.Nums.begin(), c.Nums.end()); }});
+    t.push_back({"AND", R::ReadNumberList, [](C& c) { c.Number = AllNonZero(c) ? 1 : 0; }});
+    t.push_back({"OR", R::ReadNumberList, [](C& c) { c.Number = CountOfOnes(c) > 0 ? 1 : 0; }});
+    t.push_back({"XOR", R::ReadNumberList, [](C& c) { c.Number = CountOfOnes(c) == 1 ? 1 : 0; }});
+    t.push_back({"NAND", R::ReadNumberList, [](C& c) { c.Number = AllNonZero(c) ? 0 : 1; }});
+    t.push_back({"NOR", R::ReadNumberList, [](C& c) { c.Number = CountOfOnes(c) > 0 ? 0 : 1; }});
+    t.push_back({"STDEV", R::ReadNumberList, [](C& c) {
                      const double n = static_cast<double>(c.Nums.size());
                      if (n < 2) return c.Fail(feInvalidParamCount, c.ArgPos);
                      c.Number = std::sqrt(Deviations(c) / (n - 1));
                  }});
-    t.push_back({"STDEVP", R::NumberList, [](C& c) {
+    t.push_back({"STDEVP", R::ReadNumberList, [](C& c) {
                      c.Number = std::sqrt(Deviations(c) / static_cast<double>(c.Nums.size()));
                  }});
-    t.push_back({"VAR", R::NumberList, [](C& c) {
+    t.push_back({"VAR", R::ReadNumberList, [](C& c) {
                      const double n = static_cast<double>(c.Nums.size());
                      if (n < 2) return c.Fail(feInvalidParamCount, c.NamePos);
                      c.Number = Deviations(c) / (n - 1);
                  }});
-    t.push_back({"DEVSQ", R::NumberList, [](C& c) { c.Number = Deviations(c); }});
-    t.push_back({"POWER", R::NumberList, [](C& c) {
+    t.push_back({"DEVSQ", R::ReadNumberList, [](C& c) { c.Number = Deviations(c); }});
+    t.push_back({"POWER", R::ReadNumberList, [](C& c) {
                      if (c.Nums.size() != 2) return c.Fail(feInvalidParamCount, c.NamePos);
                      const double x = c.Nums[0];
                      const double y = c.Nums[1];
@@ -90,21 +90,21 @@ void AddListBuiltins(std::vector<TBuiltin>& t)
                  }});
 
     // Counts over texts: ranges give their cell texts, numbers their general form.
-    t.push_back({"COUNT", R::TextList, [](C& c) {
+    t.push_back({"COUNT", R::ReadTextList, [](C& c) {
                      c.Number = static_cast<double>(std::count_if(c.Texts.begin(), c.Texts.end(), [](const std::u16string& s) {
                          double number = 0;
                          return TextToNumber(s, number);
                      }));
                  }});
-    t.push_back({"COUNTA", R::TextList, [](C& c) {
+    t.push_back({"COUNTA", R::ReadTextList, [](C& c) {
                      c.Number = static_cast<double>(
                          std::count_if(c.Texts.begin(), c.Texts.end(), [](const std::u16string& s) { return !s.empty(); }));
                  }});
-    t.push_back({"COUNTBLANK", R::TextList, [](C& c) {
+    t.push_back({"COUNTBLANK", R::ReadTextList, [](C& c) {
                      c.Number = static_cast<double>(
                          std::count_if(c.Texts.begin(), c.Texts.end(), [](const std::u16string& s) { return s.empty(); }));
                  }});
-    t.push_back({"COUNTIF", R::TextList, [](C& c) {
+    t.push_back({"COUNTIF", R::ReadTextList, [](C& c) {
                      const std::string condition = Utf16ToUtf8(c.Texts.back());
                      c.Number = static_cast<double>(std::count_if(c.Texts.begin(), c.Texts.end() - 1, [&](const std::u16string& s) {
                          return MatchFilterTerm(condition, Utf16ToUtf8(s), false);

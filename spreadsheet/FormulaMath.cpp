@@ -55,60 +55,60 @@ constexpr double Pi = std::numbers::pi;
 void AddMathBuiltins(std::vector<TBuiltin>& t)
 {
     // Constants.
-    t.push_back({"PI", R::Name, [](C& c) { c.Number = Pi; }});
-    t.push_back({"E", R::Name, [](C& c) { c.Number = std::exp(1.0); }});
-    t.push_back({"TRUE", R::Name, [](C& c) { c.Number = 1; }});
-    t.push_back({"FALSE", R::Name, [](C& c) { c.Number = 0; }});
-    t.push_back({"NOW", R::Name, [](C& c) { c.Number = Now(); }});
-    t.push_back({"TODAY", R::Name, [](C& c) { c.Number = Date(); }});
-    t.push_back({"ROW", R::Name, [](C& c) { c.Number = c.F.Row(); }});
-    t.push_back({"COL", R::Name, [](C& c) { c.Number = c.F.Col(); }});
+    t.push_back({"PI", R::MatchName, [](C& c) { c.Number = Pi; }});
+    t.push_back({"E", R::MatchName, [](C& c) { c.Number = std::exp(1.0); }});
+    t.push_back({"TRUE", R::MatchName, [](C& c) { c.Number = 1; }});
+    t.push_back({"FALSE", R::MatchName, [](C& c) { c.Number = 0; }});
+    t.push_back({"NOW", R::MatchName, [](C& c) { c.Number = Now(); }});
+    t.push_back({"TODAY", R::MatchName, [](C& c) { c.Number = Date(); }});
+    t.push_back({"ROW", R::MatchName, [](C& c) { c.Number = c.F.Row(); }});
+    t.push_back({"COL", R::MatchName, [](C& c) { c.Number = c.F.Col(); }});
 
     // One number.
-    t.push_back({"ABS", R::Arg, [](C& c) { c.Number = std::fabs(X(c)); }});
-    t.push_back({"SQR", R::Arg, [](C& c) { c.Number = X(c) * X(c); }});
-    t.push_back({"CUBE", R::Arg, [](C& c) { c.Number = X(c) * X(c) * X(c); }});
-    t.push_back({"CHS", R::Arg, [](C& c) { c.Number = -X(c); }});
-    t.push_back({"EXP", R::Arg, [](C& c) { c.Number = std::exp(X(c)); }});
-    t.push_back({"LN", R::Arg, [](C& c) { Checked(c, [](double x) { return x > 0; }, [](double x) { return std::log(x); }); }});
-    t.push_back({"LOG10", R::Arg, [](C& c) {
+    t.push_back({"ABS", R::ReadArg, [](C& c) { c.Number = std::fabs(X(c)); }});
+    t.push_back({"SQR", R::ReadArg, [](C& c) { c.Number = X(c) * X(c); }});
+    t.push_back({"CUBE", R::ReadArg, [](C& c) { c.Number = X(c) * X(c) * X(c); }});
+    t.push_back({"CHS", R::ReadArg, [](C& c) { c.Number = -X(c); }});
+    t.push_back({"EXP", R::ReadArg, [](C& c) { c.Number = std::exp(X(c)); }});
+    t.push_back({"LN", R::ReadArg, [](C& c) { Checked(c, [](double x) { return x > 0; }, [](double x) { return std::log(x); }); }});
+    t.push_back({"LOG10", R::ReadArg, [](C& c) {
                      Checked(c, [](double x) { return x > 0; }, [](double x) { return std::log(x) / std::log(10.0); });
                  }});
-    t.push_back({"LOG2", R::Arg, [](C& c) {
+    t.push_back({"LOG2", R::ReadArg, [](C& c) {
                      Checked(c, [](double x) { return x > 0; }, [](double x) { return std::log(x) / std::log(2.0); });
                  }});
-    t.push_back({"SQRT", R::Arg, [](C& c) { Checked(c, [](double x) { return x > 0; }, [](double x) { return std::sqrt(x); }); }});
-    t.push_back({"SIN", R::Arg, [](C& c) { c.Number = std::sin(X(c)); }});
-    t.push_back({"COS", R::Arg, [](C& c) { c.Number = std::cos(X(c)); }});
-    t.push_back({"TAN", R::Arg, [](C& c) {
+    t.push_back({"SQRT", R::ReadArg, [](C& c) { Checked(c, [](double x) { return x > 0; }, [](double x) { return std::sqrt(x); }); }});
+    t.push_back({"SIN", R::ReadArg, [](C& c) { c.Number = std::sin(X(c)); }});
+    t.push_back({"COS", R::ReadArg, [](C& c) { c.Number = std::cos(X(c)); }});
+    t.push_back({"TAN", R::ReadArg, [](C& c) {
                      Checked(c, [](double x) { return std::cos(x) != 0; }, [](double x) { return std::sin(x) / std::cos(x); });
                  }});
-    t.push_back({"COTAN", R::Arg, [](C& c) {
+    t.push_back({"COTAN", R::ReadArg, [](C& c) {
                      Checked(c, [](double x) { return std::sin(x) != 0; }, [](double x) { return std::cos(x) / std::sin(x); });
                  }});
-    t.push_back({"ATAN", R::Arg, [](C& c) { c.Number = std::atan(X(c)); }});
-    t.push_back({"ACOTAN", R::Arg, [](C& c) {
+    t.push_back({"ATAN", R::ReadArg, [](C& c) { c.Number = std::atan(X(c)); }});
+    t.push_back({"ACOTAN", R::ReadArg, [](C& c) {
                      Checked(c, [](double x) { return x != 0; }, [](double x) { return std::atan(1 / x); });
                  }});
-    t.push_back({"ASIN", R::Arg, [](C& c) {
+    t.push_back({"ASIN", R::ReadArg, [](C& c) {
                      Checked(c, [](double x) { return std::fabs(x) <= 1; }, [](double x) { return std::asin(x); });
                  }});
     // The principal value: a negative argument gives an angle between pi/2 and pi.
-    t.push_back({"ACOS", R::Arg, [](C& c) {
+    t.push_back({"ACOS", R::ReadArg, [](C& c) {
                      Checked(c, [](double x) { return std::fabs(x) <= 1; }, [](double x) { return std::acos(x); });
                  }});
-    t.push_back({"SINH", R::Arg, [](C& c) { c.Number = std::sinh(X(c)); }});
-    t.push_back({"COSH", R::Arg, [](C& c) { c.Number = std::cosh(X(c)); }});
-    t.push_back({"TANH", R::Arg, [](C& c) { c.Number = std::tanh(X(c)); }});
-    t.push_back({"COTANH", R::Arg, [](C& c) {
+    t.push_back({"SINH", R::ReadArg, [](C& c) { c.Number = std::sinh(X(c)); }});
+    t.push_back({"COSH", R::ReadArg, [](C& c) { c.Number = std::cosh(X(c)); }});
+    t.push_back({"TANH", R::ReadArg, [](C& c) { c.Number = std::tanh(X(c)); }});
+    t.push_back({"COTANH", R::ReadArg, [](C& c) {
                      Checked(c, [](double x) { return x != 0; }, [](double x) { return 1 / std::tanh(x); });
                  }});
-    t.push_back({"INT", R::Arg, [](C& c) { c.Number = std::trunc(X(c)); }});
-    t.push_back({"FRAC", R::Arg, [](C& c) { c.Number = X(c) - std::trunc(X(c)); }});
-    t.push_back({"TRUNC", R::Arg, [](C& c) { c.Number = std::trunc(X(c)); }});
+    t.push_back({"INT", R::ReadArg, [](C& c) { c.Number = std::trunc(X(c)); }});
+    t.push_back({"FRAC", R::ReadArg, [](C& c) { c.Number = X(c) - std::trunc(X(c)); }});
+    t.push_back({"TRUNC", R::ReadArg, [](C& c) { c.Number = std::trunc(X(c)); }});
     // Halves go to the even neighbour (the default rounding mode).
-    t.push_back({"ROUND", R::Arg, [](C& c) { c.Number = std::nearbyint(X(c)); }});
-    t.push_back({"FACT", R::Arg, [](C& c) {
+    t.push_back({"ROUND", R::ReadArg, [](C& c) { c.Number = std::nearbyint(X(c)); }});
+    t.push_back({"FACT", R::ReadArg, [](C& c) {
                      const double n = std::nearbyint(X(c));
                      // Beyond 170! a double overflows; the loop is never run that far.
                      if (n > 170) {
@@ -119,7 +119,7 @@ void AddMathBuiltins(std::vector<TBuiltin>& t)
                      for (int k = 2; k <= n; ++k) product *= k;
                      c.Number = product;
                  }});
-    t.push_back({"RAND", R::Arg, [](C& c) {
+    t.push_back({"RAND", R::ReadArg, [](C& c) {
                      const double n = std::nearbyint(X(c));
                      if (n > 9007199254740992.0) {
                          c.Fail(feInvalidValue, c.ArgPos);
@@ -132,22 +132,22 @@ void AddMathBuiltins(std::vector<TBuiltin>& t)
                      std::uniform_int_distribution<long long> pick(0, static_cast<long long>(n) - 1);
                      c.Number = static_cast<double>(pick(Generator()));
                  }});
-    t.push_back({"RADIANS", R::Arg, [](C& c) { c.Number = X(c) / 180 * Pi; }});
-    t.push_back({"DEGREES", R::Arg, [](C& c) { c.Number = X(c) / Pi * 180; }});
-    t.push_back({"NOT", R::Arg, [](C& c) { c.Number = X(c) == 1 ? 0 : 1; }});
-    t.push_back({"YEAR", R::Arg, [](C& c) { DatePart(c, [](int y, int, int, int, int, int, int) { return y; }); }});
-    t.push_back({"MONTH", R::Arg, [](C& c) { DatePart(c, [](int, int m, int, int, int, int, int) { return m; }); }});
-    t.push_back({"DAY", R::Arg, [](C& c) { DatePart(c, [](int, int, int d, int, int, int, int) { return d; }); }});
-    t.push_back({"WEEKDAY", R::Arg, [](C& c) { DatePart(c, [](int, int, int, int, int, int, int w) { return w; }); }});
-    t.push_back({"HOUR", R::Arg, [](C& c) { DatePart(c, [](int, int, int, int h, int, int, int) { return h; }); }});
-    t.push_back({"MINUTE", R::Arg, [](C& c) { DatePart(c, [](int, int, int, int, int n, int, int) { return n; }); }});
-    t.push_back({"SECOND", R::Arg, [](C& c) { DatePart(c, [](int, int, int, int, int, int s, int) { return s; }); }});
+    t.push_back({"RADIANS", R::ReadArg, [](C& c) { c.Number = X(c) / 180 * Pi; }});
+    t.push_back({"DEGREES", R::ReadArg, [](C& c) { c.Number = X(c) / Pi * 180; }});
+    t.push_back({"NOT", R::ReadArg, [](C& c) { c.Number = X(c) == 1 ? 0 : 1; }});
+    t.push_back({"YEAR", R::ReadArg, [](C& c) { DatePart(c, [](int y, int, int, int, int, int, int) { return y; }); }});
+    t.push_back({"MONTH", R::ReadArg, [](C& c) { DatePart(c, [](int, int m, int, int, int, int, int) { return m; }); }});
+    t.push_back({"DAY", R::ReadArg, [](C& c) { DatePart(c, [](int, int, int d, int, int, int, int) { return d; }); }});
+    t.push_back({"WEEKDAY", R::ReadArg, [](C& c) { DatePart(c, [](int, int, int, int, int, int, int w) { return w; }); }});
+    t.push_back({"HOUR", R::ReadArg, [](C& c) { DatePart(c, [](int, int, int, int h, int, int, int) { return h; }); }});
+    t.push_back({"MINUTE", R::ReadArg, [](C& c) { DatePart(c, [](int, int, int, int, int n, int, int) { return n; }); }});
+    t.push_back({"SECOND", R::ReadArg, [](C& c) { DatePart(c, [](int, int, int, int, int, int s, int) { return s; }); }});
 
     // Two or three numbers.
-    t.push_back({"EQ", R::Args2, [](C& c) { c.Number = c.Nums[0] == c.Nums[1] ? 1 : 0; }});
-    t.push_back({"LT", R::Args2, [](C& c) { c.Number = c.Nums[0] > c.Nums[1] ? 1 : 0; }});
-    t.push_back({"ST", R::Args2, [](C& c) { c.Number = c.Nums[0] < c.Nums[1] ? 1 : 0; }});
-    t.push_back({"CEILING", R::Args2, [](C& c) {
+    t.push_back({"EQ", R::ReadArgs2, [](C& c) { c.Number = c.Nums[0] == c.Nums[1] ? 1 : 0; }});
+    t.push_back({"LT", R::ReadArgs2, [](C& c) { c.Number = c.Nums[0] > c.Nums[1] ? 1 : 0; }});
+    t.push_back({"ST", R::ReadArgs2, [](C& c) { c.Number = c.Nums[0] < c.Nums[1] ? 1 : 0; }});
+    t.push_back({"CEILING", R::ReadArgs2, [](C& c) {
                      const double step = c.Nums[1];
                      if (step == 0) {
                          c.Fail(feInvalidValue, c.EndPos());
@@ -157,7 +157,7 @@ void AddMathBuiltins(std::vector<TBuiltin>& t)
                      q = (q - std::trunc(q) > 0) ? std::trunc(q + 1) : std::trunc(q);
                      c.Number = q * step;
                  }});
-    t.push_back({"CHOOSE", R::Args3, [](C& c) { c.Number = c.Nums[0] == 0 ? c.Nums[1] : c.Nums[2]; }});
+    t.push_back({"CHOOSE", R::ReadArgs3, [](C& c) { c.Number = c.Nums[0] == 0 ? c.Nums[1] : c.Nums[2]; }});
 }
 
 } // namespace spreadsheet

@@ -159,6 +159,13 @@ void TGridFormula::CompileReference(TTokenClass& cls)
         i += length;
         return;
     }
+    // A range stands only where a list is read (SUM(A1:A3)); where one value is needed it
+    // names no value, and reading it as the cell its letters and digits spell would give a
+    // plausible wrong number.
+    if (const size_t bang = GridBang(word); word.find(':', bang == std::string::npos ? 0 : bang + 1) != std::string::npos) {
+        Fault(cls, i, feInvalidRangeReference);
+        return;
+    }
     int grid = -1;
     if (const size_t bang = GridBang(word); bang != std::string::npos) grid = AddText(GridNameOf(std::string_view(word).substr(0, bang)));
     spreadsheet::TFormulaStep& step = Emit(spreadsheet::TFormulaStep::skCell);

@@ -156,7 +156,7 @@ bool TGridFormula::IsRangeCall(const TFormulaCode& Code, size_t First)
         return false;
     // Every built-in of a number list computes from the numbers alone.
     const spreadsheet::TArgReader reader = Code.Builtins[static_cast<size_t>(steps[First + 3].A)]->Reader;
-    return reader == spreadsheet::TArgReader::NumberList || reader == spreadsheet::TArgReader::NumberListSkip;
+    return reader == spreadsheet::TArgReader::ReadNumberList || reader == spreadsheet::TArgReader::ReadNumberListSkippingEmpty;
 }
 
 bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenClass& cls)

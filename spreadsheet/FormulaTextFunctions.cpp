@@ -76,36 +76,36 @@ Text InCase(const Text& t, char16_t First, std::string (*Mapping)(std::string_vi
 
 void AddTextBuiltins(std::vector<TBuiltin>& t)
 {
-    t.push_back({"TRIM", R::TextArg, [](C& c) {
+    t.push_back({"TRIM", R::ReadTextArg, [](C& c) {
                      const Text& s = c.Texts[0];
                      size_t first = 0, last = s.size();
                      while (first < last && s[first] <= 32) ++first;
                      while (last > first && s[last - 1] <= 32) --last;
                      c.Text = s.substr(first, last - first);
                  }});
-    t.push_back({"UPPER", R::TextArg, [](C& c) { c.Text = InCase(c.Texts[0], u'a', ::AnsiUpperCase); }});
-    t.push_back({"LOWER", R::TextArg, [](C& c) { c.Text = InCase(c.Texts[0], u'A', ::AnsiLowerCase); }});
-    t.push_back({"LEN", R::TextArg, [](C& c) {
+    t.push_back({"UPPER", R::ReadTextArg, [](C& c) { c.Text = InCase(c.Texts[0], u'a', ::AnsiUpperCase); }});
+    t.push_back({"LOWER", R::ReadTextArg, [](C& c) { c.Text = InCase(c.Texts[0], u'A', ::AnsiLowerCase); }});
+    t.push_back({"LEN", R::ReadTextArg, [](C& c) {
                      c.Number = static_cast<double>(WithoutNul(c.Texts[0]).size());
                      c.Text.clear();
                  }});
-    t.push_back({"LEFT", R::TextNumArgs, [](C& c) { c.Text = c.Texts[0].substr(0, CountOf(std::trunc(c.Nums[1]))); }});
-    t.push_back({"RIGHT", R::TextNumArgs, [](C& c) {
+    t.push_back({"LEFT", R::ReadTextNumArgs, [](C& c) { c.Text = c.Texts[0].substr(0, CountOf(std::trunc(c.Nums[1]))); }});
+    t.push_back({"RIGHT", R::ReadTextNumArgs, [](C& c) {
                      const double start = static_cast<double>(c.Texts[0].size()) - std::trunc(c.Nums[1]) + 1;
                      c.Text = CopyFrom(c.Texts[0], start, 255);
                  }});
-    t.push_back({"MID", R::TextNum2Args, [](C& c) {
+    t.push_back({"MID", R::ReadTextNum2Args, [](C& c) {
                      c.Text = CopyFrom(c.Texts[0], c.Nums[1], CountOf(std::trunc(c.Nums[2])));
                  }});
 
-    t.push_back({"SEARCH", R::TextList, [](C& c) {
+    t.push_back({"SEARCH", R::ReadTextList, [](C& c) {
                      if (c.Texts.size() != 2) return c.Fail(feInvalidParamCount, c.NamePos);
                      const Text& find = c.Texts[0];
                      const size_t at = find.empty() ? Text::npos : c.Texts[1].find(find);
                      c.Number = at == Text::npos ? 0 : static_cast<double>(at + 1);
                      c.Text.clear();
                  }});
-    t.push_back({"CONCATENATE", R::TextList, [](C& c) {
+    t.push_back({"CONCATENATE", R::ReadTextList, [](C& c) {
                      Text joined;
                      for (const Text& s : c.Texts) {
                          if (joined.size() + s.size() > TGridFormula::MaxTextLength)
@@ -114,7 +114,7 @@ void AddTextBuiltins(std::vector<TBuiltin>& t)
                      }
                      c.Text = joined;
                  }});
-    t.push_back({"SUBSTITUTE", R::TextList, [](C& c) {
+    t.push_back({"SUBSTITUTE", R::ReadTextList, [](C& c) {
                      if (c.Texts.size() != 3) return c.Fail(feInvalidParamCount, c.NamePos);
                      Text s = c.Texts[0];
                      const Text& from = c.Texts[1];
@@ -139,19 +139,19 @@ void AddTextBuiltins(std::vector<TBuiltin>& t)
                      c.Text = s;
                  }});
 
-    t.push_back({"MATCH", R::RawTextList, [](C& c) {
+    t.push_back({"MATCH", R::ReadRawTextList, [](C& c) {
                      if (c.Texts.size() != 2) return c.Fail(feInvalidParamCount, c.NamePos);
                      const size_t k = MatchIndex(c, c.Texts[0], c.Texts[1]);
                      c.Number = k == 0 ? -1 : static_cast<double>(k);
                  }});
-    t.push_back({"LOOKUP", R::RawTextList, [](C& c) {
+    t.push_back({"LOOKUP", R::ReadRawTextList, [](C& c) {
                      if (c.Texts.size() != 3) return c.Fail(feInvalidParamCount, c.NamePos);
                      const size_t k = MatchIndex(c, c.Texts[0], c.Texts[1]);
                      if (k == 0 || c.Texts[2].find(u':') == Text::npos) return;
                      const std::vector<Text> cells = c.RangeTexts(c.Texts[2]);
                      if (cells.size() > k - 1) c.Text = cells[k - 1];
                  }});
-    t.push_back({"INDEX", R::RawTextList, [](C& c) {
+    t.push_back({"INDEX", R::ReadRawTextList, [](C& c) {
                      if (c.Texts.size() != 3) return c.Fail(feInvalidParamCount, c.NamePos);
                      Variant value;
                      if (!c.CellOfRange(c.Texts[0], WholeNumberOf(c.Texts[1]) - 1, WholeNumberOf(c.Texts[2]) - 1, value))

@@ -45,7 +45,6 @@ constexpr int CommentBoxWidth = 130;
 // The spreadsheet grid's state of a formula cell whose computation failed.
 constexpr int CellInError = 2;
 // Error kinds of the formula engine that its error enumeration leaves unnamed.
-constexpr int InvalidRangeReference = 5;
 constexpr int Underflow = 16;
 
 int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)); }
@@ -140,14 +139,14 @@ bool HasPictureOrComment(TQuillStringGrid& Grid, int ACol, int ARow)
 
 } // namespace
 
-// Kinds the workbook has no code of (circular references, syntax errors) read as #VALUE!, as
-// does every value the engine cannot compute; #N/A and #NULL! have no kind of the engine.
+// Kinds the workbook has no code of (circular references, syntax errors) read as #VALUE!, as do a
+// range where one value is needed (as other programs read it) and every value the engine cannot
+// compute; #N/A and #NULL! have no kind of the engine.
 std::uint8_t TQuillGridExcelIO::WorkbookErrorCode(int FormulaError)
 {
     switch (FormulaError) {
     case feDivisionByZero: return xlsAdapter::errDiv0;
     case feInvalidCellReference:
-    case InvalidRangeReference:
     case feInvalidGridReference: return xlsAdapter::errRef;
     case feInvalidQualifier: return xlsAdapter::errName;
     case feOverflow:

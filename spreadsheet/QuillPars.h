@@ -26,6 +26,7 @@ enum TFormulaError : int {
     feDivisionByZero = 2,
     feInvalidValue = 3,
     feInvalidCellReference = 4,
+    feInvalidRangeReference = 5,
     feInvalidGridReference = 6,
     feInvalidParamCount = 7,
     feCircularReference = 8,

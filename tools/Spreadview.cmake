@@ -45,7 +45,8 @@ add_test(NAME spreadview_keeps_xinput
 vistra_display_test(spreadview_keeps_xinput SKIP_RETURN_CODE 77)
 
 # Real X input: a row deleted under another sheet's formula asks when that sheet has steps to
-# lose; a fraction into a percentage; typed cells past the file's columns look as their neighbours.
+# lose, a row holding something always; a fraction into a percentage; a number Undo brings back
+# stands right; typed cells past the file's columns look as their neighbours.
 add_test(NAME spreadview_sheets_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSheetsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})

@@ -81,7 +81,7 @@ TEST_F(MarkerMergeTest, WrongChoicesAreReportedAndChangeNothing)
          dir / "bad.csv" + ": Marker file line 2: the line has 0 of the 10 fields of a marker, each ended by \";\"\n"
          "No changes made."},
         {"output folder missing", {dir / "a.csv"}, dir / "nowhere/out.csv",
-         "Cannot save \"" + dir / "nowhere/out.csv" + "\": no new file can be made beside it (No such file or directory)\n"
+         "Cannot save \"" + dir / "nowhere/out.csv" + "\": the folder \"" + dir / "nowhere" + "\" does not exist\n"
          "No changes made."},
     };
     for (const auto& c : cases) {

@@ -67,6 +67,8 @@ void LoadGridFile(TQuillStringGrid& Grid, const std::string& FileName)
 
 void SaveGridFile(TQuillStringGrid& Grid, const std::string& FileName) { FormatOf(FileName).Save(Grid, FileName); }
 
+void CheckSavedGridFileType(std::string_view FileName) { FormatOf(FileName); }
+
 bool ReadableGridFile(std::string_view FileName)
 {
     const TFormat* format = FindFormat(FileName);

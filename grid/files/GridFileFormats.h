@@ -12,6 +12,8 @@ namespace grid::files {
 // extension raises EQuillGridError naming it.
 void LoadGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 void SaveGridFile(TQuillStringGrid& Grid, const std::string& FileName);
+// Raises the error SaveGridFile raises for an extension of no format, writing nothing.
+void CheckSavedGridFileType(std::string_view FileName);
 // Whether the file's extension names a format the grid reads back.
 bool ReadableGridFile(std::string_view FileName);
 // The extensions, as "*.csv;*.txt..." for a file dialog's filter: of every format, or of those

@@ -31,14 +31,20 @@ std::string FolderOf(const std::string& Path)
     return slash == 0 ? "/" : Path.substr(0, slash);
 }
 
-// No file could be made in the folder. Where the folder is there, it is named: a file system
-// that makes no files (such as /proc) answers "No such file or directory", which says
-// nothing true of a folder that exists, so that answer is left out.
+// No file could be made in the folder. The folder is named with what keeps the file out of
+// it: it is missing, it is no folder, or it makes no files. A file system that makes no files
+// (such as /proc) answers "No such file or directory", which says nothing true of a folder
+// that exists, so that answer is left out.
 [[noreturn]] void FailBeside(const std::string& FileName, const std::string& Folder, int Error)
 {
     struct stat folder {};
-    if (::stat(Folder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-        Fail(FileName, "no new file can be made beside it", Error);
+    if (::stat(Folder.c_str(), &folder) != 0) {
+        const int missing = errno;
+        if (missing == ENOENT) throw EFCreateError("Cannot save \"" + FileName + "\": the folder \"" + Folder + "\" does not exist");
+        Fail(FileName, "no new file can be made beside it", missing);
+    }
+    if (!S_ISDIR(folder.st_mode))
+        throw EFCreateError("Cannot save \"" + FileName + "\": \"" + Folder + "\" is not a folder");
     std::string what = "no file can be created in the folder \"" + Folder + "\"";
     if (Error != ENOENT) what += std::string(" (") + std::strerror(Error) + ")";
     throw EFCreateError("Cannot save \"" + FileName + "\": " + what);

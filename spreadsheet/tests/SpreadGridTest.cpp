@@ -200,6 +200,29 @@ TEST_F(SpreadGridTest, TheErrorKindDisplayShowsWhichErrorACellIsIn)
     EXPECT_EQ(G->Shown(C('B'), 1), "Error");
 }
 
+// A range stands for one value nowhere but in a list: where one value is needed it is the range
+// error, not the cell its letters and digits spell (A1:A2 is no A12), also on another sheet.
+TEST_F(SpreadGridTest, ARangeWhereOneValueIsNeededIsAnError)
+{
+    TGridBinder binder(nullptr);
+    TGridBinderItem* item = binder.Grids().Add();
+    item->SetGrid(G.get());
+    item->SetName("Data");
+    G->SetBinder(&binder);
+    const rtl::ScopeExit unbind([&] { G->SetBinder(nullptr); });
+    G->SetErrorDisplay(edErrorKind);
+    G->SetRowCount(20);
+    G->Edit(C('A'), 1, "1");
+    G->Edit(C('A'), 2, "2");
+    G->Edit(C('A'), 12, "5");
+    for (const char* formula : {"=A1:A2", "=A1:A2*2", "=1+A1:A2", "=Data!A1:A3", "=SQRT(A1:A2)", "=$A$1:A2"}) {
+        G->Edit(C('C'), 1, formula);
+        EXPECT_EQ(G->Shown(C('C'), 1), "Invalid range reference") << formula;
+    }
+    G->Edit(C('C'), 1, "=SUM(A1:A2)*2+Data!A1");
+    EXPECT_EQ(G->Shown(C('C'), 1), "7.00");
+}
+
 // A formula naming a sheet the workbook lacks says which, as the formula spells it; a formula
 // that only reads such a cell, or names sheets that exist, names none.
 TEST_F(SpreadGridTest, AnErrorNamesTheSheetItsFormulaNamesThatIsMissing)

@@ -131,6 +131,11 @@ void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGri
     classes::SaveFileBytes(FileName, bytes);
 }
 
+void CheckSavedFileType(const std::string& FileName)
+{
+    if (!IsWorkbook(FileName)) grid::files::CheckSavedGridFileType(FileName);
+}
+
 bool ReadableGridFile(const std::string& FileName)
 {
     return IsWorkbook(FileName) || grid::files::ReadableGridFile(FileName);

@@ -23,6 +23,9 @@ void LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName, cons
 // Writes a workbook of these sheets, each a name and its grid, in order, with every row.
 void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
                         const std::string& FileName);
+// Raises the error SaveAnyGridFile raises for a file of a type no grid is written as, before
+// anything is read or written.
+void CheckSavedFileType(const std::string& FileName);
 // Whether a file of that name can be read back into a grid.
 bool ReadableGridFile(const std::string& FileName);
 // The extensions, as "*.csv;*.txt;...;*.xls" for a file dialog's filter: of every format, or of

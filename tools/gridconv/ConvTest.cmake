@@ -138,6 +138,18 @@ execute_process(COMMAND ${PROGRAM} ${SHEETS} ${WORK_DIR}/sheets.csv RESULT_VARIA
 if(NOT status EQUAL 0 OR NOT errors MATCHES "only \"[^\"]+\" is written, not \"[^\"]+\", \"[^\"]+\"\n$")
   message(FATAL_ERROR "gridconv of three sheets: status ${status}, errors '${errors}'")
 endif()
+# A file that is not written is refused alone: no word of sheets left out of it. A missing folder
+# is named as missing.
+foreach(case "${WORK_DIR}/sheets.foo|^gridconv: Unknown file type \".foo\" of [^\n]*sheets.foo\n$"
+             "${WORK_DIR}/no-such-folder/sheets.csv|^gridconv: Cannot save \"[^\n]*\": the folder \"[^\n]*/no-such-folder\" does not exist\n$")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 target)
+  list(GET case 1 expected)
+  execute_process(COMMAND ${PROGRAM} ${SHEETS} ${target} RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 1 OR NOT errors MATCHES "${expected}")
+    message(FATAL_ERROR "gridconv of three sheets to ${target}: status ${status}, errors '${errors}'")
+  endif()
+endforeach()
 
 # A .xls sheet holds 65,536 rows: empty rows past them are left out, a filled one is refused,
 # naming the limit and the row, and nothing is written.

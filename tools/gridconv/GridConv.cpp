@@ -144,14 +144,10 @@ int main(int argc, char** argv)
 
     backend::InstallHeadlessBackend();
     try {
+        // An output that cannot be written is refused before anything is read or said about it.
+        tools::CheckSavedFileType(files[1]);
         const std::vector<std::string> sheets = tools::WorkbookSheetNames(files[0]);
         const bool toWorkbook = UpperCase(ExtractFileExt(files[1])) == ".XLS";
-        if (!toWorkbook && sheets.size() > 1) {
-            std::string others;
-            for (size_t k = 1; k < sheets.size(); ++k) others += (k > 1 ? ", \"" : "\"") + sheets[k] + "\"";
-            std::cerr << "gridconv: warning: " << files[1] << " holds one sheet: only \"" << sheets[0]
-                      << "\" is written, not " << others << "\n";
-        }
         // Every sheet is read, as formulas of the first may read the others; a workbook takes
         // every sheet, a file of another format the first.
         const size_t count = std::max<size_t>(sheets.size(), 1);
@@ -186,6 +182,13 @@ int main(int argc, char** argv)
         else {
             CutToUsedCells(*grids.front());
             tools::SaveAnyGridFile(*grids.front(), files[1]);
+            // Said once the file is written, so a refused save leaves no word of what was not.
+            if (sheets.size() > 1) {
+                std::string others;
+                for (size_t k = 1; k < sheets.size(); ++k) others += (k > 1 ? ", \"" : "\"") + sheets[k] + "\"";
+                std::cerr << "gridconv: warning: " << files[1] << " holds one sheet: only \"" << sheets[0]
+                          << "\" is written, not " << others << "\n";
+            }
         }
     } catch (const std::exception& e) {
         std::cerr << "gridconv: " << e.what() << "\n";

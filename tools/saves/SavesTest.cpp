@@ -329,5 +329,5 @@ TEST(Saves, AFolderThatTakesNoFilesIsNamed)
     TempFolder folder("save-folders");
     const std::string missing = folder / "nowhere/file.csv";
     EXPECT_EQ(SaveError(missing),
-              "Cannot save \"" + missing + "\": no new file can be made beside it (No such file or directory)");
+              "Cannot save \"" + missing + "\": the folder \"" + folder / "nowhere" + "\" does not exist");
 }

@@ -135,6 +135,21 @@ void TakeTypedNeighboursLook(TQuillSpreadGrid& Grid, int Col, int Row)
         if (HasOwnLook(Grid, Col, r)) return TakeLookOf(Grid, {Col, r}, {Col, Row});
 }
 
+// A cell of a look of its own about to hold Value stands on Value's side (numbers right, texts
+// left) when it stood on the side of what it holds now; a cell aligned otherwise keeps its
+// alignment.
+void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::string& Value)
+{
+    if (Grid.FontNames(ACol, ARow).empty()) return;
+    const TAlignment own = Grid.Alignments(ACol, ARow);
+    const std::string& before = Grid.Cells(ACol, ARow);
+    const bool wasNumber = Grid.HasFormula(ACol, ARow) ? Grid.CellValue(ACol, ARow).IsNumeric()
+                                                       : spreadsheet::ReadTypedNumber(before).has_value();
+    const TAlignment valueSide = wasNumber ? taRightJustify : taLeftJustify;
+    if (own == taCenter || (!before.empty() && own != valueSide)) return;
+    Grid.SetAlignments(ACol, ARow, spreadsheet::ReadTypedNumber(Value) ? taRightJustify : taLeftJustify);
+}
+
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 {
     Grid.SetColCount(SheetColCount);
@@ -200,14 +215,7 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // one near it follows its value.
     Grid.OnCellValidate = [&Grid](TObject*, int ACol, int ARow, std::string& Value, bool&) {
         if (!Value.empty()) TakeTypedNeighboursLook(Grid, ACol, ARow);
-        if (Grid.FontNames(ACol, ARow).empty()) return;
-        const TAlignment own = Grid.Alignments(ACol, ARow);
-        const std::string& before = Grid.Cells(ACol, ARow);
-        const bool wasNumber = Grid.HasFormula(ACol, ARow) ? Grid.CellValue(ACol, ARow).IsNumeric()
-                                                           : spreadsheet::ReadTypedNumber(before).has_value();
-        const TAlignment valueSide = wasNumber ? taRightJustify : taLeftJustify;
-        if (own == taCenter || (!before.empty() && own != valueSide)) return;
-        Grid.SetAlignments(ACol, ARow, spreadsheet::ReadTypedNumber(Value) ? taRightJustify : taLeftJustify);
+        StandOnValueSide(Grid, ACol, ARow, Value);
     };
     // A result shows as a typed number does, with the digits it has (0.002, 1234.5678, 150),
     // not cut to two decimals, which shows a small result as 0.00.
@@ -221,8 +229,24 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 
 TQuillSpreadGrid* NewSheetGrid(TComponent* Owner) { return SetUpSheetGrid(*new TQuillSpreadGrid(Owner)); }
 
-// Asks before a change that clears the history of the sheets named ("this sheet" for the one
-// shown); true to go ahead.
+// Whether removing the row (DRow < 0) or the column (DCol < 0) at (ColFrom, RowFrom) takes away
+// what a person wrote: a cell of it that holds something, or a formula, on any sheet, that the
+// removal rewrites (a reference into it becomes an error).
+bool RemovesWhatWasWritten(TQuillSpreadGrid& Grid, int ColFrom, int RowFrom, int DCol, int DRow)
+{
+    if (DCol >= 0 && DRow >= 0) return false;
+    if (DRow < 0) {
+        for (int c = Grid.FixedCols(); c < Grid.ColCount(); ++c)
+            if (!Grid.Cells(c, RowFrom).empty()) return true;
+    } else {
+        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+            if (!Grid.Cells(ColFrom, r).empty()) return true;
+    }
+    return !Grid.GridsRewrittenBy(ColFrom, RowFrom, DCol, DRow).empty();
+}
+
+// Asks before a change that cannot be undone and that clears the history of the sheets named
+// ("this sheet" for the one shown), if any; true to go ahead.
 bool MayClearSteps(const std::string& Question, const std::vector<std::string>& Sheets)
 {
     std::string sheets;
@@ -230,8 +254,9 @@ bool MayClearSteps(const std::string& Question, const std::vector<std::string>& 
         sheets += (k == 0 ? "" : k + 1 == Sheets.size() ? " and " : ", ") + Sheets[k];
     ui::TMessageBoxRequest box;
     box.Caption = "Cannot be undone";
-    box.Text = Question + " This cannot be undone, and Undo will no longer take back the changes made on " + sheets +
-               " before it.";
+    box.Text = Question + " This cannot be undone" +
+               (Sheets.empty() ? std::string(".")
+                               : ", and Undo will no longer take back the changes made on " + sheets + " before it.");
     box.Type = mtConfirmation;
     box.Buttons = {mrYes, mrNo};
     box.Labels = {"&Yes", "&No"};
@@ -337,7 +362,17 @@ public:
     TQuillGridUndoRedo& HistoryOf(const TGridSheet& Sheet)
     {
         auto& history = FHistories[Sheet.ID()];
-        if (!history) history = std::make_unique<TQuillGridUndoRedo>(nullptr);
+        if (!history) {
+            history = std::make_unique<TQuillGridUndoRedo>(nullptr);
+            // A value brought back or again stands where a typed one would: a number Undo
+            // brings back over a text stands to the right again.
+            const auto standOnSide = [](TObject*, TBaseGrid* Grid, int Col, int Row, const std::string&,
+                                        const std::string& Value) {
+                if (auto* sheet = dynamic_cast<TQuillSpreadGrid*>(Grid)) StandOnValueSide(*sheet, Col, Row, Value);
+            };
+            history->OnUndo = standOnSide;
+            history->OnRedo = standOnSide;
+        }
         return *history;
     }
 
@@ -587,8 +622,9 @@ int main(int argc, char** argv)
     // A structure change cannot be undone: the history names cells it moves, and formulas it
     // rewrites (a reference to a deleted row becomes an error) could not be given back. It
     // clears the history of the sheet and of every other sheet whose formulas it rewrites, so a
-    // person with steps to lose on any of them is asked first. Shift gives the change's
-    // (ColFrom, RowFrom, DCol, DRow) at the current cell.
+    // person with steps to lose on any of them is asked first, as is one whose deletion takes
+    // away cells or formulas. Shift gives the change's (ColFrom, RowFrom, DCol, DRow) at the
+    // current cell.
     const auto command = [&](const char* caption, const char* question, auto shift, auto action) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
@@ -599,7 +635,8 @@ int main(int argc, char** argv)
             grid->HideInplaceEdit();
             const auto [colFrom, rowFrom, dCol, dRow] = shift(*grid);
             if (const std::vector<std::string> losing = book->StepsLostBy(colFrom, rowFrom, dCol, dRow);
-                !losing.empty() && !MayClearSteps(question, losing)) {
+                (!losing.empty() || RemovesWhatWasWritten(*grid, colFrom, rowFrom, dCol, dRow)) &&
+                !MayClearSteps(question, losing)) {
                 grid->SetFocus();
                 return;
             }

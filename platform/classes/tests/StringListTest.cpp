@@ -349,6 +349,6 @@ TEST(StringList, SaveIntoAFolderThatMakesNoFilesNamesTheFolder)
         FAIL() << "saved into a missing folder";
     } catch (const EFCreateError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Cannot save \"/proc/no-such-folder/nope.txt\": no new file can be made beside it (No such file or directory)");
+                  "Cannot save \"/proc/no-such-folder/nope.txt\": the folder \"/proc/no-such-folder\" does not exist");
     }
 }

@@ -1,9 +1,11 @@
 #!/bin/sh
 # What spreadview keeps across the sheets of a workbook, with real X input (xdotool): deleting a
 # row that another sheet's formula reads asks first when that sheet has steps to undo, though
-# the sheet shown has none, and No leaves every sheet as it was; a row that no formula reads
-# goes without a question; a fraction typed into a percentage is its share (0.3 is 30%); a
-# small result shows its digits (0.002, not 0.00); a single click beyond the last tab adds no
+# the sheet shown has none, and No leaves every sheet as it was; so does deleting a row that
+# holds something with no steps anywhere; an empty row that no formula reads goes without a
+# question; a fraction typed into a percentage is its share (0.3 is 30%); a
+# small result shows its digits (0.002, not 0.00); a number Undo brings back over a text stands
+# to the right again; a single click beyond the last tab adds no
 # sheet; cells typed outside the file's columns and rows look as their neighbours (python3-xlrd
 # reads their font). The workbook is written with python3-xlwt. The screens are kept as
 # spreadview-sheets-*.png in OUTDIR.
@@ -32,13 +34,14 @@ sheet.write(0, 1, 0.12, share)
 sheet.write(1, 0, "one", times)
 sheet.write(2, 0, 5, times)
 sheet.write(3, 0, 7, times)
+sheet.write(4, 0, "spare", times)
 book.add_sheet("Calc")
 book.save(sys.argv[1])
 PY
 
 # question KEY: the question before a structure change is up; KEY answers it.
 question() {
-  wait_until $patience window_titled "Cannot be undone" || fail "Sheet > Delete row did not ask, with steps on Calc to lose"
+  wait_until $patience window_titled "Cannot be undone" || fail "Sheet > Delete row did not ask before a deletion that cannot be undone"
   sleep 0.3
   focus_window "$(xdotool search --onlyvisible --name "^Cannot be undone\$" | head -1)"
   [ -n "${2:-}" ] && grab_screen "$out/spreadview-sheets-$2.png"
@@ -63,10 +66,19 @@ menu s d
 question alt+n question
 menu s d
 question alt+y
-# Row 10 no formula reads: deleted without a question, and what is typed next lands there.
+# Row 4 ("spare") no formula reads, and no sheet has a step to lose: deleting what it holds
+# is asked all the same, and No keeps it.
+xdotool key ctrl+Home Down Down Down; sleep 0.3
+menu s d
+question alt+n
+# Row 10 is empty and no formula reads it: deleted without a question, and what is typed next
+# lands there.
 xdotool key ctrl+Home Down Down Down Down Down Down Down Down Down; sleep 0.3
 menu s d
 typein after
+# A text typed over the 7 and taken back by Undo: the number stands to the right again.
+xdotool key ctrl+Home Down Down; typein y
+xdotool key ctrl+z; sleep 0.3
 # A fraction into the percentage; a text in the column the file did not have.
 xdotool key ctrl+Home Right; typein 0.3
 xdotool key ctrl+Home Right Right; typein extra
@@ -83,6 +95,7 @@ calc=$(sed -n '/^sheet Calc$/,/^sheet /p' "$cells")
 grep -q "^sheet Sheet3$" "$cells" && fail "a single click beyond the last tab added a sheet"
 echo "$data" | grep -q "^A3	7	" || fail "Data's rows 3 and 4 are not as one row deleted leaves them (No deleted one too?)"
 echo "$calc" | grep -q "	=Data!A3\*2" || fail "Calc's formula is not the one a single deleted row leaves"
+echo "$data" | grep -q "^A4	spare	spare$" || fail "No to deleting the row of \"spare\" did not keep it"
 echo "$data" | grep -q "^A10	after	after$" || fail "a question took what was typed after deleting a row no formula reads"
 echo "$data" | grep -q "^B1	30%	30%$" || fail "0.3 typed into 12% is not 30%"
 echo "$data" | grep -q "^D1	=0.001\*2	0.002$" || fail "the result 0.002 does not show as 0.002"
@@ -95,9 +108,12 @@ for row, col in ((0, 2), (9, 0)):
     cell = sheet.cell(row, col)
     font = book.font_list[book.xf_list[cell.xf_index].font_index]
     print(cell.value, font.name, font.height // 20)
+seven = sheet.cell(2, 0)
+print(seven.value, "right" if book.xf_list[seven.xf_index].alignment.hor_align == 3 else "not right")
 PY
 )
-[ "$saved" = "$(printf 'extra Times New Roman 12\nafter Times New Roman 12')" ] ||
+[ "$(echo "$saved" | head -2)" = "$(printf 'extra Times New Roman 12\nafter Times New Roman 12')" ] ||
   fail "cells typed outside the file's columns and rows do not look as their neighbours: $saved"
+[ "$(echo "$saved" | tail -1)" = "7.0 right" ] || fail "the 7 Undo brought back over a text does not stand right: $saved"
 rm -rf "$work"
 echo "screens: $out/spreadview-sheets-*.png"
